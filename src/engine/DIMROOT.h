@@ -1,0 +1,76 @@
+#pragma once
+
+// One-dimensional zero finder behind every open design quantity: Brent's method (bisection with
+// secant and inverse quadratic interpolation), with every new point clamped into the caller's
+// interval, a looser acceptance rule for interpolated steps, and the shared abort flag ending the
+// search after the evaluation during which it was set.
+//
+// The search does not test for a sign change: it always returns its last point and the caller
+// judges the outcome by the residual (AcceptRoot). Conventions of all callers: tolerance 1e-5,
+// at most 500 passes, a root accepted only when |fx| <= 0.001.
+
+#include <type_traits>
+#include <utility>
+
+namespace DIMROOT {
+
+// The program-wide value for "no solution"; windows show it as "-".
+inline constexpr double NoSolution = 99999.0;
+// Common search settings and the residual a root must meet.
+inline constexpr double SearchTolerance = 1e-5;
+inline constexpr int SearchMaxIter = 500;
+inline constexpr double ResidualLimit = 0.001;
+
+// Non-owning reference to a callable double(double): two words, no allocation. The referenced
+// callable must outlive the call that receives the Objective (pass lambdas directly).
+class Objective {
+  public:
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Objective> &&
+                                                std::is_invocable_r_v<double, F&, double>>>
+    Objective(F&& f) noexcept  // NOLINT(google-explicit-constructor): meant to convert
+        : call_([](Target t, double x) -> double {
+              return (*static_cast<std::remove_reference_t<F>*>(t.obj))(x);
+          }) {
+        target_.obj = const_cast<void*>(static_cast<const void*>(&f));
+    }
+    Objective(double (*fn)(double)) noexcept  // NOLINT(google-explicit-constructor)
+        : call_([](Target t, double x) -> double { return t.fn(x); }) {
+        target_.fn = fn;
+    }
+
+    double operator()(double x) const { return call_(target_, x); }
+
+  private:
+    union Target {
+        void* obj;
+        double (*fn)(double);
+    };
+    Target target_{};
+    double (*call_)(Target, double);
+};
+
+// Search for a zero of f on [a, b] (the ends are also the clamping interval). iter receives the
+// number of passes started, x the root and fx the objective at x. A search makes at most
+// maxIter + 2 evaluations; with maxIter < 1 it returns x = b, fx = f(b).
+//
+// ZeroInFn form: both ends are evaluated; if AbortFlag is set after a later evaluation the search
+// returns fx = 99999 and leaves x alone.
+void ZeroInFn(double a, double b, double tol, int maxIter, int& iter, double& x, double& fx,
+              Objective f);
+
+// ZeroIn form (the active analysis' search): as ZeroInFn, but an AbortFlag found set right after
+// f(a) ends the search at once. A cancelled search never looks like a result: fx is 99999
+// whenever the search was cut short, and the caller must treat a set AbortFlag after the search
+// as "cancelled" (show "-", store nothing, clear the flag).
+void ZeroIn(double a, double b, double tol, int maxIter, int& iter, double& x, double& fx,
+            Objective f);
+
+// The root accepted by the common residual rule: x when |fx| <= 0.001 (0.001 itself passes),
+// otherwise 99999.
+double AcceptRoot(double x, double fx);
+
+// The same for critical-value searches, which also refuse a root whose integer part is one of the
+// program's marker values 66666, 6666, 66667 or 9999.
+double AcceptCriticalValue(double x, double fx);
+
+}  // namespace DIMROOT

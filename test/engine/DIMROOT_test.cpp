@@ -1,0 +1,148 @@
+#include "engine/DIMROOT.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+double Phi(double x) {
+    return 0.5 * std::erfc(-x / std::sqrt(2.0));
+}
+
+struct RootCase {
+    const char* name;
+    double (*f)(double);
+    double lo, hi;
+    double root;  // reference
+    double tolX;
+    const char* source;
+};
+
+double NormalMinus08(double x) {
+    return Phi(x) - 0.8;
+}
+double CubicMinus2(double x) {
+    return x * x * x - 2;
+}
+double CosMinusX(double x) {
+    return std::cos(x) - x;
+}
+double StepLike(double x) {
+    return std::atan(50 * (x - 3.7));
+}
+double PowerLike(double x) {
+    return Phi(std::sqrt(x / 2) * 0.5 - 1.959964) - 0.9;
+}
+
+TEST(ZeroInFn, FindsKnownRoots) {
+    const RootCase cases[] = {
+        {"Phi(x) - 0.8", NormalMinus08, -10, 10, 0.8416212335729143, 1e-5, "R qnorm(0.8)"},
+        {"x^3 - 2", CubicMinus2, 0, 5, 1.2599210498948732, 1e-5, "closed form 2^(1/3)"},
+        {"cos x - x", CosMinusX, 0, 1, 0.7390851332151607, 1e-5, "Dottie number"},
+        {"steep atan", StepLike, 0, 100, 3.7, 1e-5, "closed form"},
+        // n/2 * 0.25 = (z_.975 + z_.9)^2 -> n = 8 (1.959964 + 1.281552)^2 = 84.0592
+        {"normal sample size", PowerLike, 2, 10000, 84.05923, 1e-3, "closed form"},
+    };
+    for (const auto& c : cases) {
+        int iter = -1;
+        double x = 0, fx = 0;
+        DIMROOT::ZeroInFn(c.lo, c.hi, 1e-5, 500, iter, x, fx, c.f);
+        EXPECT_NEAR(x, c.root, c.tolX) << c.name << " (" << c.source << ")";
+        EXPECT_LE(std::fabs(fx), 0.001) << c.name;
+        EXPECT_EQ(DIMROOT::AcceptRoot(x, fx), x) << c.name;
+        EXPECT_GT(iter, 0) << c.name;
+        EXPECT_LT(iter, 100) << c.name;
+    }
+}
+
+TEST(ZeroInFn, RootAtUpperEndReturnsAtOnce) {
+    int calls = 0;
+    auto f = [&](double x) {
+        ++calls;
+        return x - 2.0;
+    };
+    int iter = -1;
+    double x = 0, fx = 1;
+    DIMROOT::ZeroInFn(-1, 2, 1e-5, 500, iter, x, fx, f);
+    EXPECT_EQ(x, 2.0);
+    EXPECT_EQ(fx, 0.0);
+    EXPECT_EQ(iter, 1);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(ZeroInFn, RootAtLowerEndReturnsOnFirstPass) {
+    auto f = [](double x) { return x + 1.0; };
+    int iter = -1;
+    double x = 0, fx = 1;
+    DIMROOT::ZeroInFn(-1, 2, 1e-5, 500, iter, x, fx, f);
+    EXPECT_EQ(x, -1.0);
+    EXPECT_EQ(fx, 0.0);
+    EXPECT_EQ(iter, 1);
+}
+
+TEST(ZeroInFn, NoPassWhenMaxIterBelowOne) {
+    int iter = -1;
+    double x = 0, fx = 0;
+    DIMROOT::ZeroInFn(-10, 10, 1e-5, 0, iter, x, fx, NormalMinus08);
+    EXPECT_EQ(iter, 0);
+    EXPECT_EQ(x, 10.0);
+    EXPECT_DOUBLE_EQ(fx, Phi(10) - 0.8);
+}
+
+TEST(ZeroInFn, SameSignStaysInsideAndIsRefused) {
+    struct Case {
+        double lo, hi;
+        double (*f)(double);
+    };
+    auto allPositive = [](double x) { return 1.0 + x * x; };
+    auto increasingAboveZero = [](double x) { return Phi(x) + 0.1; };
+    const Case cases[] = {{-3, 5, +allPositive}, {-10, 10, +increasingAboveZero}};
+    for (const auto& c : cases) {
+        std::vector<double> seen;
+        auto f = [&](double x) {
+            seen.push_back(x);
+            return c.f(x);
+        };
+        int iter = 0;
+        double x = 0, fx = 0;
+        DIMROOT::ZeroInFn(c.lo, c.hi, 1e-5, 500, iter, x, fx, f);
+        EXPECT_GT(std::fabs(fx), 0.001);
+        EXPECT_EQ(DIMROOT::AcceptRoot(x, fx), DIMROOT::NoSolution);
+        EXPECT_LE(seen.size(), 502u);
+        for (double s : seen) {
+            EXPECT_GE(s, c.lo);
+            EXPECT_LE(s, c.hi);
+        }
+    }
+}
+
+TEST(ZeroInFn, EvaluationsBoundedByMaxIterPlusTwo) {
+    int calls = 0;
+    auto f = [&](double x) {
+        ++calls;
+        return std::exp(x) - 1e-300;  // never reaches zero inside the interval
+    };
+    int iter = 0;
+    double x = 0, fx = 0;
+    DIMROOT::ZeroInFn(-5, 5, 1e-12, 7, iter, x, fx, f);
+    EXPECT_LE(calls, 9);
+    EXPECT_LE(iter, 7);
+}
+
+TEST(AcceptRoot, ResidualLimitIsInclusive) {
+    EXPECT_EQ(DIMROOT::AcceptRoot(3.5, 0.001), 3.5);
+    EXPECT_EQ(DIMROOT::AcceptRoot(3.5, -0.001), 3.5);
+    EXPECT_EQ(DIMROOT::AcceptRoot(3.5, 0.0011), DIMROOT::NoSolution);
+    EXPECT_EQ(DIMROOT::AcceptRoot(3.5, std::nan("")), DIMROOT::NoSolution);
+}
+
+TEST(AcceptCriticalValue, RefusesMarkerIntegerParts) {
+    const double markers[] = {66666.5, 6666.2, 66667.0, 9999.9};
+    for (double m : markers) EXPECT_EQ(DIMROOT::AcceptCriticalValue(m, 0), DIMROOT::NoSolution);
+    EXPECT_EQ(DIMROOT::AcceptCriticalValue(1.358, 0.0005), 1.358);
+    EXPECT_EQ(DIMROOT::AcceptCriticalValue(1.358, 0.5), DIMROOT::NoSolution);
+}
+
+}  // namespace
