@@ -1,0 +1,109 @@
+#include "numerics/INVERSE.h"
+
+#include <cmath>
+#include <utility>
+
+namespace INVERSE {
+
+using numerics::Matrix;
+
+namespace {
+
+constexpr double kTinyPivot = 1e-12;
+
+std::vector<float> solveBuffer;  // work array of the column solves, emptied after each call
+std::vector<int> pivotRow;       // pivotRow[j]: the row swapped into row j at step j
+std::vector<double> rowScale;    // 1 / largest magnitude of each row, follows the row swaps
+
+// Factorises a in place; false when the matrix is found singular.
+bool Decompose(int n, Matrix& a) {
+    for (int i = 1; i <= n; ++i) {
+        double big = 0.0;
+        for (int j = 1; j <= n; ++j) big = std::fmax(big, std::fabs(a(i, j)));
+        if (big == 0.0) return false;
+        rowScale[i] = 1.0 / big;
+    }
+    for (int j = 1; j <= n; ++j) {
+        for (int i = 1; i < j; ++i) {
+            double s = a(i, j);
+            for (int k = 1; k < i; ++k) s -= a(i, k) * a(k, j);
+            a(i, j) = s;
+        }
+        // Ties go to the later row, so a column of zeros picks row n.
+        double best = 0.0;
+        int p = j;
+        for (int i = j; i <= n; ++i) {
+            double s = a(i, j);
+            for (int k = 1; k < j; ++k) s -= a(i, k) * a(k, j);
+            a(i, j) = s;
+            const double candidate = rowScale[i] * std::fabs(s);
+            if (candidate >= best) {
+                p = i;
+                best = candidate;
+            }
+        }
+        if (p != j) {
+            for (int k = 1; k <= n; ++k) std::swap(a(p, k), a(j, k));
+            rowScale[p] = rowScale[j];
+        }
+        pivotRow[j] = p;
+        if (j < n) {
+            if (std::fabs(a(j, j)) <= kTinyPivot) return false;
+            const double factor = 1.0 / a(j, j);
+            for (int i = j + 1; i <= n; ++i) a(i, j) *= factor;
+        }
+    }
+    return std::fabs(a(n, n)) > kTinyPivot;
+}
+
+// Solves L U x = e_c in the single-precision work array b.
+void SolveUnitColumn(int n, const Matrix& a, int c, std::vector<float>& b) {
+    for (int i = 1; i <= n; ++i) b[i] = (i == c) ? 1.0f : 0.0f;
+    int first = 0;  // first nonzero of the permuted right-hand side
+    for (int i = 1; i <= n; ++i) {
+        const int r = pivotRow[i];
+        double s = b[r];
+        b[r] = b[i];
+        if (first != 0) {
+            for (int k = first; k < i; ++k) s -= a(i, k) * b[k];
+        } else if (s != 0.0) {
+            first = i;
+        }
+        b[i] = static_cast<float>(s);
+    }
+    for (int i = n; i >= 1; --i) {
+        double s = b[i];
+        for (int k = i + 1; k <= n; ++k) s -= a(i, k) * b[k];
+        b[i] = static_cast<float>(s / a(i, i));
+    }
+}
+
+}  // namespace
+
+std::vector<float>& SolveBuffer() {
+    return solveBuffer;
+}
+
+void InvertMatrix(int n, Matrix& a, Matrix& ainv, bool& singular) {
+    std::vector<float>& b = SolveBuffer();
+    if (n < 1 || a.Rows() < n || a.Cols() < n || ainv.Rows() < n || ainv.Cols() < n) {
+        b.clear();
+        singular = true;
+        return;
+    }
+    pivotRow.assign(n + 1, 0);
+    rowScale.assign(n + 1, 0.0);
+    b.assign(n + 1, 0.0f);
+    if (!Decompose(n, a)) {
+        b.clear();
+        singular = true;
+        return;
+    }
+    for (int c = 1; c <= n; ++c) {
+        SolveUnitColumn(n, a, c, b);
+        for (int i = 1; i <= n; ++i) ainv(i, c) = b[i];
+    }
+    b.clear();
+}
+
+}  // namespace INVERSE

@@ -1,0 +1,144 @@
+#include "numerics/EIGENVALUE.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "support/MatrixFixtures.h"
+
+namespace {
+
+using numerics::Matrix;
+
+Matrix FromRows(const std::vector<std::vector<double>>& rows) {
+    const int n = static_cast<int>(rows.size());
+    Matrix m(n, n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) m(i, j) = rows[i - 1][j - 1];
+    return m;
+}
+
+// Small matrices with eigenvalues known in closed form, in the order the iteration leaves them.
+TEST(Eigen, SmallMatricesInDiagonalOrder) {
+    struct Case {
+        const char* why;
+        std::vector<std::vector<double>> rows;
+        std::vector<double> expected;  // wr(1..n)
+    };
+    const Case cases[] = {
+        {"1x1", {{-2.5}}, {-2.5}},
+        {"upper triangular: isolated by balancing, no QR step", {{1, 2}, {0, 3}}, {1, 3}},
+        {"symmetric (2,1;1,2): 3 then 1", {{2, 1}, {1, 2}}, {3, 1}},
+        {"rotation: eigenvalues +-i, real parts 0", {{0, -1}, {1, 0}}, {0, 0}},
+        {"(a,-b;b,a): a +- bi", {{1.5, -2}, {2, 1.5}}, {1.5, 1.5}},
+    };
+    for (const Case& c : cases) {
+        Matrix a = FromRows(c.rows);
+        const int n = a.Rows();
+        std::vector<double> wr(n + 1, 99.0);
+        int ierr = -1;
+        EIGENVALUE::Eigen(a, wr, ierr);
+        EXPECT_EQ(ierr, 0) << c.why;
+        EXPECT_EQ(wr[0], 99.0) << c.why;
+        for (int i = 1; i <= n; ++i)
+            EXPECT_NEAR(wr[i], c.expected[i - 1], 1e-12) << c.why << " i=" << i;
+    }
+}
+
+TEST(Eigen, OrderZeroWritesNothing) {
+    Matrix a(0, 0);
+    std::vector<double> wr(1, 5.0);
+    int ierr = -1;
+    EIGENVALUE::Eigen(a, wr, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(wr[0], 5.0);
+}
+
+TEST(Eigen, RandomSymmetricMatricesMatchTheirSpectrum) {
+    // A = Q diag(d) Q' has eigenvalues d exactly (up to the rounding of building A).
+    std::mt19937_64 rng(77);
+    std::uniform_real_distribution<double> eig(-5.0, 5.0);
+    for (int n = 1; n <= 10; ++n) {
+        for (int rep = 0; rep < 8; ++rep) {
+            std::vector<double> d(n + 1);
+            for (int i = 1; i <= n; ++i) d[i] = eig(rng);
+            if (rep == 0 && n >= 3) d[2] = d[1];  // a repeated eigenvalue
+            Matrix a = testsupport::SpectralProduct(testsupport::RandomOrthogonal(n, rng), d);
+            std::vector<double> wr(n + 1);
+            int ierr = -1;
+            EIGENVALUE::Eigen(a, wr, ierr);
+            ASSERT_EQ(ierr, 0) << "n=" << n;
+            std::vector<double> got(wr.begin() + 1, wr.end()), want(d.begin() + 1, d.end());
+            std::sort(got.begin(), got.end());
+            std::sort(want.begin(), want.end());
+            for (int i = 0; i < n; ++i) EXPECT_NEAR(got[i], want[i], 1e-8) << "n=" << n;
+        }
+    }
+}
+
+TEST(Eigen, NonSymmetricMatricesGiveTheRealParts) {
+    // Companion matrix of (x-1)(x-2)(x-3)(x-4) = x^4 - 10x^3 + 35x^2 - 50x + 24: roots 1..4.
+    Matrix a = FromRows({{10, -35, 50, -24}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}});
+    std::vector<double> wr(5);
+    int ierr = -1;
+    EIGENVALUE::Eigen(a, wr, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::vector<double> got(wr.begin() + 1, wr.end());
+    std::sort(got.begin(), got.end());
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], i + 1.0, 1e-9);
+
+    // Similarity S B S^-1 of the block matrix B = (2,-3,0;3,2,0;0,0,-1) (eigenvalues 2+-3i, -1)
+    // with S = (1,1,0;0,1,1;0,0,1), S^-1 = (1,-1,1;0,1,-1;0,0,1): real parts 2, 2, -1.
+    Matrix b = FromRows({{2, -3, 0}, {3, 2, 0}, {0, 0, -1}});
+    Matrix s = FromRows({{1, 1, 0}, {0, 1, 1}, {0, 0, 1}});
+    Matrix si = FromRows({{1, -1, 1}, {0, 1, -1}, {0, 0, 1}});
+    Matrix sb(3, 3), m(3, 3);
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+            for (int k = 1; k <= 3; ++k) sb(i, j) += s(i, k) * b(k, j);
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+            for (int k = 1; k <= 3; ++k) m(i, j) += sb(i, k) * si(k, j);
+    std::vector<double> wr3(4);
+    EIGENVALUE::Eigen(m, wr3, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::vector<double> real(wr3.begin() + 1, wr3.end());
+    std::sort(real.begin(), real.end());
+    EXPECT_NEAR(real[0], -1.0, 1e-10);
+    EXPECT_NEAR(real[1], 2.0, 1e-10);
+    EXPECT_NEAR(real[2], 2.0, 1e-10);
+}
+
+TEST(Eigen, CyclicPermutationNeedsTheExceptionalShift) {
+    // The shifted iteration stalls on a cyclic permutation (its Wilkinson shift is 0) until
+    // the exceptional shift; eigenvalues are the 4th roots of unity: real parts 1, 0, 0, -1.
+    Matrix a = FromRows({{0, 0, 0, 1}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}});
+    std::vector<double> wr(5);
+    int ierr = -1;
+    EIGENVALUE::Eigen(a, wr, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::vector<double> got(wr.begin() + 1, wr.end());
+    std::sort(got.begin(), got.end());
+    const double want[] = {-1, 0, 0, 1};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 1e-10);
+}
+
+TEST(Eigen, NonFiniteElementsReportFailureInsteadOfLooping) {
+    const double bad[] = {std::numeric_limits<double>::quiet_NaN(),
+                          std::numeric_limits<double>::infinity()};
+    for (double x : bad) {
+        Matrix a = FromRows({{1, 2}, {3, 4}});
+        a(2, 1) = x;
+        std::vector<double> wr(3, 8.0);
+        int ierr = 0;
+        EIGENVALUE::Eigen(a, wr, ierr);
+        EXPECT_EQ(ierr, 2);
+        EXPECT_EQ(wr[1], 8.0);
+    }
+}
+
+}  // namespace
