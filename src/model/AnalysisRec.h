@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The analysis of one window, and the content of an analysis file. The fields stand in file
+// order. Numbers keep their stored widths (16-bit integers, 32-bit floats); flags are bool here
+// and -1/0 in the file. Matrices are indexed [row][column]; the file holds them column by column
+// (element (r, c) is number r + rows * c of its block).
+struct AnalysisRec {
+    int16_t WinKind = 0;  // 0 Calculation, 1 Table, 2 Graph, 3 Monte Carlo Simulation
+    int16_t FormIndex = 0;
+    std::string WinCaption;
+    bool IsTestAnalysis = false;
+    int16_t TestNo = 0;
+    std::string TestTitle;
+    int16_t DistrParNo = 0;
+    std::string DistrName;
+    std::string AnalysisTitle;
+    int16_t NoOfSamples = 0;
+    int16_t NoOfTails = 0;
+    bool RejectLeftTail = false;
+    int16_t ParVariant = 0;
+    int16_t ProcedureKind = 0;
+    int16_t NoOfInterim = 0;
+    int16_t NoOfOptGroups = 0;
+    std::array<int16_t, 5> OptGroupId{};  // element 4 is never written
+    std::array<int16_t, 59> OptGroupValue{};
+    int16_t NoOfChecks = 0;
+    std::array<int16_t, 5> CheckId{};
+    std::array<int16_t, 40> CheckValue{};
+    int16_t CalcParPos = 0;
+    int16_t XParPos = 0;
+    int16_t ZParPos = 0;
+    int16_t XParId = 0;
+    int16_t ZParId = 0;
+    std::string XminText;
+    std::string XmaxText;
+    std::string XstepText;
+    std::string ZValuesText;
+    int16_t LastParPos = 0;  // 0: the record holds no analysis
+    std::array<int16_t, 13> ParId{};
+    std::array<std::string, 13> ParText;
+    int16_t HeadLineMax = 0;
+    std::array<std::string, 16> HeadLine;
+    std::array<std::string, 4> XAxis;
+    std::array<std::string, 4> YAxis;
+    std::string ZLabel;
+    std::string FontName;
+    std::string FontSize;
+    int16_t FontBold = 0;
+    int16_t TableColumns = 0;
+    int16_t TableDecimals = 0;
+    bool TableDerived = false;
+    int16_t NoOfDataTables = 0;
+    std::array<int16_t, 8> GridInt1{};
+    std::array<int16_t, 8> GridInt2{};
+    std::array<std::string, 8> GridStr1;
+    std::array<std::string, 8> GridStr2;
+    std::array<bool, 8> GridBool{};
+    std::array<int16_t, 8> GridInt3{};
+    std::string GridText;
+    std::array<std::array<float, 11>, 11> DataMat1{};
+    std::array<std::array<float, 11>, 2> DataMat2{};
+    std::array<std::array<float, 11>, 11> DataMat3{};
+    std::array<std::array<float, 11>, 11> DataMat4{};
+    std::array<std::array<float, 11>, 11> DataMat5{};
+    std::array<std::array<float, 11>, 11> DataMat6{};
+    std::array<std::array<float, 11>, 11> DataMat7{};
+    std::array<std::array<float, 11>, 11> DataMat8{};
+    std::array<std::array<float, 11>, 11> DataMat9{};
+    std::array<std::array<std::string, 12>, 11> DataText;
+    std::array<std::string, 6> Size1Text;
+    std::array<std::string, 6> Size2Text;
+    std::array<std::string, 6> RejectH0Text;
+    std::array<std::string, 6> AcceptH0Text;
+    std::string MaxNoOfSimText;
+    std::string SeedText;
+    std::array<std::string, 8> SignEstimate;
+    std::array<std::string, 8> PowerEstimate;
+    std::array<std::string, 8> PrAcceptEstimate;
+    std::string ASNH0Est;
+    std::string ASNH1Est;
+    std::string SimValue;
+    bool IsGroupSeq = false;
+    bool IsMultComp = false;
+    int16_t ShiftDistr = 0;
+    std::array<int16_t, 2> DistrGraphCode{};  // distributions 1 and 2 at elements 0 and 1
+    std::array<float, 2> DistrGraphPar1{};
+    std::array<float, 2> DistrGraphPar2{};
+    int16_t DistrGraphCount = 0;
+    bool ShiftModelSet = false;
+    int16_t DataTestNo = 0;
+
+    bool operator==(const AnalysisRec&) const = default;
+};
+
+// Per window number: the analysis was stored (or opened) since it was last saved, and the window
+// was closed so its number is free.
+struct WinStateRec {
+    bool Changed = false;
+    bool Closed = false;
+
+    bool operator==(const WinStateRec&) const = default;
+};

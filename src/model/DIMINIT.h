@@ -1,0 +1,23 @@
+#pragma once
+
+// Putting groups of fields of the working copy back to their start values, and the option-group
+// table built at start-up.
+namespace DIMINIT {
+
+// Default options: no rows, two samples, two-sided, no left tail, variant 0, test procedure,
+// no interim analysis, rows 1 solved, 2 on the X axis, 0 for the curves.
+void SetDefaultOptions();
+
+// Row positions of a Calculation window (1 solved, 2 X, 3 curves); only when the active window's
+// record is a Calculation window; other windows keep their positions.
+void SetCalcWinDefaults();
+
+// Empties the data matrices: each of DataMat1 to DataMat9 becomes (0 To 1, 0 To 1) with element
+// (1, 1) 99999 (1 in DataMat3 and DataMat7), DataText (0 To 1, 0 To 1) with every text empty.
+void ResetDataMatrices();
+
+// Writes the frame title, the three button captions and the start-up choice of every option
+// group 0 to 58.
+void InitOptGroups();
+
+}  // namespace DIMINIT

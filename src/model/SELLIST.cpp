@@ -1,0 +1,133 @@
+#include "model/SELLIST.h"
+
+#include <algorithm>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+
+#include "model/DIMGLOB.h"
+#include "model/DIMSETPAR.h"
+
+namespace SELLIST {
+namespace {
+
+struct CheckRow {
+    int Id;
+    const char* Caption;  // "&" before the access key
+    int Default;          // 1 ticked, 0 not ticked
+};
+
+// clang-format off
+constexpr CheckRow kChecks[kMaxCheckId + 1] = {
+    {0, "&Degrees Of Freedom", 0},
+    {1, "&Continuity Correction", 0},
+    {2, "Arc Si&ne Transformation", 0},
+    {3, "I&ncidence", 0},
+    {4, "&Number of Events", 0},
+    {5, "&No Of Groups In ANOVA", 0},
+    {6, "&Wilcoxon-Mann-Whitney test", 0},
+    {7, "&Exact Calculation", 0},
+    {8, "&Ordered Categories", 0},
+    {9, "&Odds", 0},
+    {10, "Analyse &Contrast", 0},
+    {11, "Additive &Effects", 1},
+    {12, "&Medians", 1},
+    {13, "&Random Squares", 0},
+    {14, "Analyse Linear &Combination", 0},
+    {15, "&Squares As Factor Levels", 0},
+    {16, "&Uneq.Std.Dev.Satterthwaite", 0},
+    {17, "&Carryover Effect", 0},
+    {18, "&Location Shift", 0},
+    {19, "&Scale and Location", 0},
+    {20, "&Dependent Samples", 0},
+    {21, "&Wilcoxon Signed-Rank test", 0},
+    {22, "&Use Covariance Matrix", 0},
+    {23, "&Odds Ratio", 0},
+    {24, "&First Order Approach", 0},
+    {25, "&Second Order Approach", 0},
+    {26, "&Multinomial Approach", 0},
+    {27, "&Score Test", 0},
+    {28, "&User Defined Accrual", 0},
+    {29, "&Random True H0", 0},
+    {30, "&Unrestricted ML", 0},
+    {31, "&Serial GateKeeping", 0},
+    {32, "&Test of Interaction", 0},
+    {33, "&Hazard Ratio", 0},
+    {34, "&Parallel GateKeeping", 0},
+    {35, "&Total Sample Size", 0},
+    {36, "T&wo-sided Conf. Interval", 0},
+    {37, "&Overdispersion", 0},
+    {38, "&Fixed Interim Times", 0},
+    {39, "&Use Var(H1) under H0", 0},
+};
+// clang-format on
+
+// The number at the start of a text, "." as the decimal point; 0 when there is none.
+double ReadDecimal(std::string_view t) {
+    std::size_t i = t.find_first_not_of(' ');
+    if (i == std::string_view::npos) return 0.0;
+    t.remove_prefix(i);
+    double x = 0.0;
+    const char* first = t.data();
+    const char* last = t.data() + t.size();
+    bool negative = false;
+    if (first != last && (*first == '-' || *first == '+')) {
+        negative = *first == '-';
+        ++first;
+    }
+    auto [ptr, ec] = std::from_chars(first, last, x, std::chars_format::fixed);
+    if (ec != std::errc()) return 0.0;
+    return negative ? -x : x;
+}
+
+std::string LocaleDecimalSeparator() {
+    const std::lconv* lc = std::localeconv();
+    if (lc == nullptr || lc->decimal_point == nullptr || lc->decimal_point[0] == '\0') return ".";
+    return lc->decimal_point;
+}
+
+}  // namespace
+
+std::string NormalisedValueText(std::string_view text) {
+    const double x = ReadDecimal(text);
+    if (x == 0.0 || !std::isfinite(x)) return "0";
+    // Fixed notation with 15 significant digits, then the trailing zeros removed.
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(x))));
+    const int decimals = std::max(0, 14 - exponent);
+    char buf[512];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+    if (ec != std::errc()) return "0";
+    std::string s(buf, end);
+    const std::size_t point = s.find('.');
+    if (point != std::string::npos) {
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+    }
+    if (s == "-0") return "0";
+    const std::size_t p = s.find('.');
+    if (p != std::string::npos) s.replace(p, 1, LocaleDecimalSeparator());
+    return s;
+}
+
+void InitParameterTable() {
+    for (int id = 0; id <= kMaxParId; ++id) {
+        if (id != 349) DIMSETPAR::ApplyDescriptor(id);
+    }
+    for (int id = 0; id <= kMaxParId; ++id) {
+        DIMGLOB.ParValueText[id] = NormalisedValueText(DIMGLOB.ParValueText[id]);
+        DIMGLOB.ParXmin[id] = NormalisedValueText(DIMGLOB.ParXmin[id]);
+        DIMGLOB.ParXmax[id] = NormalisedValueText(DIMGLOB.ParXmax[id]);
+        DIMGLOB.ParXstep[id] = NormalisedValueText(DIMGLOB.ParXstep[id]);
+        DIMGLOB.ParZValues[id] =
+            DIMGLOB.ParXmin[id] + " " + DIMGLOB.ParValueText[id] + " " + DIMGLOB.ParXmax[id];
+    }
+}
+
+void InitCheckTable() {
+    for (const CheckRow& row : kChecks) {
+        DIMGLOB.CheckCaption[row.Id] = row.Caption;
+        DIMGLOB.CheckValue[row.Id] = row.Default;
+    }
+}
+
+}  // namespace SELLIST
