@@ -1,0 +1,117 @@
+// Numeric primitives, gamma function, factorials and binomial coefficients.
+#include <gtest/gtest.h>
+
+#include <boost/math/special_functions/binomial.hpp>
+#include <boost/math/special_functions/factorials.hpp>
+#include <boost/math/special_functions/gamma.hpp>
+#include <cmath>
+
+#include "numerics/DIMGNRL.h"
+#include "numerics/GAMMA0.h"
+#include "numerics/PROBDIST.h"
+
+namespace {
+
+class Primitives : public ::testing::Test {
+  protected:
+    void SetUp() override { PROBDIST::InitFactorialTable(); }
+};
+
+TEST_F(Primitives, MinMaxTiesGiveSecondArgument) {
+    // A tie must give b: callers compare signed zeros and keep the second value.
+    EXPECT_TRUE(std::signbit(DIMGNRL::MaxSng(0.0, -0.0)));
+    EXPECT_TRUE(std::signbit(DIMGNRL::MinDbl(0.0, -0.0)));
+    EXPECT_TRUE(std::signbit(DIMGNRL::MaxDbl(0.0, -0.0)));
+    EXPECT_EQ(DIMGNRL::MaxInt(-3, 7), 7);
+    EXPECT_EQ(DIMGNRL::MinInt(-3, 7), -3);
+    EXPECT_EQ(DIMGNRL::MinSng(2.5, 1.5), 1.5);
+    // 16-bit inputs never overflow: counts above 32767 compare correctly.
+    EXPECT_EQ(DIMGNRL::MaxInt(40000, 32767), 40000);
+}
+
+TEST_F(Primitives, SafeExpCapsAt75) {
+    EXPECT_DOUBLE_EQ(DIMGNRL::SafeExp(100), 3.7332419967990015e32);
+    EXPECT_DOUBLE_EQ(DIMGNRL::SafeExp(75), 3.7332419967990015e32);
+    EXPECT_DOUBLE_EQ(DIMGNRL::SafeExp(-100), std::exp(-100.0));
+}
+
+TEST_F(Primitives, FracAndLerp) {
+    EXPECT_DOUBLE_EQ(DIMGNRL::Frac(-1.25), 0.75);
+    EXPECT_DOUBLE_EQ(DIMGNRL::Frac(3.0), 0.0);
+    EXPECT_DOUBLE_EQ(DIMGNRL::Lerp(2, 4, 0.25), 2.5);
+}
+
+TEST_F(Primitives, GammaFnAgainstBoost) {
+    // Stirling two steps up: relative error below 2e-5 (worst near 0, 1.7e-5 at x = 0.1).
+    const double xs[] = {0.1, 0.5, 1.0, 2.5, 3.0, 7.3, 20.0, 100.0, 150.0, -0.5, -1.5, -3.7};
+    for (double x : xs) {
+        SCOPED_TRACE(x);
+        const double ref = boost::math::tgamma(x);
+        EXPECT_NEAR(GAMMA0::GammaFn(x) / ref, 1.0, 2e-5);
+    }
+    // The approximation's own values: Γ(3) = 2 comes out as 1.9999995.
+    EXPECT_NEAR(GAMMA0::GammaFn(3), 1.9999995, 1e-7);
+    EXPECT_NEAR(GAMMA0::GammaFn(0.5), 1.7724409, 1e-6);
+    EXPECT_DOUBLE_EQ(GAMMA0::GammaFn(-0.5), GAMMA0::GammaFn(0.5) / -0.5);
+    EXPECT_EQ(GAMMA0::GammaFn(0), 0.0);
+}
+
+TEST_F(Primitives, GammaFnOutsideDomainIsOrderly) {
+    EXPECT_TRUE(std::isnan(GAMMA0::GammaFn(-2.0)));  // pole
+    EXPECT_TRUE(std::isnan(GAMMA0::GammaFn(NAN)));
+    EXPECT_TRUE(std::isinf(GAMMA0::GammaFn(200.0)));
+    EXPECT_TRUE(std::isnan(GAMMA0::GammaFn(-1e30)));  // an integer: a pole, found at once
+    EXPECT_EQ(GAMMA0::GammaFn(-250.5), 0.0);          // below the smallest double
+}
+
+TEST_F(Primitives, LogGammaStirlingRaisesItsArgument) {
+    const double halfLog2Pi = 0.5 * std::log(2.0 * M_PI);
+    double x = 5;
+    EXPECT_NEAR(PROBDIST::LogGammaStirling(x), std::log(24.0) - halfLog2Pi, 1e-9);
+    EXPECT_EQ(x, 11.0);
+    double y = 10.5;
+    EXPECT_NEAR(PROBDIST::LogGammaStirling(y), boost::math::lgamma(10.5) - halfLog2Pi, 1e-10);
+    EXPECT_EQ(y, 10.5);
+    for (double v : {0.001, 0.5, 3.3, 50.0, 5000.0, 1e6}) {
+        SCOPED_TRACE(v);
+        double w = v;
+        EXPECT_NEAR(PROBDIST::LogGammaStirling(w), boost::math::lgamma(v) - halfLog2Pi,
+                    1e-9 * std::max(1.0, std::fabs(boost::math::lgamma(v))));
+    }
+    double bad = -2.0;
+    EXPECT_TRUE(std::isnan(PROBDIST::LogGammaStirling(bad)));
+}
+
+TEST_F(Primitives, Factorial) {
+    EXPECT_EQ(PROBDIST::Factorial(0), 1.0);
+    EXPECT_EQ(PROBDIST::Factorial(20), 2432902008176640000.0);  // exact
+    for (int n : {25, 40, 50}) {
+        SCOPED_TRACE(n);
+        EXPECT_NEAR(PROBDIST::Factorial(n) / boost::math::factorial<double>(n), 1.0, 5e-15);
+    }
+    // Stirling-type formula above 50: about 1.3e-6 below n! at 51.
+    EXPECT_NEAR(PROBDIST::Factorial(51), 1.5511167e66, 1e59);
+    EXPECT_NEAR(PROBDIST::Factorial(51) / boost::math::factorial<double>(51), 1.0 - 1.3e-6, 2e-7);
+    EXPECT_NEAR(PROBDIST::Factorial(140) / boost::math::factorial<double>(140), 1.0, 1e-6);
+    EXPECT_EQ(PROBDIST::Factorial(141), 1e300);
+    EXPECT_TRUE(std::isnan(PROBDIST::Factorial(-1)));
+}
+
+TEST_F(Primitives, BinomCoef) {
+    EXPECT_EQ(PROBDIST::BinomCoef(10, 7), 120.0);
+    EXPECT_EQ(PROBDIST::BinomCoefDirect(10, 3), 120.0);
+    EXPECT_EQ(PROBDIST::BinomCoef(10, 7), 120.0);  // now from the cache
+    EXPECT_EQ(PROBDIST::BinomCoef(70, 3), 54740.0);
+    EXPECT_EQ(PROBDIST::BinomCoef(70, 67), 54740.0);
+    EXPECT_EQ(PROBDIST::BinomCoef(15, 0), 1.0);
+    EXPECT_EQ(PROBDIST::BinomCoef(5, 6), 0.0);
+    EXPECT_EQ(PROBDIST::BinomCoef(5, -1), 0.0);
+    EXPECT_EQ(PROBDIST::BinomCoefDirect(5, 0), 1.0);
+    for (auto [n, k] : {std::pair{60, 30}, {61, 20}, {200, 100}, {1000, 3}}) {
+        SCOPED_TRACE(n);
+        EXPECT_NEAR(PROBDIST::BinomCoef(n, k) / boost::math::binomial_coefficient<double>(n, k),
+                    1.0, 1e-12);
+    }
+}
+
+}  // namespace
