@@ -1,12 +1,8 @@
 #include "model/SELLIST.h"
 
-#include <algorithm>
-#include <charconv>
-#include <clocale>
-#include <cmath>
-
 #include "model/DIMGLOB.h"
 #include "model/DIMSETPAR.h"
+#include "platform/Runtime.h"
 
 namespace SELLIST {
 namespace {
@@ -62,50 +58,11 @@ constexpr CheckRow kChecks[kMaxCheckId + 1] = {
 };
 // clang-format on
 
-// The number at the start of a text, "." as the decimal point; 0 when there is none.
-double ReadDecimal(std::string_view t) {
-    std::size_t i = t.find_first_not_of(' ');
-    if (i == std::string_view::npos) return 0.0;
-    t.remove_prefix(i);
-    double x = 0.0;
-    const char* first = t.data();
-    const char* last = t.data() + t.size();
-    bool negative = false;
-    if (first != last && (*first == '-' || *first == '+')) {
-        negative = *first == '-';
-        ++first;
-    }
-    auto [ptr, ec] = std::from_chars(first, last, x, std::chars_format::fixed);
-    if (ec != std::errc()) return 0.0;
-    return negative ? -x : x;
-}
-
-std::string LocaleDecimalSeparator() {
-    const std::lconv* lc = std::localeconv();
-    if (lc == nullptr || lc->decimal_point == nullptr || lc->decimal_point[0] == '\0') return ".";
-    return lc->decimal_point;
-}
-
 }  // namespace
 
 std::string NormalisedValueText(std::string_view text) {
-    const double x = ReadDecimal(text);
-    if (x == 0.0 || !std::isfinite(x)) return "0";
-    // Fixed notation with 15 significant digits, then the trailing zeros removed.
-    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(x))));
-    const int decimals = std::max(0, 14 - exponent);
-    char buf[512];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
-    if (ec != std::errc()) return "0";
-    std::string s(buf, end);
-    const std::size_t point = s.find('.');
-    if (point != std::string::npos) {
-        s.erase(s.find_last_not_of('0') + 1);
-        if (s.back() == '.') s.pop_back();
-    }
-    if (s == "-0") return "0";
-    const std::size_t p = s.find('.');
-    if (p != std::string::npos) s.replace(p, 1, LocaleDecimalSeparator());
+    std::string s = platform::CStr(platform::Val(text), platform::UserDecimalSeparator());
+    if (s == "-0") s = "0";
     return s;
 }
 

@@ -17,9 +17,9 @@ void InitParameterTable();
 void InitCheckTable();
 
 // The normalised form of a value text: the text read as a number with "." as the decimal point
-// (leading blanks skipped, 0 when it holds none), written back in the shortest general form with
-// up to 15 significant digits, the decimal separator of the current C locale (LC_NUMERIC), no
-// thousands separators, no exponent, "0" before the separator below 1 and "-" when negative.
+// (0 when it holds none), written back in the shortest general form with up to 15 significant
+// digits, the user's decimal separator (platform::UserDecimalSeparator), no thousands
+// separators, "0" before the separator below 1 and "-" when negative.
 std::string NormalisedValueText(std::string_view text);
 
 }  // namespace SELLIST

@@ -1,6 +1,8 @@
 #include "model/StartUp.h"
 
+#include <clocale>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -8,6 +10,7 @@
 #include "model/DIMINIT.h"
 #include "model/SELLIST.h"
 #include "platform/Product.h"
+#include "platform/Runtime.h"
 
 namespace StartUp {
 namespace {
@@ -38,6 +41,13 @@ std::string HelpFilePath() {
     return (std::filesystem::path(ProgramFolder()) / name).string();
 }
 
+char LocaleDecimalSeparator() {
+    const std::lconv* lc = std::localeconv();
+    if (lc == nullptr || lc->decimal_point == nullptr) return '.';
+    const std::string_view point = lc->decimal_point;
+    return point.size() == 1 ? point[0] : '.';
+}
+
 std::string MainWindowCaption() {
     return std::string(platform::ProductWord) + platform::VersionText;
 }
@@ -50,6 +60,10 @@ void PrepareTables() {
 
     // The help file of the program, in the program's own folder.
     g.HelpFile = HelpFilePath();
+
+    // The catalogue's value texts and the values shown to the user follow the user's number
+    // format, which the process locale holds by now.
+    platform::SetUserDecimalSeparator(LocaleDecimalSeparator());
 
     // Window bookkeeping: only the unused entry 0.
     g.WinChanged.assign(1, WinStateRec{});

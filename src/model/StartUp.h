@@ -23,7 +23,8 @@ WindowHooks SetWindowHooks(WindowHooks hooks);
 // The program's entry: runs the whole start-up sequence once.
 void Main();
 
-// The steps of start-up that touch no window: the help-file name, every program-wide table
+// The steps of start-up that touch no window: the help-file name, the user's decimal separator
+// (from the locale), every program-wide table
 // sized and built (catalogue, option groups, check boxes), the default options, the factorial
 // table, the output defaults, the chosen distribution, the data-table slots and matrices, the
 // per-stage levels and the number of simulations.
@@ -32,6 +33,10 @@ void PrepareWorkingCopy();
 // The folder of the running program, and the help file in it ("Quantorel3.0.chm").
 std::string ProgramFolder();
 std::string HelpFilePath();
+
+// The decimal separator of the process's numeric locale (LC_NUMERIC); "." when the locale's is
+// not a single character. Start-up makes it the user's decimal separator of the runtime.
+char LocaleDecimalSeparator();
 
 // The caption of the main window: the product word followed by the version, without a blank.
 std::string MainWindowCaption();

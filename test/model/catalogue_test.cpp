@@ -13,6 +13,8 @@
 #include "model/DIMGLOB.h"
 #include "model/DIMSETPAR.h"
 #include "model/SELLIST.h"
+#include "model/StartUp.h"
+#include "platform/Runtime.h"
 
 namespace {
 
@@ -229,6 +231,8 @@ TEST_F(Catalogue, DefaultsOutsideTheirRange) {
 
 TEST(NormalisedValueText, DecimalPointLocale) {
     std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(StartUp::LocaleDecimalSeparator(), '.');
+    platform::SetUserDecimalSeparator('.');
     const std::pair<const char*, const char*> cases[] = {
         {"0.30", "0.3"},
         {".35", "0.35"},
@@ -239,7 +243,7 @@ TEST(NormalisedValueText, DecimalPointLocale) {
         {"  .5", "0.5"},
         {"-.25", "-0.25"},
         {"0.001", "0.001"},
-        {"0.00001", "0.00001"},
+        {"0.00001", "1E-05"} /* general form */,
         {"700", "700"},
         {"abc", "0"},
         {"0.1234567890123456", "0.123456789012346"},  // 15 significant digits
@@ -252,6 +256,8 @@ TEST(NormalisedValueText, DecimalCommaLocale) {
     if (name == nullptr) GTEST_SKIP() << "no decimal-comma locale (de_DE.UTF-8) on this machine";
     NumericLocale de(name);
     ASSERT_TRUE(de.ok());
+    EXPECT_EQ(StartUp::LocaleDecimalSeparator(), ',');
+    platform::SetUserDecimalSeparator(StartUp::LocaleDecimalSeparator());
     EXPECT_EQ(SELLIST::NormalisedValueText("0.30"), "0,3");
     EXPECT_EQ(SELLIST::NormalisedValueText("-1.25"), "-1,25");
     EXPECT_EQ(SELLIST::NormalisedValueText("1234.5"), "1234,5");  // no thousands separator
