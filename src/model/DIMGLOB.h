@@ -8,7 +8,8 @@
 // bits); flags are bool; computed values are double; the data matrices keep float because the
 // analysis record stores them so. Arrays with designed fixed bounds are std::array indexed from
 // their designed lower bound 0; arrays sized at run time are std::vector (lower bound 0, upper
-// bound size() - 1) or Array2D for two dimensions.
+// bound size() - 1) or numerics::Array2 for two dimensions (indexes 0..Rows() x 0..Cols(), the
+// first index fastest in storage).
 
 #include <array>
 #include <cstdint>
@@ -17,7 +18,7 @@
 #include <vector>
 
 #include "model/AnalysisRec.h"
-#include "model/Array2D.h"
+#include "numerics/Matrix.h"
 
 // The analysis window classes; the window arrays hold one instance per window of each kind.
 class frmCalc;
@@ -166,18 +167,18 @@ struct DimGlob {
     std::string GridText;
     // Entered matrices, rows and columns from 1; empty state (0 To 1, 0 To 1) with element
     // (1, 1) 99999 (1 in DataMat3 and DataMat7).
-    Array2D<float> DataMat1 = EmptyDataMat(99999.0f);
-    Array2D<float> DataMat2 = EmptyDataMat(99999.0f);
-    Array2D<float> DataMat3 = EmptyDataMat(1.0f);
-    Array2D<float> DataMat4 = EmptyDataMat(99999.0f);
-    Array2D<float> DataMat5 = EmptyDataMat(99999.0f);
-    Array2D<float> DataMat6 = EmptyDataMat(99999.0f);
-    Array2D<float> DataMat7 = EmptyDataMat(1.0f);
-    Array2D<float> DataMat8 = EmptyDataMat(99999.0f);
-    Array2D<float> DataMat9 = EmptyDataMat(99999.0f);
-    Array2D<std::string> DataText = Array2D<std::string>(1, 1);
+    numerics::MatrixSng DataMat1 = EmptyDataMat(99999.0f);
+    numerics::MatrixSng DataMat2 = EmptyDataMat(99999.0f);
+    numerics::MatrixSng DataMat3 = EmptyDataMat(1.0f);
+    numerics::MatrixSng DataMat4 = EmptyDataMat(99999.0f);
+    numerics::MatrixSng DataMat5 = EmptyDataMat(99999.0f);
+    numerics::MatrixSng DataMat6 = EmptyDataMat(99999.0f);
+    numerics::MatrixSng DataMat7 = EmptyDataMat(1.0f);
+    numerics::MatrixSng DataMat8 = EmptyDataMat(99999.0f);
+    numerics::MatrixSng DataMat9 = EmptyDataMat(99999.0f);
+    numerics::Array2<std::string> DataText = numerics::Array2<std::string>(1, 1);
     int DataTestNo = 0;
-    Array2D<std::string> GridCells;  // cells of the grid being edited (rows, columns)
+    numerics::Array2<std::string> GridCells;  // cells of the grid being edited (rows, columns)
     bool GridHasNext = false;
 
     // ---- 11. Distributions of shift models and the distribution graph
@@ -193,14 +194,14 @@ struct DimGlob {
     std::vector<int> DistrGraphCode;  // distributions 1 to DistrGraphCount
     std::vector<double> DistrGraphPar1;
     std::vector<double> DistrGraphPar2;
-    Array2D<double> DistrMassTable;  // (distribution, count)
-    int DistrGraphKind = 0;          // 0 density, 1 distribution function, 2 hazard
+    numerics::Matrix DistrMassTable;  // (distribution, count)
+    int DistrGraphKind = 0;           // 0 density, 1 distribution function, 2 hazard
     bool DistrGraphDiscrete = false;
     std::vector<std::string> CurveLabel;
 
     // ---- 12. Work arrays of series and graphs
     std::vector<double> RandBuf;  // every user re-dimensions it first
-    Array2D<double> RandBuf2;     // one-dimensional (Redim(n)) or a Y matrix (Redim(n, m))
+    numerics::Matrix RandBuf2;    // pairs of samples (Redim(n, 0)) or a Y matrix (Redim(n, m))
     std::vector<double> ZValues;
     double GraphXMin = 0;
     double GraphXMax = 0;
@@ -214,8 +215,8 @@ struct DimGlob {
     // ---- Program
     std::string HelpFile;  // the program's help file, named at start-up
 
-    static Array2D<float> EmptyDataMat(float corner) {
-        Array2D<float> m(1, 1);
+    static numerics::MatrixSng EmptyDataMat(float corner) {
+        numerics::MatrixSng m(1, 1);
         m(1, 1) = corner;
         return m;
     }

@@ -101,10 +101,10 @@ void SetCalcWinDefaults() {
 }
 
 void ResetDataMatrices() {
-    Array2D<float>* mats[] = {&DIMGLOB.DataMat1, &DIMGLOB.DataMat2, &DIMGLOB.DataMat3,
-                              &DIMGLOB.DataMat4, &DIMGLOB.DataMat5, &DIMGLOB.DataMat6,
-                              &DIMGLOB.DataMat7, &DIMGLOB.DataMat8, &DIMGLOB.DataMat9};
-    for (Array2D<float>* m : mats) {
+    numerics::MatrixSng* mats[] = {&DIMGLOB.DataMat1, &DIMGLOB.DataMat2, &DIMGLOB.DataMat3,
+                                   &DIMGLOB.DataMat4, &DIMGLOB.DataMat5, &DIMGLOB.DataMat6,
+                                   &DIMGLOB.DataMat7, &DIMGLOB.DataMat8, &DIMGLOB.DataMat9};
+    for (numerics::MatrixSng* m : mats) {
         m->Redim(1, 1);
         (*m)(1, 1) = (m == &DIMGLOB.DataMat3 || m == &DIMGLOB.DataMat7) ? 1.0f : 99999.0f;
     }

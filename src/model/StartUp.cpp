@@ -9,6 +9,7 @@
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "model/SELLIST.h"
+#include "numerics/PROBDIST.h"
 #include "platform/Product.h"
 #include "platform/Runtime.h"
 
@@ -106,6 +107,7 @@ void PrepareTables() {
     g.OutHeadLine.assign(1, std::string());
     ClearAll(g.GraphXAxis);
     ClearAll(g.GraphYAxis);
+    PROBDIST::InitFactorialTable();
 
     // Output defaults.
     g.Calculating = false;

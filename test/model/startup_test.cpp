@@ -10,6 +10,7 @@
 
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
+#include "numerics/PROBDIST.h"
 
 namespace {
 
@@ -102,22 +103,22 @@ void ExpectStartValues() {
 }
 
 void ExpectEmptyDataMatrices() {
-    const Array2D<float>* mats[] = {&DIMGLOB.DataMat1, &DIMGLOB.DataMat2, &DIMGLOB.DataMat3,
-                                    &DIMGLOB.DataMat4, &DIMGLOB.DataMat5, &DIMGLOB.DataMat6,
-                                    &DIMGLOB.DataMat7, &DIMGLOB.DataMat8, &DIMGLOB.DataMat9};
+    const numerics::MatrixSng* mats[] = {&DIMGLOB.DataMat1, &DIMGLOB.DataMat2, &DIMGLOB.DataMat3,
+                                         &DIMGLOB.DataMat4, &DIMGLOB.DataMat5, &DIMGLOB.DataMat6,
+                                         &DIMGLOB.DataMat7, &DIMGLOB.DataMat8, &DIMGLOB.DataMat9};
     for (int k = 0; k < 9; ++k) {
         SCOPED_TRACE("DataMat" + std::to_string(k + 1));
-        const Array2D<float>& m = *mats[k];
-        ASSERT_EQ(m.UBound1(), 1);
-        ASSERT_EQ(m.UBound2(), 1);
+        const numerics::MatrixSng& m = *mats[k];
+        ASSERT_EQ(m.Rows(), 1);
+        ASSERT_EQ(m.Cols(), 1);
         const float corner = (k == 2 || k == 6) ? 1.0f : 99999.0f;
         EXPECT_EQ(m(1, 1), corner);
         EXPECT_EQ(m(0, 0), 0.0f);
         EXPECT_EQ(m(0, 1), 0.0f);
         EXPECT_EQ(m(1, 0), 0.0f);
     }
-    ASSERT_EQ(DIMGLOB.DataText.UBound1(), 1);
-    ASSERT_EQ(DIMGLOB.DataText.UBound2(), 1);
+    ASSERT_EQ(DIMGLOB.DataText.Rows(), 1);
+    ASSERT_EQ(DIMGLOB.DataText.Cols(), 1);
     EXPECT_EQ(DIMGLOB.DataText(1, 1), "");
 }
 
@@ -143,6 +144,15 @@ TEST_F(StartUpTest, MainRunsWithoutWindows) {
     StartUp::Main();
     ExpectStartValues();
     EXPECT_TRUE(calls_.empty());
+}
+
+TEST_F(StartUpTest, FactorialTableFilled) {
+    StartUp::Main();
+    // Exact factorials (closed form), and 50! to the table's 15 significant digits.
+    EXPECT_EQ(PROBDIST::Factorial(0), 1.0);
+    EXPECT_EQ(PROBDIST::Factorial(5), 120.0);
+    EXPECT_EQ(PROBDIST::Factorial(20), 2432902008176640000.0);
+    EXPECT_NEAR(PROBDIST::Factorial(50) / 3.0414093201713378043612608166065e64, 1.0, 1e-14);
 }
 
 TEST_F(StartUpTest, HelpFileInTheProgramFolder) {
