@@ -1,0 +1,50 @@
+#pragma once
+
+// Typed numbers: the character filter of every value box, reading with "," as the decimal point,
+// lists of numbers, and the value forms through which a second value is entered as itself, as a
+// difference or as a ratio to a base value.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class TextBox;
+}
+
+namespace DIMGNRL {
+
+// The characters a typed value may hold: digits, point, minus, comma and blank.
+inline constexpr std::string_view AllowedNumberChars = "0123456789.-, ";
+
+// True when every character of text is allowed. Otherwise the first refused character (a whole
+// UTF-8 sequence) is announced with a beep and the message "<c>   Is Not Allowed. Must Be a
+// Digit.", removed from text, and the result is false; later characters wait for the next call.
+bool CheckNumericText(std::string& text);
+
+// Val of the text after every "," was replaced by "."; blanks are skipped, reading stops at the
+// first character that cannot continue the number, no number reads as 0.
+double ValLocale(std::string_view text);
+
+// Each occurrence of find overwritten in place by repl; the text keeps its length.
+std::string ReplaceChar(std::string_view text, std::string_view find, std::string_view repl);
+// Every non-overlapping occurrence of find replaced by repl (lengths may differ).
+std::string ReplaceText(std::string_view text, std::string_view find, std::string_view repl);
+// The text without its access-key marks "&".
+std::string StripAmpersand(std::string_view text);
+
+// Splits text at separator into numbers read with "," as the decimal point. values is sized to
+// count + 1 and filled from index 1 (index 0 unused); with a blank separator several blanks count
+// as one; an empty or blank text gives count 0.
+void ParseNumberList(std::string_view text, char separator, std::vector<float>& values, int& count);
+
+// Value forms: 0 the value itself, 1 base + entered, 2 base * entered, anything else 0.
+// ShiftedValue reads the entered value from parameter row `row`.
+float ShiftedValue(int row, float base, int form);
+float CombineShift(float a, float b, int form);
+// a for i = 0, b for 1, c for 2, else 0.
+int Choose3(int i, int a, int b, int c);
+// Int(x / 10^d + 0.5) * 10^d in double, rounded to single; d = -k keeps k decimals, halves up.
+float RoundToDecimals(float x, int d);
+
+}  // namespace DIMGNRL

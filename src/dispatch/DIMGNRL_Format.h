@@ -1,0 +1,56 @@
+#pragma once
+
+// Format masks of printed numbers ("0", "#" and "." as digit placeholders, anything else printed as
+// it stands) and the padding of output texts.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace DIMGNRL {
+
+// Mask of one derived value: whole numbers "0", then more decimals the smaller the magnitude.
+std::string ValueFormat(double x);
+
+// Mask for axis labels spaced (hi - lo) / n apart: 11 wide, trailing blank.
+std::string AxisLabelFormat(int n, float lo, float hi);
+
+// Mask of a column holding values[first..last] (indices clipped to the vector): enough decimals
+// for the general (7 significant digit) text of every value, at most 7.
+std::string ColumnFormat(int first, int last, const std::vector<float>& values);
+
+// x formatted with mask and right-aligned to the mask's length; the missing-value sentinels
+// 99999 and -99999 print as "- ".
+std::string FormatPadded(float x, std::string_view mask);
+
+// piece repeated n times ("" when n < 1).
+std::string RepeatText(int n, std::string_view piece);
+
+// text padded with pad until it is at least as wide on target as reference: mode 1 after the text,
+// 2 before it, 3 on both sides. The pad is added at least once. Target is anything that measures
+// text (a canvas or the printer): double/float/int TextWidth(std::string_view).
+template <class Target>
+std::string FitText(Target& target, std::string_view reference, std::string_view text,
+                    std::string_view pad, int mode) {
+    const auto w = target.TextWidth(reference);
+    std::string out(text);
+    for (;;) {
+        const auto before = target.TextWidth(out);
+        if (mode == 1) {
+            out.append(pad);
+        } else if (mode == 2) {
+            out.insert(0, pad);
+        } else if (mode == 3) {
+            out.insert(0, pad);
+            out.append(pad);
+        } else {
+            break;
+        }
+        const auto now = target.TextWidth(out);
+        if (!(now < w)) break;
+        if (!(now > before)) break;  // an empty or unmeasurable pad can never reach the width
+    }
+    return out;
+}
+
+}  // namespace DIMGNRL

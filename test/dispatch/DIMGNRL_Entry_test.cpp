@@ -1,0 +1,57 @@
+#include "dispatch/DIMGNRL_Entry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ReplaceChar, OverwritesInPlaceKeepingLength) {
+    struct Case {
+        const char *text, *find, *repl, *expected;
+    } const cases[] = {
+        {"1,5", ",", ".", "1.5"},    {"1,000,5", ",", ".", "1.000.5"}, {"abc", "x", ".", "abc"},
+        {"a,bc", ",", "XY", "aXYc"},  // a longer replacement overwrites what follows
+        {"ab,", ",", "XY", "abX"},    // ... but never grows the text
+        {"", ",", ".", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DIMGNRL::ReplaceChar(c.text, c.find, c.repl), c.expected) << c.text;
+}
+
+TEST(ReplaceText, ReplacesEveryOccurrence) {
+    EXPECT_EQ(DIMGNRL::ReplaceText("Mean 1 and Mean 2", "Mean", "Median"), "Median 1 and Median 2");
+    EXPECT_EQ(DIMGNRL::ReplaceText("aaaa", "aa", "b"), "bb");
+    EXPECT_EQ(DIMGNRL::ReplaceText("abc", "x", "yy"), "abc");
+    EXPECT_EQ(DIMGNRL::ReplaceText("abc", "b", ""), "ac");
+}
+
+TEST(StripAmpersand, RemovesAccessKeyMarks) {
+    EXPECT_EQ(DIMGNRL::StripAmpersand("&Sample Size"), "Sample Size");
+    EXPECT_EQ(DIMGNRL::StripAmpersand("Power"), "Power");
+    EXPECT_EQ(DIMGNRL::StripAmpersand("A && B"), "A  B");
+}
+
+TEST(ValueForms, CombineShiftAndChoose3) {
+    EXPECT_EQ(DIMGNRL::CombineShift(10, -2, 0), -2);
+    EXPECT_EQ(DIMGNRL::CombineShift(10, -2, 1), 8);
+    EXPECT_EQ(DIMGNRL::CombineShift(10, -2, 2), -20);
+    EXPECT_EQ(DIMGNRL::CombineShift(10, -2, 3), 0);
+    EXPECT_EQ(DIMGNRL::CombineShift(10, -2, -1), 0);
+    EXPECT_EQ(DIMGNRL::Choose3(0, 4, 5, 6), 4);
+    EXPECT_EQ(DIMGNRL::Choose3(2, 4, 5, 6), 6);
+    EXPECT_EQ(DIMGNRL::Choose3(3, 4, 5, 6), 0);
+}
+
+TEST(RoundToDecimals, HalvesGoUp) {
+    struct Case {
+        float x;
+        int d;
+        float expected;
+    } const cases[] = {
+        {-2.5f, 0, -2.0f},   {2.5f, 0, 3.0f},       {1.23456f, -2, 1.23f},
+        {1.235f, -2, 1.24f}, {1234.0f, 2, 1200.0f}, {1.5e-7f, -7, 2e-7f},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(DIMGNRL::RoundToDecimals(c.x, c.d), c.expected) << c.x << " " << c.d;
+}
+
+}  // namespace

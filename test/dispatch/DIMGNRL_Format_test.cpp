@@ -1,0 +1,82 @@
+#include "dispatch/DIMGNRL_Format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(ValueFormat, MaskByMagnitude) {
+    struct Case {
+        double x;
+        const char* mask;
+    } const cases[] = {
+        {3, "0"},
+        {0.25, "0.0####"},
+        {2.5, "0.0###"},
+        {-2.5, "0.0###"},
+        {25.5, "0.0##"},
+        {250.5, "0.0#"},
+        {1234.5, "0.0"},
+        {12345.5, "0"},
+        {0.000004, "0"},
+        {-0.0001, "0.0####"},
+        {0, "0"},
+        {-7, "0"},
+        // a value whose single-precision rounding is whole counts as whole
+        {2.00000001, "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DIMGNRL::ValueFormat(c.x), c.mask) << c.x;
+}
+
+TEST(AxisLabelFormat, MaskBySpacing) {
+    struct Case {
+        int n;
+        float lo, hi;
+        const char* mask;
+    } const cases[] = {
+        {10, 0, 1, "######0.00 "},        {10, 0, 1000, "#########0 "},
+        {10, 5, 5, "0.00000000 "},        {10, 0, 10, "#######0.0 "},
+        {4, 0, 0.01f, "####0.0000 "},     {1, 0, 0.00005f, "##0.000000 "},
+        {100, 0, 0.0001f, "#0.0000000 "}, {2, 0, 0.0002f, "###0.00000 "},
+        {10, 1, 0, "0.00000000 "},  // falling range
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DIMGNRL::AxisLabelFormat(c.n, c.lo, c.hi), c.mask)
+            << c.n << " " << c.lo << " " << c.hi;
+}
+
+TEST(RepeatText, RepeatsOrEmpty) {
+    EXPECT_EQ(DIMGNRL::RepeatText(3, "\t"), "\t\t\t");
+    EXPECT_EQ(DIMGNRL::RepeatText(0, "ab"), "");
+    EXPECT_EQ(DIMGNRL::RepeatText(-2, "ab"), "");
+    EXPECT_EQ(DIMGNRL::RepeatText(2, "ab"), "abab");
+}
+
+// Measures a text as 10 units per character.
+struct FixedMetrics {
+    int TextWidth(std::string_view s) const { return 10 * static_cast<int>(s.size()); }
+};
+
+TEST(FitText, PadsUntilAsWideAsReference) {
+    FixedMetrics m;
+    struct Case {
+        const char* reference;
+        const char* text;
+        int mode;
+        const char* expected;
+    } const cases[] = {
+        {"12345", "ab", 1, "ab   "},   {"12345", "ab", 2, "   ab"},
+        {"123456", "ab", 3, "  ab  "}, {"1", "abc", 1, "abc "},  // the pad is added at least once
+        {"1234", "ab", 3, " ab "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DIMGNRL::FitText(m, c.reference, c.text, " ", c.mode), c.expected) << c.mode;
+}
+
+TEST(FitText, EmptyPadDoesNotHang) {
+    FixedMetrics m;
+    EXPECT_EQ(DIMGNRL::FitText(m, "1234567890", "ab", "", 1), "ab");
+}
+
+}  // namespace
