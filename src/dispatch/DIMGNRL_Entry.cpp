@@ -1,6 +1,10 @@
 #include "dispatch/DIMGNRL_Entry.h"
 
 #include <cmath>
+#include <utility>
+
+#include "model/DIMGLOB.h"
+#include "platform/Runtime.h"
 
 namespace DIMGNRL {
 
@@ -16,18 +20,50 @@ std::string ReplaceChar(std::string_view text, std::string_view find, std::strin
 }
 
 std::string ReplaceText(std::string_view text, std::string_view find, std::string_view repl) {
-    if (find.empty()) return std::string(text);
-    std::string out;
-    out.reserve(text.size());
-    size_t start = 0;
-    for (size_t pos = text.find(find); pos != std::string_view::npos;
-         pos = text.find(find, start)) {
-        out.append(text.substr(start, pos - start));
-        out.append(repl);
-        start = pos + find.size();
+    return platform::Replace(text, find, repl);
+}
+
+double ValLocale(std::string_view text) {
+    return platform::Val(ReplaceChar(text, ",", "."));
+}
+
+void ParseNumberList(std::string_view text, char separator, std::vector<float>& values,
+                     int& count) {
+    std::string rest = platform::Trim(text);
+    count = 0;
+    if (rest.empty()) {
+        values.assign(1, 0.0f);
+        return;
     }
-    out.append(text.substr(start));
-    return out;
+    if (rest.back() != separator) rest.push_back(separator);
+    // Items are separated by one separator; blanks after a separator are skipped, so with a blank
+    // separator a run of blanks counts as one.
+    std::vector<float> items(1, 0.0f);
+    size_t pos = 0;
+    while (pos < rest.size()) {
+        const size_t end = rest.find(separator, pos);
+        if (end == std::string::npos) break;
+        items.push_back(
+            static_cast<float>(ValLocale(std::string_view(rest).substr(pos, end - pos))));
+        pos = rest.find_first_not_of(' ', end + 1);
+        if (pos == std::string::npos) break;
+    }
+    count = static_cast<int>(items.size()) - 1;
+    values = std::move(items);
+}
+
+float ShiftedValue(int row, float base, int form) {
+    const double v = DIMGLOB.ParValue[row];
+    switch (form) {
+        case 0:
+            return static_cast<float>(v);
+        case 1:
+            return static_cast<float>(base + v);
+        case 2:
+            return static_cast<float>(base * v);
+        default:
+            return 0.0f;
+    }
 }
 
 std::string StripAmpersand(std::string_view text) {

@@ -1,6 +1,10 @@
 #include "dispatch/DIMGNRL_Format.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "platform/Runtime.h"
 
 namespace DIMGNRL {
 
@@ -31,6 +35,45 @@ std::string AxisLabelFormat(int n, float lo, float hi) {
     for (const Row& r : rows)
         if (step >= r.atLeast) return r.mask;
     return "0.00000000 ";
+}
+
+namespace {
+
+// Characters after the "." of a general number text (0 when there is none).
+int CharsAfterPoint(const std::string& text) {
+    const size_t point = text.find('.');
+    return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+}
+
+// Decimals the general (7 significant digit) text of one value asks for.
+int DecimalsNeeded(float x) {
+    const std::string text = platform::StrSingle(x);
+    const size_t e = text.find("E-");
+    if (e == std::string::npos) return CharsAfterPoint(text);
+    const int exponent = static_cast<int>(platform::Val(std::string_view(text).substr(e + 2)));
+    if (exponent < 7) return exponent;
+    return CharsAfterPoint(platform::StrSingle(RoundToDecimals(x, -7)));
+}
+
+}  // namespace
+
+std::string ColumnFormat(int first, int last, const std::vector<float>& values) {
+    constexpr int kMaxDecimals = 7;
+    int decimals = 0;
+    const int end = std::min(last, static_cast<int>(values.size()) - 1);
+    for (int k = std::max(first, 0); k <= end; ++k)
+        decimals = std::max(decimals, DecimalsNeeded(values[static_cast<size_t>(k)]));
+    decimals = std::min(decimals, kMaxDecimals);
+    if (decimals == 0) return "########## ";
+    return std::string(static_cast<size_t>(8 - decimals), '#') + "0." +
+           std::string(static_cast<size_t>(decimals), '0') + " ";
+}
+
+std::string FormatPadded(float x, std::string_view mask) {
+    const long width = static_cast<long>(mask.size());
+    if (std::fabs(x) == 99999.0f) return platform::Space(width - 2) + "- ";
+    const std::string text = platform::Format(x, mask);
+    return platform::Space(width - static_cast<long>(text.size())) + text;
 }
 
 std::string RepeatText(int n, std::string_view piece) {

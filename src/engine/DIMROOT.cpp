@@ -2,21 +2,14 @@
 
 #include <cmath>
 
-#if __has_include("model/DIMGLOB.h")
 #include "model/DIMGLOB.h"
-#define DIMROOT_HAS_DIMGLOB 1
-#endif
 
 namespace DIMROOT {
 
 namespace {
 
 bool AbortRaised() {
-#ifdef DIMROOT_HAS_DIMGLOB
     return DIMGLOB.AbortFlag;
-#else
-    return false;
-#endif
 }
 
 // Brent's method with three changes: an interpolated step is accepted when 2p is below the LARGER

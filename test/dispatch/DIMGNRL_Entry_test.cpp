@@ -55,3 +55,54 @@ TEST(RoundToDecimals, HalvesGoUp) {
 }
 
 }  // namespace
+
+#include <vector>
+
+#include "model/DIMGLOB.h"
+
+namespace {
+
+TEST(ValLocale, CommaIsTheDecimalPoint) {
+    struct Case {
+        const char* text;
+        double value;
+    } const cases[] = {
+        {"1,5", 1.5},   {"1.5", 1.5},       {"", 0},    {"-", 0},           {"1 000", 1000},
+        {"1,000.5", 1}, {"  -2,25", -2.25}, {"abc", 0}, {"1,5E-3", 0.0015},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(DIMGNRL::ValLocale(c.text), c.value) << c.text;
+}
+
+TEST(ParseNumberList, BlankSeparatedValues) {
+    std::vector<float> values;
+    int count = -1;
+    DIMGNRL::ParseNumberList("  0.5   1,5  2  ", ' ', values, count);
+    ASSERT_EQ(count, 3);
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_FLOAT_EQ(values[1], 0.5f);
+    EXPECT_FLOAT_EQ(values[2], 1.5f);
+    EXPECT_FLOAT_EQ(values[3], 2.0f);
+
+    for (const char* empty : {"", "    "}) {
+        DIMGNRL::ParseNumberList(empty, ' ', values, count);
+        EXPECT_EQ(count, 0) << '"' << empty << '"';
+        EXPECT_EQ(values.size(), 1u);
+    }
+
+    DIMGNRL::ParseNumberList("1;;2,5", ';', values, count);  // an empty item reads as 0
+    ASSERT_EQ(count, 3);
+    EXPECT_FLOAT_EQ(values[2], 0.0f);
+    EXPECT_FLOAT_EQ(values[3], 2.5f);
+}
+
+TEST(ShiftedValue, ValueFormsOfARow) {
+    ResetDimGlob();
+    DIMGLOB.ParValue[4] = -2;
+    EXPECT_EQ(DIMGNRL::ShiftedValue(4, 10, 0), -2);
+    EXPECT_EQ(DIMGNRL::ShiftedValue(4, 10, 1), 8);
+    EXPECT_EQ(DIMGNRL::ShiftedValue(4, 10, 2), -20);
+    EXPECT_EQ(DIMGNRL::ShiftedValue(4, 10, 3), 0);
+    ResetDimGlob();
+}
+
+}  // namespace

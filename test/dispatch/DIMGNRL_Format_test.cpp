@@ -80,3 +80,45 @@ TEST(FitText, EmptyPadDoesNotHang) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ColumnFormat, DecimalsFromTheValues) {
+    struct Case {
+        std::vector<float> values;  // index 0 unused
+        const char* mask;
+    } const cases[] = {
+        {{0, 1, 20, 300}, "########## "},
+        {{0, 0.25f, 1.5f}, "######0.00 "},
+        {{0, 1e-5f}, "###0.00000 "},
+        {{0, 0.1234567f, 2}, "#0.0000000 "},
+        {{0, 1.5e-8f}, "########## "},  // rounds away at 7 decimals
+        {{0, 5, 0.5f, -0.125f}, "#####0.000 "},
+    };
+    for (const auto& c : cases) {
+        const int last = static_cast<int>(c.values.size()) - 1;
+        EXPECT_EQ(DIMGNRL::ColumnFormat(1, last, c.values), c.mask) << c.values[1];
+    }
+    // indices beyond the array are not read
+    EXPECT_EQ(DIMGNRL::ColumnFormat(1, 50, {0, 0.5f}), "#######0.0 ");
+}
+
+TEST(FormatPadded, RightAlignedToTheMask) {
+    struct Case {
+        float x;
+        const char* mask;
+        const char* expected;
+    } const cases[] = {
+        {-99999, "####0.0000 ", "         - "},
+        {99999, "####0.0000 ", "         - "},
+        {99999, "0", "- "},  // shorter mask than the sentinel text
+        {0.25f, "####0.0000 ", "    0.2500 "},
+        {0, "########## ", "           "},  // a 0 in a whole-number column is blank
+        {12.5f, "#######0.0 ", "      12.5 "},
+        {-3, "#########0", "        -3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DIMGNRL::FormatPadded(c.x, c.mask), c.expected) << c.x << " '" << c.mask << "'";
+}
+
+}  // namespace

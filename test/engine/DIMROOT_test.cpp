@@ -146,3 +146,69 @@ TEST(AcceptCriticalValue, RefusesMarkerIntegerParts) {
 }
 
 }  // namespace
+
+#include "model/DIMGLOB.h"
+
+namespace {
+
+class ZeroInAbort : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetDimGlob(); }
+    void TearDown() override { ResetDimGlob(); }
+};
+
+// Cancel pressed while the first point is evaluated: the search is cut short and its output can
+// never pass for a root, even when the caller started from x = fx = 0.
+TEST_F(ZeroInAbort, CancelDuringFirstPointIsNoResult) {
+    int calls = 0;
+    auto f = [&](double x) {
+        ++calls;
+        DIMGLOB.AbortFlag = true;
+        return x - 1;
+    };
+    int iter = -7;
+    double x = 0, fx = 0;
+    DIMROOT::ZeroIn(0, 2, 1e-5, 500, iter, x, fx, f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(x, 0.0);  // left as the caller had it
+    EXPECT_EQ(fx, DIMROOT::NoSolution);
+    EXPECT_EQ(DIMROOT::AcceptRoot(x, fx), DIMROOT::NoSolution);
+    EXPECT_TRUE(DIMGLOB.AbortFlag);  // the caller reads and clears it
+}
+
+TEST_F(ZeroInAbort, CancelDuringLaterPointEndsAfterThatEvaluation) {
+    for (bool fnForm : {false, true}) {
+        ResetDimGlob();
+        int calls = 0;
+        auto f = [&](double x) {
+            if (++calls == 4) DIMGLOB.AbortFlag = true;
+            return Phi(x) - 0.8;
+        };
+        int iter = 0;
+        double x = 123, fx = 0;
+        if (fnForm) {
+            DIMROOT::ZeroInFn(-10, 10, 1e-5, 500, iter, x, fx, f);
+        } else {
+            DIMROOT::ZeroIn(-10, 10, 1e-5, 500, iter, x, fx, f);
+        }
+        EXPECT_EQ(calls, 4) << fnForm;
+        EXPECT_EQ(fx, DIMROOT::NoSolution) << fnForm;
+        EXPECT_EQ(x, 123.0) << fnForm;
+    }
+}
+
+TEST_F(ZeroInAbort, FnFormEvaluatesBothEndsBeforeTestingTheFlag) {
+    DIMGLOB.AbortFlag = true;
+    int calls = 0;
+    auto f = [&](double x) {
+        ++calls;
+        return Phi(x) - 0.8;
+    };
+    int iter = 0;
+    double x = 0, fx = 0;
+    DIMROOT::ZeroInFn(-10, 10, 1e-5, 500, iter, x, fx, f);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(fx, DIMROOT::NoSolution);
+}
+
+}  // namespace
