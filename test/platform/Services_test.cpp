@@ -1,0 +1,130 @@
+// Message box answers and scripting, beep counting and the DoEvents throttle.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "platform/Beep.h"
+#include "platform/Events.h"
+#include "platform/MsgBox.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(MsgBox, ButtonSetsDefaultsAndEscape) {
+    struct Case {
+        int buttons;
+        std::vector<int> answers;
+        int defaultAnswer;
+        int escape;
+        int icon;
+    };
+    const Case cases[] = {
+        {vbOKOnly, {vbOK}, vbOK, vbOK, 0},
+        {vbOKOnly + vbExclamation, {vbOK}, vbOK, vbOK, vbExclamation},
+        {vbOKCancel + vbQuestion, {vbOK, vbCancel}, vbOK, vbCancel, vbQuestion},
+        {vbOKCancel + vbDefaultButton2, {vbOK, vbCancel}, vbCancel, vbCancel, 0},
+        {vbAbortRetryIgnore + vbCritical, {vbAbort, vbRetry, vbIgnore}, vbAbort, 0, vbCritical},
+        {vbAbortRetryIgnore + vbDefaultButton3, {vbAbort, vbRetry, vbIgnore}, vbIgnore, 0, 0},
+        {vbYesNoCancel + vbExclamation, {vbYes, vbNo, vbCancel}, vbYes, vbCancel, vbExclamation},
+        {vbYesNoCancel + vbDefaultButton3, {vbYes, vbNo, vbCancel}, vbCancel, vbCancel, 0},
+        {vbYesNo + vbInformation, {vbYes, vbNo}, vbYes, 0, vbInformation},
+        {vbYesNo + vbDefaultButton2, {vbYes, vbNo}, vbNo, 0, 0},
+        {vbYesNo + vbDefaultButton3, {vbYes, vbNo}, vbYes, 0, 0},  // no third button: the first
+        {vbRetryCancel, {vbRetry, vbCancel}, vbRetry, vbCancel, 0},
+        {7, {vbOK}, vbOK, vbOK, 0},     // unknown set: OK only
+        {0x70, {vbOK}, vbOK, vbOK, 0},  // unknown icon: none
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MsgBoxAnswers(c.buttons), c.answers) << c.buttons;
+        EXPECT_EQ(MsgBoxDefaultAnswer(c.buttons), c.defaultAnswer) << c.buttons;
+        EXPECT_EQ(MsgBoxEscapeAnswer(c.buttons), c.escape) << c.buttons;
+        EXPECT_EQ(MsgBoxIcon(c.buttons), c.icon) << c.buttons;
+    }
+}
+
+TEST(MsgBox, RecorderAnswersFromScriptThenWithDefaultButton) {
+    ScopedMsgBoxRecorder boxes;
+    boxes.Answer(vbNo);
+    EXPECT_EQ(MsgBox("Calc1 Has Been Changed.\r\n\r\nSave Analysis?", vbYesNoCancel + vbExclamation,
+                     "Calc1"),
+              vbNo);
+    EXPECT_EQ(MsgBox("x   Is Not Allowed. Must Be a Digit.", vbExclamation), vbOK);
+    EXPECT_EQ(MsgBox("Stop?", vbYesNo + vbDefaultButton2), vbNo);
+    ASSERT_EQ(boxes.Count(), 3u);
+    EXPECT_EQ(boxes.Shown()[0].title, "Calc1");
+    EXPECT_EQ(boxes.Shown()[0].buttons, vbYesNoCancel + vbExclamation);
+    EXPECT_EQ(boxes.Shown()[0].answer, vbNo);
+    EXPECT_EQ(boxes.Shown()[1].prompt, "x   Is Not Allowed. Must Be a Digit.");
+    EXPECT_EQ(boxes.Shown()[1].title, "");
+    EXPECT_EQ(boxes.Last().answer, vbNo);
+    EXPECT_EQ(boxes.PendingAnswers(), 0u);
+}
+
+TEST(MsgBox, RecordersNestAndRestoreTheHeadlessDefault) {
+    const size_t before = HeadlessMsgBox().Count();
+    {
+        ScopedMsgBoxRecorder outer;
+        {
+            ScopedMsgBoxRecorder inner;
+            MsgBox("inner");
+            EXPECT_EQ(inner.Count(), 1u);
+        }
+        MsgBox("outer");
+        EXPECT_EQ(outer.Count(), 1u);
+        EXPECT_EQ(outer.Last().prompt, "outer");
+    }
+    EXPECT_EQ(CurrentMsgBoxService(), &HeadlessMsgBox());
+    MsgBox("headless");
+    EXPECT_EQ(HeadlessMsgBox().Count(), before + 1);
+    EXPECT_EQ(HeadlessMsgBox().Last().prompt, "headless");
+}
+
+struct CountingBeep : BeepService {
+    int sounded = 0;
+    void Beep() override { ++sounded; }
+};
+
+TEST(Beep, EveryBeepCountsAndReachesTheService) {
+    ResetBeepCount();
+    Beep();
+    CountingBeep bell;
+    BeepService* previous = SetBeepService(&bell);
+    Beep();
+    Beep();
+    SetBeepService(previous);
+    EXPECT_EQ(BeepCount(), 3);
+    EXPECT_EQ(bell.sounded, 2);
+}
+
+struct CountingPump : EventPump {
+    int pumped = 0;
+    void ProcessEvents() override { ++pumped; }
+};
+
+TEST(Events, DoEventsPumpsAtMostOncePerInterval) {
+    using namespace std::chrono;
+    ResetDoEvents();
+    CountingPump pump;
+    EventPump* previous = SetEventPump(&pump);
+    const auto t0 = steady_clock::now();
+    detail::DoEventsAt(t0);                     // first call pumps
+    detail::DoEventsAt(t0 + milliseconds(10));  // too soon
+    detail::DoEventsAt(t0 + milliseconds(29));  // too soon
+    detail::DoEventsAt(t0 + milliseconds(30));  // interval reached
+    detail::DoEventsAt(t0 + milliseconds(45));  // too soon after the last pump
+    detail::DoEventsAt(t0 + milliseconds(100));
+    SetEventPump(previous);
+    EXPECT_EQ(pump.pumped, 3);
+    EXPECT_EQ(DoEventsCount().calls, 6);
+    EXPECT_EQ(DoEventsCount().pumped, 3);
+    // Headless: nothing is pumped, the calls are still counted.
+    ResetDoEvents();
+    for (int i = 0; i < 1000; ++i) DoEvents();
+    EXPECT_EQ(DoEventsCount().calls, 1000);
+    EXPECT_GE(DoEventsCount().pumped, 1);
+    EXPECT_EQ(pump.pumped, 3);
+}
+
+}  // namespace
