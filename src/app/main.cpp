@@ -1,13 +1,20 @@
 #include <QApplication>
 #include <QMainWindow>
+#include <string>
 
-#include "platform/Product.h"
+#include "model/StartUp.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow w;
-    w.setWindowTitle(QString("%1 %2").arg(platform::ProductWord, platform::VersionText));
-    w.resize(1024, 768);
-    w.show();
+    // Until the window layer installs its own, start-up brings up a plain main window.
+    StartUp::WindowHooks hooks;
+    hooks.CreateMainWindow = [&w](const std::string& caption) {
+        w.setWindowTitle(QString::fromStdString(caption));
+        w.resize(1024, 768);
+        w.show();
+    };
+    StartUp::SetWindowHooks(std::move(hooks));
+    StartUp::Main();
     return app.exec();
 }
