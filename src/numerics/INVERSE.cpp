@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
+
+#include "model/DIMGLOB.h"
 
 namespace INVERSE {
 
@@ -11,9 +14,8 @@ namespace {
 
 constexpr double kTinyPivot = 1e-12;
 
-std::vector<float> solveBuffer;  // work array of the column solves, emptied after each call
-std::vector<int> pivotRow;       // pivotRow[j]: the row swapped into row j at step j
-std::vector<double> rowScale;    // 1 / largest magnitude of each row, follows the row swaps
+std::vector<int> pivotRow;     // pivotRow[j]: the row swapped into row j at step j
+std::vector<double> rowScale;  // 1 / largest magnitude of each row, follows the row swaps
 
 // Factorises a in place; false when the matrix is found singular.
 bool Decompose(int n, Matrix& a) {
@@ -56,9 +58,10 @@ bool Decompose(int n, Matrix& a) {
     return std::fabs(a(n, n)) > kTinyPivot;
 }
 
-// Solves L U x = e_c in the single-precision work array b.
-void SolveUnitColumn(int n, const Matrix& a, int c, std::vector<float>& b) {
-    for (int i = 1; i <= n; ++i) b[i] = (i == c) ? 1.0f : 0.0f;
+// Solves L U x = e_c in the work array b; every value stored there is rounded to single
+// precision, the running sums are double.
+void SolveUnitColumn(int n, const Matrix& a, int c, std::vector<double>& b) {
+    for (int i = 1; i <= n; ++i) b[i] = (i == c) ? 1.0 : 0.0;
     int first = 0;  // first nonzero of the permuted right-hand side
     for (int i = 1; i <= n; ++i) {
         const int r = pivotRow[i];
@@ -80,12 +83,8 @@ void SolveUnitColumn(int n, const Matrix& a, int c, std::vector<float>& b) {
 
 }  // namespace
 
-std::vector<float>& SolveBuffer() {
-    return solveBuffer;
-}
-
 void InvertMatrix(int n, Matrix& a, Matrix& ainv, bool& singular) {
-    std::vector<float>& b = SolveBuffer();
+    std::vector<double>& b = DIMGLOB.RandBuf;
     if (n < 1 || a.Rows() < n || a.Cols() < n || ainv.Rows() < n || ainv.Cols() < n) {
         b.clear();
         singular = true;
@@ -93,7 +92,7 @@ void InvertMatrix(int n, Matrix& a, Matrix& ainv, bool& singular) {
     }
     pivotRow.assign(n + 1, 0);
     rowScale.assign(n + 1, 0.0);
-    b.assign(n + 1, 0.0f);
+    b.assign(n + 1, 0.0);
     if (!Decompose(n, a)) {
         b.clear();
         singular = true;

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "model/DIMGLOB.h"
 #include "support/MatrixFixtures.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST(InvertMatrix, SingularMatricesSetTheFlagAndLeaveTheInverseAlone) {
         INVERSE::InvertMatrix(n, a, ainv, singular);
         EXPECT_TRUE(singular) << c.why;
         EXPECT_EQ(ainv, before) << c.why;
-        EXPECT_TRUE(INVERSE::SolveBuffer().empty()) << c.why;
+        EXPECT_TRUE(DIMGLOB.RandBuf.empty()) << c.why;
     }
 }
 
@@ -77,13 +78,13 @@ TEST(InvertMatrix, TwoByTwoCarriesSinglePrecision) {
 }
 
 TEST(InvertMatrix, EmptiesTheWorkArray) {
-    INVERSE::SolveBuffer().assign(50, 3.0f);
+    DIMGLOB.RandBuf.assign(50, 3.0);
     Matrix a = FromRows({{2, 0}, {0, 4}});
     Matrix ainv(2, 2);
     bool singular = false;
     INVERSE::InvertMatrix(2, a, ainv, singular);
     EXPECT_FALSE(singular);
-    EXPECT_TRUE(INVERSE::SolveBuffer().empty());
+    EXPECT_TRUE(DIMGLOB.RandBuf.empty());
     EXPECT_EQ(ainv(1, 1), 0.5);
     EXPECT_EQ(ainv(2, 2), 0.25);
 }
