@@ -253,7 +253,9 @@ TEST(NormalisedValueText, DecimalPointLocale) {
 
 TEST(NormalisedValueText, DecimalCommaLocale) {
     const char* name = DecimalCommaLocale();
-    if (name == nullptr) GTEST_SKIP() << "no decimal-comma locale (de_DE.UTF-8) on this machine";
+    if (name == nullptr)
+        GTEST_SKIP() << "decimal-comma case skipped: locale de_DE.UTF-8 is not installed "
+                        "(tools/deps.sh generates it)";
     NumericLocale de(name);
     ASSERT_TRUE(de.ok());
     EXPECT_EQ(StartUp::LocaleDecimalSeparator(), ',');
@@ -266,7 +268,9 @@ TEST(NormalisedValueText, DecimalCommaLocale) {
 
 TEST(CatalogueLocale, DecimalCommaTexts) {
     const char* name = DecimalCommaLocale();
-    if (name == nullptr) GTEST_SKIP() << "no decimal-comma locale (de_DE.UTF-8) on this machine";
+    if (name == nullptr)
+        GTEST_SKIP() << "decimal-comma case skipped: locale de_DE.UTF-8 is not installed "
+                        "(tools/deps.sh generates it)";
     NumericLocale de(name);
     ASSERT_TRUE(de.ok());
     ResetDimGlob();
