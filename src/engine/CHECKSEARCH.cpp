@@ -1,0 +1,623 @@
+#include "engine/CHECKSEARCH.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "model/DIMGLOB.h"
+#include "platform/MsgBox.h"
+#include "platform/Runtime.h"
+
+namespace CHECKSEARCH {
+
+namespace {
+
+// Single-precision constants of the size and proportion limits, widened as the formulas use them.
+constexpr double kMinGroup = static_cast<double>(2.00001f);
+constexpr double kMinPopulation = static_cast<double>(3.00001f);
+constexpr double kMaxProportion = static_cast<double>(0.99999f);
+constexpr double kSmallStep = static_cast<double>(1e-5f);
+constexpr double kOpenLow = -99999.0;
+constexpr double kOpenHigh = 99999.0;
+
+double v(int row) {
+    return DIMGLOB.ParValue[row];
+}
+bool IsOpen(int row) {
+    return row == DIMGLOB.CalcParPos;
+}
+bool RightSide() {
+    return !DIMGLOB.RejectLeftTail;
+}
+
+// lo := the larger of lo and a; hi := the smaller of hi and b (the second on a tie).
+void Raise(double& lo, double a) {
+    lo = lo > a ? lo : a;
+}
+void Lower(double& hi, double b) {
+    hi = hi < b ? hi : b;
+}
+// Empty the interval by moving the upper end onto the lower one, or the lower onto the upper.
+void Empty(double& lo, double& hi) {
+    hi = lo;
+}
+void EmptyLow(double& lo, double& hi) {
+    lo = hi;
+}
+
+void Warn(const std::string& text) {
+    platform::MsgBox(text, platform::vbExclamation, "");
+}
+
+bool IsBlank(const std::string& s) {
+    return s.find_first_not_of(' ') == std::string::npos;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Range checks
+
+bool CheckValueInRange(int row, double lo, double hi) {
+    const int id = DIMGLOB.ParId[row];
+    const std::string label = DIMGNRL::StripAmpersand(DIMGLOB.ParLabel[id]);
+    const std::string& text = DIMGLOB.ParValueText[id];
+    if (IsBlank(text) || text == "-") {
+        Warn(label + " Has No Value.");
+        return false;
+    }
+    // Which ends are tested is decided on the bounds as singles; each end on its own, so a bound
+    // moved beyond its sentinel by a conversion switches off only its own test.
+    const bool testLow = static_cast<float>(lo) > static_cast<float>(kOpenLow);
+    const bool testHigh = static_cast<float>(hi) < static_cast<float>(kOpenHigh);
+    const double value = DIMGLOB.ParValue[row];
+    bool ok = true;
+    if (testLow && value < lo) {
+        Warn(label + " Has To Be Greater Than or Equal to " +
+             platform::Format(lo, "#####0.######") + ".");
+        ok = false;
+    }
+    if (testHigh && value > hi) {
+        Warn(label + " Has To Be Less Than or Equal to " + platform::Format(hi, "#####0.######") +
+             ".");
+        ok = false;
+    }
+    return ok;
+}
+
+bool CheckParRange(int base, int row, double lo, double hi, int form) {
+    if (IsOpen(row)) return true;
+    if (form == 0) return CheckValueInRange(row, lo, hi);
+    if (form != 1 && form != 2) return true;
+    if (IsOpen(base)) return true;
+    const double b = v(base);
+    if (form == 1) return CheckValueInRange(row, lo - b, hi - b);
+    if (b > 0) return CheckValueInRange(row, lo / b, hi / b);
+    if (b < 0) return CheckValueInRange(row, hi / b, lo / b);
+    return true;
+}
+
+bool CheckParLimits(int a, int b) {
+    if (IsOpen(a) || IsOpen(b)) return true;
+    return CheckValueInRange(a, DIMGLOB.ParMin[DIMGLOB.ParId[a]], v(b));
+}
+
+bool CheckParLimitsPrev(int row) {
+    return CheckParLimits(row - 1, row);
+}
+
+bool CheckParAndPartners(int r, int form) {
+    const int id = DIMGLOB.ParId[r];
+    if (!CheckParRange(r, r + 1, DIMGLOB.ParMin[id], DIMGLOB.ParMax[id], DIMGLOB.SampleSize2Form))
+        return false;
+    if (!CheckParLimits(r, r + 2)) return false;
+    if (IsOpen(r + 1) || IsOpen(r + 3)) return true;
+    const float s = DIMGNRL::ShiftedValue(r + 1, static_cast<float>(v(r)), DIMGLOB.SampleSize2Form);
+    return CheckParRange(r + 2, r + 3, s, kOpenHigh, form);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Search intervals
+
+void SearchBoundFromNeighbour(int i, double& lo, double& hi) {
+    if (IsOpen(i)) {
+        hi = v(i + 1);
+    } else if (IsOpen(i + 1)) {
+        lo = v(i);
+    }
+}
+
+void ClipSearchHigh(double& lo, double& hi, double x) {
+    if (RightSide()) {
+        Raise(lo, x);
+    } else {
+        Lower(hi, x);
+    }
+}
+
+void ClipSearchLow(double& lo, double& hi, double x) {
+    if (RightSide()) {
+        Lower(hi, x);
+    } else {
+        Raise(lo, x);
+    }
+}
+
+void PinSearchToValue(double& lo, double& hi, int i) {
+    const double x = v(i);
+    if (x < lo || x > hi) {
+        EmptyLow(lo, hi);
+        return;
+    }
+    lo = x;
+    hi = x + kSmallStep / 2;
+}
+
+void SearchLowForMinSize(int i, double& lo, double& hi) {
+    const double w = v(i);
+    switch (DIMGLOB.SampleSize2Form) {
+        case 1:
+            lo = std::max(kMinGroup - w, kMinGroup);
+            break;
+        case 2:
+            if (w == 0) {  // no first size makes the second one a group
+                EmptyLow(lo, hi);
+                return;
+            }
+            lo = std::max(kMinGroup / w, kMinGroup);
+            break;
+        default:
+            break;
+    }
+}
+
+void SearchLowForSizeLink(int i, double& lo, double& hi) {
+    const double n1 = v(i);
+    switch (DIMGLOB.SampleSize2Form) {
+        case 1:
+            lo = kMinGroup - n1;
+            break;
+        case 2:
+            if (n1 == 0) {
+                EmptyLow(lo, hi);
+                return;
+            }
+            lo = kMinGroup / n1;
+            break;
+        default:
+            break;
+    }
+}
+
+void SearchBoundsPair(double& lo, double& hi, int i, double P, double Q, int form) {
+    double other;  // the value the open one is combined with
+    if (IsOpen(i)) {
+        if (form == 0) return;
+        other = v(i + 1);
+    } else if (IsOpen(i + 1)) {
+        if (form == 0) {
+            lo = P;
+            hi = Q;
+            return;
+        }
+        other = v(i);
+    } else {
+        return;
+    }
+    if (form == 1) {
+        Raise(lo, P - other);
+        Lower(hi, Q - other);
+    } else if (form == 2) {
+        if (other > 0) {
+            Raise(lo, P / other);
+            Lower(hi, Q / other);
+        } else if (other < 0) {
+            Raise(lo, Q / other);
+            Lower(hi, P / other);
+        } else {
+            Empty(lo, hi);
+        }
+    }
+}
+
+void SearchBoundsPairDiff(double& lo, double& hi, int i, double P, double Q, int form) {
+    const bool right = RightSide();
+    double L = 0, U = 0;
+    if (IsOpen(i)) {
+        const double w = v(i + 1);
+        switch (form) {
+            case 0:
+                L = right ? P : std::max(P, w);
+                U = right ? std::min(Q, w) : Q;
+                break;
+            case 1:
+                // The second value x + w lies on the rejection side exactly when w does.
+                if (right ? !(w > 0) : (w > 0)) {
+                    Empty(lo, hi);
+                    return;
+                }
+                L = std::max(P, P - w);
+                U = std::min(Q, Q - w);
+                break;
+            case 2:
+                if (w > 0) {
+                    L = std::max(P, P / w);
+                    U = std::min(Q, Q / w);
+                } else if (w < 0) {
+                    L = std::max(P, Q / w);
+                    U = std::min(Q, P / w);
+                } else {
+                    Empty(lo, hi);
+                    return;
+                }
+                // x * w beyond x on the rejection side: x * (w - 1) > 0 right, < 0 left.
+                if ((w > 1) == right) {
+                    L = std::max(L, 0.0);
+                } else {
+                    U = std::min(U, 0.0);
+                }
+                break;
+            default:
+                return;
+        }
+    } else if (IsOpen(i + 1)) {
+        const double x = v(i);
+        switch (form) {
+            case 0:
+                L = right ? std::max(P, x) : P;
+                U = right ? Q : std::min(Q, x);
+                break;
+            case 1:
+                L = P - x;
+                U = Q - x;
+                if (right) {
+                    L = std::max(L, 0.0);
+                } else {
+                    U = std::min(U, 0.0);
+                }
+                break;
+            case 2:
+                if (x > 0) {
+                    L = P / x;
+                    U = Q / x;
+                    if (right) {
+                        L = std::max(L, 1.0);
+                    } else {
+                        U = std::min(U, 1.0);
+                    }
+                } else if (x < 0) {
+                    L = Q / x;
+                    U = P / x;
+                    if (right) {
+                        U = std::min(U, 1.0);
+                    } else {
+                        L = std::max(L, 1.0);
+                    }
+                } else {
+                    Empty(lo, hi);
+                    return;
+                }
+                break;
+            default:
+                return;
+        }
+    } else {
+        return;
+    }
+    Raise(lo, L);
+    Lower(hi, U);
+}
+
+void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, double Q, int form) {
+    const bool right = RightSide();
+    // Rejection side of the null difference for the open quantity: beyond t upwards or downwards.
+    auto above = [&](double t) { Raise(lo, t); };
+    auto below = [&](double t) { Lower(hi, t); };
+
+    if (IsOpen(i)) {
+        const double x = v(i + 1), second = v(i + 2);
+        double d1;
+        switch (form) {
+            case 0:
+                d1 = second - x;
+                break;
+            case 1:
+                d1 = second;
+                break;
+            case 2:
+                d1 = x * (second - 1);
+                break;
+            default:
+                return;
+        }
+        if (right) {
+            below(d1);
+        } else {
+            above(d1);
+        }
+    } else if (IsOpen(i + 1)) {
+        const double second = v(i + 2);
+        switch (form) {
+            case 0:
+                if (right) {
+                    below(second - X);
+                } else {
+                    above(second - X);
+                }
+                break;
+            case 1:
+                Raise(lo, P - second);
+                Lower(hi, Q - second);
+                if (right ? !(second > X) : (second > X)) EmptyLow(lo, hi);
+                break;
+            case 2: {
+                const double r = second;
+                if (r == 0 || r == 1) {
+                    Empty(lo, hi);
+                    return;
+                }
+                if (r > 0) {
+                    Raise(lo, P / r);
+                    Lower(hi, Q / r);
+                } else {
+                    Raise(lo, Q / r);
+                    Lower(hi, P / r);
+                }
+                // x * (r - 1) beyond X: x beyond t, the direction flipping with the sign of r - 1.
+                const double t = X / (r - 1);
+                if ((r > 1) == right) {
+                    above(t);
+                } else {
+                    below(t);
+                }
+                // The first value of a ratio pair stays positive.
+                Raise(lo, kSmallStep);
+                break;
+            }
+            default:
+                return;
+        }
+    } else if (IsOpen(i + 2)) {
+        const double x = v(i + 1);
+        switch (form) {
+            case 0:
+                if (right) {
+                    above(x + X);
+                } else {
+                    below(x + X);
+                }
+                break;
+            case 1:
+                Raise(lo, P - x);
+                Lower(hi, Q - x);
+                if (right) {
+                    above(X);
+                } else {
+                    below(X);
+                }
+                break;
+            case 2: {
+                if (x == 0) {
+                    EmptyLow(lo, hi);
+                    return;
+                }
+                const double t = X / x + 1;
+                if (x > 0) {
+                    Raise(lo, P / x);
+                    Lower(hi, Q / x);
+                } else {
+                    Raise(lo, Q / x);
+                    Lower(hi, P / x);
+                }
+                if ((x > 0) == right) {
+                    above(t);
+                } else {
+                    below(t);
+                }
+                break;
+            }
+            default:
+                return;
+        }
+    }
+}
+
+void SearchBoundsGrouped(double& lo, double& hi, double X, int i, int form) {
+    const bool right = RightSide();
+    auto above = [&](double t) { Raise(lo, t); };
+    auto below = [&](double t) { Lower(hi, t); };
+
+    if (IsOpen(i)) {
+        const double x = v(i + 1), second = v(i + 2);
+        double rho1;
+        switch (form) {
+            case 0:
+            case 1:
+                if (x == 0) {
+                    Empty(lo, hi);
+                    return;
+                }
+                rho1 = form == 0 ? second / x : second / x + 1;
+                break;
+            case 2:
+                rho1 = second;
+                break;
+            default:
+                return;
+        }
+        if (right) {
+            below(rho1);
+        } else {
+            above(rho1);
+        }
+    } else if (IsOpen(i + 1)) {
+        const double second = v(i + 2);
+        switch (form) {
+            case 0:
+                if (X == 0) {
+                    Empty(lo, hi);
+                    return;
+                }
+                if (right) {
+                    below(second / X);
+                } else {
+                    above(second / X);
+                }
+                break;
+            case 1: {
+                const double d = second;
+                if (X == 1) {
+                    // d / x + 1 beyond 1 does not depend on x: only the sign of d decides.
+                    if (right ? !(d > 0) : (d > 0)) EmptyLow(lo, hi);
+                    return;
+                }
+                const double t = d / (X - 1);
+                if ((X > 1) == right) {
+                    below(t);
+                } else {
+                    above(t);
+                }
+                break;
+            }
+            case 2: {
+                const double r = second;
+                if (right ? r > X : r <= X) {
+                    const double larger = right ? r : X;
+                    if (larger == 0) {
+                        EmptyLow(lo, hi);
+                        return;
+                    }
+                    hi = kMaxProportion / larger;
+                } else {
+                    EmptyLow(lo, hi);
+                }
+                break;
+            }
+            default:
+                return;
+        }
+    } else if (IsOpen(i + 2)) {
+        const double x = v(i + 1);
+        double t;
+        switch (form) {
+            case 0:
+                t = x * X;
+                break;
+            case 1:
+                t = x * (X - 1);
+                break;
+            case 2:
+                t = X;
+                break;
+            default:
+                return;
+        }
+        if (right) {
+            above(t);
+        } else {
+            below(t);
+        }
+    }
+}
+
+void SearchBoundsRatioTriple(double& lo, double& hi, int i, int code) {
+    const bool right = RightSide();
+    // Sets one end; a ratio with a zero divisor has no admissible value.
+    auto set = [&](bool upper, double num, double den) {
+        if (den == 0) {
+            Empty(lo, hi);
+            return;
+        }
+        (upper ? hi : lo) = num / den;
+    };
+    if (code == 1) {
+        if (IsOpen(i)) {
+            set(right, v(i + 1), 1);
+        } else if (IsOpen(i + 1)) {
+            set(!right, v(i), 1);
+        }
+    } else if (code == 0) {
+        if (IsOpen(i)) {
+            set(right, v(i + 2), v(i + 1));
+        } else if (IsOpen(i + 1)) {
+            set(right, v(i + 2), v(i));
+        } else if (IsOpen(i + 2)) {
+            set(!right, v(i) * v(i + 1), 1);
+        }
+    }
+}
+
+void SearchBoundsFinite(int i, double& lo, double& hi, int form) {
+    const int sizeForm = DIMGLOB.SampleSize2Form;
+    const double s1 = v(i), n1 = v(i + 2);
+    // The converted second sizes, as singles.
+    const double s2 = DIMGNRL::ShiftedValue(i + 1, static_cast<float>(s1), sizeForm);
+    const double n2 = DIMGNRL::ShiftedValue(i + 3, static_cast<float>(n1), form);
+
+    if (IsOpen(i)) {
+        SearchLowForMinSize(i + 1, lo, hi);
+        Lower(hi, n1 - 1);
+        const double entered = v(i + 1);
+        if (sizeForm == 1) {
+            Lower(hi, n2 - 1 - entered);
+        } else if (sizeForm == 2) {
+            if (entered == 0) {
+                EmptyLow(lo, hi);
+                return;
+            }
+            Lower(hi, (n2 - 1) / entered);
+        }
+    } else if (IsOpen(i + 1)) {
+        SearchLowForSizeLink(i, lo, hi);
+        switch (sizeForm) {
+            case 0:
+                hi = n2 - 1;
+                break;
+            case 1:
+                hi = n2 - 1 - s1;
+                break;
+            case 2:
+                if (s1 == 0) {
+                    EmptyLow(lo, hi);
+                    return;
+                }
+                hi = (n2 - 1) / s1;
+                break;
+            default:
+                break;
+        }
+    } else if (IsOpen(i + 2)) {
+        SearchBoundsPair(lo, hi, i + 2, kMinPopulation, kOpenHigh, form);
+        Raise(lo, s1 + 1);
+        const double entered = v(i + 3);
+        if (form == 1) {
+            Raise(lo, s2 - entered + kSmallStep);
+        } else if (form == 2) {
+            if (entered == 0) {
+                EmptyLow(lo, hi);
+                return;
+            }
+            Raise(lo, s2 / entered + kSmallStep);
+        }
+    } else if (IsOpen(i + 3)) {
+        switch (form) {
+            case 0:
+                lo = s2 + 1;
+                break;
+            case 1:
+                lo = s2 - n1 + kSmallStep;
+                break;
+            case 2:
+                if (n1 == 0) {
+                    EmptyLow(lo, hi);
+                    return;
+                }
+                lo = s2 / n1 + kSmallStep;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace CHECKSEARCH

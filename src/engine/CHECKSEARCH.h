@@ -1,0 +1,62 @@
+#pragma once
+
+// Checks of the entered values against their bounds, and the narrowing of the search interval of
+// the open quantity so that, at every point the root search tries, related rows keep their
+// meaning (a second value stays in range once converted, groups keep at least two subjects, a
+// population exceeds its sample, the alternative lies on the rejection side of the null value).
+//
+// Rows are parameter rows of the working copy (DIMGLOB.ParValue); v(k) below is ParValue[k].
+// Value forms: 0 the value itself, 1 a difference to a base value, 2 a ratio to it.
+
+namespace CHECKSEARCH {
+
+// ---- Range checks: each returns false after showing its message (exclamation icon, OK, empty
+// title); none changes a value or the abort flag.
+
+// The row has a value ("<label> Has No Value." for an empty or "-" text) within [lo, hi]. Each
+// bound is tested on its own: -99999 (or below) as lower bound and 99999 (or above) as upper
+// bound switch off only that end's test. A value on a bound passes.
+bool CheckValueInRange(int row, double lo, double hi);
+// row holds a value in `form` relative to row base; lo and hi bound the converted value, so the
+// entered difference or ratio is tested against the converted bounds. True without a test when
+// row (or, for forms 1 and 2, base) is the open quantity, for a zero ratio base and other forms.
+bool CheckParRange(int base, int row, double lo, double hi, int form);
+// Row a lies between its catalogue minimum and the value of row b (true when either is open).
+bool CheckParLimits(int a, int b);
+bool CheckParLimitsPrev(int row);
+// Rows r..r+3: first sample size, second sample size (SampleSize2Form), first population size,
+// second population size in `form`; each sample within its population.
+bool CheckParAndPartners(int r, int form);
+
+// ---- Search intervals: each changes lo and hi in place and nothing else. An interval whose lower
+// end is not below its upper end means the open quantity has no admissible value.
+
+// Ordered pair: row i must not exceed row i + 1.
+void SearchBoundFromNeighbour(int i, double& lo, double& hi);
+// Keep the open quantity beyond x in the rejection direction (above x when the test rejects in
+// the right tail), resp. on the other side of x.
+void ClipSearchHigh(double& lo, double& hi, double x);
+void ClipSearchLow(double& lo, double& hi, double x);
+// Confine the search to the current value of row i (empty when it lies outside the interval).
+void PinSearchToValue(double& lo, double& hi, int i);
+// Open first group size with row i the difference or ratio of the second: both stay >= 2.00001.
+void SearchLowForMinSize(int i, double& lo, double& hi);
+// Open difference or ratio of the second size, row i the first size: the second stays >= 2.00001.
+void SearchLowForSizeLink(int i, double& lo, double& hi);
+// Pair (i, i + 1), the second in `form`: both values within [P, Q].
+void SearchBoundsPair(double& lo, double& hi, int i, double P, double Q, int form);
+// The same, and the second value on the rejection side of the first.
+void SearchBoundsPairDiff(double& lo, double& hi, int i, double P, double Q, int form);
+// Null difference X (row i) and alternative pair (i + 1, i + 2 in `form`): the alternative
+// difference beyond X on the rejection side, the second value within [P, Q].
+void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, double Q, int form);
+// Null ratio X (row i) and alternative pair (i + 1, i + 2 in `form`): the alternative ratio beyond
+// X on the rejection side; in form 2 the first value times the larger ratio stays <= 0.99999.
+void SearchBoundsGrouped(double& lo, double& hi, double X, int i, int form);
+// Null ratio (row i) with the alternative ratio in row i + 1 (code 1) or the alternative pair
+// (i + 1, i + 2) (code 0).
+void SearchBoundsRatioTriple(double& lo, double& hi, int i, int code);
+// Sample sizes (i, i + 1) and population sizes (i + 2, i + 3 in `form`).
+void SearchBoundsFinite(int i, double& lo, double& hi, int form);
+
+}  // namespace CHECKSEARCH
