@@ -4,9 +4,42 @@
 #include <utility>
 
 #include "model/DIMGLOB.h"
+#include "platform/Beep.h"
+#include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 
 namespace DIMGNRL {
+
+namespace {
+
+// Length of the UTF-8 sequence that starts at text[k] (1 for a stray byte), so a refused
+// character is shown and removed whole.
+size_t SequenceLength(std::string_view text, size_t k) {
+    const auto lead = static_cast<unsigned char>(text[k]);
+    size_t n = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (lead >= 0xF8) n = 1;
+    size_t len = 1;
+    while (len < n && k + len < text.size() &&
+           (static_cast<unsigned char>(text[k + len]) & 0xC0) == 0x80)
+        ++len;
+    return len;
+}
+
+}  // namespace
+
+bool CheckNumericText(std::string& text) {
+    for (size_t k = 0; k < text.size(); ++k) {
+        if (AllowedNumberChars.find(text[k]) != std::string_view::npos) continue;
+        const size_t len = SequenceLength(text, k);
+        const std::string refused = text.substr(k, len);
+        platform::Beep();
+        platform::MsgBox(refused + "   Is Not Allowed. Must Be a Digit.", platform::vbExclamation,
+                         "");
+        text.erase(k, len);
+        return false;
+    }
+    return true;
+}
 
 std::string ReplaceChar(std::string_view text, std::string_view find, std::string_view repl) {
     std::string out(text);

@@ -106,3 +106,47 @@ TEST(ShiftedValue, ValueFormsOfARow) {
 }
 
 }  // namespace
+
+#include "platform/Beep.h"
+#include "platform/MsgBox.h"
+
+namespace {
+
+TEST(CheckNumericText, RefusesTheFirstBadCharacterOnly) {
+    struct Case {
+        const char* typed;
+        bool ok;
+        const char* left;
+        const char* refused;
+    } const cases[] = {
+        {"a", false, "", "a"},
+        {"1x2y", false, "12y", "x"},
+        {"12y", false, "12", "y"},
+        {" -1,5.0 ", true, " -1,5.0 ", ""},
+        {"", true, "", ""},
+        {"2\xC3\xA9"
+         "3",
+         false, "23", "\xC3\xA9"},  // a non-ASCII letter goes whole
+        {"1e5", false, "15", "e"},
+    };
+    for (const auto& c : cases) {
+        platform::ScopedMsgBoxRecorder boxes;
+        platform::ResetBeepCount();
+        std::string text = c.typed;
+        EXPECT_EQ(DIMGNRL::CheckNumericText(text), c.ok) << c.typed;
+        EXPECT_EQ(text, c.left) << c.typed;
+        if (c.ok) {
+            EXPECT_EQ(boxes.Count(), 0u);
+            EXPECT_EQ(platform::BeepCount(), 0);
+        } else {
+            ASSERT_EQ(boxes.Count(), 1u) << c.typed;
+            EXPECT_EQ(boxes.Last().prompt,
+                      std::string(c.refused) + "   Is Not Allowed. Must Be a Digit.");
+            EXPECT_EQ(boxes.Last().buttons, platform::vbExclamation);
+            EXPECT_EQ(boxes.Last().title, "");
+            EXPECT_EQ(platform::BeepCount(), 1);
+        }
+    }
+}
+
+}  // namespace
