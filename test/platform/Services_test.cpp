@@ -1,11 +1,15 @@
-// Message box answers and scripting, beep counting and the DoEvents throttle.
+// Message box answers and scripting, beep counting, the DoEvents throttle, file-dialog filters and
+// scripting, help and cursor defaults.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <vector>
 
 #include "platform/Beep.h"
+#include "platform/Cursor.h"
 #include "platform/Events.h"
+#include "platform/FileDialog.h"
+#include "platform/Help.h"
 #include "platform/MsgBox.h"
 
 using namespace platform;
@@ -125,6 +129,63 @@ TEST(Events, DoEventsPumpsAtMostOncePerInterval) {
     EXPECT_EQ(DoEventsCount().calls, 1000);
     EXPECT_GE(DoEventsCount().pumped, 1);
     EXPECT_EQ(pump.pumped, 3);
+}
+
+TEST(FileDialog, FilterSplitsIntoDescriptionPatternPairs) {
+    using E = FileFilterEntry;
+    struct Case {
+        const char* filter;
+        std::vector<FileFilterEntry> entries;
+    };
+    const Case cases[] = {
+        {"All Files (*.*)|*.*|Quantorel Files (*.dim)|*.dim",
+         {E{"All Files (*.*)", "*.*"}, E{"Quantorel Files (*.dim)", "*.dim"}}},
+        {"Graph Files (*.bmp)", {E{"Graph Files (*.bmp)", ""}}},  // description without pattern
+        {"Text|*.txt;*.rtf|", {E{"Text", "*.txt;*.rtf"}}},        // trailing bar
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseFileFilter(c.filter), c.entries) << c.filter;
+    EXPECT_EQ(FileFilterStart(2, 2), 1u);
+    EXPECT_EQ(FileFilterStart(1, 2), 0u);
+    EXPECT_EQ(FileFilterStart(2, 1), 0u) << "an index past the entries shows the first";
+    EXPECT_EQ(FileFilterStart(0, 3), 0u);
+}
+
+TEST(FileDialog, HeadlessDialogCancelsUnlessScripted) {
+    ScopedFileDialogRecorder dialogs;
+    FileDialogRequest open;
+    open.filter = "All Files (*.*)|*.*|Quantorel Files (*.dim)|*.dim";
+    open.filterIndex = 2;
+    open.flags = cdlOFNHideReadOnly;
+    EXPECT_EQ(ShowOpenDialog(open), std::nullopt);
+    dialogs.Answer("/tmp/Calc1.dim");
+    FileDialogRequest save;
+    save.fileName = "Calc1.dim";
+    save.flags = cdlOFNOverwritePrompt | cdlOFNHideReadOnly | cdlOFNPathMustExist;
+    EXPECT_EQ(ShowSaveDialog(save), std::optional<std::string>("/tmp/Calc1.dim"));
+    ASSERT_EQ(dialogs.Count(), 2u);
+    EXPECT_FALSE(dialogs.Calls()[0].save);
+    EXPECT_EQ(dialogs.Calls()[0].request.filterIndex, 2);
+    EXPECT_TRUE(dialogs.Last().save);
+    EXPECT_EQ(dialogs.Last().request.fileName, "Calc1.dim");
+}
+
+TEST(Help, HeadlessHelpRecordsCommandsAndTopics) {
+    ScopedHelpRecorder help;
+    ShowHelp("/opt/quantorel/Quantorel3.0.chm", HelpTopic, 3019);
+    ShowHelp("", HelpCloseAll, 0);
+    ASSERT_EQ(help.Count(), 2u);
+    EXPECT_EQ(help.Calls()[0].helpFile, "/opt/quantorel/Quantorel3.0.chm");
+    EXPECT_EQ(help.Calls()[0].command, 15);
+    EXPECT_EQ(help.Calls()[0].topic, 3019);
+    EXPECT_EQ(help.Last().command, 18);
+    EXPECT_NE(HelpMissingMessage("Quantorel3.0.chm").find("Quantorel3.0.chm"), std::string::npos);
+}
+
+TEST(Cursor, HeadlessPositionIsTheOneSet) {
+    SetHeadlessCursorPos({1500, 3000});
+    EXPECT_EQ(CursorPosTwips(), (PointTwips{1500, 3000}));
+    SetHeadlessCursorPos({});
 }
 
 }  // namespace
