@@ -3,9 +3,11 @@
 #include <string>
 
 #include "model/StartUp.h"
+#include "qt/QtServices.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstallQtServices();
     QMainWindow w;
     // Until the window layer installs its own, start-up brings up a plain main window.
     StartUp::WindowHooks hooks;
