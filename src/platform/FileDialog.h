@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ScopedService.h"
+
 namespace platform {
 
 // Flags of a request (the classic common-dialog values; other bits are ignored).
@@ -80,15 +82,7 @@ class ScriptedFileDialog : public FileDialogService {
 ScriptedFileDialog& HeadlessFileDialog();
 
 // For tests: a fresh scripted service for the recorder's lifetime.
-class ScopedFileDialogRecorder : public ScriptedFileDialog {
-  public:
-    ScopedFileDialogRecorder() : previous_(SetFileDialogService(this)) {}
-    ~ScopedFileDialogRecorder() override { SetFileDialogService(previous_); }
-    ScopedFileDialogRecorder(const ScopedFileDialogRecorder&) = delete;
-    ScopedFileDialogRecorder& operator=(const ScopedFileDialogRecorder&) = delete;
-
-  private:
-    FileDialogService* previous_;
-};
+using ScopedFileDialogRecorder =
+    ScopedService<ScriptedFileDialog, FileDialogService, SetFileDialogService>;
 
 }  // namespace platform

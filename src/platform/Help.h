@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ScopedService.h"
+
 namespace platform {
 
 // Commands.
@@ -52,15 +54,6 @@ class RecordingHelp : public HelpService {
 RecordingHelp& HeadlessHelp();
 
 // For tests: a fresh recorder for its lifetime.
-class ScopedHelpRecorder : public RecordingHelp {
-  public:
-    ScopedHelpRecorder() : previous_(SetHelpService(this)) {}
-    ~ScopedHelpRecorder() override { SetHelpService(previous_); }
-    ScopedHelpRecorder(const ScopedHelpRecorder&) = delete;
-    ScopedHelpRecorder& operator=(const ScopedHelpRecorder&) = delete;
-
-  private:
-    HelpService* previous_;
-};
+using ScopedHelpRecorder = ScopedService<RecordingHelp, HelpService, SetHelpService>;
 
 }  // namespace platform

@@ -3,13 +3,15 @@
 // The message box: a prompt, a set of buttons, an icon, a default button and a title; the answer
 // is the button the user chose. Every box goes through the installed MsgBoxService: the Qt binding
 // installs a real dialog at start-up; otherwise a headless service answers from a script and
-// records what was shown, so tests can drive and inspect every message of the program.
+// records what was shown, so tests can drive and examine every message of the program.
 
 #include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/ScopedService.h"
 
 namespace platform {
 
@@ -80,15 +82,6 @@ ScriptedMsgBox& HeadlessMsgBox();
 
 // For tests: a fresh scripted service, installed for the recorder's lifetime; the previous service
 // comes back when it goes out of scope.
-class ScopedMsgBoxRecorder : public ScriptedMsgBox {
-  public:
-    ScopedMsgBoxRecorder() : previous_(SetMsgBoxService(this)) {}
-    ~ScopedMsgBoxRecorder() override { SetMsgBoxService(previous_); }
-    ScopedMsgBoxRecorder(const ScopedMsgBoxRecorder&) = delete;
-    ScopedMsgBoxRecorder& operator=(const ScopedMsgBoxRecorder&) = delete;
-
-  private:
-    MsgBoxService* previous_;
-};
+using ScopedMsgBoxRecorder = ScopedService<ScriptedMsgBox, MsgBoxService, SetMsgBoxService>;
 
 }  // namespace platform

@@ -268,7 +268,7 @@ TEST(Runtime, FormatMasks) {
         EXPECT_EQ(Format(c.x, c.mask), c.text) << c.x << " with \"" << c.mask << '"';
 }
 
-TEST(Runtime, FormatSeparatorSingleAndSpecialValues) {
+TEST(Runtime, FormatSeparatorSingleAndNonFiniteValues) {
     EXPECT_EQ(Format(0.25, "0.0####", ','), "0,25");
     EXPECT_EQ(Format(2.0, "#####0.######", ','), "2");
     EXPECT_EQ(Format(1234.5, "######0.00 ", ','), "1234,50 ");
