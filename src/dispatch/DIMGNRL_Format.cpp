@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "dispatch/DIMGNRL_Entry.h"
+#include "model/DIMGLOB.h"
+#include "numerics/Matrix.h"
 #include "platform/Runtime.h"
 
 namespace DIMGNRL {
@@ -55,18 +57,52 @@ int DecimalsNeeded(float x) {
     return CharsAfterPoint(platform::StrSingle(RoundToDecimals(x, -7)));
 }
 
-}  // namespace
+// "(8 - d) #, 0., d 0, blank": the mask of d >= 1 decimals, ten places and a trailing blank.
+std::string DecimalsMask(int decimals) {
+    return std::string(static_cast<size_t>(std::max(8 - decimals, 0)), '#') + "0." +
+           std::string(static_cast<size_t>(decimals), '0') + " ";
+}
 
-std::string ColumnFormat(int first, int last, const std::vector<float>& values) {
+template <class T>
+std::string ColumnFormatOf(int first, int last, std::span<const T> values) {
     constexpr int kMaxDecimals = 7;
     int decimals = 0;
     const int end = std::min(last, static_cast<int>(values.size()) - 1);
     for (int k = std::max(first, 0); k <= end; ++k)
-        decimals = std::max(decimals, DecimalsNeeded(values[static_cast<size_t>(k)]));
+        decimals = std::max(decimals, DecimalsNeeded(static_cast<float>(values[k])));
     decimals = std::min(decimals, kMaxDecimals);
     if (decimals == 0) return "########## ";
-    return std::string(static_cast<size_t>(8 - decimals), '#') + "0." +
-           std::string(static_cast<size_t>(decimals), '0') + " ";
+    return DecimalsMask(decimals);
+}
+
+}  // namespace
+
+std::string ColumnFormat(int first, int last, std::span<const float> values) {
+    return ColumnFormatOf(first, last, values);
+}
+
+std::string ColumnFormat(int first, int last, std::span<const double> values) {
+    return ColumnFormatOf(first, last, values);
+}
+
+void TableColumnFormats(std::string& xMask, std::string& yMask, std::string& zMask) {
+    xMask = ColumnFormat(1, numerics::UBound(DIMGLOB.RandBuf), DIMGLOB.RandBuf);
+    zMask = ColumnFormat(1, numerics::UBound(DIMGLOB.ZValues), DIMGLOB.ZValues);
+    const int decimals = DIMGLOB.TableDecimals;
+    if (decimals == -1) {
+        const int n = DIMGLOB.RandBuf2.Rows() * DIMGLOB.RandBuf2.Cols();
+        yMask = AxisLabelFormat(n, static_cast<float>(DIMGLOB.GraphYMin),
+                                static_cast<float>(DIMGLOB.GraphYMax));
+        const size_t point = yMask.find('.');
+        int zeros = 0;
+        if (point != std::string::npos)
+            while (point + 1 + zeros < yMask.size() && yMask[point + 1 + zeros] == '0') ++zeros;
+        DIMGLOB.TableDecimals = zeros;
+    } else if (decimals < 1) {
+        yMask = "#########0";
+    } else {
+        yMask = DecimalsMask(decimals);
+    }
 }
 
 std::string FormatPadded(float x, std::string_view mask) {

@@ -3,9 +3,9 @@
 // Format masks of printed numbers ("0", "#" and "." as digit placeholders, anything else printed as
 // it stands) and the padding of output texts.
 
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace DIMGNRL {
 
@@ -15,9 +15,16 @@ std::string ValueFormat(double x);
 // Mask for axis labels spaced (hi - lo) / n apart: 11 wide, trailing blank.
 std::string AxisLabelFormat(int n, float lo, float hi);
 
-// Mask of a column holding values[first..last] (indices clipped to the vector): enough decimals
-// for the general (7 significant digit) text of every value, at most 7.
-std::string ColumnFormat(int first, int last, const std::vector<float>& values);
+// Mask of a column holding values[first..last] (indices clipped to the array): enough decimals
+// for the general text of every value as a single (7 significant digits), at most 7.
+std::string ColumnFormat(int first, int last, std::span<const float> values);
+std::string ColumnFormat(int first, int last, std::span<const double> values);
+
+// Masks of a table output: the X values (RandBuf from 1), the computed values and the curve values
+// (ZValues from 1). The computed values follow TableDecimals: 0 (or below, but not -1) whole
+// numbers, d >= 1 d decimals, -1 chosen from the spread of the series (GraphYMin, GraphYMax over
+// the RandBuf2 count), after which TableDecimals keeps that choice.
+void TableColumnFormats(std::string& xMask, std::string& yMask, std::string& zMask);
 
 // x formatted with mask and right-aligned to the mask's length; the missing-value sentinels
 // 99999 and -99999 print as "- ".

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "model/DIMGLOB.h"
 
 namespace {
 
@@ -100,7 +103,38 @@ TEST(ColumnFormat, DecimalsFromTheValues) {
         EXPECT_EQ(DIMGNRL::ColumnFormat(1, last, c.values), c.mask) << c.values[1];
     }
     // indices beyond the array are not read
-    EXPECT_EQ(DIMGNRL::ColumnFormat(1, 50, {0, 0.5f}), "#######0.0 ");
+    const std::vector<float> one{0, 0.5f};
+    EXPECT_EQ(DIMGNRL::ColumnFormat(1, 50, one), "#######0.0 ");
+    // a double array is judged by its single-precision text
+    const std::vector<double> doubles{0, 0.1, 1.0 / 3};
+    EXPECT_EQ(DIMGNRL::ColumnFormat(1, 2, doubles), "#0.0000000 ");
+}
+
+TEST(TableColumnFormats, MasksOfTheSeries) {
+    ResetDimGlob();
+    DIMGLOB.RandBuf = {0, 10, 20, 30};
+    DIMGLOB.ZValues = {0, 0.5, 0.75};
+    DIMGLOB.RandBuf2.Redim(3, 2);
+    DIMGLOB.GraphYMin = 0.1;
+    DIMGLOB.GraphYMax = 0.9;  // spread 0.8 over 6 values: step 0.133
+    struct Case {
+        int decimals;
+        const char* yMask;
+        int decimalsAfter;
+    } const cases[] = {
+        {-1, "######0.00 ", 2}, {0, "#########0", 0},   {-3, "#########0", -3},
+        {3, "#####0.000 ", 3},  {9, "0.000000000 ", 9},
+    };
+    for (const auto& c : cases) {
+        DIMGLOB.TableDecimals = c.decimals;
+        std::string x, y, z;
+        DIMGNRL::TableColumnFormats(x, y, z);
+        EXPECT_EQ(x, "########## ");
+        EXPECT_EQ(z, "######0.00 ");
+        EXPECT_EQ(y, c.yMask) << c.decimals;
+        EXPECT_EQ(DIMGLOB.TableDecimals, c.decimalsAfter) << c.decimals;
+    }
+    ResetDimGlob();
 }
 
 TEST(FormatPadded, RightAlignedToTheMask) {
