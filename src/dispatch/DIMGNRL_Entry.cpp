@@ -5,6 +5,7 @@
 
 #include "model/DIMGLOB.h"
 #include "platform/Beep.h"
+#include "platform/Controls.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 
@@ -25,7 +26,33 @@ size_t SequenceLength(std::string_view text, size_t k) {
     return len;
 }
 
+ResultMenusHook disableResultMenus = nullptr;
+
 }  // namespace
+
+ResultMenusHook SetDisableResultMenus(ResultMenusHook hook) {
+    ResultMenusHook previous = disableResultMenus;
+    disableResultMenus = hook;
+    return previous;
+}
+
+void TextChanged(platform::TextBox& box) {
+    std::string text = box.Text();
+    if (!CheckNumericText(text)) {
+        box.SetText(text);  // raises Change again on the cleaned text
+        return;
+    }
+    DIMGLOB.ResultValid = false;
+    if (disableResultMenus != nullptr) disableResultMenus();
+}
+
+void SelectAllText(platform::TextBox& box) {
+    int characters = 0;  // UTF-8 lead bytes
+    for (char c : box.Text())
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    box.SetSelStart(0);
+    box.SetSelLength(characters);
+}
 
 bool CheckNumericText(std::string& text) {
     for (size_t k = 0; k < text.size(); ++k) {

@@ -22,6 +22,19 @@ inline constexpr std::string_view AllowedNumberChars = "0123456789.-, ";
 // Digit.", removed from text, and the result is false; later characters wait for the next call.
 bool CheckNumericText(std::string& text);
 
+// The change handler of every value box: a refused character is removed by writing the cleaned
+// text back (which raises Change again, so each refused character gets its own message); a clean
+// text marks the shown result as no longer current (ResultValid false) and disables the result
+// menus through the installed hook.
+void TextChanged(platform::TextBox& box);
+// The got-focus handler of the same boxes: the whole text is selected, so typing replaces it.
+void SelectAllText(platform::TextBox& box);
+
+// The window layer installs what disables the Summary Statement and Distribution Graph entries of
+// the Current Analysis menu (none installed: nothing to disable). Returns the previous hook.
+using ResultMenusHook = void (*)();
+ResultMenusHook SetDisableResultMenus(ResultMenusHook hook);
+
 // Val of the text after every "," was replaced by "."; blanks are skipped, reading stops at the
 // first character that cannot continue the number, no number reads as 0.
 double ValLocale(std::string_view text);

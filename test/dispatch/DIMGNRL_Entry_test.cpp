@@ -150,3 +150,83 @@ TEST(CheckNumericText, RefusesTheFirstBadCharacterOnly) {
 }
 
 }  // namespace
+
+#include "platform/Controls.h"
+#include "platform/Form.h"
+
+namespace {
+
+int menusDisabled = 0;
+void CountMenus() {
+    ++menusDisabled;
+}
+
+// A window with one value box wired as every value box of the program is.
+class frmValue : public platform::Form {
+  public:
+    platform::TextBox txtParValue{this, "txtParValue"};
+    frmValue() : Form("frmValue") {}
+
+  protected:
+    void Design() override {
+        txtParValue.OnChange = [this] { DIMGNRL::TextChanged(txtParValue); };
+        txtParValue.OnGotFocus = [this] { DIMGNRL::SelectAllText(txtParValue); };
+    }
+};
+
+class ValueBox : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetDimGlob();
+        platform::ResetBeepCount();
+        menusDisabled = 0;
+        previous_ = DIMGNRL::SetDisableResultMenus(CountMenus);
+        form_.Load();
+        DIMGLOB.ResultValid = true;
+    }
+    void TearDown() override {
+        DIMGNRL::SetDisableResultMenus(previous_);
+        form_.Unload();
+        ResetDimGlob();
+    }
+    platform::ScopedMsgBoxRecorder boxes_;
+    frmValue form_;
+    DIMGNRL::ResultMenusHook previous_ = nullptr;
+};
+
+TEST_F(ValueBox, TypedLetterIsRefusedAndRemoved) {
+    form_.txtParValue.UserKeyPress('a');
+    EXPECT_EQ(form_.txtParValue.Text(), "");
+    EXPECT_EQ(platform::BeepCount(), 1);
+    ASSERT_EQ(boxes_.Count(), 1u);
+    EXPECT_EQ(boxes_.Last().prompt, "a   Is Not Allowed. Must Be a Digit.");
+    EXPECT_EQ(boxes_.Last().buttons, platform::vbExclamation);
+}
+
+TEST_F(ValueBox, PastedTextLosesEachRefusedCharacterWithItsOwnMessage) {
+    form_.txtParValue.UserEditText("1x2y", 4);
+    EXPECT_EQ(form_.txtParValue.Text(), "12");
+    ASSERT_EQ(boxes_.Count(), 2u);
+    EXPECT_EQ(boxes_.Shown()[0].prompt, "x   Is Not Allowed. Must Be a Digit.");
+    EXPECT_EQ(boxes_.Shown()[1].prompt, "y   Is Not Allowed. Must Be a Digit.");
+    EXPECT_EQ(platform::BeepCount(), 2);
+    EXPECT_FALSE(DIMGLOB.ResultValid);
+    EXPECT_EQ(menusDisabled, 1);  // invalidated once, by the clean text
+}
+
+TEST_F(ValueBox, AcceptedTextInvalidatesTheResult) {
+    form_.txtParValue.UserEditText("0,05", 4);
+    EXPECT_EQ(form_.txtParValue.Text(), "0,05");
+    EXPECT_EQ(boxes_.Count(), 0u);
+    EXPECT_FALSE(DIMGLOB.ResultValid);
+    EXPECT_EQ(menusDisabled, 1);
+}
+
+TEST_F(ValueBox, FocusSelectsTheWholeText) {
+    form_.txtParValue.SetText("12,5");
+    form_.txtParValue.UserGotFocus();
+    EXPECT_EQ(form_.txtParValue.SelStart(), 0);
+    EXPECT_EQ(form_.txtParValue.SelLength(), 4);
+}
+
+}  // namespace
