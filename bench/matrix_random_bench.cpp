@@ -7,6 +7,8 @@
 #include "numerics/EIGENVALUE.h"
 #include "numerics/INVERSE.h"
 #include "numerics/Matrix.h"
+#include "numerics/RANDDIST.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -45,5 +47,32 @@ void BM_Eigen10(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Eigen10);
+
+// Raw uniforms of the program's generator, summed so that none is optimised away.
+void BM_Rnd(benchmark::State& state) {
+    platform::RandomizeSeed(1);
+    for (auto _ : state) {
+        float sum = 0.0f;
+        for (int i = 0; i < 10000; ++i) sum += platform::Rnd();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_Rnd);
+
+// One simulated sample of 10,000 values per iteration.
+template <void (*Generate)(RANDDIST::SampleBuffer&)>
+void BM_Sample(benchmark::State& state) {
+    platform::RandomizeSeed(1);
+    RANDDIST::SampleBuffer buf(10001);
+    for (auto _ : state) {
+        Generate(buf);
+        benchmark::DoNotOptimize(buf.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK_TEMPLATE(BM_Sample, RANDDIST::RandUniform);
+BENCHMARK_TEMPLATE(BM_Sample, RANDDIST::RandNormal);
+BENCHMARK_TEMPLATE(BM_Sample, RANDDIST::RandExponential);
 
 }  // namespace

@@ -8,11 +8,10 @@
 // least 5, p from Boost.Math's chi-square distribution.
 
 #include <algorithm>
+#include <boost/math/distributions/chi_squared.hpp>
 #include <cmath>
 #include <functional>
 #include <vector>
-
-#include <boost/math/distributions/chi_squared.hpp>
 
 namespace testsupport {
 
@@ -33,7 +32,8 @@ struct KsResult {
 };
 
 // sample: the values (any order); cdf: the distribution function they should follow.
-inline KsResult KolmogorovSmirnov(std::vector<double> sample, const std::function<double(double)>& cdf) {
+inline KsResult KolmogorovSmirnov(std::vector<double> sample,
+                                  const std::function<double(double)>& cdf) {
     std::sort(sample.begin(), sample.end());
     const double n = static_cast<double>(sample.size());
     double d = 0.0;
@@ -47,7 +47,8 @@ inline KsResult KolmogorovSmirnov(std::vector<double> sample, const std::functio
 
 // observed[k] counts of value k, expected[k] their expected counts (same length; the tail
 // beyond the last cell must be folded into the last cell by the caller).
-inline double ChiSquarePValue(const std::vector<double>& observed, const std::vector<double>& expected) {
+inline double ChiSquarePValue(const std::vector<double>& observed,
+                              const std::vector<double>& expected) {
     std::vector<double> obs, exp;
     double o = 0.0, e = 0.0;
     for (std::size_t k = 0; k < observed.size(); ++k) {
@@ -65,7 +66,8 @@ inline double ChiSquarePValue(const std::vector<double>& observed, const std::ve
         exp.back() += e;
     }
     double stat = 0.0;
-    for (std::size_t k = 0; k < obs.size(); ++k) stat += (obs[k] - exp[k]) * (obs[k] - exp[k]) / exp[k];
+    for (std::size_t k = 0; k < obs.size(); ++k)
+        stat += (obs[k] - exp[k]) * (obs[k] - exp[k]) / exp[k];
     if (obs.size() < 2) return 1.0;
     boost::math::chi_squared dist(static_cast<double>(obs.size() - 1));
     return boost::math::cdf(boost::math::complement(dist, stat));

@@ -1,0 +1,118 @@
+#pragma once
+// Random samples for the Monte Carlo simulations, drawn from the program's one uniform
+// sequence (platform::Rnd, a Single in [0, 1)). A typed seed repeats a run exactly because each
+// generator draws its uniforms in a fixed number and order, stated per generator below
+// ("draws"); no generator seeds the sequence.
+//
+// Every generator fills elements 1..n of a sample buffer, n = its upper bound (the caller
+// dimensions it; element 0 is never written), except RandMultiNormal (which re-dimensions it)
+// and RandCategory (which adds counts). Samples are Single values: each is rounded to single
+// precision before it is stored. Each generator has two forms: one on a buffer the caller
+// passes, and the designed one without a buffer argument that works on the working copy's
+// sample buffers DIMGLOB.RandBuf (and DIMGLOB.RandBuf2 for the second of a pair).
+//
+// Normal deviates are always the cosine branch of the Box-Muller transform from two fresh
+// uniforms, sqrt(-2 ln(U1 + guard)) cos(6.283185308 U2); the sine partner is never used.
+
+#include <cstdint>
+#include <vector>
+
+#include "numerics/Matrix.h"
+
+namespace RANDDIST {
+
+using SampleBuffer = std::vector<double>;  // the type of DIMGLOB.RandBuf
+
+// U. Draws 1 per element.
+void RandUniform(SampleBuffer& buf);
+// U - 0.5. Draws 1.
+void RandCentredUniform(SampleBuffer& buf);
+// Standard normal: sqrt(-2 ln(U1 + 1e-10)) cos(6.283185308 U2). Draws 2.
+void RandNormal(SampleBuffer& buf);
+// Unit exponential: -ln(1.0000000001 - U). Draws 1.
+void RandExponential(SampleBuffer& buf);
+// Standard Laplace: U >= 0.5: -ln 2 - ln(1 - U); U < 0.5: ln 2 + ln(U + 1e-5). Draws 1.
+void RandLaplace(SampleBuffer& buf);
+// Standard Cauchy: tan((U - 0.5) 3.141592654). Draws 1.
+void RandCauchy(SampleBuffer& buf);
+// Standard logistic: -ln(1 / (U + 1e-8) - 1). Draws 1.
+void RandLogistic(SampleBuffer& buf);
+// Standard extreme value (largest): -ln(-ln(U clamped to [1e-5, 0.99999]). Draws 1.
+void RandExtremeValue(SampleBuffer& buf);
+
+// The shape-parameter generators refuse a shape that is not positive (or is NaN): they then
+// draw nothing, set elements 1..n to NaN and return false. Otherwise they return true.
+
+// Weibull of scale 1: |-ln(1.000000001 - U)| ^ (1 / shape). Draws 1.
+bool RandWeibull(SampleBuffer& buf, float shape);
+// Lognormal: SafeExp((1 / p) sqrt(-2 ln(U1 + 1e-8)) cos(6.283185308 U2)), i.e. exp(Z / p);
+// the exponent is capped at 75. Draws 2.
+bool RandLognormal(SampleBuffer& buf, float p);
+// Gamma of scale 1: the sum of floor(shape) unit exponentials -ln(1.00000001 - U) plus, for the
+// fractional part, the rejection method of Ahrens and Dieter (1974, algorithm GS). Draws
+// floor(shape), then 2 per rejection trial when the shape has a fractional part.
+bool RandGamma(SampleBuffer& buf, float shape);
+
+// Chi-square with df degrees of freedom: for df <= 30 the sum of q squared normal deviates, q =
+// df rounded to the nearest integer with halves to even (df <= 0.5 gives 0); above 30 the
+// Wilson-Hilferty transform df (1 - w + z sqrt(w))^3, w = 2 / (9 df). Draws 2q or 2.
+void RandChiSquare(SampleBuffer& buf, float df);
+
+// Piecewise exponential: cuts(1..m) are the ascending starts of the intervals, hazards(j) the
+// hazard on [cuts(j), cuts(j + 1)). Per element, for j = 1..m - 1: a wait t = -ln(1.0000000001
+// - U) / (hazards(j) + 1e-8); the value becomes cuts(j) + t and stops there when the wait ends
+// inside interval j; the last interval (m - 1) is open-ended. Draws 1 per interval visited. A
+// zero hazard in effect skips its interval. With fewer than two cuts elements are left as
+// they are.
+void RandPiecewiseExp(SampleBuffer& buf, const std::vector<double>& cuts,
+                      const std::vector<double>& hazards);
+
+// Binomial(n, p): the number of n uniforms below p. Draws n.
+void RandBinomial(SampleBuffer& buf, int32_t n, float p);
+// Poisson(mu): the number of unit-rate arrivals by time mu, counted with waits
+// -ln(1.00000001 - U) / mu until their sum exceeds 1. Draws count + 1. A mean of 0 or below
+// (or NaN) gives 0 and draws nothing; an infinite mean gives +infinity and draws nothing.
+void RandPoisson(SampleBuffer& buf, float mu);
+
+// Multinomial counts of n draws over the categories 1..m of probs (m = upper bound): a draw
+// U falls in category j when cum(j - 1) < U <= cum(j), cum the running sums of probs in Single,
+// and adds 1 to buf(j); a draw with U <= 0 or U > cum(m) counts nowhere. Counts are added to
+// what buf holds (clear it first); buf is enlarged to index m when smaller. Draws n per call.
+void RandCategory(SampleBuffer& buf, int32_t n, const std::vector<double>& probs);
+
+// Pairs of standard normals with correlation rho: buf(i) = z1, buf2(i) = rho z1 +
+// sqrt(1 - rho^2) z2, with z1 and z2 rounded to Single. Draws 4 per element (z1 from the first
+// two, z2 from the next two). buf2 is enlarged to buf's size when smaller (a matrix buffer
+// is re-dimensioned to one column; elements (i, 0) receive the pairs).
+void RandBivariateNormal(SampleBuffer& buf, SampleBuffer& buf2, float rho);
+void RandBivariateNormal(SampleBuffer& buf, numerics::Matrix& buf2, float rho);
+
+// One normal vector: with k = factor.Cols(), buf is re-dimensioned to 0..k and buf(i) = sum over
+// j of factor(i, j) z(j) (the sum rounded to Single after each term) + means(1, i), from k
+// standard normal deviates z drawn first, in order. Draws 2k. When factor has fewer than k
+// rows or means lacks row 1 or k columns, buf is re-dimensioned and left at 0 and nothing is
+// drawn.
+void RandMultiNormal(SampleBuffer& buf, const numerics::Matrix& factor,
+                     const numerics::MatrixSng& means);
+
+// The designed forms on the working copy's sample buffers.
+void RandUniform();
+void RandCentredUniform();
+void RandNormal();
+void RandExponential();
+void RandLaplace();
+void RandCauchy();
+void RandLogistic();
+void RandExtremeValue();
+bool RandWeibull(float shape);
+bool RandLognormal(float p);
+bool RandGamma(float shape);
+void RandChiSquare(float df);
+void RandPiecewiseExp(const std::vector<double>& cuts, const std::vector<double>& hazards);
+void RandBinomial(int32_t n, float p);
+void RandPoisson(float mu);
+void RandCategory(int32_t n, const std::vector<double>& probs);
+void RandBivariateNormal(float rho);  // RandBuf and RandBuf2
+void RandMultiNormal(const numerics::Matrix& factor, const numerics::MatrixSng& means);
+
+}  // namespace RANDDIST
