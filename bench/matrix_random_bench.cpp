@@ -48,19 +48,8 @@ void BM_Eigen10(benchmark::State& state) {
 }
 BENCHMARK(BM_Eigen10);
 
-// Raw uniforms of the program's generator, summed so that none is optimised away.
-void BM_Rnd(benchmark::State& state) {
-    platform::RandomizeSeed(1);
-    for (auto _ : state) {
-        float sum = 0.0f;
-        for (int i = 0; i < 10000; ++i) sum += platform::Rnd();
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * 10000);
-}
-BENCHMARK(BM_Rnd);
-
-// One simulated sample of 10,000 values per iteration.
+// One simulated sample of 10,000 values per iteration; RandUniform measures the program's
+// uniform generator (one Rnd per value).
 template <void (*Generate)(RANDDIST::SampleBuffer&)>
 void BM_Sample(benchmark::State& state) {
     platform::RandomizeSeed(1);

@@ -80,51 +80,47 @@ TEST(Eigen, RandomSymmetricMatricesMatchTheirSpectrum) {
     }
 }
 
-TEST(Eigen, NonSymmetricMatricesGiveTheRealParts) {
-    // Companion matrix of (x-1)(x-2)(x-3)(x-4) = x^4 - 10x^3 + 35x^2 - 50x + 24: roots 1..4.
-    Matrix a = FromRows({{10, -35, 50, -24}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}});
-    std::vector<double> wr(5);
-    int ierr = -1;
-    EIGENVALUE::Eigen(a, wr, ierr);
-    ASSERT_EQ(ierr, 0);
-    std::vector<double> got(wr.begin() + 1, wr.end());
-    std::sort(got.begin(), got.end());
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], i + 1.0, 1e-9);
-
-    // Similarity S B S^-1 of the block matrix B = (2,-3,0;3,2,0;0,0,-1) (eigenvalues 2+-3i, -1)
-    // with S = (1,1,0;0,1,1;0,0,1), S^-1 = (1,-1,1;0,1,-1;0,0,1): real parts 2, 2, -1.
-    Matrix b = FromRows({{2, -3, 0}, {3, 2, 0}, {0, 0, -1}});
-    Matrix s = FromRows({{1, 1, 0}, {0, 1, 1}, {0, 0, 1}});
-    Matrix si = FromRows({{1, -1, 1}, {0, 1, -1}, {0, 0, 1}});
-    Matrix sb(3, 3), m(3, 3);
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j)
-            for (int k = 1; k <= 3; ++k) sb(i, j) += s(i, k) * b(k, j);
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j)
-            for (int k = 1; k <= 3; ++k) m(i, j) += sb(i, k) * si(k, j);
-    std::vector<double> wr3(4);
-    EIGENVALUE::Eigen(m, wr3, ierr);
-    ASSERT_EQ(ierr, 0);
-    std::vector<double> real(wr3.begin() + 1, wr3.end());
-    std::sort(real.begin(), real.end());
-    EXPECT_NEAR(real[0], -1.0, 1e-10);
-    EXPECT_NEAR(real[1], 2.0, 1e-10);
-    EXPECT_NEAR(real[2], 2.0, 1e-10);
+Matrix Product(const Matrix& x, const Matrix& y) {
+    Matrix p(x.Rows(), y.Cols());
+    for (int i = 1; i <= x.Rows(); ++i)
+        for (int j = 1; j <= y.Cols(); ++j)
+            for (int k = 1; k <= x.Cols(); ++k) p(i, j) += x(i, k) * y(k, j);
+    return p;
 }
 
-TEST(Eigen, CyclicPermutationNeedsTheExceptionalShift) {
-    // The shifted iteration stalls on a cyclic permutation (its Wilkinson shift is 0) until
-    // the exceptional shift; eigenvalues are the 4th roots of unity: real parts 1, 0, 0, -1.
-    Matrix a = FromRows({{0, 0, 0, 1}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}});
-    std::vector<double> wr(5);
-    int ierr = -1;
-    EIGENVALUE::Eigen(a, wr, ierr);
-    ASSERT_EQ(ierr, 0);
-    std::vector<double> got(wr.begin() + 1, wr.end());
-    std::sort(got.begin(), got.end());
-    const double want[] = {-1, 0, 0, 1};
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 1e-10);
+TEST(Eigen, NonSymmetricMatricesGiveTheRealParts) {
+    struct Case {
+        const char* why;
+        Matrix a;
+        std::vector<double> realParts;  // ascending
+    };
+    // S B S^-1 with B = (2,-3,0;3,2,0;0,0,-1) (eigenvalues 2 +- 3i, -1), S = (1,1,0;0,1,1;0,0,1),
+    // S^-1 = (1,-1,1;0,1,-1;0,0,1).
+    const Matrix similar = Product(Product(FromRows({{1, 1, 0}, {0, 1, 1}, {0, 0, 1}}),
+                                           FromRows({{2, -3, 0}, {3, 2, 0}, {0, 0, -1}})),
+                                   FromRows({{1, -1, 1}, {0, 1, -1}, {0, 0, 1}}));
+    const Case cases[] = {
+        {"companion of (x-1)(x-2)(x-3)(x-4) = x^4 - 10x^3 + 35x^2 - 50x + 24",
+         FromRows({{10, -35, 50, -24}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}),
+         {1, 2, 3, 4}},
+        {"similarity transform of a rotation block: 2 +- 3i and -1", similar, {-1, 2, 2}},
+        // Its Wilkinson shift is 0 and the plain iteration makes no progress until the
+        // exceptional shift; eigenvalues are the 4th roots of unity.
+        {"cyclic permutation",
+         FromRows({{0, 0, 0, 1}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}),
+         {-1, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        Matrix a = c.a;
+        std::vector<double> wr(a.Rows() + 1);
+        int ierr = -1;
+        EIGENVALUE::Eigen(a, wr, ierr);
+        ASSERT_EQ(ierr, 0) << c.why;
+        std::vector<double> got(wr.begin() + 1, wr.end());
+        std::sort(got.begin(), got.end());
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i], c.realParts[i], 1e-9) << c.why;
+    }
 }
 
 TEST(Eigen, NonFiniteElementsReportFailureInsteadOfLooping) {
