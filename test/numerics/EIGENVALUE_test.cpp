@@ -103,6 +103,14 @@ TEST(Eigen, NonSymmetricMatricesGiveTheRealParts) {
         {"companion of (x-1)(x-2)(x-3)(x-4) = x^4 - 10x^3 + 35x^2 - 50x + 24",
          FromRows({{10, -35, 50, -24}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}),
          {1, 2, 3, 4}},
+        // Balancing isolates the eigenvalue of a zero column below / zero row left of the
+        // diagonal; the rest is (4,5;6,7): (11 +- sqrt(129)) / 2.
+        {"isolated by a column",
+         FromRows({{1, 2, 3}, {0, 4, 5}, {0, 6, 7}}),
+         {(11 - std::sqrt(129.0)) / 2, 1, (11 + std::sqrt(129.0)) / 2}},
+        {"isolated by a row",
+         FromRows({{4, 5, 1}, {6, 7, 2}, {0, 0, 3}}),
+         {(11 - std::sqrt(129.0)) / 2, 3, (11 + std::sqrt(129.0)) / 2}},
         {"similarity transform of a rotation block: 2 +- 3i and -1", similar, {-1, 2, 2}},
         // Its Wilkinson shift is 0 and the plain iteration makes no progress until the
         // exceptional shift; eigenvalues are the 4th roots of unity.
