@@ -1,0 +1,121 @@
+#include "dispatch/DIMGNRL_Simulation.h"
+
+#include <cmath>
+#include <string>
+
+#include "dispatch/SELLIST.h"
+#include "model/DIMGLOB.h"
+#include "platform/MsgBox.h"
+
+namespace DIMGNRL {
+
+namespace {
+// Flipped by every no-solution message, so the left-tail hint shows at the first, third, ...
+// message of a run and the user is not told the same thing twice in a row.
+bool gNoSolutionHint = false;
+
+float Sign(float x) {
+    return x > 0 ? 1.0f : (x < 0 ? -1.0f : 0.0f);
+}
+}  // namespace
+
+double SqrProduct(double a, double b) {
+    return std::sqrt(a * b);
+}
+
+void CenterAndCapEffect(float& h0, float& h1, float& lo, float& hi, float& sd) {
+    const float cap = static_cast<float>(10.0 * static_cast<double>(sd));
+    if (DIMGLOB.NoOfTails < 3) {
+        h1 = static_cast<float>(static_cast<double>(h1) - h0);
+        h0 = 0;
+        const float size = std::fabs(h1) < cap ? std::fabs(h1) : cap;
+        h1 = Sign(h1) * size;
+        return;
+    }
+    // Two one-sided tests: move the margins symmetric about 0 with the effect, then shrink the
+    // whole configuration so the effect is at most 10 standard deviations.
+    const double m = (static_cast<double>(lo) + hi) / 2.0;
+    h1 = static_cast<float>(h1 - m);
+    hi = static_cast<float>(hi - m);
+    lo = static_cast<float>(lo - m);
+    const float size = std::fabs(h1);
+    if (cap < size) {
+        const double shrink = static_cast<double>(sd) * 10.0 / size;
+        hi = static_cast<float>(hi * shrink);
+        lo = static_cast<float>(lo * shrink);
+        h1 = static_cast<float>(Sign(h1) * static_cast<double>(sd) * 10.0);
+    }
+    h0 = lo;
+}
+
+int SampleSizeParKind(int id) {
+    switch (id) {
+        case 4:
+        case 14:
+        case 39:
+        case 85:
+        case 163:
+        case 164:
+        case 320:
+        case 322:
+        case 326:
+            return SELLIST::IsSurvivalAnalysis() ? 0 : 3;
+        case 5:
+        case 37:
+        case 38:
+        case 42:
+        case 149:
+        case 150:
+        case 151:
+        case 165:
+            return SELLIST::IsSurvivalAnalysis() ? 0 : 4;
+        case 11:
+        case 170:
+        case 171:
+            return 1;
+        case 172:
+        case 173:
+        case 174:
+            return 2;
+        case 289:
+            return 7;
+        case 323:
+        case 324:
+        case 325:
+            return 9;
+        case 99:
+            return 10;
+        case 347:
+            return 11;
+        default:
+            return 0;
+    }
+}
+
+bool MsgMonteCarloOnly() {
+    platform::MsgBox(
+        "Only Available As Monte Carlo Simulation.\n\n"
+        "Open a Window in the File Menu by Choosing a New Monte Carlo Simulation.",
+        platform::vbOKOnly | platform::vbInformation, "");
+    return true;
+}
+
+void MsgNoSolution() {
+    gNoSolutionHint = !gNoSolutionHint;
+    std::string text = "Can't Be Calculated";
+    if (SELLIST::ActiveWindowKind() > 0) text += " For Any x-value";
+    if (DIMGLOB.NoOfTails == 1 && gNoSolutionHint) {
+        text += ". Please Check if TickBox 'Reject in Left Tail' Should Be ";
+        text += DIMGLOB.RejectLeftTail ? "UnTicked" : "Ticked";
+        text += ".";
+    } else {
+        text += ".";
+    }
+    platform::MsgBox(text, platform::vbOKOnly | platform::vbExclamation, "");
+}
+
+void ResetMessages() {
+    gNoSolutionHint = false;
+}
+
+}  // namespace DIMGNRL

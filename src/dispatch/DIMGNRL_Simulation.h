@@ -1,0 +1,35 @@
+#pragma once
+
+// Small services the test modules and the calculation drivers share: simulation set-up helpers
+// and the two calculation messages.
+
+namespace DIMGNRL {
+
+// ---------------------------------------------------------------------------------------------
+// Simulation set-up
+
+// The geometric mean sqrt(a * b) of two variances or rates (NaN when the product is negative).
+double SqrProduct(double a, double b);
+
+// Centres an effect for a simulation and caps it at 10 standard deviations: for one- and
+// two-sided tests the effect h1 - h0 becomes h1 and h0 becomes 0; for two one-sided tests the
+// margins lo, hi and h1 are moved symmetric about 0 and shrunk together, and h0 becomes lo.
+void CenterAndCapEffect(float& h0, float& h1, float& lo, float& hi, float& sd);
+
+// The kind of a sample-size or time parameter identifier (0: neither).
+int SampleSizeParKind(int id);
+
+// ---------------------------------------------------------------------------------------------
+// Messages
+
+// "Only Available As Monte Carlo Simulation." ...; returns true.
+bool MsgMonteCarloOnly();
+
+// "Can't Be Calculated." with, on every other call of a one-sided analysis, the hint to check
+// the left-tail box.
+void MsgNoSolution();
+
+// Back to the state at program start (the alternating hint of MsgNoSolution). For tests.
+void ResetMessages();
+
+}  // namespace DIMGNRL

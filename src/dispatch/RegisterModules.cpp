@@ -1,0 +1,20 @@
+// The registration list: one call per landed test or estimation module. A module's Register()
+// registers each of its role procedures under its designed name:
+//
+//     void TESTMW::Register() {
+//         SELLIST::RegisterProcedure("TESTMW.Setup", &TESTMW::Setup);
+//         SELLIST::RegisterProcedure("TESTMW.Evaluate", &TESTMW::Evaluate);
+//         ...
+//     }
+//
+// and gets one line below (with its header included above). The list is explicit rather than
+// built from static initialisers, which a static library drops for object files nothing refers
+// to.
+
+#include "dispatch/RegisterModules.h"
+
+namespace SELLIST {
+
+void RegisterLandedModules() {}
+
+}  // namespace SELLIST

@@ -1,0 +1,187 @@
+#pragma once
+
+// The test registry: menu codes to test numbers, the role dispatchers that route every step of an
+// analysis to the procedure of its test or distribution problem, the family questions about test
+// numbers, and the analysis title.
+//
+// Role procedures are reached through a routing table held as data (one row per test number,
+// one per distribution problem). A test module makes its procedures reachable by registering
+// them under their designed names ("TESTMW.Evaluate") from its Register() function, which the
+// registration list in RegisterModules.cpp calls; every row that names a procedure then reaches
+// it. A role whose row names a procedure that has not been registered is refused with the
+// no-solution message; it never passes a default for a result.
+
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "numerics/Matrix.h"
+
+namespace SELLIST {
+
+// ---------------------------------------------------------------------------------------------
+// Menu codes
+
+// The test number of a menu code (0 for a code that no menu item passes). Codes 600, 620 and 630
+// set IsGroupSeq, codes 700-703, 710-713 and 730-732 set IsMultComp; neither flag is ever cleared
+// here.
+int MenuCodeToTest(int code);
+
+// ---------------------------------------------------------------------------------------------
+// Role procedures: the signature each role procedure of a test module has.
+
+using GridCellArray = numerics::Array2<std::string>;
+
+using SetupProc = void (*)();  // Setup, SetParList and UpdateOptions
+using SetParListProc = void (*)();
+using UpdateOptionsProc = void (*)();
+using UpdateOptionsKindProc = void (*)(int& kind);  // UpdateOptions with a fixed argument
+using CheckInputProc = bool (*)();
+using SetBoundsProc = void (*)(double& lo, double& hi);
+using EvaluateProc = double (*)();
+using ParFromTableProc = bool (*)(int& row);
+using ParFromTableTableProc = bool (*)(int& row, int& table);  // with a fixed table number
+using TableValueProc = float (*)();
+using CheckTableProc = bool (*)(int& row, int& column, GridCellArray& cells);
+using SimStatisticProc = float (*)(std::vector<double>& times, std::vector<double>& groups,
+                                   std::vector<int>& statuses);
+using SimPrepareProc = bool (*)(int& mode);
+using DistrParamsProc = bool (*)();
+
+enum class Role : int8_t {
+    Setup,
+    SetParList,
+    CheckInput,
+    SetBounds,
+    Evaluate,
+    ParFromTable,
+    TableValue,
+    CheckTable,
+    UpdateOptions,
+    SimStatistic,
+    SimPrepare,
+    DistrParams,
+    // The Monte Carlo roles: their argument lists differ from test to test, so their procedures
+    // are fetched typed by the simulation dispatchers (RoutedProcedureOf).
+    SimParams,
+    SimDraw,
+    SimTest,
+    SimEstimate,
+};
+inline constexpr int kRoleCount = 16;
+std::string_view RoleName(Role role);
+
+inline constexpr int kMaxTestNo = 405;
+inline constexpr int kMaxDistrParNo = 10;
+
+// What an Evaluate that has no procedure answers: never a root (the root search accepts a
+// residual of at most 0.001), so the search ends in its no-solution path.
+inline constexpr double kNoProcedureResidual = 99999.0;
+
+// ---------------------------------------------------------------------------------------------
+// Registration
+
+namespace detail {
+using AnyProc = void (*)();
+bool RegisterErased(std::string_view name, AnyProc fn, const std::type_info& type);
+AnyProc FindErased(std::string_view name, const std::type_info& type);
+AnyProc RoutedErased(Role role, const std::type_info& type);
+}  // namespace detail
+
+// Makes the procedure `name` (designed name, "MODULE.Procedure") reachable from every row that
+// routes a role to it. Returns false, registering nothing, when no row names it or when its
+// signature is not the one its role has.
+template <class R, class... A>
+bool RegisterProcedure(std::string_view name, R (*fn)(A...)) {
+    return detail::RegisterErased(name, reinterpret_cast<detail::AnyProc>(fn), typeid(R(*)(A...)));
+}
+
+// The registered procedure `name` with the signature Fn, or nullptr (not registered, or
+// registered with another signature).
+template <class Fn>
+Fn FindProcedure(std::string_view name) {
+    return reinterpret_cast<Fn>(detail::FindErased(name, typeid(Fn)));
+}
+
+// The procedure that `role` reaches for the active analysis, with the signature Fn, or nullptr
+// (no procedure routed, not registered, or another signature). For the simulation dispatchers.
+template <class Fn>
+Fn RoutedProcedureOf(Role role) {
+    return reinterpret_cast<Fn>(detail::RoutedErased(role, typeid(Fn)));
+}
+
+// Back to the designed routes, with the procedures of every landed module registered again
+// (drops anything registered since). Tests call it after registering stand-ins.
+void ResetRoutes();
+
+// The designed procedure of a role, "" when the row names none; a fixed argument shows as
+// "(n)" after the name ("TESTLIFETABLEWEIB.UpdateOptions(1)").
+std::string RoutedProcedureName(Role role, int testNo);
+// The same for a Distribution Parameters problem.
+std::string RoutedDistrProcedureName(Role role, int distrParNo, int procedureKind, int parVariant,
+                                     int noOfSamples);
+// Every procedure name the routing tables use, in first-use order.
+std::vector<std::string> RoutedProcedureNames();
+// The procedure `name` is registered.
+bool IsProcedureBuilt(std::string_view name);
+
+// ---------------------------------------------------------------------------------------------
+// Role dispatchers (route by TestNo, or by DistrParNo for a Distribution Parameters problem)
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+bool ParFromTable(int& row);
+float TableValue();
+bool CheckTable(int& row, int& column, GridCellArray& cells);
+void UpdateOptions();
+float SimStatistic(std::vector<double>& times, std::vector<double>& groups,
+                   std::vector<int>& statuses);
+
+// True when the active analysis has a registered Evaluate: the drivers ask before a root search,
+// and refuse the calculation with the no-solution message otherwise.
+bool CanEvaluate();
+
+// The window kind of the active analysis (0 Calculation, 1 Table, 2 Graph, 3 Monte Carlo
+// Simulation); 0 when no window is open.
+int ActiveWindowKind();
+
+// ---------------------------------------------------------------------------------------------
+// Test classification and codes
+
+bool IsSurvivalAnalysis();
+bool HasDistrGraph();
+bool HasDiscreteTable();
+bool NeedsShiftModel();
+int IsWeibullTest();  // 1 or 0 (an integer, not a flag)
+bool IsAncova();
+int FirstSimParRow();
+std::string ModelCode();
+void SetSurvivalDistrCode();
+float WeibullScale(float median);
+int EquivTestIndex();
+int GroupSeqDesignKind();
+void GroupSeqCPKind(int& kind, bool& predictive);
+int MultCompKind();
+int LogRankMethod();
+float GroupCountPar();
+// totals(1..n), n = last index of the array (element 0 untouched).
+void InterimTotals(std::vector<double>& totals);
+// sizes(i, 1) and sizes(i, 2) for analyses i = 1 .. NoOfStages, as far as the array reaches.
+void InterimInfo(numerics::Array2<int>& sizes);
+
+// The interim design of a simulation: cumulative sample sizes of sample 1 and 2 and study times
+// per analysis, element 0 = 0; filled by the reading of the interim analyses.
+extern std::vector<int> InterimSize1;
+extern std::vector<int> InterimSize2;
+extern std::vector<double> InterimTime;
+
+// ---------------------------------------------------------------------------------------------
+// Analysis title
+
+void BuildAnalysisTitle();
+
+}  // namespace SELLIST

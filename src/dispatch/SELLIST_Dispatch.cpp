@@ -1,0 +1,833 @@
+// The role dispatchers and the routing tables they read.
+//
+// The routing is held as data laid out like the designed tables: one row per test number (or
+// group of test numbers with the same routing) naming the row's module, the roles another
+// procedure serves, and the roles that have no procedure. At first use the rows are expanded
+// into one route per test number and role; each route points at a procedure slot that a test
+// module fills by registering its procedure under its designed name. A dispatcher is then one
+// index and one indirect call: no allocation and no text work on any call path.
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/RegisterModules.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "model/DIMGLOB.h"
+
+namespace SELLIST {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Designed routing of the tests.
+//
+// tests: the test numbers of the row; module: the module whose procedure "MODULE.Role" serves
+// every role the other two columns do not name ("" when the row has none of its own);
+// elsewhere: "Role: MODULE.Procedure" pairs for roles another procedure serves, "(n)" after a
+// name passes the fixed argument n; none: the roles with no procedure.
+
+struct TestRouteRow {
+    const char* tests;
+    const char* module;
+    const char* elsewhere;
+    const char* none;
+};
+
+constexpr const char* kNoTables = "ParFromTable, TableValue, CheckTable";
+constexpr const char* kNoTablesNoOptions = "ParFromTable, TableValue, CheckTable, UpdateOptions";
+
+constexpr TestRouteRow kTestRoutes[] = {
+    // Means and variances
+    {"0", "TESTSTUD", "", kNoTables},
+    {"1", "TESTSTUD", "", kNoTablesNoOptions},
+    {"2, 130", "TESTANOV", "", ""},
+    {"3", "TESTANOV2W", "", ""},
+    {"4", "TESTANOVA3W", "", ""},
+    {"6", "TESTANOVALATIN",
+     "Setup: TESTANOVARANDBLOCK.Setup; UpdateOptions: TESTANOV.UpdateOptions", ""},
+    {"7", "TESTANOVALATINREPL", "UpdateOptions: TESTANOV.UpdateOptions", ""},
+    {"8", "TESTANOVALATINREPLRAND", "UpdateOptions: TESTANOV.UpdateOptions", ""},
+    {"10", "TESTANOVARANDBLOCK", "UpdateOptions: TESTANOV.UpdateOptions", ""},
+    {"11", "TESTANOVARANDBLOCK2W", "UpdateOptions: TESTANOV2W.UpdateOptions", ""},
+    {"12", "TESTANOVAREPMEAS1W", "", ""},
+    {"13", "TESTANOVAREPMEAS1B1W", "", ""},
+    {"14", "TESTHOTELLING1", "UpdateOptions: TESTANOVAREPMEAS1W.UpdateOptions", ""},
+    {"15", "TESTHOTELLING1",
+     "Setup: TESTHOTELLING1.SetupTwoGroups; UpdateOptions: TESTANOVA3W.UpdateOptions", ""},
+    {"16", "TESTMANOVAREPMEAS1W", "UpdateOptions: TESTANOVAREPMEAS1W.UpdateOptions", ""},
+    {"17", "TESTMANOVAREPMEAS1B1W", "", ""},
+    // Proportions and categorical data
+    {"19", "TESTFISHER", "", kNoTables},
+    {"20", "TESTMCN", "", kNoTablesNoOptions},
+    {"21", "TESTCHI2", "", kNoTables},
+    {"22", "TESTCHI2RXC", "", "UpdateOptions"},
+    {"23", "TESTMH", "", "UpdateOptions"},
+    {"24", "TESTCA", "", "UpdateOptions"},
+    {"25, 106", "TESTCHI2GOF", "Setup: TESTCHI2GOF.SetupDiscrete", "SetBounds, UpdateOptions"},
+    {"107", "TESTCHI2GOF", "Setup: TESTCHI2GOF.SetupContinuous", "SetBounds, UpdateOptions"},
+    // Survival
+    {"26", "TESTLIFETABLE", "", kNoTables},
+    {"27", "TESTLIFETABLEWEIB", "UpdateOptions: TESTLIFETABLEWEIB.UpdateOptions(1)", kNoTables},
+    {"28, 29", "TESTLIFETABLEWEIB", "UpdateOptions: TESTLIFETABLEWEIB.UpdateOptions(0)", kNoTables},
+    {"30", "TESTLIFETABLEPWEXP", "UpdateOptions: TESTLOGRANKPWEXP.UpdateOptions", ""},
+    {"31, 202", "TESTLOGRANK", "", ""},
+    // Test 37 reads the same accrual table as 31 and 202, so it takes their table procedures too.
+    {"37", "TESTLOGRANK", "", ""},
+    {"203, 204, 205", "TESTLOGRANK", "", ""},
+    {"331", "TESTLOGRANK", "", ""},
+    {"32, 33, 34", "TESTLOGRANKWEIB", "", kNoTables},
+    {"35", "TESTLOGRANKPWEXP", "", ""},
+    {"36, 200", "TESTLOGRANKNONPARAM", "", kNoTables},
+    {"201", "TESTLOGRANKNONINF", "", kNoTables},
+    {"179", "TESTLOGRANKSTRAT", "", "UpdateOptions"},
+    {"180, 181, 182", "TESTLOGRANKSTRAT", "UpdateOptions: TESTLOGRANK.UpdateOptions", ""},
+    {"183", "TESTLOGRANKSTRAT", "UpdateOptions: TESTLOGRANK.UpdateOptions", "Evaluate"},
+    {"85, 90, 95, 100", "TESTLOGRANK", "", "Evaluate, ParFromTable, TableValue, CheckTable"},
+    {"86-88, 91-93, 96-98, 101-103", "TESTLOGRANKWEIB", "",
+     "Evaluate, ParFromTable, TableValue, CheckTable"},
+    {"89, 94, 99, 104", "TESTLOGRANKPWEXP", "", "Evaluate"},
+    {"38", "TESTCOX", "Setup: TESTCOX.SetupContinuous", kNoTables},
+    {"39", "TESTCOX", "Setup: TESTCOX.SetupBinary", kNoTables},
+    // Nonparametric, correlation, reliability and regression
+    {"41", "TESTMW", "CheckTable: TESTWSIGN.CheckTable", "UpdateOptions"},
+    {"42", "TESTMW",
+     "Setup: TESTMW.SetupOrdered; ParFromTable: TESTMW.ParFromTableOrdered; "
+     "TableValue: TESTMW.TableValueOrdered; CheckTable: TESTCHI2INDEP.CheckTable",
+     "UpdateOptions"},
+    {"43", "TESTNORMSCORE", "",
+     "SetBounds, Evaluate, ParFromTable, TableValue, CheckTable, UpdateOptions"},
+    {"44", "TESTKRUSKAL", "CheckTable: TESTWSIGN.CheckTable", "SetBounds, Evaluate, UpdateOptions"},
+    {"112", "TESTJONCKTERP", "CheckTable: TESTWSIGN.CheckTable",
+     "SetBounds, Evaluate, UpdateOptions"},
+    {"377", "TESTMULTCOMP", "", "Evaluate"},
+    {"45", "TESTSIEGEL", "",
+     "SetBounds, Evaluate, ParFromTable, TableValue, CheckTable, UpdateOptions"},
+    {"46, 47, 48, 49", "",
+     "Setup: TESTSAVAGE.Setup; SetParList: TESTANSARI.SetParList; CheckInput: TESTMOOD.CheckInput",
+     "SetBounds, Evaluate, ParFromTable, TableValue, CheckTable, UpdateOptions"},
+    {"50", "TESTSAVAGE", "", kNoTablesNoOptions},
+    {"111", "TESTKOLSMITWO", "", "SetBounds, Evaluate, TableValue, CheckTable, UpdateOptions"},
+    {"51", "TESTWSIGN", "CheckInput: TESTCA.CheckInput; SetBounds: TESTSTUMAX.SetBounds",
+     "UpdateOptions"},
+    {"52", "TESTSIGN", "CheckInput: TESTCA.CheckInput; CheckTable: TESTWSIGN.CheckTable",
+     "UpdateOptions"},
+    {"54", "TESTREGR", "", kNoTablesNoOptions},
+    {"55", "TESTMLR", "", kNoTablesNoOptions},
+    {"56", "TESTLOGISTIC", "", kNoTablesNoOptions},
+    {"57", "TESTLOGISTIC", "Setup: TESTLOGISTIC.SetupBinary", kNoTablesNoOptions},
+    {"58", "TESTPOREGR", "CheckInput: TESTCA.CheckInput", kNoTables},
+    {"59", "TESTPOREGR", "Setup: TESTPOREGR.SetupBinary; CheckInput: TESTCA.CheckInput", kNoTables},
+    {"61", "TESTCORREL", "", kNoTablesNoOptions},
+    {"62", "TESTSPEAR", "", kNoTablesNoOptions},
+    {"63", "TESTKENDALL", "CheckInput: TESTCA.CheckInput", kNoTablesNoOptions},
+    {"64", "TESTRELIAB", "", kNoTablesNoOptions},
+    {"65", "TESTCRON", "", kNoTables},
+    {"66", "TESTKAPPA", "", kNoTablesNoOptions},
+    {"118", "TESTCOHEN", "Setup: TESTCOHEN.SetupDichotomous", kNoTablesNoOptions},
+    {"119", "TESTCOHEN", "Setup: TESTCOHEN.SetupGeneral; CheckTable: TESTCHI2INDEP.CheckTable",
+     "UpdateOptions"},
+    {"67", "TESTLINSCONC", "", kNoTables},
+    // Crossover designs
+    {"69", "XOVER2WAY", "", kNoTablesNoOptions},
+    {"70", "XOVER2WAYLOG", "", kNoTablesNoOptions},
+    {"71", "XOVER", "CheckTable: TESTWSIGN.CheckTable", ""},
+    {"72", "XOVERLOG", "CheckTable: TESTWSIGN.CheckTable; UpdateOptions: XOVER.UpdateOptions", ""},
+    // More categorical tests
+    {"105", "TESTSTUMAX", "CheckInput: TESTCA.CheckInput; CheckTable: TESTCHI2INDEP.CheckTable",
+     "UpdateOptions"},
+    {"109", "TESTKOLSMI", "Setup: TESTKOLSMI.SetupContinuous", "UpdateOptions"},
+    {"110", "TESTCHI2INDEP", "CheckInput: TESTCA.CheckInput", "SetBounds, UpdateOptions"},
+    {"120", "TESTPAIRBIN", "", kNoTablesNoOptions},
+    // Equivalence and non-inferiority
+    {"74, 75, 81, 82", "TESTEQUIV", "UpdateOptions: TESTSTUD.UpdateOptions", kNoTables},
+    {"76, 79, 83, 121, 122", "TESTEQUIV", "", kNoTablesNoOptions},
+    {"77, 84", "TESTEQUIV",
+     "ParFromTable: TESTLOGRANK.ParFromTable; TableValue: TESTLOGRANK.TableValue; "
+     "CheckTable: TESTLOGRANK.CheckTable; UpdateOptions: TESTLOGRANK.UpdateOptions",
+     ""},
+    {"78", "TESTBIOEQ", "", kNoTablesNoOptions},
+    // Group-sequential designs, conditional power, multiple comparisons
+    {"124", "PARNORM",
+     "CheckInput: TESTNOR.CheckInput; CheckTable: GroupSeq.CheckTable; "
+     "ParFromTable: GroupSeq.ParFromTable",
+     "TableValue, UpdateOptions"},
+    {"126", "PARBIN",
+     "CheckInput: TESTBIN.CheckInput; CheckTable: GroupSeq.CheckTable; "
+     "ParFromTable: GroupSeq.ParFromTable",
+     "TableValue, UpdateOptions"},
+    {"127", "TESTLOGRANK", "CheckTable: GroupSeq.CheckTable; ParFromTable: GroupSeq.ParFromTable",
+     "TableValue"},
+    {"400-405", "GROUPSEQCP", "", kNoTablesNoOptions},
+    {"135, 136", "TESTMULTCOMP", "ParFromTable: TESTMULTCOMP.ParFromTableCI",
+     "TableValue, UpdateOptions"},
+    {"137", "TESTMULTCOMP", "", "ParFromTable, TableValue, UpdateOptions"},
+    {"138-141", "TESTMULTCOMP", "", "UpdateOptions"},
+    {"142-145", "TESTMULTCOMP", "", ""},
+};
+
+// Roles that only some tests have, routed by test number alone: one row per group of tests.
+struct ExtraRouteRow {
+    const char* tests;
+    Role role;
+    const char* procedure;
+};
+
+constexpr ExtraRouteRow kExtraRoutes[] = {
+    {"31-35, 179-183, 202, 203, 331", Role::SimStatistic, "TESTLOGRANK.SimStatisticLogrank"},
+    {"85-89", Role::SimStatistic, "TESTLOGRANK.SimStatisticGehanWilcoxon"},
+    {"90-94", Role::SimStatistic, "TESTLOGRANK.SimStatisticCoxMantel"},
+    {"95-99", Role::SimStatistic, "TESTLOGRANK.SimStatisticCoxF"},
+    {"100-104", Role::SimStatistic, "TESTLOGRANK.SimStatisticPetoPeto"},
+};
+
+// Procedures that always receive a fixed extra argument.
+struct FixedArgument {
+    const char* procedure;
+    int value;
+};
+constexpr FixedArgument kFixedArguments[] = {
+    {"TESTLOGRANK.ParFromTable", 1},  // the number of the accrual table
+};
+
+// ---------------------------------------------------------------------------------------------
+// Designed routing of the Distribution Parameters problems, by DistrParNo. Setup, SetParList,
+// SetBounds and Evaluate go to the module whatever the procedure kind; ParFromTable, TableValue
+// and CheckTable have no procedure. CheckInput of a test (procedure kind 0) may depend on the
+// variant: "a | b | c" names the procedure of variants 0, 1, 2 (none beyond).
+
+enum class OptionsWhen : int8_t {
+    Never,
+    Always,
+    MeanTestTwoSamples,  // procedure kind 0, variant 1 (mean, SD unknown), two samples
+};
+
+struct DistrRouteRow {
+    int kind;
+    const char* module;
+    const char* checkTest;
+    const char* checkEstimate;
+    const char* updateOptions;
+    OptionsWhen optionsWhen;
+};
+
+constexpr DistrRouteRow kDistrRoutes[] = {
+    {0, "PARNORM",
+     "TESTNOR.CheckInput | TESTNOR.CheckInput | TESTS2.CheckInput | TESTS2.CheckInput",
+     "PARNORM.CheckInput", "TESTSTUD.UpdateOptions", OptionsWhen::MeanTestTwoSamples},
+    {1, "PARLNORM", "TESTSTUD.CheckInput", "PARLNORM.CheckInput", "", OptionsWhen::Never},
+    {2, "PAREXP", "PAREXP.CheckInput", "PAREXP.CheckInput", "", OptionsWhen::Never},
+    {4, "PARBIN", "TESTBIN.CheckInput", "PARBIN.CheckInput", "TESTBIN.UpdateOptions",
+     OptionsWhen::Always},
+    {5, "PARHYPER", "TESTHYPER.CheckInput", "PARHYPER.CheckInput", "", OptionsWhen::Never},
+    {6, "ParPoisson", "ParPoisson.CheckInputTest", "ParPoisson.CheckInput", "", OptionsWhen::Never},
+    {8, "PARFINITE", "PARFINITE.CheckInput", "PARFINITE.CheckInput", "", OptionsWhen::Never},
+    {10, "PARNOR2", "PARNOR2.CheckInput", "PARNOR2.CheckInput", "", OptionsWhen::Never},
+};
+
+// ---------------------------------------------------------------------------------------------
+// Expanded routes
+
+using detail::AnyProc;
+
+constexpr Role kAnalysisRoles[] = {Role::Setup,      Role::SetParList, Role::CheckInput,
+                                   Role::SetBounds,  Role::Evaluate,   Role::ParFromTable,
+                                   Role::TableValue, Role::CheckTable, Role::UpdateOptions};
+
+constexpr std::array<std::string_view, kRoleCount> kRoleNames = {
+    "Setup",      "SetParList", "CheckInput",    "SetBounds",    "Evaluate",   "ParFromTable",
+    "TableValue", "CheckTable", "UpdateOptions", "SimStatistic", "SimPrepare", "DistrParams",
+    "SimParams",  "SimDraw",    "SimTest",       "SimEstimate"};
+
+// One procedure the routes name. `fn` stays null until its module registers it.
+struct ProcSlot {
+    std::string name;
+    Role role = Role::Setup;
+    bool takesArgument = false;
+    AnyProc fn = nullptr;
+    const std::type_info* type = nullptr;
+};
+
+// A route: which procedure slot (-1: the role has no procedure) and its fixed argument.
+struct Route {
+    int slot = -1;
+    int argument = 0;
+};
+
+using RouteSet = std::array<Route, kRoleCount>;
+
+constexpr int kMaxVariants = 4;
+
+struct DistrRoutes {
+    bool listed = false;
+    RouteSet roles{};  // Setup, SetParList, SetBounds, Evaluate
+    std::array<Route, kMaxVariants> checkTest{};
+    Route checkEstimate{};
+    Route updateOptions{};
+    OptionsWhen optionsWhen = OptionsWhen::Never;
+};
+
+struct Routing {
+    std::vector<ProcSlot> slots;
+    std::unordered_map<std::string, int> slotByName;
+    std::array<RouteSet, kMaxTestNo + 1> tests{};
+    std::array<DistrRoutes, kMaxDistrParNo + 1> distr{};
+    int groupSeqParFromTable = -1;
+};
+
+Routing gRouting;
+bool gBuilt = false;
+
+const std::type_info* ExpectedType(Role role, bool takesArgument) {
+    switch (role) {
+        case Role::Setup:
+        case Role::SetParList:
+            return &typeid(SetupProc);
+        case Role::UpdateOptions:
+            return takesArgument ? &typeid(UpdateOptionsKindProc) : &typeid(UpdateOptionsProc);
+        case Role::CheckInput:
+            return &typeid(CheckInputProc);
+        case Role::SetBounds:
+            return &typeid(SetBoundsProc);
+        case Role::Evaluate:
+            return &typeid(EvaluateProc);
+        case Role::ParFromTable:
+            return takesArgument ? &typeid(ParFromTableTableProc) : &typeid(ParFromTableProc);
+        case Role::TableValue:
+            return &typeid(TableValueProc);
+        case Role::CheckTable:
+            return &typeid(CheckTableProc);
+        case Role::SimStatistic:
+            return &typeid(SimStatisticProc);
+        case Role::SimPrepare:
+            return &typeid(SimPrepareProc);
+        case Role::DistrParams:
+            return &typeid(DistrParamsProc);
+        default:
+            return nullptr;  // the Monte Carlo roles: any signature, checked when fetched
+    }
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+// Splits "a, b; c" style lists.
+std::vector<std::string_view> Split(std::string_view s, char sep) {
+    std::vector<std::string_view> parts;
+    while (!s.empty()) {
+        const auto at = s.find(sep);
+        const auto part = Trim(s.substr(0, at));
+        if (!part.empty()) parts.push_back(part);
+        if (at == std::string_view::npos) break;
+        s.remove_prefix(at + 1);
+    }
+    return parts;
+}
+
+int ParseInt(std::string_view s) {
+    int v = -1;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+// "86-88, 91-93" -> 86 87 88 91 92 93
+std::vector<int> ParseTests(std::string_view list) {
+    std::vector<int> tests;
+    for (auto item : Split(list, ',')) {
+        const auto dash = item.find('-');
+        const int first = ParseInt(Trim(item.substr(0, dash)));
+        const int last =
+            dash == std::string_view::npos ? first : ParseInt(Trim(item.substr(dash + 1)));
+        for (int t = first; t <= last && t >= 0 && t <= kMaxTestNo; ++t) {
+            tests.push_back(static_cast<int>(t));
+        }
+    }
+    return tests;
+}
+
+Role RoleNamed(std::string_view name) {
+    for (int r = 0; r < kRoleCount; ++r) {
+        if (kRoleNames[r] == name) return static_cast<Role>(r);
+    }
+    return Role::SimEstimate;  // not reached with the tables above
+}
+
+int FixedArgumentOf(std::string_view procedure, bool& fixed) {
+    for (const auto& f : kFixedArguments) {
+        if (procedure == f.procedure) {
+            fixed = true;
+            return f.value;
+        }
+    }
+    fixed = false;
+    return 0;
+}
+
+// The route to `text` ("MODULE.Procedure" or "MODULE.Procedure(n)") serving `role`.
+Route MakeRoute(Routing& r, Role role, std::string_view text) {
+    text = Trim(text);
+    if (text.empty()) return {};
+    bool hasArgument = false;
+    int argument = 0;
+    if (const auto open = text.find('('); open != std::string_view::npos) {
+        hasArgument = true;
+        argument = static_cast<int>(ParseInt(text.substr(open + 1)));
+        text = Trim(text.substr(0, open));
+    } else {
+        argument = FixedArgumentOf(text, hasArgument);
+    }
+    const std::string name(text);
+    auto it = r.slotByName.find(name);
+    if (it == r.slotByName.end()) {
+        it = r.slotByName.emplace(name, static_cast<int>(r.slots.size())).first;
+        r.slots.push_back(ProcSlot{name, role, hasArgument, nullptr, nullptr});
+    }
+    return Route{it->second, argument};
+}
+
+void Build(Routing& r) {
+    r = Routing{};
+    for (const auto& row : kTestRoutes) {
+        RouteSet set{};
+        std::array<bool, kRoleCount> named{};
+        for (auto pair : Split(row.elsewhere, ';')) {
+            const auto colon = pair.find(':');
+            const Role role = RoleNamed(Trim(pair.substr(0, colon)));
+            set[static_cast<int>(role)] = MakeRoute(r, role, pair.substr(colon + 1));
+            named[static_cast<int>(role)] = true;
+        }
+        for (auto roleName : Split(row.none, ','))
+            named[static_cast<int>(RoleNamed(roleName))] = true;
+        const std::string_view module = row.module;
+        for (Role role : kAnalysisRoles) {
+            const int i = static_cast<int>(role);
+            if (named[i] || module.empty()) continue;
+            set[i] = MakeRoute(r, role, std::string(module) + "." + std::string(kRoleNames[i]));
+        }
+        for (int t : ParseTests(row.tests)) r.tests[t] = set;
+    }
+    for (const auto& row : kExtraRoutes) {
+        const Route route = MakeRoute(r, row.role, row.procedure);
+        for (int t : ParseTests(row.tests)) r.tests[t][static_cast<int>(row.role)] = route;
+    }
+    for (const auto& row : kDistrRoutes) {
+        DistrRoutes& d = r.distr[row.kind];
+        d.listed = true;
+        const std::string module = row.module;
+        for (Role role : {Role::Setup, Role::SetParList, Role::SetBounds, Role::Evaluate}) {
+            const int i = static_cast<int>(role);
+            d.roles[i] = MakeRoute(r, role, module + "." + std::string(kRoleNames[i]));
+        }
+        const auto variants = Split(row.checkTest, '|');
+        for (int v = 0; v < kMaxVariants; ++v) {
+            if (variants.size() == 1) {
+                d.checkTest[v] = MakeRoute(r, Role::CheckInput, variants[0]);
+            } else if (v < static_cast<int>(variants.size())) {
+                d.checkTest[v] = MakeRoute(r, Role::CheckInput, variants[v]);
+            }
+        }
+        d.checkEstimate = MakeRoute(r, Role::CheckInput, row.checkEstimate);
+        d.updateOptions = MakeRoute(r, Role::UpdateOptions, row.updateOptions);
+        d.optionsWhen = row.optionsWhen;
+    }
+    r.groupSeqParFromTable = MakeRoute(r, Role::ParFromTable, "GroupSeq.ParFromTable").slot;
+}
+
+void EnsureBuilt() {
+    if (gBuilt) return;
+    gBuilt = true;  // before registering: Register() functions come back here
+    Build(gRouting);
+    RegisterLandedModules();
+}
+
+const Route kNoRoute{};
+
+bool InTestRange(int t) {
+    return t >= 0 && t <= kMaxTestNo;
+}
+
+// The route of `role` for the active analysis.
+const Route& ActiveRoute(Role role) {
+    const int i = static_cast<int>(role);
+    if (DIMGLOB.IsTestAnalysis || role == Role::SimStatistic) {
+        const int t = DIMGLOB.TestNo;
+        return InTestRange(t) ? gRouting.tests[t][i] : kNoRoute;
+    }
+    const int k = DIMGLOB.DistrParNo;
+    if (k < 0 || k > kMaxDistrParNo || !gRouting.distr[k].listed) return kNoRoute;
+    const DistrRoutes& d = gRouting.distr[k];
+    switch (role) {
+        case Role::Setup:
+        case Role::SetParList:
+        case Role::SetBounds:
+        case Role::Evaluate:
+            return d.roles[i];
+        case Role::CheckInput: {
+            const int kind = DIMGLOB.ProcedureKind;
+            if (kind == 1 || kind == 2) return d.checkEstimate;
+            const int v = DIMGLOB.ParVariant;
+            if (kind == 0 && v >= 0 && v < kMaxVariants) return d.checkTest[v];
+            return kNoRoute;
+        }
+        case Role::UpdateOptions:
+            switch (d.optionsWhen) {
+                case OptionsWhen::Always:
+                    return d.updateOptions;
+                case OptionsWhen::MeanTestTwoSamples:
+                    return DIMGLOB.ProcedureKind == 0 && DIMGLOB.ParVariant == 1 &&
+                                   DIMGLOB.NoOfSamples == 2
+                               ? d.updateOptions
+                               : kNoRoute;
+                case OptionsWhen::Never:
+                    return kNoRoute;
+            }
+            return kNoRoute;
+        default:
+            return kNoRoute;
+    }
+}
+
+// What a dispatcher finds for a route.
+enum class Found { None, Unbuilt, Procedure };
+
+Found Lookup(const Route& route, AnyProc& fn) {
+    if (route.slot < 0) return Found::None;
+    fn = gRouting.slots[route.slot].fn;
+    return fn ? Found::Procedure : Found::Unbuilt;
+}
+
+// A role whose designed procedure has not landed: refuse rather than let a default pass for a
+// result.
+void RefuseUnbuilt() {
+    DIMGNRL::MsgNoSolution();
+    DIMGLOB.AbortFlag = true;
+}
+
+template <class Fn>
+Fn As(AnyProc fn) {
+    return reinterpret_cast<Fn>(fn);
+}
+
+// Calls a role procedure that takes no arguments (or one fixed argument) and returns nothing.
+void CallVoid(Role role) {
+    EnsureBuilt();
+    const Route& route = ActiveRoute(role);
+    AnyProc fn = nullptr;
+    switch (Lookup(route, fn)) {
+        case Found::None:
+            return;
+        case Found::Unbuilt:
+            RefuseUnbuilt();
+            return;
+        case Found::Procedure:
+            if (gRouting.slots[route.slot].takesArgument) {
+                int argument = route.argument;
+                As<UpdateOptionsKindProc>(fn)(argument);
+            } else {
+                As<SetupProc>(fn)();
+            }
+            return;
+    }
+}
+
+bool CheckKnownRowsInRange() {
+    const int last = std::min<int>(DIMGLOB.LastParPos, 12);
+    for (int i = 0; i <= last; ++i) {
+        if (i == DIMGLOB.CalcParPos) continue;
+        const int id = DIMGLOB.ParId[i];
+        const bool known = id >= 0 && id <= 370;
+        double lo = known ? DIMGLOB.ParMin[id] : -99999.0;
+        double hi = known ? DIMGLOB.ParMax[id] : 99999.0;
+        int row = static_cast<int>(i);
+        if (!CHECKSEARCH::CheckValueInRange(row, lo, hi)) return false;
+    }
+    return true;
+}
+
+bool TestsOwnCheck() {
+    AnyProc fn = nullptr;
+    switch (Lookup(ActiveRoute(Role::CheckInput), fn)) {
+        case Found::None:
+            return false;
+        case Found::Unbuilt:
+            RefuseUnbuilt();
+            return false;
+        case Found::Procedure:
+            return As<CheckInputProc>(fn)();
+    }
+    return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Registration
+
+namespace detail {
+
+bool RegisterErased(std::string_view name, AnyProc fn, const std::type_info& type) {
+    EnsureBuilt();
+    const auto it = gRouting.slotByName.find(std::string(name));
+    if (it == gRouting.slotByName.end() || fn == nullptr) return false;
+    ProcSlot& slot = gRouting.slots[it->second];
+    const std::type_info* expected = ExpectedType(slot.role, slot.takesArgument);
+    if (expected != nullptr && *expected != type) return false;
+    slot.fn = fn;
+    slot.type = &type;
+    return true;
+}
+
+AnyProc FindErased(std::string_view name, const std::type_info& type) {
+    EnsureBuilt();
+    const auto it = gRouting.slotByName.find(std::string(name));
+    if (it == gRouting.slotByName.end()) return nullptr;
+    const ProcSlot& slot = gRouting.slots[it->second];
+    return slot.fn && *slot.type == type ? slot.fn : nullptr;
+}
+
+AnyProc RoutedErased(Role role, const std::type_info& type) {
+    EnsureBuilt();
+    const Route& route = ActiveRoute(role);
+    if (route.slot < 0) return nullptr;
+    const ProcSlot& slot = gRouting.slots[route.slot];
+    return slot.fn && *slot.type == type ? slot.fn : nullptr;
+}
+
+}  // namespace detail
+
+void ResetRoutes() {
+    gBuilt = false;
+    EnsureBuilt();
+}
+
+std::string_view RoleName(Role role) {
+    return kRoleNames[static_cast<int>(role)];
+}
+
+namespace {
+std::string Describe(const Route& route) {
+    if (route.slot < 0) return "";
+    const ProcSlot& slot = gRouting.slots[route.slot];
+    if (!slot.takesArgument) return slot.name;
+    return slot.name + "(" + std::to_string(route.argument) + ")";
+}
+}  // namespace
+
+std::string RoutedProcedureName(Role role, int testNo) {
+    EnsureBuilt();
+    if (!InTestRange(testNo)) return "";
+    return Describe(gRouting.tests[testNo][static_cast<int>(role)]);
+}
+
+std::string RoutedDistrProcedureName(Role role, int distrParNo, int procedureKind, int parVariant,
+                                     int noOfSamples) {
+    EnsureBuilt();
+    const bool isTest = DIMGLOB.IsTestAnalysis;
+    const int k = DIMGLOB.DistrParNo, kind = DIMGLOB.ProcedureKind, v = DIMGLOB.ParVariant,
+              n = DIMGLOB.NoOfSamples;
+    DIMGLOB.IsTestAnalysis = false;
+    DIMGLOB.DistrParNo = distrParNo;
+    DIMGLOB.ProcedureKind = procedureKind;
+    DIMGLOB.ParVariant = parVariant;
+    DIMGLOB.NoOfSamples = noOfSamples;
+    std::string name = Describe(ActiveRoute(role));
+    DIMGLOB.IsTestAnalysis = isTest;
+    DIMGLOB.DistrParNo = k;
+    DIMGLOB.ProcedureKind = kind;
+    DIMGLOB.ParVariant = v;
+    DIMGLOB.NoOfSamples = n;
+    return name;
+}
+
+std::vector<std::string> RoutedProcedureNames() {
+    EnsureBuilt();
+    std::vector<std::string> names;
+    for (const auto& slot : gRouting.slots) names.push_back(slot.name);
+    return names;
+}
+
+bool IsProcedureBuilt(std::string_view name) {
+    EnsureBuilt();
+    const auto it = gRouting.slotByName.find(std::string(name));
+    return it != gRouting.slotByName.end() && gRouting.slots[it->second].fn != nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dispatchers
+
+void Setup() {
+    DIMGLOB.NoOfOptGroups = 0;
+    DIMGLOB.NoOfChecks = 0;
+    CallVoid(Role::Setup);
+    if (DIMGLOB.IsGroupSeq) DIMGLOB.TableDerived = false;
+}
+
+void SetParList() {
+    CallVoid(Role::SetParList);
+}
+
+bool CheckInput() {
+    EnsureBuilt();
+    if (!CheckKnownRowsInRange()) return false;
+    bool result = TestsOwnCheck();
+    if (DIMGLOB.IsGroupSeq && result && !DIMGLOB.TableDerived) {
+        int row = 0;
+        if (ParFromTable(row)) {
+            if (DIMGLOB.NoOfInterim > 0 || ActiveWindowKind() == 1 || ActiveWindowKind() == 2) {
+                DIMGLOB.TableDerived = true;
+            }
+        } else {
+            DIMGLOB.TableDerived = false;
+            if (DIMGLOB.NoOfInterim > 0) result = false;
+        }
+    }
+    return result;
+}
+
+void SetBounds(double& lo, double& hi) {
+    EnsureBuilt();
+    AnyProc fn = nullptr;
+    switch (Lookup(ActiveRoute(Role::SetBounds), fn)) {
+        case Found::None:
+            break;
+        case Found::Unbuilt:
+            RefuseUnbuilt();
+            break;
+        case Found::Procedure:
+            As<SetBoundsProc>(fn)(lo, hi);
+            break;
+    }
+    const int pos = DIMGLOB.CalcParPos;
+    if (pos < 0 || pos > 12) return;
+    const int id = DIMGLOB.ParId[pos];
+    if (id < 0 || id > 370) return;
+    // Clip to the catalogue; a NaN end from a module becomes the catalogue bound.
+    const double pmin = DIMGLOB.ParMin[id];
+    const double pmax = DIMGLOB.ParMax[id];
+    lo = lo > pmin ? lo : pmin;
+    hi = pmax >= hi ? hi : pmax;
+}
+
+double Evaluate() {
+    if (!gBuilt) EnsureBuilt();
+    const Route& route = ActiveRoute(Role::Evaluate);
+    if (route.slot < 0) return kNoProcedureResidual;
+    const AnyProc fn = gRouting.slots[route.slot].fn;
+    return fn ? As<EvaluateProc>(fn)() : kNoProcedureResidual;
+}
+
+bool CanEvaluate() {
+    EnsureBuilt();
+    AnyProc fn = nullptr;
+    return Lookup(ActiveRoute(Role::Evaluate), fn) == Found::Procedure;
+}
+
+bool ParFromTable(int& row) {
+    EnsureBuilt();
+    bool result = false;
+    if (DIMGLOB.IsGroupSeq) {
+        const Route route{gRouting.groupSeqParFromTable, 0};
+        AnyProc fn = nullptr;
+        switch (Lookup(route, fn)) {
+            case Found::None:
+                return false;
+            case Found::Unbuilt:
+                RefuseUnbuilt();
+                return false;
+            case Found::Procedure:
+                result = As<ParFromTableProc>(fn)(row);
+                break;
+        }
+    } else {
+        if (!DIMGLOB.IsTestAnalysis) return false;
+        const Route& route = ActiveRoute(Role::ParFromTable);
+        AnyProc fn = nullptr;
+        switch (Lookup(route, fn)) {
+            case Found::None:
+                return false;
+            case Found::Unbuilt:
+                RefuseUnbuilt();
+                return false;
+            case Found::Procedure:
+                if (gRouting.slots[route.slot].takesArgument) {
+                    int table = route.argument;
+                    result = As<ParFromTableTableProc>(fn)(row, table);
+                } else {
+                    result = As<ParFromTableProc>(fn)(row);
+                }
+                break;
+        }
+    }
+    // Cancel in the grid or a refused cell ends with the table procedure; the answer is all the
+    // caller sees.
+    if (DIMGLOB.AbortFlag) DIMGLOB.AbortFlag = false;
+    return result;
+}
+
+float TableValue() {
+    EnsureBuilt();
+    AnyProc fn = nullptr;
+    switch (Lookup(ActiveRoute(Role::TableValue), fn)) {
+        case Found::None:
+            return 0;
+        case Found::Unbuilt:
+            RefuseUnbuilt();
+            return 0;
+        case Found::Procedure:
+            return As<TableValueProc>(fn)();
+    }
+    return 0;
+}
+
+bool CheckTable(int& row, int& column, GridCellArray& cells) {
+    EnsureBuilt();
+    AnyProc fn = nullptr;
+    switch (Lookup(ActiveRoute(Role::CheckTable), fn)) {
+        case Found::None:
+            return false;
+        case Found::Unbuilt:
+            RefuseUnbuilt();
+            return false;
+        case Found::Procedure:
+            return As<CheckTableProc>(fn)(row, column, cells);
+    }
+    return false;
+}
+
+void UpdateOptions() {
+    CallVoid(Role::UpdateOptions);
+}
+
+float SimStatistic(std::vector<double>& times, std::vector<double>& groups,
+                   std::vector<int>& statuses) {
+    if (!gBuilt) EnsureBuilt();
+    AnyProc fn = nullptr;
+    switch (Lookup(ActiveRoute(Role::SimStatistic), fn)) {
+        case Found::None:
+            return 0;
+        case Found::Unbuilt:
+            RefuseUnbuilt();  // ends the run at its next test of the abort flag
+            return 0;
+        case Found::Procedure:
+            return As<SimStatisticProc>(fn)(times, groups, statuses);
+    }
+    return 0;
+}
+
+int ActiveWindowKind() {
+    const int w = DIMGLOB.CurWin;
+    if (w <= 0 || w >= static_cast<int>(DIMGLOB.WinAnalysis.size())) return 0;
+    return DIMGLOB.WinAnalysis[w].WinKind;
+}
+
+}  // namespace SELLIST
