@@ -308,15 +308,6 @@ void Canvas::Reset() {
 
 namespace {
 
-class RecordingPictureWriter : public PictureWriter {
-  public:
-    bool SaveBitmap(const Picture& picture, const std::string& path) override {
-        saved.push_back({path, picture});
-        return true;
-    }
-    std::vector<SavedPicture> saved;
-};
-
 RecordingPictureWriter g_recorder;
 PictureWriter* g_writer = nullptr;
 
@@ -331,13 +322,6 @@ PictureWriter* SetPictureWriter(PictureWriter* writer) {
 bool SavePicture(const Picture& picture, const std::string& path) {
     return (g_writer ? *g_writer : static_cast<PictureWriter&>(g_recorder))
         .SaveBitmap(picture, path);
-}
-
-const std::vector<SavedPicture>& RecordedSavedPictures() {
-    return g_recorder.saved;
-}
-void ClearRecordedSavedPictures() {
-    g_recorder.saved.clear();
 }
 
 }  // namespace platform

@@ -139,6 +139,7 @@ class Canvas {
     std::function<void()> onChanged;
 
   protected:
+    void SetTwipsPerPixel(double twpp) { twpp_ = twpp > 0 ? twpp : kTwipsPerPixel; }
     virtual void Changed();
     void AddOp(DrawOp op);
     double FactorX() const;  // device twips per scale unit
@@ -169,21 +170,32 @@ class Canvas {
 double TwipsPerUnit(int scaleMode, double twipsPerPixel);
 
 // ---- Saving a picture as a bitmap file. The Qt binding renders and writes a BMP file; the
-// headless default only records the request and reports success.
+// headless writer records the request and reports success.
 class PictureWriter {
   public:
     virtual ~PictureWriter() = default;
     virtual bool SaveBitmap(const Picture& picture, const std::string& path) = 0;
 };
-PictureWriter* SetPictureWriter(PictureWriter* writer);  // nullptr = headless recorder
+// Installs a writer (not owned); nullptr restores the headless recorder. Returns the previous.
+PictureWriter* SetPictureWriter(PictureWriter* writer);
+// Saves a picture as a bitmap file; false when it could not be written.
 bool SavePicture(const Picture& picture, const std::string& path);
 
 struct SavedPicture {
     std::string Path;
     Picture Image;
 };
-// What the headless recorder received, oldest first.
-const std::vector<SavedPicture>& RecordedSavedPictures();
-void ClearRecordedSavedPictures();
+// In tests:
+//   platform::ScopedService<platform::RecordingPictureWriter, platform::PictureWriter,
+//                           platform::SetPictureWriter> saved;
+class RecordingPictureWriter : public PictureWriter {
+  public:
+    bool SaveBitmap(const Picture& picture, const std::string& path) override {
+        Saved.push_back({path, picture});
+        return Result;
+    }
+    std::vector<SavedPicture> Saved;
+    bool Result = true;  // what the save reports
+};
 
 }  // namespace platform
