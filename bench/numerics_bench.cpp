@@ -1,0 +1,86 @@
+// Hot paths of the distribution library: the calls that run inside root searches, Table and
+// Graph series and simulations.
+#include <benchmark/benchmark.h>
+
+#include "numerics/PROBDIST.h"
+
+namespace {
+
+struct FactorialInit {
+    FactorialInit() { PROBDIST::InitFactorialTable(); }
+} const kInit;
+
+// Arguments cycle through a few values so that nothing is folded away.
+void BM_TCdf(benchmark::State& state) {
+    const double ts[] = {-2.3, 0.4, 1.7, 2.9};
+    const double dfs[] = {4, 17, 60, 250};
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PROBDIST::TCdf(ts[i & 3], dfs[(i >> 2) & 3]));
+        ++i;
+    }
+}
+BENCHMARK(BM_TCdf);
+
+void BM_FCdf(benchmark::State& state) {
+    const double fs[] = {0.8, 1.9, 2.7, 4.2};
+    const double df1s[] = {2, 5, 9, 30};
+    const double df2s[] = {12, 40, 90, 99};
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PROBDIST::FCdf(fs[i & 3], df1s[(i >> 2) & 3], df2s[(i >> 4) & 3]));
+        ++i;
+    }
+}
+BENCHMARK(BM_FCdf);
+
+void BM_ChiSquareCdf(benchmark::State& state) {
+    const double xs[] = {1.5, 4.0, 9.3, 18.0};
+    const double dfs[] = {1, 3, 8, 15};
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PROBDIST::ChiSquareCdf(xs[i & 3], dfs[(i >> 2) & 3]));
+        ++i;
+    }
+}
+BENCHMARK(BM_ChiSquareCdf);
+
+// The mixture branch (df1 <= 10, lambda <= 50) is the expensive one.
+void BM_NoncentralFCdf(benchmark::State& state) {
+    const double fs[] = {2.38, 3.1, 5.0, 10.0};
+    const double df2s[] = {20, 60, 200, 1000};
+    const double lambdas[] = {5, 12, 25, 40};
+    int i = 0;
+    for (auto _ : state) {
+        double lambda = lambdas[(i >> 4) & 3];
+        benchmark::DoNotOptimize(
+            PROBDIST::NoncentralFCdf(fs[i & 3], 4, df2s[(i >> 2) & 3], lambda));
+        ++i;
+    }
+}
+BENCHMARK(BM_NoncentralFCdf);
+
+void BM_NoncentralChiSquareCdf(benchmark::State& state) {
+    const double xs[] = {3.0, 8.0, 15.0, 30.0};
+    const double lambdas[] = {2, 8, 20, 45};
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            PROBDIST::NoncentralChiSquareCdf(xs[i & 3], 4, lambdas[(i >> 2) & 3]));
+        ++i;
+    }
+}
+BENCHMARK(BM_NoncentralChiSquareCdf);
+
+void BM_FQuantile(benchmark::State& state) {
+    const double df2s[] = {8, 20, 60, 500};
+    int i = 0;
+    for (auto _ : state) {
+        double df1 = 3, df2 = df2s[i & 3];
+        benchmark::DoNotOptimize(PROBDIST::FQuantile(0.95, df1, df2));
+        ++i;
+    }
+}
+BENCHMARK(BM_FQuantile);
+
+}  // namespace

@@ -1,0 +1,99 @@
+// Regularized incomplete beta function and Student's t distribution.
+#include <cmath>
+#include <limits>
+
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+
+namespace PROBDIST {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kPi = 3.141592654;
+
+// I_x(a, b) for 0 < x < 1 on the side where the continued fraction converges well, without the
+// symmetric exchange.
+double IncompleteBetaCf(double x, double a, double b) {
+    // Continued fraction of Abramowitz and Stegun 26.5.8, evaluated for (a + 2, b + 2) forward
+    // as the ratio B/A of the fundamental recurrences, two terms a pass, at most 26 passes.
+    const double al = a + 2.0, be = b + 2.0;
+    double am1 = 1.0, a0 = 1.0, bm1 = 0.0, b0 = 1.0;
+    double hp = 1.0;  // no ratio formed yet: a fraction that breaks down at once counts as 1
+    double m = 0.0;
+    for (;;) {
+        double d = (al + be + m) * (al + m) * x / ((al + 2.0 * m) * (al + 2.0 * m + 1.0));
+        const double a1 = a0 - d * am1, b1 = b0 - d * bm1;
+        m += 1.0;
+        d = (be - m) * m * x / ((al + 2.0 * m - 1.0) * (al + 2.0 * m));
+        const double a2 = a1 + d * a0, b2 = b1 + d * b0;
+        if (a1 == 0.0 || a2 == 0.0) break;
+        const double r1 = b1 / a1, r2 = b2 / a2;
+        am1 = a1, bm1 = b1, a0 = a2, b0 = b2;
+        // Rescaling keeps the recurrences in range without changing the ratios.
+        if (std::fabs(a0) > 1e150) {
+            am1 *= 1e-150, bm1 *= 1e-150, a0 *= 1e-150, b0 *= 1e-150;
+        }
+        hp = r2;
+        if (!(m <= 25.0 && std::fabs(r1 / r2 - 1.0) >= 1e-10)) break;
+    }
+
+    // Step back from (a + 2, b + 2) to (a, b) with the exact recurrences of I_x.
+    const double s = (a + b) * x / (a + 1.0);
+    const double u = (a + b + 1.0) * x / (a + 2.0);
+    const double v =
+        (1.0 - x) * (a + b + 2.0) * ((1.0 - x) * (a + b + 3.0) * hp - (a + 2.0)) / (b + 1.0);
+    const double h = 1.0 + s * (1.0 + u * (v - (a + 2.0)) / b);
+
+    // Prefactor x^a (1 - x)^b / (a B(a, b)), formed in logarithms so that large a and b (the
+    // high terms of the noncentral F mixture) neither overflow nor need a cap. The Stirling
+    // log-gammas omit ½ ln(2π); the division by sqrt(2π) makes up for it.
+    double wab = a + b, wa1 = a + 1.0, wb = b;
+    const double lg = LogGammaStirling(wab) - LogGammaStirling(wa1) - LogGammaStirling(wb);
+    return h * std::exp(lg + a * std::log(x) + b * std::log1p(-x)) / std::sqrt(6.283185308);
+}
+
+}  // namespace
+
+double IncompleteBeta(double x, double a, double b) {
+    if (std::isnan(x) || !(a > 0.0) || !(b > 0.0)) return kNaN;
+    if (x <= 0.0) return 0.0;
+    if (x >= 1.0) return 1.0;
+    // Beyond the mean the fraction converges slowly: take the symmetric side.
+    if ((a + 1.0) / (a + b + 2.0) < x) return 1.0 - IncompleteBetaCf(1.0 - x, b, a);
+    return IncompleteBetaCf(x, a, b);
+}
+
+double TCdf(double t, double df) {
+    if (std::isnan(t) || !(df > 0.0)) return kNaN;
+    const double x = df / (t * t + df);
+    const double i = IncompleteBeta(x, df / 2.0, 0.5) / 2.0;
+    return t < 0.0 ? i : 1.0 - i;
+}
+
+// Cauchy quantile up to 1 degree of freedom; above it the expansion of Abramowitz and Stegun
+// 26.7.5 around the normal quantile.
+double TQuantile(double p, double df) {
+    if (std::isnan(p) || !(df > 0.0)) return kNaN;
+    if (p < 0.0 || p > 1.0) return kNaN;
+    if (df <= 1.0) {
+        if (p == 0.0) return -99999.0;
+        if (p == 1.0) return 99999.0;
+        return std::tan(kPi * (p - 0.5));
+    }
+    const double x = NormalQuantileFast(p);
+    const double s = x * x;
+    const double g1 = (s + 1.0) / 4.0;
+    const double g2 = ((5.0 * s + 16.0) * s + 3.0) / 96.0;
+    const double g3 = (((3.0 * s + 19.0) * s + 17.0) * s - 15.0) / 384.0;
+    const double g4 = ((((79.0 * s + 776.0) * s + 1482.0) * s - 1920.0) * s - 945.0) / 92160.0;
+    return x * (1.0 + (g1 + (g2 + (g3 + g4 / df) / df) / df) / df);
+}
+
+// Normal approximation of Abramowitz and Stegun 26.7.10.
+double NoncentralTCdfApprox(double t, double df, double delta) {
+    if (std::isnan(t) || std::isnan(delta) || !(df > 0.0)) return kNaN;
+    return NormalCdf((t * (1.0 - 1.0 / (4.0 * df)) - delta) / std::sqrt(1.0 + t * t / (2.0 * df)));
+}
+
+}  // namespace PROBDIST

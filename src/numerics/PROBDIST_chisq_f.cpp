@@ -1,0 +1,288 @@
+// Chi-square and F distributions: exact finite sums for whole degrees of freedom below fixed
+// thresholds, normal approximations (Wilson-Hilferty, Paulson, Abramowitz and Stegun 26.6.16)
+// above them. The thresholds are part of the results the analyses show.
+#include <cmath>
+#include <limits>
+
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+
+namespace PROBDIST {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kPi = 3.141592654;
+constexpr double kNotFound = 99999.0;
+
+// Bisection on m in (0, 1), value = scale (1/m - 1), until the midpoint moves by at most 1e-5
+// of itself; returns the value at the last midpoint (not evaluated). upperProb(value) must fall
+// as the value grows. The iteration cap only matters for probabilities near 0, where the root
+// runs off towards m = 0.
+template <class UpperProb>
+double BisectUpper(double p, double scale, UpperProb upperProb) {
+    double low = 0.0, high = 1.0, m = 0.5;
+    for (int it = 0; it < 200; ++it) {
+        if (upperProb((1.0 / m - 1.0) * scale) > p)
+            high = m;
+        else
+            low = m;
+        const double mNew = (low + high) / 2.0;
+        const bool done = std::fabs(mNew - m) <= 1e-5 * mNew;
+        m = mNew;
+        if (done) break;
+    }
+    return (1.0 / m - 1.0) * scale;
+}
+
+double ChiSquareUpper(double df, double x) {
+    double xx = x, p = 0.0;
+    ChiSquareExact(1, df, xx, p);
+    return p;
+}
+
+double FUpper(double df1, double df2, double f) {
+    double ff = f, p = 0.0;
+    FDistExact(1, df1, df2, ff, p);
+    return p;
+}
+
+}  // namespace
+
+double ChiSquareCdf(double x, double df) {
+    if (std::isnan(x) || std::isnan(df)) return kNaN;
+    if (!(x > 1e-10)) return 0.0;
+    if (df <= 0.0) return 1.0;
+    if (std::isinf(x)) return 1.0;
+    // Small df: the chi-square as df times an F with 10000 denominator degrees of freedom.
+    if (df <= 21.0) return FCdf(x / df, df, 10000.0);
+    // Wilson-Hilferty.
+    const double s = 2.0 / (9.0 * df);
+    return NormalCdf((std::cbrt(x / df) - (1.0 - s)) / std::sqrt(s));
+}
+
+double ChiSquareQuantile(double p, double df) {
+    if (std::isnan(p) || std::isnan(df)) return kNaN;
+    if (!(df > 0.0)) return kNotFound;
+    if (p <= 0.0) return 0.0;
+    if (p >= 1.0) return kNotFound;
+    if (df > 10.0) {
+        double df1 = 999999.0, df2 = df;
+        return df / FQuantile(1.0 - p, df1, df2);
+    }
+    // The exact series need whole degrees of freedom: a fractional df is inverted through the
+    // distribution function, which takes any df.
+    if (DIMGNRL::Frac(df) != 0.0) {
+        return BisectUpper(1.0 - p, 1.0, [df](double v) { return 1.0 - ChiSquareCdf(v, df); });
+    }
+    double x = 0.0, q = 1.0 - p;
+    ChiSquareExact(2, df, x, q);
+    return x;
+}
+
+void ChiSquareExact(int Mode, double df, double& x, double& p) {
+    if (Mode == 1) {
+        if (std::isnan(x) || std::isnan(df)) {
+            p = kNaN;
+            return;
+        }
+        if (x <= 0.0) {
+            p = 1.0;
+            return;
+        }
+        if (df > 40.0) {
+            // Wilson-Hilferty.
+            const double s = 2.0 / (9.0 * df);
+            double z = (std::cbrt(x / df) - 1.0 + s) / std::sqrt(s);
+            NormalDist(1, z, p);
+            return;
+        }
+        // The finite series of the upper probability: e^(-x/2) Σ (x/2)^j / j! for even df,
+        // 2Q(√x) + 2φ(√x) Σ x^(r - 1/2) / (1·3·…·(2r - 1)) for odd df.
+        const int start =
+            2 - static_cast<int>(std::floor(df)) + 2 * static_cast<int>(std::floor(df / 2.0));
+        double prob, term;
+        if (start != 1) {
+            prob = std::exp(-x / 2.0);
+            term = prob / 2.0;
+        } else {
+            double r = std::sqrt(x), q = 0.0;
+            NormalDist(1, r, q);
+            prob = 2.0 * q;
+            term = std::exp(-x / 2.0) * 0.3989422804 / r;
+        }
+        if (!(df - 1.0 < start)) {
+            const double last = std::nearbyint(df - 1.0);
+            for (double i = start; i <= last; i += 2.0) {
+                term = x * term / i;
+                prob += 2.0 * term;
+            }
+        }
+        p = prob;
+    } else if (Mode == 2) {
+        if (std::isnan(p) || std::isnan(df)) {
+            x = kNaN;
+            return;
+        }
+        if (p <= 0.0) {
+            x = kNotFound;
+            return;
+        }
+        if (p >= 1.0) {
+            x = 0.0;
+            return;
+        }
+        if (df == 1.0) {
+            double z = 0.0, half = p / 2.0;
+            NormalDist(2, z, half);
+            x = z * z;
+        } else if (df == 2.0) {
+            x = -2.0 * std::log(p);
+        } else {
+            x = BisectUpper(p, 1.0, [df](double v) { return ChiSquareUpper(df, v); });
+        }
+    }
+}
+
+double FCdf(double F, double df1, double df2) {
+    if (std::isnan(F) || !(df1 > 0.0) || !(df2 > 0.0)) return kNaN;
+    if (F <= 0.0) return 0.0;
+    if (std::isinf(F)) return 1.0;
+    const double x = df2 / (df1 * F + df2);
+    if (x <= 0.0) return 0.0;
+    if (df1 > 10.0 && df2 > 10.0 && (df1 > 100.0 || df2 > 100.0)) {
+        // Paulson's approximation, Abramowitz and Stegun 26.6.15.
+        const double c1 = 2.0 / (9.0 * df1), c2 = 2.0 / (9.0 * df2);
+        const double f3 = std::cbrt(F);
+        return NormalCdf(((1.0 - c2) * f3 - (1.0 - c1)) / std::sqrt(c2 * f3 * f3 + c1));
+    }
+    return 1.0 - IncompleteBeta(x, df2 / 2.0, df1 / 2.0);
+}
+
+double FQuantile(double p, double& df1, double& df2) {
+    if (std::isnan(p) || !std::isfinite(df1) || !std::isfinite(df2)) return kNaN;
+    const double f1 = DIMGNRL::Frac(df1), f2 = DIMGNRL::Frac(df2);
+    if (f1 != 0.0 || f2 != 0.0) {
+        // Fractional degrees of freedom: interpolate between the neighbouring whole ones. A
+        // degree of freedom that is already whole is passed as the caller's own variable, so
+        // that the cap below reaches it.
+        const double n1 = std::floor(df1), n2 = std::floor(df2);
+        // Each call gets its own working copy of a shifted degree of freedom.
+        const auto q = [p](double d1, double d2) { return FQuantile(p, d1, d2); };
+        if (f1 == 0.0) {
+            double lo2 = n2, hi2 = n2 + 1.0;
+            const double lo = FQuantile(p, df1, lo2);
+            return DIMGNRL::Lerp(lo, FQuantile(p, df1, hi2), f2);
+        }
+        if (f2 == 0.0) {
+            double lo1 = n1, hi1 = n1 + 1.0;
+            const double lo = FQuantile(p, lo1, df2);
+            return DIMGNRL::Lerp(lo, FQuantile(p, hi1, df2), f1);
+        }
+        const double lowRow = DIMGNRL::Lerp(q(n1, n2), q(n1 + 1.0, n2), f1);
+        const double highRow = DIMGNRL::Lerp(q(n1, n2 + 1.0), q(n1 + 1.0, n2 + 1.0), f1);
+        return DIMGNRL::Lerp(lowRow, highRow, f2);
+    }
+    if (df1 <= 10.0 || df2 <= 10.0) {
+        // Exact side, capped at 999 degrees of freedom (the cap is written back).
+        df1 = DIMGNRL::MinSng(df1, 999.0);
+        df2 = DIMGNRL::MinSng(df2, 999.0);
+        if (df1 <= 0.5 || df2 <= 0.5) return kNotFound;
+        if (p <= 0.0) return 0.0;
+        if (p >= 1.0) return kNotFound;
+        double f = 0.0, q = 1.0 - p;
+        FDistExact(2, df1, df2, f, q);
+        return f;
+    }
+    if (p <= 0.0) return 0.0;
+    if (p >= 1.0) return kNotFound;
+    // Abramowitz and Stegun 26.6.16.
+    const double y = NormalQuantileFast(p);
+    const double lambda = (y * y - 3.0) / 6.0;
+    const double h = 2.0 / (1.0 / (df1 - 1.0) + 1.0 / (df2 - 1.0));
+    const double w = y * std::sqrt(h + lambda) / h - (1.0 / (df1 - 1.0) - 1.0 / (df2 - 1.0)) *
+                                                         (lambda + 5.0 / 6.0 - 2.0 / (3.0 * h));
+    return DIMGNRL::SafeExp(2.0 * w);
+}
+
+void FDistExact(int Mode, double df1, double df2, double& F, double& p) {
+    if (Mode == 1) {
+        if (std::isnan(F) || !(df1 > 0.0) || !(df2 > 0.0)) {
+            p = kNaN;
+            return;
+        }
+        if (F <= 0.0) {
+            p = 1.0;
+            return;
+        }
+        if (std::isinf(F)) {
+            p = 0.0;
+            return;
+        }
+        // The finite series of Abramowitz and Stegun 26.6.4 to 26.6.8, by the parities of the
+        // degrees of freedom, with a relative cut of 1e-5 on the terms.
+        const double x = df2 / (df1 * F + df2);
+        const double y = std::sqrt(1.0 - x);
+        const double a0 = 2.0 * std::floor(df1 / 2.0) - df1 + 2.0;
+        const double b0 = 2.0 * std::floor(df2 / 2.0) - df2 + 2.0;
+        const double c = 2.0 * a0 - b0;
+        double prob, t;
+        if (c == 1.0) {  // df1 odd, df2 odd
+            prob = 1.0 - (2.0 / kPi) * std::atan(y / std::sqrt(x));
+            t = y * std::sqrt(x) / kPi;
+        } else if (c == 2.0) {  // both even
+            prob = x;
+            t = x * (1.0 - x);
+        } else if (c == 3.0) {  // df1 even, df2 odd
+            prob = std::sqrt(x);
+            t = (1.0 - x) * std::sqrt(x) / 2.0;
+        } else {  // df1 odd, df2 even
+            prob = 1.0 - y;
+            t = y * x / 2.0;
+        }
+        double j = b0;
+        for (double i = b0; i <= df2; i += 2.0) {
+            j = i;
+            if (i >= df2 || prob * 1e-5 > std::fabs(2.0 * t / i)) break;
+            prob -= 2.0 * t / i;
+            t = t * x * (1.0 + a0 / i);
+        }
+        for (double i = a0; i <= df1; i += 2.0) {
+            if (i >= df1 || prob * 1e-5 > std::fabs(2.0 * t / i)) break;
+            prob += 2.0 * t / i;
+            t = t * (1.0 - x) * (1.0 + j / i);
+        }
+        p = prob;
+    } else if (Mode == 2) {
+        if (std::isnan(p) || !(df1 > 0.0) || !(df2 > 0.0)) {
+            F = kNaN;
+            return;
+        }
+        if (p <= 0.0) {
+            F = kNotFound;
+            return;
+        }
+        if (p >= 1.0) {
+            F = 0.0;
+            return;
+        }
+        if (df1 > 30.0 && df2 > 30.0) {
+            // Paulson's approximation inverted.
+            double z = 0.0, q = p;
+            NormalDist(2, z, q);
+            const double a = 2.0 / (9.0 * df1), b = 2.0 / (9.0 * df2);
+            const double disc =
+                a * (1.0 - b) * (1.0 - b) + b * (1.0 - a) * (1.0 - a) - a * b * z * z;
+            const double den = (1.0 - b) * (1.0 - b) - b * z * z;
+            // Only far-out probabilities leave the approximation's range: bisect those instead.
+            if (disc >= 0.0 && den > 0.0) {
+                const double r = ((1.0 - a) * (1.0 - b) + z * std::sqrt(disc)) / den;
+                F = r * r * r;
+                return;
+            }
+        }
+        F = BisectUpper(p, df2 / df1, [df1, df2](double v) { return FUpper(df1, df2, v); });
+    }
+}
+
+}  // namespace PROBDIST

@@ -1,0 +1,138 @@
+// Incomplete beta function and Student's t distribution.
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/non_central_t.hpp>
+#include <boost/math/distributions/students_t.hpp>
+#include <boost/math/special_functions/beta.hpp>
+#include <cmath>
+
+#include "numerics/PROBDIST.h"
+
+namespace {
+
+class BetaT : public ::testing::Test {
+  protected:
+    void SetUp() override { PROBDIST::InitFactorialTable(); }
+};
+
+TEST_F(BetaT, IncompleteBetaAgainstBoost) {
+    struct Case {
+        double x, a, b;
+    };
+    const Case cases[] = {
+        {0.5, 2, 3},     {0.3, 0.5, 0.5},   {1e-6, 0.5, 5000}, {0.999616, 5000, 0.5},
+        {0.2, 50, 200},  {0.8, 200, 50},    {0.05, 1, 1},      {0.9, 0.1, 7},
+        {0.35, 55, 500}, {0.998, 500, 0.5}, {0.4, 30, 45},     {1e-9, 3, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.a << " " << c.b);
+        // 1e-7: the fraction stops after 26 passes, which leaves a few 1e-8 for a in the
+        // thousands right at the switch point.
+        EXPECT_NEAR(PROBDIST::IncompleteBeta(c.x, c.a, c.b), boost::math::ibeta(c.a, c.b, c.x),
+                    1e-7);
+    }
+    // Exact values: I_0.5(2, 3) = 11/16; I_0.3(½, ½) = (2/π) asin(√0.3).
+    EXPECT_NEAR(PROBDIST::IncompleteBeta(0.5, 2, 3), 0.6875, 1e-9);
+    EXPECT_NEAR(PROBDIST::IncompleteBeta(0.3, 0.5, 0.5), 2 / M_PI * std::asin(std::sqrt(0.3)),
+                1e-9);
+}
+
+TEST_F(BetaT, IncompleteBetaEndsAndLargeParametersAreExact) {
+    // No floor at small x and no cap on the prefactor: I_0 = 0, I_1 = 1, and a = 200, b = 50 at
+    // x = 0.8 is near one half, not 1.
+    EXPECT_EQ(PROBDIST::IncompleteBeta(0, 2, 3), 0.0);
+    EXPECT_EQ(PROBDIST::IncompleteBeta(-0.5, 2, 3), 0.0);
+    EXPECT_EQ(PROBDIST::IncompleteBeta(1, 2, 3), 1.0);
+    EXPECT_EQ(PROBDIST::IncompleteBeta(1.5, 2, 3), 1.0);
+    EXPECT_NEAR(PROBDIST::IncompleteBeta(0.8, 200, 50), 0.4873762, 1e-6);  // Boost ibeta
+    EXPECT_NEAR(PROBDIST::IncompleteBeta(0.2, 50, 200), 0.5126238, 1e-6);  // Boost ibeta
+    EXPECT_TRUE(std::isnan(PROBDIST::IncompleteBeta(0.5, 0, 3)));
+    EXPECT_TRUE(std::isnan(PROBDIST::IncompleteBeta(0.5, 2, -1)));
+    EXPECT_TRUE(std::isnan(PROBDIST::IncompleteBeta(NAN, 2, 3)));
+}
+
+TEST_F(BetaT, TCdfWithin3e4AcrossDf) {
+    for (double df : {1.0, 1.5, 2.0, 3.0, 5.0, 10.0, 30.0, 100.0, 250.0, 1000.0}) {
+        const boost::math::students_t dist(df);
+        for (double t = -8; t <= 8; t += 0.05) {
+            ASSERT_NEAR(PROBDIST::TCdf(t, df), boost::math::cdf(dist, t), 3e-4)
+                << "t " << t << " df " << df;
+        }
+    }
+}
+
+TEST_F(BetaT, TCdfStatedValues) {
+    struct Case {
+        double t, df, want;
+    };
+    const Case cases[] = {
+        {2, 10, 0.963306},      // R pt(2, 10)
+        {-2, 10, 0.036694},     // R pt(-2, 10)
+        {1, 1, 0.75},           // Cauchy: 1/2 + atan(1)/π
+        {0, 5, 0.5},            // symmetric: exactly one half for every df
+        {0, 1000, 0.5},         //
+        {0.05, 1000, 0.51994},  // R pt(0.05, 1000)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.t << " " << c.df);
+        EXPECT_NEAR(PROBDIST::TCdf(c.t, c.df), c.want, 1e-5);
+    }
+    EXPECT_EQ(PROBDIST::TCdf(INFINITY, 7), 1.0);
+    EXPECT_EQ(PROBDIST::TCdf(-INFINITY, 7), 0.0);
+    EXPECT_TRUE(std::isnan(PROBDIST::TCdf(1, 0)));
+    EXPECT_TRUE(std::isnan(PROBDIST::TCdf(1, -3)));
+}
+
+TEST_F(BetaT, TQuantile) {
+    struct Case {
+        double p, df, want, tol;
+    };
+    const Case cases[] = {
+        {0.975, 10, 2.22873, 1e-5},   // expansion around the fast normal quantile
+        {0.975, 1, 12.7062, 1e-4},    // Cauchy: tan(0.475π)
+        {0.975, 0.5, 12.7062, 1e-4},  // the tangent for every df up to 1
+        {0.5, 10, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.p << " " << c.df);
+        EXPECT_NEAR(PROBDIST::TQuantile(c.p, c.df), c.want, c.tol);
+    }
+    // The expansion of 26.7.5 is good to 0.3% from 5 degrees of freedom on, and from 3 on for
+    // the one-sided levels 0.9 to 0.975 (its error grows like 1/df^5 in the far tails).
+    for (double df : {5.0, 7.0, 10.0, 20.0, 60.0, 200.0, 1000.0}) {
+        const boost::math::students_t dist(df);
+        for (double p : {0.005, 0.01, 0.025, 0.05, 0.1, 0.2, 0.8, 0.9, 0.95, 0.975, 0.99, 0.995}) {
+            EXPECT_NEAR(PROBDIST::TQuantile(p, df) / boost::math::quantile(dist, p), 1.0, 3e-3)
+                << "p " << p << " df " << df;
+        }
+    }
+    for (double df : {3.0, 4.0}) {
+        const boost::math::students_t dist(df);
+        for (double p : {0.9, 0.95, 0.975}) {
+            EXPECT_NEAR(PROBDIST::TQuantile(p, df) / boost::math::quantile(dist, p), 1.0, 3e-3)
+                << "p " << p << " df " << df;
+        }
+    }
+    EXPECT_EQ(PROBDIST::TQuantile(1, 1), 99999.0);
+    EXPECT_EQ(PROBDIST::TQuantile(0, 0.7), -99999.0);
+    EXPECT_TRUE(std::isnan(PROBDIST::TQuantile(1.5, 10)));
+    EXPECT_TRUE(std::isnan(PROBDIST::TQuantile(0.9, -2)));
+}
+
+TEST_F(BetaT, NoncentralTApprox) {
+    EXPECT_NEAR(PROBDIST::NoncentralTCdfApprox(0, 10, 0), 0.5, 1e-12);
+    EXPECT_NEAR(PROBDIST::NoncentralTCdfApprox(2, 10, 1), 0.807091, 1e-6);
+    // The normal approximation is good to 0.01 from 10 degrees of freedom on.
+    for (double df : {10.0, 20.0, 50.0, 200.0, 1000.0}) {
+        for (double delta : {0.0, 0.5, 1.0, 2.0, 3.0, 4.0, 5.0}) {
+            const boost::math::non_central_t dist(df, delta);
+            for (double t = -3; t <= 9; t += 0.25) {
+                ASSERT_NEAR(PROBDIST::NoncentralTCdfApprox(t, df, delta), boost::math::cdf(dist, t),
+                            0.01)
+                    << "t " << t << " df " << df << " delta " << delta;
+            }
+        }
+    }
+}
+
+}  // namespace
