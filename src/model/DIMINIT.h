@@ -20,4 +20,10 @@ void ResetDataMatrices();
 // group 0 to 58.
 void InitOptGroups();
 
+// The File-menu commands (model/DIMINIT_File.h has their window seams). Index: 0 to 3 a new
+// Calculation, Table, Graph or Monte Carlo Simulation window; 5 Open Analysis; 7 Save Analysis;
+// 9 Print Output; 10 Copy Output; 11 Save Output; 13 Exit; any other index only stores the active
+// analysis. The Output pop-up menu passes its item's index + 6.
+void FileCommand(int Index);
+
 }  // namespace DIMINIT

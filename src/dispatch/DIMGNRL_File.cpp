@@ -1,0 +1,279 @@
+#include "dispatch/DIMGNRL_File.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "dispatch/DIMGNRL_Record.h"
+#include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
+#include "model/DIMINIT_File.h"
+#include "platform/FileDialog.h"
+#include "platform/MsgBox.h"
+#include "platform/Product.h"
+
+namespace DIMGNRL {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The user's phrase for a failed system call.
+std::string ReasonOf(int err) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return "The Disk Is Full.";
+        case EACCES:
+        case EPERM:
+            return "Permission Denied.";
+        case EROFS:
+            return "The Disk Is Write-Protected.";
+        case ENOENT:
+        case ENOTDIR:
+            return "The Folder Does Not Exist.";
+        case EISDIR:
+            return "The Name Is That of a Folder.";
+        case ENAMETOOLONG:
+            return "The Name Is Too Long.";
+        default: {
+            std::string s = std::strerror(err);
+            return s + ".";
+        }
+    }
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool WriteWholeFile(const std::string& path, std::string_view data, std::string& reason) {
+    if (path.empty()) {
+        reason = ReasonOf(ENOENT);
+        return false;
+    }
+    std::error_code ec;
+    fs::path target(path);
+    // Follow a symbolic link, so that the link keeps pointing at the saved file.
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec) target = resolved;
+    }
+    mode_t mode = NewFileMode();
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            reason = ReasonOf(EISDIR);
+            return false;
+        }
+        // Renaming over a write-protected file would replace it: refuse as writing into it would.
+        if (::access(target.c_str(), W_OK) != 0) {
+            reason = ReasonOf(errno);
+            return false;
+        }
+        mode = st.st_mode & 07777;
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        reason = ReasonOf(errno);
+        return false;
+    }
+    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0 && ::fchmod(fd, mode) == 0;
+    int err = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        reason = ReasonOf(err);
+        return false;
+    }
+    // Make the rename itself durable; a failure here leaves a complete file either way.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+bool ReadFileStart(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes,
+                   std::string& reason) {
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason = ReasonOf(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        reason = "It Is Not a File.";
+        return false;
+    }
+    bytes.resize(maxBytes);
+    size_t got = 0;
+    while (got < maxBytes) {
+        const ssize_t n = ::read(fd, bytes.data() + got, maxBytes - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            reason = ReasonOf(errno);
+            ::close(fd);
+            bytes.clear();
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Analysis files
+
+bool SaveAnalysisFile(const std::string& path) {
+    DimGlob& g = DIMGLOB;
+    if (g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return false;
+    const std::string title = "Save Analysis";
+    const std::string failed = "The Analysis Could Not Be Saved to " + path + "." + g.NL;
+
+    std::vector<uint8_t> bytes;
+    const RecordResult rec = EncodeAnalysisRecord(g.WinAnalysis[g.CurWin], bytes);
+    if (!rec.ok()) {
+        platform::MsgBox(failed + "Its Texts Hold " + rec.detail +
+                             " Characters; an Analysis File Holds at Most 1,500.",
+                         platform::vbExclamation, title);
+        return false;
+    }
+    std::string reason;
+    if (!WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                               bytes.size()),
+                        reason)) {
+        platform::MsgBox(failed + reason + g.NL + "An Existing File of That Name Is Unchanged.",
+                         platform::vbExclamation, title);
+        return false;
+    }
+    g.WinChanged[g.CurWin].Changed = false;
+    return true;
+}
+
+bool OpenAnalysisFile(const std::string& path) {
+    const std::string title = "Open Analysis";
+    const std::string file = "The File " + path;
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!ReadFileStart(path, kAnalysisRecordLength, bytes, reason)) {
+        platform::MsgBox(file + " Could Not Be Read." + DIMGLOB.NL + reason,
+                         platform::vbExclamation, title);
+        return false;
+    }
+    AnalysisRec rec;
+    const RecordResult result =
+        bytes.empty() ? RecordResult{RecordStatus::NoAnalysis, {}} : DecodeAnalysisRecord(bytes, rec);
+    if (!result.ok()) {
+        std::string why;
+        switch (result.status) {
+            case RecordStatus::NoAnalysis:
+                why = " Holds No Analysis.";
+                break;
+            case RecordStatus::Short:
+                why = " Is Not a Complete Analysis File: It Ends Before the Last Field.";
+                break;
+            case RecordStatus::Overlong:
+                why = " Is Not an Analysis File: Its Texts Run Past the End of the Record.";
+                break;
+            default:
+                why = " Is Not a Valid Analysis File: " + result.detail + ".";
+                break;
+        }
+        platform::MsgBox(file + why, platform::vbExclamation, title);
+        return false;
+    }
+
+    // The record has passed: only now is a window created for it.
+    DimGlob& g = DIMGLOB;
+    DIMINIT::FileCommand(rec.WinKind);
+    if (g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return false;
+    AnalysisRec& slot = g.WinAnalysis[g.CurWin];
+    const int16_t formIndex = slot.FormIndex;
+    slot = std::move(rec);
+    slot.FormIndex = formIndex;
+    const DIMINIT::FileCommandSeams& seams = DIMINIT::FileSeams();
+    if (seams.RestoreAnalysis) seams.RestoreAnalysis();
+    if (slot.WinKind == 1 || slot.WinKind == 2) {
+        g.ResultValid = false;
+        if (seams.CalcTableGraph) seams.CalcTableGraph();
+    }
+    g.WinChanged[g.CurWin].Changed = true;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save dialog
+
+std::string DefaultSaveFileName(std::string_view ext) {
+    const DimGlob& g = DIMGLOB;
+    int kind = 0;
+    if (g.CurWin >= 1 && g.CurWin < static_cast<int>(g.WinAnalysis.size()))
+        kind = g.WinAnalysis[g.CurWin].WinKind;
+    static constexpr const char* kWord[] = {"Calc", "Table", "Graph", "Monte"};
+    const int index[] = {g.CurCalcWin, g.CurTableWin, g.CurGraphWin, g.CurMonteWin};
+    if (kind < 0 || kind > 3) kind = 0;
+    std::string name = kWord[kind] + std::to_string(index[kind]);
+    if (g.SummaryShown)
+        name += "Summary";
+    else if (g.DistrGraphShown)
+        name += "Distribution";
+    name += ".";
+    name += ext;
+    return name;
+}
+
+std::optional<std::string> GetSaveFileName(std::string_view ext) {
+    platform::FileDialogRequest req;
+    req.flags = platform::cdlOFNOverwritePrompt | platform::cdlOFNHideReadOnly |
+                platform::cdlOFNPathMustExist;
+    req.fileName = DefaultSaveFileName(ext);
+    if (ext == "dim")
+        req.filter = std::string(platform::ProductWord) + " Files (*.dim)|*.dim";
+    else if (ext == "rtf")
+        req.filter = "Rich Text Files (*.rtf)|*.rtf";
+    else if (ext == "bmp")
+        req.filter = "Graph Files (*.bmp)|*.bmp";
+    req.filter += std::string(req.filter.empty() ? "" : "|") + "All Files (*.*)|*.*";
+    req.filterIndex = 1;
+    req.defaultExtension = std::string(ext);
+    return platform::ShowSaveDialog(req);
+}
+
+}  // namespace DIMGNRL

@@ -1,0 +1,56 @@
+#pragma once
+
+// The file side of the common services: saving the active window's analysis to an analysis file
+// and opening one into a new window, the save dialog shared by every save, and writing files so
+// that a failed write never damages what was there before.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace DIMGNRL {
+
+// ---- Whole files
+
+// Replaces the file at path by data: writes a temporary file in the same folder and renames it
+// over the target, so the target is either the old file or the complete new one. An existing
+// file keeps its permissions; a symbolic link is followed. On failure returns false with reason,
+// a short phrase for the user ("The Disk Is Full.", "Permission Denied.", ...), and the target
+// is untouched.
+bool WriteWholeFile(const std::string& path, std::string_view data, std::string& reason);
+
+// Reads at most maxBytes from the start of the regular file at path. False with reason when it
+// cannot be opened or read, or is not a regular file.
+bool ReadFileStart(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes,
+                   std::string& reason);
+
+// ---- Analysis files
+
+// Writes the record of the active window (WinAnalysis(CurWin)) as an analysis file and marks the
+// window unchanged. A failure (texts over the record's 1,500 characters, a full disk, no
+// permission, ...) is reported in a message box, leaves any existing file as it was and the
+// window marked changed; the result is then false. Does nothing (false) without a window.
+bool SaveAnalysisFile(const std::string& path);
+
+// Reads an analysis file and, when its record passes every check, opens it in a new window of
+// the record's kind (File command of that kind), restores it, recomputes a Table or Graph and
+// marks the window changed. A file that cannot be read, fails a check, is shorter than its fields
+// or holds no analysis is refused with a message, and nothing else changes. True when a window
+// was opened.
+bool OpenAnalysisFile(const std::string& path);
+
+// ---- Save dialog
+
+// The proposed file name of a save: "Calc", "Table", "Graph" or "Monte" by the active window's
+// kind, the index of the current window of that kind, "Summary" while the summary statement is
+// shown (else "Distribution" while the distribution graph is shown), "." and ext: "Calc1.rtf",
+// "Calc2Summary.rtf", "Graph2Distribution.bmp", "Monte3.dim".
+std::string DefaultSaveFileName(std::string_view ext);
+
+// Shows the save dialog (overwrite prompt, path must exist) proposing DefaultSaveFileName(ext),
+// with a filter for files of that extension, and returns the chosen path; nothing on Cancel.
+std::optional<std::string> GetSaveFileName(std::string_view ext);
+
+}  // namespace DIMGNRL

@@ -1,0 +1,43 @@
+#pragma once
+
+// What the File-menu commands (DIMINIT::FileCommand, declared in model/DIMINIT.h) need of the
+// windows and of modules that sit above the model: creating an analysis window, storing and
+// restoring the active analysis, the panels, the series of a Table or Graph, the stop question of
+// a running calculation. The window layer installs them at start-up; a seam left empty is
+// skipped, so the commands also run without any window (tests).
+
+#include <functional>
+#include <string>
+
+namespace DIMINIT {
+
+struct FileCommandSeams {
+    // Creates and loads the analysis window of kind (0 to 3) into slot formIndex of its kind's
+    // window array (the slot exists and is empty), enables its focus box, sets its tag to
+    // windowNumber and its caption to caption.
+    std::function<void(int kind, int formIndex, int windowNumber, const std::string& caption)>
+        CreateAnalysisWindow;
+    // The working copy into the active window's record, and back with every panel refilled.
+    std::function<void()> StoreAnalysis;
+    std::function<void()> RestoreAnalysis;
+    // The window side of clearing an analysis: unload the parameter, simulation and
+    // group-sequential panels, collapse the options and grid panels, enable every analysis menu.
+    std::function<void()> ClearAnalysisPanels;
+    // Disables the menu items of analyses without a simulation (a Monte Carlo window opened).
+    std::function<void()> MenusDisable;
+    // Recomputes the whole series of the active Table or Graph window.
+    std::function<void()> CalcTableGraph;
+    // True when a calculation was running (after asking whether to stop it).
+    std::function<bool()> ConfirmStopCalculation;
+    // Unloads the main window, which ends the program.
+    std::function<void()> UnloadMainWindow;
+};
+
+// Installs the seams and returns the ones installed before.
+FileCommandSeams SetFileCommandSeams(FileCommandSeams seams);
+const FileCommandSeams& FileSeams();
+
+// The caption of window index of a kind: "Calculation 1", "Table 3", "Monte Carlo Simulation 2".
+std::string WindowCaption(int kind, int index);
+
+}  // namespace DIMINIT

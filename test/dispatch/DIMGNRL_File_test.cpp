@@ -1,0 +1,342 @@
+#include "dispatch/DIMGNRL_File.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Record.h"
+#include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
+#include "model/DIMINIT_File.h"
+#include "platform/FileDialog.h"
+#include "platform/MsgBox.h"
+#include "support/AnalysisRecFixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteRaw(const fs::path& p, const std::string& data) {
+    std::ofstream(p, std::ios::binary) << data;
+}
+
+std::string Bytes(const AnalysisRec& r) {
+    std::vector<uint8_t> b;
+    EXPECT_TRUE(DIMGNRL::EncodeAnalysisRecord(r, b).ok());
+    return {b.begin(), b.end()};
+}
+
+// A fresh working copy, a scratch folder, scripted dialogs and message boxes, and seams that
+// count what the File commands ask of the window layer.
+class FileCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetDimGlob();
+        char tmpl[] = "/tmp/quantorel-files-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        DIMINIT::FileCommandSeams seams;
+        seams.CreateAnalysisWindow = [this](int kind, int index, int number,
+                                            const std::string& caption) {
+            created_.push_back({kind, index, number, caption});
+        };
+        seams.RestoreAnalysis = [this] { ++restores_; };
+        seams.CalcTableGraph = [this] { ++recomputes_; };
+        previous_ = DIMINIT::SetFileCommandSeams(seams);
+    }
+    void TearDown() override {
+        DIMINIT::SetFileCommandSeams(previous_);
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir_);
+    }
+    std::string Path(const char* name) const { return (dir_ / name).string(); }
+    // Files in the scratch folder (a failed save must leave no temporary file behind).
+    std::vector<std::string> Listing() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void SaveAs(const std::string& path) {
+        dialogs_.Answer(path);
+        DIMINIT::FileCommand(7);
+    }
+    void Open(const std::string& path) {
+        dialogs_.Answer(path);
+        DIMINIT::FileCommand(5);
+    }
+
+    struct Created {
+        int kind, index, number;
+        std::string caption;
+    };
+    fs::path dir_;
+    std::vector<Created> created_;
+    int restores_ = 0;
+    int recomputes_ = 0;
+    DIMINIT::FileCommandSeams previous_;
+    platform::ScopedFileDialogRecorder dialogs_;
+    platform::ScopedMsgBoxRecorder boxes_;
+};
+
+TEST_F(FileCommands, NewWindowsAreNumberedAndCaptionedByKind) {
+    for (int k : {0, 1, 1, 3, 1}) DIMINIT::FileCommand(k);
+    ASSERT_EQ(created_.size(), 5u);
+    EXPECT_EQ(created_[4].caption, "Table 3");
+    EXPECT_EQ(created_[4].index, 3);
+    EXPECT_EQ(created_[4].number, 5);
+    EXPECT_EQ(created_[3].caption, "Monte Carlo Simulation 1");
+    EXPECT_EQ(created_[0].caption, "Calculation 1");
+    const DimGlob& g = DIMGLOB;
+    EXPECT_EQ(g.CurWin, 5);
+    EXPECT_EQ(g.CurTableWin, 3);
+    EXPECT_EQ(g.TableWin.size(), 4u);
+    EXPECT_EQ(g.WinAnalysis[5].WinKind, 1);
+    EXPECT_EQ(g.WinAnalysis[5].FormIndex, 3);
+    EXPECT_EQ(g.WinChanged[5], WinStateRec{});
+}
+
+TEST_F(FileCommands, FirstCalculationWindowIsSavedByteForByte) {
+    DIMINIT::FileCommand(0);
+    AnalysisRec& rec = DIMGLOB.WinAnalysis[DIMGLOB.CurWin];
+    rec.IsTestAnalysis = true;
+    rec.LastParPos = 1;
+    SaveAs(Path("Calc1.dim"));
+    const std::string file = ReadAll(dir_ / "Calc1.dim");
+    ASSERT_EQ(file.size(), 6350u);
+    EXPECT_EQ(file.substr(0, 21), std::string("\x00\x00\x01\x00\x0D\x00", 6) + "Calculation 1" +
+                                      "\xFF\xFF");
+    EXPECT_TRUE(boxes_.Shown().empty());
+    // The dialog proposed the kind, the index and the extension, with overwrite prompt.
+    ASSERT_EQ(dialogs_.Count(), 1u);
+    EXPECT_EQ(dialogs_.Last().request.fileName, "Calc1.dim");
+    EXPECT_TRUE(dialogs_.Last().save);
+    EXPECT_NE(dialogs_.Last().request.flags & platform::cdlOFNOverwritePrompt, 0);
+}
+
+TEST_F(FileCommands, SaveThenOpenInAFreshRunGivesBackEveryField) {
+    for (int i = 0; i < 3; ++i) DIMINIT::FileCommand(1);  // Table 3 is window 3
+    const AnalysisRec saved = testsupport::FullAnalysisRec();  // a Table 3 record
+    DIMGLOB.WinAnalysis[3] = saved;
+    DIMGLOB.WinChanged[3].Changed = true;
+    SaveAs(Path("Table3.dim"));
+    EXPECT_FALSE(DIMGLOB.WinChanged[3].Changed) << "saving then closing does not ask to save";
+    EXPECT_EQ(ReadAll(dir_ / "Table3.dim"), Bytes(saved));
+
+    ResetDimGlob();  // a fresh run
+    created_.clear();
+    Open(Path("Table3.dim"));
+    const DimGlob& g = DIMGLOB;
+    ASSERT_EQ(g.CurWin, 1);
+    ASSERT_EQ(created_.size(), 1u);
+    EXPECT_EQ(created_[0].kind, 1);
+    EXPECT_EQ(created_[0].index, 1);
+    AnalysisRec expected = saved;
+    expected.FormIndex = 1;  // Table window 1 of this run, whatever the file says
+    EXPECT_EQ(g.WinAnalysis[1], expected);
+    EXPECT_EQ(restores_, 1);
+    EXPECT_EQ(recomputes_, 1) << "a Table is recomputed on opening";
+    EXPECT_FALSE(g.ResultValid);
+    EXPECT_TRUE(g.WinChanged[1].Changed) << "opening then closing asks to save";
+    EXPECT_TRUE(boxes_.Shown().empty());
+    // The open dialog lists analysis files first.
+    EXPECT_EQ(dialogs_.Last().request.filter, "All Files (*.*)|*.*|Quantorel Files (*.dim)|*.dim");
+    EXPECT_EQ(dialogs_.Last().request.filterIndex, 2);
+}
+
+TEST_F(FileCommands, OpeningACalculationShowsItsStoredTextsWithoutRecomputing) {
+    WriteRaw(dir_ / "c.dim", Bytes(testsupport::SmallCalcRec()));
+    Open(Path("c.dim"));
+    EXPECT_EQ(DIMGLOB.CurWin, 1);
+    EXPECT_EQ(restores_, 1);
+    EXPECT_EQ(recomputes_, 0);
+}
+
+TEST_F(FileCommands, ARefusedFileSaysWhyAndChangesNothing) {
+    DIMINIT::FileCommand(0);  // one window already open
+    DIMGLOB.WinAnalysis[1] = testsupport::SmallCalcRec();
+    const auto before = DIMGLOB.WinAnalysis;
+    const auto changedBefore = DIMGLOB.WinChanged;
+    created_.clear();
+
+    AnalysisRec badKind = testsupport::SmallCalcRec();
+    badKind.WinKind = 7;
+    AnalysisRec empty = testsupport::SmallCalcRec();
+    empty.LastParPos = 0;
+    const std::string good = Bytes(testsupport::SmallCalcRec());
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* says;
+    } const cases[] = {
+        {"kind.dim", Bytes(badKind), "Is Not a Valid Analysis File: the window kind is 7, outside 0 to 3."},
+        {"empty.dim", Bytes(empty), "Holds No Analysis."},
+        {"zero.dim", "", "Holds No Analysis."},
+        {"short.dim", good.substr(0, 300), "Is Not a Complete Analysis File"},
+    };
+    for (const auto& c : cases) {
+        WriteRaw(dir_ / c.name, c.content);
+        boxes_.Clear();
+        Open(Path(c.name));
+        ASSERT_EQ(boxes_.Count(), 1u) << c.name;
+        EXPECT_NE(boxes_.Last().prompt.find(c.says), std::string::npos) << boxes_.Last().prompt;
+        EXPECT_NE(boxes_.Last().prompt.find(c.name), std::string::npos);
+        EXPECT_EQ(boxes_.Last().title, "Open Analysis");
+        EXPECT_EQ(boxes_.Last().buttons, platform::vbExclamation);
+    }
+    boxes_.Clear();
+    Open(Path("missing.dim"));
+    EXPECT_NE(boxes_.Last().prompt.find("Could Not Be Read"), std::string::npos);
+    Open(dir_.string());  // a folder
+    EXPECT_NE(boxes_.Last().prompt.find("Not a File"), std::string::npos);
+
+    EXPECT_TRUE(created_.empty()) << "no window is created for a refused record";
+    EXPECT_EQ(DIMGLOB.CurWin, 1);
+    EXPECT_EQ(DIMGLOB.WinAnalysis, before);
+    EXPECT_EQ(DIMGLOB.WinChanged, changedBefore);
+}
+
+TEST_F(FileCommands, CancelInAFileDialogIsSilent) {
+    DIMINIT::FileCommand(0);
+    DIMGLOB.WinChanged[1].Changed = true;
+    DIMINIT::FileCommand(7);  // no answer queued: Cancel
+    DIMINIT::FileCommand(5);
+    EXPECT_EQ(dialogs_.Count(), 2u);
+    EXPECT_TRUE(boxes_.Shown().empty());
+    EXPECT_TRUE(Listing().empty());
+    EXPECT_TRUE(DIMGLOB.WinChanged[1].Changed);
+    EXPECT_EQ(DIMGLOB.CurWin, 1);
+}
+
+TEST_F(FileCommands, SaveWithNoWindowOpenDoesNothing) {
+    dialogs_.Answer(Path("x.dim"));
+    DIMINIT::FileCommand(7);
+    EXPECT_EQ(dialogs_.Count(), 0u);
+    EXPECT_TRUE(Listing().empty());
+}
+
+TEST_F(FileCommands, AFailedSaveSaysSoAndLeavesTheExistingFileWhole) {
+    DIMINIT::FileCommand(0);
+    DIMGLOB.WinAnalysis[1] = testsupport::SmallCalcRec();
+    DIMGLOB.WinChanged[1].Changed = true;
+    const std::string old = "the analysis saved before";
+    WriteRaw(dir_ / "a.dim", old);
+
+    // Texts over the record's 1,500 characters.
+    DIMGLOB.WinAnalysis[1].AnalysisTitle = std::string(1501, 'x');
+    SaveAs(Path("a.dim"));
+    ASSERT_EQ(boxes_.Count(), 1u);
+    EXPECT_NE(boxes_.Last().prompt.find("Hold 1522 Characters; an Analysis File Holds at Most 1,500."), std::string::npos)
+        << boxes_.Last().prompt;
+    EXPECT_EQ(boxes_.Last().title, "Save Analysis");
+    DIMGLOB.WinAnalysis[1].AnalysisTitle = "t";
+
+    // A full disk: the process may write no more than 1,000 bytes into a file.
+    {
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 1000;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        SaveAs(Path("a.dim"));
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    ASSERT_EQ(boxes_.Count(), 2u);
+    EXPECT_NE(boxes_.Last().prompt.find("The Disk Is Full."), std::string::npos)
+        << boxes_.Last().prompt;
+
+    // A folder that does not exist.
+    SaveAs(Path("no/such/folder/a.dim"));
+    ASSERT_EQ(boxes_.Count(), 3u);
+    EXPECT_NE(boxes_.Last().prompt.find("The Folder Does Not Exist."), std::string::npos);
+
+    EXPECT_EQ(ReadAll(dir_ / "a.dim"), old);
+    EXPECT_EQ(Listing(), std::vector<std::string>{"a.dim"}) << "no temporary file is left";
+    EXPECT_TRUE(DIMGLOB.WinChanged[1].Changed);
+
+    // And a save that works replaces the file whole.
+    SaveAs(Path("a.dim"));
+    EXPECT_EQ(boxes_.Count(), 3u);
+    EXPECT_EQ(ReadAll(dir_ / "a.dim"), Bytes(DIMGLOB.WinAnalysis[1]));
+    EXPECT_FALSE(DIMGLOB.WinChanged[1].Changed);
+}
+
+TEST_F(FileCommands, ASaveIntoAWriteProtectedFileOrFolderIsRefused) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    DIMINIT::FileCommand(0);
+    DIMGLOB.WinAnalysis[1] = testsupport::SmallCalcRec();
+    WriteRaw(dir_ / "ro.dim", "old");
+    fs::permissions(dir_ / "ro.dim", fs::perms::owner_read);
+    SaveAs(Path("ro.dim"));
+    ASSERT_EQ(boxes_.Count(), 1u);
+    EXPECT_NE(boxes_.Last().prompt.find("Permission Denied."), std::string::npos);
+    EXPECT_EQ(ReadAll(dir_ / "ro.dim"), "old");
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    SaveAs(Path("new.dim"));
+    ASSERT_EQ(boxes_.Count(), 2u);
+    EXPECT_NE(boxes_.Last().prompt.find("Permission Denied."), std::string::npos);
+}
+
+TEST(WriteWholeFile, KeepsPermissionsAndFollowsLinks) {
+    char tmpl[] = "/tmp/quantorel-write-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const fs::path dir = tmpl;
+    WriteRaw(dir / "target", "old");
+    ::chmod((dir / "target").c_str(), 0640);
+    fs::create_symlink("target", dir / "link");
+    std::string reason;
+    ASSERT_TRUE(DIMGNRL::WriteWholeFile((dir / "link").string(), "new", reason)) << reason;
+    EXPECT_TRUE(fs::is_symlink(dir / "link"));
+    EXPECT_EQ(ReadAll(dir / "target"), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "target").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    fs::remove_all(dir);
+}
+
+TEST(DefaultSaveFileName, KindIndexAndShownOutput) {
+    ResetDimGlob();
+    DimGlob& g = DIMGLOB;
+    g.WinAnalysis.resize(3);
+    g.CurWin = 2;
+    g.CurCalcWin = 2;
+    g.CurGraphWin = 2;
+    g.CurMonteWin = 3;
+    struct Case {
+        int kind;
+        bool summary, distr;
+        const char* ext;
+        const char* name;
+    } const cases[] = {
+        {0, false, false, "rtf", "Calc2.rtf"},
+        {0, true, false, "rtf", "Calc2Summary.rtf"},
+        {0, false, true, "bmp", "Calc2Distribution.bmp"},
+        {0, true, true, "bmp", "Calc2Summary.bmp"},  // the summary wins
+        {2, false, true, "bmp", "Graph2Distribution.bmp"},
+        {3, false, false, "dim", "Monte3.dim"},
+        {0, true, false, "dim", "Calc2Summary.dim"},
+    };
+    for (const auto& c : cases) {
+        g.WinAnalysis[2].WinKind = static_cast<int16_t>(c.kind);
+        g.SummaryShown = c.summary;
+        g.DistrGraphShown = c.distr;
+        EXPECT_EQ(DIMGNRL::DefaultSaveFileName(c.ext), c.name);
+    }
+}
+
+}  // namespace
