@@ -1,0 +1,109 @@
+#pragma once
+
+// Turning menu and dialog captions into running English for the summary statement, and laying the
+// finished paragraph out in lines.
+//
+// The captions the statement is assembled from were written for menus: they carry access-key
+// marks, capitals and abbreviations ("Std.Dev.", "No of", "diff."). NormaliseWording rewrites such
+// a text by one fixed, ordered list of replacements; the small helpers give articles, plurals and
+// list separators. WrapSummaryText breaks the paragraph into lines of about 80 characters and
+// measures it on the drawing target; PrintSummaryText (DIMPRINTCOPY_SummaryPrint.h) puts it on the
+// Summary window's picture or on the printer.
+
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace DIMPRINTCOPY {
+
+// ---------------------------------------------------------------------------------------------
+// Wording
+
+// One replacement of the normalisation: every occurrence of Find becomes Replace.
+struct WordingReplacement {
+    std::string_view Find;
+    std::string_view Replace;
+};
+
+// The replacements in the order they are applied. Some work only as pairs across the list
+// ("anov" -> "Anov" and later "Anova" -> "ANOVA"; "gree" -> "Gree" undone by "deG" -> "deg").
+std::span<const WordingReplacement> WordingReplacements();
+
+// Access-key marks removed, all lower case, then every replacement of the list applied to the
+// whole text in order: "Std.Dev. of &Diff." -> "standard deviation  of difference ".
+std::string NormaliseWording(std::string_view text);
+
+// The label without access-key marks, lower case except that everything up to and including the
+// character after "H0:" (tested first) or "H1:" keeps its case: "H0: Mean Difference" ->
+// "H0: mean difference".
+std::string LabelToLower(std::string_view label);
+
+// "an " when the word (marks and leading blanks removed) starts with a, e, i or u in either case,
+// else "a ". The letter o is deliberately not in the list ("a One-Way ANOVA"); an empty word
+// gives "an ".
+std::string ArticleForWord(std::string_view word);
+
+// "an" when the letter is one of aeiouy in either case (or empty), else "a"; no blank.
+std::string ArticleForLetter(std::string_view letter);
+
+// "s" when n > 1, else "".
+std::string PluralSuffix(int n);
+
+// Separator after item i of n: "." for the last item, which first gets " and" appended to text;
+// "," for every other item, text unchanged.
+std::string ListSeparator(int i, std::string& text, int n);
+
+// A Monte Carlo estimate caption "lower estimate upper" (three numbers separated by blanks) as
+// "estimate (95% CI  lower to upper) ".
+std::string FormatEstimateCI(std::string_view text);
+
+// The rows a statement has named so far: nine 1-based slots (slot 0 unused) and a count. Unwritten
+// slots read 0, a row the assumption sentence never describes.
+struct RowList {
+    static constexpr int kSlots = 9;
+    std::array<int, kSlots + 1> Slot{};
+    int Count = 0;
+
+    // Appends row in slot Count + 1; a list already full keeps its rows and count.
+    void Append(int row);
+    // Writes row into slot k (1..9) without changing the count; other k are ignored.
+    void Set(int k, int row);
+};
+
+// True when any of the nine slots holds row.
+bool IsRowInList(int row, const RowList& list);
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+// Measures the width of a text in target units; a text with line breaks measures its widest line.
+using TextMeasure = std::function<double(std::string_view)>;
+
+// Breaks the statement into lines of about 80 characters, in place:
+//  1. every pair of blanks becomes one blank, once, left to right (three become two);
+//  2. a text shorter than 80 characters is padded with blanks to 80;
+//  3. line m ends at the first blank at or after character 80 x m of the growing text; that blank
+//     becomes a line break (CR LF). Breaks already in the text stay and count as ordinary
+//     characters, so wrapping a wrapped text adds breaks by the same rule.
+// When no blank follows the point where a line is due to end, yet the text runs past it, the line
+// ends at its last blank or, having none, inside the word after at most 79 characters: a long
+// word or a text without blanks is shown whole.
+// lines: the number of lines shown, the last one included, and the breaks the text held before
+// (except those followed by nothing but blanks and breaks). width: the widest line, every line
+// measured, the last one too, as a whole number of target units.
+void WrapSummaryText(const TextMeasure& measure, std::string& text, int& lines, int& width);
+
+template <class Target>
+requires requires(Target& t, std::string_view s) {
+    t.TextWidth(s);
+}
+void WrapSummaryText(Target& target, std::string& text, int& lines, int& width) {
+    WrapSummaryText(TextMeasure([&target](std::string_view s) {
+                        return static_cast<double>(target.TextWidth(s));
+                    }),
+                    text, lines, width);
+}
+
+}  // namespace DIMPRINTCOPY
