@@ -1,0 +1,769 @@
+#include "output/DIMPRINTCOPY_Summary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Format.h"
+#include "dispatch/SELLIST.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "platform/Runtime.h"
+
+namespace DIMPRINTCOPY {
+
+namespace {
+
+using platform::InStr;
+using platform::LCase;
+using platform::Left;
+using platform::LTrim;
+using platform::Mid;
+using platform::RTrim;
+
+// ---- Number texts of the statement
+
+// A value with the mask its magnitude asks for.
+std::string F(double x) {
+    return platform::Format(x, DIMGNRL::ValueFormat(x));
+}
+// Two decimals.
+std::string P(double x) {
+    return platform::Format(x, "0.00");
+}
+// The shortest decimal text, a blank before a number that is not negative.
+std::string S(double x) {
+    return platform::Str(x);
+}
+// The smallest whole number not below x, with a tolerance of single-precision 0.00001: a size
+// computed as 30.000001 is 30.
+double Ceil(double x) {
+    return platform::Int(x - static_cast<double>(0.00001f)) + 1;
+}
+// A whole number without leading zeros; 0 gives the empty text.
+std::string W(double n) {
+    return platform::Format(n, "######");
+}
+
+bool Contains(std::string_view text, std::string_view find) {
+    return InStr(text, find) > 0;
+}
+
+// ---- The analysis
+
+DimGlob& G() {
+    return DIMGLOB;
+}
+
+int Kind() {
+    return SELLIST::ActiveWindowKind();
+}
+bool IsTableOrGraph() {
+    const int k = Kind();
+    return k == 1 || k == 2;
+}
+
+// Parameter identifier of row i (0 for a row outside 0..12).
+int IdOf(int row) {
+    if (row < 0 || row > kMaxParPos) return 0;
+    return G().ParId[row];
+}
+double ValueOf(int row) {
+    if (row < 0 || row > kMaxParPos) return 0;
+    return G().ParValue[row];
+}
+// The catalogue label of row i, with its access-key mark.
+const std::string& LabelOf(int row) {
+    static const std::string none;
+    const int id = IdOf(row);
+    if (id < 0 || id > kMaxParId) return none;
+    return G().ParLabel[id];
+}
+std::string Lab(int row) {
+    return DIMGNRL::StripAmpersand(LabelOf(row));
+}
+
+bool OneOf(int id, std::initializer_list<int> ids) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Element i of a 1-based series, 0 when the series does not reach it.
+double At(const std::vector<double>& v, int i) {
+    return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : 0;
+}
+// The last element of a 1-based series (index 0 is not part of it).
+double Last(const std::vector<double>& v) {
+    return v.size() >= 2 ? v.back() : 0;
+}
+double StageValue(const std::array<double, kMaxStage + 1>& v, int k) {
+    return k >= 0 && k <= kMaxStage ? v[k] : 0;
+}
+
+template <size_t N>
+const std::string& TextAt(const std::array<std::string, N>& v, int i) {
+    static const std::string none;
+    return i >= 0 && i < static_cast<int>(N) ? v[i] : none;
+}
+
+// The analysis record of the active window.
+const AnalysisRec* ActiveRecord() {
+    const int w = G().CurWin;
+    if (w < 0 || w >= static_cast<int>(G().WinAnalysis.size())) return nullptr;
+    return &G().WinAnalysis[w];
+}
+
+SimulationTextsSource& Source() {
+    static SimulationTextsSource source;
+    return source;
+}
+
+std::string& LastGridHeading() {
+    static std::string heading;
+    return heading;
+}
+
+// A single-precision cell of data matrix k (1..9); 0 outside the matrix.
+double MatrixCell(int k, int r, int c) {
+    const numerics::MatrixSng* m = nullptr;
+    switch (k) {
+        case 1:
+            m = &G().DataMat1;
+            break;
+        case 2:
+            m = &G().DataMat2;
+            break;
+        case 3:
+            m = &G().DataMat3;
+            break;
+        case 4:
+            m = &G().DataMat4;
+            break;
+        case 5:
+            m = &G().DataMat5;
+            break;
+        case 6:
+            m = &G().DataMat6;
+            break;
+        case 7:
+            m = &G().DataMat7;
+            break;
+        case 8:
+            m = &G().DataMat8;
+            break;
+        case 9:
+            m = &G().DataMat9;
+            break;
+        default:
+            return 0;
+    }
+    if (r < 0 || c < 0 || r > m->Rows() || c > m->Cols()) return 0;
+    return static_cast<double>((*m)(r, c));
+}
+
+std::string DataTextCell(int r, int c) {
+    const auto& t = G().DataText;
+    if (r < 0 || c < 0 || r > t.Rows() || c > t.Cols()) return {};
+    return t(r, c);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+void SetSimulationTextsSource(SimulationTextsSource source) {
+    Source() = std::move(source);
+}
+
+SimulationTexts CurrentSimulationTexts() {
+    if (Source()) return Source()();
+    SimulationTexts t;
+    t.RejectH0Caption = G().MonteIsCI ? "Confidence &Level" : "&Reject H0 if p<";
+    if (const AnalysisRec* rec = ActiveRecord()) {
+        t.SignEstimate = rec->SignEstimate;
+        t.PowerEstimate = rec->PowerEstimate;
+        t.SimValue = rec->SimValue;
+        t.RejectH0Text = rec->RejectH0Text;
+        t.Size1Text = rec->Size1Text;
+    }
+    return t;
+}
+
+void ResetSummaryState() {
+    LastGridHeading().clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sample size
+
+void SummarySampleSizePhrase(std::string& phrase, RowList& list) {
+    phrase.clear();
+    // Sizes are whole numbers held in doubles, so no size of a hostile value can overflow.
+    double size1 = 0, size2 = 0, total = 0, sizeOther = 0;
+    for (int i = 2; i <= G().LastParPos; ++i) {
+        const int id = IdOf(i);
+        if (OneOf(id,
+                  {14, 85, 99, 163, 170, 223, 224, 244, 246, 248, 270, 289, 320, 326, 327, 328})) {
+            phrase = LCase(Lab(i)) + " of " + W(Ceil(ValueOf(i)));
+            list.Append(i);
+        } else if (id == 347) {
+            phrase = "time at risk of" + S(ValueOf(i));
+        } else if (OneOf(id, {4, 39, 42, 164, 165, 171, 322})) {
+            const double a = ValueOf(i);
+            const double b = i < kMaxParPos ? ValueOf(i + 1) : 0;
+            const int next = i < kMaxParPos ? IdOf(i + 1) : -1;
+            size1 = Ceil(a);
+            if (OneOf(next, {37, 172, 323})) {
+                size2 = Ceil(b);
+                total = size1 + size2;
+            } else if (OneOf(next, {38, 173, 324})) {
+                size2 = Ceil(a + b);
+                total = size1 + size2;
+            } else if (OneOf(next, {5, 174, 325})) {
+                size2 = Ceil(a * b);
+                total = size1 + size2;
+            } else if (next == 149) {
+                sizeOther = Ceil(b);
+            } else if (next == 150) {
+                sizeOther = Ceil(a + b);
+            } else if (next == 151) {
+                sizeOther = Ceil(a * b);
+            }
+            if (sizeOther != 0) {
+                int groupsRow = 0;
+                for (int j = 2; j <= G().LastParPos && groupsRow == 0; ++j)
+                    if (IdOf(j) == 238) groupsRow = j;
+                if (groupsRow > 0) {
+                    const double groups = Ceil(ValueOf(groupsRow));
+                    total = (groups - 1) * sizeOther + size1;
+                    phrase = "total sample size of" + S(total) + " (" + W(size1) +
+                             " in group 1 and " + W(sizeOther) + " in each other group)";
+                } else {
+                    // Without the number of groups there is no total to state.
+                    phrase = "sample size of" + S(size1) + " in group 1 and" + S(sizeOther) +
+                             " in each other group";
+                }
+            } else {
+                const std::string head =
+                    (id == 171 ? "total exposure time of " : "total sample size of ") + W(total);
+                if (OneOf(id, {171, 39, 4, 164}))
+                    phrase =
+                        head + " (" + W(size1) + " in sample 1 and " + W(size2) + " in sample 2)";
+                else if (id == 322)
+                    phrase = head + " (" + W(size1) + " in sequence 1 and " + W(size2) +
+                             " in sequence 2)";
+            }
+            list.Append(i);
+            list.Append(i + 1);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Confidence interval
+
+void SummaryIntervalPhrase(std::string& phrase, RowList& list) {
+    std::string w, p, r;
+    for (int i = 1; i <= G().LastParPos; ++i) {
+        const std::string lab = Lab(i);
+        if (Contains(lab, "Width")) {
+            list.Append(i);
+            w = P(ValueOf(i));
+        }
+        if (Contains(lab, "Prob")) p = P(ValueOf(i));
+        if (Contains(lab, "Relative")) r = "relative ";
+    }
+    const std::string q = platform::Format(ValueOf(0) * 100, "00.0");
+    if (!p.empty() && !w.empty())
+        phrase = ", the probability is " + p + " to get a two-sided " + q +
+                 "% confidence interval with a " + r + "width less than " + w;
+    else if (!w.empty())
+        phrase = ", a two-sided " + q + " % confidence interval will have a width of " + w;
+    else
+        phrase.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hypotheses
+
+std::string SummaryHypothesisText(RowList& list) {
+    const DimGlob& g = G();
+    const bool tableOrGraph = IsTableOrGraph();
+    auto isAxisRow = [&](int i) { return i == g.CalcParPos || i == g.XParPos || i == g.ZParPos; };
+
+    std::string N, A;
+    int h0 = 0, h1 = 0;
+    bool known = true;
+
+    // The null hypothesis, from the rows that state it.
+    for (int i = 2; i <= g.LastParPos; ++i) {
+        const std::string lab = Lab(i);
+        if (!Contains(lab, "H0:")) continue;
+        if (tableOrGraph && isAxisRow(i)) known = false;
+        ++h0;
+        list.Append(i);
+        if (h0 == 1) {
+            const std::string v = F(ValueOf(i));
+            if (Contains(lab, "No (p)"))
+                N = "the null hypothesis H0: First " + (ValueOf(i) > 1 ? F(ValueOf(i)) : "") +
+                    " regression coefficient(s) equal to 0";
+            else if (g.NoOfTails >= 3)
+                N = "the null hypothesis H0: non-equivalence, with" + Mid(lab, 4) + " = " + v;
+            else if (Contains(lab, "Inferior"))
+                N = "the null hypothesis H0: inferiority, with" + Mid(lab, 4) + " = " + v + ",";
+            else
+                N = "the null hypothesis " + lab + " = " + v;
+        }
+        if (h0 >= 2 && !Contains(lab, "/") && !Contains(lab, "-"))
+            N += " and " + Mid(lab, 4) + " = " + F(ValueOf(i)) + ",";
+    }
+    if (!known) N = "the null hypothesis H0";
+    if (!Contains(N, "First") && h0 > 0) N += " against ";
+
+    // The alternative, and a null hypothesis derived from it when no row states one.
+    known = true;
+    for (int i = 2; i <= g.LastParPos; ++i) {
+        const std::string lab = Lab(i);
+        const long p1 = InStr(lab, "H1:");
+        if (p1 == 0) continue;
+        if (tableOrGraph) known = !isAxisRow(i);
+        ++h1;
+        list.Append(i);
+        double v = ValueOf(i);
+        std::string L = lab;
+        if (Contains(lab, "H0:")) {
+            // A value entered relative to the null value of the row before.
+            if (const long m = InStr(lab, "-"); m > 0) {
+                L = Left(lab, m - 1);
+                v = ValueOf(i) + ValueOf(i - 1);
+            }
+            if (const long m = InStr(lab, "/"); m > 0) {
+                L = Left(lab, m - 1);
+                v = ValueOf(i) * ValueOf(i - 1);
+            }
+        }
+        if (h1 == 1)
+            A = known ? "the alternative hypothesis " + L + " = " + F(v)
+                      : std::string("the alternative hypothesis ") + "H1";
+        if (h1 >= 2 && known) {
+            if (!tableOrGraph)
+                A += " and " + Mid(L, 4) + " = " + F(v);
+            else if (list.Count > 0)
+                --list.Count;  // the row is left to the assumption sentence
+        }
+        if (h0 == 0) {
+            const std::string rest = Mid(lab, p1 + 3);
+            if (!Contains(lab, "^c1") && !Contains(lab, "/")) {
+                if (!Contains(g.TestTitle, "Goodness") && !Contains(g.TestTitle, "Stuart") &&
+                    Contains(lab, "-"))
+                    N = "the null hypothesis H0: " + rest + " = 0 against ";
+            } else {
+                N = "the null hypothesis H0: " + rest + " = 1 against ";
+            }
+            const std::string& title = g.TestTitle;
+            if (Contains(title, "McNemar") || Contains(title, "Fisher") || Contains(title, "2 x 2"))
+                N = "the null hypothesis H0: Proportion 1 = Proportion 2 against ";
+            else if (Contains(g.DistrName, "Binomial") || Contains(title, "Order") ||
+                     Contains(title, "Logistic Regr"))
+                N = "the null hypothesis H0: Odds Ratio = 1 against ";
+            else if (Contains(title, "Poisson Regr"))
+                N = "the null hypothesis H0: Rate Ratio = 1 against ";
+            else if (Contains(title, "Log Rank") || Contains(A, "Ratio"))
+                N = "the null hypothesis H0: Hazard Ratio = 1 against ";
+            else if (Contains(title, "Nonparametric Scale"))
+                N = "the null hypothesis H0: Scale 1 = Scale 2 against ";
+            if (N.empty()) {
+                if (Contains(lab, "Conc")) {
+                    N = "the null hypothesis H0: " + rest + " = 0.5 against ";
+                } else if (!Contains(A, "Sample >") && !Contains(A, "Sample2 >")) {
+                    N = "the null hypothesis H0: " + rest + " = 0 ";
+                    if ((Contains(N, "Mean") || Contains(N, "Mahalanobi")) && !Contains(N, "c1"))
+                        N += " (equal means)";
+                    if (Contains(N, "Proportion")) N += " (equal distributions)";
+                    if (Contains(N, "Trend")) N += " (equal proportions)";
+                    if (Contains(title, "Stuart")) N += " (equal marginal distributions) ";
+                    N += " against ";
+                } else {
+                    N = "the null hypothesis H0: " + rest + " = 0.5 (equal distributions) against ";
+                }
+            }
+        }
+    }
+    if (g.NoOfTails == 3) A += " (equivalence)";
+    if (Contains(N, "Inferior")) A += " (non-inferiority)";
+
+    // Kolmogorov-Smirnov tests state their hypotheses in the heading lines.
+    if (g.IsTestAnalysis && Contains(g.TestTitle, "Kolmogorov-S")) {
+        const AnalysisRec* rec = ActiveRecord();
+        const std::string head1 = rec ? rec->HeadLine[1] : std::string();
+        const std::string head2 = rec ? rec->HeadLine[2] : std::string();
+        if (!Contains(g.TestTitle, "two"))
+            N = "the null hypothesis " + head1 + " against " + head2;
+        else
+            N = "the null hypothesis H0: equal distributions against H1:" + Mid(head1, 4) +
+                " and " + Mid(head2, 4);
+    }
+    return N + A;
+}
+
+void SummaryHypothesisPhrase(std::string& phrase, RowList& list) {
+    phrase = NormaliseWording(SummaryHypothesisText(list));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data tables
+
+void SummaryDataTableSentence(std::string& sentence, int t) {
+    sentence.clear();
+    if (t < 1 || t > kMaxDataTableSlot) return;
+    const DimGlob& g = G();
+    if (t == 1) LastGridHeading().clear();
+
+    const std::string& heading = g.GridStr2[t];
+    const long slash = InStr(heading, "/");
+    std::string head = slash >= 2 ? LTrim(Left(heading, slash - 1)) : heading;
+    head = NormaliseWording(head);
+    if (head.empty()) return;
+
+    const int R = g.GridInt1[t];
+    const int C = g.GridInt2[t];
+    const int kind = g.GridInt3[t];
+    if (head != LastGridHeading()) {
+        LastGridHeading() = head;
+        const bool lastOfSeveral = t >= g.NoOfDataTables && g.NoOfDataTables != 1 && kind != 10 &&
+                                   !(t == 2 && g.IsGroupSeq);
+        sentence = (lastOfSeveral ? ", and for the " : " For the ") + head + ",";
+    } else {
+        sentence = ", ";
+    }
+
+    // Row headings, or numbered ones when the table has none.
+    std::string rows = NormaliseWording(g.GridStr1[t]);
+    auto numbered = [R](std::string_view word) {
+        std::string out;
+        for (int r = 1; r <= R; ++r) out += std::string(word) + S(r) + ",";
+        return out;
+    };
+    if (rows.empty())
+        rows = numbered("Row");
+    else if (rows == "sequence")
+        rows = numbered("sequence");
+
+    int weighted = 0;  // "Weight" rows met so far: the row of weights in DataMat9
+    for (int r = 1; r <= R; ++r) {
+        std::string label;
+        if (const long comma = InStr(rows, ","); comma > 0) {
+            label = RTrim(Left(rows, comma - 1));
+            rows = Mid(rows, comma + 1);
+        } else {
+            label = RTrim(rows);
+        }
+        const std::string verb = (C == 1 || (kind == 10 && C == 2)) ? " value is " : " values are ";
+        sentence += ((r < R || r == 1) ? " the " : " and the ") + LabelToLower(label) + verb;
+        for (int c = 1; c <= C; ++c) {
+            if (kind >= 1 && kind <= 9) {
+                const std::string cell = F(MatrixCell(kind, r, c));
+                if (c == C)
+                    sentence +=
+                        (C != 1 ? " and " : "") + cell + ((r == R && g.IsMultComp) ? ". " : ", ");
+                else
+                    sentence += cell + (C != 2 ? ", " : "");
+            } else if (kind == 10 && c == 1) {
+                if (C >= 3 && (r < R || g.NoOfStages == 1)) {
+                    std::string cell = " (" + DataTextCell(r, 1);
+                    const auto& weights = g.DataMat9;
+                    if (weights.Cols() >= 2 && Contains(cell, "Weight")) {
+                        ++weighted;
+                        cell += "Bonferroni ";
+                        if (weighted <= weights.Rows())
+                            for (int j = 1; j <= weights.Cols(); ++j)
+                                cell += (j > 1 ? ", " : "") +
+                                        F(static_cast<double>(weights(weighted, j)));
+                    }
+                    cell += ")";
+                    sentence = Left(sentence, static_cast<long>(sentence.size()) - 4);
+                    sentence += cell + (C == 2 ? " is " : " are ");
+                }
+            } else if (kind == 10) {
+                const float val = static_cast<float>(DIMGNRL::ValLocale(DataTextCell(r, c)));
+                const std::string cell = F(static_cast<double>(val));
+                if (c < C)
+                    sentence += cell + (C >= 4 ? ", " : "");
+                else
+                    sentence += (C == 2 ? " " : " and ") + cell + ", ";
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The statement
+
+namespace {
+
+// The opening of a Table or Graph analysis: the ranges of the X and curve parameters and of the
+// open quantity.
+std::string SeriesOpening() {
+    const DimGlob& g = G();
+    std::string T = "With " + LabelToLower(LabelOf(g.XParPos)) + " ranging from " +
+                    F(At(g.RandBuf, 1)) + " to" + " " + F(Last(g.RandBuf)) + " and with " +
+                    LabelToLower(LabelOf(g.ZParPos)) + " set to ";
+    const int n = std::max(0, static_cast<int>(g.ZValues.size()) - 1);
+    for (int j = 1; j <= n; ++j) T += " " + F(g.ZValues[j]) + (j == n - 1 ? ", and " : ", ");
+    T += " the " + LabelToLower(LabelOf(g.CalcParPos)) + " will be ranging from " + " " +
+         F(g.SeriesYMin) + " to" + " " + F(g.SeriesYMax);
+    return T;
+}
+
+// The interim design of a sequential analysis (K analyses): significance levels, accept-H0 levels
+// and when the analyses occur.
+void InterimSentences(std::string& T, const std::string& N, const std::string& O,
+                      const std::string& L, int K, const SimulationTexts& sim) {
+    const DimGlob& g = G();
+    if (g.IsGroupSeq) {
+        T += ArticleForWord(g.TestTitle) + N + " (" + O + ") " + L + " " +
+             "The significance levels at the interim and final analysis are";
+        for (int k = 1; k <= K; ++k) {
+            ListSeparator(k, T, K);
+            T += " " + F(StageValue(g.StageAlpha, k)) + ",";
+        }
+    } else {
+        const std::string level =
+            Contains(sim.RejectH0Caption, "Conf") ? "confidence" : "significance";
+        T += ArticleForLetter(Left(LTrim(N), 1)) + " " + N + " (" + O + ") " + "with" + S(K - 1) +
+             " interim" + (K == 2 ? " analysis " : " analyses ") + "and a final analysis at the " +
+             level + " level" + PluralSuffix(K);
+        for (int k = 1; k <= K; ++k) {
+            ListSeparator(k, T, K);
+            T += " " + TextAt(sim.RejectH0Text, k - 1) + ",";
+        }
+    }
+    T += " respectively.";
+
+    std::vector<int> accepting;
+    for (int k = 1; k <= K - 1; ++k)
+        if (StageValue(g.StageAcceptH0, k) < 1) accepting.push_back(k);
+    const int m = static_cast<int>(accepting.size());
+    if (m >= 1) {
+        T += std::string(" Similarly, the accept H0 ") + (m == 1 ? "level is" : "levels are");
+        for (int j = 1; j <= m; ++j) {
+            const int k = accepting[j - 1];
+            if (m > 1) ListSeparator(j, T, m);
+            T += " " + F(StageValue(g.StageAcceptH0, k)) + " (at interim" + S(k) + ")";
+            if (j < m) T += ",";
+        }
+        T += ".";
+    }
+
+    if (SELLIST::IsSurvivalAnalysis()) {
+        const std::string caption = sim.Size1Caption;
+        const std::string when = g.IsGroupSeq && Contains(caption, "|H1")
+                                     ? std::string("under H1 at expected study times")
+                                     : "at " + LTrim(LCase(DIMGNRL::StripAmpersand(caption))) + "s";
+        T += " The analyses occur " + when;
+        for (int k = 1; k <= K; ++k) {
+            const std::string sep = ListSeparator(k, T, K);
+            T += " " + F(DIMGNRL::ValLocale(TextAt(sim.Size1Text, k - 1))) + sep;
+        }
+        return;
+    }
+
+    numerics::Array2<int> sizes(std::max(K, 1), 2);
+    SELLIST::InterimInfo(sizes);
+    if (g.NoOfSamples != 1) {
+        const std::string other = Contains(sim.Size2Caption, "k") ? "k" : "2";
+        T += " The cumulative sample size(s) (Sample 1, Sample " + other +
+             ") at the interim analyses are";
+        for (int k = 1; k <= K; ++k) {
+            const std::string sep = ListSeparator(k, T, K);
+            T += " (" + LTrim(S(sizes(k, 1))) + "," + S(sizes(k, 2)) + ")" + sep;
+        }
+    } else {
+        T += " The cumulative sample size(s) at the interim analyses are";
+        for (int k = 1; k <= K; ++k) {
+            const std::string sep = ListSeparator(k, T, K);
+            T += S(sizes(k, 1)) + sep;
+        }
+    }
+}
+
+// The rows no phrase has named yet, with their values.
+void AssumptionSentence(std::string& T, const RowList& list) {
+    std::vector<int> rows;
+    for (int i = 2; i <= G().LastParPos; ++i)
+        if (!IsRowInList(i, list)) rows.push_back(i);
+    const int m = static_cast<int>(rows.size());
+    if (m < 1) return;
+    T += " The calculation is based on the assumption" + PluralSuffix(m) + " that the ";
+    for (int j = 0; j < m; ++j) {
+        const int i = rows[j];
+        const std::string lab = NormaliseWording(LabelOf(i));
+        const std::string v = F(ValueOf(i));
+        if (m == 1)
+            T += lab + " is " + v + ".";
+        else if (j == m - 1)
+            T += "and the " + lab + " is " + v + ".";
+        else
+            T += lab + " is " + v + ", ";
+    }
+}
+
+void DataTableSentences(std::string& T) {
+    const DimGlob& g = G();
+    if (!g.TableDerived) return;
+    const int n = std::min(g.NoOfDataTables, kMaxDataTableSlot);
+    for (int t = 1; t <= n; ++t) {
+        std::string s;
+        SummaryDataTableSentence(s, t);
+        if (t == n) {
+            s = RTrim(s);
+            if (!s.empty()) s.back() = '.';
+        } else if (s.size() > 1) {
+            s.pop_back();
+        }
+        T += Left(s, 3) + NormaliseWording(Mid(s, 4));
+    }
+}
+
+}  // namespace
+
+void ComposeSummary(std::string& text) {
+    const DimGlob& g = G();
+    const int kind = Kind();
+    const bool monte = kind == 3;
+    const bool calc = kind == 0;
+    const bool series = kind == 1 || kind == 2;
+    const std::string& title = g.AnalysisTitle;
+    // The simulation panel also holds the interim design of a group-sequential calculation.
+    const SimulationTexts sim =
+        monte || g.IsGroupSeq ? CurrentSimulationTexts() : SimulationTexts{};
+
+    RowList list;
+    std::string T;
+
+    // The opening.
+    if (series) {
+        T = SeriesOpening();
+    } else {
+        std::string size;
+        SummarySampleSizePhrase(size, list);
+        T = "With a " + size;
+    }
+
+    const long d = InStr(title, ".");
+    const long o = InStr(title, "of");
+    const long f = InStr(title, "for");
+    const long c = InStr(title, ",");
+
+    if (!g.IsTestAnalysis && g.ProcedureKind != 0) {
+        // A point estimate or a confidence interval of a distribution parameter.
+        if (g.ProcedureKind == 1) {
+            const std::string dist = Left(title, d - 1);
+            const std::string par = NormaliseWording(Mid(title, o + 3, c - o - 3));
+            T += ", the probability is " + F(ValueOf(0)) + " to over/under estimate " + par +
+                 " in a " + LCase(dist) + " by " + ArticleForWord(LabelOf(1)) +
+                 NormaliseWording(LabelOf(1)) + " of more than " + F(ValueOf(1)) + ".";
+        } else {
+            std::string interval;
+            SummaryIntervalPhrase(interval, list);
+            T += interval;
+            T += ". The confidence interval is calculated for the parameter ";
+            T += NormaliseWording(Mid(title, f + 4, c - f - 4) + " in a " + Left(title, d - 1) +
+                                  ".");
+        }
+    } else {
+        std::string H;
+        SummaryHypothesisPhrase(H, list);
+        if (series) {
+            list.Set(list.Count + 1, g.CalcParPos);
+            list.Set(list.Count + 2, g.XParPos);
+            list.Set(list.Count + 3, g.ZParPos);
+        }
+
+        // What was reached.
+        if (monte) {
+            const int e = g.NoOfStages == 1 ? 0 : g.NoOfStages;
+            const std::string sig = FormatEstimateCI(TextAt(sim.SignEstimate, e));
+            const std::string pow = FormatEstimateCI(TextAt(sim.PowerEstimate, e));
+            T += ", the " + NormaliseWording(LCase(sim.SignLevelCaption) + " is " + sig + " and ") +
+                 " the estimated " + NormaliseWording(LCase(sim.PowerCaption) + " is " + pow);
+        } else if (calc) {
+            T += ", the " + NormaliseWording(LCase(DIMGNRL::StripAmpersand(LabelOf(1))) + " is " +
+                                             P(ValueOf(1)));
+        }
+
+        if (g.IsMultComp) {
+            T += ". The procedure used is ";
+        } else {
+            if (!H.empty()) T += " when testing " + H;
+            T += ". The test used is ";
+        }
+
+        const std::string level = LCase(DIMGNRL::StripAmpersand(LabelOf(0))) + " " + F(ValueOf(0));
+        const std::string L = monte  ? "at the nominal " + level + "."
+                              : calc ? "at the " + level + "."
+                                     : std::string(".");
+
+        if (!g.IsTestAnalysis) {
+            // The test of a distribution parameter.
+            const std::string dist = Left(title, d - 1);
+            const std::string par =
+                DIMGNRL::ReplaceText(NormaliseWording(Mid(title, o + 3)), ".", ",");
+            T += NormaliseWording("a test of the parameter " + par + " in " + ArticleForWord(dist) +
+                                  dist) +
+                 " " + L;
+        } else {
+            // The test's name and its options, sliced from the analysis title.
+            std::string N = Left(title, c - 1);
+            if (const long p = InStr(N, "Tests"); p > 0) N = Left(N, p - 2);
+            if (!Contains(LCase(N), "test")) N += " test";
+            std::string O;
+            if (Contains(title, "Kolmo")) {
+                const long q = InStr(title, g.NL);
+                O = NormaliseWording(Mid(title, c + 2, DIMGNRL::MaxInt(1, q - c - 3)));
+            } else {
+                O = NormaliseWording(Mid(title, c + 2, static_cast<long>(title.size()) - c - 2));
+                if (g.IsGroupSeq)
+                    if (const long b = InStr(O, g.NL); b > 0)
+                        O = Left(O, b - 1) + "," + Mid(O, b + 2);
+            }
+
+            const int K = g.NoOfStages;
+            if ((!monte && !g.IsGroupSeq) || K == 1)
+                T += ArticleForWord(g.TestTitle) + N + " (" + O + ") " + L;
+            else if (K >= 1)
+                InterimSentences(T, N, O, L, K, sim);
+        }
+    }
+
+    AssumptionSentence(T, list);
+    DataTableSentences(T);
+    if (monte) T += " The number of Monte Carlo simulations is" + sim.SimValue + ".";
+
+    // One paragraph: no line break inside, one at the end, a blank on either side.
+    T = DIMGNRL::ReplaceText(T, g.NL, "");
+    T += g.NL;
+    T = " " + T + " ";
+    text = DIMGNRL::ReplaceText(T, ".,  t", ". T");
+}
+
+std::string PrepareSummaryText(const TextMeasure& measure, int& lines, int& width) {
+    DimGlob& g = G();
+    for (int i = 0; i <= std::min(g.LastParPos, kMaxParPos); ++i) {
+        const int id = IdOf(i);
+        if (id >= 0 && id <= kMaxParId)
+            g.ParValue[i] = platform::Val(DIMGNRL::ReplaceChar(g.ParValueText[id], ",", "."));
+    }
+    std::string text;
+    if (g.SummaryShown && !platform::Trim(g.SummaryText).empty())
+        text = g.SummaryText;  // as the user edited it
+    else
+        ComposeSummary(text);
+    WrapSummaryText(measure, text, lines, width);
+    g.SummaryText = text;
+    return text;
+}
+
+}  // namespace DIMPRINTCOPY

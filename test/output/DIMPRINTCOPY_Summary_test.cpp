@@ -1,0 +1,390 @@
+#include "output/DIMPRINTCOPY_Summary.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/SELLIST.h"
+#include "model/DIMGLOB.h"
+#include "platform/Runtime.h"
+
+namespace {
+
+using namespace DIMPRINTCOPY;
+
+struct Row {
+    int id;
+    double value;
+};
+
+class Summary : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetDimGlob();
+        ResetSummaryState();
+        SetSimulationTextsSource(nullptr);
+        SELLIST::InterimSize1.clear();
+        SELLIST::InterimSize2.clear();
+        // one analysis window, a Calculation window unless a test says otherwise
+        DIMGLOB.WinAnalysis.resize(2);
+        DIMGLOB.CurWin = 1;
+        SetKind(0);
+        DIMGLOB.IsTestAnalysis = true;
+        DIMGLOB.TestTitle = "One Sample t-Test";
+        DIMGLOB.AnalysisTitle = "One Sample t-Test, two-sided.";
+    }
+    void TearDown() override { SetSimulationTextsSource(nullptr); }
+
+    static void SetKind(int kind) { DIMGLOB.WinAnalysis[1].WinKind = static_cast<int16_t>(kind); }
+
+    // Rows 0, 1, ... in order, with their values and value texts.
+    static void SetRows(std::initializer_list<Row> rows) {
+        int i = 0;
+        for (const Row& r : rows) {
+            DIMGLOB.ParId[i] = r.id;
+            DIMGLOB.ParValue[i] = r.value;
+            DIMGLOB.ParValueText[r.id] = platform::CStr(r.value);
+            ++i;
+        }
+        DIMGLOB.LastParPos = i - 1;
+    }
+
+    static std::string Compose() {
+        std::string text;
+        ComposeSummary(text);
+        return text;
+    }
+};
+
+// ---- The acceptance example of a t test, whole.
+
+TEST_F(Summary, TTestCalculationStatement) {
+    SetRows({{0, 0.05}, {1, 0.8}, {85, 29.3}, {2, 1}, {58, 0.5}});
+    // worked by hand from the composition rules: no null row, so the null hypothesis is derived
+    // from the alternative's label; the standard deviation is the one row left to assume
+    EXPECT_EQ(Compose(),
+              " With a sample size of 30, the power is 0.80 when testing the null hypothesis H0:  "
+              "mean = 0  (equal means) against the alternative hypothesis H1: mean = 0.5. The test "
+              "used is a One Sample t-Test (two-sided) at the significance level 0.05. The "
+              "calculation is based on the assumption that the standard deviation is 1.\r\n ");
+}
+
+TEST_F(Summary, SampleSizeIsRoundedUpWithTolerance) {
+    struct Case {
+        double size;
+        const char* start;
+    } const cases[] = {
+        {29.3, " With a sample size of 30, the power is 0.80"},
+        {30.000001, " With a sample size of 30, the power is 0.80"},  // within the tolerance
+        {30.0001, " With a sample size of 31, the power is 0.80"},
+        {30, " With a sample size of 30, the power is 0.80"},
+    };
+    for (const auto& c : cases) {
+        SetRows({{0, 0.05}, {1, 0.8}, {85, c.size}});
+        EXPECT_EQ(Compose().rfind(c.start, 0), 0u) << c.size << ": " << Compose();
+    }
+}
+
+TEST_F(Summary, StatementIsOneParagraph) {
+    SetRows({{0, 0.05}, {1, 0.8}, {85, 29.3}, {2, 1}});
+    DIMGLOB.AnalysisTitle = "One Sample t-Test, two-sided,\r\n model.";  // a title with a break
+    const std::string text = Compose();
+    ASSERT_GE(text.size(), 3u);
+    EXPECT_EQ(text.front(), ' ');
+    EXPECT_EQ(text.substr(text.size() - 3), "\r\n ");
+    EXPECT_EQ(text.find("\r\n"), text.size() - 3);
+    EXPECT_EQ(text.find('\n'), text.size() - 2);
+}
+
+// ---- Sample-size phrase
+
+TEST_F(Summary, SampleSizePairs) {
+    struct Case {
+        std::initializer_list<Row> rows;
+        const char* phrase;
+    } const cases[] = {
+        // second size as a difference to the first
+        {{{0, 0.05}, {1, 0.8}, {4, 20}, {38, 5}},
+         "total sample size of 45 (20 in sample 1 and 25 in sample 2)"},
+        // as itself, and as a ratio
+        {{{0, 0.05}, {1, 0.8}, {4, 20}, {37, 30}},
+         "total sample size of 50 (20 in sample 1 and 30 in sample 2)"},
+        {{{0, 0.05}, {1, 0.8}, {4, 20}, {5, 1.5}},
+         "total sample size of 50 (20 in sample 1 and 30 in sample 2)"},
+        // size of every other group, with the number of groups further down
+        {{{0, 0.05}, {1, 0.8}, {4, 10}, {149, 12}, {2, 1}, {238, 4}},
+         "total sample size of 46 (10 in group 1 and 12 in each other group)"},
+        // sequences of a crossover
+        {{{0, 0.05}, {1, 0.8}, {322, 12}, {323, 14}},
+         "total sample size of 26 (12 in sequence 1 and 14 in sequence 2)"},
+        {{{0, 0.05}, {1, 0.8}, {99, 119.2}}, "total no of events of 120"},  // the label's own words
+        {{{0, 0.05}, {1, 0.8}, {347, 12.5}}, "time at risk of 12.5"},
+        {{{0, 0.05}, {1, 0.8}, {2, 1}}, ""},
+    };
+    for (const auto& c : cases) {
+        SetRows(c.rows);
+        RowList list;
+        std::string phrase;
+        SummarySampleSizePhrase(phrase, list);
+        EXPECT_EQ(phrase, c.phrase);
+    }
+}
+
+TEST_F(Summary, NamedSizeRowsAreNotAssumed) {
+    SetRows({{0, 0.05}, {1, 0.8}, {4, 20}, {38, 5}, {2, 1}});
+    const std::string text = Compose();
+    EXPECT_NE(text.find("total sample size of 45 (20 in sample 1 and 25 in sample 2)"),
+              std::string::npos);
+    EXPECT_NE(text.find("assumption that the standard deviation is 1."), std::string::npos);
+    EXPECT_EQ(text.find("assumptions"), std::string::npos);
+}
+
+// ---- Hypothesis phrase
+
+TEST_F(Summary, HypothesisFromNullAndAlternativeRows) {
+    DIMGLOB.ParLabel[6] = "H0: Mean";
+    DIMGLOB.ParLabel[58] = "H1: &Mean";
+    SetRows({{0, 0.05}, {1, 0.8}, {6, 0}, {58, 0.5}});
+    RowList list;
+    EXPECT_EQ(SummaryHypothesisText(list),
+              "the null hypothesis H0: Mean = 0 against the alternative hypothesis H1: Mean = 0.5");
+    EXPECT_TRUE(IsRowInList(2, list));
+    EXPECT_TRUE(IsRowInList(3, list));
+    std::string phrase;
+    RowList again;
+    SummaryHypothesisPhrase(phrase, again);
+    EXPECT_EQ(phrase,
+              "the null hypothesis H0: mean = 0 against the alternative hypothesis H1: mean = 0.5");
+}
+
+TEST_F(Summary, HypothesisCases) {
+    struct Case {
+        const char* what;
+        int kind;
+        int tails;
+        const char* testTitle;
+        std::initializer_list<std::pair<int, const char*>> labels;
+        std::initializer_list<Row> rows;
+        int xRow;
+        const char* text;
+    } const cases[] = {
+        {"no row with H0: or H1:",
+         0,
+         2,
+         "One Sample t-Test",
+         {},
+         {{0, 0.05}, {1, 0.8}, {2, 1}},
+         2,
+         ""},
+        {"graph whose X row is the alternative",
+         2,
+         2,
+         "One Sample t-Test",
+         {{58, "H1: Mean"}},
+         {{0, 0.05}, {1, 0.8}, {58, 0.5}, {85, 30}},
+         2,
+         "the null hypothesis H0:  Mean = 0  (equal means) against the alternative hypothesis H1"},
+        {"alternative relative to the null row before",
+         0,
+         2,
+         "One Sample t-Test",
+         {{6, "H0: Mean"}},
+         {{0, 0.05}, {1, 0.8}, {6, 1}, {59, 0.3}},
+         2,
+         "the null hypothesis H0: Mean = 1 against the alternative hypothesis H1:Mean   = 1.3"},
+        {"difference label without a null row",
+         0,
+         2,
+         "Two Sample t-Test",
+         {},
+         {{0, 0.05}, {1, 0.8}, {62, 0.3}},
+         2,
+         "the null hypothesis H0:  Mean 2 - Mean 1 = 0 against the alternative hypothesis "
+         "H1: Mean 2 - Mean 1 = 0.3"},
+        {"ratio label without a null row",
+         0,
+         2,
+         "Some Test",
+         {{60, "H1: Odds x/y"}},
+         {{0, 0.05}, {1, 0.8}, {60, 1.5}},
+         2,
+         "the null hypothesis H0:  Odds x/y = 1 against the alternative hypothesis "
+         "H1: Odds x/y = 1.5"},
+        {"named by the test",
+         0,
+         2,
+         "McNemar Test",
+         {},
+         {{0, 0.05}, {1, 0.8}, {8, 0.3}},
+         2,
+         "the null hypothesis H0: Proportion 1 = Proportion 2 against the alternative "
+         "hypothesis H1: Proportion 1 = 0.3"},
+        {"equivalence",
+         0,
+         3,
+         "Two Sample t-Test",
+         {{6, "H0: Limit"}, {58, "H1: Mean"}},
+         {{0, 0.05}, {1, 0.8}, {6, 0.4}, {58, 0}},
+         2,
+         "the null hypothesis H0: non-equivalence, with Limit = 0.4 against the alternative "
+         "hypothesis H1: Mean = 0 (equivalence)"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        SetKind(c.kind);
+        DIMGLOB.NoOfTails = c.tails;
+        DIMGLOB.TestTitle = c.testTitle;
+        for (const auto& [id, label] : c.labels) DIMGLOB.ParLabel[id] = label;
+        SetRows(c.rows);
+        DIMGLOB.CalcParPos = 3;
+        DIMGLOB.XParPos = c.xRow;
+        DIMGLOB.ZParPos = 1;
+        RowList list;
+        EXPECT_EQ(SummaryHypothesisText(list), c.text) << c.what;
+    }
+}
+
+TEST_F(Summary, MultipleComparisonNamesTheProcedure) {
+    DIMGLOB.IsMultComp = true;
+    DIMGLOB.ParLabel[58] = "H1: Mean";
+    SetRows({{0, 0.05}, {1, 0.8}, {85, 30}, {58, 0.5}});
+    const std::string text = Compose();
+    EXPECT_NE(text.find(". The procedure used is "), std::string::npos);
+    EXPECT_EQ(text.find(" when testing "), std::string::npos);
+}
+
+// ---- Table and Graph openings
+
+TEST_F(Summary, TableOpeningListsTheCurveValues) {
+    SetKind(1);
+    SetRows({{0, 0.05}, {1, 0.8}, {85, 30}, {2, 1}});
+    DIMGLOB.CalcParPos = 2;  // sample size tabulated
+    DIMGLOB.XParPos = 1;     // over the power
+    DIMGLOB.ZParPos = 3;     // for three standard deviations
+    DIMGLOB.RandBuf = {0, 0.7, 0.75, 0.8};
+    DIMGLOB.ZValues = {0, 1, 2, 3};
+    DIMGLOB.SeriesYMin = 12;
+    DIMGLOB.SeriesYMax = 40.5;
+    std::string text = Compose();
+    EXPECT_EQ(
+        text.rfind(" With power ranging from 0.7 to 0.8 and with standard deviation set to  1, "
+                   " 2, and  3,  the sample size will be ranging from  12 to 40.5. The test "
+                   "used is a One Sample t-Test (two-sided) .",
+                   0),
+        0u)
+        << text;
+    // the tabulated rows are not assumed
+    EXPECT_EQ(text.find("assumption"), std::string::npos);
+    // the wrapping folds the doubled blanks
+    int lines = 0, width = 0;
+    WrapSummaryText([](std::string_view s) { return static_cast<double>(s.size()); }, text, lines,
+                    width);
+    EXPECT_NE(DIMGNRL::ReplaceText(text, "\r\n", " ").find("set to 1, 2, and 3, the"),
+              std::string::npos);
+}
+
+// ---- Assumption sentence
+
+TEST_F(Summary, AssumptionSentenceNamesTheRemainingRows) {
+    DIMGLOB.ParLabel[2] = "&a";
+    DIMGLOB.ParLabel[3] = "b";
+    DIMGLOB.ParLabel[10] = "c";
+    SetRows({{0, 0.05}, {1, 0.8}, {85, 30}, {2, 1}, {3, 2}, {10, 3}});
+    EXPECT_NE(
+        Compose().find(" The calculation is based on the assumptions that the a is 1, b is 2, "
+                       "and the c is 3.\r\n"),
+        std::string::npos);
+    SetRows({{0, 0.05}, {1, 0.8}, {85, 30}});
+    EXPECT_EQ(Compose().find("assumption"), std::string::npos);
+}
+
+// ---- Monte Carlo
+
+TEST_F(Summary, MonteCarloWithInterimAnalyses) {
+    SetKind(3);
+    DIMGLOB.NoOfStages = 3;
+    DIMGLOB.NoOfSamples = 1;
+    SELLIST::InterimSize1 = {0, 10, 20, 30};
+    SetRows({{0, 0.05}, {1, 0.8}, {85, 30}});
+    SimulationTexts sim;
+    sim.SignEstimate[3] = "0.0400   0.0500   0.0600";
+    sim.PowerEstimate[3] = "0.7000   0.8000   0.9000";
+    sim.SignEstimate[0] = "9 9 9";
+    sim.RejectH0Caption = "&Reject H0 if p<";
+    sim.RejectH0Text = {"0.01", "0.02", "0.03", "", "", ""};
+    sim.SimValue = " 1000";
+    SetSimulationTextsSource([sim] { return sim; });
+    const std::string text = Compose();
+    // the estimates of the Over-All row
+    EXPECT_NE(
+        text.find(", the actual significance level is 0.0500  (95% CI  0.0400  to 0.0600)  and  "
+                  "the estimated power is 0.8000  (95% CI  0.7000  to 0.9000) ."),
+        std::string::npos)
+        << text;
+    // the article goes by the letter list here, where o counts as a vowel
+    EXPECT_NE(text.find("is an One Sample t-Test (two-sided) with 2 interim analyses and a final "
+                        "analysis at the significance levels 0.01, 0.02, and 0.03, respectively."),
+              std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find(" The cumulative sample size(s) at the interim analyses are 10, 20, and 30."),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" The number of Monte Carlo simulations is 1000."), std::string::npos);
+}
+
+// ---- Data tables
+
+TEST_F(Summary, DataTableSentences) {
+    DIMGLOB.NoOfDataTables = 2;
+    for (int t : {1, 2}) {
+        DIMGLOB.GridInt1[t] = 2;
+        DIMGLOB.GridInt2[t] = 2;
+        DIMGLOB.GridInt3[t] = 1;
+        DIMGLOB.GridStr2[t] = "Group Means/A,B";
+    }
+    DIMGLOB.GridStr1[1] = "";
+    DIMGLOB.GridStr1[2] = "sequence";
+    DIMGLOB.DataMat1.Redim(2, 2);
+    DIMGLOB.DataMat1(1, 1) = 1;
+    DIMGLOB.DataMat1(1, 2) = 1.5f;
+    DIMGLOB.DataMat1(2, 1) = 2;
+    DIMGLOB.DataMat1(2, 2) = 2.5f;
+    std::string s;
+    SummaryDataTableSentence(s, 1);
+    EXPECT_EQ(s,
+              " For the group means, the row 1 values are 1 and 1.5,  and the row 2 values are 2 "
+              "and 2.5, ");
+    // the same heading continues the sentence
+    SummaryDataTableSentence(s, 2);
+    EXPECT_EQ(s,
+              ",  the sequence 1 values are 1 and 1.5,  and the sequence 2 values are 2 and 2.5, ");
+    // a table without a heading says nothing
+    DIMGLOB.GridStr2[1] = "";
+    SummaryDataTableSentence(s, 1);
+    EXPECT_EQ(s, "");
+}
+
+// ---- What the Summary window shows
+
+TEST_F(Summary, PrepareRereadsValuesAndKeepsAnEditedStatement) {
+    SetRows({{0, 0.05}, {1, 0.8}, {85, 10}});
+    DIMGLOB.ParValueText[85] = "29,3";  // typed with a decimal comma
+    const auto measure = [](std::string_view s) { return static_cast<double>(s.size()); };
+    int lines = 0, width = 0;
+    std::string text = PrepareSummaryText(measure, lines, width);
+    EXPECT_DOUBLE_EQ(DIMGLOB.ParValue[2], 29.3);
+    EXPECT_EQ(text.rfind(" With a sample size of 30,", 0), 0u);
+    EXPECT_EQ(DIMGLOB.SummaryText, text);
+
+    DIMGLOB.SummaryShown = true;
+    DIMGLOB.SummaryText = "My own words.\r\n";
+    text = PrepareSummaryText(measure, lines, width);
+    EXPECT_EQ(text.rfind("My own words.\r\n", 0), 0u);
+    EXPECT_EQ(DIMGLOB.SummaryText, text);
+}
+
+}  // namespace
