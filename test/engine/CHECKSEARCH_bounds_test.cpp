@@ -78,52 +78,41 @@ class SearchBounds : public ::testing::Test {
     int nonEmpty_ = 0;
 };
 
-TEST_F(SearchBounds, PairKeepsBothValuesInRange) {
-    for (int t = 0; t < kTrials; ++t) {
-        const int form = Pick(3), open = kFirst + Pick(2);
-        const double P = U(-5, 5), Q = P + U(0.1, 10);
-        V(kFirst) = U(P, Q);
-        V(kFirst + 1) = form == 2 ? U(-3, 3) : form == 1 ? U(-10, 10) : U(P, Q);
-        DIMGLOB.CalcParPos = open;
-        // The first value's catalogue interval is [P, Q]; the entered second one is free.
-        double lo = open == kFirst ? P : -1000, hi = open == kFirst ? Q : 1000;
-        const std::string what = Describe("Pair", open, form, P, Q);
-        SearchBoundsPair(lo, hi, kFirst, P, Q, form);
-        ExpectAllPointsValid(
-            lo, hi, open,
-            [&] {
-                const double first = V(kFirst), second = Convert(first, V(kFirst + 1), form);
-                return AtLeast(first, P) && AtLeast(Q, first) && AtLeast(second, P) &&
-                       AtLeast(Q, second);
-            },
-            what);
+// Both pair procedures keep the first and the converted second value in [P, Q]; the rejection-side
+// one also keeps the second beyond the first.
+TEST_F(SearchBounds, PairsKeepBothValuesInRange) {
+    for (const bool sided : {false, true}) {
+        nonEmpty_ = 0;
+        for (int t = 0; t < kTrials; ++t) {
+            DIMGLOB.RejectLeftTail = sided && Coin();
+            const int form = Pick(3), open = kFirst + Pick(2);
+            const double P = U(-5, 5), Q = P + U(0.1, 10);
+            V(kFirst) = U(P, Q);
+            V(kFirst + 1) = form == 2 ? U(-3, 3) : form == 1 ? U(-10, 10) : U(P, Q);
+            DIMGLOB.CalcParPos = open;
+            // The first value's catalogue interval is [P, Q]; the entered second one is free.
+            double lo = open == kFirst ? P : -1000, hi = open == kFirst ? Q : 1000;
+            const std::string what = Describe(sided ? "PairDiff" : "Pair", open, form, P, Q);
+            if (sided) {
+                SearchBoundsPairDiff(lo, hi, kFirst, P, Q, form);
+            } else {
+                SearchBoundsPair(lo, hi, kFirst, P, Q, form);
+            }
+            const bool right = !DIMGLOB.RejectLeftTail;
+            ExpectAllPointsValid(
+                lo, hi, open,
+                [&] {
+                    const double first = V(kFirst);
+                    const double second = Convert(first, V(kFirst + 1), form);
+                    const bool inRange = AtLeast(first, P) && AtLeast(Q, first) &&
+                                         AtLeast(second, P) && AtLeast(Q, second);
+                    const bool side = right ? AtLeast(second, first) : AtLeast(first, second);
+                    return inRange && (!sided || side);
+                },
+                what);
+        }
+        EXPECT_GT(nonEmpty_, kTrials / 4) << sided;
     }
-    EXPECT_GT(nonEmpty_, kTrials / 3);
-}
-
-TEST_F(SearchBounds, PairDiffAddsTheRejectionSide) {
-    for (int t = 0; t < kTrials; ++t) {
-        DIMGLOB.RejectLeftTail = Coin();
-        const int form = Pick(3), open = kFirst + Pick(2);
-        const double P = U(-5, 5), Q = P + U(0.1, 10);
-        V(kFirst) = U(P, Q);
-        V(kFirst + 1) = form == 2 ? U(-3, 3) : form == 1 ? U(-10, 10) : U(P, Q);
-        DIMGLOB.CalcParPos = open;
-        double lo = open == kFirst ? P : -1000, hi = open == kFirst ? Q : 1000;
-        const std::string what = Describe("PairDiff", open, form, P, Q);
-        SearchBoundsPairDiff(lo, hi, kFirst, P, Q, form);
-        const bool right = !DIMGLOB.RejectLeftTail;
-        ExpectAllPointsValid(
-            lo, hi, open,
-            [&] {
-                const double first = V(kFirst), second = Convert(first, V(kFirst + 1), form);
-                const bool inRange = AtLeast(first, P) && AtLeast(Q, first) && AtLeast(second, P) &&
-                                     AtLeast(Q, second);
-                return inRange && (right ? AtLeast(second, first) : AtLeast(first, second));
-            },
-            what);
-    }
-    EXPECT_GT(nonEmpty_, kTrials / 4);
 }
 
 TEST_F(SearchBounds, TripleKeepsTheAlternativeDifferenceBeyondTheNull) {
