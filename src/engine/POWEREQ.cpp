@@ -1,0 +1,217 @@
+#include "engine/POWEREQ.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/DIMGLOB.h"
+#include "numerics/PROBDIST.h"
+
+namespace POWEREQ {
+
+namespace {
+
+constexpr double kSentinel = 99999.0;
+
+GroupSeqPowerEqFn groupSeqPowerEq = nullptr;
+
+double Alpha() {
+    return DIMGLOB.ParValue[0];
+}
+double RequiredPower() {
+    return DIMGLOB.ParValue[1];
+}
+
+// Upper and lower tail probabilities of num / se; a non-positive se is the limit se -> 0+: no
+// probability mass beyond a point the estimate has not strictly passed.
+double UpperTail(double num, double se) {
+    if (se > 0) return 1 - PROBDIST::NormalCdf(num / se);
+    return num > 0 ? 0.0 : 1.0;
+}
+double LowerTail(double num, double se) {
+    if (se > 0) return PROBDIST::NormalCdf(num / se);
+    return num < 0 ? 0.0 : 1.0;
+}
+
+}  // namespace
+
+GroupSeqPowerEqFn SetGroupSeqPowerEq(GroupSeqPowerEqFn fn) {
+    GroupSeqPowerEqFn previous = groupSeqPowerEq;
+    groupSeqPowerEq = fn;
+    return previous;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Normal building blocks
+
+double NormalZArg(double a, double b, double s, double c) {
+    const double num = a - b * c;
+    if (s <= 0) return num > 0 ? kSentinel : -kSentinel;
+    return num / s;
+}
+
+double NormalPowerOneSided(double a, double b, double s, double c) {
+    return PROBDIST::NormalCdf(NormalZArg(a, b, s, c));
+}
+
+double NormalPowerTwoSided(double a, double b, double s, double c) {
+    return PROBDIST::NormalCdf(NormalZArg(a, b, s, c)) + 1 -
+           PROBDIST::NormalCdf(NormalZArg(a, b, s, -c));
+}
+
+double NormalPowerEquivalence(double a1, double a2, double b1, double b2, double s, double c) {
+    return PROBDIST::NormalCdf(NormalZArg(a1, b1, s, c)) +
+           PROBDIST::NormalCdf(NormalZArg(a2, b2, s, c)) - 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power equations
+
+double PowerResidualNormal(double d, double b, double s, double dL, double dU, double bL, double bU,
+                           double m) {
+    if (DIMGLOB.IsGroupSeq) {
+        if (groupSeqPowerEq == nullptr) return NoPower;
+        return groupSeqPowerEq(d, b, s, dL, dU, bL, bU, m, 0) - RequiredPower();
+    }
+    const double alpha = Alpha();
+    double power;
+    switch (DIMGLOB.NoOfTails) {
+        case 1: {
+            const double z = PROBDIST::NormalQuantileFast(1 - alpha);
+            power = DIMGLOB.RejectLeftTail ? 1 - NormalPowerOneSided(d + m, b, s, -z)
+                                           : NormalPowerOneSided(d - m, b, s, z);
+            break;
+        }
+        case 2: {
+            const double z = PROBDIST::NormalQuantileFast(1 - alpha / 2);
+            power = NormalPowerTwoSided(std::fabs(d) - m, b, s, z);
+            break;
+        }
+        case 3: {
+            // Both one-sided tests at the full level; the continuity shift moves each distance
+            // towards its limit.
+            const double z = PROBDIST::NormalQuantileFast(1 - alpha);
+            power = NormalPowerEquivalence(dL - m, dU - m, bL, bU, s, z);
+            break;
+        }
+        default:
+            return NoPower;
+    }
+    return power - RequiredPower();
+}
+
+double PowerResidualT(double delta, double se, double dU, double dL, double df) {
+    const double alpha = Alpha();
+    auto G = [df](double x, double ncp) { return PROBDIST::NoncentralTCdfApprox(x, df, ncp); };
+    double power;
+    switch (DIMGLOB.NoOfTails) {
+        case 1: {
+            const double t = PROBDIST::TQuantile(1 - alpha, df);
+            power = DIMGLOB.RejectLeftTail ? G(-t, delta / se) : 1 - G(t, delta / se);
+            break;
+        }
+        case 2: {
+            const double t = PROBDIST::TQuantile(1 - alpha / 2, df);
+            const double ncp = delta / se;
+            power = 1 - G(t, ncp) + G(-t, ncp);
+            break;
+        }
+        case 3: {
+            const double t = PROBDIST::TQuantile(1 - alpha, df);
+            power = G(-t, -dL / se) - G(t, dU / se);
+            break;
+        }
+        default:
+            return NoPower;
+    }
+    return power - RequiredPower();
+}
+
+double PowerResidualF(double ratio, double rL, double rU, double df1, double df2) {
+    const double alpha = static_cast<float>(Alpha());
+    // The quantile may cap the degrees of freedom it is given; the distribution function then
+    // works with the same capped values.
+    double n1 = df1, n2 = df2;
+    auto q = [&](double p) { return PROBDIST::FQuantile(p, n1, n2); };
+    auto F = [&](double x) { return PROBDIST::FCdf(x, n1, n2); };
+    double power;
+    switch (DIMGLOB.NoOfTails) {
+        case 1:
+            power = DIMGLOB.RejectLeftTail ? F(q(alpha) * ratio) : 1 - F(q(1 - alpha) * ratio);
+            break;
+        case 2:
+            power = 1 - F(q(1 - alpha / 2) * ratio) + F(q(alpha / 2) * ratio);
+            break;
+        case 3:
+            power = F(q(alpha) * rU) - F(q(1 - alpha) * rL);
+            break;
+        default:
+            return NoPower;
+    }
+    return power - RequiredPower();
+}
+
+// ---------------------------------------------------------------------------------------------
+// p-values
+
+double TProb(double est, double null, double se, double lo, double up, double df) {
+    auto T = [df](double t) { return PROBDIST::TCdf(t, df); };
+    switch (DIMGLOB.NoOfTails) {
+        case 1:
+            return DIMGLOB.RejectLeftTail ? T((est - null) / se) : 1 - T((est - null) / se);
+        case 2:
+            return 2 * (1 - T(std::fabs(est - null) / se));
+        case 3:
+            return std::max(1 - T((est - lo) / se), T((est - up) / se));
+        default:
+            return 1;
+    }
+}
+
+double NormalProb(double est, double null, double se, double lo, double up, double cc) {
+    switch (DIMGLOB.NoOfTails) {
+        case 1:
+            return DIMGLOB.RejectLeftTail ? LowerTail(est - null + cc, se)
+                                          : UpperTail(est - null - cc, se);
+        case 2:
+            return std::min(1.0, 2 * UpperTail(std::fabs(est - null) - cc, se));
+        case 3:
+            return std::max(UpperTail(est - lo - cc, se), LowerTail(est - up + cc, se));
+        default:
+            return 1;
+    }
+}
+
+namespace {
+
+// The common form of the variance-ratio p-values on the distribution function C.
+template <class Cdf>
+double RatioProb(double x, double s0, double sL, double sU, Cdf C) {
+    switch (DIMGLOB.NoOfTails) {
+        case 1:
+            return DIMGLOB.RejectLeftTail ? C(x / s0) : 1 - C(x / s0);
+        case 2: {
+            const double c = C(std::fabs(x) / s0);
+            return 2 * std::min(c, 1 - c);
+        }
+        case 3:
+            return std::max(1 - C(x / sL), C(x / sU));
+        default:
+            return 1;
+    }
+}
+
+}  // namespace
+
+double ChiSquareRatioProb(double x, double s0, double sL, double sU, double df) {
+    return RatioProb(x, s0, sL, sU, [df](double y) { return PROBDIST::ChiSquareCdf(y, df); });
+}
+
+double FRatioProb(double x, double s0, double sL, double sU, double dfDen, double dfNum) {
+    return RatioProb(x, s0, sL, sU, [=](double y) { return PROBDIST::FCdf(y, dfNum, dfDen); });
+}
+
+double NormalTwoTailMax(double est, double lo, double up, double seL, double seU, double cc) {
+    return std::max(UpperTail(est - lo - cc, seL), LowerTail(est - up + cc, seU));
+}
+
+}  // namespace POWEREQ

@@ -1,0 +1,68 @@
+#pragma once
+
+// The power equations shared by the tests' Evaluate procedures, and the p-values of simulated
+// test statistics. Both switch on the sidedness of the analysis (DIMGLOB.NoOfTails): 1 one-sided
+// in the tail chosen by DIMGLOB.RejectLeftTail (upper tail when false), 2 two-sided at half the
+// level each side, 3 two one-sided tests at the full level (equivalence). alpha is row 0 and the
+// required power row 1 of the working copy.
+
+namespace POWEREQ {
+
+// Residual returned when no power can be computed (no sidedness chosen, no group-sequential
+// engine): the program-wide "no solution" value, which the root search never accepts.
+inline constexpr double NoPower = 99999.0;
+
+// ---- Normal building blocks
+
+// (a - b c) / s. A non-positive s (no spread under the alternative) gives the limit of the
+// argument: +99999 when a - b c > 0, -99999 otherwise, so power is 1 only strictly beyond the
+// critical value.
+double NormalZArg(double a, double b, double s, double c);
+// Phi(NormalZArg(a, b, s, c)).
+double NormalPowerOneSided(double a, double b, double s, double c);
+// Phi(NormalZArg(a, b, s, c)) + 1 - Phi(NormalZArg(a, b, s, -c)).
+double NormalPowerTwoSided(double a, double b, double s, double c);
+// Phi(NormalZArg(a1, b1, s, c)) + Phi(NormalZArg(a2, b2, s, c)) - 1.
+double NormalPowerEquivalence(double a1, double a2, double b1, double b2, double s, double c);
+
+// ---- Power equations: achieved power minus the required power of row 1
+
+// Normal statistic: d the effect, b its standard error under H0 (multiplies the critical value),
+// s under H1; dL and dU the distances of the H1 value from the lower and upper equivalence limits
+// with null standard errors bL and bU; m a continuity shift (or 0) that always lowers the power.
+// A group-sequential analysis hands all eight values to the group-sequential engine.
+double PowerResidualNormal(double d, double b, double s, double dL, double dU, double bL, double bU,
+                           double m);
+// Noncentral t: effect delta with standard error se, df degrees of freedom. For equivalence, dU
+// is the true value's distance above the lower limit and dL its distance below the upper limit
+// (both positive inside the equivalence region); the noncentralities are dU / se and -dL / se.
+double PowerResidualT(double delta, double se, double dU, double dL, double df);
+// F ratio: the alternative stretches the null distribution by `ratio` (rL, rU at the equivalence
+// limits); df1 numerator, df2 denominator degrees of freedom.
+double PowerResidualF(double ratio, double rL, double rU, double df1, double df2);
+
+// The group-sequential power of the normal statistic (same eight values and a mode, 0 here),
+// supplied by the group-sequential engine. Without one, a group-sequential analysis has no power
+// (NoPower). Install once at start-up; nullptr removes it. Returns the previous one.
+using GroupSeqPowerEqFn = double (*)(double d, double b, double s, double dL, double dU, double bL,
+                                     double bU, double m, int mode);
+GroupSeqPowerEqFn SetGroupSeqPowerEq(GroupSeqPowerEqFn fn);
+
+// ---- p-values of simulated statistics. The reference is the null value for one- and two-sided
+// tests and the equivalence limits for NoOfTails 3 (the larger of the two one-sided p-values).
+// Without a sidedness (NoOfTails not 1 to 3) the p-value is 1: nothing is rejected.
+
+// t = (est - reference) / se with df degrees of freedom.
+double TProb(double est, double null, double se, double lo, double up, double df);
+// z = (est - reference -+ cc) / se, cc a continuity correction. A non-positive se gives 0 when
+// the estimate lies strictly on the rejection side, 1 otherwise.
+double NormalProb(double est, double null, double se, double lo, double up, double cc);
+// x / reference with a chi-square law of df degrees of freedom.
+double ChiSquareRatioProb(double x, double s0, double sL, double sU, double df);
+// x / reference with an F law: numerator dfNum (the last argument), denominator dfDen.
+double FRatioProb(double x, double s0, double sL, double sU, double dfDen, double dfNum);
+// Equivalence only, with a standard error at each limit (NoOfTails not consulted); a
+// non-positive standard error is handled per limit as in NormalProb.
+double NormalTwoTailMax(double est, double lo, double up, double seL, double seU, double cc);
+
+}  // namespace POWEREQ

@@ -1,0 +1,299 @@
+// Power equations and p-values, against Boost.Math and exact binomial sums.
+
+#include "engine/POWEREQ.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/chi_squared.hpp>
+#include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/distributions/non_central_t.hpp>
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/distributions/students_t.hpp>
+#include <cmath>
+
+#include "engine/DIMROOT.h"
+#include "model/DIMGLOB.h"
+
+namespace {
+
+namespace bm = boost::math;
+
+double Phi(double z) {
+    return bm::cdf(bm::normal(), z);
+}
+double ZUpper(double p) {
+    return bm::quantile(bm::complement(bm::normal(), p));
+}
+
+class PowerEq : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetDimGlob();
+        DIMGLOB.ParValue[0] = 0.05;  // alpha
+        DIMGLOB.ParValue[1] = 0;     // required power 0: residual = achieved power
+    }
+    void TearDown() override {
+        POWEREQ::SetGroupSeqPowerEq(nullptr);
+        ResetDimGlob();
+    }
+    void Sides(int tails, bool left = false) {
+        DIMGLOB.NoOfTails = tails;
+        DIMGLOB.RejectLeftTail = left;
+    }
+};
+
+// ---- Normal equation
+
+TEST_F(PowerEq, NormalAgainstClosedForm) {
+    // NormalQuantileFast carries up to 4.5e-4 in z, hence 5e-4 on the power.
+    const double z1 = ZUpper(0.05), z2 = ZUpper(0.025);
+    struct Case {
+        int tails;
+        bool left;
+        double d, b, s, dL, dU, bL, bU, m;
+        double power;
+        const char* why;
+    } const cases[] = {
+        {1, false, 0.5, 0.2, 0.2, 0, 0, 0, 0, 0, 0.8038, "one-sided, issue figure"},
+        {2, false, 0.5, 0.2, 0.2, 0, 0, 0, 0, 0, 0.7054, "two-sided, issue figure"},
+        {3, false, 0, 0, 0.1, 0.3, 0.3, 0.1, 0.1, 0, 0.8246, "equivalence, issue figure"},
+        {1, false, 0.5, 0.2, 0.2, 0, 0, 0, 0, 0, Phi((0.5 - 0.2 * z1) / 0.2), "Boost one-sided"},
+        {1, true, -0.5, 0.2, 0.2, 0, 0, 0, 0, 0, Phi((0.5 - 0.2 * z1) / 0.2), "left tail"},
+        {1, false, 0.3, 0.15, 0.2, 0, 0, 0, 0, 0.05, Phi((0.25 - 0.15 * z1) / 0.2),
+         "continuity shift"},
+        {1, true, -0.3, 0.15, 0.2, 0, 0, 0, 0, 0.05, Phi((0.25 - 0.15 * z1) / 0.2),
+         "continuity shift, left tail"},
+        {2, false, -0.5, 0.2, 0.25, 0, 0, 0, 0, 0,
+         Phi((0.5 - 0.2 * z2) / 0.25) + 1 - Phi((0.5 + 0.2 * z2) / 0.25), "two-sided, d < 0"},
+        {3, false, 0, 0, 0.1, 0.25, 0.35, 0.12, 0.09, 0,
+         Phi((0.25 - 0.12 * z1) / 0.1) + Phi((0.35 - 0.09 * z1) / 0.1) - 1, "unequal limits"},
+        {1, false, 0, 0.3, 0.3, 0, 0, 0, 0, 0, 0.05, "no effect: power = alpha"},
+    };
+    for (const auto& c : cases) {
+        Sides(c.tails, c.left);
+        EXPECT_NEAR(POWEREQ::PowerResidualNormal(c.d, c.b, c.s, c.dL, c.dU, c.bL, c.bU, c.m),
+                    c.power, 5e-4)
+            << c.why;
+    }
+}
+
+TEST_F(PowerEq, NormalSubtractsRequiredPowerAndIsSymmetric) {
+    DIMGLOB.ParValue[1] = 0.8;
+    Sides(2);
+    const double plus = POWEREQ::PowerResidualNormal(0.4, 0.2, 0.2, 0, 0, 0, 0, 0);
+    EXPECT_DOUBLE_EQ(plus, POWEREQ::PowerResidualNormal(-0.4, 0.2, 0.2, 0, 0, 0, 0, 0));
+    EXPECT_NEAR(plus + 0.8, Phi(2 - ZUpper(0.025)) + 1 - Phi(2 + ZUpper(0.025)), 5e-4);
+    Sides(1);  // the wrong side of a one-sided test has little power
+    EXPECT_LT(POWEREQ::PowerResidualNormal(-0.4, 0.2, 0.2, 0, 0, 0, 0, 0) + 0.8, 0.05);
+}
+
+// A continuity shift lowers the equivalence power from both limits alike.
+TEST_F(PowerEq, NormalEquivalenceShiftLowersBothTerms) {
+    Sides(3);
+    const double plain = POWEREQ::PowerResidualNormal(0, 0, 0.1, 0.3, 0.3, 0.1, 0.1, 0);
+    const double shifted = POWEREQ::PowerResidualNormal(0, 0, 0.1, 0.3, 0.3, 0.1, 0.1, 0.02);
+    const double z = ZUpper(0.05);
+    EXPECT_LT(shifted, plain);
+    EXPECT_NEAR(shifted, 2 * Phi((0.28 - 0.1 * z) / 0.1) - 1, 5e-4);
+    EXPECT_DOUBLE_EQ(POWEREQ::PowerResidualNormal(0, 0, 0.1, 0.2, 0.4, 0.1, 0.1, 0.02),
+                     POWEREQ::PowerResidualNormal(0, 0, 0.1, 0.4, 0.2, 0.1, 0.1, 0.02));
+}
+
+// Without spread under the alternative, power is 1 only strictly beyond the critical value.
+TEST_F(PowerEq, NonPositiveSpreadGivesTheLimit) {
+    EXPECT_EQ(POWEREQ::NormalZArg(1, 0.2, 0, 1.645), 99999.0);
+    EXPECT_EQ(POWEREQ::NormalZArg(0.1, 0.2, 0, 1.645), -99999.0);
+    EXPECT_EQ(POWEREQ::NormalZArg(1, 0.2, -1, 1.645), 99999.0);
+    EXPECT_NEAR(POWEREQ::NormalZArg(1, 0.2, 0.5, 1.5), 1.4, 1e-15);
+    Sides(1);
+    EXPECT_NEAR(POWEREQ::PowerResidualNormal(1, 0.2, 0, 0, 0, 0, 0, 0), 1, 1e-12);
+    EXPECT_NEAR(POWEREQ::PowerResidualNormal(-1, 0.2, 0, 0, 0, 0, 0, 0), 0, 1e-12);
+    Sides(1, true);
+    EXPECT_NEAR(POWEREQ::PowerResidualNormal(-1, 0.2, 0, 0, 0, 0, 0, 0), 1, 1e-12);
+    EXPECT_NEAR(POWEREQ::PowerResidualNormal(1, 0.2, 0, 0, 0, 0, 0, 0), 0, 1e-12);
+}
+
+// No sidedness chosen: no power at all, and nothing the root search would take for a root.
+TEST_F(PowerEq, NoSidednessIsNeverARoot) {
+    DIMGLOB.ParValue[1] = 0.8;
+    for (int tails : {0, 4, -1}) {
+        Sides(tails);
+        for (double r :
+             {POWEREQ::PowerResidualNormal(0.5, 0.2, 0.2, 0, 0, 0, 0, 0),
+              POWEREQ::PowerResidualT(1, 0.3, 0, 0, 20), POWEREQ::PowerResidualF(2, 0, 0, 4, 20)})
+            EXPECT_GT(std::fabs(r), DIMROOT::ResidualLimit) << tails;
+        // A search for a sample size on such an objective finds no solution.
+        auto objective = [](double n) {
+            return POWEREQ::PowerResidualNormal(0.5, 1 / std::sqrt(n), 1 / std::sqrt(n), 0, 0, 0, 0,
+                                                0);
+        };
+        int iter = 0;
+        double x = 0, fx = 0;
+        DIMROOT::ZeroIn(2, 10000, 1e-5, 500, iter, x, fx, objective);
+        EXPECT_EQ(DIMROOT::AcceptRoot(x, fx), DIMROOT::NoSolution) << tails;
+    }
+}
+
+double StubGroupSeqPower(double d, double, double, double, double, double, double, double m,
+                         int mode) {
+    return 0.5 + d - m + mode;
+}
+
+TEST_F(PowerEq, GroupSequentialHandOff) {
+    DIMGLOB.IsGroupSeq = true;
+    DIMGLOB.ParValue[1] = 0.9;
+    Sides(0);  // the engine applies its own rules on sidedness
+    EXPECT_EQ(POWEREQ::PowerResidualNormal(0.2, 1, 1, 0, 0, 0, 0, 0), POWEREQ::NoPower);
+    EXPECT_EQ(POWEREQ::SetGroupSeqPowerEq(StubGroupSeqPower), nullptr);
+    EXPECT_NEAR(POWEREQ::PowerResidualNormal(0.2, 1, 1, 0, 0, 0, 0, 0.1), 0.6 - 0.9, 1e-12);
+    // The t and F equations have no group-sequential branch.
+    Sides(2);
+    const double t = POWEREQ::PowerResidualT(1, std::sqrt(0.1), 0, 0, 38);
+    DIMGLOB.IsGroupSeq = false;
+    EXPECT_EQ(t, POWEREQ::PowerResidualT(1, std::sqrt(0.1), 0, 0, 38));
+}
+
+// ---- t equation
+
+double NctCdf(double x, double df, double ncp) {
+    return bm::cdf(bm::non_central_t(df, ncp), x);
+}
+double TUpper(double p, double df) {
+    return bm::quantile(bm::complement(bm::students_t(df), p));
+}
+
+TEST_F(PowerEq, TAgainstBoostNoncentralT) {
+    // The equation uses a normal approximation of the noncentral t: within 2e-3 for df >= 20.
+    struct Case {
+        int tails;
+        bool left;
+        double delta, se, dU, dL, df;
+        double power;
+        const char* why;
+    } cases[] = {
+        {2, false, 1, std::sqrt(0.1), 0, 0, 38, 0.8690, "issue figure"},
+        {2, false, 1, std::sqrt(0.1), 0, 0, 38, 0, "Boost two-sided"},
+        {1, false, 0.8, 0.3, 0, 0, 24, 0, "Boost one-sided"},
+        {1, true, -0.8, 0.3, 0, 0, 24, 0, "Boost left tail"},
+        {3, false, 0, 0.1, 0.3, 0.3, 40, 0, "Boost equivalence"},
+        {3, false, 0.05, 0.1, 0.35, 0.25, 30, 0, "Boost equivalence, off centre"},
+        {1, false, 0, 0.5, 0, 0, 30, 0.05, "no effect: power = alpha"},
+    };
+    for (auto& c : cases) {
+        if (c.power == 0) {
+            const double ncp = c.delta / c.se;
+            if (c.tails == 2) {
+                const double t = TUpper(0.025, c.df);
+                c.power = 1 - NctCdf(t, c.df, ncp) + NctCdf(-t, c.df, ncp);
+            } else if (c.tails == 1) {
+                const double t = TUpper(0.05, c.df);
+                c.power = c.left ? NctCdf(-t, c.df, ncp) : 1 - NctCdf(t, c.df, ncp);
+            } else {
+                // P(reject both one-sided tests) written as the equation does.
+                const double t = TUpper(0.05, c.df);
+                c.power = NctCdf(-t, c.df, -c.dL / c.se) - NctCdf(t, c.df, c.dU / c.se);
+            }
+        }
+        Sides(c.tails, c.left);
+        EXPECT_NEAR(POWEREQ::PowerResidualT(c.delta, c.se, c.dU, c.dL, c.df), c.power, 2e-3)
+            << c.why;
+    }
+}
+
+// ---- F equation
+
+TEST_F(PowerEq, FAgainstBoostFisherF) {
+    const double df1 = 4, df2 = 20;
+    const bm::fisher_f f(df1, df2);
+    auto F = [&](double x) { return bm::cdf(f, x); };
+    auto q = [&](double p) { return bm::quantile(f, p); };
+    struct Case {
+        int tails;
+        bool left;
+        double ratio, rL, rU;
+        double power;
+        const char* why;
+    } const cases[] = {
+        {1, false, 1, 0, 0, 0.05, "no stretch: power = alpha"},
+        {1, false, 0.4, 0, 0, 1 - F(q(0.95) * 0.4), "Boost upper tail"},
+        {1, true, 2.5, 0, 0, F(q(0.05) * 2.5), "Boost lower tail"},
+        {2, false, 0.5, 0, 0, 1 - F(q(0.975) * 0.5) + F(q(0.025) * 0.5), "Boost two-sided"},
+        {3, false, 0, 0.2, 5, F(q(0.05) * 5) - F(q(0.95) * 0.2), "Boost equivalence"},
+    };
+    for (const auto& c : cases) {
+        Sides(c.tails, c.left);
+        EXPECT_NEAR(POWEREQ::PowerResidualF(c.ratio, c.rL, c.rU, df1, df2), c.power, 2e-3) << c.why;
+    }
+}
+
+// ---- p-values
+
+TEST_F(PowerEq, ContinuousPValues) {
+    Sides(1);
+    // Critical values: R qf(.95, 5, 10) = 3.325835, qchisq(.95, 10) = 18.30704,
+    // qt(.975, 10) = 2.228139.
+    EXPECT_NEAR(POWEREQ::FRatioProb(3.325835, 1, 0, 0, 10, 5), 0.05, 2e-4);
+    EXPECT_NEAR(POWEREQ::FRatioProb(2 * 3.325835, 2, 0, 0, 10, 5), 0.05, 2e-4);
+    EXPECT_NEAR(POWEREQ::ChiSquareRatioProb(18.30704, 1, 0, 0, 10), 0.05, 1e-3);
+    Sides(2);
+    EXPECT_NEAR(POWEREQ::TProb(2.228139, 0, 1, 0, 0, 10), 0.05, 1e-4);
+    EXPECT_NEAR(POWEREQ::TProb(3, 3, 1, 0, 0, 10), 1, 1e-9);
+    EXPECT_NEAR(POWEREQ::NormalProb(1.959964, 0, 1, 0, 0, 0), 0.05, 1e-6);
+    EXPECT_NEAR(POWEREQ::ChiSquareRatioProb(18.30704, 1, 0, 0, 10), 0.10, 2e-3);
+    Sides(1, true);
+    EXPECT_NEAR(POWEREQ::TProb(3, 3, 1, 0, 0, 10), 0.5, 1e-9);
+    EXPECT_NEAR(POWEREQ::TProb(-2.228139, 0, 1, 0, 0, 10), 0.025, 1e-4);
+    EXPECT_NEAR(POWEREQ::FRatioProb(1 / 3.325835, 1, 0, 0, 5, 10), 0.05, 2e-4);
+    Sides(1);
+    EXPECT_NEAR(POWEREQ::NormalProb(1.5, 1, 0.3, 0, 0, 0.5), 0.5, 1e-12);
+    // Equivalence with both limits at the estimate: each one-sided p-value is 0.5.
+    Sides(3);
+    EXPECT_NEAR(POWEREQ::TProb(2, 0, 0.4, 2, 2, 15), 0.5, 1e-9);
+    EXPECT_NEAR(POWEREQ::NormalProb(2, 0, 0.4, 2, 2, 0), 0.5, 1e-7);
+    EXPECT_NEAR(POWEREQ::NormalProb(0.05, 0, 0.1, -0.3, 0.3, 0), std::max(1 - Phi(3.5), Phi(-2.5)),
+                1e-6);
+}
+
+// A zero or negative standard error is no rejection unless the estimate lies strictly on the
+// rejection side.
+TEST_F(PowerEq, NormalProbWithoutSpread) {
+    struct Case {
+        int tails;
+        bool left;
+        double est, null, lo, up, cc, p;
+        const char* why;
+    } const cases[] = {
+        {1, false, 1.0, 0, 0, 0, 0, 0, "above the null"},
+        {1, false, 0.0, 0, 0, 0, 0, 1, "on the null"},
+        {1, false, 0.3, 0, 0, 0, 0.5, 1, "inside the continuity correction"},
+        {1, false, -1.0, 0, 0, 0, 0, 1, "below the null"},
+        {1, true, -1.0, 0, 0, 0, 0, 0, "left tail, below"},
+        {1, true, 1.0, 0, 0, 0, 0, 1, "left tail, above"},
+        {2, false, -1.0, 0, 0, 0, 0, 0, "two-sided, away"},
+        {2, false, 0.0, 0, 0, 0, 0, 1, "two-sided, on the null"},
+        {3, false, 0.1, 0, -0.5, 0.5, 0, 0, "equivalence, inside"},
+        {3, false, 0.5, 0, -0.5, 0.5, 0, 1, "equivalence, on a limit"},
+        {3, false, 0.9, 0, -0.5, 0.5, 0, 1, "equivalence, outside"},
+    };
+    for (const auto& c : cases) {
+        Sides(c.tails, c.left);
+        for (double se : {0.0, -0.2})
+            EXPECT_EQ(POWEREQ::NormalProb(c.est, c.null, se, c.lo, c.up, c.cc), c.p) << c.why;
+    }
+    Sides(0);  // not consulted
+    EXPECT_EQ(POWEREQ::NormalTwoTailMax(0.1, -0.5, 0.5, 0, 0, 0), 0.0);
+    EXPECT_EQ(POWEREQ::NormalTwoTailMax(0.9, -0.5, 0.5, 0, 0, 0), 1.0);
+    EXPECT_EQ(POWEREQ::NormalTwoTailMax(0.9, -0.5, 0.5, 0.1, 0, 0), 1.0);
+    EXPECT_NEAR(POWEREQ::NormalTwoTailMax(0.1, -0.5, 0.5, 0.2, 0, 0), 1 - Phi(3), 1e-6);
+    EXPECT_NEAR(POWEREQ::NormalTwoTailMax(0.1, -0.5, 0.5, 0.2, 0.4, 0), Phi(-1), 1e-6);
+}
+
+TEST_F(PowerEq, PValuesWithoutSidednessRejectNothing) {
+    Sides(0);
+    EXPECT_EQ(POWEREQ::TProb(5, 0, 1, 0, 0, 10), 1.0);
+    EXPECT_EQ(POWEREQ::NormalProb(5, 0, 1, 0, 0, 0), 1.0);
+    EXPECT_EQ(POWEREQ::ChiSquareRatioProb(50, 1, 1, 1, 10), 1.0);
+    EXPECT_EQ(POWEREQ::FRatioProb(50, 1, 1, 1, 10, 5), 1.0);
+}
+
+}  // namespace
