@@ -65,6 +65,11 @@ void ZeroInFn(double a, double b, double tol, int maxIter, int& iter, double& x,
 void ZeroIn(double a, double b, double tol, int maxIter, int& iter, double& x, double& fx,
             Objective f);
 
+// The search for the open quantity of the active analysis: every trial value is written into the
+// open row (ParValue[CalcParPos]) and the test's Evaluate, through the role dispatcher, gives the
+// residual. The last trial value stays in the open row. Cancellation as in the ZeroIn form above.
+void ZeroIn(double a, double b, double tol, int maxIter, int& iter, double& x, double& fx);
+
 // The root accepted by the common residual rule: x when |fx| <= 0.001 (0.001 itself passes),
 // otherwise 99999.
 double AcceptRoot(double x, double fx);

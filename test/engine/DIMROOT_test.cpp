@@ -212,3 +212,44 @@ TEST_F(ZeroInAbort, FnFormEvaluatesBothEndsBeforeTestingTheFlag) {
 }
 
 }  // namespace
+
+#include "dispatch/SELLIST.h"
+
+namespace {
+
+// Achieved "power" Phi(row 2) against the required power of row 1.
+double EvaluateStandIn() {
+    return Phi(DIMGLOB.ParValue[2]) - DIMGLOB.ParValue[1];
+}
+
+TEST(ZeroInActiveAnalysis, SolvesTheOpenRowThroughTheTestsEvaluate) {
+    ResetDimGlob();
+    SELLIST::ResetRoutes();
+    DIMGLOB.IsTestAnalysis = true;
+    DIMGLOB.TestNo = 0;  // routed to TESTSTUD.Evaluate
+    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTSTUD.Evaluate", &EvaluateStandIn));
+    DIMGLOB.ParValue[1] = 0.8;
+    DIMGLOB.CalcParPos = 2;
+    int iter = 0;
+    double x = 0, fx = 0;
+    DIMROOT::ZeroIn(-10, 10, 1e-5, 500, iter, x, fx);
+    EXPECT_NEAR(DIMROOT::AcceptRoot(x, fx), 0.8416212335729143, 1e-5);  // R qnorm(0.8)
+    EXPECT_EQ(DIMGLOB.ParValue[2], x);  // the last trial stays in the open row
+    SELLIST::ResetRoutes();
+    ResetDimGlob();
+}
+
+TEST(ZeroInActiveAnalysis, NoEvaluateIsNoSolution) {
+    ResetDimGlob();
+    SELLIST::ResetRoutes();
+    DIMGLOB.IsTestAnalysis = true;
+    DIMGLOB.TestNo = 46;  // a test that routes no Evaluate
+    DIMGLOB.CalcParPos = 2;
+    int iter = 0;
+    double x = 0, fx = 0;
+    DIMROOT::ZeroIn(-10, 10, 1e-5, 500, iter, x, fx);
+    EXPECT_EQ(DIMROOT::AcceptRoot(x, fx), DIMROOT::NoSolution);
+    ResetDimGlob();
+}
+
+}  // namespace
