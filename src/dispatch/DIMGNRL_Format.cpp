@@ -112,11 +112,11 @@ std::string FormatPadded(float x, std::string_view mask) {
     return platform::Space(width - static_cast<long>(text.size())) + text;
 }
 
-std::string RepeatText(int n, std::string_view piece) {
+std::string RepeatText(int n, std::string_view unit) {
     std::string out;
     if (n < 1) return out;
-    out.reserve(piece.size() * static_cast<size_t>(n));
-    for (int k = 0; k < n; ++k) out.append(piece);
+    out.reserve(unit.size() * static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) out.append(unit);
     return out;
 }
 

@@ -30,8 +30,8 @@ void TableColumnFormats(std::string& xMask, std::string& yMask, std::string& zMa
 // 99999 and -99999 print as "- ".
 std::string FormatPadded(float x, std::string_view mask);
 
-// piece repeated n times ("" when n < 1).
-std::string RepeatText(int n, std::string_view piece);
+// unit repeated n times ("" when n < 1).
+std::string RepeatText(int n, std::string_view unit);
 
 // text padded with pad until it is at least as wide on target as reference: mode 1 after the text,
 // 2 before it, 3 on both sides. The pad is added at least once. Target is anything that measures

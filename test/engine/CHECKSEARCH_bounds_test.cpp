@@ -1,5 +1,5 @@
 // Search intervals: for random valid inputs, every point of the returned interval keeps the rows
-// of the group meaningful; and the listed special cases.
+// of the group meaningful; and the edge cases.
 
 #include <gtest/gtest.h>
 
@@ -239,14 +239,14 @@ TEST_F(SearchBounds, FiniteKeepsGroupsAndPopulationsAboveTheirSamples) {
     EXPECT_GT(nonEmpty_, kTrials / 3);
 }
 
-// ---- Special cases
+// ---- Edge cases
 
 struct Interval {
     double lo, hi;
     bool Empty() const { return !(lo < hi); }
 };
 
-TEST_F(SearchBounds, SpecialCases) {
+TEST_F(SearchBounds, EdgeCases) {
     constexpr double k2 = static_cast<double>(2.00001f);
     // A ratio of 0 as second value: the open first value has no admissible value.
     {
