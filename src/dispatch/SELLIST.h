@@ -182,6 +182,12 @@ extern std::vector<double> InterimTime;
 // ---------------------------------------------------------------------------------------------
 // Analysis title
 
+// Rebuilds AnalysisTitle from the working copy and the options panel; it always ends in ".".
 void BuildAnalysisTitle();
+
+// Lists the estimable quantities of distribution kind `kind` in EstimQuantity and in the panel's
+// list, puts ParVariant back to 0 when the list is shorter, and selects that entry (which runs
+// the list's click handling, as the user's choice does).
+void FillEstimList(int kind);
 
 }  // namespace SELLIST

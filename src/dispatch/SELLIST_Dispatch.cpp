@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/RegisterModules.h"
 #include "dispatch/SELLIST.h"
@@ -668,6 +669,11 @@ bool IsProcedureBuilt(std::string_view name) {
 void Setup() {
     DIMGLOB.NoOfOptGroups = 0;
     DIMGLOB.NoOfChecks = 0;
+    if (!DIMGLOB.IsTestAnalysis) {
+        // Estimates and intervals offer no two one-sided tests, and an interval is two-sided.
+        if (DIMGLOB.ProcedureKind == 1 || DIMGLOB.ProcedureKind == 2) DIMGNRL::DisableTwoOneSided();
+        if (DIMGLOB.ProcedureKind == 2) DIMGNRL::DisableOneSided();
+    }
     CallVoid(Role::Setup);
     if (DIMGLOB.IsGroupSeq) DIMGLOB.TableDerived = false;
 }

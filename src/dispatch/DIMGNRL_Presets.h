@@ -1,0 +1,20 @@
+#pragma once
+
+// The option-panel presets that test Setup procedures build on: each disables the buttons of the
+// options panel frmShowSmp that a test does not offer and, where the current choice is one of
+// them, selects an allowed button (which runs its click handler, as a user's click does).
+
+namespace DIMGNRL {
+
+void PresetOneSample();
+void PresetTwoSamples();
+void PresetOneOrTwoSamples();
+void PresetThreeSamples();
+void DisableOneSided();
+void DisableTwoSided();
+void DisableTwoOneSided();
+void DisablePointEstimate();
+void DisableOptGroup(int k);  // k = 0..3
+void EnableOptGroup(int k);   // k = 0..3
+
+}  // namespace DIMGNRL

@@ -1,0 +1,104 @@
+#include "ui/frmShowSmp.h"
+
+#include <string>
+
+#include "platform/Color.h"
+
+frmShowSmp::frmShowSmp() : Form("frmShowSmp", platform::FormRole::DockedPanel) {}
+
+platform::ControlArray<platform::OptionButton>& frmShowSmp::optIntPar(int k) {
+    switch (k) {
+        case 1:
+            return optIntPar1;
+        case 2:
+            return optIntPar2;
+        case 3:
+            return optIntPar3;
+        default:
+            return optIntPar0;
+    }
+}
+
+namespace {
+struct Choice {
+    int top;
+    const char* caption;
+};
+}  // namespace
+
+void frmShowSmp::Design() {
+    SetCaption(" ");
+    SetClientSize(4620, 6345);
+
+    fraSamples.Move(50, 120, 1800, 1900);
+    fraSamples.SetCaption("No Of &Samples");
+    const Choice samples[] = {{360, "One Sample"}, {900, "Two Samples"}, {1400, ">Two Samples"}};
+    for (int i = 0; i < 3; ++i) {
+        optSamples.Add(i).SetContainer(fraSamples).Move(75, samples[i].top, 1650, 375);
+        optSamples[i].SetCaption(samples[i].caption);
+    }
+    optSamples[1].SetValue(true);
+    optSamples[2].SetEnabled(false);
+
+    fraTails.Move(1900, 120, 2655, 1900);
+    fraTails.SetCaption("No Of &Tails");
+    const Choice tails[] = {{240, "One-sided (non-inferiority, superiority)"},
+                            {800, "Two-sided (inequality)"},
+                            {1150, "Two One-sided (equivalence)"}};
+    for (int i = 0; i < 3; ++i) {
+        optTails.Add(i).SetContainer(fraTails).Move(75, tails[i].top, 2505, 495);
+        optTails[i].SetCaption(tails[i].caption);
+    }
+    optTails[1].SetValue(true);
+    chkLeftTail.Move(2000, 1740, 2040, 250);
+    chkLeftTail.SetCaption("&Reject in Left Tail");
+
+    fraProcedure.Move(50, 2160, 1800, 1100);
+    fraProcedure.SetCaption("&Procedure");
+    const Choice procedures[] = {{240, "Test"}, {480, "Point Estimate"}, {720, "Conf. Interval"}};
+    for (int i = 0; i < 3; ++i) {
+        optProcedure.Add(i).SetContainer(fraProcedure).Move(75, procedures[i].top, 1650, 240);
+        optProcedure[i].SetCaption(procedures[i].caption);
+    }
+    optProcedure[0].SetValue(true);
+    lblParameter.Move(2040, 2160, 1395, 255);
+    lblParameter.SetCaption("P&arameter:");
+    lstParList.Move(1920, 2400, 2655, 840);
+
+    fraInterim.Move(75, 2880, 4500, 492);
+    fraInterim.SetCaption("&Number Of Interim Analyses");
+    for (int i = 0; i <= 5; ++i) {
+        optInterim.Add(i).SetContainer(fraInterim).Move(210 + 680 * i, 240, 600, 192);
+        optInterim[i].SetCaption(std::to_string(i));
+    }
+    optInterim[0].SetValue(true);
+
+    lnLine.SetPoints(75, 3480, 4500, 3480);
+    lblInterchangeable.Move(120, 3360, 3375, 210);
+    lblInterchangeable.SetCaption("&Interchangeable Parameters:");
+
+    const int frameLeft[] = {50, 2350, 50, 2350};
+    const int frameTop[] = {3600, 3600, 4704, 4680};
+    for (int k = 0; k < 4; ++k) {
+        platform::Frame& frame = fraIntPar.Add(k);
+        frame.Move(frameLeft[k], frameTop[k], 2200, 1068);
+        for (int j = 0; j < 3; ++j) {
+            optIntPar(k).Add(j).SetContainer(frame).Move(75, 192 + 288 * j, 2000, 255);
+        }
+        optIntPar(k)[0].SetValue(true);
+    }
+    for (int i = 0; i < 5; ++i) chkCheck.Add(i).Move(120, 4560 + 240 * i, 2900, 210);
+
+    cmdOK.Move(3360, 4560, 1200, 350);
+    cmdOK.SetCaption("OK");
+    cmdOK.SetDefault(true);
+
+    txtHide.Move(0, 5880, 4215, 375);
+    txtHide.SetBackColor(platform::vbButtonFace);
+    txtHide.SetForeColor(platform::vbButtonFace);
+}
+
+// The cover stays as large as the panel, so that rebuilding the panel behind it is not seen.
+void frmShowSmp::Form_Resize() {
+    txtHide.Move(0, 0, InnerWidth() + 10, InnerHeight() + 10);
+}
