@@ -156,11 +156,19 @@ TEST_F(Dispatchers, CheckInputSkipsTheOpenRowAndStopsAtTheFirstBadRow) {
     EXPECT_TRUE(Messages().empty());
 
     gCalls.clear();
-    DIMGLOB.ParValueText[2] = "  ";  // row 2 empty
-    DIMGLOB.ParValue[3] = 11;        // row 3 above its bound
+    DIMGLOB.ParValue[2] = 12;  // rows 2 and 3 above their bound
+    DIMGLOB.ParValue[3] = 11;
     EXPECT_FALSE(SELLIST::CheckInput());
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Label 2 Has No Value."});
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind("Label 2 Has To Be Less Than or Equal to", 0), 0u)
+        << Messages()[0];
     EXPECT_TRUE(gCalls.empty());  // the test's own check did not run
+
+    DIMGLOB.ParValue[2] = 1;
+    DIMGLOB.ParValueText[2] = "  ";  // an empty row is refused the same way
+    EXPECT_FALSE(SELLIST::CheckInput());
+    EXPECT_EQ(Messages().back(), "Label 2 Has No Value.");
+    EXPECT_TRUE(gCalls.empty());
 }
 
 TEST_F(Dispatchers, CheckInputAnswersWithTheTestsOwnCheck) {
