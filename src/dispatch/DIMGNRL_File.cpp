@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "dispatch/DIMGNRL_Record.h"
@@ -69,7 +70,9 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-bool WriteWholeFile(const std::string& path, std::string_view data, std::string& reason) {
+bool ReplaceFile(const std::string& path,
+                 const std::function<bool(int fd, const std::string& tempPath)>& fill,
+                 std::string& reason) {
     if (path.empty()) {
         reason = ReasonOf(ENOENT);
         return false;
@@ -102,8 +105,13 @@ bool WriteWholeFile(const std::string& path, std::string_view data, std::string&
         reason = ReasonOf(errno);
         return false;
     }
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0 && ::fchmod(fd, mode) == 0;
+    errno = 0;
+    bool ok = fill(fd, temp);
     int err = ok ? 0 : errno;
+    if (ok && (::fsync(fd) != 0 || ::fchmod(fd, mode) != 0)) {
+        ok = false;
+        err = errno;
+    }
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
@@ -114,7 +122,7 @@ bool WriteWholeFile(const std::string& path, std::string_view data, std::string&
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        reason = ReasonOf(err);
+        reason = err != 0 ? ReasonOf(err) : "The File Could Not Be Written.";
         return false;
     }
     // Make the rename itself durable; a failure here leaves a complete file either way.
@@ -123,6 +131,11 @@ bool WriteWholeFile(const std::string& path, std::string_view data, std::string&
         ::close(dir);
     }
     return true;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view data, std::string& reason) {
+    return ReplaceFile(
+        path, [data](int fd, const std::string&) { return WriteAll(fd, data); }, reason);
 }
 
 bool ReadFileStart(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes,

@@ -5,6 +5,7 @@
 // that a failed write never damages what was there before.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ namespace DIMGNRL {
 // a short phrase for the user ("The Disk Is Full.", "Permission Denied.", ...), and the target
 // is untouched.
 bool WriteWholeFile(const std::string& path, std::string_view data, std::string& reason);
+// The same with the content written by fill into the temporary file, given as an open descriptor
+// and as a path (either may be used); fill returns false (errno set where known) on failure.
+bool ReplaceFile(const std::string& path,
+                 const std::function<bool(int fd, const std::string& tempPath)>& fill,
+                 std::string& reason);
 
 // Reads at most maxBytes from the start of the regular file at path. False with reason when it
 // cannot be opened or read, or is not a regular file.

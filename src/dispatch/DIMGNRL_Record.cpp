@@ -39,9 +39,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// Next code point of a UTF-8 text at pos (advanced past it); a broken sequence yields one
-// replacement character (U+FFFD) per byte.
-char32_t NextCodePoint(std::string_view s, size_t& pos) {
+}  // namespace
+
+char32_t NextUtf8CodePoint(std::string_view s, size_t& pos) {
     const auto b0 = static_cast<uint8_t>(s[pos]);
     int len = 0;
     char32_t cp = 0;
@@ -82,8 +82,6 @@ char32_t NextCodePoint(std::string_view s, size_t& pos) {
     return cp;
 }
 
-}  // namespace
-
 int AnsiByteOf(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
     for (int i = 0; i < 32; ++i) {
@@ -98,7 +96,7 @@ std::string ToAnsi(std::string_view utf8, bool* exact) {
     out.reserve(utf8.size());
     bool allExact = true;
     for (size_t pos = 0; pos < utf8.size();) {
-        const char32_t cp = NextCodePoint(utf8, pos);
+        const char32_t cp = NextUtf8CodePoint(utf8, pos);
         const int b = cp == 0xFFFD ? -1 : AnsiByteOf(cp);
         if (b < 0) {
             out.push_back('?');

@@ -38,6 +38,9 @@ std::string ToAnsi(std::string_view utf8, bool* exact = nullptr);
 std::string FromAnsi(std::string_view ansi);
 // The Windows-1252 byte of a Unicode code point, or -1 when the code page lacks it.
 int AnsiByteOf(char32_t codePoint);
+// The code point of the UTF-8 sequence at pos, advancing pos past it; a broken or overlong
+// sequence yields U+FFFD and advances by one byte.
+char32_t NextUtf8CodePoint(std::string_view utf8, size_t& pos);
 
 // Why a record could not be written or read.
 enum class RecordStatus {

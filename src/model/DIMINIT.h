@@ -25,5 +25,8 @@ void InitOptGroups();
 // 9 Print Output; 10 Copy Output; 11 Save Output; 13 Exit; any other index only stores the active
 // analysis. The Output pop-up menu passes its item's index + 6.
 void FileCommand(int Index);
+// Print (Mode 0), copy (1) or save (2) the active output; only for a valid result of the active
+// window, or for a shown summary or distribution graph. Cancel and failures set AbortFlag.
+void OutputAnalysis(int Mode);
 
 }  // namespace DIMINIT

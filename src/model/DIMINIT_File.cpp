@@ -1,11 +1,16 @@
 #include "model/DIMINIT_File.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_File.h"
+#include "dispatch/DIMGNRL_Output.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
+#include "output/DIMPRINTCOPY_Copy.h"
 #include "platform/FileDialog.h"
+#include "platform/MsgBox.h"
 #include "platform/Product.h"
 #include "platform/Runtime.h"
 
@@ -82,6 +87,32 @@ void SaveAnalysis() {
     if (const auto path = DIMGNRL::GetSaveFileName("dim")) DIMGNRL::SaveAnalysisFile(*path);
 }
 
+// The output of a Calculation or Monte Carlo window goes through the preview when there is one.
+void PreviewOrAct(int Mode) {
+    if (g_seams.ShowOutputPreview) {
+        g_seams.ShowOutputPreview();
+    } else if (Mode == 0) {
+        DIMPRINTCOPY::PrintOutput();
+    } else {
+        DIMPRINTCOPY::CopyOrSaveOutput();
+    }
+}
+
+void CopyOutput() {
+    DimGlob& g = DIMGLOB;
+    DIMPRINTCOPY::ResetOutputCopied();
+    OutputAnalysis(1);
+    if (g.AbortFlag) {
+        g.AbortFlag = false;
+        return;
+    }
+    // Confirmed only when something did reach the clipboard.
+    if (!DIMPRINTCOPY::OutputCopied()) return;
+    platform::MsgBox(DIMPRINTCOPY::OutputKindName(DIMPRINTCOPY::ActiveOutput()) +
+                         " Has Been Copied To the Clipboard for Pasting Into Other Applications",
+                     platform::vbExclamation, "Copy");
+}
+
 }  // namespace
 
 FileCommandSeams SetFileCommandSeams(FileCommandSeams seams) {
@@ -112,12 +143,103 @@ void FileCommand(int Index) {
         case 7:
             SaveAnalysis();
             break;
+        case 9:
+            OutputAnalysis(0);
+            DIMGLOB.AbortFlag = false;
+            break;
+        case 10:
+            CopyOutput();
+            break;
+        case 11:
+            OutputAnalysis(2);
+            DIMGLOB.AbortFlag = false;
+            break;
         case 13:
             if (g_seams.UnloadMainWindow) g_seams.UnloadMainWindow();
             break;
         default:
             break;
     }
+}
+
+void OutputAnalysis(int Mode) {
+    using namespace DIMPRINTCOPY;
+    DimGlob& g = DIMGLOB;
+    g.OutputCommand = Mode;
+    if (g.SummaryShown || g.DistrGraphShown) {
+        if (Mode == 0)
+            PrintOutput();
+        else
+            CopyOrSaveOutput();
+        return;
+    }
+    if (!g.ResultValid) return;
+    if (!g.SimPaused && g_seams.ConfirmStopCalculation && g_seams.ConfirmStopCalculation()) return;
+    if (g.CurWin <= 0 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return;
+    switch (g.WinAnalysis[g.CurWin].WinKind) {
+        case 0:
+            // A valid result of an analysis with rows, whether saved since or not.
+            if (g.LastParPos <= 0) return;
+            g.OutHeadLine = CalcHeadLines();
+            PreviewOrAct(Mode);
+            break;
+        case 1:
+            if (Mode == 0)
+                PrintOutput();
+            else
+                CopyOrSaveOutput();
+            break;
+        case 2:
+            if (Mode == 0) {
+                PrintOutput();
+            } else if (Mode == 1) {
+                CopyOutputPicture();
+            } else {
+                g.CopyAsPicture = true;
+                DIMGNRL::SaveGraphBitmap();
+            }
+            break;
+        case 3:
+            if (g.LastParPos <= 0) return;
+            if (g_seams.MonteHeadingSource)
+                g.OutHeadLine =
+                    MonteHeadLines(g_seams.MonteHeadingSource(), g.NoOfTableParRows, g.AnalysisTitle);
+            PreviewOrAct(Mode);
+            break;
+        default:
+            break;
+    }
+}
+
+std::vector<std::string> CalcHeadLines() {
+    const DimGlob& g = DIMGLOB;
+    const std::string& title = g.AnalysisTitle;
+    if (g.ShiftModelSet) {
+        if (const long p = platform::InStr(title, g.NL); p > 0)
+            return {platform::Left(title, p - 1), platform::Mid(title, p + 2)};
+    }
+    if (g.IsGroupSeq) {
+        if (const long p = platform::InStr(title, "Anal"); p > 0)
+            return {platform::Left(title, p + 8), platform::Mid(title, p + 9)};
+    }
+    return {title};
+}
+
+std::vector<std::string> MonteHeadLines(const MonteHeading& heading, int noOfTableParRows,
+                                        const std::string& analysisTitle) {
+    const int n = std::max(noOfTableParRows, 0) / 3;
+    std::vector<std::string> lines(n + 2 + (platform::InStr(analysisTitle, DIMGLOB.NL) > 0 ? 1 : 0));
+    lines[0] = heading.Head;
+    const int rows = static_cast<int>(heading.Rows.size());
+    for (int i = 0; i <= n; ++i) {
+        std::string line;
+        for (int j = 3 * i; j <= std::min(noOfTableParRows, 3 * i + 2) && j < rows; ++j) {
+            const auto& [label, value] = heading.Rows[j];
+            line += DIMGNRL::StripAmpersand(label) + "=" + platform::LTrim(value) + "    ";
+        }
+        lines[i + 1] = platform::RTrim(line);
+    }
+    return lines;
 }
 
 }  // namespace DIMINIT

@@ -8,8 +8,17 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace DIMINIT {
+
+// The heading label of a Monte Carlo window and the parameter rows of its simulation panel
+// (label caption, value text), rows 0 to NoOfTableParRows.
+struct MonteHeading {
+    std::string Head;
+    std::vector<std::pair<std::string, std::string>> Rows;
+};
 
 struct FileCommandSeams {
     // Creates and loads the analysis window of kind (0 to 3) into slot formIndex of its kind's
@@ -31,7 +40,24 @@ struct FileCommandSeams {
     std::function<bool()> ConfirmStopCalculation;
     // Unloads the main window, which ends the program.
     std::function<void()> UnloadMainWindow;
+    // The output preview of a Calculation or Monte Carlo window: draws the output (OutHeadLine
+    // already set) on the preview's picture in the output font and shows it modally; its buttons
+    // print, copy or save. Without it the command acts on the output at once.
+    std::function<void()> ShowOutputPreview;
+    // What the heading of a Monte Carlo output is made of, read from the Monte Carlo window and
+    // its simulation panel.
+    std::function<MonteHeading()> MonteHeadingSource;
 };
+
+// The heading lines of a Monte Carlo output: the heading label, then the rows three to a line as
+// label (without "&") "=" value (without leading blanks) and four blanks, each line without
+// trailing blanks; one empty line more when the title holds a line break.
+std::vector<std::string> MonteHeadLines(const MonteHeading& heading, int noOfTableParRows,
+                                        const std::string& analysisTitle);
+
+// The heading lines of a Calculation output: the analysis title; a group-sequential title split
+// after its "Anal..." word; a shift-model title split at its line break (which wins).
+std::vector<std::string> CalcHeadLines();
 
 // Installs the seams and returns the ones installed before.
 FileCommandSeams SetFileCommandSeams(FileCommandSeams seams);

@@ -1,0 +1,98 @@
+#include "dispatch/DIMGNRL_Output.h"
+
+#include <cerrno>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_File.h"
+#include "model/DIMGLOB.h"
+#include "output/DIMPRINTCOPY_Copy.h"
+#include "platform/Canvas.h"
+#include "platform/MsgBox.h"
+#include "platform/Printer.h"
+
+namespace DIMGNRL {
+
+namespace {
+
+void ReportSaveFailure(const std::string& path, const std::string& reason) {
+    platform::MsgBox("The Output Could Not Be Saved to " + path + "." + DIMGLOB.NL + reason +
+                         DIMGLOB.NL + "An Existing File of That Name Is Unchanged.",
+                     platform::vbExclamation, "Save Output");
+}
+
+bool AnyWindowOpen() {
+    return DIMGLOB.CurWin > 0;
+}
+
+}  // namespace
+
+void SetFormFont(platform::Canvas& target) {
+    const DimGlob& g = DIMGLOB;
+    target.SetFontName(g.OutFontName);
+    const double size = ValLocale(g.OutFontSize);
+    if (size > 0) target.SetFontSize(size);
+    target.SetFontBold(g.OutFontBold != 0);
+    target.SetDrawWidth(target.IsPrinter() ? 2 * g.OutFontBold + 2 : 1);
+}
+
+void PrinterSetup() {
+    platform::PrinterDevice& printer = platform::Printer();
+    if (!printer.ShowPrintDialog()) {
+        DIMGLOB.AbortFlag = true;
+        return;
+    }
+    const auto w = static_cast<float>(printer.Width());
+    const auto h = static_cast<float>(printer.Height());
+    printer.SetScaleLeft(-(w - 0.9f * w) / 2);
+    printer.SetScaleTop(-(h - 0.9f * h) / 2);
+    SetFormFont(printer);
+}
+
+std::string OutputRtfText() {
+    using DIMPRINTCOPY::OutputKind;
+    const OutputKind kind = DIMPRINTCOPY::ActiveOutput();
+    std::string text;
+    if (kind == OutputKind::Summary) {
+        text = " " + DIMGLOB.SummaryText;
+    } else if (const auto& source = DIMPRINTCOPY::Source(kind); source.Text) {
+        text = source.Text();
+    }
+    return DIMPRINTCOPY::MakeRtf(text);
+}
+
+void SaveOutput() {
+    SaveOutputText(OutputRtfText());
+}
+
+void SaveOutputText(const std::string& text) {
+    if (!AnyWindowOpen()) return;
+    if (const auto path = GetSaveFileName("rtf")) WriteTextFile(*path, text);
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
+    std::string reason;
+    if (WriteWholeFile(path, text + "\r\n", reason)) return true;
+    ReportSaveFailure(path, reason);
+    return false;
+}
+
+void SaveGraphBitmap() {
+    if (!AnyWindowOpen()) return;
+    const auto& source = DIMPRINTCOPY::Source(DIMPRINTCOPY::ActiveOutput());
+    const std::optional<platform::Picture> picture =
+        source.Picture ? source.Picture() : std::nullopt;
+    if (!picture) return;
+    const auto path = GetSaveFileName("bmp");
+    if (!path) return;
+    std::string reason;
+    const bool saved = ReplaceFile(
+        *path,
+        [&picture](int, const std::string& temp) {
+            errno = 0;
+            return platform::SavePicture(*picture, temp);
+        },
+        reason);
+    if (!saved) ReportSaveFailure(*path, reason);
+}
+
+}  // namespace DIMGNRL
