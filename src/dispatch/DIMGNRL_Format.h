@@ -3,6 +3,8 @@
 // Format masks of printed numbers ("0", "#" and "." as digit placeholders, anything else printed as
 // it stands) and the padding of output texts.
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +60,24 @@ std::string FitText(Target& target, std::string_view reference, std::string_view
         if (!(now > before)) break;  // an empty or unmeasurable pad can never reach the width
     }
     return out;
+}
+
+// Every text of the list padded on the right with pad, one pad at a time, until its width on
+// target (rounded to a whole number) is at least that of the widest text as the list stood on
+// entry. Texts already that wide stay as they are.
+template <class Target, class List>
+void ColumnWidths(Target& target, List& list, std::string_view pad) {
+    auto whole = [&](std::string_view s) { return std::lround(target.TextWidth(s)); };
+    long widest = 0;
+    for (const auto& s : list) widest = std::max(widest, whole(s));
+    for (auto& s : list) {
+        for (long now = whole(s); now < widest;) {
+            s.append(pad);
+            const long next = whole(s);
+            if (!(next > now)) break;  // an empty or unmeasurable pad can never reach the width
+            now = next;
+        }
+    }
 }
 
 }  // namespace DIMGNRL
