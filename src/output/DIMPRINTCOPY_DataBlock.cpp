@@ -32,8 +32,8 @@ std::vector<std::string> Pieces(const std::string& text) {
     size_t start = 0;
     for (;;) {
         const size_t comma = text.find(',', start);
-        out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos
-                                                                    : comma - start));
+        out.push_back(
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos) return out;
         start = comma + 1;
     }
@@ -56,16 +56,26 @@ std::string NextLabel(std::string& list) {
 const numerics::MatrixSng* DataMatrix(int layout) {
     const DimGlob& g = DIMGLOB;
     switch (layout) {
-        case 1: return &g.DataMat1;
-        case 2: return &g.DataMat2;
-        case 3: return &g.DataMat3;
-        case 4: return &g.DataMat4;
-        case 5: return &g.DataMat5;
-        case 6: return &g.DataMat6;
-        case 7: return &g.DataMat7;
-        case 8: return &g.DataMat8;
-        case 9: return &g.DataMat9;
-        default: return nullptr;
+        case 1:
+            return &g.DataMat1;
+        case 2:
+            return &g.DataMat2;
+        case 3:
+            return &g.DataMat3;
+        case 4:
+            return &g.DataMat4;
+        case 5:
+            return &g.DataMat5;
+        case 6:
+            return &g.DataMat6;
+        case 7:
+            return &g.DataMat7;
+        case 8:
+            return &g.DataMat8;
+        case 9:
+            return &g.DataMat9;
+        default:
+            return nullptr;
     }
 }
 
@@ -84,10 +94,10 @@ std::string CellText(int k, int r, int c, bool drawn) {
     const float v = (*m)(r, c);
     if (drawn && layout == 6 && g.IsMultComp) {
         const int code = platform::CInt(v);
-        const std::string description =
-            Descriptions() ? Descriptions()(static_cast<float>(g.ShiftPar1),
-                                            static_cast<float>(g.ShiftPar2), code)
-                           : platform::Str(code);
+        const std::string description = Descriptions()
+                                            ? Descriptions()(static_cast<float>(g.ShiftPar1),
+                                                             static_cast<float>(g.ShiftPar2), code)
+                                            : platform::Str(code);
         return Left(description, 10);
     }
     return platform::StrSingle(v);
@@ -166,7 +176,8 @@ void DrawDataBlock(platform::Canvas& t) {
             columnLabels = Pieces(Mid(title, slash + 1));
             title = Left(title, slash - 1);
         }
-        const int blockWidth = std::max(TextWidth(t, title), labelWidth + numberWidth + columnsWidth);
+        const int blockWidth =
+            std::max(TextWidth(t, title), labelWidth + numberWidth + columnsWidth);
         const int lineHeight = TextHeight(t, "H");
         const int labelLength = static_cast<int>(vertical.size());
         const int lineCount = std::max(rows + 5, numbered ? labelLength : 0);

@@ -11,6 +11,8 @@
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
+#include "output/DIMPRINTCOPY_Target.h"
+#include "platform/Canvas.h"
 #include "platform/Runtime.h"
 
 namespace DIMPRINTCOPY {
@@ -764,6 +766,22 @@ std::string PrepareSummaryText(const TextMeasure& measure, int& lines, int& widt
     WrapSummaryText(measure, text, lines, width);
     g.SummaryText = text;
     return text;
+}
+
+void PrintSummaryText(platform::Canvas& t, const std::string& text, int lines, int width) {
+    target::SetOuterWidth(t, width);
+    const int h = target::TextHeight(t, "H");
+    target::SetOuterHeight(t, static_cast<double>(lines) * h);
+    if (t.IsPrinter()) target::CentreOnPage(t, width);
+    t.Print(text);
+    t.PrintContinue(G().NL);
+}
+
+void ShowSummaryStatement(platform::Canvas& t) {
+    int lines = 0, width = 0;
+    const std::string text =
+        PrepareSummaryText([&t](std::string_view s) { return t.TextWidth(s); }, lines, width);
+    PrintSummaryText(t, text, lines, width);
 }
 
 }  // namespace DIMPRINTCOPY

@@ -15,6 +15,10 @@
 
 #include "output/DIMPRINTCOPY_Wording.h"
 
+namespace platform {
+class Canvas;
+}
+
 namespace DIMPRINTCOPY {
 
 // What the statement of a Monte Carlo Simulation analysis reads from the Monte Carlo window and
@@ -78,6 +82,17 @@ void ComposeSummary(std::string& text);
 // it is shown, else composed anew; it is wrapped and measured with measure, and stored as
 // SummaryText in its wrapped form.
 std::string PrepareSummaryText(const TextMeasure& measure, int& lines, int& width);
+
+// Puts a wrapped statement on target: a picture takes the width of the widest line and the height
+// of its lines; on the printer the block is centred on the page. The text is printed from the
+// current position with a line end, then NL without one. The Summary window sizes itself and its
+// scroll bars to the picture afterwards.
+void PrintSummaryText(platform::Canvas& target, const std::string& text, int lines, int width);
+
+// The statement of the active analysis on target (the Summary window's picture or the printer):
+// prepared as PrepareSummaryText does, measured on target, and printed. The caller sets the
+// output font on target first.
+void ShowSummaryStatement(platform::Canvas& target);
 
 // Forgets the heading of the data table described last (tests).
 void ResetSummaryState();

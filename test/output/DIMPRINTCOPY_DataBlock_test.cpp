@@ -152,8 +152,9 @@ TEST_F(DataBlock, FootnoteListsTheDerivedValues) {
     DIMGLOB.ShiftModelSet = true;
     DIMGLOB.GridStr1[1] = "Normal";
     const std::string text = DataBlockText(picture);
-    EXPECT_EQ(text, "\r\n\r\nValues Calculated from Normal distribution.\r\nMean 1: 1.5\r\nMean 2: "
-                    "2\r\n");
+    EXPECT_EQ(text,
+              "\r\n\r\nValues Calculated from Normal distribution.\r\nMean 1: 1.5\r\nMean 2: "
+              "2\r\n");
     // drawn, a one-row first table still says Table(s)
     picture.Cls();
     DrawDataBlock(picture);

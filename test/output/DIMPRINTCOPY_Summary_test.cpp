@@ -9,7 +9,10 @@
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
+#include "platform/Canvas.h"
+#include "platform/Printer.h"
 #include "platform/Runtime.h"
+#include "platform/ScopedService.h"
 
 namespace {
 
@@ -385,6 +388,30 @@ TEST_F(Summary, PrepareRereadsValuesAndKeepsAnEditedStatement) {
     text = PrepareSummaryText(measure, lines, width);
     EXPECT_EQ(text.rfind("My own words.\r\n", 0), 0u);
     EXPECT_EQ(DIMGLOB.SummaryText, text);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Summary, PrintingUsesTheShownStatementCentredOnThePage) {
+    platform::ScopedService<platform::RecordingPrinter, platform::PrinterBackend,
+                            platform::SetPrinterBackend>
+        backend;
+    platform::PrinterDevice printer;
+    printer.SetFont(platform::Font{"Arial", 9, false});
+    SetRows({{0, 0.05}, {1, 0.8}, {85, 30}});
+    DIMGLOB.SummaryShown = true;
+    DIMGLOB.SummaryText = "Edited words.\r\n";
+    ShowSummaryStatement(printer);
+    std::string printed;
+    for (const auto& op : printer.Ops())
+        if (op.kind == platform::DrawOp::Kind::Text) printed += op.text;
+    EXPECT_EQ(printed.rfind("Edited words.", 0), 0u) << printed;
+    // padded to 80 characters, the text breaks at character 80: the widest line is the 64
+    // blanks after the edited break, of 90 twips each
+    EXPECT_DOUBLE_EQ(printer.ScaleLeft(), -(printer.Width() - 64 * 90) / 2);
+    EXPECT_DOUBLE_EQ(printer.Width(), platform::PageSetup{}.PaperWidth);
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+#include "ui/frmSummary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/DIMGLOB.h"
+#include "output/DIMPRINTCOPY_Summary.h"
+#include "platform/Form.h"
+#include "platform/Runtime.h"
+
+namespace {
+
+// The output font is 9-point bold: 99 twips (6.6 pixels) a character headless, lines 216 twips
+// (14 pixels for "H", rounded).
+constexpr double kCharPx = 6.6;
+constexpr int kLinePx = 14;
+
+class SummaryWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetDimGlob();
+        DIMPRINTCOPY::ResetSummaryState();
+        frmSummary::ShowOutputMenu = [this] { ++menus; };
+        frmSummary::EditSummary = nullptr;
+        DIMGLOB.WinAnalysis.resize(2);
+        DIMGLOB.CurWin = 1;
+        DIMGLOB.IsTestAnalysis = true;
+        DIMGLOB.TestTitle = "One Sample t-Test";
+        DIMGLOB.AnalysisTitle = "One Sample t-Test, two-sided.";
+        // a computed t test: significance level, power, sample size, standard deviation, mean
+        const int ids[] = {0, 1, 85, 2, 58};
+        const char* texts[] = {"0.05", "0.8", "29.3", "1", "0.5"};
+        for (int i = 0; i < 5; ++i) {
+            DIMGLOB.ParId[i] = ids[i];
+            DIMGLOB.ParValueText[ids[i]] = texts[i];
+        }
+        DIMGLOB.LastParPos = 4;
+        DIMGLOB.ResultValid = true;
+    }
+    void TearDown() override {
+        Window().Unload();
+        frmSummary::ShowOutputMenu = nullptr;
+        frmSummary::EditSummary = nullptr;
+    }
+
+    static frmSummary& Window() { return platform::Instance<frmSummary>(); }
+
+    // The Current Analysis command.
+    static void SummaryStatement() {
+        DIMGLOB.SummaryShown = true;
+        DIMGLOB.SummaryText.clear();
+        frmSummary::ShowStatement();
+    }
+
+    static std::string Printed() {
+        std::string all;
+        for (const auto& op : Window().picSummary.canvas().Ops())
+            if (op.kind == platform::DrawOp::Kind::Text) all += op.text + "|";
+        return all;
+    }
+
+    int menus = 0;
+};
+
+TEST_F(SummaryWindow, ShowsTheStatementOfAComputedTTest) {
+    SummaryStatement();
+    frmSummary& f = Window();
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_EQ(f.Caption(), "Summary");
+    EXPECT_EQ(Printed().rfind(" With a sample size of 30, the power is 0.80 when testing", 0), 0u)
+        << Printed();
+
+    // the picture is as wide as the widest line and as high as the lines; the window follows it
+    const std::string& text = DIMGLOB.SummaryText;
+    size_t widest = 0, lines = 1, start = 0;
+    for (size_t k; (k = text.find("\r\n", start)) != std::string::npos; start = k + 2, ++lines)
+        widest = std::max(widest, k - start);
+    lines -= 1;  // the blank line after the statement's closing break is not counted
+    const int widthPx = platform::CInt(widest * kCharPx);
+    EXPECT_NEAR(f.picSummary.Width(), widthPx * 15, 15);
+    EXPECT_EQ(f.picSummary.Height(), static_cast<int>(lines) * kLinePx * 15);
+    EXPECT_EQ(f.Height(), static_cast<int>(lines) * kLinePx * 20 + 585);
+    // no line of the statement is longer than the picture
+    EXPECT_LE(widest * kCharPx, f.picSummary.Width() / 15.0 + 1);
+}
+
+TEST_F(SummaryWindow, WideStatementScrollsItsFullWidth) {
+    DIMGLOB.OutFontSize = "12";  // lines of 80 characters wider than the window
+    SummaryStatement();
+    frmSummary& f = Window();
+    // wider than the window's inside: the horizontal bar shows and reaches minus the width
+    ASSERT_GT(f.picSummary.Width() + f.VScroll1.Width(), f.InnerWidth());
+    EXPECT_TRUE(f.HScroll1.Visible());
+    EXPECT_EQ(f.HScroll1.Max(), -f.picSummary.Width() / 15);
+    f.HScroll1.UserChange(f.HScroll1.Max());
+    EXPECT_EQ(f.picSummary.Left(), (f.HScroll1.Max() + 5) * 15);
+    // a resize shows the statement from its top left corner again
+    f.UserResize(f.InnerWidth() + 150, f.InnerHeight());
+    EXPECT_EQ(f.HScroll1.Value(), 0);
+    EXPECT_EQ(f.picSummary.Left(), 5 * 15);
+}
+
+TEST_F(SummaryWindow, RightClickShowsTheOutputMenu) {
+    SummaryStatement();
+    frmSummary& f = Window();
+    DIMGLOB.ResultValid = false;
+    f.UserMouseDown(platform::vbRightButton, 0, 10, 10);
+    EXPECT_EQ(menus, 0);  // the background, results not valid
+    f.picSummary.UserMouseDown(platform::vbRightButton, 0, 10, 10);
+    EXPECT_EQ(menus, 1);  // the text, always
+    DIMGLOB.ResultValid = true;
+    f.UserMouseDown(platform::vbRightButton, 0, 10, 10);
+    EXPECT_EQ(menus, 2);
+}
+
+TEST_F(SummaryWindow, EditCancelLeavesTheStatement) {
+    SummaryStatement();
+    const std::string before = DIMGLOB.SummaryText;
+    const std::string printed = Printed();
+    frmSummary::EditSummary = [] { DIMGLOB.AbortFlag = true; };
+    Window().cmdEditSummary.UserClick();
+    EXPECT_EQ(DIMGLOB.SummaryText, before);
+    EXPECT_FALSE(DIMGLOB.AbortFlag);
+    EXPECT_EQ(Printed(), printed);
+}
+
+TEST_F(SummaryWindow, EditOkShowsTheRewrappedTextAndKeepsTheTyped) {
+    SummaryStatement();
+    const std::string typed = "First line\r\n" + std::string(100, 'x') + " end\r\n";
+    frmSummary::EditSummary = [typed] { DIMGLOB.SummaryText = typed; };
+    Window().cmdEditSummary.UserClick();
+    EXPECT_EQ(DIMGLOB.SummaryText, typed);
+    const std::string printed = Printed();
+    // the user's break stays, the long word is shown whole
+    EXPECT_EQ(printed.rfind("First line|", 0), 0u) << printed;
+    std::string xs;
+    for (char ch : printed)
+        if (ch == 'x') xs += ch;
+    EXPECT_EQ(xs, std::string(100, 'x'));
+    // every printed line lies inside the picture
+    const auto& c = Window().picSummary.canvas();
+    for (const auto& op : c.Ops())
+        if (op.kind == platform::DrawOp::Kind::Text) EXPECT_LT(op.y1, Window().picSummary.Height());
+}
+
+TEST_F(SummaryWindow, ASecondStatementReplacesTheFirst) {
+    SummaryStatement();
+    const std::string first = Printed();
+    SummaryStatement();
+    EXPECT_EQ(Printed(), first);
+}
+
+}  // namespace
