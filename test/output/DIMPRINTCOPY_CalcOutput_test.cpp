@@ -133,7 +133,9 @@ TEST_F(CalcOutput, WideHeadingSetsTheWidthRowsStayLeft) {
     DrawCalcOutput(picture, rows);
     EXPECT_DOUBLE_EQ(picture.Width(), 70 * 6 * 15.0);  // the wider line
     for (const DrawOp* op : Texts(picture))
-        if (op->text == "Significance Level: ") EXPECT_DOUBLE_EQ(op->x1, 0);
+        if (op->text == "Significance Level: ") {
+            EXPECT_DOUBLE_EQ(op->x1, 0);
+        }
     // the heading label itself is never printed, only the heading lines
     for (const DrawOp* op : Texts(picture)) EXPECT_EQ(op->text.find("hhh"), std::string::npos);
 }

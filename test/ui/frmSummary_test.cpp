@@ -141,7 +141,9 @@ TEST_F(SummaryWindow, EditOkShowsTheRewrappedTextAndKeepsTheTyped) {
     // every printed line lies inside the picture
     const auto& c = Window().picSummary.canvas();
     for (const auto& op : c.Ops())
-        if (op.kind == platform::DrawOp::Kind::Text) EXPECT_LT(op.y1, Window().picSummary.Height());
+        if (op.kind == platform::DrawOp::Kind::Text) {
+            EXPECT_LT(op.y1, Window().picSummary.Height());
+        }
 }
 
 TEST_F(SummaryWindow, ASecondStatementReplacesTheFirst) {
