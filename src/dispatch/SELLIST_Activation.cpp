@@ -1,0 +1,139 @@
+#include "dispatch/SELLIST_Activation.h"
+
+#include <algorithm>
+
+#include "dispatch/SELLIST.h"
+#include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
+#include "platform/Form.h"
+#include "ui/frmMain.h"
+#include "ui/frmNewWindow.h"
+
+namespace SELLIST {
+
+namespace {
+
+// Menu codes of the analyses that have no simulation.
+bool HasNoSimulation(int code) {
+    static constexpr int kSingles[] = {30,  31,  40,  41,  112, 113, 171, 180, 181, 190, 191, 230,
+                                       231, 240, 241, 301, 400, 401, 410, 470, 471, 803, 833};
+    static constexpr struct {
+        int lo, hi;
+    } kRanges[] = {{11, 21}, {510, 515}, {600, 602}, {620, 622}, {630, 632}, {730, 732}};
+    for (const auto& r : kRanges)
+        if (code >= r.lo && code <= r.hi) return true;
+    return std::find(std::begin(kSingles), std::end(kSingles), code) != std::end(kSingles);
+}
+
+// Test numbers of the analyses that exist only as a simulation.
+bool IsSimulationOnlyTest(int testNo) {
+    static constexpr struct {
+        int lo, hi;
+    } kRanges[] = {{32, 35},   {43, 49},   {85, 104},  {111, 113},
+                   {138, 145}, {183, 187}, {331, 331}, {377, 377}};
+    for (const auto& r : kRanges)
+        if (testNo >= r.lo && testNo <= r.hi) return true;
+    return false;
+}
+
+platform::ControlArray<platform::MenuItem>& AnalysisMenu() {
+    return platform::Instance<frmMain>().mnuGetInfo;
+}
+
+// Caption cut after its first blank (the blank kept), followed by the name.
+void RecaptionOutputEntries(const std::string& name, bool enabled) {
+    frmMain& main = platform::Instance<frmMain>();
+    main.mnuFile[7].SetEnabled(enabled);
+    for (int i = 9; i <= 11; ++i) {
+        platform::MenuItem& item = main.mnuFile[i];
+        const std::string& caption = item.Caption();
+        const size_t blank = caption.find(' ');
+        const std::string head =
+            blank == std::string::npos ? caption : caption.substr(0, blank + 1);
+        item.SetCaption(head + name);
+        item.SetEnabled(enabled);
+    }
+}
+
+}  // namespace
+
+void ActivateAnalysis() {
+    DimGlob& g = DIMGLOB;
+    if (g.TestNo != g.DataTestNo && !g.IsMultComp) {
+        DIMINIT::ResetDataMatrices();
+        g.TableDerived = false;
+    }
+    g.MonteIsCI = false;
+    g.MonteCIWithinLimits = false;
+    g.ShiftModelSet = false;
+    g.FreeInterimTimes = false;
+    EnableAnalysisMenu();
+}
+
+void SetupNewWindowForm(int code) {
+    platform::OptionButton& monteCarlo = platform::Instance<frmNewWindow>().optWindow[3];
+    monteCarlo.SetEnabled(true);
+    if (HasNoSimulation(code)) monteCarlo.SetEnabled(false);
+}
+
+bool IsMonteCarloOnlyMenu(int code) {
+    if (ActiveWindowKind() >= 3) return false;
+    return IsSimulationOnlyTest(MenuCodeToTest(code));
+}
+
+void DisableAnalysisMenu() {
+    for (int i = 0; i <= 4; ++i) AnalysisMenu()[i].SetEnabled(false);
+}
+
+void EnableAnalysisMenu() {
+    const DimGlob& g = DIMGLOB;
+    DisableAnalysisMenu();
+    for (int i = 0; i <= 2; ++i) AnalysisMenu()[i].SetEnabled(true);
+    if (!g.ResultValid || g.LastParPos < 1) return;
+    AnalysisMenu()[3].SetEnabled(true);
+    if (g.IsGroupSeq) return;
+    if (HasDistrGraph() || (NeedsShiftModel() && (g.ShiftModelSet || g.TableDerived)) ||
+        (g.ShiftModelSet && !g.TableDerived))
+        AnalysisMenu()[4].SetEnabled(true);
+}
+
+void WindowActivated() {
+    const DimGlob& g = DIMGLOB;
+    const int w = g.CurWin;
+    const bool rows =
+        w >= 0 && w < static_cast<int>(g.WinAnalysis.size()) && g.WinAnalysis[w].LastParPos >= 1;
+    if (rows)
+        EnableAnalysisMenu();
+    else
+        DisableAnalysisMenu();
+}
+
+void DisableOutputMenu() {
+    RecaptionOutputEntries("Output", false);
+}
+
+void EnableOutputMenu() {
+    RecaptionOutputEntries(WindowKindName(), true);
+}
+
+std::string WindowKindName() {
+    const DimGlob& g = DIMGLOB;
+    if (g.SummaryShown) return "Summary";
+    if (g.DistrGraphShown) return "Distribution Graph";
+    const int w = g.CurWin;
+    if (w < 0 || w >= static_cast<int>(g.WinAnalysis.size())) return "";
+    switch (g.WinAnalysis[w].WinKind) {
+        case 0:
+            return "Calculation";
+        case 1:
+            return "Table";
+        case 2:
+            return "Graph";
+        case 3:
+            return "Monte Carlo";
+        default:
+            return "";
+    }
+}
+
+}  // namespace SELLIST

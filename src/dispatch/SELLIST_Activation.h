@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+// The registry's side of a new analysis becoming the active one, and the main window's menu
+// states that follow the active analysis (Current Analysis menu, the File menu's output entries,
+// the new-window dialog's choices).
+namespace SELLIST {
+
+// Sets up the analysis just identified (TestNo or DistrParNo): data tables kept only for the same
+// test or a multiple comparison, the per-analysis flags cleared, the Current Analysis menu updated.
+void ActivateAnalysis();
+
+// The Monte Carlo Simulation choice of the new-window dialog, enabled only for the menu codes of
+// analyses that can be simulated.
+void SetupNewWindowForm(int code);
+
+// True when the code's analysis exists only as a simulation and the active window is not a
+// Monte Carlo Simulation window (maps the code with MenuCodeToTest, with its marks).
+bool IsMonteCarloOnlyMenu(int code);
+
+// Current Analysis menu: all five entries disabled; or the entries the analysis allows enabled.
+void DisableAnalysisMenu();
+void EnableAnalysisMenu();
+// On the activation of an analysis window: the menu of the analysis it holds.
+void WindowActivated();
+
+// File menu entries 7 and 9 to 11: disabled and captioned "... Output", or enabled and captioned
+// with the name of the active output.
+void DisableOutputMenu();
+void EnableOutputMenu();
+
+// The name of the active output: "Summary", "Distribution Graph", else the active window's kind
+// "Calculation", "Table", "Graph" or "Monte Carlo" ("" for any other kind).
+std::string WindowKindName();
+
+}  // namespace SELLIST

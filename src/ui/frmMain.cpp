@@ -1,0 +1,400 @@
+#include "ui/frmMain.h"
+
+#include <utility>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Activation.h"
+#include "engine/POWERINT.h"
+#include "model/DIMCALC.h"
+#include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
+#include "model/DIMINIT_File.h"
+#include "model/SETOTHER.h"
+#include "model/StartUp.h"
+#include "platform/Help.h"
+#include "platform/MsgBox.h"
+#include "platform/Product.h"
+#include "platform/Runtime.h"
+#include "ui/AnalysisWindow.h"
+#include "ui/MenuTable.h"
+#include "ui/TESTMW.h"
+#include "ui/Windows.h"
+#include "ui/frmAboutBox.h"
+#include "ui/frmNewWindow.h"
+#include "ui/frmSplash.h"
+
+using platform::Instance;
+
+std::function<void()> frmMain::ShowSummaryStatement;
+std::function<void()> frmMain::ShowDistributionGraph;
+std::function<void()> frmMain::DrawDistributionGraph;
+
+namespace {
+
+// Docking margins of the side panels, against the main window's outer size.
+constexpr int kDockRight = 300;
+constexpr int kDockBottom = 1200;
+
+bool ActiveWindowChanged() {
+    const int w = DIMGLOB.CurWin;
+    return w > 0 && w < static_cast<int>(DIMGLOB.WinChanged.size()) &&
+           DIMGLOB.WinChanged[w].Changed;
+}
+
+int ActiveWindowKind() {
+    const int w = DIMGLOB.CurWin;
+    if (w < 1 || w >= static_cast<int>(DIMGLOB.WinAnalysis.size())) return -1;
+    return DIMGLOB.WinAnalysis[w].WinKind;
+}
+
+// A control of the options panel, when the panel is loaded.
+platform::Control* OptionsPanelControl(std::string_view name, int index = -1) {
+    platform::Form* panel = ui::LoadedForm("frmShowSmp");
+    return panel ? panel->FindControl(name, index) : nullptr;
+}
+
+// Enables the options panel and gives its samples choice the focus, where it can take it.
+void FocusOptionsPanel(bool activatePanel) {
+    platform::Form* panel = ui::LoadedForm("frmShowSmp");
+    if (!panel) return;
+    panel->SetEnabled(true);
+    if (DIMGLOB.NoOfSamples <= 0) return;
+    if (platform::Control* opt = panel->FindControl("optSamples", DIMGLOB.NoOfSamples - 1))
+        if (opt->Enabled()) opt->SetFocus();
+    if (activatePanel) panel->SetFocus();
+}
+
+void ShowHelpTopic(int command, int topic) {
+    platform::ShowHelp(DIMGLOB.HelpFile, command, topic);
+}
+
+// Places a loaded panel with its right edge at the docking margin.
+void DockRight(std::string_view name, bool bottom, int W, int H) {
+    if (platform::Form* p = ui::LoadedForm(name))
+        p->Move(W - p->Width() - kDockRight, bottom ? H - p->Height() - kDockBottom : 0);
+}
+
+void DockBottomLeft(std::string_view name, int H) {
+    if (platform::Form* p = ui::LoadedForm(name)) p->Move(0, H - p->Height() - kDockBottom);
+}
+
+}  // namespace
+
+frmMain::frmMain() : Form("frmMain", platform::FormRole::MdiParent) {
+    // The test menus' arrays are made from the table; the rows of the other arrays are members.
+    for (const MenuTable::Row& row : MenuTable::Rows()) {
+        if (row.Index == MenuTable::kNoIndex || Array(row.Array)) continue;
+        testArrays_.emplace(row.Array, std::make_unique<MenuArray>(this, row.Array));
+    }
+}
+
+frmMain::MenuArray* frmMain::Array(std::string_view name) {
+    for (MenuArray* a : {&mnuFile, &mnuPar, &mnuGetInfo, &mnuHelp, &mnuOutputOption})
+        if (a->Name() == name) return a;
+    auto it = testArrays_.find(name);
+    return it == testArrays_.end() ? nullptr : it->second.get();
+}
+
+platform::MenuItem& frmMain::Menu(std::string_view array, int index) {
+    if (index == MenuTable::kNoIndex) {
+        for (platform::MenuItem* top :
+             {&mnuFileHead, &mnuTestProc, &mnuNonParProc, &mnuGroupSeqProc, &mnuMultCompProc,
+              &mnuEqivNIProc, &mnuParProc, &mnuGetInfoHead, &mnuHelpHead, &mnuOutput})
+            if (top->Name() == array) return *top;
+        platform::ReportFault("frmMain has no menu " + std::string(array));
+        return mnuOutput;
+    }
+    if (MenuArray* a = Array(array)) return (*a)[index];
+    platform::ReportFault("frmMain has no menu array " + std::string(array));
+    return mnuOutputOption[1];
+}
+
+void frmMain::Design() {
+    SetCaption(StartUp::MainWindowCaption());
+    SetWidth(12000);
+    SetHeight(9000);
+
+    // The tree: each row's item, captioned and placed under its parent row's item.
+    const auto rows = MenuTable::Rows();
+    std::vector<platform::MenuItem*> items(rows.size(), nullptr);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const MenuTable::Row& row = rows[i];
+        platform::MenuItem& item =
+            row.Index == MenuTable::kNoIndex ? Menu(row.Array) : Array(row.Array)->Add(row.Index);
+        item.SetCaption(row.Caption);
+        item.SetHelpContextID(row.HelpId);
+        if (const int parent = MenuTable::Parent(static_cast<int>(i)); parent >= 0)
+            item.SetParentMenu(*items[parent]);
+        items[i] = &item;
+    }
+    mnuOutput.SetVisible(false);
+
+    mnuFileHead.OnClick = [this] { mnuFileHead_Click(); };
+    mnuOutput.OnClick = [this] { mnuOutput_Click(); };
+    mnuFile.OnClick = [this](int Index) { mnuFile_Click(Index); };
+    mnuPar.OnClick = [this](int Index) { mnuPar_Click(Index); };
+    mnuGetInfo.OnClick = [this](int Index) { mnuGetInfo_Click(Index); };
+    mnuHelp.OnClick = [this](int Index) { mnuHelp_Click(Index); };
+    mnuOutputOption.OnClick = [this](int Index) { mnuOutputOption_Click(Index); };
+    for (auto& [name, array] : testArrays_)
+        array->OnClick = [this, name = name](int Index) { OnArrayClick(name, Index); };
+}
+
+// A test item passes its menu code; a sub-menu head only opens its sub-menu.
+void frmMain::OnArrayClick(const std::string& array, int Index) {
+    const int pos = MenuTable::Find(array, Index);
+    if (pos < 0) return;
+    const MenuTable::Row& row = MenuTable::Rows()[pos];
+    if (row.kind == MenuTable::Kind::Test) TestClick(row.MenuCode);
+}
+
+// ---- The start of an analysis
+
+void frmMain::TestClick(int code) {
+    DimGlob& g = DIMGLOB;
+    Instance<frmSplash>().Unload();
+    if (POWERINT::ConfirmStopCalculation()) return;
+    ui::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq", "frmGridTable0"});
+
+    // A test that exists only as a simulation leads to a Monte Carlo Simulation window.
+    if (SELLIST::IsMonteCarloOnlyMenu(code)) {
+        const std::string prompt = DIMGNRL::StripAmpersand(TESTMW::MenuTestTitle(code)) +
+                                   " Is Only Available as Monte Carlo Simulation.";
+        if (platform::MsgBox(prompt, platform::vbOKCancel, platform::ProductWord) ==
+            platform::vbCancel)
+            return;
+        mnuFile_Click(3);
+    }
+
+    // With no window open, the user chooses the kind of the first one.
+    if (g.CurWin == 0) {
+        SELLIST::SetupNewWindowForm(code);
+        Instance<frmNewWindow>().Show(platform::vbModal);
+        if (g.AbortFlag) {
+            g.AbortFlag = false;
+            return;
+        }
+        mnuFile_Click(g.NewWindowKind);
+    }
+    if (g.CurWin == 0) return;  // no window could be opened
+
+    g.IsGroupSeq = false;
+    g.IsMultComp = false;
+    g.IsTestAnalysis = true;
+    g.TestTitle = TESTMW::MenuTestTitle(code);
+    g.TestNo = SELLIST::MenuCodeToTest(code);
+    g.TestTitle = DIMGNRL::StripAmpersand(g.TestTitle);
+    if (platform::Control* chk = OptionsPanelControl("chkLeftTail")) chk->SetVisible(true);
+    g.HelpContext = g.TestNo + mnuTestProc.HelpContextID() + 1;
+    SETOTHER::SetWinHelpContext();
+    g.LastParPos = 0;
+    DIMINIT::SetCalcWinDefaults();
+    SELLIST::ActivateAnalysis();
+    if (platform::Control* cover = OptionsPanelControl("txtHide")) cover->SetVisible(false);
+    FocusOptionsPanel(true);
+}
+
+void frmMain::mnuPar_Click(int Index) {
+    DimGlob& g = DIMGLOB;
+    Instance<frmSplash>().Unload();
+    if (POWERINT::ConfirmStopCalculation()) return;
+    ui::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq"});
+
+    if (g.CurWin == 0) {
+        Instance<frmNewWindow>().Show(platform::vbModal);
+        if (g.AbortFlag) {
+            g.AbortFlag = false;
+            return;
+        }
+        mnuFile_Click(g.NewWindowKind);
+    }
+    if (g.CurWin == 0) return;
+
+    g.IsGroupSeq = false;
+    g.IsMultComp = false;
+    g.IsTestAnalysis = false;
+    g.DistrParNo = Index;
+    g.DistrName = DIMGNRL::StripAmpersand(mnuPar[Index].Caption());
+    // The left-tail box belongs to the test procedure only (read before the set-up).
+    if (platform::Control* chk = OptionsPanelControl("chkLeftTail")) {
+        auto* test = static_cast<platform::OptionButton*>(OptionsPanelControl("optProcedure", 0));
+        chk->SetVisible(test && test->Kind() == platform::ControlKind::OptionButton &&
+                        test->Value());
+    }
+    g.HelpContext = g.DistrParNo + mnuParProc.HelpContextID() + 1;
+    SETOTHER::SetWinHelpContext();
+    DIMINIT::SetCalcWinDefaults();
+    SELLIST::ActivateAnalysis();
+    g.LastParPos = 0;
+    FocusOptionsPanel(false);
+}
+
+// ---- File menu
+
+void frmMain::mnuFile_Click(int Index) {
+    Instance<frmSplash>().Unload();
+    if (POWERINT::ConfirmStopCalculation()) return;
+    DIMINIT::FileCommand(Index);
+}
+
+void frmMain::mnuFileHead_Click() {
+    const DimGlob& g = DIMGLOB;
+    if ((g.CurWin < 1 || !g.ResultValid) && !g.DistrGraphShown)
+        SELLIST::DisableOutputMenu();
+    else
+        SELLIST::EnableOutputMenu();
+}
+
+// ---- Current Analysis menu
+
+int DescriptionTopic() {
+    const DimGlob& g = DIMGLOB;
+    frmMain& m = Instance<frmMain>();
+    return g.IsTestAnalysis ? g.TestNo + m.mnuTestProc.HelpContextID() + 1
+                            : g.DistrParNo + m.mnuParProc.HelpContextID() + 1;
+}
+
+int ExampleTopic() {
+    return DescriptionTopic() * 10 + 9;
+}
+
+void frmMain::mnuGetInfo_Click(int Index) {
+    DimGlob& g = DIMGLOB;
+    switch (Index) {
+        case 0:
+        case 1:
+        case 2:
+            if (Index == 0) g.HelpContext = DescriptionTopic();
+            if (Index == 1) DIMCALC::SetHelpKey();
+            if (Index == 2) g.HelpContext = ExampleTopic();
+            SETOTHER::SetWinHelpContext();
+            ShowHelpTopic(platform::HelpTopic, platform::CLng(g.HelpContext));
+            break;
+        case 3: {
+            const bool valid = ActiveWindowChanged() && g.LastParPos > 0 && g.ResultValid;
+            if (!(valid || g.IsGroupSeq || g.IsMultComp) || !ShowSummaryStatement) return;
+            g.SummaryShown = true;
+            g.SummaryText.clear();
+            ShowSummaryStatement();
+            ui::UnloadForms({"frmDistrGraph"});
+            g.DistrGraphShown = false;
+            break;
+        }
+        case 4: {
+            const bool analysis =
+                (ActiveWindowChanged() && g.LastParPos > 0) || ActiveWindowKind() == 3;
+            std::function<void()>* show = nullptr;
+            if (analysis)
+                show = SELLIST::HasDistrGraph() && g.ResultValid ? &ShowDistributionGraph
+                                                                 : &DrawDistributionGraph;
+            else if (g.ShiftModelSet)
+                show = &DrawDistributionGraph;
+            if (!show || !*show) return;
+            (*show)();
+            g.DistrGraphShown = true;
+            ui::UnloadForms({"frmSummary"});
+            g.SummaryShown = false;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// ---- Help menu
+
+void frmMain::mnuHelp_Click(int Index) {
+    switch (Index) {
+        case 0:
+            ShowHelpTopic(platform::HelpContents, 0);
+            break;
+        case 1:
+            ShowHelpTopic(platform::HelpIndex, 0);
+            break;
+        case 3:
+            Instance<frmAboutBox>().Show(platform::vbModal);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- Output pop-up menu
+
+void frmMain::mnuOutput_Click() {
+    const std::string name = SELLIST::WindowKindName();
+    for (int i = 3; i <= 5; ++i) {
+        const std::string& caption = mnuOutputOption[i].Caption();
+        const size_t blank = caption.find(' ');
+        const std::string head =
+            blank == std::string::npos ? caption : caption.substr(0, blank + 1);
+        mnuOutputOption[i].SetCaption(head + name);
+    }
+}
+
+void frmMain::mnuOutputOption_Click(int Index) {
+    DIMINIT::FileCommand(Index + 6);
+}
+
+// ---- Docking and closing
+
+void frmMain::Form_Resize() {
+    const DimGlob& g = DIMGLOB;
+    const int W = Width();
+    const int H = Height();
+    DockRight("frmShowSmp", false, W, H);
+    if (g.CurWin == 0) {
+        frmSplash& splash = Instance<frmSplash>();
+        splash.Move((W - splash.Width() - kDockRight) / 2, (H - splash.Height() - kDockBottom) / 2);
+    }
+    const int kind = ActiveWindowKind();
+    if (kind == 1 || kind == 2) DockRight("frmShowPar", true, W, H);
+    if (kind == 3) DockRight("frmShowIntPar", true, W, H);
+    if (g.IsGroupSeq) {
+        DockRight("frmShowIntPar", true, W, H);
+        if (kind == 0 && g.LastParPos > 0 && g.CurWin > 0) DockBottomLeft("frmMonteGroupSeq", H);
+    }
+    if (g.IsMultComp) DockBottomLeft("frmGridTable0", H);
+}
+
+void frmMain::Form_Unload(bool& Cancel) {
+    (void)Cancel;
+    ui::UnloadForms({"frmSplash", "frmAboutBox", "frmCmdialog", "frmEditGraph", "frmEditTable",
+                     "frmGraphOrText", "frmGridTable", "frmNewWindow", "frmOutput",
+                     "frmShiftModel"});
+    std::vector<platform::Form*> open;
+    for (platform::Form* f : platform::Forms())
+        if (f != this) open.push_back(f);
+    for (auto it = open.rbegin(); it != open.rend(); ++it) (*it)->Unload();
+    platform::ShowHelp("", platform::HelpCloseAll, 0);
+}
+
+// ---- Start-up
+
+void InstallWindowLayer() {
+    StartUp::WindowHooks hooks;
+    hooks.CreateMainWindow = [](const std::string& caption) {
+        frmMain& main = Instance<frmMain>();
+        main.Show();
+        main.SetCaption(caption);
+    };
+    hooks.DisableAnalysisMenu = [] { SELLIST::DisableAnalysisMenu(); };
+    hooks.ShowSplash = [] { Instance<frmSplash>().Show(); };
+    StartUp::SetWindowHooks(std::move(hooks));
+
+    DIMINIT::FileCommandSeams seams = DIMINIT::FileSeams();
+    seams.CreateAnalysisWindow = CreateAnalysisWindow;
+    seams.ClearAnalysisPanels = ClearAnalysisPanels;
+    seams.MenusDisable = TESTMW::MenusDisable;
+    seams.ConfirmStopCalculation = POWERINT::ConfirmStopCalculation;
+    seams.UnloadMainWindow = [] { Instance<frmMain>().Unload(); };
+    DIMINIT::SetFileCommandSeams(std::move(seams));
+
+    DIMGNRL::SetDisableResultMenus([] {
+        frmMain& main = Instance<frmMain>();
+        main.mnuGetInfo[3].SetEnabled(false);
+        main.mnuGetInfo[4].SetEnabled(false);
+    });
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "model/DIMGLOB.h"
+#include "platform/Form.h"
+#include "platform/FormHost.h"
+#include "platform/Help.h"
+#include "platform/MsgBox.h"
+#include "ui/AnalysisWindow.h"
+#include "ui/frmMain.h"
+
+// A fresh working copy and a loaded main window; message boxes and help calls recorded. Every
+// window is closed again afterwards.
+class UiTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetDimGlob();
+        platform::ClearFaults();
+        InstallWindowLayer();
+        main().Load();
+    }
+    void TearDown() override {
+        main().Unload();
+        for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
+        ReleaseClosedWindows();
+        EXPECT_EQ(platform::FaultCount(), 0);
+    }
+
+    static frmMain& main() { return platform::Instance<frmMain>(); }
+
+    // Opens a window of a kind as the File menu does.
+    static void OpenWindow(int kind) { main().mnuFile[kind].UserClick(); }
+
+    static int OpenWindowCount() {
+        int n = 0;
+        for (size_t w = 1; w < DIMGLOB.WinChanged.size(); ++w) n += !DIMGLOB.WinChanged[w].Closed;
+        return n;
+    }
+
+    platform::ScopedMsgBoxRecorder boxes;
+    platform::ScopedHelpRecorder help;
+};
