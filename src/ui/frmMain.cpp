@@ -23,6 +23,7 @@
 #include "ui/Windows.h"
 #include "ui/frmAboutBox.h"
 #include "ui/frmNewWindow.h"
+#include "ui/frmShowSmp.h"
 #include "ui/frmSplash.h"
 
 using platform::Instance;
@@ -49,21 +50,14 @@ int ActiveWindowKind() {
     return DIMGLOB.WinAnalysis[w].WinKind;
 }
 
-// A control of the options panel, when the panel is loaded.
-platform::Control* OptionsPanelControl(std::string_view name, int index = -1) {
-    platform::Form* panel = ui::LoadedForm("frmShowSmp");
-    return panel ? panel->FindControl(name, index) : nullptr;
-}
-
 // Enables the options panel and gives its samples choice the focus, where it can take it.
 void FocusOptionsPanel(bool activatePanel) {
-    platform::Form* panel = ui::LoadedForm("frmShowSmp");
-    if (!panel) return;
-    panel->SetEnabled(true);
+    frmShowSmp& panel = Instance<frmShowSmp>();
+    panel.SetEnabled(true);
     if (DIMGLOB.NoOfSamples <= 0) return;
-    if (platform::Control* opt = panel->FindControl("optSamples", DIMGLOB.NoOfSamples - 1))
-        if (opt->Enabled()) opt->SetFocus();
-    if (activatePanel) panel->SetFocus();
+    const int i = DIMGLOB.NoOfSamples - 1;
+    if (panel.optSamples.Exists(i) && panel.optSamples[i].Enabled()) panel.optSamples[i].SetFocus();
+    if (activatePanel) panel.SetFocus();
 }
 
 void ShowHelpTopic(int command, int topic) {
@@ -186,13 +180,13 @@ void frmMain::TestClick(int code) {
     g.TestTitle = TESTMW::MenuTestTitle(code);
     g.TestNo = SELLIST::MenuCodeToTest(code);
     g.TestTitle = DIMGNRL::StripAmpersand(g.TestTitle);
-    if (platform::Control* chk = OptionsPanelControl("chkLeftTail")) chk->SetVisible(true);
+    Instance<frmShowSmp>().chkLeftTail.SetVisible(true);
     g.HelpContext = g.TestNo + mnuTestProc.HelpContextID() + 1;
     SETOTHER::SetWinHelpContext();
     g.LastParPos = 0;
     DIMINIT::SetCalcWinDefaults();
     SELLIST::ActivateAnalysis();
-    if (platform::Control* cover = OptionsPanelControl("txtHide")) cover->SetVisible(false);
+    Instance<frmShowSmp>().txtHide.SetVisible(false);
     FocusOptionsPanel(true);
 }
 
@@ -218,11 +212,8 @@ void frmMain::mnuPar_Click(int Index) {
     g.DistrParNo = Index;
     g.DistrName = DIMGNRL::StripAmpersand(mnuPar[Index].Caption());
     // The left-tail box belongs to the test procedure only (read before the set-up).
-    if (platform::Control* chk = OptionsPanelControl("chkLeftTail")) {
-        auto* test = static_cast<platform::OptionButton*>(OptionsPanelControl("optProcedure", 0));
-        chk->SetVisible(test && test->Kind() == platform::ControlKind::OptionButton &&
-                        test->Value());
-    }
+    frmShowSmp& panel = Instance<frmShowSmp>();
+    panel.chkLeftTail.SetVisible(panel.optProcedure[0].Value());
     g.HelpContext = g.DistrParNo + mnuParProc.HelpContextID() + 1;
     SETOTHER::SetWinHelpContext();
     DIMINIT::SetCalcWinDefaults();
@@ -344,7 +335,8 @@ void frmMain::Form_Resize() {
     const DimGlob& g = DIMGLOB;
     const int W = Width();
     const int H = Height();
-    DockRight("frmShowSmp", false, W, H);
+    frmShowSmp& options = Instance<frmShowSmp>();
+    options.Move(W - options.Width() - kDockRight, 0);
     if (g.CurWin == 0) {
         frmSplash& splash = Instance<frmSplash>();
         splash.Move((W - splash.Width() - kDockRight) / 2, (H - splash.Height() - kDockBottom) / 2);
@@ -379,6 +371,11 @@ void InstallWindowLayer() {
         frmMain& main = Instance<frmMain>();
         main.Show();
         main.SetCaption(caption);
+    };
+    hooks.LoadDockedPanels = [] {
+        frmShowSmp& options = Instance<frmShowSmp>();
+        options.Load();
+        options.SetHeight(0);
     };
     hooks.DisableAnalysisMenu = [] { SELLIST::DisableAnalysisMenu(); };
     hooks.ShowSplash = [] { Instance<frmSplash>().Show(); };

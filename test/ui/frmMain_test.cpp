@@ -10,11 +10,13 @@
 
 #include "UiFixture.h"
 #include "model/DIMGLOB.h"
+#include "model/StartUp.h"
 #include "platform/Form.h"
 #include "platform/FormHost.h"
 #include "platform/Help.h"
 #include "ui/MenuTable.h"
 #include "ui/frmNewWindow.h"
+#include "ui/frmShowSmp.h"
 #include "ui/frmSplash.h"
 
 using namespace platform;
@@ -88,6 +90,18 @@ TEST_F(MainWindow, EachTestItemStartsItsOwnCodeAndHeadsStartNothing) {
     EXPECT_EQ(OpenWindowCount(), 1);
 }
 
+TEST_F(MainWindow, StartUpBringsUpTheMainWindowThePanelAndTheSplash) {
+    main().Unload();
+    StartUp::Main();
+    EXPECT_TRUE(main().Visible());
+    EXPECT_EQ(main().Caption(), "Quantorel3.0");
+    EXPECT_TRUE(Instance<frmShowSmp>().Loaded());
+    EXPECT_EQ(Instance<frmShowSmp>().Height(), 0);
+    for (int i = 0; i <= 4; ++i) EXPECT_FALSE(main().mnuGetInfo[i].Enabled());
+    EXPECT_TRUE(Instance<frmSplash>().Visible());
+    EXPECT_EQ(DIMGLOB.NoOfSamples, 2);
+}
+
 // ---- Starting a test with no window open
 
 TEST_F(MainWindow, CancellingTheNewWindowDialogOpensNothing) {
@@ -122,6 +136,14 @@ TEST_F(MainWindow, ContinueWithoutTouchingTheDialogOpensACalculationWindow) {
     EXPECT_EQ(DIMGLOB.LastParPos, 0);
     EXPECT_EQ(DIMGLOB.HelpContext, 302);  // the menu's help id 300 + test 1 + 1
     EXPECT_EQ(w->HelpContextID(), 302);
+    // The options panel waits for the user's choices.
+    frmShowSmp& panel = Instance<frmShowSmp>();
+    EXPECT_TRUE(panel.chkLeftTail.Visible());
+    EXPECT_FALSE(panel.txtHide.Visible());
+    EXPECT_TRUE(panel.Enabled());
+    EXPECT_TRUE(panel.optSamples[1].HasFocus());
+    for (int i = 0; i <= 2; ++i) EXPECT_TRUE(main().mnuGetInfo[i].Enabled());
+    EXPECT_FALSE(main().mnuGetInfo[3].Enabled());
 }
 
 TEST_F(MainWindow, TheKindChosenInTheDialogIsTheKindOfTheFirstWindow) {
@@ -290,27 +312,16 @@ TEST_F(MainWindow, SummaryAndDistributionGraphDoNothingWhenTheirConditionsFail) 
 
 // ---- Docking, splash and closing
 
-// A stand-in options panel, found by its designed name.
-class frmShowSmp : public Form {
-  public:
-    frmShowSmp() : Form("frmShowSmp", FormRole::DockedPanel) {}
-
-  protected:
-    void Design() override { Move(0, 0, 3000, 2000); }
-};
-
 TEST_F(MainWindow, ResizingDocksTheOptionsPanelAndCentresTheSplash) {
-    frmShowSmp panel;
-    panel.Load();
+    frmShowSmp& panel = Instance<frmShowSmp>();
     main().Move(0, 0, 15000, 11000);
     main().UserResize(14000, 9000);
-    EXPECT_EQ(panel.Left(), main().Width() - 3000 - 300);
+    EXPECT_EQ(panel.Left(), main().Width() - panel.Width() - 300);
     EXPECT_EQ(panel.Top(), 0);
     frmSplash& splash = Instance<frmSplash>();
     ASSERT_TRUE(splash.Loaded());  // no window open: the splash is there and centred
     EXPECT_EQ(splash.Left(), (main().Width() - splash.Width() - 300) / 2);
     EXPECT_EQ(splash.Top(), (main().Height() - splash.Height() - 1200) / 2);
-    panel.Unload();
 }
 
 TEST_F(MainWindow, CommandsCloseTheSplash) {
