@@ -5,7 +5,9 @@
 
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Format.h"
+#include "dispatch/DIMGNRL_Output.h"
 #include "model/DIMGLOB.h"
+#include "output/DIMPRINTCOPY_Copy.h"
 #include "output/DIMPRINTCOPY_DataBlock.h"
 #include "output/DIMPRINTCOPY_Target.h"
 #include "platform/Canvas.h"
@@ -194,6 +196,19 @@ std::string CalcOutputText(platform::Canvas& t, const CalcOutputRows& rows) {
     text += DataBlockText(t);
     if (g.IsGroupSeq && GroupSeq().Text) text += GroupSeq().Text(t) + g.NL;
     return text;
+}
+
+OutputSource CalcOutputSource() {
+    OutputSource source;
+    source.Print = [](platform::Canvas& printer) { DrawCalcOutput(printer); };
+    source.Text = [] {
+        // Measured as on the preview picture: the output font, in pixels.
+        platform::Canvas measure;
+        measure.SetScaleMode(platform::vbPixels);
+        DIMGNRL::SetFormFont(measure);
+        return CalcOutputText(measure);
+    };
+    return source;
 }
 
 }  // namespace DIMPRINTCOPY

@@ -60,4 +60,10 @@ void DrawCalcOutput(platform::Canvas& target, const CalcOutputRows& rows);
 std::string CalcOutputText(platform::Canvas& target);
 std::string CalcOutputText(platform::Canvas& target, const CalcOutputRows& rows);
 
+// What Print and the rich-text Copy and Save of a Calculation output use: the drawing on the
+// printer page, and the text measured with the output font in pixels. The picture belongs to the
+// output preview window, which adds it.
+struct OutputSource;
+OutputSource CalcOutputSource();
+
 }  // namespace DIMPRINTCOPY

@@ -1,10 +1,14 @@
 #include "ui/frmSummary.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "dispatch/DIMGNRL_Output.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
+#include "output/DIMPRINTCOPY_Copy.h"
 #include "output/DIMPRINTCOPY_Summary.h"
 #include "output/DIMPRINTCOPY_Wording.h"
 #include "platform/Runtime.h"
@@ -116,10 +120,20 @@ void frmSummary::picSummary_MouseDown(int Button, int, double, double) {
 }
 
 void frmSummary::SetOutputFont() {
-    platform::Canvas& c = picSummary.canvas();
-    c.SetFont(platform::Font{DIMGLOB.OutFontName, platform::Val(DIMGLOB.OutFontSize),
-                             DIMGLOB.OutFontBold != 0});
-    c.SetDrawWidth(1);
+    DIMGNRL::SetFormFont(picSummary.canvas());
+}
+
+void frmSummary::InstallOutput() {
+    DIMPRINTCOPY::OutputSource source;
+    // Printing while the window is shown prints the statement it shows (edited or not).
+    source.Print = [](platform::Canvas& printer) { DIMPRINTCOPY::ShowSummaryStatement(printer); };
+    source.Picture = []() -> std::optional<platform::Picture> {
+        frmSummary& f = platform::Instance<frmSummary>();
+        if (!f.Loaded()) return std::nullopt;
+        return f.picSummary.Image();
+    };
+    // The text needs no source: it is SummaryText.
+    DIMPRINTCOPY::SetOutputSource(DIMPRINTCOPY::OutputKind::Summary, std::move(source));
 }
 
 void frmSummary::FitToPicture() {
@@ -130,6 +144,7 @@ void frmSummary::FitToPicture() {
 }
 
 void frmSummary::ShowStatement() {
+    InstallOutput();
     frmSummary& f = platform::Instance<frmSummary>();
     f.SetOutputFont();
     // A new statement replaces the one shown; printing alone would put it below the old one,

@@ -22,6 +22,9 @@ class frmSummary : public platform::Form {
     // Current Analysis, Summary Statement: the statement composed anew (SummaryText is cleared
     // by the caller) and printed on the window's picture, which creates and shows the window.
     static void ShowStatement();
+    // Makes the summary the output that Print, Copy and Save act on while the window is shown:
+    // printed by the same routine on the printer, copied as the picture or as SummaryText.
+    static void InstallOutput();
 
     // Lays out the scroll bars and the Edit button for the window's inside.
     void MoveTableControls();

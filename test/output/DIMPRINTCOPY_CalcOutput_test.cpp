@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/DIMGLOB.h"
+#include "output/DIMPRINTCOPY_Copy.h"
 #include "platform/Canvas.h"
 #include "platform/Printer.h"
 #include "platform/ScopedService.h"
@@ -199,6 +200,18 @@ TEST_F(CalcOutput, GroupSequentialOutputFollows) {
     EXPECT_EQ(drawn, 1);
     const std::string text = CalcOutputText(picture, ThreeRows());
     EXPECT_EQ(text.substr(text.size() - 6), "STOP\r\n");
+}
+
+TEST_F(CalcOutput, OutputSourceWritesTheWorkingCopyAsText) {
+    DIMGLOB.LastParPos = 1;
+    DIMGLOB.ParId[0] = 0;
+    DIMGLOB.ParId[1] = 1;
+    const OutputSource source = CalcOutputSource();
+    ASSERT_TRUE(source.Text && source.Print);
+    const std::string text = source.Text();
+    EXPECT_EQ(text.rfind("\r\n", 0), 0u);
+    EXPECT_NE(text.find("Significance Level:"), std::string::npos);
+    EXPECT_EQ(text.find('&'), std::string::npos);
 }
 
 }  // namespace

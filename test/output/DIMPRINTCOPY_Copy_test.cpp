@@ -30,11 +30,10 @@ using DIMPRINTCOPY::OutputKind;
 // UTF-16 unit N followed by one fallback character, \\ \{ \} the characters), the font table and
 // style sheet skipped. Throws nothing: an unbalanced document gives "<unbalanced>".
 std::u16string RtfPlainText(const std::string& doc) {
-    static const char16_t kHigh[32] = {0x20AC, 0x81,   0x201A, 0x192,  0x201E, 0x2026, 0x2020,
-                                       0x2021, 0x2C6,  0x2030, 0x160,  0x2039, 0x152,  0x8D,
-                                       0x17D,  0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D,
-                                       0x2022, 0x2013, 0x2014, 0x2DC,  0x2122, 0x161,  0x203A,
-                                       0x153,  0x9D,   0x17E,  0x178};
+    static const char16_t kHigh[32] = {
+        0x20AC, 0x81,   0x201A, 0x192,  0x201E, 0x2026, 0x2020, 0x2021, 0x2C6,  0x2030, 0x160,
+        0x2039, 0x152,  0x8D,   0x17D,  0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x2DC,  0x2122, 0x161,  0x203A, 0x153,  0x9D,   0x17E,  0x178};
     std::u16string out;
     std::vector<bool> skip{false};
     size_t i = 0, skipNext = 0;
@@ -68,7 +67,8 @@ std::u16string RtfPlainText(const std::string& doc) {
                 while (j < doc.size() && std::isalpha(static_cast<unsigned char>(doc[j]))) ++j;
                 const std::string word = doc.substr(i + 1, j - i - 1);
                 size_t k = j;
-                if (k < doc.size() && (doc[k] == '-' || std::isdigit(static_cast<unsigned char>(doc[k]))))
+                if (k < doc.size() &&
+                    (doc[k] == '-' || std::isdigit(static_cast<unsigned char>(doc[k]))))
                     ++k;
                 while (k < doc.size() && std::isdigit(static_cast<unsigned char>(doc[k]))) ++k;
                 const std::string param = doc.substr(j, k - j);
@@ -105,8 +105,9 @@ TEST(MakeRtf, TheDocumentOfTheOutputFont) {
         {"Arial", "10.5", 0, " x",  // 10.5 rounds to 10 (halves to even) before doubling
          "{\\rtf0\\ansi{\\fonttbl\\f1\\fnil Arial;}{\\stylesheet {\\s0 Normal;}}"
          "{\\s0\\f1\\fs20 x\\par}}"},
-        {"Times", "12", -1, " a{b}\\c", "{\\rtf0\\ansi{\\fonttbl\\f1\\fnil Times;}{\\stylesheet "
-                                        "{\\s0 Normal;}}{\\s0\\f1\\fs24 a\\{b\\}\\\\c\\par}}"},
+        {"Times", "12", -1, " a{b}\\c",
+         "{\\rtf0\\ansi{\\fonttbl\\f1\\fnil Times;}{\\stylesheet "
+         "{\\s0 Normal;}}{\\s0\\f1\\fs24 a\\{b\\}\\\\c\\par}}"},
     };
     for (const auto& c : cases) {
         g.OutFontName = c.font;
@@ -127,9 +128,9 @@ TEST(MakeRtf, AnyTypedTextComesBackAsItsOwnText) {
         {" {unbalanced", u"{unbalanced\n"},
         {" }\\par{", u"}\\par{\n"},
         {"  Mean \xC2\xB5 = 5\xE2\x82\xAC, caf\xC3\xA9", u" Mean \u00B5 = 5\u20AC, caf\u00E9\n"},
-        {" x \xE2\x89\xA5 y", u"x \u2265 y\n"},              // not in Windows-1252
-        {" \xF0\x9F\x98\x80", u"\U0001F600\n"},              // outside the 16-bit plane
-        {"Alpha", u"Alpha\n"},   // a body starting with a letter still reads as itself
+        {" x \xE2\x89\xA5 y", u"x \u2265 y\n"},  // not in Windows-1252
+        {" \xF0\x9F\x98\x80", u"\U0001F600\n"},  // outside the 16-bit plane
+        {"Alpha", u"Alpha\n"},  // a body starting with a letter still reads as itself
         {"12 rows", u"12 rows\n"},
     };
     for (const auto& c : cases) {
@@ -153,7 +154,8 @@ class OutputCommands : public ::testing::Test {
         dir_ = tmpl;
         previousSeams_ = DIMINIT::SetFileCommandSeams({});
         for (int k = 0; k < 6; ++k)
-            previousSources_.push_back(DIMPRINTCOPY::SetOutputSource(static_cast<OutputKind>(k), {}));
+            previousSources_.push_back(
+                DIMPRINTCOPY::SetOutputSource(static_cast<OutputKind>(k), {}));
     }
     void TearDown() override {
         DIMINIT::SetFileCommandSeams(previousSeams_);
@@ -396,7 +398,9 @@ TEST(OutputHeadLines, CalculationTitleSplits) {
         std::vector<std::string> lines;
     } const cases[] = {
         {"Plain title.", false, false, {"Plain title."}},
-        {"Design with 2 Interim Analyses of means.", true, false,
+        {"Design with 2 Interim Analyses of means.",
+         true,
+         false,
          {"Design with 2 Interim Analyses ", "of means."}},
         {"Shift model\r\nsecond line.", false, true, {"Shift model", "second line."}},
         {"Anal x\r\nsecond", true, true, {"Anal x", "second"}},  // the line break wins
@@ -412,12 +416,12 @@ TEST(OutputHeadLines, CalculationTitleSplits) {
 
 TEST(OutputHeadLines, MonteCarloRowsThreeToALine) {
     ResetDimGlob();
-    const DIMINIT::MonteHeading h{"Monte Carlo of a t-test",
-                                  {{"&Alpha", " .05"}, {"Po&wer", " .8"}, {"&N", " 30"},
-                                   {"&Mean", " 1"}, {"&SD", " 2"}}};
+    const DIMINIT::MonteHeading h{
+        "Monte Carlo of a t-test",
+        {{"&Alpha", " .05"}, {"Po&wer", " .8"}, {"&N", " 30"}, {"&Mean", " 1"}, {"&SD", " 2"}}};
     EXPECT_EQ(DIMINIT::MonteHeadLines(h, 4, "title."),
-              (std::vector<std::string>{"Monte Carlo of a t-test",
-                                        "Alpha=.05    Power=.8    N=30", "Mean=1    SD=2"}));
+              (std::vector<std::string>{"Monte Carlo of a t-test", "Alpha=.05    Power=.8    N=30",
+                                        "Mean=1    SD=2"}));
     EXPECT_EQ(DIMINIT::MonteHeadLines(h, 2, "two\r\nlines").size(), 3u)
         << "one more, empty, line for a title with a line break";
 }

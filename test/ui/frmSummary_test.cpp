@@ -5,9 +5,12 @@
 #include <string>
 
 #include "model/DIMGLOB.h"
+#include "output/DIMPRINTCOPY_Copy.h"
 #include "output/DIMPRINTCOPY_Summary.h"
 #include "platform/Form.h"
+#include "platform/Printer.h"
 #include "platform/Runtime.h"
+#include "platform/ScopedService.h"
 
 namespace {
 
@@ -151,6 +154,24 @@ TEST_F(SummaryWindow, ASecondStatementReplacesTheFirst) {
     const std::string first = Printed();
     SummaryStatement();
     EXPECT_EQ(Printed(), first);
+}
+
+TEST_F(SummaryWindow, PrintOutputPrintsTheShownStatement) {
+    platform::ScopedService<platform::RecordingPrinter, platform::PrinterBackend,
+                            platform::SetPrinterBackend>
+        backend;
+    SummaryStatement();
+    DIMPRINTCOPY::PrintOutput();
+    ASSERT_EQ(backend.Jobs.size(), 1u);
+    ASSERT_FALSE(backend.Jobs[0].Pages.empty());
+    std::string printed;
+    for (const auto& op : backend.Jobs[0].Pages[0].Ops)
+        if (op.kind == platform::DrawOp::Kind::Text) printed += op.text;
+    EXPECT_EQ(printed.rfind(" With a sample size of 30, the power is 0.80", 0), 0u) << printed;
+    // the window on the screen keeps its size
+    EXPECT_LT(Window().Height(), 20000);
+    // the picture is what a copy as a bitmap takes
+    EXPECT_TRUE(DIMPRINTCOPY::Source(DIMPRINTCOPY::OutputKind::Summary).Picture().has_value());
 }
 
 }  // namespace
