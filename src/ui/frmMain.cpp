@@ -25,10 +25,11 @@
 #include "ui/frmNewWindow.h"
 #include "ui/frmShowSmp.h"
 #include "ui/frmSplash.h"
+#include "ui/frmSummary.h"
 
 using platform::Instance;
 
-std::function<void()> frmMain::ShowSummaryStatement;
+std::function<void()> frmMain::ShowSummaryStatement = &frmSummary::ShowStatement;
 std::function<void()> frmMain::ShowDistributionGraph;
 std::function<void()> frmMain::DrawDistributionGraph;
 

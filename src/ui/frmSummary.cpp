@@ -13,8 +13,12 @@
 #include "output/DIMPRINTCOPY_Wording.h"
 #include "platform/Runtime.h"
 #include "platform/Units.h"
+#include "ui/frmMain.h"
 
-std::function<void()> frmSummary::ShowOutputMenu;
+std::function<void()> frmSummary::ShowOutputMenu = [] {
+    frmMain& main = platform::Instance<frmMain>();
+    if (main.Loaded()) platform::Instance<frmSummary>().PopupMenu(main.mnuOutput);
+};
 std::function<void()> frmSummary::EditSummary;
 
 namespace {

@@ -30,7 +30,8 @@ class frmSummary : public platform::Form {
     void MoveTableControls();
 
     // Hooks of the neighbouring windows, installed by them:
-    // the main window's Output pop-up menu (Print, Copy and Save Output), shown at the mouse;
+    // the main window's Output pop-up menu (Print, Copy and Save Output), shown at the mouse
+    // (by default the main window's own, while it is loaded);
     static std::function<void()> ShowOutputMenu;
     // the format editor prepared for the summary and shown modally: its OK stores the edited
     // text as SummaryText and the chosen output font, its Cancel sets AbortFlag.

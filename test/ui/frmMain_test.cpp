@@ -294,6 +294,7 @@ TEST_F(MainWindow, OutputPopupNamesTheActiveOutput) {
 
 TEST_F(MainWindow, SummaryAndDistributionGraphDoNothingWhenTheirConditionsFail) {
     int summaries = 0;
+    const auto installed = frmMain::ShowSummaryStatement;
     frmMain::ShowSummaryStatement = [&] { ++summaries; };
     OpenWindow(0);
     main().TestClick(1);
@@ -307,7 +308,7 @@ TEST_F(MainWindow, SummaryAndDistributionGraphDoNothingWhenTheirConditionsFail) 
     main().mnuGetInfo_Click(3);
     EXPECT_EQ(summaries, 1);
     EXPECT_TRUE(DIMGLOB.SummaryShown);
-    frmMain::ShowSummaryStatement = nullptr;
+    frmMain::ShowSummaryStatement = installed;
 }
 
 // ---- Docking, splash and closing

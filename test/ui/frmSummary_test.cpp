@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "model/DIMGLOB.h"
@@ -24,6 +25,7 @@ class SummaryWindow : public ::testing::Test {
     void SetUp() override {
         ResetDimGlob();
         DIMPRINTCOPY::ResetSummaryState();
+        previousMenu = frmSummary::ShowOutputMenu;
         frmSummary::ShowOutputMenu = [this] { ++menus; };
         frmSummary::EditSummary = nullptr;
         DIMGLOB.WinAnalysis.resize(2);
@@ -43,7 +45,7 @@ class SummaryWindow : public ::testing::Test {
     }
     void TearDown() override {
         Window().Unload();
-        frmSummary::ShowOutputMenu = nullptr;
+        frmSummary::ShowOutputMenu = previousMenu;
         frmSummary::EditSummary = nullptr;
     }
 
@@ -64,6 +66,7 @@ class SummaryWindow : public ::testing::Test {
     }
 
     int menus = 0;
+    std::function<void()> previousMenu;
 };
 
 TEST_F(SummaryWindow, ShowsTheStatementOfAComputedTTest) {
