@@ -53,32 +53,6 @@ std::string NextLabel(std::string& list) {
     return LTrim(label);
 }
 
-const numerics::MatrixSng* DataMatrix(int layout) {
-    const DimGlob& g = DIMGLOB;
-    switch (layout) {
-        case 1:
-            return &g.DataMat1;
-        case 2:
-            return &g.DataMat2;
-        case 3:
-            return &g.DataMat3;
-        case 4:
-            return &g.DataMat4;
-        case 5:
-            return &g.DataMat5;
-        case 6:
-            return &g.DataMat6;
-        case 7:
-            return &g.DataMat7;
-        case 8:
-            return &g.DataMat8;
-        case 9:
-            return &g.DataMat9;
-        default:
-            return nullptr;
-    }
-}
-
 // The text of cell (r, c) of table k: a matrix value as the standard conversion writes a single
 // (a blank before a number that is not negative), or the stored cell text. A cell the stored
 // table does not reach is empty.
@@ -135,6 +109,32 @@ bool IsMiddleRow(int r, int rows) {
 }
 
 }  // namespace
+
+const numerics::MatrixSng* DataMatrix(int layout) {
+    const DimGlob& g = DIMGLOB;
+    switch (layout) {
+        case 1:
+            return &g.DataMat1;
+        case 2:
+            return &g.DataMat2;
+        case 3:
+            return &g.DataMat3;
+        case 4:
+            return &g.DataMat4;
+        case 5:
+            return &g.DataMat5;
+        case 6:
+            return &g.DataMat6;
+        case 7:
+            return &g.DataMat7;
+        case 8:
+            return &g.DataMat8;
+        case 9:
+            return &g.DataMat9;
+        default:
+            return nullptr;
+    }
+}
 
 void SetDistrDescriptionSource(DistrDescriptionSource source) {
     Descriptions() = std::move(source);

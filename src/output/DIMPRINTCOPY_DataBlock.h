@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "numerics/Matrix.h"
+
 namespace platform {
 class Canvas;
 }
@@ -20,6 +22,10 @@ void DrawDataBlock(platform::Canvas& target);
 
 // The text form, measured with target's font; empty while TableDerived is false.
 std::string DataBlockText(platform::Canvas& target);
+
+// The matrix that holds the values of a table of layout 1 to 9 (DataMat1 .. DataMat9); nullptr
+// for any other layout (10: the cell texts of DataText).
+const numerics::MatrixSng* DataMatrix(int layout);
 
 // Prints text without ending the line, its middle at x, never left of 0.
 void PrintCentred(platform::Canvas& target, const std::string& text, double x);

@@ -11,6 +11,7 @@
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
+#include "output/DIMPRINTCOPY_DataBlock.h"
 #include "output/DIMPRINTCOPY_Target.h"
 #include "platform/Canvas.h"
 #include "platform/Runtime.h"
@@ -129,39 +130,8 @@ std::string& LastGridHeading() {
 
 // A single-precision cell of data matrix k (1..9); 0 outside the matrix.
 double MatrixCell(int k, int r, int c) {
-    const numerics::MatrixSng* m = nullptr;
-    switch (k) {
-        case 1:
-            m = &G().DataMat1;
-            break;
-        case 2:
-            m = &G().DataMat2;
-            break;
-        case 3:
-            m = &G().DataMat3;
-            break;
-        case 4:
-            m = &G().DataMat4;
-            break;
-        case 5:
-            m = &G().DataMat5;
-            break;
-        case 6:
-            m = &G().DataMat6;
-            break;
-        case 7:
-            m = &G().DataMat7;
-            break;
-        case 8:
-            m = &G().DataMat8;
-            break;
-        case 9:
-            m = &G().DataMat9;
-            break;
-        default:
-            return 0;
-    }
-    if (r < 0 || c < 0 || r > m->Rows() || c > m->Cols()) return 0;
+    const numerics::MatrixSng* m = DataMatrix(k);
+    if (m == nullptr || r < 0 || c < 0 || r > m->Rows() || c > m->Cols()) return 0;
     return static_cast<double>((*m)(r, c));
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "UiFixture.h"
 #include "model/DIMGLOB.h"
 #include "output/DIMPRINTCOPY_Copy.h"
 #include "output/DIMPRINTCOPY_Summary.h"
@@ -20,6 +21,23 @@ namespace {
 constexpr double kCharPx = 6.6;
 constexpr int kLinePx = 14;
 
+// The working copy of a computed one-sample t test: significance level, power, sample size,
+// standard deviation and the mean under the alternative.
+void SetUpComputedTTest() {
+    DimGlob& g = DIMGLOB;
+    g.IsTestAnalysis = true;
+    g.TestTitle = "One Sample t-Test";
+    g.AnalysisTitle = "One Sample t-Test, two-sided.";
+    const int ids[] = {0, 1, 85, 2, 58};
+    const char* texts[] = {"0.05", "0.8", "29.3", "1", "0.5"};
+    for (int i = 0; i < 5; ++i) {
+        g.ParId[i] = ids[i];
+        g.ParValueText[ids[i]] = texts[i];
+    }
+    g.LastParPos = 4;
+    g.ResultValid = true;
+}
+
 class SummaryWindow : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -30,18 +48,7 @@ class SummaryWindow : public ::testing::Test {
         frmSummary::EditSummary = nullptr;
         DIMGLOB.WinAnalysis.resize(2);
         DIMGLOB.CurWin = 1;
-        DIMGLOB.IsTestAnalysis = true;
-        DIMGLOB.TestTitle = "One Sample t-Test";
-        DIMGLOB.AnalysisTitle = "One Sample t-Test, two-sided.";
-        // a computed t test: significance level, power, sample size, standard deviation, mean
-        const int ids[] = {0, 1, 85, 2, 58};
-        const char* texts[] = {"0.05", "0.8", "29.3", "1", "0.5"};
-        for (int i = 0; i < 5; ++i) {
-            DIMGLOB.ParId[i] = ids[i];
-            DIMGLOB.ParValueText[ids[i]] = texts[i];
-        }
-        DIMGLOB.LastParPos = 4;
-        DIMGLOB.ResultValid = true;
+        SetUpComputedTTest();
     }
     void TearDown() override {
         Window().Unload();
@@ -175,6 +182,24 @@ TEST_F(SummaryWindow, PrintOutputPrintsTheShownStatement) {
     EXPECT_LT(Window().Height(), 20000);
     // the picture is what a copy as a bitmap takes
     EXPECT_TRUE(DIMPRINTCOPY::Source(DIMPRINTCOPY::OutputKind::Summary).Picture().has_value());
+}
+
+// ---- Reached from the main window's Current Analysis menu
+
+class SummaryCommand : public UiTest {};
+
+TEST_F(SummaryCommand, CurrentAnalysisSummaryStatementShowsTheWindow) {
+    OpenWindow(0);
+    SetUpComputedTTest();
+    DIMGLOB.WinChanged[DIMGLOB.CurWin].Changed = true;
+
+    main().mnuGetInfo_Click(3);
+    frmSummary& f = platform::Instance<frmSummary>();
+    ASSERT_TRUE(f.Loaded());
+    EXPECT_TRUE(DIMGLOB.SummaryShown);
+    EXPECT_EQ(DIMGLOB.SummaryText.rfind(" With a sample size of 30, the power is 0.80", 0), 0u)
+        << DIMGLOB.SummaryText;
+    EXPECT_FALSE(f.picSummary.canvas().Ops().empty());
 }
 
 }  // namespace
