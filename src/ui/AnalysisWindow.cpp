@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
+#include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "ui/TESTMW.h"
 #include "ui/Windows.h"
@@ -137,9 +139,28 @@ void AnalysisWindow::Form_Resize() {
 }
 
 void AnalysisWindow::Form_QueryUnload(bool& Cancel, int UnloadMode) {
-    DIMGLOB.QueryUnloadMode = UnloadMode;
+    DimGlob& g = DIMGLOB;
+    g.QueryUnloadMode = UnloadMode;
     // A running calculation belongs to this window: it is not closed under it.
-    if (DIMGLOB.Calculating && UnloadMode != platform::vbFormMDIForm) Cancel = true;
+    if (g.Calculating && UnloadMode != platform::vbFormMDIForm) {
+        Cancel = true;
+        return;
+    }
+    // A changed analysis is offered for saving before its window goes.
+    const int n = WindowNumber();
+    if (n < 1 || n >= static_cast<int>(g.WinChanged.size()) || !g.WinChanged[n].Changed) return;
+    const std::string caption = Caption();
+    const int answer =
+        platform::MsgBox(caption + " Has Been Changed.\n\r\n\rSave Analysis?",
+                         platform::vbYesNoCancel + platform::vbExclamation, caption);
+    if (answer == platform::vbCancel) {
+        Cancel = true;
+    } else if (answer == platform::vbYes) {
+        // Save Analysis writes the active window's analysis: this one is made active first, so
+        // that the analysis being left is stored in its own record and this one is saved.
+        if (n != g.CurWin) SetFocus();
+        if (n == g.CurWin) DIMINIT::FileCommand(7);
+    }
 }
 
 void AnalysisWindow::Form_Unload(bool& Cancel) {

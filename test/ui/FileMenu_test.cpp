@@ -1,0 +1,109 @@
+// The File menu's analysis commands with the real window layer: saving and opening analysis
+// files, and the save question when a changed window closes.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "dispatch/DIMGNRL_Record.h"
+#include "model/DIMGLOB.h"
+#include "platform/FileDialog.h"
+#include "platform/MsgBox.h"
+#include "support/AnalysisRecFixtures.h"
+#include "ui/AnalysisWindow.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileMenu : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        char tmpl[] = "/tmp/quantorel-filemenu-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        UiTest::TearDown();
+        fs::remove_all(dir_);
+    }
+    std::string Path(const char* name) const { return (dir_ / name).string(); }
+    void WriteRecord(const char* name, const AnalysisRec& r) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(DIMGNRL::EncodeAnalysisRecord(r, bytes).ok());
+        std::ofstream(dir_ / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    static std::vector<std::string> SaveQuestions(const platform::ScopedMsgBoxRecorder& boxes) {
+        std::vector<std::string> asked;
+        for (const auto& b : boxes.Shown())
+            if (b.prompt.find("Save Analysis?") != std::string::npos) asked.push_back(b.prompt);
+        return asked;
+    }
+
+    fs::path dir_;
+    platform::ScopedFileDialogRecorder dialogs;
+};
+
+TEST_F(FileMenu, SavedWindowClosesWithoutAskingAnOpenedOneAsks) {
+    // Opened from a file: the window counts as changed, so closing it asks.
+    AnalysisRec table = testsupport::FullAnalysisRec();  // saved from Table window 3
+    WriteRecord("t.dim", table);
+    dialogs.Answer(Path("t.dim"));
+    main().mnuFile[5].UserClick();
+    ASSERT_EQ(DIMGLOB.CurWin, 1);
+    EXPECT_EQ(DIMGLOB.WinAnalysis[1].FormIndex, 1) << "Table window 1 of this run";
+    AnalysisWindow* w = AnalysisWindowOf(1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Caption(), "Table 1");
+    EXPECT_TRUE(DIMGLOB.WinChanged[1].Changed);
+
+    boxes.Answer(platform::vbCancel);
+    w->UserClose();
+    ASSERT_EQ(SaveQuestions(boxes).size(), 1u);
+    EXPECT_EQ(SaveQuestions(boxes)[0], "Table 1 Has Been Changed.\n\r\n\rSave Analysis?");
+    EXPECT_EQ(boxes.Last().title, "Table 1");
+    EXPECT_EQ(boxes.Last().buttons, platform::vbYesNoCancel + platform::vbExclamation);
+    EXPECT_TRUE(w->Loaded()) << "Cancel keeps the window";
+
+    // Yes saves through Save Analysis, then the window closes.
+    boxes.Answer(platform::vbYes);
+    dialogs.Answer(Path("saved.dim"));
+    w->UserClose();
+    EXPECT_TRUE(fs::exists(dir_ / "saved.dim"));
+    EXPECT_EQ(OpenWindowCount(), 0);
+
+    // Saved, then closed: no question.
+    OpenWindow(0);
+    DIMGLOB.WinChanged[DIMGLOB.CurWin].Changed = true;
+    dialogs.Answer(Path("c.dim"));
+    main().mnuFile[7].UserClick();
+    EXPECT_FALSE(DIMGLOB.WinChanged[DIMGLOB.CurWin].Changed);
+    boxes.Clear();
+    AnalysisWindowOf(DIMGLOB.CurWin)->UserClose();
+    EXPECT_TRUE(SaveQuestions(boxes).empty());
+    EXPECT_EQ(OpenWindowCount(), 0);
+}
+
+TEST_F(FileMenu, YesOnAnInactiveWindowSavesThatWindowsAnalysis) {
+    OpenWindow(0);
+    OpenWindow(1);  // window 2 is active
+    DIMGLOB.WinAnalysis[1].LastParPos = 5;
+    DIMGLOB.WinChanged[1].Changed = true;
+    boxes.Answer(platform::vbYes);
+    dialogs.Answer(Path("one.dim"));
+    AnalysisWindowOf(1)->UserClose();
+    std::ifstream in(dir_ / "one.dim", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes[0], 0) << "the Calculation window's record, not the Table's";
+    EXPECT_EQ(bytes[2], 1);
+}
+
+}  // namespace
