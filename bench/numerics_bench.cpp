@@ -2,6 +2,7 @@
 // Graph series and simulations.
 #include <benchmark/benchmark.h>
 
+#include "numerics/FISHER.h"
 #include "numerics/PROBDIST.h"
 
 namespace {
@@ -82,5 +83,43 @@ void BM_FQuantile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FQuantile);
+
+// One simulated 2 x 2 table with N = 200.
+void BM_FisherExactP_N200(benchmark::State& state) {
+    const int tables[][4] = {{30, 70, 45, 55}, {5, 95, 15, 85}, {0, 100, 8, 92}, {50, 50, 48, 52}};
+    int i = 0;
+    bool err = false;
+    for (auto _ : state) {
+        const auto& t = tables[i & 3];
+        FISHER::Table T{};
+        T[1][1] = t[0], T[1][2] = t[1], T[2][1] = t[2], T[2][2] = t[3];
+        double up, lo, two;
+        FISHER::FisherExactP(T, up, lo, two, err);
+        benchmark::DoNotOptimize(two);
+        ++i;
+    }
+}
+BENCHMARK(BM_FisherExactP_N200);
+
+void BM_KsCriticalValue_n50(benchmark::State& state) {
+    const double ps[] = {0.95, 0.975, 0.99, 0.9};
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PROBDIST::KsCriticalValue(50, ps[i & 3], 0));
+        ++i;
+    }
+}
+BENCHMARK(BM_KsCriticalValue_n50)->Unit(benchmark::kMicrosecond);
+
+void BM_BinomialQuantile_n500(benchmark::State& state) {
+    const double us[] = {0.95, 0.5, 0.999, 0.05};
+    const double ps[] = {0.3, 0.5, 0.8, 0.05};
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PROBDIST::BinomialQuantile(us[i & 3], 500, ps[(i >> 2) & 3]));
+        ++i;
+    }
+}
+BENCHMARK(BM_BinomialQuantile_n500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -25,6 +25,7 @@ int MinInt(int a, int b) {
 }
 
 double SafeExp(double x) {
+    if (std::isnan(x)) return x;  // a NaN must not turn into e^75
     return std::exp(MinSng(x, 75.0));
 }
 

@@ -11,6 +11,8 @@
 // storage.
 #pragma once
 
+#include <span>
+
 namespace PROBDIST {
 
 // ---- Factorials, binomial coefficients, log-gamma ------------------------------------------
@@ -110,5 +112,118 @@ double NoncentralChiSquareCdf(double x, double df, double lambda);
 // P(F'_df1,df2(λ) <= F). λ is raised to 1e-5 when smaller and WRITTEN BACK. Patnaik when both
 // df exceed 10 or λ > 50, otherwise the 101-term Poisson mixture of I_y(df1/2 + j, df2/2).
 double NoncentralFCdf(double F, double df1, double df2, double& lambda);
+
+// ---- Binomial, hypergeometric, Poisson --------------------------------------------------------
+
+// C(CInt(n), k) p^k (1 - p)^(n - k); 0 outside 0 <= k <= CInt(n). Logarithms take over where
+// the coefficient overflows (about 1000 trials).
+double BinomialPmf(double n, int k, double p);
+
+// P(X <= k) for X binomial (CInt(n), p), summed from the end nearer to k; 0 for k < 0, 1 for
+// k > CInt(n).
+double BinomialCdf(double n, int k, double p);
+
+// Smallest k >= 0 with BinomialCdf(n, k, p) >= u - 1e-5; 502 when even k = 501 falls short.
+double BinomialQuantile(double u, double n, double p);
+
+// P(k successes) in a sample of n from a population of N with CInt(N p) successes.
+double HypergeomPmf(int N, int n, int k, double p);
+
+// P(X <= k) for the same distribution, summed from the end nearer to k.
+double HypergeomCdf(int N, int n, int k, double p);
+
+// P(X = k), X Poisson with mean mu (chi-square difference above k = 50).
+double PoissonPmf(int k, double mu);
+
+// P(X <= k) = 1 - ChiSquareCdf(2 mu, 2k + 2), with the chi-square approximations.
+double PoissonCdf(double k, double mu);
+
+// Smallest k >= 0 with PoissonCdf(k, mu) >= u - 1e-5; at most 502.
+double PoissonQuantile(double u, double mu);
+
+// ---- Continuous families ----------------------------------------------------------------------
+// Standard forms of the location-scale families (the caller passes (x - location) / scale and
+// divides densities by the scale). 99999 marks a density's pole or jump (and an infinite
+// quantile); quantiles give NaN for u outside [0, 1].
+
+double ExponentialCdf(double x);  // 1 - e^-x; 0 for x <= 0
+double ExponentialPdf(double x);  // e^-x; 99999 at x = 0 exactly, 0 below
+double ExponentialQuantile(double u);
+
+// Weibull: 1 - exp(-(x/scale)^shape), lowered by 1e-5 and kept in [1e-5, 1 - 1e-5] for x > 0;
+// 0 for x <= 0; 0.99999 for scale <= 0.
+double WeibullCdf(double x, double scale, double shape);
+double WeibullPdf(double x, double scale, double shape);       // 99999 at x = 0; 0 for scale <= 0
+double WeibullQuantile(double u, double scale, double shape);  // u >= 1 taken as 1 - 1e-5
+
+// Lognormal with mean m and standard deviation s of ln X: 1e-5 for x <= 0, then 0.99999 for
+// s <= 0. The density gives 1e-5 for x <= 0 or s <= 0.
+double LognormalCdf(double x, double m, double s);
+double LognormalPdf(double x, double m, double s);
+double LognormalQuantile(double u, double m, double s);
+
+// Gamma: the regularized lower incomplete gamma P(shape, x/scale) in [0, 1] for every shape > 0;
+// 0 for x <= 0; 0.99999 for scale <= 0.
+double GammaCdf(double x, double scale, double shape);
+double GammaPdf(double x, double scale, double shape);  // 99999 at x = 0 when shape < 1
+
+double UniformCdf(double x);  // uniform on [-0.5, 0.5]
+double UniformPdf(double x);
+double UniformQuantile(double u);
+
+double LaplaceCdf(double x);
+double LaplacePdf(double x);
+double LaplaceQuantile(double u);
+
+double CauchyCdf(double x);
+double CauchyPdf(double x);
+double CauchyQuantile(double u);
+
+double LogisticCdf(double x);
+double LogisticPdf(double x);
+double LogisticQuantile(double u);  // -99999 at 0, 99999 at 1
+
+double ExtremeValueCdf(double x);  // largest extreme value: exp(-e^-x)
+double ExtremeValuePdf(double x);
+double ExtremeValueQuantile(double u);  // -100 for u <= 0, 100 for u >= 1
+
+// Piecewise exponential: cut points t[0] = 0 < t[1] < ... < t[K] and hazards h[1..K] (h[i] on
+// [t[i-1], t[i]); h[0] unused). The density returns 99999 at x = 0 and whenever a cut point lies
+// between the previous call's argument and x (a jump of the curve being drawn); it remembers
+// that argument between calls (0 at start; ResetPiecewiseExpPdf restores it). 0 at or beyond t[K].
+double PiecewiseExpCdf(double x, std::span<const double> t, std::span<const double> h);
+double PiecewiseExpPdf(double x, std::span<const double> t, std::span<const double> h);
+void ResetPiecewiseExpPdf();
+
+// ---- Kolmogorov-Smirnov -----------------------------------------------------------------------
+// A discrete distribution f holds its probabilities in f[1..K] (K = f.size() - 1; f[0] unused),
+// the support being the integers 1..K.
+
+// P(D+_n <= d) for a continuous null distribution: exact (Birnbaum-Tingey) for n <= 50, the
+// limiting 1 - exp(-2 n d^2) above. 0 for d <= 0, 1 for d >= 1.
+double KsTailExact(int n, double d);
+
+// Under the discrete null distribution f, D = sup (F - F_n) for side 0, sup (F_n - F) for any
+// other side: P(D < d), which is P(D <= d) unless d is a value D can take (a boundary level on a
+// jump of F), so that 1 minus it is the p-value P(D >= d) of an observed d. The limiting form
+// above n = 50.
+double KsTailDiscrete(int n, double d, std::span<const double> f, int side);
+
+// Σ_{j=0..m} C(n, j) c(j)^(n-j) q(j), q by the recursion of the exact sum (c needs m + 1 values).
+double KsExactSum(int n, int m, std::span<const double> c);
+
+// d with P(D+_n <= d) = p: a root search on KsTailExact for n <= 50 (99999 when none is found),
+// sqrt(-ln(1 - p) / (2n)) above. Sides other than 0 and 1 have no objective (99999).
+double KsCriticalValue(double n, double p, int side);
+
+// Distribution function of f at x: Σ f[1..CInt(x)]; 0 for x < 0, 1 for x > K.
+double DiscreteCdf(double x, std::span<const double> f);
+
+// First support point where the running sum of f reaches u - 1e-5 (K when it never does).
+double DiscreteQuantile(double u, std::span<const double> f);
+
+// Limiting P(D_m,n <= d) of the two-sample statistic: one-sided 1 - exp(-2 L d^2), L = mn/(m+n);
+// two-sided by Kolmogorov's series (at most 21 terms), kept inside [0, 1].
+double SmirnovAsymptotic(int m, int n, double d, bool oneSided);
 
 }  // namespace PROBDIST

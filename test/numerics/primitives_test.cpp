@@ -33,6 +33,7 @@ TEST_F(Primitives, SafeExpCapsAt75) {
     EXPECT_DOUBLE_EQ(DIMGNRL::SafeExp(100), 3.7332419967990015e32);
     EXPECT_DOUBLE_EQ(DIMGNRL::SafeExp(75), 3.7332419967990015e32);
     EXPECT_DOUBLE_EQ(DIMGNRL::SafeExp(-100), std::exp(-100.0));
+    EXPECT_TRUE(std::isnan(DIMGNRL::SafeExp(NAN)));  // not e^75
 }
 
 TEST_F(Primitives, FracAndLerp) {

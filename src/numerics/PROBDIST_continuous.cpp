@@ -1,0 +1,290 @@
+// Continuous families chosen from the shared distribution list. The location-scale families are
+// standard here (the distribution dispatch standardizes); Weibull, lognormal, gamma and piecewise
+// exponential take their own parameters. Guard values: 1e-5 and 0.99999 keep the Weibull and
+// lognormal probabilities away from the ends, 99999 marks a pole or a jump of a density.
+#include <cmath>
+#include <limits>
+
+#include "numerics/DIMGNRL.h"
+#include "numerics/GAMMA0.h"
+#include "numerics/PROBDIST.h"
+
+namespace PROBDIST {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kPi = 3.141592654;
+constexpr double kMark = 99999.0;  // density pole or jump; infinite quantile
+
+double Sgn(double x) {
+    return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0);
+}
+
+bool OutsideUnit(double u) {
+    return !(u >= 0.0 && u <= 1.0);
+}  // NaN included
+
+// An infinite quantile at u = 0 or 1 becomes the infinity sentinel.
+double Finite(double q) {
+    return std::isinf(q) ? (q > 0 ? kMark : -kMark) : q;
+}
+
+// Regularized lower incomplete gamma P(a, x), a > 0, x > 0: the power series below a + 1, the
+// continued fraction for the upper tail above it (modified Lentz).
+double RegularizedGammaP(double a, double x) {
+    const double logPrefactor = a * std::log(x) - x - std::lgamma(a);
+    if (x < a + 1.0) {
+        double ap = a, term = 1.0 / a, sum = term;
+        for (int n = 0; n < 1000; ++n) {
+            ap += 1.0;
+            term *= x / ap;
+            sum += term;
+            if (std::fabs(term) < std::fabs(sum) * 1e-16) break;
+        }
+        return sum * std::exp(logPrefactor);
+    }
+    constexpr double tiny = 1e-300;
+    double b = x + 1.0 - a, c = 1.0 / tiny, d = 1.0 / b, h = d;
+    for (int i = 1; i < 1000; ++i) {
+        const double an = -i * (i - a);
+        b += 2.0;
+        d = an * d + b;
+        if (std::fabs(d) < tiny) d = tiny;
+        c = b + an / c;
+        if (std::fabs(c) < tiny) c = tiny;
+        d = 1.0 / d;
+        const double del = d * c;
+        h *= del;
+        if (std::fabs(del - 1.0) < 1e-16) break;
+    }
+    return 1.0 - std::exp(logPrefactor) * h;
+}
+
+}  // namespace
+
+// ---- Exponential (mean 1) ----
+
+double ExponentialCdf(double x) {
+    if (std::isnan(x)) return kNaN;
+    if (x <= 0.0) return 0.0;
+    return 1.0 - DIMGNRL::SafeExp(-x);
+}
+
+double ExponentialPdf(double x) {
+    if (std::isnan(x)) return kNaN;
+    if (x == 0.0) return kMark;
+    if (x < 0.0) return 0.0;
+    return DIMGNRL::SafeExp(-x);
+}
+
+double ExponentialQuantile(double u) {
+    if (OutsideUnit(u)) return kNaN;
+    return Finite(-std::log(1.0 - u));
+}
+
+// ---- Weibull ----
+
+double WeibullCdf(double x, double scale, double shape) {
+    if (std::isnan(x) || std::isnan(scale) || std::isnan(shape)) return kNaN;
+    if (scale <= 0.0) return 0.99999;
+    if (x <= 0.0) return 0.0;
+    const double e = DIMGNRL::MinDbl(std::pow(x / scale, shape), 99999.0);
+    // Lowered by 1e-5 and kept at least 1e-5: for x > 0 the result lies in [1e-5, 1 - 1e-5].
+    return DIMGNRL::MaxSng(1.0 - DIMGNRL::SafeExp(-e) - 1e-5, 1e-5);
+}
+
+double WeibullPdf(double x, double scale, double shape) {
+    if (std::isnan(x) || std::isnan(scale) || std::isnan(shape)) return kNaN;
+    if (scale <= 0.0) return 0.0;
+    if (x == 0.0) return kMark;
+    if (x < 0.0) return 0.0;
+    return (shape / scale) * std::pow(x / scale, shape - 1.0) *
+           DIMGNRL::SafeExp(-DIMGNRL::MinDbl(std::pow(x / scale, shape), 99999.0));
+}
+
+double WeibullQuantile(double u, double scale, double shape) {
+    if (std::isnan(u) || u < 0.0) return kNaN;
+    // u >= 1 is taken 1e-5 inside the support: u = 1 gives scale (-ln 1e-5)^(1/shape).
+    const double tail = u < 1.0 ? 1.0 - u : 1.0 - u + 1e-5;
+    if (!(tail > 0.0)) return kNaN;
+    return scale * std::pow(-std::log(tail), 1.0 / shape);
+}
+
+// ---- Lognormal (m, s: mean and standard deviation of ln X) ----
+
+double LognormalCdf(double x, double m, double s) {
+    if (std::isnan(x) || std::isnan(m) || std::isnan(s)) return kNaN;
+    if (x <= 0.0) return 1e-5;
+    if (s <= 0.0) return 0.99999;
+    return NormalCdf((std::log(x) - m) / s);
+}
+
+double LognormalPdf(double x, double m, double s) {
+    if (std::isnan(x) || std::isnan(m) || std::isnan(s)) return kNaN;
+    if (x <= 0.0 || s <= 0.0) return 1e-5;
+    return NormalPdf((std::log(x) - m) / s) / x / s;
+}
+
+double LognormalQuantile(double u, double m, double s) {
+    return DIMGNRL::SafeExp(m + s * NormalQuantileFast(u));
+}
+
+// ---- Gamma ----
+
+double GammaCdf(double x, double scale, double shape) {
+    if (std::isnan(x) || std::isnan(scale) || !(shape > 0.0)) return kNaN;
+    if (x <= 0.0) return 0.0;
+    if (scale <= 0.0) return 0.99999;
+    if (std::isinf(x)) return 1.0;
+    const double p = RegularizedGammaP(shape, x / scale);
+    return p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p);
+}
+
+double GammaPdf(double x, double scale, double shape) {
+    if (std::isnan(x) || std::isnan(scale) || !(shape > 0.0)) return kNaN;
+    if (scale <= 0.0) return 0.0;
+    if (x < 0.0) return 0.0;
+    const double g = GAMMA0::GammaFn(shape);
+    if (x == 0.0 && shape < 1.0) return kMark;
+    if (!std::isfinite(g)) {
+        // Shapes above about 169: Γ overflows, the density itself does not.
+        if (x == 0.0) return 0.0;
+        return std::exp(-x / scale + (shape - 1.0) * std::log(x / scale) - std::lgamma(shape)) /
+               scale;
+    }
+    const double first = DIMGNRL::SafeExp(-x / scale) / (g * scale);
+    if (shape == 1.0) return first;
+    return first * std::pow(x / scale, shape - 1.0);
+}
+
+// ---- Uniform on [-0.5, 0.5] ----
+
+double UniformCdf(double x) {
+    if (std::isnan(x)) return kNaN;
+    if (x < -0.5) return 0.0;
+    if (x >= 0.5) return 1.0;
+    return x + 0.5;
+}
+
+double UniformPdf(double x) {
+    if (std::isnan(x)) return kNaN;
+    return (x >= -0.5 && x <= 0.5) ? 1.0 : 0.0;
+}
+
+double UniformQuantile(double u) {
+    if (OutsideUnit(u)) return kNaN;
+    return u - 0.5;
+}
+
+// ---- Laplace ----
+
+double LaplaceCdf(double x) {
+    if (std::isnan(x)) return kNaN;
+    return (1.0 + Sgn(x) * (1.0 - DIMGNRL::SafeExp(-std::fabs(x)))) / 2.0;
+}
+
+double LaplacePdf(double x) {
+    return DIMGNRL::SafeExp(-std::fabs(x)) / 2.0;
+}
+
+double LaplaceQuantile(double u) {
+    if (OutsideUnit(u)) return kNaN;
+    return Finite(-Sgn(u - 0.5) * std::log(1.0 - 2.0 * std::fabs(u - 0.5)));
+}
+
+// ---- Cauchy ----
+
+double CauchyCdf(double x) {
+    return 0.5 + std::atan(x) / kPi;
+}
+
+double CauchyPdf(double x) {
+    return (1.0 / kPi) / (1.0 + x * x);
+}
+
+double CauchyQuantile(double u) {
+    if (OutsideUnit(u)) return kNaN;
+    return std::tan(kPi * (u - 0.5));
+}
+
+// ---- Logistic ----
+
+double LogisticCdf(double x) {
+    return 1.0 / (1.0 + DIMGNRL::SafeExp(-x));
+}
+
+double LogisticPdf(double x) {
+    const double e = DIMGNRL::SafeExp(-x);
+    return e / ((1.0 + e) * (1.0 + e));
+}
+
+double LogisticQuantile(double u) {
+    if (OutsideUnit(u)) return kNaN;
+    if (u == 0.0) return -kMark;
+    if (u == 1.0) return kMark;
+    return std::log(u / (1.0 - u));
+}
+
+// ---- Extreme value (largest) ----
+
+double ExtremeValueCdf(double x) {
+    return DIMGNRL::SafeExp(-DIMGNRL::SafeExp(-x));
+}
+
+double ExtremeValuePdf(double x) {
+    return DIMGNRL::SafeExp(-x) * DIMGNRL::SafeExp(-DIMGNRL::SafeExp(-x));
+}
+
+double ExtremeValueQuantile(double u) {
+    if (std::isnan(u)) return kNaN;
+    if (u <= 0.0) return -100.0;
+    if (u >= 1.0) return 100.0;
+    return -std::log(-std::log(u));
+}
+
+// ---- Piecewise exponential ----
+
+namespace {
+double PiecewisePrevArg = 0.0;  // argument of the previous PiecewiseExpPdf call
+}
+
+double PiecewiseExpCdf(double x, std::span<const double> t, std::span<const double> h) {
+    if (std::isnan(x)) return kNaN;
+    if (x <= 0.0) return 0.0;
+    const std::size_t K = std::min(t.size(), h.size()) - (t.empty() || h.empty() ? 0 : 1);
+    double H = 0.0;
+    for (std::size_t i = 1; i <= K; ++i) {
+        if (x < t[i]) {
+            H += (x - t[i - 1]) * h[i];
+            break;
+        }
+        H += (t[i] - t[i - 1]) * h[i];
+    }
+    return 1.0 - DIMGNRL::SafeExp(-H);
+}
+
+double PiecewiseExpPdf(double x, std::span<const double> t, std::span<const double> h) {
+    const double prev = PiecewisePrevArg;
+    PiecewisePrevArg = x;
+    if (std::isnan(x)) return kNaN;
+    if (x == 0.0) return kMark;
+    if (x < 0.0) return 0.0;
+    const std::size_t K = std::min(t.size(), h.size()) - (t.empty() || h.empty() ? 0 : 1);
+    double H = 0.0;
+    for (std::size_t i = 1; i <= K; ++i) {
+        if (prev < t[i] && t[i] <= x) return kMark;  // a cut point was crossed since the last call
+        if (x < t[i]) {
+            H += (x - t[i - 1]) * h[i];
+            return h[i] * DIMGNRL::SafeExp(-H);
+        }
+        H += (t[i] - t[i - 1]) * h[i];
+    }
+    return 0.0;  // at or beyond the last cut point no hazard is defined
+}
+
+void ResetPiecewiseExpPdf() {
+    PiecewisePrevArg = 0.0;
+}
+
+}  // namespace PROBDIST

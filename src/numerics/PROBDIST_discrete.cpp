@@ -1,0 +1,133 @@
+// Binomial, hypergeometric and Poisson distributions. The cumulative probabilities sum from the
+// end nearer to k; the Poisson ones go through the chi-square relation.
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+
+namespace PROBDIST {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr int kQuantileCap = 502;
+
+// Nearest integer, halves to even.
+int RoundHalfEven(double x) {
+    return static_cast<int>(std::nearbyint(x));
+}
+
+double LogBinomCoef(double n, double k) {
+    return std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0);
+}
+
+}  // namespace
+
+double BinomialPmf(double n, int k, double p) {
+    if (std::isnan(n) || std::isnan(p) || p < 0.0 || p > 1.0 || n < 0.0) return kNaN;
+    const int m = RoundHalfEven(n);
+    if (k < 0 || k > m) return 0.0;
+    if (p == 0.0) return k == 0 ? 1.0 : 0.0;
+    if (p == 1.0) return k == m ? 1.0 : 0.0;
+    const double c = BinomCoef(m, k);
+    if (std::isfinite(c)) return c * std::pow(p, k) * std::pow(1.0 - p, n - k);
+    // Above about 1000 trials the coefficient itself overflows: take the product in logarithms.
+    return std::exp(LogBinomCoef(m, k) + k * std::log(p) + (n - k) * std::log1p(-p));
+}
+
+double BinomialCdf(double n, int k, double p) {
+    if (std::isnan(n) || std::isnan(p)) return kNaN;
+    const int m = RoundHalfEven(n);
+    if (k < 0) return 0.0;
+    if (k > m) return 1.0;
+    double sum = 0.0;
+    if (n / 2.0 < k) {
+        for (int i = m; i >= k + 1; --i) sum += BinomialPmf(n, i, p);
+        return 1.0 - sum;
+    }
+    for (int i = 0; i <= k; ++i) sum += BinomialPmf(n, i, p);
+    return sum;
+}
+
+// Same values as BinomialCdf for k = 0, 1, 2, ..., with each probability computed once: the
+// lower sums grow by one term a step, and the upper sums (needed only where k > n/2, so for at
+// most about 1000 trials below the cap) are the partial sums from m downward.
+double BinomialQuantile(double u, double n, double p) {
+    if (std::isnan(u) || std::isnan(n) || std::isnan(p)) return kNaN;
+    const int m = RoundHalfEven(n);
+    const double target = u - 1e-5;
+    double lower = 0.0;
+    std::array<double, 2 * kQuantileCap + 3> upper;  // upper[i] = Σ pmf(j), j = m down to i
+    bool upperReady = false;
+    for (int k = 0; k < kQuantileCap; ++k) {
+        double cdf;
+        if (k > m) {
+            cdf = 1.0;
+        } else if (n / 2.0 < k) {
+            if (!upperReady) {
+                upper[m + 1] = 0.0;
+                for (int i = m; i >= k + 1; --i) upper[i] = upper[i + 1] + BinomialPmf(n, i, p);
+                upperReady = true;
+            }
+            cdf = 1.0 - upper[k + 1];
+        } else {
+            lower += BinomialPmf(n, k, p);
+            cdf = lower;
+        }
+        if (cdf >= target) return k;
+    }
+    return kQuantileCap;
+}
+
+double HypergeomPmf(int N, int n, int k, double p) {
+    if (std::isnan(p) || N < 0 || n < 0) return kNaN;
+    const int K1 = RoundHalfEven(N * p);  // successes in the population
+    const int K2 = N - K1;
+    if (k < 0 || k > n || k > K1 || n - k > K2) return 0.0;
+    const double num = BinomCoef(K1, k) * BinomCoef(K2, n - k);
+    const double den = BinomCoef(N, n);
+    if (std::isfinite(num) && std::isfinite(den)) return num / den;
+    // Populations above about 1000: the coefficients overflow, their ratio does not.
+    return std::exp(LogBinomCoef(K1, k) + LogBinomCoef(K2, n - k) - LogBinomCoef(N, n));
+}
+
+double HypergeomCdf(int N, int n, int k, double p) {
+    if (std::isnan(p)) return kNaN;
+    if (k < 0) return 0.0;
+    if (k > n) return 1.0;
+    double sum = 0.0;
+    if (n / 2.0 < k) {
+        for (int i = n; i >= k + 1; --i) sum += HypergeomPmf(N, n, i, p);
+        return 1.0 - sum;
+    }
+    for (int i = 0; i <= k; ++i) sum += HypergeomPmf(N, n, i, p);
+    return sum;
+}
+
+double PoissonPmf(int k, double mu) {
+    if (std::isnan(mu) || mu < 0.0) return kNaN;
+    if (k < 0) return 0.0;
+    if (k == 0) return DIMGNRL::SafeExp(-mu);
+    if (k <= 50) return DIMGNRL::SafeExp(-mu) * std::pow(mu, k) / Factorial(k);
+    return ChiSquareCdf(2.0 * mu, 2.0 * k) - ChiSquareCdf(2.0 * mu, 2.0 * k + 2.0);
+}
+
+// P(X <= k) = P(χ²_(2k+2) > 2μ).
+double PoissonCdf(double k, double mu) {
+    if (std::isnan(k) || std::isnan(mu) || mu < 0.0) return kNaN;
+    if (k < 0.0) return 0.0;
+    return 1.0 - ChiSquareCdf(2.0 * mu, 2.0 * k + 2.0);
+}
+
+double PoissonQuantile(double u, double mu) {
+    if (std::isnan(u) || std::isnan(mu) || mu < 0.0) return kNaN;
+    const double target = u - 1e-5;
+    for (int k = 0; k < kQuantileCap; ++k) {
+        if (PoissonCdf(k, mu) >= target) return k;
+    }
+    return kQuantileCap;
+}
+
+}  // namespace PROBDIST
