@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "numerics/PROBDIST.h"
@@ -57,11 +58,20 @@ TEST_F(Ks, CriticalValues) {
     };
     for (const Case& c : cases) {
         const double d = PROBDIST::KsCriticalValue(c.n, c.p, c.side);
-        if (c.tol > 0) EXPECT_NEAR(d, c.want, c.tol) << c.source;
+        if (c.tol > 0) {
+            EXPECT_NEAR(d, c.want, c.tol) << c.source;
+        }
         // Whatever n, the critical value reproduces p under the exact distribution to 1e-3.
-        if (c.n <= 50) EXPECT_NEAR(BirnbaumTingeyCdf(static_cast<int>(c.n), d), c.p, 1e-3) << c.n;
+        if (c.n <= 50) {
+            EXPECT_NEAR(BirnbaumTingeyCdf(static_cast<int>(c.n), d), c.p, 1e-3) << c.n;
+        }
     }
     EXPECT_EQ(PROBDIST::KsCriticalValue(10, 0.95, 2), 99999.0);  // no objective for side 2
+    // The exact critical values for n = 1 to 50 all reproduce their level.
+    for (int n = 1; n <= 50; ++n) {
+        const double d = PROBDIST::KsCriticalValue(n, 0.95, 0);
+        ASSERT_NEAR(BirnbaumTingeyCdf(n, d), 0.95, 1e-3) << n;
+    }
 }
 
 // Exact P(D < d) for a discrete null distribution by enumerating every sample of size n.
