@@ -95,6 +95,9 @@ void Balance(int n, const ComplexMatrix& a, int& low, int& igh, std::vector<doub
                 r += std::fabs(a.R(i, j)) + std::fabs(a.I(i, j));
             }
             if (c == 0.0 || r == 0.0) continue;  // guard against underflow
+            // Sums near the overflow threshold would turn the scaling loops into endless ones
+            // (inf / 16 stays inf); such a row is left unscaled.
+            if (!std::isfinite((c + r) * kRadix * kRadix)) continue;
             double g = r / kRadix;
             double f = 1.0;
             const double s = c + r;

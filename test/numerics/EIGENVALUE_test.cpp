@@ -131,6 +131,15 @@ TEST(Eigen, NonSymmetricMatricesGiveTheRealParts) {
     }
 }
 
+TEST(Eigen, HugeElementsEndInsteadOfLooping) {
+    // Finite elements whose row sums overflow in balancing: the call must return.
+    Matrix a = FromRows({{1, 1e308}, {1e306, 1}});
+    std::vector<double> wr(3);
+    int ierr = -1;
+    EIGENVALUE::Eigen(a, wr, ierr);
+    EXPECT_GE(ierr, 0);
+}
+
 TEST(Eigen, NonFiniteElementsReportFailureInsteadOfLooping) {
     const double bad[] = {std::numeric_limits<double>::quiet_NaN(),
                           std::numeric_limits<double>::infinity()};
