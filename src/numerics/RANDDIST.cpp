@@ -6,6 +6,7 @@
 
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
 #include "platform/Random.h"
 
 namespace RANDDIST {
@@ -16,6 +17,9 @@ constexpr float kTwoPiSng = 6.283185308f;
 constexpr float kLn2 = 0.6931472f;  // ln 2 held as a Single
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
+// Running sums of the hypergeometric probabilities of one RandHypergeom call (the same for
+// every element, so they are formed once per call).
+std::vector<float> hypergeomCum;
 // Normal deviates of one RandMultiNormal vector.
 std::vector<float> multiNormalZ;
 // Running sums of the category probabilities of one RandCategory call.
@@ -183,6 +187,25 @@ void RandBinomial(SampleBuffer& buf, int32_t n, float p) {
     });
 }
 
+void RandHypergeom(SampleBuffer& buf, int32_t popSize, int32_t n, float p) {
+    hypergeomCum.resize(n >= 0 ? static_cast<std::size_t>(n) + 1 : 0);
+    float cum = 0.0f;
+    for (int32_t k = 0; k <= n; ++k) {
+        cum = cum + static_cast<float>(PROBDIST::HypergeomPmf(popSize, n, k, p));
+        hypergeomCum[static_cast<std::size_t>(k)] = cum;
+    }
+    const int32_t size = numerics::UBound(buf);
+    for (int32_t i = 1; i <= size; ++i) {
+        const float u = platform::Rnd();
+        for (int32_t k = 0; k <= n; ++k) {
+            if (hypergeomCum[static_cast<std::size_t>(k)] > u) {
+                buf[i] = static_cast<float>(k);
+                break;
+            }
+        }
+    }
+}
+
 void RandPoisson(SampleBuffer& buf, float mu) {
     if (!(mu > 0.0f)) {
         Fill(buf, [] { return 0.0f; });
@@ -310,6 +333,9 @@ void RandPiecewiseExp(const std::vector<double>& cuts, const std::vector<double>
 }
 void RandBinomial(int32_t n, float p) {
     RandBinomial(DIMGLOB.RandBuf, n, p);
+}
+void RandHypergeom(int32_t popSize, int32_t n, float p) {
+    RandHypergeom(DIMGLOB.RandBuf, popSize, n, p);
 }
 void RandPoisson(float mu) {
     RandPoisson(DIMGLOB.RandBuf, mu);

@@ -69,6 +69,10 @@ void RandPiecewiseExp(SampleBuffer& buf, const std::vector<double>& cuts,
 
 // Binomial(n, p): the number of n uniforms below p. Draws n.
 void RandBinomial(SampleBuffer& buf, int32_t n, float p);
+// Hypergeometric by inversion: the smallest k in 0..n whose running sum (in Single) of
+// PROBDIST::HypergeomPmf(popSize, n, k, p) exceeds U; when rounding keeps the sum at or below U
+// the element is left as it was. Draws 1.
+void RandHypergeom(SampleBuffer& buf, int32_t popSize, int32_t n, float p);
 // Poisson(mu): the number of unit-rate arrivals by time mu, counted with waits
 // -ln(1.00000001 - U) / mu until their sum exceeds 1. Draws count + 1. A mean of 0 or below
 // (or NaN) gives 0 and draws nothing; an infinite mean gives +infinity and draws nothing.
@@ -110,6 +114,7 @@ bool RandGamma(float shape);
 void RandChiSquare(float df);
 void RandPiecewiseExp(const std::vector<double>& cuts, const std::vector<double>& hazards);
 void RandBinomial(int32_t n, float p);
+void RandHypergeom(int32_t popSize, int32_t n, float p);
 void RandPoisson(float mu);
 void RandCategory(int32_t n, const std::vector<double>& probs);
 void RandBivariateNormal(float rho);  // RandBuf and RandBuf2

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <boost/math/distributions/binomial.hpp>
+#include <boost/math/distributions/hypergeometric.hpp>
 #include <boost/math/distributions/poisson.hpp>
 #include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
@@ -165,6 +166,14 @@ TEST(RandomGeneratorsFit, CountsPassChiSquare) {
                   kMinP)
             << "poisson " << mu;
     }
+
+    // 10 drawn from 50 of which CInt(50 * 0.3) = 15 are successes (Boost.Math hypergeometric).
+    RANDDIST::RandHypergeom(buf, 50, 10, 0.3f);
+    boost::math::hypergeometric hyp(15, 10, 50);
+    EXPECT_GT(
+        CountFitP(buf, 10, [&](int k) { return boost::math::pdf(hyp, static_cast<unsigned>(k)); }),
+        kMinP)
+        << "hypergeometric";
 
     // 100,000 draws over four categories in one call.
     const std::vector<double> probs{0, 0.1, 0.2, 0.3, 0.4};

@@ -109,6 +109,10 @@ TEST(RandomGenerators, DrawTheirUniformsInNumberAndOrder) {
              for (int k = 0; k < 5; ++k) c += u(5 * (i - 1) + k) < 0.5;
              return static_cast<double>(c);
          }},
+        // One draw from 10 successes in 20: P(0) = 0.5, so the count is 1 exactly when U >= 0.5.
+        {"hypergeometric: one uniform per element",
+         [](SampleBuffer& b) { RANDDIST::RandHypergeom(b, 20, 1, 0.5f); }, 3,
+         [](auto u, int i) { return u(i - 1) >= 0.5 ? 1.0 : 0.0; }},
     };
     for (const SequenceCase& c : cases) {
         ScriptedUniforms script(kScript);
