@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Color.h"
 #include "platform/Product.h"
 #include "ui/frmSplash.h"
 
@@ -9,7 +10,8 @@ void frmAboutBox::Design() {
     SetBorderStyle(platform::vbFixedDialog);
     SetClientSize(5730, 3195);
     imgAbout.SetBorderStyle(0);
-    imgAbout.Move(240, 240, 540, 540);
+    imgAbout.SetBackColor(platform::vbWhite);
+    imgAbout.Move(240, 240, 720, 540);
     lbl_ProgName.SetFontSize(14);
     lbl_ProgName.SetFontBold(true);
     lbl_ProgName.Move(1050, 240, 3885, 480);
@@ -27,4 +29,5 @@ void frmAboutBox::Form_Load() {
     SetCaption(std::string("About ") + platform::ProductWord);
     lbl_ProgName.SetCaption(platform::ProductWord);
     lbl_Version.SetCaption(ProgramVersionText());
+    DrawEmblem(imgAbout);
 }

@@ -108,8 +108,8 @@ platform::MenuItem& frmMain::Menu(std::string_view array, int index) {
 
 void frmMain::Design() {
     SetCaption(StartUp::MainWindowCaption());
-    SetWidth(12000);
-    SetHeight(9000);
+    Move(0, 0, 16800, 12000);
+    SetWindowState(platform::vbMaximized);
 
     // The tree: each row's item, captioned and placed under its parent row's item.
     const auto rows = MenuTable::Rows();

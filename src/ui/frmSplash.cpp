@@ -1,7 +1,10 @@
 #include "ui/frmSplash.h"
 
+#include <cmath>
 #include <string_view>
+#include <utility>
 
+#include "platform/Color.h"
 #include "platform/Product.h"
 #include "platform/Runtime.h"
 
@@ -19,13 +22,38 @@ std::string ProgramVersionText() {
            std::to_string(parts[2]);
 }
 
+void DrawEmblem(platform::PictureBox& picture) {
+    constexpr double kShift = 2.5;       // the alternative's mean, in standard deviations
+    constexpr double kCritical = 1.645;  // one-sided 5 % point of the null distribution
+    const auto density = [](double z) { return std::exp(-0.5 * z * z) / std::sqrt(2 * M_PI); };
+    platform::Canvas& c = picture.canvas();
+    c.Cls();
+    c.Scale(-3.2, 0.46, 5.7, -0.03);
+    c.SetDrawWidth(1);
+    for (double x = kCritical; x <= 5.5; x += 0.05)  // power: the alternative beyond the point
+        c.Line(x, 0, x, density(x - kShift), platform::RGB(160, 200, 240));
+    c.SetDrawWidth(2);
+    for (const auto& [mean, color] :
+         {std::pair{0.0, platform::RGB(0, 0, 128)}, std::pair{kShift, platform::RGB(192, 0, 0)}}) {
+        c.SetCurrentX(-3.0);
+        c.SetCurrentY(density(-3.0 - mean));
+        for (double x = -3.0; x <= 5.5; x += 0.05) c.LineTo(x, density(x - mean), color);
+    }
+    c.SetDrawWidth(1);
+    c.Line(-3.1, 0, 5.6, 0, platform::vbBlack);
+}
+
 void frmSplash::Design() {
     SetBorderStyle(platform::vbBSNone);
+    SetControlBox(false);
+    SetMinButton(false);
+    SetMaxButton(false);
     SetClientSize(7000, 4200);
     SetKeyPreview(true);
     Frame1.Move(120, 60, 6760, 4020);
     Image1.SetContainer(Frame1);
     Image1.SetBorderStyle(0);
+    Image1.SetBackColor(platform::vbWhite);
     Image1.Move(240, 360, 1455, 1455);
     lblProductName.SetContainer(Frame1);
     lblProductName.SetCaption(platform::ProductWord);
@@ -51,6 +79,7 @@ void frmSplash::Design() {
 }
 
 void frmSplash::Form_Load() {
+    DrawEmblem(Image1);
     lblVersion.SetCaption(ProgramVersionText());
     lblPlatform.SetCaption(
         "To start a new session open the File menu and choose one of New Calculation, New Table, "

@@ -9,6 +9,10 @@
 // revision.
 std::string ProgramVersionText();
 
+// The program's emblem on the picture of the splash and the About box: the densities of a null
+// and an alternative distribution, the rejection region shaded under the second.
+void DrawEmblem(platform::PictureBox& picture);
+
 // The start-up window that greets the user until the first command: the main window keeps it
 // centred while no analysis window is open; a typed key or a click on it closes it.
 class frmSplash : public platform::Form {

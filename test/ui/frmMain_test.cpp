@@ -315,6 +315,7 @@ TEST_F(MainWindow, SummaryAndDistributionGraphDoNothingWhenTheirConditionsFail) 
 
 TEST_F(MainWindow, ResizingDocksTheOptionsPanelAndCentresTheSplash) {
     frmShowSmp& panel = Instance<frmShowSmp>();
+    main().SetWindowState(vbNormal);
     main().Move(0, 0, 15000, 11000);
     main().UserResize(14000, 9000);
     EXPECT_EQ(panel.Left(), main().Width() - panel.Width() - 300);
