@@ -4,8 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "dispatch/SELLIST_Activation.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
+#include "model/DIMINIT_File.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "ui/TESTMW.h"
@@ -107,9 +109,13 @@ void AnalysisWindow::Form_Load() {
 }
 
 void AnalysisWindow::Form_Activate() {
+    if (DIMGLOB.IsGroupSeq && DIMGLOB.Calculating) return;  // a design is being computed
     const int n = WindowNumber();
     if (n < 1 || n >= static_cast<int>(DIMGLOB.WinAnalysis.size())) return;
     if (n != DIMGLOB.CurWin) {
+        // The analysis being left goes into its window's record; this window's comes back.
+        const DIMINIT::FileCommandSeams& seams = DIMINIT::FileSeams();
+        if (seams.StoreAnalysis) seams.StoreAnalysis();
         DIMGLOB.CurWin = n;
         const int index = DIMGLOB.WinAnalysis[n].FormIndex;
         switch (kind_) {
@@ -126,12 +132,14 @@ void AnalysisWindow::Form_Activate() {
                 DIMGLOB.CurMonteWin = index;
                 break;
         }
+        if (seams.RestoreAnalysis) seams.RestoreAnalysis();
     }
     // Only the analyses that can be simulated are offered in a Monte Carlo Simulation window.
     if (kind_ == 3)
         TESTMW::MenusDisable();
     else
         TESTMW::MenusEnable();
+    SELLIST::WindowActivated();
 }
 
 void AnalysisWindow::Form_Resize() {
@@ -150,9 +158,8 @@ void AnalysisWindow::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     const int n = WindowNumber();
     if (n < 1 || n >= static_cast<int>(g.WinChanged.size()) || !g.WinChanged[n].Changed) return;
     const std::string caption = Caption();
-    const int answer =
-        platform::MsgBox(caption + " Has Been Changed.\n\r\n\rSave Analysis?",
-                         platform::vbYesNoCancel + platform::vbExclamation, caption);
+    const int answer = platform::MsgBox(caption + " Has Been Changed.\n\r\n\rSave Analysis?",
+                                        platform::vbYesNoCancel + platform::vbExclamation, caption);
     if (answer == platform::vbCancel) {
         Cancel = true;
     } else if (answer == platform::vbYes) {
