@@ -23,6 +23,7 @@
 #include "ui/Windows.h"
 #include "ui/frmAboutBox.h"
 #include "ui/frmNewWindow.h"
+#include "ui/frmOutput.h"
 #include "ui/frmShowSmp.h"
 #include "ui/frmSplash.h"
 #include "ui/frmSummary.h"
@@ -389,6 +390,7 @@ void InstallWindowLayer() {
     seams.ConfirmStopCalculation = POWERINT::ConfirmStopCalculation;
     seams.UnloadMainWindow = [] { Instance<frmMain>().Unload(); };
     DIMINIT::SetFileCommandSeams(std::move(seams));
+    frmOutput::Install();
 
     DIMGNRL::SetDisableResultMenus([] {
         frmMain& main = Instance<frmMain>();

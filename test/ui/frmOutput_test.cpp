@@ -1,0 +1,144 @@
+// Print, Copy and Save Output of a Calculation window through the output preview.
+
+#include "ui/frmOutput.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "model/DIMGLOB.h"
+#include "output/DIMPRINTCOPY_CalcOutput.h"
+#include "output/DIMPRINTCOPY_Copy.h"
+#include "platform/Clipboard.h"
+#include "platform/FileDialog.h"
+#include "platform/FormHost.h"
+#include "platform/Printer.h"
+#include "ui/frmGraphOrText.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputPreview : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        char tmpl[] = "/tmp/quantorel-preview-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        // A computed t test in Calculation window 1.
+        OpenWindow(0);
+        DimGlob& g = DIMGLOB;
+        g.TestTitle = "Student's t-test";
+        g.AnalysisTitle = "One-sample t-test, two-sided.";
+        g.LastParPos = 3;
+        g.ParId = {0, 1, 2, 85};
+        g.ParValueText[85] = "30";
+        g.ResultValid = true;
+    }
+    void TearDown() override {
+        UiTest::TearDown();
+        fs::remove_all(dir_);
+    }
+
+    struct Seen {
+        bool print = false, copy = false;
+        std::string copyCaption;
+        int help = 0;
+        size_t ops = 0;
+    };
+    // A modal step that notes what the preview shows, then clicks a button of it.
+    static std::function<void(platform::Form&)> Preview(Seen& seen, const char* button) {
+        return [&seen, button](platform::Form& f) {
+            auto& p = static_cast<frmOutput&>(f);
+            seen.print = p.cmdPrintOutput.Visible();
+            seen.copy = p.cmdCopyOutput.Visible();
+            seen.copyCaption = p.cmdCopyOutput.Caption();
+            seen.help = p.HelpContextID();
+            seen.ops = p.picOutput.canvas().Ops().size();
+            p.FindControl(button)->UserClick();
+        };
+    }
+    static void ChooseText(platform::Form& f) {
+        auto& d = static_cast<frmGraphOrText&>(f);
+        d.optCopyChoice[1].UserClick();
+        d.cmdOK.UserClick();
+    }
+
+    fs::path dir_;
+    platform::ScopedFileDialogRecorder dialogs;
+    platform::ScopedService<platform::RecordingClipboard, platform::ClipboardBackend,
+                            platform::SetClipboardBackend>
+        clipboard;
+    platform::ScopedService<platform::RecordingPrinter, platform::PrinterBackend,
+                            platform::SetPrinterBackend>
+        printer;
+};
+
+TEST_F(OutputPreview, CopyAsTextGoesThroughThePreview) {
+    platform::ModalScript script;
+    Seen seen;
+    script.Then(Preview(seen, "cmdCopyOutput")).Then(ChooseText);
+    main().mnuFile[10].UserClick();
+    EXPECT_EQ(script.Shown(), (std::vector<std::string>{"frmOutput", "frmGraphOrText"}));
+    EXPECT_FALSE(seen.print);
+    EXPECT_TRUE(seen.copy);
+    EXPECT_EQ(seen.copyCaption, "Copy");
+    EXPECT_EQ(seen.help, 1011);
+    EXPECT_GT(seen.ops, 0u) << "the output is drawn on the preview";
+    ASSERT_TRUE(clipboard.RichText.has_value());
+    EXPECT_NE(clipboard.RichText->find("One-sample t-test, two-sided."), std::string::npos)
+        << *clipboard.RichText;
+    EXPECT_NE(clipboard.RichText->find("Sample Size:"), std::string::npos);
+    EXPECT_EQ(clipboard.RichText->rfind("{\\rtf0\\ansi", 0), 0u);
+    EXPECT_FALSE(DIMGLOB.AbortFlag);
+    EXPECT_FALSE(platform::Instance<frmOutput>().Loaded());
+}
+
+TEST_F(OutputPreview, CopyAsPictureTakesThePreviewsPicture) {
+    platform::ModalScript script;
+    Seen seen;
+    script.Then(Preview(seen, "cmdCopyOutput")).ThenClick("cmdOK");
+    main().mnuFile[10].UserClick();
+    ASSERT_TRUE(clipboard.Image.has_value());
+    EXPECT_EQ(clipboard.Image->Ops.size(), seen.ops);
+}
+
+TEST_F(OutputPreview, SaveAsTextProposesTheWindowsName) {
+    platform::ModalScript script;
+    Seen seen;
+    script.Then(Preview(seen, "cmdCopyOutput")).Then(ChooseText);
+    dialogs.Answer((dir_ / "c.rtf").string());
+    main().mnuFile[11].UserClick();
+    EXPECT_EQ(seen.copyCaption, "Save");
+    EXPECT_EQ(dialogs.Last().request.fileName, "Calc1.rtf");
+    std::ifstream in(dir_ / "c.rtf", std::ios::binary);
+    const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(file.rfind("{\\rtf0\\ansi", 0), 0u);
+    EXPECT_EQ(clipboard.Clears, 0);
+}
+
+TEST_F(OutputPreview, PrintPrintsOnePageAndCancelOrCloseDoNothing) {
+    platform::ModalScript script;
+    Seen seen;
+    script.Then(Preview(seen, "cmdPrintOutput")).Then(Preview(seen, "cmdCancel")).ThenClose();
+    main().mnuFile[9].UserClick();
+    EXPECT_TRUE(seen.print);
+    EXPECT_FALSE(seen.copy);
+    ASSERT_EQ(printer.Jobs.size(), 1u);
+    EXPECT_EQ(printer.Jobs[0].Pages.size(), 1u);
+    main().mnuFile[9].UserClick();
+    main().mnuFile[10].UserClick();
+    EXPECT_EQ(printer.Jobs.size(), 1u);
+    EXPECT_EQ(clipboard.Clears, 0);
+    EXPECT_FALSE(DIMGLOB.AbortFlag);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+}  // namespace
