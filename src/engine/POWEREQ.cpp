@@ -214,4 +214,27 @@ double NormalTwoTailMax(double est, double lo, double up, double seL, double seU
     return std::max(UpperTail(est - lo - cc, seL), LowerTail(est - up + cc, seU));
 }
 
+double BinomialProb(double n, int k, double p0, double pL, double pU) {
+    auto B = [n](int j, double p) { return PROBDIST::BinomialCdf(n, j, p); };
+    double p;
+    switch (DIMGLOB.NoOfTails) {
+        case 1:
+            p = DIMGLOB.RejectLeftTail ? B(k, p0) : 1 - B(k - 1, p0);
+            break;
+        case 2: {
+            // Both tails include k.
+            const double lower = B(k, p0);
+            const double upper = 1 - lower + PROBDIST::BinomialPmf(n, k, p0);
+            p = 2 * std::min(lower, upper);
+            break;
+        }
+        case 3:
+            p = std::max(1 - B(k - 1, pL), B(k, pU));
+            break;
+        default:
+            return 1;
+    }
+    return std::min(p, 1.0);
+}
+
 }  // namespace POWEREQ

@@ -64,5 +64,7 @@ double FRatioProb(double x, double s0, double sL, double sU, double dfDen, doubl
 // Equivalence only, with a standard error at each limit (NoOfTails not consulted); a
 // non-positive standard error is handled per limit as in NormalProb.
 double NormalTwoTailMax(double est, double lo, double up, double seL, double seU, double cc);
+// Exact binomial count k out of n; limited to at most 1.
+double BinomialProb(double n, int k, double p0, double pL, double pU);
 
 }  // namespace POWEREQ

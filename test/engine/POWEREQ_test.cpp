@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/binomial.hpp>
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/fisher_f.hpp>
 #include <boost/math/distributions/non_central_t.hpp>
@@ -228,6 +229,32 @@ TEST_F(PowerEq, FAgainstBoostFisherF) {
 
 // ---- p-values
 
+TEST_F(PowerEq, BinomialProbExact) {
+    // Exact sums: P(X >= 8 | 10, 0.5) = 56/1024; P(X <= 2) = 56/1024.
+    struct Case {
+        int tails;
+        bool left;
+        double n;
+        int k;
+        double p0, pL, pU, p;
+        const char* why;
+    } const cases[] = {
+        {1, false, 10, 8, 0.5, 0, 0, 0.0546875, "upper tail"},
+        {2, false, 10, 8, 0.5, 0, 0, 0.109375, "two-sided"},
+        {1, true, 10, 2, 0.5, 0, 0, 0.0546875, "lower tail"},
+        {2, false, 10, 5, 0.5, 0, 0, 1, "middle count, doubled and capped"},
+        {1, false, 10, 0, 0.5, 0, 0, 1, "upper tail of 0"},
+        {3, false, 20, 10, 0, 0.3, 0.7,
+         std::max(bm::cdf(bm::complement(bm::binomial(20, 0.3), 9)),
+                  bm::cdf(bm::binomial(20, 0.7), 10)),
+         "equivalence: Boost binomial"},
+    };
+    for (const auto& c : cases) {
+        Sides(c.tails, c.left);
+        EXPECT_NEAR(POWEREQ::BinomialProb(c.n, c.k, c.p0, c.pL, c.pU), c.p, 1e-9) << c.why;
+    }
+}
+
 TEST_F(PowerEq, ContinuousPValues) {
     Sides(1);
     // Critical values: R qf(.95, 5, 10) = 3.325835, qchisq(.95, 10) = 18.30704,
@@ -294,6 +321,7 @@ TEST_F(PowerEq, PValuesWithoutSidednessRejectNothing) {
     EXPECT_EQ(POWEREQ::NormalProb(5, 0, 1, 0, 0, 0), 1.0);
     EXPECT_EQ(POWEREQ::ChiSquareRatioProb(50, 1, 1, 1, 10), 1.0);
     EXPECT_EQ(POWEREQ::FRatioProb(50, 1, 1, 1, 10, 5), 1.0);
+    EXPECT_EQ(POWEREQ::BinomialProb(10, 10, 0.5, 0, 0), 1.0);
 }
 
 }  // namespace
