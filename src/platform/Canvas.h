@@ -128,6 +128,12 @@ class Canvas {
     double TextWidth(std::string_view text) const;
     double TextHeight(std::string_view text) const;
 
+    // Device twips (from the top-left corner) to scale units and back.
+    double DeviceToScaleX(double twips) const { return FromDevX(twips); }
+    double DeviceToScaleY(double twips) const { return FromDevY(twips); }
+    double ScaleToDeviceX(double x) const { return ToDevX(x); }
+    double ScaleToDeviceY(double y) const { return ToDevY(y); }
+
     // ---- The persistent image.
     const std::vector<DrawOp>& Ops() const { return ops_; }
     Picture Image() const;

@@ -1,0 +1,319 @@
+#include "qt/QtGraphics.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+
+namespace qtbinding {
+
+using platform::DrawOp;
+
+QString ToQString(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), utf8.size());
+}
+
+std::string ToUtf8(const QString& s) {
+    return s.toUtf8().toStdString();
+}
+
+QString ResolveFamily(const std::string& name) {
+    const QString n = ToQString(name).trimmed();
+    const QString lower = n.toLower();
+    if (lower == "arial" || lower == "ms sans serif" || lower == "microsoft sans serif" ||
+        lower == "helvetica" || lower == "tahoma" || lower == "verdana")
+        return QStringLiteral("Liberation Sans");
+    if (lower == "times new roman" || lower == "times" || lower == "ms serif")
+        return QStringLiteral("Liberation Serif");
+    if (lower == "courier new" || lower == "courier") return QStringLiteral("Liberation Mono");
+    if (lower == "arial narrow") return QStringLiteral("Liberation Sans Narrow");
+    return n.isEmpty() ? QStringLiteral("Liberation Sans") : n;
+}
+
+QFont ResolveFont(const platform::Font& font) {
+    QFont f(ResolveFamily(font.Name));
+    f.setPointSizeF(font.Size > 0 ? font.Size : 8.25);
+    f.setBold(font.Bold);
+    f.setItalic(font.Italic);
+    f.setUnderline(font.Underline);
+    return f;
+}
+
+QColor ToQColor(platform::Color c) {
+    const platform::Color r = platform::ResolveColor(c);
+    return QColor(platform::RedOf(r), platform::GreenOf(r), platform::BlueOf(r));
+}
+
+platform::Color ResolveSystemColorFromPalette(platform::Color c) {
+    const QPalette pal = QGuiApplication::palette();
+    QColor q;
+    switch (c) {
+        case platform::vbWindowBackground:
+            q = pal.color(QPalette::Base);
+            break;
+        case platform::vbWindowText:
+        case platform::vbMenuText:
+            q = pal.color(QPalette::Text);
+            break;
+        case platform::vbButtonFace:
+        case platform::vbMenuBar:
+        case platform::vbScrollBars:
+            q = pal.color(QPalette::Button);
+            break;
+        case platform::vbButtonText:
+            q = pal.color(QPalette::ButtonText);
+            break;
+        case platform::vbButtonShadow:
+            q = pal.color(QPalette::Mid);
+            break;
+        case platform::vbGrayText:
+            q = pal.color(QPalette::Disabled, QPalette::Text);
+            break;
+        case platform::vbHighlight:
+            q = pal.color(QPalette::Highlight);
+            break;
+        case platform::vbHighlightText:
+            q = pal.color(QPalette::HighlightedText);
+            break;
+        case platform::vbInfoBackground:
+            q = pal.color(QPalette::ToolTipBase);
+            break;
+        case platform::vbInfoText:
+            q = pal.color(QPalette::ToolTipText);
+            break;
+        case platform::vbApplicationWorkspace:
+            q = pal.color(QPalette::Dark);
+            break;
+        case platform::vbWindowFrame:
+            q = pal.color(QPalette::Shadow);
+            break;
+        case platform::vbTitleBarText:
+            q = pal.color(QPalette::HighlightedText);
+            break;
+        case platform::vbDesktop:
+            q = pal.color(QPalette::Shadow);
+            break;
+        default:
+            q = pal.color(QPalette::WindowText);
+            break;
+    }
+    return platform::RGB(q.red(), q.green(), q.blue());
+}
+
+// ---- Painting
+
+namespace {
+
+Qt::PenStyle PenStyleOf(int drawStyle) {
+    switch (drawStyle) {
+        case platform::vbDash:
+            return Qt::DashLine;
+        case platform::vbDot:
+            return Qt::DotLine;
+        case platform::vbDashDot:
+            return Qt::DashDotLine;
+        case platform::vbDashDotDot:
+            return Qt::DashDotDotLine;
+        case platform::vbInvisible:
+            return Qt::NoPen;
+        default:
+            return Qt::SolidLine;
+    }
+}
+
+// A 96-dpi paint device for measuring, matching the screen's 15 twips per pixel.
+QImage& MeasuringDevice() {
+    static QImage image(1, 1, QImage::Format_RGB32);
+    static bool init = [] {
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        return true;
+    }();
+    (void)init;
+    return image;
+}
+
+}  // namespace
+
+void PaintOps(QPainter& painter, const platform::Picture& picture, double k) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // A line width of one device pixel of the surface that recorded the drawing.
+    const double pixel = picture.TwipsPerPixel * k;
+    for (const DrawOp& op : picture.Ops) {
+        const QColor color = ToQColor(op.color);
+        switch (op.kind) {
+            case DrawOp::Kind::Line:
+            case DrawOp::Kind::Box: {
+                QPen pen(color);
+                pen.setWidthF(std::max(1.0, op.width * pixel));
+                pen.setStyle(PenStyleOf(op.style));
+                pen.setCapStyle(Qt::FlatCap);
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                const QPointF a(op.x1 * k, op.y1 * k), b(op.x2 * k, op.y2 * k);
+                if (op.kind == DrawOp::Kind::Line)
+                    painter.drawLine(a, b);
+                else
+                    painter.drawRect(QRectF(a, b).normalized());
+                break;
+            }
+            case DrawOp::Kind::FilledBox: {
+                QRectF r = QRectF(QPointF(op.x1 * k, op.y1 * k), QPointF(op.x2 * k, op.y2 * k))
+                               .normalized();
+                // The corners are inclusive: at least one pixel in each direction.
+                r.setWidth(std::max(r.width() + pixel, pixel));
+                r.setHeight(std::max(r.height() + pixel, pixel));
+                painter.fillRect(r, color);
+                break;
+            }
+            case DrawOp::Kind::Point: {
+                const double s = std::max(1.0, op.width * pixel);
+                painter.fillRect(QRectF(op.x1 * k - s / 2, op.y1 * k - s / 2, s, s), color);
+                break;
+            }
+            case DrawOp::Kind::Text: {
+                const QFont font = ResolveFont(op.font);
+                painter.setFont(font);
+                painter.setPen(color);
+                const QFontMetricsF fm(font, painter.device());
+                painter.drawText(QPointF(op.x1 * k, op.y1 * k + fm.ascent()), ToQString(op.text));
+                break;
+            }
+        }
+    }
+    painter.restore();
+}
+
+QImage RenderPicture(const platform::Picture& picture) {
+    const int w =
+        std::max(1, static_cast<int>(std::ceil(picture.Width / platform::kTwipsPerPixel)));
+    const int h =
+        std::max(1, static_cast<int>(std::ceil(picture.Height / platform::kTwipsPerPixel)));
+    QImage image(w, h, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(ToQColor(picture.BackColor));
+    QPainter painter(&image);
+    PaintOps(painter, picture, 1.0 / platform::kTwipsPerPixel);
+    return image;
+}
+
+// ---- Text metrics
+
+double QtTextMetrics::LineWidth(const platform::Font& font, std::string_view line) {
+    const QFontMetricsF fm(ResolveFont(font), &MeasuringDevice());
+    return fm.horizontalAdvance(ToQString(std::string(line))) * platform::kTwipsPerPixel;
+}
+
+double QtTextMetrics::LineHeight(const platform::Font& font) {
+    const QFontMetricsF fm(ResolveFont(font), &MeasuringDevice());
+    return fm.height() * platform::kTwipsPerPixel;
+}
+
+// ---- Printer
+
+struct QtPrinterBackend::Impl {
+    QPrinter printer{QPrinter::HighResolution};
+};
+
+QtPrinterBackend::QtPrinterBackend() : impl_(std::make_unique<Impl>()) {}
+QtPrinterBackend::~QtPrinterBackend() = default;
+
+void QtPrinterBackend::SetOutputFileName(const QString& path) {
+    impl_->printer.setOutputFormat(path.isEmpty() ? QPrinter::NativeFormat : QPrinter::PdfFormat);
+    impl_->printer.setOutputFileName(path);
+}
+
+bool QtPrinterBackend::ShowPrintDialog(int& copies) {
+    QPrinter& printer = impl_->printer;
+    printer.setCopyCount(std::max(1, copies));
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    copies = std::max(1, printer.copyCount());
+    return true;
+}
+
+platform::PageSetup QtPrinterBackend::Page() {
+    QPrinter& printer = impl_->printer;
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF paper = layout.fullRect(QPageLayout::Point);
+    const QRectF paint = layout.paintRect(QPageLayout::Point);
+    platform::PageSetup page;
+    page.PaperWidth = paper.width() * 20;
+    page.PaperHeight = paper.height() * 20;
+    page.PrintableLeft = paint.left() * 20;
+    page.PrintableTop = paint.top() * 20;
+    page.PrintableWidth = paint.width() * 20;
+    page.PrintableHeight = paint.height() * 20;
+    const int dpi = printer.resolution() > 0 ? printer.resolution() : 600;
+    page.TwipsPerPixel = 1440.0 / dpi;
+    return page;
+}
+
+bool QtPrinterBackend::Print(const platform::PrintedDocument& document) {
+    QPrinter& printer = impl_->printer;
+    printer.setCopyCount(std::max(1, document.Copies));
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const double k = printer.resolution() / 1440.0;
+    bool first = true;
+    for (const platform::Picture& page : document.Pages) {
+        if (!first && !printer.newPage()) {
+            painter.end();
+            return false;
+        }
+        first = false;
+        PaintOps(painter, page, k);
+    }
+    return painter.end();
+}
+
+// ---- Clipboard
+
+void QtClipboardBackend::Clear() {
+    text_.reset();
+    rtf_.reset();
+    picture_.reset();
+    QGuiApplication::clipboard()->clear();
+}
+
+void QtClipboardBackend::SetText(const std::string& text) {
+    text_ = text;
+    Publish();
+}
+
+void QtClipboardBackend::SetRichText(const std::string& rtf) {
+    rtf_ = rtf;
+    Publish();
+}
+
+void QtClipboardBackend::SetPicture(const platform::Picture& picture) {
+    picture_ = picture;
+    Publish();
+}
+
+void QtClipboardBackend::Publish() {
+    auto* mime = new QMimeData;
+    if (text_) mime->setText(ToQString(*text_));
+    if (rtf_) mime->setData(QStringLiteral("text/rtf"), QByteArray::fromStdString(*rtf_));
+    if (picture_) mime->setImageData(RenderPicture(*picture_));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+// ---- Bitmaps
+
+bool QtPictureWriter::SaveBitmap(const platform::Picture& picture, const std::string& path) {
+    return RenderPicture(picture).save(ToQString(path), "BMP");
+}
+
+}  // namespace qtbinding
