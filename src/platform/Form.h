@@ -175,9 +175,10 @@ class Form {
     void SetFocus();  // activates the form
     bool IsActive() const;
     Control* ActiveControl() const;
-    // Pops up a menu (usually an invisible top-level item) at a position in the form's inside
-    // (twips); without a position at the mouse. Raises the menu's Click first; returns after the
-    // chosen item's Click has run (or nothing was chosen).
+    // Pops up a menu (usually an invisible top-level item, possibly of another form) at a
+    // position in the form's inside, in the form's scale units; without a position at the mouse.
+    // Raises the menu's Click first; returns after the chosen item's Click has run (or nothing was
+    // chosen).
     void PopupMenu(MenuItem& menu);
     void PopupMenu(MenuItem& menu, double x, double y);
     std::vector<MenuItem*> TopLevelMenus() const;

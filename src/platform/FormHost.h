@@ -39,8 +39,8 @@ class FormHost {
     virtual void RunModal(Form& form) = 0;
     // A modal form was hidden or unloaded: a running modal loop for it should end.
     virtual void ModalEnded(Form& form) { (void)form; }
-    // Shows a pop-up menu at (x, y) twips in the form's inside; returns when it has closed. The
-    // chosen item's UserClick() runs before this returns.
+    // Shows a pop-up menu at (x, y) in the form's scale units (NaN: at the mouse); returns when it
+    // has closed. The chosen item's UserClick() runs before this returns.
     virtual void PopupMenu(Form& form, MenuItem& menu, double x, double y) = 0;
 };
 

@@ -436,6 +436,14 @@ void Binding::FormLoaded(Form& form) {
     for (Control* c : form.Controls()) ApplyAll(*c);
     Stack(form);
     ApplyTabOrder(form);
+    if (fw.surface) {
+        // The background takes the keyboard only on a form without controls that take it (a
+        // splash window answering any key); elsewhere a click on it leaves the focus alone.
+        bool focusable = false;
+        for (Control* c : form.Controls())
+            if (QWidget* w = Widget(c)) focusable = focusable || w->focusPolicy() != Qt::NoFocus;
+        fw.surface->setFocusPolicy(focusable ? Qt::NoFocus : Qt::StrongFocus);
+    }
     if (form.Role() == FormRole::MdiParent) RebuildMenus(form);
     fw.top->setWindowTitle(ToQString(form.Caption()));
     ApplyFormStyle(form, fw);
@@ -581,7 +589,8 @@ void Binding::ApplyFormVisible(Form& f, FormWindow& fw) {
     if (show == fw.top->isVisible()) return;
     if (show) {
         fw.top->show();
-        if (fw.surface && !f.ActiveControl()) fw.surface->setFocus();
+        if (fw.surface && !f.ActiveControl() && fw.surface->focusPolicy() != Qt::NoFocus)
+            fw.surface->setFocus();
     } else {
         fw.top->hide();
     }
