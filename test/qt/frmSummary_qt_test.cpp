@@ -1,7 +1,7 @@
 // The Summary window through the Qt binding: the statement of a computed t test drawn on the
 // window's picture. With QUANTOREL_SUMMARY_SHOT set to a file name the main window is saved there
 // as an image; under Xvfb that is a screenshot of the screen:
-//   QT_QPA_PLATFORM=xcb QUANTOREL_SUMMARY_SHOT=summary.png xvfb-run -a \
+//   QT_QPA_PLATFORM=xcb QUANTOREL_SUMMARY_SHOT=summary.png xvfb-run -a
 //       build/test/test_qt --gtest_filter='SummaryWindowQt*'
 // (docs/screenshots/summary-ttest.png was taken so).
 #include <gtest/gtest.h>
