@@ -26,8 +26,8 @@ DistrDescriptionSource& Descriptions() {
     return source;
 }
 
-// The comma-separated pieces of a text.
-std::vector<std::string> Pieces(const std::string& text) {
+// The comma-separated parts of a text.
+std::vector<std::string> CommaParts(const std::string& text) {
     std::vector<std::string> out;
     size_t start = 0;
     for (;;) {
@@ -164,8 +164,8 @@ void DrawDataBlock(platform::Canvas& t) {
         if (numbered) {
             labelWidth = TextWidth(t, "0000");
         } else {
-            for (const std::string& piece : Pieces(vertical))
-                labelWidth = std::max(labelWidth, TextWidth(t, piece + "00"));
+            for (const std::string& part : CommaParts(vertical))
+                labelWidth = std::max(labelWidth, TextWidth(t, part + "00"));
         }
         const int numberWidth = TextWidth(t, "0000");
         const int cellWidth = TextWidth(t, "0000000000");
@@ -173,7 +173,7 @@ void DrawDataBlock(platform::Canvas& t) {
         std::string title = g.GridStr2[k];
         std::vector<std::string> columnLabels;
         if (const long slash = InStr(title, "/"); slash >= 2) {
-            columnLabels = Pieces(Mid(title, slash + 1));
+            columnLabels = CommaParts(Mid(title, slash + 1));
             title = Left(title, slash - 1);
         }
         const int blockWidth =
@@ -300,9 +300,9 @@ std::string DataBlockText(platform::Canvas& t) {
         std::string labelRef = "0000";
         if (!numbered) {
             labelRef.clear();
-            for (const std::string& piece : Pieces(vertical))
-                if (labelRef.empty() || t.TextWidth(piece + "00") > t.TextWidth(labelRef))
-                    labelRef = piece + "00";
+            for (const std::string& part : CommaParts(vertical))
+                if (labelRef.empty() || t.TextWidth(part + "00") > t.TextWidth(labelRef))
+                    labelRef = part + "00";
         }
         const std::string numberRef = "00";
         const std::string cellRef = "00000000";
