@@ -1,0 +1,94 @@
+// The program's main window and its small windows through the Qt binding: the menu bar, the
+// About box's title and the first analysis window chosen in the new-window dialog.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/DIMGLOB.h"
+#include "model/StartUp.h"
+#include "platform/Form.h"
+#include "qt/QtBinding.h"
+#include "ui/AnalysisWindow.h"
+#include "ui/frmAboutBox.h"
+#include "ui/frmMain.h"
+#include "ui/frmNewWindow.h"
+
+using platform::Instance;
+
+namespace {
+
+void Pump() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+class ProgramWindows : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        InstallQtBinding();
+        ResetDimGlob();
+        InstallWindowLayer();
+        StartUp::Main();
+        Pump();
+    }
+    void TearDown() override {
+        for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
+        ReleaseClosedWindows();
+        RemoveQtBinding();
+    }
+};
+
+TEST_F(ProgramWindows, MenuBarShowsNineMenusWithFileFirstAndNotTheOutputMenu) {
+    QMenuBar* bar = qtbinding::MenuBarOf(Instance<frmMain>());
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::string> texts;
+    for (QAction* a : bar->actions())
+        if (a->isVisible()) texts.push_back(a->text().toStdString());
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"  &File ", "&Parametric Tests", "&Non-Parametric Tests",
+                                        "&Group Sequential Tests", "&Multiple Comparisons",
+                                        "&Equivalence/Non-inferiority", "&Distribution Parameters",
+                                        "&Current Analysis", "&Help"}));
+    // The sub-menus are there: Parametric Tests > Student's t-test > Paired.
+    QMenu* tests = bar->actions()[1]->menu();
+    ASSERT_NE(tests, nullptr);
+    QMenu* student = tests->actions()[0]->menu();
+    ASSERT_NE(student, nullptr);
+    EXPECT_EQ(student->actions()[1]->text().toStdString(), "&Paired");
+}
+
+TEST_F(ProgramWindows, AboutBoxIsTitledAboutQuantorel) {
+    frmAboutBox& about = Instance<frmAboutBox>();
+    std::string title;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = qtbinding::WindowOf(about)) title = w->windowTitle().toStdString();
+        about.cmd_OK.UserClick();
+    });
+    Instance<frmMain>().mnuHelp[3].UserClick();
+    EXPECT_EQ(title, "About Quantorel");
+    EXPECT_FALSE(about.Loaded());
+}
+
+TEST_F(ProgramWindows, ContinueInTheNewWindowDialogOpensACalculationWindow) {
+    QTimer::singleShot(0, [] { Instance<frmNewWindow>().cmdCont.UserClick(); });
+    Instance<frmMain>().TestClick(1);
+    Pump();
+    QMdiArea* area = qtbinding::MdiAreaOf(Instance<frmMain>());
+    ASSERT_NE(area, nullptr);
+    std::vector<std::string> titles;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (sub->isVisible()) titles.push_back(sub->windowTitle().toStdString());
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Calculation 1"), titles.end());
+    EXPECT_EQ(DIMGLOB.TestTitle, "Student's t-test, Paired");
+}
+
+}  // namespace
