@@ -1,0 +1,161 @@
+// The output commands on the Qt side: a saved bitmap is a BMP file an image viewer opens, Copy as
+// text puts the document on the system clipboard as "text/rtf", and printing to a PDF file gives
+// one page.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QMimeData>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
+#include "model/DIMINIT_File.h"
+#include "output/DIMPRINTCOPY_Copy.h"
+#include "platform/Canvas.h"
+#include "platform/Clipboard.h"
+#include "platform/FileDialog.h"
+#include "platform/FormHost.h"
+#include "platform/MsgBox.h"
+#include "platform/Printer.h"
+#include "qt/QtGraphics.h"
+#include "ui/frmGraphOrText.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using DIMPRINTCOPY::OutputKind;
+
+// The Qt printer without its dialog: the test answers OK.
+class PdfPrinter : public qtbinding::QtPrinterBackend {
+  public:
+    bool ShowPrintDialog(int& copies) override {
+        copies = 1;
+        return true;
+    }
+};
+
+class QtFileOutput : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetDimGlob();
+        char tmpl[] = "/tmp/quantorel-qtout-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        seams_ = DIMINIT::SetFileCommandSeams({});
+        for (int k = 0; k < 6; ++k)
+            sources_.push_back(DIMPRINTCOPY::SetOutputSource(static_cast<OutputKind>(k), {}));
+        writer_ = platform::SetPictureWriter(&qtWriter_);
+        clipboard_ = platform::SetClipboardBackend(&qtClipboard_);
+        printer_ = platform::SetPrinterBackend(&pdf_);
+        platform::Printer().RefreshPage();
+    }
+    void TearDown() override {
+        platform::SetPictureWriter(writer_);
+        platform::SetClipboardBackend(clipboard_);
+        platform::SetPrinterBackend(printer_);
+        platform::Printer().RefreshPage();
+        DIMINIT::SetFileCommandSeams(seams_);
+        for (int k = 0; k < 6; ++k)
+            DIMPRINTCOPY::SetOutputSource(static_cast<OutputKind>(k), sources_[k]);
+        fs::remove_all(dir_);
+    }
+
+    // A Table window with a valid result whose output is a small drawing and a text.
+    void TableWithOutput() {
+        DIMINIT::FileCommand(1);
+        DIMGLOB.ResultValid = true;
+        DIMGLOB.LastParPos = 2;
+        DIMPRINTCOPY::OutputSource source;
+        auto draw = [](platform::Canvas& c) {
+            c.SetCurrentX(0);
+            c.SetCurrentY(0);
+            c.Print("Sample Size 30");
+            c.Line(0, 300, 2000, 300);
+        };
+        source.Print = draw;
+        source.Picture = [draw] {
+            platform::Canvas canvas;
+            canvas.SetDeviceSize(3000, 600);
+            canvas.SetBackColor(platform::vbWhite);
+            canvas.SetForeColor(platform::vbBlack);
+            draw(canvas);
+            return std::optional<platform::Picture>(canvas.Image());
+        };
+        source.Text = [] { return std::string("\r\nSample Size {30}"); };
+        DIMPRINTCOPY::SetOutputSource(OutputKind::Table, source);
+    }
+
+    fs::path dir_;
+    DIMINIT::FileCommandSeams seams_;
+    std::vector<DIMPRINTCOPY::OutputSource> sources_;
+    qtbinding::QtPictureWriter qtWriter_;
+    qtbinding::QtClipboardBackend qtClipboard_;
+    PdfPrinter pdf_;
+    platform::PictureWriter* writer_ = nullptr;
+    platform::ClipboardBackend* clipboard_ = nullptr;
+    platform::PrinterBackend* printer_ = nullptr;
+    platform::ScopedMsgBoxRecorder boxes_;
+    platform::ScopedFileDialogRecorder dialogs_;
+};
+
+TEST_F(QtFileOutput, SavedPictureIsABitmapFile) {
+    TableWithOutput();
+    platform::ModalScript script;
+    script.ThenClick("cmdOK");  // picture
+    const std::string path = (dir_ / "Table1.bmp").string();
+    dialogs_.Answer(path);
+    DIMINIT::FileCommand(11);
+    ASSERT_TRUE(fs::exists(path));
+    QImageReader reader(QString::fromStdString(path));
+    EXPECT_EQ(reader.format(), "bmp");
+    const QImage image = reader.read();
+    ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+    EXPECT_EQ(image.width(), 200);  // 3000 twips at 15 twips a pixel
+    EXPECT_EQ(image.height(), 40);
+    std::ifstream in(path, std::ios::binary);
+    char magic[2] = {};
+    in.read(magic, 2);
+    EXPECT_EQ(std::string(magic, 2), "BM");
+}
+
+TEST_F(QtFileOutput, CopyAsTextPutsTheDocumentOnTheClipboardAsRtf) {
+    TableWithOutput();
+    platform::ModalScript script;
+    script.Then([](platform::Form& f) {
+        auto& d = static_cast<frmGraphOrText&>(f);
+        d.optCopyChoice[1].UserClick();
+        d.cmdOK.UserClick();
+    });
+    DIMINIT::FileCommand(10);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_EQ(mime->data("text/rtf").toStdString(), DIMPRINTCOPY::MakeRtf("\r\nSample Size {30}"));
+    EXPECT_FALSE(mime->hasText()) << "rich text only";
+    ASSERT_EQ(boxes_.Count(), 1u);
+}
+
+TEST_F(QtFileOutput, PrintingToAPdfFileGivesOnePage) {
+    TableWithOutput();
+    const std::string pdf = (dir_ / "out.pdf").string();
+    pdf_.SetOutputFileName(QString::fromStdString(pdf));
+    DIMINIT::FileCommand(9);
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
+    const std::regex page("/Type\\s*/Page[^s]");
+    EXPECT_EQ(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page),
+                            std::sregex_iterator()),
+              1);
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+}  // namespace
