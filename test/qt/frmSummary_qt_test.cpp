@@ -17,6 +17,7 @@
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
 #include "qt/QtBinding.h"
+#include "support/ComputedTTest.h"
 #include "ui/frmMain.h"
 #include "ui/frmSummary.h"
 
@@ -43,19 +44,8 @@ TEST(SummaryWindowQt, ShowsTheStatementOfAComputedTTest) {
     main.Show();
     main.mnuFile[0].UserClick();  // a Calculation window
 
-    // The working copy of a computed one-sample t test.
+    SetUpComputedTTest();
     DimGlob& g = DIMGLOB;
-    g.IsTestAnalysis = true;
-    g.TestTitle = "One Sample t-Test";
-    g.AnalysisTitle = "One Sample t-Test, two-sided.";
-    const int ids[] = {0, 1, 85, 2, 58};
-    const char* texts[] = {"0.05", "0.8", "29.3", "1", "0.5"};
-    for (int i = 0; i < 5; ++i) {
-        g.ParId[i] = ids[i];
-        g.ParValueText[ids[i]] = texts[i];
-    }
-    g.LastParPos = 4;
-    g.ResultValid = true;
     g.WinChanged[g.CurWin].Changed = true;
 
     main.mnuGetInfo_Click(3);  // Current Analysis, Summary Statement

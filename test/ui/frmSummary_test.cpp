@@ -13,6 +13,7 @@
 #include "platform/Printer.h"
 #include "platform/Runtime.h"
 #include "platform/ScopedService.h"
+#include "support/ComputedTTest.h"
 
 namespace {
 
@@ -20,23 +21,6 @@ namespace {
 // (14 pixels for "H", rounded).
 constexpr double kCharPx = 6.6;
 constexpr int kLinePx = 14;
-
-// The working copy of a computed one-sample t test: significance level, power, sample size,
-// standard deviation and the mean under the alternative.
-void SetUpComputedTTest() {
-    DimGlob& g = DIMGLOB;
-    g.IsTestAnalysis = true;
-    g.TestTitle = "One Sample t-Test";
-    g.AnalysisTitle = "One Sample t-Test, two-sided.";
-    const int ids[] = {0, 1, 85, 2, 58};
-    const char* texts[] = {"0.05", "0.8", "29.3", "1", "0.5"};
-    for (int i = 0; i < 5; ++i) {
-        g.ParId[i] = ids[i];
-        g.ParValueText[ids[i]] = texts[i];
-    }
-    g.LastParPos = 4;
-    g.ResultValid = true;
-}
 
 class SummaryWindow : public ::testing::Test {
   protected:
