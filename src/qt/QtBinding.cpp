@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -74,6 +76,39 @@ QString WithoutMnemonic(const std::string& caption) {
         out += s[i];
     }
     return out;
+}
+
+// An option button or check box wraps a caption that does not fit on one line at its blanks, as
+// classic option buttons do when their designed height holds more than one line.
+QString WrappedButtonText(const QAbstractButton& b, const QString& caption) {
+    const QFontMetrics fm(b.font());
+    const bool radio = qobject_cast<const QRadioButton*>(&b) != nullptr;
+    const QStyle* style = b.style();
+    const int indicator =
+        style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
+                           nullptr, &b) +
+        style->pixelMetric(
+            radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr,
+            &b);
+    const int available = b.width() - indicator - 4;
+    const auto width = [&fm](const QString& text) {
+        return fm.horizontalAdvance(QString(text).remove('&'));
+    };
+    if (b.height() < 2 * fm.lineSpacing() || available <= 0 || width(caption) <= available)
+        return caption;
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(' ')) {
+        const QString longer = line.isEmpty() ? word : line + ' ' + word;
+        if (!line.isEmpty() && width(longer) > available) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    return lines.join('\n');
 }
 
 int ShiftOf(Qt::KeyboardModifiers m) {
@@ -1161,7 +1196,9 @@ void Binding::ControlChanged(Control& c, Prop what) {
             if (auto* l = qobject_cast<QLabel*>(w))
                 l->setText(WithoutMnemonic(c.Caption()));
             else if (auto* b = qobject_cast<QAbstractButton*>(w))
-                b->setText(ToQString(c.Caption()));
+                b->setText(c.Kind() == ControlKind::CommandButton
+                               ? ToQString(c.Caption())
+                               : WrappedButtonText(*b, ToQString(c.Caption())));
             else if (auto* g = qobject_cast<QGroupBox*>(w))
                 g->setTitle(ToQString(c.Caption()));
             break;
@@ -1189,6 +1226,8 @@ void Binding::ControlChanged(Control& c, Prop what) {
             break;
         case Prop::Geometry:
             ApplyGeometry(c, w);
+            if (c.Kind() == ControlKind::OptionButton || c.Kind() == ControlKind::CheckBox)
+                ControlChanged(c, Prop::Caption);  // the caption wraps to the new width
             break;
         case Prop::Visible:
             w->setVisible(c.Visible());
@@ -1202,6 +1241,8 @@ void Binding::ControlChanged(Control& c, Prop what) {
             break;
         case Prop::Font:
             w->setFont(ResolveFont(c.Font()));
+            if (c.Kind() == ControlKind::OptionButton || c.Kind() == ControlKind::CheckBox)
+                ControlChanged(c, Prop::Caption);
             break;
         case Prop::ToolTip:
             w->setToolTip(ToQString(c.ToolTipText()));

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -79,7 +80,13 @@ TEST_F(ProgramWindows, AboutBoxIsTitledAboutQuantorel) {
 }
 
 TEST_F(ProgramWindows, ContinueInTheNewWindowDialogOpensACalculationWindow) {
-    QTimer::singleShot(0, [] { Instance<frmNewWindow>().cmdCont.UserClick(); });
+    QString tableChoice;
+    QTimer::singleShot(0, [&] {
+        frmNewWindow& dialog = Instance<frmNewWindow>();
+        if (auto* r = qobject_cast<QRadioButton*>(qtbinding::WidgetOf(dialog.optWindow[1])))
+            tableChoice = r->text();
+        dialog.cmdCont.UserClick();
+    });
     Instance<frmMain>().TestClick(1);
     Pump();
     QMdiArea* area = qtbinding::MdiAreaOf(Instance<frmMain>());
@@ -89,6 +96,12 @@ TEST_F(ProgramWindows, ContinueInTheNewWindowDialogOpensACalculationWindow) {
         if (sub->isVisible()) titles.push_back(sub->windowTitle().toStdString());
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Calculation 1"), titles.end());
     EXPECT_EQ(DIMGLOB.TestTitle, "Student's t-test, Paired");
+    // The long choices wrap onto the lines their designed height holds.
+    EXPECT_TRUE(tableChoice.startsWith("New &Table. Tabulate"));
+    EXPECT_TRUE(tableChoice.contains('\n'));
+    EXPECT_EQ(tableChoice.split('\n').join(' '),
+              "New &Table. Tabulate the values of one parameter for different values of two other "
+              "parameters.");
 }
 
 }  // namespace
