@@ -551,6 +551,8 @@ void Binding::ApplyFormStyle(Form& f, FormWindow& fw) {
         if (f.MinButton()) flags |= Qt::WindowMinimizeButtonHint;
         if (f.MaxButton()) flags |= Qt::WindowMaximizeButtonHint;
         if (f.Role() == FormRole::DockedPanel) flags |= Qt::WindowStaysOnTopHint;
+        // A child without a border (a splash) has no title bar either.
+        if (f.BorderStyle() == platform::vbBSNone) flags = Qt::SubWindow | Qt::FramelessWindowHint;
         fw.sub->setWindowFlags(flags | Qt::CustomizeWindowHint);
     }
 }

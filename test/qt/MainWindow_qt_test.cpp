@@ -23,6 +23,7 @@
 #include "ui/frmAboutBox.h"
 #include "ui/frmMain.h"
 #include "ui/frmNewWindow.h"
+#include "ui/frmSplash.h"
 
 using platform::Instance;
 
@@ -65,6 +66,11 @@ TEST_F(ProgramWindows, MenuBarShowsNineMenusWithFileFirstAndNotTheOutputMenu) {
     QMenu* student = tests->actions()[0]->menu();
     ASSERT_NE(student, nullptr);
     EXPECT_EQ(student->actions()[1]->text().toStdString(), "&Paired");
+
+    // The splash greets without a title bar.
+    QWidget* splash = qtbinding::WindowOf(Instance<frmSplash>());
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
 }
 
 TEST_F(ProgramWindows, AboutBoxIsTitledAboutQuantorel) {
