@@ -13,8 +13,14 @@
 
 #include "dispatch/RegisterModules.h"
 
+#include "tests/means/TESTNOR.h"
+#include "tests/means/TESTSTUD.h"
+
 namespace SELLIST {
 
-void RegisterLandedModules() {}
+void RegisterLandedModules() {
+    TESTNOR::Register();
+    TESTSTUD::Register();
+}
 
 }  // namespace SELLIST

@@ -94,16 +94,17 @@ TEST_F(Dispatchers, SetupReachesTheSharedProcedureAfterClearingTheCounts) {
 
 TEST_F(Dispatchers, RegistrationRefusesUnknownNamesAndWrongSignatures) {
     EXPECT_FALSE(SELLIST::RegisterProcedure("TESTNOSUCH.Setup", &SetupStandIn));
-    EXPECT_FALSE(SELLIST::RegisterProcedure("TESTSTUD.Evaluate", &SetupStandIn));
+    EXPECT_FALSE(SELLIST::RegisterProcedure("TESTANOV2W.Evaluate", &SetupStandIn));
     EXPECT_FALSE(
         SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.UpdateOptions", &UpdateOptionsStandIn));
-    EXPECT_FALSE(SELLIST::IsProcedureBuilt("TESTSTUD.Evaluate"));
-    EXPECT_TRUE(SELLIST::RegisterProcedure("TESTSTUD.Evaluate", &EvaluateStandIn));
-    EXPECT_TRUE(SELLIST::IsProcedureBuilt("TESTSTUD.Evaluate"));
-    EXPECT_EQ(SELLIST::FindProcedure<SELLIST::EvaluateProc>("TESTSTUD.Evaluate"), &EvaluateStandIn);
-    EXPECT_EQ(SELLIST::FindProcedure<SELLIST::SetupProc>("TESTSTUD.Evaluate"), nullptr);
+    EXPECT_FALSE(SELLIST::IsProcedureBuilt("TESTANOV2W.Evaluate"));
+    EXPECT_TRUE(SELLIST::RegisterProcedure("TESTANOV2W.Evaluate", &EvaluateStandIn));
+    EXPECT_TRUE(SELLIST::IsProcedureBuilt("TESTANOV2W.Evaluate"));
+    EXPECT_EQ(SELLIST::FindProcedure<SELLIST::EvaluateProc>("TESTANOV2W.Evaluate"),
+              &EvaluateStandIn);
+    EXPECT_EQ(SELLIST::FindProcedure<SELLIST::SetupProc>("TESTANOV2W.Evaluate"), nullptr);
     SELLIST::ResetRoutes();
-    EXPECT_FALSE(SELLIST::IsProcedureBuilt("TESTSTUD.Evaluate"));
+    EXPECT_FALSE(SELLIST::IsProcedureBuilt("TESTANOV2W.Evaluate"));
 }
 
 // An analysis no row lists gets the defaults, none of which passes for a result.
@@ -131,7 +132,7 @@ TEST_F(Dispatchers, UnlistedTestGetsDefaultsAndNoRoot) {
 // A role whose designed procedure has not been registered is refused with the no-solution
 // message rather than answered with a default.
 TEST_F(Dispatchers, UnbuiltProcedureIsRefused) {
-    StartTest(0);
+    StartTest(3);  // two-way ANOVA, whose module has not landed
     Rows({0, 1, 2});
     DIMGLOB.CalcParPos = 1;
     DIMGLOB.NoOfTails = 2;
@@ -140,7 +141,7 @@ TEST_F(Dispatchers, UnbuiltProcedureIsRefused) {
     EXPECT_TRUE(DIMGLOB.AbortFlag);
     EXPECT_FALSE(SELLIST::CanEvaluate());
     EXPECT_EQ(SELLIST::Evaluate(), SELLIST::kNoProcedureResidual);
-    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTSTUD.Evaluate", &EvaluateStandIn));
+    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTANOV2W.Evaluate", &EvaluateStandIn));
     EXPECT_TRUE(SELLIST::CanEvaluate());
     EXPECT_EQ(SELLIST::Evaluate(), 0.25);
 }
@@ -304,9 +305,9 @@ TEST_F(Dispatchers, SimStatisticRoutesByTestNumberAlone) {
 }
 
 TEST_F(Dispatchers, SimulationRolesAreFetchedTyped) {
-    StartTest(0);
+    StartTest(3);  // two-way ANOVA, whose module has not landed
     EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::EvaluateProc>(Role::Evaluate), nullptr);
-    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTSTUD.Evaluate", &EvaluateStandIn));
+    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTANOV2W.Evaluate", &EvaluateStandIn));
     EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::EvaluateProc>(Role::Evaluate), &EvaluateStandIn);
     EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::SetupProc>(Role::Evaluate), nullptr);
 }

@@ -1,0 +1,84 @@
+#pragma once
+
+// The normal family: every analysis of one or two means whose data are normal on the natural or
+// on the log scale (z tests, the one-sample, paired and two-sample t tests, their equivalence
+// forms, and the tests of medians of lognormal data) shares the option layout, the parameter rows,
+// the input checks and the search intervals built here. The z tests (standard deviations known)
+// also take their power from here; the t tests have their own (TESTSTUD).
+//
+// Classes of analysis, by the registry's model code: paired ("PTT": one sample of differences),
+// lognormal ("LTT": medians on the natural-log scale, the standard deviation row is the shape) and
+// plain (every other code: means and standard deviations on the natural scale).
+//
+// Value forms of a row that follows another quantity: 0 the value itself, 1 the difference to the
+// first quantity (for two lognormal samples: the ratio of the medians), 2 the ratio to it.
+//
+// Row layout, read by position in every later step (0 significance level, 1 power):
+//   one sample, one or two tails: 2 H0, 3 H1 (in its form), 4 standard deviation, 5 sample size;
+//   one sample, equivalence: 2 left limit, 3 right limit, 4 H1 as a value, 5 SD, 6 sample size;
+//   two samples: the null (one row, or the two limits for equivalence), the H1 means (two rows, or
+//   one row in form 1), one or two standard deviations, sample size 1, sample size 2 (in the form
+//   SampleSize2Form).
+
+namespace TESTNOR {
+
+// ---- Choices of the list built last (SetParList writes them; the later steps read them)
+
+// Value form of the H1 mean (one sample) or of the H1 mean of sample 2 (two samples).
+extern int Mean2Mode;
+// Value form of the second standard deviation (shape) when the samples have their own.
+extern int Sd2Mode;
+// 1 when the two samples have unequal standard deviations (Welch-Satterthwaite box ticked).
+extern int UnequalSdFlag;
+
+// Back to the start values (tests).
+void ResetModuleState();
+
+// ---- Role procedures
+
+// Lays out the option groups of the options panel for the number of samples, tails and class.
+void Setup();
+// Lists the parameter rows (ParId, LastParPos), sets SampleSize2Form and the choices above.
+void SetParList();
+// Checks the values that relate two rows: the converted second standard deviation and second
+// sample size within the catalogue range of the first, the left equivalence limit not above the
+// right one. False after the check's message.
+bool CheckInput();
+// Narrows the search interval of the open row (CalcParPos); lo >= hi on return: not sought.
+void SetBounds(double& lo, double& hi);
+// Power residual of the z test (standard deviations known): achieved power - row 1.
+double Evaluate();
+
+// p-value of the z statistic (est - null) / se by the sidedness of the analysis; for equivalence
+// the larger of the one-sided p-values at the limits lo and hi. margin moves the statistic
+// towards not rejecting. A non-positive se, or no sidedness, gives 0.
+double ZPValue(double est, double null, double se, double lo, double hi, double margin);
+
+// ---- Shared with the t tests
+
+// Where the rows of the list built last stand: the first null row, the first H1 row, standard
+// deviation 1 and sample size 1 (one sample: sample size; the rows between follow the layout).
+struct RowLayout {
+    int null;
+    int mean;
+    int sd;
+    int size;
+};
+RowLayout Rows();
+// The two samples have a standard-deviation row each.
+bool SeparateSds();
+// The lognormal class ("LTT") works on the natural logarithms of medians, ratios and limits.
+bool IsLogScale();
+// The value of a row entered in a value form relative to base: 0 the row, 1 base + row,
+// 2 base * row, any other form 0.
+double RowValue(int row, double base, int form);
+
+// The Distribution Parameters problems lay out their own check boxes before the normal family's
+// option groups; their module installs that step here (none installed: no check boxes).
+using SetupChecksFn = void (*)();
+SetupChecksFn SetDistrSetupChecks(SetupChecksFn fn);
+
+// Registers the role procedures that the routing tables name.
+void Register();
+
+}  // namespace TESTNOR

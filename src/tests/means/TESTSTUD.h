@@ -1,0 +1,63 @@
+#pragma once
+
+// Student's t tests: the unpaired two-sample test (test 0), the paired test (test 1), the t-based
+// equivalence and non-inferiority analyses of means and of ratios of medians, and the test
+// procedure of the Normal and Lognormal problems whose standard deviation (shape) is estimated.
+// They share the option groups, parameter rows, checks and search intervals of the normal family
+// (TESTNOR) and add three check boxes: "&Degrees Of Freedom" (a row with the error degrees of
+// freedom, id 36), "&No Of Groups In ANOVA" (a row with the number of groups k, id 17: the test
+// compares groups of an analysis of variance and takes its error degrees of freedom) and
+// "&Uneq.Std.Dev.Satterthwaite" (a standard deviation per sample, Welch-Satterthwaite degrees of
+// freedom).
+
+namespace TESTSTUD {
+
+// ---- Choices of the list built last (SetParList writes them; Evaluate reads them)
+
+// Form of the H1 mean (one sample) or of mean 2 / median 2 (two samples): 0 value,
+// 1 difference (lognormal: ratio of the medians), 2 ratio.
+extern int MeanForm;
+// 1 when the degrees-of-freedom box, resp. the number-of-groups box, is ticked.
+extern int DfCheck;
+extern int AnovaCheck;
+// 1 when the Welch-Satterthwaite box is ticked for two samples.
+extern int SatterthwaiteFlag;
+// Form of standard deviation 2 (shape 2), kept while SatterthwaiteFlag is 1.
+extern int SdForm2;
+// The row holding the degrees of freedom or the number of groups (0: none listed).
+extern int ExtraRowPos;
+
+// Back to the start values (tests).
+void ResetModuleState();
+
+// ---- Role procedures
+
+// Presets the samples, shows the check boxes of the test and lays out the option groups.
+void Setup();
+// The normal family's rows, then the degrees-of-freedom or number-of-groups row.
+void SetParList();
+// The normal family's checks and search intervals.
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+// Power residual of the t test: achieved power - row 1.
+double Evaluate();
+// The option groups of two samples by the state of the Welch-Satterthwaite box as the options
+// panel shows it (the click on a box runs this before the box's state is stored).
+void UpdateOptions();
+
+// Welch-Satterthwaite degrees of freedom of two samples with standard deviations s1, s2 and
+// sizes n1, n2: (a + b)^2 / (a^2 / (n1 - 1) + b^2 / (n2 - 1)), a = s1^2 / n1, b = s2^2 / n2.
+double SatterthwaiteDf(double s1, double s2, double n1, double n2);
+
+// ---- Shared with the normal family's set-up
+
+// Lays out the option groups of two samples: form of mean 2 (median 2) and of sample size 2, and
+// with unequal standard deviations also the form of standard deviation 2 (shape 2).
+void LayOutOptionGroups(bool unequalSd);
+// The stored state of the Welch-Satterthwaite box (third shown box).
+bool StoredUnequalSd();
+
+// Registers the role procedures that the routing tables name.
+void Register();
+
+}  // namespace TESTSTUD
