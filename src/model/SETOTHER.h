@@ -1,9 +1,69 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
+namespace platform {
+class Form;
+}
+
 // Filling the windows of the active analysis from the working copy.
 namespace SETOTHER {
 
-// The active analysis window gets HelpContext (as a 32-bit integer) as its help topic.
+// The active analysis window gets HelpContext (rounded to a 32-bit integer) as its help topic, and
+// so does the options panel.
 void SetWinHelpContext();
+
+// Fills the input side of the active window by its kind: the rows of a Calculation window; the
+// Table and Graph parameter panel (unloaded first, so it starts from its designed layout); the
+// simulation panel of a Monte Carlo window (both panels unloaded first).
+void FillParForms();
+
+// Lays the rows of the working copy out in the current Calculation window: rows 0 to LastParPos
+// with their labels and value texts, grey boxes, table-derived rows marked, the other rows
+// hidden. The row of the previously open parameter becomes the open row (the later one when it
+// occurs twice, row 1 when it is gone) and alone gets the window background. While the window is
+// in its normal state its height follows the last row (450 twips below its label button), with
+// the hint line under the rows when a row is table-derived. The heading shows AnalysisTitle and
+// the cover box goes. The value boxes' change handling is not raised by the fill. ParOrder becomes
+// the identity for the rows.
+void FillCalcWindow();
+
+// Fills the Table and Graph parameter panel (created afresh when it was unloaded): the three
+// choice lists (Y, X, Z) list every row; the X range and the curve values of the chosen rows; the
+// other rows whose label differs from those of the Y, X and Z rows in its boxes (ParOrder 3 up),
+// table-derived ones marked; the panel's height by the number of rows; the hint when a box shows a
+// table-derived row; the caption AnalysisTitle without line breaks. Nothing for fewer than two
+// rows.
+void FillShowPar();
+
+// Adds the hint "Double-click Blue Text to Calculate the Value from Table(s)." below the inside of
+// a window or panel that has a label lblGetCalc: the label moves to the bottom, the form grows by
+// the label's height. It tests nothing; its callers decide that the hint applies.
+void ShowGetCalcHint(platform::Form& form);
+
+// Shows the last data table (slot NoOfDataTables) of the analysis on the display-only grid panel:
+// GridCells re-created (0 To rows, 0 To columns) from its stored cell texts and drawn; ResultValid
+// becomes true.
+void FillGridTable0();
+
+// What the fillers need of windows built elsewhere. Their owners install them; a missing seam
+// leaves that part undone.
+struct PanelSeams {
+    // The Table and Graph parameter panel frmShowPar, loaded (its designed layout after an unload).
+    std::function<platform::Form&()> ShowPar;
+    // The display-only grid panel frmGridTable0, loaded.
+    std::function<platform::Form&()> GridTable0;
+    // Fills the simulation panel of a Monte Carlo window.
+    std::function<void()> FillShowIntPar;
+    // Draws rows x cols cells of GridCells with two heading texts on a form and sizes it (the
+    // data-entry grid's drawing; interim: the rows are labelled as interim analyses).
+    std::function<void(platform::Form& form, int colWidth, int rowHeight, int extraHeight, int rows,
+                       int cols, const std::string& heading1, const std::string& heading2,
+                       bool interim)>
+        FillGrid;
+};
+PanelSeams SetPanelSeams(PanelSeams seams);  // returns the seams installed before
+const PanelSeams& InstalledPanelSeams();
 
 }  // namespace SETOTHER

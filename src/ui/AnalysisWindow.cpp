@@ -37,17 +37,41 @@ void RetireAll(std::vector<std::shared_ptr<T>>& windows) {
     windows.assign(1, nullptr);
 }
 
+bool IsOpenNumber(int n) {
+    const DimGlob& g = DIMGLOB;
+    return n >= 1 && n < static_cast<int>(g.WinChanged.size()) &&
+           n < static_cast<int>(g.WinAnalysis.size()) && !g.WinChanged[n].Closed;
+}
+
 bool AnyWindowOpen() {
-    for (size_t n = 1; n < DIMGLOB.WinChanged.size(); ++n)
-        if (!DIMGLOB.WinChanged[n].Closed) return true;
+    for (int n = 1; n < static_cast<int>(DIMGLOB.WinChanged.size()); ++n)
+        if (IsOpenNumber(n)) return true;
     return false;
 }
 
-// Makes the first window still open the active one.
+// The working copy into the active window's record (a valid, identified analysis only).
+void StoreActiveAnalysis() {
+    if (const auto& store = DIMINIT::FileSeams().StoreAnalysis) store();
+}
+
+// The record of the active window back into the working copy and its window.
+void RestoreActiveAnalysis() {
+    if (const auto& restore = DIMINIT::FileSeams().RestoreAnalysis) restore();
+}
+
+// An open summary statement or distribution graph belongs to the analysis it was made from.
+void CloseSummaryAndDistrGraph() {
+    ui::UnloadForms({"frmDistrGraph", "frmSummary"});
+    DIMGLOB.DistrGraphShown = false;
+    DIMGLOB.SummaryShown = false;
+}
+
+// Makes the first window still open the active analysis.
 void ActivateFirstOpenWindow() {
-    for (size_t n = 1; n < DIMGLOB.WinChanged.size(); ++n) {
-        if (DIMGLOB.WinChanged[n].Closed) continue;
-        if (AnalysisWindow* w = AnalysisWindowOf(static_cast<int>(n))) w->SetFocus();
+    for (int n = 1; n < static_cast<int>(DIMGLOB.WinChanged.size()); ++n) {
+        if (!IsOpenNumber(n)) continue;
+        ActivateNumber(n);
+        if (AnalysisWindow* w = AnalysisWindowOf(n)) w->SetFocus();
         return;
     }
 }
@@ -79,6 +103,7 @@ void ResetWindowLists() {
     g.WinOffsetY = -kCascadeY;
     g.ResultValid = false;
     CollapsePanels();
+    SELLIST::DisableAnalysisMenu();
 }
 
 }  // namespace
@@ -109,37 +134,22 @@ void AnalysisWindow::Form_Load() {
 }
 
 void AnalysisWindow::Form_Activate() {
-    if (DIMGLOB.IsGroupSeq && DIMGLOB.Calculating) return;  // a design is being computed
+    const DimGlob& g = DIMGLOB;
+    // A group-sequential design being calculated keeps its state.
+    if (g.IsGroupSeq && g.Calculating) return;
     const int n = WindowNumber();
-    if (n < 1 || n >= static_cast<int>(DIMGLOB.WinAnalysis.size())) return;
-    if (n != DIMGLOB.CurWin) {
-        // The analysis being left goes into its window's record; this window's comes back.
-        const DIMINIT::FileCommandSeams& seams = DIMINIT::FileSeams();
-        if (seams.StoreAnalysis) seams.StoreAnalysis();
-        DIMGLOB.CurWin = n;
-        const int index = DIMGLOB.WinAnalysis[n].FormIndex;
-        switch (kind_) {
-            case 0:
-                DIMGLOB.CurCalcWin = index;
-                break;
-            case 1:
-                DIMGLOB.CurTableWin = index;
-                break;
-            case 2:
-                DIMGLOB.CurGraphWin = index;
-                break;
-            default:
-                DIMGLOB.CurMonteWin = index;
-                break;
-        }
-        if (seams.RestoreAnalysis) seams.RestoreAnalysis();
+    if (IsOpenNumber(n)) {
+        const bool switched = n != g.CurWin;
+        if (switched) ActivateNumber(n);
+        OnActivated(switched);
+        SELLIST::WindowActivated();
     }
     // Only the analyses that can be simulated are offered in a Monte Carlo Simulation window.
     if (kind_ == 3)
         TESTMW::MenusDisable();
     else
         TESTMW::MenusEnable();
-    SELLIST::WindowActivated();
+    CloseSummaryAndDistrGraph();
 }
 
 void AnalysisWindow::Form_Resize() {
@@ -156,24 +166,32 @@ void AnalysisWindow::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     }
     // A changed analysis is offered for saving before its window goes.
     const int n = WindowNumber();
-    if (n < 1 || n >= static_cast<int>(g.WinChanged.size()) || !g.WinChanged[n].Changed) return;
+    if (!IsOpenNumber(n) || !g.WinChanged[n].Changed) return;
     const std::string caption = Caption();
     const int answer = platform::MsgBox(caption + " Has Been Changed.\n\r\n\rSave Analysis?",
                                         platform::vbYesNoCancel + platform::vbExclamation, caption);
     if (answer == platform::vbCancel) {
         Cancel = true;
-    } else if (answer == platform::vbYes) {
-        // Save Analysis writes the active window's analysis: this one is made active first, so
-        // that the analysis being left is stored in its own record and this one is saved.
-        if (n != g.CurWin) SetFocus();
-        if (n == g.CurWin) DIMINIT::FileCommand(7);
+        return;
     }
+    if (answer != platform::vbYes) return;
+    // Save Analysis writes the active analysis: this window's own analysis is made the active
+    // one first (the analysis left is stored in its own record), never another window's.
+    if (n != g.CurWin && !ActivateNumber(n)) {
+        Cancel = true;
+        return;
+    }
+    DIMINIT::FileCommand(7);
+    // The window goes only when its analysis was written; a cancelled or failed save keeps it.
+    if (!IsOpenNumber(n) || g.WinChanged[n].Changed) Cancel = true;
 }
 
 void AnalysisWindow::Form_Unload(bool& Cancel) {
     (void)Cancel;
     if (DIMGLOB.QueryUnloadMode == platform::vbFormMDIForm) return;  // the program closes
+    OnUnloading();
     ui::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq"});
+    CloseSummaryAndDistrGraph();
     const int n = WindowNumber();
     if (n >= 1 && n < static_cast<int>(DIMGLOB.WinChanged.size()))
         DIMGLOB.WinChanged[n].Closed = true;
@@ -205,6 +223,32 @@ AnalysisWindow* AnalysisWindowOf(int windowNumber) {
         default:
             return nullptr;
     }
+}
+
+bool ActivateNumber(int windowNumber) {
+    DimGlob& g = DIMGLOB;
+    if (!IsOpenNumber(windowNumber)) return false;
+    if (windowNumber != g.CurWin) StoreActiveAnalysis();
+    g.CurWin = windowNumber;
+    const AnalysisRec& rec = g.WinAnalysis[windowNumber];
+    switch (rec.WinKind) {
+        case 0:
+            g.CurCalcWin = rec.FormIndex;
+            break;
+        case 1:
+            g.CurTableWin = rec.FormIndex;
+            break;
+        case 2:
+            g.CurGraphWin = rec.FormIndex;
+            break;
+        case 3:
+            g.CurMonteWin = rec.FormIndex;
+            break;
+        default:
+            break;
+    }
+    RestoreActiveAnalysis();
+    return true;
 }
 
 void ReleaseClosedWindows() {

@@ -22,6 +22,7 @@
 #include "ui/TESTMW.h"
 #include "ui/Windows.h"
 #include "ui/frmAboutBox.h"
+#include "ui/frmCalc.h"
 #include "ui/frmNewWindow.h"
 #include "ui/frmOutput.h"
 #include "ui/frmShowSmp.h"
@@ -391,6 +392,9 @@ void InstallWindowLayer() {
     seams.UnloadMainWindow = [] { Instance<frmMain>().Unload(); };
     DIMINIT::SetFileCommandSeams(std::move(seams));
     frmOutput::Install();
+
+    // The calculation output shows the rows as the Calculation window shows them.
+    DIMPRINTCOPY::SetCalcOutputRowsSource(&frmCalc::OutputRows);
 
     DIMGNRL::SetDisableResultMenus([] {
         frmMain& main = Instance<frmMain>();

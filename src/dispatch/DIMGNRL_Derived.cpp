@@ -1,0 +1,274 @@
+#include "dispatch/DIMGNRL_Derived.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Format.h"
+#include "dispatch/SELLIST.h"
+#include "model/DIMGLOB.h"
+#include "platform/Color.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "platform/MsgBox.h"
+#include "platform/Runtime.h"
+#include "ui/Windows.h"
+#include "ui/frmCalc.h"
+
+namespace DIMGNRL {
+
+namespace {
+
+constexpr int kTableParIds[] = {34,  137, 152, 153, 154, 202, 240, 247, 249, 250, 251,
+                                252, 253, 254, 269, 287, 290, 307, 308, 309, 311, 312,
+                                313, 314, 337, 338, 339, 340, 341, 342, 352};
+
+// A row's value when it is not shown.
+constexpr float kNotShown = 9999.0f;
+constexpr float kNoPair = 99999.0f;
+
+// The designed rows of the Table and Graph panel.
+constexpr int kShowParBoxes = 10;
+
+enum Kind { kCalc = 0, kTable = 1, kGraph = 2, kMonte = 3 };
+
+bool ValidRow(int r) {
+    return r >= 0 && r <= kMaxParPos;
+}
+
+int IdOfRow(int r) {
+    return ValidRow(r) ? DIMGLOB.ParId[r] : -1;
+}
+
+std::string LabelOfRow(int r) {
+    const int id = IdOfRow(r);
+    return id >= 0 && id <= kMaxParId ? StripAmpersand(DIMGLOB.ParLabel[id]) : std::string();
+}
+
+// A control array element of a panel by name, when the panel is loaded and has it.
+template <class T>
+T* PanelControl(std::string_view panel, std::string_view name, int index) {
+    platform::Form* form = ui::LoadedForm(panel);
+    return form ? dynamic_cast<T*>(form->FindControl(name, index)) : nullptr;
+}
+
+// The value box and the label of shown position k in the input area of the active window.
+platform::TextBox* ValueBox(int kind, int k) {
+    switch (kind) {
+        case kCalc: {
+            frmCalc* w = frmCalc::Current();
+            return w && k >= 0 && k < frmCalc::kRows ? &w->txtParValue[k] : nullptr;
+        }
+        case kTable:
+        case kGraph:
+            return PanelControl<platform::TextBox>("frmShowPar", "txtParValue", k);
+        case kMonte:
+            return PanelControl<platform::TextBox>("frmShowIntPar", "txtParValue", k);
+        default:
+            return nullptr;
+    }
+}
+
+platform::Control* RowLabel(int kind, int k) {
+    switch (kind) {
+        case kCalc: {
+            frmCalc* w = frmCalc::Current();
+            return w && k >= 0 && k < frmCalc::kRows ? &w->cmdParLabel[k] : nullptr;
+        }
+        case kTable:
+        case kGraph:
+            return PanelControl<platform::Control>("frmShowPar", "lblParLabel", k);
+        case kMonte:
+            return PanelControl<platform::Control>("frmShowIntPar", "lblParName", k);
+        default:
+            return nullptr;
+    }
+}
+
+float BoxValue(const platform::TextBox* box) {
+    return box ? static_cast<float>(ValLocale(box->Text())) : 0.0f;
+}
+
+void Unmark(platform::TextBox* box, platform::Control* label) {
+    if (box) {
+        box->SetToolTipText("");
+        box->SetForeColor(platform::vbWindowText);
+    }
+    if (label) label->SetToolTipText("");
+}
+
+}  // namespace
+
+bool IsTableParId(int id) {
+    return std::find(std::begin(kTableParIds), std::end(kTableParIds), id) !=
+           std::end(kTableParIds);
+}
+
+void MarkDerivedParameters(int k) {
+    const int kind = SELLIST::ActiveWindowKind();
+    if (platform::TextBox* box = ValueBox(kind, k)) {
+        box->SetToolTipText(DerivedToolTip);
+        box->SetForeColor(platform::vbBlue);
+    }
+    if (platform::Control* label = RowLabel(kind, k)) label->SetToolTipText(DerivedToolTip);
+}
+
+void ClearDerivedMarks() {
+    const int kind = SELLIST::ActiveWindowKind();
+    if (kind == kCalc) {
+        for (int k = 0; k < frmCalc::kRows; ++k) Unmark(ValueBox(kind, k), RowLabel(kind, k));
+    } else if (kind == kTable || kind == kGraph) {
+        for (int k = 0; k < kShowParBoxes; ++k) Unmark(ValueBox(kind, k), RowLabel(kind, k));
+    }
+}
+
+float GetParValueById(int id) {
+    const DimGlob& g = DIMGLOB;
+    const int kind = SELLIST::ActiveWindowKind();
+    const int last = std::min(g.LastParPos, kMaxParPos);
+    switch (kind) {
+        case kCalc:
+            for (int r = 1; r <= last; ++r)
+                if (g.ParId[r] == id) return BoxValue(ValueBox(kind, r));
+            break;
+        case kTable:
+        case kGraph:
+            for (int j = 0; j + 3 <= last; ++j)
+                if (IdOfRow(g.ParOrder[j + 3]) == id) return BoxValue(ValueBox(kind, j));
+            break;
+        case kMonte:
+            for (int r = 2; r <= last; ++r)
+                if (g.ParId[r] == id) return BoxValue(ValueBox(kind, r - 2));
+            break;
+        default:
+            break;
+    }
+    return kNotShown;
+}
+
+void GetParPairById(int id, float& first, float& second, int& form) {
+    const DimGlob& g = DIMGLOB;
+    const int kind = SELLIST::ActiveWindowKind();
+    const int last = std::min(g.LastParPos, kMaxParPos);
+    first = kNoPair;
+    float next = 0;
+    switch (kind) {
+        case kCalc:
+            for (int r = 1; r <= last; ++r) {
+                if (g.ParId[r] != id) continue;
+                first = BoxValue(ValueBox(kind, r));
+                // The row after the last row is no row of the analysis.
+                next = r + 1 <= last ? BoxValue(ValueBox(kind, r + 1)) : 0.0f;
+                break;
+            }
+            break;
+        case kTable:
+        case kGraph:
+            for (int j = 0; j + 3 <= last; ++j) {
+                const int row = g.ParOrder[j + 3];
+                if (IdOfRow(row) != id) continue;
+                first = BoxValue(ValueBox(kind, j));
+                for (int m = 0; m + 3 <= last; ++m) {
+                    if (g.ParOrder[m + 3] == row + 1) {
+                        next = BoxValue(ValueBox(kind, m));
+                        break;
+                    }
+                }
+                break;
+            }
+            break;
+        case kMonte:
+            for (int r = 1; r <= last; ++r) {
+                if (g.ParId[r] != id) continue;
+                first = static_cast<float>(g.ParValue[r]);
+                next = r + 1 <= last ? static_cast<float>(g.ParValue[r + 1]) : 0.0f;
+                break;
+            }
+            break;
+        default:
+            break;
+    }
+    second = CombineShift(first, next, form);
+}
+
+bool CheckTableParAxis(int id) {
+    const int kind = SELLIST::ActiveWindowKind();
+    if (kind != kTable && kind != kGraph) return false;
+    for (int j = 0; j <= 2; ++j) {
+        const int row = DIMGLOB.ParOrder[j];
+        if (IdOfRow(row) != id) continue;
+        const std::string label = LabelOfRow(row);
+        platform::MsgBox("Can't Be Calculated When " + label + " Is the X-, Y-, or Z-axis.",
+                         platform::vbOKOnly + platform::vbExclamation,
+                         "Calculating Value for " + label);
+        return true;
+    }
+    return false;
+}
+
+float TableValuesText(const std::vector<int>& rows, const std::vector<double>& values, int row) {
+    DimGlob& g = DIMGLOB;
+    const int kind = SELLIST::ActiveWindowKind();
+    const int last = std::min(g.LastParPos, kMaxParPos);
+    const size_t n = std::min(rows.size(), values.size());
+    double result = 0;
+    for (size_t i = 1; i < n; ++i) {
+        const int r = rows[i];
+        if (r == row) result = values[i];
+        const std::string text = platform::Format(values[i], ValueFormat(values[i]));
+        switch (kind) {
+            case kCalc:
+                if (platform::TextBox* box = ValueBox(kind, r)) box->SetText(text);
+                break;
+            case kTable:
+            case kGraph:
+                for (int j = 3; j <= last; ++j)
+                    if (g.ParOrder[j] == r)
+                        if (platform::TextBox* box = ValueBox(kind, j - 3)) box->SetText(text);
+                break;
+            case kMonte:
+                for (int j = 0; j <= last; ++j) {
+                    if (g.ParOrder[j] != r) continue;
+                    platform::TextBox* box = ValueBox(kind, j);
+                    if (!box) continue;
+                    box->SetText(text);
+                    const int id = IdOfRow(r);
+                    if (id >= 0 && id <= kMaxParId) g.ParValueText[id] = box->Text();
+                }
+                break;
+            default:
+                break;
+        }
+        if (r != row && ValidRow(r)) g.GridText += LabelOfRow(r) + ": " + text + ";";
+    }
+    return static_cast<float>(result);
+}
+
+void RefreshDerivedValues(int k) {
+    DimGlob& g = DIMGLOB;
+    const int b = g.NoOfTails == 3 ? k + 2 : k;
+    if (k >= 0 && !ValidRow(b)) return;
+    int row = k >= 0 ? g.ParOrder[b] : k;
+    if (!SELLIST::ParFromTable(row)) {
+        g.Calculating = false;
+        g.AbortFlag = true;
+    } else {
+        const float v = SELLIST::TableValue();
+        if (g.AbortFlag) return;
+        if (k >= 0) {
+            if (platform::TextBox* box = ValueBox(kMonte, b)) {
+                box->SetText(platform::Format(v, "#####0.0#####"));
+                g.GridText = LabelOfRow(row) + ": " + box->Text() + ";" + g.GridText;
+                const int id = IdOfRow(row);
+                if (id >= 0 && id <= kMaxParId) g.ParValueText[id] = box->Text();
+                if (ValidRow(row)) g.ParValue[row] = ValLocale(box->Text());
+            }
+        }
+        g.TableDerived = true;
+    }
+    if (!g.ShiftModelSet) SELLIST::BuildAnalysisTitle();
+}
+
+}  // namespace DIMGNRL

@@ -1,0 +1,60 @@
+#pragma once
+
+// Parameter rows whose value is computed from a data table (a standard deviation of group means
+// from the means, a noncentrality from a table of proportions, ...): which identifiers they are,
+// their marks (blue text and a tool tip), writing derived values into the rows of whichever window
+// or panel shows the active analysis and listing them in GridText, reading a row's value by its
+// identifier in any window kind, and refusing a data table for a Y, X or Z row of a Table or
+// Graph.
+//
+// Where the rows are shown, by the kind of the active window: a Calculation window shows row r in
+// its value box r; the Table and Graph parameter panel (frmShowPar) shows row ParOrder(j) in its
+// box j - 3 for j >= 3 (the Y, X and Z rows are in its choice lists); the simulation panel
+// (frmShowIntPar) shows rows in its boxes by ParOrder. A panel that is not loaded shows nothing.
+
+#include <string>
+#include <vector>
+
+namespace DIMGNRL {
+
+inline constexpr const char* DerivedToolTip =
+    " Doubleclick the textbox to get the value calculated.";
+
+// True for the 31 identifiers whose value can be computed from a data table.
+bool IsTableParId(int id);
+
+// Marks value box k of the active window or panel as derived: the box and its label get the tool
+// tip, the box blue text.
+void MarkDerivedParameters(int k);
+// Removes the marks from the rows of the active Calculation window or of the Table and Graph
+// panel (tool tips emptied, window-text colour); a Monte Carlo window keeps them.
+void ClearDerivedMarks();
+
+// The value now typed in the row with identifier id, read with "," as the decimal point; 9999
+// when no such row is shown. A Calculation window searches rows 1 up (row 0, the significance
+// level, is never asked for), the simulation panel rows 2 up; the Y, X and Z rows of a Table or
+// Graph are not found.
+float GetParValueById(int id);
+// first := the value of the row with identifier id (99999 when none is shown); second := the
+// value of the row after it combined with first by the value form (itself, first + value,
+// first * value). The row after the last row reads as 0. A Monte Carlo window takes the values of
+// the working copy instead of its panel.
+void GetParPairById(int id, float& first, float& second, int& form);
+
+// In a Table or Graph window, for the identifier of its Y, X or Z row: shows "Can't Be Calculated
+// When <label> Is the X-, Y-, or Z-axis." (title "Calculating Value for <label>") and returns true;
+// no data table may be opened for that row. False otherwise.
+bool CheckTableParAxis(int id);
+
+// Writes each derived value values[i] into the row rows[i] (i from 1; index 0 unused) of the active
+// window or panel with its value mask, appends every row but `row` to GridText as
+// "<label>: <value>;", and returns the value of `row` (0 when it is not among rows).
+float TableValuesText(const std::vector<int>& rows, const std::vector<double>& values, int row);
+
+// Derives the value of simulation-panel box k again from its data table (k + 2 for two one-sided
+// tests), shows it ("#####0.0#####"), puts it in front of GridText and into the row. A row without
+// a data table stops the running step (AbortFlag set, Calculating cleared). The title is rebuilt
+// unless a shift model is set.
+void RefreshDerivedValues(int k);
+
+}  // namespace DIMGNRL

@@ -1,0 +1,199 @@
+#include "engine/DIMCALC.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Format.h"
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Activation.h"
+#include "engine/DIMROOT.h"
+#include "model/DIMGLOB.h"
+#include "model/DIMINIT_File.h"
+#include "platform/Color.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "platform/Runtime.h"
+#include "ui/AnalysisWindow.h"
+#include "ui/Windows.h"
+#include "ui/frmCalc.h"
+
+namespace DIMCALC {
+
+namespace {
+
+CalcHooks g_hooks;
+
+constexpr platform::Color kGrey = platform::RGB(192, 192, 192);
+
+// The working copy into the active window's record (a valid, identified analysis only).
+void StoreActiveAnalysis() {
+    if (const auto& store = DIMINIT::FileSeams().StoreAnalysis) store();
+}
+
+// An open summary statement or distribution graph belongs to the values it was made from.
+void CloseSummaryAndDistrGraph() {
+    ui::UnloadForms({"frmDistrGraph", "frmSummary"});
+    DIMGLOB.DistrGraphShown = false;
+    DIMGLOB.SummaryShown = false;
+}
+
+// Every open analysis window takes input (true) or not (false).
+void EnableAnalysisWindows(bool flag) {
+    const DimGlob& g = DIMGLOB;
+    for (int n = 1; n < static_cast<int>(g.WinChanged.size()); ++n) {
+        if (g.WinChanged[n].Closed) continue;
+        if (AnalysisWindow* w = AnalysisWindowOf(n)) w->SetEnabled(flag);
+    }
+}
+
+// A control of the Table and Graph parameter panel, when the panel is loaded.
+platform::Control* ShowParControl(std::string_view name) {
+    platform::Form* panel = ui::LoadedForm("frmShowPar");
+    return panel ? panel->FindControl(name) : nullptr;
+}
+
+// The search for the open row between its catalogue bounds as the test narrows them. Returns the
+// last point and its residual; fx = 99999 when no search was made.
+void SearchOpenRow(double& x, double& fx) {
+    DimGlob& g = DIMGLOB;
+    const int id = g.ParId[g.CalcParPos];
+    double lo = g.ParMin[id];
+    double hi = g.ParMax[id];
+    SELLIST::SetBounds(lo, hi);
+    x = 0;
+    fx = 0;
+    // A test without an Evaluate has nothing to search on: no solution, without 500 evaluations.
+    if (lo < hi && SELLIST::CanEvaluate()) {
+        int iter = 0;
+        DIMROOT::ZeroIn(lo, hi, DIMROOT::SearchTolerance, DIMROOT::SearchMaxIter, iter, x, fx);
+    } else {
+        fx = DIMROOT::NoSolution;
+    }
+}
+
+}  // namespace
+
+CalcHooks SetCalcHooks(CalcHooks hooks) {
+    return std::exchange(g_hooks, std::move(hooks));
+}
+
+bool IsCalcResult(double x) {
+    if (std::isnan(x)) return false;
+    if (std::fabs(static_cast<float>(x)) == static_cast<float>(DIMROOT::NoSolution)) return false;
+    const double whole = std::floor(x);
+    return whole != 66666 && whole != 6666 && whole != 66667 && whole != 9999;
+}
+
+void CalcCalcWindow() {
+    DimGlob& g = DIMGLOB;
+    if (g.ResultValid) return;
+    frmCalc* w = frmCalc::Current();
+    if (!w || g.LastParPos < 0 || g.LastParPos > kMaxParPos) return;
+    if (g.CalcParPos < 0 || g.CalcParPos > g.LastParPos) return;
+    const int open = g.CalcParPos;
+    const int openId = g.ParId[open];
+    if (openId < 0 || openId > kMaxParId) return;
+
+    // The typed rows become the values of the analysis; "-" (an open row before its first
+    // result) and other texts without a number read as 0.
+    for (int i = 0; i <= g.LastParPos; ++i) {
+        const int id = g.ParId[i];
+        if (id < 0 || id > kMaxParId) continue;
+        g.ParValueText[id] = w->txtParValue[i].Text();
+        g.ParValue[i] = DIMGNRL::ValLocale(g.ParValueText[id]);
+    }
+    platform::TextBox& box = w->txtParValue[open];
+    box.SetBackColor(kGrey);
+    box.SetText("-");
+    if (g.IsMultComp) g.TableDerived = false;
+
+    // Refused input: the test has said why; the row stays grey and shows "-", nothing is stored.
+    if (!SELLIST::CheckInput()) {
+        g.ParValueText[openId] = "-";
+        if (!g.IsGroupSeq && !g.IsMultComp) g.ResultValid = true;
+        return;
+    }
+
+    double x = 0, fx = 0;
+    SearchOpenRow(x, fx);
+    x = DIMROOT::AcceptRoot(x, fx);
+    const bool found = IsCalcResult(x);
+
+    // A search the test ended through the abort flag (outside the group-sequential path, which has
+    // its own Cancel) is no result: "-" on grey as for a refused input, nothing stored.
+    if (g.AbortFlag && !g.IsGroupSeq) {
+        g.AbortFlag = false;
+        g.ParValueText[openId] = "-";
+        if (g.IsMultComp)
+            EndBusy();
+        else
+            g.ResultValid = true;
+        return;
+    }
+
+    if (!found) {
+        box.SetText("-");
+        DIMGNRL::MsgNoSolution();
+        if (g.IsGroupSeq) {
+            ui::UnloadForms({"frmMonteGroupSeq"});
+            if (g.AbortFlag) {
+                g.AbortFlag = false;
+                return;
+            }
+            ui::UnloadForms({"frmProgress"});
+        }
+    } else if (g.IsGroupSeq) {
+        if (g.AbortFlag) {
+            g.AbortFlag = false;
+            return;
+        }
+        if (g_hooks.BuildGroupSeqOutput) g_hooks.BuildGroupSeqOutput();
+        // The design shows the point the search evaluated last (within the tolerance of x).
+        const double v = g.ParValue[open];
+        box.SetText(platform::Format(v, DIMGNRL::ValueFormat(v)));
+    } else {
+        box.SetText(platform::Format(x, DIMGNRL::ValueFormat(x)));
+    }
+
+    if (g.IsMultComp) {
+        EndBusy();
+        // Back in front of the progress window. Only while it is the active child: activating
+        // another child from here would reload its record over the result not yet stored.
+        if (platform::ActiveMdiChild() == w) w->SetFocus();
+    }
+    g.ParValueText[openId] = box.Text();
+    box.SetBackColor(platform::vbWindowBackground);
+    g.ResultValid = true;
+    StoreActiveAnalysis();
+    CloseSummaryAndDistrGraph();
+    SELLIST::EnableAnalysisMenu();
+}
+
+void BeginBusy(int count) {
+    DIMGLOB.Calculating = true;
+    if (auto* bar = dynamic_cast<platform::ProgressBar*>(ShowParControl("pgrProgress"))) {
+        bar->SetMin(0);
+        bar->SetMax(count > 1 ? count : 1);
+        bar->SetValue(0);
+        bar->SetVisible(true);
+    }
+    if (platform::Control* label = ShowParControl("lblProgress")) label->SetVisible(true);
+    if (platform::Control* ok = ShowParControl("cmdOK")) ok->SetCaption("Cancel");
+    EnableAnalysisWindows(false);
+    if (platform::Form* options = ui::LoadedForm("frmShowSmp")) options->SetEnabled(false);
+}
+
+void EndBusy() {
+    DIMGLOB.Calculating = false;
+    if (platform::Control* bar = ShowParControl("pgrProgress")) bar->SetVisible(false);
+    if (platform::Control* label = ShowParControl("lblProgress")) label->SetVisible(false);
+    ui::UnloadForms({"frmProgress"});
+    if (platform::Control* ok = ShowParControl("cmdOK")) ok->SetCaption("OK");
+    EnableAnalysisWindows(true);
+    if (platform::Form* options = ui::LoadedForm("frmShowSmp")) options->SetEnabled(true);
+}
+
+}  // namespace DIMCALC

@@ -1,0 +1,221 @@
+#include "ui/frmCalc.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dispatch/DIMGNRL_Derived.h"
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
+#include "model/DIMGLOB.h"
+#include "platform/Form.h"
+#include "platform/Runtime.h"
+#include "ui/frmMain.h"
+
+namespace {
+
+// Designed layout, twips.
+constexpr int kLabelWidth = 3185, kLabelHeight = 337;
+constexpr int kLeftColumn = 47, kRightColumn = 4496;
+constexpr int kFirstTop = 600, kRowStep = 480;
+constexpr int kBoxWidth = 937, kBoxHeight = 309;
+constexpr int kHeadWidth = 8535;
+constexpr int kMaxTyped = 7;
+
+// The value box's left edge: the designed form places the lower rows of each column a little
+// further right.
+int BoxLeft(int i) {
+    if (i % 2 == 0) return i <= 6 ? 3325 : 3360;
+    return i <= 9 ? 7774 : 7800;
+}
+
+bool ValidRow(int i) {
+    return i >= 0 && i < frmCalc::kRows;
+}
+
+}  // namespace
+
+frmCalc::frmCalc() : AnalysisWindow("frmCalc", 0, 4000, 101) {}
+
+frmCalc* frmCalc::Current() {
+    const DimGlob& g = DIMGLOB;
+    const int i = g.CurCalcWin;
+    if (i < 1 || i >= static_cast<int>(g.CalcWin.size())) return nullptr;
+    return g.CalcWin[i].get();
+}
+
+DIMPRINTCOPY::CalcOutputRows frmCalc::OutputRows() {
+    const DimGlob& g = DIMGLOB;
+    frmCalc* w = Current();
+    DIMPRINTCOPY::CalcOutputRows rows;
+    const int last = std::clamp(g.LastParPos, 0, kMaxParPos);
+    for (int i = 0; i <= last; ++i) {
+        const int id = g.ParId[i];
+        const bool known = id >= 0 && id <= kMaxParId;
+        rows.Labels.push_back(w       ? w->cmdParLabel[i].Caption()
+                              : known ? g.ParLabel[id]
+                                      : std::string());
+        rows.Values.push_back(w       ? w->txtParValue[i].Text()
+                              : known ? g.ParValueText[id]
+                                      : std::string());
+    }
+    rows.Heading = w ? w->lblHead1.Caption() : g.AnalysisTitle;
+    return rows;
+}
+
+bool frmCalc::ResultShown() const {
+    const int open = DIMGLOB.CalcParPos;
+    return DIMGLOB.ResultValid && ValidRow(open) &&
+           txtParValue[open].BackColor() == platform::vbWindowBackground;
+}
+
+void frmCalc::Design() {
+    AnalysisWindow::Design();
+    platform::Font font;
+    font.Name = "MS Sans Serif";
+    font.Size = 8.25;
+    font.Bold = true;
+    SetFont(font);
+
+    for (int i = 0; i < kRows; ++i) {
+        const int top = kFirstTop + kRowStep * (i / 2);
+        platform::CommandButton& label = cmdParLabel.Add(i);
+        label.Move(i % 2 == 0 ? kLeftColumn : kRightColumn, top, kLabelWidth, kLabelHeight);
+        label.SetCaption("Parameter " + std::to_string(i));
+        label.SetTabIndex(2 * i);
+        platform::TextBox& box = txtParValue.Add(i);
+        box.Move(BoxLeft(i), top, kBoxWidth, kBoxHeight);
+        box.SetMaxLength(kMaxTyped);
+        box.SetBackColor(kGrey);
+        box.SetTabIndex(2 * i + 1);
+    }
+    lblHead1.Move(120, 90, kHeadWidth, 495);
+    lblHead1.SetAlignment(platform::vbCenter);
+    lblHead1.SetTabIndex(2 * kRows);
+    txtHide.SetBackColor(kCover);
+    txtHide.SetTabStop(false);
+    txtHide.SetTabIndex(2 * kRows + 1);
+    lblGetCalc.Move(120, 0, kHeadWidth, 281);
+    lblGetCalc.SetAlignment(platform::vbCenter);
+    lblGetCalc.SetForeColor(kHintBlue);
+    lblGetCalc.SetVisible(false);
+    lblGetCalc.SetTabIndex(2 * kRows + 2);
+
+    cmdParLabel.OnClick = [this](int Index) { cmdParLabel_Click(Index); };
+    cmdParLabel.OnMouseDown = [this](int Index, int Button, int Shift, double X, double Y) {
+        cmdParLabel_MouseDown(Index, Button, Shift, X, Y);
+    };
+    txtParValue.OnChange = [this](int Index) { txtParValue_Change(Index); };
+    txtParValue.OnGotFocus = [this](int Index) { txtParValue_GotFocus(Index); };
+    txtParValue.OnDblClick = [this](int Index) { txtParValue_DblClick(Index); };
+    txtParValue.OnKeyDown = [this](int Index, int& KeyCode, int Shift) {
+        txtParValue_KeyDown(Index, KeyCode, Shift);
+    };
+    lblHead1.OnMouseDown = [this](int Button, int Shift, double X, double Y) {
+        lblHead1_MouseDown(Button, Shift, X, Y);
+    };
+}
+
+// ---- Activation
+
+void frmCalc::OnActivated(bool switched) {
+    // Every activation of a Calculation window shows its analysis as its record holds it.
+    const DimGlob& g = DIMGLOB;
+    if (switched || g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return;
+    if (g.WinAnalysis[g.CurWin].LastParPos > 0) ActivateNumber(g.CurWin);
+}
+
+// ---- The rows
+
+void frmCalc::cmdParLabel_Click(int Index) {
+    DimGlob& g = DIMGLOB;
+    frmCalc* w = Current();
+    if (!w || !ValidRow(Index)) return;
+    g.AbortFlag = false;
+    if (ValidRow(g.CalcParPos)) w->txtParValue[g.CalcParPos].SetBackColor(kGrey);
+    g.ResultValid = false;
+    // The open row, the X row and the curve row always differ.
+    g.CalcParPos = Index;
+    g.ZParPos = Index == 0 ? 1 : 0;
+    g.XParPos = Index == 0 || Index == 1 ? 2 : 1;
+    DIMCALC::CalcCalcWindow();
+}
+
+void frmCalc::txtParValue_Change(int Index) {
+    if (quiet_ || !ValidRow(Index)) return;
+    DimGlob& g = DIMGLOB;
+    DIMGNRL::TextChanged(txtParValue[Index]);
+    if (Index > g.LastParPos) return;
+    // Typing over a value derived from a data table ends the analysis's claim to its tables.
+    if (g.TableDerived && DIMGNRL::IsTableParId(g.ParId[Index])) {
+        SELLIST::BuildAnalysisTitle();
+        g.TableDerived = false;
+        g.ShiftModelSet = false;
+        if (frmCalc* w = Current()) w->lblHead1.SetCaption(g.AnalysisTitle);
+    }
+}
+
+void frmCalc::txtParValue_GotFocus(int Index) {
+    if (!ValidRow(Index)) return;
+    const int open = DIMGLOB.CalcParPos;
+    if (frmCalc* w = Current(); w && ValidRow(open)) w->txtParValue[open].SetBackColor(kGrey);
+    DIMGNRL::SelectAllText(txtParValue[Index]);
+}
+
+bool frmCalc::FillFromTable(int Index) {
+    DimGlob& g = DIMGLOB;
+    frmCalc* w = Current();
+    if (!w || !ValidRow(Index) || Index > g.LastParPos) return false;
+    int row = Index;
+    if (!SELLIST::ParFromTable(row)) return false;
+    const float value = SELLIST::TableValue();
+    if (g.AbortFlag) {
+        g.AbortFlag = false;
+        return false;
+    }
+    w->txtParValue[Index].SetText(platform::Format(value, "#####0.0#####"));
+    return true;
+}
+
+void frmCalc::txtParValue_DblClick(int Index) {
+    if (!FillFromTable(Index)) return;
+    DimGlob& g = DIMGLOB;
+    frmCalc* w = Current();
+    g.TableDerived = true;
+    // The newest derived value comes first.
+    g.GridText = DIMGNRL::StripAmpersand(g.ParLabel[g.ParId[Index]]) + ": " +
+                 w->txtParValue[Index].Text() + ";" + g.GridText;
+    w->lblHead1.SetCaption(g.AnalysisTitle);
+}
+
+void frmCalc::txtParValue_KeyDown(int Index, int& KeyCode, int Shift) {
+    (void)KeyCode;
+    // Ctrl with any key fills a table-valued row like a double-click, without marking the
+    // analysis as derived from its tables.
+    if (Shift == platform::vbCtrlMask) FillFromTable(Index);
+}
+
+// ---- The Output pop-up menu
+
+void frmCalc::ShowOutputMenu(int Button) {
+    if (Button != platform::vbRightButton) return;
+    frmCalc* w = Current();
+    if (!w || !w->ResultShown()) return;
+    frmMain& main = platform::Instance<frmMain>();
+    if (main.Loaded()) PopupMenu(main.mnuOutput);
+}
+
+void frmCalc::Form_MouseDown(int Button, int Shift, double X, double Y) {
+    (void)Shift, (void)X, (void)Y;
+    ShowOutputMenu(Button);
+}
+
+void frmCalc::cmdParLabel_MouseDown(int Index, int Button, int Shift, double X, double Y) {
+    (void)Index, (void)Shift, (void)X, (void)Y;
+    ShowOutputMenu(Button);
+}
+
+void frmCalc::lblHead1_MouseDown(int Button, int Shift, double X, double Y) {
+    (void)Shift, (void)X, (void)Y;
+    ShowOutputMenu(Button);
+}
