@@ -46,7 +46,9 @@ frmCalc* frmCalc::Current() {
 
 DIMPRINTCOPY::CalcOutputRows frmCalc::OutputRows() {
     const DimGlob& g = DIMGLOB;
+    // A window not filled yet shows no analysis: the rows then come from the working copy.
     frmCalc* w = Current();
+    if (w && w->ShownIds[0] < 0) w = nullptr;
     DIMPRINTCOPY::CalcOutputRows rows;
     const int last = std::clamp(g.LastParPos, 0, kMaxParPos);
     for (int i = 0; i <= last; ++i) {

@@ -42,7 +42,8 @@ class frmCalc : public AnalysisWindow {
     static frmCalc* Current();
 
     // The rows of the calculation output as the current Calculation window shows them (label
-    // captions, value texts, heading); from the working copy when there is no such window.
+    // captions, value texts, heading); from the working copy when there is no such window or it
+    // has not been filled yet.
     static DIMPRINTCOPY::CalcOutputRows OutputRows();
 
     // A result is shown and valid: ResultValid, and the open row's box has the window background.

@@ -144,6 +144,22 @@ TEST_F(CalcWindow, TheOutputMenuPopsUpOnlyOverAShownValidResult) {
     platform::SetPopupChooser(before);
 }
 
+TEST_F(CalcWindow, TheOutputShowsTheRowsAsTheWindowShowsThem) {
+    main().mnuFile[0].UserClick();
+    DIMGLOB.LastParPos = 1;
+    DIMGLOB.AnalysisTitle = "From the working copy.";
+    EXPECT_EQ(frmCalc::OutputRows().Heading, "From the working copy.") << "not filled yet";
+    frmCalc& w = OpenAnalysis();
+    w.cmdParLabel[2].UserClick();
+    w.txtParValue[3].UserEditText("2", 1);  // typed, not yet computed
+    const DIMPRINTCOPY::CalcOutputRows rows = frmCalc::OutputRows();
+    ASSERT_EQ(rows.Values.size(), 4u);
+    EXPECT_EQ(rows.Labels[2], "Sample Size &1");
+    EXPECT_EQ(rows.Values[2], w.txtParValue[2].Text());
+    EXPECT_EQ(rows.Values[3], "2");
+    EXPECT_EQ(rows.Heading, "Stand-in Test, two-sided.");
+}
+
 // ---- Values from data tables (a test that routes its table roles: 2, analysis of variance)
 
 float g_tableValue = 0;
