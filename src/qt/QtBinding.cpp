@@ -402,6 +402,12 @@ void Binding::CreateWindow(Form& form) {
             area->installEventFilter(this);
             QObject::connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) {
                 if (!s) return;
+                // The keyboard focus moves into the child made active. Left in a control of
+                // another child, it would be handed back there when the main window becomes
+                // active again, and that child would be activated in its turn (closing, for
+                // instance, a summary just shown over a Calculation window).
+                QWidget* focus = s->window()->focusWidget();
+                if (!focus || !s->isAncestorOf(focus)) s->setFocus(Qt::OtherFocusReason);
                 auto it = formOf_.find(s);
                 if (it != formOf_.end() && it->second->Loaded()) it->second->UserActivate();
             });
