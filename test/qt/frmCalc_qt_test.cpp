@@ -1,0 +1,92 @@
+// The Calculation window through the Qt binding: thirteen rows in two columns, the open row's
+// box in the window colour and every other box light grey. With QUANTOREL_CALC_SHOT set to a file
+// name the screen (under Xvfb) or the main window is saved there as an image:
+//   QT_QPA_PLATFORM=xcb QUANTOREL_CALC_SHOT=calc.png xvfb-run -a
+//       build/test/test_qt --gtest_filter='CalcWindowQt*'
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "model/DIMGLOB.h"
+#include "model/SETOTHER.h"
+#include "platform/Color.h"
+#include "platform/Form.h"
+#include "qt/QtBinding.h"
+#include "ui/frmCalc.h"
+#include "ui/frmMain.h"
+
+namespace {
+
+void Pump() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// The colour inside a value box, right of its text.
+QRgb BoxColour(const platform::TextBox& box) {
+    QWidget* w = qtbinding::WidgetOf(box);
+    if (!w) return 0;
+    const QImage image = w->grab().toImage();
+    return image.pixel(image.width() - 6, image.height() / 2);
+}
+
+TEST(CalcWindowQt, ThirteenRowsWithTheOpenBoxInTheWindowColour) {
+    InstallQtBinding();
+    ResetDimGlob();
+    InstallWindowLayer();
+    frmMain& main = platform::Instance<frmMain>();
+    main.Show();
+    main.mnuFile[0].UserClick();  // File, New Calculation
+
+    DimGlob& g = DIMGLOB;
+    g.IsTestAnalysis = true;
+    g.TestTitle = "Student's t-test";
+    g.AnalysisTitle = "Student's t-test, Two Samples, two-sided.";
+    g.LastParPos = 12;
+    for (int i = 0; i <= 12; ++i) {
+        g.ParId[i] = i == 0 ? 0 : i == 1 ? 1 : 2 + i;
+        g.ParValueText[g.ParId[i]] = std::to_string(i);
+    }
+    g.CalcParPos = 1;
+    SETOTHER::FillCalcWindow();
+    Pump();
+
+    frmCalc& w = *frmCalc::Current();
+    QWidget* window = qtbinding::WindowOf(w);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    const QRgb grey = qRgb(192, 192, 192);
+    const platform::Color background = platform::ResolveColor(platform::vbWindowBackground);
+    const QRgb windowColour = qRgb(platform::RedOf(background), platform::GreenOf(background),
+                                   platform::BlueOf(background));
+    for (int i = 0; i < frmCalc::kRows; ++i) {
+        SCOPED_TRACE(i);
+        QWidget* label = qtbinding::WidgetOf(w.cmdParLabel[i]);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->x() < window->width() / 2, i % 2 == 0) << "even rows on the left";
+        EXPECT_EQ(BoxColour(w.txtParValue[i]), i == 1 ? windowColour : grey);
+    }
+
+    if (const char* shot = std::getenv("QUANTOREL_CALC_SHOT")) {
+        QWidget* top = qtbinding::WindowOf(main);
+        ASSERT_NE(top, nullptr);
+        QPixmap image;
+        if (QGuiApplication::platformName() == "xcb" && QGuiApplication::primaryScreen())
+            image = QGuiApplication::primaryScreen()->grabWindow(0);
+        else
+            image = top->grab();
+        EXPECT_TRUE(image.save(QString::fromLocal8Bit(shot)));
+    }
+
+    for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
+    RemoveQtBinding();
+}
+
+}  // namespace
