@@ -12,6 +12,8 @@
 #include "platform/Color.h"
 #include "platform/Runtime.h"
 #include "support/CalcFixture.h"
+#include "support/PanelStandIns.h"
+#include "ui/frmShowSmp.h"
 
 namespace {
 
@@ -189,6 +191,91 @@ TEST_F(CalcWindowTest, AFoundResultIsStoredAndClosesTheSummary) {
     EXPECT_EQ(stores, 1);
     EXPECT_FALSE(DIMGLOB.SummaryShown);
     EXPECT_TRUE(main().mnuGetInfo[3].Enabled()) << "the Summary Statement follows the result";
+}
+
+TEST_F(CalcWindowTest, TheBusyStateShutsTheWindowsAndTheOptionsPanelAndComesBack) {
+    frmCalc& w = OpenAnalysis();
+    auto& panel = platform::Loaded<panelstandins::ShowPar>();
+    frmShowSmp& options = platform::Loaded<frmShowSmp>();
+    DIMCALC::BeginBusy(0);
+    EXPECT_TRUE(DIMGLOB.Calculating);
+    EXPECT_EQ(panel.pgrProgress.Max(), 1) << "at least one step";
+    EXPECT_EQ(panel.pgrProgress.Value(), 0);
+    EXPECT_TRUE(panel.pgrProgress.Visible());
+    EXPECT_TRUE(panel.lblProgress.Visible());
+    EXPECT_EQ(panel.cmdOK.Caption(), "Cancel");
+    EXPECT_FALSE(w.Enabled());
+    EXPECT_FALSE(options.Enabled());
+    DIMCALC::BeginBusy(25);
+    EXPECT_EQ(panel.pgrProgress.Max(), 25);
+    DIMCALC::EndBusy();
+    EXPECT_FALSE(DIMGLOB.Calculating);
+    EXPECT_FALSE(panel.pgrProgress.Visible());
+    EXPECT_FALSE(panel.lblProgress.Visible());
+    EXPECT_EQ(panel.cmdOK.Caption(), "OK");
+    EXPECT_TRUE(w.Enabled());
+    EXPECT_TRUE(options.Enabled());
+    panel.Unload();
+}
+
+bool NoTable(int& row) {
+    (void)row;
+    return false;
+}
+
+TEST_F(CalcWindowTest, GroupSequentialAndMultipleComparisonPaths) {
+    // The design's input check asks for its boundary table: there is none here.
+    ASSERT_TRUE(SELLIST::RegisterProcedure("GroupSeq.ParFromTable", &NoTable));
+    int built = 0;
+    const DIMCALC::CalcHooks before = DIMCALC::SetCalcHooks({[&] { ++built; }});
+    DimGlob& g = DIMGLOB;
+
+    // A design found: its output is built and the row shows the point evaluated last.
+    frmCalc& w = OpenAnalysis();
+    g.IsGroupSeq = true;
+    DIMCALC::CalcCalcWindow();
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(w.txtParValue[2].Text(), platform::Format(g.ParValue[2], "0.0##"));
+    EXPECT_TRUE(g.ResultValid);
+
+    // Cancelled during the search (found or not): no output, nothing stored, the flag cleared.
+    for (double residual : {0.0, 1.0}) {
+        Stand().evaluate = [residual] {
+            DIMGLOB.AbortFlag = true;
+            return residual;
+        };
+        OpenAnalysis();
+        g.IsGroupSeq = true;
+        DIMCALC::CalcCalcWindow();
+        EXPECT_EQ(built, 1) << residual;
+        EXPECT_FALSE(g.AbortFlag) << residual;
+        EXPECT_FALSE(g.ResultValid) << residual;
+    }
+
+    // A refused input of a group-sequential or multiple-comparison analysis is asked again.
+    Stand().checkInput = [] { return false; };
+    for (bool groupSeq : {true, false}) {
+        OpenAnalysis();
+        g.IsGroupSeq = groupSeq;
+        g.IsMultComp = !groupSeq;
+        g.TableDerived = true;
+        DIMCALC::CalcCalcWindow();
+        EXPECT_FALSE(g.ResultValid) << groupSeq;
+        EXPECT_EQ(g.TableDerived, groupSeq) << "a multiple comparison derives its tables again";
+    }
+
+    // A multiple comparison leaves the busy state at the end of its calculation.
+    Stand().checkInput = [] { return true; };
+    Stand().evaluate = calcfixture::NormalPowerResidual;
+    OpenAnalysis();
+    g.IsGroupSeq = false;
+    g.IsMultComp = true;
+    g.Calculating = true;
+    DIMCALC::CalcCalcWindow();
+    EXPECT_FALSE(g.Calculating);
+    EXPECT_TRUE(g.ResultValid);
+    DIMCALC::SetCalcHooks(before);
 }
 
 }  // namespace

@@ -20,10 +20,16 @@ class ShowPar : public platform::Form {
     platform::TextBox txtZValue{this, "txtZValue"};
     platform::Label lblGetCalc{this, "lblGetCalc"};
     platform::TextBox txtHide{this, "txtHide"};
+    platform::ProgressBar pgrProgress{this, "pgrProgress"};
+    platform::Label lblProgress{this, "lblProgress"};
+    platform::CommandButton cmdOK{this, "cmdOK"};
 
   protected:
     void Design() override {
         SetHeight(6350);
+        pgrProgress.SetVisible(false);
+        lblProgress.SetVisible(false);
+        cmdOK.SetCaption("OK");
         for (int k = 0; k < 3; ++k) cbYXZPar.Add(k).SetStyle(platform::vbComboDropdownList);
         for (int i = 0; i < 10; ++i) {
             lblParLabel.Add(i).Move(100, 1500 + 360 * i, 2000, 285);
