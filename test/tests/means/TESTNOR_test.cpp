@@ -427,4 +427,14 @@ TEST_F(NormalFamily, OneSampleEffectIgnoresH0WhenEnteredAsADifference) {
     EXPECT_EQ(Solve(2), DIMROOT::NoSolution);
 }
 
+// H0 = 0 with H1 as a ratio: no effect whatever the ratio, the power stays at the level, and no
+// sample size reaches 0.8.
+TEST_F(NormalFamily, ZeroNullWithARatioHasNoEffect) {
+    DIMGLOB.OptGroupValue[0] = 2;
+    StartProblem(0, 0, 1, 2);
+    TypeRows({{0, 0.05}, {1, 0.8}, {2, 0}, {3, 1.5}, {4, 1}, {5, 30}});
+    EXPECT_NEAR(TESTNOR::Evaluate(), 0.05 - 0.8, 1e-3);
+    EXPECT_EQ(Solve(5), DIMROOT::NoSolution);
+}
+
 }  // namespace
