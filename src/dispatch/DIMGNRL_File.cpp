@@ -189,8 +189,8 @@ bool SaveAnalysisFile(const std::string& path) {
         return false;
     }
     std::string reason;
-    if (!WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                               bytes.size()),
+    if (!WriteWholeFile(path,
+                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                         reason)) {
         platform::MsgBox(failed + reason + g.NL + "An Existing File of That Name Is Unchanged.",
                          platform::vbExclamation, title);
@@ -211,8 +211,8 @@ bool OpenAnalysisFile(const std::string& path) {
         return false;
     }
     AnalysisRec rec;
-    const RecordResult result =
-        bytes.empty() ? RecordResult{RecordStatus::NoAnalysis, {}} : DecodeAnalysisRecord(bytes, rec);
+    const RecordResult result = bytes.empty() ? RecordResult{RecordStatus::NoAnalysis, {}}
+                                              : DecodeAnalysisRecord(bytes, rec);
     if (!result.ok()) {
         std::string why;
         switch (result.status) {

@@ -408,7 +408,8 @@ std::string FirstOutOfRange(const AnalysisRec& r) {
         checks.push_back({"a parameter identifier", r.ParId[i], 0, kMaxParIdent});
     for (int i = 0; i < r.DistrGraphCount; ++i)
         checks.push_back({"a distribution code", r.DistrGraphCode[i], 0, 15});
-    const bool hasOutput = r.LastParPos > 0 && (r.ShiftModelSet || r.WinKind == 1 || r.WinKind == 2);
+    const bool hasOutput =
+        r.LastParPos > 0 && (r.ShiftModelSet || r.WinKind == 1 || r.WinKind == 2);
     if (hasOutput && r.WinKind != 2) {
         checks.push_back({"the number of table columns", r.TableColumns, 1, 32767});
         checks.push_back({"the number of table decimals", r.TableDecimals, -1, 32767});
@@ -418,7 +419,8 @@ std::string FirstOutOfRange(const AnalysisRec& r) {
             const int layout = r.GridInt3[s];
             checks.push_back({"the layout of a data table", layout, -1, 10});
             checks.push_back({"the rows of a data table", r.GridInt1[s], 0, 10});
-            checks.push_back({"the columns of a data table", r.GridInt2[s], 0, layout == 10 ? 11 : 10});
+            checks.push_back(
+                {"the columns of a data table", r.GridInt2[s], 0, layout == 10 ? 11 : 10});
         }
     }
     for (const auto& c : checks)

@@ -77,7 +77,8 @@ void NewAnalysisWindow(int kind) {
 void OpenAnalysis() {
     platform::FileDialogRequest req;
     req.flags = platform::cdlOFNHideReadOnly;
-    req.filter = std::string("All Files (*.*)|*.*|") + platform::ProductWord + " Files (*.dim)|*.dim";
+    req.filter =
+        std::string("All Files (*.*)|*.*|") + platform::ProductWord + " Files (*.dim)|*.dim";
     req.filterIndex = 2;
     if (const auto path = platform::ShowOpenDialog(req)) DIMGNRL::OpenAnalysisFile(*path);
 }
@@ -202,8 +203,8 @@ void OutputAnalysis(int Mode) {
         case 3:
             if (g.LastParPos <= 0) return;
             if (g_seams.MonteHeadingSource)
-                g.OutHeadLine =
-                    MonteHeadLines(g_seams.MonteHeadingSource(), g.NoOfTableParRows, g.AnalysisTitle);
+                g.OutHeadLine = MonteHeadLines(g_seams.MonteHeadingSource(), g.NoOfTableParRows,
+                                               g.AnalysisTitle);
             PreviewOrAct(Mode);
             break;
         default:
@@ -228,7 +229,8 @@ std::vector<std::string> CalcHeadLines() {
 std::vector<std::string> MonteHeadLines(const MonteHeading& heading, int noOfTableParRows,
                                         const std::string& analysisTitle) {
     const int n = std::max(noOfTableParRows, 0) / 3;
-    std::vector<std::string> lines(n + 2 + (platform::InStr(analysisTitle, DIMGLOB.NL) > 0 ? 1 : 0));
+    std::vector<std::string> lines(n + 2 +
+                                   (platform::InStr(analysisTitle, DIMGLOB.NL) > 0 ? 1 : 0));
     lines[0] = heading.Head;
     const int rows = static_cast<int>(heading.Rows.size());
     for (int i = 0; i <= n; ++i) {

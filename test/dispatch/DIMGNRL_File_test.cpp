@@ -117,8 +117,8 @@ TEST_F(FileCommands, FirstCalculationWindowIsSavedByteForByte) {
     SaveAs(Path("Calc1.dim"));
     const std::string file = ReadAll(dir_ / "Calc1.dim");
     ASSERT_EQ(file.size(), 6350u);
-    EXPECT_EQ(file.substr(0, 21), std::string("\x00\x00\x01\x00\x0D\x00", 6) + "Calculation 1" +
-                                      "\xFF\xFF");
+    EXPECT_EQ(file.substr(0, 21),
+              std::string("\x00\x00\x01\x00\x0D\x00", 6) + "Calculation 1" + "\xFF\xFF");
     EXPECT_TRUE(boxes_.Shown().empty());
     // The dialog proposed the kind, the index and the extension, with overwrite prompt.
     ASSERT_EQ(dialogs_.Count(), 1u);
@@ -128,7 +128,7 @@ TEST_F(FileCommands, FirstCalculationWindowIsSavedByteForByte) {
 }
 
 TEST_F(FileCommands, SaveThenOpenInAFreshRunGivesBackEveryField) {
-    for (int i = 0; i < 3; ++i) DIMINIT::FileCommand(1);  // Table 3 is window 3
+    for (int i = 0; i < 3; ++i) DIMINIT::FileCommand(1);       // Table 3 is window 3
     const AnalysisRec saved = testsupport::FullAnalysisRec();  // a Table 3 record
     DIMGLOB.WinAnalysis[3] = saved;
     DIMGLOB.WinChanged[3].Changed = true;
@@ -182,7 +182,8 @@ TEST_F(FileCommands, ARefusedFileSaysWhyAndChangesNothing) {
         std::string content;
         const char* says;
     } const cases[] = {
-        {"kind.dim", Bytes(badKind), "Is Not a Valid Analysis File: the window kind is 7, outside 0 to 3."},
+        {"kind.dim", Bytes(badKind),
+         "Is Not a Valid Analysis File: the window kind is 7, outside 0 to 3."},
         {"empty.dim", Bytes(empty), "Holds No Analysis."},
         {"zero.dim", "", "Holds No Analysis."},
         {"short.dim", good.substr(0, 300), "Is Not a Complete Analysis File"},
@@ -239,7 +240,9 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndLeavesTheExistingFileWhole) {
     DIMGLOB.WinAnalysis[1].AnalysisTitle = std::string(1501, 'x');
     SaveAs(Path("a.dim"));
     ASSERT_EQ(boxes_.Count(), 1u);
-    EXPECT_NE(boxes_.Last().prompt.find("Hold 1522 Characters; an Analysis File Holds at Most 1,500."), std::string::npos)
+    EXPECT_NE(
+        boxes_.Last().prompt.find("Hold 1522 Characters; an Analysis File Holds at Most 1,500."),
+        std::string::npos)
         << boxes_.Last().prompt;
     EXPECT_EQ(boxes_.Last().title, "Save Analysis");
     DIMGLOB.WinAnalysis[1].AnalysisTitle = "t";

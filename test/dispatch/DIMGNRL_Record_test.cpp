@@ -35,9 +35,9 @@ TEST(AnalysisRecord, FirstCalculationWindowStartsWithKindIndexAndCaption) {
     r.WinCaption = "Calculation 1";
     r.IsTestAnalysis = true;
     const auto bytes = Encode(r);
-    const std::vector<uint8_t> expected = {0x00, 0x00, 0x01, 0x00, 0x0D, 0x00, 'C', 'a',  'l',
-                                           'c',  'u',  'l',  'a',  't',  'i',  'o', 'n', ' ',
-                                           '1',  0xFF, 0xFF};
+    const std::vector<uint8_t> expected = {0x00, 0x00, 0x01, 0x00, 0x0D, 0x00, 'C',
+                                           'a',  'l',  'c',  'u',  'l',  'a',  't',
+                                           'i',  'o',  'n',  ' ',  '1',  0xFF, 0xFF};
     ASSERT_EQ(bytes.size(), 6350u);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + expected.size()), expected);
 }
@@ -54,12 +54,12 @@ TEST(AnalysisRecord, EmptyTextsGive4850MeaningfulBytesInA6350ByteRecord) {
 TEST(AnalysisRecord, FieldOffsetsWithEmptyTextsMatchTheLayoutTable) {
     // Position of fields 1 to 83 when every earlier text is empty (the record layout's table).
     const int table[] = {
-        0,    2,    4,    6,    8,    10,   12,   14,   16,   18,   20,   22,   24,   26,   28,
-        30,   32,   42,   160,  162,  172,  252,  254,  256,  258,  260,  262,  264,  266,  268,
-        270,  272,  298,  324,  326,  358,  366,  374,  376,  378,  380,  382,  384,  386,  388,
-        390,  406,  422,  438,  454,  470,  486,  488,  972,  1060, 1544, 2028, 2512, 2996, 3480,
-        3964, 4448, 4712, 4724, 4736, 4748, 4760, 4762, 4764, 4780, 4796, 4812, 4814, 4816, 4818,
-        4820, 4822, 4824, 4828, 4836, 4844, 4846, 4848,
+        0,    2,    4,    6,    8,    10,   12,   14,   16,   18,   20,   22,   24,   26,
+        28,   30,   32,   42,   160,  162,  172,  252,  254,  256,  258,  260,  262,  264,
+        266,  268,  270,  272,  298,  324,  326,  358,  366,  374,  376,  378,  380,  382,
+        384,  386,  388,  390,  406,  422,  438,  454,  470,  486,  488,  972,  1060, 1544,
+        2028, 2512, 2996, 3480, 3964, 4448, 4712, 4724, 4736, 4748, 4760, 4762, 4764, 4780,
+        4796, 4812, 4814, 4816, 4818, 4820, 4822, 4824, 4828, 4836, 4844, 4846, 4848,
     };
     static_assert(std::size(table) == 83);
     const auto offsets = AnalysisFieldOffsets(AnalysisRec{});
@@ -69,8 +69,8 @@ TEST(AnalysisRecord, FieldOffsetsWithEmptyTextsMatchTheLayoutTable) {
 
 TEST(AnalysisRecord, EachTextCharacterMovesLaterFieldsByOneByte) {
     AnalysisRec r;
-    r.WinCaption = "Calculation 1";   // 13 characters before field 4
-    r.HeadLine[15] = "abc";           // 3 more before field 36
+    r.WinCaption = "Calculation 1";       // 13 characters before field 4
+    r.HeadLine[15] = "abc";               // 3 more before field 36
     r.DataText[10][11] = "\xE2\x82\xAC";  // "€" is one byte in the file, before field 63
     const auto offsets = AnalysisFieldOffsets(r);
     EXPECT_EQ(offsets[4], 6 + 13);
@@ -81,9 +81,9 @@ TEST(AnalysisRecord, EachTextCharacterMovesLaterFieldsByOneByte) {
 
 TEST(AnalysisRecord, MatricesAreStoredColumnByColumn) {
     AnalysisRec r;
-    r.DataMat1[2][3] = 1.5f;   // Single number 2 + 11 * 3 = 35 of its block
+    r.DataMat1[2][3] = 1.5f;    // Single number 2 + 11 * 3 = 35 of its block
     r.DataMat2[1][10] = -2.0f;  // the last Single of its block
-    r.DataText[1][2] = "q";   // text number 1 + 11 * 2 = 23 of its block
+    r.DataText[1][2] = "q";     // text number 1 + 11 * 2 = 23 of its block
     const auto bytes = Encode(r);
     auto single = [&](int at) {
         uint32_t u = 0;
@@ -150,29 +150,26 @@ TEST(AnalysisRecord, ReadingRefusesRecordsThatFailAStructuralOrRangeCheck) {
         {"test number 406", [&](auto& b) { Put16(b, at[5], 406); }, RecordStatus::OutOfRange, ""},
         {"distribution 11", [&](auto& b) { Put16(b, at[7], 11); }, RecordStatus::OutOfRange, ""},
         {"interim 6", [&](auto& b) { Put16(b, at[15], 6); }, RecordStatus::OutOfRange, ""},
-        {"option group id 59", [&](auto& b) { Put16(b, at[17] + 6, 59); },
-         RecordStatus::OutOfRange, "an option group is 59, outside 0 to 58"},
+        {"option group id 59", [&](auto& b) { Put16(b, at[17] + 6, 59); }, RecordStatus::OutOfRange,
+         "an option group is 59, outside 0 to 58"},
         {"check count 6", [&](auto& b) { Put16(b, at[19], 6); }, RecordStatus::OutOfRange, ""},
-        {"check id 40", [&](auto& b) { Put16(b, at[20] + 8, 40); }, RecordStatus::OutOfRange,
-         ""},
+        {"check id 40", [&](auto& b) { Put16(b, at[20] + 8, 40); }, RecordStatus::OutOfRange, ""},
         {"solved row 13", [&](auto& b) { Put16(b, at[22], 13); }, RecordStatus::OutOfRange, ""},
         {"X row -1", [&](auto& b) { Put16(b, at[23], -1); }, RecordStatus::OutOfRange, ""},
         {"curve row 13", [&](auto& b) { Put16(b, at[24], 13); }, RecordStatus::OutOfRange, ""},
-        {"X parameter 371", [&](auto& b) { Put16(b, at[25], 371); }, RecordStatus::OutOfRange,
-         ""},
+        {"X parameter 371", [&](auto& b) { Put16(b, at[25], 371); }, RecordStatus::OutOfRange, ""},
         {"last row 13", [&](auto& b) { Put16(b, at[31], 13); }, RecordStatus::OutOfRange,
          "the last parameter row is 13, outside 0 to 12"},
         {"last row -3", [&](auto& b) { Put16(b, at[31], -3); }, RecordStatus::OutOfRange, ""},
         {"parameter id of row 12", [&](auto& b) { Put16(b, at[32] + 24, 400); },
          RecordStatus::OutOfRange, "a parameter identifier is 400, outside 0 to 370"},
-        {"heading lines 17", [&](auto& b) { Put16(b, at[34], 16); }, RecordStatus::OutOfRange,
-         ""},
+        {"heading lines 17", [&](auto& b) { Put16(b, at[34], 16); }, RecordStatus::OutOfRange, ""},
         {"table columns 0", [&](auto& b) { Put16(b, at[42], 0); }, RecordStatus::OutOfRange, ""},
         {"data tables 8", [&](auto& b) { Put16(b, at[45], 8); }, RecordStatus::OutOfRange, ""},
         {"grid rows 11", [&](auto& b) { Put16(b, at[46] + 2, 11); }, RecordStatus::OutOfRange,
          "the rows of a data table is 11, outside 0 to 10"},
-        {"grid columns -1", [&](auto& b) { Put16(b, at[47] + 14, -1); },
-         RecordStatus::OutOfRange, ""},
+        {"grid columns -1", [&](auto& b) { Put16(b, at[47] + 14, -1); }, RecordStatus::OutOfRange,
+         ""},
         {"grid layout 11", [&](auto& b) { Put16(b, at[51] + 2, 11); }, RecordStatus::OutOfRange,
          ""},
         {"distributions 3", [&](auto& b) { Put16(b, at[81], 3); }, RecordStatus::OutOfRange, ""},
@@ -181,8 +178,8 @@ TEST(AnalysisRecord, ReadingRefusesRecordsThatFailAStructuralOrRangeCheck) {
         {"no rows", [&](auto& b) { Put16(b, at[31], 0); }, RecordStatus::NoAnalysis, ""},
         {"text running past the record", [&](auto& b) { Put16(b, at[74], 6000); },
          RecordStatus::Overlong, ""},
-        {"caption length 65535", [&](auto& b) { Put16(b, at[3], 0xFFFF); },
-         RecordStatus::Overlong, ""},
+        {"caption length 65535", [&](auto& b) { Put16(b, at[3], 0xFFFF); }, RecordStatus::Overlong,
+         ""},
         {"cut before the last field", [&](auto& b) { b.resize(at[83] + 1); }, RecordStatus::Short,
          ""},
         {"cut inside a text", [&](auto& b) { b.resize(at[3] + 5); }, RecordStatus::Short, ""},
@@ -208,10 +205,10 @@ TEST(AnalysisRecord, EntriesBeyondTheirCountsAreNotChecked) {
     AnalysisRec r = testsupport::SmallCalcRec();
     r.NoOfChecks = 1;
     r.CheckId = {3, 99, -5, 40, 1000};
-    r.ParId[12] = 9999;      // row 12 is past LastParPos 3
-    r.GridInt1[3] = 500;     // no data tables
+    r.ParId[12] = 9999;        // row 12 is past LastParPos 3
+    r.GridInt1[3] = 500;       // no data tables
     r.DistrGraphCode[1] = 77;  // no distributions
-    r.TableColumns = 0;      // a Calculation window without a shift model keeps no table format
+    r.TableColumns = 0;        // a Calculation window without a shift model keeps no table format
     AnalysisRec back;
     ASSERT_TRUE(DecodeAnalysisRecord(Encode(r), back).ok());
     EXPECT_EQ(back, r);
@@ -239,16 +236,18 @@ TEST(CodePage, Windows1252AtTheFileBoundary) {
         bool exact;
     } const cases[] = {
         {"Power", "Power", true},
-        {"\xC3\xA9", "\xE9", true},                  // é
-        {"\xE2\x82\xAC", "\x80", true},              // €
-        {"\xC2\xB5", "\xB5", true},                  // µ
-        {"\xE2\x80\x93", "\x96", true},              // en dash
-        {"\xC2\x81", "\x81", true},                  // undefined byte, kept as its control char
-        {"\xE2\x89\xA5", "?", false},                // ≥ is not in the code page
-        {"a\xF0\x9F\x98\x80" "b", "a?b", false},      // emoji
-        {"\xFF", "?", false},                        // broken UTF-8
-        {"\xC3", "?", false},                        // cut sequence
-        {"\xE0\x80\xAF", "???", false},              // overlong form
+        {"\xC3\xA9", "\xE9", true},      // é
+        {"\xE2\x82\xAC", "\x80", true},  // €
+        {"\xC2\xB5", "\xB5", true},      // µ
+        {"\xE2\x80\x93", "\x96", true},  // en dash
+        {"\xC2\x81", "\x81", true},      // undefined byte, kept as its control char
+        {"\xE2\x89\xA5", "?", false},    // ≥ is not in the code page
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         "a?b", false},                  // emoji
+        {"\xFF", "?", false},            // broken UTF-8
+        {"\xC3", "?", false},            // cut sequence
+        {"\xE0\x80\xAF", "???", false},  // overlong form
     };
     for (const auto& c : cases) {
         bool exact = !c.exact;

@@ -49,10 +49,9 @@ class Mutator {
 
     // 16-bit values that sit on the edges of the ranges the reader checks.
     int Interesting16() {
-        static constexpr int kValues[] = {0,  1,   2,   3,   4,   5,   6,     7,     8,
-                                          10, 11,  12,  13,  15,  16,  39,    40,    58,
-                                          59, 370, 371, 405, 406, -1,  -2,    32767, -32768,
-                                          255, 256, 1500, 1501, 6350, 65535};
+        static constexpr int kValues[] = {
+            0,  1,  2,   3,   4,   5,   6,  7,  8,     10,     11,  12,  13,   15,   16,   39,   40,
+            58, 59, 370, 371, 405, 406, -1, -2, 32767, -32768, 255, 256, 1500, 1501, 6350, 65535};
         return kValues[Below(static_cast<int>(std::size(kValues)))];
     }
 
@@ -72,7 +71,8 @@ class Mutator {
                 if (n) b[Below(n)] = static_cast<uint8_t>(Below(256));
                 break;
             case 2:  // an edge value at the start of a field (as laid out before mutation)
-                Put16(b, static_cast<size_t>(starts_[1 + Below(static_cast<int>(starts_.size()) - 2)]),
+                Put16(b,
+                      static_cast<size_t>(starts_[1 + Below(static_cast<int>(starts_.size()) - 2)]),
                       Interesting16());
                 break;
             case 3:  // an edge value anywhere
@@ -84,7 +84,8 @@ class Mutator {
             case 5:  // insert bytes, shifting every later field
                 if (n) {
                     const int at = Below(n + 1), len = 1 + Below(16);
-                    b.insert(b.begin() + at, static_cast<size_t>(len), static_cast<uint8_t>(Below(256)));
+                    b.insert(b.begin() + at, static_cast<size_t>(len),
+                             static_cast<uint8_t>(Below(256)));
                 }
                 break;
             case 6:  // delete bytes
@@ -101,7 +102,8 @@ class Mutator {
                 }
                 break;
             default:  // grow past the record
-                b.resize(b.size() + static_cast<size_t>(Below(200)), static_cast<uint8_t>(Below(256)));
+                b.resize(b.size() + static_cast<size_t>(Below(200)),
+                         static_cast<uint8_t>(Below(256)));
                 break;
         }
     }
@@ -159,7 +161,8 @@ TEST(AnalysisRecordFuzz, MutatedFilesNeverCrashTheReader) {
             const auto result = DIMGNRL::DecodeAnalysisRecord({input.get(), b.size()}, rec);
             if (!result.ok()) continue;
             ++accepted;
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", iteration " + std::to_string(iterations));
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", iteration " +
+                         std::to_string(iterations));
             ExpectUsable(rec);
             // Written back and read again, the record is written to the same bytes (compared as
             // bytes: a float field may hold a NaN, which never equals itself).

@@ -38,7 +38,8 @@ class FileMenu : public UiTest {
         std::vector<uint8_t> bytes;
         ASSERT_TRUE(DIMGNRL::EncodeAnalysisRecord(r, bytes).ok());
         std::ofstream(dir_ / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     static std::vector<std::string> SaveQuestions(const platform::ScopedMsgBoxRecorder& boxes) {
         std::vector<std::string> asked;
@@ -100,7 +101,8 @@ TEST_F(FileMenu, YesOnAnInactiveWindowSavesThatWindowsAnalysis) {
     dialogs.Answer(Path("one.dim"));
     AnalysisWindowOf(1)->UserClose();
     std::ifstream in(dir_ / "one.dim", std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(bytes[0], 0) << "the Calculation window's record, not the Table's";
     EXPECT_EQ(bytes[2], 1);
