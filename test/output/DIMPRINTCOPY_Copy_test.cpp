@@ -17,6 +17,7 @@
 #include "platform/FormHost.h"
 #include "platform/MsgBox.h"
 #include "platform/Printer.h"
+#include "support/OutputServices.h"
 #include "ui/frmGraphOrText.h"
 
 namespace {
@@ -188,11 +189,6 @@ class OutputCommands : public ::testing::Test {
         source.Text = [] { return std::string("\r\nOutput text"); };
         DIMPRINTCOPY::SetOutputSource(static_cast<OutputKind>(kind), source);
     }
-    static void ChooseText(platform::Form& f) {
-        auto& d = static_cast<frmGraphOrText&>(f);
-        d.optCopyChoice[1].UserClick();
-        d.cmdOK.UserClick();
-    }
     std::string Read(const std::string& name) {
         std::ifstream in(dir_ / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -203,22 +199,17 @@ class OutputCommands : public ::testing::Test {
     DIMINIT::FileCommandSeams previousSeams_;
     std::vector<DIMPRINTCOPY::OutputSource> previousSources_;
     platform::ScopedMsgBoxRecorder boxes_;
-    platform::ScopedFileDialogRecorder dialogs_;
-    platform::ScopedService<platform::RecordingClipboard, platform::ClipboardBackend,
-                            platform::SetClipboardBackend>
-        clipboard_;
-    platform::ScopedService<platform::RecordingPrinter, platform::PrinterBackend,
-                            platform::SetPrinterBackend>
-        printer_;
-    platform::ScopedService<platform::RecordingPictureWriter, platform::PictureWriter,
-                            platform::SetPictureWriter>
-        pictures_;
+    testsupport::RecordedOutputServices services_;
+    platform::ScopedFileDialogRecorder& dialogs_ = services_.dialogs;
+    platform::RecordingClipboard& clipboard_ = services_.clipboard;
+    platform::RecordingPrinter& printer_ = services_.printer;
+    platform::RecordingPictureWriter& pictures_ = services_.pictures;
 };
 
 TEST_F(OutputCommands, CopyAsTextPutsOnlyRichTextOnTheClipboardAndConfirms) {
     OpenWindowWithResult(1);
     platform::ModalScript script;
-    script.Then(ChooseText);
+    script.Then(testsupport::ChooseTextOutput);
     DIMINIT::FileCommand(10);
     EXPECT_EQ(script.Shown(), std::vector<std::string>{"frmGraphOrText"});
     ASSERT_TRUE(clipboard_.RichText.has_value());
@@ -306,7 +297,7 @@ TEST_F(OutputCommands, SaveOutputAsTextWritesTheDocumentAndLeavesTheClipboard) {
     std::string caption;
     script.Then([&caption](platform::Form& f) {
         caption = f.Caption();
-        ChooseText(f);
+        testsupport::ChooseTextOutput(f);
     });
     dialogs_.Answer((dir_ / "out.rtf").string());
     DIMINIT::FileCommand(11);

@@ -27,7 +27,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Printer.h"
 #include "qt/QtGraphics.h"
-#include "ui/frmGraphOrText.h"
+#include "support/OutputServices.h"
 
 namespace {
 
@@ -130,11 +130,7 @@ TEST_F(QtFileOutput, SavedPictureIsABitmapFile) {
 TEST_F(QtFileOutput, CopyAsTextPutsTheDocumentOnTheClipboardAsRtf) {
     TableWithOutput();
     platform::ModalScript script;
-    script.Then([](platform::Form& f) {
-        auto& d = static_cast<frmGraphOrText&>(f);
-        d.optCopyChoice[1].UserClick();
-        d.cmdOK.UserClick();
-    });
+    script.Then(testsupport::ChooseTextOutput);
     DIMINIT::FileCommand(10);
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(mime, nullptr);

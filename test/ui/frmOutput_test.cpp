@@ -19,6 +19,7 @@
 #include "platform/FileDialog.h"
 #include "platform/FormHost.h"
 #include "platform/Printer.h"
+#include "support/OutputServices.h"
 #include "ui/frmGraphOrText.h"
 
 namespace {
@@ -65,26 +66,18 @@ class OutputPreview : public UiTest {
             p.FindControl(button)->UserClick();
         };
     }
-    static void ChooseText(platform::Form& f) {
-        auto& d = static_cast<frmGraphOrText&>(f);
-        d.optCopyChoice[1].UserClick();
-        d.cmdOK.UserClick();
-    }
 
     fs::path dir_;
-    platform::ScopedFileDialogRecorder dialogs;
-    platform::ScopedService<platform::RecordingClipboard, platform::ClipboardBackend,
-                            platform::SetClipboardBackend>
-        clipboard;
-    platform::ScopedService<platform::RecordingPrinter, platform::PrinterBackend,
-                            platform::SetPrinterBackend>
-        printer;
+    testsupport::RecordedOutputServices services;
+    platform::ScopedFileDialogRecorder& dialogs = services.dialogs;
+    platform::RecordingClipboard& clipboard = services.clipboard;
+    platform::RecordingPrinter& printer = services.printer;
 };
 
 TEST_F(OutputPreview, CopyAsTextGoesThroughThePreview) {
     platform::ModalScript script;
     Seen seen;
-    script.Then(Preview(seen, "cmdCopyOutput")).Then(ChooseText);
+    script.Then(Preview(seen, "cmdCopyOutput")).Then(testsupport::ChooseTextOutput);
     main().mnuFile[10].UserClick();
     EXPECT_EQ(script.Shown(), (std::vector<std::string>{"frmOutput", "frmGraphOrText"}));
     EXPECT_FALSE(seen.print);
@@ -113,7 +106,7 @@ TEST_F(OutputPreview, CopyAsPictureTakesThePreviewsPicture) {
 TEST_F(OutputPreview, SaveAsTextProposesTheWindowsName) {
     platform::ModalScript script;
     Seen seen;
-    script.Then(Preview(seen, "cmdCopyOutput")).Then(ChooseText);
+    script.Then(Preview(seen, "cmdCopyOutput")).Then(testsupport::ChooseTextOutput);
     dialogs.Answer((dir_ / "c.rtf").string());
     main().mnuFile[11].UserClick();
     EXPECT_EQ(seen.copyCaption, "Save");
