@@ -47,44 +47,36 @@ std::string LabelOfRow(int r) {
     return id >= 0 && id <= kMaxParId ? StripAmpersand(DIMGLOB.ParLabel[id]) : std::string();
 }
 
-// A control array element of a panel by name, when the panel is loaded and has it.
-template <class T>
-T* PanelControl(std::string_view panel, std::string_view name, int index) {
-    platform::Form* form = ui::LoadedForm(panel);
-    return form ? dynamic_cast<T*>(form->FindControl(name, index)) : nullptr;
+// Where the active window shows its rows: the form and the names of its value boxes and labels.
+struct InputArea {
+    platform::Form* form = nullptr;
+    const char* box = "";
+    const char* label = "";
+};
+
+InputArea AreaOf(int kind) {
+    switch (kind) {
+        case kCalc:
+            return {frmCalc::Current(), "txtParValue", "cmdParLabel"};
+        case kTable:
+        case kGraph:
+            return {ui::LoadedForm("frmShowPar"), "txtParValue", "lblParLabel"};
+        case kMonte:
+            return {ui::LoadedForm("frmShowIntPar"), "txtParValue", "lblParName"};
+        default:
+            return {};
+    }
 }
 
 // The value box and the label of shown position k in the input area of the active window.
 platform::TextBox* ValueBox(int kind, int k) {
-    switch (kind) {
-        case kCalc: {
-            frmCalc* w = frmCalc::Current();
-            return w && k >= 0 && k < frmCalc::kRows ? &w->txtParValue[k] : nullptr;
-        }
-        case kTable:
-        case kGraph:
-            return PanelControl<platform::TextBox>("frmShowPar", "txtParValue", k);
-        case kMonte:
-            return PanelControl<platform::TextBox>("frmShowIntPar", "txtParValue", k);
-        default:
-            return nullptr;
-    }
+    const InputArea a = AreaOf(kind);
+    return a.form ? dynamic_cast<platform::TextBox*>(a.form->FindControl(a.box, k)) : nullptr;
 }
 
 platform::Control* RowLabel(int kind, int k) {
-    switch (kind) {
-        case kCalc: {
-            frmCalc* w = frmCalc::Current();
-            return w && k >= 0 && k < frmCalc::kRows ? &w->cmdParLabel[k] : nullptr;
-        }
-        case kTable:
-        case kGraph:
-            return PanelControl<platform::Control>("frmShowPar", "lblParLabel", k);
-        case kMonte:
-            return PanelControl<platform::Control>("frmShowIntPar", "lblParName", k);
-        default:
-            return nullptr;
-    }
+    const InputArea a = AreaOf(kind);
+    return a.form ? a.form->FindControl(a.label, k) : nullptr;
 }
 
 float BoxValue(const platform::TextBox* box) {
