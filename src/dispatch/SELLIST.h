@@ -180,6 +180,32 @@ extern std::vector<int> InterimSize2;
 extern std::vector<double> InterimTime;
 
 // ---------------------------------------------------------------------------------------------
+// Shift models of the rank tests
+
+// The location and scale that the rank tests take from their parameter rows: test 43 rows 2 and 3,
+// tests 45 to 50 location 0 and the scale of row 2 (as single-precision values). True for those
+// tests with p1 and p2 written; false, nothing written, for any other analysis. Changes nothing
+// of the working copy.
+bool ShiftModelRowParams(double& p1, double& p2);
+
+// The one-line description of the model chosen for the current test, shown under the analysis
+// title: A + separator + B + "." by the test (41, 43, 44, 45 to 49, 51, 52, 107, 109, 111, 112,
+// 124 to 127); the empty text for any other test; text unchanged for a Distribution Parameters
+// problem.
+void ShiftModelText(std::string& text);
+
+// The check behind OK of the distribution-choice dialog, on a choice (code, p1, p2) before it is
+// taken over. Each failed condition shows its message (exclamation icon) and the answer is false:
+// for the tests of HasDiscreteTable "Scale Must Be > 0." (p2 <= 0), "Shape g Must Be > 0." (code 5
+// or 8 with p1 <= 0), "Degrees of Freedom Must Be Integer >= 2." (code 15 with p1 below 2 or not
+// whole); for a group-sequential analysis "Shape D Must Be Within -0.5 to 0.5" (families 2 and 9
+// with |p1| > 0.5) and "Shape D Must Be > 0." (family 7 with p1 <= 0). Compared as Single values.
+// A Distribution Parameters problem passes.
+bool CheckShiftModel(int code, double p1, double p2);
+// The same on the working copy's ShiftDistr, ShiftPar1 and ShiftPar2.
+bool CheckShiftModel();
+
+// ---------------------------------------------------------------------------------------------
 // Analysis title
 
 // Rebuilds AnalysisTitle from the working copy and the options panel; it always ends in ".".

@@ -12,6 +12,7 @@
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DISTRTABLE.h"
 #include "platform/Form.h"
 #include "ui/frmShowSmp.h"
 
@@ -124,8 +125,12 @@ void AppendEnding(std::string& title) {
     const bool singleAnalysis = DIMGLOB.NoOfStages <= 1;
     if (singleAnalysis && DIMGLOB.TableDerived && DIMGLOB.IsMultComp && DIMGLOB.LastParPos >= 1 &&
         (kind == 0 || kind == 3)) {
-        // The adjustment method of the comparison is named here once the distribution lists
-        // describe it; a gatekeeping procedure names none.
+        // The adjustment method of the comparison; a gatekeeping procedure names none.
+        if (title.find("GateKeeping") == std::string::npos)
+            title += ", " +
+                     DISTRTABLE::DistrDescription(DIMGLOB.ShiftPar1, DIMGLOB.ShiftPar2,
+                                                  DIMGLOB.ShiftDistr) +
+                     ".";
         return;
     }
     if (!DIMGLOB.IsMultComp || !singleAnalysis) title += ".";

@@ -99,6 +99,48 @@ void RandBivariateNormal(SampleBuffer& buf, numerics::Matrix& buf2, float rho);
 void RandMultiNormal(SampleBuffer& buf, const numerics::Matrix& factor,
                      const numerics::MatrixSng& means);
 
+// ---- Simulated two-group survival trials (RANDDIST_survival.cpp) --------------------------------
+// A trial is four parallel arrays indexed by patient, group 1 at 1..n1 and group 2 at
+// n1 + 1..n1 + n2: entry (calendar time of entry from the start of recruitment), time (from entry
+// to the event or to the loss), group (1 or 2) and status (0 an observed event, 1 censored).
+// The builders write every element 1..n1 + n2 of the four arrays (enlarging them when smaller);
+// event times pass through DIMGLOB.RandBuf, which they overwrite. A loss at exactly the event
+// time is no censoring.
+//
+// Entry during an accrual period A with shape gamma, from one uniform U: U A when gamma = 0,
+// otherwise -ln(1 - (1 - e) U) / gamma with e = SafeExp(-gamma A) (density proportional to
+// e^(-gamma t) on [0, A]).
+//
+// Draws, in this order: all event times of group 1, then per patient of group 1 its entry
+// uniform and its loss uniforms; then the same for group 2.
+
+// Piecewise-constant hazards on the common interval starts cuts(1..m): event times by
+// RANDDIST::RandPiecewiseExp with the hazards of group 1 and of group 2 under the alternative
+// (underH1) or hazH0 for both; the loss time of a patient of group g from lossG in the same way
+// (a wait -ln(1.0000000001 - U) / (loss(j) + 1e-8) per interval visited, the last one open).
+void SimSurvivalData(int32_t n1, int32_t n2, const std::vector<double>& cuts,
+                     const std::vector<double>& hazH0, const std::vector<double>& hazH1g1,
+                     const std::vector<double>& hazH1g2, bool underH1,
+                     const std::vector<double>& loss1, const std::vector<double>& loss2, float A,
+                     float gamma, SampleBuffer& entry, SampleBuffer& time, SampleBuffer& group,
+                     std::vector<int>& status);
+
+// Event times from the working copy's distribution (DISTRTABLE::GenerateSample: ShiftDistr with
+// shape ShiftPar1) times scale1 for group 1 and scale2 * factor2 for group 2; a loss rate above 0
+// draws one more uniform per patient for an exponential loss time -ln(1.0000000001 - U) / rate.
+void SimStratSurvivalData(int32_t n1, int32_t n2, float scale1, float scale2, float factor2,
+                          float lossRate1, float lossRate2, float A, float gamma,
+                          SampleBuffer& entry, SampleBuffer& time, SampleBuffer& group,
+                          std::vector<int>& status);
+
+// The trial of n patients as an analysis at calendar time t sees it: the patients who entered
+// before t, in order, at 1..kept of the outputs (re-dimensioned to 0..kept); one whose event or
+// loss lies at or after t is censored at t - entry. No patient entered yet (or n < 1): an empty
+// data set (outputs 0..0).
+void SurvivalDataAtTime(int32_t n, float t, const SampleBuffer& entry, const SampleBuffer& time,
+                        const SampleBuffer& group, const std::vector<int>& status,
+                        SampleBuffer& outTime, SampleBuffer& outGroup, std::vector<int>& outStatus);
+
 // The designed forms on the working copy's sample buffers.
 void RandUniform();
 void RandCentredUniform();

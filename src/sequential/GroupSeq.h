@@ -4,6 +4,11 @@
 // progress window and advance its bar at the start of every step.
 namespace GroupSeq {
 
+// The chi-square density x^(v/2 - 1) e^(-x/2) / (Gamma(v/2) 2^(v/2)) with v degrees of freedom,
+// for 0 < x < 100 (the exponential capped as SafeExp caps it); 0 for x <= 0 and x >= 100, and for
+// v <= 0.
+double ChiSquarePdf(double x, double v);
+
 // The progress counter shown by the progress window's bar.
 extern int ProgressCount;
 

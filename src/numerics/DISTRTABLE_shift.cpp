@@ -1,0 +1,177 @@
+// Probabilities of the sign, signed-rank and rank-sum tests under a chosen shift model:
+// closed forms where they exist, Romberg integration over [-400, 400] otherwise.
+#include <algorithm>
+#include <cmath>
+
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/DISTRTABLE.h"
+#include "numerics/INTEGRA1.h"
+#include "numerics/PROBDIST.h"
+#include "platform/MsgBox.h"
+
+namespace DISTRTABLE {
+
+namespace {
+
+constexpr double kPi = 3.141592654;
+constexpr double kHigh = 0.99999, kLow = 1e-5;
+constexpr double kRange = 400;       // integration over [-400, 400]
+constexpr int kRombergLevels = 100;  // held at INTEGRA1's highest level
+constexpr double kRombergTol = 1e-5;
+
+using DIMGNRL::SafeExp;
+
+// d = m / s of the working copy's choice; false (with the message and the abort flag) for a
+// scale that is not positive.
+bool StandardisedShift(double& d) {
+    const double s = DIMGLOB.ShiftPar2;
+    if (!(static_cast<float>(s) > 0)) {
+        platform::MsgBox("Scale Must Be > 0.", platform::vbExclamation);
+        DIMGLOB.AbortFlag = true;
+        return false;
+    }
+    d = DIMGLOB.ShiftPar1 / s;
+    return true;
+}
+
+template <class F>
+double Integral(F&& f) {
+    int level = 0;
+    double result = 0;
+    INTEGRA1::Romberg(f, -kRange, kRange, kRombergLevels, kRombergTol, level, result);
+    return result;
+}
+
+// Standard logistic density, formed so that neither tail overflows.
+double LogisticDensity(double x) {
+    const double e = std::exp(-std::fabs(x));
+    return e / ((1 + e) * (1 + e));
+}
+
+// P(X > 0) for X from F((x - m)/s); false for a family without a formula.
+bool PositiveProb(int family, double d, double& p) {
+    switch (family) {
+        case 0:
+            p = d >= 0.5 ? kHigh : (d < -0.5 ? kLow : 0.5 + d);
+            return true;
+        case 1:
+            p = PROBDIST::NormalCdf(d);
+            return true;
+        case 3:
+            p = d >= 0 ? 1 - 0.5 * SafeExp(-d) : 0.5 * SafeExp(d);
+            return true;
+        case 4:
+            p = 0.5 + std::atan(d) / kPi;
+            return true;
+        case 6:
+            p = 1 / (1 + std::exp(-d));
+            return true;
+        default:
+            return false;
+    }
+}
+
+// P(X + X' > 0) for two independent such variables.
+bool PairSumPositiveProb(int family, double d, double& p) {
+    switch (family) {
+        case 0:
+            if (d >= 0.5) {
+                p = kHigh;
+            } else if (d < -0.5) {
+                p = kLow;
+            } else {
+                p = d >= 0 ? 0.5 + 2 * d * (1 - d) : 0.5 + 2 * d * (1 + d);
+            }
+            return true;
+        case 1:
+            p = PROBDIST::NormalCdf(d * std::sqrt(2.0));
+            return true;
+        case 3:
+            p = d >= 0 ? 1 - 0.5 * (1 + d) * SafeExp(-2 * d) : 0.5 * (1 - d) * SafeExp(2 * d);
+            return true;
+        case 4:
+            return PositiveProb(4, d, p);  // X + X' is Cauchy with twice the location and scale
+        case 6:
+            p = Integral([d](double x) { return SignedRankLogisticKernel(x, d); });
+            return true;
+        default:
+            return false;
+    }
+}
+
+// P(Y > X), X from F(x/s), Y from F((y - m)/s).
+bool RankSumProb(int family, double d, double& p) {
+    switch (family) {
+        case 0:
+            if (d >= 1) {
+                p = kHigh;
+            } else if (d <= -1) {
+                p = kLow;
+            } else {
+                p = d >= 0 ? 1 - (1 - d) * (1 - d) / 2 : (1 + d) * (1 + d) / 2;
+            }
+            return true;
+        case 1:
+            p = PROBDIST::NormalCdf(d / std::sqrt(2.0));
+            return true;
+        case 2:
+            p = d >= 0 ? 1 - 0.5 * SafeExp(-d) : 0.5 * SafeExp(d);
+            return true;
+        case 3:
+            p = d >= 0 ? 1 - (1 + d / 2) * SafeExp(-d) / 2 : (1 - d / 2) * SafeExp(d) / 2;
+            return true;
+        case 4:
+            // Y - X is Cauchy with location d and scale 2 (in units of s).
+            p = 0.5 + std::atan(d / 2) / kPi;
+            return true;
+        case 6:
+            p = 1 - Integral([d](double x) { return RankSumLogisticKernel(x, d); });
+            return true;
+        case 9: {
+            const double m = DIMGLOB.ShiftPar1, s = DIMGLOB.ShiftPar2;
+            p = 1 - Integral([m, s](double x) { return RankSumExtremeValueKernel(x, m, s); });
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+double SignedRankLogisticKernel(double x, double d) {
+    return LogisticDensity(x) / (1 + std::exp(x - 2 * d));
+}
+
+double RankSumLogisticKernel(double x, double d) {
+    return LogisticDensity(x) / (1 + std::exp(x + d));
+}
+
+double RankSumExtremeValueKernel(double x, double m, double s) {
+    const auto e1 = static_cast<float>(-x / s);
+    const double inner = -x / s - SafeExp(e1) - SafeExp(static_cast<float>((m - x) / s));
+    return std::max(1e-8, SafeExp(static_cast<float>(inner)) / s);
+}
+
+void CalcSignParams(double& p) {
+    double d = 0;
+    if (!StandardisedShift(d)) return;
+    PositiveProb(DIMGLOB.ShiftDistr, d, p);
+}
+
+void CalcSignedRankParams(double& p1, double& p2) {
+    double d = 0;
+    if (!StandardisedShift(d)) return;
+    PositiveProb(DIMGLOB.ShiftDistr, d, p1);
+    PairSumPositiveProb(DIMGLOB.ShiftDistr, d, p2);
+}
+
+void CalcRankSumParams(double& p) {
+    double d = 0;
+    if (!StandardisedShift(d)) return;
+    RankSumProb(DIMGLOB.ShiftDistr, d, p);
+    p = std::max(std::min(p, kHigh), kLow);
+}
+
+}  // namespace DISTRTABLE

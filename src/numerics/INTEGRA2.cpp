@@ -1,0 +1,338 @@
+#include "numerics/INTEGRA2.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/DIMROOT.h"
+#include "model/DIMGLOB.h"
+#include "numerics/PROBDIST.h"
+#include "platform/Form.h"
+#include "platform/Runtime.h"
+#include "sequential/GroupSeq.h"
+#include "ui/frmProgress.h"
+
+namespace INTEGRA2 {
+
+namespace {
+
+constexpr double kPi = 3.141592654;
+constexpr double kSqrt2 = 1.4142135623730951;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNoRoot = 99999.0;
+
+// ---- Values handed over by the multiple-comparison module.
+float sizeRatio = 1.0f;
+float upperLimit = static_cast<float>(kScaleRange);
+
+// ---- Cache of the last critical value found (never a failed or cancelled search).
+struct CriticalValueKey {
+    int k = 0;
+    float df = 0, alpha = 0;
+    int id = 0;
+    float ratio = 0, limit = 0;
+    bool operator==(const CriticalValueKey&) const = default;
+};
+bool cacheValid = false;
+CriticalValueKey cacheKey;
+float cacheRoot = 0;
+
+// ---- Working values of one integral: the weight of every inner node (Simpson coefficient, step
+// and density of s/sigma) and its abscissa. Kept between calls so that no call allocates.
+std::vector<double> innerY;
+std::vector<double> innerW;
+
+// What one integrand needs, formed once per integral.
+struct Setup {
+    int id = 0;
+    double c = 0;  // the critical value (id 1: the shift delta)
+    int k = 0;
+    double nu = 0;
+    double a = 0, b = 0;  // id 3, 6: sqrt(r) and c sqrt(r + 1); ids 4, 5, 7, 8: b = sqrt2 c
+    // Density of s/sigma, 2 nu y f(nu y^2) with f the chi-square density, formed in logarithms:
+    // logConst = ln(2 nu) - ln Gamma(nu/2) - (nu/2) ln 2.
+    double logConst = 0;
+};
+
+double IntPow(double base, int n) {
+    double result = 1.0;
+    while (n > 0) {
+        if (n & 1) result *= base;
+        base *= base;
+        n >>= 1;
+    }
+    return result;
+}
+
+bool IsScaleMixture(int id) {
+    return id >= 3 && id <= 9;
+}
+
+// False when the parameters cannot define the integrand (the integral is then NaN).
+bool Prepare(std::span<const double> params, int id, Setup& s) {
+    s.id = id;
+    s.c = params.empty() ? 0.0 : params[0];
+    if (!IsScaleMixture(id)) return true;
+    if (params.size() < 3) return false;
+    s.k = platform::CInt(params[1]);
+    s.nu = params[2];
+    if (std::isnan(s.c) || !(s.nu > 0) || std::isinf(s.nu)) return false;
+    if (id == 3 || id == 6) {
+        const double r = sizeRatio;
+        if (!(r > 0)) return false;
+        s.a = std::sqrt(r);
+        s.b = s.c * std::sqrt(r + 1.0);
+    } else {
+        s.b = kSqrt2 * s.c;
+    }
+    const double half = s.nu / 2;
+    s.logConst = std::log(2 * s.nu) - std::lgamma(half) - half * std::log(2.0);
+    return true;
+}
+
+// Density of y = s/sigma with nu degrees of freedom.
+double ScaleDensity(const Setup& s, double y) {
+    if (y <= 0) return 0.0;
+    const double x = s.nu * y * y;
+    return std::exp(std::log(y) + (s.nu / 2 - 1) * std::log(x) - x / 2 + s.logConst);
+}
+
+// The kernel g(x, y) of ids 3 to 9 (without the density of y).
+double Kernel(const Setup& s, double x, double y) {
+    using PROBDIST::NormalCdf;
+    switch (s.id) {
+        case 3:
+        case 6:
+            return PROBDIST::NormalPdf(x) *
+                   IntPow(NormalCdf(s.a * x + s.b * y) - NormalCdf(s.a * x - s.b * y), s.k - 1);
+        case 4:
+        case 7:
+            return s.k * PROBDIST::NormalPdf(x) *
+                   IntPow(NormalCdf(x) - NormalCdf(x - s.b * y), s.k - 1);
+        case 5:
+        case 8:
+            return PROBDIST::NormalPdf(x) * IntPow(NormalCdf(x + s.b * y), s.k - 1);
+        case 9:
+            return IntPow(NormalCdf(s.c * y) - NormalCdf(-s.c * y), s.k);
+        default:
+            return 0.0;
+    }
+}
+
+double CauchyShiftIntegrand(double x, double delta) {
+    return (1 / kPi) / (1 + x * x) * (0.5 - (1 / kPi) * std::atan(x - delta));
+}
+
+// Simpson coefficient (1, 4, 2, ..., 4, 1) of node j of 2n panels.
+double SimpsonCoef(int j, int twoN) {
+    if (j == 0 || j == twoN) return 1.0;
+    return (j % 2 == 1) ? 4.0 : 2.0;
+}
+
+// The inner nodes of ids 3 to 9 with their weights over [lower, upper], narrowed to where the
+// density of s/sigma has its mass. Returns false when nothing of that mass lies in the range.
+bool LayInnerRule(const Setup& s, double lower, double upper, int nInner) {
+    const double sd = 1.0 / std::sqrt(2 * s.nu);
+    const double lo = std::max(lower, 1.0 - 10 * sd);
+    const double hi = std::min(upper, 1.0 + 10 * sd);
+    if (!(hi > lo)) return false;
+    const int twoN = 2 * nInner;
+    const double h = (hi - lo) / twoN;
+    innerY.resize(static_cast<std::size_t>(twoN) + 1);
+    innerW.resize(static_cast<std::size_t>(twoN) + 1);
+    for (int j = 0; j <= twoN; ++j) {
+        const double y = lo + j * h;
+        innerY[j] = y;
+        innerW[j] = SimpsonCoef(j, twoN) * h / 3 * ScaleDensity(s, y);
+    }
+    return true;
+}
+
+// The inner integral of ids 3 to 9 at outer node x, over the laid rule.
+double InnerIntegral(const Setup& s, double x) {
+    using PROBDIST::NormalCdf;
+    const std::size_t n = innerY.size();
+    double sum = 0.0;
+    switch (s.id) {
+        case 3:
+        case 6: {
+            const double ax = s.a * x;
+            for (std::size_t j = 0; j < n; ++j) {
+                if (innerW[j] == 0.0) continue;
+                const double by = s.b * innerY[j];
+                sum += innerW[j] * IntPow(NormalCdf(ax + by) - NormalCdf(ax - by), s.k - 1);
+            }
+            return PROBDIST::NormalPdf(x) * sum;
+        }
+        case 4:
+        case 7: {
+            const double px = NormalCdf(x);
+            for (std::size_t j = 0; j < n; ++j) {
+                if (innerW[j] == 0.0) continue;
+                sum += innerW[j] * IntPow(px - NormalCdf(x - s.b * innerY[j]), s.k - 1);
+            }
+            return s.k * PROBDIST::NormalPdf(x) * sum;
+        }
+        case 5:
+        case 8:
+            for (std::size_t j = 0; j < n; ++j) {
+                if (innerW[j] == 0.0) continue;
+                sum += innerW[j] * IntPow(NormalCdf(x + s.b * innerY[j]), s.k - 1);
+            }
+            return PROBDIST::NormalPdf(x) * sum;
+        default:
+            for (std::size_t j = 0; j < n; ++j) {
+                if (innerW[j] == 0.0) continue;
+                sum += innerW[j] * Kernel(s, x, innerY[j]);
+            }
+            return sum;
+    }
+}
+
+}  // namespace
+
+void LowerLimit(double x, double& lower, int id) {
+    (void)x;
+    (void)id;
+    lower = 0.0;
+}
+
+void UpperLimit(double x, double& upper, int id) {
+    (void)x;
+    if (id == 1) {
+        upper = 1.0;
+    } else if (id == 3 || id == 4 || id == 5 || id == 9) {
+        upper = kScaleRange;
+    } else if (id >= 6 && id <= 8) {
+        upper = upperLimit;
+    } else {
+        upper = 0.0;
+    }
+}
+
+void Integrand(double x, double y, double& f, std::span<const double> params, int id) {
+    Setup s;
+    if (!Prepare(params, id, s)) {
+        f = kNaN;
+        return;
+    }
+    if (id == 1) {
+        f = CauchyShiftIntegrand(x, s.c);
+    } else if (IsScaleMixture(id)) {
+        f = Kernel(s, x, y) * ScaleDensity(s, y);
+    } else {
+        f = 0.0;
+    }
+}
+
+void Integrate(double a, double b, int nInner, int nOuter, double& result,
+               std::span<const double> params, int id) {
+    nInner = std::max(nInner, 1);
+    nOuter = std::max(nOuter, 1);
+    Setup s;
+    if (!Prepare(params, id, s)) {
+        result = kNaN;
+        return;
+    }
+    if (id != 1 && !IsScaleMixture(id)) {
+        result = 0.0;
+        return;
+    }
+    double lower = 0, upper = 0;
+    LowerLimit(a, lower, id);
+    UpperLimit(a, upper, id);
+
+    const int twoM = 2 * nOuter;
+    const double H = (b - a) / twoM;
+    double sum = 0.0;
+    if (id == 1) {
+        // The inner variable is a dummy: the inner Simpson rule of a constant is exact.
+        for (int i = 0; i <= twoM; ++i)
+            sum += SimpsonCoef(i, twoM) * CauchyShiftIntegrand(a + i * H, s.c) * (upper - lower);
+    } else if (LayInnerRule(s, lower, upper, nInner)) {
+        if (id == 9) {
+            // The kernel does not depend on x: one inner integral serves every outer node.
+            const double inner = InnerIntegral(s, a);
+            for (int i = 0; i <= twoM; ++i) sum += SimpsonCoef(i, twoM) * inner;
+        } else {
+            for (int i = 0; i <= twoM; ++i)
+                sum += SimpsonCoef(i, twoM) * InnerIntegral(s, a + i * H);
+        }
+    }
+    result = sum * H / 3;
+}
+
+float CriticalValue(int k, float df, float alpha, int id) {
+    if (!(id == 3 || id == 4 || id == 5 || id == 9) || k < 1 || !(df > 0) || std::isinf(df) ||
+        !(alpha > 0 && alpha < 1))
+        return static_cast<float>(kNoRoot);
+    const CriticalValueKey key{k, df, alpha, id, sizeRatio, upperLimit};
+    if (cacheValid && key == cacheKey) return cacheRoot;
+
+    const bool ownProgress = !platform::Instance<frmProgress>().Loaded();
+    if (ownProgress) GroupSeq::ProgressStart();
+
+    const double xa = id == 9 ? 0.0 : -10.0;
+    const double xb = id == 9 ? 1.0 : 10.0;
+    const int nOuter = id == 9 ? 1 : 50;
+    const double target = 1.0 - static_cast<double>(alpha);
+    double params[4] = {0.0, static_cast<double>(k), static_cast<double>(df),
+                        static_cast<double>(alpha)};
+    auto objective = [&](double c) {
+        params[0] = c;
+        double p = 0;
+        Integrate(xa, xb, 30, nOuter, p, params, id);
+        GroupSeq::ProgressTick();
+        return p - target;
+    };
+    int iter = 0;
+    double x = 0, fx = kNoRoot;
+    DIMROOT::ZeroInFn(1.0, 5.0, DIMROOT::SearchTolerance, DIMROOT::SearchMaxIter, iter, x, fx,
+                      objective);
+    const bool cancelled = DIMGLOB.AbortFlag;
+    const double root = cancelled ? kNoRoot : DIMROOT::AcceptCriticalValue(x, fx);
+
+    if (ownProgress) platform::Instance<frmProgress>().Unload();
+    if (root != kNoRoot) {
+        cacheValid = true;
+        cacheKey = key;
+        cacheRoot = static_cast<float>(root);
+    }
+    return static_cast<float>(root);
+}
+
+float Probability(float c, int k, float df, int kind) {
+    if (kind < 0 || kind > 2) return std::numeric_limits<float>::quiet_NaN();
+    const double params[3] = {static_cast<double>(c), static_cast<double>(k),
+                              static_cast<double>(df)};
+    double p = 0;
+    Integrate(-10.0, 10.0, 30, 50, p, params, kind + 6);
+    return static_cast<float>(p);
+}
+
+void SetSizeRatio(float ratio) {
+    sizeRatio = ratio;
+}
+
+void SetUpperLimit(float limit) {
+    upperLimit = limit;
+}
+
+float SizeRatio() {
+    return sizeRatio;
+}
+
+float UpperLimitValue() {
+    return upperLimit;
+}
+
+void Reset() {
+    cacheValid = false;
+    cacheKey = {};
+    cacheRoot = 0;
+    sizeRatio = 1.0f;
+    upperLimit = static_cast<float>(kScaleRange);
+}
+
+}  // namespace INTEGRA2

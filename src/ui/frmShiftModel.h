@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/Form.h"
+
+// The modal choice of an entry of a shared list (a distribution, a boundary family or an
+// adjustment method) with up to two parameter values. The choice routines of DISTRTABLE caption,
+// fill and lay it out; OK checks the typed values first and only then stores the choice in the
+// working copy (ShiftDistr, ShiftPar1, ShiftPar2); a refused entry keeps the dialog open and the
+// earlier choice as it was. Cancel (also Escape and the close box) sets AbortFlag and clears
+// ShiftModelSet. OK and Cancel unload the dialog.
+class frmShiftModel : public platform::Form {
+  public:
+    frmShiftModel() : Form("frmShiftModel", platform::FormRole::Dialog) {}
+
+    platform::Label lblH1{this, "lblH1"};
+    platform::ControlArray<platform::OptionButton> OptDistribution{this, "OptDistribution"};
+    platform::Line Line1{this, "Line1"};
+    platform::ControlArray<platform::Label> lblDistrPar{this, "lblDistrPar"};
+    platform::ControlArray<platform::TextBox> txtDistrPar{this, "txtDistrPar"};
+    platform::CommandButton cmdCancel{this, "cmdCancel"};
+    platform::CommandButton cmdOK{this, "cmdOK"};
+
+    // The position of the option that is on, -1 when none is.
+    int SelectedPosition() const;
+
+    void OptDistribution_Click(int Index);
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+  protected:
+    void Design() override;
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
+
+  private:
+    void Place();
+};
