@@ -6,6 +6,7 @@
 
 #include "dispatch/DIMGNRL_Format.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DISTRTABLE.h"
 #include "output/DIMPRINTCOPY_Target.h"
 #include "platform/Canvas.h"
 #include "platform/Runtime.h"
@@ -68,10 +69,10 @@ std::string CellText(int k, int r, int c, bool drawn) {
     const float v = (*m)(r, c);
     if (drawn && layout == 6 && g.IsMultComp) {
         const int code = platform::CInt(v);
-        const std::string description = Descriptions()
-                                            ? Descriptions()(static_cast<float>(g.ShiftPar1),
-                                                             static_cast<float>(g.ShiftPar2), code)
-                                            : platform::Str(code);
+        const std::string description =
+            Descriptions() ? Descriptions()(static_cast<float>(g.ShiftPar1),
+                                            static_cast<float>(g.ShiftPar2), code)
+                           : DISTRTABLE::DistrDescription(g.ShiftPar1, g.ShiftPar2, code);
         return Left(description, 10);
     }
     return platform::StrSingle(v);

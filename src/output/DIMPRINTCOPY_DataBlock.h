@@ -31,8 +31,8 @@ const numerics::MatrixSng* DataMatrix(int layout);
 void PrintCentred(platform::Canvas& target, const std::string& text, double x);
 
 // The description of a distribution as the distribution choices show it (name and parameters),
-// for the cells of a multiple-comparison table that hold distribution codes. Installed by the
-// distribution list; without one the code is shown as a number.
+// for the cells of a multiple-comparison table that hold distribution codes. Without one
+// installed, DISTRTABLE::DistrDescription gives it.
 using DistrDescriptionSource = std::function<std::string(float par1, float par2, int code)>;
 void SetDistrDescriptionSource(DistrDescriptionSource source);
 
