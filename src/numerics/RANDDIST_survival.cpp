@@ -51,17 +51,46 @@ inline float LossTime(const std::vector<double>& cuts, const std::vector<double>
     return c;
 }
 
-// One patient's observation: the event time, or the loss time when it comes first.
-inline void Observe(float event, float loss, std::size_t i, SampleBuffer& time,
-                    std::vector<int>& status) {
-    if (loss < event) {
-        time[i] = loss;
-        status[i] = 1;
-    } else {
-        time[i] = event;
-        status[i] = 0;
+// The four arrays of a trial.
+struct Trial {
+    SampleBuffer& entry;
+    SampleBuffer& time;
+    SampleBuffer& group;
+    std::vector<int>& status;
+
+    // Room for n patients (elements 1..n).
+    void Hold(std::size_t n) {
+        AtLeast(entry, n + 1);
+        AtLeast(time, n + 1);
+        AtLeast(group, n + 1);
+        AtLeast(status, n + 1);
     }
-}
+
+    // Patients offset + 1 .. offset + n of one group, whose event times are in RandBuf(1..n):
+    // per patient its entry uniform first, then the uniforms of its loss time (loss()); the
+    // observation is the loss when it comes before the event (scaled by eventScale).
+    template <class Loss>
+    void FillGroup(int32_t n, int32_t offset, float groupValue, float A, float gamma,
+                   float eventScale, Loss loss) {
+        const auto e = static_cast<float>(DIMGNRL::SafeExp(-gamma * A));
+        const std::vector<double>& RandBuf = DIMGLOB.RandBuf;
+        for (int32_t i = 1; i <= n; ++i) {
+            const auto at = static_cast<std::size_t>(offset + i);
+            entry[at] = EntryTime(A, gamma, e);
+            const float event =
+                static_cast<float>(RandBuf[static_cast<std::size_t>(i)]) * eventScale;
+            const float lost = loss();
+            if (lost < event) {
+                time[at] = lost;
+                status[at] = 1;
+            } else {
+                time[at] = event;
+                status[at] = 0;
+            }
+            group[at] = groupValue;
+        }
+    }
+};
 
 }  // namespace
 
@@ -73,28 +102,16 @@ void SimSurvivalData(int32_t n1, int32_t n2, const std::vector<double>& cuts,
                      std::vector<int>& status) {
     n1 = std::max(n1, 0);
     n2 = std::max(n2, 0);
-    const auto total = static_cast<std::size_t>(n1) + static_cast<std::size_t>(n2) + 1;
-    AtLeast(entry, total);
-    AtLeast(time, total);
-    AtLeast(group, total);
-    AtLeast(status, total);
-    const auto e = static_cast<float>(DIMGNRL::SafeExp(-gamma * A));
-    const std::vector<double>& RandBuf = DIMGLOB.RandBuf;
-
-    auto buildGroup = [&](int32_t n, int32_t offset, const std::vector<double>& hazards,
-                          const std::vector<double>& loss, float groupValue) {
-        if (n <= 0) return;
-        DISTRTABLE::GeneratePiecewise(n, cuts, hazards);
-        for (int32_t i = 1; i <= n; ++i) {
-            const auto at = static_cast<std::size_t>(offset + i);
-            entry[at] = EntryTime(A, gamma, e);
-            Observe(static_cast<float>(RandBuf[static_cast<std::size_t>(i)]), LossTime(cuts, loss),
-                    at, time, status);
-            group[at] = groupValue;
-        }
-    };
-    buildGroup(n1, 0, underH1 ? hazH1g1 : hazH0, loss1, 1.0f);
-    buildGroup(n2, n1, underH1 ? hazH1g2 : hazH0, loss2, 2.0f);
+    Trial trial{entry, time, group, status};
+    trial.Hold(static_cast<std::size_t>(n1) + static_cast<std::size_t>(n2));
+    if (n1 > 0) {
+        DISTRTABLE::GeneratePiecewise(n1, cuts, underH1 ? hazH1g1 : hazH0);
+        trial.FillGroup(n1, 0, 1.0f, A, gamma, 1.0f, [&] { return LossTime(cuts, loss1); });
+    }
+    if (n2 > 0) {
+        DISTRTABLE::GeneratePiecewise(n2, cuts, underH1 ? hazH1g2 : hazH0);
+        trial.FillGroup(n2, n1, 2.0f, A, gamma, 1.0f, [&] { return LossTime(cuts, loss2); });
+    }
 }
 
 void SimStratSurvivalData(int32_t n1, int32_t n2, float scale1, float scale2, float factor2,
@@ -103,30 +120,19 @@ void SimStratSurvivalData(int32_t n1, int32_t n2, float scale1, float scale2, fl
                           std::vector<int>& status) {
     n1 = std::max(n1, 0);
     n2 = std::max(n2, 0);
-    const auto total = static_cast<std::size_t>(n1) + static_cast<std::size_t>(n2) + 1;
-    AtLeast(entry, total);
-    AtLeast(time, total);
-    AtLeast(group, total);
-    AtLeast(status, total);
-    const auto e = static_cast<float>(DIMGNRL::SafeExp(-gamma * A));
-    const std::vector<double>& RandBuf = DIMGLOB.RandBuf;
-
-    auto buildGroup = [&](int32_t n, int32_t offset, float scale, float lossRate,
-                          float groupValue) {
-        if (n <= 0) return;
-        DISTRTABLE::GenerateSample(n);
-        for (int32_t i = 1; i <= n; ++i) {
-            const auto at = static_cast<std::size_t>(offset + i);
-            entry[at] = EntryTime(A, gamma, e);
-            const float event = static_cast<float>(RandBuf[static_cast<std::size_t>(i)]) * scale;
-            float loss = kNoLoss;
-            if (lossRate > 0) loss = Wait(lossRate);
-            Observe(event, loss, at, time, status);
-            group[at] = groupValue;
-        }
-    };
-    buildGroup(n1, 0, scale1, lossRate1, 1.0f);
-    buildGroup(n2, n1, scale2 * factor2, lossRate2, 2.0f);
+    Trial trial{entry, time, group, status};
+    trial.Hold(static_cast<std::size_t>(n1) + static_cast<std::size_t>(n2));
+    // A loss rate of 0 or below: no loss to follow-up, and no uniform drawn for it.
+    auto exponentialLoss = [](float rate) { return rate > 0 ? Wait(rate) : kNoLoss; };
+    if (n1 > 0) {
+        DISTRTABLE::GenerateSample(n1);
+        trial.FillGroup(n1, 0, 1.0f, A, gamma, scale1, [&] { return exponentialLoss(lossRate1); });
+    }
+    if (n2 > 0) {
+        DISTRTABLE::GenerateSample(n2);
+        trial.FillGroup(n2, n1, 2.0f, A, gamma, scale2 * factor2,
+                        [&] { return exponentialLoss(lossRate2); });
+    }
 }
 
 void SurvivalDataAtTime(int32_t n, float t, const SampleBuffer& entry, const SampleBuffer& time,
