@@ -8,6 +8,7 @@
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DISTRTABLE.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
 #include "ui/frmMain.h"
@@ -151,6 +152,7 @@ void frmCalc::txtParValue_Change(int Index) {
     // Typing over a value derived from a data table ends the analysis's claim to its tables.
     if (g.TableDerived && DIMGNRL::IsTableParId(g.ParId[Index])) {
         SELLIST::BuildAnalysisTitle();
+        DISTRTABLE::AppendModelToTitle();
         g.TableDerived = false;
         g.ShiftModelSet = false;
         if (frmCalc* w = Current()) w->lblHead1.SetCaption(g.AnalysisTitle);

@@ -213,9 +213,16 @@ TEST_F(TableRows, DoubleClickFillsTheRowFromItsTable) {
     EXPECT_EQ(DIMGLOB.GridText, "H1: Standard Deviation of Means: 0.123457;Older: 1;");
     EXPECT_EQ(w.lblHead1.Caption(), DIMGLOB.AnalysisTitle);
 
-    // Typing over it ends the claim to the table.
+    // Typing over it ends the claim to the table; the title is built again, with the line of a
+    // chosen model (test 44 names its distribution), and the model is given up too.
+    DIMGLOB.TestNo = 44;
+    DIMGLOB.ShiftModelSet = true;
     w.txtParValue[4].UserEditText("0.5", 3);
     EXPECT_FALSE(DIMGLOB.TableDerived);
+    EXPECT_FALSE(DIMGLOB.ShiftModelSet);
+    EXPECT_NE(w.lblHead1.Caption().find(DIMGLOB.NL + " "), std::string::npos)
+        << w.lblHead1.Caption();
+    EXPECT_EQ(w.lblHead1.Caption(), DIMGLOB.AnalysisTitle);
 
     // A row without a table: nothing happens.
     w.txtParValue[3].UserDblClick();
