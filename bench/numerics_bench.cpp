@@ -35,6 +35,20 @@ void BM_FCdf(benchmark::State& state) {
 }
 BENCHMARK(BM_FCdf);
 
+// Both degrees of freedom above 10 and one above 100: the normal approximation, checked against
+// the incomplete beta function where it can stray (the smaller df below 100).
+void BM_FCdf_LargeDf(benchmark::State& state) {
+    const double fs[] = {0.8, 1.3, 1.7, 2.4};
+    const double df1s[] = {12, 25, 60, 400};
+    const double df2s[] = {150, 300, 1000, 40};
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PROBDIST::FCdf(fs[i & 3], df1s[(i >> 2) & 3], df2s[(i >> 4) & 3]));
+        ++i;
+    }
+}
+BENCHMARK(BM_FCdf_LargeDf);
+
 void BM_ChiSquareCdf(benchmark::State& state) {
     const double xs[] = {1.5, 4.0, 9.3, 18.0};
     const double dfs[] = {1, 3, 8, 15};
@@ -61,6 +75,23 @@ void BM_NoncentralFCdf(benchmark::State& state) {
 }
 BENCHMARK(BM_NoncentralFCdf);
 
+// Both df above 10 or lambda above 50: the central approximation, checked against the exact
+// mixture.
+void BM_NoncentralFCdf_LargeProblem(benchmark::State& state) {
+    const double fs[] = {1.5, 2.4, 4.0, 9.0};
+    const double df1s[] = {4, 12, 30, 8};
+    const double df2s[] = {30, 120, 1000, 60};
+    const double lambdas[] = {20, 60, 150, 600};
+    int i = 0;
+    for (auto _ : state) {
+        double lambda = lambdas[(i >> 4) & 3];
+        const int k = (i >> 2) & 3;
+        benchmark::DoNotOptimize(PROBDIST::NoncentralFCdf(fs[i & 3], df1s[k], df2s[k], lambda));
+        ++i;
+    }
+}
+BENCHMARK(BM_NoncentralFCdf_LargeProblem);
+
 void BM_NoncentralChiSquareCdf(benchmark::State& state) {
     const double xs[] = {3.0, 8.0, 15.0, 30.0};
     const double lambdas[] = {2, 8, 20, 45};
@@ -72,6 +103,41 @@ void BM_NoncentralChiSquareCdf(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NoncentralChiSquareCdf);
+
+void BM_NoncentralTCdfApprox(benchmark::State& state) {
+    const double ts[] = {-1.0, 1.8, 2.6, 4.0};
+    const double dfs[] = {3, 9, 30, 200};
+    const double deltas[] = {0.5, 2.0, 3.5, 12.0};
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            PROBDIST::NoncentralTCdfApprox(ts[i & 3], dfs[(i >> 2) & 3], deltas[(i >> 4) & 3]));
+        ++i;
+    }
+}
+BENCHMARK(BM_NoncentralTCdfApprox);
+
+void BM_TQuantile(benchmark::State& state) {
+    const double ps[] = {0.95, 0.975, 0.995, 0.8};
+    const double dfs[] = {2, 4, 15, 120};
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PROBDIST::TQuantile(ps[i & 3], dfs[(i >> 2) & 3]));
+        ++i;
+    }
+}
+BENCHMARK(BM_TQuantile);
+
+void BM_ChiSquareQuantile(benchmark::State& state) {
+    const double ps[] = {0.95, 0.99, 0.05, 0.5};
+    const double dfs[] = {3, 14, 40, 300};
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PROBDIST::ChiSquareQuantile(ps[i & 3], dfs[(i >> 2) & 3]));
+        ++i;
+    }
+}
+BENCHMARK(BM_ChiSquareQuantile);
 
 void BM_FQuantile(benchmark::State& state) {
     const double df2s[] = {8, 20, 60, 500};

@@ -7,6 +7,12 @@
 // that cannot be found or is infinite, and -100 / 100 bound normal quantiles. NaN arguments give
 // NaN. Arguments are by value unless a routine writes a guarded value back (then by reference).
 //
+// Where a routine's published approximation can stray from the exact value by more than the
+// accuracy the analyses promise (3e-4 for the t, chi-square and F distribution functions, 0.3%
+// for their quantiles, 3e-3 for the noncentral chi-square and F, 0.01 for the noncentral t, 1e-4
+// for the Poisson distribution function), the approximation is kept where it lies within that
+// accuracy and the exact value replaces it elsewhere; each routine below says where.
+//
 // Not re-entrant: the module keeps its factorial table and coefficient cache in module-level
 // storage.
 #pragma once
@@ -63,22 +69,27 @@ double IncompleteBeta(double x, double a, double b);
 // P(T <= t) for Student's t with df (> 0, not necessarily whole) degrees of freedom.
 double TCdf(double t, double df);
 
-// Lower-tail t quantile: the Cauchy quantile for df <= 1 (±99999 at p = 0 and 1), the
-// expansion of Abramowitz and Stegun 26.7.5 around NormalQuantileFast above 1.
+// Lower-tail t quantile: the Cauchy quantile for df <= 1, the expansion of Abramowitz and Stegun
+// 26.7.5 around NormalQuantileFast above 1, each kept within 0.3% of the exact quantile and
+// polished on the exact distribution function where it strays further (the far tails below about
+// 7 df, near the median, df below 1). ±99999 at p = 0 and 1.
 double TQuantile(double p, double df);
 
-// Approximate P(T' <= t) for the noncentral t with noncentrality delta (normal approximation of
-// Abramowitz and Stegun 26.7.10).
+// P(T' <= t) for the noncentral t with noncentrality delta within 0.01: the normal approximation
+// of Abramowitz and Stegun 26.7.10, replaced by the exact series (Lenth) where it strays further
+// (df below 100 or |delta| above 20 is checked).
 double NoncentralTCdfApprox(double t, double df, double delta);
 
 // ---- Chi-square and F -------------------------------------------------------------------------
 
 // P(χ²_df <= x): 0 for x <= 1e-10, 1 for df <= 0; df <= 21 as df times an F with 10000
-// denominator degrees of freedom, Wilson-Hilferty above.
+// denominator degrees of freedom, Wilson-Hilferty above; between 10 and 60 df checked against
+// the regularized incomplete gamma function.
 double ChiSquareCdf(double x, double df);
 
-// x with P(χ²_df <= x) = p: df > 10 by FQuantile with 999999 numerator degrees of freedom,
-// df <= 10 by ChiSquareExact Mode 2. 0 for p <= 0; 99999 for p >= 1 or df <= 0.
+// x with P(χ²_df <= x) = p: df > 10 by Abramowitz and Stegun 26.6.16 with 999999 numerator
+// degrees of freedom, df <= 10 by ChiSquareExact Mode 2; polished on the exact distribution
+// function where that is more than 0.3% off. 0 for p <= 0; 99999 for p >= 1 or df <= 0.
 double ChiSquareQuantile(double p, double df);
 
 // Two-way upper-tail chi-square: Mode 1 sets p = P(χ²_df > x) (finite series for df <= 40,
@@ -86,14 +97,16 @@ double ChiSquareQuantile(double p, double df);
 // bisection otherwise; p <= 0 gives 99999, p >= 1 gives 0). Other Modes do nothing.
 void ChiSquareExact(int Mode, double df, double& x, double& p);
 
-// P(F_df1,df2 <= F): Paulson's approximation when both df exceed 10 and one exceeds 100, the
-// incomplete beta function otherwise.
+// P(F_df1,df2 <= F): Paulson's approximation when both df exceed 10 and one exceeds 100 (checked
+// against the incomplete beta function while the smaller df is below 80), the incomplete beta
+// function otherwise.
 double FCdf(double F, double df1, double df2);
 
 // F with P(F_df1,df2 <= F) = p. Fractional df interpolate linearly between whole ones. Whole df
 // with one of them <= 10: both capped at 999 and WRITTEN BACK into the caller's variables, 99999
 // for a df <= 0.5, else FDistExact Mode 2. Both above 10: Abramowitz and Stegun 26.6.16.
-// 0 for p <= 0 and 99999 for p >= 1.
+// The result is polished on the exact distribution function of the df asked for (not the capped
+// ones) where it is more than 0.3% off. 0 for p <= 0 and 99999 for p >= 1.
 double FQuantile(double p, double& df1, double& df2);
 
 // Two-way upper-tail F for whole df: Mode 1 sets p = P(F > F) by the finite series of Abramowitz
@@ -104,13 +117,14 @@ void FDistExact(int Mode, double df1, double df2, double& F, double& p);
 
 // ---- Noncentral chi-square and F --------------------------------------------------------------
 
-// P(χ'²_df(λ) <= x), λ the sum of squared standardized effects: Patnaik when df > 10 or λ > 50,
-// otherwise the 101-term Poisson mixture of central chi-square probabilities. Negative df or λ
-// gives NaN.
+// P(χ'²_df(λ) <= x), λ the sum of squared standardized effects: Patnaik when df > 10 or λ > 50
+// (checked against the exact mixture up to λ = 5000), otherwise the 101-term Poisson mixture of
+// central chi-square probabilities. Negative df or λ gives NaN.
 double NoncentralChiSquareCdf(double x, double df, double lambda);
 
 // P(F'_df1,df2(λ) <= F). λ is raised to 1e-5 when smaller and WRITTEN BACK. Patnaik when both
-// df exceed 10 or λ > 50, otherwise the 101-term Poisson mixture of I_y(df1/2 + j, df2/2).
+// df exceed 10 or λ > 50 (checked against the exact mixture up to λ = 5000), otherwise the
+// 101-term Poisson mixture of I_y(df1/2 + j, df2/2).
 double NoncentralFCdf(double F, double df1, double df2, double& lambda);
 
 // ---- Binomial, hypergeometric, Poisson --------------------------------------------------------
@@ -135,7 +149,8 @@ double HypergeomCdf(int N, int n, int k, double p);
 // P(X = k), X Poisson with mean mu (chi-square difference above k = 50).
 double PoissonPmf(int k, double mu);
 
-// P(X <= k) = 1 - ChiSquareCdf(2 mu, 2k + 2), with the chi-square approximations.
+// P(X <= k) = 1 - ChiSquareCdf(2 mu, 2k + 2) with the chi-square approximations, replaced by the
+// exact Q(k + 1, mu) where that is more than 1e-4 off.
 double PoissonCdf(double k, double mu);
 
 // Smallest k >= 0 with PoissonCdf(k, mu) >= u - 1e-5; at most 502.

@@ -4,6 +4,7 @@
 
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
+#include "numerics/PROBDIST_detail.h"
 
 namespace PROBDIST {
 
@@ -14,9 +15,9 @@ constexpr double kPi = 3.141592654;
 
 // I_x(a, b) for 0 < x < 1 on the side where the continued fraction converges well, without the
 // symmetric exchange.
-double IncompleteBetaCf(double x, double a, double b) {
+double IncompleteBetaCf(double x, double a, double b, int maxPasses) {
     // Continued fraction of Abramowitz and Stegun 26.5.8, evaluated for (a + 2, b + 2) forward
-    // as the ratio B/A of the fundamental recurrences, two terms a pass, at most 26 passes.
+    // as the ratio B/A of the fundamental recurrences, two terms a pass, at most maxPasses passes.
     const double al = a + 2.0, be = b + 2.0;
     double am1 = 1.0, a0 = 1.0, bm1 = 0.0, b0 = 1.0;
     double hp = 1.0;  // no ratio formed yet: a fraction that breaks down at once counts as 1
@@ -35,7 +36,7 @@ double IncompleteBetaCf(double x, double a, double b) {
             am1 *= 1e-150, bm1 *= 1e-150, a0 *= 1e-150, b0 *= 1e-150;
         }
         hp = r2;
-        if (!(m <= 25.0 && std::fabs(r1 / r2 - 1.0) >= 1e-10)) break;
+        if (!(m < maxPasses && std::fabs(r1 / r2 - 1.0) >= 1e-10)) break;
     }
 
     // Step back from (a + 2, b + 2) to (a, b) with the exact recurrences of I_x.
@@ -53,15 +54,23 @@ double IncompleteBetaCf(double x, double a, double b) {
     return h * std::exp(lg + a * std::log(x) + b * std::log1p(-x)) / std::sqrt(6.283185308);
 }
 
-}  // namespace
-
-double IncompleteBeta(double x, double a, double b) {
+double IncompleteBetaPasses(double x, double a, double b, int maxPasses) {
     if (std::isnan(x) || !(a > 0.0) || !(b > 0.0)) return kNaN;
     if (x <= 0.0) return 0.0;
     if (x >= 1.0) return 1.0;
     // Beyond the mean the fraction converges slowly: take the symmetric side.
-    if ((a + 1.0) / (a + b + 2.0) < x) return 1.0 - IncompleteBetaCf(1.0 - x, b, a);
-    return IncompleteBetaCf(x, a, b);
+    if ((a + 1.0) / (a + b + 2.0) < x) return 1.0 - IncompleteBetaCf(1.0 - x, b, a, maxPasses);
+    return IncompleteBetaCf(x, a, b, maxPasses);
+}
+
+}  // namespace
+
+double IncompleteBeta(double x, double a, double b) {
+    return IncompleteBetaPasses(x, a, b, 26);
+}
+
+double exact::IncompleteBeta(double x, double a, double b) {
+    return IncompleteBetaPasses(x, a, b, 1000);
 }
 
 double TCdf(double t, double df) {
@@ -71,16 +80,12 @@ double TCdf(double t, double df) {
     return t < 0.0 ? i : 1.0 - i;
 }
 
+namespace {
+
 // Cauchy quantile up to 1 degree of freedom; above it the expansion of Abramowitz and Stegun
 // 26.7.5 around the normal quantile.
-double TQuantile(double p, double df) {
-    if (std::isnan(p) || !(df > 0.0)) return kNaN;
-    if (p < 0.0 || p > 1.0) return kNaN;
-    if (df <= 1.0) {
-        if (p == 0.0) return -99999.0;
-        if (p == 1.0) return 99999.0;
-        return std::tan(kPi * (p - 0.5));
-    }
+double TQuantileApprox(double p, double df) {
+    if (df <= 1.0) return std::tan(kPi * (p - 0.5));
     const double x = NormalQuantileFast(p);
     const double s = x * x;
     const double g1 = (s + 1.0) / 4.0;
@@ -90,10 +95,38 @@ double TQuantile(double p, double df) {
     return x * (1.0 + (g1 + (g2 + (g3 + g4 / df) / df) / df) / df);
 }
 
-// Normal approximation of Abramowitz and Stegun 26.7.10.
+}  // namespace
+
+// The approximation is kept within 0.3% of the exact quantile; in the far tails below about 7
+// degrees of freedom, near the median, and below 1 degree of freedom (where the tangent is the
+// quantile of 1 degree of freedom only) it is polished on the exact distribution function.
+double TQuantile(double p, double df) {
+    if (std::isnan(p) || !(df > 0.0)) return kNaN;
+    if (p < 0.0 || p > 1.0) return kNaN;
+    if (p == 0.0) return -99999.0;
+    if (p == 1.0) return 99999.0;
+    const double t0 = TQuantileApprox(p, df);
+    if (p == 0.5) return t0;
+    // By symmetry, the quantile's magnitude y has the upper tail min(p, 1 - p).
+    const double sign = p < 0.5 ? -1.0 : 1.0;
+    const double y0 = sign * t0;
+    const double y = exact::CheckQuantile(
+        y0, p < 0.5 ? p : 1.0 - p, true, exact::kQuantileLimit,
+        [df](double v) { return exact::TUpper(v, df); },
+        [df](double v) { return exact::TPdf(v, df); });
+    return y == y0 ? t0 : sign * y;
+}
+
+// Normal approximation of Abramowitz and Stegun 26.7.10, kept within 0.01 of the exact value;
+// where it strays further (small df, large noncentrality) the exact series replaces it. From 100
+// degrees of freedom on and for |delta| up to 20 it stays within 0.003. The series costs terms in
+// proportion to |delta|; beyond 2000, far outside any design, the approximation stands.
 double NoncentralTCdfApprox(double t, double df, double delta) {
     if (std::isnan(t) || std::isnan(delta) || !(df > 0.0)) return kNaN;
-    return NormalCdf((t * (1.0 - 1.0 / (4.0 * df)) - delta) / std::sqrt(1.0 + t * t / (2.0 * df)));
+    const double approx =
+        NormalCdf((t * (1.0 - 1.0 / (4.0 * df)) - delta) / std::sqrt(1.0 + t * t / (2.0 * df)));
+    if ((df >= 100.0 && std::fabs(delta) <= 20.0) || std::fabs(delta) > 2000.0) return approx;
+    return exact::KeepWithin(approx, exact::NoncentralTCdf(t, df, delta), exact::kNoncentralTLimit);
 }
 
 }  // namespace PROBDIST

@@ -6,6 +6,7 @@
 
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
+#include "numerics/PROBDIST_detail.h"
 
 namespace PROBDIST {
 
@@ -49,31 +50,32 @@ double FUpper(double df1, double df2, double f) {
 
 }  // namespace
 
-double ChiSquareCdf(double x, double df) {
+double approx::ChiSquareCdf(double x, double df) {
     if (std::isnan(x) || std::isnan(df)) return kNaN;
     if (!(x > 1e-10)) return 0.0;
     if (df <= 0.0) return 1.0;
     if (std::isinf(x)) return 1.0;
     // Small df: the chi-square as df times an F with 10000 denominator degrees of freedom.
-    if (df <= 21.0) return FCdf(x / df, df, 10000.0);
+    if (df <= 21.0) return approx::FCdf(x / df, df, 10000.0);
     // Wilson-Hilferty.
     const double s = 2.0 / (9.0 * df);
     return NormalCdf((std::cbrt(x / df) - (1.0 - s)) / std::sqrt(s));
 }
 
-double ChiSquareQuantile(double p, double df) {
+double approx::ChiSquareQuantile(double p, double df) {
     if (std::isnan(p) || std::isnan(df)) return kNaN;
     if (!(df > 0.0)) return kNotFound;
     if (p <= 0.0) return 0.0;
     if (p >= 1.0) return kNotFound;
     if (df > 10.0) {
         double df1 = 999999.0, df2 = df;
-        return df / FQuantile(1.0 - p, df1, df2);
+        return df / approx::FQuantile(1.0 - p, df1, df2);
     }
     // The exact series need whole degrees of freedom: a fractional df is inverted through the
     // distribution function, which takes any df.
     if (DIMGNRL::Frac(df) != 0.0) {
-        return BisectUpper(1.0 - p, 1.0, [df](double v) { return 1.0 - ChiSquareCdf(v, df); });
+        return BisectUpper(1.0 - p, 1.0,
+                           [df](double v) { return 1.0 - approx::ChiSquareCdf(v, df); });
     }
     double x = 0.0, q = 1.0 - p;
     ChiSquareExact(2, df, x, q);
@@ -144,13 +146,13 @@ void ChiSquareExact(int Mode, double df, double& x, double& p) {
     }
 }
 
-double FCdf(double F, double df1, double df2) {
+double approx::FCdf(double F, double df1, double df2) {
     if (std::isnan(F) || !(df1 > 0.0) || !(df2 > 0.0)) return kNaN;
     if (F <= 0.0) return 0.0;
     if (std::isinf(F)) return 1.0;
     const double x = df2 / (df1 * F + df2);
     if (x <= 0.0) return 0.0;
-    if (df1 > 10.0 && df2 > 10.0 && (df1 > 100.0 || df2 > 100.0)) {
+    if (approx::FCdfUsesPaulson(df1, df2)) {
         // Paulson's approximation, Abramowitz and Stegun 26.6.15.
         const double c1 = 2.0 / (9.0 * df1), c2 = 2.0 / (9.0 * df2);
         const double f3 = std::cbrt(F);
@@ -159,7 +161,7 @@ double FCdf(double F, double df1, double df2) {
     return 1.0 - IncompleteBeta(x, df2 / 2.0, df1 / 2.0);
 }
 
-double FQuantile(double p, double& df1, double& df2) {
+double approx::FQuantile(double p, double& df1, double& df2) {
     if (std::isnan(p) || !std::isfinite(df1) || !std::isfinite(df2)) return kNaN;
     const double f1 = DIMGNRL::Frac(df1), f2 = DIMGNRL::Frac(df2);
     if (f1 != 0.0 || f2 != 0.0) {
@@ -168,16 +170,16 @@ double FQuantile(double p, double& df1, double& df2) {
         // that the cap below reaches it.
         const double n1 = std::floor(df1), n2 = std::floor(df2);
         // Each call gets its own working copy of a shifted degree of freedom.
-        const auto q = [p](double d1, double d2) { return FQuantile(p, d1, d2); };
+        const auto q = [p](double d1, double d2) { return approx::FQuantile(p, d1, d2); };
         if (f1 == 0.0) {
             double lo2 = n2, hi2 = n2 + 1.0;
-            const double lo = FQuantile(p, df1, lo2);
-            return DIMGNRL::Lerp(lo, FQuantile(p, df1, hi2), f2);
+            const double lo = approx::FQuantile(p, df1, lo2);
+            return DIMGNRL::Lerp(lo, approx::FQuantile(p, df1, hi2), f2);
         }
         if (f2 == 0.0) {
             double lo1 = n1, hi1 = n1 + 1.0;
-            const double lo = FQuantile(p, lo1, df2);
-            return DIMGNRL::Lerp(lo, FQuantile(p, hi1, df2), f1);
+            const double lo = approx::FQuantile(p, lo1, df2);
+            return DIMGNRL::Lerp(lo, approx::FQuantile(p, hi1, df2), f1);
         }
         const double lowRow = DIMGNRL::Lerp(q(n1, n2), q(n1 + 1.0, n2), f1);
         const double highRow = DIMGNRL::Lerp(q(n1, n2 + 1.0), q(n1 + 1.0, n2 + 1.0), f1);
@@ -203,6 +205,62 @@ double FQuantile(double p, double& df1, double& df2) {
     const double w = y * std::sqrt(h + lambda) / h - (1.0 / (df1 - 1.0) - 1.0 / (df2 - 1.0)) *
                                                          (lambda + 5.0 / 6.0 - 2.0 / (3.0 * h));
     return DIMGNRL::SafeExp(2.0 * w);
+}
+
+// ---- The public routines: the approximations above, checked where they can stray ----------
+
+double ChiSquareCdf(double x, double df) {
+    const double a = approx::ChiSquareCdf(x, df);
+    // Between 10 and 60 df the normal approximations (Paulson through the F route up to 21 df,
+    // Wilson-Hilferty above) stray by up to 1.2e-3; elsewhere they stay within 2e-4.
+    if (df > 10.0 && df < 60.0 && x > 1e-10 && std::isfinite(x))
+        return exact::KeepWithin(a, exact::ChiSquareLower(x, df), exact::kCentralCdfLimit);
+    return a;
+}
+
+double FCdf(double F, double df1, double df2) {
+    const double a = approx::FCdf(F, df1, df2);
+    // Paulson's approximation strays by up to 1.2e-3 when the smaller df is below about 40;
+    // from 80 on it stays within 1.2e-4.
+    if (approx::FCdfUsesPaulson(df1, df2) && std::fmin(df1, df2) < 80.0 && F > 0.0 &&
+        std::isfinite(F))
+        return exact::KeepWithin(a, exact::FLower(F, df1, df2), exact::kCentralCdfLimit);
+    return a;
+}
+
+namespace {
+
+// Checks a chi-square or F quantile x0 for the lower probability p against the exact tails
+// (the nearer one, for accuracy in the far tails).
+template <class Lower, class Upper, class Density>
+double CheckPositiveQuantile(double x0, double p, Lower lower, Upper upper, Density density) {
+    if (p <= 0.5) return exact::CheckQuantile(x0, p, false, exact::kQuantileLimit, lower, density);
+    return exact::CheckQuantile(x0, 1.0 - p, true, exact::kQuantileLimit, upper, density);
+}
+
+}  // namespace
+
+double ChiSquareQuantile(double p, double df) {
+    const double x0 = approx::ChiSquareQuantile(p, df);
+    if (!(p > 0.0 && p < 1.0) || !(df > 0.0)) return x0;  // NaN and the sentinels
+    return CheckPositiveQuantile(
+        x0, p, [df](double v) { return exact::ChiSquareLower(v, df); },
+        [df](double v) { return exact::ChiSquareUpper(v, df); },
+        [df](double v) { return exact::ChiSquarePdf(v, df); });
+}
+
+double FQuantile(double p, double& df1, double& df2) {
+    // The quantile is that of the df asked for, even where the exact side caps the df it hands
+    // back at 999.
+    const double d1 = df1, d2 = df2;
+    const double f0 = approx::FQuantile(p, df1, df2);
+    if (!(p > 0.0 && p < 1.0) || !(d1 > 0.0 && d2 > 0.0) || !std::isfinite(d1) ||
+        !std::isfinite(d2))
+        return f0;  // NaN and the sentinels
+    return CheckPositiveQuantile(
+        f0, p, [d1, d2](double v) { return exact::FLower(v, d1, d2); },
+        [d1, d2](double v) { return exact::FUpper(v, d1, d2); },
+        [d1, d2](double v) { return exact::FPdf(v, d1, d2); });
 }
 
 void FDistExact(int Mode, double df1, double df2, double& F, double& p) {

@@ -8,6 +8,7 @@
 #include "numerics/DIMGNRL.h"
 #include "numerics/GAMMA0.h"
 #include "numerics/PROBDIST.h"
+#include "numerics/PROBDIST_detail.h"
 
 namespace PROBDIST {
 
@@ -28,37 +29,6 @@ bool OutsideUnit(double u) {
 // An infinite quantile at u = 0 or 1 becomes the infinity sentinel.
 double Finite(double q) {
     return std::isinf(q) ? (q > 0 ? kMark : -kMark) : q;
-}
-
-// Regularized lower incomplete gamma P(a, x), a > 0, x > 0: the power series below a + 1, the
-// continued fraction for the upper tail above it (modified Lentz).
-double RegularizedGammaP(double a, double x) {
-    const double logPrefactor = a * std::log(x) - x - std::lgamma(a);
-    if (x < a + 1.0) {
-        double ap = a, term = 1.0 / a, sum = term;
-        for (int n = 0; n < 1000; ++n) {
-            ap += 1.0;
-            term *= x / ap;
-            sum += term;
-            if (std::fabs(term) < std::fabs(sum) * 1e-16) break;
-        }
-        return sum * std::exp(logPrefactor);
-    }
-    constexpr double tiny = 1e-300;
-    double b = x + 1.0 - a, c = 1.0 / tiny, d = 1.0 / b, h = d;
-    for (int i = 1; i < 1000; ++i) {
-        const double an = -i * (i - a);
-        b += 2.0;
-        d = an * d + b;
-        if (std::fabs(d) < tiny) d = tiny;
-        c = b + an / c;
-        if (std::fabs(c) < tiny) c = tiny;
-        d = 1.0 / d;
-        const double del = d * c;
-        h *= del;
-        if (std::fabs(del - 1.0) < 1e-16) break;
-    }
-    return 1.0 - std::exp(logPrefactor) * h;
 }
 
 }  // namespace
@@ -137,7 +107,7 @@ double GammaCdf(double x, double scale, double shape) {
     if (x <= 0.0) return 0.0;
     if (scale <= 0.0) return 0.99999;
     if (std::isinf(x)) return 1.0;
-    const double p = RegularizedGammaP(shape, x / scale);
+    const double p = exact::GammaP(shape, x / scale);
     return p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p);
 }
 

@@ -6,6 +6,7 @@
 
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
+#include "numerics/PROBDIST_detail.h"
 
 namespace PROBDIST {
 
@@ -114,11 +115,13 @@ double PoissonPmf(int k, double mu) {
     return ChiSquareCdf(2.0 * mu, 2.0 * k) - ChiSquareCdf(2.0 * mu, 2.0 * k + 2.0);
 }
 
-// P(X <= k) = P(χ²_(2k+2) > 2μ).
+// P(X <= k) = P(χ²_(2k+2) > 2μ) through the chi-square approximations, kept within 1e-4 of the
+// exact value Q(k + 1, μ), which replaces it where it strays further.
 double PoissonCdf(double k, double mu) {
     if (std::isnan(k) || std::isnan(mu) || mu < 0.0) return kNaN;
     if (k < 0.0) return 0.0;
-    return 1.0 - ChiSquareCdf(2.0 * mu, 2.0 * k + 2.0);
+    return exact::KeepWithin(1.0 - approx::ChiSquareCdf(2.0 * mu, 2.0 * k + 2.0),
+                             exact::GammaQ(k + 1.0, mu), exact::kPoissonCdfLimit);
 }
 
 double PoissonQuantile(double u, double mu) {

@@ -1,10 +1,13 @@
 // Noncentral chi-square and F distributions: Poisson mixtures of central probabilities for
-// small problems, Patnaik's central approximation for large ones.
+// small problems, Patnaik's central approximation for large ones. Patnaik's approximation can
+// stray by up to 9e-3; it is kept where it lies within 3e-3 of the exact mixture, which replaces
+// it elsewhere. Beyond a noncentrality of 5000 it stays within 1e-3 and is not checked.
 #include <cmath>
 #include <limits>
 
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
+#include "numerics/PROBDIST_detail.h"
 
 namespace PROBDIST {
 
@@ -16,6 +19,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // changes the sum by less than its rounding, so its central probability is not computed.
 constexpr int kMixtureTerms = 101;
 constexpr double kNegligibleWeight = 1e-17;
+constexpr double kCheckedLambda = 5000.0;
 
 double PoissonWeight(double halfLambda, int j) {
     return std::exp(-halfLambda) * std::pow(halfLambda, j) / Factorial(j);
@@ -31,13 +35,16 @@ double NoncentralChiSquareCdf(double x, double df, double lambda) {
         // Patnaik: a central chi-square with (df + λ)² / (df + 2λ) degrees of freedom at x
         // scaled by (df + λ) / (df + 2λ).
         const double r = lambda / (df + lambda);
-        return ChiSquareCdf(x / (1.0 + r), (df + lambda) / (1.0 + r));
+        const double patnaik = approx::ChiSquareCdf(x / (1.0 + r), (df + lambda) / (1.0 + r));
+        if (lambda > kCheckedLambda || std::isinf(x)) return patnaik;
+        return exact::KeepWithin(patnaik, exact::NoncentralChiSquareCdf(x, df, lambda),
+                                 exact::kNoncentralCdfLimit);
     }
     double sum = 0.0;
     for (int j = 0; j < kMixtureTerms; ++j) {
         const double w = PoissonWeight(lambda / 2.0, j);
         if (w < kNegligibleWeight) continue;
-        sum += w * ChiSquareCdf(x, df + 2.0 * j);
+        sum += w * approx::ChiSquareCdf(x, df + 2.0 * j);
     }
     return sum;
 }
@@ -48,8 +55,11 @@ double NoncentralFCdf(double F, double df1, double df2, double& lambda) {
     lambda = DIMGNRL::MaxSng(lambda, 1e-5);
     if ((df1 > 10.0 && df2 > 10.0) || lambda > 50.0) {
         // Patnaik's central F approximation.
-        return FCdf(F * df1 / (lambda + df1),
-                    (lambda + df1) * (lambda + df1) / (2.0 * lambda + df1), df2);
+        const double patnaik = approx::FCdf(
+            F * df1 / (lambda + df1), (lambda + df1) * (lambda + df1) / (2.0 * lambda + df1), df2);
+        if (lambda > kCheckedLambda || std::isinf(F)) return patnaik;
+        return exact::KeepWithin(patnaik, exact::NoncentralFCdf(F, df1, df2, lambda),
+                                 exact::kNoncentralCdfLimit);
     }
     if (std::isinf(F)) return 1.0;
     // Mixture of I_y(df1/2 + j, df2/2), composed through the incomplete beta function.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "numerics/PROBDIST.h"
+#include "support/ProbabilityGrid.h"
 
 namespace {
 
@@ -52,9 +53,10 @@ TEST_F(BetaT, IncompleteBetaEndsAndLargeParametersAreExact) {
 }
 
 TEST_F(BetaT, TCdfWithin3e4AcrossDf) {
-    for (double df : {1.0, 1.5, 2.0, 3.0, 5.0, 10.0, 30.0, 100.0, 250.0, 1000.0}) {
+    for (double df : testsupport::DegreesOfFreedomGrid()) {
         const boost::math::students_t dist(df);
-        for (double t = -8; t <= 8; t += 0.05) {
+        for (double p : testsupport::ProbabilityGrid()) {
+            const double t = boost::math::quantile(dist, p);
             ASSERT_NEAR(PROBDIST::TCdf(t, df), boost::math::cdf(dist, t), 3e-4)
                 << "t " << t << " df " << df;
         }
@@ -88,45 +90,51 @@ TEST_F(BetaT, TQuantile) {
         double p, df, want, tol;
     };
     const Case cases[] = {
-        {0.975, 10, 2.22873, 1e-5},   // expansion around the fast normal quantile
-        {0.975, 1, 12.7062, 1e-4},    // Cauchy: tan(0.475π)
-        {0.975, 0.5, 12.7062, 1e-4},  // the tangent for every df up to 1
+        {0.975, 10, 2.22873, 1e-5},    // the expansion, 0.03% above R qt(0.975, 10) = 2.228139
+        {0.975, 1, 12.7062, 1e-4},     // Cauchy: tan(0.475π)
+        {0.975, 0.5, 164.5577, 1e-3},  // Boost quantile: the tangent holds for 1 df only
+        {0.975, 2, 4.302653, 1e-6},    // R qt(0.975, 2); the expansion gives 4.17
         {0.5, 10, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p << " " << c.df);
         EXPECT_NEAR(PROBDIST::TQuantile(c.p, c.df), c.want, c.tol);
     }
-    // The expansion of 26.7.5 is good to 0.3% from 5 degrees of freedom on, and from 3 on for
-    // the one-sided levels 0.9 to 0.975 (its error grows like 1/df^5 in the far tails).
-    for (double df : {5.0, 7.0, 10.0, 20.0, 60.0, 200.0, 1000.0}) {
+    // Within 0.3% of the exact quantile everywhere, tails and fractional df included.
+    for (double df : testsupport::DegreesOfFreedomGrid()) {
         const boost::math::students_t dist(df);
-        for (double p : {0.005, 0.01, 0.025, 0.05, 0.1, 0.2, 0.8, 0.9, 0.95, 0.975, 0.99, 0.995}) {
+        for (double p : testsupport::ProbabilityGrid()) {
+            if (p == 0.5) continue;
+            ASSERT_NEAR(PROBDIST::TQuantile(p, df) / boost::math::quantile(dist, p), 1.0, 3e-3)
+                << "p " << p << " df " << df;
+        }
+    }
+    for (double df : {0.3, 0.7}) {
+        const boost::math::students_t dist(df);
+        for (double p : {1e-4, 0.05, 0.3, 0.9, 0.9999}) {
             EXPECT_NEAR(PROBDIST::TQuantile(p, df) / boost::math::quantile(dist, p), 1.0, 3e-3)
                 << "p " << p << " df " << df;
         }
     }
-    for (double df : {3.0, 4.0}) {
-        const boost::math::students_t dist(df);
-        for (double p : {0.9, 0.95, 0.975}) {
-            EXPECT_NEAR(PROBDIST::TQuantile(p, df) / boost::math::quantile(dist, p), 1.0, 3e-3)
-                << "p " << p << " df " << df;
-        }
-    }
+    // Probabilities 0 and 1 give the infinity sentinels for every df.
     EXPECT_EQ(PROBDIST::TQuantile(1, 1), 99999.0);
     EXPECT_EQ(PROBDIST::TQuantile(0, 0.7), -99999.0);
+    EXPECT_EQ(PROBDIST::TQuantile(1, 12), 99999.0);
+    EXPECT_EQ(PROBDIST::TQuantile(0, 3), -99999.0);
     EXPECT_TRUE(std::isnan(PROBDIST::TQuantile(1.5, 10)));
     EXPECT_TRUE(std::isnan(PROBDIST::TQuantile(0.9, -2)));
 }
 
 TEST_F(BetaT, NoncentralTApprox) {
     EXPECT_NEAR(PROBDIST::NoncentralTCdfApprox(0, 10, 0), 0.5, 1e-12);
+    // The normal approximation's own value, 5e-4 below Boost's 0.807612.
     EXPECT_NEAR(PROBDIST::NoncentralTCdfApprox(2, 10, 1), 0.807091, 1e-6);
-    // The normal approximation is good to 0.01 from 10 degrees of freedom on.
-    for (double df : {10.0, 20.0, 50.0, 200.0, 1000.0}) {
-        for (double delta : {0.0, 0.5, 1.0, 2.0, 3.0, 4.0, 5.0}) {
+    // Within 0.01 of the exact distribution function for df 1 to 1000 and the noncentralities of
+    // the power calculations.
+    for (double df : {1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 10.0, 30.0, 99.0, 100.0, 300.0, 1000.0}) {
+        for (double delta : {-3.0, 0.0, 0.5, 1.0, 2.0, 3.0, 5.0, 8.0, 12.0, 20.0, 21.0, 35.0}) {
             const boost::math::non_central_t dist(df, delta);
-            for (double t = -3; t <= 9; t += 0.25) {
+            for (double t = -6; t <= delta * 1.6 + 8; t += 0.1) {
                 ASSERT_NEAR(PROBDIST::NoncentralTCdfApprox(t, df, delta), boost::math::cdf(dist, t),
                             0.01)
                     << "t " << t << " df " << df << " delta " << delta;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "numerics/PROBDIST.h"
+#include "support/ProbabilityGrid.h"
 
 namespace {
 
@@ -22,23 +23,14 @@ double ExactChiCdf(double x, double df) {
 }
 
 TEST_F(ChiSquareF, ChiSquareCdfAcrossDf) {
-    // Exact method (F route with 10000 denominator df) up to 10 df: within 3e-4. The normal
-    // approximations the distribution switches to above (Paulson for 11 to 21 df, Wilson-Hilferty
-    // above 21) carry their own error: at most 1.2e-3 at 11 df, falling below 3e-4 from 40 df.
-    struct Band {
-        double dfLo, dfHi, tol;
-    };
-    const Band bands[] = {{1, 10, 3e-4}, {11, 39, 1.2e-3}, {40, 1000, 3e-4}};
-    for (const Band& band : bands) {
-        for (double df : {1.0, 2.0, 3.0, 5.0, 8.0, 10.0, 11.0, 15.0, 21.0, 22.0, 30.0, 40.0, 41.0,
-                          100.0, 101.0, 500.0, 1000.0}) {
-            if (df < band.dfLo || df > band.dfHi) continue;
-            const boost::math::chi_squared dist(df);
-            for (double p = 0.001; p < 0.9995; p += 0.003) {
-                const double x = boost::math::quantile(dist, p);
-                ASSERT_NEAR(PROBDIST::ChiSquareCdf(x, df), p, band.tol)
-                    << "df " << df << " x " << x;
-            }
+    // Within 3e-4 of the exact value for df 1 to 1000, across the switches between the F route,
+    // Paulson's and Wilson-Hilferty's approximations.
+    for (double df : testsupport::DegreesOfFreedomGrid()) {
+        const boost::math::chi_squared dist(df);
+        for (double p : testsupport::ProbabilityGrid(200)) {
+            const double x = boost::math::quantile(dist, p);
+            ASSERT_NEAR(PROBDIST::ChiSquareCdf(x, df), ExactChiCdf(x, df), 3e-4)
+                << "df " << df << " x " << x;
         }
     }
 }
@@ -49,7 +41,7 @@ TEST_F(ChiSquareF, ChiSquareCdfStatedValues) {
     };
     const Case cases[] = {
         {3.841459, 1, 0.949972, 1e-6},  // F route; the exact value is 0.95
-        {31.41, 20, 0.949846, 1e-6},    // F route, Paulson branch
+        {31.41, 20, 0.949846, 1e-6},    // F route, Paulson branch; 1.5e-4 below the exact 0.949995
         {55.76, 40, 0.950061, 1e-6},    // Wilson-Hilferty
         {0.01, 1, 0.0797, 1e-4},        // small x: no floor in the incomplete beta
         {0.05, 2, 0.0247, 1e-4},        //
@@ -69,35 +61,32 @@ TEST_F(ChiSquareF, ChiSquareQuantile) {
         double p, df, want;
     };
     const Case cases[] = {
-        {0.95, 1, 3.8414},   {0.95, 2, 5.9915},   {0.95, 3, 7.8147},   {0.95, 5, 11.0706},
-        {0.95, 10, 18.3071}, {0.95, 11, 19.7378}, {0.95, 20, 31.4515}, {0.95, 50, 67.5313},
+        {0.95, 1, 3.8414},
+        {0.95, 2, 5.9915},
+        {0.95, 3, 7.8147},
+        {0.95, 5, 11.0706},
+        {0.95, 10, 18.3071},
+        {0.95, 20, 31.4515},
+        {0.95, 50, 67.5313},
+        // 26.6.16 gives 19.7378, 0.32% above; R qchisq(0.95, 11) = 19.67514.
+        {0.95, 11, 19.6751},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p << " " << c.df);
         EXPECT_NEAR(PROBDIST::ChiSquareQuantile(c.p, c.df), c.want, 1e-4);
     }
-    // Whole df up to 10 and the upper critical levels above 10 within 0.4% (26.6.16 is 0.32% off
-    // at 11 df); the lower quantiles above 10 df carry up to 1% from the same approximation.
-    for (double df : {1.0, 2.0, 4.0, 7.0, 10.0, 11.0, 15.0, 30.0, 100.0, 1000.0}) {
+    // Within 0.3% of the exact quantile for df 1 to 1000, whole or fractional, in both tails.
+    for (double df : testsupport::DegreesOfFreedomGrid()) {
         const boost::math::chi_squared dist(df);
-        for (double p : {0.9, 0.95, 0.975, 0.99, 0.995}) {
-            EXPECT_NEAR(PROBDIST::ChiSquareQuantile(p, df) / boost::math::quantile(dist, p), 1.0,
-                        4e-3)
-                << "p " << p << " df " << df;
-        }
-        for (double p : {0.005, 0.025, 0.05, 0.5}) {
-            EXPECT_NEAR(PROBDIST::ChiSquareQuantile(p, df) / boost::math::quantile(dist, p), 1.0,
-                        df <= 10 ? 3e-3 : 1e-2)
+        for (double p : testsupport::ProbabilityGrid()) {
+            ASSERT_NEAR(PROBDIST::ChiSquareQuantile(p, df) / boost::math::quantile(dist, p), 1.0,
+                        3e-3)
                 << "p " << p << " df " << df;
         }
     }
-    // Fractional df up to 10 (the exact series need whole df) through the distribution function.
-    for (double df : {0.5, 1.5, 2.5, 7.3}) {
-        const boost::math::chi_squared dist(df);
-        EXPECT_NEAR(PROBDIST::ChiSquareQuantile(0.95, df) / boost::math::quantile(dist, 0.95), 1.0,
-                    3e-3)
-            << df;
-    }
+    EXPECT_NEAR(PROBDIST::ChiSquareQuantile(0.95, 0.5) /
+                    boost::math::quantile(boost::math::chi_squared(0.5), 0.95),
+                1.0, 3e-3);
     EXPECT_EQ(PROBDIST::ChiSquareQuantile(0, 4), 0.0);
     EXPECT_EQ(PROBDIST::ChiSquareQuantile(1, 4), 99999.0);
     EXPECT_EQ(PROBDIST::ChiSquareQuantile(0.9, -1), 99999.0);
@@ -142,16 +131,17 @@ TEST_F(ChiSquareF, ChiSquareExactBothWays) {
 }
 
 TEST_F(ChiSquareF, FCdfAcrossDf) {
-    // Incomplete beta wherever Paulson's approximation is not chosen: near exact. Paulson (both df
-    // above 10 and one above 100) carries up to 1.2e-3.
-    const double dfs[] = {1, 2, 3, 5, 10, 11, 20, 50, 100, 101, 300, 1000};
+    // Within 3e-4 of the exact value for both df from 1 to 1000; where the incomplete beta
+    // function is chosen (not both df above 10 with one above 100) it is exact.
+    const double dfs[] = {1, 2, 3, 5, 10, 10.5, 11, 20, 35.5, 50, 80, 100, 101, 300, 1000};
     for (double df1 : dfs) {
         for (double df2 : dfs) {
             const bool paulson = df1 > 10 && df2 > 10 && (df1 > 100 || df2 > 100);
             const boost::math::fisher_f dist(df1, df2);
-            for (double p = 0.01; p < 0.995; p += 0.02) {
+            for (double p : testsupport::ProbabilityGrid()) {
                 const double f = boost::math::quantile(dist, p);
-                ASSERT_NEAR(PROBDIST::FCdf(f, df1, df2), p, paulson ? 1.2e-3 : 1e-7)
+                ASSERT_NEAR(PROBDIST::FCdf(f, df1, df2), boost::math::cdf(dist, f),
+                            paulson ? 3e-4 : 1e-7)
                     << df1 << " " << df2 << " F " << f;
             }
         }
@@ -168,10 +158,12 @@ TEST_F(ChiSquareF, FQuantileStatedValuesAndWriteBack) {
         double p, df1, df2, want;
     };
     const Case cases[] = {
-        {0.95, 3, 20, 3.0984},    // exact side, R qf(0.95, 3, 20) = 3.0984
-        {0.95, 1, 10, 4.9645},    // exact side
-        {0.95, 20, 30, 1.9320},   // 26.6.16; R qf gives 1.9317
-        {0.95, 2.5, 20, 3.2957},  // halfway between 2 and 3 numerator df
+        {0.95, 3, 20, 3.0984},   // exact side, R qf(0.95, 3, 20) = 3.0984
+        {0.95, 1, 10, 4.9645},   // exact side
+        {0.95, 20, 30, 1.9320},  // 26.6.16; R qf gives 1.9317
+        // Halfway between the quantiles for 2 and 3 numerator df is 3.2957, 0.9% above the
+        // quantile itself: R qf(0.95, 2.5, 20) = 3.26575.
+        {0.95, 2.5, 20, 3.2658},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.df1 << " " << c.df2);
@@ -179,9 +171,11 @@ TEST_F(ChiSquareF, FQuantileStatedValuesAndWriteBack) {
         EXPECT_NEAR(PROBDIST::FQuantile(c.p, df1, df2), c.want, 1e-4);
     }
     double df1 = 5, df2 = 5000;
-    PROBDIST::FQuantile(0.95, df1, df2);
+    // The quantile is that of 5000 df (R qf(0.95, 5, 5000) = 2.21589; 999 df would give 2.2231)
+    // while the exact side's cap still reaches the caller.
+    EXPECT_NEAR(PROBDIST::FQuantile(0.95, df1, df2), 2.21589, 1e-5);
     EXPECT_EQ(df1, 5.0);
-    EXPECT_EQ(df2, 999.0);  // the exact side's cap reaches the caller
+    EXPECT_EQ(df2, 999.0);
     df1 = 0, df2 = 10;
     EXPECT_EQ(PROBDIST::FQuantile(0.95, df1, df2), 99999.0);
     df1 = 3, df2 = 20;
@@ -189,18 +183,16 @@ TEST_F(ChiSquareF, FQuantileStatedValuesAndWriteBack) {
     EXPECT_EQ(PROBDIST::FQuantile(0, df1, df2), 0.0);
 }
 
-TEST_F(ChiSquareF, FQuantileUpperCriticalValues) {
-    // The critical values the tests use (p from 0.9 to 0.995), whole df: within 0.3% except where
-    // 26.6.16 is used with one df at 11 to 20 (up to 1%).
-    const double dfs[] = {1, 2, 3, 5, 10, 11, 20, 30, 31, 50, 100, 1000};
+TEST_F(ChiSquareF, FQuantileWithin03PercentAcrossDf) {
+    // Whole and fractional df from 1 to 1000, both tails.
+    const double dfs[] = {1, 1.5, 2, 3, 5, 7.5, 10, 11, 15.5, 20, 30, 31, 50, 100, 101, 400, 1000};
     for (double a : dfs) {
         for (double b : dfs) {
-            const bool nearSwitch = a > 10 && b > 10 && (a <= 20 || b <= 20);
             const boost::math::fisher_f dist(a, b);
-            for (double p : {0.9, 0.95, 0.975, 0.99, 0.995}) {
+            for (double p : testsupport::ProbabilityGrid(20)) {
                 double df1 = a, df2 = b;
-                EXPECT_NEAR(PROBDIST::FQuantile(p, df1, df2) / boost::math::quantile(dist, p), 1.0,
-                            nearSwitch ? 1e-2 : 3e-3)
+                ASSERT_NEAR(PROBDIST::FQuantile(p, df1, df2) / boost::math::quantile(dist, p), 1.0,
+                            3e-3)
                     << a << " " << b << " p " << p;
             }
         }
@@ -238,25 +230,24 @@ TEST_F(ChiSquareF, NoncentralChiSquare) {
     };
     const Case cases[] = {
         {10, 4, 0, 0.95950},    // central
-        {10, 4, 3, 0.78361},    // mixture
-        {30, 12, 10, 0.84581},  // Patnaik, df > 10
-        {80, 3, 60, 0.86033},   // Patnaik, lambda > 50
+        {10, 4, 3, 0.78361},    // mixture; Boost 0.783763
+        {30, 12, 10, 0.84581},  // Patnaik, df > 10; Boost 0.844293
+        {80, 3, 60, 0.86033},   // Patnaik, lambda > 50; Boost 0.859481
         {0, 4, 3, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " " << c.df << " " << c.lambda);
         EXPECT_NEAR(PROBDIST::NoncentralChiSquareCdf(c.x, c.df, c.lambda), c.want, 1e-5);
     }
-    // Mixture (df <= 10, lambda <= 50) within 3e-3 of exact; Patnaik's approximation beyond it
-    // carries up to 9e-3.
-    for (double df : {1.0, 2.0, 4.0, 10.0, 11.0, 30.0}) {
-        for (double lambda : {0.5, 3.0, 10.0, 25.0, 50.0, 51.0, 120.0}) {
-            const bool mixture = !(df > 10 || lambda > 50);
+    // Within 3e-3 of the exact value, mixture and Patnaik regions alike, from small noncentralities
+    // to those of large studies.
+    for (double df : {1.0, 2.0, 4.0, 10.0, 10.5, 11.0, 20.0, 30.0, 100.0, 1000.0}) {
+        for (double lambda : {0.5, 3.0, 10.0, 25.0, 50.0, 51.0, 120.0, 400.0, 2000.0, 8000.0}) {
             const boost::math::non_central_chi_squared dist(df, lambda);
-            for (double p = 0.02; p < 0.99; p += 0.04) {
+            for (double p = 0.01; p < 0.995; p += 0.02) {
                 const double x = boost::math::quantile(dist, p);
-                ASSERT_NEAR(PROBDIST::NoncentralChiSquareCdf(x, df, lambda), p,
-                            mixture ? 3e-3 : 1e-2)
+                ASSERT_NEAR(PROBDIST::NoncentralChiSquareCdf(x, df, lambda),
+                            boost::math::cdf(dist, x), 3e-3)
                     << df << " " << lambda << " x " << x;
             }
         }
@@ -272,7 +263,7 @@ TEST_F(ChiSquareF, NoncentralF) {
     const Case cases[] = {
         {3, 4, 20, 0, 0.95680, 1e-5},     // lambda raised to 1e-5: the central F
         {3, 4, 20, 5, 0.70573, 1e-5},     // mixture
-        {2, 12, 30, 8, 0.67525, 1e-5},    // Patnaik, both df above 10
+        {2, 12, 30, 8, 0.67525, 1e-5},    // Patnaik, both df above 10; Boost 0.673391
         {10, 4, 1000, 40, 0.4062, 1e-4},  // high mixture terms, no cap on the prefactor
         {2.38, 4, 1000, 40, 0.000181, 1e-6}, {2.38, 4, 1000, 12, 0.1995, 1e-4}, {0, 4, 20, 5, 0, 0},
     };
@@ -289,15 +280,17 @@ TEST_F(ChiSquareF, NoncentralF) {
     EXPECT_NEAR(PROBDIST::NoncentralFCdf(3, 11, 10, lambda),
                 boost::math::cdf(boost::math::non_central_f(11, 10, 8), 3.0), 1e-7);
 
-    for (double df1 : {1.0, 3.0, 10.0, 11.0, 30.0}) {
-        for (double df2 : {5.0, 11.0, 100.0, 1000.0}) {
-            for (double lam : {1.0, 10.0, 40.0, 50.0, 60.0}) {
+    // Mixture (df1 or df2 at most 10, lambda at most 50) exact; everywhere within 3e-3.
+    for (double df1 : {1.0, 3.0, 10.0, 11.0, 30.0, 200.0}) {
+        for (double df2 : {5.0, 11.0, 30.0, 100.0, 1000.0}) {
+            for (double lam : {1.0, 10.0, 40.0, 50.0, 60.0, 200.0, 1000.0, 4000.0}) {
                 const bool mixture = !((df1 > 10 && df2 > 10) || lam > 50);
                 const boost::math::non_central_f dist(df1, df2, lam);
                 for (double p = 0.02; p < 0.99; p += 0.04) {
                     const double f = boost::math::quantile(dist, p);
                     double l = lam;
-                    ASSERT_NEAR(PROBDIST::NoncentralFCdf(f, df1, df2, l), p, mixture ? 1e-6 : 1e-2)
+                    ASSERT_NEAR(PROBDIST::NoncentralFCdf(f, df1, df2, l), boost::math::cdf(dist, f),
+                                mixture ? 1e-6 : 3e-3)
                         << df1 << " " << df2 << " " << lam << " F " << f;
                 }
             }

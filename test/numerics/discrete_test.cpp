@@ -87,7 +87,7 @@ TEST_F(Discrete, Poisson) {
     EXPECT_NEAR(PROBDIST::PoissonPmf(0, 2), 0.1353353, 1e-7);
     EXPECT_NEAR(PROBDIST::PoissonPmf(3, 2), 0.1804470, 1e-7);
     EXPECT_NEAR(PROBDIST::PoissonPmf(60, 55), 0.041245, 1e-6);  // chi-square difference
-    EXPECT_NEAR(PROBDIST::PoissonCdf(2, 3), 0.423257, 1e-6);    // exact: 0.423190
+    EXPECT_NEAR(PROBDIST::PoissonCdf(2, 3), 0.423257, 1e-6);    // F route; exact: 0.423190
     EXPECT_EQ(PROBDIST::PoissonQuantile(0.5, 3), 3);
     EXPECT_EQ(PROBDIST::PoissonQuantile(0.95, 3), 6);
     EXPECT_EQ(PROBDIST::PoissonCdf(-1, 3), 0.0);
@@ -99,14 +99,11 @@ TEST_F(Discrete, Poisson) {
             ASSERT_NEAR(PROBDIST::PoissonPmf(k, mu), boost::math::pdf(dist, k), 1e-12) << mu << k;
         }
     }
-    // The cdf goes through the chi-square approximations: up to k = 4 (2k + 2 <= 10 df) the F
-    // route with 10000 denominator df is within 2e-4; Paulson and Wilson-Hilferty beyond it carry
-    // up to 1.2e-3.
-    for (double mu : {0.5, 2.0, 6.0, 15.0, 40.0}) {
+    // Within 1e-4 of the exact cdf for means from small to several hundred.
+    for (double mu : {0.01, 0.5, 2.0, 6.0, 15.0, 40.0, 120.0, 450.0}) {
         const boost::math::poisson dist(mu);
-        for (int k = 0; k <= 80; ++k) {
-            ASSERT_NEAR(PROBDIST::PoissonCdf(k, mu), boost::math::cdf(dist, k),
-                        k <= 4 ? 2e-4 : 1.2e-3)
+        for (int k = 0; k <= 600; k += k < 80 ? 1 : 7) {
+            ASSERT_NEAR(PROBDIST::PoissonCdf(k, mu), boost::math::cdf(dist, k), 1e-4)
                 << mu << " " << k;
         }
     }

@@ -1,0 +1,210 @@
+// Accurate evaluations that check the distribution library's approximations: the regularized
+// incomplete gamma function, the central tails and densities, and the noncentral distribution
+// functions by their Poisson mixtures summed outward from the mode of the weights.
+#include <cmath>
+#include <limits>
+
+#include "numerics/PROBDIST.h"
+#include "numerics/PROBDIST_detail.h"
+
+namespace PROBDIST::exact {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kLnPi = 1.1447298858494002;
+
+// Power series of P(a, x), x below a + 1 (the terms then fall from the start; about sqrt(a)
+// terms matter for large a).
+double GammaSeriesP(double a, double x) {
+    double ap = a, term = 1.0 / a, sum = term;
+    for (int n = 0; n < 100000; ++n) {
+        ap += 1.0;
+        term *= x / ap;
+        sum += term;
+        if (term < sum * 1e-16) break;
+    }
+    return sum * std::exp(a * std::log(x) - x - std::lgamma(a));
+}
+
+// Continued fraction of Q(a, x), x at least a + 1 (modified Lentz).
+double GammaFractionQ(double a, double x) {
+    constexpr double tiny = 1e-300;
+    double b = x + 1.0 - a, c = 1.0 / tiny, d = 1.0 / b, h = d;
+    for (int i = 1; i < 100000; ++i) {
+        const double an = -i * (i - a);
+        b += 2.0;
+        d = an * d + b;
+        if (std::fabs(d) < tiny) d = tiny;
+        c = b + an / c;
+        if (std::fabs(c) < tiny) c = tiny;
+        d = 1.0 / d;
+        const double del = d * c;
+        h *= del;
+        if (std::fabs(del - 1.0) < 1e-15) break;
+    }
+    return std::exp(a * std::log(x) - x - std::lgamma(a)) * h;
+}
+
+// Σ_j w_j D_j over j >= 0, started at j0 with w0 = w_j0, d0 = D_j0 and t0 = T_j0, where
+// w_(j+1) = w_j · wUp(j), D_(j+1) = D_j - T_j and T_(j+1) = T_j · tUp(j). D is a probability
+// that falls as j grows (an incomplete gamma or beta function in its first parameter), T the
+// step between neighbours. Each direction stops once the weights it has not reached are known to
+// sum to less than 1e-15 (they fall at least geometrically beyond the mode).
+template <class WUp, class TUp>
+double SumOutwardFromMode(int j0, double w0, double d0, double t0, WUp wUp, TUp tUp) {
+    constexpr int kMaxTerms = 1000000;
+    double sum = w0 * d0;
+    double w = w0, d = d0, t = t0;
+    for (int j = j0; j < j0 + kMaxTerms; ++j) {
+        d = std::fmax(d - t, 0.0);
+        t *= tUp(j);
+        w *= wUp(j);
+        sum += w * d;
+        const double r = wUp(j + 1);
+        if (d == 0.0 || w == 0.0 || (r < 1.0 && std::fabs(w) * r / (1.0 - r) < 1e-15)) break;
+    }
+    w = w0, d = d0, t = t0;
+    for (int j = j0; j > 0; --j) {
+        t /= tUp(j - 1);
+        d = std::fmin(d + t, 1.0);
+        w /= wUp(j - 1);
+        sum += w * d;
+        if (j == 1) break;
+        const double rho = 1.0 / wUp(j - 2);
+        if (rho < 1.0 && std::fabs(w) * rho / (1.0 - rho) < 1e-15) break;
+    }
+    return sum;
+}
+
+// ln(h^j e^-h / j!) for the Poisson weight of index j, h > 0.
+double LogPoissonWeight(double h, int j) {
+    return -h + j * std::log(h) - std::lgamma(j + 1.0);
+}
+
+// ln of x^a (1 - x)^b / (a B(a, b)), the step I_x(a, b) - I_x(a + 1, b); xc = 1 - x.
+double LogBetaStep(double x, double xc, double a, double b) {
+    return a * std::log(x) + b * std::log(xc) + std::lgamma(a + b) - std::lgamma(a + 1.0) -
+           std::lgamma(b);
+}
+
+}  // namespace
+
+double GammaP(double a, double x) {
+    if (std::isnan(a) || std::isnan(x) || !(a > 0.0)) return kNaN;
+    if (x <= 0.0) return 0.0;
+    if (std::isinf(x)) return 1.0;
+    return x < a + 1.0 ? GammaSeriesP(a, x) : 1.0 - GammaFractionQ(a, x);
+}
+
+double GammaQ(double a, double x) {
+    if (std::isnan(a) || std::isnan(x) || !(a > 0.0)) return kNaN;
+    if (x <= 0.0) return 1.0;
+    if (std::isinf(x)) return 0.0;
+    return x < a + 1.0 ? 1.0 - GammaSeriesP(a, x) : GammaFractionQ(a, x);
+}
+
+double ChiSquareLower(double x, double df) {
+    return GammaP(df / 2.0, x / 2.0);
+}
+
+double ChiSquareUpper(double x, double df) {
+    return GammaQ(df / 2.0, x / 2.0);
+}
+
+double ChiSquarePdf(double x, double df) {
+    if (!(x > 0.0)) return 0.0;
+    const double a = df / 2.0, y = x / 2.0;
+    return std::exp((a - 1.0) * std::log(y) - y - std::lgamma(a)) / 2.0;
+}
+
+double FLower(double F, double df1, double df2) {
+    if (!(F > 0.0)) return 0.0;
+    if (std::isinf(F)) return 1.0;
+    return IncompleteBeta(df1 * F / (df1 * F + df2), df1 / 2.0, df2 / 2.0);
+}
+
+double FUpper(double F, double df1, double df2) {
+    if (!(F > 0.0)) return 1.0;
+    if (std::isinf(F)) return 0.0;
+    return IncompleteBeta(df2 / (df1 * F + df2), df2 / 2.0, df1 / 2.0);
+}
+
+double FPdf(double F, double df1, double df2) {
+    if (!(F > 0.0)) return 0.0;
+    const double a = df1 / 2.0, b = df2 / 2.0;
+    const double lnB = std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
+    return std::exp(a * std::log(df1 / df2) + (a - 1.0) * std::log(F) -
+                    (a + b) * std::log1p(df1 * F / df2) - lnB);
+}
+
+double TUpper(double t, double df) {
+    if (std::isnan(t)) return kNaN;
+    if (t < 0.0) return 1.0 - TUpper(-t, df);
+    return IncompleteBeta(df / (t * t + df), df / 2.0, 0.5) / 2.0;
+}
+
+double TPdf(double t, double df) {
+    return std::exp(std::lgamma((df + 1.0) / 2.0) - std::lgamma(df / 2.0) -
+                    0.5 * (std::log(df) + kLnPi) - (df + 1.0) / 2.0 * std::log1p(t * t / df));
+}
+
+double NoncentralChiSquareCdf(double x, double df, double lambda) {
+    if (std::isnan(x) || !(df > 0.0) || !(lambda >= 0.0)) return kNaN;
+    if (x <= 0.0) return 0.0;
+    if (std::isinf(x)) return 1.0;
+    const double y = x / 2.0, h = lambda / 2.0, a = df / 2.0;
+    if (h == 0.0) return GammaP(a, y);
+    // Σ Poisson(h; j) P(a + j, y), with P(a + j + 1, y) = P(a + j, y) - y^(a+j) e^-y / Γ(a + j +
+    // 1).
+    const int j0 = static_cast<int>(std::floor(h));
+    const double a0 = a + j0;
+    return SumOutwardFromMode(
+        j0, std::exp(LogPoissonWeight(h, j0)), GammaP(a0, y),
+        std::exp(a0 * std::log(y) - y - std::lgamma(a0 + 1.0)),
+        [h](int j) { return h / (j + 1.0); }, [y, a](int j) { return y / (a + j + 1.0); });
+}
+
+double NoncentralFCdf(double F, double df1, double df2, double lambda) {
+    if (std::isnan(F) || !(df1 > 0.0) || !(df2 > 0.0) || !(lambda >= 0.0)) return kNaN;
+    if (F <= 0.0) return 0.0;
+    if (std::isinf(F)) return 1.0;
+    const double z = df1 * F / (df1 * F + df2), zc = df2 / (df1 * F + df2);
+    const double a = df1 / 2.0, b = df2 / 2.0, h = lambda / 2.0;
+    if (h == 0.0) return IncompleteBeta(z, a, b);
+    // Σ Poisson(h; j) I_z(a + j, b), stepping with the recurrence of I in its first parameter.
+    const int j0 = static_cast<int>(std::floor(h));
+    const double a0 = a + j0;
+    return SumOutwardFromMode(
+        j0, std::exp(LogPoissonWeight(h, j0)), IncompleteBeta(z, a0, b),
+        std::exp(LogBetaStep(z, zc, a0, b)), [h](int j) { return h / (j + 1.0); },
+        [z, a, b](int j) { return z * (a + j + b) / (a + j + 1.0); });
+}
+
+double NoncentralTCdf(double t, double df, double delta) {
+    if (std::isnan(t) || std::isnan(delta) || !(df > 0.0)) return kNaN;
+    if (t < 0.0) return 1.0 - NoncentralTCdf(-t, df, -delta);
+    const double lowerNormal = 0.5 * std::erfc(delta / std::sqrt(2.0));  // Φ(-δ)
+    if (t == 0.0) return lowerNormal;
+    if (std::isinf(t)) return 1.0;
+    // Lenth's series: Φ(-δ) + ½ Σ_j [p_j I_x(j + ½, df/2) + q_j I_x(j + 1, df/2)] with
+    // x = t² / (t² + df), p_j = e^-h h^j / j!, q_j = δ/√2 e^-h h^j / Γ(j + 3/2) and h = δ²/2.
+    const double x = t * t / (t * t + df), xc = df / (t * t + df), b = df / 2.0;
+    const double h = delta * delta / 2.0;
+    if (h == 0.0) return lowerNormal + 0.5 * IncompleteBeta(x, 0.5, b);
+    const int j0 = static_cast<int>(std::floor(h));
+    const double lnPow = -h + j0 * std::log(h);
+    const auto stepUp = [x, b](double a) { return x * (a + b) / (a + 1.0); };
+    const double sumP = SumOutwardFromMode(
+        j0, std::exp(lnPow - std::lgamma(j0 + 1.0)), IncompleteBeta(x, j0 + 0.5, b),
+        std::exp(LogBetaStep(x, xc, j0 + 0.5, b)), [h](int j) { return h / (j + 1.0); },
+        [stepUp](int j) { return stepUp(j + 0.5); });
+    const double sumQ = SumOutwardFromMode(
+        j0, delta / std::sqrt(2.0) * std::exp(lnPow - std::lgamma(j0 + 1.5)),
+        IncompleteBeta(x, j0 + 1.0, b), std::exp(LogBetaStep(x, xc, j0 + 1.0, b)),
+        [h](int j) { return h / (j + 1.5); }, [stepUp](int j) { return stepUp(j + 1.0); });
+    const double p = lowerNormal + 0.5 * (sumP + sumQ);
+    return p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p);
+}
+
+}  // namespace PROBDIST::exact
