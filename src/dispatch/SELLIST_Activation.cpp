@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Panel.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
+#include "model/SETOTHER.h"
 #include "platform/Form.h"
 #include "ui/frmMain.h"
 #include "ui/frmNewWindow.h"
@@ -67,6 +69,15 @@ void ActivateAnalysis() {
     g.MonteCIWithinLimits = false;
     g.ShiftModelSet = false;
     g.FreeInterimTimes = false;
+    if (g.IsTestAnalysis) {
+        ResetSettingsPanel();
+        Setup();
+        SETOTHER::FillOptionsDialog();
+        DIMINIT::LayoutOptionsDialog();
+    } else {
+        // Selecting the variant in the list sets the panel up, through the list's click handling.
+        FillEstimList(g.DistrParNo);
+    }
     EnableAnalysisMenu();
 }
 

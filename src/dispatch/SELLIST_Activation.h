@@ -8,7 +8,9 @@
 namespace SELLIST {
 
 // Sets up the analysis just identified (TestNo or DistrParNo): data tables kept only for the same
-// test or a multiple comparison, the per-analysis flags cleared, the Current Analysis menu updated.
+// test or a multiple comparison, the per-analysis flags cleared, the options panel reset, shaped
+// by the test's Setup, filled and laid out (for a Distribution Parameters problem through the
+// selection of its variant), the Current Analysis menu updated.
 void ActivateAnalysis();
 
 // The Monte Carlo Simulation choice of the new-window dialog, enabled only for the menu codes of

@@ -520,7 +520,9 @@ Fn As(AnyProc fn) {
 }
 
 // Calls a role procedure that takes no arguments (or one fixed argument) and returns nothing.
-void CallVoid(Role role) {
+// The roles that only shape the options panel (Setup, UpdateOptions) pass over a procedure that
+// has not been built, leaving the panel as its reset left it; the row listing refuses.
+void CallVoid(Role role, bool refuseUnbuilt = true) {
     EnsureBuilt();
     const Route& route = ActiveRoute(role);
     AnyProc fn = nullptr;
@@ -528,7 +530,7 @@ void CallVoid(Role role) {
         case Found::None:
             return;
         case Found::Unbuilt:
-            RefuseUnbuilt();
+            if (refuseUnbuilt) RefuseUnbuilt();
             return;
         case Found::Procedure:
             if (gRouting.slots[route.slot].takesArgument) {
@@ -674,7 +676,7 @@ void Setup() {
         if (DIMGLOB.ProcedureKind == 1 || DIMGLOB.ProcedureKind == 2) DIMGNRL::DisableTwoOneSided();
         if (DIMGLOB.ProcedureKind == 2) DIMGNRL::DisableOneSided();
     }
-    CallVoid(Role::Setup);
+    CallVoid(Role::Setup, false);
     if (DIMGLOB.IsGroupSeq) DIMGLOB.TableDerived = false;
 }
 
@@ -811,7 +813,7 @@ bool CheckTable(int& row, int& column, GridCellArray& cells) {
 }
 
 void UpdateOptions() {
-    CallVoid(Role::UpdateOptions);
+    CallVoid(Role::UpdateOptions, false);
 }
 
 float SimStatistic(std::vector<double>& times, std::vector<double>& groups,

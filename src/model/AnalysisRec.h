@@ -96,11 +96,23 @@ struct AnalysisRec {
     bool operator==(const AnalysisRec&) const = default;
 };
 
+// The choice of every option group and the state of every check box, as a window's analysis
+// last left them. The analysis record (and so the analysis file) keeps only those of the groups
+// and boxes the analysis shows; these keep the others, so that switching windows loses none.
+struct WinChoicesRec {
+    bool Kept = false;  // false until the window's analysis is first stored
+    std::array<int16_t, 59> OptGroupValue{};
+    std::array<int16_t, 40> CheckValue{};
+
+    bool operator==(const WinChoicesRec&) const = default;
+};
+
 // Per window number: the analysis was stored (or opened) since it was last saved, and the window
-// was closed so its number is free.
+// was closed so its number is free; and the window's choices of every group and box.
 struct WinStateRec {
     bool Changed = false;
     bool Closed = false;
+    WinChoicesRec Choices;
 
     bool operator==(const WinStateRec&) const = default;
 };

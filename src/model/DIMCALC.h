@@ -8,4 +8,15 @@ namespace DIMCALC {
 // (ParVariant + 1) x 10 + ProcedureKind for a Distribution Parameters problem. Into HelpContext.
 void SetHelpKey();
 
+// The OK of the options panel: reads every option into the working copy, has the test list its
+// rows (a refusal ends here, with AbortFlag cleared), builds the title, brings the solved, X and
+// curve rows within the rows, fills the window of the analysis and gives it its help topic; a
+// Calculation window is computed at once and stored. The Current Analysis menu follows.
+void ApplyOptions();
+
+// The help topic of the options panel while the options are chosen: the test's (or problem's)
+// description topic while an analysis window exists; otherwise 1, with the Current Analysis menu
+// disabled.
+void SetMenuHelpContext();
+
 }  // namespace DIMCALC

@@ -20,6 +20,25 @@ void ResetDataMatrices();
 // group 0 to 58.
 void InitOptGroups();
 
+// Shows the parts of the options panel that the analysis uses, stacks them from top to bottom
+// (100 twips between parts, 150 between check box rows) and sizes the panel, with the OK button
+// beside the last row. Changes no field of the working copy.
+void LayoutOptionsDialog();
+
+// Copies the working copy, and the texts of the simulation panels and result windows, into the
+// record of the active window; only while ResultValid holds and the analysis has a title.
+void StoreAnalysis();
+
+// Loads the active window's record into the working copy and refills every panel and window of
+// its kind; the restored analysis counts as valid.
+void RestoreAnalysis();
+
+// The choices of every option group and check box into / from the active window's side record
+// (kept beside its analysis record; see WinChoicesRec). Restoring does nothing until a store has
+// kept them.
+void KeepWindowChoices();
+void RestoreWindowChoices();
+
 // The File-menu commands (model/DIMINIT_File.h has their window seams). Index: 0 to 3 a new
 // Calculation, Table, Graph or Monte Carlo Simulation window; 5 Open Analysis; 7 Save Analysis;
 // 9 Print Output; 10 Copy Output; 11 Save Output; 13 Exit; any other index only stores the active

@@ -66,4 +66,12 @@ struct PanelSeams {
 PanelSeams SetPanelSeams(PanelSeams seams);  // returns the seams installed before
 const PanelSeams& InstalledPanelSeams();
 
+// Puts the working copy's options into the options panel (frmShowSmp): samples, tails and the
+// left-tail box; procedure and estimated quantity of a Distribution Parameters problem; interim
+// analyses in a Monte Carlo Simulation window or a group-sequential design; titles, captions and
+// choices of the option groups; captions and states of the check boxes; the panel's caption.
+// Ends with every control equal to the working copy. A group-sequential design gets procedure
+// and variant 0.
+void FillOptionsDialog();
+
 }  // namespace SETOTHER

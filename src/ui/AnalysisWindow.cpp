@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Windows.h"
 #include "dispatch/SELLIST_Activation.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
@@ -43,37 +44,9 @@ bool IsOpenNumber(int n) {
            n < static_cast<int>(g.WinAnalysis.size()) && !g.WinChanged[n].Closed;
 }
 
-bool AnyWindowOpen() {
-    for (int n = 1; n < static_cast<int>(DIMGLOB.WinChanged.size()); ++n)
-        if (IsOpenNumber(n)) return true;
-    return false;
-}
-
 // The working copy into the active window's record (a valid, identified analysis only).
 void StoreActiveAnalysis() {
     if (const auto& store = DIMINIT::FileSeams().StoreAnalysis) store();
-}
-
-// The record of the active window back into the working copy and its window.
-void RestoreActiveAnalysis() {
-    if (const auto& restore = DIMINIT::FileSeams().RestoreAnalysis) restore();
-}
-
-// An open summary statement or distribution graph belongs to the analysis it was made from.
-void CloseSummaryAndDistrGraph() {
-    ui::UnloadForms({"frmDistrGraph", "frmSummary"});
-    DIMGLOB.DistrGraphShown = false;
-    DIMGLOB.SummaryShown = false;
-}
-
-// Makes the first window still open the active analysis.
-void ActivateFirstOpenWindow() {
-    for (int n = 1; n < static_cast<int>(DIMGLOB.WinChanged.size()); ++n) {
-        if (!IsOpenNumber(n)) continue;
-        ActivateNumber(n);
-        if (AnalysisWindow* w = AnalysisWindowOf(n)) w->SetFocus();
-        return;
-    }
 }
 
 // The docked options and grid panels keep their place with height 0.
@@ -149,7 +122,7 @@ void AnalysisWindow::Form_Activate() {
         TESTMW::MenusDisable();
     else
         TESTMW::MenusEnable();
-    CloseSummaryAndDistrGraph();
+    DIMGNRL::CloseSummaryAndDistrGraph();
 }
 
 void AnalysisWindow::Form_Resize() {
@@ -191,13 +164,13 @@ void AnalysisWindow::Form_Unload(bool& Cancel) {
     if (DIMGLOB.QueryUnloadMode == platform::vbFormMDIForm) return;  // the program closes
     OnUnloading();
     ui::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq"});
-    CloseSummaryAndDistrGraph();
+    DIMGNRL::CloseSummaryAndDistrGraph();
     const int n = WindowNumber();
     if (n >= 1 && n < static_cast<int>(DIMGLOB.WinChanged.size()))
         DIMGLOB.WinChanged[n].Closed = true;
     if (kind_ == 3) TESTMW::MenusEnable();
-    if (AnyWindowOpen())
-        ActivateFirstOpenWindow();
+    if (DIMGNRL::AnyWindowOpen())
+        DIMGNRL::ActivateFirstOpenWindow();
     else
         ResetWindowLists();
 }
@@ -230,24 +203,8 @@ bool ActivateNumber(int windowNumber) {
     if (!IsOpenNumber(windowNumber)) return false;
     if (windowNumber != g.CurWin) StoreActiveAnalysis();
     g.CurWin = windowNumber;
-    const AnalysisRec& rec = g.WinAnalysis[windowNumber];
-    switch (rec.WinKind) {
-        case 0:
-            g.CurCalcWin = rec.FormIndex;
-            break;
-        case 1:
-            g.CurTableWin = rec.FormIndex;
-            break;
-        case 2:
-            g.CurGraphWin = rec.FormIndex;
-            break;
-        case 3:
-            g.CurMonteWin = rec.FormIndex;
-            break;
-        default:
-            break;
-    }
-    RestoreActiveAnalysis();
+    // The window's own analysis, or none when no test was chosen in it, with its panels.
+    DIMGNRL::ActivateWindow(g.CurWin);
     return true;
 }
 

@@ -386,6 +386,8 @@ void InstallWindowLayer() {
 
     DIMINIT::FileCommandSeams seams = DIMINIT::FileSeams();
     seams.CreateAnalysisWindow = CreateAnalysisWindow;
+    seams.StoreAnalysis = DIMINIT::StoreAnalysis;
+    seams.RestoreAnalysis = DIMINIT::RestoreAnalysis;
     seams.ClearAnalysisPanels = ClearAnalysisPanels;
     seams.MenusDisable = TESTMW::MenusDisable;
     seams.ConfirmStopCalculation = POWERINT::ConfirmStopCalculation;

@@ -2,7 +2,14 @@
 
 #include <string>
 
+#include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Panel.h"
+#include "model/DIMCALC.h"
+#include "model/DIMGETPAR.h"
+#include "model/DIMGLOB.h"
 #include "platform/Color.h"
+#include "platform/Runtime.h"
+#include "ui/Windows.h"
 
 frmShowSmp::frmShowSmp() : Form("frmShowSmp", platform::FormRole::DockedPanel) {}
 
@@ -96,6 +103,105 @@ void frmShowSmp::Design() {
     txtHide.Move(0, 5880, 4215, 375);
     txtHide.SetBackColor(platform::vbButtonFace);
     txtHide.SetForeColor(platform::vbButtonFace);
+
+    // The panel's handlers; one that was put in their place (a test's probe) is kept.
+    const auto wire = [](auto& slot, auto handler) {
+        if (!slot) slot = handler;
+    };
+    wire(optSamples.OnClick, [this](int Index) { optSamples_Click(Index); });
+    wire(optTails.OnClick, [this](int Index) { optTails_Click(Index); });
+    wire(optProcedure.OnClick, [this](int Index) { optProcedure_Click(Index); });
+    wire(lstParList.OnClick, [this] { lstParList_Click(); });
+    wire(optInterim.OnClick, [this](int Index) { optInterim_Click(Index); });
+    for (int k = 0; k < 4; ++k)
+        wire(optIntPar(k).OnClick, [this, k](int Index) { optIntPar_Click(k, Index); });
+    wire(chkCheck.OnClick, [this](int Index) { chkCheck_Click(Index); });
+    wire(cmdOK.OnClick, [this] { cmdOK_Click(); });
+
+    const auto focus = [this](int) { Option_GotFocus(); };
+    for (auto* buttons : {&optSamples, &optTails, &optProcedure, &optInterim, &optIntPar0,
+                          &optIntPar1, &optIntPar2, &optIntPar3})
+        wire(buttons->OnGotFocus, focus);
+    wire(chkCheck.OnGotFocus, [this](int Index) { chkCheck_GotFocus(Index); });
+    wire(lstParList.OnGotFocus, [this] { lstParList_GotFocus(); });
+}
+
+// Collapsed until an analysis lays it out, at the right edge of the main window.
+void frmShowSmp::Form_Load() {
+    SetHeight(0);
+    if (platform::Form* main = platform::MdiParentForm()) Move(main->Width() - Width() - 300, 0);
+    DIMCALC::SetMenuHelpContext();
+    SetHelpContextID(platform::CLng(DIMGLOB.HelpContext));
+}
+
+void frmShowSmp::Form_Activate() {
+    DIMCALC::SetMenuHelpContext();
+    SetHelpContextID(platform::CLng(DIMGLOB.HelpContext));
+}
+
+// No analysis chosen, nothing to set up: a choice is only stored.
+void frmShowSmp::Rebuild() {
+    if (DIMGLOB.TestTitle.empty() && DIMGLOB.DistrName.empty()) return;
+    SELLIST::RedoSetup();
+}
+
+void frmShowSmp::optSamples_Click(int) {
+    if (Filling()) return;
+    DIMGETPAR::GetNoOfSamples();
+    Rebuild();
+}
+
+void frmShowSmp::optTails_Click(int) {
+    if (Filling()) return;
+    DIMGETPAR::GetNoOfTails();
+    Rebuild();
+}
+
+void frmShowSmp::optProcedure_Click(int) {
+    if (Filling()) return;
+    DIMGETPAR::GetProcedureKind();
+    Rebuild();
+}
+
+void frmShowSmp::lstParList_Click() {
+    if (Filling()) return;
+    DIMGETPAR::GetParVariant();
+    Rebuild();
+}
+
+void frmShowSmp::optInterim_Click(int) {
+    if (Filling()) return;
+    DIMGETPAR::GetNoOfInterim();
+    Rebuild();
+}
+
+void frmShowSmp::optIntPar_Click(int, int) {
+    if (Filling()) return;
+    DIMGETPAR::GetOptGroups();
+    SELLIST::UpdateOptions();
+}
+
+void frmShowSmp::chkCheck_Click(int Index) {
+    if (Filling()) return;
+    SELLIST::CheckBoxClicked(Index);
+    SELLIST::UpdateOptions();
+    DIMGETPAR::GetChecks();
+}
+
+void frmShowSmp::cmdOK_Click() {
+    DIMCALC::ApplyOptions();
+}
+
+void frmShowSmp::Option_GotFocus() {
+    ui::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq"});
+}
+
+void frmShowSmp::chkCheck_GotFocus(int) {
+    ui::UnloadForms({"frmShowPar", "frmShowIntPar"});
+}
+
+void frmShowSmp::lstParList_GotFocus() {
+    ui::UnloadForms({"frmShowPar", "frmShowIntPar"});
 }
 
 // The cover stays as large as the panel, so that rebuilding the panel behind it is not seen.

@@ -38,7 +38,44 @@ class frmShowSmp : public platform::Form {
     // The buttons of option group k (0..3): optIntPar0 .. optIntPar3.
     platform::ControlArray<platform::OptionButton>& optIntPar(int k);
 
+    // ---- Handlers. A structural choice (samples, tails, procedure, estimated quantity, interim
+    // analyses) is stored and the panel rebuilt for it; a choice in an option group or a check
+    // box is stored and handed to the test's UpdateOptions; OK applies the options.
+    void optSamples_Click(int Index);
+    void optTails_Click(int Index);
+    void optProcedure_Click(int Index);
+    void lstParList_Click();
+    void optInterim_Click(int Index);
+    void optIntPar_Click(int k, int Index);
+    void chkCheck_Click(int Index);
+    void cmdOK_Click();
+    // Focusing an option closes the parameter panels of the previous set-up.
+    void Option_GotFocus();
+    void chkCheck_GotFocus(int Index);
+    void lstParList_GotFocus();
+
+    // While the panel is being filled from the working copy, the values it sets are the working
+    // copy's own: the handlers then neither read them back nor rebuild the panel.
+    class FillScope {
+      public:
+        explicit FillScope(frmShowSmp& panel) : panel_(panel) { ++panel_.filling_; }
+        ~FillScope() { --panel_.filling_; }
+        FillScope(const FillScope&) = delete;
+        FillScope& operator=(const FillScope&) = delete;
+
+      private:
+        frmShowSmp& panel_;
+    };
+    bool Filling() const { return filling_ > 0; }
+
   protected:
     void Design() override;
+    void Form_Load() override;
+    void Form_Activate() override;
     void Form_Resize() override;
+
+  private:
+    // A structural choice was stored: the panel is rebuilt while an analysis is chosen.
+    void Rebuild();
+    int filling_ = 0;
 };

@@ -1,0 +1,118 @@
+#include "dispatch/DIMGNRL_Windows.h"
+
+#include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
+#include "platform/Form.h"
+#include "ui/AnalysisWindow.h"
+#include "ui/TESTMW.h"
+#include "ui/Windows.h"
+#include "ui/frmShowSmp.h"
+
+namespace DIMGNRL {
+
+namespace {
+
+bool ValidNumber(int n) {
+    return n >= 1 && n < static_cast<int>(DIMGLOB.WinAnalysis.size());
+}
+
+bool IsOpen(int n) {
+    return n >= 1 && n < static_cast<int>(DIMGLOB.WinChanged.size()) &&
+           !DIMGLOB.WinChanged[n].Closed;
+}
+
+int KindOf(int n) {
+    return ValidNumber(n) ? DIMGLOB.WinAnalysis[n].WinKind : -1;
+}
+
+}  // namespace
+
+platform::Form* AnalysisWindowForm(int n) {
+    return AnalysisWindowOf(n);
+}
+
+bool AnyWindowOpen() {
+    for (int n = 1; n < static_cast<int>(DIMGLOB.WinChanged.size()); ++n)
+        if (IsOpen(n)) return true;
+    return false;
+}
+
+void ActivateFirstOpenWindow() {
+    for (int n = 1; n < static_cast<int>(DIMGLOB.WinChanged.size()); ++n) {
+        if (IsOpen(n)) {
+            DIMGLOB.CurWin = n;
+            break;
+        }
+    }
+    ActivateWindow(DIMGLOB.CurWin);
+}
+
+void ActivateWindow(int number) {
+    DimGlob& g = DIMGLOB;
+    if (!ValidNumber(number)) return;
+    const AnalysisRec& rec = g.WinAnalysis[number];
+    const int kind = rec.WinKind;
+    switch (kind) {
+        case 0: g.CurCalcWin = rec.FormIndex; break;
+        case 1: g.CurTableWin = rec.FormIndex; break;
+        case 2: g.CurGraphWin = rec.FormIndex; break;
+        case 3: g.CurMonteWin = rec.FormIndex; break;
+        default: break;
+    }
+
+    ui::UnloadForms({"frmShowPar"});
+    // A group-sequential design in a Calculation window shows its inputs and boundaries there.
+    if (!(g.IsGroupSeq && KindOf(g.CurWin) == 0))
+        ui::UnloadForms({"frmShowIntPar", "frmMonteGroupSeq"});
+
+    if (rec.TestTitle.empty() && rec.DistrName.empty())
+        ClearAnalysisForms();
+    else
+        DIMINIT::RestoreAnalysis();
+
+    if (kind < 0 || kind > 3) return;
+    if (platform::Form* w = AnalysisWindowOf(number)) w->SetFocus();
+}
+
+void ClearAnalysisForms() {
+    DimGlob& g = DIMGLOB;
+    g.LastParPos = 0;
+    g.ResultValid = false;
+    g.TestTitle.clear();
+    g.DistrName.clear();
+    ui::UnloadForms({"frmShowPar"});
+    if (!g.IsGroupSeq) ui::UnloadForms({"frmShowIntPar", "frmMonteGroupSeq"});
+    platform::Instance<frmShowSmp>().SetHeight(0);
+    if (platform::Form* grid = ui::LoadedForm("frmGridTable0")) grid->SetHeight(0);
+    TESTMW::MenusEnable();
+    g.ShiftModelSet = false;
+    g.TableDerived = false;
+}
+
+void EnableAllWindows(bool flag) {
+    for (int n = 1; n < static_cast<int>(DIMGLOB.WinChanged.size()); ++n) {
+        if (!IsOpen(n)) continue;
+        const int kind = KindOf(n);
+        if (kind < 0 || kind > 3) continue;
+        if (platform::Form* w = AnalysisWindowOf(n)) w->SetEnabled(flag);
+    }
+}
+
+void FixParPositions() {
+    DimGlob& g = DIMGLOB;
+    // The solved row keeps the highest claim, then the X row, then the curve row.
+    while (g.CalcParPos > g.LastParPos || g.CalcParPos == g.XParPos || g.CalcParPos == g.ZParPos)
+        --g.CalcParPos;
+    while (g.XParPos > g.LastParPos || g.XParPos == g.CalcParPos || g.XParPos == g.ZParPos)
+        --g.XParPos;
+    while (g.ZParPos > g.LastParPos || g.ZParPos == g.CalcParPos || g.ZParPos == g.XParPos)
+        --g.ZParPos;
+}
+
+void CloseSummaryAndDistrGraph() {
+    ui::UnloadForms({"frmDistrGraph", "frmSummary"});
+    DIMGLOB.DistrGraphShown = false;
+    DIMGLOB.SummaryShown = false;
+}
+
+}  // namespace DIMGNRL

@@ -1,0 +1,102 @@
+#include "dispatch/DIMGNRL_Windows.h"
+#include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Activation.h"
+#include "model/DIMCALC.h"
+#include "model/DIMGETPAR.h"
+#include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
+#include "model/DIMINIT_Analysis.h"
+#include "model/SETOTHER.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "ui/frmMain.h"
+
+namespace DIMCALC {
+
+namespace {
+
+constexpr int kCalcWindowMargin = 450;  // below the last row of a Calculation window
+
+// A Calculation window shows its new rows and result in its normal state, as tall as its rows.
+void CalculateInWindow() {
+    DimGlob& g = DIMGLOB;
+    const DIMINIT::AnalysisSeams& seams = DIMINIT::InstalledAnalysisSeams();
+    platform::Form* window = DIMGNRL::AnalysisWindowForm(g.CurWin);
+    if (window) {
+        window->SetWindowState(platform::vbNormal);
+        if (const platform::Control* last = window->FindControl("cmdParLabel", g.LastParPos))
+            window->SetHeight(last->Top() + last->Height() + kCalcWindowMargin);
+    }
+    if (seams.CalcCalcWindow) seams.CalcCalcWindow();
+    DIMINIT::StoreAnalysis();
+    if (window) window->SetFocus();
+}
+
+}  // namespace
+
+void ApplyOptions() {
+    DimGlob& g = DIMGLOB;
+    const DIMINIT::AnalysisSeams& seams = DIMINIT::InstalledAnalysisSeams();
+    g.ResultValid = false;
+    DIMGNRL::CloseSummaryAndDistrGraph();
+
+    const int kind = SELLIST::ActiveWindowKind();
+    if (!g.IsTestAnalysis) {
+        DIMGETPAR::GetProcedureKind();
+        g.MonteIsCI = kind == 3 && g.ProcedureKind == 2;
+        DIMGETPAR::GetParVariant();
+    }
+    DIMGETPAR::GetNoOfSamples();
+    DIMGETPAR::GetNoOfTails();
+    DIMGETPAR::GetRejectLeftTail();
+    DIMGETPAR::GetNoOfInterim();
+    DIMGETPAR::GetOptGroups();
+    DIMGETPAR::GetChecks();
+
+    SELLIST::SetParList();
+    if (g.AbortFlag) {
+        // The test refused the options with its own message; the user may choose again.
+        g.AbortFlag = false;
+        return;
+    }
+
+    SELLIST::BuildAnalysisTitle();
+    DIMGNRL::FixParPositions();
+    if (seams.StoreCalcTexts) seams.StoreCalcTexts();
+    if (seams.FillParForms) seams.FillParForms();
+    SetHelpKey();
+    SETOTHER::SetWinHelpContext();
+
+    if (g.IsMultComp) g.TableDerived = false;
+    if (g.IsGroupSeq) {
+        g.TableDerived = false;
+        g.ShiftModelSet = false;
+    }
+
+    switch (kind) {
+        case 0:
+            CalculateInWindow();
+            break;
+        case 1:
+        case 2:
+            g.TableDecimals = -1;  // derived from the values of the next table
+            break;
+        default:
+            break;  // a simulation starts from its own panel
+    }
+    SELLIST::EnableAnalysisMenu();
+}
+
+void SetMenuHelpContext() {
+    DimGlob& g = DIMGLOB;
+    if (g.CurWin > 0) {
+        frmMain& main = platform::Instance<frmMain>();
+        g.HelpContext = g.IsTestAnalysis ? main.mnuTestProc.HelpContextID() + g.TestNo + 1
+                                         : main.mnuParProc.HelpContextID() + g.DistrParNo + 1;
+        return;
+    }
+    g.HelpContext = 1;
+    SELLIST::DisableAnalysisMenu();
+}
+
+}  // namespace DIMCALC

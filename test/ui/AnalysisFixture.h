@@ -1,0 +1,78 @@
+#pragma once
+
+// A stand-in test module for the sign test (test 52, menu code 370) whose Setup shows the option
+// groups and check boxes a case asks for and whose row listing lists four rows or refuses; a
+// calculation that only marks the result valid; and starting the test in a new window.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UiFixture.h"
+#include "dispatch/SELLIST.h"
+#include "model/DIMGLOB.h"
+#include "model/DIMINIT_Analysis.h"
+#include "platform/Form.h"
+#include "ui/frmShowSmp.h"
+
+namespace standin {
+
+struct Shape {
+    std::vector<int> groups;  // option-group ids, in frame order
+    std::vector<int> checks;  // check-box ids, in box order
+    bool refuseRows = false;
+    int setups = 0;
+};
+inline Shape shape;
+
+inline void Setup() {
+    ++shape.setups;
+    DIMGLOB.NoOfOptGroups = static_cast<int>(shape.groups.size());
+    for (size_t k = 0; k < shape.groups.size(); ++k) DIMGLOB.OptGroupId[k] = shape.groups[k];
+    DIMGLOB.NoOfChecks = static_cast<int>(shape.checks.size());
+    for (size_t i = 0; i < shape.checks.size(); ++i) DIMGLOB.CheckId[i] = shape.checks[i];
+}
+
+inline void SetParList() {
+    if (shape.refuseRows) {
+        DIMGLOB.AbortFlag = true;
+        return;
+    }
+    DIMGLOB.LastParPos = 3;
+    const int ids[] = {0, 1, 2, 4};
+    for (int i = 0; i <= 3; ++i) DIMGLOB.ParId[i] = ids[i];
+}
+
+}  // namespace standin
+
+inline constexpr int kSignTestCode = 370;  // menu code of test 52
+
+class AnalysisTest : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        SELLIST::ResetRoutes();
+        standin::shape = {};
+        ASSERT_TRUE(SELLIST::RegisterProcedure("TESTSIGN.Setup", &standin::Setup));
+        ASSERT_TRUE(SELLIST::RegisterProcedure("TESTSIGN.SetParList", &standin::SetParList));
+        DIMINIT::AnalysisSeams seams;
+        seams.CalcCalcWindow = [] { DIMGLOB.ResultValid = true; };
+        previous_ = DIMINIT::SetAnalysisSeams(seams);
+    }
+    void TearDown() override {
+        DIMINIT::SetAnalysisSeams(previous_);
+        SELLIST::ResetRoutes();
+        UiTest::TearDown();
+    }
+
+    static frmShowSmp& panel() { return platform::Instance<frmShowSmp>(); }
+
+    // A new window of a kind (the File menu), with the sign test started in it.
+    static void StartSignTestInNewWindow(int kind = 0) {
+        OpenWindow(kind);
+        main().TestClick(kSignTestCode);
+    }
+
+  private:
+    DIMINIT::AnalysisSeams previous_;
+};
