@@ -2,6 +2,7 @@
 
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
+#include "model/DIMINIT_File.h"
 #include "platform/Form.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/TESTMW.h"
@@ -65,10 +66,13 @@ void ActivateWindow(int number) {
     if (!(g.IsGroupSeq && KindOf(g.CurWin) == 0))
         ui::UnloadForms({"frmShowIntPar", "frmMonteGroupSeq"});
 
-    if (rec.TestTitle.empty() && rec.DistrName.empty())
+    if (rec.TestTitle.empty() && rec.DistrName.empty()) {
         ClearAnalysisForms();
-    else
+    } else if (const auto& restore = DIMINIT::FileSeams().RestoreAnalysis) {
+        restore();  // the restore the window layer installed, as the File commands use it
+    } else {
         DIMINIT::RestoreAnalysis();
+    }
 
     if (kind < 0 || kind > 3) return;
     if (platform::Form* w = AnalysisWindowOf(number)) w->SetFocus();

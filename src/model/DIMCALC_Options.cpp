@@ -1,4 +1,5 @@
 #include "dispatch/DIMGNRL_Windows.h"
+#include "engine/DIMCALC.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
 #include "model/DIMCALC.h"
@@ -20,14 +21,13 @@ constexpr int kCalcWindowMargin = 450;  // below the last row of a Calculation w
 // A Calculation window shows its new rows and result in its normal state, as tall as its rows.
 void CalculateInWindow() {
     DimGlob& g = DIMGLOB;
-    const DIMINIT::AnalysisSeams& seams = DIMINIT::InstalledAnalysisSeams();
     platform::Form* window = DIMGNRL::AnalysisWindowForm(g.CurWin);
     if (window) {
         window->SetWindowState(platform::vbNormal);
         if (const platform::Control* last = window->FindControl("cmdParLabel", g.LastParPos))
             window->SetHeight(last->Top() + last->Height() + kCalcWindowMargin);
     }
-    if (seams.CalcCalcWindow) seams.CalcCalcWindow();
+    CalcCalcWindow();
     DIMINIT::StoreAnalysis();
     if (window) window->SetFocus();
 }
@@ -63,7 +63,7 @@ void ApplyOptions() {
     SELLIST::BuildAnalysisTitle();
     DIMGNRL::FixParPositions();
     if (seams.StoreCalcTexts) seams.StoreCalcTexts();
-    if (seams.FillParForms) seams.FillParForms();
+    SETOTHER::FillParForms();
     SetHelpKey();
     SETOTHER::SetWinHelpContext();
 

@@ -286,7 +286,7 @@ void RestoreGroupSeqDesign(const AnalysisRec& r) {
     bool singleReject = false;
     if (g_seams.SetOutputHeaders) g_seams.SetOutputHeaders(singleReject);
     SetCaption(results, "lblHead1", -1, g.AnalysisTitle);
-    if (g_seams.FillShowIntPar) g_seams.FillShowIntPar();
+    if (const auto& fill = SETOTHER::InstalledPanelSeams().FillShowIntPar) fill();
 }
 
 }  // namespace
@@ -432,7 +432,7 @@ void RestoreAnalysis() {
             if (r.ParId[i] >= 0 && r.ParId[i] <= kMaxParId) g.ParValueText[r.ParId[i]] = r.ParText[i];
         }
         if (KeepsOutputSettings(r)) RestoreOutputSettings(r);
-        if (g_seams.FillParForms) g_seams.FillParForms();
+        SETOTHER::FillParForms();
         if (r.WinKind == 3) RestoreMonteCarloWindow(r);
     }
     if (g.LastParPos != 0 && g.IsGroupSeq && r.WinKind == 0) {
@@ -441,7 +441,7 @@ void RestoreAnalysis() {
         ui::UnloadForms({"frmMonteGroupSeq"});
         platform::Form* grid = ui::LoadedForm("frmGridTable0");
         if (g.LastParPos != 0 && g.IsMultComp && r.WinKind == 3) {
-            if (g_seams.FillGridTable0) g_seams.FillGridTable0();
+            SETOTHER::FillGridTable0();
             if ((grid = ui::LoadedForm("frmGridTable0")) != nullptr) grid->Show();
         } else if (grid) {
             grid->SetHeight(0);

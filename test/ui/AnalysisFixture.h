@@ -1,8 +1,8 @@
 #pragma once
 
 // A stand-in test module for the sign test (test 52, menu code 370) whose Setup shows the option
-// groups and check boxes a case asks for and whose row listing lists four rows or refuses; a
-// calculation that only marks the result valid; and starting the test in a new window.
+// groups and check boxes a case asks for, whose row listing lists four rows or refuses and whose
+// open row is solved at 0.5; and starting the test in a new window.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include "UiFixture.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
-#include "model/DIMINIT_Analysis.h"
 #include "platform/Form.h"
 #include "ui/frmShowSmp.h"
 
@@ -43,6 +42,17 @@ inline void SetParList() {
     for (int i = 0; i <= 3; ++i) DIMGLOB.ParId[i] = ids[i];
 }
 
+inline bool CheckInput() {
+    return true;
+}
+
+inline void SetBounds(double&, double&) {}
+
+// The open row is solved where it equals 0.5.
+inline double Evaluate() {
+    return DIMGLOB.ParValue[DIMGLOB.CalcParPos] - 0.5;
+}
+
 }  // namespace standin
 
 inline constexpr int kSignTestCode = 370;  // menu code of test 52
@@ -55,12 +65,11 @@ class AnalysisTest : public UiTest {
         standin::shape = {};
         ASSERT_TRUE(SELLIST::RegisterProcedure("TESTSIGN.Setup", &standin::Setup));
         ASSERT_TRUE(SELLIST::RegisterProcedure("TESTSIGN.SetParList", &standin::SetParList));
-        DIMINIT::AnalysisSeams seams;
-        seams.CalcCalcWindow = [] { DIMGLOB.ResultValid = true; };
-        previous_ = DIMINIT::SetAnalysisSeams(seams);
+        ASSERT_TRUE(SELLIST::RegisterProcedure("TESTCA.CheckInput", &standin::CheckInput));
+        ASSERT_TRUE(SELLIST::RegisterProcedure("TESTSIGN.SetBounds", &standin::SetBounds));
+        ASSERT_TRUE(SELLIST::RegisterProcedure("TESTSIGN.Evaluate", &standin::Evaluate));
     }
     void TearDown() override {
-        DIMINIT::SetAnalysisSeams(previous_);
         SELLIST::ResetRoutes();
         UiTest::TearDown();
     }
@@ -72,7 +81,4 @@ class AnalysisTest : public UiTest {
         OpenWindow(kind);
         main().TestClick(kSignTestCode);
     }
-
-  private:
-    DIMINIT::AnalysisSeams previous_;
 };

@@ -276,6 +276,9 @@ TEST_F(CalcWindow, ActivatingTheCurrentWindowReloadsItsRecordWhenItHoldsAnAnalys
     main().mnuFile[0].UserClick();
     frmCalc& first = *DIMGLOB.CalcWin[1];
     frmCalc& second = *DIMGLOB.CalcWin[2];
+    // Records that hold an analysis (a window where no test was chosen is cleared instead).
+    DIMGLOB.WinAnalysis[1].TestTitle = "One";
+    DIMGLOB.WinAnalysis[2].TestTitle = "Two";
     restores = 0;
     first.SetFocus();  // another window: its record is restored once
     EXPECT_EQ(DIMGLOB.CurWin, 1);

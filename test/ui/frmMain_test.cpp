@@ -141,7 +141,7 @@ TEST_F(MainWindow, ContinueWithoutTouchingTheDialogOpensACalculationWindow) {
     EXPECT_TRUE(panel.chkLeftTail.Visible());
     EXPECT_FALSE(panel.txtHide.Visible());
     EXPECT_TRUE(panel.Enabled());
-    EXPECT_TRUE(panel.optSamples[1].HasFocus());
+    EXPECT_TRUE(panel.optSamples[DIMGLOB.NoOfSamples - 1].HasFocus());  // as the test set it up
     for (int i = 0; i <= 2; ++i) EXPECT_TRUE(main().mnuGetInfo[i].Enabled());
     EXPECT_FALSE(main().mnuGetInfo[3].Enabled());
 }

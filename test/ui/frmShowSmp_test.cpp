@@ -92,6 +92,7 @@ TEST_F(OptionsPanel, OkWithoutTouchingThePanelAppliesTheOptionsShown) {
     EXPECT_EQ(DIMGLOB.OptGroupValue[2], 1);
     EXPECT_EQ(DIMGLOB.LastParPos, 3);
     EXPECT_TRUE(DIMGLOB.ResultValid);
+    EXPECT_EQ(DIMGLOB.ParValueText[1], "0.5") << "a Calculation window computes its open row";
     EXPECT_EQ(DIMGLOB.AnalysisTitle.back(), '.');
     EXPECT_EQ(DIMGLOB.WinAnalysis[1].LastParPos, 3) << "a Calculation window is stored at once";
 
