@@ -9,6 +9,7 @@
 #include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
 #include "platform/Form.h"
 #include "tests/means/TESTNOR.h"
 #include "ui/frmShowSmp.h"
@@ -114,6 +115,7 @@ void LayOutOptionGroups(bool unequalSd) {
     std::array<int, 3> remembered{};
     for (int k = 0; k < g.NoOfOptGroups; ++k) remembered[k] = GroupValue(g.OptGroupId[k]);
     for (int k = 0; k < g.NoOfOptGroups; ++k) f.optIntPar(k)[remembered[k]].SetValue(true);
+    DIMINIT::LayoutOptionsDialog();
     gLayingOut = false;
 }
 

@@ -1,0 +1,219 @@
+// Student's t tests driven as a user drives the program: the test chosen from the menu, the
+// options panel set and accepted, values typed into the Calculation window's rows and the open
+// quantity asked for by a click on its label.
+
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/non_central_t.hpp>
+#include <boost/math/distributions/students_t.hpp>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "platform/Form.h"
+#include "platform/MsgBox.h"
+#include "platform/Runtime.h"
+#include "tests/means/TESTNOR.h"
+#include "tests/means/TESTSTUD.h"
+#include "ui/AnalysisWindow.h"
+#include "ui/frmCalc.h"
+#include "ui/frmMain.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+constexpr int kUnpaired = 0;  // items of the "&Student's t-test" menu
+constexpr int kPaired = 1;
+
+class TTestProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetDimGlob();
+        platform::ClearFaults();
+        SELLIST::ResetRoutes();
+        DIMGNRL::ResetMessages();
+        TESTNOR::ResetModuleState();
+        TESTSTUD::ResetModuleState();
+        InstallWindowLayer();
+        main().Load();
+    }
+    void TearDown() override {
+        main().Unload();
+        for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
+        ReleaseClosedWindows();
+        EXPECT_EQ(platform::FaultCount(), 0);
+    }
+
+    static frmMain& main() { return platform::Instance<frmMain>(); }
+    static frmShowSmp& panel() { return platform::Instance<frmShowSmp>(); }
+    static frmCalc& window() { return *frmCalc::Current(); }
+
+    // A new Calculation window with the t test of the menu item started in it.
+    static void StartFromMenu(int item) {
+        main().mnuFile[0].UserClick();
+        main().Menu("mnuStudent", item).UserClick();
+    }
+    static void Accept() { panel().cmdOK.UserClick(); }
+
+    static void TypeInto(int row, const std::string& text) {
+        window().txtParValue[row].UserGotFocus();
+        window().txtParValue[row].UserEditText(text, static_cast<int>(text.size()));
+    }
+    static void TypeRows(std::vector<std::pair<int, std::string>> rows) {
+        for (const auto& [row, text] : rows) TypeInto(row, text);
+    }
+    // Clicks the label of a row and reads the value the row shows.
+    static double Compute(int row) {
+        window().cmdParLabel[row].UserClick();
+        return platform::Val(window().txtParValue[row].Text());
+    }
+    static std::vector<int> Rows() {
+        return {DIMGLOB.ParId.begin(), DIMGLOB.ParId.begin() + DIMGLOB.LastParPos + 1};
+    }
+    static int VisibleRows() {
+        int n = 0;
+        for (int i = 0; i < frmCalc::kRows; ++i) n += window().cmdParLabel[i].Visible();
+        return n;
+    }
+    static int VisibleChecks() {
+        int n = 0;
+        for (int i = 0; i < 5; ++i) n += panel().chkCheck[i].Visible();
+        return n;
+    }
+
+    std::vector<std::string> Prompts() const {
+        std::vector<std::string> p;
+        for (const auto& b : boxes.Shown()) p.push_back(b.prompt);
+        return p;
+    }
+
+    platform::ScopedMsgBoxRecorder boxes;
+};
+
+// Exact power of the two-sided t test (Boost.Math noncentral t).
+double ExactTwoSidedPower(double df, double ncp) {
+    namespace bm = boost::math;
+    const double t = bm::quantile(bm::students_t(df), 0.975);
+    const bm::non_central_t shifted(df, ncp);
+    return bm::cdf(bm::complement(shifted, t)) + bm::cdf(shifted, -t);
+}
+
+TEST_F(TTestProgram, UnpairedSampleSize) {
+    struct Case {
+        std::string diff;
+        double n, tolerance;  // R pwr.t.test(d, power = 0.8): per-group size
+    };
+    const Case cases[] = {{"0.5", 63.76561, 0.1}, {"1", 16.71477, 0.05}};
+    StartFromMenu(kUnpaired);
+    EXPECT_EQ(DIMGLOB.TestNo, 0);
+    Accept();
+    // Two-sided, difference of means, one standard deviation, sample size 2 as a ratio.
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 61, 62, 2, 4, 5}));
+    EXPECT_EQ(VisibleRows(), 7);
+    EXPECT_EQ(window().cmdParLabel[2].Caption(), "H&0: Mean 2 - Mean 1");
+    EXPECT_EQ(window().cmdParLabel[6].Caption(), "Sample Size &2 / Sample Size 1");
+    for (const Case& c : cases) {
+        TypeRows({{0, "0.05"}, {1, "0.8"}, {2, "0"}, {3, c.diff}, {4, "1"}, {6, "1"}});
+        EXPECT_NEAR(Compute(5), c.n, c.tolerance) << c.diff;
+    }
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(TTestProgram, WelchSatterthwaitePower) {
+    StartFromMenu(kUnpaired);
+    panel().chkCheck[2].UserClick();
+    // Standard deviation 2 and sample size 2 entered as values.
+    ASSERT_EQ(DIMGLOB.NoOfOptGroups, 3);
+    EXPECT_TRUE(panel().fraIntPar[2].Visible());
+    EXPECT_EQ(panel().optIntPar1[0].Caption(), "Std.Deviation 2");
+    panel().optIntPar1[0].UserClick();
+    panel().optIntPar2[0].UserClick();
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 61, 62, 216, 217, 4, 37}));
+    TypeRows({{0, "0.05"}, {2, "0"}, {3, "1"}, {4, "1"}, {5, "2"}, {6, "20"}, {7, "30"}});
+    const double a = 1.0 / 20, b = 4.0 / 30;
+    const double f = (a + b) * (a + b) / (a * a / 19 + b * b / 29);  // 45.139
+    EXPECT_NEAR(Compute(1), ExactTwoSidedPower(f, 1 / std::sqrt(a + b)), 0.005);
+    EXPECT_NEAR(Compute(1), 0.628, 0.005);
+}
+
+// The power shown is the t power at exactly the degrees of freedom the rows call for.
+TEST_F(TTestProgram, DegreesOfFreedomRows) {
+    struct Case {
+        const char* what;
+        int item;
+        int box;                          // check box ticked on the panel
+        std::vector<int> rows;            // the rows listed
+        std::vector<std::string> values;  // typed into rows 2, 3, ...
+        double se, df;
+    };
+    const Case cases[] = {
+        {"paired, degrees of freedom 20, n 10",
+         kPaired,
+         0,
+         {0, 1, 157, 158, 3, 85, 36},
+         {"0", "0.5", "1", "10", "20"},
+         1 / std::sqrt(10.0),
+         20},
+        {"two samples, 4 groups, n1 10, n2 12",
+         kUnpaired,
+         1,
+         {0, 1, 61, 62, 2, 4, 37, 17},
+         {"0", "0.5", "1", "10", "12", "4"},
+         std::sqrt(1 / 10.0 + 1 / 12.0),
+         42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFromMenu(c.item);
+        panel().chkCheck[c.box].UserClick();
+        if (c.item == kUnpaired) panel().optIntPar1[0].UserClick();  // sample size 2 as a value
+        Accept();
+        ASSERT_EQ(Rows(), c.rows);
+        TypeInto(0, "0.05");
+        for (size_t i = 0; i < c.values.size(); ++i) TypeInto(2 + static_cast<int>(i), c.values[i]);
+        DIMGLOB.ParValue[0] = 0.05;
+        DIMGLOB.ParValue[1] = 0;
+        const double expected = POWEREQ::PowerResidualT(0.5, c.se, 0, 0, c.df);
+        EXPECT_NEAR(Compute(1), expected, 5e-6);  // shown to five decimals
+    }
+}
+
+TEST_F(TTestProgram, PairedTestShowsOneCheckBoxWhichAddsTheDegreesOfFreedomRow) {
+    StartFromMenu(kPaired);
+    EXPECT_EQ(VisibleChecks(), 1);
+    EXPECT_EQ(panel().chkCheck[0].Caption(), "&Degrees Of Freedom");
+    EXPECT_TRUE(panel().optSamples[0].Value());
+    Accept();
+    EXPECT_EQ(VisibleRows(), 6);
+    panel().chkCheck[0].UserClick();
+    Accept();
+    EXPECT_EQ(VisibleRows(), 7);
+    ASSERT_EQ(DIMGLOB.LastParPos, 6);
+    EXPECT_EQ(DIMGLOB.ParId[6], 36);
+    EXPECT_EQ(window().cmdParLabel[6].Caption(), "Degrees of &Freedom");
+}
+
+// Each row of a computed analysis, asked for by its label, gives back the value it held.
+TEST_F(TTestProgram, EveryRowGivesBackItsValue) {
+    StartFromMenu(kUnpaired);
+    panel().optTails[0].UserClick();  // one-sided
+    Accept();
+    TypeRows({{0, "0.025"}, {1, "0.9"}, {2, "0.1"}, {3, "0.6"}, {4, "1.2"}, {6, "1.5"}});
+    const double n = Compute(5);
+    ASSERT_GT(n, 3);
+    std::vector<std::string> shown;
+    for (int r = 0; r <= DIMGLOB.LastParPos; ++r) shown.push_back(window().txtParValue[r].Text());
+    for (int r = 0; r <= DIMGLOB.LastParPos; ++r) {
+        const double value = platform::Val(shown[r]);
+        EXPECT_NEAR(Compute(r), value, 1e-3 * std::max(1.0, std::fabs(value))) << "row " << r;
+        TypeInto(r, shown[r]);
+    }
+    EXPECT_TRUE(Prompts().empty());
+}
+
+}  // namespace
