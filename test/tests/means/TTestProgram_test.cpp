@@ -141,6 +141,34 @@ TEST_F(TTestProgram, WelchSatterthwaitePower) {
     EXPECT_NEAR(Compute(1), 0.628, 0.005);
 }
 
+// A window whose analysis has the Welch box ticked gets its three option groups back when it is
+// activated again, although the panel last showed the box cleared for another window.
+TEST_F(TTestProgram, WelchChoiceComesBackWithItsWindow) {
+    StartFromMenu(kUnpaired);
+    const int twoGroupsHeight = panel().Height();
+    panel().chkCheck[2].UserClick();
+    EXPECT_GT(panel().Height(), twoGroupsHeight) << "the third group frame is laid out";
+    Accept();
+    frmCalc& first = window();
+    const std::vector<int> welchRows = {0, 1, 61, 62, 216, 219, 4, 5};
+    ASSERT_EQ(Rows(), welchRows);
+
+    StartFromMenu(kUnpaired);
+    panel().chkCheck[2].UserClick();  // cleared for the second window
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 61, 62, 2, 4, 5}));
+
+    first.SetFocus();
+    EXPECT_EQ(std::vector<int>(DIMGLOB.OptGroupId.begin(), DIMGLOB.OptGroupId.begin() + 3),
+              (std::vector<int>{1, 29, 2}));
+    EXPECT_EQ(DIMGLOB.NoOfOptGroups, 3);
+    EXPECT_EQ(panel().chkCheck[2].Value(), platform::vbChecked);
+    EXPECT_EQ(Rows(), welchRows);
+    Accept();
+    EXPECT_EQ(Rows(), welchRows);
+    EXPECT_TRUE(Prompts().empty());
+}
+
 // The power shown is the t power at exactly the degrees of freedom the rows call for.
 TEST_F(TTestProgram, DegreesOfFreedomRows) {
     struct Case {
