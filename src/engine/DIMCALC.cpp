@@ -7,6 +7,7 @@
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Format.h"
 #include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/DIMGNRL_Windows.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
 #include "engine/DIMROOT.h"
@@ -16,7 +17,6 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
-#include "ui/AnalysisWindow.h"
 #include "ui/Windows.h"
 #include "ui/frmCalc.h"
 
@@ -31,22 +31,6 @@ constexpr platform::Color kGrey = platform::RGB(192, 192, 192);
 // The working copy into the active window's record (a valid, identified analysis only).
 void StoreActiveAnalysis() {
     if (const auto& store = DIMINIT::FileSeams().StoreAnalysis) store();
-}
-
-// An open summary statement or distribution graph belongs to the values it was made from.
-void CloseSummaryAndDistrGraph() {
-    ui::UnloadForms({"frmDistrGraph", "frmSummary"});
-    DIMGLOB.DistrGraphShown = false;
-    DIMGLOB.SummaryShown = false;
-}
-
-// Every open analysis window takes input (true) or not (false).
-void EnableAnalysisWindows(bool flag) {
-    const DimGlob& g = DIMGLOB;
-    for (int n = 1; n < static_cast<int>(g.WinChanged.size()); ++n) {
-        if (g.WinChanged[n].Closed) continue;
-        if (AnalysisWindow* w = AnalysisWindowOf(n)) w->SetEnabled(flag);
-    }
 }
 
 // A control of the Table and Graph parameter panel, when the panel is loaded.
@@ -168,7 +152,8 @@ void CalcCalcWindow() {
     box.SetBackColor(platform::vbWindowBackground);
     g.ResultValid = true;
     StoreActiveAnalysis();
-    CloseSummaryAndDistrGraph();
+    // An open summary statement or distribution graph belongs to the values it was made from.
+    DIMGNRL::CloseSummaryAndDistrGraph();
     SELLIST::EnableAnalysisMenu();
 }
 
@@ -182,7 +167,7 @@ void BeginBusy(int count) {
     }
     if (platform::Control* label = ShowParControl("lblProgress")) label->SetVisible(true);
     if (platform::Control* ok = ShowParControl("cmdOK")) ok->SetCaption("Cancel");
-    EnableAnalysisWindows(false);
+    DIMGNRL::EnableAllWindows(false);
     if (platform::Form* options = ui::LoadedForm("frmShowSmp")) options->SetEnabled(false);
 }
 
@@ -192,7 +177,7 @@ void EndBusy() {
     if (platform::Control* label = ShowParControl("lblProgress")) label->SetVisible(false);
     ui::UnloadForms({"frmProgress"});
     if (platform::Control* ok = ShowParControl("cmdOK")) ok->SetCaption("OK");
-    EnableAnalysisWindows(true);
+    DIMGNRL::EnableAllWindows(true);
     if (platform::Form* options = ui::LoadedForm("frmShowSmp")) options->SetEnabled(true);
 }
 

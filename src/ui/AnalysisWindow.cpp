@@ -225,10 +225,3 @@ void CreateAnalysisWindow(int kind, int formIndex, int windowNumber, const std::
     w.SetTag(std::to_string(windowNumber));
     w.SetCaption(caption);
 }
-
-void ClearAnalysisPanels() {
-    ui::UnloadForms({"frmShowPar", "frmMonteGroupSeq"});
-    if (!DIMGLOB.IsGroupSeq) ui::UnloadForms({"frmShowIntPar"});
-    CollapsePanels();
-    TESTMW::MenusEnable();
-}

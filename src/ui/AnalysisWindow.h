@@ -81,7 +81,3 @@ void ReleaseClosedWindows();
 // Creates the analysis window of a kind (0 to 3) in slot formIndex of its kind's window array and
 // shows it, with its window number in the tag and its caption (the File command's new window).
 void CreateAnalysisWindow(int kind, int formIndex, int windowNumber, const std::string& caption);
-
-// The window side of clearing an analysis: the parameter, simulation and group-sequential panels
-// unloaded, the options and grid panels collapsed, every test menu enabled again.
-void ClearAnalysisPanels();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Windows.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
 #include "engine/POWERINT.h"
@@ -388,7 +389,7 @@ void InstallWindowLayer() {
     seams.CreateAnalysisWindow = CreateAnalysisWindow;
     seams.StoreAnalysis = DIMINIT::StoreAnalysis;
     seams.RestoreAnalysis = DIMINIT::RestoreAnalysis;
-    seams.ClearAnalysisPanels = ClearAnalysisPanels;
+    seams.ClearAnalysisPanels = DIMGNRL::ClearAnalysisForms;
     seams.MenusDisable = TESTMW::MenusDisable;
     seams.ConfirmStopCalculation = POWERINT::ConfirmStopCalculation;
     seams.UnloadMainWindow = [] { Instance<frmMain>().Unload(); };
