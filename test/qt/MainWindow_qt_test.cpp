@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
@@ -23,6 +24,7 @@
 #include "ui/frmAboutBox.h"
 #include "ui/frmMain.h"
 #include "ui/frmNewWindow.h"
+#include "ui/frmShowSmp.h"
 #include "ui/frmSplash.h"
 
 using platform::Instance;
@@ -108,6 +110,50 @@ TEST_F(ProgramWindows, ContinueInTheNewWindowDialogOpensACalculationWindow) {
     EXPECT_EQ(tableChoice.split('\n').join(' '),
               "New &Table. Tabulate the values of one parameter for different values of two other "
               "parameters.");
+}
+
+// The paired t-test started from the menu in two windows: the options panel's OK button lists the
+// rows and computes them, the sub-windows switch the active analysis, and closing one activates
+// the other.
+TEST_F(ProgramWindows, OptionsPanelAndWindowSwitchingThroughTheDisplay) {
+    frmMain& main = Instance<frmMain>();
+    frmShowSmp& panel = Instance<frmShowSmp>();
+    const auto start = [&] {
+        main.TestClick(1);
+        Pump();
+        auto* ok = qobject_cast<QPushButton*>(qtbinding::WidgetOf(panel.cmdOK));
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+        Pump();
+    };
+    QTimer::singleShot(0, [] { Instance<frmNewWindow>().cmdCont.UserClick(); });
+    start();
+    EXPECT_GT(panel.Height(), 0);
+    ASSERT_NE(qtbinding::WindowOf(panel), nullptr);
+    EXPECT_GT(qtbinding::WindowOf(panel)->height(), 0) << "the display shows the laid-out panel";
+    EXPECT_GT(DIMGLOB.LastParPos, 0);
+    EXPECT_TRUE(DIMGLOB.ResultValid);
+
+    main.mnuFile[0].UserClick();  // a second Calculation window
+    Pump();
+    ASSERT_EQ(DIMGLOB.CurWin, 2);
+    start();
+    ASSERT_TRUE(DIMGLOB.ResultValid);
+
+    QMdiArea* area = qtbinding::MdiAreaOf(main);
+    ASSERT_NE(area, nullptr);
+    QMdiSubWindow* first = qobject_cast<QMdiSubWindow*>(qtbinding::WindowOf(*AnalysisWindowOf(1)));
+    ASSERT_NE(first, nullptr);
+    area->setActiveSubWindow(first);
+    Pump();
+    EXPECT_EQ(DIMGLOB.CurWin, 1);
+    EXPECT_EQ(DIMGLOB.TestTitle, "Student's t-test, Paired");
+
+    for (int n = 1; n <= 2; ++n) DIMGLOB.WinChanged[n].Changed = false;  // no save question
+    first->close();
+    Pump();
+    EXPECT_EQ(DIMGLOB.CurWin, 2);
+    EXPECT_TRUE(DIMGLOB.ResultValid);
 }
 
 }  // namespace
