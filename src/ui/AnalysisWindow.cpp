@@ -74,6 +74,7 @@ void ResetWindowLists() {
     g.CurWin = 0;
     g.WinOffsetX = -kCascadeX;
     g.WinOffsetY = -kCascadeY;
+    // No window is left whose result could be shown or stored as valid.
     g.ResultValid = false;
     CollapsePanels();
     SELLIST::DisableAnalysisMenu();
@@ -132,8 +133,9 @@ void AnalysisWindow::Form_Resize() {
 void AnalysisWindow::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     DimGlob& g = DIMGLOB;
     g.QueryUnloadMode = UnloadMode;
-    // A running calculation belongs to this window: it is not closed under it.
-    if (g.Calculating && UnloadMode != platform::vbFormMDIForm) {
+    // A running calculation belongs to this window: it is not closed under it, not even by the
+    // closing of the program (the calculation runs inside an event handler that still uses it).
+    if (g.Calculating) {
         Cancel = true;
         return;
     }

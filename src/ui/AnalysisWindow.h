@@ -19,7 +19,7 @@
 //   (OnActivated), the Current Analysis menu of the record, the menu items of analyses without a
 //   simulation (disabled only in a Monte Carlo window) and the summary and distribution graph
 //   closed.
-// - Close request: refused silently while a calculation runs (not when the program closes); a
+// - Close request: refused silently while a calculation runs (also when the program closes); a
 //   changed analysis asks "<caption> Has Been Changed." + two line breaks + "Save Analysis?"
 //   (Yes, No, Cancel). Cancel keeps the window. Yes saves THIS window's analysis (the window is
 //   made the active analysis first) and closes the window only when the file was written; a

@@ -257,9 +257,11 @@ TEST_F(CalcWindow, WindowsOpenInACascadeThatStartsAgainAfterTheLast) {
     EXPECT_EQ(second.Top(), 350);
     EXPECT_EQ(second.Caption(), "Calculation 2");
     second.UserClose();
+    platform::Instance<frmShowSmp>().SetHeight(3000);  // as an analysis's options show it
     first.UserClose();
     EXPECT_EQ(DIMGLOB.CurWin, 0);
     EXPECT_FALSE(main().mnuGetInfo[0].Enabled());
+    EXPECT_EQ(platform::Instance<frmShowSmp>().Height(), 0) << "the options panel collapses";
     main().mnuFile[0].UserClick();
     frmCalc& again = *frmCalc::Current();
     EXPECT_EQ(again.Left(), 0);
@@ -413,7 +415,10 @@ TEST_F(SaveQuestion, ExitSavesEveryChangedWindowIntoItsOwnFile) {
 TEST_F(SaveQuestion, ACalculationInProgressRefusesTheCloseSilently) {
     DIMGLOB.Calculating = true;
     EXPECT_FALSE(Window(1).UserClose());
+    EXPECT_FALSE(main().UserClose()) << "nor does the program close under it";
     EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_TRUE(Window(1).Loaded());
+    EXPECT_TRUE(Window(2).Loaded());
     DIMGLOB.Calculating = false;
 }
 
