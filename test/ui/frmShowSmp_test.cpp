@@ -222,7 +222,8 @@ TEST_F(OptionsPanel, ADistributionProblemIsSetUpThroughItsVariantOnce) {
     int setups = 0;
     static int* counter = nullptr;
     counter = &setups;
-    ASSERT_TRUE(SELLIST::RegisterProcedure("PARNORM.Setup", +[] { ++*counter; }));
+    ASSERT_TRUE(SELLIST::RegisterProcedure(
+        "PARNORM.Setup", +[] { ++*counter; }));
     OpenWindow(0);
     DIMGLOB.ParVariant = 2;
     main().mnuPar[0].UserClick();
@@ -234,6 +235,58 @@ TEST_F(OptionsPanel, ADistributionProblemIsSetUpThroughItsVariantOnce) {
     panel().lstParList.UserSelect(1);
     EXPECT_EQ(DIMGLOB.ParVariant, 1);
     EXPECT_EQ(setups, 2);
+}
+
+// What OK does after reading the options depends on the window: a Calculation window is shown in
+// its normal state, as tall as its rows, and computed; a Table or Graph window waits for its
+// series with decimals derived from the next table; a Monte Carlo window waits for its run.
+TEST_F(OptionsPanel, OkFinishesTheAnalysisByTheKindOfItsWindow) {
+    struct Case {
+        int kind;
+        bool computed;
+        int tableDecimals;
+    };
+    for (const Case c :
+         {Case{0, true, 3}, Case{1, false, -1}, Case{2, false, -1}, Case{3, false, 3}}) {
+        panel().Unload();
+        StartSignTestInNewWindow(c.kind);
+        platform::Form& window = *AnalysisWindowOf(DIMGLOB.CurWin);
+        window.SetWindowState(platform::vbMinimized);
+        // A test analysis keeps the procedure, variant and interval mark it had.
+        DIMGLOB.ProcedureKind = 1;
+        DIMGLOB.ParVariant = 2;
+        DIMGLOB.MonteIsCI = true;
+        DIMGLOB.TableDecimals = 3;
+        panel().cmdOK.UserClick();
+        EXPECT_EQ(DIMGLOB.ResultValid, c.computed) << "kind " << c.kind;
+        EXPECT_EQ(DIMGLOB.WinAnalysis[DIMGLOB.CurWin].LastParPos, c.computed ? 3 : 0);
+        EXPECT_EQ(DIMGLOB.TableDecimals, c.tableDecimals) << "kind " << c.kind;
+        EXPECT_EQ(DIMGLOB.ProcedureKind, 1);
+        EXPECT_EQ(DIMGLOB.ParVariant, 2);
+        // A Calculation window reloads its stored analysis as it takes the focus, and there the
+        // mark follows the window's kind.
+        if (c.kind != 0) EXPECT_TRUE(DIMGLOB.MonteIsCI);
+        if (c.kind == 0) {
+            EXPECT_EQ(window.WindowState(), platform::vbNormal);
+            const platform::Control& last = *window.FindControl("cmdParLabel", 3);
+            EXPECT_EQ(window.Height(), last.Top() + last.Height() + 450);
+        }
+    }
+}
+
+// In a Monte Carlo window a confidence interval of a Distribution Parameters problem is simulated
+// as an interval; a test is not.
+TEST_F(OptionsPanel, OkMarksASimulatedConfidenceInterval) {
+    OpenWindow(3);
+    main().mnuPar[0].UserClick();
+    panel().optProcedure[2].UserClick();
+    panel().cmdOK.UserClick();
+    EXPECT_EQ(DIMGLOB.ProcedureKind, 2);
+    EXPECT_TRUE(DIMGLOB.MonteIsCI);
+    EXPECT_FALSE(panel().optProcedure[1].Enabled()) << "no point estimate is simulated";
+    panel().optProcedure[0].UserClick();
+    panel().cmdOK.UserClick();
+    EXPECT_FALSE(DIMGLOB.MonteIsCI);
 }
 
 }  // namespace
