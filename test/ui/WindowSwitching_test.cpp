@@ -12,6 +12,7 @@
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
+#include "support/PanelStandIns.h"
 #include "ui/AnalysisWindow.h"
 
 namespace {
@@ -165,6 +166,33 @@ TEST_F(WindowSwitching, EveryAnalysisWindowIsShutOffWhileALongCalculationRuns) {
     for (const int n : open) EXPECT_FALSE(Window(n).Enabled()) << n;
     DIMGNRL::EnableAllWindows(true);
     for (const int n : open) EXPECT_TRUE(Window(n).Enabled()) << n;
+}
+
+TEST_F(WindowSwitching, AWindowWithoutATestClearsTheAnalysisAndCollapsesThePanel) {
+    OpenWindow(0);
+    OpenWindow(1);  // windows 1 and 2, no test chosen in either
+
+    // The simulation panel of a group-sequential design stays while a Calculation window is
+    // activated, and goes when another kind is.
+    DIMGLOB.IsGroupSeq = true;
+    auto& simulation = platform::Loaded<panelstandins::ShowIntPar>();
+    DIMGLOB.CurWin = 1;
+    DIMGNRL::ActivateWindow(1);
+    EXPECT_TRUE(simulation.Loaded());
+    DIMGLOB.CurWin = 2;
+    DIMGNRL::ActivateWindow(2);
+    EXPECT_FALSE(simulation.Loaded());
+    DIMGLOB.IsGroupSeq = false;
+
+    ComputedSignTest();  // window 3
+    ASSERT_GT(panel().Height(), 0);
+    Window(2).SetFocus();
+    EXPECT_EQ(DIMGLOB.CurWin, 2);
+    EXPECT_EQ(DIMGLOB.LastParPos, 0);
+    EXPECT_FALSE(DIMGLOB.ResultValid);
+    EXPECT_EQ(DIMGLOB.TestTitle, "");
+    EXPECT_EQ(panel().Height(), 0);
+    EXPECT_EQ(DIMGLOB.WinAnalysis[3].LastParPos, 3) << "the analysis left is kept";
 }
 
 }  // namespace
