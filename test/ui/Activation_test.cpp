@@ -73,4 +73,33 @@ TEST_F(Activation, DataTablesSurviveOnlyTheirOwnTest) {
     EXPECT_EQ(DIMGLOB.DataMat1(1, 1), 99999);
 }
 
+// Opening the File menu names the active output in its print, copy and save entries.
+TEST_F(Activation, TheFileMenuNamesTheActiveOutput) {
+    struct Case {
+        int kind;
+        bool summary;
+        const char* expected;  // the copy entry
+    };
+    const Case cases[] = {
+        {1, false, "Cop&y Table"},  {3, false, "Cop&y Monte Carlo"},
+        {0, true, "Cop&y Summary"}, {0, false, "Cop&y Calculation"},
+        {7, false, "Cop&y "},  // a kind outside the four: the caption ends after its first blank
+    };
+    OpenWindow(0);
+    for (const Case& c : cases) {
+        DIMGLOB.WinAnalysis[1].WinKind = static_cast<int16_t>(c.kind);
+        DIMGLOB.ResultValid = true;
+        DIMGLOB.SummaryShown = c.summary;
+        main().mnuFileHead.UserClick();
+        EXPECT_EQ(main().mnuFile[10].Caption(), c.expected);
+        EXPECT_TRUE(main().mnuFile[7].Enabled());
+    }
+    DIMGLOB.WinAnalysis[1].WinKind = 0;
+    DIMGLOB.SummaryShown = false;
+    DIMGLOB.ResultValid = false;  // no result: back to "Output", disabled
+    main().mnuFileHead.UserClick();
+    EXPECT_EQ(main().mnuFile[9].Caption(), "&Print Output");
+    EXPECT_FALSE(main().mnuFile[9].Enabled());
+}
+
 }  // namespace
