@@ -195,4 +195,45 @@ TEST_F(WindowSwitching, AWindowWithoutATestClearsTheAnalysisAndCollapsesThePanel
     EXPECT_EQ(DIMGLOB.WinAnalysis[3].LastParPos, 3) << "the analysis left is kept";
 }
 
+// A window's data table and its two chosen distributions come back with it; the table's row 0
+// and column 0 stay empty.
+TEST_F(WindowSwitching, DataTablesAndDistributionsComeBackWithTheirWindow) {
+    ComputedSignTest();
+    DimGlob& g = DIMGLOB;
+    g.TableDerived = true;
+    g.DataTestNo = 52;
+    g.NoOfDataTables = 1;
+    g.GridInt1[1] = 2;
+    g.GridInt2[1] = 3;
+    g.GridInt3[1] = 1;  // the table is DataMat1
+    g.DataMat1.Redim(2, 3);
+    for (int r = 0; r <= 2; ++r)
+        for (int c = 0; c <= 3; ++c) g.DataMat1(r, c) = static_cast<float>(10 * r + c);
+    g.ShiftModelSet = true;
+    g.DistrGraphCount = 2;
+    g.DistrGraphCode = {0, 3, 5};
+    g.DistrGraphPar1 = {0, 0.5, 1.5};
+    g.DistrGraphPar2 = {0, 2, 4};
+    g.ResultValid = true;
+    DIMINIT::StoreAnalysis();
+
+    OpenWindow(0);
+    DIMINIT::ResetDataMatrices();
+    g.ShiftDistr = 0;
+    g.ShiftPar1 = g.ShiftPar2 = 0;
+    Window(1).SetFocus();
+
+    EXPECT_TRUE(g.TableDerived);
+    EXPECT_TRUE(g.ShiftModelSet);
+    ASSERT_EQ(g.DataMat1.Rows(), 2);
+    ASSERT_EQ(g.DataMat1.Cols(), 3);
+    for (int r = 0; r <= 2; ++r)
+        for (int c = 0; c <= 3; ++c)
+            EXPECT_EQ(g.DataMat1(r, c), r == 0 || c == 0 ? 0.0f : 10.0f * r + c) << r << ',' << c;
+    EXPECT_EQ(g.DistrGraphCount, 2);
+    EXPECT_EQ(g.ShiftDistr, 5);  // the second distribution is the chosen one
+    EXPECT_DOUBLE_EQ(g.ShiftPar1, 1.5);
+    EXPECT_DOUBLE_EQ(g.ShiftPar2, 4);
+}
+
 }  // namespace
