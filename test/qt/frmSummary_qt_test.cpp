@@ -3,7 +3,7 @@
 // as an image; under Xvfb that is a screenshot of the screen:
 //   QT_QPA_PLATFORM=xcb QUANTOREL_SUMMARY_SHOT=summary.png xvfb-run -a
 //       build/test/test_qt --gtest_filter='SummaryWindowQt*'
-// (docs/screenshots/summary-ttest.png was taken so).
+// (docs/screenshots/summary-ttest.png shows the same window in the running program.)
 #include <gtest/gtest.h>
 
 #include <QApplication>
