@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "AnalysisFixture.h"
@@ -14,6 +15,7 @@
 #include "model/DIMINIT.h"
 #include "support/PanelStandIns.h"
 #include "ui/AnalysisWindow.h"
+#include "ui/frmCalc.h"
 
 namespace {
 
@@ -54,6 +56,13 @@ TEST_F(WindowSwitching, EachWindowGetsItsOwnChoicesBack) {
     panel().optIntPar1[0].UserClick();
     panel().chkCheck[0].UserClick();
     panel().cmdOK.UserClick();
+    // A typed row and its result belong to the window too.
+    frmCalc& second = *DIMGLOB.CalcWin[2];
+    second.txtParValue[0].UserEditText("0.01", 4);
+    second.cmdParLabel[1].UserClick();
+    ASSERT_EQ(DIMGLOB.WinAnalysis[2].ParText[0], "0.01");
+    const std::string firstRow0 = DIMGLOB.WinAnalysis[1].ParText[0];
+    ASSERT_NE(firstRow0, "0.01");
 
     struct Case {
         int window, choice;  // of groups 2 and 12 and of box 7
@@ -69,6 +78,9 @@ TEST_F(WindowSwitching, EachWindowGetsItsOwnChoicesBack) {
         EXPECT_EQ(panel().chkCheck[0].Value(), c.choice) << "window " << c.window;
         EXPECT_EQ(DIMGLOB.LastParPos, 3);
         EXPECT_TRUE(DIMGLOB.ResultValid);
+        frmCalc& w = *DIMGLOB.CalcWin[c.window];
+        EXPECT_EQ(w.txtParValue[0].Text(), c.window == 1 ? firstRow0 : "0.01");
+        EXPECT_EQ(w.txtParValue[1].Text(), "0.5") << "the result";
     }
 }
 
