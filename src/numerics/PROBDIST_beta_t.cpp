@@ -117,6 +117,23 @@ double TQuantile(double p, double df) {
     return y == y0 ? t0 : sign * y;
 }
 
+namespace {
+
+// An upper bound of P(T <= t) for T noncentral t with df degrees of freedom and noncentrality
+// delta, cheap where the exact series is dear. T = (Z + delta) / S with S = sqrt(V / df), V
+// chi-square: for t <= 0 the event lies in {Z + delta <= 0}, so Phi(-delta) bounds it; for t > 0
+// and any c > t it lies in {Z <= c - delta} u {V > df (c / t)^2}, whose chi-square tail Chernoff's
+// bound exp(-df / 2 (a - 1 - ln a)), a = (c / t)^2, limits. c = delta - 8 leaves Phi(-8) < 1e-15.
+double NoncentralTLowerTailBound(double t, double df, double delta) {
+    if (t <= 0.0) return 0.5 * std::erfc(delta / std::sqrt(2.0));
+    const double c = delta - 8.0;
+    if (c <= t) return 1.0;
+    const double a = (c / t) * (c / t);
+    return 1e-15 + std::exp(-0.5 * df * (a - 1.0 - std::log(a)));
+}
+
+}  // namespace
+
 // Normal approximation of Abramowitz and Stegun 26.7.10, kept within 0.01 of the exact value;
 // where it strays further (small df, large noncentrality) the exact series replaces it. From 100
 // degrees of freedom on and for |delta| up to 20 it stays within 0.003. The series costs terms in
@@ -126,7 +143,13 @@ double NoncentralTCdfApprox(double t, double df, double delta) {
     const double approx =
         NormalCdf((t * (1.0 - 1.0 / (4.0 * df)) - delta) / std::sqrt(1.0 + t * t / (2.0 * df)));
     if ((df >= 100.0 && std::fabs(delta) <= 20.0) || std::fabs(delta) > 2000.0) return approx;
-    return exact::KeepWithin(approx, exact::NoncentralTCdf(t, df, delta), exact::kNoncentralTLimit);
+    // Far in a tail, where the approximation and the exact value provably both lie within the
+    // limit of 0 (or of 1), the approximation is kept without summing the series (the far end
+    // of every sample-size search lands here).
+    const double limit = exact::kNoncentralTLimit;
+    if (approx <= limit && NoncentralTLowerTailBound(t, df, delta) <= limit) return approx;
+    if (approx >= 1.0 - limit && NoncentralTLowerTailBound(-t, df, -delta) <= limit) return approx;
+    return exact::KeepWithin(approx, exact::NoncentralTCdf(t, df, delta), limit);
 }
 
 }  // namespace PROBDIST
