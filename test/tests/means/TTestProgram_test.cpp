@@ -6,6 +6,7 @@
 
 #include <boost/math/distributions/non_central_t.hpp>
 #include <boost/math/distributions/students_t.hpp>
+#include <boost/math/tools/roots.hpp>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -79,6 +80,23 @@ class TTestProgram : public ::testing::Test {
         for (int i = 0; i < frmCalc::kRows; ++i) n += window().cmdParLabel[i].Visible();
         return n;
     }
+    // The options of a new analysis as a user sets them: the sidedness (1 one-sided, 2 two-sided,
+    // 3 two one-sided tests), exactly the check box `box` ticked (-1: none) and then the buttons
+    // (frame, option) of the option groups.
+    struct Options {
+        int tails = 2;
+        int box = -1;
+        std::vector<std::pair<int, int>> buttons;
+    };
+    static void Choose(const Options& o) {
+        panel().optTails[o.tails - 1].UserClick();
+        for (int i = 0; i < DIMGLOB.NoOfChecks; ++i)
+            if (i != o.box && panel().chkCheck[i].Value() == platform::vbChecked)
+                panel().chkCheck[i].UserClick();
+        if (o.box >= 0 && panel().chkCheck[o.box].Value() != platform::vbChecked)
+            panel().chkCheck[o.box].UserClick();
+        for (const auto& [frame, option] : o.buttons) panel().optIntPar(frame)[option].UserClick();
+    }
     static int VisibleChecks() {
         int n = 0;
         for (int i = 0; i < 5; ++i) n += panel().chkCheck[i].Visible();
@@ -100,6 +118,17 @@ double ExactTwoSidedPower(double df, double ncp) {
     const double t = bm::quantile(bm::students_t(df), 0.975);
     const bm::non_central_t shifted(df, ncp);
     return bm::cdf(bm::complement(shifted, t)) + bm::cdf(shifted, -t);
+}
+
+// Power of two one-sided t tests at level alpha with limits L < U, true value x, standard error
+// sd * sqrt(k / n) and df degrees of freedom (Boost.Math noncentral t).
+double ExactEquivalencePower(double n, double k, double df, double L, double U, double x, double sd,
+                             double alpha) {
+    namespace bm = boost::math;
+    const double se = sd * std::sqrt(k / n);
+    const double t = bm::quantile(bm::students_t(df), 1 - alpha);
+    return bm::cdf(bm::non_central_t(df, (x - U) / se), -t) -
+           bm::cdf(bm::non_central_t(df, (x - L) / se), t);
 }
 
 TEST_F(TTestProgram, UnpairedSampleSize) {
@@ -240,6 +269,151 @@ TEST_F(TTestProgram, EveryRowGivesBackItsValue) {
         const double value = platform::Val(shown[r]);
         EXPECT_NEAR(Compute(r), value, 1e-3 * std::max(1.0, std::fabs(value))) << "row " << r;
         TypeInto(r, shown[r]);
+    }
+    EXPECT_TRUE(Prompts().empty());
+}
+
+
+// The rows a Calculation window lists for the options chosen on the panel.
+TEST_F(TTestProgram, RowListsFollowTheOptions) {
+    struct Case {
+        const char* what;
+        int item;
+        Options options;
+        std::vector<int> rows;
+    };
+    const Case cases[] = {
+        {"unpaired, default forms", kUnpaired, {}, {0, 1, 61, 62, 2, 4, 5}},
+        {"unpaired one-sided, mean 2 and size 2 as values",
+         kUnpaired,
+         {1, -1, {{0, 0}, {1, 0}}},
+         {0, 1, 61, 86, 87, 2, 4, 37}},
+        {"unpaired, mean 2 as a ratio, size 2 as a difference",
+         kUnpaired,
+         {2, -1, {{0, 2}, {1, 1}}},
+         {0, 1, 61, 86, 88, 2, 4, 38}},
+        {"unpaired, equivalence", kUnpaired, {3, -1, {{0, 1}, {1, 2}}}, {0, 1, 6, 7, 62, 2, 4, 5}},
+        {"unpaired, difference, degrees of freedom in row 7",
+         kUnpaired,
+         {2, 0, {{0, 1}, {1, 2}}},
+         {0, 1, 61, 62, 2, 4, 5, 36}},
+        {"unpaired, mean 2 as a value, degrees of freedom in row 8",
+         kUnpaired,
+         {2, 0, {{0, 0}, {1, 2}}},
+         {0, 1, 61, 86, 87, 2, 4, 5, 36}},
+        {"unpaired, equivalence, groups in row 8",
+         kUnpaired,
+         {3, 1, {{0, 1}, {1, 2}}},
+         {0, 1, 6, 7, 62, 2, 4, 5, 17}},
+        {"unpaired, Welch, SD 2 as a difference",
+         kUnpaired,
+         {2, 2, {{0, 1}, {1, 1}, {2, 2}}},
+         {0, 1, 61, 62, 216, 218, 4, 5}},
+        {"paired, default form", kPaired, {}, {0, 1, 157, 158, 3, 85}},
+        {"paired, H1 as a difference", kPaired, {1, -1, {{0, 1}}}, {0, 1, 157, 159, 3, 85}},
+        {"paired, equivalence with degrees of freedom",
+         kPaired,
+         {3, 0, {}},
+         {0, 1, 6, 7, 158, 3, 85, 36}},
+    };
+    for (const Case& c : cases) {
+        StartFromMenu(c.item);
+        Choose(c.options);
+        Accept();
+        EXPECT_EQ(Rows(), c.rows) << c.what;
+        EXPECT_EQ(VisibleRows(), static_cast<int>(c.rows.size())) << c.what;
+    }
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// Each row of a computed analysis, asked for by its label, gives back the value it held: with
+// the Welch box, for two one-sided tests and with the degrees-of-freedom row.
+TEST_F(TTestProgram, EveryRowGivesBackItsValueForEachForm) {
+    struct Case {
+        const char* what;
+        int item;
+        Options options;
+        std::vector<std::pair<int, std::string>> values;
+        int sizeRow;  // computed first
+    };
+    const Case cases[] = {
+        {"unpaired, Welch",
+         kUnpaired,
+         {2, 2, {{0, 1}, {1, 2}, {2, 2}}},
+         {{2, "0"}, {3, "0.7"}, {4, "1"}, {5, "1.5"}, {7, "2"}},
+         6},
+        {"unpaired, equivalence",
+         kUnpaired,
+         {3, -1, {{0, 1}, {1, 2}}},
+         {{2, "-0.5"}, {3, "0.6"}, {4, "0.1"}, {5, "1"}, {7, "1"}},
+         6},
+        {"paired, degrees of freedom",
+         kPaired,
+         {1, 0, {}},
+         {{2, "0"}, {3, "0.3"}, {4, "1"}, {6, "60"}},
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFromMenu(c.item);
+        Choose(c.options);
+        Accept();
+        TypeRows({{0, "0.05"}, {1, "0.8"}});
+        TypeRows(c.values);
+        ASSERT_GT(Compute(c.sizeRow), 3);
+        std::vector<std::string> shown;
+        for (int r = 0; r <= DIMGLOB.LastParPos; ++r)
+            shown.push_back(window().txtParValue[r].Text());
+        for (int r = 0; r <= DIMGLOB.LastParPos; ++r) {
+            // The degrees of freedom are a count the power barely depends on: not sought back.
+            if (DIMGLOB.ParId[r] == 36) continue;
+            const double value = platform::Val(shown[r]);
+            EXPECT_NEAR(Compute(r), value, 1e-3 * std::max(1.0, std::fabs(value))) << "row " << r;
+            TypeInto(r, shown[r]);
+        }
+    }
+    EXPECT_TRUE(Prompts().empty());
+}
+
+
+// Two one-sided tests: the sample size shown reaches the power of the exact noncentral t.
+TEST_F(TTestProgram, EquivalenceSampleSize) {
+    struct Case {
+        const char* what;
+        int item;
+        std::vector<std::pair<int, std::string>> values;  // limits, true value, SD
+        int sizeRow;
+        double L, U, x;
+    };
+    const Case cases[] = {
+        {"paired", kPaired, {{2, "-0.3"}, {3, "0.3"}, {4, "0"}, {5, "1"}}, 6, -0.3, 0.3, 0},
+        {"unpaired, equal groups",
+         kUnpaired,
+         {{2, "-0.5"}, {3, "0.6"}, {4, "0.1"}, {5, "1"}, {7, "1"}},
+         6,
+         -0.5,
+         0.6,
+         0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFromMenu(c.item);
+        Choose({3, -1, c.item == kUnpaired ? std::vector<std::pair<int, int>>{{0, 1}, {1, 2}}
+                                           : std::vector<std::pair<int, int>>{}});
+        Accept();
+        TypeRows({{0, "0.05"}, {1, "0.8"}});
+        TypeRows(c.values);
+        const bool paired = c.item == kPaired;
+        auto residual = [&](double n) {
+            return ExactEquivalencePower(n, paired ? 1 : 2, paired ? n - 1 : 2 * n - 2, c.L, c.U,
+                                         c.x, 1, 0.05) -
+                   0.8;
+        };
+        std::uintmax_t iterations = 200;
+        const auto exact = boost::math::tools::toms748_solve(
+            residual, 5.0, 1e4, boost::math::tools::eps_tolerance<double>(40), iterations);
+        // paired about 96.52, unpaired about 59.13 per group
+        EXPECT_NEAR(Compute(c.sizeRow), (exact.first + exact.second) / 2, 0.1);
     }
     EXPECT_TRUE(Prompts().empty());
 }
