@@ -273,7 +273,6 @@ TEST_F(TTestProgram, EveryRowGivesBackItsValue) {
     EXPECT_TRUE(Prompts().empty());
 }
 
-
 // The rows a Calculation window lists for the options chosen on the panel.
 TEST_F(TTestProgram, RowListsFollowTheOptions) {
     struct Case {
@@ -375,7 +374,6 @@ TEST_F(TTestProgram, EveryRowGivesBackItsValueForEachForm) {
     EXPECT_TRUE(Prompts().empty());
 }
 
-
 // Two one-sided tests: the sample size shown reaches the power of the exact noncentral t.
 TEST_F(TTestProgram, EquivalenceSampleSize) {
     struct Case {
@@ -398,8 +396,9 @@ TEST_F(TTestProgram, EquivalenceSampleSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartFromMenu(c.item);
-        Choose({3, -1, c.item == kUnpaired ? std::vector<std::pair<int, int>>{{0, 1}, {1, 2}}
-                                           : std::vector<std::pair<int, int>>{}});
+        Choose({3, -1,
+                c.item == kUnpaired ? std::vector<std::pair<int, int>>{{0, 1}, {1, 2}}
+                                    : std::vector<std::pair<int, int>>{}});
         Accept();
         TypeRows({{0, "0.05"}, {1, "0.8"}});
         TypeRows(c.values);
