@@ -39,11 +39,11 @@ void SetUpUnpaired(double diff) {
     Type(6, 1);
 }
 
-double SolveSampleSize() {
+double SolveSampleSize(int row = 5) {
     DimGlob& g = DIMGLOB;
-    g.CalcParPos = 5;
+    g.CalcParPos = row;
     if (!SELLIST::CheckInput()) return DIMROOT::NoSolution;
-    double lo = g.ParMin[g.ParId[5]], hi = g.ParMax[g.ParId[5]];
+    double lo = g.ParMin[g.ParId[row]], hi = g.ParMax[g.ParId[row]];
     SELLIST::SetBounds(lo, hi);
     if (!(lo < hi)) return DIMROOT::NoSolution;
     int iter = 0;
@@ -58,8 +58,47 @@ void BM_TTestSampleSize(benchmark::State& state) {
         benchmark::DoNotOptimize(SolveSampleSize());
         DIMGLOB.ParValue[5] = 30;
     }
+    state.counters["n"] = SolveSampleSize();
     platform::Instance<frmShowSmp>().Unload();
 }
 BENCHMARK(BM_TTestSampleSize)->Arg(5)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// The other forms of the unpaired test, sample size 1 open in row 6: 0 Welch-Satterthwaite (SD 1
+// and 1.5, mean difference 0.5), 1 two one-sided tests (limits -0.5 and 0.6, true difference 0.1).
+void BM_TTestSampleSizeForms(benchmark::State& state) {
+    const bool welch = state.range(0) == 0;
+    ResetDimGlob();
+    SELLIST::ResetRoutes();
+    platform::Instance<frmShowSmp>().Load();
+    DIMGLOB.IsTestAnalysis = true;
+    DIMGLOB.TestNo = 0;
+    DIMGLOB.NoOfSamples = 2;
+    DIMGLOB.NoOfTails = welch ? 2 : 3;
+    DIMGLOB.CheckValue[16] = welch ? 1 : 0;
+    SELLIST::Setup();
+    SELLIST::SetParList();
+    Type(0, 0.05);
+    Type(1, 0.8);
+    if (welch) {
+        Type(2, 0);
+        Type(3, 0.5);
+        Type(4, 1);
+        Type(5, 1.5);
+    } else {
+        Type(2, -0.5);
+        Type(3, 0.6);
+        Type(4, 0.1);
+        Type(5, 1);
+    }
+    Type(6, 30);
+    Type(7, 1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SolveSampleSize(6));
+        DIMGLOB.ParValue[6] = 30;
+    }
+    state.counters["n"] = SolveSampleSize(6);
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_TTestSampleSizeForms)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
