@@ -13,6 +13,7 @@
 #include "model/DIMGETPAR.h"
 #include "model/DIMGLOB.h"
 #include "model/SETOTHER.h"
+#include "support/PanelStandIns.h"
 #include "ui/AnalysisWindow.h"
 
 namespace {
@@ -287,6 +288,43 @@ TEST_F(OptionsPanel, OkMarksASimulatedConfidenceInterval) {
     panel().optProcedure[0].UserClick();
     panel().cmdOK.UserClick();
     EXPECT_FALSE(DIMGLOB.MonteIsCI);
+}
+
+// Focusing an option closes the parameter panels of the set-up before, so that the window is only
+// filled again after OK.
+TEST_F(OptionsPanel, FocusingAnOptionClosesTheParameterPanels) {
+    standin::shape.checks = {7};
+    StartSignTestInNewWindow(1);
+    const std::vector<platform::Control*> options = {&panel().optSamples[0], &panel().optTails[1],
+                                                     &panel().optIntPar2[0], &panel().chkCheck[0],
+                                                     &panel().lstParList};
+    for (platform::Control* option : options) {
+        auto& parameters = platform::Loaded<panelstandins::ShowPar>();
+        auto& simulation = platform::Loaded<panelstandins::ShowIntPar>();
+        option->UserGotFocus();
+        EXPECT_FALSE(parameters.Loaded()) << option->Name();
+        EXPECT_FALSE(simulation.Loaded()) << option->Name();
+    }
+}
+
+// An estimate or an interval has no hypotheses to choose between: its groups are shown untitled.
+TEST_F(OptionsPanel, AnEstimateShowsItsGroupsWithoutTitles) {
+    ASSERT_TRUE(SELLIST::RegisterProcedure(
+        "PARNORM.Setup", +[] {
+            DIMGLOB.NoOfOptGroups = 1;
+            DIMGLOB.OptGroupId[0] = 2;
+        }));
+    const std::string title = "Alternative";
+    DIMGLOB.OptGroupTitle[2] = title;
+    OpenWindow(0);
+    main().mnuPar[0].UserClick();
+    EXPECT_EQ(panel().fraIntPar[0].Caption(), title);
+    panel().optProcedure[1].UserClick();
+    EXPECT_EQ(panel().fraIntPar[0].Caption(), "");
+    EXPECT_FALSE(panel().chkLeftTail.Visible()) << "only a test rejects in a tail";
+    panel().optProcedure[0].UserClick();
+    EXPECT_EQ(panel().fraIntPar[0].Caption(), title);
+    EXPECT_TRUE(panel().chkLeftTail.Visible());
 }
 
 }  // namespace
