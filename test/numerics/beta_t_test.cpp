@@ -143,4 +143,23 @@ TEST_F(BetaT, NoncentralTApprox) {
     }
 }
 
+// Far in the tails, where sample-size searches start (huge sizes, huge noncentralities), the
+// value stays within the promised 0.01 of the exact one.
+TEST_F(BetaT, NoncentralTFarTails) {
+    struct Case {
+        double t, df, delta;
+    };
+    const Case cases[] = {
+        {1.96, 199996, 223.6}, {300, 199996, 223.6}, {-1.96, 199996, -223.6},
+        {2.1, 40, 30},         {45, 40, 30},         {1.7, 8, 25},
+        {60, 8, 25},           {2, 150, 60},         {80, 150, 60},
+        {2, 3, 100},           {-150, 3, -100},
+    };
+    for (const Case& c : cases) {
+        const double exact = boost::math::cdf(boost::math::non_central_t(c.df, c.delta), c.t);
+        EXPECT_NEAR(PROBDIST::NoncentralTCdfApprox(c.t, c.df, c.delta), exact, 0.0095)
+            << "t " << c.t << " df " << c.df << " delta " << c.delta;  // Boost.Math
+    }
+}
+
 }  // namespace
