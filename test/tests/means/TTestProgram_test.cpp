@@ -417,4 +417,32 @@ TEST_F(TTestProgram, EquivalenceSampleSize) {
     EXPECT_TRUE(Prompts().empty());
 }
 
+// Sample size 2 open in each of its forms: the value, the difference and the ratio shown all give
+// the size of group 2 that reaches the power of the exact noncentral t with n1 = 50.
+TEST_F(TTestProgram, SampleSize2InEachForm) {
+    namespace bm = boost::math;
+    auto residual = [](double n2) {
+        return ExactTwoSidedPower(48 + n2, 0.5 / std::sqrt(1 / 50.0 + 1 / n2)) - 0.8;
+    };
+    std::uintmax_t iterations = 200;
+    const auto root = bm::tools::toms748_solve(residual, 10.0, 1e4,
+                                               bm::tools::eps_tolerance<double>(40), iterations);
+    const double n2 = (root.first + root.second) / 2;  // about 88.6
+    struct Case {
+        int form;
+        double shown;  // n2 in the form
+    };
+    const Case cases[] = {{0, n2}, {1, n2 - 50}, {2, n2 / 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        StartFromMenu(kUnpaired);
+        Choose({2, -1, {{0, 1}, {1, c.form}}});
+        Accept();
+        TypeRows({{0, "0.05"}, {1, "0.8"}, {2, "0"}, {3, "0.5"}, {4, "1"}, {5, "50"}});
+        // Within 0.1 of group 2's size, as for the equal groups.
+        EXPECT_NEAR(Compute(6), c.shown, c.form == 2 ? 0.1 / 50 : 0.1);
+    }
+    EXPECT_TRUE(Prompts().empty());
+}
+
 }  // namespace
