@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
+
 #include "dispatch/SELLIST.h"
 #include "engine/DIMROOT.h"
 #include "model/DIMGLOB.h"
@@ -18,25 +20,23 @@ void Type(int row, double value) {
     DIMGLOB.ParValueText[DIMGLOB.ParId[row]] = platform::Trim(platform::Str(value));
 }
 
-// Unpaired, two-sided: alpha 0.05, power 0.8, H0 difference 0, SD 1, size 2 as the ratio 1;
-// difference `diff`.
-void SetUpUnpaired(double diff) {
+// The unpaired test with `tails` and the Welch box as given, alpha 0.05, power 0.8 and the rows
+// from row 2 on typed as `values`.
+void SetUpUnpaired(int tails, bool welch, std::initializer_list<double> values) {
     ResetDimGlob();
     SELLIST::ResetRoutes();
     platform::Instance<frmShowSmp>().Load();
     DIMGLOB.IsTestAnalysis = true;
     DIMGLOB.TestNo = 0;
     DIMGLOB.NoOfSamples = 2;
-    DIMGLOB.NoOfTails = 2;
+    DIMGLOB.NoOfTails = tails;
+    DIMGLOB.CheckValue[16] = welch ? 1 : 0;
     SELLIST::Setup();
     SELLIST::SetParList();
     Type(0, 0.05);
     Type(1, 0.8);
-    Type(2, 0);
-    Type(3, diff);
-    Type(4, 1);
-    Type(5, 30);
-    Type(6, 1);
+    int row = 2;
+    for (double v : values) Type(row++, v);
 }
 
 double SolveSampleSize(int row = 5) {
@@ -52,52 +52,33 @@ double SolveSampleSize(int row = 5) {
     return DIMROOT::AcceptRoot(x, fx);
 }
 
-void BM_TTestSampleSize(benchmark::State& state) {
-    SetUpUnpaired(state.range(0) / 10.0);
+// A sample size open in `row`, found again at every iteration from the same start.
+void RunSampleSize(benchmark::State& state, int row) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SolveSampleSize());
-        DIMGLOB.ParValue[5] = 30;
+        benchmark::DoNotOptimize(SolveSampleSize(row));
+        DIMGLOB.ParValue[row] = 30;
     }
-    state.counters["n"] = SolveSampleSize();
+    state.counters["n"] = SolveSampleSize(row);
     platform::Instance<frmShowSmp>().Unload();
+}
+
+// Two-sided, H0 difference 0, SD 1, sample size 1 open, size 2 as the ratio 1; difference
+// `range / 10`.
+void BM_TTestSampleSize(benchmark::State& state) {
+    SetUpUnpaired(2, false, {0, state.range(0) / 10.0, 1, 30, 1});
+    RunSampleSize(state, 5);
 }
 BENCHMARK(BM_TTestSampleSize)->Arg(5)->Arg(10)->Unit(benchmark::kMicrosecond);
 
-// The other forms of the unpaired test, sample size 1 open in row 6: 0 Welch-Satterthwaite (SD 1
-// and 1.5, mean difference 0.5), 1 two one-sided tests (limits -0.5 and 0.6, true difference 0.1).
+// The other forms, sample size 1 open in row 6: 0 Welch-Satterthwaite (mean difference 0.5, SD 1
+// and 1.5 times SD 1), 1 two one-sided tests (limits -0.5 and 0.6, true difference 0.1, SD 1).
 void BM_TTestSampleSizeForms(benchmark::State& state) {
-    const bool welch = state.range(0) == 0;
-    ResetDimGlob();
-    SELLIST::ResetRoutes();
-    platform::Instance<frmShowSmp>().Load();
-    DIMGLOB.IsTestAnalysis = true;
-    DIMGLOB.TestNo = 0;
-    DIMGLOB.NoOfSamples = 2;
-    DIMGLOB.NoOfTails = welch ? 2 : 3;
-    DIMGLOB.CheckValue[16] = welch ? 1 : 0;
-    SELLIST::Setup();
-    SELLIST::SetParList();
-    Type(0, 0.05);
-    Type(1, 0.8);
-    if (welch) {
-        Type(2, 0);
-        Type(3, 0.5);
-        Type(4, 1);
-        Type(5, 1.5);
+    if (state.range(0) == 0) {
+        SetUpUnpaired(2, true, {0, 0.5, 1, 1.5, 30, 1});
     } else {
-        Type(2, -0.5);
-        Type(3, 0.6);
-        Type(4, 0.1);
-        Type(5, 1);
+        SetUpUnpaired(3, false, {-0.5, 0.6, 0.1, 1, 30, 1});
     }
-    Type(6, 30);
-    Type(7, 1);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(SolveSampleSize(6));
-        DIMGLOB.ParValue[6] = 30;
-    }
-    state.counters["n"] = SolveSampleSize(6);
-    platform::Instance<frmShowSmp>().Unload();
+    RunSampleSize(state, 6);
 }
 BENCHMARK(BM_TTestSampleSizeForms)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -60,36 +60,25 @@ TEST_F(TTest, SatterthwaiteDegreesOfFreedomAndPower) {
     EXPECT_NEAR(TESTSTUD::SatterthwaiteDf(1, 2, 20, 30), f, 1e-12);
     EXPECT_NEAR(f, 45.139, 5e-4);
 
-    // The unpaired test with the box ticked: SD 1 and 2 (as the value), sizes 20 and 30.
-    DIMGLOB.CheckValue[16] = 1;
-    DIMGLOB.OptGroupValue[29] = 0;
-    DIMGLOB.OptGroupValue[2] = 0;
-    StartTest(0, 2, 2);
-    ListRows();
-    ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 61, 62, 216, 217, 4, 37}));
-    TypeRows({{0, 0.05}, {2, 0}, {3, 1}, {4, 1}, {5, 2}, {6, 20}, {7, 30}});
-    const double power = Solve(1);
+    // The unpaired test with the box ticked: SD 1 and 2 (as the value), sizes 20 and 30. Boxes
+    // remembered ticked from other analyses (degrees of freedom, groups) change nothing: neither
+    // row is listed and the Welch-Satterthwaite degrees of freedom stand.
     const double exact = ExactTPower(2, 0.05, f, 1 / std::sqrt(a + b));
     EXPECT_NEAR(exact, 0.628, 0.0005);
-    EXPECT_NEAR(power, exact, 0.005);
-}
-
-// Remembered states can leave the degrees-of-freedom and groups boxes ticked with the Welch box:
-// the Welch-Satterthwaite degrees of freedom then stand, and neither row is listed.
-TEST_F(TTest, WelchIgnoresRememberedDegreesOfFreedom) {
-    DIMGLOB.CheckValue[0] = 1;
-    DIMGLOB.CheckValue[5] = 1;
-    DIMGLOB.CheckValue[16] = 1;
-    DIMGLOB.OptGroupValue[29] = 0;
-    DIMGLOB.OptGroupValue[2] = 0;
-    StartTest(0, 2, 2);
-    ListRows();
-    ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 61, 62, 216, 217, 4, 37}));
-    TypeRows({{0, 0.05}, {1, 0.8}, {2, 0}, {3, 1}, {4, 1}, {5, 2}, {6, 20}, {7, 30}});
-    // exact closed form: a = 1/20, b = 4/30, f = (a + b)^2 / (a^2 / 19 + b^2 / 29)
-    const double a = 1.0 / 20, b = 4.0 / 30;
-    const double f = (a + b) * (a + b) / (a * a / 19 + b * b / 29);
-    EXPECT_DOUBLE_EQ(TESTSTUD::Evaluate(), POWEREQ::PowerResidualT(1, std::sqrt(a + b), 0, 0, f));
+    for (int remembered : {0, 1}) {
+        SetUp();
+        DIMGLOB.CheckValue[0] = DIMGLOB.CheckValue[5] = remembered;
+        DIMGLOB.CheckValue[16] = 1;
+        DIMGLOB.OptGroupValue[29] = 0;
+        DIMGLOB.OptGroupValue[2] = 0;
+        StartTest(0, 2, 2);
+        ListRows();
+        ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 61, 62, 216, 217, 4, 37})) << remembered;
+        TypeRows({{0, 0.05}, {1, 0.8}, {2, 0}, {3, 1}, {4, 1}, {5, 2}, {6, 20}, {7, 30}});
+        EXPECT_DOUBLE_EQ(TESTSTUD::Evaluate(),
+                         POWEREQ::PowerResidualT(1, std::sqrt(a + b), 0, 0, f));
+        EXPECT_NEAR(Solve(1), exact, 0.005) << remembered;
+    }
 }
 
 // The degrees of freedom the rows give, seen through the power: the residual equals that of the

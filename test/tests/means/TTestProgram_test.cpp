@@ -120,6 +120,15 @@ double ExactTwoSidedPower(double df, double ncp) {
     return bm::cdf(bm::complement(shifted, t)) + bm::cdf(shifted, -t);
 }
 
+// The root of f in [lo, hi] (Boost.Math TOMS 748), for the sizes that reach a power.
+template <class F>
+double Root(F f, double lo, double hi) {
+    std::uintmax_t iterations = 200;
+    const auto r = boost::math::tools::toms748_solve(
+        f, lo, hi, boost::math::tools::eps_tolerance<double>(40), iterations);
+    return (r.first + r.second) / 2;
+}
+
 // Power of two one-sided t tests at level alpha with limits L < U, true value x, standard error
 // sd * sqrt(k / n) and df degrees of freedom (Boost.Math noncentral t).
 double ExactEquivalencePower(double n, double k, double df, double L, double U, double x, double sd,
@@ -408,11 +417,8 @@ TEST_F(TTestProgram, EquivalenceSampleSize) {
                                          c.x, 1, 0.05) -
                    0.8;
         };
-        std::uintmax_t iterations = 200;
-        const auto exact = boost::math::tools::toms748_solve(
-            residual, 5.0, 1e4, boost::math::tools::eps_tolerance<double>(40), iterations);
         // paired about 96.52, unpaired about 59.13 per group
-        EXPECT_NEAR(Compute(c.sizeRow), (exact.first + exact.second) / 2, 0.1);
+        EXPECT_NEAR(Compute(c.sizeRow), Root(residual, 5.0, 1e4), 0.1);
     }
     EXPECT_TRUE(Prompts().empty());
 }
@@ -420,14 +426,10 @@ TEST_F(TTestProgram, EquivalenceSampleSize) {
 // Sample size 2 open in each of its forms: the value, the difference and the ratio shown all give
 // the size of group 2 that reaches the power of the exact noncentral t with n1 = 50.
 TEST_F(TTestProgram, SampleSize2InEachForm) {
-    namespace bm = boost::math;
     auto residual = [](double n2) {
         return ExactTwoSidedPower(48 + n2, 0.5 / std::sqrt(1 / 50.0 + 1 / n2)) - 0.8;
     };
-    std::uintmax_t iterations = 200;
-    const auto root = bm::tools::toms748_solve(residual, 10.0, 1e4,
-                                               bm::tools::eps_tolerance<double>(40), iterations);
-    const double n2 = (root.first + root.second) / 2;  // about 88.6
+    const double n2 = Root(residual, 10.0, 1e4);  // about 88.6
     struct Case {
         int form;
         double shown;  // n2 in the form
