@@ -1,12 +1,12 @@
+#include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Windows.h"
-#include "engine/DIMCALC.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
+#include "engine/DIMCALC.h"
 #include "model/DIMCALC.h"
 #include "model/DIMGETPAR.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
-#include "model/DIMINIT_Analysis.h"
 #include "model/SETOTHER.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -36,7 +36,6 @@ void CalculateInWindow() {
 
 void ApplyOptions() {
     DimGlob& g = DIMGLOB;
-    const DIMINIT::AnalysisSeams& seams = DIMINIT::InstalledAnalysisSeams();
     g.ResultValid = false;
     DIMGNRL::CloseSummaryAndDistrGraph();
 
@@ -62,7 +61,7 @@ void ApplyOptions() {
 
     SELLIST::BuildAnalysisTitle();
     DIMGNRL::FixParPositions();
-    if (seams.StoreCalcTexts) seams.StoreCalcTexts();
+    DIMGNRL::ClearDerivedMarks();
     SETOTHER::FillParForms();
     SetHelpKey();
     SETOTHER::SetWinHelpContext();

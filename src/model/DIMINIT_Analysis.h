@@ -1,9 +1,9 @@
 #pragma once
 
-// What storing and restoring a window's analysis, and applying the options, need of the modules
-// that mark table-derived rows and show simulation and group-sequential results. Their owners
-// install them at start-up (InstallWindowLayer); a seam left empty is skipped, so the store, the
-// restore and the options also run without them (tests, or before those windows exist).
+// What restoring a window's analysis needs of the modules that show simulation and
+// group-sequential results. Their owners install them at start-up (InstallWindowLayer); a seam
+// left empty is skipped, so the restore also runs without them (tests, or before those windows
+// exist).
 
 #include <functional>
 
@@ -14,8 +14,6 @@ class Form;
 namespace DIMINIT {
 
 struct AnalysisSeams {
-    // Undoes the marks of rows whose values were derived from a data table (tool tips, colour).
-    std::function<void()> StoreCalcTexts;
     // Captions of a Monte Carlo window's results by the kind of simulation and number of stages.
     std::function<void(platform::Form& window)> SetMonteLabels;
     // Enables (or disables) the result labels of a Monte Carlo window.

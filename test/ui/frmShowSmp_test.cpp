@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "AnalysisFixture.h"
+#include "dispatch/DIMGNRL_Derived.h"
 #include "model/DIMCALC.h"
 #include "model/DIMGETPAR.h"
 #include "model/DIMGLOB.h"
 #include "model/SETOTHER.h"
 #include "support/PanelStandIns.h"
 #include "ui/AnalysisWindow.h"
+#include "ui/frmCalc.h"
 
 namespace {
 
@@ -325,6 +327,19 @@ TEST_F(OptionsPanel, AnEstimateShowsItsGroupsWithoutTitles) {
     panel().optProcedure[0].UserClick();
     EXPECT_EQ(panel().fraIntPar[0].Caption(), title);
     EXPECT_TRUE(panel().chkLeftTail.Visible());
+}
+
+// The rows of the new set-up are not table-derived until a table says so: OK takes the marks off.
+TEST_F(OptionsPanel, OkTakesTheDerivedMarksOffTheRows) {
+    StartSignTestInNewWindow();
+    panel().cmdOK.UserClick();
+    frmCalc& w = *frmCalc::Current();
+    DIMGNRL::MarkDerivedParameters(2);
+    ASSERT_EQ(w.txtParValue[2].ForeColor(), platform::vbBlue);
+    panel().cmdOK.UserClick();
+    EXPECT_EQ(w.txtParValue[2].ToolTipText(), "");
+    EXPECT_EQ(w.cmdParLabel[2].ToolTipText(), "");
+    EXPECT_EQ(w.txtParValue[2].ForeColor(), platform::vbWindowText);
 }
 
 }  // namespace
