@@ -1122,11 +1122,16 @@ void Binding::ApplySelection(Control& c, QWidget* w) {
             e->setCursorPosition(start);
     };
     apply();
-    // A click that gave the focus moves the caret after the focus event: select again then.
+    // A click that gave the focus moves the caret after the focus event: select again then, and
+    // let the box's model follow (keys typed next replace what is shown selected).
     if (QApplication::mouseButtons() != Qt::NoButton) {
         QPointer<QLineEdit> guard(e);
-        QTimer::singleShot(0, this, [guard, apply] {
-            if (guard) apply();
+        QTimer::singleShot(0, this, [guard, start = t.SelStart(), length = t.SelLength()] {
+            if (!guard) return;
+            if (length > 0)
+                guard->setSelection(start, length);
+            else
+                guard->setCursorPosition(start);
         });
     }
 }

@@ -105,6 +105,8 @@ void AnalysisWindow::Form_Load() {
     DIMGLOB.WinOffsetY += kCascadeY;
     Move(DIMGLOB.WinOffsetX, DIMGLOB.WinOffsetY, kWindowWidth, height_);
     SetHelpContextID(helpId_);
+    // The cover lies over every control of the kind, so that the rows are not seen until filled.
+    txtHide.ZOrder(0);
 }
 
 void AnalysisWindow::Form_Activate() {

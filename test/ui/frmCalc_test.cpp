@@ -41,6 +41,7 @@ TEST_F(CalcWindow, ThirteenRowsInTwoColumnsAsDesigned) {
     EXPECT_TRUE(w.Font().Bold);
     EXPECT_EQ(w.txtHide.BackColor(), platform::RGB(224, 224, 224));
     EXPECT_TRUE(w.txtHide.Visible()) << "the cover stays until the rows are filled";
+    EXPECT_EQ(w.Controls().back(), &w.txtHide) << "in front of the rows";
     // Row i: label at 47 (even) or 4496 (odd), top 600 + 480 (i \ 2); box lefts as designed.
     const int boxLeft[] = {3325, 7774, 3325, 7774, 3325, 7774, 3325,
                            7774, 3360, 7774, 3360, 7800, 3360};
