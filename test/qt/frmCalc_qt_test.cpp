@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <cstdlib>
 #include <string>
@@ -38,14 +40,25 @@ QRgb BoxColour(const platform::TextBox& box) {
     return image.pixel(image.width() - 6, image.height() / 2);
 }
 
-TEST(CalcWindowQt, ThirteenRowsWithTheOpenBoxInTheWindowColour) {
+// The main window with a new Calculation window (File, New Calculation), not filled yet.
+frmMain& ShowMainWithNewCalcWindow() {
     InstallQtBinding();
     ResetDimGlob();
     InstallWindowLayer();
     frmMain& main = platform::Instance<frmMain>();
     main.Show();
-    main.mnuFile[0].UserClick();  // File, New Calculation
+    main.mnuFile[0].UserClick();
+    Pump();
+    return main;
+}
 
+void CloseAll() {
+    for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
+    RemoveQtBinding();
+}
+
+// Thirteen rows, row i showing the text i, row 1 open.
+void FillThirteenRows() {
     DimGlob& g = DIMGLOB;
     g.IsTestAnalysis = true;
     g.TestTitle = "Student's t-test";
@@ -58,6 +71,24 @@ TEST(CalcWindowQt, ThirteenRowsWithTheOpenBoxInTheWindowColour) {
     g.CalcParPos = 1;
     SETOTHER::FillCalcWindow();
     Pump();
+}
+
+TEST(CalcWindowQt, TheCoverHidesTheRowsUntilTheyAreFilled) {
+    ShowMainWithNewCalcWindow();
+    frmCalc& w = *frmCalc::Current();
+    QWidget* window = qtbinding::WindowOf(w);
+    QWidget* label = qtbinding::WidgetOf(w.cmdParLabel[0]);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(label, nullptr);
+    const QImage image = window->grab().toImage();
+    const QPoint middle = label->mapTo(window, label->rect().center());
+    EXPECT_EQ(image.pixel(middle), qRgb(224, 224, 224)) << "the cover, not the placeholder row";
+    CloseAll();
+}
+
+TEST(CalcWindowQt, ThirteenRowsWithTheOpenBoxInTheWindowColour) {
+    frmMain& main = ShowMainWithNewCalcWindow();
+    FillThirteenRows();
 
     frmCalc& w = *frmCalc::Current();
     QWidget* window = qtbinding::WindowOf(w);
@@ -87,8 +118,26 @@ TEST(CalcWindowQt, ThirteenRowsWithTheOpenBoxInTheWindowColour) {
         EXPECT_TRUE(image.save(QString::fromLocal8Bit(shot)));
     }
 
-    for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
-    RemoveQtBinding();
+    CloseAll();
+}
+
+TEST(CalcWindowQt, TypingAfterAClickIntoABoxReplacesItsWholeText) {
+    ShowMainWithNewCalcWindow();
+    FillThirteenRows();
+    frmCalc& w = *frmCalc::Current();
+    w.txtParValue[4].SetText("0.05");
+    Pump();
+    auto* box = qobject_cast<QLineEdit*>(qtbinding::WidgetOf(w.txtParValue[4]));
+    ASSERT_NE(box, nullptr);
+    // A click right of the text puts the caret at its end after the focus selected it all.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+    Pump();
+    EXPECT_EQ(box->selectedText().toStdString(), "0.05");
+    QTest::keyClicks(box, "0,1");
+    Pump();
+    EXPECT_EQ(w.txtParValue[4].Text(), "0,1");
+    EXPECT_EQ(box->text().toStdString(), "0,1");
+    CloseAll();
 }
 
 }  // namespace
