@@ -33,13 +33,15 @@ void Trapezoid(Integrand&& f, double a, double b, std::int32_t n, double& result
 // most tol (the absolute change when the estimate is exactly 0), or after min(maxLevel, 20)
 // levels.
 //
-// result receives the best estimate and level the number of halvings done (0 when maxLevel < 1:
-// the one-panel trapezoid). Returns true when the tolerance was met, false when the levels ran
-// out first (the result is then the last estimate, not a converged one).
+// result receives the best estimate and level the number of halvings done (0 when maxLevel < 1
+// or tol is not positive: the one-panel trapezoid). Returns true when the tolerance was met,
+// false when the levels ran out first (the result is then the last estimate, not a converged
+// one) or no halving was allowed.
 template <class Integrand>
 bool Romberg(Integrand&& f, double a, double b, int maxLevel, double tol, int& level,
              double& result) {
-    const int levels = maxLevel < kMaxLevel ? maxLevel : kMaxLevel;
+    // A tolerance that is not positive asks for no refinement: the one-panel trapezoid stands.
+    const int levels = !(tol > 0.0) ? 0 : (maxLevel < kMaxLevel ? maxLevel : kMaxLevel);
     double R[kMaxLevel + 2][kMaxLevel + 2];
     Trapezoid(f, a, b, 1, R[1][1]);
     result = R[1][1];

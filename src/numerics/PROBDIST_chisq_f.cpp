@@ -84,7 +84,7 @@ double approx::ChiSquareQuantile(double p, double df) {
 
 void ChiSquareExact(int Mode, double df, double& x, double& p) {
     if (Mode == 1) {
-        if (std::isnan(x) || std::isnan(df)) {
+        if (std::isnan(x) || !(df > 0.0)) {
             p = kNaN;
             return;
         }
@@ -122,7 +122,7 @@ void ChiSquareExact(int Mode, double df, double& x, double& p) {
         }
         p = prob;
     } else if (Mode == 2) {
-        if (std::isnan(p) || std::isnan(df)) {
+        if (std::isnan(p) || !(df > 0.0)) {
             x = kNaN;
             return;
         }
@@ -264,8 +264,9 @@ double FQuantile(double p, double& df1, double& df2) {
 }
 
 void FDistExact(int Mode, double df1, double df2, double& F, double& p) {
+    const bool dfValid = df1 > 0.0 && df2 > 0.0 && std::isfinite(df1) && std::isfinite(df2);
     if (Mode == 1) {
-        if (std::isnan(F) || !(df1 > 0.0) || !(df2 > 0.0)) {
+        if (std::isnan(F) || !dfValid) {
             p = kNaN;
             return;
         }
@@ -301,18 +302,20 @@ void FDistExact(int Mode, double df1, double df2, double& F, double& p) {
         double j = b0;
         for (double i = b0; i <= df2; i += 2.0) {
             j = i;
-            if (i >= df2 || prob * 1e-5 > std::fabs(2.0 * t / i)) break;
+            // A vanished term stays 0: stopping then changes nothing and keeps a huge df2 (where
+            // i += 2 no longer moves i) from looping without end.
+            if (i >= df2 || prob * 1e-5 > std::fabs(2.0 * t / i) || t == 0.0) break;
             prob -= 2.0 * t / i;
             t = t * x * (1.0 + a0 / i);
         }
         for (double i = a0; i <= df1; i += 2.0) {
-            if (i >= df1 || prob * 1e-5 > std::fabs(2.0 * t / i)) break;
+            if (i >= df1 || prob * 1e-5 > std::fabs(2.0 * t / i) || t == 0.0) break;
             prob += 2.0 * t / i;
             t = t * (1.0 - x) * (1.0 + j / i);
         }
         p = prob;
     } else if (Mode == 2) {
-        if (std::isnan(p) || !(df1 > 0.0) || !(df2 > 0.0)) {
+        if (std::isnan(p) || !dfValid) {
             F = kNaN;
             return;
         }

@@ -20,6 +20,12 @@ int RoundHalfEven(double x) {
     return static_cast<int>(std::nearbyint(x));
 }
 
+// A number of trials that rounds to a 32-bit count; anything else (NaN, negative, huge) has no
+// binomial distribution.
+bool ValidTrials(double n) {
+    return n >= 0.0 && n <= 2147483647.0;
+}
+
 double LogBinomCoef(double n, double k) {
     return std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0);
 }
@@ -27,7 +33,7 @@ double LogBinomCoef(double n, double k) {
 }  // namespace
 
 double BinomialPmf(double n, int k, double p) {
-    if (std::isnan(n) || std::isnan(p) || p < 0.0 || p > 1.0 || n < 0.0) return kNaN;
+    if (!ValidTrials(n) || std::isnan(p) || p < 0.0 || p > 1.0) return kNaN;
     const int m = RoundHalfEven(n);
     if (k < 0 || k > m) return 0.0;
     if (p == 0.0) return k == 0 ? 1.0 : 0.0;
@@ -39,7 +45,7 @@ double BinomialPmf(double n, int k, double p) {
 }
 
 double BinomialCdf(double n, int k, double p) {
-    if (std::isnan(n) || std::isnan(p)) return kNaN;
+    if (!ValidTrials(n) || std::isnan(p) || p < 0.0 || p > 1.0) return kNaN;
     const int m = RoundHalfEven(n);
     if (k < 0) return 0.0;
     if (k > m) return 1.0;
@@ -56,7 +62,7 @@ double BinomialCdf(double n, int k, double p) {
 // lower sums grow by one term a step, and the upper sums (needed only where k > n/2, so for at
 // most about 1000 trials below the cap) are the partial sums from m downward.
 double BinomialQuantile(double u, double n, double p) {
-    if (std::isnan(u) || std::isnan(n) || std::isnan(p)) return kNaN;
+    if (std::isnan(u) || !ValidTrials(n) || std::isnan(p) || p < 0.0 || p > 1.0) return kNaN;
     const int m = RoundHalfEven(n);
     const double target = u - 1e-5;
     double lower = 0.0;
@@ -83,7 +89,7 @@ double BinomialQuantile(double u, double n, double p) {
 }
 
 double HypergeomPmf(int N, int n, int k, double p) {
-    if (std::isnan(p) || N < 0 || n < 0) return kNaN;
+    if (std::isnan(p) || p < 0.0 || p > 1.0 || N < 0 || n < 0) return kNaN;
     const int K1 = RoundHalfEven(N * p);  // successes in the population
     const int K2 = N - K1;
     if (k < 0 || k > n || k > K1 || n - k > K2) return 0.0;
@@ -95,7 +101,7 @@ double HypergeomPmf(int N, int n, int k, double p) {
 }
 
 double HypergeomCdf(int N, int n, int k, double p) {
-    if (std::isnan(p)) return kNaN;
+    if (std::isnan(p) || p < 0.0 || p > 1.0 || N < 0 || n < 0) return kNaN;
     if (k < 0) return 0.0;
     if (k > n) return 1.0;
     double sum = 0.0;

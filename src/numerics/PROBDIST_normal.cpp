@@ -36,7 +36,8 @@ double NormalQuantileFast(double p) {
     if (std::isnan(p)) return kNaN;
     if (p <= 0.0) return -100.0;
     if (p >= 1.0) return 100.0;
-    const double t = std::sqrt(-2.0 * std::log(0.5 - std::fabs(0.5 - p)));
+    // The smaller tail, taken directly: 0.5 - |0.5 - p| would round tiny p to 0.
+    const double t = std::sqrt(-2.0 * std::log(p < 0.5 ? p : 1.0 - p));
     return Sgn(p - 0.5) * (t - (2.515517 + 0.802853 * t + 0.010328 * t * t) /
                                    (1.0 + 1.432788 * t + 0.189269 * t * t + 0.001308 * t * t * t));
 }

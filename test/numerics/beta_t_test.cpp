@@ -79,6 +79,9 @@ TEST_F(BetaT, TCdfStatedValues) {
         SCOPED_TRACE(testing::Message() << c.t << " " << c.df);
         EXPECT_NEAR(PROBDIST::TCdf(c.t, c.df), c.want, 1e-5);
     }
+    // TCdf(0, df) is one half for every df, whole or fractional.
+    for (double df : testsupport::DegreesOfFreedomGrid())
+        EXPECT_EQ(PROBDIST::TCdf(0, df), 0.5) << df;
     EXPECT_EQ(PROBDIST::TCdf(INFINITY, 7), 1.0);
     EXPECT_EQ(PROBDIST::TCdf(-INFINITY, 7), 0.0);
     EXPECT_TRUE(std::isnan(PROBDIST::TCdf(1, 0)));

@@ -312,6 +312,22 @@ TEST(ChiSquareFDomain, OutOfDomainArgumentsAreOrderly) {
     p = 1e-300;
     PROBDIST::FDistExact(2, 3, 7, F, p);
     EXPECT_GT(F, 1e6);
+    // A vanished series with a huge df2 must stop (i += 2 no longer moves i up there).
+    F = 1e308, p = -1;
+    PROBDIST::FDistExact(1, 2, 1e300, F, p);
+    EXPECT_EQ(p, 0.0);
+    // Degrees of freedom outside the domain give NaN, not an integer overflow.
+    for (double df : {-1e300, -3.0, 0.0, static_cast<double>(-INFINITY)}) {
+        x = 2, p = 0;
+        PROBDIST::ChiSquareExact(1, df, x, p);
+        EXPECT_TRUE(std::isnan(p)) << df;
+        p = 0.05;
+        PROBDIST::ChiSquareExact(2, df, x, p);
+        EXPECT_TRUE(std::isnan(x)) << df;
+    }
+    F = 2, p = 0;
+    PROBDIST::FDistExact(1, INFINITY, 7, F, p);
+    EXPECT_TRUE(std::isnan(p));
     double df1 = NAN, df2 = 5;
     EXPECT_TRUE(std::isnan(PROBDIST::FQuantile(0.95, df1, df2)));
     df1 = 3;

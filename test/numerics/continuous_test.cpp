@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/DIMGLOB.h"
 #include "numerics/PROBDIST.h"
 
 namespace {
@@ -26,7 +27,8 @@ class Continuous : public ::testing::Test {
 TEST_F(Continuous, CdfsAgainstBoost) {
     for (double x = 0.01; x < 12; x *= 1.3) {
         SCOPED_TRACE(x);
-        for (auto [scale, shape] : {std::pair{1.0, 2.0}, {2.5, 0.7}, {0.8, 3.5}}) {
+        for (auto [scale, shape] :
+             {std::pair{1.0, 2.0}, {2.5, 0.7}, {0.8, 3.5}, {0.3, 0.2}, {1.5, 12.0}, {0.2, 40.0}}) {
             EXPECT_NEAR(PROBDIST::WeibullCdf(x, scale, shape),
                         std::max(1e-5, boost::math::cdf(boost::math::weibull(shape, scale), x)),
                         1e-4);
@@ -58,6 +60,11 @@ TEST_F(Continuous, GammaCdfIsTheRegularizedIncompleteGammaForEveryShape) {
         EXPECT_LE(v, 1.0);
     }
     EXPECT_NEAR(PROBDIST::GammaCdf(150, 1, 140), boost::math::gamma_p(140.0, 150.0), 1e-10);
+    // It leaves the chosen distribution's parameters of the working copy alone.
+    DIMGLOB.ShiftPar1 = 7.25;
+    PROBDIST::GammaCdf(2, 1, 3);
+    EXPECT_EQ(DIMGLOB.ShiftPar1, 7.25);
+    ResetDimGlob();
     EXPECT_EQ(PROBDIST::GammaCdf(0, 1, 2), 0.0);
     EXPECT_EQ(PROBDIST::GammaCdf(1, 0, 2), 0.99999);
     EXPECT_TRUE(std::isnan(PROBDIST::GammaCdf(1, 1, -2)));

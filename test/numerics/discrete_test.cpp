@@ -26,6 +26,13 @@ TEST_F(Discrete, BinomialStatedValues) {
     // The 1e-5 allowance accepts the cumulative probability 0.999994 of k = 9.
     EXPECT_EQ(PROBDIST::BinomialQuantile(0.999999, 10, 0.3), 9);
     EXPECT_EQ(PROBDIST::BinomialQuantile(2, 10, 0.3), 502);  // never reached
+    // Impossible arguments: NaN, never a count that overflows.
+    EXPECT_TRUE(std::isnan(PROBDIST::BinomialCdf(1e300, 3, 0.3)));
+    EXPECT_TRUE(std::isnan(PROBDIST::BinomialPmf(-2, 1, 0.3)));
+    EXPECT_TRUE(std::isnan(PROBDIST::BinomialQuantile(0.5, 1e12, 0.3)));
+    EXPECT_TRUE(std::isnan(PROBDIST::BinomialCdf(10, 3, 1.5)));
+    EXPECT_TRUE(std::isnan(PROBDIST::HypergeomPmf(20, 5, 2, 1e300)));
+    EXPECT_TRUE(std::isnan(PROBDIST::HypergeomCdf(20, 5, 2, -0.1)));
 }
 
 TEST_F(Discrete, BinomialAgainstBoost) {
@@ -64,7 +71,9 @@ TEST_F(Discrete, Hypergeometric) {
         int N, n;
         double p;
     };
-    const Case cases[] = {{20, 5, 0.3}, {50, 20, 0.4}, {200, 60, 0.1}, {1200, 300, 0.5}};
+    // The last two overflow the binomial coefficients (logarithms take over).
+    const Case cases[] = {{20, 5, 0.3},     {50, 20, 0.4},    {200, 60, 0.1},
+                          {1200, 300, 0.5}, {5000, 900, 0.3}, {32767, 400, 0.02}};
     for (const Case& c : cases) {
         const unsigned K1 = static_cast<unsigned>(std::nearbyint(c.N * c.p));
         const boost::math::hypergeometric dist(K1, c.n, c.N);

@@ -72,6 +72,20 @@ TEST_F(Ks, CriticalValues) {
         const double d = PROBDIST::KsCriticalValue(n, 0.95, 0);
         ASSERT_NEAR(BirnbaumTingeyCdf(n, d), 0.95, 1e-3) << n;
     }
+    // And lie within 1e-3 of the Birnbaum-Tingey quantile (bisection), both sides, usual levels.
+    for (int n = 1; n <= 50; ++n) {
+        for (double p : {0.8, 0.9, 0.95, 0.975, 0.99, 0.995}) {
+            double lo = 0, hi = 1;
+            for (int it = 0; it < 60; ++it) {
+                const double mid = (lo + hi) / 2;
+                (BirnbaumTingeyCdf(n, mid) < p ? lo : hi) = mid;
+            }
+            for (int side : {0, 1}) {
+                ASSERT_NEAR(PROBDIST::KsCriticalValue(n, p, side), lo, 1e-3)
+                    << n << " " << p << " " << side;
+            }
+        }
+    }
 }
 
 // Exact P(D < d) for a discrete null distribution by enumerating every sample of size n.

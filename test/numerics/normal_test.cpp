@@ -49,6 +49,17 @@ TEST(Normal, QuantileFastWithin6e4OfExact) {
         SCOPED_TRACE(p);
         ASSERT_NEAR(PROBDIST::NormalQuantileFast(p), boost::math::quantile(kStd, p), 6e-4);
     }
+    // Far tails down to 1e-300: a tiny p must not round to 0 inside the formula (that gave NaN
+    // below 1e-17).
+    for (double e = -300; e <= -3; e += 0.5) {
+        const double p = std::pow(10.0, e);
+        SCOPED_TRACE(p);
+        ASSERT_NEAR(PROBDIST::NormalQuantileFast(p), boost::math::quantile(kStd, p), 6e-4);
+        if (e >= -12) {  // the upper tail: 1 - p keeps enough digits of p
+            ASSERT_NEAR(PROBDIST::NormalQuantileFast(1 - p), boost::math::quantile(kStd, 1 - p),
+                        6e-4);
+        }
+    }
     EXPECT_EQ(PROBDIST::NormalQuantileFast(0.5), 0.0);
     EXPECT_NEAR(PROBDIST::NormalQuantileFast(0.975), 1.96039, 1e-5);
     EXPECT_NEAR(PROBDIST::NormalQuantileFast(0.05), -1.64521, 1e-5);

@@ -60,6 +60,14 @@ TEST(Romberg, NoLevelsGivesTheOnePanelTrapezoid) {
     EXPECT_FALSE(INTEGRA1::Romberg([](double x) { return x * x; }, 0, 1, 0, 1e-5, level, result));
     EXPECT_EQ(level, 0);
     EXPECT_EQ(result, 0.5);
+    // A tolerance of 0 or less (or NaN) allows no halving either; the result is still written.
+    for (double tol : {0.0, -1e-5, static_cast<double>(NAN)}) {
+        level = 7, result = 0;
+        EXPECT_FALSE(
+            INTEGRA1::Romberg([](double x) { return x * x; }, 0, 1, 100, tol, level, result));
+        EXPECT_EQ(level, 0) << tol;
+        EXPECT_EQ(result, 0.5) << tol;
+    }
 }
 
 }  // namespace
