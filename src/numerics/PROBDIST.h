@@ -112,7 +112,7 @@ double FQuantile(double p, double& df1, double& df2);
 // Two-way upper-tail F for whole df: Mode 1 sets p = P(F > F) by the finite series of Abramowitz
 // and Stegun 26.6.4-26.6.8 (relative cut 1e-5); Mode 2 sets F from the upper probability p
 // (Paulson inverted when both df exceed 30, bisection otherwise; p <= 0 gives 99999, p >= 1
-// gives 0). Other Modes do nothing.
+// gives 0). A df that is not whole or lies outside 1..1e6 gives NaN. Other Modes do nothing.
 void FDistExact(int Mode, double df1, double df2, double& F, double& p);
 
 // ---- Noncentral chi-square and F --------------------------------------------------------------

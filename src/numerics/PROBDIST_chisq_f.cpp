@@ -264,7 +264,10 @@ double FQuantile(double p, double& df1, double& df2) {
 }
 
 void FDistExact(int Mode, double df1, double df2, double& F, double& p) {
-    const bool dfValid = df1 > 0.0 && df2 > 0.0 && std::isfinite(df1) && std::isfinite(df2);
+    // The finite series exist for whole df only; above a million df a series (and the bisection
+    // over it) would run for seconds, and no caller goes beyond 999.
+    const auto whole = [](double df) { return df >= 1.0 && df <= 1e6 && df == std::floor(df); };
+    const bool dfValid = whole(df1) && whole(df2);
     if (Mode == 1) {
         if (std::isnan(F) || !dfValid) {
             p = kNaN;

@@ -314,7 +314,7 @@ TEST(ChiSquareFDomain, OutOfDomainArgumentsAreOrderly) {
     EXPECT_GT(F, 1e6);
     // A vanished series with a huge df2 must stop (i += 2 no longer moves i up there).
     F = 1e308, p = -1;
-    PROBDIST::FDistExact(1, 2, 1e300, F, p);
+    PROBDIST::FDistExact(1, 2, 1e6, F, p);
     EXPECT_EQ(p, 0.0);
     // Degrees of freedom outside the domain give NaN, not an integer overflow.
     for (double df : {-1e300, -3.0, 0.0, static_cast<double>(-INFINITY)}) {
@@ -325,9 +325,15 @@ TEST(ChiSquareFDomain, OutOfDomainArgumentsAreOrderly) {
         PROBDIST::ChiSquareExact(2, df, x, p);
         EXPECT_TRUE(std::isnan(x)) << df;
     }
-    F = 2, p = 0;
-    PROBDIST::FDistExact(1, INFINITY, 7, F, p);
-    EXPECT_TRUE(std::isnan(p));
+    // The series need whole df of sensible size (a fractional or huge df ran for minutes).
+    for (auto [d1, d2] : {std::pair{INFINITY, 7.0}, {1e-10, 1e9}, {2.5, 7.0}, {3.0, 2e6}}) {
+        F = 2, p = 0;
+        PROBDIST::FDistExact(1, d1, d2, F, p);
+        EXPECT_TRUE(std::isnan(p)) << d1 << " " << d2;
+        F = 0, p = 1e-300;
+        PROBDIST::FDistExact(2, d1, d2, F, p);
+        EXPECT_TRUE(std::isnan(F)) << d1 << " " << d2;
+    }
     double df1 = NAN, df2 = 5;
     EXPECT_TRUE(std::isnan(PROBDIST::FQuantile(0.95, df1, df2)));
     df1 = 3;
