@@ -60,6 +60,19 @@ void BM_ChiSquareCdf(benchmark::State& state) {
 }
 BENCHMARK(BM_ChiSquareCdf);
 
+// Between 10 and 60 df the normal approximations are checked against the incomplete gamma
+// function.
+void BM_ChiSquareCdf_MidDf(benchmark::State& state) {
+    const double xs[] = {8.0, 19.0, 31.0, 52.0};
+    const double dfs[] = {11, 20, 35, 59};
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PROBDIST::ChiSquareCdf(xs[i & 3], dfs[(i >> 2) & 3]));
+        ++i;
+    }
+}
+BENCHMARK(BM_ChiSquareCdf_MidDf);
+
 // The mixture branch (df1 <= 10, lambda <= 50) is the expensive one.
 void BM_NoncentralFCdf(benchmark::State& state) {
     const double fs[] = {2.38, 3.1, 5.0, 10.0};
@@ -103,6 +116,20 @@ void BM_NoncentralChiSquareCdf(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NoncentralChiSquareCdf);
+
+// df above 10 or lambda above 50: Patnaik's approximation, checked against the exact mixture.
+void BM_NoncentralChiSquareCdf_LargeProblem(benchmark::State& state) {
+    const double xs[] = {20.0, 45.0, 90.0, 300.0};
+    const double dfs[] = {12, 30, 3, 100};
+    const double lambdas[] = {10, 25, 60, 180};
+    int i = 0;
+    for (auto _ : state) {
+        const int k = (i >> 2) & 3;
+        benchmark::DoNotOptimize(PROBDIST::NoncentralChiSquareCdf(xs[i & 3], dfs[k], lambdas[k]));
+        ++i;
+    }
+}
+BENCHMARK(BM_NoncentralChiSquareCdf_LargeProblem);
 
 void BM_NoncentralTCdfApprox(benchmark::State& state) {
     const double ts[] = {-1.0, 1.8, 2.6, 4.0};

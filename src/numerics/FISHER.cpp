@@ -1,12 +1,15 @@
 #include "numerics/FISHER.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace FISHER {
 
 void FisherExactP(Table& T, double& pUpper, double& pLower, double& pTwo, bool& errFlag) {
     const int a = T[1][1], b = T[1][2], c = T[2][1], d = T[2][2];
-    if (a < 0 || b < 0 || c < 0 || d < 0) {
+    // Negative cells, or a total beyond the 32-bit margins, are no table.
+    if (a < 0 || b < 0 || c < 0 || d < 0 ||
+        static_cast<long long>(a) + b + c + d > std::numeric_limits<int>::max()) {
         errFlag = true;
         return;
     }

@@ -14,8 +14,8 @@ using Table = std::array<std::array<int, 4>, 4>;
 // Under the fixed margins: pUpper = P(T11 >= observed), pLower = P(T11 <= observed), and
 // pTwo = min(1, 2 min(pUpper, pLower)). Exact for every table, zero cells included (the
 // hypergeometric terms come from the ratio of neighbouring tables, never from factorials).
-// A table with a negative cell sets errFlag to true and leaves the p-values unchanged; errFlag is
-// never cleared (callers pass the shared abort flag).
+// A table with a negative cell or a total above 2^31 - 1 sets errFlag to true and leaves the
+// p-values unchanged; errFlag is never cleared (callers pass the shared abort flag).
 void FisherExactP(Table& T, double& pUpper, double& pLower, double& pTwo, bool& errFlag);
 
 }  // namespace FISHER

@@ -185,6 +185,29 @@ TEST_F(Discrete, FisherTailsAreHypergeometricTailsUpToN2000) {
     }
 }
 
+TEST_F(Discrete, FisherTailsOverWholeSupports) {
+    // Every table of a few margins (row 1 total r1, column 1 total c1, grand total N): the
+    // observed T11 walks the whole support, both ends and their zero cells included.
+    struct Margins {
+        int r1, c1, n;
+    };
+    for (const Margins m :
+         {Margins{60, 75, 150}, {7, 1500, 2000}, {1000, 40, 2000}, {999, 1001, 2000}}) {
+        const boost::math::hypergeometric dist(m.r1, m.c1, m.n);
+        const int lo = std::max(0, m.c1 - (m.n - m.r1)), hi = std::min(m.r1, m.c1);
+        for (int a = lo; a <= hi; a += 1 + (hi - lo) / 60) {
+            const int b = m.r1 - a, c = m.c1 - a, d = m.n - m.r1 - c;
+            const double lower = boost::math::cdf(dist, a);
+            const double upper =
+                a == lo ? 1.0 : boost::math::cdf(boost::math::complement(dist, a - 1));
+            SCOPED_TRACE(testing::Message() << a << " " << b << " " << c << " " << d);
+            RunFisher({a, b, c, d, upper, lower, std::min(1.0, 2 * std::min(upper, lower)),
+                       "Boost hypergeometric"},
+                      1e-6);
+        }
+    }
+}
+
 TEST_F(Discrete, FisherRefusesNegativeCells) {
     FISHER::Table T{};
     T[1][1] = -1, T[1][2] = 2, T[2][1] = 1, T[2][2] = 7;
@@ -197,6 +220,13 @@ TEST_F(Discrete, FisherRefusesNegativeCells) {
     T[1][1] = 1;
     FISHER::FisherExactP(T, up, lo, two, err);
     EXPECT_TRUE(err);
+    // Nor does a total the margins cannot hold pass as a table.
+    T = {};
+    T[1][1] = 2000000000, T[1][2] = 2000000000, T[2][1] = 1, T[2][2] = 1;
+    err = false, up = 0.5;
+    FISHER::FisherExactP(T, up, lo, two, err);
+    EXPECT_TRUE(err);
+    EXPECT_EQ(up, 0.5);
 }
 
 }  // namespace
