@@ -11,11 +11,17 @@ namespace platform {
 
 namespace {
 
-std::vector<Form*> g_forms;       // loaded forms, in load order
-Control* g_focus = nullptr;       // the control with the focus
-Form* g_activeChild = nullptr;    // the active MDI child or docked panel
-std::vector<Form*> g_childOrder;  // MDI children and panels by activation, most recent last
-std::vector<Form*> g_topOrder;    // top-level forms by activation, most recent last
+// The form lists outlive every form: forms held by program-wide state (the window lists of the
+// working copy) are destroyed at exit after this file's statics would be, and still take
+// themselves off these lists. So the lists are never destroyed.
+// Loaded forms, in load order.
+std::vector<Form*>& g_forms = *new std::vector<Form*>;
+// MDI children and panels by activation, most recent last.
+std::vector<Form*>& g_childOrder = *new std::vector<Form*>;
+// Top-level forms by activation, most recent last.
+std::vector<Form*>& g_topOrder = *new std::vector<Form*>;
+Control* g_focus = nullptr;     // the control with the focus
+Form* g_activeChild = nullptr;  // the active MDI child or docked panel
 int g_screenWidth = 1280 * kTwipsPerPixel;
 int g_screenHeight = 1024 * kTwipsPerPixel;
 int g_faults = 0;

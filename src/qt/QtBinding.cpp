@@ -991,7 +991,10 @@ void Binding::Unmap(Control& c) {
     for (auto i = controlOf_.begin(); i != controlOf_.end();)
         i = i->second == &c ? controlOf_.erase(i) : std::next(i);
     if (c.Kind() == ControlKind::Menu) {
-        actions_.erase(static_cast<MenuItem*>(&c));
+        // Unmap runs while the control is being destroyed, when it is no longer a MenuItem:
+        // compare addresses instead of casting down.
+        for (auto i = actions_.begin(); i != actions_.end();)
+            i = static_cast<Control*>(i->first) == &c ? actions_.erase(i) : std::next(i);
         for (auto i = menuOf_.begin(); i != menuOf_.end();)
             i = i->second == &c ? menuOf_.erase(i) : std::next(i);
     }

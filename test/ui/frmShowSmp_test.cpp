@@ -268,7 +268,9 @@ TEST_F(OptionsPanel, OkFinishesTheAnalysisByTheKindOfItsWindow) {
         EXPECT_EQ(DIMGLOB.ParVariant, 2);
         // A Calculation window reloads its stored analysis as it takes the focus, and there the
         // mark follows the window's kind.
-        if (c.kind != 0) EXPECT_TRUE(DIMGLOB.MonteIsCI);
+        if (c.kind != 0) {
+            EXPECT_TRUE(DIMGLOB.MonteIsCI);
+        }
         if (c.kind == 0) {
             EXPECT_EQ(window.WindowState(), platform::vbNormal);
             const platform::Control& last = *window.FindControl("cmdParLabel", 3);
