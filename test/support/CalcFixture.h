@@ -25,6 +25,7 @@
 #include "platform/Form.h"
 #include "platform/FormHost.h"
 #include "platform/MsgBox.h"
+#include "support/UiFixture.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/frmCalc.h"
 #include "ui/frmMain.h"
@@ -79,11 +80,9 @@ inline double EvaluateStandIn() {
 // (standing for the difference).
 inline constexpr int kIds[] = {0, 1, 4, 2};
 
-class CalcWindowTest : public ::testing::Test {
+class CalcWindowTest : public UiTest {
   protected:
-    void SetUp() override {
-        ResetDimGlob();
-        platform::ClearFaults();
+    void ResetModules() override {
         SELLIST::ResetRoutes();
         DIMGNRL::ResetMessages();
         Stand() = StandIn{};
@@ -91,18 +90,11 @@ class CalcWindowTest : public ::testing::Test {
         ASSERT_TRUE(SELLIST::RegisterProcedure("TESTSTUD.CheckInput", &CheckInputStandIn));
         ASSERT_TRUE(SELLIST::RegisterProcedure("TESTSTUD.SetBounds", &SetBoundsStandIn));
         ASSERT_TRUE(SELLIST::RegisterProcedure("TESTSTUD.Evaluate", &EvaluateStandIn));
-        InstallWindowLayer();
-        main().Load();
     }
     void TearDown() override {
-        main().Unload();
-        for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
-        ReleaseClosedWindows();
+        UiTest::TearDown();
         SELLIST::ResetRoutes();
-        EXPECT_EQ(platform::FaultCount(), 0);
     }
-
-    static frmMain& main() { return platform::Instance<frmMain>(); }
 
     // A new Calculation window (File, New Calculation) holding the stand-in analysis with the
     // given value texts, filled as accepting the options does, with row `open` open and not yet
@@ -127,14 +119,6 @@ class CalcWindowTest : public ::testing::Test {
         return *frmCalc::Current();
     }
 
-    // The prompts of the message boxes shown so far.
-    std::vector<std::string> Prompts() const {
-        std::vector<std::string> p;
-        for (const auto& b : boxes.Shown()) p.push_back(b.prompt);
-        return p;
-    }
-
-    platform::ScopedMsgBoxRecorder boxes;
 };
 
 }  // namespace calcfixture

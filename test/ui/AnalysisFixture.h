@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 #include "dispatch/SELLIST_Activation.h"
 #include "sequential/GroupSeq.h"
 #include "ui/frmAboutBox.h"

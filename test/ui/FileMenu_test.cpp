@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 #include "dispatch/DIMGNRL_Record.h"
 #include "model/DIMGLOB.h"
 #include "platform/FileDialog.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 #include "ui/MenuTable.h"
 
 using namespace platform;

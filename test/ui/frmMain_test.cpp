@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 #include "model/DIMGLOB.h"
 #include "model/StartUp.h"
 #include "platform/Form.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 #include "numerics/DISTRTABLE.h"
 
 using namespace platform;

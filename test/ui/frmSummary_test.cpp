@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 #include "model/DIMGLOB.h"
 #include "output/DIMPRINTCOPY_Copy.h"
 #include "output/DIMPRINTCOPY_Summary.h"

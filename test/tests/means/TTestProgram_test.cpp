@@ -18,6 +18,7 @@
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
+#include "support/UiFixture.h"
 #include "tests/means/TESTNOR.h"
 #include "tests/means/TESTSTUD.h"
 #include "ui/AnalysisWindow.h"
@@ -30,26 +31,15 @@ namespace {
 constexpr int kUnpaired = 0;  // items of the "&Student's t-test" menu
 constexpr int kPaired = 1;
 
-class TTestProgram : public ::testing::Test {
+class TTestProgram : public UiTest {
   protected:
-    void SetUp() override {
-        ResetDimGlob();
-        platform::ClearFaults();
+    void ResetModules() override {
         SELLIST::ResetRoutes();
         DIMGNRL::ResetMessages();
         TESTNOR::ResetModuleState();
         TESTSTUD::ResetModuleState();
-        InstallWindowLayer();
-        main().Load();
-    }
-    void TearDown() override {
-        main().Unload();
-        for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
-        ReleaseClosedWindows();
-        EXPECT_EQ(platform::FaultCount(), 0);
     }
 
-    static frmMain& main() { return platform::Instance<frmMain>(); }
     static frmShowSmp& panel() { return platform::Instance<frmShowSmp>(); }
     static frmCalc& window() { return *frmCalc::Current(); }
 
@@ -103,13 +93,6 @@ class TTestProgram : public ::testing::Test {
         return n;
     }
 
-    std::vector<std::string> Prompts() const {
-        std::vector<std::string> p;
-        for (const auto& b : boxes.Shown()) p.push_back(b.prompt);
-        return p;
-    }
-
-    platform::ScopedMsgBoxRecorder boxes;
 };
 
 // Exact power of the two-sided t test (Boost.Math noncentral t).

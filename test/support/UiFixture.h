@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
 #include "platform/FormHost.h"
@@ -11,12 +14,14 @@
 #include "ui/frmMain.h"
 
 // A fresh working copy and a loaded main window; message boxes and help calls recorded. Every
-// window is closed again afterwards.
+// window is closed again afterwards. Fixtures that need modules reset or stand-ins registered
+// before the windows come do so in ResetModules.
 class UiTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetDimGlob();
         platform::ClearFaults();
+        ResetModules();
         InstallWindowLayer();
         main().Load();
     }
@@ -27,6 +32,8 @@ class UiTest : public ::testing::Test {
         EXPECT_EQ(platform::FaultCount(), 0);
     }
 
+    virtual void ResetModules() {}
+
     static frmMain& main() { return platform::Instance<frmMain>(); }
 
     // Opens a window of a kind as the File menu does.
@@ -36,6 +43,13 @@ class UiTest : public ::testing::Test {
         int n = 0;
         for (size_t w = 1; w < DIMGLOB.WinChanged.size(); ++w) n += !DIMGLOB.WinChanged[w].Closed;
         return n;
+    }
+
+    // The prompts of the message boxes shown so far.
+    std::vector<std::string> Prompts() const {
+        std::vector<std::string> p;
+        for (const auto& b : boxes.Shown()) p.push_back(b.prompt);
+        return p;
     }
 
     platform::ScopedMsgBoxRecorder boxes;
