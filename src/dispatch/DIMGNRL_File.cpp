@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "dispatch/DIMGNRL_Record.h"
+#include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "model/DIMINIT_File.h"
@@ -23,6 +24,23 @@ namespace DIMGNRL {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Why a record that passed the reader still names no analysis of this program ("" when it names
+// one): every analysis has an input check, so a test number or distribution problem without one
+// could never be checked or computed.
+std::string UnknownAnalysis(const AnalysisRec& rec) {
+    if (rec.LastParPos <= 0) return "";
+    if (rec.IsTestAnalysis) {
+        if (!SELLIST::RoutedProcedureName(SELLIST::Role::CheckInput, rec.TestNo).empty()) return "";
+        return "the test number " + std::to_string(rec.TestNo) + " names no test";
+    }
+    if (!SELLIST::RoutedDistrProcedureName(SELLIST::Role::CheckInput, rec.DistrParNo,
+                                           rec.ProcedureKind, rec.ParVariant, rec.NoOfSamples)
+             .empty())
+        return "";
+    return "the distribution number " + std::to_string(rec.DistrParNo) +
+           " with these options names no problem";
+}
 
 // The user's phrase for a failed system call.
 std::string ReasonOf(int err) {
@@ -230,6 +248,11 @@ bool OpenAnalysisFile(const std::string& path) {
                 break;
         }
         platform::MsgBox(file + why, platform::vbExclamation, title);
+        return false;
+    }
+    if (const std::string unknown = UnknownAnalysis(rec); !unknown.empty()) {
+        platform::MsgBox(file + " Is Not a Valid Analysis File: " + unknown + ".",
+                         platform::vbExclamation, title);
         return false;
     }
 

@@ -1,6 +1,7 @@
 #include "engine/CHECKSEARCH.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "dispatch/DIMGNRL_Entry.h"
@@ -62,7 +63,9 @@ bool CheckValueInRange(int row, double lo, double hi) {
     const int id = DIMGLOB.ParId[row];
     const std::string label = DIMGNRL::StripAmpersand(DIMGLOB.ParLabel[id]);
     const std::string& text = DIMGLOB.ParValueText[id];
-    if (IsBlank(text) || text == "-") {
+    // A text read as no finite number (an exponent beyond the range of a double, possible only in
+    // a file: the boxes take no exponent) is no usable value either.
+    if (IsBlank(text) || text == "-" || !std::isfinite(DIMGLOB.ParValue[row])) {
         Warn(label + " Has No Value.");
         return false;
     }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The analysis of one window, and the content of an analysis file. The fields stand in file
 // order. Numbers keep their stored widths (16-bit integers, 32-bit floats); flags are bool here
@@ -113,6 +115,10 @@ struct WinStateRec {
     bool Changed = false;
     bool Closed = false;
     WinChoicesRec Choices;
+    // The texts of a Calculation window's rows (parameter id, text) when it was left with values
+    // typed but not computed. The record keeps only computed analyses; these come back over it
+    // when the window is activated again. Empty: nothing was pending.
+    std::vector<std::pair<int, std::string>> TypedRows;
 
     bool operator==(const WinStateRec&) const = default;
 };

@@ -173,10 +173,14 @@ void AnalysisWindow::Form_Unload(bool& Cancel) {
     if (n >= 1 && n < static_cast<int>(DIMGLOB.WinChanged.size()))
         DIMGLOB.WinChanged[n].Closed = true;
     if (kind_ == 3) TESTMW::MenusEnable();
-    if (DIMGNRL::AnyWindowOpen())
+    if (DIMGNRL::AnyWindowOpen()) {
+        // The first open window is restored from its record: when another window than the active
+        // one closed, the active analysis is stored first, as when the user switches windows.
+        if (n != DIMGLOB.CurWin) StoreActiveAnalysis();
         DIMGNRL::ActivateFirstOpenWindow();
-    else
+    } else {
         ResetWindowLists();
+    }
 }
 
 AnalysisWindow* AnalysisWindowOf(int windowNumber) {
@@ -205,7 +209,10 @@ AnalysisWindow* AnalysisWindowOf(int windowNumber) {
 bool ActivateNumber(int windowNumber) {
     DimGlob& g = DIMGLOB;
     if (!IsOpenNumber(windowNumber)) return false;
-    if (windowNumber != g.CurWin) StoreActiveAnalysis();
+    if (windowNumber != g.CurWin)
+        StoreActiveAnalysis();
+    else
+        frmCalc::KeepTypedRows();  // reloaded from its record below: what was typed comes back
     g.CurWin = windowNumber;
     // The window's own analysis, or none when no test was chosen in it, with its panels.
     DIMGNRL::ActivateWindow(g.CurWin);

@@ -72,6 +72,50 @@ bool frmCalc::ResultShown() const {
            txtParValue[open].BackColor() == platform::vbWindowBackground;
 }
 
+namespace {
+
+// The Calculation window of the active analysis and the bookkeeping entry of its number.
+frmCalc* ActiveCalcWindow() {
+    const DimGlob& g = DIMGLOB;
+    if (g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return nullptr;
+    if (g.CurWin >= static_cast<int>(g.WinChanged.size())) return nullptr;
+    if (g.WinAnalysis[g.CurWin].WinKind != 0) return nullptr;
+    frmCalc* w = frmCalc::Current();
+    return w && w->WindowNumber() == g.CurWin && w->ShownIds[0] >= 0 ? w : nullptr;
+}
+
+}  // namespace
+
+void frmCalc::KeepTypedRows() {
+    DimGlob& g = DIMGLOB;
+    frmCalc* w = ActiveCalcWindow();
+    if (!w) return;
+    auto& kept = g.WinChanged[g.CurWin].TypedRows;
+    kept.clear();
+    // A computed analysis is stored whole; an empty analysis has nothing typed.
+    if (g.ResultValid || g.LastParPos < 1 || g.LastParPos > kMaxParPos) return;
+    for (int i = 0; i <= g.LastParPos; ++i) kept.emplace_back(g.ParId[i], w->txtParValue[i].Text());
+}
+
+void frmCalc::BringBackTypedRows() {
+    DimGlob& g = DIMGLOB;
+    frmCalc* w = ActiveCalcWindow();
+    if (!w) return;
+    const auto kept = g.WinChanged[g.CurWin].TypedRows;
+    // Only over the same rows: options accepted since then list other parameters.
+    if (kept.empty() || static_cast<int>(kept.size()) != g.LastParPos + 1) return;
+    for (int i = 0; i <= g.LastParPos; ++i)
+        if (kept[i].first != g.ParId[i]) return;
+    bool typed = false;
+    for (int i = 0; i <= g.LastParPos; ++i) {
+        if (w->txtParValue[i].Text() == kept[i].second) continue;
+        // As typed: the change handling ends the validity of the restored result.
+        w->txtParValue[i].SetText(kept[i].second);
+        typed = true;
+    }
+    if (typed && ValidRow(g.CalcParPos)) w->txtParValue[g.CalcParPos].SetBackColor(kGrey);
+}
+
 void frmCalc::Design() {
     AnalysisWindow::Design();
     platform::Font font;

@@ -49,6 +49,12 @@ class frmCalc : public AnalysisWindow {
     // A result is shown and valid: ResultValid, and the open row's box has the window background.
     bool ResultShown() const;
 
+    // Values typed into the rows of the active Calculation window and not computed yet are kept
+    // with its window number when the analysis is stored, and written back over the restored
+    // record when the window is activated again (the record keeps only computed analyses).
+    static void KeepTypedRows();
+    static void BringBackTypedRows();
+
     // Writes rows without raising the value boxes' change handling (the fill of the window).
     class QuietFill {
       public:

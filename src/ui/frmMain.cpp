@@ -387,8 +387,14 @@ void InstallWindowLayer() {
 
     DIMINIT::FileCommandSeams seams = DIMINIT::FileSeams();
     seams.CreateAnalysisWindow = CreateAnalysisWindow;
-    seams.StoreAnalysis = DIMINIT::StoreAnalysis;
-    seams.RestoreAnalysis = DIMINIT::RestoreAnalysis;
+    seams.StoreAnalysis = [] {
+        frmCalc::KeepTypedRows();
+        DIMINIT::StoreAnalysis();
+    };
+    seams.RestoreAnalysis = [] {
+        DIMINIT::RestoreAnalysis();
+        frmCalc::BringBackTypedRows();
+    };
     seams.ClearAnalysisPanels = DIMGNRL::ClearAnalysisForms;
     seams.MenusDisable = TESTMW::MenusDisable;
     seams.ConfirmStopCalculation = POWERINT::ConfirmStopCalculation;

@@ -176,6 +176,13 @@ TEST_F(FileCommands, ARefusedFileSaysWhyAndChangesNothing) {
     badKind.WinKind = 7;
     AnalysisRec empty = testsupport::SmallCalcRec();
     empty.LastParPos = 0;
+    // Within the reader's ranges, but no analysis of the program: it could never be computed.
+    AnalysisRec noTest = testsupport::SmallCalcRec();
+    noTest.TestNo = 158;
+    AnalysisRec noVariant = testsupport::SmallCalcRec();
+    noVariant.IsTestAnalysis = false;
+    noVariant.DistrParNo = 0;
+    noVariant.ParVariant = -32768;
     const std::string good = Bytes(testsupport::SmallCalcRec());
     struct Case {
         const char* name;
@@ -185,6 +192,11 @@ TEST_F(FileCommands, ARefusedFileSaysWhyAndChangesNothing) {
         {"kind.dim", Bytes(badKind),
          "Is Not a Valid Analysis File: the window kind is 7, outside 0 to 3."},
         {"empty.dim", Bytes(empty), "Holds No Analysis."},
+        {"notest.dim", Bytes(noTest),
+         "Is Not a Valid Analysis File: the test number 158 names no test."},
+        {"novariant.dim", Bytes(noVariant),
+         "Is Not a Valid Analysis File: the distribution number 0 with these options names no "
+         "problem."},
         {"zero.dim", "", "Holds No Analysis."},
         {"short.dim", good.substr(0, 300), "Is Not a Complete Analysis File"},
     };

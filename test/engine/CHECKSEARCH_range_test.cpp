@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ TEST_F(RangeCheck, ValueInRangeByBounds) {
         {-5e6, -99999, 1, true, {}, "upper only"},
         {-5, 0, 99999, false, {"Row 2 Has To Be Greater Than or Equal to 0."}, "lower only"},
         {5e6, 0, 99999, true, {}, "lower only"},
+        // "1E400" or "-1E400" read from a file: no finite value, whichever ends are open.
+        {HUGE_VAL, -99999, 99999, false, {"Row 2 Has No Value."}, "infinite, both ends open"},
+        {-HUGE_VAL, -99999, 99999, false, {"Row 2 Has No Value."}, "minus infinite"},
+        {HUGE_VAL, 0, 1, false, {"Row 2 Has No Value."}, "infinite, no second message"},
         // A bound beyond its sentinel switches off only its own end.
         {5, -100000, 1, false, {"Row 2 Has To Be Less Than or Equal to 1."}, "lower beyond"},
         {-5, -1, 100000, false, {"Row 2 Has To Be Greater Than or Equal to -1."}, "upper beyond"},
