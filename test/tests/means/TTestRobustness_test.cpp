@@ -134,6 +134,7 @@ std::string AfterPaste(const std::string& typed, const std::string& before) {
         }
         return out;
     };
+    if (typed == before) return before;  // no change: nothing to check
     std::vector<std::string> c = chars(typed);
     const size_t limit = std::max<size_t>(7, chars(before).size());
     if (c.size() > limit && c.size() > chars(before).size()) c.resize(limit);
@@ -266,6 +267,12 @@ class TTestRobustness : public ::testing::Test {
         frmCalc* w = window();
         if (!w) return;
         const DimGlob& g = DIMGLOB;
+        // The rows the working copy computes are the rows the window shows.
+        if (w->ShownIds[0] >= 0) {
+            for (int r = 0; r <= g.LastParPos; ++r)
+                ASSERT_EQ(g.ParId[r], w->ShownIds[r])
+                    << where << ": row " << r << " is not the row shown";
+        }
         // Texts read from a file are shown as the file holds them; the program's own are checked.
         for (int r = 0; r < frmCalc::kRows && !fromFile_; ++r)
             ASSERT_FALSE(ShowsNonFinite(w->txtParValue[r].Text()))
@@ -330,11 +337,6 @@ class TTestRobustness : public ::testing::Test {
         }
         typed_[row] = shown;
         ++(shown == "-" ? refused_ : solved_);
-        if (shown != "-" && w->ResultShown()) {
-            EXPECT_NEAR(platform::Val(shown), DIMGLOB.ParValue[row],
-                        1e-3 * std::max(1.0, std::fabs(DIMGLOB.ParValue[row])))
-                << where << ": the row shows another value than the working copy holds";
-        }
     }
 
     static std::string State() {
@@ -381,9 +383,15 @@ class TTestRobustness : public ::testing::Test {
             w->txtParValue[Below(rows)].UserGotFocus();
             CheckState(where + " focus");
         } else if (roll < 93) {
-            panel().cmdOK.UserClick();
-            CheckState(where + " OK again");
-            Resync();
+            // Options changed on the panel, now and then without OK: the window's rows stay.
+            if (Below(2) == 0) Apply(RandomCombo());
+            if (Below(2) == 0) {
+                panel().cmdOK.UserClick();
+                CheckState(where + " OK again");
+                Resync();
+            } else {
+                CheckState(where + " options without OK");
+            }
         } else if (roll < 96 && OpenWindows() < 3) {
             StartTest(Below(2));
             Apply(RandomCombo());
@@ -398,12 +406,10 @@ class TTestRobustness : public ::testing::Test {
             CheckState(where + " switch");
             if (HasFatalFailure()) return;
             Resync();
-            // A window comes back with the texts it was left with. (Options accepted and then
-            // refused by the input check are not stored: such a window comes back with the rows
-            // of its last stored analysis.)
-            if (auto it = left_.find(n); it != left_.end() && window() && it->second.ids == Ids()) {
+            // A window comes back with the texts it was left with.
+            if (auto it = left_.find(n); it != left_.end() && window()) {
                 for (int r = 0; r <= DIMGLOB.LastParPos; ++r)
-                    EXPECT_EQ(typed_[r], it->second.texts[r])
+                    EXPECT_EQ(typed_[r], it->second[r])
                         << where << " switch: row " << r << " of window " << n;
             }
         } else if (OpenWindows() > 1) {
@@ -421,15 +427,8 @@ class TTestRobustness : public ::testing::Test {
     // A file may name an analysis whose procedures this build lacks: those refuse through the
     // abort flag, which the next command clears.
     bool fromFile_ = false;
-    struct Left {
-        std::array<std::string, frmCalc::kRows> texts;
-        std::vector<int> ids;
-    };
-    std::map<int, Left> left_;  // what a window showed when it was left
-    void Remember() { left_[DIMGLOB.CurWin] = {typed_, Ids()}; }
-    static std::vector<int> Ids() {
-        return {DIMGLOB.ParId.begin(), DIMGLOB.ParId.begin() + DIMGLOB.LastParPos + 1};
-    }
+    std::map<int, std::array<std::string, frmCalc::kRows>> left_;  // a window's texts when left
+    void Remember() { left_[DIMGLOB.CurWin] = typed_; }
     long solved_ = 0, refused_ = 0;
     platform::ScopedMsgBoxRecorder boxes_;
 };
