@@ -115,9 +115,9 @@ struct WinStateRec {
     bool Changed = false;
     bool Closed = false;
     WinChoicesRec Choices;
-    // The texts of a Calculation window's rows (parameter id, text) when it was left with values
-    // typed but not computed. The record keeps only computed analyses; these come back over it
-    // when the window is activated again. Empty: nothing was pending.
+    // The texts of a Calculation window's rows (parameter id, text) when it was last left. The
+    // record keeps only stored results; texts typed since come back over it when the window is
+    // activated again. Not part of the file.
     std::vector<std::pair<int, std::string>> TypedRows;
 
     bool operator==(const WinStateRec&) const = default;

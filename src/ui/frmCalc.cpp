@@ -92,8 +92,9 @@ void frmCalc::KeepTypedRows() {
     if (!w) return;
     auto& kept = g.WinChanged[g.CurWin].TypedRows;
     kept.clear();
-    // A computed analysis is stored whole; an empty analysis has nothing typed.
-    if (g.ResultValid || g.LastParPos < 1 || g.LastParPos > kMaxParPos) return;
+    // Kept whatever the state of the result: a refused input is not stored either. Rows its
+    // record holds as shown are not written again.
+    if (g.LastParPos < 1 || g.LastParPos > kMaxParPos) return;
     for (int i = 0; i <= g.LastParPos; ++i) kept.emplace_back(g.ParId[i], w->txtParValue[i].Text());
 }
 

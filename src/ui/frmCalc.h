@@ -49,9 +49,10 @@ class frmCalc : public AnalysisWindow {
     // A result is shown and valid: ResultValid, and the open row's box has the window background.
     bool ResultShown() const;
 
-    // Values typed into the rows of the active Calculation window and not computed yet are kept
-    // with its window number when the analysis is stored, and written back over the restored
-    // record when the window is activated again (the record keeps only computed analyses).
+    // The texts of the rows of the active Calculation window are kept with its window number when
+    // it is left or reloaded, and those its restored record does not hold (typed and not computed,
+    // or refused by the input check: the record keeps only stored results) are written back
+    // over it when the window is activated again.
     static void KeepTypedRows();
     static void BringBackTypedRows();
 

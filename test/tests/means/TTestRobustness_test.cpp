@@ -32,6 +32,7 @@
 #include "model/DIMGLOB.h"
 #include "platform/FileDialog.h"
 #include "platform/Form.h"
+#include "platform/FormHost.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "tests/means/TESTNOR.h"
@@ -373,12 +374,24 @@ class TTestRobustness : public ::testing::Test {
         } else if (roll < 45) {
             TypeInto(Below(rows), where + " typing");
             CheckState(where);
-        } else if (roll < 88) {
+        } else if (roll < 85) {
             ClickLabel(Below(rows), where + " label");
             // A refused input is mended now and then, as a user would.
             if (!HasFatalFailure() && window() && Below(2) == 0 &&
                 window()->txtParValue[DIMGLOB.CalcParPos].Text() == "-")
                 FillRows(where + " mending");
+        } else if (roll < 88) {
+            // The output of the analysis: its summary statement, or printed, copied or saved
+            // through the Output menu of a right click.
+            if (Below(4) == 0) {
+                platform::MenuItem& summary = main().Menu("mnuGetInfo", 3);
+                if (summary.Enabled()) summary.UserClick();
+            } else {
+                platform::ModalScript script;
+                script.ChoosePopupItem("mnuOutputOption", 3 + Below(3));
+                w->cmdParLabel[Below(rows)].UserMouseDown(platform::vbRightButton, 0, 10, 10);
+            }
+            CheckState(where + " output");
         } else if (roll < 91) {
             w->txtParValue[Below(rows)].UserGotFocus();
             CheckState(where + " focus");
@@ -617,6 +630,7 @@ TEST_F(TTestRobustness, TypedRowsComeBackWithTheirWindow) {
     struct Case {
         const char* what;
         void (*leave)(int other);  // leaves the window; `other` is another open window
+        bool refused = false;      // the values were refused by a click (nothing is stored)
     };
     const Case cases[] = {
         {"another window activated", [](int other) { AnalysisWindowOf(other)->SetFocus(); }},
@@ -627,6 +641,10 @@ TEST_F(TTestRobustness, TypedRowsComeBackWithTheirWindow) {
          }},
         {"another window closed", [](int other) { AnalysisWindowOf(other)->UserClose(); }},
         {"the window activated again", [](int) { ActivateNumber(DIMGLOB.CurWin); }},
+        {"the window activated again after a refused input",
+         [](int) { ActivateNumber(DIMGLOB.CurWin); }, true},
+        {"another window activated after a refused input",
+         [](int other) { AnalysisWindowOf(other)->SetFocus(); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -644,6 +662,10 @@ TEST_F(TTestRobustness, TypedRowsComeBackWithTheirWindow) {
         ASSERT_TRUE(w->ResultShown());
         w->txtParValue[0].UserEditText("0.01", 0);
         w->txtParValue[3].UserEditText("0.7", 0);
+        if (c.refused) {
+            w->txtParValue[4].UserEditText("", 0);
+            w->cmdParLabel[5].UserClick();  // "Standard Deviation Has No Value."
+        }
 
         boxes_.Answer(platform::vbNo);  // a closed window's "Save Analysis?"
         c.leave(other);
@@ -651,7 +673,8 @@ TEST_F(TTestRobustness, TypedRowsComeBackWithTheirWindow) {
         ASSERT_EQ(window(), w);
         EXPECT_EQ(w->txtParValue[0].Text(), "0.01");
         EXPECT_EQ(w->txtParValue[3].Text(), "0.7");
-        EXPECT_FALSE(w->ResultShown()) << "the result shown was found for other values";
+        EXPECT_TRUE(!w->ResultShown() || w->txtParValue[5].Text() == "-")
+            << "the result shown was found for other values";
         w->cmdParLabel[5].UserClick();
         EXPECT_EQ(DIMGLOB.ParValue[0], 0.01);
         EXPECT_EQ(DIMGLOB.ParValue[3], 0.7);
