@@ -18,6 +18,14 @@
 #include "tests/means/TESTSTUD.h"
 #include "ui/frmShowSmp.h"
 
+// The routes and the module state of the means tests back to the start.
+inline void ResetMeansModules() {
+    SELLIST::ResetRoutes();
+    DIMGNRL::ResetMessages();
+    TESTNOR::ResetModuleState();
+    TESTSTUD::ResetModuleState();
+}
+
 // A clean working copy, the landed modules registered, a freshly loaded options panel and a
 // record of the message boxes. Analyses are set up the way the options panel's OK does it:
 // options into the working copy, the test's Setup and SetParList through the dispatchers, the
@@ -26,10 +34,7 @@ class MeansTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetDimGlob();
-        SELLIST::ResetRoutes();
-        DIMGNRL::ResetMessages();
-        TESTNOR::ResetModuleState();
-        TESTSTUD::ResetModuleState();
+        ResetMeansModules();
         panel().Unload();
         panel().Load();
     }

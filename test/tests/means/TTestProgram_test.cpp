@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "MeansFixture.h"
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
@@ -33,12 +34,7 @@ constexpr int kPaired = 1;
 
 class TTestProgram : public UiTest {
   protected:
-    void ResetModules() override {
-        SELLIST::ResetRoutes();
-        DIMGNRL::ResetMessages();
-        TESTNOR::ResetModuleState();
-        TESTSTUD::ResetModuleState();
-    }
+    void ResetModules() override { ResetMeansModules(); }
 
     static frmShowSmp& panel() { return platform::Instance<frmShowSmp>(); }
     static frmCalc& window() { return *frmCalc::Current(); }
@@ -92,7 +88,6 @@ class TTestProgram : public UiTest {
         for (int i = 0; i < 5; ++i) n += panel().chkCheck[i].Visible();
         return n;
     }
-
 };
 
 // Exact power of the two-sided t test (Boost.Math noncentral t).

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "MeansFixture.h"
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Record.h"
 #include "dispatch/DIMGNRL_Simulation.h"
@@ -35,6 +36,7 @@
 #include "platform/FormHost.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
+#include "support/UiFixture.h"
 #include "tests/means/TESTNOR.h"
 #include "tests/means/TESTSTUD.h"
 #include "ui/AnalysisWindow.h"
@@ -152,26 +154,10 @@ struct Combo {
     std::array<int, 3> groups{};
 };
 
-class TTestRobustness : public ::testing::Test {
+class TTestRobustness : public UiTest {
   protected:
-    void SetUp() override {
-        ResetDimGlob();
-        platform::ClearFaults();
-        SELLIST::ResetRoutes();
-        DIMGNRL::ResetMessages();
-        TESTNOR::ResetModuleState();
-        TESTSTUD::ResetModuleState();
-        InstallWindowLayer();
-        main().Load();
-    }
-    void TearDown() override {
-        main().Unload();
-        for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
-        ReleaseClosedWindows();
-        EXPECT_EQ(platform::FaultCount(), 0);
-    }
+    void ResetModules() override { ResetMeansModules(); }
 
-    static frmMain& main() { return platform::Instance<frmMain>(); }
     static frmShowSmp& panel() { return platform::Instance<frmShowSmp>(); }
     static frmCalc* window() { return frmCalc::Current(); }
 
@@ -245,10 +231,10 @@ class TTestRobustness : public ::testing::Test {
 
     // Every box shown since the last check has a text; the record and the script are emptied.
     void DrainBoxes(const std::string& where) {
-        for (const auto& b : boxes_.Shown())
+        for (const auto& b : boxes.Shown())
             EXPECT_FALSE(platform::Trim(b.prompt).empty()) << where << ": an empty message box";
-        boxesSeen_ += boxes_.Count();
-        boxes_.Clear();
+        boxesSeen_ += boxes.Count();
+        boxes.Clear();
     }
 
     void Resync() {
@@ -351,12 +337,6 @@ class TTestRobustness : public ::testing::Test {
         return t + "]";
     }
 
-    int OpenWindows() const {
-        int n = 0;
-        for (size_t k = 1; k < DIMGLOB.WinChanged.size(); ++k) n += !DIMGLOB.WinChanged[k].Closed;
-        return n;
-    }
-
     std::vector<int> OpenNumbers() const {
         std::vector<int> out;
         for (size_t k = 1; k < DIMGLOB.WinChanged.size(); ++k)
@@ -405,7 +385,7 @@ class TTestRobustness : public ::testing::Test {
             } else {
                 CheckState(where + " options without OK");
             }
-        } else if (roll < 96 && OpenWindows() < 3) {
+        } else if (roll < 96 && OpenWindowCount() < 3) {
             StartTest(Below(2));
             Apply(RandomCombo());
             panel().cmdOK.UserClick();
@@ -425,9 +405,9 @@ class TTestRobustness : public ::testing::Test {
                     EXPECT_EQ(typed_[r], it->second[r])
                         << where << " switch: row " << r << " of window " << n;
             }
-        } else if (OpenWindows() > 1) {
+        } else if (OpenWindowCount() > 1) {
             const std::vector<int> open = OpenNumbers();
-            boxes_.Answer(platform::vbNo);  // "... Has Been Changed. Save Analysis?"
+            boxes.Answer(platform::vbNo);  // "... Has Been Changed. Save Analysis?"
             AnalysisWindowOf(open[Below(static_cast<int>(open.size()))])->UserClose();
             CheckState(where + " close");
             Resync();
@@ -443,7 +423,6 @@ class TTestRobustness : public ::testing::Test {
     std::map<int, std::array<std::string, frmCalc::kRows>> left_;  // a window's texts when left
     void Remember() { left_[DIMGLOB.CurWin] = typed_; }
     long solved_ = 0, refused_ = 0;
-    platform::ScopedMsgBoxRecorder boxes_;
 };
 
 TEST_F(TTestRobustness, HostileInputNeverBreaksTheProgram) {
@@ -591,8 +570,8 @@ TEST_F(TTestRobustness, OpenedHostileRecordsNeverBreakTheProgram) {
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
         const std::string where = "seed " + std::to_string(seed) + ", file " + std::to_string(f);
-        if (OpenWindows() >= 3) {
-            boxes_.Answer(platform::vbNo);
+        if (OpenWindowCount() >= 3) {
+            boxes.Answer(platform::vbNo);
             AnalysisWindowOf(OpenNumbers().front())->UserClose();
         }
         dialogs.Answer(path);
@@ -667,7 +646,7 @@ TEST_F(TTestRobustness, TypedRowsComeBackWithTheirWindow) {
             w->cmdParLabel[5].UserClick();  // "Standard Deviation Has No Value."
         }
 
-        boxes_.Answer(platform::vbNo);  // a closed window's "Save Analysis?"
+        boxes.Answer(platform::vbNo);  // a closed window's "Save Analysis?"
         c.leave(other);
         AnalysisWindowOf(mine)->SetFocus();
         ASSERT_EQ(window(), w);
