@@ -1,13 +1,15 @@
 // Hostile input through the whole program path of Student's t tests: every combination of the
 // options panel accepted, then seeded random steps that type hostile texts into the value boxes,
-// click row labels, open, switch and close windows. After every step the program must still
-// stand: no fault of the window layer, every message box has a text, the open row shows "-" or a
-// finite number, no NaN or infinity is shown or held in a valid result, and the rows the user did
-// not ask for keep what was typed into them.
+// click row labels, change options, ask for the output, open, switch and close windows; and
+// mutated analysis files opened into a window. After every step the program must still stand: no
+// fault of the window layer, every message box has a text, a refused calculation says why, the
+// open row shows "-" or a finite number, no NaN or infinity is shown or held in a valid result,
+// the rows the user did not ask for keep what was typed into them, and a window comes back with
+// the texts it was left with.
 //
 // The steps are seeded, so a failure repeats: the seed, the options and the step are printed with
-// it. QUANTOREL_ROBUST_STEPS sets the random steps per option combination (default 6),
-// QUANTOREL_ROBUST_SEED the seed.
+// it. QUANTOREL_ROBUST_STEPS sets the random steps per option combination (default 30),
+// QUANTOREL_ROBUST_FILES the mutated files (default 150), QUANTOREL_ROBUST_SEED the seed.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -427,7 +429,7 @@ class TTestRobustness : public UiTest {
 };
 
 TEST_F(TTestRobustness, HostileInputNeverBreaksTheProgram) {
-    const long steps = EnvNumber("QUANTOREL_ROBUST_STEPS", 6);
+    const long steps = EnvNumber("QUANTOREL_ROBUST_STEPS", 30);
     const auto seed = static_cast<uint64_t>(EnvNumber("QUANTOREL_ROBUST_SEED", 20261214));
     rng_.seed(seed);
     long done = 0;
@@ -534,7 +536,7 @@ void MutateRecord(AnalysisRec& r, std::mt19937_64& rng) {
 // over: the same invariants as for typed input.
 TEST_F(TTestRobustness, OpenedHostileRecordsNeverBreakTheProgram) {
     namespace fs = std::filesystem;
-    const long files = EnvNumber("QUANTOREL_ROBUST_FILES", 60);
+    const long files = EnvNumber("QUANTOREL_ROBUST_FILES", 150);
     const auto seed = static_cast<uint64_t>(EnvNumber("QUANTOREL_ROBUST_SEED", 20261214));
     rng_.seed(seed);
     char tmpl[] = "/tmp/quantorel-robust-XXXXXX";
