@@ -376,8 +376,14 @@ class TTestRobustness : public UiTest {
             }
             CheckState(where + " output");
         } else if (roll < 91) {
-            w->txtParValue[Below(rows)].UserGotFocus();
+            // A box focused, double-clicked or given Ctrl with a key (a table's value, where the
+            // row has a table).
+            platform::TextBox& box = w->txtParValue[Below(rows)];
+            box.UserGotFocus();
+            if (Below(2) == 0) box.UserDblClick();
+            if (Below(2) == 0) box.UserKeyDown('A', platform::vbCtrlMask);
             CheckState(where + " focus");
+            typed_[box.Index()] = box.Text();
         } else if (roll < 93) {
             // Options changed on the panel, now and then without OK: the window's rows stay.
             if (Below(2) == 0) Apply(RandomCombo());
