@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
 #include "engine/DIMROOT.h"
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
@@ -40,16 +41,9 @@ void SetUpUnpaired(int tails, bool welch, std::initializer_list<double> values) 
 }
 
 double SolveSampleSize(int row = 5) {
-    DimGlob& g = DIMGLOB;
-    g.CalcParPos = row;
+    DIMGLOB.CalcParPos = row;
     if (!SELLIST::CheckInput()) return DIMROOT::NoSolution;
-    double lo = g.ParMin[g.ParId[row]], hi = g.ParMax[g.ParId[row]];
-    SELLIST::SetBounds(lo, hi);
-    if (!(lo < hi)) return DIMROOT::NoSolution;
-    int iter = 0;
-    double x = 0, fx = 0;
-    DIMROOT::ZeroIn(lo, hi, DIMROOT::SearchTolerance, DIMROOT::SearchMaxIter, iter, x, fx);
-    return DIMROOT::AcceptRoot(x, fx);
+    return DIMCALC::SolveOpenRow();
 }
 
 // A sample size open in `row`, found again at every iteration from the same start.

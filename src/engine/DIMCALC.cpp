@@ -60,6 +60,12 @@ void SearchOpenRow(double& x, double& fx) {
 
 }  // namespace
 
+double SolveOpenRow() {
+    double x = 0, fx = 0;
+    SearchOpenRow(x, fx);
+    return DIMROOT::AcceptRoot(x, fx);
+}
+
 CalcHooks SetCalcHooks(CalcHooks hooks) {
     return std::exchange(g_hooks, std::move(hooks));
 }
@@ -101,9 +107,7 @@ void CalcCalcWindow() {
         return;
     }
 
-    double x = 0, fx = 0;
-    SearchOpenRow(x, fx);
-    x = DIMROOT::AcceptRoot(x, fx);
+    const double x = SolveOpenRow();
     const bool found = IsCalcResult(x);
 
     // A search the test ended through the abort flag (outside the group-sequential path, which has

@@ -17,6 +17,12 @@ namespace DIMCALC {
 // search without solution is stored into the window's record; a refused input is not.
 void CalcCalcWindow();
 
+// The search behind it, without any window: the catalogue range of the open row (CalcParPos)
+// narrowed by the test's SetBounds, the root search on its Evaluate, the root accepted on its
+// residual. Returns the root, or 99999 (no solution) when the interval is empty, the test has no
+// Evaluate or the residual is too large. The caller has run the test's checks.
+double SolveOpenRow();
+
 // The result rule of a Calculation window: x counts as found only when it is not the missing
 // value 99999 (either sign, compared as a single) and its integer part is none of the marker values
 // 66666, 6666, 66667 and 9999.

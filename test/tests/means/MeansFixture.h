@@ -9,6 +9,7 @@
 
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
 #include "engine/DIMROOT.h"
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
@@ -83,16 +84,9 @@ class MeansTest : public ::testing::Test {
     // test's checks, the catalogue range narrowed by SetBounds, the root search on Evaluate. The
     // accepted root is written into the row; NaN when a check refused, 99999 for no solution.
     static double Solve(int row) {
-        DimGlob& g = DIMGLOB;
-        g.CalcParPos = row;
+        DIMGLOB.CalcParPos = row;
         if (!SELLIST::CheckInput()) return std::nan("");
-        double lo = g.ParMin[g.ParId[row]], hi = g.ParMax[g.ParId[row]];
-        SELLIST::SetBounds(lo, hi);
-        if (!(lo < hi)) return DIMROOT::NoSolution;
-        int iter = 0;
-        double x = 0, fx = 0;
-        DIMROOT::ZeroIn(lo, hi, DIMROOT::SearchTolerance, DIMROOT::SearchMaxIter, iter, x, fx);
-        const double root = DIMROOT::AcceptRoot(x, fx);
+        const double root = DIMCALC::SolveOpenRow();
         if (root != DIMROOT::NoSolution) Type(row, root);
         return root;
     }
