@@ -3,7 +3,29 @@
 // src/dispatch; this unit holds only the numeric primitives.)
 #pragma once
 
+#include <cmath>
+#include <limits>
+
 namespace DIMGNRL {
+
+// The one "no solution" value: a search that found no root, a bound left open (-kNoSolution
+// below, kNoSolution above), an infinite quantile or a density the graph leaves out.
+inline constexpr double kNoSolution = 99999.0;
+
+// True when x is the no-solution value of either sign. Compared in single precision, as every
+// stored or typed value passes through a single before it is judged.
+inline bool IsNoSolution(double x) {
+    return std::fabs(static_cast<float>(x)) == static_cast<float>(kNoSolution);
+}
+
+// Not a number: the result of a routine called outside its domain.
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The designed values of pi and 2 pi (ten significant digits, as the routines were checked with).
+inline constexpr double kPi = 3.141592654;
+inline constexpr double kTwoPi = 6.283185308;
+// 2 pi as a single, for the Box-Muller step whose draws are single-precision.
+inline constexpr float kTwoPiSng = 6.283185308f;
 
 // Larger of two values; a tie gives b.
 double MaxDbl(double a, double b);

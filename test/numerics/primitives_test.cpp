@@ -42,6 +42,17 @@ TEST_F(Primitives, FracAndLerp) {
     EXPECT_DOUBLE_EQ(DIMGNRL::Lerp(2, 4, 0.25), 2.5);
 }
 
+TEST_F(Primitives, NoSolutionIsJudgedInSinglePrecision) {
+    // 99999 of either sign, and every double that rounds to it as a single (the float spacing
+    // there is 1/128), is the no-solution value; its neighbours and NaN are not.
+    struct Case {
+        double x;
+        bool none;
+    } const cases[] = {{99999.0, true},   {-99999.0, true},  {99999.003, true}, {99998.99, false},
+                       {99999.01, false}, {9999.0, false},   {0.0, false},      {NAN, false}};
+    for (const auto& c : cases) EXPECT_EQ(DIMGNRL::IsNoSolution(c.x), c.none) << c.x;
+}
+
 TEST_F(Primitives, GammaFnAgainstBoost) {
     // Stirling two steps up: relative error below 2e-5 (worst near 0, 1.7e-5 at x = 0.1).
     const double xs[] = {0.1, 0.5, 1.0, 2.5, 3.0, 7.3, 20.0, 100.0, 150.0, -0.5, -1.5, -3.7};
