@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "dispatch/DIMGNRL_Roles.h"
 #include "model/DIMGLOB.h"
 #include "platform/Beep.h"
 #include "platform/Controls.h"
@@ -113,17 +114,7 @@ void ParseNumberList(std::string_view text, char separator, std::vector<float>& 
 }
 
 float ShiftedValue(int row, float base, int form) {
-    const double v = DIMGLOB.ParValue[row];
-    switch (form) {
-        case 0:
-            return static_cast<float>(v);
-        case 1:
-            return static_cast<float>(base + v);
-        case 2:
-            return static_cast<float>(base * v);
-        default:
-            return 0.0f;
-    }
+    return static_cast<float>(RowInForm(row, base, form));
 }
 
 std::string StripAmpersand(std::string_view text) {

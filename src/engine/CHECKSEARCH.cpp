@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Roles.h"
 #include "model/DIMGLOB.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
@@ -21,9 +22,7 @@ constexpr double kSmallStep = static_cast<double>(1e-5f);
 constexpr double kOpenLow = -99999.0;
 constexpr double kOpenHigh = 99999.0;
 
-double v(int row) {
-    return DIMGLOB.ParValue[row];
-}
+using DIMGNRL::RowValue;
 bool IsOpen(int row) {
     return row == DIMGLOB.CalcParPos;
 }
@@ -93,7 +92,7 @@ bool CheckParRange(int base, int row, double lo, double hi, int form) {
     if (form == 0) return CheckValueInRange(row, lo, hi);
     if (form != 1 && form != 2) return true;
     if (IsOpen(base)) return true;
-    const double b = v(base);
+    const double b = RowValue(base);
     if (form == 1) return CheckValueInRange(row, lo - b, hi - b);
     if (b > 0) return CheckValueInRange(row, lo / b, hi / b);
     if (b < 0) return CheckValueInRange(row, hi / b, lo / b);
@@ -102,7 +101,7 @@ bool CheckParRange(int base, int row, double lo, double hi, int form) {
 
 bool CheckParLimits(int a, int b) {
     if (IsOpen(a) || IsOpen(b)) return true;
-    return CheckValueInRange(a, DIMGLOB.ParMin[DIMGLOB.ParId[a]], v(b));
+    return CheckValueInRange(a, DIMGLOB.ParMin[DIMGLOB.ParId[a]], RowValue(b));
 }
 
 bool CheckParLimitsPrev(int row) {
@@ -115,7 +114,8 @@ bool CheckParAndPartners(int r, int form) {
         return false;
     if (!CheckParLimits(r, r + 2)) return false;
     if (IsOpen(r + 1) || IsOpen(r + 3)) return true;
-    const float s = DIMGNRL::ShiftedValue(r + 1, static_cast<float>(v(r)), DIMGLOB.SampleSize2Form);
+    const float s =
+        DIMGNRL::ShiftedValue(r + 1, static_cast<float>(RowValue(r)), DIMGLOB.SampleSize2Form);
     return CheckParRange(r + 2, r + 3, s, kOpenHigh, form);
 }
 
@@ -124,9 +124,9 @@ bool CheckParAndPartners(int r, int form) {
 
 void SearchBoundFromNeighbour(int i, double& lo, double& hi) {
     if (IsOpen(i)) {
-        hi = v(i + 1);
+        hi = RowValue(i + 1);
     } else if (IsOpen(i + 1)) {
-        lo = v(i);
+        lo = RowValue(i);
     }
 }
 
@@ -147,7 +147,7 @@ void ClipSearchLow(double& lo, double& hi, double x) {
 }
 
 void PinSearchToValue(double& lo, double& hi, int i) {
-    const double x = v(i);
+    const double x = RowValue(i);
     if (x < lo || x > hi) {
         EmptyLow(lo, hi);
         return;
@@ -157,7 +157,7 @@ void PinSearchToValue(double& lo, double& hi, int i) {
 }
 
 void SearchLowForMinSize(int i, double& lo, double& hi) {
-    const double w = v(i);
+    const double w = RowValue(i);
     switch (DIMGLOB.SampleSize2Form) {
         case 1:
             lo = std::max(kMinGroup - w, kMinGroup);
@@ -175,7 +175,7 @@ void SearchLowForMinSize(int i, double& lo, double& hi) {
 }
 
 void SearchLowForSizeLink(int i, double& lo, double& hi) {
-    const double n1 = v(i);
+    const double n1 = RowValue(i);
     switch (DIMGLOB.SampleSize2Form) {
         case 1:
             lo = kMinGroup - n1;
@@ -196,14 +196,14 @@ void SearchBoundsPair(double& lo, double& hi, int i, double P, double Q, int for
     double other;  // the value the open one is combined with
     if (IsOpen(i)) {
         if (form == 0) return;
-        other = v(i + 1);
+        other = RowValue(i + 1);
     } else if (IsOpen(i + 1)) {
         if (form == 0) {
             lo = P;
             hi = Q;
             return;
         }
-        other = v(i);
+        other = RowValue(i);
     } else {
         return;
     }
@@ -227,7 +227,7 @@ void SearchBoundsPairDiff(double& lo, double& hi, int i, double P, double Q, int
     const bool right = RightSide();
     double L = 0, U = 0;
     if (IsOpen(i)) {
-        const double w = v(i + 1);
+        const double w = RowValue(i + 1);
         switch (form) {
             case 0:
                 L = right ? P : std::max(P, w);
@@ -264,7 +264,7 @@ void SearchBoundsPairDiff(double& lo, double& hi, int i, double P, double Q, int
                 return;
         }
     } else if (IsOpen(i + 1)) {
-        const double x = v(i);
+        const double x = RowValue(i);
         switch (form) {
             case 0:
                 L = right ? std::max(P, x) : P;
@@ -318,7 +318,7 @@ void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, doubl
     auto below = [&](double t) { Lower(hi, t); };
 
     if (IsOpen(i)) {
-        const double x = v(i + 1), second = v(i + 2);
+        const double x = RowValue(i + 1), second = RowValue(i + 2);
         double d1;
         switch (form) {
             case 0:
@@ -339,7 +339,7 @@ void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, doubl
             above(d1);
         }
     } else if (IsOpen(i + 1)) {
-        const double second = v(i + 2);
+        const double second = RowValue(i + 2);
         switch (form) {
             case 0:
                 if (right) {
@@ -381,7 +381,7 @@ void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, doubl
                 return;
         }
     } else if (IsOpen(i + 2)) {
-        const double x = v(i + 1);
+        const double x = RowValue(i + 1);
         switch (form) {
             case 0:
                 if (right) {
@@ -431,7 +431,7 @@ void SearchBoundsGrouped(double& lo, double& hi, double X, int i, int form) {
     auto below = [&](double t) { Lower(hi, t); };
 
     if (IsOpen(i)) {
-        const double x = v(i + 1), second = v(i + 2);
+        const double x = RowValue(i + 1), second = RowValue(i + 2);
         double rho1;
         switch (form) {
             case 0:
@@ -454,7 +454,7 @@ void SearchBoundsGrouped(double& lo, double& hi, double X, int i, int form) {
             above(rho1);
         }
     } else if (IsOpen(i + 1)) {
-        const double second = v(i + 2);
+        const double second = RowValue(i + 2);
         switch (form) {
             case 0:
                 if (X == 0) {
@@ -500,7 +500,7 @@ void SearchBoundsGrouped(double& lo, double& hi, double X, int i, int form) {
                 return;
         }
     } else if (IsOpen(i + 2)) {
-        const double x = v(i + 1);
+        const double x = RowValue(i + 1);
         double t;
         switch (form) {
             case 0:
@@ -535,24 +535,24 @@ void SearchBoundsRatioTriple(double& lo, double& hi, int i, int code) {
     };
     if (code == 1) {
         if (IsOpen(i)) {
-            set(right, v(i + 1), 1);
+            set(right, RowValue(i + 1), 1);
         } else if (IsOpen(i + 1)) {
-            set(!right, v(i), 1);
+            set(!right, RowValue(i), 1);
         }
     } else if (code == 0) {
         if (IsOpen(i)) {
-            set(right, v(i + 2), v(i + 1));
+            set(right, RowValue(i + 2), RowValue(i + 1));
         } else if (IsOpen(i + 1)) {
-            set(right, v(i + 2), v(i));
+            set(right, RowValue(i + 2), RowValue(i));
         } else if (IsOpen(i + 2)) {
-            set(!right, v(i) * v(i + 1), 1);
+            set(!right, RowValue(i) * RowValue(i + 1), 1);
         }
     }
 }
 
 void SearchBoundsFinite(int i, double& lo, double& hi, int form) {
     const int sizeForm = DIMGLOB.SampleSize2Form;
-    const double s1 = v(i), n1 = v(i + 2);
+    const double s1 = RowValue(i), n1 = RowValue(i + 2);
     // The converted second sizes, as singles.
     const double s2 = DIMGNRL::ShiftedValue(i + 1, static_cast<float>(s1), sizeForm);
     const double n2 = DIMGNRL::ShiftedValue(i + 3, static_cast<float>(n1), form);
@@ -560,7 +560,7 @@ void SearchBoundsFinite(int i, double& lo, double& hi, int form) {
     if (IsOpen(i)) {
         SearchLowForMinSize(i + 1, lo, hi);
         Lower(hi, n1 - 1);
-        const double entered = v(i + 1);
+        const double entered = RowValue(i + 1);
         if (sizeForm == 1) {
             Lower(hi, n2 - 1 - entered);
         } else if (sizeForm == 2) {
@@ -592,7 +592,7 @@ void SearchBoundsFinite(int i, double& lo, double& hi, int form) {
     } else if (IsOpen(i + 2)) {
         SearchBoundsPair(lo, hi, i + 2, kMinPopulation, kOpenHigh, form);
         Raise(lo, s1 + 1);
-        const double entered = v(i + 3);
+        const double entered = RowValue(i + 3);
         if (form == 1) {
             Raise(lo, s2 - entered + kSmallStep);
         } else if (form == 2) {

@@ -5,7 +5,7 @@
 // meaning (a second value stays in range once converted, groups keep at least two subjects, a
 // population exceeds its sample, the alternative lies on the rejection side of the null value).
 //
-// Rows are parameter rows of the working copy (DIMGLOB.ParValue); v(k) below is ParValue[k].
+// Rows are parameter rows of the working copy (DIMGLOB.ParValue, read through DIMGNRL::RowValue).
 // Value forms: 0 the value itself, 1 a difference to a base value, 2 a ratio to it.
 
 namespace CHECKSEARCH {

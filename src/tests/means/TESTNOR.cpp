@@ -4,15 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/PROBDIST.h"
-#include "platform/Form.h"
 #include "tests/means/TESTSTUD.h"
-#include "ui/frmShowSmp.h"
 
 namespace TESTNOR {
 
@@ -38,22 +37,10 @@ Class CurrentClass() {
     return ClassOf(SELLIST::ModelCode());
 }
 
-double v(int row) {
-    return DIMGLOB.ParValue[row];
-}
-bool Equivalence() {
-    return DIMGLOB.NoOfTails == 3;
-}
-
-// The chosen option (0 to 2) of the option group shown in frame k; 0 for a frame not shown.
-int ShownGroupValue(int k) {
-    const DimGlob& g = DIMGLOB;
-    if (k >= g.NoOfOptGroups) return 0;
-    const int id = g.OptGroupId[k];
-    if (id < 0 || id > kMaxOptGroupId) return 0;
-    const int value = g.OptGroupValue[id];
-    return value >= 0 && value <= 2 ? value : 0;
-}
+using DIMGNRL::IsEquivalence;
+using DIMGNRL::RowInForm;
+using DIMGNRL::RowValue;
+using DIMGNRL::ShownGroupChoice;
 
 // The known-SD variant of a Distribution Parameters problem has a standard deviation per sample.
 bool KnownSdProblem() {
@@ -88,7 +75,8 @@ constexpr int  kSize2[3]          = {37, 38, 5};
 
 // The midpoint of the equivalence limits in rows 2 and 3: geometric on the log scale.
 double LimitMidpoint(bool logScale) {
-    return logScale ? DIMGNRL::SqrProduct(v(2), v(3)) : (v(2) + v(3)) / 2;
+    return logScale ? DIMGNRL::SqrProduct(RowValue(2), RowValue(3))
+                    : (RowValue(2) + RowValue(3)) / 2;
 }
 
 }  // namespace
@@ -113,23 +101,10 @@ bool IsLogScale() {
     return CurrentClass() == Class::Lognormal;
 }
 
-double RowValue(int row, double base, int form) {
-    switch (form) {
-        case 0:
-            return v(row);
-        case 1:
-            return base + v(row);
-        case 2:
-            return base * v(row);
-        default:
-            return 0;
-    }
-}
-
 RowLayout Rows() {
     if (DIMGLOB.NoOfSamples == 1)
-        return Equivalence() ? RowLayout{2, 4, 5, 6} : RowLayout{2, 3, 4, 5};
-    const int mean = Equivalence() ? 4 : 3;
+        return IsEquivalence() ? RowLayout{2, 4, 5, 6} : RowLayout{2, 3, 4, 5};
+    const int mean = IsEquivalence() ? 4 : 3;
     const int sd = mean + (Mean2Mode == 1 ? 1 : 2);
     return RowLayout{2, mean, sd, sd + (SeparateSds() ? 2 : 1)};
 }
@@ -145,29 +120,22 @@ void Setup() {
 
     if (g.NoOfSamples == 1) {
         // An equivalence test always takes its H1 mean as a value: no group.
-        if (sided) {
-            g.NoOfOptGroups = 1;
-            g.OptGroupId[0] = c == Class::Paired ? 21 : c == Class::Lognormal ? 9 : 0;
-        }
+        if (sided)
+            DIMGNRL::ShowOptionGroups({c == Class::Paired ? 21 : c == Class::Lognormal ? 9 : 0});
         return;
     }
     if (g.NoOfSamples != 2) return;
 
-    if (sided || (Equivalence() && KnownSdProblem())) {
+    if (sided || (IsEquivalence() && KnownSdProblem())) {
         const bool log = c == Class::Lognormal;
         if (KnownSdProblem()) {
-            g.NoOfOptGroups = 3;
-            g.OptGroupId[0] = log ? 10 : 1;
-            g.OptGroupId[1] = log ? 31 : 29;
-            g.OptGroupId[2] = 2;
+            DIMGNRL::ShowOptionGroups({log ? 10 : 1, log ? 31 : 29, 2});
         } else {
-            g.NoOfOptGroups = 2;
-            g.OptGroupId[0] = log ? 10 : 1;
-            g.OptGroupId[1] = 2;
+            DIMGNRL::ShowOptionGroups({log ? 10 : 1, 2});
         }
         // The medians have two forms only.
-        if (log) platform::Instance<frmShowSmp>().optIntPar0[2].SetVisible(false);
-    } else if (Equivalence()) {
+        if (log) DIMGNRL::ShowOption(0, 2, false);
+    } else if (IsEquivalence()) {
         TESTSTUD::LayOutOptionGroups(TESTSTUD::StoredUnequalSd());
     }
 }
@@ -179,26 +147,23 @@ void SetParList() {
     g.ParId[1] = 1;
 
     const bool twoSamples = g.NoOfSamples == 2;
-    UnequalSdFlag =
-        twoSamples && g.NoOfChecks >= 3 && g.CheckId[2] >= 0 && g.CheckId[2] <= kMaxCheckId
-            ? g.CheckValue[g.CheckId[2]]
-            : 0;
-    Mean2Mode = ShownGroupValue(0);
+    UnequalSdFlag = twoSamples ? DIMGNRL::ShownCheckState(2) : 0;
+    Mean2Mode = ShownGroupChoice(0);
     // The medians of two samples have no third form.
     if (twoSamples && c == Class::Lognormal && Mean2Mode == 2) Mean2Mode = 0;
     if (twoSamples) {
         if (SeparateSds()) {
-            Sd2Mode = ShownGroupValue(1);
-            g.SampleSize2Form = ShownGroupValue(2);
+            Sd2Mode = ShownGroupChoice(1);
+            g.SampleSize2Form = ShownGroupChoice(2);
         } else {
-            g.SampleSize2Form = ShownGroupValue(1);
+            g.SampleSize2Form = ShownGroupChoice(1);
         }
     }
 
     int p = 1;
     auto add = [&](int id) { g.ParId[++p] = id; };
     if (g.NoOfSamples == 1) {
-        if (Equivalence()) {
+        if (IsEquivalence()) {
             add(kLeftLimit.Of(c));
             add(kRightLimit.Of(c));
             add(kOneSampleH1[0].Of(c));
@@ -209,7 +174,7 @@ void SetParList() {
         add(kOneSampleSd.Of(c));
         add(kSampleSize);
     } else if (twoSamples) {
-        if (Equivalence()) {
+        if (IsEquivalence()) {
             add(kLeftLimit.Of(c));
             add(kRightLimit.Of(c));
         } else {
@@ -246,11 +211,11 @@ bool CheckInput() {
             return false;
     }
     // A median entered as a difference to H0 must leave a positive median to take the log of.
-    if (g.NoOfSamples == 1 && !Equivalence() && Mean2Mode == 1 && IsLogScale()) {
+    if (g.NoOfSamples == 1 && !IsEquivalence() && Mean2Mode == 1 && IsLogScale()) {
         const int median = kOneSampleH1[0].lognormal;
         if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[median], g.ParMax[median], 1)) return false;
     }
-    if (Equivalence() && !CHECKSEARCH::CheckParLimitsPrev(3)) return false;
+    if (IsEquivalence() && !CHECKSEARCH::CheckParLimitsPrev(3)) return false;
     return true;
 }
 
@@ -278,7 +243,7 @@ void SetBounds(double& lo, double& hi) {
     const RowLayout r = Rows();
 
     if (g.NoOfSamples == 1) {
-        if (Equivalence()) {
+        if (IsEquivalence()) {
             if (open == r.mean) CHECKSEARCH::ClipSearchHigh(lo, hi, LimitMidpoint(log));
             CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
         } else if (open == 2 && Mean2Mode == 1) {
@@ -293,18 +258,19 @@ void SetBounds(double& lo, double& hi) {
 
     const bool singleH1 = Mean2Mode == 1;
     const bool meanRow = open == r.mean || (!singleH1 && open == r.mean + 1);
-    if (!Equivalence()) {
+    if (!IsEquivalence()) {
         if (open == 2 || meanRow) {
             if (singleH1) {
                 if (open == 2) {
-                    CHECKSEARCH::ClipSearchLow(lo, hi, v(3));
+                    CHECKSEARCH::ClipSearchLow(lo, hi, RowValue(3));
                 } else {
-                    CHECKSEARCH::ClipSearchHigh(lo, hi, v(2));
+                    CHECKSEARCH::ClipSearchHigh(lo, hi, RowValue(2));
                 }
             } else if (log) {
                 CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, Mean2Mode);
             } else {
-                CHECKSEARCH::SearchBoundsTriple(lo, hi, v(2), 2, kOpenLow, kOpenHigh, Mean2Mode);
+                CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, kOpenLow, kOpenHigh,
+                                                Mean2Mode);
             }
         } else {
             TwoSampleSdAndSizeBounds(r, open, lo, hi);
@@ -331,46 +297,56 @@ void SetBounds(double& lo, double& hi) {
 // ---------------------------------------------------------------------------------------------
 // Power and p-value
 
-double Evaluate() {
+MeanEffect EffectAndStdError(int meanForm, int sd2Form, StdErrorForm form) {
     const DimGlob& g = DIMGLOB;
     const bool log = IsLogScale();
     auto scale = [log](double x) { return log ? std::log(x) : x; };
     const RowLayout r = Rows();
-    double d = 0, s = 0, dL = 0, dU = 0;
+    MeanEffect e;
 
     if (g.NoOfSamples == 1) {
-        if (Equivalence()) {
-            const double h1 = scale(v(4));
-            dL = h1 - scale(v(2));
-            dU = scale(v(3)) - h1;
+        if (IsEquivalence()) {
+            const double h1 = scale(RowValue(4));
+            e.dL = h1 - scale(RowValue(2));
+            e.dU = scale(RowValue(3)) - h1;
         } else {
-            const double h0 = v(2);
-            d = scale(RowValue(3, h0, Mean2Mode)) - scale(h0);
+            const double h0 = RowValue(2);
+            e.d = scale(RowInForm(3, h0, meanForm)) - scale(h0);
         }
-        s = v(r.sd) / std::sqrt(v(r.size));
+        e.n1 = RowValue(r.size);
+        e.s1 = RowValue(r.sd);
+        e.se = e.s1 / std::sqrt(e.n1);
     } else if (g.NoOfSamples == 2) {
         double effect;
-        if (Mean2Mode == 1) {
-            effect = scale(v(r.mean));
+        if (meanForm == 1) {
+            effect = scale(RowValue(r.mean));
         } else {
-            const double m1 = v(r.mean);
-            effect = scale(RowValue(r.mean + 1, m1, Mean2Mode)) - scale(m1);
+            const double m1 = RowValue(r.mean);
+            effect = scale(RowInForm(r.mean + 1, m1, meanForm)) - scale(m1);
         }
-        if (Equivalence()) {
-            dL = effect - scale(v(2));
-            dU = scale(v(3)) - effect;
+        if (IsEquivalence()) {
+            e.dL = effect - scale(RowValue(2));
+            e.dU = scale(RowValue(3)) - effect;
         } else {
-            d = effect - scale(v(2));
+            e.d = effect - scale(RowValue(2));
         }
-        const double s1 = v(r.sd);
-        const double s2 = SeparateSds() ? RowValue(r.sd + 1, s1, Sd2Mode) : s1;
-        const double n1 = v(r.size);
-        const double n2 = RowValue(r.size + 1, n1, g.SampleSize2Form);
-        s = std::sqrt(s1 * s1 / n1 + s2 * s2 / n2);
+        e.n1 = RowValue(r.size);
+        e.n2 = RowInForm(r.size + 1, e.n1, g.SampleSize2Form);
+        e.s1 = RowValue(r.sd);
+        e.s2 = sd2Form == kOneSd ? e.s1 : RowInForm(r.sd + 1, e.s1, sd2Form);
+        e.se = form == StdErrorForm::PooledSd ? e.s1 * std::sqrt(1 / e.n1 + 1 / e.n2)
+                                              : std::sqrt(e.s1 * e.s1 / e.n1 + e.s2 * e.s2 / e.n2);
     } else {
-        return POWEREQ::NoPower;
+        e.valid = false;
     }
-    return POWEREQ::PowerResidualNormal(d, s, s, dL, dU, s, s, 0);
+    return e;
+}
+
+double Evaluate() {
+    const MeanEffect e =
+        EffectAndStdError(Mean2Mode, SeparateSds() ? Sd2Mode : kOneSd, StdErrorForm::Variances);
+    if (!e.valid) return POWEREQ::NoPower;
+    return POWEREQ::PowerResidualNormal(e.d, e.se, e.se, e.dL, e.dU, e.se, e.se, 0);
 }
 
 double ZPValue(double est, double null, double se, double lo, double hi, double margin) {

@@ -69,9 +69,25 @@ RowLayout Rows();
 bool SeparateSds();
 // The lognormal class ("LTT") works on the natural logarithms of medians, ratios and limits.
 bool IsLogScale();
-// The value of a row entered in a value form relative to base: 0 the row, 1 base + row,
-// 2 base * row, any other form 0.
-double RowValue(int row, double base, int form);
+
+// The effect of the list built last on the analysis's scale (natural logarithms for the lognormal
+// class) and the standard error of its estimate, for the power equations of the z and t tests.
+struct MeanEffect {
+    bool valid = true;      // false for more than two samples
+    double d = 0;           // H1 effect minus the null value (one- and two-sided tests)
+    double dL = 0, dU = 0;  // H1 effect beyond the left limit, right limit beyond it
+    double se = 0;          // standard error of the estimated effect
+    double n1 = 0, n2 = 0;  // sample sizes (n2 0 for one sample)
+    double s1 = 0, s2 = 0;  // standard deviations (two samples: s2 as entered, or s1)
+};
+// How the two samples' standard deviations make the standard error: the sum of the two variances
+// of the means (known standard deviations, Welch-Satterthwaite), or one pooled standard deviation.
+enum class StdErrorForm { Variances, PooledSd };
+// Form of standard deviation 2 when both samples share one.
+inline constexpr int kOneSd = -1;
+// meanForm: value form of the H1 mean (of mean 2); sd2Form: value form of standard deviation 2,
+// or kOneSd.
+MeanEffect EffectAndStdError(int meanForm, int sd2Form, StdErrorForm form);
 
 // The Distribution Parameters problems lay out their own check boxes before the normal family's
 // option groups; their module installs that step here (none installed: no check boxes).

@@ -1,0 +1,119 @@
+#include "dispatch/DIMGNRL_Roles.h"
+
+#include "dispatch/SELLIST.h"
+#include "model/DIMGLOB.h"
+#include "platform/Form.h"
+#include "ui/frmShowSmp.h"
+
+namespace DIMGNRL {
+
+namespace {
+
+constexpr int kMonteCarloWindow = 3;
+constexpr int kGroupFrames = 4;
+
+frmShowSmp& Panel() {
+    return platform::Instance<frmShowSmp>();
+}
+
+bool ValidGroupId(int id) {
+    return id >= 0 && id <= kMaxOptGroupId;
+}
+
+bool ValidCheckId(int id) {
+    return id >= 0 && id <= kMaxCheckId;
+}
+
+}  // namespace
+
+double RowValue(int row) {
+    return DIMGLOB.ParValue[row];
+}
+
+double RowInForm(int row, double base, int form) {
+    switch (form) {
+        case 0:
+            return RowValue(row);
+        case 1:
+            return base + RowValue(row);
+        case 2:
+            return base * RowValue(row);
+        default:
+            return 0;
+    }
+}
+
+bool IsEquivalence() {
+    return DIMGLOB.NoOfTails == 3;
+}
+
+bool InMonteCarloWindow() {
+    return SELLIST::ActiveWindowKind() == kMonteCarloWindow;
+}
+
+int ShownGroupChoice(int k) {
+    const DimGlob& g = DIMGLOB;
+    if (k < 0 || k >= g.NoOfOptGroups) return 0;
+    const int id = g.OptGroupId[k];
+    if (!ValidGroupId(id)) return 0;
+    const int value = g.OptGroupValue[id];
+    return value >= 0 && value <= 2 ? value : 0;
+}
+
+int ShownCheckState(int i) {
+    const DimGlob& g = DIMGLOB;
+    if (i < 0 || i >= g.NoOfChecks) return 0;
+    const int id = g.CheckId[i];
+    return ValidCheckId(id) ? g.CheckValue[id] : 0;
+}
+
+bool CheckTickedOnPanel(int i) {
+    return Panel().chkCheck[i].Value() == platform::vbChecked;
+}
+
+void ShowOptionGroups(std::initializer_list<int> ids) {
+    DimGlob& g = DIMGLOB;
+    g.NoOfOptGroups = 0;
+    for (int id : ids) {
+        if (g.NoOfOptGroups >= static_cast<int>(g.OptGroupId.size())) break;
+        g.OptGroupId[g.NoOfOptGroups++] = id;
+    }
+}
+
+void ShowChecks(std::initializer_list<int> ids) {
+    DimGlob& g = DIMGLOB;
+    g.NoOfChecks = 0;
+    for (int id : ids) {
+        if (g.NoOfChecks >= static_cast<int>(g.CheckId.size())) break;
+        g.CheckId[g.NoOfChecks++] = id;
+    }
+}
+
+void EnableCheck(int i, bool enabled) {
+    Panel().chkCheck[i].SetEnabled(enabled);
+}
+
+void ShowOptionGroupFrame(int k, bool visible) {
+    Panel().fraIntPar[k].SetVisible(visible);
+}
+
+void ShowOption(int k, int option, bool visible) {
+    Panel().optIntPar(k)[option].SetVisible(visible);
+}
+
+void CaptionOptionGroups() {
+    const DimGlob& g = DIMGLOB;
+    frmShowSmp& f = Panel();
+    for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < kGroupFrames; ++k) {
+            const int id = g.OptGroupId[k];
+            if (ValidGroupId(id)) f.optIntPar(k)[i].SetCaption(g.OptGroupCaption[id][i]);
+        }
+    }
+}
+
+void SelectOption(int k, int option) {
+    Panel().optIntPar(k)[option].SetValue(true);
+}
+
+}  // namespace DIMGNRL

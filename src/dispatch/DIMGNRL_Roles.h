@@ -1,0 +1,63 @@
+#pragma once
+
+// The role toolkit: what the role procedures of every test module read and do, so that a module is
+// its id tables and short roles, names no control and includes no window.
+//
+// Reading: the value of a parameter row, a row in its value form, the choice of a shown option
+// group, the state of a shown check box, whether the analysis is an equivalence test, whether it
+// runs in a Monte Carlo Simulation window. The stored choices are the working copy's
+// (OptGroupValue, CheckValue by id); "shown" counts the groups and boxes the module laid out
+// (OptGroupId, CheckId by position).
+//
+// Doing: the options-panel verbs a Setup or UpdateOptions needs (lay out these option groups and
+// check boxes, show or hide a group's frame or one of its options, enable a box, caption the groups
+// from their ids, select an option as a user's click does). They act on the options panel through
+// its class here and nowhere in a module. The presets of the samples, tails and procedure buttons
+// are in DIMGNRL_Presets.h.
+
+#include <initializer_list>
+
+namespace DIMGNRL {
+
+// ---- Rows
+
+// The value of parameter row `row` (DIMGLOB.ParValue).
+double RowValue(int row);
+// Row `row` entered in a value form relative to base: 0 the row's value, 1 base + value,
+// 2 base * value, any other form 0. In double precision (ShiftedValue is its single-precision
+// form).
+double RowInForm(int row, double base, int form);
+
+// ---- The analysis as laid out
+
+// Two one-sided tests (NoOfTails 3).
+bool IsEquivalence();
+// The active analysis runs in a Monte Carlo Simulation window.
+bool InMonteCarloWindow();
+// The stored choice (0 to 2) of the option group shown in frame k; 0 for a frame not shown, an
+// invalid id or a choice out of range.
+int ShownGroupChoice(int k);
+// The stored state of the i-th shown check box; 0 when fewer are shown or its id is invalid.
+int ShownCheckState(int i);
+// The i-th check box as the options panel shows it now is ticked (before its click stores it).
+bool CheckTickedOnPanel(int i);
+
+// ---- Panel verbs
+
+// Lays out these option groups (ids, frame 0 first): NoOfOptGroups and OptGroupId.
+void ShowOptionGroups(std::initializer_list<int> ids);
+// Lays out these check boxes (ids, box 0 first): NoOfChecks and CheckId.
+void ShowChecks(std::initializer_list<int> ids);
+// Enables or greys out the i-th check box of the panel.
+void EnableCheck(int i, bool enabled);
+// Shows or hides the frame of option group k.
+void ShowOptionGroupFrame(int k, bool visible);
+// Shows or hides option `option` (0 to 2) of group k.
+void ShowOption(int k, int option, bool visible);
+// Captions the options of every group frame (0 to 3) that holds a valid id with that group's
+// captions.
+void CaptionOptionGroups();
+// Selects option `option` of group k, which runs the panel's click handling as a user's click does.
+void SelectOption(int k, int option);
+
+}  // namespace DIMGNRL
