@@ -11,9 +11,13 @@
 // it. A role whose row names a procedure that has not been registered is refused with the
 // no-solution message; it never passes a default for a result.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "numerics/Matrix.h"
@@ -75,18 +79,79 @@ std::string_view RoleName(Role role);
 inline constexpr int kMaxTestNo = 405;
 inline constexpr int kMaxDistrParNo = 10;
 
-// What an Evaluate that has no procedure answers: never a root (the root search accepts a
-// residual of at most 0.001), so the search ends in its no-solution path.
-inline constexpr double kNoProcedureResidual = 99999.0;
-
 // ---------------------------------------------------------------------------------------------
 // Registration
+
+// What a role finds for the active analysis: no procedure (its routing names none, so the role has
+// nothing to do), a procedure named but not built (its module has not landed, or it was registered
+// with another signature), or the procedure to call.
+enum class Reach : int8_t { NoProcedure, NotBuilt, Built };
+
+// What a dispatcher does with a procedure that is named but not built. Refuse: the no-solution
+// message and the abort flag, so that no default passes for a result. PassOver: nothing (the roles
+// that only shape the options panel, and Evaluate, whose drivers ask CanEvaluate first).
+enum class IfUnbuilt : int8_t { Refuse, PassOver };
 
 namespace detail {
 using AnyProc = void (*)();
 bool RegisterErased(std::string_view name, AnyProc fn, const std::type_info& type);
 AnyProc FindErased(std::string_view name, const std::type_info& type);
-AnyProc RoutedErased(Role role, const std::type_info& type);
+
+// A role's outcome with the registered procedure, its signature and its fixed argument.
+struct Reached {
+    Reach reach = Reach::NoProcedure;
+    AnyProc fn = nullptr;
+    const std::type_info* type = nullptr;
+    bool takesArgument = false;
+    int argument = 0;
+};
+Reached ReachRole(Role role);
+void RefuseUnbuilt();
+
+template <class Fn>
+struct Signature;
+template <class R, class... A>
+struct Signature<R (*)(A...)> {
+    using Result = R;
+    // The same procedure with its fixed argument after the others ("UpdateOptions(1)").
+    using WithFixedArgument = R (*)(A..., int&);
+};
+struct NoAnswer {};
+}  // namespace detail
+
+template <class Fn>
+using ResultOf = typename detail::Signature<Fn>::Result;
+// What a dispatcher answers when it calls nothing (nothing for a procedure without a result).
+template <class Fn>
+using AnswerOf = std::conditional_t<std::is_void_v<ResultOf<Fn>>, detail::NoAnswer, ResultOf<Fn>>;
+
+namespace detail {
+// The one dispatch path: tells the three outcomes apart. No procedure: `none`. Not built, or built
+// with another signature than Fn: refused as ifUnbuilt says, `none`. Built: the procedure called
+// with args (and its fixed argument after them, when its route passes one).
+template <class Fn, class... Args>
+ResultOf<Fn> Call(const Reached& reached, IfUnbuilt ifUnbuilt, AnswerOf<Fn> none, Args&&... args) {
+    using WithArgument = typename Signature<Fn>::WithFixedArgument;
+    Reach reach = reached.reach;
+    if (reach == Reach::Built) {
+        const std::type_info& wanted = reached.takesArgument ? typeid(WithArgument) : typeid(Fn);
+        if (*reached.type != wanted) reach = Reach::NotBuilt;
+    }
+    switch (reach) {
+        case Reach::Built:
+            if (reached.takesArgument) {
+                int argument = reached.argument;
+                return reinterpret_cast<WithArgument>(reached.fn)(args..., argument);
+            }
+            return reinterpret_cast<Fn>(reached.fn)(std::forward<Args>(args)...);
+        case Reach::NotBuilt:
+            if (ifUnbuilt == IfUnbuilt::Refuse) RefuseUnbuilt();
+            break;
+        case Reach::NoProcedure:
+            break;
+    }
+    if constexpr (!std::is_void_v<ResultOf<Fn>>) return none;
+}
 }  // namespace detail
 
 // Makes the procedure `name` (designed name, "MODULE.Procedure") reachable from every row that
@@ -104,11 +169,35 @@ Fn FindProcedure(std::string_view name) {
     return reinterpret_cast<Fn>(detail::FindErased(name, typeid(Fn)));
 }
 
-// The procedure that `role` reaches for the active analysis, with the signature Fn, or nullptr
-// (no procedure routed, not registered, or another signature). For the simulation dispatchers.
+// The procedure a role reaches, typed: its outcome, and the procedure when it is built with the
+// signature Fn (fn is null otherwise). Compares with a procedure or nullptr by fn.
 template <class Fn>
-Fn RoutedProcedureOf(Role role) {
-    return reinterpret_cast<Fn>(detail::RoutedErased(role, typeid(Fn)));
+struct Routed {
+    Reach reach = Reach::NoProcedure;
+    Fn fn = nullptr;
+    explicit operator bool() const { return reach == Reach::Built; }
+    friend bool operator==(const Routed& r, Fn f) { return r.fn == f; }
+    friend bool operator==(const Routed& r, std::nullptr_t) { return r.fn == nullptr; }
+};
+
+// What `role` reaches for the active analysis, with the signature Fn. A procedure registered with
+// another signature counts as not built. For the simulation dispatchers, which refuse a missing
+// procedure rather than default it.
+template <class Fn>
+Routed<Fn> RoutedProcedureOf(Role role) {
+    const detail::Reached reached = detail::ReachRole(role);
+    if (reached.reach != Reach::Built) return {reached.reach, nullptr};
+    if (reached.takesArgument || *reached.type != typeid(Fn)) return {Reach::NotBuilt, nullptr};
+    return {Reach::Built, reinterpret_cast<Fn>(reached.fn)};
+}
+
+// Calls what `role` reaches for the active analysis through the one dispatch path (see
+// detail::Call): every role dispatcher below is this call with its role's answer, and so is any
+// simulation role (SimParams, SimDraw, SimTest, SimEstimate, SimPrepare, DistrParams) whose
+// dispatcher passes its signature as Fn.
+template <class Fn, class... Args>
+ResultOf<Fn> Dispatch(Role role, IfUnbuilt ifUnbuilt, AnswerOf<Fn> none, Args&&... args) {
+    return detail::Call<Fn>(detail::ReachRole(role), ifUnbuilt, none, std::forward<Args>(args)...);
 }
 
 // Back to the designed routes, with the procedures of every landed module registered again
@@ -127,7 +216,9 @@ std::vector<std::string> RoutedProcedureNames();
 bool IsProcedureBuilt(std::string_view name);
 
 // ---------------------------------------------------------------------------------------------
-// Role dispatchers (route by TestNo, or by DistrParNo for a Distribution Parameters problem)
+// Role dispatchers (route by TestNo, or by DistrParNo for a Distribution Parameters problem).
+// Evaluate answers DIMGNRL::kNoSolution when it has no procedure: never a root (the root search
+// accepts a residual of at most 0.001), so the search ends in its no-solution path.
 
 void Setup();
 void SetParList();

@@ -22,6 +22,7 @@
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 
 namespace SELLIST {
 
@@ -457,14 +458,29 @@ bool InTestRange(int t) {
     return t >= 0 && t <= kMaxTestNo;
 }
 
-// The route of `role` for the active analysis.
-const Route& ActiveRoute(Role role) {
+// What a route is looked up by: the analysis (a test by its number, a Distribution Parameters
+// problem by its number, procedure kind, variant and number of samples).
+struct RouteKeys {
+    bool isTest = true;
+    int testNo = -1;
+    int distrParNo = -1;
+    int procedureKind = 0;
+    int parVariant = 0;
+    int noOfSamples = 0;
+};
+
+RouteKeys ActiveKeys() {
+    const DimGlob& g = DIMGLOB;
+    return {g.IsTestAnalysis, g.TestNo, g.DistrParNo, g.ProcedureKind, g.ParVariant, g.NoOfSamples};
+}
+
+// The route of `role` for the analysis the keys name. The simulation statistic routes by the test
+// number alone, also for a Distribution Parameters problem.
+const Route& ActiveRoute(const RouteKeys& keys, Role role) {
     const int i = static_cast<int>(role);
-    if (DIMGLOB.IsTestAnalysis || role == Role::SimStatistic) {
-        const int t = DIMGLOB.TestNo;
-        return InTestRange(t) ? gRouting.tests[t][i] : kNoRoute;
-    }
-    const int k = DIMGLOB.DistrParNo;
+    if (keys.isTest || role == Role::SimStatistic)
+        return InTestRange(keys.testNo) ? gRouting.tests[keys.testNo][i] : kNoRoute;
+    const int k = keys.distrParNo;
     if (k < 0 || k > kMaxDistrParNo || !gRouting.distr[k].listed) return kNoRoute;
     const DistrRoutes& d = gRouting.distr[k];
     switch (role) {
@@ -474,9 +490,9 @@ const Route& ActiveRoute(Role role) {
         case Role::Evaluate:
             return d.roles[i];
         case Role::CheckInput: {
-            const int kind = DIMGLOB.ProcedureKind;
+            const int kind = keys.procedureKind;
             if (kind == 1 || kind == 2) return d.checkEstimate;
-            const int v = DIMGLOB.ParVariant;
+            const int v = keys.parVariant;
             if (kind == 0 && v >= 0 && v < kMaxVariants) return d.checkTest[v];
             return kNoRoute;
         }
@@ -485,8 +501,7 @@ const Route& ActiveRoute(Role role) {
                 case OptionsWhen::Always:
                     return d.updateOptions;
                 case OptionsWhen::MeanTestTwoSamples:
-                    return DIMGLOB.ProcedureKind == 0 && DIMGLOB.ParVariant == 1 &&
-                                   DIMGLOB.NoOfSamples == 2
+                    return keys.procedureKind == 0 && keys.parVariant == 1 && keys.noOfSamples == 2
                                ? d.updateOptions
                                : kNoRoute;
                 case OptionsWhen::Never:
@@ -498,49 +513,13 @@ const Route& ActiveRoute(Role role) {
     }
 }
 
-// What a dispatcher finds for a route.
-enum class Found { None, Unbuilt, Procedure };
-
-Found Lookup(const Route& route, AnyProc& fn) {
-    if (route.slot < 0) return Found::None;
-    fn = gRouting.slots[route.slot].fn;
-    return fn ? Found::Procedure : Found::Unbuilt;
-}
-
-// A role whose designed procedure has not landed: refuse rather than let a default pass for a
-// result.
-void RefuseUnbuilt() {
-    DIMGNRL::MsgNoSolution();
-    DIMGLOB.AbortFlag = true;
-}
-
-template <class Fn>
-Fn As(AnyProc fn) {
-    return reinterpret_cast<Fn>(fn);
-}
-
-// Calls a role procedure that takes no arguments (or one fixed argument) and returns nothing.
-// The roles that only shape the options panel (Setup, UpdateOptions) pass over a procedure that
-// has not been built, leaving the panel as its reset left it; the row listing refuses.
-void CallVoid(Role role, bool refuseUnbuilt = true) {
-    EnsureBuilt();
-    const Route& route = ActiveRoute(role);
-    AnyProc fn = nullptr;
-    switch (Lookup(route, fn)) {
-        case Found::None:
-            return;
-        case Found::Unbuilt:
-            if (refuseUnbuilt) RefuseUnbuilt();
-            return;
-        case Found::Procedure:
-            if (gRouting.slots[route.slot].takesArgument) {
-                int argument = route.argument;
-                As<UpdateOptionsKindProc>(fn)(argument);
-            } else {
-                As<SetupProc>(fn)();
-            }
-            return;
-    }
+// The outcome of a route: no procedure, not built, or the procedure with its signature and fixed
+// argument.
+detail::Reached ReachOf(const Route& route) {
+    if (route.slot < 0) return {};
+    const ProcSlot& slot = gRouting.slots[route.slot];
+    if (slot.fn == nullptr) return {Reach::NotBuilt};
+    return {Reach::Built, slot.fn, slot.type, slot.takesArgument, route.argument};
 }
 
 bool CheckKnownRowsInRange() {
@@ -549,32 +528,18 @@ bool CheckKnownRowsInRange() {
         if (i == DIMGLOB.CalcParPos) continue;
         const int id = DIMGLOB.ParId[i];
         const bool known = id >= 0 && id <= 370;
-        double lo = known ? DIMGLOB.ParMin[id] : -99999.0;
-        double hi = known ? DIMGLOB.ParMax[id] : 99999.0;
+        double lo = known ? DIMGLOB.ParMin[id] : -DIMGNRL::kNoSolution;
+        double hi = known ? DIMGLOB.ParMax[id] : DIMGNRL::kNoSolution;
         int row = static_cast<int>(i);
         if (!CHECKSEARCH::CheckValueInRange(row, lo, hi)) return false;
     }
     return true;
 }
 
-bool TestsOwnCheck() {
-    AnyProc fn = nullptr;
-    switch (Lookup(ActiveRoute(Role::CheckInput), fn)) {
-        case Found::None:
-            return false;
-        case Found::Unbuilt:
-            RefuseUnbuilt();
-            return false;
-        case Found::Procedure:
-            return As<CheckInputProc>(fn)();
-    }
-    return false;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Registration
+// Registration and reach
 
 namespace detail {
 
@@ -598,12 +563,14 @@ AnyProc FindErased(std::string_view name, const std::type_info& type) {
     return slot.fn && *slot.type == type ? slot.fn : nullptr;
 }
 
-AnyProc RoutedErased(Role role, const std::type_info& type) {
-    EnsureBuilt();
-    const Route& route = ActiveRoute(role);
-    if (route.slot < 0) return nullptr;
-    const ProcSlot& slot = gRouting.slots[route.slot];
-    return slot.fn && *slot.type == type ? slot.fn : nullptr;
+Reached ReachRole(Role role) {
+    if (!gBuilt) EnsureBuilt();
+    return ReachOf(ActiveRoute(ActiveKeys(), role));
+}
+
+void RefuseUnbuilt() {
+    DIMGNRL::MsgNoSolution();
+    DIMGLOB.AbortFlag = true;
 }
 
 }  // namespace detail
@@ -635,21 +602,8 @@ std::string RoutedProcedureName(Role role, int testNo) {
 std::string RoutedDistrProcedureName(Role role, int distrParNo, int procedureKind, int parVariant,
                                      int noOfSamples) {
     EnsureBuilt();
-    const bool isTest = DIMGLOB.IsTestAnalysis;
-    const int k = DIMGLOB.DistrParNo, kind = DIMGLOB.ProcedureKind, v = DIMGLOB.ParVariant,
-              n = DIMGLOB.NoOfSamples;
-    DIMGLOB.IsTestAnalysis = false;
-    DIMGLOB.DistrParNo = distrParNo;
-    DIMGLOB.ProcedureKind = procedureKind;
-    DIMGLOB.ParVariant = parVariant;
-    DIMGLOB.NoOfSamples = noOfSamples;
-    std::string name = Describe(ActiveRoute(role));
-    DIMGLOB.IsTestAnalysis = isTest;
-    DIMGLOB.DistrParNo = k;
-    DIMGLOB.ProcedureKind = kind;
-    DIMGLOB.ParVariant = v;
-    DIMGLOB.NoOfSamples = n;
-    return name;
+    const RouteKeys keys{false, -1, distrParNo, procedureKind, parVariant, noOfSamples};
+    return Describe(ActiveRoute(keys, role));
 }
 
 std::vector<std::string> RoutedProcedureNames() {
@@ -666,7 +620,10 @@ bool IsProcedureBuilt(std::string_view name) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Dispatchers
+// Dispatchers: each is the one dispatch path with its role's answer when nothing is called. The
+// roles that only shape the options panel (Setup, UpdateOptions) pass over a procedure that has
+// not been built, leaving the panel as its reset left it; so does Evaluate, whose drivers ask
+// CanEvaluate before a search. Every other role refuses it.
 
 void Setup() {
     DIMGLOB.NoOfOptGroups = 0;
@@ -676,18 +633,18 @@ void Setup() {
         if (DIMGLOB.ProcedureKind == 1 || DIMGLOB.ProcedureKind == 2) DIMGNRL::DisableTwoOneSided();
         if (DIMGLOB.ProcedureKind == 2) DIMGNRL::DisableOneSided();
     }
-    CallVoid(Role::Setup, false);
+    Dispatch<SetupProc>(Role::Setup, IfUnbuilt::PassOver, {});
     if (DIMGLOB.IsGroupSeq) DIMGLOB.TableDerived = false;
 }
 
 void SetParList() {
-    CallVoid(Role::SetParList);
+    Dispatch<SetParListProc>(Role::SetParList, IfUnbuilt::Refuse, {});
 }
 
 bool CheckInput() {
     EnsureBuilt();
     if (!CheckKnownRowsInRange()) return false;
-    bool result = TestsOwnCheck();
+    bool result = Dispatch<CheckInputProc>(Role::CheckInput, IfUnbuilt::Refuse, false);
     if (DIMGLOB.IsGroupSeq && result && !DIMGLOB.TableDerived) {
         int row = 0;
         if (ParFromTable(row)) {
@@ -703,18 +660,7 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
-    EnsureBuilt();
-    AnyProc fn = nullptr;
-    switch (Lookup(ActiveRoute(Role::SetBounds), fn)) {
-        case Found::None:
-            break;
-        case Found::Unbuilt:
-            RefuseUnbuilt();
-            break;
-        case Found::Procedure:
-            As<SetBoundsProc>(fn)(lo, hi);
-            break;
-    }
+    Dispatch<SetBoundsProc>(Role::SetBounds, IfUnbuilt::Refuse, {}, lo, hi);
     const int pos = DIMGLOB.CalcParPos;
     if (pos < 0 || pos > 12) return;
     const int id = DIMGLOB.ParId[pos];
@@ -727,109 +673,46 @@ void SetBounds(double& lo, double& hi) {
 }
 
 double Evaluate() {
-    if (!gBuilt) EnsureBuilt();
-    const Route& route = ActiveRoute(Role::Evaluate);
-    if (route.slot < 0) return kNoProcedureResidual;
-    const AnyProc fn = gRouting.slots[route.slot].fn;
-    return fn ? As<EvaluateProc>(fn)() : kNoProcedureResidual;
+    return Dispatch<EvaluateProc>(Role::Evaluate, IfUnbuilt::PassOver, DIMGNRL::kNoSolution);
 }
 
 bool CanEvaluate() {
-    EnsureBuilt();
-    AnyProc fn = nullptr;
-    return Lookup(ActiveRoute(Role::Evaluate), fn) == Found::Procedure;
+    return RoutedProcedureOf<EvaluateProc>(Role::Evaluate).reach == Reach::Built;
 }
 
 bool ParFromTable(int& row) {
     EnsureBuilt();
-    bool result = false;
+    detail::Reached reached;
     if (DIMGLOB.IsGroupSeq) {
-        const Route route{gRouting.groupSeqParFromTable, 0};
-        AnyProc fn = nullptr;
-        switch (Lookup(route, fn)) {
-            case Found::None:
-                return false;
-            case Found::Unbuilt:
-                RefuseUnbuilt();
-                return false;
-            case Found::Procedure:
-                result = As<ParFromTableProc>(fn)(row);
-                break;
-        }
+        reached = ReachOf(Route{gRouting.groupSeqParFromTable, 0});
     } else {
         if (!DIMGLOB.IsTestAnalysis) return false;
-        const Route& route = ActiveRoute(Role::ParFromTable);
-        AnyProc fn = nullptr;
-        switch (Lookup(route, fn)) {
-            case Found::None:
-                return false;
-            case Found::Unbuilt:
-                RefuseUnbuilt();
-                return false;
-            case Found::Procedure:
-                if (gRouting.slots[route.slot].takesArgument) {
-                    int table = route.argument;
-                    result = As<ParFromTableTableProc>(fn)(row, table);
-                } else {
-                    result = As<ParFromTableProc>(fn)(row);
-                }
-                break;
-        }
+        reached = detail::ReachRole(Role::ParFromTable);
     }
+    const bool result = detail::Call<ParFromTableProc>(reached, IfUnbuilt::Refuse, false, row);
     // Cancel in the grid or a refused cell ends with the table procedure; the answer is all the
     // caller sees.
-    if (DIMGLOB.AbortFlag) DIMGLOB.AbortFlag = false;
+    if (reached.reach == Reach::Built && DIMGLOB.AbortFlag) DIMGLOB.AbortFlag = false;
     return result;
 }
 
 float TableValue() {
-    EnsureBuilt();
-    AnyProc fn = nullptr;
-    switch (Lookup(ActiveRoute(Role::TableValue), fn)) {
-        case Found::None:
-            return 0;
-        case Found::Unbuilt:
-            RefuseUnbuilt();
-            return 0;
-        case Found::Procedure:
-            return As<TableValueProc>(fn)();
-    }
-    return 0;
+    return Dispatch<TableValueProc>(Role::TableValue, IfUnbuilt::Refuse, 0.0f);
 }
 
 bool CheckTable(int& row, int& column, GridCellArray& cells) {
-    EnsureBuilt();
-    AnyProc fn = nullptr;
-    switch (Lookup(ActiveRoute(Role::CheckTable), fn)) {
-        case Found::None:
-            return false;
-        case Found::Unbuilt:
-            RefuseUnbuilt();
-            return false;
-        case Found::Procedure:
-            return As<CheckTableProc>(fn)(row, column, cells);
-    }
-    return false;
+    return Dispatch<CheckTableProc>(Role::CheckTable, IfUnbuilt::Refuse, false, row, column, cells);
 }
 
 void UpdateOptions() {
-    CallVoid(Role::UpdateOptions, false);
+    Dispatch<UpdateOptionsProc>(Role::UpdateOptions, IfUnbuilt::PassOver, {});
 }
 
 float SimStatistic(std::vector<double>& times, std::vector<double>& groups,
                    std::vector<int>& statuses) {
-    if (!gBuilt) EnsureBuilt();
-    AnyProc fn = nullptr;
-    switch (Lookup(ActiveRoute(Role::SimStatistic), fn)) {
-        case Found::None:
-            return 0;
-        case Found::Unbuilt:
-            RefuseUnbuilt();  // ends the run at its next test of the abort flag
-            return 0;
-        case Found::Procedure:
-            return As<SimStatisticProc>(fn)(times, groups, statuses);
-    }
-    return 0;
+    // A refusal ends the run at its next test of the abort flag.
+    return Dispatch<SimStatisticProc>(Role::SimStatistic, IfUnbuilt::Refuse, 0.0f, times, groups,
+                                      statuses);
 }
 
 int ActiveWindowKind() {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "DispatchFixture.h"
+#include "numerics/DIMGNRL.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST_F(Dispatchers, UnbuiltProcedureIsRefused) {
     EXPECT_EQ(Messages(), std::vector<std::string>{"Can't Be Calculated."});
     EXPECT_TRUE(DIMGLOB.AbortFlag);
     EXPECT_FALSE(SELLIST::CanEvaluate());
-    EXPECT_EQ(SELLIST::Evaluate(), SELLIST::kNoProcedureResidual);
+    EXPECT_EQ(SELLIST::Evaluate(), DIMGNRL::kNoSolution);
     ASSERT_TRUE(SELLIST::RegisterProcedure("TESTANOV2W.Evaluate", &EvaluateStandIn));
     EXPECT_TRUE(SELLIST::CanEvaluate());
     EXPECT_EQ(SELLIST::Evaluate(), 0.25);

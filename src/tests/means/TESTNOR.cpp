@@ -10,6 +10,7 @@
 #include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
 #include "tests/means/TESTSTUD.h"
 
@@ -20,9 +21,6 @@ int Sd2Mode = 0;
 int UnequalSdFlag = 0;
 
 namespace {
-
-constexpr double kOpenLow = -99999.0;
-constexpr double kOpenHigh = 99999.0;
 
 SetupChecksFn gDistrSetupChecks = nullptr;
 
@@ -269,8 +267,8 @@ void SetBounds(double& lo, double& hi) {
             } else if (log) {
                 CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, Mean2Mode);
             } else {
-                CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, kOpenLow, kOpenHigh,
-                                                Mean2Mode);
+                CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, -DIMGNRL::kNoSolution,
+                                                DIMGNRL::kNoSolution, Mean2Mode);
             }
         } else {
             TwoSampleSdAndSizeBounds(r, open, lo, hi);
@@ -345,7 +343,7 @@ MeanEffect EffectAndStdError(int meanForm, int sd2Form, StdErrorForm form) {
 double Evaluate() {
     const MeanEffect e =
         EffectAndStdError(Mean2Mode, SeparateSds() ? Sd2Mode : kOneSd, StdErrorForm::Variances);
-    if (!e.valid) return POWEREQ::NoPower;
+    if (!e.valid) return DIMGNRL::kNoSolution;
     return POWEREQ::PowerResidualNormal(e.d, e.se, e.se, e.dL, e.dU, e.se, e.se, 0);
 }
 

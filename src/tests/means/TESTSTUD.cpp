@@ -10,6 +10,7 @@
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
+#include "numerics/DIMGNRL.h"
 #include "tests/means/TESTNOR.h"
 
 namespace TESTSTUD {
@@ -171,7 +172,7 @@ double Evaluate() {
     const TESTNOR::MeanEffect e = TESTNOR::EffectAndStdError(
         MeanForm, welch ? SdForm2 : TESTNOR::kOneSd,
         welch ? TESTNOR::StdErrorForm::Variances : TESTNOR::StdErrorForm::PooledSd);
-    if (!e.valid) return POWEREQ::NoPower;
+    if (!e.valid) return DIMGNRL::kNoSolution;
 
     double f = g.NoOfSamples == 1 ? e.n1 - 1
                : welch            ? SatterthwaiteDf(e.s1, e.s2, e.n1, e.n2)
