@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "numerics/DISTRTABLE.h"
 #include "numerics/INTEGRA2.h"
 #include "numerics/RANDDIST.h"
@@ -41,7 +42,7 @@ BENCHMARK(BM_CriticalValue)->Arg(3)->Arg(4)->Arg(5)->Arg(9)->Unit(benchmark::kMi
 // accrual and loss to follow-up.
 static void BM_SurvivalTrial200(benchmark::State& state) {
     platform::RandomizeSeed(99);
-    const std::vector<double> cuts{0, 0, 6, 99999};
+    const std::vector<double> cuts{0, 0, 6, DIMGNRL::kNoSolution};
     const std::vector<double> h0{0, 0.1, 0.15}, h1{0, 0.1, 0.15}, h2{0, 0.06, 0.09};
     const std::vector<double> loss1{0, 0.02, 0.03}, loss2{0, 0.02, 0.03};
     RANDDIST::SampleBuffer entry(201), time(201), group(201);
@@ -72,7 +73,7 @@ BENCHMARK(BM_StratSurvivalTrial200)->Unit(benchmark::kMicrosecond);
 // An interim look at a trial of 200 patients.
 static void BM_SurvivalDataAtTime200(benchmark::State& state) {
     platform::RandomizeSeed(5);
-    const std::vector<double> cuts{0, 0, 99999}, h{0, 0.1}, loss{0, 0.02};
+    const std::vector<double> cuts{0, 0, DIMGNRL::kNoSolution}, h{0, 0.1}, loss{0, 0.02};
     RANDDIST::SampleBuffer entry(201), time(201), group(201), outTime, outGroup;
     std::vector<int> status(201), outStatus;
     RANDDIST::SimSurvivalData(100, 100, cuts, h, h, h, false, loss, loss, 12, 0, entry, time, group,

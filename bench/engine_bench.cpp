@@ -8,6 +8,7 @@
 #include "engine/DIMROOT.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
 
 namespace {
@@ -54,7 +55,7 @@ void BM_TSampleSizeSearch(benchmark::State& state) {
         DIMGLOB.ParValue[2] = effect;
         int iter = 0;
         double x = 0, fx = 0;
-        DIMROOT::ZeroIn(2.00001, 99999, DIMROOT::SearchTolerance, DIMROOT::SearchMaxIter, iter, x,
+        DIMROOT::ZeroIn(2.00001, DIMGNRL::kNoSolution, DIMROOT::SearchTolerance, DIMROOT::SearchMaxIter, iter, x,
                         fx, objective);
         benchmark::DoNotOptimize(DIMROOT::AcceptRoot(x, fx));
         state.counters["passes"] = iter;

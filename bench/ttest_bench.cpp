@@ -10,6 +10,7 @@
 #include "engine/DIMCALC.h"
 #include "engine/DIMROOT.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
 #include "ui/frmShowSmp.h"
@@ -42,7 +43,7 @@ void SetUpUnpaired(int tails, bool welch, std::initializer_list<double> values) 
 
 double SolveSampleSize(int row = 5) {
     DIMGLOB.CalcParPos = row;
-    if (!SELLIST::CheckInput()) return DIMROOT::NoSolution;
+    if (!SELLIST::CheckInput()) return DIMGNRL::kNoSolution;
     return DIMCALC::SolveOpenRow();
 }
 

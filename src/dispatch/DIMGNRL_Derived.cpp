@@ -9,6 +9,7 @@
 #include "dispatch/DIMGNRL_Format.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "platform/Color.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -27,7 +28,6 @@ constexpr int kTableParIds[] = {34,  137, 152, 153, 154, 202, 240, 247, 249, 250
 
 // A row's value when it is not shown.
 constexpr float kNotShown = 9999.0f;
-constexpr float kNoPair = 99999.0f;
 
 // The designed rows of the Table and Graph panel.
 constexpr int kShowParBoxes = 10;
@@ -144,7 +144,7 @@ void GetParPairById(int id, float& first, float& second, int& form) {
     const DimGlob& g = DIMGLOB;
     const int kind = SELLIST::ActiveWindowKind();
     const int last = std::min(g.LastParPos, kMaxParPos);
-    first = kNoPair;
+    first = static_cast<float>(kNoSolution);
     float next = 0;
     switch (kind) {
         case kCalc:

@@ -5,6 +5,7 @@
 
 #include "dispatch/DIMGNRL_Entry.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "numerics/Matrix.h"
 #include "platform/Runtime.h"
 
@@ -107,7 +108,7 @@ void TableColumnFormats(std::string& xMask, std::string& yMask, std::string& zMa
 
 std::string FormatPadded(float x, std::string_view mask) {
     const long width = static_cast<long>(mask.size());
-    if (std::fabs(x) == 99999.0f) return platform::Space(width - 2) + "- ";
+    if (IsNoSolution(x)) return platform::Space(width - 2) + "- ";
     const std::string text = platform::Format(x, mask);
     return platform::Space(width - static_cast<long>(text.size())) + text;
 }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 
 namespace SELLIST {
 
@@ -295,7 +296,7 @@ float WeibullScale(float median) {
         scale = 1.0 / median;
     }
     // A zero median or shape has no scale.
-    return std::isfinite(scale) ? static_cast<float>(scale) : 99999.0f;
+    return std::isfinite(scale) ? static_cast<float>(scale) : static_cast<float>(DIMGNRL::kNoSolution);
 }
 
 // ---------------------------------------------------------------------------------------------

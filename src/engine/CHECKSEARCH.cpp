@@ -7,6 +7,7 @@
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 
@@ -19,8 +20,6 @@ constexpr double kMinGroup = static_cast<double>(2.00001f);
 constexpr double kMinPopulation = static_cast<double>(3.00001f);
 constexpr double kMaxProportion = static_cast<double>(0.99999f);
 constexpr double kSmallStep = static_cast<double>(1e-5f);
-constexpr double kOpenLow = -99999.0;
-constexpr double kOpenHigh = 99999.0;
 
 using DIMGNRL::RowValue;
 bool IsOpen(int row) {
@@ -70,8 +69,8 @@ bool CheckValueInRange(int row, double lo, double hi) {
     }
     // Which ends are tested is decided on the bounds as singles; each end on its own, so a bound
     // moved beyond its sentinel by a conversion switches off only its own test.
-    const bool testLow = static_cast<float>(lo) > static_cast<float>(kOpenLow);
-    const bool testHigh = static_cast<float>(hi) < static_cast<float>(kOpenHigh);
+    const bool testLow = static_cast<float>(lo) > static_cast<float>(-DIMGNRL::kNoSolution);
+    const bool testHigh = static_cast<float>(hi) < static_cast<float>(DIMGNRL::kNoSolution);
     const double value = DIMGLOB.ParValue[row];
     bool ok = true;
     if (testLow && value < lo) {
@@ -116,7 +115,7 @@ bool CheckParAndPartners(int r, int form) {
     if (IsOpen(r + 1) || IsOpen(r + 3)) return true;
     const float s =
         DIMGNRL::ShiftedValue(r + 1, static_cast<float>(RowValue(r)), DIMGLOB.SampleSize2Form);
-    return CheckParRange(r + 2, r + 3, s, kOpenHigh, form);
+    return CheckParRange(r + 2, r + 3, s, DIMGNRL::kNoSolution, form);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -590,7 +589,7 @@ void SearchBoundsFinite(int i, double& lo, double& hi, int form) {
                 break;
         }
     } else if (IsOpen(i + 2)) {
-        SearchBoundsPair(lo, hi, i + 2, kMinPopulation, kOpenHigh, form);
+        SearchBoundsPair(lo, hi, i + 2, kMinPopulation, DIMGNRL::kNoSolution, form);
         Raise(lo, s1 + 1);
         const double entered = RowValue(i + 3);
         if (form == 1) {

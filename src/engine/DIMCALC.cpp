@@ -13,6 +13,7 @@
 #include "engine/DIMROOT.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT_File.h"
+#include "numerics/DIMGNRL.h"
 #include "platform/Color.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -54,7 +55,7 @@ void SearchOpenRow(double& x, double& fx) {
         int iter = 0;
         DIMROOT::ZeroIn(lo, hi, DIMROOT::SearchTolerance, DIMROOT::SearchMaxIter, iter, x, fx);
     } else {
-        fx = DIMROOT::NoSolution;
+        fx = DIMGNRL::kNoSolution;
     }
 }
 
@@ -72,7 +73,7 @@ CalcHooks SetCalcHooks(CalcHooks hooks) {
 
 bool IsCalcResult(double x) {
     if (std::isnan(x)) return false;
-    if (std::fabs(static_cast<float>(x)) == static_cast<float>(DIMROOT::NoSolution)) return false;
+    if (DIMGNRL::IsNoSolution(x)) return false;
     const double whole = std::floor(x);
     return whole != 66666 && whole != 6666 && whole != 66667 && whole != 9999;
 }

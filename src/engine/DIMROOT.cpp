@@ -4,6 +4,7 @@
 
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 
 namespace DIMROOT {
 
@@ -23,7 +24,7 @@ void Search(double lo, double hi, double tol, int maxIter, int& iter, double& x,
     double a = lo, b = hi, c = 0, d = 0, e = 0;
     double fa = f(a);
     if (abortAfterFirst && AbortRaised()) {
-        fx = NoSolution;
+        fx = DIMGNRL::kNoSolution;
         return;
     }
     double fb = f(b);
@@ -86,7 +87,7 @@ void Search(double lo, double hi, double tol, int maxIter, int& iter, double& x,
         if (b > hi) b = hi;
         fb = f(b);
         if (AbortRaised()) {
-            fx = NoSolution;
+            fx = DIMGNRL::kNoSolution;
             return;
         }
     }
@@ -115,13 +116,13 @@ void ZeroIn(double a, double b, double tol, int maxIter, int& iter, double& x, d
 }
 
 double AcceptRoot(double x, double fx) {
-    return std::fabs(fx) <= ResidualLimit ? x : NoSolution;
+    return std::fabs(fx) <= ResidualLimit ? x : DIMGNRL::kNoSolution;
 }
 
 double AcceptCriticalValue(double x, double fx) {
-    if (std::fabs(fx) > ResidualLimit) return NoSolution;
+    if (std::fabs(fx) > ResidualLimit) return DIMGNRL::kNoSolution;
     const double whole = std::floor(x);
-    if (whole == 66666 || whole == 6666 || whole == 66667 || whole == 9999) return NoSolution;
+    if (whole == 66666 || whole == 6666 || whole == 66667 || whole == 9999) return DIMGNRL::kNoSolution;
     return x;
 }
 

@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
 
 namespace POWEREQ {
 
 namespace {
-
-constexpr double kSentinel = 99999.0;
 
 GroupSeqPowerEqFn groupSeqPowerEq = nullptr;
 
@@ -45,7 +44,7 @@ GroupSeqPowerEqFn SetGroupSeqPowerEq(GroupSeqPowerEqFn fn) {
 
 double NormalZArg(double a, double b, double s, double c) {
     const double num = a - b * c;
-    if (s <= 0) return num > 0 ? kSentinel : -kSentinel;
+    if (s <= 0) return num > 0 ? DIMGNRL::kNoSolution : -DIMGNRL::kNoSolution;
     return num / s;
 }
 
@@ -69,7 +68,7 @@ double NormalPowerEquivalence(double a1, double a2, double b1, double b2, double
 double PowerResidualNormal(double d, double b, double s, double dL, double dU, double bL, double bU,
                            double m) {
     if (DIMGLOB.IsGroupSeq) {
-        if (groupSeqPowerEq == nullptr) return NoPower;
+        if (groupSeqPowerEq == nullptr) return DIMGNRL::kNoSolution;
         return groupSeqPowerEq(d, b, s, dL, dU, bL, bU, m, 0) - RequiredPower();
     }
     const double alpha = Alpha();
@@ -94,7 +93,7 @@ double PowerResidualNormal(double d, double b, double s, double dL, double dU, d
             break;
         }
         default:
-            return NoPower;
+            return DIMGNRL::kNoSolution;
     }
     return power - RequiredPower();
 }
@@ -121,7 +120,7 @@ double PowerResidualT(double delta, double se, double dU, double dL, double df) 
             break;
         }
         default:
-            return NoPower;
+            return DIMGNRL::kNoSolution;
     }
     return power - RequiredPower();
 }
@@ -145,7 +144,7 @@ double PowerResidualF(double ratio, double rL, double rU, double df1, double df2
             power = F(q(alpha) * rU) - F(q(1 - alpha) * rL);
             break;
         default:
-            return NoPower;
+            return DIMGNRL::kNoSolution;
     }
     return power - RequiredPower();
 }

@@ -6,11 +6,14 @@
 // level each side, 3 two one-sided tests at the full level (equivalence). alpha is row 0 and the
 // required power row 1 of the working copy.
 
+#include "numerics/DIMGNRL.h"
+
 namespace POWEREQ {
 
 // Residual returned when no power can be computed (no sidedness chosen, no group-sequential
-// engine): the program-wide "no solution" value, which the root search never accepts.
-inline constexpr double NoPower = 99999.0;
+// engine): DIMGNRL::kNoSolution, which the root search never accepts.
+// Former name of that value, kept until the test modules have moved to DIMGNRL::kNoSolution.
+inline constexpr double NoPower = DIMGNRL::kNoSolution;
 
 // ---- Normal building blocks
 
@@ -43,7 +46,7 @@ double PowerResidualF(double ratio, double rL, double rU, double df1, double df2
 
 // The group-sequential power of the normal statistic (same eight values and a mode, 0 here),
 // supplied by the group-sequential engine. Without one, a group-sequential analysis has no power
-// (NoPower). Install once at start-up; nullptr removes it. Returns the previous one.
+// (DIMGNRL::kNoSolution). Install once at start-up; nullptr removes it. Returns the previous one.
 using GroupSeqPowerEqFn = double (*)(double d, double b, double s, double dL, double dU, double bL,
                                      double bU, double m, int mode);
 GroupSeqPowerEqFn SetGroupSeqPowerEq(GroupSeqPowerEqFn fn);

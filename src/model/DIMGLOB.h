@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/AnalysisRec.h"
+#include "numerics/DIMGNRL.h"
 #include "numerics/Matrix.h"
 
 // The analysis window classes; the window arrays hold one instance per window of each kind.
@@ -167,15 +168,15 @@ struct DimGlob {
     std::string GridText;
     // Entered matrices, rows and columns from 1; empty state (0 To 1, 0 To 1) with element
     // (1, 1) 99999 (1 in DataMat3 and DataMat7).
-    numerics::MatrixSng DataMat1 = EmptyDataMat(99999.0f);
-    numerics::MatrixSng DataMat2 = EmptyDataMat(99999.0f);
-    numerics::MatrixSng DataMat3 = EmptyDataMat(1.0f);
-    numerics::MatrixSng DataMat4 = EmptyDataMat(99999.0f);
-    numerics::MatrixSng DataMat5 = EmptyDataMat(99999.0f);
-    numerics::MatrixSng DataMat6 = EmptyDataMat(99999.0f);
-    numerics::MatrixSng DataMat7 = EmptyDataMat(1.0f);
-    numerics::MatrixSng DataMat8 = EmptyDataMat(99999.0f);
-    numerics::MatrixSng DataMat9 = EmptyDataMat(99999.0f);
+    numerics::MatrixSng DataMat1 = EmptyDataMat(DIMGNRL::kNoSolution);
+    numerics::MatrixSng DataMat2 = EmptyDataMat(DIMGNRL::kNoSolution);
+    numerics::MatrixSng DataMat3 = EmptyDataMat(1.0);
+    numerics::MatrixSng DataMat4 = EmptyDataMat(DIMGNRL::kNoSolution);
+    numerics::MatrixSng DataMat5 = EmptyDataMat(DIMGNRL::kNoSolution);
+    numerics::MatrixSng DataMat6 = EmptyDataMat(DIMGNRL::kNoSolution);
+    numerics::MatrixSng DataMat7 = EmptyDataMat(1.0);
+    numerics::MatrixSng DataMat8 = EmptyDataMat(DIMGNRL::kNoSolution);
+    numerics::MatrixSng DataMat9 = EmptyDataMat(DIMGNRL::kNoSolution);
     numerics::Array2<std::string> DataText = numerics::Array2<std::string>(1, 1);
     int DataTestNo = 0;
     numerics::Array2<std::string> GridCells;  // cells of the grid being edited (rows, columns)
@@ -215,9 +216,9 @@ struct DimGlob {
     // ---- Program
     std::string HelpFile;  // the program's help file, named at start-up
 
-    static numerics::MatrixSng EmptyDataMat(float corner) {
+    static numerics::MatrixSng EmptyDataMat(double corner) {
         numerics::MatrixSng m(1, 1);
-        m(1, 1) = corner;
+        m(1, 1) = static_cast<float>(corner);
         return m;
     }
 };

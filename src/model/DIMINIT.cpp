@@ -1,6 +1,7 @@
 #include "model/DIMINIT.h"
 
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 
 namespace DIMINIT {
 namespace {
@@ -106,7 +107,7 @@ void ResetDataMatrices() {
                                    &DIMGLOB.DataMat7, &DIMGLOB.DataMat8, &DIMGLOB.DataMat9};
     for (numerics::MatrixSng* m : mats) {
         m->Redim(1, 1);
-        (*m)(1, 1) = (m == &DIMGLOB.DataMat3 || m == &DIMGLOB.DataMat7) ? 1.0f : 99999.0f;
+        (*m)(1, 1) = (m == &DIMGLOB.DataMat3 || m == &DIMGLOB.DataMat7) ? 1.0f : static_cast<float>(DIMGNRL::kNoSolution);
     }
     DIMGLOB.DataText.Redim(1, 1);
 }

@@ -6,6 +6,7 @@
 
 #include "dispatch/DIMGNRL_Entry.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "numerics/DISTRTABLE.h"
 #include "numerics/PROBDIST.h"
 #include "numerics/RANDDIST.h"
@@ -15,7 +16,7 @@ namespace DISTRTABLE {
 
 namespace {
 
-constexpr double kLeftOut = 99999.0;  // a density the graph leaves out
+using DIMGNRL::kNoSolution;  // also a density the graph leaves out
 
 // Interval starts and hazards of the piecewise-exponential grid being edited: cuts(i - 1) the
 // start of interval i (cell (1, i)), cuts(n) = 99999 (the last interval is open); hazards(i) of
@@ -40,7 +41,7 @@ void PiecewiseFromGrid(double which, std::vector<double>& cuts, std::vector<doub
                                                static_cast<float>(cell(3, i)), form);
         }
     }
-    cuts[n] = 99999.0;
+    cuts[n] = kNoSolution;
 }
 
 }  // namespace
@@ -94,7 +95,7 @@ double DistrPdf(double x, double p1, double p2, int index) {
             f = NormalPdf(z) / p2;
             break;
         case 2:
-            f = x <= p1 ? kLeftOut : ExponentialPdf(z) / p2;
+            f = x <= p1 ? kNoSolution : ExponentialPdf(z) / p2;
             break;
         case 3:
             f = LaplacePdf(z) / p2;
@@ -129,7 +130,7 @@ double DistrPdf(double x, double p1, double p2, int index) {
         default:
             break;
     }
-    return static_cast<float>(f) <= 1e-5f ? kLeftOut : f;
+    return static_cast<float>(f) <= 1e-5f ? kNoSolution : f;
 }
 
 void GenerateSample(int n) {

@@ -14,7 +14,7 @@ namespace DISTRTABLE {
 
 namespace {
 
-constexpr double kPi = 3.141592654;
+using DIMGNRL::kPi;
 constexpr double kHigh = 0.99999, kLow = 1e-5;
 constexpr double kRange = 400;       // integration over [-400, 400]
 constexpr int kRombergLevels = 100;  // held at INTEGRA1's highest level

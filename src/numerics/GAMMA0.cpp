@@ -1,16 +1,18 @@
 #include "numerics/GAMMA0.h"
 
 #include <cmath>
-#include <limits>
+
+#include "numerics/DIMGNRL.h"
 
 namespace GAMMA0 {
 
 namespace {
-constexpr double kTwoPi = 6.283185308;
+using DIMGNRL::kNaN;
+using DIMGNRL::kTwoPi;
 }
 
 double GammaFn(double x) {
-    if (std::isnan(x)) return std::numeric_limits<double>::quiet_NaN();
+    if (std::isnan(x)) return kNaN;
     if (x == 0.0) return 0.0;
     if (x > 0.0) {
         const double z = x + 2.0;
@@ -20,7 +22,7 @@ double GammaFn(double x) {
     }
     // Poles at the non-positive integers; far out on the negative axis |Γ| is below the
     // smallest double, and stepping up one by one would not end for huge |x|.
-    if (x == std::floor(x)) return std::numeric_limits<double>::quiet_NaN();
+    if (x == std::floor(x)) return kNaN;
     if (x < -200.0) return 0.0;
     double y = x;
     int n = 0;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "engine/DIMROOT.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
@@ -17,10 +17,10 @@ namespace INTEGRA2 {
 
 namespace {
 
-constexpr double kPi = 3.141592654;
+using DIMGNRL::kNaN;
+using DIMGNRL::kNoSolution;
+using DIMGNRL::kPi;
 constexpr double kSqrt2 = 1.4142135623730951;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kNoRoot = 99999.0;
 
 // ---- Values handed over by the multiple-comparison module.
 float sizeRatio = 1.0f;
@@ -266,7 +266,7 @@ void Integrate(double a, double b, int nInner, int nOuter, double& result,
 float CriticalValue(int k, float df, float alpha, int id) {
     if (!(id == 3 || id == 4 || id == 5 || id == 9) || k < 1 || !(df > 0) || std::isinf(df) ||
         !(alpha > 0 && alpha < 1))
-        return static_cast<float>(kNoRoot);
+        return static_cast<float>(kNoSolution);
     const CriticalValueKey key{k, df, alpha, id, sizeRatio, upperLimit};
     if (cacheValid && key == cacheKey) return cacheRoot;
 
@@ -287,14 +287,14 @@ float CriticalValue(int k, float df, float alpha, int id) {
         return p - target;
     };
     int iter = 0;
-    double x = 0, fx = kNoRoot;
+    double x = 0, fx = kNoSolution;
     DIMROOT::ZeroInFn(1.0, 5.0, DIMROOT::SearchTolerance, DIMROOT::SearchMaxIter, iter, x, fx,
                       objective);
     const bool cancelled = DIMGLOB.AbortFlag;
-    const double root = cancelled ? kNoRoot : DIMROOT::AcceptCriticalValue(x, fx);
+    const double root = cancelled ? kNoSolution : DIMROOT::AcceptCriticalValue(x, fx);
 
     if (ownProgress) platform::Instance<frmProgress>().Unload();
-    if (root != kNoRoot) {
+    if (root != kNoSolution) {
         cacheValid = true;
         cacheKey = key;
         cacheRoot = static_cast<float>(root);
@@ -303,7 +303,7 @@ float CriticalValue(int k, float df, float alpha, int id) {
 }
 
 float Probability(float c, int k, float df, int kind) {
-    if (kind < 0 || kind > 2) return std::numeric_limits<float>::quiet_NaN();
+    if (kind < 0 || kind > 2) return static_cast<float>(kNaN);
     const double params[3] = {static_cast<double>(c), static_cast<double>(k),
                               static_cast<double>(df)};
     double p = 0;

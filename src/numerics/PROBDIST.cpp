@@ -3,14 +3,15 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
+
+#include "numerics/DIMGNRL.h"
 
 namespace PROBDIST {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kTwoPi = 6.283185308;
+using DIMGNRL::kNaN;
+using DIMGNRL::kTwoPi;
 
 // n! written to 15 significant digits (exact up to 20!).
 constexpr std::array<double, 51> kFactorials = {

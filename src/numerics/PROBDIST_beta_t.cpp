@@ -1,6 +1,5 @@
 // Regularized incomplete beta function and Student's t distribution.
 #include <cmath>
-#include <limits>
 
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
@@ -10,8 +9,10 @@ namespace PROBDIST {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kPi = 3.141592654;
+using DIMGNRL::kNaN;
+using DIMGNRL::kPi;
+using DIMGNRL::kNoSolution;
+using DIMGNRL::kTwoPi;
 
 // I_x(a, b) for 0 < x < 1 on the side where the continued fraction converges well, without the
 // symmetric exchange.
@@ -51,7 +52,7 @@ double IncompleteBetaCf(double x, double a, double b, int maxPasses) {
     // log-gammas omit ½ ln(2π); the division by sqrt(2π) makes up for it.
     double wab = a + b, wa1 = a + 1.0, wb = b;
     const double lg = LogGammaStirling(wab) - LogGammaStirling(wa1) - LogGammaStirling(wb);
-    return h * std::exp(lg + a * std::log(x) + b * std::log1p(-x)) / std::sqrt(6.283185308);
+    return h * std::exp(lg + a * std::log(x) + b * std::log1p(-x)) / std::sqrt(kTwoPi);
 }
 
 double IncompleteBetaPasses(double x, double a, double b, int maxPasses) {
@@ -103,8 +104,8 @@ double TQuantileApprox(double p, double df) {
 double TQuantile(double p, double df) {
     if (std::isnan(p) || !(df > 0.0)) return kNaN;
     if (p < 0.0 || p > 1.0) return kNaN;
-    if (p == 0.0) return -99999.0;
-    if (p == 1.0) return 99999.0;
+    if (p == 0.0) return -kNoSolution;
+    if (p == 1.0) return kNoSolution;
     const double t0 = TQuantileApprox(p, df);
     if (p == 0.5) return t0;
     // By symmetry, the quantile's magnitude y has the upper tail min(p, 1 - p).

@@ -2,7 +2,6 @@
 // thresholds, normal approximations (Wilson-Hilferty, Paulson, Abramowitz and Stegun 26.6.16)
 // above them. The thresholds are part of the results the analyses show.
 #include <cmath>
-#include <limits>
 
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
@@ -12,9 +11,9 @@ namespace PROBDIST {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kPi = 3.141592654;
-constexpr double kNotFound = 99999.0;
+using DIMGNRL::kNaN;
+using DIMGNRL::kNoSolution;
+using DIMGNRL::kPi;
 
 // Bisection on m in (0, 1), value = scale (1/m - 1), until the midpoint moves by at most 1e-5
 // of itself; returns the value at the last midpoint (not evaluated). upperProb(value) must fall
@@ -64,9 +63,9 @@ double approx::ChiSquareCdf(double x, double df) {
 
 double approx::ChiSquareQuantile(double p, double df) {
     if (std::isnan(p) || std::isnan(df)) return kNaN;
-    if (!(df > 0.0)) return kNotFound;
+    if (!(df > 0.0)) return kNoSolution;
     if (p <= 0.0) return 0.0;
-    if (p >= 1.0) return kNotFound;
+    if (p >= 1.0) return kNoSolution;
     if (df > 10.0) {
         double df1 = 999999.0, df2 = df;
         return df / approx::FQuantile(1.0 - p, df1, df2);
@@ -127,7 +126,7 @@ void ChiSquareExact(int Mode, double df, double& x, double& p) {
             return;
         }
         if (p <= 0.0) {
-            x = kNotFound;
+            x = kNoSolution;
             return;
         }
         if (p >= 1.0) {
@@ -189,15 +188,15 @@ double approx::FQuantile(double p, double& df1, double& df2) {
         // Exact side, capped at 999 degrees of freedom (the cap is written back).
         df1 = DIMGNRL::MinSng(df1, 999.0);
         df2 = DIMGNRL::MinSng(df2, 999.0);
-        if (df1 <= 0.5 || df2 <= 0.5) return kNotFound;
+        if (df1 <= 0.5 || df2 <= 0.5) return kNoSolution;
         if (p <= 0.0) return 0.0;
-        if (p >= 1.0) return kNotFound;
+        if (p >= 1.0) return kNoSolution;
         double f = 0.0, q = 1.0 - p;
         FDistExact(2, df1, df2, f, q);
         return f;
     }
     if (p <= 0.0) return 0.0;
-    if (p >= 1.0) return kNotFound;
+    if (p >= 1.0) return kNoSolution;
     // Abramowitz and Stegun 26.6.16.
     const double y = NormalQuantileFast(p);
     const double lambda = (y * y - 3.0) / 6.0;
@@ -323,7 +322,7 @@ void FDistExact(int Mode, double df1, double df2, double& F, double& p) {
             return;
         }
         if (p <= 0.0) {
-            F = kNotFound;
+            F = kNoSolution;
             return;
         }
         if (p >= 1.0) {

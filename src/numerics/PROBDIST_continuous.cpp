@@ -3,7 +3,6 @@
 // exponential take their own parameters. Guard values: 1e-5 and 0.99999 keep the Weibull and
 // lognormal probabilities away from the ends, 99999 marks a pole or a jump of a density.
 #include <cmath>
-#include <limits>
 
 #include "numerics/DIMGNRL.h"
 #include "numerics/GAMMA0.h"
@@ -14,9 +13,9 @@ namespace PROBDIST {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kPi = 3.141592654;
-constexpr double kMark = 99999.0;  // density pole or jump; infinite quantile
+using DIMGNRL::kNaN;
+using DIMGNRL::kNoSolution;  // also a density's pole or jump and an infinite quantile
+using DIMGNRL::kPi;
 
 double Sgn(double x) {
     return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0);
@@ -28,7 +27,7 @@ bool OutsideUnit(double u) {
 
 // An infinite quantile at u = 0 or 1 becomes the infinity sentinel.
 double Finite(double q) {
-    return std::isinf(q) ? (q > 0 ? kMark : -kMark) : q;
+    return std::isinf(q) ? (q > 0 ? kNoSolution : -kNoSolution) : q;
 }
 
 }  // namespace
@@ -43,7 +42,7 @@ double ExponentialCdf(double x) {
 
 double ExponentialPdf(double x) {
     if (std::isnan(x)) return kNaN;
-    if (x == 0.0) return kMark;
+    if (x == 0.0) return kNoSolution;
     if (x < 0.0) return 0.0;
     return DIMGNRL::SafeExp(-x);
 }
@@ -59,7 +58,7 @@ double WeibullCdf(double x, double scale, double shape) {
     if (std::isnan(x) || std::isnan(scale) || std::isnan(shape)) return kNaN;
     if (scale <= 0.0) return 0.99999;
     if (x <= 0.0) return 0.0;
-    const double e = DIMGNRL::MinDbl(std::pow(x / scale, shape), 99999.0);
+    const double e = DIMGNRL::MinDbl(std::pow(x / scale, shape), kNoSolution);
     // Lowered by 1e-5 and kept at least 1e-5: for x > 0 the result lies in [1e-5, 1 - 1e-5].
     return DIMGNRL::MaxSng(1.0 - DIMGNRL::SafeExp(-e) - 1e-5, 1e-5);
 }
@@ -67,10 +66,10 @@ double WeibullCdf(double x, double scale, double shape) {
 double WeibullPdf(double x, double scale, double shape) {
     if (std::isnan(x) || std::isnan(scale) || std::isnan(shape)) return kNaN;
     if (scale <= 0.0) return 0.0;
-    if (x == 0.0) return kMark;
+    if (x == 0.0) return kNoSolution;
     if (x < 0.0) return 0.0;
     return (shape / scale) * std::pow(x / scale, shape - 1.0) *
-           DIMGNRL::SafeExp(-DIMGNRL::MinDbl(std::pow(x / scale, shape), 99999.0));
+           DIMGNRL::SafeExp(-DIMGNRL::MinDbl(std::pow(x / scale, shape), kNoSolution));
 }
 
 double WeibullQuantile(double u, double scale, double shape) {
@@ -116,7 +115,7 @@ double GammaPdf(double x, double scale, double shape) {
     if (scale <= 0.0) return 0.0;
     if (x < 0.0) return 0.0;
     const double g = GAMMA0::GammaFn(shape);
-    if (x == 0.0 && shape < 1.0) return kMark;
+    if (x == 0.0 && shape < 1.0) return kNoSolution;
     if (!std::isfinite(g)) {
         // Shapes above about 169: Γ overflows, the density itself does not.
         if (x == 0.0) return 0.0;
@@ -191,8 +190,8 @@ double LogisticPdf(double x) {
 
 double LogisticQuantile(double u) {
     if (OutsideUnit(u)) return kNaN;
-    if (u == 0.0) return -kMark;
-    if (u == 1.0) return kMark;
+    if (u == 0.0) return -kNoSolution;
+    if (u == 1.0) return kNoSolution;
     return std::log(u / (1.0 - u));
 }
 
@@ -238,12 +237,12 @@ double PiecewiseExpPdf(double x, std::span<const double> t, std::span<const doub
     const double prev = PiecewisePrevArg;
     PiecewisePrevArg = x;
     if (std::isnan(x)) return kNaN;
-    if (x == 0.0) return kMark;
+    if (x == 0.0) return kNoSolution;
     if (x < 0.0) return 0.0;
     const std::size_t K = std::min(t.size(), h.size()) - (t.empty() || h.empty() ? 0 : 1);
     double H = 0.0;
     for (std::size_t i = 1; i <= K; ++i) {
-        if (prev < t[i] && t[i] <= x) return kMark;  // a cut point was crossed since the last call
+        if (prev < t[i] && t[i] <= x) return kNoSolution;  // a cut point was crossed since the last call
         if (x < t[i]) {
             H += (x - t[i - 1]) * h[i];
             return h[i] * DIMGNRL::SafeExp(-H);

@@ -2,7 +2,6 @@
 // end nearer to k; the Poisson ones go through the chi-square relation.
 #include <array>
 #include <cmath>
-#include <limits>
 
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
@@ -12,7 +11,7 @@ namespace PROBDIST {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using DIMGNRL::kNaN;
 constexpr int kQuantileCap = 502;
 
 // Nearest integer, halves to even.

@@ -2,8 +2,8 @@
 // incomplete gamma function, the central tails and densities, and the noncentral distribution
 // functions by their Poisson mixtures summed outward from the mode of the weights.
 #include <cmath>
-#include <limits>
 
+#include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
 #include "numerics/PROBDIST_detail.h"
 
@@ -11,7 +11,7 @@ namespace PROBDIST::exact {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using DIMGNRL::kNaN;
 constexpr double kLnPi = 1.1447298858494002;
 
 // Power series of P(a, x), x below a + 1 (the terms then fall from the start; about sqrt(a)

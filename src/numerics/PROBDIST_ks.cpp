@@ -5,7 +5,6 @@
 // probabilities. All counts are 32-bit.
 #include <array>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "engine/DIMROOT.h"
@@ -16,7 +15,7 @@ namespace PROBDIST {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using DIMGNRL::kNaN;
 constexpr int kExactMaxN = 50;
 
 // Work arrays of KsExactSum, kept for the life of the program (grown only for sums beyond n = 50).
@@ -106,7 +105,7 @@ double KsCriticalValue(double n, double p, int side) {
     if (p >= 1.0) return 1.0;
     if (n > kExactMaxN) return std::sqrt(-std::log(1.0 - p) / (2.0 * n));
     // Sides other than 0 and 1 have no objective: there is nothing to search for.
-    if (side != 0 && side != 1) return 99999.0;
+    if (side != 0 && side != 1) return DIMGNRL::kNoSolution;
     // Root of P(D+_n <= x) - p on [1e-5, 0.99999].
     const int nn = RoundHalfEven(n);
     auto objective = [nn, p](double x) { return KsTailExact(nn, x) - p; };

@@ -3,7 +3,6 @@
 // stray by up to 9e-3; it is kept where it lies within 3e-3 of the exact mixture, which replaces
 // it elsewhere. Beyond a noncentrality of 5000 it stays within 1e-3 and is not checked.
 #include <cmath>
-#include <limits>
 
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
@@ -13,7 +12,7 @@ namespace PROBDIST {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using DIMGNRL::kNaN;
 
 // The mixtures take exactly the terms j = 0..100. A term whose Poisson weight is below 1e-17
 // changes the sum by less than its rounding, so its central probability is not computed.

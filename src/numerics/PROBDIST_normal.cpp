@@ -1,6 +1,5 @@
 // Standard normal distribution: three published approximations, each with its own accuracy.
 #include <cmath>
-#include <limits>
 
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
@@ -8,8 +7,8 @@
 namespace PROBDIST {
 
 namespace {
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kSqrtTwoPi = std::sqrt(6.283185308);
+using DIMGNRL::kNaN;
+const double kSqrtTwoPi = std::sqrt(DIMGNRL::kTwoPi);
 
 double Sgn(double x) {
     return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0);

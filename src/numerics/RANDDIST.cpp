@@ -13,9 +13,8 @@ namespace RANDDIST {
 
 namespace {
 
-constexpr float kTwoPiSng = 6.283185308f;
+using DIMGNRL::kTwoPiSng;
 constexpr float kLn2 = 0.6931472f;  // ln 2 held as a Single
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // Running sums of the hypergeometric probabilities of one RandHypergeom call (the same for
 // every element, so they are formed once per call).
@@ -43,7 +42,7 @@ inline void Fill(SampleBuffer& buf, Draw draw) {
 
 // A refused shape: nothing drawn, every element NaN.
 bool Refuse(SampleBuffer& buf) {
-    Fill(buf, [] { return kNaN; });
+    Fill(buf, [] { return static_cast<float>(DIMGNRL::kNaN); });
     return false;
 }
 
@@ -74,7 +73,7 @@ void RandLaplace(SampleBuffer& buf) {
 }
 
 void RandCauchy(SampleBuffer& buf) {
-    Fill(buf, [] { return std::tan((platform::Rnd() - 0.5) * 3.141592654); });
+    Fill(buf, [] { return std::tan((platform::Rnd() - 0.5) * DIMGNRL::kPi); });
 }
 
 void RandLogistic(SampleBuffer& buf) {

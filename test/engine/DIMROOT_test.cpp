@@ -109,7 +109,7 @@ TEST(ZeroInFn, SameSignStaysInsideAndIsRefused) {
         double x = 0, fx = 0;
         DIMROOT::ZeroInFn(c.lo, c.hi, 1e-5, 500, iter, x, fx, f);
         EXPECT_GT(std::fabs(fx), 0.001);
-        EXPECT_EQ(DIMROOT::AcceptRoot(x, fx), DIMROOT::NoSolution);
+        EXPECT_EQ(DIMROOT::AcceptRoot(x, fx), DIMGNRL::kNoSolution);
         EXPECT_LE(seen.size(), 502u);
         for (double s : seen) {
             EXPECT_GE(s, c.lo);
@@ -134,15 +134,15 @@ TEST(ZeroInFn, EvaluationsBoundedByMaxIterPlusTwo) {
 TEST(AcceptRoot, ResidualLimitIsInclusive) {
     EXPECT_EQ(DIMROOT::AcceptRoot(3.5, 0.001), 3.5);
     EXPECT_EQ(DIMROOT::AcceptRoot(3.5, -0.001), 3.5);
-    EXPECT_EQ(DIMROOT::AcceptRoot(3.5, 0.0011), DIMROOT::NoSolution);
-    EXPECT_EQ(DIMROOT::AcceptRoot(3.5, std::nan("")), DIMROOT::NoSolution);
+    EXPECT_EQ(DIMROOT::AcceptRoot(3.5, 0.0011), DIMGNRL::kNoSolution);
+    EXPECT_EQ(DIMROOT::AcceptRoot(3.5, std::nan("")), DIMGNRL::kNoSolution);
 }
 
 TEST(AcceptCriticalValue, RefusesMarkerIntegerParts) {
     const double markers[] = {66666.5, 6666.2, 66667.0, 9999.9};
-    for (double m : markers) EXPECT_EQ(DIMROOT::AcceptCriticalValue(m, 0), DIMROOT::NoSolution);
+    for (double m : markers) EXPECT_EQ(DIMROOT::AcceptCriticalValue(m, 0), DIMGNRL::kNoSolution);
     EXPECT_EQ(DIMROOT::AcceptCriticalValue(1.358, 0.0005), 1.358);
-    EXPECT_EQ(DIMROOT::AcceptCriticalValue(1.358, 0.5), DIMROOT::NoSolution);
+    EXPECT_EQ(DIMROOT::AcceptCriticalValue(1.358, 0.5), DIMGNRL::kNoSolution);
 }
 
 }  // namespace
@@ -171,8 +171,8 @@ TEST_F(ZeroInAbort, CancelDuringFirstPointIsNoResult) {
     DIMROOT::ZeroIn(0, 2, 1e-5, 500, iter, x, fx, f);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(x, 0.0);  // left as the caller had it
-    EXPECT_EQ(fx, DIMROOT::NoSolution);
-    EXPECT_EQ(DIMROOT::AcceptRoot(x, fx), DIMROOT::NoSolution);
+    EXPECT_EQ(fx, DIMGNRL::kNoSolution);
+    EXPECT_EQ(DIMROOT::AcceptRoot(x, fx), DIMGNRL::kNoSolution);
     EXPECT_TRUE(DIMGLOB.AbortFlag);  // the caller reads and clears it
 }
 
@@ -192,7 +192,7 @@ TEST_F(ZeroInAbort, CancelDuringLaterPointEndsAfterThatEvaluation) {
             DIMROOT::ZeroIn(-10, 10, 1e-5, 500, iter, x, fx, f);
         }
         EXPECT_EQ(calls, 4) << fnForm;
-        EXPECT_EQ(fx, DIMROOT::NoSolution) << fnForm;
+        EXPECT_EQ(fx, DIMGNRL::kNoSolution) << fnForm;
         EXPECT_EQ(x, 123.0) << fnForm;
     }
 }
@@ -208,12 +208,13 @@ TEST_F(ZeroInAbort, FnFormEvaluatesBothEndsBeforeTestingTheFlag) {
     double x = 0, fx = 0;
     DIMROOT::ZeroInFn(-10, 10, 1e-5, 500, iter, x, fx, f);
     EXPECT_EQ(calls, 3);
-    EXPECT_EQ(fx, DIMROOT::NoSolution);
+    EXPECT_EQ(fx, DIMGNRL::kNoSolution);
 }
 
 }  // namespace
 
 #include "dispatch/SELLIST.h"
+#include "numerics/DIMGNRL.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ TEST(ZeroInActiveAnalysis, NoEvaluateIsNoSolution) {
     int iter = 0;
     double x = 0, fx = 0;
     DIMROOT::ZeroIn(-10, 10, 1e-5, 500, iter, x, fx);
-    EXPECT_EQ(DIMROOT::AcceptRoot(x, fx), DIMROOT::NoSolution);
+    EXPECT_EQ(DIMROOT::AcceptRoot(x, fx), DIMGNRL::kNoSolution);
     ResetDimGlob();
 }
 

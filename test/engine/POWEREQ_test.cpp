@@ -14,6 +14,7 @@
 
 #include "engine/DIMROOT.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(PowerEq, NoSidednessIsNeverARoot) {
         int iter = 0;
         double x = 0, fx = 0;
         DIMROOT::ZeroIn(2, 10000, 1e-5, 500, iter, x, fx, objective);
-        EXPECT_EQ(DIMROOT::AcceptRoot(x, fx), DIMROOT::NoSolution) << tails;
+        EXPECT_EQ(DIMROOT::AcceptRoot(x, fx), DIMGNRL::kNoSolution) << tails;
     }
 }
 
@@ -144,7 +145,7 @@ TEST_F(PowerEq, GroupSequentialHandOff) {
     DIMGLOB.IsGroupSeq = true;
     DIMGLOB.ParValue[1] = 0.9;
     Sides(0);  // the engine applies its own rules on sidedness
-    EXPECT_EQ(POWEREQ::PowerResidualNormal(0.2, 1, 1, 0, 0, 0, 0, 0), POWEREQ::NoPower);
+    EXPECT_EQ(POWEREQ::PowerResidualNormal(0.2, 1, 1, 0, 0, 0, 0, 0), DIMGNRL::kNoSolution);
     EXPECT_EQ(POWEREQ::SetGroupSeqPowerEq(StubGroupSeqPower), nullptr);
     EXPECT_NEAR(POWEREQ::PowerResidualNormal(0.2, 1, 1, 0, 0, 0, 0, 0.1), 0.6 - 0.9, 1e-12);
     // The t and F equations have no group-sequential branch.
