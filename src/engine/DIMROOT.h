@@ -12,12 +12,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "numerics/DIMGNRL.h"
-
 namespace DIMROOT {
 
-// Former name of DIMGNRL::kNoSolution, kept until the test modules have moved to that name.
-inline constexpr double NoSolution = DIMGNRL::kNoSolution;
 // Common search settings and the residual a root must meet.
 inline constexpr double SearchTolerance = 1e-5;
 inline constexpr int SearchMaxIter = 500;

@@ -6,14 +6,10 @@
 // level each side, 3 two one-sided tests at the full level (equivalence). alpha is row 0 and the
 // required power row 1 of the working copy.
 
-#include "numerics/DIMGNRL.h"
-
 namespace POWEREQ {
 
-// Residual returned when no power can be computed (no sidedness chosen, no group-sequential
-// engine): DIMGNRL::kNoSolution, which the root search never accepts.
-// Former name of that value, kept until the test modules have moved to DIMGNRL::kNoSolution.
-inline constexpr double NoPower = DIMGNRL::kNoSolution;
+// The residual procedures return DIMGNRL::kNoSolution when no power can be computed (no sidedness
+// chosen, no group-sequential engine); the root search never accepts it.
 
 // ---- Normal building blocks
 

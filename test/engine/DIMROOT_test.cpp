@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "numerics/DIMGNRL.h"
+
 namespace {
 
 double Phi(double x) {
@@ -214,7 +216,6 @@ TEST_F(ZeroInAbort, FnFormEvaluatesBothEndsBeforeTestingTheFlag) {
 }  // namespace
 
 #include "dispatch/SELLIST.h"
-#include "numerics/DIMGNRL.h"
 
 namespace {
 

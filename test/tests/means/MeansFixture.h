@@ -12,6 +12,7 @@
 #include "engine/DIMCALC.h"
 #include "engine/DIMROOT.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
@@ -87,7 +88,7 @@ class MeansTest : public ::testing::Test {
         DIMGLOB.CalcParPos = row;
         if (!SELLIST::CheckInput()) return std::nan("");
         const double root = DIMCALC::SolveOpenRow();
-        if (root != DIMROOT::NoSolution) Type(row, root);
+        if (root != DIMGNRL::kNoSolution) Type(row, root);
         return root;
     }
 

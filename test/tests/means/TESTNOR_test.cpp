@@ -2,6 +2,7 @@
 
 #include "MeansFixture.h"
 #include "engine/POWEREQ.h"
+#include "numerics/DIMGNRL.h"
 
 namespace {
 
@@ -424,7 +425,7 @@ TEST_F(NormalFamily, OneSampleEffectIgnoresH0WhenEnteredAsADifference) {
     const double residual = TESTNOR::Evaluate();
     Type(2, 7.5);
     EXPECT_DOUBLE_EQ(TESTNOR::Evaluate(), residual);
-    EXPECT_EQ(Solve(2), DIMROOT::NoSolution);
+    EXPECT_EQ(Solve(2), DIMGNRL::kNoSolution);
 }
 
 // H0 = 0 with H1 as a ratio: no effect whatever the ratio, the power stays at the level, and no
@@ -434,7 +435,7 @@ TEST_F(NormalFamily, ZeroNullWithARatioHasNoEffect) {
     StartProblem(0, 0, 1, 2);
     TypeRows({{0, 0.05}, {1, 0.8}, {2, 0}, {3, 1.5}, {4, 1}, {5, 30}});
     EXPECT_NEAR(TESTNOR::Evaluate(), 0.05 - 0.8, 1e-3);
-    EXPECT_EQ(Solve(5), DIMROOT::NoSolution);
+    EXPECT_EQ(Solve(5), DIMGNRL::kNoSolution);
 }
 
 }  // namespace

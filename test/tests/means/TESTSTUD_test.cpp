@@ -4,6 +4,7 @@
 
 #include "MeansFixture.h"
 #include "engine/POWEREQ.h"
+#include "numerics/DIMGNRL.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ TEST_F(TTest, EveryRowSolvesBackToItsValue) {
         Type(1, 0.8);
         for (const auto& [row, value] : c.values) Type(row, value);
         const double n = Solve(c.sizeRow);
-        ASSERT_NE(n, DIMROOT::NoSolution) << c.what;
+        ASSERT_NE(n, DIMGNRL::kNoSolution) << c.what;
         ASSERT_FALSE(std::isnan(n)) << c.what;
         const std::vector<double> solved(DIMGLOB.ParValue.begin(), DIMGLOB.ParValue.end());
         for (int row = 0; row <= DIMGLOB.LastParPos; ++row) {
