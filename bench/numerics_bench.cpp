@@ -2,6 +2,8 @@
 // Graph series and simulations.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include "numerics/FISHER.h"
 #include "numerics/PROBDIST.h"
 
@@ -73,63 +75,126 @@ void BM_ChiSquareCdf_MidDf(benchmark::State& state) {
 }
 BENCHMARK(BM_ChiSquareCdf_MidDf);
 
-// The mixture branch (df1 <= 10, lambda <= 50) is the expensive one.
-void BM_NoncentralFCdf(benchmark::State& state) {
+// The noncentral grids: 4 values x 4 degrees of freedom x 4 noncentralities, cycled through.
+struct NoncentralFPoint {
+    double F, df1, df2, lambda;
+};
+
+// The mixture branch (df1 <= 10, lambda <= 50).
+NoncentralFPoint MixtureFPoint(int i) {
     const double fs[] = {2.38, 3.1, 5.0, 10.0};
     const double df2s[] = {20, 60, 200, 1000};
     const double lambdas[] = {5, 12, 25, 40};
-    int i = 0;
-    for (auto _ : state) {
-        double lambda = lambdas[(i >> 4) & 3];
-        benchmark::DoNotOptimize(
-            PROBDIST::NoncentralFCdf(fs[i & 3], 4, df2s[(i >> 2) & 3], lambda));
-        ++i;
-    }
+    return {fs[i & 3], 4, df2s[(i >> 2) & 3], lambdas[(i >> 4) & 3]};
 }
-BENCHMARK(BM_NoncentralFCdf);
 
 // Both df above 10 or lambda above 50: the central approximation, checked against the exact
 // mixture.
-void BM_NoncentralFCdf_LargeProblem(benchmark::State& state) {
+NoncentralFPoint LargeFPoint(int i) {
     const double fs[] = {1.5, 2.4, 4.0, 9.0};
     const double df1s[] = {4, 12, 30, 8};
     const double df2s[] = {30, 120, 1000, 60};
     const double lambdas[] = {20, 60, 150, 600};
+    const int k = (i >> 2) & 3;
+    return {fs[i & 3], df1s[k], df2s[k], lambdas[(i >> 4) & 3]};
+}
+
+double NoncentralF(const NoncentralFPoint& q) {
+    double lambda = q.lambda;
+    return PROBDIST::NoncentralFCdf(q.F, q.df1, q.df2, lambda);
+}
+
+template <class Point>
+void CycleNoncentralF(benchmark::State& state, Point point) {
     int i = 0;
     for (auto _ : state) {
-        double lambda = lambdas[(i >> 4) & 3];
-        const int k = (i >> 2) & 3;
-        benchmark::DoNotOptimize(PROBDIST::NoncentralFCdf(fs[i & 3], df1s[k], df2s[k], lambda));
+        benchmark::DoNotOptimize(NoncentralF(point(i & 63)));
         ++i;
     }
+    double sum = 0;
+    for (int k = 0; k < 64; ++k) sum += NoncentralF(point(k));
+    state.counters["mean_cdf"] = sum / 64;
+}
+
+void BM_NoncentralFCdf(benchmark::State& state) {
+    CycleNoncentralF(state, MixtureFPoint);
+}
+BENCHMARK(BM_NoncentralFCdf);
+
+void BM_NoncentralFCdf_LargeProblem(benchmark::State& state) {
+    CycleNoncentralF(state, LargeFPoint);
 }
 BENCHMARK(BM_NoncentralFCdf_LargeProblem);
 
-void BM_NoncentralChiSquareCdf(benchmark::State& state) {
+// Each point of both grids on its own (0..63 the mixture grid, 64..127 the large problems), for
+// the median and the worst point.
+void BM_NoncentralFCdfAt(benchmark::State& state) {
+    const int i = static_cast<int>(state.range(0));
+    const NoncentralFPoint q = i < 64 ? MixtureFPoint(i) : LargeFPoint(i - 64);
+    for (auto _ : state) benchmark::DoNotOptimize(NoncentralF(q));
+    char label[96];
+    std::snprintf(label, sizeof label, "F %g df %g,%g lambda %g: %.8g", q.F, q.df1, q.df2,
+                  q.lambda, NoncentralF(q));
+    state.SetLabel(label);
+}
+BENCHMARK(BM_NoncentralFCdfAt)->DenseRange(0, 127);
+
+struct NoncentralChiPoint {
+    double x, df, lambda;
+};
+
+NoncentralChiPoint MixtureChiPoint(int i) {
     const double xs[] = {3.0, 8.0, 15.0, 30.0};
     const double lambdas[] = {2, 8, 20, 45};
-    int i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            PROBDIST::NoncentralChiSquareCdf(xs[i & 3], 4, lambdas[(i >> 2) & 3]));
-        ++i;
-    }
+    return {xs[i & 3], 4, lambdas[(i >> 2) & 3]};
 }
-BENCHMARK(BM_NoncentralChiSquareCdf);
 
 // df above 10 or lambda above 50: Patnaik's approximation, checked against the exact mixture.
-void BM_NoncentralChiSquareCdf_LargeProblem(benchmark::State& state) {
+NoncentralChiPoint LargeChiPoint(int i) {
     const double xs[] = {20.0, 45.0, 90.0, 300.0};
     const double dfs[] = {12, 30, 3, 100};
     const double lambdas[] = {10, 25, 60, 180};
+    const int k = (i >> 2) & 3;
+    return {xs[i & 3], dfs[k], lambdas[k]};
+}
+
+double NoncentralChi(const NoncentralChiPoint& q) {
+    return PROBDIST::NoncentralChiSquareCdf(q.x, q.df, q.lambda);
+}
+
+template <class Point>
+void CycleNoncentralChi(benchmark::State& state, Point point) {
     int i = 0;
     for (auto _ : state) {
-        const int k = (i >> 2) & 3;
-        benchmark::DoNotOptimize(PROBDIST::NoncentralChiSquareCdf(xs[i & 3], dfs[k], lambdas[k]));
+        benchmark::DoNotOptimize(NoncentralChi(point(i & 15)));
         ++i;
     }
+    double sum = 0;
+    for (int k = 0; k < 16; ++k) sum += NoncentralChi(point(k));
+    state.counters["mean_cdf"] = sum / 16;
+}
+
+void BM_NoncentralChiSquareCdf(benchmark::State& state) {
+    CycleNoncentralChi(state, MixtureChiPoint);
+}
+BENCHMARK(BM_NoncentralChiSquareCdf);
+
+void BM_NoncentralChiSquareCdf_LargeProblem(benchmark::State& state) {
+    CycleNoncentralChi(state, LargeChiPoint);
 }
 BENCHMARK(BM_NoncentralChiSquareCdf_LargeProblem);
+
+// Each point of both grids (0..15 the mixture, 16..31 the large problems).
+void BM_NoncentralChiSquareCdfAt(benchmark::State& state) {
+    const int i = static_cast<int>(state.range(0));
+    const NoncentralChiPoint q = i < 16 ? MixtureChiPoint(i) : LargeChiPoint(i - 16);
+    for (auto _ : state) benchmark::DoNotOptimize(NoncentralChi(q));
+    char label[96];
+    std::snprintf(label, sizeof label, "x %g df %g lambda %g: %.8g", q.x, q.df, q.lambda,
+                  NoncentralChi(q));
+    state.SetLabel(label);
+}
+BENCHMARK(BM_NoncentralChiSquareCdfAt)->DenseRange(0, 31);
 
 void BM_NoncentralTCdfApprox(benchmark::State& state) {
     const double ts[] = {-1.0, 1.8, 2.6, 4.0};

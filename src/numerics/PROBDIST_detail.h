@@ -55,6 +55,15 @@ double GammaQ(double a, double x);
 // 1000 passes) so that a and b in the thousands stay accurate.
 double IncompleteBeta(double x, double a, double b);
 
+// I_x(a, b) to full double accuracy (a, b > 0; xc = 1 - x, passed separately so that x near 1
+// keeps its digits), with step = x^a xc^b / (a B(a, b)) = I_x(a, b) - I_x(a + 1, b) from the
+// same prefactor: the start of the recurrences that step a sum of these along a.
+double IncompleteBetaStep(double x, double xc, double a, double b, double& step);
+
+// P(a, x) to full double accuracy (a > 0, x >= 0), with step = x^a e^-x / Γ(a + 1) =
+// P(a, x) - P(a + 1, x).
+double GammaPStep(double a, double x, double& step);
+
 // Chi-square, F and t tails and densities (df > 0).
 double ChiSquareLower(double x, double df);
 double ChiSquareUpper(double x, double df);

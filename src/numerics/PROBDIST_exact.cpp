@@ -27,8 +27,9 @@ double GammaSeriesP(double a, double x) {
     return sum * std::exp(a * std::log(x) - x - std::lgamma(a));
 }
 
-// Continued fraction of Q(a, x), x at least a + 1 (modified Lentz).
-double GammaFractionQ(double a, double x) {
+// Continued fraction of Q(a, x), x at least a + 1 (modified Lentz), without its prefactor
+// x^a e^-x / Γ(a).
+double GammaFraction(double a, double x) {
     constexpr double tiny = 1e-300;
     double b = x + 1.0 - a, c = 1.0 / tiny, d = 1.0 / b, h = d;
     for (int i = 1; i < 100000; ++i) {
@@ -43,26 +44,33 @@ double GammaFractionQ(double a, double x) {
         h *= del;
         if (std::fabs(del - 1.0) < 1e-15) break;
     }
-    return std::exp(a * std::log(x) - x - std::lgamma(a)) * h;
+    return h;
+}
+
+double GammaFractionQ(double a, double x) {
+    return std::exp(a * std::log(x) - x - std::lgamma(a)) * GammaFraction(a, x);
 }
 
 // Σ_j w_j D_j over j >= 0, started at j0 with w0 = w_j0, d0 = D_j0 and t0 = T_j0, where
 // w_(j+1) = w_j · wUp(j), D_(j+1) = D_j - T_j and T_(j+1) = T_j · tUp(j). D is a probability
 // that falls as j grows (an incomplete gamma or beta function in its first parameter), T the
-// step between neighbours. Each direction stops once the weights it has not reached are known to
-// sum to less than 1e-15 (they fall at least geometrically beyond the mode).
+// step between neighbours. Each direction stops once what it has not reached is known to add
+// less than 1e-15 (beyond the mode the weights fall at least geometrically; upward D, which
+// only falls, bounds every term left).
 template <class WUp, class TUp>
 double SumOutwardFromMode(int j0, double w0, double d0, double t0, WUp wUp, TUp tUp) {
     constexpr int kMaxTerms = 1000000;
+    constexpr double kNegligible = 1e-15;
     double sum = w0 * d0;
     double w = w0, d = d0, t = t0;
     for (int j = j0; j < j0 + kMaxTerms; ++j) {
         d = std::fmax(d - t, 0.0);
         t *= tUp(j);
         w *= wUp(j);
-        sum += w * d;
+        const double term = w * d;
+        sum += term;
         const double r = wUp(j + 1);
-        if (d == 0.0 || w == 0.0 || (r < 1.0 && std::fabs(w) * r / (1.0 - r) < 1e-15)) break;
+        if (term == 0.0 || (r < 1.0 && std::fabs(term) * r < kNegligible * (1.0 - r))) break;
     }
     w = w0, d = d0, t = t0;
     for (int j = j0; j > 0; --j) {
@@ -72,7 +80,7 @@ double SumOutwardFromMode(int j0, double w0, double d0, double t0, WUp wUp, TUp 
         sum += w * d;
         if (j == 1) break;
         const double rho = 1.0 / wUp(j - 2);
-        if (rho < 1.0 && std::fabs(w) * rho / (1.0 - rho) < 1e-15) break;
+        if (rho < 1.0 && std::fabs(w) * rho < kNegligible * (1.0 - rho)) break;
     }
     return sum;
 }
@@ -82,13 +90,77 @@ double LogPoissonWeight(double h, int j) {
     return -h + j * std::log(h) - std::lgamma(j + 1.0);
 }
 
-// ln of x^a (1 - x)^b / (a B(a, b)), the step I_x(a, b) - I_x(a + 1, b); xc = 1 - x.
-double LogBetaStep(double x, double xc, double a, double b) {
-    return a * std::log(x) + b * std::log(xc) + std::lgamma(a + b) - std::lgamma(a + 1.0) -
-           std::lgamma(b);
+// Continued fraction of I_x(a, b) (Numerical Recipes' betacf, modified Lentz), to be used
+// where x < (a + 1) / (a + b + 2), so that it converges in about sqrt(max(a, b)) passes at
+// worst; I_x(a, b) = x^a (1 - x)^b / (a B(a, b)) times the fraction.
+double BetaFraction(double x, double a, double b) {
+    constexpr double tiny = 1e-300;
+    const double qab = a + b, qap = a + 1.0, qam = a - 1.0;
+    double c = 1.0, d = 1.0 - qab * x / qap;
+    if (std::fabs(d) < tiny) d = tiny;
+    d = 1.0 / d;
+    double h = d;
+    for (int m = 1; m <= 100000; ++m) {
+        const double m2 = 2.0 * m;
+        double aa = m * (b - m) * x / ((qam + m2) * (a + m2));
+        d = 1.0 + aa * d;
+        if (std::fabs(d) < tiny) d = tiny;
+        c = 1.0 + aa / c;
+        if (std::fabs(c) < tiny) c = tiny;
+        d = 1.0 / d;
+        h *= d * c;
+        aa = -(a + m) * (qab + m) * x / ((a + m2) * (qap + m2));
+        d = 1.0 + aa * d;
+        if (std::fabs(d) < tiny) d = tiny;
+        c = 1.0 + aa / c;
+        if (std::fabs(c) < tiny) c = tiny;
+        d = 1.0 / d;
+        const double del = d * c;
+        h *= del;
+        if (std::fabs(del - 1.0) < 1e-15) break;
+    }
+    return h;
 }
 
 }  // namespace
+
+double IncompleteBetaStep(double x, double xc, double a, double b, double& step) {
+    if (!(x > 0.0)) {
+        step = 0.0;
+        return 0.0;
+    }
+    if (!(xc > 0.0)) {
+        step = 0.0;
+        return 1.0;
+    }
+    // x^a (1 - x)^b / B(a, b), once for the value and the step.
+    const double front = std::exp(a * std::log(x) + b * std::log(xc) + std::lgamma(a + b) -
+                                  std::lgamma(a) - std::lgamma(b));
+    step = front / a;
+    if (x * (a + b + 2.0) < a + 1.0) return step * BetaFraction(x, a, b);
+    return 1.0 - front / b * BetaFraction(xc, b, a);
+}
+
+double GammaPStep(double a, double x, double& step) {
+    if (!(x > 0.0)) {
+        step = 0.0;
+        return 0.0;
+    }
+    // x^a e^-x / Γ(a + 1), once for the value and the step.
+    step = std::exp(a * std::log(x) - x - std::lgamma(a + 1.0));
+    if (x < a + 1.0) {
+        // Power series: P(a, x) = step · Σ x^n / ((a + 1) ... (a + n)).
+        double ap = a, term = 1.0, sum = 1.0;
+        for (int n = 0; n < 100000; ++n) {
+            ap += 1.0;
+            term *= x / ap;
+            sum += term;
+            if (term < sum * 1e-16) break;
+        }
+        return step * sum;
+    }
+    return 1.0 - step * a * GammaFraction(a, x);
+}
 
 double GammaP(double a, double x) {
     if (std::isnan(a) || std::isnan(x) || !(a > 0.0)) return kNaN;
@@ -158,11 +230,11 @@ double NoncentralChiSquareCdf(double x, double df, double lambda) {
     // Σ Poisson(h; j) P(a + j, y), with P(a + j + 1, y) = P(a + j, y) - y^(a+j) e^-y / Γ(a + j +
     // 1).
     const int j0 = static_cast<int>(std::floor(h));
-    const double a0 = a + j0;
+    double step = 0.0;
+    const double p0 = GammaPStep(a + j0, y, step);
     return SumOutwardFromMode(
-        j0, std::exp(LogPoissonWeight(h, j0)), GammaP(a0, y),
-        std::exp(a0 * std::log(y) - y - std::lgamma(a0 + 1.0)),
-        [h](int j) { return h / (j + 1.0); }, [y, a](int j) { return y / (a + j + 1.0); });
+        j0, std::exp(LogPoissonWeight(h, j0)), p0, step, [h](int j) { return h / (j + 1.0); },
+        [y, a](int j) { return y / (a + j + 1.0); });
 }
 
 double NoncentralFCdf(double F, double df1, double df2, double lambda) {
@@ -171,13 +243,13 @@ double NoncentralFCdf(double F, double df1, double df2, double lambda) {
     if (std::isinf(F)) return 1.0;
     const double z = df1 * F / (df1 * F + df2), zc = df2 / (df1 * F + df2);
     const double a = df1 / 2.0, b = df2 / 2.0, h = lambda / 2.0;
-    if (h == 0.0) return IncompleteBeta(z, a, b);
+    double step = 0.0;
+    if (h == 0.0) return IncompleteBetaStep(z, zc, a, b, step);
     // Σ Poisson(h; j) I_z(a + j, b), stepping with the recurrence of I in its first parameter.
     const int j0 = static_cast<int>(std::floor(h));
-    const double a0 = a + j0;
+    const double i0 = IncompleteBetaStep(z, zc, a + j0, b, step);
     return SumOutwardFromMode(
-        j0, std::exp(LogPoissonWeight(h, j0)), IncompleteBeta(z, a0, b),
-        std::exp(LogBetaStep(z, zc, a0, b)), [h](int j) { return h / (j + 1.0); },
+        j0, std::exp(LogPoissonWeight(h, j0)), i0, step, [h](int j) { return h / (j + 1.0); },
         [z, a, b](int j) { return z * (a + j + b) / (a + j + 1.0); });
 }
 
@@ -191,17 +263,18 @@ double NoncentralTCdf(double t, double df, double delta) {
     // x = t² / (t² + df), p_j = e^-h h^j / j!, q_j = δ/√2 e^-h h^j / Γ(j + 3/2) and h = δ²/2.
     const double x = t * t / (t * t + df), xc = df / (t * t + df), b = df / 2.0;
     const double h = delta * delta / 2.0;
-    if (h == 0.0) return lowerNormal + 0.5 * IncompleteBeta(x, 0.5, b);
+    double step = 0.0;
+    if (h == 0.0) return lowerNormal + 0.5 * IncompleteBetaStep(x, xc, 0.5, b, step);
     const int j0 = static_cast<int>(std::floor(h));
     const double lnPow = -h + j0 * std::log(h);
     const auto stepUp = [x, b](double a) { return x * (a + b) / (a + 1.0); };
+    const double iP = IncompleteBetaStep(x, xc, j0 + 0.5, b, step);
     const double sumP = SumOutwardFromMode(
-        j0, std::exp(lnPow - std::lgamma(j0 + 1.0)), IncompleteBeta(x, j0 + 0.5, b),
-        std::exp(LogBetaStep(x, xc, j0 + 0.5, b)), [h](int j) { return h / (j + 1.0); },
-        [stepUp](int j) { return stepUp(j + 0.5); });
+        j0, std::exp(lnPow - std::lgamma(j0 + 1.0)), iP, step,
+        [h](int j) { return h / (j + 1.0); }, [stepUp](int j) { return stepUp(j + 0.5); });
+    const double iQ = IncompleteBetaStep(x, xc, j0 + 1.0, b, step);
     const double sumQ = SumOutwardFromMode(
-        j0, delta / std::sqrt(2.0) * std::exp(lnPow - std::lgamma(j0 + 1.5)),
-        IncompleteBeta(x, j0 + 1.0, b), std::exp(LogBetaStep(x, xc, j0 + 1.0, b)),
+        j0, delta / std::sqrt(2.0) * std::exp(lnPow - std::lgamma(j0 + 1.5)), iQ, step,
         [h](int j) { return h / (j + 1.5); }, [stepUp](int j) { return stepUp(j + 1.0); });
     const double p = lowerNormal + 0.5 * (sumP + sumQ);
     return p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p);

@@ -20,8 +20,59 @@ constexpr int kMixtureTerms = 101;
 constexpr double kNegligibleWeight = 1e-17;
 constexpr double kCheckedLambda = 5000.0;
 
-double PoissonWeight(double halfLambda, int j) {
-    return std::exp(-halfLambda) * std::pow(halfLambda, j) / Factorial(j);
+// Σ_j Poisson(h; j) C(x, df + 2j), j = 0..100, with C the central chi-square approximation
+// (x > 0, 0 <= df <= 10, h <= 25). The weights follow their recurrence. Up to 10 df the
+// approximation is 1 - I_v(5000, d/2) with v = 10000 / (x + 10000) whatever d is: those terms
+// follow the recurrence of I in its second parameter from one accurate value. Above 10 df the
+// terms are the approximation's own, and the sum ends where the rest cannot reach its rounding.
+double ChiSquareMixture(double x, double df, double h) {
+    if (!(x > 1e-10)) return 0.0;  // every term is 0
+    constexpr double kA = 5000.0;
+    double w = std::exp(-h);
+    double sum = 0.0;
+    // The F route below 10 df: I_v(a, b + 1) = I_v(a, b) + v^a (1 - v)^b / (b B(a, b)).
+    const double v = 10000.0 / (x + 10000.0), vc = x / (x + 10000.0);
+    double b = df / 2.0, ib = 0.0, stepB = 0.0;
+    bool ibReady = false;
+    for (int j = 0; j < kMixtureTerms; ++j) {
+        if (j > 0) w *= h / j;
+        const double d = df + 2.0 * j;
+        const bool pastMode = j > h;
+        if (w < kNegligibleWeight) {
+            if (pastMode) break;  // the weights only fall from here
+            continue;
+        }
+        double c;
+        if (d <= 0.0) {
+            c = 1.0;
+        } else if (d <= 10.0) {
+            const double bj = d / 2.0;
+            if (!ibReady) {
+                double stepA = 0.0;
+                ib = exact::IncompleteBetaStep(v, vc, kA, bj, stepA);
+                stepB = stepA * kA / bj;
+                b = bj;
+                ibReady = true;
+            }
+            while (b < bj - 0.5) {  // a skipped term: step on to this one
+                ib += stepB;
+                stepB *= vc * (kA + b) / (b + 1.0);
+                b += 1.0;
+            }
+            c = 1.0 - ib;
+        } else {
+            c = approx::ChiSquareCdf(x, d);
+            // Below one half the terms only fall as df grows, and past the mode so do the
+            // weights: stop once all that is left adds less than the sum's rounding.
+            const double r = h / (j + 1.0);
+            if (pastMode && c < 0.5 && w * c * r < 1e-17 * (1.0 - r)) {
+                sum += w * c;
+                break;
+            }
+        }
+        sum += w * c;
+    }
+    return sum;
 }
 
 }  // namespace
@@ -39,13 +90,8 @@ double NoncentralChiSquareCdf(double x, double df, double lambda) {
         return exact::KeepWithin(patnaik, exact::NoncentralChiSquareCdf(x, df, lambda),
                                  exact::kNoncentralCdfLimit);
     }
-    double sum = 0.0;
-    for (int j = 0; j < kMixtureTerms; ++j) {
-        const double w = PoissonWeight(lambda / 2.0, j);
-        if (w < kNegligibleWeight) continue;
-        sum += w * approx::ChiSquareCdf(x, df + 2.0 * j);
-    }
-    return sum;
+    if (std::isinf(x)) return 1.0;
+    return ChiSquareMixture(x, df, lambda / 2.0);
 }
 
 double NoncentralFCdf(double F, double df1, double df2, double& lambda) {
@@ -60,16 +106,10 @@ double NoncentralFCdf(double F, double df1, double df2, double& lambda) {
         return exact::KeepWithin(patnaik, exact::NoncentralFCdf(F, df1, df2, lambda),
                                  exact::kNoncentralCdfLimit);
     }
-    if (std::isinf(F)) return 1.0;
-    // Mixture of I_y(df1/2 + j, df2/2), composed through the incomplete beta function.
-    const double y = F * df1 / (F * df1 + df2);
-    double sum = 0.0;
-    for (int j = 0; j < kMixtureTerms; ++j) {
-        const double w = PoissonWeight(lambda / 2.0, j);
-        if (w < kNegligibleWeight) continue;
-        sum += w * IncompleteBeta(y, df1 / 2.0 + j, df2 / 2.0);
-    }
-    return sum;
+    // The mixture of I_y(df1/2 + j, df2/2), y = F df1 / (F df1 + df2), over j = 0..100: the
+    // recurrences of the accurate sum give its terms to rounding (beyond 100 they weigh nothing
+    // at these noncentralities).
+    return exact::NoncentralFCdf(F, df1, df2, lambda);
 }
 
 }  // namespace PROBDIST
