@@ -133,8 +133,8 @@ void BM_NoncentralFCdfAt(benchmark::State& state) {
     const NoncentralFPoint q = i < 64 ? MixtureFPoint(i) : LargeFPoint(i - 64);
     for (auto _ : state) benchmark::DoNotOptimize(NoncentralF(q));
     char label[96];
-    std::snprintf(label, sizeof label, "F %g df %g,%g lambda %g: %.8g", q.F, q.df1, q.df2,
-                  q.lambda, NoncentralF(q));
+    std::snprintf(label, sizeof label, "F %g df %g,%g lambda %g: %.8g", q.F, q.df1, q.df2, q.lambda,
+                  NoncentralF(q));
     state.SetLabel(label);
 }
 BENCHMARK(BM_NoncentralFCdfAt)->DenseRange(0, 127);

@@ -18,12 +18,23 @@ using DIMGNRL::kPi;
 // Bisection on m in (0, 1), value = scale (1/m - 1), until the midpoint moves by at most 1e-5
 // of itself; returns the value at the last midpoint (not evaluated). upperProb(value) must fall
 // as the value grows. The iteration cap only matters for probabilities near 0, where the root
-// runs off towards m = 0.
+// runs off towards m = 0. Where the caller knows upperProb's root to within band, a midpoint
+// farther from it than that is judged without evaluating upperProb: the bisection takes the
+// same path at the cost of the few evaluations near the root.
 template <class UpperProb>
-double BisectUpper(double p, double scale, UpperProb upperProb) {
+double BisectUpper(double p, double scale, UpperProb upperProb, double root = 0.0,
+                   double band = -1.0) {
     double low = 0.0, high = 1.0, m = 0.5;
     for (int it = 0; it < 200; ++it) {
-        if (upperProb((1.0 / m - 1.0) * scale) > p)
+        const double value = (1.0 / m - 1.0) * scale;
+        bool above;  // upperProb(value) > p: the value lies below the root
+        if (band >= 0.0 && value < root - band)
+            above = true;
+        else if (band >= 0.0 && value > root + band)
+            above = false;
+        else
+            above = upperProb(value) > p;
+        if (above)
             high = m;
         else
             low = m;
@@ -45,6 +56,28 @@ double FUpper(double df1, double df2, double f) {
     double ff = f, p = 0.0;
     FDistExact(1, df1, df2, ff, p);
     return p;
+}
+
+// FDistExact's bisection of its series for the upper probability q = 1 - p (whole df, one of
+// them at most 10), judging most midpoints by where the series crosses q: the accurate quantile
+// moved by the series' own error there (its cut at 1e-5 of the sum), to first order. Only
+// midpoints near that crossing evaluate the series, so the bisection ends where it always did.
+// Below the lower 0.001 quantile the series' cut is no longer small beside the tail, and the
+// series crosses q more than once: there, and wherever its error moves the crossing by more than
+// 1e-4, the first-order crossing is not to be trusted and every midpoint evaluates the series.
+// accurate, when given, receives the accurate quantile where it was computed (else 0).
+double ExactSideQuantile(double p, double df1, double df2, double* accurate = nullptr) {
+    if (accurate) *accurate = 0.0;
+    const double q = 1.0 - p;
+    const auto series = [df1, df2](double v) { return FUpper(df1, df2, v); };
+    if (p < 1e-3) return BisectUpper(q, df2 / df1, series);
+    double density = 0.0;
+    const double f = exact::FQuantile(p, df1, df2, 0.0, 0.0, &density);
+    if (!(f > 0.0 && std::isfinite(f) && density > 0.0)) return BisectUpper(q, df2 / df1, series);
+    const double shift = (series(f) - q) / density;
+    if (!(std::fabs(shift) <= 1e-4 * f)) return BisectUpper(q, df2 / df1, series);
+    if (accurate) *accurate = f;
+    return BisectUpper(q, df2 / df1, series, f + shift, 4.0 * std::fabs(shift) + 1e-6 * f);
 }
 
 }  // namespace
@@ -191,9 +224,7 @@ double approx::FQuantile(double p, double& df1, double& df2) {
         if (df1 <= 0.5 || df2 <= 0.5) return kNoSolution;
         if (p <= 0.0) return 0.0;
         if (p >= 1.0) return kNoSolution;
-        double f = 0.0, q = 1.0 - p;
-        FDistExact(2, df1, df2, f, q);
-        return f;
+        return ExactSideQuantile(p, df1, df2);
     }
     if (p <= 0.0) return 0.0;
     if (p >= 1.0) return kNoSolution;
@@ -252,14 +283,21 @@ double FQuantile(double p, double& df1, double& df2) {
     // The quantile is that of the df asked for, even where the exact side caps the df it hands
     // back at 999.
     const double d1 = df1, d2 = df2;
+    const bool whole = DIMGNRL::Frac(d1) == 0.0 && DIMGNRL::Frac(d2) == 0.0;
+    if (whole && (d1 <= 10.0 || d2 <= 10.0) && d1 > 0.5 && d2 > 0.5 && d1 <= 999.0 && d2 <= 999.0 &&
+        p > 0.0 && p < 1.0) {
+        // The exact side without its cap. Where the bisection's result lies within 1e-3 of the
+        // accurate quantile found on the way, the check below could only keep it.
+        double accurate = 0.0;
+        const double f0 = ExactSideQuantile(p, d1, d2, &accurate);
+        if (std::fabs(f0 - accurate) <= 1e-3 * accurate) return f0;
+        return exact::FQuantile(p, d1, d2, f0, exact::kQuantileLimit);
+    }
     const double f0 = approx::FQuantile(p, df1, df2);
     if (!(p > 0.0 && p < 1.0) || !(d1 > 0.0 && d2 > 0.0) || !std::isfinite(d1) ||
         !std::isfinite(d2))
         return f0;  // NaN and the sentinels
-    return CheckPositiveQuantile(
-        f0, p, [d1, d2](double v) { return exact::FLower(v, d1, d2); },
-        [d1, d2](double v) { return exact::FUpper(v, d1, d2); },
-        [d1, d2](double v) { return exact::FPdf(v, d1, d2); });
+    return exact::FQuantile(p, d1, d2, f0, exact::kQuantileLimit);
 }
 
 void FDistExact(int Mode, double df1, double df2, double& F, double& p) {

@@ -60,6 +60,15 @@ double IncompleteBeta(double x, double a, double b);
 // same prefactor: the start of the recurrences that step a sum of these along a.
 double IncompleteBetaStep(double x, double xc, double a, double b, double& step);
 
+// Quantile of the F distribution (df1, df2 > 0) for the lower probability p, 0 < p < 1, to a
+// relative 1e-13: Halley steps on the log of the nearer tail against ln F from f0 (from
+// Paulson's approximation when f0 is not positive and finite), safeguarded by the bracket they
+// find. With keepWithin > 0, f0 itself when Newton's estimate of its relative error is within
+// keepWithin (the rule of CheckQuantile below). NaN outside the domain. density, when given,
+// receives the F density at the result (when it was computed there; else 0).
+double FQuantile(double p, double df1, double df2, double f0 = 0.0, double keepWithin = 0.0,
+                 double* density = nullptr);
+
 // P(a, x) to full double accuracy (a > 0, x >= 0), with step = x^a e^-x / Γ(a + 1) =
 // P(a, x) - P(a + 1, x).
 double GammaPStep(double a, double x, double& step);

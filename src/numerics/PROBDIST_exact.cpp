@@ -124,6 +124,28 @@ double BetaFraction(double x, double a, double b) {
 
 }  // namespace
 
+namespace {
+
+// I_x(a, b) (lower) and 1 - I_x(a, b) (upper), each formed on its own side so that a small tail
+// keeps its digits, given lnB = ln B(a, b); front receives x^a xc^b / B(a, b). 0 < x < 1.
+void BetaTails(double x, double xc, double a, double b, double lnB, double& lower, double& upper,
+               double& front) {
+    front = std::exp(a * std::log(x) + b * std::log(xc) - lnB);
+    if (x * (a + b + 2.0) < a + 1.0) {
+        lower = front / a * BetaFraction(x, a, b);
+        upper = 1.0 - lower;
+    } else {
+        upper = front / b * BetaFraction(xc, b, a);
+        lower = 1.0 - upper;
+    }
+}
+
+double LogBeta(double a, double b) {
+    return std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
+}
+
+}  // namespace
+
 double IncompleteBetaStep(double x, double xc, double a, double b, double& step) {
     if (!(x > 0.0)) {
         step = 0.0;
@@ -133,12 +155,86 @@ double IncompleteBetaStep(double x, double xc, double a, double b, double& step)
         step = 0.0;
         return 1.0;
     }
-    // x^a (1 - x)^b / B(a, b), once for the value and the step.
-    const double front = std::exp(a * std::log(x) + b * std::log(xc) + std::lgamma(a + b) -
-                                  std::lgamma(a) - std::lgamma(b));
+    double lower, upper, front;
+    BetaTails(x, xc, a, b, LogBeta(a, b), lower, upper, front);
     step = front / a;
-    if (x * (a + b + 2.0) < a + 1.0) return step * BetaFraction(x, a, b);
-    return 1.0 - front / b * BetaFraction(xc, b, a);
+    return lower;
+}
+
+double FQuantile(double p, double df1, double df2, double f0, double keepWithin, double* density) {
+    if (density) *density = 0.0;
+    if (!(p > 0.0 && p < 1.0) || !(df1 > 0.0) || !(df2 > 0.0)) return kNaN;
+    const double a = df1 / 2.0, b = df2 / 2.0, lnB = LogBeta(a, b);
+    // Solve ln T(F) = ln q for u = ln F, T the tail beyond the quantile on the nearer side.
+    const bool upper = p > 0.5;
+    const double lnq = std::log(upper ? 1.0 - p : p);
+    const bool usable = f0 > 0.0 && std::isfinite(f0);
+    double u = 0.0;
+    if (usable) {
+        u = std::log(f0);
+    } else {
+        // Paulson's approximation inverted, or 1 where it has no root.
+        const double z = NormalQuantileFast(p);
+        const double c1 = 2.0 / (9.0 * df1), c2 = 2.0 / (9.0 * df2);
+        const double disc =
+            c1 * (1.0 - c2) * (1.0 - c2) + c2 * (1.0 - c1) * (1.0 - c1) - c1 * c2 * z * z;
+        const double den = (1.0 - c2) * (1.0 - c2) - c2 * z * z;
+        if (disc >= 0.0 && den > 0.0)
+            u = 3.0 * std::log(((1.0 - c1) * (1.0 - c2) + z * std::sqrt(disc)) / den);
+        if (!std::isfinite(u)) u = 0.0;
+    }
+    double lo = -INFINITY, hi = INFINITY;  // bracket of the root in u
+    for (int it = 0; it < 200; ++it) {
+        const double F = std::exp(u);
+        const double x = 1.0 / (1.0 + df2 / (df1 * F)), xc = 1.0 / (1.0 + df1 * F / df2);
+        if (!(x > 0.0) || !(xc > 0.0)) {
+            // F under- or overflows: the quantile lies towards the middle.
+            (x > 0.0 ? hi : lo) = u;
+            u = std::isfinite(lo) && std::isfinite(hi) ? 0.5 * (lo + hi)
+                                                       : u + (x > 0.0 ? -8.0 : 8.0);
+            continue;
+        }
+        double lower, upperTail, front;
+        BetaTails(x, xc, a, b, lnB, lower, upperTail, front);
+        const double t = upper ? upperTail : lower;
+        // G = ln T and its first two derivatives in u: d(F f(F))/du = F f(F) (a - (a + b) x).
+        const double g = (t > 0.0 ? std::log(t) : -1e300) - lnq;
+        const double d1 = (upper ? -front : front) / t;
+        const double d2 = d1 * (a - (a + b) * x - d1);
+        double step = t > 0.0 && front > 0.0 ? -g / d1 : NAN;  // NAN: no usable slope
+        if (it == 0 && usable && keepWithin > 0.0 && std::fabs(step) <= keepWithin) return f0;
+        // g > 0: F lies below the quantile of the upper tail, above that of the lower one.
+        if ((g > 0.0) == upper)
+            lo = u;
+        else if (g != 0.0)
+            hi = u;
+        else {
+            if (density) *density = front / F;
+            return F;
+        }
+        // Halley's correction, taken while it is a moderate one. Its error falls with the cube
+        // of the step: after a step below 1e-6 the quantile is good to rounding.
+        const double halley = 1.0 + 0.5 * step * d2 / d1;
+        bool cubic = halley > 0.5 && halley < 2.0;
+        if (cubic) step /= halley;
+        double next;
+        if (std::isfinite(step)) {
+            next = u + (step > 8.0 ? 8.0 : (step < -8.0 ? -8.0 : step));
+        } else {
+            next = u + ((g > 0.0) == upper ? 8.0 : -8.0);
+        }
+        if (std::isfinite(lo) && std::isfinite(hi) && !(next > lo && next < hi)) {
+            next = 0.5 * (lo + hi);
+            cubic = false;
+        }
+        const double moved = std::fabs(next - u);
+        if (moved <= 1e-13 * (1.0 + std::fabs(u)) || (cubic && moved <= 1e-6)) {
+            if (density) *density = front / F;
+            return std::exp(next);
+        }
+        u = next;
+    }
+    return std::exp(u);
 }
 
 double GammaPStep(double a, double x, double& step) {
@@ -270,8 +366,8 @@ double NoncentralTCdf(double t, double df, double delta) {
     const auto stepUp = [x, b](double a) { return x * (a + b) / (a + 1.0); };
     const double iP = IncompleteBetaStep(x, xc, j0 + 0.5, b, step);
     const double sumP = SumOutwardFromMode(
-        j0, std::exp(lnPow - std::lgamma(j0 + 1.0)), iP, step,
-        [h](int j) { return h / (j + 1.0); }, [stepUp](int j) { return stepUp(j + 0.5); });
+        j0, std::exp(lnPow - std::lgamma(j0 + 1.0)), iP, step, [h](int j) { return h / (j + 1.0); },
+        [stepUp](int j) { return stepUp(j + 0.5); });
     const double iQ = IncompleteBetaStep(x, xc, j0 + 1.0, b, step);
     const double sumQ = SumOutwardFromMode(
         j0, delta / std::sqrt(2.0) * std::exp(lnPow - std::lgamma(j0 + 1.5)), iQ, step,
