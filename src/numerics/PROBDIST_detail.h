@@ -60,6 +60,10 @@ double IncompleteBeta(double x, double a, double b);
 // same prefactor: the start of the recurrences that step a sum of these along a.
 double IncompleteBetaStep(double x, double xc, double a, double b, double& step);
 
+// P(X <= k) and P(X > k) for X binomial (m, p), 0 <= k < m, 0 < p < 1, each to full accuracy
+// (through the incomplete beta function, never by summing).
+void BinomialTails(int k, int m, double p, double& lower, double& upper);
+
 // Quantile of the F distribution (df1, df2 > 0) for the lower probability p, 0 < p < 1, to a
 // relative 1e-13: Halley steps on the log of the nearer tail against ln F from f0 (from
 // Paulson's approximation when f0 is not positive and finite), safeguarded by the bracket they

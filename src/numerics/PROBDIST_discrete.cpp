@@ -1,5 +1,6 @@
 // Binomial, hypergeometric and Poisson distributions. The cumulative probabilities sum from the
 // end nearer to k; the Poisson ones go through the chi-square relation.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -57,13 +58,13 @@ double BinomialCdf(double n, int k, double p) {
     return sum;
 }
 
-// Same values as BinomialCdf for k = 0, 1, 2, ..., with each probability computed once: the
-// lower sums grow by one term a step, and the upper sums (needed only where k > n/2, so for at
-// most about 1000 trials below the cap) are the partial sums from m downward.
-double BinomialQuantile(double u, double n, double p) {
-    if (std::isnan(u) || !ValidTrials(n) || std::isnan(p) || p < 0.0 || p > 1.0) return kNaN;
+namespace {
+
+// BinomialQuantile's search by summing, with each probability computed once: the lower sums
+// grow by one term a step, and the upper sums (needed only where k > n/2, so for at most about
+// 1000 trials below the cap) are the partial sums from m downward.
+double BinomialQuantileBySums(double target, double n, double p) {
     const int m = RoundHalfEven(n);
-    const double target = u - 1e-5;
     double lower = 0.0;
     std::array<double, 2 * kQuantileCap + 3> upper;  // upper[i] = Σ pmf(j), j = m down to i
     bool upperReady = false;
@@ -83,6 +84,54 @@ double BinomialQuantile(double u, double n, double p) {
             cdf = lower;
         }
         if (cdf >= target) return k;
+    }
+    return kQuantileCap;
+}
+
+}  // namespace
+
+// The first k whose cumulative probability (summed from the nearer end, as BinomialCdf does)
+// reaches u - 1e-5. For whole n and 0 < p < 1 the search starts at the normal approximation's
+// quantile with Cornish and Fisher's skewness term, takes both tails there from the incomplete
+// beta function and walks to the answer with the ratio of neighbouring probabilities (a step or
+// two); other arguments take the sums.
+double BinomialQuantile(double u, double n, double p) {
+    if (std::isnan(u) || !ValidTrials(n) || std::isnan(p) || p < 0.0 || p > 1.0) return kNaN;
+    const double target = u - 1e-5;
+    const int m = RoundHalfEven(n);
+    if (static_cast<double>(m) != n || m < 1 || p == 0.0 || p == 1.0 || !(target > 0.0) ||
+        !(target < 1.0))
+        return BinomialQuantileBySums(target, n, p);
+    const int last = std::min(m, kQuantileCap - 1);  // no k beyond this is looked at
+    const double mean = n * p, sd = std::sqrt(n * p * (1.0 - p));
+    const double z = NormalQuantileFast(target);
+    const double start = mean + sd * z + (1.0 - 2.0 * p) * (z * z - 1.0) / 6.0 - 0.5;
+    int k = start <= 0.0 ? 0 : (start >= last ? last : static_cast<int>(std::ceil(start)));
+    if (k == m) --k;      // the tails below need k < m; P(X <= m) is 1
+    double lower, upper;  // P(X <= k), P(X > k)
+    exact::BinomialTails(k, m, p, lower, upper);
+    const double odds = p / (1.0 - p);  // P(X = j + 1) / P(X = j) = (m - j) / (j + 1) · odds
+    double pmf = std::exp(std::lgamma(m + 1.0) - std::lgamma(k + 1.0) - std::lgamma(m - k + 1.0) +
+                          k * std::log(p) + (m - k) * std::log1p(-p));
+    // The cumulative probability as the search compares it: the lower sum up to n/2, one less
+    // the upper sum beyond.
+    const auto cdf = [n](int j, double lo, double up) { return n / 2.0 < j ? 1.0 - up : lo; };
+    if (cdf(k, lower, upper) >= target) {
+        while (k > 0) {  // down while the one below still reaches the target
+            const double lowerBelow = lower - pmf, upperBelow = upper + pmf;
+            if (!(cdf(k - 1, lowerBelow, upperBelow) >= target)) break;
+            pmf *= k / ((m - k + 1.0) * odds);
+            lower = lowerBelow, upper = upperBelow;
+            --k;
+        }
+        return k;
+    }
+    while (k < last) {  // up until it is reached
+        pmf *= (m - k) / (k + 1.0) * odds;
+        ++k;
+        lower += pmf;
+        upper -= pmf;
+        if (k == m || cdf(k, lower, k == m ? 0.0 : upper) >= target) return k;
     }
     return kQuantileCap;
 }

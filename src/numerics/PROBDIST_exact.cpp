@@ -161,6 +161,13 @@ double IncompleteBetaStep(double x, double xc, double a, double b, double& step)
     return lower;
 }
 
+void BinomialTails(int k, int m, double p, double& lower, double& upper) {
+    // P(X <= k) = I_(1-p)(m - k, k + 1).
+    const double a = m - k, b = k + 1.0;
+    double front;
+    BetaTails(1.0 - p, p, a, b, LogBeta(a, b), lower, upper, front);
+}
+
 double FQuantile(double p, double df1, double df2, double f0, double keepWithin, double* density) {
     if (density) *density = 0.0;
     if (!(p > 0.0 && p < 1.0) || !(df1 > 0.0) || !(df2 > 0.0)) return kNaN;

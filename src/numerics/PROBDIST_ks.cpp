@@ -3,6 +3,7 @@
 // step-shaped null distribution) and by the limiting form 1 - exp(-2 n d^2) above; the limiting
 // distribution of the two-sample statistic; and a discrete distribution given as a list of
 // probabilities. All counts are 32-bit.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -99,6 +100,36 @@ double KsTailDiscrete(int n, double d, std::span<const double> f, int side) {
     return 1.0 - KsExactSum(n, m, std::span<const double>(c.data(), m + 1));
 }
 
+namespace {
+
+// P(D+_n > d) by Birnbaum and Tingey's sum Σ_{j=0..m} C(n, j) d (d + j/n)^(j-1) (1 - d - j/n)^(n-j)
+// over the same j as KsTailExact, with its derivative in d (1 <= n <= 50, 0 < d < 1).
+double KsUpperTailAndSlope(int n, double d, double& slope) {
+    const int m = std::max(0, static_cast<int>(std::floor(n * (1.0 - d) - 1e-5)));
+    double sum = 0.0, dsum = 0.0, coef = 1.0;  // coef = C(n, j), exact in double for n <= 50
+    for (int j = 0; j <= m; ++j) {
+        const double left = d + static_cast<double>(j) / n, right = 1.0 - left;
+        if (right > 0.0) {
+            // d (d + j/n)^(j-1) is (1 - d)^0 = 1 for j = 0.
+            const double lnTerm =
+                (n - j) * std::log(right) + (j == 0 ? 0.0 : std::log(d) + (j - 1) * std::log(left));
+            const double term = coef * std::exp(lnTerm);
+            sum += term;
+            dsum += term * ((j == 0 ? 0.0 : 1.0 / d + (j - 1) / left) - (n - j) / right);
+        }
+        coef = coef * (n - j) / (j + 1.0);
+    }
+    slope = dsum;
+    return sum;
+}
+
+}  // namespace
+
+// The root of P(D+_n <= x) = p on [1e-5, 0.99999], accepted as a root search's would be. The
+// distribution function is smooth in x between the points j/n and rises steeply: Newton's
+// method on Birnbaum and Tingey's sum from the limiting form corrected for small samples
+// (Stephens) reaches it in a few steps, safeguarded by bisection; the root is found to 1e-12,
+// where the search it replaces stopped within 1e-5.
 double KsCriticalValue(double n, double p, int side) {
     if (std::isnan(n) || std::isnan(p) || n < 1.0) return kNaN;
     if (p <= 0.0) return 0.0;
@@ -106,12 +137,33 @@ double KsCriticalValue(double n, double p, int side) {
     if (n > kExactMaxN) return std::sqrt(-std::log(1.0 - p) / (2.0 * n));
     // Sides other than 0 and 1 have no objective: there is nothing to search for.
     if (side != 0 && side != 1) return DIMGNRL::kNoSolution;
-    // Root of P(D+_n <= x) - p on [1e-5, 0.99999].
     const int nn = RoundHalfEven(n);
-    auto objective = [nn, p](double x) { return KsTailExact(nn, x) - p; };
-    int iter = 0;
-    double x = 0.0, fx = 0.0;
-    DIMROOT::ZeroInFn(1e-5, 0.99999, 1e-5, 500, iter, x, fx, objective);
+    constexpr double kLo = 1e-5, kHi = 0.99999;
+    double lo = kLo, hi = kHi;
+    const double limiting = std::sqrt(-std::log1p(-p) / (2.0 * nn));
+    double x = limiting - 1.0 / (6.0 * nn);
+    if (!(x > lo && x < hi)) x = std::clamp(limiting, lo, hi);
+    double fx = 0.0;
+    for (int it = 0; it < 100; ++it) {
+        double slope = 0.0;
+        fx = 1.0 - KsUpperTailAndSlope(nn, x, slope) - p;  // rises with x; slope of the tail
+        if (fx > 0.0)
+            hi = x;
+        else if (fx < 0.0)
+            lo = x;
+        else
+            break;
+        double next = slope < 0.0 ? x + fx / slope : 0.5 * (lo + hi);
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        const bool done = std::fabs(next - x) <= 1e-12;
+        x = next;
+        if (done || hi - lo <= 1e-12) break;  // fx stays that of a point within 1e-12
+    }
+    // A root beyond the interval: the search ends at its edge, judged by the residual there.
+    if (x <= kLo + 1e-12 || x >= kHi - 1e-12) {
+        x = x <= kLo + 1e-12 ? kLo : kHi;
+        fx = KsTailExact(nn, x) - p;
+    }
     return DIMROOT::AcceptCriticalValue(x, fx);
 }
 
