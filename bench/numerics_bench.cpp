@@ -13,6 +13,20 @@ struct FactorialInit {
     FactorialInit() { PROBDIST::InitFactorialTable(); }
 } const kInit;
 
+// Runs value(i) for i = 0, 1, 2, ... through count points over and over, so that nothing is
+// folded away, and reports the mean of the values of one cycle (what the routine computed).
+template <class Value>
+void CycleThrough(benchmark::State& state, int count, Value value) {
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value(i));
+        if (++i == count) i = 0;
+    }
+    double sum = 0;
+    for (int k = 0; k < count; ++k) sum += value(k);
+    state.counters["mean"] = sum / count;
+}
+
 // Arguments cycle through a few values so that nothing is folded away.
 void BM_TCdf(benchmark::State& state) {
     const double ts[] = {-2.3, 0.4, 1.7, 2.9};
@@ -104,25 +118,13 @@ double NoncentralF(const NoncentralFPoint& q) {
     return PROBDIST::NoncentralFCdf(q.F, q.df1, q.df2, lambda);
 }
 
-template <class Point>
-void CycleNoncentralF(benchmark::State& state, Point point) {
-    int i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(NoncentralF(point(i & 63)));
-        ++i;
-    }
-    double sum = 0;
-    for (int k = 0; k < 64; ++k) sum += NoncentralF(point(k));
-    state.counters["mean_cdf"] = sum / 64;
-}
-
 void BM_NoncentralFCdf(benchmark::State& state) {
-    CycleNoncentralF(state, MixtureFPoint);
+    CycleThrough(state, 64, [](int i) { return NoncentralF(MixtureFPoint(i)); });
 }
 BENCHMARK(BM_NoncentralFCdf);
 
 void BM_NoncentralFCdf_LargeProblem(benchmark::State& state) {
-    CycleNoncentralF(state, LargeFPoint);
+    CycleThrough(state, 64, [](int i) { return NoncentralF(LargeFPoint(i)); });
 }
 BENCHMARK(BM_NoncentralFCdf_LargeProblem);
 
@@ -162,25 +164,13 @@ double NoncentralChi(const NoncentralChiPoint& q) {
     return PROBDIST::NoncentralChiSquareCdf(q.x, q.df, q.lambda);
 }
 
-template <class Point>
-void CycleNoncentralChi(benchmark::State& state, Point point) {
-    int i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(NoncentralChi(point(i & 15)));
-        ++i;
-    }
-    double sum = 0;
-    for (int k = 0; k < 16; ++k) sum += NoncentralChi(point(k));
-    state.counters["mean_cdf"] = sum / 16;
-}
-
 void BM_NoncentralChiSquareCdf(benchmark::State& state) {
-    CycleNoncentralChi(state, MixtureChiPoint);
+    CycleThrough(state, 16, [](int i) { return NoncentralChi(MixtureChiPoint(i)); });
 }
 BENCHMARK(BM_NoncentralChiSquareCdf);
 
 void BM_NoncentralChiSquareCdf_LargeProblem(benchmark::State& state) {
-    CycleNoncentralChi(state, LargeChiPoint);
+    CycleThrough(state, 16, [](int i) { return NoncentralChi(LargeChiPoint(i)); });
 }
 BENCHMARK(BM_NoncentralChiSquareCdf_LargeProblem);
 
@@ -232,13 +222,11 @@ void BM_ChiSquareQuantile(benchmark::State& state) {
 BENCHMARK(BM_ChiSquareQuantile);
 
 void BM_FQuantile(benchmark::State& state) {
-    const double df2s[] = {8, 20, 60, 500};
-    int i = 0;
-    for (auto _ : state) {
-        double df1 = 3, df2 = df2s[i & 3];
-        benchmark::DoNotOptimize(PROBDIST::FQuantile(0.95, df1, df2));
-        ++i;
-    }
+    CycleThrough(state, 4, [](int i) {
+        const double df2s[] = {8, 20, 60, 500};
+        double df1 = 3, df2 = df2s[i];
+        return PROBDIST::FQuantile(0.95, df1, df2);
+    });
 }
 BENCHMARK(BM_FQuantile);
 
@@ -260,23 +248,19 @@ void BM_FisherExactP_N200(benchmark::State& state) {
 BENCHMARK(BM_FisherExactP_N200);
 
 void BM_KsCriticalValue_n50(benchmark::State& state) {
-    const double ps[] = {0.95, 0.975, 0.99, 0.9};
-    int i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(PROBDIST::KsCriticalValue(50, ps[i & 3], 0));
-        ++i;
-    }
+    CycleThrough(state, 4, [](int i) {
+        const double ps[] = {0.95, 0.975, 0.99, 0.9};
+        return PROBDIST::KsCriticalValue(50, ps[i], 0);
+    });
 }
 BENCHMARK(BM_KsCriticalValue_n50)->Unit(benchmark::kMicrosecond);
 
 void BM_BinomialQuantile_n500(benchmark::State& state) {
-    const double us[] = {0.95, 0.5, 0.999, 0.05};
-    const double ps[] = {0.3, 0.5, 0.8, 0.05};
-    int i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(PROBDIST::BinomialQuantile(us[i & 3], 500, ps[(i >> 2) & 3]));
-        ++i;
-    }
+    CycleThrough(state, 16, [](int i) {
+        const double us[] = {0.95, 0.5, 0.999, 0.05};
+        const double ps[] = {0.3, 0.5, 0.8, 0.05};
+        return PROBDIST::BinomialQuantile(us[i & 3], 500, ps[i >> 2]);
+    });
 }
 BENCHMARK(BM_BinomialQuantile_n500)->Unit(benchmark::kMicrosecond);
 

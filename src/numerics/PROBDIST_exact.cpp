@@ -27,20 +27,27 @@ double GammaSeriesP(double a, double x) {
     return sum * std::exp(a * std::log(x) - x - std::lgamma(a));
 }
 
+// One step of the modified Lentz method for a continued fraction b0 + a1/(b1 + a2/(b2 + ...)):
+// given the next partial numerator an and denominator bn, updates C and D and returns the
+// factor C D by which the value moves.
+double LentzStep(double an, double bn, double& c, double& d) {
+    constexpr double tiny = 1e-300;
+    d = bn + an * d;
+    if (std::fabs(d) < tiny) d = tiny;
+    c = bn + an / c;
+    if (std::fabs(c) < tiny) c = tiny;
+    d = 1.0 / d;
+    return d * c;
+}
+
 // Continued fraction of Q(a, x), x at least a + 1 (modified Lentz), without its prefactor
 // x^a e^-x / Γ(a).
 double GammaFraction(double a, double x) {
     constexpr double tiny = 1e-300;
     double b = x + 1.0 - a, c = 1.0 / tiny, d = 1.0 / b, h = d;
     for (int i = 1; i < 100000; ++i) {
-        const double an = -i * (i - a);
         b += 2.0;
-        d = an * d + b;
-        if (std::fabs(d) < tiny) d = tiny;
-        c = b + an / c;
-        if (std::fabs(c) < tiny) c = tiny;
-        d = 1.0 / d;
-        const double del = d * c;
+        const double del = LentzStep(-i * (i - a), b, c, d);
         h *= del;
         if (std::fabs(del - 1.0) < 1e-15) break;
     }
@@ -102,29 +109,13 @@ double BetaFraction(double x, double a, double b) {
     double h = d;
     for (int m = 1; m <= 100000; ++m) {
         const double m2 = 2.0 * m;
-        double aa = m * (b - m) * x / ((qam + m2) * (a + m2));
-        d = 1.0 + aa * d;
-        if (std::fabs(d) < tiny) d = tiny;
-        c = 1.0 + aa / c;
-        if (std::fabs(c) < tiny) c = tiny;
-        d = 1.0 / d;
-        h *= d * c;
-        aa = -(a + m) * (qab + m) * x / ((a + m2) * (qap + m2));
-        d = 1.0 + aa * d;
-        if (std::fabs(d) < tiny) d = tiny;
-        c = 1.0 + aa / c;
-        if (std::fabs(c) < tiny) c = tiny;
-        d = 1.0 / d;
-        const double del = d * c;
+        h *= LentzStep(m * (b - m) * x / ((qam + m2) * (a + m2)), 1.0, c, d);
+        const double del = LentzStep(-(a + m) * (qab + m) * x / ((a + m2) * (qap + m2)), 1.0, c, d);
         h *= del;
         if (std::fabs(del - 1.0) < 1e-15) break;
     }
     return h;
 }
-
-}  // namespace
-
-namespace {
 
 // I_x(a, b) (lower) and 1 - I_x(a, b) (upper), each formed on its own side so that a small tail
 // keeps its digits, given lnB = ln B(a, b); front receives x^a xc^b / B(a, b). 0 < x < 1.

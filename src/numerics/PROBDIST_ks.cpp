@@ -102,6 +102,14 @@ double KsTailDiscrete(int n, double d, std::span<const double> f, int side) {
 
 namespace {
 
+// x^k for a whole k >= 0 by repeated squaring.
+double WholePower(double x, int k) {
+    double r = 1.0;
+    for (; k > 0; k >>= 1, x *= x)
+        if (k & 1) r *= x;
+    return r;
+}
+
 // P(D+_n > d) by Birnbaum and Tingey's sum Σ_{j=0..m} C(n, j) d (d + j/n)^(j-1) (1 - d - j/n)^(n-j)
 // over the same j as KsTailExact, with its derivative in d (1 <= n <= 50, 0 < d < 1).
 double KsUpperTailAndSlope(int n, double d, double& slope) {
@@ -110,10 +118,9 @@ double KsUpperTailAndSlope(int n, double d, double& slope) {
     for (int j = 0; j <= m; ++j) {
         const double left = d + static_cast<double>(j) / n, right = 1.0 - left;
         if (right > 0.0) {
-            // d (d + j/n)^(j-1) is (1 - d)^0 = 1 for j = 0.
-            const double lnTerm =
-                (n - j) * std::log(right) + (j == 0 ? 0.0 : std::log(d) + (j - 1) * std::log(left));
-            const double term = coef * std::exp(lnTerm);
+            // d (d + j/n)^(j-1) is 1 for j = 0.
+            const double term =
+                coef * WholePower(right, n - j) * (j == 0 ? 1.0 : d * WholePower(left, j - 1));
             sum += term;
             dsum += term * ((j == 0 ? 0.0 : 1.0 / d + (j - 1) / left) - (n - j) / right);
         }
