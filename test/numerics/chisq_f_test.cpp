@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "numerics/PROBDIST.h"
+#include "numerics/PROBDIST_detail.h"
 #include "support/ProbabilityGrid.h"
 
 namespace {
@@ -183,6 +184,32 @@ TEST_F(ChiSquareF, FQuantileStatedValuesAndWriteBack) {
     EXPECT_EQ(PROBDIST::FQuantile(0, df1, df2), 0.0);
 }
 
+TEST_F(ChiSquareF, FQuantileExactSideIsTheBisectionOfTheSeries) {
+    // Whole df, one of them at most 10: FDistExact's bisection of its series for 1 - p to the
+    // last digit where it lies within 0.25% of the quantile (Boost.Math), the quantile itself
+    // where it lies beyond 0.32% (far in the lower tail with few df), one or the other between.
+    for (double df1 : {1.0, 2.0, 3.0, 5.0, 10.0, 11.0, 40.0, 999.0}) {
+        for (double df2 : {1.0, 2.0, 4.0, 7.0, 10.0, 20.0, 60.0, 120.0, 500.0, 999.0}) {
+            if (df1 > 10 && df2 > 10) continue;
+            for (double p : {0.001, 0.01, 0.025, 0.05, 0.1, 0.3, 0.7, 0.9, 0.95, 0.975, 0.99, 0.995,
+                             0.999, 0.9999}) {
+                double F = 0, q = 1 - p, d1 = df1, d2 = df2;
+                PROBDIST::FDistExact(2, df1, df2, F, q);
+                const double exact = boost::math::quantile(boost::math::fisher_f(df1, df2), p);
+                const double got = PROBDIST::FQuantile(p, d1, d2);
+                const double off = std::fabs(F / exact - 1);
+                const bool accurate = std::fabs(got / exact - 1) <= 1e-9;
+                if (off <= 2.5e-3) {
+                    ASSERT_EQ(got, F) << df1 << " " << df2 << " p " << p;
+                } else {
+                    ASSERT_TRUE(accurate || (off < 3.2e-3 && got == F))
+                        << df1 << " " << df2 << " p " << p;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ChiSquareF, FQuantileWithin03PercentAcrossDf) {
     // Whole and fractional df from 1 to 1000, both tails.
     const double dfs[] = {1, 1.5, 2, 3, 5, 7.5, 10, 11, 15.5, 20, 30, 31, 50, 100, 101, 400, 1000};
@@ -254,6 +281,28 @@ TEST_F(ChiSquareF, NoncentralChiSquare) {
     }
     EXPECT_TRUE(std::isnan(PROBDIST::NoncentralChiSquareCdf(5, -1, 2)));
     EXPECT_TRUE(std::isnan(PROBDIST::NoncentralChiSquareCdf(5, 3, -2)));
+}
+
+TEST_F(ChiSquareF, NoncentralChiSquareMixtureIsItsDesignedSum) {
+    // Up to 10 df and lambda 50: Σ_{j=0..100} Poisson(λ/2; j) C(x, df + 2j) with C the central
+    // approximation of the chi-square (the F route, Paulson, Wilson-Hilferty), every term with a
+    // weight of at least 1e-17 summed. To 1e-7: the F route's incomplete beta function I(5000, b)
+    // stops its continued fraction at 1e-10 of the ratio and strays by up to 2e-8 from Boost's
+    // ibeta, which the recurrence from one accurate value matches to 1e-12.
+    for (double df : {0.5, 1.0, 2.0, 3.0, 4.0, 5.5, 7.0, 10.0}) {
+        for (double lambda : {0.01, 0.5, 2.0, 8.0, 20.0, 45.0, 50.0}) {
+            for (double x : {0.01, 0.05, 0.7, 3.0, 8.0, 15.0, 30.0, 60.0, 120.0, 250.0}) {
+                const double h = lambda / 2;
+                double want = 0;
+                for (int j = 0; j <= 100; ++j) {
+                    const double w = std::exp(-h + j * std::log(h) - std::lgamma(j + 1.0));
+                    if (w >= 1e-17) want += w * PROBDIST::approx::ChiSquareCdf(x, df + 2 * j);
+                }
+                ASSERT_NEAR(PROBDIST::NoncentralChiSquareCdf(x, df, lambda), want, 1e-7)
+                    << df << " " << lambda << " x " << x;
+            }
+        }
+    }
 }
 
 TEST_F(ChiSquareF, NoncentralF) {

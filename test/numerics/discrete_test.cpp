@@ -51,10 +51,10 @@ TEST_F(Discrete, BinomialAgainstBoost) {
 
 TEST_F(Discrete, BinomialQuantileIsTheSearchOverTheCdf) {
     // Independent reference: the smallest k whose exact cdf reaches u - 1e-5.
-    for (int n : {10, 45, 500, 900}) {
-        for (double p : {0.05, 0.5, 0.9}) {
+    for (int n : {1, 2, 10, 45, 500, 900, 2999}) {
+        for (double p : {1e-4, 0.05, 0.5, 0.9, 0.9999}) {
             const boost::math::binomial dist(n, p);
-            for (double u : {0.01, 0.5, 0.95, 0.999}) {
+            for (double u : {1e-5, 2e-5, 0.01, 0.5, 0.95, 0.999, 0.999999, 1.0}) {
                 int want = 0;
                 while (want < 502 && boost::math::cdf(dist, want) < u - 1e-5) ++want;
                 EXPECT_EQ(PROBDIST::BinomialQuantile(u, n, p), want) << n << " " << p << " " << u;

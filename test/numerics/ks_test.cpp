@@ -72,20 +72,25 @@ TEST_F(Ks, CriticalValues) {
         const double d = PROBDIST::KsCriticalValue(n, 0.95, 0);
         ASSERT_NEAR(BirnbaumTingeyCdf(n, d), 0.95, 1e-3) << n;
     }
-    // And lie within 1e-3 of the Birnbaum-Tingey quantile (bisection), both sides, usual levels.
+    // And lie within 1e-3 of the Birnbaum-Tingey quantile (bisection), both sides, usual levels;
+    // in fact within 1e-9, tails included.
     for (int n = 1; n <= 50; ++n) {
-        for (double p : {0.8, 0.9, 0.95, 0.975, 0.99, 0.995}) {
+        for (double p : {1e-6, 0.01, 0.3, 0.8, 0.9, 0.95, 0.975, 0.99, 0.995, 0.999999}) {
             double lo = 0, hi = 1;
             for (int it = 0; it < 60; ++it) {
                 const double mid = (lo + hi) / 2;
                 (BirnbaumTingeyCdf(n, mid) < p ? lo : hi) = mid;
             }
+            if (lo <= 1e-5 || lo >= 0.99999) continue;  // beyond the searched interval: below
             for (int side : {0, 1}) {
-                ASSERT_NEAR(PROBDIST::KsCriticalValue(n, p, side), lo, 1e-3)
+                ASSERT_NEAR(PROBDIST::KsCriticalValue(n, p, side), lo, 1e-9)
                     << n << " " << p << " " << side;
             }
         }
     }
+    // A root beyond [1e-5, 0.99999] ends at the edge, accepted by its residual (P(D+_1 <= d) = d).
+    EXPECT_EQ(PROBDIST::KsCriticalValue(1, 0.999999, 0), 0.99999);
+    EXPECT_EQ(PROBDIST::KsCriticalValue(1, 1e-6, 1), 1e-5);
 }
 
 // Exact P(D < d) for a discrete null distribution by enumerating every sample of size n.
