@@ -84,10 +84,6 @@ std::string ReplaceText(std::string_view text, std::string_view find, std::strin
     return platform::Replace(text, find, repl);
 }
 
-double ValLocale(std::string_view text) {
-    return platform::Val(ReplaceChar(text, ",", "."));
-}
-
 void ParseNumberList(std::string_view text, char separator, std::vector<float>& values,
                      int& count) {
     std::string rest = platform::Trim(text);
@@ -123,19 +119,6 @@ std::string StripAmpersand(std::string_view text) {
     for (char c : text)
         if (c != '&') out.push_back(c);
     return out;
-}
-
-float CombineShift(float a, float b, int form) {
-    switch (form) {
-        case 0:
-            return b;
-        case 1:
-            return static_cast<float>(static_cast<double>(a) + b);
-        case 2:
-            return static_cast<float>(static_cast<double>(a) * b);
-        default:
-            return 0.0f;
-    }
 }
 
 int Choose3(int i, int a, int b, int c) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "numerics/DIMGNRL.h"
+
 namespace platform {
 class TextBox;
 }
@@ -35,10 +37,6 @@ void SelectAllText(platform::TextBox& box);
 using ResultMenusHook = void (*)();
 ResultMenusHook SetDisableResultMenus(ResultMenusHook hook);
 
-// Val of the text after every "," was replaced by "."; blanks are skipped, reading stops at the
-// first character that cannot continue the number, no number reads as 0.
-double ValLocale(std::string_view text);
-
 // Each occurrence of find overwritten in place by repl; the text keeps its length.
 std::string ReplaceChar(std::string_view text, std::string_view find, std::string_view repl);
 // Every non-overlapping occurrence of find replaced by repl (lengths may differ).
@@ -54,7 +52,7 @@ void ParseNumberList(std::string_view text, char separator, std::vector<float>& 
 // Value forms: 0 the value itself, 1 base + entered, 2 base * entered, anything else 0.
 // ShiftedValue reads the entered value from parameter row `row`.
 float ShiftedValue(int row, float base, int form);
-float CombineShift(float a, float b, int form);
+// (ValLocale and CombineShift, which the numerical kernels also use, are in numerics/DIMGNRL.h.)
 // a for i = 0, b for 1, c for 2, else 0.
 int Choose3(int i, int a, int b, int c);
 // Int(x / 10^d + 0.5) * 10^d in double, rounded to single; d = -k keeps k decimals, halves up.

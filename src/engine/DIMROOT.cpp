@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 
@@ -105,14 +104,6 @@ void ZeroInFn(double a, double b, double tol, int maxIter, int& iter, double& x,
 void ZeroIn(double a, double b, double tol, int maxIter, int& iter, double& x, double& fx,
             Objective f) {
     Search(a, b, tol, maxIter, iter, x, fx, f, true);
-}
-
-void ZeroIn(double a, double b, double tol, int maxIter, int& iter, double& x, double& fx) {
-    auto rootObjective = [](double trial) {
-        DIMGLOB.ParValue[DIMGLOB.CalcParPos] = trial;
-        return SELLIST::Evaluate();
-    };
-    ZeroIn(a, b, tol, maxIter, iter, x, fx, rootObjective);
 }
 
 double AcceptRoot(double x, double fx) {

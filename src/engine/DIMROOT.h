@@ -66,6 +66,7 @@ void ZeroIn(double a, double b, double tol, int maxIter, int& iter, double& x, d
 // The search for the open quantity of the active analysis: every trial value is written into the
 // open row (ParValue[CalcParPos]) and the test's Evaluate, through the role dispatcher, gives the
 // residual. The last trial value stays in the open row. Cancellation as in the ZeroIn form above.
+// (DIMROOT_Active.cpp: not part of the numerical kernels.)
 void ZeroIn(double a, double b, double tol, int maxIter, int& iter, double& x, double& fx);
 
 // The root accepted by the common residual rule: x when |fx| <= 0.001 (0.001 itself passes),

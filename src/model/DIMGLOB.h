@@ -228,5 +228,6 @@ extern DimGlob DIMGLOB;
 
 // Puts every field back to its start value and rebuilds what start-up builds without windows:
 // the parameter catalogue, the option-group and check-box tables and the default options.
-// Tests call it in SetUp.
+// Tests call it in SetUp. It runs start-up's preparation, so it is not part of the numerical
+// kernels: their tests put the fields back with DIMGLOB = DimGlob{}.
 void ResetDimGlob();

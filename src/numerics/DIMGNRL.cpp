@@ -1,6 +1,10 @@
 #include "numerics/DIMGNRL.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/Runtime.h"
 
 namespace DIMGNRL {
 
@@ -35,6 +39,25 @@ double Frac(double x) {
 
 double Lerp(double a, double b, double t) {
     return (1.0 - t) * a + b * t;
+}
+
+double ValLocale(std::string_view text) {
+    std::string point(text);
+    std::replace(point.begin(), point.end(), ',', '.');
+    return platform::Val(point);
+}
+
+float CombineShift(float a, float b, int form) {
+    switch (form) {
+        case 0:
+            return b;
+        case 1:
+            return static_cast<float>(static_cast<double>(a) + b);
+        case 2:
+            return static_cast<float>(static_cast<double>(a) * b);
+        default:
+            return 0.0f;
+    }
 }
 
 }  // namespace DIMGNRL

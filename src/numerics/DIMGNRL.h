@@ -1,10 +1,12 @@
 // DIMGNRL: the small numeric helpers every computing module uses to keep search intervals,
-// probabilities and exponentials in range. (The common services of DIMGNRL live in
-// src/dispatch; this unit holds only the numeric primitives.)
+// probabilities and exponentials in range, the program's named constants, and the reading of a
+// typed number and of a value form that the distribution lists need. (The common services of
+// DIMGNRL live in src/dispatch; this unit holds only what the numerical kernels use.)
 #pragma once
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace DIMGNRL {
 
@@ -46,5 +48,13 @@ double Frac(double x);
 
 // Linear interpolation (1 - t)·a + t·b.
 double Lerp(double a, double b, double t);
+
+// Val of the text after every "," was replaced by "."; blanks are skipped, reading stops at the
+// first character that cannot continue the number, no number reads as 0.
+double ValLocale(std::string_view text);
+
+// A second value entered in value form `form` on base a: 0 b itself, 1 a + b, 2 a * b (each in
+// double, rounded to single), anything else 0.
+float CombineShift(float a, float b, int form);
 
 }  // namespace DIMGNRL

@@ -13,6 +13,11 @@
 //   failure probabilities of time intervals.
 // - The probabilities of the sign, signed-rank and rank-sum tests under a chosen shift model.
 //
+// The dispatch (DISTRTABLE_dispatch.cpp) and the shift-model probabilities (DISTRTABLE_shift.cpp)
+// are numerical kernels; the lists and texts (DISTRTABLE_lists.cpp), the choice dialog
+// (DISTRTABLE_choice.cpp) and the samples, which draw through the generators' working-copy forms
+// (DISTRTABLE_sample.cpp), are not.
+//
 // The chosen entry lives in the working copy: ShiftDistr (a distribution index, a boundary family
 // while the analysis is group-sequential, an adjustment method in a multiple comparison),
 // ShiftPar1 and ShiftPar2.

@@ -4,39 +4,21 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/DIMROOT.h"
-#include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
-#include "platform/Form.h"
 #include "platform/Runtime.h"
-#include "sequential/GroupSeq.h"
-#include "ui/frmProgress.h"
 
 namespace INTEGRA2 {
 
 namespace {
 
 using DIMGNRL::kNaN;
-using DIMGNRL::kNoSolution;
 using DIMGNRL::kPi;
 constexpr double kSqrt2 = 1.4142135623730951;
 
 // ---- Values handed over by the multiple-comparison module.
 float sizeRatio = 1.0f;
 float upperLimit = static_cast<float>(kScaleRange);
-
-// ---- Cache of the last critical value found (never a failed or cancelled search).
-struct CriticalValueKey {
-    int k = 0;
-    float df = 0, alpha = 0;
-    int id = 0;
-    float ratio = 0, limit = 0;
-    bool operator==(const CriticalValueKey&) const = default;
-};
-bool cacheValid = false;
-CriticalValueKey cacheKey;
-float cacheRoot = 0;
 
 // ---- Working values of one integral: the weight of every inner node (Simpson coefficient, step
 // and density of s/sigma) and its abscissa. Kept between calls so that no call allocates.
@@ -263,45 +245,6 @@ void Integrate(double a, double b, int nInner, int nOuter, double& result,
     result = sum * H / 3;
 }
 
-float CriticalValue(int k, float df, float alpha, int id) {
-    if (!(id == 3 || id == 4 || id == 5 || id == 9) || k < 1 || !(df > 0) || std::isinf(df) ||
-        !(alpha > 0 && alpha < 1))
-        return static_cast<float>(kNoSolution);
-    const CriticalValueKey key{k, df, alpha, id, sizeRatio, upperLimit};
-    if (cacheValid && key == cacheKey) return cacheRoot;
-
-    const bool ownProgress = !platform::Instance<frmProgress>().Loaded();
-    if (ownProgress) GroupSeq::ProgressStart();
-
-    const double xa = id == 9 ? 0.0 : -10.0;
-    const double xb = id == 9 ? 1.0 : 10.0;
-    const int nOuter = id == 9 ? 1 : 50;
-    const double target = 1.0 - static_cast<double>(alpha);
-    double params[4] = {0.0, static_cast<double>(k), static_cast<double>(df),
-                        static_cast<double>(alpha)};
-    auto objective = [&](double c) {
-        params[0] = c;
-        double p = 0;
-        Integrate(xa, xb, 30, nOuter, p, params, id);
-        GroupSeq::ProgressTick();
-        return p - target;
-    };
-    int iter = 0;
-    double x = 0, fx = kNoSolution;
-    DIMROOT::ZeroInFn(1.0, 5.0, DIMROOT::SearchTolerance, DIMROOT::SearchMaxIter, iter, x, fx,
-                      objective);
-    const bool cancelled = DIMGLOB.AbortFlag;
-    const double root = cancelled ? kNoSolution : DIMROOT::AcceptCriticalValue(x, fx);
-
-    if (ownProgress) platform::Instance<frmProgress>().Unload();
-    if (root != kNoSolution) {
-        cacheValid = true;
-        cacheKey = key;
-        cacheRoot = static_cast<float>(root);
-    }
-    return static_cast<float>(root);
-}
-
 float Probability(float c, int k, float df, int kind) {
     if (kind < 0 || kind > 2) return static_cast<float>(kNaN);
     const double params[3] = {static_cast<double>(c), static_cast<double>(k),
@@ -325,14 +268,6 @@ float SizeRatio() {
 
 float UpperLimitValue() {
     return upperLimit;
-}
-
-void Reset() {
-    cacheValid = false;
-    cacheKey = {};
-    cacheRoot = 0;
-    sizeRatio = 1.0f;
-    upperLimit = static_cast<float>(kScaleRange);
 }
 
 }  // namespace INTEGRA2

@@ -25,6 +25,10 @@
 //
 // Not re-entrant: working values, the two values handed over by the multiple-comparison module
 // and the critical-value cache live in the module. An integrand must not call back into it.
+//
+// The integral and its limits are numerical kernels (INTEGRA2.cpp); the critical values, which
+// show the progress window and watch the abort flag, and Reset, which also forgets their cache,
+// are not (INTEGRA2_CriticalValue.cpp).
 
 #include <span>
 

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <limits>
 
-#include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
 #include "platform/Random.h"
@@ -289,64 +288,6 @@ void RandMultiNormal(SampleBuffer& buf, const numerics::Matrix& factor,
             sum = static_cast<float>(sum + factor(i, j) * multiNormalZ[j]);
         buf[i] = static_cast<float>(sum + means(1, i));
     }
-}
-
-void RandUniform() {
-    RandUniform(DIMGLOB.RandBuf);
-}
-void RandCentredUniform() {
-    RandCentredUniform(DIMGLOB.RandBuf);
-}
-void RandNormal() {
-    RandNormal(DIMGLOB.RandBuf);
-}
-void RandExponential() {
-    RandExponential(DIMGLOB.RandBuf);
-}
-void RandLaplace() {
-    RandLaplace(DIMGLOB.RandBuf);
-}
-void RandCauchy() {
-    RandCauchy(DIMGLOB.RandBuf);
-}
-void RandLogistic() {
-    RandLogistic(DIMGLOB.RandBuf);
-}
-void RandExtremeValue() {
-    RandExtremeValue(DIMGLOB.RandBuf);
-}
-bool RandWeibull(float shape) {
-    return RandWeibull(DIMGLOB.RandBuf, shape);
-}
-bool RandLognormal(float p) {
-    return RandLognormal(DIMGLOB.RandBuf, p);
-}
-bool RandGamma(float shape) {
-    return RandGamma(DIMGLOB.RandBuf, shape);
-}
-void RandChiSquare(float df) {
-    RandChiSquare(DIMGLOB.RandBuf, df);
-}
-void RandPiecewiseExp(const std::vector<double>& cuts, const std::vector<double>& hazards) {
-    RandPiecewiseExp(DIMGLOB.RandBuf, cuts, hazards);
-}
-void RandBinomial(int32_t n, float p) {
-    RandBinomial(DIMGLOB.RandBuf, n, p);
-}
-void RandHypergeom(int32_t popSize, int32_t n, float p) {
-    RandHypergeom(DIMGLOB.RandBuf, popSize, n, p);
-}
-void RandPoisson(float mu) {
-    RandPoisson(DIMGLOB.RandBuf, mu);
-}
-void RandCategory(int32_t n, const std::vector<double>& probs) {
-    RandCategory(DIMGLOB.RandBuf, n, probs);
-}
-void RandBivariateNormal(float rho) {
-    RandBivariateNormal(DIMGLOB.RandBuf, DIMGLOB.RandBuf2, rho);
-}
-void RandMultiNormal(const numerics::Matrix& factor, const numerics::MatrixSng& means) {
-    RandMultiNormal(DIMGLOB.RandBuf, factor, means);
 }
 
 }  // namespace RANDDIST

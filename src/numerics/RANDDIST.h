@@ -141,7 +141,8 @@ void SurvivalDataAtTime(int32_t n, float t, const SampleBuffer& entry, const Sam
                         const SampleBuffer& group, const std::vector<int>& status,
                         SampleBuffer& outTime, SampleBuffer& outGroup, std::vector<int>& outStatus);
 
-// The designed forms on the working copy's sample buffers.
+// The designed forms on the working copy's sample buffers (RANDDIST_Analysis.cpp: not part of
+// the numerical kernels, which take the buffer as an argument).
 void RandUniform();
 void RandCentredUniform();
 void RandNormal();

@@ -1,7 +1,8 @@
 #pragma once
 
 // The group-sequential engine's progress display: long calculations of critical values show the
-// progress window and advance its bar at the start of every step.
+// progress window and advance its bar at the start of every step. The chi-square density is a
+// numerical kernel (GroupSeq_Density.cpp); the progress display is not (GroupSeq.cpp).
 namespace GroupSeq {
 
 // The chi-square density x^(v/2 - 1) e^(-x/2) / (Gamma(v/2) 2^(v/2)) with v degrees of freedom,

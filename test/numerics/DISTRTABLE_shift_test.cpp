@@ -78,7 +78,7 @@ double RankSumRef(int i, double d) {  // P(d + V > U)
 
 class ShiftModel : public ::testing::Test {
   protected:
-    void SetUp() override { ResetDimGlob(); }
+    void SetUp() override { DIMGLOB = DimGlob{}; }
     static void Choose(int distr, double m, double s) {
         DIMGLOB.ShiftDistr = distr;
         DIMGLOB.ShiftPar1 = m;

@@ -9,32 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "model/DIMGLOB.h"
 #include "platform/Random.h"
+#include "support/RandomScript.h"
 
 namespace {
 
 using RANDDIST::SampleBuffer;
-
-// Replaces the program's generator by a fixed list of uniforms (cycling) while it lives.
-class ScriptedUniforms {
-  public:
-    explicit ScriptedUniforms(std::vector<float> values)
-        : values_(std::move(values)), source_(values_), scope_(source_) {}
-    float At(std::size_t k) const { return values_[k % values_.size()]; }  // k-th handed out
-    std::size_t Count() const { return source_.Drawn(); }
-
-  private:
-    std::vector<float> values_;
-    platform::ScriptedUniformSource source_;
-    platform::ScopedUniformSource scope_;
-};
-
-const std::vector<float> kScript = {0.3f, 0.7f, 0.55f, 0.1f, 0.9f, 0.45f, 0.25f, 0.8f};
-
-double Normal(double u1, double u2, double guard) {
-    return std::sqrt(-2.0 * std::log(u1 + guard)) * std::cos(2.0 * M_PI * u2);
-}
+using testsupport::kScript;
+using testsupport::Normal;
+using testsupport::ScriptedUniforms;
 
 // Each case fills elements 1..3 from kScript; value(u, i) gives element i from the script
 // (u(k) = the k-th uniform handed out), computed from the distribution's closed form.
@@ -245,19 +228,6 @@ TEST(RandomGenerators, ImpossibleParametersAreRefusedWithoutDrawing) {
         EXPECT_EQ(counts[3], 0.0);
     }
     EXPECT_EQ(script.Count(), 0u);
-}
-
-TEST(RandomGenerators, DesignedFormsWorkOnTheWorkingCopy) {
-    ScriptedUniforms script(kScript);
-    DIMGLOB.RandBuf.assign(3, 0.0);
-    DIMGLOB.RandBuf2 = numerics::Matrix();
-    RANDDIST::RandBivariateNormal(0.0f);
-    EXPECT_EQ(script.Count(), 8u);
-    ASSERT_GE(DIMGLOB.RandBuf2.Rows(), 2);
-    EXPECT_NEAR(DIMGLOB.RandBuf[1], Normal(kScript[0], kScript[1], 0), 2e-6);
-    EXPECT_NEAR(DIMGLOB.RandBuf2(1, 0), Normal(kScript[2], kScript[3], 0), 2e-6);
-    RANDDIST::RandUniform();
-    EXPECT_EQ(DIMGLOB.RandBuf[1], kScript[0]);  // the script has cycled back to its start
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(Continuous, GammaCdfIsTheRegularizedIncompleteGammaForEveryShape) {
     DIMGLOB.ShiftPar1 = 7.25;
     PROBDIST::GammaCdf(2, 1, 3);
     EXPECT_EQ(DIMGLOB.ShiftPar1, 7.25);
-    ResetDimGlob();
+    DIMGLOB = DimGlob{};
     EXPECT_EQ(PROBDIST::GammaCdf(0, 1, 2), 0.0);
     EXPECT_EQ(PROBDIST::GammaCdf(1, 0, 2), 0.99999);
     EXPECT_TRUE(std::isnan(PROBDIST::GammaCdf(1, 1, -2)));

@@ -1,0 +1,81 @@
+// The critical values of the multiple-comparison statistics: a root search on the double integral
+// that shows the progress window and lets Cancel end it, with a cache of the last value found.
+// Apart from the integral itself, because the window and the abort flag are not part of the
+// numerical kernels.
+#include "numerics/INTEGRA2.h"
+
+#include <cmath>
+
+#include "engine/DIMROOT.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "platform/Form.h"
+#include "sequential/GroupSeq.h"
+#include "ui/frmProgress.h"
+
+namespace INTEGRA2 {
+
+namespace {
+
+// ---- Cache of the last critical value found (never a failed or cancelled search).
+struct CriticalValueKey {
+    int k = 0;
+    float df = 0, alpha = 0;
+    int id = 0;
+    float ratio = 0, limit = 0;
+    bool operator==(const CriticalValueKey&) const = default;
+};
+bool cacheValid = false;
+CriticalValueKey cacheKey;
+float cacheRoot = 0;
+
+}  // namespace
+
+float CriticalValue(int k, float df, float alpha, int id) {
+    if (!(id == 3 || id == 4 || id == 5 || id == 9) || k < 1 || !(df > 0) || std::isinf(df) ||
+        !(alpha > 0 && alpha < 1))
+        return static_cast<float>(DIMGNRL::kNoSolution);
+    const CriticalValueKey key{k, df, alpha, id, SizeRatio(), UpperLimitValue()};
+    if (cacheValid && key == cacheKey) return cacheRoot;
+
+    const bool ownProgress = !platform::Instance<frmProgress>().Loaded();
+    if (ownProgress) GroupSeq::ProgressStart();
+
+    const double xa = id == 9 ? 0.0 : -10.0;
+    const double xb = id == 9 ? 1.0 : 10.0;
+    const int nOuter = id == 9 ? 1 : 50;
+    const double target = 1.0 - static_cast<double>(alpha);
+    double params[4] = {0.0, static_cast<double>(k), static_cast<double>(df),
+                        static_cast<double>(alpha)};
+    auto objective = [&](double c) {
+        params[0] = c;
+        double p = 0;
+        Integrate(xa, xb, 30, nOuter, p, params, id);
+        GroupSeq::ProgressTick();
+        return p - target;
+    };
+    int iter = 0;
+    double x = 0, fx = DIMGNRL::kNoSolution;
+    DIMROOT::ZeroInFn(1.0, 5.0, DIMROOT::SearchTolerance, DIMROOT::SearchMaxIter, iter, x, fx,
+                      objective);
+    const bool cancelled = DIMGLOB.AbortFlag;
+    const double root = cancelled ? DIMGNRL::kNoSolution : DIMROOT::AcceptCriticalValue(x, fx);
+
+    if (ownProgress) platform::Instance<frmProgress>().Unload();
+    if (root != DIMGNRL::kNoSolution) {
+        cacheValid = true;
+        cacheKey = key;
+        cacheRoot = static_cast<float>(root);
+    }
+    return static_cast<float>(root);
+}
+
+void Reset() {
+    cacheValid = false;
+    cacheKey = {};
+    cacheRoot = 0;
+    SetSizeRatio(1.0f);
+    SetUpperLimit(static_cast<float>(kScaleRange));
+}
+
+}  // namespace INTEGRA2

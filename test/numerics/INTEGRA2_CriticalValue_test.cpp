@@ -1,0 +1,136 @@
+// Multiple-comparison critical values, checked against published tables and against references
+// computed here from first principles with Boost quadrature; the progress window and the cache of
+// the search.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/DIMGLOB.h"
+#include "numerics/INTEGRA2.h"
+#include "platform/Events.h"
+#include "platform/Form.h"
+#include "support/MultCompReference.h"
+#include "ui/frmProgress.h"
+
+namespace {
+
+namespace ref = testsupport::multcomp;
+
+class Integra2Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetDimGlob();
+        INTEGRA2::Reset();
+    }
+    void TearDown() override {
+        INTEGRA2::Reset();
+        platform::SetEventPump(nullptr);
+        for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
+    }
+};
+
+// Published tables at alpha 0.05 (two decimals; studentized range q over sqrt 2 for id 4), and a
+// first-principles reference to 3e-3.
+TEST_F(Integra2Test, CriticalValuesMatchTablesAndReference) {
+    struct Case {
+        int id, k;
+        float df;
+        double table;  // NaN: no table value
+        const char* source;
+    };
+    const double none = std::nan("");
+    const Case cases[] = {
+        {3, 3, 20, 2.38, "Dunnett two-sided, 2 treatments"},
+        {4, 3, 20, 3.578 / std::sqrt(2.0), "studentized range q(3, 20) = 3.578"},
+        {4, 2, 20, 2.086, "t(0.975, 20): the range of two means"},
+        {5, 3, 20, 2.03, "Dunnett one-sided, 2 treatments"},
+        {9, 3, 20, 2.59, "studentized maximum modulus, k = 3"},
+        {4, 3, 5, 4.602 / std::sqrt(2.0), "q(3, 5) = 4.602"},
+        {4, 4, 10, 4.327 / std::sqrt(2.0), "q(4, 10) = 4.327"},
+        {3, 5, 10, 2.89, "Dunnett two-sided, 4 treatments"},
+        {4, 5, 60, 3.977 / std::sqrt(2.0), "q(5, 60) = 3.977"},
+        {4, 3, 120, 3.356 / std::sqrt(2.0), "q(3, 120) = 3.356"},
+        {4, 3, 59, none, ""},
+        {5, 4, 45, none, ""},
+        {3, 3, 250, none, ""},
+        {9, 5, 250, none, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "id " + std::to_string(c.id) + " k " + std::to_string(c.k) +
+                                 " df " + std::to_string(c.df);
+        const float value = INTEGRA2::CriticalValue(c.k, c.df, 0.05f, c.id);
+        if (!std::isnan(c.table)) {
+            EXPECT_NEAR(value, c.table, 0.006) << what << " " << c.source;
+        }
+        EXPECT_NEAR(value, ref::CriticalValue(c.id, c.k, c.df, 0.05), 3e-3) << what;
+        EXPECT_FALSE(DIMGLOB.AbortFlag);
+    }
+}
+
+TEST_F(Integra2Test, SizeRatioChangesTheControlComparisonAndIsPartOfTheCacheKey) {
+    const float equal = INTEGRA2::CriticalValue(3, 20, 0.05f, 3);
+    INTEGRA2::SetSizeRatio(2);
+    const float ratio2 = INTEGRA2::CriticalValue(3, 20, 0.05f, 3);
+    EXPECT_NEAR(equal, 2.38, 0.005);
+    EXPECT_NEAR(ratio2, 2.3475, 1e-3);
+    EXPECT_NEAR(ratio2, ref::CriticalValue(3, 3, 20, 0.05, 2.0), 1e-3);
+    INTEGRA2::SetSizeRatio(1);
+    EXPECT_EQ(INTEGRA2::CriticalValue(3, 20, 0.05f, 3), equal);
+}
+
+TEST_F(Integra2Test, RepeatedRequestIsServedFromTheCacheWithoutIntegrating) {
+    const float first = INTEGRA2::CriticalValue(4, 20, 0.05f, 4);
+    platform::ResetDoEvents();
+    EXPECT_EQ(INTEGRA2::CriticalValue(4, 20, 0.05f, 4), first);
+    EXPECT_EQ(platform::DoEventsCount().calls, 0);  // no evaluation, so no progress step
+    // The search itself reported progress at every evaluation.
+    INTEGRA2::CriticalValue(4, 21, 0.05f, 4);
+    EXPECT_GT(platform::DoEventsCount().calls, 5);
+    // The progress window the search opened for itself is closed again.
+    EXPECT_FALSE(platform::Instance<frmProgress>().Loaded());
+    EXPECT_FALSE(DIMGLOB.Calculating);
+}
+
+// Cancel in the progress window: the pump stands for the user's click while the search yields.
+class CancelOnPump : public platform::EventPump {
+  public:
+    void ProcessEvents() override {
+        if (++pumps == 1) platform::Instance<frmProgress>().cmdCancel.UserClick();
+    }
+    int pumps = 0;
+};
+
+TEST_F(Integra2Test, CancelledSearchGivesNoValueAndIsNotCached) {
+    CancelOnPump pump;
+    platform::SetEventPump(&pump);
+    platform::ResetDoEvents();
+    EXPECT_EQ(INTEGRA2::CriticalValue(3, 20, 0.05f, 4), 99999.0f);
+    EXPECT_TRUE(DIMGLOB.AbortFlag);
+    EXPECT_FALSE(platform::Instance<frmProgress>().Loaded());
+    platform::SetEventPump(nullptr);
+
+    // The same request again (the caller has cleared the flag) searches and finds the value.
+    DIMGLOB.AbortFlag = false;
+    EXPECT_NEAR(INTEGRA2::CriticalValue(3, 20, 0.05f, 4), 3.578 / std::sqrt(2.0), 0.006);
+}
+
+TEST_F(Integra2Test, FailedSearchIsNotCached) {
+    // At alpha 0.9 the probability never falls to 0.1 within [1, 5]: no root.
+    EXPECT_EQ(INTEGRA2::CriticalValue(3, 20, 0.9f, 4), 99999.0f);
+    platform::ResetDoEvents();
+    EXPECT_EQ(INTEGRA2::CriticalValue(3, 20, 0.9f, 4), 99999.0f);
+    EXPECT_GT(platform::DoEventsCount().calls, 0);  // searched again
+}
+
+TEST_F(Integra2Test, ImpossibleInputsGiveNoValue) {
+    EXPECT_EQ(INTEGRA2::CriticalValue(3, 0, 0.05f, 4), 99999.0f);
+    EXPECT_EQ(INTEGRA2::CriticalValue(3, 20, 0.0f, 4), 99999.0f);
+    EXPECT_EQ(INTEGRA2::CriticalValue(3, std::nanf(""), 0.05f, 4), 99999.0f);
+    EXPECT_EQ(INTEGRA2::CriticalValue(3, 20, 0.05f, 7), 99999.0f);
+    EXPECT_TRUE(std::isnan(INTEGRA2::Probability(2, 3, -1, 1)));
+    EXPECT_TRUE(std::isnan(INTEGRA2::Probability(2, 3, 20, 3)));
+}
+
+}  // namespace
