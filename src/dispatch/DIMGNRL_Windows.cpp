@@ -7,6 +7,7 @@
 #include "ui/AnalysisWindow.h"
 #include "ui/TESTMW.h"
 #include "ui/Windows.h"
+#include "ui/frmGridTable0.h"
 #include "ui/frmShowSmp.h"
 
 namespace DIMGNRL {
@@ -87,7 +88,7 @@ void ClearAnalysisForms() {
     ui::UnloadForms({"frmShowPar"});
     if (!g.IsGroupSeq) ui::UnloadForms({"frmShowIntPar", "frmMonteGroupSeq"});
     platform::Instance<frmShowSmp>().SetHeight(0);
-    if (platform::Form* grid = ui::LoadedForm("frmGridTable0")) grid->SetHeight(0);
+    if (frmGridTable0& grid = platform::Instance<frmGridTable0>(); grid.Loaded()) grid.SetHeight(0);
     TESTMW::MenusEnable();
     g.ShiftModelSet = false;
     g.TableDerived = false;

@@ -204,6 +204,12 @@ ResultOf<Fn> Dispatch(Role role, IfUnbuilt ifUnbuilt, AnswerOf<Fn> none, Args&&.
 // (drops anything registered since). Tests call it after registering stand-ins.
 void ResetRoutes();
 
+// Routes every analysis role of a test number that no designed row lists (a free number) to the
+// procedures "module.Role", which are then registered as any others. False, routing nothing, for a
+// listed number or one outside 0 to 405. For the stand-in modules of the tests; ResetRoutes drops
+// the route.
+bool RouteFreeTestNumber(int testNo, std::string_view module);
+
 // The designed procedure of a role, "" when the row names none; a fixed argument shows as
 // "(n)" after the name ("TESTLIFETABLEWEIB.UpdateOptions(1)").
 std::string RoutedProcedureName(Role role, int testNo);

@@ -580,6 +580,19 @@ void ResetRoutes() {
     EnsureBuilt();
 }
 
+bool RouteFreeTestNumber(int testNo, std::string_view module) {
+    EnsureBuilt();
+    if (!InTestRange(testNo) || module.empty()) return false;
+    RouteSet& set = gRouting.tests[testNo];
+    for (const Route& route : set)
+        if (route.slot >= 0) return false;
+    for (Role role : kAnalysisRoles) {
+        const int i = static_cast<int>(role);
+        set[i] = MakeRoute(gRouting, role, std::string(module) + "." + std::string(kRoleNames[i]));
+    }
+    return true;
+}
+
 std::string_view RoleName(Role role) {
     return kRoleNames[static_cast<int>(role)];
 }

@@ -179,7 +179,8 @@ struct DimGlob {
     numerics::MatrixSng DataMat9 = EmptyDataMat(DIMGNRL::kNoSolution);
     numerics::Array2<std::string> DataText = numerics::Array2<std::string>(1, 1);
     int DataTestNo = 0;
-    numerics::Array2<std::string> GridCells;  // cells of the grid being edited (rows, columns)
+    // Cells of the grid being edited (rows, columns); always dimensioned, at least 1 x 1.
+    numerics::Array2<std::string> GridCells = numerics::Array2<std::string>(1, 1);
     bool GridHasNext = false;
 
     // ---- 11. Distributions of shift models and the distribution graph

@@ -16,6 +16,7 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "ui/Windows.h"
+#include "ui/frmGridTable0.h"
 
 namespace DIMINIT {
 
@@ -439,12 +440,12 @@ void RestoreAnalysis() {
         RestoreGroupSeqDesign(r);
     } else {
         ui::UnloadForms({"frmMonteGroupSeq"});
-        platform::Form* grid = ui::LoadedForm("frmGridTable0");
+        frmGridTable0& grid = platform::Instance<frmGridTable0>();
         if (g.LastParPos != 0 && g.IsMultComp && r.WinKind == 3) {
             SETOTHER::FillGridTable0();
-            if ((grid = ui::LoadedForm("frmGridTable0")) != nullptr) grid->Show();
-        } else if (grid) {
-            grid->SetHeight(0);
+            grid.Show();
+        } else if (grid.Loaded()) {
+            grid.SetHeight(0);
         }
     }
 

@@ -6,6 +6,7 @@
 
 #include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/GridTable.h"
 #include "model/DIMGLOB.h"
 #include "platform/Color.h"
 #include "platform/Controls.h"
@@ -14,6 +15,7 @@
 #include "ui/AnalysisWindow.h"
 #include "ui/Windows.h"
 #include "ui/frmCalc.h"
+#include "ui/frmGridTable0.h"
 #include "ui/frmShowSmp.h"
 
 namespace SETOTHER {
@@ -233,16 +235,17 @@ void FillGridTable0() {
     DimGlob& g = DIMGLOB;
     const int n = g.NoOfDataTables;
     if (n < 0 || n > kMaxDataTableSlot) return;
-    const int rows = std::max(0, g.GridInt1[n]);
-    const int cols = std::max(0, g.GridInt2[n]);
-    g.GridCells.Redim(rows, cols);
+    const int rows = std::clamp(g.GridInt1[n], 0, GridTable::kMaxCells);
+    const int cols = std::clamp(g.GridInt2[n], 0, GridTable::kMaxCells);
+    g.GridCells.Redim(std::max(rows, 1), std::max(cols, 1));
     for (int i = 1; i <= rows; ++i)
         for (int j = 1; j <= cols; ++j)
             if (i <= g.DataText.Rows() && j <= g.DataText.Cols())
                 g.GridCells(i, j) = g.DataText(i, j);
-    if (g_seams.FillGrid && g_seams.GridTable0)
-        g_seams.FillGrid(g_seams.GridTable0(), 1000, 330, 0, rows, cols, g.GridStr1[n],
-                         g.GridStr2[n], false);
+    // Drawing shortens a title with column labels; the stored slot keeps its own.
+    std::string title = g.GridStr2[n];
+    GridTable::FillGrid(platform::Instance<frmGridTable0>(), 1000, 330, 0, rows, cols,
+                        g.GridStr1[n], title, false);
     g.ResultValid = true;
 }
 

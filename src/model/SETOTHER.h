@@ -42,9 +42,10 @@ void FillShowPar();
 // the label's height. It tests nothing; its callers decide that the hint applies.
 void ShowGetCalcHint(platform::Form& form);
 
-// Shows the last data table (slot NoOfDataTables) of the analysis on the display-only grid panel:
-// GridCells re-created (0 To rows, 0 To columns) from its stored cell texts and drawn; ResultValid
-// becomes true.
+// Shows the last data table (slot NoOfDataTables) of the analysis on the display-only grid panel
+// frmGridTable0: GridCells re-created (0 To rows, 0 To columns, at least 1 x 1) from its stored
+// cell texts (DataText) and drawn with 1000 x 330 cells, the row text as row labels; the stored
+// slot is left as it is. ResultValid becomes true.
 void FillGridTable0();
 
 // What the fillers need of windows built elsewhere. Their owners install them; a missing seam
@@ -52,16 +53,8 @@ void FillGridTable0();
 struct PanelSeams {
     // The Table and Graph parameter panel frmShowPar, loaded (its designed layout after an unload).
     std::function<platform::Form&()> ShowPar;
-    // The display-only grid panel frmGridTable0, loaded.
-    std::function<platform::Form&()> GridTable0;
     // Fills the simulation panel of a Monte Carlo window.
     std::function<void()> FillShowIntPar;
-    // Draws rows x cols cells of GridCells with two heading texts on a form and sizes it (the
-    // data-entry grid's drawing; interim: the rows are labelled as interim analyses).
-    std::function<void(platform::Form& form, int colWidth, int rowHeight, int extraHeight, int rows,
-                       int cols, const std::string& heading1, const std::string& heading2,
-                       bool interim)>
-        FillGrid;
 };
 PanelSeams SetPanelSeams(PanelSeams seams);  // returns the seams installed before
 const PanelSeams& InstalledPanelSeams();

@@ -15,6 +15,7 @@
 #include "ui/Windows.h"
 #include "ui/frmCalc.h"
 #include "ui/frmGraph.h"
+#include "ui/frmGridTable0.h"
 #include "ui/frmMonte.h"
 #include "ui/frmTable.h"
 
@@ -51,8 +52,8 @@ void StoreActiveAnalysis() {
 
 // The docked options and grid panels keep their place with height 0.
 void CollapsePanels() {
-    for (const char* panel : {"frmShowSmp", "frmGridTable0"})
-        if (platform::Form* f = ui::LoadedForm(panel)) f->SetHeight(0);
+    if (platform::Form* f = ui::LoadedForm("frmShowSmp")) f->SetHeight(0);
+    if (frmGridTable0& grid = platform::Instance<frmGridTable0>(); grid.Loaded()) grid.SetHeight(0);
 }
 
 template <class T>

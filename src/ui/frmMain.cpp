@@ -24,6 +24,8 @@
 #include "ui/Windows.h"
 #include "ui/frmAboutBox.h"
 #include "ui/frmCalc.h"
+#include "ui/frmGridTable.h"
+#include "ui/frmGridTable0.h"
 #include "ui/frmNewWindow.h"
 #include "ui/frmOutput.h"
 #include "ui/frmShowSmp.h"
@@ -74,8 +76,8 @@ void DockRight(std::string_view name, bool bottom, int W, int H) {
         p->Move(W - p->Width() - kDockRight, bottom ? H - p->Height() - kDockBottom : 0);
 }
 
-void DockBottomLeft(std::string_view name, int H) {
-    if (platform::Form* p = ui::LoadedForm(name)) p->Move(0, H - p->Height() - kDockBottom);
+void DockBottomLeft(platform::Form* p, int H) {
+    if (p) p->Move(0, H - p->Height() - kDockBottom);
 }
 
 }  // namespace
@@ -154,7 +156,8 @@ void frmMain::TestClick(int code) {
     DimGlob& g = DIMGLOB;
     Instance<frmSplash>().Unload();
     if (POWERINT::ConfirmStopCalculation()) return;
-    ui::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq", "frmGridTable0"});
+    ui::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq"});
+    Instance<frmGridTable0>().Unload();
 
     // A test that exists only as a simulation leads to a Monte Carlo Simulation window.
     if (SELLIST::IsMonteCarloOnlyMenu(code)) {
@@ -350,16 +353,18 @@ void frmMain::Form_Resize() {
     if (kind == 3) DockRight("frmShowIntPar", true, W, H);
     if (g.IsGroupSeq) {
         DockRight("frmShowIntPar", true, W, H);
-        if (kind == 0 && g.LastParPos > 0 && g.CurWin > 0) DockBottomLeft("frmMonteGroupSeq", H);
+        if (kind == 0 && g.LastParPos > 0 && g.CurWin > 0)
+            DockBottomLeft(ui::LoadedForm("frmMonteGroupSeq"), H);
     }
-    if (g.IsMultComp) DockBottomLeft("frmGridTable0", H);
+    if (frmGridTable0& grid = Instance<frmGridTable0>(); g.IsMultComp && grid.Loaded())
+        DockBottomLeft(&grid, H);
 }
 
 void frmMain::Form_Unload(bool& Cancel) {
     (void)Cancel;
     ui::UnloadForms({"frmSplash", "frmAboutBox", "frmCmdialog", "frmEditGraph", "frmEditTable",
-                     "frmGraphOrText", "frmGridTable", "frmNewWindow", "frmOutput",
-                     "frmShiftModel"});
+                     "frmGraphOrText", "frmNewWindow", "frmOutput", "frmShiftModel"});
+    Instance<frmGridTable>().Unload();
     std::vector<platform::Form*> open;
     for (platform::Form* f : platform::Forms())
         if (f != this) open.push_back(f);
@@ -380,6 +385,7 @@ void InstallWindowLayer() {
         frmShowSmp& options = Instance<frmShowSmp>();
         options.Load();
         options.SetHeight(0);
+        Instance<frmGridTable0>().Load();  // collapsed by its own load
     };
     hooks.DisableAnalysisMenu = [] { SELLIST::DisableAnalysisMenu(); };
     hooks.ShowSplash = [] { Instance<frmSplash>().Show(); };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "model/DIMGLOB.h"
 #include "support/CalcFixture.h"
 #include "support/PanelStandIns.h"
+#include "ui/frmGridTable0.h"
 #include "ui/frmShowSmp.h"
 
 namespace {
@@ -216,25 +218,28 @@ TEST(FillGridTable0, CopiesTheLastTableAndDrawsIt) {
     g.DataText.Redim(3, 2);
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 2; ++j) g.DataText(i, j) = std::to_string(10 * i + j);
-    std::vector<int> drawn;
-    SETOTHER::PanelSeams seams;
-    static panelstandins::ShowIntPar panel;
-    seams.GridTable0 = []() -> platform::Form& { return panel; };
-    seams.FillGrid = [&](platform::Form&, int cw, int rh, int extra, int r, int c,
-                         const std::string& h1, const std::string& h2, bool interim) {
-        drawn = {cw, rh, extra, r, c, interim ? 1 : 0};
-        EXPECT_EQ(h1, "a,b,c");
-        EXPECT_EQ(h2, "Title/x,y");
-    };
-    const SETOTHER::PanelSeams before = SETOTHER::SetPanelSeams(seams);
     SETOTHER::FillGridTable0();
-    SETOTHER::SetPanelSeams(before);
     EXPECT_EQ(g.GridCells.Rows(), 3);
     EXPECT_EQ(g.GridCells.Cols(), 2);
     EXPECT_EQ(g.GridCells(3, 2), "32");
     EXPECT_EQ(g.GridCells(0, 1), "");
-    EXPECT_EQ(drawn, (std::vector<int>{1000, 330, 0, 3, 2, 0}));
     EXPECT_TRUE(g.ResultValid);
+
+    // Drawn on the panel with 1000 x 330 cells and no button: 2 x 1000 + 2700 wide,
+    // 3 x 330 + 1300 high; the row text labels the rows, the title's column labels the columns.
+    frmGridTable0& panel = platform::Instance<frmGridTable0>();
+    EXPECT_EQ(panel.Width(), 4700);
+    EXPECT_EQ(panel.Height(), 2290);
+    EXPECT_EQ(panel.LineH[3].Y1(), 600 + 3 * 330);
+    EXPECT_FALSE(panel.LineH[4].Visible());
+    EXPECT_EQ(panel.LineV[2].X1(), 2100 + 2 * 1000);
+    EXPECT_FALSE(panel.LineV[3].Visible());
+    std::vector<std::string> texts;
+    for (const platform::DrawOp& op : panel.canvas().Ops())
+        if (op.kind == platform::DrawOp::Kind::Text) texts.push_back(op.text);
+    for (const char* t : {"a ", "b ", "c ", "x ", "y ", "Title", "11", "12", "21", "22", "31", "32"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+    EXPECT_EQ(g.GridStr2[2], "Title/x,y") << "drawing leaves the stored slot as it is";
     panel.Unload();
 }
 

@@ -1,0 +1,264 @@
+// The standard tables of the data-entry grid (means with contrasts, mean matrices, standard
+// deviations, correlation and covariance matrices, weights), the readers that turn the entered
+// cells into numbers and derived values, and the storing of a closed grid into the analysis.
+//
+// No reader reads outside GridCells or a data matrix: a cell or element beyond them counts as
+// empty (the no-value marker 99999 in a matrix, "" in a text matrix).
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Format.h"
+#include "dispatch/GridTable.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "platform/Runtime.h"
+
+namespace GridTable {
+
+namespace {
+
+constexpr auto kEmpty = static_cast<float>(DIMGNRL::kNoSolution);  // an empty cell in a matrix
+
+// The grid's cells are dimensioned at least 1 x 1 and at most one beyond the largest grid, which
+// ShowGrid then refuses with its message.
+int CellBound(int n) {
+    return std::clamp(n, 1, kMaxCells + 1);
+}
+
+float At(const numerics::MatrixSng& m, int i, int j) {
+    return i >= 0 && j >= 0 && i <= m.Rows() && j <= m.Cols() ? m(i, j) : kEmpty;
+}
+
+std::string TextOf(float v) {
+    return v == kEmpty ? std::string() : platform::CStrSingle(v);
+}
+
+numerics::MatrixSng* MatrixOfKind(int kind) {
+    DimGlob& g = DIMGLOB;
+    numerics::MatrixSng* mats[] = {&g.DataMat1, &g.DataMat2, &g.DataMat3, &g.DataMat4, &g.DataMat5,
+                                   &g.DataMat6, &g.DataMat7, &g.DataMat8, &g.DataMat9};
+    return kind >= 1 && kind <= 9 ? mats[kind - 1] : nullptr;
+}
+
+int Size(int n) {
+    return std::clamp(n, 0, kMaxCells);
+}
+
+}  // namespace
+
+// ---- Cells from the data matrices
+
+void DimGrid(const numerics::MatrixSng& matrix, int rows, int cols) {
+    auto& cells = DIMGLOB.GridCells;
+    cells.Redim(CellBound(rows), CellBound(cols));
+    if (matrix.Cols() < 1) return;
+    const int lastR = std::min({rows, matrix.Rows(), cells.Rows()});
+    const int lastC = std::min({cols, matrix.Cols(), cells.Cols()});
+    for (int r = 1; r <= lastR; ++r)
+        for (int c = 1; c <= lastC; ++c) cells(r, c) = TextOf(matrix(r, c));
+}
+
+void DimGridRow(const numerics::MatrixSng& matrix, int row, int cols) {
+    auto& cells = DIMGLOB.GridCells;
+    cells.Redim(1, CellBound(cols));
+    if (matrix.Cols() < 1) return;
+    const int r0 = std::min(row, matrix.Rows());
+    const int lastC = std::min({cols, matrix.Cols(), cells.Cols()});
+    for (int c = 1; c <= lastC; ++c) cells(1, c) = TextOf(At(matrix, r0, c));
+}
+
+void FillMissing(numerics::MatrixSng& matrix) {
+    for (int r = 1; r <= matrix.Rows(); ++r)
+        for (int c = 1; c <= matrix.Cols(); ++c) matrix(r, c) = kEmpty;
+}
+
+// ---- Layouts
+
+void LabelMeans(int& rows, int cols, std::string& rowText, int contrasts, bool& numberRows) {
+    const int n = std::abs(contrasts);
+    const std::string L = contrasts > 0 ? "Contrast" : "Linear Comb.";
+    numberRows = false;
+    if (n == 0) {
+        rows = 1;
+        if (rowText.empty()) rowText = " Mean";
+    } else if (cols > 1) {
+        rows = n + 1;
+        rowText = " Mean, " + L + " 1";
+    } else {
+        rows = n;
+        rowText = " " + L + " 1";
+    }
+    for (int k = 2; k <= n; ++k) rowText += ", " + L + platform::Str(k);
+    DimGrid(DIMGLOB.DataMat1, rows, cols);
+}
+
+void LabelMeanMatrix(int rows, int cols, std::string& rowText, std::string& title,
+                     bool& numberRows) {
+    rowText.clear();
+    title = "Mean Matrix, AxB";
+    numberRows = true;
+    DimGrid(DIMGLOB.DataMat6, rows, cols);
+}
+
+void LabelStdDev(int& rows, int cols, std::string& rowText, bool& numberRows) {
+    rows = 1;
+    rowText = "Standard Deviation";
+    numberRows = false;
+    DimGrid(DIMGLOB.DataMat2, rows, cols);
+}
+
+void LabelCorrelation(int& rows, int cols, std::string& rowText, bool& numberRows) {
+    rows = cols;
+    rowText.clear();
+    numberRows = true;
+    DimGrid(DIMGLOB.DataMat3, rows, cols);
+    for (int i = 1; i <= std::min(cols, DIMGLOB.GridCells.Cols()); ++i)
+        DIMGLOB.GridCells(i, i) = "1";
+}
+
+void LabelCovariance(int& rows, int cols, std::string& rowText, bool& numberRows) {
+    rows = cols;
+    rowText.clear();
+    numberRows = true;
+    DimGrid(DIMGLOB.DataMat8, rows, cols);
+}
+
+void LabelWeight(int row, int cols, std::string& rowText, bool& numberRows) {
+    rowText = "Weight";
+    numberRows = false;
+    DimGridRow(DIMGLOB.DataMat9, row, cols);
+}
+
+// ---- Readers
+
+float ContrastFromMeans() {
+    float swm = 0, sww = 0;
+    for (int c = 1; c <= DIMGLOB.GridCells.Cols(); ++c) {
+        const float m = CellValue(1, c), w = CellValue(2, c);
+        swm += w * m;
+        sww += w * w;
+    }
+    if (sww == 0) return kEmpty;  // all coefficients 0: no contrast
+    return swm / std::sqrt(sww);
+}
+
+float SpreadOfMeans() {
+    const int R = DIMGLOB.GridCells.Rows(), C = DIMGLOB.GridCells.Cols();
+    const int n = R * C;
+    if (n <= 0) return 0;
+    float sum = 0, squares = 0;
+    for (int r = 1; r <= R; ++r)
+        for (int c = 1; c <= C; ++c) {
+            const float x = CellValue(r, c);
+            sum += x;
+            squares += x * x;
+        }
+    const auto N = static_cast<float>(n);
+    const auto var = static_cast<float>(DIMGNRL::MaxSng(0, (squares - sum * sum / N) / N));
+    return std::sqrt(var);
+}
+
+float WeightedSpreadOfMeans(float w1, float w2) {
+    if (w1 == w2) return SpreadOfMeans();
+    const int R = DIMGLOB.GridCells.Rows(), C = DIMGLOB.GridCells.Cols();
+    const float W = static_cast<float>(C - 1) * w2 + w1;
+    if (W == 0) return kEmpty;  // no total weight: no spread
+    const float x11 = CellValue(1, 1);
+    float sum = 0, squares = 0;
+    for (int r = 1; r <= R; ++r)
+        for (int c = 2; c <= C; ++c) {
+            const float x = CellValue(r, c);
+            sum += x;
+            squares += x * x;
+        }
+    const float S = w1 * x11 + w2 * sum;
+    const float Q = w1 * x11 * x11 + w2 * squares;
+    const auto var = static_cast<float>(DIMGNRL::MaxSng(0, (Q - S * S / W) / W));
+    return std::sqrt(var);
+}
+
+void CovarianceFromGrid(numerics::Matrix& matrix, bool direct) {
+    const DimGlob& g = DIMGLOB;
+    const int k = matrix.Cols();
+    if (k < 1) return;
+    for (int i = 1; i <= std::min(k, matrix.Rows()); ++i)
+        for (int j = 1; j <= k; ++j)
+            matrix(i, j) = direct ? At(g.DataMat8, i, j)
+                                  : At(g.DataMat3, i, j) * At(g.DataMat2, 1, i) *
+                                        At(g.DataMat2, 1, j);
+}
+
+void GridToMatrix(numerics::MatrixSng& matrix) {
+    for (int r = 1; r <= matrix.Rows(); ++r)
+        for (int c = 1; c <= matrix.Cols(); ++c)
+            matrix(r, c) = IsEmptyCell(r, c) ? kEmpty : CellValue(r, c);
+}
+
+void GridToDoubleMatrix(numerics::Matrix& matrix) {
+    for (int r = 1; r <= matrix.Rows(); ++r)
+        for (int c = 1; c <= matrix.Cols(); ++c)
+            matrix(r, c) = IsEmptyCell(r, c) ? DIMGNRL::kNoSolution
+                                             : DIMGNRL::ValLocale(CellText(r, c));
+}
+
+void GridToTextMatrix(numerics::Array2<std::string>& matrix) {
+    for (int r = 1; r <= matrix.Rows(); ++r)
+        for (int c = 1; c <= matrix.Cols(); ++c) matrix(r, c) = CellText(r, c);
+}
+
+bool FillRowRemainder(int row, float target) {
+    auto& cells = DIMGLOB.GridCells;
+    if (row < 1 || row > cells.Rows()) return true;
+    int empties = 0, emptyCol = 0;
+    float sum = 0;
+    for (int c = 1; c <= cells.Cols(); ++c) {
+        if (IsEmptyCell(row, c)) {
+            ++empties;
+            emptyCol = c;
+        } else {
+            sum += CellValue(row, c);
+        }
+    }
+    if (empties == 1) {
+        const float rest = target - sum;
+        cells(row, emptyCol) = platform::Format(rest, DIMGNRL::ValueFormat(rest));
+    }
+    return true;
+}
+
+// ---- Storing
+
+void StoreGridData(int slot, int kind, int rows, int cols, const std::string& rowText,
+                   const std::string& title, bool numberRows, int extra) {
+    DimGlob& g = DIMGLOB;
+    rows = Size(rows);
+    cols = Size(cols);
+    if (kind == 1) {
+        g.DataMat1.Redim(Size(std::abs(extra) + 1), cols);
+        GridToMatrix(g.DataMat1);
+    } else if (kind == 2) {
+        g.DataMat2.Redim(1, cols);
+        GridToMatrix(g.DataMat2);
+    } else if (numerics::MatrixSng* m = MatrixOfKind(kind)) {
+        m->Redim(rows, cols);
+        GridToMatrix(*m);
+    } else if (kind == 10) {
+        g.DataText.Redim(rows, cols);
+        GridToTextMatrix(g.DataText);
+    }
+    if (slot >= 0 && slot <= kMaxDataTableSlot) {
+        g.GridInt1[slot] = rows;
+        g.GridInt2[slot] = cols;
+        g.GridStr1[slot] = rowText;
+        g.GridStr2[slot] = title;
+        g.GridBool[slot] = numberRows;
+        g.GridInt3[slot] = kind;
+    }
+    g.DataTestNo = g.TestNo;
+}
+
+}  // namespace GridTable

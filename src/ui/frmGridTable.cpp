@@ -1,0 +1,116 @@
+#include "ui/frmGridTable.h"
+
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/GridTable.h"
+#include "model/DIMGLOB.h"
+#include "ui/frmMain.h"
+
+frmGridTable::frmGridTable() : GridForm("frmGridTable", platform::FormRole::Dialog) {}
+
+void frmGridTable::Design() {
+    SetBorderStyle(platform::vbFixedDialog);
+    SetMinButton(false);
+    SetMaxButton(false);
+    SetClientSize(4875, 3240);
+    DesignLines(10);
+
+    txtText.Move(600, 2520, 1000, 330);
+    txtText.SetText("Text1");
+    // A cell holds at most 8 characters; the box refuses more as they are typed.
+    txtText.SetMaxLength(8);
+    txtText.SetTabIndex(0);
+    cmdOK.SetCaption("C&alculate");
+    cmdOK.Move(3360, 2760, 975, 350);
+    cmdOK.SetDefault(true);
+    cmdOK.SetTabIndex(1);
+    cmdCancel.SetCaption("&Cancel");
+    cmdCancel.Move(2160, 2640, 975, 350);
+    cmdCancel.SetCancel(true);
+    cmdCancel.SetTabIndex(2);
+    cmdClearRow.SetCaption("Clear&Row");
+    cmdClearRow.Move(240, 2640, 975, 359);
+    cmdClearRow.SetTabIndex(3);
+
+    txtText.OnKeyDown = [this](int& KeyCode, int Shift) { txtText_KeyDown(KeyCode, Shift); };
+    txtText.OnChange = [this] { DIMGNRL::TextChanged(txtText); };
+    txtText.OnGotFocus = [this] { DIMGNRL::SelectAllText(txtText); };
+    cmdOK.OnClick = [this] { cmdOK_Click(); };
+    cmdCancel.OnClick = [this] { cmdCancel_Click(); };
+    cmdClearRow.OnClick = [this] { cmdClearRow_Click(); };
+}
+
+// Centred over the main window with its docking margins.
+void frmGridTable::Place() {
+    const frmMain& main = platform::Instance<frmMain>();
+    if (!main.Loaded()) return;
+    Move((main.Width() - Width() - 300) / 2 + main.Left(),
+         (main.Height() - Height() - 1200) / 2 + main.Top());
+}
+
+void frmGridTable::Form_Load() {
+    accepted_ = false;
+    Place();
+}
+
+void frmGridTable::Form_Resize() {
+    Place();
+}
+
+void frmGridTable::Form_Activate() {
+    txtText.SetFocus();
+}
+
+void frmGridTable::txtText_KeyDown(int& KeyCode, int Shift) {
+    (void)Shift;
+    GridTable::GridKeyDown(KeyCode);
+}
+
+// The open cell is committed and checked; an accepted cell closes the grid, a refused one keeps it
+// open on that cell.
+void frmGridTable::cmdOK_Click() {
+    DimGlob& g = DIMGLOB;
+    GridTable::GridKeyDown(platform::vbKeyLeft);
+    if (!g.AbortFlag) {
+        g.GridText.clear();
+        accepted_ = true;
+        Unload();
+        return;
+    }
+    g.AbortFlag = false;
+}
+
+void frmGridTable::cmdCancel_Click() {
+    GridTable::GridKeyDown(platform::vbKeyLeft);
+    DIMGLOB.AbortFlag = true;
+    Unload();
+}
+
+void frmGridTable::cmdClearRow_Click() {
+    GridTable::ClearGridRow();
+    cmdClearRow.SetEnabled(true);
+    if (txtText.CanFocus()) txtText.SetFocus();
+}
+
+void frmGridTable::Form_MouseDown(int Button, int Shift, double X, double Y) {
+    (void)Button, (void)Shift;
+    mouseX_ = X;
+    mouseY_ = Y;
+}
+
+// The cell under the pointer, from where the button of the double-click went down in the grid's
+// own coordinates.
+void frmGridTable::Form_DblClick() {
+    GridTable::GridDblClick(static_cast<int>(std::lround(mouseX_)),
+                            static_cast<int>(std::lround(mouseY_)));
+}
+
+// The close box is a Cancel: the open cell is committed (its check message shows), then the grid
+// closes as cancelled.
+void frmGridTable::Form_QueryUnload(bool& Cancel, int UnloadMode) {
+    (void)Cancel;
+    if (UnloadMode != platform::vbFormControlMenu) return;
+    GridTable::GridKeyDown(platform::vbKeyLeft);
+    DIMGLOB.AbortFlag = true;
+}
