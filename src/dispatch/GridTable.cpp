@@ -97,16 +97,16 @@ void ReloadBox(int row, int col) {
     frmGridTable& f = Grid();
     const bool focused = f.txtText.HasFocus();
     PlaceEditBox(row, col);
-    for (platform::Control* c : {static_cast<platform::Control*>(&f.txtText),
-                                 static_cast<platform::Control*>(&f.cmdOK),
-                                 static_cast<platform::Control*>(&f.cmdCancel),
-                                 static_cast<platform::Control*>(&f.cmdClearRow)})
+    for (platform::Control* c :
+         {static_cast<platform::Control*>(&f.txtText), static_cast<platform::Control*>(&f.cmdOK),
+          static_cast<platform::Control*>(&f.cmdCancel),
+          static_cast<platform::Control*>(&f.cmdClearRow)})
         c->SetEnabled(false);
     f.txtText.SetText(CellText(row, col));
-    for (platform::Control* c : {static_cast<platform::Control*>(&f.txtText),
-                                 static_cast<platform::Control*>(&f.cmdOK),
-                                 static_cast<platform::Control*>(&f.cmdCancel),
-                                 static_cast<platform::Control*>(&f.cmdClearRow)})
+    for (platform::Control* c :
+         {static_cast<platform::Control*>(&f.txtText), static_cast<platform::Control*>(&f.cmdOK),
+          static_cast<platform::Control*>(&f.cmdCancel),
+          static_cast<platform::Control*>(&f.cmdClearRow)})
         c->SetEnabled(true);
     if (focused && f.Loaded()) f.txtText.SetFocus();
 }
@@ -203,8 +203,8 @@ void ShowGrid(int rows, int cols, const std::string& rowText, std::string& title
         caption = "Calculation of " + DIMGNRL::StripAmpersand(label);
     }
     if (rows > kMaxCells || cols > kMaxCells) {
-        platform::MsgBox("A Table Can Have at Most 10 Rows and 10 Columns.", platform::vbExclamation,
-                         caption);
+        platform::MsgBox("A Table Can Have at Most 10 Rows and 10 Columns.",
+                         platform::vbExclamation, caption);
         g.AbortFlag = true;
         return;
     }
@@ -381,7 +381,8 @@ void PrintVerticalTitle(GridForm& form, const std::string& text, int margin) {
     platform::Canvas& cv = form.canvas();
     const long x0 = Whole((margin - cv.TextWidth("10")) / 2);
     const long h0 = Whole(cv.TextHeight("0"));
-    cv.SetCurrentY(static_cast<double>((form.Height() - 400 - static_cast<long>(text.size()) * h0) / 2));
+    cv.SetCurrentY(
+        static_cast<double>((form.Height() - 400 - static_cast<long>(text.size()) * h0) / 2));
     for (const char ch : text) {
         const std::string one(1, ch);
         cv.SetCurrentX(static_cast<double>(x0 - Whole(cv.TextWidth(one)) / 2));

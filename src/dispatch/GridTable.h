@@ -115,13 +115,13 @@ void FillMissing(numerics::MatrixSng& matrix);
 // GridCaption or AnalysisTitle as each says). Values are read with "," as the decimal point and
 // summed and compared in single precision.
 
-bool CheckNoEmptyCell();                   // "Some Cells Were Empty."
-bool CheckRowSum(int row, float target);   // empty cells count 0; tolerance 2e-5
-bool CheckContrastSum();                   // row 2 sums to 0
-bool CheckContrastNotZero();               // row 2 holds a coefficient other than 0
-bool CheckCorrelations();                  // square grid: diagonal 1, the rest within -1 to 1
-bool CheckCovariance();                    // square grid: diagonal > 0, implied |r| <= 1
-bool CheckStdDevs();                       // row 1 > 0
+bool CheckNoEmptyCell();                     // "Some Cells Were Empty."
+bool CheckRowSum(int row, float target);     // empty cells count 0; tolerance 2e-5
+bool CheckContrastSum();                     // row 2 sums to 0
+bool CheckContrastNotZero();                 // row 2 holds a coefficient other than 0
+bool CheckCorrelations();                    // square grid: diagonal 1, the rest within -1 to 1
+bool CheckCovariance();                      // square grid: diagonal > 0, implied |r| <= 1
+bool CheckStdDevs();                         // row 1 > 0
 bool CheckCellProportion(int row, int col);  // 0 to 1; a refused cell is emptied
 bool CheckCellProbability(int row, int col, bool allowOne);  // above 0, below (up to) 1
 bool CheckCellRatio(int row, int col);                       // above 0

@@ -87,8 +87,8 @@ bool CheckNoEmptyCell() {
 
 bool CheckRowSum(int row, float target) {
     if (std::fabs(RowSum(row) - target) > kSumTolerance)
-        return RefuseInGrid("Sum of Numbers in Row" + platform::Str(row) + " Must Be =" +
-                            platform::Str(target) + ".");
+        return RefuseInGrid("Sum of Numbers in Row" + platform::Str(row) +
+                            " Must Be =" + platform::Str(target) + ".");
     return true;
 }
 
@@ -212,7 +212,8 @@ bool CheckTableProbabilities() {
     if (empties == 1) {
         const double rem = 1.0 - static_cast<double>(sum);
         if (rem > 0 && rem < 1)
-            DIMGLOB.GridCells(emptyRow, emptyCol) = platform::Format(rem, DIMGNRL::ValueFormat(rem));
+            DIMGLOB.GridCells(emptyRow, emptyCol) =
+                platform::Format(rem, DIMGNRL::ValueFormat(rem));
     }
     return result;
 }

@@ -187,9 +187,9 @@ void CovarianceFromGrid(numerics::Matrix& matrix, bool direct) {
     if (k < 1) return;
     for (int i = 1; i <= std::min(k, matrix.Rows()); ++i)
         for (int j = 1; j <= k; ++j)
-            matrix(i, j) = direct ? At(g.DataMat8, i, j)
-                                  : At(g.DataMat3, i, j) * At(g.DataMat2, 1, i) *
-                                        At(g.DataMat2, 1, j);
+            matrix(i, j) = direct
+                               ? At(g.DataMat8, i, j)
+                               : At(g.DataMat3, i, j) * At(g.DataMat2, 1, i) * At(g.DataMat2, 1, j);
 }
 
 void GridToMatrix(numerics::MatrixSng& matrix) {
@@ -201,8 +201,8 @@ void GridToMatrix(numerics::MatrixSng& matrix) {
 void GridToDoubleMatrix(numerics::Matrix& matrix) {
     for (int r = 1; r <= matrix.Rows(); ++r)
         for (int c = 1; c <= matrix.Cols(); ++c)
-            matrix(r, c) = IsEmptyCell(r, c) ? DIMGNRL::kNoSolution
-                                             : DIMGNRL::ValLocale(CellText(r, c));
+            matrix(r, c) =
+                IsEmptyCell(r, c) ? DIMGNRL::kNoSolution : DIMGNRL::ValLocale(CellText(r, c));
 }
 
 void GridToTextMatrix(numerics::Array2<std::string>& matrix) {

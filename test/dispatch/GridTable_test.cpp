@@ -63,93 +63,97 @@ struct CheckCase {
 TEST_F(GridChecks, EachCheckAcceptsOrRefusesWithItsMessage) {
     using namespace GridTable;
     int count = 0;
+    const auto rowOne = [] { return CheckRowSumOne(1); };
+    const auto rowsOne = [] { return CheckAllRowsSumOne(); };
+    const auto tableOne = [] { return CheckTableSumOne(); };
+    const auto rowProps = [] { return CheckRowProportions(); };
+    const auto tableProbs = [] { return CheckTableProbabilities(); };
+    const auto contrast = [] { return CheckContrastSum(); };
+    const auto correlations = [] { return CheckCorrelations(); };
+    const auto covariance = [] { return CheckCovariance(); };
+    const auto increasing = [] { return CheckRowIncreasing(1); };
+    const auto ranks = [&] { return CheckRowRanks(1, count); };
+    const auto noEmpty = [] { return CheckNoEmptyCell(); };
+    const std::string rankMessage =
+        "Numbers in Row 1 Must Be Integers between 1 and 4, Include 1, and with no Gaps.";
+    // clang-format off
     const std::vector<CheckCase> cases = {
         // Sums of proportions per row, in single precision: 0.49999 leaves the sum short of 1 by
         // slightly more than the tolerance 1e-5 (0.2f + 0.3f + 0.49999f = 0.99998999f).
-        {"row sums to 1", {{"0.2", "0.3", "0.5"}}, [] { return CheckRowSumOne(1); }, true, "", ""},
-        {"row off by 5e-6", {{"0.2", "0.3", "0.499995"}}, [] { return CheckRowSumOne(1); }, true,
-         "", ""},
-        {"row off by 1e-5", {{"0.2", "0.3", "0.49999"}}, [] { return CheckRowSumOne(1); }, false,
+        {"row sums to 1", {{"0.2", "0.3", "0.5"}}, rowOne, true, "", ""},
+        {"row off by 5e-6", {{"0.2", "0.3", "0.499995"}}, rowOne, true, "", ""},
+        {"row off by 1e-5", {{"0.2", "0.3", "0.49999"}}, rowOne, false,
          "Sum of Proportions in Row 1 Must Equal 1.", kAnalysis},
-        {"row short", {{"0.2", "0.3", "0.4"}}, [] { return CheckRowSumOne(1); }, false,
+        {"row short", {{"0.2", "0.3", "0.4"}}, rowOne, false,
          "Sum of Proportions in Row 1 Must Equal 1.", kAnalysis},
-        {"all rows, second short", {{"0.5", "0.5"}, {"0.5", "0.4"}}, [] { return CheckAllRowsSumOne(); },
-         false, "Sum of Proportions in Row 2 Must Equal 1.", kAnalysis},
-        {"table sums to 1", {{"0.25", "0.25"}, {"0.5", ""}}, [] { return CheckTableSumOne(); }, true,
-         "", ""},
-        {"table short", {{"0.25", "0.25"}, {"0.4", ""}}, [] { return CheckTableSumOne(); }, false,
+        {"second row short", {{"0.5", "0.5"}, {"0.5", "0.4"}}, rowsOne, false,
+         "Sum of Proportions in Row 2 Must Equal 1.", kAnalysis},
+        {"table sums to 1", {{"0.25", "0.25"}, {"0.5", ""}}, tableOne, true, "", ""},
+        {"table short", {{"0.25", "0.25"}, {"0.4", ""}}, tableOne, false,
          "Sum of Proportions in Table Must Equal 1.", kAnalysis},
         // Cell checks: a refused cell is emptied.
-        {"proportion 1.5", {{"", "", ""}, {"", "", "1.5"}}, [] { return CheckCellProportion(2, 3); },
-         false, "Proportion in Cell  (2, 3)  Must Be >= 0 and <= 1.", kAnalysis,
+        {"proportion 1.5", {{"", "", ""}, {"", "", "1.5"}},
+         [] { return CheckCellProportion(2, 3); }, false,
+         "Proportion in Cell  (2, 3)  Must Be >= 0 and <= 1.", kAnalysis,
          {{"", "", ""}, {"", "", ""}}},
         {"proportion 0", {{"0"}}, [] { return CheckCellProportion(1, 1); }, true, "", ""},
-        {"probability 1 allowed", {{"1"}}, [] { return CheckCellProbability(1, 1, true); }, true, "",
-         ""},
+        {"probability 1, allowed", {{"1"}}, [] { return CheckCellProbability(1, 1, true); }, true,
+         "", ""},
         {"probability 1", {{"1"}}, [] { return CheckCellProbability(1, 1, false); }, false,
          "Probability in Cell  (1, 1)  Must Be > 0 and < 1.", kAnalysis, {{""}}},
         {"probability 0", {{"0"}}, [] { return CheckCellProbability(1, 1, true); }, false,
          "Probability in Cell  (1, 1)  Must Be > 0 and <= 1.", kAnalysis, {{""}}},
         {"ratio 0", {{"2", "0"}}, [] { return CheckCellRatio(1, 2); }, false,
          "Ratio in Cell  (1, 2)  Must Be > 0.", kAnalysis, {{"2", ""}}},
-        {"running row sum above 1", {{"0.6", "0.3", "0.2"}}, [] { return CheckRowProportions(); },
-         false, "Sum of Proportions in Row 1> 1. Must Equal 1.", kAnalysis, {{"0.6", "0.3", ""}}},
-        {"row of proportions, one negative", {{"0.6", "-0.1"}}, [] { return CheckRowProportions(); },
-         false, "Proportion in Cell  (1, 2)  Must Be >= 0 and <= 1.", kAnalysis, {{"0.6", ""}}},
+        {"running row sum above 1", {{"0.6", "0.3", "0.2"}}, rowProps, false,
+         "Sum of Proportions in Row 1> 1. Must Equal 1.", kAnalysis, {{"0.6", "0.3", ""}}},
+        {"one proportion negative", {{"0.6", "-0.1"}}, rowProps, false,
+         "Proportion in Cell  (1, 2)  Must Be >= 0 and <= 1.", kAnalysis, {{"0.6", ""}}},
         // Table of probabilities: the one empty cell is completed to 1 when that is possible.
-        {"table completed", {{"0.1", "0.2"}, {"0.3", ""}}, [] { return CheckTableProbabilities(); },
-         true, "", "", {{"0.1", "0.2"}, {"0.3", "0.4"}}},
-        {"table above 1", {{"0.5", "0.4"}, {"0.3", ""}}, [] { return CheckTableProbabilities(); },
-         false, "Sum of Probabilities in Table Is > 1. Must Equal 1.", kAnalysis},
+        {"table completed", {{"0.1", "0.2"}, {"0.3", ""}}, tableProbs, true, "", "",
+         {{"0.1", "0.2"}, {"0.3", "0.4"}}},
+        {"table above 1", {{"0.5", "0.4"}, {"0.3", ""}}, tableProbs, false,
+         "Sum of Probabilities in Table Is > 1. Must Equal 1.", kAnalysis},
         // Sums of numbers and of contrast coefficients; empty cells count 0.
         {"row sum 3", {{"1", "2", ""}}, [] { return CheckRowSum(1, 3); }, true, "", ""},
         {"row sum not 4", {{"1", "2", ""}}, [] { return CheckRowSum(1, 4); }, false,
          "Sum of Numbers in Row 1 Must Be = 4.", kGrid},
-        {"contrast sums to 0", {{"10", "12", "14"}, {"-1", "", "1"}}, [] { return CheckContrastSum(); },
-         true, "", ""},
-        {"contrast off", {{"10", "12", "14"}, {"1", "-0.5", ""}}, [] { return CheckContrastSum(); },
-         false, "Sum of Coefficients Must Be = 0.", kGrid},
-        {"all coefficients 0", {{"10", "12"}, {"0", ""}}, [] { return CheckContrastNotZero(); }, false,
-         "Coefficients Must Not All Be 0.", kGrid},
+        {"contrast sums to 0", {{"10", "12", "14"}, {"-1", "", "1"}}, contrast, true, "", ""},
+        {"contrast off", {{"10", "12", "14"}, {"1", "-0.5", ""}}, contrast, false,
+         "Sum of Coefficients Must Be = 0.", kGrid},
+        {"all coefficients 0", {{"10", "12"}, {"0", ""}}, [] { return CheckContrastNotZero(); },
+         false, "Coefficients Must Not All Be 0.", kGrid},
         // Correlation, covariance and standard deviations.
-        {"correlation diagonal", {{"0.9", ""}, {"", "1"}}, [] { return CheckCorrelations(); }, false,
+        {"correlation diagonal", {{"0.9", ""}, {"", "1"}}, correlations, false,
          "Correlation Must Be 1.", kGrid},
-        {"correlation 1.5", {{"1", "1.5"}, {"", "1"}}, [] { return CheckCorrelations(); }, false,
+        {"correlation 1.5", {{"1", "1.5"}, {"", "1"}}, correlations, false,
          "Correlations Must Be Within -1 to 1.", kGrid},
-        {"correlations", {{"1", "-0.5"}, {"-0.5", "1"}}, [] { return CheckCorrelations(); }, true, "",
-         ""},
-        {"covariance r = 5 / 4", {{"4", "5"}, {"5", "4"}}, [] { return CheckCovariance(); }, false,
+        {"correlations", {{"1", "-0.5"}, {"-0.5", "1"}}, correlations, true, "", ""},
+        {"covariance r = 5 / 4", {{"4", "5"}, {"5", "4"}}, covariance, false,
          "Invalid Covariance Matrix. Correlation Coefficient ( 1,  2 ) Will Be 1.25.", kGrid},
-        {"covariance diagonal 0", {{"4", "1"}, {"1", "0"}}, [] { return CheckCovariance(); }, false,
+        {"covariance diagonal 0", {{"4", "1"}, {"1", "0"}}, covariance, false,
          "Covariance in Diagonal Must Be >0.", kGrid},
-        {"covariance", {{"4", "3"}, {"3", "9"}}, [] { return CheckCovariance(); }, true, "", ""},
+        {"covariance", {{"4", "3"}, {"3", "9"}}, covariance, true, "", ""},
         {"standard deviation 0", {{"2", "0"}}, [] { return CheckStdDevs(); }, false,
          "Standard Deviations Must Be > 0.", kGrid},
         // Strictly increasing times; empty cells are skipped.
-        {"times 1, 2, 2", {{"1", "2", "2"}}, [] { return CheckRowIncreasing(1); }, false,
+        {"times 1, 2, 2", {{"1", "2", "2"}}, increasing, false,
          "Numbers in Row 1 Must Be Strictly Increasing.", kAnalysis},
-        {"times 1, empty, 3", {{"1", "", "3"}}, [] { return CheckRowIncreasing(1); }, true, "", ""},
+        {"times 1, empty, 3", {{"1", "", "3"}}, increasing, true, "", ""},
         // Ranks: whole numbers 1 to C, starting at 1, without gaps.
-        {"ranks 1, 2, 2, 3", {{"1", "2", "2", "3"}}, [&] { return CheckRowRanks(1, count); }, true, "",
+        {"ranks 1, 2, 2, 3", {{"1", "2", "2", "3"}}, ranks, true, "", ""},
+        {"ranks 1, 3", {{"1", "3", "", ""}}, ranks, false, rankMessage, kAnalysis},
+        {"ranks 2, 3", {{"2", "3", "", ""}}, ranks, false, rankMessage, kAnalysis},
+        {"rank 5 of 4", {{"1", "5", "", ""}}, ranks, false, rankMessage, kAnalysis},
+        {"rank \",\"", {{"1", ",", "", ""}}, ranks, false, rankMessage, kAnalysis},
+        {"rank \"2,3\"", {{"1", "2,3", "", ""}}, ranks, false, rankMessage, kAnalysis},
+        {"rank \",3\"", {{"1", ",3", "", ""}}, ranks, false, rankMessage, kAnalysis},
+        {"rank 10 of 10", {{"1", "2", "3", "4", "5", "6", "7", "8", "9", " 10 "}}, ranks, true, "",
          ""},
-        {"ranks 1, 3", {{"1", "3", "", ""}}, [&] { return CheckRowRanks(1, count); }, false,
-         "Numbers in Row 1 Must Be Integers between 1 and 4, Include 1, and with no Gaps.", kAnalysis},
-        {"ranks 2, 3", {{"2", "3", "", ""}}, [&] { return CheckRowRanks(1, count); }, false,
-         "Numbers in Row 1 Must Be Integers between 1 and 4, Include 1, and with no Gaps.", kAnalysis},
-        {"rank 5 of 4", {{"1", "5", "", ""}}, [&] { return CheckRowRanks(1, count); }, false,
-         "Numbers in Row 1 Must Be Integers between 1 and 4, Include 1, and with no Gaps.", kAnalysis},
-        {"rank \",\"", {{"1", ",", "", ""}}, [&] { return CheckRowRanks(1, count); }, false,
-         "Numbers in Row 1 Must Be Integers between 1 and 4, Include 1, and with no Gaps.", kAnalysis},
-        {"rank \"2,3\"", {{"1", "2,3", "", ""}}, [&] { return CheckRowRanks(1, count); }, false,
-         "Numbers in Row 1 Must Be Integers between 1 and 4, Include 1, and with no Gaps.", kAnalysis},
-        {"rank \",3\"", {{"1", ",3", "", ""}}, [&] { return CheckRowRanks(1, count); }, false,
-         "Numbers in Row 1 Must Be Integers between 1 and 4, Include 1, and with no Gaps.", kAnalysis},
-        {"rank 10 of 10", {{"1", "2", "3", "4", "5", "6", "7", "8", "9", " 10 "}},
-         [&] { return CheckRowRanks(1, count); }, true, "", ""},
-        {"no empty cell", {{"1", "2"}}, [] { return CheckNoEmptyCell(); }, true, "", ""},
-        {"an empty cell", {{"1", " "}}, [] { return CheckNoEmptyCell(); }, false,
-         "Some Cells Were Empty.", kGrid},
+        {"no empty cell", {{"1", "2"}}, noEmpty, true, "", ""},
+        {"an empty cell", {{"1", " "}}, noEmpty, false, "Some Cells Were Empty.", kGrid},
     };
+    // clang-format on
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.what);
         SetCells(c.cells);

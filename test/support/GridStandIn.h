@@ -52,11 +52,16 @@ inline State& Stand() {
 inline Table TableOfRow(int row) {
     if (row < 0 || row > kMaxParPos) return Table::None;
     switch (DIMGLOB.ParId[row]) {
-        case 34: return Table::Means;
-        case 247: return Table::Contrasts;
-        case 240: return Table::Interim;
-        case 250: return Table::Dispersion;
-        default: return Table::None;
+        case 34:
+            return Table::Means;
+        case 247:
+            return Table::Contrasts;
+        case 240:
+            return Table::Interim;
+        case 250:
+            return Table::Dispersion;
+        default:
+            return Table::None;
     }
 }
 
@@ -127,22 +132,27 @@ inline bool ParFromTable(int& row) {
             GridTable::LabelCorrelation(rows, 3, rowText, numberRows);
             return Enter(2, 3, rows, 3, rowText, "Correlations", numberRows, row, 0, false);
         }
-        case Table::None: break;
+        case Table::None:
+            break;
     }
     return false;
 }
 
 inline float TableValue() {
     switch (Stand().open) {
-        case Table::Means: return GridTable::SpreadOfMeans();
-        case Table::Contrasts: return GridTable::ContrastFromMeans();
-        case Table::Interim: return GridTable::CellValue(1, 3);
+        case Table::Means:
+            return GridTable::SpreadOfMeans();
+        case Table::Contrasts:
+            return GridTable::ContrastFromMeans();
+        case Table::Interim:
+            return GridTable::CellValue(1, 3);
         case Table::Dispersion: {
             numerics::Matrix cov(3, 3);
             GridTable::CovarianceFromGrid(cov, false);
             return static_cast<float>(cov(1, 2));
         }
-        case Table::None: break;
+        case Table::None:
+            break;
     }
     return 0;
 }
@@ -162,7 +172,8 @@ inline bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
         case Table::Dispersion:
             return cells.Rows() == 1 ? GridTable::CheckStdDevs() : GridTable::CheckCorrelations();
         case Table::Means:
-        case Table::None: break;
+        case Table::None:
+            break;
     }
     return true;
 }

@@ -119,19 +119,25 @@ class GridWindow : public UiTest {
         SELLIST::ResetRoutes();
     }
 
-    // Opens an empty rows x cols grid for parameter row 3 and runs `steps` in it.
-    static void Open(int rows, int cols, std::function<void()> steps, std::string title = "Group",
-                     bool numberRows = false, std::string rowText = " Mean") {
-        SetCells(Cells(static_cast<size_t>(rows), std::vector<std::string>(static_cast<size_t>(cols))));
+    struct Shape {
+        int rows, cols;
+        std::string title = "Group";
+        bool numberRows = false;
+        std::string rowText = " Mean";
+    };
+    // Opens an empty grid of this shape for parameter row 3 and runs `steps` in it.
+    static void Open(Shape s, const std::function<void()>& steps) {
+        const auto row = std::vector<std::string>(static_cast<size_t>(s.cols));
+        SetCells(Cells(static_cast<size_t>(s.rows), row));
         ModalScript script;
         script.Then([&](Form&) { steps(); });
-        GridTable::ShowGrid(rows, cols, rowText, title, numberRows, 3);
+        GridTable::ShowGrid(s.rows, s.cols, s.rowText, s.title, s.numberRows, 3);
     }
 };
 
 TEST_F(GridWindow, LaysOutTheGridWithItsLinesButtonsAndCaption) {
     bool shown = false;
-    Open(10, 10, [&] {
+    Open({10, 10}, [&] {
         shown = true;
         frmGridTable& f = grid();
         EXPECT_EQ(f.Caption(), "Calculation of H1: Standard Deviation of Means");
@@ -176,26 +182,26 @@ TEST_F(GridWindow, LaysOutTheGridWithItsLinesButtonsAndCaption) {
 
 TEST_F(GridWindow, HeadingsNumberOrLabelRowsAndColumns) {
     // Labelled rows, numbered columns, the title centred above.
-    Open(3, 4, [] {
+    Open({3, 4, "Group", false, " Mean, Contrast 1, Contrast 2"}, [] {
         frmGridTable& f = grid();
         const std::vector<Printed> texts = Texts(f);
         for (const char* label : {" Mean ", " Contrast 1 ", " Contrast 2 "})
-            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-                                    [&](const Printed& p) { return p.text == label && p.x == 0; }))
-                << label;
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const Printed& p) {
+                return p.text == label && p.x == 0;
+            })) << label;
         for (int j = 1; j <= 4; ++j) {
             bool numbered = false;
             for (const Printed& p : Texts(f)) numbered |= p.text == std::to_string(j) && p.y == 300;
             EXPECT_TRUE(numbered) << j;
         }
-        EXPECT_TRUE(PrintedAt(f, "Group", 2100 + std::lround(4 * 1000 - f.canvas().TextWidth("Group")) / 2,
-                              60));
+        const long titleX = 2100 + std::lround(4 * 1000 - f.canvas().TextWidth("Group")) / 2;
+        EXPECT_TRUE(PrintedAt(f, "Group", titleX, 60));
         f.cmdCancel.UserClick();
-    }, "Group", false, " Mean, Contrast 1, Contrast 2");
+    });
 
     // Numbered rows beside a vertical title; one column of an interim table is still numbered,
     // and a one-column grid has no Clear Row.
-    Open(2, 1, [] {
+    Open({2, 1, "Interim Analysis", true, "Stage"}, [] {
         frmGridTable& f = grid();
         EXPECT_TRUE(PrintedAt(f, "1", 1050, 600 + 330 / 4.0));
         EXPECT_TRUE(PrintedAt(f, "2", 1050, 600 + 330 + 330 / 4.0));
@@ -208,7 +214,7 @@ TEST_F(GridWindow, HeadingsNumberOrLabelRowsAndColumns) {
         EXPECT_TRUE(numbered);
         EXPECT_FALSE(f.cmdClearRow.Visible());
         f.cmdCancel.UserClick();
-    }, "Interim Analysis", true, "Stage");
+    });
 
     // Column labels after "/" in the title, which is shortened to the part before it.
     std::string title = "Dose/None,Low";
@@ -225,7 +231,7 @@ TEST_F(GridWindow, HeadingsNumberOrLabelRowsAndColumns) {
 
     // Another table follows: Next.
     DIMGLOB.GridHasNext = true;
-    Open(1, 2, [] {
+    Open({1, 2}, [] {
         EXPECT_EQ(grid().cmdOK.Caption(), "&Next");
         grid().cmdCancel.UserClick();
     });
@@ -239,12 +245,12 @@ TEST_F(GridWindow, ArrowKeysCommitCheckAndMoveWrappingAtTheEdges) {
     };
     // A grid of 3 x 4 cells.
     const Case cases[] = {
-        {{1, 1}, vbKeyLeft, {1, 1}},  {{1, 1}, vbKeyUp, {1, 1}},    {{3, 4}, vbKeyRight, {3, 4}},
-        {{3, 4}, vbKeyDown, {3, 4}},  {{3, 1}, vbKeyLeft, {2, 4}},  {{3, 2}, vbKeyDown, {1, 3}},
-        {{1, 4}, vbKeyRight, {2, 1}}, {{1, 2}, vbKeyUp, {3, 1}},    {{2, 2}, vbKeyRight, {2, 3}},
+        {{1, 1}, vbKeyLeft, {1, 1}},  {{1, 1}, vbKeyUp, {1, 1}},   {{3, 4}, vbKeyRight, {3, 4}},
+        {{3, 4}, vbKeyDown, {3, 4}},  {{3, 1}, vbKeyLeft, {2, 4}}, {{3, 2}, vbKeyDown, {1, 3}},
+        {{1, 4}, vbKeyRight, {2, 1}}, {{1, 2}, vbKeyUp, {3, 1}},   {{2, 2}, vbKeyRight, {2, 3}},
         {{2, 2}, vbKeyDown, {3, 2}},
     };
-    Open(3, 4, [&] {
+    Open({3, 4}, [&] {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(c.from.first) + "," + std::to_string(c.from.second) +
                          " key " + std::to_string(c.key));
@@ -259,7 +265,7 @@ TEST_F(GridWindow, ArrowKeysCommitCheckAndMoveWrappingAtTheEdges) {
         }
         // Other keys only type.
         const int before = Stand().checks;
-        Key(vbKeyReturn - 0 + 52);  // a letter key's code
+        Key(vbKeyA);
         EXPECT_EQ(Stand().checks, before);
         grid().cmdCancel.UserClick();
     });
@@ -267,7 +273,7 @@ TEST_F(GridWindow, ArrowKeysCommitCheckAndMoveWrappingAtTheEdges) {
 
 TEST_F(GridWindow, ARefusedEntryIsEmptiedAndTheBoxStays) {
     Stand().open = Table::Interim;
-    Open(2, 3, [] {
+    Open({2, 3, "Interim Analysis", true, "Stage"}, [] {
         Type("0.5");
         Key(vbKeyRight);
         Type("1.5");  // not a proportion
@@ -287,7 +293,7 @@ TEST_F(GridWindow, ARefusedEntryIsEmptiedAndTheBoxStays) {
         EXPECT_EQ(Shown(1, 2), "0.75");
         EXPECT_FALSE(DIMGLOB.AbortFlag);
         grid().cmdCancel.UserClick();
-    }, "Interim Analysis", true, "Stage");
+    });
     ASSERT_EQ(boxes.Count(), 2u);
     EXPECT_EQ(boxes.Shown()[0].prompt, "Proportion in Cell  (1, 2)  Must Be >= 0 and <= 1.");
     EXPECT_EQ(boxes.Shown()[0].title, "Grid Stand-in Test, two-sided.");
@@ -295,7 +301,7 @@ TEST_F(GridWindow, ARefusedEntryIsEmptiedAndTheBoxStays) {
 }
 
 TEST_F(GridWindow, TheBoxTakesEightCharactersAndBothCommitsStoreWhatItShows) {
-    Open(2, 2, [] {
+    Open({2, 2}, [] {
         Type("123456789");
         EXPECT_EQ(grid().txtText.Text(), "12345678");
         Key(vbKeyRight);
@@ -312,7 +318,7 @@ TEST_F(GridWindow, TheBoxTakesEightCharactersAndBothCommitsStoreWhatItShows) {
 }
 
 TEST_F(GridWindow, DoubleClickInsideACellMovesOutsideDoesNothing) {
-    Open(2, 3, [] {
+    Open({2, 3}, [] {
         Type("4");
         const int before = Stand().checks;
         // Left of column 1, above row 1, on the headings, right of the last column, below the
@@ -349,7 +355,7 @@ TEST_F(GridWindow, CalculateClosesOnlyOnAnAcceptedCellCancelAlwaysCancels) {
     // it closes with AbortFlag false.
     Stand().open = Table::Interim;
     bool stayed = false;
-    Open(1, 2, [&] {
+    Open({1, 2}, [&] {
         Type("2");
         grid().cmdOK.UserClick();
         stayed = grid().Loaded();
@@ -365,7 +371,7 @@ TEST_F(GridWindow, CalculateClosesOnlyOnAnAcceptedCellCancelAlwaysCancels) {
     // Cancel with an invalid open cell: its message, then closed as cancelled; GridCancelled says
     // nothing more.
     boxes.Clear();
-    Open(1, 2, [] {
+    Open({1, 2}, [] {
         Type("3");
         grid().cmdCancel.UserClick();
     });
@@ -378,7 +384,7 @@ TEST_F(GridWindow, CalculateClosesOnlyOnAnAcceptedCellCancelAlwaysCancels) {
 
     // Escape and the close box cancel too, after committing the open cell.
     for (bool closeBox : {false, true}) {
-        Open(1, 2, [&] {
+        Open({1, 2}, [&] {
             Type("0.25");
             if (closeBox)
                 grid().UserClose();
@@ -392,7 +398,7 @@ TEST_F(GridWindow, CalculateClosesOnlyOnAnAcceptedCellCancelAlwaysCancels) {
 
     // Calculate with an empty cell closes; GridCancelled then says so.
     boxes.Clear();
-    Open(1, 2, [] {
+    Open({1, 2}, [] {
         Type("0.5");
         grid().cmdOK.UserClick();
     });
@@ -404,7 +410,7 @@ TEST_F(GridWindow, CalculateClosesOnlyOnAnAcceptedCellCancelAlwaysCancels) {
 }
 
 TEST_F(GridWindow, ClearRowEmptiesTheBoxRowUnchecked) {
-    Open(2, 3, [] {
+    Open({2, 3}, [] {
         for (const char* v : {"1", "2", "3", "4", "5"}) {
             Type(v);
             Key(vbKeyRight);
@@ -427,21 +433,21 @@ TEST_F(GridWindow, ClearRowEmptiesTheBoxRowUnchecked) {
 TEST_F(GridWindow, ACellACheckChangedIsDrawnAsItNowStands) {
     // A table of probabilities completes its one empty cell; the grid shows the value at once.
     Stand().check = [](int, int) { return GridTable::CheckTableProbabilities(); };
-    Open(2, 2, [] {
+    Open({2, 2}, [] {
         for (const char* v : {"0.1", "0.2", "0.3"}) {
             Type(v);
             Key(vbKeyRight);
         }
         EXPECT_EQ(DIMGLOB.GridCells(2, 2), "0.4");
-        // The box stands on that cell and takes its text on the next move there; the drawing of
-        // the other cells is current.
-        EXPECT_EQ(Shown(1, 1), "0.1");
+        EXPECT_EQ(Shown(2, 2), "0.4");
+        EXPECT_EQ(BoxCell(), Cell(2, 2));
+        EXPECT_EQ(grid().txtText.Text(), "0.4");
         grid().cmdCancel.UserClick();
     });
 }
 
 TEST_F(GridWindow, WithoutARowTheCaptionIsTheTestTitleAndMessagesKeepTheGridCaption) {
-    Open(1, 1, [] { grid().cmdCancel.UserClick(); });  // row 3: sets the grid caption
+    Open({1, 1}, [] { grid().cmdCancel.UserClick(); });  // row 3: sets the grid caption
     Stand().open = Table::Interim;
     SetCells({{""}});
     std::string title;
@@ -453,7 +459,9 @@ TEST_F(GridWindow, WithoutARowTheCaptionIsTheTestTitleAndMessagesKeepTheGridCapt
         grid().cmdCancel.UserClick();
     });
     boxes.Clear();
-    Stand().check = [](int r, int c) { return GridTable::CheckCellProportion(r, c) && GridTable::CheckStdDevs(); };
+    Stand().check = [](int r, int c) {
+        return GridTable::CheckCellProportion(r, c) && GridTable::CheckStdDevs();
+    };
     GridTable::ShowGrid(1, 1, "", title, false, 0);
     EXPECT_EQ(GridTable::GridCaption, "Calculation of H1: Standard Deviation of Means");
     ASSERT_GE(boxes.Count(), 1u);
@@ -612,7 +620,8 @@ TEST_F(GridFromCalcWindow, TheTableTravelsInTheAnalysisFileAndShowsOnThePanel) {
     SETOTHER::FillGridTable0();
     frmGridTable0& panel = Instance<frmGridTable0>();
     EXPECT_TRUE(PrintedAt(panel, "14", 2100 + 2 * 1000 + 50, 600 + 30));
-    EXPECT_TRUE(PrintedAt(panel, " Mean ", 0, 600 + (330 - std::lround(panel.canvas().TextHeight("0"))) / 2.0));
+    EXPECT_TRUE(PrintedAt(panel, " Mean ", 0,
+                          600 + (330 - std::lround(panel.canvas().TextHeight("0"))) / 2.0));
     std::filesystem::remove_all(dir);
 }
 
