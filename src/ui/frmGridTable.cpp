@@ -41,12 +41,16 @@ void frmGridTable::Design() {
     cmdClearRow.OnClick = [this] { cmdClearRow_Click(); };
 }
 
-// Centred over the main window with its docking margins.
+// Centred over the main window with its docking margins (over the screen while the main window
+// is maximized).
 void frmGridTable::Place() {
     const frmMain& main = platform::Instance<frmMain>();
     if (!main.Loaded()) return;
-    Move((main.Width() - Width() - 300) / 2 + main.Left(),
-         (main.Height() - Height() - 1200) / 2 + main.Top());
+    const bool maximized = main.WindowState() == platform::vbMaximized;
+    const int mainWidth = main.InnerWidth() + main.NonClientWidth();
+    const int mainHeight = main.InnerHeight() + main.NonClientHeight();
+    Move((mainWidth - Width() - 300) / 2 + (maximized ? 0 : main.Left()),
+         (mainHeight - Height() - 1200) / 2 + (maximized ? 0 : main.Top()));
 }
 
 void frmGridTable::Form_Load() {

@@ -11,11 +11,12 @@ void frmGridTable0::Design() {
     DesignLines(11);
 }
 
-// At the main window's lower left corner, above its docking margin.
+// At the main window's lower left corner, above its docking margin; the main window's height is
+// the one it has now, also while it is maximized.
 void frmGridTable0::Dock() {
     const frmMain& main = platform::Instance<frmMain>();
     if (!main.Loaded()) return;
-    Move(0, main.Height() - Height() - 1200);
+    Move(0, main.InnerHeight() + main.NonClientHeight() - Height() - 1200);
 }
 
 void frmGridTable0::Form_Load() {

@@ -158,13 +158,22 @@ TEST_F(GridWindow, LaysOutTheGridWithItsLinesButtonsAndCaption) {
         EXPECT_TRUE(f.cmdClearRow.Visible());
         EXPECT_EQ(BoxCell(), Cell(1, 1));
         EXPECT_TRUE(f.txtText.HasFocus());
-        // Centred over the main window.
-        const frmMain& m = main();
-        EXPECT_EQ(f.Left(), (m.Width() - f.Width() - 300) / 2 + m.Left());
-        EXPECT_EQ(f.Top(), (m.Height() - f.Height() - 1200) / 2 + m.Top());
+        // Centred over the main window, here maximized over the screen.
+        EXPECT_EQ(main().WindowState(), vbMaximized);
+        EXPECT_EQ(f.Left(), (ScreenWidth() - f.Width() - 300) / 2);
+        EXPECT_EQ(f.Top(), (ScreenHeight() - f.Height() - 1200) / 2);
         f.cmdOK.UserClick();
     });
     EXPECT_TRUE(shown);
+
+    // Over a main window of its normal size.
+    main().SetWindowState(vbNormal);
+    main().Move(1500, 900, 16800, 12000);
+    Open({2, 3}, [] {
+        EXPECT_EQ(grid().Left(), (16800 - (3 * 1000 + 2700) - 300) / 2 + 1500);
+        EXPECT_EQ(grid().Top(), (12000 - (2 * 330 + 1300 + 350) - 1200) / 2 + 900);
+        grid().cmdCancel.UserClick();
+    });
 
     // Eleven rows or columns: the message, AbortFlag and no window.
     for (auto [rows, cols] : {Cell(11, 3), Cell(3, 11)}) {
