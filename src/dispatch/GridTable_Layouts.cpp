@@ -48,6 +48,17 @@ int Size(int n) {
     return std::clamp(n, 0, kMaxCells);
 }
 
+// Sum and sum of squares of the cell values in every row, from column firstCol on, in single
+// precision.
+void SumCells(int firstCol, float& sum, float& squares) {
+    for (int r = 1; r <= DIMGLOB.GridCells.Rows(); ++r)
+        for (int c = firstCol; c <= DIMGLOB.GridCells.Cols(); ++c) {
+            const float x = CellValue(r, c);
+            sum += x;
+            squares += x * x;
+        }
+}
+
 }  // namespace
 
 // ---- Cells from the data matrices
@@ -147,16 +158,10 @@ float ContrastFromMeans() {
 }
 
 float SpreadOfMeans() {
-    const int R = DIMGLOB.GridCells.Rows(), C = DIMGLOB.GridCells.Cols();
-    const int n = R * C;
+    const int n = DIMGLOB.GridCells.Rows() * DIMGLOB.GridCells.Cols();
     if (n <= 0) return 0;
     float sum = 0, squares = 0;
-    for (int r = 1; r <= R; ++r)
-        for (int c = 1; c <= C; ++c) {
-            const float x = CellValue(r, c);
-            sum += x;
-            squares += x * x;
-        }
+    SumCells(1, sum, squares);
     const auto N = static_cast<float>(n);
     const auto var = static_cast<float>(DIMGNRL::MaxSng(0, (squares - sum * sum / N) / N));
     return std::sqrt(var);
@@ -164,17 +169,11 @@ float SpreadOfMeans() {
 
 float WeightedSpreadOfMeans(float w1, float w2) {
     if (w1 == w2) return SpreadOfMeans();
-    const int R = DIMGLOB.GridCells.Rows(), C = DIMGLOB.GridCells.Cols();
-    const float W = static_cast<float>(C - 1) * w2 + w1;
+    const float W = static_cast<float>(DIMGLOB.GridCells.Cols() - 1) * w2 + w1;
     if (W == 0) return kEmpty;  // no total weight: no spread
     const float x11 = CellValue(1, 1);
     float sum = 0, squares = 0;
-    for (int r = 1; r <= R; ++r)
-        for (int c = 2; c <= C; ++c) {
-            const float x = CellValue(r, c);
-            sum += x;
-            squares += x * x;
-        }
+    SumCells(2, sum, squares);
     const float S = w1 * x11 + w2 * sum;
     const float Q = w1 * x11 * x11 + w2 * squares;
     const auto var = static_cast<float>(DIMGNRL::MaxSng(0, (Q - S * S / W) / W));
