@@ -622,4 +622,18 @@ void SearchBoundsFinite(int i, double& lo, double& hi, int form) {
     }
 }
 
+namespace {
+double SuggestedStart = DIMGNRL::kNaN;
+}  // namespace
+
+void SuggestSearchStart(double x) {
+    SuggestedStart = x;
+}
+
+double TakeSearchStart() {
+    const double x = SuggestedStart;
+    SuggestedStart = DIMGNRL::kNaN;
+    return x;
+}
+
 }  // namespace CHECKSEARCH

@@ -59,4 +59,12 @@ void SearchBoundsRatioTriple(double& lo, double& hi, int i, int code);
 // Sample sizes (i, i + 1) and population sizes (i + 2, i + 3 in `form`).
 void SearchBoundsFinite(int i, double& lo, double& hi, int form);
 
+// ---- Search start: where a test's SetBounds expects the root of the open quantity (a closed-form
+// approximation), for an objective that changes sign once on the interval. The search then
+// brackets the root from there in a few evaluations (DIMROOT::ZeroInFrom). Every search takes the
+// start and so clears it; none suggested: the plain search.
+void SuggestSearchStart(double x);
+// The start suggested since the last call, NaN when none; clears it.
+double TakeSearchStart();
+
 }  // namespace CHECKSEARCH

@@ -10,6 +10,7 @@
 #include "dispatch/DIMGNRL_Windows.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
+#include "engine/CHECKSEARCH.h"
 #include "engine/DIMROOT.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT_File.h"
@@ -40,23 +41,48 @@ platform::Control* ShowParControl(std::string_view name) {
     return panel ? panel->FindControl(name) : nullptr;
 }
 
+// Whether every value within margin of x shows the same text in the open row and lies between
+// the same whole numbers (the sizes a summary rounds up to).
+bool ShownAlike(double x, double margin) {
+    const double lo = x - margin, hi = x + margin;
+    if (std::floor(lo) != std::floor(hi)) return false;
+    const std::string mask = DIMGNRL::ValueFormat(lo);
+    return mask == DIMGNRL::ValueFormat(hi) &&
+           platform::Format(lo, mask) == platform::Format(hi, mask);
+}
+
 // The search for the open row between its catalogue bounds as the test narrows them. Returns the
 // last point and its residual; fx = 99999 when no search was made.
+//
+// Where the test suggests a start, the search brackets the root from there first. It stops within
+// the tolerance of the root, as the search over the whole interval does, but not on the same
+// point: the two lie up to twice the search's reach, 2 (1e-5 + 4e-10 |x|), apart. Its root is
+// taken when every value that close shows the same digits (and rounds up to the same whole
+// number); otherwise, and when it finds no root, the search over the whole interval decides, so
+// that the window shows what it always showed.
 void SearchOpenRow(double& x, double& fx) {
     DimGlob& g = DIMGLOB;
     const int id = g.ParId[g.CalcParPos];
     double lo = g.ParMin[id];
     double hi = g.ParMax[id];
+    CHECKSEARCH::TakeSearchStart();  // a start left over from an earlier search is not this one's
     SELLIST::SetBounds(lo, hi);
+    const double start = CHECKSEARCH::TakeSearchStart();
     x = 0;
     fx = 0;
     // A test without an Evaluate has nothing to search on: no solution, without 500 evaluations.
-    if (lo < hi && SELLIST::CanEvaluate()) {
-        int iter = 0;
-        DIMROOT::ZeroIn(lo, hi, DIMROOT::SearchTolerance, DIMROOT::SearchMaxIter, iter, x, fx);
-    } else {
+    if (!(lo < hi && SELLIST::CanEvaluate())) {
         fx = DIMGNRL::kNoSolution;
+        return;
     }
+    constexpr double tol = DIMROOT::SearchTolerance;
+    int iter = 0;
+    if (DIMROOT::ZeroInFrom(lo, hi, start, tol, DIMROOT::SearchMaxIter, iter, x, fx)) {
+        if (g.AbortFlag) return;                                    // cancelled
+        const double reach = 2 * (tol / 2 + 2e-10 * std::fabs(x));  // of either search
+        if (std::fabs(fx) <= DIMROOT::ResidualLimit && ShownAlike(x, 2 * reach)) return;
+    }
+    DIMROOT::ZeroIn(lo, hi, tol, DIMROOT::SearchMaxIter, iter, x, fx);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/DIMROOT.h"
 
 #include <cmath>
+#include <utility>
 
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
@@ -17,16 +18,11 @@ bool AbortRaised() {
 // of |e q| and 3 xm q - |tol1 q| (compared in single precision), every new point is clamped into
 // [lo, hi], and the abort flag ends the search. The working state is local, so an objective may
 // run another search.
-void Search(double lo, double hi, double tol, int maxIter, int& iter, double& x, double& fx,
-            Objective f, bool abortAfterFirst) {
+// fa and fb are f(lo) and f(hi), already evaluated.
+void Brent(double lo, double hi, double fa, double fb, double tol, int maxIter, int& iter,
+           double& x, double& fx, Objective f) {
     const double eps = 1e-10;  // fixed relative tolerance, not the machine epsilon
     double a = lo, b = hi, c = 0, d = 0, e = 0;
-    double fa = f(a);
-    if (abortAfterFirst && AbortRaised()) {
-        fx = DIMGNRL::kNoSolution;
-        return;
-    }
-    double fb = f(b);
     double fc = fb;
     iter = 0;
     for (int pass = 1; pass <= maxIter; ++pass) {
@@ -94,6 +90,16 @@ void Search(double lo, double hi, double tol, int maxIter, int& iter, double& x,
     fx = fb;
 }
 
+void Search(double lo, double hi, double tol, int maxIter, int& iter, double& x, double& fx,
+            Objective f, bool abortAfterFirst) {
+    const double fa = f(lo);
+    if (abortAfterFirst && AbortRaised()) {
+        fx = DIMGNRL::kNoSolution;
+        return;
+    }
+    Brent(lo, hi, fa, f(hi), tol, maxIter, iter, x, fx, f);
+}
+
 }  // namespace
 
 void ZeroInFn(double a, double b, double tol, int maxIter, int& iter, double& x, double& fx,
@@ -106,6 +112,45 @@ void ZeroIn(double a, double b, double tol, int maxIter, int& iter, double& x, d
     Search(a, b, tol, maxIter, iter, x, fx, f, true);
 }
 
+bool ZeroInFrom(double a, double b, double start, double tol, int maxIter, int& iter, double& x,
+                double& fx, Objective f) {
+    if (!(start > a && start < b)) return false;
+    // Steps of 10% of the start (1e-3 of the interval from a start of 0), doubling, away from the
+    // start in the direction in which |f| falls, until f changes sign or the interval ends.
+    double step = start != 0 ? 0.1 * std::fabs(start) : 1e-3 * (b - a);
+    double x0 = start, f0 = f(x0);
+    if (AbortRaised()) {
+        fx = DIMGNRL::kNoSolution;
+        return true;
+    }
+    double x1 = std::fmin(start + step, b), f1 = f(x1);
+    if (AbortRaised()) {
+        fx = DIMGNRL::kNoSolution;
+        return true;
+    }
+    const double dir = std::fabs(f1) <= std::fabs(f0) ? 1.0 : -1.0;
+    if (dir < 0) {  // walk the other way from the start
+        std::swap(x0, x1);
+        std::swap(f0, f1);
+    }
+    for (int k = 0; !(f0 * f1 <= 0); ++k) {
+        if (x1 <= a || x1 >= b || k > 60) return false;  // no sign change short of the end
+        step *= 2;
+        x0 = x1, f0 = f1;
+        x1 = dir > 0 ? std::fmin(x1 + step, b) : std::fmax(x1 - step, a);
+        f1 = f(x1);
+        if (AbortRaised()) {
+            fx = DIMGNRL::kNoSolution;
+            return true;
+        }
+    }
+    if (x0 < x1)
+        Brent(x0, x1, f0, f1, tol, maxIter, iter, x, fx, f);
+    else
+        Brent(x1, x0, f1, f0, tol, maxIter, iter, x, fx, f);
+    return true;
+}
+
 double AcceptRoot(double x, double fx) {
     return std::fabs(fx) <= ResidualLimit ? x : DIMGNRL::kNoSolution;
 }
@@ -113,7 +158,8 @@ double AcceptRoot(double x, double fx) {
 double AcceptCriticalValue(double x, double fx) {
     if (std::fabs(fx) > ResidualLimit) return DIMGNRL::kNoSolution;
     const double whole = std::floor(x);
-    if (whole == 66666 || whole == 6666 || whole == 66667 || whole == 9999) return DIMGNRL::kNoSolution;
+    if (whole == 66666 || whole == 6666 || whole == 66667 || whole == 9999)
+        return DIMGNRL::kNoSolution;
     return x;
 }
 

@@ -63,11 +63,25 @@ void ZeroInFn(double a, double b, double tol, int maxIter, int& iter, double& x,
 void ZeroIn(double a, double b, double tol, int maxIter, int& iter, double& x, double& fx,
             Objective f);
 
+// Brent's method started where the caller expects the root: from start it steps outward (10% of
+// start, 1e-3 of the interval from 0, doubling each time) in the direction in which |f| falls
+// until f changes sign, and runs the search on that bracket, whose ends are already evaluated;
+// the root is then found in a handful of evaluations. False when start lies outside (a, b) or no
+// sign change turns up before the interval ends: the caller then searches [a, b] (x and fx are
+// not written). Only for an objective that changes sign once on [a, b]. The root lies within the
+// tolerance of the search's, not on the same point. Cancellation as in the ZeroIn form (true,
+// fx = 99999).
+bool ZeroInFrom(double a, double b, double start, double tol, int maxIter, int& iter, double& x,
+                double& fx, Objective f);
+
 // The search for the open quantity of the active analysis: every trial value is written into the
 // open row (ParValue[CalcParPos]) and the test's Evaluate, through the role dispatcher, gives the
 // residual. The last trial value stays in the open row. Cancellation as in the ZeroIn form above.
 // (DIMROOT_Active.cpp: not part of the numerical kernels.)
 void ZeroIn(double a, double b, double tol, int maxIter, int& iter, double& x, double& fx);
+// The same started from an expected root, as ZeroInFrom above.
+bool ZeroInFrom(double a, double b, double start, double tol, int maxIter, int& iter, double& x,
+                double& fx);
 
 // The root accepted by the common residual rule: x when |fx| <= 0.001 (0.001 itself passes),
 // otherwise 99999.

@@ -1,18 +1,27 @@
 // The root search of the active analysis, apart from the search itself: it reaches the test's
 // Evaluate through the role dispatcher, which the numerical kernels must not link.
-#include "engine/DIMROOT.h"
-
 #include "dispatch/SELLIST.h"
+#include "engine/DIMROOT.h"
 #include "model/DIMGLOB.h"
 
 namespace DIMROOT {
 
+namespace {
+
+double RootObjective(double trial) {
+    DIMGLOB.ParValue[DIMGLOB.CalcParPos] = trial;
+    return SELLIST::Evaluate();
+}
+
+}  // namespace
+
 void ZeroIn(double a, double b, double tol, int maxIter, int& iter, double& x, double& fx) {
-    auto rootObjective = [](double trial) {
-        DIMGLOB.ParValue[DIMGLOB.CalcParPos] = trial;
-        return SELLIST::Evaluate();
-    };
-    ZeroIn(a, b, tol, maxIter, iter, x, fx, rootObjective);
+    ZeroIn(a, b, tol, maxIter, iter, x, fx, RootObjective);
+}
+
+bool ZeroInFrom(double a, double b, double start, double tol, int maxIter, int& iter, double& x,
+                double& fx) {
+    return ZeroInFrom(a, b, start, tol, maxIter, iter, x, fx, RootObjective);
 }
 
 }  // namespace DIMROOT

@@ -10,8 +10,8 @@ namespace PROBDIST {
 namespace {
 
 using DIMGNRL::kNaN;
-using DIMGNRL::kPi;
 using DIMGNRL::kNoSolution;
+using DIMGNRL::kPi;
 using DIMGNRL::kTwoPi;
 
 // I_x(a, b) for 0 < x < 1 on the side where the continued fraction converges well, without the
@@ -108,12 +108,19 @@ double TQuantile(double p, double df) {
     if (p == 1.0) return kNoSolution;
     const double t0 = TQuantileApprox(p, df);
     if (p == 0.5) return t0;
+    // Where the expansion lies within 6e-4 of the quantile (measured against Boost.Math: from 5 df
+    // for the tail probabilities 0.005 to 0.2, from 7 df down to 0.001, 10 df down to 1e-4, 20 df
+    // down to 1e-6 and 30 df down to 1e-8), the check could only keep it.
+    const double q = p < 0.5 ? p : 1.0 - p;
+    if (q <= 0.2 &&
+        ((df >= 5.0 && q >= 0.005) || (df >= 7.0 && q >= 1e-3) || (df >= 10.0 && q >= 1e-4) ||
+         (df >= 20.0 && q >= 1e-6) || (df >= 30.0 && q >= 1e-8)))
+        return t0;
     // By symmetry, the quantile's magnitude y has the upper tail min(p, 1 - p).
     const double sign = p < 0.5 ? -1.0 : 1.0;
     const double y0 = sign * t0;
     const double y = exact::CheckQuantile(
-        y0, p < 0.5 ? p : 1.0 - p, true, exact::kQuantileLimit,
-        [df](double v) { return exact::TUpper(v, df); },
+        y0, q, true, exact::kQuantileLimit, [df](double v) { return exact::TUpper(v, df); },
         [df](double v) { return exact::TPdf(v, df); });
     return y == y0 ? t0 : sign * y;
 }
@@ -144,6 +151,20 @@ double NoncentralTCdfApprox(double t, double df, double delta) {
     const double approx =
         NormalCdf((t * (1.0 - 1.0 / (4.0 * df)) - delta) / std::sqrt(1.0 + t * t / (2.0 * df)));
     if ((df >= 100.0 && std::fabs(delta) <= 20.0) || std::fabs(delta) > 2000.0) return approx;
+    // Below 100 df the approximation stays within 0.005 of the exact value for every t where the
+    // noncentrality is small enough for the df (measured against Boost.Math): the check could
+    // only keep it.
+    struct Band {
+        double maxDelta, minDf;
+    };
+    static constexpr Band kKept[] = {{1, 7},  {2, 10}, {3, 12},  {4, 15},
+                                     {6, 20}, {8, 25}, {12, 40}, {20, 60}};
+    for (const Band& b : kKept) {
+        if (std::fabs(delta) <= b.maxDelta) {
+            if (df >= b.minDf) return approx;
+            break;
+        }
+    }
     // Far in a tail, where the approximation and the exact value provably both lie within the
     // limit of 0 (or of 1), the approximation is kept without summing the series (the far end
     // of every sample-size search lands here).

@@ -1,5 +1,6 @@
 #include "tests/means/TESTSTUD.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -7,10 +8,12 @@
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
 #include "tests/means/TESTNOR.h"
 
 namespace TESTSTUD {
@@ -155,6 +158,68 @@ bool CheckInput() {
 
 void SetBounds(double& lo, double& hi) {
     TESTNOR::SetBounds(lo, hi);
+    SuggestSampleSizeStart();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Search start
+
+void SuggestSampleSizeStart() {
+    const DimGlob& g = DIMGLOB;
+    const TESTNOR::RowLayout r = TESTNOR::Rows();
+    if (g.IsGroupSeq || g.CalcParPos != r.size || g.NoOfSamples > 2) return;
+    const bool welch = SatterthwaiteFlag == 1;
+    const TESTNOR::MeanEffect e = TESTNOR::EffectAndStdError(
+        MeanForm, welch ? SdForm2 : TESTNOR::kOneSd,
+        welch ? TESTNOR::StdErrorForm::Variances : TESTNOR::StdErrorForm::PooledSd);
+    if (!e.valid) return;
+    const double alpha = DIMGNRL::RowValue(0), power = DIMGNRL::RowValue(1);
+    const auto z = [](double p) { return PROBDIST::NormalQuantileFast(p); };
+    // The effect the estimate must clear, and the normal quantiles it must clear it by.
+    double effect, quantiles;
+    switch (g.NoOfTails) {
+        case 1:
+            effect = g.RejectLeftTail ? -e.d : e.d;
+            quantiles = z(1 - alpha) + z(power);
+            break;
+        case 2:  // the far tail left out
+            effect = std::fabs(e.d);
+            quantiles = z(1 - alpha / 2) + z(power);
+            break;
+        case 3:  // between the nearer limit alone and both limits equally near
+            effect = std::min(e.dL, e.dU);
+            quantiles = z(1 - alpha) + z((1 + power) / 2);
+            break;
+        default:
+            return;
+    }
+    if (!(effect > 0) || !(quantiles > 0)) return;
+    const double se2 = (effect / quantiles) * (effect / quantiles);  // the variance wanted
+    const double v1 = e.s1 * e.s1, v2 = e.s2 * e.s2;                 // pooled: s2 is s1
+    double n1;
+    if (g.NoOfSamples == 1) {
+        n1 = v1 / se2;
+    } else {
+        const double second = DIMGNRL::RowValue(r.size + 1);  // n2 in its form
+        switch (g.SampleSize2Form) {
+            case 0: {  // n2 given: v1 / n1 = se2 - v2 / n2
+                const double rest = se2 - v2 / second;
+                n1 = rest > 0 ? v1 / rest : DIMGNRL::kNaN;
+                break;
+            }
+            case 1: {  // n2 = n1 + k: se2 n1² + (se2 k - v1 - v2) n1 - v1 k = 0
+                const double b = se2 * second - v1 - v2;
+                n1 = (-b + std::sqrt(b * b + 4 * se2 * v1 * second)) / (2 * se2);
+                break;
+            }
+            case 2:  // n2 = r n1
+                n1 = (v1 + v2 / second) / se2;
+                break;
+            default:
+                return;
+        }
+    }
+    if (n1 > 0 && std::isfinite(n1)) CHECKSEARCH::SuggestSearchStart(n1);
 }
 
 // ---------------------------------------------------------------------------------------------

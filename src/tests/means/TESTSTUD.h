@@ -36,7 +36,8 @@ void ResetModuleState();
 void Setup();
 // The normal family's rows, then the degrees-of-freedom or number-of-groups row.
 void SetParList();
-// The normal family's checks and search intervals.
+// The normal family's checks and search intervals; SetBounds also suggests where the search of
+// sample size 1 starts (SuggestSampleSizeStart).
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
 // Power residual of the t test: achieved power - row 1.
@@ -44,6 +45,13 @@ double Evaluate();
 // The option groups of two samples by the state of the Welch-Satterthwaite box as the options
 // panel shows it (the click on a box runs this before the box's state is stored).
 void UpdateOptions();
+
+// Suggests to the root search (CHECKSEARCH::SuggestSearchStart) where sample size 1 lies: the
+// root of the normal approximation of the power (z quantiles for t, the far tail of a two-sided
+// test left out, two one-sided tests between the nearer limit alone and both limits as near),
+// from the effect, the standard deviations and the form of sample size 2 in the rows. Nothing
+// for another open row, a group-sequential design or an effect the power cannot reach.
+void SuggestSampleSizeStart();
 
 // Welch-Satterthwaite degrees of freedom of two samples with standard deviations s1, s2 and
 // sizes n1, n2: (a + b)^2 / (a^2 / (n1 - 1) + b^2 / (n2 - 1)), a = s1^2 / n1, b = s2^2 / n2.
