@@ -7,6 +7,9 @@
 
 #include <string>
 
+#include "dispatch/DIMGNRL_Format.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/DIMROOT.h"
 #include "model/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "platform/Color.h"
@@ -276,6 +279,67 @@ TEST_F(CalcWindowTest, GroupSequentialAndMultipleComparisonPaths) {
     EXPECT_FALSE(g.Calculating);
     EXPECT_TRUE(g.ResultValid);
     DIMCALC::SetCalcHooks(before);
+}
+
+// A search start suggested by the test: the root is bracketed from there in a handful of
+// evaluations, and the window shows what the search over the whole interval shows, also where
+// the two stop on different sides of a rounding boundary (roots placed on such boundaries, where
+// the started search's own root cannot be trusted to round the same way).
+TEST_F(CalcWindowTest, ASuggestedStartShowsWhatTheWholeSearchShows) {
+    struct Case {
+        double root;  // of a slowly rising residual, or 0: the normal power
+        double start;
+    };
+    int roundedElsewhere = 0;
+    const Case cases[] = {
+        {0, 14},        {0, 30},         {0, 2.5},       {0, 9000},  // closed form 15.698
+        {15.6985, 15},  {16.0, 15.2},    {9.99995, 9},   {100.0005, 90},
+        {40.12345, 41}, {1234.55, 1000}, {7.77775, 7.7}, {0, 1e6},  // start outside: plain
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.root << " from " << c.start);
+        if (c.root > 0) {
+            // Slope 1e-4 a unit: the residual stays within 0.001 while the point moves by 10.
+            Stand().evaluate = [r = c.root] { return std::atan(DIMGLOB.ParValue[2] - r) * 1e-4; };
+        } else {
+            Stand().evaluate = calcfixture::NormalPowerResidual;
+        }
+        std::string shown[2];
+        for (int started : {0, 1}) {
+            Stand().setBounds = [&c, started](double& lo, double& hi) {
+                lo = 2;
+                hi = 10000;
+                if (started) CHECKSEARCH::SuggestSearchStart(c.start);
+            };
+            frmCalc& w = OpenAnalysis();
+            DIMCALC::CalcCalcWindow();
+            shown[started] = w.txtParValue[2].Text();
+        }
+        EXPECT_EQ(shown[1], shown[0]);
+        EXPECT_NE(shown[1], "-");
+        // The started search alone stops elsewhere: on a boundary it may round the other way.
+        int iter = 0;
+        double x = 0, fx = 0;
+        auto f = [](double n) {
+            DIMGLOB.ParValue[2] = n;
+            return Stand().evaluate();
+        };
+        if (DIMROOT::ZeroInFrom(2, 10000, c.start, 1e-5, 500, iter, x, fx, f) &&
+            platform::Format(x, DIMGNRL::ValueFormat(x)) != shown[0])
+            ++roundedElsewhere;
+    }
+    EXPECT_GT(roundedElsewhere, 0);
+    // No sign change from the start to the end: the whole search decides (no solution here).
+    Stand().evaluate = [] { return 0.5; };
+    Stand().setBounds = [](double& lo, double& hi) {
+        lo = 2;
+        hi = 10000;
+        CHECKSEARCH::SuggestSearchStart(20);
+    };
+    frmCalc& w = OpenAnalysis();
+    DIMCALC::CalcCalcWindow();
+    EXPECT_EQ(w.txtParValue[2].Text(), "-");
+    EXPECT_EQ(Prompts(), std::vector<std::string>{kNoSolution});
 }
 
 }  // namespace

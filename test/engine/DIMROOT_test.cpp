@@ -133,6 +133,40 @@ TEST(ZeroInFn, EvaluationsBoundedByMaxIterPlusTwo) {
     EXPECT_LE(iter, 7);
 }
 
+// Started from a point near the root, on either side: a bracket in a step or two, then a handful
+// of passes; the root within the tolerance. Without a sign change, or with the start outside the
+// interval, nothing is searched and the caller searches the whole interval.
+TEST(ZeroInFrom, BracketsTheRootFromTheStart) {
+    const struct {
+        double (*f)(double);
+        double lo, hi, start, root;
+    } cases[] = {
+        {PowerLike, 2, 99999, 50, 84.059385},  // 8 (1.959964 + 1.2815516)^2 (closed form)
+        {PowerLike, 2, 99999, 120, 84.059385},
+        {CubicMinus2, -10, 10, 0.5, std::cbrt(2.0)},
+        {CosMinusX, -10, 10, 3, 0.7390851332151607},      // Dottie number
+        {NormalMinus08, -10, 10, 0, 0.8416212335729143},  // R qnorm(0.8); start 0 steps 0.02
+    };
+    for (const auto& c : cases) {
+        int calls = 0;
+        auto f = [&](double x) {
+            ++calls;
+            return c.f(x);
+        };
+        int iter = 0;
+        double x = 0, fx = 0;
+        ASSERT_TRUE(DIMROOT::ZeroInFrom(c.lo, c.hi, c.start, 1e-5, 500, iter, x, fx, f));
+        EXPECT_NEAR(x, c.root, 1e-4) << c.start;
+        EXPECT_LE(calls, 16) << c.start;
+    }
+    int iter = 0;
+    double x = 7, fx = 7;
+    EXPECT_FALSE(DIMROOT::ZeroInFrom(-1, 1, 0.3, 1e-5, 500, iter, x, fx, CubicMinus2));
+    EXPECT_FALSE(DIMROOT::ZeroInFrom(-10, 10, 11, 1e-5, 500, iter, x, fx, CubicMinus2));
+    EXPECT_EQ(x, 7.0);
+    EXPECT_EQ(fx, 7.0);
+}
+
 TEST(AcceptRoot, ResidualLimitIsInclusive) {
     EXPECT_EQ(DIMROOT::AcceptRoot(3.5, 0.001), 3.5);
     EXPECT_EQ(DIMROOT::AcceptRoot(3.5, -0.001), 3.5);

@@ -146,6 +146,51 @@ TEST_F(BetaT, NoncentralTApprox) {
     }
 }
 
+// Below 100 df the approximation is taken without the check where the noncentrality is small
+// enough for the df: there it is the normal approximation itself and lies within 0.005 of the
+// exact distribution function for every t (Boost.Math), half the promised 0.01.
+TEST_F(BetaT, NoncentralTApproxKeptBands) {
+    const struct {
+        double maxDelta, minDf;
+    } bands[] = {{1, 7}, {2, 10}, {3, 12}, {4, 15}, {6, 20}, {8, 25}, {12, 40}, {20, 60}};
+    for (const auto& b : bands) {
+        for (double delta : {b.maxDelta, -b.maxDelta, 0.6 * b.maxDelta}) {
+            for (double df : {b.minDf, b.minDf + 0.5, 99.0}) {
+                const boost::math::non_central_t dist(df, delta);
+                for (double t = -12; t <= std::fabs(delta) * 2.5 + 14; t += 0.05) {
+                    const double approx = PROBDIST::NormalCdf((t * (1 - 1 / (4 * df)) - delta) /
+                                                              std::sqrt(1 + t * t / (2 * df)));
+                    ASSERT_EQ(PROBDIST::NoncentralTCdfApprox(t, df, delta), approx)
+                        << t << " " << df << " " << delta;
+                    ASSERT_NEAR(approx, boost::math::cdf(dist, t), 0.005)
+                        << t << " " << df << " " << delta;
+                }
+            }
+        }
+    }
+}
+
+// Where the t quantile's expansion is taken without the check it lies within 6e-4 of the
+// quantile (Boost.Math), a fifth of the promised 0.3%.
+TEST_F(BetaT, TQuantileKeptRegion) {
+    const struct {
+        double minDf, minTail;
+    } regions[] = {{5, 0.005}, {7, 1e-3}, {10, 1e-4}, {20, 1e-6}, {30, 1e-8}};
+    for (const auto& r : regions) {
+        for (double df : {r.minDf, r.minDf + 0.5, 2 * r.minDf, 1000.0, 1e6}) {
+            const boost::math::students_t dist(df);
+            for (double lg = std::log10(r.minTail); lg <= std::log10(0.2) + 1e-9; lg += 0.05) {
+                const double q = std::pow(10.0, lg);
+                for (double p : {q, 1 - q}) {
+                    ASSERT_NEAR(PROBDIST::TQuantile(p, df) / boost::math::quantile(dist, p), 1,
+                                6e-4)
+                        << p << " " << df;
+                }
+            }
+        }
+    }
+}
+
 // Far in the tails, where sample-size searches start (huge sizes, huge noncentralities), the
 // value stays within the promised 0.01 of the exact one.
 TEST_F(BetaT, NoncentralTFarTails) {

@@ -3,6 +3,7 @@
 #include <boost/math/tools/roots.hpp>
 
 #include "MeansFixture.h"
+#include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
 #include "numerics/DIMGNRL.h"
 
@@ -206,6 +207,52 @@ TEST_F(TTest, EveryRowSolvesBackToItsValue) {
             Type(row, solved[row]);
         }
         EXPECT_TRUE(Messages().empty()) << c.what;
+    }
+}
+
+// The search for sample size 1 starts at the root of the normal approximation, which lies a
+// little below the t test's (within a quarter of it here, for every form of the rows); other
+// rows get no start.
+TEST_F(TTest, SampleSizeSearchStartsNearTheRoot) {
+    struct Case {
+        const char* what;
+        int testNo, samples, tails;
+        bool leftTail;
+        int check, sizeForm;                         // check id ticked (-1 none), form of n2
+        std::vector<std::pair<int, double>> values;  // typed rows
+        int sizeRow;
+    };
+    const Case cases[] = {
+        {"unpaired, ratio", 0, 2, 2, false, -1, 2, {{2, 0}, {3, 0.5}, {4, 1}, {6, 1}}, 5},
+        {"unpaired, ratio 3", 0, 2, 2, false, -1, 2, {{2, 0}, {3, 0.5}, {4, 1}, {6, 3}}, 5},
+        {"unpaired, difference", 0, 2, 2, false, -1, 1, {{2, 0}, {3, 0.8}, {4, 1}, {6, 10}}, 5},
+        {"unpaired, value", 0, 2, 2, false, -1, 0, {{2, 0}, {3, 0.8}, {4, 1}, {6, 60}}, 5},
+        {"one-sided left", 0, 2, 1, true, -1, 2, {{2, 0}, {3, -0.4}, {4, 1}, {6, 1.5}}, 5},
+        {"Welch", 0, 2, 2, false, 16, 2, {{2, 0.1}, {3, 0.8}, {4, 1}, {5, 1.5}, {7, 2}}, 6},
+        {"equivalence", 0, 2, 3, false, -1, 2, {{2, -0.5}, {3, 0.6}, {4, 0.1}, {5, 1}, {7, 1}}, 6},
+        {"paired", 1, 1, 2, false, -1, 0, {{2, 0}, {3, 0.3}, {4, 1}}, 5},
+        {"paired, equivalence", 1, 1, 3, false, -1, 0, {{2, -0.4}, {3, 0.4}, {4, 0}, {5, 1}}, 6},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.check >= 0) DIMGLOB.CheckValue[c.check] = 1;
+        DIMGLOB.OptGroupValue[2] = c.sizeForm;
+        DIMGLOB.RejectLeftTail = c.leftTail;
+        StartTest(c.testNo, c.samples, c.tails);
+        ListRows();
+        if (c.samples == 2) {
+            ASSERT_EQ(DIMGLOB.SampleSize2Form, c.sizeForm) << c.what;
+        }
+        Type(0, 0.05);
+        Type(1, 0.8);
+        for (const auto& [row, value] : c.values) Type(row, value);
+        Interval(c.sizeRow);
+        const double start = CHECKSEARCH::TakeSearchStart();
+        const double n = Solve(c.sizeRow);
+        ASSERT_NE(n, DIMGNRL::kNoSolution) << c.what;
+        EXPECT_NEAR(start / n, 1, 0.25) << c.what << ": start " << start << ", root " << n;
+        Interval(c.sizeRow - 1);  // the standard deviation: no start
+        EXPECT_TRUE(std::isnan(CHECKSEARCH::TakeSearchStart())) << c.what;
     }
 }
 
