@@ -12,10 +12,9 @@
 #include "numerics/DIMGNRL.h"
 #include "platform/Color.h"
 #include "platform/Controls.h"
-#include "platform/Form.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
-#include "ui/Windows.h"
+#include "ui/WindowSeams.h"
 #include "ui/frmCalc.h"
 
 namespace DIMGNRL {
@@ -47,36 +46,38 @@ std::string LabelOfRow(int r) {
     return id >= 0 && id <= kMaxParId ? StripAmpersand(DIMGLOB.ParLabel[id]) : std::string();
 }
 
-// Where the active window shows its rows: the form and the names of its value boxes and labels.
-struct InputArea {
-    platform::Form* form = nullptr;
-    const char* box = "";
-    const char* label = "";
-};
-
-InputArea AreaOf(int kind) {
+// The value box and the label of shown position k in the input area of the active window: the rows
+// of the Calculation window, the Table and Graph panel or the simulation panel.
+platform::TextBox* ValueBox(int kind, int k) {
     switch (kind) {
-        case kCalc:
-            return {frmCalc::Current(), "txtParValue", "cmdParLabel"};
+        case kCalc: {
+            frmCalc* w = frmCalc::Current();
+            return w && w->txtParValue.Exists(k) ? &w->txtParValue[k] : nullptr;
+        }
         case kTable:
         case kGraph:
-            return {ui::LoadedForm("frmShowPar"), "txtParValue", "lblParLabel"};
+            return ui::ShowPar().txtParValue(k);
         case kMonte:
-            return {ui::LoadedForm("frmShowIntPar"), "txtParValue", "lblParName"};
+            return ui::ShowIntPar().txtParValue(k);
         default:
-            return {};
+            return nullptr;
     }
 }
 
-// The value box and the label of shown position k in the input area of the active window.
-platform::TextBox* ValueBox(int kind, int k) {
-    const InputArea a = AreaOf(kind);
-    return a.form ? dynamic_cast<platform::TextBox*>(a.form->FindControl(a.box, k)) : nullptr;
-}
-
 platform::Control* RowLabel(int kind, int k) {
-    const InputArea a = AreaOf(kind);
-    return a.form ? a.form->FindControl(a.label, k) : nullptr;
+    switch (kind) {
+        case kCalc: {
+            frmCalc* w = frmCalc::Current();
+            return w && w->cmdParLabel.Exists(k) ? &w->cmdParLabel[k] : nullptr;
+        }
+        case kTable:
+        case kGraph:
+            return ui::ShowPar().lblParLabel(k);
+        case kMonte:
+            return ui::ShowIntPar().lblParName(k);
+        default:
+            return nullptr;
+    }
 }
 
 float BoxValue(const platform::TextBox* box) {

@@ -279,9 +279,7 @@ bool OpenAnalysisFile(const std::string& path) {
 
 std::string DefaultSaveFileName(std::string_view ext) {
     const DimGlob& g = DIMGLOB;
-    int kind = 0;
-    if (g.CurWin >= 1 && g.CurWin < static_cast<int>(g.WinAnalysis.size()))
-        kind = g.WinAnalysis[g.CurWin].WinKind;
+    int kind = SELLIST::ActiveWindowKind();
     static constexpr const char* kWord[] = {"Calc", "Table", "Graph", "Monte"};
     const int index[] = {g.CurCalcWin, g.CurTableWin, g.CurGraphWin, g.CurMonteWin};
     if (kind < 0 || kind > 3) kind = 0;

@@ -6,9 +6,10 @@
 #include "platform/Form.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/TESTMW.h"
-#include "ui/Windows.h"
+#include "ui/WindowSeams.h"
 #include "ui/frmGridTable0.h"
 #include "ui/frmShowSmp.h"
+#include "ui/frmSummary.h"
 
 namespace DIMGNRL {
 
@@ -62,10 +63,10 @@ void ActivateWindow(int number) {
         default: break;
     }
 
-    ui::UnloadForms({"frmShowPar"});
+    ui::Unload({ui::PendingWindow::ShowPar});
     // A group-sequential design in a Calculation window shows its inputs and boundaries there.
     if (!(g.IsGroupSeq && KindOf(g.CurWin) == 0))
-        ui::UnloadForms({"frmShowIntPar", "frmMonteGroupSeq"});
+        ui::Unload({ui::PendingWindow::ShowIntPar, ui::PendingWindow::MonteGroupSeq});
 
     if (rec.TestTitle.empty() && rec.DistrName.empty()) {
         ClearAnalysisForms();
@@ -85,8 +86,8 @@ void ClearAnalysisForms() {
     g.ResultValid = false;
     g.TestTitle.clear();
     g.DistrName.clear();
-    ui::UnloadForms({"frmShowPar"});
-    if (!g.IsGroupSeq) ui::UnloadForms({"frmShowIntPar", "frmMonteGroupSeq"});
+    ui::Unload({ui::PendingWindow::ShowPar});
+    if (!g.IsGroupSeq) ui::Unload({ui::PendingWindow::ShowIntPar, ui::PendingWindow::MonteGroupSeq});
     platform::Instance<frmShowSmp>().SetHeight(0);
     if (frmGridTable0& grid = platform::Instance<frmGridTable0>(); grid.Loaded()) grid.SetHeight(0);
     TESTMW::MenusEnable();
@@ -115,7 +116,9 @@ void FixParPositions() {
 }
 
 void CloseSummaryAndDistrGraph() {
-    ui::UnloadForms({"frmDistrGraph", "frmSummary"});
+    ui::Unload({ui::PendingWindow::DistrGraph});
+    frmSummary& summary = platform::Instance<frmSummary>();
+    if (summary.Loaded()) summary.Unload();
     DIMGLOB.DistrGraphShown = false;
     DIMGLOB.SummaryShown = false;
 }

@@ -243,8 +243,12 @@ float SimStatistic(std::vector<double>& times, std::vector<double>& groups,
 bool CanEvaluate();
 
 // The window kind of the active analysis (0 Calculation, 1 Table, 2 Graph, 3 Monte Carlo
-// Simulation); 0 when no window is open.
+// Simulation); 0, the Calculation kind, also when no window is open: for the steps that treat an
+// analysis without a window as a calculation.
 int ActiveWindowKind();
+// The kind of the open active analysis window; -1 when no window is open. For the steps that must
+// tell "no window" from a Calculation window (filling and docking the windows' panels).
+int OpenWindowKind();
 
 // ---------------------------------------------------------------------------------------------
 // Test classification and codes

@@ -728,10 +728,15 @@ float SimStatistic(std::vector<double>& times, std::vector<double>& groups,
                                       statuses);
 }
 
-int ActiveWindowKind() {
+int OpenWindowKind() {
     const int w = DIMGLOB.CurWin;
-    if (w <= 0 || w >= static_cast<int>(DIMGLOB.WinAnalysis.size())) return 0;
+    if (w <= 0 || w >= static_cast<int>(DIMGLOB.WinAnalysis.size())) return -1;
     return DIMGLOB.WinAnalysis[w].WinKind;
+}
+
+int ActiveWindowKind() {
+    const int kind = OpenWindowKind();
+    return kind < 0 ? 0 : kind;
 }
 
 }  // namespace SELLIST

@@ -19,8 +19,10 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
-#include "ui/Windows.h"
+#include "ui/WindowSeams.h"
 #include "ui/frmCalc.h"
+#include "ui/frmProgress.h"
+#include "ui/frmShowSmp.h"
 
 namespace DIMCALC {
 
@@ -35,10 +37,16 @@ void StoreActiveAnalysis() {
     if (const auto& store = DIMINIT::FileSeams().StoreAnalysis) store();
 }
 
-// A control of the Table and Graph parameter panel, when the panel is loaded.
-platform::Control* ShowParControl(std::string_view name) {
-    platform::Form* panel = ui::LoadedForm("frmShowPar");
-    return panel ? panel->FindControl(name) : nullptr;
+// The options panel, while it is loaded (a busy state never loads it).
+void EnableOptionsPanel(bool enabled) {
+    frmShowSmp& options = platform::Instance<frmShowSmp>();
+    if (options.Loaded()) options.SetEnabled(enabled);
+}
+
+// The progress window of a search, closed when it is open.
+void CloseProgress() {
+    frmProgress& progress = platform::Instance<frmProgress>();
+    if (progress.Loaded()) progress.Unload();
 }
 
 // Whether every value within margin of x shows the same text in the open row and lies between
@@ -153,12 +161,12 @@ void CalcCalcWindow() {
         box.SetText("-");
         DIMGNRL::MsgNoSolution();
         if (g.IsGroupSeq) {
-            ui::UnloadForms({"frmMonteGroupSeq"});
+            ui::Unload({ui::PendingWindow::MonteGroupSeq});
             if (g.AbortFlag) {
                 g.AbortFlag = false;
                 return;
             }
-            ui::UnloadForms({"frmProgress"});
+            CloseProgress();
         }
     } else if (g.IsGroupSeq) {
         if (g.AbortFlag) {
@@ -190,26 +198,28 @@ void CalcCalcWindow() {
 
 void BeginBusy(int count) {
     DIMGLOB.Calculating = true;
-    if (auto* bar = dynamic_cast<platform::ProgressBar*>(ShowParControl("pgrProgress"))) {
+    const ui::ShowParView panel = ui::ShowPar();
+    if (platform::ProgressBar* bar = panel.pgrProgress()) {
         bar->SetMin(0);
         bar->SetMax(count > 1 ? count : 1);
         bar->SetValue(0);
         bar->SetVisible(true);
     }
-    if (platform::Control* label = ShowParControl("lblProgress")) label->SetVisible(true);
-    if (platform::Control* ok = ShowParControl("cmdOK")) ok->SetCaption("Cancel");
+    if (platform::Control* label = panel.lblProgress()) label->SetVisible(true);
+    if (platform::Control* ok = panel.cmdOK()) ok->SetCaption("Cancel");
     DIMGNRL::EnableAllWindows(false);
-    if (platform::Form* options = ui::LoadedForm("frmShowSmp")) options->SetEnabled(false);
+    EnableOptionsPanel(false);
 }
 
 void EndBusy() {
     DIMGLOB.Calculating = false;
-    if (platform::Control* bar = ShowParControl("pgrProgress")) bar->SetVisible(false);
-    if (platform::Control* label = ShowParControl("lblProgress")) label->SetVisible(false);
-    ui::UnloadForms({"frmProgress"});
-    if (platform::Control* ok = ShowParControl("cmdOK")) ok->SetCaption("OK");
+    const ui::ShowParView panel = ui::ShowPar();
+    if (platform::ProgressBar* bar = panel.pgrProgress()) bar->SetVisible(false);
+    if (platform::Control* label = panel.lblProgress()) label->SetVisible(false);
+    CloseProgress();
+    if (platform::Control* ok = ui::ShowPar().cmdOK()) ok->SetCaption("OK");
     DIMGNRL::EnableAllWindows(true);
-    if (platform::Form* options = ui::LoadedForm("frmShowSmp")) options->SetEnabled(true);
+    EnableOptionsPanel(true);
 }
 
 }  // namespace DIMCALC

@@ -10,6 +10,7 @@
 #include "model/SETOTHER.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "ui/frmCalc.h"
 #include "ui/frmMain.h"
 
 namespace DIMCALC {
@@ -24,8 +25,11 @@ void CalculateInWindow() {
     platform::Form* window = DIMGNRL::AnalysisWindowForm(g.CurWin);
     if (window) {
         window->SetWindowState(platform::vbNormal);
-        if (const platform::Control* last = window->FindControl("cmdParLabel", g.LastParPos))
-            window->SetHeight(last->Top() + last->Height() + kCalcWindowMargin);
+        frmCalc* calc = frmCalc::OfWindow(g.CurWin);
+        if (calc && calc->cmdParLabel.Exists(g.LastParPos)) {
+            const platform::CommandButton& last = calc->cmdParLabel[g.LastParPos];
+            window->SetHeight(last.Top() + last.Height() + kCalcWindowMargin);
+        }
     }
     CalcCalcWindow();
     DIMINIT::StoreAnalysis();

@@ -6,6 +6,7 @@
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "platform/Form.h"
+#include "ui/frmShiftModel.h"
 #include "ui/frmShowSmp.h"
 
 namespace DIMGETPAR {
@@ -161,14 +162,11 @@ void GetChecks() {
 
 void GetShiftDistr() {
     DimGlob& g = DIMGLOB;
-    platform::Form* dialog = nullptr;
-    for (platform::Form* form : platform::Forms())
-        if (form->Name() == "frmShiftModel") dialog = form;
-    if (dialog == nullptr) return;
+    frmShiftModel& dialog = platform::Instance<frmShiftModel>();
+    if (!dialog.Loaded()) return;
     for (size_t i = 0; i < g.ShiftDistrCode.size(); ++i) {
-        const auto* button = dynamic_cast<const platform::OptionButton*>(
-            dialog->FindControl("OptDistribution", static_cast<int>(i)));
-        if (button != nullptr && button->Value()) {
+        const int index = static_cast<int>(i);
+        if (dialog.OptDistribution.Exists(index) && dialog.OptDistribution[index].Value()) {
             g.ShiftDistr = g.ShiftDistrCode[i];
             return;
         }

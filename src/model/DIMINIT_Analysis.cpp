@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Windows.h"
 #include "dispatch/SELLIST.h"
@@ -15,7 +15,7 @@
 #include "platform/Color.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
-#include "ui/Windows.h"
+#include "ui/WindowSeams.h"
 #include "ui/frmGridTable0.h"
 
 namespace DIMINIT {
@@ -46,63 +46,50 @@ int ParIdAt(int pos) {
     return id >= 0 && id <= kMaxParId ? id : 0;
 }
 
-template <class T>
-T* ControlOf(platform::Form* form, std::string_view name, int index = -1) {
-    return form ? dynamic_cast<T*>(form->FindControl(name, index)) : nullptr;
-}
-
-std::string TextOf(platform::Form* form, std::string_view name, int index = -1) {
-    const auto* box = ControlOf<platform::TextBox>(form, name, index);
+std::string TextOf(const platform::TextBox* box) {
     return box ? box->Text() : std::string();
 }
 
-std::string CaptionOf(platform::Form* form, std::string_view name, int index = -1) {
-    const auto* label = ControlOf<platform::Label>(form, name, index);
+std::string CaptionOf(const platform::Label* label) {
     return label ? label->Caption() : std::string();
 }
 
-void SetText(platform::Form* form, std::string_view name, int index, const std::string& text) {
-    if (auto* box = ControlOf<platform::TextBox>(form, name, index)) box->SetText(text);
+void SetText(platform::TextBox* box, const std::string& text) {
+    if (box) box->SetText(text);
 }
 
-platform::Label* SetCaption(platform::Form* form, std::string_view name, int index,
-                            const std::string& text) {
-    auto* label = ControlOf<platform::Label>(form, name, index);
+platform::Label* SetCaption(platform::Label* label, const std::string& text) {
     if (label) label->SetCaption(text);
     return label;
-}
-
-platform::Form* SimulationPanel() {
-    return ui::LoadedForm("frmShowIntPar");
 }
 
 // The texts of the simulation panel: per analysis the sample sizes and levels, the number of
 // simulations and the seed.
 void StoreSimulationTexts(AnalysisRec& r) {
     DimGlob& g = DIMGLOB;
-    platform::Form* panel = SimulationPanel();
+    const ui::ShowIntParView panel = ui::ShowIntPar();
     r.NoOfInterim = I16(g.NoOfInterim);
     for (int i = 0; i <= std::min(g.NoOfInterim, kLastInterim); ++i) {
-        r.Size1Text[i] = TextOf(panel, "txtSize1", i);
-        r.Size2Text[i] = TextOf(panel, "txtSize2", i);
-        r.RejectH0Text[i] = TextOf(panel, "txtRejectH0", i);
-        r.AcceptH0Text[i] = TextOf(panel, "txtAcceptH0", i);
+        r.Size1Text[i] = TextOf(panel.txtSize1(i));
+        r.Size2Text[i] = TextOf(panel.txtSize2(i));
+        r.RejectH0Text[i] = TextOf(panel.txtRejectH0(i));
+        r.AcceptH0Text[i] = TextOf(panel.txtAcceptH0(i));
     }
-    r.MaxNoOfSimText = TextOf(panel, "txtMaxNoOfSim");
-    r.SeedText = TextOf(panel, "txtSeed");
+    r.MaxNoOfSimText = TextOf(panel.txtMaxNoOfSim());
+    r.SeedText = TextOf(panel.txtSeed());
     g.NoOfStages = g.NoOfInterim + 1;
 }
 
 // The estimates per stage and the average sample sizes shown by a result window.
-void StoreStageResults(AnalysisRec& r, platform::Form* results) {
+void StoreStageResults(AnalysisRec& r, const ui::SimulationResultsView& results) {
     const int last = std::min(DIMGLOB.NoOfStages + 1, kLastStage);
     for (int i = 1; i <= last; ++i) {
-        r.SignEstimate[i] = CaptionOf(results, "lblSignEstimate", i);
-        r.PowerEstimate[i] = CaptionOf(results, "lblPowerEstimate", i);
-        r.PrAcceptEstimate[i] = CaptionOf(results, "lblPrAcceptEstimate", i);
+        r.SignEstimate[i] = CaptionOf(results.lblSignEstimate(i));
+        r.PowerEstimate[i] = CaptionOf(results.lblPowerEstimate(i));
+        r.PrAcceptEstimate[i] = CaptionOf(results.lblPrAcceptEstimate(i));
     }
-    r.ASNH0Est = CaptionOf(results, "lblASNH0Est");
-    r.ASNH1Est = CaptionOf(results, "lblASNH1Est");
+    r.ASNH0Est = CaptionOf(results.lblASNH0Est());
+    r.ASNH1Est = CaptionOf(results.lblASNH1Est());
 }
 
 template <class Mat, class Block>
@@ -207,44 +194,46 @@ void RestoreDistributions(const AnalysisRec& r) {
     }
 }
 
-void RestoreSimulationTexts(const AnalysisRec& r, platform::Form* panel) {
+void RestoreSimulationTexts(const AnalysisRec& r, const ui::ShowIntParView& panel) {
     DimGlob& g = DIMGLOB;
     g.NoOfInterim = r.NoOfInterim;
     for (int i = 0; i <= std::min(g.NoOfInterim, kLastInterim); ++i) {
-        SetText(panel, "txtSize1", i, r.Size1Text[i]);
-        SetText(panel, "txtSize2", i, r.Size2Text[i]);
-        SetText(panel, "txtRejectH0", i, r.RejectH0Text[i]);
-        SetText(panel, "txtAcceptH0", i, r.AcceptH0Text[i]);
+        SetText(panel.txtSize1(i), r.Size1Text[i]);
+        SetText(panel.txtSize2(i), r.Size2Text[i]);
+        SetText(panel.txtRejectH0(i), r.RejectH0Text[i]);
+        SetText(panel.txtAcceptH0(i), r.AcceptH0Text[i]);
     }
-    SetText(panel, "txtMaxNoOfSim", -1, r.MaxNoOfSimText);
-    SetText(panel, "txtSeed", -1, r.SeedText);
+    SetText(panel.txtMaxNoOfSim(), r.MaxNoOfSimText);
+    SetText(panel.txtSeed(), r.SeedText);
     g.NoOfStages = g.NoOfInterim + 1;
 }
 
 // Captions of the stage estimates and averages; returns the labels written.
-std::vector<platform::Label*> RestoreStageResults(const AnalysisRec& r, platform::Form* results) {
+std::vector<platform::Label*> RestoreStageResults(const AnalysisRec& r,
+                                                  const ui::SimulationResultsView& results) {
     std::vector<platform::Label*> written;
     const auto keep = [&](platform::Label* l) {
         if (l) written.push_back(l);
     };
     const int last = std::min(DIMGLOB.NoOfStages + 1, kLastStage);
     for (int i = 1; i <= last; ++i) {
-        keep(SetCaption(results, "lblSignEstimate", i, r.SignEstimate[i]));
-        keep(SetCaption(results, "lblPowerEstimate", i, r.PowerEstimate[i]));
-        keep(SetCaption(results, "lblPrAcceptEstimate", i, r.PrAcceptEstimate[i]));
+        keep(SetCaption(results.lblSignEstimate(i), r.SignEstimate[i]));
+        keep(SetCaption(results.lblPowerEstimate(i), r.PowerEstimate[i]));
+        keep(SetCaption(results.lblPrAcceptEstimate(i), r.PrAcceptEstimate[i]));
     }
-    keep(SetCaption(results, "lblASNH0Est", -1, r.ASNH0Est));
-    keep(SetCaption(results, "lblASNH1Est", -1, r.ASNH1Est));
+    keep(SetCaption(results.lblASNH0Est(), r.ASNH0Est));
+    keep(SetCaption(results.lblASNH1Est(), r.ASNH1Est));
     return written;
 }
 
 void RestoreMonteCarloWindow(const AnalysisRec& r) {
-    platform::Form* panel = SimulationPanel();
+    const ui::ShowIntParView panel = ui::ShowIntPar();
     RestoreSimulationTexts(r, panel);
-    if (panel) panel->SetEnabled(true);
+    if (panel.form) panel.form->SetEnabled(true);
     platform::Form* window = DIMGNRL::AnalysisWindowForm(DIMGLOB.CurWin);
-    RestoreStageResults(r, window);
-    SetCaption(window, "lblSimValue", -1, r.SimValue);
+    const ui::SimulationResultsView results = ui::SimulationResultsOf(window);
+    RestoreStageResults(r, results);
+    SetCaption(results.lblSimValue(), r.SimValue);
     if (window && g_seams.SetMonteLabels) g_seams.SetMonteLabels(*window);
     if (window && g_seams.UpdateSimLabels) g_seams.UpdateSimLabels(*window, true);
 }
@@ -252,41 +241,44 @@ void RestoreMonteCarloWindow(const AnalysisRec& r) {
 // A group-sequential design in a Calculation window: the design's inputs and boundaries.
 void RestoreGroupSeqDesign(const AnalysisRec& r) {
     DimGlob& g = DIMGLOB;
-    platform::Form* panel = SimulationPanel();
+    const ui::ShowIntParView panel = ui::ShowIntPar();
     g.NoOfInterim = r.NoOfInterim;
     // Only user-defined boundaries (family 8) can be edited.
     const bool editable = g.ShiftDistr == 8;
+    // The sample sizes are the design's: always fixed. The levels are fixed unless editable.
+    const auto size = [](platform::TextBox* box, const std::string& text) {
+        if (!box) return;
+        box->SetText(text);
+        box->SetForeColor(platform::RGB(0, 0, 255));
+        box->SetLocked(true);
+    };
+    const auto level = [editable](platform::TextBox* box, const std::string& text) {
+        if (!box) return;
+        box->SetText(text);
+        box->SetLocked(!editable);
+        box->SetForeColor(editable ? platform::vbBlack : platform::RGB(0, 0, 255));
+    };
     for (int i = 0; i <= std::min(g.NoOfInterim, kLastInterim); ++i) {
-        for (const char* name : {"txtSize1", "txtSize2"}) {
-            auto* box = ControlOf<platform::TextBox>(panel, name, i);
-            if (!box) continue;
-            box->SetText(name[7] == '1' ? r.Size1Text[i] : r.Size2Text[i]);
-            box->SetForeColor(platform::RGB(0, 0, 255));
-            box->SetLocked(true);
-        }
-        for (const char* name : {"txtRejectH0", "txtAcceptH0"}) {
-            auto* box = ControlOf<platform::TextBox>(panel, name, i);
-            if (!box) continue;
-            box->SetText(name[3] == 'R' ? r.RejectH0Text[i] : r.AcceptH0Text[i]);
-            box->SetLocked(!editable);
-            box->SetForeColor(editable ? platform::vbBlack : platform::RGB(0, 0, 255));
-        }
+        size(panel.txtSize1(i), r.Size1Text[i]);
+        size(panel.txtSize2(i), r.Size2Text[i]);
+        level(panel.txtRejectH0(i), r.RejectH0Text[i]);
+        level(panel.txtAcceptH0(i), r.AcceptH0Text[i]);
     }
-    if (auto* ok = ControlOf<platform::CommandButton>(panel, "cmdOK")) ok->SetEnabled(editable);
-    SetText(panel, "txtMaxNoOfSim", -1, r.MaxNoOfSimText);
-    SetText(panel, "txtSeed", -1, r.SeedText);
+    if (platform::CommandButton* ok = panel.cmdOK()) ok->SetEnabled(editable);
+    SetText(panel.txtMaxNoOfSim(), r.MaxNoOfSimText);
+    SetText(panel.txtSeed(), r.SeedText);
     g.NoOfStages = g.NoOfInterim + 1;
 
-    platform::Form* results = ui::LoadedForm("frmMonteGroupSeq");
+    const ui::SimulationResultsView results = ui::MonteGroupSeqResults();
     for (platform::Label* label : RestoreStageResults(r, results)) {
         label->SetEnabled(true);
         label->SetForeColor(platform::RGB(0, 0, 255));
     }
-    if (results && g_seams.SetMonteLabels) g_seams.SetMonteLabels(*results);
+    if (results.form && g_seams.SetMonteLabels) g_seams.SetMonteLabels(*results.form);
     if (g_seams.SetSizeHeader) g_seams.SetSizeHeader();
     bool singleReject = false;
     if (g_seams.SetOutputHeaders) g_seams.SetOutputHeaders(singleReject);
-    SetCaption(results, "lblHead1", -1, g.AnalysisTitle);
+    SetCaption(results.lblHead1(), g.AnalysisTitle);
     if (const auto& fill = SETOTHER::InstalledPanelSeams().FillShowIntPar) fill();
 }
 
@@ -380,9 +372,10 @@ void StoreAnalysis() {
 
     if (r.WinKind == 3 && lastRow > 0) {
         StoreSimulationTexts(r);
-        platform::Form* window = DIMGNRL::AnalysisWindowForm(g.CurWin);
-        StoreStageResults(r, window);
-        r.SimValue = CaptionOf(window, "lblSimValue");
+        const ui::SimulationResultsView results =
+            ui::SimulationResultsOf(DIMGNRL::AnalysisWindowForm(g.CurWin));
+        StoreStageResults(r, results);
+        r.SimValue = CaptionOf(results.lblSimValue());
     }
 
     r.IsGroupSeq = g.IsGroupSeq;
@@ -390,7 +383,7 @@ void StoreAnalysis() {
 
     if (g.IsGroupSeq && lastRow > 0) {
         StoreSimulationTexts(r);
-        if (r.WinKind == 0) StoreStageResults(r, ui::LoadedForm("frmMonteGroupSeq"));
+        if (r.WinKind == 0) StoreStageResults(r, ui::MonteGroupSeqResults());
     }
 
     if (g.IsMultComp && lastRow > 0) {
@@ -439,7 +432,7 @@ void RestoreAnalysis() {
     if (g.LastParPos != 0 && g.IsGroupSeq && r.WinKind == 0) {
         RestoreGroupSeqDesign(r);
     } else {
-        ui::UnloadForms({"frmMonteGroupSeq"});
+        ui::Unload({ui::PendingWindow::MonteGroupSeq});
         frmGridTable0& grid = platform::Instance<frmGridTable0>();
         if (g.LastParPos != 0 && g.IsMultComp && r.WinKind == 3) {
             SETOTHER::FillGridTable0();

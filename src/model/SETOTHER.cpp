@@ -1,19 +1,19 @@
 #include "model/SETOTHER.h"
 
 #include <algorithm>
-#include <string_view>
 #include <utility>
 
 #include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/GridTable.h"
+#include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "platform/Color.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
 #include "ui/AnalysisWindow.h"
-#include "ui/Windows.h"
+#include "ui/WindowSeams.h"
 #include "ui/frmCalc.h"
 #include "ui/frmGridTable0.h"
 #include "ui/frmShowSmp.h"
@@ -26,12 +26,6 @@ PanelSeams g_seams;
 
 constexpr const char* kGetCalcHint = "Double-click Blue Text to Calculate the Value from Table(s).";
 constexpr int kShowParBoxes = 10;  // designed rows of the Table and Graph panel
-
-int ActiveKind() {
-    const DimGlob& g = DIMGLOB;
-    if (g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return -1;
-    return g.WinAnalysis[g.CurWin].WinKind;
-}
 
 int LastRow() {
     return std::clamp(DIMGLOB.LastParPos, 0, kMaxParPos);
@@ -55,13 +49,8 @@ int IdOfRow(int r) {
     return r >= 0 && r <= kMaxParPos ? DIMGLOB.ParId[r] : -1;
 }
 
-template <class T>
-T* Find(platform::Form& form, std::string_view name, int index = -1) {
-    return dynamic_cast<T*>(form.FindControl(name, index));
-}
-
-void SetVisible(platform::Form& form, std::string_view name, int index, bool visible) {
-    if (platform::Control* c = form.FindControl(name, index)) c->SetVisible(visible);
+void SetVisible(platform::Control* control, bool visible) {
+    if (control) control->SetVisible(visible);
 }
 
 }  // namespace
@@ -81,17 +70,17 @@ void SetWinHelpContext() {
 }
 
 void FillParForms() {
-    switch (ActiveKind()) {
+    switch (SELLIST::OpenWindowKind()) {
         case 0:
             FillCalcWindow();
             break;
         case 1:
         case 2:
-            ui::UnloadForms({"frmShowPar"});
+            ui::Unload({ui::PendingWindow::ShowPar});
             FillShowPar();
             break;
         case 3:
-            ui::UnloadForms({"frmShowPar", "frmShowIntPar"});
+            ui::Unload({ui::PendingWindow::ShowPar, ui::PendingWindow::ShowIntPar});
             if (g_seams.FillShowIntPar) g_seams.FillShowIntPar();
             break;
         default:
@@ -137,7 +126,7 @@ void FillCalcWindow() {
         w->lblGetCalc.SetVisible(false);
         const platform::CommandButton& lastLabel = w->cmdParLabel[last];
         w->SetHeight(lastLabel.Top() + lastLabel.Height() + 450);
-        if (anyDerived) ShowGetCalcHint(*w);
+        if (anyDerived) ShowGetCalcHint(*w, &w->lblGetCalc);
     }
     w->lblHead1.SetCaption(g.AnalysisTitle);
     w->txtHide.SetVisible(false);
@@ -147,10 +136,11 @@ void FillShowPar() {
     DimGlob& g = DIMGLOB;
     if (g.LastParPos < 1 || !g_seams.ShowPar) return;
     platform::Form& panel = g_seams.ShowPar();
+    const ui::ShowParView view{&panel};
     const int last = LastRow();
     platform::ComboBox* lists[3];
     for (int k = 0; k < 3; ++k) {
-        lists[k] = Find<platform::ComboBox>(panel, "cbYXZPar", k);
+        lists[k] = view.cbYXZPar(k);
         if (!lists[k]) return;
         lists[k]->Clear();
         lists[k]->SetListIndex(-1);
@@ -161,8 +151,8 @@ void FillShowPar() {
             list->AddItem(DIMGNRL::StripAmpersand(LabelOf(g.ParId[i])));
     for (int i = 0; i < kShowParBoxes; ++i) {
         const bool shown = i <= last - 3;
-        SetVisible(panel, "lblParLabel", i, shown);
-        SetVisible(panel, "txtParValue", i, shown);
+        SetVisible(view.lblParLabel(i), shown);
+        SetVisible(view.txtParValue(i), shown);
     }
     g.ParOrder[0] = g.CalcParPos;
     g.ParOrder[1] = g.XParPos;
@@ -171,14 +161,14 @@ void FillShowPar() {
     lists[1]->SetListIndex(g.XParPos);
     const int xId = IdOfRow(g.XParPos);
     const int zId = IdOfRow(g.ZParPos);
-    const std::pair<const char*, std::string> ranges[] = {
-        {"txtXminValue", ValidId(xId) ? g.ParXmin[xId] : ""},
-        {"txtXmaxValue", ValidId(xId) ? g.ParXmax[xId] : ""},
-        {"txtXstepValue", ValidId(xId) ? g.ParXstep[xId] : ""},
-        {"txtZValue", ValidId(zId) ? g.ParZValues[zId] : ""},
+    const std::pair<platform::TextBox*, std::string> ranges[] = {
+        {view.txtXminValue(), ValidId(xId) ? g.ParXmin[xId] : ""},
+        {view.txtXmaxValue(), ValidId(xId) ? g.ParXmax[xId] : ""},
+        {view.txtXstepValue(), ValidId(xId) ? g.ParXstep[xId] : ""},
+        {view.txtZValue(), ValidId(zId) ? g.ParZValues[zId] : ""},
     };
-    for (const auto& [name, text] : ranges)
-        if (auto* box = Find<platform::TextBox>(panel, name)) box->SetText(text);
+    for (const auto& [box, text] : ranges)
+        if (box) box->SetText(text);
     lists[2]->SetListIndex(g.ZParPos);
 
     // The other rows, unless their label is that of the Y, X or Z row.
@@ -194,11 +184,11 @@ void FillShowPar() {
         ++k;
         if (k >= kShowParBoxes) break;
         g.ParOrder[k + 3] = i;
-        if (auto* caption = panel.FindControl("lblParLabel", k)) {
+        if (platform::Control* caption = view.lblParLabel(k)) {
             caption->SetCaption(label);
             caption->SetVisible(true);
         }
-        if (auto* box = Find<platform::TextBox>(panel, "txtParValue", k)) {
+        if (platform::TextBox* box = view.txtParValue(k)) {
             box->SetText(ValueTextOf(id));
             box->SetVisible(true);
         }
@@ -210,18 +200,17 @@ void FillShowPar() {
     for (int j = 1; j <= 11 - last; ++j) {
         const int box = k + j;
         if (box < 0 || box >= kShowParBoxes) continue;
-        SetVisible(panel, "lblParLabel", box, false);
-        SetVisible(panel, "txtParValue", box, false);
+        SetVisible(view.lblParLabel(box), false);
+        SetVisible(view.txtParValue(box), false);
     }
     panel.SetHeight(last <= 3 ? 3110 : 6350 - 360 * (12 - last));
-    SetVisible(panel, "lblGetCalc", -1, false);
-    if (anyDerived) ShowGetCalcHint(panel);
+    SetVisible(view.lblGetCalc(), false);
+    if (anyDerived) ShowGetCalcHint(panel, view.lblGetCalc());
     panel.SetCaption(DIMGNRL::ReplaceText(g.AnalysisTitle, g.NL, ""));
-    SetVisible(panel, "txtHide", -1, false);
+    SetVisible(view.txtHide(), false);
 }
 
-void ShowGetCalcHint(platform::Form& form) {
-    platform::Control* hint = form.FindControl("lblGetCalc");
+void ShowGetCalcHint(platform::Form& form, platform::Control* hint) {
     if (!hint) return;
     const int h = form.Height();
     const int l = hint->Height();

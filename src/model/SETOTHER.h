@@ -4,6 +4,7 @@
 #include <string>
 
 namespace platform {
+class Control;
 class Form;
 }
 
@@ -38,9 +39,10 @@ void FillCalcWindow();
 void FillShowPar();
 
 // Adds the hint "Double-click Blue Text to Calculate the Value from Table(s)." below the inside of
-// a window or panel that has a label lblGetCalc: the label moves to the bottom, the form grows by
-// the label's height. It tests nothing; its callers decide that the hint applies.
-void ShowGetCalcHint(platform::Form& form);
+// a window or panel in its hint label (lblGetCalc; none: nothing happens): the label moves to the
+// bottom, the form grows by the label's height. It tests nothing; its callers decide that the hint
+// applies.
+void ShowGetCalcHint(platform::Form& form, platform::Control* hint);
 
 // Shows the last data table (slot NoOfDataTables) of the analysis on the display-only grid panel
 // frmGridTable0: GridCells re-created (0 To rows, 0 To columns, at least 1 x 1) from its stored

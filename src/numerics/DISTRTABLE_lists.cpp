@@ -9,6 +9,8 @@
 #include "platform/Form.h"
 #include "platform/Runtime.h"
 #include "ui/AnalysisWindow.h"
+#include "ui/WindowSeams.h"
+#include "ui/frmCalc.h"
 
 namespace DISTRTABLE {
 
@@ -140,25 +142,22 @@ void AppendModelToTitle() {
 
     if (g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return;
     const std::string oneLine = platform::Replace(g.AnalysisTitle, g.NL, "");
-    auto setHeading = [&](platform::Form* form) {
-        if (form == nullptr) return;
-        if (platform::Control* head = form->FindControl("lblHead1"))
-            head->SetCaption(g.AnalysisTitle);
-    };
-    auto captionPanel = [&](std::string_view panel) {
-        for (platform::Form* f : platform::Forms())
-            if (f->Name() == panel) f->SetCaption(oneLine);
+    auto captionPanel = [&](ui::PendingWindow panel) {
+        if (platform::Form* f = ui::Loaded(panel)) f->SetCaption(oneLine);
     };
     switch (g.WinAnalysis[g.CurWin].WinKind) {
         case 0:
-            setHeading(AnalysisWindowOf(g.CurWin));
+            if (frmCalc* calc = frmCalc::OfWindow(g.CurWin))
+                calc->lblHead1.SetCaption(g.AnalysisTitle);
             break;
         case 2:
-            captionPanel("frmShowPar");
+            captionPanel(ui::PendingWindow::ShowPar);
             break;
         case 3:
-            captionPanel("frmShowIntPar");
-            setHeading(AnalysisWindowOf(g.CurWin));
+            captionPanel(ui::PendingWindow::ShowIntPar);
+            if (platform::Label* head =
+                    ui::SimulationResultsOf(AnalysisWindowOf(g.CurWin)).lblHead1())
+                head->SetCaption(g.AnalysisTitle);
             break;
         default:
             break;

@@ -67,6 +67,17 @@ const std::vector<Form*>& Forms() {
     return g_forms;
 }
 
+Form* LoadedForm(std::string_view name) {
+    for (Form* form : g_forms)
+        if (form->Name() == name) return form;
+    return nullptr;
+}
+
+void UnloadForms(std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names)
+        if (Form* form = LoadedForm(name)) form->Unload();
+}
+
 Form* ActiveForm() {
     if (!g_topOrder.empty() && g_topOrder.back()->Role() == FormRole::Dialog)
         return g_topOrder.back();

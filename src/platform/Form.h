@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -306,6 +307,12 @@ class Form {
 
 // Loaded forms in the order they were loaded.
 const std::vector<Form*>& Forms();
+// The loaded form with this name (the first one loaded), or nullptr. For the windows layer only:
+// modules reach a window through its class or its seam, never by its name.
+Form* LoadedForm(std::string_view name);
+// Unloads each named form that is loaded, in this order (closing a form that is not loaded does
+// nothing).
+void UnloadForms(std::initializer_list<std::string_view> names);
 // The active form: the active dialog, else the active MDI child or docked panel.
 Form* ActiveForm();
 // The active MDI child or docked panel.

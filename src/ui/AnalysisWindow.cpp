@@ -9,10 +9,10 @@
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "model/DIMINIT_File.h"
+#include "platform/Form.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "ui/TESTMW.h"
-#include "ui/Windows.h"
 #include "ui/frmCalc.h"
 #include "ui/frmGraph.h"
 #include "ui/frmGridTable0.h"
@@ -52,7 +52,7 @@ void StoreActiveAnalysis() {
 
 // The docked options and grid panels keep their place with height 0.
 void CollapsePanels() {
-    if (platform::Form* f = ui::LoadedForm("frmShowSmp")) f->SetHeight(0);
+    if (platform::Form* f = platform::LoadedForm("frmShowSmp")) f->SetHeight(0);
     if (frmGridTable0& grid = platform::Instance<frmGridTable0>(); grid.Loaded()) grid.SetHeight(0);
 }
 
@@ -168,7 +168,7 @@ void AnalysisWindow::Form_Unload(bool& Cancel) {
     (void)Cancel;
     if (DIMGLOB.QueryUnloadMode == platform::vbFormMDIForm) return;  // the program closes
     OnUnloading();
-    ui::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq"});
+    platform::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq"});
     DIMGNRL::CloseSummaryAndDistrGraph();
     const int n = WindowNumber();
     if (n >= 1 && n < static_cast<int>(DIMGLOB.WinChanged.size()))

@@ -45,6 +45,15 @@ frmCalc* frmCalc::Current() {
     return g.CalcWin[i].get();
 }
 
+frmCalc* frmCalc::OfWindow(int windowNumber) {
+    const DimGlob& g = DIMGLOB;
+    if (windowNumber < 1 || windowNumber >= static_cast<int>(g.WinAnalysis.size())) return nullptr;
+    const AnalysisRec& rec = g.WinAnalysis[windowNumber];
+    const int i = rec.FormIndex;
+    if (rec.WinKind != 0 || i < 1 || i >= static_cast<int>(g.CalcWin.size())) return nullptr;
+    return g.CalcWin[i].get();
+}
+
 DIMPRINTCOPY::CalcOutputRows frmCalc::OutputRows() {
     const DimGlob& g = DIMGLOB;
     // A window not filled yet shows no analysis: the rows then come from the working copy.

@@ -40,6 +40,8 @@ class frmCalc : public AnalysisWindow {
 
     // The current Calculation window (CalcWin[CurCalcWin]); nullptr when there is none.
     static frmCalc* Current();
+    // The Calculation window of window number n (nullptr when n is no Calculation window).
+    static frmCalc* OfWindow(int windowNumber);
 
     // The rows of the calculation output as the current Calculation window shows them (label
     // captions, value texts, heading); from the working copy when there is no such window or it

@@ -14,6 +14,7 @@
 #include "model/DIMINIT_File.h"
 #include "model/SETOTHER.h"
 #include "model/StartUp.h"
+#include "platform/Form.h"
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
 #include "platform/Product.h"
@@ -21,7 +22,6 @@
 #include "ui/AnalysisWindow.h"
 #include "ui/MenuTable.h"
 #include "ui/TESTMW.h"
-#include "ui/Windows.h"
 #include "ui/frmAboutBox.h"
 #include "ui/frmCalc.h"
 #include "ui/frmGridTable.h"
@@ -50,12 +50,6 @@ bool ActiveWindowChanged() {
            DIMGLOB.WinChanged[w].Changed;
 }
 
-int ActiveWindowKind() {
-    const int w = DIMGLOB.CurWin;
-    if (w < 1 || w >= static_cast<int>(DIMGLOB.WinAnalysis.size())) return -1;
-    return DIMGLOB.WinAnalysis[w].WinKind;
-}
-
 // Enables the options panel and gives its samples choice the focus, where it can take it.
 void FocusOptionsPanel(bool activatePanel) {
     frmShowSmp& panel = Instance<frmShowSmp>();
@@ -72,7 +66,7 @@ void ShowHelpTopic(int command, int topic) {
 
 // Places a loaded panel with its right edge at the docking margin.
 void DockRight(std::string_view name, bool bottom, int W, int H) {
-    if (platform::Form* p = ui::LoadedForm(name))
+    if (platform::Form* p = platform::LoadedForm(name))
         p->Move(W - p->Width() - kDockRight, bottom ? H - p->Height() - kDockBottom : 0);
 }
 
@@ -156,7 +150,7 @@ void frmMain::TestClick(int code) {
     DimGlob& g = DIMGLOB;
     Instance<frmSplash>().Unload();
     if (POWERINT::ConfirmStopCalculation()) return;
-    ui::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq"});
+    platform::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq"});
     Instance<frmGridTable0>().Unload();
 
     // A test that exists only as a simulation leads to a Monte Carlo Simulation window.
@@ -201,7 +195,7 @@ void frmMain::mnuPar_Click(int Index) {
     DimGlob& g = DIMGLOB;
     Instance<frmSplash>().Unload();
     if (POWERINT::ConfirmStopCalculation()) return;
-    ui::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq"});
+    platform::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq"});
 
     if (g.CurWin == 0) {
         Instance<frmNewWindow>().Show(platform::vbModal);
@@ -276,13 +270,13 @@ void frmMain::mnuGetInfo_Click(int Index) {
             g.SummaryShown = true;
             g.SummaryText.clear();
             ShowSummaryStatement();
-            ui::UnloadForms({"frmDistrGraph"});
+            platform::UnloadForms({"frmDistrGraph"});
             g.DistrGraphShown = false;
             break;
         }
         case 4: {
             const bool analysis =
-                (ActiveWindowChanged() && g.LastParPos > 0) || ActiveWindowKind() == 3;
+                (ActiveWindowChanged() && g.LastParPos > 0) || SELLIST::OpenWindowKind() == 3;
             std::function<void()>* show = nullptr;
             if (analysis)
                 show = SELLIST::HasDistrGraph() && g.ResultValid ? &ShowDistributionGraph
@@ -292,7 +286,7 @@ void frmMain::mnuGetInfo_Click(int Index) {
             if (!show || !*show) return;
             (*show)();
             g.DistrGraphShown = true;
-            ui::UnloadForms({"frmSummary"});
+            platform::UnloadForms({"frmSummary"});
             g.SummaryShown = false;
             break;
         }
@@ -348,13 +342,13 @@ void frmMain::Form_Resize() {
         frmSplash& splash = Instance<frmSplash>();
         splash.Move((W - splash.Width() - kDockRight) / 2, (H - splash.Height() - kDockBottom) / 2);
     }
-    const int kind = ActiveWindowKind();
+    const int kind = SELLIST::OpenWindowKind();
     if (kind == 1 || kind == 2) DockRight("frmShowPar", true, W, H);
     if (kind == 3) DockRight("frmShowIntPar", true, W, H);
     if (g.IsGroupSeq) {
         DockRight("frmShowIntPar", true, W, H);
         if (kind == 0 && g.LastParPos > 0 && g.CurWin > 0)
-            DockBottomLeft(ui::LoadedForm("frmMonteGroupSeq"), H);
+            DockBottomLeft(platform::LoadedForm("frmMonteGroupSeq"), H);
     }
     if (frmGridTable0& grid = Instance<frmGridTable0>(); g.IsMultComp && grid.Loaded())
         DockBottomLeft(&grid, H);
@@ -362,8 +356,9 @@ void frmMain::Form_Resize() {
 
 void frmMain::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    ui::UnloadForms({"frmSplash", "frmAboutBox", "frmCmdialog", "frmEditGraph", "frmEditTable",
-                     "frmGraphOrText", "frmNewWindow", "frmOutput", "frmShiftModel"});
+    platform::UnloadForms({"frmSplash", "frmAboutBox", "frmCmdialog", "frmEditGraph",
+                           "frmEditTable", "frmGraphOrText", "frmNewWindow", "frmOutput",
+                           "frmShiftModel"});
     Instance<frmGridTable>().Unload();
     std::vector<platform::Form*> open;
     for (platform::Form* f : platform::Forms())

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "dispatch/DIMGNRL_Output.h"
+#include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT_File.h"
 #include "output/DIMPRINTCOPY_CalcOutput.h"
@@ -20,12 +21,6 @@ constexpr int kMargin = 5;  // pixels between the window's edge and the picture
 
 int Px(int twips) {
     return twips / kPixel;
-}
-
-int ActiveKind() {
-    const DimGlob& g = DIMGLOB;
-    if (g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return -1;
-    return g.WinAnalysis[g.CurWin].WinKind;
 }
 
 // The picture of the preview while it is open: what Copy and Save take as a bitmap.
@@ -70,7 +65,7 @@ void frmOutput::Design() {
 }
 
 void frmOutput::Form_Load() {
-    SetWidth(ActiveKind() == 3 ? 9450 : 8850);
+    SetWidth(SELLIST::OpenWindowKind() == 3 ? 9450 : 8850);
     SetHeight(4800);
     Move((platform::ScreenWidth() - Width()) / 2, (platform::ScreenHeight() - Height()) / 2);
     SetHelpContextID(0);
@@ -138,7 +133,7 @@ void frmOutput::DrawOutput() {
     platform::Canvas& canvas = picOutput.canvas();
     canvas.Cls();
     DIMGNRL::SetFormFont(canvas);
-    if (ActiveKind() == 3) {
+    if (SELLIST::OpenWindowKind() == 3) {
         if (DrawMonteOutput) DrawMonteOutput(canvas);
     } else {
         DIMPRINTCOPY::DrawCalcOutput(canvas);
@@ -180,7 +175,7 @@ void frmOutput::Form_Unload(bool& Cancel) {
 }
 
 void frmOutput::ShowPreview() {
-    if (ActiveKind() == 3 && !DrawMonteOutput) {
+    if (SELLIST::OpenWindowKind() == 3 && !DrawMonteOutput) {
         if (DIMGLOB.OutputCommand == 0)
             DIMPRINTCOPY::PrintOutput();
         else

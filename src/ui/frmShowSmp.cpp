@@ -8,8 +8,8 @@
 #include "model/DIMGETPAR.h"
 #include "model/DIMGLOB.h"
 #include "platform/Color.h"
+#include "platform/Form.h"
 #include "platform/Runtime.h"
-#include "ui/Windows.h"
 
 frmShowSmp::frmShowSmp() : Form("frmShowSmp", platform::FormRole::DockedPanel) {}
 
@@ -193,15 +193,15 @@ void frmShowSmp::cmdOK_Click() {
 }
 
 void frmShowSmp::Option_GotFocus() {
-    ui::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq"});
+    platform::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq"});
 }
 
 void frmShowSmp::chkCheck_GotFocus(int) {
-    ui::UnloadForms({"frmShowPar", "frmShowIntPar"});
+    platform::UnloadForms({"frmShowPar", "frmShowIntPar"});
 }
 
 void frmShowSmp::lstParList_GotFocus() {
-    ui::UnloadForms({"frmShowPar", "frmShowIntPar"});
+    platform::UnloadForms({"frmShowPar", "frmShowIntPar"});
 }
 
 // The cover stays as large as the panel, so that rebuilding the panel behind it is not seen.
