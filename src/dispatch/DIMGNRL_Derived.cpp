@@ -47,49 +47,49 @@ std::string LabelOfRow(int r) {
 }
 
 // The value box and the label of shown position k in the input area of the active window: the rows
-// of the Calculation window, the Table and Graph panel or the simulation panel.
-platform::TextBox* ValueBox(int kind, int k) {
+// of the Calculation window, the Table and Graph panel or the simulation panel (nullptr where there
+// is none).
+struct RowControls {
+    platform::TextBox* box = nullptr;
+    platform::Control* label = nullptr;
+};
+
+RowControls RowAt(int kind, int k) {
     switch (kind) {
         case kCalc: {
             frmCalc* w = frmCalc::Current();
-            return w && w->txtParValue.Exists(k) ? &w->txtParValue[k] : nullptr;
+            if (!w) return {};
+            return {w->txtParValue.Exists(k) ? &w->txtParValue[k] : nullptr,
+                    w->cmdParLabel.Exists(k) ? &w->cmdParLabel[k] : nullptr};
         }
         case kTable:
-        case kGraph:
-            return ui::ShowPar().txtParValue(k);
-        case kMonte:
-            return ui::ShowIntPar().txtParValue(k);
+        case kGraph: {
+            const ui::ShowParView panel = ui::ShowPar();
+            return {panel.txtParValue(k), panel.lblParLabel(k)};
+        }
+        case kMonte: {
+            const ui::ShowIntParView panel = ui::ShowIntPar();
+            return {panel.txtParValue(k), panel.lblParName(k)};
+        }
         default:
-            return nullptr;
+            return {};
     }
 }
 
-platform::Control* RowLabel(int kind, int k) {
-    switch (kind) {
-        case kCalc: {
-            frmCalc* w = frmCalc::Current();
-            return w && w->cmdParLabel.Exists(k) ? &w->cmdParLabel[k] : nullptr;
-        }
-        case kTable:
-        case kGraph:
-            return ui::ShowPar().lblParLabel(k);
-        case kMonte:
-            return ui::ShowIntPar().lblParName(k);
-        default:
-            return nullptr;
-    }
+platform::TextBox* ValueBox(int kind, int k) {
+    return RowAt(kind, k).box;
 }
 
 float BoxValue(const platform::TextBox* box) {
     return box ? static_cast<float>(ValLocale(box->Text())) : 0.0f;
 }
 
-void Unmark(platform::TextBox* box, platform::Control* label) {
-    if (box) {
-        box->SetToolTipText("");
-        box->SetForeColor(platform::vbWindowText);
+void Unmark(const RowControls& row) {
+    if (row.box) {
+        row.box->SetToolTipText("");
+        row.box->SetForeColor(platform::vbWindowText);
     }
-    if (label) label->SetToolTipText("");
+    if (row.label) row.label->SetToolTipText("");
 }
 
 }  // namespace
@@ -105,15 +105,15 @@ void MarkDerivedParameters(int k) {
         box->SetToolTipText(DerivedToolTip);
         box->SetForeColor(platform::vbBlue);
     }
-    if (platform::Control* label = RowLabel(kind, k)) label->SetToolTipText(DerivedToolTip);
+    if (platform::Control* label = RowAt(kind, k).label) label->SetToolTipText(DerivedToolTip);
 }
 
 void ClearDerivedMarks() {
     const int kind = SELLIST::ActiveWindowKind();
     if (kind == kCalc) {
-        for (int k = 0; k < frmCalc::kRows; ++k) Unmark(ValueBox(kind, k), RowLabel(kind, k));
+        for (int k = 0; k < frmCalc::kRows; ++k) Unmark(RowAt(kind, k));
     } else if (kind == kTable || kind == kGraph) {
-        for (int k = 0; k < kShowParBoxes; ++k) Unmark(ValueBox(kind, k), RowLabel(kind, k));
+        for (int k = 0; k < kShowParBoxes; ++k) Unmark(RowAt(kind, k));
     }
 }
 
