@@ -305,6 +305,45 @@ TEST_F(Dispatchers, SimStatisticRoutesByTestNumberAlone) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// The simulation dispatchers refuse a missing procedure rather than default it: what a role
+// reaches tells "no procedure" (nothing to do), "not built" (refused) and "built" apart, and the
+// one dispatch path acts on that for any signature.
+TEST_F(Dispatchers, NoProcedureNotBuiltAndBuiltAreToldApart) {
+    using SELLIST::Reach;
+    StartTest(3);  // two-way ANOVA, whose module has not landed
+    EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::EvaluateProc>(Role::Evaluate).reach,
+              Reach::NotBuilt);
+    EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::SimStatisticProc>(Role::SimStatistic).reach,
+              Reach::NoProcedure);
+    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTANOV2W.Evaluate", &EvaluateStandIn));
+    const auto built = SELLIST::RoutedProcedureOf<SELLIST::EvaluateProc>(Role::Evaluate);
+    EXPECT_EQ(built.reach, Reach::Built);
+    EXPECT_TRUE(built);
+    EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::SetupProc>(Role::Evaluate).reach, Reach::NotBuilt)
+        << "another signature is not the procedure asked for";
+
+    // A simulation role without a route answers its default quietly.
+    using SimDrawProc = double (*)(int&);
+    int draws = 0;
+    EXPECT_EQ(
+        SELLIST::Dispatch<SimDrawProc>(Role::SimDraw, SELLIST::IfUnbuilt::Refuse, -1.0, draws),
+        -1.0);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(DIMGLOB.AbortFlag);
+
+    // The log-rank statistic of test 31 is named but not built: refused, never defaulted.
+    StartTest(31);
+    std::vector<double> times{0, 1}, groups{0, 1};
+    std::vector<int> statuses{0, 0};
+    EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::SimStatisticProc>(Role::SimStatistic).reach,
+              Reach::NotBuilt);
+    EXPECT_EQ(SELLIST::Dispatch<SELLIST::SimStatisticProc>(
+                  Role::SimStatistic, SELLIST::IfUnbuilt::Refuse, 7.0f, times, groups, statuses),
+              7.0f);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Can't Be Calculated."});
+    EXPECT_TRUE(DIMGLOB.AbortFlag);
+}
+
 TEST_F(Dispatchers, SimulationRolesAreFetchedTyped) {
     StartTest(3);  // two-way ANOVA, whose module has not landed
     EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::EvaluateProc>(Role::Evaluate), nullptr);
