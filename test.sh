@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds (Release) and runs every test. Exits non-zero on any failure.
+# Installs what is missing, checks the layering and the format of the sources, builds (Release)
+# and runs every test. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/deps.sh
 ./tools/check-layers.sh
+./tools/check-format.sh
 
 BUILD=${BUILD_DIR:-build}
 JOBS=$(nproc 2>/dev/null || echo 2)

@@ -9,7 +9,9 @@
 namespace {
 
 double gResidual = 0.125;
-double ResidualStandIn() { return gResidual; }
+double ResidualStandIn() {
+    return gResidual;
+}
 
 void BM_EvaluateDispatch(benchmark::State& state) {
     SELLIST::ResetRoutes();

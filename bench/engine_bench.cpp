@@ -55,8 +55,8 @@ void BM_TSampleSizeSearch(benchmark::State& state) {
         DIMGLOB.ParValue[2] = effect;
         int iter = 0;
         double x = 0, fx = 0;
-        DIMROOT::ZeroIn(2.00001, DIMGNRL::kNoSolution, DIMROOT::SearchTolerance, DIMROOT::SearchMaxIter, iter, x,
-                        fx, objective);
+        DIMROOT::ZeroIn(2.00001, DIMGNRL::kNoSolution, DIMROOT::SearchTolerance,
+                        DIMROOT::SearchMaxIter, iter, x, fx, objective);
         benchmark::DoNotOptimize(DIMROOT::AcceptRoot(x, fx));
         state.counters["passes"] = iter;
         effect = effect < 1.5 ? effect + 0.1 : 0.3;

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libboost-math-dev fonts-liberation locales)
+          libbenchmark-dev libboost-math-dev fonts-liberation locales clang-format)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -55,6 +55,7 @@ void ActivateWindow(int number) {
     if (!ValidNumber(number)) return;
     const AnalysisRec& rec = g.WinAnalysis[number];
     const int kind = rec.WinKind;
+    // clang-format off
     switch (kind) {
         case 0: g.CurCalcWin = rec.FormIndex; break;
         case 1: g.CurTableWin = rec.FormIndex; break;
@@ -62,6 +63,7 @@ void ActivateWindow(int number) {
         case 3: g.CurMonteWin = rec.FormIndex; break;
         default: break;
     }
+    // clang-format on
 
     ui::Unload({ui::PendingWindow::ShowPar});
     // A group-sequential design in a Calculation window shows its inputs and boundaries there.
@@ -87,7 +89,8 @@ void ClearAnalysisForms() {
     g.TestTitle.clear();
     g.DistrName.clear();
     ui::Unload({ui::PendingWindow::ShowPar});
-    if (!g.IsGroupSeq) ui::Unload({ui::PendingWindow::ShowIntPar, ui::PendingWindow::MonteGroupSeq});
+    if (!g.IsGroupSeq)
+        ui::Unload({ui::PendingWindow::ShowIntPar, ui::PendingWindow::MonteGroupSeq});
     platform::Instance<frmShowSmp>().SetHeight(0);
     if (frmGridTable0& grid = platform::Instance<frmGridTable0>(); grid.Loaded()) grid.SetHeight(0);
     TESTMW::MenusEnable();

@@ -296,7 +296,8 @@ float WeibullScale(float median) {
         scale = 1.0 / median;
     }
     // A zero median or shape has no scale.
-    return std::isfinite(scale) ? static_cast<float>(scale) : static_cast<float>(DIMGNRL::kNoSolution);
+    return std::isfinite(scale) ? static_cast<float>(scale)
+                                : static_cast<float>(DIMGNRL::kNoSolution);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -18,8 +18,8 @@ namespace {
 bool HasExclusiveChecks() {
     const DimGlob& g = DIMGLOB;
     if (g.IsTestAnalysis) {
-        static constexpr int kTests[] = {0,   20,  52,  67,  74,  75,  76,  78,  79, 81,
-                                         82,  117, 120, 121, 122, 140, 141, 144, 145};
+        static constexpr int kTests[] = {0,  20,  52,  67,  74,  75,  76,  78,  79, 81,
+                                         82, 117, 120, 121, 122, 140, 141, 144, 145};
         return std::find(std::begin(kTests), std::end(kTests), g.TestNo) != std::end(kTests);
     }
     static constexpr int kProblems[] = {0, 1, 4, 5, 6, 8};

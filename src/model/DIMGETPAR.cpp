@@ -49,6 +49,7 @@ void RestoreMatrix(const Block& block, Target& m, int rows, int cols) {
 
 numerics::MatrixSng* DataMatrix(int layout) {
     DimGlob& g = DIMGLOB;
+    // clang-format off
     switch (layout) {
         case 1: return &g.DataMat1;
         case 3: return &g.DataMat3;
@@ -60,9 +61,11 @@ numerics::MatrixSng* DataMatrix(int layout) {
         case 9: return &g.DataMat9;
         default: return nullptr;
     }
+    // clang-format on
 }
 
 const std::array<std::array<float, 11>, 11>* RecordMatrix(const AnalysisRec& r, int layout) {
+    // clang-format off
     switch (layout) {
         case 1: return &r.DataMat1;
         case 3: return &r.DataMat3;
@@ -74,6 +77,7 @@ const std::array<std::array<float, 11>, 11>* RecordMatrix(const AnalysisRec& r, 
         case 9: return &r.DataMat9;
         default: return nullptr;
     }
+    // clang-format on
 }
 
 void LoadDataTables(const AnalysisRec& r) {
@@ -201,7 +205,8 @@ void LoadAnalysis() {
     DIMINIT::RestoreWindowChoices();
     for (int i = 0; i < 4; ++i) {
         g.OptGroupId[i] = r.OptGroupId[i];
-        if (ValidGroup(r.OptGroupId[i])) g.OptGroupValue[r.OptGroupId[i]] = r.OptGroupValue[r.OptGroupId[i]];
+        if (ValidGroup(r.OptGroupId[i]))
+            g.OptGroupValue[r.OptGroupId[i]] = r.OptGroupValue[r.OptGroupId[i]];
     }
     g.NoOfChecks = r.NoOfChecks;
     for (int i = 0; i < std::min<int>(r.NoOfChecks, 5); ++i) {

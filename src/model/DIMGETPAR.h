@@ -14,7 +14,7 @@ void GetNoOfTails();       // NoOfTails: 1, 2, 3; 0 when no button is selected
 void GetRejectLeftTail();  // RejectLeftTail: the left-tail box is ticked
 // ProcedureKind 0 (the left-tail box shown), 1 or 2 (the box hidden).
 void GetProcedureKind();
-void GetParVariant();  // ParVariant: the selected entry of the list, -1 when none
+void GetParVariant();   // ParVariant: the selected entry of the list, -1 when none
 void GetNoOfInterim();  // NoOfInterim: 0 to 5
 // OptGroupValue of the groups shown in frames 0 to NoOfOptGroups - 1; a selected third button of
 // a group of two buttons reads as 0.

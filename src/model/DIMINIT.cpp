@@ -107,7 +107,9 @@ void ResetDataMatrices() {
                                    &DIMGLOB.DataMat7, &DIMGLOB.DataMat8, &DIMGLOB.DataMat9};
     for (numerics::MatrixSng* m : mats) {
         m->Redim(1, 1);
-        (*m)(1, 1) = (m == &DIMGLOB.DataMat3 || m == &DIMGLOB.DataMat7) ? 1.0f : static_cast<float>(DIMGNRL::kNoSolution);
+        (*m)(1, 1) = (m == &DIMGLOB.DataMat3 || m == &DIMGLOB.DataMat7)
+                         ? 1.0f
+                         : static_cast<float>(DIMGNRL::kNoSolution);
     }
     DIMGLOB.DataText.Redim(1, 1);
 }

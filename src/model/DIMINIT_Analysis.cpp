@@ -113,6 +113,7 @@ void StoreDataTables(AnalysisRec& r) {
         r.GridInt3[s] = I16(g.GridInt3[s]);
         r.GridText = g.GridText;
         const int rows = g.GridInt1[s], cols = g.GridInt2[s];
+        // clang-format off
         switch (g.GridInt3[s]) {
             case 1: StoreMatrix(g.DataMat1, r.DataMat1, rows, cols); break;
             case 2: StoreMatrix(g.DataMat2, r.DataMat2, rows, cols); break;
@@ -126,6 +127,7 @@ void StoreDataTables(AnalysisRec& r) {
             case 10: StoreMatrix(g.DataText, r.DataText, rows, cols); break;
             default: break;
         }
+        // clang-format on
     }
 }
 
@@ -423,7 +425,8 @@ void RestoreAnalysis() {
         g.LastParPos = std::clamp<int>(r.LastParPos, 0, kMaxParPos);
         for (int i = 0; i <= g.LastParPos; ++i) {
             g.ParId[i] = r.ParId[i];
-            if (r.ParId[i] >= 0 && r.ParId[i] <= kMaxParId) g.ParValueText[r.ParId[i]] = r.ParText[i];
+            if (r.ParId[i] >= 0 && r.ParId[i] <= kMaxParId)
+                g.ParValueText[r.ParId[i]] = r.ParText[i];
         }
         if (KeepsOutputSettings(r)) RestoreOutputSettings(r);
         SETOTHER::FillParForms();

@@ -9,10 +9,10 @@
 namespace DIMINIT {
 
 namespace {
-constexpr int kGap = 100;         // between the parts of the panel
-constexpr int kCheckGap = 150;    // between check box rows
-constexpr int kBottom = 450;      // below the last row
-constexpr int kButtonLift = 50;   // the OK button above the bottom of the last row
+constexpr int kGap = 100;        // between the parts of the panel
+constexpr int kCheckGap = 150;   // between check box rows
+constexpr int kBottom = 450;     // below the last row
+constexpr int kButtonLift = 50;  // the OK button above the bottom of the last row
 }  // namespace
 
 void LayoutOptionsDialog() {

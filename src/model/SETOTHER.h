@@ -6,7 +6,7 @@
 namespace platform {
 class Control;
 class Form;
-}
+}  // namespace platform
 
 // Filling the windows of the active analysis from the working copy.
 namespace SETOTHER {

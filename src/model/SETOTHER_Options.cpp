@@ -1,10 +1,9 @@
-#include "model/SETOTHER.h"
-
 #include <algorithm>
 #include <array>
 
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
+#include "model/SETOTHER.h"
 #include "platform/Form.h"
 #include "ui/frmShowSmp.h"
 
@@ -47,7 +46,8 @@ void FillOptionsDialog() {
         g.ProcedureKind = 0;
         g.ParVariant = 0;
     }
-    if (SELLIST::ActiveWindowKind() == 3 || g.IsGroupSeq) SelectOrClear(f.optInterim, 6, g.NoOfInterim);
+    if (SELLIST::ActiveWindowKind() == 3 || g.IsGroupSeq)
+        SelectOrClear(f.optInterim, 6, g.NoOfInterim);
 
     if (g.NoOfOptGroups >= 1) {
         // All four frames get their texts: a test may raise the count later without a refill.
@@ -58,7 +58,8 @@ void FillOptionsDialog() {
             for (int k = 0; k < 4; ++k) f.optIntPar(k)[j].SetCaption(GroupText(g.OptGroupId[k], j));
         for (int k = 0; k < std::min(g.NoOfOptGroups, 4); ++k) {
             const int id = g.OptGroupId[k];
-            if (id >= 0 && id <= kMaxOptGroupId) SelectOrClear(f.optIntPar(k), 3, g.OptGroupValue[id]);
+            if (id >= 0 && id <= kMaxOptGroupId)
+                SelectOrClear(f.optIntPar(k), 3, g.OptGroupValue[id]);
         }
     }
 

@@ -9,7 +9,7 @@ namespace GAMMA0 {
 namespace {
 using DIMGNRL::kNaN;
 using DIMGNRL::kTwoPi;
-}
+}  // namespace
 
 double GammaFn(double x) {
     if (std::isnan(x)) return kNaN;

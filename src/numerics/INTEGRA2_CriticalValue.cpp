@@ -2,13 +2,12 @@
 // that shows the progress window and lets Cancel end it, with a cache of the last value found.
 // Apart from the integral itself, because the window and the abort flag are not part of the
 // numerical kernels.
-#include "numerics/INTEGRA2.h"
-
 #include <cmath>
 
 #include "engine/DIMROOT.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
+#include "numerics/INTEGRA2.h"
 #include "platform/Form.h"
 #include "sequential/GroupSeq.h"
 #include "ui/frmProgress.h"

@@ -242,7 +242,8 @@ double PiecewiseExpPdf(double x, std::span<const double> t, std::span<const doub
     const std::size_t K = std::min(t.size(), h.size()) - (t.empty() || h.empty() ? 0 : 1);
     double H = 0.0;
     for (std::size_t i = 1; i <= K; ++i) {
-        if (prev < t[i] && t[i] <= x) return kNoSolution;  // a cut point was crossed since the last call
+        if (prev < t[i] && t[i] <= x)
+            return kNoSolution;  // a cut point was crossed since the last call
         if (x < t[i]) {
             H += (x - t[i - 1]) * h[i];
             return h[i] * DIMGNRL::SafeExp(-H);

@@ -1,8 +1,7 @@
 // The designed forms of the generators on the working copy's sample buffers, apart from the
 // generators themselves: the numerical kernels take the buffer as an argument.
-#include "numerics/RANDDIST.h"
-
 #include "model/DIMGLOB.h"
+#include "numerics/RANDDIST.h"
 
 namespace RANDDIST {
 

@@ -1,11 +1,10 @@
 // The chi-square density of the group-sequential engine, apart from its progress window: the
 // distribution lists read it as a numerical kernel.
-#include "sequential/GroupSeq.h"
-
 #include <cmath>
 
 #include "numerics/DIMGNRL.h"
 #include "numerics/GAMMA0.h"
+#include "sequential/GroupSeq.h"
 
 namespace GroupSeq {
 

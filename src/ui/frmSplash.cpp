@@ -26,7 +26,9 @@ std::string ProgramVersionText() {
 void DrawEmblem(platform::PictureBox& picture) {
     constexpr double kShift = 2.5;       // the alternative's mean, in standard deviations
     constexpr double kCritical = 1.645;  // one-sided 5 % point of the null distribution
-    const auto density = [](double z) { return std::exp(-0.5 * z * z) / std::sqrt(DIMGNRL::kTwoPi); };
+    const auto density = [](double z) {
+        return std::exp(-0.5 * z * z) / std::sqrt(DIMGNRL::kTwoPi);
+    };
     platform::Canvas& c = picture.canvas();
     c.Cls();
     c.Scale(-3.2, 0.46, 5.7, -0.03);

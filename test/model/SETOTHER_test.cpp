@@ -237,7 +237,8 @@ TEST(FillGridTable0, CopiesTheLastTableAndDrawsIt) {
     std::vector<std::string> texts;
     for (const platform::DrawOp& op : panel.canvas().Ops())
         if (op.kind == platform::DrawOp::Kind::Text) texts.push_back(op.text);
-    for (const char* t : {"a ", "b ", "c ", "x ", "y ", "Title", "11", "12", "21", "22", "31", "32"})
+    for (const char* t :
+         {"a ", "b ", "c ", "x ", "y ", "Title", "11", "12", "21", "22", "31", "32"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
     EXPECT_EQ(g.GridStr2[2], "Title/x,y") << "drawing leaves the stored slot as it is";
     panel.Unload();

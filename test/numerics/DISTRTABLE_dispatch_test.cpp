@@ -1,7 +1,5 @@
 // The dispatch by distribution index: distribution functions, densities and the failure
 // probabilities of time intervals.
-#include "numerics/DISTRTABLE.h"
-
 #include <gtest/gtest.h>
 
 #include <boost/math/distributions/cauchy.hpp>
@@ -14,6 +12,7 @@
 #include <cmath>
 
 #include "model/DIMGLOB.h"
+#include "numerics/DISTRTABLE.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 // The shared lists and their texts, and samples of the working copy's chosen entry.
-#include "numerics/DISTRTABLE.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "model/DIMGLOB.h"
+#include "numerics/DISTRTABLE.h"
 #include "platform/Random.h"
 
 namespace {

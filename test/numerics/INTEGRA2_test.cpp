@@ -32,13 +32,17 @@ TEST_F(Integra2Test, ProbabilityIsTheJointProbabilityUpToTheLimit) {
         int kind, k;
         float c, df, limit, ratio;
     };
+    // clang-format off
     const Case cases[] = {
-        {1, 3, 2.53f, 20, 4.1335f, 1},  // at the critical value: 0.95
-        {1, 3, 2.53f, 20, 1.1f, 1},     {0, 4, 2.5f, 12, 0.9f, 2},    {2, 3, 2.0f, 30, 1.3f, 1},
-        {1, 4, 2.4f, 90, 1.05f, 1},     {1, 3, 2.4f, 1000, 1.02f, 1},  // far above 300 degrees of
-                                                                       // freedom
-        {0, 3, 2.3f, 5000, 4.1335f, 1},
+        {1, 3, 2.53f, 20,   4.1335f, 1},  // at the critical value: 0.95
+        {1, 3, 2.53f, 20,   1.1f,    1},
+        {0, 4, 2.5f,  12,   0.9f,    2},
+        {2, 3, 2.0f,  30,   1.3f,    1},
+        {1, 4, 2.4f,  90,   1.05f,   1},
+        {1, 3, 2.4f,  1000, 1.02f,   1},  // far above 300 degrees of freedom
+        {0, 3, 2.3f,  5000, 4.1335f, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         INTEGRA2::SetUpperLimit(c.limit);
         INTEGRA2::SetSizeRatio(c.ratio);

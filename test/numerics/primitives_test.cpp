@@ -48,8 +48,8 @@ TEST_F(Primitives, NoSolutionIsJudgedInSinglePrecision) {
     struct Case {
         double x;
         bool none;
-    } const cases[] = {{99999.0, true},   {-99999.0, true},  {99999.003, true}, {99998.99, false},
-                       {99999.01, false}, {9999.0, false},   {0.0, false},      {NAN, false}};
+    } const cases[] = {{99999.0, true},   {-99999.0, true}, {99999.003, true}, {99998.99, false},
+                       {99999.01, false}, {9999.0, false},  {0.0, false},      {NAN, false}};
     for (const auto& c : cases) EXPECT_EQ(DIMGNRL::IsNoSolution(c.x), c.none) << c.x;
 }
 

@@ -225,8 +225,7 @@ TEST(GridQt, Interactive) {
     if (!std::getenv("QUANTOREL_GRID_INTERACTIVE")) GTEST_SKIP() << "QUANTOREL_GRID_INTERACTIVE";
     InstallQtServices();
     ShowStandInAnalysis();
-    ASSERT_TRUE(
-        SELLIST::RegisterProcedure("TESTGRID.ParFromTable", &ParFromTableShowingThePanel));
+    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTGRID.ParFromTable", &ParFromTableShowingThePanel));
     qtbinding::SetQuitWhenMainWindowUnloads(true);
     QApplication::exec();
     qtbinding::SetQuitWhenMainWindowUnloads(false);

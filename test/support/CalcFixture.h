@@ -118,7 +118,6 @@ class CalcWindowTest : public UiTest {
         g.ResultValid = false;
         return *frmCalc::Current();
     }
-
 };
 
 }  // namespace calcfixture

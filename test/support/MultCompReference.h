@@ -2,10 +2,10 @@
 // The multiple-comparison probabilities and critical values written from their definitions with
 // Boost quadrature and root finding: the independent reference of the double-integral tests.
 
+#include <algorithm>
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/tools/roots.hpp>
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>

@@ -8,10 +8,10 @@
 
 #include <vector>
 
-#include "support/UiFixture.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
+#include "support/UiFixture.h"
 #include "ui/frmShowSmp.h"
 
 namespace standin {

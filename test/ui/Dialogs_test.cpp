@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/UiFixture.h"
 #include "dispatch/SELLIST_Activation.h"
 #include "sequential/GroupSeq.h"
+#include "support/UiFixture.h"
 #include "ui/frmAboutBox.h"
 #include "ui/frmNewWindow.h"
 #include "ui/frmProgress.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "support/UiFixture.h"
 #include "dispatch/DIMGNRL_Record.h"
 #include "model/DIMGLOB.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 #include "support/AnalysisRecFixtures.h"
+#include "support/UiFixture.h"
 #include "ui/AnalysisWindow.h"
 
 namespace {

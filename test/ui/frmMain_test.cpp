@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "support/UiFixture.h"
 #include "model/DIMGLOB.h"
 #include "model/StartUp.h"
 #include "platform/Form.h"
 #include "platform/FormHost.h"
 #include "platform/Help.h"
+#include "support/UiFixture.h"
 #include "ui/MenuTable.h"
 #include "ui/frmNewWindow.h"
 #include "ui/frmShowSmp.h"

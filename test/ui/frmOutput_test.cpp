@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "support/UiFixture.h"
 #include "model/DIMGLOB.h"
 #include "output/DIMPRINTCOPY_CalcOutput.h"
 #include "output/DIMPRINTCOPY_Copy.h"
@@ -20,6 +19,7 @@
 #include "platform/FormHost.h"
 #include "platform/Printer.h"
 #include "support/OutputServices.h"
+#include "support/UiFixture.h"
 #include "ui/frmGraphOrText.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/UiFixture.h"
 #include "numerics/DISTRTABLE.h"
+#include "support/UiFixture.h"
 
 using namespace platform;
 

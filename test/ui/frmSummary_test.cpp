@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "support/UiFixture.h"
 #include "model/DIMGLOB.h"
 #include "output/DIMPRINTCOPY_Copy.h"
 #include "output/DIMPRINTCOPY_Summary.h"
@@ -14,6 +13,7 @@
 #include "platform/Runtime.h"
 #include "platform/ScopedService.h"
 #include "support/ComputedTTest.h"
+#include "support/UiFixture.h"
 
 namespace {
 
