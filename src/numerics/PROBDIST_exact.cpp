@@ -97,24 +97,37 @@ double LogPoissonWeight(double h, int j) {
     return -h + j * std::log(h) - std::lgamma(j + 1.0);
 }
 
-// Continued fraction of I_x(a, b) (Numerical Recipes' betacf, modified Lentz), to be used
-// where x < (a + 1) / (a + b + 2), so that it converges in about sqrt(max(a, b)) passes at
-// worst; I_x(a, b) = x^a (1 - x)^b / (a B(a, b)) times the fraction.
+// Continued fraction of I_x(a, b), 1 / (1 + d1 / (1 + d2 / (1 + ...))) with d_2m+1 =
+// -(a + m)(a + b + m) x / ((a + 2m)(a + 2m + 1)) and d_2m = m (b - m) x / ((a + 2m - 1)(a + 2m))
+// (Abramowitz and Stegun 26.5.8), to be used where x < (a + 1) / (a + b + 2), so that it
+// converges in about sqrt(max(a, b)) passes at worst; I_x(a, b) = x^a (1 - x)^b / (a B(a, b))
+// times the fraction. Its convergents A/B by their recurrences with each d = num / den
+// multiplied through by the denominators (an equivalence transformation, so no division but the
+// convergence test), rescaled as they grow.
 double BetaFraction(double x, double a, double b) {
-    constexpr double tiny = 1e-300;
-    const double qab = a + b, qap = a + 1.0, qam = a - 1.0;
-    double c = 1.0, d = 1.0 - qab * x / qap;
-    if (std::fabs(d) < tiny) d = tiny;
-    d = 1.0 / d;
-    double h = d;
+    // Convergents P/Q of 1 + d1 / (1 + d2 / (1 + ...)), whose reciprocal is the fraction:
+    // P_0 = Q_0 = 1, P_1 = den1 + num1, Q_1 = den1.
+    double aPrev = 1.0, bPrev = 1.0;
+    double denPrev = a + 1.0;
+    double aCur = denPrev - (a + b) * x, bCur = denPrev;
+    double prev = bCur / aCur;
+    const auto step = [&](double num, double den) {
+        const double an = den * aCur + denPrev * num * aPrev;
+        const double bn = den * bCur + denPrev * num * bPrev;
+        aPrev = aCur, bPrev = bCur, aCur = an, bCur = bn, denPrev = den;
+    };
     for (int m = 1; m <= 100000; ++m) {
         const double m2 = 2.0 * m;
-        h *= LentzStep(m * (b - m) * x / ((qam + m2) * (a + m2)), 1.0, c, d);
-        const double del = LentzStep(-(a + m) * (qab + m) * x / ((a + m2) * (qap + m2)), 1.0, c, d);
-        h *= del;
-        if (std::fabs(del - 1.0) < 1e-15) break;
+        step(m * (b - m) * x, (a + m2 - 1.0) * (a + m2));
+        step(-(a + m) * (a + b + m) * x, (a + m2) * (a + m2 + 1.0));
+        if (std::fabs(aCur) > 1e150 || std::fabs(bCur) > 1e150) {
+            aPrev *= 1e-150, bPrev *= 1e-150, aCur *= 1e-150, bCur *= 1e-150;
+        }
+        const double h = bCur / aCur;
+        if (std::fabs(h - prev) <= 1e-15 * std::fabs(h)) return h;
+        prev = h;
     }
-    return h;
+    return prev;
 }
 
 // I_x(a, b) (lower) and 1 - I_x(a, b) (upper), each formed on its own side so that a small tail

@@ -2,6 +2,7 @@
 // small problems, Patnaik's central approximation for large ones. Patnaik's approximation can
 // stray by up to 9e-3; it is kept where it lies within 3e-3 of the exact mixture, which replaces
 // it elsewhere. Beyond a noncentrality of 5000 it stays within 1e-3 and is not checked.
+#include <array>
 #include <cmath>
 
 #include "numerics/DIMGNRL.h"
@@ -20,6 +21,17 @@ constexpr int kMixtureTerms = 101;
 constexpr double kNegligibleWeight = 1e-17;
 constexpr double kCheckedLambda = 5000.0;
 
+// 1 / cbrt(k) for whole k below kCubeRoots, computed once.
+constexpr int kCubeRoots = 256;
+double InverseCubeRoot(int k) {
+    static const auto table = [] {
+        std::array<double, kCubeRoots> t{};
+        for (int i = 1; i < kCubeRoots; ++i) t[i] = 1.0 / std::cbrt(static_cast<double>(i));
+        return t;
+    }();
+    return table[k];
+}
+
 // Σ_j Poisson(h; j) C(x, df + 2j), j = 0..100, with C the central chi-square approximation
 // (x > 0, 0 <= df <= 10, h <= 25). The weights follow their recurrence. Up to 10 df the
 // approximation is 1 - I_v(5000, d/2) with v = 10000 / (x + 10000) whatever d is: those terms
@@ -34,6 +46,8 @@ double ChiSquareMixture(double x, double df, double h) {
     const double v = 10000.0 / (x + 10000.0), vc = x / (x + 10000.0);
     double b = df / 2.0, ib = 0.0, stepB = 0.0;
     bool ibReady = false;
+    const bool wholeDf = df == std::floor(df);
+    const double cbrtX = std::cbrt(x);
     for (int j = 0; j < kMixtureTerms; ++j) {
         if (j > 0) w *= h / j;
         const double d = df + 2.0 * j;
@@ -60,8 +74,15 @@ double ChiSquareMixture(double x, double df, double h) {
                 b += 1.0;
             }
             c = 1.0 - ib;
+        } else if (d > 21.0 && wholeDf && d < kCubeRoots) {
+            // Wilson-Hilferty, the cube root of x / d taken as that of x over that of d.
+            const double sd = 2.0 / (9.0 * d);
+            c = NormalCdf((cbrtX * InverseCubeRoot(static_cast<int>(d)) - (1.0 - sd)) /
+                          std::sqrt(sd));
         } else {
             c = approx::ChiSquareCdf(x, d);
+        }
+        if (d > 10.0) {
             // Below one half the terms only fall as df grows, and past the mode so do the
             // weights: stop once all that is left adds less than the sum's rounding.
             const double r = h / (j + 1.0);
