@@ -16,6 +16,7 @@
 #include "platform/Runtime.h"
 #include "ui/WindowSeams.h"
 #include "ui/frmCalc.h"
+#include "ui/frmShowPar.h"
 
 namespace DIMGNRL {
 
@@ -27,9 +28,6 @@ constexpr int kTableParIds[] = {34,  137, 152, 153, 154, 202, 240, 247, 249, 250
 
 // A row's value when it is not shown.
 constexpr float kNotShown = 9999.0f;
-
-// The designed rows of the Table and Graph panel.
-constexpr int kShowParBoxes = 10;
 
 enum Kind { kCalc = 0, kTable = 1, kGraph = 2, kMonte = 3 };
 
@@ -64,8 +62,9 @@ RowControls RowAt(int kind, int k) {
         }
         case kTable:
         case kGraph: {
-            const ui::ShowParView panel = ui::ShowPar();
-            return {panel.txtParValue(k), panel.lblParLabel(k)};
+            frmShowPar* panel = frmShowPar::IfLoaded();
+            if (!panel || k < 0 || k >= frmShowPar::kBoxes) return {};
+            return {&panel->txtParValue[k], &panel->lblParLabel[k]};
         }
         case kMonte: {
             const ui::ShowIntParView panel = ui::ShowIntPar();
@@ -113,7 +112,7 @@ void ClearDerivedMarks() {
     if (kind == kCalc) {
         for (int k = 0; k < frmCalc::kRows; ++k) Unmark(RowAt(kind, k));
     } else if (kind == kTable || kind == kGraph) {
-        for (int k = 0; k < kShowParBoxes; ++k) Unmark(RowAt(kind, k));
+        for (int k = 0; k < frmShowPar::kBoxes; ++k) Unmark(RowAt(kind, k));
     }
 }
 

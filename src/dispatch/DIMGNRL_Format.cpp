@@ -72,7 +72,7 @@ std::string ColumnFormatOf(int first, int last, std::span<const T> values) {
     for (int k = std::max(first, 0); k <= end; ++k)
         decimals = std::max(decimals, DecimalsNeeded(static_cast<float>(values[k])));
     decimals = std::min(decimals, kMaxDecimals);
-    if (decimals == 0) return "########## ";
+    if (decimals == 0) return "#########0 ";
     return DecimalsMask(decimals);
 }
 
@@ -91,7 +91,8 @@ void TableColumnFormats(std::string& xMask, std::string& yMask, std::string& zMa
     zMask = ColumnFormat(1, numerics::UBound(DIMGLOB.ZValues), DIMGLOB.ZValues);
     const int decimals = DIMGLOB.TableDecimals;
     if (decimals == -1) {
-        const int n = DIMGLOB.RandBuf2.Rows() * DIMGLOB.RandBuf2.Cols();
+        // Every element of the series array counts, its row and column 0 included.
+        const int n = (DIMGLOB.RandBuf2.Rows() + 1) * (DIMGLOB.RandBuf2.Cols() + 1);
         yMask = AxisLabelFormat(n, static_cast<float>(DIMGLOB.GraphYMin),
                                 static_cast<float>(DIMGLOB.GraphYMax));
         const size_t point = yMask.find('.');

@@ -18,14 +18,16 @@ std::string ValueFormat(double x);
 std::string AxisLabelFormat(int n, float lo, float hi);
 
 // Mask of a column holding values[first..last] (indices clipped to the array): enough decimals
-// for the general text of every value as a single (7 significant digits), at most 7.
+// for the general text of every value as a single (7 significant digits), at most 7; whole
+// numbers "#########0 ", so that a 0 is printed.
 std::string ColumnFormat(int first, int last, std::span<const float> values);
 std::string ColumnFormat(int first, int last, std::span<const double> values);
 
 // Masks of a table output: the X values (RandBuf from 1), the computed values and the curve values
 // (ZValues from 1). The computed values follow TableDecimals: 0 (or below, but not -1) whole
-// numbers, d >= 1 d decimals, -1 chosen from the spread of the series (GraphYMin, GraphYMax over
-// the RandBuf2 count), after which TableDecimals keeps that choice.
+// numbers, d >= 1 d decimals, -1 chosen from the spread of the series (GraphYMin to GraphYMax
+// over the element count of RandBuf2, row and column 0 included), after which TableDecimals keeps
+// that choice.
 void TableColumnFormats(std::string& xMask, std::string& yMask, std::string& zMask);
 
 // x formatted with mask and right-aligned to the mask's length; the missing-value sentinels
@@ -66,7 +68,7 @@ std::string FitText(Target& target, std::string_view reference, std::string_view
 // target (rounded to a whole number) is at least that of the widest text as the list stood on
 // entry. Texts already that wide stay as they are.
 template <class Target, class List>
-void ColumnWidths(Target& target, List& list, std::string_view pad) {
+void PadToWidest(Target& target, List& list, std::string_view pad) {
     auto whole = [&](std::string_view s) { return std::lround(target.TextWidth(s)); };
     long widest = 0;
     for (const auto& s : list) widest = std::max(widest, whole(s));

@@ -8,6 +8,7 @@
 #include "ui/TESTMW.h"
 #include "ui/WindowSeams.h"
 #include "ui/frmGridTable0.h"
+#include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
 #include "ui/frmSummary.h"
 
@@ -65,7 +66,7 @@ void ActivateWindow(int number) {
     }
     // clang-format on
 
-    ui::Unload({ui::PendingWindow::ShowPar});
+    frmShowPar::UnloadPanel();
     // A group-sequential design in a Calculation window shows its inputs and boundaries there.
     if (!(g.IsGroupSeq && KindOf(g.CurWin) == 0))
         ui::Unload({ui::PendingWindow::ShowIntPar, ui::PendingWindow::MonteGroupSeq});
@@ -88,7 +89,7 @@ void ClearAnalysisForms() {
     g.ResultValid = false;
     g.TestTitle.clear();
     g.DistrName.clear();
-    ui::Unload({ui::PendingWindow::ShowPar});
+    frmShowPar::UnloadPanel();
     if (!g.IsGroupSeq)
         ui::Unload({ui::PendingWindow::ShowIntPar, ui::PendingWindow::MonteGroupSeq});
     platform::Instance<frmShowSmp>().SetHeight(0);

@@ -22,6 +22,7 @@
 #include "ui/WindowSeams.h"
 #include "ui/frmCalc.h"
 #include "ui/frmProgress.h"
+#include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
 
 namespace DIMCALC {
@@ -198,26 +199,27 @@ void CalcCalcWindow() {
 
 void BeginBusy(int count) {
     DIMGLOB.Calculating = true;
-    const ui::ShowParView panel = ui::ShowPar();
-    if (platform::ProgressBar* bar = panel.pgrProgress()) {
-        bar->SetMin(0);
-        bar->SetMax(count > 1 ? count : 1);
-        bar->SetValue(0);
-        bar->SetVisible(true);
+    if (frmShowPar* panel = frmShowPar::IfLoaded()) {
+        panel->pgrProgress.SetMin(0);
+        panel->pgrProgress.SetMax(count > 1 ? count : 1);
+        panel->pgrProgress.SetValue(0);
+        panel->pgrProgress.SetVisible(true);
+        panel->lblProgress.SetVisible(true);
+        panel->cmdOK.SetCaption("Cancel");
     }
-    if (platform::Control* label = panel.lblProgress()) label->SetVisible(true);
-    if (platform::Control* ok = panel.cmdOK()) ok->SetCaption("Cancel");
     DIMGNRL::EnableAllWindows(false);
     EnableOptionsPanel(false);
 }
 
 void EndBusy() {
     DIMGLOB.Calculating = false;
-    const ui::ShowParView panel = ui::ShowPar();
-    if (platform::ProgressBar* bar = panel.pgrProgress()) bar->SetVisible(false);
-    if (platform::Control* label = panel.lblProgress()) label->SetVisible(false);
+    if (frmShowPar* panel = frmShowPar::IfLoaded()) {
+        panel->pgrProgress.SetVisible(false);
+        panel->lblProgress.SetVisible(false);
+    }
     CloseProgress();
-    if (platform::Control* ok = ui::ShowPar().cmdOK()) ok->SetCaption("OK");
+    // The panel may have gone with the progress window's closing.
+    if (frmShowPar* panel = frmShowPar::IfLoaded()) panel->cmdOK.SetCaption("OK");
     DIMGNRL::EnableAllWindows(true);
     EnableOptionsPanel(true);
 }

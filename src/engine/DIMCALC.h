@@ -3,10 +3,21 @@
 // The calculation of one value: the driver behind a Calculation window, which reads the typed
 // rows, has them checked, narrows the search interval of the open row, runs the root search on
 // the test's Evaluate and shows the root (or "-" with the no-solution message) in the open row.
-// Also the busy state of long calculations. (The help topic of the analysis, DIMCALC::SetHelpKey,
-// and the applying of the options live in model/DIMCALC.h.)
+// Also the series of Table and Graph windows, and the busy state of long calculations. (The help
+// topic of the analysis, DIMCALC::SetHelpKey, and the applying of the options live in
+// model/DIMCALC.h.)
 
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "numerics/Matrix.h"
+
+namespace platform {
+class Canvas;
+class Form;
+class TextBox;
+}  // namespace platform
 
 namespace DIMCALC {
 
@@ -27,6 +38,72 @@ double SolveOpenRow();
 // value 99999 (either sign, compared as a single) and its integer part is none of the marker values
 // 66666, 6666, 66667 and 9999.
 bool IsCalcResult(double x);
+
+// ---- Table and Graph series
+//
+// The open quantity (the Y row, CalcParPos) solved at every X of a range of the X row (XParPos)
+// for each value of the curve row (ZParPos): at most 100 X values, x_k = Xmin + (k - 1) Xstep for
+// k = 1 .. n with n = Int((Xmax - Xmin) / Xstep + 0.001) + 1, any number of curves. The series is
+// held in RandBuf (X, 1 to n), RandBuf2 (Y(k, c), 99999 where the search found no root) and
+// ZValues (1 to the curve count), as singles.
+
+// The OK of the Table and Graph parameter panel: while it reads "Cancel" (a series runs) it only
+// asks the run to stop; otherwise the headings are built and the series computed and drawn, and
+// after a completed run the panel goes back to its docked place and the analysis is stored.
+void ShowParOK();
+
+// Computes the series (CalcTableGraph) and brings the window that shows it to the front with its
+// help topic (1021 Table, 1031 Graph).
+void RunTableGraph();
+
+// Computes and draws the series of the active Table or Graph window from the parameter panel
+// (or, when the panel is not loaded, from the stored texts). Does nothing while ResultValid is
+// true or without rows. Refuses a range with a message ("Xmin Must Be < Xmax If Xstep > 0.",
+// "Xmin Must Be > Xmax If Xstep < 0.", "Xstep Must Be # 0.", "Maximum Number of Steps Is 100.")
+// and a point the test's input check refuses, with AbortFlag set and nothing computed. A point
+// whose root has a residual above 0.001 (or an integer part 66666) holds 99999; a series without
+// any solution gives the no-solution message and AbortFlag. A series expected to take more than 5
+// seconds, or running longer than 1 second, shows its progress on the panel and can be cancelled
+// there (AbortFlag, nothing drawn). A completed series is valid (ResultValid), is kept by its
+// window, and is drawn: the table on the Table window's picture, the graph on the Graph window's.
+// Headings::Keep keeps the heading lines and axis texts the analysis holds (an analysis opened
+// from a file, whose edited titles and axes must survive); Build makes them anew.
+enum class Headings { Build, Keep };
+void CalcTableGraph(Headings headings = Headings::Build);
+
+// The heading lines of the active Table or Graph window: the analysis title (two lines when it
+// holds a line break), for a table the line "<Y> as a function of <X> and <Z>.", then the other
+// rows three to a line as label=value, four blanks apart (one empty line for no such row). For a
+// graph also the axis texts: the X title and range of the panel (the tick a readable multiple of
+// the step, ReadableTick; no limits for a range of one value), the Y title with the Y limits and
+// tick not given, and the Z title.
+void BuildTableGraphTitles();
+
+// The tick of a new graph's X axis from Xmin to Xmax by step: the step when it gives at most 10
+// intervals, else its smallest multiple 2, 5, 10, 20, 50, 100, ... times the step that does.
+double ReadableTick(double xmin, double xmax, double step);
+
+// Draws the series (RandBuf, RandBuf2) as a graph on target (a graph window's picture or the
+// printer) with the axis texts GraphXAxis and GraphYAxis as given limits, in the output font;
+// the cover box of the window is hidden. After a completed drawing the limits and steps it used
+// are written back into the axis texts; a drawing that stops (a minimised window, an axis without
+// extent) writes nothing back.
+void DrawGraph(platform::Form& frm, platform::Canvas& target, platform::TextBox& cover,
+               bool discrete);
+
+// What a Table or Graph window keeps of its computed series, so that switching windows brings its
+// own series back into the working copy (printing, copying, redrawing and the summary statement
+// of a window always use its own values).
+struct Series {
+    std::vector<double> X;  // RandBuf
+    numerics::Matrix Y;     // RandBuf2
+    std::vector<double> Z;  // ZValues
+    std::vector<std::string> CurveLabels;
+    double YMin = 0, YMax = 0;  // SeriesYMin, SeriesYMax
+};
+Series KeepSeries();
+// Also GraphYMin and GraphYMax (the extremes the table formats read) become the series' own.
+void BringBackSeries(const Series& series);
 
 // The busy state of a long calculation of count steps: Calculating is set, the progress bar of the
 // Table and Graph parameter panel runs from 0 to max(1, count) and shows with its label, the

@@ -16,6 +16,7 @@
 #include "ui/WindowSeams.h"
 #include "ui/frmCalc.h"
 #include "ui/frmGridTable0.h"
+#include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
 
 namespace SETOTHER {
@@ -25,7 +26,6 @@ namespace {
 PanelSeams g_seams;
 
 constexpr const char* kGetCalcHint = "Double-click Blue Text to Calculate the Value from Table(s).";
-constexpr int kShowParBoxes = 10;  // designed rows of the Table and Graph panel
 
 int LastRow() {
     return std::clamp(DIMGLOB.LastParPos, 0, kMaxParPos);
@@ -47,10 +47,6 @@ const std::string& ValueTextOf(int id) {
 
 int IdOfRow(int r) {
     return r >= 0 && r <= kMaxParPos ? DIMGLOB.ParId[r] : -1;
-}
-
-void SetVisible(platform::Control* control, bool visible) {
-    if (control) control->SetVisible(visible);
 }
 
 }  // namespace
@@ -76,11 +72,12 @@ void FillParForms() {
             break;
         case 1:
         case 2:
-            ui::Unload({ui::PendingWindow::ShowPar});
+            frmShowPar::UnloadPanel();
             FillShowPar();
             break;
         case 3:
-            ui::Unload({ui::PendingWindow::ShowPar, ui::PendingWindow::ShowIntPar});
+            frmShowPar::UnloadPanel();
+            ui::Unload({ui::PendingWindow::ShowIntPar});
             if (g_seams.FillShowIntPar) g_seams.FillShowIntPar();
             break;
         default:
@@ -134,80 +131,63 @@ void FillCalcWindow() {
 
 void FillShowPar() {
     DimGlob& g = DIMGLOB;
-    if (g.LastParPos < 1 || !g_seams.ShowPar) return;
-    platform::Form& panel = g_seams.ShowPar();
-    const ui::ShowParView view{&panel};
+    if (g.LastParPos < 1) return;
+    frmShowPar& panel = platform::Loaded<frmShowPar>();
+    frmShowPar::QuietFill quiet(panel);
     const int last = LastRow();
-    platform::ComboBox* lists[3];
     for (int k = 0; k < 3; ++k) {
-        lists[k] = view.cbYXZPar(k);
-        if (!lists[k]) return;
-        lists[k]->Clear();
-        lists[k]->SetListIndex(-1);
+        panel.cbYXZPar[k].Clear();
+        panel.cbYXZPar[k].SetListIndex(-1);
     }
     // List position i stands for row i in every list.
     for (int i = 0; i <= last; ++i)
-        for (platform::ComboBox* list : lists)
-            list->AddItem(DIMGNRL::StripAmpersand(LabelOf(g.ParId[i])));
-    for (int i = 0; i < kShowParBoxes; ++i) {
+        for (int k = 0; k < 3; ++k)
+            panel.cbYXZPar[k].AddItem(DIMGNRL::StripAmpersand(LabelOf(g.ParId[i])));
+    for (int i = 0; i < frmShowPar::kBoxes; ++i) {
         const bool shown = i <= last - 3;
-        SetVisible(view.lblParLabel(i), shown);
-        SetVisible(view.txtParValue(i), shown);
+        panel.lblParLabel[i].SetVisible(shown);
+        panel.txtParValue[i].SetVisible(shown);
     }
     g.ParOrder[0] = g.CalcParPos;
     g.ParOrder[1] = g.XParPos;
     g.ParOrder[2] = g.ZParPos;
-    lists[0]->SetListIndex(g.CalcParPos);
-    lists[1]->SetListIndex(g.XParPos);
+    panel.cbYXZPar[0].SetListIndex(g.CalcParPos);
+    panel.cbYXZPar[1].SetListIndex(g.XParPos);
     const int xId = IdOfRow(g.XParPos);
     const int zId = IdOfRow(g.ZParPos);
-    const std::pair<platform::TextBox*, std::string> ranges[] = {
-        {view.txtXminValue(), ValidId(xId) ? g.ParXmin[xId] : ""},
-        {view.txtXmaxValue(), ValidId(xId) ? g.ParXmax[xId] : ""},
-        {view.txtXstepValue(), ValidId(xId) ? g.ParXstep[xId] : ""},
-        {view.txtZValue(), ValidId(zId) ? g.ParZValues[zId] : ""},
-    };
-    for (const auto& [box, text] : ranges)
-        if (box) box->SetText(text);
-    lists[2]->SetListIndex(g.ZParPos);
+    panel.txtXminValue.SetText(ValidId(xId) ? g.ParXmin[xId] : "");
+    panel.txtXmaxValue.SetText(ValidId(xId) ? g.ParXmax[xId] : "");
+    panel.txtXstepValue.SetText(ValidId(xId) ? g.ParXstep[xId] : "");
+    panel.txtZValue.SetText(ValidId(zId) ? g.ParZValues[zId] : "");
+    panel.cbYXZPar[2].SetListIndex(g.ZParPos);
 
-    // The other rows, unless their label is that of the Y, X or Z row.
-    const std::string& yLabel = LabelOf(IdOfRow(g.CalcParPos));
-    const std::string& xLabel = LabelOf(xId);
-    const std::string& zLabel = LabelOf(zId);
+    // The other rows, in row order: every row that is not the Y, X or Z row itself (a row that
+    // only shares a label with one of them is shown, so it stays editable).
     int k = -1;
     bool anyDerived = false;
     for (int i = 0; i <= last; ++i) {
+        if (i == g.CalcParPos || i == g.XParPos || i == g.ZParPos) continue;
         const int id = g.ParId[i];
-        const std::string& label = LabelOf(id);
-        if (label == yLabel || label == xLabel || label == zLabel) continue;
-        ++k;
-        if (k >= kShowParBoxes) break;
+        if (++k >= frmShowPar::kBoxes) break;
         g.ParOrder[k + 3] = i;
-        if (platform::Control* caption = view.lblParLabel(k)) {
-            caption->SetCaption(label);
-            caption->SetVisible(true);
-        }
-        if (platform::TextBox* box = view.txtParValue(k)) {
-            box->SetText(ValueTextOf(id));
-            box->SetVisible(true);
-        }
+        panel.lblParLabel[k].SetCaption(LabelOf(id));
+        panel.lblParLabel[k].SetVisible(true);
+        panel.txtParValue[k].SetText(ValueTextOf(id));
+        panel.txtParValue[k].SetVisible(true);
         if (DIMGNRL::IsTableParId(id)) {
             DIMGNRL::MarkDerivedParameters(k);
             anyDerived = true;
         }
     }
-    for (int j = 1; j <= 11 - last; ++j) {
-        const int box = k + j;
-        if (box < 0 || box >= kShowParBoxes) continue;
-        SetVisible(view.lblParLabel(box), false);
-        SetVisible(view.txtParValue(box), false);
+    for (int box = k + 1; box < frmShowPar::kBoxes; ++box) {
+        panel.lblParLabel[box].SetVisible(false);
+        panel.txtParValue[box].SetVisible(false);
     }
     panel.SetHeight(last <= 3 ? 3110 : 6350 - 360 * (12 - last));
-    SetVisible(view.lblGetCalc(), false);
-    if (anyDerived) ShowGetCalcHint(panel, view.lblGetCalc());
+    panel.lblGetCalc.SetVisible(false);
+    if (anyDerived) ShowGetCalcHint(panel, &panel.lblGetCalc);
     panel.SetCaption(DIMGNRL::ReplaceText(g.AnalysisTitle, g.NL, ""));
-    SetVisible(view.txtHide(), false);
+    panel.txtHide.SetVisible(false);
 }
 
 void ShowGetCalcHint(platform::Form& form, platform::Control* hint) {

@@ -30,12 +30,11 @@ void FillParForms();
 // the identity for the rows.
 void FillCalcWindow();
 
-// Fills the Table and Graph parameter panel (created afresh when it was unloaded): the three
-// choice lists (Y, X, Z) list every row; the X range and the curve values of the chosen rows; the
-// other rows whose label differs from those of the Y, X and Z rows in its boxes (ParOrder 3 up),
-// table-derived ones marked; the panel's height by the number of rows; the hint when a box shows a
-// table-derived row; the caption AnalysisTitle without line breaks. Nothing for fewer than two
-// rows.
+// Fills the Table and Graph parameter panel (created afresh when it was unloaded) without raising
+// its handlers: the three choice lists (Y, X, Z) list every row; the X range and the curve values
+// of the chosen rows; every other row in its boxes (ParOrder 3 up), table-derived ones marked; the
+// panel's height by the number of rows; the hint when a box shows a table-derived row; the caption
+// AnalysisTitle without line breaks. Nothing for fewer than two rows.
 void FillShowPar();
 
 // Adds the hint "Double-click Blue Text to Calculate the Value from Table(s)." below the inside of
@@ -53,8 +52,6 @@ void FillGridTable0();
 // What the fillers need of windows built elsewhere. Their owners install them; a missing seam
 // leaves that part undone.
 struct PanelSeams {
-    // The Table and Graph parameter panel frmShowPar, loaded (its designed layout after an unload).
-    std::function<platform::Form&()> ShowPar;
     // Fills the simulation panel of a Monte Carlo window.
     std::function<void()> FillShowIntPar;
 };

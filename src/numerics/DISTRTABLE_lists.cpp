@@ -11,6 +11,7 @@
 #include "ui/AnalysisWindow.h"
 #include "ui/WindowSeams.h"
 #include "ui/frmCalc.h"
+#include "ui/frmShowPar.h"
 
 namespace DISTRTABLE {
 
@@ -151,7 +152,7 @@ void AppendModelToTitle() {
                 calc->lblHead1.SetCaption(g.AnalysisTitle);
             break;
         case 2:
-            captionPanel(ui::PendingWindow::ShowPar);
+            if (frmShowPar* panel = frmShowPar::IfLoaded()) panel->SetCaption(oneLine);
             break;
         case 3:
             captionPanel(ui::PendingWindow::ShowIntPar);

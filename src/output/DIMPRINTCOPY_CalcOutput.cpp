@@ -176,9 +176,9 @@ std::string CalcOutputText(platform::Canvas& t, const CalcOutputRows& rows) {
     std::vector<std::string> entries;
     for (size_t i = 0; i < n; ++i)
         entries.push_back(DIMGNRL::StripAmpersand(Element(rows.Labels, i)) + ":");
-    DIMGNRL::ColumnWidths(t, entries, " ");
+    DIMGNRL::PadToWidest(t, entries, " ");
     for (size_t i = 0; i < n; ++i) entries[i] += tab + Element(rows.Values, i);
-    DIMGNRL::ColumnWidths(t, entries, " ");
+    DIMGNRL::PadToWidest(t, entries, " ");
 
     const std::string pair = entries[0] + tab + Element(entries, 1);
     const std::string& head = rows.Heading;

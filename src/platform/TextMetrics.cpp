@@ -9,6 +9,10 @@ size_t Utf8Length(std::string_view text) {
     return n;
 }
 
+std::vector<std::string> TextMetrics::FontNames() {
+    return {"Arial", "Courier New", "MS Sans Serif", "Times New Roman"};
+}
+
 double FixedTextMetrics::LineWidth(const Font& font, std::string_view line) {
     const double perChar = font.Size * (font.Bold ? 11.0 : 10.0);
     return perChar * static_cast<double>(Utf8Length(line));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Font.h"
 
@@ -15,6 +17,9 @@ class TextMetrics {
     virtual double LineWidth(const Font& font, std::string_view line) = 0;
     // Height in twips of one line of text in this font (the line advance).
     virtual double LineHeight(const Font& font) = 0;
+    // The names of the fonts the screen offers, in the order the font lists show them. The
+    // headless metrics offer the classic names the program itself uses.
+    virtual std::vector<std::string> FontNames();
 };
 
 // The fixed headless metrics: every character (blanks and tabs included) is half an em wide

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -217,6 +218,16 @@ double QtTextMetrics::LineWidth(const platform::Font& font, std::string_view lin
 double QtTextMetrics::LineHeight(const platform::Font& font) {
     const QFontMetricsF fm(ResolveFont(font), &MeasuringDevice());
     return fm.height() * platform::kTwipsPerPixel;
+}
+
+std::vector<std::string> QtTextMetrics::FontNames() {
+    std::vector<std::string> names = platform::TextMetrics::FontNames();
+    for (const QString& family : QFontDatabase::families()) {
+        const std::string name = ToUtf8(family);
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // ---- Printer

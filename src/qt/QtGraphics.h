@@ -41,6 +41,8 @@ class QtTextMetrics : public platform::TextMetrics {
   public:
     double LineWidth(const platform::Font& font, std::string_view line) override;
     double LineHeight(const platform::Font& font) override;
+    // The classic names the program resolves (Arial, ...) and every family the system offers.
+    std::vector<std::string> FontNames() override;
 };
 
 // The system printer through QPrinter; the print dialog offers no print-to-file. With an output

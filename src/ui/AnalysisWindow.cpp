@@ -17,6 +17,7 @@
 #include "ui/frmGraph.h"
 #include "ui/frmGridTable0.h"
 #include "ui/frmMonte.h"
+#include "ui/frmShowPar.h"
 #include "ui/frmTable.h"
 
 namespace {
@@ -168,7 +169,8 @@ void AnalysisWindow::Form_Unload(bool& Cancel) {
     (void)Cancel;
     if (DIMGLOB.QueryUnloadMode == platform::vbFormMDIForm) return;  // the program closes
     OnUnloading();
-    platform::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq"});
+    frmShowPar::UnloadPanel();
+    platform::UnloadForms({"frmShowIntPar", "frmMonteGroupSeq"});
     DIMGNRL::CloseSummaryAndDistrGraph();
     const int n = WindowNumber();
     if (n >= 1 && n < static_cast<int>(DIMGLOB.WinChanged.size()))

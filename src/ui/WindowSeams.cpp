@@ -8,8 +8,6 @@ namespace {
 
 std::string_view NameOf(PendingWindow window) {
     switch (window) {
-        case PendingWindow::ShowPar:
-            return "frmShowPar";
         case PendingWindow::ShowIntPar:
             return "frmShowIntPar";
         case PendingWindow::MonteGroupSeq:
@@ -36,49 +34,6 @@ platform::Form* Loaded(PendingWindow window) {
 void Unload(std::initializer_list<PendingWindow> windows) {
     for (PendingWindow window : windows)
         if (platform::Form* form = Loaded(window)) form->Unload();
-}
-
-// ---- frmShowPar
-
-ShowParView ShowPar() {
-    return {Loaded(PendingWindow::ShowPar)};
-}
-
-platform::ComboBox* ShowParView::cbYXZPar(int k) const {
-    return Find<platform::ComboBox>(form, "cbYXZPar", k);
-}
-platform::Control* ShowParView::lblParLabel(int k) const {
-    return Find<platform::Control>(form, "lblParLabel", k);
-}
-platform::TextBox* ShowParView::txtParValue(int k) const {
-    return Find<platform::TextBox>(form, "txtParValue", k);
-}
-platform::TextBox* ShowParView::txtXminValue() const {
-    return Find<platform::TextBox>(form, "txtXminValue");
-}
-platform::TextBox* ShowParView::txtXmaxValue() const {
-    return Find<platform::TextBox>(form, "txtXmaxValue");
-}
-platform::TextBox* ShowParView::txtXstepValue() const {
-    return Find<platform::TextBox>(form, "txtXstepValue");
-}
-platform::TextBox* ShowParView::txtZValue() const {
-    return Find<platform::TextBox>(form, "txtZValue");
-}
-platform::Control* ShowParView::lblGetCalc() const {
-    return Find<platform::Control>(form, "lblGetCalc");
-}
-platform::Control* ShowParView::txtHide() const {
-    return Find<platform::Control>(form, "txtHide");
-}
-platform::ProgressBar* ShowParView::pgrProgress() const {
-    return Find<platform::ProgressBar>(form, "pgrProgress");
-}
-platform::Control* ShowParView::lblProgress() const {
-    return Find<platform::Control>(form, "lblProgress");
-}
-platform::Control* ShowParView::cmdOK() const {
-    return Find<platform::Control>(form, "cmdOK");
 }
 
 // ---- frmShowIntPar

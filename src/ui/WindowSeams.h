@@ -16,7 +16,6 @@
 namespace ui {
 
 enum class PendingWindow {
-    ShowPar,        // the Table and Graph parameter panel (frmShowPar)
     ShowIntPar,     // the simulation panel of a Monte Carlo window (frmShowIntPar)
     MonteGroupSeq,  // the boundaries and results of a group-sequential design (frmMonteGroupSeq)
     DistrGraph,     // the distribution graph (frmDistrGraph)
@@ -26,24 +25,6 @@ enum class PendingWindow {
 platform::Form* Loaded(PendingWindow window);
 // Unloads each of these windows that is loaded, in this order.
 void Unload(std::initializer_list<PendingWindow> windows);
-
-// The Table and Graph parameter panel.
-struct ShowParView {
-    platform::Form* form = nullptr;
-    platform::ComboBox* cbYXZPar(int k) const;    // choice lists of the Y, X and Z rows (0 to 2)
-    platform::Control* lblParLabel(int k) const;  // labels of the other rows (0 to 9)
-    platform::TextBox* txtParValue(int k) const;  // their value boxes
-    platform::TextBox* txtXminValue() const;      // range of the X row
-    platform::TextBox* txtXmaxValue() const;
-    platform::TextBox* txtXstepValue() const;
-    platform::TextBox* txtZValue() const;   // curve values of the Z row
-    platform::Control* lblGetCalc() const;  // the hint under derived rows
-    platform::Control* txtHide() const;     // the cover box while the panel is filled
-    platform::ProgressBar* pgrProgress() const;
-    platform::Control* lblProgress() const;
-    platform::Control* cmdOK() const;  // OK, "Cancel" while a series runs
-};
-ShowParView ShowPar();
 
 // The simulation panel.
 struct ShowIntParView {

@@ -7,6 +7,7 @@
 #include "dispatch/DIMGNRL_Windows.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
+#include "engine/DIMCALC.h"
 #include "engine/POWERINT.h"
 #include "model/DIMCALC.h"
 #include "model/DIMGLOB.h"
@@ -21,16 +22,22 @@
 #include "platform/Runtime.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/MenuTable.h"
+#include "ui/SeriesWindow.h"
 #include "ui/TESTMW.h"
 #include "ui/frmAboutBox.h"
 #include "ui/frmCalc.h"
+#include "ui/frmEditGraph.h"
+#include "ui/frmEditTable.h"
+#include "ui/frmGraph.h"
 #include "ui/frmGridTable.h"
 #include "ui/frmGridTable0.h"
 #include "ui/frmNewWindow.h"
 #include "ui/frmOutput.h"
+#include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
 #include "ui/frmSplash.h"
 #include "ui/frmSummary.h"
+#include "ui/frmTable.h"
 
 using platform::Instance;
 
@@ -65,9 +72,12 @@ void ShowHelpTopic(int command, int topic) {
 }
 
 // Places a loaded panel with its right edge at the docking margin.
+void DockRight(platform::Form* p, bool bottom, int W, int H) {
+    if (p) p->Move(W - p->Width() - kDockRight, bottom ? H - p->Height() - kDockBottom : 0);
+}
+
 void DockRight(std::string_view name, bool bottom, int W, int H) {
-    if (platform::Form* p = platform::LoadedForm(name))
-        p->Move(W - p->Width() - kDockRight, bottom ? H - p->Height() - kDockBottom : 0);
+    DockRight(platform::LoadedForm(name), bottom, W, H);
 }
 
 void DockBottomLeft(platform::Form* p, int H) {
@@ -150,7 +160,8 @@ void frmMain::TestClick(int code) {
     DimGlob& g = DIMGLOB;
     Instance<frmSplash>().Unload();
     if (POWERINT::ConfirmStopCalculation()) return;
-    platform::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq"});
+    frmShowPar::UnloadPanel();
+    platform::UnloadForms({"frmShowIntPar", "frmMonteGroupSeq"});
     Instance<frmGridTable0>().Unload();
 
     // A test that exists only as a simulation leads to a Monte Carlo Simulation window.
@@ -195,7 +206,8 @@ void frmMain::mnuPar_Click(int Index) {
     DimGlob& g = DIMGLOB;
     Instance<frmSplash>().Unload();
     if (POWERINT::ConfirmStopCalculation()) return;
-    platform::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq"});
+    frmShowPar::UnloadPanel();
+    platform::UnloadForms({"frmShowIntPar", "frmMonteGroupSeq"});
 
     if (g.CurWin == 0) {
         Instance<frmNewWindow>().Show(platform::vbModal);
@@ -343,7 +355,7 @@ void frmMain::Form_Resize() {
         splash.Move((W - splash.Width() - kDockRight) / 2, (H - splash.Height() - kDockBottom) / 2);
     }
     const int kind = SELLIST::OpenWindowKind();
-    if (kind == 1 || kind == 2) DockRight("frmShowPar", true, W, H);
+    if (kind == 1 || kind == 2) DockRight(frmShowPar::IfLoaded(), true, W, H);
     if (kind == 3) DockRight("frmShowIntPar", true, W, H);
     if (g.IsGroupSeq) {
         DockRight("frmShowIntPar", true, W, H);
@@ -356,10 +368,11 @@ void frmMain::Form_Resize() {
 
 void frmMain::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    platform::UnloadForms({"frmSplash", "frmAboutBox", "frmCmdialog", "frmEditGraph",
-                           "frmEditTable", "frmGraphOrText", "frmNewWindow", "frmOutput",
-                           "frmShiftModel"});
+    platform::UnloadForms({"frmSplash", "frmAboutBox", "frmCmdialog", "frmGraphOrText",
+                           "frmNewWindow", "frmOutput", "frmShiftModel"});
     Instance<frmGridTable>().Unload();
+    Instance<frmEditGraph>().Unload();
+    Instance<frmEditTable>().Unload();
     std::vector<platform::Form*> open;
     for (platform::Form* f : platform::Forms())
         if (f != this) open.push_back(f);
@@ -395,13 +408,18 @@ void InstallWindowLayer() {
     seams.RestoreAnalysis = [] {
         DIMINIT::RestoreAnalysis();
         frmCalc::BringBackTypedRows();
+        SeriesWindow::BringBackSeries();
     };
+    // An opened Table or Graph analysis is computed again with the headings and axes it holds.
+    seams.CalcTableGraph = [] { DIMCALC::CalcTableGraph(DIMCALC::Headings::Keep); };
     seams.ClearAnalysisPanels = DIMGNRL::ClearAnalysisForms;
     seams.MenusDisable = TESTMW::MenusDisable;
     seams.ConfirmStopCalculation = POWERINT::ConfirmStopCalculation;
     seams.UnloadMainWindow = [] { Instance<frmMain>().Unload(); };
     DIMINIT::SetFileCommandSeams(std::move(seams));
     frmOutput::Install();
+    frmTable::InstallOutput();
+    frmGraph::InstallOutput();
 
     // The calculation output shows the rows as the Calculation window shows them.
     DIMPRINTCOPY::SetCalcOutputRowsSource(&frmCalc::OutputRows);

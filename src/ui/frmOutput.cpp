@@ -10,9 +10,9 @@
 #include "output/DIMPRINTCOPY_CalcOutput.h"
 #include "output/DIMPRINTCOPY_Copy.h"
 #include "platform/Units.h"
+#include "ui/frmEditTable.h"
 
 std::function<void(platform::Canvas& target)> frmOutput::DrawMonteOutput;
-std::function<void()> frmOutput::EditOutput;
 
 namespace {
 
@@ -77,7 +77,7 @@ void frmOutput::Form_Load() {
     VScroll1.SetLeft(InnerWidth() - VScroll1.Width());
     HScroll1.SetTop(InnerHeight() - HScroll1.Height());
     HScroll1.SetLeft(0);
-    cmdEditOutput.SetVisible(static_cast<bool>(EditOutput));
+    cmdEditOutput.SetVisible(true);
 }
 
 void frmOutput::Form_Resize() {
@@ -158,8 +158,7 @@ void frmOutput::cmdCancel_Click() {
 }
 
 void frmOutput::cmdEditOutput_Click() {
-    if (!EditOutput) return;
-    EditOutput();
+    frmEditTable::EditOutput();
     DIMGNRL::SetFormFont(picOutput.canvas());
     if (DIMGLOB.AbortFlag) {
         DIMGLOB.AbortFlag = false;

@@ -32,12 +32,9 @@ class frmOutput : public platform::Form {
     // show it, and its picture is what Copy and Save take as a bitmap.
     static void Install();
 
-    // Hooks of the neighbouring windows, installed by them:
-    // the Monte Carlo output drawn on a canvas (the current Monte Carlo window's results);
+    // A hook of a neighbouring window, installed by it:
+    // the Monte Carlo output drawn on a canvas (the current Monte Carlo window's results).
     static std::function<void(platform::Canvas& target)> DrawMonteOutput;
-    // the format editor prepared for the output's heading lines and font, shown modally: its OK
-    // stores them, its Cancel sets AbortFlag. Without it the Edit Output button is not shown.
-    static std::function<void()> EditOutput;
 
     // Event handlers.
     void cmdPrintOutput_Click();

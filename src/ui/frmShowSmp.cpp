@@ -10,6 +10,7 @@
 #include "platform/Color.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
+#include "ui/frmShowPar.h"
 
 frmShowSmp::frmShowSmp() : Form("frmShowSmp", platform::FormRole::DockedPanel) {}
 
@@ -193,15 +194,18 @@ void frmShowSmp::cmdOK_Click() {
 }
 
 void frmShowSmp::Option_GotFocus() {
-    platform::UnloadForms({"frmShowPar", "frmShowIntPar", "frmMonteGroupSeq"});
+    frmShowPar::UnloadPanel();
+    platform::UnloadForms({"frmShowIntPar", "frmMonteGroupSeq"});
 }
 
 void frmShowSmp::chkCheck_GotFocus(int) {
-    platform::UnloadForms({"frmShowPar", "frmShowIntPar"});
+    frmShowPar::UnloadPanel();
+    platform::UnloadForms({"frmShowIntPar"});
 }
 
 void frmShowSmp::lstParList_GotFocus() {
-    platform::UnloadForms({"frmShowPar", "frmShowIntPar"});
+    frmShowPar::UnloadPanel();
+    platform::UnloadForms({"frmShowIntPar"});
 }
 
 // The cover stays as large as the panel, so that rebuilding the panel behind it is not seen.

@@ -13,13 +13,13 @@
 #include "output/DIMPRINTCOPY_Wording.h"
 #include "platform/Runtime.h"
 #include "platform/Units.h"
+#include "ui/frmEditTable.h"
 #include "ui/frmMain.h"
 
 std::function<void()> frmSummary::ShowOutputMenu = [] {
     frmMain& main = platform::Instance<frmMain>();
     if (main.Loaded()) platform::Instance<frmSummary>().PopupMenu(main.mnuOutput);
 };
-std::function<void()> frmSummary::EditSummary;
 
 namespace {
 
@@ -159,8 +159,7 @@ void frmSummary::ShowStatement() {
 }
 
 void frmSummary::cmdEditSummary_Click() {
-    if (!EditSummary) return;
-    EditSummary();
+    frmEditTable::EditSummary();
     SetOutputFont();
     if (DIMGLOB.AbortFlag) {
         DIMGLOB.AbortFlag = false;

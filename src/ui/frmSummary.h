@@ -29,17 +29,16 @@ class frmSummary : public platform::Form {
     // Lays out the scroll bars and the Edit button for the window's inside.
     void MoveTableControls();
 
-    // Hooks of the neighbouring windows, installed by them:
+    // A hook of a neighbouring window, installed by it:
     // the main window's Output pop-up menu (Print, Copy and Save Output), shown at the mouse
-    // (by default the main window's own, while it is loaded);
+    // (by default the main window's own, while it is loaded).
     static std::function<void()> ShowOutputMenu;
-    // the format editor prepared for the summary and shown modally: its OK stores the edited
-    // text as SummaryText and the chosen output font, its Cancel sets AbortFlag.
-    static std::function<void()> EditSummary;
 
     // Event handlers.
     void HScroll1_Change();
     void VScroll1_Change();
+    // Edit: the format editor for the statement; OK stores the text as typed (SummaryText) and
+    // the font, and the window shows it wrapped again.
     void cmdEditSummary_Click();
     void picSummary_MouseDown(int Button, int Shift, double X, double Y);
 

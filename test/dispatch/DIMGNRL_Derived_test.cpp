@@ -13,6 +13,7 @@
 #include "model/DIMGLOB.h"
 #include "support/CalcFixture.h"
 #include "support/PanelStandIns.h"
+#include "ui/frmShowPar.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ class DerivedInPanels : public ::testing::Test {
         for (int i = 0; i <= 4; ++i) g.ParValue[i] = values[i];
     }
     void TearDown() override {
-        platform::Instance<panelstandins::ShowPar>().Unload();
+        platform::Instance<frmShowPar>().Unload();
         platform::Instance<panelstandins::ShowIntPar>().Unload();
         SELLIST::ResetRoutes();
     }
@@ -143,7 +144,7 @@ TEST_F(DerivedInPanels, TablePanelRowsAreFoundThroughTheirOrder) {
     // Y 1, X 0, Z 2; boxes 0 and 1 show rows 4 and 3.
     const int order[] = {1, 0, 2, 4, 3};
     std::copy(std::begin(order), std::end(order), g.ParOrder.begin());
-    auto& panel = platform::Loaded<panelstandins::ShowPar>();
+    auto& panel = platform::Loaded<frmShowPar>();
     panel.txtParValue[0].SetText("2");
     panel.txtParValue[1].SetText("12");
     EXPECT_EQ(DIMGNRL::GetParValueById(4), 12.0f);

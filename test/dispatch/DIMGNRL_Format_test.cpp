@@ -91,11 +91,12 @@ TEST(ColumnFormat, DecimalsFromTheValues) {
         std::vector<float> values;  // index 0 unused
         const char* mask;
     } const cases[] = {
-        {{0, 1, 20, 300}, "########## "},
+        {{0, 1, 20, 300}, "#########0 "},
+        {{0, 0, 10}, "#########0 "},
         {{0, 0.25f, 1.5f}, "######0.00 "},
         {{0, 1e-5f}, "###0.00000 "},
         {{0, 0.1234567f, 2}, "#0.0000000 "},
-        {{0, 1.5e-8f}, "########## "},  // rounds away at 7 decimals
+        {{0, 1.5e-8f}, "#########0 "},  // rounds away at 7 decimals
         {{0, 5, 0.5f, -0.125f}, "#####0.000 "},
     };
     for (const auto& c : cases) {
@@ -116,20 +117,20 @@ TEST(TableColumnFormats, MasksOfTheSeries) {
     DIMGLOB.ZValues = {0, 0.5, 0.75};
     DIMGLOB.RandBuf2.Redim(3, 2);
     DIMGLOB.GraphYMin = 0.1;
-    DIMGLOB.GraphYMax = 0.9;  // spread 0.8 over 6 values: step 0.133
+    DIMGLOB.GraphYMax = 0.9;  // spread 0.8 over the 12 elements of (0 To 3, 0 To 2): step 0.067
     struct Case {
         int decimals;
         const char* yMask;
         int decimalsAfter;
     } const cases[] = {
-        {-1, "######0.00 ", 2}, {0, "#########0", 0},   {-3, "#########0", -3},
+        {-1, "#####0.000 ", 3}, {0, "#########0", 0},   {-3, "#########0", -3},
         {3, "#####0.000 ", 3},  {9, "0.000000000 ", 9},
     };
     for (const auto& c : cases) {
         DIMGLOB.TableDecimals = c.decimals;
         std::string x, y, z;
         DIMGNRL::TableColumnFormats(x, y, z);
-        EXPECT_EQ(x, "########## ");
+        EXPECT_EQ(x, "#########0 ");
         EXPECT_EQ(z, "######0.00 ");
         EXPECT_EQ(y, c.yMask) << c.decimals;
         EXPECT_EQ(DIMGLOB.TableDecimals, c.decimalsAfter) << c.decimals;
@@ -147,7 +148,7 @@ TEST(FormatPadded, RightAlignedToTheMask) {
         {99999, "####0.0000 ", "         - "},
         {99999, "0", "- "},  // shorter mask than the sentinel text
         {0.25f, "####0.0000 ", "    0.2500 "},
-        {0, "########## ", "           "},  // a 0 in a whole-number column is blank
+        {0, "#########0 ", "         0 "},  // a 0 in a whole-number column is printed
         {12.5f, "#######0.0 ", "      12.5 "},
         {-3, "#########0", "        -3"},
     };

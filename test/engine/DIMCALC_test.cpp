@@ -16,6 +16,7 @@
 #include "platform/Runtime.h"
 #include "support/CalcFixture.h"
 #include "support/PanelStandIns.h"
+#include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
 
 namespace {
@@ -198,7 +199,7 @@ TEST_F(CalcWindowTest, AFoundResultIsStoredAndClosesTheSummary) {
 
 TEST_F(CalcWindowTest, TheBusyStateShutsTheWindowsAndTheOptionsPanelAndComesBack) {
     frmCalc& w = OpenAnalysis();
-    auto& panel = platform::Loaded<panelstandins::ShowPar>();
+    auto& panel = platform::Loaded<frmShowPar>();
     frmShowSmp& options = platform::Loaded<frmShowSmp>();
     DIMCALC::BeginBusy(0);
     EXPECT_TRUE(DIMGLOB.Calculating);

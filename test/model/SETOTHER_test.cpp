@@ -14,6 +14,7 @@
 #include "support/CalcFixture.h"
 #include "support/PanelStandIns.h"
 #include "ui/frmGridTable0.h"
+#include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
 
 namespace {
@@ -138,17 +139,9 @@ class FillShowPar : public ::testing::Test {
         g.WinChanged.resize(2);
         g.WinAnalysis[1].WinKind = 1;  // a Table window's analysis
         g.CurWin = 1;
-        SETOTHER::PanelSeams seams;
-        seams.ShowPar = []() -> platform::Form& {
-            return platform::Loaded<panelstandins::ShowPar>();
-        };
-        before_ = SETOTHER::SetPanelSeams(seams);
     }
-    void TearDown() override {
-        Panel().Unload();
-        SETOTHER::SetPanelSeams(before_);
-    }
-    static panelstandins::ShowPar& Panel() { return platform::Instance<panelstandins::ShowPar>(); }
+    void TearDown() override { Panel().Unload(); }
+    static frmShowPar& Panel() { return platform::Instance<frmShowPar>(); }
     static void Rows(std::vector<int> ids) {
         DimGlob& g = DIMGLOB;
         g.LastParPos = static_cast<int>(ids.size()) - 1;
@@ -157,7 +150,6 @@ class FillShowPar : public ::testing::Test {
             g.ParValueText[ids[i]] = "t" + std::to_string(i);
         }
     }
-    SETOTHER::PanelSeams before_;
 };
 
 TEST_F(FillShowPar, ThreeRowsAreAllInTheChoiceLists) {
@@ -181,21 +173,23 @@ TEST_F(FillShowPar, ThreeRowsAreAllInTheChoiceLists) {
     EXPECT_EQ(DIMGLOB.ParOrder[0], 2);
 }
 
-TEST_F(FillShowPar, ARowLabelledAsAnAxisRowIsLeftOutAndDerivedRowsGetTheHint) {
+TEST_F(FillShowPar, ARowLabelledAsAnAxisRowStaysEditableAndDerivedRowsGetTheHint) {
     // Rows: 0 level, 1 power, 2 size (Y), 3 SD (X), 4 SD again (same label as X), 5 SD of means
-    // (table-derived), 6 size 2 ratio.
+    // (table-derived), 6 size 2 ratio. Only the Y, X and Z rows themselves leave the boxes.
     Rows({0, 1, 4, 2, 2, 34, 5});
     DIMGLOB.CalcParPos = 2, DIMGLOB.XParPos = 3, DIMGLOB.ZParPos = 1;
     SETOTHER::FillShowPar();
     auto& p = Panel();
-    const std::vector<int> order = {2, 3, 1, 0, 5, 6};
+    const std::vector<int> order = {2, 3, 1, 0, 4, 5, 6};
     for (size_t j = 0; j < order.size(); ++j) EXPECT_EQ(DIMGLOB.ParOrder[j], order[j]) << j;
     EXPECT_EQ(p.lblParLabel[0].Caption(), DIMGLOB.ParLabel[0]);
-    EXPECT_EQ(p.txtParValue[1].Text(), "t5");
-    EXPECT_TRUE(p.txtParValue[2].Visible());
-    EXPECT_FALSE(p.txtParValue[3].Visible());
-    EXPECT_EQ(p.txtParValue[1].ForeColor(), platform::vbBlue);
-    EXPECT_EQ(p.Height(), 6350 - 360 * 6 + 281) << "grown by the hint";
+    EXPECT_EQ(p.lblParLabel[1].Caption(), DIMGLOB.ParLabel[2]);
+    EXPECT_EQ(p.txtParValue[1].Text(), "t4");
+    EXPECT_EQ(p.txtParValue[2].Text(), "t5");
+    EXPECT_TRUE(p.txtParValue[3].Visible());
+    EXPECT_FALSE(p.txtParValue[4].Visible());
+    EXPECT_EQ(p.txtParValue[2].ForeColor(), platform::vbBlue);
+    EXPECT_EQ(p.Height(), 6350 - 360 * 6 + p.lblGetCalc.Height()) << "grown by the hint";
     EXPECT_TRUE(p.lblGetCalc.Visible());
 }
 

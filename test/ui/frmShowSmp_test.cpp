@@ -15,6 +15,7 @@
 #include "model/DIMGLOB.h"
 #include "model/SETOTHER.h"
 #include "support/PanelStandIns.h"
+#include "ui/frmShowPar.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/frmCalc.h"
 
@@ -303,7 +304,7 @@ TEST_F(OptionsPanel, FocusingAnOptionClosesTheParameterPanels) {
                                                      &panel().optIntPar2[0], &panel().chkCheck[0],
                                                      &panel().lstParList};
     for (platform::Control* option : options) {
-        auto& parameters = platform::Loaded<panelstandins::ShowPar>();
+        auto& parameters = platform::Loaded<frmShowPar>();
         auto& simulation = platform::Loaded<panelstandins::ShowIntPar>();
         option->UserGotFocus();
         EXPECT_FALSE(parameters.Loaded()) << option->Name();

@@ -4,16 +4,19 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/DIMGLOB.h"
 #include "output/DIMPRINTCOPY_Copy.h"
 #include "output/DIMPRINTCOPY_Summary.h"
 #include "platform/Form.h"
+#include "platform/FormHost.h"
 #include "platform/Printer.h"
 #include "platform/Runtime.h"
 #include "platform/ScopedService.h"
 #include "support/ComputedTTest.h"
 #include "support/UiFixture.h"
+#include "ui/frmEditTable.h"
 
 namespace {
 
@@ -29,7 +32,6 @@ class SummaryWindow : public ::testing::Test {
         DIMPRINTCOPY::ResetSummaryState();
         previousMenu = frmSummary::ShowOutputMenu;
         frmSummary::ShowOutputMenu = [this] { ++menus; };
-        frmSummary::EditSummary = nullptr;
         DIMGLOB.WinAnalysis.resize(2);
         DIMGLOB.CurWin = 1;
         SetUpComputedTTest();
@@ -37,7 +39,7 @@ class SummaryWindow : public ::testing::Test {
     void TearDown() override {
         Window().Unload();
         frmSummary::ShowOutputMenu = previousMenu;
-        frmSummary::EditSummary = nullptr;
+        platform::Instance<frmEditTable>().Unload();
     }
 
     static frmSummary& Window() { return platform::Instance<frmSummary>(); }
@@ -115,8 +117,14 @@ TEST_F(SummaryWindow, EditCancelLeavesTheStatement) {
     SummaryStatement();
     const std::string before = DIMGLOB.SummaryText;
     const std::string printed = Printed();
-    frmSummary::EditSummary = [] { DIMGLOB.AbortFlag = true; };
+    platform::ModalScript editor;
+    editor.Then([](platform::Form& f) {
+        auto& e = static_cast<frmEditTable&>(f);
+        e.txtTitle[0].SetText("Something else");
+        e.cmdCancel.UserClick();
+    });
     Window().cmdEditSummary.UserClick();
+    EXPECT_EQ(editor.Shown(), std::vector<std::string>{"frmEditTable"});
     EXPECT_EQ(DIMGLOB.SummaryText, before);
     EXPECT_FALSE(DIMGLOB.AbortFlag);
     EXPECT_EQ(Printed(), printed);
@@ -125,7 +133,12 @@ TEST_F(SummaryWindow, EditCancelLeavesTheStatement) {
 TEST_F(SummaryWindow, EditOkShowsTheRewrappedTextAndKeepsTheTyped) {
     SummaryStatement();
     const std::string typed = "First line\r\n" + std::string(100, 'x') + " end\r\n";
-    frmSummary::EditSummary = [typed] { DIMGLOB.SummaryText = typed; };
+    platform::ModalScript editor;
+    editor.Then([typed](platform::Form& f) {
+        auto& e = static_cast<frmEditTable&>(f);
+        e.txtTitle[0].SetText(typed);
+        e.cmdOK.UserClick();
+    });
     Window().cmdEditSummary.UserClick();
     EXPECT_EQ(DIMGLOB.SummaryText, typed);
     const std::string printed = Printed();

@@ -1,0 +1,451 @@
+// The series of Table and Graph windows: the open quantity solved point by point over a range of
+// the X row for each curve value, its headings, and the graph drawing behind every curve graph.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Output.h"
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Activation.h"
+#include "engine/DIMCALC.h"
+#include "engine/DIMROOT.h"
+#include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
+#include "numerics/DIMGNRL.h"
+#include "output/DIMPRINTCOPY_Table.h"
+#include "output/XYZPLOT.h"
+#include "platform/Canvas.h"
+#include "platform/Controls.h"
+#include "platform/Events.h"
+#include "platform/Form.h"
+#include "platform/MsgBox.h"
+#include "platform/Runtime.h"
+#include "ui/frmGraph.h"
+#include "ui/frmShowPar.h"
+#include "ui/frmTable.h"
+
+namespace DIMCALC {
+
+namespace {
+
+constexpr int kMaxSteps = 100;
+constexpr double kMissing = DIMGNRL::kNoSolution;
+// A root whose integer part is this marker is no result.
+constexpr double kMarker = 66666;
+// Docking margins of the panel against the main window's outer size.
+constexpr int kDockRight = 300;
+constexpr int kDockBottom = 1200;
+constexpr int kTableKind = 1, kGraphKind = 2;
+
+bool ValidId(int id) {
+    return id >= 0 && id <= kMaxParId;
+}
+
+int IdOfRow(int r) {
+    return r >= 0 && r <= kMaxParPos ? DIMGLOB.ParId[r] : -1;
+}
+
+std::string LabelOfRow(int r) {
+    const int id = IdOfRow(r);
+    return ValidId(id) ? DIMGNRL::StripAmpersand(DIMGLOB.ParLabel[id]) : std::string();
+}
+
+// A number of the series as text: a single's digits, "0" before the point.
+std::string SingleText(double v) {
+    return platform::CStrSingle(static_cast<float>(v));
+}
+
+// The X range texts as the panel shows them (the stored ones when it is not loaded), "," kept.
+struct RangeTexts {
+    std::string Xmin, Xmax, Xstep, Z;
+};
+
+RangeTexts ReadRangeTexts() {
+    const DimGlob& g = DIMGLOB;
+    const int xId = IdOfRow(g.XParPos);
+    const int zId = IdOfRow(g.ZParPos);
+    if (const frmShowPar* panel = frmShowPar::IfLoaded())
+        return {panel->txtXminValue.Text(), panel->txtXmaxValue.Text(),
+                panel->txtXstepValue.Text(), panel->txtZValue.Text()};
+    RangeTexts t;
+    if (ValidId(xId)) t = {g.ParXmin[xId], g.ParXmax[xId], g.ParXstep[xId], {}};
+    if (ValidId(zId)) t.Z = g.ParZValues[zId];
+    return t;
+}
+
+// The typed rows into the analysis: the Y row from its own text, the other rows from the
+// panel's boxes (or their stored texts).
+void ReadRows() {
+    DimGlob& g = DIMGLOB;
+    const frmShowPar* panel = frmShowPar::IfLoaded();
+    if (const int id = IdOfRow(g.CalcParPos); ValidId(id))
+        g.ParValue[g.CalcParPos] = DIMGNRL::ValLocale(g.ParValueText[id]);
+    for (int k = 3; k <= g.LastParPos; ++k) {
+        const int r = g.ParOrder[k];
+        const int id = IdOfRow(r);
+        if (!ValidId(id)) continue;
+        if (panel && k - 3 < frmShowPar::kBoxes) g.ParValueText[id] = panel->txtParValue[k - 3].Text();
+        g.ParValue[r] = DIMGNRL::ValLocale(g.ParValueText[id]);
+    }
+}
+
+void Refuse(const std::string& text) {
+    platform::MsgBox(text, platform::vbOKOnly | platform::vbExclamation, "");
+    DIMGLOB.AbortFlag = true;
+}
+
+// The number of X values of a range, or 0 (with its message and AbortFlag) for a refused range.
+int StepCount(float xmin, float xmax, float xstep) {
+    if (xstep > 0 && xmin > xmax) {
+        Refuse("Xmin Must Be < Xmax If Xstep > 0.");
+        return 0;
+    }
+    if (xstep < 0 && xmin < xmax) {
+        Refuse("Xmin Must Be > Xmax If Xstep < 0.");
+        return 0;
+    }
+    if (xstep == 0) {
+        Refuse("Xstep Must Be # 0.");
+        return 0;
+    }
+    const float q = (xmax - xmin) / xstep + 0.001f;
+    if (!std::isfinite(q) || q >= kMaxSteps) {
+        Refuse("Maximum Number of Steps Is " + std::to_string(kMaxSteps) + ".");
+        return 0;
+    }
+    return static_cast<int>(platform::Int(q)) + 1;
+}
+
+// Decimals of a single's general text (7 significant digits), at most 7.
+int DecimalsOf(float v) {
+    const std::string text = platform::StrSingle(v);
+    const size_t point = text.find('.');
+    const size_t e = text.find('E');
+    int decimals = 0;
+    if (point != std::string::npos)
+        decimals = static_cast<int>((e == std::string::npos ? text.size() : e) - point - 1);
+    if (e != std::string::npos) decimals -= static_cast<int>(platform::Val(text.substr(e + 1)));
+    return std::clamp(decimals, 0, 7);
+}
+
+// The X values of a range: point k (from 1) is Xmin + (k - 1) Xstep, computed from the start and
+// never accumulated, and rounded to the decimals of Xmin and Xstep, so that a range from -0.3 by
+// 0.05 passes through 0 itself and the last point is where the range says.
+class XRange {
+  public:
+    XRange(float xmin, float xstep)
+        : xmin_(xmin), xstep_(xstep),
+          scale_(std::pow(10.0, std::max(DecimalsOf(xmin), DecimalsOf(xstep)))) {}
+    double At(int k) const {
+        const double x = static_cast<double>(xmin_) + (k - 1) * static_cast<double>(xstep_);
+        return std::round(x * scale_) / scale_;
+    }
+
+  private:
+    float xmin_, xstep_;
+    double scale_;
+};
+
+// The root of the open row at the current values, as the series accepts it (99999 when the
+// search found none).
+double SolvePoint() {
+    const double x = SolveOpenRow();
+    if (std::fabs(x) >= kMissing) return kMissing;
+    return std::floor(x) == kMarker ? kMissing : x;
+}
+
+// Shows the progress of a long series on the panel; the first point tells how long the whole
+// will take, and a series running longer than a second shows it from then on.
+class Progress {
+  public:
+    explicit Progress(long total) : total_(total), t0_(Clock::now()) {}
+
+    void AfterPoint(bool first, long remaining) {
+        const double elapsed = std::chrono::duration<double>(Clock::now() - t0_).count();
+        if (first) {
+            if (elapsed * static_cast<double>(total_) > 5) Start(total_);
+        } else if (busy_ == 0 && elapsed > 1) {
+            Start(remaining);
+        }
+        if (busy_ == 0) return;
+        platform::DoEvents();
+        if (frmShowPar* panel = frmShowPar::IfLoaded())
+            panel->pgrProgress.SetValue(static_cast<double>(busy_));
+        busy_ = std::min(busy_ + 1, total_);
+    }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    void Start(long steps) {
+        BeginBusy(static_cast<int>(std::min<long>(steps, 1L << 30)));
+        platform::DoEvents();
+        busy_ = 1;
+    }
+    long total_;
+    Clock::time_point t0_;
+    long busy_ = 0;
+};
+
+int ActiveKind() {
+    return SELLIST::ActiveWindowKind();
+}
+
+// The series into the window that shows it, drawn.
+void ShowSeries() {
+    if (ActiveKind() == kGraphKind) {
+        frmGraph* w = frmGraph::Current();
+        if (!w) return;
+        w->Series = KeepSeries();
+        w->Redraw();
+    } else if (ActiveKind() == kTableKind) {
+        frmTable* w = frmTable::Current();
+        if (!w) return;
+        w->Series = KeepSeries();
+        platform::Canvas& canvas = w->PicTable.canvas();
+        DIMGNRL::SetFormFont(canvas);
+        canvas.Cls();
+        DIMPRINTCOPY::DrawTable(canvas);
+        w->cmdEditTable.SetEnabled(true);
+        w->cmdEditTable.SetVisible(true);
+        w->txtHide.SetVisible(false);
+    }
+}
+
+}  // namespace
+
+void ShowParOK() {
+    DimGlob& g = DIMGLOB;
+    if (const frmShowPar* panel = frmShowPar::IfLoaded(); panel && panel->cmdOK.Caption() == "Cancel") {
+        g.AbortFlag = true;
+        return;
+    }
+    g.AbortFlag = false;
+    BuildTableGraphTitles();
+    RunTableGraph();
+    if (g.AbortFlag) {
+        g.AbortFlag = false;
+        return;
+    }
+    frmShowPar* panel = frmShowPar::IfLoaded();
+    const platform::Form* main = platform::MdiParentForm();
+    if (panel && main)
+        panel->Move(main->Width() - panel->Width() - kDockRight,
+                    main->Height() - panel->Height() - kDockBottom);
+    DIMINIT::StoreAnalysis();
+    // The Current Analysis menu of the record now stored (bringing the window to the front asked
+    // it of the record before).
+    SELLIST::WindowActivated();
+}
+
+void RunTableGraph() {
+    CalcTableGraph();
+    if (DIMGLOB.AbortFlag) return;
+    AnalysisWindow* w = nullptr;
+    int topic = 0;
+    if (ActiveKind() == kGraphKind) {
+        w = frmGraph::Current();
+        topic = 1031;
+    } else if (ActiveKind() == kTableKind) {
+        w = frmTable::Current();
+        topic = 1021;
+    }
+    if (!w) return;
+    w->SetWindowState(platform::vbNormal);
+    w->SetFocus();
+    w->SetHelpContextID(topic);
+}
+
+void CalcTableGraph(Headings headings) {
+    DimGlob& g = DIMGLOB;
+    if (g.ResultValid || g.LastParPos <= 0 || g.LastParPos > kMaxParPos) return;
+    const int xRow = g.XParPos, zRow = g.ZParPos;
+    const int xId = IdOfRow(xRow), zId = IdOfRow(zRow);
+    if (!ValidId(xId) || !ValidId(zId) || !ValidId(IdOfRow(g.CalcParPos))) return;
+
+    ReadRows();
+    const RangeTexts texts = ReadRangeTexts();
+    g.ParXmin[xId] = texts.Xmin;
+    g.ParXmax[xId] = texts.Xmax;
+    g.ParXstep[xId] = texts.Xstep;
+    const auto xmin = static_cast<float>(DIMGNRL::ValLocale(texts.Xmin));
+    const auto xmax = static_cast<float>(DIMGNRL::ValLocale(texts.Xmax));
+    const auto xstep = static_cast<float>(DIMGNRL::ValLocale(texts.Xstep));
+    const int n = StepCount(xmin, xmax, xstep);
+    if (n == 0) return;
+    g.ParValueText[xId] = SingleText(xmin);
+
+    g.ParZValues[zId] = texts.Z;
+    std::vector<float> z;
+    int curves = 0;
+    DIMGNRL::ParseNumberList(texts.Z, ' ', z, curves);
+    g.ZValues.assign(static_cast<size_t>(curves) + 1, 0.0);
+    for (int c = 1; c <= curves; ++c) g.ZValues[c] = z[c];
+    if (curves >= 1) g.ParValueText[zId] = SingleText(z[1]);
+
+    // Every point is checked before any is computed.
+    const XRange range(xmin, xstep);
+    for (int c = 1; c <= curves; ++c) {
+        g.ParValue[zRow] = z[c];
+        for (int k = 1; k <= n; ++k) {
+            g.ParValue[xRow] = range.At(k);
+            if (!SELLIST::CheckInput()) {
+                g.AbortFlag = true;
+                return;
+            }
+        }
+    }
+
+    g.RandBuf.assign(static_cast<size_t>(n) + 1, 0.0);
+    g.RandBuf2.Redim(n, curves);
+    g.GraphYMin = kMissing;
+    g.GraphYMax = -kMissing;
+    const long total = static_cast<long>(n) * curves;
+    Progress progress(total);
+    for (int c = 1; c <= curves; ++c) {
+        g.ParValue[zRow] = z[c];
+        for (int k = 1; k <= n; ++k) {
+            const double x = range.At(k);
+            g.ParValue[xRow] = x;
+            const auto y = static_cast<float>(SolvePoint());
+            g.RandBuf[k] = static_cast<float>(x);
+            g.RandBuf2(k, c) = y;
+            if (y < kMissing) {
+                g.GraphYMax = std::max(g.GraphYMax, static_cast<double>(y));
+                g.GraphYMin = std::min(g.GraphYMin, static_cast<double>(y));
+            }
+            progress.AfterPoint(c == 1 && k == 1,
+                                total - static_cast<long>(c - 1) * n - static_cast<long>(k));
+            if (g.AbortFlag) {
+                EndBusy();
+                return;
+            }
+        }
+    }
+    EndBusy();
+
+    // Shown unless no point has a solution (one point, or a constant curve, is a result too).
+    if (!(g.GraphYMin < kMissing)) {
+        DIMGNRL::MsgNoSolution();
+        g.AbortFlag = true;
+        return;
+    }
+    g.ResultValid = true;
+    g.SeriesYMin = g.GraphYMin;
+    g.SeriesYMax = g.GraphYMax;
+    SELLIST::EnableAnalysisMenu();
+    if (headings == Headings::Build) BuildTableGraphTitles();
+    g.CurveLabel.assign(static_cast<size_t>(curves) + 1, std::string());
+    for (int c = 1; c <= curves; ++c) g.CurveLabel[c] = platform::LTrim(platform::StrSingle(z[c]));
+    ShowSeries();
+}
+
+void BuildTableGraphTitles() {
+    DimGlob& g = DIMGLOB;
+    const int kind = ActiveKind();
+    if (kind != kTableKind && kind != kGraphKind) return;
+    std::vector<std::string> lines;
+    const std::string& title = g.AnalysisTitle;
+    if (const long p = platform::InStr(title, g.NL); p > 0) {
+        lines.push_back(platform::Left(title, p - 1));
+        lines.push_back(platform::Mid(title, p + 2));
+    } else {
+        lines.push_back(title);
+    }
+    const std::string y = LabelOfRow(g.CalcParPos);
+    const std::string x = LabelOfRow(g.XParPos);
+    const std::string z = LabelOfRow(g.ZParPos);
+    if (kind == kTableKind) lines.push_back(y + " as a function of " + x + " and " + z + ".");
+    const int last = std::clamp(g.LastParPos, 0, kMaxParPos);
+    const int m = (last - 3) / 3;
+    for (int j = 0; j <= m; ++j) {
+        std::string line;
+        for (int i = 3 * j; i <= std::min(last - 3, 3 * j + 2); ++i) {
+            const int row = g.ParOrder[i + 3];
+            line += LabelOfRow(row) + "=" +
+                    platform::LTrim(platform::StrSingle(static_cast<float>(g.ParValue[row]))) +
+                    "    ";
+        }
+        lines.push_back(platform::RTrim(line));
+    }
+    g.OutHeadLine = std::move(lines);
+    if (kind != kGraphKind) return;
+
+    const RangeTexts texts = ReadRangeTexts();
+    if (const int xId = IdOfRow(g.XParPos); ValidId(xId)) {
+        g.ParXmin[xId] = texts.Xmin;
+        g.ParXmax[xId] = texts.Xmax;
+        g.ParXstep[xId] = texts.Xstep;
+    }
+    const std::string lo = DIMGNRL::ReplaceChar(texts.Xmin, ",", ".");
+    const std::string hi = DIMGNRL::ReplaceChar(texts.Xmax, ",", ".");
+    const std::string step = DIMGNRL::ReplaceChar(texts.Xstep, ",", ".");
+    const double xmin = platform::Val(lo), xmax = platform::Val(hi), xstep = platform::Val(step);
+    g.GraphZLabel = z;
+    if (xmin == xmax) {
+        // One X value: the axis is scaled around the data.
+        g.GraphXAxis = {x, "", "", ""};
+    } else {
+        const double tick = ReadableTick(xmin, xmax, xstep);
+        g.GraphXAxis = {x, lo, hi, tick == xstep ? step : SingleText(tick)};
+    }
+    g.GraphYAxis = {y, "", "", ""};
+}
+
+double ReadableTick(double xmin, double xmax, double step) {
+    constexpr double kMaxIntervals = 10;
+    const double span = std::fabs(xmax - xmin);
+    if (step == 0 || !std::isfinite(step) || !std::isfinite(span) || span == 0) return step;
+    const double multiples[] = {1, 2, 5};
+    for (double decade = 1; decade < 1e12; decade *= 10) {
+        for (double m : multiples) {
+            const double tick = step * m * decade;
+            if (span / std::fabs(tick) <= kMaxIntervals * (1 + 1e-6)) return tick;
+        }
+    }
+    return step;
+}
+
+void DrawGraph(platform::Form& frm, platform::Canvas& target, platform::TextBox& cover,
+               bool discrete) {
+    DimGlob& g = DIMGLOB;
+    XYZPLOT::AxisLimits limits;
+    limits.XMax = DIMGNRL::ValLocale(g.GraphXAxis[2]);
+    limits.XMin = DIMGNRL::ValLocale(g.GraphXAxis[1]);
+    limits.XTick = DIMGNRL::ValLocale(g.GraphXAxis[3]);
+    limits.YMax = DIMGNRL::ValLocale(g.GraphYAxis[2]);
+    limits.YMin = DIMGNRL::ValLocale(g.GraphYAxis[1]);
+    limits.YTick = DIMGNRL::ValLocale(g.GraphYAxis[3]);
+    if (!target.IsPrinter()) target.Cls();
+    DIMGNRL::SetFormFont(target);
+    const bool drawn = XYZPLOT::DrawGraph(&frm, target, limits, g.RandBuf, g.RandBuf2, discrete);
+    cover.SetVisible(false);
+    if (!drawn) return;
+    g.GraphYAxis[1] = SingleText(g.GraphYMin);
+    g.GraphYAxis[2] = SingleText(g.GraphYMax);
+    g.GraphYAxis[3] = SingleText(g.GraphYStep);
+    g.GraphXAxis[1] = SingleText(g.GraphXMin);
+    g.GraphXAxis[2] = SingleText(g.GraphXMax);
+    g.GraphXAxis[3] = SingleText(g.GraphXStep);
+}
+
+Series KeepSeries() {
+    const DimGlob& g = DIMGLOB;
+    return {g.RandBuf, g.RandBuf2, g.ZValues, g.CurveLabel, g.SeriesYMin, g.SeriesYMax};
+}
+
+void BringBackSeries(const Series& s) {
+    DimGlob& g = DIMGLOB;
+    g.RandBuf = s.X;
+    g.RandBuf2 = s.Y;
+    g.ZValues = s.Z;
+    g.CurveLabel = s.CurveLabels;
+    g.SeriesYMin = g.GraphYMin = s.YMin;
+    g.SeriesYMax = g.GraphYMax = s.YMax;
+}
+
+}  // namespace DIMCALC

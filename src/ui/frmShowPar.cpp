@@ -1,0 +1,226 @@
+#include "ui/frmShowPar.h"
+
+#include <string>
+
+#include "dispatch/DIMGNRL_Derived.h"
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
+#include "model/DIMCALC.h"
+#include "model/DIMGLOB.h"
+#include "model/SETOTHER.h"
+#include "platform/Color.h"
+#include "platform/Runtime.h"
+
+namespace {
+
+// Docking margins against the main window's outer size.
+constexpr int kDockRight = 300;
+constexpr int kDockBottom = 1200;
+constexpr int kMaxTyped = 7;
+
+int IdOfRow(int r) {
+    return r >= 0 && r <= kMaxParPos ? DIMGLOB.ParId[r] : -1;
+}
+
+const std::string& TextOf(const std::array<std::string, kMaxParId + 1>& texts, int id) {
+    static const std::string none;
+    return id >= 0 && id <= kMaxParId ? texts[id] : none;
+}
+
+std::string LabelOf(int id) {
+    return TextOf(DIMGLOB.ParLabel, id);
+}
+
+}  // namespace
+
+frmShowPar::frmShowPar() : Form("frmShowPar", platform::FormRole::DockedPanel) {}
+
+frmShowPar* frmShowPar::IfLoaded() {
+    frmShowPar& p = platform::Instance<frmShowPar>();
+    return p.Loaded() ? &p : nullptr;
+}
+
+void frmShowPar::UnloadPanel() {
+    if (frmShowPar* p = IfLoaded()) p->Unload();
+}
+
+void frmShowPar::Design() {
+    SetCaption(" ");
+    SetClientSize(6885, 6780);
+
+    const char* roles[] = {"Parameter To Calculate (&y-axis):", "Independent Parameter 1 (&x-axis):",
+                           "Independent Parameter 2 (&z-values):"};
+    for (int k = 0; k < 3; ++k) {
+        lblYXZParLabel.Add(k).Move(100, 120 + 720 * k, 3200, 252).SetCaption(roles[k]);
+        cbYXZPar.Add(k).Move(100, 360 + 720 * k, 3400, 315);
+        cbYXZPar[k].SetStyle(platform::vbComboDropdownList);
+    }
+    lblXmin.Move(3600, 840, 1000, 252).SetCaption("M&in:");
+    lblXmax.Move(4700, 840, 1000, 252).SetCaption("M&ax:");
+    lblXStep.Move(5800, 840, 1000, 252).SetCaption("St&ep:");
+    txtXminValue.Move(3600, 1080, 1000, 315);
+    txtXmaxValue.Move(4680, 1080, 1000, 315);
+    txtXstepValue.Move(5800, 1080, 1000, 315);
+    for (platform::TextBox* box : {&txtXminValue, &txtXmaxValue, &txtXstepValue})
+        box->SetMaxLength(kMaxTyped);
+    lblZValue.Move(3600, 1560, 2775, 255).SetCaption("&Value(s) separated by space:");
+    txtZValue.Move(3600, 1800, 3200, 315);
+    for (int k = 0; k < kBoxes; ++k) {
+        lblParLabel.Add(k).Move(100, 2280 + 360 * k, 3400, 252);
+        txtParValue.Add(k).Move(3600, 2280 + 360 * k, 1000, 288);
+        txtParValue[k].SetMaxLength(kMaxTyped);
+    }
+    cmdOK.Move(5500, 2280, 1300, 350).SetCaption("OK");
+    cmdOK.SetDefault(true);
+    lblProgress.Move(3600, 120, 1815, 255).SetCaption("Percent Calculated:");
+    lblProgress.SetVisible(false);
+    pgrProgress.Move(3600, 360, 3200, 315);
+    pgrProgress.SetVisible(false);
+    lblGetCalc.Move(100, 6480, 6615, 375);
+    lblGetCalc.SetAlignment(2);
+    lblGetCalc.SetForeColor(platform::vbBlue);
+    lblGetCalc.SetVisible(false);
+    txtHide.SetBorderStyle(0);
+    txtHide.SetBackColor(platform::RGB(192, 192, 192));
+    txtHide.SetTabStop(false);
+    txtHide.Move(0, 0, InnerWidth() + 10, InnerHeight() + 10);
+
+    cbYXZPar.OnClick = [this](int Index) {
+        if (!quiet_) cbYXZPar_Click(Index);
+    };
+    txtParValue.OnChange = [this](int Index) {
+        if (!quiet_) txtParValue_Change(Index);
+    };
+    txtParValue.OnDblClick = [this](int Index) { txtParValue_DblClick(Index); };
+    txtParValue.OnGotFocus = [this](int Index) { DIMGNRL::SelectAllText(txtParValue[Index]); };
+    for (platform::TextBox* box : {&txtXminValue, &txtXmaxValue, &txtXstepValue, &txtZValue}) {
+        box->OnChange = [this, box] {
+            if (!quiet_) RangeBox_Change(*box);
+        };
+        box->OnGotFocus = [box] { DIMGNRL::SelectAllText(*box); };
+    }
+    cmdOK.OnClick = [this] { cmdOK_Click(); };
+}
+
+void frmShowPar::Form_Load() {
+    SetHeight(0);
+    DIMCALC::SetHelpKey();
+    SetHelpContextID(platform::CLng(DIMGLOB.HelpContext));
+    txtHide.ZOrder(0);
+}
+
+void frmShowPar::Form_Resize() {
+    txtHide.Move(0, 0, InnerWidth() + 10, InnerHeight() + 10);
+    if (const platform::Form* main = platform::MdiParentForm())
+        Move(main->Width() - Width() - kDockRight, main->Height() - Height() - kDockBottom);
+}
+
+// A row chosen for a role takes the place the row held before: the role that had it, or the
+// other-row box that showed it, gets the chooser's previous row.
+void frmShowPar::cbYXZPar_Click(int Index) {
+    DimGlob& g = DIMGLOB;
+    const int r = cbYXZPar[Index].ListIndex();
+    if (r < 0 || r > g.LastParPos) return;
+    g.ResultValid = false;
+    int old = 0;
+    switch (Index) {
+        case 0:
+            old = g.CalcParPos;
+            g.CalcParPos = r;
+            if (r != old) g.TableDecimals = -1;  // the new quantity gets its own decimals
+            break;
+        case 1: {
+            old = g.XParPos;
+            g.XParPos = r;
+            const int id = IdOfRow(r);
+            QuietFill quiet(*this);
+            txtXminValue.SetText(TextOf(g.ParXmin, id));
+            txtXmaxValue.SetText(TextOf(g.ParXmax, id));
+            txtXstepValue.SetText(TextOf(g.ParXstep, id));
+            break;
+        }
+        default: {
+            old = g.ZParPos;
+            g.ZParPos = r;
+            QuietFill quiet(*this);
+            txtZValue.SetText(TextOf(g.ParZValues, IdOfRow(r)));
+            break;
+        }
+    }
+
+    for (int i = 0; i <= g.LastParPos; ++i) {
+        if (i == Index || g.ParOrder[i] != r) continue;
+        g.ParOrder[i] = old;
+        g.ParOrder[Index] = r;
+        if (i < 3) {
+            // The displaced role takes the chooser's previous row, through its own handler, once.
+            {
+                QuietFill quiet(*this);
+                cbYXZPar[i].SetListIndex(old);
+            }
+            cbYXZPar_Click(i);
+        } else {
+            const int id = IdOfRow(old);
+            QuietFill quiet(*this);
+            lblParLabel[i - 3].SetCaption(LabelOf(id));
+            txtParValue[i - 3].SetText(TextOf(g.ParValueText, id));
+        }
+        break;
+    }
+    MarkAndSize();
+}
+
+void frmShowPar::MarkAndSize() {
+    DimGlob& g = DIMGLOB;
+    bool anyDerived = false;
+    for (int i = 3; i <= g.LastParPos && i - 3 < kBoxes; ++i) {
+        if (DIMGNRL::IsTableParId(IdOfRow(g.ParOrder[i]))) {
+            DIMGNRL::MarkDerivedParameters(i - 3);
+            anyDerived = true;
+        } else {
+            txtParValue[i - 3].SetForeColor(platform::vbWindowText);
+        }
+    }
+    SetHeight(g.LastParPos < 4 ? 3470 : 6350 - (12 - g.LastParPos) * 360);
+    lblGetCalc.SetVisible(false);
+    if (anyDerived) SETOTHER::ShowGetCalcHint(*this, &lblGetCalc);
+}
+
+void frmShowPar::txtParValue_Change(int Index) {
+    DimGlob& g = DIMGLOB;
+    DIMGNRL::TextChanged(txtParValue[Index]);
+    const int pos = Index + 3;
+    if (g.TableDerived && pos <= kMaxParPos && DIMGNRL::IsTableParId(IdOfRow(g.ParOrder[pos]))) {
+        g.TableDerived = false;
+        g.ShiftModelSet = false;
+    }
+}
+
+void frmShowPar::RangeBox_Change(platform::TextBox& box) {
+    DIMGNRL::TextChanged(box);
+    DIMGLOB.ResultValid = false;
+}
+
+void frmShowPar::txtParValue_DblClick(int Index) {
+    DimGlob& g = DIMGLOB;
+    const int pos = Index + 3;
+    if (pos > g.LastParPos || pos > kMaxParPos) return;
+    int row = g.ParOrder[pos];
+    const int id = IdOfRow(row);
+    if (DIMGNRL::CheckTableParAxis(id)) return;
+    if (!SELLIST::ParFromTable(row)) return;
+    const float v = SELLIST::TableValue();
+    if (g.AbortFlag) {
+        g.AbortFlag = false;
+        return;
+    }
+    txtParValue[Index].SetText(platform::Format(v, "#####0.0#####"));
+    g.TableDerived = true;
+    g.GridText = DIMGNRL::StripAmpersand(LabelOf(id)) + ": " + txtParValue[Index].Text() + ";" +
+                 g.GridText;
+}
+
+void frmShowPar::cmdOK_Click() {
+    DIMCALC::ShowParOK();
+}
