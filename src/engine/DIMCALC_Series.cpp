@@ -210,6 +210,7 @@ void ShowSeries() {
         DIMGNRL::SetFormFont(canvas);
         canvas.Cls();
         DIMPRINTCOPY::DrawTable(canvas);
+        w->LayoutScrollBars();
         w->cmdEditTable.SetEnabled(true);
         w->cmdEditTable.SetVisible(true);
         w->txtHide.SetVisible(false);

@@ -14,7 +14,6 @@
 #include "output/DIMPRINTCOPY_Target.h"
 #include "platform/Canvas.h"
 #include "platform/Runtime.h"
-#include "ui/frmTable.h"
 
 namespace DIMPRINTCOPY {
 
@@ -89,11 +88,7 @@ void DrawTable(platform::Canvas& t) {
 
     target::SetOuterHeight(t, std::ceil(height));
     target::SetOuterWidth(t, W);
-    if (t.IsPrinter()) {
-        target::CentreOnPage(t, W);
-    } else if (frmTable* w = frmTable::Current(); w && &w->PicTable.canvas() == &t) {
-        w->LayoutScrollBars();
-    }
+    if (t.IsPrinter()) target::CentreOnPage(t, W);
 
     DrawHeader(t, W);
     const std::string& NL = g.NL;

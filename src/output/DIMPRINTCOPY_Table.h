@@ -21,8 +21,8 @@ class Canvas;
 namespace DIMPRINTCOPY {
 
 // Draws the table on target, whose font the caller has set (and which it has cleared, for a
-// picture). The target gets the table's size; on the printer the table is centred on the page;
-// the Table window whose picture target is lays out its scroll bars for the new size.
+// picture). The target gets the table's size (the window of a picture then lays out its scroll
+// bars for it); on the printer the table is centred on the page.
 void DrawTable(platform::Canvas& target);
 
 // The text form, measured with target's font: it begins with a line break; the heading lines

@@ -124,6 +124,7 @@ void frmTable::EditTable() {
     g.TableDecimals = platform::CInt(platform::Val(editor.cmbDec.Text()));
     canvas.Cls();
     DIMPRINTCOPY::DrawTable(canvas);
+    w->LayoutScrollBars();
 }
 
 void frmTable::PicTable_DblClick() {
