@@ -63,7 +63,8 @@ void BM_TableOfSampleSizes(benchmark::State& state) {
         DIMPRINTCOPY::DrawTable(canvas);
         benchmark::DoNotOptimize(canvas.Ops().size());
     }
-    state.counters["points"] = static_cast<double>(DIMGLOB.RandBuf2.Rows() * DIMGLOB.RandBuf2.Cols());
+    state.counters["points"] =
+        static_cast<double>(DIMGLOB.RandBuf2.Rows() * DIMGLOB.RandBuf2.Cols());
     state.counters["n(0.1, 0.95)"] = DIMGLOB.RandBuf2(1, 5);
     platform::Instance<frmShowSmp>().Unload();
 }

@@ -49,7 +49,8 @@ void FillFontControls(const FontControls& f) {
 void SetFontControls(const FontControls& f) {
     const DimGlob& g = DIMGLOB;
     // A font or size the lists do not offer (read from an analysis file) is offered too.
-    for (auto [list, text] : {std::pair{&f.cmbFonts, &g.OutFontName}, {&f.cmbSize, &g.OutFontSize}}) {
+    for (auto [list, text] :
+         {std::pair{&f.cmbFonts, &g.OutFontName}, {&f.cmbSize, &g.OutFontSize}}) {
         const std::vector<std::string>& items = list->Items();
         if (std::find(items.begin(), items.end(), *text) == items.end()) list->AddItem(*text);
         list->SetText(*text);

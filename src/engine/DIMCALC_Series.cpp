@@ -70,8 +70,8 @@ RangeTexts ReadRangeTexts() {
     const int xId = IdOfRow(g.XParPos);
     const int zId = IdOfRow(g.ZParPos);
     if (const frmShowPar* panel = frmShowPar::IfLoaded())
-        return {panel->txtXminValue.Text(), panel->txtXmaxValue.Text(),
-                panel->txtXstepValue.Text(), panel->txtZValue.Text()};
+        return {panel->txtXminValue.Text(), panel->txtXmaxValue.Text(), panel->txtXstepValue.Text(),
+                panel->txtZValue.Text()};
     RangeTexts t;
     if (ValidId(xId)) t = {g.ParXmin[xId], g.ParXmax[xId], g.ParXstep[xId], {}};
     if (ValidId(zId)) t.Z = g.ParZValues[zId];
@@ -89,7 +89,8 @@ void ReadRows() {
         const int r = g.ParOrder[k];
         const int id = IdOfRow(r);
         if (!ValidId(id)) continue;
-        if (panel && k - 3 < frmShowPar::kBoxes) g.ParValueText[id] = panel->txtParValue[k - 3].Text();
+        if (panel && k - 3 < frmShowPar::kBoxes)
+            g.ParValueText[id] = panel->txtParValue[k - 3].Text();
         g.ParValue[r] = DIMGNRL::ValLocale(g.ParValueText[id]);
     }
 }
@@ -139,7 +140,8 @@ int DecimalsOf(float v) {
 class XRange {
   public:
     XRange(float xmin, float xstep)
-        : xmin_(xmin), xstep_(xstep),
+        : xmin_(xmin),
+          xstep_(xstep),
           scale_(std::pow(10.0, std::max(DecimalsOf(xmin), DecimalsOf(xstep)))) {}
     double At(int k) const {
         const double x = static_cast<double>(xmin_) + (k - 1) * static_cast<double>(xstep_);
@@ -221,7 +223,8 @@ void ShowSeries() {
 
 void ShowParOK() {
     DimGlob& g = DIMGLOB;
-    if (const frmShowPar* panel = frmShowPar::IfLoaded(); panel && panel->cmdOK.Caption() == "Cancel") {
+    if (const frmShowPar* panel = frmShowPar::IfLoaded();
+        panel && panel->cmdOK.Caption() == "Cancel") {
         g.AbortFlag = true;
         return;
     }

@@ -73,7 +73,8 @@ void DrawTable(platform::Canvas& t) {
     const int yWidth = std::max(TextWidth(t, s.zMask), TextWidth(t, s.yMask));
     const int zLabelWidth = TextWidth(t, s.zLabel);
     int headWidth = 0;
-    for (const std::string& line : g.OutHeadLine) headWidth = std::max(headWidth, TextWidth(t, line));
+    for (const std::string& line : g.OutHeadLine)
+        headWidth = std::max(headWidth, TextWidth(t, line));
     const auto columnsWidth = [&](int count) { return std::max(count * yWidth, zLabelWidth); };
     const int tableWidth = columnsWidth(std::min(s.columns, s.nz)) + xWidth;
     const int W = std::max(headWidth, tableWidth) + 2;

@@ -226,8 +226,7 @@ bool DrawGraph(const platform::Form* form, platform::Canvas& t, AxisLimits& limi
         hi += 0.5f;
     };
     const auto refuse = [](const char* direction) {
-        platform::MsgBox(std::string("Insufficient Resolution in the ") + direction +
-                             "-direction.",
+        platform::MsgBox(std::string("Insufficient Resolution in the ") + direction + "-direction.",
                          platform::vbOKOnly | platform::vbInformation, "");
         return false;
     };
@@ -372,7 +371,8 @@ bool DrawGraph(const platform::Form* form, platform::Canvas& t, AxisLimits& limi
     for (int j = 1; j <= m; ++j) {
         t.SetDrawStyle((j - 1) % 5);
         t.SetDrawWidth(widthOf(j));
-        const float yj = T + static_cast<float>(platform::CInt(static_cast<float>(j) * HY) / (m + 1));
+        const float yj =
+            T + static_cast<float>(platform::CInt(static_cast<float>(j) * HY) / (m + 1));
         const float x0 = R + 0.1f * legW;
         const std::string label = labelOf(j);
         if (platform::LTrim(label).empty()) continue;

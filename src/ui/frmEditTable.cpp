@@ -79,10 +79,9 @@ void frmEditTable::PrepareFor(Use use) {
         ShowInList(cmbCol, std::to_string(g.TableColumns));
         ShowInList(cmbDec, std::to_string(g.TableDecimals));
     }
-    for (platform::Control* c : {static_cast<platform::Control*>(&lblCol),
-                                 static_cast<platform::Control*>(&cmbCol),
-                                 static_cast<platform::Control*>(&lblDec),
-                                 static_cast<platform::Control*>(&cmbDec)})
+    for (platform::Control* c :
+         {static_cast<platform::Control*>(&lblCol), static_cast<platform::Control*>(&cmbCol),
+          static_cast<platform::Control*>(&lblDec), static_cast<platform::Control*>(&cmbDec)})
         c->SetVisible(table);
     SetCaption(table ? "Edit Table" : summary ? "Edit Summary" : "Edit Output");
     SetHelpContextID(table ? 1022 : 1012);

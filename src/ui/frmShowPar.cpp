@@ -49,8 +49,9 @@ void frmShowPar::Design() {
     SetCaption(" ");
     SetClientSize(6885, 6780);
 
-    const char* roles[] = {"Parameter To Calculate (&y-axis):", "Independent Parameter 1 (&x-axis):",
-                           "Independent Parameter 2 (&z-values):"};
+    const char* roles[] = {
+        "Parameter To Calculate (&y-axis):", "Independent Parameter 1 (&x-axis):",
+        "Independent Parameter 2 (&z-values):"};
     for (int k = 0; k < 3; ++k) {
         lblYXZParLabel.Add(k).Move(100, 120 + 720 * k, 3200, 252).SetCaption(roles[k]);
         cbYXZPar.Add(k).Move(100, 360 + 720 * k, 3400, 315);
@@ -217,8 +218,8 @@ void frmShowPar::txtParValue_DblClick(int Index) {
     }
     txtParValue[Index].SetText(platform::Format(v, "#####0.0#####"));
     g.TableDerived = true;
-    g.GridText = DIMGNRL::StripAmpersand(LabelOf(id)) + ": " + txtParValue[Index].Text() + ";" +
-                 g.GridText;
+    g.GridText =
+        DIMGNRL::StripAmpersand(LabelOf(id)) + ": " + txtParValue[Index].Text() + ";" + g.GridText;
 }
 
 void frmShowPar::cmdOK_Click() {

@@ -55,7 +55,8 @@ class TableOutput : public ::testing::Test {
     std::vector<const DrawOp*> TextsEqual(const std::string& text) const {
         std::vector<const DrawOp*> found;
         for (const DrawOp& op : canvas.Ops())
-            if (op.kind == DrawOp::Kind::Text && platform::Trim(op.text) == text) found.push_back(&op);
+            if (op.kind == DrawOp::Kind::Text && platform::Trim(op.text) == text)
+                found.push_back(&op);
         return found;
     }
     std::vector<DrawOp> Rules() const {

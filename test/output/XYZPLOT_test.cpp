@@ -32,9 +32,9 @@ TEST(NiceAxis, RoundLimitsAroundTheData) {
         int n;
         float axisLo, axisHi;
     } const cases[] = {
-        {0, 0.83f, 10, 0, 1},      {0, 0.71f, 10, -0.1f, 0.9f}, {20, 100, 11, 0, 110},
-        {0, 237, 10, -100, 400},   {-3.2f, 7.9f, 10, -8, 12},   {10, 20, 10, 10, 20},
-        {1, 9, 9, 1, 10},          {0, 0.1f, 10, 0, 0.1f},      {0, 100, 9, -40, 140},
+        {0, 0.83f, 10, 0, 1},    {0, 0.71f, 10, -0.1f, 0.9f}, {20, 100, 11, 0, 110},
+        {0, 237, 10, -100, 400}, {-3.2f, 7.9f, 10, -8, 12},   {10, 20, 10, 10, 20},
+        {1, 9, 9, 1, 10},        {0, 0.1f, 10, 0, 0.1f},      {0, 100, 9, -40, 140},
     };
     for (const Case& c : cases) {
         float lo = 0, hi = 0;
@@ -313,8 +313,8 @@ TEST_F(GraphDrawing, PrintedGraphKeepsTheWindowsShape) {
     const auto frameOf = [&] {
         XYZPLOT::AxisLimits limits;
         printer.Cls();
-        EXPECT_TRUE(XYZPLOT::DrawGraph(&window, printer, limits, DIMGLOB.RandBuf,
-                                       DIMGLOB.RandBuf2, false));
+        EXPECT_TRUE(
+            XYZPLOT::DrawGraph(&window, printer, limits, DIMGLOB.RandBuf, DIMGLOB.RandBuf2, false));
         for (const DrawOp& op : printer.Ops())
             if (op.kind == DrawOp::Kind::Box) return op;
         return DrawOp{};

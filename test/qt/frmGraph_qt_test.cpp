@@ -4,7 +4,7 @@
 // printed on one page. With QUANTOREL_GRAPH_PDF set to a file name the printed page is kept there,
 // with QUANTOREL_GRAPH_PRINT_PNG its rendering (docs/screenshots/graph-printed.*):
 //   QUANTOREL_GRAPH_PDF=graph.pdf QUANTOREL_GRAPH_PRINT_PNG=graph.png
-//       build/test/test_qt --gtest_filter='GraphWindowQt*' 
+//       build/test/test_qt --gtest_filter='GraphWindowQt*'
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -109,7 +109,8 @@ TEST(GraphWindowQt, PaintsFrameAndCurvesWhereTheDataPutThem) {
     for (double x : {2.5, 4.5, 7.5}) {
         EXPECT_TRUE(ColourNear(image, px(x), py(x / 10), black)) << "curve 1 at " << x;
         const double y2 = ((std::floor(x) / 10) * (std::floor(x) / 10) +
-                           (std::ceil(x) / 10) * (std::ceil(x) / 10)) / 2;
+                           (std::ceil(x) / 10) * (std::ceil(x) / 10)) /
+                          2;
         EXPECT_TRUE(ColourNear(image, px(x), py(y2), blue, 4)) << "curve 2 at " << x;
     }
     // The middle of the frame between the curves holds neither colour.
@@ -157,9 +158,10 @@ TEST(GraphWindowQt, PrintsTheTTestGraphOnOnePage) {
     InstallWindowLayer();
     platform::ScopedMsgBoxRecorder boxes;
     PdfPrinter pdf;
-    const std::string path = std::getenv("QUANTOREL_GRAPH_PDF")
-                                 ? std::getenv("QUANTOREL_GRAPH_PDF")
-                                 : (std::filesystem::temp_directory_path() / "quantorel-graph.pdf").string();
+    const std::string path =
+        std::getenv("QUANTOREL_GRAPH_PDF")
+            ? std::getenv("QUANTOREL_GRAPH_PDF")
+            : (std::filesystem::temp_directory_path() / "quantorel-graph.pdf").string();
     pdf.SetOutputFileName(QString::fromStdString(path));
     platform::PrinterBackend* before = platform::SetPrinterBackend(&pdf);
     platform::Printer().RefreshPage();

@@ -9,12 +9,12 @@
 // the Z row's value).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "dispatch/DIMGNRL_Editors.h"
@@ -192,7 +192,8 @@ TEST_F(TableGraph, TheXLoopHasExactlyItsPoints) {
     };
     for (const Case& c : cases) {
         Series(c.lo, c.hi, c.step, "0 1");
-        ASSERT_TRUE(DIMGLOB.ResultValid) << c.lo << " " << c.hi << " " << c.step << " " << (Prompts().empty() ? "" : Prompts().back());
+        ASSERT_TRUE(DIMGLOB.ResultValid) << c.lo << " " << c.hi << " " << c.step << " "
+                                         << (Prompts().empty() ? "" : Prompts().back());
         ASSERT_EQ(Points(), c.points) << c.hi;
         EXPECT_NEAR(DIMGLOB.RandBuf[c.points], c.last, 1e-6) << c.hi;
         for (int k = 1; k <= c.points; ++k) {
@@ -336,7 +337,9 @@ TEST_F(TableGraph, GraphEditorChecksItsAxes) {
         std::string focus;  // X or Y and the box index
     } const cases[] = {
         {{"", "0", "10", "1"}, {"", "0", "1", ""}, "A Value Is Missing.", "Y3"},
-        {{"", "10", "0", "1"}, {"", "0", "1", "0.1"}, "Error in Relation: Min = 10 > Max = 0.",
+        {{"", "10", "0", "1"},
+         {"", "0", "1", "0.1"},
+         "Error in Relation: Min = 10 > Max = 0.",
          "X1"},
         {{"", "5", "5", "1"}, {"", "0", "1", "0.1"}, "Error in Relation: Min = 5 = Max = 5.", "X1"},
         {{"", "0", "1000", "4"},
@@ -505,7 +508,7 @@ TEST_F(TableGraph, PrintCopyAndSaveOfATableAndAGraph) {
     out.dialogs.Answer("/tmp/quantorel-graph-test.bmp");
     main().mnuFile[11].UserClick();  // Save Output: a bitmap
     ASSERT_EQ(out.pictures.Saved.size(), 1u);
-    main().mnuFile[9].UserClick();   // Print Output: the graph again on the page
+    main().mnuFile[9].UserClick();  // Print Output: the graph again on the page
     ASSERT_EQ(out.printer.Jobs.size(), 2u);
 }
 
@@ -533,8 +536,8 @@ TEST_F(TableGraph, ASavedTableOrGraphComesBackComputed) {
         ASSERT_TRUE(DIMGLOB.ResultValid) << kind;
         EXPECT_EQ(DIMGLOB.RandBuf, x);
         EXPECT_EQ(DIMGLOB.RandBuf2, y);
-        const platform::Canvas& drawn = kind == kTableWindow ? table().PicTable.canvas()
-                                                             : graph().picPlot.canvas();
+        const platform::Canvas& drawn =
+            kind == kTableWindow ? table().PicTable.canvas() : graph().picPlot.canvas();
         EXPECT_FALSE(drawn.Ops().empty()) << kind;
     }
     fs::remove_all(dir);

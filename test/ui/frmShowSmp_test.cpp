@@ -15,9 +15,9 @@
 #include "model/DIMGLOB.h"
 #include "model/SETOTHER.h"
 #include "support/PanelStandIns.h"
-#include "ui/frmShowPar.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/frmCalc.h"
+#include "ui/frmShowPar.h"
 
 namespace {
 

@@ -170,7 +170,8 @@ TEST_F(TTestSeries, PowerCurvesOverTheDifference) {
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(Y(at[i], c), r[c - 1][i], 2e-3) << at[i];
     const DimGlob& g = DIMGLOB;
     // The panel's range with the readable tick; the Y axis 0 to 1 by 0.1.
-    EXPECT_EQ(g.GraphXAxis, (std::array<std::string, 4>{"H1: Mean 2 - Mean 1", "0", "1.5", "0.25"}));
+    EXPECT_EQ(g.GraphXAxis,
+              (std::array<std::string, 4>{"H1: Mean 2 - Mean 1", "0", "1.5", "0.25"}));
     EXPECT_EQ(g.GraphYAxis, (std::array<std::string, 4>{"Power", "0", "1", "0.1"}));
     EXPECT_EQ(g.GraphZLabel, "Sample Size 1");
     EXPECT_EQ(g.CurveLabel, (std::vector<std::string>{"", "20", "50"}));
