@@ -82,6 +82,16 @@ TEST(FitText, EmptyPadDoesNotHang) {
     EXPECT_EQ(DIMGNRL::FitText(m, "1234567890", "ab", "", 1), "ab");
 }
 
+TEST(PadToWidest, ShortTextsGrowToTheWidestAndAnEmptyPadStops) {
+    FixedMetrics m;
+    std::vector<std::string> texts = {"a", "abc", ""};
+    DIMGNRL::PadToWidest(m, texts, " ");
+    EXPECT_EQ(texts, (std::vector<std::string>{"a  ", "abc", "   "}));
+    std::vector<std::string> same = {"a", "abc"};
+    DIMGNRL::PadToWidest(m, same, "");
+    EXPECT_EQ(same, (std::vector<std::string>{"a", "abc"}));
+}
+
 }  // namespace
 
 namespace {

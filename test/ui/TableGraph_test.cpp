@@ -297,6 +297,16 @@ TEST_F(TableGraph, BeforeAResultTheWindowsDoNothing) {
     EXPECT_EQ(g.picPlot.Height(), 0);
 }
 
+TEST_F(TableGraph, ARightClickOnAResultShowsTheOutputMenu) {
+    Start(kGraphWindow);
+    Series("1", "3", "1", "0");
+    graph().picPlot.UserMouseDown(platform::vbRightButton, 0, 10, 10);
+    Start(kTableWindow);
+    Series("1", "3", "1", "0");
+    table().PicTable.UserMouseDown(platform::vbRightButton, 0, 10, 10);
+    EXPECT_EQ(script.PoppedUp(), (std::vector<std::string>{"mnuOutput", "mnuOutput"}));
+}
+
 TEST_F(TableGraph, HelpTopicsOfTheWindowsAndEditors) {
     OpenWindow(kTableWindow);
     EXPECT_EQ(table().HelpContextID(), 102);

@@ -20,6 +20,7 @@
 #include "platform/Printer.h"
 #include "support/OutputServices.h"
 #include "support/UiFixture.h"
+#include "ui/frmEditTable.h"
 #include "ui/frmGraphOrText.h"
 
 namespace {
@@ -132,6 +133,39 @@ TEST_F(OutputPreview, PrintPrintsOnePageAndCancelOrCloseDoNothing) {
     EXPECT_EQ(clipboard.Clears, 0);
     EXPECT_FALSE(DIMGLOB.AbortFlag);
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// Edit Output goes through the format editor: its heading lines and font, without the table's
+// lists; OK redraws the preview, which stays open; Cancel leaves it as it was.
+TEST_F(OutputPreview, EditOutputThroughTheFormatEditor) {
+    platform::ModalScript script;
+    std::string caption;
+    bool listsShown = true;
+    size_t before = 0, edited = 0;
+    script.Then([&](platform::Form& f) {
+        auto& p = static_cast<frmOutput&>(f);
+        before = p.picOutput.canvas().Ops().size();
+        p.cmdEditOutput.UserClick();
+        edited = p.picOutput.canvas().Ops().size();
+        EXPECT_TRUE(p.Visible()) << "the preview stays open";
+        p.cmdEditOutput.UserClick();  // then Cancel
+        EXPECT_EQ(p.picOutput.canvas().Ops().size(), edited);
+        p.cmdCancel.UserClick();
+    });
+    script.Then([&](platform::Form& f) {
+        auto& e = static_cast<frmEditTable&>(f);
+        caption = e.Caption();
+        listsShown = e.cmbCol.Visible() || e.cmbDec.Visible();
+        e.txtTitle[0].SetText("First line\r\nSecond line\r\n");
+        e.cmdOK.UserClick();
+    });
+    script.ThenClick("cmdCancel");
+    main().mnuFile[9].UserClick();
+    EXPECT_EQ(caption, "Edit Output");
+    EXPECT_FALSE(listsShown);
+    EXPECT_EQ(DIMGLOB.OutHeadLine, (std::vector<std::string>{"First line", "Second line"}));
+    EXPECT_EQ(edited, before + 1) << "one heading line more";
+    EXPECT_FALSE(DIMGLOB.AbortFlag);
 }
 
 }  // namespace

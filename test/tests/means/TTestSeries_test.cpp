@@ -175,9 +175,25 @@ TEST_F(TTestSeries, PowerCurvesOverTheDifference) {
     EXPECT_EQ(g.GraphYAxis, (std::array<std::string, 4>{"Power", "0", "1", "0.1"}));
     EXPECT_EQ(g.GraphZLabel, "Sample Size 1");
     EXPECT_EQ(g.CurveLabel, (std::vector<std::string>{"", "20", "50"}));
-    const auto texts = Texts(frmGraph::Current()->picPlot.canvas());
+    const platform::Canvas& plot = frmGraph::Current()->picPlot.canvas();
+    const auto texts = Texts(plot);
     for (const char* label : {".0", ".25", ".5", ".75", "1.0", "1.25", "1.5", "20", "50"})
         EXPECT_TRUE(Shows(texts, label)) << label;
+    // Two curves of different colour and style: black solid and blue dashed, each with its
+    // legend line; the Z title letter by letter.
+    int black = 0, blueDashed = 0;
+    for (const auto& op : plot.Ops()) {
+        if (op.kind != platform::DrawOp::Kind::Line) continue;
+        black +=
+            op.color == platform::RGB(0, 0, 0) && op.width == 1 && op.x1 != op.x2 && op.y1 != op.y2;
+        blueDashed += op.color == platform::RGB(0, 0, 128) && op.style == platform::vbDash;
+    }
+    EXPECT_GT(black, 20);
+    EXPECT_GT(blueDashed, 20);
+    std::string vertical;
+    for (const std::string& t : texts)
+        if (t.size() == 1) vertical += t;
+    EXPECT_NE(vertical.find("SampleSize1"), std::string::npos) << vertical;
     EXPECT_TRUE(Prompts().empty());
 }
 
