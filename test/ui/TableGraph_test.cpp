@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -295,6 +296,24 @@ TEST_F(TableGraph, BeforeAResultTheWindowsDoNothing) {
     // A window lower than 450 twips: a picture of height 0.
     g.SetHeight(400);
     EXPECT_EQ(g.picPlot.Height(), 0);
+}
+
+TEST_F(TableGraph, HeadingsListTheOtherRowsThreeToALine) {
+    // Three rows are all roles: one empty value line under the title and the function line.
+    Start(kTableWindow, 3);
+    Series("1", "2", "1", "0");
+    ASSERT_TRUE(DIMGLOB.ResultValid);
+    ASSERT_EQ(DIMGLOB.OutHeadLine.size(), 3u);
+    EXPECT_NE(DIMGLOB.OutHeadLine[1].find(" as a function of "), std::string::npos);
+    EXPECT_EQ(DIMGLOB.OutHeadLine[2], "");
+    // Seven rows: four others, three on the first line and one on the second.
+    Start(kTableWindow, 7);
+    Series("1", "2", "1", "0");
+    ASSERT_EQ(DIMGLOB.OutHeadLine.size(), 4u);
+    const std::string& first = DIMGLOB.OutHeadLine[2];
+    EXPECT_EQ(std::count(first.begin(), first.end(), '='), 3) << first;
+    EXPECT_EQ(std::count(DIMGLOB.OutHeadLine[3].begin(), DIMGLOB.OutHeadLine[3].end(), '='), 1);
+    EXPECT_NE(DIMGLOB.OutHeadLine[3].back(), ' ') << "no trailing blanks";
 }
 
 TEST_F(TableGraph, ARightClickOnAResultShowsTheOutputMenu) {
