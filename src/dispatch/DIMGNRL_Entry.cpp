@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Roles.h"
 #include "model/DIMGLOB.h"
@@ -29,6 +30,56 @@ size_t SequenceLength(std::string_view text, size_t k) {
 
 ResultMenusHook disableResultMenus = nullptr;
 
+bool IsDecimalSeparator(char c) {
+    return c == '.' || c == ',';
+}
+
+// Whether the number around position pos of text (the run of characters without blanks, as a
+// list of numbers is separated by blanks) already holds a decimal point or comma.
+bool NumberHasSeparator(std::string_view text, size_t pos) {
+    size_t a = pos, b = pos;
+    while (a > 0 && text[a - 1] != ' ') --a;
+    while (b < text.size() && text[b] != ' ') ++b;
+    for (size_t k = a; k < b; ++k)
+        if (IsDecimalSeparator(text[k])) return true;
+    return false;
+}
+
+int CharCount(std::string_view text) {
+    int n = 0;
+    for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+void Refuse(std::string_view character) {
+    platform::Beep();
+    platform::MsgBox(std::string(character) + "   Is Not Allowed. Must Be a Digit.",
+                     platform::vbExclamation, "");
+}
+
+// The characters a user's edit put into a box, as far as they are accepted: refused ones (a
+// character other than those of a number, or a second decimal point or comma in one number) are
+// left out and listed in refused. head and tail: the box's text before and after them.
+std::string AcceptedInsertion(std::string_view head, std::string_view inserted,
+                              std::string_view tail, std::vector<std::string>& refused) {
+    std::string kept;
+    for (size_t k = 0; k < inserted.size();) {
+        const size_t len = SequenceLength(inserted, k);
+        const std::string_view c = inserted.substr(k, len);
+        k += len;
+        const bool allowed = len == 1 && AllowedNumberChars.find(c[0]) != std::string_view::npos;
+        const bool secondSeparator =
+            allowed && IsDecimalSeparator(c[0]) &&
+            NumberHasSeparator(std::string(head) + kept + std::string(tail),
+                               head.size() + kept.size());
+        if (allowed && !secondSeparator)
+            kept += c;
+        else
+            refused.emplace_back(c);
+    }
+    return kept;
+}
+
 }  // namespace
 
 ResultMenusHook SetDisableResultMenus(ResultMenusHook hook) {
@@ -37,32 +88,49 @@ ResultMenusHook SetDisableResultMenus(ResultMenusHook hook) {
     return previous;
 }
 
-void TextChanged(platform::TextBox& box) {
-    std::string text = box.Text();
-    if (!CheckNumericText(text)) {
-        box.SetText(text);  // raises Change again on the cleaned text
-        return;
+bool TextChanged(platform::TextBox& box) {
+    const std::string text = box.Text();
+    const platform::TextBox::UserEdit* edit = box.EditInProgress();
+    if (edit && edit->at + edit->inserted.size() <= text.size() &&
+        text.compare(edit->at, edit->inserted.size(), edit->inserted) == 0) {
+        // Typed or pasted: what the user put in is checked, not the text around it.
+        const std::string head = text.substr(0, edit->at);
+        const std::string tail = text.substr(edit->at + edit->inserted.size());
+        std::vector<std::string> refused;
+        const std::string kept = AcceptedInsertion(head, edit->inserted, tail, refused);
+        if (!refused.empty()) {
+            if (kept.empty()) {
+                // Nothing of it can stand in a number: the box is as it was before the keystroke.
+                box.UndoUserEdit();
+            } else {
+                box.SetText(head + kept + tail);  // raises Change again, on the accepted text
+                box.SetSelStart(CharCount(head + kept));
+            }
+            // Said once the box shows what it keeps, one message for each refused character.
+            for (const std::string& c : refused) Refuse(c);
+            return false;
+        }
+    }
+    std::string cleaned = text;
+    if (!CheckNumericText(cleaned)) {
+        box.SetText(cleaned);  // raises Change again on the cleaned text
+        return false;
     }
     DIMGLOB.ResultValid = false;
     if (disableResultMenus != nullptr) disableResultMenus();
+    return true;
 }
 
 void SelectAllText(platform::TextBox& box) {
-    int characters = 0;  // UTF-8 lead bytes
-    for (char c : box.Text())
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
     box.SetSelStart(0);
-    box.SetSelLength(characters);
+    box.SetSelLength(CharCount(box.Text()));
 }
 
 bool CheckNumericText(std::string& text) {
     for (size_t k = 0; k < text.size(); ++k) {
         if (AllowedNumberChars.find(text[k]) != std::string_view::npos) continue;
         const size_t len = SequenceLength(text, k);
-        const std::string refused = text.substr(k, len);
-        platform::Beep();
-        platform::MsgBox(refused + "   Is Not Allowed. Must Be a Digit.", platform::vbExclamation,
-                         "");
+        Refuse(std::string_view(text).substr(k, len));
         text.erase(k, len);
         return false;
     }

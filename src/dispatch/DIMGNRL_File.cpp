@@ -12,6 +12,7 @@
 
 #include "dispatch/DIMGNRL_Record.h"
 #include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Activation.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "model/DIMINIT_File.h"
@@ -271,6 +272,9 @@ bool OpenAnalysisFile(const std::string& path) {
         if (seams.CalcTableGraph) seams.CalcTableGraph();
     }
     g.WinChanged[g.CurWin].Changed = true;
+    // The opened analysis is the active one at once: its menu entries follow its record (the
+    // window was activated while it was still empty).
+    SELLIST::WindowActivated();
     return true;
 }
 

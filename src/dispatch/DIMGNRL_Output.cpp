@@ -48,16 +48,16 @@ void PrinterSetup() {
     SetFormFont(printer);
 }
 
-std::string OutputRtfText() {
+std::string OutputBodyText() {
     using DIMPRINTCOPY::OutputKind;
     const OutputKind kind = DIMPRINTCOPY::ActiveOutput();
-    std::string text;
-    if (kind == OutputKind::Summary) {
-        text = " " + DIMGLOB.SummaryText;
-    } else if (const auto& source = DIMPRINTCOPY::Source(kind); source.Text) {
-        text = source.Text();
-    }
-    return DIMPRINTCOPY::MakeRtf(text);
+    if (kind == OutputKind::Summary) return " " + DIMGLOB.SummaryText;
+    if (const auto& source = DIMPRINTCOPY::Source(kind); source.Text) return source.Text();
+    return {};
+}
+
+std::string OutputRtfText() {
+    return DIMPRINTCOPY::MakeRtf(OutputBodyText());
 }
 
 void SaveOutput() {

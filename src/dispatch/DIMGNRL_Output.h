@@ -20,8 +20,10 @@ void SetFormFont(platform::Canvas& target);
 // Cancel sets AbortFlag.
 void PrinterSetup();
 
-// The rich-text document of the active output: the summary as a blank followed by SummaryText,
-// otherwise the text of the active window's output (empty for a Graph).
+// The text of the active output: the summary as a blank followed by SummaryText, otherwise the
+// text of the active window's output (empty for a Graph).
+std::string OutputBodyText();
+// The rich-text document of the active output (OutputBodyText in MakeRtf's document).
 std::string OutputRtfText();
 
 // Save Output as text: asks for an "rtf" path and writes OutputRtfText there.

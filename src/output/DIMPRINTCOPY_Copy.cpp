@@ -130,10 +130,12 @@ void CopyOrSaveOutput() {
         return;
     }
     if (copy) {
-        // Rich text only, with no plain-text copy beside it.
-        const std::string rtf = DIMGNRL::OutputRtfText();
+        // The rich text, and the same text plain beside it for the programs that take no rich
+        // text (a plain-text editor, a terminal, a statistics console).
+        const std::string body = DIMGNRL::OutputBodyText();
         platform::Clipboard().Clear();
-        platform::Clipboard().SetRichText(rtf);
+        platform::Clipboard().SetRichText(MakeRtf(body));
+        platform::Clipboard().SetText(PlainOutputText(body));
         MarkCopied();
     } else {
         DIMGNRL::SaveOutput();
@@ -191,6 +193,14 @@ std::string MakeRtf(std::string_view body) {
     doc += text;
     doc += "\\par}}";
     return doc;
+}
+
+std::string PlainOutputText(std::string_view body) {
+    // The blanks and line breaks that separate the body from the rich text's control words.
+    const size_t first = body.find_first_not_of(" \r\n");
+    if (first == std::string_view::npos) return {};
+    const size_t last = body.find_last_not_of(" \r\n");
+    return std::string(body.substr(first, last - first + 1)) + "\r\n";
 }
 
 bool OutputCopied() {

@@ -739,12 +739,39 @@ std::string PrepareSummaryText(const TextMeasure& measure, int& lines, int& widt
 }
 
 void PrintSummaryText(platform::Canvas& t, const std::string& text, int lines, int width) {
-    target::SetOuterWidth(t, width);
     const int h = target::TextHeight(t, "H");
-    target::SetOuterHeight(t, static_cast<double>(lines) * h);
-    if (t.IsPrinter()) target::CentreOnPage(t, width);
-    t.Print(text);
-    t.PrintContinue(G().NL);
+    if (t.IsPrinter()) {
+        target::SetOuterWidth(t, width);
+        target::SetOuterHeight(t, static_cast<double>(lines) * h);
+        target::CentreOnPage(t, width);
+        t.Print(text);
+        t.PrintContinue(G().NL);
+        return;
+    }
+    // On the Summary window's picture the statement stands clear of the picture's edges: a
+    // margin of half a line on every side, the picture as wide as the widest line (the last one
+    // included) and as high as all lines. The blank before the statement separates it from the
+    // control words of its rich text; it is not shown.
+    const int margin = std::max(2, h / 2);
+    std::vector<std::string> shown;
+    for (size_t pos = 0;;) {
+        const size_t end = text.find(G().NL, pos);
+        shown.push_back(text.substr(pos, end == std::string::npos ? end : end - pos));
+        if (end == std::string::npos) break;
+        pos = end + G().NL.size();
+    }
+    if (!shown.empty()) shown.front() = platform::LTrim(shown.front());
+    while (shown.size() > 1 && platform::Trim(shown.back()).empty()) shown.pop_back();
+    std::string block;
+    for (const std::string& line : shown) block += (block.empty() ? "" : G().NL) + line;
+    // Measured as printed: the widest line, and the lines at the font's own line spacing.
+    target::SetOuterWidth(t, target::TextWidth(t, block) + 2.0 * margin);
+    target::SetOuterHeight(t, target::TextHeight(t, block) + 2.0 * margin);
+    t.SetCurrentY(margin);
+    for (const std::string& line : shown) {
+        t.SetCurrentX(margin);
+        t.Print(line);
+    }
 }
 
 void ShowSummaryStatement(platform::Canvas& t) {

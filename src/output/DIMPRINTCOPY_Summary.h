@@ -83,10 +83,11 @@ void ComposeSummary(std::string& text);
 // SummaryText in its wrapped form.
 std::string PrepareSummaryText(const TextMeasure& measure, int& lines, int& width);
 
-// Puts a wrapped statement on target: a picture takes the width of the widest line and the height
-// of its lines; on the printer the block is centred on the page. The text is printed from the
-// current position with a line end, then NL without one. The Summary window sizes itself and its
-// scroll bars to the picture afterwards.
+// Puts a wrapped statement on target. On the printer the block (width wide) is centred on the page
+// and the text printed from the current position with a line end, then NL without one. A picture
+// shows the lines without the blank that starts the statement, with a margin of half a line height
+// on every side, and takes the width of the widest line and the height of the lines plus the
+// margins. The Summary window sizes itself and its scroll bars to the picture afterwards.
 void PrintSummaryText(platform::Canvas& target, const std::string& text, int lines, int width);
 
 // The statement of the active analysis on target (the Summary window's picture or the printer):

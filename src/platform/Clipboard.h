@@ -25,7 +25,7 @@ class ClipboardObject {
   public:
     void Clear();
     void SetText(std::string_view text);
-    // A rich-text document, offered only in the rich-text format.
+    // A rich-text document, in the rich-text format.
     void SetRichText(std::string_view rtf);
     void SetPicture(const Picture& picture);
 };

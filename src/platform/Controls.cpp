@@ -263,6 +263,11 @@ Control& Control::SetFontItalic(bool italic) {
     f.Italic = italic;
     return SetFont(f);
 }
+Control& Control::SetFontStrikethru(bool strikethru) {
+    platform::Font f = Font();
+    f.Strikethru = strikethru;
+    return SetFont(f);
+}
 
 const std::string& Control::Tag() const {
     return Touch(), c_.tag;
@@ -471,6 +476,7 @@ TextBox& TextBox::SetText(std::string_view text) {
     p_.text = std::string(text);
     p_.selStart = 0;
     p_.selLength = 0;
+    edit_.reset();  // what the box shows now is the program's, not the user's edit
     Changed(Prop::Text);
     Fire(OnChange);
     return *this;
@@ -509,14 +515,39 @@ void TextBox::ReplaceSelection(std::string_view with, bool byUser) {
     const size_t a = ByteOffset(p_.text, p_.selStart);
     const size_t b = ByteOffset(p_.text, p_.selStart + p_.selLength);
     std::string next = p_.text.substr(0, a) + std::string(with) + p_.text.substr(b);
+    UserEdit edit{p_.text, p_.selStart, p_.selLength, std::string(with), a};
     p_.selStart += CharCount(with);
     p_.selLength = 0;
     const bool differs = next != p_.text;
     p_.text = std::move(next);
     Changed(Prop::Text);
     Changed(Prop::Selection);
-    (void)byUser;
-    if (differs) Fire(OnChange);
+    if (!differs) return;
+    if (byUser)
+        FireUserEdit(std::move(edit));
+    else
+        Fire(OnChange);
+}
+
+void TextBox::FireUserEdit(UserEdit edit) {
+    std::optional<UserEdit> outer = std::move(edit_);
+    edit_ = std::move(edit);
+    Fire(OnChange);
+    edit_ = std::move(outer);
+}
+
+const TextBox::UserEdit* TextBox::EditInProgress() const {
+    return edit_ ? &*edit_ : nullptr;
+}
+
+void TextBox::UndoUserEdit() {
+    if (!edit_) return;
+    p_.text = std::move(edit_->before);
+    p_.selStart = edit_->selStart;
+    p_.selLength = edit_->selLength;
+    edit_.reset();
+    Changed(Prop::Text);
+    Changed(Prop::Selection);
 }
 
 TextBox& TextBox::SetSelText(std::string_view text) {
@@ -600,6 +631,20 @@ void TextBox::UserEditText(std::string_view newText, int caret) {
     const int n = CharCount(next);
     if (p_.maxLength > 0 && n > p_.maxLength && n > CharCount(p_.text))
         next = next.substr(0, ByteOffset(next, std::max(p_.maxLength, CharCount(p_.text))));
+    // What the edit put in: the new text between the parts it shares with the old one at both
+    // ends (on character boundaries).
+    const std::string& old = p_.text;
+    size_t head = 0;
+    while (head < old.size() && head < next.size() && old[head] == next[head]) ++head;
+    while (head > 0 && (static_cast<unsigned char>(next[head]) & 0xC0) == 0x80) --head;
+    size_t tail = 0;
+    while (tail < old.size() - head && tail < next.size() - head &&
+           old[old.size() - 1 - tail] == next[next.size() - 1 - tail])
+        ++tail;
+    while (tail > 0 && (static_cast<unsigned char>(next[next.size() - tail]) & 0xC0) == 0x80)
+        --tail;
+    UserEdit edit{old, p_.selStart, p_.selLength, next.substr(head, next.size() - head - tail),
+                  head};
     p_.selStart = std::clamp(caret, 0, CharCount(next));
     p_.selLength = 0;
     if (next == p_.text) {
@@ -608,7 +653,7 @@ void TextBox::UserEditText(std::string_view newText, int caret) {
     }
     p_.text = std::move(next);
     Changed(Prop::Text);
-    Fire(OnChange);
+    FireUserEdit(std::move(edit));
 }
 
 void TextBox::UserSelect(int start, int length) {

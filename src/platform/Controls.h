@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,6 +146,7 @@ class Control {
     Control& SetFontSize(double size);
     Control& SetFontBold(bool bold);
     Control& SetFontItalic(bool italic);
+    Control& SetFontStrikethru(bool strikethru);
     const std::string& Tag() const;
     Control& SetTag(std::string_view tag);
     int TabIndex() const;
@@ -293,6 +295,20 @@ class TextBox : public Control {
     void UserEditText(std::string_view newText, int caret);
     void UserSelect(int start, int length);
 
+    // The user's edit whose Change is being raised: the box as it was before it and the text the
+    // edit put in place of the selection (empty for a deletion). nullptr while no user's edit is
+    // being reported (a change made by the program, or after the program has set the text).
+    struct UserEdit {
+        std::string before;
+        int selStart = 0, selLength = 0;  // the selection before the edit
+        std::string inserted;             // what the edit put in, at byte `at` of the new text
+        size_t at = 0;
+    };
+    const UserEdit* EditInProgress() const;
+    // Takes back the user's edit in progress: the text and selection it replaced come back,
+    // without a Change (for the handlers nothing has changed). Does nothing without one.
+    void UndoUserEdit();
+
   protected:
     struct Props {
         std::string text;
@@ -306,6 +322,9 @@ class TextBox : public Control {
     void ResetProps() override;
     void CopyPropsFrom(const Control& other) override;
     void ReplaceSelection(std::string_view with, bool byUser);
+    // Raises Change for a user's edit, which is EditInProgress while it runs.
+    void FireUserEdit(UserEdit edit);
+    std::optional<UserEdit> edit_;
 };
 
 class CommandButton : public Control {

@@ -302,6 +302,7 @@ void Form::TearDown() {
     p_ = Props{};
     p_.width = 4800;
     p_.height = 3600;
+    maximizedInnerW_ = maximizedInnerH_ = -1;
     canvas_.Reset();
     shownOnce_ = false;
     loaded_ = false;
@@ -451,11 +452,14 @@ int Form::Left() const {
 int Form::Top() const {
     return Touch(), p_.top;
 }
+// A maximized form is as large as the space it fills; its own size comes back when it is restored.
 int Form::Width() const {
-    return Touch(), p_.width;
+    Touch();
+    return p_.windowState == vbMaximized ? InnerWidth() + NonClientWidth() : p_.width;
 }
 int Form::Height() const {
-    return Touch(), p_.height;
+    Touch();
+    return p_.windowState == vbMaximized ? InnerHeight() + NonClientHeight() : p_.height;
 }
 
 void Form::Move(int left, int top, int width, int height) {
@@ -472,20 +476,27 @@ void Form::Move(int left, int top, int width, int height) {
     GeometryUpdated(oldW, oldH);
 }
 
+// Moving or sizing one edge keeps the others as they are in the normal state, also while the form
+// is maximized (its restored size stays its own).
 void Form::Move(int left, int top) {
-    Move(left, top, Width(), Height());
+    Touch();
+    Move(left, top, p_.width, p_.height);
 }
 void Form::SetLeft(int v) {
-    Move(v, Top(), Width(), Height());
+    Touch();
+    Move(v, p_.top, p_.width, p_.height);
 }
 void Form::SetTop(int v) {
-    Move(Left(), v, Width(), Height());
+    Touch();
+    Move(p_.left, v, p_.width, p_.height);
 }
 void Form::SetWidth(int v) {
-    Move(Left(), Top(), v, Height());
+    Touch();
+    Move(p_.left, p_.top, v, p_.height);
 }
 void Form::SetHeight(int v) {
-    Move(Left(), Top(), Width(), v);
+    Touch();
+    Move(p_.left, p_.top, p_.width, v);
 }
 
 void Form::SetClientSize(int innerWidth, int innerHeight) {
@@ -514,6 +525,7 @@ int Form::InnerWidth() const {
         if (IsMdiChildLike()) {
             if (Form* parent = MdiParentForm()) return parent->InnerWidth();
         } else {
+            if (maximizedInnerW_ >= 0) return maximizedInnerW_;
             return std::max(0, g_screenWidth - NonClientWidth());
         }
     }
@@ -527,6 +539,7 @@ int Form::InnerHeight() const {
         if (IsMdiChildLike()) {
             if (Form* parent = MdiParentForm()) return parent->InnerHeight();
         } else {
+            if (maximizedInnerH_ >= 0) return maximizedInnerH_;
             return std::max(0, g_screenHeight - NonClientHeight());
         }
     }
@@ -813,6 +826,10 @@ void Form::UserResize(int innerWidth, int innerHeight) {
     if (p_.windowState == vbNormal) {
         p_.width = std::max(0, innerWidth) + NonClientWidth();
         p_.height = std::max(0, innerHeight) + NonClientHeight();
+    } else if (p_.windowState == vbMaximized && !IsMdiChildLike()) {
+        // The screen space a maximized top-level window fills is the display's to say.
+        maximizedInnerW_ = std::max(0, innerWidth);
+        maximizedInnerH_ = std::max(0, innerHeight);
     }
     GeometryUpdated(oldW, oldH);
 }

@@ -116,7 +116,9 @@ class Form {
     const std::string& Caption() const;
     void SetCaption(std::string_view caption);
     // Outer geometry in twips: in the main window's inside for MDI children and docked panels,
-    // on the screen otherwise.
+    // on the screen otherwise. A maximized form's Width and Height are those of the space it
+    // fills; setting them (or moving the form) changes its normal size, which it takes back
+    // when restored.
     int Left() const;
     int Top() const;
     int Width() const;
@@ -196,7 +198,8 @@ class Form {
 
     // ---- The user's actions, reported by the display (and used by tests).
     void UserActivate();
-    // The display resized the inside (twips); raises Resize when it changed.
+    // The display resized the inside (twips); raises Resize when it changed. For a form in the
+    // normal state it is the form's new size; for a maximized top-level form the space it fills.
     void UserResize(int innerWidth, int innerHeight);
     void UserMove(int left, int top);
     void UserSetWindowState(int state);
@@ -298,6 +301,8 @@ class Form {
     bool shownOnce_ = false;
     int modalDepth_ = 0;
     bool closing_ = false;
+    // The inside the display reports for a maximized top-level form (-1: not reported, the screen).
+    int maximizedInnerW_ = -1, maximizedInnerH_ = -1;
     std::vector<Control*> controls_;
     std::vector<ControlArrayBase*> arrays_;
     std::vector<std::unique_ptr<Control>> retired_;

@@ -40,6 +40,7 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/FormHost.h"
+#include "qt/QtDialogs.h"
 #include "qt/QtGraphics.h"
 
 using platform::Control;
@@ -187,6 +188,13 @@ int KeyCodeOf(int key) {
     }
 }
 
+// The model's window state of a Qt window state.
+int ModelState(Qt::WindowStates s) {
+    return s & Qt::WindowMinimized   ? platform::vbMinimized
+           : s & Qt::WindowMaximized ? platform::vbMaximized
+                                     : platform::vbNormal;
+}
+
 // Brings a top-level window to the front (the offscreen platform has no stacking to change).
 void RaiseWindow(QWidget* w) {
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
@@ -227,6 +235,34 @@ class CanvasWidget : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override;
+};
+
+// A frame: an etched rectangle whose top edge runs through the middle of its caption, as the
+// classic frame draws it, so the controls placed inside it (from its top left corner) stay within
+// the rectangle. A style's group box would put the caption above the line and let the first
+// control overlap the line.
+class FrameBox : public QGroupBox {
+  public:
+    explicit FrameBox(QWidget* parent) : QGroupBox(parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QFontMetrics fm(font());
+        const QString caption = title();
+        const int top = caption.isEmpty() ? 0 : fm.height() / 2;
+        const QRect r = rect().adjusted(0, top, -1, -1);
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setPen(palette().color(QPalette::Light));
+        p.drawRect(r.adjusted(1, 1, 0, 0));
+        if (caption.isEmpty()) return;
+        const int textWidth = fm.horizontalAdvance(QString(caption).remove('&'));
+        const QRect text(7, 0, std::min(textWidth + 4, width() - 9), fm.height());
+        p.fillRect(text, palette().color(QPalette::Window));
+        style()->drawItemText(&p, text, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), caption, QPalette::WindowText);
+    }
 };
 
 // A line control: a line inside its bounding box; the mouse passes through it.
@@ -285,6 +321,9 @@ struct FormWindow {
     QEventLoop* modalLoop = nullptr;
     QSize appliedInner;
     bool menusDirty = false;
+    // The child the program made active while another window (a dialog) had the focus: it is
+    // made active again when the main window gets the focus back.
+    QPointer<QMdiSubWindow> pendingActive;
 };
 
 class Binding : public platform::FormHost, public QObject {
@@ -395,6 +434,9 @@ void Binding::CreateWindow(Form& form) {
             main->form_ = &form;
             auto* area = new QMdiArea(main);
             area->setBackground(ToQColor(platform::vbApplicationWorkspace));
+            // A child window placed beyond a small main window stays reachable.
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             main->setCentralWidget(area);
             fw.top = main;
             fw.area = area;
@@ -429,10 +471,7 @@ void Binding::CreateWindow(Form& form) {
                                      if (applying) return;
                                      auto it = formOf_.find(sub);
                                      if (it == formOf_.end()) return;
-                                     it->second->UserSetWindowState(
-                                         now & Qt::WindowMinimized   ? platform::vbMinimized
-                                         : now & Qt::WindowMaximized ? platform::vbMaximized
-                                                                     : platform::vbNormal);
+                                     it->second->UserSetWindowState(ModelState(now));
                                  });
                 fw.top = sub;
                 fw.sub = sub;
@@ -560,6 +599,8 @@ void Binding::ApplyFormStyle(Form& f, FormWindow& fw) {
         // A child without a border (a splash) has no title bar either.
         if (f.BorderStyle() == platform::vbBSNone) flags = Qt::SubWindow | Qt::FramelessWindowHint;
         fw.sub->setWindowFlags(flags | Qt::CustomizeWindowHint);
+    } else if (f.Role() == FormRole::Dialog && f.BorderStyle() != platform::vbBSNone) {
+        MakePlainDialog(fw.top, f.ControlBox());
     }
 }
 
@@ -567,7 +608,10 @@ void Binding::ApplyFormColors(Form& f, FormWindow& fw) {
     if (!fw.surface) return;
     QPalette pal = fw.surface->palette();
     pal.setColor(QPalette::Window, ToQColor(f.BackColor()));
-    pal.setColor(QPalette::WindowText, ToQColor(f.ForeColor()));
+    // The form's text colour is for enabled controls: the controls inherit this palette, and a
+    // disabled one must keep the style's disabled colour.
+    pal.setColor(QPalette::Active, QPalette::WindowText, ToQColor(f.ForeColor()));
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, ToQColor(f.ForeColor()));
     fw.surface->setPalette(pal);
 }
 
@@ -578,14 +622,31 @@ void Binding::ApplyFormGeometry(Form& f, FormWindow& fw) {
     switch (f.Role()) {
         case FormRole::MdiParent: {
             auto* main = static_cast<QMainWindow*>(fw.top.data());
+            const int state = f.WindowState();
+            // A maximized main window is as large as the window manager makes it; only its normal
+            // size (what it is restored to) is the model's.
+            if (state == platform::vbMaximized && main->isMaximized()) break;
+            if (state == platform::vbMinimized && main->isMinimized()) break;
             const int menuH = main->menuBar() && main->menuBar()->isVisible()
                                   ? main->menuBar()->sizeHint().height()
                                   : 0;
+            const Qt::WindowStates want = state == platform::vbMaximized   ? Qt::WindowMaximized
+                                          : state == platform::vbMinimized ? Qt::WindowMinimized
+                                                                           : Qt::WindowNoState;
+            if (main->isVisible() && state == platform::vbNormal &&
+                (main->isMaximized() || main->isMinimized()))
+                main->showNormal();
+            // Before it is maximized the window already has the size it will fill, so a window
+            // manager that applies the size after the maximization still shows it whole.
             main->move(Px(f.Left()), Px(f.Top()));
             main->resize(std::max(1, inner.width()), std::max(1, inner.height() + menuH));
-            if (f.WindowState() == platform::vbMaximized)
+            if (!main->isVisible())
+                // Not shown yet: the state is applied when it is shown, once (showing it here and
+                // again when it becomes visible lets a window manager undo the maximization).
+                main->setWindowState(want);
+            else if (state == platform::vbMaximized)
                 main->showMaximized();
-            else if (f.WindowState() == platform::vbMinimized)
+            else if (state == platform::vbMinimized)
                 main->showMinimized();
             break;
         }
@@ -642,6 +703,13 @@ void Binding::ApplyFormVisible(Form& f, FormWindow& fw) {
 void Binding::SurfaceResized(Form* f, QSize size) {
     FormWindow* fw = Window(f);
     if (!fw || applying || !f->Loaded() || size == fw->appliedInner) return;
+    // A child being maximized or restored is resized before it reports its new state: the model
+    // learns the state first, so the size of the maximized child never becomes its normal size.
+    if (fw->sub) {
+        const int state = ModelState(fw->sub->windowState());
+        if (state != f->WindowState()) f->UserSetWindowState(state);
+        if (!f->Loaded()) return;
+    }
     if (f->WindowState() == platform::vbMinimized) return;
     fw->appliedInner = size;
     f->UserResize(static_cast<int>(Tw(size.width())), static_cast<int>(Tw(size.height())));
@@ -651,8 +719,13 @@ void Binding::FormActivated(Form& form) {
     FormWindow* fw = Window(&form);
     if (!fw || !fw->top) return;
     if (fw->sub && fw->sub->mdiArea()) {
-        if (fw->sub->mdiArea()->activeSubWindow() != fw->sub)
-            fw->sub->mdiArea()->setActiveSubWindow(fw->sub);
+        QMdiArea* area = fw->sub->mdiArea();
+        if (area->activeSubWindow() != fw->sub) area->setActiveSubWindow(fw->sub);
+        // Activated from a dialog (the open dialog of Open Analysis): the main window would give
+        // the focus back to the child it had before, so the new one waits for that moment.
+        if (!area->isActiveWindow())
+            if (Form* parent = platform::MdiParentForm())
+                if (FormWindow* pw = Window(parent)) pw->pendingActive = fw->sub;
     } else if (fw->top->isVisible()) {
         RaiseWindow(fw->top);
     }
@@ -893,7 +966,7 @@ void Binding::CreateWidget(Control& c, FormWindow& fw) {
             break;
         }
         case ControlKind::Frame:
-            w = new QGroupBox(parent);
+            w = new FrameBox(parent);
             break;
         case ControlKind::ListBox: {
             auto* l = new QListWidget(parent);
@@ -966,6 +1039,9 @@ void Binding::CreateWidget(Control& c, FormWindow& fw) {
     Map(w, c);
     w->installEventFilter(this);
     w->setAttribute(Qt::WA_MacShowFocusRect, false);
+    // A control's mouse events are its own: a click it does not take (a right click on a button
+    // or a label) never reaches the form under it as well, so a pop-up menu opens once.
+    w->setAttribute(Qt::WA_NoMousePropagation);
 }
 
 void Binding::ParentWidget(Control& c, FormWindow& fw) {
@@ -1065,29 +1141,35 @@ void Binding::ApplyColors(Control& c, QWidget* w) {
     QPalette out = def;
     const QColor back = ToQColor(c.BackColor()), fore = ToQColor(c.ForeColor());
     const bool customBack = c.BackColor() != defBack, customFore = c.ForeColor() != defFore;
+    // A control's own text colour is for the enabled control: a disabled one writes in the
+    // style's disabled colour, so it looks disabled whatever colour the program chose.
+    const auto setFore = [&out, &fore](QPalette::ColorRole role) {
+        out.setColor(QPalette::Active, role, fore);
+        out.setColor(QPalette::Inactive, role, fore);
+    };
     switch (c.Kind()) {
         case ControlKind::TextBox:
         case ControlKind::ListBox:
         case ControlKind::ComboBox:
             if (customBack) out.setColor(QPalette::Base, back);
-            if (customFore) out.setColor(QPalette::Text, fore);
+            if (customFore) setFore(QPalette::Text);
             break;
         case ControlKind::CommandButton:
             if (customBack) out.setColor(QPalette::Button, back);
-            if (customFore) out.setColor(QPalette::ButtonText, fore);
+            if (customFore) setFore(QPalette::ButtonText);
             break;
         case ControlKind::Label: {
             const bool opaque = static_cast<platform::Label&>(c).BackStyle() != 0;
             w->setAutoFillBackground(opaque && customBack);
             if (customBack) out.setColor(QPalette::Window, back);
-            if (customFore) out.setColor(QPalette::WindowText, fore);
+            if (customFore) setFore(QPalette::WindowText);
             break;
         }
         default:
             w->setAutoFillBackground(customBack && c.Kind() != ControlKind::PictureBox &&
                                      c.Kind() != ControlKind::Line);
             if (customBack) out.setColor(QPalette::Window, back);
-            if (customFore) out.setColor(QPalette::WindowText, fore);
+            if (customFore) setFore(QPalette::WindowText);
             break;
     }
     w->setPalette(out);
@@ -1437,6 +1519,24 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
                 break;
             case QEvent::WindowActivate:
                 if (fw && fw->top == watched && !fw->sub && f->Loaded()) f->UserActivate();
+                if (fw && fw->top == watched && fw->area && fw->pendingActive) {
+                    // After the main window's own handling, unless the user has chosen another
+                    // child meanwhile.
+                    QPointer<QMdiSubWindow> want = fw->pendingActive;
+                    QPointer<QMdiArea> area = fw->area;
+                    fw->pendingActive = nullptr;
+                    QTimer::singleShot(0, this, [this, want, area] {
+                        if (!want || !area) return;
+                        auto it = formOf_.find(want.data());
+                        if (it == formOf_.end() || it->second != platform::ActiveMdiChild()) return;
+                        if (area->activeSubWindow() != want) area->setActiveSubWindow(want);
+                    });
+                }
+                break;
+            case QEvent::WindowStateChange:
+                // The window manager maximized, restored or minimized a top-level window.
+                if (fw && fw->top == watched && !fw->sub && f->Loaded() && !applying)
+                    f->UserSetWindowState(ModelState(fw->top->windowState()));
                 break;
             default:
                 break;

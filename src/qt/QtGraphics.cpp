@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qt/QtDialogs.h"
+
 namespace qtbinding {
 
 using platform::DrawOp;
@@ -44,6 +46,7 @@ QFont ResolveFont(const platform::Font& font) {
     f.setBold(font.Bold);
     f.setItalic(font.Italic);
     f.setUnderline(font.Underline);
+    f.setStrikeOut(font.Strikethru);
     return f;
 }
 
@@ -182,7 +185,12 @@ void PaintOps(QPainter& painter, const platform::Picture& picture, double k) {
                 break;
             }
             case DrawOp::Kind::Text: {
-                const QFont font = ResolveFont(op.font);
+                // As large on the device as the text was measured: a point is 20 twips and k
+                // device units make a twip, whatever resolution the screen reports (a drawing
+                // measured at one size and shown at another runs past its picture's edges).
+                QFont font = ResolveFont(op.font);
+                const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+                if (dpi > 0) font.setPointSizeF(font.pointSizeF() * 1440.0 * k / dpi);
                 painter.setFont(font);
                 painter.setPen(color);
                 const QFontMetricsF fm(font, painter.device());
@@ -248,6 +256,7 @@ bool QtPrinterBackend::ShowPrintDialog(int& copies) {
     QPrinter& printer = impl_->printer;
     printer.setCopyCount(std::max(1, copies));
     QPrintDialog dialog(&printer, QApplication::activeWindow());
+    MakePlainDialog(&dialog);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() != QDialog::Accepted) return false;
     copies = std::max(1, printer.copyCount());
@@ -315,7 +324,9 @@ void QtClipboardBackend::SetPicture(const platform::Picture& picture) {
 
 void QtClipboardBackend::Publish() {
     auto* mime = new QMimeData;
-    if (text_) mime->setText(ToQString(*text_));
+    // Plain text with this desktop's line ends.
+    if (text_)
+        mime->setText(ToQString(*text_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (rtf_) mime->setData(QStringLiteral("text/rtf"), QByteArray::fromStdString(*rtf_));
     if (picture_) mime->setImageData(RenderPicture(*picture_));
     QGuiApplication::clipboard()->setMimeData(mime);

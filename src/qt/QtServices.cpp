@@ -14,6 +14,7 @@
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
 #include "platform/Product.h"
+#include "qt/QtDialogs.h"
 
 using namespace platform;
 
@@ -105,6 +106,7 @@ void SetUpMessageBox(QMessageBox& box, std::string_view prompt, int buttons,
                      std::string_view title) {
     // Plain text: prompts such as "Value Must Be <0.5 in Cell (3, 1)." must not be read as markup.
     box.setTextFormat(Qt::PlainText);
+    qtbinding::MakePlainDialog(&box);
     box.setText(MessageText(prompt));
     box.setWindowTitle(MessageTitle(title));
     box.setIcon(IconFor(buttons));
@@ -187,8 +189,13 @@ void ShowHelpWithDesktop(std::string_view helpFile, int command, int /*topic*/) 
 
 namespace {
 
+// The active window, else the main window: a dialog always has an owner, so the window manager
+// keeps it in front of the program and decorates it as a dialog.
 QWidget* DialogParent() {
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QMainWindow") && w->isVisible()) return w;
+    return nullptr;
 }
 
 class QtMsgBox : public MsgBoxService {
@@ -224,6 +231,7 @@ class QtFileDialog : public FileDialogService {
     static std::optional<std::string> Run(bool save, const FileDialogRequest& request) {
         QFileDialog dialog(DialogParent());
         SetUpFileDialog(dialog, save, request);
+        qtbinding::MakePlainDialog(&dialog);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         const QStringList chosen = dialog.selectedFiles();
         if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;

@@ -188,6 +188,8 @@ void frmCalc::cmdParLabel_Click(int Index) {
     DimGlob& g = DIMGLOB;
     frmCalc* w = Current();
     if (!w || !ValidRow(Index)) return;
+    // The marked value becomes an input as it stands, or is computed again.
+    w->UnmarkResult();
     g.AbortFlag = false;
     if (ValidRow(g.CalcParPos)) w->txtParValue[g.CalcParPos].SetBackColor(kGrey);
     g.ResultValid = false;
@@ -199,18 +201,48 @@ void frmCalc::cmdParLabel_Click(int Index) {
 }
 
 void frmCalc::txtParValue_Change(int Index) {
-    if (quiet_ || !ValidRow(Index)) return;
+    if (!ValidRow(Index)) return;
+    frmCalc* w = Current();
+    if (w && Index == w->staleRow_) w->UnmarkResult();  // the marked row has a new value
+    if (quiet_) return;
     DimGlob& g = DIMGLOB;
-    DIMGNRL::TextChanged(txtParValue[Index]);
+    const bool resultWasCurrent = g.ResultValid;
+    // A refused edit changes nothing (the accepted text, when there is one, comes with its own
+    // Change).
+    if (!DIMGNRL::TextChanged(txtParValue[Index])) return;
     if (Index > g.LastParPos) return;
+    if (resultWasCurrent && w) w->MarkResultNotCurrent(Index);
     // Typing over a value derived from a data table ends the analysis's claim to its tables.
     if (g.TableDerived && DIMGNRL::IsTableParId(g.ParId[Index])) {
         SELLIST::BuildAnalysisTitle();
         DISTRTABLE::AppendModelToTitle();
         g.TableDerived = false;
         g.ShiftModelSet = false;
-        if (frmCalc* w = Current()) w->lblHead1.SetCaption(g.AnalysisTitle);
+        if (w) w->lblHead1.SetCaption(g.AnalysisTitle);
     }
+}
+
+// The value computed for the open row belongs to the rows it was computed from: once another row
+// changes, the value is struck through until the row is computed again (or its box gets another
+// value), so that no one reads or copies it as the value of the rows now shown. The value stays
+// (the next computation, or a click on another label, may use it) and so does the record.
+void frmCalc::MarkResultNotCurrent(int changedRow) {
+    const int open = DIMGLOB.CalcParPos;
+    if (!ValidRow(open) || open == changedRow || open > DIMGLOB.LastParPos) return;
+    if (staleRow_ == open) return;
+    UnmarkResult();
+    txtParValue[open].SetFontStrikethru(true);
+    staleRow_ = open;
+}
+
+void frmCalc::UnmarkResult() {
+    if (!ValidRow(staleRow_)) return;
+    txtParValue[staleRow_].SetFontStrikethru(false);
+    staleRow_ = -1;
+}
+
+bool frmCalc::ResultMarkedNotCurrent(int row) const {
+    return ValidRow(row) && row == staleRow_;
 }
 
 void frmCalc::txtParValue_GotFocus(int Index) {

@@ -20,6 +20,8 @@
 // Colours of the value boxes: the open row showing a valid result has the window background;
 // every other row, and the open row while it is computed, after a refused input, or once any box
 // has the focus, is light grey; rows derived from a data table have blue text and a tool tip.
+// When another row's value changes while a result is shown, the open row's value is struck
+// through until it is computed again: it no longer belongs to the rows shown.
 class frmCalc : public AnalysisWindow {
   public:
     frmCalc();
@@ -58,10 +60,17 @@ class frmCalc : public AnalysisWindow {
     static void KeepTypedRows();
     static void BringBackTypedRows();
 
-    // Writes rows without raising the value boxes' change handling (the fill of the window).
+    // The open row's value is struck through: computed for other values than the rows show.
+    bool ResultMarkedNotCurrent(int row) const;
+
+    // Writes rows without raising the value boxes' change handling (the fill of the window, which
+    // shows the analysis as it stands: no value is marked then).
     class QuietFill {
       public:
-        explicit QuietFill(frmCalc& w) : w_(w), was_(w.quiet_) { w_.quiet_ = true; }
+        explicit QuietFill(frmCalc& w) : w_(w), was_(w.quiet_) {
+            w_.quiet_ = true;
+            w_.UnmarkResult();
+        }
         ~QuietFill() { w_.quiet_ = was_; }
         QuietFill(const QuietFill&) = delete;
         QuietFill& operator=(const QuietFill&) = delete;
@@ -95,6 +104,9 @@ class frmCalc : public AnalysisWindow {
     // not derived from a table or the table was cancelled.
     bool FillFromTable(int Index);
     void ShowOutputMenu(int Button);
+    void MarkResultNotCurrent(int changedRow);
+    void UnmarkResult();
 
     bool quiet_ = false;
+    int staleRow_ = -1;  // the row struck through, -1 for none
 };

@@ -189,6 +189,11 @@ class ValueBox : public ::testing::Test {
         form_.Unload();
         ResetDimGlob();
     }
+    std::vector<std::string> Prompts() const {
+        std::vector<std::string> p;
+        for (const auto& b : boxes_.Shown()) p.push_back(b.prompt);
+        return p;
+    }
     platform::ScopedMsgBoxRecorder boxes_;
     frmValue form_;
     DIMGNRL::ResultMenusHook previous_ = nullptr;
@@ -201,6 +206,96 @@ TEST_F(ValueBox, TypedLetterIsRefusedAndRemoved) {
     ASSERT_EQ(boxes_.Count(), 1u);
     EXPECT_EQ(boxes_.Last().prompt, "a   Is Not Allowed. Must Be a Digit.");
     EXPECT_EQ(boxes_.Last().buttons, platform::vbExclamation);
+}
+
+// A key the box refuses (a letter, or a second decimal point or comma within one number) leaves
+// the box as it was before the keystroke: its value, its selection and the result shown.
+TEST_F(ValueBox, ARefusedKeystrokeLeavesTheBoxAsItWas) {
+    struct Case {
+        const char* what;
+        const char* text;
+        int selStart, selLength;
+        char key;
+    } const cases[] = {
+        {"a letter over the selected value", "0.5", 0, 3, 'a'},
+        {"a letter after the value", "0.5", 3, 0, 'x'},
+        {"a letter inside the value", "12", 1, 0, 'e'},
+        {"a second point", "0.5", 3, 0, '.'},
+        {"a point after a comma", "0,5", 3, 0, '.'},
+        {"a comma before the point", "12.5", 1, 0, ','},
+        {"a point over a digit of a number with one", "0.25", 2, 1, '.'},
+        {"the second number of a list", "1 2.5", 5, 0, ','},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form_.txtParValue.SetText(c.text);
+        DIMGLOB.ResultValid = true;
+        menusDisabled = 0;
+        boxes_.Clear();
+        platform::ResetBeepCount();
+        form_.txtParValue.SetSelStart(c.selStart);
+        form_.txtParValue.SetSelLength(c.selLength);
+        form_.txtParValue.UserKeyPress(c.key);
+        EXPECT_EQ(form_.txtParValue.Text(), c.text);
+        EXPECT_EQ(form_.txtParValue.SelStart(), c.selStart);
+        EXPECT_EQ(form_.txtParValue.SelLength(), c.selLength);
+        ASSERT_EQ(boxes_.Count(), 1u);
+        EXPECT_EQ(boxes_.Last().prompt,
+                  std::string(1, c.key) + "   Is Not Allowed. Must Be a Digit.");
+        EXPECT_EQ(platform::BeepCount(), 1);
+        EXPECT_TRUE(DIMGLOB.ResultValid) << "the value shown has not changed";
+        EXPECT_EQ(menusDisabled, 0);
+    }
+}
+
+// One decimal point or comma per number: it may replace the one there, start a new number after a
+// blank (lists of values), or come into a number without one.
+TEST_F(ValueBox, OneDecimalSeparatorPerNumberIsAccepted) {
+    struct Case {
+        const char* text;
+        int selStart, selLength;
+        char key;
+        const char* left;
+    } const cases[] = {
+        {"0.5", 0, 3, '.', "."},        {"12", 2, 0, ',', "12,"},     {"1,5", 1, 1, '.', "1.5"},
+        {"0.5 1", 5, 0, '.', "0.5 1."}, {"0.5 ", 4, 0, ',', "0.5 ,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        form_.txtParValue.SetText(c.text);
+        DIMGLOB.ResultValid = true;
+        boxes_.Clear();
+        form_.txtParValue.SetSelStart(c.selStart);
+        form_.txtParValue.SetSelLength(c.selLength);
+        form_.txtParValue.UserKeyPress(c.key);
+        EXPECT_EQ(form_.txtParValue.Text(), c.left);
+        EXPECT_EQ(boxes_.Count(), 0u);
+        EXPECT_FALSE(DIMGLOB.ResultValid);
+    }
+}
+
+// Typed key by key, "0.5.5" cannot be entered: the second point is refused and the digits stay.
+TEST_F(ValueBox, ASecondPointCannotBeTyped) {
+    for (char key : std::string("0.5.5")) form_.txtParValue.UserKeyPress(key);
+    EXPECT_EQ(form_.txtParValue.Text(), "0.55");
+    EXPECT_EQ(Prompts(), std::vector<std::string>{".   Is Not Allowed. Must Be a Digit."});
+    EXPECT_EQ(DIMGNRL::ValLocale(form_.txtParValue.Text()), 0.55) << "what is shown is used";
+}
+
+// A paste keeps what it can of its characters; one that brings nothing of a number changes
+// nothing.
+TEST_F(ValueBox, APasteKeepsItsAcceptedCharactersOrLeavesTheValue) {
+    form_.txtParValue.UserEditText("0.5.5", 5);
+    EXPECT_EQ(form_.txtParValue.Text(), "0.55");
+    EXPECT_EQ(Prompts(), std::vector<std::string>{".   Is Not Allowed. Must Be a Digit."});
+
+    form_.txtParValue.SetText("0.8");
+    DIMGLOB.ResultValid = true;
+    boxes_.Clear();
+    form_.txtParValue.UserEditText("abc", 3);  // pasted over the whole value
+    EXPECT_EQ(form_.txtParValue.Text(), "0.8");
+    EXPECT_EQ(boxes_.Count(), 3u);
+    EXPECT_TRUE(DIMGLOB.ResultValid);
 }
 
 TEST_F(ValueBox, PastedTextLosesEachRefusedCharacterWithItsOwnMessage) {

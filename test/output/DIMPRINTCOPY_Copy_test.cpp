@@ -206,7 +206,7 @@ class OutputCommands : public ::testing::Test {
     platform::RecordingPictureWriter& pictures_ = services_.pictures;
 };
 
-TEST_F(OutputCommands, CopyAsTextPutsOnlyRichTextOnTheClipboardAndConfirms) {
+TEST_F(OutputCommands, CopyAsTextPutsRichAndPlainTextOnTheClipboardAndConfirms) {
     OpenWindowWithResult(1);
     platform::ModalScript script;
     script.Then(testsupport::ChooseTextOutput);
@@ -214,7 +214,9 @@ TEST_F(OutputCommands, CopyAsTextPutsOnlyRichTextOnTheClipboardAndConfirms) {
     EXPECT_EQ(script.Shown(), std::vector<std::string>{"frmGraphOrText"});
     ASSERT_TRUE(clipboard_.RichText.has_value());
     EXPECT_EQ(*clipboard_.RichText, MakeRtf("\r\nOutput text"));
-    EXPECT_FALSE(clipboard_.Text.has_value()) << "no plain-text copy";
+    // The same text plain beside it, for a plain-text editor or a console.
+    ASSERT_TRUE(clipboard_.Text.has_value());
+    EXPECT_EQ(*clipboard_.Text, "Output text\r\n");
     EXPECT_FALSE(clipboard_.Image.has_value());
     ASSERT_EQ(boxes_.Count(), 1u);
     EXPECT_EQ(boxes_.Last().prompt,

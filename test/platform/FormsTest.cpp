@@ -427,6 +427,33 @@ TEST(FormsMdi, ClosingTheMainWindowAsksEveryChildFirst) {
     EXPECT_FALSE(b.Loaded());
 }
 
+// A maximized window is as large as the space it fills (what a window placed against its edges
+// measures), and keeps its own size for when it is restored, also when it is sized meanwhile.
+TEST(FormsMdi, MaximizedWindowsMeasureWhatTheyFillAndComeBackAtTheirOwnSize) {
+    frmMainTest main;
+    frmChild calc("calc");
+    main.Show();
+    main.SetWindowState(vbMaximized);
+    EXPECT_EQ(main.Width(), ScreenWidth()) << "nothing reported yet: the screen";
+    main.UserResize(11880, 8400);  // the display reports the space it fills
+    EXPECT_EQ(main.InnerWidth(), 11880);
+    EXPECT_EQ(main.Width(), 11880 + main.NonClientWidth());
+    EXPECT_EQ(main.Height(), 8400 + main.NonClientHeight());
+
+    calc.Move(150, 350, 8850, 4000);
+    calc.SetWindowState(vbMaximized);
+    EXPECT_EQ(calc.Width(), main.InnerWidth() + calc.NonClientWidth());
+    calc.SetHeight(5000);  // a refill sizes the window while it is maximized
+    calc.UserResize(main.InnerWidth(), main.InnerHeight());
+    calc.UserSetWindowState(vbNormal);
+    EXPECT_EQ(calc.Width(), 8850);
+    EXPECT_EQ(calc.Height(), 5000);
+    EXPECT_EQ(calc.Left(), 150);
+
+    main.UserSetWindowState(vbNormal);
+    EXPECT_EQ(main.Width(), 12000) << "the designed normal size";
+}
+
 TEST(FormsMenus, PopupRaisesTheHeadThenTheChosenItem) {
     frmMainTest main;
     frmChild calc("calc");

@@ -127,7 +127,7 @@ TEST_F(QtFileOutput, SavedPictureIsABitmapFile) {
     EXPECT_EQ(std::string(magic, 2), "BM");
 }
 
-TEST_F(QtFileOutput, CopyAsTextPutsTheDocumentOnTheClipboardAsRtf) {
+TEST_F(QtFileOutput, CopyAsTextPutsTheDocumentOnTheClipboardAsRtfAndPlainText) {
     TableWithOutput();
     platform::ModalScript script;
     script.Then(testsupport::ChooseTextOutput);
@@ -135,7 +135,8 @@ TEST_F(QtFileOutput, CopyAsTextPutsTheDocumentOnTheClipboardAsRtf) {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(mime, nullptr);
     EXPECT_EQ(mime->data("text/rtf").toStdString(), DIMPRINTCOPY::MakeRtf("\r\nSample Size {30}"));
-    EXPECT_FALSE(mime->hasText()) << "rich text only";
+    // A paste into a plain-text target gets the text, with this desktop's line ends.
+    EXPECT_EQ(mime->text().toStdString(), "Sample Size {30}\n");
     ASSERT_EQ(boxes_.Count(), 1u);
 }
 

@@ -101,6 +101,7 @@ TEST_F(Dialogs, ProgressCancelStopsTheCalculationAtItsNextStep) {
 }
 
 TEST_F(Dialogs, ProgressWindowIsPlacedOverTheMainWindowsSize) {
+    main().SetWindowState(platform::vbNormal);  // a maximized window is as large as the screen
     main().Move(600, 450, 12000, 9000);
     GroupSeq::ProgressStart();
     frmProgress& progress = Instance<frmProgress>();

@@ -326,6 +326,25 @@ TEST_F(MainWindow, ResizingDocksTheOptionsPanelAndCentresTheSplash) {
     EXPECT_EQ(splash.Top(), (main().Height() - splash.Height() - 1200) / 2);
 }
 
+// The main window starts maximized: the panel follows the space it fills, on a large screen and
+// on one of 800 x 600 pixels, and stays within it.
+TEST_F(MainWindow, TheMaximizedMainWindowDocksThePanelAtTheRightEdgeOfWhatItFills) {
+    frmShowSmp& panel = Instance<frmShowSmp>();
+    panel.SetHeight(4800);  // as an analysis's options show it
+    ASSERT_EQ(main().WindowState(), vbMaximized);
+    // Inside of the main window (below its menu bar) at 1600 x 1000 and 800 x 600 pixels.
+    for (const auto& [w, h] : {std::pair{23760, 14100}, std::pair{11880, 8100}}) {
+        SCOPED_TRACE(w);
+        main().UserResize(w, h);
+        EXPECT_EQ(main().Width(), w + main().NonClientWidth());
+        EXPECT_EQ(panel.Left(), main().Width() - panel.Width() - 300);
+        EXPECT_EQ(panel.Top(), 0);
+        EXPECT_GE(panel.Left(), 0);
+        EXPECT_LE(panel.Left() + panel.Width(), w) << "the panel is inside the main window";
+        EXPECT_LE(panel.Top() + panel.Height(), h);
+    }
+}
+
 TEST_F(MainWindow, CommandsCloseTheSplash) {
     Instance<frmSplash>().Show();
     OpenWindow(0);

@@ -254,6 +254,7 @@ TEST_F(ShiftModelDialog, SetCurrentDistrNeedsAPositiveScale) {
 }
 
 TEST_F(ShiftModelDialog, DialogIsCentredOverTheMainWindowWithItsMargins) {
+    main().SetWindowState(platform::vbNormal);  // a maximized window is as large as the screen
     main().Move(600, 300, 12000, 9000);
     dialog().Load();
     EXPECT_EQ(dialog().Left(), (12000 - dialog().Width() - 300) / 2 + 600);

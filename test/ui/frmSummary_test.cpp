@@ -24,6 +24,7 @@ namespace {
 // (14 pixels for "H", rounded).
 constexpr double kCharPx = 6.6;
 constexpr int kLinePx = 14;
+constexpr double kLineSpacingPx = 14.4;  // 216 twips, the spacing of printed lines
 
 class SummaryWindow : public ::testing::Test {
   protected:
@@ -67,21 +68,31 @@ TEST_F(SummaryWindow, ShowsTheStatementOfAComputedTTest) {
     frmSummary& f = Window();
     EXPECT_TRUE(f.Loaded());
     EXPECT_EQ(f.Caption(), "Summary");
-    EXPECT_EQ(Printed().rfind(" With a sample size of 30, the power is 0.80 when testing", 0), 0u)
+    // The blank before the statement belongs to its rich text: the window starts with the text.
+    EXPECT_EQ(Printed().rfind("With a sample size of 30, the power is 0.80 when testing", 0), 0u)
         << Printed();
 
-    // the picture is as wide as the widest line and as high as the lines; the window follows it
+    // The picture holds the widest line (the last one too) and all lines with a margin of half a
+    // line on every side; the window follows its height.
     const std::string& text = DIMGLOB.SummaryText;
-    size_t widest = 0, lines = 1, start = 0;
+    size_t widest = 0, lines = 0, start = 0;
     for (size_t k; (k = text.find("\r\n", start)) != std::string::npos; start = k + 2, ++lines)
-        widest = std::max(widest, k - start);
-    lines -= 1;  // the blank line after the statement's closing break is not counted
-    const int widthPx = platform::CInt(widest * kCharPx);
+        widest = std::max(widest, k - start - (start == 0 ? 1 : 0));
+    const int margin = kLinePx / 2;
+    const int widthPx = platform::CInt(widest * kCharPx) + 2 * margin;
     EXPECT_NEAR(f.picSummary.Width(), widthPx * 15, 15);
-    EXPECT_EQ(f.picSummary.Height(), static_cast<int>(lines) * kLinePx * 15);
-    EXPECT_EQ(f.Height(), static_cast<int>(lines) * kLinePx * 20 + 585);
-    // no line of the statement is longer than the picture
-    EXPECT_LE(widest * kCharPx, f.picSummary.Width() / 15.0 + 1);
+    const int heightPx = platform::CInt(static_cast<double>(lines) * kLineSpacingPx) + 2 * margin;
+    EXPECT_EQ(f.picSummary.Height(), heightPx * 15);
+    EXPECT_EQ(f.Height(), heightPx * 20 + 585);
+    // Every line stands clear of the picture's edges, the descenders of the last one included.
+    const platform::Canvas& c = f.picSummary.canvas();
+    for (const auto& op : c.Ops()) {
+        if (op.kind != platform::DrawOp::Kind::Text) continue;
+        SCOPED_TRACE(op.text);
+        EXPECT_GE(op.x1, margin * 15.0);
+        EXPECT_LE(op.x1 + c.TextWidth(op.text) * 15, f.picSummary.Width() - margin * 15.0 + 15);
+        EXPECT_LE(op.y1 + kLineSpacingPx * 15, f.picSummary.Height() - margin * 15.0 + 15);
+    }
 }
 
 TEST_F(SummaryWindow, WideStatementScrollsItsFullWidth) {

@@ -3,11 +3,13 @@
 // quantity asked for by a click on its label.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <boost/math/distributions/non_central_t.hpp>
 #include <boost/math/distributions/students_t.hpp>
 #include <boost/math/tools/roots.hpp>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
+#include "platform/FileDialog.h"
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
@@ -137,6 +140,78 @@ TEST_F(TTestProgram, UnpairedSampleSize) {
         EXPECT_NEAR(Compute(5), c.n, c.tolerance) << c.diff;
     }
     EXPECT_TRUE(Prompts().empty());
+}
+
+// A shown result belongs to the rows it was computed from: once another row is edited, the value
+// is struck through (kept, as is the record's) until it is computed again; a value typed into the
+// open row, or one that has become an input by a click on another label, is never struck through.
+TEST_F(TTestProgram, AnEditedRowStrikesThroughTheResultUntilItIsComputedAgain) {
+    StartFromMenu(kUnpaired);
+    Accept();  // the power is computed at once
+    frmCalc& w = window();
+    const int open = DIMGLOB.CalcParPos;
+    ASSERT_TRUE(w.ResultShown());
+    const std::string power = w.txtParValue[open].Text();
+    const AnalysisRec stored = DIMGLOB.WinAnalysis[DIMGLOB.CurWin];
+    EXPECT_FALSE(w.txtParValue[open].Font().Strikethru);
+
+    TypeInto(3, "0.5");
+    EXPECT_TRUE(w.ResultMarkedNotCurrent(open));
+    EXPECT_TRUE(w.txtParValue[open].Font().Strikethru);
+    EXPECT_EQ(w.txtParValue[open].Text(), power) << "the value stays, marked";
+    EXPECT_EQ(DIMGLOB.WinAnalysis[DIMGLOB.CurWin].ParText, stored.ParText) << "so does the record";
+    EXPECT_FALSE(main().mnuGetInfo[3].Enabled());
+
+    // Left for another window and activated again: the edit comes back, and so does the mark.
+    main().mnuFile[0].UserClick();
+    AnalysisWindowOf(1)->SetFocus();
+    ASSERT_EQ(&window(), &w);
+    EXPECT_EQ(w.txtParValue[3].Text(), "0.5");
+    EXPECT_TRUE(w.txtParValue[open].Font().Strikethru);
+
+    Compute(open);
+    EXPECT_FALSE(w.txtParValue[open].Font().Strikethru);
+    EXPECT_NE(w.txtParValue[open].Text(), power);
+
+    // A value typed into the open row is the user's: later edits leave it as it is.
+    TypeInto(open, "0.9");
+    TypeInto(3, "0.4");
+    EXPECT_FALSE(w.ResultMarkedNotCurrent(open));
+    EXPECT_EQ(w.txtParValue[open].Text(), "0.9");
+
+    // A marked value that a click makes an input is no longer marked.
+    Compute(open);
+    TypeInto(3, "0.6");
+    ASSERT_TRUE(w.ResultMarkedNotCurrent(open));
+    Compute(5);
+    EXPECT_FALSE(w.txtParValue[open].Font().Strikethru);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// File, Open Analysis: the opened window is the active analysis at once, with its Summary
+// Statement to be had without a click into it.
+TEST_F(TTestProgram, AnOpenedAnalysisIsActiveAtOnce) {
+    char tmpl[] = "/tmp/quantorel-opened-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::string path = std::string(tmpl) + "/t.dim";
+    platform::ScopedFileDialogRecorder dialogs;
+    StartFromMenu(kUnpaired);
+    Accept();
+    dialogs.Answer(path);
+    main().mnuFile[7].UserClick();  // Save Analysis
+    main().mnuFile[0].UserClick();  // another window is active when the file is opened
+
+    dialogs.Answer(path);
+    main().mnuFile[5].UserClick();
+    AnalysisWindow* opened = AnalysisWindowOf(DIMGLOB.CurWin);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(DIMGLOB.CurWin, 3);
+    EXPECT_EQ(platform::ActiveMdiChild(), opened);
+    EXPECT_TRUE(main().mnuGetInfo[3].Enabled()) << "Summary Statement";
+    main().mnuGetInfo[3].UserClick();
+    EXPECT_TRUE(DIMGLOB.SummaryShown);
+    std::remove(path.c_str());
+    ::rmdir(tmpl);
 }
 
 TEST_F(TTestProgram, WelchSatterthwaitePower) {

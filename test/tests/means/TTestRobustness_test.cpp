@@ -125,8 +125,10 @@ bool ShowsNonFinite(const std::string& t) {
     return lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
 }
 
-// The text a box keeps after a paste: cut to the typing limit (not below what it held), then the
-// characters the boxes refuse removed.
+// The text a box keeps after a paste: cut to the typing limit (not below what it held); of what
+// the paste put in (the new text between the parts it shares with the old one at both ends), the
+// characters a number cannot hold and a second decimal point or comma within one number (a run
+// without blanks) are refused; when nothing of it is kept, the box keeps its old text.
 std::string AfterPaste(const std::string& typed, const std::string& before) {
     auto chars = [](const std::string& s) {
         std::vector<std::string> out;
@@ -141,13 +143,38 @@ std::string AfterPaste(const std::string& typed, const std::string& before) {
     };
     if (typed == before) return before;  // no change: nothing to check
     std::vector<std::string> c = chars(typed);
-    const size_t limit = std::max<size_t>(7, chars(before).size());
-    if (c.size() > limit && c.size() > chars(before).size()) c.resize(limit);
+    const std::vector<std::string> old = chars(before);
+    const size_t limit = std::max<size_t>(7, old.size());
+    if (c.size() > limit && c.size() > old.size()) c.resize(limit);
+    size_t head = 0, tail = 0;
+    while (head < c.size() && head < old.size() && c[head] == old[head]) ++head;
+    while (tail < c.size() - head && tail < old.size() - head &&
+           c[c.size() - 1 - tail] == old[old.size() - 1 - tail])
+        ++tail;
+    if (head + tail == c.size() && c.size() == old.size()) return before;
+    auto join = [&c](size_t from, size_t to) {
+        std::string s;
+        for (size_t k = from; k < to; ++k) s += c[k];
+        return s;
+    };
+    const std::string left = join(0, head), right = join(c.size() - tail, c.size());
+    auto separated = [](const std::string& text, size_t pos) {  // the number at pos has one
+        size_t a = pos, b = pos;
+        while (a > 0 && text[a - 1] != ' ') --a;
+        while (b < text.size() && text[b] != ' ') ++b;
+        return text.substr(a, b - a).find_first_of(".,") != std::string::npos;
+    };
     std::string kept;
-    for (const std::string& ch : c)
-        if (ch.size() == 1 && DIMGNRL::AllowedNumberChars.find(ch[0]) != std::string_view::npos)
-            kept += ch;
-    return kept;
+    for (size_t k = head; k < c.size() - tail; ++k) {
+        const std::string& ch = c[k];
+        if (ch.size() != 1 || DIMGNRL::AllowedNumberChars.find(ch[0]) == std::string_view::npos)
+            continue;
+        if ((ch == "." || ch == ",") && separated(left + kept + right, left.size() + kept.size()))
+            continue;
+        kept += ch;
+    }
+    if (kept.empty() && head + tail < c.size()) return before;
+    return left + kept + right;
 }
 
 // One choice of each panel control; a control not shown or disabled is left alone.
