@@ -443,7 +443,9 @@ void Binding::CreateWindow(Form& form) {
             formOf_[area] = &form;
             area->installEventFilter(this);
             QObject::connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) {
-                if (!s) return;
+                // A child activated by the area because the program showed it is not the user's
+                // choice: the program says which child is active (ApplyFormVisible).
+                if (!s || applying) return;
                 // The keyboard focus moves into the child made active. Left in a control of
                 // another child, it would be handed back there when the main window becomes
                 // active again, and that child would be activated in its turn (closing, for
@@ -698,6 +700,15 @@ void Binding::ApplyFormVisible(Form& f, FormWindow& fw) {
     } else {
         fw.top->hide();
     }
+    // The area activates a child it shows (or the next one when it hides one); the active child
+    // stays the one the program made active (a panel laid out anew does not take the activation
+    // from the analysis window just opened).
+    if (fw.sub && fw.sub->mdiArea())
+        if (Form* active = platform::ActiveMdiChild())
+            if (FormWindow* aw = Window(active))
+                if (aw->sub && aw->sub->isVisible() && aw->sub->mdiArea() == fw.sub->mdiArea() &&
+                    fw.sub->mdiArea()->activeSubWindow() != aw->sub)
+                    fw.sub->mdiArea()->setActiveSubWindow(aw->sub);
 }
 
 void Binding::SurfaceResized(Form* f, QSize size) {
@@ -1520,15 +1531,15 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::WindowActivate:
                 if (fw && fw->top == watched && !fw->sub && f->Loaded()) f->UserActivate();
                 if (fw && fw->top == watched && fw->area && fw->pendingActive) {
-                    // After the main window's own handling, unless the user has chosen another
-                    // child meanwhile.
+                    // After the main window's own handling, which hands the focus back to the
+                    // child that had it before the dialog (and so activates that child).
                     QPointer<QMdiSubWindow> want = fw->pendingActive;
                     QPointer<QMdiArea> area = fw->area;
                     fw->pendingActive = nullptr;
                     QTimer::singleShot(0, this, [this, want, area] {
-                        if (!want || !area) return;
+                        if (!want || !area || !want->isVisible()) return;
                         auto it = formOf_.find(want.data());
-                        if (it == formOf_.end() || it->second != platform::ActiveMdiChild()) return;
+                        if (it == formOf_.end() || !it->second->Loaded()) return;
                         if (area->activeSubWindow() != want) area->setActiveSubWindow(want);
                     });
                 }

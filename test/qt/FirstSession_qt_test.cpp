@@ -187,6 +187,24 @@ TEST_F(FirstSession, ARestoredWindowKeepsItsSizeWhenActivatedAgain) {
     EXPECT_EQ(w.Width(), 8850);
 }
 
+// The area activates a child it shows; a panel the program lays out anew (collapsed, then shown
+// again, as opening an analysis does) leaves the active analysis window active.
+TEST_F(FirstSession, APanelShownAgainDoesNotTakeTheActivation) {
+    StartTTest(true);
+    frmCalc& w = *frmCalc::Current();
+    w.SetFocus();
+    Pump();
+    QMdiArea* area = qtbinding::MdiAreaOf(main());
+    ASSERT_EQ(area->activeSubWindow(), qtbinding::WindowOf(w));
+    const int height = panel().Height();
+    panel().SetHeight(0);
+    panel().SetHeight(height);
+    Pump();
+    EXPECT_TRUE(qtbinding::WindowOf(panel())->isVisible());
+    EXPECT_EQ(area->activeSubWindow(), qtbinding::WindowOf(w));
+    EXPECT_EQ(platform::ActiveMdiChild(), &w);
+}
+
 TEST_F(FirstSession, DisabledControlsLookDisabled) {
     StartTTest(false);
     platform::CheckBox& box = panel().chkCheck[0];

@@ -3,8 +3,8 @@
 // name the screen (under Xvfb) or the main window is saved there as an image:
 //   QT_QPA_PLATFORM=xcb QUANTOREL_CALC_SHOT=calc.png xvfb-run -a
 //       build/test/test_qt --gtest_filter='CalcWindowQt*'
-// (docs/screenshots/calc-window.png is such a shot, taken with openbox running, cropped to the top
-// of the main window.)
+// (docs/screenshots/calc-window.png is taken from the running program instead: a computed
+// analysis, not these numbered rows.)
 #include <gtest/gtest.h>
 
 #include <QApplication>
