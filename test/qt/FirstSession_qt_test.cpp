@@ -21,12 +21,11 @@
 #include <vector>
 
 #include "model/DIMGLOB.h"
-#include "model/StartUp.h"
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
 #include "qt/QtBinding.h"
 #include "qt/QtServices.h"
-#include "ui/AnalysisWindow.h"
+#include "support/QtProgram.h"
 #include "ui/frmCalc.h"
 #include "ui/frmGraphOrText.h"
 #include "ui/frmMain.h"
@@ -37,28 +36,8 @@ using platform::Instance;
 
 namespace {
 
-void Pump() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-class FirstSession : public ::testing::Test {
+class FirstSession : public QtProgramTest {
   protected:
-    void SetUp() override {
-        InstallQtBinding();
-        ResetDimGlob();
-        InstallWindowLayer();
-        StartUp::Main();
-        Pump();
-    }
-    void TearDown() override {
-        // Nothing to save: the windows close without asking.
-        for (auto& w : DIMGLOB.WinChanged) w.Changed = false;
-        for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
-        ASSERT_TRUE(platform::Forms().empty());
-        ReleaseClosedWindows();
-        RemoveQtBinding();
-    }
-
     static frmMain& main() { return Instance<frmMain>(); }
     static frmShowSmp& panel() { return Instance<frmShowSmp>(); }
     static QMainWindow* mainWindow() {
@@ -70,10 +49,10 @@ class FirstSession : public ::testing::Test {
     static void StartTTest(bool accept) {
         QTimer::singleShot(0, [] { Instance<frmNewWindow>().cmdCont.UserClick(); });
         main().Menu("mnuStudent", 0).UserClick();
-        Pump();
+        PumpEvents();
         if (!accept) return;
         qobject_cast<QPushButton*>(qtbinding::WidgetOf(panel().cmdOK))->click();
-        Pump();
+        PumpEvents();
     }
 
     // The rectangle of a widget in the coordinates of the main window's child area.
@@ -88,7 +67,7 @@ TEST_F(FirstSession, OptionsPanelDocksAtTheRightEdgeAfterEveryResize) {
     QMainWindow* window = mainWindow();
     ASSERT_NE(window, nullptr);
     window->showNormal();
-    Pump();
+    PumpEvents();
     QWidget* viewport = qtbinding::MdiAreaOf(main())->viewport();
     QWidget* shell = qtbinding::WindowOf(panel());
     QWidget* ok = qtbinding::WidgetOf(panel().cmdOK);
@@ -98,7 +77,7 @@ TEST_F(FirstSession, OptionsPanelDocksAtTheRightEdgeAfterEveryResize) {
          {QSize(1600, 1000), QSize(800, 600), QSize(1024, 700), QSize(800, 600)}) {
         SCOPED_TRACE(size.width());
         window->resize(size);
-        Pump();
+        PumpEvents();
         ASSERT_EQ(window->size(), size);
         const QRect panelRect = InArea(shell);
         // The right edge a few pixels inside the child area's (the docking margin less the
@@ -122,11 +101,11 @@ TEST_F(FirstSession, ARefusedCharacterLeavesTheValueAsItWas) {
     ASSERT_FALSE(before.isEmpty());
     platform::ScopedMsgBoxRecorder boxes;
     w.txtParValue[3].UserGotFocus();  // as a click into the box: the whole value is selected
-    Pump();
+    PumpEvents();
     ASSERT_EQ(box->selectedText(), before);
 
     QTest::keyClick(box, Qt::Key_A, Qt::NoModifier);
-    Pump();
+    PumpEvents();
     EXPECT_EQ(box->text(), before);
     EXPECT_EQ(box->selectedText(), before) << "still selected, as before the keystroke";
     EXPECT_EQ(w.txtParValue[3].Text(), before.toStdString());
@@ -135,7 +114,7 @@ TEST_F(FirstSession, ARefusedCharacterLeavesTheValueAsItWas) {
 
     // "0.5." typed: the second point is refused, the value typed stays.
     QTest::keyClicks(box, "0.5.");
-    Pump();
+    PumpEvents();
     EXPECT_EQ(box->text(), "0.5");
     EXPECT_EQ(boxes.Count(), 2u);
     EXPECT_EQ(boxes.Last().prompt, ".   Is Not Allowed. Must Be a Digit.");
@@ -174,15 +153,15 @@ TEST_F(FirstSession, ARestoredWindowKeepsItsSizeWhenActivatedAgain) {
     ASSERT_NE(sub, nullptr);
     const QSize normal = sub->size();
     sub->showMaximized();
-    Pump();
+    PumpEvents();
     ASSERT_GT(sub->width(), normal.width());
     sub->showNormal();
-    Pump();
+    PumpEvents();
     EXPECT_EQ(sub->size(), normal);
     // Activated again, the window reloads its analysis and sets its height from its rows.
     panel().SetFocus();
     w.SetFocus();
-    Pump();
+    PumpEvents();
     EXPECT_EQ(sub->size(), normal);
     EXPECT_EQ(w.Width(), 8850);
 }
@@ -193,13 +172,13 @@ TEST_F(FirstSession, APanelShownAgainDoesNotTakeTheActivation) {
     StartTTest(true);
     frmCalc& w = *frmCalc::Current();
     w.SetFocus();
-    Pump();
+    PumpEvents();
     QMdiArea* area = qtbinding::MdiAreaOf(main());
     ASSERT_EQ(area->activeSubWindow(), qtbinding::WindowOf(w));
     const int height = panel().Height();
     panel().SetHeight(0);
     panel().SetHeight(height);
-    Pump();
+    PumpEvents();
     EXPECT_TRUE(qtbinding::WindowOf(panel())->isVisible());
     EXPECT_EQ(area->activeSubWindow(), qtbinding::WindowOf(w));
     EXPECT_EQ(platform::ActiveMdiChild(), &w);
@@ -210,7 +189,7 @@ TEST_F(FirstSession, DisabledControlsLookDisabled) {
     platform::CheckBox& box = panel().chkCheck[0];
     ASSERT_TRUE(box.Visible());
     box.SetEnabled(false);
-    Pump();
+    PumpEvents();
     QWidget* widget = qtbinding::WidgetOf(box);
     ASSERT_NE(widget, nullptr);
     EXPECT_FALSE(widget->isEnabled());

@@ -20,6 +20,7 @@
 #include "model/StartUp.h"
 #include "platform/Form.h"
 #include "qt/QtBinding.h"
+#include "support/QtProgram.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/frmAboutBox.h"
 #include "ui/frmMain.h"
@@ -35,21 +36,7 @@ void Pump() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-class ProgramWindows : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        InstallQtBinding();
-        ResetDimGlob();
-        InstallWindowLayer();
-        StartUp::Main();
-        Pump();
-    }
-    void TearDown() override {
-        for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
-        ReleaseClosedWindows();
-        RemoveQtBinding();
-    }
-};
+using ProgramWindows = QtProgramTest;
 
 TEST_F(ProgramWindows, MenuBarShowsNineMenusWithFileFirstAndNotTheOutputMenu) {
     QMenuBar* bar = qtbinding::MenuBarOf(Instance<frmMain>());
