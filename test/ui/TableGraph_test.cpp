@@ -524,7 +524,9 @@ TEST_F(TableGraph, PrintCopyAndSaveOfATableAndAGraph) {
     main().mnuFile[10].UserClick();  // Copy Output, as text
     ASSERT_TRUE(out.clipboard.RichText.has_value());
     EXPECT_NE(out.clipboard.RichText->find("H0: Right Equivalence Limit"), std::string::npos);
-    EXPECT_FALSE(out.clipboard.Text.has_value()) << "rich text only";
+    // The same text plain beside the rich text.
+    ASSERT_TRUE(out.clipboard.Text.has_value());
+    EXPECT_NE(out.clipboard.Text->find("H0: Right Equivalence Limit"), std::string::npos);
 
     Start(kGraphWindow);
     Series("1", "3", "1", "0 1");
