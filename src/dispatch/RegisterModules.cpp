@@ -13,14 +13,20 @@
 
 #include "dispatch/RegisterModules.h"
 
+#include "tests/means/TESTLNORM.h"
 #include "tests/means/TESTNOR.h"
+#include "tests/means/TESTNOR_Simulation.h"
 #include "tests/means/TESTSTUD.h"
+#include "tests/means/TESTSTUD_Simulation.h"
 
 namespace SELLIST {
 
 void RegisterLandedModules() {
     TESTNOR::Register();
+    TESTNOR::RegisterSimulation();
     TESTSTUD::Register();
+    TESTSTUD::RegisterSimulation();
+    TESTLNORM::Register();
 }
 
 }  // namespace SELLIST

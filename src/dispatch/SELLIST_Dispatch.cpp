@@ -20,6 +20,7 @@
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/RegisterModules.h"
 #include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Simulation.h"
 #include "engine/CHECKSEARCH.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
@@ -546,7 +547,8 @@ namespace detail {
 bool RegisterErased(std::string_view name, AnyProc fn, const std::type_info& type) {
     EnsureBuilt();
     const auto it = gRouting.slotByName.find(std::string(name));
-    if (it == gRouting.slotByName.end() || fn == nullptr) return false;
+    if (it == gRouting.slotByName.end()) return RegisterSimulationErased(name, fn, type);
+    if (fn == nullptr) return false;
     ProcSlot& slot = gRouting.slots[it->second];
     const std::type_info* expected = ExpectedType(slot.role, slot.takesArgument);
     if (expected != nullptr && *expected != type) return false;
@@ -577,6 +579,7 @@ void RefuseUnbuilt() {
 
 void ResetRoutes() {
     gBuilt = false;
+    detail::ClearSimulationProcedures();
     EnsureBuilt();
 }
 

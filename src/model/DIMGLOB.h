@@ -142,10 +142,13 @@ struct DimGlob {
     int NoOfStages = 0;
     std::array<double, kMaxStage + 1> StageAlpha{0.05, 0.05, 0.05, 0.05, 0.05, 0.05, 0.05, 0.05};
     std::array<double, kMaxStage + 1> StageAcceptH0{1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
-    std::vector<int32_t> SimRejectH0;  // 0 To NoOfStages + 1, the last element the total
-    std::vector<int32_t> SimRejectH1;
-    std::vector<int32_t> SimCount3;    // 0 To NoOfStages
-    std::vector<int32_t> SimAcceptH1;  // 0 To NoOfStages
+    // Outcome counters of a run, per analysis 1 .. NoOfStages. Held as doubles: whole counts are
+    // exact far beyond any run's length, and the multiple comparisons add their shares of false
+    // nulls rejected (negative) unrounded.
+    std::vector<double> SimRejectH0;  // 0 To NoOfStages + 1, the last element the total
+    std::vector<double> SimRejectH1;  // 0 To NoOfStages + 1, the last element the total
+    std::vector<double> SimStopH0;    // 0 To NoOfStages: studies under H0 that stopped there
+    std::vector<double> SimAcceptH1;  // 0 To NoOfStages
     int SimCallNo = 0;
     int32_t MaxNoOfSim = 99999999;
     std::string SeedText;  // empty: seed from the clock

@@ -7,6 +7,9 @@ namespace platform {
 class Control;
 class Form;
 }  // namespace platform
+class frmMonte;
+class frmMonteGroupSeq;
+class MonteResultGrid;
 
 // Filling the windows of the active analysis from the working copy.
 namespace SETOTHER {
@@ -65,5 +68,30 @@ const PanelSeams& InstalledPanelSeams();
 // Ends with every control equal to the working copy. A group-sequential design gets procedure
 // and variant 0.
 void FillOptionsDialog();
+
+// ---- Simulations and group-sequential designs
+
+// Lays out and fills the simulation panel (frmShowIntPar, loaded when it is not) from the working
+// copy: the rows the simulation needs in its value boxes, two to a line, box k showing row
+// ParOrder(k) (NoOfTableParRows the last box used, -1 for none; rows derived from a data table in
+// blue); one line per analysis with the sizes or times spaced equally up to the totals, the reject
+// and accept limits (empty boxes take the levels of the stages, or row 0's text and "1.0"; a
+// group-sequential design takes the texts stored with its window); the second size column by its
+// form, hidden for one sample or a single size or time; the run count (empty for a run until
+// stopped) and the seed; the height by the number of lines.
+void FillShowIntPar();
+
+// Captions and lays out the result grid of a Monte Carlo window or of the stop-probability panel
+// by the kind of results (test, interval, equivalence interval, group-sequential design) and the
+// number of analyses: column headings, row headings ("Interim Analysis 1", ..., "Final
+// Analysis", "Over-All"), the rows shown, the frame's and the window's heights and the place of
+// the average block; in a Monte Carlo window also the buttons, the heading and the cover.
+void SetMonteLabels(frmMonte& window);
+void SetMonteLabels(frmMonteGroupSeq& panel);
+
+// The multiple-comparison module renames the headings of a result grid; installed by that module
+// (nothing is renamed without it). Returns the hook installed before.
+using MultCompLabelsFn = void (*)(MonteResultGrid& grid);
+MultCompLabelsFn SetMultCompLabels(MultCompLabelsFn fn);
 
 }  // namespace SETOTHER

@@ -59,6 +59,33 @@ void RandNormal(SampleBuffer& buf) {
     Fill(buf, [] { return NormalDeviate(1e-10f); });
 }
 
+float StandardNormal() {
+    return NormalDeviate(1e-10f);
+}
+
+double GammaDeviate(double shape) {
+    if (!(shape > 0)) return kNaN;
+    // Below 1: a deviate of shape + 1 times U^(1 / shape).
+    if (shape < 1) {
+        const double u = platform::Rnd();
+        return GammaDeviate(shape + 1) * std::pow(u, 1 / shape);
+    }
+    const double d = shape - 1.0 / 3.0;
+    const double c = 1 / std::sqrt(9 * d);
+    for (;;) {
+        double x, v;
+        do {
+            x = NormalDeviate(1e-10f);
+            v = 1 + c * x;
+        } while (v <= 0);
+        v = v * v * v;
+        const double u = platform::Rnd();
+        const double x2 = x * x;
+        if (u < 1 - 0.0331 * x2 * x2) return d * v;
+        if (std::log(u) < 0.5 * x2 + d * (1 - v + std::log(v))) return d * v;
+    }
+}
+
 void RandExponential(SampleBuffer& buf) {
     Fill(buf, [] { return -std::log(1.0000000001 - platform::Rnd()); });
 }

@@ -29,6 +29,14 @@ void RandUniform(SampleBuffer& buf);
 void RandCentredUniform(SampleBuffer& buf);
 // Standard normal: sqrt(-2 ln(U1 + 1e-10)) cos(6.283185308 U2). Draws 2.
 void RandNormal(SampleBuffer& buf);
+// One standard normal deviate, as RandNormal draws each element. Draws 2.
+float StandardNormal();
+// One gamma deviate of scale 1 and shape a > 0 (NaN for any other shape, nothing drawn), by the
+// squeeze method of Marsaglia and Tsang ("A simple method for generating gamma variables", ACM
+// TOMS 26(3), 2000): per trial a normal deviate (rejected while 1 + x / sqrt(9a - 3) <= 0) and a
+// uniform, about 1.03 trials for a >= 1; below 1 the deviate of shape a + 1 times U^(1/a), its
+// uniform drawn first. A chi-square deviate with f degrees of freedom is 2 GammaDeviate(f / 2).
+double GammaDeviate(double shape);
 // Unit exponential: -ln(1.0000000001 - U). Draws 1.
 void RandExponential(SampleBuffer& buf);
 // Standard Laplace: U >= 0.5: -ln 2 - ln(1 - U); U < 0.5: ln 2 + ln(U + 1e-5). Draws 1.

@@ -1,9 +1,43 @@
 #pragma once
 
-#include "ui/AnalysisWindow.h"
+#include <string>
 
-// A Monte Carlo Simulation window: power and significance level estimated by simulation.
-class frmMonte : public AnalysisWindow {
+#include "platform/Controls.h"
+#include "ui/AnalysisWindow.h"
+#include "ui/MonteResultGrid.h"
+
+// A Monte Carlo Simulation window: while a simulation runs it shows the number of simulated
+// studies and the running estimates, with 95 % limits, of the actual significance level, the
+// power and the probability of accepting H0 when H1 is true, per analysis and over all, and the
+// average total size (or study time) under H0 and under H1. Pause and Continue, Exit, and a close
+// request during the run only ask the simulation driver to pause or stop; it ends the run itself.
+//
+// The window only displays: SETOTHER::SetMonteLabels captions and lays it out, the driver
+// (POWERINT) writes the numbers, the analysis record keeps them.
+class frmMonte : public AnalysisWindow, public MonteResultGrid {
   public:
-    frmMonte() : AnalysisWindow("frmMonte", 3, 3000, 104) {}
+    frmMonte();
+
+    platform::Label lblSimulationNo{this, "lblSimulationNo"};
+    platform::Label lblSimValue{this, "lblSimValue"};
+    platform::CommandButton cmdPause{this, "cmdPause"};
+    platform::CommandButton cmdExit{this, "cmdExit"};
+
+    // The current Monte Carlo window (MonteWin[CurMonteWin]); nullptr when there is none.
+    static frmMonte* Current();
+    // The current one, created first (in its slot, as a new window) when there is none.
+    static frmMonte& CurrentOrNew();
+
+    std::string SimValueCaption() const override { return lblSimValue.Caption(); }
+
+    // ---- Handlers
+    void cmdPause_Click();
+    void cmdExit_Click();
+    void ShowOutputMenu(int Button);
+
+  protected:
+    void Design() override;
+    void Form_Load() override;
+    void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
+    void Form_MouseDown(int Button, int Shift, double X, double Y) override;
 };

@@ -32,7 +32,8 @@ TEST_F(ConfirmStop, YesStopsTheCalculationAndNoLetsItRun) {
         EXPECT_EQ(boxes.Last().title, "Calculation Ongoing ");
         EXPECT_EQ(boxes.Last().buttons, vbYesNo + vbQuestion + vbDefaultButton2);
         const bool stopped = answer == vbYes;
-        EXPECT_EQ(DIMGLOB.Calculating, !stopped);
+        // Yes only asks the calculation to stop: it ends itself and clears Calculating then.
+        EXPECT_TRUE(DIMGLOB.Calculating);
         EXPECT_EQ(DIMGLOB.AbortFlag, stopped);
         EXPECT_EQ(DIMGLOB.SimPaused, stopped);
     }

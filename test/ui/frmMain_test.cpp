@@ -210,7 +210,9 @@ TEST_F(MainWindow, StartingCommandsAreDroppedWhileACalculationRuns) {
         EXPECT_EQ(boxes.Last().prompt, "Exit Ongoing Calculation?");
         EXPECT_EQ(DIMGLOB.TestTitle, "");
     }
-    EXPECT_FALSE(DIMGLOB.Calculating);  // Yes stopped it
+    // Yes asked the calculation to stop; it ends itself, and clears Calculating then.
+    EXPECT_TRUE(DIMGLOB.AbortFlag);
+    EXPECT_TRUE(DIMGLOB.Calculating);
     EXPECT_EQ(OpenWindowCount(), 1);
 }
 

@@ -1,0 +1,204 @@
+// What a run reads from the simulation panel before it starts: the check of every analysis's
+// values and the interim design.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "dispatch/DIMGNRL_Derived.h"
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Simulation.h"
+#include "engine/CHECKSEARCH.h"
+#include "model/DIMGLOB.h"
+#include "platform/MsgBox.h"
+#include "platform/Runtime.h"
+#include "ui/frmShowIntPar.h"
+
+namespace SELLIST {
+
+namespace {
+
+// Sizes are simulated as 16-bit counts: every form stops at this.
+constexpr double kMaxSize = 32000;
+// The largest sample a simulated analysis may have.
+constexpr double kMaxSimulatedSize = 16383;
+
+// The text of box i of a column of the panel ("" when the panel or the box is not there).
+std::string BoxText(platform::ControlArray<platform::TextBox> frmShowIntPar::*column, int i) {
+    frmShowIntPar* panel = frmShowIntPar::IfLoaded();
+    if (!panel || !(panel->*column).Exists(i)) return "";
+    return (panel->*column)[i].Text();
+}
+
+double Number(const std::string& text) {
+    return DIMGNRL::ValLocale(text);
+}
+
+int RoundedSize(double x) {
+    return platform::CInt(std::clamp(x, -kMaxSize, kMaxSize));
+}
+
+void Refuse(const std::string& message) {
+    platform::MsgBox(message, platform::vbExclamation, "");
+    DIMGLOB.AbortFlag = true;
+}
+
+// The group-sequential factor of the second size at analysis i: row 1 of the design table the
+// analysis stored (its last data table), 1 when there is none or the cell is empty.
+double GroupSeqFactor(int i) {
+    const DimGlob& g = DIMGLOB;
+    const int slot = g.NoOfDataTables;
+    if (slot < 1 || slot > kMaxDataTableSlot) return 1;
+    const numerics::MatrixSng* tables[] = {&g.DataMat1, &g.DataMat2, &g.DataMat3,
+                                           &g.DataMat4, &g.DataMat5, &g.DataMat6,
+                                           &g.DataMat7, &g.DataMat8, &g.DataMat9};
+    const int which = g.GridInt3[slot];
+    if (which < 1 || which > 9) return 1;
+    const numerics::MatrixSng& m = *tables[which - 1];
+    if (m.Rows() < 1 || i < 1 || i > m.Cols()) return 1;
+    const double f = m(1, i);
+    return f == 99999.0 || !std::isfinite(f) ? 1 : f;
+}
+
+int Stages() {
+    return std::clamp(DIMGLOB.NoOfStages, 1, frmShowIntPar::kAnalyses);
+}
+
+// The value box that shows row r (ParOrder, as the fill laid the rows out); -1 when none does.
+int BoxOfRow(int r) {
+    const int last = std::min(DIMGLOB.NoOfTableParRows, frmShowIntPar::kRows - 1);
+    for (int j = 0; j <= last; ++j)
+        if (DIMGLOB.ParOrder[j] == r) return j;
+    return -1;
+}
+
+}  // namespace
+
+void ReadInterimAnalyses() {
+    DimGlob& g = DIMGLOB;
+    const int K = Stages();
+    InterimSize1.assign(K + 1, 0);
+    InterimSize2.assign(K + 1, 0);
+    InterimTime.assign(K + 1, 0.0);
+    const auto text = [](int i, auto column) { return BoxText(column, i - 1); };
+
+    if (IsSurvivalAnalysis()) {
+        for (int i = 1; i <= K; ++i) {
+            InterimTime[i] = Number(text(i, &frmShowIntPar::txtSize1));
+            if (InterimTime[i] < InterimTime[i - 1]) {
+                Refuse("Time for Interim Analysis" + platform::Str(i - 1) +
+                       " Is Larger Than for Interim Analysis" + platform::Str(i) + ".");
+                return;
+            }
+        }
+        return;
+    }
+    const auto refuse = [](int sample, int i) {
+        Refuse("Sample Size " + std::to_string(sample) + " at Interim Analysis" +
+               platform::Str(i - 1) + " Is Larger Than at Interim Analysis" + platform::Str(i) +
+               ".");
+    };
+    for (int i = 1; i <= K; ++i) {
+        InterimSize1[i] = RoundedSize(Number(text(i, &frmShowIntPar::txtSize1)));
+        if (InterimSize1[i] < InterimSize1[i - 1]) {
+            refuse(1, i);
+            return;
+        }
+        if (g.NoOfSamples != 2 && g.NoOfSamples != 3) continue;
+        const double x2 = Number(text(i, &frmShowIntPar::txtSize2));
+        switch (g.SampleSize2Form) {
+            case 0:
+                InterimSize2[i] = RoundedSize(x2 * (g.IsGroupSeq && i < K ? GroupSeqFactor(i) : 1));
+                break;
+            case 1:
+                InterimSize2[i] = RoundedSize(std::max(InterimSize1[i] + x2, 2.0));
+                break;
+            case 2:
+                InterimSize2[i] = RoundedSize(InterimSize1[i] * x2);
+                break;
+            default:
+                break;
+        }
+        if (InterimSize2[i] < InterimSize2[i - 1]) {
+            refuse(2, i);
+            return;
+        }
+    }
+}
+
+void CheckSimulationInput() {
+    DimGlob& g = DIMGLOB;
+    g.NoOfStages = g.NoOfInterim + 1;
+    const int K = Stages();
+    const int last = std::clamp(g.LastParPos, 0, kMaxParPos);
+    const auto rowText = [](int id, const std::string& text) {
+        if (id >= 0 && id <= kMaxParId) DIMGLOB.ParValueText[id] = text;
+    };
+
+    for (int i = 1; i <= K; ++i) {
+        const std::string level = BoxText(&frmShowIntPar::txtRejectH0, i - 1);
+        rowText(g.ParId[0], level);
+        g.ParValue[0] = Number(level);
+
+        int size1Row = -1, size2Row = -1;
+        for (int r = FirstSimParRow(); r <= last; ++r) {
+            const int id = g.ParId[r];
+            std::string text;
+            switch (DIMGNRL::SampleSizeParKind(id)) {
+                case 3:
+                    size1Row = r;
+                    [[fallthrough]];
+                case 1:
+                case 7:
+                case 10:
+                case 11:
+                    text = BoxText(&frmShowIntPar::txtSize1, i - 1);
+                    break;
+                case 4:
+                case 9:
+                    size2Row = r;
+                    [[fallthrough]];
+                case 2:
+                    text = BoxText(&frmShowIntPar::txtSize2, i - 1);
+                    break;
+                default:
+                    text = BoxText(&frmShowIntPar::txtParValue, BoxOfRow(r));
+                    break;
+            }
+            // A value left to a data table takes a placeholder for the check.
+            if (DIMGNRL::IsTableParId(id) && platform::LTrim(text).empty()) text = "0.1";
+            rowText(id, text);
+            g.ParValue[r] = Number(text);
+        }
+
+        if (!CheckInput()) {
+            g.AbortFlag = true;
+            return;
+        }
+        const int sizeRow = size1Row >= 0 ? size1Row : 0;
+        const int sizeId = g.ParId[sizeRow];
+        const double minSize = sizeId >= 0 && sizeId <= kMaxParId ? g.ParMin[sizeId] : 0;
+        if (!CHECKSEARCH::CheckValueInRange(sizeRow, minSize, kMaxSimulatedSize)) {
+            g.AbortFlag = true;
+            return;
+        }
+        for (int j = 1; j <= g.NoOfInterim && j < K; ++j) {
+            const double accept = Number(BoxText(&frmShowIntPar::txtAcceptH0, j - 1));
+            if (accept < 0 || accept > 1) {
+                Refuse("Probability To Accept H0 Is Outside (0, 1).");
+                return;
+            }
+        }
+        if (g.NoOfSamples >= 2 && size1Row >= 0 && size2Row >= 0 &&
+            !CHECKSEARCH::CheckParRange(size1Row, size2Row, minSize, kMaxSimulatedSize,
+                                        g.SampleSize2Form)) {
+            g.AbortFlag = true;
+            return;
+        }
+    }
+    ReadInterimAnalyses();
+}
+
+}  // namespace SELLIST

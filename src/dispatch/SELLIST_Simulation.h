@@ -1,0 +1,181 @@
+#pragma once
+
+// The simulation side of the registry: the interim design read from the simulation panel, the
+// check of the panel's entries before a run, the preparation of a run, and the dispatchers that
+// route a run's steps to the procedures of the analysis's module: SimParams once per run, then per
+// replicate one simulated study under H0 and one under H1 (SimReplicateTest), or one simulated
+// interval (SimReplicateEstimate), analysis by analysis.
+//
+// The routing is data (SELLIST_SimRoutes.cpp), laid out like the designed tables: per test number
+// (or per Distribution Parameters problem) the calls of each step written as text,
+// "TESTSTUD.SimDraw(d1, d2, SimValueH1, SimSpread1, SimSpread2, S1, S2, S3, S4)", with the
+// substitutions that turn the H1 study into the H0 study. At first use every row is compiled once
+// into steps whose arguments point at their values, so a replicate is a few indirect calls with no
+// allocation and no text work. The procedures are those the test modules register under their
+// designed names (SELLIST::RegisterProcedure); a run whose routes name a procedure that is not
+// registered (or registered with another signature than its row's arguments give) is refused before
+// it starts, never run with a default.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "numerics/Matrix.h"
+
+namespace SELLIST {
+
+// ---------------------------------------------------------------------------------------------
+// Simulation inputs: one fixed name per slot, filled once per run by the analysis's SimParams
+// procedure and handed by reference to its draw, test and estimate procedures. A slot's content
+// depends on the analysis; its name and type do not. A procedure that does not write a slot
+// leaves what the previous run left.
+
+struct SimInputRec {
+    int SimPopSize1 = 0, SimPopSize2 = 0;
+    double SimValueH0 = 0, SimValueH1 = 0;
+    double SimTestValue1 = 0, SimTestValue2 = 0;
+    double SimSpread1 = 0, SimSpread2 = 0;
+    double SimA1H0 = 0, SimA2H0 = 0, SimA1H1 = 0, SimA2H1 = 0;
+    double SimB1H0 = 0, SimB2H0 = 0, SimB1H1 = 0, SimB2H1 = 0;
+    double SimTestValue3 = 0, SimTestValue4 = 0;
+    numerics::Matrix SimCellsH0, SimCellsH1;
+    double SimSurv1H0 = 0, SimSurv2H0 = 0, SimSurv1H1 = 0, SimSurv2H1 = 0;
+    int SimSurvSize1 = 0, SimSurvSize2 = 0;
+    double SimLoss1 = 0, SimLoss2 = 0;
+    double SimAccrualTime = 0, SimAccrualShape = 0;
+    double SimIntervalCount = 0;
+    double SimWidthLimit = 0;
+    numerics::Matrix SimTableH0, SimTableH1;  // second index: the groups
+    std::vector<double> SimListH0, SimList1H1, SimList2H1;
+    std::vector<double> SimListA, SimListB, SimListC, SimListD, SimListE, SimListF, SimListG;
+    std::vector<double> SimPwIntervals;  // starts of the intervals of the piecewise model
+    int SimFamily1 = 0, SimFamily2 = 0;
+    int SimSurvMode = 0;  // 0: a survival trial is generated once; 1, 2: drawn period by period
+    int SimStratKind = 0;
+    std::vector<int> SimCounts;  // category counts of a simulated sample
+};
+extern SimInputRec SimInputs;
+
+// What one simulated study of a test carries from analysis to analysis; reset at its first
+// analysis (the buffers keep their capacity, so a replicate allocates nothing).
+struct SimReplicateStateRec {
+    double Sum[12] = {};  // Sum1 .. Sum11 (element 0 unused)
+    std::vector<int> PairCounts;
+    double Min1 = 0, Min2 = 0;
+    bool StopFlag = false;
+    double Statistic = 0;
+    int GroupCount = 0;
+    std::vector<double> GroupSums;
+    std::vector<double> Sample1, Sample2;
+    std::vector<double> CategoryCounts1, CategoryCounts2;
+    std::vector<double> MvnMeans;
+    numerics::Matrix MvnWork;
+    double FriedmanStatistic = 0;
+    int RemainingPop1 = 0, RemainingPop2 = 0;
+    double RemainingProp1 = 0, RemainingProp2 = 0;
+    double PoissonSize1 = 0, PoissonSize2 = 0;
+    // The generated survival trial: one element per patient, 0 .. SimSurvSize1 + SimSurvSize2.
+    std::vector<double> EntryTimes, EventTimes, GroupLabels;
+    std::vector<int> LostFlags;
+    double SurvRatio = 0;
+};
+extern SimReplicateStateRec SimReplicateState;
+
+// What one simulated interval study carries from analysis to analysis.
+struct SimEstimateStateRec {
+    double Sum[6] = {};  // Sum1 .. Sum5
+    double Min1 = 0, Min2 = 0;
+    int GroupCount = 0;
+    std::vector<double> GroupSums;
+    int Cover = 0;       // 1 when the interval of the analysis covers the true value
+    double Width = 0;    // its width
+    int RemainingPop1 = 0, RemainingPop2 = 0;
+    double RemainingProp1 = 0, RemainingProp2 = 0;
+    double PoissonSize1 = 0, PoissonSize2 = 0;
+};
+extern SimEstimateStateRec SimEstimateState;
+
+// Back to the start values of the slots and states (tests).
+void ResetSimulationState();
+
+// ---------------------------------------------------------------------------------------------
+// Before a run
+
+// Reads the sizes (or, for a survival analysis, the study times) of every analysis from the
+// simulation panel into InterimSize1, InterimSize2 and InterimTime (re-created 0 .. NoOfStages,
+// element 0 = 0). Every text is read with "," as ".", nothing readable counting as 0; sizes are
+// rounded (halves to even) and capped at 32000 in every form. A size or time smaller than at the
+// analysis before is refused with its message ("Sample Size 1 at Interim Analysis 1 Is Larger Than
+// at Interim Analysis 2.") and AbortFlag; the arrays then hold the analyses before the faulty one.
+// The group-sequential factor of a directly entered second size comes from the stored design table
+// (data-matrix slot GridInt3 of the table whose rows are the analyses; 1 when there is none).
+void ReadInterimAnalyses();
+
+// Checks the panel's entries analysis by analysis: the level and the rows (the catalogue ranges and
+// the test's own check), the first size within the catalogue minimum and 16383, the accept limits
+// of the interim analyses within [0, 1] ("Probability To Accept H0 Is Outside (0, 1)."), the
+// second size within the same bounds in its form; then reads the interim design. On a refusal:
+// its message and AbortFlag. The rows keep the values of the last analysis checked.
+void CheckSimulationInput();
+
+// Lets the analysis prepare its simulation (the choice of simulated distributions, null tables,
+// values derived from data tables). False: the run does not start. AbortFlag is clear on return.
+bool SimPrepare(int& mode);
+
+// ---------------------------------------------------------------------------------------------
+// Dispatchers of a run
+
+// Fills the simulation inputs through the analysis's SimParams procedure (SimSurvMode set to 0
+// first). A procedure that refuses its values shows its message and sets AbortFlag.
+void SimParams();
+
+// One simulated study of a test, from analysis SimCallNo + 1 on: h 0 under H0, 1 under H1 (any
+// other h only advances SimCallNo). Draws the new observations of the analysis, lets the test set
+// p from all data so far, counts the outcome in the counters of the run and goes on to the next
+// analysis while the study neither rejected nor accepted H0. An analysis without a route leaves p
+// as it came and judges it.
+void SimReplicateTest(double& p, int& h);
+
+// One simulated interval study from analysis SimCallNo + 1 on: coverage and width per analysis,
+// stopping at the first interval narrower than SimWidthLimit.
+void SimReplicateEstimate();
+
+// The outcome of the routes a run of the active analysis needs (SimParams, and the replicate or
+// estimate steps): every procedure they name built with the signature its arguments give; some
+// named and not built (or registered with another signature); or no route at all.
+enum class SimReach : int8_t { NoProcedure, NotBuilt, Built };
+SimReach SimulationReach();
+
+// ---------------------------------------------------------------------------------------------
+// The routes as text, for checking them against the designed tables.
+
+enum class SimTable : int8_t { SimParams, ReplicateTest, ReplicateEstimate, SimPrepare };
+
+// The calls a step list of a route makes, one "MODULE.Procedure(arg, ...)" per call, conditions
+// written before them ("mode 0: ..."); h selects the H0 (0) or H1 (1) study of a replicate route.
+// step: 0 first-analysis set-up, 1 draw, 2 test or estimate (the only step of SimParams and
+// SimPrepare). Keys as the dispatchers read them: a test number, or (-1, DistrParNo,
+// ProcedureKind, ParVariant) for a Distribution Parameters problem.
+struct SimKey {
+    int testNo = -1;
+    int distrParNo = 0;
+    int procedureKind = 0;
+    int parVariant = 0;
+};
+std::vector<std::string> SimRouteCalls(SimTable table, const SimKey& key, int h, int step);
+
+// Every procedure the simulation routes name (with the signature their arguments give, as text),
+// and the rows whose text could not be compiled (none when the tables are sound).
+std::vector<std::string> SimulationProcedureNames();
+std::vector<std::string> SimRouteFaults();
+
+namespace detail {
+// The registry hands a simulation procedure over (false: no simulation row names it), and drops
+// them all when the routes are reset.
+bool RegisterSimulationErased(std::string_view name, void (*fn)(), const std::type_info& type);
+void ClearSimulationProcedures();
+}  // namespace detail
+
+}  // namespace SELLIST

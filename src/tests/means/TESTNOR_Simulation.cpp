@@ -1,0 +1,122 @@
+#include "tests/means/TESTNOR_Simulation.h"
+
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "model/DIMGLOB.h"
+#include "numerics/RANDDIST.h"
+#include "tests/means/TESTNOR.h"
+
+namespace TESTNOR {
+
+namespace {
+
+double v(int row) {
+    return DIMGLOB.ParValue[row];
+}
+
+// The lognormal one-sample H1 median entered as a difference: refused when it is not positive,
+// with the message of the input check.
+bool H1MedianUsable(double median) {
+    if (median > 0) return true;
+    const int id = DIMGLOB.ParId[2];
+    CHECKSEARCH::CheckParRange(2, 3, id >= 0 && id <= kMaxParId ? DIMGLOB.ParMin[id] : 1e-5,
+                               99999, 1);
+    DIMGLOB.AbortFlag = true;
+    return false;
+}
+
+}  // namespace
+
+void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, double& sd2) {
+    DimGlob& g = DIMGLOB;
+    if (!g.IsGroupSeq) g.ShiftDistr = 1;  // the normal distribution of the generators
+    const bool log = IsLogScale();
+    const auto scale = [log](double x) { return log ? std::log(x) : x; };
+    const bool equivalence = g.NoOfTails == 3;
+    const RowLayout r = Rows();
+
+    if (g.NoOfSamples == 1) {
+        if (equivalence) {
+            lo = scale(v(2));
+            hi = scale(v(3));
+            h0 = lo;
+            h1 = scale(v(4));
+        } else {
+            const double median = RowValue(3, v(2), Mean2Mode);
+            if (log && !H1MedianUsable(median)) return;
+            h0 = scale(v(2));
+            h1 = scale(median);
+        }
+        sd1 = v(r.sd);
+        sd2 = sd1;
+    } else {
+        if (equivalence) {
+            lo = scale(v(2));
+            hi = scale(v(3));
+            h0 = lo;
+        } else {
+            h0 = scale(v(2));
+        }
+        // The H1 effect as the power equation forms it.
+        if (Mean2Mode == 1) {
+            h1 = scale(v(r.mean));
+        } else {
+            const double m1 = v(r.mean);
+            h1 = scale(RowValue(r.mean + 1, m1, Mean2Mode)) - scale(m1);
+        }
+        sd1 = v(r.sd);
+        sd2 = SeparateSds() ? RowValue(r.sd + 1, sd1, Sd2Mode) : sd1;
+    }
+    float fh0 = static_cast<float>(h0), fh1 = static_cast<float>(h1);
+    float flo = static_cast<float>(lo), fhi = static_cast<float>(hi);
+    float fsd = static_cast<float>(sd1);
+    DIMGNRL::CenterAndCapEffect(fh0, fh1, flo, fhi, fsd);
+    h0 = fh0;
+    h1 = fh1;
+    if (equivalence) {
+        lo = flo;
+        hi = fhi;
+    }
+}
+
+void SimDraw(int& d1, int& d2, double& mean, double& sd1, double& sd2, double& sum1, double& sum2) {
+    if (DIMGLOB.NoOfSamples == 1) {
+        if (d1 > 0) sum1 += RANDDIST::StandardNormal() * sd1 * std::sqrt(d1) + d1 * mean;
+        sum2 = 0;
+        return;
+    }
+    if (d1 > 0) sum1 += RANDDIST::StandardNormal() * sd1 * std::sqrt(d1);
+    if (d2 > 0) sum2 += RANDDIST::StandardNormal() * sd2 * std::sqrt(d2) + d2 * mean;
+}
+
+void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& h0, double& lo, double& hi,
+             double& sd1, double& sd2, double& p) {
+    double est, se;
+    if (DIMGLOB.NoOfSamples == 1) {
+        if (n1 <= 0) {
+            p = 1;
+            return;
+        }
+        est = sum1 / n1;
+        se = sd1 / std::sqrt(n1);
+    } else {
+        if (n1 <= 0 || n2 <= 0) {
+            p = 1;
+            return;
+        }
+        est = sum2 / n2 - sum1 / n1;
+        se = std::sqrt(sd2 * sd2 / n2 + sd1 * sd1 / n1);
+    }
+    p = ZPValue(est, h0, se, lo, hi, 0);
+}
+
+void RegisterSimulation() {
+    SELLIST::RegisterProcedure("TESTNOR.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTNOR.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("TESTNOR.SimTest", &SimTest);
+}
+
+}  // namespace TESTNOR

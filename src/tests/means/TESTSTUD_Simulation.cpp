@@ -1,0 +1,99 @@
+#include "tests/means/TESTSTUD_Simulation.h"
+
+#include <cmath>
+
+#include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/RANDDIST.h"
+#include "tests/means/TESTNOR_Simulation.h"
+#include "tests/means/TESTSTUD.h"
+
+namespace TESTSTUD {
+
+double DfValue = 0;
+
+namespace {
+
+// d new observations with mean and sd, added to a running sum and sum of squares.
+void AddSample(int d, double mean, double sd, double& sum, double& squares) {
+    if (d <= 0) return;
+    const double s = d * mean + sd * std::sqrt(d) * RANDDIST::StandardNormal();
+    const double aboutMean = d > 1 ? sd * sd * 2 * RANDDIST::GammaDeviate((d - 1) / 2.0) : 0.0;
+    sum += s;
+    squares += aboutMean + s * s / d;
+}
+
+}  // namespace
+
+void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, double& sd2) {
+    const DimGlob& g = DIMGLOB;
+    TESTNOR::SimParams(h0, h1, lo, hi, sd1, sd2);
+    if (g.AbortFlag) return;
+    if (g.NoOfSamples == 2) {
+        if (SatterthwaiteFlag == 1) return;
+        sd2 = sd1;
+    }
+    if ((DfCheck == 1 || AnovaCheck == 1) && ExtraRowPos > 0 && ExtraRowPos <= g.LastParPos)
+        DfValue = g.ParValue[ExtraRowPos];
+}
+
+void SimDraw(int& d1, int& d2, double& mean, double& sd1, double& sd2, double& sum1, double& sum2,
+             double& squares1, double& squares2) {
+    switch (DIMGLOB.NoOfSamples) {
+        case 1:
+            AddSample(d1, mean, sd1, sum1, squares1);
+            sum2 = squares2 = 0;
+            break;
+        case 2:
+            AddSample(d1, 0, sd1, sum1, squares1);
+            AddSample(d2, mean, sd2, sum2, squares2);
+            break;
+        default:
+            break;
+    }
+}
+
+void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
+             double& null, double& lo, double& hi, double& p) {
+    double m, s, f;
+    if (DIMGLOB.NoOfSamples == 1) {
+        if (n1 <= 0) {
+            p = 1;
+            return;
+        }
+        m = sum1 / n1;
+        const double variance = (squares1 - sum1 * sum1 / n1) / (n1 - 1);
+        s = std::sqrt(variance) / std::sqrt(n1);
+        f = n1 - 1;
+        if (DfCheck == 1) f = DfValue;
+        if (AnovaCheck == 1) f = (n1 - 1) * DfValue;
+    } else {
+        if (n1 <= 0 || n2 <= 0) {
+            p = 1;
+            return;
+        }
+        const double q1 = squares1 - sum1 * sum1 / n1;
+        const double q2 = squares2 - sum2 * sum2 / n2;
+        if (SatterthwaiteFlag == 1) {
+            const double v1 = q1 / (n1 - 1), v2 = q2 / (n2 - 1);
+            s = std::sqrt(v1 / n1 + v2 / n2);
+            f = SatterthwaiteDf(std::sqrt(v1), std::sqrt(v2), n1, n2);
+        } else {
+            s = std::sqrt((1.0 / n1 + 1.0 / n2) * (q1 + q2) / (n1 + n2 - 2));
+            f = n1 + n2 - 2;
+        }
+        if (DfCheck == 1) f = DfValue;
+        if (AnovaCheck == 1) f = (n1 - 1) + (n2 - 1) * (DfValue - 1);
+        m = sum2 / n2 - sum1 / n1;
+    }
+    p = POWEREQ::TProb(m, null, s, lo, hi, f);
+}
+
+void RegisterSimulation() {
+    SELLIST::RegisterProcedure("TESTSTUD.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTSTUD.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("TESTSTUD.SimTest", &SimTest);
+}
+
+}  // namespace TESTSTUD

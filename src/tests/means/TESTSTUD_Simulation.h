@@ -1,0 +1,35 @@
+#pragma once
+
+// Simulated studies of the t tests: the simulation inputs (the normal family's, with the degrees
+// of freedom or number of groups of the extra row), the draw of one analysis's new observations
+// into running sums and sums of squares, and the p-value of the t statistic of everything drawn so
+// far. The draw is also the normal sampler of the standard-deviation tests and of several interval
+// simulations.
+
+namespace TESTSTUD {
+
+// The degrees of freedom, or the number of groups of an analysis of variance, of the extra row,
+// as SimParams took it for the simulated test.
+extern double DfValue;
+
+// The normal family's six inputs (TESTNOR::SimParams); without the Welch-Satterthwaite box the
+// two samples share standard deviation 1; the extra row's value into DfValue.
+void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, double& sd2);
+
+// Adds d1 and d2 new normal observations to the sums and sums of squares (one sample: mean and
+// sd1, the second sums 0; two samples: sample 1 around 0 with sd1, sample 2 around mean with
+// sd2). The observations of a sample are drawn as their sum and their sum of squares about their
+// mean, from the exact joint law (sum = d mean + sd sqrt(d) Z, squares about the mean = sd^2 times
+// a chi-square with d - 1 degrees of freedom), so a draw costs two deviates whatever its size.
+void SimDraw(int& d1, int& d2, double& mean, double& sd1, double& sd2, double& sum1, double& sum2,
+             double& squares1, double& squares2);
+
+// p of the t statistic of the cumulative sums at sizes n1, n2: pooled, or Welch-Satterthwaite
+// with its box, the degrees of freedom replaced by the entered ones or taken from the groups of
+// an analysis of variance; an empty sample gives 1.
+void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
+             double& null, double& lo, double& hi, double& p);
+
+void RegisterSimulation();
+
+}  // namespace TESTSTUD

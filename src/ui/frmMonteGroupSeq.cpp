@@ -1,0 +1,44 @@
+#include "ui/frmMonteGroupSeq.h"
+
+namespace {
+constexpr int kDockBottom = 1200;
+}
+
+frmMonteGroupSeq::frmMonteGroupSeq()
+    : Form("frmMonteGroupSeq", platform::FormRole::DockedPanel), MonteResultGrid(this) {}
+
+frmMonteGroupSeq* frmMonteGroupSeq::IfLoaded() {
+    frmMonteGroupSeq& panel = platform::Instance<frmMonteGroupSeq>();
+    return panel.Loaded() ? &panel : nullptr;
+}
+
+void frmMonteGroupSeq::Design() {
+    SetCaption("Probabilities to Stop at Interim Analyses");
+    SetClientSize(8730, 2600);
+    platform::Font font;
+    font.Name = "MS Sans Serif";
+    font.Size = 8.25;
+    font.Bold = true;
+    SetFont(font);
+    DesignGrid(480);
+    lblSignLevel.Move(1680, 240, 2295, 255);
+    lblSignLevel.SetCaption("Pr(Cross Bound. | H0 true)");
+    lblPower.Move(3975, 240, 2340, 255);
+    lblPower.SetCaption("Pr(Cross Bound. | H1 true)");
+    lblPrAccept.Move(6480, 240, 2130, 255);
+    lblPrAccept.SetCaption("Boundaries");
+    lblPrAccept.SetAlignment(platform::vbCenter);
+    lblASNH0.SetCaption("             Estimate");
+    lblASNH1.SetCaption("             Estimate");
+}
+
+// Docked at the bottom left of the main window.
+void frmMonteGroupSeq::Form_Load() {
+    SetHeight(3000);
+    Form_Resize();
+}
+
+void frmMonteGroupSeq::Form_Resize() {
+    if (platform::Form* main = platform::MdiParentForm())
+        Move(0, main->Height() - Height() - kDockBottom);
+}
