@@ -107,6 +107,10 @@ struct Reached {
 };
 Reached ReachRole(Role role);
 void RefuseUnbuilt();
+// The simulation dispatchers name several procedures per analysis and step; they find each by the
+// registry slot of its name (-1 when no route names it) and reach it through its slot.
+int SlotOf(std::string_view name);
+Reached ReachSlot(int slot);
 
 template <class Fn>
 struct Signature;

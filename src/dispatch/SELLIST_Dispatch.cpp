@@ -444,6 +444,8 @@ void Build(Routing& r) {
         d.optionsWhen = row.optionsWhen;
     }
     r.groupSeqParFromTable = MakeRoute(r, Role::ParFromTable, "GroupSeq.ParFromTable").slot;
+    // The procedures the simulation routes name: the simulation dispatchers reach them by slot.
+    for (const auto& [name, role] : SimulationProcedureRoles()) MakeRoute(r, role, name);
 }
 
 void EnsureBuilt() {
@@ -547,8 +549,7 @@ namespace detail {
 bool RegisterErased(std::string_view name, AnyProc fn, const std::type_info& type) {
     EnsureBuilt();
     const auto it = gRouting.slotByName.find(std::string(name));
-    if (it == gRouting.slotByName.end()) return RegisterSimulationErased(name, fn, type);
-    if (fn == nullptr) return false;
+    if (it == gRouting.slotByName.end() || fn == nullptr) return false;
     ProcSlot& slot = gRouting.slots[it->second];
     const std::type_info* expected = ExpectedType(slot.role, slot.takesArgument);
     if (expected != nullptr && *expected != type) return false;
@@ -575,11 +576,22 @@ void RefuseUnbuilt() {
     DIMGLOB.AbortFlag = true;
 }
 
+int SlotOf(std::string_view name) {
+    EnsureBuilt();
+    const auto it = gRouting.slotByName.find(std::string(name));
+    return it == gRouting.slotByName.end() ? -1 : it->second;
+}
+
+Reached ReachSlot(int slot) {
+    if (!gBuilt) EnsureBuilt();
+    return slot >= 0 && slot < static_cast<int>(gRouting.slots.size()) ? ReachOf(Route{slot, 0})
+                                                                       : Reached{};
+}
+
 }  // namespace detail
 
 void ResetRoutes() {
     gBuilt = false;
-    detail::ClearSimulationProcedures();
     EnsureBuilt();
 }
 

@@ -539,22 +539,6 @@ std::vector<int> ParseNumbers(std::string_view list, int top) {
     return out;
 }
 
-// The procedures of the test modules that the rows name; a module fills its slot by registering
-// the procedure (SELLIST::RegisterProcedure).
-struct ProcSlot {
-    std::string name;
-    AnyProc fn = nullptr;
-    const std::type_info* type = nullptr;
-};
-std::vector<ProcSlot> gSlots;
-
-int DeclareProcedure(const std::string& name) {
-    for (std::size_t i = 0; i < gSlots.size(); ++i)
-        if (gSlots[i].name == name) return static_cast<int>(i);
-    gSlots.push_back({name});
-    return static_cast<int>(gSlots.size()) - 1;
-}
-
 enum class When : int8_t { Always, Mode0, Mode12, ModeNot0, Large, NotLarge };
 
 struct Step {
@@ -720,7 +704,11 @@ bool CompileCall(std::string_view text, Context ctx, const UnderH0* h0, int colu
         fault = "no built-in step " + step.name;
         return false;
     }
-    step.slot = DeclareProcedure(step.name);
+    step.slot = detail::SlotOf(step.name);
+    if (step.slot < 0) {
+        fault = "not in the registry: " + step.name;
+        return false;
+    }
     std::string entry = step.name + ": " + codes;
     if (std::find(gTables.procedures.begin(), gTables.procedures.end(), entry) ==
         gTables.procedures.end())
@@ -777,7 +765,6 @@ std::vector<int> ParseVariants(std::string_view list) {
 void Compile() {
     Tables& t = gTables;
     t = Tables{};
-    gSlots.clear();
     t.replicate.fill(-1);
     t.simParams.fill(-1);
     t.estimate.fill(-1);
@@ -909,8 +896,8 @@ bool Holds(When when) {
 // The procedure of a step when it is built with the signature of its arguments.
 AnyProc BuiltProcedure(const Step& s) {
     if (s.builtin) return s.builtin;
-    const ProcSlot& slot = gSlots[s.slot];
-    return slot.fn && *slot.type == *s.shape->type ? slot.fn : nullptr;
+    const detail::Reached r = detail::ReachSlot(s.slot);
+    return r.reach == Reach::Built && *r.type == *s.shape->type ? r.fn : nullptr;
 }
 
 void RunSteps(const std::vector<Step>& steps) {
@@ -952,29 +939,6 @@ void ResetReplicate() {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-
-namespace detail {
-
-bool RegisterSimulationErased(std::string_view name, AnyProc fn, const std::type_info& type) {
-    EnsureCompiled();
-    for (ProcSlot& slot : gSlots) {
-        if (slot.name != name) continue;
-        slot.fn = fn;
-        slot.type = &type;
-        return fn != nullptr;
-    }
-    return false;
-}
-
-void ClearSimulationProcedures() {
-    EnsureCompiled();
-    for (ProcSlot& slot : gSlots) {
-        slot.fn = nullptr;
-        slot.type = nullptr;
-    }
-}
-
-}  // namespace detail
 
 void ResetSimulationState() {
     SimInputs = SimInputRec{};
@@ -1104,19 +1068,19 @@ bool SimPrepare(int& mode) {
     return result;
 }
 
-SimReach SimulationReach() {
+Reach SimulationReach() {
     const SimKey key = ActiveKey();
     const RoutePair* params = RouteFor(SimTable::SimParams, key);
     const RoutePair* replicate = RouteFor(
         DIMGLOB.MonteIsCI ? SimTable::ReplicateEstimate : SimTable::ReplicateTest, key);
-    if (!params || !replicate) return SimReach::NoProcedure;
+    if (!params || !replicate) return Reach::NoProcedure;
     bool named = false;
     bool built = StepsBuilt(params->h[1], named);
     for (const Route& r : replicate->h) built = StepsBuilt(r, named) && built;
     if (DIMGLOB.IsTestAnalysis && InTestRange(key.testNo) && gTables.prepare[key.testNo] >= 0)
         built = StepsBuilt(gTables.routes[gTables.prepare[key.testNo]].h[1], named) && built;
-    if (!named) return SimReach::NoProcedure;
-    return built ? SimReach::Built : SimReach::NotBuilt;
+    if (!named) return Reach::NoProcedure;
+    return built ? Reach::Built : Reach::NotBuilt;
 }
 
 std::vector<std::string> SimRouteCalls(SimTable table, const SimKey& key, int h, int step) {
@@ -1140,6 +1104,44 @@ std::vector<std::string> SimRouteCalls(SimTable table, const SimKey& key, int h,
         calls.push_back(text + ")");
     }
     return calls;
+}
+
+std::vector<std::pair<std::string, Role>> SimulationProcedureRoles() {
+    std::vector<std::pair<std::string, Role>> names;
+    const auto add = [&names](const char* column, Role role) {
+        if (!column) return;
+        for (auto call : Split(column, ';')) {
+            auto head = Trim(call.substr(0, call.find('(')));
+            if (const auto colon = head.rfind(':'); colon != std::string_view::npos)
+                head = Trim(head.substr(colon + 1));
+            if (const auto eq = head.find('='); eq != std::string_view::npos)
+                head = Trim(head.substr(eq + 1));
+            if (head.find('.') == std::string_view::npos || FindBuiltin(head)) continue;
+            const std::string name(head);
+            if (std::none_of(names.begin(), names.end(), [&](const auto& n) { return n.first == name; }))
+                names.emplace_back(name, role);
+        }
+    };
+    for (int i = 0; i < kReplicateRowCount; ++i) {
+        add(kReplicateRows[i].setup, Role::SimDraw);
+        add(kReplicateRows[i].draw, Role::SimDraw);
+        add(kReplicateRows[i].test, Role::SimTest);
+    }
+    for (int i = 0; i < kDistrReplicateRowCount; ++i) {
+        add(kDistrReplicateRows[i].draw, Role::SimDraw);
+        add(kDistrReplicateRows[i].test, Role::SimTest);
+    }
+    for (int i = 0; i < kSimParamsRowCount; ++i) add(kSimParamsRows[i].call, Role::SimParams);
+    for (int i = 0; i < kDistrSimParamsRowCount; ++i)
+        add(kDistrSimParamsRows[i].call, Role::SimParams);
+    for (int i = 0; i < kEstimateRowCount; ++i) {
+        add(kEstimateRows[i].draw, Role::SimDraw);
+        add(kEstimateRows[i].estimate, Role::SimEstimate);
+    }
+    for (int i = 0; i < kSimPrepareRowCount; ++i)
+        if (kSimPrepareRows[i].action == Prepare::Procedure)
+            add(kSimPrepareRows[i].call, Role::SimPrepare);
+    return names;
 }
 
 std::vector<std::string> SimulationProcedureNames() {

@@ -19,9 +19,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <typeinfo>
+#include <utility>
 #include <vector>
 
+#include "dispatch/SELLIST.h"
 #include "numerics/Matrix.h"
 
 namespace SELLIST {
@@ -143,10 +144,10 @@ void SimReplicateTest(double& p, int& h);
 void SimReplicateEstimate();
 
 // The outcome of the routes a run of the active analysis needs (SimParams, and the replicate or
-// estimate steps): every procedure they name built with the signature its arguments give; some
-// named and not built (or registered with another signature); or no route at all.
-enum class SimReach : int8_t { NoProcedure, NotBuilt, Built };
-SimReach SimulationReach();
+// estimate steps): Built when every procedure they name is registered with the signature its
+// arguments give; NotBuilt when one is not (or with another signature); NoProcedure without a
+// route.
+Reach SimulationReach();
 
 // ---------------------------------------------------------------------------------------------
 // The routes as text, for checking them against the designed tables.
@@ -171,11 +172,9 @@ std::vector<std::string> SimRouteCalls(SimTable table, const SimKey& key, int h,
 std::vector<std::string> SimulationProcedureNames();
 std::vector<std::string> SimRouteFaults();
 
-namespace detail {
-// The registry hands a simulation procedure over (false: no simulation row names it), and drops
-// them all when the routes are reset.
-bool RegisterSimulationErased(std::string_view name, void (*fn)(), const std::type_info& type);
-void ClearSimulationProcedures();
-}  // namespace detail
+// The procedures the simulation routes name, with the role of the step that names them first:
+// the registry takes them into its routing, so that the test modules register them as they
+// register any role procedure.
+std::vector<std::pair<std::string, Role>> SimulationProcedureRoles();
 
 }  // namespace SELLIST

@@ -168,8 +168,11 @@ void StartSimulation() {
     g.TableDerived = false;
     g.AbortFlag = false;
 
-    if (SELLIST::SimulationReach() != SELLIST::SimReach::Built) {
-        DIMGNRL::MsgNoSolution();
+    // An analysis without simulation routes, or whose procedures have not landed, is refused
+    // with the dispatcher's message before anything changes.
+    if (SELLIST::SimulationReach() != SELLIST::Reach::Built) {
+        SELLIST::detail::RefuseUnbuilt();
+        g.AbortFlag = false;
         return;
     }
     SELLIST::CheckSimulationInput();

@@ -64,7 +64,7 @@ float StandardNormal() {
 }
 
 double GammaDeviate(double shape) {
-    if (!(shape > 0)) return kNaN;
+    if (!(shape > 0)) return DIMGNRL::kNaN;
     // Below 1: a deviate of shape + 1 times U^(1 / shape).
     if (shape < 1) {
         const double u = platform::Rnd();

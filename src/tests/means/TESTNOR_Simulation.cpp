@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
@@ -12,10 +13,6 @@
 namespace TESTNOR {
 
 namespace {
-
-double v(int row) {
-    return DIMGLOB.ParValue[row];
-}
 
 // The lognormal one-sample H1 median entered as a difference: refused when it is not positive,
 // with the message of the input check.
@@ -40,35 +37,35 @@ void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, doub
 
     if (g.NoOfSamples == 1) {
         if (equivalence) {
-            lo = scale(v(2));
-            hi = scale(v(3));
+            lo = scale(DIMGNRL::RowValue(2));
+            hi = scale(DIMGNRL::RowValue(3));
             h0 = lo;
-            h1 = scale(v(4));
+            h1 = scale(DIMGNRL::RowValue(4));
         } else {
-            const double median = RowValue(3, v(2), Mean2Mode);
+            const double median = DIMGNRL::RowInForm(3, DIMGNRL::RowValue(2), Mean2Mode);
             if (log && !H1MedianUsable(median)) return;
-            h0 = scale(v(2));
+            h0 = scale(DIMGNRL::RowValue(2));
             h1 = scale(median);
         }
-        sd1 = v(r.sd);
+        sd1 = DIMGNRL::RowValue(r.sd);
         sd2 = sd1;
     } else {
         if (equivalence) {
-            lo = scale(v(2));
-            hi = scale(v(3));
+            lo = scale(DIMGNRL::RowValue(2));
+            hi = scale(DIMGNRL::RowValue(3));
             h0 = lo;
         } else {
-            h0 = scale(v(2));
+            h0 = scale(DIMGNRL::RowValue(2));
         }
         // The H1 effect as the power equation forms it.
         if (Mean2Mode == 1) {
-            h1 = scale(v(r.mean));
+            h1 = scale(DIMGNRL::RowValue(r.mean));
         } else {
-            const double m1 = v(r.mean);
-            h1 = scale(RowValue(r.mean + 1, m1, Mean2Mode)) - scale(m1);
+            const double m1 = DIMGNRL::RowValue(r.mean);
+            h1 = scale(DIMGNRL::RowInForm(r.mean + 1, m1, Mean2Mode)) - scale(m1);
         }
-        sd1 = v(r.sd);
-        sd2 = SeparateSds() ? RowValue(r.sd + 1, sd1, Sd2Mode) : sd1;
+        sd1 = DIMGNRL::RowValue(r.sd);
+        sd2 = SeparateSds() ? DIMGNRL::RowInForm(r.sd + 1, sd1, Sd2Mode) : sd1;
     }
     float fh0 = static_cast<float>(h0), fh1 = static_cast<float>(h1);
     float flo = static_cast<float>(lo), fhi = static_cast<float>(hi);
