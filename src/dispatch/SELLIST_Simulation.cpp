@@ -673,8 +673,8 @@ bool CompileCall(std::string_view text, Context ctx, const UnderH0* h0, int colu
             }
             codes += named.code;
             step.args.push_back(named.ptr);
-            step.argNames.push_back(byValue ? part + " by value" : part);
         }
+        step.argNames.push_back(byValue ? name + " by value" : name);
     }
     if (!step.resultName.empty()) {
         Named target{};
