@@ -16,6 +16,7 @@
 #include "platform/Runtime.h"
 #include "ui/WindowSeams.h"
 #include "ui/frmCalc.h"
+#include "ui/frmShowIntPar.h"
 #include "ui/frmShowPar.h"
 
 namespace DIMGNRL {
@@ -67,8 +68,9 @@ RowControls RowAt(int kind, int k) {
             return {&panel->txtParValue[k], &panel->lblParLabel[k]};
         }
         case kMonte: {
-            const ui::ShowIntParView panel = ui::ShowIntPar();
-            return {panel.txtParValue(k), panel.lblParName(k)};
+            frmShowIntPar* panel = frmShowIntPar::IfLoaded();
+            if (!panel || !panel->txtParValue.Exists(k)) return {};
+            return {&panel->txtParValue[k], &panel->lblParName[k]};
         }
         default:
             return {};
@@ -89,6 +91,11 @@ void Unmark(const RowControls& row) {
         row.box->SetForeColor(platform::vbWindowText);
     }
     if (row.label) row.label->SetToolTipText("");
+}
+
+// The last value box of the simulation panel the fill used (-1: none).
+int SimulationBoxes() {
+    return std::min(DIMGLOB.NoOfTableParRows, frmShowIntPar::kRows - 1);
 }
 
 }  // namespace
@@ -131,8 +138,9 @@ float GetParValueById(int id) {
                 if (IdOfRow(g.ParOrder[j + 3]) == id) return BoxValue(ValueBox(kind, j));
             break;
         case kMonte:
-            for (int r = 2; r <= last; ++r)
-                if (g.ParId[r] == id) return BoxValue(ValueBox(kind, r - 2));
+            // Box j shows row ParOrder(j), as the fill laid the rows out.
+            for (int j = 0; j <= SimulationBoxes(); ++j)
+                if (IdOfRow(g.ParOrder[j]) == id) return BoxValue(ValueBox(kind, j));
             break;
         default:
             break;
@@ -221,7 +229,7 @@ float TableValuesText(const std::vector<int>& rows, const std::vector<double>& v
                         if (platform::TextBox* box = ValueBox(kind, j - 3)) box->SetText(text);
                 break;
             case kMonte:
-                for (int j = 0; j <= last; ++j) {
+                for (int j = 0; j <= SimulationBoxes(); ++j) {
                     if (g.ParOrder[j] != r) continue;
                     platform::TextBox* box = ValueBox(kind, j);
                     if (!box) continue;
@@ -240,8 +248,9 @@ float TableValuesText(const std::vector<int>& rows, const std::vector<double>& v
 
 void RefreshDerivedValues(int k) {
     DimGlob& g = DIMGLOB;
+    // Box b shows row ParOrder(b), as the fill laid the rows out.
     const int b = g.NoOfTails == 3 ? k + 2 : k;
-    if (k >= 0 && !ValidRow(b)) return;
+    if (k >= 0 && (b > SimulationBoxes() || !ValidRow(g.ParOrder[b]))) return;
     int row = k >= 0 ? g.ParOrder[b] : k;
     if (!SELLIST::ParFromTable(row)) {
         g.Calculating = false;
@@ -250,13 +259,12 @@ void RefreshDerivedValues(int k) {
         const float v = SELLIST::TableValue();
         if (g.AbortFlag) return;
         if (k >= 0) {
-            if (platform::TextBox* box = ValueBox(kMonte, b)) {
-                box->SetText(platform::Format(v, "#####0.0#####"));
-                g.GridText = LabelOfRow(row) + ": " + box->Text() + ";" + g.GridText;
-                const int id = IdOfRow(row);
-                if (id >= 0 && id <= kMaxParId) g.ParValueText[id] = box->Text();
-                if (ValidRow(row)) g.ParValue[row] = ValLocale(box->Text());
-            }
+            const std::string text = platform::Format(v, "#####0.0#####");
+            if (platform::TextBox* box = ValueBox(kMonte, b)) box->SetText(text);
+            g.GridText = LabelOfRow(row) + ": " + text + ";" + g.GridText;
+            const int id = IdOfRow(row);
+            if (id >= 0 && id <= kMaxParId) g.ParValueText[id] = text;
+            if (ValidRow(row)) g.ParValue[row] = ValLocale(text);
         }
         g.TableDerived = true;
     }

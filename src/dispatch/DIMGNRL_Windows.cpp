@@ -11,10 +11,18 @@
 #include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
 #include "ui/frmSummary.h"
+#include "ui/frmMonteGroupSeq.h"
+#include "ui/frmShowIntPar.h"
 
 namespace DIMGNRL {
 
 namespace {
+
+// The simulation panel and the stop-probability panel.
+void UnloadSimulationPanels() {
+    platform::Instance<frmShowIntPar>().Unload();
+    platform::Instance<frmMonteGroupSeq>().Unload();
+}
 
 bool ValidNumber(int n) {
     return n >= 1 && n < static_cast<int>(DIMGLOB.WinAnalysis.size());
@@ -68,8 +76,7 @@ void ActivateWindow(int number) {
 
     frmShowPar::UnloadPanel();
     // A group-sequential design in a Calculation window shows its inputs and boundaries there.
-    if (!(g.IsGroupSeq && KindOf(g.CurWin) == 0))
-        ui::Unload({ui::PendingWindow::ShowIntPar, ui::PendingWindow::MonteGroupSeq});
+    if (!(g.IsGroupSeq && KindOf(g.CurWin) == 0)) UnloadSimulationPanels();
 
     if (rec.TestTitle.empty() && rec.DistrName.empty()) {
         ClearAnalysisForms();
@@ -90,8 +97,7 @@ void ClearAnalysisForms() {
     g.TestTitle.clear();
     g.DistrName.clear();
     frmShowPar::UnloadPanel();
-    if (!g.IsGroupSeq)
-        ui::Unload({ui::PendingWindow::ShowIntPar, ui::PendingWindow::MonteGroupSeq});
+    if (!g.IsGroupSeq) UnloadSimulationPanels();
     platform::Instance<frmShowSmp>().SetHeight(0);
     if (frmGridTable0& grid = platform::Instance<frmGridTable0>(); grid.Loaded()) grid.SetHeight(0);
     TESTMW::MenusEnable();

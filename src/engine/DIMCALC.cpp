@@ -24,6 +24,7 @@
 #include "ui/frmProgress.h"
 #include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
+#include "ui/frmMonteGroupSeq.h"
 
 namespace DIMCALC {
 
@@ -162,7 +163,7 @@ void CalcCalcWindow() {
         box.SetText("-");
         DIMGNRL::MsgNoSolution();
         if (g.IsGroupSeq) {
-            ui::Unload({ui::PendingWindow::MonteGroupSeq});
+            platform::Instance<frmMonteGroupSeq>().Unload();
             if (g.AbortFlag) {
                 g.AbortFlag = false;
                 return;

@@ -19,7 +19,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
-#include "ui/Windows.h"
+#include "ui/frmGridTable0.h"
 #include "ui/frmMonte.h"
 #include "ui/frmShowIntPar.h"
 #include "ui/frmShowSmp.h"
@@ -192,7 +192,7 @@ void StartSimulation() {
         frmShowIntPar& panel = platform::Instance<frmShowIntPar>();
         panel.Move(main->Width() - panel.Width() - 300, main->Height() - panel.Height() - 1200);
     }
-    if (platform::Form* grid = ui::LoadedForm("frmGridTable0")) grid->SetHeight(0);
+    if (frmGridTable0& grid = platform::Instance<frmGridTable0>(); grid.Loaded()) grid.SetHeight(0);
     int mode = 0;
     if (!SELLIST::SimPrepare(mode)) return;
 

@@ -7,6 +7,7 @@
 
 #include "dispatch/DIMGNRL_Windows.h"
 #include "dispatch/SELLIST.h"
+#include "engine/POWERINT.h"
 #include "model/DIMCALC.h"
 #include "model/DIMGETPAR.h"
 #include "model/DIMGLOB.h"
@@ -15,8 +16,11 @@
 #include "platform/Color.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
-#include "ui/WindowSeams.h"
+#include "ui/MonteResultGrid.h"
 #include "ui/frmGridTable0.h"
+#include "ui/frmMonte.h"
+#include "ui/frmMonteGroupSeq.h"
+#include "ui/frmShowIntPar.h"
 
 namespace DIMINIT {
 
@@ -24,7 +28,6 @@ namespace {
 
 AnalysisSeams g_seams;
 
-constexpr int kLastStage = 7;      // stage results 1 to 7 in the record
 constexpr int kLastInterim = 5;    // analyses 0 to 5 of the simulation panel
 constexpr int kLastHeadLine = 15;  // heading lines 0 to 15
 
@@ -46,50 +49,49 @@ int ParIdAt(int pos) {
     return id >= 0 && id <= kMaxParId ? id : 0;
 }
 
-std::string TextOf(const platform::TextBox* box) {
-    return box ? box->Text() : std::string();
-}
-
-std::string CaptionOf(const platform::Label* label) {
-    return label ? label->Caption() : std::string();
-}
-
-void SetText(platform::TextBox* box, const std::string& text) {
-    if (box) box->SetText(text);
-}
-
-platform::Label* SetCaption(platform::Label* label, const std::string& text) {
-    if (label) label->SetCaption(text);
-    return label;
-}
-
 // The texts of the simulation panel: per analysis the sample sizes and levels, the number of
-// simulations and the seed.
+// simulations and the seed (empty when the panel is not loaded).
 void StoreSimulationTexts(AnalysisRec& r) {
     DimGlob& g = DIMGLOB;
-    const ui::ShowIntParView panel = ui::ShowIntPar();
+    const frmShowIntPar* panel = frmShowIntPar::IfLoaded();
+    const auto text = [panel](platform::ControlArray<platform::TextBox> frmShowIntPar::*column,
+                              int i) { return panel ? (panel->*column)[i].Text() : std::string(); };
     r.NoOfInterim = I16(g.NoOfInterim);
-    for (int i = 0; i <= std::min(g.NoOfInterim, kLastInterim); ++i) {
-        r.Size1Text[i] = TextOf(panel.txtSize1(i));
-        r.Size2Text[i] = TextOf(panel.txtSize2(i));
-        r.RejectH0Text[i] = TextOf(panel.txtRejectH0(i));
-        r.AcceptH0Text[i] = TextOf(panel.txtAcceptH0(i));
+    for (int i = 0; i <= std::clamp(g.NoOfInterim, 0, kLastInterim); ++i) {
+        r.Size1Text[i] = text(&frmShowIntPar::txtSize1, i);
+        r.Size2Text[i] = text(&frmShowIntPar::txtSize2, i);
+        r.RejectH0Text[i] = text(&frmShowIntPar::txtRejectH0, i);
+        r.AcceptH0Text[i] = text(&frmShowIntPar::txtAcceptH0, i);
     }
-    r.MaxNoOfSimText = TextOf(panel.txtMaxNoOfSim());
-    r.SeedText = TextOf(panel.txtSeed());
+    r.MaxNoOfSimText = panel ? panel->txtMaxNoOfSim.Text() : "";
+    r.SeedText = panel ? panel->txtSeed.Text() : "";
     g.NoOfStages = g.NoOfInterim + 1;
 }
 
-// The estimates per stage and the average sample sizes shown by a result window.
-void StoreStageResults(AnalysisRec& r, const ui::SimulationResultsView& results) {
-    const int last = std::min(DIMGLOB.NoOfStages + 1, kLastStage);
-    for (int i = 1; i <= last; ++i) {
-        r.SignEstimate[i] = CaptionOf(results.lblSignEstimate(i));
-        r.PowerEstimate[i] = CaptionOf(results.lblPowerEstimate(i));
-        r.PrAcceptEstimate[i] = CaptionOf(results.lblPrAcceptEstimate(i));
+// The rows of a result grid that hold estimates: one per analysis and, with interim analyses, the
+// over-all row. Row k of the grid is kept in element k of the record's arrays (so a record keeps
+// every row the grid shows, the first analysis's included, and element k means row k in files of
+// either age).
+int LastResultRow() {
+    const int stages = std::clamp(DIMGLOB.NoOfStages, 1, MonteResultGrid::kRows - 1);
+    return stages > 1 ? stages : 0;
+}
+
+// The estimates per analysis and the average sizes shown by a result grid.
+void StoreStageResults(AnalysisRec& r, const MonteResultGrid* results) {
+    if (!results) return;
+    for (int k = 0; k <= LastResultRow(); ++k) {
+        r.SignEstimate[k] = results->lblSignEstimate[k].Caption();
+        r.PowerEstimate[k] = results->lblPowerEstimate[k].Caption();
+        r.PrAcceptEstimate[k] = results->lblPrAcceptEstimate[k].Caption();
     }
-    r.ASNH0Est = CaptionOf(results.lblASNH0Est());
-    r.ASNH1Est = CaptionOf(results.lblASNH1Est());
+    r.ASNH0Est = results->lblASNH0Est.Caption();
+    r.ASNH1Est = results->lblASNH1Est.Caption();
+}
+
+// The Monte Carlo window of window number n, when it is one.
+frmMonte* MonteWindowOf(int n) {
+    return dynamic_cast<frmMonte*>(DIMGNRL::AnalysisWindowForm(n));
 }
 
 template <class Mat, class Block>
@@ -196,92 +198,95 @@ void RestoreDistributions(const AnalysisRec& r) {
     }
 }
 
-void RestoreSimulationTexts(const AnalysisRec& r, const ui::ShowIntParView& panel) {
+void RestoreSimulationTexts(const AnalysisRec& r, frmShowIntPar* panel) {
     DimGlob& g = DIMGLOB;
-    g.NoOfInterim = r.NoOfInterim;
-    for (int i = 0; i <= std::min(g.NoOfInterim, kLastInterim); ++i) {
-        SetText(panel.txtSize1(i), r.Size1Text[i]);
-        SetText(panel.txtSize2(i), r.Size2Text[i]);
-        SetText(panel.txtRejectH0(i), r.RejectH0Text[i]);
-        SetText(panel.txtAcceptH0(i), r.AcceptH0Text[i]);
+    g.NoOfInterim = std::clamp<int>(r.NoOfInterim, 0, kLastInterim);
+    if (panel) {
+        for (int i = 0; i <= g.NoOfInterim; ++i) {
+            panel->txtSize1[i].SetText(r.Size1Text[i]);
+            panel->txtSize2[i].SetText(r.Size2Text[i]);
+            panel->txtRejectH0[i].SetText(r.RejectH0Text[i]);
+            panel->txtAcceptH0[i].SetText(r.AcceptH0Text[i]);
+        }
+        panel->txtMaxNoOfSim.SetText(r.MaxNoOfSimText);
+        panel->txtSeed.SetText(r.SeedText);
     }
-    SetText(panel.txtMaxNoOfSim(), r.MaxNoOfSimText);
-    SetText(panel.txtSeed(), r.SeedText);
     g.NoOfStages = g.NoOfInterim + 1;
 }
 
-// Captions of the stage estimates and averages; returns the labels written.
-std::vector<platform::Label*> RestoreStageResults(const AnalysisRec& r,
-                                                  const ui::SimulationResultsView& results) {
+// Captions of the estimates and averages; returns the labels written.
+std::vector<platform::Label*> RestoreStageResults(const AnalysisRec& r, MonteResultGrid& results) {
     std::vector<platform::Label*> written;
-    const auto keep = [&](platform::Label* l) {
-        if (l) written.push_back(l);
-    };
-    const int last = std::min(DIMGLOB.NoOfStages + 1, kLastStage);
-    for (int i = 1; i <= last; ++i) {
-        keep(SetCaption(results.lblSignEstimate(i), r.SignEstimate[i]));
-        keep(SetCaption(results.lblPowerEstimate(i), r.PowerEstimate[i]));
-        keep(SetCaption(results.lblPrAcceptEstimate(i), r.PrAcceptEstimate[i]));
+    for (int k = 0; k <= LastResultRow(); ++k) {
+        written.push_back(&results.lblSignEstimate[k]);
+        written.push_back(&results.lblPowerEstimate[k]);
+        written.push_back(&results.lblPrAcceptEstimate[k]);
+        results.lblSignEstimate[k].SetCaption(r.SignEstimate[k]);
+        results.lblPowerEstimate[k].SetCaption(r.PowerEstimate[k]);
+        results.lblPrAcceptEstimate[k].SetCaption(r.PrAcceptEstimate[k]);
     }
-    keep(SetCaption(results.lblASNH0Est(), r.ASNH0Est));
-    keep(SetCaption(results.lblASNH1Est(), r.ASNH1Est));
+    results.lblASNH0Est.SetCaption(r.ASNH0Est);
+    results.lblASNH1Est.SetCaption(r.ASNH1Est);
+    written.push_back(&results.lblASNH0Est);
+    written.push_back(&results.lblASNH1Est);
     return written;
 }
 
 void RestoreMonteCarloWindow(const AnalysisRec& r) {
-    const ui::ShowIntParView panel = ui::ShowIntPar();
+    frmShowIntPar* panel = frmShowIntPar::IfLoaded();
     RestoreSimulationTexts(r, panel);
-    if (panel.form) panel.form->SetEnabled(true);
-    platform::Form* window = DIMGNRL::AnalysisWindowForm(DIMGLOB.CurWin);
-    const ui::SimulationResultsView results = ui::SimulationResultsOf(window);
-    RestoreStageResults(r, results);
-    SetCaption(results.lblSimValue(), r.SimValue);
-    if (window && g_seams.SetMonteLabels) g_seams.SetMonteLabels(*window);
-    if (window && g_seams.UpdateSimLabels) g_seams.UpdateSimLabels(*window, true);
+    if (panel) panel->SetEnabled(true);
+    frmMonte* window = MonteWindowOf(DIMGLOB.CurWin);
+    if (!window) return;
+    RestoreStageResults(r, *window);
+    window->lblSimValue.SetCaption(r.SimValue);
+    SETOTHER::SetMonteLabels(*window);
+    POWERINT::UpdateSimLabels(*window, true);
 }
 
 // A group-sequential design in a Calculation window: the design's inputs and boundaries.
 void RestoreGroupSeqDesign(const AnalysisRec& r) {
     DimGlob& g = DIMGLOB;
-    const ui::ShowIntParView panel = ui::ShowIntPar();
-    g.NoOfInterim = r.NoOfInterim;
+    frmShowIntPar* panel = frmShowIntPar::IfLoaded();
+    g.NoOfInterim = std::clamp<int>(r.NoOfInterim, 0, kLastInterim);
     // Only user-defined boundaries (family 8) can be edited.
     const bool editable = g.ShiftDistr == 8;
-    // The sample sizes are the design's: always fixed. The levels are fixed unless editable.
-    const auto size = [](platform::TextBox* box, const std::string& text) {
-        if (!box) return;
-        box->SetText(text);
-        box->SetForeColor(platform::RGB(0, 0, 255));
-        box->SetLocked(true);
-    };
-    const auto level = [editable](platform::TextBox* box, const std::string& text) {
-        if (!box) return;
-        box->SetText(text);
-        box->SetLocked(!editable);
-        box->SetForeColor(editable ? platform::vbBlack : platform::RGB(0, 0, 255));
-    };
-    for (int i = 0; i <= std::min(g.NoOfInterim, kLastInterim); ++i) {
-        size(panel.txtSize1(i), r.Size1Text[i]);
-        size(panel.txtSize2(i), r.Size2Text[i]);
-        level(panel.txtRejectH0(i), r.RejectH0Text[i]);
-        level(panel.txtAcceptH0(i), r.AcceptH0Text[i]);
+    if (panel) {
+        // The sample sizes are the design's: always fixed. The levels are fixed unless editable.
+        const auto size = [](platform::TextBox& box, const std::string& text) {
+            box.SetText(text);
+            box.SetForeColor(platform::RGB(0, 0, 255));
+            box.SetLocked(true);
+        };
+        const auto level = [editable](platform::TextBox& box, const std::string& text) {
+            box.SetText(text);
+            box.SetLocked(!editable);
+            box.SetForeColor(editable ? platform::vbBlack : platform::RGB(0, 0, 255));
+        };
+        for (int i = 0; i <= g.NoOfInterim; ++i) {
+            size(panel->txtSize1[i], r.Size1Text[i]);
+            size(panel->txtSize2[i], r.Size2Text[i]);
+            level(panel->txtRejectH0[i], r.RejectH0Text[i]);
+            level(panel->txtAcceptH0[i], r.AcceptH0Text[i]);
+        }
+        panel->cmdOK.SetEnabled(editable);
+        panel->txtMaxNoOfSim.SetText(r.MaxNoOfSimText);
+        panel->txtSeed.SetText(r.SeedText);
     }
-    if (platform::CommandButton* ok = panel.cmdOK()) ok->SetEnabled(editable);
-    SetText(panel.txtMaxNoOfSim(), r.MaxNoOfSimText);
-    SetText(panel.txtSeed(), r.SeedText);
     g.NoOfStages = g.NoOfInterim + 1;
 
-    const ui::SimulationResultsView results = ui::MonteGroupSeqResults();
-    for (platform::Label* label : RestoreStageResults(r, results)) {
-        label->SetEnabled(true);
-        label->SetForeColor(platform::RGB(0, 0, 255));
+    if (frmMonteGroupSeq* results = frmMonteGroupSeq::IfLoaded()) {
+        for (platform::Label* label : RestoreStageResults(r, *results)) {
+            label->SetEnabled(true);
+            label->SetForeColor(platform::RGB(0, 0, 255));
+        }
+        SETOTHER::SetMonteLabels(*results);
+        results->lblHead1.SetCaption(g.AnalysisTitle);
     }
-    if (results.form && g_seams.SetMonteLabels) g_seams.SetMonteLabels(*results.form);
     if (g_seams.SetSizeHeader) g_seams.SetSizeHeader();
     bool singleReject = false;
     if (g_seams.SetOutputHeaders) g_seams.SetOutputHeaders(singleReject);
-    SetCaption(results.lblHead1(), g.AnalysisTitle);
-    if (const auto& fill = SETOTHER::InstalledPanelSeams().FillShowIntPar) fill();
+    SETOTHER::FillShowIntPar();
 }
 
 }  // namespace
@@ -374,10 +379,9 @@ void StoreAnalysis() {
 
     if (r.WinKind == 3 && lastRow > 0) {
         StoreSimulationTexts(r);
-        const ui::SimulationResultsView results =
-            ui::SimulationResultsOf(DIMGNRL::AnalysisWindowForm(g.CurWin));
-        StoreStageResults(r, results);
-        r.SimValue = CaptionOf(results.lblSimValue());
+        const frmMonte* window = MonteWindowOf(g.CurWin);
+        StoreStageResults(r, window);
+        if (window) r.SimValue = window->lblSimValue.Caption();
     }
 
     r.IsGroupSeq = g.IsGroupSeq;
@@ -385,7 +389,7 @@ void StoreAnalysis() {
 
     if (g.IsGroupSeq && lastRow > 0) {
         StoreSimulationTexts(r);
-        if (r.WinKind == 0) StoreStageResults(r, ui::MonteGroupSeqResults());
+        if (r.WinKind == 0) StoreStageResults(r, frmMonteGroupSeq::IfLoaded());
     }
 
     if (g.IsMultComp && lastRow > 0) {
@@ -435,7 +439,7 @@ void RestoreAnalysis() {
     if (g.LastParPos != 0 && g.IsGroupSeq && r.WinKind == 0) {
         RestoreGroupSeqDesign(r);
     } else {
-        ui::Unload({ui::PendingWindow::MonteGroupSeq});
+        platform::Instance<frmMonteGroupSeq>().Unload();
         frmGridTable0& grid = platform::Instance<frmGridTable0>();
         if (g.LastParPos != 0 && g.IsMultComp && r.WinKind == 3) {
             SETOTHER::FillGridTable0();

@@ -14,10 +14,6 @@ class Form;
 namespace DIMINIT {
 
 struct AnalysisSeams {
-    // Captions of a Monte Carlo window's results by the kind of simulation and number of stages.
-    std::function<void(platform::Form& window)> SetMonteLabels;
-    // Enables (or disables) the result labels of a Monte Carlo window.
-    std::function<void(platform::Form& window, bool enabled)> UpdateSimLabels;
     // Headers of the group-sequential panel: the average-size header, the output headers.
     std::function<void()> SetSizeHeader;
     std::function<void(bool& singleRejectColumn)> SetOutputHeaders;

@@ -16,6 +16,7 @@
 #include "ui/WindowSeams.h"
 #include "ui/frmCalc.h"
 #include "ui/frmGridTable0.h"
+#include "ui/frmShowIntPar.h"
 #include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
 
@@ -23,7 +24,6 @@ namespace SETOTHER {
 
 namespace {
 
-PanelSeams g_seams;
 
 constexpr const char* kGetCalcHint = "Double-click Blue Text to Calculate the Value from Table(s).";
 
@@ -51,14 +51,6 @@ int IdOfRow(int r) {
 
 }  // namespace
 
-PanelSeams SetPanelSeams(PanelSeams seams) {
-    return std::exchange(g_seams, std::move(seams));
-}
-
-const PanelSeams& InstalledPanelSeams() {
-    return g_seams;
-}
-
 void SetWinHelpContext() {
     const int topic = platform::CLng(DIMGLOB.HelpContext);
     if (AnalysisWindow* w = AnalysisWindowOf(DIMGLOB.CurWin)) w->SetHelpContextID(topic);
@@ -76,9 +68,10 @@ void FillParForms() {
             FillShowPar();
             break;
         case 3:
+            // The panel is filled from its designed layout.
             frmShowPar::UnloadPanel();
-            ui::Unload({ui::PendingWindow::ShowIntPar});
-            if (g_seams.FillShowIntPar) g_seams.FillShowIntPar();
+            platform::Instance<frmShowIntPar>().Unload();
+            FillShowIntPar();
             break;
         default:
             break;

@@ -52,15 +52,6 @@ void ShowGetCalcHint(platform::Form& form, platform::Control* hint);
 // slot is left as it is. ResultValid becomes true.
 void FillGridTable0();
 
-// What the fillers need of windows built elsewhere. Their owners install them; a missing seam
-// leaves that part undone.
-struct PanelSeams {
-    // Fills the simulation panel of a Monte Carlo window.
-    std::function<void()> FillShowIntPar;
-};
-PanelSeams SetPanelSeams(PanelSeams seams);  // returns the seams installed before
-const PanelSeams& InstalledPanelSeams();
-
 // Puts the working copy's options into the options panel (frmShowSmp): samples, tails and the
 // left-tail box; procedure and estimated quantity of a Distribution Parameters problem; interim
 // analyses in a Monte Carlo Simulation window or a group-sequential design; titles, captions and

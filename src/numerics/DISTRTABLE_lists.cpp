@@ -11,6 +11,8 @@
 #include "ui/AnalysisWindow.h"
 #include "ui/WindowSeams.h"
 #include "ui/frmCalc.h"
+#include "ui/frmMonte.h"
+#include "ui/frmShowIntPar.h"
 #include "ui/frmShowPar.h"
 
 namespace DISTRTABLE {
@@ -155,10 +157,9 @@ void AppendModelToTitle() {
             if (frmShowPar* panel = frmShowPar::IfLoaded()) panel->SetCaption(oneLine);
             break;
         case 3:
-            captionPanel(ui::PendingWindow::ShowIntPar);
-            if (platform::Label* head =
-                    ui::SimulationResultsOf(AnalysisWindowOf(g.CurWin)).lblHead1())
-                head->SetCaption(g.AnalysisTitle);
+            if (frmShowIntPar* panel = frmShowIntPar::IfLoaded()) panel->SetCaption(oneLine);
+            if (auto* monte = dynamic_cast<frmMonte*>(AnalysisWindowOf(g.CurWin)))
+                monte->lblHead1.SetCaption(g.AnalysisTitle);
             break;
         default:
             break;

@@ -19,6 +19,9 @@
 #include "ui/frmMonte.h"
 #include "ui/frmShowPar.h"
 #include "ui/frmTable.h"
+#include "ui/frmMonteGroupSeq.h"
+#include "ui/frmShowIntPar.h"
+#include "ui/WindowSeams.h"
 
 namespace {
 
@@ -170,7 +173,8 @@ void AnalysisWindow::Form_Unload(bool& Cancel) {
     if (DIMGLOB.QueryUnloadMode == platform::vbFormMDIForm) return;  // the program closes
     OnUnloading();
     frmShowPar::UnloadPanel();
-    platform::UnloadForms({"frmShowIntPar", "frmMonteGroupSeq"});
+    platform::Instance<frmShowIntPar>().Unload();
+    platform::Instance<frmMonteGroupSeq>().Unload();
     DIMGNRL::CloseSummaryAndDistrGraph();
     const int n = WindowNumber();
     if (n >= 1 && n < static_cast<int>(DIMGLOB.WinChanged.size()))

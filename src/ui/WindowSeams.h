@@ -16,44 +16,12 @@
 namespace ui {
 
 enum class PendingWindow {
-    ShowIntPar,     // the simulation panel of a Monte Carlo window (frmShowIntPar)
-    MonteGroupSeq,  // the boundaries and results of a group-sequential design (frmMonteGroupSeq)
-    DistrGraph,     // the distribution graph (frmDistrGraph)
+    DistrGraph,  // the distribution graph (frmDistrGraph)
 };
 
 // The loaded window (the first one loaded), or nullptr.
 platform::Form* Loaded(PendingWindow window);
 // Unloads each of these windows that is loaded, in this order.
 void Unload(std::initializer_list<PendingWindow> windows);
-
-// The simulation panel.
-struct ShowIntParView {
-    platform::Form* form = nullptr;
-    platform::Control* lblParName(int k) const;   // row labels
-    platform::TextBox* txtParValue(int k) const;  // row value boxes
-    platform::TextBox* txtSize1(int i) const;     // per analysis i (0 to 5): sample sizes,
-    platform::TextBox* txtSize2(int i) const;
-    platform::TextBox* txtRejectH0(int i) const;  // rejection and acceptance levels
-    platform::TextBox* txtAcceptH0(int i) const;
-    platform::TextBox* txtMaxNoOfSim() const;  // number of simulations
-    platform::TextBox* txtSeed() const;
-    platform::CommandButton* cmdOK() const;
-};
-ShowIntParView ShowIntPar();
-
-// The results of a simulation, on the boundaries panel of a group-sequential design or in a Monte
-// Carlo Simulation window (whose class does not hold its result labels yet).
-struct SimulationResultsView {
-    platform::Form* form = nullptr;
-    platform::Label* lblSignEstimate(int i) const;  // per stage i (1 to 7)
-    platform::Label* lblPowerEstimate(int i) const;
-    platform::Label* lblPrAcceptEstimate(int i) const;
-    platform::Label* lblASNH0Est() const;  // average sample sizes under H0 and H1
-    platform::Label* lblASNH1Est() const;
-    platform::Label* lblSimValue() const;
-    platform::Label* lblHead1() const;  // the analysis title
-};
-SimulationResultsView MonteGroupSeqResults();
-SimulationResultsView SimulationResultsOf(platform::Form* window);
 
 }  // namespace ui

@@ -37,6 +37,8 @@
 #include "ui/frmShowSmp.h"
 #include "ui/frmSplash.h"
 #include "ui/frmSummary.h"
+#include "ui/frmMonteGroupSeq.h"
+#include "ui/frmShowIntPar.h"
 #include "ui/frmTable.h"
 
 using platform::Instance;
@@ -76,8 +78,11 @@ void DockRight(platform::Form* p, bool bottom, int W, int H) {
     if (p) p->Move(W - p->Width() - kDockRight, bottom ? H - p->Height() - kDockBottom : 0);
 }
 
-void DockRight(std::string_view name, bool bottom, int W, int H) {
-    DockRight(platform::LoadedForm(name), bottom, W, H);
+// The panels of the analysis being left: parameters, simulation, stop probabilities.
+void UnloadAnalysisPanels() {
+    frmShowPar::UnloadPanel();
+    platform::Instance<frmShowIntPar>().Unload();
+    platform::Instance<frmMonteGroupSeq>().Unload();
 }
 
 void DockBottomLeft(platform::Form* p, int H) {
@@ -160,8 +165,7 @@ void frmMain::TestClick(int code) {
     DimGlob& g = DIMGLOB;
     Instance<frmSplash>().Unload();
     if (POWERINT::ConfirmStopCalculation()) return;
-    frmShowPar::UnloadPanel();
-    platform::UnloadForms({"frmShowIntPar", "frmMonteGroupSeq"});
+    UnloadAnalysisPanels();
     Instance<frmGridTable0>().Unload();
 
     // A test that exists only as a simulation leads to a Monte Carlo Simulation window.
@@ -206,8 +210,7 @@ void frmMain::mnuPar_Click(int Index) {
     DimGlob& g = DIMGLOB;
     Instance<frmSplash>().Unload();
     if (POWERINT::ConfirmStopCalculation()) return;
-    frmShowPar::UnloadPanel();
-    platform::UnloadForms({"frmShowIntPar", "frmMonteGroupSeq"});
+    UnloadAnalysisPanels();
 
     if (g.CurWin == 0) {
         Instance<frmNewWindow>().Show(platform::vbModal);
@@ -356,11 +359,11 @@ void frmMain::Form_Resize() {
     }
     const int kind = SELLIST::OpenWindowKind();
     if (kind == 1 || kind == 2) DockRight(frmShowPar::IfLoaded(), true, W, H);
-    if (kind == 3) DockRight("frmShowIntPar", true, W, H);
+    if (kind == 3) DockRight(frmShowIntPar::IfLoaded(), true, W, H);
     if (g.IsGroupSeq) {
-        DockRight("frmShowIntPar", true, W, H);
+        DockRight(frmShowIntPar::IfLoaded(), true, W, H);
         if (kind == 0 && g.LastParPos > 0 && g.CurWin > 0)
-            DockBottomLeft(platform::LoadedForm("frmMonteGroupSeq"), H);
+            DockBottomLeft(frmMonteGroupSeq::IfLoaded(), H);
     }
     if (frmGridTable0& grid = Instance<frmGridTable0>(); g.IsMultComp && grid.Loaded())
         DockBottomLeft(&grid, H);

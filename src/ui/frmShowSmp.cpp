@@ -10,6 +10,8 @@
 #include "platform/Color.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
+#include "ui/frmMonteGroupSeq.h"
+#include "ui/frmShowIntPar.h"
 #include "ui/frmShowPar.h"
 
 frmShowSmp::frmShowSmp() : Form("frmShowSmp", platform::FormRole::DockedPanel) {}
@@ -195,17 +197,18 @@ void frmShowSmp::cmdOK_Click() {
 
 void frmShowSmp::Option_GotFocus() {
     frmShowPar::UnloadPanel();
-    platform::UnloadForms({"frmShowIntPar", "frmMonteGroupSeq"});
+    platform::Instance<frmShowIntPar>().Unload();
+    platform::Instance<frmMonteGroupSeq>().Unload();
 }
 
 void frmShowSmp::chkCheck_GotFocus(int) {
     frmShowPar::UnloadPanel();
-    platform::UnloadForms({"frmShowIntPar"});
+    platform::Instance<frmShowIntPar>().Unload();
 }
 
 void frmShowSmp::lstParList_GotFocus() {
     frmShowPar::UnloadPanel();
-    platform::UnloadForms({"frmShowIntPar"});
+    platform::Instance<frmShowIntPar>().Unload();
 }
 
 // The cover stays as large as the panel, so that rebuilding the panel behind it is not seen.

@@ -12,7 +12,7 @@
 
 #include "model/DIMGLOB.h"
 #include "support/CalcFixture.h"
-#include "support/PanelStandIns.h"
+#include "ui/frmShowIntPar.h"
 #include "ui/frmShowPar.h"
 
 namespace {
@@ -118,7 +118,7 @@ class DerivedInPanels : public ::testing::Test {
     }
     void TearDown() override {
         platform::Instance<frmShowPar>().Unload();
-        platform::Instance<panelstandins::ShowIntPar>().Unload();
+        platform::Instance<frmShowIntPar>().Unload();
         SELLIST::ResetRoutes();
     }
     platform::ScopedMsgBoxRecorder boxes;
@@ -164,6 +164,22 @@ TEST_F(DerivedInPanels, TablePanelRowsAreFoundThroughTheirOrder) {
     EXPECT_EQ(panel.txtParValue[1].ForeColor(), platform::vbWindowText);
 }
 
+// The simulation panel shows a row in the box the fill gave it (a size row takes none), so a row
+// is read from box j where ParOrder(j) names it, not from box r - 2.
+TEST_F(DerivedInPanels, SimulationPanelRowsAreFoundThroughTheirOrder) {
+    DimGlob& g = DIMGLOB;
+    g.WinAnalysis[1].WinKind = 3;
+    const int order[] = {4, 2};  // box 0 shows row 4, box 1 row 2 (identifier 34)
+    std::copy(std::begin(order), std::end(order), g.ParOrder.begin());
+    g.NoOfTableParRows = 1;
+    auto& panel = platform::Loaded<frmShowIntPar>();
+    panel.txtParValue[0].SetText("2");
+    panel.txtParValue[1].SetText("0,25");
+    EXPECT_EQ(DIMGNRL::GetParValueById(34), 0.25f);
+    EXPECT_EQ(DIMGNRL::GetParValueById(5), 2.0f);
+    EXPECT_EQ(DIMGNRL::GetParValueById(4), 9999.0f) << "a size row has no box";
+}
+
 TEST_F(DerivedInPanels, MonteCarloPairsReadTheWorkingCopy) {
     DIMGLOB.WinAnalysis[1].WinKind = 3;
     float first = 0, second = 0;
@@ -175,7 +191,7 @@ TEST_F(DerivedInPanels, MonteCarloPairsReadTheWorkingCopy) {
     DIMGNRL::GetParPairById(5, first, second, form);
     EXPECT_EQ(second, 0.0f);
     // Marks stay on a Monte Carlo panel.
-    auto& panel = platform::Loaded<panelstandins::ShowIntPar>();
+    auto& panel = platform::Loaded<frmShowIntPar>();
     DIMGNRL::MarkDerivedParameters(0);
     DIMGNRL::ClearDerivedMarks();
     EXPECT_EQ(panel.txtParValue[0].ForeColor(), platform::vbBlue);
@@ -202,7 +218,8 @@ TEST_F(DerivedInPanels, ARefreshShowsTheNewValueFirstInTheGridText) {
     g.AnalysisTitle = "Kept.";
     const int order[] = {0, 1, 3, 4, 2};  // box 4 shows row 2 (identifier 34)
     std::copy(std::begin(order), std::end(order), g.ParOrder.begin());
-    auto& panel = platform::Loaded<panelstandins::ShowIntPar>();
+    g.NoOfTableParRows = 4;
+    auto& panel = platform::Loaded<frmShowIntPar>();
     g_accepts = true;
     g.NoOfTails = 3;  // two one-sided tests: box index + 2
     DIMGNRL::RefreshDerivedValues(2);

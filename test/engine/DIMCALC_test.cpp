@@ -15,7 +15,6 @@
 #include "platform/Color.h"
 #include "platform/Runtime.h"
 #include "support/CalcFixture.h"
-#include "support/PanelStandIns.h"
 #include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
 

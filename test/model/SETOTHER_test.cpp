@@ -12,8 +12,8 @@
 #include "dispatch/DIMGNRL_Derived.h"
 #include "model/DIMGLOB.h"
 #include "support/CalcFixture.h"
-#include "support/PanelStandIns.h"
 #include "ui/frmGridTable0.h"
+#include "ui/frmShowIntPar.h"
 #include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
 
@@ -109,15 +109,14 @@ TEST_F(FillCalc, FillParFormsChoosesTheFillerOfTheWindowKind) {
     SETOTHER::FillParForms();
     EXPECT_TRUE(w.txtParValue[5].Visible());
     EXPECT_FALSE(w.txtParValue[6].Visible());
-    int filled = 0;
-    SETOTHER::PanelSeams seams;
-    seams.FillShowIntPar = [&] { ++filled; };
-    const SETOTHER::PanelSeams before = SETOTHER::SetPanelSeams(seams);
+    // A Monte Carlo window: its simulation panel, filled afresh.
     DIMGLOB.WinAnalysis[DIMGLOB.CurWin].WinKind = 3;
+    frmShowIntPar& panel = platform::Instance<frmShowIntPar>();
     SETOTHER::FillParForms();
-    EXPECT_EQ(filled, 1);
+    EXPECT_TRUE(panel.Loaded());
+    EXPECT_EQ(panel.lblAnalysis[0].Caption(), "Final Analysis");
+    panel.Unload();
     DIMGLOB.WinAnalysis[DIMGLOB.CurWin].WinKind = 0;
-    SETOTHER::SetPanelSeams(before);
 }
 
 TEST_F(FillCalc, HelpTopicOfTheWindowAndTheOptionsPanel) {

@@ -13,7 +13,7 @@
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
-#include "support/PanelStandIns.h"
+#include "ui/frmShowIntPar.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/frmCalc.h"
 
@@ -187,7 +187,7 @@ TEST_F(WindowSwitching, AWindowWithoutATestClearsTheAnalysisAndCollapsesThePanel
     // The simulation panel of a group-sequential design stays while a Calculation window is
     // activated, and goes when another kind is.
     DIMGLOB.IsGroupSeq = true;
-    auto& simulation = platform::Loaded<panelstandins::ShowIntPar>();
+    auto& simulation = platform::Loaded<frmShowIntPar>();
     DIMGLOB.CurWin = 1;
     DIMGNRL::ActivateWindow(1);
     EXPECT_TRUE(simulation.Loaded());

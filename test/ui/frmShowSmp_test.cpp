@@ -14,7 +14,7 @@
 #include "model/DIMGETPAR.h"
 #include "model/DIMGLOB.h"
 #include "model/SETOTHER.h"
-#include "support/PanelStandIns.h"
+#include "ui/frmShowIntPar.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/frmCalc.h"
 #include "ui/frmShowPar.h"
@@ -305,7 +305,7 @@ TEST_F(OptionsPanel, FocusingAnOptionClosesTheParameterPanels) {
                                                      &panel().lstParList};
     for (platform::Control* option : options) {
         auto& parameters = platform::Loaded<frmShowPar>();
-        auto& simulation = platform::Loaded<panelstandins::ShowIntPar>();
+        auto& simulation = platform::Loaded<frmShowIntPar>();
         option->UserGotFocus();
         EXPECT_FALSE(parameters.Loaded()) << option->Name();
         EXPECT_FALSE(simulation.Loaded()) << option->Name();
