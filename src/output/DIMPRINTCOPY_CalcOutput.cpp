@@ -9,9 +9,11 @@
 #include "model/DIMGLOB.h"
 #include "output/DIMPRINTCOPY_Copy.h"
 #include "output/DIMPRINTCOPY_DataBlock.h"
+#include "output/DIMPRINTCOPY_MonteOutput.h"
 #include "output/DIMPRINTCOPY_Target.h"
 #include "platform/Canvas.h"
 #include "platform/Runtime.h"
+#include "ui/frmMonteGroupSeq.h"
 
 namespace DIMPRINTCOPY {
 
@@ -23,11 +25,6 @@ using target::TextWidth;
 CalcOutputRowsSource& RowsSource() {
     static CalcOutputRowsSource source;
     return source;
-}
-
-GroupSeqOutput& GroupSeq() {
-    static GroupSeqOutput output;
-    return output;
 }
 
 const std::string& Element(const std::vector<std::string>& v, size_t i) {
@@ -58,10 +55,6 @@ CalcOutputRows CurrentCalcOutputRows() {
     }
     rows.Heading = g.AnalysisTitle;
     return rows;
-}
-
-void SetGroupSeqOutput(GroupSeqOutput output) {
-    GroupSeq() = std::move(output);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -158,7 +151,8 @@ void DrawCalcOutput(platform::Canvas& t, const CalcOutputRows& rows) {
     t.Line(0, y, W, y);
 
     DrawDataBlock(t);
-    if (g.IsGroupSeq && GroupSeq().Draw) GroupSeq().Draw(t);
+    if (g.IsGroupSeq)
+        if (const frmMonteGroupSeq* panel = frmMonteGroupSeq::IfLoaded()) DrawMonteOutput(*panel, t);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -194,7 +188,9 @@ std::string CalcOutputText(platform::Canvas& t, const CalcOutputRows& rows) {
     }
     text += g.NL + rule + g.NL;
     text += DataBlockText(t);
-    if (g.IsGroupSeq && GroupSeq().Text) text += GroupSeq().Text(t) + g.NL;
+    if (g.IsGroupSeq)
+        if (const frmMonteGroupSeq* panel = frmMonteGroupSeq::IfLoaded())
+            text += MonteOutputText(*panel, t) + g.NL;
     return text;
 }
 

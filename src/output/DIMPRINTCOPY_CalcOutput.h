@@ -33,13 +33,6 @@ using CalcOutputRowsSource = std::function<CalcOutputRows()>;
 void SetCalcOutputRowsSource(CalcOutputRowsSource source);
 CalcOutputRows CurrentCalcOutputRows();
 
-// The stopping-probability output of a group-sequential design, drawn below the calculation
-// output and appended to its text; installed by the group-sequential panel (nothing without).
-struct GroupSeqOutput {
-    std::function<void(platform::Canvas& target)> Draw;
-    std::function<std::string(platform::Canvas& target)> Text;
-};
-void SetGroupSeqOutput(GroupSeqOutput output);
 
 // Draws the heading lines OutHeadLine centred in the band from x = 0 to width, from y = 0, one
 // line height of "H" apart. With TableDerived, a line 0 holding NL is drawn as two centred lines.

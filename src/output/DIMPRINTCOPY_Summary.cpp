@@ -15,6 +15,9 @@
 #include "output/DIMPRINTCOPY_Target.h"
 #include "platform/Canvas.h"
 #include "platform/Runtime.h"
+#include "ui/MonteResultGrid.h"
+#include "ui/frmMonte.h"
+#include "ui/frmShowIntPar.h"
 
 namespace DIMPRINTCOPY {
 
@@ -118,11 +121,6 @@ const AnalysisRec* ActiveRecord() {
     return &G().WinAnalysis[w];
 }
 
-SimulationTextsSource& Source() {
-    static SimulationTextsSource source;
-    return source;
-}
-
 std::string& LastGridHeading() {
     static std::string heading;
     return heading;
@@ -145,12 +143,7 @@ std::string DataTextCell(int r, int c) {
 
 // ---------------------------------------------------------------------------------------------
 
-void SetSimulationTextsSource(SimulationTextsSource source) {
-    Source() = std::move(source);
-}
-
 SimulationTexts CurrentSimulationTexts() {
-    if (Source()) return Source()();
     SimulationTexts t;
     t.RejectH0Caption = G().MonteIsCI ? "Confidence &Level" : "&Reject H0 if p<";
     if (const AnalysisRec* rec = ActiveRecord()) {
@@ -159,6 +152,26 @@ SimulationTexts CurrentSimulationTexts() {
         t.SimValue = rec->SimValue;
         t.RejectH0Text = rec->RejectH0Text;
         t.Size1Text = rec->Size1Text;
+    }
+    // The windows as they show the analysis, where they are there.
+    const frmMonte* window = frmMonte::Current();
+    if (window && window->WindowNumber() == G().CurWin) {
+        t.SignLevelCaption = window->lblSignLevel.Caption();
+        t.PowerCaption = window->lblPower.Caption();
+        for (int k = 0; k < MonteResultGrid::kRows; ++k) {
+            t.SignEstimate[k] = window->lblSignEstimate[k].Caption();
+            t.PowerEstimate[k] = window->lblPowerEstimate[k].Caption();
+        }
+        t.SimValue = window->lblSimValue.Caption();
+    }
+    if (const frmShowIntPar* panel = frmShowIntPar::IfLoaded()) {
+        t.RejectH0Caption = panel->lblRejectH0.Caption();
+        t.Size1Caption = panel->lblSize1.Caption();
+        t.Size2Caption = panel->lblSize2.Caption();
+        for (int i = 0; i < frmShowIntPar::kAnalyses; ++i) {
+            t.RejectH0Text[i] = panel->txtRejectH0[i].Text();
+            t.Size1Text[i] = panel->txtSize1[i].Text();
+        }
     }
     return t;
 }

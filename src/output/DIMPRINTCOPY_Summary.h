@@ -38,11 +38,9 @@ struct SimulationTexts {
     std::array<std::string, 6> Size1Text;     // txtSize1(0..5)
 };
 
-// Where the texts come from. The Monte Carlo window installs a source that reads its own controls;
-// without one (nullptr) they are taken from the analysis record of the active window, with the
-// designed captions of the result columns.
-using SimulationTextsSource = std::function<SimulationTexts()>;
-void SetSimulationTextsSource(SimulationTextsSource source);
+// The texts as the active Monte Carlo window and the simulation panel show them; what neither shows
+// (a window not there) is taken from the analysis record of the active window, with the designed
+// captions of the result columns.
 SimulationTexts CurrentSimulationTexts();
 
 // ---------------------------------------------------------------------------------------------

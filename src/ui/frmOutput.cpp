@@ -9,10 +9,10 @@
 #include "model/DIMINIT_File.h"
 #include "output/DIMPRINTCOPY_CalcOutput.h"
 #include "output/DIMPRINTCOPY_Copy.h"
+#include "output/DIMPRINTCOPY_MonteOutput.h"
 #include "platform/Units.h"
 #include "ui/frmEditTable.h"
-
-std::function<void(platform::Canvas& target)> frmOutput::DrawMonteOutput;
+#include "ui/frmMonte.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ void frmOutput::DrawOutput() {
     canvas.Cls();
     DIMGNRL::SetFormFont(canvas);
     if (SELLIST::OpenWindowKind() == 3) {
-        if (DrawMonteOutput) DrawMonteOutput(canvas);
+        if (const frmMonte* w = frmMonte::Current()) DIMPRINTCOPY::DrawMonteOutput(*w, canvas);
     } else {
         DIMPRINTCOPY::DrawCalcOutput(canvas);
     }
@@ -174,13 +174,6 @@ void frmOutput::Form_Unload(bool& Cancel) {
 }
 
 void frmOutput::ShowPreview() {
-    if (SELLIST::OpenWindowKind() == 3 && !DrawMonteOutput) {
-        if (DIMGLOB.OutputCommand == 0)
-            DIMPRINTCOPY::PrintOutput();
-        else
-            DIMPRINTCOPY::CopyOrSaveOutput();
-        return;
-    }
     frmOutput& f = platform::Instance<frmOutput>();
     f.Load();
     f.DrawOutput();
@@ -196,7 +189,7 @@ void frmOutput::Install() {
     DIMPRINTCOPY::OutputSource calc = DIMPRINTCOPY::CalcOutputSource();
     calc.Picture = PreviewPicture;
     DIMPRINTCOPY::SetOutputSource(DIMPRINTCOPY::OutputKind::Calculation, std::move(calc));
-    DIMPRINTCOPY::OutputSource monte = DIMPRINTCOPY::Source(DIMPRINTCOPY::OutputKind::MonteCarlo);
+    DIMPRINTCOPY::OutputSource monte = DIMPRINTCOPY::MonteOutputSource();
     monte.Picture = PreviewPicture;
     DIMPRINTCOPY::SetOutputSource(DIMPRINTCOPY::OutputKind::MonteCarlo, std::move(monte));
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -26,15 +25,11 @@ class frmOutput : public platform::Form {
     void MoveTableControls();
 
     // Draws the output of the active Calculation (or Monte Carlo) window on a fresh preview and
-    // shows it modally. A Monte Carlo output without its drawing acts at once instead.
+    // shows it modally.
     static void ShowPreview();
     // Makes the preview the way of the Calculation and Monte Carlo outputs: the File commands
     // show it, and its picture is what Copy and Save take as a bitmap.
     static void Install();
-
-    // A hook of a neighbouring window, installed by it:
-    // the Monte Carlo output drawn on a canvas (the current Monte Carlo window's results).
-    static std::function<void(platform::Canvas& target)> DrawMonteOutput;
 
     // Event handlers.
     void cmdPrintOutput_Click();

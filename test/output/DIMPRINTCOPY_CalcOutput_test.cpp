@@ -10,6 +10,7 @@
 #include "platform/Canvas.h"
 #include "platform/Printer.h"
 #include "platform/ScopedService.h"
+#include "ui/frmMonteGroupSeq.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ class CalcOutput : public ::testing::Test {
     void SetUp() override {
         ResetDimGlob();
         SetCalcOutputRowsSource(nullptr);
-        SetGroupSeqOutput({});
+        platform::Instance<frmMonteGroupSeq>().Unload();
         picture.SetScaleMode(platform::vbPixels);
         UseOutputFont(picture);
         DIMGLOB.OutHeadLine = {"One Sample t-Test, two-sided."};
     }
     void TearDown() override {
         SetCalcOutputRowsSource(nullptr);
-        SetGroupSeqOutput({});
+        platform::Instance<frmMonteGroupSeq>().Unload();
     }
 
     static CalcOutputRows ThreeRows() {
@@ -191,15 +192,21 @@ TEST_F(CalcOutput, RowsDefaultToTheWorkingCopy) {
     EXPECT_EQ(CurrentCalcOutputRows().Heading, "From the window");
 }
 
+// A group-sequential design appends the output of its stop-probability panel: no heading and no
+// result line of its own.
 TEST_F(CalcOutput, GroupSequentialOutputFollows) {
     DIMGLOB.IsGroupSeq = true;
-    int drawn = 0;
-    SetGroupSeqOutput({[&](platform::Canvas&) { ++drawn; },
-                       [](platform::Canvas&) { return std::string("STOP"); }});
-    DrawCalcOutput(picture, ThreeRows());
-    EXPECT_EQ(drawn, 1);
+    const std::string without = CalcOutputText(picture, ThreeRows());
+    frmMonteGroupSeq& panel = platform::Loaded<frmMonteGroupSeq>();
+    panel.lblSignEstimate[0].SetCaption(" 0.0250");
     const std::string text = CalcOutputText(picture, ThreeRows());
-    EXPECT_EQ(text.substr(text.size() - 6), "STOP\r\n");
+    ASSERT_EQ(text.substr(0, without.size()), without);
+    const std::string appended = text.substr(without.size());
+    EXPECT_NE(appended.find("Pr(Cross Bound. | H0 true)"), std::string::npos);
+    EXPECT_NE(appended.find("0.0250"), std::string::npos);
+    EXPECT_EQ(appended.find("Results of"), std::string::npos);
+    DrawCalcOutput(picture, ThreeRows());
+    EXPECT_GT(picture.CurrentY(), 0);
 }
 
 TEST_F(CalcOutput, OutputSourceWritesTheWorkingCopyAsText) {

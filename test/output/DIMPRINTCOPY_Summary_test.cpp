@@ -28,7 +28,6 @@ class Summary : public ::testing::Test {
     void SetUp() override {
         ResetDimGlob();
         ResetSummaryState();
-        SetSimulationTextsSource(nullptr);
         SELLIST::InterimSize1.clear();
         SELLIST::InterimSize2.clear();
         // one analysis window, a Calculation window unless a test says otherwise
@@ -39,7 +38,6 @@ class Summary : public ::testing::Test {
         DIMGLOB.TestTitle = "One Sample t-Test";
         DIMGLOB.AnalysisTitle = "One Sample t-Test, two-sided.";
     }
-    void TearDown() override { SetSimulationTextsSource(nullptr); }
 
     static void SetKind(int kind) { DIMGLOB.WinAnalysis[1].WinKind = static_cast<int16_t>(kind); }
 
@@ -312,14 +310,13 @@ TEST_F(Summary, MonteCarloWithInterimAnalyses) {
     DIMGLOB.NoOfSamples = 1;
     SELLIST::InterimSize1 = {0, 10, 20, 30};
     SetRows({{0, 0.05}, {1, 0.8}, {85, 30}});
-    SimulationTexts sim;
+    // The texts the record of the window holds (no Monte Carlo window is open here).
+    AnalysisRec& sim = DIMGLOB.WinAnalysis[1];
     sim.SignEstimate[3] = "0.0400   0.0500   0.0600";
     sim.PowerEstimate[3] = "0.7000   0.8000   0.9000";
     sim.SignEstimate[0] = "9 9 9";
-    sim.RejectH0Caption = "&Reject H0 if p<";
     sim.RejectH0Text = {"0.01", "0.02", "0.03", "", "", ""};
     sim.SimValue = " 1000";
-    SetSimulationTextsSource([sim] { return sim; });
     const std::string text = Compose();
     // the estimates of the Over-All row
     EXPECT_NE(
