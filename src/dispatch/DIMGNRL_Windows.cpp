@@ -8,11 +8,11 @@
 #include "ui/TESTMW.h"
 #include "ui/WindowSeams.h"
 #include "ui/frmGridTable0.h"
+#include "ui/frmMonteGroupSeq.h"
+#include "ui/frmShowIntPar.h"
 #include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
 #include "ui/frmSummary.h"
-#include "ui/frmMonteGroupSeq.h"
-#include "ui/frmShowIntPar.h"
 
 namespace DIMGNRL {
 

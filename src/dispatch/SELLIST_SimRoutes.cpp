@@ -10,34 +10,37 @@ namespace SELLIST::simroutes {
 namespace {
 // The calls shared by several rows.
 #define STUD_DRAW "TESTSTUD.SimDraw(d1, d2, SimValueH1, SimSpread1, SimSpread2, S1, S2, S3, S4)"
-#define STUD_TEST "TESTSTUD.SimTest(N1, N2, S1, S2, S3, S4, SimValueH0, SimTestValue1, SimTestValue2, p)"
+#define STUD_TEST \
+    "TESTSTUD.SimTest(N1, N2, S1, S2, S3, S4, SimValueH0, SimTestValue1, SimTestValue2, p)"
 #define BIN_DRAW "TESTBIN.SimDraw(d1, d2, SimB1H1, SimB2H1, S1, S2)"
 #define BIN_TEST \
     "TESTBIN.SimTest(N1, N2, S1, S2, SimB1H0, SimB2H0, SimTestValue3, SimTestValue4, p)"
 #define H0_B "SimB1H1 = SimB1H0, SimB2H1 = SimB2H0"
 #define SCALE_DRAW_ARGS "(d1, d2, SimSpread1, SimSpread2, Sample1, Sample2, Statistic)"
 #define REGR_SUMS "S1, S2, S6, S7, S8, S3, S4, S9, S10, S11"
-#define STRAT_SURV                                                                            \
-    "RANDDIST.SimStratSurvivalData(SimSurvSize1, SimSurvSize2, SimSurv1H1, SimSurv2H1, SurvRatio, " \
+#define STRAT_SURV                                                                       \
+    "RANDDIST.SimStratSurvivalData(SimSurvSize1, SimSurvSize2, SimSurv1H1, SimSurv2H1, " \
+    "SurvRatio, "                                                                        \
     "SimLoss1, SimLoss2, SimAccrualTime, SimAccrualShape, trial)"
-#define PW_SURV                                                                                  \
+#define PW_SURV                                                                                    \
     "RANDDIST.SimSurvivalData(SimSurvSize1, SimSurvSize2, SimPwIntervals, SimListH0, SimList1H1, " \
     "SimList2H1, h, SimListA, SimListB, SimAccrualTime, SimAccrualShape, trial)"
 #define H0_SURV "SimSurv1H1 = SimSurv1H0, SimSurv2H1 = SimSurv2H0"
-#define TWO_SAMPLE_MODES                                                                         \
-    "mode 0: TESTLOGRANK.SimTestTwoSample(SimSurvSize1, SimSurvSize2, T, trial, S1); "            \
+#define TWO_SAMPLE_MODES                                                                           \
+    "mode 0: TESTLOGRANK.SimTestTwoSample(SimSurvSize1, SimSurvSize2, T, trial, S1); "             \
     "mode 1 2: TESTLOGRANK.SimTestDrawGroup(e, T, SimSurv1H1, SimSurv2H1, SurvRatio, EventTimes, " \
-    "GroupLabels, SimCallNo); mode 1 2: RoundedTime(); "                                         \
+    "GroupLabels, SimCallNo); mode 1 2: RoundedTime(); "                                           \
     "mode 1 2: TESTLOGRANK.SimTestTwoSample(c, SimSurvSize2, T, trial, S1)"
 #define SIX_NORMAL "SimValueH0, SimValueH1, SimTestValue1, SimTestValue2, SimSpread1, SimSpread2"
-#define SURV_TEN                                                                        \
+#define SURV_TEN                                                                             \
     "SimSurvSize1, SimSurvSize2, SimSurv1H0, SimSurv2H0, SimSurv1H1, SimSurv2H1, SimLoss1, " \
     "SimLoss2, SimAccrualTime, SimAccrualShape"
-#define PW_PARAMS                                                                             \
+#define PW_PARAMS                                                                            \
     "(SimSurvSize1, SimSurvSize2, SimPwIntervals, SimListH0, SimList1H1, SimList2H1, zero, " \
     "SimListA, SimListB, SimAccrualTime, SimAccrualShape)"
-#define KS_PARAMS \
-    "(SimValueH0, SimSpread1, SimValueH1, SimSpread2, SimFamily1, SimFamily2, SimTableH0, SimTableH1)"
+#define KS_PARAMS                                                                           \
+    "(SimValueH0, SimSpread1, SimValueH1, SimSpread2, SimFamily1, SimFamily2, SimTableH0, " \
+    "SimTableH1)"
 }  // namespace
 
 // clang-format off

@@ -181,43 +181,103 @@ struct Shape {
 
 template <Codes S>
 Shape MakeShape() {
-    return {std::string_view(S.s, S.Length()), &ShapeOf<S>::Call,
-            &typeid(typename ShapeOf<S>::Fn)};
+    return {std::string_view(S.s, S.Length()), &ShapeOf<S>::Call, &typeid(typename ShapeOf<S>::Fn)};
 }
 
 // Every argument list the routing rows use (SimRouteFaults names any that is missing).
 const Shape& FindShapeOrNull(std::string_view codes, bool& found) {
     static const Shape kShapes[] = {
         // The procedures of the test modules, by the arguments their rows give them
-        MakeShape<"-IMddd">(), MakeShape<"-MM">(), MakeShape<"-MMII">(), MakeShape<"-MMdd">(),
-        MakeShape<"-MMdddd">(), MakeShape<"-MddiII">(), MakeShape<"-VVV">(), MakeShape<"-d">(),
-        MakeShape<"-dd">(), MakeShape<"-ddd">(), MakeShape<"-dddd">(), MakeShape<"-ddddd">(),
-        MakeShape<"-dddddVVi">(), MakeShape<"-dddddd">(), MakeShape<"-ddddddddd">(),
-        MakeShape<"-dddddddddd">(), MakeShape<"-dddddddid">(), MakeShape<"-ddddiII">(),
-        MakeShape<"-ddddiiMM">(), MakeShape<"-dddiII">(), MakeShape<"-ddiII">(),
-        MakeShape<"-iIM">(), MakeShape<"-iIMd">(), MakeShape<"-iIMddi">(), MakeShape<"-iMI">(),
-        MakeShape<"-iMVM">(), MakeShape<"-iVVVVVVVVVVii">(), MakeShape<"-iVVdi">(),
-        MakeShape<"-iVdi">(), MakeShape<"-iVvvddid">(), MakeShape<"-idVVd">(), MakeShape<"-idd">(),
-        MakeShape<"-iddVVd">(), MakeShape<"-iddddddddd">(), MakeShape<"-idddddddddd">(),
-        MakeShape<"-idddddddid">(), MakeShape<"-iiMMVVd">(), MakeShape<"-iiMdVd">(),
-        MakeShape<"-iiMddVVd">(), MakeShape<"-iiVMMdiib">(), MakeShape<"-iiVVVVVVVVVViid">(),
-        MakeShape<"-iiVVVVdVVdd">(), MakeShape<"-iiVdMddd">(), MakeShape<"-iiVdMddid">(),
-        MakeShape<"-iiVdMdiib">(), MakeShape<"-iidVVVId">(), MakeShape<"-iidVVVIdd">(),
-        MakeShape<"-iidd">(), MakeShape<"-iiddVVVId">(), MakeShape<"-iiddVVd">(),
-        MakeShape<"-iiddVVddd">(), MakeShape<"-iiddd">(), MakeShape<"-iidddVVd">(),
-        MakeShape<"-iidddd">(), MakeShape<"-iiddddd">(), MakeShape<"-iidddddd">(),
-        MakeShape<"-iiddddddd">(), MakeShape<"-iidddddddd">(), MakeShape<"-iiddddddddd">(),
-        MakeShape<"-iidddddddddddd">(), MakeShape<"-iiddddddddddddddd">(),
-        MakeShape<"-iiddddddddddddddddd">(), MakeShape<"-iiddddddddddddi">(),
-        MakeShape<"-iiddddddddid">(), MakeShape<"-iidddddddid">(), MakeShape<"-iidddddid">(),
-        MakeShape<"-iiddddiVVd">(), MakeShape<"-iiddddiiVVd">(), MakeShape<"-iiddi">(),
-        MakeShape<"-iiiidddd">(), MakeShape<"-iiiiddddddd">(), MakeShape<"-iiiidddddid">(),
-        MakeShape<"bi">(), MakeShape<"diM">(),
+        MakeShape<"-IMddd">(),
+        MakeShape<"-MM">(),
+        MakeShape<"-MMII">(),
+        MakeShape<"-MMdd">(),
+        MakeShape<"-MMdddd">(),
+        MakeShape<"-MddiII">(),
+        MakeShape<"-VVV">(),
+        MakeShape<"-d">(),
+        MakeShape<"-dd">(),
+        MakeShape<"-ddd">(),
+        MakeShape<"-dddd">(),
+        MakeShape<"-ddddd">(),
+        MakeShape<"-dddddVVi">(),
+        MakeShape<"-dddddd">(),
+        MakeShape<"-ddddddddd">(),
+        MakeShape<"-dddddddddd">(),
+        MakeShape<"-dddddddid">(),
+        MakeShape<"-ddddiII">(),
+        MakeShape<"-ddddiiMM">(),
+        MakeShape<"-dddiII">(),
+        MakeShape<"-ddiII">(),
+        MakeShape<"-iIM">(),
+        MakeShape<"-iIMd">(),
+        MakeShape<"-iIMddi">(),
+        MakeShape<"-iMI">(),
+        MakeShape<"-iMVM">(),
+        MakeShape<"-iVVVVVVVVVVii">(),
+        MakeShape<"-iVVdi">(),
+        MakeShape<"-iVdi">(),
+        MakeShape<"-iVvvddid">(),
+        MakeShape<"-idVVd">(),
+        MakeShape<"-idd">(),
+        MakeShape<"-iddVVd">(),
+        MakeShape<"-iddddddddd">(),
+        MakeShape<"-idddddddddd">(),
+        MakeShape<"-idddddddid">(),
+        MakeShape<"-iiMMVVd">(),
+        MakeShape<"-iiMdVd">(),
+        MakeShape<"-iiMddVVd">(),
+        MakeShape<"-iiVMMdiib">(),
+        MakeShape<"-iiVVVVVVVVVViid">(),
+        MakeShape<"-iiVVVVdVVdd">(),
+        MakeShape<"-iiVdMddd">(),
+        MakeShape<"-iiVdMddid">(),
+        MakeShape<"-iiVdMdiib">(),
+        MakeShape<"-iidVVVId">(),
+        MakeShape<"-iidVVVIdd">(),
+        MakeShape<"-iidd">(),
+        MakeShape<"-iiddVVVId">(),
+        MakeShape<"-iiddVVd">(),
+        MakeShape<"-iiddVVddd">(),
+        MakeShape<"-iiddd">(),
+        MakeShape<"-iidddVVd">(),
+        MakeShape<"-iidddd">(),
+        MakeShape<"-iiddddd">(),
+        MakeShape<"-iidddddd">(),
+        MakeShape<"-iiddddddd">(),
+        MakeShape<"-iidddddddd">(),
+        MakeShape<"-iiddddddddd">(),
+        MakeShape<"-iidddddddddddd">(),
+        MakeShape<"-iiddddddddddddddd">(),
+        MakeShape<"-iiddddddddddddddddd">(),
+        MakeShape<"-iiddddddddddddi">(),
+        MakeShape<"-iiddddddddid">(),
+        MakeShape<"-iidddddddid">(),
+        MakeShape<"-iidddddid">(),
+        MakeShape<"-iiddddiVVd">(),
+        MakeShape<"-iiddddiiVVd">(),
+        MakeShape<"-iiddi">(),
+        MakeShape<"-iiiidddd">(),
+        MakeShape<"-iiiiddddddd">(),
+        MakeShape<"-iiiidddddid">(),
+        MakeShape<"bi">(),
+        MakeShape<"diM">(),
         // Built-in steps
-        MakeShape<"-MiV">(), MakeShape<"-MI">(), MakeShape<"-V">(), MakeShape<"-VV">(),
-        MakeShape<"-MVV">(), MakeShape<"-MiVM">(), MakeShape<"iM">(), MakeShape<"-iiM">(),
-        MakeShape<"ddd">(), MakeShape<"dddd">(), MakeShape<"-ddddiidd">(), MakeShape<"-VVVI">(),
-        MakeShape<"dd">(), MakeShape<"-">(), MakeShape<"-iidddddddVVVI">(),
+        MakeShape<"-MiV">(),
+        MakeShape<"-MI">(),
+        MakeShape<"-V">(),
+        MakeShape<"-VV">(),
+        MakeShape<"-MVV">(),
+        MakeShape<"-MiVM">(),
+        MakeShape<"iM">(),
+        MakeShape<"-iiM">(),
+        MakeShape<"ddd">(),
+        MakeShape<"dddd">(),
+        MakeShape<"-ddddiidd">(),
+        MakeShape<"-VVVI">(),
+        MakeShape<"dd">(),
+        MakeShape<"-">(),
+        MakeShape<"-iidddddddVVVI">(),
         MakeShape<"-iiVVVViVVddVVVI">(),
     };
     for (const Shape& s : kShapes) {
@@ -397,44 +457,86 @@ bool ResolveName(std::string_view name, Context ctx, Named& out) {
     Frame& f = gFrame;
     const std::pair<std::string_view, Named> common[] = {
         // The analysis being simulated
-        {"d1", {'i', &f.d1}}, {"d2", {'i', &f.d2}}, {"N1", {'i', &f.N1}}, {"N2", {'i', &f.N2}},
-        {"c", {'i', &f.c}}, {"h", {'i', &f.h}}, {"mode", {'i', &f.mode}}, {"T", {'d', &f.T}},
-        {"e", {'d', &f.e}}, {"dt", {'d', &f.dt}}, {"e1", {'d', &f.e1}}, {"e2", {'d', &f.e2}},
-        {"m", {'d', &f.m}}, {"cl", {'d', &f.cl}}, {"p", {'d', &f.p}}, {"zero", {'d', &f.zero}},
-        {"one", {'d', &f.one}}, {"f", {'d', &f.f}}, {"m1", {'d', &f.m1}}, {"m2", {'d', &f.m2}},
-        {"s1", {'d', &f.s1}}, {"s2", {'d', &f.s2}}, {"shift", {'d', &f.shift}},
-        {"r", {'d', &f.r}}, {"rho", {'d', &f.rho}},
-        {"SimCallNo", {'i', &DIMGLOB.SimCallNo}}, {"NoOfStages", {'i', &DIMGLOB.NoOfStages}},
-        {"IS1", {'I', &InterimSize1}}, {"IS2", {'I', &InterimSize2}},
+        {"d1", {'i', &f.d1}},
+        {"d2", {'i', &f.d2}},
+        {"N1", {'i', &f.N1}},
+        {"N2", {'i', &f.N2}},
+        {"c", {'i', &f.c}},
+        {"h", {'i', &f.h}},
+        {"mode", {'i', &f.mode}},
+        {"T", {'d', &f.T}},
+        {"e", {'d', &f.e}},
+        {"dt", {'d', &f.dt}},
+        {"e1", {'d', &f.e1}},
+        {"e2", {'d', &f.e2}},
+        {"m", {'d', &f.m}},
+        {"cl", {'d', &f.cl}},
+        {"p", {'d', &f.p}},
+        {"zero", {'d', &f.zero}},
+        {"one", {'d', &f.one}},
+        {"f", {'d', &f.f}},
+        {"m1", {'d', &f.m1}},
+        {"m2", {'d', &f.m2}},
+        {"s1", {'d', &f.s1}},
+        {"s2", {'d', &f.s2}},
+        {"shift", {'d', &f.shift}},
+        {"r", {'d', &f.r}},
+        {"rho", {'d', &f.rho}},
+        {"SimCallNo", {'i', &DIMGLOB.SimCallNo}},
+        {"NoOfStages", {'i', &DIMGLOB.NoOfStages}},
+        {"IS1", {'I', &InterimSize1}},
+        {"IS2", {'I', &InterimSize2}},
         {"InterimTime", {'V', &InterimTime}},
         // Simulation inputs
-        {"SimPopSize1", {'i', &in.SimPopSize1}}, {"SimPopSize2", {'i', &in.SimPopSize2}},
-        {"SimValueH0", {'d', &in.SimValueH0}}, {"SimValueH1", {'d', &in.SimValueH1}},
-        {"SimTestValue1", {'d', &in.SimTestValue1}}, {"SimTestValue2", {'d', &in.SimTestValue2}},
-        {"SimSpread1", {'d', &in.SimSpread1}}, {"SimSpread2", {'d', &in.SimSpread2}},
-        {"SimA1H0", {'d', &in.SimA1H0}}, {"SimA2H0", {'d', &in.SimA2H0}},
-        {"SimA1H1", {'d', &in.SimA1H1}}, {"SimA2H1", {'d', &in.SimA2H1}},
-        {"SimB1H0", {'d', &in.SimB1H0}}, {"SimB2H0", {'d', &in.SimB2H0}},
-        {"SimB1H1", {'d', &in.SimB1H1}}, {"SimB2H1", {'d', &in.SimB2H1}},
-        {"SimTestValue3", {'d', &in.SimTestValue3}}, {"SimTestValue4", {'d', &in.SimTestValue4}},
-        {"SimCellsH0", {'M', &in.SimCellsH0}}, {"SimCellsH1", {'M', &in.SimCellsH1}},
-        {"SimSurv1H0", {'d', &in.SimSurv1H0}}, {"SimSurv2H0", {'d', &in.SimSurv2H0}},
-        {"SimSurv1H1", {'d', &in.SimSurv1H1}}, {"SimSurv2H1", {'d', &in.SimSurv2H1}},
-        {"SimSurvSize1", {'i', &in.SimSurvSize1}}, {"SimSurvSize2", {'i', &in.SimSurvSize2}},
-        {"SimLoss1", {'d', &in.SimLoss1}}, {"SimLoss2", {'d', &in.SimLoss2}},
+        {"SimPopSize1", {'i', &in.SimPopSize1}},
+        {"SimPopSize2", {'i', &in.SimPopSize2}},
+        {"SimValueH0", {'d', &in.SimValueH0}},
+        {"SimValueH1", {'d', &in.SimValueH1}},
+        {"SimTestValue1", {'d', &in.SimTestValue1}},
+        {"SimTestValue2", {'d', &in.SimTestValue2}},
+        {"SimSpread1", {'d', &in.SimSpread1}},
+        {"SimSpread2", {'d', &in.SimSpread2}},
+        {"SimA1H0", {'d', &in.SimA1H0}},
+        {"SimA2H0", {'d', &in.SimA2H0}},
+        {"SimA1H1", {'d', &in.SimA1H1}},
+        {"SimA2H1", {'d', &in.SimA2H1}},
+        {"SimB1H0", {'d', &in.SimB1H0}},
+        {"SimB2H0", {'d', &in.SimB2H0}},
+        {"SimB1H1", {'d', &in.SimB1H1}},
+        {"SimB2H1", {'d', &in.SimB2H1}},
+        {"SimTestValue3", {'d', &in.SimTestValue3}},
+        {"SimTestValue4", {'d', &in.SimTestValue4}},
+        {"SimCellsH0", {'M', &in.SimCellsH0}},
+        {"SimCellsH1", {'M', &in.SimCellsH1}},
+        {"SimSurv1H0", {'d', &in.SimSurv1H0}},
+        {"SimSurv2H0", {'d', &in.SimSurv2H0}},
+        {"SimSurv1H1", {'d', &in.SimSurv1H1}},
+        {"SimSurv2H1", {'d', &in.SimSurv2H1}},
+        {"SimSurvSize1", {'i', &in.SimSurvSize1}},
+        {"SimSurvSize2", {'i', &in.SimSurvSize2}},
+        {"SimLoss1", {'d', &in.SimLoss1}},
+        {"SimLoss2", {'d', &in.SimLoss2}},
         {"SimAccrualTime", {'d', &in.SimAccrualTime}},
         {"SimAccrualShape", {'d', &in.SimAccrualShape}},
         {"SimIntervalCount", {'d', &in.SimIntervalCount}},
         {"SimWidthLimit", {'d', &in.SimWidthLimit}},
-        {"SimTableH0", {'M', &in.SimTableH0}}, {"SimTableH1", {'M', &in.SimTableH1}},
-        {"SimListH0", {'V', &in.SimListH0}}, {"SimList1H1", {'V', &in.SimList1H1}},
-        {"SimList2H1", {'V', &in.SimList2H1}}, {"SimListA", {'V', &in.SimListA}},
-        {"SimListB", {'V', &in.SimListB}}, {"SimListC", {'V', &in.SimListC}},
-        {"SimListD", {'V', &in.SimListD}}, {"SimListE", {'V', &in.SimListE}},
-        {"SimListF", {'V', &in.SimListF}}, {"SimListG", {'V', &in.SimListG}},
+        {"SimTableH0", {'M', &in.SimTableH0}},
+        {"SimTableH1", {'M', &in.SimTableH1}},
+        {"SimListH0", {'V', &in.SimListH0}},
+        {"SimList1H1", {'V', &in.SimList1H1}},
+        {"SimList2H1", {'V', &in.SimList2H1}},
+        {"SimListA", {'V', &in.SimListA}},
+        {"SimListB", {'V', &in.SimListB}},
+        {"SimListC", {'V', &in.SimListC}},
+        {"SimListD", {'V', &in.SimListD}},
+        {"SimListE", {'V', &in.SimListE}},
+        {"SimListF", {'V', &in.SimListF}},
+        {"SimListG", {'V', &in.SimListG}},
         {"SimPwIntervals", {'V', &in.SimPwIntervals}},
-        {"SimFamily1", {'i', &in.SimFamily1}}, {"SimFamily2", {'i', &in.SimFamily2}},
-        {"SimSurvMode", {'i', &in.SimSurvMode}}, {"SimStratKind", {'i', &in.SimStratKind}},
+        {"SimFamily1", {'i', &in.SimFamily1}},
+        {"SimFamily2", {'i', &in.SimFamily2}},
+        {"SimSurvMode", {'i', &in.SimSurvMode}},
+        {"SimStratKind", {'i', &in.SimStratKind}},
         {"SimCounts", {'I', &in.SimCounts}},
     };
     for (const auto& [n, v] : common) {
@@ -452,19 +554,30 @@ bool ResolveName(std::string_view name, Context ctx, Named& out) {
             return true;
         }
         const std::pair<std::string_view, Named> state[] = {
-            {"PairCounts", {'I', &rs.PairCounts}}, {"Min1", {'d', &rs.Min1}},
-            {"Min2", {'d', &rs.Min2}}, {"StopFlag", {'b', &rs.StopFlag}},
-            {"Statistic", {'d', &rs.Statistic}}, {"GroupCount", {'i', &rs.GroupCount}},
-            {"GroupSums", {'V', &rs.GroupSums}}, {"Sample1", {'V', &rs.Sample1}},
-            {"Sample2", {'V', &rs.Sample2}}, {"CategoryCounts1", {'V', &rs.CategoryCounts1}},
-            {"CategoryCounts2", {'V', &rs.CategoryCounts2}}, {"MvnMeans", {'V', &rs.MvnMeans}},
-            {"MvnWork", {'M', &rs.MvnWork}}, {"FriedmanStatistic", {'d', &rs.FriedmanStatistic}},
-            {"RemainingPop1", {'i', &rs.RemainingPop1}}, {"RemainingPop2", {'i', &rs.RemainingPop2}},
+            {"PairCounts", {'I', &rs.PairCounts}},
+            {"Min1", {'d', &rs.Min1}},
+            {"Min2", {'d', &rs.Min2}},
+            {"StopFlag", {'b', &rs.StopFlag}},
+            {"Statistic", {'d', &rs.Statistic}},
+            {"GroupCount", {'i', &rs.GroupCount}},
+            {"GroupSums", {'V', &rs.GroupSums}},
+            {"Sample1", {'V', &rs.Sample1}},
+            {"Sample2", {'V', &rs.Sample2}},
+            {"CategoryCounts1", {'V', &rs.CategoryCounts1}},
+            {"CategoryCounts2", {'V', &rs.CategoryCounts2}},
+            {"MvnMeans", {'V', &rs.MvnMeans}},
+            {"MvnWork", {'M', &rs.MvnWork}},
+            {"FriedmanStatistic", {'d', &rs.FriedmanStatistic}},
+            {"RemainingPop1", {'i', &rs.RemainingPop1}},
+            {"RemainingPop2", {'i', &rs.RemainingPop2}},
             {"RemainingProp1", {'d', &rs.RemainingProp1}},
             {"RemainingProp2", {'d', &rs.RemainingProp2}},
-            {"PoissonSize1", {'d', &rs.PoissonSize1}}, {"PoissonSize2", {'d', &rs.PoissonSize2}},
-            {"EntryTimes", {'V', &rs.EntryTimes}}, {"EventTimes", {'V', &rs.EventTimes}},
-            {"GroupLabels", {'V', &rs.GroupLabels}}, {"LostFlags", {'I', &rs.LostFlags}},
+            {"PoissonSize1", {'d', &rs.PoissonSize1}},
+            {"PoissonSize2", {'d', &rs.PoissonSize2}},
+            {"EntryTimes", {'V', &rs.EntryTimes}},
+            {"EventTimes", {'V', &rs.EventTimes}},
+            {"GroupLabels", {'V', &rs.GroupLabels}},
+            {"LostFlags", {'I', &rs.LostFlags}},
             {"SurvRatio", {'d', &rs.SurvRatio}},
         };
         for (const auto& [n, v] : state) {
@@ -481,13 +594,18 @@ bool ResolveName(std::string_view name, Context ctx, Named& out) {
             return true;
         }
         const std::pair<std::string_view, Named> state[] = {
-            {"Min1", {'d', &es.Min1}}, {"Min2", {'d', &es.Min2}},
-            {"GroupCount", {'i', &es.GroupCount}}, {"GroupSums", {'V', &es.GroupSums}},
-            {"Cover", {'i', &es.Cover}}, {"Width", {'d', &es.Width}},
-            {"RemainingPop1", {'i', &es.RemainingPop1}}, {"RemainingPop2", {'i', &es.RemainingPop2}},
+            {"Min1", {'d', &es.Min1}},
+            {"Min2", {'d', &es.Min2}},
+            {"GroupCount", {'i', &es.GroupCount}},
+            {"GroupSums", {'V', &es.GroupSums}},
+            {"Cover", {'i', &es.Cover}},
+            {"Width", {'d', &es.Width}},
+            {"RemainingPop1", {'i', &es.RemainingPop1}},
+            {"RemainingPop2", {'i', &es.RemainingPop2}},
             {"RemainingProp1", {'d', &es.RemainingProp1}},
             {"RemainingProp2", {'d', &es.RemainingProp2}},
-            {"PoissonSize1", {'d', &es.PoissonSize1}}, {"PoissonSize2", {'d', &es.PoissonSize2}},
+            {"PoissonSize1", {'d', &es.PoissonSize1}},
+            {"PoissonSize2", {'d', &es.PoissonSize2}},
         };
         for (const auto& [n, v] : state) {
             if (n == name) {
@@ -543,8 +661,8 @@ enum class When : int8_t { Always, Mode0, Mode12, ModeNot0, Large, NotLarge };
 
 struct Step {
     When when = When::Always;
-    std::string name;          // as the row writes it
-    int slot = -1;             // registry slot of a module's procedure
+    std::string name;           // as the row writes it
+    int slot = -1;              // registry slot of a module's procedure
     AnyProc builtin = nullptr;  // or a built-in step
     const Shape* shape = nullptr;
     std::vector<void*> args;
@@ -606,16 +724,20 @@ UnderH0 ParseUnderH0(std::string_view text) {
     for (auto pair : Split(text, ',')) {
         const auto eq = pair.find('=');
         if (eq == std::string_view::npos) continue;
-        u.subs.push_back({std::string(Trim(pair.substr(0, eq))), std::string(Trim(pair.substr(eq + 1)))});
+        u.subs.push_back(
+            {std::string(Trim(pair.substr(0, eq))), std::string(Trim(pair.substr(eq + 1)))});
     }
     return u;
 }
 
 bool Applies(const UnderH0& u, int column) {
     switch (u.scope) {
-        case 1: return true;
-        case 2: return column == 1;
-        default: return column <= 1;
+        case 1:
+            return true;
+        case 2:
+            return column == 1;
+        default:
+            return column <= 1;
     }
 }
 
@@ -623,9 +745,11 @@ bool Applies(const UnderH0& u, int column) {
 bool CompileCall(std::string_view text, Context ctx, const UnderH0* h0, int column, Role role,
                  Step& step, std::string& fault) {
     text = Trim(text);
-    const std::pair<std::string_view, When> conditions[] = {
-        {"mode 0:", When::Mode0}, {"mode 1 2:", When::Mode12}, {"mode not 0:", When::ModeNot0},
-        {"large:", When::Large}, {"not large:", When::NotLarge}};
+    const std::pair<std::string_view, When> conditions[] = {{"mode 0:", When::Mode0},
+                                                            {"mode 1 2:", When::Mode12},
+                                                            {"mode not 0:", When::ModeNot0},
+                                                            {"large:", When::Large},
+                                                            {"not large:", When::NotLarge}};
     for (const auto& [prefix, when] : conditions) {
         if (text.substr(0, prefix.size()) == prefix) {
             step.when = when;
@@ -655,9 +779,9 @@ bool CompileCall(std::string_view text, Context ctx, const UnderH0* h0, int colu
             for (const Substitution& s : h0->subs)
                 if (s.from == name) name = s.to;
         const std::vector<std::string> parts =
-            name == "trial" ? std::vector<std::string>{"EntryTimes", "EventTimes", "GroupLabels",
-                                                       "LostFlags"}
-                            : std::vector<std::string>{name};
+            name == "trial"
+                ? std::vector<std::string>{"EntryTimes", "EventTimes", "GroupLabels", "LostFlags"}
+                : std::vector<std::string>{name};
         for (const std::string& part : parts) {
             Named named{};
             if (!ResolveName(part, ctx, named)) {
@@ -694,7 +818,8 @@ bool CompileCall(std::string_view text, Context ctx, const UnderH0* h0, int colu
     }
     if (const Builtin* b = FindBuiltin(step.name)) {
         if (b->codes != codes) {
-            fault = "built-in " + step.name + " takes " + std::string(b->codes) + ", given " + codes;
+            fault =
+                "built-in " + step.name + " takes " + std::string(b->codes) + ", given " + codes;
             return false;
         }
         step.builtin = b->fn;
@@ -791,13 +916,14 @@ void Compile() {
         const DistrSimParamsRow& row = kDistrSimParamsRows[i];
         const int route = AddSingle(row.call, Context::Run, Role::SimParams, row.kinds);
         (row.estimates ? t.distrParamsEstimate : t.distrParamsTest)
-            .push_back({ParseNumbers(row.kinds, kMaxDistrParNo), ParseVariants(row.variants), route});
+            .push_back(
+                {ParseNumbers(row.kinds, kMaxDistrParNo), ParseVariants(row.variants), route});
     }
     for (int i = 0; i < kEstimateRowCount; ++i) {
         const EstimateRow& row = kEstimateRows[i];
-        const int route = AddReplicate(row.setup, row.draw, row.estimate, nullptr,
-                                       Context::Estimate, Role::SimEstimate,
-                                       *row.tests ? row.tests : row.kinds);
+        const int route =
+            AddReplicate(row.setup, row.draw, row.estimate, nullptr, Context::Estimate,
+                         Role::SimEstimate, *row.tests ? row.tests : row.kinds);
         if (*row.tests) {
             for (int n : ParseNumbers(row.tests, kMaxTestNo)) t.estimate[n] = route;
         } else {
@@ -847,10 +973,18 @@ const RoutePair* RouteFor(SimTable table, const SimKey& key) {
     if (key.testNo >= 0) {
         if (!InTestRange(key.testNo)) return nullptr;
         switch (table) {
-            case SimTable::SimParams: index = t.simParams[key.testNo]; break;
-            case SimTable::ReplicateTest: index = t.replicate[key.testNo]; break;
-            case SimTable::ReplicateEstimate: index = t.estimate[key.testNo]; break;
-            case SimTable::SimPrepare: index = t.prepare[key.testNo]; break;
+            case SimTable::SimParams:
+                index = t.simParams[key.testNo];
+                break;
+            case SimTable::ReplicateTest:
+                index = t.replicate[key.testNo];
+                break;
+            case SimTable::ReplicateEstimate:
+                index = t.estimate[key.testNo];
+                break;
+            case SimTable::SimPrepare:
+                index = t.prepare[key.testNo];
+                break;
         }
     } else {
         const bool estimates = key.procedureKind == 1 || key.procedureKind == 2;
@@ -883,12 +1017,18 @@ SimKey ActiveKey() {
 
 bool Holds(When when) {
     switch (when) {
-        case When::Always: return true;
-        case When::Mode0: return SimInputs.SimSurvMode == 0;
-        case When::Mode12: return SimInputs.SimSurvMode == 1 || SimInputs.SimSurvMode == 2;
-        case When::ModeNot0: return SimInputs.SimSurvMode != 0;
-        case When::Large: return gFrame.N1 > 1000 || gFrame.N2 > 1000;
-        case When::NotLarge: return gFrame.N1 <= 1000 && gFrame.N2 <= 1000;
+        case When::Always:
+            return true;
+        case When::Mode0:
+            return SimInputs.SimSurvMode == 0;
+        case When::Mode12:
+            return SimInputs.SimSurvMode == 1 || SimInputs.SimSurvMode == 2;
+        case When::ModeNot0:
+            return SimInputs.SimSurvMode != 0;
+        case When::Large:
+            return gFrame.N1 > 1000 || gFrame.N2 > 1000;
+        case When::NotLarge:
+            return gFrame.N1 <= 1000 && gFrame.N2 <= 1000;
     }
     return false;
 }
@@ -1034,7 +1174,8 @@ bool SimPrepare(int& mode) {
     if (!g.IsTestAnalysis) return true;
     EnsureCompiled();
     const int t = g.TestNo;
-    if (!InTestRange(t) || (gTables.prepare[t] < 0 && gTables.prepareAction[t] == Prepare::Procedure))
+    if (!InTestRange(t) ||
+        (gTables.prepare[t] < 0 && gTables.prepareAction[t] == Prepare::Procedure))
         return true;
     bool result = true;
     switch (gTables.prepareAction[t]) {
@@ -1071,8 +1212,8 @@ bool SimPrepare(int& mode) {
 Reach SimulationReach() {
     const SimKey key = ActiveKey();
     const RoutePair* params = RouteFor(SimTable::SimParams, key);
-    const RoutePair* replicate = RouteFor(
-        DIMGLOB.MonteIsCI ? SimTable::ReplicateEstimate : SimTable::ReplicateTest, key);
+    const RoutePair* replicate =
+        RouteFor(DIMGLOB.MonteIsCI ? SimTable::ReplicateEstimate : SimTable::ReplicateTest, key);
     if (!params || !replicate) return Reach::NoProcedure;
     bool named = false;
     bool built = StepsBuilt(params->h[1], named);
@@ -1090,17 +1231,27 @@ std::vector<std::string> SimRouteCalls(SimTable table, const SimKey& key, int h,
     for (const Step& s : pair->h[h].steps[step]) {
         std::string text;
         switch (s.when) {
-            case When::Always: break;
-            case When::Mode0: text = "mode 0: "; break;
-            case When::Mode12: text = "mode 1 2: "; break;
-            case When::ModeNot0: text = "mode not 0: "; break;
-            case When::Large: text = "large: "; break;
-            case When::NotLarge: text = "not large: "; break;
+            case When::Always:
+                break;
+            case When::Mode0:
+                text = "mode 0: ";
+                break;
+            case When::Mode12:
+                text = "mode 1 2: ";
+                break;
+            case When::ModeNot0:
+                text = "mode not 0: ";
+                break;
+            case When::Large:
+                text = "large: ";
+                break;
+            case When::NotLarge:
+                text = "not large: ";
+                break;
         }
         if (!s.resultName.empty()) text += s.resultName + " = ";
         text += s.name + "(";
-        for (std::size_t i = 0; i < s.argNames.size(); ++i)
-            text += (i ? ", " : "") + s.argNames[i];
+        for (std::size_t i = 0; i < s.argNames.size(); ++i) text += (i ? ", " : "") + s.argNames[i];
         calls.push_back(text + ")");
     }
     return calls;
@@ -1118,7 +1269,8 @@ std::vector<std::pair<std::string, Role>> SimulationProcedureRoles() {
                 head = Trim(head.substr(eq + 1));
             if (head.find('.') == std::string_view::npos || FindBuiltin(head)) continue;
             const std::string name(head);
-            if (std::none_of(names.begin(), names.end(), [&](const auto& n) { return n.first == name; }))
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const auto& n) { return n.first == name; }))
                 names.emplace_back(name, role);
         }
     };

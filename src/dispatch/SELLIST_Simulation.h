@@ -90,8 +90,8 @@ struct SimEstimateStateRec {
     double Min1 = 0, Min2 = 0;
     int GroupCount = 0;
     std::vector<double> GroupSums;
-    int Cover = 0;       // 1 when the interval of the analysis covers the true value
-    double Width = 0;    // its width
+    int Cover = 0;     // 1 when the interval of the analysis covers the true value
+    double Width = 0;  // its width
     int RemainingPop1 = 0, RemainingPop2 = 0;
     double RemainingProp1 = 0, RemainingProp2 = 0;
     double PoissonSize1 = 0, PoissonSize2 = 0;

@@ -21,10 +21,10 @@
 #include "platform/Runtime.h"
 #include "ui/WindowSeams.h"
 #include "ui/frmCalc.h"
+#include "ui/frmMonteGroupSeq.h"
 #include "ui/frmProgress.h"
 #include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
-#include "ui/frmMonteGroupSeq.h"
 
 namespace DIMCALC {
 

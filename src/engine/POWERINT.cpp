@@ -284,8 +284,8 @@ double ProportionSE(double p, double n) {
 
 double StopSizeVariance(const std::vector<double>& w, const std::vector<double>& x, double n) {
     double sum = 0, squares = 0;
-    const int K = std::min({DIMGLOB.NoOfStages, static_cast<int>(w.size()) - 1,
-                            static_cast<int>(x.size()) - 1});
+    const int K = std::min(
+        {DIMGLOB.NoOfStages, static_cast<int>(w.size()) - 1, static_cast<int>(x.size()) - 1});
     for (int i = 1; i <= K; ++i) {
         sum += w[i] * x[i];
         squares += w[i] * x[i] * x[i];

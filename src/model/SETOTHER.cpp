@@ -24,7 +24,6 @@ namespace SETOTHER {
 
 namespace {
 
-
 constexpr const char* kGetCalcHint = "Double-click Blue Text to Calculate the Value from Table(s).";
 
 int LastRow() {

@@ -344,8 +344,8 @@ int LayOutAverages(MonteResultGrid& w) {
         w.lblASNH1Est.SetTop(y);
     }
     const bool interval = g.MonteIsCI;
-    for (platform::Label* l : {&w.lblH0True, &w.lblH1True, &w.lblASN, &w.lblASNH0Est,
-                               &w.lblASNH1Est})
+    for (platform::Label* l :
+         {&w.lblH0True, &w.lblH1True, &w.lblASN, &w.lblASNH0Est, &w.lblASNH1Est})
         l->SetVisible(!interval);
     if (interval) {
         w.lblASNH0.SetVisible(false);

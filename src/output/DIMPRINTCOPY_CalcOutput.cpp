@@ -152,7 +152,8 @@ void DrawCalcOutput(platform::Canvas& t, const CalcOutputRows& rows) {
 
     DrawDataBlock(t);
     if (g.IsGroupSeq)
-        if (const frmMonteGroupSeq* panel = frmMonteGroupSeq::IfLoaded()) DrawMonteOutput(*panel, t);
+        if (const frmMonteGroupSeq* panel = frmMonteGroupSeq::IfLoaded())
+            DrawMonteOutput(*panel, t);
 }
 
 // ---------------------------------------------------------------------------------------------

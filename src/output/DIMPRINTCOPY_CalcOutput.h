@@ -33,7 +33,6 @@ using CalcOutputRowsSource = std::function<CalcOutputRows()>;
 void SetCalcOutputRowsSource(CalcOutputRowsSource source);
 CalcOutputRows CurrentCalcOutputRows();
 
-
 // Draws the heading lines OutHeadLine centred in the band from x = 0 to width, from y = 0, one
 // line height of "H" apart. With TableDerived, a line 0 holding NL is drawn as two centred lines.
 void DrawHeader(platform::Canvas& target, int width);

@@ -94,8 +94,8 @@ std::string SubHeader(platform::Canvas& t, const MonteResultGrid& frm) {
 std::array<std::string, 4> SizeTitles(platform::Canvas& t, const Design& d, bool drawn) {
     std::array<std::string, 4> titles;
     titles[0] = Heading(d.size1) + "  ";
-    const bool second = Heading(d.size1) != "Study Time" && DIMGLOB.NoOfSamples >= 2 &&
-                        (!drawn || d.size2Shown);
+    const bool second =
+        Heading(d.size1) != "Study Time" && DIMGLOB.NoOfSamples >= 2 && (!drawn || d.size2Shown);
     if (second) titles[1] = Heading(d.size2) + "  ";
     titles[2] = Heading(d.reject) + "  ";
     if (drawn ? d.acceptShown : d.firstAcceptBoxShown) titles[3] = Heading(d.accept);
@@ -278,8 +278,7 @@ std::string MonteOutputText(const MonteResultGrid& frm, platform::Canvas& t) {
     const std::string designLine =
         titles[0] + kTab + titles[1] + kTab + titles[2] + kTab + titles[3];
     const std::string designRule = DIMGNRL::FitText(t, designLine, "", "_", 1);
-    const std::string centred =
-        DIMGNRL::FitText(t, tableRef, titleRef + kTab + designLine, " ", 3);
+    const std::string centred = DIMGNRL::FitText(t, tableRef, titleRef + kTab + designLine, " ", 3);
     const std::string indent = centred.substr(0, centred.find_first_not_of(' '));
     const auto blanks = [&](const std::string& ref) { return Fit(t, ref, ""); };
 
@@ -289,8 +288,8 @@ std::string MonteOutputText(const MonteResultGrid& frm, platform::Canvas& t) {
     text += indent + blanks(titleRef) + kTab + designLine + NL;
     text += indent + blanks(titleRef) + kTab + designRule + NL;
     for (int k = 0; k <= interim; ++k) {
-        text += indent + Fit(t, titleRef, d.analysis[k]) + kTab + Fit(t, titles[0], d.size1Text[k]) +
-                kTab +
+        text += indent + Fit(t, titleRef, d.analysis[k]) + kTab +
+                Fit(t, titles[0], d.size1Text[k]) + kTab +
                 (NoSecondSize(d) ? blanks(titles[0]) : Fit(t, titles[0], d.size2Text[k])) + kTab +
                 Fit(t, titles[0], d.rejectText[k]);
         if (d.acceptBoxShown[k]) text += kTab + Fit(t, titles[0], d.acceptText[k]);
@@ -332,7 +331,8 @@ std::string MonteOutputText(const MonteResultGrid& frm, platform::Canvas& t) {
         text += blanks(labelRef) + kTab + Fit(t, colRef, frm.lblH0True.Caption()) + kTab +
                 Fit(t, colRef, frm.lblH1True.Caption()) + NL;
         text += Fit(t, labelRef, asn.substr(0, std::min<size_t>(7, asn.size())));
-        if (!g.IsGroupSeq) text += kTab + Fit(t, colRef, subHeader) + kTab + Fit(t, colRef, subHeader);
+        if (!g.IsGroupSeq)
+            text += kTab + Fit(t, colRef, subHeader) + kTab + Fit(t, colRef, subHeader);
         text += NL;
         text += Fit(t, labelRef, platform::LTrim(asn.size() > 7 ? asn.substr(7) : "")) + kTab +
                 Fit(t, colRef, frm.lblASNH0Est.Caption()) + kTab +

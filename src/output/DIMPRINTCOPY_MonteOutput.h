@@ -3,11 +3,11 @@
 // The Monte Carlo output: the printable form of a Monte Carlo Simulation window, and of the
 // stop-probability panel of a group-sequential design when the calculation output appends it. The
 // heading lines, the design of the simulated study as the simulation panel shows it (sizes and
-// limits per analysis), the line "Results of <n> Monte Carlo Simulations.", the estimates with their
-// limits per analysis, the average sizes under H0 and under H1 and the data-table block. Nothing is
-// computed here: every value is a caption or text of the source window and the simulation panel.
-// A group-sequential source has no heading, no result line and no data-table block (the
-// calculation output carries them).
+// limits per analysis), the line "Results of <n> Monte Carlo Simulations.", the estimates with
+// their limits per analysis, the average sizes under H0 and under H1 and the data-table block.
+// Nothing is computed here: every value is a caption or text of the source window and the
+// simulation panel. A group-sequential source has no heading, no result line and no data-table
+// block (the calculation output carries them).
 //
 // Two forms from the same inputs: drawn on a picture or the printer page, and written as text with
 // tabs between columns for the rich-text copy and save.

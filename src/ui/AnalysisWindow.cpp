@@ -13,15 +13,15 @@
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "ui/TESTMW.h"
+#include "ui/WindowSeams.h"
 #include "ui/frmCalc.h"
 #include "ui/frmGraph.h"
 #include "ui/frmGridTable0.h"
 #include "ui/frmMonte.h"
-#include "ui/frmShowPar.h"
-#include "ui/frmTable.h"
 #include "ui/frmMonteGroupSeq.h"
 #include "ui/frmShowIntPar.h"
-#include "ui/WindowSeams.h"
+#include "ui/frmShowPar.h"
+#include "ui/frmTable.h"
 
 namespace {
 

@@ -31,14 +31,14 @@
 #include "ui/frmGraph.h"
 #include "ui/frmGridTable.h"
 #include "ui/frmGridTable0.h"
+#include "ui/frmMonteGroupSeq.h"
 #include "ui/frmNewWindow.h"
 #include "ui/frmOutput.h"
+#include "ui/frmShowIntPar.h"
 #include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
 #include "ui/frmSplash.h"
 #include "ui/frmSummary.h"
-#include "ui/frmMonteGroupSeq.h"
-#include "ui/frmShowIntPar.h"
 #include "ui/frmTable.h"
 
 using platform::Instance;

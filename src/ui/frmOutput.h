@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "platform/Controls.h"
 #include "platform/Form.h"
 

@@ -68,8 +68,8 @@ void frmShowIntPar::Design() {
         const struct {
             platform::ControlArray<platform::TextBox>* boxes;
             int left;
-        } columns[] = {{&txtSize1, 2160}, {&txtSize2, 3600}, {&txtRejectH0, 5700},
-                       {&txtAcceptH0, 7100}};
+        } columns[] = {
+            {&txtSize1, 2160}, {&txtSize2, 3600}, {&txtRejectH0, 5700}, {&txtAcceptH0, 7100}};
         for (const auto& column : columns) {
             platform::TextBox& box = column.boxes->Add(i);
             box.Move(column.left, top, 1000, 288);
@@ -163,7 +163,8 @@ void frmShowIntPar::txtParValue_Change(int Index) {
     // Typing over a value derived from a data table ends the analysis's claim to its tables.
     if (!g.TableDerived || g.IsMultComp || Index < 0 || Index > kMaxParPos) return;
     const int row = g.ParOrder[Index];
-    if (row >= 0 && row <= kMaxParPos && DIMGNRL::IsTableParId(g.ParId[row])) g.TableDerived = false;
+    if (row >= 0 && row <= kMaxParPos && DIMGNRL::IsTableParId(g.ParId[row]))
+        g.TableDerived = false;
 }
 
 void frmShowIntPar::Box_Change(platform::TextBox& box) {

@@ -23,11 +23,11 @@ using I = std::vector<int>;
 // ---- Stand-ins and what they saw
 
 struct Seen {
-    std::deque<double> p;             // the p-values the stand-in test hands out, in order
-    std::vector<int> sizes1, sizes2;  // cumulative sizes the test was called with
-    std::vector<int> draws1;          // increments the draw was called with
-    std::vector<double> times;        // analysis times (survival)
-    std::vector<int> firstSizes;      // first argument of the two-sample step
+    std::deque<double> p;               // the p-values the stand-in test hands out, in order
+    std::vector<int> sizes1, sizes2;    // cumulative sizes the test was called with
+    std::vector<int> draws1;            // increments the draw was called with
+    std::vector<double> times;          // analysis times (survival)
+    std::vector<int> firstSizes;        // first argument of the two-sample step
     std::vector<const double*> trials;  // the trial array a survival step looked at
     std::vector<double> trialEntry1;    // its first entry time
     int drawGroups = 0;
@@ -248,33 +248,43 @@ TEST_F(SimReplicate, TheH0StudyDrawsFromTheNullValuesOfItsRow) {
         // The group count comes from the null table too; the test keeps its contrast row.
         {2, 0, "GroupsOf(SimTableH0, GroupCount, GroupSums)"},
         {2, 1, "TESTANOV.SimDraw(d1, d2, SimTableH0, SimSpread1, GroupSums, S3)"},
-        {2, 2, "TESTANOV.SimTest(N1, N2, GroupSums, S3, SimTableH1, SimTestValue1, "
-               "SimTestValue2, p)"},
+        {2, 2,
+         "TESTANOV.SimTest(N1, N2, GroupSums, S3, SimTableH1, SimTestValue1, "
+         "SimTestValue2, p)"},
         // The test procedure simulates: the null values go to it.
-        {23, 2, "TESTMH.SimTest(d1, SimListH0, SimListH0, Statistic, SimCallNo); "
-                "TESTLIFETABLE.SimTestPValue(Statistic, p)"},
-        {41, 1, "shift = Difference(SimValueH0, SimValueH0); TESTMW.SimDraw(d1, d2, shift, "
-                "SimSpread1, SimSpread2, Sample1, Sample2, Statistic)"},
-        {43, 1, "shift = Difference(SimValueH1, SimValueH0); TESTNORMSCORE.SimDraw(d1, d2, "
-                "SimValueH0, SimSpread1, SimSpread2, Sample1, Sample2, Statistic)"},
-        {50, 1, "TESTSAVAGE.SimDraw(d1, d2, zero, SimSpread1, SimSpread1, Sample1, Sample2, "
-                "Statistic)"},
+        {23, 2,
+         "TESTMH.SimTest(d1, SimListH0, SimListH0, Statistic, SimCallNo); "
+         "TESTLIFETABLE.SimTestPValue(Statistic, p)"},
+        {41, 1,
+         "shift = Difference(SimValueH0, SimValueH0); TESTMW.SimDraw(d1, d2, shift, "
+         "SimSpread1, SimSpread2, Sample1, Sample2, Statistic)"},
+        {43, 1,
+         "shift = Difference(SimValueH1, SimValueH0); TESTNORMSCORE.SimDraw(d1, d2, "
+         "SimValueH0, SimSpread1, SimSpread2, Sample1, Sample2, Statistic)"},
+        {50, 1,
+         "TESTSAVAGE.SimDraw(d1, d2, zero, SimSpread1, SimSpread1, Sample1, Sample2, "
+         "Statistic)"},
         {63, 1, "TESTKENDALL.SimDraw(d1, zero, Sample1, Sample2, Statistic)"},
-        {109, 1, "TESTKOLSMI.SimDrawContinuous(d1, Sample1, SimValueH0 by value, SimSpread1 by "
-                 "value, SimValueH0, SimSpread1, SimFamily1, Statistic)"},
-        {111, 1, "TESTKOLSMITWO.SimDraw(d1, d2, SimValueH0, SimSpread1, SimValueH0, SimSpread1, "
-                 "SimFamily1, SimFamily1, Sample1, Sample2, Statistic)"},
+        {109, 1,
+         "TESTKOLSMI.SimDrawContinuous(d1, Sample1, SimValueH0 by value, SimSpread1 by "
+         "value, SimValueH0, SimSpread1, SimFamily1, Statistic)"},
+        {111, 1,
+         "TESTKOLSMITWO.SimDraw(d1, d2, SimValueH0, SimSpread1, SimValueH0, SimSpread1, "
+         "SimFamily1, SimFamily1, Sample1, Sample2, Statistic)"},
         // Friedman's group count stays that of the effects table; the draw uses the null table.
         {377, 0, "GroupCount = Columns(SimTableH1)"},
-        {377, 1, "FriedmanNullTable(h, GroupCount, SimTableH0); FriedmanStatistic = "
-                 "TESTMULTCOMP.SimDrawFriedman(d1, SimTableH0)"},
-        {26, 0, "NewTrial(trial); SurvRatio = Quotient(SimSurv2H0, SimSurv1H0); "
-                "RANDDIST.SimStratSurvivalData(SimSurvSize1, SimSurvSize2, SimSurv1H0, "
-                "SimSurv2H0, SurvRatio, SimLoss1, SimLoss2, SimAccrualTime, SimAccrualShape, "
-                "trial)"},
-        {179, 1, "TESTLOGRANKSTRAT.SimTest(SimSurvSize1, SimCallNo, InterimTime, SimListH0, "
-                 "SimListH0, SimListE, SimListF, SimListG, SimListA, SimListB, SimListC, "
-                 "SimListD, SimSurvMode, SimStratKind, S1)"},
+        {377, 1,
+         "FriedmanNullTable(h, GroupCount, SimTableH0); FriedmanStatistic = "
+         "TESTMULTCOMP.SimDrawFriedman(d1, SimTableH0)"},
+        {26, 0,
+         "NewTrial(trial); SurvRatio = Quotient(SimSurv2H0, SimSurv1H0); "
+         "RANDDIST.SimStratSurvivalData(SimSurvSize1, SimSurvSize2, SimSurv1H0, "
+         "SimSurv2H0, SurvRatio, SimLoss1, SimLoss2, SimAccrualTime, SimAccrualShape, "
+         "trial)"},
+        {179, 1,
+         "TESTLOGRANKSTRAT.SimTest(SimSurvSize1, SimCallNo, InterimTime, SimListH0, "
+         "SimListH0, SimListE, SimListF, SimListG, SimListA, SimListB, SimListC, "
+         "SimListD, SimSurvMode, SimStratKind, S1)"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -292,7 +302,7 @@ class SurvivalReplicate : public SimReplicate {
     void SetUp() override {
         SimReplicate::SetUp();
         DimGlob& g = DIMGLOB;
-        g.TestNo = 32;  // log-rank test, Weibull survival
+        g.TestNo = 32;     // log-rank test, Weibull survival
         g.ShiftDistr = 2;  // exponential survival times
         g.ShiftPar1 = 1;
         SELLIST::SimInputRec& in = SELLIST::SimInputs;

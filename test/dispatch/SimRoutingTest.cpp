@@ -21,15 +21,15 @@ struct Case {
     SimTable table;
     const char* tests;  // "" for a Distribution Parameters row
     std::vector<int> kinds;
-    int procedureKind;      // 0 test, 1 or 2 estimates
+    int procedureKind;          // 0 test, 1 or 2 estimates
     std::vector<int> variants;  // empty: any
-    int step;               // 0 set-up, 1 draw, 2 test / estimate / the only call
-    const char* calls;      // "; " between calls
+    int step;                   // 0 set-up, 1 draw, 2 test / estimate / the only call
+    const char* calls;          // "; " between calls
 };
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
-    // clang-format off
+        // clang-format off
         {SimTable::SimParams, "0, 1, 74, 75, 81, 82, 125", {}, 0, {}, 2,
          "TESTSTUD.SimParams(SimValueH0, SimValueH1, SimTestValue1, SimTestValue2, SimSpread1, SimSpread2)"},
         {SimTable::SimParams, "2, 130", {}, 0, {}, 2,
@@ -472,7 +472,7 @@ const std::vector<Case>& Cases() {
          "TESTSAVAGE.SimPrepare(mode)"},
         {SimTable::SimPrepare, "107, 109", {}, 0, {}, 2,
          "TESTKOLSMI.SimPrepare(mode)"},
-    // clang-format on
+        // clang-format on
     };
     return cases;
 }
@@ -513,7 +513,8 @@ std::vector<SimKey> Keys(const Case& c) {
         for (int t : Numbers(c.tests)) keys.push_back(SimKey{t});
         return keys;
     }
-    const std::vector<int> variants = c.variants.empty() ? std::vector<int>{0, 1, 2, 3} : c.variants;
+    const std::vector<int> variants =
+        c.variants.empty() ? std::vector<int>{0, 1, 2, 3} : c.variants;
     const std::vector<int> procedures =
         c.procedureKind == 0 ? std::vector<int>{0} : std::vector<int>{1, 2};
     for (int kind : c.kinds)
@@ -539,8 +540,7 @@ TEST_F(SimRouting, TheRoutesMakeTheCallsOfTheDesignedTables) {
         for (const SimKey& key : Keys(c)) {
             SCOPED_TRACE("test " + std::to_string(key.testNo) + ", problem " +
                          std::to_string(key.distrParNo) + "/" + std::to_string(key.procedureKind) +
-                         "/" + std::to_string(key.parVariant) + ", step " +
-                         std::to_string(c.step));
+                         "/" + std::to_string(key.parVariant) + ", step " + std::to_string(c.step));
             EXPECT_EQ(ModuleCalls(c.table, key, c.step), c.calls);
         }
     }
@@ -553,8 +553,8 @@ TEST_F(SimRouting, KeysWithoutARowHaveNoRoute) {
     const SimKey keys[] = {SimKey{3}, SimKey{22}, SimKey{-1, 3, 0, 0}, SimKey{-1, 7, 2, 0},
                            SimKey{-1, 9, 0, 0}};
     for (const SimKey& key : keys)
-        for (SimTable table : {SimTable::SimParams, SimTable::ReplicateTest,
-                               SimTable::ReplicateEstimate})
+        for (SimTable table :
+             {SimTable::SimParams, SimTable::ReplicateTest, SimTable::ReplicateEstimate})
             for (int step = 0; step <= 2; ++step)
                 EXPECT_TRUE(SELLIST::SimRouteCalls(table, key, 1, step).empty());
     const SimKey ratioInterval{-1, 10, 2, 1};

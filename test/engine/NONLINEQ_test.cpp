@@ -41,7 +41,7 @@ struct Outcome {
 };
 
 Outcome Solve(NONLINEQ::ResidualFn fn, Vec start = {0, 2.5, 1}, int maxIter = 500,
-          Vec upper = {0, 5, 5}, Vec lower = {0, 0.00001, 0.00001}) {
+              Vec upper = {0, 5, 5}, Vec lower = {0, 0.00001, 0.00001}) {
     Calls().clear();
     Outcome run;
     Vec params;
@@ -61,8 +61,8 @@ TEST_F(SolveLM, FindsTheRootsOfTwoSystems) {
         NONLINEQ::ResidualFn fn;
         double x1, x2;
     } cases[] = {
-        {CircleAndDiagonal, std::sqrt(2.0), std::sqrt(2.0)},      // 1.414214, 1.414214
-        {ExpAndProduct, std::log(5.0), 3 / std::log(5.0)},        // 1.609438, 1.864005
+        {CircleAndDiagonal, std::sqrt(2.0), std::sqrt(2.0)},  // 1.414214, 1.414214
+        {ExpAndProduct, std::log(5.0), 3 / std::log(5.0)},    // 1.609438, 1.864005
     };
     for (const Case& c : cases) {
         const Outcome run = Solve(c.fn);

@@ -13,9 +13,9 @@
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
-#include "ui/frmShowIntPar.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/frmCalc.h"
+#include "ui/frmShowIntPar.h"
 
 namespace {
 

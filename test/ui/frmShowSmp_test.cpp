@@ -14,9 +14,9 @@
 #include "model/DIMGETPAR.h"
 #include "model/DIMGLOB.h"
 #include "model/SETOTHER.h"
-#include "ui/frmShowIntPar.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/frmCalc.h"
+#include "ui/frmShowIntPar.h"
 #include "ui/frmShowPar.h"
 
 namespace {

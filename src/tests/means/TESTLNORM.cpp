@@ -28,8 +28,7 @@ void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, doub
 }
 
 void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
-                 double& mu, double& sd1, double& sd2, double& level, int& covered,
-                 double& width) {
+                 double& mu, double& sd1, double& sd2, double& level, int& covered, double& width) {
     const bool shapeKnown = DIMGLOB.ParVariant == 0;
     const double q = 1 - (1 - level) / 2;
     double est, se, c;

@@ -20,8 +20,7 @@ void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, doub
 // observation, or an estimated shape without a degree of freedom, gives width 99999 and leaves
 // covered as it was.
 void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
-                 double& mu, double& sd1, double& sd2, double& level, int& covered,
-                 double& width);
+                 double& mu, double& sd1, double& sd2, double& level, int& covered, double& width);
 
 // The curves of the Distribution Graph of the test: (h0, sd1) and (h1, sd2) on the log scale in
 // DistrGraphPar1 and DistrGraphPar2, entries 1 and 2 (one sample: sd1 for both). False, nothing

@@ -19,8 +19,8 @@ namespace {
 bool H1MedianUsable(double median) {
     if (median > 0) return true;
     const int id = DIMGLOB.ParId[2];
-    CHECKSEARCH::CheckParRange(2, 3, id >= 0 && id <= kMaxParId ? DIMGLOB.ParMin[id] : 1e-5,
-                               99999, 1);
+    CHECKSEARCH::CheckParRange(2, 3, id >= 0 && id <= kMaxParId ? DIMGLOB.ParMin[id] : 1e-5, 99999,
+                               1);
     DIMGLOB.AbortFlag = true;
     return false;
 }
