@@ -85,7 +85,7 @@ std::string SubHeader(platform::Canvas& t, const MonteResultGrid& frm) {
     if (TextWidth(t, number) < TextWidth(t, "Lower")) return kLimitsWords;
     const size_t zero = blank == std::string::npos ? std::string::npos : first.find('0', blank);
     std::vector<std::string> words = {first.substr(0, zero), "Lower", "Estim.", "Upper"};
-    DIMGNRL::ColumnWidths(t, words, " ");
+    DIMGNRL::PadToWidest(t, words, " ");
     return words[1] + words[2] + words[3];
 }
 
@@ -99,7 +99,7 @@ std::array<std::string, 4> SizeTitles(platform::Canvas& t, const Design& d, bool
     if (second) titles[1] = Heading(d.size2) + "  ";
     titles[2] = Heading(d.reject) + "  ";
     if (drawn ? d.acceptShown : d.firstAcceptBoxShown) titles[3] = Heading(d.accept);
-    DIMGNRL::ColumnWidths(t, titles, " ");
+    DIMGNRL::PadToWidest(t, titles, " ");
     return titles;
 }
 
