@@ -116,4 +116,8 @@ void SelectOption(int k, int option) {
     Panel().optIntPar(k)[option].SetValue(true);
 }
 
+void EnableTailOption(int option, bool enabled) {
+    Panel().optTails[option].SetEnabled(enabled);
+}
+
 }  // namespace DIMGNRL

@@ -59,5 +59,8 @@ void ShowOption(int k, int option, bool visible);
 void CaptionOptionGroups();
 // Selects option `option` of group k, which runs the panel's click handling as a user's click does.
 void SelectOption(int k, int option);
+// Enables or greys out a choice of the tails: 0 one-sided, 1 two-sided, 2 two one-sided tests.
+// (Disabling a chosen one is DisableOneSided ... of DIMGNRL_Presets.h, which choose another.)
+void EnableTailOption(int option, bool enabled);
 
 }  // namespace DIMGNRL

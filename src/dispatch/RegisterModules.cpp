@@ -13,20 +13,26 @@
 
 #include "dispatch/RegisterModules.h"
 
+#include "tests/means/TESTBIOEQ.h"
 #include "tests/means/TESTLNORM.h"
 #include "tests/means/TESTNOR.h"
 #include "tests/means/TESTNOR_Simulation.h"
 #include "tests/means/TESTSTUD.h"
 #include "tests/means/TESTSTUD_Simulation.h"
+#include "tests/means/XOVER2WAY.h"
+#include "tests/means/XOVER2WAYLOG.h"
 
 namespace SELLIST {
 
 void RegisterLandedModules() {
+    TESTBIOEQ::Register();
     TESTNOR::Register();
     TESTNOR::RegisterSimulation();
     TESTSTUD::Register();
     TESTSTUD::RegisterSimulation();
     TESTLNORM::Register();
+    XOVER2WAY::Register();
+    XOVER2WAYLOG::Register();
 }
 
 }  // namespace SELLIST

@@ -16,8 +16,11 @@
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
+#include "tests/means/TESTBIOEQ.h"
 #include "tests/means/TESTNOR.h"
 #include "tests/means/TESTSTUD.h"
+#include "tests/means/XOVER2WAY.h"
+#include "tests/means/XOVER2WAYLOG.h"
 #include "ui/frmShowSmp.h"
 
 // The routes and the module state of the means tests back to the start.
@@ -26,6 +29,9 @@ inline void ResetMeansModules() {
     DIMGNRL::ResetMessages();
     TESTNOR::ResetModuleState();
     TESTSTUD::ResetModuleState();
+    TESTBIOEQ::ResetModuleState();
+    XOVER2WAY::ResetModuleState();
+    XOVER2WAYLOG::ResetModuleState();
 }
 
 // A clean working copy, the landed modules registered, a freshly loaded options panel and a

@@ -1,0 +1,102 @@
+// Crossover designs and average bioequivalence: a sample size solved as a Calculation window finds
+// it (the checks through the CheckInput dispatcher, the interval through SetBounds, the root search
+// on the Evaluate dispatcher), and the simulated bioequivalence study.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <initializer_list>
+
+#include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "platform/Form.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "tests/means/TESTBIOEQ.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+void Type(int row, double value) {
+    DIMGLOB.ParValue[row] = value;
+    DIMGLOB.ParValueText[DIMGLOB.ParId[row]] = platform::Trim(platform::Str(value));
+}
+
+// Test `testNo` with `tails`, the option groups as given (id, choice), alpha 0.05, power 0.8 and
+// the rows from row 2 on typed as `values`.
+void SetUp(int testNo, int tails, std::initializer_list<std::pair<int, int>> groups,
+           std::initializer_list<double> values) {
+    ResetDimGlob();
+    SELLIST::ResetRoutes();
+    platform::Instance<frmShowSmp>().Load();
+    DIMGLOB.IsTestAnalysis = true;
+    DIMGLOB.TestNo = testNo;
+    DIMGLOB.NoOfSamples = 2;
+    DIMGLOB.NoOfTails = tails;
+    for (const auto& [id, choice] : groups) DIMGLOB.OptGroupValue[id] = choice;
+    SELLIST::Setup();
+    DIMGLOB.NoOfTails = tails;
+    SELLIST::SetParList();
+    Type(0, 0.05);
+    Type(1, 0.8);
+    int row = 2;
+    for (double v : values) Type(row++, v);
+}
+
+double SolveSize(int row) {
+    DIMGLOB.CalcParPos = row;
+    if (!SELLIST::CheckInput()) return DIMGNRL::kNoSolution;
+    return DIMCALC::SolveOpenRow();
+}
+
+void RunSize(benchmark::State& state, int row) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SolveSize(row));
+        DIMGLOB.ParValue[row] = 30;
+    }
+    state.counters["n"] = SolveSize(row);
+    platform::Instance<frmShowSmp>().Unload();
+}
+
+// Test 69, two-sided, "Seq+Treat+Per", difference 0.3 against 0, residual SD 0.5, sequence 2 as
+// the ratio 1: sequence 1 open (22.80).
+void BM_CrossoverSampleSize(benchmark::State& state) {
+    SetUp(69, 2, {{1, 1}, {47, 2}, {53, 2}}, {0, 0.3, 0.5, 12, 1});
+    RunSize(state, 5);
+}
+BENCHMARK(BM_CrossoverSampleSize)->Unit(benchmark::kMicrosecond);
+
+// Test 78, limits 0.80 and 1.25, Median 1 1.0 and Median 2 0.95, CV 0.30: sequence 1 open
+// (19.22).
+void BM_BioequivalenceSampleSize(benchmark::State& state) {
+    SetUp(78, 3, {{10, 0}, {19, 1}, {53, 2}}, {0.8, 1.25, 1.0, 0.95, 0.3, 12, 1});
+    RunSize(state, 7);
+}
+BENCHMARK(BM_BioequivalenceSampleSize)->Unit(benchmark::kMicrosecond);
+
+// One replicate of a bioequivalence Monte Carlo run: a study of 24 subjects a sequence simulated
+// and judged under H0 (at the lower limit) and under H1 (ratio 0.95), CV 0.30.
+void BM_BioequivalenceReplicate(benchmark::State& state) {
+    DIMGLOB.NoOfTails = 3;
+    platform::RandomizeSeed(1);
+    double lower = std::log(0.8), upper = std::log(1.25);
+    double h1 = std::log(0.95), sd = TESTBIOEQ::LogSdOfCv(0.3) * std::sqrt(2.0);
+    int rejected = 0;
+    for (auto _ : state) {
+        for (double* effect : {&lower, &h1}) {
+            int n1 = 24, n2 = 24;
+            double s1 = 0, s2 = 0, q1 = 0, q2 = 0, p = 0;
+            TESTBIOEQ::SimDraw(n1, n2, *effect, sd, sd, s1, s2, q1, q2);
+            TESTBIOEQ::SimTest(n1, n2, s1, s2, q1, q2, lower, lower, upper, p);
+            rejected += p < 0.05;
+        }
+    }
+    state.counters["replicates/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    benchmark::DoNotOptimize(rejected);
+}
+BENCHMARK(BM_BioequivalenceReplicate);
+
+}  // namespace

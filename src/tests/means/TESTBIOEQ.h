@@ -1,0 +1,52 @@
+#pragma once
+
+// Average bioequivalence (test 78; the confidence-interval analysis of test 79 calls the same
+// procedures): a 2 x 2 crossover of test and reference formulation analysed by two one-sided t
+// tests on the natural-log scale, the model of sequence, treatment and period. Bioequivalence is
+// concluded when the ratio of the medians lies between the limits (defaults 0.80 and 1.25).
+//
+// Rows: 0 level, 1 power, 2 and 3 the ratio limits, then Median 1 and Median 2 or their ratio, the
+// residual SD of the log values or the coefficient of variation, the size of sequence 1 and the
+// size of sequence 2 in its form. Checks and search intervals are those of the 2 x 2 family.
+//
+// A simulated study: each subject's period difference on the log scale, normal with the SD of a
+// difference (sigma sqrt 2) about +effect in sequence 1 and -effect in sequence 2; the estimate of
+// the log ratio is half the difference of the sequence means, judged by the two one-sided t tests.
+
+namespace TESTBIOEQ {
+
+// Choices of the list built last (SetParList and SimParams write them): the median form (0 Median
+// 2 given, 1 the ratio given) and the spread form (0 residual SD on the log scale, 1 CV).
+extern int SelMedianForm;
+extern int SelSdForm;
+
+void ResetModuleState();
+
+// The residual SD on the log scale of a coefficient of variation: sqrt(ln(CV^2 + 1)).
+double LogSdOfCv(double cv);
+
+// ---- Role procedures
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+
+// ---- Simulation: plain functions of their arguments and the program's random source
+
+// The H0 effect ln(lower limit), the H1 effect ln(ratio), the log limits and the SD of a period
+// difference, from the rows.
+void SimParams(double& h0, double& h1, double& lower, double& upper, double& sd);
+// Adds n1 and n2 new subjects' period differences (means +effect and -effect, SDs sd1 and sd2) to
+// the running sums and sums of squares of sequence 1 and 2.
+void SimDraw(int& n1, int& n2, double& effect, double& sd1, double& sd2, double& sum1, double& sum2,
+             double& squares1, double& squares2);
+// p of the two one-sided t tests on the cumulative sums of n1 and n2 subjects; 1 (no rejection)
+// while a sequence has no subject or there are no error degrees of freedom.
+void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
+             double& null, double& lower, double& upper, double& p);
+
+void Register();
+
+}  // namespace TESTBIOEQ

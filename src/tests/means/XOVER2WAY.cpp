@@ -1,0 +1,182 @@
+#include "tests/means/XOVER2WAY.h"
+
+#include <cmath>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+
+namespace XOVER2WAY {
+
+int SelMeanForm = 0;
+int SelParameterization = 0;
+
+namespace {
+
+using DIMGNRL::IsEquivalence;
+using DIMGNRL::RowValue;
+
+// clang-format off
+constexpr int kGroupMeanForm       = 1;   // "H1:" Mean 2 / difference / ratio
+constexpr int kGroupParameterization = 47;
+constexpr int kGroupSize2Form      = 53;  // "Sample Seq. 2" / difference / ratio
+constexpr int kNullDifference      = 61;
+constexpr int kLeftLimit           = 6;
+constexpr int kRightLimit          = 7;
+constexpr int kMean1               = 86;
+constexpr int kResidualSd          = 212;
+constexpr int kSize1               = 322;
+// clang-format on
+
+}  // namespace
+
+void ResetModuleState() {
+    SelMeanForm = 0;
+    SelParameterization = 0;
+}
+
+RowLayout Rows(int form) {
+    const int alternative = IsEquivalence() ? 4 : 3;
+    const int sd = alternative + (form == 1 ? 1 : 2);
+    return {alternative, sd, sd + 1};
+}
+
+double VarianceFactor(int parameterization) {
+    return parameterization == 0 ? 1.0 : 0.5;
+}
+
+double ErrorDf(int parameterization, double n1, double n2) {
+    return parameterization == 2 ? n1 + n2 - 2 : 2 * (n1 + n2) - 3;
+}
+
+double PowerResidual(double d, double d0, double lower, double upper, double sigma, double n1,
+                     double n2, int parameterization) {
+    const double se = sigma * std::sqrt(VarianceFactor(parameterization) * (1 / n1 + 1 / n2));
+    const double df = ErrorDf(parameterization, n1, n2);
+    // Sizes, spreads and (on the log scale) medians out of their domain have no power.
+    if (!(se > 0) || !(df > 0) || !std::isfinite(se + d + d0 + lower + upper))
+        return DIMGNRL::kNoSolution;
+    if (IsEquivalence()) return POWEREQ::PowerResidualT(0, se, d - lower, upper - d, df);
+    return POWEREQ::PowerResidualT(d - d0, se, 0, 0, df);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and rows
+
+void Setup() {
+    DIMGNRL::PresetTwoSamples();
+    DIMGNRL::ShowOptionGroups({kGroupMeanForm, kGroupParameterization, kGroupSize2Form});
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    SelMeanForm = DIMGNRL::ShownGroupChoice(0);
+    SelParameterization = DIMGNRL::ShownGroupChoice(1);
+    g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
+
+    std::vector<int> ids = {0, 1};
+    if (IsEquivalence()) {
+        ids.insert(ids.end(), {kLeftLimit, kRightLimit});
+    } else {
+        ids.push_back(kNullDifference);
+    }
+    if (SelMeanForm != 1) ids.push_back(kMean1);
+    ids.push_back(DIMGNRL::Choose3(SelMeanForm, 87, 62, 88));
+    ids.insert(ids.end(),
+               {kResidualSd, kSize1, DIMGNRL::Choose3(g.SampleSize2Form, 323, 324, 325)});
+    for (size_t r = 0; r < ids.size(); ++r) g.ParId[r] = ids[r];
+    g.LastParPos = static_cast<int>(ids.size()) - 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checks and search intervals
+
+bool CheckInputShared(int form) {
+    const DimGlob& g = DIMGLOB;
+    const int s1 = Rows(form).size1;
+    const int id = g.ParId[s1];
+    if (!CHECKSEARCH::CheckParRange(s1, s1 + 1, g.ParMin[id], g.ParMax[id], g.SampleSize2Form))
+        return false;
+    return !IsEquivalence() || CHECKSEARCH::CheckParLimitsPrev(3);
+}
+
+void SetBoundsShared(double& lo, double& hi, int form, int logScale) {
+    const DimGlob& g = DIMGLOB;
+    const int open = g.CalcParPos;
+    const RowLayout r = Rows(form);
+    if (open == r.size1) {
+        CHECKSEARCH::SearchLowForMinSize(r.size1 + 1, lo, hi);
+        return;
+    }
+    if (open == r.size1 + 1) {
+        CHECKSEARCH::SearchLowForSizeLink(r.size1, lo, hi);
+        return;
+    }
+    if (!IsEquivalence()) {
+        if (form == 1) {
+            // The null value and the alternative in one row each: on the rejection side.
+            if (open == 2) CHECKSEARCH::ClipSearchLow(lo, hi, RowValue(3));
+            if (open == 3) CHECKSEARCH::ClipSearchHigh(lo, hi, RowValue(2));
+        } else if (open >= 2 && open <= 4) {
+            // Ratios of medians relate the null ratio to the medians by their quotient.
+            if (logScale != 0) {
+                CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, 0);
+            } else {
+                CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, -DIMGNRL::kNoSolution,
+                                                DIMGNRL::kNoSolution, form);
+            }
+        }
+        return;
+    }
+    // The alternative beyond the centre of the limits: geometric for ratios.
+    const double c = logScale != 0 ? DIMGNRL::SqrProduct(RowValue(2), RowValue(3))
+                                   : (RowValue(2) + RowValue(3)) / 2;
+    if (form == 1) {
+        if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, c);
+    } else if (open == 4 || open == 5) {
+        if (logScale != 0) {
+            CHECKSEARCH::SearchBoundsGrouped(lo, hi, c, 3, 0);
+        } else {
+            const int id = g.ParId[4];
+            CHECKSEARCH::SearchBoundsTriple(lo, hi, c, 3, g.ParMin[id], g.ParMax[id], form);
+        }
+    }
+}
+
+bool CheckInput() {
+    return CheckInputShared(SelMeanForm);
+}
+
+void SetBounds(double& lo, double& hi) {
+    SetBoundsShared(lo, hi, SelMeanForm, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power
+
+double Evaluate() {
+    const RowLayout r = Rows(SelMeanForm);
+    double d = RowValue(r.alternative);
+    if (SelMeanForm != 1) d = DIMGNRL::RowInForm(r.alternative + 1, d, SelMeanForm) - d;
+    const double n1 = RowValue(r.size1);
+    const double n2 = DIMGNRL::RowInForm(r.size1 + 1, n1, DIMGLOB.SampleSize2Form);
+    return PowerResidual(d, RowValue(2), RowValue(2), RowValue(3), RowValue(r.sd), n1, n2,
+                         SelParameterization);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("XOVER2WAY.Setup", &Setup);
+    SELLIST::RegisterProcedure("XOVER2WAY.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("XOVER2WAY.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("XOVER2WAY.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("XOVER2WAY.Evaluate", &Evaluate);
+}
+
+}  // namespace XOVER2WAY

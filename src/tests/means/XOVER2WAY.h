@@ -1,0 +1,67 @@
+#pragma once
+
+// The 2 x 2 crossover trial on the additive scale (test 69): two sequences of N1 and N2 subjects,
+// two periods, two treatments; the treatment difference is judged by a t test whose standard error
+// and error degrees of freedom follow the crossover model chosen ("Treat+Per+Carry",
+// "Treat+Per+Trt * Per", "Seq+Treat+Per"). The multiplicative model (XOVER2WAYLOG) and average
+// bioequivalence (TESTBIOEQ) share its rows, checks, search intervals and power.
+//
+// Rows: 0 level, 1 power; then either the null difference (one- and two-sided) or the left and
+// right equivalence limits (two one-sided tests); the alternative as one row (the difference, or
+// on the log scale the ratio) or two (mean 1 and mean 2 in its form); the residual standard
+// deviation; the size of sequence 1; the size of sequence 2 in its form (SampleSize2Form).
+
+namespace XOVER2WAY {
+
+// ---- Choices of the list built last (SetParList writes them)
+
+// Frame 0: the form of the second mean (0 Mean 2, 1 Mean 2 - Mean 1, 2 Mean 2 / Mean 1); on the
+// log scale 0 Median 2, 1 Median 2 / Median 1. Form 1 enters the alternative as one row.
+extern int SelMeanForm;
+// Frame 1: 0 "Treat+Per+Carry", 1 "Treat+Per+Trt * Per", 2 "Seq+Treat+Per".
+extern int SelParameterization;
+
+void ResetModuleState();
+
+// ---- The rows of the 2 x 2 family, by sidedness and form of the alternative
+
+struct RowLayout {
+    int alternative;  // the alternative's first row
+    int sd;           // the residual standard deviation
+    int size1;        // the size of sequence 1; the size of sequence 2 follows it
+};
+// For NoOfTails and the form of the alternative (1: one row; otherwise two).
+RowLayout Rows(int form);
+
+// ---- The crossover model
+
+// The variance factor f of the treatment contrast: SE = sigma sqrt(f (1/N1 + 1/N2)).
+double VarianceFactor(int parameterization);
+// The error degrees of freedom of sequence sizes n1, n2 (fractional sizes taken as they are).
+double ErrorDf(int parameterization, double n1, double n2);
+// The power residual of the treatment comparison: the true difference d (of means, or of log
+// medians), residual SD sigma, sizes n1 and n2, tested against the null difference d0
+// (one- and two-sided) or between the limits lower and upper (two one-sided tests).
+double PowerResidual(double d, double d0, double lower, double upper, double sigma, double n1,
+                     double n2, int parameterization);
+
+// ---- Role procedures
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+
+// ---- Shared with the multiplicative model and bioequivalence
+
+// The sequence-2 size, converted by its form, within the catalogue range of the sequence-1 row;
+// for two one-sided tests the left limit not above the right one.
+bool CheckInputShared(int form);
+// The search interval of the open row for the rows of the family, the alternative in `form`;
+// logScale: the limits and the alternative are ratios (geometric centre, ratio relations).
+void SetBoundsShared(double& lo, double& hi, int form, int logScale);
+
+void Register();
+
+}  // namespace XOVER2WAY

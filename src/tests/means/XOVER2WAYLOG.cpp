@@ -1,0 +1,97 @@
+#include "tests/means/XOVER2WAYLOG.h"
+
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "model/DIMGLOB.h"
+#include "tests/means/XOVER2WAY.h"
+
+namespace XOVER2WAYLOG {
+
+int SelMedianForm = 0;
+int SelParameterization = 0;
+
+namespace {
+
+using DIMGNRL::RowValue;
+
+// clang-format off
+constexpr int kGroupMedianForm = 10;  // "H1:" Median 2 / Median2/Median1
+constexpr int kNullRatio       = 93;
+constexpr int kLeftLimit       = 29;
+constexpr int kRightLimit      = 30;
+constexpr int kMedian1         = 94;
+constexpr int kMedian2         = 95;
+constexpr int kRatio           = 96;
+constexpr int kLogSd           = 155;
+// clang-format on
+
+}  // namespace
+
+void ResetModuleState() {
+    SelMedianForm = 0;
+    SelParameterization = 0;
+}
+
+void Setup() {
+    XOVER2WAY::Setup();
+    DIMGLOB.OptGroupId[0] = kGroupMedianForm;
+    // The medians have two forms only.
+    DIMGNRL::ShowOption(0, 2, false);
+}
+
+void SetParList() {
+    // The additive list fixes the positions (frame 0 holds the median form), then the ratio-scale
+    // identifiers take their places.
+    XOVER2WAY::SetParList();
+    SelMedianForm = XOVER2WAY::SelMeanForm;
+    SelParameterization = XOVER2WAY::SelParameterization;
+    auto& id = DIMGLOB.ParId;
+    int r = 2;
+    if (DIMGNRL::IsEquivalence()) {
+        id[r++] = kLeftLimit;
+        id[r++] = kRightLimit;
+    } else {
+        id[r++] = kNullRatio;
+    }
+    if (SelMedianForm == 1) {
+        id[r++] = kRatio;
+    } else {
+        id[r++] = kMedian1;
+        id[r++] = kMedian2;
+    }
+    id[r] = kLogSd;
+}
+
+bool CheckInput() {
+    return XOVER2WAY::CheckInputShared(SelMedianForm);
+}
+
+void SetBounds(double& lo, double& hi) {
+    XOVER2WAY::SetBoundsShared(lo, hi, SelMedianForm, 1);
+}
+
+double Evaluate() {
+    const XOVER2WAY::RowLayout r = XOVER2WAY::Rows(SelMedianForm);
+    double ratio = RowValue(r.alternative);
+    if (SelMedianForm != 1) {
+        const double m1 = ratio;
+        ratio = DIMGNRL::RowInForm(r.alternative + 1, m1, SelMedianForm) / m1;
+    }
+    const double n1 = RowValue(r.size1);
+    const double n2 = DIMGNRL::RowInForm(r.size1 + 1, n1, DIMGLOB.SampleSize2Form);
+    return XOVER2WAY::PowerResidual(std::log(ratio), std::log(RowValue(2)), std::log(RowValue(2)),
+                                    std::log(RowValue(3)), RowValue(r.sd), n1, n2,
+                                    SelParameterization);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("XOVER2WAYLOG.Setup", &Setup);
+    SELLIST::RegisterProcedure("XOVER2WAYLOG.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("XOVER2WAYLOG.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("XOVER2WAYLOG.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("XOVER2WAYLOG.Evaluate", &Evaluate);
+}
+
+}  // namespace XOVER2WAYLOG

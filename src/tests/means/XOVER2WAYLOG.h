@@ -1,0 +1,25 @@
+#pragma once
+
+// The 2 x 2 crossover trial on the multiplicative scale (test 70): medians and their ratio,
+// analysed on the natural-log scale with the residual standard deviation of the log values. The
+// rows, checks, search intervals and power are those of XOVER2WAY with ratio-scale identifiers:
+// the null ratio, the ratio limits (defaults 0.80 and 1.25), Median 1 and Median 2 or their ratio.
+
+namespace XOVER2WAYLOG {
+
+// Its own copies of the choices of the list built last: 0 Median 2 given, 1 the ratio given; the
+// parameterization as XOVER2WAY::SelParameterization.
+extern int SelMedianForm;
+extern int SelParameterization;
+
+void ResetModuleState();
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+
+void Register();
+
+}  // namespace XOVER2WAYLOG
