@@ -42,11 +42,15 @@ void PresetTwoSamples() {
     f.optSamples[2].SetEnabled(false);
 }
 
+// One sample stays chosen: a Setup runs again after every click on the samples, and choosing
+// "Two Samples" here would undo the user's "One Sample".
 void PresetOneOrTwoSamples() {
     frmShowSmp& f = Panel();
     f.optSamples[2].SetEnabled(false);
-    f.optSamples[1].SetValue(true);
-    DIMGLOB.NoOfSamples = 2;
+    if (DIMGLOB.NoOfSamples >= 3) {
+        f.optSamples[1].SetValue(true);
+        DIMGLOB.NoOfSamples = 2;
+    }
 }
 
 void PresetThreeSamples() {

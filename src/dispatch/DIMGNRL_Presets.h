@@ -8,7 +8,7 @@ namespace DIMGNRL {
 
 void PresetOneSample();
 void PresetTwoSamples();
-void PresetOneOrTwoSamples();
+void PresetOneOrTwoSamples();  // ">Two Samples" disabled; chosen: "Two Samples" instead
 void PresetThreeSamples();
 void DisableOneSided();
 void DisableTwoSided();

@@ -1,5 +1,7 @@
 #include "dispatch/DIMGNRL_Roles.h"
 
+#include <algorithm>
+
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
@@ -71,6 +73,23 @@ bool CheckTickedOnPanel(int i) {
     return Panel().chkCheck[i].Value() == platform::vbChecked;
 }
 
+int GroupChoiceInFrame(int k) {
+    const DimGlob& g = DIMGLOB;
+    if (k < 0 || k >= kGroupFrames) return 0;
+    const int id = g.OptGroupId[k];
+    if (!ValidGroupId(id)) return 0;
+    const int value = g.OptGroupValue[id];
+    return value >= 0 && value <= 2 ? value : 0;
+}
+
+int CheckStateNow(int i) {
+    const DimGlob& g = DIMGLOB;
+    if (i < 0 || i >= g.NoOfChecks || !ValidCheckId(g.CheckId[i])) return 0;
+    const platform::CheckBox& box = Panel().chkCheck[i];
+    if (box.Visible()) return box.Value() == platform::vbChecked ? 1 : 0;
+    return g.CheckValue[g.CheckId[i]];
+}
+
 void ShowOptionGroups(std::initializer_list<int> ids) {
     DimGlob& g = DIMGLOB;
     g.NoOfOptGroups = 0;
@@ -118,6 +137,34 @@ void SelectOption(int k, int option) {
 
 void EnableTailOption(int option, bool enabled) {
     Panel().optTails[option].SetEnabled(enabled);
+}
+
+void EnableOption(int k, int option, bool enabled) {
+    Panel().optIntPar(k)[option].SetEnabled(enabled);
+}
+
+void ShowCheck(int i, bool visible) {
+    const DimGlob& g = DIMGLOB;
+    frmShowSmp& f = Panel();
+    platform::CheckBox& box = f.chkCheck[i];
+    if (visible && !box.Visible() && ValidCheckId(g.CheckId[i])) {
+        const frmShowSmp::FillScope filling(f);
+        box.SetCaption(g.CheckCaption[g.CheckId[i]]);
+        box.SetValue(g.CheckValue[g.CheckId[i]]);
+    }
+    box.SetVisible(visible);
+}
+
+void ShowStoredChoices() {
+    const DimGlob& g = DIMGLOB;
+    frmShowSmp& f = Panel();
+    const frmShowSmp::FillScope filling(f);
+    for (int k = 0; k < std::min(g.NoOfOptGroups, kGroupFrames); ++k) {
+        const int id = g.OptGroupId[k];
+        if (!ValidGroupId(id)) continue;
+        const int value = g.OptGroupValue[id];
+        if (value >= 0 && value <= 2) f.optIntPar(k)[value].SetValue(true);
+    }
 }
 
 }  // namespace DIMGNRL

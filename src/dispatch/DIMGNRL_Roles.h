@@ -41,6 +41,13 @@ int ShownGroupChoice(int k);
 int ShownCheckState(int i);
 // The i-th check box as the options panel shows it now is ticked (before its click stores it).
 bool CheckTickedOnPanel(int i);
+// The stored choice (0 to 2) of the option group laid out in frame k, also while the frame is
+// hidden (a hidden frame keeps its group and the group its choice); 0 for an invalid id or choice.
+int GroupChoiceInFrame(int k);
+// The state of the i-th laid-out check box as the panel stands: its tick while the box is shown
+// (a click runs the test's UpdateOptions before it stores the box), otherwise the stored state of
+// its id (a Setup runs on a panel whose boxes are hidden). 0 beyond the boxes laid out.
+int CheckStateNow(int i);
 
 // ---- Panel verbs
 
@@ -62,5 +69,14 @@ void SelectOption(int k, int option);
 // Enables or greys out a choice of the tails: 0 one-sided, 1 two-sided, 2 two one-sided tests.
 // (Disabling a chosen one is DisableOneSided ... of DIMGNRL_Presets.h, which choose another.)
 void EnableTailOption(int option, bool enabled);
+// Enables or greys out option `option` (0 to 2) of group k.
+void EnableOption(int k, int option, bool enabled);
+// Shows or hides the i-th check box. A box that comes into view shows the caption and the stored
+// state of the id laid out there (no click handling runs): a layout that adds a box shows it as
+// the analysis holds it.
+void ShowCheck(int i, bool visible);
+// Every laid-out group frame shows the stored choice of the group it now holds (no click handling
+// runs), for a layout that moved groups between frames.
+void ShowStoredChoices();
 
 }  // namespace DIMGNRL

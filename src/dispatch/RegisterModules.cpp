@@ -21,6 +21,11 @@
 #include "tests/means/TESTSTUD_Simulation.h"
 #include "tests/means/XOVER2WAY.h"
 #include "tests/means/XOVER2WAYLOG.h"
+#include "tests/survival/TESTCOX.h"
+#include "tests/survival/TESTLIFETABLE.h"
+#include "tests/survival/TESTLOGRANK.h"
+#include "tests/survival/TESTLOGRANKNONINF.h"
+#include "tests/survival/TESTLOGRANKNONPARAM.h"
 
 namespace SELLIST {
 
@@ -33,6 +38,11 @@ void RegisterLandedModules() {
     TESTLNORM::Register();
     XOVER2WAY::Register();
     XOVER2WAYLOG::Register();
+    TESTLOGRANK::Register();
+    TESTLOGRANKNONPARAM::Register();
+    TESTLOGRANKNONINF::Register();
+    TESTCOX::Register();
+    TESTLIFETABLE::Register();
 }
 
 }  // namespace SELLIST

@@ -73,8 +73,17 @@ TEST_F(Presets, SamplePresetsWriteTheNumberOfSamples) {
     EXPECT_EQ(DIMGLOB.NoOfSamples, 2);
     EXPECT_EQ(States(panel().optSamples), "-e-");
 
+    // One or two samples: one sample stays chosen (a Setup runs after every click on the
+    // samples), more than two become two.
     panel().Unload();
     panel().optSamples[0].SetValue(true);
+    DIMGLOB.NoOfSamples = 1;
+    DIMGNRL::PresetOneOrTwoSamples();
+    EXPECT_EQ(DIMGLOB.NoOfSamples, 1);
+    EXPECT_EQ(States(panel().optSamples), "e+-");
+    panel().optSamples[2].SetEnabled(true);
+    panel().optSamples[2].SetValue(true);
+    DIMGLOB.NoOfSamples = 3;
     DIMGNRL::PresetOneOrTwoSamples();
     EXPECT_EQ(DIMGLOB.NoOfSamples, 2);
     EXPECT_EQ(States(panel().optSamples), "+e-");

@@ -1,0 +1,203 @@
+#include "tests/survival/TESTCOX.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
+#include "numerics/DIMGNRL.h"
+
+namespace TESTCOX {
+
+bool CovariateKind = false;
+int EffectForm = 0;
+int EventsGiven = 0;
+int MediansGiven = 0;
+int EventInfoForm = 0;
+
+namespace {
+
+constexpr int kEffectGroup = 57;
+constexpr int kProportionGroup = 41;
+constexpr int kMedianGroup = 42;
+constexpr int kEventsBox = 4;
+constexpr int kMediansBox = 12;
+
+bool gLayingOut = false;
+
+using DIMGNRL::RowValue;
+
+// Test 39: "&Number of Events" decides whether the second box and group are offered; "&Medians"
+// decides which group.
+void LayOutBinary(int eventsGiven, int medians) {
+    DimGlob& g = DIMGLOB;
+    const int before = g.OptGroupId[1] == kProportionGroup ? DIMGNRL::GroupChoiceInFrame(1) : 0;
+    DIMGNRL::EnableCheck(1, eventsGiven != 1);
+    if (eventsGiven == 1) {
+        g.NoOfOptGroups = 1;
+        DIMGNRL::ShowOptionGroupFrame(1, false);
+    } else {
+        g.NoOfOptGroups = 2;
+        DIMGNRL::ShowOptionGroupFrame(1, true);
+    }
+    if (medians != 1) {
+        g.OptGroupId[1] = kProportionGroup;
+        DIMGNRL::ShowOption(1, 2, true);
+    } else {
+        g.OptGroupId[1] = kMedianGroup;
+        DIMGNRL::ShowOption(1, 2, false);
+        // "Proportion" (the third button) chosen before becomes "Median 2".
+        if (before == 2 || g.OptGroupValue[kMedianGroup] == 2) g.OptGroupValue[kMedianGroup] = 1;
+    }
+    DIMGNRL::CaptionOptionGroups();
+    DIMGNRL::ShowStoredChoices();
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    CovariateKind = false;
+    EffectForm = EventsGiven = MediansGiven = EventInfoForm = 0;
+    gLayingOut = false;
+}
+
+void SetupContinuous() {
+    CovariateKind = true;
+    SetupCommon();
+}
+
+void SetupBinary() {
+    CovariateKind = false;
+    SetupCommon();
+    DIMGNRL::ShowChecks({kEventsBox, kMediansBox});
+    // The boxes as the analysis holds them (the panel shows them so after the set-up).
+    LayOutBinary(DIMGNRL::CheckStateNow(0), DIMGNRL::CheckStateNow(1));
+}
+
+void SetupCommon() {
+    DIMGNRL::PresetOneSample();
+    DIMGNRL::DisableTwoOneSided();
+    DIMGNRL::ShowChecks({kEventsBox});
+    DIMGNRL::ShowOptionGroups({kEffectGroup});
+    DIMGNRL::ShowOption(0, 2, false);
+}
+
+void UpdateOptions() {
+    if (CovariateKind || gLayingOut) return;
+    gLayingOut = true;
+    LayOutBinary(DIMGNRL::CheckStateNow(0), DIMGNRL::CheckStateNow(1));
+    DIMINIT::LayoutOptionsDialog();
+    gLayingOut = false;
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    EffectForm = DIMGNRL::GroupChoiceInFrame(0);
+    EventsGiven = DIMGNRL::CheckStateNow(0);
+    g.ParId[2] = DIMGNRL::Choose3(EffectForm, 204, 264, 264);
+    g.ParId[3] = CovariateKind ? 2 : 259;
+    g.ParId[4] = 25;
+    if (EventsGiven == 1) {
+        g.ParId[5] = 99;
+        g.LastParPos = 5;
+    } else if (CovariateKind) {
+        g.ParId[5] = 102;
+        g.ParId[6] = 85;
+        g.LastParPos = 6;
+    } else {
+        MediansGiven = DIMGNRL::CheckStateNow(1);
+        EventInfoForm = DIMGNRL::GroupChoiceInFrame(1);
+        if (MediansGiven != 1) {
+            g.ParId[5] = DIMGNRL::Choose3(EventInfoForm, 8, 69, 83);
+            g.ParId[6] = 85;
+            g.LastParPos = 6;
+        } else {
+            if (EventInfoForm > 1) EventInfoForm = 1;
+            g.ParId[5] = 10;
+            g.ParId[6] = 11;
+            g.ParId[7] = EventInfoForm == 0 ? 94 : 95;
+            g.ParId[8] = 85;
+            g.LastParPos = 8;
+        }
+    }
+}
+
+bool CheckInput() {
+    if (!CovariateKind && EventsGiven != 1 && MediansGiven == 1)
+        return CHECKSEARCH::CheckParLimits(5, 6);
+    return true;
+}
+
+void SetBounds(double& lo, double& hi) {
+    const int c = DIMGLOB.CalcParPos;
+    if (c == 2) CHECKSEARCH::ClipSearchHigh(lo, hi, EffectForm == 1 ? 1 : 0);
+    if (!CovariateKind && EventsGiven != 1 && MediansGiven == 1) {
+        if (c == 5) hi = RowValue(6);
+        if (c == 6) lo = RowValue(5);
+    }
+}
+
+double EventProbUniformAccrual(double a, double b, double m) {
+    const double lambda = std::numbers::ln2 / m;
+    return 1 + std::exp(-lambda * b) * std::expm1(-lambda * a) / (lambda * a);
+}
+
+double Evaluate() {
+    double beta = 0, hr = 0;
+    if (EffectForm == 0) {
+        beta = RowValue(2);
+        hr = DIMGNRL::SafeExp(beta);
+    } else {
+        hr = RowValue(2);
+        beta = std::log(hr);
+    }
+    const double c = RowValue(3), R = RowValue(4);
+    double D = 0;
+    if (EventsGiven == 1) {
+        D = RowValue(5);
+    } else if (CovariateKind) {
+        D = RowValue(6) * RowValue(5);
+    } else if (MediansGiven != 1) {
+        double P = RowValue(5);
+        if (EventInfoForm == 0) {
+            const double p1 = RowValue(5), p2 = 1 - std::pow(1 - p1, hr);
+            P = c * p1 + (1 - c) * p2;
+        } else if (EventInfoForm == 1) {
+            const double p2 = RowValue(5), p1 = 1 - std::pow(1 - p2, 1 / hr);
+            P = c * p1 + (1 - c) * p2;
+        }
+        D = RowValue(6) * P;
+    } else {
+        const double T0 = RowValue(5), T = RowValue(6);
+        const double m1 = EventInfoForm == 0 ? RowValue(7) : hr * RowValue(7);
+        const double m2 = EventInfoForm == 0 ? RowValue(7) / hr : RowValue(7);
+        const double a = T0 + static_cast<double>(0.00001f), b = T - T0;
+        const double P =
+            c * EventProbUniformAccrual(a, b, m1) + (1 - c) * EventProbUniformAccrual(a, b, m2);
+        D = RowValue(8) * P;
+    }
+    const double spread = CovariateKind ? c : std::sqrt(c * (1 - c));
+    const double se = 1 / (std::sqrt(D) * spread * std::sqrt(1 - R * R));
+    if (!std::isfinite(se) || !std::isfinite(beta) || !(se > 0)) return DIMGNRL::kNoSolution;
+    return POWEREQ::PowerResidualNormal(beta, se, se, 0, 0, se, se, 0);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTCOX.SetupContinuous", &SetupContinuous);
+    SELLIST::RegisterProcedure("TESTCOX.SetupBinary", &SetupBinary);
+    SELLIST::RegisterProcedure("TESTCOX.UpdateOptions", &UpdateOptions);
+    SELLIST::RegisterProcedure("TESTCOX.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTCOX.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTCOX.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTCOX.Evaluate", &Evaluate);
+}
+
+}  // namespace TESTCOX

@@ -1,0 +1,41 @@
+#pragma once
+
+// Cox proportional-hazards regression with one tested covariate X1, continuous (test 38) or
+// binary (test 39), and possibly further covariates X2 to Xp correlated with it (multiple
+// correlation R). The normal test of the coefficient beta (or hazard ratio e^beta) has standard
+// error 1 / (sqrt(D) sigma sqrt(1 - R^2)), sigma the standard deviation of X1 (binary:
+// sqrt(p (1 - p)), p the share with X1 = 1). The number of events D is entered, or a sample size
+// times the probability of an event: given (test 38, or "Proportion" of test 39), from the event
+// proportion of one covariate group (S2 = S1^HR), or from the median survival of one group under
+// exponential survival with uniform accrual.
+//
+// Rows: 0 significance level, 1 power, 2 beta (or HR), 3 sigma (test 38) or p (test 39), 4 R;
+// then 5 D; or test 38: 5 event probability, 6 sample size; test 39: 5 the proportion of the
+// chosen group (or overall), 6 sample size; with medians: 5 accrual time, 6 total study time,
+// 7 the median of the chosen group, 8 sample size.
+
+namespace TESTCOX {
+
+extern bool CovariateKind;  // true: continuous X1 (test 38)
+extern int EffectForm;      // option group 57: 0 regression coefficient, 1 hazard ratio
+extern int EventsGiven;     // "&Number of Events"
+extern int MediansGiven;    // test 39: "&Medians"
+extern int EventInfoForm;   // test 39: chosen option of group 41 or 42
+
+void ResetModuleState();
+
+void SetupContinuous();
+void SetupBinary();
+void SetupCommon();
+void UpdateOptions();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+// The probability of an event of a cohort accrued uniformly over a time a and followed a further
+// time b, with exponential survival of median m.
+double EventProbUniformAccrual(double a, double b, double m);
+
+void Register();
+
+}  // namespace TESTCOX

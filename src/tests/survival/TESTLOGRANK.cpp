@@ -1,0 +1,427 @@
+// Exponential survival: options panel, parameter rows and the words of the test title.
+
+#include "tests/survival/TESTLOGRANK.h"
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
+
+namespace TESTLOGRANK {
+
+int MethodCode = 0;
+bool IsLogRankMethod = false;
+int RowShift = 0;
+int ParOffset = 0;
+int ParamKind = 0;
+int IncidenceFlag = 0;
+int MediansFlag = 0;
+int AccrualTableFlag = 0;
+int TotalSizeFlag = 0;
+int FixedInterimTimes = 0;
+int RelMode = 0;
+int LossRelMode = 0;
+
+namespace {
+
+// Option groups.
+constexpr int kKindGroup = 55;     // "Sample Size", "Number of Events", "Time at Risk"
+constexpr int kSize2Group = 2;     // form of sample size 2
+constexpr int kMedian2Group = 10;  // "Median 2", "Median2/Median1"
+// Check boxes.
+constexpr int kIncidenceBox = 3;
+constexpr int kMediansBox = 12;
+constexpr int kAccrualTableBox = 28;
+constexpr int kTotalSizeBox = 35;
+constexpr int kFixedTimesBox = 38;
+constexpr int kEquivSurvivalNonInferiority = 10;  // SELLIST::EquivTestIndex of test 84
+
+// Set while the panel is laid out: showing stored choices may run click handling, which asks
+// for the layout again; that inner request has nothing to add.
+bool gLayingOut = false;
+
+using DIMGNRL::CheckStateNow;
+using DIMGNRL::GroupChoiceInFrame;
+
+// Row ids by entry: hazard, incidence, median (the medians win).
+int ByEntry(int hazard, int incidence, int median) {
+    if (MediansFlag == 1) return median;
+    return IncidenceFlag == 1 ? incidence : hazard;
+}
+
+// The ids of a row entered as a value, a difference or a ratio.
+struct Forms {
+    int value, difference, ratio;
+};
+int InForm(const Forms& f, int form) {
+    return DIMGNRL::Choose3(form, f.value, f.difference, f.ratio);
+}
+
+void OneSampleRows() {
+    DimGlob& g = DIMGLOB;
+    const bool equivalence = g.NoOfTails == 3;
+    int k = 0;
+    RelMode = GroupChoiceInFrame(1);
+    if (equivalence) {
+        k = 1;
+        RelMode = 0;
+    }
+    ParOffset = k;
+    // clang-format off
+    constexpr Forms kHazard{81, 43, 44}, kIncidence{82, 55, 56}, kMedian{90, 91, 92};
+    // clang-format on
+    g.ParId[k + 2] = ByEntry(63, 66, 89);
+    g.ParId[k + 3] = InForm(MediansFlag == 1     ? kMedian
+                            : IncidenceFlag == 1 ? kIncidence
+                                                 : kHazard,
+                            RelMode);
+    switch (ParamKind) {
+        case 0:
+            g.ParId[k + 4] = 10;
+            g.ParId[k + 5] = AccrualTableFlag == 1 ? 343 : 33;
+            g.ParId[k + 6] = 11;
+            g.ParId[k + 7] = IncidenceFlag == 1 ? 118 : 84;
+            g.ParId[k + 8] = 163;
+            g.LastParPos = k + 8;
+            break;
+        default:
+            g.ParId[k + 4] = ParamKind == 1 ? 99 : 347;
+            g.LastParPos = k + 4;
+            break;
+    }
+    if (equivalence) {
+        g.ParId[2] = 166;
+        g.ParId[3] = 167;
+    }
+}
+
+void TwoSampleRows(int k) {
+    DimGlob& g = DIMGLOB;
+    if (IsLogRankMethod) {
+        RelMode = 2;  // the effect is always a hazard ratio
+        LossRelMode = GroupChoiceInFrame(1);
+    } else {
+        RelMode = GroupChoiceInFrame(1);
+        if (MediansFlag == 1 && RelMode == 1) RelMode = 2;  // medians: value or ratio
+        LossRelMode = GroupChoiceInFrame(2);
+    }
+    g.SampleSize2Form = 2;
+
+    g.ParId[k + 2 > 2 ? k + 2 : 2] = ByEntry(9, 53, 94);
+    if (IsLogRankMethod) {
+        g.ParId[k + 3] = ByEntry(264, 80, 96);
+    } else {
+        // clang-format off
+        constexpr Forms kHazard{73, 65, 74}, kIncidence{79, 68, 80}, kMedian{95, 96, 96};
+        // clang-format on
+        g.ParId[k + 3] = InForm(MediansFlag == 1     ? kMedian
+                                : IncidenceFlag == 1 ? kIncidence
+                                                     : kHazard,
+                                RelMode);
+    }
+    if (ParamKind == 0) {
+        g.LastParPos = k + 10;
+        g.ParId[k + 4] = 10;
+        g.ParId[k + 5] = AccrualTableFlag == 1 ? 343 : 33;
+        g.ParId[k + 6] = 11;
+        g.ParId[k + 7] = IncidenceFlag == 1 ? 119 : 13;
+        g.ParId[k + 8] = IncidenceFlag == 1 ? InForm({120, 121, 122}, LossRelMode)
+                                            : InForm({45, 46, 49}, LossRelMode);
+        if (TotalSizeFlag == 1) {
+            g.ParId[k + 9] = 320;
+        } else {
+            g.SampleSize2Form = GroupChoiceInFrame(g.NoOfTails == 3 ? k + 1 : k + 2);
+            g.ParId[k + 9] = 4;
+        }
+        g.ParId[k + 10] = InForm({37, 38, 5}, g.SampleSize2Form);
+    } else {
+        g.LastParPos = k + 5;
+        g.ParId[k + 4] = ParamKind == 1 ? 99 : 347;
+        g.ParId[k + 5] = 5;
+    }
+    if (!IsLogRankMethod) {
+        g.ParId[2] = MethodCode == 7 ? ByEntry(64, 67, 370) : ByEntry(332, 333, 93);
+        if (g.NoOfTails == 3) {
+            g.ParId[2] = MethodCode == 7 ? 77 : 29;
+            g.ParId[3] = MethodCode == 7 ? 78 : 30;
+        }
+    }
+}
+
+std::string Replaced(std::string text, std::string_view find, std::string_view by) {
+    return DIMGNRL::ReplaceText(text, find, by);
+}
+
+// Hazard, incidence or median in the words of the title, as the rows are entered.
+std::string EntryWords(std::string t) {
+    t = Replaced(t, "Median", "Hazard");
+    t = Replaced(t, "Incidence", "Hazard");
+    if (IncidenceFlag == 1) {
+        t = Replaced(t, "Hazard", "Incidence");
+        t = Replaced(t, "Median", "Incidence");
+    }
+    if (MediansFlag == 1) {
+        t = Replaced(t, "Hazard", "Median");
+        t = Replaced(t, "Incidence", "Median");
+    }
+    return t;
+}
+
+void TitleWords() {
+    DimGlob& g = DIMGLOB;
+    if (g.NoOfSamples == 1) {
+        if (ParamKind != 0) return;
+        g.TestTitle = EntryWords(Replaced(g.TestTitle, "test", "Approach"));
+    } else if (g.NoOfSamples == 2) {
+        g.TestTitle = Replaced(g.TestTitle, "Approach", "test");
+        if (!IsLogRankMethod) g.TestTitle = EntryWords(g.TestTitle);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+void Setup() {
+    DIMGLOB.IsStratLogRank = 0;
+    SetupOptionsCore();
+}
+
+void SetupOptionsCore() {
+    DimGlob& g = DIMGLOB;
+    MethodCode = SELLIST::LogRankMethod();
+    const bool monteCarlo = DIMGNRL::InMonteCarloWindow();
+    IsLogRankMethod = (MethodCode >= 4 && MethodCode <= 6) || MethodCode == 10;
+    g.OptGroupId[0] = kKindGroup;
+    if (!IsLogRankMethod) {
+        // A simulated maximum-likelihood test draws its trials by sample size only.
+        if (monteCarlo) g.OptGroupValue[kKindGroup] = 0;
+        DIMGNRL::EnableOption(0, 1, !monteCarlo);
+        DIMGNRL::EnableOption(0, 2, !monteCarlo);
+    } else {
+        DIMGNRL::EnableOption(0, 1, true);
+        DIMGNRL::EnableOption(0, 2, true);
+    }
+    DIMGNRL::PresetOneOrTwoSamples();
+    if (IsLogRankMethod) {
+        DIMGNRL::PresetTwoSamples();
+        DIMGNRL::DisableTwoOneSided();
+        RowShift = 0;
+    } else {
+        RowShift = g.NoOfTails == 3 ? 2 : 1;
+    }
+    if (g.IsStratLogRank != 0) {
+        DIMGNRL::ShowChecks({kIncidenceBox, kMediansBox});
+    } else if (monteCarlo) {
+        DIMGNRL::ShowChecks({kIncidenceBox, kMediansBox, kTotalSizeBox});
+    } else if (g.IsGroupSeq) {
+        DIMGNRL::ShowChecks(
+            {kIncidenceBox, kMediansBox, kAccrualTableBox, kTotalSizeBox, kFixedTimesBox});
+    } else {
+        DIMGNRL::ShowChecks({kIncidenceBox, kMediansBox, kAccrualTableBox, kTotalSizeBox});
+    }
+    g.OptGroupId[2] = kSize2Group;
+    g.OptGroupId[3] = kSize2Group;
+    UpdateOptions();
+}
+
+void ReadOptions() {
+    DimGlob& g = DIMGLOB;
+    ParamKind = GroupChoiceInFrame(0);
+    IncidenceFlag = CheckStateNow(0);
+    MediansFlag = CheckStateNow(1);
+    if (g.IsStratLogRank != 0) return;
+    if (SELLIST::ActiveWindowKind() >= 3) {
+        AccrualTableFlag = 0;
+        TotalSizeFlag = CheckStateNow(2);
+    } else {
+        AccrualTableFlag = CheckStateNow(2);
+        TotalSizeFlag = CheckStateNow(3);
+        if (g.IsGroupSeq) {
+            FixedInterimTimes = CheckStateNow(4);
+            g.FreeInterimTimes = SELLIST::GroupSeqDesignKind() == 3 && FixedInterimTimes == 0;
+        }
+    }
+}
+
+void UpdateOptions() {
+    if (gLayingOut) return;
+    gLayingOut = true;
+    DimGlob& g = DIMGLOB;
+    ReadOptions();
+    const bool monteCarlo = SELLIST::ActiveWindowKind() >= 3;
+    const bool strat = g.IsStratLogRank != 0;
+    const int kind = GroupChoiceInFrame(0);
+    const int incidence = CheckStateNow(0), medians = CheckStateNow(1);
+    const int hazardGroup = medians == 1 ? 9 : incidence == 1 ? 6 : 4;
+    const int lossGroup = incidence == 1 ? 30 : 8;
+    const int slot1Before = GroupChoiceInFrame(1);
+
+    // Frame 1 holds the group-2 form of the maximum-likelihood tests; with medians it offers the
+    // value and the ratio only, and a ratio chosen before stays the ratio.
+    const auto group2FormInFrame1 = [&] {
+        if (medians == 1) {
+            g.OptGroupId[1] = kMedian2Group;
+            DIMGNRL::ShowOption(1, 2, false);
+            if (slot1Before == 2 || g.OptGroupValue[kMedian2Group] == 2)
+                g.OptGroupValue[kMedian2Group] = 1;
+        } else {
+            g.OptGroupId[1] = incidence == 1 ? 7 : 5;
+        }
+    };
+
+    DIMGNRL::ShowOptionGroupFrame(1, true);
+    DIMGNRL::ShowOption(1, 2, true);
+    if (monteCarlo || strat) {
+        g.NoOfChecks = 2;
+        AccrualTableFlag = 0;
+    } else {
+        g.NoOfChecks = 3;
+        DIMGNRL::ShowCheck(2, true);
+    }
+
+    if (kind == 0 && IsLogRankMethod) {
+        g.OptGroupId[1] = lossGroup;
+        g.NoOfOptGroups = 2;
+        DIMGNRL::ShowOptionGroupFrame(2, false);
+        if (!strat) {
+            if (monteCarlo) {
+                g.NoOfChecks = 3;
+                g.CheckId[2] = kTotalSizeBox;
+                TotalSizeFlag = CheckStateNow(2);
+            } else {
+                g.NoOfChecks = 4;
+                g.CheckId[2] = kAccrualTableBox;
+                TotalSizeFlag = CheckStateNow(3);
+                if (g.IsGroupSeq) {
+                    g.NoOfChecks = 5;
+                    g.CheckId[4] = kFixedTimesBox;
+                    FixedInterimTimes = CheckStateNow(4);
+                }
+            }
+            if (TotalSizeFlag != 1) {
+                g.NoOfOptGroups = 3;
+                g.OptGroupId[2] = kSize2Group;
+                DIMGNRL::ShowOptionGroupFrame(2, true);
+            }
+        }
+    } else if (kind == 0) {
+        if (g.NoOfSamples == 1) {
+            g.NoOfOptGroups = g.NoOfTails >= 3 ? 1 : 2;
+            if (g.NoOfTails >= 3) DIMGNRL::ShowOptionGroupFrame(1, false);
+            RowShift = 0;
+            g.OptGroupId[1] = hazardGroup;
+        } else if (g.NoOfSamples == 2) {
+            g.NoOfOptGroups = 3;
+            g.OptGroupId[2] = lossGroup;
+            group2FormInFrame1();
+            if (!strat) {
+                if (SELLIST::EquivTestIndex() == kEquivSurvivalNonInferiority) {
+                    g.NoOfChecks = monteCarlo ? 4 : 5;
+                } else {
+                    const int totalBox = monteCarlo ? 2 : 3;
+                    g.NoOfChecks = totalBox + 1;
+                    if (CheckStateNow(totalBox) != 1) {
+                        g.NoOfOptGroups = 4;
+                        g.OptGroupId[3] = kSize2Group;
+                        DIMGNRL::ShowOptionGroupFrame(3, true);
+                    } else {
+                        DIMGNRL::ShowOptionGroupFrame(3, false);
+                    }
+                }
+            }
+        }
+    } else {
+        DIMGNRL::ShowOptionGroupFrame(3, false);
+        g.NoOfChecks = 2;
+        DIMGNRL::ShowCheck(2, false);
+        if (g.NoOfSamples == 1) {
+            g.NoOfOptGroups = g.NoOfTails >= 3 ? 1 : 2;
+            if (g.NoOfTails >= 3) DIMGNRL::ShowOptionGroupFrame(1, false);
+            g.OptGroupId[1] = hazardGroup;
+        } else {
+            const bool noForm = (IsLogRankMethod && kind == 1) || kind == 2;
+            g.NoOfOptGroups = noForm ? 1 : 2;
+            if (noForm) DIMGNRL::ShowOptionGroupFrame(1, false);
+            DIMGNRL::ShowOptionGroupFrame(2, false);
+            group2FormInFrame1();
+        }
+    }
+    // The boxes laid out beyond the count are hidden; those within it shown.
+    for (int i = 2; i < 5; ++i) DIMGNRL::ShowCheck(i, i < g.NoOfChecks);
+    DIMGNRL::CaptionOptionGroups();
+    DIMGNRL::ShowStoredChoices();
+    DIMINIT::LayoutOptionsDialog();
+    gLayingOut = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    if (!g.IsGroupSeq) g.ShiftDistr = 2;
+    ReadOptions();
+    int k = RowShift;
+    const int formChoice = GroupChoiceInFrame(1);
+    if (ParamKind == 1 && MethodCode != 7 && IncidenceFlag != 1 && formChoice != 0 &&
+        formChoice != 1)
+        k = RowShift - 1;
+    ParOffset = k;
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    if (g.NoOfSamples == 1) {
+        OneSampleRows();
+    } else if (g.NoOfSamples == 2) {
+        TwoSampleRows(k);
+    }
+    TitleWords();
+}
+
+void ResetModuleState() {
+    MethodCode = 0;
+    IsLogRankMethod = false;
+    RowShift = ParOffset = ParamKind = 0;
+    IncidenceFlag = MediansFlag = AccrualTableFlag = TotalSizeFlag = FixedInterimTimes = 0;
+    RelMode = LossRelMode = 0;
+    SimEventCount1 = SimEventCount2 = 0;
+    SimLastMaxTime = 0;
+    SimCumEvents = 0;
+    CoxFDf1 = CoxFDf2 = 0;
+    gLayingOut = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTLOGRANK.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTLOGRANK.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTLOGRANK.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTLOGRANK.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTLOGRANK.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTLOGRANK.UpdateOptions", &UpdateOptions);
+    SELLIST::RegisterProcedure("TESTLOGRANK.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTLOGRANK.TableValue", &TableValue);
+    SELLIST::RegisterProcedure("TESTLOGRANK.CheckTable", &CheckTable);
+    SELLIST::RegisterProcedure("TESTLOGRANK.SimStatisticLogrank", &SimStatisticLogrank);
+    SELLIST::RegisterProcedure("TESTLOGRANK.SimStatisticGehanWilcoxon", &SimStatisticGehanWilcoxon);
+    SELLIST::RegisterProcedure("TESTLOGRANK.SimStatisticCoxMantel", &SimStatisticCoxMantel);
+    SELLIST::RegisterProcedure("TESTLOGRANK.SimStatisticCoxF", &SimStatisticCoxF);
+    SELLIST::RegisterProcedure("TESTLOGRANK.SimStatisticPetoPeto", &SimStatisticPetoPeto);
+    // The Monte Carlo roles, where the simulation routes name them.
+    SELLIST::RegisterProcedure("TESTLOGRANK.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTLOGRANK.DistrParams", &DistrParams);
+    SELLIST::RegisterProcedure("TESTLOGRANK.SimTestTwoSample", &SimTestTwoSample);
+    SELLIST::RegisterProcedure("TESTLOGRANK.SimTestDrawGroup", &SimTestDrawGroup);
+    SELLIST::RegisterProcedure("TESTLOGRANK.SimTestDrawEventCounts", &SimTestDrawEventCounts);
+    SELLIST::RegisterProcedure("TESTLOGRANK.SimTestAddEventCounts", &SimTestAddEventCounts);
+    SELLIST::RegisterProcedure("TESTLOGRANK.SimTestMle", &SimTestMle);
+    SELLIST::RegisterProcedure("TESTLOGRANK.SimTestPValueNormal", &SimTestPValueNormal);
+    SELLIST::RegisterProcedure("TESTLOGRANK.SimTestPValueMle", &SimTestPValueMle);
+    SELLIST::RegisterProcedure("TESTLOGRANK.SimTestPValueF", &SimTestPValueF);
+}
+
+}  // namespace TESTLOGRANK

@@ -1,0 +1,192 @@
+#pragma once
+
+// Exponential survival: the log-rank tests under exponential survival (test 31 by the hazard
+// difference after Lachin and Foulkes, 202 by the log hazard ratio after George and Desu, 37 after
+// Rubenstein and others), the log-rank group-sequential design (127), the tests of the exponential
+// maximum-likelihood estimates (203 hazard difference, 204 and 205 hazard ratio with the variance
+// under H0 or H1), their Monte Carlo items (331 log-rank, 85 Gehan-Wilcoxon, 90 Cox-Mantel, 95
+// Cox F, 100 Peto-Peto) and, through the equivalence module, the survival equivalence and
+// non-inferiority items (77, 84). One module state serves them all; the method code of the
+// registry (SELLIST::LogRankMethod) selects each formula.
+//
+// Method codes: 4 log-rank, hazard difference; 5 log-rank, log hazard ratio with the average
+// hazard under H0; 6 log-rank, log hazard ratio (Rubenstein); 7 maximum likelihood, hazard
+// difference; 8 and 9 maximum likelihood, log hazard ratio with the variance under H0 or H1;
+// 10 the stratified parametric log-rank tests (their own module).
+//
+// A design is dimensioned by the sample size, the total number of events or the total time at
+// risk (option group 55). Rates are entered as hazards, incidences (probability of an event over
+// the study: hazard -ln(1 - p)) or medians (hazard ln 2 / m; medians win when both boxes are
+// ticked). Accrual is uniform (rate 0), truncated exponential (rate gamma: density proportional
+// to e^(-gamma s) on the accrual period) or given by the user-defined accrual table (cumulative
+// proportions accrued by the ends of its intervals).
+//
+// Rows are read by position from the offset k = ParOffset: two samples, sample size:
+//   k+2 group-1 value, k+3 group-2 value (log-rank: the hazard ratio), k+4 accrual time T0,
+//   k+5 accrual rate (the number of intervals with the table), k+6 total study time T,
+//   k+7 loss 1, k+8 loss 2 in its form, k+9 size 1 (or the total), k+10 size 2 in its form
+//   (or the ratio); events or time at risk: k+4 the total, k+5 the allocation ratio.
+// The maximum-likelihood methods put the null value (or the left and right equivalence limits)
+// in row 2 (and 3), so k is 1 (2 for two one-sided tests); the log-rank methods start at k = 0;
+// a log-rank design by events with the effect as a ratio has k = -1 and the hazard ratio alone in
+// row 2. One sample (methods 7 to 9): k+2 H0 value, k+3 H1 value in its form, then as above with
+// k+7 the loss and k+8 the sample size.
+
+#include <vector>
+
+#include "dispatch/SELLIST.h"
+
+namespace TESTLOGRANK {
+
+// ---- Module state (SetParList and UpdateOptions write it, the later steps read it)
+
+extern int MethodCode;
+extern bool IsLogRankMethod;   // codes 4 to 6 and 10
+extern int RowShift;           // 0 log-rank; maximum likelihood 1, or 2 with two one-sided tests
+extern int ParOffset;          // the row offset k
+extern int ParamKind;          // 0 sample size, 1 number of events, 2 total time at risk
+extern int IncidenceFlag;      // "I&ncidence"
+extern int MediansFlag;        // "&Medians"
+extern int AccrualTableFlag;   // "&User Defined Accrual"
+extern int TotalSizeFlag;      // "&Total Sample Size"
+extern int FixedInterimTimes;  // "&Fixed Interim Times"
+extern int RelMode;            // form of the H1 (group-2) value: 0 value, 1 difference, 2 ratio
+extern int LossRelMode;        // form of the group-2 loss
+
+// Simulation state of the replicate steps.
+extern int SimEventCount1, SimEventCount2;  // Poisson counts of the current stage
+extern double SimLastMaxTime;               // largest event time drawn at the current stage
+extern int SimCumEvents;                    // events drawn so far in the replicate
+extern int CoxFDf1, CoxFDf2;                // event counts of the last Cox F statistic
+
+// Back to the start values (tests).
+void ResetModuleState();
+
+// ---- Options and rows
+
+// Setup role: IsStratLogRank := 0, then SetupOptionsCore.
+void Setup();
+// The option groups and check boxes by method code, samples, tails and window kind, ending with
+// UpdateOptions. The stratified tests enter here with IsStratLogRank 1.
+void SetupOptionsCore();
+// The chosen options into the module state.
+void ReadOptions();
+// SetParList role: ShiftDistr (exponential unless group-sequential), the options, the offset,
+// the rows and the words of the test title.
+void SetParList();
+// UpdateOptions role: re-derives the panel from the choices it shows.
+void UpdateOptions();
+
+// ---- Checks and search intervals
+
+// The pair checks of rows entered as a difference or ratio, the equivalence limits in order,
+// and, with the accrual table, its checks and its entry before the calculation.
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+
+// ---- Power
+
+// lambda^2 / P: the variance term per subject of the hazard estimate of one group with event
+// hazard lambda and loss hazard eta, P the probability that a subject has an observed event by
+// the end of the study (among all subjects planned), from the accrual and study times of rows
+// k+4 to k+6 or the accrual table. An accrual time of exactly 0 becomes 0.00001 in its row value.
+// At least 1e-8 (except with the table). NaN when no event is expected (P is 0 in double
+// precision, or the table gives no positive probability).
+double LfVariance(double lambda, double eta);
+// Evaluate role: achieved power minus row 1. 99999 when the rows give no power (a group size or a
+// hazard that a search step made impossible).
+double Evaluate();
+double CalcOneSample();
+double CalcTwoSample();
+// H0 standard error of the two-sample hazard difference with group sizes n1, n2, hazards
+// lambda1, lambda2, losses eta1, eta2 and null difference delta0: pooled hazard when delta0 is 0.
+double HazardDiffSE(double n1, double n2, double lambda1, double lambda2, double eta1, double eta2,
+                    double delta0);
+
+// The schedule of the log-rank group-sequential design from the two-sample sample-size design:
+// StageEvents (fixed interim times: the expected events by fraction f_i of the study time) or
+// StageEvents and StageTimeAtRisk (scheduled by information: the calendar times at which the
+// expected events under H1 and under H0 reach f_i of those of the whole study under H1).
+void StageSchedule(double n1, double n2, double lambda1, double lambda2, double eta1, double eta2);
+// The expected events of both groups when the study ends at time x (written into row k+6).
+double ExpectedEventsAt(double x, double n1, double n2, double lambda1, double lambda2, double eta1,
+                        double eta2);
+
+// ---- The accrual table
+
+// Opens the accrual grid (table number 1, or 2 for the group-sequential design) and stores it;
+// true when a complete table was entered.
+bool ParFromTable(int& row, int& table);
+// The check of the open grid's cells after every commit.
+bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells);
+// 0, after the grid's empty-cell check.
+float TableValue();
+// The stored table (DataMat5) checked again before it is used: round(row k+5) rows, increasing
+// ends up to the accrual time, increasing proportions up to 1. False after the first failing
+// message.
+bool CheckStoredAccrualTable();
+
+// ---- Simulation inputs and the Distribution Graph
+
+void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2, double& h1Mean1,
+               double& h1Mean2, double& lossRate1, double& lossRate2, double& accrualTime,
+               double& accrualRate, double& nullValue, double& altValue, double& lowerLimit,
+               double& upperLimit, int& paramKind);
+void SimParamsOneSample(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2,
+                        double& h1Mean1, double& h1Mean2, double& lossRate1, double& lossRate2,
+                        double& accrualTime, double& accrualRate, double& nullValue,
+                        double& altValue, double& lowerLimit, double& upperLimit, int& paramKind);
+void SimParamsTwoSample(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2,
+                        double& h1Mean1, double& h1Mean2, double& lossRate1, double& lossRate2,
+                        double& accrualTime, double& accrualRate, double& nullValue,
+                        double& altValue, double& lowerLimit, double& upperLimit, int& paramKind);
+// The two exponential distributions of the Distribution Graph (means): one sample H0 and H1,
+// two samples group 1 and group 2 under H1.
+bool DistrParams();
+
+// ---- Replicate steps (arrays indexed from 1; status 0 an event, 1 censored; group 1.0 or 2.0)
+
+// The statistic of the test number (SELLIST::SimStatistic) of the trial as seen at analysis value
+// t: sample size, the trial of n1 + n2 subjects at calendar time t; events and time at risk, the
+// events drawn so far (everyone enters at 0).
+void SimTestTwoSample(int& n1, int& n2, double& t, std::vector<double>& entry,
+                      std::vector<double>& time, std::vector<double>& group,
+                      std::vector<int>& status, double& statistic);
+// One stage of the events or time-at-risk parametrisation: the events of the stage drawn by
+// group and added to the time and group arrays.
+void SimTestDrawGroup(double& increment, double& value, double& mean1, double& mean2, double& ratio,
+                      std::vector<double>& time, std::vector<double>& group, int& analysis);
+// The event counts of a stage: events, a binomial split of the increment; time at risk, two
+// Poisson counts.
+void SimTestDrawEventCounts(double& increment, double& mean1, double& mean2);
+// The counts of the stage added to the cumulative counts d1, d2.
+void SimTestAddEventCounts(double& increment, double& d1, double& d2);
+// The maximum-likelihood estimate of the trial as seen at calendar time t and its standard error.
+void SimTestMle(int& n1, int& n2, double& t, std::vector<double>& entry, std::vector<double>& time,
+                std::vector<double>& group, std::vector<int>& status, double& estimate, double& se);
+void SimTestPValueNormal(double& estimate, double& se, double& nullValue, double& lowerLimit,
+                         double& upperLimit, double& p);
+// The events-driven estimate from the cumulative counts d1, d2.
+void SimTestPValueMle(double& d1, double& d2, double& nullValue, double& lowerLimit,
+                      double& upperLimit, double& p);
+// The p-value of the last Cox F statistic.
+void SimTestPValueF(double& f, double& p);
+
+// ---- Censored two-sample statistics (SimStatistic role): positive (Cox F above 1) when group 2
+// fails earlier.
+
+float SimStatisticLogrank(std::vector<double>& times, std::vector<double>& groups,
+                          std::vector<int>& statuses);
+float SimStatisticGehanWilcoxon(std::vector<double>& times, std::vector<double>& groups,
+                                std::vector<int>& statuses);
+float SimStatisticCoxMantel(std::vector<double>& times, std::vector<double>& groups,
+                            std::vector<int>& statuses);
+float SimStatisticCoxF(std::vector<double>& times, std::vector<double>& groups,
+                       std::vector<int>& statuses);
+float SimStatisticPetoPeto(std::vector<double>& times, std::vector<double>& groups,
+                           std::vector<int>& statuses);
+
+// Registers the role procedures that the routing tables name.
+void Register();
+
+}  // namespace TESTLOGRANK

@@ -1,0 +1,182 @@
+#include "tests/survival/TESTLOGRANKNONINF.h"
+
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
+#include "numerics/DIMGNRL.h"
+
+namespace TESTLOGRANKNONINF {
+
+int SizeKind = 0;
+int TotalSizeCheck = 0;
+
+namespace {
+
+constexpr int kKindGroup = 55;
+constexpr int kSize2Group = 2;
+constexpr int kTotalSizeBox = 35;
+
+bool gLayingOut = false;
+
+using DIMGNRL::RowValue;
+
+}  // namespace
+
+void ResetModuleState() {
+    SizeKind = TotalSizeCheck = 0;
+    gLayingOut = false;
+}
+
+void Setup() {
+    DimGlob& g = DIMGLOB;
+    DIMGNRL::PresetTwoSamples();
+    DIMGNRL::DisableTwoOneSided();
+    DIMGNRL::DisableTwoSided();
+    DIMGNRL::ShowOptionGroups({kKindGroup});
+    DIMGNRL::ShowOption(0, 2, false);
+    DIMGNRL::ShowChecks({kTotalSizeBox});
+    g.OptGroupId[1] = kSize2Group;
+    UpdateOptions();
+}
+
+void UpdateOptions() {
+    if (gLayingOut) return;
+    gLayingOut = true;
+    DimGlob& g = DIMGLOB;
+    if (DIMGNRL::GroupChoiceInFrame(0) == 0) {
+        g.NoOfChecks = 1;
+        g.CheckId[0] = kTotalSizeBox;
+        DIMGNRL::ShowCheck(0, true);
+        TotalSizeCheck = DIMGNRL::CheckStateNow(0);
+        if (TotalSizeCheck != 1) {
+            DIMGNRL::ShowOptionGroups({kKindGroup, kSize2Group});
+            DIMGNRL::ShowOptionGroupFrame(1, true);
+        } else {
+            g.NoOfOptGroups = 1;
+            DIMGNRL::ShowOptionGroupFrame(1, false);
+        }
+    } else {
+        g.NoOfChecks = 0;
+        DIMGNRL::ShowCheck(0, false);
+        g.NoOfOptGroups = 1;
+        DIMGNRL::ShowOptionGroupFrame(1, false);
+    }
+    DIMGNRL::CaptionOptionGroups();
+    DIMGNRL::ShowStoredChoices();
+    DIMINIT::LayoutOptionsDialog();
+    gLayingOut = false;
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    SizeKind = DIMGNRL::GroupChoiceInFrame(0);
+    // The total box as the analysis holds it (also when it comes from a file).
+    TotalSizeCheck = g.CheckValue[kTotalSizeBox];
+    g.SampleSize2Form = 2;
+    if (SizeKind != 0) {
+        g.LastParPos = 4;
+        g.ParId[2] = 350;
+        g.ParId[3] = 99;
+        g.ParId[4] = 5;
+        return;
+    }
+    g.LastParPos = 7;
+    g.ParId[2] = 9;
+    g.ParId[3] = 350;
+    g.ParId[4] = 10;
+    g.ParId[5] = 11;
+    if (TotalSizeCheck != 1) {
+        const int form = g.OptGroupValue[kSize2Group];
+        g.SampleSize2Form = form >= 0 && form <= 2 ? form : 0;
+        g.ParId[6] = 4;
+    } else {
+        g.ParId[6] = 320;
+    }
+    g.ParId[7] = DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (SizeKind != 0) return true;
+    if (!CHECKSEARCH::CheckParLimits(4, 5)) return false;
+    if (TotalSizeCheck != 1) {
+        const int id = g.ParId[6];
+        if (!CHECKSEARCH::CheckParRange(6, 7, g.ParMin[id], g.ParMax[id], g.SampleSize2Form))
+            return false;
+    }
+    return true;
+}
+
+void SetBounds(double& lo, double& hi) {
+    if (SizeKind != 0) return;
+    switch (DIMGLOB.CalcParPos) {
+        case 4:
+            hi = RowValue(5);
+            break;
+        case 5:
+            lo = RowValue(4);
+            break;
+        case 6:
+            if (TotalSizeCheck != 1) CHECKSEARCH::SearchLowForMinSize(7, lo, hi);
+            break;
+        case 7:
+            if (TotalSizeCheck != 1) CHECKSEARCH::SearchLowForSizeLink(6, lo, hi);
+            break;
+        default:
+            break;
+    }
+}
+
+double Evaluate() {
+    const DimGlob& g = DIMGLOB;
+    double M = 0, D = 0, r = 0;
+    if (SizeKind != 0) {
+        M = RowValue(2);
+        D = RowValue(3);
+        r = RowValue(4);
+    } else {
+        const double lambda = RowValue(2);
+        M = RowValue(3);
+        const double a = RowValue(4) + static_cast<double>(0.00001f);
+        const double followUp = RowValue(5) - RowValue(4);
+        double N = 0;
+        if (TotalSizeCheck == 1) {
+            N = RowValue(6);
+            r = RowValue(7);
+        } else {
+            const double n1 = RowValue(6);
+            const double n2 = DIMGNRL::RowInForm(7, n1, g.SampleSize2Form);
+            if (!(n1 > 0) || !(n2 > 0)) return DIMGNRL::kNoSolution;
+            N = n1 + n2;
+            r = n2 / n1;
+        }
+        // Uniform accrual over a, then follow-up b: P = 1 - e^(-lambda b) (1 - e^(-lambda a)) /
+        // (lambda a).
+        const double P = 1 + std::exp(-lambda * followUp) * std::expm1(-lambda * a) / (lambda * a);
+        D = N * P;
+    }
+    if (!(D > 0) || !(r > 0) || !(M > 0)) return DIMGNRL::kNoSolution;
+    const double q = r / (1 + r);
+    const double d = (M - 1) * std::sqrt(D * q * (1 - q));
+    return POWEREQ::PowerResidualNormal(d, std::sqrt(M), M * (1 - q) + q, 0, 0, 0, 0, 0);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTLOGRANKNONINF.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTLOGRANKNONINF.UpdateOptions", &UpdateOptions);
+    SELLIST::RegisterProcedure("TESTLOGRANKNONINF.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTLOGRANKNONINF.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTLOGRANKNONINF.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTLOGRANKNONINF.Evaluate", &Evaluate);
+}
+
+}  // namespace TESTLOGRANKNONINF

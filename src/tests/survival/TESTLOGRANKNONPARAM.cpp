@@ -1,0 +1,228 @@
+#include "tests/survival/TESTLOGRANKNONPARAM.h"
+
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
+#include "numerics/DIMGNRL.h"
+
+namespace TESTLOGRANKNONPARAM {
+
+int Method = 1;
+int SizeKind = 0;
+int RelMode = 0;
+int HazardRatioInput = 0;
+int TotalSizeCheck = 0;
+
+namespace {
+
+constexpr int kKindGroup = 55;
+constexpr int kProportion2Group = 12;
+constexpr int kSize2Group = 2;
+constexpr int kHazardRatioBox = 33;
+constexpr int kTotalSizeBox = 35;
+
+bool gLayingOut = false;
+
+using DIMGNRL::RowValue;
+
+double RowMin(int row) {
+    return DIMGLOB.ParMin[DIMGLOB.ParId[row]];
+}
+double RowMax(int row) {
+    return DIMGLOB.ParMax[DIMGLOB.ParId[row]];
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    Method = 1;
+    SizeKind = RelMode = HazardRatioInput = TotalSizeCheck = 0;
+    gLayingOut = false;
+}
+
+void Setup() {
+    DimGlob& g = DIMGLOB;
+    Method = SELLIST::LogRankMethod();
+    DIMGNRL::PresetTwoSamples();
+    DIMGNRL::DisableTwoOneSided();
+    DIMGNRL::ShowChecks({kHazardRatioBox, kTotalSizeBox});
+    DIMGNRL::ShowOptionGroups({kKindGroup, kProportion2Group});
+    g.OptGroupId[2] = kSize2Group;
+    DIMGNRL::ShowOption(0, 2, false);
+    UpdateOptions();
+}
+
+void UpdateOptions() {
+    if (gLayingOut) return;
+    gLayingOut = true;
+    DimGlob& g = DIMGLOB;
+    // "Time at Risk" is not offered: a choice of it moves to "Number of Events".
+    DIMGNRL::EnableOption(0, 2, false);
+    if (g.OptGroupValue[kKindGroup] == 2) g.OptGroupValue[kKindGroup] = 1;
+    g.OptGroupId[1] = kProportion2Group;
+    BuildOptionControls();
+    DIMGNRL::CaptionOptionGroups();
+    DIMGNRL::ShowStoredChoices();
+    DIMINIT::LayoutOptionsDialog();
+    gLayingOut = false;
+}
+
+void BuildOptionControls() {
+    DimGlob& g = DIMGLOB;
+    HazardRatioInput = DIMGNRL::CheckStateNow(0);
+    if (DIMGNRL::GroupChoiceInFrame(0) == 0) {
+        g.NoOfChecks = 2;
+        g.CheckId[1] = kTotalSizeBox;
+        DIMGNRL::ShowCheck(1, true);
+        TotalSizeCheck = DIMGNRL::CheckStateNow(1);
+        if (TotalSizeCheck != 1) {
+            if (HazardRatioInput == 1) {
+                DIMGNRL::ShowOptionGroups({kKindGroup, kSize2Group});
+            } else {
+                DIMGNRL::ShowOptionGroups({kKindGroup, kProportion2Group, kSize2Group});
+                DIMGNRL::ShowOptionGroupFrame(1, true);
+                DIMGNRL::ShowOptionGroupFrame(2, true);
+            }
+        } else {
+            g.NoOfOptGroups = HazardRatioInput == 1 ? 1 : 2;
+            if (HazardRatioInput == 1) DIMGNRL::ShowOptionGroupFrame(1, false);
+        }
+    } else {
+        g.NoOfChecks = 1;
+        DIMGNRL::ShowCheck(1, false);
+        g.NoOfOptGroups = HazardRatioInput == 1 ? 1 : 2;
+        if (HazardRatioInput == 1) DIMGNRL::ShowOptionGroupFrame(1, false);
+    }
+    for (int k = g.NoOfOptGroups; k < 4; ++k) DIMGNRL::ShowOptionGroupFrame(k, false);
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    HazardRatioInput = DIMGNRL::CheckStateNow(0);
+    SizeKind = DIMGNRL::GroupChoiceInFrame(0);
+    RelMode = DIMGNRL::GroupChoiceInFrame(1);
+    // The total box as the analysis holds it (also when it comes from a file).
+    TotalSizeCheck = g.CheckValue[kTotalSizeBox];
+    g.ParId[2] = 353;
+    g.ParId[3] = HazardRatioInput == 1 ? 264 : DIMGNRL::Choose3(RelMode, 354, 355, 356);
+    g.SampleSize2Form = 2;
+    if (SizeKind != 0) {
+        if (HazardRatioInput == 1) {
+            g.LastParPos = 4;
+            g.ParId[2] = 264;
+            g.ParId[3] = 99;
+            g.ParId[4] = 5;
+        } else {
+            g.LastParPos = 5;
+            g.ParId[4] = 99;
+            g.ParId[5] = 5;
+        }
+        return;
+    }
+    g.LastParPos = 6;
+    g.ParId[4] = 348;
+    if (TotalSizeCheck != 1) {
+        const int form = g.OptGroupValue[kSize2Group];
+        g.SampleSize2Form = form >= 0 && form <= 2 ? form : 0;
+        g.ParId[5] = 4;
+    } else {
+        g.ParId[5] = 320;
+    }
+    g.ParId[6] = DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (HazardRatioInput != 1 && !CHECKSEARCH::CheckParRange(2, 3, RowMin(2), RowMax(2), RelMode))
+        return false;
+    if (SizeKind == 0 && TotalSizeCheck != 1 &&
+        !CHECKSEARCH::CheckParRange(5, 6, RowMin(5), RowMax(5), g.SampleSize2Form))
+        return false;
+    return true;
+}
+
+void SetBounds(double& lo, double& hi) {
+    const int c = DIMGLOB.CalcParPos;
+    if (HazardRatioInput == 1) {
+        const int ratioRow = SizeKind == 0 ? 3 : 2;
+        if (c == ratioRow) CHECKSEARCH::ClipSearchHigh(lo, hi, 1);
+        return;
+    }
+    if (c == 2 || c == 3)
+        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, RowMin(2), RowMax(2), RelMode);
+    if (SizeKind == 0 && TotalSizeCheck != 1) {
+        if (c == 5) CHECKSEARCH::SearchLowForMinSize(6, lo, hi);
+        if (c == 6) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);
+    }
+}
+
+double Evaluate() {
+    const DimGlob& g = DIMGLOB;
+    const double s1 = RowValue(2);
+    double hr = 0, s2 = 0;
+    if (HazardRatioInput != 1) {
+        s2 = DIMGNRL::RowInForm(3, s1, RelMode);
+        hr = std::log(s2) / std::log(s1);
+    } else if (SizeKind == 0) {
+        hr = RowValue(3);
+        s2 = std::pow(s1, hr);
+    } else {
+        hr = RowValue(2);
+    }
+    double D = 0, r = 0;
+    if (SizeKind != 0) {
+        const int eventsRow = HazardRatioInput == 1 ? 3 : 4;
+        D = RowValue(eventsRow);
+        r = RowValue(eventsRow + 1);
+    } else {
+        const double w = RowValue(4);
+        double N = 0;
+        if (TotalSizeCheck == 1) {
+            N = RowValue(5);
+            r = RowValue(6);
+        } else {
+            const double n1 = RowValue(5);
+            const double n2 = DIMGNRL::RowInForm(6, n1, g.SampleSize2Form);
+            if (!(n1 > 0) || !(n2 > 0)) return DIMGNRL::kNoSolution;
+            N = n1 + n2;
+            r = n2 / n1;
+        }
+        const double remaining = (1 - w) * N;
+        if (Method == 1) {
+            const double q = r / (1 + r);
+            D = remaining * (1 - ((1 - q) * s1 + q * s2));
+        } else {
+            D = remaining * ((1 - s1) + r * (1 - s2)) / (1 + r);
+        }
+    }
+    if (!(D > 0) || !(r > 0) || !(hr > 0) || !std::isfinite(hr)) return DIMGNRL::kNoSolution;
+    double d = 0, b = 1;
+    if (Method == 1) {
+        const double q = r / (1 + r);
+        d = std::log(hr) * std::sqrt(D * q * (1 - q));
+    } else {
+        d = (hr - 1) * std::sqrt(r);
+        b = (1 + r * hr) / std::sqrt(D);
+    }
+    return POWEREQ::PowerResidualNormal(d, b, b, 0, 0, 0, 0, 0);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTLOGRANKNONPARAM.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTLOGRANKNONPARAM.UpdateOptions", &UpdateOptions);
+    SELLIST::RegisterProcedure("TESTLOGRANKNONPARAM.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTLOGRANKNONPARAM.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTLOGRANKNONPARAM.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTLOGRANKNONPARAM.Evaluate", &Evaluate);
+}
+
+}  // namespace TESTLOGRANKNONPARAM

@@ -1,0 +1,40 @@
+#pragma once
+
+// The events formulas of the log-rank test under proportional hazards, without a survival law:
+// Schoenfeld's (test 200) and Freedman's (test 36). Two groups are compared through the hazard
+// ratio HR of group 2 to group 1, entered directly ("&Hazard Ratio") or through the survival
+// proportions S1 and S2 of the groups (S2 = S1^HR, HR = ln S2 / ln S1). The design is a total
+// number of events D with the allocation ratio r, or a sample size from which the expected
+// events follow through the event proportions 1 - S and a proportion of drop-outs.
+//
+// Rows: 0 significance level, 1 power; sample-size form: 2 S1, 3 S2 in its form (or HR),
+// 4 drop-outs, 5 sample size 1 (or the total), 6 sample size 2 in its form (or the ratio);
+// events form: 2 S1, 3 S2 in its form, 4 D, 5 r; events form with the hazard ratio: 2 HR, 3 D,
+// 4 r.
+//
+//   Schoenfeld: q = r / (1 + r); d = ln HR sqrt(D q (1 - q)), b = s = 1;
+//               sample size: D = N (1 - w) (1 - ((1 - q) S1 + q S2)).
+//   Freedman:   d = (HR - 1) sqrt(r), b = s = (1 + r HR) / sqrt(D);
+//               sample size: D = N (1 - w) ((1 - S1) + r (1 - S2)) / (1 + r).
+
+namespace TESTLOGRANKNONPARAM {
+
+extern int Method;            // 1 Schoenfeld, 2 Freedman
+extern int SizeKind;          // option group 55: 0 sample size, otherwise events
+extern int RelMode;           // form of survival proportion 2: 0 value, 1 difference, 2 ratio
+extern int HazardRatioInput;  // "&Hazard Ratio"
+extern int TotalSizeCheck;    // "&Total Sample Size"
+
+void ResetModuleState();
+
+void Setup();
+void UpdateOptions();
+void BuildOptionControls();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+
+void Register();
+
+}  // namespace TESTLOGRANKNONPARAM

@@ -1,0 +1,613 @@
+// Exponential survival: the event probability with accrual and loss, the power equations of the
+// log-rank and maximum-likelihood tests, the schedule of the group-sequential design, and the
+// input checks and search intervals.
+//
+// Event probability (Lachin and Foulkes 1986): a subject entering at s with event hazard lambda
+// and loss hazard eta, theta = lambda + eta, has an observed event by the end of the study T with
+// probability (lambda / theta) (1 - e^(-theta (T - s))). P averages this over the entry times of
+// all planned subjects (those entering after T count with probability 0). Uniform entry over an
+// interval (a, b] of mass m gives m / (theta (b - a)) times
+//     x - e^(-y) (1 - e^(-x)) = (x + expm1(-x)) + expm1(-y) expm1(-x),
+// x = theta (u - a), y = theta (T - u), u = min(b, T): a sum of two non-negative terms, exact for
+// short intervals and for T near u. The uniform accrual is one such interval, the accrual table
+// one per row. Truncated exponential entry (density gamma e^(-gamma s) / (1 - e^(-gamma T0)))
+// integrates in closed form; its differences are formed with expm1 and its exponentials kept at
+// non-positive arguments, so gamma = theta, gamma near 0 and long accrual periods stay exact.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/DIMROOT.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "platform/MsgBox.h"
+#include "tests/survival/TESTLIFETABLEPWEXP.h"
+#include "tests/survival/TESTLOGRANK.h"
+
+namespace TESTLOGRANK {
+
+namespace {
+
+constexpr double kLn2 = std::numbers::ln2;
+constexpr double kMaxIncidence = 0.99999;
+constexpr double kAccrualGuard = static_cast<double>(0.00001f);
+constexpr double kMinVariance = static_cast<double>(1e-8f);
+
+using DIMGNRL::RowValue;
+
+double RowMin(int row) {
+    return DIMGLOB.ParMin[DIMGLOB.ParId[row]];
+}
+double RowMax(int row) {
+    return DIMGLOB.ParMax[DIMGLOB.ParId[row]];
+}
+
+// x + expm1(-x) = x - (1 - e^(-x)) >= 0 for x >= 0; its series where the difference cancels.
+double ExcessOverExp(double x) {
+    if (x >= 0.5) return x + std::expm1(-x);
+    double term = x * x / 2, sum = 0;
+    for (int k = 3; k < 30 && std::fabs(term) > 1e-18 * std::fabs(sum); ++k) {
+        sum += term;
+        term *= -x / k;
+    }
+    return sum;
+}
+
+// theta / lambda times the contribution to P of entries spread uniformly over (a, b] with mass
+// m, the study ending at T.
+double UniformEntry(double m, double a, double b, double T, double theta) {
+    if (!(a < T)) return 0;
+    const double u = std::min(b, T);
+    const double x = theta * (u - a), y = theta * (T - u);
+    return m * (ExcessOverExp(x) + std::expm1(-y) * std::expm1(-x)) / (theta * (b - a));
+}
+
+// e^(-theta T) expm1(a X) / a for X <= T and a = theta - gamma, gamma > 0, with no exponential of
+// a positive argument (a = 0: the limit X e^(-theta T)).
+double ShiftedGrowth(double a, double X, double theta, double gamma, double T) {
+    if (a == 0) return X * std::exp(-theta * T);
+    if (std::fabs(a) * X < 1 || a < 0) return std::exp(-theta * T) * std::expm1(a * X) / a;
+    return (std::exp(-theta * (T - X) - gamma * X) - std::exp(-theta * T)) / a;
+}
+
+// P (lambda / theta factored out) for truncated exponential entry with rate gamma over T0.
+double TruncatedExponentialEntry(double gamma, double theta, double T0, double T) {
+    if (gamma > 0) {
+        // gamma = theta as singles: the degenerate integral's limit.
+        const double a = static_cast<float>(gamma) == static_cast<float>(theta) ? 0 : theta - gamma;
+        const double F = -std::expm1(-gamma * T0);
+        if (T >= T0) return 1 - gamma / F * ShiftedGrowth(a, T0, theta, gamma, T);
+        return (-std::expm1(-gamma * T) - gamma * ShiftedGrowth(a, T, theta, gamma, T)) / F;
+    }
+    const double c = -gamma, a = theta + c;  // entry concentrated late in the period
+    if (T >= T0)
+        return 1 - c / a * std::exp(-theta * (T - T0)) * std::expm1(-a * T0) / std::expm1(-c * T0);
+    if (c * T0 <= 1) {
+        const double F = -std::expm1(c * T0);
+        return (-std::expm1(c * T) + c * std::exp(-theta * T) * std::expm1(a * T) / a) / F;
+    }
+    // Scaled by e^(-c T0): no exponential of a positive argument.
+    const double num = std::exp(-c * (T0 - T)) * theta / a -
+                       std::exp(-c * T0) * (1 - c / a * std::exp(-theta * T));
+    return num / -std::expm1(-c * T0);
+}
+
+// An entered rate as a hazard: a median m is ln 2 / m, an incidence p is -ln(1 - p) (the medians
+// win). clamp: an incidence above 0.99999 counts as 0.99999.
+double Hazard(double x, bool clamp) {
+    if (MediansFlag == 1) return kLn2 / x;
+    if (IncidenceFlag == 1) return -std::log(1 - (clamp ? std::min(x, kMaxIncidence) : x));
+    return x;
+}
+// A loss rate or loss incidence as a hazard.
+double LossHazard(double x) {
+    return IncidenceFlag == 1 ? -std::log(1 - x) : x;
+}
+
+bool Usable(double x) {
+    return std::isfinite(x);
+}
+bool Positive(double x) {
+    return std::isfinite(x) && x > 0;
+}
+
+// The residual, or the no-solution value when the rows gave no usable power.
+double Residual(double d, double b, double s, double dL, double dU, double bL, double bU) {
+    for (double v : {d, b, s, dL, dU, bL, bU})
+        if (!Usable(v)) return DIMGNRL::kNoSolution;
+    const double r = POWEREQ::PowerResidualNormal(d, b, s, dL, dU, bL, bU, 0);
+    return Usable(r) ? r : DIMGNRL::kNoSolution;
+}
+
+// The fraction of the study at which interim analysis i (1 .. NoOfInterim) looks, from the
+// interim table; equally spaced where the table holds none.
+double InterimFraction(int i) {
+    const DimGlob& g = DIMGLOB;
+    const numerics::MatrixSng& m = g.DataMat1;
+    if (m.Rows() >= 1 && m.Cols() >= i) {
+        const double f = m(1, i);
+        if (f > 0 && f <= 1) return f;
+    }
+    return static_cast<double>(i) / (g.NoOfInterim + 1);
+}
+
+void Message(const std::string& text) {
+    platform::MsgBox(text, platform::vbExclamation, "");
+}
+std::string LabelOf(int row) {
+    return DIMGNRL::StripAmpersand(DIMGLOB.ParLabel[DIMGLOB.ParId[row]]);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Event probability
+
+double LfVariance(double lambda, double eta) {
+    DimGlob& g = DIMGLOB;
+    const int k = ParOffset;
+    const double theta = lambda + eta;
+    const double T = RowValue(k + 6);
+    if (AccrualTableFlag == 1) {
+        // n intervals ending at t_i with cumulative proportions p_i (DataMat5 row i).
+        const numerics::MatrixSng& table = g.DataMat5;
+        const int n = std::min(static_cast<int>(std::nearbyint(RowValue(k + 5))), table.Rows());
+        double S = 0, t0 = 0, p0 = 0;
+        for (int i = 1; i <= n && table.Cols() >= 2; ++i) {
+            const double t1 = table(i, 1), p1 = table(i, 2);
+            S += UniformEntry(p1 - p0, t0, t1, T, theta);
+            t0 = t1;
+            p0 = p1;
+        }
+        return S > 0 && std::isfinite(S) ? lambda * theta / S : DIMGNRL::kNaN;
+    }
+    if (g.ParValue[k + 4] == 0) g.ParValue[k + 4] = kAccrualGuard;
+    const double T0 = RowValue(k + 4);
+    const double gamma = RowValue(k + 5);
+    double V;
+    if (T0 <= 0) {
+        V = lambda * lambda / -std::expm1(-lambda * (T + kAccrualGuard));
+    } else if (gamma == 0) {
+        V = lambda * theta / UniformEntry(1, 0, T0, T, theta);
+    } else {
+        V = lambda * theta / TruncatedExponentialEntry(gamma, theta, T0, T);
+    }
+    // No event expected at all (every subject enters after the study's end): no value.
+    if (!std::isfinite(V)) return DIMGNRL::kNaN;
+    return static_cast<float>(V) > static_cast<float>(kMinVariance) ? V : kMinVariance;
+}
+
+double HazardDiffSE(double n1, double n2, double lambda1, double lambda2, double eta1, double eta2,
+                    double delta0) {
+    if (delta0 != 0)
+        return std::sqrt(LfVariance(lambda1, eta1) / n1 + LfVariance(lambda2, eta2) / n2);
+    const double pooled = (n2 * lambda2 + n1 * lambda1) / (n1 + n2);
+    return std::sqrt(LfVariance(pooled, eta1) / n1 + LfVariance(pooled, eta2) / n2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power
+
+double Evaluate() {
+    switch (DIMGLOB.NoOfSamples) {
+        case 1:
+            return CalcOneSample();
+        case 2:
+            return CalcTwoSample();
+        default:
+            return 0;
+    }
+}
+
+double CalcOneSample() {
+    const DimGlob& g = DIMGLOB;
+    const int k = ParOffset;
+    const double entered0 = RowValue(k + 2);
+    const double lambda0 = Hazard(entered0, false);
+    const double lambda1 = Hazard(DIMGNRL::RowInForm(k + 3, entered0, RelMode), false);
+    if (!Positive(lambda0) || !Positive(lambda1)) return DIMGNRL::kNoSolution;
+    const bool difference = MethodCode == 7;
+    double d = difference ? lambda1 - lambda0 : std::log(lambda1 / lambda0);
+    double b = 0, s = 0;
+    switch (ParamKind) {
+        case 0: {
+            const double n = RowValue(k + 8);
+            if (!(n > 0)) return DIMGNRL::kNoSolution;
+            const double eta = LossHazard(RowValue(k + 7));
+            const double v0 = std::sqrt(LfVariance(lambda0, eta) / n);
+            const double v1 = std::sqrt(LfVariance(lambda1, eta) / n);
+            if (difference) {
+                b = v0;
+                s = v1;
+            } else {
+                s = v1 / lambda1;
+                b = MethodCode == 8 ? v0 / lambda0 : s;
+            }
+            break;
+        }
+        case 1: {
+            const double D = RowValue(k + 4);
+            if (!(D > 0)) return DIMGNRL::kNoSolution;
+            b = difference ? lambda0 / std::sqrt(D) : 1 / std::sqrt(D);
+            s = difference ? lambda1 / std::sqrt(D) : 1 / std::sqrt(D);
+            break;
+        }
+        default: {
+            const double R = RowValue(k + 4);
+            if (!(R > 0)) return DIMGNRL::kNoSolution;
+            if (difference) {
+                b = std::sqrt(lambda0 / R);
+                s = std::sqrt(lambda1 / R);
+            } else {
+                s = std::sqrt(1 / (R * lambda1));
+                b = MethodCode == 8 ? std::sqrt(1 / (R * lambda0)) : s;
+            }
+            break;
+        }
+    }
+    if (MediansFlag == 1) d = -d;  // a longer median is a smaller hazard
+
+    double dL = 0, dU = 0;
+    if (g.NoOfTails == 3) {
+        const double L = RowValue(2), U = RowValue(3);
+        double lower = L, upper = U, x = lambda1;
+        if (MediansFlag == 1) {
+            lower = kLn2 / U;
+            upper = kLn2 / L;
+        } else if (IncidenceFlag == 1) {
+            lower = -std::log(1 - L);
+            upper = -std::log(1 - U);
+        }
+        if (!difference) {
+            lower = std::log(lower);
+            upper = std::log(upper);
+            x = std::log(x);
+        }
+        dL = x - lower;
+        dU = upper - x;
+    }
+    return Residual(d, b, s, dL, dU, s, s);
+}
+
+double CalcTwoSample() {
+    const DimGlob& g = DIMGLOB;
+    const int k = ParOffset;
+
+    // Size and allocation.
+    double N = 0, r = 0;
+    if (ParamKind == 0 && TotalSizeFlag != 1) {
+        const double n1 = RowValue(k + 9);
+        const double n2 = DIMGNRL::RowInForm(k + 10, n1, g.SampleSize2Form);
+        if (!(n1 > 0) || !(n2 > 0)) return DIMGNRL::kNoSolution;
+        N = n1 + n2;
+        r = n2 / n1;
+    } else {
+        N = RowValue(ParamKind == 0 ? k + 9 : k + 4);
+        r = RowValue(ParamKind == 0 ? k + 10 : k + 5);
+    }
+    if (!(N > 0) || !(r > 0)) return DIMGNRL::kNoSolution;
+    const double q1 = 1 / (1 + r), q2 = 1 - q1;
+
+    // Hazards; no group-1 row (events by the ratio alone): hazard 1.
+    const bool noGroup1Row = ParamKind == 1 && k == RowShift - 1;
+    const double x1 = noGroup1Row ? 1 : RowValue(k + 2);
+    const double lambda1 = Hazard(x1, true);
+    const double lambda2 = Hazard(DIMGNRL::RowInForm(k + 3, x1, RelMode), true);
+    if (!Positive(lambda1) || !Positive(lambda2)) return DIMGNRL::kNoSolution;
+    const double theta = std::max(1e-5, lambda2 / lambda1);
+
+    // H0 value on the test's scale.
+    double delta0 = 0;
+    if (!IsLogRankMethod && g.NoOfTails != 3) {
+        const double h0 = RowValue(2);
+        if (MethodCode == 7) {
+            if (MediansFlag == 1) {
+                delta0 = kLn2 / (kLn2 / lambda1 + h0) - lambda1;
+            } else if (IncidenceFlag == 1) {
+                delta0 = -std::log(std::max(1e-5, 1 - (RowValue(3) + h0))) - lambda1;
+            } else {
+                delta0 = h0;
+            }
+        } else {
+            if (MediansFlag == 1) {
+                delta0 = std::log(kLn2 / (kLn2 / lambda1 * h0) / lambda1);
+            } else if (IncidenceFlag == 1) {
+                delta0 = std::log(-std::log(std::max(1e-5, 1 - h0 * RowValue(3))) / lambda1);
+            } else {
+                delta0 = std::log(h0);
+            }
+        }
+    }
+    const double average = q1 * lambda1 + q2 * lambda2;
+    const bool differenceTest = MethodCode == 4 || MethodCode == 7;
+
+    double d = 0, b = 0, s = 0;
+    if (ParamKind == 0) {
+        const double eta1 = LossHazard(RowValue(k + 7));
+        const double eta2 = LossHazard(DIMGNRL::RowInForm(k + 8, RowValue(k + 7), LossRelMode));
+        const double N1 = q1 * N, N2 = q2 * N;
+        const double L1 = LfVariance(lambda1, eta1) / N1, L2 = LfVariance(lambda2, eta2) / N2;
+        const double logSe = std::sqrt(L1 / (lambda1 * lambda1) + L2 / (lambda2 * lambda2));
+        const auto nullSe = [&](double h) {
+            return std::sqrt(LfVariance(h, eta1) / N1 + LfVariance(h, eta2) / N2);
+        };
+        switch (MethodCode) {
+            case 4:
+                d = lambda2 - lambda1;
+                b = nullSe(average);
+                s = std::sqrt(L1 + L2);
+                break;
+            case 5:
+                d = std::log(theta);
+                b = nullSe(average) / average;
+                s = logSe;
+                break;
+            case 7:
+                d = lambda2 - lambda1;
+                b = HazardDiffSE(N1, N2, lambda1, lambda2, eta1, eta2, delta0);
+                s = std::sqrt(L1 + L2);
+                break;
+            case 8: {
+                const double pooled = (N1 * lambda1 + N2 * lambda2) / (N1 + N2);
+                d = std::log(lambda2) - std::log(lambda1);
+                b = nullSe(pooled) / pooled;
+                s = logSe;
+                break;
+            }
+            case 9:
+                d = std::log(lambda2 / lambda1);
+                b = s = logSe;
+                break;
+            default:  // 6
+                d = std::log(theta);
+                b = s = logSe;
+                break;
+        }
+        if (g.IsGroupSeq) StageSchedule(N1, N2, lambda1, lambda2, eta1, eta2);
+    } else if (ParamKind == 1) {
+        const double d1 = N / (1 + r * theta), d2 = N - d1;
+        d = differenceTest ? lambda2 - lambda1 : std::log(theta);
+        b = s = differenceTest ? std::sqrt(lambda1 * lambda1 / d1 + lambda2 * lambda2 / d2)
+                               : std::sqrt(1 / d1 + 1 / d2);
+    } else {
+        const double R1 = q1 * N, R2 = q2 * N;
+        if (differenceTest) {
+            d = lambda2 - lambda1;
+            b = std::sqrt(average / R1 + average / R2);
+            s = std::sqrt(lambda1 / R1 + lambda2 / R2);
+        } else {
+            d = std::log(theta);
+            s = std::sqrt(1 / (R1 * lambda1) + 1 / (R2 * lambda2));
+            b = MethodCode == 5 || MethodCode == 8
+                    ? std::sqrt(1 / (R1 * average) + 1 / (R2 * average))
+                    : s;
+        }
+    }
+    const double effect = MediansFlag == 1 ? delta0 - d : d - delta0;
+
+    double dL = 0, dU = 0;
+    if (g.NoOfTails == 3) {
+        const double L = RowValue(2), U = RowValue(3), v = RowValue(4);
+        double lowerLimit = 0, upperLimit = 0, e = 0;
+        if (MethodCode == 7) {
+            e = lambda2 - lambda1;
+            if (MediansFlag == 1) {
+                lowerLimit = kLn2 / (v + U) - lambda1;
+                upperLimit = kLn2 / (v + L) - lambda1;
+            } else if (IncidenceFlag == 1) {
+                lowerLimit = -std::log(std::max(1e-5, 1 - (v + L))) - lambda1;
+                upperLimit = -std::log(std::max(1e-5, 1 - (v + U))) - lambda1;
+            } else {
+                lowerLimit = L;
+                upperLimit = U;
+            }
+        } else {
+            e = std::log(theta);
+            if (MediansFlag == 1) {  // median-ratio limits as hazard-ratio limits 1 / U, 1 / L
+                lowerLimit = -std::log(U);
+                upperLimit = -std::log(L);
+            } else if (IncidenceFlag == 1) {
+                lowerLimit = std::log(-std::log(std::max(1e-5, 1 - L * v)) / lambda1);
+                upperLimit = std::log(-std::log(std::max(1e-5, 1 - U * v)) / lambda1);
+            } else {
+                lowerLimit = std::log(L);
+                upperLimit = std::log(U);
+            }
+        }
+        dL = e - lowerLimit;
+        dU = upperLimit - e;
+    }
+    return Residual(effect, b, s, dL, dU, s, s);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Group-sequential schedule
+
+double ExpectedEventsAt(double x, double n1, double n2, double lambda1, double lambda2, double eta1,
+                        double eta2) {
+    DIMGLOB.ParValue[ParOffset + 6] = x;
+    return n1 * lambda1 * lambda1 / LfVariance(lambda1, eta1) +
+           n2 * lambda2 * lambda2 / LfVariance(lambda2, eta2);
+}
+
+void StageSchedule(double n1, double n2, double lambda1, double lambda2, double eta1, double eta2) {
+    DimGlob& g = DIMGLOB;
+    const int stages = g.NoOfInterim + 1;
+    g.StageEvents.assign(static_cast<size_t>(stages) + 1, 0.0);
+    g.StageTimeAtRisk.assign(static_cast<size_t>(stages) + 1, 0.0);
+    const int timeRow = ParOffset + 6;
+    const double T = RowValue(timeRow);
+    const auto fraction = [&](int i) { return i < stages ? InterimFraction(i) : 1.0; };
+
+    if (FixedInterimTimes == 1) {
+        for (int i = 1; i <= stages; ++i) {
+            const double events =
+                ExpectedEventsAt(fraction(i) * T, n1, n2, lambda1, lambda2, eta1, eta2);
+            g.StageEvents[i] = std::max(1e-5, events);
+        }
+        g.ParValue[timeRow] = T;
+        return;
+    }
+
+    // The time at which the expected events with group-2 hazard h reach target, searched from lo
+    // (the time of the analysis before: the events grow with time); T when they cannot reach it.
+    const auto timeOfEvents = [&](double target, double h, double lo) {
+        if (ExpectedEventsAt(T, n1, n2, lambda1, h, eta1, eta2) < target) return T;
+        int iter = 0;
+        double x = T, fx = 0;
+        DIMROOT::ZeroInFn(
+            lo, T, DIMROOT::SearchTolerance, DIMROOT::SearchMaxIter, iter, x, fx,
+            [&](double t) { return ExpectedEventsAt(t, n1, n2, lambda1, h, eta1, eta2) - target; });
+        return x;
+    };
+    const double total = ExpectedEventsAt(T, n1, n2, lambda1, lambda2, eta1, eta2);
+    double lo1 = kAccrualGuard, lo0 = kAccrualGuard;
+    for (int i = 1; i <= stages; ++i) {
+        const double target = total * fraction(i);
+        lo1 = g.StageEvents[i] = timeOfEvents(target, lambda2, std::min(lo1, T));
+        lo0 = g.StageTimeAtRisk[i] = timeOfEvents(target, lambda1, std::min(lo0, T));
+        g.ParValue[timeRow] = T;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checks
+
+bool CheckInput() {
+    DimGlob& g = DIMGLOB;
+    const int k = ParOffset;
+    const auto pair = [](int base, int row, int form) {
+        return CHECKSEARCH::CheckParRange(base, row, RowMin(base), RowMax(base), form);
+    };
+    if (g.NoOfSamples == 1) {
+        if (!pair(k + 2, k + 3, RelMode)) return false;
+    } else if (g.NoOfSamples == 2) {
+        const int form = MediansFlag == 1 && RelMode == 1 ? 2 : RelMode;
+        if (ParamKind != 0) {
+            if (k == 0 && !pair(k + 2, k + 3, form)) return false;
+        } else {
+            if (!pair(k + 2, k + 3, form)) return false;
+            if (!pair(k + 7, k + 8, LossRelMode)) return false;
+            if (TotalSizeFlag != 1 && !pair(k + 9, k + 10, g.SampleSize2Form)) return false;
+        }
+    }
+    if (g.NoOfTails == 3 && !CHECKSEARCH::CheckParLimitsPrev(3)) return false;
+
+    if (AccrualTableFlag != 1) return true;
+    if (RowValue(k + 5) <= 1) {
+        Message(LabelOf(k + 5) + " Must Be >=2.");
+        g.AbortFlag = true;
+        return false;
+    }
+    const int open = g.ParId[g.CalcParPos];
+    if (open == 343 || open == 10) {
+        Message(LabelOf(g.CalcParPos) + " Can't Be Calculated.");
+        return false;
+    }
+    // A table entered before (a Monte Carlo window, results still valid, an analysis file) is
+    // used as it stands, once it has passed the table's checks again.
+    if (DIMGNRL::InMonteCarloWindow() || g.ResultValid) return CheckStoredAccrualTable();
+    int position = 0;
+    TESTLIFETABLEPWEXP::EnsureIntervalGrid(position);
+    if (g.AbortFlag) {
+        g.AbortFlag = false;
+        return false;
+    }
+    g.TableDerived = true;
+    g.ResultValid = true;
+    return true;
+}
+
+void SetBounds(double& lo, double& hi) {
+    const DimGlob& g = DIMGLOB;
+    const int c = g.CalcParPos, k = ParOffset;
+    const bool threeTails = g.NoOfTails == 3;
+    const bool left = g.RejectLeftTail;
+    const auto aboveOne = [&] {  // a ratio on the alternative's side of 1
+        if (left)
+            hi = 1;
+        else
+            lo = 1;
+    };
+    if (g.NoOfSamples == 1) {
+        if ((c == 2 || c == 3) && !threeTails)
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, RowMin(2), RowMax(2), RelMode);
+        if (ParamKind == 0 && c == k + 4) hi = RowValue(k + 6);
+        if (ParamKind == 0 && c == k + 6) lo = RowValue(k + 4);
+    } else if (g.NoOfSamples == 2) {
+        const bool hazardRow = c == k + 2 || c == 2 || c == k + 3;
+        if (ParamKind == 0) {
+            if (hazardRow && !threeTails) {
+                if (MethodCode == 7) {
+                    CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, RowMin(3), RowMax(3),
+                                                    RelMode);
+                } else if (MethodCode == 8 || MethodCode == 9) {
+                    CHECKSEARCH::SearchBoundsGrouped(lo, hi, RowValue(2), 2, RelMode);
+                } else {
+                    CHECKSEARCH::SearchBoundsPairDiff(lo, hi, k + 2, RowMin(k + 2), RowMax(k + 2),
+                                                      RelMode);
+                }
+            } else if (c == k + 4) {
+                hi = RowValue(k + 6);
+            } else if (c == k + 5) {
+                lo = -10;
+                hi = 10;
+            } else if (c == k + 6) {
+                lo = RowValue(k + 4);
+            } else if (c == k + 7 || c == k + 8) {
+                CHECKSEARCH::SearchBoundsPair(lo, hi, k + 7, RowMin(k + 7), RowMax(k + 7),
+                                              LossRelMode);
+            } else if (c == k + 9 && TotalSizeFlag != 1) {
+                CHECKSEARCH::SearchLowForMinSize(k + 10, lo, hi);
+            } else if (c == k + 10 && TotalSizeFlag != 1) {
+                CHECKSEARCH::SearchLowForSizeLink(k + 9, lo, hi);
+            }
+        } else if (IsLogRankMethod) {
+            // Row k + 3 holds the effect as a ratio (row 2 when the design is by the ratio alone).
+            if (IncidenceFlag == 1 && (c == 2 || c == 3))
+                CHECKSEARCH::SearchBoundsPair(lo, hi, 2, RowMin(2), RowMax(2), RelMode);
+            if (c == k + 3) aboveOne();
+        } else if (k == 1) {
+            if (c >= 2 && c <= 4) {
+                if (MethodCode == 7) {
+                    CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, RowMin(3), RowMax(3),
+                                                    RelMode);
+                } else {
+                    CHECKSEARCH::SearchBoundsGrouped(lo, hi, RowValue(2), 2, RelMode);
+                    if (c == 4) hi = std::min(hi, 10.0);
+                }
+            }
+        } else if (c == 2) {
+            if (left)
+                lo = RowValue(3);
+            else
+                hi = RowValue(3);
+        } else if (c == 3) {
+            if (left) {
+                hi = RowValue(2);
+            } else {
+                lo = RowValue(2);
+                hi = RowValue(2) + 10;
+            }
+        }
+    }
+    if (!threeTails) return;
+    const double L = RowValue(2), U = RowValue(3);
+    if (g.NoOfSamples == 1 && c == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, std::sqrt(L * U));
+    if (g.NoOfSamples == 2 && (c == 4 || c == 5)) {
+        if (MethodCode == 7) {
+            CHECKSEARCH::SearchBoundsTriple(lo, hi, (L + U) / 2, 3, RowMin(4), RowMax(4), RelMode);
+        } else if (c == k + 3) {  // the H1 ratio
+            CHECKSEARCH::ClipSearchHigh(lo, hi, std::sqrt(L * U));
+        }
+    }
+    CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
+}
+
+}  // namespace TESTLOGRANK

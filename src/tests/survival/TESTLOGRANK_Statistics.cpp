@@ -1,0 +1,204 @@
+// Censored two-sample statistics of a simulated trial: the log-rank test, Gehan's generalised
+// Wilcoxon test, the Cox-Mantel test, Cox's F test and Peto and Peto's generalised Wilcoxon test.
+//
+// Input: times, groups (1.0 group 1, any other value group 2) and statuses (0 an event, 1
+// censored), indexed from 1. Every statistic walks the pooled order of the times, equal times in
+// input order (a seed repeats a run exactly); the log-rank and Peto-Peto statistics group equal
+// times into one step of their score. Each is oriented so that a positive value (Cox's F above 1)
+// means that group 2 fails earlier. The log-rank, Gehan and Peto-Peto scores s share the
+// permutation variance V = N1 N2 sum(s^2) / (n (n - 1)) over all n subjects (0 for n <= 1).
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "tests/survival/TESTLOGRANK.h"
+
+namespace TESTLOGRANK {
+
+int CoxFDf1 = 0;
+int CoxFDf2 = 0;
+
+namespace {
+
+// The pooled order of a data set, kept between calls so that a run sorts without allocating once
+// the largest trial has been seen.
+struct Pooled {
+    std::vector<int32_t> order;  // order[0 .. n - 1]: positions 1 .. n by ascending time
+    int32_t n = 0;
+    int32_t n1 = 0;  // subjects of group 1
+
+    const std::vector<double>* times = nullptr;
+    const std::vector<double>* groups = nullptr;
+    const std::vector<int>* statuses = nullptr;
+
+    float Time(int32_t i) const { return static_cast<float>((*times)[order[i]]); }
+    bool Event(int32_t i) const { return (*statuses)[order[i]] == 0; }
+    bool Group1(int32_t i) const { return (*groups)[order[i]] == 1.0; }
+};
+
+Pooled gPooled;
+
+const Pooled& Sort(const std::vector<double>& times, const std::vector<double>& groups,
+                   const std::vector<int>& statuses) {
+    Pooled& p = gPooled;
+    p.times = &times;
+    p.groups = &groups;
+    p.statuses = &statuses;
+    const size_t held = std::min({times.size(), groups.size(), statuses.size()});
+    p.n = held > 1 ? static_cast<int32_t>(held - 1) : 0;
+    p.order.resize(static_cast<size_t>(p.n));
+    p.n1 = 0;
+    for (int32_t i = 0; i < p.n; ++i) {
+        p.order[i] = i + 1;
+        p.n1 += groups[i + 1] == 1.0;
+    }
+    std::sort(p.order.begin(), p.order.end(), [&](int32_t a, int32_t b) {
+        const auto ta = static_cast<float>(times[a]), tb = static_cast<float>(times[b]);
+        return ta < tb || (ta == tb && a < b);
+    });
+    return p;
+}
+
+double PermutationVariance(const Pooled& p, double sumOfSquares) {
+    const double n = p.n;
+    if (n <= 1) return 0;
+    return static_cast<double>(p.n1) * (n - p.n1) * sumOfSquares / n / (n - 1);
+}
+
+// The sum of the group-1 scores and the sum of all squared scores of a statistic whose scores
+// change by tie group: score(d, m, event) after the group of d events among m at risk.
+template <class Step>
+void TieGroupScores(const Pooled& p, Step step, double& u, double& sumOfSquares) {
+    u = 0;
+    sumOfSquares = 0;
+    double atRisk = p.n;
+    for (int32_t i = 0; i < p.n;) {
+        int32_t j = i, events = 0;
+        const float t = p.Time(i);
+        while (j < p.n && p.Time(j) == t) events += p.Event(j++);
+        const auto [eventScore, censoredScore] = step(events, atRisk);
+        for (int32_t s = i; s < j; ++s) {
+            const double score = p.Event(s) ? eventScore : censoredScore;
+            sumOfSquares += score * score;
+            if (p.Group1(s)) u += score;
+        }
+        atRisk -= j - i;
+        i = j;
+    }
+}
+
+struct Scores {
+    double event, censored;
+};
+
+}  // namespace
+
+float SimStatisticLogrank(std::vector<double>& times, std::vector<double>& groups,
+                          std::vector<int>& statuses) {
+    const Pooled& p = Sort(times, groups, statuses);
+    double cumulativeHazard = 0, u = 0, squares = 0;
+    TieGroupScores(
+        p,
+        [&](int events, double atRisk) {
+            cumulativeHazard += events / atRisk;
+            return Scores{1 - cumulativeHazard, -cumulativeHazard};
+        },
+        u, squares);
+    const double v = PermutationVariance(p, squares);
+    DIMGLOB.LogRankPart1 = u;
+    DIMGLOB.LogRankPart2 = v;
+    return v > 0 ? static_cast<float>(-u / std::sqrt(v)) : 0.0f;
+}
+
+float SimStatisticPetoPeto(std::vector<double>& times, std::vector<double>& groups,
+                           std::vector<int>& statuses) {
+    const Pooled& p = Sort(times, groups, statuses);
+    double survival = 1, u = 0, squares = 0;
+    TieGroupScores(
+        p,
+        [&](int events, double atRisk) {
+            const double before = survival;
+            survival *= (atRisk - events) / atRisk;
+            return Scores{before + survival - 1, survival - 1};
+        },
+        u, squares);
+    const double v = PermutationVariance(p, squares);
+    return v > 0 ? static_cast<float>(-u / std::sqrt(v)) : 0.0f;
+}
+
+float SimStatisticGehanWilcoxon(std::vector<double>& times, std::vector<double>& groups,
+                                std::vector<int>& statuses) {
+    const Pooled& p = Sort(times, groups, statuses);
+    double events = 0, s = 0, squares = 0;
+    for (int32_t i = 0; i < p.n; ++i) {
+        double score = events;  // censored: the events before it
+        if (p.Event(i)) {
+            events += 1;
+            score = events - (p.n - i);  // earlier events minus later subjects
+        }
+        squares += score * score;
+        if (p.Group1(i)) s += score;
+    }
+    const double v = PermutationVariance(p, squares);
+    return v > 0 ? static_cast<float>(s / std::sqrt(v)) : 0.0f;
+}
+
+float SimStatisticCoxMantel(std::vector<double>& times, std::vector<double>& groups,
+                            std::vector<int>& statuses) {
+    const Pooled& p = Sort(times, groups, statuses);
+    double r1 = p.n1, r2 = p.n - p.n1, expected = 0, w = 0, observed2 = 0;
+    for (int32_t i = 0; i < p.n; ++i) {
+        const bool group1 = p.Group1(i);
+        if (p.Event(i)) {
+            const double share = r2 / (r1 + r2);
+            expected += share;
+            w += share * (1 - share);
+            if (!group1) observed2 += 1;
+        }
+        (group1 ? r1 : r2) -= 1;
+    }
+    return w > 0 ? static_cast<float>((observed2 - expected) / std::sqrt(w)) : 0.0f;
+}
+
+float SimStatisticCoxF(std::vector<double>& times, std::vector<double>& groups,
+                       std::vector<int>& statuses) {
+    const Pooled& p = Sort(times, groups, statuses);
+    int32_t censored = 0;
+    for (int32_t i = 0; i < p.n; ++i) censored += !p.Event(i);
+    // Censored subjects score the expected exponential score of the last event place.
+    const int32_t last = std::min(p.n, p.n - censored + 1);
+    double censoredScore = 0;
+    for (int32_t k = 1; k <= last; ++k) censoredScore += 1.0 / (p.n - k + 1);
+    double events = 0, cumulative = 0, s1 = 0, s2 = 0;
+    int32_t d1 = 0, d2 = 0;
+    for (int32_t i = 0; i < p.n; ++i) {
+        double score = censoredScore;
+        const bool group1 = p.Group1(i);
+        if (p.Event(i)) {
+            events += 1;
+            cumulative += 1 / (p.n - events + 1);
+            score = cumulative;
+            ++(group1 ? d1 : d2);
+        }
+        (group1 ? s1 : s2) += score;
+    }
+    const double f1 = s1 / (d1 + 1e-5), f2 = s2 / (d2 + 1e-5);
+    CoxFDf1 = d1;
+    CoxFDf2 = d2;
+    return f2 > 0 ? static_cast<float>(f1 / f2) : static_cast<float>(DIMGNRL::kNoSolution);
+}
+
+void SimTestPValueF(double& f, double& p) {
+    if (CoxFDf1 < 1 || CoxFDf2 < 1) {
+        p = 1.0;
+        return;
+    }
+    p = POWEREQ::FRatioProb(f, 1, 1, 1, 2.0 * CoxFDf2, 2.0 * CoxFDf1);
+}
+
+}  // namespace TESTLOGRANK
