@@ -331,17 +331,28 @@ TEST_F(Dispatchers, NoProcedureNotBuiltAndBuiltAreToldApart) {
     EXPECT_TRUE(Messages().empty());
     EXPECT_FALSE(DIMGLOB.AbortFlag);
 
-    // The log-rank statistic of test 31 is named but not built: refused, never defaulted.
+    // The life-table test's input check (test 26) is named but not built: refused, never
+    // defaulted.
+    StartTest(26);
+    EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::CheckInputProc>(Role::CheckInput).reach,
+              Reach::NotBuilt);
+    EXPECT_EQ(SELLIST::Dispatch<SELLIST::CheckInputProc>(Role::CheckInput,
+                                                         SELLIST::IfUnbuilt::Refuse, true),
+              true);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Can't Be Calculated."});
+    EXPECT_TRUE(DIMGLOB.AbortFlag);
+
+    // The log-rank statistic of test 31 is built: it answers.
+    DIMGLOB.AbortFlag = false;
     StartTest(31);
     std::vector<double> times{0, 1}, groups{0, 1};
     std::vector<int> statuses{0, 0};
     EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::SimStatisticProc>(Role::SimStatistic).reach,
-              Reach::NotBuilt);
+              Reach::Built);
     EXPECT_EQ(SELLIST::Dispatch<SELLIST::SimStatisticProc>(
                   Role::SimStatistic, SELLIST::IfUnbuilt::Refuse, 7.0f, times, groups, statuses),
-              7.0f);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Can't Be Calculated."});
-    EXPECT_TRUE(DIMGLOB.AbortFlag);
+              0.0f);
+    EXPECT_FALSE(DIMGLOB.AbortFlag);
 }
 
 TEST_F(Dispatchers, SimulationRolesAreFetchedTyped) {

@@ -60,11 +60,11 @@ class SurvivalTest : public ::testing::Test {
 
     static frmShowSmp& panel() { return platform::Instance<frmShowSmp>(); }
 
-    // Test `testNo` with samples and tails, option groups chosen (group id, option) and check
-    // boxes ticked (ids) before the set-up, as an analysis holds them.
+    // Test `testNo` with samples and tails, option groups chosen (group id, option) and exactly
+    // the check boxes `ticked` (ids) before the set-up, as an analysis holds them.
     static void StartTest(int testNo, int samples, int tails,
-                          std::initializer_list<std::pair<int, int>> groups = {},
-                          std::initializer_list<int> ticked = {}) {
+                          const std::vector<std::pair<int, int>>& groups = {},
+                          const std::vector<int>& ticked = {}) {
         DimGlob& g = DIMGLOB;
         g.IsTestAnalysis = true;
         g.TestNo = testNo;
@@ -72,6 +72,7 @@ class SurvivalTest : public ::testing::Test {
         g.NoOfSamples = samples;
         g.NoOfTails = tails;
         for (const auto& [id, option] : groups) g.OptGroupValue[id] = option;
+        UntickBoxes();
         for (int id : ticked) g.CheckValue[id] = 1;
         SELLIST::RedoSetup();
     }
@@ -106,9 +107,10 @@ class SurvivalTest : public ::testing::Test {
 
     // The calculation of the open row as a Calculation window makes it: the range checks and the
     // test's checks, the search interval, the root search. NaN when a check refused, 99999 for no
-    // solution.
+    // solution. A click on a row's label asks for a new result (ResultValid false).
     static double Solve(int row) {
         DIMGLOB.CalcParPos = row;
+        DIMGLOB.ResultValid = false;
         if (!SELLIST::CheckInput()) return std::nan("");
         const double root = DIMCALC::SolveOpenRow();
         if (root != DIMGNRL::kNoSolution) Type(row, root);

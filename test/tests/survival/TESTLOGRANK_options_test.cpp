@@ -92,8 +92,7 @@ TEST_F(SurvivalOptions, RowLayouts) {
 TEST_F(SurvivalOptions, PanelsByWindowAndDesign) {
     // A Monte Carlo Simulation window of the log-rank test: no accrual table.
     InWindowOfKind(3);
-    DIMGLOB.CheckValue[28] = 1;
-    StartTest(331, 2, 2);
+    StartTest(331, 2, 2, {}, {28});
     EXPECT_EQ(CheckIds(), (std::vector<int>{3, 12, 35}));
     ListRows();
     EXPECT_EQ(TESTLOGRANK::AccrualTableFlag, 0);
@@ -116,8 +115,7 @@ TEST_F(SurvivalOptions, PanelsByWindowAndDesign) {
     ListRows();
     EXPECT_EQ(DIMGLOB.ShiftDistr, 4);
     EXPECT_TRUE(DIMGLOB.FreeInterimTimes);
-    DIMGLOB.CheckValue[38] = 1;
-    StartTest(127, 2, 2);
+    StartTest(127, 2, 2, {}, {38});
     ListRows();
     EXPECT_FALSE(DIMGLOB.FreeInterimTimes);
     EXPECT_EQ(TESTLOGRANK::FixedInterimTimes, 1);
@@ -163,7 +161,7 @@ TEST_F(SurvivalOptions, MediansInTheMaximumLikelihoodTest) {
     panel().chkCheck[0].UserClick();
     EXPECT_EQ(GroupIds(), (std::vector<int>{55, 10, 30, 2}));
     // One sample: the hazard group of medians.
-    StartTest(205, 1, 2);
+    StartTest(205, 1, 2, {}, {12});
     EXPECT_EQ(GroupIds(), (std::vector<int>{55, 9}));
 }
 
@@ -200,9 +198,7 @@ TEST_F(SurvivalOptions, TitleWords) {
     // clang-format on
     for (const Case& c : cases) {
         ResetDimGlob();
-        UntickBoxes();
-        for (int id : c.ticked) DIMGLOB.CheckValue[id] = 1;
-        StartTest(c.testNo, c.samples, 2);
+        StartTest(c.testNo, c.samples, 2, {}, c.ticked);
         DIMGLOB.TestTitle = c.menu;
         ListRows();
         EXPECT_EQ(DIMGLOB.TestTitle, c.title) << c.menu;

@@ -30,8 +30,8 @@ class ExponentialPower : public SurvivalTest {
     // The two-sample sample-size design of the acceptance: lambda1 0.5, hazard ratio 0.5,
     // accrual 2 (uniform), study time 5, no loss, equal groups, two-sided 0.05, power 0.9.
     void TwoSampleDesign(int testNo, bool total = false) {
-        DIMGLOB.CheckValue[35] = total ? 1 : 0;
-        StartTest(testNo, 2, 2, {{55, 0}, {8, 2}, {2, 2}}, {});
+        StartTest(testNo, 2, 2, {{55, 0}, {8, 2}, {2, 2}},
+                  total ? std::vector<int>{35} : std::vector<int>{});
         ListRows();
         TypeRows({{0, 0.05},
                   {1, 0.9},
