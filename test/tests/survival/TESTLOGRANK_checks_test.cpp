@@ -101,7 +101,9 @@ TEST_F(SurvivalChecks, AccrualTableCells) {
         EXPECT_EQ(Messages(),
                   c.message[0] ? std::vector<std::string>{c.message} : std::vector<std::string>{})
             << c.message;
-        if (c.clearedRow) EXPECT_EQ(DIMGLOB.GridCells(c.clearedRow, c.clearedCol), "");
+        if (c.clearedRow) {
+            EXPECT_EQ(DIMGLOB.GridCells(c.clearedRow, c.clearedCol), "");
+        }
     }
 }
 
