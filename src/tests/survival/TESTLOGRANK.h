@@ -114,12 +114,12 @@ double ExpectedEventsAt(double x, double n1, double n2, double lambda1, double l
 
 // ---- The accrual table
 
-// Opens the accrual grid (table number 1, or 2 for the group-sequential design) and stores it;
-// true when a complete table was entered.
+// Opens the accrual grid (table number 1 for the row of the number of intervals, or 2 for the
+// group-sequential design) and stores it; true when a complete table was entered.
 bool ParFromTable(int& row, int& table);
 // The check of the open grid's cells after every commit.
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells);
-// 0, after the grid's empty-cell check.
+// The number of intervals of the grid, after its empty-cell check.
 float TableValue();
 // The stored table (DataMat5) checked again before it is used: round(row k+5) rows, increasing
 // ends up to the accrual time, increasing proportions up to 1. False after the first failing

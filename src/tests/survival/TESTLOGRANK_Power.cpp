@@ -513,7 +513,10 @@ bool CheckInput() {
     // A table entered before (a Monte Carlo window, results still valid, an analysis file) is
     // used as it stands, once it has passed the table's checks again.
     if (DIMGNRL::InMonteCarloWindow() || g.ResultValid) return CheckStoredAccrualTable();
+    // The grid is asked for through the row of the number of intervals, which names it.
     int position = 0;
+    for (int j = 3; j <= kMaxParPos; ++j)
+        if (g.ParOrder[j] == k + 5) position = j - 3;
     TESTLIFETABLEPWEXP::EnsureIntervalGrid(position);
     if (g.AbortFlag) {
         g.AbortFlag = false;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/POWEREQ.h"
@@ -28,15 +29,15 @@ namespace {
 // The pooled order of a data set, kept between calls so that a run sorts without allocating once
 // the largest trial has been seen.
 struct Pooled {
-    std::vector<int32_t> order;  // order[0 .. n - 1]: positions 1 .. n by ascending time
+    std::vector<std::pair<float, int32_t>> keys;  // (time, position): equal times in input order
+    std::vector<int32_t> order;                   // order[0 .. n - 1]: positions by ascending time
     int32_t n = 0;
     int32_t n1 = 0;  // subjects of group 1
 
-    const std::vector<double>* times = nullptr;
     const std::vector<double>* groups = nullptr;
     const std::vector<int>* statuses = nullptr;
 
-    float Time(int32_t i) const { return static_cast<float>((*times)[order[i]]); }
+    float Time(int32_t i) const { return keys[i].first; }
     bool Event(int32_t i) const { return (*statuses)[order[i]] == 0; }
     bool Group1(int32_t i) const { return (*groups)[order[i]] == 1.0; }
 };
@@ -46,21 +47,19 @@ Pooled gPooled;
 const Pooled& Sort(const std::vector<double>& times, const std::vector<double>& groups,
                    const std::vector<int>& statuses) {
     Pooled& p = gPooled;
-    p.times = &times;
     p.groups = &groups;
     p.statuses = &statuses;
     const size_t held = std::min({times.size(), groups.size(), statuses.size()});
     p.n = held > 1 ? static_cast<int32_t>(held - 1) : 0;
+    p.keys.resize(static_cast<size_t>(p.n));
     p.order.resize(static_cast<size_t>(p.n));
     p.n1 = 0;
     for (int32_t i = 0; i < p.n; ++i) {
-        p.order[i] = i + 1;
+        p.keys[i] = {static_cast<float>(times[i + 1]), i + 1};
         p.n1 += groups[i + 1] == 1.0;
     }
-    std::sort(p.order.begin(), p.order.end(), [&](int32_t a, int32_t b) {
-        const auto ta = static_cast<float>(times[a]), tb = static_cast<float>(times[b]);
-        return ta < tb || (ta == tb && a < b);
-    });
+    std::sort(p.keys.begin(), p.keys.end());
+    for (int32_t i = 0; i < p.n; ++i) p.order[i] = p.keys[i].second;
     return p;
 }
 

@@ -22,6 +22,7 @@ namespace TESTLOGRANK {
 
 namespace {
 
+constexpr int kIntervalsId = 343;  // "Number of Accrual &Intervals"
 constexpr const char* kTitle = "Proportion of Accrued Patients/End of Interval,Cum. Proportion";
 
 bool Refuse(const std::string& text) {
@@ -82,6 +83,9 @@ bool ParFromTable(int& row, int& table) {
     DimGlob& g = DIMGLOB;
     const int k = ParOffset;
     if (AccrualTableFlag != 1) return false;
+    // Of the rows of the analysis, only the number of intervals comes from the table: a
+    // double-click into any other value box opens no grid (and writes nothing into it).
+    if (table == 1 && row >= 0 && row <= g.LastParPos && g.ParId[row] != kIntervalsId) return false;
     if (DIMGNRL::RowValue(k + 4) == 0) {
         Refuse(DIMGNRL::StripAmpersand(g.ParLabel[g.ParId[k + 4]]) + " Must Be > 0.");
         g.AbortFlag = true;
@@ -120,9 +124,10 @@ bool CheckTable(int&, int&, SELLIST::GridCellArray&) {
     return CheckCells(cells.Rows(), AccrualTime(), cell, clear);
 }
 
+// The value the table yields for its row, the number of intervals: the row keeps its value.
 float TableValue() {
     GridTable::CheckNoEmptyCell();
-    return 0;
+    return static_cast<float>(DIMGLOB.GridCells.Rows());
 }
 
 bool CheckStoredAccrualTable() {

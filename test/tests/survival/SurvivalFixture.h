@@ -77,10 +77,12 @@ class SurvivalTest : public ::testing::Test {
         SELLIST::RedoSetup();
     }
 
-    // The options accepted: the rows listed and given the catalogue's default values.
+    // The options accepted: the rows listed and given the catalogue's default values, shown in
+    // their order as a Calculation window shows them.
     static void ListRows() {
         SELLIST::SetParList();
         for (int r = 0; r <= DIMGLOB.LastParPos; ++r) {
+            DIMGLOB.ParOrder[r] = r;
             const int id = DIMGLOB.ParId[r];
             DIMGLOB.ParValue[r] = platform::Val(DIMGLOB.ParValueText[id]);
         }

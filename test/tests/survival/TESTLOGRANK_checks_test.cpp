@@ -179,7 +179,12 @@ TEST_F(SurvivalChecks, AccrualTableRefusals) {
     platform::ModalScript none;
     DIMGLOB.CalcParPos = 9;
     EXPECT_TRUE(TESTLOGRANK::CheckInput());
-    int row = 3, table = 1;
+    int row = 5, table = 1;
+    EXPECT_FALSE(TESTLOGRANK::ParFromTable(row, table));
+    EXPECT_TRUE(none.Shown().empty());
+    // With it, a row other than the number of intervals opens no grid either.
+    Design(true);
+    row = 3;
     EXPECT_FALSE(TESTLOGRANK::ParFromTable(row, table));
     EXPECT_TRUE(none.Shown().empty());
 }
@@ -194,7 +199,7 @@ TEST_F(SurvivalChecks, IntervalCountIsRoundedHalvesToEven) {
             shownRows = DIMGLOB.GridCells.Rows();
             grid().cmdCancel.UserClick();
         });
-        int k = 0;
+        int k = 2;  // display position 5, the number of intervals
         TESTLIFETABLEPWEXP::EnsureIntervalGrid(k);
         EXPECT_TRUE(DIMGLOB.AbortFlag);
         EXPECT_EQ(shownRows, rows) << typed;

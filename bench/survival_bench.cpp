@@ -1,0 +1,125 @@
+// Exponential survival: a sample size of the log-rank test (test 31) as a Calculation window finds
+// it, the evaluation of the group-sequential log-rank design (test 127) with five interim analyses
+// scheduled by information (twelve inner root searches), and one Monte Carlo replicate of the
+// log-rank test (test 331): a trial under H0 and one under H1 of 100 + 100 subjects, each seen at
+// three analysis times.
+
+#include <benchmark/benchmark.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Panel.h"
+#include "engine/DIMCALC.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/RANDDIST.h"
+#include "platform/Form.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "tests/survival/TESTLIFETABLE.h"
+#include "tests/survival/TESTLOGRANK.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+void Type(int row, double value) {
+    DIMGLOB.ParValue[row] = value;
+    DIMGLOB.ParValueText[DIMGLOB.ParId[row]] = platform::Trim(platform::Str(value));
+}
+
+// Test `testNo` set up and its rows listed: sample size, loss 2 and size 2 as ratios, no boxes
+// ticked; rows from row 2 on typed as `values`.
+void SetUp(int testNo, std::initializer_list<double> values) {
+    ResetDimGlob();
+    SELLIST::ResetRoutes();
+    platform::Instance<frmShowSmp>().Load();
+    DimGlob& g = DIMGLOB;
+    g.IsTestAnalysis = true;
+    g.TestNo = testNo;
+    g.TestTitle = "Log-rank";
+    g.NoOfSamples = 2;
+    g.NoOfTails = 2;
+    g.CheckValue.fill(0);
+    g.OptGroupValue[55] = 0;
+    g.OptGroupValue[8] = 2;
+    g.OptGroupValue[2] = 2;
+    SELLIST::RedoSetup();
+    SELLIST::SetParList();
+    Type(0, 0.05);
+    Type(1, 0.9);
+    int row = 2;
+    for (double v : values) Type(row++, v);
+}
+
+// Lambda1 0.5, hazard ratio 0.5, uniform accrual over 2, study time 5, no loss, equal groups.
+constexpr std::initializer_list<double> kDesign = {0.5, 0.5, 2, 0, 5, 0, 1, 60, 1};
+
+void BM_LogRankSampleSize(benchmark::State& state) {
+    SetUp(31, kDesign);
+    DIMGLOB.CalcParPos = 9;
+    double n = 0;
+    for (auto _ : state) {
+        DIMGLOB.ParValue[9] = 60;
+        if (SELLIST::CheckInput()) n = DIMCALC::SolveOpenRow();
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["n1"] = n;
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_LogRankSampleSize)->Unit(benchmark::kMicrosecond);
+
+void BM_GroupSequentialSchedule(benchmark::State& state) {
+    DIMGLOB.IsGroupSeq = true;
+    SetUp(127, kDesign);
+    DimGlob& g = DIMGLOB;
+    g.IsGroupSeq = true;
+    g.NoOfInterim = 5;
+    g.DataMat1.Redim(1, 5);
+    for (int i = 1; i <= 5; ++i) g.DataMat1(1, i) = static_cast<float>(i) / 6;
+    TESTLOGRANK::FixedInterimTimes = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(SELLIST::Evaluate());
+    state.counters["first H1 time"] = g.StageEvents[1];
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_GroupSequentialSchedule)->Unit(benchmark::kMicrosecond);
+
+void BM_LogRankReplicate(benchmark::State& state) {
+    SetUp(331, {0.5, 0.5, 2, 0, 5, 0, 1, 100, 1});
+    int size1 = 0, size2 = 0, kind = 0;
+    double h0m1 = 0, h0m2 = 0, h1m1 = 0, h1m2 = 0, loss1 = 0, loss2 = 0, accrual = 0, rate = 0;
+    double null = 0, alt = 0, lower = 0, upper = 0;
+    TESTLOGRANK::SimParams(size1, size2, h0m1, h0m2, h1m1, h1m2, loss1, loss2, accrual, rate, null,
+                           alt, lower, upper, kind);
+    std::vector<double> entry, time, group;
+    std::vector<int> status;
+    const auto n = static_cast<size_t>(size1 + size2) + 1;
+    platform::RandomizeSeed(1);
+    int rejections = 0;
+    for (auto _ : state) {
+        for (const bool h1 : {false, true}) {
+            entry.assign(n, 0);
+            time.assign(n, 0);
+            group.assign(n, 0);
+            status.assign(n, 0);
+            RANDDIST::SimStratSurvivalData(size1, size2, static_cast<float>(h1 ? h1m1 : h0m1),
+                                           static_cast<float>(h1 ? h1m2 : h0m2), 1.0f,
+                                           static_cast<float>(loss1), static_cast<float>(loss2),
+                                           static_cast<float>(accrual), static_cast<float>(rate),
+                                           entry, time, group, status);
+            for (double t : {3.0, 4.0, 5.0}) {
+                double statistic = 0, p = 1;
+                TESTLOGRANK::SimTestTwoSample(size1, size2, t, entry, time, group, status,
+                                              statistic);
+                TESTLIFETABLE::SimTestPValue(statistic, p);
+                rejections += p < 0.05;
+            }
+        }
+    }
+    benchmark::DoNotOptimize(rejections);
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_LogRankReplicate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,242 @@
+// The survival analyses driven as a user drives the program: the test chosen from the menu, the
+// options panel set and accepted, values typed into the Calculation window's rows and the open
+// quantity asked for by a click on its label. References as in the module tests (R, named there).
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "SurvivalFixture.h"
+#include "dispatch/GridTable.h"
+#include "platform/FileDialog.h"
+#include "platform/FormHost.h"
+#include "support/UiFixture.h"
+#include "ui/AnalysisWindow.h"
+#include "ui/frmCalc.h"
+#include "ui/frmGridTable.h"
+#include "ui/frmMain.h"
+
+namespace {
+
+class SurvivalProgram : public UiTest {
+  protected:
+    void ResetModules() override {
+        UntickBoxes();
+        ResetSurvivalModules();
+    }
+
+    static frmShowSmp& panel() { return platform::Instance<frmShowSmp>(); }
+    static frmCalc& window() { return *frmCalc::Current(); }
+
+    // A new Calculation window with the menu item started in it.
+    static void StartFromMenu(const char* menu, int item) {
+        main().mnuFile[0].UserClick();
+        main().Menu(menu, item).UserClick();
+    }
+    static void Accept() { panel().cmdOK.UserClick(); }
+    // The check box of the panel showing `caption` set to `ticked` by a click when it differs.
+    static void Tick(const std::string& caption, bool ticked) {
+        for (int i = 0; i < 5; ++i) {
+            platform::CheckBox& box = panel().chkCheck[i];
+            if (!box.Visible() || box.Caption() != caption) continue;
+            if ((box.Value() == platform::vbChecked) != ticked) box.UserClick();
+            return;
+        }
+        ADD_FAILURE() << "no box " << caption;
+    }
+    static void TypeInto(int row, const std::string& text) {
+        window().txtParValue[row].UserGotFocus();
+        window().txtParValue[row].UserEditText(text, static_cast<int>(text.size()));
+    }
+    static void TypeRows(std::vector<std::pair<int, std::string>> rows) {
+        for (const auto& [row, text] : rows) TypeInto(row, text);
+    }
+    static std::string Compute(int row) {
+        window().cmdParLabel[row].UserClick();
+        return window().txtParValue[row].Text();
+    }
+    static double Value(const std::string& text) { return platform::Val(text); }
+    static std::vector<int> Rows() {
+        return {DIMGLOB.ParId.begin(), DIMGLOB.ParId.begin() + DIMGLOB.LastParPos + 1};
+    }
+};
+
+TEST_F(SurvivalProgram, LogRankSampleSizes) {
+    struct Case {
+        int item;   // "&Log-rank test", "&Parametric Approach"
+        double n1;  // R (TESTLOGRANK_power_test.cpp)
+        int testNo;
+    };
+    const Case cases[] = {{0, 62.9914, 31}, {1, 58.0903, 202}, {2, 60.2702, 37}};
+    for (const Case& c : cases) {
+        StartFromMenu("mnuLogRankExp", c.item);
+        EXPECT_EQ(DIMGLOB.TestNo, c.testNo);
+        Tick("&Medians", false);  // the program starts with medians ticked
+        Accept();
+        ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 9, 264, 10, 33, 11, 13, 49, 4, 5}));
+        EXPECT_EQ(window().cmdParLabel[3].Caption(), "H1: H&azard Ratio");
+        TypeRows({{0, "0.05"},
+                  {1, "0.9"},
+                  {2, "0.5"},
+                  {3, "0.5"},
+                  {4, "2"},
+                  {5, "0"},
+                  {6, "5"},
+                  {7, "0"},
+                  {8, "1"},
+                  {10, "1"}});
+        EXPECT_NEAR(Value(Compute(9)) / c.n1, 1, 1e-3) << c.testNo;
+        EXPECT_TRUE(Prompts().empty()) << c.testNo;
+    }
+}
+
+TEST_F(SurvivalProgram, MaximumLikelihoodOneSample) {
+    StartFromMenu("mnuExpML", 0);  // hazard difference, test 203
+    EXPECT_EQ(DIMGLOB.TestNo, 203);
+    Tick("&Medians", false);
+    panel().optSamples[0].UserClick();
+    panel().optIntPar1[0].UserClick();  // "H1:Hazard Rate"
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 63, 81, 10, 33, 11, 84, 163}));
+    EXPECT_EQ(DIMGLOB.TestTitle,
+              "Exponential Survival (MLE), Hazard Difference Approach (Lachin - Foulkes)");
+    TypeRows(
+        {{0, "0.05"}, {1, "0.8"}, {2, "0.5"}, {3, "0.3"}, {4, "2"}, {5, "0"}, {6, "5"}, {7, "0"}});
+    EXPECT_NEAR(Value(Compute(8)) / 46.2677, 1, 1e-3);
+}
+
+TEST_F(SurvivalProgram, EventsFormulasAndCox) {
+    StartFromMenu("mnuLogRankPropHaz", 0);  // Schoenfeld
+    Tick("&Hazard Ratio", true);
+    panel().optIntPar0[1].UserClick();  // "Number of Events"
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 264, 99, 5}));
+    TypeRows({{0, "0.05"}, {1, "0.9"}, {2, "0.5"}, {4, "1"}});
+    EXPECT_NEAR(Value(Compute(3)) / 87.4793, 1, 1e-3);
+
+    StartFromMenu("mnuCoxRegr", 1);  // binary covariate
+    Tick("&Number of Events", true);
+    EXPECT_FALSE(panel().chkCheck[1].Enabled()) << "\"&Medians\" greyed out";
+    panel().optIntPar0[1].UserClick();  // "Hazard Ratio"
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 264, 259, 25, 99}));
+    TypeRows({{0, "0.05"}, {1, "0.8"}, {2, "2"}, {3, "0.5"}, {4, "0.3"}});
+    EXPECT_NEAR(Value(Compute(5)) / 71.8084, 1, 1e-3);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(SurvivalProgram, BadInputIsRefusedWithItsMessage) {
+    StartFromMenu("mnuLogRankExp", 0);
+    Tick("&Medians", false);
+    panel().optIntPar0[1].UserClick();  // events, hazard ratio alone
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 264, 99, 5}));
+    struct Case {
+        int row;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {3, "", "Total No of Events Has No Value."},
+        {3, "0", "Total No of Events Has To Be Greater Than or Equal to 3."},
+        {2, "-0.5", "H1: Hazard Ratio Has To Be Greater Than or Equal to 0.00001."},
+        {4, "0", "Sample Size 2 / Sample Size 1 Has To Be Greater Than or Equal to 0.00001."},
+    };
+    for (const Case& c : cases) {
+        TypeRows({{0, "0.05"}, {1, "0.9"}, {2, "0.5"}, {3, "100"}, {4, "1"}});
+        TypeInto(c.row, c.text);
+        boxes.Clear();
+        const std::string shown = Compute(1);
+        EXPECT_EQ(shown, "-") << c.text;
+        ASSERT_EQ(Prompts().size(), 1u) << c.text;
+        EXPECT_EQ(Prompts()[0], c.message) << c.text;
+        EXPECT_EQ(window().txtParValue[c.row].Text(), c.text) << "the typed value is kept";
+    }
+    // A letter is refused as the user types it; the value stays.
+    TypeRows({{0, "0.05"}, {1, "0.9"}, {2, "0.5"}, {3, "100"}, {4, "1"}});
+    boxes.Clear();
+    window().txtParValue[3].UserGotFocus();
+    window().txtParValue[3].UserKeyPress('E');
+    EXPECT_EQ(window().txtParValue[3].Text(), "100");
+    // R: 100 events, hazards 1 and 0.5 (only the ratio enters), d1 = 100 / 1.5,
+    // s = sqrt(1 / d1 + 0.25 / (100 - d1)): power 0.91518.
+    EXPECT_NEAR(Value(Compute(1)), 0.91518, 5e-4);
+}
+
+// The accrual grid from a Calculation window: Cancel refuses the calculation, and the window's
+// analysis still saves and opens again.
+TEST_F(SurvivalProgram, AccrualGridCancelledKeepsTheAnalysis) {
+    char tmpl[] = "/tmp/quantorel-accrual-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::string path = std::string(tmpl) + "/logrank.dim";
+    platform::ScopedFileDialogRecorder dialogs;
+
+    StartFromMenu("mnuLogRankExp", 0);
+    Tick("&Medians", false);
+    Tick("&User Defined Accrual", true);
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 9, 264, 10, 343, 11, 13, 49, 4, 5}));
+    TypeRows({{0, "0.05"},
+              {1, "0.9"},
+              {2, "0.5"},
+              {3, "0.5"},
+              {4, "2"},
+              {5, "2"},
+              {6, "5"},
+              {7, "0"},
+              {8, "1"},
+              {10, "1"}});
+    platform::ModalScript script;
+    script.Then([](platform::Form& f) {
+        EXPECT_EQ(f.Caption(), "Calculation of Number of Accrual Intervals");
+        platform::Instance<frmGridTable>().cmdCancel.UserClick();
+    });
+    boxes.Clear();
+    EXPECT_EQ(Compute(9), "-");
+    EXPECT_EQ(script.Shown(), std::vector<std::string>{"frmGridTable"});
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_GT(DIMGLOB.WinAnalysis[DIMGLOB.CurWin].LastParPos, 0) << "the record keeps its rows";
+
+    // Entered then: the sample size of the table's accrual (R: 63.6585).
+    platform::ModalScript entered;
+    entered.Then([](platform::Form&) {
+        frmGridTable& g = platform::Instance<frmGridTable>();
+        for (const char* v : {"1", "0.4"}) {
+            g.txtText.UserSelect(0, static_cast<int>(g.txtText.Text().size()));
+            for (const char* ch = v; *ch; ++ch) g.txtText.UserKeyPress(*ch);
+            int key = platform::vbKeyRight;
+            g.txtText.UserKeyDown(key, 0);
+        }
+        g.cmdOK.UserClick();
+    });
+    EXPECT_NEAR(Value(Compute(9)) / 63.6585, 1, 1e-3);
+
+    // A double-click into a value box: only the number of intervals opens the table, and the row
+    // keeps its value.
+    {
+        platform::ModalScript none;
+        window().txtParValue[1].UserDblClick();
+        EXPECT_TRUE(none.Shown().empty());
+        EXPECT_EQ(window().txtParValue[1].Text(), "0.9");
+        platform::ModalScript again;
+        again.ThenClick("cmdOK");
+        window().txtParValue[5].UserDblClick();
+        EXPECT_EQ(again.Shown(), std::vector<std::string>{"frmGridTable"});
+        EXPECT_EQ(Value(window().txtParValue[5].Text()), 2);
+    }
+
+    dialogs.Answer(path);
+    main().mnuFile[7].UserClick();  // Save Analysis
+    dialogs.Answer(path);
+    main().mnuFile[5].UserClick();  // Open Analysis
+    EXPECT_EQ(Rows(), (std::vector<int>{0, 1, 9, 264, 10, 343, 11, 13, 49, 4, 5}));
+    EXPECT_EQ(DIMGLOB.DataMat5(1, 2), 0.4f);
+    std::remove(path.c_str());
+    ::rmdir(tmpl);
+}
+
+}  // namespace
