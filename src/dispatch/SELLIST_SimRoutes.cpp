@@ -186,7 +186,7 @@ const ReplicateRow kReplicateRows[] = {
      "mode 0: NewTrial(trial); mode 0: SurvRatio = Value(one); mode 0: " STRAT_SURV,
      "mode 0: TESTLOGRANK.SimTestMle(SimSurvSize1, SimSurvSize2, T, trial, S1, S2); "
      "mode not 0: TESTLOGRANK.SimTestDrawEventCounts(e, SimSurv1H1, SimSurv2H1); "
-     "mode not 0: Period(); mode not 0: TESTLOGRANK.SimTestAddEntry(e, S1, S2)",
+     "mode not 0: Period(); mode not 0: TESTLOGRANK.SimTestAddEventCounts(e, S1, S2)",
      "mode 0: TESTLOGRANK.SimTestPValueNormal(S1, S2, SimValueH0, SimTestValue1, SimTestValue2, p); "
      "mode not 0: TESTLOGRANK.SimTestPValueMle(S1, S2, SimValueH0, SimTestValue1, SimTestValue2, p)",
      H0_SURV},

@@ -109,7 +109,7 @@ class SimReplicate : public ::testing::Test {
         ASSERT_TRUE(SELLIST::RegisterProcedure("TESTLIFETABLE.SimTestPValue", &PValueOfStatistic));
         ASSERT_TRUE(
             SELLIST::RegisterProcedure("TESTLOGRANK.SimTestDrawEventCounts", &DrawEventCounts));
-        ASSERT_TRUE(SELLIST::RegisterProcedure("TESTLOGRANK.SimTestAddEntry", &AddEntry));
+        ASSERT_TRUE(SELLIST::RegisterProcedure("TESTLOGRANK.SimTestAddEventCounts", &AddEntry));
         ASSERT_TRUE(SELLIST::RegisterProcedure("TESTLOGRANK.SimTestPValueMle", &PValueMle));
         DIMGLOB.IsTestAnalysis = true;
         DIMGLOB.TestNo = 0;

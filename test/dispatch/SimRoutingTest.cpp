@@ -317,7 +317,7 @@ const std::vector<Case>& Cases() {
         {SimTable::ReplicateTest, "31, 37, 77, 84, 127, 202, 203, 204, 205", {}, 0, {}, 0,
          "RANDDIST.SimStratSurvivalData(SimSurvSize1, SimSurvSize2, SimSurv1H1, SimSurv2H1, SurvRatio, SimLoss1, SimLoss2, SimAccrualTime, SimAccrualShape, trial)"},
         {SimTable::ReplicateTest, "31, 37, 77, 84, 127, 202, 203, 204, 205", {}, 0, {}, 1,
-         "TESTLOGRANK.SimTestMle(SimSurvSize1, SimSurvSize2, T, trial, S1, S2); TESTLOGRANK.SimTestDrawEventCounts(e, SimSurv1H1, SimSurv2H1); TESTLOGRANK.SimTestAddEntry(e, S1, S2)"},
+         "TESTLOGRANK.SimTestMle(SimSurvSize1, SimSurvSize2, T, trial, S1, S2); TESTLOGRANK.SimTestDrawEventCounts(e, SimSurv1H1, SimSurv2H1); TESTLOGRANK.SimTestAddEventCounts(e, S1, S2)"},
         {SimTable::ReplicateTest, "31, 37, 77, 84, 127, 202, 203, 204, 205", {}, 0, {}, 2,
          "TESTLOGRANK.SimTestPValueNormal(S1, S2, SimValueH0, SimTestValue1, SimTestValue2, p); TESTLOGRANK.SimTestPValueMle(S1, S2, SimValueH0, SimTestValue1, SimTestValue2, p)"},
         {SimTable::ReplicateTest, "32, 33, 34, 85-88, 90-93, 100-103, 331", {}, 0, {}, 0,
