@@ -53,6 +53,13 @@ void PresetOneOrTwoSamples() {
     }
 }
 
+void PresetAtMostTwoSamples() {
+    frmShowSmp& f = Panel();
+    if (f.optSamples[2].Value()) f.optSamples[1].SetValue(true);
+    f.optSamples[2].SetEnabled(false);
+    if (DIMGLOB.NoOfSamples > 2) DIMGLOB.NoOfSamples = 2;
+}
+
 void PresetThreeSamples() {
     frmShowSmp& f = Panel();
     f.optSamples[0].SetEnabled(false);

@@ -9,6 +9,9 @@ namespace DIMGNRL {
 void PresetOneSample();
 void PresetTwoSamples();
 void PresetOneOrTwoSamples();  // ">Two Samples" disabled; chosen: "Two Samples" instead
+// ">Two Samples" disabled; when it was chosen, "Two Samples" is chosen instead (NoOfSamples 2).
+// One or two samples stay as chosen, unlike PresetOneOrTwoSamples, which always chooses two.
+void PresetAtMostTwoSamples();
 void PresetThreeSamples();
 void DisableOneSided();
 void DisableTwoSided();

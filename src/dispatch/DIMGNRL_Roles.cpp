@@ -131,6 +131,15 @@ void CaptionOptionGroups() {
     }
 }
 
+void TitleOptionGroups() {
+    const DimGlob& g = DIMGLOB;
+    frmShowSmp& f = Panel();
+    for (int k = 0; k < kGroupFrames; ++k) {
+        const int id = g.OptGroupId[k];
+        if (ValidGroupId(id)) f.fraIntPar[k].SetCaption(g.OptGroupTitle[id]);
+    }
+}
+
 void SelectOption(int k, int option) {
     Panel().optIntPar(k)[option].SetValue(true);
 }
@@ -165,6 +174,10 @@ void ShowStoredChoices() {
         const int value = g.OptGroupValue[id];
         if (value >= 0 && value <= 2) f.optIntPar(k)[value].SetValue(true);
     }
+}
+
+void EnableLeftTail(bool enabled) {
+    Panel().chkLeftTail.SetEnabled(enabled);
 }
 
 }  // namespace DIMGNRL

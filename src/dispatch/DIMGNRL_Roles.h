@@ -64,6 +64,8 @@ void ShowOption(int k, int option, bool visible);
 // Captions the options of every group frame (0 to 3) that holds a valid id with that group's
 // captions.
 void CaptionOptionGroups();
+// Titles every group frame (0 to 3) that holds a valid id with that group's title.
+void TitleOptionGroups();
 // Selects option `option` of group k, which runs the panel's click handling as a user's click does.
 void SelectOption(int k, int option);
 // Enables or greys out a choice of the tails: 0 one-sided, 1 two-sided, 2 two one-sided tests.
@@ -78,5 +80,8 @@ void ShowCheck(int i, bool visible);
 // Every laid-out group frame shows the stored choice of the group it now holds (no click handling
 // runs), for a layout that moved groups between frames.
 void ShowStoredChoices();
+// Enables or greys out the "Reject in Left Tail" box (a test without a left-tail choice greys it
+// out; the neutral state of the panel before every Setup enables it).
+void EnableLeftTail(bool enabled);
 
 }  // namespace DIMGNRL

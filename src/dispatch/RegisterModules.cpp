@@ -13,6 +13,15 @@
 
 #include "dispatch/RegisterModules.h"
 
+#include "tests/correlation/TESTCORREL.h"
+#include "tests/correlation/TESTCRON.h"
+#include "tests/correlation/TESTKENDALL.h"
+#include "tests/correlation/TESTLINSCONC.h"
+#include "tests/correlation/TESTLOGISTIC.h"
+#include "tests/correlation/TESTMLR.h"
+#include "tests/correlation/TESTPOREGR.h"
+#include "tests/correlation/TESTREGR.h"
+#include "tests/correlation/TESTRELIAB.h"
 #include "tests/means/TESTBIOEQ.h"
 #include "tests/means/TESTLNORM.h"
 #include "tests/means/TESTNOR.h"
@@ -43,6 +52,15 @@ void RegisterLandedModules() {
     TESTLOGRANKNONINF::Register();
     TESTCOX::Register();
     TESTLIFETABLE::Register();
+    TESTCORREL::Register();
+    TESTKENDALL::Register();
+    TESTRELIAB::Register();
+    TESTCRON::Register();
+    TESTLINSCONC::Register();
+    TESTREGR::Register();
+    TESTMLR::Register();
+    TESTLOGISTIC::Register();
+    TESTPOREGR::Register();
 }
 
 }  // namespace SELLIST

@@ -61,6 +61,7 @@ void ResetSettingsPanel() {
         f.chkCheck[i].SetVisible(false);
         f.chkCheck[i].SetEnabled(true);
     }
+    f.chkLeftTail.SetEnabled(true);
 }
 
 void RedoSetup() {

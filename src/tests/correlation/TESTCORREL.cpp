@@ -1,0 +1,295 @@
+#include "tests/correlation/TESTCORREL.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/RANDDIST.h"
+
+namespace TESTCORREL {
+
+int H1Form = 0;
+
+namespace {
+
+using DIMGNRL::IsEquivalence;
+using DIMGNRL::RowInForm;
+using DIMGNRL::RowValue;
+
+// clang-format off
+// Parameter ids; {value, difference, ratio} for a row in a value form.
+constexpr int kH0Corr = 185;
+constexpr int kH1Corr[3] = {186, 187, 188};
+constexpr int kSize = 14;
+constexpr int kLeftLimit = 71, kRightLimit = 72;
+constexpr int kCorr1 = 190;
+constexpr int kCorr2[3] = {191, 192, 193};
+constexpr int kSize1 = 39;
+constexpr int kSize2[3] = {42, 38, 5};
+// Option groups: the H1 correlation of one sample; correlation 2 and sample size 2 of two.
+constexpr int kOneSampleGroup = 23, kCorr2Group = 24, kSize2Group = 2;
+// clang-format on
+
+constexpr double kMaxCorr = 0.99999;
+constexpr double kMinSize = 4;
+// Sizes are lifted above 3 before 1 / (n - 3) is formed.
+constexpr double kSizeFloor = 3.00001;
+
+bool TwoSamples() {
+    return DIMGLOB.NoOfSamples == 2;
+}
+
+double StdError(double n) {
+    return 1 / std::sqrt(std::max(n, kSizeFloor) - 3);
+}
+
+// The pairs of one sample's stage, drawn into buffers kept between calls (a cache of their size:
+// a simulation allocates nothing once they have grown).
+std::vector<double> gX, gY;
+
+void DrawSample(int n, double corr, double& sx, double& sy, double& sxx, double& syy, double& sxy) {
+    if (n <= 0) return;
+    gX.resize(static_cast<std::size_t>(n) + 1);
+    gY.resize(static_cast<std::size_t>(n) + 1);
+    RANDDIST::RandBivariateNormal(gX, gY, static_cast<float>(corr));
+    AddSums(n, gX, gY, sx, sy, sxx, syy, sxy);
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    H1Form = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and rows
+
+void Setup() {
+    DIMGNRL::PresetAtMostTwoSamples();
+    if (TwoSamples()) {
+        DIMGNRL::DisableTwoOneSided();
+        DIMGNRL::ShowOptionGroups({kCorr2Group, kSize2Group});
+    } else if (!IsEquivalence()) {
+        DIMGNRL::ShowOptionGroups({kOneSampleGroup});
+    }
+}
+
+void ListOneSampleRows(int h1Form) {
+    DimGlob& g = DIMGLOB;
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    if (IsEquivalence()) {
+        g.ParId[2] = kLeftLimit;
+        g.ParId[3] = kRightLimit;
+        g.ParId[4] = kH1Corr[0];
+        g.ParId[5] = kSize;
+        g.LastParPos = 5;
+    } else {
+        g.ParId[2] = kH0Corr;
+        g.ParId[3] = kH1Corr[h1Form];
+        g.ParId[4] = kSize;
+        g.LastParPos = 4;
+    }
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    H1Form = DIMGNRL::ShownGroupChoice(0);
+    if (!TwoSamples()) {
+        ListOneSampleRows(H1Form);
+        return;
+    }
+    g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    g.ParId[2] = kCorr1;
+    g.ParId[3] = kCorr2[H1Form];
+    g.ParId[4] = kSize1;
+    g.ParId[5] = kSize2[g.SampleSize2Form];
+    g.LastParPos = 5;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checks and search intervals
+
+namespace {
+
+// Row `row` in `form` relative to row `base`, within the catalogue range of base's parameter.
+bool InRangeOfBase(int base, int row, int form) {
+    const DimGlob& g = DIMGLOB;
+    const int id = g.ParId[base];
+    return CHECKSEARCH::CheckParRange(base, row, g.ParMin[id], g.ParMax[id], form);
+}
+
+}  // namespace
+
+bool CheckOneSample(int h1Form) {
+    if (IsEquivalence()) return CHECKSEARCH::CheckParLimitsPrev(3);
+    return InRangeOfBase(2, 3, h1Form);
+}
+
+bool CheckInput() {
+    if (!TwoSamples()) return CheckOneSample(H1Form);
+    return InRangeOfBase(2, 3, H1Form) && InRangeOfBase(4, 5, DIMGLOB.SampleSize2Form);
+}
+
+void OneSampleBounds(double& lo, double& hi, int h1Form) {
+    const int open = DIMGLOB.CalcParPos;
+    if (IsEquivalence()) {
+        if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
+        if (open == 5) lo = kSizeFloor;
+        CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
+    } else if (open == 2 || open == 3) {
+        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kMaxCorr, kMaxCorr, h1Form);
+    } else if (open == 4) {
+        lo = kMinSize;
+    }
+}
+
+void SetBounds(double& lo, double& hi) {
+    if (!TwoSamples()) {
+        OneSampleBounds(lo, hi, H1Form);
+        return;
+    }
+    const int open = DIMGLOB.CalcParPos;
+    if (open == 2 || open == 3) {
+        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kMaxCorr, kMaxCorr, H1Form);
+    } else if (open == 4 || open == 5) {
+        CHECKSEARCH::SearchBoundsPair(lo, hi, 4, kMinSize, DIMGNRL::kNoSolution,
+                                      DIMGLOB.SampleSize2Form);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power
+
+double FisherZ(double r) {
+    if (r == 1) return DIMGNRL::kNoSolution;
+    if (r == -1) return -DIMGNRL::kNoSolution;
+    return 0.5 * std::log((1 + r) / (1 - r));
+}
+
+double Evaluate() {
+    double d = 0, dL = 0, dU = 0, se;
+    if (TwoSamples()) {
+        const double r1 = RowValue(2);
+        d = FisherZ(RowInForm(3, r1, H1Form)) - FisherZ(r1);
+        const double n1 = std::max(RowValue(4), kSizeFloor);
+        const double n2 = std::max(RowInForm(5, n1, DIMGLOB.SampleSize2Form), kSizeFloor);
+        se = std::sqrt(1 / (n1 - 3) + 1 / (n2 - 3));
+    } else if (IsEquivalence()) {
+        const double z1 = FisherZ(RowValue(4));
+        dL = z1 - FisherZ(RowValue(2));
+        dU = FisherZ(RowValue(3)) - z1;
+        se = StdError(RowValue(5));
+    } else {
+        const double rho0 = RowValue(2);
+        d = FisherZ(RowInForm(3, rho0, H1Form)) - FisherZ(rho0);
+        se = StdError(RowValue(4));
+    }
+    return POWEREQ::PowerResidualNormal(d, se, se, dL, dU, se, se, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Simulation
+
+void SimParams(double& h0Corr1, double& h0Corr2, double& h1Corr1, double& h1Corr2,
+               double& leftLimit, double& rightLimit) {
+    h0Corr1 = RowValue(2);
+    if (TwoSamples()) {
+        h0Corr2 = h1Corr1 = RowValue(2);
+        h1Corr2 = RowInForm(3, RowValue(2), H1Form);
+    } else if (IsEquivalence()) {
+        h1Corr1 = RowValue(4);
+        leftLimit = RowValue(2);
+        rightLimit = RowValue(3);
+    } else {
+        h1Corr1 = RowInForm(3, RowValue(2), H1Form);
+    }
+}
+
+void AddSums(int n, const std::vector<double>& x, const std::vector<double>& y, double& sx,
+             double& sy, double& sxx, double& syy, double& sxy) {
+    for (int i = 1; i <= n; ++i) {
+        sx += x[i];
+        sy += y[i];
+        sxx += x[i] * x[i];
+        syy += y[i] * y[i];
+        sxy += x[i] * y[i];
+    }
+}
+
+double SampleCorrelation(int n, double sx, double sy, double sxx, double syy, double sxy) {
+    const double vx = n * sxx - sx * sx, vy = n * syy - sy * sy;
+    if (!(vx > 0) || !(vy > 0)) return DIMGNRL::kNaN;
+    return (n * sxy - sx * sy) / std::sqrt(vx * vy);
+}
+
+int AppendPairs(int nInc, double corr, std::vector<double>& x, std::vector<double>& y) {
+    if (x.empty()) x.assign(1, 0.0);
+    if (y.size() < x.size()) y.resize(x.size(), 0.0);
+    const int held = std::clamp(static_cast<int>(x[0]), 0, static_cast<int>(x.size()) - 1);
+    if (nInc <= 0) return held;
+    const int total = held + nInc;
+    gX.resize(static_cast<std::size_t>(nInc) + 1);
+    gY.resize(static_cast<std::size_t>(nInc) + 1);
+    RANDDIST::RandBivariateNormal(gX, gY, static_cast<float>(corr));
+    x.resize(static_cast<std::size_t>(total) + 1);
+    y.resize(static_cast<std::size_t>(total) + 1);
+    std::copy(gX.begin() + 1, gX.end(), x.begin() + held + 1);
+    std::copy(gY.begin() + 1, gY.end(), y.begin() + held + 1);
+    x[0] = y[0] = total;
+    return total;
+}
+
+void SimDraw(int& n1Inc, int& n2Inc, double& corr1, double& corr2, double& sx1, double& sy1,
+             double& sxx1, double& syy1, double& sxy1, double& sx2, double& sy2, double& sxx2,
+             double& syy2, double& sxy2) {
+    DrawSample(n1Inc, corr1, sx1, sy1, sxx1, syy1, sxy1);
+    if (TwoSamples()) DrawSample(n2Inc, corr2, sx2, sy2, sxx2, syy2, sxy2);
+}
+
+void SimTest(int& n1, int& n2, double& sx1, double& sy1, double& sxx1, double& syy1, double& sxy1,
+             double& sx2, double& sy2, double& sxx2, double& syy2, double& sxy2, double& h0Corr1,
+             double& /*h0Corr2*/, double& leftLimit, double& rightLimit, double& p) {
+    p = 1;
+    const bool two = TwoSamples();
+    // z(r) has no standard error with 3 pairs or fewer: no rejection.
+    if (n1 <= 3 || (two && n2 <= 3)) return;
+    const double z1 = FisherZ(SampleCorrelation(n1, sx1, sy1, sxx1, syy1, sxy1));
+    double estimate, se = StdError(n1), lowLimit = 0, highLimit = 0;
+    if (two) {
+        estimate = FisherZ(SampleCorrelation(n2, sx2, sy2, sxx2, syy2, sxy2)) - z1;
+        se = std::sqrt(1.0 / (n1 - 3) + 1.0 / (n2 - 3));
+    } else if (IsEquivalence()) {
+        estimate = z1;
+        lowLimit = FisherZ(leftLimit);
+        highLimit = FisherZ(rightLimit);
+    } else {
+        estimate = z1 - FisherZ(h0Corr1);
+    }
+    // A sample without spread has no correlation: no rejection either.
+    if (std::isnan(estimate)) return;
+    p = POWEREQ::NormalProb(estimate, 0, se, lowLimit, highLimit, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTCORREL.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTCORREL.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTCORREL.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTCORREL.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTCORREL.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTCORREL.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTCORREL.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("TESTCORREL.SimTest", &SimTest);
+}
+
+}  // namespace TESTCORREL

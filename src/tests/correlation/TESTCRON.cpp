@@ -1,0 +1,335 @@
+#include "tests/correlation/TESTCRON.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
+#include "numerics/DIMGNRL.h"
+
+namespace TESTCRON {
+
+int AlphaForm = 0;
+int ItemsForm = 0;
+bool DependentSamples = false;
+
+namespace {
+
+using DIMGNRL::IsEquivalence;
+using DIMGNRL::RowInForm;
+using DIMGNRL::RowValue;
+
+// clang-format off
+// One sample.
+constexpr int kH0Alpha = 271;
+constexpr int kH1Alpha[3] = {272, 273, 274};
+constexpr int kItems = 280;
+constexpr int kSize = 14;
+constexpr int kAlphaLeft = 47, kAlphaRight = 48;
+// Two samples.
+constexpr int kH0Difference = 275;
+constexpr int kAlpha1 = 276;
+constexpr int kAlpha2[3] = {277, 278, 279};
+constexpr int kItems1 = 281;
+constexpr int kItems2[3] = {282, 283, 284};
+constexpr int kSize1 = 39;
+constexpr int kSize2[3] = {42, 38, 5};
+constexpr int kScoreCorrelation = 220;
+constexpr int kDifferenceLeft = 71, kDifferenceRight = 72;
+// Option groups and the check box.
+constexpr int kOneSampleGroup = 44, kAlpha2Group = 45, kItems2Group = 46, kSize2Group = 2;
+constexpr int kDependentBox = 20;
+// clang-format on
+
+constexpr double kMaxAlpha = 0.99999, kMinAlpha = 0.00001;
+constexpr double kMinItems = 2.00001;
+constexpr double kSizeFloor = 3.00001;
+// The smallest second (or common) size: the second moment of the ratio divides by n - 5.
+constexpr double kMinSecondSize = 6;
+
+bool TwoSamples() {
+    return DIMGLOB.NoOfSamples == 2;
+}
+
+double HeldAlpha(double a) {
+    return std::max(std::min(a, kMaxAlpha), kMinAlpha);
+}
+
+// Rows of two samples: H1 alpha 1 (alpha 2 follows), items 1 (items 2 follows), then sample
+// size 1 or the correlation, then sample size 2 or the common size.
+struct TwoSampleRows {
+    int alpha1, items1, third, fourth;
+};
+TwoSampleRows Rows() {
+    const int a = IsEquivalence() ? 4 : 3;
+    return {a, a + 2, a + 4, a + 5};
+}
+
+void LayOutGroups(bool dependent) {
+    if (dependent) {
+        DIMGNRL::ShowOptionGroups({kAlpha2Group, kItems2Group});
+    } else {
+        DIMGNRL::ShowOptionGroups({kAlpha2Group, kItems2Group, kSize2Group});
+    }
+}
+
+// The equivalence form shows no check box: the window's stored state decides.
+bool StoredDependent() {
+    return DIMGLOB.CheckValue[kDependentBox] == 1;
+}
+
+bool InRangeOfBase(int base, int row, int form) {
+    const DimGlob& g = DIMGLOB;
+    const int id = g.ParId[base];
+    return CHECKSEARCH::CheckParRange(base, row, g.ParMin[id], g.ParMax[id], form);
+}
+
+// The second moment of the ratio F(n1 - 1, nu1) / F(n2 - 1, nu2).
+double SecondMoment(double n1, double n2, double nu1, double nu2) {
+    return (n1 + 1) * (n2 - 1) * (n2 - 1) * (nu2 + 2) * nu1 * nu1 /
+           ((n2 - 3) * (n2 - 5) * (n1 - 1) * (nu1 - 2) * (nu1 - 4) * nu2);
+}
+
+// While the open row is a size of independent samples, sample size 2 stays at 6 or more.
+void KeepSecondSize(double& lo, int size1Row) {
+    const int open = DIMGLOB.CalcParPos;
+    const int form = DIMGLOB.SampleSize2Form;
+    if (open == size1Row + 1) {
+        const double n1 = RowValue(size1Row);
+        if (form == 0) lo = std::max(lo, kMinSecondSize);
+        if (form == 1) lo = std::max(lo, kMinSecondSize - n1);
+        if (form == 2 && n1 > 0) lo = std::max(lo, kMinSecondSize / n1);
+    } else if (open == size1Row) {
+        const double second = RowValue(size1Row + 1);
+        if (form == 1) lo = std::max(lo, kMinSecondSize - second);
+        if (form == 2 && second > 0) lo = std::max(lo, kMinSecondSize / second);
+    }
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    AlphaForm = ItemsForm = 0;
+    DependentSamples = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and rows
+
+void Setup() {
+    DIMGNRL::PresetAtMostTwoSamples();
+    if (!TwoSamples()) {
+        if (!IsEquivalence()) DIMGNRL::ShowOptionGroups({kOneSampleGroup});
+        return;
+    }
+    if (!IsEquivalence()) DIMGNRL::ShowChecks({kDependentBox});
+    // The panel is filled from the stored states after the set-up: lay out by those.
+    LayOutGroups(StoredDependent());
+}
+
+void UpdateOptions() {
+    if (!TwoSamples()) return;
+    const bool dependent =
+        DIMGLOB.NoOfChecks > 0 ? DIMGNRL::CheckTickedOnPanel(0) : StoredDependent();
+    LayOutGroups(dependent);
+    DIMGNRL::ShowOptionGroupFrame(2, !dependent);
+    DIMGNRL::CaptionOptionGroups();
+    DIMGNRL::TitleOptionGroups();
+    DIMGNRL::ShowStoredChoices();
+    DIMINIT::LayoutOptionsDialog();
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    AlphaForm = DIMGNRL::ShownGroupChoice(0);
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    int p = 1;
+    auto add = [&](int id) { g.ParId[++p] = id; };
+    if (!TwoSamples()) {
+        if (IsEquivalence()) {
+            add(kAlphaLeft);
+            add(kAlphaRight);
+            add(kH1Alpha[0]);
+        } else {
+            add(kH0Alpha);
+            add(kH1Alpha[AlphaForm]);
+        }
+        add(kItems);
+        add(kSize);
+        g.LastParPos = p;
+        return;
+    }
+    ItemsForm = DIMGNRL::ShownGroupChoice(1);
+    DependentSamples = StoredDependent();
+    if (!DependentSamples) g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
+    if (IsEquivalence()) {
+        add(kDifferenceLeft);
+        add(kDifferenceRight);
+    } else {
+        add(kH0Difference);
+    }
+    add(kAlpha1);
+    add(kAlpha2[AlphaForm]);
+    add(kItems1);
+    add(kItems2[ItemsForm]);
+    if (DependentSamples) {
+        add(kScoreCorrelation);
+        add(kSize);
+    } else {
+        add(kSize1);
+        add(kSize2[g.SampleSize2Form]);
+    }
+    g.LastParPos = p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checks and search intervals
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (!TwoSamples()) {
+        if (IsEquivalence()) return CHECKSEARCH::CheckParLimitsPrev(3);
+        return InRangeOfBase(2, 3, AlphaForm);
+    }
+    const TwoSampleRows r = Rows();
+    if (!InRangeOfBase(r.alpha1, r.alpha1 + 1, AlphaForm)) return false;
+    if (!InRangeOfBase(r.items1, r.items1 + 1, ItemsForm)) return false;
+    if (DependentSamples) {
+        if (g.CalcParPos != r.fourth &&
+            !CHECKSEARCH::CheckValueInRange(r.fourth, kMinSecondSize, g.ParMax[kSize]))
+            return false;
+    } else if (!CHECKSEARCH::CheckParRange(r.third, r.fourth, kMinSecondSize,
+                                           g.ParMax[g.ParId[r.third]], g.SampleSize2Form)) {
+        return false;
+    }
+    return !IsEquivalence() || CHECKSEARCH::CheckParLimitsPrev(3);
+}
+
+void SetBounds(double& lo, double& hi) {
+    DimGlob& g = DIMGLOB;
+    const int open = g.CalcParPos;
+    if (!TwoSamples()) {
+        if (IsEquivalence()) {
+            if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
+            if (open == 6) lo = kSizeFloor;
+        } else if (open == 2 || open == 3) {
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kMaxAlpha, kMaxAlpha, AlphaForm);
+        } else if (open == 5) {
+            lo = 4;
+        }
+        return;
+    }
+    const TwoSampleRows r = Rows();
+    if (open == r.alpha1 || open == r.alpha1 + 1) {
+        // The statistic follows (1 - alpha 2) / (1 - alpha 1): a right-tail test shows alpha 2
+        // below its null value, so the pair is placed with the tail inverted.
+        const bool left = g.RejectLeftTail;
+        if (!IsEquivalence()) g.RejectLeftTail = !left;
+        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, r.alpha1, -kMaxAlpha, kMaxAlpha, AlphaForm);
+        g.RejectLeftTail = left;
+    } else if (open == r.items1 || open == r.items1 + 1) {
+        CHECKSEARCH::SearchBoundsPair(lo, hi, r.items1, 2, DIMGNRL::kNoSolution, ItemsForm);
+    } else if (DependentSamples) {
+        if (open == r.fourth) lo = std::max(lo, kMinSecondSize);
+    } else if (open == r.third || open == r.fourth) {
+        CHECKSEARCH::SearchBoundsPair(lo, hi, r.third, 4, DIMGNRL::kNoSolution,
+                                      g.SampleSize2Form);
+        KeepSecondSize(lo, r.third);
+    }
+    if (IsEquivalence()) CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power
+
+double FeldtRatio(double a, double b) {
+    if (a == 1) return DIMGNRL::kNoSolution;
+    return (1 - b) / (1 - a);
+}
+
+bool TwoSampleDf(double n1, double n2, double k1, double k2, bool dependent, double r, double& df1,
+                 double& df2) {
+    const double nu1 = (n1 - 1) * (k1 - 1), nu2 = (n2 - 1) * (k2 - 1);
+    const double r2 = r * r;
+    if (nu1 > 1000 && nu2 > 1000 && k1 > 25 && k2 > 25) {
+        df1 = dependent ? (n1 - 1 - 7 * r2) / (1 - r2) : n1 - 1;
+        df2 = dependent ? df1 : n2 - 1;
+    } else if (!dependent) {
+        const double m = (n2 - 1) * nu1 / ((nu1 - 2) * (n2 - 3));
+        const double v = SecondMoment(n1, n2, nu1, nu2);
+        df1 = 2 * m * m / (2 * v - v * m - m * m);
+        df2 = 2 * m / (m - 1);
+    } else {
+        const double n = n1;
+        const double m0 = (n - 1) * nu1 / ((nu1 - 2) * (n - 3));
+        const double m = m0 - 2 * r2 / (n - 1);
+        const double s = SecondMoment(n, n, nu1, nu2) - m0 * m0 - 4 * r2 / (n - 1);
+        df1 = 2 * m * m / ((2 - m) * s - m * m * (m - 1));
+        df2 = 2 * m / (m - 1);
+    }
+    return std::isfinite(df1) && std::isfinite(df2) && df1 > 0 && df2 > 0;
+}
+
+double Evaluate() {
+    double ratio = 0, ratioL = 0, ratioU = 0, df1, df2;
+    if (!TwoSamples()) {
+        double k, n;
+        if (IsEquivalence()) {
+            const double a1 = RowValue(4);
+            ratioL = FeldtRatio(RowValue(2), a1);
+            ratioU = FeldtRatio(RowValue(3), a1);
+            k = RowValue(5);
+            n = RowValue(6);
+        } else {
+            const double a0 = RowValue(2);
+            ratio = FeldtRatio(a0, RowInForm(3, a0, AlphaForm));
+            k = RowValue(4);
+            n = RowValue(5);
+        }
+        df1 = n - 1;
+        df2 = (n - 1) * (k - 1);
+    } else {
+        const TwoSampleRows r = Rows();
+        const double a1 = RowValue(r.alpha1);
+        const double a2 = RowInForm(r.alpha1 + 1, a1, AlphaForm);
+        const double k1 = std::max(RowValue(r.items1), kMinItems);
+        const double k2 = std::max(RowInForm(r.items1 + 1, k1, ItemsForm), kMinItems);
+        double n1, n2, corr = 0;
+        if (DependentSamples) {
+            corr = RowValue(r.third);
+            n1 = n2 = std::max(RowValue(r.fourth), kSizeFloor);
+        } else {
+            n1 = std::max(RowValue(r.third), kSizeFloor);
+            n2 = std::max(RowInForm(r.fourth, n1, DIMGLOB.SampleSize2Form), kSizeFloor);
+        }
+        const double h1 = FeldtRatio(a1, a2);
+        if (IsEquivalence()) {
+            ratioL = FeldtRatio(a1, HeldAlpha(a1 + RowValue(3))) / h1;
+            ratioU = FeldtRatio(a1, HeldAlpha(a1 + RowValue(2))) / h1;
+        } else {
+            ratio = FeldtRatio(a1, HeldAlpha(a1 + RowValue(2))) / h1;
+        }
+        // No usable degrees of freedom: no power.
+        if (!TwoSampleDf(n1, n2, k1, k2, DependentSamples, corr, df1, df2)) return -RowValue(1);
+    }
+    return POWEREQ::PowerResidualF(ratio, ratioL, ratioU, df1, df2);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTCRON.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTCRON.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTCRON.UpdateOptions", &UpdateOptions);
+    SELLIST::RegisterProcedure("TESTCRON.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTCRON.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTCRON.Evaluate", &Evaluate);
+}
+
+}  // namespace TESTCRON

@@ -1,0 +1,162 @@
+#include "tests/correlation/TESTKENDALL.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "tests/correlation/TESTCORREL.h"
+
+namespace TESTKENDALL {
+
+int EffectForm = 0;
+double NullSD = 0;
+
+namespace {
+
+using DIMGNRL::RowValue;
+
+// clang-format off
+constexpr int kTau = 331, kConcordance = 315, kCorrelation = 186, kSize = 14;
+constexpr int kAlternativeGroup = 52;  // "Rank Correlation" / "Pr (Concordance)"
+// clang-format on
+
+// Work buffers of the count, kept between calls (caches of their size).
+std::vector<int32_t> gOrder, gMerge;
+std::vector<double> gKeys;
+
+// Pairs i < j of keys[order[lo..hi)] with keys strictly increasing, by merge sort of order on
+// the keys.
+int64_t IncreasingPairs(std::size_t lo, std::size_t hi) {
+    if (hi - lo < 2) return 0;
+    const std::size_t mid = lo + (hi - lo) / 2;
+    int64_t count = IncreasingPairs(lo, mid) + IncreasingPairs(mid, hi);
+    std::size_t i = lo, j = mid, k = lo;
+    while (i < mid && j < hi) {
+        // A left key strictly below the right one is taken first; every left key taken before a
+        // right key lies strictly below it.
+        if (gKeys[gOrder[i]] < gKeys[gOrder[j]]) {
+            gMerge[k++] = gOrder[i++];
+        } else {
+            count += static_cast<int64_t>(i - lo);
+            gMerge[k++] = gOrder[j++];
+        }
+    }
+    while (i < mid) gMerge[k++] = gOrder[i++];
+    while (j < hi) {
+        count += static_cast<int64_t>(mid - lo);
+        gMerge[k++] = gOrder[j++];
+    }
+    std::copy(gMerge.begin() + static_cast<std::ptrdiff_t>(lo),
+              gMerge.begin() + static_cast<std::ptrdiff_t>(hi),
+              gOrder.begin() + static_cast<std::ptrdiff_t>(lo));
+    return count;
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    EffectForm = 0;
+    NullSD = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up, rows, search interval and power
+
+void Setup() {
+    DIMGNRL::DisableTwoOneSided();
+    DIMGNRL::PresetOneSample();
+    if (DIMGNRL::InMonteCarloWindow()) return;
+    DIMGNRL::ShowOptionGroups({kAlternativeGroup});
+    DIMGNRL::ShowOption(0, 2, false);  // the group has two choices
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    const bool monteCarlo = DIMGNRL::InMonteCarloWindow();
+    EffectForm = monteCarlo ? 0 : std::min(DIMGNRL::ShownGroupChoice(0), 1);
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    g.ParId[2] = monteCarlo ? kCorrelation : EffectForm == 1 ? kConcordance : kTau;
+    g.ParId[3] = kSize;
+    g.LastParPos = 3;
+}
+
+void SetBounds(double& lo, double& hi) {
+    if (DIMGLOB.CalcParPos != 2) return;
+    // No effect: tau 0, or a probability of concordance of one half.
+    const double none = EffectForm == 1 ? 0.5 : 0;
+    if (DIMGLOB.RejectLeftTail) {
+        hi = none;
+    } else {
+        lo = none;
+    }
+}
+
+double Evaluate() {
+    const double n = RowValue(3);
+    double d, v;
+    if (EffectForm == 1) {
+        // The shift of the expected number of concordant pairs from its null value.
+        d = (n - 1) * (n / 2) * (RowValue(2) - 0.5);
+        v = (n - 1) * n * (2 * n + 5) / 72;
+    } else {
+        d = RowValue(2);
+        v = 2 * (2 * n + 5) / (9 * n * (n - 1));
+    }
+    NullSD = std::sqrt(v);
+    return POWEREQ::PowerResidualNormal(d, NullSD, NullSD, 0, 0, 0, 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Simulation
+
+void SimParams(double& h1Corr) {
+    h1Corr = RowValue(2);
+}
+
+double ConcordantPairs(const std::vector<double>& x, const std::vector<double>& y, int count) {
+    const auto n = static_cast<std::size_t>(std::max(count, 0));
+    if (n < 2 || x.size() <= n || y.size() <= n) return 0;
+    gOrder.resize(n);
+    gMerge.resize(n);
+    for (std::size_t i = 0; i < n; ++i) gOrder[i] = static_cast<int32_t>(i + 1);
+    // In x order, ties of x with y descending: a pair with equal x then never has y increasing,
+    // so the concordant pairs are the pairs with y strictly increasing in this order.
+    std::sort(gOrder.begin(), gOrder.end(), [&](int32_t a, int32_t b) {
+        return x[a] < x[b] || (x[a] == x[b] && y[a] > y[b]);
+    });
+    gKeys.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n) + 1);
+    return static_cast<double>(IncreasingPairs(0, n));
+}
+
+void SimDraw(int& nInc, double& corr, std::vector<double>& x, std::vector<double>& y, double& stat) {
+    if (nInc <= 0) return;
+    stat = ConcordantPairs(x, y, TESTCORREL::AppendPairs(nInc, corr, x, y));
+}
+
+void SimTest(double& n, double& c, double& p) {
+    p = 1;
+    if (n < 2) return;  // no pair of pairs
+    const double tau = 4 * c / (n * (n - 1)) - 1;
+    NullSD = std::sqrt(2 * (2 * n + 5) / (9 * n * (n - 1)));
+    p = POWEREQ::NormalProb(tau, 0, NullSD, 0, 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTKENDALL.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTKENDALL.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTKENDALL.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTKENDALL.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTKENDALL.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTKENDALL.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("TESTKENDALL.SimTest", &SimTest);
+}
+
+}  // namespace TESTKENDALL

@@ -1,0 +1,47 @@
+#pragma once
+
+// Kendall's rank correlation tau (test 63): the test of independence of one sample of pairs,
+// one- or two-sided, by the normal approximation of the null distribution. In Calculation, Table
+// and Graph windows the alternative is tau or the probability that two pairs are concordant; in a
+// Monte Carlo window it is the correlation of a bivariate normal distribution, whose simulated
+// studies are judged by their estimated tau. H0 (tau 0, concordance 1/2) has no row.
+//
+// Rows (0 significance level, 1 power): 2 the alternative (tau, the probability of concordance,
+// or in a Monte Carlo window the correlation), 3 sample size. The input check is the shared one
+// that accepts every input (only the rows' range checks apply).
+
+#include <vector>
+
+namespace TESTKENDALL {
+
+// The form of the alternative: 0 tau ("Rank Correlation"), 1 probability of concordance. 0 in a
+// Monte Carlo window. Written by SetParList.
+extern int EffectForm;
+// The null standard deviation of the statistic of the last evaluation or simulated test.
+extern double NullSD;
+
+void ResetModuleState();
+
+// ---- Role procedures
+
+void Setup();
+void SetParList();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+
+// ---- Simulation, on the sample arrays of the rank correlation tests (TESTCORREL::AppendPairs:
+// pairs from element 1 on, element 0 counting them).
+
+void SimParams(double& h1Corr);
+// Appends nInc bivariate normal pairs of correlation corr and writes the number of concordant
+// pairs of all pairs held into stat. Nothing for nInc <= 0.
+void SimDraw(int& nInc, double& corr, std::vector<double>& x, std::vector<double>& y, double& stat);
+// p-value of tau = 4c / (n (n - 1)) - 1 by its null standard deviation; p = 1 below 2 pairs.
+void SimTest(double& n, double& c, double& p);
+// The number of pairs i < j of elements 1..count with (x_i - x_j)(y_i - y_j) > 0 (ties and
+// discordant pairs add nothing), counted in O(count log count).
+double ConcordantPairs(const std::vector<double>& x, const std::vector<double>& y, int count);
+
+void Register();
+
+}  // namespace TESTKENDALL

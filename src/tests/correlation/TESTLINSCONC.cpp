@@ -1,0 +1,314 @@
+#include "tests/correlation/TESTLINSCONC.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "tests/correlation/TESTCORREL.h"
+
+namespace TESTLINSCONC {
+
+int LocationGiven = 0;
+int ScaleAndLocationGiven = 0;
+int ConcForm = 0;
+int LocForm = 0;
+int ScaleForm = 0;
+int CorrForm = 0;
+
+namespace {
+
+using DIMGNRL::IsEquivalence;
+using DIMGNRL::RowInForm;
+using DIMGNRL::RowValue;
+
+// clang-format off
+constexpr int kH0Conc = 295,  kH1Conc[3]  = {296, 297, 298};
+constexpr int kH0Loc = 299,   kH1Loc[3]   = {300, 301, 302};
+constexpr int kH0Scale = 303, kH1Scale[3] = {304, 305, 306};
+constexpr int kH0Corr = 185,  kH1Corr[3]  = {186, 187, 188};
+constexpr int kSize = 85;
+constexpr int kLeftLimit = 47, kRightLimit = 48;
+constexpr int kConcGroup = 49, kLocGroup = 50, kScaleGroup = 51, kCorrGroup = 23;
+constexpr int kLocationBox = 18, kScaleAndLocationBox = 19;
+// clang-format on
+
+// A correlation, bias factor or derived location shift of 0 would divide by zero.
+constexpr double kSmall = 0.00001;
+
+enum class Variant { Location, ScaleAndLocation, Scale };
+
+Variant VariantOf(bool location, bool scaleAndLocation) {
+    if (location) return Variant::Location;
+    return scaleAndLocation ? Variant::ScaleAndLocation : Variant::Scale;
+}
+
+Variant CurrentVariant() {
+    return VariantOf(LocationGiven == 1, ScaleAndLocationGiven == 1);
+}
+
+// The window's stored box states (the equivalence form shows no box).
+Variant StoredVariant() {
+    const DimGlob& g = DIMGLOB;
+    return VariantOf(g.CheckValue[kLocationBox] == 1, g.CheckValue[kScaleAndLocationBox] == 1);
+}
+
+void LayOutGroups(Variant v) {
+    switch (v) {
+        case Variant::Location:
+            DIMGNRL::ShowOptionGroups({kConcGroup, kLocGroup, kCorrGroup});
+            break;
+        case Variant::ScaleAndLocation:
+            DIMGNRL::ShowOptionGroups({kLocGroup, kScaleGroup, kCorrGroup});
+            break;
+        case Variant::Scale:
+            DIMGNRL::ShowOptionGroups({kConcGroup, kScaleGroup, kCorrGroup});
+            break;
+    }
+}
+
+// The forms of the first quantity (rows 2 and 3) and of the second (rows 4 and 5).
+int FirstForm() {
+    return CurrentVariant() == Variant::ScaleAndLocation ? LocForm : ConcForm;
+}
+int SecondForm() {
+    return CurrentVariant() == Variant::Location ? LocForm : ScaleForm;
+}
+
+double NonZero(double x) {
+    return x == 0 ? kSmall : x;
+}
+
+// Cb = 2 / (v + 1/v + u).
+double BiasFactor(double v, double u) {
+    return 2 / (v + 1 / v + u);
+}
+
+// The location shift that gives the coefficient rc from the correlation rho and scale shift v.
+double DerivedShift(double rc, double rho, double v) {
+    const double cb = std::max(kSmall, rc / rho);
+    return std::max(kSmall, 2 / cb - v - 1 / v);
+}
+
+double Z(double x) {
+    return TESTCORREL::FisherZ(x);
+}
+
+bool InRangeOfBase(int base, int row, int form) {
+    const DimGlob& g = DIMGLOB;
+    const int id = g.ParId[base];
+    return CHECKSEARCH::CheckParRange(base, row, g.ParMin[id], g.ParMax[id], form);
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    LocationGiven = ScaleAndLocationGiven = 0;
+    ConcForm = LocForm = ScaleForm = CorrForm = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and rows
+
+void Setup() {
+    DIMGNRL::PresetOneSample();
+    if (IsEquivalence()) return;
+    DIMGNRL::ShowChecks({kLocationBox, kScaleAndLocationBox});
+    // The panel is filled from the stored states after the set-up: lay out by those.
+    LayOutGroups(StoredVariant());
+}
+
+void UpdateOptions() {
+    if (IsEquivalence() || DIMGLOB.NoOfChecks < 2) return;
+    LayOutGroups(VariantOf(DIMGNRL::CheckTickedOnPanel(0), DIMGNRL::CheckTickedOnPanel(1)));
+    DIMGNRL::CaptionOptionGroups();
+    DIMGNRL::TitleOptionGroups();
+    DIMGNRL::ShowStoredChoices();
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    LocationGiven = g.CheckValue[kLocationBox] == 1 ? 1 : 0;
+    ScaleAndLocationGiven = g.CheckValue[kScaleAndLocationBox] == 1 ? 1 : 0;
+    const Variant v = CurrentVariant();
+    const int first = DIMGNRL::ShownGroupChoice(0), second = DIMGNRL::ShownGroupChoice(1);
+    ConcForm = v == Variant::ScaleAndLocation ? 0 : first;
+    LocForm = v == Variant::Location ? second : v == Variant::ScaleAndLocation ? first : 0;
+    ScaleForm = v == Variant::Location ? 0 : second;
+    CorrForm = DIMGNRL::ShownGroupChoice(2);
+
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    if (IsEquivalence()) {
+        g.ParId[2] = kLeftLimit;
+        g.ParId[3] = kRightLimit;
+        g.ParId[4] = v == Variant::ScaleAndLocation ? kH1Loc[0] : kH1Conc[0];
+        g.ParId[5] = v == Variant::Location ? kH1Loc[0] : kH1Scale[0];
+        g.ParId[6] = kH1Corr[0];
+        g.ParId[7] = kSize;
+        g.LastParPos = 7;
+        return;
+    }
+    switch (v) {
+        case Variant::Location:
+            g.ParId[2] = kH0Conc;
+            g.ParId[3] = kH1Conc[ConcForm];
+            g.ParId[4] = kH0Loc;
+            g.ParId[5] = kH1Loc[LocForm];
+            break;
+        case Variant::ScaleAndLocation:
+            g.ParId[2] = kH0Loc;
+            g.ParId[3] = kH1Loc[LocForm];
+            g.ParId[4] = kH0Scale;
+            g.ParId[5] = kH1Scale[ScaleForm];
+            break;
+        case Variant::Scale:
+            g.ParId[2] = kH0Conc;
+            g.ParId[3] = kH1Conc[ConcForm];
+            g.ParId[4] = kH0Scale;
+            g.ParId[5] = kH1Scale[ScaleForm];
+            break;
+    }
+    g.ParId[6] = kH0Corr;
+    g.ParId[7] = kH1Corr[CorrForm];
+    g.ParId[8] = kSize;
+    g.LastParPos = 8;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checks and search intervals
+
+bool CheckInput() {
+    if (IsEquivalence()) return CHECKSEARCH::CheckParLimitsPrev(3);
+    return InRangeOfBase(2, 3, FirstForm()) && InRangeOfBase(4, 5, SecondForm()) &&
+           InRangeOfBase(6, 7, CorrForm);
+}
+
+void SetBounds(double& lo, double& hi) {
+    DimGlob& g = DIMGLOB;
+    const int open = g.CalcParPos;
+    const Variant v = CurrentVariant();
+    if (IsEquivalence()) {
+        // Row 4 is the H1 concordance except in the scale-and-location variant, whose row 4 is a
+        // location shift: the middle of the concordance limits does not bound it.
+        if (open == 4 && v != Variant::ScaleAndLocation)
+            CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
+        CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
+        return;
+    }
+    auto range = [&](int row, double& min, double& max) {
+        min = g.ParMin[g.ParId[row]];
+        max = g.ParMax[g.ParId[row]];
+    };
+    double min, max;
+    if (open == 2 || open == 3) {
+        range(2, min, max);
+        // A location shift lowers the coefficient: the alternative's side of its H0 value is
+        // the other one.
+        const bool left = g.RejectLeftTail;
+        if (v == Variant::ScaleAndLocation) g.RejectLeftTail = !left;
+        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, min, max, FirstForm());
+        g.RejectLeftTail = left;
+    } else if (open == 4 || open == 5) {
+        range(4, min, max);
+        CHECKSEARCH::SearchBoundsPair(lo, hi, 4, min, max, SecondForm());
+    } else if (open == 6 || open == 7) {
+        range(6, min, max);
+        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 6, min, max, CorrForm);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power
+
+double ZVariance(double rho, double rc, double u) {
+    const double rho2 = rho * rho, rc2 = rc * rc;
+    const double w = 1 - rc2;
+    const double v = (1 - rho2) * rc2 / (w * rho2) + 2 * rc2 * rc * (1 - rc) * u / (rho * w * w) -
+                     rc2 * rc2 * u * u / (2 * rho2 * w * w);
+    return std::max(kSmall, v);
+}
+
+double Evaluate() {
+    const Variant v = CurrentVariant();
+    if (IsEquivalence()) {
+        const double lower = RowValue(2), upper = RowValue(3);
+        const double rho1 = NonZero(RowValue(6));
+        const double n = RowValue(7);
+        double rc1, u1, uL = 0, uU = 0;
+        switch (v) {
+            case Variant::Location:
+                rc1 = RowValue(4);
+                u1 = RowValue(5);
+                break;
+            case Variant::ScaleAndLocation:
+                u1 = RowValue(4);
+                rc1 = rho1 * BiasFactor(RowValue(5), u1);
+                break;
+            case Variant::Scale:
+            default: {
+                const double v1 = RowValue(5);
+                rc1 = RowValue(4);
+                u1 = DerivedShift(rc1, rho1, v1);
+                uL = DerivedShift(lower, rho1, v1);
+                uU = DerivedShift(upper, rho1, v1);
+                break;
+            }
+        }
+        const double seL = std::sqrt(ZVariance(rho1, lower, uL) / (n - 2));
+        const double seU = std::sqrt(ZVariance(rho1, upper, uU) / (n - 2));
+        const double se1 = std::sqrt(ZVariance(rho1, rc1, u1) / (n - 2));
+        return POWEREQ::PowerResidualNormal(0, 0, se1, Z(rc1) - Z(lower), Z(upper) - Z(rc1), seL,
+                                            seU, 0);
+    }
+
+    const double rho0 = NonZero(RowValue(6));
+    const double rho1 = NonZero(RowInForm(7, rho0, CorrForm));
+    const double n = RowValue(8);
+    double rc0, rc1, u0, u1;
+    switch (v) {
+        case Variant::Location:
+            rc0 = RowValue(2);
+            rc1 = RowInForm(3, rc0, ConcForm);
+            u0 = RowValue(4);
+            u1 = RowInForm(5, u0, LocForm);
+            break;
+        case Variant::ScaleAndLocation: {
+            u0 = RowValue(2);
+            u1 = RowInForm(3, u0, LocForm);
+            const double v0 = RowValue(4);
+            rc0 = rho0 * BiasFactor(v0, u0);
+            rc1 = rho1 * BiasFactor(RowInForm(5, v0, ScaleForm), u1);
+            break;
+        }
+        case Variant::Scale:
+        default: {
+            rc0 = RowValue(2);
+            rc1 = RowInForm(3, rc0, ConcForm);
+            const double v0 = RowValue(4);
+            u0 = DerivedShift(rc0, rho0, v0);
+            u1 = DerivedShift(rc1, rho1, RowInForm(5, v0, ScaleForm));
+            break;
+        }
+    }
+    const double se0 = std::sqrt(ZVariance(rho0, rc0, u0) / (n - 2));
+    const double se1 = std::sqrt(ZVariance(rho1, rc1, u1) / (n - 2));
+    return POWEREQ::PowerResidualNormal(Z(rc1) - Z(rc0), se0, se1, 0, 0, 0, 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTLINSCONC.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTLINSCONC.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTLINSCONC.UpdateOptions", &UpdateOptions);
+    SELLIST::RegisterProcedure("TESTLINSCONC.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTLINSCONC.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTLINSCONC.Evaluate", &Evaluate);
+}
+
+}  // namespace TESTLINSCONC

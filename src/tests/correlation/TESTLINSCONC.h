@@ -1,0 +1,51 @@
+#pragma once
+
+// Lin's concordance correlation coefficient of paired measurements (test 67): against a null
+// value, one- or two-sided, or by two one-sided tests of equivalence. The coefficient is the
+// Pearson correlation rho times the bias factor Cb = 2 / (v + 1/v + u) of a scale shift v and a
+// location shift u; the user gives the correlation and two of concordance, location shift and
+// scale shift (the component variant), the test works on Fisher's z of the coefficient with the
+// large-sample variance of ZVariance under H0 and under H1.
+//
+// Component variants: location (box "&Location Shift" ticked, which wins): concordance and
+// location shift; scale and location (box "&Scale and Location"): location and scale shift;
+// scale (neither): concordance and scale shift. An equivalence analysis shows no box: the
+// window's stored box states decide.
+//
+// Rows (0 significance level, 1 power), one- or two-sided: 2 and 3 the H0 and H1 value of the
+// first quantity, 4 and 5 those of the second, 6 H0 correlation, 7 H1 correlation, 8 sample size
+// (each H1 value as a value, a difference or a ratio to its H0 value). Equivalence: 2 and 3 the
+// limits of the concordance, 4 and 5 the H1 values of the two quantities, 6 H1 correlation,
+// 7 sample size.
+
+namespace TESTLINSCONC {
+
+// States 0 / 1 of the two boxes, and the value forms (0 value, 1 difference, 2 ratio) of the H1
+// concordance, location shift, scale shift and correlation. Written by SetParList.
+extern int LocationGiven;
+extern int ScaleAndLocationGiven;
+extern int ConcForm;
+extern int LocForm;
+extern int ScaleForm;
+extern int CorrForm;
+
+void ResetModuleState();
+
+void Setup();
+void SetParList();
+// The first two option groups by the boxes as the panel shows them.
+void UpdateOptions();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+// Achieved power minus row 1.
+double Evaluate();
+
+// The large-sample variance of Fisher's z of the estimated coefficient times (n - 2), for the
+// correlation rho, the coefficient rc and the location shift u as it enters Cb:
+// (1 - rho^2) rc^2 / ((1 - rc^2) rho^2) + 2 rc^3 (1 - rc) u / (rho (1 - rc^2)^2)
+// - rc^4 u^2 / (2 rho^2 (1 - rc^2)^2), held at 0.00001 or more.
+double ZVariance(double rho, double rc, double u);
+
+void Register();
+
+}  // namespace TESTLINSCONC

@@ -1,0 +1,193 @@
+#include "tests/correlation/TESTLOGISTIC.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+
+namespace TESTLOGISTIC {
+
+bool ContinuousCovariate = true;
+int EffectForm = 0;
+
+namespace {
+
+using DIMGNRL::RowValue;
+using DIMGNRL::SafeExp;
+
+// clang-format off
+constexpr int kP0Continuous = 20, kP1Continuous = 21;
+constexpr int kP0Binary = 257,    kP1Binary = 258;
+constexpr int kOddsRatio = 200;
+constexpr int kShare = 259, kCorrelation = 25, kSize = 85;
+constexpr int kEffectGroup = 32;
+// clang-format on
+
+// The largest odds ratio of H1.
+constexpr double kMaxOddsRatio = 3;
+// The smallest value of an H1 probability or odds ratio, as a single.
+constexpr double kMinEffect = static_cast<double>(1e-5f);
+
+double Odds(double p) {
+    return p / (1 - p);
+}
+// The probability whose odds are three times, resp. a third of, those of p.
+double TripleOdds(double p) {
+    const double o = kMaxOddsRatio * Odds(p);
+    return o / (1 + o);
+}
+double ThirdOdds(double p) {
+    const double o = Odds(p) / kMaxOddsRatio;
+    return o / (o + 1);
+}
+
+bool Sided() {
+    return DIMGLOB.NoOfTails < 3 && DIMGLOB.NoOfSamples == 1;
+}
+
+double OddsRatio() {
+    return EffectForm == 0 ? Odds(RowValue(3)) / Odds(RowValue(2)) : RowValue(3);
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    ContinuousCovariate = true;
+    EffectForm = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and rows
+
+void SetupCommon() {
+    DIMGLOB.NoOfSamples = 1;
+    DIMGNRL::PresetOneSample();
+    DIMGNRL::DisableTwoOneSided();
+    if (!Sided()) return;
+    DIMGNRL::ShowOptionGroups({kEffectGroup});
+    DIMGNRL::ShowOption(0, 2, false);  // the group has two choices
+}
+
+void Setup() {
+    ContinuousCovariate = true;
+    SetupCommon();
+    DIMGLOB.OptGroupCaption[kEffectGroup][0] = "P(Event at m+SD)";
+}
+
+void SetupBinary() {
+    ContinuousCovariate = false;
+    SetupCommon();
+    DIMGLOB.OptGroupCaption[kEffectGroup][0] = "P(Event at X=1)";
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    // Restoring a window runs no Setup: the covariate kind follows the test.
+    ContinuousCovariate = g.TestNo != 57;
+    EffectForm = std::min(DIMGNRL::ShownGroupChoice(0), 1);
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    g.LastParPos = 1;
+    if (!Sided()) return;
+    int p = 1;
+    auto add = [&](int id) { g.ParId[++p] = id; };
+    add(ContinuousCovariate ? kP0Continuous : kP0Binary);
+    add(EffectForm == 0 ? (ContinuousCovariate ? kP1Continuous : kP1Binary) : kOddsRatio);
+    if (!ContinuousCovariate) add(kShare);
+    add(kCorrelation);
+    add(kSize);
+    g.LastParPos = p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Check and search interval
+
+bool CheckInput() {
+    if (!Sided() || DIMGLOB.CalcParPos == 3) return true;
+    const double top = EffectForm == 0 ? TripleOdds(RowValue(2)) : kMaxOddsRatio;
+    return CHECKSEARCH::CheckValueInRange(3, kMinEffect, top);
+}
+
+void SetBounds(double& lo, double& hi) {
+    if (!Sided()) return;
+    const bool left = DIMGLOB.RejectLeftTail;
+    const int open = DIMGLOB.CalcParPos;
+    if (EffectForm == 0) {
+        const double p0 = RowValue(2), p1 = RowValue(3);
+        if (open == 3) {
+            if (left) {
+                hi = p0;
+            } else {
+                lo = p0;
+                hi = std::min(hi, TripleOdds(p0));
+            }
+        } else if (open == 2) {
+            if (left) {
+                lo = p1;
+            } else {
+                hi = p1;
+                lo = std::max(lo, ThirdOdds(p1));
+            }
+        }
+    } else if (open == 3) {
+        if (left) {
+            hi = 1;
+        } else {
+            lo = 1;
+            hi = kMaxOddsRatio;
+        }
+    } else if (open == 2) {
+        // The odds ratio alone decides the side: on the wrong one there is no solution.
+        const double ratio = RowValue(3);
+        if (left ? ratio >= 1 : ratio < 1) lo = hi;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power
+
+double Evaluate() {
+    const double p0 = RowValue(2);
+    const double beta = std::log(OddsRatio());
+    const double beta2 = beta * beta;
+    double b, s, delta, r, n;
+    if (ContinuousCovariate) {
+        r = RowValue(4);
+        n = RowValue(5);
+        b = 1;
+        s = SafeExp(-beta2 / 4);
+        delta = (1 + (1 + beta2) * SafeExp(5 * beta2 / 4)) / (1 + SafeExp(-beta2 / 4));
+    } else {
+        const double share = RowValue(4);
+        r = RowValue(5);
+        n = RowValue(6);
+        const double eb = SafeExp(beta);
+        const double v0 = 1 / (1 - share) + 1 / share;
+        const double v1 = 1 / (1 - share) + 1 / (share * eb);
+        b = std::sqrt(v0);
+        s = std::sqrt(v1);
+        const double w = eb / (1 - share + share * eb);
+        delta = (b + w * s) / (s + b);
+    }
+    const double d = beta * std::sqrt(n * p0 * (1 - r * r) / (1 + 2 * p0 * delta));
+    return POWEREQ::PowerResidualNormal(d, b, s, 0, 0, 0, 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTLOGISTIC.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTLOGISTIC.SetupBinary", &SetupBinary);
+    SELLIST::RegisterProcedure("TESTLOGISTIC.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTLOGISTIC.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTLOGISTIC.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTLOGISTIC.Evaluate", &Evaluate);
+}
+
+}  // namespace TESTLOGISTIC

@@ -1,0 +1,86 @@
+#include "tests/correlation/TESTMLR.h"
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "model/DIMGLOB.h"
+#include "numerics/PROBDIST.h"
+
+namespace TESTMLR {
+
+namespace {
+
+using DIMGNRL::RowValue;
+
+// clang-format off
+constexpr int kRows[] = {0, 1, 268, 267, 266, 265, 85};  // alpha, power, p, p + q, R_r, R_f, n
+constexpr int kSize = 85;
+// clang-format on
+
+}  // namespace
+
+void Setup() {
+    DIMGNRL::PresetOneSample();
+    DIMGNRL::DisableOneSided();
+    DIMGNRL::DisableTwoOneSided();
+    DIMGNRL::EnableLeftTail(false);
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    for (int r = 0; r <= 6; ++r) g.ParId[r] = kRows[r];
+    g.LastParPos = 6;
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (!CHECKSEARCH::CheckParLimits(2, 3)) return false;
+    if (!CHECKSEARCH::CheckParLimits(4, 5)) return false;
+    if (g.CalcParPos == 6 || g.CalcParPos == 3) return true;
+    return CHECKSEARCH::CheckValueInRange(6, RowValue(3) + 1, g.ParMax[kSize]);
+}
+
+void SetBounds(double& lo, double& hi) {
+    switch (DIMGLOB.CalcParPos) {
+        case 2:
+            hi = RowValue(3);
+            break;
+        case 3:
+            lo = RowValue(2);
+            hi = RowValue(6) - 2;
+            break;
+        case 4:
+            hi = RowValue(5);
+            break;
+        case 5:
+            lo = RowValue(4);
+            break;
+        case 6:
+            lo = RowValue(3) + 1;
+            break;
+        default:
+            break;
+    }
+}
+
+double Evaluate() {
+    const double p = RowValue(2), pq = RowValue(3), rr = RowValue(4), rf = RowValue(5);
+    const double n = RowValue(6);
+    double df1 = p, df2 = n - pq - 1;
+    double lambda = n * (rf * rf - rr * rr) / (1 - rf * rf);
+    // The quantile may cap the degrees of freedom it is given; the noncentral distribution
+    // function then works with the capped values.
+    const double critical = PROBDIST::FQuantile(1 - RowValue(0), df1, df2);
+    return 1 - PROBDIST::NoncentralFCdf(critical, df1, df2, lambda) - RowValue(1);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTMLR.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTMLR.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTMLR.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTMLR.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTMLR.Evaluate", &Evaluate);
+}
+
+}  // namespace TESTMLR

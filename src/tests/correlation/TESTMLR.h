@@ -1,0 +1,22 @@
+#pragma once
+
+// The F test that p of the p + q coefficients of a multiple linear regression are zero (test 55).
+// The effect is given by two multiple correlations of the response: with all p + q covariates
+// (full model, R_f) and with the q covariates not tested (reduced model, R_r); the power comes
+// from the noncentral F law with p and n - p - q - 1 degrees of freedom and noncentrality
+// n (R_f^2 - R_r^2) / (1 - R_f^2). One sample, two-sided in nature, no option groups.
+//
+// Rows (0 significance level, 1 power): 2 p, 3 p + q, 4 R_r, 5 R_f, 6 sample size.
+
+namespace TESTMLR {
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+// Achieved power minus row 1.
+double Evaluate();
+
+void Register();
+
+}  // namespace TESTMLR

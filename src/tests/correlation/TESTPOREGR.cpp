@@ -1,0 +1,196 @@
+#include "tests/correlation/TESTPOREGR.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
+#include "numerics/DIMGNRL.h"
+
+namespace TESTPOREGR {
+
+bool ContinuousCovariate = true;
+int EffectForm = 0;
+int Overdispersion = 0;
+int UseVarH1 = 0;
+int GammaRates = 0;
+
+namespace {
+
+using DIMGNRL::RowValue;
+using DIMGNRL::SafeExp;
+
+// clang-format off
+constexpr int kRate0Continuous = 260, kRate1Continuous = 261;
+constexpr int kRate0Binary = 262,     kRate1Binary = 263;
+constexpr int kRateRatio = 368;
+constexpr int kShare = 259, kCorrelation = 25, kStudyTime = 170, kSize = 85;
+constexpr int kShape = 329, kOverdispersionFactor = 367;
+constexpr int kEffectGroup = 40, kRateDistributionGroup = 58;
+constexpr int kOverdispersionBox = 37, kVarH1Box = 39;
+// clang-format on
+
+bool Sided() {
+    return DIMGLOB.NoOfTails < 3 && DIMGLOB.NoOfSamples == 1;
+}
+
+double RateRatio() {
+    return EffectForm == 0 ? RowValue(3) / RowValue(2) : RowValue(3);
+}
+
+// The rate distribution is offered for the binary covariate with overdispersion.
+void ShowRateDistribution(bool shown) {
+    DIMGLOB.NoOfOptGroups = shown ? 2 : 1;
+    DIMGNRL::ShowOptionGroupFrame(1, shown);
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    ContinuousCovariate = true;
+    EffectForm = Overdispersion = UseVarH1 = GammaRates = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and rows
+
+void SetupCommon() {
+    DIMGLOB.NoOfSamples = 1;
+    DIMGNRL::ShowChecks({kOverdispersionBox, kVarH1Box});
+    DIMGNRL::PresetOneSample();
+    DIMGNRL::DisableTwoOneSided();
+    if (!Sided()) return;
+    // Group 58 waits in the second frame until the binary covariate's overdispersion shows it.
+    DIMGNRL::ShowOptionGroups({kEffectGroup, kRateDistributionGroup});
+    DIMGNRL::ShowOption(0, 2, false);  // both groups have two choices
+    DIMGNRL::ShowOption(1, 2, false);
+    // The panel is filled from the stored states after the set-up: lay out by those.
+    DIMGLOB.NoOfOptGroups =
+        !ContinuousCovariate && DIMGLOB.CheckValue[kOverdispersionBox] == 1 ? 2 : 1;
+}
+
+void Setup() {
+    ContinuousCovariate = true;
+    SetupCommon();
+    DIMGLOB.OptGroupCaption[kEffectGroup][0] = "Rate at m+SD";
+    GammaRates = 0;
+}
+
+void SetupBinary() {
+    ContinuousCovariate = false;
+    SetupCommon();
+    DIMGLOB.OptGroupCaption[kEffectGroup][0] = "Rate at X=1";
+}
+
+void UpdateOptions() {
+    if (ContinuousCovariate || !Sided() || DIMGLOB.NoOfChecks < 1) return;
+    ShowRateDistribution(DIMGNRL::CheckTickedOnPanel(0));
+    DIMGNRL::ShowStoredChoices();
+    DIMINIT::LayoutOptionsDialog();
+}
+
+void AddDispersionRow(int row) {
+    if (Overdispersion != 1) return;
+    DIMGLOB.LastParPos = row;
+    DIMGLOB.ParId[row] = GammaRates != 0 ? kShape : kOverdispersionFactor;
+}
+
+void GetDispersion(int row, double& phi, double& k) {
+    phi = 1;
+    k = 0;
+    if (Overdispersion != 1) return;
+    if (GammaRates != 0) {
+        k = RowValue(row);
+    } else {
+        phi = RowValue(row);
+    }
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    // Restoring a window runs no Setup: the covariate kind follows the test.
+    ContinuousCovariate = g.TestNo != 59;
+    EffectForm = std::min(DIMGNRL::ShownGroupChoice(0), 1);
+    Overdispersion = DIMGNRL::ShownCheckState(0);
+    UseVarH1 = DIMGNRL::ShownCheckState(1);
+    if (ContinuousCovariate) {
+        GammaRates = 0;
+    } else if (Overdispersion == 1) {
+        GammaRates = std::min(DIMGNRL::ShownGroupChoice(1), 1);
+    }
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    g.LastParPos = 1;
+    if (!Sided()) return;
+    int p = 1;
+    auto add = [&](int id) { g.ParId[++p] = id; };
+    add(ContinuousCovariate ? kRate0Continuous : kRate0Binary);
+    add(EffectForm == 0 ? (ContinuousCovariate ? kRate1Continuous : kRate1Binary) : kRateRatio);
+    if (!ContinuousCovariate) add(kShare);
+    add(kCorrelation);
+    add(kStudyTime);
+    add(kSize);
+    g.LastParPos = p;
+    AddDispersionRow(p + 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Search interval and power
+
+void SetBounds(double& lo, double& hi) {
+    if (!Sided()) return;
+    const bool left = DIMGLOB.RejectLeftTail;
+    const int open = DIMGLOB.CalcParPos;
+    if (EffectForm == 0) {
+        if (open == 3) (left ? hi : lo) = RowValue(2);
+        if (open == 2) (left ? lo : hi) = RowValue(3);
+    } else if (open == 3) {
+        (left ? hi : lo) = 1;
+    } else if (open == 2) {
+        // The rate ratio alone decides the side: on the wrong one there is no solution.
+        const double ratio = RowValue(3);
+        if (left ? ratio >= 1 : ratio < 1) lo = hi;
+    }
+}
+
+double Evaluate() {
+    const double r0 = RowValue(2);
+    const double ratio = RateRatio();
+    const double beta = std::log(ratio);
+    double phi, k, v0, v1;
+    if (ContinuousCovariate) {
+        const double r = RowValue(4), time = RowValue(5), n = RowValue(6);
+        GetDispersion(7, phi, k);
+        const double a = n * time * r0 * (1 - r * r);
+        v0 = phi / a;
+        v1 = phi * SafeExp(-beta * beta / 2) / a;
+    } else {
+        const double share = RowValue(4), r = RowValue(5), time = RowValue(6), n = RowValue(7);
+        GetDispersion(8, phi, k);
+        const double r1 = r0 * ratio;
+        const double a0 = n * (1 - share) * time * (1 - r * r);
+        const double a1 = n * share * time * (1 - r * r);
+        v0 = phi * (1 / r0 + k) * (1 / a1 + 1 / a0);
+        v1 = phi * ((1 / r0 + k) / a0 + (1 / r1 + k) / a1);
+    }
+    const double s1 = std::sqrt(v1);
+    const double s0 = UseVarH1 == 1 ? s1 : std::sqrt(v0);
+    return POWEREQ::PowerResidualNormal(beta, s0, s1, 0, 0, 0, 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTPOREGR.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTPOREGR.SetupBinary", &SetupBinary);
+    SELLIST::RegisterProcedure("TESTPOREGR.UpdateOptions", &UpdateOptions);
+    SELLIST::RegisterProcedure("TESTPOREGR.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTPOREGR.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTPOREGR.Evaluate", &Evaluate);
+}
+
+}  // namespace TESTPOREGR

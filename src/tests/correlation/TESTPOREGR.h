@@ -1,0 +1,49 @@
+#pragma once
+
+// The Wald test of the coefficient of one covariate X1 in a Poisson regression of event counts
+// over a study time, with further covariates X2 to Xp: test 58 for a continuous covariate (the
+// effect per standard deviation of X1), test 59 for a binary one (X1 = 0 or 1). The power is
+// Signorini's normal approximation for the log rate ratio (not exact), with the variance inflation
+// 1 / (1 - R^2) for the multiple correlation R of X1 with the other covariates, an optional
+// overdispersion factor and, for the binary covariate, optionally gamma-distributed rates. The
+// variance under H0 is the null variance or, on request, the H1 variance. One sample, one- or
+// two-sided; the input check is the shared one that accepts every input.
+//
+// Rows (0 significance level, 1 power): 2 the rate at the mean of X1 (at X1 = 0), 3 the rate one
+// standard deviation above (at X1 = 1) or the rate ratio; test 59 then 4 the share of the sample
+// with X1 = 1; then R, the study time and the sample size; with "&Overdispersion" ticked a last
+// row with the overdispersion factor, or the shape of gamma-distributed rates.
+
+namespace TESTPOREGR {
+
+// True for test 58 (set by its Setup), false for test 59 (SetupBinary).
+extern bool ContinuousCovariate;
+// 0: the H1 effect is a rate, 1: a rate ratio.
+extern int EffectForm;
+// States 0 / 1 of "&Overdispersion" and "&Use Var(H1) under H0".
+extern int Overdispersion;
+extern int UseVarH1;
+// The rate distribution of test 59 with overdispersion: 0 constant, 1 gamma distributed.
+extern int GammaRates;
+
+void ResetModuleState();
+
+void Setup();
+void SetupBinary();
+void SetupCommon();
+// Test 59: the rate distribution offered while "&Overdispersion" is ticked on the panel.
+void UpdateOptions();
+void SetParList();
+// With overdispersion: the last row, `row`, holds the shape of gamma-distributed rates or the
+// overdispersion factor.
+void AddDispersionRow(int row);
+// phi (overdispersion factor) and k (gamma shape term) from row `row`: 1 and 0 without
+// overdispersion.
+void GetDispersion(int row, double& phi, double& k);
+void SetBounds(double& lo, double& hi);
+// Achieved power minus row 1.
+double Evaluate();
+
+void Register();
+
+}  // namespace TESTPOREGR

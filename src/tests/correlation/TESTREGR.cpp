@@ -1,0 +1,333 @@
+#include "tests/correlation/TESTREGR.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/RANDDIST.h"
+
+namespace TESTREGR {
+
+int SlopeForm = 0;
+int SdForm = 0;
+
+namespace {
+
+using DIMGNRL::IsEquivalence;
+using DIMGNRL::RowInForm;
+using DIMGNRL::RowValue;
+
+// clang-format off
+constexpr int kH0Slope = 203,  kH1Slope[3] = {204, 205, 206};
+constexpr int kLeftLimit = 6,  kRightLimit = 7;
+constexpr int kH0Difference = 207;
+constexpr int kSlope1 = 208,   kSlope2[3] = {209, 210, 211};
+constexpr int kSlopeDifference = 210;
+constexpr int kResidualSd = 212;
+constexpr int kCovariateSd = 213;
+constexpr int kCovariateSd1 = 214, kCovariateSd2[3] = {215, 221, 222};
+constexpr int kSize = 85;
+constexpr int kSize1 = 4, kSize2[3] = {37, 38, 5};
+constexpr int kOneLineGroup = 27, kSlope2Group = 28, kSd2Group = 29, kSize2Group = 2;
+// clang-format on
+
+constexpr double kOpen = DIMGNRL::kNoSolution;
+
+// The residual SD and the covariate SDs of the lines, kept by SimParams for the draw.
+double gSigma = 1, gSdX1 = 1, gSdX2 = 1;
+// The draw's work buffers, kept between calls (caches of their size).
+std::vector<double> gZ1, gZ2;
+
+bool TwoLines() {
+    return DIMGLOB.NoOfSamples == 2;
+}
+
+// Where the rows of the list built last stand. One line: the first H1 row, the residual SD, the
+// covariate SD and the size. Two lines: the first H1 row (slope 1, or the H1 difference in the
+// difference form), the residual SD, covariate SD 1 (SD 2 follows) and size 1 (size 2 follows).
+struct Layout {
+    int h1, sigma, sdX, size;
+};
+Layout Rows() {
+    const int h1 = IsEquivalence() ? 4 : 3;
+    const int sigma = TwoLines() ? h1 + (SlopeForm == 1 ? 1 : 2) : h1 + 1;
+    return {h1, sigma, sigma + 1, sigma + (TwoLines() ? 3 : 2)};
+}
+
+double LimitMiddle() {
+    return (RowValue(2) + RowValue(3)) / 2;
+}
+
+// The H1 difference slope 2 - slope 1 of two lines.
+double H1Difference(const Layout& r) {
+    if (SlopeForm == 1) return RowValue(r.h1);
+    const double b1 = RowValue(r.h1);
+    return RowInForm(r.h1 + 1, b1, SlopeForm) - b1;
+}
+
+// Least-squares quantities of one line from its sums over n pairs.
+struct LineFit {
+    double sxx, slope, sse;
+};
+LineFit Fit(int n, double sx, double sy, double sxx, double syy, double sxy) {
+    const double Sxx = sxx - sx * sx / n, Syy = syy - sy * sy / n, Sxy = sxy - sx * sy / n;
+    return {Sxx, Sxy / Sxx, std::max(0.0, Syy - Sxy * Sxy / Sxx)};
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    SlopeForm = SdForm = 0;
+    gSigma = gSdX1 = gSdX2 = 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and rows
+
+void Setup() {
+    DIMGNRL::PresetAtMostTwoSamples();
+    if (TwoLines()) {
+        DIMGNRL::ShowOptionGroups({kSlope2Group, kSd2Group, kSize2Group});
+    } else if (!IsEquivalence()) {
+        DIMGNRL::ShowOptionGroups({kOneLineGroup});
+    }
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    SlopeForm = DIMGNRL::ShownGroupChoice(0);
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    int p = 1;
+    auto add = [&](int id) { g.ParId[++p] = id; };
+    if (!TwoLines()) {
+        if (IsEquivalence()) {
+            add(kLeftLimit);
+            add(kRightLimit);
+            add(kH1Slope[0]);
+        } else {
+            add(kH0Slope);
+            add(kH1Slope[SlopeForm]);
+        }
+        add(kResidualSd);
+        add(kCovariateSd);
+        add(kSize);
+        g.LastParPos = p;
+        return;
+    }
+    SdForm = DIMGNRL::ShownGroupChoice(1);
+    g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
+    if (IsEquivalence()) {
+        add(kLeftLimit);
+        add(kRightLimit);
+    } else {
+        add(kH0Difference);
+    }
+    if (SlopeForm == 1) {
+        add(kSlopeDifference);
+    } else {
+        add(kSlope1);
+        add(kSlope2[SlopeForm]);
+    }
+    add(kResidualSd);
+    add(kCovariateSd1);
+    add(kCovariateSd2[SdForm]);
+    add(kSize1);
+    add(kSize2[g.SampleSize2Form]);
+    g.LastParPos = p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checks and search intervals
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (TwoLines()) {
+        const Layout r = Rows();
+        const int sdId = g.ParId[r.sdX], sizeId = g.ParId[r.size];
+        if (!CHECKSEARCH::CheckParRange(r.sdX, r.sdX + 1, g.ParMin[sdId], g.ParMax[sdId], SdForm))
+            return false;
+        if (!CHECKSEARCH::CheckParRange(r.size, r.size + 1, g.ParMin[sizeId], g.ParMax[sizeId],
+                                        g.SampleSize2Form))
+            return false;
+    }
+    return !IsEquivalence() || CHECKSEARCH::CheckParLimitsPrev(3);
+}
+
+void SetBounds(double& lo, double& hi) {
+    const DimGlob& g = DIMGLOB;
+    const int open = g.CalcParPos;
+    const Layout r = Rows();
+    if (!TwoLines()) {
+        if (IsEquivalence()) {
+            if (open == r.h1) CHECKSEARCH::ClipSearchHigh(lo, hi, LimitMiddle());
+        } else if (open == 2 && SlopeForm == 1) {
+            lo = hi;  // the power does not depend on the H0 slope
+        } else if (open == 2 || open == 3) {
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kOpen, kOpen, SlopeForm);
+        }
+    } else if (open == r.sdX || open == r.sdX + 1) {
+        const int id = g.ParId[r.sdX];
+        CHECKSEARCH::SearchBoundsPair(lo, hi, r.sdX, g.ParMin[id], g.ParMax[id], SdForm);
+    } else if (open == r.size) {
+        CHECKSEARCH::SearchLowForMinSize(r.size + 1, lo, hi);
+    } else if (open == r.size + 1) {
+        CHECKSEARCH::SearchLowForSizeLink(r.size, lo, hi);
+    } else if (IsEquivalence()) {
+        if (SlopeForm == 1) {
+            if (open == r.h1) CHECKSEARCH::ClipSearchHigh(lo, hi, LimitMiddle());
+        } else if (open == r.h1 || open == r.h1 + 1) {
+            const int id = g.ParId[r.h1];
+            CHECKSEARCH::SearchBoundsTriple(lo, hi, LimitMiddle(), 3, g.ParMin[id], g.ParMax[id],
+                                            SlopeForm);
+        }
+    } else if (SlopeForm == 1) {
+        if (open == 2) CHECKSEARCH::ClipSearchLow(lo, hi, RowValue(3));
+        if (open == 3) CHECKSEARCH::ClipSearchHigh(lo, hi, RowValue(2));
+    } else if (open >= 2 && open <= 4) {
+        CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, -kOpen, kOpen, SlopeForm);
+    }
+    if (IsEquivalence()) CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power
+
+double Evaluate() {
+    const DimGlob& g = DIMGLOB;
+    const Layout r = Rows();
+    double effect, se, df;
+    if (!TwoLines()) {
+        const double n = RowValue(r.size);
+        se = RowValue(r.sigma) / (std::sqrt(n) * RowValue(r.sdX));
+        df = n - 2;
+        effect = IsEquivalence() ? RowValue(r.h1) : RowInForm(3, RowValue(2), SlopeForm);
+    } else {
+        const double sdX1 = RowValue(r.sdX), sdX2 = RowInForm(r.sdX + 1, sdX1, SdForm);
+        const double n1 = RowValue(r.size), n2 = RowInForm(r.size + 1, n1, g.SampleSize2Form);
+        se = RowValue(r.sigma) * std::sqrt(1 / (n1 * sdX1 * sdX1) + 1 / (n2 * sdX2 * sdX2));
+        df = n1 + n2 - 4;
+        effect = H1Difference(r);
+    }
+    if (IsEquivalence())
+        return POWEREQ::PowerResidualT(0, se, effect - RowValue(2), RowValue(3) - effect, df);
+    return POWEREQ::PowerResidualT(effect - RowValue(2), se, 0, 0, df);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Simulation
+
+void SetDrawSpreads(double sigma, double sdX1, double sdX2) {
+    gSigma = sigma;
+    gSdX1 = sdX1;
+    gSdX2 = sdX2;
+}
+
+void SimParams(double& h0Slope1, double& h0Slope2, double& h1Slope1, double& h1Slope2,
+               double& drawSlopeH0Line1, double& drawSlopeH0Line2, double& drawSlopeH1Line1,
+               double& drawSlopeH1Line2, double& leftLimit, double& rightLimit) {
+    const Layout r = Rows();
+    const double sdX1 = RowValue(r.sdX);
+    SetDrawSpreads(RowValue(r.sigma), sdX1,
+                   TwoLines() ? RowInForm(r.sdX + 1, sdX1, SdForm) : sdX1);
+    if (IsEquivalence()) {
+        leftLimit = RowValue(2);
+        rightLimit = RowValue(3);
+    }
+    if (!TwoLines()) {
+        // Under H0 the equivalence study lies at the left limit.
+        h0Slope1 = RowValue(2);
+        h1Slope1 = IsEquivalence() ? RowValue(4) : RowInForm(3, RowValue(2), SlopeForm);
+    } else if (SlopeForm == 1) {
+        h0Slope1 = h1Slope1 = 0;
+        h0Slope2 = RowValue(2);
+        h1Slope2 = RowValue(r.h1);
+    } else {
+        // Under H0 the lines differ by the H0 difference (the left limit).
+        h0Slope1 = IsEquivalence() ? 1 : 0;
+        h0Slope2 = RowValue(2) + h0Slope1;
+        h1Slope1 = RowValue(r.h1);
+        h1Slope2 = RowInForm(r.h1 + 1, h1Slope1, SlopeForm);
+    }
+    drawSlopeH0Line1 = h0Slope1;
+    drawSlopeH1Line1 = h1Slope1;
+    if (TwoLines()) {
+        drawSlopeH0Line2 = h0Slope2;
+        drawSlopeH1Line2 = h1Slope2;
+    }
+}
+
+void DrawLine(int n, double slope, double sdX, double sigma, double& sx, double& sy, double& sxx,
+              double& syy, double& sxy) {
+    if (n <= 0) return;
+    gZ1.resize(static_cast<std::size_t>(n) + 1);
+    gZ2.resize(static_cast<std::size_t>(n) + 1);
+    // Independent standard normal pairs: correlation 0 leaves the second deviate as it is drawn.
+    RANDDIST::RandBivariateNormal(gZ1, gZ2, 0.0f);
+    for (int i = 1; i <= n; ++i) {
+        const double x = sdX * gZ1[i];
+        const double y = slope * x + sigma * gZ2[i];
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        syy += y * y;
+        sxy += x * y;
+    }
+}
+
+void SimDraw(int& n1Inc, int& n2Inc, double& slope1, double& slope2, double& sx1, double& sy1,
+             double& sxx1, double& syy1, double& sxy1, double& sx2, double& sy2, double& sxx2,
+             double& syy2, double& sxy2) {
+    DrawLine(n1Inc, slope1, gSdX1, gSigma, sx1, sy1, sxx1, syy1, sxy1);
+    if (TwoLines()) DrawLine(n2Inc, slope2, gSdX2, gSigma, sx2, sy2, sxx2, syy2, sxy2);
+}
+
+void SimTest(int& n1, int& n2, double& sx1, double& sy1, double& sxx1, double& syy1, double& sxy1,
+             double& sx2, double& sy2, double& sxx2, double& syy2, double& sxy2, double& h0Slope1,
+             double& h0Slope2, double& /*h1Slope1*/, double& /*h1Slope2*/, double& leftLimit,
+             double& rightLimit, double& p) {
+    p = 1;
+    double estimate, null, se, df;
+    if (!TwoLines()) {
+        // A line of two pairs or fewer leaves no residual degrees of freedom: no rejection.
+        if (n1 <= 2) return;
+        const LineFit a = Fit(n1, sx1, sy1, sxx1, syy1, sxy1);
+        if (!(a.sxx > 0)) return;
+        df = n1 - 2;
+        estimate = a.slope;
+        null = h0Slope1;
+        se = std::sqrt(a.sse / df / a.sxx);
+    } else {
+        if (n1 <= 0 || n2 <= 0 || n1 + n2 <= 4) return;
+        const LineFit a = Fit(n1, sx1, sy1, sxx1, syy1, sxy1);
+        const LineFit b = Fit(n2, sx2, sy2, sxx2, syy2, sxy2);
+        if (!(a.sxx > 0) || !(b.sxx > 0)) return;
+        df = n1 + n2 - 4;
+        estimate = b.slope - a.slope;
+        null = h0Slope2 - h0Slope1;
+        se = std::sqrt((a.sse + b.sse) / df * (1 / a.sxx + 1 / b.sxx));
+    }
+    if (!(se > 0)) return;
+    p = POWEREQ::TProb(estimate, null, se, leftLimit, rightLimit, df);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTREGR.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTREGR.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTREGR.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTREGR.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTREGR.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTREGR.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTREGR.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("TESTREGR.SimTest", &SimTest);
+}
+
+}  // namespace TESTREGR

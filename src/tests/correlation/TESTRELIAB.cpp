@@ -1,0 +1,112 @@
+#include "tests/correlation/TESTRELIAB.h"
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+
+namespace TESTRELIAB {
+
+int H1Form = 0;
+
+namespace {
+
+using DIMGNRL::IsEquivalence;
+using DIMGNRL::RowInForm;
+using DIMGNRL::RowValue;
+
+// clang-format off
+constexpr int kH0Intra = 28;
+constexpr int kH1Intra[3] = {32, 109, 144};
+constexpr int kLeftLimit = 47, kRightLimit = 48;
+constexpr int kRaters = 223, kSubjects = 224;
+constexpr int kH1Group = 33;
+// clang-format on
+
+// rho / (1 - rho): the between-subjects variance in units of the within-subjects variance.
+double Theta(double rho) {
+    return rho / (1 - rho);
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    H1Form = 0;
+}
+
+void Setup() {
+    DIMGNRL::PresetOneSample();
+    if (!IsEquivalence()) DIMGNRL::ShowOptionGroups({kH1Group});
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    H1Form = DIMGNRL::ShownGroupChoice(0);
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    if (IsEquivalence()) {
+        g.ParId[2] = kLeftLimit;
+        g.ParId[3] = kRightLimit;
+        g.ParId[4] = kH1Intra[0];
+        g.ParId[5] = kRaters;
+        g.ParId[6] = kSubjects;
+        g.LastParPos = 6;
+    } else {
+        g.ParId[2] = kH0Intra;
+        g.ParId[3] = kH1Intra[H1Form];
+        g.ParId[4] = kRaters;
+        g.ParId[5] = kSubjects;
+        g.LastParPos = 5;
+    }
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (IsEquivalence()) return CHECKSEARCH::CheckParLimitsPrev(3);
+    return CHECKSEARCH::CheckParRange(2, 3, g.ParMin[kH0Intra], g.ParMax[kH0Intra], H1Form);
+}
+
+void SetBounds(double& lo, double& hi) {
+    const DimGlob& g = DIMGLOB;
+    const int open = g.CalcParPos;
+    if (IsEquivalence()) {
+        if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
+    } else if (open == 2 || open == 3) {
+        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[kH0Intra], g.ParMax[kH0Intra],
+                                          H1Form);
+    }
+}
+
+double Evaluate() {
+    double rho1, k, n;
+    double ratio = 0, ratioL = 0, ratioU = 0;
+    if (IsEquivalence()) {
+        rho1 = RowValue(4);
+        k = RowValue(5);
+        n = RowValue(6);
+        const double h1 = 1 + k * Theta(rho1);
+        ratioL = (1 + k * Theta(RowValue(2))) / h1;
+        ratioU = (1 + k * Theta(RowValue(3))) / h1;
+    } else {
+        const double rho0 = RowValue(2);
+        rho1 = RowInForm(3, rho0, H1Form);
+        k = RowValue(4);
+        n = RowValue(5);
+        ratio = (1 + k * Theta(rho0)) / (1 + k * Theta(rho1));
+    }
+    // The power equation passes its own copies of the degrees of freedom to the quantile, which
+    // may cap them, and on to the distribution function.
+    return POWEREQ::PowerResidualF(ratio, ratioL, ratioU, n - 1, (k - 1) * n);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTRELIAB.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTRELIAB.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTRELIAB.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTRELIAB.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTRELIAB.Evaluate", &Evaluate);
+}
+
+}  // namespace TESTRELIAB

@@ -1,0 +1,30 @@
+#pragma once
+
+// The F test of an intraclass correlation (test 64) in a one-way random-effects design of n
+// subjects each rated by k raters: against a null value, one- or two-sided, or by two one-sided
+// tests of equivalence. The power is exact under the model: the ratio of the between-subjects to
+// the within-subjects mean square, divided by 1 + k rho / (1 - rho), is central F with n - 1 and
+// n (k - 1) degrees of freedom.
+//
+// Rows (0 significance level, 1 power):
+//   one- or two-sided: 2 H0 intraclass correlation, 3 H1 (value, difference or ratio to H0),
+//   4 raters, 5 subjects;
+//   equivalence: 2 left limit, 3 right limit, 4 H1 intraclass correlation, 5 raters, 6 subjects.
+
+namespace TESTRELIAB {
+
+// Value form of the H1 intraclass correlation: 0 value, 1 difference, 2 ratio.
+extern int H1Form;
+
+void ResetModuleState();
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+// Achieved power minus row 1.
+double Evaluate();
+
+void Register();
+
+}  // namespace TESTRELIAB
