@@ -238,8 +238,7 @@ void SetBounds(double& lo, double& hi) {
     } else if (DependentSamples) {
         if (open == r.fourth) lo = std::max(lo, kMinSecondSize);
     } else if (open == r.third || open == r.fourth) {
-        CHECKSEARCH::SearchBoundsPair(lo, hi, r.third, 4, DIMGNRL::kNoSolution,
-                                      g.SampleSize2Form);
+        CHECKSEARCH::SearchBoundsPair(lo, hi, r.third, 4, DIMGNRL::kNoSolution, g.SampleSize2Form);
         KeepSecondSize(lo, r.third);
     }
     if (IsEquivalence()) CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);

@@ -127,14 +127,14 @@ double ConcordantPairs(const std::vector<double>& x, const std::vector<double>& 
     for (std::size_t i = 0; i < n; ++i) gOrder[i] = static_cast<int32_t>(i + 1);
     // In x order, ties of x with y descending: a pair with equal x then never has y increasing,
     // so the concordant pairs are the pairs with y strictly increasing in this order.
-    std::sort(gOrder.begin(), gOrder.end(), [&](int32_t a, int32_t b) {
-        return x[a] < x[b] || (x[a] == x[b] && y[a] > y[b]);
-    });
+    std::sort(gOrder.begin(), gOrder.end(),
+              [&](int32_t a, int32_t b) { return x[a] < x[b] || (x[a] == x[b] && y[a] > y[b]); });
     gKeys.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n) + 1);
     return static_cast<double>(IncreasingPairs(0, n));
 }
 
-void SimDraw(int& nInc, double& corr, std::vector<double>& x, std::vector<double>& y, double& stat) {
+void SimDraw(int& nInc, double& corr, std::vector<double>& x, std::vector<double>& y,
+             double& stat) {
     if (nInc <= 0) return;
     stat = ConcordantPairs(x, y, TESTCORREL::AppendPairs(nInc, corr, x, y));
 }

@@ -234,8 +234,7 @@ void SimParams(double& h0Slope1, double& h0Slope2, double& h1Slope1, double& h1S
                double& drawSlopeH1Line2, double& leftLimit, double& rightLimit) {
     const Layout r = Rows();
     const double sdX1 = RowValue(r.sdX);
-    SetDrawSpreads(RowValue(r.sigma), sdX1,
-                   TwoLines() ? RowInForm(r.sdX + 1, sdX1, SdForm) : sdX1);
+    SetDrawSpreads(RowValue(r.sigma), sdX1, TwoLines() ? RowInForm(r.sdX + 1, sdX1, SdForm) : sdX1);
     if (IsEquivalence()) {
         leftLimit = RowValue(2);
         rightLimit = RowValue(3);

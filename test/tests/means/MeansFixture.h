@@ -16,6 +16,7 @@
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
+#include "support/RoleFixture.h"
 #include "tests/means/TESTBIOEQ.h"
 #include "tests/means/TESTNOR.h"
 #include "tests/means/TESTSTUD.h"
@@ -34,84 +35,8 @@ inline void ResetMeansModules() {
     XOVER2WAYLOG::ResetModuleState();
 }
 
-// A clean working copy, the landed modules registered, a freshly loaded options panel and a
-// record of the message boxes. Analyses are set up the way the options panel's OK does it:
-// options into the working copy, the test's Setup and SetParList through the dispatchers, the
-// catalogue's default values into the rows.
-class MeansTest : public ::testing::Test {
+// The role fixture with the means modules reset.
+class MeansTest : public RoleTest {
   protected:
-    void SetUp() override {
-        ResetDimGlob();
-        ResetMeansModules();
-        panel().Unload();
-        panel().Load();
-    }
-    void TearDown() override {
-        panel().Unload();
-        SELLIST::ResetRoutes();
-    }
-
-    static frmShowSmp& panel() { return platform::Instance<frmShowSmp>(); }
-
-    // Test analysis `testNo` with the given samples and tails; Setup through the dispatcher.
-    static void StartTest(int testNo, int samples, int tails) {
-        DIMGLOB.IsTestAnalysis = true;
-        DIMGLOB.TestNo = testNo;
-        DIMGLOB.NoOfSamples = samples;
-        DIMGLOB.NoOfTails = tails;
-        SELLIST::Setup();
-    }
-
-    // The options accepted: the rows listed and given the catalogue's default values.
-    static void ListRows() {
-        SELLIST::SetParList();
-        for (int r = 0; r <= DIMGLOB.LastParPos; ++r) {
-            const int id = DIMGLOB.ParId[r];
-            DIMGLOB.ParValue[r] = platform::Val(DIMGLOB.ParValueText[id]);
-        }
-    }
-
-    static std::vector<int> RowIds() {
-        return {DIMGLOB.ParId.begin(), DIMGLOB.ParId.begin() + DIMGLOB.LastParPos + 1};
-    }
-    static std::vector<int> GroupIds() {
-        return {DIMGLOB.OptGroupId.begin(), DIMGLOB.OptGroupId.begin() + DIMGLOB.NoOfOptGroups};
-    }
-
-    // A value typed into a row.
-    static void Type(int row, double value) {
-        DIMGLOB.ParValue[row] = value;
-        DIMGLOB.ParValueText[DIMGLOB.ParId[row]] = platform::Trim(platform::Str(value));
-    }
-    static void TypeRows(std::initializer_list<std::pair<int, double>> rows) {
-        for (const auto& [row, value] : rows) Type(row, value);
-    }
-
-    // The calculation of the open row as a Calculation window makes it: the range checks and the
-    // test's checks, the catalogue range narrowed by SetBounds, the root search on Evaluate. The
-    // accepted root is written into the row; NaN when a check refused, 99999 for no solution.
-    static double Solve(int row) {
-        DIMGLOB.CalcParPos = row;
-        if (!SELLIST::CheckInput()) return std::nan("");
-        const double root = DIMCALC::SolveOpenRow();
-        if (root != DIMGNRL::kNoSolution) Type(row, root);
-        return root;
-    }
-
-    // The search interval SetBounds gives the open row.
-    static std::pair<double, double> Interval(int row) {
-        DIMGLOB.CalcParPos = row;
-        double lo = DIMGLOB.ParMin[DIMGLOB.ParId[row]], hi = DIMGLOB.ParMax[DIMGLOB.ParId[row]];
-        SELLIST::SetBounds(lo, hi);
-        return {lo, hi};
-    }
-
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const auto& box : boxes_.Shown()) texts.push_back(box.prompt);
-        return texts;
-    }
-
-  private:
-    platform::ScopedMsgBoxRecorder boxes_;
+    void ResetModules() override { ResetMeansModules(); }
 };

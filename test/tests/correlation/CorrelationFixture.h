@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "model/DIMGLOB.h"
+#include "platform/Random.h"
+#include "support/RoleFixture.h"
+#include "tests/correlation/TESTCORREL.h"
+#include "tests/correlation/TESTCRON.h"
+#include "tests/correlation/TESTKENDALL.h"
+#include "tests/correlation/TESTLINSCONC.h"
+#include "tests/correlation/TESTLOGISTIC.h"
+#include "tests/correlation/TESTPOREGR.h"
+#include "tests/correlation/TESTREGR.h"
+#include "tests/correlation/TESTRELIAB.h"
+
+// The routes and the module state of the correlation, reliability and regression tests back to
+// the start.
+inline void ResetCorrelationModules() {
+    SELLIST::ResetRoutes();
+    DIMGNRL::ResetMessages();
+    TESTCORREL::ResetModuleState();
+
+    TESTKENDALL::ResetModuleState();
+    TESTRELIAB::ResetModuleState();
+    TESTCRON::ResetModuleState();
+    TESTLINSCONC::ResetModuleState();
+    TESTREGR::ResetModuleState();
+    TESTLOGISTIC::ResetModuleState();
+    TESTPOREGR::ResetModuleState();
+}
+
+// The role fixture with these modules reset.
+class CorrelationTest : public RoleTest {
+  protected:
+    void ResetModules() override { ResetCorrelationModules(); }
+
+    // The analysis set up by the dispatchers as the panel's OK does it (the stored option choices
+    // and box states given first), then values typed into rows.
+    static void SetUpRows(int testNo, int samples, int tails,
+                          std::initializer_list<std::pair<int, double>> rows) {
+        StartTest(testNo, samples, tails);
+        ListRows();
+        TypeRows(rows);
+    }
+    // The stored choice of option group `id` and state of check box `id`, as a user leaves them.
+    static void Choose(int group, int option) { DIMGLOB.OptGroupValue[group] = option; }
+    static void Tick(int box, bool ticked = true) { DIMGLOB.CheckValue[box] = ticked ? 1 : 0; }
+
+    // The evaluated power of the rows as they stand (Evaluate's residual plus the target).
+    static double Power() {
+        DIMGLOB.CalcParPos = 1;
+        return SELLIST::Evaluate() + DIMGLOB.ParValue[1];
+    }
+};
+
+// Share of rejections of `replicates` simulated studies of a test, from the study's own draw and
+// decision (a plain function of the random source), with the program's generator seeded first.
+template <class Study>
+double RejectionRate(uint32_t seed, int replicates, double alpha, Study study) {
+    platform::RandomizeSeed(seed);
+    int rejected = 0;
+    for (int i = 0; i < replicates; ++i) rejected += study() < alpha;
+    return static_cast<double>(rejected) / replicates;
+}
