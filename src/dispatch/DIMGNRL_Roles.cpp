@@ -180,4 +180,8 @@ void EnableLeftTail(bool enabled) {
     Panel().chkLeftTail.SetEnabled(enabled);
 }
 
+void SelectTails(int index) {
+    Panel().optTails[index].SetValue(true);
+}
+
 }  // namespace DIMGNRL

@@ -35,6 +35,13 @@
 #include "tests/survival/TESTLOGRANK.h"
 #include "tests/survival/TESTLOGRANKNONINF.h"
 #include "tests/survival/TESTLOGRANKNONPARAM.h"
+#include "tests/proportions/SharedTrivial.h"
+#include "tests/proportions/TESTBIN.h"
+#include "tests/proportions/TESTCHI2.h"
+#include "tests/proportions/TESTEQUIV.h"
+#include "tests/proportions/TESTFISHER.h"
+#include "tests/proportions/TESTMCN.h"
+#include "tests/proportions/TESTPAIRBIN.h"
 
 namespace SELLIST {
 
@@ -61,6 +68,13 @@ void RegisterLandedModules() {
     TESTMLR::Register();
     TESTLOGISTIC::Register();
     TESTPOREGR::Register();
+    SharedTrivial::Register();
+    TESTBIN::Register();
+    TESTCHI2::Register();
+    TESTFISHER::Register();
+    TESTMCN::Register();
+    TESTPAIRBIN::Register();
+    TESTEQUIV::Register();
 }
 
 }  // namespace SELLIST

@@ -52,6 +52,10 @@ using SimStatisticProc = float (*)(std::vector<double>& times, std::vector<doubl
                                    std::vector<int>& statuses);
 using SimPrepareProc = bool (*)(int& mode);
 using DistrParamsProc = bool (*)();
+// True when the open row is a count whose exact power is a step function of it: the whole counts
+// k in [lo, hi] are the ones computed exactly, and the row's value of count k is
+// (k - offset) / scale (a difference or a ratio to another count).
+using ExactCountRangeProc = bool (*)(double& lo, double& hi, double& offset, double& scale);
 
 enum class Role : int8_t {
     Setup,
@@ -72,8 +76,11 @@ enum class Role : int8_t {
     SimDraw,
     SimTest,
     SimEstimate,
+    // Optional: the tests whose exact power is a step function of a count say so (the whole
+    // numbers are then searched, see DIMCALC::SolveOpenRow).
+    ExactCountRange,
 };
-inline constexpr int kRoleCount = 16;
+inline constexpr int kRoleCount = 17;
 std::string_view RoleName(Role role);
 
 inline constexpr int kMaxTestNo = 405;
@@ -239,6 +246,8 @@ bool ParFromTable(int& row);
 float TableValue();
 bool CheckTable(int& row, int& column, GridCellArray& cells);
 void UpdateOptions();
+// False when the analysis has no such procedure (or it says the open row is no exact count).
+bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
 float SimStatistic(std::vector<double>& times, std::vector<double>& groups,
                    std::vector<int>& statuses);
 

@@ -70,6 +70,8 @@ constexpr TestRouteRow kTestRoutes[] = {
     // Proportions and categorical data
     {"19", "TESTFISHER", "", kNoTables},
     {"20", "TESTMCN", "", kNoTablesNoOptions},
+    // No menu item leads to 117: it has every McNemar role but the panel's set-up.
+    {"117", "TESTMCN", "", "Setup, ParFromTable, TableValue, CheckTable, UpdateOptions"},
     {"21", "TESTCHI2", "", kNoTables},
     {"22", "TESTCHI2RXC", "", "UpdateOptions"},
     {"23", "TESTMH", "", "UpdateOptions"},
@@ -189,6 +191,9 @@ constexpr ExtraRouteRow kExtraRoutes[] = {
     {"90-94", Role::SimStatistic, "TESTLOGRANK.SimStatisticCoxMantel"},
     {"95-99", Role::SimStatistic, "TESTLOGRANK.SimStatisticCoxF"},
     {"100-104", Role::SimStatistic, "TESTLOGRANK.SimStatisticPetoPeto"},
+    // Exact power, a step function of the count solved for.
+    {"19", Role::ExactCountRange, "TESTFISHER.ExactCountRange"},
+    {"20, 117", Role::ExactCountRange, "TESTMCN.ExactCountRange"},
 };
 
 // Procedures that always receive a fixed extra argument.
@@ -235,6 +240,15 @@ constexpr DistrRouteRow kDistrRoutes[] = {
     {10, "PARNOR2", "PARNOR2.CheckInput", "PARNOR2.CheckInput", "", OptionsWhen::Never},
 };
 
+// The exact counts of a Distribution Parameters problem's test procedure (procedure kind 0).
+struct DistrExactCountRow {
+    int kind;
+    const char* procedure;
+};
+constexpr DistrExactCountRow kDistrExactCountRoutes[] = {
+    {4, "TESTBIN.ExactCountRange"},
+};
+
 // ---------------------------------------------------------------------------------------------
 // Expanded routes
 
@@ -245,9 +259,9 @@ constexpr Role kAnalysisRoles[] = {Role::Setup,      Role::SetParList, Role::Che
                                    Role::TableValue, Role::CheckTable, Role::UpdateOptions};
 
 constexpr std::array<std::string_view, kRoleCount> kRoleNames = {
-    "Setup",      "SetParList", "CheckInput",    "SetBounds",    "Evaluate",   "ParFromTable",
-    "TableValue", "CheckTable", "UpdateOptions", "SimStatistic", "SimPrepare", "DistrParams",
-    "SimParams",  "SimDraw",    "SimTest",       "SimEstimate"};
+    "Setup",      "SetParList", "CheckInput",    "SetBounds",    "Evaluate",       "ParFromTable",
+    "TableValue", "CheckTable", "UpdateOptions", "SimStatistic", "SimPrepare",     "DistrParams",
+    "SimParams",  "SimDraw",    "SimTest",       "SimEstimate",  "ExactCountRange"};
 
 // One procedure the routes name. `fn` stays null until its module registers it.
 struct ProcSlot {
@@ -275,6 +289,7 @@ struct DistrRoutes {
     Route checkEstimate{};
     Route updateOptions{};
     OptionsWhen optionsWhen = OptionsWhen::Never;
+    Route exactCount{};
 };
 
 struct Routing {
@@ -313,6 +328,8 @@ const std::type_info* ExpectedType(Role role, bool takesArgument) {
             return &typeid(SimPrepareProc);
         case Role::DistrParams:
             return &typeid(DistrParamsProc);
+        case Role::ExactCountRange:
+            return &typeid(ExactCountRangeProc);
         default:
             return nullptr;  // the Monte Carlo roles: any signature, checked when fetched
     }
@@ -443,6 +460,8 @@ void Build(Routing& r) {
         d.updateOptions = MakeRoute(r, Role::UpdateOptions, row.updateOptions);
         d.optionsWhen = row.optionsWhen;
     }
+    for (const auto& row : kDistrExactCountRoutes)
+        r.distr[row.kind].exactCount = MakeRoute(r, Role::ExactCountRange, row.procedure);
     r.groupSeqParFromTable = MakeRoute(r, Role::ParFromTable, "GroupSeq.ParFromTable").slot;
     // The procedures the simulation routes name: the simulation dispatchers reach them by slot.
     for (const auto& [name, role] : SimulationProcedureRoles()) MakeRoute(r, role, name);
@@ -511,6 +530,8 @@ const Route& ActiveRoute(const RouteKeys& keys, Role role) {
                     return kNoRoute;
             }
             return kNoRoute;
+        case Role::ExactCountRange:
+            return keys.procedureKind == 0 ? d.exactCount : kNoRoute;
         default:
             return kNoRoute;
     }
@@ -734,6 +755,11 @@ bool CheckTable(int& row, int& column, GridCellArray& cells) {
 
 void UpdateOptions() {
     Dispatch<UpdateOptionsProc>(Role::UpdateOptions, IfUnbuilt::PassOver, {});
+}
+
+bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
+    return Dispatch<ExactCountRangeProc>(Role::ExactCountRange, IfUnbuilt::PassOver, false, lo, hi,
+                                         offset, scale);
 }
 
 float SimStatistic(std::vector<double>& times, std::vector<double>& groups,

@@ -1,5 +1,6 @@
 #include "engine/DIMCALC.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -61,8 +62,45 @@ bool ShownAlike(double x, double margin) {
            platform::Format(lo, mask) == platform::Format(hi, mask);
 }
 
+// An open count whose exact power is a step function of it (the test says so): the whole counts
+// of [lo, hi] that the test computes exactly, from the lower end upward, until the first whose
+// power reaches the target (residual >= 0). Exact power need not grow with the count, so the
+// answer is the smallest such count, and a continuous search could stop between two steps or on
+// a count that falls short again. True with x and fx when a count is found (whole set: it is the
+// answer whatever its residual) or the abort flag ended the scan (fx 99999); false otherwise,
+// with lo raised past the exact range, above which the test's approximation is searched as any
+// other row.
+bool SearchWholeCounts(double& lo, double hi, double& x, double& fx, bool& whole) {
+    DimGlob& g = DIMGLOB;
+    double kLo = 0, kHi = 0, offset = 0, scale = 1;
+    if (!SELLIST::ExactCountRange(kLo, kHi, offset, scale) || !(scale > 0)) return false;
+    // The interval's ends are the test's (2.00001 and the like): the counts strictly inside.
+    constexpr double kSlack = 1e-9;
+    const double first = std::ceil(std::max(kLo, lo * scale + offset) - kSlack);
+    const double last = std::floor(std::min(kHi, hi * scale + offset) + kSlack);
+    double& open = g.ParValue[g.CalcParPos];
+    for (double k = first; k <= last; ++k) {
+        open = (k - offset) / scale;
+        const double r = SELLIST::Evaluate();
+        if (g.AbortFlag) {
+            x = open;
+            fx = DIMGNRL::kNoSolution;
+            return true;
+        }
+        if (r >= 0) {
+            x = open;
+            fx = r;
+            whole = true;
+            return true;
+        }
+    }
+    lo = std::max(lo, (kHi - offset) / scale);
+    return false;
+}
+
 // The search for the open row between its catalogue bounds as the test narrows them. Returns the
-// last point and its residual; fx = 99999 when no search was made.
+// last point and its residual; fx = 99999 when no search was made. whole: x is a whole count
+// found by its exact power.
 //
 // Where the test suggests a start, the search brackets the root from there first. It stops within
 // the tolerance of the root, as the search over the whole interval does, but not on the same
@@ -70,7 +108,7 @@ bool ShownAlike(double x, double margin) {
 // taken when every value that close shows the same digits (and rounds up to the same whole
 // number); otherwise, and when it finds no root, the search over the whole interval decides, so
 // that the window shows what it always showed.
-void SearchOpenRow(double& x, double& fx) {
+void SearchOpenRow(double& x, double& fx, bool& whole) {
     DimGlob& g = DIMGLOB;
     const int id = g.ParId[g.CalcParPos];
     double lo = g.ParMin[id];
@@ -80,8 +118,15 @@ void SearchOpenRow(double& x, double& fx) {
     const double start = CHECKSEARCH::TakeSearchStart();
     x = 0;
     fx = 0;
+    whole = false;
     // A test without an Evaluate has nothing to search on: no solution, without 500 evaluations.
     if (!(lo < hi && SELLIST::CanEvaluate())) {
+        fx = DIMGNRL::kNoSolution;
+        return;
+    }
+    if (SearchWholeCounts(lo, hi, x, fx, whole)) return;
+    // Above the exact range of an exact count, nothing may be left to search.
+    if (!(lo < hi)) {
         fx = DIMGNRL::kNoSolution;
         return;
     }
@@ -99,8 +144,9 @@ void SearchOpenRow(double& x, double& fx) {
 
 double SolveOpenRow() {
     double x = 0, fx = 0;
-    SearchOpenRow(x, fx);
-    return DIMROOT::AcceptRoot(x, fx);
+    bool whole = false;
+    SearchOpenRow(x, fx, whole);
+    return whole ? x : DIMROOT::AcceptRoot(x, fx);
 }
 
 CalcHooks SetCalcHooks(CalcHooks hooks) {

@@ -32,6 +32,10 @@ void CalcCalcWindow();
 // narrowed by the test's SetBounds, the root search on its Evaluate, the root accepted on its
 // residual. Returns the root, or 99999 (no solution) when the interval is empty, the test has no
 // Evaluate or the residual is too large. The caller has run the test's checks.
+// When the open row is a count whose power the test computes exactly (its ExactCountRange role
+// says so), the whole counts of the interval are tried from its lower end instead, and the answer
+// is the smallest one whose exact power reaches the target; above the range the test computes
+// exactly, the root search on its approximation goes on as for any other row.
 double SolveOpenRow();
 
 // The result rule of a Calculation window: x counts as found only when it is not the missing

@@ -137,6 +137,12 @@ double BinomialPmf(double n, int k, double p);
 // k > CInt(n).
 double BinomialCdf(double n, int k, double p);
 
+// Every mass P(X = k), k = 0..n, of X binomial (n, p) into out[0..n] (out holds at least n + 1
+// elements): the mode's mass from log-gamma, the others by the ratio of neighbouring masses
+// outward from it, so a whole distribution costs O(n) multiplications; masses below 1e-300 are
+// 0. False, nothing written, for n < 0, a p outside [0, 1] or too short a span.
+bool BinomialMasses(int n, double p, std::span<double> out);
+
 // Smallest k >= 0 with BinomialCdf(n, k, p) >= u - 1e-5; 502 when even k = 501 falls short.
 double BinomialQuantile(double u, double n, double p);
 

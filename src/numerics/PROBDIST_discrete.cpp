@@ -58,6 +58,27 @@ double BinomialCdf(double n, int k, double p) {
     return sum;
 }
 
+bool BinomialMasses(int n, double p, std::span<double> out) {
+    if (n < 0 || !(p >= 0.0 && p <= 1.0) || out.size() < static_cast<std::size_t>(n) + 1)
+        return false;
+    std::fill(out.begin(), out.begin() + n + 1, 0.0);
+    if (p == 0.0 || p == 1.0) {
+        out[p == 0.0 ? 0 : n] = 1.0;
+        return true;
+    }
+    // Below this a mass cannot count beside the others; stopping there keeps the recurrence
+    // out of subnormal numbers.
+    constexpr double kTiny = 1e-300;
+    const int mode = std::clamp(static_cast<int>(std::floor((n + 1) * p)), 0, n);
+    out[mode] = std::exp(LogBinomCoef(n, mode) + mode * std::log(p) + (n - mode) * std::log1p(-p));
+    const double odds = p / (1.0 - p);
+    for (int k = mode + 1; k <= n && out[k - 1] > kTiny; ++k)
+        out[k] = out[k - 1] * odds * (n - k + 1) / k;
+    for (int k = mode - 1; k >= 0 && out[k + 1] > kTiny; --k)
+        out[k] = out[k + 1] / odds * (k + 1) / (n - k);
+    return true;
+}
+
 namespace {
 
 // BinomialQuantile's search by summing, with each probability computed once: the lower sums

@@ -22,6 +22,7 @@
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
+#include "support/ProgramFixture.h"
 #include "support/UiFixture.h"
 #include "tests/means/TESTNOR.h"
 #include "tests/means/TESTSTUD.h"
@@ -35,35 +36,12 @@ namespace {
 constexpr int kUnpaired = 0;  // items of the "&Student's t-test" menu
 constexpr int kPaired = 1;
 
-class TTestProgram : public UiTest {
+class TTestProgram : public ProgramTest {
   protected:
     void ResetModules() override { ResetMeansModules(); }
 
-    static frmShowSmp& panel() { return platform::Instance<frmShowSmp>(); }
-    static frmCalc& window() { return *frmCalc::Current(); }
-
     // A new Calculation window with the t test of the menu item started in it.
-    static void StartFromMenu(int item) {
-        main().mnuFile[0].UserClick();
-        main().Menu("mnuStudent", item).UserClick();
-    }
-    static void Accept() { panel().cmdOK.UserClick(); }
-
-    static void TypeInto(int row, const std::string& text) {
-        window().txtParValue[row].UserGotFocus();
-        window().txtParValue[row].UserEditText(text, static_cast<int>(text.size()));
-    }
-    static void TypeRows(std::vector<std::pair<int, std::string>> rows) {
-        for (const auto& [row, text] : rows) TypeInto(row, text);
-    }
-    // Clicks the label of a row and reads the value the row shows.
-    static double Compute(int row) {
-        window().cmdParLabel[row].UserClick();
-        return platform::Val(window().txtParValue[row].Text());
-    }
-    static std::vector<int> Rows() {
-        return {DIMGLOB.ParId.begin(), DIMGLOB.ParId.begin() + DIMGLOB.LastParPos + 1};
-    }
+    static void StartFromMenu(int item) { ProgramTest::StartFromMenu("mnuStudent", item); }
     static int VisibleRows() {
         int n = 0;
         for (int i = 0; i < frmCalc::kRows; ++i) n += window().cmdParLabel[i].Visible();

@@ -1,0 +1,624 @@
+#include "tests/proportions/TESTBIN.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+#include "platform/Random.h"
+#include "tests/proportions/TESTCHI2.h"
+
+namespace TESTBIN {
+
+int SelH1Form = 0;
+int ChkContCorr = 0;
+int ChkArcSine = 0;
+int ChkExact = 0;
+
+namespace {
+
+using DIMGNRL::IsEquivalence;
+using DIMGNRL::RowInForm;
+using DIMGNRL::RowValue;
+
+// clang-format off
+// Parameter ids by layout; {value, difference, ratio} for a row in a value form.
+constexpr int kH0Proportion = 35,  kH0Odds = 225;
+constexpr int kH1Proportion[3] = {83, 40, 41};
+constexpr int kH1Odds[3]       = {226, 227, 228};
+constexpr int kSampleSize = 85;
+constexpr int kH0Difference = 51;
+constexpr int kProportion1 = 8,    kOdds1 = 229;
+constexpr int kProportion2[3] = {69, 52, 70};
+constexpr int kOdds2[3]       = {230, 231, 232};
+constexpr int kSize1 = 4;
+constexpr int kSize2[3] = {37, 38, 5};
+constexpr int kLeftLimit = 47,     kRightLimit = 48;       // one sample, proportions
+constexpr int kLeftLimitOdds = 97, kRightLimitOdds = 98;   // one sample, odds
+constexpr int kLeftDifference = 71, kRightDifference = 72; // two samples
+
+// Option groups: form of the H1 value (one sample), of proportion / odds 2 (two samples), of size 2.
+constexpr int kGroupH1Proportion = 11, kGroupH1Odds = 34;
+constexpr int kGroupProportion2 = 12,  kGroupOdds2 = 35;
+constexpr int kGroupSize2 = 2;
+// Check boxes.
+constexpr int kContCorrBox = 1, kArcSineBox = 2, kExactBox = 7;
+// clang-format on
+
+constexpr double kMinProportion = 1e-5;
+constexpr double kMaxProportion = 0.99999;
+
+// The odds variant of the binomial problem: every proportion is entered as odds.
+bool Odds() {
+    return !DIMGLOB.IsTestAnalysis && DIMGLOB.ParVariant == 1;
+}
+bool OneSample() {
+    return DIMGLOB.NoOfSamples == 1;
+}
+double Proportion(double value) {
+    return Odds() ? TESTCHI2::OddsToProportion(value) : value;
+}
+double Variance(double p) {
+    return p * (1 - p);
+}
+// a(p): the arc sine of the square root.
+double A(double p) {
+    return ArcSin(std::sqrt(p));
+}
+bool WithinExactRange(double n) {
+    return static_cast<float>(n) <= static_cast<float>(kExactLimit);
+}
+
+// The row of sample size 1 (one sample: the sample size) in the layout built last.
+int SizeRow() {
+    if (OneSample()) return IsEquivalence() ? 5 : 4;
+    if (IsEquivalence()) return 6;
+    return Odds() ? 4 : 5;
+}
+
+// The design of the rows: sizes, proportions (odds converted) and the null value or limits.
+struct Design {
+    double n1 = 0, n2 = 0;
+    double p1 = 0, p2 = 0;        // H1: one sample p1 only
+    double h0 = 0;                // one sample: H0 proportion; two samples: H0 difference
+    double lower = 0, upper = 0;  // equivalence limits (one sample: proportions)
+};
+
+Design ReadDesign() {
+    const DimGlob& g = DIMGLOB;
+    Design d;
+    const int size = SizeRow();
+    d.n1 = RowValue(size);
+    if (!OneSample()) d.n2 = RowInForm(size + 1, d.n1, g.SampleSize2Form);
+    if (OneSample()) {
+        if (IsEquivalence()) {
+            d.lower = Proportion(RowValue(2));
+            d.upper = Proportion(RowValue(3));
+            d.p1 = Proportion(RowValue(4));
+        } else {
+            d.h0 = Proportion(RowValue(2));
+            d.p1 = Proportion(RowInForm(3, RowValue(2), SelH1Form));
+        }
+    } else if (IsEquivalence()) {
+        d.lower = RowValue(2);
+        d.upper = RowValue(3);
+        d.p1 = RowValue(4);
+        d.p2 = RowInForm(5, d.p1, SelH1Form);
+    } else if (Odds()) {
+        d.p1 = Proportion(RowValue(2));
+        d.p2 = Proportion(RowInForm(3, RowValue(2), SelH1Form));
+    } else {
+        d.h0 = RowValue(2);
+        d.p1 = RowValue(3);
+        d.p2 = RowInForm(4, d.p1, SelH1Form);
+    }
+    return d;
+}
+
+// Work buffers of the exact power: binomial masses of one distribution each (a cache of their
+// capacity, so that a search allocates nothing after its first step).
+std::vector<double> gNullMasses, gNullMasses2, gAltMasses;
+
+const std::vector<double>& Masses(std::vector<double>& buffer, int n, double p) {
+    if (buffer.size() < static_cast<std::size_t>(n) + 1)
+        buffer.resize(static_cast<std::size_t>(n) + 1);
+    PROBDIST::BinomialMasses(n, p, buffer);
+    return buffer;
+}
+
+// The critical counts of the masses f[0..n] at level a (LowerCriticalCount, UpperCriticalCount).
+int LowerCount(const std::vector<double>& f, int n, double a) {
+    double s = 0;
+    for (int c = 0; c <= n; ++c) {
+        s += f[c];
+        if (s > a) return c - 1;
+    }
+    return n;
+}
+int UpperCount(const std::vector<double>& f, int n, double a) {
+    double s = 0;
+    for (int c = n; c >= 0; --c) {
+        s += f[c];
+        if (s > a) return c + 1;
+    }
+    return 0;
+}
+
+// P(X <= k) from the masses f[0..n].
+double Cdf(const std::vector<double>& f, int n, int k) {
+    if (k < 0) return 0;
+    if (k >= n) return 1;
+    double s = 0;
+    for (int i = 0; i <= k; ++i) s += f[i];
+    return s;
+}
+
+int Trials(double n) {
+    return std::max(0, static_cast<int>(std::nearbyint(n)));
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    SelH1Form = ChkContCorr = ChkArcSine = ChkExact = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shared proportion formulas
+
+void NullProportions(double p1, double p2, double d0, double& lo, double& hi) {
+    lo = (p1 + p2 - d0) / 2;
+    hi = (p1 + p2 + d0) / 2;
+    if (d0 >= 0) {
+        if (lo < kMinProportion) {
+            lo = kMinProportion;
+            hi = d0;
+        }
+        if (hi > kMaxProportion) {
+            hi = kMaxProportion;
+            lo = 1 - d0;
+        }
+        return;
+    }
+    // A negative difference puts proportion 2 below proportion 1: the mirrored moves.
+    if (hi < kMinProportion) {
+        hi = kMinProportion;
+        lo = -d0;
+    }
+    if (lo > kMaxProportion) {
+        lo = kMaxProportion;
+        hi = 1 + d0;
+    }
+}
+
+double SEDiffProportions(double n1, double n2, double p1, double p2, double d0) {
+    if (d0 == 0) {
+        const double pooled = (n1 * p1 + n2 * p2) / (n1 + n2);
+        return std::sqrt((1 / n1 + 1 / n2) * Variance(pooled));
+    }
+    return std::sqrt(Variance(p1) / n1 + Variance(p2) / n2);
+}
+
+double ArcSin(double x) {
+    if (std::fabs(x) < 1) return std::atan(x / std::sqrt(1 - x * x));
+    return std::sqrt(x) * DIMGNRL::kPi / 2;
+}
+
+int LowerCriticalCount(double n, double p0, double a) {
+    const int m = Trials(n);
+    return LowerCount(Masses(gNullMasses, m, p0), m, a);
+}
+
+int UpperCriticalCount(double n, double p0, double a) {
+    const int m = Trials(n);
+    return UpperCount(Masses(gNullMasses, m, p0), m, a);
+}
+
+double ExactPowerOneSample(double n, double pA, double pB, double p1) {
+    const DimGlob& g = DIMGLOB;
+    const double alpha = g.ParValue[0];
+    const int m = Trials(n);
+    const auto& f0 = Masses(gNullMasses, m, pA);
+    double power;
+    switch (g.NoOfTails) {
+        case 1: {
+            const auto& f1 = Masses(gAltMasses, m, p1);
+            power = g.RejectLeftTail ? Cdf(f1, m, LowerCount(f0, m, alpha))
+                                     : 1 - Cdf(f1, m, UpperCount(f0, m, alpha) - 1);
+            break;
+        }
+        case 2: {
+            const int cL = LowerCount(f0, m, alpha / 2);
+            const int cU = UpperCount(f0, m, alpha / 2);
+            const auto& f1 = Masses(gAltMasses, m, p1);
+            power = Cdf(f1, m, cL) + 1 - Cdf(f1, m, cU - 1);
+            break;
+        }
+        case 3: {
+            // X >= cU rejects p <= pA, X <= cL rejects p >= pB; limits so close that no count
+            // does both give a negative power, left as it is.
+            const int cU = UpperCount(f0, m, alpha);
+            const int cL = LowerCount(Masses(gNullMasses2, m, pB), m, alpha);
+            const auto& f1 = Masses(gAltMasses, m, p1);
+            power = Cdf(f1, m, cL) - Cdf(f1, m, cU - 1);
+            break;
+        }
+        default:
+            return 0;
+    }
+    return power - g.ParValue[1];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and rows
+
+void Setup() {
+    DimGlob& g = DIMGLOB;
+    const bool two = g.NoOfSamples == 2;
+    // Two odds have no equivalence test. First, so that what follows sees the tails chosen.
+    if (two && Odds()) DIMGNRL::DisableTwoOneSided();
+    const bool equivalence = IsEquivalence();
+    if (!two) {
+        DIMGNRL::ShowChecks({kContCorrBox, kArcSineBox, kExactBox});
+    } else if (equivalence) {
+        DIMGNRL::ShowChecks({kContCorrBox});
+    } else {
+        DIMGNRL::ShowChecks({kContCorrBox, kArcSineBox});
+    }
+    if (!(two && equivalence)) DIMGNRL::EnableCheck(1, true);
+
+    if (equivalence) {
+        if (two) DIMGNRL::ShowOptionGroups({kGroupProportion2, kGroupSize2});
+    } else if (!two) {
+        DIMGNRL::ShowOptionGroups({Odds() ? kGroupH1Odds : kGroupH1Proportion});
+    } else {
+        DIMGNRL::ShowOptionGroups({Odds() ? kGroupOdds2 : kGroupProportion2, kGroupSize2});
+    }
+    if (g.IsGroupSeq) g.NoOfChecks = 0;
+}
+
+void UpdateOptions() {
+    const DimGlob& g = DIMGLOB;
+    const bool arcSineTwoSamples =
+        g.NoOfChecks >= 2 && DIMGNRL::CheckTickedOnPanel(1) && g.NoOfSamples == 2;
+    const bool estimate = !g.IsTestAnalysis && g.ProcedureKind >= 1;
+    DIMGNRL::EnableTailOption(2, !(arcSineTwoSamples || estimate));
+}
+
+namespace {
+
+// The choices of the panel as stored: the forms and the shown boxes (none in a group-sequential
+// design, which lists no boxes).
+void CopyChoices() {
+    SelH1Form = DIMGNRL::ShownGroupChoice(0);
+    ChkContCorr = DIMGNRL::ShownCheckState(0);
+    ChkArcSine = DIMGNRL::ShownCheckState(1);
+    ChkExact = OneSample() ? DIMGNRL::ShownCheckState(2) : 0;
+}
+
+}  // namespace
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    CopyChoices();
+    if (!OneSample()) g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
+
+    int p = 1;
+    auto add = [&](int id) { g.ParId[++p] = id; };
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    const int f = SelH1Form;
+    if (OneSample()) {
+        if (IsEquivalence()) {
+            add(Odds() ? kLeftLimitOdds : kLeftLimit);
+            add(Odds() ? kRightLimitOdds : kRightLimit);
+            add(Odds() ? kH1Odds[0] : kH1Proportion[0]);
+        } else {
+            add(Odds() ? kH0Odds : kH0Proportion);
+            add(Odds() ? kH1Odds[f] : kH1Proportion[f]);
+        }
+        add(kSampleSize);
+    } else {
+        if (IsEquivalence()) {
+            add(kLeftDifference);
+            add(kRightDifference);
+            add(kProportion1);
+            add(kProportion2[f]);
+        } else if (Odds()) {
+            add(kOdds1);
+            add(kOdds2[f]);
+        } else {
+            add(kH0Difference);
+            add(kProportion1);
+            add(kProportion2[f]);
+        }
+        add(kSize1);
+        add(kSize2[g.SampleSize2Form]);
+    }
+    g.LastParPos = p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input checks and search intervals
+
+namespace {
+
+// Row `row` in form `form` on row `base` within the catalogue bounds of the base row's id.
+bool InBaseRange(int base, int row, int form) {
+    const int id = DIMGLOB.ParId[base];
+    return CHECKSEARCH::CheckParRange(base, row, DIMGLOB.ParMin[id], DIMGLOB.ParMax[id], form);
+}
+
+}  // namespace
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (IsEquivalence()) {
+        if (!OneSample() &&
+            (!InBaseRange(4, 5, SelH1Form) || !InBaseRange(6, 7, g.SampleSize2Form)))
+            return false;
+        return CHECKSEARCH::CheckParLimitsPrev(3);
+    }
+    if (OneSample()) return InBaseRange(2, 3, SelH1Form);
+    if (Odds()) return InBaseRange(2, 3, SelH1Form) && InBaseRange(4, 5, g.SampleSize2Form);
+    // The arc sine tests equal proportions only.
+    if (ChkArcSine == 1 && !CHECKSEARCH::CheckValueInRange(2, 0, 0)) return false;
+    return InBaseRange(3, 4, SelH1Form) && InBaseRange(5, 6, g.SampleSize2Form);
+}
+
+void SetBounds(double& lo, double& hi) {
+    const DimGlob& g = DIMGLOB;
+    const int open = g.CalcParPos;
+    auto sizes = [&](int size) {
+        if (open == size) CHECKSEARCH::SearchLowForMinSize(size + 1, lo, hi);
+        if (open == size + 1) CHECKSEARCH::SearchLowForSizeLink(size, lo, hi);
+    };
+    if (IsEquivalence()) {
+        const double mid = (RowValue(2) + RowValue(3)) / 2;
+        if (OneSample()) {
+            if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, mid);
+        } else {
+            if (open == 4 || open == 5) {
+                const int id = g.ParId[4];
+                CHECKSEARCH::SearchBoundsTriple(lo, hi, mid, 3, g.ParMin[id], g.ParMax[id],
+                                                SelH1Form);
+            }
+            sizes(6);
+        }
+        CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
+        return;
+    }
+    if (OneSample() || Odds()) {
+        if (open == 2 || open == 3) {
+            const int id = g.ParId[2];
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], SelH1Form);
+        }
+        if (Odds()) sizes(4);
+        return;
+    }
+    if (open >= 2 && open <= 4) {
+        const int id = g.ParId[3];
+        CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, g.ParMin[id], g.ParMax[id],
+                                        SelH1Form);
+        // The arc sine tests equal proportions only.
+        if (open == 2 && ChkArcSine == 1) {
+            lo = 0;
+            hi = 1e-5;
+        }
+    }
+    sizes(5);
+}
+
+bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
+    const DimGlob& g = DIMGLOB;
+    if (!OneSample() || ChkExact != 1 || ChkArcSine == 1 || g.IsGroupSeq) return false;
+    if (g.CalcParPos != SizeRow()) return false;
+    lo = 0;
+    hi = kExactLimit;
+    offset = 0;
+    scale = 1;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power
+
+double Evaluate() {
+    if (ChkArcSine == 1) return EvaluateArcSine();
+    const Design d = ReadDesign();
+    const bool exact = OneSample() && ChkExact == 1 && WithinExactRange(d.n1);
+    if (OneSample()) {
+        const double n = d.n1;
+        const double m = ChkContCorr == 1 ? 1 / (2 * n) : 0;
+        const double s = std::sqrt(Variance(d.p1) / n);
+        if (IsEquivalence()) {
+            if (exact) return ExactPowerOneSample(n, d.lower, d.upper, d.p1);
+            return POWEREQ::PowerResidualNormal(0, 0, s, d.p1 - d.lower, d.upper - d.p1,
+                                                std::sqrt(Variance(d.lower) / n),
+                                                std::sqrt(Variance(d.upper) / n), m);
+        }
+        if (exact) return ExactPowerOneSample(n, d.h0, 0, d.p1);
+        return POWEREQ::PowerResidualNormal(d.p1 - d.h0, std::sqrt(Variance(d.h0) / n), s, 0, 0, 0,
+                                            0, m);
+    }
+    const double m = ChkContCorr == 1 ? (1 / d.n2 + 1 / d.n1) / 2 : 0;
+    const double s = std::sqrt(Variance(d.p1) / d.n1 + Variance(d.p2) / d.n2);
+    const double D = d.p2 - d.p1;
+    if (IsEquivalence()) {
+        return POWEREQ::PowerResidualNormal(0, 0, s, D - d.lower, d.upper - D,
+                                            SEDiffProportions(d.n1, d.n2, d.p1, d.p2, d.lower),
+                                            SEDiffProportions(d.n1, d.n2, d.p1, d.p2, d.upper), m);
+    }
+    return POWEREQ::PowerResidualNormal(D - d.h0, SEDiffProportions(d.n1, d.n2, d.p1, d.p2, d.h0),
+                                        s, 0, 0, 0, 0, m);
+}
+
+double EvaluateArcSine() {
+    const Design d = ReadDesign();
+    if (OneSample()) {
+        const double s = 1 / (2 * std::sqrt(d.n1));
+        if (IsEquivalence())
+            return POWEREQ::PowerResidualNormal(0, 0, s, A(d.p1) - A(d.lower), A(d.upper) - A(d.p1),
+                                                s, s, 0);
+        return POWEREQ::PowerResidualNormal(A(d.p1) - A(d.h0), s, s, 0, 0, 0, 0, 0);
+    }
+    const double s = std::sqrt(1 / d.n1 + 1 / d.n2) / 2;
+    const double Da = A(d.p2) - A(d.p1);
+    // The limits stay on the proportion scale, as entered.
+    if (IsEquivalence())
+        return POWEREQ::PowerResidualNormal(0, 0, s, Da - d.lower, d.upper - Da, s, s, 0);
+    return POWEREQ::PowerResidualNormal(Da - d.h0, s, s, 0, 0, 0, 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Simulation
+
+SimChoices AnalysisSimChoices() {
+    return {DIMGLOB.NoOfSamples, ChkContCorr, ChkArcSine, ChkExact};
+}
+
+namespace {
+
+// The proportions a simulation draws from: H1 as entered; H0 with the H1 pair's mean and the H0
+// difference (equivalence: the left limit), one sample at the H0 value (the left limit).
+struct Hypotheses {
+    double p1H0 = 0, p2H0 = 0, p1H1 = 0, p2H1 = 0, lower = 0, upper = 0;
+};
+Hypotheses HypothesisProportions() {
+    const Design d = ReadDesign();
+    Hypotheses h;
+    h.p1H1 = d.p1;
+    h.p2H1 = d.p2;
+    h.lower = d.lower;
+    h.upper = d.upper;
+    if (OneSample()) {
+        h.p1H0 = IsEquivalence() ? d.lower : d.h0;
+    } else {
+        NullProportions(d.p1, d.p2, IsEquivalence() ? d.lower : d.h0, h.p1H0, h.p2H0);
+    }
+    return h;
+}
+
+}  // namespace
+
+void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1, double& lower,
+               double& upper) {
+    // The simulation is judged by the choices it is started with, the exact box included.
+    CopyChoices();
+    const Hypotheses h = HypothesisProportions();
+    // The values a layout does not have are left as they were.
+    p1H0 = h.p1H0;
+    p1H1 = h.p1H1;
+    if (!OneSample()) {
+        p2H0 = h.p2H0;
+        p2H1 = h.p2H1;
+    }
+    if (IsEquivalence()) {
+        lower = h.lower;
+        upper = h.upper;
+    }
+}
+
+namespace {
+
+// Successes among n new observations of success probability p.
+double Successes(int n, double p) {
+    int count = 0;
+    for (int i = 0; i < n; ++i) count += platform::Rnd() < p;
+    return count;
+}
+
+bool Degenerate(int n1, int n2, double s1, double s2) {
+    return n1 == 0 || n2 == 0 || (s1 == 0 && s2 == 0) || (s1 == n1 && s2 == n2) ||
+           (s1 == n1 && s2 == 0) || (s1 == 0 && s2 == n2);
+}
+
+}  // namespace
+
+void SimDraw(int& n1, int& n2, double& pA, double& pB, double& s1, double& s2) {
+    if (n1 > 0) s1 += Successes(n1, pA);
+    if (DIMGLOB.NoOfSamples == 2 && n2 >= 1) s2 += Successes(n2, pB);
+}
+
+double SimPValue(const SimChoices& choices, int n1, int n2, double s1, double s2, double a,
+                 double b, double c, double d) {
+    if (choices.samples == 2) {
+        if (Degenerate(n1, n2, s1, s2)) return 1;
+        const double q1 = s1 / n1, q2 = s2 / n2;
+        const double null = b - a;
+        if (choices.arcSine == 1) {
+            const double se = std::sqrt(1.0 / n1 + 1.0 / n2) / 2;
+            return POWEREQ::NormalProb(A(q2) - A(q1), A(b) - A(a), se, c, d, 0);
+        }
+        const double m = choices.contCorr == 1 ? (1.0 / n2 + 1.0 / n1) / 2 : 0;
+        double se = std::sqrt(Variance(q1) / n1 + Variance(q2) / n2);
+        if (null == 0 && DIMGLOB.NoOfTails < 3) {
+            const double pooled = (s1 + s2) / (n1 + n2);
+            se = std::sqrt((1.0 / n2 + 1.0 / n1) * Variance(pooled));
+        }
+        return POWEREQ::NormalProb(q2 - q1, null, se, c, d, m);
+    }
+    if (n1 == 0) return 1;
+    const double q = s1 / n1;
+    if (choices.arcSine == 1)
+        return POWEREQ::NormalProb(A(q), A(a), 1 / (2 * std::sqrt(n1)), A(c), A(d), 0);
+    if (choices.exact == 1 && n1 < kExactLimit + 1)
+        return POWEREQ::BinomialProb(n1, static_cast<int>(std::nearbyint(s1)), a, c, d);
+    const double m = choices.contCorr == 1 ? 1.0 / (2 * n1) : 0;
+    if (IsEquivalence())
+        return POWEREQ::NormalTwoTailMax(q, c, d, std::sqrt(Variance(c) / n1),
+                                         std::sqrt(Variance(d) / n1), m);
+    return POWEREQ::NormalProb(q, a, std::sqrt(Variance(a) / n1), c, d, m);
+}
+
+void SimTest(int& n1, int& n2, double& s1, double& s2, double& a, double& b, double& c, double& d,
+             double& p) {
+    p = SimPValue(AnalysisSimChoices(), n1, n2, s1, s2, a, b, c, d);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Distribution Graph
+
+bool DistrParams() {
+    DimGlob& g = DIMGLOB;
+    if (g.ProcedureKind != 0) return false;
+    constexpr double kLargestDrawn = 30;
+    const Hypotheses h = HypothesisProportions();
+    const Design d = ReadDesign();
+    const double n1 = d.n1, n2 = OneSample() ? 0 : d.n2;
+    if (n1 > kLargestDrawn || n2 > kLargestDrawn) return false;
+    const int m1 = Trials(n1), m2 = Trials(n2);
+    if (g.DistrGraphCode.size() < 3) g.DistrGraphCode.resize(3);
+    g.DistrGraphPar1.resize(std::max<std::size_t>(g.DistrGraphPar1.size(), 3));
+    g.DistrGraphPar2.resize(std::max<std::size_t>(g.DistrGraphPar2.size(), 3));
+    // One sample: H0 and H1 of the one count; two samples: the H1 counts of each sample.
+    const double first = OneSample() ? h.p1H0 : h.p1H1;
+    const double second = OneSample() ? h.p1H1 : h.p2H1;
+    const int size2 = OneSample() ? m1 : m2;
+    g.DistrMassTable.Redim(2, std::max(m1, size2) + 1);
+    for (int x = 0; x <= m1; ++x) g.DistrMassTable(1, x) = PROBDIST::BinomialPmf(m1, x, first);
+    for (int x = 0; x <= size2; ++x)
+        g.DistrMassTable(2, x) = PROBDIST::BinomialPmf(size2, x, second);
+    g.DistrGraphPar1[1] = m1;
+    g.DistrGraphPar2[1] = first;
+    g.DistrGraphPar1[2] = size2;
+    g.DistrGraphPar2[2] = second;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTBIN.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTBIN.UpdateOptions", &UpdateOptions);
+    SELLIST::RegisterProcedure("TESTBIN.ExactCountRange", &ExactCountRange);
+}
+
+}  // namespace TESTBIN

@@ -1,0 +1,180 @@
+#include "tests/proportions/TESTCHI2.h"
+
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "tests/proportions/TESTBIN.h"
+#include "tests/proportions/TESTFISHER.h"
+
+namespace TESTCHI2 {
+
+int SelSecondForm = 0;
+int ChkContCorr = 0;
+int ChkOdds = 0;
+
+namespace {
+
+using DIMGNRL::RowInForm;
+using DIMGNRL::RowValue;
+
+// clang-format off
+constexpr int kProportion1 = 8,  kOdds1 = 229;
+constexpr int kProportion2[3] = {69, 52, 70};
+constexpr int kOdds2[3]       = {230, 231, 232};
+constexpr int kSize1 = 4;
+constexpr int kSize2[3] = {37, 38, 5};
+constexpr int kGroupProportion2 = 12, kGroupOdds2 = 35;
+constexpr int kContCorrBox = 1, kOddsBox = 9;
+// clang-format on
+
+constexpr int kChiSquareTest = 21;
+
+double Variance(double p) {
+    return p * (1 - p);
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    SelSecondForm = ChkContCorr = ChkOdds = 0;
+}
+
+double OddsToProportion(double o) {
+    return o / (o + 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The layout of two proportions
+
+void ListTwoProportionRows(bool odds, int form) {
+    DimGlob& g = DIMGLOB;
+    g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    g.ParId[2] = odds ? kOdds1 : kProportion1;
+    g.ParId[3] = odds ? kOdds2[form] : kProportion2[form];
+    g.ParId[4] = kSize1;
+    g.ParId[5] = kSize2[g.SampleSize2Form];
+    g.LastParPos = 5;
+}
+
+bool CheckTwoProportions(int form) {
+    const DimGlob& g = DIMGLOB;
+    const int id = g.ParId[2];
+    if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[id], g.ParMax[id], form)) return false;
+    return CHECKSEARCH::CheckParRange(4, 5, g.ParMin[kSize1], g.ParMax[kSize1], g.SampleSize2Form);
+}
+
+void TwoProportionBounds(double& lo, double& hi, int form) {
+    const DimGlob& g = DIMGLOB;
+    switch (g.CalcParPos) {
+        case 2:
+        case 3: {
+            const int id = g.ParId[2];
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], form);
+            break;
+        }
+        case 4:
+            CHECKSEARCH::SearchLowForMinSize(5, lo, hi);
+            break;
+        case 5:
+            CHECKSEARCH::SearchLowForSizeLink(4, lo, hi);
+            break;
+        default:
+            break;
+    }
+}
+
+TwoProportions ReadTwoProportions(bool odds, int form) {
+    TwoProportions t{};
+    t.n1 = RowValue(4);
+    t.n2 = RowInForm(5, t.n1, DIMGLOB.SampleSize2Form);
+    const double first = RowValue(2);
+    const double second = RowInForm(3, first, form);
+    t.p1 = odds ? OddsToProportion(first) : first;
+    t.p2 = odds ? OddsToProportion(second) : second;
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Role procedures
+
+void Setup() {
+    TESTFISHER::Setup();
+    DIMGNRL::ShowChecks({kContCorrBox, kOddsBox});
+    DIMGLOB.OptGroupId[0] = DIMGNRL::ShownCheckState(1) == 1 ? kGroupOdds2 : kGroupProportion2;
+}
+
+void UpdateOptions() {
+    TESTFISHER::ShowSecondValueGroup(DIMGNRL::CheckTickedOnPanel(1));
+}
+
+void SetParList() {
+    SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    ChkContCorr = DIMGNRL::ShownCheckState(0);
+    ChkOdds = DIMGNRL::ShownCheckState(1);
+    ListTwoProportionRows(ChkOdds == 1, SelSecondForm);
+}
+
+bool CheckInput() {
+    return CheckTwoProportions(SelSecondForm);
+}
+
+void SetBounds(double& lo, double& hi) {
+    TwoProportionBounds(lo, hi, SelSecondForm);
+}
+
+double Evaluate() {
+    const TwoProportions t = ReadTwoProportions(ChkOdds == 1, SelSecondForm);
+    const double se0 = TESTBIN::SEDiffProportions(t.n1, t.n2, t.p1, t.p2, 0);
+    const double se1 = std::sqrt(Variance(t.p1) / t.n1 + Variance(t.p2) / t.n2);
+    const double m = ChkContCorr == 1 ? (1 / t.n2 + 1 / t.n1) / 2 : 0;
+    return POWEREQ::PowerResidualNormal(t.p2 - t.p1, se0, se1, 0, 0, 0, 0, m);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Simulation
+
+void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1) {
+    SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    ChkContCorr = DIMGNRL::ShownCheckState(0);
+    const TwoProportions t = ReadTwoProportions(ChkOdds == 1, SelSecondForm);
+    p1H1 = t.p1;
+    p2H1 = t.p2;
+    TESTBIN::NullProportions(p1H1, p2H1, 0, p1H0, p2H0);
+}
+
+void SimTest(int& n1, int& n2, double& s1, double& s2, double& p1H0, double& p2H0, double& p) {
+    // A completely separated table (or an empty group, or no success or no failure at all) has
+    // no spread to judge by: it never rejects.
+    if (n1 == 0 || n2 == 0 || (s1 == 0 && s2 == 0) || (s1 == n1 && s2 == n2) ||
+        (s1 == n1 && s2 == 0) || (s1 == 0 && s2 == n2)) {
+        p = 1;
+        return;
+    }
+    const DimGlob& g = DIMGLOB;
+    const bool correct = ChkContCorr == 1 && g.IsTestAnalysis && g.TestNo == kChiSquareTest;
+    const double m = correct ? (1.0 / n2 + 1.0 / n1) / 2 : 0;
+    const double q1 = s1 / n1, q2 = s2 / n2;
+    const double d0 = p2H0 - p1H0;
+    double se = std::sqrt(Variance(q2) / n2 + Variance(q1) / n1);
+    if (d0 == 0) se = std::sqrt((1.0 / n2 + 1.0 / n1) * Variance((s1 + s2) / (n1 + n2)));
+    p = POWEREQ::NormalProb(q2 - q1, d0, se, 0, 0, m);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTCHI2.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTCHI2.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTCHI2.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTCHI2.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTCHI2.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTCHI2.UpdateOptions", &UpdateOptions);
+}
+
+}  // namespace TESTCHI2

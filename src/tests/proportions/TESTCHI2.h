@@ -1,0 +1,65 @@
+#pragma once
+
+// The chi-square test of a 2 x 2 table (test 21), computed as the normal-approximation test of two
+// independent proportions (H0: equal proportions), with an optional continuity correction and the
+// proportions optionally entered as odds. Its simulated test also judges the large stages of a
+// simulated Fisher test.
+//
+// Also the layout Fisher's exact test shares with it, rows 0 significance level, 1 power,
+// 2 proportion (odds) 1, 3 proportion (odds) 2 in its form, 4 sample size 1, 5 sample size 2 in
+// SampleSize2Form, with its checks and search intervals.
+
+namespace TESTCHI2 {
+
+// ---- Choices of the list built last (SetParList writes them; SimParams refreshes two)
+
+// Form of proportion (odds) 2: 0 value, 1 difference, 2 ratio.
+extern int SelSecondForm;
+// States 0 / 1 of "&Continuity Correction" and "&Odds".
+extern int ChkContCorr;
+extern int ChkOdds;
+
+// Back to the start values (tests).
+void ResetModuleState();
+
+// o / (o + 1).
+double OddsToProportion(double o);
+
+// ---- Role procedures
+
+void Setup();
+void SetParList();
+void UpdateOptions();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+// Power residual: achieved power - row 1.
+double Evaluate();
+
+// ---- Simulation (the data are drawn by TESTBIN.SimDraw)
+
+// H0 proportions (both the mean of the H1 pair) and H1 proportions from the rows.
+void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1);
+// p-value of a simulated table with the cumulative sizes n1, n2 and successes s1, s2 against the
+// H0 difference p2H0 - p1H0. The continuity correction applies only when the chi-square test
+// itself is simulated (test 21), not when it judges a large stage of Fisher's test.
+void SimTest(int& n1, int& n2, double& s1, double& s2, double& p1H0, double& p2H0, double& p);
+
+// ---- The layout of two proportions shared with Fisher's exact test
+
+// Lists the rows; `odds`: rows 2 and 3 hold odds; form: the form of row 3.
+void ListTwoProportionRows(bool odds, int form);
+// Row 3 in its form within the catalogue range of row 2, row 5 in SampleSize2Form within that of
+// row 4. False after the range message.
+bool CheckTwoProportions(int form);
+// The search interval of an open proportion (odds) or sample size.
+void TwoProportionBounds(double& lo, double& hi, int form);
+// The sizes and proportions (odds converted) of the rows.
+struct TwoProportions {
+    double n1, n2, p1, p2;
+};
+TwoProportions ReadTwoProportions(bool odds, int form);
+
+// Registers the role procedures that the routing tables name.
+void Register();
+
+}  // namespace TESTCHI2

@@ -1,0 +1,253 @@
+#include "tests/proportions/TESTEQUIV.h"
+
+#include <string>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "tests/means/TESTNOR.h"
+#include "tests/means/TESTSTUD.h"
+#include "tests/proportions/TESTBIN.h"
+#include "tests/proportions/TESTPAIRBIN.h"
+
+namespace TESTEQUIV {
+
+int SubProblem = 0;
+int ChkTwoSided = 0;
+
+namespace {
+
+// clang-format off
+// Sub-problems.
+constexpr int kMeans = 0, kMedians = 1, kProportions = 2, kSurvival = 3, kCrossover = 5;
+constexpr int kMeansNI = 7, kMediansNI = 8, kProportionsNI = 9, kSurvivalNI = 10;
+constexpr int kPaired = 121, kPairedNI = 122;
+// Rows 0 and 1, and the non-inferiority limits by model.
+constexpr int kEquivalenceLevel = 321, kNonInferiorityLevel = 22, kWithinLimits = 318;
+constexpr int kMeanLimit = 330, kRatioLimit = 319, kDifferenceLimit = 317;
+// "T&wo-sided Conf. Interval", always the last box of a non-inferiority analysis; the boxes of the
+// t test on the log scale.
+constexpr int kTwoSidedBox = 36;
+constexpr int kDfBox = 0, kAnovaBox = 5, kSatterthwaiteBox = 16;
+// Sidedness buttons.
+constexpr int kOneSided = 0, kTwoOneSided = 2;
+// clang-format on
+
+bool IsNonInferiority() {
+    switch (SubProblem) {
+        case kMeansNI:
+        case kMediansNI:
+        case kProportionsNI:
+        case kSurvivalNI:
+        case kPairedNI:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The roles of the sub-problem's model. A model not built yet (survival, crossover) is reached by
+// its designed names, and what is not registered is null.
+struct Roles {
+    SELLIST::SetupProc setup = nullptr;
+    SELLIST::SetParListProc setParList = nullptr;
+    SELLIST::CheckInputProc checkInput = nullptr;
+    SELLIST::SetBoundsProc setBounds = nullptr;
+    SELLIST::EvaluateProc evaluate = nullptr;
+};
+
+Roles ByName(const std::string& module) {
+    return {SELLIST::FindProcedure<SELLIST::SetupProc>(module + ".Setup"),
+            SELLIST::FindProcedure<SELLIST::SetParListProc>(module + ".SetParList"),
+            SELLIST::FindProcedure<SELLIST::CheckInputProc>(module + ".CheckInput"),
+            SELLIST::FindProcedure<SELLIST::SetBoundsProc>(module + ".SetBounds"),
+            SELLIST::FindProcedure<SELLIST::EvaluateProc>(module + ".Evaluate")};
+}
+
+Roles ModelRoles() {
+    switch (SubProblem) {
+        case kMeans:
+        case kMedians:
+        case kMeansNI:
+            // On the log scale (medians) the t test's procedures work on the logarithms.
+            return {&TESTSTUD::Setup, &TESTSTUD::SetParList, &TESTNOR::CheckInput,
+                    &TESTSTUD::SetBounds, &TESTSTUD::Evaluate};
+        case kMediansNI:
+            return {&TESTNOR::Setup, &TESTSTUD::SetParList, &TESTNOR::CheckInput,
+                    &TESTSTUD::SetBounds, &TESTSTUD::Evaluate};
+        case kProportions:
+        case kProportionsNI:
+            return {&TESTBIN::Setup, &TESTBIN::SetParList, &TESTBIN::CheckInput,
+                    &TESTBIN::SetBounds, &TESTBIN::Evaluate};
+        case kPaired:
+        case kPairedNI:
+            return {&TESTPAIRBIN::Setup, &TESTPAIRBIN::SetParList, &TESTPAIRBIN::CheckInput,
+                    &TESTPAIRBIN::SetBounds, &TESTPAIRBIN::Evaluate};
+        case kSurvival:
+        case kSurvivalNI:
+            return ByName("TESTLOGRANK");
+        case kCrossover:
+            return ByName("TESTBIOEQ");
+        default:
+            return {};
+    }
+}
+
+// A model procedure that is not built: the no-solution message and the abort flag, as the
+// dispatcher answers any procedure not built.
+void RefuseUnbuilt() {
+    SELLIST::detail::RefuseUnbuilt();
+}
+
+// The box "T&wo-sided Conf. Interval" after the model's boxes, as box `position`.
+void AddTwoSidedBox(int position) {
+    DIMGLOB.NoOfChecks = position + 1;
+    DIMGLOB.CheckId[position] = kTwoSidedBox;
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    SubProblem = 0;
+    ChkTwoSided = 0;
+}
+
+int FirstParameter() {
+    DimGlob& g = DIMGLOB;
+    if (!IsNonInferiority()) {
+        g.ParId[0] = kEquivalenceLevel;
+        return 1;
+    }
+    g.ParId[0] = kNonInferiorityLevel;
+    return DIMGNRL::ShownCheckState(g.NoOfChecks - 1);
+}
+
+// The samples and the sidedness are chosen first, so that the model lays the panel out for them;
+// the choices it does not offer are greyed out afterwards (they are not selected, so nothing
+// moves).
+void Setup() {
+    DimGlob& g = DIMGLOB;
+    g.MonteCIWithinLimits = true;
+    SubProblem = SELLIST::EquivTestIndex();
+    const Roles model = ModelRoles();
+    auto runModelSetup = [&] {
+        if (model.setup != nullptr) model.setup();
+    };
+    switch (SubProblem) {
+        case kMeans:
+        case kMedians:
+        case kProportions:
+        case kSurvival:
+        case kCrossover:
+            if (SubProblem != kMeans) DIMGNRL::PresetTwoSamples();
+            DIMGNRL::SelectTails(kTwoOneSided);
+            runModelSetup();
+            DIMGNRL::DisableTwoSided();
+            DIMGNRL::DisableOneSided();
+            break;
+        case kPaired:
+            DIMGNRL::PresetOneSample();
+            DIMGNRL::SelectTails(kTwoOneSided);
+            runModelSetup();
+            DIMGNRL::DisableTwoSided();
+            DIMGNRL::DisableOneSided();
+            break;
+        case kMeansNI:
+        case kMediansNI:
+        case kSurvivalNI:
+        case kPairedNI:
+        case kProportionsNI:
+            if (SubProblem == kPairedNI) {
+                DIMGNRL::PresetOneSample();
+            } else {
+                DIMGNRL::PresetTwoSamples();
+            }
+            DIMGNRL::SelectTails(kOneSided);
+            if (SubProblem == kMediansNI)
+                DIMGNRL::ShowChecks({kDfBox, kAnovaBox, kSatterthwaiteBox});
+            runModelSetup();
+            DIMGNRL::DisableTwoSided();
+            DIMGNRL::DisableTwoOneSided();
+            if (SubProblem == kProportionsNI) {
+                // No arc sine: the limit is a difference of proportions.
+                g.CheckValue[g.CheckId[1]] = 0;
+                DIMGNRL::EnableCheck(1, false);
+                AddTwoSidedBox(2);
+            } else if (SubProblem == kSurvivalNI) {
+                AddTwoSidedBox(DIMGNRL::InMonteCarloWindow() ? 3 : 4);
+            } else {
+                AddTwoSidedBox(3);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    const Roles model = ModelRoles();
+    if (model.setParList == nullptr) {
+        RefuseUnbuilt();
+        return;
+    }
+    model.setParList();
+    switch (SubProblem) {
+        case kMeansNI:
+            g.ParId[2] = kMeanLimit;
+            break;
+        case kMediansNI:
+        case kSurvivalNI:
+            g.ParId[2] = kRatioLimit;
+            break;
+        case kProportionsNI:
+        case kPairedNI:
+            g.ParId[2] = kDifferenceLimit;
+            break;
+        default:
+            break;
+    }
+    ChkTwoSided = FirstParameter();
+    g.ParId[1] = kWithinLimits;
+}
+
+bool CheckInput() {
+    const Roles model = ModelRoles();
+    if (model.checkInput == nullptr) {
+        RefuseUnbuilt();
+        return false;
+    }
+    return model.checkInput();
+}
+
+void SetBounds(double& lo, double& hi) {
+    const Roles model = ModelRoles();
+    if (model.setBounds == nullptr) {
+        RefuseUnbuilt();
+        return;
+    }
+    model.setBounds(lo, hi);
+}
+
+double Evaluate() {
+    const Roles model = ModelRoles();
+    if (model.evaluate == nullptr) return DIMGNRL::kNoSolution;
+    double& row0 = DIMGLOB.ParValue[0];
+    const double level = row0;
+    row0 = (1 - level) / (ChkTwoSided + 1);
+    const double r = model.evaluate();
+    row0 = level;
+    return r;
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTEQUIV.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTEQUIV.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTEQUIV.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTEQUIV.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTEQUIV.Evaluate", &Evaluate);
+}
+
+}  // namespace TESTEQUIV

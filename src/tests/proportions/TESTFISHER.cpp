@@ -1,0 +1,241 @@
+#include "tests/proportions/TESTFISHER.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/FISHER.h"
+#include "numerics/PROBDIST.h"
+#include "tests/proportions/TESTBIN.h"
+#include "tests/proportions/TESTCHI2.h"
+
+namespace TESTFISHER {
+
+int SelSecondForm = 0;
+int ChkOdds = 0;
+
+namespace {
+
+constexpr int kGroupProportion2 = 12, kGroupOdds2 = 35, kGroupSize2 = 2;
+constexpr int kOddsBox = 9;
+constexpr int kMaxGroup = static_cast<int>(kExactGroup);
+constexpr int kMaxTotal = 2 * kMaxGroup;
+
+int Trials(double n) {
+    return std::max(0, static_cast<int>(std::nearbyint(n)));
+}
+
+bool WithinExactRange(double n) {
+    return static_cast<float>(n) <= static_cast<float>(kExactGroup);
+}
+
+// Binomial coefficients C(n, k) for n up to the largest table computed exactly (a cache built at
+// first use): every conditional probability of the exact power is a product and a quotient of
+// three of them.
+const std::array<std::array<double, kMaxTotal + 1>, kMaxTotal + 1>& Pascal() {
+    static const auto table = [] {
+        std::array<std::array<double, kMaxTotal + 1>, kMaxTotal + 1> c{};
+        for (int n = 0; n <= kMaxTotal; ++n) {
+            c[n][0] = c[n][n] = 1;
+            for (int k = 1; k < n; ++k) c[n][k] = c[n - 1][k - 1] + c[n - 1][k];
+        }
+        return c;
+    }();
+    return table;
+}
+
+double LogChoose(int n, int k) {
+    return std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0);
+}
+
+// Work buffers of the exact power (a cache of their capacity).
+std::vector<double> gMasses1, gMasses2;
+
+// The H1 probabilities of the tables in one tail of the conditional test at level `level`, added
+// over every total m: the tables with few successes in the sample whose counts `mine` holds,
+// accumulated from 0 while the conditional probability, own term included, stays within the
+// level. mine, other: the sizes of that sample and of the other one; fMine, fOther their
+// binomial masses under H1.
+double TailPower(int mine, int other, const std::vector<double>& fMine,
+                 const std::vector<double>& fOther, double level) {
+    const auto& C = Pascal();
+    const int N = mine + other;
+    double power = 0;
+    for (int m = 0; m <= N; ++m) {
+        const double total = C[N][m];
+        double cum = 0;
+        for (int x = 0; x <= std::min(m, mine); ++x) {
+            const int y = m - x;
+            if (y > other) continue;
+            cum += C[mine][x] * C[other][y] / total;
+            if (cum > level) break;
+            power += fMine[x] * fOther[y];
+        }
+    }
+    return power;
+}
+
+double ExactPower(int a, int b, double p1, double p2) {
+    const DimGlob& g = DIMGLOB;
+    gMasses1.resize(kMaxGroup + 1);
+    gMasses2.resize(kMaxGroup + 1);
+    PROBDIST::BinomialMasses(a, p1, gMasses1);
+    PROBDIST::BinomialMasses(b, p2, gMasses2);
+    const double alpha = g.ParValue[0];
+    switch (g.NoOfTails) {
+        case 1:
+            // Left tail: few successes in sample 2; right tail: few in sample 1.
+            return g.RejectLeftTail ? TailPower(b, a, gMasses2, gMasses1, alpha)
+                                    : TailPower(a, b, gMasses1, gMasses2, alpha);
+        case 2:
+            return TailPower(b, a, gMasses2, gMasses1, alpha / 2) +
+                   TailPower(a, b, gMasses1, gMasses2, alpha / 2);
+        default:
+            return DIMGNRL::kNoSolution;
+    }
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    SelSecondForm = ChkOdds = 0;
+}
+
+double ConditionalTableProb(double n1, double n2, int x, int m) {
+    const int a = Trials(n1), b = Trials(n2);
+    if (x < 0 || x > b || m - x < 0 || m - x > a) return 0;
+    // The sum over the tables of the margins is C(a + b, m) (Vandermonde's identity).
+    if (a + b <= kMaxTotal) {
+        const auto& C = Pascal();
+        return C[b][x] * C[a][m - x] / C[a + b][m];
+    }
+    return std::exp(LogChoose(b, x) + LogChoose(a, m - x) - LogChoose(a + b, m));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and rows
+
+void Setup() {
+    DIMGNRL::PresetTwoSamples();
+    DIMGNRL::DisableTwoOneSided();
+    DIMGNRL::ShowChecks({kOddsBox});
+    DIMGNRL::ShowOptionGroups(
+        {DIMGNRL::ShownCheckState(0) == 1 ? kGroupOdds2 : kGroupProportion2, kGroupSize2});
+}
+
+void ShowSecondValueGroup(bool odds) {
+    DimGlob& g = DIMGLOB;
+    const int id = odds ? kGroupOdds2 : kGroupProportion2;
+    if (g.OptGroupId[0] == id) return;
+    g.OptGroupId[0] = id;
+    DIMGNRL::CaptionOptionGroups();
+    // The group's own choice comes back with it.
+    DIMGNRL::SelectOption(0, g.OptGroupValue[id]);
+}
+
+void UpdateOptions() {
+    ShowSecondValueGroup(DIMGNRL::CheckTickedOnPanel(0));
+}
+
+void SetParList() {
+    SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    ChkOdds = DIMGNRL::ShownCheckState(0);
+    TESTCHI2::ListTwoProportionRows(ChkOdds == 1, SelSecondForm);
+}
+
+bool CheckInput() {
+    return TESTCHI2::CheckTwoProportions(SelSecondForm);
+}
+
+void SetBounds(double& lo, double& hi) {
+    TESTCHI2::TwoProportionBounds(lo, hi, SelSecondForm);
+}
+
+bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
+    const DimGlob& g = DIMGLOB;
+    const int form = g.SampleSize2Form;
+    lo = 0;
+    hi = kExactGroup;
+    offset = 0;
+    scale = 1;
+    if (g.CalcParPos == 4) {
+        // Sample size 1 open: sample size 2 follows it in its form and must stay within 50 too.
+        const double v = DIMGNRL::RowValue(5);
+        if (form == 0 && !WithinExactRange(v)) return false;
+        if (form == 1) hi = std::min(hi, kExactGroup - v);
+        if (form == 2 && v > 0) hi = std::min(hi, kExactGroup / v);
+        return true;
+    }
+    if (g.CalcParPos == 5) {
+        const double n1 = DIMGNRL::RowValue(4);
+        if (!WithinExactRange(n1)) return false;
+        // Whole sizes of group 2: its row holds n2 - n1 or n2 / n1.
+        if (form == 1) offset = n1;
+        if (form == 2) scale = n1;
+        return scale > 0;
+    }
+    return false;
+}
+
+double Evaluate() {
+    const TESTCHI2::TwoProportions t = TESTCHI2::ReadTwoProportions(ChkOdds == 1, SelSecondForm);
+    if (WithinExactRange(t.n1) && WithinExactRange(t.n2)) {
+        const double power = ExactPower(Trials(t.n1), Trials(t.n2), t.p1, t.p2);
+        if (DIMGNRL::IsNoSolution(power)) return power;
+        return power - DIMGLOB.ParValue[1];
+    }
+    auto a = [](double p) { return TESTBIN::ArcSin(std::sqrt(p)); };
+    const double s = std::sqrt(1 / t.n1 + 1 / t.n2) / 2;
+    return POWEREQ::PowerResidualNormal(a(t.p2) - a(t.p1), s, s, 0, 0, 0, 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Simulation
+
+void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1) {
+    SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    const TESTCHI2::TwoProportions t = TESTCHI2::ReadTwoProportions(ChkOdds == 1, SelSecondForm);
+    p1H1 = t.p1;
+    p2H1 = t.p2;
+    TESTBIN::NullProportions(p1H1, p2H1, 0, p1H0, p2H0);
+}
+
+void SimTest(int& n1, int& n2, double& s1, double& s2, double& p) {
+    if (n1 == 0 || n2 == 0) {
+        p = 1;
+        return;
+    }
+    auto count = [](double x) { return static_cast<int>(std::nearbyint(x)); };
+    FISHER::Table T{};
+    T[1][1] = count(s1);
+    T[1][2] = count(n1 - s1);
+    T[2][1] = count(s2);
+    T[2][2] = count(n2 - s2);
+    double pUpper = 1, pLower = 1, pTwo = 1;
+    FISHER::FisherExactP(T, pUpper, pLower, pTwo, DIMGLOB.AbortFlag);
+    // Many successes in sample 1 given the margins are few in sample 2: the left tail.
+    if (DIMGLOB.NoOfTails == 1)
+        p = DIMGLOB.RejectLeftTail ? pUpper : pLower;
+    else
+        p = pTwo;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTFISHER.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTFISHER.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTFISHER.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTFISHER.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTFISHER.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTFISHER.UpdateOptions", &UpdateOptions);
+    SELLIST::RegisterProcedure("TESTFISHER.ExactCountRange", &ExactCountRange);
+}
+
+}  // namespace TESTFISHER

@@ -1,0 +1,58 @@
+#pragma once
+
+// Fisher's exact test of two independent proportions (test 19): the conditional test of a 2 x 2
+// table with fixed group sizes, proportions or odds, one- or two-sided. Power is exact for groups
+// of at most 50 each (every total of successes, the tables of the conditional rejection region
+// weighted by their unconditional probabilities), by the arc sine above. The rows are those of
+// the chi-square test (TESTCHI2's layout of two proportions); its Setup is the front end the
+// chi-square test starts from. Simulated studies draw with TESTBIN.SimDraw and are judged by the
+// exact p-value (by the chi-square test's for stages of more than 1000 in a group).
+
+namespace TESTFISHER {
+
+// ---- Choices of the list built last
+
+// Form of proportion (odds) 2: 0 value, 1 difference, 2 ratio.
+extern int SelSecondForm;
+// State 0 / 1 of the one check box, "&Odds".
+extern int ChkOdds;
+
+// Back to the start values (tests).
+void ResetModuleState();
+
+// The exact power holds up to this many units in each group; above, the arc sine.
+inline constexpr double kExactGroup = 50;
+
+// The probability that sample 2 holds x of the m successes of a table with group sizes
+// round(n1), round(n2) and fixed margins (swap the sizes for sample 1).
+double ConditionalTableProb(double n1, double n2, int x, int m);
+
+// ---- Role procedures
+
+// Two samples only, no equivalence, the box "&Odds", the form groups of proportion (odds) 2 and
+// sample size 2.
+void Setup();
+void SetParList();
+void UpdateOptions();
+// Shows the form group of odds 2 (odds) or of proportion 2 in the first frame, with its own
+// remembered choice.
+void ShowSecondValueGroup(bool odds);
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+// Power residual: achieved power - row 1.
+double Evaluate();
+// True when the open row is a sample size of groups computed exactly: the whole counts up to 50.
+bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
+
+// ---- Simulation
+
+// H0 proportions (both the mean of the H1 pair) and H1 proportions from the rows.
+void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1);
+// Fisher's exact p-value of the simulated table: two-sided, or one-sided in the direction of the
+// exact power (left tail: few successes in sample 2; right tail: few in sample 1).
+void SimTest(int& n1, int& n2, double& s1, double& s2, double& p);
+
+// Registers the role procedures that the routing tables name.
+void Register();
+
+}  // namespace TESTFISHER

@@ -1,0 +1,640 @@
+#include "tests/proportions/TESTMCN.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+#include "platform/Random.h"
+#include "tests/proportions/TESTBIN.h"
+
+namespace TESTMCN {
+
+int SelSecondForm = 0;
+int SelDiscordantForm = 0;
+int ChkExact = 0;
+int ChkSecondOrder = 0;
+int ChkMultinomial = 0;
+int ChkContCorr = 0;
+int ChkUnrestrictedML = 0;
+int ChkScore = 0;
+
+namespace {
+
+using DIMGNRL::RowInForm;
+using DIMGNRL::RowValue;
+
+// clang-format off
+constexpr int kH0Difference = 51;
+constexpr int kProportion1 = 8;
+constexpr int kProportion2[3] = {69, 52, 70};
+constexpr int kProportion11 = 123;
+constexpr int kDiscordantSum = 15;
+constexpr int kPairs = 85;
+constexpr int kGroupSecondMargin = 12, kGroupDiscordant = 20;
+constexpr int kSecondOrderBox = 25, kMultinomialBox = 26, kExactBox = 7;
+// clang-format on
+
+constexpr double kMaxProportion = 0.99999;
+// Below this many discordant pairs the exact conditional test, below this many pairs the exact
+// weights of the number of discordant pairs.
+constexpr int kExactDiscordant = 200;
+constexpr double kExactWeights = 1000;
+
+bool IsOpen(int row) {
+    return DIMGLOB.CalcParPos == row;
+}
+void Raise(double& lo, double a) {
+    lo = std::max(lo, a);
+}
+void Lower(double& hi, double b) {
+    hi = std::min(hi, b);
+}
+
+// The layout with the second margin a difference and the discordant sum: rows d, ps, pairs.
+bool DifferenceAndSum() {
+    return SelDiscordantForm == 1 && SelSecondForm == 1;
+}
+
+// The design values of the rows (variant m).
+struct Design {
+    double n = 0, d0 = 0, p1 = 0, p2 = 0, p11 = 0, ps = 0, d = 0;
+    double p10 = 0, p01 = 0;
+};
+
+Design ReadDesign(int m) {
+    Design v;
+    v.d0 = m == 0 ? 0 : RowValue(2);
+    if (SelDiscordantForm == 0) {
+        v.n = RowValue(m + 5);
+        v.p1 = RowValue(m + 2);
+        v.p2 = RowInForm(m + 3, v.p1, SelSecondForm);
+        v.p11 = RowValue(m + 4);
+        v.ps = DiscordantSum(v.p1, v.p2, v.p11);
+        v.d = v.p2 - v.p1;
+    } else if (DifferenceAndSum()) {
+        v.n = RowValue(m + 4);
+        v.ps = RowValue(m + 3);
+        v.d = RowValue(m + 2);
+    } else {
+        v.n = RowValue(m + 5);
+        v.p1 = RowValue(m + 2);
+        v.p2 = RowInForm(m + 3, v.p1, SelSecondForm);
+        v.ps = RowValue(m + 4);
+        v.d = v.p2 - v.p1;
+    }
+    v.ps = std::min(v.ps, kMaxProportion);
+    v.p10 = (v.ps - v.d) / 2;
+    v.p01 = (v.ps + v.d) / 2;
+    return v;
+}
+
+// The row of the number of pairs of variant m.
+int PairsRow(int m) {
+    return m + (DifferenceAndSum() ? 4 : 5);
+}
+
+// ---- Exact power
+
+// Critical counts of the conditional binomial test given k discordant pairs, k below 200, at one
+// level (a cache: recomputed only when the level changes).
+struct CriticalCounts {
+    double level = -1;
+    bool lower = true;
+    std::array<int, kExactDiscordant> count{};
+};
+CriticalCounts gLowerCounts{-1, true, {}}, gUpperCounts{-1, false, {}};
+
+const CriticalCounts& CountsAt(CriticalCounts& cache, double level) {
+    if (cache.level == level) return cache;
+    for (int k = 1; k < kExactDiscordant; ++k)
+        cache.count[k] = cache.lower ? TESTBIN::LowerCriticalCount(k, 0.5, level)
+                                     : TESTBIN::UpperCriticalCount(k, 0.5, level);
+    cache.level = level;
+    return cache;
+}
+
+// Work buffers of the exact power (a cache of their capacity).
+std::vector<double> gPairMasses, gKindMasses;
+
+std::vector<double>& Masses(std::vector<double>& buffer, int n, double p) {
+    if (buffer.size() < static_cast<std::size_t>(n) + 1)
+        buffer.resize(static_cast<std::size_t>(n) + 1);
+    PROBDIST::BinomialMasses(n, p, buffer);
+    return buffer;
+}
+double Cdf(const std::vector<double>& f, int n, int c) {
+    if (c < 0) return 0;
+    if (c >= n) return 1;
+    double s = 0;
+    for (int i = 0; i <= c; ++i) s += f[i];
+    return s;
+}
+
+// Conditional power given k discordant pairs, of which those of kind (0, 1) are binomial
+// (k, theta).
+double ConditionalPower(int k, double theta) {
+    const DimGlob& g = DIMGLOB;
+    const double alpha = g.ParValue[0];
+    if (k < kExactDiscordant) {
+        const auto& f = Masses(gKindMasses, k, theta);
+        switch (g.NoOfTails) {
+            case 1:
+                if (g.RejectLeftTail) return Cdf(f, k, CountsAt(gLowerCounts, alpha).count[k]);
+                return 1 - Cdf(f, k, CountsAt(gUpperCounts, alpha).count[k] - 1);
+            case 2:
+                return Cdf(f, k, CountsAt(gLowerCounts, alpha / 2).count[k]) + 1 -
+                       Cdf(f, k, CountsAt(gUpperCounts, alpha / 2).count[k] - 1);
+            default:
+                return 0;
+        }
+    }
+    // Many discordant pairs: the normal form with a continuity correction of one half.
+    const double s0 = std::sqrt(k * 0.25);
+    const double s1 = std::sqrt(theta * k * (1 - theta));
+    const double shift = (theta - 0.5) * k;
+    switch (g.NoOfTails) {
+        case 1:
+            if (g.RejectLeftTail) {
+                const double z = PROBDIST::NormalQuantileFast(alpha);
+                return 1 - POWEREQ::NormalPowerOneSided(shift + 0.5, s0, s1, z);
+            }
+            return POWEREQ::NormalPowerOneSided(shift - 0.5, s0, s1,
+                                                -PROBDIST::NormalQuantileFast(alpha));
+        case 2:
+            return POWEREQ::NormalPowerTwoSided(shift - 0.5, s0, s1,
+                                                -PROBDIST::NormalQuantileFast(alpha / 2));
+        default:
+            return 0;
+    }
+}
+
+// ---- Powers of the variants
+
+double McNemarResidual(const Design& v) {
+    const DimGlob& g = DIMGLOB;
+    if (ChkExact == 1) return ExactPower(v.n, v.d, v.ps) - g.ParValue[1];
+    const double n = v.n, ps = v.ps, d = v.d;
+    const double b = std::sqrt(ps / n);
+    double V = 4 * n * v.p01 * v.p10 / ps;
+    if (ChkSecondOrder == 1) V = n * (ps * ps - d * d * (ps + 3) / 4) / ps;
+    if (ChkMultinomial == 1) V = n * (ps - d * d);
+    const double s = std::sqrt(std::max(1e-5, V) / n / n);
+    if (d == 0) return g.ParValue[0] - g.ParValue[1];
+    return POWEREQ::PowerResidualNormal(d, b, s, 0, 0, 0, 0, 0);
+}
+
+// Variance of the estimated difference, times n, with p10 estimated as x at the difference dd.
+double DifferenceVariance(double x, double dd) {
+    return 2 * x + dd - dd * dd;
+}
+
+// Score of the likelihood at the restricted estimates (r10, r01) for the expected data (p10, p01).
+double Score(double n, double p10, double p01, double r10, double r01) {
+    return n * ((1 - r10) * p01 - (1 - p10) * r01) / ((1 - r01 - r10) * r01);
+}
+
+double PairedResidual(const Design& v) {
+    const double n = v.n, d = v.d, d0 = v.d0;
+    const bool score = ChkScore == 1;
+    const double m = ChkContCorr == 0 ? 0 : score ? 1 : 0.5 / n;
+    const double r10 = RestrictedMLE(v.p10, d0, d);
+    const double r01 = r10 + d0;
+    const double se0 = std::sqrt(DifferenceVariance(r10, d0) / n);
+    const double se1 = std::sqrt(DifferenceVariance(v.p10, d) / n);
+
+    double tL = 0, tU = 0, bL = 0, bU = 0;
+    if (DIMGNRL::IsEquivalence()) {
+        const double dL = RowValue(2), dU = RowValue(3);
+        const double xL = RestrictedMLE(v.p10, dL, d), xU = RestrictedMLE(v.p10, dU, d);
+        if (score) {
+            double r01L = dL + xL, r01U = dU + xU + 1e-5;
+            if (r01L <= 0) r01L = 1e-5;
+            if (r01U <= 0) r01U = 1e-5;
+            tL = Score(n, v.p10, v.p01, xL, r01L);
+            tU = -Score(n, v.p10, v.p01, xU, r01U);
+            bL = 1 / std::sqrt(DifferenceVariance(xL, dL) / n);
+            bU = 1 / std::sqrt(DifferenceVariance(xU, dU) / n);
+        } else if (ChkUnrestrictedML == 1) {
+            tL = d - dL;
+            tU = dU - d;
+            bL = bU = se1;
+        } else {
+            tL = d - dL;
+            tU = dU - d;
+            bL = std::sqrt(DifferenceVariance(xL, dL) / n);
+            bU = std::sqrt(DifferenceVariance(xU, dU) / n);
+        }
+    }
+    if (score)
+        return POWEREQ::PowerResidualNormal(Score(n, v.p10, v.p01, r10, r01), 1 / se0, 1 / se1, tL,
+                                            tU, bL, bU, m);
+    if (ChkUnrestrictedML == 1)
+        return POWEREQ::PowerResidualNormal(d - d0, se1, se1, tL, tU, bL, bU, m);
+    return POWEREQ::PowerResidualNormal(d - d0, se0, se1, tL, tU, bL, bU, m);
+}
+
+// The paired test's standardised score of counts (x10, x01 of n pairs) at the restricted
+// estimates (r10, r01) under the difference d0.
+double StandardisedScore(int n, int x10, int x01, double r10, double r01, double d0) {
+    return ((1 - r10) * x01 - (n - x10) * r01) / std::max(1e-5, (1 - r01 - r10) * r01) *
+           std::sqrt((r01 + r10 - d0 * d0) / n);
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    SelSecondForm = SelDiscordantForm = 0;
+    ChkExact = ChkSecondOrder = ChkMultinomial = 0;
+    ChkContCorr = ChkUnrestrictedML = ChkScore = 0;
+    gLowerCounts.level = gUpperCounts.level = -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Small routines of the model
+
+double DiscordantSum(double p1, double p2, double p11) {
+    return std::max(p1 + p2 - 2 * p11, 1e-5);
+}
+
+void CellProbabilities(double& p1, double& p2, double p11, std::span<double> cells) {
+    if (p1 < p11) {
+        p2 += p11 - p1;
+        p1 = p11;
+    }
+    if (p2 < p11) {
+        p1 += p11 - p2;
+        p2 = p11;
+    }
+    cells[4] = p11;
+    cells[3] = p1 - p11;
+    cells[2] = p2 - p11;
+    cells[1] = 1 - cells[2] - cells[3] - cells[4];
+}
+
+double RestrictedMLE(double pq, double d0, double dd) {
+    const double T = (2 - dd) * (d0 + 1) - 2 * (pq + 1);
+    const double U = -pq * d0 * (1 - d0);
+    return (-T + std::sqrt(T * T - 8 * U)) / 4;
+}
+
+double RestrictedMLECounts(int n, int xq, int xo, double d0) {
+    const double twoN = 2.0 * n;
+    const double B = (twoN + xq - xo) * d0 - (static_cast<double>(xq) + xo);
+    const double C = -xq * d0 * (1 - d0);
+    return (-B + std::sqrt(B * B - 4 * twoN * C)) / (2 * twoN);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The paired-proportions core
+
+void LayOutPairedGroups() {
+    DIMGNRL::ShowOptionGroups({kGroupSecondMargin, kGroupDiscordant});
+    // The ratio p10 / p01 is not offered: a choice of it becomes the discordant sum.
+    int& discordant = DIMGLOB.OptGroupValue[kGroupDiscordant];
+    if (discordant == 2) discordant = 1;
+    DIMGNRL::ShowOption(1, 2, false);
+}
+
+void PairedSetParList(int variant) {
+    DimGlob& g = DIMGLOB;
+    const int m = variant;
+    if (m == 0) {
+        ChkExact = DIMGNRL::ShownCheckState(2);
+        if (ChkExact == 0) {
+            ChkSecondOrder = DIMGNRL::ShownCheckState(0);
+            ChkMultinomial = DIMGNRL::ShownCheckState(1);
+        }
+    } else {
+        ChkContCorr = DIMGNRL::ShownCheckState(0);
+        ChkUnrestrictedML = DIMGNRL::ShownCheckState(1);
+        ChkScore = DIMGNRL::ShownCheckState(2);
+    }
+    SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    SelDiscordantForm = std::min(DIMGNRL::ShownGroupChoice(1), 1);
+
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    g.ParId[2] = kH0Difference;
+    const int last = DifferenceAndSum() ? m + 4 : m + 5;
+    if (DifferenceAndSum()) {
+        g.ParId[m + 2] = kProportion2[1];
+        g.ParId[m + 3] = kDiscordantSum;
+    } else {
+        g.ParId[m + 2] = kProportion1;
+        g.ParId[m + 3] = kProportion2[SelSecondForm];
+        g.ParId[m + 4] = SelDiscordantForm == 0 ? kProportion11 : kDiscordantSum;
+    }
+    g.ParId[last] = kPairs;
+    g.LastParPos = last;
+}
+
+bool PairedCheckInput(int variant) {
+    const DimGlob& g = DIMGLOB;
+    const int m = variant;
+    const int f = SelSecondForm;
+    auto marginInRange = [&] {
+        const int id = g.ParId[m + 2];
+        return CHECKSEARCH::CheckParRange(m + 2, m + 3, g.ParMin[id], g.ParMax[id], f);
+    };
+    const bool alternativeOpen = IsOpen(m + 2) || IsOpen(m + 3) || IsOpen(m + 4);
+    if (SelDiscordantForm == 0) {
+        if (!marginInRange()) return false;
+        if (!CHECKSEARCH::CheckParLimits(m + 4, m + 2)) return false;
+        if (f == 0 && !CHECKSEARCH::CheckParLimits(m + 4, m + 3)) return false;
+        if (alternativeOpen) return true;
+        const double p1 = RowValue(m + 2), p2 = RowInForm(m + 3, p1, f);
+        return CHECKSEARCH::CheckValueInRange(m + 4, p1 + p2 - 1, std::min(p1, p2));
+    }
+    if (DifferenceAndSum()) {
+        if (IsOpen(m + 2) || IsOpen(m + 3)) return true;
+        const double d = RowValue(m + 2);
+        return CHECKSEARCH::CheckValueInRange(m + 3, -d, 2 - d) &&
+               CHECKSEARCH::CheckValueInRange(m + 3, d, kMaxProportion);
+    }
+    if (!marginInRange()) return false;
+    if (alternativeOpen) return true;
+    const double p1 = RowValue(m + 2), p2 = RowInForm(m + 3, p1, f);
+    return CHECKSEARCH::CheckValueInRange(m + 4, p2 - p1, 2 - p1 + p2) &&
+           CHECKSEARCH::CheckValueInRange(m + 4, p1 - p2, 2 + p1 - p2);
+}
+
+void PairedSetBounds(double& lo, double& hi, int variant) {
+    const DimGlob& g = DIMGLOB;
+    const int m = variant;
+    const int f = SelSecondForm;
+    const bool left = g.RejectLeftTail;
+    auto pair = [&] {
+        const int id = g.ParId[m + 2];
+        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, m + 2, g.ParMin[id], g.ParMax[id], f);
+    };
+    if (SelDiscordantForm == 0) {
+        const double p1 = RowValue(m + 2), w = RowValue(m + 3), p11 = RowValue(m + 4);
+        if (IsOpen(m + 2)) {
+            pair();
+            Raise(lo, p11);
+            if (f == 0) Lower(hi, 1 - w + p11);
+            if (f == 1) Lower(hi, (1 - w + p11) / 2);
+            if (f == 2) Lower(hi, (1 + p11) / (1 + w));
+        } else if (IsOpen(m + 3)) {
+            pair();
+            if (f == 0) {
+                Lower(hi, kMaxProportion - p1 + p11);
+                Raise(lo, p11 + 1e-5);
+            } else if (f == 1) {
+                Lower(hi, 1 - 2 * p1 + p11);
+                lo = left ? p11 - p1 : 0;
+            } else if (f == 2) {
+                Lower(hi, (1 - p1 + p11) / p1);
+                lo = left ? p11 / p1 : 1;
+            }
+        } else if (IsOpen(m + 4)) {
+            const double p2 = RowInForm(m + 3, p1, f);
+            lo = p1 + p2 - 1 + 1e-5;
+            hi = std::min(p1, p2) - 1e-5;
+        }
+        return;
+    }
+    if (DifferenceAndSum()) {
+        const double d = RowValue(m + 2), ps = RowValue(m + 3);
+        if (IsOpen(m + 2)) {
+            if (left) {
+                lo = std::max(2e-5 - ps, ps - 1.99998);
+                hi = 0;
+            } else {
+                lo = 0;
+                hi = std::min(ps, 1.99998 - ps);
+            }
+        } else if (IsOpen(m + 3)) {
+            lo = std::max(2e-5 - d, 2e-5 + d);
+            hi = std::min(1.99998 - d, 1.99998 + d);
+        }
+        return;
+    }
+    const double p1 = RowValue(m + 2), w = RowValue(m + 3), ps = RowValue(m + 4);
+    if (f == 0) {
+        const double p2 = w;
+        if (IsOpen(m + 2)) {
+            pair();
+            Raise(lo, std::max(ps - p2 + 2e-5, p2 - ps));
+            Lower(hi, p2 + ps);
+        } else if (IsOpen(m + 3)) {
+            pair();
+            Raise(lo, std::max(ps - p1 + 2e-5, p1 - ps));
+            Lower(hi, ps + p1);
+        } else if (IsOpen(m + 4)) {
+            lo = std::max(lo, std::fabs(p1 - p2)) + 1e-5;
+            Lower(hi, p1 + p2 - 2e-5);
+        }
+    } else if (f == 2) {
+        const double r = w;
+        if (IsOpen(m + 2)) {
+            pair();
+            if (r == 1) {
+                lo = hi;
+            } else if (r < 1) {
+                Raise(lo, std::max((ps + 2e-5) / (1 + r), -ps / (1 - r)));
+                Lower(hi, ps / (1 - r));
+            } else {
+                Raise(lo, std::max((ps + 2e-5) / (1 + r), ps / (1 - r)));
+                Lower(hi, ps / (r - 1));
+            }
+        } else if (IsOpen(m + 3)) {
+            pair();
+            Raise(lo, std::max((ps - p1 + 2e-5) / p1, (p1 - ps) / p1));
+            Lower(hi, (ps + p1) / p1);
+            if (left) {
+                Lower(hi, 1);
+            } else {
+                Raise(lo, 1);
+            }
+        } else if (IsOpen(m + 4)) {
+            Raise(lo, std::fabs(p1 - r * p1));
+            Lower(hi, p1 + r * p1 - 2e-5);
+        }
+    }
+}
+
+double PairedEvaluate(int variant) {
+    const Design v = ReadDesign(variant);
+    return variant == 0 ? McNemarResidual(v) : PairedResidual(v);
+}
+
+void PairedSimParams(std::span<double> h0Cells, std::span<double> h1Cells, double& leftLimit,
+                     double& rightLimit, int variant) {
+    const int m = variant;
+    SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    SelDiscordantForm = std::min(DIMGNRL::ShownGroupChoice(1), 1);
+    double p1, p2, p11;
+    if (SelDiscordantForm == 0) {
+        p1 = RowValue(m + 2);
+        p2 = RowInForm(m + 3, p1, SelSecondForm);
+        p11 = RowValue(m + 4);
+    } else if (DifferenceAndSum()) {
+        const double d = RowValue(m + 2), ps = RowValue(m + 3);
+        p11 = 0;
+        p1 = (ps - d) / 2;
+        p2 = (d + ps) / 2;
+    } else {
+        p1 = RowValue(m + 2);
+        p2 = RowInForm(m + 3, p1, SelSecondForm);
+        const double ps = RowValue(m + 4);
+        p11 = p1 - (ps - (p2 - p1)) / 2;
+    }
+    const double d0 = m == 0 ? 0 : RowValue(2);
+    if (DIMGNRL::IsEquivalence()) {
+        leftLimit = RowValue(2);
+        rightLimit = RowValue(3);
+    }
+    // Under H0 the concordant cell and the discordant sum stay those of H1; only the split of the
+    // discordant pairs changes.
+    double p1H0 = 0, p2H0 = 0;
+    TESTBIN::NullProportions(p1, p2, d0, p1H0, p2H0);
+    CellProbabilities(p1H0, p2H0, p11, h0Cells);
+    CellProbabilities(p1, p2, p11, h1Cells);
+}
+
+// ---------------------------------------------------------------------------------------------
+// McNemar role procedures
+
+void Setup() {
+    DIMGNRL::PresetOneSample();
+    DIMGNRL::DisableTwoOneSided();
+    LayOutPairedGroups();
+    DIMGNRL::ShowChecks({kSecondOrderBox, kMultinomialBox, kExactBox});
+}
+
+void SetParList() {
+    PairedSetParList(0);
+}
+
+bool CheckInput() {
+    return PairedCheckInput(0);
+}
+
+void SetBounds(double& lo, double& hi) {
+    PairedSetBounds(lo, hi, 0);
+    if (ChkExact == 1 && static_cast<float>(hi) == static_cast<float>(DIMGNRL::kNoSolution))
+        hi = kExactPairsLimit;
+}
+
+double Evaluate() {
+    return PairedEvaluate(0);
+}
+
+bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
+    if (ChkExact != 1 || !IsOpen(PairsRow(0))) return false;
+    lo = 0;
+    hi = DIMGNRL::kNoSolution;
+    offset = 0;
+    scale = 1;
+    return true;
+}
+
+double ExactPower(double n, double d, double ps) {
+    const double theta = (ps - (ps - d) / 2) / ps;
+    const int trials = std::max(0, static_cast<int>(std::nearbyint(n)));
+    const bool exactWeights = n < kExactWeights;
+    const std::vector<double>* weights = nullptr;
+    if (exactWeights) weights = &Masses(gPairMasses, trials, ps);
+    const double sn = std::sqrt(n * ps * (1 - ps));
+    double power = 0;
+    for (int k = 1; k <= n; ++k) {
+        double P;
+        if (exactWeights) {
+            P = k <= trials ? (*weights)[k] : 0;
+        } else {
+            P = PROBDIST::NormalCdf((k + 0.5 - n * ps) / sn) -
+                PROBDIST::NormalCdf((k - 0.5 - n * ps) / sn);
+        }
+        if (P == 0) continue;
+        power += ConditionalPower(k, theta) * P;
+    }
+    return power;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Simulation
+
+void SimParams(std::span<double> h0Cells, std::span<double> h1Cells, double& leftLimit,
+               double& rightLimit) {
+    PairedSimParams(h0Cells, h1Cells, leftLimit, rightLimit, 0);
+}
+
+void DrawPairs(int nInc, std::span<const double> cells, std::span<int> counts) {
+    if (nInc <= 0) return;
+    const double c1 = cells[1], c2 = c1 + cells[2], c3 = c2 + cells[3];
+    for (int i = 0; i < nInc; ++i) {
+        const double u = platform::Rnd();
+        // Cells whose sum falls short of 1 by rounding: a uniform beyond the last sum is a pair
+        // of the last cell too, so the counts always add up to the pairs drawn.
+        const int k = u < c1 ? 1 : u < c2 ? 2 : u < c3 ? 3 : 4;
+        ++counts[k];
+    }
+}
+
+double McNemarPValue(std::span<const int> counts, double leftLimit, double rightLimit) {
+    const int x01 = counts[2], x10 = counts[3];
+    const int k = x01 + x10;
+    if (k == 0) return 1;
+    if (ChkExact == 1) {
+        if (k < kExactWeights) return POWEREQ::BinomialProb(k, x01, 0.5, leftLimit, rightLimit);
+        return POWEREQ::NormalProb(static_cast<double>(x01) / k, 0.5, std::sqrt(0.25 / k),
+                                   leftLimit, rightLimit, 0);
+    }
+    return POWEREQ::NormalProb((x01 - x10) / std::sqrt(static_cast<double>(k)), 0, 1, leftLimit,
+                               rightLimit, 0);
+}
+
+double PairedPValue(std::span<const int> counts, double d0, double leftLimit, double rightLimit) {
+    const int x01 = counts[2], x10 = counts[3];
+    const int n = counts[1] + counts[2] + counts[3] + counts[4];
+    if (n == 0) return 1;
+    const double q01 = static_cast<double>(x01) / n, q10 = static_cast<double>(x10) / n;
+    double r10 = RestrictedMLECounts(n, x10, x01, d0);
+    double r01 = r10 + d0;
+    double T = r10 > 0 ? x01 - x10 : 0;
+    const double m = ChkContCorr == 1 ? 1 : 0;
+    double c = n * d0;
+    double se;
+    if (ChkUnrestrictedML == 1) {
+        se = std::sqrt(n * (q01 + q10 - (q01 - q10) * (q01 - q10)));
+    } else if (ChkScore == 1) {
+        c = 0;
+        se = 1;
+        if (DIMGNRL::IsEquivalence()) {
+            const double TL = StandardisedScore(n, x10, x01, r10, r01, leftLimit);
+            const double pL = 1 - PROBDIST::NormalCdf(TL - m);
+            r10 = RestrictedMLECounts(n, x10, x01, rightLimit);
+            r01 = r10 + rightLimit;
+            const double TU = StandardisedScore(n, x10, x01, r10, r01, rightLimit);
+            const double pU = PROBDIST::NormalCdf(TU + m);
+            return std::max(pL, pU);
+        }
+        T = StandardisedScore(n, x10, x01, r10, r01, d0);
+    } else {
+        se = std::sqrt(n * (r01 + r10 - d0 * d0));
+    }
+    return POWEREQ::NormalProb(T, c, se, n * leftLimit, n * rightLimit, m);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTMCN.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTMCN.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTMCN.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTMCN.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTMCN.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTMCN.ExactCountRange", &ExactCountRange);
+}
+
+}  // namespace TESTMCN

@@ -1,0 +1,101 @@
+#pragma once
+
+// McNemar's test of two paired proportions (test 20; test 117 borrows every role but Setup), and
+// the core every analysis of a paired 2 x 2 table of binary outcomes shares (the paired-
+// proportions test TESTPAIRBIN and the confidence-interval analyses of paired proportions).
+//
+// The model: cells p11 (both 1), p10 (first 1, second 0), p01, p00; proportion 1 p1 = p11 + p10,
+// proportion 2 p2 = p11 + p01; the discordant sum ps = p10 + p01 and the difference
+// d = p2 - p1 = p01 - p10. The alternative is entered as p1, the second margin (value, difference
+// or ratio) and p11 or ps, or as d and ps.
+//
+// Variant: 0 McNemar, 1 paired test with one or two tails, 2 paired equivalence (two one-sided
+// tests). The rows of the alternative start at row variant + 2 (row 2 of the paired test is the H0
+// difference, replaced by the two limits for equivalence):
+//   group 20 "Proportion 11":     p1, second margin in its form, p11, number of pairs
+//   group 20 "Prop.10 + Prop.01": p1, second margin (value or ratio), ps, number of pairs; or,
+//                                 with the margin as a difference: d, ps, number of pairs
+// The third option of group 20 (the ratio p10 / p01) is never offered: Setup moves a choice of it
+// to the discordant sum.
+//
+// Cell arrays of the simulation are indexed 1 to 4: 1 p00, 2 p01, 3 p10, 4 p11 (index 0 unused).
+
+#include <span>
+
+namespace TESTMCN {
+
+// ---- Choices of the list built last (PairedSetParList writes them)
+
+extern int SelSecondForm;      // second margin: 0 value, 1 difference, 2 ratio
+extern int SelDiscordantForm;  // the row after it: 0 p11, 1 the discordant sum
+extern int ChkExact;           // McNemar: "&Exact Calculation"
+extern int ChkSecondOrder;     // McNemar: "&Second Order Approach" (read without Exact)
+extern int ChkMultinomial;     // McNemar: "&Multinomial Approach" (read without Exact)
+extern int ChkContCorr;        // paired test: "&Continuity Correction"
+extern int ChkUnrestrictedML;  // paired test: "&Unrestricted ML"
+extern int ChkScore;           // paired test: "&Score Test"
+
+// Back to the start values (tests).
+void ResetModuleState();
+
+// The number of pairs is searched up to this many with the exact power.
+inline constexpr double kExactPairsLimit = 200;
+
+// ---- The paired-proportions core
+
+// The option groups of a paired analysis: the form of the second margin and what the row after it
+// holds, the ratio p10 / p01 taken out.
+void LayOutPairedGroups();
+void PairedSetParList(int variant);
+bool PairedCheckInput(int variant);
+void PairedSetBounds(double& lo, double& hi, int variant);
+// Power residual of the variant: achieved power - row 1.
+double PairedEvaluate(int variant);
+// H0 and H1 cells (1 to 4) of a simulation; the equivalence limits (with two one-sided tests).
+void PairedSimParams(std::span<double> h0Cells, std::span<double> h1Cells, double& leftLimit,
+                     double& rightLimit, int variant);
+
+// max(p1 + p2 - 2 p11, 1e-5).
+double DiscordantSum(double p1, double p2, double p11);
+// Cells 1 to 4 from the margins and p11; a margin below p11 is raised to it (the caller's values
+// change, the other margin by the same amount).
+void CellProbabilities(double& p1, double& p2, double p11, std::span<double> cells);
+// Maximum-likelihood estimate of the discordant cell q under the H0 condition
+// p_other - p_q = d0, when the observed proportions are pq and pq + dd.
+double RestrictedMLE(double pq, double d0, double dd);
+// The same from a sample of n pairs with xq in cell q and xo in the other discordant cell.
+double RestrictedMLECounts(int n, int xq, int xo, double d0);
+
+// ---- McNemar role procedures (variant 0)
+
+void Setup();
+void SetParList();
+bool CheckInput();
+// The core's interval; with Exact Calculation an open-ended number of pairs is capped at 200.
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+// True when the open row is the number of pairs of an exact calculation.
+bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
+// The exact power (not minus the target): the binomial test of the discordant pairs averaged over
+// their number.
+double ExactPower(double n, double d, double ps);
+
+// ---- Simulation
+
+void SimParams(std::span<double> h0Cells, std::span<double> h1Cells, double& leftLimit,
+               double& rightLimit);
+// Adds nInc pairs drawn from the cells to counts 1 to 4 (one uniform each; a uniform at or above
+// the last cumulative probability counts in the last cell).
+void DrawPairs(int nInc, std::span<const double> cells, std::span<int> counts);
+// McNemar's p-value of the counts so far: exact binomial test of the (0, 1) pairs among the
+// discordant ones with Exact Calculation (normal beyond 999), otherwise the uncorrected statistic
+// (x01 - x10) / sqrt(x01 + x10).
+double McNemarPValue(std::span<const int> counts, double leftLimit, double rightLimit);
+// The paired test's p-value of the counts so far against the H0 difference d0 (the left limit
+// with two one-sided tests), by the approach the boxes choose.
+double PairedPValue(std::span<const int> counts, double d0, double leftLimit, double rightLimit);
+
+// Registers the role procedures that the routing tables name.
+void Register();
+
+}  // namespace TESTMCN

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "support/RoleFixture.h"
+#include "tests/means/TESTNOR.h"
+#include "tests/means/TESTSTUD.h"
+#include "tests/proportions/TESTBIN.h"
+#include "tests/proportions/TESTCHI2.h"
+#include "tests/proportions/TESTEQUIV.h"
+#include "tests/proportions/TESTFISHER.h"
+#include "tests/proportions/TESTMCN.h"
+
+// The routes and the module state of the tests of proportions (and of the t tests the
+// confidence-interval analyses run) back to the start.
+inline void ResetProportionModules() {
+    SELLIST::ResetRoutes();
+    DIMGNRL::ResetMessages();
+    TESTNOR::ResetModuleState();
+    TESTSTUD::ResetModuleState();
+    TESTBIN::ResetModuleState();
+    TESTCHI2::ResetModuleState();
+    TESTFISHER::ResetModuleState();
+    TESTMCN::ResetModuleState();
+    TESTEQUIV::ResetModuleState();
+}
+
+// The role fixture with these modules reset.
+class ProportionsTest : public RoleTest {
+  protected:
+    void ResetModules() override { ResetProportionModules(); }
+
+    // The analysis set up by the dispatchers as the panel's OK does it, then values typed into
+    // rows (pairs of row and value).
+    static void SetUpRows(int testNo, int samples, int tails,
+                          std::initializer_list<std::pair<int, double>> rows) {
+        StartTest(testNo, samples, tails);
+        ListRows();
+        TypeRows(rows);
+    }
+};

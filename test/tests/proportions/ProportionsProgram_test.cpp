@@ -1,0 +1,330 @@
+// The tests of proportions and the confidence-interval analyses driven as a user drives the
+// program: the analysis chosen from the menu, the options panel set and accepted, values typed
+// into the Calculation window's rows and the open quantity asked for by a click on its label.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ProportionsFixture.h"
+#include "dispatch/SELLIST_Activation.h"
+#include "model/DIMGLOB.h"
+#include "platform/Form.h"
+#include "platform/Runtime.h"
+#include "support/ProgramFixture.h"
+#include "ui/frmCalc.h"
+#include "ui/frmMain.h"
+#include "ui/frmNewWindow.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+constexpr double kQuantileTolerance = 2e-4;  // normal powers, through the engine's quantile
+// Results are shown to five decimals.
+constexpr double kShown = 5e-6;
+
+struct MenuItem {
+    const char* array;
+    int index;
+};
+constexpr MenuItem kMcNemar{"mnuTest", 70}, kPaired{"mnuTest", 80}, kFisher{"mnuTest", 100},
+    kChiSquare{"mnuChi2", 1};
+constexpr MenuItem kEquivMeans{"mnuEquivCI", 0}, kEquivProportions{"mnuEquivCI", 2},
+    kEquivPaired{"mnuEquivCI", 3};
+constexpr MenuItem kNonInfMeans{"mnuNonInf", 0}, kNonInfProportions{"mnuNonInf", 2},
+    kNonInfPaired{"mnuNonInf", 3};
+constexpr MenuItem kUnpairedT{"mnuStudent", 0};
+
+class ProportionsProgram : public ProgramTest {
+  protected:
+    void ResetModules() override { ResetProportionModules(); }
+
+    static void StartFromMenu(MenuItem item) { ProgramTest::StartFromMenu(item.array, item.index); }
+    static void Tick(int box) {
+        if (panel().chkCheck[box].Value() != platform::vbChecked) panel().chkCheck[box].UserClick();
+    }
+    static void Untick(int box) {
+        if (panel().chkCheck[box].Value() == platform::vbChecked) panel().chkCheck[box].UserClick();
+    }
+    static std::string Label(int row) { return window().cmdParLabel[row].Caption(); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Row lists
+
+TEST_F(ProportionsProgram, RowListsFollowTheOptions) {
+    struct Case {
+        const char* what;
+        MenuItem item;
+        std::vector<int> boxes;                   // ticked
+        std::vector<std::pair<int, int>> groups;  // (frame, option) clicked
+        int tails;                                // 0: as the analysis sets it
+        std::vector<int> rows;
+    };
+    const Case cases[] = {
+        {"chi-square", kChiSquare, {}, {}, 0, {0, 1, 8, 52, 4, 5}},
+        {"Fisher with odds", kFisher, {0}, {}, 0, {0, 1, 229, 230, 4, 5}},
+        {"McNemar", kMcNemar, {}, {}, 0, {0, 1, 52, 15, 85}},
+        {"McNemar, p11 and proportion 2",
+         kMcNemar,
+         {},
+         {{1, 0}, {0, 0}},
+         0,
+         {0, 1, 8, 69, 123, 85}},
+        {"paired, two-sided", kPaired, {}, {}, 2, {0, 1, 51, 52, 15, 85}},
+        {"paired, equivalence", kPaired, {}, {}, 3, {0, 1, 71, 72, 52, 15, 85}},
+        {"equivalence of two proportions",
+         kEquivProportions,
+         {},
+         {},
+         0,
+         {321, 318, 71, 72, 8, 52, 4, 5}},
+        {"non-inferiority of two proportions",
+         kNonInfProportions,
+         {},
+         {},
+         0,
+         {22, 318, 317, 8, 52, 4, 5}},
+        {"equivalence of paired proportions",
+         kEquivPaired,
+         {},
+         {},
+         0,
+         {321, 318, 71, 72, 52, 15, 85}},
+        {"non-inferiority of paired proportions",
+         kNonInfPaired,
+         {},
+         {},
+         0,
+         {22, 318, 317, 52, 15, 85}},
+    };
+    const auto groups = DIMGLOB.OptGroupValue;
+    const auto boxes = DIMGLOB.CheckValue;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The panel at its start-up choices.
+        DIMGLOB.OptGroupValue = groups;
+        DIMGLOB.CheckValue = boxes;
+        StartFromMenu(c.item);
+        if (c.tails > 0) panel().optTails[c.tails - 1].UserClick();
+        for (int box : c.boxes) Tick(box);
+        for (const auto& [frame, option] : c.groups) panel().optIntPar(frame)[option].UserClick();
+        Accept();
+        EXPECT_EQ(Rows(), c.rows);
+    }
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chi-square and Fisher
+
+TEST_F(ProportionsProgram, ChiSquarePowerAndBadInput) {
+    StartFromMenu(kChiSquare);
+    EXPECT_EQ(DIMGLOB.TestNo, 21);
+    panel().optIntPar0[0].UserClick();  // proportion 2 as a value
+    panel().optIntPar1[0].UserClick();  // sample size 2 as a value
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 8, 69, 4, 37}));
+    TypeRows({{0, "0.05"}, {2, "0.3"}, {3, "0.5"}, {4, "100"}, {5, "100"}});
+    EXPECT_NEAR(Compute(1), 0.8281094027, 5e-4);  // R power.prop.test(n = 100, 0.3, 0.5)
+    EXPECT_TRUE(Prompts().empty());
+
+    // Proportion 2 as a difference that leaves the range of proportion 1.
+    StartFromMenu(kChiSquare);
+    panel().optIntPar0[1].UserClick();
+    Accept();
+    TypeRows({{2, "0.5"}, {3, "0.6"}});
+    EXPECT_EQ(ComputeText(1), "-");
+    ASSERT_EQ(Prompts().size(), 1u);
+    EXPECT_EQ(Prompts()[0],
+              "H1: Proportion 2 - Proportion 1 Has To Be Less Than or Equal to 0.49999.");
+    EXPECT_EQ(window().txtParValue[3].Text(), "0.6") << "nothing typed is lost";
+}
+
+TEST_F(ProportionsProgram, FisherExactPowerAndWholeSampleSize) {
+    StartFromMenu(kFisher);
+    EXPECT_EQ(DIMGLOB.TestNo, 19);
+    EXPECT_FALSE(panel().optTails[2].Enabled()) << "no equivalence";
+    panel().optIntPar0[0].UserClick();
+    panel().optIntPar1[0].UserClick();
+    Accept();
+    TypeRows({{0, "0.05"}, {2, "0.2"}, {3, "0.6"}, {4, "20"}, {5, "20"}});
+    // R enumeration with fisher.test p-values.
+    EXPECT_NEAR(Compute(1), 0.6502249209, kShown);
+    panel().optTails[0].UserClick();
+    Accept();
+    TypeRows({{0, "0.05"}, {2, "0.2"}, {3, "0.6"}, {4, "20"}, {5, "20"}});
+    EXPECT_NEAR(Compute(1), 0.7534893295, kShown);
+
+    // Two-sided, sample size 2 as the ratio 1: the smallest whole n1 with exact power 0.8 is 27.
+    StartFromMenu(kFisher);
+    panel().optTails[1].UserClick();
+    panel().optIntPar0[0].UserClick();
+    panel().optIntPar1[2].UserClick();
+    Accept();
+    TypeRows({{0, "0.05"}, {1, "0.8"}, {2, "0.2"}, {3, "0.6"}, {5, "1"}});
+    EXPECT_EQ(ComputeText(4), "27");
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// McNemar and paired proportions
+
+TEST_F(ProportionsProgram, McNemarApproachesAndExactNumberOfPairs) {
+    struct Case {
+        int box;  // -1 none
+        double power, tolerance;
+        const char* source;
+    };
+    const Case cases[] = {
+        {-1, 0.6151868369, kQuantileTolerance, "R first order"},
+        {0, 0.6139828678, kQuantileTolerance, "R second order"},
+        {1, 0.6105871982, kQuantileTolerance, "R multinomial"},
+        {2, 0.5645729285, kShown, "R exact enumeration with binom.test"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        StartFromMenu(kMcNemar);
+        EXPECT_EQ(DIMGLOB.TestNo, 20);
+        EXPECT_FALSE(panel().optSamples[1].Enabled());
+        EXPECT_FALSE(panel().optIntPar1[2].Visible()) << "no ratio of the discordant cells";
+        for (int b = 0; b < 3; ++b) Untick(b);
+        if (c.box >= 0) Tick(c.box);
+        Accept();
+        TypeRows({{0, "0.05"}, {2, "0.1"}, {3, "0.3"}, {4, "150"}});
+        EXPECT_NEAR(Compute(1), c.power, c.tolerance);
+    }
+    // Exact: 129 pairs (R: 128 gives 0.79960, 129 gives 0.80310).
+    TypeRows({{1, "0.8"}, {2, "0.15"}, {3, "0.35"}});
+    EXPECT_EQ(ComputeText(4), "129");
+    EXPECT_TRUE(Prompts().empty());
+    // More than 200 pairs needed: "-" and the no-solution message.
+    TypeRows({{2, "0.05"}, {3, "0.25"}});
+    EXPECT_EQ(ComputeText(4), "-");
+    ASSERT_EQ(Prompts().size(), 1u);
+    EXPECT_EQ(Prompts()[0].rfind("Can't Be Calculated", 0), 0u);
+}
+
+TEST_F(ProportionsProgram, PairedProportionsPower) {
+    StartFromMenu(kPaired);
+    EXPECT_EQ(DIMGLOB.TestNo, 120);
+    panel().optTails[1].UserClick();
+    Accept();
+    // d0 0, d 0.1, ps 0.3, 150 pairs: the restricted ML test is McNemar's (multinomial power).
+    TypeRows({{0, "0.05"}, {2, "0"}, {3, "0.1"}, {4, "0.3"}, {5, "150"}});
+    EXPECT_NEAR(Compute(1), 0.6105871982, kQuantileTolerance);
+    // The score test.
+    Tick(2);
+    Accept();
+    TypeRows({{0, "0.05"}, {2, "0"}, {3, "0.1"}, {4, "0.3"}, {5, "150"}});
+    EXPECT_NEAR(Compute(1), 0.6070011191, kQuantileTolerance);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Confidence intervals
+
+TEST_F(ProportionsProgram, EquivalenceOfTwoProportions) {
+    StartFromMenu(kEquivProportions);
+    EXPECT_EQ(DIMGLOB.TestNo, 76);
+    EXPECT_TRUE(panel().optTails[2].Value());
+    EXPECT_FALSE(panel().optTails[0].Enabled());
+    EXPECT_FALSE(panel().optTails[1].Enabled());
+    EXPECT_FALSE(panel().optSamples[0].Enabled());
+    Accept();
+    EXPECT_EQ(Label(0), "Confidence &Level");
+    EXPECT_EQ(Label(1), "P&rob (Conf.Interval within Limits)");
+    // Level 0.90: two one-sided tests at 0.05. Limits -0.3 and 0.3, p1 0.5, p2 - p1 0.05, 50 and
+    // 50: R pnorm((0.35 - z s) / s) + pnorm((0.25 - z s) / s) - 1, s unpooled, z = qnorm(0.95).
+    TypeRows({{0, "0.9"}, {2, "-0.3"}, {3, "0.3"}, {4, "0.5"}, {5, "0.05"}, {6, "50"}, {7, "1"}});
+    EXPECT_NEAR(Compute(1), 0.7743307774, kQuantileTolerance);
+    EXPECT_EQ(DIMGLOB.ParValue[0], 0.9) << "row 0 holds the confidence level again";
+    EXPECT_EQ(window().txtParValue[0].Text(), "0.9");
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(ProportionsProgram, NonInferiorityOfTwoProportions) {
+    StartFromMenu(kNonInfProportions);
+    EXPECT_EQ(DIMGLOB.TestNo, 83);
+    EXPECT_TRUE(panel().optTails[0].Value());
+    EXPECT_FALSE(panel().optTails[1].Enabled());
+    EXPECT_FALSE(panel().optTails[2].Enabled());
+    // The arc sine is shown disabled and unticked; the two-sided-interval box comes last.
+    EXPECT_EQ(panel().chkCheck[1].Caption(), "Arc Si&ne Transformation");
+    EXPECT_FALSE(panel().chkCheck[1].Enabled());
+    EXPECT_EQ(panel().chkCheck[1].Value(), platform::vbUnchecked);
+    EXPECT_EQ(panel().chkCheck[2].Caption(), "T&wo-sided Conf. Interval");
+    Accept();
+    EXPECT_EQ(Label(2), "H0: &Non-Inferiority Limit");
+    EXPECT_EQ(window().txtParValue[2].Text(), "-0.3");
+    // Level 0.95, limit -0.1, p1 0.5, p2 - p1 0.05, 100 and 100, right tail: without the
+    // two-sided box at 0.05, with it at 0.025 (R pnorm((0.15 - qnorm(1 - a) s) / s)).
+    const std::vector<std::pair<int, std::string>> values = {{0, "0.95"}, {2, "-0.1"}, {3, "0.5"},
+                                                             {4, "0.05"}, {5, "100"},  {6, "1"}};
+    TypeRows(values);
+    EXPECT_NEAR(Compute(1), 0.6850224288, kQuantileTolerance);
+    Tick(2);
+    Accept();
+    TypeRows(values);
+    EXPECT_NEAR(Compute(1), 0.5661889331, kQuantileTolerance);
+    // The size for 0.8: R uniroot, 173.547.
+    TypeInto(1, "0.8");
+    EXPECT_NEAR(Compute(5), 173.5474519, 0.1);  // shown to one decimal
+    // A failed search leaves the level in row 0 too.
+    TypeRows({{4, "-0.2"}});
+    EXPECT_EQ(ComputeText(5), "-");
+    EXPECT_EQ(DIMGLOB.ParValue[0], 0.95);
+}
+
+TEST_F(ProportionsProgram, EquivalenceOfMeansIsTheTTestsTwoOneSidedTests) {
+    // The t test itself, two one-sided tests at 0.05.
+    StartFromMenu(kUnpairedT);
+    panel().optTails[2].UserClick();
+    panel().optIntPar0[1].UserClick();
+    panel().optIntPar1[2].UserClick();
+    Accept();
+    const std::vector<std::pair<int, std::string>> values = {{2, "-0.5"}, {3, "0.6"}, {4, "0.1"},
+                                                             {5, "1"},    {6, "40"},  {7, "1"}};
+    TypeRows({{0, "0.05"}});
+    TypeRows(values);
+    const double tPower = Compute(1);
+    ASSERT_GT(tPower, 0.5);
+
+    StartFromMenu(kEquivMeans);
+    EXPECT_EQ(DIMGLOB.TestNo, 74);
+    panel().optIntPar0[1].UserClick();
+    panel().optIntPar1[2].UserClick();
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{321, 318, 6, 7, 62, 2, 4, 5}));
+    TypeRows({{0, "0.9"}});
+    TypeRows(values);
+    EXPECT_NEAR(Compute(1), tPower, kShown);
+
+    // Non-inferiority at 0.95 without the two-sided box: the one-sided t test at 0.05.
+    StartFromMenu(kNonInfMeans);
+    EXPECT_EQ(DIMGLOB.TestNo, 81);
+    EXPECT_EQ(panel().chkCheck[3].Caption(), "T&wo-sided Conf. Interval");
+    Accept();
+    EXPECT_EQ(Rows()[0], 22);
+    EXPECT_EQ(Rows()[2], 330);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(ProportionsProgram, PairedProportionsIntervalsHaveOneSampleAndNoSimulation) {
+    StartFromMenu(kEquivPaired);
+    EXPECT_EQ(DIMGLOB.TestNo, 121);
+    EXPECT_TRUE(panel().optSamples[0].Value());
+    EXPECT_FALSE(panel().optSamples[1].Enabled());
+    Accept();
+    TypeRows({{0, "0.9"}, {1, "0.8"}, {2, "-0.1"}, {3, "0.1"}, {4, "0"}, {5, "0.2"}});
+    EXPECT_GT(Compute(6), 3);
+    SELLIST::SetupNewWindowForm(803);
+    EXPECT_FALSE(platform::Instance<frmNewWindow>().optWindow[3].Enabled());
+    SELLIST::SetupNewWindowForm(833);
+    EXPECT_FALSE(platform::Instance<frmNewWindow>().optWindow[3].Enabled());
+    EXPECT_TRUE(Prompts().empty());
+}
+
+}  // namespace

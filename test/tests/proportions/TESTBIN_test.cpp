@@ -1,0 +1,381 @@
+// The binomial test of one or two proportions (by direct role calls, as the binomial problem of the
+// Distribution Parameters menu makes them) and the proportion formulas the tests of proportions
+// share.
+//
+// The normal powers go through the engine's normal quantile (Abramowitz and Stegun 26.2.23,
+// absolute error up to 4.5e-4), so they agree with references computed with the exact quantile
+// to about 2e-4 in power and 0.05 in sample size.
+
+#include "tests/proportions/TESTBIN.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "ProportionsFixture.h"
+#include "engine/DIMCALC.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr double kQuantileTolerance = 2e-4;  // power, through the engine's normal quantile
+constexpr int kBinomialProblem = 4;
+
+// The binomial problem's test procedure, whose Setup, SetParList, SetBounds and Evaluate are the
+// binomial test's own.
+class Binomial : public ProportionsTest {
+  protected:
+    void SetUp() override {
+        ProportionsTest::SetUp();
+        ASSERT_TRUE(SELLIST::RegisterProcedure("PARBIN.Setup", &TESTBIN::Setup));
+        ASSERT_TRUE(SELLIST::RegisterProcedure("PARBIN.SetParList", &TESTBIN::SetParList));
+        ASSERT_TRUE(SELLIST::RegisterProcedure("PARBIN.SetBounds", &TESTBIN::SetBounds));
+        ASSERT_TRUE(SELLIST::RegisterProcedure("PARBIN.Evaluate", &TESTBIN::Evaluate));
+    }
+
+    // The binomial problem set up with the options and the given boxes ticked (ids), the rows
+    // listed with their defaults and then the values typed.
+    static void Start(int samples, int tails, std::initializer_list<int> ticked,
+                      std::initializer_list<std::pair<int, double>> rows, int variant = 0) {
+        DimGlob& g = DIMGLOB;
+        g.IsTestAnalysis = false;
+        g.DistrParNo = kBinomialProblem;
+        g.ProcedureKind = 0;
+        g.ParVariant = variant;
+        g.NoOfSamples = samples;
+        g.NoOfTails = tails;
+        for (int id : ticked) g.CheckValue[id] = 1;
+        SELLIST::Setup();
+        ListRows();
+        TypeRows(rows);
+    }
+    // No box ticked and the module's choices back to the start, the routes kept.
+    static void ClearChoices() {
+        for (int id = 0; id <= kMaxCheckId; ++id) DIMGLOB.CheckValue[id] = 0;
+        TESTBIN::ResetModuleState();
+    }
+    static double Power() {
+        DIMGLOB.ParValue[1] = 0;
+        return SELLIST::Evaluate();
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Shared formulas
+
+TEST(ProportionFormulas, NullProportionsKeepTheDifferenceInsideTheUnitInterval) {
+    struct Case {
+        double p1, p2, d0, lo, hi;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0.3, 0.5, 0, 0.4, 0.4, "the mean of the pair"},
+        {0.05, 0.1, 0.2, 1e-5, 0.2, "lower end below 1e-5"},
+        {0.9, 0.99, 0.2, 0.8, 0.99999, "upper end above 0.99999"},
+        {0.1, 0.05, -0.3, 0.3, 1e-5, "negative difference, proportion 2 below 1e-5"},
+        {0.95, 0.99, -0.2, 0.99999, 0.8, "negative difference, proportion 1 above 0.99999"},
+    };
+    for (const Case& c : cases) {
+        double lo = -1, hi = -1;
+        TESTBIN::NullProportions(c.p1, c.p2, c.d0, lo, hi);
+        EXPECT_NEAR(lo, c.lo, 1e-12) << c.why;
+        EXPECT_NEAR(hi, c.hi, 1e-12) << c.why;
+    }
+}
+
+TEST(ProportionFormulas, StandardErrorIsPooledOnlyForAZeroNullDifference) {
+    // n 100 and 50, p 0.3 and 0.5: pooled mean 0.36666...
+    const double pooled = std::sqrt((1 / 100.0 + 1 / 50.0) * (11.0 / 30) * (19.0 / 30));
+    const double unpooled = std::sqrt(0.21 / 100 + 0.25 / 50);
+    EXPECT_NEAR(TESTBIN::SEDiffProportions(100, 50, 0.3, 0.5, 0), pooled, 1e-15);
+    EXPECT_NEAR(TESTBIN::SEDiffProportions(100, 50, 0.3, 0.5, 1e-9), unpooled, 1e-15);
+    EXPECT_NEAR(TESTBIN::SEDiffProportions(100, 50, 0.3, 0.5, -0.1), unpooled, 1e-15);
+}
+
+TEST(ProportionFormulas, ArcSine) {
+    EXPECT_DOUBLE_EQ(TESTBIN::ArcSin(1), DIMGNRL::kPi / 2);
+    EXPECT_EQ(TESTBIN::ArcSin(0), 0);
+    EXPECT_NEAR(TESTBIN::ArcSin(0.5), std::asin(0.5), 1e-15);
+}
+
+TEST(ProportionFormulas, CriticalCounts) {
+    struct Case {
+        double n, p0, a;
+        int lower, upper;
+        const char* why;
+    };
+    const Case cases[] = {
+        {10, 0.5, 0.001, 0, 10, "P(X = 0) = 0.000977 does not exceed 0.001"},
+        {10, 0.5, 0.0005, -1, 11, "P(X = 0) alone exceeds the level"},
+        // R: qbinom; P(X <= 15 | 50, 0.5) = 0.0033, P(X <= 16) = 0.0077, P(X >= 35) = 0.0033
+        {50, 0.5, 0.005, 15, 35, "R pbinom(15, 50, 0.5) = 0.00330"},
+        // R: 1 - pbinom(20, 50, 0.3) = 0.0478, 1 - pbinom(19, 50, 0.3) = 0.0848
+        {50, 0.3, 0.05, 9, 21, "R pbinom(9, 50, 0.3) = 0.0402, pbinom(10, ...) = 0.0789"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TESTBIN::LowerCriticalCount(c.n, c.p0, c.a), c.lower) << c.why;
+        EXPECT_EQ(TESTBIN::UpperCriticalCount(c.n, c.p0, c.a), c.upper) << c.why;
+    }
+}
+
+class ExactPower : public ProportionsTest {};
+
+TEST_F(ExactPower, OneSampleEqualsTheEnumeration) {
+    struct Case {
+        int tails;
+        bool left;
+        double n, pA, pB, p1, power;
+        const char* source;
+    };
+    const Case cases[] = {
+        {1, false, 50, 0.3, 0, 0.5, 0.8986806245, "R: 1 - pbinom(20, 50, 0.5), critical count 21"},
+        {2, false, 49, 0.5, 0, 0.7, 0.8100023612, "R: enumeration with alpha / 2 per tail"},
+        {2, false, 1000, 0.5, 0, 0.55, 0.8801171635, "R: qbinom critical counts, pbinom"},
+        {3, false, 100, 0.3, 0.7, 0.5, 0.9790212643, "R: critical counts 39 and 61"},
+        // Limits so close that no count rejects both nulls: the power is negative, not clipped.
+        {3, false, 20, 0.45, 0.55, 0.5, -0.8846817017, "R: critical counts 14 and 6"},
+    };
+    for (const Case& c : cases) {
+        DIMGLOB.NoOfTails = c.tails;
+        DIMGLOB.RejectLeftTail = c.left;
+        DIMGLOB.ParValue[0] = 0.05;
+        DIMGLOB.ParValue[1] = 0;
+        EXPECT_NEAR(TESTBIN::ExactPowerOneSample(c.n, c.pA, c.pB, c.p1), c.power, 1e-9) << c.source;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows
+
+TEST_F(Binomial, RowListsFollowTheLayout) {
+    struct Case {
+        int samples, tails, variant;
+        std::vector<int> rows;
+    };
+    const Case cases[] = {
+        {1, 2, 0, {0, 1, 35, 83, 85}},           // H1 as a value (group 11 option 0)
+        {1, 3, 0, {0, 1, 47, 48, 83, 85}},       // equivalence
+        {1, 3, 1, {0, 1, 97, 98, 226, 85}},      // equivalence of odds
+        {2, 2, 0, {0, 1, 51, 8, 52, 4, 5}},      // group 12 and group 2 at their defaults
+        {2, 1, 1, {0, 1, 229, 230, 4, 5}},       // odds (group 35 at its default)
+        {2, 3, 0, {0, 1, 71, 72, 8, 52, 4, 5}},  // equivalence of two samples
+    };
+    DIMGLOB.OptGroupValue[11] = 0;
+    DIMGLOB.OptGroupValue[34] = 1;
+    for (const Case& c : cases) {
+        Start(c.samples, c.tails, {}, {}, c.variant);
+        EXPECT_EQ(RowIds(), c.rows) << c.samples << " samples, tails " << c.tails;
+    }
+}
+
+TEST_F(Binomial, TwoOddsHaveNoEquivalenceAndGroupSequentialDesignsNoBoxes) {
+    panel().optTails[2].SetValue(true);
+    Start(2, 3, {}, {}, 1);
+    EXPECT_EQ(DIMGLOB.NoOfTails, 2);
+    EXPECT_FALSE(panel().optTails[2].Enabled());
+    DIMGLOB.IsGroupSeq = true;
+    Start(1, 2, {}, {});
+    EXPECT_EQ(DIMGLOB.NoOfChecks, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power
+
+TEST_F(Binomial, NormalAndArcSinePowers) {
+    struct Case {
+        const char* what;
+        int samples;
+        std::initializer_list<int> boxes;
+        std::initializer_list<std::pair<int, double>> rows;
+        double power;
+    };
+    // Two samples: rows 2 H0 difference, 3 p1, 4 p2 (form: difference), 5 n1, 6 n2 / n1.
+    const Case cases[] = {
+        {"two samples, pooled: R power.prop.test(n = 100, p1 = 0.3, p2 = 0.5)",
+         2,
+         {},
+         {{0, 0.05}, {2, 0}, {3, 0.3}, {4, 0.2}, {5, 100}, {6, 1}},
+         0.8281094027},
+        {"two samples, H0 difference 1e-4 unpooled: R pnorm with sqrt(0.21/100 + 0.25/100)",
+         2,
+         {},
+         {{0, 0.05}, {2, 1e-4}, {3, 0.3}, {4, 0.2}, {5, 100}, {6, 1}},
+         0.8382773456},
+        {"arc sine, one sample n 60: R pnorm(h sqrt(60) - qnorm(0.975)) + ..., h = ES.h(0.5, 0.3)",
+         1,
+         {2},
+         {{0, 0.05}, {2, 0.3}, {3, 0.5}, {4, 60}},
+         0.8902075223},
+        {"arc sine, two samples 40 / 60: the same with sqrt(40 * 60 / 100)",
+         2,
+         {2},
+         {{0, 0.05}, {2, 0}, {3, 0.3}, {4, 0.2}, {5, 40}, {6, 1.5}},
+         0.522383501},
+    };
+    for (const Case& c : cases) {
+        ClearChoices();
+        Start(c.samples, 2, c.boxes, c.rows);
+        EXPECT_NEAR(Power(), c.power, kQuantileTolerance) << c.what;
+    }
+}
+
+TEST_F(Binomial, SampleSizeForTwoProportions) {
+    Start(2, 2, {}, {{0, 0.05}, {1, 0.8}, {2, 0}, {3, 0.3}, {4, 0.2}, {6, 1}});
+    // R power.prop.test(p1 = 0.3, p2 = 0.5, power = 0.8): 92.99884
+    EXPECT_NEAR(Solve(5), 92.99884482, 0.05);
+}
+
+TEST_F(Binomial, ExactSampleSizeIsTheSmallestWholeNumberReachingThePower) {
+    // Exact power (R enumeration): n 47 0.7801, 48 0.7495, 49 0.8100, 50 0.7822, 51 0.8363.
+    Start(1, 2, {7}, {{0, 0.05}, {1, 0.8}, {2, 0.5}, {3, 0.7}});
+    EXPECT_EQ(Solve(4), 49);
+    ClearChoices();
+    Start(1, 2, {}, {{0, 0.05}, {1, 0.8}, {2, 0.5}, {3, 0.7}});
+    // Normal approximation, R uniroot on pnorm((0.2 - z sqrt(0.25/n)) / sqrt(0.21/n)) + ...
+    EXPECT_NEAR(Solve(4), 46.62575199, 0.05);
+}
+
+TEST_F(Binomial, ExactUpToAThousandUnits) {
+    Start(1, 2, {7}, {{0, 0.05}, {2, 0.5}, {3, 0.55}});
+    Type(4, 1000);
+    EXPECT_NEAR(Power(), 0.8801171635, 1e-9);  // R: exact enumeration
+    Type(4, 1001);
+    EXPECT_NEAR(Power(), 0.8868528976, kQuantileTolerance);  // R: normal approximation
+    Type(4, 1000.5);
+    EXPECT_GT(std::fabs(Power() - 0.8801171635), 1e-4) << "between two whole sizes: normal";
+}
+
+TEST_F(Binomial, ExactSampleSizeAboveTheExactRangeGoesOnWithTheApproximation) {
+    // H1 0.54 against 0.5 needs about 1230 units: none of 3 .. 1000 reaches 0.8 exactly.
+    Start(1, 2, {7}, {{0, 0.05}, {1, 0.8}, {2, 0.5}, {3, 0.54}});
+    const double n = Solve(4);
+    EXPECT_GT(n, 1000);
+    // R: uniroot of the normal power with b = sqrt(0.25/n), s = sqrt(0.2484/n): 1224.02; the
+    // largest exact power up to 1000 is 0.7154 (R enumeration).
+    EXPECT_NEAR(n, 1224.024127, 1);
+}
+
+TEST_F(Binomial, ArcSineWithTwoSamplesTestsEqualProportionsOnly) {
+    Start(2, 2, {2}, {{0, 0.05}, {2, 0.1}, {3, 0.3}, {4, 0.2}, {5, 40}, {6, 1}});
+    DIMGLOB.CalcParPos = 1;
+    EXPECT_FALSE(SELLIST::CheckInput());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "H0: Proportion 2 - Proportion 1 Has To Be Less Than or Equal to 0.");
+    Type(2, 0);
+    EXPECT_EQ(Interval(2), std::make_pair(0.0, 1e-5));
+    // Two one-sided tests are not offered with the arc sine.
+    panel().chkCheck[1].SetValue(platform::vbChecked);
+    EXPECT_FALSE(panel().optTails[2].Enabled());
+    panel().chkCheck[1].SetValue(platform::vbUnchecked);
+    EXPECT_TRUE(panel().optTails[2].Enabled());
+}
+
+TEST_F(Binomial, EquivalenceSearchesTheH1ProportionOnTheChosenSideOfTheMidpoint) {
+    Start(1, 3, {}, {{0, 0.05}, {1, 0.8}, {2, 0.3}, {3, 0.7}, {5, 100}});
+    DIMGLOB.RejectLeftTail = false;
+    EXPECT_EQ(Interval(4).first, 0.5);
+    DIMGLOB.RejectLeftTail = true;
+    EXPECT_EQ(Interval(4).second, 0.5);
+    // A right limit below the left one is refused.
+    Type(3, 0.2);
+    DIMGLOB.CalcParPos = 5;
+    EXPECT_FALSE(SELLIST::CheckInput());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Simulation
+
+TEST_F(Binomial, SimulatedDrawsCountSuccessesBelowTheProportion) {
+    DIMGLOB.NoOfSamples = 2;
+    platform::RandomizeSeed(7);
+    int n1 = 500, n2 = 500;
+    double zero = 0, one = 1, s1 = 0, s2 = 0;
+    TESTBIN::SimDraw(n1, n2, zero, one, s1, s2);
+    EXPECT_EQ(s1, 0) << "p = 0 never succeeds";
+    EXPECT_EQ(s2, 500);
+}
+
+TEST_F(Binomial, SimulatedOneSampleTestIsExactUpToAThousand) {
+    DIMGLOB.NoOfTails = 2;
+    const TESTBIN::SimChoices exact{1, 0, 0, 1};
+    // R binom.test(530, 1000, 0.5)$p.value; for 1001 the normal z of 531 / 1001 against 0.5.
+    EXPECT_NEAR(TESTBIN::SimPValue(exact, 1000, 0, 530, 0, 0.5, 0, 0, 0), 0.0620231951, 1e-9);
+    EXPECT_NEAR(TESTBIN::SimPValue(exact, 1001, 0, 531, 0, 0.5, 0, 0, 0), 0.05385194193, 1e-6);
+    EXPECT_EQ(TESTBIN::SimPValue(exact, 0, 0, 0, 0, 0.5, 0, 0, 0), 1);
+}
+
+TEST_F(Binomial, SimulatedTwoSampleRejectionRateAgreesWithR) {
+    // R: 10^5 simulated studies of the pooled two-sided z test, n 100 / 100, p 0.3 / 0.5:
+    // rejection rate 0.8306 (standard error 0.0012).
+    Start(2, 2, {}, {{0, 0.05}, {2, 0}, {3, 0.3}, {4, 0.2}, {5, 100}, {6, 1}});
+    double p1H0 = 0, p2H0 = 0, p1H1 = 0, p2H1 = 0, lower = 0, upper = 0;
+    TESTBIN::SimParams(p1H0, p2H0, p1H1, p2H1, lower, upper);
+    EXPECT_EQ(p1H0, 0.4);
+    EXPECT_EQ(p2H0, 0.4);
+    platform::RandomizeSeed(20240531);
+    constexpr int kStudies = 20000;
+    int rejected = 0;
+    for (int i = 0; i < kStudies; ++i) {
+        int n1 = 100, n2 = 100;
+        double s1 = 0, s2 = 0, p = 1;
+        TESTBIN::SimDraw(n1, n2, p1H1, p2H1, s1, s2);
+        TESTBIN::SimTest(n1, n2, s1, s2, p1H0, p2H0, lower, upper, p);
+        rejected += p < 0.05;
+    }
+    const double rate = static_cast<double>(rejected) / kStudies;
+    const double se = std::sqrt(0.0012 * 0.0012 + rate * (1 - rate) / kStudies);
+    EXPECT_NEAR(rate, 0.8306, 3 * se);
+}
+
+TEST_F(Binomial, EquivalenceSimulationDrawsItsNullPairAtTheLeftLimit) {
+    // Limits -0.3 and 0.3, H1 proportions 0.1 and 0.05: the H0 pair keeps the difference -0.3
+    // by the mirrored moves (0.3 and 1e-5).
+    Start(2, 3, {}, {{2, -0.3}, {3, 0.3}, {4, 0.1}, {5, -0.05}, {6, 100}, {7, 1}});
+    double p1H0 = 0, p2H0 = 0, p1H1 = 0, p2H1 = 0, lower = 0, upper = 0;
+    TESTBIN::SimParams(p1H0, p2H0, p1H1, p2H1, lower, upper);
+    EXPECT_NEAR(p1H0, 0.3, 1e-12);
+    EXPECT_NEAR(p2H0, 1e-5, 1e-12);
+    EXPECT_NEAR(p1H1, 0.1, 1e-12);
+    EXPECT_NEAR(p2H1, 0.05, 1e-12);
+    EXPECT_EQ(lower, -0.3);
+    EXPECT_EQ(upper, 0.3);
+}
+
+TEST_F(Binomial, SimulationJudgesByTheChoicesItStartsWith) {
+    // The exact box ticked after the rows were listed counts for the simulation.
+    Start(1, 2, {}, {{2, 0.5}, {3, 0.7}, {4, 30}});
+    EXPECT_EQ(TESTBIN::ChkExact, 0);
+    DIMGLOB.CheckValue[7] = 1;
+    double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+    TESTBIN::SimParams(a, b, c, d, e, f);
+    EXPECT_EQ(TESTBIN::AnalysisSimChoices().exact, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Distribution Graph
+
+TEST_F(Binomial, DistributionGraphMassesUpToThirtyUnits) {
+    Start(1, 2, {}, {{2, 0.3}, {3, 0.5}, {4, 30}});
+    DIMGLOB.DistrGraphCode.assign(3, 11);
+    DIMGLOB.DistrGraphPar1.assign(3, 0);
+    DIMGLOB.DistrGraphPar2.assign(3, 0);
+    ASSERT_TRUE(TESTBIN::DistrParams());
+    EXPECT_GE(DIMGLOB.DistrMassTable.Cols(), 31);
+    EXPECT_NEAR(DIMGLOB.DistrMassTable(1, 9), 0.157290779, 1e-9);  // R dbinom(9, 30, 0.3)
+    double sum1 = 0, sum2 = 0;
+    for (int x = 0; x <= 30; ++x) {
+        sum1 += DIMGLOB.DistrMassTable(1, x);
+        sum2 += DIMGLOB.DistrMassTable(2, x);
+    }
+    EXPECT_NEAR(sum1, 1, 1e-12);
+    EXPECT_NEAR(sum2, 1, 1e-12);
+    EXPECT_EQ(DIMGLOB.DistrGraphPar2[1], 0.3);
+    EXPECT_EQ(DIMGLOB.DistrGraphPar2[2], 0.5);
+    Type(4, 31);
+    EXPECT_FALSE(TESTBIN::DistrParams());
+}
+
+}  // namespace

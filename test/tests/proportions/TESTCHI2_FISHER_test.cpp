@@ -1,0 +1,176 @@
+// The chi-square test of a 2 x 2 table (test 21) and Fisher's exact test (test 19) by their roles
+// through the dispatchers: powers, the exact sample size, the search intervals and the simulated
+// p-values against independent values.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ProportionsFixture.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "tests/proportions/TESTCHI2.h"
+#include "tests/proportions/TESTFISHER.h"
+
+namespace {
+
+constexpr int kFisher = 19, kChiSquare = 21;
+constexpr double kQuantileTolerance = 2e-4;  // normal powers, through the engine's quantile
+
+class TwoByTwo : public ProportionsTest {
+  protected:
+    // Proportion 2 and sample size 2 as values: rows 2 p1, 3 p2, 4 n1, 5 n2.
+    static void Start(int testNo, int tails, std::initializer_list<std::pair<int, double>> rows,
+                      bool odds = false, int secondForm = 0, int sizeForm = 0) {
+        DIMGLOB.CheckValue[9] = odds ? 1 : 0;
+        DIMGLOB.OptGroupValue[odds ? 35 : 12] = secondForm;
+        DIMGLOB.OptGroupValue[2] = sizeForm;
+        SetUpRows(testNo, 2, tails, rows);
+    }
+    static double Power() {
+        DIMGLOB.ParValue[1] = 0;
+        return SELLIST::Evaluate();
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Chi-square test
+
+TEST_F(TwoByTwo, ChiSquarePowerWithAndWithoutContinuityCorrection) {
+    Start(kChiSquare, 2, {{0, 0.05}, {2, 0.3}, {3, 0.5}, {4, 100}, {5, 100}});
+    EXPECT_NEAR(Power(), 0.8281094027, kQuantileTolerance);  // R power.prop.test(n = 100, ...)
+    // n 20 and 40: continuity term (1/20 + 1/40) / 2 = 0.0375. R: pnorm((0.3 - m - z b) / s) +
+    // 1 - pnorm((0.3 - m + z b) / s), b pooled, s unpooled.
+    TypeRows({{2, 0.3}, {3, 0.6}, {4, 20}, {5, 40}});
+    EXPECT_NEAR(Power(), 0.5972288124, kQuantileTolerance);
+    DIMGLOB.CheckValue[1] = 1;
+    ListRows();
+    TypeRows({{0, 0.05}, {2, 0.3}, {3, 0.6}, {4, 20}, {5, 40}});
+    EXPECT_NEAR(Power(), 0.4817651355, kQuantileTolerance);
+}
+
+TEST_F(TwoByTwo, OddsAreTurnedIntoProportions) {
+    // Odds 1 = 1.2 and odds 2 / odds 1 = 1.5: proportions 1.2 / 2.2 and 1.8 / 2.8.
+    Start(kChiSquare, 2, {{2, 1.2}, {3, 1.5}, {4, 100}, {5, 100}}, true, 2);
+    ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 229, 232, 4, 37}));
+    const auto t = TESTCHI2::ReadTwoProportions(true, 2);
+    EXPECT_NEAR(t.p1, 0.5454545455, 1e-10);
+    EXPECT_NEAR(t.p2, 0.6428571429, 1e-10);
+}
+
+TEST_F(TwoByTwo, SearchIntervalsKeepTheSecondValueAndSizeInRange) {
+    // Sample size 2 as a difference with n1 = 10: n2 stays at least 2.00001.
+    Start(kChiSquare, 2, {{2, 0.3}, {3, 0.5}, {4, 10}, {5, 5}}, false, 0, 1);
+    EXPECT_NEAR(Interval(5).first, -7.99999, 1e-6);  // 2.00001 is a single-precision bound
+    // Proportion 2 as a difference to 0.5: at most 0.49999 on the right side.
+    Start(kChiSquare, 1, {{2, 0.5}, {3, 0.2}, {4, 10}, {5, 5}}, false, 1, 1);
+    const auto [lo, hi] = Interval(3);
+    EXPECT_NEAR(hi, 0.49999, 1e-6);
+    EXPECT_GE(lo, 0);
+}
+
+TEST_F(TwoByTwo, ChiSquareSimulatedPValue) {
+    DIMGLOB.IsTestAnalysis = true;
+    DIMGLOB.TestNo = kChiSquare;
+    DIMGLOB.NoOfTails = 2;
+    int n1 = 50, n2 = 50;
+    double s1 = 12, s2 = 25, h1 = 0.37, h2 = 0.37, p = -1;
+    TESTCHI2::SimTest(n1, n2, s1, s2, h1, h2, p);
+    EXPECT_NEAR(p, 0.007089677768, 1e-6);  // R prop.test(c(12, 25), c(50, 50), correct = FALSE)
+    TESTCHI2::ChkContCorr = 1;
+    TESTCHI2::SimTest(n1, n2, s1, s2, h1, h2, p);
+    EXPECT_NEAR(p, 0.0129377197, 1e-6);  // R prop.test(..., correct = TRUE)
+    // A large stage of Fisher's test is judged without the chi-square analysis's correction.
+    DIMGLOB.TestNo = kFisher;
+    TESTCHI2::SimTest(n1, n2, s1, s2, h1, h2, p);
+    EXPECT_NEAR(p, 0.007089677768, 1e-6);
+    // Completely separated tables and an empty group never reject.
+    struct Case {
+        int n1, n2;
+        double s1, s2;
+    };
+    for (const Case c : {Case{50, 50, 50, 0}, Case{50, 50, 0, 50}, Case{50, 50, 0, 0},
+                         Case{50, 50, 50, 50}, Case{0, 50, 0, 10}}) {
+        n1 = c.n1;
+        n2 = c.n2;
+        s1 = c.s1;
+        s2 = c.s2;
+        TESTCHI2::SimTest(n1, n2, s1, s2, h1, h2, p);
+        EXPECT_EQ(p, 1) << c.n1 << " " << c.s1 << " " << c.s2;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fisher's exact test
+
+TEST_F(TwoByTwo, FisherExactPowerEqualsTheEnumeration) {
+    struct Case {
+        int tails;
+        bool left;
+        double n1, n2, p1, p2, power, tolerance;
+        const char* source;
+    };
+    // R: sum of dbinom(x1, n1, p1) dbinom(x2, n2, p2) over the tables whose one-sided
+    // fisher.test p-value is at most alpha (alpha / 2 for either tail, two-sided).
+    const Case cases[] = {
+        {1, false, 20, 20, 0.2, 0.6, 0.7534893295, 1e-9, "R fisher.test 'less'"},
+        {1, true, 20, 20, 0.2, 0.6, 1.583085911e-06, 1e-12, "R fisher.test 'greater'"},
+        {2, false, 20, 20, 0.2, 0.6, 0.6502249209, 1e-9, "R both one-sided tails at 0.025"},
+        {2, false, 50, 50, 0.3, 0.5, 0.4634623625, 1e-9, "R phyper tails, 50 per group"},
+        {2, false, 50, 51, 0.3, 0.5, 0.5429435402, kQuantileTolerance,
+         "51: arc sine, R pnorm(h k - z) + pnorm(-h k - z)"},
+    };
+    for (const Case& c : cases) {
+        Start(kFisher, c.tails, {{0, 0.05}, {2, c.p1}, {3, c.p2}, {4, c.n1}, {5, c.n2}});
+        DIMGLOB.RejectLeftTail = c.left;
+        EXPECT_NEAR(Power(), c.power, c.tolerance) << c.source;
+    }
+}
+
+TEST_F(TwoByTwo, FisherSampleSizeIsWhole) {
+    // Equal groups (ratio 1), p 0.2 / 0.6, two-sided 0.05. R enumeration: n 19 0.64958, 20 0.65022,
+    // 21 0.65373 (a plateau), 26 0.79930, 27 0.80243; the smallest reaching 0.8 is 27.
+    Start(kFisher, 2, {{0, 0.05}, {1, 0.8}, {2, 0.2}, {3, 0.6}, {5, 1}}, false, 0, 2);
+    EXPECT_EQ(Solve(4), 27);
+    // Sample size 2 open as a ratio to n1 = 20: the ratio of a whole size.
+    Type(4, 20);
+    const double r = Solve(5);
+    EXPECT_NEAR(r * 20, std::round(r * 20), 1e-9);
+}
+
+TEST_F(TwoByTwo, ConditionalTableProbability) {
+    // R dhyper(3, 20, 20, 10): sample 2 holds 3 of the 10 successes.
+    EXPECT_NEAR(TESTFISHER::ConditionalTableProb(20, 20, 3, 10), 0.104254943, 1e-9);
+    // One table per total at the ends.
+    EXPECT_EQ(TESTFISHER::ConditionalTableProb(20, 20, 0, 0), 1);
+    EXPECT_EQ(TESTFISHER::ConditionalTableProb(20, 20, 20, 40), 1);
+}
+
+TEST_F(TwoByTwo, FisherSimulatedPValuesFollowTheDirectionsOfThePower) {
+    // Sample 1: 3 of 20, sample 2: 9 of 20. R fisher.test(matrix(c(3, 17, 9, 11), 2)):
+    // 'less' (few successes in sample 1) 0.04117938851, 'greater' 0.9930929261.
+    int n1 = 20, n2 = 20;
+    double s1 = 3, s2 = 9, p = -1;
+    DIMGLOB.NoOfTails = 1;
+    DIMGLOB.RejectLeftTail = false;
+    TESTFISHER::SimTest(n1, n2, s1, s2, p);
+    EXPECT_NEAR(p, 0.04117938851, 1e-9);
+    DIMGLOB.RejectLeftTail = true;
+    TESTFISHER::SimTest(n1, n2, s1, s2, p);
+    EXPECT_NEAR(p, 0.9930929261, 1e-9);
+    n2 = 0;
+    TESTFISHER::SimTest(n1, n2, s1, s2, p);
+    EXPECT_EQ(p, 1);
+}
+
+TEST_F(TwoByTwo, FisherSimulationParametersShareTheMeanUnderH0) {
+    Start(kFisher, 2, {{2, 0.2}, {3, 0.6}, {4, 20}, {5, 20}});
+    double p1H0 = 0, p2H0 = 0, p1H1 = 0, p2H1 = 0;
+    TESTFISHER::SimParams(p1H0, p2H0, p1H1, p2H1);
+    EXPECT_NEAR(p1H0, 0.4, 1e-12);
+    EXPECT_NEAR(p2H0, 0.4, 1e-12);
+    EXPECT_EQ(p1H1, 0.2);
+    EXPECT_EQ(p2H1, 0.6);
+}
+
+}  // namespace

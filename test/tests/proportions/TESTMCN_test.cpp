@@ -1,0 +1,269 @@
+// McNemar's test (20) and the paired-proportions test (120) by their roles through the
+// dispatchers, and the paired-proportions core they share.
+
+#include "tests/proportions/TESTMCN.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "ProportionsFixture.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "platform/Random.h"
+#include "tests/proportions/TESTPAIRBIN.h"
+
+namespace {
+
+constexpr int kMcNemar = 20, kPaired = 120;
+constexpr double kQuantileTolerance = 2e-4;  // normal powers, through the engine's quantile
+
+class Paired : public ProportionsTest {
+  protected:
+    // The analysis with the second margin in `marginForm` (group 12), the row after it `what`
+    // (group 20: 0 p11, 1 the discordant sum) and the boxes ticked (ids).
+    static void Start(int testNo, int tails, int marginForm, int what,
+                      std::initializer_list<int> ticked,
+                      std::initializer_list<std::pair<int, double>> rows) {
+        for (int id : {1, 7, 25, 26, 27, 30}) DIMGLOB.CheckValue[id] = 0;
+        for (int id : ticked) DIMGLOB.CheckValue[id] = 1;
+        DIMGLOB.OptGroupValue[12] = marginForm;
+        DIMGLOB.OptGroupValue[20] = what;
+        SetUpRows(testNo, 1, tails, rows);
+    }
+    static double Power() {
+        DIMGLOB.ParValue[1] = 0;
+        return SELLIST::Evaluate();
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The core
+
+TEST(PairedCore, SmallRoutines) {
+    EXPECT_NEAR(TESTMCN::DiscordantSum(0.5, 0.6, 0.4), 0.3, 1e-15);
+    EXPECT_EQ(TESTMCN::DiscordantSum(0.5, 0.5, 0.5), 1e-5);
+    double p1 = 0.3, p2 = 0.6;
+    std::array<double, 5> cells{};
+    TESTMCN::CellProbabilities(p1, p2, 0.4, cells);
+    EXPECT_NEAR(p1, 0.4, 1e-15);
+    EXPECT_NEAR(p2, 0.7, 1e-15);
+    EXPECT_NEAR(cells[1], 0.3, 1e-15);  // p00
+    EXPECT_NEAR(cells[2], 0.3, 1e-15);  // p01
+    EXPECT_NEAR(cells[3], 0.0, 1e-15);  // p10
+    EXPECT_NEAR(cells[4], 0.4, 1e-15);  // p11
+}
+
+TEST(PairedCore, RestrictedMaximumLikelihoodEstimates) {
+    struct Case {
+        double p10, p01, d0, estimate;
+        const char* source;
+    };
+    // The maximum over x of p10 log x + p01 log(x + d0) + (1 - p10 - p01) log(1 - 2x - d0), the
+    // multinomial log-likelihood under the H0 condition (R uniroot on its derivative; R optimize
+    // agrees to 3e-9).
+    const Case cases[] = {
+        {0.1, 0.2, -0.05, 0.183168970025, "R uniroot"},
+        {0.15, 0.1, 0.1, 0.0941750414531, "R uniroot"},
+        {0.1, 0.2, 0, 0.15, "the mean of the discordant cells"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(TESTMCN::RestrictedMLE(c.p10, c.d0, c.p01 - c.p10), c.estimate, 1e-9)
+            << c.source;
+        // The same proportions as counts, also beyond 16-bit products (n = 20000).
+        for (int n : {1000, 20000}) {
+            const int x10 = static_cast<int>(std::lround(n * c.p10));
+            const int x01 = static_cast<int>(std::lround(n * c.p01));
+            EXPECT_NEAR(TESTMCN::RestrictedMLECounts(n, x10, x01, c.d0), c.estimate, 1e-9)
+                << c.source << ", n " << n;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// McNemar
+
+TEST_F(Paired, McNemarDesignFromTheMarginsAndP11) {
+    // p1 0.5, p2 0.6, p11 0.4: ps 0.3, p10 0.1, p01 0.2, the same power as d 0.1 and ps 0.3.
+    Start(kMcNemar, 2, 0, 0, {}, {{0, 0.05}, {2, 0.5}, {3, 0.6}, {4, 0.4}, {5, 150}});
+    ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 8, 69, 123, 85}));
+    const double fromMargins = Power();
+    const auto [lo, hi] = Interval(4);
+    EXPECT_NEAR(lo, 0.10001, 1e-12);
+    EXPECT_NEAR(hi, 0.49999, 1e-12);
+    Start(kMcNemar, 2, 1, 1, {}, {{0, 0.05}, {2, 0.1}, {3, 0.3}, {4, 150}});
+    ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 52, 15, 85}));
+    EXPECT_NEAR(Power(), fromMargins, 1e-12);
+}
+
+TEST_F(Paired, McNemarPowers) {
+    struct Case {
+        std::initializer_list<int> boxes;
+        double power, tolerance;
+        const char* source;
+    };
+    // p10 0.1, p01 0.2, 150 pairs, two-sided 0.05.
+    const Case cases[] = {
+        {{}, 0.6151868369, kQuantileTolerance, "R first order: V = 4 n p01 p10 / ps"},
+        {{25}, 0.6139828678, kQuantileTolerance, "R second order"},
+        {{26}, 0.6105871982, kQuantileTolerance, "R multinomial: V = n (ps - d^2)"},
+        {{25, 26}, 0.6105871982, kQuantileTolerance, "both: multinomial"},
+        {{7}, 0.5645729285, 1e-9, "R: binom.test tails at 0.025 over the discordant pairs"},
+    };
+    for (const Case& c : cases) {
+        Start(kMcNemar, 2, 1, 1, c.boxes, {{0, 0.05}, {2, 0.1}, {3, 0.3}, {4, 150}});
+        EXPECT_NEAR(Power(), c.power, c.tolerance) << c.source;
+    }
+}
+
+TEST_F(Paired, McNemarExactNumberOfPairs) {
+    // p10 0.1, p01 0.25. R enumeration: 128 pairs 0.7996031, 129 pairs 0.8030988, and no
+    // number below 129 reaches 0.8.
+    Start(kMcNemar, 2, 1, 1, {7}, {{0, 0.05}, {1, 0.8}, {2, 0.15}, {3, 0.35}});
+    EXPECT_EQ(Interval(4), std::make_pair(3.0, 200.0));
+    EXPECT_EQ(Solve(4), 129);
+    // p10 0.1, p01 0.15 needs far more than 200 pairs: no solution.
+    TypeRows({{2, 0.05}, {3, 0.25}});
+    EXPECT_TRUE(DIMGNRL::IsNoSolution(Solve(4)));
+}
+
+TEST_F(Paired, McNemarWithoutDifferenceHasThePowerOfItsLevel) {
+    Start(kMcNemar, 2, 1, 1, {}, {{0, 0.05}, {1, 0.8}, {2, 0}, {3, 0.3}, {4, 100}});
+    EXPECT_NEAR(Power(), 0.05, 1e-15);
+    Type(1, 0.8);
+    EXPECT_TRUE(DIMGNRL::IsNoSolution(Solve(4)));
+}
+
+TEST_F(Paired, InconsistentRowsAreRefused) {
+    // p11 above proportion 1.
+    Start(kMcNemar, 2, 0, 0, {}, {{2, 0.5}, {3, 0.6}, {4, 0.55}, {5, 100}});
+    DIMGLOB.CalcParPos = 1;
+    EXPECT_FALSE(SELLIST::CheckInput());
+    // The discordant sum below |d|.
+    Start(kMcNemar, 2, 1, 1, {}, {{2, 0.2}, {3, 0.15}, {4, 100}});
+    DIMGLOB.CalcParPos = 1;
+    EXPECT_FALSE(SELLIST::CheckInput());
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0], "H1: Proportion 11 Has To Be Less Than or Equal to 0.5.");
+    EXPECT_EQ(Messages()[1],
+              "H1: Proportion 10 + Proportion 01 Has To Be Greater Than or Equal to 0.2.");
+}
+
+TEST_F(Paired, TheRatioOfTheDiscordantCellsIsNotOffered) {
+    DIMGLOB.OptGroupValue[20] = 2;
+    StartTest(kMcNemar, 1, 2);
+    EXPECT_EQ(DIMGLOB.OptGroupValue[20], 1);
+    EXPECT_FALSE(panel().optIntPar1[2].Visible());
+    ListRows();
+    EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 52, 15, 85}));
+}
+
+TEST_F(Paired, SimulatedPairsAlwaysAddUpToTheStage) {
+    // Cells summing to slightly less than 1: a uniform beyond the last sum is a pair of cell 4.
+    const std::array<double, 5> cells{0, 0.3, 0.2, 0.1, 0.3999};
+    std::array<int, 5> counts{};
+    platform::RandomizeSeed(3);
+    TESTMCN::DrawPairs(10000, cells, counts);
+    EXPECT_EQ(counts[1] + counts[2] + counts[3] + counts[4], 10000);
+    TESTMCN::DrawPairs(0, cells, counts);
+    EXPECT_EQ(counts[1] + counts[2] + counts[3] + counts[4], 10000);
+}
+
+TEST_F(Paired, McNemarSimulationAgreesWithR) {
+    // R: 10^5 studies of 150 pairs, cells p00 0.3, p01 0.2, p10 0.1, p11 0.4 (rmultinom,
+    // set.seed(1)), uncorrected two-sided statistic: rejection rate 0.61495 (standard error
+    // 0.0015).
+    Start(kMcNemar, 2, 0, 0, {}, {{2, 0.5}, {3, 0.6}, {4, 0.4}, {5, 150}});
+    std::array<double, 5> h0{}, h1{};
+    double lower = 0, upper = 0;
+    TESTMCN::SimParams(h0, h1, lower, upper);
+    EXPECT_NEAR(h1[2], 0.2, 1e-15);
+    EXPECT_NEAR(h0[2], h0[3], 1e-15) << "H0 splits the discordant pairs evenly";
+    EXPECT_NEAR(h0[4], 0.4, 1e-15);
+    platform::RandomizeSeed(11);
+    constexpr int kStudies = 20000;
+    int rejected = 0;
+    for (int i = 0; i < kStudies; ++i) {
+        std::array<int, 5> counts{};
+        TESTMCN::DrawPairs(150, h1, counts);
+        rejected += TESTMCN::McNemarPValue(counts, lower, upper) < 0.05;
+    }
+    const double rate = static_cast<double>(rejected) / kStudies;
+    const double se = std::sqrt(0.0015 * 0.0015 + rate * (1 - rate) / kStudies);
+    EXPECT_NEAR(rate, 0.61495, 3 * se);
+    const std::array<int, 5> none{0, 40, 0, 0, 60};
+    EXPECT_EQ(TESTMCN::McNemarPValue(none, lower, upper), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Paired-proportions test
+
+TEST_F(Paired, PairedRowLists) {
+    Start(kPaired, 2, 1, 1, {}, {});
+    EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 51, 52, 15, 85}));
+    Start(kPaired, 3, 1, 1, {}, {});
+    EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 71, 72, 52, 15, 85}));
+    Start(kPaired, 1, 0, 0, {}, {});
+    EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 51, 8, 69, 123, 85}));
+}
+
+TEST_F(Paired, PairedPowers) {
+    struct Case {
+        std::initializer_list<int> boxes;
+        int tails;
+        double d0, power;
+        const char* source;
+    };
+    // p10 0.1, p01 0.2, 150 pairs, level 0.05.
+    const Case cases[] = {
+        // Restricted ML with d0 = 0: SE0 = sqrt(ps / n), SE1 = sqrt((ps - d^2) / n), the McNemar
+        // multinomial power.
+        {{}, 2, 0, 0.6105871982, "R: McNemar multinomial"},
+        {{}, 1, -0.05, 0.9554645473, "R: restricted estimate by the quadratic, one-sided"},
+        {{27}, 2, 0, 0.6070011191, "R: score U / its standard deviations"},
+        {{27, 1}, 2, 0, 0.5900023863, "R: the same with a continuity term of 1"},
+    };
+    for (const Case& c : cases) {
+        Start(kPaired, c.tails, 1, 1, c.boxes,
+              {{0, 0.05}, {2, c.d0}, {3, 0.1}, {4, 0.3}, {5, 150}});
+        EXPECT_NEAR(Power(), c.power, kQuantileTolerance) << c.source;
+    }
+    // Boxes 27 and 30 (set directly: the panel lets only one be ticked): the power by the score.
+    Start(kPaired, 2, 1, 1, {27}, {{0, 0.05}, {2, 0}, {3, 0.1}, {4, 0.3}, {5, 150}});
+    const double score = Power();
+    TESTMCN::ChkUnrestrictedML = 1;
+    EXPECT_EQ(Power(), score);
+}
+
+TEST_F(Paired, PairedSimulatedStatistic) {
+    DIMGLOB.NoOfTails = 2;
+    const std::array<int, 5> counts{0, 50, 30, 15, 55};
+    // d0 = 0 without boxes: McNemar's (x01 - x10) / sqrt(x01 + x10).
+    EXPECT_NEAR(TESTMCN::PairedPValue(counts, 0, 0, 0), TESTMCN::McNemarPValue(counts, 0, 0),
+                1e-12);
+    // Boxes 27 and 30: the simulation by the unrestricted ML variance.
+    TESTMCN::ChkUnrestrictedML = 1;
+    const double unrestricted = TESTMCN::PairedPValue(counts, 0, 0, 0);
+    TESTMCN::ChkScore = 1;
+    EXPECT_EQ(TESTMCN::PairedPValue(counts, 0, 0, 0), unrestricted);
+    const std::array<int, 5> empty{};
+    EXPECT_EQ(TESTMCN::PairedPValue(empty, 0, 0, 0), 1);
+}
+
+TEST_F(Paired, EquivalenceLimitsInTheWrongOrderAreRefusedAfterTheCoreChecks) {
+    Start(kPaired, 3, 1, 1, {}, {{2, 0.2}, {3, -0.2}, {4, 0.1}, {5, 0.3}, {6, 100}});
+    DIMGLOB.CalcParPos = 1;
+    EXPECT_FALSE(SELLIST::CheckInput());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "H0: Left Equivalence Limit Has To Be Less Than or Equal to -0.2.");
+    // Both checks run: a core failure and the order are both reported.
+    TypeRows({{5, 0.05}});
+    EXPECT_FALSE(SELLIST::CheckInput());
+    EXPECT_EQ(Messages().size(), 3u);
+    // Equal limits pass the order check.
+    TypeRows({{2, 0.1}, {3, 0.1}, {5, 0.3}});
+    EXPECT_TRUE(SELLIST::CheckInput());
+}
+
+}  // namespace
