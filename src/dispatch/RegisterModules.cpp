@@ -30,11 +30,6 @@
 #include "tests/means/TESTSTUD_Simulation.h"
 #include "tests/means/XOVER2WAY.h"
 #include "tests/means/XOVER2WAYLOG.h"
-#include "tests/survival/TESTCOX.h"
-#include "tests/survival/TESTLIFETABLE.h"
-#include "tests/survival/TESTLOGRANK.h"
-#include "tests/survival/TESTLOGRANKNONINF.h"
-#include "tests/survival/TESTLOGRANKNONPARAM.h"
 #include "tests/proportions/SharedTrivial.h"
 #include "tests/proportions/TESTBIN.h"
 #include "tests/proportions/TESTCHI2.h"
@@ -42,6 +37,11 @@
 #include "tests/proportions/TESTFISHER.h"
 #include "tests/proportions/TESTMCN.h"
 #include "tests/proportions/TESTPAIRBIN.h"
+#include "tests/survival/TESTCOX.h"
+#include "tests/survival/TESTLIFETABLE.h"
+#include "tests/survival/TESTLOGRANK.h"
+#include "tests/survival/TESTLOGRANKNONINF.h"
+#include "tests/survival/TESTLOGRANKNONPARAM.h"
 
 namespace SELLIST {
 

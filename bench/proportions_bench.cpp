@@ -1,0 +1,184 @@
+// The tests of proportions: one Evaluate of each exact power at its largest exact size, the
+// whole-number searches of exact sample sizes as a Calculation window makes them, the closed-form
+// Evaluates, and one simulated study stage of two samples.
+
+#include <benchmark/benchmark.h>
+
+#include <initializer_list>
+#include <utility>
+
+#include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "platform/Form.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "tests/proportions/TESTBIN.h"
+#include "tests/proportions/TESTCHI2.h"
+#include "tests/proportions/TESTFISHER.h"
+#include "tests/proportions/TESTMCN.h"
+#include "tests/proportions/TESTPAIRBIN.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+void Type(int row, double value) {
+    DIMGLOB.ParValue[row] = value;
+    DIMGLOB.ParValueText[DIMGLOB.ParId[row]] = platform::Trim(platform::Str(value));
+}
+
+// Test `testNo` (or, with testNo < 0, the binomial problem's test procedure, whose roles are the
+// binomial test's) with the boxes ticked (ids), the option groups' choices (id, choice) and the
+// rows typed.
+void SetUp(int testNo, int samples, int tails, std::initializer_list<int> ticked,
+           std::initializer_list<std::pair<int, int>> groups,
+           std::initializer_list<std::pair<int, double>> rows) {
+    ResetDimGlob();
+    SELLIST::ResetRoutes();
+    platform::Instance<frmShowSmp>().Load();
+    DimGlob& g = DIMGLOB;
+    if (testNo < 0) {
+        SELLIST::RegisterProcedure("PARBIN.Setup", &TESTBIN::Setup);
+        SELLIST::RegisterProcedure("PARBIN.SetParList", &TESTBIN::SetParList);
+        SELLIST::RegisterProcedure("PARBIN.SetBounds", &TESTBIN::SetBounds);
+        SELLIST::RegisterProcedure("PARBIN.Evaluate", &TESTBIN::Evaluate);
+        g.IsTestAnalysis = false;
+        g.DistrParNo = 4;
+    } else {
+        g.IsTestAnalysis = true;
+        g.TestNo = testNo;
+    }
+    g.NoOfSamples = samples;
+    g.NoOfTails = tails;
+    for (int id : ticked) g.CheckValue[id] = 1;
+    for (const auto& [id, choice] : groups) g.OptGroupValue[id] = choice;
+    SELLIST::Setup();
+    SELLIST::SetParList();
+    for (const auto& [row, value] : rows) Type(row, value);
+}
+
+double Solve(int row) {
+    DIMGLOB.CalcParPos = row;
+    if (!SELLIST::CheckInput()) return DIMGNRL::kNoSolution;
+    return DIMCALC::SolveOpenRow();
+}
+
+void RunEvaluate(benchmark::State& state, double (*evaluate)()) {
+    for (auto _ : state) benchmark::DoNotOptimize(evaluate());
+    platform::Instance<frmShowSmp>().Unload();
+}
+
+void RunSolve(benchmark::State& state, int row) {
+    for (auto _ : state) benchmark::DoNotOptimize(Solve(row));
+    state.counters["n"] = Solve(row);
+    platform::Instance<frmShowSmp>().Unload();
+}
+
+// ---- Exact powers
+
+// One sample, exact, two-sided, n 1000: H0 0.5, H1 0.55.
+void BM_BinomialExactEvaluate(benchmark::State& state) {
+    SetUp(-1, 1, 2, {7}, {{11, 0}}, {{0, 0.05}, {1, 0.8}, {2, 0.5}, {3, 0.55}, {4, 1000}});
+    RunEvaluate(state, &TESTBIN::Evaluate);
+}
+BENCHMARK(BM_BinomialExactEvaluate)->Unit(benchmark::kMicrosecond);
+
+// The whole-number search of an exact one-sample size: H1 0.7 against 0.5 (49), and H1 0.54,
+// which no size up to 1000 reaches exactly (all 998 whole sizes, then the approximation above).
+void BM_BinomialExactSampleSize(benchmark::State& state) {
+    const double h1 = state.range(0) / 100.0;
+    SetUp(-1, 1, 2, {7}, {{11, 0}}, {{0, 0.05}, {1, 0.8}, {2, 0.5}, {3, h1}, {4, 30}});
+    RunSolve(state, 4);
+}
+BENCHMARK(BM_BinomialExactSampleSize)->Arg(70)->Arg(54)->Unit(benchmark::kMillisecond);
+
+// Fisher, two-sided, 50 and 50, p 0.3 and 0.5.
+void BM_FisherExactEvaluate(benchmark::State& state) {
+    SetUp(19, 2, 2, {}, {{12, 0}, {2, 0}},
+          {{0, 0.05}, {1, 0.8}, {2, 0.3}, {3, 0.5}, {4, 50}, {5, 50}});
+    RunEvaluate(state, &TESTFISHER::Evaluate);
+}
+BENCHMARK(BM_FisherExactEvaluate)->Unit(benchmark::kMicrosecond);
+
+// Fisher's sample size 1 with groups of equal size: p 0.2 and 0.6 (27), p 0.3 and 0.6 (all 48
+// whole sizes up to 50, then the arc sine above).
+void BM_FisherSampleSize(benchmark::State& state) {
+    const double p1 = state.range(0) / 10.0;
+    SetUp(19, 2, 2, {}, {{12, 0}, {2, 2}}, {{0, 0.05}, {1, 0.8}, {2, p1}, {3, 0.6}, {5, 1}});
+    RunSolve(state, 4);
+}
+BENCHMARK(BM_FisherSampleSize)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// McNemar, exact, two-sided, 200 pairs, p10 0.1 and p01 0.25 (rows d and ps).
+void BM_McNemarExactEvaluate(benchmark::State& state) {
+    SetUp(20, 1, 2, {7}, {{12, 1}, {20, 1}}, {{0, 0.05}, {1, 0.8}, {2, 0.15}, {3, 0.35}, {4, 200}});
+    RunEvaluate(state, &TESTMCN::Evaluate);
+}
+BENCHMARK(BM_McNemarExactEvaluate)->Unit(benchmark::kMicrosecond);
+
+// McNemar's exact number of pairs: d 0.15, ps 0.35 (129), and d 0.05, ps 0.25, which no number up
+// to 200 reaches (the whole interval [3, 200]).
+void BM_McNemarExactPairs(benchmark::State& state) {
+    const double d = state.range(0) / 100.0;
+    SetUp(20, 1, 2, {7}, {{12, 1}, {20, 1}}, {{0, 0.05}, {1, 0.8}, {2, d}, {3, d + 0.2}, {4, 30}});
+    RunSolve(state, 4);
+}
+BENCHMARK(BM_McNemarExactPairs)->Arg(15)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// ---- Closed forms
+
+void BM_ClosedFormEvaluate(benchmark::State& state) {
+    switch (state.range(0)) {
+        case 0:  // chi-square, continuity correction
+            SetUp(21, 2, 2, {1}, {{12, 0}, {2, 0}},
+                  {{0, 0.05}, {1, 0.8}, {2, 0.3}, {3, 0.5}, {4, 100}, {5, 100}});
+            RunEvaluate(state, &TESTCHI2::Evaluate);
+            break;
+        case 1:  // binomial, two samples, unpooled
+            SetUp(-1, 2, 2, {}, {{12, 0}, {2, 0}},
+                  {{0, 0.05}, {1, 0.8}, {2, 0.1}, {3, 0.3}, {4, 0.5}, {5, 100}, {6, 100}});
+            RunEvaluate(state, &TESTBIN::Evaluate);
+            break;
+        case 2:  // binomial, arc sine, one sample
+            SetUp(-1, 1, 2, {2}, {{11, 0}}, {{0, 0.05}, {1, 0.8}, {2, 0.3}, {3, 0.5}, {4, 60}});
+            RunEvaluate(state, &TESTBIN::Evaluate);
+            break;
+        case 3:  // Fisher above 50: arc sine
+            SetUp(19, 2, 2, {}, {{12, 0}, {2, 0}},
+                  {{0, 0.05}, {1, 0.8}, {2, 0.3}, {3, 0.5}, {4, 60}, {5, 60}});
+            RunEvaluate(state, &TESTFISHER::Evaluate);
+            break;
+        case 4:  // McNemar, multinomial
+            SetUp(20, 1, 2, {26}, {{12, 1}, {20, 1}},
+                  {{0, 0.05}, {1, 0.8}, {2, 0.1}, {3, 0.3}, {4, 150}});
+            RunEvaluate(state, &TESTMCN::Evaluate);
+            break;
+        default:  // paired proportions, score test, equivalence
+            SetUp(120, 1, 3, {27}, {{12, 1}, {20, 1}},
+                  {{0, 0.05}, {1, 0.8}, {2, -0.1}, {3, 0.1}, {4, 0.02}, {5, 0.3}, {6, 150}});
+            RunEvaluate(state, &TESTPAIRBIN::Evaluate);
+            break;
+    }
+}
+BENCHMARK(BM_ClosedFormEvaluate)->DenseRange(0, 5)->Unit(benchmark::kNanosecond);
+
+// ---- Simulation
+
+// One study stage of 1000 and 1000 new observations drawn and judged (normal test, two-sided).
+void BM_SimulatedStage(benchmark::State& state) {
+    DIMGLOB.NoOfSamples = 2;
+    DIMGLOB.NoOfTails = 2;
+    platform::RandomizeSeed(1);
+    double p1 = 0.3, p2 = 0.5, h0 = 0.4, lower = 0, upper = 0;
+    for (auto _ : state) {
+        int n1 = 1000, n2 = 1000;
+        double s1 = 0, s2 = 0, p = 1;
+        TESTBIN::SimDraw(n1, n2, p1, p2, s1, s2);
+        TESTBIN::SimTest(n1, n2, s1, s2, h0, h0, lower, upper, p);
+        benchmark::DoNotOptimize(p);
+    }
+}
+BENCHMARK(BM_SimulatedStage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
