@@ -1,0 +1,122 @@
+// Monte Carlo simulation of Student's t test as the program runs it: File, New Monte Carlo
+// Simulation, the unpaired test, two-sided 0.05, difference 0.5, standard deviation 1, 50 per
+// group, no interim analysis. The replicate loop alone (one H0 and one H1 study per replicate
+// through the replicate dispatcher), the whole run started by the simulation panel's OK (the
+// driver with its window refresh and throttled yield), and the one-sample z test's loop.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Simulation.h"
+#include "engine/POWERINT.h"
+#include "model/DIMGLOB.h"
+#include "platform/Form.h"
+#include "platform/Random.h"
+#include "ui/frmMain.h"
+#include "ui/frmShowIntPar.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+frmShowIntPar& Panel() {
+    return platform::Instance<frmShowIntPar>();
+}
+
+// The t test set up in a new Monte Carlo window and its simulation panel filled as a user would.
+void SetUpTTest() {
+    ResetDimGlob();
+    SELLIST::ResetRoutes();
+    InstallWindowLayer();
+    frmMain& main = platform::Instance<frmMain>();
+    main.Load();
+    main.mnuFile[3].UserClick();  // File, New Monte Carlo Simulation
+    main.Menu("mnuStudent", 0).UserClick();
+    platform::Instance<frmShowSmp>().cmdOK.UserClick();
+    frmShowIntPar& p = Panel();
+    p.txtParValue[0].SetText("0");    // H0
+    p.txtParValue[1].SetText("0.5");  // H1
+    p.txtParValue[2].SetText("1");    // standard deviation
+    p.txtSize1[0].SetText("50");
+    p.txtSize2[0].SetText("1");  // ratio
+    p.txtRejectH0[0].SetText("0.05");
+    p.txtSeed.SetText("1");
+}
+
+void TearDown() {
+    for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
+}
+
+// What the run driver does before its loop: the panel checked and read, the inputs filled.
+void PrepareLoop() {
+    SELLIST::CheckSimulationInput();
+    POWERINT::ValidateSimInput();
+    SELLIST::SimParams();
+    DimGlob& g = DIMGLOB;
+    g.SimRejectH0.assign(3, 0.0);
+    g.SimRejectH1.assign(3, 0.0);
+    g.SimStopH0.assign(2, 0.0);
+    g.SimAcceptH1.assign(2, 0.0);
+    platform::RandomizeValue(1);
+}
+
+void RunLoop(benchmark::State& state) {
+    double p0 = 1, p1 = 1;
+    for (auto _ : state) {
+        int h0 = 0, h1 = 1;
+        DIMGLOB.SimCallNo = 0;
+        SELLIST::SimReplicateTest(p0, h0);
+        DIMGLOB.SimCallNo = 0;
+        SELLIST::SimReplicateTest(p1, h1);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["replicates/s"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+    state.counters["alpha"] = DIMGLOB.SimRejectH0[1] / n;
+    state.counters["power"] = DIMGLOB.SimRejectH1[1] / n;
+}
+
+// The bare loop: two replicate dispatches per replicate, nothing else.
+void BM_TTestReplicateLoop(benchmark::State& state) {
+    SetUpTTest();
+    PrepareLoop();
+    RunLoop(state);
+    TearDown();
+}
+BENCHMARK(BM_TTestReplicateLoop);
+
+// The whole run as the panel's OK starts it: every iteration one run of range(0) replicates
+// in the Monte Carlo window, refreshed and yielding as in the program (headless).
+void BM_TTestRunDriver(benchmark::State& state) {
+    SetUpTTest();
+    const auto n = state.range(0);
+    Panel().txtMaxNoOfSim.SetText(std::to_string(n));
+    for (auto _ : state) Panel().cmdOK.UserClick();
+    state.counters["replicates/s"] = benchmark::Counter(static_cast<double>(state.iterations() * n),
+                                                        benchmark::Counter::kIsRate);
+    state.counters["count"] = static_cast<double>(POWERINT::SimCount);
+    TearDown();
+}
+BENCHMARK(BM_TTestRunDriver)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The one-sample z test of the Normal problem on the same loop: n 50, H1 0.5, SD 1.
+void BM_ZTestReplicateLoop(benchmark::State& state) {
+    SetUpTTest();
+    PrepareLoop();
+    // The Normal problem's simulation inputs, as its SimParams leaves them.
+    DimGlob& g = DIMGLOB;
+    g.IsTestAnalysis = false;
+    g.DistrParNo = 0;
+    g.ProcedureKind = 0;
+    g.ParVariant = 0;
+    g.NoOfSamples = 1;
+    SELLIST::SimInputRec& in = SELLIST::SimInputs;
+    in.SimValueH0 = 0;
+    in.SimValueH1 = 0.5;
+    in.SimSpread1 = in.SimSpread2 = 1;
+    RunLoop(state);
+    TearDown();
+}
+BENCHMARK(BM_ZTestReplicateLoop);
+
+}  // namespace

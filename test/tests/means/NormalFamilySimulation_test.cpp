@@ -1,0 +1,132 @@
+// Simulated studies of the Normal and Lognormal Distribution Parameters problems through the
+// replicate dispatchers and the TESTNOR, TESTSTUD and TESTLNORM procedures. Their menus come with
+// the problems; here the simulation inputs are put in place as the problems' SimParams leave them,
+// and the replicates are run as the driver runs them. Estimates are checked against exact values
+// within three standard errors of the run.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "MeansFixture.h"
+#include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Simulation.h"
+#include "model/DIMGLOB.h"
+#include "platform/Random.h"
+
+namespace {
+
+double Tolerance(double p, double n) {
+    return 3 * std::sqrt(p * (1 - p) / n);
+}
+
+class NormalFamilySimulation : public MeansTest {
+  protected:
+    void SetUp() override {
+        MeansTest::SetUp();
+        SELLIST::ResetSimulationState();
+    }
+
+    // Distribution Parameters problem `distr` (0 Normal, 1 Lognormal), procedure kind 0 (test)
+    // or 2 (confidence interval), variant 0 (shape known) or 1 (estimated); one sample; the
+    // cumulative sizes of the analyses and their levels (or confidence levels).
+    static void Design(int distr, int kind, int variant, std::vector<int> sizes, double level) {
+        DimGlob& g = DIMGLOB;
+        g.IsTestAnalysis = false;
+        g.DistrParNo = distr;
+        g.ProcedureKind = kind;
+        g.ParVariant = variant;
+        g.MonteIsCI = kind == 2;
+        g.NoOfSamples = 1;
+        g.NoOfTails = 2;
+        g.NoOfInterim = static_cast<int>(sizes.size()) - 1;
+        g.NoOfStages = static_cast<int>(sizes.size());
+        SELLIST::InterimSize1.assign(1, 0);
+        SELLIST::InterimSize1.insert(SELLIST::InterimSize1.end(), sizes.begin(), sizes.end());
+        SELLIST::InterimSize2.assign(sizes.size() + 1, 0);
+        SELLIST::InterimTime.assign(sizes.size() + 1, 0);
+        for (size_t k = 1; k <= sizes.size(); ++k) {
+            g.StageAlpha[k] = level;
+            g.StageAcceptH0[k] = 1;
+        }
+    }
+
+    // n replicates as the run driver makes them, from a seeded generator and fresh counters.
+    static void Run(int n) {
+        DimGlob& g = DIMGLOB;
+        const int K = g.NoOfStages;
+        g.SimRejectH0.assign(K + 2, 0.0);
+        g.SimRejectH1.assign(K + 2, 0.0);
+        g.SimStopH0.assign(K + 1, 0.0);
+        g.SimAcceptH1.assign(K + 1, 0.0);
+        platform::RandomizeValue(7);
+        double p0 = 1, p1 = 1;
+        for (int i = 0; i < n; ++i) {
+            if (g.MonteIsCI) {
+                g.SimCallNo = 0;
+                SELLIST::SimReplicateEstimate();
+                continue;
+            }
+            int h0 = 0, h1 = 1;
+            g.SimCallNo = 0;
+            SELLIST::SimReplicateTest(p0, h0);
+            g.SimCallNo = 0;
+            SELLIST::SimReplicateTest(p1, h1);
+        }
+    }
+};
+
+// One-sample z test, one interim analysis at 20 of 40, difference 0.5, SD 1, the two-sided level
+// 0.029386 at both analyses (Pocock's for an over-all 0.05). Exact values: the first stage from
+// the normal distribution, the second from the bivariate normal of the two z statistics
+// (correlation sqrt(1/2)), integrated in R (integrate, rel.tol 1e-12): under H1 0.5230506 and
+// 0.3296048, under H0 0.029386 and 0.0206144.
+TEST_F(NormalFamilySimulation, ZTestWithAnInterimAnalysis) {
+    Design(0, 0, 0, {20, 40}, 0.029386);
+    SELLIST::SimInputRec& in = SELLIST::SimInputs;
+    in.SimValueH0 = 0;
+    in.SimValueH1 = 0.5;
+    in.SimSpread1 = in.SimSpread2 = 1;
+    constexpr int n = 200000;
+    Run(n);
+    const DimGlob& g = DIMGLOB;
+    struct Case {
+        const char* what;
+        double counted, reference;
+    };
+    const Case cases[] = {
+        {"H1 interim", g.SimRejectH1[1], 0.5230506},  {"H1 final", g.SimRejectH1[2], 0.3296048},
+        {"H1 over-all", g.SimRejectH1[3], 0.8526554}, {"H0 interim", g.SimRejectH0[1], 0.029386},
+        {"H0 final", g.SimRejectH0[2], 0.0206144},    {"H0 over-all", g.SimRejectH0[3], 0.0500004},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.counted / n, c.reference, Tolerance(c.reference, n)) << c.what;
+    // Studies stopping at the interim analysis under H0 are those rejected there (nothing is
+    // accepted early with an accept limit of 1): average sizes 29.54 and 39.41.
+    EXPECT_EQ(g.SimStopH0[1], g.SimRejectH0[1]);
+    EXPECT_EQ(g.SimAcceptH1[1], 0);
+    const double averageH1 = 40 - 20 * g.SimRejectH1[1] / n;
+    EXPECT_NEAR(averageH1, 29.53899, 20 * Tolerance(0.5230506, n));
+    const double averageH0 = 40 - 20 * g.SimStopH0[1] / n;
+    EXPECT_NEAR(averageH0, 39.41228, 20 * Tolerance(0.029386, n));
+}
+
+// Lognormal confidence interval for the median, shape estimated, n 20, log-SD 0.5, median 1,
+// level 0.95, width limit 0.5: coverage 0.95; P(width < 0.5) = 0.6517752 (R: the width
+// 2 exp(m) sinh(t s / sqrt(20)) integrated over the chi-square law of s^2 and the normal law of
+// the log mean m; integrate, rel.tol 1e-12).
+TEST_F(NormalFamilySimulation, LognormalIntervalCoverageAndWidth) {
+    Design(1, 2, 1, {20}, 0.95);
+    SELLIST::SimInputRec& in = SELLIST::SimInputs;
+    in.SimValueH0 = 0;
+    in.SimSpread1 = in.SimSpread2 = 0.5;
+    in.SimWidthLimit = 0.5;
+    constexpr int n = 200000;
+    Run(n);
+    const DimGlob& g = DIMGLOB;
+    EXPECT_NEAR(g.SimRejectH0[1] / n, 0.95, Tolerance(0.95, n));
+    EXPECT_NEAR(g.SimRejectH1[1] / n, 0.6517752, Tolerance(0.6517752, n));
+    EXPECT_EQ(g.SimRejectH0[2], g.SimRejectH0[1]) << "one analysis: its coverage is the total";
+}
+
+}  // namespace
