@@ -62,14 +62,7 @@ void PrepareLoop() {
 }
 
 void RunLoop(benchmark::State& state) {
-    double p0 = 1, p1 = 1;
-    for (auto _ : state) {
-        int h0 = 0, h1 = 1;
-        DIMGLOB.SimCallNo = 0;
-        SELLIST::SimReplicateTest(p0, h0);
-        DIMGLOB.SimCallNo = 0;
-        SELLIST::SimReplicateTest(p1, h1);
-    }
+    for (auto _ : state) POWERINT::OneReplicate();
     const double n = static_cast<double>(state.iterations());
     state.counters["replicates/s"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
     state.counters["alpha"] = DIMGLOB.SimRejectH0[1] / n;
@@ -97,7 +90,11 @@ void BM_TTestRunDriver(benchmark::State& state) {
     state.counters["count"] = static_cast<double>(POWERINT::SimCount);
     TearDown();
 }
-BENCHMARK(BM_TTestRunDriver)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TTestRunDriver)
+    ->Arg(1000000)
+    ->MinTime(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The one-sample z test of the Normal problem on the same loop: n 50, H1 0.5, SD 1.
 void BM_ZTestReplicateLoop(benchmark::State& state) {

@@ -99,26 +99,11 @@ void EnableOthers(bool flag, frmMonte* window) {
     if (frmShowIntPar* p = frmShowIntPar::IfLoaded()) p->SetEnabled(flag);
 }
 
-void OneReplicate(bool interval) {
-    DimGlob& g = DIMGLOB;
-    if (interval) {
-        g.SimCallNo = 0;
-        SELLIST::SimReplicateEstimate();
-        return;
-    }
-    int h0 = 0, h1 = 1;
-    g.SimCallNo = 0;
-    SELLIST::SimReplicateTest(gP0, h0);
-    g.SimCallNo = 0;
-    SELLIST::SimReplicateTest(gP1, h1);
-}
-
 // The run's loop. Returns when the count is reached or a stop was asked for (AbortFlag, which
 // it clears).
 void Loop(int32_t target) {
     DimGlob& g = DIMGLOB;
     const bool untilStopped = target >= kUntilStopped;
-    const bool interval = g.MonteIsCI;
     int64_t batch = 1;
     Clock::time_point shown = Clock::now();
     while (untilStopped || SimCount < target) {
@@ -131,7 +116,7 @@ void Loop(int32_t target) {
         const int64_t n = untilStopped ? batch : std::min(batch, target - SimCount);
         const Clock::time_point start = Clock::now();
         for (int64_t i = 0; i < n; ++i) {
-            OneReplicate(interval);
+            OneReplicate();
             ++SimCount;
         }
         const Clock::time_point now = Clock::now();
@@ -159,6 +144,20 @@ RunHook SetMultCompResultsTable(RunHook hook) {
 
 CountHook SetEquivFirstParameter(CountHook hook) {
     return std::exchange(gEquivFirstParameter, hook);
+}
+
+void OneReplicate() {
+    DimGlob& g = DIMGLOB;
+    if (g.MonteIsCI) {
+        g.SimCallNo = 0;
+        SELLIST::SimReplicateEstimate();
+        return;
+    }
+    int h0 = 0, h1 = 1;
+    g.SimCallNo = 0;
+    SELLIST::SimReplicateTest(gP0, h0);
+    g.SimCallNo = 0;
+    SELLIST::SimReplicateTest(gP1, h1);
 }
 
 void StartSimulation() {

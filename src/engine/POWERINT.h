@@ -36,6 +36,10 @@ void StartSimulation();
 // design) read, simulation inputs filled, generator seeded, the loop, the end.
 void RunSimulation();
 
+// One replicate of the run: a simulated study under H0 and one under H1, or one simulated interval,
+// counted in the run's counters (which the run has sized).
+void OneReplicate();
+
 // Reads the reject and accept limits of every analysis into StageAlpha and StageAcceptH0: "," read
 // as ".", a reject limit of 0 meaning the significance level (row 0), an accept limit of 0 meaning
 // 1; for an equivalence interval the reject limit is turned into the level of its one-sided

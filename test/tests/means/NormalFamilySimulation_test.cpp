@@ -11,6 +11,7 @@
 #include "MeansFixture.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Simulation.h"
+#include "engine/POWERINT.h"
 #include "model/DIMGLOB.h"
 #include "platform/Random.h"
 
@@ -60,19 +61,7 @@ class NormalFamilySimulation : public MeansTest {
         g.SimStopH0.assign(K + 1, 0.0);
         g.SimAcceptH1.assign(K + 1, 0.0);
         platform::RandomizeValue(7);
-        double p0 = 1, p1 = 1;
-        for (int i = 0; i < n; ++i) {
-            if (g.MonteIsCI) {
-                g.SimCallNo = 0;
-                SELLIST::SimReplicateEstimate();
-                continue;
-            }
-            int h0 = 0, h1 = 1;
-            g.SimCallNo = 0;
-            SELLIST::SimReplicateTest(p0, h0);
-            g.SimCallNo = 0;
-            SELLIST::SimReplicateTest(p1, h1);
-        }
+        for (int i = 0; i < n; ++i) POWERINT::OneReplicate();
     }
 };
 
