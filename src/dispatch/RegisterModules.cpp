@@ -28,8 +28,10 @@
 #include "tests/means/TESTNOR_Simulation.h"
 #include "tests/means/TESTSTUD.h"
 #include "tests/means/TESTSTUD_Simulation.h"
+#include "tests/means/XOVER.h"
 #include "tests/means/XOVER2WAY.h"
 #include "tests/means/XOVER2WAYLOG.h"
+#include "tests/means/XOVERLOG.h"
 #include "tests/proportions/SharedTrivial.h"
 #include "tests/proportions/TESTBIN.h"
 #include "tests/proportions/TESTCHI2.h"
@@ -54,6 +56,8 @@ void RegisterLandedModules() {
     TESTLNORM::Register();
     XOVER2WAY::Register();
     XOVER2WAYLOG::Register();
+    XOVER::Register();
+    XOVERLOG::Register();
     TESTLOGRANK::Register();
     TESTLOGRANKNONPARAM::Register();
     TESTLOGRANKNONINF::Register();

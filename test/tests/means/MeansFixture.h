@@ -17,11 +17,14 @@
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "support/RoleFixture.h"
+#include "tests/means/TESTANOVAREPMEAS1W.h"
 #include "tests/means/TESTBIOEQ.h"
 #include "tests/means/TESTNOR.h"
 #include "tests/means/TESTSTUD.h"
+#include "tests/means/XOVER.h"
 #include "tests/means/XOVER2WAY.h"
 #include "tests/means/XOVER2WAYLOG.h"
+#include "tests/means/XOVERLOG.h"
 #include "ui/frmShowSmp.h"
 
 // The routes and the module state of the means tests back to the start.
@@ -33,6 +36,9 @@ inline void ResetMeansModules() {
     TESTBIOEQ::ResetModuleState();
     XOVER2WAY::ResetModuleState();
     XOVER2WAYLOG::ResetModuleState();
+    XOVER::ResetModuleState();
+    XOVERLOG::ResetModuleState();
+    TESTANOVAREPMEAS1W::ResetModuleState();
 }
 
 // The role fixture with the means modules reset.

@@ -1,0 +1,26 @@
+#pragma once
+
+// The general crossover trial on the multiplicative scale (test 72): the design, grids, checks and
+// power of XOVER on the natural logarithms of the treatment medians. The F test's Delta comes from
+// log medians; a combination is the product of the medians raised to their coefficients
+// ("H1: &Median^c1*....*Median^ck"), the limits are ratios and the residual SD is on the log scale.
+
+namespace XOVERLOG {
+
+// Copies of the check boxes as the list built last stored them, and the number of treatments the
+// rows gave last.
+extern int ChkCarryover;
+extern int ChkLinComb;
+extern double NoOfTreatments;
+
+void ResetModuleState();
+
+void SetParList();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+bool ParFromTable(int& row);
+float TableValue();
+
+void Register();
+
+}  // namespace XOVERLOG
