@@ -22,6 +22,7 @@
 #include "tests/correlation/TESTPOREGR.h"
 #include "tests/correlation/TESTREGR.h"
 #include "tests/correlation/TESTRELIAB.h"
+#include "tests/correlation/TESTSPEAR.h"
 #include "tests/means/TESTBIOEQ.h"
 #include "tests/means/TESTLNORM.h"
 #include "tests/means/TESTNOR.h"
@@ -64,6 +65,7 @@ void RegisterLandedModules() {
     TESTCOX::Register();
     TESTLIFETABLE::Register();
     TESTCORREL::Register();
+    TESTSPEAR::Register();
     TESTKENDALL::Register();
     TESTRELIAB::Register();
     TESTCRON::Register();

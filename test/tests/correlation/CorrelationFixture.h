@@ -18,6 +18,7 @@
 #include "tests/correlation/TESTPOREGR.h"
 #include "tests/correlation/TESTREGR.h"
 #include "tests/correlation/TESTRELIAB.h"
+#include "tests/correlation/TESTSPEAR.h"
 
 // The routes and the module state of the correlation, reliability and regression tests back to
 // the start.
@@ -25,7 +26,7 @@ inline void ResetCorrelationModules() {
     SELLIST::ResetRoutes();
     DIMGNRL::ResetMessages();
     TESTCORREL::ResetModuleState();
-
+    TESTSPEAR::ResetModuleState();
     TESTKENDALL::ResetModuleState();
     TESTRELIAB::ResetModuleState();
     TESTCRON::ResetModuleState();

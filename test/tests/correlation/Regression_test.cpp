@@ -304,6 +304,20 @@ TEST_F(Poisson, PowerOfBothCovariateKinds) {
     }
 }
 
+TEST_F(Poisson, SampleSizeWithOverdispersion) {
+    Choose(40, 1);
+    SetUpRows(kPoissonContinuous, 1, 2, {{0, 0.05}, {1, 0.8}, {2, 1}, {3, 1.3}, {4, 0}, {5, 1}});
+    // R (qnorm(.975) + qnorm(.8) exp(-beta^2 / 4))^2 / beta^2, beta = ln 1.3.
+    const double n = Solve(6);
+    EXPECT_NEAR(n, 112.8586803, 0.1);
+    // An overdispersion factor of 2 doubles both variances, and the size.
+    Tick(37);
+    SetUpRows(kPoissonContinuous, 1, 2, {{0, 0.05}, {1, 0.8}, {2, 1}, {3, 1.3}, {4, 0}, {5, 1}});
+    EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 260, 368, 25, 170, 85, 367}));
+    Type(7, 2);
+    EXPECT_NEAR(Solve(6), 2 * n, 0.01);
+}
+
 TEST_F(Poisson, GammaRatesListTheShapeRow) {
     Tick(37);
     Choose(58, 1);

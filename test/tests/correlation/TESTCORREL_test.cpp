@@ -192,9 +192,12 @@ TEST_F(Pearson, SimulatedStudiesRejectAtTheLevelAndThePower) {
     };
     const double se0 = std::sqrt(0.05 * 0.95 / kReplicates);
     EXPECT_NEAR(RejectionRate(11, kReplicates, 0.05, study(0)), 0.05, 3 * se0);
-    // pwr.r.test(n = 50, r = 0.4) = 0.8339 adds the bias of z(r); the simulation sees it too.
+    // The simulation sees the bias of z(r) that the closed form 0.8275 leaves out: R, 1e5 studies
+    // (set.seed(20261214)) of 50 normal pairs with correlation 0.4,
+    // 2 * pnorm(-abs(atanh(cor(x, y)) * sqrt(47))) below 0.05: 0.83614 (standard error 0.0012).
     const double rate = RejectionRate(12, kReplicates, 0.05, study(0.4));
-    EXPECT_NEAR(rate, 0.8339, 3 * std::sqrt(0.83 * 0.17 / kReplicates) + 0.003);
+    const double se1 = std::sqrt(0.836 * 0.164 / kReplicates + 0.0012 * 0.0012);
+    EXPECT_NEAR(rate, 0.83614, 3 * se1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -324,11 +327,12 @@ TEST_F(Kendall, SimulatedLevelUnderIndependence) {
         TESTKENDALL::SimTest(m, stat, p);
         return p;
     });
-    // The normal approximation of tau at n = 30 rejects a little more than the level: R,
-    // set.seed(1), 1e5 studies of 30 independent normal pairs, tau / its null standard deviation
-    // two-sided below 0.05: 0.05074 (standard error 0.0007). Within three combined standard errors.
-    const double se = std::sqrt(0.05 * 0.95 / kReplicates + 0.0007 * 0.0007);
-    EXPECT_NEAR(rate, 0.05074, 3 * se);
+    // The normal approximation of tau at n = 30: R, 1e5 studies of 30 independent normal pairs
+    // each with set.seed(1), (2), (3) and (20261214), 2 * pnorm(-abs(cor(x, y, method =
+    // "kendall") / its null standard deviation)) below 0.05: 0.05074, 0.04893, 0.04978, 0.04830,
+    // pooled 0.0494 (standard error 0.00034). Within three combined standard errors.
+    const double se = std::sqrt(0.0494 * 0.9506 / kReplicates + 0.00034 * 0.00034);
+    EXPECT_NEAR(rate, 0.0494, 3 * se);
 }
 
 }  // namespace

@@ -1,0 +1,213 @@
+#include "tests/correlation/TESTSPEAR.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+#include "tests/correlation/TESTCORREL.h"
+#include "tests/proportions/TESTBIN.h"
+
+namespace TESTSPEAR {
+
+int H1Form = 0;
+
+namespace {
+
+using DIMGNRL::IsEquivalence;
+using DIMGNRL::RowInForm;
+using DIMGNRL::RowValue;
+
+constexpr int kH1Group = 23;
+constexpr double kMaxCorr = 0.99999;
+
+// (6 / pi) arcsin(rho / 2) without the special cases.
+double SpearmanOf(double rho) {
+    return 6 / DIMGNRL::kPi * TESTBIN::ArcSin(rho / 2);
+}
+
+// The ranking's work buffers, kept between calls (caches of their size).
+std::vector<int32_t> gOrderA, gOrderB;
+std::vector<double> gRankA;
+
+}  // namespace
+
+void ResetModuleState() {
+    H1Form = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up, rows, checks and search intervals: those of one sample of Pearson's test
+
+void Setup() {
+    DIMGNRL::PresetOneSample();
+    if (!IsEquivalence()) DIMGNRL::ShowOptionGroups({kH1Group});
+}
+
+void SetParList() {
+    H1Form = DIMGNRL::ShownGroupChoice(0);
+    TESTCORREL::ListOneSampleRows(H1Form);
+}
+
+bool CheckInput() {
+    return TESTCORREL::CheckOneSample(H1Form);
+}
+
+void SetBounds(double& lo, double& hi) {
+    TESTCORREL::OneSampleBounds(lo, hi, H1Form);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power
+
+double ToSpearmanScale(double rho) {
+    if (rho == 0 || rho == 1) return rho;
+    return SpearmanOf(rho);
+}
+
+double CriticalT(double df) {
+    const double alpha = RowValue(0);
+    if (DIMGLOB.NoOfTails == 2) return PROBDIST::TQuantile(1 - alpha / 2, df);
+    const double t = PROBDIST::TQuantile(1 - alpha, df);
+    return DIMGLOB.NoOfTails == 1 && DIMGLOB.RejectLeftTail ? -t : t;
+}
+
+void CriticalCorrelations(double n, double t, double rho, double& lo, double& hi) {
+    const double m = n - 2, w = (1 - rho * rho) * t * t;
+    const double d = m + w, a = m * rho, c = m * rho * rho - w;
+    const double s = std::sqrt(std::max(0.0, (a / d) * (a / d) - c / d));
+    lo = std::min(std::max(a / d - s, -kMaxCorr), kMaxCorr);
+    hi = std::min(std::max(a / d + s, -kMaxCorr), kMaxCorr);
+}
+
+double CorrelationT(double n, double r, double rho) {
+    return (r - rho) * std::sqrt((n - 2) / ((1 - r * r) * (1 - rho * rho)));
+}
+
+double PowerFromT(double tLow, double tHigh, double df) {
+    auto F = [df](double t) { return PROBDIST::TCdf(t, df); };
+    double power;
+    switch (DIMGLOB.NoOfTails) {
+        case 1:
+            power = DIMGLOB.RejectLeftTail ? F(tLow) : 1 - F(tHigh);
+            break;
+        case 2:
+            power = 1 - F(tHigh) + F(tLow);
+            break;
+        case 3:
+            // Negative when the two rejection regions do not overlap.
+            power = F(tHigh) - F(tLow);
+            break;
+        default:
+            return DIMGNRL::kNoSolution;
+    }
+    return power - RowValue(1);
+}
+
+double Evaluate() {
+    double lo, hi, n, rs1;
+    double tLow, tHigh;
+    if (IsEquivalence()) {
+        n = RowValue(5);
+        const double t = CriticalT(n - 2);
+        rs1 = ToSpearmanScale(RowValue(4));
+        double loL, hiL, loU, hiU;
+        CriticalCorrelations(n, t, ToSpearmanScale(RowValue(2)), loL, hiL);
+        CriticalCorrelations(n, t, ToSpearmanScale(RowValue(3)), loU, hiU);
+        // Rejected above the upper critical correlation of the left limit and below the lower
+        // one of the right limit.
+        lo = hiL;
+        hi = loU;
+    } else {
+        const double rho0 = RowValue(2);
+        n = RowValue(4);
+        rs1 = ToSpearmanScale(RowInForm(3, rho0, H1Form));
+        CriticalCorrelations(n, CriticalT(n - 2), ToSpearmanScale(rho0), lo, hi);
+    }
+    tLow = CorrelationT(n, lo, rs1);
+    tHigh = CorrelationT(n, hi, rs1);
+    return PowerFromT(tLow, tHigh, n - 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Simulation
+
+void SimParams(double& h0Corr, double& h1Corr, double& leftLimit, double& rightLimit) {
+    // Under H0 the equivalence study lies at the left limit.
+    h0Corr = RowValue(2);
+    if (IsEquivalence()) {
+        h1Corr = RowValue(4);
+        leftLimit = RowValue(2);
+        rightLimit = RowValue(3);
+    } else {
+        h1Corr = RowInForm(3, RowValue(2), H1Form);
+    }
+}
+
+double RankCorrelation(const std::vector<double>& x, const std::vector<double>& y, int count) {
+    const auto n = static_cast<std::size_t>(std::max(count, 0));
+    if (n < 2 || x.size() <= n || y.size() <= n) return 0;
+    // Rank i to the i-th element in ascending order, ties in the order the pairs were drawn: the
+    // positions are sorted by value (a plain sort, as the ranks of every interim analysis of
+    // every simulated study are formed anew).
+    auto rankOrder = [n](const std::vector<double>& v, std::vector<int32_t>& order) {
+        order.resize(n + 1);
+        for (std::size_t i = 0; i <= n; ++i) order[i] = static_cast<int32_t>(i);
+        std::sort(order.begin() + 1, order.end(),
+                  [&v](int32_t a, int32_t b) { return v[a] < v[b] || (v[a] == v[b] && a < b); });
+    };
+    rankOrder(x, gOrderA);
+    rankOrder(y, gOrderB);
+    gRankA.resize(n + 1);
+    for (std::size_t i = 1; i <= n; ++i) gRankA[gOrderA[i]] = static_cast<double>(i);
+    double sum = 0;
+    for (std::size_t i = 1; i <= n; ++i) {
+        const double d = gRankA[gOrderB[i]] - static_cast<double>(i);
+        sum += d * d;
+    }
+    const double m = static_cast<double>(n);
+    return 1 - 6 * sum / (m * (m * m - 1));
+}
+
+void SimDraw(int& nInc, double& corr, std::vector<double>& x, std::vector<double>& y,
+             double& stat) {
+    if (nInc <= 0) return;
+    stat = RankCorrelation(x, y, TESTCORREL::AppendPairs(nInc, corr, x, y));
+}
+
+void SimTest(double& n, double& h0Corr, double& leftLimit, double& rightLimit, double& stat,
+             double& p) {
+    p = 1;
+    if (n <= 2) return;  // no degrees of freedom
+    if (stat == 1) stat = kMaxCorr;
+    if (stat == -1) stat = -kMaxCorr;
+    const double df = n - 2;
+    if (IsEquivalence()) {
+        const double tL = CorrelationT(n, stat, ToSpearmanScale(leftLimit));
+        const double tU = CorrelationT(n, stat, ToSpearmanScale(rightLimit));
+        p = std::max(1 - PROBDIST::TCdf(tL, df), PROBDIST::TCdf(tU, df));
+        return;
+    }
+    p = POWEREQ::TProb(CorrelationT(n, stat, SpearmanOf(h0Corr)), 0, 1, 0, 0, df);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTSPEAR.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTSPEAR.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTSPEAR.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTSPEAR.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTSPEAR.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTSPEAR.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTSPEAR.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("TESTSPEAR.SimTest", &SimTest);
+}
+
+}  // namespace TESTSPEAR

@@ -1,0 +1,449 @@
+// The correlation, reliability and regression tests driven as a user drives the program: the
+// test chosen from the menu, the options panel set and accepted, values typed into the
+// Calculation window's rows and the open quantity asked for by a click on its label; and the
+// simulated tests run from the simulation panel of a Monte Carlo window.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CorrelationFixture.h"
+#include "engine/POWERINT.h"
+#include "model/DIMGLOB.h"
+#include "platform/Form.h"
+#include "platform/Runtime.h"
+#include "support/ProgramFixture.h"
+#include "ui/frmCalc.h"
+#include "ui/frmMain.h"
+#include "ui/frmShowIntPar.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+// Normal powers through the engine's normal quantile; F and t powers through its F and t laws.
+constexpr double kQuantileTolerance = 3e-4;
+constexpr double kLawTolerance = 5e-4;
+
+struct MenuItem {
+    const char* array;
+    int index;
+};
+// clang-format off
+constexpr MenuItem kPearson{"mnuTest", 210}, kSpearman{"mnuCorrel", 0}, kKendall{"mnuCorrel", 1},
+    kIntraclass{"mnuReliab", 0}, kCronbach{"mnuReliab", 1}, kConcordance{"mnuReliab", 4},
+    kSlope{"mnuLinReg", 0}, kMultiple{"mnuLinReg", 1}, kLogisticContinuous{"mnuLogReg", 0},
+    kLogisticBinary{"mnuLogReg", 1}, kPoissonContinuous{"mnuPoissReg", 0},
+    kPoissonBinary{"mnuPoissReg", 1};
+// clang-format on
+
+class CorrelationProgram : public ProgramTest {
+  protected:
+    void ResetModules() override { ResetCorrelationModules(); }
+
+    static void StartFromMenu(MenuItem item) { ProgramTest::StartFromMenu(item.array, item.index); }
+    // The same in a new Monte Carlo Simulation window.
+    static void StartSimulationFromMenu(MenuItem item) {
+        main().mnuFile[3].UserClick();
+        main().Menu(item.array, item.index).UserClick();
+    }
+    static void Tick(int box) {
+        if (panel().chkCheck[box].Value() != platform::vbChecked) panel().chkCheck[box].UserClick();
+    }
+    static void Untick(int box) {
+        if (panel().chkCheck[box].Value() == platform::vbChecked) panel().chkCheck[box].UserClick();
+    }
+    static std::string Label(int row) { return window().cmdParLabel[row].Caption(); }
+
+    // The simulation panel: the rows it shows (in order), the size of the one analysis, the
+    // number of studies and the seed typed, then its OK. Returns the simulated power.
+    static double Simulate(std::vector<std::string> rows, const std::string& size, int studies) {
+        frmShowIntPar& p = platform::Instance<frmShowIntPar>();
+        for (size_t k = 0; k < rows.size(); ++k)
+            p.txtParValue[static_cast<int>(k)].SetText(rows[k]);
+        p.txtSize1[0].SetText(size);
+        p.txtMaxNoOfSim.SetText(std::to_string(studies));
+        p.txtSeed.SetText("17");
+        p.cmdOK.UserClick();
+        const DimGlob& g = DIMGLOB;
+        EXPECT_EQ(POWERINT::SimCount, studies);
+        return g.SimRejectH1[g.NoOfStages + 1] / studies;
+    }
+    static double SimulatedLevel(int studies) {
+        const DimGlob& g = DIMGLOB;
+        return g.SimRejectH0[g.NoOfStages + 1] / studies;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Row lists at the panel's start-up choices
+
+TEST_F(CorrelationProgram, RowListsFollowTheOptions) {
+    struct Case {
+        const char* what;
+        MenuItem item;
+        int samples;  // 0: as the test sets it
+        int tails;    // 0: as the test sets it
+        std::vector<int> boxes;
+        std::vector<int> rows;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Pearson, one sample", kPearson, 1, 2, {}, {0, 1, 185, 186, 14}},
+        {"Pearson, two samples", kPearson, 2, 2, {}, {0, 1, 190, 193, 39, 5}},
+        {"Pearson, equivalence", kPearson, 1, 3, {}, {0, 1, 71, 72, 186, 14}},
+        {"Spearman", kSpearman, 0, 2, {}, {0, 1, 185, 186, 14}},
+        {"Kendall", kKendall, 0, 2, {}, {0, 1, 315, 14}},
+        {"intraclass correlation", kIntraclass, 0, 2, {}, {0, 1, 28, 32, 223, 224}},
+        {"Cronbach, one sample", kCronbach, 1, 2, {}, {0, 1, 271, 272, 280, 14}},
+        {"Cronbach, independent", kCronbach, 2, 2, {}, {0, 1, 275, 276, 277, 281, 284, 39, 5}},
+        {"Cronbach, dependent", kCronbach, 2, 2, {0}, {0, 1, 275, 276, 277, 281, 284, 220, 14}},
+        {"concordance, scale", kConcordance, 0, 2, {}, {0, 1, 295, 296, 303, 304, 185, 186, 85}},
+        {"slope, one line", kSlope, 1, 2, {}, {0, 1, 203, 204, 212, 213, 85}},
+        {"slope, two lines", kSlope, 2, 2, {}, {0, 1, 207, 208, 211, 212, 214, 222, 4, 5}},
+        {"multiple regression", kMultiple, 0, 0, {}, {0, 1, 268, 267, 266, 265, 85}},
+        {"logistic, continuous", kLogisticContinuous, 0, 2, {}, {0, 1, 20, 200, 25, 85}},
+        {"logistic, binary", kLogisticBinary, 0, 2, {}, {0, 1, 257, 200, 259, 25, 85}},
+        {"Poisson, continuous", kPoissonContinuous, 0, 2, {}, {0, 1, 260, 261, 25, 170, 85}},
+        {"Poisson, binary", kPoissonBinary, 0, 2, {}, {0, 1, 262, 263, 259, 25, 170, 85}},
+        {"Poisson, binary, overdispersion", kPoissonBinary, 0, 2, {0},
+         {0, 1, 262, 263, 259, 25, 170, 85, 367}},
+    };
+    // clang-format on
+    const auto groups = DIMGLOB.OptGroupValue;
+    const auto boxes = DIMGLOB.CheckValue;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DIMGLOB.OptGroupValue = groups;
+        DIMGLOB.CheckValue = boxes;
+        StartFromMenu(c.item);
+        if (c.samples > 0) panel().optSamples[c.samples - 1].UserClick();
+        if (c.tails > 0) panel().optTails[c.tails - 1].UserClick();
+        for (int box : c.boxes) Tick(box);
+        Accept();
+        EXPECT_EQ(Rows(), c.rows);
+    }
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calculations
+
+TEST_F(CorrelationProgram, CorrelationPowers) {
+    // Pearson, one sample, 0 against 0.4, n 50, two-sided: R's closed form of Fisher's z
+    // (pwr.r.test's 0.8339 adds a bias term).
+    StartFromMenu(kPearson);
+    panel().optSamples[0].UserClick();
+    panel().optTails[1].UserClick();
+    panel().optIntPar0[0].UserClick();
+    Accept();
+    EXPECT_EQ(DIMGLOB.TestNo, 61);
+    TypeRows({{0, "0.05"}, {2, "0"}, {3, "0.4"}, {4, "50"}});
+    EXPECT_NEAR(Compute(1), 0.8275247662, kQuantileTolerance);
+    EXPECT_FALSE(panel().optSamples[2].Enabled());
+
+    // Spearman, 0.3 against 0.6, n 50, one-sided: R, qt and pt of the same approximation.
+    StartFromMenu(kSpearman);
+    EXPECT_EQ(DIMGLOB.TestNo, 62);
+    panel().optTails[0].UserClick();
+    panel().optIntPar0[0].UserClick();
+    Accept();
+    TypeRows({{0, "0.05"}, {2, "0.3"}, {3, "0.6"}, {4, "50"}});
+    EXPECT_NEAR(Compute(1), 0.8139302711, kLawTolerance);
+
+    // Kendall, tau 0.2, n 50, two-sided: R, the normal power with the null SD.
+    StartFromMenu(kKendall);
+    EXPECT_EQ(DIMGLOB.TestNo, 63);
+    EXPECT_FALSE(panel().optTails[2].Enabled());
+    EXPECT_FALSE(panel().optIntPar0[2].Visible());
+    panel().optTails[1].UserClick();
+    panel().optIntPar0[0].UserClick();
+    Accept();
+    EXPECT_EQ(Label(2), "H1: &Rank Correlation tau");
+    TypeRows({{0, "0.05"}, {2, "0.2"}, {3, "50"}});
+    EXPECT_NEAR(Compute(1), 0.5356588289, kQuantileTolerance);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(CorrelationProgram, ReliabilityPowers) {
+    // Intraclass correlation 0.3 against 0.6, 3 raters, 30 subjects, one-sided:
+    // R 1 - pf(R qf(.95, 29, 60), 29, 60).
+    StartFromMenu(kIntraclass);
+    EXPECT_EQ(DIMGLOB.TestNo, 64);
+    panel().optTails[0].UserClick();
+    panel().optIntPar0[0].UserClick();
+    Accept();
+    TypeRows({{0, "0.05"}, {2, "0.3"}, {3, "0.6"}, {4, "3"}, {5, "30"}});
+    EXPECT_NEAR(Compute(1), 0.8634815859, kLawTolerance);
+
+    // Cronbach, one sample, 0.7 against 0.8, 10 items, n 50, one-sided: R pf, qf.
+    StartFromMenu(kCronbach);
+    EXPECT_EQ(DIMGLOB.TestNo, 65);
+    panel().optSamples[0].UserClick();
+    panel().optTails[0].UserClick();
+    panel().optIntPar0[0].UserClick();
+    Accept();
+    TypeRows({{0, "0.05"}, {2, "0.7"}, {3, "0.8"}, {4, "10"}, {5, "50"}});
+    EXPECT_NEAR(Compute(1), 0.6250800858, kLawTolerance);
+
+    // Two independent samples of 40 and 60, 10 items each, 0.7 against 0.8, two-sided: the
+    // moment-matched F(36.497, 50.757) (R pf, qf).
+    StartFromMenu(kCronbach);
+    panel().optSamples[1].UserClick();
+    panel().optTails[1].UserClick();
+    Untick(0);
+    panel().optIntPar0[0].UserClick();
+    panel().optIntPar1[0].UserClick();
+    panel().optIntPar2[0].UserClick();
+    Accept();
+    TypeRows({{0, "0.05"},
+              {2, "0"},
+              {3, "0.7"},
+              {4, "0.8"},
+              {5, "10"},
+              {6, "10"},
+              {7, "40"},
+              {8, "60"}});
+    EXPECT_NEAR(Compute(1), 0.24557831, kLawTolerance);
+    // A second size of 5 is refused; nothing typed is lost.
+    TypeInto(8, "5");
+    EXPECT_EQ(ComputeText(1), window().txtParValue[1].Text());
+    ASSERT_EQ(Prompts().size(), 1u);
+    EXPECT_EQ(Prompts()[0], "Sample Size 2 Has To Be Greater Than or Equal to 6.");
+    EXPECT_EQ(window().txtParValue[8].Text(), "5");
+}
+
+TEST_F(CorrelationProgram, DependentSamplesDropTheSecondSizeGroup) {
+    StartFromMenu(kCronbach);
+    panel().optSamples[1].UserClick();
+    panel().optTails[1].UserClick();
+    Untick(0);
+    ASSERT_EQ(panel().chkCheck[0].Caption(), "&Dependent Samples");
+    EXPECT_TRUE(panel().fraIntPar[2].Visible());
+    EXPECT_EQ(panel().fraIntPar[2].Caption(), DIMGLOB.OptGroupTitle[2]);
+    Tick(0);
+    EXPECT_FALSE(panel().fraIntPar[2].Visible());
+    EXPECT_EQ(DIMGLOB.NoOfOptGroups, 2);
+    Untick(0);
+    EXPECT_TRUE(panel().fraIntPar[2].Visible());
+    EXPECT_EQ(panel().optIntPar2[0].Caption(), "Sample Size 2");
+}
+
+TEST_F(CorrelationProgram, ConcordanceBoxesChooseTheComponents) {
+    StartFromMenu(kConcordance);
+    EXPECT_EQ(DIMGLOB.TestNo, 67);
+    panel().optTails[1].UserClick();
+    Untick(0);
+    Untick(1);
+    EXPECT_EQ(panel().fraIntPar[1].Caption(), "Scale Shift");
+    Tick(0);  // location shift
+    EXPECT_EQ(panel().fraIntPar[0].Caption(), "Concordance Coeff.");
+    EXPECT_EQ(panel().fraIntPar[1].Caption(), "Location Shift");
+    EXPECT_EQ(panel().optIntPar1[0].Caption(), "H1:Location Shift");
+    Tick(1);  // scale and location: the boxes exclude each other
+    EXPECT_EQ(panel().chkCheck[0].Value(), platform::vbUnchecked);
+    EXPECT_EQ(panel().fraIntPar[0].Caption(), "Location Shift");
+    EXPECT_EQ(panel().fraIntPar[1].Caption(), "Scale Shift");
+    Accept();
+    EXPECT_EQ(Rows(), (std::vector<int>{0, 1, 299, 300, 303, 304, 185, 186, 85}));
+    // u 0 and v 1 under both hypotheses: rc = rho, 0.5 against 0.7, n 50, two-sided; R pnorm
+    // with the standard errors sqrt((1 - rho^2) / (n - 2)) of Fisher's z.
+    TypeRows(
+        {{0, "0.05"}, {2, "0"}, {3, "0"}, {4, "1"}, {5, "1"}, {6, "0.5"}, {7, "0.7"}, {8, "50"}});
+    const double z = std::atanh(0.7) - std::atanh(0.5);
+    const double se0 = std::sqrt(1 / 48.0), se1 = se0;
+    const double q = 1.959963985;
+    const double expected = std::erfc(-(z - se0 * q) / se1 / std::sqrt(2.0)) / 2 +
+                            std::erfc((z + se0 * q) / se1 / std::sqrt(2.0)) / 2;
+    EXPECT_NEAR(Compute(1), expected, kQuantileTolerance);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(CorrelationProgram, RegressionPowersAndSizes) {
+    // One line, slope 0.5 against 0, SDs 1, n 30, two-sided: R's exact noncentral t.
+    StartFromMenu(kSlope);
+    EXPECT_EQ(DIMGLOB.TestNo, 54);
+    panel().optSamples[0].UserClick();
+    panel().optTails[1].UserClick();
+    panel().optIntPar0[0].UserClick();
+    Accept();
+    TypeRows({{0, "0.05"}, {2, "0"}, {3, "0.5"}, {4, "1"}, {5, "1"}, {6, "30"}});
+    EXPECT_NEAR(Compute(1), 0.7529230345, kLawTolerance);
+
+    // Multiple regression, p 2, p + q 5, n 60, R_f 0.5, R_r 0.3: R noncentral F, lambda n f^2.
+    StartFromMenu(kMultiple);
+    EXPECT_EQ(DIMGLOB.TestNo, 55);
+    EXPECT_FALSE(panel().optTails[0].Enabled());
+    EXPECT_FALSE(panel().chkLeftTail.Enabled());
+    Accept();
+    TypeRows({{0, "0.05"}, {2, "2"}, {3, "5"}, {4, "0.3"}, {5, "0.5"}, {6, "60"}});
+    EXPECT_NEAR(Compute(1), 0.8859112718, kLawTolerance);
+    // The next test offers the left tail again.
+    StartFromMenu(kLogisticContinuous);
+    EXPECT_TRUE(panel().chkLeftTail.Enabled());
+
+    // Logistic, continuous, p0 0.3, odds ratio 1.5 per SD, R 0, two-sided, power 0.8: R's closed
+    // form of the sample size, 270.87.
+    EXPECT_EQ(DIMGLOB.TestNo, 56);
+    EXPECT_EQ(panel().optIntPar0[0].Caption(), "P(Event at m+SD)");
+    panel().optTails[1].UserClick();
+    panel().optIntPar0[1].UserClick();
+    Accept();
+    TypeRows({{0, "0.05"}, {1, "0.8"}, {2, "0.3"}, {3, "1.5"}, {4, "0"}});
+    EXPECT_NEAR(Compute(5), 270.8653732, 0.2);
+
+    // Poisson, continuous, r0 1, rate ratio 1.3 per SD, T 1, R 0, two-sided, power 0.8: 112.86.
+    StartFromMenu(kPoissonContinuous);
+    EXPECT_EQ(DIMGLOB.TestNo, 58);
+    panel().optTails[1].UserClick();
+    panel().optIntPar0[1].UserClick();
+    Accept();
+    TypeRows({{0, "0.05"}, {1, "0.8"}, {2, "1"}, {3, "1.3"}, {4, "0"}, {5, "1"}});
+    EXPECT_NEAR(Compute(6), 112.8586803, 0.1);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(CorrelationProgram, BadInputGetsItsMessageAndLosesNothing) {
+    struct Case {
+        const char* what;
+        MenuItem item;
+        int samples, tails;
+        std::vector<std::pair<int, int>> buttons;  // (frame, option)
+        std::vector<std::pair<int, std::string>> rows;
+        int open;
+        std::string message;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Pearson, H1 beyond the range", kPearson, 1, 2, {{0, 1}}, {{2, "0.5"}, {3, "0.6"}}, 1,
+         "H1: Corr.Coeff. - H0: Corr.Coeff. Has To Be Less Than or Equal to 0.49999."},
+        {"Pearson, limits in the wrong order", kPearson, 1, 3, {}, {{2, "0.3"}, {3, "-0.3"}}, 1,
+         "H0: Left Equivalence Limit Has To Be Less Than or Equal to -0.3."},
+        {"intraclass, H1 above 1", kIntraclass, 1, 2, {{0, 2}}, {{2, "0.5"}, {3, "2.5"}}, 1,
+         "H1:Intra. Corr. / H0:Intra. Corr. Has To Be Less Than or Equal to 1.99998."},
+        {"Cronbach, items 2 out of range", kCronbach, 2, 2, {{0, 0}, {1, 1}},
+         {{5, "10"}, {6, "-9"}}, 1,
+         "No of Items 2 - No of Items 1 Has To Be Greater Than or Equal to -8."},
+        {"slope, limits in the wrong order", kSlope, 1, 3, {}, {{2, "1"}, {3, "0"}}, 1,
+         "H0: Left Equivalence Limit Has To Be Less Than or Equal to 0."},
+        {"multiple regression, R_r above R_f", kMultiple, 0, 0, {}, {{4, "0.6"}, {5, "0.5"}}, 1,
+         "Mult. Corr. of Y with Xp+1 to Xp+q Has To Be Less Than or Equal to 0.5."},
+        {"multiple regression, n below p + q + 1", kMultiple, 0, 0, {}, {{3, "5"}, {4, "0.3"}, {5, "0.5"}, {6, "5"}}, 1,
+         "Sample Size Has To Be Greater Than or Equal to 6."},
+        {"logistic, odds ratio above 3", kLogisticBinary, 0, 2, {{0, 1}}, {{3, "3.5"}}, 1,
+         "H1: Odds Ratio Has To Be Less Than or Equal to 3."},
+        {"concordance, H1 concordance beyond 1", kConcordance, 0, 2, {{0, 1}},
+         {{2, "0.5"}, {3, "0.6"}}, 1,
+         "H1: Conc.Coeff. - H0: Conc.Coeff. Has To Be Less Than or Equal to 0.49999."},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFromMenu(c.item);
+        if (c.samples > 0) panel().optSamples[c.samples - 1].UserClick();
+        if (c.tails > 0) panel().optTails[c.tails - 1].UserClick();
+        for (int box = 0; box < DIMGLOB.NoOfChecks; ++box) Untick(box);
+        for (const auto& [frame, option] : c.buttons) panel().optIntPar(frame)[option].UserClick();
+        Accept();
+        const size_t before = Prompts().size();
+        TypeRows(c.rows);
+        window().cmdParLabel[c.open].UserClick();
+        ASSERT_EQ(Prompts().size(), before + 1);
+        EXPECT_EQ(Prompts().back(), c.message);
+        for (const auto& [row, text] : c.rows) EXPECT_EQ(window().txtParValue[row].Text(), text);
+    }
+}
+
+TEST_F(CorrelationProgram, OverdispersionOfThePoissonTests) {
+    // Test 59: the box shows the rate distribution; after OK the last row is the overdispersion
+    // adjustment (constant rates) or the shape (gamma-distributed rates).
+    StartFromMenu(kPoissonBinary);
+    EXPECT_EQ(DIMGLOB.TestNo, 59);
+    Untick(0);
+    EXPECT_FALSE(panel().fraIntPar[1].Visible());
+    Tick(0);
+    ASSERT_TRUE(panel().fraIntPar[1].Visible());
+    EXPECT_EQ(panel().fraIntPar[1].Caption(), "Rate Distribution");
+    EXPECT_FALSE(panel().optIntPar1[2].Visible());
+    panel().optIntPar1[0].UserClick();
+    Accept();
+    EXPECT_EQ(Rows().back(), 367);
+    EXPECT_EQ(Rows().size(), 9u);
+    panel().optIntPar1[1].UserClick();
+    Accept();
+    EXPECT_EQ(Rows().back(), 329);
+    EXPECT_EQ(Label(8), "&Shape");
+
+    // Test 58: no group, the adjustment in row 7. An overdispersion of 2 doubles the size.
+    StartFromMenu(kPoissonContinuous);
+    Tick(0);
+    EXPECT_FALSE(panel().fraIntPar[1].Visible());
+    EXPECT_EQ(DIMGLOB.NoOfOptGroups, 1);
+    panel().optTails[1].UserClick();
+    panel().optIntPar0[1].UserClick();
+    Accept();
+    EXPECT_EQ(DIMGLOB.ParId[7], 367);
+    TypeRows({{0, "0.05"}, {1, "0.8"}, {2, "1"}, {3, "1.3"}, {4, "0"}, {5, "1"}, {7, "2"}});
+    EXPECT_NEAR(Compute(6), 2 * 112.8586803, 0.1);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Monte Carlo windows
+
+TEST_F(CorrelationProgram, KendallInAMonteCarloWindowTakesACorrelation) {
+    StartSimulationFromMenu(kKendall);
+    EXPECT_EQ(DIMGLOB.NoOfOptGroups, 0);
+    EXPECT_FALSE(panel().fraIntPar[0].Visible());
+    Accept();
+    EXPECT_EQ(Rows(), (std::vector<int>{0, 1, 186, 14}));
+}
+
+// A run of each simulated test from its panel: the simulated level near the significance level
+// and the simulated power near the power of the same design (the closed forms above, or R's
+// simulations), within three standard errors of the shares and the references' own.
+TEST_F(CorrelationProgram, SimulatedStudiesOfTheSimulatedTests) {
+    constexpr int kStudies = 4000;
+    const double levelSe = std::sqrt(0.05 * 0.95 / kStudies);
+    struct Case {
+        const char* what;
+        MenuItem item;
+        std::vector<std::string> rows;
+        const char* size;
+        double power, referenceSe, level;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // R, 1e5 studies (set.seed(20261214)) of 50 normal pairs with correlation 0.4 (and 0):
+        // 2 * pnorm(-abs(atanh(cor(x, y)) * sqrt(47))) below 0.05: 0.83614 (level 0.04957).
+        {"Pearson", kPearson, {"0", "0.4"}, "50", 0.83614, 0.0012, 0.04957},
+        // R, 1e5 studies of 30 pairs with correlation 0.5 (and 0), the p of
+        // cor.test(method = "spearman", exact = FALSE), t of cor(rank(x), rank(y)): 0.77146
+        // (level: 4e5 studies of four seeds pooled, 0.0507).
+        {"Spearman", kSpearman, {"0", "0.5"}, "30", 0.77146, 0.0013, 0.0507},
+        // R, the same studies with cor.test(method = "kendall", exact = FALSE, continuity =
+        // FALSE), z of cor(x, y, method = "kendall"): 0.76598 (level: 4e5 studies of four seeds
+        // pooled, 0.0494).
+        {"Kendall", kKendall, {"0.5"}, "30", 0.76598, 0.0013, 0.0494},
+        // R, 2e4 studies with random covariates, H0 0.2, H1 0.6, SDs 1, n 30: 0.538.
+        {"slope", kSlope, {"0.2", "0.6", "1", "1"}, "30", 0.538, 0.0025, 0.05},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartSimulationFromMenu(c.item);
+        panel().optSamples[0].UserClick();
+        panel().optTails[1].UserClick();
+        if (DIMGLOB.NoOfOptGroups > 0) panel().optIntPar0[0].UserClick();
+        Accept();
+        const double power = Simulate(c.rows, c.size, kStudies);
+        const double se =
+            std::sqrt(c.power * (1 - c.power) / kStudies + c.referenceSe * c.referenceSe);
+        EXPECT_NEAR(power, c.power, 3 * se);
+        EXPECT_NEAR(SimulatedLevel(kStudies), c.level, 3 * levelSe + 0.002);
+    }
+    EXPECT_TRUE(Prompts().empty());
+}
+
+}  // namespace
