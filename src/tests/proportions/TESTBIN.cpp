@@ -619,6 +619,9 @@ void Register() {
     SELLIST::RegisterProcedure("TESTBIN.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("TESTBIN.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTBIN.ExactCountRange", &ExactCountRange);
+    SELLIST::RegisterProcedure("TESTBIN.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTBIN.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("TESTBIN.SimTest", &SimTest);
 }
 
 }  // namespace TESTBIN

@@ -175,6 +175,8 @@ void Register() {
     SELLIST::RegisterProcedure("TESTCHI2.SetBounds", &SetBounds);
     SELLIST::RegisterProcedure("TESTCHI2.Evaluate", &Evaluate);
     SELLIST::RegisterProcedure("TESTCHI2.UpdateOptions", &UpdateOptions);
+    SELLIST::RegisterProcedure("TESTCHI2.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTCHI2.SimTest", &SimTest);
 }
 
 }  // namespace TESTCHI2

@@ -5,6 +5,7 @@
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
+#include "engine/POWERINT.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "tests/means/TESTNOR.h"
@@ -248,6 +249,9 @@ void Register() {
     SELLIST::RegisterProcedure("TESTEQUIV.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("TESTEQUIV.SetBounds", &SetBounds);
     SELLIST::RegisterProcedure("TESTEQUIV.Evaluate", &Evaluate);
+    // The simulation driver turns a typed confidence level into the level of the model's one-sided
+    // tests by the sides of the interval.
+    POWERINT::SetEquivFirstParameter(&FirstParameter);
 }
 
 }  // namespace TESTEQUIV

@@ -236,6 +236,8 @@ void Register() {
     SELLIST::RegisterProcedure("TESTFISHER.Evaluate", &Evaluate);
     SELLIST::RegisterProcedure("TESTFISHER.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTFISHER.ExactCountRange", &ExactCountRange);
+    SELLIST::RegisterProcedure("TESTFISHER.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTFISHER.SimTest", &SimTest);
 }
 
 }  // namespace TESTFISHER

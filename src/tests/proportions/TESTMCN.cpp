@@ -44,6 +44,8 @@ constexpr int kSecondOrderBox = 25, kMultinomialBox = 26, kExactBox = 7;
 // clang-format on
 
 constexpr double kMaxProportion = 0.99999;
+// The cells of a paired table, and the pair counts of a simulated study, are indexed 1 to 4.
+constexpr int kCells = 4;
 // Below this many discordant pairs the exact conditional test, below this many pairs the exact
 // weights of the number of discordant pairs.
 constexpr int kExactDiscordant = 200;
@@ -564,9 +566,38 @@ double ExactPower(double n, double d, double ps) {
 // ---------------------------------------------------------------------------------------------
 // Simulation
 
-void SimParams(std::span<double> h0Cells, std::span<double> h1Cells, double& leftLimit,
+void SimParamsInto(numerics::Matrix& h0Cells, numerics::Matrix& h1Cells, double& leftLimit,
+                   double& rightLimit, int variant) {
+    h0Cells.Redim(kCells, 0);
+    h1Cells.Redim(kCells, 0);
+    // Column 0 of the matrix is contiguous: rows 0 to 4 are the cell array.
+    PairedSimParams({h0Cells.data(), kCells + 1}, {h1Cells.data(), kCells + 1}, leftLimit,
+                    rightLimit, variant);
+}
+
+void SimParams(numerics::Matrix& h0Cells, numerics::Matrix& h1Cells, double& leftLimit,
                double& rightLimit) {
-    PairedSimParams(h0Cells, h1Cells, leftLimit, rightLimit, 0);
+    SimParamsInto(h0Cells, h1Cells, leftLimit, rightLimit, 0);
+}
+
+void SimDraw(int& nInc, numerics::Matrix& cells, std::vector<int>& counts) {
+    // Slots that were never filled draw nothing rather than read outside them.
+    if (cells.Rows() < kCells || counts.size() <= static_cast<std::size_t>(kCells)) return;
+    DrawPairs(nInc, {cells.data(), kCells + 1}, counts);
+}
+
+void SimTest(std::vector<int>& counts, numerics::Matrix&, double& leftLimit, double& rightLimit,
+             double& p) {
+    p = counts.size() > static_cast<std::size_t>(kCells)
+            ? McNemarPValue(counts, leftLimit, rightLimit)
+            : 1;
+}
+
+void SimTestPaired(std::vector<int>& counts, numerics::Matrix&, double& leftLimit,
+                   double& rightLimit, double& p) {
+    p = counts.size() > static_cast<std::size_t>(kCells)
+            ? PairedPValue(counts, RowValue(2), leftLimit, rightLimit)
+            : 1;
 }
 
 void DrawPairs(int nInc, std::span<const double> cells, std::span<int> counts) {
@@ -635,6 +666,10 @@ void Register() {
     SELLIST::RegisterProcedure("TESTMCN.SetBounds", &SetBounds);
     SELLIST::RegisterProcedure("TESTMCN.Evaluate", &Evaluate);
     SELLIST::RegisterProcedure("TESTMCN.ExactCountRange", &ExactCountRange);
+    SELLIST::RegisterProcedure("TESTMCN.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTMCN.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("TESTMCN.SimTest", &SimTest);
+    SELLIST::RegisterProcedure("TESTMCN.SimTestPaired", &SimTestPaired);
 }
 
 }  // namespace TESTMCN

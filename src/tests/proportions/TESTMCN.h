@@ -21,6 +21,9 @@
 // Cell arrays of the simulation are indexed 1 to 4: 1 p00, 2 p01, 3 p10, 4 p11 (index 0 unused).
 
 #include <span>
+#include <vector>
+
+#include "numerics/Matrix.h"
 
 namespace TESTMCN {
 
@@ -82,8 +85,21 @@ double ExactPower(double n, double d, double ps);
 
 // ---- Simulation
 
-void SimParams(std::span<double> h0Cells, std::span<double> h1Cells, double& leftLimit,
+// The simulation slots: the cells in rows 1 to 4 of a one-column matrix (re-dimensioned here),
+// the counts in elements 1 to 4 of a vector the replicate dispatcher creates.
+void SimParams(numerics::Matrix& h0Cells, numerics::Matrix& h1Cells, double& leftLimit,
                double& rightLimit);
+// The cells of PairedSimParams in the slot's matrix.
+void SimParamsInto(numerics::Matrix& h0Cells, numerics::Matrix& h1Cells, double& leftLimit,
+                   double& rightLimit, int variant);
+// One stage of a simulated study: DrawPairs of nInc pairs from the cells into the counts.
+void SimDraw(int& nInc, numerics::Matrix& cells, std::vector<int>& counts);
+// McNemar's p-value (McNemarPValue) and the paired test's (PairedPValue with the H0 difference
+// of row 2) of the counts so far; the H0 cells are not read.
+void SimTest(std::vector<int>& counts, numerics::Matrix& h0Cells, double& leftLimit,
+             double& rightLimit, double& p);
+void SimTestPaired(std::vector<int>& counts, numerics::Matrix& h0Cells, double& leftLimit,
+                   double& rightLimit, double& p);
 // Adds nInc pairs drawn from the cells to counts 1 to 4 (one uniform each; a uniform at or above
 // the last cumulative probability counts in the last cell).
 void DrawPairs(int nInc, std::span<const double> cells, std::span<int> counts);

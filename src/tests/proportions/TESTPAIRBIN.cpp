@@ -51,9 +51,9 @@ double Evaluate() {
     return TESTMCN::PairedEvaluate(Variant());
 }
 
-void SimParams(std::span<double> h0Cells, std::span<double> h1Cells, double& leftLimit,
+void SimParams(numerics::Matrix& h0Cells, numerics::Matrix& h1Cells, double& leftLimit,
                double& rightLimit) {
-    TESTMCN::PairedSimParams(h0Cells, h1Cells, leftLimit, rightLimit, Variant());
+    TESTMCN::SimParamsInto(h0Cells, h1Cells, leftLimit, rightLimit, Variant());
 }
 
 void Register() {
@@ -62,6 +62,7 @@ void Register() {
     SELLIST::RegisterProcedure("TESTPAIRBIN.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("TESTPAIRBIN.SetBounds", &SetBounds);
     SELLIST::RegisterProcedure("TESTPAIRBIN.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTPAIRBIN.SimParams", &SimParams);
 }
 
 }  // namespace TESTPAIRBIN

@@ -9,7 +9,7 @@
 // tails) or 2 (equivalence, rows 2 and 3 the limits). The confidence-interval analyses of paired
 // proportions run these roles too.
 
-#include <span>
+#include "numerics/Matrix.h"
 
 namespace TESTPAIRBIN {
 
@@ -19,7 +19,9 @@ bool CheckInput();
 void SetBounds(double& lo, double& hi);
 // Power residual: achieved power - row 1.
 double Evaluate();
-void SimParams(std::span<double> h0Cells, std::span<double> h1Cells, double& leftLimit,
+// The cells under H0 and H1 and the limits for the simulated study (the slots of
+// TESTMCN.SimParams).
+void SimParams(numerics::Matrix& h0Cells, numerics::Matrix& h1Cells, double& leftLimit,
                double& rightLimit);
 
 // The core's variant for the sidedness of the analysis.

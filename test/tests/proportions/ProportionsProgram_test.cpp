@@ -10,13 +10,16 @@
 
 #include "ProportionsFixture.h"
 #include "dispatch/SELLIST_Activation.h"
+#include "engine/POWERINT.h"
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
 #include "support/ProgramFixture.h"
 #include "ui/frmCalc.h"
 #include "ui/frmMain.h"
+#include "ui/frmMonte.h"
 #include "ui/frmNewWindow.h"
+#include "ui/frmShowIntPar.h"
 #include "ui/frmShowSmp.h"
 
 namespace {
@@ -324,6 +327,155 @@ TEST_F(ProportionsProgram, PairedProportionsIntervalsHaveOneSampleAndNoSimulatio
     EXPECT_FALSE(platform::Instance<frmNewWindow>().optWindow[3].Enabled());
     SELLIST::SetupNewWindowForm(833);
     EXPECT_FALSE(platform::Instance<frmNewWindow>().optWindow[3].Enabled());
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Monte Carlo windows: the analysis started in a new Monte Carlo window, its options accepted, the
+// simulation panel's rows, sizes, number of studies and seed typed, and OK clicked. The simulated
+// rejection rates agree with R's (simulations of 10^6 studies, or the exact enumeration) within
+// three combined standard errors.
+
+class ProportionsMonteCarlo : public ProportionsProgram {
+  protected:
+    static constexpr int kStudies = 20000;
+
+    static frmShowIntPar& simulation() { return platform::Instance<frmShowIntPar>(); }
+    static void StartInMonteCarloWindow(MenuItem item) {
+        main().mnuFile[3].UserClick();
+        main().Menu(item.array, item.index).UserClick();
+    }
+    static void TypeBox(platform::TextBox& box, const std::string& text) {
+        box.UserGotFocus();
+        box.UserEditText(text, static_cast<int>(text.size()));
+    }
+    // Types into the panel's box of parameter row `row`.
+    static void TypeSimRow(int row, const std::string& text) {
+        for (int k = 0; k < frmShowIntPar::kRows; ++k) {
+            if (simulation().txtParValue[k].Visible() && DIMGLOB.ParOrder[k] == row) {
+                TypeBox(simulation().txtParValue[k], text);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no box shows row " << row;
+    }
+    // One analysis of n1 and n2 (n2 empty for one sample), kStudies studies from seed 1.
+    static void Run(const std::string& n1, const std::string& n2) {
+        TypeBox(simulation().txtSize1[0], n1);
+        if (!n2.empty()) TypeBox(simulation().txtSize2[0], n2);
+        TypeBox(simulation().txtMaxNoOfSim, std::to_string(kStudies));
+        TypeBox(simulation().txtSeed, "1");
+        simulation().cmdOK.UserClick();
+    }
+    static double RateH0() {
+        return DIMGLOB.SimRejectH0[1] / static_cast<double>(POWERINT::SimCount);
+    }
+    static double RateH1() {
+        return DIMGLOB.SimRejectH1[1] / static_cast<double>(POWERINT::SimCount);
+    }
+    // Three combined standard errors of a simulated rate and a reference with its own error.
+    static double Tolerance(double rate, double referenceSE) {
+        return 3 * std::sqrt(referenceSE * referenceSE + rate * (1 - rate) / kStudies);
+    }
+};
+
+TEST_F(ProportionsMonteCarlo, TwoIndependentProportions) {
+    struct Case {
+        const char* what;
+        MenuItem item;
+        std::vector<std::pair<int, std::string>> rows;
+        std::string n1, n2;
+        double h0, h0SE, h1, h1SE;
+        const char* source;
+    };
+    const Case cases[] = {
+        {"chi-square, 100 and 100, 0.3 and 0.5",
+         kChiSquare,
+         {{2, "0.3"}, {3, "0.5"}},
+         "100",
+         "100",
+         0.05120,
+         0.00022,
+         0.83136,
+         0.00037,
+         "R: 10^6 studies, rbinom, pooled z test without correction, seed 20261214"},
+        {"Fisher, 20 and 20, 0.2 and 0.6",
+         kFisher,
+         {{2, "0.2"}, {3, "0.6"}},
+         "20",
+         "20",
+         0.023775,
+         0,
+         0.650225,
+         0,
+         "R: enumeration of every table, 2 min(one-sided fisher.test p) < 0.05, H0 at 0.4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartInMonteCarloWindow(c.item);
+        panel().optTails[1].UserClick();
+        panel().optIntPar0[0].UserClick();  // proportion 2 as a value
+        panel().optIntPar1[0].UserClick();  // sample size 2 as a value
+        Accept();
+        for (const auto& [row, text] : c.rows) TypeSimRow(row, text);
+        Run(c.n1, c.n2);
+        ASSERT_EQ(POWERINT::SimCount, kStudies) << c.source;
+        EXPECT_NEAR(RateH0(), c.h0, Tolerance(c.h0, c.h0SE)) << c.source;
+        EXPECT_NEAR(RateH1(), c.h1, Tolerance(c.h1, c.h1SE)) << c.source;
+        ASSERT_NE(frmMonte::Current(), nullptr);
+        EXPECT_NE(frmMonte::Current()->lblPowerEstimate[0].Caption(), "");
+    }
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(ProportionsMonteCarlo, PairedProportions) {
+    // Cells p00 0.3, p01 0.2, p10 0.1, p11 0.4 (d 0.1, ps 0.3), 150 pairs, two-sided, uncorrected.
+    // R: 10^6 studies, rmultinom, (x01 - x10) / sqrt(x01 + x10): H1 0.61630 (standard error
+    // 0.00049); H0 (p01 = p10 = 0.15) 0.04926 (0.00022).
+    StartInMonteCarloWindow(kMcNemar);
+    panel().optIntPar0[1].UserClick();  // the second margin as a difference
+    panel().optIntPar1[1].UserClick();  // the discordant sum
+    for (int b = 0; b < 3; ++b) Untick(b);
+    Accept();
+    TypeSimRow(2, "0.1");
+    TypeSimRow(3, "0.3");
+    Run("150", "");
+    ASSERT_EQ(POWERINT::SimCount, kStudies);
+    EXPECT_NEAR(RateH1(), 0.61630, Tolerance(0.61630, 0.00049));
+    EXPECT_NEAR(RateH0(), 0.04926, Tolerance(0.04926, 0.00022));
+
+    // The paired test with H0 difference 0 and the restricted ML variance is McNemar's test.
+    StartInMonteCarloWindow(kPaired);
+    panel().optTails[1].UserClick();
+    Accept();
+    TypeSimRow(2, "0");
+    TypeSimRow(3, "0.1");
+    TypeSimRow(4, "0.3");
+    Run("150", "");
+    ASSERT_EQ(POWERINT::SimCount, kStudies);
+    EXPECT_NEAR(RateH1(), 0.61630, Tolerance(0.61630, 0.00049));
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(ProportionsMonteCarlo, EquivalenceIntervalOfTwoProportions) {
+    // Confidence level 0.90: the interval lies within (-0.3, 0.3) when both one-sided tests at 0.05
+    // reject. p1 0.5, p2 - p1 0.05, 50 and 50; H0 at the left limit around the same mean (0.675,
+    // 0.375). R: 10^6 studies, rbinom, unpooled standard errors: H1 0.75794 (0.00043), H0 0.04008
+    // (0.00020).
+    StartInMonteCarloWindow(kEquivProportions);
+    panel().optIntPar1[0].UserClick();  // sample size 2 as a value
+    Accept();
+    EXPECT_TRUE(DIMGLOB.MonteCIWithinLimits);
+    TypeSimRow(2, "-0.3");
+    TypeSimRow(3, "0.3");
+    TypeSimRow(4, "0.5");
+    TypeSimRow(5, "0.05");
+    TypeBox(simulation().txtRejectH0[0], "0.9");
+    Run("50", "50");
+    ASSERT_EQ(POWERINT::SimCount, kStudies);
+    EXPECT_NEAR(DIMGLOB.StageAlpha[1], 0.05, 1e-12) << "the level of each one-sided test";
+    EXPECT_NEAR(RateH1(), 0.75794, Tolerance(0.75794, 0.00043));
+    EXPECT_NEAR(RateH0(), 0.04008, Tolerance(0.04008, 0.00020));
     EXPECT_TRUE(Prompts().empty());
 }
 

@@ -177,7 +177,7 @@ TEST_F(Paired, McNemarSimulationAgreesWithR) {
     Start(kMcNemar, 2, 0, 0, {}, {{2, 0.5}, {3, 0.6}, {4, 0.4}, {5, 150}});
     std::array<double, 5> h0{}, h1{};
     double lower = 0, upper = 0;
-    TESTMCN::SimParams(h0, h1, lower, upper);
+    TESTMCN::PairedSimParams(h0, h1, lower, upper, 0);
     EXPECT_NEAR(h1[2], 0.2, 1e-15);
     EXPECT_NEAR(h0[2], h0[3], 1e-15) << "H0 splits the discordant pairs evenly";
     EXPECT_NEAR(h0[4], 0.4, 1e-15);
