@@ -1,20 +1,25 @@
 // Crossover designs and average bioequivalence: a sample size solved as a Calculation window finds
 // it (the checks through the CheckInput dispatcher, the interval through SetBounds, the root search
-// on the Evaluate dispatcher), and the simulated bioequivalence study.
+// on the Evaluate dispatcher), the simulated bioequivalence study, the design variance of the
+// largest general crossover and the Greenhouse-Geisser epsilon of nine levels.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
+#include "numerics/Matrix.h"
 #include "platform/Form.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
+#include "tests/means/TESTANOVAREPMEAS1W.h"
 #include "tests/means/TESTBIOEQ.h"
+#include "tests/means/XOVER.h"
 #include "ui/frmShowSmp.h"
 
 namespace {
@@ -98,5 +103,44 @@ void BM_BioequivalenceReplicate(benchmark::State& state) {
     benchmark::DoNotOptimize(rejected);
 }
 BENCHMARK(BM_BioequivalenceReplicate);
+
+// The design variance of the largest design the tables hold: S = P = T = 10, a cyclic design
+// with first-order carryover (p = 37 effects, 100 design rows), from the stored tables, with the
+// F test's Delta and the variance of a combination.
+void BM_DesignVarianceTenByTen(benchmark::State& state) {
+    ResetDimGlob();
+    const int k = XOVER::kMaxDesignCount;
+    DIMGLOB.DataMat7.Redim(k, k);
+    DIMGLOB.DataMat1.Redim(2, k);
+    for (int i = 1; i <= k; ++i) {
+        for (int j = 1; j <= k; ++j)
+            DIMGLOB.DataMat7(i, j) = static_cast<float>((i + j - 2) % k + 1);
+        DIMGLOB.DataMat1(1, i) = static_cast<float>(i);
+    }
+    DIMGLOB.DataMat1(2, 1) = 1;
+    DIMGLOB.DataMat1(2, 2) = -1;
+    XOVER::NoOfSequences = XOVER::NoOfPeriods = k;
+    XOVER::NoOfTreatments = k;
+    double delta = 0;
+    for (auto _ : state) {
+        delta = XOVER::DesignVariance(0, 0, 1);
+        benchmark::DoNotOptimize(delta);
+    }
+    state.counters["Delta"] = delta;
+}
+BENCHMARK(BM_DesignVarianceTenByTen)->Unit(benchmark::kMicrosecond);
+
+// Epsilon and g1 of a first-order autocorrelation matrix of nine levels.
+void BM_GreenhouseGeisserNine(benchmark::State& state) {
+    ResetDimGlob();
+    numerics::Matrix s;
+    double epsilon = 0, g1 = 0;
+    TESTANOVAREPMEAS1W::AutocorrEpsilon(9, 1, 0.5, epsilon, g1, s);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TESTANOVAREPMEAS1W::GreenhouseGeisser(s, 9, epsilon, g1));
+    }
+    state.counters["epsilon"] = epsilon;
+}
+BENCHMARK(BM_GreenhouseGeisserNine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -250,8 +250,8 @@ class BioequivalenceSimulation : public MeansTest {
 TEST_F(BioequivalenceSimulation, RejectionRatesUnderH1AndAtTheLowerLimit) {
     DIMGLOB.NoOfTails = 3;
     platform::RandomizeSeed(20291);
-    // Analytic power 0.557640 (R tost above; an R simulation of 200,000 studies gives 0.5546):
-    // 20,000 studies, binomial SE 0.0035.
+    // Analytic power 0.557640 (R tost above; an R simulation of 200,000 studies, set.seed(29),
+    // gives 0.55681): 20,000 studies, binomial SE 0.0035.
     EXPECT_NEAR(RejectionRate(std::log(0.95), 20000), 0.557640, 0.011);
     // At the lower limit the rate is the size of the procedure there: R tost(log(0.8), ...) =
     // 0.049721; binomial SE 0.0015.

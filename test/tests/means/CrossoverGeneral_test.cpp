@@ -12,7 +12,8 @@
 //     v     = n * t(L) %*% (vcov(fit) / sigma(fit)^2)[trt, trt] %*% L,
 //             fit <- lm(rnorm(N) ~ seq + per + trt [+ car], f, contrasts = list(trt = "contr.sum"))
 //             and L the combination's coefficients on the effect-coded treatments; the
-//             combination (1, 0) with contr.sum for every factor and the intercept in L.
+//             combination (1, 0) with contr.sum for every factor and the intercept in L; with
+//             washouts the treatment and carryover columns coded by hand (1, -1, 0 for none).
 //   F power: df2 <- S n (P - 1) - (P - 1) - (T - 1) - c (T - 1);
 //            1 - pf(qf(0.95, T - 1, df2), T - 1, df2, n Delta / sd^2)
 //   t power: pw2 <- function(d, se, df) { t <- qt(0.975, df); 1 - pt(t, df, d/se) + pt(-t, df,
@@ -53,6 +54,8 @@ std::vector<double> FromOne(std::vector<double> v) {
 const Design kTwoByTwo = {{1, 2}, {2, 1}};
 const Design kCyclic = {{1, 2, 3}, {2, 3, 1}, {3, 1, 2}};
 const Design kWilliams = {{1, 2, 4, 3}, {2, 3, 1, 4}, {3, 4, 2, 1}, {4, 1, 3, 2}};
+// Washout periods (0): no treatment column, and no carryover column in the period after.
+const Design kWashout = {{1, 0, 2}, {2, 1, 0}, {0, 2, 1}};
 
 class CrossoverDesign : public MeansTest {};
 
@@ -78,6 +81,9 @@ TEST_F(CrossoverDesign, DeltaAndCombinationVarianceAgainstLinearModels) {
         {&kWilliams, 4, false, {0, 1, 2, 3}, 20,          {1, -1, 0, 0},  0.5},
         {&kWilliams, 4, true,  {0, 1, 2, 3}, 18.18181818, {1, -1, 0, 0},  0.55},
         {&kWilliams, 4, true,  {0, 1, 2, 3}, 18.18181818, {1, 1, -1, -1}, 1.1},
+        // R with the treatment and carryover columns coded 1, -1 and 0 for a washout.
+        {&kWashout,  2, false, {0, 1},       1.5,         {1, -1},        2.0 / 3},
+        {&kWashout,  2, true,  {0, 1},       1.2,         {1, -1},        5.0 / 6},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -145,6 +151,26 @@ TEST_F(CrossoverDesign, RefusedDesignsAndTables) {
     XOVER::NoOfTreatments = 2;
     EXPECT_EQ(XOVER::DesignVariance(1, 0, 0), 0);
     EXPECT_EQ(Messages().back(), "Medians Must Be Greater Than 0.");
+}
+
+// In a Table or Graph window a design count on an axis opens no grid: the axis message.
+TEST_F(CrossoverDesign, ADesignCountOnATableAxisOpensNoGrid) {
+    StartTest(71, 3, 2);
+    ListRows();
+    DimGlob& g = DIMGLOB;
+    g.WinAnalysis.resize(2);
+    g.WinChanged.resize(2);
+    g.CurWin = 1;
+    g.WinAnalysis[1].WinKind = 1;
+    // Y the power, X the number of sequences (row 4), Z the level.
+    const int order[] = {1, 4, 0, 2, 3, 5, 6, 7};
+    for (int j = 0; j < 8; ++j) g.ParOrder[j] = order[j];
+    platform::ModalScript none;
+    int row = 2;
+    EXPECT_FALSE(SELLIST::ParFromTable(row));
+    EXPECT_TRUE(none.Shown().empty());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Can't Be Calculated When No of Sequences Is the X-, Y-, or Z-axis.");
 }
 
 // ---- The rows, checks, search intervals and power through the dispatchers

@@ -1,0 +1,112 @@
+// Average bioequivalence simulated as a user runs it: File, New Monte Carlo Simulation, the test
+// from the menu, the options accepted, the simulation panel filled and its OK, the rejection
+// rates read from the Monte Carlo window.
+//
+// Reference values: the analytic power of the two one-sided t tests, R
+//   tost(log(0.95), log(0.8), log(1.25), se = 0.084744, df = 22) = 0.557640
+// (pt with ncp, as in the 2 x 2 crossover tests), and R simulations of the same study, 200,000
+// each (set.seed(29)): period differences rnorm(12, +-effect, sqrt(log(1.09)) sqrt(2)) per
+// sequence, the estimate half the difference of the sequence means, the pooled SD with 22
+// degrees of freedom: 0.55681 at ratio 0.95, 0.04977 at the lower limit 0.80.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MeansFixture.h"
+#include "model/DIMGLOB.h"
+#include "support/UiFixture.h"
+#include "ui/frmMain.h"
+#include "ui/frmMonte.h"
+#include "ui/frmShowIntPar.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+double Estimated(const platform::Label& label) {
+    std::istringstream in(label.Caption());
+    double lower = 0, value = 0;
+    in >> lower >> value;
+    return value;
+}
+
+class BioequivalenceMonteCarlo : public UiTest {
+  protected:
+    void ResetModules() override { ResetMeansModules(); }
+
+    static frmShowSmp& options() { return platform::Instance<frmShowSmp>(); }
+    static frmShowIntPar& panel() { return platform::Instance<frmShowIntPar>(); }
+    static frmMonte& window() { return *frmMonte::Current(); }
+    static void Type(platform::TextBox& box, const std::string& text) {
+        box.UserGotFocus();
+        box.UserEditText(text, static_cast<int>(text.size()));
+    }
+};
+
+// Three standard errors of a rate from n studies, with those of a simulated reference of m.
+double Tolerance(double p, double n, double m) {
+    return 3 * std::sqrt(p * (1 - p) / n + p * (1 - p) / m);
+}
+
+TEST_F(BioequivalenceMonteCarlo, RejectionRatesAtTheRatioAndAtTheLowerLimit) {
+    constexpr double n = 20000, m = 200000;
+    main().mnuFile[3].UserClick();  // File, New Monte Carlo Simulation
+    main().Menu("mnuBioEquiv", 0).UserClick();
+    ASSERT_EQ(DIMGLOB.TestNo, 78);
+    options().optIntPar(1)[1].UserClick();  // "Coeff.of Variation"
+    options().cmdOK.UserClick();
+    ASSERT_TRUE(panel().Loaded());
+    EXPECT_EQ(panel().lblParName[2].Caption(), "H1: &Median 2 / Median 1");
+    EXPECT_EQ(panel().lblParName[3].Caption(), "&Coefficient of Variation");
+    Type(panel().txtParValue[2], "0.95");
+    Type(panel().txtParValue[3], "0.30");
+    Type(panel().txtSize1[0], "12");
+    Type(panel().txtSize2[0], "1");
+    Type(panel().txtRejectH0[0], "0.05");
+    Type(panel().txtMaxNoOfSim, "20000");
+    Type(panel().txtSeed, "29");
+    panel().cmdOK.UserClick();
+    // Under H1 the analytic power 0.557640 (the R simulation: 0.55681); under H0, generated at the
+    // lower limit, the size of the procedure there (R: 0.04977).
+    EXPECT_NEAR(Estimated(window().lblPowerEstimate[0]), 0.557640, Tolerance(0.5576, n, m));
+    EXPECT_NEAR(Estimated(window().lblSignEstimate[0]), 0.04977, Tolerance(0.0498, n, m));
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// An interim analysis after 6 of 12 subjects a sequence, both analyses at 0.0294: the rejections
+// at each analysis and over all against R simulations of the same two-stage study (200,000,
+// set.seed(29)): under H1 0.06798, 0.36034, 0.42832; at the lower limit 0.014905, 0.025225,
+// 0.040130.
+TEST_F(BioequivalenceMonteCarlo, AnInterimAnalysis) {
+    constexpr double n = 20000, m = 200000;
+    main().mnuFile[3].UserClick();
+    main().Menu("mnuBioEquiv", 0).UserClick();
+    options().optInterim[1].UserClick();
+    options().optIntPar(1)[1].UserClick();
+    options().cmdOK.UserClick();
+    ASSERT_TRUE(panel().Loaded());
+    Type(panel().txtParValue[2], "0.95");
+    Type(panel().txtParValue[3], "0.30");
+    const char* sizes[] = {"6", "12"};
+    for (int j = 0; j < 2; ++j) {
+        Type(panel().txtSize1[j], sizes[j]);
+        Type(panel().txtSize2[j], "1");
+        Type(panel().txtRejectH0[j], "0.0294");
+    }
+    Type(panel().txtAcceptH0[0], "1.0");
+    Type(panel().txtMaxNoOfSim, "20000");
+    Type(panel().txtSeed, "7");
+    panel().cmdOK.UserClick();
+    frmMonte& w = window();
+    const double h1[] = {0.06798, 0.36034, 0.42832}, h0[] = {0.014905, 0.025225, 0.040130};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(Estimated(w.lblPowerEstimate[i]), h1[i], Tolerance(h1[i], n, m)) << i;
+        EXPECT_NEAR(Estimated(w.lblSignEstimate[i]), h0[i], Tolerance(h0[i], n, m)) << i;
+    }
+    EXPECT_TRUE(Prompts().empty());
+}
+
+}  // namespace
