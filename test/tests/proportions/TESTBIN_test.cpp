@@ -18,6 +18,7 @@
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/Random.h"
+#include "tests/proportions/SharedTrivial.h"
 
 namespace {
 
@@ -62,6 +63,41 @@ class Binomial : public ProportionsTest {
         return SELLIST::Evaluate();
     }
 };
+
+// ---------------------------------------------------------------------------------------------
+// The three shared procedures, reached through the routes of the tests that borrow them
+
+using SharedProcedures = ProportionsTest;
+
+TEST_F(SharedProcedures, TheTestsThatBorrowThemReachThem) {
+    DIMGLOB.IsTestAnalysis = true;
+    for (int test : {24, 51, 52, 58, 59, 63, 105, 110}) {
+        DIMGLOB.TestNo = test;
+        const auto check =
+            SELLIST::RoutedProcedureOf<SELLIST::CheckInputProc>(SELLIST::Role::CheckInput);
+        EXPECT_TRUE(check == &TESTCA::CheckInput) << test;
+        EXPECT_TRUE(check.fn && check.fn()) << test;
+    }
+    for (int test : {41, 44, 51, 52, 71, 72, 112}) {
+        DIMGLOB.TestNo = test;
+        const auto check =
+            SELLIST::RoutedProcedureOf<SELLIST::CheckTableProc>(SELLIST::Role::CheckTable);
+        EXPECT_TRUE(check == &TESTWSIGN::CheckTable) << test;
+    }
+    SELLIST::GridCellArray cells(2, 2);
+    int row = 1, column = 1;
+    EXPECT_TRUE(TESTWSIGN::CheckTable(row, column, cells));
+    for (int test : {51, 105}) {
+        DIMGLOB.TestNo = test;
+        const auto bounds =
+            SELLIST::RoutedProcedureOf<SELLIST::SetBoundsProc>(SELLIST::Role::SetBounds);
+        EXPECT_TRUE(bounds == &TESTSTUMAX::SetBounds) << test;
+        double lo = 0.25, hi = 7.5;
+        TESTSTUMAX::SetBounds(lo, hi);
+        EXPECT_EQ(lo, 0.25);
+        EXPECT_EQ(hi, 7.5);
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Shared formulas
