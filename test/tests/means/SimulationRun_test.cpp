@@ -1,0 +1,256 @@
+// The run of a simulation as the user meets it, on the unpaired t test: what the panel's OK checks
+// and reads before a run (sizes of the analyses, levels, the number of studies), how the window
+// shows the estimates however the run ends, and Pause, Exit and a close request while it runs.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "SimulationFixture.h"
+#include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Simulation.h"
+#include "engine/POWERINT.h"
+#include "model/DIMGLOB.h"
+
+namespace {
+
+constexpr int kSize2Value = 0, kSize2Difference = 1, kSize2Ratio = 2;  // buttons of frame 1
+
+class SimulationRun : public TTestSimulation {
+  protected:
+    // The t test in a new Monte Carlo window with rows H0 0, H1 0.5, SD 1.
+    static void StartTTest(int interim, int size2Form = kSize2Ratio) {
+        Start(kUnpaired, interim, false, {{1, size2Form}});
+        TypeRows({"0", "0.5", "1"});
+    }
+};
+
+// Sizes of every analysis as the panel's OK reads them: the first sizes, the second in the form
+// chosen, rounded and capped at 32000; a size smaller than at the analysis before is refused.
+TEST_F(SimulationRun, TheSizesOfTheAnalysesAreReadAndCapped) {
+    struct Case {
+        int form;
+        std::vector<std::string> size1, size2;
+        std::vector<int> read1, read2;  // cumulative sizes read (element 0 is 0)
+        std::string message;
+    };
+    const std::string larger1 =
+        "Sample Size 1 at Interim Analysis 1 Is Larger Than at Interim "
+        "Analysis 2.";
+    const std::string larger2 =
+        "Sample Size 2 at Interim Analysis 2 Is Larger Than at Interim "
+        "Analysis 3.";
+    // clang-format off
+    const Case cases[] = {
+        {kSize2Ratio, {"10", "10", "20"}, {"1", "1", "1"}, {0, 10, 10, 20}, {0, 10, 10, 20}, ""},
+        {kSize2Ratio, {"20", "10", "30"}, {"1", "1", "1"}, {0, 20, 10}, {0, 20, 0}, larger1},
+        {kSize2Ratio, {"10", "20", "50000"}, {"1", "1", "1"}, {0, 10, 20, 32000}, {0, 10, 20, 32000}, ""},
+        {kSize2Ratio, {"10", "20", "20000"}, {"1", "1", "3"}, {0, 10, 20, 20000}, {0, 10, 20, 32000}, ""},
+        {kSize2Ratio, {"10", "20", "30"}, {"1.5", "1.5", "1.5"}, {0, 10, 20, 30}, {0, 15, 30, 45}, ""},
+        {kSize2Difference, {"10", "20", "30"}, {"-20", "-20", "-20"}, {0, 10, 20, 30}, {0, 2, 2, 10}, ""},
+        {kSize2Value, {"10", "20", "30"}, {"12", "24", "50000"}, {0, 10, 20, 30}, {0, 12, 24, 32000}, ""},
+        {kSize2Value, {"10", "20", "30"}, {"12", "24", "20"}, {0, 10, 20, 30}, {0, 12, 24, 20}, larger2},
+        {kSize2Ratio, {"10,4", "20,5", "30"}, {"1", "1", "1"}, {0, 10, 20, 30}, {0, 10, 20, 30}, ""},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SetUp();
+        const size_t shown = Prompts().size();
+        StartTTest(2, c.form);
+        for (int j = 0; j < 3; ++j) TypeAnalysis(j, c.size1[j], c.size2[j], "0.05");
+        DIMGLOB.NoOfStages = 3;
+        SELLIST::ReadInterimAnalyses();
+        const std::string what = c.size1[2] + " " + c.size2[2];
+        EXPECT_EQ(std::vector<int>(SELLIST::InterimSize1.begin(),
+                                   SELLIST::InterimSize1.begin() + c.read1.size()),
+                  c.read1)
+            << what;
+        EXPECT_EQ(std::vector<int>(SELLIST::InterimSize2.begin(),
+                                   SELLIST::InterimSize2.begin() + c.read2.size()),
+                  c.read2)
+            << what;
+        EXPECT_EQ(DIMGLOB.AbortFlag, !c.message.empty()) << what;
+        const std::vector<std::string> prompts = Prompts();
+        EXPECT_EQ(
+            std::vector<std::string>(prompts.begin() + shown, prompts.end()),
+            c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message})
+            << what;
+        TearDown();
+    }
+}
+
+// The panel's OK refuses an analysis whose values fail a check before anything runs: one message,
+// no window changed, no result. A reject limit is checked as the level of the analysis (the
+// catalogue's range), an accept limit within [0, 1], a size up to 16383.
+TEST_F(SimulationRun, ARefusedAnalysisStartsNoRun) {
+    struct Case {
+        std::vector<std::string> reject, accept, size1;
+        std::string message;
+    };
+    const std::string accept = "Probability To Accept H0 Is Outside (0, 1).";
+    const Case cases[] = {
+        {{"0.03", "1.5"},
+         {"1", ""},
+         {"10", "20"},
+         "Significance Level Has To Be Less Than or Equal to 0.99999."},
+        {{"0.03", "0.03"}, {"1.2", ""}, {"10", "20"}, accept},
+        {{"0.03", "0.03"}, {"-0.1", ""}, {"10", "20"}, accept},
+        {{"0.03", "0.03"}, {"1", ""}, {"10", "16384"}, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const size_t shown = Prompts().size();
+        StartTTest(1);
+        for (int j = 0; j < 2; ++j) TypeAnalysis(j, c.size1[j], "1", c.reject[j], c.accept[j]);
+        Run("100", "1");
+        ASSERT_EQ(Prompts().size(), shown + 1) << c.reject[1] << " " << c.accept[0];
+        const std::string message = Prompts().back();
+        if (!c.message.empty()) EXPECT_EQ(message, c.message);
+        EXPECT_EQ(frmMonte::Current()->lblSimValue.Caption(), "") << message;
+        EXPECT_EQ(POWERINT::SimCount, 0) << message;
+        EXPECT_FALSE(DIMGLOB.ResultValid) << message;
+        EXPECT_FALSE(DIMGLOB.Calculating) << message;
+        EXPECT_FALSE(DIMGLOB.AbortFlag) << message;
+        EXPECT_TRUE(panel().Enabled()) << message;
+        TearDown();
+    }
+}
+
+// The limits as the run reads them: outside [0, 1] refused with their own messages.
+TEST_F(SimulationRun, TheRunRefusesLimitsOutsideZeroToOne) {
+    struct Case {
+        std::string reject, accept, message;
+    };
+    const Case cases[] = {
+        {"1.5", "1", "Probability To Reject H0 Is Outside (0, 1)."},
+        {"-0.5", "1", "Probability To Reject H0 Is Outside (0, 1)."},
+        {"0.03", "1.2", "Probability To Accept H0 Is Outside (0, 1)."},
+        {"0.03", "0", ""},
+        {"0,03", "1", ""},
+    };
+    StartTTest(1);
+    for (const Case& c : cases) {
+        const size_t shown = Prompts().size();
+        TypeAnalysis(0, "10", "1", c.reject, c.accept);
+        DIMGLOB.AbortFlag = false;
+        POWERINT::ValidateSimInput();
+        EXPECT_EQ(DIMGLOB.AbortFlag, !c.message.empty()) << c.reject << " " << c.accept;
+        if (!c.message.empty()) {
+            ASSERT_EQ(Prompts().size(), shown + 1);
+            EXPECT_EQ(Prompts().back(), c.message);
+        } else {
+            EXPECT_EQ(Prompts().size(), shown);
+            EXPECT_DOUBLE_EQ(DIMGLOB.StageAlpha[1], 0.03);
+        }
+    }
+    DIMGLOB.AbortFlag = false;
+}
+
+// Limits at the edges: a reject limit of 0 is the significance level, an accept limit of 0 is 1,
+// and accept limits of exactly 0 and 1 pass the check.
+TEST_F(SimulationRun, LimitsOfZeroTakeTheirDefaults) {
+    StartTTest(1);
+    TypeAnalysis(0, "10", "1", "0.03", "0");
+    TypeAnalysis(1, "20", "1", "0.04");
+    Run("10", "1");
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_EQ(DIMGLOB.StageAcceptH0[1], 1);
+    EXPECT_DOUBLE_EQ(DIMGLOB.StageAlpha[1], 0.03);
+    EXPECT_DOUBLE_EQ(DIMGLOB.StageAlpha[2], 0.04);
+    TypeAnalysis(0, "10", "1", "0.03", "1");
+    Run("10", "1");
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_EQ(DIMGLOB.StageAcceptH0[1], 1);
+}
+
+// The number of studies: empty, 0 and negative run until stopped, "2,5" runs 2; the count and the
+// estimates shown are over every completed study, the last batch included.
+TEST_F(SimulationRun, TheCountOfStudiesAndTheLastBatch) {
+    StartTTest(0);
+    TypeAnalysis(0, "20", "1", "0.05");
+    for (const std::string count : {"", "0", "-3", "99999999"}) {
+        int stoppedAt = 0;
+        ScriptedPump pump([&](int pumps) {
+            if (pumps == 3) {
+                stoppedAt = static_cast<int>(POWERINT::SimCount);
+                window().cmdExit.UserClick();
+            }
+        });
+        Run(count, "1");
+        EXPECT_GE(pump.pumps(), 3) << "runs until stopped: " << count;
+        EXPECT_EQ(POWERINT::SimCount, stoppedAt) << count;
+        EXPECT_EQ(platform::Trim(window().lblSimValue.Caption()), std::to_string(stoppedAt));
+        EXPECT_TRUE(DIMGLOB.ResultValid);
+        EXPECT_FALSE(DIMGLOB.Calculating);
+    }
+    struct Case {
+        std::string count;
+        int64_t run;
+    };
+    const Case cases[] = {{"2,5", 2}, {"1", 1}, {"1499", 1499}};
+    for (const Case& c : cases) {
+        Run(c.count, "3");
+        EXPECT_EQ(POWERINT::SimCount, c.run) << c.count;
+        EXPECT_EQ(platform::Trim(window().lblSimValue.Caption()), std::to_string(c.run));
+        // The estimates are counts over the studies run: multiples of 1 / run.
+        const double power = Read(window().lblPowerEstimate[0]).value * c.run;
+        EXPECT_NEAR(power, std::round(power), 0.5 * c.run * 1e-4 + 1e-9) << c.count;
+        EXPECT_EQ(DIMGLOB.SimRejectH1[1], std::round(power)) << c.count;
+    }
+}
+
+// Pause and Continue while the run yields; a close request stops the run and keeps the window,
+// the next one asks to save the analysis.
+TEST_F(SimulationRun, PauseExitAndCloseWhileARunYields) {
+    StartTTest(0);
+    TypeAnalysis(0, "20", "1", "0.05");
+    {
+        std::vector<int64_t> counts;
+        ScriptedPump pump([&](int pumps) {
+            counts.push_back(POWERINT::SimCount);
+            if (pumps == 2 || pumps == 6) window().cmdPause.UserClick();
+            if (pumps == 3) EXPECT_EQ(window().cmdPause.Caption(), "&Continue");
+        });
+        Run("300000", "1");
+        ASSERT_GE(counts.size(), 7u);
+        EXPECT_EQ(counts[3], counts[2]) << "paused: no study between the pumps";
+        EXPECT_EQ(counts[5], counts[2]);
+        EXPECT_EQ(POWERINT::SimCount, 300000) << "continued to the end";
+        EXPECT_EQ(window().cmdPause.Caption(), "&Pause");
+    }
+    {
+        ScriptedPump pump([&](int pumps) {
+            if (pumps == 2) window().UserClose();
+        });
+        Run("", "1");
+        EXPECT_TRUE(window().Loaded()) << "the first close only stops the run";
+        EXPECT_GT(POWERINT::SimCount, 0);
+        EXPECT_TRUE(DIMGLOB.ResultValid);
+        EXPECT_TRUE(Prompts().empty());
+    }
+    boxes.Answer(platform::vbNo);
+    window().UserClose();
+    ASSERT_EQ(Prompts().size(), 1u);
+    EXPECT_TRUE(Prompts()[0].ends_with("Save Analysis?")) << Prompts()[0];
+}
+
+TEST_F(SimulationRun, EstimateTriple) {
+    struct Case {
+        double e, n;
+        std::string text;
+    };
+    const Case cases[] = {
+        {0, 0, "0.0000   0.0000   0.0000"},
+        {1, 1000, "1.0000   1.0000   1.0000"},
+        {0.05, 1000, "0.0365   0.0500   0.0635"},
+        {0.999, 100, "0.9928   0.9990   1.0000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(POWERINT::EstimateTriple(c.e, 1.96 * POWERINT::ProportionSE(c.e, c.n), "#0.0000"),
+                  c.text);
+}
+
+}  // namespace
