@@ -13,7 +13,9 @@
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Simulation.h"
 #include "engine/POWERINT.h"
+#include "dispatch/DIMGNRL_Simulation.h"
 #include "model/DIMGLOB.h"
+#include "model/SETOTHER.h"
 
 namespace {
 
@@ -251,6 +253,116 @@ TEST_F(SimulationRun, EstimateTriple) {
     for (const Case& c : cases)
         EXPECT_EQ(POWERINT::EstimateTriple(c.e, 1.96 * POWERINT::ProportionSE(c.e, c.n), "#0.0000"),
                   c.text);
+}
+
+}  // namespace
+
+namespace {
+
+// The id of the row with the given size kind (3 first size, 4 second size) of the analysis.
+int SizeRowId(int kind) {
+    for (int r = 0; r <= DIMGLOB.LastParPos; ++r)
+        if (DIMGNRL::SampleSizeParKind(DIMGLOB.ParId[r]) == kind) return DIMGLOB.ParId[r];
+    return -1;
+}
+
+// The panel: one line per analysis, the sizes filled equally spaced up to the totals of the rows
+// (the second size as value, difference or ratio), the accept box on interim lines only, an
+// empty run count for "until stopped".
+TEST_F(SimulationRun, ThePanelFillsTheAnalysesFromTheTotals) {
+    struct Case {
+        int interim, form;
+        std::string total1, total2;
+        std::vector<std::string> size1, size2;
+    };
+    const Case cases[] = {
+        {0, kSize2Ratio, "40", "1", {"40"}, {"1"}},
+        {2, kSize2Ratio, "100", "1", {"33", "67", "100"}, {"1", "1", "1"}},
+        {1, kSize2Value, "40", "50", {"20", "40"}, {"25", "50"}},
+        {1, kSize2Ratio, "40", "1.5", {"20", "40"}, {"1.5", "1.5"}},
+        {1, kSize2Difference, "40", "-4", {"20", "40"}, {"-4", "-4"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        StartTTest(c.interim, c.form);
+        DIMGLOB.ParValueText[SizeRowId(3)] = c.total1;
+        DIMGLOB.ParValueText[SizeRowId(4)] = c.total2;
+        SETOTHER::FillShowIntPar();
+        frmShowIntPar& p = panel();
+        for (int j = 0; j <= c.interim; ++j) {
+            EXPECT_EQ(p.txtSize1[j].Text(), c.size1[j]) << c.total1 << " " << j;
+            EXPECT_EQ(p.txtSize2[j].Text(), c.size2[j]) << c.total2 << " " << j;
+            EXPECT_TRUE(p.txtRejectH0[j].Visible());
+            EXPECT_EQ(p.txtAcceptH0[j].Visible(), j < c.interim) << j;
+            EXPECT_EQ(p.lblAnalysis[j].Caption(), j < c.interim ? "Interim Analysis " +
+                                                                      std::to_string(j + 1)
+                                                                : "Final Analysis");
+        }
+        EXPECT_FALSE(p.lblAnalysis[c.interim + 1].Visible());
+        TearDown();
+    }
+    StartTTest(0);
+    for (const auto& [count, text] : std::vector<std::pair<int, std::string>>{
+             {99999999, ""}, {5000, "5000"}}) {
+        DIMGLOB.MaxNoOfSim = count;
+        SETOTHER::FillShowIntPar();
+        EXPECT_EQ(panel().txtMaxNoOfSim.Text(), text);
+    }
+}
+
+// The result grid of the window: a row per analysis, the over-all row and the averages with
+// interim analyses; its frame grows with the rows.
+TEST_F(SimulationRun, TheWindowShowsARowPerAnalysis) {
+    struct Case {
+        int interim;
+        std::vector<std::string> rows;
+        int frameHeight;
+    };
+    const Case cases[] = {
+        {0, {"Final Analysis"}, 1600},
+        {2, {"Interim Analysis 1", "Interim Analysis 2", "Final Analysis", "Over-All"}, 3240},
+        {5,
+         {"Interim Analysis 1", "Interim Analysis 2", "Interim Analysis 3", "Interim Analysis 4",
+          "Interim Analysis 5", "Final Analysis", "Over-All"},
+         4320},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        StartTTest(c.interim);
+        Run("10", "1");
+        frmMonte& w = window();
+        for (int r = 0; r < MonteResultGrid::kRows; ++r) {
+            const bool shown = r < static_cast<int>(c.rows.size());
+            EXPECT_EQ(w.lblInterimAnalysis[r].Visible(), shown) << c.interim << " " << r;
+            if (shown) EXPECT_EQ(w.lblInterimAnalysis[r].Caption(), c.rows[r]);
+            EXPECT_EQ(w.lblPowerEstimate[r].Visible(), shown) << c.interim << " " << r;
+        }
+        EXPECT_EQ(w.fraSim.Height(), c.frameHeight);
+        // A single analysis has no average size to show.
+        EXPECT_EQ(w.lblASNH0Est.Caption().empty(), c.interim == 0);
+        if (c.interim > 0) EXPECT_EQ(w.lblASN.Caption(), "Average  Total Size");
+        EXPECT_EQ(w.lblSignLevel.Caption(), "Actual Significance Level");
+        EXPECT_EQ(w.lblPower.Caption(), "Power");
+        TearDown();
+    }
+}
+
+// The Output pop-up menu comes with a result: none over a window that has not run.
+TEST_F(SimulationRun, TheOutputMenuComesWithAResult) {
+    int popups = 0;
+    const platform::PopupChooser before =
+        platform::SetPopupChooser([&](platform::Form&, platform::MenuItem&) { ++popups; });
+    StartTTest(0);
+    frmMonte& w = frmMonte::CurrentOrNew();
+    w.UserMouseDown(platform::vbRightButton, 0, 100, 100);
+    w.fraSim.UserMouseDown(platform::vbRightButton, 0, 100, 100);
+    EXPECT_EQ(popups, 0);
+    Run("100", "1");
+    w.UserMouseDown(platform::vbRightButton, 0, 100, 100);
+    w.fraSim.UserMouseDown(platform::vbRightButton, 0, 100, 100);
+    EXPECT_EQ(popups, 2);
+    EXPECT_TRUE(main().mnuFile[9].Enabled()) << "Print Output";
+    platform::SetPopupChooser(before);
 }
 
 }  // namespace
