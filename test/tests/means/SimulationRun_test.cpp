@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "SimulationFixture.h"
+#include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Simulation.h"
 #include "engine/POWERINT.h"
-#include "dispatch/DIMGNRL_Simulation.h"
 #include "model/DIMGLOB.h"
 #include "model/SETOTHER.h"
+#include "output/DIMPRINTCOPY_Copy.h"
+#include "output/DIMPRINTCOPY_MonteOutput.h"
 
 namespace {
 
@@ -294,16 +296,16 @@ TEST_F(SimulationRun, ThePanelFillsTheAnalysesFromTheTotals) {
             EXPECT_EQ(p.txtSize2[j].Text(), c.size2[j]) << c.total2 << " " << j;
             EXPECT_TRUE(p.txtRejectH0[j].Visible());
             EXPECT_EQ(p.txtAcceptH0[j].Visible(), j < c.interim) << j;
-            EXPECT_EQ(p.lblAnalysis[j].Caption(), j < c.interim ? "Interim Analysis " +
-                                                                      std::to_string(j + 1)
-                                                                : "Final Analysis");
+            EXPECT_EQ(p.lblAnalysis[j].Caption(), j < c.interim
+                                                      ? "Interim Analysis " + std::to_string(j + 1)
+                                                      : "Final Analysis");
         }
         EXPECT_FALSE(p.lblAnalysis[c.interim + 1].Visible());
         TearDown();
     }
     StartTTest(0);
-    for (const auto& [count, text] : std::vector<std::pair<int, std::string>>{
-             {99999999, ""}, {5000, "5000"}}) {
+    for (const auto& [count, text] :
+         std::vector<std::pair<int, std::string>>{{99999999, ""}, {5000, "5000"}}) {
         DIMGLOB.MaxNoOfSim = count;
         SETOTHER::FillShowIntPar();
         EXPECT_EQ(panel().txtMaxNoOfSim.Text(), text);
@@ -363,6 +365,44 @@ TEST_F(SimulationRun, TheOutputMenuComesWithAResult) {
     EXPECT_EQ(popups, 2);
     EXPECT_TRUE(main().mnuFile[9].Enabled()) << "Print Output";
     platform::SetPopupChooser(before);
+}
+
+}  // namespace
+
+namespace {
+
+// The text the rich-text Copy and Save of the window write: the design as the panel shows it, the
+// result line, the estimates with their sub-titles and, with interim analyses, the averages.
+TEST_F(SimulationRun, TheOutputTextHoldsTheDesignAndTheEstimates) {
+    struct Case {
+        int interim;
+        std::vector<std::string> present, absent;
+    };
+    const Case cases[] = {
+        {0,
+         {"Final Analysis", "Lower    Estim.", "Results of  500 Monte Carlo Simulations.",
+          "Actual Significance Level", "Power"},
+         {"Int. Analysis", "Over-All", "Average"}},
+        {2,
+         {"Int. Analysis 1", "Int. Analysis 2", "Final Analysis", "Over-All",
+          "Results of  500 Monte Carlo Simulations.", "Average", "Total Size"},
+         {"Average  Total Size"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        StartTTest(c.interim);
+        Run("500", "1");
+        const std::string text = DIMPRINTCOPY::MonteOutputSource().Text();
+        for (const std::string& s : c.present)
+            EXPECT_NE(text.find(s), std::string::npos) << s << " in\n" << text;
+        for (const std::string& s : c.absent)
+            EXPECT_EQ(text.find(s), std::string::npos) << s << " in\n" << text;
+        const frmMonte& w = window();
+        for (int r = 0; r <= (c.interim > 0 ? c.interim + 1 : 0); ++r)
+            EXPECT_NE(text.find(w.lblPowerEstimate[r].Caption()), std::string::npos) << r;
+        if (c.interim > 0) EXPECT_NE(text.find(w.lblASNH1Est.Caption()), std::string::npos);
+        TearDown();
+    }
 }
 
 }  // namespace
