@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "SimulationSetup.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Simulation.h"
 #include "engine/POWERINT.h"
@@ -20,32 +21,17 @@
 
 namespace {
 
-frmShowIntPar& Panel() {
-    return platform::Instance<frmShowIntPar>();
-}
-
-// The t test set up in a new Monte Carlo window and its simulation panel filled as a user would.
+// The t test in a new Monte Carlo window of the headless program.
 void SetUpTTest() {
     ResetDimGlob();
     SELLIST::ResetRoutes();
     InstallWindowLayer();
-    frmMain& main = platform::Instance<frmMain>();
-    main.Load();
-    main.mnuFile[3].UserClick();  // File, New Monte Carlo Simulation
-    main.Menu("mnuStudent", 0).UserClick();
-    platform::Instance<frmShowSmp>().cmdOK.UserClick();
-    frmShowIntPar& p = Panel();
-    p.txtParValue[0].SetText("0");    // H0
-    p.txtParValue[1].SetText("0.5");  // H1
-    p.txtParValue[2].SetText("1");    // standard deviation
-    p.txtSize1[0].SetText("50");
-    p.txtSize2[0].SetText("1");  // ratio
-    p.txtRejectH0[0].SetText("0.05");
-    p.txtSeed.SetText("1");
+    platform::Instance<frmMain>().Load();
+    SetUpSimulatedTTest();
 }
 
 void TearDown() {
-    for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
+    CloseAllWindows();
 }
 
 // What the run driver does before its loop: the panel checked and read, the inputs filled.
@@ -83,8 +69,8 @@ BENCHMARK(BM_TTestReplicateLoop);
 void BM_TTestRunDriver(benchmark::State& state) {
     SetUpTTest();
     const auto n = state.range(0);
-    Panel().txtMaxNoOfSim.SetText(std::to_string(n));
-    for (auto _ : state) Panel().cmdOK.UserClick();
+    SimulationPanel().txtMaxNoOfSim.SetText(std::to_string(n));
+    for (auto _ : state) SimulationPanel().cmdOK.UserClick();
     state.counters["replicates/s"] = benchmark::Counter(static_cast<double>(state.iterations() * n),
                                                         benchmark::Counter::kIsRate);
     state.counters["count"] = static_cast<double>(POWERINT::SimCount);
