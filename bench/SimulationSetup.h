@@ -5,8 +5,12 @@
 // panel H0 0, H1 0.5, standard deviation 1, 50 per group (ratio 1), reject H0 if p < 0.05, seed 1.
 // The main window is loaded by the caller (headless or through the Qt binding).
 
+#include <benchmark/benchmark.h>
+
+#include <string>
 #include <vector>
 
+#include "engine/POWERINT.h"
 #include "platform/Form.h"
 #include "ui/frmMain.h"
 #include "ui/frmShowIntPar.h"
@@ -33,4 +37,14 @@ inline void SetUpSimulatedTTest() {
 
 inline void CloseAllWindows() {
     for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
+}
+
+// Every iteration one run of range(0) replicates started by the panel's OK.
+inline void TimeRuns(benchmark::State& state) {
+    const auto n = state.range(0);
+    SimulationPanel().txtMaxNoOfSim.SetText(std::to_string(n));
+    for (auto _ : state) SimulationPanel().cmdOK.UserClick();
+    state.counters["replicates/s"] = benchmark::Counter(static_cast<double>(state.iterations() * n),
+                                                        benchmark::Counter::kIsRate);
+    state.counters["count"] = static_cast<double>(POWERINT::SimCount);
 }

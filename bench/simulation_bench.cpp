@@ -68,12 +68,7 @@ BENCHMARK(BM_TTestReplicateLoop);
 // in the Monte Carlo window, refreshed and yielding as in the program (headless).
 void BM_TTestRunDriver(benchmark::State& state) {
     SetUpTTest();
-    const auto n = state.range(0);
-    SimulationPanel().txtMaxNoOfSim.SetText(std::to_string(n));
-    for (auto _ : state) SimulationPanel().cmdOK.UserClick();
-    state.counters["replicates/s"] = benchmark::Counter(static_cast<double>(state.iterations() * n),
-                                                        benchmark::Counter::kIsRate);
-    state.counters["count"] = static_cast<double>(POWERINT::SimCount);
+    TimeRuns(state);
     TearDown();
 }
 BENCHMARK(BM_TTestRunDriver)

@@ -23,12 +23,7 @@ void BM_TTestRunDriverQt(benchmark::State& state) {
     InstallWindowLayer();
     StartUp::Main();
     SetUpSimulatedTTest();
-    const auto n = state.range(0);
-    SimulationPanel().txtMaxNoOfSim.SetText(std::to_string(n));
-    for (auto _ : state) SimulationPanel().cmdOK.UserClick();
-    state.counters["replicates/s"] = benchmark::Counter(static_cast<double>(state.iterations() * n),
-                                                        benchmark::Counter::kIsRate);
-    state.counters["count"] = static_cast<double>(POWERINT::SimCount);
+    TimeRuns(state);
     for (auto& w : DIMGLOB.WinChanged) w.Changed = false;  // nothing to save
     CloseAllWindows();
     ReleaseClosedWindows();
