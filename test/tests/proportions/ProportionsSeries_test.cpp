@@ -1,0 +1,56 @@
+// Exact sample sizes in a Table window, driven as a user drives the program: each point of the
+// series is the smallest whole number whose exact power reaches its target, so the curve is a
+// staircase.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProportionsFixture.h"
+#include "model/DIMGLOB.h"
+#include "platform/Runtime.h"
+#include "support/SeriesFixture.h"
+#include "ui/frmShowSmp.h"
+#include "ui/frmTable.h"
+
+namespace {
+
+constexpr int kTableWindow = 1;
+constexpr int kY = 0, kX = 1, kZ = 2;
+constexpr int kFisherItem = 100;
+
+class ProportionsSeries : public SeriesTest {
+  protected:
+    void ResetModules() override { ResetProportionModules(); }
+};
+
+// Fisher's exact test, two-sided 0.05, p 0.2 and 0.6 (as a difference 0.4), groups of equal size:
+// sample size 1 over the power 0.60 to 0.80. R: enumeration of every table with 2 min(one-sided
+// fisher.test p) < 0.05; exact powers at n = 17 ... 27: 0.56099 0.61421 0.64958 0.65022 0.65373
+// 0.69126 0.72702 0.76044 0.78825 0.79930 0.80243, so the smallest sizes are 18 20 23 24 27.
+TEST_F(ProportionsSeries, FisherSampleSizesAreAStaircase) {
+    OpenWindow(kTableWindow);
+    main().Menu("mnuTest", kFisherItem).UserClick();
+    platform::Instance<frmShowSmp>().cmdOK.UserClick();
+    Choose(kY, "Sample Size 1");
+    Choose(kX, "Power");
+    Choose(kZ, "H1: Proportion 2 - Proportion 1");
+    Range("0.6", "0.8", "0.05");
+    Curves("0.4");
+    Type(Box("Significance Level"), "0.05");
+    Type(Box("H1: Proportion 1"), "0.2");
+    Type(Box("Sample Size 2 / Sample Size 1"), "1");
+    OK();
+    ASSERT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
+    const double n[] = {18, 20, 23, 24, 27};
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(Y(k, 1), n[k - 1]) << k;
+    const auto texts = Texts(frmTable::Current()->PicTable.canvas());
+    // The last lines of the table: X and Y of each point; the sizes drawn are whole numbers.
+    ASSERT_GE(texts.size(), 10u);
+    const size_t first = texts.size() - 10;
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(platform::Val(texts[first + 2 * k - 1]), n[k - 1]) << k;
+    EXPECT_TRUE(Prompts().empty());
+}
+
+}  // namespace
