@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 
 #include "MeansFixture.h"
@@ -14,6 +15,9 @@
 #include "engine/POWERINT.h"
 #include "model/DIMGLOB.h"
 #include "platform/Random.h"
+#include "tests/means/TESTNOR_Simulation.h"
+#include "tests/means/TESTSTUD.h"
+#include "tests/means/TESTSTUD_Simulation.h"
 
 namespace {
 
@@ -116,6 +120,46 @@ TEST_F(NormalFamilySimulation, LognormalIntervalCoverageAndWidth) {
     EXPECT_NEAR(g.SimRejectH0[1] / n, 0.95, Tolerance(0.95, n));
     EXPECT_NEAR(g.SimRejectH1[1] / n, 0.6517752, Tolerance(0.6517752, n));
     EXPECT_EQ(g.SimRejectH0[2], g.SimRejectH0[1]) << "one analysis: its coverage is the total";
+}
+
+}  // namespace
+
+namespace {
+
+// The p-value procedures with an empty sample give 1 (no rejection); the groups of an analysis of
+// variance give the t test (n1 - 1) + (n2 - 1)(k - 1) degrees of freedom.
+TEST_F(NormalFamilySimulation, TestProceduresOnEmptySamplesAndGroups) {
+    DimGlob& g = DIMGLOB;
+    g.NoOfTails = 2;
+    double sum1 = 3, sum2 = 5, squares1 = 20, squares2 = 30, h0 = 0, lo = 0, hi = 0, sd = 1;
+    struct Case {
+        int samples, n1, n2;
+    };
+    const Case empty[] = {{1, 0, 0}, {2, 0, 12}, {2, 10, 0}};
+    for (const Case& c : empty) {
+        g.NoOfSamples = c.samples;
+        int n1 = c.n1, n2 = c.n2;
+        double p = 0.5;
+        TESTNOR::SimTest(n1, n2, sum1, sum2, h0, lo, hi, sd, sd, p);
+        EXPECT_EQ(p, 1) << c.samples << " " << c.n1 << " " << c.n2;
+        p = 0.5;
+        TESTSTUD::SimTest(n1, n2, sum1, sum2, squares1, squares2, h0, lo, hi, p);
+        EXPECT_EQ(p, 1) << c.samples << " " << c.n1 << " " << c.n2;
+    }
+
+    // Groups option, k = 3 groups, sizes 10 and 12: 31 degrees of freedom. The statistic of these
+    // sums: means 0.3 and 5/12, pooled variance (19.1 + 27.9166...) / 20 (Boost.Math t(31)).
+    g.NoOfSamples = 2;
+    TESTSTUD::AnovaCheck = 1;
+    TESTSTUD::DfValue = 3;
+    int n1 = 10, n2 = 12;
+    double p = 0;
+    TESTSTUD::SimTest(n1, n2, sum1, sum2, squares1, squares2, h0, lo, hi, p);
+    const double q = (squares1 - sum1 * sum1 / n1) + (squares2 - sum2 * sum2 / n2);
+    const double t = (sum2 / n2 - sum1 / n1) / std::sqrt((1.0 / n1 + 1.0 / n2) * q / 20);
+    const boost::math::students_t law(31);
+    EXPECT_NEAR(p, 2 * boost::math::cdf(boost::math::complement(law, t)), 1e-7);
+    TESTSTUD::AnovaCheck = 0;
 }
 
 }  // namespace

@@ -406,3 +406,53 @@ TEST_F(SimulationRun, TheOutputTextHoldsTheDesignAndTheEstimates) {
 }
 
 }  // namespace
+
+namespace {
+
+// The simulation inputs of the t test as the run takes them from the panel: the effect centred
+// and at most 10 standard deviations, an equivalence interval centred on 0, one standard
+// deviation for both samples without the Welch box.
+TEST_F(SimulationRun, TheInputsOfTheSimulatedTTest) {
+    struct Case {
+        const char* what;
+        int tails;
+        bool welch;
+        std::vector<std::string> rows;
+        double h0, h1, lo, hi, sd1, sd2;
+    };
+    const Case cases[] = {
+        {"H1 of 25 SD", 2, false, {"0", "25", "1"}, 0, 10, 0, 0, 1, 1},
+        {"H1 of 25 SD, SD 2", 2, false, {"1", "51", "2"}, 0, 20, 0, 0, 2, 2},
+        {"equivalence", 3, false, {"-0.4", "0.45", "0.5", "1"}, -0.425, 0.475, -0.425, 0.425, 1, 1},
+        {"Welch", 2, true, {"0", "1", "1", "2"}, 0, 1, 0, 0, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        main().mnuFile[3].UserClick();
+        main().Menu("mnuStudent", kUnpaired).UserClick();
+        options().optTails[c.tails - 1].UserClick();
+        if (c.welch) {
+            options().chkCheck[kWelchBox].UserClick();
+            options().optIntPar(1)[0].UserClick();  // SD 2 as a value
+        }
+        options().cmdOK.UserClick();
+        TypeRows(c.rows);
+        TypeAnalysis(0, "20", "1", "0.05");
+        SELLIST::CheckSimulationInput();
+        ASSERT_FALSE(DIMGLOB.AbortFlag) << c.what;
+        SELLIST::SimParams();
+        const SELLIST::SimInputRec& in = SELLIST::SimInputs;
+        EXPECT_NEAR(in.SimValueH0, c.h0, 1e-6) << c.what;
+        EXPECT_NEAR(in.SimValueH1, c.h1, 1e-6) << c.what;
+        if (c.tails == 3) {
+            EXPECT_NEAR(in.SimTestValue1, c.lo, 1e-6) << c.what;
+            EXPECT_NEAR(in.SimTestValue2, c.hi, 1e-6) << c.what;
+        }
+        EXPECT_NEAR(in.SimSpread1, c.sd1, 1e-6) << c.what;
+        EXPECT_NEAR(in.SimSpread2, c.sd2, 1e-6) << c.what;
+        EXPECT_TRUE(Prompts().empty()) << c.what;
+        TearDown();
+    }
+}
+
+}  // namespace
