@@ -456,3 +456,44 @@ TEST_F(SimulationRun, TheInputsOfTheSimulatedTTest) {
 }
 
 }  // namespace
+
+namespace {
+
+// A survival analysis is simulated at study times: one time per analysis, none earlier than the
+// one before, and the window averages the study time.
+TEST_F(SimulationRun, ASurvivalAnalysisReadsStudyTimes) {
+    struct Case {
+        std::vector<std::string> times;
+        std::vector<double> read;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"12", "24", "24"}, {0, 12, 24, 24}, ""},
+        {{"12", "24,5", "36"}, {0, 12, 24.5, 36}, ""},
+        {{"24", "12", "36"}, {0, 24, 12}, "Time for Interim Analysis 1 Is Larger Than for Interim "
+                                          "Analysis 2."},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        main().mnuFile[3].UserClick();
+        main().Menu("mnuLogRankExp", 0).UserClick();
+        options().optInterim[2].UserClick();
+        options().cmdOK.UserClick();
+        ASSERT_TRUE(SELLIST::IsSurvivalAnalysis());
+        EXPECT_NE(panel().lblSize1.Caption().find("Time"), std::string::npos);
+        for (int j = 0; j < 3; ++j) Type(panel().txtSize1[j], c.times[j]);
+        DIMGLOB.NoOfStages = 3;
+        SELLIST::ReadInterimAnalyses();
+        for (size_t i = 0; i < c.read.size(); ++i)
+            EXPECT_DOUBLE_EQ(SELLIST::InterimTime[i], c.read[i]) << c.times[1] << " " << i;
+        EXPECT_EQ(DIMGLOB.AbortFlag, !c.message.empty());
+        if (!c.message.empty()) EXPECT_EQ(Prompts(), std::vector<std::string>{c.message});
+        DIMGLOB.AbortFlag = false;
+        frmMonte& w = frmMonte::CurrentOrNew();
+        SETOTHER::SetMonteLabels(w);
+        EXPECT_EQ(w.lblASN.Caption(), "Average  Study Time");
+        TearDown();
+    }
+}
+
+}  // namespace
