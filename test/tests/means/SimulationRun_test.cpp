@@ -3,9 +3,11 @@
 // shows the estimates however the run ends, and Pause, Exit and a close request while it runs.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "model/SETOTHER.h"
 #include "output/DIMPRINTCOPY_Copy.h"
 #include "output/DIMPRINTCOPY_MonteOutput.h"
+#include "platform/FileDialog.h"
 
 namespace {
 
@@ -470,8 +473,10 @@ TEST_F(SimulationRun, ASurvivalAnalysisReadsStudyTimes) {
     const Case cases[] = {
         {{"12", "24", "24"}, {0, 12, 24, 24}, ""},
         {{"12", "24,5", "36"}, {0, 12, 24.5, 36}, ""},
-        {{"24", "12", "36"}, {0, 24, 12}, "Time for Interim Analysis 1 Is Larger Than for Interim "
-                                          "Analysis 2."},
+        {{"24", "12", "36"},
+         {0, 24, 12},
+         "Time for Interim Analysis 1 Is Larger Than for Interim "
+         "Analysis 2."},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -494,6 +499,43 @@ TEST_F(SimulationRun, ASurvivalAnalysisReadsStudyTimes) {
         EXPECT_EQ(w.lblASN.Caption(), "Average  Study Time");
         TearDown();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The result of a run is kept with the analysis: it comes back when the window is activated
+// again, and when the saved file is opened, with the panel as it was.
+TEST_F(SimulationRun, TheResultComesBackWithTheAnalysis) {
+    char folder[] = "/tmp/quantorel-simulation-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/run.dim";
+    platform::ScopedFileDialogRecorder dialogs;
+    StartTTest(1);
+    TypeAnalysis(0, "20", "1", "0.03", "0.6");
+    TypeAnalysis(1, "40", "1", "0.03");
+    Run("2000", "4");
+    const std::vector<std::string> shown = Shown();
+    frmMonte& first = window();
+
+    main().mnuFile[0].UserClick();  // a Calculation window takes the focus
+    first.SetFocus();
+    EXPECT_EQ(Shown(), shown);
+
+    dialogs.Answer(path);
+    main().mnuFile[7].UserClick();  // Save Analysis
+    dialogs.Answer(path);
+    main().mnuFile[5].UserClick();  // Open Analysis
+    ASSERT_NE(&window(), &first);
+    EXPECT_EQ(Shown(), shown);
+    EXPECT_EQ(panel().txtSize1[1].Text(), "40");
+    EXPECT_EQ(panel().txtAcceptH0[0].Text(), "0.6");
+    EXPECT_EQ(panel().txtSeed.Text(), "4");
+    EXPECT_TRUE(DIMGLOB.ResultValid);
+    EXPECT_TRUE(Prompts().empty());
+    std::remove(path.c_str());
+    ::rmdir(folder);
 }
 
 }  // namespace
