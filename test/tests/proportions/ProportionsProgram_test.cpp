@@ -39,6 +39,7 @@ constexpr MenuItem kEquivMeans{"mnuEquivCI", 0}, kEquivProportions{"mnuEquivCI",
 constexpr MenuItem kNonInfMeans{"mnuNonInf", 0}, kNonInfProportions{"mnuNonInf", 2},
     kNonInfPaired{"mnuNonInf", 3};
 constexpr MenuItem kUnpairedT{"mnuStudent", 0};
+constexpr MenuItem kBioequivalenceTest{"mnuBioEquiv", 0}, kBioequivalenceInterval{"mnuBioEquiv", 1};
 
 class ProportionsProgram : public ProgramTest {
   protected:
@@ -312,6 +313,30 @@ TEST_F(ProportionsProgram, EquivalenceOfMeansIsTheTTestsTwoOneSidedTests) {
     Accept();
     EXPECT_EQ(Rows()[0], 22);
     EXPECT_EQ(Rows()[2], 330);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// The interval analysis of the 2 x 2 crossover at level 0.90 is the bioequivalence test's two
+// one-sided tests at 0.05, whatever the design.
+TEST_F(ProportionsProgram, CrossoverIntervalIsTheBioequivalenceTest) {
+    const std::vector<std::pair<int, std::string>> values = {{2, "0.85"}, {3, "1.2"}, {4, "1.05"},
+                                                             {5, "0.25"}, {6, "24"},  {7, "1"}};
+    StartFromMenu(kBioequivalenceTest);
+    EXPECT_EQ(DIMGLOB.TestNo, 78);
+    Accept();
+    TypeRows({{0, "0.05"}});
+    TypeRows(values);
+    const double testPower = Compute(1);
+    ASSERT_GT(testPower, 0.1);
+
+    StartFromMenu(kBioequivalenceInterval);
+    EXPECT_EQ(DIMGLOB.TestNo, 79);
+    Accept();
+    EXPECT_EQ(Label(0), "Confidence &Level");
+    TypeRows({{0, "0.9"}});
+    TypeRows(values);
+    EXPECT_NEAR(Compute(1), testPower, kShown);
+    EXPECT_EQ(window().txtParValue[0].Text(), "0.9");
     EXPECT_TRUE(Prompts().empty());
 }
 
