@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "support/ProgramFixture.h"
 #include "ui/frmCalc.h"
 #include "ui/frmMain.h"
+#include "ui/frmMonte.h"
 #include "ui/frmShowIntPar.h"
 #include "ui/frmShowSmp.h"
 
@@ -442,6 +444,66 @@ TEST_F(CorrelationProgram, SimulatedStudiesOfTheSimulatedTests) {
             std::sqrt(c.power * (1 - c.power) / kStudies + c.referenceSe * c.referenceSe);
         EXPECT_NEAR(power, c.power, 3 * se);
         EXPECT_NEAR(SimulatedLevel(kStudies), c.level, 3 * levelSe + 0.002);
+    }
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// One interim analysis, both analyses at p below 0.0294: the second stage adds its pairs to the
+// first stage's. R, simulated studies (set.seed(20261214)) of normal pairs, the test of the first
+// stage's pairs and of all pairs; the rejections at the interim and the final analysis and over
+// all, under the H1 correlation and under 0.
+TEST_F(CorrelationProgram, InterimAnalysesAddThePairsOfEachStage) {
+    struct Case {
+        const char* what;
+        MenuItem item;
+        std::vector<std::string> rows;
+        const char *first, *all;
+        double power[3], level[3];
+    };
+    // clang-format off
+    const Case cases[] = {
+        // 4 x 10^5 studies, Fisher's z of 25 and of 50 pairs, correlation 0.4.
+        {"Pearson", kPearson, {"0", "0.4"}, "25", "50",
+         {0.439990, 0.355017, 0.795007}, {0.0303825, 0.0215900, 0.0519725}},
+        // 2 x 10^5 studies, cor.test(method = "spearman", exact = FALSE) of 15 and of 30 pairs,
+        // correlation 0.5.
+        {"Spearman", kSpearman, {"0", "0.5"}, "15", "30",
+         {0.346995, 0.376610, 0.723605}, {0.031425, 0.021795, 0.053220}},
+    };
+    // clang-format on
+    constexpr int kStudies = 20000;
+    const auto estimate = [](const platform::Label& label) {
+        std::istringstream in(label.Caption());
+        double lower = 0, value = 0;
+        in >> lower >> value;
+        return value;
+    };
+    const auto tolerance = [](double q) { return 3 * std::sqrt(q * (1 - q) / kStudies) + 0.002; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartSimulationFromMenu(c.item);
+        panel().optSamples[0].UserClick();
+        panel().optTails[1].UserClick();
+        panel().optInterim[1].UserClick();
+        panel().optIntPar0[0].UserClick();
+        Accept();
+        frmShowIntPar& p = platform::Instance<frmShowIntPar>();
+        ASSERT_TRUE(p.Loaded());
+        for (size_t k = 0; k < c.rows.size(); ++k)
+            p.txtParValue[static_cast<int>(k)].SetText(c.rows[k]);
+        p.txtSize1[0].SetText(c.first);
+        p.txtRejectH0[0].SetText("0.0294");
+        p.txtAcceptH0[0].SetText("1.0");
+        p.txtSize1[1].SetText(c.all);
+        p.txtRejectH0[1].SetText("0.0294");
+        p.txtMaxNoOfSim.SetText(std::to_string(kStudies));
+        p.txtSeed.SetText("23");
+        p.cmdOK.UserClick();
+        frmMonte& w = *frmMonte::Current();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(estimate(w.lblPowerEstimate[i]), c.power[i], tolerance(c.power[i])) << i;
+            EXPECT_NEAR(estimate(w.lblSignEstimate[i]), c.level[i], tolerance(c.level[i])) << i;
+        }
     }
     EXPECT_TRUE(Prompts().empty());
 }
