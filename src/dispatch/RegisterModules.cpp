@@ -13,6 +13,9 @@
 
 #include "dispatch/RegisterModules.h"
 
+#include "tests/categorical/TESTCHI2INDEP.h"
+#include "tests/categorical/TESTCHI2RXC.h"
+#include "tests/categorical/TESTSTUMAX.h"
 #include "tests/correlation/TESTCORREL.h"
 #include "tests/correlation/TESTCRON.h"
 #include "tests/correlation/TESTKENDALL.h"
@@ -77,6 +80,9 @@ void RegisterLandedModules() {
     SharedTrivial::Register();
     TESTBIN::Register();
     TESTCHI2::Register();
+    TESTCHI2INDEP::Register();
+    TESTCHI2RXC::Register();
+    TESTSTUMAX::Register();
     TESTFISHER::Register();
     TESTMCN::Register();
     TESTPAIRBIN::Register();

@@ -1,0 +1,38 @@
+#pragma once
+
+// The chi-square test of independence of two classifications of one sample in an R x C table
+// (test 110): two-sided, its power from the noncentral chi-square distribution with
+// (R - 1)(C - 1) degrees of freedom. The alternative is the noncentrality per observation, typed
+// or derived from a grid of the joint probabilities of the cells.
+//
+// Its grid check (cells are proportions, the table sums to at most 1, a single empty cell is
+// completed) also serves the other tests whose grids are tables of probabilities.
+
+#include "dispatch/SELLIST.h"
+
+namespace TESTCHI2INDEP {
+
+// The grid's size, set when it is opened: X categories (rows) and Y categories (columns).
+extern int NoOfXCategories;
+extern int NoOfYCategories;
+
+void ResetModuleState();
+
+// Power of the chi-square test at level alpha with df degrees of freedom and noncentrality
+// lambda: 1 - F(c; df, lambda) at the central quantile c of 1 - alpha.
+double NoncentralChiSquarePower(double alpha, double df, double lambda);
+
+// Sum over the cells of (P(i,j) - r_i c_j)^2 / (r_i c_j) of the rows x cols probabilities in
+// GridCells; cells whose product of margins is 0 add nothing.
+double NoncentralityOfGrid(int rows, int cols);
+
+void Setup();
+void SetParList();
+double Evaluate();
+bool ParFromTable(int& row);
+float TableValue();
+bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells);
+
+void Register();
+
+}  // namespace TESTCHI2INDEP

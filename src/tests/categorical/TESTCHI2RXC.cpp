@@ -1,0 +1,173 @@
+#include "tests/categorical/TESTCHI2RXC.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "dispatch/DIMGNRL_Derived.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/GridTable.h"
+#include "engine/CHECKSEARCH.h"
+#include "model/DIMGLOB.h"
+#include "tests/categorical/TESTCHI2INDEP.h"
+
+namespace TESTCHI2RXC {
+
+int SelEffectForm = 0;
+int NoOfCategories = 0;
+int NoOfGroups = 0;
+float WeightGroup1 = 0;
+float WeightGroupK = 0;
+
+namespace {
+
+// clang-format off
+constexpr int kEffectGroup = 37, kSizeFormGroup = 18;
+constexpr int kEffect[3] = {240, 241, 242};
+constexpr int kCategories = 201, kGroups = 17, kSize1 = 4;
+constexpr int kSizeK[3] = {149, 150, 151};
+// clang-format on
+constexpr double kMaxSquaredEffect = 0.99999;
+
+}  // namespace
+
+void ResetModuleState() {
+    SelEffectForm = NoOfCategories = NoOfGroups = 0;
+    WeightGroup1 = WeightGroupK = 0;
+}
+
+double Noncentrality(int form, double e, double R, double n1, double nk) {
+    const double e2 = e * e;
+    switch (form) {
+        case 1:
+            return e2 * 4 * n1 * nk / (n1 + nk);
+        case 2: {
+            // The smallest difference two groups can show in one category: the pair of group 1
+            // with another when group 1 is the smaller, otherwise two of the others.
+            const double S = (R - 1) * nk + n1;
+            if (n1 <= nk) return e2 * 4 * n1 * (R - 1) * nk / S;
+            return e2 * 4 * nk * ((R - 2) * nk + n1) / S;
+        }
+        default:
+            return e2 * ((R - 1) * nk + n1);
+    }
+}
+
+double EffectOfGrid(int groups, int categories, double w1, double wk) {
+    if (w1 == wk) w1 = wk = 1;
+    const double N = (groups - 1) * wk + w1;
+    double lambda1 = 0;
+    for (int j = 1; j <= categories; ++j) {
+        double P = w1 * GridTable::CellValue(1, j);
+        for (int i = 2; i <= groups; ++i) P += wk * GridTable::CellValue(i, j);
+        P /= N;
+        if (P <= 0) continue;  // a category no group falls in adds nothing
+        for (int i = 1; i <= groups; ++i) {
+            const double d = GridTable::CellValue(i, j) - P;
+            lambda1 += (i == 1 ? w1 : wk) * d * d / P;
+        }
+    }
+    return std::sqrt(std::min(lambda1 / N, kMaxSquaredEffect));
+}
+
+void Setup() {
+    DIMGNRL::PresetThreeSamples();
+    DIMGNRL::DisableOneSided();
+    DIMGNRL::DisableTwoOneSided();
+    DIMGNRL::EnableLeftTail(false);
+    DIMGNRL::ShowOptionGroups({kEffectGroup, kSizeFormGroup});
+    DIMGNRL::ShowChecks({});
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    SelEffectForm = DIMGNRL::ShownGroupChoice(0);
+    g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    g.ParId[2] = kEffect[SelEffectForm];
+    g.ParId[3] = kCategories;
+    g.ParId[4] = kGroups;
+    g.ParId[5] = kSize1;
+    g.ParId[6] = kSizeK[g.SampleSize2Form];
+    g.LastParPos = 6;
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    return CHECKSEARCH::CheckParRange(5, 6, g.ParMin[kSize1], g.ParMax[kSize1], g.SampleSize2Form);
+}
+
+void SetBounds(double& lo, double& hi) {
+    if (DIMGLOB.CalcParPos == 5) CHECKSEARCH::SearchLowForMinSize(6, lo, hi);
+    if (DIMGLOB.CalcParPos == 6) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);
+}
+
+double Evaluate() {
+    using DIMGNRL::RowValue;
+    const double e = RowValue(2), C = RowValue(3), R = RowValue(4), n1 = RowValue(5);
+    const double nk = DIMGNRL::RowInForm(6, n1, DIMGLOB.SampleSize2Form);
+    const double lambda = Noncentrality(SelEffectForm, e, R, n1, nk);
+    const double df = (C - 1) * (R - 1);
+    return TESTCHI2INDEP::NoncentralChiSquarePower(RowValue(0), df, lambda) - RowValue(1);
+}
+
+bool ParFromTable(int& row) {
+    DimGlob& g = DIMGLOB;
+    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (DIMGNRL::CheckTableParAxis(kGroups) || DIMGNRL::CheckTableParAxis(kCategories))
+        return false;
+    const int C = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kCategories)));
+    const int R = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kGroups)));
+    if (C < 2 || R < 2) return false;
+    NoOfCategories = C;
+    NoOfGroups = R;
+
+    // Equal sizes, stated as a difference of 0 or a ratio of 1, weigh the groups alike whatever
+    // size 1 is; otherwise the grid's rows are weighed by the sizes the window holds.
+    const int form = g.SampleSize2Form;
+    const float typed = DIMGNRL::GetParValueById(kSizeK[form]);
+    if ((form == 1 && typed == 0) || (form == 2 && typed == 1)) {
+        WeightGroup1 = WeightGroupK = 1;
+    } else {
+        for (const int id : {kSizeK[0], kSize1, kSizeK[1], kSizeK[2]})
+            if (DIMGNRL::CheckTableParAxis(id)) return false;
+        int pairForm = form;
+        DIMGNRL::GetParPairById(kSize1, WeightGroup1, WeightGroupK, pairForm);
+        if (WeightGroup1 < 2 || WeightGroupK < 2) return false;
+    }
+
+    g.GridHasNext = false;
+    GridTable::DimGrid(g.DataMat4, R, C);
+    std::string title = "Proportion in Category";
+    GridTable::ShowGrid(R, C, "Group", title, true, row);
+    GridTable::StoreGridData(1, 4, R, C, "Group", title, true, 0);
+    g.NoOfDataTables = 1;
+    return !GridTable::GridCancelled() && !g.AbortFlag;
+}
+
+float TableValue() {
+    if (!GridTable::CheckNoEmptyCell() || !GridTable::CheckAllRowsSumOne()) return 0;
+    return static_cast<float>(EffectOfGrid(DIMGLOB.GridCells.Rows(), DIMGLOB.GridCells.Cols(),
+                                           WeightGroup1, WeightGroupK));
+}
+
+bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
+    if (!GridTable::CheckCellProportion(row, column)) return false;
+    return GridTable::FillRowRemainder(row, 1.0f);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTCHI2RXC.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTCHI2RXC.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTCHI2RXC.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTCHI2RXC.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTCHI2RXC.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTCHI2RXC.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTCHI2RXC.TableValue", &TableValue);
+    SELLIST::RegisterProcedure("TESTCHI2RXC.CheckTable", &CheckTable);
+}
+
+}  // namespace TESTCHI2RXC

@@ -1,0 +1,108 @@
+#include "tests/categorical/TESTSTUMAX.h"
+
+#include <cmath>
+#include <string>
+
+#include "dispatch/DIMGNRL_Derived.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/GridTable.h"
+#include "model/DIMGLOB.h"
+#include "numerics/PROBDIST.h"
+#include "tests/categorical/TESTCHI2INDEP.h"
+
+namespace TESTSTUMAX {
+
+int NoOfCategories = 0;
+
+namespace {
+
+constexpr int kEffect = 250, kCategories = 201, kPairs = 85;
+
+}  // namespace
+
+void ResetModuleState() {
+    NoOfCategories = 0;
+}
+
+double EffectOfGrid(int C) {
+    double S = 0;
+    for (int i = 1; i <= C; ++i)
+        for (int j = i + 1; j <= C; ++j) {
+            const double a = GridTable::CellValue(i, j), b = GridTable::CellValue(j, i);
+            if (a + b > 0) S += (a - b) * (a - b) / (a + b);
+        }
+    return std::sqrt(S);
+}
+
+double SymmetryStatistic(const std::vector<double>& counts, int C) {
+    double X = 0;
+    for (int i = 1; i <= C; ++i)
+        for (int j = i + 1; j <= C; ++j) {
+            const double a = counts[(i - 1) * C + j], b = counts[(j - 1) * C + i];
+            if (a + b > 0) X += (a - b) * (a - b) / (a + b);
+        }
+    return X;
+}
+
+double SymmetryPValue(const std::vector<double>& counts, int C) {
+    if (C < 2) return 1;
+    return 1 - PROBDIST::ChiSquareCdf(SymmetryStatistic(counts, C), C * (C - 1) / 2.0);
+}
+
+void Setup() {
+    DIMGNRL::PresetOneSample();
+    DIMGNRL::DisableOneSided();
+    DIMGNRL::DisableTwoOneSided();
+    DIMGNRL::EnableLeftTail(false);
+    DIMGNRL::ShowOptionGroups({});
+    DIMGNRL::ShowChecks({});
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    g.ParId[2] = kEffect;
+    g.ParId[3] = kCategories;
+    g.ParId[4] = kPairs;
+    g.LastParPos = 4;
+}
+
+double Evaluate() {
+    using DIMGNRL::RowValue;
+    const double w = RowValue(2), C = RowValue(3), n = RowValue(4);
+    const double df = (C - 1) * C / 2;
+    return TESTCHI2INDEP::NoncentralChiSquarePower(RowValue(0), df, w * n * w) - RowValue(1);
+}
+
+bool ParFromTable(int& row) {
+    DimGlob& g = DIMGLOB;
+    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (DIMGNRL::CheckTableParAxis(kCategories)) return false;
+    const int C = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kCategories)));
+    if (C < 2) return false;
+    NoOfCategories = C;
+    g.GridHasNext = false;
+    GridTable::DimGrid(g.DataMat4, C, C);
+    std::string title = "Probability in Category (X, Y)";
+    GridTable::ShowGrid(C, C, "", title, true, row);
+    GridTable::StoreGridData(1, 4, C, C, "", title, true, 0);
+    g.NoOfDataTables = 1;
+    return !GridTable::GridCancelled() && !g.AbortFlag;
+}
+
+float TableValue() {
+    if (!GridTable::CheckNoEmptyCell() || !GridTable::CheckTableSumOne()) return 0;
+    return static_cast<float>(EffectOfGrid(DIMGLOB.GridCells.Rows()));
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTSTUMAX.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTSTUMAX.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTSTUMAX.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTSTUMAX.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTSTUMAX.TableValue", &TableValue);
+}
+
+}  // namespace TESTSTUMAX

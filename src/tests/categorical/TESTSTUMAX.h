@@ -1,0 +1,39 @@
+#pragma once
+
+// The test under the menu item "Stuart-Maxwell test" (test 105): symmetry of the C x C table of a
+// sample of pairs, each pair classified twice into the same C categories (cell (i, j) as likely as
+// cell (j, i)). This is Bowker's symmetry test with C(C - 1)/2 degrees of freedom, not the
+// marginal-homogeneity test of that name (C - 1 degrees of freedom); the menu keeps its caption.
+// Two-sided; its power from the noncentral chi-square distribution with lambda = w^2 n, the effect
+// w typed or derived from a grid of the cell probabilities.
+//
+// Its SetBounds, which keeps the catalogue interval, is one of the shared trivial procedures.
+
+#include <vector>
+
+#include "tests/proportions/SharedTrivial.h"
+
+namespace TESTSTUMAX {
+
+// C, the size of the grid opened last.
+extern int NoOfCategories;
+
+void ResetModuleState();
+
+// sqrt of the sum over i < j with p_ij + p_ji > 0 of (p_ij - p_ji)^2 / (p_ij + p_ji) of the C x C
+// probabilities in GridCells.
+double EffectOfGrid(int C);
+// The symmetry statistic of the C x C counts (cell (i, j) at (i - 1) C + j, from index 1) and its
+// chi-square p-value with C(C - 1)/2 degrees of freedom; 1 for C < 2.
+double SymmetryStatistic(const std::vector<double>& counts, int C);
+double SymmetryPValue(const std::vector<double>& counts, int C);
+
+void Setup();
+void SetParList();
+double Evaluate();
+bool ParFromTable(int& row);
+float TableValue();
+
+void Register();
+
+}  // namespace TESTSTUMAX

@@ -1,0 +1,111 @@
+#pragma once
+
+// The contingency-table, agreement, finite-population and Kolmogorov-Smirnov modules reset, and
+// their analyses driven by the roles through the dispatchers or as a user drives the program
+// (menu, options panel, typed rows, a grid filled cell by cell, a click on the open row's label).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "dispatch/SELLIST.h"
+#include "model/DIMGLOB.h"
+#include "platform/Form.h"
+#include "platform/Runtime.h"
+#include "support/RoleFixture.h"
+#include "support/UiFixture.h"
+#include "tests/categorical/TESTCHI2INDEP.h"
+#include "tests/categorical/TESTCHI2RXC.h"
+#include "tests/categorical/TESTSTUMAX.h"
+#include "ui/frmCalc.h"
+#include "ui/frmGridTable.h"
+#include "ui/frmMain.h"
+#include "ui/frmShowSmp.h"
+
+inline void ResetCategoricalModules() {
+    SELLIST::ResetRoutes();
+    TESTCHI2INDEP::ResetModuleState();
+    TESTCHI2RXC::ResetModuleState();
+    TESTSTUMAX::ResetModuleState();
+}
+
+class CategoricalTest : public RoleTest {
+  protected:
+    void ResetModules() override { ResetCategoricalModules(); }
+
+    static void SetUpRows(int testNo, int samples, int tails,
+                          std::initializer_list<std::pair<int, double>> rows) {
+        StartTest(testNo, samples, tails);
+        ListRows();
+        TypeRows(rows);
+    }
+    static double Power() {
+        DIMGLOB.ParValue[1] = 0;
+        return SELLIST::Evaluate();
+    }
+    // GridCells filled with these rows of values (as texts).
+    static void Cells(const std::vector<std::vector<double>>& rows) {
+        const int R = static_cast<int>(rows.size()), C = static_cast<int>(rows[0].size());
+        DIMGLOB.GridCells.Redim(R, C);
+        for (int i = 0; i < R; ++i)
+            for (int j = 0; j < C; ++j)
+                DIMGLOB.GridCells(i + 1, j + 1) = platform::Trim(platform::Str(rows[i][j]));
+    }
+};
+
+class CategoricalProgram : public UiTest {
+  protected:
+    void ResetModules() override { ResetCategoricalModules(); }
+
+    static frmShowSmp& panel() { return platform::Instance<frmShowSmp>(); }
+    static frmCalc& window() { return *frmCalc::Current(); }
+    static frmGridTable& grid() { return platform::Instance<frmGridTable>(); }
+
+    static void StartFromMenu(std::string_view menu, int item) {
+        main().mnuFile[0].UserClick();
+        main().Menu(menu, item).UserClick();
+    }
+    static void Accept() { panel().cmdOK.UserClick(); }
+    static void TypeInto(int row, const std::string& text) {
+        window().txtParValue[row].UserGotFocus();
+        window().txtParValue[row].UserEditText(text, static_cast<int>(text.size()));
+    }
+    // Types texts[r] into row r, from row 0; an empty text leaves its row alone.
+    static void TypeRows(const std::vector<std::string>& texts) {
+        for (size_t r = 0; r < texts.size(); ++r)
+            if (!texts[r].empty()) TypeInto(static_cast<int>(r), texts[r]);
+    }
+    static double Compute(int row) {
+        window().cmdParLabel[row].UserClick();
+        return platform::Val(window().txtParValue[row].Text());
+    }
+    static std::string Shown(int row) { return window().txtParValue[row].Text(); }
+    static std::vector<int> Rows() {
+        return {DIMGLOB.ParId.begin(), DIMGLOB.ParId.begin() + DIMGLOB.LastParPos + 1};
+    }
+    // A grid as a user fills it: cell by cell with the right arrow key, then its OK button.
+    static void TypeCell(const std::string& text) {
+        platform::TextBox& box = grid().txtText;
+        box.UserSelect(0, static_cast<int>(box.Text().size()));
+        if (text.empty()) box.UserKeyPress(platform::vbKeyBack);
+        for (const char ch : text) box.UserKeyPress(static_cast<unsigned char>(ch));
+        int key = platform::vbKeyRight;
+        box.UserKeyDown(key, 0);
+    }
+    using CellTexts = std::vector<std::vector<std::string>>;
+    static std::function<void(platform::Form&)> Fill(CellTexts rows) {
+        return [rows](platform::Form&) {
+            for (const auto& row : rows)
+                for (const std::string& v : row) TypeCell(v);
+            grid().cmdOK.UserClick();
+        };
+    }
+    static std::function<void(platform::Form&)> Cancel() {
+        return [](platform::Form&) { grid().cmdCancel.UserClick(); };
+    }
+};
