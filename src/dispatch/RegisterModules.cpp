@@ -13,8 +13,10 @@
 
 #include "dispatch/RegisterModules.h"
 
+#include "tests/categorical/TESTCA.h"
 #include "tests/categorical/TESTCHI2INDEP.h"
 #include "tests/categorical/TESTCHI2RXC.h"
+#include "tests/categorical/TESTMH.h"
 #include "tests/categorical/TESTSTUMAX.h"
 #include "tests/correlation/TESTCORREL.h"
 #include "tests/correlation/TESTCRON.h"
@@ -83,6 +85,8 @@ void RegisterLandedModules() {
     TESTCHI2INDEP::Register();
     TESTCHI2RXC::Register();
     TESTSTUMAX::Register();
+    TESTMH::Register();
+    TESTCA::Register();
     TESTFISHER::Register();
     TESTMCN::Register();
     TESTPAIRBIN::Register();

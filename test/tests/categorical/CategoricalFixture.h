@@ -19,8 +19,10 @@
 #include "platform/Runtime.h"
 #include "support/RoleFixture.h"
 #include "support/UiFixture.h"
+#include "tests/categorical/TESTCA.h"
 #include "tests/categorical/TESTCHI2INDEP.h"
 #include "tests/categorical/TESTCHI2RXC.h"
+#include "tests/categorical/TESTMH.h"
 #include "tests/categorical/TESTSTUMAX.h"
 #include "ui/frmCalc.h"
 #include "ui/frmGridTable.h"
@@ -32,6 +34,8 @@ inline void ResetCategoricalModules() {
     TESTCHI2INDEP::ResetModuleState();
     TESTCHI2RXC::ResetModuleState();
     TESTSTUMAX::ResetModuleState();
+    TESTMH::ResetModuleState();
+    TESTCA::ResetModuleState();
 }
 
 class CategoricalTest : public RoleTest {

@@ -1,0 +1,170 @@
+#include "tests/categorical/TESTCA.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "dispatch/DIMGNRL_Derived.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/GridTable.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+
+namespace TESTCA {
+
+int NoOfGroups = 0;
+int GridRow = 0;
+
+namespace {
+
+constexpr int kTrendTest = 24;
+constexpr int kTrend = 311, kAverage = 312, kLevelVariance = 314, kVarianceTerm = 313, kGroups = 17,
+              kTotal = 320;
+const char* const kRowText = "Proportion,Group Level,Fract.of Sample,";
+
+}  // namespace
+
+void ResetModuleState() {
+    NoOfGroups = GridRow = 0;
+}
+
+double LevelSpacing(std::vector<double> levels) {
+    if (levels.size() < 2) return 0;
+    std::sort(levels.begin(), levels.end());
+    // Gaps compared as the levels were typed, in single precision.
+    const float spacing = static_cast<float>(levels[1]) - static_cast<float>(levels[0]);
+    for (size_t i = 2; i < levels.size(); ++i)
+        if (static_cast<float>(levels[i]) - static_cast<float>(levels[i - 1]) != spacing) return 0;
+    return spacing;
+}
+
+double StoredLevelSpacing() {
+    const DimGlob& g = DIMGLOB;
+    if (g.NoOfDataTables < 1 || g.DataTestNo != kTrendTest || g.DataMat4.Rows() < 2) return 0;
+    std::vector<double> levels;
+    for (int c = 1; c <= g.DataMat4.Cols(); ++c) {
+        const float v = g.DataMat4(2, c);
+        if (!DIMGNRL::IsNoSolution(v)) levels.push_back(v);
+    }
+    return LevelSpacing(levels);
+}
+
+Design GroupSums(const std::vector<Group>& groups) {
+    Design d{0, 0, 0, 0};
+    double xbar = 0;
+    for (const Group& g : groups) {
+        d.pbar += g.f * g.p;
+        xbar += g.f * g.x;
+    }
+    for (const Group& g : groups) {
+        const double dx = g.x - xbar;
+        d.T += g.f * g.p * dx;
+        d.VL += g.f * dx * dx;
+        d.VT += g.f * g.p * (1 - g.p) * dx * dx;
+    }
+    return d;
+}
+
+double TrendStatistic(const std::vector<double>& x, const std::vector<double>& n,
+                      const std::vector<double>& L, double spacing) {
+    double N = 0, T = 0, sumNL = 0;
+    for (size_t g = 0; g < x.size(); ++g) {
+        N += n[g];
+        T += x[g];
+        sumNL += n[g] * L[g];
+    }
+    if (N <= 0) return 0;
+    const double pbar = T / N, xbar = sumNL / N;
+    double U = -T * xbar, spread = 0;
+    for (size_t g = 0; g < x.size(); ++g) {
+        U += x[g] * L[g];
+        spread += n[g] * (L[g] - xbar) * (L[g] - xbar);
+    }
+    const double V = pbar * (1 - pbar) * spread;
+    if (V <= 0) return 0;
+    const double c = spacing / 2;
+    U = U < 0 ? std::min(U + c, 0.0) : std::max(U - c, 0.0);
+    return U / std::sqrt(V);
+}
+
+void Setup() {
+    DIMGNRL::PresetOneSample();
+    DIMGNRL::DisableTwoOneSided();
+    DIMGNRL::ShowOptionGroups({});
+    DIMGNRL::ShowChecks({});
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    g.ParId[2] = kTrend;
+    g.ParId[3] = kAverage;
+    g.ParId[4] = kLevelVariance;
+    g.ParId[5] = kVarianceTerm;
+    g.ParId[6] = kGroups;
+    g.ParId[7] = kTotal;
+    g.LastParPos = 7;
+}
+
+void SetBounds(double& lo, double& hi) {
+    if (DIMGLOB.CalcParPos == 2) CHECKSEARCH::ClipSearchHigh(lo, hi, 0);
+    if (DIMGLOB.CalcParPos == 6) CHECKSEARCH::PinSearchToValue(lo, hi, 6);
+}
+
+double Evaluate() {
+    using DIMGNRL::RowValue;
+    const double pbar = RowValue(3), N = RowValue(7);
+    const double b = std::sqrt(pbar * (1 - pbar) * RowValue(4) / N);
+    const double s = std::sqrt(RowValue(5) / N);
+    const double m = StoredLevelSpacing() / 2 / N;
+    return POWEREQ::PowerResidualNormal(RowValue(2), b, s, 0, 0, 0, 0, m);
+}
+
+bool ParFromTable(int& row) {
+    DimGlob& g = DIMGLOB;
+    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (DIMGNRL::CheckTableParAxis(kGroups)) return false;
+    GridRow = row;
+    NoOfGroups = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kGroups)));
+    if (NoOfGroups < 2) return false;
+    g.GridHasNext = false;
+    GridTable::DimGrid(g.DataMat4, 3, NoOfGroups);
+    std::string title = "Groups";
+    GridTable::ShowGrid(3, NoOfGroups, kRowText, title, false, row);
+    GridTable::StoreGridData(1, 4, 3, NoOfGroups, kRowText, title, false, 0);
+    g.NoOfDataTables = 1;
+    return !GridTable::GridCancelled() && !g.AbortFlag;
+}
+
+float TableValue() {
+    if (!GridTable::CheckNoEmptyCell() || !GridTable::CheckRowSum(3, 1.0f)) return 0;
+    const int G = DIMGLOB.GridCells.Cols();
+    std::vector<Group> groups(static_cast<size_t>(G));
+    for (int c = 1; c <= G; ++c)
+        groups[static_cast<size_t>(c - 1)] = {
+            GridTable::CellValue(1, c), GridTable::CellValue(2, c), GridTable::CellValue(3, c)};
+    const Design d = GroupSums(groups);
+    return DIMGNRL::TableValuesText({0, 2, 3, 4, 5}, {0, d.T, d.pbar, d.VL, d.VT}, GridRow);
+}
+
+bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
+    if (row != 1 && row != 3) return true;
+    if (!GridTable::CheckCellProportion(row, column)) return false;
+    return row == 1 || GridTable::FillRowRemainder(3, 1.0f);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTCA.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTCA.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTCA.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTCA.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTCA.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTCA.TableValue", &TableValue);
+    SELLIST::RegisterProcedure("TESTCA.CheckTable", &CheckTable);
+}
+
+}  // namespace TESTCA

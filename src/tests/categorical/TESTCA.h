@@ -1,0 +1,54 @@
+#pragma once
+
+// The Cochran-Armitage test for a linear trend of a proportion over G ordered groups (test 24),
+// one- or two-sided, by the normal approximation with a continuity correction of half the spacing
+// of equally spaced levels. The design is four numbers (trend, average proportion, variance of the
+// levels, variance term under H1), typed or derived together from a grid of the groups
+// (proportion, level, share of the total sample).
+//
+// Its CheckInput, which accepts everything, is one of the shared trivial procedures.
+
+#include <vector>
+
+#include "tests/proportions/SharedTrivial.h"
+
+namespace TESTCA {
+
+// G of the grid opened last, and the row it was opened for.
+extern int NoOfGroups;
+extern int GridRow;
+
+void ResetModuleState();
+
+// The common spacing of the levels when they are equally spaced (in any order), otherwise 0; 0 for
+// fewer than two levels.
+double LevelSpacing(std::vector<double> levels);
+// The spacing of the levels the analysis's own stored grid holds (row 2 of data table 1), 0 when
+// the analysis has no grid of this test: rows typed by hand get no correction.
+double StoredLevelSpacing();
+
+struct Design {
+    double T, pbar, VL, VT;
+};
+struct Group {
+    double p, x, f;
+};
+Design GroupSums(const std::vector<Group>& groups);
+
+// The trend z of successes x and sizes n at levels L: U = sum x L - T xbar, V = pbar (1 - pbar)
+// sum n (L - xbar)^2, z = U / sqrt(V) with |U| shrunk towards 0 by half the spacing; 0 when V <= 0
+// or no observation has come yet.
+double TrendStatistic(const std::vector<double>& x, const std::vector<double>& n,
+                      const std::vector<double>& L, double spacing);
+
+void Setup();
+void SetParList();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+bool ParFromTable(int& row);
+float TableValue();
+bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells);
+
+void Register();
+
+}  // namespace TESTCA

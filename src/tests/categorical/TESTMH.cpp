@@ -1,0 +1,185 @@
+#include "tests/categorical/TESTMH.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "dispatch/DIMGNRL_Derived.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/GridTable.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+
+namespace TESTMH {
+
+int ChkContCorr = 0;
+int ChkOddsRatio = 0;
+int NoOfStrata = 0;
+int GridRow = 0;
+
+namespace {
+
+constexpr int kContCorrBox = 1, kOddsRatioBox = 23;
+constexpr int kDifference = 307, kVarianceH0 = 308, kVarianceH1 = 309, kStrata = 310, kTotal = 320;
+
+}  // namespace
+
+void ResetModuleState() {
+    ChkContCorr = ChkOddsRatio = NoOfStrata = GridRow = 0;
+}
+
+double ProportionFromOddsRatio(double p1, double oddsRatio) {
+    if (p1 <= 0 || p1 >= 1) return p1;
+    const double o = oddsRatio * p1 / (1 - p1);
+    return o / (1 + o);
+}
+
+Sums StratumSums(const std::vector<Stratum>& strata) {
+    Sums s{0, 0, 0};
+    for (const Stratum& t : strata) {
+        const double q = 1 / (t.r + 1);  // the share of group 1 in the stratum
+        const double w = q * t.f * (1 - q);
+        const double pbar = (1 - q) * t.p2 + q * t.p1;
+        s.D += w * (t.p2 - t.p1);
+        s.S0 += w * pbar * (1 - pbar);
+        s.S1 += ((1 - q) * t.p1 * (1 - t.p1) + q * t.p2 * (1 - t.p2)) * w;
+    }
+    return s;
+}
+
+double MHStatistic(const std::vector<StratumCounts>& strata, bool continuity) {
+    double U = 0, V = 0;
+    for (const StratumCounts& s : strata) {
+        const double N = s.n1 + s.n2;
+        if (N <= 1) continue;
+        const double T = s.x1 + s.x2;
+        U += s.x1 - s.n1 * T / N;
+        V += s.n1 * s.n2 * T * (N - T) / (N * N * (N - 1));
+    }
+    if (V <= 0) return 0;
+    // The correction moves U towards 0, never past it, whatever the tail tested.
+    if (continuity) U = U < 0 ? std::min(U + 0.5, 0.0) : std::max(U - 0.5, 0.0);
+    return -U / std::sqrt(V);
+}
+
+void Setup() {
+    DIMGNRL::PresetOneSample();
+    DIMGNRL::DisableTwoOneSided();
+    DIMGNRL::ShowOptionGroups({});
+    DIMGNRL::ShowChecks({kContCorrBox, kOddsRatioBox});
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    ChkContCorr = DIMGNRL::ShownCheckState(0);
+    ChkOddsRatio = DIMGNRL::ShownCheckState(1);
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    g.ParId[2] = kDifference;
+    g.ParId[3] = kVarianceH0;
+    g.ParId[4] = kVarianceH1;
+    g.ParId[5] = kStrata;
+    g.ParId[6] = kTotal;
+    g.LastParPos = 6;
+}
+
+bool CheckInput() {
+    return CHECKSEARCH::CheckParLimits(5, 6);
+}
+
+void SetBounds(double& lo, double& hi) {
+    switch (DIMGLOB.CalcParPos) {
+        case 2:
+            CHECKSEARCH::ClipSearchHigh(lo, hi, 0);
+            break;
+        case 5:
+            CHECKSEARCH::PinSearchToValue(lo, hi, 5);
+            break;
+        case 6:
+            lo = DIMGNRL::RowValue(5);
+            break;
+        default:
+            break;
+    }
+}
+
+double Evaluate() {
+    using DIMGNRL::RowValue;
+    const double N = RowValue(6);
+    const double b = std::sqrt(RowValue(3) / N), s = std::sqrt(RowValue(4) / N);
+    const double m = ChkContCorr == 1 ? 0.5 / N : 0;
+    return POWEREQ::PowerResidualNormal(RowValue(2), b, s, 0, 0, 0, 0, m);
+}
+
+bool ParFromTable(int& row) {
+    DimGlob& g = DIMGLOB;
+    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (DIMGNRL::CheckTableParAxis(kStrata)) return false;
+    GridRow = row;
+    NoOfStrata = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kStrata)));
+    const std::string rowText = std::string("H1: Proportion 1,H1: ") +
+                                (ChkOddsRatio == 1 ? "OddsRatio" : "Proportion 2") +
+                                ",Stratum/Tot.Size,Sample2/Sample1";
+    if (NoOfStrata < 2) return false;
+    g.GridHasNext = false;
+    GridTable::DimGrid(g.DataMat4, 4, NoOfStrata);
+    std::string title = "Stratum No";
+    GridTable::ShowGrid(4, NoOfStrata, rowText, title, false, row);
+    GridTable::StoreGridData(1, 4, 4, NoOfStrata, rowText, title, false, 0);
+    g.NoOfDataTables = 1;
+    return !GridTable::GridCancelled() && !g.AbortFlag;
+}
+
+float TableValue() {
+    if (!GridTable::CheckNoEmptyCell()) return 0;
+    const int K = DIMGLOB.GridCells.Cols();
+    // Every cell as its own check would judge it, then the shares.
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= K; ++c) {
+            int row = r, col = c;
+            if (!CheckTable(row, col, DIMGLOB.GridCells)) return 0;
+        }
+    if (!GridTable::CheckRowSum(3, 1.0f)) return 0;
+    std::vector<Stratum> strata(static_cast<size_t>(K));
+    for (int c = 1; c <= K; ++c) {
+        Stratum& s = strata[static_cast<size_t>(c - 1)];
+        s.p1 = GridTable::CellValue(1, c);
+        const double second = GridTable::CellValue(2, c);
+        s.p2 = ChkOddsRatio == 1 ? ProportionFromOddsRatio(s.p1, second) : second;
+        s.f = GridTable::CellValue(3, c);
+        s.r = GridTable::CellValue(4, c);
+    }
+    const Sums sums = StratumSums(strata);
+    return DIMGNRL::TableValuesText({0, 2, 3, 4}, {0, sums.D, sums.S0, sums.S1}, GridRow);
+}
+
+bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
+    switch (row) {
+        case 1:
+            return GridTable::CheckCellProportion(row, column);
+        case 2:
+            return ChkOddsRatio == 1 || GridTable::CheckCellProportion(row, column);
+        case 3:
+            if (!GridTable::CheckCellProportion(row, column)) return false;
+            return GridTable::FillRowRemainder(3, 1.0f);
+        case 4:
+            return GridTable::CheckCellRatio(row, column);
+        default:
+            return true;
+    }
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTMH.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTMH.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTMH.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTMH.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTMH.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTMH.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTMH.TableValue", &TableValue);
+    SELLIST::RegisterProcedure("TESTMH.CheckTable", &CheckTable);
+}
+
+}  // namespace TESTMH

@@ -1,0 +1,55 @@
+#pragma once
+
+// The Mantel-Haenszel test that two groups have the same proportion in K strata (test 23), one-
+// or two-sided, with an optional continuity correction. The design is three sums per unit of the
+// total size: the expected difference D and the variances S0 (under H0) and S1 (under H1) of the
+// statistic, typed or derived together from a grid of the strata (proportion 1, proportion 2 or
+// odds ratio, share of the total sample, size ratio group 2 / group 1).
+
+#include <vector>
+
+#include "dispatch/SELLIST.h"
+
+namespace TESTMH {
+
+extern int ChkContCorr;
+extern int ChkOddsRatio;
+// K of the grid opened last, and the row it was opened for.
+extern int NoOfStrata;
+extern int GridRow;
+
+void ResetModuleState();
+
+struct Sums {
+    double D, S0, S1;
+};
+// One stratum: proportions p1, p2 of groups 1 and 2, share f of the total, size ratio r.
+struct Stratum {
+    double p1, p2, f, r;
+};
+Sums StratumSums(const std::vector<Stratum>& strata);
+// The second proportion from the odds ratio to p1 (p1 itself at 0 or 1, where the odds of p1 are
+// not defined).
+double ProportionFromOddsRatio(double p1, double oddsRatio);
+
+// The Mantel-Haenszel z of successes x and sizes n per stratum (index 0 group 1, 1 group 2): over
+// the strata with more than one observation, U = sum (x1 - n1 T / N), V = sum n1 n2 T (N - T) /
+// (N^2 (N - 1)); z = -U / sqrt(V), with the continuity correction shrinking |U| by 0.5 towards 0;
+// 0 when V <= 0.
+struct StratumCounts {
+    double x1, n1, x2, n2;
+};
+double MHStatistic(const std::vector<StratumCounts>& strata, bool continuity);
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+bool ParFromTable(int& row);
+float TableValue();
+bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells);
+
+void Register();
+
+}  // namespace TESTMH

@@ -1,0 +1,165 @@
+// The Mantel-Haenszel test of stratified 2 x 2 tables and the Cochran-Armitage trend test: their
+// design sums from the strata and groups grids, the normal powers, and the statistics of simulated
+// data, against R.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "CategoricalFixture.h"
+#include "model/DIMGLOB.h"
+
+namespace {
+
+constexpr int kMantelHaenszel = 23, kTrend = 24;
+constexpr double kQuantileTolerance = 2e-4;  // normal powers, through the engine's quantile
+
+using Stratified = CategoricalTest;
+
+// R: z = qnorm(1 - alpha / 2); pnorm((|d| - m - b z) / s) + 1 - pnorm((|d| - m + b z) / s).
+TEST_F(Stratified, MantelHaenszelPowerFromItsSums) {
+    SetUpRows(kMantelHaenszel, 1, 2,
+              {{0, 0.05}, {2, 0.05}, {3, 0.0625}, {4, 0.0625}, {5, 2}, {6, 100}});
+    EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 307, 308, 309, 310, 320}));
+    EXPECT_NEAR(Power(), 0.516005274, kQuantileTolerance);
+    // The sums of two strata (p1 0.2 / 0.4, p2 0.35 / 0.55, equal shares, size ratio 1), N 300,
+    // without and with the continuity term 0.5 / N.
+    TypeRows({{2, 0.0375}, {3, 0.05609375}, {4, 0.0546875}, {6, 300}});
+    EXPECT_NEAR(Power(), 0.7859537486, kQuantileTolerance);
+    DIMGLOB.CheckValue[1] = 1;
+    ListRows();
+    TypeRows({{0, 0.05}, {2, 0.0375}, {3, 0.05609375}, {4, 0.0546875}, {5, 2}, {6, 300}});
+    EXPECT_NEAR(Power(), 0.748258491, kQuantileTolerance);
+    // More strata than the total size: refused.
+    Type(5, 400);
+    EXPECT_TRUE(std::isnan(Solve(1)));
+}
+
+TEST_F(Stratified, MantelHaenszelSumsOfTheStrata) {
+    const auto s = TESTMH::StratumSums({{0.2, 0.35, 0.5, 1}, {0.4, 0.55, 0.5, 1}});
+    EXPECT_NEAR(s.D, 0.0375, 1e-12);
+    EXPECT_NEAR(s.S0, 0.05609375, 1e-12);
+    EXPECT_NEAR(s.S1, 0.0546875, 1e-12);
+    // Odds ratio 1 keeps the proportion; so do proportions 0 and 1, whose odds do not exist.
+    EXPECT_NEAR(TESTMH::ProportionFromOddsRatio(0.3, 1), 0.3, 1e-12);
+    EXPECT_EQ(TESTMH::ProportionFromOddsRatio(0, 2), 0);
+    EXPECT_EQ(TESTMH::ProportionFromOddsRatio(1, 2), 1);
+    EXPECT_NEAR(TESTMH::ProportionFromOddsRatio(0.5, 3), 0.75, 1e-12);
+}
+
+TEST_F(Stratified, MantelHaenszelStatisticEqualsR) {
+    // R: mantelhaen.test(array(c(5,15,12,8, 10,30,18,22), c(2,2,2)), correct = FALSE / TRUE):
+    // X-squared 7.906938282 and 6.887821792; group 2 has more successes, so z > 0.
+    const std::vector<TESTMH::StratumCounts> strata = {{5, 20, 12, 20}, {10, 40, 18, 40}};
+    EXPECT_NEAR(TESTMH::MHStatistic(strata, false), std::sqrt(7.906938282), 1e-8);
+    EXPECT_NEAR(TESTMH::MHStatistic(strata, true), std::sqrt(6.887821792), 1e-8);
+    // The correction shrinks |U| towards 0 in either direction.
+    const std::vector<TESTMH::StratumCounts> mirrored = {{12, 20, 5, 20}, {18, 40, 10, 40}};
+    EXPECT_NEAR(TESTMH::MHStatistic(mirrored, true), -std::sqrt(6.887821792), 1e-8);
+    // No variance: 0.
+    EXPECT_EQ(TESTMH::MHStatistic({{0, 10, 0, 10}}, false), 0);
+}
+
+TEST_F(Stratified, TrendSumsAndSpacing) {
+    const auto two = TESTCA::GroupSums({{0.2, 0, 0.5}, {0.4, 1, 0.5}});
+    EXPECT_NEAR(two.pbar, 0.3, 1e-12);
+    EXPECT_NEAR(two.T, 0.05, 1e-12);
+    EXPECT_NEAR(two.VL, 0.25, 1e-12);
+    EXPECT_NEAR(two.VT, 0.05, 1e-12);
+    const auto four =
+        TESTCA::GroupSums({{0.2, 0, 0.25}, {0.25, 1, 0.25}, {0.3, 2, 0.25}, {0.35, 3, 0.25}});
+    EXPECT_NEAR(four.T, 0.0625, 1e-12);
+    EXPECT_NEAR(four.pbar, 0.275, 1e-12);
+    EXPECT_NEAR(four.VL, 1.25, 1e-12);
+    EXPECT_NEAR(four.VT, 0.2428125, 1e-12);
+    EXPECT_EQ(TESTCA::LevelSpacing({1, 2, 3, 4}), 1);
+    EXPECT_EQ(TESTCA::LevelSpacing({1, 2, 4}), 0);
+    EXPECT_EQ(TESTCA::LevelSpacing({4, 2, 3, 1}), 1);
+    EXPECT_EQ(TESTCA::LevelSpacing({5}), 0);
+}
+
+TEST_F(Stratified, TrendPowerTypedRowsHaveNoCorrection) {
+    SetUpRows(kTrend, 1, 2,
+              {{0, 0.05}, {2, 0.0625}, {3, 0.275}, {4, 1.25}, {5, 0.2428125}, {6, 4}, {7, 400}});
+    EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 311, 312, 314, 313, 17, 320}));
+    EXPECT_NEAR(Power(), 0.7092137796, kQuantileTolerance);  // spacing 0
+    // A stored grid of another analysis does not lend its spacing.
+    DIMGLOB.NoOfDataTables = 1;
+    DIMGLOB.DataTestNo = 23;
+    DIMGLOB.DataMat4.Redim(3, 4);
+    for (int c = 1; c <= 4; ++c) DIMGLOB.DataMat4(2, c) = static_cast<float>(c);
+    EXPECT_NEAR(Power(), 0.7092137796, kQuantileTolerance);
+    // Its own grid with levels 0 to 3: spacing 1, continuity 0.5 / N.
+    DIMGLOB.DataTestNo = kTrend;
+    EXPECT_NEAR(Power(), 0.6915880684, kQuantileTolerance);
+}
+
+TEST_F(Stratified, TrendStatisticEqualsR) {
+    // R: prop.trend.test(c(10, 20, 30), c(50, 50, 50), score = c(1, 2, 4)): X-squared 16.071429.
+    EXPECT_NEAR(TESTCA::TrendStatistic({10, 20, 30}, {50, 50, 50}, {1, 2, 4}, 0),
+                std::sqrt(16.071429), 1e-6);
+    // Decreasing proportions: negative.
+    EXPECT_NEAR(TESTCA::TrendStatistic({30, 20, 10}, {50, 50, 50}, {1, 2, 4}, 0),
+                -std::sqrt(16.071429), 1e-6);
+    // Nothing observed yet, or no variance: 0.
+    EXPECT_EQ(TESTCA::TrendStatistic({0, 0}, {0, 0}, {0, 1}, 0), 0);
+    EXPECT_EQ(TESTCA::TrendStatistic({0, 0}, {10, 10}, {0, 1}, 0), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// As a user drives them
+
+TEST_F(CategoricalProgram, MantelHaenszelFromTheStrataGrid) {
+    StartFromMenu("mnuTest", 120);
+    EXPECT_EQ(DIMGLOB.TestNo, kMantelHaenszel);
+    panel().optTails[1].UserClick();
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 307, 308, 309, 310, 320}));
+    TypeRows({"0.05", "", "", "", "", "2", "300"});
+    platform::ModalScript script;
+    script.Then([](platform::Form& f) {
+        EXPECT_EQ(DIMGLOB.GridCells.Rows(), 4);
+        EXPECT_EQ(DIMGLOB.GridCells.Cols(), 2);
+        TypeCell("0.2");
+        TypeCell("0.4");
+        TypeCell("0.35");
+        TypeCell("0.55");
+        TypeCell("0.5");
+        TypeCell("");  // completed to 0.5
+        TypeCell("1");
+        TypeCell("-1");  // refused
+        EXPECT_EQ(grid().txtText.Text(), "");
+        TypeCell("1");
+        grid().cmdOK.UserClick();
+    });
+    window().txtParValue[2].UserDblClick();
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(Prompts().back(), "Ratio in Cell  (4, 2)  Must Be > 0.");
+    EXPECT_NEAR(platform::Val(Shown(2)), 0.0375, 1e-6);
+    EXPECT_NEAR(platform::Val(Shown(3)), 0.05609375, 1e-5);  // shown to five decimals
+    EXPECT_NEAR(platform::Val(Shown(4)), 0.0546875, 1e-5);
+    EXPECT_NEAR(Compute(1), 0.7859537486, 1e-3);  // R, as in the role test
+}
+
+TEST_F(CategoricalProgram, TrendFromTheGroupsGrid) {
+    StartFromMenu("mnuTest", 130);
+    EXPECT_EQ(DIMGLOB.TestNo, kTrend);
+    panel().optTails[1].UserClick();
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 311, 312, 314, 313, 17, 320}));
+    TypeRows({"0.05", "", "", "", "", "", "4", "400"});
+    platform::ModalScript script;
+    // Levels typed out of order: sorted, spacing 1.
+    script.Then(
+        Fill({{"0.2", "0.25", "0.3", "0.35"}, {"0", "1", "2", "3"}, {"0.25", "0.25", "0.25", ""}}));
+    window().txtParValue[2].UserDblClick();
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_NEAR(platform::Val(Shown(2)), 0.0625, 1e-6);
+    EXPECT_NEAR(platform::Val(Shown(3)), 0.275, 1e-6);
+    EXPECT_NEAR(platform::Val(Shown(4)), 1.25, 1e-6);
+    EXPECT_NEAR(platform::Val(Shown(5)), 0.2428125, 1e-5);  // shown to five decimals
+    EXPECT_NEAR(Compute(1), 0.6915880684, 1e-3);            // R, spacing 1
+}
+
+}  // namespace
