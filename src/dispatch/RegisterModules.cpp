@@ -16,6 +16,8 @@
 #include "tests/categorical/TESTCA.h"
 #include "tests/categorical/TESTCHI2INDEP.h"
 #include "tests/categorical/TESTCHI2RXC.h"
+#include "tests/categorical/TESTCOHEN.h"
+#include "tests/categorical/TESTKAPPA.h"
 #include "tests/categorical/TESTMH.h"
 #include "tests/categorical/TESTSTUMAX.h"
 #include "tests/correlation/TESTCORREL.h"
@@ -87,6 +89,8 @@ void RegisterLandedModules() {
     TESTSTUMAX::Register();
     TESTMH::Register();
     TESTCA::Register();
+    TESTKAPPA::Register();
+    TESTCOHEN::Register();
     TESTFISHER::Register();
     TESTMCN::Register();
     TESTPAIRBIN::Register();

@@ -22,6 +22,8 @@
 #include "tests/categorical/TESTCA.h"
 #include "tests/categorical/TESTCHI2INDEP.h"
 #include "tests/categorical/TESTCHI2RXC.h"
+#include "tests/categorical/TESTCOHEN.h"
+#include "tests/categorical/TESTKAPPA.h"
 #include "tests/categorical/TESTMH.h"
 #include "tests/categorical/TESTSTUMAX.h"
 #include "ui/frmCalc.h"
@@ -36,6 +38,8 @@ inline void ResetCategoricalModules() {
     TESTSTUMAX::ResetModuleState();
     TESTMH::ResetModuleState();
     TESTCA::ResetModuleState();
+    TESTKAPPA::ResetModuleState();
+    TESTCOHEN::ResetModuleState();
 }
 
 class CategoricalTest : public RoleTest {

@@ -118,7 +118,7 @@ TEST_F(CategoricalProgram, MantelHaenszelFromTheStrataGrid) {
     ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 307, 308, 309, 310, 320}));
     TypeRows({"0.05", "", "", "", "", "2", "300"});
     platform::ModalScript script;
-    script.Then([](platform::Form& f) {
+    script.Then([](platform::Form&) {
         EXPECT_EQ(DIMGLOB.GridCells.Rows(), 4);
         EXPECT_EQ(DIMGLOB.GridCells.Cols(), 2);
         TypeCell("0.2");

@@ -1,0 +1,43 @@
+#pragma once
+
+// The test of Cohen's kappa for the agreement of two raters: a dichotomous rating (test 118, also
+// as two one-sided tests of equivalence) or a general rating of C categories (test 119). The power
+// is the normal approximation of the kappa estimate of n subjects, with the large-sample variance
+// of the estimate (Fleiss, Cohen and Everitt): for a dichotomous rating from the 2 x 2 table that
+// the raters' proportions and the kappa imply; for a general rating typed, or derived with both
+// kappas from two C x C grids of probabilities (H0 and H1), kept as two data tables of the
+// analysis.
+
+#include <vector>
+
+#include "numerics/Matrix.h"
+
+namespace TESTCOHEN {
+
+extern bool IsGeneral;
+// Option group 48: the H1 kappa, its difference from or its ratio to the H0 kappa.
+extern int SelKappaForm;
+// Option group 12: the second rater's proportion as a value, difference or ratio.
+extern int SelPropForm;
+extern int TableRow;
+
+void ResetModuleState();
+
+// Kappa and n times the variance of its estimate of the C x C probabilities p(i, j), i, j = 1..C
+// (row 0 and column 0 are not read); the margins are formed locally, so the table is unchanged.
+void KappaAndVariance(const numerics::Matrix& p, int C, double& kappa, double& V);
+// The variance component of the 2 x 2 table with margins p1 and p2 and kappa k, at least 0.00001.
+double DichotomousVariance(double p1, double p2, double k);
+
+void SetupDichotomous();
+void SetupGeneral();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+bool ParFromTable(int& row);
+float TableValue();
+
+void Register();
+
+}  // namespace TESTCOHEN

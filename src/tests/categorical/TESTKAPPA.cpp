@@ -1,0 +1,166 @@
+#include "tests/categorical/TESTKAPPA.h"
+
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+
+namespace TESTKAPPA {
+
+int SelKappaForm = 0;
+
+namespace {
+
+constexpr int kKappaFormGroup = 48;
+constexpr int kKappa0 = 291, kKappa1 = 292, kProportion = 102, kSubjects = 224;
+constexpr int kKappa1Forms[3] = {292, 293, 294};
+constexpr int kLeftLimit = 47, kRightLimit = 48;
+constexpr double kHalfPi = 1.5707963267948966;
+
+double Both(double k, double p) {
+    return p * (p + k * (1 - p));
+}
+double Discordant(double k, double p) {
+    return 2 * p * (1 - p) * (1 - k);
+}
+double Neither(double k, double p) {
+    return (1 - p) * ((1 - p) + k * p);
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    SelKappaForm = 0;
+}
+
+double ArcCos(double x) {
+    const double a =
+        std::fabs(x) >= 1 ? (x < 0 ? -kHalfPi : kHalfPi) : std::atan(x / std::sqrt(1 - x * x));
+    return kHalfPi - a;
+}
+
+double RestrictedProportion(double k0, double k1, double pi) {
+    const double t2 = 2 * (1 - k0) * (1 - k0);
+    const double t3 = (1 - k0) * (1 - 2 * pi - 3 * (1 - k0));
+    const double t5 = k0 * k0 + 2 * pi - 2 * k0 * (2 - (1 - pi) * (1 - pi) - k1 * pi * (1 - pi));
+    const double t6 = k0 * pi * (1 + (1 - k1) * (1 - pi));
+    const double A = t3 / t2, B = t5 / t2, C = t6 / t2;
+    const double p = B - A * A / 3;
+    const double q = 2 * std::pow(A / 3, 3) - A * B / 3 + C;
+    const double theta = ArcCos(q * std::sqrt(27.0) / (2 * p * std::sqrt(-p)));
+    return -2 * std::sqrt(-p / 3) * std::cos(theta / 3 + DIMGNRL::kPi / 3) - A / 3;
+}
+
+double ExpectedScore(double k0, double k1, double pi) {
+    const double K = RestrictedProportion(k0, k1, pi);
+    const double D1 = K + k0 * (1 - K), D0 = (1 - K) + k0 * K;
+    return (Both(k1, pi) / D1 + Neither(k1, pi) / D0 - 1) / (1 - k0);
+}
+
+double NullInformation(double k0, double k1, double pi) {
+    const double K = RestrictedProportion(k0, k1, pi);
+    const double v = 2 * K * (1 - K);
+    return v / ((1 - k0) * ((1 - 2 * k0) * (1 - k0) * v + k0 * (2 - k0)));
+}
+
+double ScoreVarianceH1(double k0, double k1, double pi) {
+    const double K = RestrictedProportion(k0, k1, pi);
+    const double D1 = K + k0 * (1 - K), D0 = (1 - K) + k0 * K;
+    const double Pd = Discordant(k1, pi);
+    const double A1 = Both(k1, pi) / (D1 * D1), A0 = Neither(k1, pi) / (D0 * D0);
+    const double T1 = (1 - K) * (1 - K) * A1 + K * K * A0 + Pd / ((1 - k0) * (1 - k0));
+    const double KK = K * (1 - K);
+    const double T2 = (A1 - A0) * (A1 - A0) /
+                      ((1 - 2 * pi * (1 - pi)) * Pd / (KK * KK) +
+                       A1 * (k0 * k0 + 2 * K * (1 - k0) * D1) / (K * K) +
+                       A0 * (k0 * k0 + 2 * (1 - K) * (1 - k0) * D0) / ((1 - K) * (1 - K)));
+    return T1 - T2;
+}
+
+double EstimateVariance(double k, double pi) {
+    return (1 - k) * ((1 - k) * (1 - 2 * k) + k * (2 - k) / (2 * pi * (1 - pi)));
+}
+
+void Setup() {
+    DIMGNRL::PresetOneSample();
+    if (DIMGNRL::IsEquivalence())
+        DIMGNRL::ShowOptionGroups({});
+    else
+        DIMGNRL::ShowOptionGroups({kKappaFormGroup});
+    DIMGNRL::ShowChecks({});
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    if (DIMGNRL::IsEquivalence()) {
+        g.ParId[2] = kLeftLimit;
+        g.ParId[3] = kRightLimit;
+        g.ParId[4] = kKappa1;
+        g.ParId[5] = kProportion;
+        g.ParId[6] = kSubjects;
+        g.LastParPos = 6;
+        return;
+    }
+    SelKappaForm = DIMGNRL::ShownGroupChoice(0);
+    g.ParId[2] = kKappa0;
+    g.ParId[3] = kKappa1Forms[SelKappaForm];
+    g.ParId[4] = kProportion;
+    g.ParId[5] = kSubjects;
+    g.LastParPos = 5;
+}
+
+bool CheckInput() {
+    if (DIMGNRL::IsEquivalence()) return CHECKSEARCH::CheckParLimitsPrev(3);
+    const double hi = DIMGLOB.ParMax[DIMGLOB.ParId[2]];
+    // The model holds for kappas of at least 0.
+    if (!CHECKSEARCH::CheckValueInRange(2, 0, hi)) return false;
+    return CHECKSEARCH::CheckParRange(2, 3, 0, hi, SelKappaForm);
+}
+
+void SetBounds(double& lo, double& hi) {
+    const int open = DIMGLOB.CalcParPos;
+    if (DIMGNRL::IsEquivalence()) {
+        if (open == 4)
+            CHECKSEARCH::ClipSearchHigh(lo, hi, (DIMGNRL::RowValue(2) + DIMGNRL::RowValue(3)) / 2);
+        return;
+    }
+    if (open == 2 || open == 3)
+        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, 0, DIMGLOB.ParMax[DIMGLOB.ParId[2]],
+                                          SelKappaForm);
+}
+
+double Evaluate() {
+    using DIMGNRL::RowValue;
+    if (DIMGNRL::IsEquivalence()) {
+        const double L = RowValue(2), U = RowValue(3), k1 = RowValue(4), pi = RowValue(5);
+        const double n = RowValue(6);
+        const double bL = std::sqrt(EstimateVariance(L, pi) / n);
+        const double bU = std::sqrt(EstimateVariance(U, pi) / n);
+        const double s = std::sqrt(EstimateVariance(k1, pi) / n);
+        return POWEREQ::PowerResidualNormal(0, 0, s, k1 - L, U - k1, bL, bU, 0);
+    }
+    const double k0 = RowValue(2);
+    const double k1 = DIMGNRL::RowInForm(3, k0, SelKappaForm);
+    const double pi = RowValue(4), n = RowValue(5);
+    const double d = ExpectedScore(k0, k1, pi);
+    const double b = std::sqrt(NullInformation(k0, k1, pi) / n);
+    const double s = std::sqrt(ScoreVarianceH1(k0, k1, pi) / n);
+    return POWEREQ::PowerResidualNormal(d, b, s, 0, 0, b, s, 0);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTKAPPA.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTKAPPA.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTKAPPA.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTKAPPA.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTKAPPA.Evaluate", &Evaluate);
+}
+
+}  // namespace TESTKAPPA

@@ -1,0 +1,196 @@
+// The score test of the intraclass kappa and the test of Cohen's kappa: the restricted proportion,
+// score, information and variances against numerical likelihoods and the delta method, the powers
+// against R, and Cohen's two grids entered, derived, saved and reopened.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CategoricalFixture.h"
+#include "dispatch/DIMGNRL_File.h"
+#include "model/DIMGLOB.h"
+#include "numerics/Matrix.h"
+
+namespace {
+
+constexpr int kIntraclass = 66, kDichotomous = 118, kGeneral = 119;
+constexpr double kQuantileTolerance = 2e-4;  // normal powers, through the engine's quantile
+
+using Agreement = CategoricalTest;
+
+TEST_F(Agreement, IntraclassKappaScoreQuantities) {
+    struct Case {
+        double k0, k1, pi, K, score, information, variance;
+    };
+    // K: R optimize() of the H1-expected log-likelihood of the three classes under kappa0; score
+    // and information: numerical derivatives of that likelihood (the information for kappa with
+    // pi a nuisance, 1 / [I^-1]_kk). The H1 variance of the score: the designed approximation's
+    // values.
+    // clang-format off
+    const Case cases[] = {
+        {0.4, 0.6, 0.5, 0.49999999, 0.23809524, 1.19047619, 0.963719},
+        {0.3, 0.5, 0.3, 0.29159639, 0.19201767, 0.94328722, 0.889378},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_NEAR(TESTKAPPA::RestrictedProportion(c.k0, c.k1, c.pi), c.K, 2e-6);
+        EXPECT_NEAR(TESTKAPPA::ExpectedScore(c.k0, c.k1, c.pi), c.score, 2e-6);
+        EXPECT_NEAR(TESTKAPPA::NullInformation(c.k0, c.k1, c.pi), c.information, 2e-6);
+        EXPECT_NEAR(TESTKAPPA::ScoreVarianceH1(c.k0, c.k1, c.pi), c.variance, 2e-6);
+    }
+    EXPECT_NEAR(TESTKAPPA::ArcCos(1.5), 0, 1e-12);
+    EXPECT_NEAR(TESTKAPPA::ArcCos(-1), 3.141592653589793, 1e-12);
+}
+
+TEST_F(Agreement, IntraclassKappaPowers) {
+    SetUpRows(kIntraclass, 1, 1, {{0, 0.05}, {2, 0.4}, {3, 0.6}, {4, 0.5}, {5, 100}});
+    EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 291, 292, 102, 224}));
+    // R: pnorm((d - qnorm(0.95) b) / s), d, b from the numerical likelihood above, s from 0.963719.
+    EXPECT_NEAR(Power(), 0.7248142783, kQuantileTolerance);
+    // The H1 kappa as a difference 0.2 or a ratio 1.5: the same.
+    for (const auto& [form, value] : {std::pair{1, 0.2}, std::pair{2, 1.5}}) {
+        DIMGLOB.OptGroupValue[48] = form;
+        SetUpRows(kIntraclass, 1, 1, {{0, 0.05}, {2, 0.4}, {3, value}, {4, 0.5}, {5, 100}});
+        EXPECT_NEAR(Power(), 0.7248142783, kQuantileTolerance) << form;
+    }
+    // Negative kappas are refused.
+    DIMGLOB.OptGroupValue[48] = 0;
+    SetUpRows(kIntraclass, 1, 1, {{0, 0.05}, {1, 0.8}, {2, -0.1}, {3, 0.6}, {4, 0.5}});
+    EXPECT_TRUE(std::isnan(Solve(5)));
+    TypeRows({{2, 0.4}, {3, -0.2}});
+    EXPECT_TRUE(std::isnan(Solve(5)));
+    EXPECT_EQ(Messages().size(), 2u);
+    // Kappa 0 under H0 is admitted.
+    Type(2, 0);
+    Type(3, 0.3);
+    EXPECT_FALSE(std::isnan(Solve(5)));
+}
+
+TEST_F(Agreement, IntraclassKappaEquivalence) {
+    SetUpRows(kIntraclass, 1, 3, {{0, 0.05}, {2, 0.4}, {3, 0.8}, {4, 0.6}, {5, 0.3}, {6, 200}});
+    EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 47, 48, 292, 102, 224}));
+    // R: V(k) = (1-k)((1-k)(1-2k) + k(2-k)/(2 pi (1-pi))); pnorm((U-k1-z bU)/s) +
+    // pnorm((k1-L-z bL)/s) - 1 = 0.8904601694. An R simulation of the Wald test (n 200): 0.8818,
+    // standard error 0.0007; the approximation stays within 0.015 of it.
+    const double power = Power();
+    EXPECT_NEAR(power, 0.8904601694, kQuantileTolerance);
+    EXPECT_NEAR(power, 0.8818, 0.015);
+    // Limits in the wrong order: refused.
+    TypeRows({{2, 0.8}, {3, 0.4}, {1, 0.8}});
+    EXPECT_TRUE(std::isnan(Solve(6)));
+}
+
+TEST_F(Agreement, CohenVarianceEqualsTheDeltaMethod) {
+    // R: the delta-method variance g' (diag(p) - p p') g of the kappa of the implied 2 x 2 table,
+    // g its numerical gradient.
+    struct Case {
+        double p1, p2, k, V;
+    };
+    for (const Case c : {Case{0.5, 0.5, 0.4, 0.84}, Case{0.5, 0.5, 0.6, 0.64},
+                         Case{0.3, 0.4, 0.5, 0.7797731570}, Case{0.3, 0.4, 0.2, 0.9647183366}})
+        EXPECT_NEAR(TESTCOHEN::DichotomousVariance(c.p1, c.p2, c.k), c.V, 1e-8) << c.k;
+
+    numerics::Matrix t(3, 3);
+    const double cells[3][3] = {{0.2, 0.05, 0.05}, {0.05, 0.3, 0.05}, {0.02, 0.03, 0.25}};
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) t(i, j) = cells[i - 1][j - 1];
+    double k = 0, V = 0;
+    TESTCOHEN::KappaAndVariance(t, 3, k, V);
+    EXPECT_NEAR(k, 0.6223564955, 1e-9);  // R, the same delta method on the 3 x 3 table
+    EXPECT_NEAR(V, 0.4238958194, 1e-9);
+    // A second call on the same table gives the same; so does the transpose.
+    double k2 = 0, V2 = 0;
+    TESTCOHEN::KappaAndVariance(t, 3, k2, V2);
+    EXPECT_EQ(k2, k);
+    EXPECT_EQ(V2, V);
+    numerics::Matrix tt(3, 3);
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) tt(i, j) = t(j, i);
+    TESTCOHEN::KappaAndVariance(tt, 3, k2, V2);
+    EXPECT_NEAR(k2, k, 1e-12);
+    EXPECT_NEAR(V2, V, 1e-12);
+}
+
+TEST_F(Agreement, CohenPowers) {
+    // At start-up proportion 2 is a difference to proportion 1.
+    StartTest(kDichotomous, 1, 2);
+    ListRows();
+    EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 291, 292, 103, 105, 224}));
+    DIMGLOB.OptGroupValue[12] = 0;
+    SetUpRows(kDichotomous, 1, 2, {{0, 0.05}, {2, 0.4}, {3, 0.6}, {4, 0.5}, {5, 0.5}, {6, 100}});
+    EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 291, 292, 103, 104, 224}));
+    // R: b = sqrt(0.84 / 100), s = sqrt(0.64 / 100), two-sided: 0.6004769659.
+    EXPECT_NEAR(Power(), 0.6004769659, kQuantileTolerance);
+    // The general rating with the same variance components typed.
+    SetUpRows(kGeneral, 1, 2,
+              {{0, 0.05}, {2, 0.4}, {3, 0.6}, {4, 0.84}, {5, 0.64}, {6, 2}, {7, 100}});
+    EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 291, 292, 337, 338, 201, 224}));
+    EXPECT_NEAR(Power(), 0.6004769659, kQuantileTolerance);
+    // Equivalence of a dichotomous rating: one option group, the form of proportion 2.
+    StartTest(kDichotomous, 1, 3);
+    EXPECT_EQ(GroupIds(), (std::vector<int>{12}));
+    ListRows();
+    EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 47, 48, 292, 103, 104, 224}));
+    // L 0.3, U 0.7, kappa1 0.5, p 0.5 / 0.5, n 200. R: the delta-method V at 0.3, 0.5 and 0.7
+    // (0.91, 0.75, 0.51); pnorm((U - k1 - z bU) / s) + pnorm((k1 - L - z bL) / s) - 1.
+    DIMGLOB.OptGroupValue[12] = 0;
+    SetUpRows(kDichotomous, 1, 3,
+              {{0, 0.05}, {2, 0.3}, {3, 0.7}, {4, 0.5}, {5, 0.5}, {6, 0.5}, {7, 200}});
+    EXPECT_NEAR(Power(), 0.8989565591, kQuantileTolerance);
+}
+
+// ---------------------------------------------------------------------------------------------
+// As a user drives it
+
+TEST_F(CategoricalProgram, CohenGeneralRatingFromTwoGridsSavedAndReopened) {
+    StartFromMenu("mnuCohen", 1);
+    ASSERT_EQ(DIMGLOB.TestNo, kGeneral);
+    panel().optTails[1].UserClick();
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 291, 292, 337, 338, 201, 224}));
+    TypeRows({"0.05", "", "", "", "", "", "3", "100"});
+
+    // H0 a symmetric table of kappa 0.545455, H1 the table of kappa 0.622356 (R, the delta
+    // method as above: V 0.4773505149 and 0.4238958194).
+    platform::ModalScript script;
+    script.Then([](platform::Form& f) {
+        EXPECT_EQ(grid().cmdOK.Caption(), "&Next");
+        Fill({{"0.2", "0.05", "0.05"}, {"0.05", "0.3", "0.05"}, {"0.05", "0.05", "0.2"}})(f);
+    });
+    script.Then(Fill({{"0.2", "0.05", "0.05"}, {"0.05", "0.3", "0.05"}, {"0.02", "0.03", ""}}));
+    window().txtParValue[4].UserDblClick();
+    ASSERT_EQ(script.Shown().size(), 2u);
+    EXPECT_NEAR(platform::Val(Shown(2)), 0.5454545455, 1e-5);
+    EXPECT_NEAR(platform::Val(Shown(3)), 0.6223564955, 1e-5);
+    EXPECT_NEAR(platform::Val(Shown(4)), 0.4773505149, 1e-5);
+    EXPECT_NEAR(platform::Val(Shown(5)), 0.4238958194, 1e-5);
+    EXPECT_EQ(DIMGLOB.NoOfDataTables, 2);
+    // R: pnorm((d - z b) / s) + 1 - pnorm((d + z b) / s), d the difference of the kappas.
+    EXPECT_NEAR(Compute(1), 0.1849566108, 1e-3);
+
+    // A table summing to 0.999 is refused: the rows keep their values.
+    const std::string before = Shown(2);
+    platform::ModalScript refused;
+    refused.Then(
+        Fill({{"0.2", "0.05", "0.05"}, {"0.05", "0.3", "0.05"}, {"0.05", "0.05", "0.199"}}));
+    window().txtParValue[4].UserDblClick();
+    EXPECT_EQ(Prompts().back(), "Sum of Proportions in Table Must Equal 1.");
+    EXPECT_EQ(Shown(2), before);
+
+    // Saved and reopened: both tables come back.
+    const auto path = std::filesystem::temp_directory_path() / "quantorel_cohen_grids.dim";
+    ASSERT_TRUE(DIMGNRL::SaveAnalysisFile(path.string()));
+    ASSERT_TRUE(DIMGNRL::OpenAnalysisFile(path.string()));
+    std::filesystem::remove(path);
+    EXPECT_EQ(DIMGLOB.NoOfDataTables, 2);
+    ASSERT_EQ(DIMGLOB.DataMat4.Rows(), 3);
+    ASSERT_EQ(DIMGLOB.DataMat5.Rows(), 3);
+    EXPECT_NEAR(DIMGLOB.DataMat4(3, 1), 0.05, 1e-6);
+    EXPECT_NEAR(DIMGLOB.DataMat5(3, 1), 0.02, 1e-6);
+    EXPECT_NEAR(DIMGLOB.DataMat5(3, 3), 0.25, 1e-6);
+}
+
+}  // namespace
