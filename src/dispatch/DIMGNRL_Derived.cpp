@@ -14,7 +14,6 @@
 #include "platform/Controls.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
-#include "ui/WindowSeams.h"
 #include "ui/frmCalc.h"
 #include "ui/frmShowIntPar.h"
 #include "ui/frmShowPar.h"

@@ -6,7 +6,7 @@
 #include "platform/Form.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/TESTMW.h"
-#include "ui/WindowSeams.h"
+#include "ui/frmDistrGraph.h"
 #include "ui/frmGridTable0.h"
 #include "ui/frmMonteGroupSeq.h"
 #include "ui/frmShowIntPar.h"
@@ -126,7 +126,7 @@ void FixParPositions() {
 }
 
 void CloseSummaryAndDistrGraph() {
-    ui::Unload({ui::PendingWindow::DistrGraph});
+    if (frmDistrGraph& graph = platform::Instance<frmDistrGraph>(); graph.Loaded()) graph.Unload();
     frmSummary& summary = platform::Instance<frmSummary>();
     if (summary.Loaded()) summary.Unload();
     DIMGLOB.DistrGraphShown = false;

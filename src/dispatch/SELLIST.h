@@ -255,6 +255,10 @@ float SimStatistic(std::vector<double>& times, std::vector<double>& groups,
 // and refuse the calculation with the no-solution message otherwise.
 bool CanEvaluate();
 
+// The family (distribution index) of both curves of the active analysis's Distribution Graph, as
+// its routing gives it with its DistrParams procedure; -1 for an analysis without one.
+int DistrGraphFamily();
+
 // The window kind of the active analysis (0 Calculation, 1 Table, 2 Graph, 3 Monte Carlo
 // Simulation); 0, the Calculation kind, also when no window is open: for the steps that treat an
 // analysis without a window as a calculation.
@@ -318,6 +322,38 @@ void ShiftModelText(std::string& text);
 bool CheckShiftModel(int code, double p1, double p2);
 // The same on the working copy's ShiftDistr, ShiftPar1 and ShiftPar2.
 bool CheckShiftModel();
+
+// ---------------------------------------------------------------------------------------------
+// Distribution Graph
+
+// Current Analysis, Distribution Graph, for an analysis that has one (HasDistrGraph) and a valid
+// result: the rows read again from their texts, the curve legends ("H0: " and "H1: " for one
+// sample, else "Distr.1: " and "Distr.2: "), the distributions filled by the analysis's DistrParams
+// procedure (both of the family DistrGraphFamily gives), one heading line per distribution naming
+// the family and its parameters, and the graph drawn (DISTRPLOT::ShowDistributionGraph with
+// DistrGraphKind). Nothing is drawn when the analysis has no DistrParams or it answers False.
+void ShowDistributionGraph();
+
+// The x range of the distributions code(1..n), par1(1..n), par2(1..n) (n the last index of code):
+// p1 -/+ 3 p2 for the location-scale families (0, 1, 3, 4, 6, 9); 0 to the smaller of 2 p2 and 20
+// (Weibull), of 2 e^p1 and 20 (lognormal), to 3 p2 + p1 (exponential, piecewise exponential,
+// gamma, chi-square); 0 to the last count index of DistrMassTable (binomial, multinomial, Poisson,
+// hypergeometric). The lower end is rounded down and the upper end up to whole numbers, so that a
+// range never collapses; one still of zero width gets one unit more at the top. xmin and xmax
+// are written into GraphXAxis(1) and (2) as single-precision number texts.
+void DistrPlotData(std::vector<double>& par1, std::vector<double>& par2, std::vector<int>& code,
+                   float& xmin, float& xmax);
+
+// The integrand of the one-variable integration at x, by the distribution in use and the test
+// (p1 = ShiftPar1, p2 = ShiftPar2, d = p1 / p2, f the standard logistic density):
+//   test 51 (signed rank), always logistic:      f(x) / (1 + e^(x - 2d));
+//   test 41 (rank sum), logistic (ShiftDistr 6):  f(x) / (1 + e^(x + d));
+//   test 41, extreme value (9): the extreme-value density of scale p2 times the distribution
+//     function of the same family shifted by p1, at least 1e-8;
+//   the gamma family (ShiftDistr 10), any test: x^(p1 - 1) e^(-x), unclipped (0^0 = 1 at shape 1;
+//     0 at x = 0 for a shape below 1, and outside the support x < 0).
+// Any other case has no integrand: result is NaN.
+void IntegrandByTest(double x, double& result);
 
 // ---------------------------------------------------------------------------------------------
 // Analysis title

@@ -196,6 +196,37 @@ constexpr ExtraRouteRow kExtraRoutes[] = {
     {"20, 117", Role::ExactCountRange, "TESTMCN.ExactCountRange"},
 };
 
+// The Distribution Graph of an analysis: the family of both its curves (a distribution index)
+// and the DistrParams procedure that fills their parameters. Tests by number (distrParNo -1);
+// Distribution Parameters problems by their number, whatever the procedure kind (the procedure
+// itself answers False for an estimate or an interval). Any other analysis has no graph.
+struct DistrGraphRouteRow {
+    const char* tests;
+    int distrParNo;
+    int family;
+    const char* procedure;
+};
+
+constexpr DistrGraphRouteRow kDistrGraphRoutes[] = {
+    // clang-format off
+    {"26",                                        -1,  2, "TESTLIFETABLE.DistrParams"},
+    {"27",                                        -1,  5, "TESTLIFETABLEWEIB.DistrParams"},
+    {"28",                                        -1, 10, "TESTLIFETABLEWEIB.DistrParams"},
+    {"29",                                        -1,  8, "TESTLIFETABLEWEIB.DistrParamsLognormal"},
+    {"30, 35, 89, 94, 99, 104",                   -1,  7, "TESTLOGRANKPWEXP.DistrParams"},
+    {"31, 37, 85, 90, 95, 100, 127, 202-205, 331", -1, 2, "TESTLOGRANK.DistrParams"},
+    {"32, 86, 91, 96, 101",                       -1,  5, "TESTLOGRANKWEIB.DistrParams"},
+    {"33, 87, 92, 97, 102",                       -1, 10, "TESTLOGRANKWEIB.DistrParams"},
+    {"34, 88, 93, 98, 103",                       -1,  8, "TESTLOGRANKWEIB.DistrParamsLognormal"},
+    {"",                                           0,  1, "TESTNOR.DistrParams"},
+    {"",                                           1,  8, "TESTLNORM.DistrParams"},
+    {"",                                           2,  2, "TESTEXPSCALE.DistrParams"},
+    {"",                                           4, 11, "TESTBIN.DistrParams"},
+    {"",                                           5, 14, "TESTHYPER.DistrParams"},
+    {"",                                           6, 13, "ParPoisson.DistrParams"},
+    // clang-format on
+};
+
 // Procedures that always receive a fixed extra argument.
 struct FixedArgument {
     const char* procedure;
@@ -290,6 +321,8 @@ struct DistrRoutes {
     Route updateOptions{};
     OptionsWhen optionsWhen = OptionsWhen::Never;
     Route exactCount{};
+    Route distrParams{};
+    int distrFamily = -1;  // family of the Distribution Graph's curves, -1: no graph
 };
 
 struct Routing {
@@ -297,6 +330,7 @@ struct Routing {
     std::unordered_map<std::string, int> slotByName;
     std::array<RouteSet, kMaxTestNo + 1> tests{};
     std::array<DistrRoutes, kMaxDistrParNo + 1> distr{};
+    std::array<int, kMaxTestNo + 1> testDistrFamily{};  // as distrFamily, by test number
     int groupSeqParFromTable = -1;
 };
 
@@ -462,6 +496,18 @@ void Build(Routing& r) {
     }
     for (const auto& row : kDistrExactCountRoutes)
         r.distr[row.kind].exactCount = MakeRoute(r, Role::ExactCountRange, row.procedure);
+    r.testDistrFamily.fill(-1);
+    for (const auto& row : kDistrGraphRoutes) {
+        const Route route = MakeRoute(r, Role::DistrParams, row.procedure);
+        if (row.distrParNo >= 0) {
+            r.distr[row.distrParNo].distrParams = route;
+            r.distr[row.distrParNo].distrFamily = row.family;
+        }
+        for (int t : ParseTests(row.tests)) {
+            r.tests[t][static_cast<int>(Role::DistrParams)] = route;
+            r.testDistrFamily[t] = row.family;
+        }
+    }
     r.groupSeqParFromTable = MakeRoute(r, Role::ParFromTable, "GroupSeq.ParFromTable").slot;
     // The procedures the simulation routes name: the simulation dispatchers reach them by slot.
     for (const auto& [name, role] : SimulationProcedureRoles()) MakeRoute(r, role, name);
@@ -532,6 +578,8 @@ const Route& ActiveRoute(const RouteKeys& keys, Role role) {
             return kNoRoute;
         case Role::ExactCountRange:
             return keys.procedureKind == 0 ? d.exactCount : kNoRoute;
+        case Role::DistrParams:
+            return d.distrParams;
         default:
             return kNoRoute;
     }
@@ -723,6 +771,14 @@ void SetBounds(double& lo, double& hi) {
 
 double Evaluate() {
     return Dispatch<EvaluateProc>(Role::Evaluate, IfUnbuilt::PassOver, DIMGNRL::kNoSolution);
+}
+
+int DistrGraphFamily() {
+    EnsureBuilt();
+    const RouteKeys keys = ActiveKeys();
+    if (keys.isTest) return InTestRange(keys.testNo) ? gRouting.testDistrFamily[keys.testNo] : -1;
+    const int k = keys.distrParNo;
+    return k >= 0 && k <= kMaxDistrParNo ? gRouting.distr[k].distrFamily : -1;
 }
 
 bool CanEvaluate() {

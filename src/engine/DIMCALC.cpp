@@ -20,7 +20,6 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
-#include "ui/WindowSeams.h"
 #include "ui/frmCalc.h"
 #include "ui/frmMonteGroupSeq.h"
 #include "ui/frmProgress.h"

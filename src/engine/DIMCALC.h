@@ -88,7 +88,8 @@ void BuildTableGraphTitles();
 double ReadableTick(double xmin, double xmax, double step);
 
 // Draws the series (RandBuf, RandBuf2) as a graph on target (a graph window's picture or the
-// printer) with the axis texts GraphXAxis and GraphYAxis as given limits, in the output font;
+// printer) with the axis texts GraphXAxis and GraphYAxis as given limits (a lower Y text of 0
+// with an empty upper one: the Y axis from 0, its top from the data), in the output font;
 // the cover box of the window is hidden. After a completed drawing the limits and steps it used
 // are written back into the axis texts; a drawing that stops (a minimised window, an axis without
 // extent) writes nothing back.

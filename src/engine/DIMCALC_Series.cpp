@@ -424,6 +424,9 @@ void DrawGraph(platform::Form& frm, platform::Canvas& target, platform::TextBox&
     limits.YMax = DIMGNRL::ValLocale(g.GraphYAxis[2]);
     limits.YMin = DIMGNRL::ValLocale(g.GraphYAxis[1]);
     limits.YTick = DIMGNRL::ValLocale(g.GraphYAxis[3]);
+    // A lower end of 0 with no upper end (the distribution graph's): from 0, the top automatic.
+    limits.YFromZero = platform::Trim(g.GraphYAxis[2]).empty() &&
+                       !platform::Trim(g.GraphYAxis[1]).empty() && limits.YMin == 0;
     if (!target.IsPrinter()) target.Cls();
     DIMGNRL::SetFormFont(target);
     const bool drawn = XYZPLOT::DrawGraph(&frm, target, limits, g.RandBuf, g.RandBuf2, discrete);

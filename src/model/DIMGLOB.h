@@ -199,8 +199,12 @@ struct DimGlob {
     std::vector<int> DistrGraphCode;  // distributions 1 to DistrGraphCount
     std::vector<double> DistrGraphPar1;
     std::vector<double> DistrGraphPar2;
-    numerics::Matrix DistrMassTable;  // (distribution, count)
-    int DistrGraphKind = 0;           // 0 density, 1 distribution function, 2 hazard
+    // Probabilities of each count of a discrete Distribution Graph, (distribution, count). The
+    // graph shows counts 0 to N - 1 of its last count index N and closes with a bar of height 0 at
+    // N: a DistrParams procedure dimensions and fills it one count beyond the largest count to be
+    // shown (counts 0 to 10 of a binomial with 10 trials: N = 11, mass 0 at 11).
+    numerics::Matrix DistrMassTable;
+    int DistrGraphKind = 0;  // 0 density, 1 distribution function, 2 hazard
     bool DistrGraphDiscrete = false;
     std::vector<std::string> CurveLabel;
 

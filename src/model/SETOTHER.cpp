@@ -13,7 +13,6 @@
 #include "platform/Form.h"
 #include "platform/Runtime.h"
 #include "ui/AnalysisWindow.h"
-#include "ui/WindowSeams.h"
 #include "ui/frmCalc.h"
 #include "ui/frmGridTable0.h"
 #include "ui/frmShowIntPar.h"

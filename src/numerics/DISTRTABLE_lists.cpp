@@ -9,7 +9,6 @@
 #include "platform/Form.h"
 #include "platform/Runtime.h"
 #include "ui/AnalysisWindow.h"
-#include "ui/WindowSeams.h"
 #include "ui/frmCalc.h"
 #include "ui/frmMonte.h"
 #include "ui/frmShowIntPar.h"
@@ -145,9 +144,6 @@ void AppendModelToTitle() {
 
     if (g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return;
     const std::string oneLine = platform::Replace(g.AnalysisTitle, g.NL, "");
-    auto captionPanel = [&](ui::PendingWindow panel) {
-        if (platform::Form* f = ui::Loaded(panel)) f->SetCaption(oneLine);
-    };
     switch (g.WinAnalysis[g.CurWin].WinKind) {
         case 0:
             if (frmCalc* calc = frmCalc::OfWindow(g.CurWin))

@@ -150,7 +150,7 @@ bool DrawGraph(const platform::Form* form, platform::Canvas& t, AxisLimits& limi
     const float XMax = Finite(limits.XMax), XMin = Finite(limits.XMin);
     const float XTick = Finite(limits.XTick);
     const float YMax = Finite(limits.YMax), YMin = Finite(limits.YMin);
-    const float YTick = Finite(limits.YTick);
+    float YTick = Finite(limits.YTick);
     const bool xGiven = XMin != 0 || XMax != 0;
     const bool yGiven = YMin != 0 || YMax != 0;
 
@@ -260,6 +260,10 @@ bool DrawGraph(const platform::Form* form, platform::Canvas& t, AxisLimits& limi
         Scale::NiceAxis(yLoData, yHiData, 10, yMin, yMax);
         yMin = DIMGNRL::RoundToDecimals(yMin, -10);
         yMax = DIMGNRL::RoundToDecimals(yMax, -10);
+        if (limits.YFromZero && yMin < 0) {
+            if (YTick == 0) YTick = DIMGNRL::RoundToDecimals((yMax - yMin) / 10, -10);
+            yMin = 0;
+        }
         // A quantity bounded below by 0 to 4 (sizes, probabilities) is drawn from 0.
         const int row = g.CalcParPos;
         const int id = row >= 0 && row <= kMaxParPos ? g.ParId[row] : -1;

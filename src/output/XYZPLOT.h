@@ -42,6 +42,9 @@ struct AxisLimits {
     double YMax = 0;
     double YMin = 0;
     double YTick = 0;
+    // The Y limits are not given but the axis starts at 0 (a quantity that cannot be negative,
+    // such as a density): the automatic axis keeps its top and its round tick step from 0 up.
+    bool YFromZero = false;
 };
 
 // Draws the graph of X (points 1 to n; element 0 is 0) and Y (Y(i, j): point i of curve j, curves

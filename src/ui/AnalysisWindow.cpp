@@ -13,7 +13,6 @@
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "ui/TESTMW.h"
-#include "ui/WindowSeams.h"
 #include "ui/frmCalc.h"
 #include "ui/frmGraph.h"
 #include "ui/frmGridTable0.h"

@@ -15,6 +15,7 @@
 #include "model/DIMINIT_File.h"
 #include "model/SETOTHER.h"
 #include "model/StartUp.h"
+#include "output/DISTRPLOT.h"
 #include "platform/Form.h"
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
@@ -26,6 +27,7 @@
 #include "ui/TESTMW.h"
 #include "ui/frmAboutBox.h"
 #include "ui/frmCalc.h"
+#include "ui/frmDistrGraph.h"
 #include "ui/frmEditGraph.h"
 #include "ui/frmEditTable.h"
 #include "ui/frmGraph.h"
@@ -44,8 +46,6 @@
 using platform::Instance;
 
 std::function<void()> frmMain::ShowSummaryStatement = &frmSummary::ShowStatement;
-std::function<void()> frmMain::ShowDistributionGraph;
-std::function<void()> frmMain::DrawDistributionGraph;
 
 namespace {
 
@@ -285,21 +285,19 @@ void frmMain::mnuGetInfo_Click(int Index) {
             g.SummaryShown = true;
             g.SummaryText.clear();
             ShowSummaryStatement();
-            platform::UnloadForms({"frmDistrGraph"});
+            if (frmDistrGraph& graph = Instance<frmDistrGraph>(); graph.Loaded()) graph.Unload();
             g.DistrGraphShown = false;
             break;
         }
         case 4: {
             const bool analysis =
                 (ActiveWindowChanged() && g.LastParPos > 0) || SELLIST::OpenWindowKind() == 3;
-            std::function<void()>* show = nullptr;
-            if (analysis)
-                show = SELLIST::HasDistrGraph() && g.ResultValid ? &ShowDistributionGraph
-                                                                 : &DrawDistributionGraph;
-            else if (g.ShiftModelSet)
-                show = &DrawDistributionGraph;
-            if (!show || !*show) return;
-            (*show)();
+            if (analysis && SELLIST::HasDistrGraph() && g.ResultValid)
+                SELLIST::ShowDistributionGraph();  // the analysis's own distributions
+            else if ((analysis || g.ShiftModelSet) && DISTRPLOT::CurveCount() > 0)
+                DISTRPLOT::ShowDistributionGraph(g.DistrGraphKind);  // those already set
+            else
+                return;
             g.DistrGraphShown = true;
             platform::UnloadForms({"frmSummary"});
             g.SummaryShown = false;
@@ -423,6 +421,7 @@ void InstallWindowLayer() {
     frmOutput::Install();
     frmTable::InstallOutput();
     frmGraph::InstallOutput();
+    frmDistrGraph::InstallOutput();
 
     // The calculation output shows the rows as the Calculation window shows them.
     DIMPRINTCOPY::SetCalcOutputRowsSource(&frmCalc::OutputRows);

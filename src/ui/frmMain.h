@@ -57,11 +57,9 @@ class frmMain : public platform::Form {
     void mnuOutput_Click();
     void mnuOutputOption_Click(int Index);
 
-    // Where the summary statement and the distribution graph windows attach: the Current
-    // Analysis menu calls these when its conditions are met (nothing is shown while empty).
+    // Where the summary statement window attaches: the Current Analysis menu calls it when its
+    // conditions are met (nothing is shown while empty).
     static std::function<void()> ShowSummaryStatement;
-    static std::function<void()> ShowDistributionGraph;  // the test's own distributions
-    static std::function<void()> DrawDistributionGraph;  // the distributions already set
 
   protected:
     void Design() override;
