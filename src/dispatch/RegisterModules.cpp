@@ -14,9 +14,11 @@
 #include "dispatch/RegisterModules.h"
 
 #include "tests/categorical/TESTCA.h"
+#include "tests/categorical/TESTCHI2GOF.h"
 #include "tests/categorical/TESTCHI2INDEP.h"
 #include "tests/categorical/TESTCHI2RXC.h"
 #include "tests/categorical/TESTCOHEN.h"
+#include "tests/categorical/TESTHYPER.h"
 #include "tests/categorical/TESTKAPPA.h"
 #include "tests/categorical/TESTMH.h"
 #include "tests/categorical/TESTSTUMAX.h"
@@ -91,6 +93,8 @@ void RegisterLandedModules() {
     TESTCA::Register();
     TESTKAPPA::Register();
     TESTCOHEN::Register();
+    TESTCHI2GOF::Register();
+    TESTHYPER::Register();
     TESTFISHER::Register();
     TESTMCN::Register();
     TESTPAIRBIN::Register();

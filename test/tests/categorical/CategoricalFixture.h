@@ -20,9 +20,11 @@
 #include "support/RoleFixture.h"
 #include "support/UiFixture.h"
 #include "tests/categorical/TESTCA.h"
+#include "tests/categorical/TESTCHI2GOF.h"
 #include "tests/categorical/TESTCHI2INDEP.h"
 #include "tests/categorical/TESTCHI2RXC.h"
 #include "tests/categorical/TESTCOHEN.h"
+#include "tests/categorical/TESTHYPER.h"
 #include "tests/categorical/TESTKAPPA.h"
 #include "tests/categorical/TESTMH.h"
 #include "tests/categorical/TESTSTUMAX.h"
@@ -40,6 +42,8 @@ inline void ResetCategoricalModules() {
     TESTCA::ResetModuleState();
     TESTKAPPA::ResetModuleState();
     TESTCOHEN::ResetModuleState();
+    TESTCHI2GOF::ResetModuleState();
+    TESTHYPER::ResetModuleState();
 }
 
 class CategoricalTest : public RoleTest {

@@ -1,0 +1,42 @@
+#pragma once
+
+// The chi-square goodness-of-fit test of one sample, two-sided: a 1 x C table of category
+// proportions (tests 25 and 106) or, with the observations grouped into intervals, a continuous
+// distribution (test 107). Its power is that of the noncentral chi-square distribution with C - 1
+// degrees of freedom and noncentrality n e, the value per observation e typed or derived from a
+// grid of the H0 and H1 proportions.
+
+#include <vector>
+
+#include "dispatch/SELLIST.h"
+
+namespace TESTCHI2GOF {
+
+// 0 discrete (tests 25, 106), 1 continuous (test 107).
+extern int IsContinuous;
+// The grid opened last: its cells (categories or intervals), rows and the row it was opened for.
+extern int NoOfCells;
+extern int GridRowCount;
+extern int GridRow;
+
+void ResetModuleState();
+
+// Sum over the categories of (p1 - p0)^2 / p0, a p0 of 0 counted as 0.00001.
+double Noncentrality(const std::vector<double>& p0, const std::vector<double>& p1);
+// Pearson's statistic of the counts of n observations against p0 (a p0 of 0 counted as 0.00001)
+// and its p-value with C - 1 degrees of freedom.
+double PearsonStatistic(const std::vector<double>& counts, double n, const std::vector<double>& p0);
+double PearsonPValue(const std::vector<double>& counts, double n, const std::vector<double>& p0);
+
+void SetupCommon();
+void SetupDiscrete();
+void SetParList();
+bool CheckInput();
+double Evaluate();
+bool ParFromTable(int& row);
+float TableValue();
+bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells);
+
+void Register();
+
+}  // namespace TESTCHI2GOF

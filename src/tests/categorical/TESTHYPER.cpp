@@ -1,0 +1,365 @@
+#include "tests/categorical/TESTHYPER.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+#include "platform/MsgBox.h"
+
+namespace TESTHYPER {
+
+int SelPropForm = 0;
+int ChkContCorr = 0;
+int ChkExact = 0;
+int SelPopSizeForm = 0;
+
+namespace {
+
+// clang-format off
+constexpr int kContCorrBox = 1, kExactBox = 7;
+constexpr int kOneSampleForms = 11, kTwoSampleForms = 12, kSize2Forms = 2, kPopulation2Forms = 25;
+constexpr int kProportion0 = 35;
+constexpr int kProportion1Forms[3] = {83, 40, 41};
+constexpr int kSize = 85, kPopulation = 31;
+constexpr int kLeftLimit = 47, kRightLimit = 48, kLeftDiff = 71, kRightDiff = 72;
+constexpr int kNullDiff = 51, kProportion1 = 8;
+constexpr int kProportion2Forms[3] = {69, 52, 70};
+constexpr int kSize1 = 4;
+constexpr int kSize2Ids[3] = {37, 38, 5};
+constexpr int kPopulation1 = 196;
+constexpr int kPopulation2Ids[3] = {197, 198, 199};
+// clang-format on
+constexpr double kExactLimit = 1000;
+constexpr double kEpsilon = 0.00001;
+constexpr int kLargestGraphSample = 30;
+
+int Whole(double x) {
+    return static_cast<int>(std::lrint(x));
+}
+
+bool OneSample() {
+    return DIMGLOB.NoOfSamples == 1;
+}
+
+double Factor(double N, double n) {
+    return (N - n) / (N - 1);
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    SelPropForm = ChkContCorr = ChkExact = SelPopSizeForm = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Exact test
+
+int LowerCriticalCount(double N, double n, double p, double a) {
+    const int NN = Whole(N), nn = Whole(n);
+    double S = 0;
+    for (int k = 0; k <= nn; ++k) {
+        S += PROBDIST::HypergeomPmf(NN, nn, k, p);
+        if (S > a) return k - 1;
+    }
+    return nn;
+}
+
+int UpperCriticalCount(double N, double n, double p, double a) {
+    const int NN = Whole(N), nn = Whole(n);
+    double S = 0;
+    for (int k = nn; k >= 0; --k) {
+        S += PROBDIST::HypergeomPmf(NN, nn, k, p);
+        if (S > a) return k + 1;
+    }
+    return 0;
+}
+
+double ExactPowerResidual(double N, double n, double pA, double pB, double p1) {
+    const DimGlob& g = DIMGLOB;
+    const double alpha = DIMGNRL::RowValue(0);
+    const int NN = Whole(N), nn = Whole(n);
+    auto F = [&](int c) { return PROBDIST::HypergeomCdf(NN, nn, c, p1); };
+    double power = 0;
+    switch (g.NoOfTails) {
+        case 1:
+            if (g.RejectLeftTail)
+                power = F(LowerCriticalCount(N, n, pA, alpha));
+            else
+                power = 1 - F(UpperCriticalCount(N, n, pA, alpha) - 1);
+            break;
+        case 2:
+            power = F(LowerCriticalCount(N, n, pA, alpha / 2)) + 1 -
+                    F(UpperCriticalCount(N, n, pA, alpha / 2) - 1);
+            break;
+        case 3:
+            // The counts from the smallest that rejects p <= L to the largest that rejects p >= U.
+            power =
+                F(LowerCriticalCount(N, n, pB, alpha)) - F(UpperCriticalCount(N, n, pA, alpha) - 1);
+            break;
+        default:
+            return 0;
+    }
+    return power - DIMGNRL::RowValue(1);
+}
+
+double ExactPValue(double N, double n, double x, double q, double L, double U) {
+    const DimGlob& g = DIMGLOB;
+    const int NN = Whole(N), nn = Whole(n), k = Whole(x);
+    if (nn == 0) return 1;
+    auto F = [&](int c, double p) { return PROBDIST::HypergeomCdf(NN, nn, c, p); };
+    switch (g.NoOfTails) {
+        case 1:
+            return g.RejectLeftTail ? F(k, q) : 1 - F(k - 1, q);
+        case 2:
+            return 2 * std::min(F(k, q), 1 - F(k, q) + PROBDIST::HypergeomPmf(NN, nn, k, q));
+        case 3:
+            return std::max(1 - F(k - 1, L), F(k, U));
+        default:
+            return 1;
+    }
+}
+
+double ExactSampleSize(double N, double pA, double pB, double p1) {
+    for (int n = 3; n <= Whole(N) - 1; ++n)
+        if (ExactPowerResidual(N, n, pA, pB, p1) >= 0) return n;
+    return DIMGNRL::kNoSolution;
+}
+
+double ExactPopulationSize(double n, double pA, double pB, double p1) {
+    const int first = Whole(n) + 1;
+    for (int N = first; N <= kExactLimit; ++N)
+        if (ExactPowerResidual(N, n, pA, pB, p1) < 0)
+            return N == first ? DIMGNRL::kNoSolution : N - 1;
+    return kExactLimit;
+}
+
+double SEDiffFinite(double N1, double N2, double n1, double n2, double p1, double p2, double d0) {
+    const double f1 = Factor(N1, n1), f2 = Factor(N2, n2);
+    if (d0 == 0) {
+        const double pbar = (n1 * p1 + n2 * p2) / (n1 + n2);
+        return std::sqrt((f1 / n1 + f2 / n2) * pbar * (1 - pbar));
+    }
+    return std::sqrt(f1 * p1 * (1 - p1) / n1 + f2 * p2 * (1 - p2) / n2);
+}
+
+bool CheckExactLimit(int row) {
+    if (row == DIMGLOB.CalcParPos || ChkExact != 1 || DIMGNRL::RowValue(row) <= kExactLimit)
+        return true;
+    platform::MsgBox("Exact Calculation Chosen. Population Size Must Be <= 1000.",
+                     platform::vbExclamation, "");
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Role procedures
+
+void Setup() {
+    if (OneSample()) {
+        DIMGNRL::ShowChecks({kContCorrBox, kExactBox});
+        if (DIMGNRL::IsEquivalence())
+            DIMGNRL::ShowOptionGroups({});
+        else
+            DIMGNRL::ShowOptionGroups({kOneSampleForms});
+        return;
+    }
+    DIMGNRL::ShowChecks({kContCorrBox});
+    DIMGNRL::ShowOptionGroups({kTwoSampleForms, kSize2Forms, kPopulation2Forms});
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    SelPropForm = DIMGNRL::ShownGroupChoice(0);
+    ChkContCorr = DIMGNRL::ShownCheckState(0);
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    const bool equivalence = DIMGNRL::IsEquivalence();
+    if (OneSample()) {
+        ChkExact = DIMGNRL::ShownCheckState(1);
+        if (equivalence) {
+            g.ParId[2] = kLeftLimit;
+            g.ParId[3] = kRightLimit;
+            g.ParId[4] = kProportion1Forms[0];
+            g.ParId[5] = kSize;
+            g.ParId[6] = kPopulation;
+            g.LastParPos = 6;
+        } else {
+            g.ParId[2] = kProportion0;
+            g.ParId[3] = kProportion1Forms[SelPropForm];
+            g.ParId[4] = kSize;
+            g.ParId[5] = kPopulation;
+            g.LastParPos = 5;
+        }
+        return;
+    }
+    g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
+    SelPopSizeForm = DIMGNRL::ShownGroupChoice(2);
+    const int r = equivalence ? 3 : 2;
+    if (equivalence) {
+        g.ParId[2] = kLeftDiff;
+        g.ParId[3] = kRightDiff;
+    } else {
+        g.ParId[2] = kNullDiff;
+    }
+    g.ParId[r + 1] = kProportion1;
+    g.ParId[r + 2] = kProportion2Forms[SelPropForm];
+    g.ParId[r + 3] = kSize1;
+    g.ParId[r + 4] = kSize2Ids[g.SampleSize2Form];
+    g.ParId[r + 5] = kPopulation1;
+    g.ParId[r + 6] = kPopulation2Ids[SelPopSizeForm];
+    g.LastParPos = r + 6;
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    const bool equivalence = DIMGNRL::IsEquivalence();
+    if (OneSample() && !equivalence) {
+        const int id = g.ParId[2];
+        if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[id], g.ParMax[id], SelPropForm))
+            return false;
+        return CHECKSEARCH::CheckParLimits(4, 5) && CheckExactLimit(5);
+    }
+    if (OneSample())
+        return CHECKSEARCH::CheckParLimits(5, 6) && CheckExactLimit(6) &&
+               CHECKSEARCH::CheckParLimitsPrev(3);
+    const int r = equivalence ? 4 : 3;
+    if (!CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[g.ParId[r]], g.ParMax[g.ParId[r]],
+                                    SelPropForm))
+        return false;
+    const bool partners = CHECKSEARCH::CheckParAndPartners(r + 2, SelPopSizeForm);
+    if (!equivalence) return partners;
+    const bool limits = CHECKSEARCH::CheckParLimitsPrev(3);
+    return partners && limits;
+}
+
+void SetBounds(double& lo, double& hi) {
+    using DIMGNRL::RowValue;
+    const DimGlob& g = DIMGLOB;
+    const int open = g.CalcParPos;
+    const bool equivalence = DIMGNRL::IsEquivalence();
+    if (OneSample() && !equivalence) {
+        if (open == 2 || open == 3) {
+            const int id = g.ParId[2];
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], SelPropForm);
+        }
+        if (open == 4) hi = RowValue(5) - kEpsilon;
+        if (open == 5) {
+            lo = RowValue(4) + kEpsilon;
+            // The exact search of a population ends where the exact calculation does.
+            if (ChkExact == 1) hi = kExactLimit;
+        }
+        return;
+    }
+    if (OneSample()) {
+        if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
+        if (open == 5) hi = RowValue(6) - kEpsilon;
+        if (open == 6) lo = RowValue(5) + kEpsilon;
+    } else if (!equivalence) {
+        if (open >= 2 && open <= 4) {
+            const int id = g.ParId[3];
+            CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, g.ParMin[id], g.ParMax[id],
+                                            SelPropForm);
+        }
+        if (open >= 5 && open <= 8) CHECKSEARCH::SearchBoundsFinite(5, lo, hi, SelPopSizeForm);
+        return;
+    } else {
+        if (open == 4 || open == 5) {
+            const int id = g.ParId[4];
+            CHECKSEARCH::SearchBoundsTriple(lo, hi, (RowValue(2) + RowValue(3)) / 2, 3,
+                                            g.ParMin[id], g.ParMax[id], SelPropForm);
+        }
+        if (open >= 6 && open <= 9) CHECKSEARCH::SearchBoundsFinite(6, lo, hi, SelPopSizeForm);
+    }
+    CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
+}
+
+double Evaluate() {
+    using DIMGNRL::RowInForm;
+    using DIMGNRL::RowValue;
+    const DimGlob& g = DIMGLOB;
+    const bool equivalence = DIMGNRL::IsEquivalence();
+    if (OneSample()) {
+        const int r = equivalence ? 3 : 2;  // rows r + 1 .. : (p1,) n, N
+        const double L = RowValue(2), U = equivalence ? RowValue(3) : 0;
+        const double p1 = equivalence ? RowValue(4) : RowInForm(3, L, SelPropForm);
+        const double n = RowValue(r + 2), N = RowValue(r + 3);
+        if (N <= kExactLimit && ChkExact == 1) return ExactPowerResidual(N, n, L, U, p1);
+        const double f = Factor(N, n);
+        const double m = ChkContCorr == 1 ? 1 / (2 * n) : 0;
+        const double s = std::sqrt(p1 * (1 - p1) * f / n);
+        if (!equivalence)
+            return POWEREQ::PowerResidualNormal(p1 - L, std::sqrt(L * (1 - L) * f / n), s, 0, 0, 0,
+                                                0, m);
+        return POWEREQ::PowerResidualNormal(0, 0, s, p1 - L, U - p1, std::sqrt(L * (1 - L) * f / n),
+                                            std::sqrt(U * (1 - U) * f / n), m);
+    }
+    const int r = equivalence ? 3 : 2;
+    const double p1 = RowValue(r + 1), p2 = RowInForm(r + 2, p1, SelPropForm);
+    const double n1 = RowValue(r + 3), n2 = RowInForm(r + 4, n1, g.SampleSize2Form);
+    const double N1 = RowValue(r + 5), N2 = RowInForm(r + 6, N1, SelPopSizeForm);
+    const double s =
+        std::sqrt(Factor(N1, n1) * p1 * (1 - p1) / n1 + Factor(N2, n2) * p2 * (1 - p2) / n2);
+    const double m = ChkContCorr == 1 ? (1 / n1 + 1 / n2) / 2 : 0;
+    if (!equivalence) {
+        const double d0 = RowValue(2);
+        return POWEREQ::PowerResidualNormal(
+            (p2 - p1) - d0, SEDiffFinite(N1, N2, n1, n2, p1, p2, d0), s, 0, 0, 0, 0, m);
+    }
+    const double L = RowValue(2), U = RowValue(3), delta = p2 - p1;
+    return POWEREQ::PowerResidualNormal(0, 0, s, delta - L, U - delta,
+                                        SEDiffFinite(N1, N2, n1, n2, p1, p2, L),
+                                        SEDiffFinite(N1, N2, n1, n2, p1, p2, U), m);
+}
+
+bool DistrParams() {
+    using DIMGNRL::RowInForm;
+    using DIMGNRL::RowValue;
+    DimGlob& g = DIMGLOB;
+    const bool equivalence = DIMGNRL::IsEquivalence();
+    if (OneSample()) {
+        const double L = RowValue(2);
+        const double q = equivalence ? L : L;
+        const double p1 = equivalence ? RowValue(4) : RowInForm(3, L, SelPropForm);
+        const double n = RowValue(equivalence ? 5 : 4);
+        const int N = Whole(RowValue(equivalence ? 6 : 5));
+        if (n > kLargestGraphSample) return false;
+        const int nn = Whole(n);
+        g.DistrMassTable.Redim(2, Whole(n + 1));
+        for (int x = 0; x <= nn; ++x) {
+            g.DistrMassTable(1, x) = PROBDIST::HypergeomPmf(N, nn, x, q);
+            g.DistrMassTable(2, x) = PROBDIST::HypergeomPmf(N, nn, x, p1);
+        }
+        g.DistrGraphPar1 = {0, n, n};
+        g.DistrGraphPar2 = {0, q, p1};
+        return true;
+    }
+    const int r = equivalence ? 3 : 2;
+    const double p1 = RowValue(r + 1), p2 = RowInForm(r + 2, p1, SelPropForm);
+    const double n1 = RowValue(r + 3), n2 = RowInForm(r + 4, n1, g.SampleSize2Form);
+    const double N1 = RowValue(r + 5), N2 = RowInForm(r + 6, N1, SelPopSizeForm);
+    if (n1 > kLargestGraphSample || n2 > kLargestGraphSample) return false;
+    g.DistrMassTable.Redim(2, Whole(std::max(n1 + 1, n2 + 1)));
+    for (int x = 0; x <= Whole(n1); ++x)
+        g.DistrMassTable(1, x) = PROBDIST::HypergeomPmf(Whole(N1), Whole(n1), x, p1);
+    for (int x = 0; x <= Whole(n2); ++x)
+        g.DistrMassTable(2, x) = PROBDIST::HypergeomPmf(Whole(N2), Whole(n2), x, p2);
+    g.DistrGraphPar1 = {0, n1, n2};
+    g.DistrGraphPar2 = {0, p1, p2};
+    return true;
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTHYPER.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTHYPER.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTHYPER.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTHYPER.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTHYPER.Evaluate", &Evaluate);
+}
+
+}  // namespace TESTHYPER

@@ -1,0 +1,62 @@
+#pragma once
+
+// The test of one proportion, or of the difference of two, when each sample is drawn without
+// replacement from a finite population of known size: the Test procedure of the Distribution
+// Parameters problems "Hypergeometric Distribution" and "Finite Population". The power comes from
+// a normal approximation whose binomial variances carry the finite-population factor
+// (N - n)/(N - 1), or, for one sample with "Exact Calculation" and at most 1000 units, exactly from
+// the hypergeometric distribution with critical counts at the nominal level (conservative, a step
+// function of n and N).
+
+namespace TESTHYPER {
+
+// The first option group shown: the H1 proportion as a value, difference or ratio.
+extern int SelPropForm;
+extern int ChkContCorr;
+// "Exact Calculation" (one sample; kept from the last one-sample analysis).
+extern int ChkExact;
+// Option group 25: population size 2 as a value, difference or ratio (two samples).
+extern int SelPopSizeForm;
+
+void ResetModuleState();
+
+// ---- Exact test of one proportion (N and n rounded to whole numbers, halves to even)
+
+// The largest c with P(X <= c) <= a, -1 when P(X = 0) > a; the scan ends within 0..n (n when the
+// sum never exceeds a).
+int LowerCriticalCount(double N, double n, double p, double a);
+// The smallest c with P(X >= c) <= a, n + 1 when P(X = n) > a; 0 when the sum never exceeds a.
+int UpperCriticalCount(double N, double n, double p, double a);
+// Exact power under p1 (by NoOfTails and RejectLeftTail) minus row 1: pA the H0 proportion or the
+// left limit, pB the right limit (equivalence only).
+double ExactPowerResidual(double N, double n, double pA, double pB, double p1);
+// Exact p-value of x successes in a sample of n out of N against q (or the limits L, U).
+double ExactPValue(double N, double n, double x, double q, double L, double U);
+
+// The smallest whole n in [3, N - 1] whose exact power reaches the target (99999 for none).
+double ExactSampleSize(double N, double pA, double pB, double p1);
+// Populations scanned upward from n + 1: the last N before the exact power first falls below the
+// target, so every population up to the answer reaches it; 99999 when N = n + 1 already falls
+// short. The scan ends at 1000, the exact limit.
+double ExactPopulationSize(double n, double pA, double pB, double p1);
+
+// sqrt((f1/n1 + f2/n2) pbar (1 - pbar)) (pooled, d0 = 0) or sqrt(f1 p1 q1 / n1 + f2 p2 q2 / n2).
+double SEDiffFinite(double N1, double N2, double n1, double n2, double p1, double p2, double d0);
+// "Exact Calculation Chosen. Population Size Must Be <= 1000." for a population above 1000 in a
+// row not being solved; false then.
+bool CheckExactLimit(int row);
+
+// The masses of the Distribution Graph (one sample: H0 and H1 counts of n; two samples: the counts
+// of each sample under its H1 proportion), n at most 30; DistrMassTable laid out (distribution,
+// count).
+bool DistrParams();
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+
+void Register();
+
+}  // namespace TESTHYPER

@@ -1,0 +1,56 @@
+// The chi-square goodness-of-fit test of a 1 x C table: the noncentrality of the H0 and H1
+// proportions, the noncentral chi-square power, Pearson's statistic of simulated counts, and the
+// grid as a user fills it; against R.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CategoricalFixture.h"
+#include "model/DIMGLOB.h"
+
+namespace {
+
+constexpr int kOneByC = 25, kDiscrete = 106;
+constexpr double kChiTolerance = 0.001;
+
+using GoodnessOfFit = CategoricalTest;
+
+TEST_F(GoodnessOfFit, PowerFromTheValuePerObservation) {
+    for (const int testNo : {kOneByC, kDiscrete}) {
+        SetUpRows(testNo, 1, 2, {{0, 0.05}, {2, 0.12}, {3, 4}, {4, 100}});
+        EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 250, 201, 85}));
+        // R: 1 - pchisq(qchisq(0.95, 3), 3, ncp = 12).
+        EXPECT_NEAR(Power(), 0.8402270752, kChiTolerance) << testNo;
+    }
+}
+
+TEST_F(GoodnessOfFit, NoncentralityAndStatistic) {
+    EXPECT_NEAR(TESTCHI2GOF::Noncentrality({0.25, 0.25, 0.25, 0.25}, {0.4, 0.2, 0.2, 0.2}), 0.12,
+                1e-12);
+    EXPECT_EQ(TESTCHI2GOF::Noncentrality({0.3, 0.7}, {0.3, 0.7}), 0);
+    // R: chisq.test(c(18, 31, 27, 24), p = c(0.1, 0.3, 0.4, 0.2)).
+    const std::vector<double> counts = {18, 31, 27, 24}, p0 = {0.1, 0.3, 0.4, 0.2};
+    EXPECT_NEAR(TESTCHI2GOF::PearsonStatistic(counts, 100, p0), 11.458333333, 1e-8);
+    // The designed chi-square distribution function is df times an F of 10000 denominator df.
+    EXPECT_NEAR(TESTCHI2GOF::PearsonPValue(counts, 100, p0), 0.009488927387, 1e-4);
+    // A category with H0 probability 0 that receives draws: p close to 0.
+    EXPECT_LT(TESTCHI2GOF::PearsonPValue({50, 45, 5}, 100, {0.5, 0.5, 0}), 1e-6);
+}
+
+TEST_F(CategoricalProgram, GoodnessOfFitFromItsGrid) {
+    StartFromMenu("mnuChi2", 0);
+    EXPECT_EQ(DIMGLOB.TestNo, kOneByC);
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 250, 201, 85}));
+    TypeRows({"0.05", "", "", "4", "100"});
+    platform::ModalScript script;
+    // The last cell of each row is completed to 1.
+    script.Then(Fill({{"0.25", "0.25", "0.25", ""}, {"0.4", "0.2", "0.2", ""}}));
+    window().txtParValue[2].UserDblClick();
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_NEAR(platform::Val(Shown(2)), 0.12, 1e-6);
+    EXPECT_NEAR(Compute(1), 0.8402270752, kChiTolerance);  // R, lambda 12, df 3
+}
+
+}  // namespace
