@@ -6,8 +6,8 @@
 namespace GroupSeq {
 
 // The chi-square density x^(v/2 - 1) e^(-x/2) / (Gamma(v/2) 2^(v/2)) with v degrees of freedom,
-// for 0 < x < 100 (the exponential capped as SafeExp caps it); 0 for x <= 0 and x >= 100, and for
-// v <= 0.
+// for x > 0 (the exponential capped as SafeExp caps it); 0 for x <= 0 and for v <= 0. No cut-off
+// at large x: a chi-square of many degrees of freedom has its mass there.
 double ChiSquarePdf(double x, double v);
 
 // The progress counter shown by the progress window's bar.
@@ -22,5 +22,89 @@ void ProgressStart();
 // otherwise advances the counter, back to 1 after the bar's maximum, shows it and returns false.
 // The bar shows activity, not a fraction of the work.
 bool ProgressTick();
+
+}  // namespace GroupSeq
+
+// ---- The design engine (GroupSeq_Engine.cpp): the state of the design being computed, its
+// boundaries and the recursive integration of its crossing probabilities.
+//
+// Statistical model: at analysis k the estimate has standard error s / sqrt(t_k), t_k the
+// information fraction (t_K = 1); the information is I_k = t_k / s^2 and the drift of the
+// standardised statistic Z_k under the effect theta is theta sqrt(I_k). Boundaries are on the z
+// scale: an upper boundary of 100 is never crossed (99999 where a constant search failed), a lower
+// boundary of -100 means none. Boundary and fraction arrays hold analysis k at index k; the
+// probability arrays hold analysis k at index k - 1 and the total over the K analyses at index K.
+#include <array>
+
+namespace GroupSeq {
+
+inline constexpr int kMaxAnalyses = 6;                 // five interim analyses and the final one
+inline constexpr int kGridHalf = 16;                   // r of the base grid
+inline constexpr int kBasePoints = 6 * kGridHalf - 1;  // 95 points
+inline constexpr int kMaxPoints = 192;                 // Simpson points per analysis, at most 189
+inline constexpr double kNoBoundary = 100.0;           // b_k of an analysis that cannot reject
+
+using StageArray = std::array<double, kMaxAnalyses + 1>;
+
+// Design identification: 0 normal means, 1 t test, 2 proportions, 3 log-rank.
+extern int DesignKind;
+// Boundary family 0 to 9: Pocock, O'Brien and Fleming, Wang and Tsiatis, Haybittle and Peto, the
+// four spending families (Lan-DeMets Pocock and O'Brien-Fleming, gamma, rho), user defined, power.
+extern int FamilyCode;
+extern double FamilyPar;  // shape, gamma or rho of the family
+
+extern StageArray InfoFrac;                        // t_k, t_K = 1
+extern StageArray StageN;                          // size of the study at analysis k
+extern double DesignEffect;                        // theta on the estimate scale
+extern double DesignSE;                            // s, the standard error at the final analysis
+extern double EquivLower, EquivUpper, EquivWidth;  // distances to the equivalence limits
+extern double Beta;                                // 1 - required power
+extern double Delta;                               // shape of families 0, 1, 2 and 9
+extern double BoundConstC, BoundConstC2;           // boundary constants (C1 and C2 of family 9)
+// False while the constants are searched: the integration then places the boundaries of
+// families 0 to 2 from the trial constant and takes the power family's information from its
+// constants. True once the boundaries are final.
+extern bool BoundsFixed;
+
+extern StageArray UpperBound, LowerBound;      // b_k, a_k
+extern StageArray RejectProb, AcceptProb;      // under the drift of the last integration
+extern StageArray RejectProbH0, AcceptProbH0;  // under H0, from the boundary building
+extern StageArray Info;                        // I_k of the last integration
+
+// Number of integrations run since program start (the boundary cache is checked by it).
+extern long IntegrationCount;
+
+// For a two-sided design (NoOfTails 2) turns a one-sided crossing probability p into 2p (p <= 0.5)
+// and the probability 1 - Phi(a) of a lower boundary a < 0 into 2 Phi(-a) - 1 (p > 0.5), each
+// capped at 1; unchanged otherwise.
+void TwoSidedProb(double& p);
+
+// The probabilities of stopping at each analysis through each boundary, for the drift theta and
+// the final standard error se (I_k = t_k / se^2). lowerMode False: the total probability of
+// crossing the upper boundary (families 0 to 7: either boundary of a two-sided design);
+// lowerMode True (power family): of crossing the lower boundary. K is NoOfStages. A Cancel seen
+// by the progress tick at the start returns 0 and changes nothing.
+double CrossingProbabilities(double theta, double se, bool lowerMode);
+
+// Error spent up to information fraction t by the spending families 4 to 7 with total one-sided
+// error alpha; 0 for any other family.
+double SpendingFunction(double t, double alpha, int family);
+
+// The one constant of families 0 to 3 (or the last boundary of a spending family) for which the
+// design rejects H0 with probability target; 99999 when none is found.
+double SolveOneConstant(double target);
+// The two constants of the power family: C1 into BoundConstC, C2 returned; 99999 when the search
+// was cancelled or does not meet both conditions within 0.001.
+double SolveTwoConstants(double target);
+
+// Places the boundaries of all K = NoOfInterim + 1 analyses for level = 1 - alpha' (alpha' the
+// level per side) and leaves the H0 stopping probabilities and the nominal levels StageAlpha and
+// StageAcceptH0. For the user-defined family level holds on return the level the entered
+// boundaries achieve. Skips all work while its inputs stay those of the last completed building.
+// A Cancel returns with AbortFlag set and the cache unchanged.
+void BuildBoundaries(double& level);
+
+// Forgets the inputs of the last boundary building, so the next call builds anew.
+void ResetBoundaryCache();
 
 }  // namespace GroupSeq

@@ -10,7 +10,7 @@ namespace GroupSeq {
 
 double ChiSquarePdf(double x, double v) {
     if (std::isnan(x) || std::isnan(v)) return x + v;
-    if (x <= 0 || x >= 100 || v <= 0) return 0.0;
+    if (x <= 0 || v <= 0) return 0.0;
     const double half = v / 2;
     const double gamma = GAMMA0::GammaFn(half);
     // Above about 338 degrees of freedom Gamma(v/2) overflows: the same density in logarithms.

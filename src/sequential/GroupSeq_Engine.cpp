@@ -1,0 +1,523 @@
+// The group-sequential design engine: the boundaries of the ten families and the recursive
+// numerical integration (Jennison and Turnbull) of the probabilities that the sequential test
+// statistic crosses them. Not a numerical kernel: every integration yields to the progress window
+// so that Cancel is seen between integrations.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/DIMROOT.h"
+#include "engine/NONLINEQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+#include "sequential/GroupSeq.h"
+
+namespace GroupSeq {
+
+int DesignKind = 0;
+int FamilyCode = 0;
+double FamilyPar = 0;
+StageArray InfoFrac{};
+StageArray StageN{};
+double DesignEffect = 0;
+double DesignSE = 0;
+double EquivLower = 0, EquivUpper = 0, EquivWidth = 0;
+double Beta = 0;
+double Delta = 0;
+double BoundConstC = 0, BoundConstC2 = 0;
+bool BoundsFixed = false;
+StageArray UpperBound{}, LowerBound{};
+StageArray RejectProb{}, AcceptProb{};
+StageArray RejectProbH0{}, AcceptProbH0{};
+StageArray Info{};
+long IntegrationCount = 0;
+
+namespace {
+
+constexpr double kNoLowerBound = -kNoBoundary;
+
+// The integration's work areas: per analysis the Simpson abscissae, their weights and the
+// weighted sub-density of the statistic at them. Sized once; an integration allocates nothing.
+struct Grids {
+    std::array<int, kMaxAnalyses + 1> n{};
+    std::array<std::array<double, kMaxPoints>, kMaxAnalyses + 1> z{};
+    std::array<std::array<double, kMaxPoints>, kMaxAnalyses + 1> w{};
+    std::array<std::array<double, kMaxPoints>, kMaxAnalyses + 1> h{};
+};
+Grids grid;
+
+// The base grid: 6r - 1 points, dense within 3 of the drift, logarithmically spaced out to about
+// 14 beyond it.
+const std::array<double, kBasePoints + 1>& BaseGrid() {
+    static const std::array<double, kBasePoints + 1> base = [] {
+        std::array<double, kBasePoints + 1> x{};
+        constexpr int r = kGridHalf;
+        for (int i = 1; i <= kBasePoints; ++i) {
+            if (i < r)
+                x[i] = -3 - 4 * std::log(static_cast<double>(r) / i);
+            else if (i <= 5 * r)
+                x[i] = -3 + 3.0 * (i - r) / (2 * r);
+            else
+                x[i] = 3 + 4 * std::log(static_cast<double>(r) / (6 * r - i));
+        }
+        return x;
+    }();
+    return base;
+}
+
+// The grid of analysis k between a and b (its ends), then the Simpson points and weights.
+void BuildStageGrid(int k, double a, double b, double info, double theta) {
+    // A crossed pair of boundaries leaves no continuation region: no backward interval.
+    if (a > b) a = b;
+    const auto& base = BaseGrid();
+    const double shift = theta * std::sqrt(info);
+    int first = 1, last = kBasePoints;
+    for (int i = 1; i <= kBasePoints; ++i) {
+        const double x = shift + base[i];
+        if (x <= a) first = i;
+        if (x >= b) {
+            last = i;
+            break;
+        }
+    }
+    const int m = last - first + 1;
+    auto& z = grid.z[k];
+    auto& w = grid.w[k];
+    for (int p = 1; p <= m; ++p) z[2 * p - 1] = shift + base[first + p - 1];
+    z[1] = a;
+    z[2 * m - 1] = b;
+    const int n = 2 * m - 1;
+    grid.n[k] = n;
+    for (int j = 2; j < n; j += 2) z[j] = (z[j - 1] + z[j + 1]) / 2;
+    std::fill(w.begin(), w.begin() + n + 1, 0.0);
+    if (n < 3) return;
+    w[1] = (z[3] - z[1]) / 6;
+    for (int j = 3; j <= n - 2; j += 2) w[j] = (z[j + 2] - z[j - 2]) / 6;
+    for (int j = 2; j <= n - 1; j += 2) w[j] = 4 * (z[j + 1] - z[j - 1]) / 6;
+    w[n] = (z[n] - z[n - 2]) / 6;
+}
+
+// The weighted sub-density of analysis k at its Simpson points, from that of analysis k - 1.
+void StageDensities(int k, double theta) {
+    auto& h = grid.h[k];
+    const int n = grid.n[k];
+    if (k == 1) {
+        const double mean = theta * std::sqrt(Info[1]);
+        for (int j = 1; j <= n; ++j) h[j] = PROBDIST::NormalPdf(grid.z[1][j] - mean) * grid.w[1][j];
+        return;
+    }
+    const double d = std::max(1e-5, Info[k] - Info[k - 1]);
+    const double sd = std::sqrt(d), rootK = std::sqrt(Info[k]), rootPrev = std::sqrt(Info[k - 1]);
+    const double scale = std::sqrt(Info[k] / d);
+    const int nPrev = grid.n[k - 1];
+    const auto& zPrev = grid.z[k - 1];
+    const auto& hPrev = grid.h[k - 1];
+    for (int j = 1; j <= n; ++j) {
+        const double at = grid.z[k][j] * rootK - theta * d;
+        double sum = 0;
+        for (int i = 1; i <= nPrev; ++i)
+            sum += hPrev[i] * PROBDIST::NormalPdf((at - zPrev[i] * rootPrev) / sd);
+        h[j] = grid.w[k][j] * scale * sum;
+    }
+}
+
+// Probability of leaving analysis k - 1's continuation region upward through bound at analysis k.
+double ExitAbove(int k, double bound, double theta) {
+    const double d = std::max(1e-5, Info[k] - Info[k - 1]);
+    const double sd = std::sqrt(d), rootK = std::sqrt(Info[k]), rootPrev = std::sqrt(Info[k - 1]);
+    double sum = 0;
+    for (int i = 1; i <= grid.n[k - 1]; ++i)
+        sum += grid.h[k - 1][i] *
+               PROBDIST::NormalCdf((theta * d + grid.z[k - 1][i] * rootPrev - bound * rootK) / sd);
+    return sum;
+}
+double ExitBelow(int k, double bound, double theta) {
+    double sum = 0;
+    const double d = std::max(1e-5, Info[k] - Info[k - 1]);
+    const double sd = std::sqrt(d), rootK = std::sqrt(Info[k]), rootPrev = std::sqrt(Info[k - 1]);
+    for (int i = 1; i <= grid.n[k - 1]; ++i)
+        sum += grid.h[k - 1][i] *
+               (1 - PROBDIST::NormalCdf((theta * d + grid.z[k - 1][i] * rootPrev - bound * rootK) /
+                                        sd));
+    return sum;
+}
+
+bool FailureCode(double x) {
+    const double whole = std::trunc(x);
+    return whole == 66666 || whole == 6666 || whole == 66667 || whole == 9999 ||
+           whole == DIMGNRL::kNoSolution;
+}
+
+// Places the boundaries that the integration itself recomputes, and the information.
+void PlaceBoundaries(int K, double se) {
+    const DimGlob& g = DIMGLOB;
+    for (int k = 1; k <= K; ++k) {
+        const double t = InfoFrac[k];
+        double variance = se * se / t;
+        switch (FamilyCode) {
+            case 0:
+            case 1:
+            case 2:
+                if (!BoundsFixed) UpperBound[k] = BoundConstC * std::pow(t, Delta - 0.5);
+                break;
+            case 3:
+                UpperBound[k] = k < K ? 3.0 : BoundConstC;
+                if (g.NoOfTails == 3 && EquivWidth * std::sqrt(t) / (2 * DesignSE) < UpperBound[k])
+                    UpperBound[k] = kNoBoundary;
+                break;
+            case 4:
+            case 5:
+            case 6:
+            case 7:
+                if (k == K) UpperBound[k] = BoundConstC;
+                break;
+            case 9: {
+                if (!BoundsFixed) {
+                    const double s = DesignEffect == 0
+                                         ? DIMGNRL::kNoSolution
+                                         : (BoundConstC + BoundConstC2) / DesignEffect;
+                    variance = 1 / (t * s * s);
+                }
+                const double shape = std::pow(t, Delta - 0.5);
+                UpperBound[k] = std::min(BoundConstC * shape, 10.0);
+                const double a = DesignEffect * std::sqrt(1 / variance) - BoundConstC2 * shape;
+                if (g.NoOfTails == 2)
+                    LowerBound[k] = a <= 0 ? kNoLowerBound : std::min(a, UpperBound[k]);
+                else
+                    LowerBound[k] = std::min(a, UpperBound[k]);
+                break;
+            }
+            default:
+                break;
+        }
+        Info[k] = 1 / variance;
+    }
+    if (FamilyCode == 9) LowerBound[K] = UpperBound[K];
+}
+
+}  // namespace
+
+void TwoSidedProb(double& p) {
+    if (DIMGLOB.NoOfTails != 2) return;
+    p = p <= 0.5 ? std::min(1.0, 2 * p) : std::min(1.0, 2 * p - 1);
+}
+
+double CrossingProbabilities(double theta, double se, bool lowerMode) {
+    if (ProgressTick()) return 0;
+    ++IntegrationCount;
+    const int K = std::clamp(DIMGLOB.NoOfStages, 1, kMaxAnalyses);
+    const bool twoSided = DIMGLOB.NoOfTails == 2;
+    Info.fill(0);
+    PlaceBoundaries(K, se);
+
+    const bool family9 = FamilyCode == 9, family8 = FamilyCode == 8;
+    double R = 0, A = 0;
+    auto record = [&](int k, double up, double lo) {
+        if (family8) {
+            RejectProb[k - 1] = up;
+            R += up;
+            AcceptProb[k - 1] = lo;
+            A += lo;
+        } else if (family9 && lowerMode) {
+            AcceptProb[k - 1] = lo;
+            A += lo;
+        } else if (family9) {
+            RejectProb[k - 1] = up;
+            R += up;
+            if (theta == 0) {
+                AcceptProbH0[k - 1] = lo;
+                A += lo;
+            }
+        } else {
+            RejectProb[k - 1] = up + lo;
+            R += up + lo;
+        }
+    };
+
+    const double mean1 = theta * std::sqrt(Info[1]);
+    record(1, 1 - PROBDIST::NormalCdf(UpperBound[1] - mean1),
+           PROBDIST::NormalCdf(LowerBound[1] - mean1));
+    for (int k = 1; k <= K; ++k) {
+        BuildStageGrid(k, LowerBound[k], UpperBound[k], Info[k], theta);
+        if (k == 1) continue;
+        StageDensities(k - 1, theta);
+        double up = 0, lo = 0;
+        if (family8 || family9) {
+            if (!(family9 && lowerMode)) up = ExitAbove(k, UpperBound[k], theta);
+            if (family8 || lowerMode || theta == 0) lo = ExitBelow(k, LowerBound[k], theta);
+        } else {
+            up = ExitAbove(k, UpperBound[k], theta);
+            if (twoSided) lo = ExitBelow(k, LowerBound[k], theta);
+        }
+        record(k, up, lo);
+    }
+
+    if (family9 && lowerMode) {
+        AcceptProb[K] = A;
+        return A;
+    }
+    RejectProb[K] = R;
+    if (family8) AcceptProb[K] = A;
+    if (family9 && theta == 0) AcceptProbH0[K] = A;
+    return R;
+}
+
+double SpendingFunction(double t, double alpha, int family) {
+    switch (family) {
+        case 4:
+            return std::min(alpha * std::log(1 + (std::exp(1.0) - 1) * t), alpha);
+        case 5: {
+            if (t <= 0) return 0;
+            if (DesignKind == 1) {
+                const double df = StageN[1] - (DIMGLOB.NoOfSamples == 2 ? 2 : 1);
+                if (df < 1) return 0;
+                const double q = PROBDIST::TQuantile(1 - alpha / 2, df);
+                return std::min(2 - 2 * PROBDIST::TCdf(q / std::sqrt(t), df), alpha);
+            }
+            const double q = PROBDIST::NormalQuantileFast(1 - alpha / 2);
+            return std::min(2 - 2 * PROBDIST::NormalCdf(q / std::sqrt(t)), alpha);
+        }
+        case 6:
+            if (FamilyPar == 0) return alpha * t;
+            return alpha * (1 - DIMGNRL::SafeExp(-FamilyPar * t)) /
+                   (1 - DIMGNRL::SafeExp(-FamilyPar));
+        case 7:
+            return std::min(alpha * std::pow(t, FamilyPar), alpha);
+        default:
+            return 0;
+    }
+}
+
+double SolveOneConstant(double target) {
+    int iter = 0;
+    double x = 0, fx = 0;
+    DIMROOT::ZeroInFn(1e-5, 8, 1e-5, 500, iter, x, fx, [target](double c) {
+        BoundConstC = c;
+        return CrossingProbabilities(0, 1, false) - target;
+    });
+    if (std::fabs(fx) > 0.001 || FailureCode(x)) x = DIMGNRL::kNoSolution;
+    return x;
+}
+
+namespace {
+void PowerFamilyResiduals(int i, const std::vector<double>& x, double& f,
+                          std::vector<double>& params, int32_t) {
+    BoundConstC = x[1];
+    BoundConstC2 = x[2];
+    if (i == 1) f = CrossingProbabilities(0, 1, false) - params[1];
+    if (i == 2) f = CrossingProbabilities(DesignEffect, DesignSE, true) - params[2];
+}
+}  // namespace
+
+double SolveTwoConstants(double target) {
+    std::vector<double> start{0, 2.5, 1.0}, upper{0, 5, 5}, lower{0, 1e-5, 1e-5}, x(3, 0.0);
+    std::vector<double> params{0, target, Beta};
+    int iterations = 0;
+    NONLINEQ::SolveLM(2, 500, 1e-5, start, upper, lower, x, iterations, params, 2,
+                      PowerFamilyResiduals);
+    if (DIMGLOB.AbortFlag) return DIMGNRL::kNoSolution;
+    for (int i = 1; i <= 2; ++i)
+        if (FailureCode(x[i])) x[i] = DIMGNRL::kNoSolution;
+    // The solver's point is accepted only when it meets both conditions.
+    if (FailureCode(x[1]) || FailureCode(x[2])) {
+        BoundConstC = DIMGNRL::kNoSolution;
+        return DIMGNRL::kNoSolution;
+    }
+    double f1 = 0, f2 = 0;
+    PowerFamilyResiduals(1, x, f1, params, 2);
+    PowerFamilyResiduals(2, x, f2, params, 2);
+    if (DIMGLOB.AbortFlag) return DIMGNRL::kNoSolution;
+    BoundConstC = x[1];
+    if (std::fabs(f1) > 0.001 || std::fabs(f2) > 0.001) {
+        BoundConstC = DIMGNRL::kNoSolution;
+        return DIMGNRL::kNoSolution;
+    }
+    return x[2];
+}
+
+namespace {
+
+// The inputs of the last completed boundary building.
+struct BoundaryCache {
+    int K = 0;
+    double Level = 0;
+    int Family = 0;
+    double FamilyPar = 0, Beta = 0, C = 0, Delta = 0, Effect = 0, SE = 0;
+    int Samples = 0, Kind = 0, Tails = 0;
+    double EquivWidth = 0, Df = 0;
+    StageArray InfoFrac{};
+};
+BoundaryCache cache;
+
+// Degrees of freedom that shape the t design's O'Brien-Fleming-type spending.
+double SpendingDf() {
+    if (DesignKind != 1 || FamilyCode != 5) return 0;
+    return StageN[1];
+}
+
+bool CacheValid(double level) {
+    const DimGlob& g = DIMGLOB;
+    const int K = g.NoOfInterim + 1;
+    if (cache.K != K || cache.Samples != g.NoOfSamples || cache.Kind != DesignKind) return false;
+    if (cache.Level != level || cache.Tails != g.NoOfTails) return false;
+    for (int k = 1; k <= g.NoOfInterim; ++k)
+        if (cache.InfoFrac[k] != InfoFrac[k]) return false;
+    if (FamilyCode == 9 && cache.Beta != Beta) return false;
+    if (cache.Family != FamilyCode || cache.FamilyPar != FamilyPar || cache.Delta != Delta)
+        return false;
+    if (cache.Df != SpendingDf()) return false;
+    if (g.NoOfTails == 3 &&
+        (cache.EquivWidth != EquivWidth || (g.CalcParPos == 1 && cache.SE != DesignSE)))
+        return false;
+    return true;
+}
+
+// Scope guard: NoOfStages back to K on every way out of the spending search.
+struct StagesRestore {
+    int K;
+    ~StagesRestore() { DIMGLOB.NoOfStages = K; }
+};
+
+// The z boundary of a nominal two-sided p-value of the user-defined family.
+double TwoSidedBoundary(double p) {
+    return p <= 0.5 ? -PROBDIST::NormalQuantileFast(p / 2)
+                    : PROBDIST::NormalQuantileFast((1 - p) / 2);
+}
+
+}  // namespace
+
+void ResetBoundaryCache() {
+    cache = BoundaryCache{};
+}
+
+void BuildBoundaries(double& level) {
+    DimGlob& g = DIMGLOB;
+    if (FamilyCode == 0) Delta = 0.5;
+    if (FamilyCode == 1) Delta = 0;
+    if (FamilyCode == 2 || FamilyCode == 9) Delta = FamilyPar;
+    g.NoOfInterim = std::clamp(g.NoOfInterim, 0, kMaxAnalyses - 1);
+    const int K = g.NoOfInterim + 1;
+    g.NoOfStages = K;
+    Beta = 1 - g.ParValue[1];
+    g.AbortFlag = false;
+    // The user-defined family is built on every call: its cache keeps the achieved level.
+    if (FamilyCode != 8 && CacheValid(level)) return;
+
+    ProgressStart();
+    UpperBound.fill(0);
+    LowerBound.fill(0);
+    RejectProbH0.fill(0);
+    AcceptProbH0.fill(0);
+    RejectProb.fill(0);
+    AcceptProb.fill(0);
+    for (int k = 1; k <= K; ++k) LowerBound[k] = kNoLowerBound;
+    BoundsFixed = false;
+
+    const double alpha = 1 - level;
+    switch (FamilyCode) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            BoundConstC = SolveOneConstant(alpha);
+            break;
+        case 9:
+            BoundConstC2 = SolveTwoConstants(alpha);
+            break;
+        case 8: {
+            for (int k = 1; k <= K; ++k) {
+                double p = g.StageAlpha[k], q = g.StageAcceptH0[k];
+                if (!(p >= 0 && p <= 1) || !(q >= 0 && q <= 1)) {
+                    g.AbortFlag = true;
+                    return;
+                }
+                if (p == 0) p = g.ParValue[0];
+                if (q == 0) q = 1;
+                if (g.NoOfTails == 1 || g.NoOfTails == 3) {
+                    UpperBound[k] = -PROBDIST::NormalQuantileFast(p);
+                    LowerBound[k] = -PROBDIST::NormalQuantileFast(q);
+                } else {
+                    UpperBound[k] = TwoSidedBoundary(p);
+                    LowerBound[k] = TwoSidedBoundary(q);
+                }
+            }
+            level = CrossingProbabilities(0, 1, false);
+            break;
+        }
+        case 4:
+        case 5:
+        case 6:
+        case 7: {
+            StagesRestore restore{K};
+            double spent = 0, cumulative = 0;
+            for (int k = 1; k <= K && !g.AbortFlag; ++k) {
+                const double total = SpendingFunction(InfoFrac[k], alpha, FamilyCode);
+                const double increment = total - spent;
+                spent = total;
+                cumulative += increment;
+                if (k == 1) {
+                    UpperBound[1] = PROBDIST::NormalQuantileFast(1 - std::max(increment, 0.00001));
+                    BoundConstC = UpperBound[1];
+                    RejectProb[0] = increment;
+                    continue;
+                }
+                g.NoOfStages = k;
+                UpperBound[k] = SolveOneConstant(cumulative);
+                LowerBound[k] = kNoLowerBound;
+            }
+            // The integration places the last boundary from the constant: the solved one.
+            BoundConstC = UpperBound[K];
+            break;
+        }
+        default:
+            break;
+    }
+    if (g.AbortFlag) return;
+    if (FamilyCode == 0 || FamilyCode == 1 || FamilyCode == 2) {
+        // Boundaries of the constant found, not of the search's last trial.
+        for (int k = 1; k <= K; ++k)
+            UpperBound[k] = FailureCode(BoundConstC)
+                                ? DIMGNRL::kNoSolution
+                                : BoundConstC * std::pow(InfoFrac[k], Delta - 0.5);
+    }
+
+    for (int i = 0; i <= K; ++i) {
+        TwoSidedProb(RejectProb[i]);
+        RejectProbH0[i] = RejectProb[i];
+        if (FamilyCode == 9) {
+            TwoSidedProb(AcceptProbH0[i]);
+        } else {
+            TwoSidedProb(AcceptProb[i]);
+            AcceptProbH0[i] = AcceptProb[i];
+        }
+    }
+    if (FamilyCode != 8) {
+        for (int k = 1; k <= K; ++k) {
+            double r = 1 - PROBDIST::NormalCdf(UpperBound[k]);
+            double u = 1 - PROBDIST::NormalCdf(LowerBound[k]);
+            TwoSidedProb(r);
+            TwoSidedProb(u);
+            g.StageAlpha[k] = std::max(r, 0.00001);
+            g.StageAcceptH0[k] = std::max(u, 0.00001);
+        }
+    }
+
+    cache.K = K;
+    cache.Level = level;
+    cache.C = BoundConstC;
+    cache.Delta = Delta;
+    cache.Family = FamilyCode;
+    cache.FamilyPar = FamilyPar;
+    cache.Beta = Beta;
+    cache.SE = DesignSE;
+    cache.Effect = DesignEffect;
+    cache.Samples = g.NoOfSamples;
+    cache.Kind = DesignKind;
+    cache.Tails = g.NoOfTails;
+    cache.EquivWidth = EquivWidth;
+    cache.Df = SpendingDf();
+    cache.InfoFrac = InfoFrac;
+}
+
+}  // namespace GroupSeq

@@ -1,0 +1,260 @@
+// The group-sequential engine headless: the crossing probabilities of given boundaries and the
+// boundaries of the ten families, against independent values (each case names its source).
+#include "sequential/GroupSeq.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "model/DIMGLOB.h"
+
+namespace {
+
+class GroupSeqEngine : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DIMGLOB.AbortFlag = false;
+        DIMGLOB.NoOfSamples = 1;
+        DIMGLOB.CalcParPos = 1;
+        GroupSeq::ResetBoundaryCache();
+        GroupSeq::DesignKind = 0;
+        GroupSeq::BoundsFixed = true;
+        GroupSeq::FamilyPar = 0;
+        GroupSeq::LowerBound.fill(-100);
+        GroupSeq::UpperBound.fill(100);
+    }
+    void TearDown() override { DIMGLOB.AbortFlag = false; }
+
+    // K equally spaced analyses.
+    static void Equally(int K) {
+        DIMGLOB.NoOfInterim = K - 1;
+        DIMGLOB.NoOfStages = K;
+        GroupSeq::InfoFrac.fill(0);
+        for (int k = 1; k <= K; ++k) GroupSeq::InfoFrac[k] = static_cast<double>(k) / K;
+    }
+};
+
+TEST_F(GroupSeqEngine, TwoSidedProbDoublesOnlyForTwoSidedDesigns) {
+    // clang-format off
+    struct Case { int tails; double p, expected; };
+    const Case cases[] = {  // the definition: 2p for p <= 0.5, 2p - 1 above, capped at 1
+        {2, 0.3, 0.6}, {2, 0.5, 1.0}, {2, 0.7, 0.4}, {2, 0.9, 0.8},
+        {1, 0.3, 0.3}, {1, 0.9, 0.9}, {3, 0.3, 0.3},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        DIMGLOB.NoOfTails = c.tails;
+        double p = c.p;
+        GroupSeq::TwoSidedProb(p);
+        EXPECT_NEAR(p, c.expected, 1e-12) << c.tails << " " << c.p;
+    }
+}
+
+TEST_F(GroupSeqEngine, CrossingProbabilitiesOfGivenBoundaries) {
+    GroupSeq::FamilyCode = 0;
+    // Two analyses at 0.5 and 1 with 1.8754 at both, one-sided: the Pocock design at 0.05
+    // (Jennison and Turnbull, Table 2.1; mvtnorm::pmvnorm on the correlation sqrt(0.5)).
+    DIMGLOB.NoOfTails = 1;
+    Equally(2);
+    GroupSeq::UpperBound[1] = GroupSeq::UpperBound[2] = 1.8754;
+    EXPECT_NEAR(GroupSeq::CrossingProbabilities(0, 1, false), 0.0500, 5e-5);
+    EXPECT_NEAR(GroupSeq::RejectProb[0], 0.03037, 5e-5);
+    EXPECT_NEAR(GroupSeq::RejectProb[1], 0.01963, 5e-5);
+    EXPECT_NEAR(GroupSeq::RejectProb[2], 0.0500, 5e-5);
+    // Under the drift theta = 1 with se = 1/3 (mvtnorm on the same correlation).
+    EXPECT_NEAR(GroupSeq::CrossingProbabilities(1, 1.0 / 3, false), 0.88507, 2e-4);
+
+    // Six equally spaced analyses at +/- 2.45, two-sided, drift 0 (mvtnorm, per analysis).
+    DIMGLOB.NoOfTails = 2;
+    Equally(6);
+    for (int k = 1; k <= 6; ++k) {
+        GroupSeq::UpperBound[k] = 2.45;
+        GroupSeq::LowerBound[k] = -2.45;
+    }
+    EXPECT_NEAR(GroupSeq::CrossingProbabilities(0, 1, false), 0.05041, 5e-5);
+    const double each[] = {0.01429, 0.01066, 0.00824, 0.00670, 0.00564, 0.00487};
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(GroupSeq::RejectProb[k], each[k], 5e-5) << k;
+
+    // One analysis: 1 - Phi(b - theta sqrt(I)) (R: 1 - pnorm(1.8754 - sqrt(9)) = 0.8696207).
+    DIMGLOB.NoOfTails = 1;
+    Equally(1);
+    GroupSeq::UpperBound[1] = 1.8754;
+    GroupSeq::LowerBound[1] = -100;
+    EXPECT_NEAR(GroupSeq::CrossingProbabilities(1, 1.0 / 3, false), 0.8696207, 1e-6);
+}
+
+TEST_F(GroupSeqEngine, CrossedBoundariesIntegrateNoBackwardInterval) {
+    // A lower boundary above the upper one leaves no continuation region: nothing reaches the
+    // second analysis, so only the first analysis can stop the trial.
+    GroupSeq::FamilyCode = 8;
+    DIMGLOB.NoOfTails = 1;
+    Equally(2);
+    GroupSeq::UpperBound[1] = 1.0;
+    GroupSeq::LowerBound[1] = 2.0;
+    GroupSeq::UpperBound[2] = 1.96;
+    GroupSeq::LowerBound[2] = 1.96;
+    GroupSeq::CrossingProbabilities(0, 1, false);
+    EXPECT_NEAR(GroupSeq::RejectProb[1], 0, 1e-12);
+    EXPECT_NEAR(GroupSeq::AcceptProb[1], 0, 1e-12);
+}
+
+struct BoundaryCase {
+    const char* source;
+    int family;
+    double par;
+    int tails;
+    int K;
+    double alpha;  // alpha' per side
+    std::vector<double> upper;
+    double tol;
+};
+
+TEST_F(GroupSeqEngine, BoundariesOfTheFamilies) {
+    // clang-format off
+    const BoundaryCase cases[] = {
+        {"rpact getDesignGroupSequential(typeOfDesign='OF', kMax=3, alpha=0.05)",
+         1, 0, 1, 3, 0.05, {2.9611, 2.0938, 1.7096}, 1e-3},
+        {"rpact typeOfDesign='asOF', kMax=3, alpha=0.025",
+         5, 0, 1, 3, 0.025, {3.7103, 2.5114, 1.9930}, 1e-3},
+        {"rpact typeOfDesign='asP', kMax=3, alpha=0.025",
+         4, 0, 1, 3, 0.025, {2.2794, 2.2949, 2.2959}, 1e-3},
+        {"rpact typeOfDesign='asHSD', gammaA=-4, kMax=3, alpha=0.025",
+         6, -4, 1, 3, 0.025, {3.0107, 2.5465, 1.9992}, 1e-3},
+        {"rpact typeOfDesign='asKD', gammaA=2, kMax=3, alpha=0.025",
+         7, 2, 1, 3, 0.025, {2.7729, 2.3473, 2.0619}, 1e-3},
+        {"rpact typeOfDesign='HP', kMax=3, alpha=0.025",
+         3, 0, 1, 3, 0.025, {3, 3, 1.9751}, 1e-3},
+        {"rpact typeOfDesign='WT', deltaWT=0.25, kMax=3, alpha=0.025",
+         2, 0.25, 1, 3, 0.025, {2.7411, 2.3050, 2.0828}, 1e-3},
+        {"rpact typeOfDesign='P', kMax=3, alpha=0.05, sided=2",
+         0, 0, 2, 3, 0.025, {2.2895, 2.2895, 2.2895}, 1e-3},
+        {"Wang and Tsiatis with shape 0.5 is Pocock (rpact 'P', alpha=0.05, sided=2)",
+         2, 0.5, 2, 3, 0.025, {2.2895, 2.2895, 2.2895}, 1e-3},
+        {"Wang and Tsiatis with shape 0 is O'Brien and Fleming (rpact 'OF', alpha=0.05)",
+         2, 0, 1, 3, 0.05, {2.9611, 2.0938, 1.7096}, 1e-3},
+    };
+    // clang-format on
+    for (const BoundaryCase& c : cases) {
+        SetUp();
+        GroupSeq::FamilyCode = c.family;
+        GroupSeq::FamilyPar = c.par;
+        DIMGLOB.NoOfTails = c.tails;
+        Equally(c.K);
+        double level = 1 - c.alpha;
+        GroupSeq::BuildBoundaries(level);
+        ASSERT_FALSE(DIMGLOB.AbortFlag) << c.source;
+        for (int k = 1; k <= c.K; ++k)
+            EXPECT_NEAR(GroupSeq::UpperBound[k], c.upper[k - 1], c.tol) << c.source << " k=" << k;
+    }
+}
+
+TEST_F(GroupSeqEngine, OneAnalysisGivesTheFixedDesignQuantile) {
+    // Every family 0 to 7 has the one boundary Phi^-1(1 - alpha') (qnorm(0.975) = 1.959964).
+    for (int family = 0; family <= 7; ++family) {
+        SetUp();
+        GroupSeq::FamilyCode = family;
+        GroupSeq::FamilyPar = family == 6 ? -4 : 1;
+        DIMGLOB.NoOfTails = 1;
+        Equally(1);
+        double level = 0.975;
+        GroupSeq::BuildBoundaries(level);
+        EXPECT_NEAR(GroupSeq::UpperBound[1], 1.959964, 1e-3) << family;
+    }
+}
+
+TEST_F(GroupSeqEngine, PowerFamilyPlacesBothBoundaries) {
+    // rpact getDesignGroupSequential(typeOfDesign='PT', deltaPT1=0, deltaPT0=0, kMax=3,
+    // alpha=0.025, beta=0.2, bindingFutility=TRUE): upper 3.3626, 2.3777, 1.9414; futility on the
+    // z scale -0.0182, 1.1824 (the final boundaries meet).
+    GroupSeq::FamilyCode = 9;
+    GroupSeq::FamilyPar = 0;
+    GroupSeq::DesignEffect = 1;
+    GroupSeq::DesignSE = 1;
+    DIMGLOB.NoOfTails = 1;
+    DIMGLOB.ParValue[1] = 0.8;
+    Equally(3);
+    double level = 0.975;
+    GroupSeq::BuildBoundaries(level);
+    ASSERT_FALSE(DIMGLOB.AbortFlag);
+    const double upper[] = {3.3626, 2.3777, 1.9414};
+    for (int k = 1; k <= 3; ++k) EXPECT_NEAR(GroupSeq::UpperBound[k], upper[k - 1], 2e-3) << k;
+    EXPECT_NEAR(GroupSeq::LowerBound[1], -0.0182, 2e-3);
+    EXPECT_NEAR(GroupSeq::LowerBound[2], 1.1824, 2e-3);
+    EXPECT_DOUBLE_EQ(GroupSeq::LowerBound[3], GroupSeq::UpperBound[3]);
+}
+
+TEST_F(GroupSeqEngine, UserDefinedAndFloorLevels) {
+    // The quantile approximation of the program (Abramowitz and Stegun 26.2.23) at 0.99, 0.975
+    // and 0.99999: 2.3268, 1.9604, 4.2648.
+    GroupSeq::FamilyCode = 8;
+    DIMGLOB.NoOfTails = 1;
+    Equally(2);
+    DIMGLOB.StageAlpha[1] = 0.01;
+    DIMGLOB.StageAcceptH0[1] = 1;
+    DIMGLOB.StageAlpha[2] = 0.01;
+    DIMGLOB.StageAcceptH0[2] = 1;
+    double level = 0.95;
+    GroupSeq::BuildBoundaries(level);
+    EXPECT_NEAR(GroupSeq::UpperBound[1], 2.3268, 1e-4);
+    EXPECT_EQ(GroupSeq::LowerBound[1], -100);  // accept level 1: no lower boundary
+    DIMGLOB.NoOfTails = 2;
+    DIMGLOB.StageAlpha[1] = 0.05;
+    GroupSeq::BuildBoundaries(level);
+    EXPECT_NEAR(GroupSeq::UpperBound[1], 1.9604, 1e-4);
+
+    // A rho family whose first increment is below 0.00001 starts at Phi^-1(1 - 0.00001).
+    SetUp();
+    GroupSeq::FamilyCode = 7;
+    GroupSeq::FamilyPar = 4;
+    DIMGLOB.NoOfTails = 1;
+    DIMGLOB.NoOfInterim = 1;
+    DIMGLOB.NoOfStages = 2;
+    GroupSeq::InfoFrac = {0, 0.05, 1, 0, 0, 0, 0};
+    level = 0.975;
+    GroupSeq::BuildBoundaries(level);
+    EXPECT_NEAR(GroupSeq::UpperBound[1], 4.2648, 1e-4);
+}
+
+TEST_F(GroupSeqEngine, BoundaryCacheIsKeyedOnEveryShapingInput) {
+    GroupSeq::FamilyCode = 9;
+    GroupSeq::DesignEffect = 1;
+    DIMGLOB.NoOfTails = 1;
+    DIMGLOB.ParValue[1] = 0.8;
+    Equally(3);
+    double level = 0.975;
+    GroupSeq::BuildBoundaries(level);
+    const long built = GroupSeq::IntegrationCount;
+    GroupSeq::BuildBoundaries(level);
+    EXPECT_EQ(GroupSeq::IntegrationCount, built);  // same inputs: no integration
+    DIMGLOB.ParValue[1] = 0.9;
+    GroupSeq::BuildBoundaries(level);
+    EXPECT_GT(GroupSeq::IntegrationCount, built);  // the power shapes the power family
+
+    GroupSeq::FamilyCode = 0;
+    DIMGLOB.ParValue[1] = 0.8;
+    GroupSeq::BuildBoundaries(level);
+    long count = GroupSeq::IntegrationCount;
+    DIMGLOB.ParValue[1] = 0.9;
+    GroupSeq::BuildBoundaries(level);
+    EXPECT_EQ(GroupSeq::IntegrationCount, count);  // not a Pocock boundary input
+    // One-sided alpha 0.05 then two-sided alpha 0.10: the same level per side, rebuilt.
+    level = 0.95;
+    GroupSeq::BuildBoundaries(level);
+    count = GroupSeq::IntegrationCount;
+    EXPECT_NEAR(GroupSeq::RejectProbH0[3], 0.05, 1e-4);
+    DIMGLOB.NoOfTails = 2;
+    GroupSeq::BuildBoundaries(level);
+    EXPECT_GT(GroupSeq::IntegrationCount, count);
+    EXPECT_NEAR(GroupSeq::RejectProbH0[3], 0.10, 2e-4);  // two-sided H0 probability
+}
+
+TEST(GroupSeqDensity, ChiSquarePdfHasNoCutOff) {
+    // R: dchisq(2, 2) = 0.1839397, dchisq(150, 150) = 0.02300737.
+    EXPECT_NEAR(GroupSeq::ChiSquarePdf(2, 2), 0.1839397, 1e-6);
+    EXPECT_NEAR(GroupSeq::ChiSquarePdf(150, 150), 0.02300737, 1e-7);
+    EXPECT_EQ(GroupSeq::ChiSquarePdf(0, 3), 0);
+    EXPECT_EQ(GroupSeq::ChiSquarePdf(5, 0), 0);
+}
+
+}  // namespace
