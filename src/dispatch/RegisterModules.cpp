@@ -13,6 +13,7 @@
 
 #include "dispatch/RegisterModules.h"
 
+#include "sequential/GroupSeq.h"
 #include "tests/categorical/TESTCA.h"
 #include "tests/categorical/TESTCHI2GOF.h"
 #include "tests/categorical/TESTCHI2INDEP.h"
@@ -58,6 +59,7 @@
 namespace SELLIST {
 
 void RegisterLandedModules() {
+    GroupSeq::Register();
     TESTBIOEQ::Register();
     TESTNOR::Register();
     TESTNOR::RegisterSimulation();

@@ -66,7 +66,10 @@ extern double BoundConstC, BoundConstC2;           // boundary constants (C1 and
 // constants. True once the boundaries are final.
 extern bool BoundsFixed;
 
-extern StageArray UpperBound, LowerBound;      // b_k, a_k
+extern StageArray UpperBound, LowerBound;  // b_k, a_k
+// The upper boundaries of the last power evaluation as the result panel shows them: for two
+// one-sided tests with the boundaries switched off that the equivalence range cannot reach.
+extern StageArray ShownUpperBound;
 extern StageArray RejectProb, AcceptProb;      // under the drift of the last integration
 extern StageArray RejectProbH0, AcceptProbH0;  // under H0, from the boundary building
 extern StageArray Info;                        // I_k of the last integration
@@ -106,5 +109,23 @@ void BuildBoundaries(double& level);
 
 // Forgets the inputs of the last boundary building, so the next call builds anew.
 void ResetBoundaryCache();
+
+}  // namespace GroupSeq
+
+namespace GroupSeq {
+
+// The power of the group-sequential design for the quantities of the caller's fixed design: d the
+// signed effect, b the H0 standard error (not used), s the final-analysis standard error under H1,
+// dL and dU the distances to the equivalence limits with their standard errors bL and bU, m a
+// margin subtracted from the effect. lowerMode as for CrossingProbabilities. 99999 (with its
+// message and AbortFlag) for the power family with the level or the power open; 99999 for a
+// family outside 0 to 9 or a failed constant search of families 0 to 2 (no power); 0 after a
+// Cancel. A design without interim analyses uses the family 0, whose one boundary is the fixed
+// design's. Leaves the whole design in the module state.
+double GroupSeqPowerEq(double d, double b, double s, double dL, double dU, double bL, double bU,
+                       double m, int lowerMode);
+
+// Installs GroupSeqPowerEq as the normal power equation's hand-over.
+void Register();
 
 }  // namespace GroupSeq

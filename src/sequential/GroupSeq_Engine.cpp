@@ -28,6 +28,7 @@ double Delta = 0;
 double BoundConstC = 0, BoundConstC2 = 0;
 bool BoundsFixed = false;
 StageArray UpperBound{}, LowerBound{};
+StageArray ShownUpperBound{};
 StageArray RejectProb{}, AcceptProb{};
 StageArray RejectProbH0{}, AcceptProbH0{};
 StageArray Info{};

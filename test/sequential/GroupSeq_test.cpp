@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/DIMGLOB.h"
+#include "platform/MsgBox.h"
 
 namespace {
 
@@ -255,6 +256,108 @@ TEST(GroupSeqDensity, ChiSquarePdfHasNoCutOff) {
     EXPECT_NEAR(GroupSeq::ChiSquarePdf(150, 150), 0.02300737, 1e-7);
     EXPECT_EQ(GroupSeq::ChiSquarePdf(0, 3), 0);
     EXPECT_EQ(GroupSeq::ChiSquarePdf(5, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class GroupSeqPower : public ::testing::Test {
+  protected:
+    platform::ScriptedMsgBox boxes;
+    platform::MsgBoxService* previous = nullptr;
+    void SetUp() override {
+        previous = platform::SetMsgBoxService(&boxes);
+        DimGlob& g = DIMGLOB;
+        g.AbortFlag = false;
+        g.TestNo = 124;
+        g.NoOfSamples = 2;
+        g.NoOfTails = 2;
+        g.RejectLeftTail = false;
+        g.CalcParPos = 4;
+        g.ParValue[0] = 0.05;
+        g.ParValue[1] = 0.9;
+        g.ShiftDistr = 0;
+        g.ShiftPar1 = 0.5;
+        g.NoOfInterim = 2;
+        GroupSeq::ResetBoundaryCache();
+        GroupSeq::InfoFrac = {0, 1.0 / 3, 2.0 / 3, 1, 0, 0, 0};
+    }
+    void TearDown() override {
+        platform::SetMsgBoxService(previous);
+        DIMGLOB.AbortFlag = false;
+        DIMGLOB.NoOfInterim = 0;
+    }
+    static double Power(double n, double d = 0.5) {
+        const double se = std::sqrt(2 / n);
+        return GroupSeq::GroupSeqPowerEq(d, se, se, 0, 0, se, se, 0, 0);
+    }
+};
+
+TEST_F(GroupSeqPower, PocockDesignOfTwoMeans) {
+    // Two samples, two-sided alpha 0.05, three equally spaced analyses, Pocock, difference 0.5,
+    // standard deviation 1: 96.72 per group give power 0.9 (rpact getSampleSizeMeans with
+    // normalApproximation = TRUE: 96.72); the boundaries are 2.2895 at every analysis.
+    EXPECT_NEAR(Power(96.72), 0.9, 1e-3);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_NEAR(GroupSeq::UpperBound[k], 2.2895, 1e-3);
+        EXPECT_NEAR(GroupSeq::LowerBound[k], -2.2895, 1e-3);
+    }
+    EXPECT_NEAR(GroupSeq::RejectProbH0[3], 0.05, 2e-4);
+    // Per analysis under H1 (rpact: 0.389, 0.343, 0.169) and H0 (0.022, 0.016, 0.012).
+    const double h1[] = {0.389, 0.343, 0.169}, h0[] = {0.022, 0.016, 0.012};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(GroupSeq::RejectProb[k], h1[k], 2e-3) << k;
+        EXPECT_NEAR(GroupSeq::RejectProbH0[k], h0[k], 2e-3) << k;
+    }
+}
+
+TEST_F(GroupSeqPower, WithoutInterimAnalysesTheFixedDesignPower) {
+    // One analysis whatever family was chosen: the fixed two-sided z test,
+    // R: 1 - pnorm(qnorm(0.975) - 0.5 / sqrt(2 / 96.72)) + pnorm(-qnorm(0.975) - ...) = 0.93538.
+    DIMGLOB.NoOfInterim = 0;
+    DIMGLOB.ShiftDistr = 7;
+    DIMGLOB.ShiftPar1 = 3;
+    EXPECT_NEAR(Power(96.72), 0.93538, 1e-3);
+}
+
+TEST_F(GroupSeqPower, PowerFamilyRefusesLevelOrPowerOpen) {
+    DIMGLOB.ShiftDistr = 9;
+    DIMGLOB.ShiftPar1 = 0;
+    for (int open : {0, 1}) {
+        DIMGLOB.CalcParPos = open;
+        DIMGLOB.AbortFlag = false;
+        EXPECT_EQ(Power(96.72), 99999);
+        EXPECT_TRUE(DIMGLOB.AbortFlag);
+    }
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].prompt,
+              "Significance Level and Power Can't Be Calculated in Power Family.");
+}
+
+TEST_F(GroupSeqPower, UnknownFamilyGivesNoPower) {
+    DIMGLOB.ShiftDistr = 12;
+    EXPECT_EQ(Power(96.72), 99999);
+}
+
+TEST_F(GroupSeqPower, TwoOneSidedTestsRestoreTheirBoundaries) {
+    // Limits -0.4 and 0.4, true difference 0, sd 1, alpha 0.05, Pocock with one interim analysis
+    // at 0.5: 148.99 per group give power 0.9 (the reference value). A smaller design
+    // switches boundaries off for its own evaluation only.
+    DIMGLOB.NoOfTails = 3;
+    DIMGLOB.NoOfInterim = 1;
+    GroupSeq::InfoFrac = {0, 0.5, 1, 0, 0, 0, 0};
+    auto equivalence = [](double n) {
+        const double se = std::sqrt(2 / n);
+        return GroupSeq::GroupSeqPowerEq(0, se, se, 0.4, 0.4, se, se, 0, 0);
+    };
+    equivalence(20);
+    const GroupSeq::StageArray stored = GroupSeq::UpperBound;
+    EXPECT_LT(stored[1], 100);
+    EXPECT_EQ(GroupSeq::ShownUpperBound[1], 100);
+    EXPECT_NEAR(equivalence(148.99), 0.9, 2e-3);
+    EXPECT_EQ(GroupSeq::UpperBound[1], stored[1]);
+    EXPECT_EQ(DIMGLOB.NoOfTails, 3);
 }
 
 }  // namespace
