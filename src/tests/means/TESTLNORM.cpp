@@ -87,6 +87,7 @@ bool DistrParams() {
 void Register() {
     SELLIST::RegisterProcedure("TESTLNORM.SimParams", &SimParams);
     SELLIST::RegisterProcedure("TESTLNORM.SimEstimate", &SimEstimate);
+    SELLIST::RegisterProcedure("TESTLNORM.DistrParams", &DistrParams);
 }
 
 }  // namespace TESTLNORM

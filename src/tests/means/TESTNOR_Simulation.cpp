@@ -110,10 +110,41 @@ void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& h0, double& l
     p = ZPValue(est, h0, se, lo, hi, 0);
 }
 
+bool DistrParams() {
+    DimGlob& g = DIMGLOB;
+    if (g.ProcedureKind != 0) return false;  // an estimate or an interval has no H0 and H1
+    double p1[3] = {}, p2[3] = {};
+    if (g.ParVariant > 1) {
+        // Standard deviations: both distributions centred at 0, spread by the H0 and H1 values.
+        using SdSimParams = void (*)(double&, double&, double&, double&);
+        const auto sdParams = SELLIST::FindProcedure<SdSimParams>("TESTS2.SimParams");
+        if (!sdParams) return false;
+        double h0 = 0, h1 = 0, t1 = 0, t2 = 0;
+        sdParams(h0, h1, t1, t2);
+        p2[1] = h0;
+        p2[2] = h1;
+    } else {
+        double h0 = 0, h1 = 0, lo = 0, hi = 0, sd1 = 0, sd2 = 0;
+        SimParams(h0, h1, lo, hi, sd1, sd2);
+        p1[1] = h0;
+        p2[1] = sd1;
+        p1[2] = h1;
+        p2[2] = g.NoOfSamples == 1 ? sd1 : sd2;
+    }
+    if (g.DistrGraphPar1.size() < 3) g.DistrGraphPar1.resize(3, 0.0);
+    if (g.DistrGraphPar2.size() < 3) g.DistrGraphPar2.resize(3, 0.0);
+    for (int k = 1; k <= 2; ++k) {
+        g.DistrGraphPar1[k] = p1[k];
+        g.DistrGraphPar2[k] = p2[k];
+    }
+    return true;
+}
+
 void RegisterSimulation() {
     SELLIST::RegisterProcedure("TESTNOR.SimParams", &SimParams);
     SELLIST::RegisterProcedure("TESTNOR.SimDraw", &SimDraw);
     SELLIST::RegisterProcedure("TESTNOR.SimTest", &SimTest);
+    SELLIST::RegisterProcedure("TESTNOR.DistrParams", &DistrParams);
 }
 
 }  // namespace TESTNOR

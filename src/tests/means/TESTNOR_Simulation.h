@@ -22,6 +22,14 @@ void SimDraw(int& d1, int& d2, double& mean, double& sd1, double& sd2, double& s
 void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& h0, double& lo, double& hi,
              double& sd1, double& sd2, double& p);
 
+// The two normal curves of the Distribution Graph of a test, from the simulation inputs (so an H1
+// far out is drawn centred and at most 10 standard deviations away): (h0, sd1) and (h1, sd2) in
+// DistrGraphPar1 and DistrGraphPar2, entries 1 and 2 (one sample: sd1 for both). The tests of
+// standard deviations (ParVariant 2, 3) draw (0, H0 value) and (0, H1 value) from their own
+// simulation inputs, and have no graph while those are not built. False, nothing written, for a
+// point estimate or an interval.
+bool DistrParams();
+
 // Registers the simulation procedures with the registry.
 void RegisterSimulation();
 

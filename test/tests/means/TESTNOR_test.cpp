@@ -3,6 +3,7 @@
 #include "MeansFixture.h"
 #include "engine/POWEREQ.h"
 #include "numerics/DIMGNRL.h"
+#include "tests/means/TESTNOR_Simulation.h"
 
 namespace {
 
@@ -436,6 +437,67 @@ TEST_F(NormalFamily, ZeroNullWithARatioHasNoEffect) {
     TypeRows({{0, 0.05}, {1, 0.8}, {2, 0}, {3, 1.5}, {4, 1}, {5, 30}});
     EXPECT_NEAR(TESTNOR::Evaluate(), 0.05 - 0.8, 1e-3);
     EXPECT_EQ(Solve(5), DIMGNRL::kNoSolution);
+}
+
+// The two normal curves of the Normal problem's Distribution Graph come from the simulation
+// inputs: H0 and H1 as the power equation sees them, centred, and an effect of more than 10
+// standard deviations drawn at 10.
+TEST_F(NormalFamily, DistrParamsGivesTheTwoNormalCurves) {
+    struct Case {
+        double h0, h1, sd;
+        double mean1, sd1, mean2, sd2;
+        const char* why;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {0, 0.5, 1, 0, 1, 0.5, 1,  "z test H0 0, H1 0.5, SD 1"},
+        {0, 3,   2, 0, 2, 3,   2,  "one SD for both curves"},
+        {0, 25,  1, 0, 1, 10,  1,  "an H1 of 25 SD is drawn at 10 SD"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        StartProblem(0, 0, 1, 2);
+        TypeRows({{0, 0.05}, {1, 0.8}, {2, c.h0}, {3, c.h1}, {4, c.sd}, {5, 30}});
+        DIMGLOB.DistrGraphPar1.assign(3, -1.0);
+        DIMGLOB.DistrGraphPar2.assign(3, -1.0);
+        ASSERT_TRUE(TESTNOR::DistrParams()) << c.why;
+        EXPECT_EQ(DIMGLOB.DistrGraphPar1, (std::vector<double>{-1, c.mean1, c.mean2})) << c.why;
+        EXPECT_EQ(DIMGLOB.DistrGraphPar2, (std::vector<double>{-1, c.sd1, c.sd2})) << c.why;
+    }
+}
+
+// Stand-in simulation inputs of a test of one standard deviation: H0 value 1, H1 value 1.5.
+void SdTestSimParams(double& h0, double& h1, double& t1, double& t2) {
+    h0 = 1;
+    h1 = 1.5;
+    t1 = t2 = 0;
+}
+
+TEST_F(NormalFamily, DistrParamsOfEstimatesAndOfStandardDeviationTests) {
+    StartProblem(0, 0, 1, 2);
+    TypeRows({{0, 0.05}, {1, 0.8}, {2, 0}, {3, 0.5}, {4, 1}, {5, 30}});
+    const std::vector<double> untouched = {7, 7, 7};
+    DIMGLOB.DistrGraphPar1 = DIMGLOB.DistrGraphPar2 = untouched;
+    for (int kind : {1, 2}) {  // a point estimate, an interval
+        DIMGLOB.ProcedureKind = kind;
+        EXPECT_FALSE(TESTNOR::DistrParams()) << kind;
+        EXPECT_EQ(DIMGLOB.DistrGraphPar1, untouched) << kind;
+        EXPECT_EQ(DIMGLOB.DistrGraphPar2, untouched) << kind;
+    }
+    // The tests of standard deviations draw nothing until their simulation inputs exist, then
+    // two curves around 0 spread by the H0 and the H1 value.
+    DIMGLOB.ProcedureKind = 0;
+    for (int variant : {2, 3}) {
+        DIMGLOB.ParVariant = variant;
+        SELLIST::ResetRoutes();
+        EXPECT_FALSE(TESTNOR::DistrParams()) << variant;
+        EXPECT_EQ(DIMGLOB.DistrGraphPar1, untouched) << variant;
+        ASSERT_TRUE(SELLIST::RegisterProcedure("TESTS2.SimParams", &SdTestSimParams));
+        ASSERT_TRUE(TESTNOR::DistrParams()) << variant;
+        EXPECT_EQ(DIMGLOB.DistrGraphPar1, (std::vector<double>{7, 0, 0})) << variant;
+        EXPECT_EQ(DIMGLOB.DistrGraphPar2, (std::vector<double>{7, 1, 1.5})) << variant;
+        DIMGLOB.DistrGraphPar1 = DIMGLOB.DistrGraphPar2 = untouched;
+    }
 }
 
 }  // namespace
