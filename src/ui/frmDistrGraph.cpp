@@ -41,7 +41,7 @@ void frmDistrGraph::Design() {
     };
     // clang-format off
     constexpr Option kOptions[] = {
-        {"Probability Function",  120,  1815},
+        {"Probability Function",  120,  1440},  // ends where the next one starts
         {"Distribution Function", 1560, 1455},
         {"Hazard Function",       3000, 1215},
     };
@@ -68,7 +68,10 @@ void frmDistrGraph::Form_Load() {
     const platform::Form* main = platform::MdiParentForm();
     const int mainHeight = main ? main->Height() : platform::ScreenHeight();
     Move(0, std::max(0, mainHeight - Height() - kDockBottom));
-    SetWidth(kOuterWidth);
+    // Wide enough for the picture's designed width inside the frame: the designed outer width
+    // would cut off the right edge of the graph and of the Edit button under it.
+    const int frame = Width() - static_cast<int>(ScaleWidth());
+    SetWidth(std::max(kOuterWidth, picDistrGraph.Width() + frame));
     cmdEditGraph.SetVisible(true);
 }
 
