@@ -180,6 +180,10 @@ void EnableLeftTail(bool enabled) {
     Panel().chkLeftTail.SetEnabled(enabled);
 }
 
+void ShowLeftTail(bool visible) {
+    Panel().chkLeftTail.SetVisible(visible);
+}
+
 void SelectTails(int index) {
     Panel().optTails[index].SetValue(true);
 }

@@ -83,6 +83,8 @@ void ShowStoredChoices();
 // Enables or greys out the "Reject in Left Tail" box (a test without a left-tail choice greys it
 // out; the neutral state of the panel before every Setup enables it).
 void EnableLeftTail(bool enabled);
+// Shows or hides the "Reject in Left Tail" box (a test that never rejects in one tail hides it).
+void ShowLeftTail(bool visible);
 // Selects the sidedness button `index` (0 one-sided, 1 two-sided, 2 two one-sided tests) as a
 // user's click does: a change runs the panel's handling, which sets the analysis up again.
 void SelectTails(int index);

@@ -43,6 +43,7 @@
 #include "tests/means/XOVER2WAY.h"
 #include "tests/means/XOVER2WAYLOG.h"
 #include "tests/means/XOVERLOG.h"
+#include "tests/multcomp/TESTMULTCOMP.h"
 #include "tests/proportions/SharedTrivial.h"
 #include "tests/proportions/TESTBIN.h"
 #include "tests/proportions/TESTCHI2.h"
@@ -75,6 +76,7 @@ void RegisterLandedModules() {
     TESTLOGRANKNONINF::Register();
     TESTCOX::Register();
     TESTLIFETABLE::Register();
+    TESTMULTCOMP::Register();
     TESTCORREL::Register();
     TESTSPEAR::Register();
     TESTKENDALL::Register();

@@ -1,0 +1,458 @@
+#include "tests/multcomp/TESTMULTCOMP.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/DISTRTABLE.h"
+#include "numerics/INTEGRA2.h"
+#include "numerics/PROBDIST.h"
+#include "platform/MsgBox.h"
+#include "platform/Runtime.h"
+
+namespace TESTMULTCOMP {
+
+int CompKind = 0;
+int PowerDefinition = 0;
+int CorrStructure = 0;
+int UseCovMatrix = 0;
+int SerialGate = 0;
+int ParallelGate = 0;
+int GateCount = 0;
+bool NormalFlag = true;
+int NumTests = 0;
+int CIMethod = 0;
+float ErrorDf = 0;
+float SizeRatio = 1;
+float IntegLimit = 0;
+CriticalValueCache CritCache;
+int CriticalValueComputations = 0;
+
+namespace {
+
+using DIMGNRL::RowValue;
+
+// clang-format off
+constexpr int kGroupSize2Form  = 18;
+constexpr int kGroupCorr       = 39;
+constexpr int kGroupPower      = 54;
+constexpr int kCheckCovMatrix  = 22;
+constexpr int kCheckSerial     = 31;
+constexpr int kCheckParallel   = 34;
+constexpr int kSize1           = 4;
+// clang-format on
+
+// The search of the confidence level stays above the target probability by this much, and the
+// search of the probability below the level by this much (single-precision constants).
+constexpr double kLevelMargin = 4.99999987e-5;
+constexpr double kProbMargin = 9.99999975e-6;
+
+bool IsIntervalKind() {
+    return CompKind >= 0 && CompKind <= 2;
+}
+
+// The kinds whose option group 18 gives the form of the size of groups 2 to k.
+bool HasSize2Row() {
+    return CompKind == 0 || CompKind == 3;
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    CompKind = PowerDefinition = CorrStructure = UseCovMatrix = 0;
+    SerialGate = ParallelGate = GateCount = 0;
+    NormalFlag = true;
+    NumTests = 0;
+    CIMethod = 0;
+    ErrorDf = 0;
+    SizeRatio = 1;
+    IntegLimit = 0;
+    CritCache = {};
+    CriticalValueComputations = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and rows
+
+void Setup() {
+    DimGlob& g = DIMGLOB;
+    NormalFlag = true;
+    g.IsMultComp = true;
+    g.TableDerived = false;
+    g.NoOfDataTables = 0;
+    CompKind = SELLIST::MultCompKind();
+    SerialGate = ParallelGate = 0;
+
+    DIMGNRL::DisableTwoOneSided();
+    const int kind = CompKind;
+    const bool multivariate = kind >= 7;
+    if (multivariate) {
+        DIMGNRL::PresetOneSample();
+    } else {
+        DIMGNRL::PresetThreeSamples();
+    }
+    // One-sided tests: not for intervals, all pairs or the multivariate kinds 8 and 11.
+    if (kind <= 2 || kind == 4 || kind == 8 || kind == 11) DIMGNRL::DisableOneSided();
+    if (kind == 0) DIMGNRL::ShowLeftTail(false);
+    if (kind == 3 || kind == 5 || kind == 6) {
+        DIMGNRL::ShowLeftTail(true);
+        DIMGNRL::EnableLeftTail(true);
+    }
+
+    switch (kind) {
+        case 0:
+            DIMGNRL::ShowOptionGroups({kGroupSize2Form});
+            DIMGNRL::ShowChecks({});
+            break;
+        case 1:
+        case 2:
+            DIMGNRL::ShowOptionGroups({});
+            DIMGNRL::ShowChecks({});
+            break;
+        case 3:
+            DIMGNRL::ShowOptionGroups({kGroupPower, kGroupSize2Form});
+            DIMGNRL::ShowChecks({});
+            break;
+        case 4:
+            DIMGNRL::ShowOptionGroups({kGroupPower});
+            DIMGNRL::ShowChecks({});
+            break;
+        case 5:
+        case 6:
+            DIMGNRL::ShowOptionGroups({kGroupPower});
+            DIMGNRL::ShowChecks({kCheckSerial, kCheckParallel});
+            // Another kind's UpdateOptions may have greyed the first box out.
+            DIMGNRL::EnableCheck(0, true);
+            break;
+        case 7:
+        case 8:
+            DIMGNRL::ShowOptionGroups({kGroupPower, kGroupCorr});
+            DIMGNRL::ShowChecks({kCheckCovMatrix});
+            break;
+        case 9:
+        case 10:
+            DIMGNRL::ShowOptionGroups({kGroupPower, kGroupCorr});
+            DIMGNRL::ShowChecks({kCheckCovMatrix, kCheckSerial, kCheckParallel});
+            break;
+        default:  // Friedman's test
+            DIMGNRL::ShowOptionGroups({kGroupCorr});
+            DIMGNRL::ShowChecks({kCheckCovMatrix});
+            break;
+    }
+    g.NoOfSamples = multivariate ? 1 : 3;
+    g.MonteIsCI = IsIntervalKind();
+    if (kind >= 7 && kind <= 10) UpdateOptions();
+    if (IsIntervalKind()) g.NoOfInterim = 0;
+}
+
+void UpdateOptions() {
+    if (CompKind < 7) return;
+    const int frame = CompKind == 11 ? 0 : 1;
+    DIMGNRL::EnableCheck(0, DIMGNRL::ShownGroupChoice(frame) == 2);
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    const int kind = CompKind;
+    CorrStructure = 0;
+
+    std::vector<int> ids;
+    if (IsIntervalKind()) {
+        ids = {22, 345, 100, 2, 238};
+    } else {
+        ids = {0, 1, 34};
+        if (kind <= 6) ids.insert(ids.end(), {2, 238});
+    }
+    if (kind >= 3 && kind <= 6) PowerDefinition = DIMGNRL::ShownGroupChoice(0);
+    if (kind >= 7 && kind <= 10) {
+        PowerDefinition = DIMGNRL::ShownGroupChoice(0);
+        CorrStructure = DIMGNRL::ShownGroupChoice(1);
+    }
+    if (kind == 11) CorrStructure = DIMGNRL::ShownGroupChoice(0);
+    if (kind >= 7) UseCovMatrix = CorrStructure == 2 ? DIMGNRL::ShownCheckState(0) : 0;
+
+    // The rows after the first three (multivariate kinds) or five.
+    std::vector<int> rest;
+    const int size2Form = kind == 0 ? 0 : 1;
+    switch (kind) {
+        case 0:
+        case 3:
+            g.SampleSize2Form = DIMGNRL::ShownGroupChoice(size2Form);
+            rest = {kSize1, DIMGNRL::Choose3(g.SampleSize2Form, 149, 150, 151)};
+            break;
+        case 1:
+        case 2:
+        case 4:
+        case 5:
+            rest = {326};
+            break;
+        case 6:
+            rest = {326, 369};
+            break;
+        default:
+            if (CorrStructure == 2) {
+                rest = {351, 163};
+            } else {
+                rest = {2, 220, 351, 163};
+            }
+            if (kind == 10) rest.push_back(369);
+            break;
+    }
+    // Rows 0 to 4 (the multivariate kinds: rows up to the sample size's neighbours) first.
+    const size_t head = ids.size();
+    for (size_t r = 0; r < head; ++r) g.ParId[r] = ids[r];
+
+    if (kind >= 3 && kind <= 10 && PowerDefinition == 2 && g.NoOfInterim > 0) {
+        platform::MsgBox("Average Power Is Calculated Only When No Interim Analyses.",
+                         platform::vbExclamation, "");
+        g.AbortFlag = true;
+        return;
+    }
+    if (kind == 9 || kind == 10) {
+        SerialGate = DIMGNRL::ShownCheckState(1);
+        ParallelGate = DIMGNRL::ShownCheckState(2);
+    } else if (kind == 5 || kind == 6) {
+        SerialGate = DIMGNRL::ShownCheckState(0);
+        ParallelGate = DIMGNRL::ShownCheckState(1);
+    }
+    GateCount = SerialGate + ParallelGate;
+    if (g.StageAlpha[1] > 0.5) g.StageAlpha[1] = 1 - g.StageAlpha[1];
+
+    for (size_t r = 0; r < rest.size(); ++r) g.ParId[head + r] = rest[r];
+    g.LastParPos = static_cast<int>(head + rest.size()) - 1;
+}
+
+bool CheckInput() {
+    DimGlob& g = DIMGLOB;
+    if (HasSize2Row() &&
+        !CHECKSEARCH::CheckParRange(5, 6, g.ParMin[kSize1], g.ParMax[kSize1], g.SampleSize2Form))
+        return false;
+    if (CompKind == 0 || CompKind == 1) {
+        // The points of a Table or Graph series keep the method chosen for the first.
+        if (g.TableDerived && SELLIST::ActiveWindowKind() != 0) return true;
+        int row = 0;
+        if (!SELLIST::ParFromTable(row)) {
+            g.TableDerived = false;
+            return false;
+        }
+        g.TableDerived = true;
+    }
+    if (CompKind == 2) CIMethod = 0;
+    return true;
+}
+
+void SetBounds(double& lo, double& hi) {
+    const int open = DIMGLOB.CalcParPos;
+    if (open == 0) lo = RowValue(1) + kLevelMargin;
+    if (open == 1) hi = RowValue(0) - kProbMargin;
+    if (HasSize2Row()) {
+        if (open == 5) CHECKSEARCH::SearchLowForMinSize(6, lo, hi);
+        if (open == 6) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);
+    }
+}
+
+bool ChooseMethod(int row, const std::string& title) {
+    (void)row;
+    DimGlob& g = DIMGLOB;
+    DISTRTABLE::ChooseAdjustment(g.ShiftDistr, title);
+    if (g.AbortFlag) return false;
+    // The code is copied at once: ShiftDistr is shared with the distribution choices.
+    CIMethod = g.ShiftDistr;
+    return true;
+}
+
+bool ParFromTableCI(int& row) {
+    DimGlob& g = DIMGLOB;
+    if (g.TableDerived) return false;
+    g.GridHasNext = false;
+    const bool chosen = ChooseMethod(row, "Adjustment Method");
+    if (!g.AbortFlag) {
+        g.AnalysisTitle +=
+            ", " + DISTRTABLE::DistrDescription(g.ShiftPar1, g.ShiftPar2, g.ShiftDistr) + ".";
+    }
+    return chosen;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Exact intervals
+
+double Evaluate() {
+    const DimGlob& g = DIMGLOB;
+    if (!IsIntervalKind()) return DIMGNRL::kNoSolution;
+    const float level = static_cast<float>(RowValue(0));
+    float w = static_cast<float>(RowValue(2));
+    float s = static_cast<float>(RowValue(3));
+    float n1 = static_cast<float>(RowValue(5));
+    const int k = platform::CInt(RowValue(4));
+
+    // The width stays at most 10 s sqrt(2 / N1): beyond it the interval probability is the level.
+    switch (g.CalcParPos) {
+        case 5:
+            n1 = std::min(n1, 200 * s * s / (w * w));
+            break;
+        case 3:
+            s = std::max(s, (w / 2) / 5 / std::sqrt(2 / n1));
+            break;
+        case 2:
+            w = std::min(w, 10 * s * std::sqrt(2 / n1));
+            break;
+        default:
+            break;
+    }
+    const float n2 = CompKind == 0 ? DIMGNRL::ShiftedValue(6, n1, g.SampleSize2Form) : n1;
+    SizeRatio = n2 / n1;
+    const float total = static_cast<float>(k - 1) * n2 + n1;
+    ErrorDf = total - static_cast<float>(k);
+
+    float c;
+    const bool cached =
+        CritCache.valid && CritCache.k == static_cast<float>(k) && CritCache.kind == CompKind &&
+        CritCache.level == level && CritCache.tails == g.NoOfTails && CritCache.df == ErrorDf &&
+        CritCache.method == CIMethod && (CompKind != 0 || CritCache.ratio == SizeRatio);
+    if (cached) {
+        c = CritCache.value;
+    } else {
+        INTEGRA2::SetSizeRatio(SizeRatio);
+        c = CICriticalValue(k, ErrorDf, level, CompKind);
+        ++CriticalValueComputations;
+        // A Cancel or a failed search is no critical value to reuse.
+        if (!g.AbortFlag && c > 0 && c < static_cast<float>(DIMGNRL::kNoSolution)) {
+            CritCache = {c,        static_cast<float>(k), ErrorDf, CompKind,
+                         CIMethod, g.NoOfTails,           level,   SizeRatio,
+                         true};
+        }
+    }
+    if (!(c > 0)) return DIMGNRL::kNoSolution;
+
+    IntegLimit = static_cast<float>(std::min(static_cast<double>(INTEGRA2::kScaleRange),
+                                             static_cast<double>((w / 2) / (s * c)))) /
+                 std::sqrt(1 / n1 + 1 / n2);
+    INTEGRA2::SetSizeRatio(SizeRatio);
+    INTEGRA2::SetUpperLimit(IntegLimit);
+    const float p = INTEGRA2::Probability(c, k, ErrorDf, CompKind);
+    return std::min(static_cast<double>(p), static_cast<double>(level)) - RowValue(1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Critical values
+
+int NumberOfTests(int k, int kind) {
+    switch (kind) {
+        case 0:
+        case 3:
+        case 7:
+        case 2:
+            return k - 1;
+        case 1:
+        case 4:
+        case 8:
+            return k * (k - 1) / 2;
+        case 5:
+        case 9:
+            return k;
+        case 6:
+        case 10:
+            return NumTests;
+        default:
+            return 0;
+    }
+}
+
+float UpperCritical(double p, double df) {
+    if (NormalFlag) return static_cast<float>(-PROBDIST::NormalQuantileFast(p));
+    return static_cast<float>(-PROBDIST::TQuantile(p, df));
+}
+
+float CICriticalValue(int k, float df, float conf, int kind) {
+    const double alpha = 1.0 - static_cast<double>(conf);
+    const int m = NumberOfTests(k, kind);
+    const int tails = DIMGLOB.NoOfTails;
+    if (m < 1 || tails < 1) return 0;
+    switch (CIMethod) {
+        case 0:
+            return INTEGRA2::CriticalValue(k, static_cast<float>(DIMGNRL::MinSng(df, 250)),
+                                           static_cast<float>(alpha), kind + 3);
+        case 1:
+            return static_cast<float>(-PROBDIST::TQuantile(alpha / tails / m, df));
+        case 2:
+            return static_cast<float>(
+                -PROBDIST::TQuantile((1 - std::pow(1 - alpha, 1.0 / m)) / tails, df));
+        case 3: {
+            double df1 = k - 1, df2 = df;
+            return static_cast<float>(
+                std::sqrt((k - 1) * PROBDIST::FQuantile(1 - alpha, df1, df2)));
+        }
+        default:
+            return 0;
+    }
+}
+
+float MethodCriticalValue(int k, int j, int m, float df, float q, int method) {
+    const double alpha = 1.0 - static_cast<double>(q);
+    const int tails = DIMGLOB.NoOfTails == 1 ? 1 : 2;
+    if (m < 1) return 0;
+    switch (method) {
+        case 1:
+            return UpperCritical(alpha / m / tails, df);
+        case 2:
+            return UpperCritical((1 - std::pow(1 - alpha, 1.0 / m)) / tails, df);
+        case 4:
+            return UpperCritical(alpha / tails, df);
+        case 5:
+            return UpperCritical(alpha / (m - j + 1) / tails, df);
+        case 6:
+            return UpperCritical(alpha / j / tails, df);
+        case 3:
+            break;
+        default:
+            return 0;
+    }
+    const float d = static_cast<float>(DIMGNRL::MinSng(df, 250));
+    const double c = tails == 1 ? 2 : 1;
+    switch (CompKind) {
+        case 3:
+            return INTEGRA2::CriticalValue(k, d, static_cast<float>(tails == 1 ? 2 * alpha : alpha),
+                                           3);
+        case 4:
+            return INTEGRA2::CriticalValue(k, d, static_cast<float>(alpha), 4);
+        case 5:
+            return INTEGRA2::CriticalValue(k, d, static_cast<float>(alpha), 9);
+        case 6: {
+            double df1 = m, df2 = df;
+            return static_cast<float>(std::sqrt(m * PROBDIST::FQuantile(1 - c * alpha, df1, df2)));
+        }
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+            return static_cast<float>(std::sqrt(PROBDIST::ChiSquareQuantile(1 - c * alpha, m)));
+        default:
+            return 0;
+    }
+}
+
+std::string AnalysisLabels() {
+    std::string labels;
+    for (int i = 1; i <= DIMGLOB.NoOfInterim; ++i)
+        labels += "Interim No " + std::to_string(i) + ",";
+    return labels + "Final Analysis";
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTMULTCOMP.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTMULTCOMP.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTMULTCOMP.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTMULTCOMP.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTMULTCOMP.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTMULTCOMP.UpdateOptions", &UpdateOptions);
+    SELLIST::RegisterProcedure("TESTMULTCOMP.ParFromTableCI", &ParFromTableCI);
+}
+
+}  // namespace TESTMULTCOMP

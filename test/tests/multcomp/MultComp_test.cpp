@@ -1,0 +1,283 @@
+// Multiple comparisons: the critical values of every adjustment method, the options and rows of
+// the kinds, and the exact simultaneous confidence intervals computed as a user computes them.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/SELLIST.h"
+#include "model/DIMGLOB.h"
+#include "numerics/INTEGRA2.h"
+#include "platform/Form.h"
+#include "platform/FormHost.h"
+#include "support/ProgramFixture.h"
+#include "tests/multcomp/TESTMULTCOMP.h"
+#include "ui/frmCalc.h"
+#include "ui/frmShiftModel.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Critical values (module routines with the working copy set as an analysis sets it)
+
+class MultCompCritical : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetDimGlob();
+        TESTMULTCOMP::ResetModuleState();
+        INTEGRA2::Reset();
+        DIMGLOB.NoOfTails = 2;
+    }
+    void TearDown() override {
+        TESTMULTCOMP::ResetModuleState();
+        INTEGRA2::Reset();
+    }
+};
+
+struct CriticalCase {
+    const char* what;
+    int kind;
+    int method;  // interval method (CIMethod) for kinds 0 to 2, else the method code
+    bool normal;
+    int tails;
+    int m;
+    float df;
+    double expected;
+    const char* source;
+};
+
+TEST_F(MultCompCritical, EveryMethodMatchesItsQuantile) {
+    // clang-format off
+    const CriticalCase cases[] = {
+        {"Tukey intervals",     1, 0, false, 2, 3, 57, 2.406418, "R: qtukey(0.95, 3, 57) / sqrt(2)"},
+        {"Dunnett intervals",   0, 0, false, 2, 2, 57, 2.268128, "R: uniroot of the integral of dnorm(x) (pnorm(x + c sqrt2 y) - pnorm(x - c sqrt2 y))^2 against the s/sigma density, df 57"},
+        {"constrained MCB",     2, 0, false, 2, 2, 57, 1.953961, "R: uniroot of the integral of dnorm(x) pnorm(x + c sqrt2 y)^2 against the s/sigma density, df 57"},
+        {"Bonferroni intervals",1, 1, false, 2, 3, 57, 2.466687, "R: -qt(0.05 / 2 / 3, 57)"},
+        {"Sidak intervals",     1, 2, false, 2, 3, 57, 2.459926, "R: -qt((1 - 0.95^(1/3)) / 2, 57)"},
+        {"Scheffe intervals",   1, 3, false, 2, 3, 57, 2.513501, "R: sqrt(2 * qf(0.95, 2, 57))"},
+    };
+    // clang-format on
+    for (const CriticalCase& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " / " + c.source);
+        TESTMULTCOMP::CIMethod = c.method;
+        INTEGRA2::SetSizeRatio(1);
+        const float v = TESTMULTCOMP::CICriticalValue(3, c.df, 0.95f, c.kind);
+        EXPECT_NEAR(v, c.expected, 2e-3 * c.expected);
+    }
+}
+
+TEST_F(MultCompCritical, StepsOfTheTestFamilies) {
+    // clang-format off
+    const CriticalCase cases[] = {
+        {"studentized maximum modulus", 5, 3, false, 2, 3, 57, 2.457140, "R: uniroot of integrate((pnorm(c y) - pnorm(-c y))^3 against the s/sigma density, df 57)"},
+        {"Scheffe, linear combinations",6, 3, false, 2, 3, 57, 2.880853, "R: sqrt(3 * qf(0.95, 3, 57))"},
+        {"Scheffe, multivariate",       9, 3, true,  2, 3, 57, 2.795483, "R: sqrt(qchisq(0.95, 3))"},
+        {"Scheffe, multivariate 7",     7, 3, true,  2, 3, 57, 2.795483, "R: sqrt(qchisq(0.95, 3))"},
+        {"Dunnett one-sided at 2 alpha",3, 3, false, 1, 2, 57, 1.953823, "R: the Dunnett uniroot above at 1 - 0.10 (two-sided integrand at 2 alpha)"},
+        {"Tukey tests",                 4, 3, false, 2, 3, 57, 2.406418, "R: qtukey(0.95, 3, 57) / sqrt(2)"},
+        {"Bonferroni, normal",          5, 1, true,  2, 5, 57, 2.575829, "R: qnorm(1 - 0.005)"},
+        {"Sidak, t",                    5, 2, false, 2, 3, 57, 2.459926, "R: -qt((1 - 0.95^(1/3)) / 2, 57)"},
+        {"Sequence, t",                 5, 4, false, 2, 3, 57, 2.002465, "R: -qt(0.025, 57)"},
+    };
+    // clang-format on
+    for (const CriticalCase& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " / " + c.source);
+        TESTMULTCOMP::CompKind = c.kind;
+        TESTMULTCOMP::NormalFlag = c.normal;
+        DIMGLOB.NoOfTails = c.tails;
+        const float v = TESTMULTCOMP::MethodCriticalValue(3, 1, c.m, c.df, 0.95f, c.method);
+        EXPECT_NEAR(v, c.expected, 2e-3 * c.expected);
+    }
+}
+
+TEST_F(MultCompCritical, HolmAndHochbergStepLevels) {
+    TESTMULTCOMP::NormalFlag = true;
+    // Holm's step j of 3 tests at alpha / (3 - j + 1), Hochberg's at alpha / j (two-sided), against
+    // the Bonferroni values of 3, 2 and 1 tests.
+    const float b3 = TESTMULTCOMP::MethodCriticalValue(3, 1, 3, 57, 0.95f, 1);
+    const float b2 = TESTMULTCOMP::MethodCriticalValue(3, 1, 2, 57, 0.95f, 1);
+    const float b1 = TESTMULTCOMP::MethodCriticalValue(3, 1, 1, 57, 0.95f, 1);
+    EXPECT_NEAR(b3, 2.393980, 1e-3);  // R: qnorm(1 - 0.05 / 6)
+    EXPECT_NEAR(b1, 1.959964, 1e-3);  // R: qnorm(0.975)
+    const float holm[] = {b3, b2, b1}, hochberg[] = {b1, b2, b3};
+    for (int j = 1; j <= 3; ++j) {
+        EXPECT_FLOAT_EQ(TESTMULTCOMP::MethodCriticalValue(3, j, 3, 57, 0.95f, 5), holm[j - 1]);
+        EXPECT_FLOAT_EQ(TESTMULTCOMP::MethodCriticalValue(3, j, 3, 57, 0.95f, 6), hochberg[j - 1]);
+    }
+}
+
+TEST_F(MultCompCritical, DegreesOfFreedomAbove250IntegrateAt250) {
+    TESTMULTCOMP::CompKind = 4;
+    TESTMULTCOMP::NormalFlag = false;
+    const float at250 = TESTMULTCOMP::MethodCriticalValue(4, 1, 6, 250, 0.95f, 3);
+    const float at1000 = TESTMULTCOMP::MethodCriticalValue(4, 1, 6, 1000, 0.95f, 3);
+    EXPECT_FLOAT_EQ(at1000, at250);
+    EXPECT_NEAR(at250, 2.586394, 2e-3 * 2.586394);  // R: qtukey(0.95, 4, 250) / sqrt(2)
+}
+
+TEST_F(MultCompCritical, CountsAndLabels) {
+    TESTMULTCOMP::NumTests = 4;
+    // kind: 0..10 with k = 5
+    const int expected[] = {4, 10, 4, 4, 10, 5, 4, 4, 10, 5, 4};
+    for (int kind = 0; kind <= 10; ++kind)
+        EXPECT_EQ(TESTMULTCOMP::NumberOfTests(5, kind), expected[kind]) << kind;
+    EXPECT_EQ(TESTMULTCOMP::NumberOfTests(5, 11), 0);
+    EXPECT_EQ(TESTMULTCOMP::AnalysisLabels(), "Final Analysis");
+    DIMGLOB.NoOfInterim = 2;
+    EXPECT_EQ(TESTMULTCOMP::AnalysisLabels(), "Interim No 1,Interim No 2,Final Analysis");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The exact intervals through the program: menu, options, rows, the method's choice window, a
+// click on the open row's label.
+
+constexpr int kControl = 0, kAllPairs = 1, kBest = 2;  // items of "ANOVA, Confidence Intervals"
+
+class MultCompProgram : public ProgramTest {
+  protected:
+    void ResetModules() override {
+        SELLIST::ResetRoutes();
+        DIMGNRL::ResetMessages();
+        TESTMULTCOMP::ResetModuleState();
+        INTEGRA2::Reset();
+    }
+    static frmShiftModel& choice() { return platform::Instance<frmShiftModel>(); }
+
+    // Starts the interval analysis of the menu item and types level, width, SD, k, size 1
+    // (and the size of groups 2 to k).
+    static void Start(int item, const std::string& w, const std::string& size2 = "") {
+        StartFromMenu("mnuANOVACI", item);
+        Accept();
+        TypeRows({{0, "0.95"}, {1, "0.8"}, {2, w}, {3, "1"}, {4, "3"}, {5, "20"}});
+        if (!size2.empty()) TypeInto(6, size2);
+    }
+    // Computes the row with the method at `option` of the choice window (-1: no window expected,
+    // -2: Cancel in it).
+    double ComputeWith(int row, int option) {
+        platform::ModalScript script;
+        if (option >= 0) {
+            script.Then([option](platform::Form&) {
+                choice().OptDistribution[option].UserClick();
+                choice().cmdOK.UserClick();
+            });
+        } else if (option == -2) {
+            script.Then([](platform::Form&) { choice().cmdCancel.UserClick(); });
+        }
+        return Compute(row);
+    }
+};
+
+TEST_F(MultCompProgram, ProbabilityOfCoverageAndWidthOfAllPairs) {
+    // R: nested integrate() of k dnorm(x) (pnorm(x) - pnorm(x - c sqrt2 y))^(k-1) over x in
+    // [-10, 10] and the s/sigma density (df 57) over y in [0, (w/2)/c/sqrt(1/10)],
+    // c = qtukey(0.95, 3, 57) / sqrt(2).
+    const struct {
+        const char* w;
+        double p;
+    } cases[] = {{"1.6", 0.683265}, {"1.7", 0.852536}, {"1.8", 0.925139}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.w);
+        Start(kAllPairs, c.w);
+        EXPECT_NEAR(ComputeWith(1, 0), c.p, 2e-3);
+        EXPECT_NE(DIMGLOB.AnalysisTitle.find(", Tukey."), std::string::npos)
+            << DIMGLOB.AnalysisTitle;
+        EXPECT_EQ(TESTMULTCOMP::CIMethod, 0);
+    }
+}
+
+TEST_F(MultCompProgram, ComparisonWithTheBestNeedsNoMethod) {
+    Start(kBest, "1.4");
+    // R: the same nested integrate() of dnorm(x) pnorm(x + c sqrt2 y)^2, c = 1.953961.
+    EXPECT_NEAR(ComputeWith(1, -1), 0.878101, 2e-3);
+    EXPECT_EQ(TESTMULTCOMP::CIMethod, 0);
+}
+
+TEST_F(MultCompProgram, ComparisonWithAControlOfTwiceTheSize) {
+    Start(kControl, "1.3");
+    // The size of groups 2 to k as a ratio (the option group's default) of 2: 40 per group.
+    TypeInto(6, "2");
+    // R: nested integrate() of dnorm(x) (pnorm(sqrt2 x + c sqrt3 y) - pnorm(sqrt2 x - c sqrt3
+    // y))^2, df 97, y up to (1.3/2)/c/sqrt(1/20 + 1/40); c = 2.218288 by uniroot.
+    EXPECT_NEAR(ComputeWith(1, 0), 0.797883, 2e-3);
+    EXPECT_NEAR(TESTMULTCOMP::CritCache.value, 2.218288, 2e-3 * 2.218288);
+    EXPECT_FLOAT_EQ(TESTMULTCOMP::SizeRatio, 2);
+    EXPECT_FLOAT_EQ(TESTMULTCOMP::ErrorDf, 97);
+}
+
+TEST_F(MultCompProgram, WidthSolvedBackFromItsProbability) {
+    Start(kAllPairs, "1");
+    TypeInto(1, "0.852536");
+    EXPECT_NEAR(ComputeWith(2, 0), 1.7, 5e-3);
+    // Level open: searched from the probability up.
+    TypeInto(2, "1.7");
+    EXPECT_NEAR(ComputeWith(0, 0), 0.95, 2e-3);
+}
+
+TEST_F(MultCompProgram, BonferroniAndSidakAreChosenInTheWindow) {
+    Start(kAllPairs, "1.7");
+    const double tukey = ComputeWith(1, 0);
+    const double bonferroni = ComputeWith(1, 1);
+    EXPECT_NE(DIMGLOB.AnalysisTitle.find("Bonferroni."), std::string::npos);
+    EXPECT_NEAR(TESTMULTCOMP::CritCache.value, 2.466687, 2e-3 * 2.466687);  // R: -qt(0.05/6, 57)
+    const double sidak = ComputeWith(1, 2);
+    EXPECT_NEAR(TESTMULTCOMP::CritCache.value, 2.459926, 2e-3 * 2.459926);  // R: Sidak above
+    // Wider intervals are less often narrower than w.
+    EXPECT_LT(bonferroni, sidak);
+    EXPECT_LT(sidak, tukey);
+}
+
+TEST_F(MultCompProgram, CriticalValueComputedOnceAndNotKeptAfterCancel) {
+    Start(kAllPairs, "1.7");
+    ComputeWith(1, 0);
+    const int first = TESTMULTCOMP::CriticalValueComputations;
+    EXPECT_GE(first, 1);
+    ComputeWith(1, 0);
+    EXPECT_EQ(TESTMULTCOMP::CriticalValueComputations, first);
+    // Another method is another key.
+    ComputeWith(1, 1);
+    EXPECT_EQ(TESTMULTCOMP::CriticalValueComputations, first + 1);
+    // Only the tails changed: computed again.
+    DIMGLOB.NoOfTails = 1;
+    ComputeWith(1, 1);
+    EXPECT_EQ(TESTMULTCOMP::CriticalValueComputations, first + 2);
+}
+
+TEST_F(MultCompProgram, CancelInTheChoiceEndsSilently) {
+    Start(kAllPairs, "1.7");
+    ComputeWith(1, -2);
+    EXPECT_EQ(window().txtParValue[1].Text(), "-");
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(TESTMULTCOMP::CriticalValueComputations, 0);
+    EXPECT_FALSE(DIMGLOB.AbortFlag);
+    // The next calculation asks again and computes.
+    EXPECT_NEAR(ComputeWith(1, 0), 0.852536, 2e-3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Options and rows of the kinds
+
+class MultCompRows : public MultCompProgram {
+  protected:
+    static void StartMonteCarlo(const char* menu, int item) {
+        main().mnuFile[3].UserClick();
+        main().Menu(menu, item).UserClick();
+    }
+};
+
+TEST_F(MultCompRows, MultivariateLinearCombinationsByStructure) {
+    StartMonteCarlo("mnuMultNormTest", 3);
+    panel().optIntPar(1)[2].UserClick();  // "General Matrix"
+    Accept();
+    EXPECT_EQ(Rows(), (std::vector<int>{0, 1, 34, 351, 163, 369}));
+    main().mnuFile[3].UserClick();
+    main().Menu("mnuMultNormTest", 3).UserClick();
+    panel().optIntPar(1)[0].UserClick();  // "Comp.Symmetry"
+    Accept();
+    EXPECT_EQ(Rows(), (std::vector<int>{0, 1, 34, 2, 220, 351, 163, 369}));
+}
+
+}  // namespace
