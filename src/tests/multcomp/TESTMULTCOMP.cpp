@@ -237,6 +237,10 @@ bool CheckInput() {
     if (CompKind == 0 || CompKind == 1) {
         // The points of a Table or Graph series keep the method chosen for the first.
         if (g.TableDerived && SELLIST::ActiveWindowKind() != 0) return true;
+        // A Calculation window asks before every calculation, also for an analysis read from a
+        // file that lost its multiple-comparison mark (the driver clears the mark's flag only
+        // for marked analyses).
+        g.TableDerived = false;
         int row = 0;
         if (!SELLIST::ParFromTable(row)) {
             g.TableDerived = false;

@@ -335,7 +335,16 @@ class TTestRobustness : public UiTest {
     void ClickLabel(int row, const std::string& where) {
         frmCalc* w = window();
         const size_t seen = boxesSeen_;
-        w->cmdParLabel[row].UserClick();
+        {
+            // A multiple-comparison analysis asks for its adjustment method first: the user
+            // accepts the offered one; any other window is closed as before.
+            platform::ModalScript script;
+            for (int n = 0; n < 4; ++n)
+                script.Then([](platform::Form& f) {
+                    if (f.Name() == "frmShiftModel") f.UserPressEnter();
+                });
+            w->cmdParLabel[row].UserClick();
+        }
         CheckState(where);
         if (HasFatalFailure()) return;
         w = window();
