@@ -280,4 +280,26 @@ TEST_F(MultCompRows, MultivariateLinearCombinationsByStructure) {
     EXPECT_EQ(Rows(), (std::vector<int>{0, 1, 34, 2, 220, 351, 163, 369}));
 }
 
+TEST_F(MultCompRows, EachMeanRowsAndAveragePowerWithInterimAnalyses) {
+    StartMonteCarlo("mnuANOVAMultTest", 2);
+    Accept();
+    EXPECT_EQ(Rows(), (std::vector<int>{0, 1, 34, 2, 238, 326}));
+
+    StartMonteCarlo("mnuANOVAMultTest", 2);
+    panel().optInterim[1].UserClick();
+    panel().optIntPar(0)[2].UserClick();  // "Average Power"
+    Accept();
+    EXPECT_EQ(Prompts().back(), "Average Power Is Calculated Only When No Interim Analyses.");
+}
+
+TEST_F(MultCompRows, FirstLevelAboveOneHalfIsTakenAsItsComplement) {
+    const struct { double typed, kept; } cases[] = {{0.95, 0.05}, {0.5, 0.5}, {0.3, 0.3}};
+    for (const auto& c : cases) {
+        StartMonteCarlo("mnuANOVAMultTest", 1);
+        DIMGLOB.StageAlpha[1] = c.typed;
+        Accept();
+        EXPECT_NEAR(DIMGLOB.StageAlpha[1], c.kept, 1e-12) << c.typed;
+    }
+}
+
 }  // namespace
