@@ -33,7 +33,9 @@
 #include "tests/correlation/TESTREGR.h"
 #include "tests/correlation/TESTRELIAB.h"
 #include "tests/correlation/TESTSPEAR.h"
+#include "tests/means/TESTANOVAREPMEAS1W.h"
 #include "tests/means/TESTBIOEQ.h"
+#include "tests/means/TESTHOTELLING1.h"
 #include "tests/means/TESTLNORM.h"
 #include "tests/means/TESTNOR.h"
 #include "tests/means/TESTNOR_Simulation.h"
@@ -70,6 +72,8 @@ void RegisterLandedModules() {
     XOVER2WAY::Register();
     XOVER2WAYLOG::Register();
     XOVER::Register();
+    TESTANOVAREPMEAS1W::Register();
+    TESTHOTELLING1::Register();
     XOVERLOG::Register();
     TESTLOGRANK::Register();
     TESTLOGRANKNONPARAM::Register();

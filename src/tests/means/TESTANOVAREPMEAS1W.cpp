@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstddef>
 
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/EIGENVALUE.h"
@@ -227,6 +230,32 @@ double QuadraticForm(const std::vector<double>& x, const numerics::Matrix& a) {
         total += y * static_cast<float>(x[i]);
     }
     return total;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The options panel of the one-group repeated-measures and multivariate tests
+
+void UpdateOptions() {
+    const DimGlob& g = DIMGLOB;
+    // The F (T2) test runs two-sided; one-sided and equivalence tests only for a combination.
+    if (DIMGNRL::CheckStateNow(0) == 0) {
+        DIMGNRL::EnableOptGroup(0);
+        DIMGNRL::DisableOneSided();
+        DIMGNRL::DisableTwoOneSided();
+        DIMGNRL::EnableLeftTail(false);
+    } else {
+        DIMGNRL::DisableOptGroup(0);
+        DIMGNRL::EnableTailOption(0, true);
+        DIMGNRL::EnableTailOption(2, true);
+        DIMGNRL::EnableLeftTail(true);
+    }
+    // The covariance matrix is entered only where no structure is assumed.
+    if (g.NoOfChecks >= 2)
+        DIMGNRL::EnableCheck(1, g.NoOfOptGroups == 0 || DIMGNRL::GroupChoiceInFrame(1) == 2);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.UpdateOptions", &UpdateOptions);
 }
 
 }  // namespace TESTANOVAREPMEAS1W

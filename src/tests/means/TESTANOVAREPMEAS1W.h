@@ -61,4 +61,10 @@ double WithinErrorSD(const numerics::Matrix& s);
 // x'Ax for x(1..n), n = x.size() - 1, and A at least n x n; NumWithinLevels := n.
 double QuadraticForm(const std::vector<double>& x, const numerics::Matrix& a);
 
+// After a change on the options panel (tests 12, 14 and 16): without the first check box only the
+// two-sided test; the covariance box enabled without option groups or for a general matrix.
+void UpdateOptions();
+
+void Register();
+
 }  // namespace TESTANOVAREPMEAS1W

@@ -19,6 +19,7 @@
 #include "support/RoleFixture.h"
 #include "tests/means/TESTANOVAREPMEAS1W.h"
 #include "tests/means/TESTBIOEQ.h"
+#include "tests/means/TESTHOTELLING1.h"
 #include "tests/means/TESTNOR.h"
 #include "tests/means/TESTSTUD.h"
 #include "tests/means/XOVER.h"
@@ -39,6 +40,7 @@ inline void ResetMeansModules() {
     XOVER::ResetModuleState();
     XOVERLOG::ResetModuleState();
     TESTANOVAREPMEAS1W::ResetModuleState();
+    TESTHOTELLING1::ResetModuleState();
 }
 
 // The role fixture with the means modules reset.
