@@ -13,6 +13,7 @@
 
 #include "dispatch/RegisterModules.h"
 
+#include "estimation/PARNORM.h"
 #include "sequential/GroupSeq.h"
 #include "tests/categorical/TESTCA.h"
 #include "tests/categorical/TESTCHI2GOF.h"
@@ -63,6 +64,7 @@ namespace SELLIST {
 
 void RegisterLandedModules() {
     GroupSeq::Register();
+    PARNORM::Register();
     TESTBIOEQ::Register();
     TESTNOR::Register();
     TESTNOR::RegisterSimulation();

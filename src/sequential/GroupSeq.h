@@ -35,6 +35,7 @@ bool ProgressTick();
 // boundary of -100 means none. Boundary and fraction arrays hold analysis k at index k; the
 // probability arrays hold analysis k at index k - 1 and the total over the K analyses at index K.
 #include <array>
+#include <string>
 
 namespace GroupSeq {
 
@@ -127,5 +128,27 @@ double GroupSeqPowerEq(double d, double b, double s, double dL, double dU, doubl
 
 // Installs GroupSeqPowerEq as the normal power equation's hand-over.
 void Register();
+
+}  // namespace GroupSeq
+
+namespace numerics {
+template <class T>
+class Array2;
+}
+
+namespace GroupSeq {
+
+// The design tables of a group-sequential design: the boundary-family dialog, for the
+// user-defined family the grid of nominal reject and accept levels per analysis (into StageAlpha
+// and StageAcceptH0), and the interim table of information fractions (data table 1, into
+// InfoFrac). False when the design has no interim analyses or an entry was cancelled or refused.
+bool ParFromTable(int& row);
+// The cell checks of those grids: the interim fractions in (0, 1) and strictly increasing; the
+// reject levels in (0, 1), the accept levels in (0, 1], and for a one-sided design or two one-sided
+// tests no accept level below the reject level of its analysis.
+bool CheckTable(int& row, int& column, numerics::Array2<std::string>& cells);
+
+// Number of interim analyses for which the interim table last received its default fractions.
+extern int LastGridInterim;
 
 }  // namespace GroupSeq

@@ -113,6 +113,8 @@ double GroupSeqPowerEq(double d, double /*b*/, double s, double dL, double dU, d
 
 void Register() {
     POWEREQ::SetGroupSeqPowerEq(&GroupSeqPowerEq);
+    SELLIST::RegisterProcedure("GroupSeq.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("GroupSeq.CheckTable", &CheckTable);
 }
 
 }  // namespace GroupSeq
