@@ -32,4 +32,9 @@ bool ProgressTick() {
     return false;
 }
 
+void BuildOutput() {
+    frmProgress& progress = platform::Instance<frmProgress>();
+    if (progress.Loaded()) progress.Unload();
+}
+
 }  // namespace GroupSeq

@@ -126,7 +126,11 @@ namespace GroupSeq {
 double GroupSeqPowerEq(double d, double b, double s, double dL, double dU, double bL, double bU,
                        double m, int lowerMode);
 
-// Installs GroupSeqPowerEq as the normal power equation's hand-over.
+// After a design is computed: closes the progress window of its boundary search.
+void BuildOutput();
+
+// Installs GroupSeqPowerEq as the normal power equation's hand-over and BuildOutput as the
+// calculation driver's output of a design.
 void Register();
 
 }  // namespace GroupSeq

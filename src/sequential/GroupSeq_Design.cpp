@@ -3,8 +3,10 @@
 // for whichever row is open.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
@@ -113,6 +115,9 @@ double GroupSeqPowerEq(double d, double /*b*/, double s, double dL, double dU, d
 
 void Register() {
     POWEREQ::SetGroupSeqPowerEq(&GroupSeqPowerEq);
+    DIMCALC::CalcHooks hooks;
+    hooks.BuildGroupSeqOutput = &BuildOutput;
+    DIMCALC::SetCalcHooks(std::move(hooks));
     SELLIST::RegisterProcedure("GroupSeq.ParFromTable", &ParFromTable);
     SELLIST::RegisterProcedure("GroupSeq.CheckTable", &CheckTable);
 }

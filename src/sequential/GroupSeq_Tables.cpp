@@ -80,10 +80,10 @@ bool ParFromTable(int& row) {
         LastGridInterim = N;
     }
     std::string title = "Interim Analysis";
-    GridTable::ShowGrid(1, N, rowText, title, true, row);
+    GridTable::ShowGrid(1, N, rowText, title, false, row);
     if (GridTable::GridCancelled()) return false;
     if (!GridTable::CheckRowIncreasing(1)) return false;
-    GridTable::StoreGridData(1, 1, 1, N, rowText, title, true, 0);
+    GridTable::StoreGridData(1, 1, 1, N, rowText, title, false, 0);
     g.NoOfDataTables = g.ShiftDistr == 8 ? 2 : 1;
     if (g.AbortFlag) return false;
     for (int i = 1; i <= N; ++i) InfoFrac[i] = g.DataMat1(1, i);

@@ -3,6 +3,7 @@
 // click on the open row's label.
 #include "sequential/GroupSeq.h"
 #include "tests/means/ProgramFixture.h"
+#include "ui/frmProgress.h"
 #include "ui/frmShiftModel.h"
 
 namespace {
@@ -48,6 +49,8 @@ TEST_F(GroupSeqProgram, PocockSampleSizeOfTwoMeans) {
     EXPECT_NEAR(Compute(5), 96.72, 96.72 * 0.003);
     EXPECT_EQ(script.Shown().size(), 2u);
     for (int k = 1; k <= 3; ++k) EXPECT_NEAR(GroupSeq::UpperBound[k], 2.2895, 2e-3) << k;
+    EXPECT_FALSE(platform::Instance<frmProgress>().Loaded());  // closed with the result
+    EXPECT_FALSE(DIMGLOB.Calculating);
 }
 
 TEST_F(GroupSeqProgram, InterimTableRefusesFractionsOfNoInterimAnalysis) {
