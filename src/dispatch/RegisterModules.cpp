@@ -22,6 +22,7 @@
 #include "tests/categorical/TESTCOHEN.h"
 #include "tests/categorical/TESTHYPER.h"
 #include "tests/categorical/TESTKAPPA.h"
+#include "tests/categorical/TESTKOLSMI.h"
 #include "tests/categorical/TESTMH.h"
 #include "tests/categorical/TESTSTUMAX.h"
 #include "tests/correlation/TESTCORREL.h"
@@ -105,6 +106,7 @@ void RegisterLandedModules() {
     TESTCOHEN::Register();
     TESTCHI2GOF::Register();
     TESTHYPER::Register();
+    TESTKOLSMI::Register();
     TESTFISHER::Register();
     TESTMCN::Register();
     TESTPAIRBIN::Register();

@@ -148,6 +148,8 @@ constexpr TestRouteRow kTestRoutes[] = {
     // More categorical tests
     {"105", "TESTSTUMAX", "CheckInput: TESTCA.CheckInput; CheckTable: TESTCHI2INDEP.CheckTable",
      "UpdateOptions"},
+    // No menu item leads to 108, the discrete one-sample test: an analysis file does.
+    {"108", "TESTKOLSMI", "Setup: TESTKOLSMI.SetupDiscrete", "UpdateOptions"},
     {"109", "TESTKOLSMI", "Setup: TESTKOLSMI.SetupContinuous", "UpdateOptions"},
     {"110", "TESTCHI2INDEP", "CheckInput: TESTCA.CheckInput", "SetBounds, UpdateOptions"},
     {"120", "TESTPAIRBIN", "", kNoTablesNoOptions},
@@ -194,6 +196,7 @@ constexpr ExtraRouteRow kExtraRoutes[] = {
     // Exact power, a step function of the count solved for.
     {"19", Role::ExactCountRange, "TESTFISHER.ExactCountRange"},
     {"20, 117", Role::ExactCountRange, "TESTMCN.ExactCountRange"},
+    {"108, 109", Role::ExactCountRange, "TESTKOLSMI.ExactCountRange"},
 };
 
 // The Distribution Graph of an analysis: the family of both its curves (a distribution index)

@@ -26,6 +26,7 @@
 #include "tests/categorical/TESTCOHEN.h"
 #include "tests/categorical/TESTHYPER.h"
 #include "tests/categorical/TESTKAPPA.h"
+#include "tests/categorical/TESTKOLSMI.h"
 #include "tests/categorical/TESTMH.h"
 #include "tests/categorical/TESTSTUMAX.h"
 #include "ui/frmCalc.h"
@@ -44,6 +45,7 @@ inline void ResetCategoricalModules() {
     TESTCOHEN::ResetModuleState();
     TESTCHI2GOF::ResetModuleState();
     TESTHYPER::ResetModuleState();
+    TESTKOLSMI::ResetModuleState();
 }
 
 class CategoricalTest : public RoleTest {

@@ -1,0 +1,264 @@
+#include "tests/categorical/TESTKOLSMI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/DISTRTABLE.h"
+#include "numerics/PROBDIST.h"
+
+namespace TESTKOLSMI {
+
+bool IsContinuous = true;
+int H0Family = 0, H1Family = 0;
+double H0ParA = 0, H0ParB = 0, H1ParA = 0, H1ParB = 0;
+double H0CalcPar1 = 0, H0CalcPar2 = 0, H1CalcPar1 = 0, H1CalcPar2 = 0;
+
+namespace {
+
+constexpr int kSize = 85;
+constexpr int kLognormal = 8;
+// The exact crossing sums are computed for samples of 3 to 30.
+constexpr double kSmallest = 3, kLargest = 30;
+constexpr int kTableWindow = 1, kGraphWindow = 2, kMonteCarloWindow = 3;
+
+int Boundaries(double n, double d) {
+    return std::max(static_cast<int>(std::floor(n * (1 - d) - 1e-5)), 0);
+}
+
+double Crossing(double n, double d, bool lower) {
+    const int m = Boundaries(n, d);
+    std::vector<double> b;
+    if (lower)
+        LowerBoundaryProbs(n, d, m, b);
+    else
+        UpperBoundaryProbs(n, d, m, b);
+    return PROBDIST::KsExactSum(static_cast<int>(std::lrint(n)), m, b);
+}
+
+// The normal quantile polished by two Newton steps on the distribution function: the fast
+// quantile's 4.5e-4 moves the boundaries enough to shift the exact power by 1e-4.
+double NormalQuantile(double u) {
+    double x = PROBDIST::NormalQuantileFast(u);
+    if (u <= 0 || u >= 1) return x;
+    for (int step = 0; step < 2; ++step) {
+        const double density = PROBDIST::NormalPdf(x);
+        if (density <= 0) break;
+        x -= (PROBDIST::NormalCdf(x) - u) / density;
+    }
+    return x;
+}
+
+bool Outside(double d) {
+    return d < 0 || d > 1;
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    IsContinuous = true;
+    H0Family = H1Family = 0;
+    H0ParA = H0ParB = H1ParA = H1ParB = 0;
+    H0CalcPar1 = H0CalcPar2 = H1CalcPar1 = H1CalcPar2 = 0;
+}
+
+void CalcParameters(int family, double a, double b, double& p1, double& p2) {
+    if (family == kLognormal) {
+        p1 = std::log(b);
+        p2 = 1 / a;
+    } else {
+        p1 = a;
+        p2 = b;
+    }
+}
+
+double DistrQuantile(double u, double p1, double p2, int fam) {
+    double q = 0;
+    switch (fam) {
+        case 0:
+            q = PROBDIST::UniformQuantile(u);
+            break;
+        case 1:
+            q = NormalQuantile(u);
+            break;
+        case 2:
+            q = PROBDIST::ExponentialQuantile(u);
+            break;
+        case 3:
+            q = PROBDIST::LaplaceQuantile(u);
+            break;
+        case 4:
+            q = PROBDIST::CauchyQuantile(u);
+            break;
+        case 5:
+            return PROBDIST::WeibullQuantile(u, p2, p1);
+        case 6:
+            q = PROBDIST::LogisticQuantile(u);
+            break;
+        case 8:
+            return u <= 0   ? 0
+                   : u >= 1 ? DIMGNRL::kNoSolution
+                            : std::exp(p1 + p2 * NormalQuantile(u));
+        case 9:
+            q = PROBDIST::ExtremeValueQuantile(u);
+            break;
+        case 15:
+            return PROBDIST::ChiSquareQuantile(u, p1);
+        default:
+            return 0;
+    }
+    return q * p2 + p1;
+}
+
+void UpperBoundaryProbs(double n, double d, int m, std::vector<double>& b) {
+    b.assign(static_cast<size_t>(m + 1), 0.0);
+    for (int i = 0; i <= m; ++i) {
+        const double x = DistrQuantile(i / n + d, H0CalcPar1, H0CalcPar2, H0Family);
+        b[static_cast<size_t>(i)] = 1 - DISTRTABLE::DistrCdf(x, H1CalcPar1, H1CalcPar2, H1Family);
+    }
+}
+
+void LowerBoundaryProbs(double n, double d, int m, std::vector<double>& b) {
+    b.assign(static_cast<size_t>(m + 1), 0.0);
+    for (int i = 0; i <= m; ++i) {
+        const double x = DistrQuantile(1 - d - i / n, H0CalcPar1, H0CalcPar2, H0Family);
+        b[static_cast<size_t>(i)] = DISTRTABLE::DistrCdf(x, H1CalcPar1, H1CalcPar2, H1Family);
+    }
+}
+
+double ExactPower(double n, double alpha) {
+    const DimGlob& g = DIMGLOB;
+    if (g.NoOfTails == 1) {
+        const int flag = g.RejectLeftTail ? 1 : 0;
+        const double d = PROBDIST::KsCriticalValue(n, 1 - alpha, flag);
+        if (Outside(d)) return DIMGNRL::kNoSolution;
+        return Crossing(n, d, g.RejectLeftTail);
+    }
+    if (g.NoOfTails == 2) {
+        const double d1 = PROBDIST::KsCriticalValue(n, 1 - alpha / 2, 0);
+        if (Outside(d1)) return DIMGNRL::kNoSolution;
+        const double P1 = Crossing(n, d1, false);
+        const double d2 = PROBDIST::KsCriticalValue(n, 1 - alpha / 2, 1);
+        if (Outside(d2) || P1 < 0 || P1 > 1) return DIMGNRL::kNoSolution;
+        const double P2 = Crossing(n, d2, true);
+        return std::clamp(P1 + P2, 0.0, 1.0);
+    }
+    return 0;
+}
+
+bool DistrDefinition(int& /*row*/, int& fam1, double& a1, double& b1, int& fam2, double& a2,
+                     double& b2) {
+    DimGlob& g = DIMGLOB;
+    g.GridHasNext = true;
+    DISTRTABLE::SetCurrentDistr(fam1, a1, b1);
+    DISTRTABLE::ChooseGeneralModel(1);
+    if (g.AbortFlag) return false;
+    DISTRTABLE::GetCurrentDistr(fam1, a1, b1);
+    g.GridHasNext = false;
+    DISTRTABLE::SetCurrentDistr(fam2, a2, b2);
+    DISTRTABLE::ChooseGeneralModel(2);
+    if (g.AbortFlag) return false;
+    DISTRTABLE::GetCurrentDistr(fam2, a2, b2);
+    // The graph and the headings show the pair by the parameters its functions take.
+    double p1 = 0, p2 = 0;
+    CalcParameters(fam1, a1, b1, p1, p2);
+    g.DistrGraphPar1[1] = p1;
+    g.DistrGraphPar2[1] = p2;
+    g.OutHeadLine[1] = "H0: " + DISTRTABLE::DistrDescription(p1, p2, fam1);
+    CalcParameters(fam2, a2, b2, p1, p2);
+    g.DistrGraphPar1[2] = p1;
+    g.DistrGraphPar2[2] = p2;
+    g.OutHeadLine[2] = "H1: " + DISTRTABLE::DistrDescription(p1, p2, fam2);
+    g.CurveLabel[1] = "H0:";
+    g.CurveLabel[2] = "H1:";
+    g.NoOfDataTables = 2;
+    DISTRTABLE::AppendModelToTitle();
+    return !g.AbortFlag;
+}
+
+void SetupContinuous() {
+    IsContinuous = true;
+    DIMGNRL::PresetOneSample();
+    DIMGNRL::DisableTwoOneSided();
+    DIMGNRL::EnableLeftTail(true);
+    DIMGNRL::ShowOptionGroups({});
+    DIMGNRL::ShowChecks({});
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    g.TableDerived = false;
+    if (g.NoOfTails >= 3) return;
+    g.ParId[2] = kSize;
+    g.LastParPos = 2;
+}
+
+bool CheckInput() {
+    DimGlob& g = DIMGLOB;
+    const int kind = SELLIST::ActiveWindowKind();
+    // The sample size being solved is not checked: after a failed search it shows "-".
+    if (kind != kMonteCarloWindow && g.CalcParPos != 2 &&
+        !CHECKSEARCH::CheckValueInRange(2, kSmallest, kLargest))
+        return false;
+    if (g.TableDerived && (kind == kTableWindow || kind == kGraphWindow)) return true;
+    int row = 0;
+    if (!SELLIST::ParFromTable(row)) {
+        g.TableDerived = false;
+        return false;
+    }
+    g.TableDerived = true;
+    return true;
+}
+
+void SetBounds(double& lo, double& hi) {
+    if (DIMGLOB.CalcParPos != 2) return;
+    lo = std::max(lo, kSmallest);
+    hi = kLargest;
+}
+
+double Evaluate() {
+    const double power = ExactPower(DIMGNRL::RowValue(2), DIMGNRL::RowValue(0));
+    if (power == DIMGNRL::kNoSolution) return DIMGNRL::kNoSolution;
+    return power - DIMGNRL::RowValue(1);
+}
+
+bool ParFromTable(int& row) {
+    if (!DistrDefinition(row, H0Family, H0ParA, H0ParB, H1Family, H1ParA, H1ParB)) return false;
+    CalcParameters(H0Family, H0ParA, H0ParB, H0CalcPar1, H0CalcPar2);
+    CalcParameters(H1Family, H1ParA, H1ParB, H1CalcPar1, H1CalcPar2);
+    return true;
+}
+
+// The pair has no value of a row: the definitions are the table.
+float TableValue() {
+    return 0;
+}
+
+bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
+    if (DIMGLOB.CalcParPos != 2) return false;
+    lo = kSmallest;
+    hi = kLargest;
+    offset = 0;
+    scale = 1;
+    return true;
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTKOLSMI.SetupContinuous", &SetupContinuous);
+    SELLIST::RegisterProcedure("TESTKOLSMI.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTKOLSMI.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTKOLSMI.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTKOLSMI.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTKOLSMI.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTKOLSMI.TableValue", &TableValue);
+    SELLIST::RegisterProcedure("TESTKOLSMI.ExactCountRange", &ExactCountRange);
+}
+
+}  // namespace TESTKOLSMI

@@ -1,0 +1,49 @@
+#pragma once
+
+// The one-sample Kolmogorov-Smirnov test against a fully specified H0 distribution, its power
+// under a fully specified H1 distribution: continuous (test 109) or discrete (test 108, reachable
+// from a file). The pair is chosen in two dialogs (H0, then H1) at every calculation; the power is
+// computed exactly from the probabilities that the empirical distribution function crosses the
+// boundaries of the one-sided statistics (n up to 30).
+
+#include <vector>
+
+namespace TESTKOLSMI {
+
+extern bool IsContinuous;
+// The pair as the dialogs return it (family code and parameters a, b), and the calculation
+// parameters of the continuous pair (a lognormal's shape 1/s and scale exp(m) become m and s).
+extern int H0Family, H1Family;
+extern double H0ParA, H0ParB, H1ParA, H1ParB;
+extern double H0CalcPar1, H0CalcPar2, H1CalcPar1, H1CalcPar2;
+
+void ResetModuleState();
+
+// The calculation parameters of a definition.
+void CalcParameters(int family, double a, double b, double& p1, double& p2);
+// The quantile at u of family `fam` with calculation parameters p1, p2.
+double DistrQuantile(double u, double p1, double p2, int fam);
+// The H1 probabilities beyond the boundary points of the one-sided statistic sup (F0 - Fn) (upper)
+// or sup (Fn - F0) (lower) at distance d, i = 0..m.
+void UpperBoundaryProbs(double n, double d, int m, std::vector<double>& b);
+void LowerBoundaryProbs(double n, double d, int m, std::vector<double>& b);
+// The exact power of the stored pair for n observations (by NoOfTails and RejectLeftTail); 99999
+// when a critical value cannot be found.
+double ExactPower(double n, double alpha);
+
+// Both dialogs from the given definitions; false (the H0 choice written) when one is cancelled.
+bool DistrDefinition(int& row, int& fam1, double& a1, double& b1, int& fam2, double& a2,
+                     double& b2);
+
+void SetupContinuous();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+bool ParFromTable(int& row);
+float TableValue();
+bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
+
+void Register();
+
+}  // namespace TESTKOLSMI
