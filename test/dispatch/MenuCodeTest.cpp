@@ -70,7 +70,8 @@ TEST_F(MenuCodes, EveryCodeLeadsToATestInUseAndEveryTestHasACode) {
 }
 
 TEST_F(MenuCodes, ExactlyTheTestsInUseHaveRoutes) {
-    const auto inUse = TestNumbersInUse();
+    auto inUse = TestNumbersInUse();
+    inUse.insert(108);  // no menu item leads to it; an analysis file does
     std::set<int> routed;
     for (int t = 0; t <= SELLIST::kMaxTestNo; ++t) {
         if (!SELLIST::RoutedProcedureName(SELLIST::Role::Setup, t).empty()) routed.insert(t);

@@ -58,7 +58,7 @@ TEST_F(RoutingTable, SingleRoutesOfTheDesign) {
         {Role::Setup, 377, "TESTMULTCOMP.Setup"},
         {Role::SetBounds, 110, ""},
         {Role::Setup, 5, ""},
-        {Role::Setup, 108, ""},
+        {Role::Setup, 108, "TESTKOLSMI.SetupDiscrete"},
         {Role::SimStatistic, 33, "TESTLOGRANK.SimStatisticLogrank"},
         {Role::SimStatistic, 87, "TESTLOGRANK.SimStatisticGehanWilcoxon"},
         {Role::SimStatistic, 93, "TESTLOGRANK.SimStatisticCoxMantel"},
