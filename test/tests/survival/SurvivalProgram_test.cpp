@@ -19,6 +19,8 @@
 #include "ui/frmCalc.h"
 #include "ui/frmGridTable.h"
 #include "ui/frmMain.h"
+#include "ui/frmMonte.h"
+#include "ui/frmShowIntPar.h"
 
 namespace {
 
@@ -237,6 +239,103 @@ TEST_F(SurvivalProgram, AccrualGridCancelledKeepsTheAnalysis) {
     EXPECT_EQ(DIMGLOB.DataMat5(1, 2), 0.4f);
     std::remove(path.c_str());
     ::rmdir(tmpl);
+}
+
+// Monte Carlo Simulation windows: the test chosen from the menu, the options panel accepted, the
+// simulation panel filled and its OK clicked; the estimates read from the window.
+class SurvivalMonteCarlo : public SurvivalProgram {
+  protected:
+    static frmShowIntPar& simPanel() { return platform::Instance<frmShowIntPar>(); }
+    static frmMonte& monte() { return *frmMonte::Current(); }
+
+    static void StartMonteCarlo(const char* menu, int item) {
+        main().mnuFile[3].UserClick();  // New Monte Carlo Simulation
+        main().Menu(menu, item).UserClick();
+    }
+    static void Enter(platform::TextBox& box, const std::string& text) {
+        box.UserGotFocus();
+        box.UserEditText(text, static_cast<int>(text.size()));
+    }
+    // The value box of the simulation panel captioned `caption`.
+    static platform::TextBox& Box(const std::string& caption) {
+        for (int k = 0; k < frmShowIntPar::kRows; ++k)
+            if (simPanel().lblParName[k].Visible() && simPanel().lblParName[k].Caption() == caption)
+                return simPanel().txtParValue[k];
+        ADD_FAILURE() << "no box " << caption;
+        return simPanel().txtHide;
+    }
+    // Runs `runs` simulated studies from `seed` with one analysis at `analysis`.
+    static void Run(const std::string& analysis, int runs, int seed) {
+        Enter(simPanel().txtSize1[0], analysis);
+        Enter(simPanel().txtMaxNoOfSim, std::to_string(runs));
+        Enter(simPanel().txtSeed, std::to_string(seed));
+        simPanel().cmdOK.UserClick();
+    }
+    // The estimate between the lower and the upper limit of a result label.
+    static double Estimate(const platform::Label& label) {
+        double lower = 0, estimate = -1, upper = 0;
+        std::sscanf(label.Caption().c_str(), "%lf %lf %lf", &lower, &estimate, &upper);
+        return estimate;
+    }
+    static double Power() { return Estimate(monte().lblPowerEstimate[0]); }
+    static double Level() { return Estimate(monte().lblSignEstimate[0]); }
+};
+
+TEST_F(SurvivalMonteCarlo, TwoSampleTestsUnderExponentialSurvival) {
+    // 61 + 61 subjects, lambda1 0.5, hazard ratio 0.5, uniform accrual over 2, one analysis at 5,
+    // no loss, two-sided 0.05 (the panel's defaults but the size). Reference: an independent
+    // simulation in R of 2 x 10^4 studies with the textbook statistics (log-rank O - E with the
+    // hypergeometric variance, Gehan's and Peto and Peto's scores with the permutation variance,
+    // Cox's F on the exponential scores with F(2 d1, 2 d2), uniform entries and exponential
+    // times drawn by runif and rexp, set.seed(7)): power 0.9107, 0.8651, 0.8720, 0.9095 and H0
+    // rejections 0.052, 0.049, 0.049, 0.051. 4,000 studies lie within 0.015 of a power and 0.011 of
+    // the level (three standard errors).
+    struct Case {
+        const char* menu;
+        int testNo;
+        double power;
+    };
+    const Case cases[] = {{"mnuLogRankMonte", 331, 0.9107},
+                          {"mnuGeWilc", 85, 0.8651},
+                          {"mnuCoxMant", 90, 0.9107},
+                          {"mnuCoxF", 95, 0.9095},
+                          {"mnuPetoPeto", 100, 0.8720}};
+    for (const Case& c : cases) {
+        StartMonteCarlo(c.menu, 0);
+        ASSERT_EQ(DIMGLOB.TestNo, c.testNo);
+        Accept();
+        ASSERT_EQ(simPanel().lblSize1.Caption(), "   Study &Time");
+        Enter(Box("Sample Size &1"), "61");
+        boxes.Clear();
+        Run("5", 4000, 2024);
+        EXPECT_TRUE(Prompts().empty()) << c.testNo;
+        EXPECT_EQ(Value(monte().lblSimValue.Caption()), 4000) << c.testNo;
+        EXPECT_NEAR(Power(), c.power, 0.015) << c.testNo;
+        EXPECT_NEAR(Level(), 0.050, 0.011) << c.testNo;
+    }
+    // The same seed repeats the run exactly.
+    const std::string power = monte().lblPowerEstimate[0].Caption();
+    const std::string level = monte().lblSignEstimate[0].Caption();
+    Run("5", 4000, 2024);
+    EXPECT_EQ(monte().lblPowerEstimate[0].Caption(), power);
+    EXPECT_EQ(monte().lblSignEstimate[0].Caption(), level);
+}
+
+TEST_F(SurvivalMonteCarlo, EventsDrivenMaximumLikelihoodTest) {
+    // Test 37, one analysis at 100 events, ratio 1, hazard ratio 0.5, two-sided 0.05. Exact
+    // binomial enumeration of the events-driven test in R (the events split Bin(100, 2/3) under
+    // H1, Bin(100, 1/2) under H0): power 0.9341, level 0.0569.
+    StartMonteCarlo("mnuLogRankExp", 2);
+    ASSERT_EQ(DIMGLOB.TestNo, 37);
+    panel().optIntPar0[1].UserClick();  // "Number of Events"
+    Accept();
+    ASSERT_EQ(simPanel().lblSize1.Caption(), "&No of Events");
+    EXPECT_EQ(Box("H1: H&azard Ratio").Text(), "0.5");
+    boxes.Clear();
+    Run("100", 4000, 7);
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_NEAR(Power(), 0.9341, 0.012);
+    EXPECT_NEAR(Level(), 0.0569, 0.011);
 }
 
 }  // namespace
