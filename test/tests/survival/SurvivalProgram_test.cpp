@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,112 @@ TEST_F(SurvivalProgram, EventsFormulasAndCox) {
     TypeRows({{0, "0.05"}, {1, "0.8"}, {2, "2"}, {3, "0.5"}, {4, "0.3"}});
     EXPECT_NEAR(Value(Compute(5)) / 71.8084, 1, 1e-3);
     EXPECT_TRUE(Prompts().empty());
+}
+
+// The other Calculation-window analyses, each set up on its panel as a user sets it. References
+// as in the module tests: the closed forms of the events formulas and of Cox regression, the
+// non-inferiority power equation and the one-sample variance formulas solved by R's uniroot, the
+// events-driven power by R's pnorm (named in EventsFormulas_test.cpp and
+// TESTLOGRANK_power_test.cpp).
+TEST_F(SurvivalProgram, OtherAnalysesFromTheirMenus) {
+    struct Case {
+        const char* what;
+        const char* menu;
+        int item, testNo;
+        std::function<void()> options;
+        std::vector<int> rows;
+        std::vector<std::pair<int, std::string>> typed;
+        int open;
+        double expected;
+    };
+    const auto events = [] { panel().optIntPar0[1].UserClick(); };
+    const auto oneSample = [] {
+        Tick("&Medians", false);
+        panel().optSamples[0].UserClick();
+        panel().optIntPar0[0].UserClick();  // "Sample Size"
+        panel().optIntPar1[0].UserClick();  // "H1:Hazard Rate"
+    };
+    const std::vector<int> oneSampleRows{0, 1, 63, 81, 10, 33, 11, 84, 163};
+    const std::vector<std::pair<int, std::string>> oneSampleDesign{
+        {0, "0.05"}, {1, "0.8"}, {2, "0.5"}, {3, "0.3"}, {4, "2"}, {5, "0"}, {6, "5"}, {7, "0"}};
+    const Case cases[] = {
+        {"Freedman's events",
+         "mnuLogRankPropHaz",
+         1,
+         36,
+         [&] {
+             Tick("&Hazard Ratio", true);
+             events();
+         },
+         {0, 1, 264, 99, 5},
+         {{0, "0.05"}, {1, "0.9"}, {2, "0.5"}, {4, "1"}},
+         3,
+         94.5668},
+        {"Schoenfeld's total from survival proportions",
+         "mnuLogRankPropHaz",
+         0,
+         200,
+         [] {
+             Tick("&Hazard Ratio", true);
+             panel().optIntPar0[0].UserClick();  // "Sample Size"
+             Tick("&Total Sample Size", true);
+         },
+         {0, 1, 353, 264, 348, 320, 5},
+         {{0, "0.05"}, {1, "0.9"}, {2, "0.5"}, {3, "0.5"}, {4, "0"}, {6, "1"}},
+         5,
+         220.6585},
+        {"non-inferiority events",
+         "mnuNonParTest",
+         410,
+         201,
+         events,
+         {0, 1, 350, 99, 5},
+         {{0, "0.025"}, {1, "0.8"}, {2, "1.3"}, {4, "1"}},
+         3,
+         455.8416},
+        {"Cox regression, continuous covariate",
+         "mnuCoxRegr",
+         0,
+         38,
+         [] { Tick("&Number of Events", true); },
+         {0, 1, 204, 2, 25, 99},
+         {{0, "0.05"}, {1, "0.8"}, {2, "0.5"}, {3, "1"}, {4, "0"}},
+         5,
+         31.3955},
+        {"events-driven power of the hazard ratio",
+         "mnuLogRankExp",
+         2,
+         37,
+         [&] {
+             Tick("&Medians", false);
+             events();
+         },
+         {0, 1, 264, 99, 5},
+         {{0, "0.05"}, {2, "0.5"}, {3, "100"}, {4, "1"}},
+         1,
+         0.90449},
+        {"one sample, hazard ratio with the H0 variance", "mnuExpML", 1, 204, oneSample,
+         oneSampleRows, oneSampleDesign, 8, 37.4200},
+        {"one sample, hazard ratio with the H1 variance", "mnuExpML", 2, 205, oneSample,
+         oneSampleRows, oneSampleDesign, 8, 43.3246},
+    };
+    for (const Case& c : cases) {
+        StartFromMenu(c.menu, c.item);
+        ASSERT_EQ(DIMGLOB.TestNo, c.testNo) << c.what;
+        // Two-sided but the always one-sided non-inferiority test (the panel keeps the last
+        // choice, so after that test it must be clicked again and be enabled again).
+        if (c.testNo != 201) {
+            EXPECT_TRUE(panel().optTails[1].Enabled()) << c.what;
+            panel().optTails[1].UserClick();
+        }
+        c.options();
+        Accept();
+        ASSERT_EQ(Rows(), c.rows) << c.what;
+        TypeRows(c.typed);
+        boxes.Clear();
+        EXPECT_NEAR(Value(Compute(c.open)) / c.expected, 1, 1e-3) << c.what;
+        EXPECT_TRUE(Prompts().empty()) << c.what;
+    }
 }
 
 TEST_F(SurvivalProgram, BadInputIsRefusedWithItsMessage) {
