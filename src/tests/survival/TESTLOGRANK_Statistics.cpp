@@ -9,9 +9,9 @@
 // permutation variance V = N1 N2 sum(s^2) / (n (n - 1)) over all n subjects (0 for n <= 1).
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "engine/POWEREQ.h"
@@ -29,20 +29,31 @@ namespace {
 // The pooled order of a data set, kept between calls so that a run sorts without allocating once
 // the largest trial has been seen.
 struct Pooled {
-    std::vector<std::pair<float, int32_t>> keys;  // (time, position): equal times in input order
-    std::vector<int32_t> order;                   // order[0 .. n - 1]: positions by ascending time
+    // One integer per subject, ordered as (time, position): the time's bits in the high half, made
+    // to order as the float does, the position in the low half, so equal times keep input order
+    // and one integer comparison sorts (the sort is most of a simulated replicate's work).
+    std::vector<uint64_t> keys;
+    std::vector<int32_t> order;  // order[0 .. n - 1]: positions by ascending time
+    std::vector<float> sorted;   // sorted[i]: the time at order[i]
     int32_t n = 0;
     int32_t n1 = 0;  // subjects of group 1
 
     const std::vector<double>* groups = nullptr;
     const std::vector<int>* statuses = nullptr;
 
-    float Time(int32_t i) const { return keys[i].first; }
+    float Time(int32_t i) const { return sorted[i]; }
     bool Event(int32_t i) const { return (*statuses)[order[i]] == 0; }
     bool Group1(int32_t i) const { return (*groups)[order[i]] == 1.0; }
 };
 
 Pooled gPooled;
+
+// The bits of a float as an unsigned integer that orders as the float does (negative values
+// below positive ones; -0 just below +0, which the tie groups still treat as equal).
+uint32_t OrderedBits(float x) {
+    const auto bits = std::bit_cast<uint32_t>(x);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
 
 const Pooled& Sort(const std::vector<double>& times, const std::vector<double>& groups,
                    const std::vector<int>& statuses) {
@@ -53,13 +64,18 @@ const Pooled& Sort(const std::vector<double>& times, const std::vector<double>& 
     p.n = held > 1 ? static_cast<int32_t>(held - 1) : 0;
     p.keys.resize(static_cast<size_t>(p.n));
     p.order.resize(static_cast<size_t>(p.n));
+    p.sorted.resize(static_cast<size_t>(p.n));
     p.n1 = 0;
     for (int32_t i = 0; i < p.n; ++i) {
-        p.keys[i] = {static_cast<float>(times[i + 1]), i + 1};
+        p.keys[i] = uint64_t{OrderedBits(static_cast<float>(times[i + 1]))} << 32 |
+                    static_cast<uint32_t>(i + 1);
         p.n1 += groups[i + 1] == 1.0;
     }
     std::sort(p.keys.begin(), p.keys.end());
-    for (int32_t i = 0; i < p.n; ++i) p.order[i] = p.keys[i].second;
+    for (int32_t i = 0; i < p.n; ++i) {
+        p.order[i] = static_cast<int32_t>(p.keys[i] & 0xFFFFFFFFu);
+        p.sorted[i] = static_cast<float>(times[p.order[i]]);
+    }
     return p;
 }
 
