@@ -97,6 +97,7 @@ class RoleTest : public ::testing::Test {
         for (const auto& box : boxes_.Shown()) texts.push_back(box.prompt);
         return texts;
     }
+    void ClearMessages() { boxes_.Clear(); }
 
   private:
     platform::ScopedMsgBoxRecorder boxes_;

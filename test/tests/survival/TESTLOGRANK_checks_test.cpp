@@ -40,22 +40,10 @@ std::function<void(platform::Form&)> Fill(Cells rows) {
 
 class SurvivalChecks : public SurvivalTest {
   protected:
-    // Test 31 by sample size, rows as the acceptance design; the accrual table ticked or not.
+    // Test 31 by sample size, rows as the acceptance design; the accrual table (of two
+    // intervals) ticked or not.
     void Design(bool table) {
-        StartTest(31, 2, 2, {{55, 0}, {8, 2}, {2, 2}},
-                  table ? std::vector<int>{28} : std::vector<int>{});
-        ListRows();
-        TypeRows({{0, 0.05},
-                  {1, 0.9},
-                  {2, 0.5},
-                  {3, 0.5},
-                  {4, 2},
-                  {5, 2},
-                  {6, 5},
-                  {7, 0},
-                  {8, 1},
-                  {9, 60},
-                  {10, 1}});
+        TwoSampleDesign(31, table ? std::vector<int>{28} : std::vector<int>{}, 2);
     }
     static void SetCells(const Cells& rows) {
         auto& cells = DIMGLOB.GridCells;

@@ -27,23 +27,10 @@ double Z(double p) {
 
 class ExponentialPower : public SurvivalTest {
   protected:
-    // The two-sample sample-size design of the acceptance: lambda1 0.5, hazard ratio 0.5,
-    // accrual 2 (uniform), study time 5, no loss, equal groups, two-sided 0.05, power 0.9.
+    // The two-sample sample-size design of the acceptance: no accrual rate (uniform accrual),
+    // optionally by the total and the allocation ratio.
     void TwoSampleDesign(int testNo, bool total = false) {
-        StartTest(testNo, 2, 2, {{55, 0}, {8, 2}, {2, 2}},
-                  total ? std::vector<int>{35} : std::vector<int>{});
-        ListRows();
-        TypeRows({{0, 0.05},
-                  {1, 0.9},
-                  {2, 0.5},
-                  {3, 0.5},
-                  {4, 2},
-                  {5, 0},
-                  {6, 5},
-                  {7, 0},
-                  {8, 1},
-                  {9, 60},
-                  {10, 1}});
+        SurvivalTest::TwoSampleDesign(testNo, total ? std::vector<int>{35} : std::vector<int>{}, 0);
     }
 };
 
