@@ -115,6 +115,24 @@ TEST_F(CensoredStatistics, DegenerateData) {
     EXPECT_NEAR(DIMGLOB.LogRankPart2, 0.25, 1e-12);
 }
 
+// A trial beyond 16-bit counts: 40,000 + 40,000 subjects, group 1 failing first, all events.
+// R (exponential and Gehan scores with the permutation variance, cumsum over 80,000 positions):
+// log-rank Z -196.0631779, Gehan Z -244.9474434.
+TEST_F(CensoredStatistics, TrialsBeyondSixteenBitCounts) {
+    constexpr int kGroup = 40000;
+    Data d{{0}, {0}, {0}};
+    for (int i = 1; i <= 2 * kGroup; ++i) {
+        d.times.push_back(i);
+        d.groups.push_back(i <= kGroup ? 1 : 2);
+        d.statuses.push_back(0);
+    }
+    EXPECT_NEAR(Of(&TESTLOGRANK::SimStatisticLogrank, d) / -196.0631779, 1, 1e-4);
+    EXPECT_NEAR(Of(&TESTLOGRANK::SimStatisticGehanWilcoxon, d) / -244.9474434, 1, 1e-4);
+    Of(&TESTLOGRANK::SimStatisticCoxF, d);
+    EXPECT_EQ(TESTLOGRANK::CoxFDf1, kGroup);
+    EXPECT_EQ(TESTLOGRANK::CoxFDf2, kGroup);
+}
+
 TEST_F(CensoredStatistics, TiesKeepTheInputOrder) {
     // Equal times in a fresh order give the same statistics: the pooled order keeps input order
     // among equals, whatever the values before them.
