@@ -1,8 +1,8 @@
 // Exponential survival: a sample size of the log-rank test (test 31) as a Calculation window finds
 // it, the evaluation of the group-sequential log-rank design (test 127) with five interim analyses
-// scheduled by information (twelve inner root searches), and one Monte Carlo replicate of the
-// log-rank test (test 331): a trial under H0 and one under H1 of 100 + 100 subjects, each seen at
-// three analysis times.
+// scheduled by information (twelve inner root searches), whole and its schedule alone, and one
+// Monte Carlo replicate of the log-rank test (test 331): a trial under H0 and one under H1 of 100 +
+// 100 subjects, each seen at three analysis times.
 
 #include <benchmark/benchmark.h>
 
@@ -84,6 +84,26 @@ void BM_GroupSequentialSchedule(benchmark::State& state) {
     platform::Instance<frmShowSmp>().Unload();
 }
 BENCHMARK(BM_GroupSequentialSchedule)->Unit(benchmark::kMicrosecond);
+
+// The schedule alone (the twelve inner root searches), without the group-sequential engine's
+// crossing probabilities that Evaluate goes on to integrate.
+void BM_ScheduleAlone(benchmark::State& state) {
+    DIMGLOB.IsGroupSeq = true;
+    SetUp(127, kDesign);
+    DimGlob& g = DIMGLOB;
+    g.IsGroupSeq = true;
+    g.NoOfInterim = 5;
+    g.DataMat1.Redim(1, 5);
+    for (int i = 1; i <= 5; ++i) g.DataMat1(1, i) = static_cast<float>(i) / 6;
+    TESTLOGRANK::FixedInterimTimes = 0;
+    for (auto _ : state) {
+        TESTLOGRANK::StageSchedule(60, 60, 0.5, 0.25, 0, 0);
+        benchmark::DoNotOptimize(g.StageEvents[1]);
+    }
+    state.counters["first H1 time"] = g.StageEvents[1];
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_ScheduleAlone)->Unit(benchmark::kMicrosecond);
 
 void BM_LogRankReplicate(benchmark::State& state) {
     SetUp(331, {0.5, 0.5, 2, 0, 5, 0, 1, 100, 1});
