@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
@@ -44,6 +45,42 @@ int Whole(double x) {
     return static_cast<int>(std::lrint(x));
 }
 
+// The probabilities of 0..n successes in a sample of n out of N whose successes number N p (rounded
+// half to even): the mode from log-gamma, the other counts by the ratios of neighbouring terms, so
+// one distribution costs O(n) rather than a product of coefficients per count. The buffers are
+// kept between calls (no allocation inside a search).
+const std::vector<double>& Masses(int N, int n, double p, int slot) {
+    static std::vector<double> buffers[3];
+    std::vector<double>& f = buffers[slot];
+    f.assign(static_cast<size_t>(std::max(n, 0) + 1), 0.0);
+    const int K = static_cast<int>(std::lrint(N * p));
+    const int lo = std::max(0, n - (N - K)), hi = std::min(n, K);
+    if (n < 0 || N < n || lo > hi) return f;
+    const int mode =
+        std::clamp(static_cast<int>(std::floor((n + 1.0) * (K + 1.0) / (N + 2.0))), lo, hi);
+    auto logChoose = [](int a, int b) {
+        return std::lgamma(a + 1.0) - std::lgamma(b + 1.0) - std::lgamma(a - b + 1.0);
+    };
+    f[static_cast<size_t>(mode)] =
+        std::exp(logChoose(K, mode) + logChoose(N - K, n - mode) - logChoose(N, n));
+    for (int k = mode; k < hi; ++k)
+        f[static_cast<size_t>(k + 1)] =
+            f[static_cast<size_t>(k)] * (K - k) * (n - k) / ((k + 1.0) * (N - K - n + k + 1.0));
+    for (int k = mode; k > lo; --k)
+        f[static_cast<size_t>(k - 1)] =
+            f[static_cast<size_t>(k)] * k * (N - K - n + k) / ((K - k + 1.0) * (n - k + 1.0));
+    return f;
+}
+
+// P(X <= c) from the masses.
+double Cdf(const std::vector<double>& f, int c) {
+    if (c < 0) return 0;
+    double sum = 0;
+    const int last = std::min(c, static_cast<int>(f.size()) - 1);
+    for (int k = 0; k <= last; ++k) sum += f[static_cast<size_t>(k)];
+    return std::min(sum, 1.0);
+}
+
 bool OneSample() {
     return DIMGLOB.NoOfSamples == 1;
 }
@@ -62,20 +99,22 @@ void ResetModuleState() {
 // Exact test
 
 int LowerCriticalCount(double N, double n, double p, double a) {
-    const int NN = Whole(N), nn = Whole(n);
+    const int nn = Whole(n);
+    const std::vector<double>& f = Masses(Whole(N), nn, p, 0);
     double S = 0;
     for (int k = 0; k <= nn; ++k) {
-        S += PROBDIST::HypergeomPmf(NN, nn, k, p);
+        S += f[static_cast<size_t>(k)];
         if (S > a) return k - 1;
     }
     return nn;
 }
 
 int UpperCriticalCount(double N, double n, double p, double a) {
-    const int NN = Whole(N), nn = Whole(n);
+    const int nn = Whole(n);
+    const std::vector<double>& f = Masses(Whole(N), nn, p, 0);
     double S = 0;
     for (int k = nn; k >= 0; --k) {
-        S += PROBDIST::HypergeomPmf(NN, nn, k, p);
+        S += f[static_cast<size_t>(k)];
         if (S > a) return k + 1;
     }
     return 0;
@@ -84,8 +123,8 @@ int UpperCriticalCount(double N, double n, double p, double a) {
 double ExactPowerResidual(double N, double n, double pA, double pB, double p1) {
     const DimGlob& g = DIMGLOB;
     const double alpha = DIMGNRL::RowValue(0);
-    const int NN = Whole(N), nn = Whole(n);
-    auto F = [&](int c) { return PROBDIST::HypergeomCdf(NN, nn, c, p1); };
+    const std::vector<double>& h1 = Masses(Whole(N), Whole(n), p1, 1);
+    auto F = [&](int c) { return Cdf(h1, c); };
     double power = 0;
     switch (g.NoOfTails) {
         case 1:
