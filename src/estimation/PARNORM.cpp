@@ -1,39 +1,305 @@
 #include "estimation/PARNORM.h"
 
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
 #include "tests/means/TESTNOR.h"
+#include "tests/means/TESTSTUD.h"
 
 namespace PARNORM {
 
+int SelSecondForm = 2;
+int ChkDf = 0;
+int ChkAnovaGroups = 0;
+
 namespace {
+
 // The group-sequential design of normal means: the z test's roles.
 bool IsNormalDesign() {
     return DIMGLOB.IsTestAnalysis && DIMGLOB.TestNo == 124;
 }
+bool IsTest() {
+    return IsNormalDesign() || DIMGLOB.ProcedureKind == 0;
+}
+bool TwoSamples() {
+    return DIMGLOB.NoOfSamples == 2;
+}
+bool Interval() {
+    return DIMGLOB.ProcedureKind == 2;
+}
+bool VarianceProblem() {
+    return DIMGLOB.ParVariant >= 2;
+}
+
+double V(int row) {
+    return DIMGNRL::RowValue(row);
+}
+
+int Sd2Id() {
+    return SelSecondForm == 1 ? 218 : SelSecondForm == 2 ? 219 : 217;
+}
+int Size2Id() {
+    const int form = DIMGLOB.SampleSize2Form;
+    return form == 1 ? 38 : form == 2 ? 5 : 37;
+}
+
+void List(std::initializer_list<int> ids) {
+    DimGlob& g = DIMGLOB;
+    int r = 0;
+    for (const int id : ids) g.ParId[r++] = id;
+    g.LastParPos = r - 1;
+}
+
+// The quantile level of a point estimate (by sidedness) or of an interval.
+double Level(double a) {
+    if (Interval()) return 1 - (1 - a) / 2;
+    return DIMGLOB.NoOfTails == 1 ? 1 - a : 1 - a / 2;
+}
+
+// Standard error and degrees of freedom of the mean problems; rows from the first standard
+// deviation row on.
+struct MeanSE {
+    double se = 0, df = 0;
+};
+MeanSE MeanError(int sdRow) {
+    const DimGlob& g = DIMGLOB;
+    MeanSE m;
+    if (g.ParVariant == 0) {
+        if (TwoSamples()) {
+            const double s1 = V(sdRow), s2 = DIMGNRL::RowInForm(sdRow + 1, s1, SelSecondForm);
+            const double n1 = V(sdRow + 2),
+                         n2 = DIMGNRL::RowInForm(sdRow + 3, n1, g.SampleSize2Form);
+            m.se = std::sqrt(s2 * s2 / n2 + s1 * s1 / n1);
+        } else {
+            m.se = V(sdRow) / std::sqrt(V(sdRow + 1));
+        }
+        return m;
+    }
+    const double s = V(sdRow);
+    if (TwoSamples()) {
+        const double n1 = V(sdRow + 1), n2 = DIMGNRL::RowInForm(sdRow + 2, n1, g.SampleSize2Form);
+        m.se = s * std::sqrt(1 / n1 + 1 / n2);
+        m.df = n1 + n2 - 2;
+        if (ChkDf) m.df = V(sdRow + 3);
+        if (ChkAnovaGroups) m.df = (V(sdRow + 3) - 1) * (n2 - 1) + (n1 - 1);
+    } else {
+        const double n = V(sdRow + 1);
+        m.se = s / std::sqrt(n);
+        m.df = n - 1;
+        if (ChkDf) m.df = V(sdRow + 2);
+        if (ChkAnovaGroups) m.df = V(sdRow + 2) * (n - 1);
+    }
+    return m;
+}
+
+// Degrees of freedom of the variance problems: n with the mean known, n - 1 when estimated.
+double VarianceDf(double n) {
+    return DIMGLOB.ParVariant == 2 ? n : n - 1;
+}
+
 }  // namespace
 
+void SetupChecks() {
+    DIMGNRL::PresetOneOrTwoSamples();
+    if (DIMGLOB.ParVariant != 1) {
+        DIMGNRL::ShowChecks({});
+        return;
+    }
+    const bool monte = DIMGNRL::InMonteCarloWindow();
+    if (DIMGLOB.ProcedureKind == 0) {
+        if (TwoSamples()) {
+            DIMGNRL::ShowChecks({0, 5, 16});
+            DIMGNRL::EnableCheck(0, !monte);
+            DIMGNRL::EnableCheck(1, !monte);
+        } else {
+            DIMGNRL::ShowChecks({0, 5});
+        }
+    } else if (!monte) {
+        DIMGNRL::ShowChecks({0, 5});
+    } else {
+        DIMGNRL::ShowChecks({});
+    }
+}
+
 void Setup() {
-    if (IsNormalDesign()) TESTNOR::Setup();
+    if (IsNormalDesign()) {
+        TESTNOR::Setup();
+        return;
+    }
+    SetupChecks();
+    if (IsTest()) {
+        if (DIMGLOB.ParVariant == 0) TESTNOR::Setup();
+        if (DIMGLOB.ParVariant == 1) TESTSTUD::Setup();
+        return;
+    }
+    if (!TwoSamples()) {
+        DIMGNRL::ShowOptionGroups({});
+    } else if (DIMGLOB.ParVariant == 0) {
+        DIMGNRL::ShowOptionGroups({29, 2});
+    } else {
+        DIMGNRL::ShowOptionGroups({2});
+    }
 }
 
 void SetParList() {
-    if (IsNormalDesign()) TESTNOR::SetParList();
+    DimGlob& g = DIMGLOB;
+    if (IsNormalDesign()) {
+        TESTNOR::SetParList();
+        return;
+    }
+    const bool two = TwoSamples();
+    const int v = g.ParVariant;
+    static const char* const kTitles[4][2] = {
+        {"Mean (Std.Dev. known)", "Mean2 - Mean1 (Std.Dev. known)"},
+        {"Mean (Std.Dev. unknown)", "Mean2 - Mean1 (Std.Dev. unknown)"},
+        {"Std.Dev.^2 (mean known)", "(Std.Dev.2 / Std.Dev.1)^2  (mean known)"},
+        {"Std.Dev.^2 (mean unknown)", "(Std.Dev.2 / Std.Dev.1)^2  (mean unknown)"},
+    };
+    static const char* const kTestTitles[2][2] = {
+        {"Std.Dev. (mean known)", "Std.Dev.2 / Std.Dev.1 (mean known)"},
+        {"Std.Dev. (mean unknown)", "Std.Dev.2 / Std.Dev.1 (mean unknown)"},
+    };
+    if ((g.NoOfSamples == 1 || two) && v >= 0 && v <= 3)
+        g.EstimTitle = IsTest() && v >= 2 ? kTestTitles[v - 2][two] : kTitles[v][two];
+    if (IsTest()) {
+        if (v == 0) TESTNOR::SetParList();
+        if (v == 1) TESTSTUD::SetParList();
+        return;
+    }
+    if (two) g.SampleSize2Form = DIMGNRL::ShownGroupChoice(v == 0 ? 1 : 0);
+    SelSecondForm = two && v == 0 ? DIMGNRL::ShownGroupChoice(0) : SelSecondForm;
+    const bool monte = DIMGNRL::InMonteCarloWindow();
+    ChkDf = v == 1 && !monte ? DIMGNRL::ShownCheckState(0) : 0;
+    ChkAnovaGroups = v == 1 && !monte && !ChkDf ? DIMGNRL::ShownCheckState(1) : 0;
+    const int x = ChkDf ? 36 : 17;
+    const bool extra = ChkDf || ChkAnovaGroups;
+    const bool oneSided = g.NoOfTails == 1;
+    const int E = oneSided ? 19 : 18, R = oneSided ? 24 : 23;
+    if (!Interval()) {
+        if (v == 0) two ? List({143, E, 216, Sd2Id(), 4, Size2Id()}) : List({143, E, 2, 85});
+        if (v == 1) {
+            if (two)
+                extra ? List({143, E, 2, 4, Size2Id(), x}) : List({143, E, 2, 4, Size2Id()});
+            else
+                extra ? List({143, E, 2, 85, x}) : List({143, E, 2, 85});
+        }
+        if (v >= 2) two ? List({143, R, 4, Size2Id()}) : List({143, R, 85});
+    } else {
+        if (v == 0) two ? List({22, 100, 216, Sd2Id(), 4, Size2Id()}) : List({22, 100, 2, 85});
+        if (v == 1) {
+            if (two)
+                extra ? List({22, 101, 100, 2, 4, Size2Id(), x})
+                      : List({22, 101, 100, 2, 4, Size2Id()});
+            else
+                extra ? List({22, 101, 100, 2, 85, x}) : List({22, 101, 100, 2, 85});
+        }
+        if (v >= 2) two ? List({22, 101, 145, 4, Size2Id()}) : List({22, 101, 145, 85});
+    }
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (IsTest()) return g.ParVariant <= 1 ? TESTNOR::CheckInput() : true;
+    if (!TwoSamples()) return true;
+    const int v = g.ParVariant;
+    auto sizes = [&](int base) {
+        const int id = g.ParId[base];
+        return CHECKSEARCH::CheckParRange(base, base + 1, g.ParMin[id], g.ParMax[id],
+                                          g.SampleSize2Form);
+    };
+    if (v == 0) {
+        if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[216], g.ParMax[216], SelSecondForm))
+            return false;
+        return sizes(4);
+    }
+    if (v == 1) return sizes(Interval() ? 4 : 3);
+    return sizes(Interval() ? 3 : 2);
 }
 
 void SetBounds(double& lo, double& hi) {
-    if (IsNormalDesign()) TESTNOR::SetBounds(lo, hi);
+    const DimGlob& g = DIMGLOB;
+    if (IsTest()) {
+        if (g.ParVariant == 0) TESTNOR::SetBounds(lo, hi);
+        if (g.ParVariant == 1) TESTSTUD::SetBounds(lo, hi);
+        return;
+    }
+    if (!TwoSamples()) return;
+    const int v = g.ParVariant, row = g.CalcParPos;
+    int size = v == 0 ? 4 : v == 1 ? (Interval() ? 4 : 3) : (Interval() ? 3 : 2);
+    if (v == 0 && (row == 2 || row == 3))
+        CHECKSEARCH::SearchBoundsPair(lo, hi, 2, g.ParMin[216], g.ParMax[216], SelSecondForm);
+    if (row == size) CHECKSEARCH::SearchLowForMinSize(size + 1, lo, hi);
+    if (row == size + 1) CHECKSEARCH::SearchLowForSizeLink(size, lo, hi);
 }
 
 double Evaluate() {
+    const DimGlob& g = DIMGLOB;
     if (IsNormalDesign()) return TESTNOR::Evaluate();
-    return DIMGNRL::kNoSolution;
+    const int v = g.ParVariant;
+    if (IsTest()) {
+        if (v == 0) return TESTNOR::Evaluate();
+        if (v == 1) return TESTSTUD::Evaluate();
+        return DIMGNRL::kNoSolution;
+    }
+    const bool two = TwoSamples();
+    const double level = Level(V(0));
+    if (!Interval()) {
+        if (v == 0) return PROBDIST::NormalQuantileFast(level) * MeanError(2).se - V(1);
+        if (v == 1) {
+            const MeanSE m = MeanError(2);
+            return PROBDIST::TQuantile(level, m.df) * m.se - V(1);
+        }
+        const double e = V(1), a = V(0);
+        double pu, pl;
+        if (two) {
+            const double n1 = V(2), n2 = DIMGNRL::RowInForm(3, n1, g.SampleSize2Form);
+            const double df1 = VarianceDf(n1), df2 = VarianceDf(n2);
+            pu = PROBDIST::FCdf(1 + e, df2, df1);
+            pl = PROBDIST::FCdf(1 - e, df2, df1);
+        } else {
+            const double df = VarianceDf(V(2));
+            pu = PROBDIST::ChiSquareCdf((1 + e) * df, df);
+            pl = PROBDIST::ChiSquareCdf((1 - e) * df, df);
+        }
+        return g.NoOfTails == 1 ? pu - (1 - a) : (pu - pl) - (1 - a);
+    }
+    if (v == 0) return V(1) - 2 * PROBDIST::NormalQuantileFast(level) * MeanError(2).se;
+    const double p = V(1);
+    if (v == 1) {
+        const MeanSE m = MeanError(3);
+        const double t = PROBDIST::TQuantile(level, m.df);
+        const double r = V(2) / (2 * t * m.se);
+        return PROBDIST::ChiSquareCdf(m.df * r * r, m.df) - p;
+    }
+    const double alpha = 1 - V(0), rw = V(2);
+    if (two) {
+        const double n1 = V(3), n2 = DIMGNRL::RowInForm(4, n1, g.SampleSize2Form);
+        double df1 = VarianceDf(n1), df2 = VarianceDf(n2);
+        const double fl = PROBDIST::FQuantile(alpha / 2, df2, df1);
+        const double fu = PROBDIST::FQuantile(1 - alpha / 2, df2, df1);
+        // No finite upper end: the interval is never narrower than rw.
+        const double factor = 1 / fl - 1 / fu;
+        if (!(fl > 0) || !std::isfinite(factor) || !(factor > 0)) return -p;
+        return PROBDIST::FCdf(rw / factor, df2, df1) - p;
+    }
+    const double df = VarianceDf(V(3));
+    const double cl = PROBDIST::ChiSquareQuantile(alpha / 2, df);
+    const double cu = PROBDIST::ChiSquareQuantile(1 - alpha / 2, df);
+    const double factor = 1 / cl - 1 / cu;
+    if (!(cl > 0) || !std::isfinite(factor) || !(factor > 0)) return -p;
+    return PROBDIST::ChiSquareCdf(rw / factor, df) - p;
 }
 
 void Register() {
     SELLIST::RegisterProcedure("PARNORM.Setup", &Setup);
     SELLIST::RegisterProcedure("PARNORM.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("PARNORM.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("PARNORM.SetBounds", &SetBounds);
     SELLIST::RegisterProcedure("PARNORM.Evaluate", &Evaluate);
 }

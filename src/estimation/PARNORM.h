@@ -1,13 +1,36 @@
 #pragma once
 
-// Normal distribution parameters. The group-sequential design of normal means (test 124) runs
-// through these roles too: whatever estimation options were chosen before, it lists the z test's
-// rows and takes the z test's power, which hands over to the group-sequential engine.
+// Normal distribution parameters (Distribution Parameters > Normal Distribution): a test of the
+// mean or standard deviation, the sample size for the precision of a point estimate, or for the
+// width of a confidence interval, of the mean with known (ParVariant 0) or unknown (1) standard
+// deviation and of the variance with known (2) or unknown (3) mean, for one sample or the
+// difference of two means and the ratio of two variances. The group-sequential design of normal
+// means (test 124) runs through these roles too: whatever estimation options were chosen before,
+// it lists the z test's rows and takes the z test's power, which hands over to the
+// group-sequential engine.
+//
+// Rows of the estimates (ids of the catalogue; E the absolute error 18, or 19 one-sided; R the
+// relative error 23, or 24 one-sided; SD2 217, 218 or 219 by the form of the second standard
+// deviation; N2 37, 38 or 5 by SampleSize2Form; X the degrees of freedom 36 or the number of
+// ANOVA groups 17, when their box is ticked):
+//   point estimate: 143, E, 2, 85 | 143, E, 216, SD2, 4, N2 | 143, E, 2, 85, X |
+//                   143, E, 2, 4, N2, X | 143, R, 85 | 143, R, 4, N2
+//   interval:       22, 100, 2, 85 | 22, 100, 216, SD2, 4, N2 | 22, 101, 100, 2, 85, X |
+//                   22, 101, 100, 2, 4, N2, X | 22, 101, 145, 85 | 22, 101, 145, 4, N2
 namespace PARNORM {
 
+// Form of the second standard deviation: 0 the value, 1 SD2 - SD1, 2 SD2 / SD1.
+extern int SelSecondForm;
+// The boxes "Degrees Of Freedom" and "No Of Groups In ANOVA" (1 ticked).
+extern int ChkDf;
+extern int ChkAnovaGroups;
+
+void SetupChecks();
 void Setup();
 void SetParList();
+bool CheckInput();
 void SetBounds(double& lo, double& hi);
+// The criterion minus its target (estimates), or the test's power residual.
 double Evaluate();
 
 // Registers the role procedures that the routing tables name.
