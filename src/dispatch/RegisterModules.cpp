@@ -39,6 +39,7 @@
 #include "tests/means/TESTBIOEQ.h"
 #include "tests/means/TESTHOTELLING1.h"
 #include "tests/means/TESTLNORM.h"
+#include "tests/means/TESTMANOVAREPMEAS1W.h"
 #include "tests/means/TESTNOR.h"
 #include "tests/means/TESTNOR_Simulation.h"
 #include "tests/means/TESTSTUD.h"
@@ -77,6 +78,7 @@ void RegisterLandedModules() {
     XOVER::Register();
     TESTANOVAREPMEAS1W::Register();
     TESTHOTELLING1::Register();
+    TESTMANOVAREPMEAS1W::Register();
     XOVERLOG::Register();
     TESTLOGRANK::Register();
     TESTLOGRANKNONPARAM::Register();

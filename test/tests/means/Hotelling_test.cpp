@@ -24,6 +24,7 @@
 #include "model/DIMGLOB.h"
 #include "platform/FormHost.h"
 #include "tests/means/TESTHOTELLING1.h"
+#include "tests/means/TESTMANOVAREPMEAS1W.h"
 
 namespace {
 
@@ -150,6 +151,60 @@ TEST_F(Hotelling, RowsIntervalsAndRefusedInputs) {
     Type(2, 0.6);
     EXPECT_TRUE(std::isnan(Solve(1)));
     EXPECT_EQ(Messages().back(), "H0: Left Equivalence Limit Has To Be Less Than or Equal to 0.5.");
+}
+
+// ---- The multivariate test of one within factor (test 16)
+
+// D2 of the successive differences of the level means: R mahalanobis(m %*% C, 0, t(C) %*% S %*% C),
+// C = cbind(c(1, -1, 0), c(0, 1, -1)).
+TEST_F(Hotelling, WithinFactorDistanceOfTheSuccessiveDifferences) {
+    const std::vector<double> m = {0, 1, 2, 3};
+    struct Case {
+        std::vector<std::vector<double>> s;
+        double d2;  // R
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},       2},
+        {{{1, 0.5, 0.25}, {0.5, 1, 0.5}, {0.25, 0.5, 1}}, 2.666666667},
+        {{{4, 2, 1}, {2, 4, 2}, {1, 2, 4}},       0.6666666667},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        numerics::Matrix s(3, 3);
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j) s(i, j) = c.s[i - 1][j - 1];
+        double d2 = -1;
+        ASSERT_TRUE(TESTMANOVAREPMEAS1W::ContrastDistance(m, s, d2));
+        EXPECT_NEAR(d2, c.d2, 1e-5);
+    }
+    // Equal means: 0; a covariance matrix with equal columns: singular.
+    numerics::Matrix s(3, 3);
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) s(i, j) = 1;
+    double d2 = -1;
+    EXPECT_FALSE(TESTMANOVAREPMEAS1W::ContrastDistance(m, s, d2));
+}
+
+TEST_F(Hotelling, WithinFactorPowerAndSampleSize) {
+    Start(16, 2, 0);
+    ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 254, 256, 85}));
+    // k 3, n 10, D2 0.5: df (2, 8), noncentrality 5. R pw(2, 8, 5)
+    TypeRows({{0, 0.05}, {2, 0.5}, {3, 3}, {4, 10}});
+    EXPECT_NEAR(Solve(1), 0.3627690054, 0.001);
+    // Equal means: the level.
+    Type(2, 0);
+    EXPECT_NEAR(Solve(1), 0.05, 1e-4);
+    // n for power 0.8 with k 4, D2 0.5: R uniroot 25.8945.
+    TypeRows({{1, 0.8}, {2, 0.5}, {3, 4}});
+    EXPECT_NEAR(Solve(4), 25.8944583, 0.02);
+    // The combination: the one-group t test whatever k is.
+    // R power.t.test(n = 20, delta = 0.5, type = "one.sample", strict = TRUE)
+    Start(16, 2, 1);
+    ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 269, 137, 256, 85}));
+    TypeRows({{0, 0.05}, {2, 0.5}, {3, 1}, {4, 7}, {5, 20}});
+    EXPECT_NEAR(Solve(1), 0.5645044184, 0.001);
+    EXPECT_TRUE(Messages().empty());
 }
 
 // ---- As a user drives it
@@ -307,6 +362,34 @@ TEST_F(HotellingProgram, TwoGroupsFromTheMenu) {
     EXPECT_NEAR(Value(2), 1, 1e-5);
     // R pw(2, 21, 6)
     EXPECT_NEAR(Compute(1), 0.5200416595, 0.001);
+}
+
+TEST_F(HotellingProgram, WithinFactorDistanceFromTheGrids) {
+    StartFromMenu("mnuMANOVAREP", 0);
+    EXPECT_EQ(DIMGLOB.TestNo, 16);
+    EXPECT_FALSE(panel().optTails[0].Enabled());
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 254, 256, 85}));
+    TypeRows({"0.05", "", "", "3", "10"});
+    // Means 1, 2, 3, standard deviations 1, autocorrelation 0.5: R mahalanobis 2.66667.
+    platform::ModalScript script;
+    script.Then(Fill({{"1", "2", "3"}}));
+    script.Then(Fill({{"1", "1", "1"}}));
+    script.Then(Fill({{"1", "0.5", "0.25"}, {"0.5", "1", "0.5"}, {"0.25", "0.5", "1"}}));
+    window().txtParValue[2].UserDblClick();
+    ASSERT_EQ(script.Shown().size(), 3u);
+    EXPECT_NEAR(Value(2), 2.666666667, 1e-4);
+    // R pw(2, 8, 26.6667)
+    EXPECT_NEAR(Compute(1), 0.9711285573, 0.001);
+
+    // Correlations 1 everywhere: C' S C singular, its message, the row unchanged.
+    platform::ModalScript singular;
+    singular.Then(Fill({{"1", "2", "3"}}));
+    singular.Then(Fill({{"1", "1", "1"}}));
+    singular.Then(Fill({{"1", "1", "1"}, {"1", "1", "1"}, {"1", "1", "1"}}));
+    window().txtParValue[2].UserDblClick();
+    EXPECT_EQ(Prompts().back(), "Can't Calculate. Matrix Is Singular.");
+    EXPECT_NEAR(Value(2), 2.666666667, 1e-4);
 }
 
 }  // namespace

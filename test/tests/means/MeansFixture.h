@@ -20,6 +20,7 @@
 #include "tests/means/TESTANOVAREPMEAS1W.h"
 #include "tests/means/TESTBIOEQ.h"
 #include "tests/means/TESTHOTELLING1.h"
+#include "tests/means/TESTMANOVAREPMEAS1W.h"
 #include "tests/means/TESTNOR.h"
 #include "tests/means/TESTSTUD.h"
 #include "tests/means/XOVER.h"
@@ -41,6 +42,7 @@ inline void ResetMeansModules() {
     XOVERLOG::ResetModuleState();
     TESTANOVAREPMEAS1W::ResetModuleState();
     TESTHOTELLING1::ResetModuleState();
+    TESTMANOVAREPMEAS1W::ResetModuleState();
 }
 
 // The role fixture with the means modules reset.

@@ -1,0 +1,148 @@
+#include "tests/means/TESTMANOVAREPMEAS1W.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/GridTable.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/INVERSE.h"
+#include "numerics/MATMULTMAT.h"
+#include "numerics/PROBDIST.h"
+#include "platform/MsgBox.h"
+#include "tests/means/TESTANOVAREPMEAS1W.h"
+#include "tests/means/TESTHOTELLING1.h"
+
+namespace TESTMANOVAREPMEAS1W {
+
+int ChkLinComb = 0;
+int ChkCovMatrix = 0;
+int NumLevels = 0;
+int GridRows = 0;
+int GridKind = 0;
+int GridRow = 0;
+
+namespace {
+
+using DIMGNRL::RowValue;
+
+constexpr int kLevels = 256;
+
+float Refuse(const std::string& message) {
+    platform::MsgBox(message, platform::vbExclamation, "");
+    DIMGLOB.AbortFlag = true;
+    return 0;
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    ChkLinComb = 0;
+    ChkCovMatrix = 0;
+    NumLevels = 0;
+    GridRows = 0;
+    GridKind = 0;
+    GridRow = 0;
+}
+
+bool ContrastDistance(const std::vector<double>& m, const numerics::Matrix& s, double& d2) {
+    const int k = static_cast<int>(m.size()) - 1;
+    if (k < 2 || s.Rows() < k || s.Cols() < k) return false;
+    numerics::Matrix c(k, k - 1), ct(k - 1, k), row(1, k), mc(1, k - 1), cts(k - 1, k),
+        ctsc(k - 1, k - 1), inverse(k - 1, k - 1);
+    MATMULTMAT::DiffContrasts(c);
+    MATMULTMAT::Transpose(c, ct);
+    for (int i = 1; i <= k; ++i) row(1, i) = m[i];
+    MATMULTMAT::MatMult(row, c, mc, 1, k, k - 1);
+    MATMULTMAT::MatMult(ct, s, cts, k - 1, k, k);
+    MATMULTMAT::MatMult(cts, c, ctsc, k - 1, k, k - 1);
+    bool singular = false;
+    INVERSE::InvertMatrix(k - 1, ctsc, inverse, singular);
+    if (singular) return false;
+    std::vector<double> x(static_cast<size_t>(k), 0.0);
+    for (int i = 1; i < k; ++i) x[i] = mc(1, i);
+    d2 = TESTANOVAREPMEAS1W::QuadraticForm(x, inverse);
+    return true;
+}
+
+void Setup() {
+    TESTHOTELLING1::Setup();
+}
+
+void SetParList() {
+    TESTHOTELLING1::SetParList();
+    ChkLinComb = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
+    ChkCovMatrix = DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
+}
+
+bool CheckInput() {
+    return TESTHOTELLING1::CheckInput();
+}
+
+void SetBounds(double& lo, double& hi) {
+    TESTHOTELLING1::SetBounds(lo, hi);
+}
+
+double Evaluate() {
+    if (DIMGNRL::IsEquivalence() && ChkLinComb == 0) return 0;
+    if (ChkLinComb != 0) return TESTHOTELLING1::Evaluate();
+    const auto alpha = static_cast<float>(RowValue(0));
+    const auto d2 = static_cast<float>(RowValue(2));
+    const auto k = static_cast<float>(RowValue(3));
+    const auto n = static_cast<float>(RowValue(4));
+    double df1 = k - 1;
+    double df2 = n - k + 1;
+    double lambda = n * d2;
+    if (!(df1 > 0) || !(df2 > 0) || !std::isfinite(lambda)) return DIMGNRL::kNoSolution;
+    const double f = PROBDIST::FQuantile(1 - alpha, df1, df2);
+    const double power = 1 - PROBDIST::NoncentralFCdf(f, df1, df2, lambda);
+    return power - RowValue(1);
+}
+
+bool ParFromTable(int& row) {
+    GridRow = row;
+    int meansOnly = 0, levelsId = kLevels;
+    std::string suffix;
+    return TESTHOTELLING1::EditMeansCovGrid(row, GridRows, NumLevels, GridKind, ChkLinComb,
+                                            ChkCovMatrix, meansOnly, levelsId, suffix);
+}
+
+bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
+    return TESTHOTELLING1::CovGridCellCheck(GridKind, row, col, cells, ChkCovMatrix);
+}
+
+float TableValue() {
+    if (!GridTable::CheckNoEmptyCell()) return 0;
+    const int k = NumLevels;
+    // The linear combination is Hotelling's, on the same stored grids.
+    if (ChkLinComb != 0) {
+        TESTHOTELLING1::NumLevels = k;
+        TESTHOTELLING1::GridRow = GridRow;
+        return TESTHOTELLING1::TableValue();
+    }
+    if (!TESTHOTELLING1::StoredGridsFit(k, ChkLinComb, ChkCovMatrix)) return 0;
+    numerics::Matrix s;
+    TESTHOTELLING1::CovarianceOfGrids(k, ChkCovMatrix, s);
+    std::vector<double> m(static_cast<size_t>(k) + 1, 0.0);
+    for (int i = 1; i <= k; ++i) m[i] = DIMGLOB.DataMat1(1, i);
+    double d2 = 0;
+    // A singular or indefinite matrix is no covariance matrix of the differences.
+    if (!ContrastDistance(m, s, d2) || !(d2 >= 0) || !std::isfinite(d2))
+        return Refuse("Can't Calculate. Matrix Is Singular.");
+    return static_cast<float>(d2);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1W.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1W.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1W.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1W.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1W.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1W.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1W.TableValue", &TableValue);
+    SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1W.CheckTable", &CheckTable);
+}
+
+}  // namespace TESTMANOVAREPMEAS1W

@@ -1,0 +1,41 @@
+#pragma once
+
+// The multivariate test of one within-subject factor (test 16): n subjects measured at k levels,
+// all level means equal tested by Hotelling's T2 on the k - 1 successive differences, so no
+// sphericity is assumed. Panel, rows, input relations, search intervals and the linear
+// combination's t tests are those of Hotelling's T2 for one group; the distance row is the squared
+// Mahalanobis distance of the successive differences of the level means, from the same grids.
+
+#include <vector>
+
+#include "dispatch/SELLIST.h"
+#include "numerics/Matrix.h"
+
+namespace TESTMANOVAREPMEAS1W {
+
+// The check boxes of the list built last and the grids of the last sequence (see TESTHOTELLING1).
+extern int ChkLinComb;
+extern int ChkCovMatrix;
+extern int NumLevels;
+extern int GridRows;
+extern int GridKind;
+extern int GridRow;
+
+void ResetModuleState();
+
+// D2 = (C'm)' (C' S C)^-1 (C'm), C the k x (k - 1) successive-difference contrasts, for the
+// means m(1..k) and the covariance matrix s (k x k, index from 1). False when C' S C is singular.
+bool ContrastDistance(const std::vector<double>& m, const numerics::Matrix& s, double& d2);
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+bool ParFromTable(int& row);
+float TableValue();
+bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells);
+
+void Register();
+
+}  // namespace TESTMANOVAREPMEAS1W
