@@ -1,0 +1,77 @@
+// Hotelling's T2 and the multivariate test of one within factor: a sample size solved as a
+// Calculation window finds it (the checks through the CheckInput dispatcher, the interval through
+// SetBounds, the root search on the Evaluate dispatcher, a noncentral F power per step).
+
+#include <benchmark/benchmark.h>
+
+#include <initializer_list>
+
+#include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "platform/Form.h"
+#include "platform/Runtime.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+void Type(int row, double value) {
+    DIMGLOB.ParValue[row] = value;
+    DIMGLOB.ParValueText[DIMGLOB.ParId[row]] = platform::Trim(platform::Str(value));
+}
+
+// Test `testNo`, two-sided, no combination, alpha 0.05, power 0.8, rows from 2 on as `values`.
+void SetUp(int testNo, int samples, std::initializer_list<double> values) {
+    ResetDimGlob();
+    SELLIST::ResetRoutes();
+    platform::Instance<frmShowSmp>().Load();
+    DIMGLOB.IsTestAnalysis = true;
+    DIMGLOB.TestNo = testNo;
+    DIMGLOB.NoOfSamples = samples;
+    DIMGLOB.NoOfTails = 2;
+    DIMGLOB.OptGroupValue[2] = 2;
+    SELLIST::Setup();
+    SELLIST::SetParList();
+    Type(0, 0.05);
+    Type(1, 0.8);
+    int row = 2;
+    for (double v : values) Type(row++, v);
+}
+
+void RunSize(benchmark::State& state, int row) {
+    const auto solve = [row] {
+        DIMGLOB.CalcParPos = row;
+        if (!SELLIST::CheckInput()) return DIMGNRL::kNoSolution;
+        return DIMCALC::SolveOpenRow();
+    };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(solve());
+        DIMGLOB.ParValue[row] = 30;
+    }
+    state.counters["n"] = solve();
+    platform::Instance<frmShowSmp>().Unload();
+}
+
+// Test 14, D2 0.5, 5 variables: n open (31.48).
+void BM_HotellingOneGroupSampleSize(benchmark::State& state) {
+    SetUp(14, 1, {0.5, 5});
+    RunSize(state, 4);
+}
+BENCHMARK(BM_HotellingOneGroupSampleSize)->Unit(benchmark::kMicrosecond);
+
+// Test 15, D2 1, 4 variables, n2 / n1 = 1: n1 open (26.35).
+void BM_HotellingTwoGroupsSampleSize(benchmark::State& state) {
+    SetUp(15, 2, {1, 4, 0, 1});
+    RunSize(state, 4);
+}
+BENCHMARK(BM_HotellingTwoGroupsSampleSize)->Unit(benchmark::kMicrosecond);
+
+// Test 16, D2 0.5, 4 levels: n open (25.89).
+void BM_WithinFactorSampleSize(benchmark::State& state) {
+    SetUp(16, 1, {0.5, 4});
+    RunSize(state, 4);
+}
+BENCHMARK(BM_WithinFactorSampleSize)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
