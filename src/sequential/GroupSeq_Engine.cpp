@@ -144,6 +144,17 @@ double ExitBelow(int k, double bound, double theta) {
     return sum;
 }
 
+// The analysis-by-analysis spending search moves only the last boundary: the analyses before it
+// (their grids, sub-densities and crossings under H0) are the same for every trial, so after the
+// first trial of a stage only the last crossing is integrated again.
+struct SpendingPrefix {
+    bool active = false;  // set during the spending search
+    bool ready = false;   // the analyses before the last are integrated for this stage
+    int K = 0;
+    double R = 0;
+};
+SpendingPrefix prefix;
+
 bool FailureCode(double x) {
     const double whole = std::trunc(x);
     return whole == 66666 || whole == 6666 || whole == 66667 || whole == 9999 ||
@@ -209,6 +220,15 @@ double CrossingProbabilities(double theta, double se, bool lowerMode) {
     ++IntegrationCount;
     const int K = std::clamp(DIMGLOB.NoOfStages, 1, kMaxAnalyses);
     const bool twoSided = DIMGLOB.NoOfTails == 2;
+    if (prefix.active && prefix.ready && prefix.K == K && K >= 2 && theta == 0) {
+        UpperBound[K] = BoundConstC;
+        BuildStageGrid(K, LowerBound[K], UpperBound[K], Info[K], theta);
+        double up = ExitAbove(K, UpperBound[K], theta);
+        if (twoSided) up += ExitBelow(K, LowerBound[K], theta);
+        RejectProb[K - 1] = up;
+        RejectProb[K] = prefix.R + up;
+        return RejectProb[K];
+    }
     Info.fill(0);
     PlaceBoundaries(K, se);
 
@@ -250,6 +270,11 @@ double CrossingProbabilities(double theta, double se, bool lowerMode) {
         } else {
             up = ExitAbove(k, UpperBound[k], theta);
             if (twoSided) lo = ExitBelow(k, LowerBound[k], theta);
+        }
+        if (k == K && prefix.active && FamilyCode >= 4 && FamilyCode <= 7) {
+            prefix.ready = true;
+            prefix.K = K;
+            prefix.R = R;
         }
         record(k, up, lo);
     }
@@ -374,10 +399,14 @@ bool CacheValid(double level) {
     return true;
 }
 
-// Scope guard: NoOfStages back to K on every way out of the spending search.
+// Scope guard: NoOfStages back to K and the prefix reuse off on every way out of the spending
+// search.
 struct StagesRestore {
     int K;
-    ~StagesRestore() { DIMGLOB.NoOfStages = K; }
+    ~StagesRestore() {
+        DIMGLOB.NoOfStages = K;
+        prefix = SpendingPrefix{};
+    }
 };
 
 // The z boundary of a nominal two-sided p-value of the user-defined family.
@@ -464,7 +493,10 @@ void BuildBoundaries(double& level) {
                     continue;
                 }
                 g.NoOfStages = k;
+                prefix = SpendingPrefix{};
+                prefix.active = true;
                 UpperBound[k] = SolveOneConstant(cumulative);
+                prefix = SpendingPrefix{};
                 LowerBound[k] = kNoLowerBound;
             }
             // The integration places the last boundary from the constant: the solved one.
