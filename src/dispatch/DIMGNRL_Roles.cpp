@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dispatch/SELLIST.h"
+#include "model/DIMGETPAR.h"
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
 #include "ui/frmShowSmp.h"
@@ -43,6 +44,16 @@ double RowInForm(int row, double base, int form) {
         default:
             return 0;
     }
+}
+
+void ListRows(const std::vector<int>& ids) {
+    DimGlob& g = DIMGLOB;
+    int row = -1;
+    for (int id : ids) {
+        if (row + 1 >= static_cast<int>(g.ParId.size())) break;
+        g.ParId[++row] = id;
+    }
+    g.LastParPos = row;
 }
 
 bool IsEquivalence() {
@@ -144,12 +155,12 @@ void SelectOption(int k, int option) {
     Panel().optIntPar(k)[option].SetValue(true);
 }
 
-void EnableTailOption(int option, bool enabled) {
-    Panel().optTails[option].SetEnabled(enabled);
-}
-
 void EnableOption(int k, int option, bool enabled) {
     Panel().optIntPar(k)[option].SetEnabled(enabled);
+}
+
+void EnableTailOption(int option, bool enabled) {
+    Panel().optTails[option].SetEnabled(enabled);
 }
 
 void ShowCheck(int i, bool visible) {
@@ -186,6 +197,10 @@ void ShowLeftTail(bool visible) {
 
 void SelectTails(int index) {
     Panel().optTails[index].SetValue(true);
+}
+
+void StoreShownChecks() {
+    DIMGETPAR::GetChecks();
 }
 
 }  // namespace DIMGNRL

@@ -16,6 +16,7 @@
 // are in DIMGNRL_Presets.h.
 
 #include <initializer_list>
+#include <vector>
 
 namespace DIMGNRL {
 
@@ -27,6 +28,10 @@ double RowValue(int row);
 // 2 base * value, any other form 0. In double precision (ShiftedValue is its single-precision
 // form).
 double RowInForm(int row, double base, int form);
+
+// Lists the parameter rows of the analysis: ids[i] is the identifier of row i (ParId), the last
+// id's row the last row (LastParPos).
+void ListRows(const std::vector<int>& ids);
 
 // ---- The analysis as laid out
 
@@ -68,11 +73,11 @@ void CaptionOptionGroups();
 void TitleOptionGroups();
 // Selects option `option` of group k, which runs the panel's click handling as a user's click does.
 void SelectOption(int k, int option);
+// Enables or greys out option `option` (0 to 2) of group k.
+void EnableOption(int k, int option, bool enabled);
 // Enables or greys out a choice of the tails: 0 one-sided, 1 two-sided, 2 two one-sided tests.
 // (Disabling a chosen one is DisableOneSided ... of DIMGNRL_Presets.h, which choose another.)
 void EnableTailOption(int option, bool enabled);
-// Enables or greys out option `option` (0 to 2) of group k.
-void EnableOption(int k, int option, bool enabled);
 // Shows or hides the i-th check box. A box that comes into view shows the caption and the stored
 // state of the id laid out there (no click handling runs): a layout that adds a box shows it as
 // the analysis holds it.
@@ -88,5 +93,9 @@ void ShowLeftTail(bool visible);
 // Selects the sidedness button `index` (0 one-sided, 1 two-sided, 2 two one-sided tests) as a
 // user's click does: a change runs the panel's handling, which sets the analysis up again.
 void SelectTails(int index);
+// The check boxes as the panel shows them become the stored states. A click on a box reaches the
+// test's UpdateOptions before its new state is stored; an UpdateOptions that changes the tails
+// (which sets the analysis up again from the stored states) stores it first.
+void StoreShownChecks();
 
 }  // namespace DIMGNRL

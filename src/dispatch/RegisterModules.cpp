@@ -35,6 +35,14 @@
 #include "tests/correlation/TESTREGR.h"
 #include "tests/correlation/TESTRELIAB.h"
 #include "tests/correlation/TESTSPEAR.h"
+#include "tests/means/TESTANOV.h"
+#include "tests/means/TESTANOV2W.h"
+#include "tests/means/TESTANOVA3W.h"
+#include "tests/means/TESTANOVALATIN.h"
+#include "tests/means/TESTANOVALATINREPL.h"
+#include "tests/means/TESTANOVALATINREPLRAND.h"
+#include "tests/means/TESTANOVARANDBLOCK.h"
+#include "tests/means/TESTANOVARANDBLOCK2W.h"
 #include "tests/means/TESTANOVAREPMEAS1W.h"
 #include "tests/means/TESTBIOEQ.h"
 #include "tests/means/TESTHOTELLING1.h"
@@ -42,6 +50,7 @@
 #include "tests/means/TESTMANOVAREPMEAS1W.h"
 #include "tests/means/TESTNOR.h"
 #include "tests/means/TESTNOR_Simulation.h"
+#include "tests/means/TESTS2.h"
 #include "tests/means/TESTSTUD.h"
 #include "tests/means/TESTSTUD_Simulation.h"
 #include "tests/means/XOVER.h"
@@ -68,8 +77,17 @@ void RegisterLandedModules() {
     GroupSeq::Register();
     PARNORM::Register();
     TESTBIOEQ::Register();
+    TESTANOV::Register();
+    TESTANOV2W::Register();
+    TESTANOVA3W::Register();
+    TESTANOVALATIN::Register();
+    TESTANOVALATINREPL::Register();
+    TESTANOVALATINREPLRAND::Register();
+    TESTANOVARANDBLOCK::Register();
+    TESTANOVARANDBLOCK2W::Register();
     TESTNOR::Register();
     TESTNOR::RegisterSimulation();
+    TESTS2::Register();
     TESTSTUD::Register();
     TESTSTUD::RegisterSimulation();
     TESTLNORM::Register();

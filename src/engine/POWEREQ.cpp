@@ -149,6 +149,38 @@ double PowerResidualF(double ratio, double rL, double rU, double df1, double df2
     return power - RequiredPower();
 }
 
+double PowerResidualChiSquare(double ratio, double rL, double rU, double df) {
+    const double alpha = static_cast<float>(Alpha());
+    auto q = [df](double p) { return PROBDIST::ChiSquareQuantile(p, df); };
+    auto F = [df](double x) { return PROBDIST::ChiSquareCdf(x, df); };
+    double power;
+    switch (DIMGLOB.NoOfTails) {
+        case 1:
+            power = DIMGLOB.RejectLeftTail ? F(q(alpha) * ratio) : 1 - F(q(1 - alpha) * ratio);
+            break;
+        case 2:
+            power = 1 - F(q(1 - alpha / 2) * ratio) + F(q(alpha / 2) * ratio);
+            break;
+        case 3:
+            power = F(q(alpha) * rU) - F(q(1 - alpha) * rL);
+            break;
+        default:
+            return DIMGNRL::kNoSolution;
+    }
+    return power - RequiredPower();
+}
+
+double PowerResidualNoncentralF(double lambda, double df1, double df2) {
+    // A design without error degrees of freedom (a root search passing over a square of size 2,
+    // say) has no test; the search goes on to larger designs.
+    if (!(df1 >= 0.5) || !(df2 >= 0.5)) return 0 - RequiredPower();
+    const double alpha = static_cast<float>(Alpha());
+    // The quantile may cap the degrees of freedom; the distribution function takes the same.
+    double n1 = df1, n2 = df2, ncp = lambda;
+    const double critical = PROBDIST::FQuantile(1 - alpha, n1, n2);
+    return 1 - PROBDIST::NoncentralFCdf(critical, n1, n2, ncp) - RequiredPower();
+}
+
 // ---------------------------------------------------------------------------------------------
 // p-values
 

@@ -39,6 +39,12 @@ double PowerResidualT(double delta, double se, double dU, double dL, double df);
 // F ratio: the alternative stretches the null distribution by `ratio` (rL, rU at the equivalence
 // limits); df1 numerator, df2 denominator degrees of freedom.
 double PowerResidualF(double ratio, double rL, double rU, double df1, double df2);
+// Chi-square ratio: the same for a statistic with a chi-square law of df degrees of freedom.
+double PowerResidualChiSquare(double ratio, double rL, double rU, double df);
+// Noncentral F: the upper-tail F test at level alpha with df1 and df2 degrees of freedom (whole or
+// not) whose statistic has noncentrality lambda under the alternative; the sidedness does not
+// enter. Below half a degree of freedom on either side there is no test: power 0.
+double PowerResidualNoncentralF(double lambda, double df1, double df2);
 
 // The group-sequential power of the normal statistic (same eight values and a mode, 0 here),
 // supplied by the group-sequential engine. Without one, a group-sequential analysis has no power

@@ -17,11 +17,20 @@
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "support/RoleFixture.h"
+#include "tests/means/TESTANOV.h"
+#include "tests/means/TESTANOV2W.h"
+#include "tests/means/TESTANOVA3W.h"
+#include "tests/means/TESTANOVALATIN.h"
+#include "tests/means/TESTANOVALATINREPL.h"
+#include "tests/means/TESTANOVALATINREPLRAND.h"
+#include "tests/means/TESTANOVARANDBLOCK.h"
+#include "tests/means/TESTANOVARANDBLOCK2W.h"
 #include "tests/means/TESTANOVAREPMEAS1W.h"
 #include "tests/means/TESTBIOEQ.h"
 #include "tests/means/TESTHOTELLING1.h"
 #include "tests/means/TESTMANOVAREPMEAS1W.h"
 #include "tests/means/TESTNOR.h"
+#include "tests/means/TESTS2.h"
 #include "tests/means/TESTSTUD.h"
 #include "tests/means/XOVER.h"
 #include "tests/means/XOVER2WAY.h"
@@ -43,6 +52,15 @@ inline void ResetMeansModules() {
     TESTANOVAREPMEAS1W::ResetModuleState();
     TESTHOTELLING1::ResetModuleState();
     TESTMANOVAREPMEAS1W::ResetModuleState();
+    TESTS2::ResetModuleState();
+    TESTANOV::ResetModuleState();
+    TESTANOV2W::ResetModuleState();
+    TESTANOVA3W::ResetModuleState();
+    TESTANOVARANDBLOCK::ResetModuleState();
+    TESTANOVARANDBLOCK2W::ResetModuleState();
+    TESTANOVALATIN::ResetModuleState();
+    TESTANOVALATINREPL::ResetModuleState();
+    TESTANOVALATINREPLRAND::ResetModuleState();
 }
 
 // The role fixture with the means modules reset.

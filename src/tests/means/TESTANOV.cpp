@@ -1,0 +1,368 @@
+#include "tests/means/TESTANOV.h"
+
+#include <cmath>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Derived.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/GridTable.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "platform/Runtime.h"
+
+namespace TESTANOV {
+
+int ContrastFlag = 0;
+int EffectSizeOpt = 0;
+int GridRows = 0;
+int GridCols = 0;
+float FirstGroupSize = 0;
+float OtherGroupSize = 0;
+
+namespace {
+
+constexpr int kContrastCheck = 10;
+constexpr int kEffectGroup = 17;
+constexpr int kSizeFormGroup = 18;
+constexpr int kMeansTable = 1;  // data-table slot and layout code of a table of level means
+
+// clang-format off
+constexpr int kEffectIds[3]  = {34, 147, 148};  // by effect-size option
+constexpr int kContrastId    = 247;
+constexpr int kLeftLimitId   = 6;
+constexpr int kRightLimitId  = 7;
+constexpr int kSdId          = 2;
+constexpr int kLevelsId      = 238;
+constexpr int kCorrelationId = 357;
+constexpr int kSize1Id       = 4;
+constexpr int kSizeKIds[3]   = {149, 150, 151};  // by SampleSize2Form
+constexpr int kSizePerGroup  = 326;
+// clang-format on
+
+using DIMGNRL::IsEquivalence;
+using DIMGNRL::RowValue;
+
+// 1 for ANCOVA: its correlation row shifts the rows after it.
+int Shift() {
+    return DIMGLOB.AncovaFlag ? 1 : 0;
+}
+
+// The error standard deviation of row sdRow, for ANCOVA shrunk by the covariate's correlation
+// with the outcome in row rhoRow.
+double ErrorSd(int sdRow, int rhoRow) {
+    const double s = RowValue(sdRow);
+    if (!DIMGLOB.AncovaFlag) return s;
+    const double rho = RowValue(rhoRow);
+    return s * std::sqrt(1 - rho * rho);
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    ContrastFlag = EffectSizeOpt = GridRows = GridCols = 0;
+    FirstGroupSize = OtherGroupSize = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shared by the family: panel, checks and search intervals
+
+int EffectParId(int effectSizeOpt, int contrastFlag) {
+    if (contrastFlag != 0) return kContrastId;
+    return effectSizeOpt >= 0 && effectSizeOpt <= 2 ? kEffectIds[effectSizeOpt] : kEffectIds[0];
+}
+
+int ReadContrastFlag() {
+    const int flag = DIMGNRL::ShownCheckState(0);
+    if (flag == 1) DIMGLOB.NoOfSamples = 1;
+    return flag;
+}
+
+bool IsTableRow(int row) {
+    return row >= 0 && row <= kMaxParPos && DIMGNRL::IsTableParId(DIMGLOB.ParId[row]);
+}
+
+void SetupDesignOptions() {
+    DIMGNRL::PresetThreeSamples();
+    DIMGNRL::ShowChecks({kContrastCheck});
+    ContrastTails(DIMGNRL::ShownCheckState(0) == 1);
+    DIMGLOB.NoOfSamples = 3;
+}
+
+void ContrastTails(bool contrast) {
+    if (contrast) {
+        DIMGNRL::EnableTailOption(0, true);
+        DIMGNRL::EnableTailOption(2, true);
+    } else {
+        DIMGNRL::DisableOneSided();
+        DIMGNRL::DisableTwoOneSided();
+    }
+    DIMGNRL::EnableLeftTail(contrast);
+}
+
+bool ContrastAsShown() {
+    DIMGNRL::StoreShownChecks();
+    return DIMGNRL::ShownCheckState(0) == 1;
+}
+
+void OneWayOptions(bool contrast, bool onPanel) {
+    for (int k : {0, 1}) {
+        if (contrast) {
+            DIMGNRL::DisableOptGroup(k);
+        } else {
+            DIMGNRL::EnableOptGroup(k);
+        }
+    }
+    ContrastTails(contrast);
+    if (!DIMGNRL::InMonteCarloWindow()) return;
+    DIMGNRL::EnableOption(0, 1, false);
+    DIMGNRL::EnableOption(0, 2, false);
+    if (onPanel) {
+        DIMGNRL::SelectOption(0, 0);
+    } else if (DIMGLOB.NoOfOptGroups > 0) {
+        DIMGLOB.OptGroupValue[DIMGLOB.OptGroupId[0]] = 0;
+    }
+}
+
+bool CheckContrastLimits(int contrastFlag) {
+    if (IsEquivalence() && contrastFlag == 1) return CHECKSEARCH::CheckParLimitsPrev(3);
+    return true;
+}
+
+void ContrastSearchBounds(double& lo, double& hi, int contrastFlag) {
+    if (contrastFlag == 0) return;
+    const int open = DIMGLOB.CalcParPos;
+    if (!IsEquivalence()) {
+        if (open == 2) CHECKSEARCH::ClipSearchHigh(lo, hi, 0);
+        return;
+    }
+    if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
+    CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shared by the family: the means grid
+
+bool OpenMeansGrid(int row, int levels, const std::string& caption, int contrastFlag, int& rows) {
+    DimGlob& g = DIMGLOB;
+    std::string rowText, title = caption;
+    bool numberRows = false;
+    g.GridHasNext = false;
+    GridTable::LabelMeans(rows, levels, rowText, contrastFlag, numberRows);
+    GridTable::ShowGrid(rows, levels, rowText, title, numberRows, row);
+    GridTable::StoreGridData(kMeansTable, kMeansTable, rows, levels, rowText, title, numberRows,
+                             contrastFlag);
+    g.NoOfDataTables = 1;
+    return !GridTable::GridCancelled() && !g.AbortFlag;
+}
+
+bool EditGroupMeans(int row, int contrastFlag) {
+    const DimGlob& g = DIMGLOB;
+    // Row 0 (or none): the engine asks for the grid without a row.
+    const bool anyRow = row <= 0;
+    if (!anyRow && !IsTableRow(row)) return false;
+    if (DIMGNRL::CheckTableParAxis(kLevelsId)) return false;
+    const int k = platform::CInt(DIMGNRL::GetParValueById(kLevelsId));
+    GridCols = k;
+    if (k < 2) return false;
+    GridRows = 1;
+
+    if (contrastFlag == 0) {
+        // The sizes weight the means. Equal by construction: a difference of 0 or a ratio of 1.
+        const int form = g.SampleSize2Form;
+        const bool equal = (form == 1 && DIMGNRL::GetParValueById(kSizeKIds[1]) == 0) ||
+                           (form == 2 && DIMGNRL::GetParValueById(kSizeKIds[2]) == 1);
+        if (equal) {
+            FirstGroupSize = OtherGroupSize = 1;
+        } else {
+            bool axis = false;
+            for (int id : {kSizeKIds[0], kSize1Id, kSizeKIds[1], kSizeKIds[2]})
+                axis = DIMGNRL::CheckTableParAxis(id) || axis;
+            if (axis) return false;
+            float first = 0, second = 0;
+            if (anyRow) {
+                int direct = 0;
+                DIMGNRL::GetParPairById(kSizePerGroup, first, second, direct);
+                if (second == 0) second = first;
+            } else {
+                int sizeForm = form;
+                DIMGNRL::GetParPairById(kSize1Id, first, second, sizeForm);
+            }
+            FirstGroupSize = first;
+            OtherGroupSize = second;
+            if (first < 2 || second < 2) return false;
+        }
+    }
+    return OpenMeansGrid(row, k, "Factor A", contrastFlag, GridRows);
+}
+
+bool GridCellCheck(int contrastFlag) {
+    if (contrastFlag == 1) GridTable::FillRowRemainder(2, 0);
+    return true;
+}
+
+float GridMeansSD(int contrastFlag, float first, float other) {
+    if (!GridTable::CheckNoEmptyCell()) return 0;
+    if (contrastFlag != 0) {
+        // Coefficients all 0 would standardise by a zero norm: refused like a wrong sum.
+        if (!GridTable::CheckContrastSum() || !GridTable::CheckContrastNotZero()) return 0;
+        return GridTable::ContrastFromMeans();
+    }
+    return GridTable::WeightedSpreadOfMeans(first, other);
+}
+
+float GridMeansSD(int contrastFlag) {
+    return GridMeansSD(contrastFlag, 1, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shared by the family: power
+
+double PowerF(double k, double g1, double g, double d, double sigma, int contrastFlag,
+              int effectSizeOpt) {
+    const double N = (k - 1) * g + g1;
+    if (contrastFlag != 0) {
+        // k groups of g1; the standardised contrast needs no coefficients in its standard error.
+        return POWEREQ::PowerResidualT(d, sigma / std::sqrt(g1), 0, 0, k * g1 - k);
+    }
+    const double r = (d / sigma) * (d / sigma);
+    double lambda = 0;
+    switch (effectSizeOpt) {
+        case 0:
+            lambda = r * N;
+            break;
+        case 1:  // group 1 and another apart by d, the others at the mean of the two
+            lambda = r * g1 * g / (g1 + g);
+            break;
+        case 2:  // one group apart by d from all others, a group of the smaller size
+            lambda = g1 <= g ? r * (k - 1) * g1 * g / N : r * ((k - 2) * g + g1) * g / N;
+            break;
+        default:
+            break;
+    }
+    return POWEREQ::PowerResidualNoncentralF(lambda, k - 1, N - k);
+}
+
+double FactorNoncentrality(int effectSizeOpt, double r, double levels, double perLevel) {
+    switch (effectSizeOpt) {
+        case 0:
+            return r * levels * perLevel;
+        case 1:
+            return r * perLevel / 2;
+        case 2:
+            return r * perLevel * (levels - 1) / levels;
+        default:
+            return 0;
+    }
+}
+
+double PowerContrast(double k, double g, double L, double m, double U, double sigma) {
+    return POWEREQ::PowerResidualT(0, sigma / std::sqrt(g), m - L, U - m, k * g - k);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Role procedures of tests 2 and 130
+
+void Setup() {
+    DIMGLOB.AncovaFlag = SELLIST::IsAncova();
+    SetupDesignOptions();
+    DIMGNRL::ShowOptionGroups({kEffectGroup, kSizeFormGroup});
+    OneWayOptions(DIMGNRL::ShownCheckState(0) == 1, false);
+}
+
+void UpdateOptions() {
+    OneWayOptions(ContrastAsShown(), true);
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    ContrastFlag = ReadContrastFlag();
+    g.SampleSize2Form = ContrastFlag == 0 ? DIMGNRL::ShownGroupChoice(1) : 0;
+    EffectSizeOpt = DIMGNRL::ShownGroupChoice(0);
+
+    std::vector<int> rows;
+    if (!IsEquivalence()) {
+        rows = {0, 1, EffectParId(EffectSizeOpt, ContrastFlag), kSdId, kLevelsId};
+        if (g.AncovaFlag) rows.push_back(kCorrelationId);
+        if (ContrastFlag == 0) {
+            rows.push_back(kSize1Id);
+            rows.push_back(kSizeKIds[g.SampleSize2Form]);
+        } else {
+            rows.push_back(kSizePerGroup);
+        }
+    } else if (ContrastFlag == 1) {
+        rows = {0, 1, kLeftLimitId, kRightLimitId, kContrastId, kSdId};
+        if (g.AncovaFlag) rows.push_back(kCorrelationId);
+        rows.push_back(kLevelsId);
+        rows.push_back(kSizePerGroup);
+    } else {
+        return;  // the panel never offers two one-sided F tests: the list stays as it was
+    }
+    DIMGNRL::ListRows(rows);
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (IsEquivalence()) return CheckContrastLimits(ContrastFlag);
+    if (ContrastFlag != 0) return true;
+    const int a = Shift();
+    // Groups 2 to k, of the size the second size row gives, within the range of group 1.
+    return CHECKSEARCH::CheckParRange(5 + a, 6 + a, g.ParMin[kSize1Id], g.ParMax[kSize1Id],
+                                      g.SampleSize2Form);
+}
+
+void SetBounds(double& lo, double& hi) {
+    if (ContrastFlag != 0) {
+        ContrastSearchBounds(lo, hi, ContrastFlag);
+        return;
+    }
+    if (IsEquivalence()) return;
+    const int a = Shift();
+    const int open = DIMGLOB.CalcParPos;
+    if (open == 5 + a) CHECKSEARCH::SearchLowForMinSize(6 + a, lo, hi);
+    if (open == 6 + a) CHECKSEARCH::SearchLowForSizeLink(5 + a, lo, hi);
+}
+
+double Evaluate() {
+    const int a = Shift();
+    if (!IsEquivalence()) {
+        const double g1 = RowValue(5 + a);
+        const double gk = DIMGNRL::RowInForm(6 + a, g1, DIMGLOB.SampleSize2Form);
+        return PowerF(RowValue(4), g1, gk, RowValue(2), ErrorSd(3, 5), ContrastFlag, EffectSizeOpt);
+    }
+    // Two one-sided tests exist for a contrast only.
+    if (ContrastFlag == 0) return DIMGNRL::kNoSolution;
+    return PowerContrast(RowValue(6 + a), RowValue(7 + a), RowValue(2), RowValue(4), RowValue(3),
+                         ErrorSd(5, 6));
+}
+
+bool ParFromTable(int& row) {
+    return EditGroupMeans(row, ContrastFlag);
+}
+
+bool CheckTable(int& /*row*/, int& /*column*/, numerics::Array2<std::string>& /*cells*/) {
+    return GridCellCheck(ContrastFlag);
+}
+
+float TableValue() {
+    return GridMeansSD(ContrastFlag, FirstGroupSize, OtherGroupSize);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTANOV.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTANOV.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTANOV.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTANOV.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTANOV.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTANOV.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTANOV.CheckTable", &CheckTable);
+    SELLIST::RegisterProcedure("TESTANOV.TableValue", &TableValue);
+    SELLIST::RegisterProcedure("TESTANOV.UpdateOptions", &UpdateOptions);
+}
+
+}  // namespace TESTANOV

@@ -1,0 +1,284 @@
+#include "tests/means/TESTANOV2W.h"
+
+#include <cmath>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Derived.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/GridTable.h"
+#include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "platform/Runtime.h"
+#include "tests/means/TESTANOV.h"
+
+namespace TESTANOV2W {
+
+int TestedEffect = 0;
+int EffectSizeOpt = 0;
+int ContrastFlag = 0;
+int AdditiveFlag = 0;
+int GridRows = 0;
+int GridCols = 0;
+
+namespace {
+
+constexpr int kContrastCheck = 10;
+constexpr int kAdditiveCheck = 11;
+constexpr int kTestedGroup = 36;
+constexpr int kEffectGroup = 17;
+constexpr int kLevelsA = 238;
+constexpr int kLevelsB = 239;
+constexpr int kPerCell = 327;
+constexpr int kInteraction = 2;  // the third option of "H0:"
+constexpr int kMeanMatrixTable = 6;
+
+using DIMGNRL::IsEquivalence;
+using DIMGNRL::RowValue;
+
+// "Interaction AxB" exists only for the F test in the model with interaction: a contrast is about a
+// main effect. onPanel: choices are made as clicks make them; otherwise (set-up) the stored choice
+// is changed and the panel filled from it afterwards.
+void ApplyOptions(bool contrast, bool additive, bool onPanel) {
+    DimGlob& g = DIMGLOB;
+    const auto selectA = [&] {
+        if (DIMGNRL::ShownGroupChoice(0) != kInteraction) return;
+        if (onPanel) {
+            DIMGNRL::SelectOption(0, 0);
+        } else {
+            g.OptGroupValue[g.OptGroupId[0]] = 0;
+        }
+    };
+    if (contrast) {
+        DIMGNRL::EnableOption(0, kInteraction, false);
+        selectA();
+        DIMGNRL::DisableOptGroup(1);
+    } else {
+        DIMGNRL::EnableOption(0, kInteraction, true);
+        DIMGNRL::EnableOptGroup(1);
+    }
+    TESTANOV::ContrastTails(contrast);
+    if (additive) {
+        selectA();
+        DIMGNRL::EnableOption(0, kInteraction, false);
+    }
+}
+
+// se of a contrast of the levels of A (b n observations each) or of B (a n each).
+double ContrastStdError(int testedEffect, double s, double a, double b, double n) {
+    return s / std::sqrt((testedEffect == 0 ? b : a) * n);
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    TestedEffect = EffectSizeOpt = ContrastFlag = AdditiveFlag = GridRows = GridCols = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shared with the two-factor designs
+
+void ReadChoices(int& contrastFlag, int& additiveFlag, int& testedEffect, int& effectSizeOpt) {
+    contrastFlag = TESTANOV::ReadContrastFlag();
+    additiveFlag = DIMGNRL::ShownCheckState(1);
+    testedEffect = DIMGNRL::ShownGroupChoice(0);
+    effectSizeOpt = DIMGNRL::ShownGroupChoice(1);
+}
+
+double ErrorDf(double a, double b, double n, int additiveFlag) {
+    return additiveFlag == 1 ? a * b * n - a - b + 1 : a * b * (n - 1);
+}
+
+double Noncentrality(int testedEffect, int effectSizeOpt, double d, double s, double a, double b,
+                     double n, double& df1) {
+    const double r = (d / s) * (d / s);
+    switch (testedEffect) {
+        case 0:
+            df1 = a - 1;
+            return TESTANOV::FactorNoncentrality(effectSizeOpt, r, a, b * n);
+        case 1:
+            df1 = b - 1;
+            return TESTANOV::FactorNoncentrality(effectSizeOpt, r, b, a * n);
+        case kInteraction:
+            // Any and minimal differences as cell-wise analogues over all a b cells.
+            df1 = (a - 1) * (b - 1);
+            switch (effectSizeOpt) {
+                case 0:
+                    return r * a * b * n;
+                case 1:
+                    return r * a * b * n / 2;
+                case 2:
+                    return r * (a * b - 1) * n;
+                default:
+                    return 0;
+            }
+        default:
+            df1 = 0;
+            return 0;
+    }
+}
+
+double PowerTwoFactors(int testedEffect, int effectSizeOpt, int contrastFlag,
+                       double (*errorDf)(double a, double b, double n, int additiveFlag),
+                       int additiveFlag) {
+    // A contrast of the interaction has no standard error here (a file can hold one; the panel
+    // never offers it).
+    const bool noContrastError = contrastFlag != 0 && testedEffect == kInteraction;
+    if (!IsEquivalence()) {
+        const double d = RowValue(2), s = RowValue(3), a = RowValue(4), b = RowValue(5),
+                     n = RowValue(6);
+        const double df2 = errorDf(a, b, n, additiveFlag);
+        if (contrastFlag == 0) {
+            double df1 = 0;
+            const double lambda = Noncentrality(testedEffect, effectSizeOpt, d, s, a, b, n, df1);
+            return POWEREQ::PowerResidualNoncentralF(lambda, df1, df2);
+        }
+        if (noContrastError) return DIMGNRL::kNoSolution;
+        return POWEREQ::PowerResidualT(d, ContrastStdError(testedEffect, s, a, b, n), 0, 0, df2);
+    }
+    // Two one-sided tests exist for a contrast only.
+    if (contrastFlag == 0 || noContrastError) return DIMGNRL::kNoSolution;
+    const double L = RowValue(2), U = RowValue(3), m = RowValue(4), s = RowValue(5),
+                 a = RowValue(6), b = RowValue(7), n = RowValue(8);
+    return POWEREQ::PowerResidualT(0, ContrastStdError(testedEffect, s, a, b, n), m - L, U - m,
+                                   errorDf(a, b, n, additiveFlag));
+}
+
+void ListTwoFactorRows(int effectSizeOpt, int contrastFlag, int lastId) {
+    if (!IsEquivalence()) {
+        DIMGNRL::ListRows({0, 1, TESTANOV::EffectParId(effectSizeOpt, contrastFlag), 2, kLevelsA,
+                           kLevelsB, lastId});
+    } else if (contrastFlag == 1) {
+        DIMGNRL::ListRows({0, 1, 6, 7, 247, 2, kLevelsA, kLevelsB, lastId});
+    }
+    // Two one-sided F tests are never offered: the list stays as it was.
+}
+
+bool EditCellMeans(int row, int /*effectSizeOpt*/, int testedEffect, int& gridRows, int& gridCols,
+                   int contrastFlag) {
+    DimGlob& g = DIMGLOB;
+    if (!TESTANOV::IsTableRow(row)) return false;
+    const bool axisB = DIMGNRL::CheckTableParAxis(kLevelsB);
+    const bool axisA = DIMGNRL::CheckTableParAxis(kLevelsA);
+    if (axisA || axisB) return false;
+    const int a = platform::CInt(DIMGNRL::GetParValueById(kLevelsA));
+    const int b = platform::CInt(DIMGNRL::GetParValueById(kLevelsB));
+    gridRows = a;
+    gridCols = b;
+    if (a < 2 || b < 2) return false;
+
+    switch (testedEffect) {
+        case 0:
+            gridCols = a;
+            return TESTANOV::OpenMeansGrid(row, a, "Factor A", contrastFlag, gridRows);
+        case 1:
+            return TESTANOV::OpenMeansGrid(row, b, "Factor B", contrastFlag, gridRows);
+        case kInteraction: {
+            std::string rowText, title;
+            bool numberRows = false;
+            g.GridHasNext = false;
+            GridTable::LabelMeanMatrix(a, b, rowText, title, numberRows);
+            GridTable::ShowGrid(a, b, rowText, title, numberRows, row);
+            GridTable::StoreGridData(1, kMeanMatrixTable, a, b, rowText, title, numberRows,
+                                     contrastFlag);
+            g.NoOfDataTables = 1;
+            return !GridTable::GridCancelled() && !g.AbortFlag;
+        }
+        default:
+            return false;
+    }
+}
+
+float CellMeansEffectSD(int /*effectSizeOpt*/, int testedEffect, int gridRows, int gridCols,
+                        int contrastFlag) {
+    if (contrastFlag != 0) return TESTANOV::GridMeansSD(contrastFlag);
+    if (!GridTable::CheckNoEmptyCell()) return 0;
+    switch (testedEffect) {
+        case 0:
+        case 1:
+            return GridTable::SpreadOfMeans();  // one row of level means
+        case kInteraction: {
+            if (gridRows < 1 || gridCols < 1) return 0;
+            numerics::Matrix x(gridRows, gridCols);
+            GridTable::GridToDoubleMatrix(x);
+            std::vector<double> rowMean(gridRows + 1), colMean(gridCols + 1);
+            double grand = 0;
+            for (int i = 1; i <= gridRows; ++i)
+                for (int j = 1; j <= gridCols; ++j) {
+                    rowMean[i] += x(i, j) / gridCols;
+                    colMean[j] += x(i, j) / gridRows;
+                    grand += x(i, j);
+                }
+            grand /= gridRows * gridCols;
+            double sum = 0;
+            for (int i = 1; i <= gridRows; ++i)
+                for (int j = 1; j <= gridCols; ++j) {
+                    const double t = x(i, j) - rowMean[i] - colMean[j] + grand;
+                    sum += t * t;
+                }
+            return static_cast<float>(std::sqrt(sum / (gridRows * gridCols)));
+        }
+        default:
+            return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Role procedures
+
+void Setup() {
+    TESTANOV::SetupDesignOptions();
+    DIMGNRL::ShowChecks({kContrastCheck, kAdditiveCheck});
+    DIMGNRL::ShowOptionGroups({kTestedGroup, kEffectGroup});
+    ApplyOptions(DIMGNRL::ShownCheckState(0) == 1, DIMGNRL::ShownCheckState(1) == 1, false);
+}
+
+void UpdateOptions() {
+    const bool contrast = TESTANOV::ContrastAsShown();
+    ApplyOptions(contrast, DIMGNRL::ShownCheckState(1) == 1, true);
+}
+
+void SetParList() {
+    ReadChoices(ContrastFlag, AdditiveFlag, TestedEffect, EffectSizeOpt);
+    ListTwoFactorRows(EffectSizeOpt, ContrastFlag, kPerCell);
+}
+
+bool CheckInput() {
+    return TESTANOV::CheckContrastLimits(ContrastFlag);
+}
+
+void SetBounds(double& lo, double& hi) {
+    TESTANOV::ContrastSearchBounds(lo, hi, ContrastFlag);
+}
+
+double Evaluate() {
+    return PowerTwoFactors(TestedEffect, EffectSizeOpt, ContrastFlag, &ErrorDf, AdditiveFlag);
+}
+
+bool ParFromTable(int& row) {
+    return EditCellMeans(row, EffectSizeOpt, TestedEffect, GridRows, GridCols, ContrastFlag);
+}
+
+bool CheckTable(int& /*row*/, int& /*column*/, numerics::Array2<std::string>& /*cells*/) {
+    return TESTANOV::GridCellCheck(ContrastFlag);
+}
+
+float TableValue() {
+    return CellMeansEffectSD(EffectSizeOpt, TestedEffect, GridRows, GridCols, ContrastFlag);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTANOV2W.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTANOV2W.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTANOV2W.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTANOV2W.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTANOV2W.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTANOV2W.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTANOV2W.CheckTable", &CheckTable);
+    SELLIST::RegisterProcedure("TESTANOV2W.TableValue", &TableValue);
+    SELLIST::RegisterProcedure("TESTANOV2W.UpdateOptions", &UpdateOptions);
+}
+
+}  // namespace TESTANOV2W

@@ -1,0 +1,75 @@
+#pragma once
+
+// Two-way analysis of variance with fixed effects (test 3): a levels of factor A, b of factor B,
+// n observations per cell, with or without the interaction in the model ("Additive &Effects").
+// The F test is about main effect A, main effect B or the interaction AxB; with "Analyse
+// &Contrast" one contrast of the levels of a main effect is tested by a t test instead. The set-up,
+// the grid of cell or level means with its reduction and the panel rules also serve the
+// randomised blocks of two factors (test 11).
+
+#include <string>
+
+#include "numerics/Matrix.h"
+
+namespace TESTANOV2W {
+
+// ---- Choices of the list built last and the shape of the last grid
+
+extern int TestedEffect;   // "H0:": 0 "Main Effect A", 1 "Main Effect B", 2 "Interaction AxB"
+extern int EffectSizeOpt;  // "H1: Effect Size"
+extern int ContrastFlag;   // "Analyse &Contrast"
+extern int AdditiveFlag;   // "Additive &Effects": the model without interaction
+extern int GridRows;
+extern int GridCols;
+
+void ResetModuleState();
+
+// ---- Shared with the two-factor designs
+
+// The choices of the panel for the list of rows: the contrast and additive-model boxes, the
+// tested effect and the effect size.
+void ReadChoices(int& contrastFlag, int& additiveFlag, int& testedEffect, int& effectSizeOpt);
+
+// Error degrees of freedom of a levels of A, b of B and n per cell: a b n - a - b + 1 in the
+// additive model, a b (n - 1) with the interaction.
+double ErrorDf(double a, double b, double n, int additiveFlag);
+// Noncentrality of the tested effect (0 A, 1 B, 2 AxB) for the effect d in the form of
+// effectSizeOpt, with n observations per cell and the error standard deviation s; df1 its
+// numerator degrees of freedom.
+double Noncentrality(int testedEffect, int effectSizeOpt, double d, double s, double a, double b,
+                     double n, double& df1);
+// The power residual of a design of two factors: rows 2 .. 6 (one- or two-sided) or 2 .. 8 (two
+// one-sided tests of a contrast), the last one holding n (cells) or r (blocks), with the error
+// degrees of freedom `errorDf` gives. No solution for a contrast of the interaction, which has no
+// standard error, and for two one-sided F tests.
+double PowerTwoFactors(int testedEffect, int effectSizeOpt, int contrastFlag,
+                       double (*errorDf)(double a, double b, double n, int additiveFlag),
+                       int additiveFlag);
+// ParFromTable: the level means of the tested main effect (with the coefficients of a contrast)
+// or the a x b matrix of cell means of the interaction; gridRows and gridCols take its shape.
+bool EditCellMeans(int row, int effectSizeOpt, int testedEffect, int& gridRows, int& gridCols,
+                   int contrastFlag);
+// TableValue: the standardised contrast, the standard deviation of the level means (divisor their
+// number), or the standard deviation of the interaction terms x_ij - row_i - col_j + mean
+// (divisor a b). 0 with AbortFlag after a refused grid.
+float CellMeansEffectSD(int effectSizeOpt, int testedEffect, int gridRows, int gridCols,
+                        int contrastFlag);
+// The rows of a two-factor design: the effect (or the contrast mean, or the equivalence limits
+// and the contrast mean), the standard deviation, the two level counts and `lastId`.
+void ListTwoFactorRows(int effectSizeOpt, int contrastFlag, int lastId);
+
+// ---- Role procedures of test 3 (Setup and UpdateOptions also of test 11)
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+bool ParFromTable(int& row);
+bool CheckTable(int& row, int& column, numerics::Array2<std::string>& cells);
+float TableValue();
+void UpdateOptions();
+
+void Register();
+
+}  // namespace TESTANOV2W

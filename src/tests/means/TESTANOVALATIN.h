@@ -1,0 +1,31 @@
+#pragma once
+
+// A single k x k Latin square (test 6): each treatment once in every row and column, k
+// observations per treatment; the F test of the treatments, (k - 1)(k - 2) error degrees of
+// freedom, or the t test of one contrast of them. Set-up and options panel are those of the
+// randomised blocks.
+
+#include <string>
+
+#include "numerics/Matrix.h"
+
+namespace TESTANOVALATIN {
+
+extern int EffectOption;
+extern int ContrastFlag;
+extern int GridLevels;
+extern int GridRows;
+
+void ResetModuleState();
+
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+bool ParFromTable(int& row);
+bool CheckTable(int& row, int& column, numerics::Array2<std::string>& cells);
+float TableValue();
+
+void Register();
+
+}  // namespace TESTANOVALATIN

@@ -1,0 +1,59 @@
+#pragma once
+
+// Replicated Latin squares (test 7): r squares of k x k, each treatment once in every row and
+// column of a square, N = r k observations per treatment; the F test of the treatments or the t
+// test of one contrast of them. The module also holds what the three Latin-square designs (tests
+// 6, 7, 8) share: the contrast check, the search interval, the power and the means grid.
+
+#include <string>
+
+#include "numerics/Matrix.h"
+
+namespace TESTANOVALATINREPL {
+
+extern int EffectOption;
+extern int ContrastFlag;
+extern int GridLevels;
+extern int GridRows;
+extern double NoOfSquares;
+
+void ResetModuleState();
+
+// ---- Shared by the Latin squares
+
+// Two one-sided tests of a contrast: the left limit not above the right one.
+bool CheckContrast(int contrastFlag);
+// The contrast's search interval (TESTANOV::ContrastSearchBounds); with sizeFloor 1 a square of at
+// least 3.
+void SetBoundsCore(double& lo, double& hi, int contrastFlag, int sizeFloor);
+// Error degrees of freedom of r replicated k x k squares: (k r - 2)(k - 1).
+double ErrorDf(double k, double r);
+// The power residual of a Latin-square design: the square size k in row 4 (row 6 for two
+// one-sided tests of a contrast) and, for replicated squares, their number r in the row after it;
+// errorDf(k, r) its error degrees of freedom. Each treatment mean rests on k (single square) or
+// r k observations.
+double PowerLatin(int effectOption, int contrastFlag, bool replicated,
+                  double (*errorDf)(double k, double r));
+// The rows of a Latin-square design: the effect (or the contrast mean, or the equivalence limits
+// and the contrast mean), the standard deviation, the square size `sizeId` and, for replicated
+// squares, their number.
+void ListLatinRows(int effectOption, int contrastFlag, int sizeId, bool replicated);
+// ParFromTable: the grid of the k treatment means ("Factor Level", with the coefficients of a
+// contrast), k the value of the row `sizeId`, at least minLevels.
+bool EditLatinMeans(int row, int sizeId, int minLevels, int contrastFlag, int& gridLevels,
+                    int& gridRows);
+
+// ---- Role procedures of test 7
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+bool ParFromTable(int& row);
+bool CheckTable(int& row, int& column, numerics::Array2<std::string>& cells);
+float TableValue();
+
+void Register();
+
+}  // namespace TESTANOVALATINREPL

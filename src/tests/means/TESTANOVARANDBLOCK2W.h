@@ -1,0 +1,37 @@
+#pragma once
+
+// Randomised complete blocks of two factors (test 11): the a b combinations of the factors A and
+// B in r blocks, one observation per combination and block, with or without the interaction AxB
+// in the model. The two-way design's rules with the blocks r in place of the cell size n.
+
+#include <string>
+
+#include "numerics/Matrix.h"
+
+namespace TESTANOVARANDBLOCK2W {
+
+extern int ContrastFlag;
+extern int AdditiveFlag;
+extern int TestedEffect;
+extern int EffectSizeOpt;
+extern int GridRows;
+extern int GridCols;
+
+void ResetModuleState();
+
+// Error degrees of freedom: a b r - r - a - b + 2 in the additive model, (a b - 1)(r - 1) with the
+// interaction.
+double ErrorDf(double a, double b, double r, int additiveFlag);
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+bool ParFromTable(int& row);
+bool CheckTable(int& row, int& column, numerics::Array2<std::string>& cells);
+float TableValue();
+
+void Register();
+
+}  // namespace TESTANOVARANDBLOCK2W

@@ -1,0 +1,207 @@
+#include "tests/means/TESTS2.h"
+
+#include <vector>
+
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+
+namespace TESTS2 {
+
+int SdForm = 0;
+
+namespace {
+
+// clang-format off
+constexpr int kH1SdGroup     = 3;   // "H1:Std.Deviation" / "H1:StD.- H0:StD." / "H1:StD./ H0:StD."
+constexpr int kSd2Group      = 13;  // "Std.Deviation 2" / "StdDev2/StdDev1"
+constexpr int kSize2Group    = 2;   // "Sample Size 2" / "Size 2 - Size 1" / "Size 2 / Size 1"
+constexpr int kH0Sd          = 110;
+constexpr int kH1Sd[3]       = {111, 112, 113};  // value, difference, ratio
+constexpr int kH0Ratio       = 114;
+constexpr int kH1Ratio       = 115;
+constexpr int kLeftLimit     = 116;
+constexpr int kRightLimit    = 117;
+constexpr int kSd1           = 139;
+constexpr int kSd2           = 140;
+constexpr int kSampleSize    = 85;
+constexpr int kSize1         = 4;
+constexpr int kSize2[3]      = {37, 38, 5};      // value, difference, ratio
+// clang-format on
+
+using DIMGNRL::IsEquivalence;
+using DIMGNRL::RowInForm;
+using DIMGNRL::RowValue;
+
+bool TwoSamples() {
+    return DIMGLOB.NoOfSamples == 2;
+}
+
+// Degrees of freedom of a sample of n: n with the mean known (variant 2), n - 1 estimated.
+double Df(double n) {
+    return DIMGLOB.ParVariant == 2 ? n : n - 1;
+}
+
+// The row of sample size 1 of two samples: after the limits (two one-sided tests) and the SDs
+// (two of them, or the ratio).
+int Size1Row() {
+    return (IsEquivalence() ? 3 : 2) + (SdForm == 1 ? 2 : 3);
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    SdForm = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and rows
+
+void Setup() {
+    if (TwoSamples()) {
+        DIMGNRL::ShowOptionGroups({kSd2Group, kSize2Group});
+        DIMGNRL::ShowOption(0, 2, false);  // the second SD has two forms
+    } else if (!IsEquivalence()) {
+        DIMGNRL::ShowOptionGroups({kH1SdGroup});
+    }
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    SdForm = DIMGNRL::ShownGroupChoice(0);
+    if (!TwoSamples()) {
+        if (IsEquivalence()) {
+            DIMGNRL::ListRows({0, 1, kLeftLimit, kRightLimit, kH1Sd[0], kSampleSize});
+        } else {
+            DIMGNRL::ListRows({0, 1, kH0Sd, kH1Sd[SdForm], kSampleSize});
+        }
+        return;
+    }
+    if (SdForm > 1) SdForm = 0;
+    g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
+    std::vector<int> rows = {0, 1};
+    if (IsEquivalence()) {
+        rows.push_back(kLeftLimit);
+        rows.push_back(kRightLimit);
+    } else {
+        rows.push_back(kH0Ratio);
+    }
+    if (SdForm == 1) {
+        rows.push_back(kH1Ratio);
+    } else {
+        rows.push_back(kSd1);
+        rows.push_back(kSd2);
+    }
+    rows.push_back(kSize1);
+    rows.push_back(kSize2[g.SampleSize2Form]);
+    DIMGNRL::ListRows(rows);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checks and search intervals
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (!TwoSamples() && !IsEquivalence()) {
+        // The H1 SD, turned into a value, within the range of the H0 SD.
+        const int id = g.ParId[2];
+        return CHECKSEARCH::CheckParRange(2, 3, g.ParMin[id], g.ParMax[id], SdForm);
+    }
+    bool ok = true;
+    if (TwoSamples()) {
+        // Sample size 2, turned into a size, within the range of sample size 1.
+        const int n1 = Size1Row();
+        const int id = g.ParId[n1];
+        ok = CHECKSEARCH::CheckParRange(n1, n1 + 1, g.ParMin[id], g.ParMax[id], g.SampleSize2Form);
+    }
+    if (IsEquivalence()) ok = CHECKSEARCH::CheckParLimitsPrev(3) && ok;
+    return ok;
+}
+
+void SetBounds(double& lo, double& hi) {
+    const DimGlob& g = DIMGLOB;
+    const int open = g.CalcParPos;
+    if (!IsEquivalence()) {
+        if (!TwoSamples()) {
+            if (open != 2 && open != 3) return;
+            // With the H1 SD as a ratio the power depends on the ratio alone: no H0 SD to find.
+            if (open == 2 && SdForm == 2) {
+                lo = hi;
+                return;
+            }
+            const int id = g.ParId[2];
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], SdForm);
+            return;
+        }
+        const int n1 = Size1Row();
+        if (open >= 2 && open < n1) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, SdForm);
+        if (open == n1) CHECKSEARCH::SearchLowForMinSize(n1 + 1, lo, hi);
+        if (open == n1 + 1) CHECKSEARCH::SearchLowForSizeLink(n1, lo, hi);
+        return;
+    }
+    // The H1 value beyond the geometric centre of the limits, on the side the tail chooses.
+    const double centre = DIMGNRL::SqrProduct(RowValue(2), RowValue(3));
+    if (!TwoSamples()) {
+        if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, centre);
+    } else {
+        const int n1 = Size1Row();
+        if (open >= 4 && open < n1) {
+            if (SdForm == 0) {
+                CHECKSEARCH::SearchBoundsGrouped(lo, hi, centre, 3, SdForm);
+            } else {
+                CHECKSEARCH::ClipSearchHigh(lo, hi, centre);
+            }
+        }
+        if (open == n1) CHECKSEARCH::SearchLowForMinSize(n1 + 1, lo, hi);
+        if (open == n1 + 1) CHECKSEARCH::SearchLowForSizeLink(n1, lo, hi);
+    }
+    CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power
+
+double Evaluate() {
+    const DimGlob& g = DIMGLOB;
+    if (!TwoSamples()) {
+        if (!IsEquivalence()) {
+            // chi-square test of Q / sigma0^2: under H1 its law is stretched by (sigma1/sigma0)^2.
+            const double s0 = RowValue(2), s1 = RowInForm(3, s0, SdForm);
+            const double R = (s0 / s1) * (s0 / s1);
+            return POWEREQ::PowerResidualChiSquare(R, 0, 0, Df(RowValue(4)));
+        }
+        const double sL = RowValue(2), sU = RowValue(3), s1 = RowValue(4);
+        return POWEREQ::PowerResidualChiSquare(0, (sL / s1) * (sL / s1), (sU / s1) * (sU / s1),
+                                               Df(RowValue(5)));
+    }
+    // F test of (SD 2 / SD 1)^2 against the null ratio squared, sample 2 in the numerator.
+    const int first = IsEquivalence() ? 4 : 3;
+    double r1;
+    if (SdForm == 1) {
+        r1 = RowValue(first);
+    } else {
+        const double sd1 = RowValue(first);
+        r1 = RowInForm(first + 1, sd1, SdForm) / sd1;
+    }
+    const int s = Size1Row();
+    const double n1 = RowValue(s), n2 = RowInForm(s + 1, n1, g.SampleSize2Form);
+    if (!IsEquivalence()) {
+        const double r0 = RowValue(2);
+        return POWEREQ::PowerResidualF((r0 / r1) * (r0 / r1), 0, 0, Df(n2), Df(n1));
+    }
+    const double L = RowValue(2), U = RowValue(3);
+    return POWEREQ::PowerResidualF(0, (L / r1) * (L / r1), (U / r1) * (U / r1), Df(n2), Df(n1));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Register() {
+    // The Normal problem's own procedures call Setup, SetParList, SetBounds and Evaluate; the
+    // routing names CheckInput.
+    SELLIST::RegisterProcedure("TESTS2.CheckInput", &CheckInput);
+}
+
+}  // namespace TESTS2

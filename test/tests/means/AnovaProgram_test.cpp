@@ -1,0 +1,385 @@
+// The analysis-of-variance designs driven as a user drives the program: the design chosen from
+// the ANOVA menu, the options panel set and accepted, values typed into the Calculation window's
+// rows, the open quantity asked for by a click on its label, and the effect row filled from the
+// grid of means by a double-click.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MeansFixture.h"
+#include "dispatch/GridTable.h"
+#include "model/DIMGLOB.h"
+#include "platform/Form.h"
+#include "platform/FormHost.h"
+#include "platform/Runtime.h"
+#include "support/UiFixture.h"
+#include "ui/frmCalc.h"
+#include "ui/frmGridTable.h"
+#include "ui/frmMain.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+using platform::Form;
+using platform::ModalScript;
+
+// Items of the ANOVA menu.
+constexpr int kOneWay = 0;
+constexpr int kTwoWay = 1;
+constexpr int kThreeWay = 2;
+constexpr int kRandomBlocks2 = 9;
+
+class AnovaProgram : public UiTest {
+  protected:
+    void ResetModules() override { ResetMeansModules(); }
+
+    static frmShowSmp& panel() { return platform::Instance<frmShowSmp>(); }
+    static frmCalc& window() { return *frmCalc::Current(); }
+    static frmGridTable& grid() { return platform::Instance<frmGridTable>(); }
+
+    // A new Calculation window with the design of the ANOVA menu item started in it.
+    static void StartFromMenu(int item) {
+        main().mnuFile[0].UserClick();
+        main().Menu("mnuANOVA", item).UserClick();
+    }
+    static void Accept() { panel().cmdOK.UserClick(); }
+
+    static void TypeInto(int row, const std::string& text) {
+        window().txtParValue[row].UserGotFocus();
+        window().txtParValue[row].UserEditText(text, static_cast<int>(text.size()));
+    }
+    static void TypeRows(const std::vector<std::string>& texts) {
+        for (size_t r = 0; r < texts.size(); ++r)
+            if (!texts[r].empty()) TypeInto(static_cast<int>(r), texts[r]);
+    }
+    static double Compute(int row) {
+        window().cmdParLabel[row].UserClick();
+        return platform::Val(window().txtParValue[row].Text());
+    }
+    static std::vector<int> Rows() {
+        return {DIMGLOB.ParId.begin(), DIMGLOB.ParId.begin() + DIMGLOB.LastParPos + 1};
+    }
+
+    // The grid as a user fills it: cell by cell with the right arrow key, then Calculate.
+    static void TypeCell(const std::string& text) {
+        platform::TextBox& box = grid().txtText;
+        box.UserSelect(0, static_cast<int>(box.Text().size()));
+        if (text.empty()) box.UserKeyPress(platform::vbKeyBack);
+        for (const char ch : text) box.UserKeyPress(static_cast<unsigned char>(ch));
+        int key = platform::vbKeyRight;
+        box.UserKeyDown(key, 0);
+    }
+    static std::function<void(Form&)> Fill(std::vector<std::vector<std::string>> rows) {
+        return [rows](Form&) {
+            for (const auto& row : rows)
+                for (const std::string& v : row) TypeCell(v);
+            grid().cmdOK.UserClick();
+        };
+    }
+    // Double-clicks the row and fills the grid it opens; the row's text afterwards.
+    std::string FromGrid(int row, std::vector<std::vector<std::string>> cells) {
+        ModalScript script;
+        script.Then(Fill(std::move(cells)));
+        window().txtParValue[row].UserDblClick();
+        opened = script.Shown().size();
+        return window().txtParValue[row].Text();
+    }
+    size_t opened = 0;
+};
+
+// ---- Options panel and rows
+
+TEST_F(AnovaProgram, OneWayThroughTheMenu) {
+    StartFromMenu(kOneWay);
+    EXPECT_EQ(DIMGLOB.TestNo, 2);
+    EXPECT_FALSE(panel().optSamples[0].Enabled());
+    EXPECT_FALSE(panel().optSamples[1].Enabled());
+    EXPECT_TRUE(panel().optSamples[2].Value());
+    // The F test is two-sided only.
+    EXPECT_FALSE(panel().optTails[0].Enabled());
+    EXPECT_TRUE(panel().optTails[1].Value());
+    EXPECT_FALSE(panel().optTails[2].Enabled());
+    EXPECT_FALSE(panel().chkLeftTail.Enabled());
+    EXPECT_EQ(panel().chkCheck[0].Caption(), "Analyse &Contrast");
+    EXPECT_EQ(panel().fraIntPar[0].Caption(), "H1: Effect Size");
+    EXPECT_EQ(panel().optIntPar0[2].Caption(), "Min Mean Differ.");
+    EXPECT_EQ(panel().optIntPar1[2].Caption(), "Size k / Size 1");
+    panel().optIntPar1[2].UserClick();
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 34, 2, 238, 4, 151}));
+    EXPECT_EQ(window().cmdParLabel[6].Caption(), "Sample Size &k / Sample Size 1");
+    TypeRows({"0.05", "0.8", "0.1", "0.3", "3", "20", "1"});
+    // R 1 - pf(qf(0.95, 2, 57), 2, 57, ncp = 60 / 9): 0.608159 (pwr.anova.test(k = 3, n = 20,
+    // f = 1/3) computes the same)
+    EXPECT_NEAR(Compute(1), 0.60816, 0.001);
+    // Back to the size of group 1 for power 0.8: R uniroot(function(n) 1 - pf(qf(0.95, 2,
+    // 3 * n - 3), 2, 3 * n - 3, ncp = n / 3) - 0.8, c(3, 200)) gives 29.92559
+    TypeInto(1, "0.8");
+    EXPECT_NEAR(Compute(5), 29.92559, 0.05);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(AnovaProgram, AncovaShrinksTheErrorStandardDeviation) {
+    main().mnuFile[0].UserClick();
+    main().Menu("mnuTest", 50).UserClick();
+    EXPECT_EQ(DIMGLOB.TestNo, 130);
+    panel().optIntPar1[2].UserClick();
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 34, 2, 238, 357, 4, 151}));
+    EXPECT_EQ(window().cmdParLabel[5].Caption(), "&Correlation Covariate with Outcome");
+    TypeRows({"0.05", "0.8", "0.1", "0.3", "3", "0.6", "20", "1"});
+    // R 1 - pf(qf(0.95, 2, 57), 2, 57, ncp = 60 * (0.1 / 0.24)^2): 0.8104021
+    EXPECT_NEAR(Compute(1), 0.81040, 0.001);
+}
+
+TEST_F(AnovaProgram, TheContrastOpensTheTailsAndTakesThemBack) {
+    StartFromMenu(kOneWay);
+    panel().chkCheck[0].UserClick();
+    EXPECT_TRUE(panel().optTails[0].Enabled());
+    EXPECT_TRUE(panel().optTails[2].Enabled());
+    EXPECT_TRUE(panel().chkLeftTail.Enabled());
+    EXPECT_FALSE(panel().fraIntPar[0].Enabled()) << "the effect size is the F test's";
+    EXPECT_FALSE(panel().fraIntPar[1].Enabled());
+    panel().optTails[0].UserClick();
+    EXPECT_EQ(panel().chkCheck[0].Value(), platform::vbChecked);
+    panel().chkLeftTail.UserClick();
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 247, 2, 238, 326}));
+    EXPECT_EQ(DIMGLOB.NoOfSamples, 1);
+    TypeRows({"0.05", "0.8", "-0.5", "1", "3", "15"});
+    // One-sided in the left tail: the contrast mean is searched below 0.
+    EXPECT_LT(Compute(2), 0);
+
+    // Clearing the box while one-sided is chosen: back to the two-sided F test, the box stays
+    // cleared.
+    panel().chkCheck[0].UserClick();
+    EXPECT_EQ(panel().chkCheck[0].Value(), platform::vbUnchecked);
+    EXPECT_TRUE(panel().optTails[1].Value());
+    EXPECT_FALSE(panel().optTails[0].Enabled());
+    EXPECT_FALSE(panel().chkLeftTail.Enabled());
+    EXPECT_TRUE(panel().fraIntPar[0].Enabled());
+    Accept();
+    EXPECT_EQ(Rows(), (std::vector<int>{0, 1, 34, 2, 238, 4, 151}));
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(AnovaProgram, TwoWayInteractionOnlyInTheModelWithIt) {
+    StartFromMenu(kTwoWay);
+    EXPECT_EQ(DIMGLOB.TestNo, 3);
+    EXPECT_EQ(panel().chkCheck[1].Caption(), "Additive &Effects");
+    EXPECT_EQ(panel().optIntPar0[2].Caption(), "Interaction AxB");
+    // The additive model is the default: no interaction to test.
+    EXPECT_EQ(panel().chkCheck[1].Value(), platform::vbChecked);
+    EXPECT_FALSE(panel().optIntPar0[2].Enabled());
+    panel().chkCheck[1].UserClick();
+    EXPECT_TRUE(panel().optIntPar0[2].Enabled());
+    panel().optIntPar0[2].UserClick();
+    EXPECT_EQ(DIMGLOB.OptGroupValue[36], 2);
+    // Setting "Additive &Effects" while "Interaction AxB" is selected selects "Main Effect A".
+    panel().chkCheck[1].UserClick();
+    EXPECT_TRUE(panel().optIntPar0[0].Value());
+    EXPECT_FALSE(panel().optIntPar0[2].Enabled());
+    EXPECT_EQ(DIMGLOB.OptGroupValue[36], 0);
+    panel().chkCheck[1].UserClick();
+    panel().optIntPar0[2].UserClick();
+    // A contrast is about a main effect.
+    panel().chkCheck[0].UserClick();
+    EXPECT_TRUE(panel().optIntPar0[0].Value());
+    EXPECT_FALSE(panel().optIntPar0[2].Enabled());
+    EXPECT_FALSE(panel().fraIntPar[1].Enabled());
+    panel().chkCheck[0].UserClick();
+    EXPECT_TRUE(panel().optIntPar0[2].Enabled());
+    panel().optIntPar0[2].UserClick();
+    panel().optIntPar1[2].UserClick();  // Min Mean Differ.
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 148, 2, 238, 239, 327}));
+    TypeRows({"0.05", "0.8", "0.5", "1", "3", "4", "5"});
+    // R 1 - pf(qf(0.95, 6, 48), 6, 48, ncp = 13.75): 0.742046
+    EXPECT_NEAR(Compute(1), 0.74205, 0.001);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(AnovaProgram, EveryDesignOfTheMenuComputes) {
+    struct Case {
+        int item;
+        std::vector<int> rows;
+        std::vector<std::string> texts;
+        double power;
+        const char* source;
+    };
+    const Case cases[] = {
+        {kThreeWay,
+         {0, 1, 34, 2, 238, 239, 243, 328},
+         {"0.05", "", "0.5", "1", "2", "3", "4", "5"},
+         0.99999,
+         "lambda 30 on 1 and 113 df: power 1 to five decimals"},
+        {4,
+         {0, 1, 34, 2, 244},
+         {"0.05", "", "1", "1", "3"},
+         0.2414096,
+         "R 1 - pf(qf(0.95, 2, 2), 2, 2, ncp = 9)"},
+        {5,
+         {0, 1, 34, 2, 270, 245},
+         {"0.05", "", "1", "1", "3", "2"},
+         0.8830859,
+         "R 1 - pf(qf(0.95, 2, 8), 2, 8, ncp = 18)"},
+        {6,
+         {0, 1, 34, 2, 270, 245},
+         {"0.05", "", "1", "1", "3", "2"},
+         0.7108837,
+         "R 1 - pf(qf(0.95, 2, 4), 2, 4, ncp = 18)"},
+        {8,
+         {0, 1, 34, 2, 238, 246},
+         {"0.05", "", "0.5", "1", "4", "6"},
+         0.4122102,
+         "R 1 - pf(qf(0.95, 3, 15), 3, 15, ncp = 6)"},
+        {kRandomBlocks2,
+         {0, 1, 34, 2, 238, 239, 246},
+         {"0.05", "", "0.5", "1", "2", "3", "4"},
+         0.6367138,
+         "R 1 - pf(qf(0.95, 1, 17), 1, 17, ncp = 6), additive by default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        StartFromMenu(c.item);
+        Accept();
+        ASSERT_EQ(Rows(), c.rows);
+        TypeRows(c.texts);
+        EXPECT_NEAR(Compute(1), c.power, 0.001);
+    }
+    // The replicated squares with the square as a block show no check box.
+    StartFromMenu(6);
+    EXPECT_FALSE(panel().chkCheck[0].Visible());
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// ---- The grid of means
+
+TEST_F(AnovaProgram, MeansGridGivesTheSpreadOfTheMeansWeightedByTheGroupSizes) {
+    StartFromMenu(kOneWay);
+    panel().optIntPar1[0].UserClick();  // "Sample Size k" as a value
+    Accept();
+    TypeRows({"0.05", "0.8", "0.1", "0.3", "3", "20", "20"});
+    EXPECT_EQ(window().txtParValue[2].ForeColor(), platform::vbBlue);
+    ModalScript script;
+    script.Then([](Form& f) {
+        EXPECT_EQ(f.Caption(), "Calculation of H1: Standard Deviation of Means");
+        EXPECT_EQ(DIMGLOB.GridCells.Rows(), 1);
+        EXPECT_EQ(DIMGLOB.GridCells.Cols(), 3);
+        Fill({{"1", "2", "3"}})(f);
+    });
+    window().txtParValue[2].UserDblClick();
+    EXPECT_EQ(script.Shown(), std::vector<std::string>{"frmGridTable"});
+    // Equal sizes: sqrt(((1 - 2)^2 + 0 + (3 - 2)^2) / 3), divisor 3 (not 2).
+    EXPECT_EQ(window().txtParValue[2].Text(), "0.816497");
+    // Group 1 of 10, the others of 20: weighted by the sizes.
+    TypeInto(5, "10");
+    // sqrt((270 - 110^2 / 50) / 50) = 0.7483315, in single precision
+    EXPECT_NEAR(platform::Val(FromGrid(2, {{"1", "2", "3"}})), 0.7483315, 2e-6);
+    EXPECT_TRUE(DIMGLOB.TableDerived);
+    EXPECT_EQ(DIMGLOB.DataTestNo, 2);
+    EXPECT_EQ(DIMGLOB.DataMat1(1, 3), 3.0f);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(AnovaProgram, EqualSizesByConstructionAreNotWeighted) {
+    StartFromMenu(kOneWay);
+    panel().optIntPar1[1].UserClick();  // "Size k - Size 1"
+    Accept();
+    TypeRows({"0.05", "0.8", "0.1", "0.3", "3", "10", "0"});
+    EXPECT_EQ(FromGrid(2, {{"1", "2", "3"}}), "0.816497");
+}
+
+TEST_F(AnovaProgram, ContrastGridGivesTheStandardisedContrast) {
+    StartFromMenu(kOneWay);
+    panel().chkCheck[0].UserClick();
+    Accept();
+    TypeRows({"0.05", "0.8", "0.3", "1", "3", "15"});
+    ModalScript script;
+    script.Then([](Form&) {
+        EXPECT_EQ(grid().Caption(), "Calculation of H1: Mean of c1X1+...+ckXk");
+        EXPECT_EQ(DIMGLOB.GridCells.Rows(), 2);
+        for (const char* mean : {"1", "2", "3"}) TypeCell(mean);
+        // A coefficient row with exactly one empty cell is completed to a sum of 0.
+        TypeCell("-1");
+        EXPECT_EQ(DIMGLOB.GridCells(2, 3), "") << "two cells empty: nothing filled";
+        TypeCell("0");
+        EXPECT_EQ(DIMGLOB.GridCells(2, 3), "1");
+        grid().cmdOK.UserClick();
+    });
+    window().txtParValue[2].UserDblClick();
+    EXPECT_EQ(window().txtParValue[2].Text(), "1.414214");  // (-1 + 3) / sqrt(2)
+    EXPECT_EQ(DIMGLOB.DataMat1(2, 1), -1.0f);
+    EXPECT_EQ(DIMGLOB.DataMat1(2, 3), 1.0f);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(AnovaProgram, ARefusedOrCancelledGridLeavesTheRow) {
+    StartFromMenu(kOneWay);
+    panel().chkCheck[0].UserClick();
+    Accept();
+    TypeRows({"0.05", "0.8", "0.3", "1", "3", "15"});
+    struct Case {
+        std::vector<std::vector<std::string>> cells;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{{"1", "2", "3"}, {"-1", "0", "2"}}, "Sum of Coefficients Must Be = 0."},
+        {{{"1", "2", "3"}, {"0", "0", "0"}}, "Coefficients Must Not All Be 0."},
+        {{{"1", "", "3"}, {"-1", "0", "1"}}, "Some Cells Were Empty."},
+    };
+    for (const Case& c : cases) {
+        boxes.Clear();
+        EXPECT_EQ(FromGrid(2, c.cells), "0.3") << c.message;
+        ASSERT_FALSE(Prompts().empty()) << c.message;
+        EXPECT_EQ(Prompts().back(), c.message);
+        EXPECT_FALSE(DIMGLOB.AbortFlag);
+    }
+    ModalScript cancelled;
+    cancelled.Then([](Form&) { grid().cmdCancel.UserClick(); });
+    window().txtParValue[2].UserDblClick();
+    EXPECT_EQ(window().txtParValue[2].Text(), "0.3");
+}
+
+TEST_F(AnovaProgram, NoGridForATypedEffectOrASingleGroup) {
+    StartFromMenu(kOneWay);
+    panel().optIntPar0[1].UserClick();  // "Any Mean Differ."
+    Accept();
+    TypeRows({"0.05", "0.8", "0.1", "0.3", "3", "20", "1"});
+    ModalScript none;
+    window().txtParValue[2].UserDblClick();
+    EXPECT_TRUE(none.Shown().empty());
+
+    StartFromMenu(kOneWay);
+    Accept();
+    TypeRows({"0.05", "0.8", "0.1", "0.3", "1", "20", "1"});
+    window().txtParValue[2].UserDblClick();
+    EXPECT_TRUE(none.Shown().empty());
+    EXPECT_EQ(window().txtParValue[2].Text(), "0.1");
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(AnovaProgram, TwoWayCellMeansGiveTheInteractionSpread) {
+    StartFromMenu(kTwoWay);
+    panel().chkCheck[1].UserClick();  // the model with interaction
+    panel().optIntPar0[2].UserClick();
+    Accept();
+    TypeRows({"0.05", "0.8", "0.1", "1", "2", "2", "5"});
+    ModalScript script;
+    script.Then([](Form& f) {
+        EXPECT_EQ(DIMGLOB.GridCells.Rows(), 2);
+        EXPECT_EQ(DIMGLOB.GridCells.Cols(), 2);
+        Fill({{"1", "2"}, {"3", "4"}})(f);
+    });
+    window().txtParValue[2].UserDblClick();
+    EXPECT_EQ(window().txtParValue[2].Text(), "0.0");  // additive means: no interaction
+    // R: m <- matrix(c(1, 5, 2, 3), 2); r <- m - outer(rowMeans(m), colMeans(m), "+") + mean(m);
+    // sqrt(mean(r^2)) = 0.75
+    EXPECT_EQ(FromGrid(2, {{"1", "2"}, {"5", "3"}}), "0.75");
+    EXPECT_EQ(DIMGLOB.DataMat6(2, 1), 5.0f);
+}
+
+}  // namespace
