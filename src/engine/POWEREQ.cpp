@@ -31,6 +31,28 @@ double LowerTail(double num, double se) {
     return num < 0 ? 0.0 : 1.0;
 }
 
+// Power residual of a statistic whose law under the alternative is the null law (quantile q,
+// distribution function F) stretched by 1 / ratio; rL and rU the same at the equivalence limits.
+template <class Quantile, class Cdf>
+double ScaledPowerResidual(Quantile q, Cdf F, double ratio, double rL, double rU) {
+    const double alpha = static_cast<float>(Alpha());
+    double power;
+    switch (DIMGLOB.NoOfTails) {
+        case 1:
+            power = DIMGLOB.RejectLeftTail ? F(q(alpha) * ratio) : 1 - F(q(1 - alpha) * ratio);
+            break;
+        case 2:
+            power = 1 - F(q(1 - alpha / 2) * ratio) + F(q(alpha / 2) * ratio);
+            break;
+        case 3:
+            power = F(q(alpha) * rU) - F(q(1 - alpha) * rL);
+            break;
+        default:
+            return DIMGNRL::kNoSolution;
+    }
+    return power - RequiredPower();
+}
+
 }  // namespace
 
 GroupSeqPowerEqFn SetGroupSeqPowerEq(GroupSeqPowerEqFn fn) {
@@ -126,48 +148,17 @@ double PowerResidualT(double delta, double se, double dU, double dL, double df) 
 }
 
 double PowerResidualF(double ratio, double rL, double rU, double df1, double df2) {
-    const double alpha = static_cast<float>(Alpha());
     // The quantile may cap the degrees of freedom it is given; the distribution function then
     // works with the same capped values.
     double n1 = df1, n2 = df2;
-    auto q = [&](double p) { return PROBDIST::FQuantile(p, n1, n2); };
-    auto F = [&](double x) { return PROBDIST::FCdf(x, n1, n2); };
-    double power;
-    switch (DIMGLOB.NoOfTails) {
-        case 1:
-            power = DIMGLOB.RejectLeftTail ? F(q(alpha) * ratio) : 1 - F(q(1 - alpha) * ratio);
-            break;
-        case 2:
-            power = 1 - F(q(1 - alpha / 2) * ratio) + F(q(alpha / 2) * ratio);
-            break;
-        case 3:
-            power = F(q(alpha) * rU) - F(q(1 - alpha) * rL);
-            break;
-        default:
-            return DIMGNRL::kNoSolution;
-    }
-    return power - RequiredPower();
+    return ScaledPowerResidual([&](double p) { return PROBDIST::FQuantile(p, n1, n2); },
+                               [&](double x) { return PROBDIST::FCdf(x, n1, n2); }, ratio, rL, rU);
 }
 
 double PowerResidualChiSquare(double ratio, double rL, double rU, double df) {
-    const double alpha = static_cast<float>(Alpha());
-    auto q = [df](double p) { return PROBDIST::ChiSquareQuantile(p, df); };
-    auto F = [df](double x) { return PROBDIST::ChiSquareCdf(x, df); };
-    double power;
-    switch (DIMGLOB.NoOfTails) {
-        case 1:
-            power = DIMGLOB.RejectLeftTail ? F(q(alpha) * ratio) : 1 - F(q(1 - alpha) * ratio);
-            break;
-        case 2:
-            power = 1 - F(q(1 - alpha / 2) * ratio) + F(q(alpha / 2) * ratio);
-            break;
-        case 3:
-            power = F(q(alpha) * rU) - F(q(1 - alpha) * rL);
-            break;
-        default:
-            return DIMGNRL::kNoSolution;
-    }
-    return power - RequiredPower();
+    return ScaledPowerResidual([df](double p) { return PROBDIST::ChiSquareQuantile(p, df); },
+                               [df](double x) { return PROBDIST::ChiSquareCdf(x, df); }, ratio, rL,
+                               rU);
 }
 
 double PowerResidualNoncentralF(double lambda, double df1, double df2) {
