@@ -4,15 +4,38 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <initializer_list>
+#include <new>
 
 #include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Simulation.h"
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/Form.h"
+#include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "ui/frmShowSmp.h"
+
+// Every allocation of the program counted, so that the replicate loop can show it allocates
+// nothing.
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -68,5 +91,45 @@ void BM_OneWayPower(benchmark::State& state) {
     platform::Instance<frmShowSmp>().Unload();
 }
 BENCHMARK(BM_OneWayPower)->Unit(benchmark::kMicrosecond);
+
+// One replicate of a one-way Monte Carlo run, k 5, 20 per group: a study under H0 (equal means)
+// and one under H1 (means -2a, -a, 0, a, 2a with a = sqrt(0.03125): f = 0.25, SD 1), each drawn
+// and tested through the replicate dispatcher as the run does it.
+void BM_OneWayReplicate(benchmark::State& state) {
+    SetUpOneWay({0.25, 1, 5, 20, 1});
+    DimGlob& g = DIMGLOB;
+    const float a = 0.1767767f;
+    g.DataMat1.Redim(1, 5);
+    for (int j = 1; j <= 5; ++j) g.DataMat1(1, j) = static_cast<float>(j - 3) * a;
+    g.NoOfInterim = 0;
+    g.NoOfStages = 1;
+    SELLIST::InterimSize1 = {0, 20};
+    SELLIST::InterimSize2 = {0, 20};
+    SELLIST::InterimTime = {0, 0};
+    g.StageAlpha[1] = 0.05;
+    g.StageAcceptH0[1] = 1;
+    g.SimRejectH0.assign(3, 0.0);
+    g.SimRejectH1.assign(3, 0.0);
+    g.SimStopH0.assign(2, 0.0);
+    g.SimAcceptH1.assign(2, 0.0);
+    SELLIST::SimParams();
+    platform::RandomizeSeed(1);
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        for (int h : {0, 1}) {
+            double p = 1;
+            g.SimCallNo = 0;
+            SELLIST::SimReplicateTest(p, h);
+        }
+    }
+    state.counters["allocations"] = static_cast<double>(gAllocations.load() - before);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["replicates/s"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+    // R 1 - pf(qf(0.95, 4, 95), 4, 95, ncp = 100 * 0.0625) = 0.4663312
+    state.counters["alpha"] = g.SimRejectH0[2] / n;
+    state.counters["power"] = g.SimRejectH1[2] / n;
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_OneWayReplicate);
 
 }  // namespace

@@ -44,6 +44,7 @@
 #include "tests/means/TESTANOVARANDBLOCK.h"
 #include "tests/means/TESTANOVARANDBLOCK2W.h"
 #include "tests/means/TESTANOVAREPMEAS1W.h"
+#include "tests/means/TESTANOV_Simulation.h"
 #include "tests/means/TESTBIOEQ.h"
 #include "tests/means/TESTHOTELLING1.h"
 #include "tests/means/TESTLNORM.h"
@@ -78,6 +79,7 @@ void RegisterLandedModules() {
     PARNORM::Register();
     TESTBIOEQ::Register();
     TESTANOV::Register();
+    TESTANOV::RegisterSimulation();
     TESTANOV2W::Register();
     TESTANOVA3W::Register();
     TESTANOVALATIN::Register();

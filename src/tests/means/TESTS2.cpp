@@ -8,6 +8,7 @@
 #include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
+#include "tests/means/TESTSTUD_Simulation.h"
 
 namespace TESTS2 {
 
@@ -197,11 +198,72 @@ double Evaluate() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Simulation
+
+void SimParams(double& h0, double& h1, double& lower, double& upper) {
+    SdForm = DIMGNRL::ShownGroupChoice(0);
+    if (TwoSamples() && SdForm > 1) SdForm = 0;
+    // The H1 standard deviation of one sample, or the H1 ratio SD 2 / SD 1 of two, from row r.
+    const auto h1At = [](int r) {
+        if (!TwoSamples() || SdForm == 1) return RowValue(r);
+        return RowInForm(r + 1, RowValue(r), SdForm) / RowValue(r);
+    };
+    if (IsEquivalence()) {
+        lower = RowValue(2);
+        upper = RowValue(3);
+        h0 = lower;
+        h1 = TwoSamples() ? h1At(4) : RowValue(4);
+        return;
+    }
+    h0 = RowValue(2);
+    h1 = TwoSamples() ? h1At(3) : RowInForm(3, h0, SdForm);
+}
+
+void SimDraw(int& size1, int& size2, double& a, double& b, double& sum1, double& sum2,
+             double& sumSq1, double& sumSq2) {
+    double zero = 0;
+    switch (DIMGLOB.NoOfSamples) {
+        case 1:
+            TESTSTUD::SimDraw(size1, size2, zero, b, a, sum1, sum2, sumSq1, sumSq2);
+            break;
+        case 2:
+            TESTSTUD::SimDraw(size1, size2, zero, a, b, sum1, sum2, sumSq1, sumSq2);
+            break;
+        default:
+            break;
+    }
+}
+
+void SimTest(int& size1, int& size2, double& null, double& lower, double& upper, double& sum1,
+             double& sum2, double& sumSq1, double& sumSq2, double& p) {
+    const bool known = DIMGLOB.ParVariant == 2;
+    // The sum of squares of a sample of n about its known mean 0, or about its own mean.
+    const auto squares = [known](double sum, double sumSq, int n) {
+        return known ? sumSq : sumSq - sum * sum / n;
+    };
+    p = 1;
+    if (!TwoSamples()) {
+        // An empty sample, or one of 1 with its mean estimated, tells nothing of the spread.
+        if (size1 <= 0 || Df(size1) < 1) return;
+        p = POWEREQ::ChiSquareRatioProb(squares(sum1, sumSq1, size1), null * null, lower * lower,
+                                        upper * upper, Df(size1));
+        return;
+    }
+    if (size1 <= 0 || size2 <= 0 || Df(size1) < 1 || Df(size2) < 1) return;
+    const double f1 = Df(size1), f2 = Df(size2);
+    const double v = (squares(sum2, sumSq2, size2) / f2) / (squares(sum1, sumSq1, size1) / f1);
+    p = POWEREQ::FRatioProb(v, null * null, lower * lower, upper * upper, f1, f2);
+}
+
+// ---------------------------------------------------------------------------------------------
 
 void Register() {
     // The Normal problem's own procedures call Setup, SetParList, SetBounds and Evaluate; the
-    // routing names CheckInput.
+    // routing names CheckInput and the simulation procedures.
     SELLIST::RegisterProcedure("TESTS2.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTS2.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTS2.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("TESTS2.SimTest", &SimTest);
 }
 
 }  // namespace TESTS2

@@ -24,6 +24,23 @@ bool CheckInput();
 void SetBounds(double& lo, double& hi);
 double Evaluate();
 
+// ---- Simulation
+
+// The simulated H0 and H1 values (standard deviations of one sample, ratios SD 2 / SD 1 of two)
+// and the equivalence limits, as the power equation forms them; also the two curves of the
+// normal family's distribution graph.
+void SimParams(double& h0, double& h1, double& lower, double& upper);
+// Adds the new observations of an analysis, all normal with mean 0: one sample of size1 with
+// standard deviation b; two samples, sample 1 with standard deviation a and sample 2 with b.
+void SimDraw(int& size1, int& size2, double& a, double& b, double& sum1, double& sum2,
+             double& sumSq1, double& sumSq2);
+// The p-value of the cumulative data: the chi-square test of the sum of squares over null^2, or
+// the F test of the variance ratio (sample 2 over sample 1) over null^2, by the number of tails
+// (two one-sided tests against the squared limits). Degrees of freedom by the mean known or
+// estimated; a sample that leaves none gives 1.
+void SimTest(int& size1, int& size2, double& null, double& lower, double& upper, double& sum1,
+             double& sum2, double& sumSq1, double& sumSq2, double& p);
+
 void Register();
 
 }  // namespace TESTS2

@@ -466,10 +466,10 @@ TEST_F(NormalFamily, DistrParamsGivesTheTwoNormalCurves) {
     }
 }
 
-// Stand-in simulation inputs of a test of one standard deviation: H0 value 1, H1 value 1.5.
+// Stand-in simulation inputs of a test of one standard deviation: H0 value 2, H1 value 3.
 void SdTestSimParams(double& h0, double& h1, double& t1, double& t2) {
-    h0 = 1;
-    h1 = 1.5;
+    h0 = 2;
+    h1 = 3;
     t1 = t2 = 0;
 }
 
@@ -484,18 +484,22 @@ TEST_F(NormalFamily, DistrParamsOfEstimatesAndOfStandardDeviationTests) {
         EXPECT_EQ(DIMGLOB.DistrGraphPar1, untouched) << kind;
         EXPECT_EQ(DIMGLOB.DistrGraphPar2, untouched) << kind;
     }
-    // The tests of standard deviations draw nothing until their simulation inputs exist, then
-    // two curves around 0 spread by the H0 and the H1 value.
+    // The tests of standard deviations: two curves around 0 spread by the H0 and the H1 value of
+    // their simulation inputs, those of the built procedure (H0 SD row 2, H1 SD row 3) or of a
+    // stand-in.
     DIMGLOB.ProcedureKind = 0;
+    TypeRows({{2, 1}, {3, 1.5}});
     for (int variant : {2, 3}) {
         DIMGLOB.ParVariant = variant;
         SELLIST::ResetRoutes();
-        EXPECT_FALSE(TESTNOR::DistrParams()) << variant;
-        EXPECT_EQ(DIMGLOB.DistrGraphPar1, untouched) << variant;
-        ASSERT_TRUE(SELLIST::RegisterProcedure("TESTS2.SimParams", &SdTestSimParams));
         ASSERT_TRUE(TESTNOR::DistrParams()) << variant;
         EXPECT_EQ(DIMGLOB.DistrGraphPar1, (std::vector<double>{7, 0, 0})) << variant;
         EXPECT_EQ(DIMGLOB.DistrGraphPar2, (std::vector<double>{7, 1, 1.5})) << variant;
+        DIMGLOB.DistrGraphPar1 = DIMGLOB.DistrGraphPar2 = untouched;
+        ASSERT_TRUE(SELLIST::RegisterProcedure("TESTS2.SimParams", &SdTestSimParams));
+        ASSERT_TRUE(TESTNOR::DistrParams()) << variant;
+        EXPECT_EQ(DIMGLOB.DistrGraphPar1, (std::vector<double>{7, 0, 0})) << variant;
+        EXPECT_EQ(DIMGLOB.DistrGraphPar2, (std::vector<double>{7, 2, 3})) << variant;
         DIMGLOB.DistrGraphPar1 = DIMGLOB.DistrGraphPar2 = untouched;
     }
 }

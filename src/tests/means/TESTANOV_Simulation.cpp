@@ -1,0 +1,192 @@
+#include "tests/means/TESTANOV_Simulation.h"
+
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+#include "numerics/RANDDIST.h"
+#include "platform/MsgBox.h"
+#include "platform/Runtime.h"
+#include "tests/means/TESTANOV.h"
+
+namespace TESTANOV {
+
+namespace {
+
+using DIMGNRL::RowValue;
+using numerics::Matrix;
+
+// The contrast of a one-way analysis is simulated with groups of the first size: the size of
+// groups 2 .. k is not asked for. The flag belongs to tests 2 and 130; the multiple comparisons
+// that share the draw always draw their groups by both sizes.
+bool ContrastSimulated() {
+    const DimGlob& g = DIMGLOB;
+    return ContrastFlag == 1 && g.IsTestAnalysis && (g.TestNo == 2 || g.TestNo == 130);
+}
+
+void Refuse(const std::string& text) {
+    platform::MsgBox(text, platform::vbExclamation, "");
+    DIMGLOB.AbortFlag = true;
+}
+
+// The grid of means stored with the analysis (DataMat1) holds k groups and, with the contrast,
+// their coefficients: every cell entered.
+bool MeansTableFits(int k, int rows) {
+    const numerics::MatrixSng& m = DIMGLOB.DataMat1;
+    if (k < 2 || m.Rows() < rows || m.Cols() != k) return false;
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= k; ++c) {
+            const double v = m(r, c);
+            if (!std::isfinite(v) || DIMGNRL::IsNoSolution(static_cast<float>(v))) return false;
+        }
+    }
+    return true;
+}
+
+// The error standard deviation of row sdRow, for ANCOVA shrunk by the correlation of row rhoRow.
+double SimErrorSd(int sdRow, int rhoRow) {
+    const double s = RowValue(sdRow);
+    if (!DIMGLOB.AncovaFlag) return s;
+    const double rho = RowValue(rhoRow);
+    return s * std::sqrt(1 - rho * rho);
+}
+
+// n normal observations with mean m and standard deviation sd: their total and their squares.
+void AddGroup(int n, double m, double sd, double& total, double& sumSq) {
+    if (n <= 0) return;
+    const double t = n * m + sd * std::sqrt(static_cast<double>(n)) * RANDDIST::StandardNormal();
+    const double aboutMean = n > 1 ? sd * sd * 2 * RANDDIST::GammaDeviate((n - 1) / 2.0) : 0.0;
+    total += t;
+    sumSq += aboutMean + t * t / n;
+}
+
+}  // namespace
+
+void SimParams(Matrix& h0, Matrix& h1, double& lower, double& upper, double& sd0, double& sd1) {
+    const DimGlob& g = DIMGLOB;
+    const int a = g.AncovaFlag ? 1 : 0;
+    const bool equivalence = g.NoOfTails == 3;
+    // Two one-sided tests exist for a contrast only.
+    if (equivalence && ContrastFlag != 1) return;
+    const int rows = ContrastFlag == 1 ? 2 : 1;
+    int k;
+    double sd;
+    if (equivalence) {
+        lower = RowValue(2);
+        upper = RowValue(3);
+        sd = SimErrorSd(5, 6);
+        k = platform::CInt(RowValue(6 + a));
+    } else {
+        sd = SimErrorSd(3, 5);
+        k = platform::CInt(RowValue(4));
+    }
+    if (!MeansTableFits(k, rows)) {
+        Refuse("The H1 Effect Has To Be Derived from the Table of Means: Double-Click Its Row.");
+        return;
+    }
+    sd0 = sd1 = sd;
+    h0.Redim(rows, k);
+    h1.Redim(rows, k);
+    for (int r = 0; r <= rows; ++r) {
+        for (int c = 0; c <= k; ++c) {
+            h0(r, c) = 0;
+            h1(r, c) = r >= 1 && c >= 1 ? g.DataMat1(r, c) : 0;
+        }
+    }
+    if (rows == 2) {
+        for (int c = 1; c <= k; ++c) h0(2, c) = h1(2, c);
+    }
+    if (!equivalence) return;
+
+    // H0: the contrast on the left limit, through the first group with a coefficient.
+    double norm = 0;
+    int first = 0;
+    for (int c = 1; c <= k; ++c) {
+        const double w = h1(2, c);
+        norm += w * w;
+        if (first == 0 && w != 0) first = c;
+    }
+    if (first == 0) {
+        Refuse("Coefficients Must Not All Be 0.");
+        return;
+    }
+    h0(1, first) = lower * std::sqrt(norm) / h1(2, first);
+}
+
+void SimDraw(int& nFirst, int& nRest, Matrix& means, double& sd, std::vector<double>& totals,
+             double& sumSq) {
+    const int rest = ContrastSimulated() ? nFirst : nRest;
+    if (nFirst < 1 || rest < 1) return;
+    const int k = static_cast<int>(totals.size()) - 1;
+    if (k < 1 || means.Rows() < 1 || means.Cols() < k) return;
+    for (int i = 1; i <= k; ++i)
+        AddGroup(i == 1 ? nFirst : rest, means(1, i), sd, totals[i], sumSq);
+}
+
+void SimSumsOfSquares(int nFirst, int nRest, const std::vector<double>& totals, double sumSq,
+                      double& ssb, double& ssw, double& dfb, double& dfw) {
+    const int k = static_cast<int>(totals.size()) - 1;
+    double grand = 0, rest = 0;
+    for (int j = 1; j <= k; ++j) {
+        grand += totals[j];
+        if (j >= 2) rest += totals[j] * totals[j];
+    }
+    const double n = static_cast<double>(k - 1) * nRest + nFirst;
+    const double correction = grand * grand / n;
+    ssb = (k >= 1 ? totals[1] * totals[1] / nFirst : 0) + (k >= 2 ? rest / nRest : 0) - correction;
+    ssw = sumSq - correction - ssb;
+    if (ssw <= 0) ssw = 1e-5;
+    dfb = k - 1;
+    dfw = n - k;
+}
+
+void SimTest(int& nFirst, int& nRest, std::vector<double>& totals, double& sumSq, Matrix& means,
+             double& lower, double& upper, double& p) {
+    const bool contrast = ContrastSimulated();
+    const int rest = contrast ? nFirst : nRest;
+    const int k = static_cast<int>(totals.size()) - 1;
+    if (nFirst <= 0 || rest <= 0 || k < 2) {
+        p = 1;
+        return;
+    }
+    double ssb, ssw, dfb, dfw;
+    SimSumsOfSquares(nFirst, rest, totals, sumSq, ssb, ssw, dfb, dfw);
+    // A stage without error degrees of freedom decides nothing.
+    if (dfw < 1) {
+        p = 1;
+        return;
+    }
+    if (contrast) {
+        if (means.Rows() < 2 || means.Cols() < k) {
+            p = 1;
+            return;
+        }
+        double sum = 0, norm = 0;
+        for (int j = 1; j <= k; ++j) {
+            sum += means(2, j) * totals[j];
+            norm += means(2, j) * means(2, j);
+        }
+        if (norm <= 0) {
+            p = 1;
+            return;
+        }
+        const double estimate = sum / std::sqrt(norm) / nFirst;
+        const double se = std::sqrt(ssw / dfw / nFirst);
+        p = POWEREQ::TProb(estimate, 0, se, lower, upper, dfw);
+        return;
+    }
+    const double f = (ssb / dfb) / (ssw / dfw);
+    p = 1 - PROBDIST::FCdf(f, dfb, dfw);
+}
+
+void RegisterSimulation() {
+    SELLIST::RegisterProcedure("TESTANOV.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTANOV.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("TESTANOV.SimTest", &SimTest);
+}
+
+}  // namespace TESTANOV

@@ -1,0 +1,46 @@
+#pragma once
+
+// Simulated studies of the one-way analysis of variance and of covariance (tests 2 and 130): the
+// H0 and H1 group means from the grid of means, the draw of one analysis's new observations into
+// group totals and a sum of squares, and the p-value of the F test (or of the contrast's t test)
+// of everything drawn so far. The draw and the sums of squares also serve the simulated multiple
+// comparisons.
+
+#include <vector>
+
+#include "numerics/Matrix.h"
+
+namespace TESTANOV {
+
+// The simulation inputs: the H0 and H1 means arrays (row 1 the group means, row 2 the contrast
+// coefficients when the contrast is analysed; columns the groups, from 1), the equivalence limits
+// of a contrast and the error standard deviation (for ANCOVA shrunk by the covariate). The H1
+// means are those of the grid stored with the analysis; a missing grid, or one of another shape,
+// is refused with its message and AbortFlag. For two one-sided tests the H0 configuration puts
+// the contrast on the left limit.
+void SimParams(numerics::Matrix& h0, numerics::Matrix& h1, double& lower, double& upper,
+               double& sd0, double& sd1);
+
+// Adds nFirst new observations to group 1 and nRest to each of groups 2 .. k (k the upper bound
+// of totals), normal with the means of row 1 and standard deviation sd: their sums to the totals
+// and their squares to sumSq. With the contrast analysed every group gets nFirst. The
+// observations of a group are drawn as their total and their sum of squares about their mean,
+// from the exact joint law, so a draw costs two deviates per group whatever its size.
+void SimDraw(int& nFirst, int& nRest, numerics::Matrix& means, double& sd,
+             std::vector<double>& totals, double& sumSq);
+
+// The p-value of the cumulative data: the F test of equal means, or the t test of the
+// standardised contrast of row 2 of means (one-sided, two-sided or two one-sided against lower
+// and upper). No data, or no error degrees of freedom, gives 1.
+void SimTest(int& nFirst, int& nRest, std::vector<double>& totals, double& sumSq,
+             numerics::Matrix& means, double& lower, double& upper, double& p);
+
+// Between and within sums of squares of k groups (k the upper bound of totals), group 1 of
+// nFirst and the others of nRest, with their degrees of freedom; a within sum that is not
+// positive becomes 1e-5.
+void SimSumsOfSquares(int nFirst, int nRest, const std::vector<double>& totals, double sumSq,
+                      double& ssb, double& ssw, double& dfb, double& dfw);
+
+void RegisterSimulation();
+
+}  // namespace TESTANOV

@@ -1,0 +1,400 @@
+// Simulated studies of the one-way analysis of variance and of the tests of standard deviations:
+// the sums of squares and p-values of one simulated data set against R, the simulation inputs
+// (the H0 configuration of an equivalence contrast, the refused grids), and seeded runs whose
+// rejection rates agree with the analytic power: the one-way design as a user runs it in a Monte
+// Carlo window, the tests of standard deviations through the simulation dispatchers (no menu item
+// reaches them yet).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MeansFixture.h"
+#include "dispatch/SELLIST_Simulation.h"
+#include "engine/POWERINT.h"
+#include "model/DIMGLOB.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "support/UiFixture.h"
+#include "tests/means/TESTANOV_Simulation.h"
+#include "ui/frmGridTable.h"
+#include "ui/frmMain.h"
+#include "ui/frmMonte.h"
+#include "ui/frmShowIntPar.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+using numerics::Matrix;
+
+// Three standard errors of a rate p estimated from n studies: the rate is within them of its
+// true value but for 0.3 % of the seeds.
+double Tolerance(double p, double n) {
+    return 3 * std::sqrt(p * (1 - p) / n);
+}
+
+// ---- One simulated data set
+
+class AnovaSimulated : public MeansTest {
+  protected:
+    // The one-way design with the contrast: rows 0, 1, 6, 7, 247, 2, 238, 326 for two one-sided
+    // tests, else 0, 1, 247, 2, 238, 326.
+    static void StartContrast(int tails) {
+        DIMGLOB.CheckValue[10] = 1;
+        StartTest(2, 3, tails);
+        ListRows();
+    }
+    // The means grid as the grid stores it: row 1 the means, row 2 the coefficients.
+    static void StoreGrid(const std::vector<double>& means, const std::vector<double>& c = {}) {
+        const int k = static_cast<int>(means.size());
+        DIMGLOB.DataMat1.Redim(c.empty() ? 1 : 2, k);
+        for (int j = 1; j <= k; ++j) {
+            DIMGLOB.DataMat1(1, j) = static_cast<float>(means[j - 1]);
+            if (!c.empty()) DIMGLOB.DataMat1(2, j) = static_cast<float>(c[j - 1]);
+        }
+    }
+};
+
+TEST_F(AnovaSimulated, SumsOfSquaresAndTheirTests) {
+    // R anova(lm(y ~ g)), y = 1, 3 | 2, 2, 2 | 4, 5, 6: SSB 16.875 on 2 df, SSW 4 on 5 df, p
+    // 0.01607.
+    std::vector<double> totals = {0, 4, 6, 15};
+    double ssb, ssw, dfb, dfw;
+    TESTANOV::SimSumsOfSquares(2, 3, totals, 99, ssb, ssw, dfb, dfw);
+    EXPECT_NEAR(ssb, 16.875, 1e-9);
+    EXPECT_NEAR(ssw, 4, 1e-9);
+    EXPECT_EQ(dfb, 2);
+    EXPECT_EQ(dfw, 5);
+    Matrix none;
+    double lo = 0, hi = 0, p = -1, sumSq = 99;
+    int n1 = 2, n2 = 3;
+    TESTANOV::SimTest(n1, n2, totals, sumSq, none, lo, hi, p);
+    EXPECT_NEAR(p, 0.01607, 5e-5);
+
+    // Every observation equal: no within variation, 1e-5 in its place.
+    totals = {0, 10, 10, 10};
+    TESTANOV::SimSumsOfSquares(5, 5, totals, 60, ssb, ssw, dfb, dfw);
+    EXPECT_NEAR(ssb, 0, 1e-9);
+    EXPECT_EQ(ssw, 1e-5);
+    EXPECT_EQ(dfw, 12);
+}
+
+TEST_F(AnovaSimulated, TheContrastTestAndItsEmptyStages) {
+    StartContrast(2);
+    // R: y = 1, 2, 3 | 2, 3, 4 | 4, 5, 6, contrast (-1, 0, 1) in summary(lm(y ~ g)):
+    // t 3.6742346 on 6 df, p 0.01040172 two-sided.
+    Matrix means(2, 3);
+    means(2, 1) = -1;
+    means(2, 3) = 1;
+    std::vector<double> totals = {0, 6, 9, 15};
+    double sumSq = 120, lo = 0, hi = 0, p = -1;
+    int n1 = 3, n2 = 0;  // with the contrast the engine hands no second size: all groups of n1
+    TESTANOV::SimTest(n1, n2, totals, sumSq, means, lo, hi, p);
+    EXPECT_NEAR(p, 0.01040172, 1e-4);
+    DIMGLOB.NoOfTails = 1;
+    TESTANOV::SimTest(n1, n2, totals, sumSq, means, lo, hi, p);
+    EXPECT_NEAR(p, 0.005200860, 1e-4);
+
+    // No data at this stage, or one observation a group (no error degrees of freedom): p = 1.
+    for (int size : {0, 1}) {
+        n1 = size;
+        p = -1;
+        totals = {0, 1, 2, 3};
+        TESTANOV::SimTest(n1, n2, totals, sumSq, means, lo, hi, p);
+        EXPECT_EQ(p, 1) << size;
+    }
+    // The draw fills every group with the first size.
+    totals = {0, 0, 0, 0};
+    sumSq = 0;
+    n1 = 4;
+    double sd = 1;
+    TESTANOV::SimDraw(n1, n2, means, sd, totals, sumSq);
+    for (int j = 1; j <= 3; ++j) EXPECT_NE(totals[j], 0) << j;
+}
+
+TEST_F(AnovaSimulated, TheEquivalenceNullPutsTheContrastOnTheLeftLimit) {
+    StartContrast(3);
+    ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 6, 7, 247, 2, 238, 326}));
+    TypeRows({{2, -0.4}, {3, 0.4}, {4, 0}, {5, 1}, {6, 3}, {7, 10}});
+    struct Case {
+        std::vector<double> c;
+        int moved;  // the group whose H0 mean carries the contrast
+    };
+    // -0.4 sqrt(2) / c: the first group with a coefficient, 0.5657 both times.
+    for (const Case& k : {Case{{-1, 0, 1}, 1}, Case{{0, -1, 1}, 2}}) {
+        StoreGrid({0, 0, 0}, k.c);
+        Matrix h0, h1;
+        double lo = 0, hi = 0, sd0 = 0, sd1 = 0;
+        TESTANOV::SimParams(h0, h1, lo, hi, sd0, sd1);
+        ASSERT_FALSE(DIMGLOB.AbortFlag);
+        EXPECT_EQ(lo, -0.4);
+        EXPECT_EQ(hi, 0.4);
+        EXPECT_EQ(sd0, 1);
+        EXPECT_NEAR(h0(1, k.moved), 0.5656854, 1e-6);
+        double contrast = 0;
+        for (int j = 1; j <= 3; ++j) contrast += h0(1, j) * k.c[j - 1];
+        EXPECT_NEAR(contrast / std::sqrt(2.0), -0.4, 1e-6) << "the H0 contrast is the limit";
+    }
+}
+
+// The H1 means come from the grid stored with the analysis: none, one of another size or one
+// without the coefficients of the contrast is refused before the run.
+TEST_F(AnovaSimulated, ASimulationWithoutItsMeansGridIsRefused) {
+    const std::string message =
+        "The H1 Effect Has To Be Derived from the Table of Means: Double-Click Its Row.";
+    struct Case {
+        const char* what;
+        bool contrast;
+        std::vector<double> means, c;
+    };
+    const Case cases[] = {
+        {"no grid", false, {}, {}},
+        {"two groups stored for three", false, {1, 2}, {}},
+        {"no coefficients for the contrast", true, {1, 2, 3}, {}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.contrast) {
+            StartContrast(2);
+        } else {
+            StartTest(2, 3, 2);
+            ListRows();
+        }
+        Type(4, 3);  // three levels
+        if (!c.means.empty()) StoreGrid(c.means, c.c);
+        const size_t before = Messages().size();
+        SELLIST::SimParams();
+        EXPECT_TRUE(DIMGLOB.AbortFlag) << c.what;
+        ASSERT_EQ(Messages().size(), before + 1) << c.what;
+        EXPECT_EQ(Messages().back(), message) << c.what;
+    }
+}
+
+// ---- The tests of standard deviations through the simulation dispatchers
+
+void SdSetup() {
+    TESTS2::Setup();
+}
+void SdSetParList() {
+    TESTS2::SetParList();
+}
+
+class SdSimulation : public MeansTest {
+  protected:
+    void SetUp() override {
+        MeansTest::SetUp();
+        ASSERT_TRUE(SELLIST::RegisterProcedure("PARNORM.Setup", &SdSetup));
+        ASSERT_TRUE(SELLIST::RegisterProcedure("PARNORM.SetParList", &SdSetParList));
+    }
+    // The Normal problem's test of a standard deviation (variant 2 mean known, 3 estimated), one
+    // analysis at level 0.05 with the given sizes; the inputs filled through SimParams.
+    static void Start(int samples, int tails, int variant, int n1, int n2,
+                      const std::vector<double>& rows) {
+        DimGlob& g = DIMGLOB;
+        g.IsTestAnalysis = false;
+        g.DistrParNo = 0;
+        g.ProcedureKind = 0;
+        g.ParVariant = variant;
+        g.NoOfSamples = samples;
+        g.NoOfTails = tails;
+        g.OptGroupValue[13] = 1;  // two samples: SD 2 as the ratio SD 2 / SD 1
+        g.OptGroupValue[3] = 0;   // one sample: the H1 SD as a value
+        g.OptGroupValue[2] = 0;   // sample size 2 as a value
+        SELLIST::Setup();
+        ListRows();
+        Type(0, 0.05);
+        for (size_t i = 0; i < rows.size(); ++i) Type(static_cast<int>(i) + 2, rows[i]);
+        g.NoOfInterim = 0;
+        g.NoOfStages = 1;
+        SELLIST::InterimSize1 = {0, n1};
+        SELLIST::InterimSize2 = {0, n2};
+        SELLIST::InterimTime = {0, 0};
+        g.StageAlpha[1] = 0.05;
+        g.StageAcceptH0[1] = 1;
+        g.SimRejectH0.assign(3, 0.0);
+        g.SimRejectH1.assign(3, 0.0);
+        g.SimStopH0.assign(2, 0.0);
+        g.SimAcceptH1.assign(2, 0.0);
+        SELLIST::SimParams();
+    }
+    // The rejection rates under H0 and H1 of n seeded studies.
+    static std::pair<double, double> Rates(int n, uint32_t seed) {
+        platform::RandomizeSeed(seed);
+        for (int i = 0; i < n; ++i) {
+            for (int h : {0, 1}) {
+                double p = 1;
+                DIMGLOB.SimCallNo = 0;
+                SELLIST::SimReplicateTest(p, h);
+            }
+        }
+        return {DIMGLOB.SimRejectH0[2] / n, DIMGLOB.SimRejectH1[2] / n};
+    }
+};
+
+TEST_F(SdSimulation, RejectionRatesAgreeWithThePower) {
+    constexpr int n = 20000;
+    struct Case {
+        const char* what;
+        int samples, tails, variant, n1, n2;
+        std::vector<double> rows;
+        double power;  // analytic, with its source
+        const char* source;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"two samples of 15 and 25, ratio 1.5", 2, 2, 3, 15, 25, {1, 1.5, 15, 25}, 0.3451572,
+         "R 1 - pf(qf(0.975, 24, 14)/2.25, 24, 14) + pf(qf(0.025, 24, 14)/2.25, 24, 14)"},
+        {"one sample of 30, H0 1, H1 1.5, mean estimated", 1, 2, 3, 30, 0, {1, 1.5, 30}, 0.8826796,
+         "R 1 - pchisq(qchisq(0.975, 29)/2.25, 29) + pchisq(qchisq(0.025, 29)/2.25, 29)"},
+        {"one sample of 30, mean known", 1, 2, 2, 30, 0, {1, 1.5, 30}, 0.891622,
+         "the same with 30 df"},
+        {"one sample equivalence 0.8 to 1.25, H1 1, 60", 1, 3, 3, 60, 0, {0.8, 1.25, 1, 60},
+         0.5517846, "R pchisq(1.25^2 qchisq(0.05, 59), 59) - pchisq(0.8^2 qchisq(0.95, 59), 59)"},
+    };
+    // clang-format on
+    uint32_t seed = 11;
+    for (const Case& c : cases) {
+        SetUp();
+        Start(c.samples, c.tails, c.variant, c.n1, c.n2, c.rows);
+        ASSERT_FALSE(DIMGLOB.AbortFlag) << c.what;
+        const auto [h0, h1] = Rates(n, seed++);
+        // Under H0 the level (at the left limit for two one-sided tests, where the other limit
+        // adds nothing to speak of).
+        EXPECT_NEAR(h0, 0.05, 0.005) << c.what;
+        EXPECT_NEAR(h1, c.power, Tolerance(c.power, n)) << c.what << " (" << c.source << ")";
+    }
+}
+
+// A simulated sample that leaves no degrees of freedom for its spread tells nothing: p = 1.
+TEST_F(SdSimulation, ASampleWithoutDegreesOfFreedomRejectsNothing) {
+    Start(1, 2, 3, 1, 0, {1, 1.5, 30});
+    double null = 1, lo = 0, hi = 0, s1 = 3, s2 = 0, q1 = 9, q2 = 0, p = -1;
+    int n1 = 1, n2 = 0;
+    TESTS2::SimTest(n1, n2, null, lo, hi, s1, s2, q1, q2, p);
+    EXPECT_EQ(p, 1);
+    // With the mean known one observation is a degree of freedom: R 2 (1 - pchisq(20, 10)) for
+    // a sum of squares of 20 from 10 observations (the chi-square routine of single precision is
+    // within 0.0005 there).
+    DIMGLOB.ParVariant = 2;
+    n1 = 10;
+    q1 = 20;
+    TESTS2::SimTest(n1, n2, null, lo, hi, s1, s2, q1, q2, p);
+    EXPECT_NEAR(p, 2 * 0.02925268808, 5e-4);
+}
+
+// ---- One-way analysis of variance in a Monte Carlo window
+
+double Estimated(const platform::Label& label) {
+    std::istringstream in(label.Caption());
+    double lower = 0, value = 0;
+    in >> lower >> value;
+    return value;
+}
+
+class AnovaMonteCarlo : public UiTest {
+  protected:
+    void ResetModules() override { ResetMeansModules(); }
+
+    static frmShowSmp& options() { return platform::Instance<frmShowSmp>(); }
+    static frmShowIntPar& panel() { return platform::Instance<frmShowIntPar>(); }
+    static frmMonte& window() { return *frmMonte::Current(); }
+    static frmGridTable& grid() { return platform::Instance<frmGridTable>(); }
+    static void Type(platform::TextBox& box, const std::string& text) {
+        box.UserGotFocus();
+        box.UserEditText(text, static_cast<int>(text.size()));
+    }
+    // The box that shows the row labelled `label` (without its access key).
+    static platform::TextBox& Box(const std::string& label) {
+        for (int k = 0; k < frmShowIntPar::kRows; ++k) {
+            std::string caption = panel().lblParName[k].Caption();
+            caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+            if (caption == label) return panel().txtParValue[k];
+        }
+        ADD_FAILURE() << "no box " << label;
+        return panel().txtParValue[0];
+    }
+    // The grid as a user fills it: cell by cell with the right arrow key, then Calculate.
+    static void TypeCell(const std::string& text) {
+        platform::TextBox& box = grid().txtText;
+        box.UserSelect(0, static_cast<int>(box.Text().size()));
+        for (const char ch : text) box.UserKeyPress(static_cast<unsigned char>(ch));
+        int key = platform::vbKeyRight;
+        box.UserKeyDown(key, 0);
+    }
+    // The one-way design from the ANOVA menu in a new Monte Carlo window, with the contrast box
+    // and the tails as given.
+    static void Start(bool contrast, int tails) {
+        main().mnuFile[3].UserClick();
+        main().Menu("mnuANOVA", 0).UserClick();
+        if (contrast) options().chkCheck[0].UserClick();
+        options().optTails[tails - 1].UserClick();
+        options().cmdOK.UserClick();
+        ASSERT_TRUE(panel().Loaded());
+    }
+    // Runs 20,000 seeded studies; the grid the run asks for first is filled with the cells.
+    static void Run(const std::string& size1, const std::string& size2,
+                    std::vector<std::string> cells) {
+        Type(panel().txtSize1[0], size1);
+        Type(panel().txtSize2[0], size2);
+        Type(panel().txtRejectH0[0], "0.05");
+        Type(panel().txtMaxNoOfSim, "20000");
+        Type(panel().txtSeed, "28");
+        platform::ModalScript script;
+        script.Then([cells](platform::Form&) {
+            for (const std::string& v : cells) TypeCell(v);
+            grid().cmdOK.UserClick();
+        });
+        panel().cmdOK.UserClick();
+        EXPECT_EQ(script.Shown(), std::vector<std::string>{"frmGridTable"});
+    }
+};
+
+TEST_F(AnovaMonteCarlo, TheFTestAtTheSpreadOfTheGridsMeans) {
+    Start(false, 2);
+    Type(Box("H1: Standard Deviation of Means"), "0.1");
+    Type(Box("Standard Deviation"), "0.3");
+    Type(Box("No of A-factor Levels"), "3");
+    // Means -a, 0, a with a = sqrt(0.015): their spread (divisor 3) is 0.1, so f = 1/3.
+    Run("20", "1", {"-0.1224745", "0", "0.1224745"});
+    EXPECT_NEAR(platform::Val(Box("H1: Standard Deviation of Means").Text()), 0.1, 1e-5);
+    // R 1 - pf(qf(0.95, 2, 57), 2, 57, ncp = 60 / 9) = 0.608159 (pwr.anova.test(k = 3, n = 20,
+    // f = 1/3)); equal means under H0: the level.
+    EXPECT_EQ(POWERINT::SimCount, 20000);
+    EXPECT_NEAR(Estimated(window().lblPowerEstimate[0]), 0.608, 0.011);
+    EXPECT_NEAR(Estimated(window().lblSignEstimate[0]), 0.05, 0.005);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(AnovaMonteCarlo, TheContrastDrawsEveryGroup) {
+    Start(true, 2);
+    Type(Box("Standard Deviation"), "1");
+    Type(Box("No of A-factor Levels"), "3");
+    // Means 0, 0, 0.7071068 and coefficients -1, 0, 1: the standardised contrast 0.5 with 15 a
+    // group, whose analytic power is R: t <- qt(0.975, 42); 1 - pt(t, 42, 0.5 sqrt(15)) +
+    // pt(-t, 42, 0.5 sqrt(15)) = 0.473025.
+    Run("15", "", {"0", "0", "0.7071068", "-1", "0"});
+    EXPECT_NEAR(Estimated(window().lblPowerEstimate[0]), 0.473025, 0.011);
+    EXPECT_NEAR(Estimated(window().lblSignEstimate[0]), 0.05, 0.005);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(AnovaMonteCarlo, TheContrastWithinEquivalenceLimits) {
+    Start(true, 3);
+    Type(Box("H0: Left Equivalence Limit"), "-0.5");
+    Type(Box("H0: Right Equivalence Limit"), "0.5");
+    Type(Box("Standard Deviation"), "1");
+    Type(Box("No of A-factor Levels"), "3");
+    // Equal means: the true contrast 0, 30 a group. R: t <- qt(0.95, 87); pt(-t, 87,
+    // -0.5 sqrt(30)) - pt(t, 87, 0.5 sqrt(30)) = 0.7164428. Under H0 the contrast sits on the
+    // left limit: the level of the one-sided test there.
+    Run("30", "", {"0", "0", "0", "-1", "0"});
+    EXPECT_NEAR(Estimated(window().lblPowerEstimate[0]), 0.7164428, 0.011);
+    EXPECT_NEAR(Estimated(window().lblSignEstimate[0]), 0.05, 0.005);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+}  // namespace
