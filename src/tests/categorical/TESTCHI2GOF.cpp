@@ -1,5 +1,6 @@
 #include "tests/categorical/TESTCHI2GOF.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,9 +8,14 @@
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/GridTable.h"
+#include "engine/CHECKSEARCH.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/DISTRTABLE.h"
 #include "numerics/PROBDIST.h"
+#include "platform/Runtime.h"
 #include "tests/categorical/TESTCHI2INDEP.h"
+#include "tests/categorical/TESTKOLSMI.h"
 
 namespace TESTCHI2GOF {
 
@@ -22,6 +28,23 @@ namespace {
 
 constexpr int kNoncentrality = 250, kCategories = 201, kIntervals = 316, kSize = 85;
 constexpr double kSmallestProportion = 0.00001;
+
+constexpr const char* kProbabilityFormat = "0.####";
+constexpr float kOpenEnd = 9999;
+
+// The pair of continuous distributions of the intervals, as chosen and as their functions take it.
+int H0Distr = 0, H1Distr = 0;
+double H0ParDef1 = 0, H0ParDef2 = 0, H1ParDef1 = 0, H1ParDef2 = 0;
+double H0Par1 = 0, H0Par2 = 0, H1Par1 = 0, H1Par2 = 0;
+
+// A probability as the grid shows it, read back.
+double Shown(double p) {
+    return platform::Val(platform::Format(p, kProbabilityFormat));
+}
+
+std::string ShortText(double p1, double p2, int fam) {
+    return ShortDistrText(DISTRTABLE::DistrDescription(p1, p2, fam));
+}
 
 double AtLeastSmallest(double p0) {
     return p0 == 0 ? kSmallestProportion : p0;
@@ -68,6 +91,19 @@ void SetupCommon() {
     DIMGNRL::ShowChecks({});
 }
 
+std::string ShortDistrText(const std::string& text) {
+    std::string s = text;
+    std::replace(s.begin(), s.end(), ',', ';');
+    const size_t blank = s.find(' '), paren = s.find('(');
+    if (blank == std::string::npos || paren == std::string::npos) return text;
+    return s.substr(0, blank + 1) + s.substr(paren);
+}
+
+void SetupContinuous() {
+    SetupCommon();
+    IsContinuous = 1;
+}
+
 void SetupDiscrete() {
     SetupCommon();
     IsContinuous = 0;
@@ -85,6 +121,9 @@ void SetParList() {
 }
 
 bool CheckInput() {
+    // Intervals leave C - 1 degrees of freedom: one interval is no test.
+    if (IsContinuous == 1 && DIMGLOB.CalcParPos != 3)
+        return CHECKSEARCH::CheckValueInRange(3, 2, DIMGLOB.ParMax[kIntervals]);
     return true;
 }
 
@@ -95,12 +134,81 @@ double Evaluate() {
            RowValue(1);
 }
 
+namespace {
+
+// The grid of the intervals of two continuous distributions: the ends in row 1 (the last open,
+// "9999"), the interval probabilities under H0 and H1 below them.
+bool IntervalGrid(int& row) {
+    DimGlob& g = DIMGLOB;
+    if (!TESTKOLSMI::DistrDefinition(row, H0Distr, H0ParDef1, H0ParDef2, H1Distr, H1ParDef1,
+                                     H1ParDef2))
+        return false;
+    TESTKOLSMI::CalcParameters(H0Distr, H0ParDef1, H0ParDef2, H0Par1, H0Par2);
+    TESTKOLSMI::CalcParameters(H1Distr, H1ParDef1, H1ParDef2, H1Par1, H1Par2);
+    const int K = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kIntervals)));
+    GridRowCount = 3;
+    if (K < 2) return false;
+    NoOfCells = K;
+    numerics::MatrixSng& m = g.DataMat4;
+    if (m.Rows() < 3 || m.Cols() < K) {
+        m.Redim(3, K);
+        GridTable::FillMissing(m);
+    }
+    // Each interval's probability is the difference of the distribution functions at its ends,
+    // not of the rounded probabilities shown before it, so rounding does not accumulate.
+    double S0 = 0, S1 = 0;
+    for (int i = 1; i <= K; ++i) {
+        const float x = m(1, i);
+        if (DIMGNRL::IsNoSolution(x)) {
+            m(2, i) = m(3, i) = static_cast<float>(DIMGNRL::kNoSolution);
+            continue;
+        }
+        const double F0 = i == K ? 1 : DISTRTABLE::DistrCdf(x, H0Par1, H0Par2, H0Distr);
+        const double F1 = i == K ? 1 : DISTRTABLE::DistrCdf(x, H1Par1, H1Par2, H1Distr);
+        m(2, i) = static_cast<float>(Shown(F0 - S0));
+        m(3, i) = static_cast<float>(Shown(F1 - S1));
+        S0 = F0;
+        S1 = F1;
+    }
+    g.GridHasNext = false;
+    GridTable::DimGrid(m, 3, K);
+    g.GridCells(1, K) = platform::Format(kOpenEnd, "0");
+    const std::string rowText = "End of Interval,H0: " + ShortText(H0Par1, H0Par2, H0Distr) +
+                                ",H1: " + ShortText(H1Par1, H1Par2, H1Distr);
+    std::string title = "Probabilities";
+    GridTable::ShowGrid(3, K, rowText, title, false, row);
+    GridTable::StoreGridData(1, 4, 3, K, rowText, title, false, 0);
+    g.NoOfDataTables = 1;
+    return !GridTable::GridCancelled() && !g.AbortFlag;
+}
+
+// The probabilities of the intervals whose ends are filled, from the ends as they now stand.
+void IntervalProbabilities() {
+    DimGlob& g = DIMGLOB;
+    double S0 = 0, S1 = 0;
+    for (int i = 1; i <= g.GridCells.Cols() && !GridTable::IsEmptyCell(1, i); ++i) {
+        const double x = GridTable::CellValue(1, i);
+        const std::string p0 = platform::Format(
+            DISTRTABLE::DistrCdf(x, H0Par1, H0Par2, H0Distr) - S0, kProbabilityFormat);
+        const std::string p1 = platform::Format(
+            DISTRTABLE::DistrCdf(x, H1Par1, H1Par2, H1Distr) - S1, kProbabilityFormat);
+        g.GridCells(2, i) = p0;
+        g.GridCells(3, i) = p1;
+        GridTable::PrintCellText(2, i, p0);
+        GridTable::PrintCellText(3, i, p1);
+        S0 = DISTRTABLE::DistrCdf(x, H0Par1, H0Par2, H0Distr);
+        S1 = DISTRTABLE::DistrCdf(x, H1Par1, H1Par2, H1Distr);
+    }
+}
+
+}  // namespace
+
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
     if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
     if (DIMGNRL::CheckTableParAxis(g.ParId[3])) return false;
     GridRow = row;
-    if (IsContinuous == 1) return false;  // the intervals of two distributions come with them
+    if (IsContinuous == 1) return IntervalGrid(row);
     const int C = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kCategories)));
     GridRowCount = 2;
     if (C < 2) return false;
@@ -128,13 +236,20 @@ float TableValue() {
     return static_cast<float>(Noncentrality(p0, p1));
 }
 
-bool CheckTable(int& row, int& /*column*/, SELLIST::GridCellArray& /*cells*/) {
+bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
+    if (IsContinuous == 1) {
+        if (!GridTable::CheckRowIncreasing(1)) return false;
+        IntervalProbabilities();
+        GridTable::PlaceEditBox(row, column);
+        return true;
+    }
     if (!GridTable::CheckRowProportions()) return false;
     return GridTable::FillRowRemainder(row, 1.0f);
 }
 
 void Register() {
     SELLIST::RegisterProcedure("TESTCHI2GOF.SetupDiscrete", &SetupDiscrete);
+    SELLIST::RegisterProcedure("TESTCHI2GOF.SetupContinuous", &SetupContinuous);
     SELLIST::RegisterProcedure("TESTCHI2GOF.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTCHI2GOF.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("TESTCHI2GOF.Evaluate", &Evaluate);

@@ -6,6 +6,7 @@
 // degrees of freedom and noncentrality n e, the value per observation e typed or derived from a
 // grid of the H0 and H1 proportions.
 
+#include <string>
 #include <vector>
 
 #include "dispatch/SELLIST.h"
@@ -28,7 +29,11 @@ double Noncentrality(const std::vector<double>& p0, const std::vector<double>& p
 double PearsonStatistic(const std::vector<double>& counts, double n, const std::vector<double>& p0);
 double PearsonPValue(const std::vector<double>& counts, double n, const std::vector<double>& p0);
 
+// The description up to its first blank and from its "(" on, commas as semicolons.
+std::string ShortDistrText(const std::string& text);
+
 void SetupCommon();
+void SetupContinuous();
 void SetupDiscrete();
 void SetParList();
 bool CheckInput();

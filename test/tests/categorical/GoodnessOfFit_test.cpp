@@ -8,6 +8,7 @@
 
 #include "CategoricalFixture.h"
 #include "model/DIMGLOB.h"
+#include "ui/frmShiftModel.h"
 
 namespace {
 
@@ -51,6 +52,56 @@ TEST_F(CategoricalProgram, GoodnessOfFitFromItsGrid) {
     ASSERT_EQ(script.Shown().size(), 1u);
     EXPECT_NEAR(platform::Val(Shown(2)), 0.12, 1e-6);
     EXPECT_NEAR(Compute(1), 0.8402270752, kChiTolerance);  // R, lambda 12, df 3
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CategoricalProgram, ContinuousGoodnessOfFitOverIntervals) {
+    StartFromMenu("mnuGoFChi2", 1);
+    ASSERT_EQ(DIMGLOB.TestNo, 107);
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 250, 316, 85}));
+    // One interval is no test: the range message, no grid.
+    TypeRows({"0.05", "", "", "1", "100"});
+    window().cmdParLabel[1].UserClick();
+    ASSERT_FALSE(Prompts().empty());
+    EXPECT_EQ(Prompts().back(), "Number of Intervals Has To Be Greater Than or Equal to 2.");
+
+    // H0 N(0, 1), H1 N(0.5, 1), ends -1, 0, 1 and the open end. R: diff(pnorm(c(-Inf, -1, 0, 1,
+    // Inf), m)) rounded to four decimals; e = sum (p1 - p0)^2 / p0 = 0.2287528745.
+    TypeInto(3, "4");
+    auto choose = [](int pos, std::string a, std::string b) {
+        return [=](platform::Form&) {
+            auto& d = platform::Instance<frmShiftModel>();
+            d.OptDistribution[pos].UserClick();
+            d.txtDistrPar[0].SetText(a);
+            d.txtDistrPar[1].SetText(b);
+            d.cmdOK.UserClick();
+        };
+    };
+    platform::ModalScript script;
+    script.Then(choose(1, "0", "1"));
+    script.Then(choose(1, "0,5", "1"));
+    script.Then([](platform::Form&) {
+        EXPECT_EQ(DIMGLOB.GridCells(1, 4), "9999");
+        TypeCell("-1");
+        TypeCell("0");
+        TypeCell("1");
+        EXPECT_EQ(DIMGLOB.GridCells(2, 1), "0.1587");
+        EXPECT_EQ(DIMGLOB.GridCells(3, 3), "0.3829");
+        TypeCell("0.5");  // the open end below the last: not increasing, refused
+        EXPECT_EQ(grid().txtText.Text(), "");
+        TypeCell("9999");
+        grid().cmdOK.UserClick();
+    });
+    window().txtParValue[2].UserDblClick();
+    ASSERT_EQ(script.Shown().size(), 3u);
+    EXPECT_EQ(Prompts().back(), "Numbers in Row 1 Must Be Strictly Increasing.");
+    EXPECT_NEAR(platform::Val(DIMGLOB.GridCells(2, 4)), 0.1587, 1e-9);
+    EXPECT_NEAR(platform::Val(DIMGLOB.GridCells(3, 4)), 0.3085, 1e-9);
+    EXPECT_NEAR(platform::Val(Shown(2)), 0.2287528745, 1e-5);
 }
 
 }  // namespace
