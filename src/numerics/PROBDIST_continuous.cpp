@@ -68,8 +68,11 @@ double WeibullPdf(double x, double scale, double shape) {
     if (scale <= 0.0) return 0.0;
     if (x == 0.0) return kNoSolution;
     if (x < 0.0) return 0.0;
-    return (shape / scale) * std::pow(x / scale, shape - 1.0) *
-           DIMGNRL::SafeExp(-DIMGNRL::MinDbl(std::pow(x / scale, shape), kNoSolution));
+    const double tail = DIMGNRL::SafeExp(-DIMGNRL::MinDbl(std::pow(x / scale, shape), kNoSolution));
+    // Where the exponential factor underflows the density does too (the power factor, which may
+    // overflow there, grows far more slowly).
+    if (tail == 0.0) return 0.0;
+    return (shape / scale) * std::pow(x / scale, shape - 1.0) * tail;
 }
 
 double WeibullQuantile(double u, double scale, double shape) {
@@ -113,18 +116,24 @@ double GammaCdf(double x, double scale, double shape) {
 double GammaPdf(double x, double scale, double shape) {
     if (std::isnan(x) || std::isnan(scale) || !(shape > 0.0)) return kNaN;
     if (scale <= 0.0) return 0.0;
-    if (x < 0.0) return 0.0;
+    if (x < 0.0 || std::isinf(x)) return 0.0;
     const double g = GAMMA0::GammaFn(shape);
     if (x == 0.0 && shape < 1.0) return kNoSolution;
+    const auto inLogs = [&] {
+        return std::exp(-x / scale + (shape - 1.0) * std::log(x / scale) - std::lgamma(shape)) /
+               scale;
+    };
     if (!std::isfinite(g)) {
         // Shapes above about 169: Γ overflows, the density itself does not.
         if (x == 0.0) return 0.0;
-        return std::exp(-x / scale + (shape - 1.0) * std::log(x / scale) - std::lgamma(shape)) /
-               scale;
+        return inLogs();
     }
     const double first = DIMGNRL::SafeExp(-x / scale) / (g * scale);
     if (shape == 1.0) return first;
-    return first * std::pow(x / scale, shape - 1.0);
+    const double power = std::pow(x / scale, shape - 1.0);
+    // Far in the upper tail the first factor underflows while the power may overflow.
+    if (first < std::numeric_limits<double>::min() || !std::isfinite(power)) return inLogs();
+    return first * power;
 }
 
 // ---- Uniform on [-0.5, 0.5] ----

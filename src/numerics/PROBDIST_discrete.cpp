@@ -186,7 +186,13 @@ double PoissonPmf(int k, double mu) {
     if (std::isnan(mu) || mu < 0.0) return kNaN;
     if (k < 0) return 0.0;
     if (k == 0) return DIMGNRL::SafeExp(-mu);
-    if (k <= 50) return DIMGNRL::SafeExp(-mu) * std::pow(mu, k) / Factorial(k);
+    if (std::isinf(mu)) return 0.0;
+    if (k <= 50) {
+        // Far above k, e^-mu underflows while mu^k may overflow: the product in logarithms.
+        const double e = DIMGNRL::SafeExp(-mu);
+        if (e == 0.0) return std::exp(-mu + k * std::log(mu) - std::lgamma(k + 1.0));
+        return e * std::pow(mu, k) / Factorial(k);
+    }
     return ChiSquareCdf(2.0 * mu, 2.0 * k) - ChiSquareCdf(2.0 * mu, 2.0 * k + 2.0);
 }
 

@@ -7,6 +7,7 @@
 #include <boost/math/distributions/lognormal.hpp>
 #include <boost/math/distributions/weibull.hpp>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "model/DIMGLOB.h"
@@ -109,6 +110,38 @@ TEST_F(Continuous, GuardValues) {
     EXPECT_TRUE(std::isnan(PROBDIST::LaplaceQuantile(1.5)));
     EXPECT_TRUE(std::isnan(PROBDIST::LogisticQuantile(-0.1)));
     EXPECT_TRUE(std::isnan(PROBDIST::LognormalQuantile(NAN, 0, 1)));
+}
+
+// Far in the upper tail, at large shapes, the exponential factor underflows while the power factor
+// overflows: the densities are 0 or their tiny value, never NaN. Relative tolerances: the values
+// come from lgamma and a logarithm of the power.
+TEST_F(Continuous, DensitiesFarInTheUpperTail) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;  // and the source of the reference value
+        double got, want;
+    };
+    const Case cases[] = {
+        // Closed form: log f = ln 200 + 199 ln 1000 - 1000^200, far below the double range (R's
+        // dweibull(1000, 200) itself gives NaN here).
+        {"WeibullPdf(1000, 1, 200), closed form", PROBDIST::WeibullPdf(1000, 1, 200), 0},
+        {"WeibullPdf(1e10, 1, 50), closed form", PROBDIST::WeibullPdf(1e10, 1, 50), 0},
+        {"WeibullPdf(3, 1, 1000), closed form", PROBDIST::WeibullPdf(3, 1, 1000), 0},
+        {"WeibullPdf(inf, 1, 2), closed form", PROBDIST::WeibullPdf(inf, 1, 2), 0},
+        {"GammaPdf(1e10, 1, 50), R dgamma(1e10, 50)", PROBDIST::GammaPdf(1e10, 1, 50), 0},
+        {"GammaPdf(1e6, 1, 150), R dgamma(1e6, 150)", PROBDIST::GammaPdf(1e6, 1, 150), 0},
+        {"GammaPdf(inf, 1, 2), closed form", PROBDIST::GammaPdf(inf, 1, 2), 0},
+        {"GammaPdf(1000, 1, 150), R dgamma(1000, 150)", PROBDIST::GammaPdf(1000, 1, 150),
+         1.33264951285728e-248},
+        {"GammaPdf(800, 1, 150), R dgamma(800, 150)", PROBDIST::GammaPdf(800, 1, 150),
+         3.49961595084852e-176},
+        {"GammaPdf(750, 1, 100), R dgamma(750, 100)", PROBDIST::GammaPdf(750, 1, 100),
+         8.71364763087755e-198},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(std::isnan(c.got)) << c.what;
+        EXPECT_NEAR(c.got, c.want, 1e-9 * c.want) << c.what;
+    }
 }
 
 TEST_F(Continuous, QuantilesInvertTheCdfs) {

@@ -5,6 +5,7 @@
 #include <boost/math/distributions/hypergeometric.hpp>
 #include <boost/math/distributions/poisson.hpp>
 #include <cmath>
+#include <limits>
 
 #include "numerics/FISHER.h"
 #include "numerics/PROBDIST.h"
@@ -101,6 +102,11 @@ TEST_F(Discrete, Poisson) {
     EXPECT_EQ(PROBDIST::PoissonQuantile(0.95, 3), 6);
     EXPECT_EQ(PROBDIST::PoissonCdf(-1, 3), 0.0);
     EXPECT_EQ(PROBDIST::PoissonPmf(-1, 3), 0.0);
+    // Far below the mean e^-mu underflows and mu^k overflows: 0 or the tiny value, never NaN.
+    EXPECT_EQ(PROBDIST::PoissonPmf(50, 2e6), 0.0);                             // R dpois(50, 2e6)
+    EXPECT_EQ(PROBDIST::PoissonPmf(30, 1000), 0.0);                            // R dpois(30, 1000)
+    EXPECT_NEAR(PROBDIST::PoissonPmf(50, 800), 1.7212301884797e-267, 1e-276);  // R dpois(50, 800)
+    EXPECT_EQ(PROBDIST::PoissonPmf(5, std::numeric_limits<double>::infinity()), 0.0);
     // Exact sums up to k = 50 agree with the closed form.
     for (double mu : {0.5, 4.0, 20.0}) {
         const boost::math::poisson dist(mu);
