@@ -87,13 +87,92 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+// What the user is told of a failed save: why, and what became of the file that was there.
+std::string Unchanged(const std::string& why) {
+    return why + DIMGLOB.NL + "An Existing File of That Name Is Unchanged.";
+}
+
+bool CopyContents(int from, int to) {
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t n = ::read(from, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!WriteAll(to, std::string_view(buffer.data(), static_cast<size_t>(n)))) return false;
+    }
+}
+
+// Opens the file that was stat'ed as old, provided it is still that regular file (never a pipe
+// put there since, whose open would wait for a reader).
+int OpenSame(const fs::path& target, const struct stat& old, int flags) {
+    const int fd = ::open(target.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat now {};
+    if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode) || now.st_ino != old.st_ino ||
+        now.st_dev != old.st_dev) {
+        ::close(fd);
+        errno = EAGAIN;
+        return -1;
+    }
+    return fd;
+}
+
+// Writes the file in place, for a file a replacement could not give back its owner, group or
+// links: the old contents are first copied to a backup beside it, which is removed only after
+// a complete write, and which a failed write names.
+bool WriteInPlace(const fs::path& target, const struct stat& old,
+                  const std::function<bool(int fd, const std::string& tempPath)>& fill,
+                  std::string& reason) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string backup = (folder / (target.filename().string() + ".backup-XXXXXX")).string();
+    const int in = OpenSame(target, old, O_RDONLY);
+    if (in < 0) {
+        reason = Unchanged(ReasonOf(errno));
+        return false;
+    }
+    const int saved = ::mkstemp(backup.data());
+    bool ok = saved >= 0 && CopyContents(in, saved) && ::fsync(saved) == 0;
+    int err = errno;
+    ::close(in);
+    if (saved >= 0) {
+        // The backup is readable by whoever could read the file (best effort).
+        if (ok && ::fchown(saved, old.st_uid, old.st_gid) == 0) ::fchmod(saved, old.st_mode & 0777);
+        if (::close(saved) != 0 && ok) {
+            ok = false;
+            err = errno;
+        }
+    }
+    if (!ok) {
+        if (saved >= 0) ::unlink(backup.c_str());
+        reason = Unchanged(ReasonOf(err));
+        return false;
+    }
+
+    const int fd = OpenSame(target, old, O_WRONLY);
+    errno = 0;
+    ok = fd >= 0 && ::ftruncate(fd, 0) == 0 && fill(fd, target.string()) && ::fsync(fd) == 0;
+    err = errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        reason = (err != 0 ? ReasonOf(err) : "The File Could Not Be Written.") + DIMGLOB.NL +
+                 "Its Old Contents Are Kept in " + backup + ".";
+        return false;
+    }
+    ::unlink(backup.c_str());
+    return true;
+}
+
 }  // namespace
 
 bool ReplaceFile(const std::string& path,
                  const std::function<bool(int fd, const std::string& tempPath)>& fill,
                  std::string& reason) {
     if (path.empty()) {
-        reason = ReasonOf(ENOENT);
+        reason = Unchanged(ReasonOf(ENOENT));
         return false;
     }
     std::error_code ec;
@@ -105,24 +184,42 @@ bool ReplaceFile(const std::string& path,
     }
     mode_t mode = NewFileMode();
     struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists) {
         if (S_ISDIR(st.st_mode)) {
-            reason = ReasonOf(EISDIR);
+            reason = Unchanged(ReasonOf(EISDIR));
+            return false;
+        }
+        // A pipe or a device would be replaced by a regular file (or, written into, would block).
+        if (!S_ISREG(st.st_mode)) {
+            reason = Unchanged("The Name Is That of a Device or a Pipe, Not of a File.");
             return false;
         }
         // Renaming over a write-protected file would replace it: refuse as writing into it would.
         if (::access(target.c_str(), W_OK) != 0) {
-            reason = ReasonOf(errno);
+            reason = Unchanged(ReasonOf(errno));
             return false;
         }
         mode = st.st_mode & 07777;
+        // A replacement would leave the other names of the file with the old contents.
+        if (st.st_nlink > 1) return WriteInPlace(target, st, fill, reason);
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        reason = ReasonOf(errno);
+        reason = Unchanged(ReasonOf(errno));
         return false;
+    }
+    // The replacement gets the owner and group of the file it replaces, or the file is written
+    // in place (a file of another owner, saved by one who may not give files away).
+    struct stat made {};
+    if (exists && ::fstat(fd, &made) == 0 &&
+        (made.st_uid != st.st_uid || made.st_gid != st.st_gid) &&
+        ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return WriteInPlace(target, st, fill, reason);
     }
     errno = 0;
     bool ok = fill(fd, temp);
@@ -141,7 +238,7 @@ bool ReplaceFile(const std::string& path,
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        reason = err != 0 ? ReasonOf(err) : "The File Could Not Be Written.";
+        reason = Unchanged(err != 0 ? ReasonOf(err) : "The File Could Not Be Written.");
         return false;
     }
     // Make the rename itself durable; a failure here leaves a complete file either way.
@@ -211,8 +308,7 @@ bool SaveAnalysisFile(const std::string& path) {
     if (!WriteWholeFile(path,
                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                         reason)) {
-        platform::MsgBox(failed + reason + g.NL + "An Existing File of That Name Is Unchanged.",
-                         platform::vbExclamation, title);
+        platform::MsgBox(failed + reason, platform::vbExclamation, title);
         return false;
     }
     g.WinChanged[g.CurWin].Changed = false;

@@ -16,13 +16,18 @@ namespace DIMGNRL {
 // ---- Whole files
 
 // Replaces the file at path by data: writes a temporary file in the same folder and renames it
-// over the target, so the target is either the old file or the complete new one. An existing
-// file keeps its permissions; a symbolic link is followed. On failure returns false with reason,
-// a short phrase for the user ("The Disk Is Full.", "Permission Denied.", ...), and the target
-// is untouched.
+// over the target, so the target is either the old file or the complete new one. A symbolic link
+// is followed; an existing file keeps its mode, owner and group. Where a replacement could not
+// keep them (a file of another owner that the saver may not give back, a file with more than one
+// link) the file is written in place instead, after its old contents were copied to a backup
+// beside it ("<name>.backup-XXXXXX"), which is removed once the write is complete. A folder, a
+// pipe or a device is refused. On failure returns false with reason, what the user is told: why
+// ("The Disk Is Full.", "Permission Denied.", ...) and, on a line of its own, that an existing
+// file is unchanged or which backup holds its old contents.
 bool WriteWholeFile(const std::string& path, std::string_view data, std::string& reason);
-// The same with the content written by fill into the temporary file, given as an open descriptor
-// and as a path (either may be used); fill returns false (errno set where known) on failure.
+// The same with the content written by fill into the temporary file (or into the emptied file
+// itself, when it is written in place), given as an open descriptor and as a path (either may be
+// used); fill returns false (errno set where known) on failure.
 bool ReplaceFile(const std::string& path,
                  const std::function<bool(int fd, const std::string& tempPath)>& fill,
                  std::string& reason);

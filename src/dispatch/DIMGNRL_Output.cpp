@@ -15,8 +15,7 @@ namespace DIMGNRL {
 namespace {
 
 void ReportSaveFailure(const std::string& path, const std::string& reason) {
-    platform::MsgBox("The Output Could Not Be Saved to " + path + "." + DIMGLOB.NL + reason +
-                         DIMGLOB.NL + "An Existing File of That Name Is Unchanged.",
+    platform::MsgBox("The Output Could Not Be Saved to " + path + "." + DIMGLOB.NL + reason,
                      platform::vbExclamation, "Save Output");
 }
 

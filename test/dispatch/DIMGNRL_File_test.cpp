@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -305,6 +308,153 @@ TEST_F(FileCommands, ASaveIntoAWriteProtectedFileOrFolderIsRefused) {
     SaveAs(Path("new.dim"));
     ASSERT_EQ(boxes_.Count(), 2u);
     EXPECT_NE(boxes_.Last().prompt.find("Permission Denied."), std::string::npos);
+}
+
+// A pipe chosen as the file name (as "/dev/null" may be, by root): the save is refused with a
+// message and the pipe stays a pipe (it is neither replaced nor opened, which would wait).
+TEST_F(FileCommands, ASaveOverAPipeIsRefusedAndThePipeStays) {
+    DIMINIT::FileCommand(0);
+    DIMGLOB.WinAnalysis[1] = testsupport::SmallCalcRec();
+    DIMGLOB.WinChanged[1].Changed = true;
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+    fs::create_symlink("pipe", dir_ / "link");
+    for (const char* name : {"pipe", "link"}) {
+        SCOPED_TRACE(name);
+        boxes_.Clear();
+        SaveAs(Path(name));
+        ASSERT_EQ(boxes_.Count(), 1u);
+        EXPECT_NE(
+            boxes_.Last().prompt.find("The Name Is That of a Device or a Pipe, Not of a File."),
+            std::string::npos)
+            << boxes_.Last().prompt;
+        EXPECT_NE(boxes_.Last().prompt.find("An Existing File of That Name Is Unchanged."),
+                  std::string::npos);
+        EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
+        EXPECT_EQ(Listing(), (std::vector<std::string>{"link", "pipe"})) << "no file is left";
+        EXPECT_TRUE(DIMGLOB.WinChanged[1].Changed);
+    }
+}
+
+// A file saved over keeps its group (and, where the saver may give files away, its owner), so
+// that its owner can still save it afterwards.
+TEST(WriteWholeFile, KeepsTheOwnerAndGroupOfTheFileItReplaces) {
+    char tmpl[] = "/tmp/quantorel-write-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const fs::path dir = tmpl;
+    const fs::path target = dir / "target";
+    WriteRaw(target, "old");
+    ::chmod(target.c_str(), 0640);
+    // A group other than the saver's own, which the saver may give the file: any for root,
+    // else one of the saver's supplementary groups.
+    std::optional<gid_t> group;
+    if (::geteuid() == 0) {
+        group = ::getegid() + 4243;
+    } else {
+        std::vector<gid_t> groups(64);
+        groups.resize(static_cast<size_t>(std::max(::getgroups(64, groups.data()), 0)));
+        for (const gid_t gid : groups)
+            if (gid != ::getegid()) group = gid;
+    }
+    if (!group || ::chown(target.c_str(), static_cast<uid_t>(-1), *group) != 0) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "this process may not give a file another group than its own";
+    }
+    // Root saves a user's file: the user keeps it.
+    const uid_t owner = ::geteuid() == 0 ? 4242 : ::geteuid();
+    if (owner != ::geteuid()) {
+        ASSERT_EQ(::chown(target.c_str(), owner, static_cast<gid_t>(-1)), 0);
+    }
+
+    std::string reason;
+    ASSERT_TRUE(DIMGNRL::WriteWholeFile(target.string(), "new", reason)) << reason;
+    EXPECT_EQ(ReadAll(target), "new");
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_gid, *group);
+    EXPECT_EQ(after.st_uid, owner);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+        << "no temporary file or backup is left";
+    fs::remove_all(dir);
+}
+
+// A user who may write into another user's file, but not give it back to its owner, saves it in
+// place: the owner keeps the file. Run as root, through a child process of another user.
+TEST(WriteWholeFile, AFileOfAnotherOwnerIsWrittenInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as a second user";
+    char tmpl[] = "/tmp/quantorel-write-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const fs::path dir = tmpl;
+    const fs::path target = dir / "shared";
+    ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+    WriteRaw(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string reason;
+        const bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
+                        DIMGNRL::WriteWholeFile(target.string(), "new", reason);
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(ReadAll(target), "new");
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+        << "no temporary file or backup is left";
+    fs::remove_all(dir);
+}
+
+// A file with a second name is written in place, so that both names see the saved contents;
+// a write that fails there leaves the old contents in a backup and says where.
+TEST(WriteWholeFile, KeepsHardLinksAndABackupOfAFailedWriteInPlace) {
+    char tmpl[] = "/tmp/quantorel-write-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const fs::path dir = tmpl;
+    WriteRaw(dir / "a", "old");
+    fs::create_hard_link(dir / "a", dir / "b");
+    struct stat before {};
+    ASSERT_EQ(::stat((dir / "a").c_str(), &before), 0);
+    std::string reason;
+    ASSERT_TRUE(DIMGNRL::WriteWholeFile((dir / "a").string(), "new", reason)) << reason;
+    EXPECT_EQ(ReadAll(dir / "b"), "new");
+    struct stat after {};
+    ASSERT_EQ(::stat((dir / "a").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2)
+        << "no backup is left after a complete write";
+
+    // A full disk: the process may write no more than 1,000 bytes into a file.
+    {
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 1000;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        EXPECT_FALSE(DIMGNRL::WriteWholeFile((dir / "a").string(), std::string(5000, 'x'), reason));
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_NE(reason.find("The Disk Is Full."), std::string::npos) << reason;
+    std::vector<fs::path> backups;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("a.backup-", 0) == 0) backups.push_back(e.path());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(ReadAll(backups[0]), "new") << "the old contents are kept";
+    EXPECT_NE(reason.find("Its Old Contents Are Kept in " + backups[0].string() + "."),
+              std::string::npos)
+        << reason;
+    fs::remove_all(dir);
 }
 
 TEST(WriteWholeFile, KeepsPermissionsAndFollowsLinks) {
