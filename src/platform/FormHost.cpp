@@ -4,7 +4,13 @@ namespace platform {
 
 namespace {
 
-HeadlessHost g_headless;
+// Never destroyed: forms in static storage may outlive this unit's statics, and a loaded form
+// tells the host about every control it destroys.
+HeadlessHost& Headless() {
+    static HeadlessHost* const host = new HeadlessHost;
+    return *host;
+}
+
 FormHost* g_host = nullptr;
 ModalRunner g_runner;
 PopupChooser g_chooser;
@@ -18,7 +24,7 @@ FormHost* SetFormHost(FormHost* host) {
 }
 
 FormHost& Host() {
-    return g_host ? *g_host : g_headless;
+    return g_host ? *g_host : Headless();
 }
 
 ModalRunner SetModalRunner(ModalRunner runner) {

@@ -13,6 +13,14 @@
 #include "ui/AnalysisWindow.h"
 #include "ui/frmMain.h"
 
+// Queues the answer No to the "Save Analysis?" that every changed open window asks as it closes:
+// the default Yes would save through the headless save dialog, whose Cancel keeps the window.
+inline void AnswerNoToSaveQuestions(platform::ScriptedMsgBox& boxes) {
+    for (size_t w = 1; w < DIMGLOB.WinChanged.size(); ++w)
+        if (!DIMGLOB.WinChanged[w].Closed && DIMGLOB.WinChanged[w].Changed)
+            boxes.Answer(platform::vbNo);
+}
+
 // A fresh working copy and a loaded main window; message boxes and help calls recorded. Every
 // window is closed again afterwards. Fixtures that need modules reset or stand-ins registered
 // before the windows come do so in ResetModules.
@@ -26,9 +34,14 @@ class UiTest : public ::testing::Test {
         main().Load();
     }
     void TearDown() override {
+        // Every window goes: answers left over by the test do not answer its save questions.
+        boxes.Clear();
+        AnswerNoToSaveQuestions(boxes);
         main().Unload();
         for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
         ReleaseClosedWindows();
+        EXPECT_TRUE(platform::Forms().empty())
+            << platform::Forms().front()->Name() << " outlives its test";
         EXPECT_EQ(platform::FaultCount(), 0);
     }
 
