@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <system_error>
 
+#include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Record.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
@@ -41,6 +44,14 @@ std::string UnknownAnalysis(const AnalysisRec& rec) {
         return "";
     return "the distribution number " + std::to_string(rec.DistrParNo) +
            " with these options names no problem";
+}
+
+// Whether every row of the record reads as a finite number (a text without a number reads as 0).
+bool RowsFinite(const AnalysisRec& rec) {
+    const int last = std::min<int>(rec.LastParPos, static_cast<int>(rec.ParText.size()) - 1);
+    for (int i = 0; i <= last; ++i)
+        if (!std::isfinite(ValLocale(rec.ParText[i]))) return false;
+    return true;
 }
 
 // The user's phrase for a failed system call.
@@ -363,6 +374,9 @@ bool OpenAnalysisFile(const std::string& path) {
     slot.FormIndex = formIndex;
     const DIMINIT::FileCommandSeams& seams = DIMINIT::FileSeams();
     if (seams.RestoreAnalysis) seams.RestoreAnalysis();
+    // A row that reads as no finite number (an exponent beyond the range of a double, which no
+    // value box lets a user type) makes the stored result no result, whatever its sign.
+    if (!RowsFinite(slot)) g.ResultValid = false;
     if (slot.WinKind == 1 || slot.WinKind == 2) {
         g.ResultValid = false;
         if (seams.CalcTableGraph) seams.CalcTableGraph();

@@ -1,12 +1,15 @@
 #include "dispatch/SELLIST_Activation.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Panel.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "model/SETOTHER.h"
+#include "numerics/DIMGNRL.h"
 #include "platform/Form.h"
 #include "ui/frmMain.h"
 #include "ui/frmNewWindow.h"
@@ -42,10 +45,11 @@ platform::ControlArray<platform::MenuItem>& AnalysisMenu() {
     return platform::Instance<frmMain>().mnuGetInfo;
 }
 
-// Caption cut after its first blank (the blank kept), followed by the name.
-void RecaptionOutputEntries(const std::string& name, bool enabled) {
+// Caption cut after its first blank (the blank kept), followed by the name. analysis: Save
+// Analysis enabled; output: the output entries enabled.
+void RecaptionOutputEntries(const std::string& name, bool analysis, bool output) {
     frmMain& main = platform::Instance<frmMain>();
-    main.mnuFile[7].SetEnabled(enabled);
+    main.mnuFile[7].SetEnabled(analysis);
     for (int i = 9; i <= 11; ++i) {
         platform::MenuItem& item = main.mnuFile[i];
         const std::string& caption = item.Caption();
@@ -53,7 +57,7 @@ void RecaptionOutputEntries(const std::string& name, bool enabled) {
         const std::string head =
             blank == std::string::npos ? caption : caption.substr(0, blank + 1);
         item.SetCaption(head + name);
-        item.SetEnabled(enabled);
+        item.SetEnabled(output);
     }
 }
 
@@ -100,7 +104,7 @@ void EnableAnalysisMenu() {
     const DimGlob& g = DIMGLOB;
     DisableAnalysisMenu();
     for (int i = 0; i <= 2; ++i) AnalysisMenu()[i].SetEnabled(true);
-    if (!g.ResultValid || g.LastParPos < 1) return;
+    if (!g.ResultValid || g.LastParPos < 1 || !OpenRowComputed()) return;
     AnalysisMenu()[3].SetEnabled(true);
     if (g.IsGroupSeq) return;
     if (HasDistrGraph() || (NeedsShiftModel() && (g.ShiftModelSet || g.TableDerived)) ||
@@ -119,12 +123,26 @@ void WindowActivated() {
         DisableAnalysisMenu();
 }
 
+bool OpenRowComputed() {
+    const DimGlob& g = DIMGLOB;
+    if (g.LastParPos < 1 || g.LastParPos > kMaxParPos) return false;
+    if (g.CalcParPos < 0 || g.CalcParPos > g.LastParPos) return false;
+    const int id = g.ParId[g.CalcParPos];
+    if (id < 0 || id > kMaxParId) return false;
+    const std::string& text = g.ParValueText[id];
+    if (text.find_first_of("0123456789") == std::string::npos) return false;
+    const double x = DIMGNRL::ValLocale(text);
+    return std::isfinite(x) && !DIMGNRL::IsNoSolution(x);
+}
+
 void DisableOutputMenu() {
-    RecaptionOutputEntries("Output", false);
+    RecaptionOutputEntries("Output", false, false);
 }
 
 void EnableOutputMenu() {
-    RecaptionOutputEntries(WindowKindName(), true);
+    const DimGlob& g = DIMGLOB;
+    RecaptionOutputEntries(WindowKindName(), true,
+                           g.DistrGraphShown || (g.ResultValid && OpenRowComputed()));
 }
 
 std::string WindowKindName() {

@@ -27,8 +27,15 @@ void EnableAnalysisMenu();
 // On the activation of an analysis window: the menu of the analysis it holds.
 void WindowActivated();
 
+// True when the open row of the active analysis holds a computed value: a finite number, not "-"
+// (no solution found, an input refused) nor a text that reads as no number. The summary statement
+// and the output commands are offered only then (and while the inputs are those it was computed
+// from, ResultValid), in every window kind.
+bool OpenRowComputed();
+
 // File menu entries 7 and 9 to 11: disabled and captioned "... Output", or enabled and captioned
-// with the name of the active output.
+// with the name of the active output (the output entries 9 to 11 only while the distribution
+// graph is shown or a computed value is held, OpenRowComputed).
 void DisableOutputMenu();
 void EnableOutputMenu();
 

@@ -6,6 +6,7 @@
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_File.h"
 #include "dispatch/DIMGNRL_Output.h"
+#include "dispatch/SELLIST_Activation.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "output/DIMPRINTCOPY_Copy.h"
@@ -174,7 +175,8 @@ void OutputAnalysis(int Mode) {
             CopyOrSaveOutput();
         return;
     }
-    if (!g.ResultValid) return;
+    // Only a computed value is printed, copied or saved (not "-" of a design never found).
+    if (!g.ResultValid || !SELLIST::OpenRowComputed()) return;
     if (!g.SimPaused && g_seams.ConfirmStopCalculation && g_seams.ConfirmStopCalculation()) return;
     if (g.CurWin <= 0 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return;
     switch (g.WinAnalysis[g.CurWin].WinKind) {

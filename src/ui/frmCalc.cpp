@@ -6,6 +6,7 @@
 #include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Activation.h"
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DISTRTABLE.h"
@@ -78,7 +79,8 @@ DIMPRINTCOPY::CalcOutputRows frmCalc::OutputRows() {
 bool frmCalc::ResultShown() const {
     const int open = DIMGLOB.CalcParPos;
     return DIMGLOB.ResultValid && ValidRow(open) &&
-           txtParValue[open].BackColor() == platform::vbWindowBackground;
+           txtParValue[open].BackColor() == platform::vbWindowBackground &&
+           SELLIST::OpenRowComputed();
 }
 
 namespace {

@@ -282,6 +282,8 @@ void frmMain::mnuGetInfo_Click(int Index) {
         case 3: {
             const bool valid = ActiveWindowChanged() && g.LastParPos > 0 && g.ResultValid;
             if (!(valid || g.IsGroupSeq || g.IsMultComp) || !ShowSummaryStatement) return;
+            // A design never found has nothing to state.
+            if (!SELLIST::OpenRowComputed()) return;
             g.SummaryShown = true;
             g.SummaryText.clear();
             ShowSummaryStatement();

@@ -7,6 +7,7 @@
 
 #include "dispatch/DIMGNRL_Output.h"
 #include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Activation.h"
 #include "model/DIMGLOB.h"
 #include "output/DIMPRINTCOPY_Copy.h"
 #include "output/DIMPRINTCOPY_Summary.h"
@@ -115,7 +116,8 @@ void frmSummary::VScroll1_Change() {
 }
 
 void frmSummary::Form_MouseDown(int Button, int, double, double) {
-    if (Button == platform::vbRightButton && DIMGLOB.ResultValid && ShowOutputMenu)
+    if (Button == platform::vbRightButton && DIMGLOB.ResultValid && SELLIST::OpenRowComputed() &&
+        ShowOutputMenu)
         ShowOutputMenu();
 }
 

@@ -102,4 +102,35 @@ TEST_F(Activation, TheFileMenuNamesTheActiveOutput) {
     EXPECT_FALSE(main().mnuFile[9].Enabled());
 }
 
+// The summary statement and the output entries are offered for a computed value of the open row
+// only, in every window kind: not for "-" (nothing found), nothing, or a text that is no finite
+// number.
+TEST_F(Activation, SummaryAndOutputNeedAComputedValueInEveryWindowKind) {
+    struct Case {
+        const char* text;  // of the open row
+        bool computed;
+    };
+    const Case cases[] = {{"-", false},     {"", false},    {"1E400", false},
+                          {"99999", false}, {"64.1", true}, {"0,05", true}};
+    OpenWindow(0);
+    DimGlob& g = DIMGLOB;
+    g.TestTitle = "t";
+    g.LastParPos = 2;
+    g.ParId = {0, 1, 4};
+    g.CalcParPos = 2;
+    for (int kind = 0; kind <= 3; ++kind) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(kind) + " '" + c.text + "'");
+            g.WinAnalysis[1].WinKind = static_cast<int16_t>(kind);
+            g.ParValueText[4] = c.text;
+            g.ResultValid = true;
+            SELLIST::EnableAnalysisMenu();
+            EXPECT_EQ(main().mnuGetInfo[3].Enabled(), c.computed);
+            main().mnuFileHead.UserClick();
+            EXPECT_TRUE(main().mnuFile[7].Enabled());
+            for (int i = 9; i <= 11; ++i) EXPECT_EQ(main().mnuFile[i].Enabled(), c.computed) << i;
+        }
+    }
+}
+
 }  // namespace

@@ -306,7 +306,14 @@ TEST_F(MainWindow, SummaryAndDistributionGraphDoNothingWhenTheirConditionsFail) 
     EXPECT_FALSE(DIMGLOB.SummaryShown);
     EXPECT_FALSE(DIMGLOB.DistrGraphShown);
 
-    DIMGLOB.IsGroupSeq = true;  // a group-sequential design always has its summary
+    // A group-sequential design has its summary whatever the result flag, once its value is found.
+    DIMGLOB.IsGroupSeq = true;
+    main().mnuGetInfo_Click(3);
+    EXPECT_EQ(summaries, 0) << "no value found yet";
+    DIMGLOB.LastParPos = 2;
+    DIMGLOB.ParId = {0, 1, 4};
+    DIMGLOB.CalcParPos = 2;
+    DIMGLOB.ParValueText[4] = "120";
     main().mnuGetInfo_Click(3);
     EXPECT_EQ(summaries, 1);
     EXPECT_TRUE(DIMGLOB.SummaryShown);

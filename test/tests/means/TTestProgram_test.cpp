@@ -10,16 +10,21 @@
 #include <boost/math/tools/roots.hpp>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "MeansFixture.h"
+#include "dispatch/DIMGNRL_Record.h"
 #include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/DIMGNRL_Windows.h"
 #include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "platform/FileDialog.h"
 #include "platform/Form.h"
+#include "platform/FormHost.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "support/ProgramFixture.h"
@@ -476,6 +481,88 @@ TEST_F(TTestProgram, SampleSize2InEachForm) {
         EXPECT_NEAR(Compute(6), c.shown, c.form == 2 ? 0.1 / 50 : 0.1);
     }
     EXPECT_TRUE(Prompts().empty());
+}
+
+// A design that cannot be found has no summary statement and no output: the summary, the output
+// entries of the File menu and the Output pop-up are offered for a computed value only.
+TEST_F(TTestProgram, ADesignNeverFoundOffersNoSummaryOrOutput) {
+    struct Case {
+        int open;       // the row asked for
+        bool computed;  // whether a value is found
+    };
+    // With 30 in group 1 the power of 0.8 is reached by no ratio of the group sizes within its
+    // bounds; the size of group 1 for a ratio of 1 is found.
+    const Case cases[] = {{6, false}, {5, true}};
+    StartFromMenu(kUnpaired);
+    Accept();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.open);
+        TypeRows({{0, "0.05"}, {1, "0.8"}, {2, "0"}, {3, "0.5"}, {4, "1"}, {5, "30"}, {6, "1"}});
+        boxes.Clear();
+        window().cmdParLabel[c.open].UserClick();
+        EXPECT_EQ(window().txtParValue[c.open].Text() != "-", c.computed);
+        EXPECT_EQ(Prompts().empty(), c.computed) << "Can't Be Calculated.";
+
+        EXPECT_EQ(main().mnuGetInfo[3].Enabled(), c.computed);
+        main().mnuFileHead.UserClick();
+        for (int i = 9; i <= 11; ++i) EXPECT_EQ(main().mnuFile[i].Enabled(), c.computed) << i;
+        EXPECT_TRUE(main().mnuFile[7].Enabled()) << "the analysis itself can be saved";
+        platform::ModalScript script;
+        window().cmdParLabel[0].UserMouseDown(platform::vbRightButton, 0, 10, 10);
+        EXPECT_EQ(script.PoppedUp().size(), c.computed ? 1u : 0u);
+        // The command itself checks again.
+        main().mnuGetInfo_Click(3);
+        EXPECT_EQ(DIMGLOB.SummaryShown, c.computed);
+        DIMGNRL::CloseSummaryAndDistrGraph();
+    }
+}
+
+// An analysis file whose rows hold a number beyond the range of a double ("1E400", which no box
+// lets a user type) opens with no valid result, whatever the sign and whichever row.
+TEST_F(TTestProgram, ARowBeyondTheRangeOfADoubleMakesAnOpenedResultInvalid) {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/quantorel-ttest-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const fs::path dir = tmpl;
+    StartFromMenu(kUnpaired);
+    Accept();
+    TypeRows({{0, "0.05"}, {1, "0.8"}, {2, "0"}, {3, "0.5"}, {4, "1"}, {6, "1"}});
+    Compute(5);
+    const AnalysisRec computed = DIMGLOB.WinAnalysis[DIMGLOB.CurWin];
+    ASSERT_EQ(computed.CalcParPos, 5);
+    struct Case {
+        int row;  // -1: the record as saved
+        const char* text;
+        bool valid;
+    };
+    const Case cases[] = {{-1, "", true},
+                          {3, "-1E400", false},
+                          {3, "1E400", false},
+                          {5, "-1E400", false},
+                          {5, "1E400", false}};
+    platform::ScopedFileDialogRecorder dialogs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + " " + c.text);
+        AnalysisRec rec = computed;
+        if (c.row >= 0) rec.ParText[static_cast<size_t>(c.row)] = c.text;
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(DIMGNRL::EncodeAnalysisRecord(rec, bytes).ok());
+        const fs::path path = dir / "a.dim";
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        dialogs.Answer(path.string());
+        main().mnuFile[5].UserClick();
+        ASSERT_EQ(window().txtParValue[5].Text(), c.row == 5 ? c.text : computed.ParText[5]);
+        EXPECT_EQ(DIMGLOB.ResultValid, c.valid);
+        EXPECT_EQ(window().ResultShown(), c.valid);
+        main().mnuFileHead.UserClick();
+        EXPECT_EQ(main().mnuFile[10].Enabled(), c.valid);
+        main().mnuGetInfo_Click(3);
+        EXPECT_EQ(DIMGLOB.SummaryShown, c.valid);
+        DIMGNRL::CloseSummaryAndDistrGraph();
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
