@@ -8,8 +8,9 @@
 // the texts it was left with.
 //
 // The steps are seeded, so a failure repeats: the seed, the options and the step are printed with
-// it. QUANTOREL_ROBUST_STEPS sets the random steps per option combination (default 30),
-// QUANTOREL_ROBUST_FILES the mutated files (default 150), QUANTOREL_ROBUST_SEED the seed.
+// it. Each seed of kSeeds runs as a test of its own. QUANTOREL_ROBUST_STEPS sets the random steps
+// per option combination (default 30), QUANTOREL_ROBUST_FILES the mutated files (default 150, or
+// more where kSeeds asks for more), QUANTOREL_ROBUST_SEED a seed that replaces those of kSeeds.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -53,6 +54,24 @@ constexpr int kUnpaired = 0, kPaired = 1;  // items of the "&Student's t-test" m
 long EnvNumber(const char* name, long fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::strtol(v, nullptr, 10) : fallback;
+}
+
+// A seed of the random steps and files, with the least number of files it opens.
+struct Seed {
+    uint64_t seed;
+    long files;
+};
+const Seed kSeeds[] = {
+    {20261214, 0},
+    // File 3468 held "-1E400" in the open row of a computed t test: it was taken for a result.
+    {20365943, 3470},
+};
+
+Seed SeedOf(const Seed& s) {
+    const long files = EnvNumber("QUANTOREL_ROBUST_FILES", 150);
+    if (const long seed = EnvNumber("QUANTOREL_ROBUST_SEED", 0); seed != 0)
+        return {static_cast<uint64_t>(seed), files};
+    return {s.seed, std::max(files, s.files)};
 }
 
 // Texts a user (or a pasted clipboard) may put into a value box.
@@ -470,9 +489,16 @@ class TTestRobustness : public UiTest {
     long solved_ = 0, refused_ = 0;
 };
 
-TEST_F(TTestRobustness, HostileInputNeverBreaksTheProgram) {
+class TTestRobustnessSeeded : public TTestRobustness, public ::testing::WithParamInterface<Seed> {};
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TTestRobustnessSeeded, ::testing::ValuesIn(kSeeds),
+                         [](const ::testing::TestParamInfo<Seed>& info) {
+                             return std::to_string(info.param.seed);
+                         });
+
+TEST_P(TTestRobustnessSeeded, HostileInputNeverBreaksTheProgram) {
     const long steps = EnvNumber("QUANTOREL_ROBUST_STEPS", 30);
-    const auto seed = static_cast<uint64_t>(EnvNumber("QUANTOREL_ROBUST_SEED", 20261214));
+    const uint64_t seed = SeedOf(GetParam()).seed;
     rng_.seed(seed);
     long done = 0;
     for (const int test : {0, 1}) {
@@ -576,10 +602,10 @@ void MutateRecord(AnalysisRec& r, std::mt19937_64& rng) {
 
 // Mutated but accepted analysis files opened into a window, whose rows are then clicked and typed
 // over: the same invariants as for typed input.
-TEST_F(TTestRobustness, OpenedHostileRecordsNeverBreakTheProgram) {
+TEST_P(TTestRobustnessSeeded, OpenedHostileRecordsNeverBreakTheProgram) {
     namespace fs = std::filesystem;
-    const long files = EnvNumber("QUANTOREL_ROBUST_FILES", 150);
-    const auto seed = static_cast<uint64_t>(EnvNumber("QUANTOREL_ROBUST_SEED", 20261214));
+    const long files = SeedOf(GetParam()).files;
+    const uint64_t seed = SeedOf(GetParam()).seed;
     rng_.seed(seed);
     char tmpl[] = "/tmp/quantorel-robust-XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
