@@ -36,6 +36,27 @@ void WriteRaw(const fs::path& p, const std::string& data) {
     std::ofstream(p, std::ios::binary) << data;
 }
 
+// A folder of its own for a test, under /tmp.
+fs::path ScratchFolder() {
+    char tmpl[] = "/tmp/quantorel-write-XXXXXX";
+    EXPECT_NE(::mkdtemp(tmpl), nullptr);
+    return tmpl;
+}
+
+// Runs write as on a full disk: the process may write no more than 1,000 bytes into a file.
+template <class F>
+void OnAFullDisk(F write) {
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    write();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+}
+
 std::string Bytes(const AnalysisRec& r) {
     std::vector<uint8_t> b;
     EXPECT_TRUE(DIMGNRL::EncodeAnalysisRecord(r, b).ok());
@@ -262,18 +283,7 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndLeavesTheExistingFileWhole) {
     EXPECT_EQ(boxes_.Last().title, "Save Analysis");
     DIMGLOB.WinAnalysis[1].AnalysisTitle = "t";
 
-    // A full disk: the process may write no more than 1,000 bytes into a file.
-    {
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        rlimit small = saved;
-        small.rlim_cur = 1000;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        SaveAs(Path("a.dim"));
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
-    }
+    OnAFullDisk([&] { SaveAs(Path("a.dim")); });
     ASSERT_EQ(boxes_.Count(), 2u);
     EXPECT_NE(boxes_.Last().prompt.find("The Disk Is Full."), std::string::npos)
         << boxes_.Last().prompt;
@@ -338,9 +348,7 @@ TEST_F(FileCommands, ASaveOverAPipeIsRefusedAndThePipeStays) {
 // A file saved over keeps its group (and, where the saver may give files away, its owner), so
 // that its owner can still save it afterwards.
 TEST(WriteWholeFile, KeepsTheOwnerAndGroupOfTheFileItReplaces) {
-    char tmpl[] = "/tmp/quantorel-write-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    const fs::path dir = tmpl;
+    const fs::path dir = ScratchFolder();
     const fs::path target = dir / "target";
     WriteRaw(target, "old");
     ::chmod(target.c_str(), 0640);
@@ -382,9 +390,7 @@ TEST(WriteWholeFile, KeepsTheOwnerAndGroupOfTheFileItReplaces) {
 // place: the owner keeps the file. Run as root, through a child process of another user.
 TEST(WriteWholeFile, AFileOfAnotherOwnerIsWrittenInPlace) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as a second user";
-    char tmpl[] = "/tmp/quantorel-write-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    const fs::path dir = tmpl;
+    const fs::path dir = ScratchFolder();
     const fs::path target = dir / "shared";
     ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
     WriteRaw(target, "old");
@@ -416,9 +422,7 @@ TEST(WriteWholeFile, AFileOfAnotherOwnerIsWrittenInPlace) {
 // A file with a second name is written in place, so that both names see the saved contents;
 // a write that fails there leaves the old contents in a backup and says where.
 TEST(WriteWholeFile, KeepsHardLinksAndABackupOfAFailedWriteInPlace) {
-    char tmpl[] = "/tmp/quantorel-write-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    const fs::path dir = tmpl;
+    const fs::path dir = ScratchFolder();
     WriteRaw(dir / "a", "old");
     fs::create_hard_link(dir / "a", dir / "b");
     struct stat before {};
@@ -433,18 +437,9 @@ TEST(WriteWholeFile, KeepsHardLinksAndABackupOfAFailedWriteInPlace) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2)
         << "no backup is left after a complete write";
 
-    // A full disk: the process may write no more than 1,000 bytes into a file.
-    {
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        rlimit small = saved;
-        small.rlim_cur = 1000;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    OnAFullDisk([&] {
         EXPECT_FALSE(DIMGNRL::WriteWholeFile((dir / "a").string(), std::string(5000, 'x'), reason));
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
-    }
+    });
     EXPECT_NE(reason.find("The Disk Is Full."), std::string::npos) << reason;
     std::vector<fs::path> backups;
     for (const auto& e : fs::directory_iterator(dir))
@@ -458,9 +453,7 @@ TEST(WriteWholeFile, KeepsHardLinksAndABackupOfAFailedWriteInPlace) {
 }
 
 TEST(WriteWholeFile, KeepsPermissionsAndFollowsLinks) {
-    char tmpl[] = "/tmp/quantorel-write-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    const fs::path dir = tmpl;
+    const fs::path dir = ScratchFolder();
     WriteRaw(dir / "target", "old");
     ::chmod((dir / "target").c_str(), 0640);
     fs::create_symlink("target", dir / "link");
