@@ -214,6 +214,7 @@ TEST_F(MainWindow, StartingCommandsAreDroppedWhileACalculationRuns) {
     EXPECT_TRUE(DIMGLOB.AbortFlag);
     EXPECT_TRUE(DIMGLOB.Calculating);
     EXPECT_EQ(OpenWindowCount(), 1);
+    DIMGLOB.Calculating = false;  // it has ended: its window may close at teardown
 }
 
 // ---- Help topics of the Current Analysis and Help menus
