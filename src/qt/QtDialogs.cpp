@@ -3,12 +3,15 @@
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
 namespace qtbinding {
 
 namespace {
+
+constexpr char kKeeperName[] = "quantorel-keep-in-view";
 
 // Shows a dialog again (with its owner) when it has been minimized.
 class KeepInView : public QObject {
@@ -45,8 +48,15 @@ void MakePlainDialog(QWidget* dialog, bool closeBox) {
         dialog->setWindowFlags(flags);
         if (visible) dialog->show();
     }
-    if (!dialog->findChild<KeepInView*>(QString(), Qt::FindDirectChildrenOnly))
-        dialog->installEventFilter(new KeepInView(dialog));
+    // Found by name: KeepInView has no meta-object of its own, so a lookup by its type would take
+    // any child (the first label of a message box) for it, and the dialog would never be kept in
+    // view.
+    if (!dialog->findChild<QObject*>(QString::fromLatin1(kKeeperName),
+                                     Qt::FindDirectChildrenOnly)) {
+        auto* keeper = new KeepInView(dialog);
+        keeper->setObjectName(QString::fromLatin1(kKeeperName));
+        dialog->installEventFilter(keeper);
+    }
 }
 
 }  // namespace qtbinding

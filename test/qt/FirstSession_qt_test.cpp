@@ -214,6 +214,14 @@ TEST_F(FirstSession, DialogsHaveACloseBoxOnly) {
     QMessageBox box;
     qtservices::SetUpMessageBox(box, "Power Has No Value.", platform::vbExclamation, "");
     EXPECT_TRUE(onlyClose(box.windowFlags()));
+
+    // A window manager that minimizes a dialog anyway: it is shown again, also one that holds
+    // children (a message box's label) before it is made plain.
+    box.show();
+    box.setWindowState(box.windowState() | Qt::WindowMinimized);
+    PumpEvents();
+    EXPECT_FALSE(box.isMinimized());
+    box.hide();
 }
 
 }  // namespace
