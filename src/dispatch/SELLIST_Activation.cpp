@@ -104,8 +104,10 @@ void EnableAnalysisMenu() {
     const DimGlob& g = DIMGLOB;
     DisableAnalysisMenu();
     for (int i = 0; i <= 2; ++i) AnalysisMenu()[i].SetEnabled(true);
-    if (!g.ResultValid || g.LastParPos < 1 || !OpenRowComputed()) return;
-    AnalysisMenu()[3].SetEnabled(true);
+    if (!g.ResultValid || g.LastParPos < 1) return;
+    // A summary states the value found: none for "-". The Distribution Graph draws the typed
+    // distributions and needs no found value.
+    AnalysisMenu()[3].SetEnabled(OpenRowComputed());
     if (g.IsGroupSeq) return;
     if (HasDistrGraph() || (NeedsShiftModel() && (g.ShiftModelSet || g.TableDerived)) ||
         (g.ShiftModelSet && !g.TableDerived))
