@@ -1,9 +1,11 @@
 #pragma once
 
 // An analysis driven as a user drives the program: started from its menu item in a new
-// Calculation window, its options set on the panel and accepted, values typed into the rows and
-// the open quantity asked for by a click on a row's label.
+// Calculation window, its options set on the panel and accepted, values typed into the rows, a
+// table-valued row filled from its grids cell by cell, and the open quantity asked for by a click
+// on a row's label.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "platform/Runtime.h"
 #include "support/UiFixture.h"
 #include "ui/frmCalc.h"
+#include "ui/frmGridTable.h"
 #include "ui/frmMain.h"
 #include "ui/frmShowSmp.h"
 
@@ -21,6 +24,7 @@ class ProgramTest : public UiTest {
   protected:
     static frmShowSmp& panel() { return platform::Instance<frmShowSmp>(); }
     static frmCalc& window() { return *frmCalc::Current(); }
+    static frmGridTable& grid() { return platform::Instance<frmGridTable>(); }
 
     // A new Calculation window with the analysis of menu item (array, index) started in it.
     static void StartFromMenu(std::string_view array, int index) {
@@ -36,13 +40,41 @@ class ProgramTest : public UiTest {
     static void TypeRows(std::vector<std::pair<int, std::string>> rows) {
         for (const auto& [row, text] : rows) TypeInto(row, text);
     }
+    // Types texts[r] into row r, from row 0; an empty text leaves its row alone.
+    static void TypeRowsFromTop(const std::vector<std::string>& texts) {
+        for (size_t r = 0; r < texts.size(); ++r)
+            if (!texts[r].empty()) TypeInto(static_cast<int>(r), texts[r]);
+    }
     // Clicks the label of a row and reads the text, or the value, the row shows.
     static std::string ComputeText(int row) {
         window().cmdParLabel[row].UserClick();
         return window().txtParValue[row].Text();
     }
     static double Compute(int row) { return platform::Val(ComputeText(row)); }
+    static std::string Shown(int row) { return window().txtParValue[row].Text(); }
     static std::vector<int> Rows() {
         return {DIMGLOB.ParId.begin(), DIMGLOB.ParId.begin() + DIMGLOB.LastParPos + 1};
+    }
+
+    // A grid as a user fills it: cell by cell with the right arrow key, then its OK button
+    // (Next or Calculate).
+    static void TypeCell(const std::string& text) {
+        platform::TextBox& box = grid().txtText;
+        box.UserSelect(0, static_cast<int>(box.Text().size()));
+        if (text.empty()) box.UserKeyPress(platform::vbKeyBack);
+        for (const char ch : text) box.UserKeyPress(static_cast<unsigned char>(ch));
+        int key = platform::vbKeyRight;
+        box.UserKeyDown(key, 0);
+    }
+    using CellTexts = std::vector<std::vector<std::string>>;
+    static std::function<void(platform::Form&)> Fill(CellTexts rows) {
+        return [rows](platform::Form&) {
+            for (const auto& row : rows)
+                for (const std::string& v : row) TypeCell(v);
+            grid().cmdOK.UserClick();
+        };
+    }
+    static std::function<void(platform::Form&)> Cancel() {
+        return [](platform::Form&) { grid().cmdCancel.UserClick(); };
     }
 };

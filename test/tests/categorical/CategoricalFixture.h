@@ -17,6 +17,7 @@
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
+#include "support/ProgramFixture.h"
 #include "support/RoleFixture.h"
 #include "support/UiFixture.h"
 #include "tests/categorical/TESTCA.h"
@@ -72,54 +73,9 @@ class CategoricalTest : public RoleTest {
     }
 };
 
-class CategoricalProgram : public UiTest {
+class CategoricalProgram : public ProgramTest {
   protected:
     void ResetModules() override { ResetCategoricalModules(); }
-
-    static frmShowSmp& panel() { return platform::Instance<frmShowSmp>(); }
-    static frmCalc& window() { return *frmCalc::Current(); }
-    static frmGridTable& grid() { return platform::Instance<frmGridTable>(); }
-
-    static void StartFromMenu(std::string_view menu, int item) {
-        main().mnuFile[0].UserClick();
-        main().Menu(menu, item).UserClick();
-    }
-    static void Accept() { panel().cmdOK.UserClick(); }
-    static void TypeInto(int row, const std::string& text) {
-        window().txtParValue[row].UserGotFocus();
-        window().txtParValue[row].UserEditText(text, static_cast<int>(text.size()));
-    }
-    // Types texts[r] into row r, from row 0; an empty text leaves its row alone.
-    static void TypeRows(const std::vector<std::string>& texts) {
-        for (size_t r = 0; r < texts.size(); ++r)
-            if (!texts[r].empty()) TypeInto(static_cast<int>(r), texts[r]);
-    }
-    static double Compute(int row) {
-        window().cmdParLabel[row].UserClick();
-        return platform::Val(window().txtParValue[row].Text());
-    }
-    static std::string Shown(int row) { return window().txtParValue[row].Text(); }
-    static std::vector<int> Rows() {
-        return {DIMGLOB.ParId.begin(), DIMGLOB.ParId.begin() + DIMGLOB.LastParPos + 1};
-    }
-    // A grid as a user fills it: cell by cell with the right arrow key, then its OK button.
-    static void TypeCell(const std::string& text) {
-        platform::TextBox& box = grid().txtText;
-        box.UserSelect(0, static_cast<int>(box.Text().size()));
-        if (text.empty()) box.UserKeyPress(platform::vbKeyBack);
-        for (const char ch : text) box.UserKeyPress(static_cast<unsigned char>(ch));
-        int key = platform::vbKeyRight;
-        box.UserKeyDown(key, 0);
-    }
-    using CellTexts = std::vector<std::vector<std::string>>;
-    static std::function<void(platform::Form&)> Fill(CellTexts rows) {
-        return [rows](platform::Form&) {
-            for (const auto& row : rows)
-                for (const std::string& v : row) TypeCell(v);
-            grid().cmdOK.UserClick();
-        };
-    }
-    static std::function<void(platform::Form&)> Cancel() {
-        return [](platform::Form&) { grid().cmdCancel.UserClick(); };
-    }
+    // Rows typed from the top: texts[r] into row r.
+    static void TypeRows(const std::vector<std::string>& texts) { TypeRowsFromTop(texts); }
 };

@@ -15,7 +15,7 @@
 #include "platform/Form.h"
 #include "platform/FormHost.h"
 #include "platform/Runtime.h"
-#include "support/UiFixture.h"
+#include "support/ProgramFixture.h"
 #include "ui/frmCalc.h"
 #include "ui/frmGridTable.h"
 #include "ui/frmMain.h"
@@ -32,53 +32,15 @@ constexpr int kTwoWay = 1;
 constexpr int kThreeWay = 2;
 constexpr int kRandomBlocks2 = 9;
 
-class AnovaProgram : public UiTest {
+class AnovaProgram : public ProgramTest {
   protected:
     void ResetModules() override { ResetMeansModules(); }
 
-    static frmShowSmp& panel() { return platform::Instance<frmShowSmp>(); }
-    static frmCalc& window() { return *frmCalc::Current(); }
-    static frmGridTable& grid() { return platform::Instance<frmGridTable>(); }
-
     // A new Calculation window with the design of the ANOVA menu item started in it.
-    static void StartFromMenu(int item) {
-        main().mnuFile[0].UserClick();
-        main().Menu("mnuANOVA", item).UserClick();
-    }
-    static void Accept() { panel().cmdOK.UserClick(); }
+    static void StartFromMenu(int item) { ProgramTest::StartFromMenu("mnuANOVA", item); }
+    // Rows typed from the top: texts[r] into row r.
+    static void TypeRows(const std::vector<std::string>& texts) { TypeRowsFromTop(texts); }
 
-    static void TypeInto(int row, const std::string& text) {
-        window().txtParValue[row].UserGotFocus();
-        window().txtParValue[row].UserEditText(text, static_cast<int>(text.size()));
-    }
-    static void TypeRows(const std::vector<std::string>& texts) {
-        for (size_t r = 0; r < texts.size(); ++r)
-            if (!texts[r].empty()) TypeInto(static_cast<int>(r), texts[r]);
-    }
-    static double Compute(int row) {
-        window().cmdParLabel[row].UserClick();
-        return platform::Val(window().txtParValue[row].Text());
-    }
-    static std::vector<int> Rows() {
-        return {DIMGLOB.ParId.begin(), DIMGLOB.ParId.begin() + DIMGLOB.LastParPos + 1};
-    }
-
-    // The grid as a user fills it: cell by cell with the right arrow key, then Calculate.
-    static void TypeCell(const std::string& text) {
-        platform::TextBox& box = grid().txtText;
-        box.UserSelect(0, static_cast<int>(box.Text().size()));
-        if (text.empty()) box.UserKeyPress(platform::vbKeyBack);
-        for (const char ch : text) box.UserKeyPress(static_cast<unsigned char>(ch));
-        int key = platform::vbKeyRight;
-        box.UserKeyDown(key, 0);
-    }
-    static std::function<void(Form&)> Fill(std::vector<std::vector<std::string>> rows) {
-        return [rows](Form&) {
-            for (const auto& row : rows)
-                for (const std::string& v : row) TypeCell(v);
-            grid().cmdOK.UserClick();
-        };
-    }
     // Double-clicks the row and fills the grid it opens; the row's text afterwards.
     std::string FromGrid(int row, std::vector<std::vector<std::string>> cells) {
         ModalScript script;
