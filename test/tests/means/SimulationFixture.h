@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "MeansFixture.h"
+#include "engine/POWERINT.h"
 #include "platform/Events.h"
 #include "platform/Runtime.h"
 #include "support/UiFixture.h"
@@ -38,7 +39,11 @@ inline Estimate Read(const platform::Label& label) {
 
 class TTestSimulation : public UiTest {
   protected:
-    void ResetModules() override { ResetMeansModules(); }
+    // The count of the last run outlives a run (the window reads it); each test starts with none.
+    void ResetModules() override {
+        ResetMeansModules();
+        POWERINT::SimCount = 0;
+    }
 
     static frmShowSmp& options() { return platform::Instance<frmShowSmp>(); }
     static frmShowIntPar& panel() { return platform::Instance<frmShowIntPar>(); }
