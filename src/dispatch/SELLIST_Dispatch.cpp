@@ -20,6 +20,7 @@
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/RegisterModules.h"
 #include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_ListText.h"
 #include "dispatch/SELLIST_Simulation.h"
 #include "engine/CHECKSEARCH.h"
 #include "model/DIMGLOB.h"
@@ -372,44 +373,13 @@ const std::type_info* ExpectedType(Role role, bool takesArgument) {
     }
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
-// Splits "a, b; c" style lists.
-std::vector<std::string_view> Split(std::string_view s, char sep) {
-    std::vector<std::string_view> parts;
-    while (!s.empty()) {
-        const auto at = s.find(sep);
-        const auto part = Trim(s.substr(0, at));
-        if (!part.empty()) parts.push_back(part);
-        if (at == std::string_view::npos) break;
-        s.remove_prefix(at + 1);
-    }
-    return parts;
-}
-
-int ParseInt(std::string_view s) {
-    int v = -1;
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    return v;
-}
+using listtext::ParseInt;
+using listtext::Split;
+using listtext::Trim;
 
 // "86-88, 91-93" -> 86 87 88 91 92 93
 std::vector<int> ParseTests(std::string_view list) {
-    std::vector<int> tests;
-    for (auto item : Split(list, ',')) {
-        const auto dash = item.find('-');
-        const int first = ParseInt(Trim(item.substr(0, dash)));
-        const int last =
-            dash == std::string_view::npos ? first : ParseInt(Trim(item.substr(dash + 1)));
-        for (int t = first; t <= last && t >= 0 && t <= kMaxTestNo; ++t) {
-            tests.push_back(static_cast<int>(t));
-        }
-    }
-    return tests;
+    return listtext::ParseNumbers(list, kMaxTestNo);
 }
 
 Role RoleNamed(std::string_view name) {

@@ -22,6 +22,7 @@
 
 #include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_ListText.h"
 #include "dispatch/SELLIST_SimRoutes.h"
 #include "model/DIMGLOB.h"
 #include "numerics/RANDDIST.h"
@@ -620,42 +621,10 @@ bool ResolveName(std::string_view name, Context ctx, Named& out) {
 // ---------------------------------------------------------------------------------------------
 // Parsing and compiling the rows.
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
-std::vector<std::string_view> Split(std::string_view s, char sep) {
-    std::vector<std::string_view> parts;
-    while (!s.empty()) {
-        const auto at = s.find(sep);
-        const auto part = Trim(s.substr(0, at));
-        if (!part.empty()) parts.push_back(part);
-        if (at == std::string_view::npos) break;
-        s.remove_prefix(at + 1);
-    }
-    return parts;
-}
-
-int ParseInt(std::string_view s) {
-    s = Trim(s);
-    int v = -1;
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    return v;
-}
-
-// "86-88, 91" -> 86 87 88 91 (only numbers from 0 to `top`).
-std::vector<int> ParseNumbers(std::string_view list, int top) {
-    std::vector<int> out;
-    for (auto item : Split(list, ',')) {
-        const auto dash = item.find('-', 1);
-        const int first = ParseInt(item.substr(0, dash));
-        const int last = dash == std::string_view::npos ? first : ParseInt(item.substr(dash + 1));
-        for (int t = first; t <= last && t >= 0 && t <= top; ++t) out.push_back(t);
-    }
-    return out;
-}
+using listtext::ParseInt;
+using listtext::ParseNumbers;
+using listtext::Split;
+using listtext::Trim;
 
 enum class When : int8_t { Always, Mode0, Mode12, ModeNot0, Large, NotLarge };
 
