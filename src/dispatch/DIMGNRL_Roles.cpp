@@ -6,6 +6,7 @@
 #include "model/DIMGETPAR.h"
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
+#include "platform/MsgBox.h"
 #include "ui/frmShowSmp.h"
 
 namespace DIMGNRL {
@@ -201,6 +202,12 @@ void SelectTails(int index) {
 
 void StoreShownChecks() {
     DIMGETPAR::GetChecks();
+}
+
+double RefuseAnalysis(const std::string& message) {
+    platform::MsgBox(message, platform::vbExclamation, "");
+    DIMGLOB.AbortFlag = true;
+    return 0;
 }
 
 }  // namespace DIMGNRL

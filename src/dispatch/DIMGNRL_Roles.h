@@ -16,6 +16,7 @@
 // are in DIMGNRL_Presets.h.
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace DIMGNRL {
@@ -97,5 +98,9 @@ void SelectTails(int index);
 // test's UpdateOptions before its new state is stored; an UpdateOptions that changes the tails
 // (which sets the analysis up again from the stored states) stores it first.
 void StoreShownChecks();
+
+// A refused analysis or derivation: its message (exclamation, no title) and the abort flag, so
+// that nothing is computed and the row keeps its value; 0 as the value.
+double RefuseAnalysis(const std::string& message);
 
 }  // namespace DIMGNRL

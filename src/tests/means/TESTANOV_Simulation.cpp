@@ -28,11 +28,6 @@ bool ContrastSimulated() {
     return ContrastFlag == 1 && g.IsTestAnalysis && (g.TestNo == 2 || g.TestNo == 130);
 }
 
-void Refuse(const std::string& text) {
-    platform::MsgBox(text, platform::vbExclamation, "");
-    DIMGLOB.AbortFlag = true;
-}
-
 // The grid of means stored with the analysis (DataMat1) holds k groups and, with the contrast,
 // their coefficients: every cell entered.
 bool MeansTableFits(int k, int rows) {
@@ -85,7 +80,8 @@ void SimParams(Matrix& h0, Matrix& h1, double& lower, double& upper, double& sd0
         k = platform::CInt(RowValue(4));
     }
     if (!MeansTableFits(k, rows)) {
-        Refuse("The H1 Effect Has To Be Derived from the Table of Means: Double-Click Its Row.");
+        DIMGNRL::RefuseAnalysis(
+            "The H1 Effect Has To Be Derived from the Table of Means: Double-Click Its Row.");
         return;
     }
     sd0 = sd1 = sd;
@@ -111,7 +107,7 @@ void SimParams(Matrix& h0, Matrix& h1, double& lower, double& upper, double& sd0
         if (first == 0 && w != 0) first = c;
     }
     if (first == 0) {
-        Refuse("Coefficients Must Not All Be 0.");
+        DIMGNRL::RefuseAnalysis("Coefficients Must Not All Be 0.");
         return;
     }
     h0(1, first) = lower * std::sqrt(norm) / h1(2, first);

@@ -50,14 +50,6 @@ constexpr int kCombination   = 269;
 
 const char* const kSingular = "Can't Calculate. Matrix Is Singular.";
 
-// A refused derivation: its message (exclamation, no title) and the abort flag, so that the row
-// keeps its value; 0 as the value.
-float Refuse(const std::string& message) {
-    platform::MsgBox(message, platform::vbExclamation, "");
-    DIMGLOB.AbortFlag = true;
-    return 0;
-}
-
 // Where the rows are: the effect (D2 or the combination's mean), the combination's SD (-1 for the
 // T2 test), k, and n or n1 (the second size follows it).
 struct Layout {
@@ -243,7 +235,9 @@ bool StoredGridsFit(int k, int linComb, int covFlag) {
         fits = fits && square(g.DataMat8);
     else
         fits = fits && g.DataMat2.Rows() >= 1 && g.DataMat2.Cols() == k && square(g.DataMat3);
-    if (!fits) Refuse("The Tables Do Not Fit the No of Within Factor Levels. Enter Them Again.");
+    if (!fits)
+        DIMGNRL::RefuseAnalysis(
+            "The Tables Do Not Fit the No of Within Factor Levels. Enter Them Again.");
     return fits;
 }
 
@@ -384,10 +378,10 @@ float TableValue() {
         numerics::Matrix lu = s, inverse(k, k);
         bool singular = false;
         INVERSE::InvertMatrix(k, lu, inverse, singular);
-        if (singular) return Refuse(kSingular);
+        if (singular) return DIMGNRL::RefuseAnalysis(kSingular);
         const double d2 = TESTANOVAREPMEAS1W::QuadraticForm(first, inverse);
         // An indefinite matrix that passed the cell checks is no covariance matrix.
-        if (!(d2 >= 0) || !std::isfinite(d2)) return Refuse(kSingular);
+        if (!(d2 >= 0) || !std::isfinite(d2)) return DIMGNRL::RefuseAnalysis(kSingular);
         return static_cast<float>(d2);
     }
     std::vector<double> c(static_cast<size_t>(k) + 1, 0.0);
@@ -397,7 +391,7 @@ float TableValue() {
         mean += first[i] * c[i];
     }
     const double variance = TESTANOVAREPMEAS1W::QuadraticForm(c, s);
-    if (!(variance > 0) || !std::isfinite(variance)) return Refuse(kSingular);
+    if (!(variance > 0) || !std::isfinite(variance)) return DIMGNRL::RefuseAnalysis(kSingular);
     const Layout r = Rows();
     return DIMGNRL::TableValuesText({0, r.effect, r.sd}, {0, mean, std::sqrt(variance)}, GridRow);
 }

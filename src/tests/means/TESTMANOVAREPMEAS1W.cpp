@@ -30,12 +30,6 @@ using DIMGNRL::RowValue;
 
 constexpr int kLevels = 256;
 
-float Refuse(const std::string& message) {
-    platform::MsgBox(message, platform::vbExclamation, "");
-    DIMGLOB.AbortFlag = true;
-    return 0;
-}
-
 }  // namespace
 
 void ResetModuleState() {
@@ -130,7 +124,7 @@ float TableValue() {
     double d2 = 0;
     // A singular or indefinite matrix is no covariance matrix of the differences.
     if (!ContrastDistance(m, s, d2) || !(d2 >= 0) || !std::isfinite(d2))
-        return Refuse("Can't Calculate. Matrix Is Singular.");
+        return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");
     return static_cast<float>(d2);
 }
 

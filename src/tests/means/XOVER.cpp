@@ -51,13 +51,6 @@ constexpr int kSizePerSeq     = 289;
 
 const char* const kSingularDesign = "Improper Crossover Design. Design Matrix Is Singular.";
 
-// A refusal of the design: its message (exclamation, no title) and the abort flag; 0 as the value.
-double Refuse(const std::string& message) {
-    platform::MsgBox(message, platform::vbExclamation, "");
-    DIMGLOB.AbortFlag = true;
-    return 0;
-}
-
 // The design counts as the design uses them: the nearest whole number, halves to even.
 int Count(double v) {
     if (!(std::fabs(v) < 32767)) return 0;
@@ -213,24 +206,25 @@ double DesignVariance(int logScale, int linComb, int carryover) {
     // The stored tables, never the cells of whatever grid was shown last: they must be the grids
     // of this design.
     if (s < 2 || p < 2 || t < 2 || design.Rows() != s || design.Cols() != p)
-        return Refuse("The Design Table Is Not a Table of" + platform::Str(s) + " Sequences by" +
-                      platform::Str(p) + " Periods. Enter It Again.");
+        return DIMGNRL::RefuseAnalysis("The Design Table Is Not a Table of" + platform::Str(s) +
+                                       " Sequences by" + platform::Str(p) +
+                                       " Periods. Enter It Again.");
     const int lines = linComb != 0 ? 2 : 1;
     if (treatments.Rows() < lines || treatments.Cols() < t)
-        return Refuse("The Table of Treatments Does Not Hold" + platform::Str(t) +
-                      " Treatments. Enter It Again.");
+        return DIMGNRL::RefuseAnalysis("The Table of Treatments Does Not Hold" + platform::Str(t) +
+                                       " Treatments. Enter It Again.");
     const float empty = static_cast<float>(DIMGNRL::kNoSolution);
     for (int i = 1; i <= s; ++i)
         for (int j = 1; j <= p; ++j)
-            if (design(i, j) == empty) return Refuse("Some Cells Were Empty.");
+            if (design(i, j) == empty) return DIMGNRL::RefuseAnalysis("Some Cells Were Empty.");
     std::vector<double> means(static_cast<size_t>(t) + 1, 0.0), coefficients(means);
     for (int k = 1; k <= t; ++k) {
         if (treatments(1, k) == empty || (linComb != 0 && treatments(2, k) == empty))
-            return Refuse("Some Cells Were Empty.");
+            return DIMGNRL::RefuseAnalysis("Some Cells Were Empty.");
         means[k] = treatments(1, k);
         if (linComb != 0) coefficients[k] = treatments(2, k);
         if (logScale != 0) {
-            if (!(means[k] > 0)) return Refuse("Medians Must Be Greater Than 0.");
+            if (!(means[k] > 0)) return DIMGNRL::RefuseAnalysis("Medians Must Be Greater Than 0.");
             means[k] = std::log(means[k]);
         }
     }
@@ -239,14 +233,15 @@ double DesignVariance(int logScale, int linComb, int carryover) {
                                          linComb != 0 ? &coefficients : nullptr);
     switch (r.status) {
         case DesignStatus::TreatmentOutOfRange:
-            return Refuse("Improper Treatment Numbers. Must Be 1,...," + platform::Str(t) +
-                          " and  Washout = 0.");
+            return DIMGNRL::RefuseAnalysis("Improper Treatment Numbers. Must Be 1,...," +
+                                           platform::Str(t) + " and  Washout = 0.");
         case DesignStatus::TreatmentMissing:
-            return Refuse("Treatment Numbers Must Be Consecutive up to" + platform::Str(t) + ".");
+            return DIMGNRL::RefuseAnalysis("Treatment Numbers Must Be Consecutive up to" +
+                                           platform::Str(t) + ".");
         case DesignStatus::Singular:
-            return Refuse(kSingularDesign);
+            return DIMGNRL::RefuseAnalysis(kSingularDesign);
         case DesignStatus::ContrastSingular:
-            return Refuse("Can't Calculate. Matrix Is Singular.");
+            return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");
         case DesignStatus::Ok:
             break;
     }
@@ -273,7 +268,7 @@ bool CheckDesign(int linComb, int carryover) {
     const bool twoByTwo = Count(RowValue(first)) == 2 && Count(RowValue(first + 1)) == 2 &&
                           Count(NoOfTreatments) == 2;
     if (twoByTwo && carryover != 0) {
-        Refuse(kSingularDesign);
+        DIMGNRL::RefuseAnalysis(kSingularDesign);
         return false;
     }
     return true;
