@@ -33,10 +33,6 @@ bool TwoSamples() {
 bool Interval() {
     return DIMGLOB.ProcedureKind == 2;
 }
-bool VarianceProblem() {
-    return DIMGLOB.ParVariant >= 2;
-}
-
 double V(int row) {
     return DIMGNRL::RowValue(row);
 }

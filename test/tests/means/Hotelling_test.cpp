@@ -235,7 +235,7 @@ TEST_F(HotellingProgram, DistanceFromTheGridsThenPower) {
         Fill({{"1", "1"}})(f);
     });
     script.Then(Fill({{"1", "1"}}));
-    script.Then([](platform::Form& f) {
+    script.Then([](platform::Form&) {
         EXPECT_EQ(grid().cmdOK.Caption(), "C&alculate");
         TypeCell("1");
         TypeCell("0.5");

@@ -139,7 +139,9 @@ TEST_F(RepeatedMeasuresMatrices, EpsilonAndBiasFactorOfTheStructures) {
         EXPECT_EQ(status, Sphericity::Computed);
         EXPECT_NEAR(epsilon, c.epsilon, 1e-4) << c.k;
         EXPECT_NEAR(g1, c.g1, 1e-3) << c.k;
-        if (c.sdWithin > 0) EXPECT_NEAR(sdWithin, c.sdWithin, 1e-5) << c.k;
+        if (c.sdWithin > 0) {
+            EXPECT_NEAR(sdWithin, c.sdWithin, 1e-5) << c.k;
+        }
         EXPECT_EQ(RM::NumWithinLevels, static_cast<int>(c.k));
         EXPECT_DOUBLE_EQ(s(1, 3), c.sd * c.sd * c.rho * c.rho);
     }

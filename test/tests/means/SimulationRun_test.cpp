@@ -115,7 +115,9 @@ TEST_F(SimulationRun, ARefusedAnalysisStartsNoRun) {
         Run("100", "1");
         ASSERT_EQ(Prompts().size(), shown + 1) << c.reject[1] << " " << c.accept[0];
         const std::string message = Prompts().back();
-        if (!c.message.empty()) EXPECT_EQ(message, c.message);
+        if (!c.message.empty()) {
+            EXPECT_EQ(message, c.message);
+        }
         EXPECT_EQ(frmMonte::Current()->lblSimValue.Caption(), "") << message;
         EXPECT_EQ(POWERINT::SimCount, 0) << message;
         EXPECT_FALSE(DIMGLOB.ResultValid) << message;
@@ -219,7 +221,9 @@ TEST_F(SimulationRun, PauseExitAndCloseWhileARunYields) {
         ScriptedPump pump([&](int pumps) {
             counts.push_back(POWERINT::SimCount);
             if (pumps == 2 || pumps == 6) window().cmdPause.UserClick();
-            if (pumps == 3) EXPECT_EQ(window().cmdPause.Caption(), "&Continue");
+            if (pumps == 3) {
+                EXPECT_EQ(window().cmdPause.Caption(), "&Continue");
+            }
         });
         Run("300000", "1");
         ASSERT_GE(counts.size(), 7u);
@@ -339,13 +343,17 @@ TEST_F(SimulationRun, TheWindowShowsARowPerAnalysis) {
         for (int r = 0; r < MonteResultGrid::kRows; ++r) {
             const bool shown = r < static_cast<int>(c.rows.size());
             EXPECT_EQ(w.lblInterimAnalysis[r].Visible(), shown) << c.interim << " " << r;
-            if (shown) EXPECT_EQ(w.lblInterimAnalysis[r].Caption(), c.rows[r]);
+            if (shown) {
+                EXPECT_EQ(w.lblInterimAnalysis[r].Caption(), c.rows[r]);
+            }
             EXPECT_EQ(w.lblPowerEstimate[r].Visible(), shown) << c.interim << " " << r;
         }
         EXPECT_EQ(w.fraSim.Height(), c.frameHeight);
         // A single analysis has no average size to show.
         EXPECT_EQ(w.lblASNH0Est.Caption().empty(), c.interim == 0);
-        if (c.interim > 0) EXPECT_EQ(w.lblASN.Caption(), "Average  Total Size");
+        if (c.interim > 0) {
+            EXPECT_EQ(w.lblASN.Caption(), "Average  Total Size");
+        }
         EXPECT_EQ(w.lblSignLevel.Caption(), "Actual Significance Level");
         EXPECT_EQ(w.lblPower.Caption(), "Power");
         TearDown();
@@ -403,7 +411,9 @@ TEST_F(SimulationRun, TheOutputTextHoldsTheDesignAndTheEstimates) {
         const frmMonte& w = window();
         for (int r = 0; r <= (c.interim > 0 ? c.interim + 1 : 0); ++r)
             EXPECT_NE(text.find(w.lblPowerEstimate[r].Caption()), std::string::npos) << r;
-        if (c.interim > 0) EXPECT_NE(text.find(w.lblASNH1Est.Caption()), std::string::npos);
+        if (c.interim > 0) {
+            EXPECT_NE(text.find(w.lblASNH1Est.Caption()), std::string::npos);
+        }
         TearDown();
     }
 }
@@ -492,7 +502,9 @@ TEST_F(SimulationRun, ASurvivalAnalysisReadsStudyTimes) {
         for (size_t i = 0; i < c.read.size(); ++i)
             EXPECT_DOUBLE_EQ(SELLIST::InterimTime[i], c.read[i]) << c.times[1] << " " << i;
         EXPECT_EQ(DIMGLOB.AbortFlag, !c.message.empty());
-        if (!c.message.empty()) EXPECT_EQ(Prompts(), std::vector<std::string>{c.message});
+        if (!c.message.empty()) {
+            EXPECT_EQ(Prompts(), std::vector<std::string>{c.message});
+        }
         DIMGLOB.AbortFlag = false;
         frmMonte& w = frmMonte::CurrentOrNew();
         SETOTHER::SetMonteLabels(w);
