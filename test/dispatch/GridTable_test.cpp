@@ -57,7 +57,7 @@ struct CheckCase {
     bool accepted;
     std::string message;
     const char* title;  // kGrid or kAnalysis
-    Cells after;        // empty: unchanged
+    Cells after{};      // empty: unchanged
 };
 
 TEST_F(GridChecks, EachCheckAcceptsOrRefusesWithItsMessage) {
