@@ -59,6 +59,7 @@
 #include "tests/means/XOVER2WAYLOG.h"
 #include "tests/means/XOVERLOG.h"
 #include "tests/multcomp/TESTMULTCOMP.h"
+#include "tests/nonparametric/TESTMW.h"
 #include "tests/proportions/SharedTrivial.h"
 #include "tests/proportions/TESTBIN.h"
 #include "tests/proportions/TESTCHI2.h"
@@ -133,6 +134,7 @@ void RegisterLandedModules() {
     TESTMCN::Register();
     TESTPAIRBIN::Register();
     TESTEQUIV::Register();
+    TESTMW::Register();
 }
 
 }  // namespace SELLIST
