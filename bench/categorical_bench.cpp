@@ -1,16 +1,26 @@
 // The contingency-table, finite-population and Kolmogorov-Smirnov tests: one noncentral
 // chi-square Evaluate, the exact hypergeometric Evaluate at N 1000 and its whole-number search of a
 // sample size, and the exact Kolmogorov-Smirnov powers of every whole sample size of 3 to 30 on
-// both sides (what a search of the sample size can ask for at most).
+// both sides (what a search of the sample size can ask for at most); one simulated stage of the
+// goodness-of-fit and symmetry tests (500 observations, draw and test) and of the Mantel-Haenszel
+// and trend tests (1000 subjects).
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
+#include "numerics/Matrix.h"
 #include "platform/Form.h"
+#include "platform/Random.h"
+#include "tests/categorical/TESTCA.h"
+#include "tests/categorical/TESTCHI2GOF.h"
 #include "tests/categorical/TESTCHI2INDEP.h"
 #include "tests/categorical/TESTHYPER.h"
 #include "tests/categorical/TESTKOLSMI.h"
+#include "tests/categorical/TESTMH.h"
+#include "tests/categorical/TESTSTUMAX.h"
 #include "ui/frmShowSmp.h"
 
 namespace {
@@ -74,5 +84,91 @@ void BM_KolmogorovSmirnovAllSizes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KolmogorovSmirnovAllSizes)->Unit(benchmark::kMillisecond);
+
+// The analysis's stored grid of `rows` x `cols` cells given column by column (row value r at
+// column c: value(r, c)), size row `sizeRow`.
+template <class Value>
+void StoredGrid(int testNo, int rows, int cols, int sizeRow, Value value) {
+    ResetDimGlob();
+    DimGlob& g = DIMGLOB;
+    g.IsTestAnalysis = true;
+    g.TestNo = g.DataTestNo = testNo;
+    g.NoOfDataTables = 1;
+    g.NoOfTails = 2;
+    g.ParValue[sizeRow] = cols;
+    g.DataMat4.Redim(rows, cols);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c) g.DataMat4(r, c) = static_cast<float>(value(r, c));
+}
+
+// Ten categories, 500 new observations drawn and tested.
+void BM_GoodnessOfFitStage(benchmark::State& state) {
+    StoredGrid(25, 2, 10, 3, [](int r, int c) { return r == 1 ? 0.1 : (c <= 5 ? 0.12 : 0.08); });
+    numerics::Matrix p0, p1;
+    TESTCHI2GOF::SimParams(p0, p1);
+    std::vector<int> counts(11, 0);
+    platform::RandomizeSeed(3);
+    int m = 500, n = 500;
+    double p = 0;
+    for (auto _ : state) {
+        std::fill(counts.begin(), counts.end(), 0);
+        TESTCHI2GOF::SimDraw(m, counts, p1);
+        TESTCHI2GOF::SimTest(n, counts, p0, p);
+        benchmark::DoNotOptimize(p);
+    }
+}
+BENCHMARK(BM_GoodnessOfFitStage)->Unit(benchmark::kMicrosecond);
+
+// Ten categories (100 cells), 500 new pairs drawn and tested.
+void BM_SymmetryStage(benchmark::State& state) {
+    StoredGrid(105, 10, 10, 3, [](int r, int c) { return r < c ? 0.012 : (r > c ? 0.008 : 0.01); });
+    numerics::Matrix h0, h1;
+    double a = 0, b = 0, p = 0;
+    TESTSTUMAX::SimParams(h0, h1, a, b);
+    std::vector<int> counts(101, 0);
+    platform::RandomizeSeed(3);
+    int m = state.range(0);
+    for (auto _ : state) {
+        std::fill(counts.begin(), counts.end(), 0);
+        TESTSTUMAX::SimDraw(m, h1, counts);
+        TESTSTUMAX::SimTest(counts, h0, a, b, p);
+        benchmark::DoNotOptimize(p);
+    }
+}
+BENCHMARK(BM_SymmetryStage)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// Ten strata, 1000 new subjects drawn and the statistic formed.
+void BM_MantelHaenszelStage(benchmark::State& state) {
+    StoredGrid(23, 4, 10, 5, [](int r, int) {
+        return r == 1 ? 0.3 : r == 2 ? 0.4 : r == 3 ? 0.1 : 1;
+    });
+    std::vector<double> p0, p1, p2;
+    TESTMH::SimParams(p0, p1, p2);
+    platform::RandomizeSeed(3);
+    int m = 1000, call = 1;
+    double z = 0;
+    for (auto _ : state) {
+        TESTMH::SimTest(m, p1, p2, z, call);
+        benchmark::DoNotOptimize(z);
+    }
+}
+BENCHMARK(BM_MantelHaenszelStage)->Unit(benchmark::kMicrosecond);
+
+// Ten groups, 1000 new subjects drawn and the statistic formed.
+void BM_TrendStage(benchmark::State& state) {
+    StoredGrid(24, 3, 10, 6, [](int r, int c) {
+        return r == 1 ? 0.2 + 0.02 * c : r == 2 ? c : 0.1;
+    });
+    std::vector<double> p0, p1;
+    TESTCA::SimParams(p0, p1);
+    platform::RandomizeSeed(3);
+    int m = 1000, call = 1;
+    double z = 0;
+    for (auto _ : state) {
+        TESTCA::SimTest(m, p1, z, call);
+        benchmark::DoNotOptimize(z);
+    }
+}
+BENCHMARK(BM_TrendStage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

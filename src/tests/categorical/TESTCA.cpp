@@ -12,11 +12,14 @@
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
+#include "platform/Random.h"
+#include "tests/categorical/TESTCHI2INDEP.h"
 
 namespace TESTCA {
 
 int NoOfGroups = 0;
 int GridRow = 0;
+std::vector<double> GroupLevel, GroupFraction;
 
 namespace {
 
@@ -25,10 +28,21 @@ constexpr int kTrend = 311, kAverage = 312, kLevelVariance = 314, kVarianceTerm 
               kTotal = 320;
 const char* const kRowText = "Proportion,Group Level,Fract.of Sample,";
 
+// The simulated study: successes and sizes by group (from index 0, group g at g - 1), the levels
+// in the same order, and the spacing of the simulated grid's levels.
+std::vector<double> gSuccesses, gSizes, gLevels;
+double gSimSpacing = 0;
+
 }  // namespace
 
 void ResetModuleState() {
     NoOfGroups = GridRow = 0;
+    GroupLevel.clear();
+    GroupFraction.clear();
+    gSuccesses.clear();
+    gSizes.clear();
+    gLevels.clear();
+    gSimSpacing = 0;
 }
 
 double LevelSpacing(std::vector<double> levels) {
@@ -157,6 +171,45 @@ bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
     return row == 1 || GridTable::FillRowRemainder(3, 1.0f);
 }
 
+void SimParams(std::vector<double>& p0, std::vector<double>& p1) {
+    const int G = static_cast<int>(std::lround(DIMGNRL::RowValue(6)));
+    if (!TESTCHI2INDEP::StoredGridFits(3, G, 6)) return;
+    NoOfGroups = G;
+    const numerics::MatrixSng& grid = DIMGLOB.DataMat4;
+    const auto size = static_cast<size_t>(G) + 1;
+    for (auto* v : {&p0, &p1, &GroupLevel, &GroupFraction}) v->assign(size, 0.0);
+    for (int c = 1; c <= G; ++c) {
+        p1[c] = grid(1, c);
+        p0[c] = grid(1, 1);
+        GroupLevel[c] = grid(2, c);
+        GroupFraction[c] = grid(3, c);
+    }
+    gLevels.assign(GroupLevel.begin() + 1, GroupLevel.end());
+    gSimSpacing = LevelSpacing(gLevels);
+}
+
+void SimTest(int& m, std::vector<double>& p, double& z, int& callNo) {
+    const int G = std::min({static_cast<int>(p.size()), static_cast<int>(GroupFraction.size()),
+                            static_cast<int>(gLevels.size()) + 1}) -
+                  1;
+    if (G < 1) return;
+    if (callNo == 1) {
+        gSuccesses.assign(static_cast<size_t>(G), 0.0);
+        gSizes.assign(static_cast<size_t>(G), 0.0);
+    }
+    for (int g = 1; m >= 1 && g <= G && g <= static_cast<int>(gSizes.size()); ++g) {
+        const int n = static_cast<int>(std::nearbyint(m * GroupFraction[g]));
+        if (n < 1) continue;
+        int x = 0;
+        for (int i = 0; i < n; ++i)
+            if (platform::Rnd() < p[g]) ++x;
+        gSuccesses[static_cast<size_t>(g - 1)] += x;
+        gSizes[static_cast<size_t>(g - 1)] += n;
+    }
+    if (gSizes.size() != gLevels.size()) return;
+    z = TrendStatistic(gSuccesses, gSizes, gLevels, gSimSpacing);
+}
+
 void Register() {
     SELLIST::RegisterProcedure("TESTCA.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTCA.SetParList", &SetParList);
@@ -165,6 +218,8 @@ void Register() {
     SELLIST::RegisterProcedure("TESTCA.ParFromTable", &ParFromTable);
     SELLIST::RegisterProcedure("TESTCA.TableValue", &TableValue);
     SELLIST::RegisterProcedure("TESTCA.CheckTable", &CheckTable);
+    SELLIST::RegisterProcedure("TESTCA.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTCA.SimTest", &SimTest);
 }
 
 }  // namespace TESTCA

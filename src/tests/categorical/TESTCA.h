@@ -41,6 +41,19 @@ Design GroupSums(const std::vector<Group>& groups);
 double TrendStatistic(const std::vector<double>& x, const std::vector<double>& n,
                       const std::vector<double>& L, double spacing);
 
+// ---- Simulation (per group, index 0 unused)
+
+// The levels and shares of the groups, from the stored grid by SimParams.
+extern std::vector<double> GroupLevel, GroupFraction;
+
+// From the analysis's stored grid: p1 the groups' proportions, p0 every group at the first
+// group's proportion; the levels, shares and their spacing. A run without the grid, or with one of
+// another size than row 6, is refused.
+void SimParams(std::vector<double>& p0, std::vector<double>& p1);
+// Draws the m new subjects of the analysis into the groups, the counts cleared at the first
+// analysis (callNo 1), and writes the trend z of all subjects so far (0 before any came).
+void SimTest(int& m, std::vector<double>& p, double& z, int& callNo);
+
 void Setup();
 void SetParList();
 void SetBounds(double& lo, double& hi);

@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kNoncentrality = 250, kCategories = 201, kIntervals = 316, kSize = 85;
 constexpr double kSmallestProportion = 0.00001;
+constexpr int kMonteCarloWindow = 3;
 
 constexpr const char* kProbabilityFormat = "0.####";
 constexpr float kOpenEnd = 9999;
@@ -121,9 +122,18 @@ void SetParList() {
 }
 
 bool CheckInput() {
+    DimGlob& g = DIMGLOB;
     // Intervals leave C - 1 degrees of freedom: one interval is no test.
-    if (IsContinuous == 1 && DIMGLOB.CalcParPos != 3)
-        return CHECKSEARCH::CheckValueInRange(3, 2, DIMGLOB.ParMax[kIntervals]);
+    if (IsContinuous == 1 && g.CalcParPos != 3 &&
+        !CHECKSEARCH::CheckValueInRange(3, 2, g.ParMax[kIntervals]))
+        return false;
+    // A simulation reads the grid: it is shown once at the start of the run, its value derived
+    // again. A cancelled grid leaves the abort flag, which stops the run.
+    if (SELLIST::ActiveWindowKind() == kMonteCarloWindow && !g.TableDerived) {
+        DIMGNRL::RefreshDerivedValues(0);
+        g.ShiftModelSet = false;
+        g.TableDerived = true;
+    }
     return true;
 }
 
@@ -247,6 +257,39 @@ bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
     return GridTable::FillRowRemainder(row, 1.0f);
 }
 
+void SimParams(numerics::Matrix& p0, numerics::Matrix& p1) {
+    const int C = static_cast<int>(std::lround(DIMGNRL::RowValue(3)));
+    const int r = IsContinuous == 1 ? 2 : 1;
+    if (!TESTCHI2INDEP::StoredGridFits(r + 1, C, 3)) return;
+    const numerics::MatrixSng& grid = DIMGLOB.DataMat4;
+    p0.Redim(C, 1);
+    p1.Redim(C, 1);
+    for (int i = 1; i <= C; ++i) {
+        p0(i, 1) = grid(r, i);
+        p1(i, 1) = grid(r + 1, i);
+    }
+}
+
+void SimDraw(int& m, std::vector<int>& counts, numerics::Matrix& p) {
+    const int K = std::min(p.Rows(), static_cast<int>(counts.size()) - 1);
+    TESTCHI2INDEP::DrawCategories(m, &p(0, 1), K, counts.data());
+}
+
+void SimTest(int& n, std::vector<int>& counts, numerics::Matrix& p0, double& p) {
+    const int C = std::min(p0.Rows(), static_cast<int>(counts.size()) - 1);
+    if (n <= 0 || C < 2) {
+        p = 1;
+        return;
+    }
+    double X = 0;
+    for (int i = 1; i <= C; ++i) {
+        const double q = AtLeastSmallest(p0(i, 1));
+        const double d = counts[static_cast<size_t>(i)] / static_cast<double>(n) - q;
+        X += d * d / q;
+    }
+    p = 1 - PROBDIST::ChiSquareCdf(n * X, C - 1);
+}
+
 void Register() {
     SELLIST::RegisterProcedure("TESTCHI2GOF.SetupDiscrete", &SetupDiscrete);
     SELLIST::RegisterProcedure("TESTCHI2GOF.SetupContinuous", &SetupContinuous);
@@ -256,6 +299,9 @@ void Register() {
     SELLIST::RegisterProcedure("TESTCHI2GOF.ParFromTable", &ParFromTable);
     SELLIST::RegisterProcedure("TESTCHI2GOF.TableValue", &TableValue);
     SELLIST::RegisterProcedure("TESTCHI2GOF.CheckTable", &CheckTable);
+    SELLIST::RegisterProcedure("TESTCHI2GOF.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTCHI2GOF.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("TESTCHI2GOF.SimTest", &SimTest);
 }
 
 }  // namespace TESTCHI2GOF

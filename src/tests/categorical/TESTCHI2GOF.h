@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dispatch/SELLIST.h"
+#include "numerics/Matrix.h"
 
 namespace TESTCHI2GOF {
 
@@ -41,6 +42,16 @@ double Evaluate();
 bool ParFromTable(int& row);
 float TableValue();
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells);
+
+// ---- Simulation: the categories (or intervals) as the rows of one-column matrices
+
+// H0 and H1 probabilities from the analysis's stored grid (rows 1, 2; intervals rows 2, 3); a run
+// without the grid, or with one of another size than row 3, is refused.
+void SimParams(numerics::Matrix& p0, numerics::Matrix& p1);
+// m new observations drawn into the category counts.
+void SimDraw(int& m, std::vector<int>& counts, numerics::Matrix& p);
+// Pearson's p-value of the counts of n observations against p0 (no observation: 1).
+void SimTest(int& n, std::vector<int>& counts, numerics::Matrix& p0, double& p);
 
 void Register();
 

@@ -1,15 +1,21 @@
 #include "tests/categorical/TESTCHI2INDEP.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Derived.h"
+#include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/GridTable.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
 
 namespace TESTCHI2INDEP {
 
@@ -24,6 +30,64 @@ constexpr int kNoncentrality = 250, kXCategories = 334, kYCategories = 335, kSiz
 
 void ResetModuleState() {
     NoOfXCategories = NoOfYCategories = 0;
+}
+
+bool StoredGridFits(int rows, int cols, int sizeRow) {
+    const DimGlob& g = DIMGLOB;
+    const numerics::MatrixSng& m = g.DataMat4;
+    const std::string again = ": Double-Click a Row Derived from It.";
+    if (g.NoOfDataTables < 1 || g.DataTestNo != g.TestNo || m.Rows() < 1 || m.Cols() < 1) {
+        DIMGNRL::RefuseAnalysis("The Table of This Analysis Has Not Been Entered" + again);
+        return false;
+    }
+    if (m.Rows() != rows || m.Cols() != cols) {
+        const int id = g.ParId[sizeRow];
+        const std::string label =
+            id >= 0 && id <= kMaxParId ? DIMGNRL::StripAmpersand(g.ParLabel[id]) : "The Size";
+        const int stored = rows == cols ? m.Rows() : m.Cols();
+        DIMGNRL::RefuseAnalysis(label + " Is " + platform::Trim(platform::Str(cols)) +
+                                " but the Stored Table Has " +
+                                platform::Trim(platform::Str(stored)) + again);
+        return false;
+    }
+    for (int j = 1; j <= cols; ++j)
+        for (int i = 1; i <= rows; ++i) {
+            const float v = m(i, j);
+            if (!std::isfinite(v) || DIMGNRL::IsNoSolution(v)) {
+                DIMGNRL::RefuseAnalysis("The Stored Table Has an Empty Cell" + again);
+                return false;
+            }
+        }
+    return true;
+}
+
+void DrawCategories(int m, const double* p, int K, int* counts) {
+    if (m < 1 || K < 1) return;
+    // The running sums and a guide to them (Chen and Asau): guide[j] is the first category whose
+    // running sum exceeds j / K, so that a draw starts its search there and moves on a step or
+    // two. Kept between calls: a draw allocates nothing.
+    static std::vector<double> cum;
+    static std::vector<int> guide;
+    cum.resize(static_cast<size_t>(K) + 1);
+    guide.resize(static_cast<size_t>(K) + 1);
+    cum[0] = 0;
+    int last = 1;
+    for (int k = 1; k <= K; ++k) {
+        cum[static_cast<size_t>(k)] = cum[static_cast<size_t>(k) - 1] + p[k];
+        if (p[k] > 0) last = k;
+    }
+    for (int j = 0, k = 1; j <= K; ++j) {
+        while (k < K && cum[static_cast<size_t>(k)] <= static_cast<double>(j) / K) ++k;
+        guide[static_cast<size_t>(j)] = k;
+    }
+    for (int d = 0; d < m; ++d) {
+        const double u = platform::Rnd();
+        int k = guide[static_cast<size_t>(u * K)];
+        // The first category whose running sum exceeds u; beyond the last sum, the last category
+        // with a probability.
+        while (k <= K && cum[static_cast<size_t>(k)] <= u) ++k;
+        ++counts[k > K ? last : k];
+    }
 }
 
 double NoncentralChiSquarePower(double alpha, double df, double lambda) {

@@ -8,6 +8,8 @@
 // Its grid check (cells are proportions, the table sums to at most 1, a single empty cell is
 // completed) also serves the other tests whose grids are tables of probabilities.
 
+#include <vector>
+
 #include "dispatch/SELLIST.h"
 
 namespace TESTCHI2INDEP {
@@ -25,6 +27,20 @@ double NoncentralChiSquarePower(double alpha, double df, double lambda);
 // Sum over the cells of (P(i,j) - r_i c_j)^2 / (r_i c_j) of the rows x cols probabilities in
 // GridCells; cells whose product of margins is 0 add nothing.
 double NoncentralityOfGrid(int rows, int cols);
+
+// ---- Shared by the simulations of the categorical tests
+
+// True when the analysis's own grid is stored (data table 1 in DataMat4) with `rows` x `cols`
+// cells, every one entered, where row `sizeRow` gives the size that must match: a run reads the
+// grid of the analysis it simulates, never the cells of a grid opened for another. Otherwise the
+// run is refused with a message naming the row and the stored size.
+bool StoredGridFits(int rows, int cols, int sizeRow);
+
+// Adds m draws from the categories 1..K of p (p[1..K], one uniform a draw, inverted on the
+// running sums) to counts[1..K]. A uniform at or beyond the last running sum, where the
+// probabilities sum to a little less than 1, counts in the last category with a probability, so
+// every draw is counted.
+void DrawCategories(int m, const double* p, int K, int* counts);
 
 void Setup();
 void SetParList();

@@ -241,6 +241,10 @@ float TableValue() {
     return 0;
 }
 
+bool SimPrepare(int& /*mode*/) {
+    return true;
+}
+
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
     if (DIMGLOB.CalcParPos != 2) return false;
     lo = kSmallest;
@@ -259,6 +263,7 @@ void Register() {
     SELLIST::RegisterProcedure("TESTKOLSMI.ParFromTable", &ParFromTable);
     SELLIST::RegisterProcedure("TESTKOLSMI.TableValue", &TableValue);
     SELLIST::RegisterProcedure("TESTKOLSMI.ExactCountRange", &ExactCountRange);
+    SELLIST::RegisterProcedure("TESTKOLSMI.SimPrepare", &SimPrepare);
 }
 
 }  // namespace TESTKOLSMI

@@ -42,6 +42,8 @@ void SetBounds(double& lo, double& hi);
 double Evaluate();
 bool ParFromTable(int& row);
 float TableValue();
+// The definitions are made by CheckInput before a run: nothing to prepare (tests 107 and 109).
+bool SimPrepare(int& mode);
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
 
 void Register();

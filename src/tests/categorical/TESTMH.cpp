@@ -11,6 +11,8 @@
 #include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
+#include "platform/Random.h"
+#include "tests/categorical/TESTCHI2INDEP.h"
 
 namespace TESTMH {
 
@@ -18,16 +20,31 @@ int ChkContCorr = 0;
 int ChkOddsRatio = 0;
 int NoOfStrata = 0;
 int GridRow = 0;
+std::vector<double> StratumFraction, SizeRatio;
 
 namespace {
 
 constexpr int kContCorrBox = 1, kOddsRatioBox = 23;
 constexpr int kDifference = 307, kVarianceH0 = 308, kVarianceH1 = 309, kStrata = 310, kTotal = 320;
 
+// The successes and sizes of the simulated study, stratum by stratum (from index 1).
+std::vector<StratumCounts> gSimCounts;
+
+// The successes among n uniforms below p.
+double Successes(int n, double p) {
+    int x = 0;
+    for (int i = 0; i < n; ++i)
+        if (platform::Rnd() < p) ++x;
+    return x;
+}
+
 }  // namespace
 
 void ResetModuleState() {
     ChkContCorr = ChkOddsRatio = NoOfStrata = GridRow = 0;
+    StratumFraction.clear();
+    SizeRatio.clear();
+    gSimCounts.clear();
 }
 
 double ProportionFromOddsRatio(double p1, double oddsRatio) {
@@ -171,6 +188,47 @@ bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
     }
 }
 
+void SimParams(std::vector<double>& p0, std::vector<double>& p1, std::vector<double>& p2) {
+    const int K = static_cast<int>(std::lround(DIMGNRL::RowValue(5)));
+    if (!TESTCHI2INDEP::StoredGridFits(4, K, 5)) return;
+    NoOfStrata = K;
+    const numerics::MatrixSng& grid = DIMGLOB.DataMat4;
+    const auto size = static_cast<size_t>(K) + 1;
+    for (auto* v : {&p0, &p1, &p2, &StratumFraction, &SizeRatio}) v->assign(size, 0.0);
+    for (int s = 1; s <= K; ++s) {
+        p1[s] = grid(1, s);
+        p2[s] = ChkOddsRatio == 1 ? ProportionFromOddsRatio(p1[s], grid(2, s)) : grid(2, s);
+        p0[s] = p1[s];
+        StratumFraction[s] = grid(3, s);
+        SizeRatio[s] = grid(4, s);
+    }
+}
+
+void SimTest(int& m, std::vector<double>& pa, std::vector<double>& pb, double& z, int& callNo) {
+    const int K =
+        std::min({static_cast<int>(pa.size()), static_cast<int>(pb.size()),
+                  static_cast<int>(StratumFraction.size()), static_cast<int>(SizeRatio.size())}) -
+        1;
+    if (K < 1) return;
+    if (callNo == 1) gSimCounts.assign(static_cast<size_t>(K) + 1, StratumCounts{0, 0, 0, 0});
+    for (int s = 1; m >= 1 && s <= K && s < static_cast<int>(gSimCounts.size()); ++s) {
+        const double ms = std::nearbyint(m * StratumFraction[s]);
+        const double n1 = std::nearbyint(ms / (SizeRatio[s] + 1));
+        const double n2 = ms - n1;
+        StratumCounts& c = gSimCounts[static_cast<size_t>(s)];
+        if (n1 > 0) {
+            c.x1 += Successes(static_cast<int>(n1), pa[s]);
+            c.n1 += n1;
+        }
+        if (n2 > 0) {
+            c.x2 += Successes(static_cast<int>(n2), pb[s]);
+            c.n2 += n2;
+        }
+    }
+    // Stratum 0 stays empty and adds nothing.
+    z = MHStatistic(gSimCounts, ChkContCorr == 1);
+}
+
 void Register() {
     SELLIST::RegisterProcedure("TESTMH.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTMH.SetParList", &SetParList);
@@ -180,6 +238,8 @@ void Register() {
     SELLIST::RegisterProcedure("TESTMH.ParFromTable", &ParFromTable);
     SELLIST::RegisterProcedure("TESTMH.TableValue", &TableValue);
     SELLIST::RegisterProcedure("TESTMH.CheckTable", &CheckTable);
+    SELLIST::RegisterProcedure("TESTMH.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTMH.SimTest", &SimTest);
 }
 
 }  // namespace TESTMH

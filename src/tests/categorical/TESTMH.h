@@ -41,6 +41,20 @@ struct StratumCounts {
 };
 double MHStatistic(const std::vector<StratumCounts>& strata, bool continuity);
 
+// ---- Simulation (per stratum, index 0 unused)
+
+// The share of the total sample and the size ratio group 2 / group 1 of each stratum, from the
+// stored grid by SimParams.
+extern std::vector<double> StratumFraction, SizeRatio;
+
+// From the analysis's stored grid: p1, p2 of each stratum (p2 from the odds ratio when that box is
+// ticked) and p0 = p1. A run without the grid, or with one of another size than row 5, is refused.
+void SimParams(std::vector<double>& p0, std::vector<double>& p1, std::vector<double>& p2);
+// Draws the m new subjects of the analysis into the strata (group 1 with pa, group 2 with pb), the
+// counts cleared at the first analysis (callNo 1), and writes the z of all subjects so far (0
+// before any stratum holds two).
+void SimTest(int& m, std::vector<double>& pa, std::vector<double>& pb, double& z, int& callNo);
+
 void Setup();
 void SetParList();
 bool CheckInput();

@@ -1,5 +1,6 @@
 #include "tests/categorical/TESTSTUMAX.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -19,6 +20,22 @@ namespace {
 
 constexpr int kEffect = 250, kCategories = 201, kPairs = 85;
 
+template <class Count>
+double Symmetry(const Count* counts, int C) {
+    double X = 0;
+    for (int i = 1; i <= C; ++i)
+        for (int j = i + 1; j <= C; ++j) {
+            const double a = counts[(i - 1) * C + j], b = counts[(j - 1) * C + i];
+            if (a + b > 0) X += (a - b) * (a - b) / (a + b);
+        }
+    return X;
+}
+
+double PValue(double X, int C) {
+    if (C < 2) return 1;
+    return 1 - PROBDIST::ChiSquareCdf(X, C * (C - 1) / 2.0);
+}
+
 }  // namespace
 
 void ResetModuleState() {
@@ -36,18 +53,11 @@ double EffectOfGrid(int C) {
 }
 
 double SymmetryStatistic(const std::vector<double>& counts, int C) {
-    double X = 0;
-    for (int i = 1; i <= C; ++i)
-        for (int j = i + 1; j <= C; ++j) {
-            const double a = counts[(i - 1) * C + j], b = counts[(j - 1) * C + i];
-            if (a + b > 0) X += (a - b) * (a - b) / (a + b);
-        }
-    return X;
+    return Symmetry(counts.data(), C);
 }
 
 double SymmetryPValue(const std::vector<double>& counts, int C) {
-    if (C < 2) return 1;
-    return 1 - PROBDIST::ChiSquareCdf(SymmetryStatistic(counts, C), C * (C - 1) / 2.0);
+    return PValue(SymmetryStatistic(counts, C), C);
 }
 
 void Setup() {
@@ -97,12 +107,44 @@ float TableValue() {
     return static_cast<float>(EffectOfGrid(DIMGLOB.GridCells.Rows()));
 }
 
+void SimParams(numerics::Matrix& h0Cells, numerics::Matrix& h1Cells, double& /*a*/, double& /*b*/) {
+    const int C = static_cast<int>(std::lround(DIMGNRL::RowValue(3)));
+    if (!TESTCHI2INDEP::StoredGridFits(C, C, 3)) return;
+    const numerics::MatrixSng& grid = DIMGLOB.DataMat4;
+    h0Cells.Redim(C * C, 1);
+    h1Cells.Redim(C * C, 1);
+    for (int i = 1; i <= C; ++i)
+        for (int j = 1; j <= C; ++j) {
+            const int k = (i - 1) * C + j;
+            h1Cells(k, 1) = grid(i, j);
+            h0Cells(k, 1) = (static_cast<double>(grid(i, j)) + grid(j, i)) / 2;
+        }
+}
+
+void SimDraw(int& m, numerics::Matrix& cells, std::vector<int>& counts) {
+    const int K = std::min(cells.Rows(), static_cast<int>(counts.size()) - 1);
+    TESTCHI2INDEP::DrawCategories(m, &cells(0, 1), K, counts.data());
+}
+
+void SimTest(std::vector<int>& counts, numerics::Matrix& h0Cells, double& /*a*/, double& /*b*/,
+             double& p) {
+    const int C = static_cast<int>(std::lround(std::sqrt(std::max(h0Cells.Rows(), 0))));
+    if (static_cast<int>(counts.size()) <= C * C) {
+        p = 1;
+        return;
+    }
+    p = PValue(Symmetry(counts.data(), C), C);
+}
+
 void Register() {
     SELLIST::RegisterProcedure("TESTSTUMAX.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTSTUMAX.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTSTUMAX.Evaluate", &Evaluate);
     SELLIST::RegisterProcedure("TESTSTUMAX.ParFromTable", &ParFromTable);
     SELLIST::RegisterProcedure("TESTSTUMAX.TableValue", &TableValue);
+    SELLIST::RegisterProcedure("TESTSTUMAX.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTSTUMAX.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("TESTSTUMAX.SimTest", &SimTest);
 }
 
 }  // namespace TESTSTUMAX

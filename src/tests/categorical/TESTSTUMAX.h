@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "numerics/Matrix.h"
 #include "tests/proportions/SharedTrivial.h"
 
 namespace TESTSTUMAX {
@@ -33,6 +34,16 @@ void SetParList();
 double Evaluate();
 bool ParFromTable(int& row);
 float TableValue();
+
+// ---- Simulation: cells k = (i - 1) C + j from 1, as the rows of a one-column matrix
+
+// From the analysis's stored grid: H1 the grid, H0 the symmetric table closest to it
+// ((p_ij + p_ji) / 2). A run without the grid, or with one of another size than row 3, is refused.
+void SimParams(numerics::Matrix& h0Cells, numerics::Matrix& h1Cells, double& a, double& b);
+// m new pairs drawn into the cell counts.
+void SimDraw(int& m, numerics::Matrix& cells, std::vector<int>& counts);
+// The symmetry chi-square p-value of the counts; C from the size of the H0 cells.
+void SimTest(std::vector<int>& counts, numerics::Matrix& h0Cells, double& a, double& b, double& p);
 
 void Register();
 

@@ -1,0 +1,287 @@
+// Simulated studies of the contingency-table tests: the statistics of one simulated data set
+// against R, the draws (every observation counted), the runs refused without the analysis's own
+// grid, and seeded runs whose rejection rates agree with independent R simulations; the
+// Mantel-Haenszel test as a user runs it in a Monte Carlo window.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CategoricalFixture.h"
+#include "dispatch/SELLIST_Simulation.h"
+#include "engine/POWERINT.h"
+#include "platform/Random.h"
+#include "ui/frmMonte.h"
+#include "ui/frmShowIntPar.h"
+
+namespace {
+
+using numerics::Matrix;
+
+constexpr int kGoodnessOfFit = 25, kIntervals = 107, kSymmetry = 105, kMantelHaenszel = 23,
+              kTrend = 24;
+
+class CategoricalSimulation : public CategoricalTest {
+  protected:
+    // The grid as the analysis stores it when the user closes it: data table 1 in DataMat4.
+    static void StoreGrid(const std::vector<std::vector<double>>& rows) {
+        DimGlob& g = DIMGLOB;
+        const int R = static_cast<int>(rows.size()), C = static_cast<int>(rows[0].size());
+        g.DataMat4.Redim(R, C);
+        for (int i = 1; i <= R; ++i)
+            for (int j = 1; j <= C; ++j) g.DataMat4(i, j) = static_cast<float>(rows[i - 1][j - 1]);
+        g.NoOfDataTables = 1;
+        g.DataTestNo = g.TestNo;
+    }
+    // One analysis at level 0.05 with n1 subjects; the inputs filled through SimParams.
+    static void OneAnalysis(int n1) {
+        DimGlob& g = DIMGLOB;
+        g.NoOfInterim = 0;
+        g.NoOfStages = 1;
+        SELLIST::InterimSize1 = {0, n1};
+        SELLIST::InterimSize2 = {0, 0};
+        SELLIST::InterimTime = {0, 0};
+        g.StageAlpha[1] = 0.05;
+        g.StageAcceptH0[1] = 1;
+        g.SimRejectH0.assign(3, 0.0);
+        g.SimRejectH1.assign(3, 0.0);
+        g.SimStopH0.assign(2, 0.0);
+        g.SimAcceptH1.assign(2, 0.0);
+        SELLIST::SimParams();
+    }
+    // The rejection rates under H0 and H1 of n seeded studies.
+    static std::pair<double, double> Rates(int n, uint32_t seed) {
+        platform::RandomizeSeed(seed);
+        for (int i = 0; i < n; ++i) {
+            for (int h : {0, 1}) {
+                double p = 1;
+                DIMGLOB.SimCallNo = 0;
+                SELLIST::SimReplicateTest(p, h);
+            }
+        }
+        return {DIMGLOB.SimRejectH0[2] / n, DIMGLOB.SimRejectH1[2] / n};
+    }
+};
+
+// ---- One simulated data set
+
+TEST_F(CategoricalSimulation, StatisticsOfOneDataSetEqualR) {
+    // R mcnemar.test(matrix(c(20, 12, 5, 6, 30, 9, 3, 4, 25), 3, byrow = TRUE)): Bowker's
+    // 4.423077 on 3 df, p 0.219255.
+    std::vector<int> pairs = {0, 20, 12, 5, 6, 30, 9, 3, 4, 25};
+    Matrix cells(9, 1);
+    double a = 0, b = 0, p = -1;
+    TESTSTUMAX::SimTest(pairs, cells, a, b, p);
+    EXPECT_NEAR(p, 0.219255, 1e-4);
+
+    // R chisq.test(c(18, 31, 27, 24), p = c(0.1, 0.3, 0.4, 0.2)): 11.458333 on 3 df, p 0.009489.
+    std::vector<int> counts = {0, 18, 31, 27, 24};
+    Matrix p0(4, 1);
+    const double probs[] = {0.1, 0.3, 0.4, 0.2};
+    for (int i = 1; i <= 4; ++i) p0(i, 1) = probs[i - 1];
+    int n = 100;
+    TESTCHI2GOF::SimTest(n, counts, p0, p);
+    EXPECT_NEAR(p, 0.009489, 1e-4);
+    // No observation yet: nothing to reject.
+    n = 0;
+    TESTCHI2GOF::SimTest(n, counts, p0, p);
+    EXPECT_EQ(p, 1);
+}
+
+// Probabilities that sum to a little less than 1 (rounded grid cells) still place every draw;
+// the shortfall goes to the last category that has a probability.
+TEST_F(CategoricalSimulation, EveryDrawIsCounted) {
+    platform::RandomizeSeed(5);
+    const double p[] = {0, 0.3, 0.3, 0.3, 0};  // sums to 0.9; category 4 has none
+    std::vector<int> counts(5, 0);
+    TESTCHI2INDEP::DrawCategories(10000, p, 4, counts.data());
+    EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), 10000);
+    EXPECT_EQ(counts[4], 0);
+    EXPECT_NEAR(counts[3], 4000, 200);  // 0.3 and the missing 0.1
+    EXPECT_NEAR(counts[1], 3000, 200);
+}
+
+// With no stratum holding two subjects yet (an analysis of no new subjects first) the statistics
+// are 0: nothing is rejected, and no earlier study's value is read.
+TEST_F(CategoricalSimulation, NoObservationsYetGiveZero) {
+    SetUpRows(kMantelHaenszel, 1, 2, {{5, 2}, {6, 300}});
+    StoreGrid({{0.2, 0.4}, {0.35, 0.55}, {0.5, 0.5}, {1, 1}});
+    OneAnalysis(300);
+    ASSERT_FALSE(DIMGLOB.AbortFlag);
+    std::vector<double> pa = {0, 0.2, 0.4}, pb = {0, 0.35, 0.55};
+    int m = 0, call = 1;
+    double z = 7;
+    TESTMH::SimTest(m, pa, pb, z, call);
+    EXPECT_EQ(z, 0);
+
+    SetUpRows(kTrend, 1, 2, {{6, 2}, {7, 100}});
+    StoreGrid({{0.2, 0.4}, {0, 1}, {0.5, 0.5}});
+    OneAnalysis(100);
+    ASSERT_FALSE(DIMGLOB.AbortFlag);
+    z = 7;
+    TESTCA::SimTest(m, pa, z, call);
+    EXPECT_EQ(z, 0);
+}
+
+// ---- Runs refused before they start
+
+TEST_F(CategoricalSimulation, ARunReadsOnlyTheAnalysisOwnGrid) {
+    struct Case {
+        const char* what;
+        int test;
+        std::vector<std::pair<int, double>> rows;
+        std::vector<std::vector<double>> grid;  // empty: none stored
+        const char* message;
+    };
+    const double e = 99999;  // an empty cell as the table stores it
+    // clang-format off
+    const Case cases[] = {
+        {"no grid", kSymmetry, {{3, 3}, {4, 100}}, {},
+         "The Table of This Analysis Has Not Been Entered: Double-Click a Row Derived from It."},
+        {"three categories, a grid of two", kSymmetry, {{3, 3}, {4, 100}}, {{0.5, 0.2}, {0.1, 0.2}},
+         "Number of Categories Is 3 but the Stored Table Has 2: Double-Click a Row Derived from "
+         "It."},
+        {"three strata, a grid of two", kMantelHaenszel, {{5, 3}, {6, 300}},
+         {{0.2, 0.4}, {0.35, 0.55}, {0.5, 0.5}, {1, 1}},
+         "Number of Strata Is 3 but the Stored Table Has 2: Double-Click a Row Derived from It."},
+        {"four groups, a grid of three", kTrend, {{6, 4}, {7, 400}},
+         {{0.2, 0.3, 0.4}, {1, 2, 3}, {0.3, 0.3, 0.4}},
+         "No of Groups Is 4 but the Stored Table Has 3: Double-Click a Row Derived from It."},
+        {"an empty cell", kGoodnessOfFit, {{3, 2}, {4, 100}}, {{0.5, 0.5}, {0.7, e}},
+         "The Stored Table Has an Empty Cell: Double-Click a Row Derived from It."},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SetUp();
+        StartTest(c.test, 1, 2);
+        ListRows();
+        for (const auto& [row, value] : c.rows) Type(row, value);
+        if (!c.grid.empty()) StoreGrid(c.grid);
+        const size_t before = Messages().size();
+        OneAnalysis(100);
+        EXPECT_TRUE(DIMGLOB.AbortFlag) << c.what;
+        ASSERT_EQ(Messages().size(), before + 1) << c.what;
+        EXPECT_EQ(Messages().back(), c.message) << c.what;
+    }
+    // A grid of another test (the analysis of a file opened before) is no grid of this one.
+    SetUp();
+    SetUpRows(kSymmetry, 1, 2, {{3, 2}, {4, 100}});
+    StoreGrid({{0.5, 0.2}, {0.1, 0.2}});
+    DIMGLOB.DataTestNo = kGoodnessOfFit;
+    OneAnalysis(100);
+    EXPECT_TRUE(DIMGLOB.AbortFlag);
+}
+
+// ---- Seeded runs against independent simulations
+
+TEST_F(CategoricalSimulation, RejectionRatesAgreeWithR) {
+    constexpr int n = 20000;
+    struct Case {
+        const char* what;
+        int test;
+        std::vector<std::pair<int, double>> rows;
+        std::vector<std::vector<double>> grid;
+        int size;
+        double power, se;  // R simulation and its standard error
+        const char* source;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"goodness of fit, 4 categories, n 100", kGoodnessOfFit, {{3, 4}, {4, 100}},
+         {{0.25, 0.25, 0.25, 0.25}, {0.4, 0.2, 0.2, 0.2}}, 100, 0.80275, 0.0009,
+         "R: X <- rmultinom(2e5, 100, c(.4, .2, .2, .2)); mean(colSums((X - 25)^2 / 25) > "
+         "qchisq(.95, 3)), set.seed(1)"},
+        {"intervals of N(0, 1) against N(0.5, 1), n 50", kIntervals, {{3, 4}, {4, 50}},
+         {{-1, 0, 1, 9999}, {0.1587, 0.3413, 0.3413, 0.1587}, {0.0668, 0.2417, 0.3829, 0.3085}},
+         50, 0.797595, 0.0009,
+         "R: p0, p1 the pnorm differences at -1, 0, 1; X <- rmultinom(2e5, 50, p1); "
+         "mean(colSums((X - 50 p0)^2 / (50 p0)) > qchisq(.95, 3)), set.seed(2)"},
+        {"symmetry, 3 categories, p12 0.2, p21 0.1, n 100", kSymmetry, {{3, 3}, {4, 100}},
+         {{0.2, 0.2, 0.05}, {0.1, 0.2, 0.05}, {0.05, 0.05, 0.1}}, 100, 0.29583, 0.001,
+         "R: 2e5 rmultinom tables, mcnemar.test's Bowker statistic > qchisq(.95, 3)"},
+        {"Mantel-Haenszel, two strata, N 300, two-sided", kMantelHaenszel, {{5, 2}, {6, 300}},
+         {{0.2, 0.4}, {0.35, 0.55}, {0.5, 0.5}, {1, 1}}, 300, 0.7842, 0.0013,
+         "R simulation of mantelhaen.test(correct = FALSE)"},
+        {"trend, levels 0 to 3, N 400, two-sided, continuity 0.5", kTrend, {{6, 4}, {7, 400}},
+         {{0.2, 0.25, 0.3, 0.35}, {0, 1, 2, 3}, {0.25, 0.25, 0.25, 0.25}}, 400, 0.694375, 0.001,
+         "R: 2e5 sets of rbinom(4, 100, p), U shrunk by 0.5 towards 0, |U| / sqrt(V) > 1.96"},
+    };
+    // clang-format on
+    uint32_t seed = 31;
+    for (const Case& c : cases) {
+        SetUp();
+        StartTest(c.test, 1, 2);
+        ListRows();
+        for (const auto& [row, value] : c.rows) Type(row, value);
+        StoreGrid(c.grid);
+        OneAnalysis(c.size);
+        ASSERT_FALSE(DIMGLOB.AbortFlag) << c.what;
+        const auto [h0, h1] = Rates(n, seed++);
+        const double se = std::sqrt(c.power * (1 - c.power) / n + c.se * c.se);
+        EXPECT_NEAR(h1, c.power, 3 * se) << c.what << " (" << c.source << ")";
+        // Under H0 (the uniform grid's own H0 row, the symmetrised table, equal proportions) the
+        // chi-square and normal approximations hold the level up to their own error.
+        EXPECT_NEAR(h0, 0.05, 0.01) << c.what;
+    }
+}
+
+// ---- As a user runs it
+
+class MonteCarloWindow : public CategoricalProgram {
+  protected:
+    void ResetModules() override {
+        CategoricalProgram::ResetModules();
+        POWERINT::SimCount = 0;
+    }
+    static frmShowIntPar& simPanel() { return platform::Instance<frmShowIntPar>(); }
+    static void TypeBox(platform::TextBox& box, const std::string& text) {
+        box.UserGotFocus();
+        box.UserEditText(text, static_cast<int>(text.size()));
+    }
+    static platform::TextBox& Box(const std::string& label) {
+        for (int k = 0; k < frmShowIntPar::kRows; ++k) {
+            std::string caption = simPanel().lblParName[k].Caption();
+            caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+            if (caption == label) return simPanel().txtParValue[k];
+        }
+        ADD_FAILURE() << "no box " << label;
+        return simPanel().txtParValue[0];
+    }
+    static double Estimated(const platform::Label& label) {
+        std::istringstream in(label.Caption());
+        double lower = 0, value = 0;
+        in >> lower >> value;
+        return value;
+    }
+};
+
+TEST_F(MonteCarloWindow, MantelHaenszelFromItsStrataGrid) {
+    main().mnuFile[3].UserClick();  // File, New Monte Carlo Simulation
+    main().Menu("mnuTest", 120).UserClick();
+    EXPECT_EQ(DIMGLOB.TestNo, kMantelHaenszel);
+    panel().optTails[1].UserClick();
+    Accept();
+    ASSERT_TRUE(simPanel().Loaded());
+    TypeBox(Box("Number of Strata"), "2");
+    TypeBox(simPanel().txtSize1[0], "300");
+    TypeBox(simPanel().txtRejectH0[0], "0.05");
+    TypeBox(simPanel().txtMaxNoOfSim, "10000");
+    TypeBox(simPanel().txtSeed, "17");
+    platform::ModalScript script;
+    script.Then(Fill({{"0.2", "0.4"}, {"0.35", "0.55"}, {"0.5", ""}, {"1", "1"}}));
+    simPanel().cmdOK.UserClick();
+    EXPECT_EQ(script.Shown(), std::vector<std::string>{"frmGridTable"});
+    EXPECT_EQ(POWERINT::SimCount, 10000);
+    frmMonte& w = *frmMonte::Current();
+    // The R simulation of the uncorrected statistic: 0.7842 (standard error 0.0013).
+    EXPECT_NEAR(Estimated(w.lblPowerEstimate[0]), 0.7842, 3 * std::sqrt(0.7842 * 0.2158 / 1e4));
+    EXPECT_NEAR(Estimated(w.lblSignEstimate[0]), 0.05, 0.008);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+}  // namespace
