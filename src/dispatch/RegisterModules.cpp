@@ -13,6 +13,7 @@
 
 #include "dispatch/RegisterModules.h"
 
+#include "estimation/PARLNORM.h"
 #include "estimation/PARNORM.h"
 #include "sequential/GroupSeq.h"
 #include "tests/categorical/TESTCA.h"
@@ -78,6 +79,7 @@ namespace SELLIST {
 void RegisterLandedModules() {
     GroupSeq::Register();
     PARNORM::Register();
+    PARLNORM::Register();
     TESTBIOEQ::Register();
     TESTANOV::Register();
     TESTANOV::RegisterSimulation();

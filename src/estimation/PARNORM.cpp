@@ -1,5 +1,6 @@
 #include "estimation/PARNORM.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dispatch/DIMGNRL_Presets.h"
@@ -10,6 +11,7 @@
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
 #include "tests/means/TESTNOR.h"
+#include "tests/means/TESTS2.h"
 #include "tests/means/TESTSTUD.h"
 
 namespace PARNORM {
@@ -132,6 +134,7 @@ void Setup() {
     if (IsTest()) {
         if (DIMGLOB.ParVariant == 0) TESTNOR::Setup();
         if (DIMGLOB.ParVariant == 1) TESTSTUD::Setup();
+        if (DIMGLOB.ParVariant >= 2) TESTS2::Setup();
         return;
     }
     if (!TwoSamples()) {
@@ -166,6 +169,7 @@ void SetParList() {
     if (IsTest()) {
         if (v == 0) TESTNOR::SetParList();
         if (v == 1) TESTSTUD::SetParList();
+        if (v >= 2) TESTS2::SetParList();
         return;
     }
     if (two) g.SampleSize2Form = DIMGNRL::ShownGroupChoice(v == 0 ? 1 : 0);
@@ -201,7 +205,7 @@ void SetParList() {
 
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
-    if (IsTest()) return g.ParVariant <= 1 ? TESTNOR::CheckInput() : true;
+    if (IsTest()) return g.ParVariant <= 1 ? TESTNOR::CheckInput() : TESTS2::CheckInput();
     if (!TwoSamples()) return true;
     const int v = g.ParVariant;
     auto sizes = [&](int base) {
@@ -223,6 +227,7 @@ void SetBounds(double& lo, double& hi) {
     if (IsTest()) {
         if (g.ParVariant == 0) TESTNOR::SetBounds(lo, hi);
         if (g.ParVariant == 1) TESTSTUD::SetBounds(lo, hi);
+        if (g.ParVariant >= 2) TESTS2::SetBounds(lo, hi);
         return;
     }
     if (!TwoSamples()) return;
@@ -241,7 +246,7 @@ double Evaluate() {
     if (IsTest()) {
         if (v == 0) return TESTNOR::Evaluate();
         if (v == 1) return TESTSTUD::Evaluate();
-        return DIMGNRL::kNoSolution;
+        return TESTS2::Evaluate();
     }
     const bool two = TwoSamples();
     const double level = Level(V(0));
@@ -292,12 +297,95 @@ double Evaluate() {
     return PROBDIST::ChiSquareCdf(rw / factor, df) - p;
 }
 
+void SimParams(double& location, double& scale1, double& scale2, double& target) {
+    const DimGlob& g = DIMGLOB;
+    location = 0;
+    if (g.ParVariant == 0) {
+        target = V(1);
+        scale1 = V(2);
+        if (TwoSamples()) scale2 = DIMGNRL::RowInForm(3, scale1, SelSecondForm);
+    } else if (g.ParVariant == 1) {
+        // Both samples are drawn with the one standard deviation.
+        target = V(2);
+        scale1 = V(3);
+    } else {
+        // The relative width does not depend on the true standard deviation.
+        target = V(2);
+        scale1 = 1;
+    }
+}
+
+void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& sumsq1, double& sumsq2,
+                 double& location, double& scale1, double& scale2, double& level, int& covered,
+                 double& width) {
+    const DimGlob& g = DIMGLOB;
+    const bool two = TwoSamples();
+    const int v = g.ParVariant;
+    // A sample without the observations its statistic needs forms no interval.
+    const int need = v == 1 || v == 3 ? 2 : 1;
+    if (n1 < (two && v == 1 ? 1 : need) || (two && n2 < (v == 1 ? 1 : need)) ||
+        (two && v == 1 && n1 + n2 < 3)) {
+        width = DIMGNRL::kNoSolution;
+        covered = 0;
+        return;
+    }
+    const double alpha = 1 - level;
+    double lower, upper, truth = location;
+    if (v <= 1) {
+        double est, half;
+        if (!two) {
+            est = sum1 / n1;
+        } else {
+            est = sum2 / n2 - sum1 / n1;
+        }
+        if (v == 0) {
+            const double z = PROBDIST::NormalQuantileFast(1 - alpha / 2);
+            const double se = two ? std::sqrt(scale2 * scale2 / n2 + scale1 * scale1 / n1)
+                                  : scale1 / std::sqrt(static_cast<double>(n1));
+            half = z * se;
+        } else if (!two) {
+            const double s2 = std::max(0.0, (sumsq1 - sum1 * sum1 / n1) / (n1 - 1));
+            half = PROBDIST::TQuantile(1 - alpha / 2, n1 - 1) * std::sqrt(s2 / n1);
+        } else {
+            const double df = n1 + n2 - 2;
+            const double s2 =
+                std::max(0.0, ((sumsq1 - sum1 * sum1 / n1) + (sumsq2 - sum2 * sum2 / n2)) / df);
+            half = PROBDIST::TQuantile(1 - alpha / 2, df) * std::sqrt(s2 * (1.0 / n1 + 1.0 / n2));
+        }
+        lower = est - half;
+        upper = est + half;
+    } else {
+        // Sum of squares about the known mean (variant 2) or about the sample mean (3).
+        auto squares = [&](int n, double sum, double sumsq) {
+            return v == 2 ? sumsq - n * location * location : sumsq - sum * sum / n;
+        };
+        double df1 = VarianceDf(n1);
+        const double s1 = squares(n1, sum1, sumsq1);
+        truth = scale1 * scale1;
+        if (!two) {
+            lower = s1 / PROBDIST::ChiSquareQuantile(1 - alpha / 2, df1);
+            upper = s1 / PROBDIST::ChiSquareQuantile(alpha / 2, df1);
+        } else {
+            double df2 = VarianceDf(n2);
+            const double r = (squares(n2, sum2, sumsq2) / df2) / (s1 / df1);
+            // The quantile may cap the degrees of freedom it is handed: copies.
+            double a2 = df2, a1 = df1, b2 = df2, b1 = df1;
+            lower = r / PROBDIST::FQuantile(1 - alpha / 2, a2, a1);
+            upper = r / PROBDIST::FQuantile(alpha / 2, b2, b1);
+        }
+    }
+    width = upper - lower;
+    covered = lower < truth && truth < upper ? 1 : 0;
+}
+
 void Register() {
     SELLIST::RegisterProcedure("PARNORM.Setup", &Setup);
     SELLIST::RegisterProcedure("PARNORM.SetParList", &SetParList);
     SELLIST::RegisterProcedure("PARNORM.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("PARNORM.SetBounds", &SetBounds);
     SELLIST::RegisterProcedure("PARNORM.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("PARNORM.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("PARNORM.SimEstimate", &SimEstimate);
 }
 
 }  // namespace PARNORM

@@ -33,6 +33,17 @@ void SetBounds(double& lo, double& hi);
 // The criterion minus its target (estimates), or the test's power residual.
 double Evaluate();
 
+// The simulated confidence interval: the true location (0), the true standard deviations of the
+// samples and the target width from the rows (variance problems: standard deviation 1 and the
+// relative width).
+void SimParams(double& location, double& scale1, double& scale2, double& target);
+// The interval of one simulated study at an analysis, from the cumulative sizes, sums and sums of
+// squares: its width, and covered 1 when the true value lies strictly inside. A sample too small
+// for its statistic forms no interval: width 99999, covered 0.
+void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& sumsq1, double& sumsq2,
+                 double& location, double& scale1, double& scale2, double& level, int& covered,
+                 double& width);
+
 // Registers the role procedures that the routing tables name.
 void Register();
 

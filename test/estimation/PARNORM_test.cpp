@@ -16,6 +16,7 @@ struct Problem {
 };
 
 void Choose(const Problem& p) {
+    ResetDimGlob();  // no option choice left by another test
     DimGlob& g = DIMGLOB;
     g.IsTestAnalysis = false;
     g.TestNo = 0;

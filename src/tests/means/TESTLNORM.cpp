@@ -36,6 +36,7 @@ void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& squares1,
         // An estimated shape needs a second observation.
         if (n1 <= 0 || (!shapeKnown && n1 < 2)) {
             width = DIMGNRL::kNoSolution;
+            covered = 0;
             return;
         }
         est = sum1 / n1;
@@ -50,6 +51,7 @@ void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& squares1,
     } else {
         if (n1 <= 0 || n2 <= 0 || (!shapeKnown && n1 + n2 < 3)) {
             width = DIMGNRL::kNoSolution;
+            covered = 0;
             return;
         }
         est = sum2 / n2 - sum1 / n1;

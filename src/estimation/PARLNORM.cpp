@@ -1,0 +1,193 @@
+#include "estimation/PARLNORM.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "estimation/PARNORM.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+#include "tests/means/TESTLNORM.h"
+#include "tests/means/TESTLSTU.h"
+#include "tests/means/TESTSTUD.h"
+
+namespace PARLNORM {
+
+int Shape2Form = 2;
+
+namespace {
+
+bool IsTest() {
+    return DIMGLOB.ProcedureKind == 0;
+}
+bool Interval() {
+    return DIMGLOB.ProcedureKind == 2;
+}
+bool TwoSamples() {
+    return DIMGLOB.NoOfSamples == 2;
+}
+bool ShapeKnown() {
+    return DIMGLOB.ParVariant == 0;
+}
+double V(int row) {
+    return DIMGNRL::RowValue(row);
+}
+
+void List(std::initializer_list<int> ids) {
+    DimGlob& g = DIMGLOB;
+    int r = 0;
+    for (const int id : ids) g.ParId[r++] = id;
+    g.LastParPos = r - 1;
+}
+
+int Shape2Id() {
+    return Shape2Form == 1 ? 107 : Shape2Form == 2 ? 108 : 54;
+}
+int Size2Id() {
+    const int form = DIMGLOB.SampleSize2Form;
+    return form == 1 ? 38 : form == 2 ? 5 : 37;
+}
+
+// The first shape row of the known-shape estimates: after the error (point estimate) or after the
+// probability and the width (interval).
+int ShapeRow() {
+    return Interval() ? 3 : 2;
+}
+
+// Standard error of the log of the estimated median (or ratio of medians), shape known.
+double LogSE() {
+    const int r = ShapeRow();
+    if (!TwoSamples()) return V(r) / std::sqrt(V(r + 1));
+    const double s1 = V(r), s2 = DIMGNRL::RowInForm(r + 1, s1, Shape2Form);
+    const double n1 = V(r + 2), n2 = DIMGNRL::RowInForm(r + 3, n1, DIMGLOB.SampleSize2Form);
+    return std::sqrt(s2 * s2 / n2 + s1 * s1 / n1);
+}
+
+}  // namespace
+
+void Setup() {
+    PARNORM::SetupChecks();
+    if (IsTest()) {
+        if (ShapeKnown())
+            TESTLNORM::Setup();
+        else
+            TESTLSTU::Setup();
+        return;
+    }
+    DIMGNRL::ShowChecks({});
+    if (!TwoSamples())
+        DIMGNRL::ShowOptionGroups({});
+    else if (ShapeKnown())
+        DIMGNRL::ShowOptionGroups({31, 2});
+    else
+        DIMGNRL::ShowOptionGroups({2});
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    const bool two = TwoSamples();
+    static const char* const kTitles[2][2] = {
+        {"Median (Shape known)", "Median2 / Median1 (Shapes known)"},
+        {"Median (Shape unknown)", "Median2 / Median1 (Shape unknown)"},
+    };
+    if ((g.NoOfSamples == 1 || two) && (g.ParVariant == 0 || g.ParVariant == 1))
+        g.EstimTitle = kTitles[g.ParVariant][two];
+    if (IsTest()) {
+        if (ShapeKnown())
+            TESTLNORM::SetParList();
+        else
+            TESTLSTU::SetParList();
+        return;
+    }
+    if (!ShapeKnown()) {
+        if (!Interval()) {
+            DIMGNRL::RefuseAnalysis("Not Available.");
+            return;
+        }
+        if (!DIMGNRL::InMonteCarloWindow()) {
+            DIMGNRL::MsgMonteCarloOnly();
+            g.AbortFlag = true;
+            return;
+        }
+    }
+    if (two) {
+        g.SampleSize2Form = DIMGNRL::ShownGroupChoice(ShapeKnown() ? 1 : 0);
+        if (ShapeKnown()) Shape2Form = DIMGNRL::ShownGroupChoice(0);
+    }
+    const int R = g.NoOfTails == 1 ? 24 : 23;
+    if (!Interval()) {
+        two ? List({143, R, 50, Shape2Id(), 4, Size2Id()}) : List({143, R, 27, 85});
+    } else if (ShapeKnown()) {
+        two ? List({22, 101, 145, 50, Shape2Id(), 4, Size2Id()}) : List({22, 101, 145, 27, 85});
+    } else {
+        two ? List({22, 101, 145, 27, 4, Size2Id()}) : List({22, 101, 145, 27, 85});
+    }
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (IsTest()) return TESTSTUD::CheckInput();
+    if (!TwoSamples() || !ShapeKnown()) return true;
+    const int r = ShapeRow();
+    const int shapeId = g.ParId[r], sizeId = g.ParId[r + 2];
+    return CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[shapeId], g.ParMax[shapeId], Shape2Form) &&
+           CHECKSEARCH::CheckParRange(r + 2, r + 3, g.ParMin[sizeId], g.ParMax[sizeId],
+                                      g.SampleSize2Form);
+}
+
+void SetBounds(double& lo, double& hi) {
+    const DimGlob& g = DIMGLOB;
+    if (IsTest()) {
+        TESTSTUD::SetBounds(lo, hi);
+        return;
+    }
+    if (!TwoSamples() || !ShapeKnown()) return;
+    const int r = ShapeRow(), open = g.CalcParPos;
+    if (open == r || open == r + 1) {
+        const int id = g.ParId[r];
+        CHECKSEARCH::SearchBoundsPair(lo, hi, r, g.ParMin[id], g.ParMax[id], Shape2Form);
+    }
+    if (open == r + 2) CHECKSEARCH::SearchLowForMinSize(r + 3, lo, hi);
+    if (open == r + 3) CHECKSEARCH::SearchLowForSizeLink(r + 2, lo, hi);
+}
+
+double Evaluate() {
+    const DimGlob& g = DIMGLOB;
+    if (IsTest()) return ShapeKnown() ? TESTLNORM::Evaluate() : TESTLSTU::Evaluate();
+    // The unknown-shape interval is only simulated: its rows are never solved.
+    if (!ShapeKnown()) return 0;
+    const double se = LogSE();
+    if (!Interval()) {
+        const double a = V(0), e = V(1);
+        const double upper = PROBDIST::NormalCdf(std::log(1 + e) / se);
+        if (g.NoOfTails == 1) return upper - (1 - a);
+        return upper - PROBDIST::NormalCdf(std::log(1 - e) / se) - (1 - a);
+    }
+    const double c = V(0), p = V(1), rw = V(2);
+    const double z = PROBDIST::NormalQuantileFast(1 - (1 - c) / 2);
+    const double d = DIMGNRL::SafeExp(z * se) - DIMGNRL::SafeExp(-z * se);
+    return PROBDIST::NormalCdf((std::log(rw) - std::log(d)) / se) - p;
+}
+
+void SimParams(double& location, double& scale1, double& scale2, double& target) {
+    location = 0;
+    target = V(2);
+    scale1 = V(3);
+    // With the shape unknown both samples are drawn with the one shape.
+    if (TwoSamples() && ShapeKnown()) scale2 = DIMGNRL::RowInForm(4, scale1, Shape2Form);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("PARLNORM.Setup", &Setup);
+    SELLIST::RegisterProcedure("PARLNORM.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("PARLNORM.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("PARLNORM.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("PARLNORM.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("PARLNORM.SimParams", &SimParams);
+}
+
+}  // namespace PARLNORM
