@@ -1,6 +1,7 @@
 // Exponential survival: a sample size of the log-rank test (test 31) as a Calculation window finds
 // it, the evaluation of the group-sequential log-rank design (test 127) with five interim analyses
-// scheduled by information (twelve inner root searches), whole and its schedule alone, and one
+// scheduled by information (twelve inner root searches and the power integrated over the six
+// analyses), whole and its schedule alone, and one
 // Monte Carlo replicate of the log-rank test (test 331): a trial under H0 and one under H1 of 100 +
 // 100 subjects, each seen at three analysis times.
 
@@ -18,6 +19,7 @@
 #include "platform/Form.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
+#include "sequential/GroupSeq.h"
 #include "tests/survival/TESTLIFETABLE.h"
 #include "tests/survival/TESTLOGRANK.h"
 #include "ui/frmShowSmp.h"
@@ -78,12 +80,24 @@ void BM_GroupSequentialSchedule(benchmark::State& state) {
     g.NoOfInterim = 5;
     g.DataMat1.Redim(1, 5);
     for (int i = 1; i <= 5; ++i) g.DataMat1(1, i) = static_cast<float>(i) / 6;
+    // The fractions as the interim table hands them to the engine; the boundary family (0 Pocock,
+    // 1 O'Brien and Fleming, 5 its spending form) as the family dialog leaves it.
+    for (int i = 1; i <= 5; ++i) GroupSeq::InfoFrac[i] = g.DataMat1(1, i);
+    g.ShiftDistr = static_cast<int>(state.range(0));
     TESTLOGRANK::FixedInterimTimes = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(SELLIST::Evaluate());
+    const long before = GroupSeq::IntegrationCount;
+    long evaluations = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SELLIST::Evaluate());
+        ++evaluations;
+    }
+    // The boundaries are built once and kept: each evaluation integrates its power once.
+    state.counters["integrations per evaluation"] =
+        static_cast<double>(GroupSeq::IntegrationCount - before) / static_cast<double>(evaluations);
     state.counters["first H1 time"] = g.StageEvents[1];
     platform::Instance<frmShowSmp>().Unload();
 }
-BENCHMARK(BM_GroupSequentialSchedule)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GroupSequentialSchedule)->Arg(0)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 // The schedule alone (the twelve inner root searches), without the group-sequential engine's
 // crossing probabilities that Evaluate goes on to integrate.

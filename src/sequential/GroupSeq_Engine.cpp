@@ -37,6 +37,7 @@ long IntegrationCount = 0;
 namespace {
 
 constexpr double kNoLowerBound = -kNoBoundary;
+constexpr double kKernelReach = 9.6;
 
 // The integration's work areas: per analysis the Simpson abscissae, their weights and the
 // weighted sub-density of the statistic at them. Sized once; an integration allocates nothing.
@@ -110,15 +111,52 @@ void StageDensities(int k, double theta) {
     }
     const double d = std::max(1e-5, Info[k] - Info[k - 1]);
     const double sd = std::sqrt(d), rootK = std::sqrt(Info[k]), rootPrev = std::sqrt(Info[k - 1]);
-    const double scale = std::sqrt(Info[k] / d);
+    const double scale = std::sqrt(Info[k] / d) / std::sqrt(DIMGNRL::kTwoPi);
     const int nPrev = grid.n[k - 1];
-    const auto& zPrev = grid.z[k - 1];
     const auto& hPrev = grid.h[k - 1];
+    // The previous analysis's points on the scale of the transition's standard deviation.
+    std::array<double, kMaxPoints> u;
+    for (int i = 1; i <= nPrev; ++i) u[i] = grid.z[k - 1][i] * rootPrev / sd;
+    // Where the base grid is uniform (its middle part with the midpoints between) the points are
+    // a step s apart, and along such a run e^(-x^2/2) follows from the term before it by two
+    // products: with x the distance to the previous point, the next term is the previous one times
+    // r = e^(x s - s^2/2), and the next r is r e^(-s^2). Elsewhere the term is computed anew.
+    const double s = 3.0 / (4 * kGridHalf) * rootPrev / sd, q = std::exp(-s * s);
+    std::array<bool, kMaxPoints> uniform;
+    for (int i = 1; i < nPrev; ++i) uniform[i] = std::fabs(u[i + 1] - u[i] - s) <= 1e-12 * s;
+    // Kernel terms beyond kKernelReach standard deviations are below 1e-20 of its peak: each point
+    // sums only the previous points within that reach. Both grids increase, so the window only
+    // moves up.
+    int lo = 1, hi = 0;
     for (int j = 1; j <= n; ++j) {
-        const double at = grid.z[k][j] * rootK - theta * d;
-        double sum = 0;
-        for (int i = 1; i <= nPrev; ++i)
-            sum += hPrev[i] * PROBDIST::NormalPdf((at - zPrev[i] * rootPrev) / sd);
+        const double at = (grid.z[k][j] * rootK - theta * d) / sd;
+        while (lo <= nPrev && u[lo] < at - kKernelReach) ++lo;
+        if (hi < lo - 1) hi = lo - 1;
+        while (hi < nPrev && u[hi + 1] <= at + kKernelReach) ++hi;
+        if (lo > hi) {
+            h[j] = 0;
+            continue;
+        }
+        double x = at - u[lo];
+        double e = std::exp(-0.5 * x * x), r = 0;
+        double sum = hPrev[lo] * e;
+        bool chained = false;
+        for (int i = lo + 1; i <= hi; ++i) {
+            if (uniform[i - 1]) {
+                if (chained) {
+                    r *= q;
+                } else {
+                    r = std::exp((at - u[i - 1]) * s - 0.5 * s * s);
+                    chained = true;
+                }
+                e *= r;
+            } else {
+                x = at - u[i];
+                e = std::exp(-0.5 * x * x);
+                chained = false;
+            }
+            sum += hPrev[i] * e;
+        }
         h[j] = grid.w[k][j] * scale * sum;
     }
 }
