@@ -1,0 +1,115 @@
+// The group-sequential log-rank design (test 127) as a user drives it: the menu, the options
+// panel with the number of interim analyses, the boundary-family dialog, the interim table, typed
+// rows and a click on the open row's label. The group-sequential engine computes the design from
+// the log-rank test's effect and standard error; the schedule leaves the calendar times of the
+// analyses under H1 and H0.
+//
+// References (R 4, base only): the event probability of each group by integrate() over the
+// uniform entry times, s^2 = 1/(N1 P1) + 1/(N2 P2), d = |ln HR|; the crossing probabilities of
+// two analyses by integrate() over the first statistic, of six analyses by a recursive trapezoid
+// rule on a grid of step 0.004 (its O'Brien-Fleming constant 2.0528 is Jennison and Turnbull's
+// Table 2.3 value); boundary constants and sample sizes by uniroot(); the analysis times by
+// uniroot() on the integrated expected events.
+#include <cmath>
+
+#include "SurvivalFixture.h"
+#include "sequential/GroupSeq.h"
+#include "support/ProgramFixture.h"
+#include "ui/frmShiftModel.h"
+
+namespace {
+
+class LogRankGroupSeqProgram : public ProgramTest {
+  protected:
+    void ResetModules() override {
+        UntickBoxes();
+        ResetSurvivalModules();
+        GroupSeq::ResetBoundaryCache();
+        GroupSeq::LastGridInterim = 0;
+    }
+    static frmShiftModel& families() { return platform::Instance<frmShiftModel>(); }
+
+    // Test 127 from its menu, two-sided, `interim` interim analyses, by sample size with free
+    // interim times; lambda1 0.5, hazard ratio 0.5, uniform accrual over 2, study time 5, no
+    // loss, equal groups, two-sided 0.05, power 0.9.
+    static void Design(int interim) {
+        StartFromMenu("mnuGrpSeqSurv", 0);
+        ASSERT_EQ(DIMGLOB.TestNo, 127);
+        ASSERT_TRUE(DIMGLOB.IsGroupSeq);
+        panel().optTails[1].UserClick();
+        panel().optInterim[interim].UserClick();
+        for (int i = 0; i < 5; ++i)  // the program starts with "&Medians" ticked
+            if (panel().chkCheck[i].Value() == platform::vbChecked) panel().chkCheck[i].UserClick();
+        Accept();
+        ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 9, 264, 10, 33, 11, 13, 49, 4, 5}));
+        TypeRows({{0, "0.05"},
+                  {1, "0.9"},
+                  {2, "0.5"},
+                  {3, "0.5"},
+                  {4, "2"},
+                  {5, "0"},
+                  {6, "5"},
+                  {7, "0"},
+                  {8, "1"},
+                  {9, "60"},
+                  {10, "1"}});
+    }
+    // The family of option `family` in the dialog, then the interim table filled with `cells`.
+    static void Answer(platform::ModalScript& script, int family, const CellTexts& cells) {
+        script.Then([family](platform::Form&) {
+            families().OptDistribution[family].UserClick();
+            families().cmdOK.UserClick();
+        });
+        script.Then(Fill(cells));
+    }
+};
+
+TEST_F(LogRankGroupSeqProgram, PocockDesignWithOneInterimAnalysis) {
+    Design(1);
+    platform::ModalScript script;
+    script.Then([](platform::Form&) {
+        EXPECT_EQ(families().OptDistribution[0].Caption(), "Pocock");
+        families().OptDistribution[0].UserClick();
+        families().cmdOK.UserClick();
+    });
+    script.Then([](platform::Form&) {
+        EXPECT_EQ(DIMGLOB.GridCells(1, 1), "0.500");  // the default fraction
+        grid().cmdOK.UserClick();
+    });
+    // R: Pocock constant 2.178272 at fractions 0.5 and 1; 66.30168 per group give power 0.9.
+    EXPECT_NEAR(Compute(9) / 66.30168, 1, 1e-3);
+    EXPECT_EQ(script.Shown().size(), 2u);
+    EXPECT_TRUE(Prompts().empty());
+    for (int k = 1; k <= 2; ++k) EXPECT_NEAR(GroupSeq::UpperBound[k], 2.178272, 1e-3) << k;
+    // The analyses fall where half and all of the expected 98.606 events are reached: under H1 at
+    // 2.339388 and 5, under equal hazards (H0) at 2.012468 and 3.804805. The study time row
+    // keeps the typed 5.
+    ASSERT_EQ(DIMGLOB.StageEvents.size(), 3u);
+    EXPECT_NEAR(DIMGLOB.StageEvents[1], 2.339388, 2.3e-3);
+    EXPECT_NEAR(DIMGLOB.StageEvents[2], 5, 5e-3);
+    EXPECT_NEAR(DIMGLOB.StageTimeAtRisk[1], 2.012468, 2e-3);
+    EXPECT_NEAR(DIMGLOB.StageTimeAtRisk[2], 3.804805, 3.8e-3);
+    EXPECT_EQ(Shown(6), "5");
+    EXPECT_EQ(DIMGLOB.ParValue[6], 5);
+
+    // The power of 60 per group (R: 0.868349), with the family and fractions already entered.
+    TypeInto(9, "60");
+    EXPECT_NEAR(Compute(1), 0.868349, 2e-3);
+}
+
+TEST_F(LogRankGroupSeqProgram, OBrienFlemingDesignWithFiveInterimAnalyses) {
+    Design(5);
+    platform::ModalScript script;
+    Answer(script, 1, {{"0.1666667", "0.3333333", "0.5", "0.6666667", "0.8333333"}});
+    // R: O'Brien-Fleming constant 2.052792 at fractions k/6; 62.06303 per group give power 0.9.
+    EXPECT_NEAR(Compute(9) / 62.06303, 1, 1e-3);
+    EXPECT_EQ(script.Shown().size(), 2u);
+    EXPECT_TRUE(Prompts().empty());
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_NEAR(GroupSeq::UpperBound[k], 2.052792 * std::sqrt(6.0 / k), 2e-3) << k;
+    ASSERT_EQ(DIMGLOB.StageEvents.size(), 7u);
+    EXPECT_NEAR(DIMGLOB.StageEvents[6], 5, 5e-3);
+    for (int k = 1; k < 6; ++k) EXPECT_LT(DIMGLOB.StageTimeAtRisk[k], DIMGLOB.StageEvents[k]) << k;
+}
+
+}  // namespace
