@@ -61,6 +61,7 @@
 #include "tests/means/XOVERLOG.h"
 #include "tests/multcomp/TESTMULTCOMP.h"
 #include "tests/nonparametric/TESTMW.h"
+#include "tests/nonparametric/TESTSIEGEL.h"
 #include "tests/proportions/SharedTrivial.h"
 #include "tests/proportions/TESTBIN.h"
 #include "tests/proportions/TESTCHI2.h"
@@ -137,6 +138,7 @@ void RegisterLandedModules() {
     TESTPAIRBIN::Register();
     TESTEQUIV::Register();
     TESTMW::Register();
+    TESTSIEGEL::Register();
 }
 
 }  // namespace SELLIST

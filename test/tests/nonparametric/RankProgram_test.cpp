@@ -1,0 +1,113 @@
+// The rank tests as a user drives them: the analysis from its menu item in a Calculation window,
+// the options accepted, rows typed or derived by a double-click from a chosen model or a grid, and
+// the open row computed by a click on its label.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "NonparametricFixture.h"
+#include "model/DIMGLOB.h"
+#include "platform/Form.h"
+#include "support/ProgramFixture.h"
+#include "ui/frmShiftModel.h"
+
+namespace {
+
+using platform::ModalScript;
+
+// Normal powers, through the engine's normal quantile.
+constexpr double kQuantileTolerance = 2e-4;
+
+class RankProgram : public ProgramTest {
+  protected:
+    void ResetModules() override { ResetNonparametricModules(); }
+
+    static frmShiftModel& dialog() { return platform::Instance<frmShiftModel>(); }
+    // The model choice: option `pos` of the list, its two values, OK.
+    static std::function<void(platform::Form&)> Choose(int pos, std::string a, std::string b) {
+        return [=](platform::Form&) {
+            dialog().OptDistribution[pos].UserClick();
+            dialog().txtDistrPar[0].SetText(a);
+            dialog().txtDistrPar[1].SetText(b);
+            dialog().cmdOK.UserClick();
+        };
+    }
+    // Double-clicks the row with the scripted dialogs; the row's text afterwards.
+    static std::string Derive(int row, std::vector<std::function<void(platform::Form&)>> steps,
+                              size_t* shown = nullptr) {
+        ModalScript script;
+        for (auto& s : steps) script.Then(std::move(s));
+        window().txtParValue[row].UserDblClick();
+        if (shown) *shown = script.Shown().size();
+        return window().txtParValue[row].Text();
+    }
+};
+
+TEST_F(RankProgram, WilcoxonMannWhitneyFromANormalShift) {
+    StartFromMenu("mnuMW", 0);
+    ASSERT_EQ(DIMGLOB.TestNo, 41);
+    panel().optIntPar(0)[2].UserClick();  // second size as a ratio
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 152, 4, 5}));
+    TypeRowsFromTop({"0.05", "", "", "30", "1"});
+    // Normal (the second shift model) with location 0.7 and scale 1: P(Y > X) = pnorm(0.7 /
+    // sqrt(2)) (R).
+    size_t shown = 0;
+    EXPECT_NEAR(platform::Val(Derive(2, {Choose(1, "0,7", "1")}, &shown)), 0.6896910268, 1e-5);
+    EXPECT_EQ(shown, 1u);
+    // R: Noether's power with 30 and 30, two-sided 0.05.
+    EXPECT_NEAR(Compute(1), 0.7136475, kQuantileTolerance);
+
+    // A scale of 0 is refused in the dialog, which stays open; Cancel then keeps the row.
+    const std::string before = Shown(2);
+    Derive(2, {[](platform::Form& f) {
+               dialog().OptDistribution[1].UserClick();
+               dialog().txtDistrPar[0].SetText("1");
+               dialog().txtDistrPar[1].SetText("0");
+               dialog().cmdOK.UserClick();
+               EXPECT_TRUE(f.Visible());
+               dialog().cmdCancel.UserClick();
+           }});
+    EXPECT_EQ(Shown(2), before);
+    EXPECT_EQ(Prompts().back(), "Scale Must Be > 0.");
+}
+
+TEST_F(RankProgram, OrderedCategoriesFromTheGridOfControlProportions) {
+    StartFromMenu("mnuMW", 1);
+    ASSERT_EQ(DIMGLOB.TestNo, 42);
+    panel().optIntPar(0)[2].UserClick();
+    panel().optIntPar(1)[0].UserClick();  // "Diff. Aver.Prop."
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 200, 201, 4, 5}));
+    TypeRowsFromTop({"0.05", "", "2.5", "3", "40", "1.5"});
+    // The power asks for the grid first. R: cum <- cumsum(c(0.2, 0.3, 0.5)); T <- 2.5 cum / (1 -
+    // cum + 2.5 cum); S <- sum(((40 p + 60 diff(c(0, T))) / 100)^3); sig <- sqrt(12 / (100 (1 -
+    // S))); pnorm(log(2.5) / sig - qnorm(0.975)) + pnorm(-log(2.5) / sig - qnorm(0.975)).
+    ModalScript script;
+    script.Then(Fill({{"0.2", "0.3", "0.5"}}));
+    EXPECT_NEAR(Compute(1), 0.7021968, kQuantileTolerance);
+    EXPECT_EQ(script.Shown().size(), 1u);
+
+    // A grid whose proportions do not sum to 1 is refused and computes nothing; asked again the
+    // power has no proportions to use: no power from the earlier grid.
+    TypeInto(2, "2");
+    ModalScript wrong;
+    wrong.Then(Fill({{"0.2", "0.3", "0.4"}}));
+    window().cmdParLabel[1].UserClick();
+    EXPECT_EQ(Prompts().back(), "Sum of Proportions in Table Must Equal 1.");
+    EXPECT_EQ(Shown(1), "-");
+    ModalScript none;
+    window().cmdParLabel[1].UserClick();
+    EXPECT_EQ(Shown(1), "-");
+    // A grid summing to 1 again.
+    TypeInto(2, "2.5");
+    ModalScript right;
+    right.Then(Fill({{"0.2", "0.3", "0.5"}}));
+    EXPECT_NEAR(Compute(1), 0.7021968, kQuantileTolerance);
+}
+
+}  // namespace
