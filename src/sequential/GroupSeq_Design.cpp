@@ -67,6 +67,17 @@ double GroupSeqPowerEq(double d, double /*b*/, double s, double dL, double dU, d
     g.NoOfStages = K;
     StageN.fill(0);
     InfoFrac[K] = 1;
+    // A log-rank design by sample size with its analyses at fixed times: the information of each
+    // analysis follows the expected events at its time, which the test's schedule has left; at
+    // fractions of information it is the interim table's (again, after a design at fixed times).
+    if (DesignKind == 3 && g.OptGroupValue[g.OptGroupId[0]] == 0) {
+        if (!g.FreeInterimTimes && static_cast<int>(g.StageEvents.size()) > K &&
+            g.StageEvents[K] > 0) {
+            for (int k = 1; k < K; ++k) InfoFrac[k] = g.StageEvents[k] / g.StageEvents[K];
+        } else if (g.FreeInterimTimes && g.DataMat1.Rows() >= 1 && g.DataMat1.Cols() >= K - 1) {
+            for (int k = 1; k < K; ++k) InfoFrac[k] = g.DataMat1(1, k);
+        }
+    }
     BoundsFixed = false;
 
     const double alpha = g.ParValue[0];

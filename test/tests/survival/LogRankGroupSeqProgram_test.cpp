@@ -112,4 +112,39 @@ TEST_F(LogRankGroupSeqProgram, OBrienFlemingDesignWithFiveInterimAnalyses) {
     for (int k = 1; k < 6; ++k) EXPECT_LT(DIMGLOB.StageTimeAtRisk[k], DIMGLOB.StageEvents[k]) << k;
 }
 
+TEST_F(LogRankGroupSeqProgram, FixedInterimTimesGiveTheInformationOfTheirExpectedEvents) {
+    // The interim analysis at half the study time, 2.5: by then 0.5468101 of the expected events
+    // under H1 have happened (R integrate), the Pocock constant for that fraction is 2.170353 and
+    // 65.85804 per group give power 0.9 (R integrate/uniroot). The schedule's events at the two
+    // analyses are 53.558 and 97.944 for that size.
+    StartFromMenu("mnuGrpSeqSurv", 0);
+    panel().optTails[1].UserClick();
+    panel().optInterim[1].UserClick();
+    for (int i = 0; i < 5; ++i)
+        if ((panel().chkCheck[i].Value() == platform::vbChecked) !=
+            (panel().chkCheck[i].Caption() == "&Fixed Interim Times"))
+            panel().chkCheck[i].UserClick();
+    Accept();
+    ASSERT_FALSE(DIMGLOB.FreeInterimTimes);
+    TypeRows({{0, "0.05"},
+              {1, "0.9"},
+              {2, "0.5"},
+              {3, "0.5"},
+              {4, "2"},
+              {5, "0"},
+              {6, "5"},
+              {7, "0"},
+              {8, "1"},
+              {9, "60"},
+              {10, "1"}});
+    platform::ModalScript script;
+    Answer(script, 0, {{"0.5"}});
+    EXPECT_NEAR(Compute(9) / 65.85804, 1, 1e-3);
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_NEAR(GroupSeq::InfoFrac[1], 0.5468101, 1e-5);
+    EXPECT_NEAR(GroupSeq::UpperBound[1], 2.170353, 1e-3);
+    ASSERT_EQ(DIMGLOB.StageEvents.size(), 3u);
+    EXPECT_NEAR(DIMGLOB.StageEvents[1] / 53.55793, 1, 1e-3);
+}
+
 }  // namespace
