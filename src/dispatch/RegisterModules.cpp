@@ -13,8 +13,11 @@
 
 #include "dispatch/RegisterModules.h"
 
+#include "estimation/PAREXP.h"
 #include "estimation/PARLNORM.h"
 #include "estimation/PARNORM.h"
+#include "estimation/TESTEXPLOC.h"
+#include "estimation/TESTEXPSCALE.h"
 #include "sequential/GroupSeq.h"
 #include "tests/categorical/TESTCA.h"
 #include "tests/categorical/TESTCHI2GOF.h"
@@ -81,6 +84,9 @@ void RegisterLandedModules() {
     GroupSeq::Register();
     PARNORM::Register();
     PARLNORM::Register();
+    PAREXP::Register();
+    TESTEXPLOC::Register();
+    TESTEXPSCALE::Register();
     TESTBIOEQ::Register();
     TESTANOV::Register();
     TESTANOV::RegisterSimulation();

@@ -1,0 +1,224 @@
+#include "estimation/PAREXP.h"
+
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "estimation/TESTEXPLOC.h"
+#include "estimation/TESTEXPSCALE.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+
+namespace PAREXP {
+
+namespace {
+
+bool IsTest() {
+    return DIMGLOB.ProcedureKind == 0;
+}
+bool Interval() {
+    return DIMGLOB.ProcedureKind == 2;
+}
+bool Location() {
+    return DIMGLOB.ParVariant == 0;
+}
+bool TwoSamples() {
+    return DIMGLOB.NoOfSamples == 2;
+}
+double V(int row) {
+    return DIMGNRL::RowValue(row);
+}
+double Df(double n) {
+    return TESTEXPSCALE::ScaleDf(n);
+}
+// The quantile may cap the degrees of freedom it is handed: copies.
+double FQ(double p, double d2, double d1) {
+    return PROBDIST::FQuantile(p, d2, d1);
+}
+// The sample-size-1 row of two samples.
+int Size1Row() {
+    return Interval() ? 3 : 2;
+}
+
+}  // namespace
+
+void Setup() {
+    DIMGNRL::PresetOneOrTwoSamples();
+    // The location is planned from one sample only.
+    if (Location()) DIMGNRL::PresetOneSample();
+    if (IsTest()) {
+        if (Location())
+            TESTEXPLOC::Setup();
+        else
+            TESTEXPSCALE::Setup();
+        return;
+    }
+    if (TwoSamples())
+        DIMGNRL::ShowOptionGroups({2});
+    else
+        DIMGNRL::ShowOptionGroups({});
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    const bool two = TwoSamples();
+    static const char* const kTitles[3][2] = {
+        {"Location (Scale known)", "Location (Scale known)"},
+        {"Scale (Location known)", "Scale2 / Scale1 (Location known)"},
+        {"Scale (Location unknown)", "Scale2 / Scale1 (Location unknown)"},
+    };
+    if (g.ParVariant >= 0 && g.ParVariant <= 2) g.EstimTitle = kTitles[g.ParVariant][two];
+    if (IsTest()) {
+        g.ParId[0] = 0;
+        g.ParId[1] = 1;
+        if (Location())
+            TESTEXPLOC::SetParList();
+        else
+            TESTEXPSCALE::SetParList();
+        return;
+    }
+    if (two) g.SampleSize2Form = DIMGNRL::ShownGroupChoice(0);
+    const int n2 = DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
+    const bool oneSided = g.NoOfTails == 1;
+    if (!Interval()) {
+        if (Location())
+            DIMGNRL::ListRows({143, oneSided ? 19 : 18, 146, 85});
+        else if (two)
+            DIMGNRL::ListRows({143, oneSided ? 24 : 23, 4, n2});
+        else
+            DIMGNRL::ListRows({143, oneSided ? 24 : 23, 85});
+        return;
+    }
+    if (Location())
+        DIMGNRL::ListRows({22, 100, 146, 85});
+    else if (two)
+        DIMGNRL::ListRows({22, 101, 145, 4, n2});
+    else
+        DIMGNRL::ListRows({22, 101, 145, 85});
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (IsTest()) return Location() ? TESTEXPLOC::CheckInput() : TESTEXPSCALE::CheckInput();
+    if (!TwoSamples() || Location()) return true;
+    const int r = Size1Row(), id = g.ParId[r];
+    return CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[id], g.ParMax[id], g.SampleSize2Form);
+}
+
+void SetBounds(double& lo, double& hi) {
+    if (IsTest()) {
+        if (Location())
+            TESTEXPLOC::SetBounds(lo, hi);
+        else
+            TESTEXPSCALE::SetBounds(lo, hi);
+        return;
+    }
+    if (!TwoSamples() || Location()) return;
+    const int r = Size1Row(), row = DIMGLOB.CalcParPos;
+    if (row == r) CHECKSEARCH::SearchLowForMinSize(r + 1, lo, hi);
+    if (row == r + 1) CHECKSEARCH::SearchLowForSizeLink(r, lo, hi);
+}
+
+double Evaluate() {
+    const DimGlob& g = DIMGLOB;
+    if (IsTest()) return Location() ? TESTEXPLOC::Evaluate() : TESTEXPSCALE::Evaluate();
+    const bool two = TwoSamples();
+    if (!Interval()) {
+        const double a = V(0);
+        // The minimum errs only upward: one formula for both sidednesses.
+        if (Location()) return V(3) * V(1) + V(2) * std::log(a);
+        const double e = V(1);
+        double upper, lower;
+        if (two) {
+            const double n1 = V(2), n2 = DIMGNRL::RowInForm(3, n1, g.SampleSize2Form);
+            const double d1 = Df(n1), d2 = Df(n2);
+            upper = PROBDIST::FCdf(1 + e, d2, d1);
+            lower = PROBDIST::FCdf(1 - e, d2, d1);
+        } else {
+            const double d = Df(V(2));
+            upper = PROBDIST::ChiSquareCdf((1 + e) * d, d);
+            lower = PROBDIST::ChiSquareCdf((1 - e) * d, d);
+        }
+        return g.NoOfTails == 1 ? upper - (1 - a) : (upper - lower) - (1 - a);
+    }
+    const double a = 1 - V(0);
+    if (Location()) return V(3) * V(1) + V(2) * std::log(a);
+    const double p = V(1), w = V(2);
+    if (two) {
+        const double n1 = V(3), n2 = DIMGNRL::RowInForm(4, n1, g.SampleSize2Form);
+        const double d1 = Df(n1), d2 = Df(n2);
+        const double flo = FQ(a / 2, d2, d1), fhi = FQ(1 - a / 2, d2, d1);
+        // No finite upper end: the interval is never narrower than w.
+        if (!(flo > 0)) return -p;
+        return PROBDIST::FCdf(flo * w * fhi / (fhi - flo), d2, d1) - p;
+    }
+    const double d = Df(V(3));
+    const double qlo = PROBDIST::ChiSquareQuantile(a / 2, d);
+    const double qhi = PROBDIST::ChiSquareQuantile(1 - a / 2, d);
+    return PROBDIST::ChiSquareCdf(qlo * w * qhi / (qhi - qlo), d) - p;
+}
+
+void SimParams(double& location, double& scale, double& target) {
+    location = 0;
+    if (Location()) {
+        target = V(1);
+        scale = V(2);
+    } else {
+        target = V(2);
+        scale = 1;
+    }
+}
+
+void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& min1, double& min2,
+                 double& location, double& scale, double& level, int& covered, double& width) {
+    const bool two = TwoSamples();
+    // The location-unknown scale estimate needs two observations per sample.
+    const int least = DIMGLOB.ParVariant == 2 ? 2 : 1;
+    if (n1 < least || (two && !Location() && n2 < least)) {
+        width = DIMGNRL::kNoSolution;
+        covered = 0;
+        return;
+    }
+    const double a = 1 - level;
+    double lower, upper, truth;
+    if (Location()) {
+        upper = min1;
+        lower = min1 - scale / n1 * std::log(1 / a);
+        width = upper - lower;
+        truth = location;
+    } else {
+        // Scale estimates: sum / n about the known location, or (sum - n min) / (n - 1).
+        auto estimate = [&](int n, double sum, double min) {
+            return DIMGLOB.ParVariant == 1 ? (sum - n * location) / n : (sum - n * min) / (n - 1);
+        };
+        const double s1 = estimate(n1, sum1, min1), d1 = Df(n1);
+        if (two) {
+            const double d2 = Df(n2);
+            const double r = estimate(n2, sum2, min2) / s1;
+            lower = r / FQ(1 - a / 2, d2, d1);
+            upper = r / FQ(a / 2, d2, d1);
+        } else {
+            lower = d1 * s1 / PROBDIST::ChiSquareQuantile(1 - a / 2, d1);
+            upper = d1 * s1 / PROBDIST::ChiSquareQuantile(a / 2, d1);
+        }
+        width = (upper - lower) / scale;
+        truth = scale;
+    }
+    covered = lower < truth && truth < upper ? 1 : 0;
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("PAREXP.Setup", &Setup);
+    SELLIST::RegisterProcedure("PAREXP.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("PAREXP.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("PAREXP.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("PAREXP.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("PAREXP.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("PAREXP.SimEstimate", &SimEstimate);
+}
+
+}  // namespace PAREXP

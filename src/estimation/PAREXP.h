@@ -1,0 +1,35 @@
+#pragma once
+
+// Exponential distribution parameters (Distribution Parameters > Exponential Distribution), in
+// the model X = m + s E with E standard exponential: the location m with the scale known
+// (ParVariant 0, one sample), the scale with the location known (1) or unknown (2), for one
+// sample or the ratio s2 / s1 of two. The Test forwards to the location and scale tests; the point
+// estimates and intervals rest on two laws: d s^ / s chi-square with d = 2n (location known) or
+// 2(n - 1) (unknown; s^ = (sum - n min) / (n - 1)), F for the ratio of two estimates; and
+// P(X(1) - m > t) = exp(-n t / s) for the minimum.
+//
+// Rows of the estimates (E 18 or 19 one-sided, R 23 or 24 one-sided, N2 37, 38 or 5 by
+// SampleSize2Form):
+//   point estimate: 143, E, 146, 85 | 143, R, 85 | 143, R, 4, N2
+//   interval:       22, 100, 146, 85 | 22, 101, 145, 85 | 22, 101, 145, 4, N2
+namespace PAREXP {
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+// The criterion minus its target (estimates), or the test's power residual.
+double Evaluate();
+
+// The simulated interval: true location 0, true scale (the location item's scale row; 1 for the
+// scale items, whose coverage and relative width do not depend on it), target width.
+void SimParams(double& location, double& scale, double& target);
+// The interval of one simulated study from the cumulative sizes, sums and minima of the samples;
+// width, and covered 1 when the true value lies strictly inside. A sample too small for its
+// estimate forms no interval: width 99999, covered 0.
+void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& min1, double& min2,
+                 double& location, double& scale, double& level, int& covered, double& width);
+
+void Register();
+
+}  // namespace PAREXP

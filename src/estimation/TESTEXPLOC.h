@@ -1,0 +1,39 @@
+#pragma once
+
+// Test of the location (threshold) m of an exponential distribution of known scale s, from one
+// sample of n: the statistic is the sample minimum X(1), with P(X(1) > m + t) = exp(-n t / s), so
+// every power and p-value is a closed form in exponentials (arguments capped at 75). One-sided,
+// two-sided, or two one-sided tests for equivalence. The Test procedure of the exponential
+// problem's location item; its check of the equivalence limits also serves the bivariate normal
+// ratio of standard deviations.
+//
+// Rows (0 significance level, 1 power): one or two tails: 2 H0 location, 3 H1 location (value,
+// difference or ratio to H0 by LocationForm), 4 scale, 5 sample size; two one-sided tests: 2 left
+// limit, 3 right limit, 4 H1 location, 5 scale, 6 sample size.
+namespace TESTEXPLOC {
+
+// Form of the H1 location (option group 14): 0 value, 1 difference to H0, 2 ratio to H0.
+extern int LocationForm;
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+// Achieved power minus row 1.
+double Evaluate();
+
+// The simulation inputs: H0 and H1 location, the scale under H0 and H1, the equivalence limits;
+// centred (H0 at 0, or the limits symmetric about 0) and the effect capped at 10 scales.
+void SimParams(double& h0, double& h1, double& scaleH0, double& scaleH1, double& lo, double& hi);
+// Lowers the running minimum min1 by the minimum of n1 new observations of the location and scale,
+// drawn at once as location + (scale / n1) times a standard exponential (nothing for n1 <= 0).
+void SimDraw(int& n1, int& n2, double& location, double& scale, double& scale2, double& min1,
+             double& min2);
+// The p-value of the minimum min1 of n1 observations against the H0 location (or the limits);
+// an empty sample gives 1.
+void SimTest(int& n1, int& n2, double& min1, double& min2, double& h0, double& scale, double& lo,
+             double& hi, double& p);
+
+void Register();
+
+}  // namespace TESTEXPLOC

@@ -1,0 +1,282 @@
+#include "estimation/TESTEXPSCALE.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "estimation/TESTEXPLOC.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+#include "platform/Random.h"
+
+namespace TESTEXPSCALE {
+
+int ScaleForm = 0;
+
+namespace {
+
+double V(int row) {
+    return DIMGNRL::RowValue(row);
+}
+bool TwoSamples() {
+    return DIMGLOB.NoOfSamples == 2;
+}
+bool LocationKnown() {
+    return DIMGLOB.ParVariant == 1;
+}
+double Cdf(double x, double d) {
+    return PROBDIST::ChiSquareCdf(x, d);
+}
+double Q(double p, double d) {
+    return PROBDIST::ChiSquareQuantile(p, d);
+}
+double FCdf(double x, double d2, double d1) {
+    return PROBDIST::FCdf(x, d2, d1);
+}
+// The quantile may cap the degrees of freedom it is handed: copies.
+double FQ(double p, double d2, double d1) {
+    return PROBDIST::FQuantile(p, d2, d1);
+}
+
+// The row of sample size 1 (two samples).
+int Size1Row() {
+    const int first = DIMGNRL::IsEquivalence() ? 4 : 3;
+    return first + (ScaleForm == 1 ? 1 : 2);
+}
+
+// Degrees of freedom of both samples from the size rows.
+struct Dfs {
+    double d1, d2;
+};
+Dfs SampleDfs() {
+    const int r = Size1Row();
+    const double n1 = V(r), n2 = DIMGNRL::RowInForm(r + 1, n1, DIMGLOB.SampleSize2Form);
+    return {ScaleDf(n1), ScaleDf(n2)};
+}
+
+// The H1 ratio of two samples from the row at `row`: the ratio, or scale 2 / scale 1.
+double H1Ratio(int row) {
+    if (ScaleForm == 1) return V(row);
+    const double s1 = V(row);
+    return DIMGNRL::RowInForm(row + 1, s1, ScaleForm) / s1;
+}
+
+// The running scale estimate of a sample: sum / n with the location known (0), with it unknown
+// (sum - n min) / (n - 1), whose d ŝ / s is chi-square with 2(n - 1) degrees of freedom.
+double Estimate(int n, double sum, double min) {
+    return LocationKnown() ? sum / n : (sum - n * min) / (n - 1);
+}
+
+}  // namespace
+
+double ScaleDf(double n) {
+    return LocationKnown() ? 2 * n : 2 * (n - 1);
+}
+
+void Setup() {
+    const DimGlob& g = DIMGLOB;
+    if (!TwoSamples()) {
+        DIMGNRL::ShowOptionGroups({});
+        if (g.NoOfTails == 1 || g.NoOfTails == 2) DIMGNRL::ShowOptionGroups({15});
+        return;
+    }
+    DIMGNRL::ShowOptionGroups({16, 2});
+    DIMGNRL::ShowOption(0, 2, false);
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    ScaleForm = DIMGNRL::ShownGroupChoice(0);
+    const bool equivalence = DIMGNRL::IsEquivalence();
+    if (!TwoSamples()) {
+        if (equivalence)
+            DIMGNRL::ListRows({0, 1, 116, 117, 124, 85});
+        else
+            DIMGNRL::ListRows({0, 1, 142, DIMGNRL::Choose3(ScaleForm, 124, 125, 126), 85});
+        return;
+    }
+    if (ScaleForm > 1) ScaleForm = 0;
+    g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
+    const int n2 = DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
+    if (equivalence) {
+        ScaleForm == 1 ? DIMGNRL::ListRows({0, 1, 116, 117, 128, 4, n2})
+                       : DIMGNRL::ListRows({0, 1, 116, 117, 26, 141, 4, n2});
+    } else {
+        ScaleForm == 1 ? DIMGNRL::ListRows({0, 1, 127, 128, 4, n2})
+                       : DIMGNRL::ListRows({0, 1, 127, 26, 141, 4, n2});
+    }
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (TwoSamples()) {
+        const int r = Size1Row(), id = g.ParId[r];
+        if (!CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[id], g.ParMax[id], g.SampleSize2Form))
+            return false;
+    }
+    if (DIMGNRL::IsEquivalence()) return CHECKSEARCH::CheckParLimitsPrev(3);
+    return true;
+}
+
+void SetBounds(double& lo, double& hi) {
+    const DimGlob& g = DIMGLOB;
+    const int row = g.CalcParPos;
+    const bool equivalence = DIMGNRL::IsEquivalence();
+    if (!TwoSamples()) {
+        if (!equivalence) {
+            if (row == 2 && ScaleForm == 2) {
+                // With the H1 scale a ratio to H0 the power does not depend on the H0 scale.
+                lo = hi;
+                return;
+            }
+            if (row == 2 || row == 3) {
+                const int id = g.ParId[2];
+                CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], ScaleForm);
+            }
+            return;
+        }
+        if (row == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, DIMGNRL::SqrProduct(V(2), V(3)));
+        CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
+        return;
+    }
+    const int size1 = Size1Row();
+    if (!equivalence) {
+        if (row >= 2 && row < size1) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, ScaleForm);
+    } else {
+        if (ScaleForm == 0 && (row == 4 || row == 5))
+            CHECKSEARCH::SearchBoundsGrouped(lo, hi, std::sqrt(V(3) * V(2)), 3, ScaleForm);
+        if (ScaleForm == 1 && row == 4)
+            CHECKSEARCH::ClipSearchHigh(lo, hi, DIMGNRL::SqrProduct(V(2), V(3)));
+    }
+    if (row == size1) CHECKSEARCH::SearchLowForMinSize(size1 + 1, lo, hi);
+    if (row == size1 + 1) CHECKSEARCH::SearchLowForSizeLink(size1, lo, hi);
+    if (equivalence) CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
+}
+
+double Evaluate() {
+    const DimGlob& g = DIMGLOB;
+    const double a = V(0), pw = V(1);
+    const int tails = g.NoOfTails;
+    if (tails < 1 || tails > 3) return 0;
+    double power;
+    if (!TwoSamples()) {
+        if (tails == 3) {
+            const double L = V(2), U = V(3), s1 = V(4), d = ScaleDf(V(5));
+            power = Cdf(U * Q(a, d) / s1, d) - Cdf(L * Q(1 - a, d) / s1, d);
+        } else {
+            const double s0 = V(2), s1 = DIMGNRL::RowInForm(3, s0, ScaleForm);
+            const double d = ScaleDf(V(4)), r = s0 / s1;
+            if (tails == 1)
+                power = g.RejectLeftTail ? Cdf(r * Q(a, d), d) : 1 - Cdf(r * Q(1 - a, d), d);
+            else
+                power = Cdf(r * Q(a / 2, d), d) + 1 - Cdf(r * Q(1 - a / 2, d), d);
+        }
+        return power - pw;
+    }
+    const Dfs f = SampleDfs();
+    if (tails == 3) {
+        const double L = V(2), U = V(3), r1 = H1Ratio(4);
+        power = FCdf(U * FQ(a, f.d2, f.d1) / r1, f.d2, f.d1) -
+                FCdf(L * FQ(1 - a, f.d2, f.d1) / r1, f.d2, f.d1);
+    } else {
+        const double R = H1Ratio(3) / V(2);
+        auto upper = [&](double q) { return 1 - FCdf(FQ(q, f.d2, f.d1) / R, f.d2, f.d1); };
+        auto lower = [&](double q) { return FCdf(FQ(q, f.d2, f.d1) / R, f.d2, f.d1); };
+        if (tails == 1)
+            power = g.RejectLeftTail ? lower(a) : upper(1 - a);
+        else
+            power = lower(a / 2) + upper(1 - a / 2);
+    }
+    return power - pw;
+}
+
+void SimParams(double& h0, double& h1, double& lo, double& hi) {
+    ScaleForm = DIMGNRL::ShownGroupChoice(0);
+    if (TwoSamples() && ScaleForm > 1) ScaleForm = 0;
+    if (DIMGNRL::IsEquivalence()) {
+        lo = V(2);
+        hi = V(3);
+        h0 = lo;
+        h1 = TwoSamples() ? H1Ratio(4) : V(4);
+        return;
+    }
+    h0 = V(2);
+    h1 = TwoSamples() ? H1Ratio(3) : DIMGNRL::RowInForm(3, h0, ScaleForm);
+}
+
+void SimDraw(int& n1, int& n2, double& scale1, double& scale2, double& sum1, double& sum2,
+             double& min1, double& min2) {
+    const int v = DIMGLOB.ParVariant;
+    if (v != 1 && v != 2) return;
+    const bool track = v == 2;
+    // U in [0, 1): log1p(-U) is finite, so no observation is infinite.
+    auto draw = [track](int n, double scale, double& sum, double& min) {
+        for (int i = 0; i < n; ++i) {
+            const double x = -scale * std::log1p(-static_cast<double>(platform::Rnd()));
+            sum += x;
+            if (track && x < min) min = x;
+        }
+    };
+    if (!TwoSamples()) {
+        draw(n1, scale2, sum1, min1);
+        return;
+    }
+    if (track && (n1 < 1 || n2 < 1)) return;
+    draw(n1, scale1, sum1, min1);
+    draw(n2, scale2, sum2, min2);
+}
+
+void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& min1, double& min2, double& h0,
+             double& lo, double& hi, double& p) {
+    // The location-unknown estimate needs two observations per sample.
+    const int least = LocationKnown() ? 1 : 2;
+    if (n1 < least || (TwoSamples() && n2 < least)) {
+        p = 1;
+        return;
+    }
+    const double d1 = ScaleDf(n1);
+    const double s1 = Estimate(n1, sum1, min1);
+    if (!TwoSamples()) {
+        p = POWEREQ::ChiSquareRatioProb(d1 * s1, h0, lo, hi, d1);
+        return;
+    }
+    const double d2 = ScaleDf(n2);
+    p = POWEREQ::FRatioProb(Estimate(n2, sum2, min2) / s1, h0, lo, hi, d1, d2);
+}
+
+bool DistrParams() {
+    DimGlob& g = DIMGLOB;
+    if (g.ProcedureKind != 0) return false;
+    if (g.DistrGraphPar1.size() < 3) g.DistrGraphPar1.resize(3, 0.0);
+    if (g.DistrGraphPar2.size() < 3) g.DistrGraphPar2.resize(3, 0.0);
+    if (g.ParVariant == 0) {
+        double h0 = 0, h1 = 0, s0 = 0, s1 = 0, lo = 0, hi = 0;
+        TESTEXPLOC::SimParams(h0, h1, s0, s1, lo, hi);
+        g.DistrGraphPar1[1] = h0;
+        g.DistrGraphPar2[1] = s0;
+        g.DistrGraphPar1[2] = h1;
+        g.DistrGraphPar2[2] = s1;
+        return true;
+    }
+    double h0 = 0, h1 = 0, lo = 0, hi = 0;
+    SimParams(h0, h1, lo, hi);
+    g.DistrGraphPar1[1] = g.DistrGraphPar1[2] = 0;
+    g.DistrGraphPar2[1] = h0;
+    g.DistrGraphPar2[2] = h1;
+    return true;
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTEXPSCALE.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTEXPSCALE.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("TESTEXPSCALE.SimTest", &SimTest);
+    SELLIST::RegisterProcedure("TESTEXPSCALE.DistrParams", &DistrParams);
+}
+
+}  // namespace TESTEXPSCALE

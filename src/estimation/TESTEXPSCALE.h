@@ -1,0 +1,48 @@
+#pragma once
+
+// Test of the scale s of an exponential distribution (one sample, H0: s = s0) or of the ratio of
+// the scales of two independent samples (H0: s2 / s1 = r0), with the location known (ParVariant 1:
+// the scale estimate of n observations has d = 2n degrees of freedom, d s^ / s chi-square) or
+// unknown (2: estimated from the minimum, d = 2(n - 1)); two samples by the F law of the ratio of
+// the estimates with (d2, d1) degrees of freedom. One-sided, two-sided, or two one-sided tests.
+// The Test procedure of the exponential problem's scale items, and the Distribution Graph of the
+// whole exponential problem.
+//
+// Rows (0 significance level, 1 power; N2 the second size by SampleSize2Form):
+//   one or two tails, one sample: 142 H0 scale, 124/125/126 H1 scale by ScaleForm, 85
+//   one or two tails, two samples: 127 H0 ratio, then 128 H1 ratio (ScaleForm 1) or 26, 141 the
+//   H1 scales (ScaleForm 0), then 4, N2
+//   two one-sided tests: 116, 117 the limits, then 124 and 85 (one sample), 128 or 26, 141 and
+//   4, N2 (two samples)
+namespace TESTEXPSCALE {
+
+// One sample (option group 15): 0 the H1 scale, 1 its difference to H0, 2 its ratio to H0. Two
+// samples (group 16): 0 both H1 scales, 1 their ratio.
+extern int ScaleForm;
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+// Achieved power minus row 1.
+double Evaluate();
+
+// The degrees of freedom of the scale estimate of n observations: 2n with the location known,
+// 2(n - 1) with it estimated.
+double ScaleDf(double n);
+
+// Simulation inputs: H0 value, H1 value (scales, or ratios of scales), equivalence limits.
+void SimParams(double& h0, double& h1, double& lo, double& hi);
+// Adds n1 observations of scale `scale2` to sum1 (one sample), or n1 of scale1 to sum1 and n2 of
+// scale2 to sum2; with the location unknown they also lower the running minima.
+void SimDraw(int& n1, int& n2, double& scale1, double& scale2, double& sum1, double& sum2,
+             double& min1, double& min2);
+// The p-value of the cumulative data; a sample too small for its scale estimate gives 1.
+void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& min1, double& min2, double& h0,
+             double& lo, double& hi, double& p);
+// The two exponential curves (location, scale) of the Distribution Graph; False for estimates.
+bool DistrParams();
+
+void Register();
+
+}  // namespace TESTEXPSCALE
