@@ -246,7 +246,9 @@ void FillGrid(GridForm& form, int cellWidth, int cellHeight, int buttonHeight, i
               const std::string& rowText, std::string& title, bool numberRows) {
     const int W = cellWidth, H = cellHeight;
     rows = std::clamp(rows, 0, kLines);
-    cols = std::clamp(cols, 0, kLines);
+    // The display panel has one column line more than the entry grid.
+    const int lastLine = form.LineV.Exists(kLines + 1) ? kLines + 1 : kLines;
+    cols = std::clamp(cols, 0, lastLine);
     platform::Canvas& cv = form.canvas();
     cv.Cls();
     form.SetWidth(cols * W + 2700);
@@ -268,7 +270,7 @@ void FillGrid(GridForm& form, int cellWidth, int cellHeight, int buttonHeight, i
         PrintLabels(form, rowText, true, W, H);
     }
 
-    for (int j = 0; j <= kLines; ++j) {
+    for (int j = 0; j <= lastLine; ++j) {
         platform::Line& line = form.LineV[j];
         line.SetPoints(kLeft + j * W, kTop, kLeft + j * W, kTop + rows * H);
         line.SetVisible(j <= cols);

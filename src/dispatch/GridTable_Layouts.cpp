@@ -235,7 +235,8 @@ void StoreGridData(int slot, int kind, int rows, int cols, const std::string& ro
                    const std::string& title, bool numberRows, int extra) {
     DimGlob& g = DIMGLOB;
     rows = Size(rows);
-    cols = Size(cols);
+    // A text table (a multiple comparison's results) holds a method column beside ten tests.
+    cols = kind == 10 ? std::clamp(cols, 0, kMaxCells + 1) : Size(cols);
     if (kind == 1) {
         g.DataMat1.Redim(Size(std::abs(extra) + 1), cols);
         GridToMatrix(g.DataMat1);

@@ -196,7 +196,8 @@ void FillGridTable0() {
     const int n = g.NoOfDataTables;
     if (n < 0 || n > kMaxDataTableSlot) return;
     const int rows = std::clamp(g.GridInt1[n], 0, GridTable::kMaxCells);
-    const int cols = std::clamp(g.GridInt2[n], 0, GridTable::kMaxCells);
+    // A multiple comparison's results: a method column beside up to ten tests.
+    const int cols = std::clamp(g.GridInt2[n], 0, GridTable::kMaxCells + 1);
     g.GridCells.Redim(std::max(rows, 1), std::max(cols, 1));
     for (int i = 1; i <= rows; ++i)
         for (int j = 1; j <= cols; ++j)

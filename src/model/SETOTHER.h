@@ -85,4 +85,11 @@ void SetMonteLabels(frmMonteGroupSeq& panel);
 using MultCompLabelsFn = void (*)(MonteResultGrid& grid);
 MultCompLabelsFn SetMultCompLabels(MultCompLabelsFn fn);
 
+// The result grid of a multiple-testing run: "True Family-wise Error", the power definition's
+// caption, the acceptance estimates hidden and every analysis's acceptance bound "1.0".
+void CaptionMultCompResults(MonteResultGrid& grid, const std::string& powerCaption);
+// Draws rows x cols cells of GridCells on the docked grid display panel (up to 11 columns: a
+// method and ten tests) under the analysis's title and shows the panel.
+void ShowGridPanel(int rows, int cols, const std::string& rowText, const std::string& title);
+
 }  // namespace SETOTHER

@@ -5,6 +5,8 @@
 // table-valued row filled from its grids cell by cell, and the open quantity asked for by a click
 // on a row's label.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@
 #include "ui/frmCalc.h"
 #include "ui/frmGridTable.h"
 #include "ui/frmMain.h"
+#include "ui/frmShowIntPar.h"
 #include "ui/frmShowSmp.h"
 
 class ProgramTest : public UiTest {
@@ -65,6 +68,17 @@ class ProgramTest : public UiTest {
         for (const char ch : text) box.UserKeyPress(static_cast<unsigned char>(ch));
         int key = platform::vbKeyRight;
         box.UserKeyDown(key, 0);
+    }
+    // The simulation panel's value box of the row labelled `label` (without its access key).
+    static platform::TextBox& SimBox(const std::string& label) {
+        frmShowIntPar& sim = platform::Instance<frmShowIntPar>();
+        for (int k = 0; k < frmShowIntPar::kRows; ++k) {
+            std::string caption = sim.lblParName[k].Caption();
+            std::erase(caption, '&');
+            if (caption == label) return sim.txtParValue[k];
+        }
+        ADD_FAILURE() << "no box " << label;
+        return sim.txtParValue[0];
     }
     using CellTexts = std::vector<std::vector<std::string>>;
     static std::function<void(platform::Form&)> Fill(CellTexts rows) {

@@ -1,5 +1,6 @@
 #include "tests/means/TESTHOTELLING1.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -167,7 +168,8 @@ bool EditMeansCovGrid(int& row, int& gridRows, int& numLevels, int& gridKind, in
     std::string rowText;
     std::string title = "Within Factor Level" + suffix;
     bool numberRows = false;
-    const int combinations = linComb != 0 ? -1 : 0;
+    // linComb rows of coefficients (one for Hotelling's combination).
+    const int combinations = -std::max(linComb, 0);
     GridTable::LabelMeans(gridRows, k, rowText, combinations, numberRows);
     g.NoOfDataTables = 1;
     if (g.NoOfSamples == 2 && linComb == 0) rowText = "Mean 2 - Mean 1";

@@ -40,7 +40,7 @@ void ResetModuleState();
 
 // ---- The grid sequence (shared)
 
-// Opens the means grid (with the coefficients when linComb is 1), then unless meansOnly > 0 the
+// Opens the means grid (with linComb rows of coefficients under it), then unless meansOnly > 0 the
 // standard deviations and the correlations (covFlag 0) or the covariance matrix (covFlag 1), k
 // from the row with identifier levelsId. True only when every grid shown was completed: a
 // cancelled or incomplete grid anywhere in the sequence is a failure.

@@ -9,7 +9,9 @@
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
+#include "engine/POWERINT.h"
 #include "model/DIMGLOB.h"
+#include "model/SETOTHER.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/DISTRTABLE.h"
 #include "numerics/INTEGRA2.h"
@@ -76,6 +78,24 @@ void ResetModuleState() {
     IntegLimit = 0;
     CritCache = {};
     CriticalValueComputations = 0;
+    GridRows = GridCols = ExtraRows = DataTableNo = 0;
+    RowLabels.clear();
+    ColHeader.clear();
+    NumFamilies.clear();
+    FamilySize.clear();
+    FamilyTest.clear();
+    FamilyAlpha.clear();
+    MethodCode.clear();
+    MaxFamilies = 1;
+    Weights.clear();
+    CritVal.clear();
+    TrueNull.clear();
+    NumFalseNulls = 0;
+    RejCount.clear();
+    SimTrials = 0;
+    CICrit.clear();
+    CovMatrix = {};
+    CholFactor = {};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -457,6 +477,19 @@ void Register() {
     SELLIST::RegisterProcedure("TESTMULTCOMP.Evaluate", &Evaluate);
     SELLIST::RegisterProcedure("TESTMULTCOMP.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTMULTCOMP.ParFromTableCI", &ParFromTableCI);
+    SELLIST::RegisterProcedure("TESTMULTCOMP.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTMULTCOMP.TableValue", &TableValue);
+    SELLIST::RegisterProcedure("TESTMULTCOMP.CheckTable", &CheckTable);
+    SELLIST::RegisterProcedure("TESTMULTCOMP.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTMULTCOMP.SimParamsMvn", &SimParamsMvn);
+    SELLIST::RegisterProcedure("TESTMULTCOMP.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("TESTMULTCOMP.SimDrawMvn", &SimDrawMvn);
+    SELLIST::RegisterProcedure("TESTMULTCOMP.SimTest", &SimTest);
+    SELLIST::RegisterProcedure("TESTMULTCOMP.SimTestProcedure", &SimTestProcedure);
+    SELLIST::RegisterProcedure("TESTMULTCOMP.SimEstimate", &SimEstimate);
+    // The run's window steps: the result captions and the table of rejection rates.
+    SETOTHER::SetMultCompLabels(&SetResultLabels);
+    POWERINT::SetMultCompResultsTable(&SimResultsTable);
 }
 
 }  // namespace TESTMULTCOMP

@@ -13,6 +13,11 @@
 // Bonferroni or Sidak.
 
 #include <string>
+#include <vector>
+
+#include "numerics/Matrix.h"
+
+class MonteResultGrid;
 
 namespace TESTMULTCOMP {
 
@@ -56,8 +61,49 @@ struct CriticalValueCache {
     // The size ratio of a comparison with a control changes its critical value at equal df.
     float ratio = 0;
     bool valid = false;
+    // The shape (analyses, largest number of families) of the method table chosen last: the
+    // methods are offered again while it stays the same.
+    int methodStages = 0;
+    int methodFamilies = 0;
 };
 extern CriticalValueCache CritCache;
+// ---- The test kinds (3 to 10): grids, families, methods, preparation and counters
+
+// Rows and columns of the grid being built or shown, the coefficient rows under the means, the
+// number of the data table being entered (after the last grid: the number of tables) and the
+// row labels and column header handed to the grid.
+extern int GridRows;
+extern int GridCols;
+extern int ExtraRows;
+extern int DataTableNo;
+extern std::string RowLabels;
+extern std::string ColHeader;
+// Families by analysis a = 1 .. stages and family f = 1 .. NumFamilies[a]: the tests of each (in
+// increasing test number, FamilyTest[a][f][j] for j = 1 .. FamilySize), its level and method.
+extern std::vector<int> NumFamilies;
+extern std::vector<std::vector<int>> FamilySize;
+extern std::vector<std::vector<std::vector<int>>> FamilyTest;
+extern std::vector<std::vector<float>> FamilyAlpha;
+extern std::vector<std::vector<int>> MethodCode;
+extern int MaxFamilies;
+// The weights of the weighted-Bonferroni families: row c the c-th such family (over analyses,
+// then families), column t the weight of test t.
+extern std::vector<std::vector<float>> Weights;
+// Prepared before a run: critical value of step j of family f of analysis a, CritVal[a][f][j];
+// the true nulls of the simulated model and the number of false ones.
+extern std::vector<std::vector<std::vector<float>>> CritVal;
+extern std::vector<char> TrueNull;
+extern int NumFalseNulls;
+// Rejections of test t in family f at analysis a (RejCount[f][a][t]) and the trials judged at the
+// first analysis; both grow by 2 per replicate.
+extern std::vector<std::vector<std::vector<int>>> RejCount;
+extern int SimTrials;
+// Critical value of the simulated intervals, by analysis.
+extern std::vector<float> CICrit;
+// Covariance of one observation vector of the multivariate kinds and its Cholesky factor.
+extern numerics::Matrix CovMatrix;
+extern numerics::Matrix CholFactor;
+
 // How many critical values Evaluate computed (not read from the cache) since the last reset.
 extern int CriticalValueComputations;
 
@@ -79,6 +125,57 @@ void UpdateOptions();
 bool ParFromTableCI(int& row);
 // The modal choice of an adjustment method under `title`; sets CIMethod. False when cancelled.
 bool ChooseMethod(int row, const std::string& title);
+
+// The grids of a test kind (means and coefficients, covariances, families, methods, weights);
+// the results table prepared. Row := 2, the row the grids derive. False when a grid or a choice
+// was cancelled or a check failed.
+bool ParFromTable(int& row);
+// The standard deviation (divisor k) of the means of the grid.
+float TableValue();
+// A committed cell of the grid being shown: coefficient rows and weights completed, covariance
+// and correlation cells checked and mirrored.
+bool CheckTable(int& row, int& col, numerics::Array2<std::string>& cells);
+
+// ---- Results table of a test kind
+
+void ResultsTableSetup();
+void SimResultsTable();
+void SetResultLabels(MonteResultGrid& grid);
+// The row labels of the results table ("Final Analysis" alone without families and interim
+// analyses).
+std::string ResultRowLabels();
+
+// ---- Simulation
+
+// Interval kinds and analysis-of-variance kinds: the means matrix (equal means 0 for the
+// intervals), sizes completed, true nulls and the critical values.
+void SimParams(numerics::Matrix& means, double& sd, double& width, int& stages,
+               std::vector<int>& n1, std::vector<int>& n2);
+// Multivariate kinds and Friedman's test: covariance matrix and its factor, then as SimParams.
+void SimParamsMvn(numerics::Matrix& other, numerics::Matrix& means, std::vector<int>& n1,
+                  std::vector<int>& n2);
+// Row by row factorisation a = l l'; failed when a pivot is not positive.
+void Cholesky(const numerics::Matrix& a, numerics::Matrix& l, bool& failed);
+void SimDraw(int& d1, int& d2, numerics::Matrix& means, double& sd, std::vector<double>& totals,
+             double& sumSq);
+void SimDrawMvn(int& dn, numerics::Matrix& means, std::vector<double>& sums,
+                numerics::Matrix& cross);
+void SimTest(int& n1, int& n2, std::vector<double>& totals, double& sumSq, numerics::Matrix& means,
+             double& outcome, int& h, int& analysis, bool& stop);
+// One trial at one analysis: statistics, families with their methods and gatekeeping, counters;
+// outcome 1 (no event), 0 (event) or minus the percentage of false nulls rejected.
+void SimTestProcedure(int& n1, int& n2, std::vector<double>& sums, numerics::Matrix& v,
+                      numerics::Matrix& means, double& outcome, int& h, int& analysis, bool& stop);
+void SimEstimate(int& n1, int& n2, std::vector<double>& totals, double& sumSq,
+                 numerics::Matrix& means, double& sd, double& level, int& covered, double& width);
+// covered := 0 and missed when x lies outside [lo, hi] (bounds included).
+void IntervalCovers(double x, double lo, double hi, int& covered, bool& missed);
+// The interval of comparison with the best for an observed difference d to the best: it always
+// reaches 0.
+void ConstrainedInterval(double d, double h, double& lo, double& hi);
+// Marks the tests whose effect is exactly 0 as true nulls.
+void TestEffects(int k, const numerics::Matrix& means);
+bool FamilyCriticalValues(int k, const std::vector<int>& n1, const std::vector<int>& n2);
 
 // ---- Critical values
 

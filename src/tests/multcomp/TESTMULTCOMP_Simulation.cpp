@@ -1,0 +1,559 @@
+// Simulated multiple comparisons: the preparation of a run (means and coefficients, true and
+// false nulls, the critical value of every step of every family), the data of one trial (normal
+// groups by their totals and sum of squares, or the sum of multivariate normal vectors drawn at
+// once), the multiple-testing procedure of one trial at one analysis with its gatekeeping, and
+// the simultaneous intervals of one replicate.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Roles.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/INTEGRA2.h"
+#include "numerics/PROBDIST.h"
+#include "numerics/RANDDIST.h"
+#include "platform/Runtime.h"
+#include "tests/means/TESTANOV_Simulation.h"
+#include "tests/means/TESTHOTELLING1.h"
+#include "tests/multcomp/TESTMULTCOMP.h"
+
+namespace TESTMULTCOMP {
+
+std::vector<std::vector<std::vector<float>>> CritVal;
+std::vector<char> TrueNull;
+int NumFalseNulls = 0;
+std::vector<float> CICrit;
+numerics::Matrix CovMatrix;
+numerics::Matrix CholFactor;
+
+namespace {
+
+using DIMGNRL::RowValue;
+
+int RoundedRow(int row) {
+    const double v = RowValue(row);
+    if (!(std::fabs(v) < 32767)) return 0;
+    return platform::CInt(v);
+}
+
+int SizeAt(const std::vector<int>& n, int a) {
+    return a >= 0 && a < static_cast<int>(n.size()) ? n[a] : 0;
+}
+
+// Error degrees of freedom of a one-way layout, group 1 of n1 and k - 1 groups of n2 (normal
+// quantiles ignore them; the multivariate kinds never use them).
+float ErrorDfOf(int k, int n1, int n2) {
+    if (NormalFlag) return static_cast<float>(n1);
+    const long long df = static_cast<long long>(k - 1) * n2 + n1 - k;
+    return static_cast<float>(df);
+}
+
+// The critical values that parallel gatekeeping computes again in a trial: the level passed on
+// takes few distinct values, so each (m, step, level, method, df, ratio) is integrated once.
+struct Memo {
+    int k, j, m, method, kind, tails;
+    float df, q, ratio;
+    bool normal;
+    float value;
+};
+std::vector<Memo> gMemo;
+
+float MemoCriticalValue(int k, int j, int m, float df, float q, int method) {
+    const int tails = DIMGLOB.NoOfTails;
+    // The single-step methods give every step the same value.
+    const int step = method >= 4 ? j : 1;
+    for (const Memo& e : gMemo)
+        if (e.k == k && e.j == step && e.m == m && e.method == method && e.kind == CompKind &&
+            e.tails == tails && e.df == df && e.q == q && e.ratio == SizeRatio &&
+            e.normal == NormalFlag)
+            return e.value;
+    INTEGRA2::SetSizeRatio(SizeRatio);
+    const float v = MethodCriticalValue(k, j, m, df, q, method);
+    if (gMemo.size() >= 512) gMemo.clear();
+    gMemo.push_back({k, step, m, method, CompKind, tails, df, q, SizeRatio, NormalFlag, v});
+    return v;
+}
+
+// The stored design fits the run: families, methods and weights for every analysis.
+bool DesignFits(int stages) {
+    bool fits = NumTests >= 1 && static_cast<int>(NumFamilies.size()) > stages &&
+                static_cast<int>(MethodCode.size()) > stages;
+    int weighted = 0;
+    for (int a = 1; fits && a <= stages; ++a) {
+        fits = NumFamilies[a] >= 1 && static_cast<int>(FamilySize.size()) > a &&
+               static_cast<int>(FamilySize[a].size()) > NumFamilies[a] &&
+               static_cast<int>(MethodCode[a].size()) > NumFamilies[a];
+        for (int f = 1; fits && f <= NumFamilies[a]; ++f) {
+            const int code = MethodCode[a][f];
+            fits = code >= 0 && code <= 6 &&
+                   static_cast<int>(FamilyTest[a][f].size()) > FamilySize[a][f];
+            if (fits && code == 0) {
+                ++weighted;
+                fits = static_cast<int>(Weights.size()) > weighted;
+                float sum = 0;
+                for (int j = 1; fits && j <= FamilySize[a][f]; ++j) {
+                    const int t = FamilyTest[a][f][j];
+                    fits = t >= 1 && t < static_cast<int>(Weights[weighted].size());
+                    if (fits) sum += Weights[weighted][t];
+                }
+                fits = fits && std::fabs(sum - 1) <= 1e-4f;
+            }
+        }
+    }
+    if (!fits)
+        DIMGNRL::RefuseAnalysis(
+            "The Tables of Families, Methods and Weights Do Not Fit. Enter Them Again.");
+    return fits;
+}
+
+// The means matrix of the run: row 1 the true means, row t + 1 the coefficients of test t.
+bool CopyMeans(numerics::Matrix& means, int k) {
+    const numerics::MatrixSng& m = DIMGLOB.DataMat1;
+    if (m.Rows() < NumTests + 1 || m.Cols() < k) {
+        DIMGNRL::RefuseAnalysis("The Tables Do Not Fit the No of Groups. Enter Them Again.");
+        return false;
+    }
+    means.Redim(NumTests + 1, k);
+    for (int i = 1; i <= NumTests + 1; ++i)
+        for (int j = 1; j <= k; ++j) means(i, j) = m(i, j);
+    return true;
+}
+
+// Working storage of the trial procedure, sized once.
+struct Scratch {
+    std::vector<float> z;
+    std::vector<int> order, famOrder, steps;
+    std::vector<char> pass;
+    void Size(int n) {
+        if (static_cast<int>(z.size()) < n + 1) {
+            z.resize(n + 1);
+            order.resize(n + 1);
+            famOrder.resize(n + 1);
+            steps.resize(n + 1);
+            pass.resize(n + 1);
+        }
+    }
+};
+Scratch gScratch;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Preparation
+
+void TestEffects(int k, const numerics::Matrix& means) {
+    const int n = NumberOfTests(k, CompKind);
+    TrueNull.assign(std::max(n, 0) + 1, 0);
+    NumFalseNulls = 0;
+    for (int i = 1; i <= n && i + 1 <= means.Rows(); ++i) {
+        float effect = 0;
+        for (int j = 1; j <= k && j <= means.Cols(); ++j)
+            effect += static_cast<float>(means(1, j)) * static_cast<float>(means(i + 1, j));
+        // Only an exact 0 is a true null: a rounding residue is an effect.
+        TrueNull[i] = effect == 0 ? 1 : 0;
+        if (effect != 0) ++NumFalseNulls;
+    }
+}
+
+bool FamilyCriticalValues(int k, const std::vector<int>& n1, const std::vector<int>& n2) {
+    const DimGlob& g = DIMGLOB;
+    const int stages = std::clamp(g.NoOfInterim + 1, 1, 6);
+    if (!DesignFits(stages)) return false;
+    CritVal.assign(stages + 1, {});
+    gMemo.clear();
+    int w = 0;
+    const int tails = g.NoOfTails == 1 ? 1 : 2;
+    for (int a = 1; a <= stages; ++a) {
+        const int s1 = SizeAt(n1, a), s2 = SizeAt(n2, a);
+        if (!NormalFlag && s1 > 0) SizeRatio = static_cast<float>(s2) / static_cast<float>(s1);
+        ErrorDf = ErrorDfOf(k, s1, s2);
+        CritVal[a].assign(NumFamilies[a] + 1, {});
+        for (int f = 1; f <= NumFamilies[a]; ++f) {
+            const int m = FamilySize[a][f];
+            const int method = MethodCode[a][f];
+            CritVal[a][f].assign(m + 1, 0);
+            if (method == 0) ++w;
+            for (int j = 1; j <= m; ++j) {
+                if (method == 0) {
+                    const int t = FamilyTest[a][f][j];
+                    CritVal[a][f][j] =
+                        UpperCritical(Weights[w][t] * g.StageAlpha[a] / tails, ErrorDf);
+                } else {
+                    const double alpha = GateCount == 1 ? FamilyAlpha[a][f] : g.StageAlpha[a];
+                    CritVal[a][f][j] =
+                        MemoCriticalValue(k, j, m, ErrorDf, static_cast<float>(1 - alpha), method);
+                    if (g.AbortFlag) return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+void SimParams(numerics::Matrix& means, double& sd, double& width, int& /*stages*/,
+               std::vector<int>& n1, std::vector<int>& n2) {
+    sd = static_cast<float>(RowValue(3));
+    const int k = RoundedRow(4);
+    for (std::size_t a = 1; a < n1.size() && a < n2.size(); ++a)
+        if (n2[a] == 0) n2[a] = n1[a];
+    NormalFlag = false;
+    if (k < 2) {
+        DIMGNRL::RefuseAnalysis("The No of Groups Must Be at Least 2.");
+        return;
+    }
+
+    if (CompKind <= 2) {
+        // The exact probability is that of equal means: every group is drawn with mean 0.
+        means.Redim(1, k);
+        width = RowValue(2);
+        CICrit.assign(2, 0);
+        const int s1 = SizeAt(n1, 1), s2 = CompKind == 0 ? SizeAt(n2, 1) : s1;
+        if (s1 < 1) return;
+        SizeRatio = static_cast<float>(s2) / static_cast<float>(s1);
+        ErrorDf = ErrorDfOf(k, s1, s2);
+        INTEGRA2::SetSizeRatio(SizeRatio);
+        CICrit[1] = CICriticalValue(k, ErrorDf, static_cast<float>(RowValue(0)), CompKind);
+        return;
+    }
+    if (!CopyMeans(means, k)) return;
+    TestEffects(k, means);
+    FamilyCriticalValues(k, n1, n2);
+}
+
+void Cholesky(const numerics::Matrix& a, numerics::Matrix& l, bool& failed) {
+    const int p = a.Rows();
+    failed = false;
+    l.Redim(std::max(p, 0), std::max(p, 0));
+    for (int i = 1; i <= p; ++i) {
+        for (int j = 1; j < i; ++j) {
+            double s = a(i, j);
+            for (int r = 1; r < j; ++r) s -= l(i, r) * l(j, r);
+            l(i, j) = l(j, j) > 0 ? s / l(j, j) : 0;
+        }
+        double d = a(i, i);
+        for (int r = 1; r < i; ++r) d -= l(i, r) * l(i, r);
+        // A zero pivot (a singular matrix, up to rounding) fails like a negative one: the rows
+        // below would divide by it.
+        if (!(d > 1e-12 * std::fabs(a(i, i)))) {
+            failed = true;
+            continue;
+        }
+        l(i, i) = std::sqrt(d);
+    }
+}
+
+void SimParamsMvn(numerics::Matrix& other, numerics::Matrix& means, std::vector<int>& n1,
+                  std::vector<int>& n2) {
+    int p = 0;
+    if (CorrStructure == 0 || CorrStructure == 1) {
+        const double sigma = static_cast<float>(RowValue(3));
+        const double rho = static_cast<float>(RowValue(4));
+        p = RoundedRow(5);
+        if (p < 1) return;
+        CovMatrix.Redim(p, p);
+        for (int i = 1; i <= p; ++i) {
+            CovMatrix(i, i) = sigma * sigma;
+            for (int j = i + 1; j <= p; ++j) {
+                const double c =
+                    CorrStructure == 0 ? sigma * sigma * rho : sigma * sigma * std::pow(rho, j - i);
+                CovMatrix(i, j) = CovMatrix(j, i) = c;
+            }
+        }
+    } else {
+        p = RoundedRow(3);
+        // Without its covariance or correlation grid the run has no matrix to draw with.
+        if (DataTableNo < 2 || !TESTHOTELLING1::StoredGridsFit(p, 0, UseCovMatrix)) {
+            if (!DIMGLOB.AbortFlag)
+                DIMGNRL::RefuseAnalysis(
+                    "The Tables Do Not Fit the No of Within Factor Levels. Enter Them Again.");
+            return;
+        }
+        TESTHOTELLING1::CovarianceOfGrids(p, UseCovMatrix, CovMatrix);
+    }
+    bool failed = false;
+    Cholesky(CovMatrix, CholFactor, failed);
+    if (failed) {
+        DIMGNRL::RefuseAnalysis("Covariance Matrix Must Be Positive Definite.");
+        return;
+    }
+    if (!CopyMeans(means, p)) return;
+    other.Redim(NumTests + 1, p);
+    if (CompKind > 10) return;
+    TestEffects(p, means);
+    FamilyCriticalValues(p, n1, n2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Trial data
+
+void SimDraw(int& d1, int& d2, numerics::Matrix& means, double& sd, std::vector<double>& totals,
+             double& sumSq) {
+    int first = d1, rest = d2 == 0 ? d1 : d2;
+    TESTANOV::SimDraw(first, rest, means, sd, totals, sumSq);
+}
+
+void SimDrawMvn(int& dn, numerics::Matrix& means, std::vector<double>& sums,
+                numerics::Matrix& /*cross*/) {
+    const int p = CholFactor.Rows();
+    if (dn <= 0 || p < 1 || means.Cols() < p || static_cast<int>(sums.size()) <= p) return;
+    static thread_local std::vector<double> z;
+    if (static_cast<int>(z.size()) < p + 1) z.resize(p + 1);
+    for (int i = 1; i <= p; ++i) z[i] = RANDDIST::StandardNormal();
+    const double root = std::sqrt(static_cast<double>(dn));
+    for (int i = 1; i <= p; ++i) {
+        double x = 0;
+        for (int j = 1; j <= i; ++j) x += CholFactor(i, j) * z[j];
+        // The sum of dn vectors drawn at once: dn mu plus sqrt(dn) times one centred vector.
+        sums[i] += root * x + dn * means(1, i);
+    }
+}
+
+void SimTest(int& n1, int& n2, std::vector<double>& totals, double& sumSq, numerics::Matrix& means,
+             double& outcome, int& h, int& analysis, bool& stop) {
+    int second = n2 == 0 ? n1 : n2;
+    static thread_local numerics::Matrix v(0, 0);
+    if (n1 > 0 && second > 0 && totals.size() >= 2) {
+        double ssb, ssw, dfb, dfw;
+        TESTANOV::SimSumsOfSquares(n1, second, totals, sumSq, ssb, ssw, dfb, dfw);
+        // Without error degrees of freedom nothing is estimated: no statistic passes.
+        v(0, 0) = dfw >= 1 ? ssw / dfw : 1e30;
+    }
+    SimTestProcedure(n1, second, totals, v, means, outcome, h, analysis, stop);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The procedure of one trial
+
+void SimTestProcedure(int& n1, int& n2, std::vector<double>& sums, numerics::Matrix& v,
+                      numerics::Matrix& means, double& outcome, int& h, int& analysis, bool& stop) {
+    const DimGlob& g = DIMGLOB;
+    const int a = analysis;
+    if (a == 1) ++SimTrials;
+    stop = false;
+    outcome = 1.0;
+    if (CompKind <= 2 || CompKind > 10) return;
+    if (n1 == 0) return;
+    const int k = means.Cols();
+    const int n = NumTests;
+    if (k < 1 || means.Rows() < n + 1 || static_cast<int>(sums.size()) <= k) return;
+    if (a < 1 || a >= static_cast<int>(NumFamilies.size()) || a >= static_cast<int>(CritVal.size()))
+        return;
+    const bool anova = CompKind <= 6;
+    Scratch& s = gScratch;
+    s.Size(n);
+
+    // The standardised contrast of every test.
+    for (int t = 1; t <= n; ++t) {
+        double c2 = 0, rest = 0, sum = 0, variance = 0;
+        for (int j = 1; j <= k; ++j) {
+            const double c = means(t + 1, j);
+            c2 += c * c;
+            if (j >= 2) {
+                rest += c * c;
+                sum += c * sums[j];
+            }
+        }
+        const double c1 = means(t + 1, 1);
+        double num;
+        if (anova) {
+            const double ms = v(0, 0);
+            variance = ms * c1 * c1 / n1 + ms * rest / n2;
+            num = c1 * sums[1] / n1 + sum / n2;
+        } else {
+            double q = 0;
+            for (int i = 1; i <= k; ++i) {
+                const double ci = means(t + 1, i);
+                if (ci == 0) continue;
+                for (int j = 1; j <= k; ++j) q += ci * CovMatrix(i, j) * means(t + 1, j);
+            }
+            variance = q / n1;
+            num = (c1 * sums[1] + sum) / n1;
+        }
+        double z = c2 > 0 && variance > 0 ? num / std::sqrt(variance) : 0;
+        if (!std::isfinite(z)) z = 0;
+        if (g.NoOfTails == 1)
+            s.z[t] = static_cast<float>(g.RejectLeftTail ? -z : z);
+        else
+            s.z[t] = static_cast<float>(std::fabs(z));
+    }
+    for (int t = 1; t <= n; ++t) s.order[t] = t;
+    std::stable_sort(s.order.begin() + 1, s.order.begin() + n + 1,
+                     [&s](int x, int y) { return s.z[x] < s.z[y]; });
+
+    int R0 = 0, R1 = 0;
+    const int families = NumFamilies[a];
+    for (int f = 1; f <= families; ++f) {
+        const int m = FamilySize[a][f];
+        const int method = MethodCode[a][f];
+        const std::vector<int>& tests = FamilyTest[a][f];
+        std::vector<float>& crit = CritVal[a][f];
+        bool notAll = false;
+        double A = 0;
+        int r0 = 0, r1 = 0;
+
+        // Holm and Hochberg walk their family in the order of the statistics.
+        if (method == 5 || method == 6) {
+            int p = 0;
+            for (int i = 1; i <= n && p < m; ++i) {
+                const int t = s.order[i];
+                for (int j = 1; j <= m; ++j)
+                    if (tests[j] == t) {
+                        s.famOrder[++p] = t;
+                        break;
+                    }
+            }
+        }
+        for (int j = 1; j <= m; ++j) {
+            int t = tests[j];
+            if (method == 5) t = s.famOrder[m - j + 1];
+            if (method == 6) t = s.famOrder[j];
+            s.steps[j] = t;
+            const bool passed = s.z[t] > crit[j];
+            s.pass[j] = passed ? 1 : 0;
+            if (passed) A += 1 - PROBDIST::NormalCdf(crit[j]);
+            if (SerialGate == 1 && !passed) notAll = true;
+        }
+
+        const auto reject = [&](int t) {
+            if (TrueNull[t]) {
+                ++r0;
+                if (h == 0) RejCount[f][a][t] += 2;
+            } else {
+                ++r1;
+                if (h == 1) RejCount[f][a][t] += 2;
+            }
+        };
+        if (method <= 3) {
+            for (int j = 1; j <= m; ++j)
+                if (s.pass[j]) reject(s.steps[j]);
+        } else if (method == 4 || method == 5) {
+            for (int j = 1; j <= m && s.pass[j]; ++j) reject(s.steps[j]);
+        } else {
+            int first = m + 1;
+            for (int j = 1; j <= m; ++j)
+                if (s.pass[j]) {
+                    first = j;
+                    break;
+                }
+            for (int j = first; j <= m; ++j) reject(s.steps[j]);
+        }
+        R0 += r0;
+        R1 += r1;
+
+        if (ParallelGate == 1) {
+            if (R0 + R1 == 0) {
+                notAll = true;
+            } else if (f < families) {
+                // The next family is tested at the level of the tests that passed here.
+                const int next = MethodCode[a][f + 1];
+                if (next != 0) {
+                    const int mNext = FamilySize[a][f + 1];
+                    if (!NormalFlag) SizeRatio = static_cast<float>(n2) / static_cast<float>(n1);
+                    const float df = ErrorDfOf(k, n1, n2);
+                    const float q = static_cast<float>(1 - g.NoOfTails * A);
+                    for (int j = 1; j <= mNext; ++j)
+                        CritVal[a][f + 1][j] = MemoCriticalValue(k, j, mNext, df, q, next);
+                }
+            }
+        }
+        if (GateCount == 1 && notAll) break;
+    }
+
+    switch (PowerDefinition) {
+        case 0:
+            stop = R0 + R1 > 0;
+            break;
+        case 1:
+            stop = R0 + R1 == n;
+            break;
+        default:
+            break;
+    }
+    if (h == 0) {
+        if (R0 > 0) outcome = 0;
+        return;
+    }
+    if (NumFalseNulls <= 0) return;
+    switch (PowerDefinition) {
+        case 0:
+            if (R1 > 0) outcome = 0;
+            break;
+        case 1:
+            if (R1 == NumFalseNulls) outcome = 0;
+            break;
+        default:
+            // Minus the percentage of false nulls rejected, unrounded.
+            if (R1 > 0) outcome = -100.0 * R1 / NumFalseNulls;
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Simulated intervals
+
+void IntervalCovers(double x, double lo, double hi, int& covered, bool& missed) {
+    missed = false;
+    if (!(x >= lo && x <= hi)) {
+        covered = 0;
+        missed = true;
+    }
+}
+
+void ConstrainedInterval(double d, double h, double& lo, double& hi) {
+    lo = std::min(d - h, 0.0);
+    hi = std::max(d + h, 0.0);
+}
+
+void SimEstimate(int& n1, int& n2, std::vector<double>& totals, double& sumSq,
+                 numerics::Matrix& means, double& /*sd*/, double& /*level*/, int& covered,
+                 double& width) {
+    const int second = n2 == 0 ? n1 : n2;
+    const int k = means.Cols();
+    if (n1 <= 0 || k < 2 || static_cast<int>(totals.size()) <= k || CICrit.size() < 2) {
+        width = DIMGNRL::kNoSolution;
+        return;
+    }
+    double ssb, ssw, dfb, dfw;
+    TESTANOV::SimSumsOfSquares(n1, second, totals, sumSq, ssb, ssw, dfb, dfw);
+    if (dfw < 1) {
+        width = DIMGNRL::kNoSolution;
+        return;
+    }
+    const double s = std::sqrt(ssw / dfw);
+    const double h = s * std::sqrt(1.0 / n1 + 1.0 / second) * CICrit[1];
+    width = 2 * h;
+    covered = 1;
+    bool missed = false;
+    switch (CompKind) {
+        case 0:
+            for (int i = 1; i < k && !missed; ++i) {
+                const double d = totals[i + 1] / second - totals[1] / n1;
+                IntervalCovers(0, d - h, d + h, covered, missed);
+            }
+            break;
+        case 1:
+            for (int i = 1; i < k && !missed; ++i)
+                for (int j = i + 1; j <= k && !missed; ++j) {
+                    const double d = totals[i] / n1 - totals[j] / n1;
+                    IntervalCovers(0, d - h, d + h, covered, missed);
+                }
+            break;
+        default: {
+            // The last group is the true best (all means equal): every other group's difference
+            // to it is covered when its lower end, d - h, does not exceed the true 0 (the
+            // pivotal event of the exact probability).
+            for (int i = 1; i < k && !missed; ++i) {
+                const double d = totals[i] / n1 - totals[k] / n1;
+                double lo, hi;
+                ConstrainedInterval(d, h, lo, hi);
+                IntervalCovers(0, d - h, hi, covered, missed);
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace TESTMULTCOMP

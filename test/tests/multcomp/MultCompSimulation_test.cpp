@@ -1,0 +1,398 @@
+// Simulated multiple comparisons as a user runs them: File, New Monte Carlo Simulation, the
+// analysis from the menu, the options accepted, the simulation panel filled and its OK; the means
+// grid, the family grid, the method choices and the weights answered as they open; the estimates
+// read from the Monte Carlo window and the rejection rates from the docked results table.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/SELLIST.h"
+#include "engine/POWERINT.h"
+#include "model/DIMGLOB.h"
+#include "numerics/INTEGRA2.h"
+#include "platform/Form.h"
+#include "platform/FormHost.h"
+#include "platform/Runtime.h"
+#include "support/ProgramFixture.h"
+#include "tests/multcomp/TESTMULTCOMP.h"
+#include "ui/frmGridTable.h"
+#include "ui/frmGridTable0.h"
+#include "ui/frmMain.h"
+#include "ui/frmMonte.h"
+#include "ui/frmShiftModel.h"
+#include "ui/frmShowIntPar.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+// Items of the "&ANOVA" and "&Multivariate Normal Distribution" test menus.
+constexpr int kWithControl = 0, kAllPairs = 1, kEachMean = 2, kCombinations = 3;
+
+double Estimated(const platform::Label& label) {
+    std::istringstream in(label.Caption());
+    double lower = 0, value = 0;
+    in >> lower >> value;
+    return value;
+}
+
+class MultCompMonteCarlo : public ProgramTest {
+  protected:
+    void ResetModules() override {
+        SELLIST::ResetRoutes();
+        DIMGNRL::ResetMessages();
+        TESTMULTCOMP::ResetModuleState();
+        INTEGRA2::Reset();
+        POWERINT::SimCount = 0;
+    }
+    static frmShowSmp& options() { return panel(); }
+    static frmShowIntPar& sim() { return platform::Instance<frmShowIntPar>(); }
+    static frmMonte& monte() { return *frmMonte::Current(); }
+    static frmShiftModel& choice() { return platform::Instance<frmShiftModel>(); }
+    static void Type(platform::TextBox& box, const std::string& text) {
+        box.UserGotFocus();
+        box.UserEditText(text, static_cast<int>(text.size()));
+    }
+    static platform::TextBox& Box(const std::string& label) { return SimBox(label); }
+    // The analysis of the menu item in a new Monte Carlo window: interim analyses, then option
+    // buttons (frame, button) and check boxes clicked, the options accepted.
+    static void Start(const char* menu, int item, int interim = 0,
+                      std::vector<std::pair<int, int>> buttons = {}, std::vector<int> boxes = {}) {
+        main().mnuFile[3].UserClick();
+        main().Menu(menu, item).UserClick();
+        options().optInterim[interim].UserClick();
+        for (const auto& [frame, button] : buttons) options().optIntPar(frame)[button].UserClick();
+        // The boxes listed end ticked, every other shown box clear (a box keeps its state
+        // from one analysis to the next).
+        for (int b = 0; b < 5; ++b) {
+            platform::CheckBox& box = options().chkCheck[b];
+            if (!box.Visible()) continue;
+            const bool want = std::find(boxes.begin(), boxes.end(), b) != boxes.end();
+            if ((box.Value() == platform::vbChecked) != want) box.UserClick();
+        }
+        options().cmdOK.UserClick();
+        ASSERT_TRUE(sim().Loaded());
+    }
+    static void Analysis(int j, const std::string& size1, const std::string& level) {
+        Type(sim().txtSize1[j], size1);
+        Type(sim().txtRejectH0[j], level);
+    }
+    // The answers to the windows a run opens, in order: a grid's cells (Next or Calculate), or a
+    // method code chosen in the "Adjustment Method" window.
+    struct Answer {
+        std::vector<std::string> cells;
+        int method = -1;
+    };
+    static Answer Grid(std::vector<std::string> cells) { return {std::move(cells), -1}; }
+    static Answer Method(int code) { return {{}, code}; }
+
+    // Runs `count` seeded replicates; returns the windows shown.
+    std::vector<std::string> Run(const std::string& count, std::vector<Answer> answers,
+                                 const std::string& seed = "28") {
+        Type(sim().txtMaxNoOfSim, count);
+        Type(sim().txtSeed, seed);
+        platform::ModalScript script;
+        for (const Answer& a : answers) {
+            if (a.method >= 0) {
+                const int code = a.method;
+                script.Then([this, code](platform::Form&) {
+                    titles.push_back(choice().lblH1.Caption());
+                    int offer = -1;
+                    for (int i = 6; i >= 0; --i)
+                        if (choice().OptDistribution.Exists(i) &&
+                            choice().OptDistribution[i].Value())
+                            offer = i;
+                    offered.push_back(offer);
+                    choice().OptDistribution[code].UserClick();
+                    choice().cmdOK.UserClick();
+                });
+            } else {
+                const std::vector<std::string> cells = a.cells;
+                script.Then([cells](platform::Form&) {
+                    for (const std::string& v : cells) TypeCell(v);
+                    grid().cmdOK.UserClick();
+                });
+            }
+        }
+        sim().cmdOK.UserClick();
+        return script.Shown();
+    }
+    // The results table as the panel shows it (GridCells of the stored table).
+    static std::string Cell(int r, int c) {
+        const auto& t = DIMGLOB.DataText;
+        return r <= t.Rows() && c <= t.Cols() ? t(r, c) : "?";
+    }
+    std::vector<std::string> titles;
+    std::vector<int> offered;  // the option each method choice opened with
+};
+
+// ---------------------------------------------------------------------------------------------
+// Family-wise error under equal means
+
+TEST_F(MultCompMonteCarlo, AllPairsTukeyAndBonferroniFamilyWiseError) {
+    // k 4, 20 a group, equal means, two-sided 0.05. Tukey's single-step test holds the level
+    // exactly (R: ptukey(qtukey(0.95, 4, 76), 4, 76) = 0.95); Bonferroni's is below it: R,
+    // 1 - ptukey(sqrt(2) * qt(1 - 0.05 / 12, 76), 4, 76) = 0.04071.
+    const struct {
+        int method;
+        double fwe;
+        const char* name;
+    } cases[] = {{3, 0.050, "Tukey"}, {1, 0.0407, "Bonferroni"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start("mnuANOVAMultTest", kAllPairs);
+        Type(Box("Standard Deviation"), "1");
+        Type(Box("No of A-factor Levels"), "4");
+        Analysis(0, "20", "0.05");
+        const auto shown = Run("20000", {Grid({"0", "0", "0", "0"}), Method(c.method)});
+        EXPECT_EQ(shown, (std::vector<std::string>{"frmGridTable", "frmShiftModel"}));
+        EXPECT_EQ(POWERINT::SimCount, 20000);
+        EXPECT_EQ(monte().lblSignLevel.Caption(), "True Family-wise Error");
+        EXPECT_NEAR(Estimated(monte().lblSignEstimate[0]), c.fwe, 0.004);
+        EXPECT_TRUE(Prompts().empty());
+        // One row "Final Analysis", the method, six pairwise tests.
+        EXPECT_EQ(DIMGLOB.GridInt2[DIMGLOB.NoOfDataTables], 7);
+        EXPECT_EQ(DIMGLOB.GridStr1[DIMGLOB.NoOfDataTables], "Final Analysis");
+        EXPECT_EQ(Cell(1, 1), c.name);
+    }
+}
+
+TEST_F(MultCompMonteCarlo, ComparisonsWithAControlByDunnett) {
+    // k 4, 20 a group: Dunnett's two-sided test holds the level (R: uniroot of the defining
+    // integral, the critical value whose exact family-wise error is 0.05).
+    Start("mnuANOVAMultTest", kWithControl);
+    Type(Box("Standard Deviation"), "1");
+    Type(Box("No of A-factor Levels"), "4");
+    Analysis(0, "20", "0.05");
+    Type(sim().txtSize2[0], "20");
+    Run("20000", {Grid({"0", "0", "0", "0"}), Method(3)});
+    EXPECT_NEAR(Estimated(monte().lblSignEstimate[0]), 0.050, 0.004);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(MultCompMonteCarlo, MultivariateEachMeanCompoundSymmetry) {
+    // p 3, sigma 1, rho 0.5, equal means 0, Bonferroni two-sided 0.05 on normal quantiles:
+    // R: 1 - mvtnorm-free integral of P(all |Z_i| < qnorm(1 - 0.05/6)) for equicorrelated
+    // normals, integrate(function(u) dnorm(u) * (pnorm((c - sqrt(.5) u) / sqrt(.5)) -
+    // pnorm((-c - sqrt(.5) u) / sqrt(.5)))^3, -Inf, Inf) = 0.955486, so 0.04451.
+    Start("mnuMultNormTest", kEachMean);
+    Type(Box("Standard Deviation"), "1");
+    Type(Box("Correlation Coefficient"), "0.5");
+    Type(Box("Dimension of Normal Distribution"), "3");
+    Analysis(0, "20", "0.05");
+    Run("20000", {Grid({"0", "0", "0"}), Method(1)});
+    EXPECT_NEAR(Estimated(monte().lblSignEstimate[0]), 0.0445, 0.004);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power definitions
+
+TEST_F(MultCompMonteCarlo, EachMeanDisjunctiveConjunctiveAndAveragePower) {
+    // k 3, 20 a group, sigma 1, means 0.3, 0.5, 0.7, Bonferroni two-sided 0.05: each mean's t
+    // test on 57 df at 0.05 / 6. R: t <- qt(1 - 0.05/6, 57); 1 - pt(t, 57, m sqrt(20)) +
+    // pt(-t, 57, m sqrt(20)) = 0.1389, 0.4153, 0.7446 (their mean 0.4329). Disjunctive and
+    // conjunctive from an independent simulation in R, set.seed(1), 2e5 replicates of the
+    // three means rnorm(m, 1/sqrt(20)) sharing one s2 = rchisq(57)/57, rejected where
+    // |mean| / sqrt(s2/20) > t: 0.8623 and 0.0482 (average 0.4327).
+    const struct {
+        int definition;
+        double power, tolerance;
+    } cases[] = {{0, 0.863, 0.008}, {1, 0.048, 0.005}, {2, 0.433, 0.009}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.definition);
+        Start("mnuANOVAMultTest", kEachMean, 0, {{0, c.definition}});
+        Type(Box("Standard Deviation"), "1");
+        Type(Box("No of A-factor Levels"), "3");
+        Analysis(0, "20", "0.05");
+        Run("20000", {Grid({"0.3", "0.5", "0.7"}), Method(1)});
+        EXPECT_NEAR(Estimated(monte().lblPowerEstimate[0]), c.power, c.tolerance);
+        EXPECT_TRUE(Prompts().empty());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The grids
+
+TEST_F(MultCompMonteCarlo, PairwiseContrastsInTheirOrderAndTheirLimit) {
+    Start("mnuANOVAMultTest", kAllPairs);
+    Type(Box("Standard Deviation"), "1");
+    Type(Box("No of A-factor Levels"), "5");
+    Analysis(0, "10", "0.05");
+    Run("10", {Grid({"1", "2", "3", "4", "5"}), Method(1)});
+    const auto& m = DIMGLOB.DataMat1;
+    ASSERT_EQ(m.Rows(), 11);
+    const int pairs[10][2] = {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 3},
+                              {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}};
+    for (int t = 1; t <= 10; ++t)
+        for (int j = 1; j <= 5; ++j) {
+            const float c = j == pairs[t - 1][0] ? 1.0f : j == pairs[t - 1][1] ? -1.0f : 0.0f;
+            EXPECT_EQ(m(t + 1, j), c) << t << "," << j;
+        }
+    // The spread (divisor k) of 1 .. 5 is sqrt(2).
+    EXPECT_NEAR(platform::Val(Box("H1: Standard Deviation of Means").Text()), std::sqrt(2.0), 1e-5);
+
+    // Six groups have 15 pairs: refused, the means kept alone.
+    Start("mnuANOVAMultTest", kAllPairs);
+    Type(Box("Standard Deviation"), "1");
+    Type(Box("No of A-factor Levels"), "6");
+    Analysis(0, "10", "0.05");
+    const auto shown = Run("10", {Grid({"1", "2", "3", "4", "5", "6"})});
+    EXPECT_EQ(shown, std::vector<std::string>{"frmGridTable"});
+    ASSERT_FALSE(Prompts().empty());
+    EXPECT_EQ(Prompts().back(), "Number of Pair-wise Comparisons Exceeds 10.");
+    EXPECT_EQ(DIMGLOB.DataMat1.Rows(), 1);
+}
+
+TEST_F(MultCompMonteCarlo, ControlContrastsAndTheSpreadOfTheMeans) {
+    Start("mnuANOVAMultTest", kWithControl);
+    Type(Box("Standard Deviation"), "1");
+    Type(Box("No of A-factor Levels"), "4");
+    Analysis(0, "10", "0.05");
+    Type(sim().txtSize2[0], "10");
+    Run("10", {Grid({"1", "2", "3", "4"}), Method(1)});
+    const auto& m = DIMGLOB.DataMat1;
+    ASSERT_EQ(m.Rows(), 4);
+    for (int t = 1; t <= 3; ++t)
+        for (int j = 1; j <= 4; ++j)
+            EXPECT_EQ(m(t + 1, j), j == 1 ? -1.0f : j == t + 1 ? 1.0f : 0.0f) << t << "," << j;
+    // sqrt(((1 + 4 + 9 + 16) - 10^2 / 4) / 4) = sqrt(1.25).
+    EXPECT_NEAR(platform::Val(Box("H1: Standard Deviation of Means").Text()), 1.118034, 1e-5);
+}
+
+TEST_F(MultCompMonteCarlo, FamiliesPerAnalysisAndTheirMethodChoices) {
+    // Each mean, k 4, one interim analysis, serial gatekeeping: families (1, 1, 2, 2) at the
+    // interim and (1, 2, 3, 3) at the final analysis.
+    Start("mnuANOVAMultTest", kEachMean, 1, {}, {0});
+    Type(Box("Standard Deviation"), "1");
+    Type(Box("No of A-factor Levels"), "4");
+    Analysis(0, "10", "0.01");
+    Analysis(1, "20", "0.04");
+    const auto shown =
+        Run("10", {Grid({"0", "0", "1", "1"}), Grid({"1", "1", "2", "2", "1", "2", "3", "3"}),
+                   Method(1), Method(5), Method(1), Method(2), Method(6)});
+    EXPECT_EQ(shown.size(), 7u);
+    EXPECT_EQ(titles, (std::vector<std::string>{
+                          "Interim No 1. Family No 1", "Interim No 1. Family No 2",
+                          "Final Analysis. Family No 1", "Final Analysis. Family No 2",
+                          "Final Analysis. Family No 3"}));
+    EXPECT_EQ(TESTMULTCOMP::MaxFamilies, 3);
+    EXPECT_EQ(TESTMULTCOMP::FamilyTest[1][2], (std::vector<int>{0, 3, 4}));
+    EXPECT_EQ(TESTMULTCOMP::FamilyTest[2][3], (std::vector<int>{0, 3, 4}));
+    EXPECT_EQ(TESTMULTCOMP::MethodCode[2][3], 6);
+    // Rows "Interim 1/Family 1", ..., "Final      /Family 3" and "Over-All".
+    EXPECT_EQ(DIMGLOB.GridStr1[DIMGLOB.NoOfDataTables],
+              "Interim 1/Family 1,Interim 1/Family 2,Final      /Family 1,"
+              "Final      /Family 2,Final      /Family 3,Over-All");
+    EXPECT_TRUE(Prompts().empty());
+
+    // One interim analysis again with its families: the shape of before, so the methods chosen
+    // then are offered first.
+    Start("mnuANOVAMultTest", kEachMean, 1, {}, {0});
+    Type(Box("Standard Deviation"), "1");
+    Type(Box("No of A-factor Levels"), "4");
+    Analysis(0, "10", "0.01");
+    Analysis(1, "20", "0.04");
+    offered.clear();
+    Run("10", {Grid({"0", "0", "1", "1"}), Grid({"1", "1", "2", "2", "1", "2", "3", "3"}),
+               Method(1), Method(5), Method(1), Method(2), Method(6)});
+    EXPECT_EQ(offered, (std::vector<int>{1, 5, 1, 2, 6}));
+
+    // Both gatekeeping boxes cannot be ticked on the panel: the boxes of this test exclude each
+    // other, so the second tick clears the first.
+    Start("mnuANOVAMultTest", kEachMean, 0, {}, {0, 1});
+    EXPECT_EQ(TESTMULTCOMP::SerialGate, 0);
+    EXPECT_EQ(TESTMULTCOMP::ParallelGate, 1);
+    EXPECT_EQ(TESTMULTCOMP::GateCount, 1);
+    // Both states stored (an analysis read from a file): GateCount 2, no family grid and one
+    // family per analysis.
+    DIMGLOB.CheckValue[31] = DIMGLOB.CheckValue[34] = 1;
+    main().mnuFile[3].UserClick();
+    main().Menu("mnuANOVAMultTest", kEachMean).UserClick();
+    options().cmdOK.UserClick();
+    EXPECT_EQ(TESTMULTCOMP::GateCount, 2);
+    Type(Box("Standard Deviation"), "1");
+    Type(Box("No of A-factor Levels"), "4");
+    Analysis(0, "10", "0.05");
+    EXPECT_EQ(Run("10", {Grid({"0", "0", "1", "1"}), Method(1)}),
+              (std::vector<std::string>{"frmGridTable", "frmShiftModel"}));
+    EXPECT_EQ(TESTMULTCOMP::NumFamilies[1], 1);
+    EXPECT_EQ(TESTMULTCOMP::FamilySize[1][1], 4);
+    EXPECT_EQ(DIMGLOB.GridStr1[DIMGLOB.NoOfDataTables], "Final      /Family 1");
+
+    // An interim analysis added: every method back to "Bonferroni".
+    Start("mnuANOVAMultTest", kEachMean, 1);
+    Type(Box("Standard Deviation"), "1");
+    Type(Box("No of A-factor Levels"), "4");
+    Analysis(0, "10", "0.01");
+    Analysis(1, "20", "0.04");
+    offered.clear();
+    Run("10", {Grid({"0", "0", "1", "1"}), Method(2), Method(2)});
+    EXPECT_EQ(offered, (std::vector<int>{1, 1}));
+}
+
+TEST_F(MultCompMonteCarlo, FamilyGridsThatAreRefused) {
+    struct Case {
+        const char* what;
+        int interim;
+        std::vector<std::string> families;
+        const char* message;
+    };
+    const char* const tooMany =
+        "Number of Combinations of Interim and Final Analyses and Families Within an Analysis "
+        "Must Not Exceed 9.";
+    const Case cases[] = {
+        {"a family number skipped", 0, {"1", "3", "3"}, nullptr},
+        {"no family 1", 0, {"2", "2", "2"}, nullptr},
+        {"ten combinations", 4, std::vector<std::string>(15, ""), tooMany},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start("mnuANOVAMultTest", kEachMean, c.interim, {}, {0});
+        Type(Box("Standard Deviation"), "1");
+        Type(Box("No of A-factor Levels"), "3");
+        for (int j = 0; j <= c.interim; ++j) Analysis(j, std::to_string(10 * (j + 1)), "0.01");
+        std::vector<std::string> families = c.families;
+        if (c.message)
+            families = {"1", "2", "2", "1", "2", "2", "1", "2", "2", "1", "2", "2", "1", "2", "2"};
+        const size_t before = Prompts().size();
+        const auto shown = Run("10", {Grid({"0", "0", "1"}), Grid(families)});
+        EXPECT_EQ(shown, (std::vector<std::string>{"frmGridTable", "frmGridTable"}));
+        ASSERT_EQ(Prompts().size(), before + 1);
+        if (c.message) EXPECT_EQ(Prompts().back(), c.message);
+        EXPECT_EQ(POWERINT::SimCount, 0);
+    }
+}
+
+TEST_F(MultCompMonteCarlo, WeightsOfAWeightedBonferroniFamily) {
+    // All pairs of 3 groups, one family of three tests weighted 0.5, 0.25, 0.25: test 1 at
+    // 0.025 (two-sided); a family of one test needs no grid.
+    Start("mnuANOVAMultTest", kAllPairs);
+    Type(Box("Standard Deviation"), "1");
+    Type(Box("No of A-factor Levels"), "3");
+    Analysis(0, "20", "0.05");
+    auto shown = Run("10", {Grid({"0", "0", "0"}), Method(0), Grid({"0.5", "0.25", ""})});
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_FLOAT_EQ(TESTMULTCOMP::Weights[1][3], 0.25f);  // the empty cell completed to 1
+    // R: -qt(0.5 * 0.05 / 2, 57) = 2.302158
+    EXPECT_NEAR(TESTMULTCOMP::CritVal[1][1][1], 2.302158, 2e-3 * 2.302158);
+
+    // Weights that do not sum to 1: the grid's message, no run.
+    Start("mnuANOVAMultTest", kAllPairs);
+    Type(Box("Standard Deviation"), "1");
+    Type(Box("No of A-factor Levels"), "3");
+    Analysis(0, "20", "0.05");
+    const size_t before = Prompts().size();
+    POWERINT::SimCount = 0;
+    Run("10", {Grid({"0", "0", "0"}), Method(0), Grid({"0.5", "0.25", "0.5"})});
+    EXPECT_EQ(Prompts().size(), before + 1);
+    EXPECT_EQ(POWERINT::SimCount, 0);
+}
+
+}  // namespace
