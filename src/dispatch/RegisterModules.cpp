@@ -18,6 +18,7 @@
 #include "estimation/PARNORM.h"
 #include "estimation/TESTEXPLOC.h"
 #include "estimation/TESTEXPSCALE.h"
+#include "sequential/GROUPSEQCP.h"
 #include "sequential/GroupSeq.h"
 #include "tests/categorical/TESTCA.h"
 #include "tests/categorical/TESTCHI2GOF.h"
@@ -82,6 +83,7 @@ namespace SELLIST {
 
 void RegisterLandedModules() {
     GroupSeq::Register();
+    GROUPSEQCP::Register();
     PARNORM::Register();
     PARLNORM::Register();
     PAREXP::Register();

@@ -1,0 +1,305 @@
+#include "sequential/GROUPSEQCP.h"
+
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+
+namespace GROUPSEQCP {
+
+int DataKind = 0;
+int Predictive = 0;
+int SlopeProjection = 0;
+int RelMode = 0;
+
+namespace {
+
+using DIMGNRL::Choose3;
+using DIMGNRL::IsEquivalence;
+using DIMGNRL::RowInForm;
+using DIMGNRL::RowValue;
+
+// clang-format off
+constexpr int kMeans = 0, kProportions = 1, kLogRank = 2;
+constexpr int kDesign = 0, kTrend = 1;
+// Option groups: the slope projection, the H1 value of one sample (means, proportions) and of two
+// samples (means, proportions), the second sample size.
+constexpr int kSlopeGroup = 56;
+constexpr int kOneMeanGroup = 0, kOnePropGroup = 11, kTwoMeanGroup = 1, kTwoPropGroup = 12;
+constexpr int kSize2Group = 2;
+// Parameter ids of the rows.
+constexpr int kAlpha = 0, kConditional = 361, kPredictive = 366;
+constexpr int kFraction = 358;
+constexpr int kSize2[3] = {37, 38, 5};
+// The design effect is taken just short of its value, so that a design effect of 0 under the
+// Design projection is a drift of (almost) 0 on the tested side.
+constexpr double kDesignOffset = 0.00001;
+// An H1 or observed proportion is refused outside these bounds (the square roots of p (1 - p)).
+constexpr double kMinProp = 0.00001, kMaxProp = 0.99999;
+// clang-format on
+
+bool TwoSamples() {
+    return DIMGLOB.NoOfSamples == 2;
+}
+
+// The H1 value of two samples of means is entered as a difference (two rows fewer ahead of it).
+bool MeanDifferenceForm() {
+    return DataKind == kMeans && RelMode == 1;
+}
+
+// Row of the first sample size of two samples (the second follows it); -1 without a check.
+int FirstSizeRow() {
+    if (!TwoSamples() || DataKind == kLogRank) return -1;
+    return MeanDifferenceForm() ? 7 : 8;
+}
+
+// Row of the observed effect (the observed difference of two proportions) and its null value.
+int ObservedRow() {
+    if (DataKind == kLogRank) return 4;
+    if (!TwoSamples()) return DataKind == kMeans ? 6 : 5;
+    if (DataKind == kProportions) return 7;
+    return MeanDifferenceForm() ? 6 : 7;
+}
+double ObservedNull() {
+    return DataKind == kLogRank ? 1.0 : RowValue(2);
+}
+
+double Catalogue(bool max, int row) {
+    const DimGlob& g = DIMGLOB;
+    const int id = g.ParId[row];
+    return max ? g.ParMax[id] : g.ParMin[id];
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    DataKind = 0;
+    Predictive = 0;
+    SlopeProjection = 0;
+    RelMode = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and rows
+
+void Setup() {
+    bool predictive = false;
+    SELLIST::GroupSeqCPKind(DataKind, predictive);
+    Predictive = predictive ? 1 : 0;
+    if (IsEquivalence()) {
+        // Two one-sided tests are not offered: choosing two-sided sets the analysis up again,
+        // which lays out the panel. Only a panel that takes no choice now stays at two rows.
+        DIMGNRL::SelectTails(1);
+        return;
+    }
+    DIMGNRL::PresetOneOrTwoSamples();
+    DIMGNRL::DisableTwoOneSided();
+    if (DataKind == kLogRank) {
+        DIMGNRL::PresetTwoSamples();
+        DIMGNRL::ShowOptionGroups({kSlopeGroup});
+    } else if (!TwoSamples()) {
+        DIMGNRL::ShowOptionGroups(
+            {kSlopeGroup, DataKind == kMeans ? kOneMeanGroup : kOnePropGroup});
+    } else {
+        DIMGNRL::ShowOptionGroups(
+            {kSlopeGroup, DataKind == kMeans ? kTwoMeanGroup : kTwoPropGroup, kSize2Group});
+    }
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    const int power = Predictive != 0 ? kPredictive : kConditional;
+    SlopeProjection = DIMGNRL::ShownGroupChoice(0);
+    RelMode = DIMGNRL::ShownGroupChoice(1);
+    if (IsEquivalence()) {
+        DIMGNRL::ListRows({kAlpha, power});
+        return;
+    }
+    if (TwoSamples() && DataKind != kLogRank) g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
+    const int size2 = Choose3(g.SampleSize2Form, kSize2[0], kSize2[1], kSize2[2]);
+    if (DataKind == kLogRank) {
+        DIMGNRL::ListRows({kAlpha, power, 264, kFraction, 362, 99, 5});
+    } else if (!TwoSamples() && DataKind == kMeans) {
+        DIMGNRL::ListRows({kAlpha, power, 57, Choose3(RelMode, 58, 59, 60), 2, kFraction, 359, 85});
+    } else if (!TwoSamples()) {
+        DIMGNRL::ListRows({kAlpha, power, 35, Choose3(RelMode, 83, 40, 41), kFraction, 363, 85});
+    } else if (DataKind == kProportions) {
+        DIMGNRL::ListRows(
+            {kAlpha, power, 51, 8, Choose3(RelMode, 69, 52, 70), kFraction, 365, 364, 4, size2});
+    } else if (MeanDifferenceForm()) {
+        DIMGNRL::ListRows({kAlpha, power, 61, 62, 2, kFraction, 360, 4, size2});
+    } else {
+        DIMGNRL::ListRows(
+            {kAlpha, power, 61, 86, Choose3(RelMode, 87, 87, 88), 2, kFraction, 360, 4, size2});
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checks and search intervals
+
+bool CheckInput() {
+    if (IsEquivalence()) return true;
+    if (DataKind == kProportions) {
+        // Every proportion under a square root stays strictly inside (0, 1).
+        const int base = TwoSamples() ? 3 : 2;
+        if (!CHECKSEARCH::CheckParRange(base, base + 1, kMinProp, kMaxProp, RelMode)) return false;
+        if (TwoSamples() && !CHECKSEARCH::CheckParRange(6, 7, kMinProp, kMaxProp, 1)) return false;
+    }
+    const int b = FirstSizeRow();
+    if (b < 0) return true;
+    return CHECKSEARCH::CheckParRange(b, b + 1, Catalogue(false, b), Catalogue(true, b),
+                                      DIMGLOB.SampleSize2Form);
+}
+
+void SetBounds(double& lo, double& hi) {
+    const DimGlob& g = DIMGLOB;
+    if (IsEquivalence()) return;
+    const int c = g.CalcParPos;
+    // Under the Trend projection an observed effect on the far side of its null value is a drift
+    // against a one-sided test (no power): the search stays on the tested side, where the root is.
+    if (SlopeProjection == kTrend && g.NoOfTails == 1 && c == ObservedRow())
+        CHECKSEARCH::ClipSearchHigh(lo, hi, ObservedNull());
+    if (DataKind == kLogRank) return;
+    if (!TwoSamples()) {
+        if (c == 2 && DataKind == kMeans && RelMode == 1) {
+            // With a difference given the power does not depend on the H0 mean.
+            lo = hi;
+        } else if (c == 2 || c == 3) {
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, Catalogue(false, 2), Catalogue(true, 2),
+                                              RelMode);
+        }
+        return;
+    }
+    const int b = FirstSizeRow();
+    if (MeanDifferenceForm()) {
+        if (c == 2) CHECKSEARCH::ClipSearchLow(lo, hi, RowValue(3));
+        if (c == 3) CHECKSEARCH::ClipSearchHigh(lo, hi, RowValue(2));
+    } else if (c >= 2 && c <= 4) {
+        const bool means = DataKind == kMeans;
+        CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2,
+                                        means ? -DIMGNRL::kNoSolution : Catalogue(false, 3),
+                                        means ? DIMGNRL::kNoSolution : Catalogue(true, 3), RelMode);
+    } else if (DataKind == kProportions && (c == 6 || c == 7)) {
+        CHECKSEARCH::SearchBoundsPair(lo, hi, 6, Catalogue(false, 6), Catalogue(true, 6), 1);
+    }
+    if (c == b) CHECKSEARCH::SearchLowForMinSize(b + 1, lo, hi);
+    if (c == b + 1) CHECKSEARCH::SearchLowForSizeLink(b, lo, hi);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power
+
+namespace {
+
+// The design effect, its standard error at the final analysis, the information fraction, the
+// observed effect and its standard error.
+struct Effects {
+    double delta = 0;
+    double se1 = 1;
+    double t = 0.5;
+    double observed = 0;
+    double seObserved = 1;
+};
+
+double TwoSampleSe(double sd, int firstSizeRow) {
+    const double n1 = RowValue(firstSizeRow);
+    const double n2 = RowInForm(firstSizeRow + 1, n1, DIMGLOB.SampleSize2Form);
+    return sd * std::sqrt(1 / n2 + 1 / n1);
+}
+
+Effects ReadEffects() {
+    Effects e;
+    if (DataKind == kLogRank) {
+        // Expected events per group at the final analysis (D) and, for the observed ratio, at the
+        // interim (t D).
+        const double hr = RowValue(2), observedHr = RowValue(4);
+        const double events = RowValue(5), ratio = RowValue(6);
+        e.t = RowValue(3);
+        const double f = 1 / (1 + ratio * hr), fObserved = 1 / (1 + ratio * observedHr);
+        e.delta = std::log(hr);
+        e.se1 = std::sqrt(1 / (events * f) + 1 / (events * (1 - f)));
+        e.observed = std::log(observedHr);
+        const double interim = e.t * events;
+        e.seObserved = std::sqrt(1 / (interim * fObserved) + 1 / (interim * (1 - fObserved)));
+    } else if (!TwoSamples() && DataKind == kMeans) {
+        const double mu0 = RowValue(2), mu1 = RowInForm(3, mu0, RelMode);
+        e.delta = mu1 - mu0;
+        e.se1 = RowValue(4) / std::sqrt(RowValue(7));
+        e.t = RowValue(5);
+        e.observed = RowValue(6) - mu0;
+        e.seObserved = e.se1;
+    } else if (!TwoSamples()) {
+        const double p0 = RowValue(2), p1 = RowInForm(3, p0, RelMode);
+        const double n = RowValue(6), observed = RowValue(5);
+        e.delta = p1 - p0;
+        e.se1 = std::sqrt(p1 * (1 - p1) / n);
+        e.t = RowValue(4);
+        e.observed = observed - p0;
+        e.seObserved = std::sqrt(observed * (1 - observed) / n);
+    } else if (DataKind == kProportions) {
+        const double p1 = RowValue(3), p2 = RowInForm(4, p1, RelMode);
+        const double n1 = RowValue(8), n2 = RowInForm(9, n1, DIMGLOB.SampleSize2Form);
+        const double q1 = RowValue(6), q2 = q1 + RowValue(7);
+        e.delta = p2 - p1 - RowValue(2);
+        e.se1 = std::sqrt(p1 * (1 - p1) / n1 + p2 * (1 - p2) / n2);
+        e.t = RowValue(5);
+        e.observed = RowValue(7) - RowValue(2);
+        e.seObserved = std::sqrt(q2 * (1 - q2) / n2 + q1 * (1 - q1) / n1);
+    } else if (MeanDifferenceForm()) {
+        e.delta = RowValue(3) - RowValue(2);
+        e.se1 = TwoSampleSe(RowValue(4), 7);
+        e.t = RowValue(5);
+        e.observed = RowValue(6) - RowValue(2);
+        e.seObserved = e.se1;
+    } else {
+        const double mu1 = RowValue(3), mu2 = RowInForm(4, mu1, RelMode);
+        e.delta = mu2 - mu1 - RowValue(2);
+        e.se1 = TwoSampleSe(RowValue(5), 8);
+        e.t = RowValue(6);
+        e.observed = RowValue(7) - RowValue(2);
+        e.seObserved = e.se1;
+    }
+    return e;
+}
+
+}  // namespace
+
+double Evaluate() {
+    const DimGlob& g = DIMGLOB;
+    if (IsEquivalence()) return 0;
+    const Effects e = ReadEffects();
+    const double t = e.t;
+    double b = std::sqrt(t) * (e.observed / e.seObserved);
+    double theta = 0;
+    if (SlopeProjection == kDesign) {
+        theta = (e.delta - kDesignOffset) / e.se1;
+    } else if (SlopeProjection == kTrend) {
+        theta = b / t;
+    }
+    if (g.NoOfTails == 2) {
+        theta = std::fabs(theta);
+        b = std::fabs(b);
+    }
+    if (g.NoOfTails == 1 && (g.RejectLeftTail ? theta > 0 : theta < 0)) {
+        return DIMGNRL::kNoSolution;
+    }
+    const double mean = b + (1 - t) * theta;
+    const double sd = Predictive != 0 ? std::sqrt((1 - t) / t) : std::sqrt(1 - t);
+    return POWEREQ::PowerResidualNormal(mean, 1, sd, 0, 0, 0, 0, 0);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("GROUPSEQCP.Setup", &Setup);
+    SELLIST::RegisterProcedure("GROUPSEQCP.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("GROUPSEQCP.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("GROUPSEQCP.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("GROUPSEQCP.Evaluate", &Evaluate);
+}
+
+}  // namespace GROUPSEQCP

@@ -1,0 +1,297 @@
+// Conditional and predictive power at an interim analysis as a user reaches them: the menu items
+// of the three Group Sequential submenus, the options panel, typed rows and a click on the open
+// row's label. Reference values are the closed forms of the B-value: given B = Z_t sqrt(t) and
+// the drift theta, the final B(1) is N(B + (1 - t) theta, 1 - t) (conditional) and, averaged over
+// the flat-prior posterior of theta, N(B + (1 - t) theta, (1 - t) / t) (predictive); each computed
+// in R (the function cp of the comments: pnorm((m - qnorm(1 - a)) / s) and its left-tail and
+// two-sided forms) from the rows typed.
+
+#include "sequential/GROUPSEQCP.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/SELLIST.h"
+#include "model/DIMGLOB.h"
+#include "platform/Runtime.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+// The engine's fast normal quantile (the shown power keeps 5 decimals).
+constexpr double kTolerance = 3e-4;
+
+struct MenuItem {
+    const char* array;
+    int index;
+    int testNo;
+};
+// clang-format off
+constexpr MenuItem kMeansCP{"mnuGrpSeqNorm", 1, 400}, kMeansPP{"mnuGrpSeqNorm", 2, 401},
+    kPropCP{"mnuGrpSeqProp", 1, 402}, kPropPP{"mnuGrpSeqProp", 2, 403},
+    kLogRankCP{"mnuGrpSeqSurv", 1, 404}, kLogRankPP{"mnuGrpSeqSurv", 2, 405};
+// clang-format on
+
+// The options as a user sets them: samples and tails (1-based, 0 leaves them), the left-tail box,
+// and the choice of each option frame (-1 leaves it).
+struct Options {
+    int samples = 0;
+    int tails = 0;
+    bool leftTail = false;
+    int frame0 = -1, frame1 = -1, frame2 = -1;
+};
+
+class ConditionalPowerProgram : public ProgramTest {
+  protected:
+    void ResetModules() override {
+        SELLIST::ResetRoutes();
+        DIMGNRL::ResetMessages();
+        GROUPSEQCP::ResetModuleState();
+    }
+
+    static void Open(const MenuItem& item, const Options& o) {
+        StartFromMenu(item.array, item.index);
+        ASSERT_EQ(DIMGLOB.TestNo, item.testNo);
+        if (o.samples > 0) panel().optSamples[o.samples - 1].UserClick();
+        if (o.tails > 0) panel().optTails[o.tails - 1].UserClick();
+        const bool ticked = panel().chkLeftTail.Value() == platform::vbChecked;
+        if (ticked != o.leftTail) panel().chkLeftTail.UserClick();
+        if (o.frame0 >= 0) panel().optIntPar0[o.frame0].UserClick();
+        if (o.frame1 >= 0) panel().optIntPar1[o.frame1].UserClick();
+        if (o.frame2 >= 0) panel().optIntPar2[o.frame2].UserClick();
+        Accept();
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Rows
+
+TEST_F(ConditionalPowerProgram, RowsFollowTheOptions) {
+    struct Case {
+        const char* what;
+        MenuItem item;
+        Options options;
+        std::vector<int> rows;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"means, one sample, H1 mean", kMeansCP, {1, 1, false, 0, 0}, {0, 361, 57, 58, 2, 358, 359, 85}},
+        {"means, one sample, difference", kMeansCP, {1, 1, false, 1, 1}, {0, 361, 57, 59, 2, 358, 359, 85}},
+        {"means, one sample, ratio", kMeansPP, {1, 2, false, 2, 2}, {0, 366, 57, 60, 2, 358, 359, 85}},
+        {"means, two samples, difference, size 2", kMeansCP, {2, 2, false, 0, 1, 0},
+         {0, 361, 61, 62, 2, 358, 360, 4, 37}},
+        {"means, two samples, mean 2, size difference", kMeansCP, {2, 2, false, 0, 0, 1},
+         {0, 361, 61, 86, 87, 2, 358, 360, 4, 38}},
+        {"means, two samples, ratio, size ratio", kMeansPP, {2, 1, false, 1, 2, 2},
+         {0, 366, 61, 86, 88, 2, 358, 360, 4, 5}},
+        {"proportions, one sample", kPropCP, {1, 1, false, 0, 0}, {0, 361, 35, 83, 358, 363, 85}},
+        {"proportions, one sample, ratio", kPropPP, {1, 1, false, 0, 2}, {0, 366, 35, 41, 358, 363, 85}},
+        {"proportions, two samples, difference", kPropCP, {2, 2, false, 0, 1, 2},
+         {0, 361, 51, 8, 52, 358, 365, 364, 4, 5}},
+        {"proportions, two samples, proportion 2", kPropPP, {2, 2, false, 0, 0, 0},
+         {0, 366, 51, 8, 69, 358, 365, 364, 4, 37}},
+        {"log-rank", kLogRankCP, {0, 1, false, 2}, {0, 361, 264, 358, 362, 99, 5}},
+        {"log-rank, predictive", kLogRankPP, {0, 2, false, 1}, {0, 366, 264, 358, 362, 99, 5}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.item, c.options);
+        EXPECT_EQ(Rows(), c.rows);
+        EXPECT_FALSE(panel().optTails[2].Enabled());
+        EXPECT_FALSE(panel().optSamples[2].Enabled());
+        EXPECT_EQ(panel().fraIntPar[0].Caption(), "Slope Projection");
+        EXPECT_FALSE(DIMGLOB.IsGroupSeq);
+    }
+    // The log-rank test has two samples only.
+    Open(kLogRankCP, {});
+    EXPECT_FALSE(panel().optSamples[0].Enabled());
+    EXPECT_EQ(DIMGLOB.NoOfSamples, 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Powers
+
+TEST_F(ConditionalPowerProgram, PowersAgainstTheClosedForms) {
+    struct Case {
+        const char* what;
+        MenuItem item;
+        Options options;
+        std::vector<std::string> rows;  // from row 0; row 1 is solved
+        double expected;                // R, cp(...) of the comment
+    };
+    // clang-format off
+    const Case cases[] = {
+        // One sample of means: mu0 0, sigma 1, N 100, t 0.5, observed mean 0.1, one-sided 0.05;
+        // B = sqrt(.5) * 0.1 / 0.1.
+        {"means, Null", kMeansCP, {1, 1, false, 2, 0}, {"0.05", "", "0", "0.25", "1", "0.5", "0.1", "100"},
+         0.0923909837},   // cp(B, 0, .5, .05, 1)
+        {"means, Trend", kMeansCP, {1, 1, false, 1, 0}, {"0.05", "", "0", "0.25", "1", "0.5", "0.1", "100"},
+         0.3721462395},   // cp(B, B / .5, .5, .05, 1)
+        {"means, Trend, predictive", kMeansPP, {1, 1, false, 1, 0},
+         {"0.05", "", "0", "0.25", "1", "0.5", "0.1", "100"},
+         0.4087972198},   // cp(B, B / .5, .5, .05, 1, pred = TRUE)
+        {"means, Design", kMeansCP, {1, 1, false, 0, 0}, {"0.05", "", "0", "0.25", "1", "0.5", "0.1", "100"},
+         0.6705824074},   // cp(B, (0.25 - 1e-5) / 0.1, .5, .05, 1)
+        {"means, Design, difference form, predictive", kMeansPP, {1, 1, false, 0, 1},
+         {"0.05", "", "0", "0.25", "1", "0.5", "0.1", "100"},
+         0.6225569324},   // cp(B, (0.25 - 1e-5) / 0.1, .5, .05, 1, pred = TRUE)
+        // Two samples of means, difference 0 against 0.5, sd 1, N1 50, N2 1.2 N1, t 0.4, observed
+        // difference 0.3, two-sided: se = sqrt(1/60 + 1/50), B = sqrt(.4) * 0.3 / se.
+        {"two means, Design", kMeansCP, {2, 2, false, 0, 1, 2},
+         {"0.05", "", "0", "0.5", "1", "0.4", "0.3", "50", "1.2"},
+         0.7797830812},   // cp(B, (0.5 - 1e-5) / se, .4, .05, 2)
+        {"two means, mean 2 form, Trend", kMeansCP, {2, 2, false, 1, 0, 0},
+         {"0.05", "", "0", "1", "1.5", "1", "0.4", "0.3", "50", "60"},
+         0.7478400427},   // cp(B, B / .4, .4, .05, 2)
+        {"two means, ratio form, Null", kMeansCP, {2, 2, false, 2, 2, 1},
+         {"0.05", "", "0", "1", "1.5", "1", "0.4", "0.3", "50", "10"},
+         0.1055189253},   // cp(B, 0, .4, .05, 2)
+        // Two proportions 0.3 and 0.45, N 100 each, t 0.5, observed 0.32 and 0.42, one-sided:
+        // se1 from p1, p2, so from q1, q2, B = sqrt(.5) * 0.1 / so.
+        {"two proportions, Design, predictive", kPropPP, {2, 1, false, 0, 0, 2},
+         {"0.05", "", "0", "0.3", "0.45", "0.5", "0.32", "0.1", "100", "1"},
+         0.6932624437},   // cp(B, (0.15 - 1e-5) / se1, .5, .05, 1, pred = TRUE)
+        {"two proportions, difference form, Design", kPropCP, {2, 1, false, 0, 1, 1},
+         {"0.05", "", "0", "0.3", "0.15", "0.5", "0.32", "0.1", "100", "0"},
+         0.7624935062},   // cp(B, (0.15 - 1e-5) / se1, .5, .05, 1)
+        {"two proportions, ratio form, Trend, predictive", kPropPP, {2, 1, false, 1, 2, 2},
+         {"0.05", "", "0", "0.3", "1.5", "0.5", "0.32", "0.1", "100", "1"},
+         0.6691531894},   // cp(B, B / .5, .5, .05, 1, pred = TRUE)
+        // One proportion 0.5 against 0.6, N 200, t 0.3, observed 0.55, one-sided.
+        {"one proportion, Null, predictive", kPropPP, {1, 1, false, 2, 1},
+         {"0.05", "", "0.5", "0.1", "0.3", "0.55", "200"},
+         0.2853019686},   // cp(B, 0, .3, .05, 1, pred = TRUE), so from 0.55
+        {"one proportion, Design", kPropCP, {1, 1, false, 0, 0}, {"0.05", "", "0.5", "0.6", "0.3", "0.55", "200"},
+         0.9161290656},   // cp(B, (0.1 - 1e-5) / sqrt(.6 * .4 / 200), .3, .05, 1)
+        // Log-rank, HR 0.7, t 0.5, observed HR 0.8, 200 events, equal allocation, left tail
+        // 0.025: se1 from D f and D (1 - f), the observed one from t D.
+        {"log-rank, Design, left tail", kLogRankCP, {0, 1, true, 0},
+         {"0.025", "", "0.7", "0.5", "0.8", "200", "1"},
+         0.5368246062},   // cp(B, (log(.7) - 1e-5) / se1, .5, .025, 1, left = TRUE)
+        {"log-rank, Trend, left tail", kLogRankCP, {0, 1, true, 1},
+         {"0.025", "", "0.7", "0.5", "0.8", "200", "1"},
+         0.2897246821},   // cp(B, B / .5, .5, .025, 1, left = TRUE)
+        {"log-rank, Null, right tail", kLogRankCP, {0, 1, false, 2},
+         {"0.025", "", "0.7", "0.5", "0.8", "200", "1"},
+         0.0000520959},   // cp(B, 0, .5, .025, 1)
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.item, c.options);
+        TypeRowsFromTop(c.rows);
+        const size_t before = Prompts().size();
+        EXPECT_NEAR(Compute(1), c.expected, kTolerance);
+        EXPECT_EQ(Prompts().size(), before);
+    }
+}
+
+TEST_F(ConditionalPowerProgram, OpenRowsAreSolved) {
+    // Trend projection, one sample of means as above: the observed mean that gives conditional
+    // power 0.8 (R uniroot of cp(sqrt(.5) o / .1, sqrt(.5) o / .1 / .5, .5, .05, 1) - 0.8 on
+    // (0, 1)): 0.15838978. Only the tested side of the H0 mean is searched.
+    Open(kMeansCP, {1, 1, false, 1, 0});
+    TypeRowsFromTop({"0.05", "0.8", "0", "0.25", "1", "0.5", "0.1", "100"});
+    EXPECT_NEAR(Compute(6), 0.15838978, 1e-4);
+    // Back: the power of the solved row is the target.
+    EXPECT_NEAR(Compute(1), 0.8, 1e-4);
+
+    // Rejecting in the left tail, the observed mean is found below the H0 mean: by symmetry
+    // -0.15838978.
+    Open(kMeansCP, {1, 1, true, 1, 0});
+    TypeRowsFromTop({"0.05", "0.8", "0", "-0.25", "1", "0.5", "-0.1", "100"});
+    EXPECT_NEAR(Compute(6), -0.15838978, 1e-4);
+
+    // The sample size for Design conditional power 0.9 (R uniroot of
+    // cp(sqrt(.5) 0.1 sqrt(N), (0.25 - 1e-5) sqrt(N), .5, .05, 1) - 0.9): 169.9144108.
+    Open(kMeansCP, {1, 1, false, 0, 0});
+    TypeRowsFromTop({"0.05", "0.9", "0", "0.25", "1", "0.5", "0.1", ""});
+    EXPECT_NEAR(Compute(7), 169.9144108, 0.15);
+
+    // With the H1 mean given as a difference, the power does not depend on the H0 mean: no value.
+    Open(kMeansCP, {1, 1, false, 0, 1});
+    TypeRowsFromTop({"0.05", "0.8", "0", "0.25", "1", "0.5", "0.1", "100"});
+    EXPECT_EQ(ComputeText(2), "-");
+    ASSERT_FALSE(Prompts().empty());
+    EXPECT_EQ(Prompts().back().rfind("Can't Be Calculated", 0), 0u);
+}
+
+TEST_F(ConditionalPowerProgram, DriftAgainstTheTestedSideHasNoPower) {
+    // Log-rank with a hazard ratio below 1, one-sided in the right tail: the Design and Trend
+    // drifts point away from the tested side.
+    for (int projection : {0, 1}) {
+        SCOPED_TRACE(projection);
+        Open(kLogRankCP, {0, 1, false, projection});
+        TypeRowsFromTop({"0.025", "", "0.7", "0.5", "0.8", "200", "1"});
+        EXPECT_EQ(ComputeText(1), "-");
+        ASSERT_FALSE(Prompts().empty());
+        EXPECT_EQ(Prompts().back().rfind("Can't Be Calculated", 0), 0u);
+    }
+}
+}  // namespace
+
+namespace {
+
+TEST_F(ConditionalPowerProgram, TwoOneSidedTestsGiveWayToTwoSided) {
+    // An analysis with two one-sided tests chosen, then conditional power opened: it switches to
+    // two-sided before anything else and lists every row (it used to keep two rows and answer 0
+    // for every value, so a root search took its first point as the answer).
+    StartFromMenu("mnuTest", 0);
+    panel().optTails[2].UserClick();
+    ASSERT_EQ(DIMGLOB.NoOfTails, 3);
+    Open(kMeansCP, {1, 0, false, 2, 0});
+    EXPECT_EQ(DIMGLOB.NoOfTails, 2);
+    EXPECT_TRUE(panel().optTails[1].Value());
+    EXPECT_FALSE(panel().optTails[2].Enabled());
+    EXPECT_EQ(Rows(), (std::vector<int>{0, 361, 57, 58, 2, 358, 359, 85}));
+    // Null projection, two-sided: R cp(sqrt(.5) * 1.5, 0, .5, .05, 2) = 0.1017304301.
+    TypeRowsFromTop({"0.05", "", "0", "0.25", "1", "0.5", "0.15", "100"});
+    EXPECT_NEAR(Compute(1), 0.1017304301, kTolerance);
+}
+
+TEST_F(ConditionalPowerProgram, OutOfRangeEntriesAreRefused) {
+    struct Case {
+        const char* what;
+        MenuItem item;
+        Options options;
+        std::vector<std::string> rows;
+        int refusedRow;
+        const char* message;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // An H1 proportion of 1 or more made p (1 - p) negative under the square root.
+        {"H1 proportion", kPropCP, {1, 1, false, 0, 0}, {"0.05", "", "0.5", "1.2", "0.3", "0.55", "200"},
+         3, "H1: Proportion Has To Be Less Than or Equal to 0.99999."},
+        {"H1 proportion as a ratio", kPropCP, {1, 1, false, 0, 2}, {"0.05", "", "0.5", "0.00001", "0.3", "0.55", "200"},
+         3, "H1:Proportion / H0:Proportion Has To Be Greater Than or Equal to 0.00002."},
+        {"H1 proportion 2", kPropCP, {2, 1, false, 0, 1, 2},
+         {"0.05", "", "0", "0.3", "0.8", "0.5", "0.32", "0.1", "100", "1"},
+         4, "H1: Proportion 2 - Proportion 1 Has To Be Less Than or Equal to 0.69999."},
+        // The observed second proportion q1 + difference beyond 1.
+        {"observed proportion 2", kPropCP, {2, 1, false, 0, 1, 2},
+         {"0.05", "", "0", "0.3", "0.15", "0.5", "0.95", "0.1", "100", "1"},
+         7, "Observed Prop.2 - Prop.1 Has To Be Less Than or Equal to 0.04999."},
+        // A second sample size below the first's catalogue minimum of 3.
+        {"second sample size", kMeansCP, {2, 2, false, 0, 1, 1},
+         {"0.05", "", "0", "0.5", "1", "0.4", "0.3", "50", "-48"},
+         8, "Sample Size 2 - Sample Size 1 Has To Be Greater Than or Equal to -47."},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.item, c.options);
+        TypeRowsFromTop(c.rows);
+        const size_t before = Prompts().size();
+        EXPECT_EQ(ComputeText(1), "-");
+        ASSERT_EQ(Prompts().size(), before + 1);
+        EXPECT_EQ(Prompts().back(), c.message);
+        EXPECT_EQ(Shown(c.refusedRow), c.rows[static_cast<size_t>(c.refusedRow)]);
+    }
+}
+
+}  // namespace
