@@ -3,38 +3,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <initializer_list>
-#include <utility>
-
+#include "AnalysisSetup.h"
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
-#include "platform/Runtime.h"
 #include "ui/frmShowSmp.h"
 
 namespace {
 
-void Type(int row, double value) {
-    DIMGLOB.ParValue[row] = value;
-    DIMGLOB.ParValueText[DIMGLOB.ParId[row]] = platform::Trim(platform::Str(value));
-}
-
-// Test `testNo` set up by the dispatchers with the stored choices given, then the rows typed.
-void SetUp(int testNo, int samples, int tails, std::initializer_list<std::pair<int, int>> choices,
-           std::initializer_list<std::pair<int, double>> rows) {
-    ResetDimGlob();
-    SELLIST::ResetRoutes();
-    platform::Instance<frmShowSmp>().Load();
-    for (const auto& [group, option] : choices) DIMGLOB.OptGroupValue[group] = option;
-    DIMGLOB.IsTestAnalysis = true;
-    DIMGLOB.TestNo = testNo;
-    DIMGLOB.NoOfSamples = samples;
-    DIMGLOB.NoOfTails = tails;
-    SELLIST::Setup();
-    SELLIST::SetParList();
-    for (const auto& [row, value] : rows) Type(row, value);
-}
+using benchsetup::SetUpTest;
 
 void RunSolve(benchmark::State& state, int row) {
     for (auto _ : state) {
@@ -48,32 +26,32 @@ void RunSolve(benchmark::State& state, int row) {
 // One sample of means, Trend projection: the conditional power, and the observed mean that
 // reaches conditional power 0.8.
 void BM_ConditionalPower(benchmark::State& state) {
-    SetUp(400, 1, 1, {{56, 1}, {0, 0}},
-          {{0, 0.05}, {1, 0.8}, {2, 0}, {3, 0.25}, {4, 1}, {5, 0.5}, {6, 0.1}, {7, 100}});
+    SetUpTest(400, 1, 1, {{56, 1}, {0, 0}},
+              {{0, 0.05}, {1, 0.8}, {2, 0}, {3, 0.25}, {4, 1}, {5, 0.5}, {6, 0.1}, {7, 100}});
     RunSolve(state, 1);
 }
 BENCHMARK(BM_ConditionalPower);
 
 void BM_ConditionalPowerObservedMean(benchmark::State& state) {
-    SetUp(400, 1, 1, {{56, 1}, {0, 0}},
-          {{0, 0.05}, {1, 0.8}, {2, 0}, {3, 0.25}, {4, 1}, {5, 0.5}, {6, 0.1}, {7, 100}});
+    SetUpTest(400, 1, 1, {{56, 1}, {0, 0}},
+              {{0, 0.05}, {1, 0.8}, {2, 0}, {3, 0.25}, {4, 1}, {5, 0.5}, {6, 0.1}, {7, 100}});
     RunSolve(state, 6);
 }
 BENCHMARK(BM_ConditionalPowerObservedMean);
 
 // Two samples of proportions, Design projection, predictive power: the first sample size.
 void BM_PredictivePowerSampleSize(benchmark::State& state) {
-    SetUp(403, 2, 1, {{56, 0}, {12, 0}, {2, 2}},
-          {{0, 0.05},
-           {1, 0.8},
-           {2, 0},
-           {3, 0.3},
-           {4, 0.45},
-           {5, 0.5},
-           {6, 0.32},
-           {7, 0.1},
-           {8, 100},
-           {9, 1}});
+    SetUpTest(403, 2, 1, {{56, 0}, {12, 0}, {2, 2}},
+              {{0, 0.05},
+               {1, 0.8},
+               {2, 0},
+               {3, 0.3},
+               {4, 0.45},
+               {5, 0.5},
+               {6, 0.32},
+               {7, 0.1},
+               {8, 100},
+               {9, 1}});
     RunSolve(state, 8);
 }
 BENCHMARK(BM_PredictivePowerSampleSize);
