@@ -3,7 +3,7 @@
 // sample size, and the exact Kolmogorov-Smirnov powers of every whole sample size of 3 to 30 on
 // both sides (what a search of the sample size can ask for at most); one simulated stage of the
 // goodness-of-fit and symmetry tests (500 observations, draw and test) and of the Mantel-Haenszel
-// and trend tests (1000 subjects).
+// and trend tests (1000 subjects) and of the one-sample Kolmogorov-Smirnov test (50).
 
 #include <benchmark/benchmark.h>
 
@@ -170,5 +170,25 @@ void BM_TrendStage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TrendStage)->Unit(benchmark::kMicrosecond);
+
+// H0 N(0, 1), draws of N(0.5, 1): one stage of 50 observations drawn, D and its exact p-value.
+void BM_KolmogorovSmirnovStage(benchmark::State& state) {
+    ResetDimGlob();
+    DIMGLOB.NoOfTails = 2;
+    TESTKOLSMI::H0Family = 1;
+    std::vector<double> values;
+    values.reserve(64);
+    platform::RandomizeSeed(3);
+    int m = 50, n = 50, count = 0, fam = 1;
+    double a = 0.5, b = 1, D = 0, p = 0;
+    for (auto _ : state) {
+        values.assign(2, 0.0);
+        count = 0;
+        TESTKOLSMI::SimDrawContinuous(m, values, count, 0, 1, a, b, fam, D);
+        TESTKOLSMI::SimTestContinuous(n, D, p);
+        benchmark::DoNotOptimize(p);
+    }
+}
+BENCHMARK(BM_KolmogorovSmirnovStage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

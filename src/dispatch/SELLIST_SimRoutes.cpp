@@ -88,14 +88,14 @@ const ReplicateRow kReplicateRows[] = {
      "TESTKOLSMI.SimTestDiscrete(N1, SimCounts, SimTableH0, p)",
      "SimTableH1 = SimTableH0, SimValueH1 = SimValueH0, SimSpread2 = SimSpread1, "
      "SimFamily2 = SimFamily1"},
-    {"109", "NewSample(Sample1)",
-     "TESTKOLSMI.SimDrawContinuous(d1, Sample1, SimValueH0 by value, SimSpread1 by value, "
-     "SimValueH1, SimSpread2, SimFamily2, Statistic)",
+    {"109", "NewCountedSample(Sample1, ValueCount)",
+     "TESTKOLSMI.SimDrawContinuous(d1, Sample1, ValueCount, SimValueH0 by value, "
+     "SimSpread1 by value, SimValueH1, SimSpread2, SimFamily2, Statistic)",
      "TESTKOLSMI.SimTestContinuous(N1, Statistic, p)",
      "SimValueH1 = SimValueH0, SimSpread2 = SimSpread1, SimFamily2 = SimFamily1"},
-    {"111", "NewSamples(Sample1, Sample2)",
+    {"111", "NewCountedSamples(Sample1, Sample2, ValueCount)",
      "TESTKOLSMITWO.SimDraw(d1, d2, SimValueH0, SimSpread1, SimValueH1, SimSpread2, SimFamily1, "
-     "SimFamily2, Sample1, Sample2, Statistic)",
+     "SimFamily2, Sample1, Sample2, ValueCount, Statistic)",
      "TESTKOLSMITWO.SimTest(N1, N2, Statistic, p)",
      "SimValueH1 = SimValueH0, SimSpread2 = SimSpread1, SimFamily2 = SimFamily1"},
     {"113", "NewSamples(Sample1, Sample2)",

@@ -218,7 +218,7 @@ const Shape& FindShapeOrNull(std::string_view codes, bool& found) {
         MakeShape<"-iVVVVVVVVVVii">(),
         MakeShape<"-iVVdi">(),
         MakeShape<"-iVdi">(),
-        MakeShape<"-iVvvddid">(),
+        MakeShape<"-iVivvddid">(),
         MakeShape<"-idVVd">(),
         MakeShape<"-idd">(),
         MakeShape<"-iddVVd">(),
@@ -256,7 +256,7 @@ const Shape& FindShapeOrNull(std::string_view codes, bool& found) {
         MakeShape<"-iidddddddid">(),
         MakeShape<"-iidddddid">(),
         MakeShape<"-iiddddiVVd">(),
-        MakeShape<"-iiddddiiVVd">(),
+        MakeShape<"-iiddddiiVVid">(),
         MakeShape<"-iiddi">(),
         MakeShape<"-iiiidddd">(),
         MakeShape<"-iiiiddddddd">(),
@@ -268,6 +268,8 @@ const Shape& FindShapeOrNull(std::string_view codes, bool& found) {
         MakeShape<"-MI">(),
         MakeShape<"-V">(),
         MakeShape<"-VV">(),
+        MakeShape<"-Vi">(),
+        MakeShape<"-VVi">(),
         MakeShape<"-MVV">(),
         MakeShape<"-MiVM">(),
         MakeShape<"iM">(),
@@ -311,6 +313,15 @@ void NewSample(std::vector<double>& s) {
 void NewSamples(std::vector<double>& a, std::vector<double>& b) {
     NewSample(a);
     NewSample(b);
+}
+// The same with the count of the values they hold.
+void NewCountedSample(std::vector<double>& s, int& count) {
+    NewSample(s);
+    count = 0;
+}
+void NewCountedSamples(std::vector<double>& a, std::vector<double>& b, int& count) {
+    NewSamples(a, b);
+    count = 0;
 }
 void CategoryCountsOf(Matrix& table, std::vector<double>& a, std::vector<double>& b) {
     const auto n = static_cast<std::size_t>(std::max(table.Rows(), 0)) + 1;
@@ -420,6 +431,8 @@ const Builtin* FindBuiltin(std::string_view name) {
         {"CountsOf", "-MI", Erase(&CountsOf)},
         {"NewSample", "-V", Erase(&NewSample)},
         {"NewSamples", "-VV", Erase(&NewSamples)},
+        {"NewCountedSample", "-Vi", Erase(&NewCountedSample)},
+        {"NewCountedSamples", "-VVi", Erase(&NewCountedSamples)},
         {"CategoryCountsOf", "-MVV", Erase(&CategoryCountsOf)},
         {"MvnOf", "-MiVM", Erase(&MvnOf)},
         {"Columns", "iM", Erase(&Columns)},
@@ -580,6 +593,7 @@ bool ResolveName(std::string_view name, Context ctx, Named& out) {
             {"GroupLabels", {'V', &rs.GroupLabels}},
             {"LostFlags", {'I', &rs.LostFlags}},
             {"SurvRatio", {'d', &rs.SurvRatio}},
+            {"ValueCount", {'i', &rs.ValueCount}},
         };
         for (const auto& [n, v] : state) {
             if (n == name) {

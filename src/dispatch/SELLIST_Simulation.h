@@ -81,6 +81,9 @@ struct SimReplicateStateRec {
     std::vector<double> EntryTimes, EventTimes, GroupLabels;
     std::vector<int> LostFlags;
     double SurvRatio = 0;
+    // How many values the sample buffers hold, kept beside them: a buffer of upper bound 1 is
+    // either empty or holds one value.
+    int ValueCount = 0;
 };
 extern SimReplicateStateRec SimReplicateState;
 

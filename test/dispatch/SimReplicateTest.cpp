@@ -266,11 +266,11 @@ TEST_F(SimReplicate, TheH0StudyDrawsFromTheNullValuesOfItsRow) {
          "Statistic)"},
         {63, 1, "TESTKENDALL.SimDraw(d1, zero, Sample1, Sample2, Statistic)"},
         {109, 1,
-         "TESTKOLSMI.SimDrawContinuous(d1, Sample1, SimValueH0 by value, SimSpread1 by "
-         "value, SimValueH0, SimSpread1, SimFamily1, Statistic)"},
+         "TESTKOLSMI.SimDrawContinuous(d1, Sample1, ValueCount, SimValueH0 by value, SimSpread1 "
+         "by value, SimValueH0, SimSpread1, SimFamily1, Statistic)"},
         {111, 1,
          "TESTKOLSMITWO.SimDraw(d1, d2, SimValueH0, SimSpread1, SimValueH0, SimSpread1, "
-         "SimFamily1, SimFamily1, Sample1, Sample2, Statistic)"},
+         "SimFamily1, SimFamily1, Sample1, Sample2, ValueCount, Statistic)"},
         // Friedman's group count stays that of the effects table; the draw uses the null table.
         {377, 0, "GroupCount = Columns(SimTableH1)"},
         {377, 1,

@@ -13,6 +13,8 @@
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
 #include "platform/MsgBox.h"
+#include "platform/Random.h"
+#include "tests/proportions/TESTBIN.h"
 
 namespace TESTHYPER {
 
@@ -40,6 +42,8 @@ constexpr int kPopulation2Ids[3] = {197, 198, 199};
 constexpr double kExactLimit = 1000;
 constexpr double kEpsilon = 0.00001;
 constexpr int kLargestGraphSample = 30;
+// The populations a simulation draws from are counted in 16 bits.
+constexpr double kLargestPopulation = 32767;
 
 int Whole(double x) {
     return static_cast<int>(std::lrint(x));
@@ -356,6 +360,106 @@ double Evaluate() {
                                         SEDiffFinite(N1, N2, n1, n2, p1, p2, U), m);
 }
 
+void SimParams(int& N1, int& N2, double& q1, double& q2, double& p1, double& p2, double& L,
+               double& U) {
+    using DIMGNRL::RowInForm;
+    using DIMGNRL::RowValue;
+    DimGlob& g = DIMGLOB;
+    SelPropForm = DIMGNRL::ShownGroupChoice(0);
+    ChkContCorr = DIMGNRL::ShownCheckState(0);
+    const bool equivalence = DIMGNRL::IsEquivalence();
+    if (OneSample()) {
+        const int pop = equivalence ? 6 : 5;
+        if (!CHECKSEARCH::CheckValueInRange(pop, g.ParMin[g.ParId[pop]], kLargestPopulation)) {
+            g.AbortFlag = true;
+            return;
+        }
+        if (equivalence) {
+            L = RowValue(2);
+            U = RowValue(3);
+            q1 = L;
+            p1 = RowValue(4);
+        } else {
+            q1 = RowValue(2);
+            p1 = RowInForm(3, q1, SelPropForm);
+        }
+        N1 = Whole(RowValue(pop));
+        N2 = 0;
+        return;
+    }
+    const int r = equivalence ? 3 : 2;
+    const int pop1 = r + 5, pop2 = r + 6;
+    const double lowest = g.ParMin[g.ParId[pop1]];
+    if (!CHECKSEARCH::CheckValueInRange(pop1, lowest, kLargestPopulation) ||
+        !CHECKSEARCH::CheckParRange(pop1, pop2, lowest, kLargestPopulation, SelPopSizeForm)) {
+        g.AbortFlag = true;
+        return;
+    }
+    if (equivalence) {
+        L = RowValue(2);
+        U = RowValue(3);
+    }
+    p1 = RowValue(r + 1);
+    p2 = RowInForm(r + 2, p1, SelPropForm);
+    TESTBIN::NullProportions(p1, p2, RowValue(2), q1, q2);
+    N1 = Whole(RowValue(pop1));
+    N2 = Whole(RowInForm(pop2, N1, SelPopSizeForm));
+}
+
+void SimDraw(int& N1, int& N2, int& n1, int& n2, double& p1, double& p2, double& x1, double& x2) {
+    // By inversion of one uniform on the masses (formed by ratios, O(n)); where rounding keeps the
+    // running sum at or below the uniform, the largest count with a mass.
+    auto draw = [](int N, int n, double p, double& x) {
+        if (n <= 0 || N < n) return;
+        const std::vector<double>& f = Masses(N, n, p, 2);
+        const double u = platform::Rnd();
+        double sum = 0;
+        int k = 0, last = 0;
+        for (; k <= n; ++k) {
+            if (f[static_cast<size_t>(k)] > 0) last = k;
+            sum += f[static_cast<size_t>(k)];
+            if (sum > u) break;
+        }
+        x += k <= n ? k : last;
+    };
+    draw(N1, n1, p1, x1);
+    if (!OneSample()) draw(N2, n2, p2, x2);
+}
+
+void SimTest(int& N1, int& N2, int& n1, int& n2, double& x1, double& x2, double& q1, double& q2,
+             double& L, double& U, double& p) {
+    if (OneSample()) {
+        if (n1 == 0) {
+            p = 1;
+            return;
+        }
+        if (N1 <= kExactLimit && ChkExact == 1) {
+            p = ExactPValue(N1, n1, x1, q1, L, U);
+            return;
+        }
+        const double c = ChkContCorr == 1 ? 1 / (2.0 * n1) : 0;
+        const double estimate = x1 / n1, f = Factor(N1, n1);
+        if (!DIMGNRL::IsEquivalence()) {
+            p = POWEREQ::NormalProb(estimate, q1, std::sqrt(f * q1 * (1 - q1) / n1), L, U, c);
+        } else {
+            p = POWEREQ::NormalTwoTailMax(estimate, L, U, std::sqrt(f * L * (1 - L) / n1),
+                                          std::sqrt(f * U * (1 - U) / n1), c);
+        }
+        return;
+    }
+    const bool degenerate = (x1 == 0 && x2 == 0) || (x1 == n1 && x2 == n2) ||
+                            (x1 == 0 && x2 == n2) || (x1 == n1 && x2 == 0);
+    if (n1 == 0 || n2 == 0 || degenerate) {
+        p = 1;
+        return;
+    }
+    const double c = ChkContCorr == 1 ? (1.0 / n1 + 1.0 / n2) / 2 : 0;
+    const double e1 = x1 / n1, e2 = x2 / n2;
+    const double se =
+        std::sqrt(Factor(N1, n1) * e1 * (1 - e1) / n1 + Factor(N2, n2) * e2 * (1 - e2) / n2);
+    p = POWEREQ::NormalProb(e2 - e1, q2 - q1, se, L, U, c);
+}
+
 bool DistrParams() {
     using DIMGNRL::RowInForm;
     using DIMGNRL::RowValue;
@@ -399,6 +503,9 @@ void Register() {
     SELLIST::RegisterProcedure("TESTHYPER.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("TESTHYPER.SetBounds", &SetBounds);
     SELLIST::RegisterProcedure("TESTHYPER.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTHYPER.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTHYPER.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("TESTHYPER.SimTest", &SimTest);
 }
 
 }  // namespace TESTHYPER

@@ -51,6 +51,22 @@ bool CheckExactLimit(int row);
 // count).
 bool DistrParams();
 
+// ---- Simulation
+
+// The populations (whole, at most 32767), the H0 proportions, the H1 proportions and the
+// equivalence limits; a population out of range is refused with its message.
+void SimParams(int& N1, int& N2, double& q1, double& q2, double& p1, double& p2, double& L,
+               double& U);
+// Draws n1 (n2) of the N1 (N2) units left, whose share of successes is p1 (p2), and adds the
+// successes to x1 (x2); an empty draw adds nothing.
+void SimDraw(int& N1, int& N2, int& n1, int& n2, double& p1, double& p2, double& x1, double& x2);
+// The p-value of x1 (and x2) successes in the cumulative samples n1 (n2) of N1 (N2): exact for
+// one sample with "Exact Calculation" up to 1000 units, otherwise the normal approximation with
+// the finite-population factors; 1 for an empty sample and for two samples both empty, both full
+// or one empty and the other full.
+void SimTest(int& N1, int& N2, int& n1, int& n2, double& x1, double& x2, double& q1, double& q2,
+             double& L, double& U, double& p);
+
 void Setup();
 void SetParList();
 bool CheckInput();

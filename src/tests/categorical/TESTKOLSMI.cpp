@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
@@ -11,6 +12,8 @@
 #include "numerics/DIMGNRL.h"
 #include "numerics/DISTRTABLE.h"
 #include "numerics/PROBDIST.h"
+#include "numerics/RANDDIST.h"
+#include "tests/categorical/TESTCHI2INDEP.h"
 
 namespace TESTKOLSMI {
 
@@ -18,11 +21,15 @@ bool IsContinuous = true;
 int H0Family = 0, H1Family = 0;
 double H0ParA = 0, H0ParB = 0, H1ParA = 0, H1ParB = 0;
 double H0CalcPar1 = 0, H0CalcPar2 = 0, H1CalcPar1 = 0, H1CalcPar2 = 0;
+std::vector<double> CategoryMasses[2];
 
 namespace {
 
 constexpr int kSize = 85;
 constexpr int kLognormal = 8;
+constexpr int kBinomial = 11, kMultinomial = 12, kPoisson = 13;
+// A Poisson count of 10 or more falls in the last category, 11.
+constexpr int kPoissonTop = 10;
 // The exact crossing sums are computed for samples of 3 to 30.
 constexpr double kSmallest = 3, kLargest = 30;
 constexpr int kTableWindow = 1, kGraphWindow = 2, kMonteCarloWindow = 3;
@@ -65,6 +72,8 @@ void ResetModuleState() {
     H0Family = H1Family = 0;
     H0ParA = H0ParB = H1ParA = H1ParB = 0;
     H0CalcPar1 = H0CalcPar2 = H1CalcPar1 = H1CalcPar2 = 0;
+    CategoryMasses[0].clear();
+    CategoryMasses[1].clear();
 }
 
 void CalcParameters(int family, double a, double b, double& p1, double& p2) {
@@ -207,10 +216,14 @@ bool CheckInput() {
     if (kind != kMonteCarloWindow && g.CalcParPos != 2 &&
         !CHECKSEARCH::CheckValueInRange(2, kSmallest, kLargest))
         return false;
-    if (g.TableDerived && (kind == kTableWindow || kind == kGraphWindow)) return true;
+    // A Table, Graph or Monte Carlo run asks for the pair once, at its first check.
+    if (g.TableDerived &&
+        (kind == kTableWindow || kind == kGraphWindow || kind == kMonteCarloWindow))
+        return true;
     int row = 0;
     if (!SELLIST::ParFromTable(row)) {
         g.TableDerived = false;
+        if (kind == kMonteCarloWindow) g.AbortFlag = false;
         return false;
     }
     g.TableDerived = true;
@@ -241,6 +254,144 @@ float TableValue() {
     return 0;
 }
 
+void SimParams(double& h0a, double& h0b, double& h1a, double& h1b, int& h0fam, int& h1fam,
+               numerics::Matrix& h0probs, numerics::Matrix& h1probs) {
+    h0a = H0ParA;
+    h0b = H0ParB;
+    h1a = H1ParA;
+    h1b = H1ParB;
+    h0fam = H0Family;
+    h1fam = H1Family;
+    if (IsContinuous) return;
+    const int K =
+        static_cast<int>(std::min(CategoryMasses[0].size(), CategoryMasses[1].size())) - 1;
+    h0probs.Redim(std::max(K, 0), 1);
+    h1probs.Redim(std::max(K, 0), 1);
+    for (int k = 1; k <= K; ++k) {
+        h0probs(k, 1) = CategoryMasses[0][static_cast<size_t>(k)];
+        h1probs(k, 1) = CategoryMasses[1][static_cast<size_t>(k)];
+    }
+}
+
+double PValueByTails(double pUpper, double pLower) {
+    const DimGlob& g = DIMGLOB;
+    if (g.NoOfTails == 1) return g.RejectLeftTail ? pLower : pUpper;
+    if (g.NoOfTails == 2) return pUpper + pLower;
+    return 0;
+}
+
+void SimDrawContinuous(int& m, std::vector<double>& values, int& count, double h0a, double h0b,
+                       double& a, double& b, int& fam, double& D) {
+    if (m < 1) return;
+    DimGlob& g = DIMGLOB;
+    const int prev = std::max(count, 0);
+    const int N = prev + m;
+    // The working copy's distribution choice lends the generator its family and shape for the
+    // draw and keeps what the analysis chose.
+    const int shiftDistr = g.ShiftDistr;
+    const double shiftPar1 = g.ShiftPar1, shiftPar2 = g.ShiftPar2;
+    g.ShiftDistr = fam;
+    g.ShiftPar1 = a;
+    g.ShiftPar2 = b;
+    DISTRTABLE::GenerateSample(m);
+    g.ShiftDistr = shiftDistr;
+    g.ShiftPar1 = shiftPar1;
+    g.ShiftPar2 = shiftPar2;
+    values.resize(static_cast<size_t>(N) + 1);
+    // The observation of a standard variate v by the simulated family: shape families scaled,
+    // chi-square as drawn, all others moved and scaled.
+    for (int i = 1; i <= m; ++i) {
+        const double v = g.RandBuf[static_cast<size_t>(i)];
+        values[static_cast<size_t>(prev + i)] = fam == 5 || fam == kLognormal ? v * b
+                                                : fam == 15                   ? v
+                                                                              : v * b + a;
+    }
+    count = N;
+    std::sort(values.begin() + 1, values.begin() + N + 1);
+    double p1 = 0, p2 = 0;
+    CalcParameters(H0Family, h0a, h0b, p1, p2);
+    double upper = 0, lower = 0;  // sup (F0 - Fn), sup (Fn - F0)
+    for (int i = 1; i <= N; ++i) {
+        const double F = DISTRTABLE::DistrCdf(values[static_cast<size_t>(i)], p1, p2, H0Family);
+        upper = std::max(upper, F - (i - 1.0) / N);
+        lower = std::max(lower, i / static_cast<double>(N) - F);
+    }
+    if (g.NoOfTails == 2)
+        D = std::max(upper, lower);
+    else
+        D = g.RejectLeftTail ? lower : upper;
+}
+
+void SimTestContinuous(int& n, double& D, double& p) {
+    const DimGlob& g = DIMGLOB;
+    const double tail = n > 0 ? 1 - PROBDIST::KsTailExact(n, D) : 1;
+    const bool upper = g.NoOfTails == 2 || (g.NoOfTails == 1 && !g.RejectLeftTail);
+    const bool lower = g.NoOfTails == 2 || (g.NoOfTails == 1 && g.RejectLeftTail);
+    p = PValueByTails(upper ? tail : 0, lower ? tail : 0);
+}
+
+void SimDrawDiscrete(int& m, std::vector<int>& counts, numerics::Matrix& probs, double& a,
+                     double& b, int& fam) {
+    const int K = static_cast<int>(counts.size()) - 1;
+    if (m < 1 || K < 1) return;
+    static RANDDIST::SampleBuffer buf;
+    switch (fam) {
+        case kBinomial: {
+            buf.assign(static_cast<size_t>(m) + 1, 0.0);
+            RANDDIST::RandBinomial(buf, static_cast<int32_t>(std::lrint(a)), static_cast<float>(b));
+            for (int i = 1; i <= m; ++i) {
+                const int x = static_cast<int>(std::lrint(buf[static_cast<size_t>(i)]));
+                if (x + 1 <= K) ++counts[static_cast<size_t>(x + 1)];
+            }
+            break;
+        }
+        case kMultinomial:
+            TESTCHI2INDEP::DrawCategories(m, &probs(0, 1), std::min(K, probs.Rows()),
+                                          counts.data());
+            break;
+        case kPoisson: {
+            buf.assign(static_cast<size_t>(m) + 1, 0.0);
+            RANDDIST::RandPoisson(buf, static_cast<float>(a));
+            for (int i = 1; i <= m; ++i) {
+                const double x = buf[static_cast<size_t>(i)];
+                const int k = x >= kPoissonTop ? kPoissonTop + 1 : static_cast<int>(x) + 1;
+                if (k <= K) ++counts[static_cast<size_t>(k)];
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SimTestDiscrete(int& n, std::vector<int>& counts, numerics::Matrix& h0probs, double& p) {
+    const DimGlob& g = DIMGLOB;
+    const int K = std::min(h0probs.Rows(), static_cast<int>(counts.size()) - 1);
+    if (n <= 0 || K < 1) {
+        p = 1;
+        return;
+    }
+    double F0 = 0, Fn = 0, A = 0, B = 0;
+    for (int k = 1; k <= K; ++k) {
+        F0 += h0probs(k, 1);
+        Fn += counts[static_cast<size_t>(k)] / static_cast<double>(n);
+        A = std::max(A, F0 - Fn);
+        B = std::max(B, Fn - F0);
+    }
+    const std::span<const double> f(&h0probs(0, 1), static_cast<size_t>(K) + 1);
+    double pUpper = 0, pLower = 0;
+    if (g.NoOfTails == 2) {
+        const double D = std::max(A, B);
+        pUpper = 1 - PROBDIST::KsTailDiscrete(n, D, f, 0);
+        pLower = 1 - PROBDIST::KsTailDiscrete(n, D, f, 1);
+    } else if (g.NoOfTails == 1 && !g.RejectLeftTail) {
+        pUpper = 1 - PROBDIST::KsTailDiscrete(n, A, f, 0);
+    } else if (g.NoOfTails == 1) {
+        pLower = 1 - PROBDIST::KsTailDiscrete(n, B, f, 1);
+    }
+    p = PValueByTails(pUpper, pLower);
+}
+
 bool SimPrepare(int& /*mode*/) {
     return true;
 }
@@ -264,6 +415,9 @@ void Register() {
     SELLIST::RegisterProcedure("TESTKOLSMI.TableValue", &TableValue);
     SELLIST::RegisterProcedure("TESTKOLSMI.ExactCountRange", &ExactCountRange);
     SELLIST::RegisterProcedure("TESTKOLSMI.SimPrepare", &SimPrepare);
+    SELLIST::RegisterProcedure("TESTKOLSMI.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTKOLSMI.SimDrawContinuous", &SimDrawContinuous);
+    SELLIST::RegisterProcedure("TESTKOLSMI.SimTestContinuous", &SimTestContinuous);
 }
 
 }  // namespace TESTKOLSMI

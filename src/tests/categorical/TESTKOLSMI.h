@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "numerics/Matrix.h"
+
 namespace TESTKOLSMI {
 
 extern bool IsContinuous;
@@ -42,6 +44,28 @@ void SetBounds(double& lo, double& hi);
 double Evaluate();
 bool ParFromTable(int& row);
 float TableValue();
+// ---- Simulation (index 0 of every array unused)
+
+// The category probabilities of the discrete pair (H0 at 0, H1 at 1), category k at index k.
+extern std::vector<double> CategoryMasses[2];
+
+// The pair's parameters and families; for the discrete test the category probabilities as the
+// rows of one-column matrices.
+void SimParams(double& h0a, double& h0b, double& h1a, double& h1b, int& h0fam, int& h1fam,
+               numerics::Matrix& h0probs, numerics::Matrix& h1probs);
+// m new observations of the simulated definition (a, b, fam) appended to the `count` values
+// held; D of all of them against the H0 definition (its parameters h0a, h0b as entered), by the
+// sidedness.
+void SimDrawContinuous(int& m, std::vector<double>& values, int& count, double h0a, double h0b,
+                       double& a, double& b, int& fam, double& D);
+void SimTestContinuous(int& n, double& D, double& p);
+// m new observations of the simulated discrete definition counted by category.
+void SimDrawDiscrete(int& m, std::vector<int>& counts, numerics::Matrix& probs, double& a,
+                     double& b, int& fam);
+void SimTestDiscrete(int& n, std::vector<int>& counts, numerics::Matrix& h0probs, double& p);
+// The p-value of the tails tested: the upper tail, the lower tail, or their sum (two-sided).
+double PValueByTails(double pUpper, double pLower);
+
 // The definitions are made by CheckInput before a run: nothing to prepare (tests 107 and 109).
 bool SimPrepare(int& mode);
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);

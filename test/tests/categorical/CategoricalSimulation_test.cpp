@@ -15,6 +15,7 @@
 #include "CategoricalFixture.h"
 #include "dispatch/SELLIST_Simulation.h"
 #include "engine/POWERINT.h"
+#include "numerics/PROBDIST.h"
 #include "platform/Random.h"
 #include "ui/frmMonte.h"
 #include "ui/frmShowIntPar.h"
@@ -228,6 +229,153 @@ TEST_F(CategoricalSimulation, RejectionRatesAgreeWithR) {
         // chi-square and normal approximations hold the level up to their own error.
         EXPECT_NEAR(h0, 0.05, 0.01) << c.what;
     }
+}
+
+// ---- The one-sample Kolmogorov-Smirnov test of a continuous distribution
+
+TEST_F(CategoricalSimulation, KolmogorovSmirnovValuesAreCountedAndTheTailsAdded) {
+    StartTest(109, 1, 2);
+    TESTKOLSMI::H0Family = TESTKOLSMI::H1Family = 1;  // normal
+    TESTKOLSMI::H0ParB = TESTKOLSMI::H1ParB = 1;
+    // A first stage of exactly one observation is kept: the buffer of upper bound 1 holds it.
+    std::vector<double> values = {0, 0};
+    int count = 0, m = 1, fam = 1;
+    double a = 0, b = 1, D = -1;
+    platform::RandomizeSeed(3);
+    TESTKOLSMI::SimDrawContinuous(m, values, count, 0, 1, a, b, fam, D);
+    ASSERT_EQ(count, 1);
+    const double first = values[1];
+    m = 4;
+    TESTKOLSMI::SimDrawContinuous(m, values, count, 0, 1, a, b, fam, D);
+    EXPECT_EQ(count, 5);
+    ASSERT_EQ(values.size(), 6u);
+    EXPECT_NE(std::find(values.begin() + 1, values.end(), first), values.end());
+    // D of the five against N(0, 1), both sides.
+    double upper = 0, lower = 0;
+    for (int i = 1; i <= 5; ++i) {
+        const double F = PROBDIST::NormalCdf(values[i]);
+        upper = std::max(upper, F - (i - 1) / 5.0);
+        lower = std::max(lower, i / 5.0 - F);
+    }
+    EXPECT_NEAR(D, std::max(upper, lower), 1e-12);
+    // Two-sided: the sum of both tails at D, 2 (1 - P(D+ <= D)), which may exceed 1.
+    int n = 10;
+    double d = 0.3, p = 0;
+    TESTKOLSMI::SimTestContinuous(n, d, p);
+    EXPECT_NEAR(p, 2 * (1 - PROBDIST::KsTailExact(10, 0.3)), 1e-12);
+    d = 0.01;
+    TESTKOLSMI::SimTestContinuous(n, d, p);
+    EXPECT_GT(p, 1);
+}
+
+TEST_F(CategoricalSimulation, KolmogorovSmirnovRatesAgreeWithTheExactPower) {
+    constexpr int n = 20000;
+    struct Case {
+        int tails;
+        double power;  // the exact crossing sum, checked against R in the test of the power
+    };
+    // H0 N(0, 1), H1 N(0.5, 1), n 10, "Reject in Left Tail" unticked: one-sided 0.390962 (an R
+    // simulation of the statistic, 4e5 replicates: 0.3922), two-sided 0.274108.
+    uint32_t seed = 41;
+    for (const Case c : {Case{1, 0.390962}, Case{2, 0.274108}}) {
+        SetUp();
+        StartTest(109, 1, c.tails);
+        ListRows();
+        TESTKOLSMI::H0Family = TESTKOLSMI::H1Family = 1;
+        TESTKOLSMI::H0ParA = 0;
+        TESTKOLSMI::H1ParA = 0.5;
+        TESTKOLSMI::H0ParB = TESTKOLSMI::H1ParB = 1;
+        OneAnalysis(10);
+        ASSERT_FALSE(DIMGLOB.AbortFlag);
+        const auto [h0, h1] = Rates(n, seed++);
+        EXPECT_NEAR(h1, c.power, 3 * std::sqrt(c.power * (1 - c.power) / n)) << c.tails;
+        EXPECT_NEAR(h0, 0.05, 3 * std::sqrt(0.05 * 0.95 / n)) << c.tails;
+    }
+}
+
+// ---- Finite populations (the Test procedure of the Distribution Parameters problems)
+
+class FiniteSimulation : public CategoricalSimulation {
+  protected:
+    // The problem's Test procedure with its rows, as the estimation problem runs it.
+    static void Start(int samples, int tails, bool exact,
+                      std::initializer_list<std::pair<int, double>> rows) {
+        DimGlob& g = DIMGLOB;
+        g.IsTestAnalysis = false;
+        g.DistrParNo = 8;
+        g.ProcedureKind = 0;
+        g.ParVariant = 0;
+        g.NoOfSamples = samples;
+        g.NoOfTails = tails;
+        g.CheckValue[1] = 0;
+        g.CheckValue[7] = exact ? 1 : 0;
+        // Proportion 2, sample size 2 and population 2 as values.
+        g.OptGroupValue[12] = g.OptGroupValue[2] = g.OptGroupValue[25] = 0;
+        TESTHYPER::Setup();
+        TESTHYPER::SetParList();
+        for (int r = 0; r <= g.LastParPos; ++r)
+            g.ParValue[r] = platform::Val(g.ParValueText[g.ParId[r]]);
+        TypeRows(rows);
+    }
+    static void TwoAnalyses(int n1, int n2) {
+        OneAnalysis(n1);
+        SELLIST::InterimSize2 = {0, n2};
+    }
+};
+
+TEST_F(FiniteSimulation, RatesAgreeWithTheExactDistributionOfTheTest) {
+    constexpr int n = 20000;
+    struct Case {
+        const char* what;
+        int samples, tails;
+        bool exact;
+        std::vector<std::pair<int, double>> rows;
+        int n1, n2;
+        double h1, h0;  // R: the test's rejection region summed with dhyper
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"exact, N 100, n 20, 0.3 against 0.5, right tail", 1, 1, true,
+         {{2, 0.3}, {3, 0.5}, {4, 20}, {5, 100}}, 20, 0, 0.5984356, 0.0306964},
+        {"normal with the factor, N 500, n 100, 0.3 against 0.4", 1, 1, false,
+         {{2, 0.3}, {3, 0.4}, {4, 100}, {5, 500}}, 100, 0, 0.7872511, 0.0578315},
+        {"two samples, N 400/600, n 80/120, 0.3/0.45, two-sided", 2, 2, false,
+         {{2, 0}, {3, 0.3}, {4, 0.45}, {5, 80}, {6, 120}, {7, 400}, {8, 600}}, 80, 120,
+         0.6871854, 0.0526675},
+    };
+    // clang-format on
+    uint32_t seed = 51;
+    for (const Case& c : cases) {
+        SetUp();
+        Start(c.samples, c.tails, c.exact, {});
+        for (const auto& [row, value] : c.rows) Type(row, value);
+        TwoAnalyses(c.n1, c.n2);
+        SELLIST::SimParams();
+        ASSERT_FALSE(DIMGLOB.AbortFlag) << c.what << (Messages().empty() ? "" : Messages().back());
+        const auto [h0, h1] = Rates(n, seed++);
+        EXPECT_NEAR(h1, c.h1, 3 * std::sqrt(c.h1 * (1 - c.h1) / n)) << c.what;
+        EXPECT_NEAR(h0, c.h0, 3 * std::sqrt(c.h0 * (1 - c.h0) / n)) << c.what;
+    }
+}
+
+TEST_F(FiniteSimulation, DegenerateTwoSampleCountsRejectNothing) {
+    Start(2, 2, false, {{2, 0}, {3, 0.3}, {4, 0.45}, {5, 80}, {6, 120}, {7, 400}, {8, 600}});
+    int N1 = 400, N2 = 600, n1 = 80, n2 = 120;
+    double q1 = 0.375, q2 = 0.375, L = 0, U = 0, p = -1;
+    // One sample without a success, the other all successes; both empty of successes.
+    for (const auto& [x1, x2] :
+         {std::pair{0.0, 120.0}, std::pair{80.0, 0.0}, std::pair{0.0, 0.0}}) {
+        double a = x1, b = x2;
+        TESTHYPER::SimTest(N1, N2, n1, n2, a, b, q1, q2, L, U, p);
+        EXPECT_EQ(p, 1) << x1 << " " << x2;
+    }
+    // A population outside [3, 32767] is refused before the run.
+    SetUp();
+    Start(1, 1, false, {{2, 0.3}, {3, 0.4}, {4, 100}, {5, 40000}});
+    const size_t before = Messages().size();
+    OneAnalysis(100);
+    EXPECT_TRUE(DIMGLOB.AbortFlag);
+    EXPECT_EQ(Messages().size(), before + 1);
 }
 
 // ---- As a user runs it

@@ -6,14 +6,19 @@
 
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CategoricalFixture.h"
+#include "engine/POWERINT.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
+#include "ui/frmMonte.h"
 #include "ui/frmShiftModel.h"
+#include "ui/frmShowIntPar.h"
 
 namespace {
 
@@ -130,6 +135,41 @@ TEST_F(KsProgram, PowerAndSampleSizeAfterChoosingTheDistributions) {
     window().cmdParLabel[1].UserClick();
     EXPECT_EQ(Shown(1), before);
     EXPECT_EQ(TESTKOLSMI::H0Family, 2);  // the H0 choice is written
+}
+
+// The simulation asks for the pair once, at the start of the run, and simulates that pair.
+TEST_F(KsProgram, SimulatedInAMonteCarloWindow) {
+    POWERINT::SimCount = 0;
+    main().mnuFile[3].UserClick();  // File, New Monte Carlo Simulation
+    main().Menu("mnuGoF", 1).UserClick();
+    ASSERT_EQ(DIMGLOB.TestNo, kContinuousKs);
+    panel().optTails[0].UserClick();
+    Accept();
+    frmShowIntPar& sim = platform::Instance<frmShowIntPar>();
+    ASSERT_TRUE(sim.Loaded());
+    for (auto [box, text] :
+         {std::pair{&sim.txtSize1[0], "10"}, std::pair{&sim.txtRejectH0[0], "0.05"},
+          std::pair{&sim.txtMaxNoOfSim, "10000"}, std::pair{&sim.txtSeed, "23"}}) {
+        box->UserGotFocus();
+        box->UserEditText(text, static_cast<int>(std::string(text).size()));
+    }
+    platform::ModalScript script;
+    script.Then(Choose(1, "0", "1"));
+    script.Then(Choose(1, "0,5", "1"));
+    sim.cmdOK.UserClick();
+    EXPECT_EQ(script.Shown().size(), 2u);
+    EXPECT_EQ(POWERINT::SimCount, 10000);
+    auto estimate = [](const platform::Label& label) {
+        std::istringstream in(label.Caption());
+        double lower = 0, value = 0;
+        in >> lower >> value;
+        return value;
+    };
+    // The exact power 0.390962 (an R simulation: 0.3922); the level 0.05.
+    const frmMonte& w = *frmMonte::Current();
+    EXPECT_NEAR(estimate(w.lblPowerEstimate[0]), 0.390962, 3 * std::sqrt(0.39 * 0.61 / 1e4));
+    EXPECT_NEAR(estimate(w.lblSignEstimate[0]), 0.05, 3 * std::sqrt(0.05 * 0.95 / 1e4));
+    EXPECT_TRUE(Prompts().empty());
 }
 
 }  // namespace
