@@ -87,6 +87,13 @@ void DisablePointEstimate() {
     if (f.optProcedure[1].Value()) f.optProcedure[0].SetValue(true);
 }
 
+void OfferTestOnly() {
+    frmShowSmp& f = Panel();
+    if (!f.optProcedure[0].Value()) f.optProcedure[0].SetValue(true);
+    f.optProcedure[1].SetEnabled(false);
+    f.optProcedure[2].SetEnabled(false);
+}
+
 void DisableOptGroup(int k) {
     SetOptGroupEnabled(k, false);
 }

@@ -17,6 +17,8 @@ void DisableOneSided();
 void DisableTwoSided();
 void DisableTwoOneSided();
 void DisablePointEstimate();
+// "Test" chosen, "Point Estimate" and "Conf. Interval" greyed out.
+void OfferTestOnly();
 void DisableOptGroup(int k);  // k = 0..3
 void EnableOptGroup(int k);   // k = 0..3
 

@@ -15,6 +15,7 @@
 
 #include "estimation/PAREXP.h"
 #include "estimation/PARLNORM.h"
+#include "estimation/PARNOR2.h"
 #include "estimation/PARNORM.h"
 #include "estimation/TESTEXPLOC.h"
 #include "estimation/TESTEXPSCALE.h"
@@ -87,6 +88,7 @@ void RegisterLandedModules() {
     PARNORM::Register();
     PARLNORM::Register();
     PAREXP::Register();
+    PARNOR2::Register();
     TESTEXPLOC::Register();
     TESTEXPSCALE::Register();
     TESTBIOEQ::Register();

@@ -50,9 +50,10 @@ class EstimationProgram : public ProgramTest {
     static frmMonte& monte() { return *frmMonte::Current(); }
 
     // The options of an open panel chosen and accepted.
+    // The quantity first: it decides which procedures are offered.
     static void Choose(const Choice& c) {
-        panel().optProcedure[c.procedure].UserClick();
         panel().lstParList.UserSelect(c.variant);
+        panel().optProcedure[c.procedure].UserClick();
         panel().optSamples[c.samples - 1].UserClick();
         panel().optTails[c.tails - 1].UserClick();
         for (const auto& [frame, button] : c.buttons) panel().optIntPar(frame)[button].UserClick();

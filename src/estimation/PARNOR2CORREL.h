@@ -1,0 +1,43 @@
+#pragma once
+
+// Bivariate normal distribution, item "correlation coefficient": the Test is Pearson's
+// correlation test (one sample), the Conf. Interval the probability that the Fisher-z interval is
+// narrower than w. Also the pair generator and the z test of one simulated sample, which the
+// ratio of standard deviations and the regression coefficient share.
+//
+// Rows of the interval: 22, 101, 100 w, 220 rho, 14 n.
+namespace PARNOR2CORREL {
+
+// Form of the H1 correlation of a simulated test (the first option group shown).
+extern int SelCorrForm;
+
+void SetupTest();
+void SetParListTest();
+bool CheckInputTest();
+void SetBoundsTest(double& lo, double& hi);
+double EvaluateTest();
+void SetParListCI();
+double EvaluateCI();
+
+// tanh(z), through the capped exponential.
+double InverseFisherZ(double z);
+// The sample correlation of n pairs from their sums.
+double SampleCorrelation(int n, double sx, double sy, double sxx, double syy, double sxy);
+
+void SimParamsTest(double& h0, double& h1, double& lo, double& hi);
+void SimParamsEstimate(double& rho, double& w);
+// Adds n bivariate normal pairs (means m1, m2, standard deviations s1, s2, correlation rho) to the
+// running sums of x, y, x^2, y^2 and xy.
+void SimDraw(int& n, double& m1, double& m2, double& s1, double& s2, double& rho, double& sx,
+             double& sy, double& sxx, double& syy, double& sxy);
+// The p-value of the Fisher-z test of the sample correlation against h0 (or the limits); a
+// sample of 3 pairs or fewer gives 1.
+void SimTest(int& n, double& sx, double& sy, double& sxx, double& syy, double& sxy, double& h0,
+             double& lo, double& hi, double& p);
+// The Fisher-z interval of one simulated sample; 3 pairs or fewer: width 99999, covered 0.
+void SimEstimate(int& n, double& sx, double& sy, double& sxx, double& syy, double& sxy, double& rho,
+                 double& level, int& covered, double& width);
+
+void Register();
+
+}  // namespace PARNOR2CORREL

@@ -1,0 +1,208 @@
+#include "estimation/PARNOR2MEAN.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+
+namespace PARNOR2MEAN {
+
+int SelMeanForm = 0;
+int SelSdForm = 2;
+
+namespace {
+
+double V(int row) {
+    return DIMGNRL::RowValue(row);
+}
+int Sd2Id() {
+    return DIMGNRL::Choose3(SelSdForm, 217, 218, 219);
+}
+// The first standard deviation row of the layout.
+int SdRow() {
+    switch (DIMGLOB.ProcedureKind) {
+        case 0:
+            return DIMGNRL::IsEquivalence() ? 5 : 4;
+        case 1:
+            return 2;
+        default:
+            return 3;
+    }
+}
+// The standard error of the mean of the differences from the rows from the first SD on.
+double SE(int sdRow) {
+    const double s1 = V(sdRow), s2 = DIMGNRL::RowInForm(sdRow + 1, s1, SelSdForm);
+    return SEDiff(V(sdRow + 3), s1, s2, V(sdRow + 2));
+}
+bool SdPairCheck(int sdRow) {
+    const DimGlob& g = DIMGLOB;
+    const int id = g.ParId[sdRow];
+    return CHECKSEARCH::CheckParRange(sdRow, sdRow + 1, g.ParMin[id], g.ParMax[id], SelSdForm);
+}
+void SdPairBounds(double& lo, double& hi, int sdRow) {
+    const DimGlob& g = DIMGLOB;
+    const int id = g.ParId[sdRow];
+    CHECKSEARCH::SearchBoundsPair(lo, hi, sdRow, g.ParMin[id], g.ParMax[id], SelSdForm);
+}
+
+}  // namespace
+
+double SEDiff(double n, double s1, double s2, double rho) {
+    return std::sqrt((s1 * s1 + s2 * s2 - 2 * s1 * s2 * rho) / n);
+}
+
+void SetupTest() {
+    if (DIMGNRL::IsEquivalence())
+        DIMGNRL::ShowOptionGroups({29});
+    else
+        DIMGNRL::ShowOptionGroups({21, 29});
+}
+
+void SetParListTest() {
+    if (DIMGNRL::IsEquivalence()) {
+        SelSdForm = DIMGNRL::ShownGroupChoice(0);
+        DIMGNRL::ListRows({0, 1, 6, 7, 159, 216, Sd2Id(), 220, 85});
+        return;
+    }
+    SelMeanForm = DIMGNRL::ShownGroupChoice(0);
+    SelSdForm = DIMGNRL::ShownGroupChoice(1);
+    DIMGNRL::ListRows(
+        {0, 1, 157, DIMGNRL::Choose3(SelMeanForm, 158, 159, 160), 216, Sd2Id(), 220, 85});
+}
+
+void SetParListPoint() {
+    SelSdForm = DIMGNRL::ShownGroupChoice(0);
+    DIMGNRL::ListRows({143, DIMGLOB.NoOfTails == 1 ? 19 : 18, 216, Sd2Id(), 220, 85});
+}
+
+void SetParListCI() {
+    SelSdForm = DIMGNRL::ShownGroupChoice(0);
+    DIMGNRL::ListRows({22, 101, 100, 216, Sd2Id(), 220, 85});
+}
+
+bool CheckInputTest() {
+    if (!DIMGNRL::IsEquivalence()) return SdPairCheck(4);
+    return SdPairCheck(5) && CHECKSEARCH::CheckParLimitsPrev(3);
+}
+
+bool CheckInputEstimate() {
+    return SdPairCheck(SdRow());
+}
+
+void SetBoundsTest(double& lo, double& hi) {
+    const DimGlob& g = DIMGLOB;
+    const int row = g.CalcParPos;
+    if (!DIMGNRL::IsEquivalence()) {
+        if (row == 2 || row == 3) {
+            const int id = g.ParId[2];
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], SelMeanForm);
+        }
+        if (row == 4 || row == 5) SdPairBounds(lo, hi, 4);
+        return;
+    }
+    if (row == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (V(2) + V(3)) / 2);
+    if (row == 5 || row == 6) SdPairBounds(lo, hi, 5);
+    CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
+}
+
+void SetBoundsPoint(double& lo, double& hi) {
+    const int row = DIMGLOB.CalcParPos;
+    if (row == 2 || row == 3) SdPairBounds(lo, hi, 2);
+}
+
+void SetBoundsCI(double& lo, double& hi) {
+    const int row = DIMGLOB.CalcParPos;
+    if (row == 3 || row == 4) SdPairBounds(lo, hi, 3);
+}
+
+double EvaluateTest() {
+    const int sd = SdRow();
+    const double se = SE(sd), df = V(sd + 3) - 1;
+    if (DIMGNRL::IsEquivalence()) {
+        const double L = V(2), U = V(3), m = V(4);
+        return POWEREQ::PowerResidualT(0, se, m - L, U - m, df);
+    }
+    const double m0 = V(2), m1 = DIMGNRL::RowInForm(3, m0, SelMeanForm);
+    return POWEREQ::PowerResidualT(m1 - m0, se, 0, 0, df);
+}
+
+double EvaluatePoint() {
+    const double a = V(0);
+    const double q = PROBDIST::NormalQuantileFast(DIMGLOB.NoOfTails == 1 ? 1 - a : 1 - a / 2);
+    return SE(2) * q - V(1);
+}
+
+double EvaluateCI() {
+    const double c = V(0), p = V(1), w = V(2), df = V(6) - 1;
+    const double se = SE(3), t = PROBDIST::TQuantile(1 - (1 - c) / 2, df);
+    const double r = (w / 2) / t / se;
+    return PROBDIST::ChiSquareCdf(df * r * r, df) - p;
+}
+
+void SimParamsTest(double& h0, double& h1, double& lo, double& hi, double& sd) {
+    const bool equivalence = DIMGNRL::IsEquivalence();
+    const int s = SdRow();
+    const double s1 = V(s), s2 = DIMGNRL::RowInForm(s + 1, s1, SelSdForm);
+    float fh0, fh1, flo = static_cast<float>(lo), fhi = static_cast<float>(hi);
+    float fsd = static_cast<float>(SEDiff(1, s1, s2, V(s + 2)));
+    if (equivalence) {
+        flo = static_cast<float>(V(2));
+        fhi = static_cast<float>(V(3));
+        fh0 = flo;
+        fh1 = static_cast<float>(V(4));
+    } else {
+        fh0 = static_cast<float>(V(2));
+        fh1 = DIMGNRL::ShiftedValue(3, fh0, SelMeanForm);
+    }
+    DIMGNRL::CenterAndCapEffect(fh0, fh1, flo, fhi, fsd);
+    h0 = fh0;
+    h1 = fh1;
+    sd = fsd;
+    if (equivalence) {
+        lo = flo;
+        hi = fhi;
+    }
+}
+
+void SimParamsEstimate(double& mean, double& sd, double& w) {
+    mean = 0;
+    const double s1 = V(3), s2 = DIMGNRL::RowInForm(4, s1, SelSdForm);
+    sd = SEDiff(1, s1, s2, V(5));
+    w = V(2);
+}
+
+void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& sumsq1, double& sumsq2,
+                 double& mean, double& sd, double& level, int& covered, double& width) {
+    (void)n2;
+    (void)sum2;
+    (void)sumsq2;
+    (void)sd;
+    // An SD of the differences needs two of them.
+    if (n1 <= 1) {
+        width = DIMGNRL::kNoSolution;
+        covered = 0;
+        return;
+    }
+    const double n = n1, m = sum1 / n;
+    const double v = std::max(0.0, (sumsq1 - sum1 * sum1 / n) / (n - 1));
+    const double half = PROBDIST::TQuantile(1 - (1 - level) / 2, n - 1) * std::sqrt(v / n);
+    const double lower = m - half, upper = m + half;
+    width = upper - lower;
+    covered = lower < mean && mean < upper ? 1 : 0;
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("PARNOR2MEAN.SimParamsTest", &SimParamsTest);
+    SELLIST::RegisterProcedure("PARNOR2MEAN.SimParamsEstimate", &SimParamsEstimate);
+    SELLIST::RegisterProcedure("PARNOR2MEAN.SimEstimate", &SimEstimate);
+}
+
+}  // namespace PARNOR2MEAN

@@ -1,0 +1,392 @@
+#include "estimation/PARNOR2REGRESS.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+
+namespace PARNOR2REGRESS {
+
+int SelSlopeForm = 0;
+int SelSdForm = 2;
+
+namespace {
+
+constexpr double kEps = 1e-5;
+
+double V(int row) {
+    return DIMGNRL::RowValue(row);
+}
+bool RatioOnly() {
+    return SelSdForm == 2;
+}
+int Sd2Id() {
+    return SelSdForm == 1 ? 218 : 217;
+}
+void Empty(double& lo, double& hi) {
+    lo = hi;
+}
+
+// The first standard-deviation row (sx, or R) of the layout.
+int SdRow() {
+    switch (DIMGLOB.ProcedureKind) {
+        case 0:
+            return DIMGNRL::IsEquivalence() ? 5 : 4;
+        case 1:
+            return 2;
+        default:
+            return 3;
+    }
+}
+// The row after the standard deviations: rho (estimates) or n (Test).
+int AfterSds() {
+    return SdRow() + (RatioOnly() ? 1 : 2);
+}
+
+struct Sds {
+    double sx, sy;
+};
+Sds SdsOf(int row) {
+    if (RatioOnly()) return {1, V(row)};
+    const double sx = V(row);
+    return {sx, DIMGNRL::RowInForm(row + 1, sx, SelSdForm)};
+}
+
+// (sy / sx) sqrt(1 - r^2) / sqrt(n - 1).
+double SlopeSE(const Sds& s, double r, double n) {
+    return s.sy / s.sx * std::sqrt(1 - r * r) / std::sqrt(n - 1);
+}
+
+bool SdPairCheck(int row) {
+    const DimGlob& g = DIMGLOB;
+    const int id = g.ParId[row];
+    return CHECKSEARCH::CheckParRange(row, row + 1, g.ParMin[id], g.ParMax[id], SelSdForm);
+}
+void SdPairBounds(double& lo, double& hi, int row) {
+    const DimGlob& g = DIMGLOB;
+    const int id = g.ParId[row];
+    CHECKSEARCH::SearchBoundsPair(lo, hi, row, g.ParMin[id], g.ParMax[id], SelSdForm);
+}
+bool OpenIn(int from, int to) {
+    const int row = DIMGLOB.CalcParPos;
+    return row >= from && row <= to;
+}
+
+// The estimates' bounds: the sd pair, and rho searched from 0 (the criteria depend on rho^2).
+void EstimateBounds(double& lo, double& hi) {
+    const int row = DIMGLOB.CalcParPos, sd = SdRow();
+    if (!RatioOnly()) {
+        if (row == sd && V(sd + 1) == 0 && SelSdForm == 1) {
+            Empty(lo, hi);
+            return;
+        }
+        if (row == sd || row == sd + 1) SdPairBounds(lo, hi, sd);
+    }
+    if (row == AfterSds()) lo = 0;
+}
+
+double EstimateSE() {
+    const int rho = AfterSds();
+    return SlopeSE(SdsOf(SdRow()), V(rho), V(rho + 1));
+}
+double EstimateDf() {
+    return V(AfterSds() + 1) - 2;
+}
+
+// Least-squares slope, residual variance (kept at or above 0) and Sxx' of the sums.
+struct Fit {
+    double slope, residual, sxx;
+};
+Fit FitOf(int n, double sx, double sy, double sxx, double syy, double sxy) {
+    const double qx = sxx - sx * sx / n, qy = syy - sy * sy / n, qxy = sxy - sx * sy / n;
+    const double slope = qxy / qx;
+    return {slope, std::max(0.0, (qy - qxy * qxy / qx) / (n - 2)), qx};
+}
+
+}  // namespace
+
+void SetupTest() {
+    if (DIMGNRL::IsEquivalence())
+        DIMGNRL::ShowOptionGroups({29});
+    else
+        DIMGNRL::ShowOptionGroups({27, 29});
+}
+
+void SetupEstimate() {
+    DIMGNRL::ShowOptionGroups({29});
+}
+
+void SetParListTest() {
+    const bool equivalence = DIMGNRL::IsEquivalence();
+    SelSdForm = DIMGNRL::ShownGroupChoice(equivalence ? 0 : 1);
+    if (equivalence) {
+        RatioOnly() ? DIMGNRL::ListRows({0, 1, 6, 7, 204, 219, 85})
+                    : DIMGNRL::ListRows({0, 1, 6, 7, 204, 216, Sd2Id(), 85});
+        return;
+    }
+    SelSlopeForm = DIMGNRL::ShownGroupChoice(0);
+    const int b1 = DIMGNRL::Choose3(SelSlopeForm, 204, 205, 206);
+    RatioOnly() ? DIMGNRL::ListRows({0, 1, 203, b1, 219, 85})
+                : DIMGNRL::ListRows({0, 1, 203, b1, 216, Sd2Id(), 85});
+}
+
+void SetParListPoint() {
+    SelSdForm = DIMGNRL::ShownGroupChoice(0);
+    const int e = DIMGLOB.NoOfTails == 1 ? 19 : 18;
+    RatioOnly() ? DIMGNRL::ListRows({143, e, 219, 220, 85})
+                : DIMGNRL::ListRows({143, e, 216, Sd2Id(), 220, 85});
+}
+
+void SetParListCI() {
+    SelSdForm = DIMGNRL::ShownGroupChoice(0);
+    RatioOnly() ? DIMGNRL::ListRows({22, 101, 100, 219, 220, 85})
+                : DIMGNRL::ListRows({22, 101, 100, 216, Sd2Id(), 220, 85});
+}
+
+bool CheckSdForSlope(int row, double b) {
+    if (b == 0) return true;
+    if (RatioOnly()) return CHECKSEARCH::CheckValueInRange(row, std::fabs(b) + kEps, 99999);
+    const double sy = DIMGNRL::RowInForm(row + 1, V(row), SelSdForm);
+    return CHECKSEARCH::CheckValueInRange(row, kEps, 0.99999 * sy / std::fabs(b));
+}
+
+bool CheckInputTest() {
+    if (!DIMGNRL::IsEquivalence()) {
+        const double b0 = V(2), b1 = DIMGNRL::RowInForm(3, b0, SelSlopeForm);
+        if (RatioOnly()) return OpenIn(2, 4) || (CheckSdForSlope(4, b0) && CheckSdForSlope(4, b1));
+        if (!SdPairCheck(4)) return false;
+        return OpenIn(2, 5) || (CheckSdForSlope(4, b0) && CheckSdForSlope(4, b1));
+    }
+    const double L = V(2), U = V(3), b1 = V(4);
+    if (!RatioOnly() && !SdPairCheck(5)) return false;
+    // The limits and the H1 slope against the standard deviations (with the ratio alone too,
+    // so that the implied correlation never reaches 1).
+    const bool open = RatioOnly() ? OpenIn(2, 5) : OpenIn(2, 6);
+    if (!open && !(CheckSdForSlope(5, L) && CheckSdForSlope(5, U) && CheckSdForSlope(5, b1)))
+        return false;
+    return CHECKSEARCH::CheckParLimitsPrev(3);
+}
+
+bool CheckInputPoint() {
+    return RatioOnly() || SdPairCheck(2);
+}
+
+bool CheckInputCI() {
+    return RatioOnly() || SdPairCheck(3);
+}
+
+void SearchBoundsSdForSlope(double& lo, double& hi, int row, double b, int form) {
+    const int open = DIMGLOB.CalcParPos;
+    const double ab = std::fabs(b);
+    if (open == row + 1) {
+        const double sx = V(row);
+        if (form == 0) lo = std::max(lo, std::fabs(b * sx) + kEps);
+        if (form == 1) {
+            lo = std::max(lo, -(1 + b) * sx + kEps);
+            lo = std::max(lo, (b - 1) * sx + kEps);
+        }
+        if (form == 2) lo = std::max(lo, ab + kEps);
+        return;
+    }
+    if (open != row) return;
+    const double v = V(row + 1);
+    if (form == 0) {
+        if (b == 0) return;
+        lo = std::max(lo, kEps - v / ab);
+        hi = std::min(hi, v / ab - kEps);
+    } else if (form == 1) {
+        if (b < -1) {
+            lo = std::max(lo, v / (b - 1) + kEps);
+            hi = std::min(hi, -v / (b + 1) - kEps);
+        } else if (b > -1 && b < 1) {
+            lo = std::max(lo, v / (b - 1) + kEps);
+            lo = std::max(lo, -v / (b + 1) + kEps);
+        } else if (b > 1) {
+            lo = std::max(lo, -v / (b + 1) + kEps);
+            hi = std::min(hi, v / (b - 1) - kEps);
+        }
+        if (v == 0) Empty(lo, hi);
+    } else if (form == 2) {
+        Empty(lo, hi);
+    }
+}
+
+void SetBoundsTest(double& lo, double& hi) {
+    const DimGlob& g = DIMGLOB;
+    const int row = g.CalcParPos;
+    if (!DIMGNRL::IsEquivalence()) {
+        const double b0 = V(2), b1 = DIMGNRL::RowInForm(3, b0, SelSlopeForm);
+        if (!RatioOnly()) {
+            const Sds s = SdsOf(4);
+            if (row == 2 && SelSlopeForm == 1) {
+                Empty(lo, hi);
+            } else if (row == 2 || row == 3) {
+                CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, std::max(lo, -s.sy / s.sx + kEps),
+                                                  std::min(hi, s.sy / s.sx - kEps), SelSlopeForm);
+            } else if (row == 4 && V(5) == 0 && SelSdForm == 1) {
+                Empty(lo, hi);
+            } else if (row == 4 || row == 5) {
+                SdPairBounds(lo, hi, 4);
+                SearchBoundsSdForSlope(lo, hi, 4, b0, SelSdForm);
+                SearchBoundsSdForSlope(lo, hi, 4, b1, SelSdForm);
+            } else if (row == 6) {
+                lo = 4;
+            }
+            return;
+        }
+        const double R = V(4);
+        if (row == 2) {
+            if (!g.RejectLeftTail) {
+                lo = -0.99999 * R;
+                hi = std::min(V(3), 0.99999 * R);
+            } else {
+                lo = std::max(V(3), -0.99999 * R);
+                hi = 0.99999 * R;
+            }
+        } else if (row == 3) {
+            if (!g.RejectLeftTail) {
+                lo = std::max(V(2), -0.99999 * R);
+                hi = 0.99999 * R;
+            } else {
+                lo = -0.99999 * R;
+                hi = std::min(V(2), 0.99999 * R);
+            }
+        } else if (row == 4) {
+            lo = std::max(std::fabs(b0 + kEps), std::fabs(b1 + kEps));
+        } else if (row == 5) {
+            lo = 4;
+        }
+        return;
+    }
+    const double L = V(2), U = V(3), b1 = V(4);
+    if (!RatioOnly()) {
+        const Sds s = SdsOf(5);
+        if (row >= 2 && row <= 4) {
+            lo = std::max(lo, -s.sy / s.sx + kEps);
+            hi = std::min(hi, s.sy / s.sx - kEps);
+            if (row == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (L + U) / 2);
+        } else if (row == 5 && V(6) == 0 && SelSdForm == 1) {
+            Empty(lo, hi);
+        } else if (row == 5 || row == 6) {
+            SdPairBounds(lo, hi, 5);
+            for (const double b : {L, U, b1}) SearchBoundsSdForSlope(lo, hi, 5, b, SelSdForm);
+        }
+    } else {
+        const double R = V(5);
+        if (row >= 2 && row <= 4) {
+            lo = std::max(lo, -R + kEps);
+            hi = std::min(hi, R - kEps);
+            if (row == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (L + U) / 2);
+        } else if (row == 5) {
+            lo = std::max(std::fabs(U + kEps), std::fabs(L + kEps));
+            lo = std::max(lo, std::fabs(b1 + kEps));
+        }
+    }
+    CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
+}
+
+void SetBoundsPoint(double& lo, double& hi) {
+    EstimateBounds(lo, hi);
+}
+
+void SetBoundsCI(double& lo, double& hi) {
+    EstimateBounds(lo, hi);
+}
+
+double EvaluateTest() {
+    const bool equivalence = DIMGNRL::IsEquivalence();
+    const int sd = SdRow();
+    const Sds s = SdsOf(sd);
+    const double n = V(AfterSds()), df = n - 2;
+    if (!equivalence) {
+        const double b0 = V(2), b1 = DIMGNRL::RowInForm(3, b0, SelSlopeForm);
+        const double se = SlopeSE(s, b1 * s.sx / s.sy, n);
+        return POWEREQ::PowerResidualT(b1 - b0, se, 0, 0, df);
+    }
+    const double L = V(2), U = V(3), b1 = V(4);
+    const double se = SlopeSE(s, b1 * s.sx / s.sy, n);
+    return POWEREQ::PowerResidualT(0, se, b1 - L, U - b1, df);
+}
+
+double EvaluatePoint() {
+    const double a = V(0), df = EstimateDf();
+    const double t = PROBDIST::TQuantile(DIMGLOB.NoOfTails == 1 ? 1 - a : 1 - a / 2, df);
+    return EstimateSE() * t - V(1);
+}
+
+double EvaluateCI() {
+    const double c = V(0), p = V(1), w = V(2), df = EstimateDf();
+    const double t = PROBDIST::TQuantile(1 - (1 - c) / 2, df);
+    const double r = w / (2 * t * EstimateSE());
+    return PROBDIST::ChiSquareCdf(df * r * r, df) - p;
+}
+
+void SimParamsTest(double& h0, double& h1, double& lo, double& hi, double& sx, double& sy) {
+    const Sds s = SdsOf(SdRow());
+    sx = s.sx;
+    sy = s.sy;
+    if (DIMGNRL::IsEquivalence()) {
+        lo = V(2);
+        hi = V(3);
+        h0 = lo;
+        h1 = V(4);
+        return;
+    }
+    h0 = V(2);
+    h1 = DIMGNRL::RowInForm(3, h0, SelSlopeForm);
+}
+
+void SimParamsEstimate(double& slope, double& sx, double& sy, double& w) {
+    w = V(2);
+    const Sds s = SdsOf(3);
+    sx = s.sx;
+    sy = s.sy;
+    slope = s.sy / s.sx * V(AfterSds());
+}
+
+void SimTest(int& n, double& sx, double& sy, double& sxx, double& syy, double& sxy, double& h0,
+             double& lo, double& hi, double& p) {
+    // A slope and its residual variance need three pairs and some spread of x.
+    if (n <= 2) {
+        p = 1;
+        return;
+    }
+    const Fit f = FitOf(n, sx, sy, sxx, syy, sxy);
+    if (!(f.sxx > 0)) {
+        p = 1;
+        return;
+    }
+    p = POWEREQ::TProb(f.slope, h0, std::sqrt(f.residual / f.sxx), lo, hi, n - 2);
+}
+
+void SimEstimate(int& n, double& sx, double& sy, double& sxx, double& syy, double& sxy,
+                 double& slope, double& level, int& covered, double& width) {
+    const Fit f = n > 2 ? FitOf(n, sx, sy, sxx, syy, sxy) : Fit{0, 0, 0};
+    if (n <= 2 || !(f.sxx > 0)) {
+        width = DIMGNRL::kNoSolution;
+        covered = 0;
+        return;
+    }
+    // The level of this analysis, as the dispatcher passes it.
+    const double t = -PROBDIST::TQuantile((1 - level) / 2, n - 2);
+    const double se = std::sqrt(f.residual) / std::sqrt(f.sxx);
+    const double lower = f.slope - t * se, upper = f.slope + t * se;
+    width = upper - lower;
+    covered = lower < slope && slope < upper ? 1 : 0;
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("PARNOR2REGRESS.SimParamsTest", &SimParamsTest);
+    SELLIST::RegisterProcedure("PARNOR2REGRESS.SimParamsEstimate", &SimParamsEstimate);
+    SELLIST::RegisterProcedure("PARNOR2REGRESS.SimTest", &SimTest);
+    SELLIST::RegisterProcedure("PARNOR2REGRESS.SimEstimate", &SimEstimate);
+}
+
+}  // namespace PARNOR2REGRESS

@@ -1,0 +1,28 @@
+#pragma once
+
+// Bivariate normal distribution, item "std.dev.2 / std.dev.1": the Pitman-Morgan test of the
+// ratio r = s2 / s1 of paired observations with correlation rho. U = X + Y and V = Y - X are
+// correlated exactly when the standard deviations differ, with the correlation
+// PM(r, rho) = (r^2 - 1) / sqrt((r^2 + 1 + 2 rho r)(r^2 + 1 - 2 rho r)); the test of r is the
+// Fisher-z test of that correlation. Test only.
+//
+// Rows (0 level, 1 power): one or two tails: 114 H0 ratio, then 115 H1 ratio (SelSdForm 1) or
+// 139, 140 the H1 standard deviations (0), then 220 rho, 14 n; two one-sided tests: 116, 117 the
+// limits, then 115 or 139, 140, then 220, 14.
+namespace PARNOR2SD {
+
+// Form of the alternative (option group 13): 0 both standard deviations, 1 their ratio.
+extern int SelSdForm;
+
+double PitmanMorganRho(double r, double rho);
+
+void Setup();
+void SetParList();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+// Simulated test: the Pitman-Morgan correlations of H0 and H1 and of the limits.
+void SimParams(double& h0, double& h1, double& lo, double& hi);
+
+void Register();
+
+}  // namespace PARNOR2SD
