@@ -67,6 +67,8 @@
 #include "tests/multcomp/TESTMULTCOMP.h"
 #include "tests/nonparametric/TESTMW.h"
 #include "tests/nonparametric/TESTSIEGEL.h"
+#include "tests/nonparametric/TESTSIGN.h"
+#include "tests/nonparametric/TESTWSIGN.h"
 #include "tests/proportions/SharedTrivial.h"
 #include "tests/proportions/TESTBIN.h"
 #include "tests/proportions/TESTCHI2.h"
@@ -149,6 +151,8 @@ void RegisterLandedModules() {
     TESTEQUIV::Register();
     TESTMW::Register();
     TESTSIEGEL::Register();
+    TESTWSIGN::Register();
+    TESTSIGN::Register();
 }
 
 }  // namespace SELLIST

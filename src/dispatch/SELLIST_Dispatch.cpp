@@ -198,6 +198,7 @@ constexpr ExtraRouteRow kExtraRoutes[] = {
     {"19", Role::ExactCountRange, "TESTFISHER.ExactCountRange"},
     {"20, 117", Role::ExactCountRange, "TESTMCN.ExactCountRange"},
     {"108, 109", Role::ExactCountRange, "TESTKOLSMI.ExactCountRange"},
+    {"52", Role::ExactCountRange, "TESTSIGN.ExactCountRange"},
 };
 
 // The Distribution Graph of an analysis: the family of both its curves (a distribution index)

@@ -61,7 +61,10 @@ const ReplicateRow kReplicateRows[] = {
      "not large: TESTFISHER.SimTest(N1, N2, S1, S2, p)",
      H0_B},
     {"21", "", BIN_DRAW, "TESTCHI2.SimTest(N1, N2, S1, S2, SimB1H0, SimB2H0, p)", H0_B},
-    {"52, 76, 83", "", BIN_DRAW, BIN_TEST, H0_B},
+    {"76, 83", "", BIN_DRAW, BIN_TEST, H0_B},
+    // The sign test judges its counts by its own boxes, not by the binomial test's.
+    {"52", "", BIN_DRAW,
+     "TESTSIGN.SimTest(N1, N2, S1, S2, SimB1H0, SimB2H0, SimTestValue3, SimTestValue4, p)", H0_B},
     {"20, 117", "", "TESTMCN.SimDraw(d1, SimCellsH1, PairCounts)",
      "TESTMCN.SimTest(PairCounts, SimCellsH0, SimTestValue3, SimTestValue4, p)",
      "SimCellsH1 = SimCellsH0"},

@@ -32,14 +32,17 @@ bool AppendTwoSamples(int m1, int m2, double location, double scale1, double sca
 // The returned buffer is reused by the next call.
 const std::vector<int32_t>& PooledOrder(const std::vector<double>& values, int n);
 
-// The sum of score(i, n) over the pooled ranks i of the observations labelled 2 among the n held.
+// The sum of score(i, n) over the pooled ranks i of the observations labelled `label` (sample 2,
+// or a positive sign) among the n held.
 template <class Score>
 double ScoreSum(const std::vector<double>& values, const std::vector<double>& labels, int n,
-                Score score) {
+                Score score, double label = 2.0) {
+    n = std::min(n, static_cast<int>(labels.size()) - 1);
     const std::vector<int32_t>& order = PooledOrder(values, n);
+    n = static_cast<int>(order.size()) - 1;
     double t = 0;
     for (int i = 1; i <= n; ++i)
-        if (labels[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] == 2.0)
+        if (labels[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] == label)
             t += score(i, n);
     return t;
 }

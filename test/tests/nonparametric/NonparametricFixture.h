@@ -12,12 +12,16 @@
 #include "platform/Random.h"
 #include "support/RoleFixture.h"
 #include "tests/nonparametric/TESTMW.h"
+#include "tests/nonparametric/TESTSIGN.h"
+#include "tests/nonparametric/TESTWSIGN.h"
 
 // The routes and the module state of the rank tests back to the start.
 inline void ResetNonparametricModules() {
     SELLIST::ResetRoutes();
     DIMGNRL::ResetMessages();
     TESTMW::ResetModuleState();
+    TESTWSIGN::ResetModuleState();
+    TESTSIGN::ResetModuleState();
 }
 
 // Three standard errors of a rate p estimated from n studies.
@@ -47,9 +51,9 @@ class NonparametricTest : public RoleTest {
     void ResetModules() override { ResetNonparametricModules(); }
 
     // The analysis set up by the dispatchers as the panel's OK does it, then values typed.
-    static void SetUpRows(int testNo, int tails,
-                          std::initializer_list<std::pair<int, double>> rows) {
-        StartTest(testNo, 2, tails);
+    static void SetUpRows(int testNo, int tails, std::initializer_list<std::pair<int, double>> rows,
+                          int samples = 2) {
+        StartTest(testNo, samples, tails);
         ListRows();
         TypeRows(rows);
     }

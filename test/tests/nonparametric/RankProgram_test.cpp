@@ -110,4 +110,31 @@ TEST_F(RankProgram, OrderedCategoriesFromTheGridOfControlProportions) {
     EXPECT_NEAR(Compute(1), 0.7021968, kQuantileTolerance);
 }
 
+TEST_F(RankProgram, SignedRankFromASymmetricNormal) {
+    StartFromMenu("mnuNonParTest", 360);
+    ASSERT_EQ(DIMGLOB.TestNo, 51);
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 153, 154, 85}));
+    TypeRowsFromTop({"0.05", "", "", "", "20"});
+    // Normal (the second symmetric distribution), location 0.6, scale 1: R pnorm(0.6) and
+    // pnorm(0.6 sqrt(2)) into rows 2 and 3.
+    EXPECT_NEAR(platform::Val(Derive(2, {Choose(1, "0,6", "1")})), 0.7257468822, 1e-5);
+    EXPECT_NEAR(platform::Val(Shown(3)), 0.8019280454, 1e-5);
+    // R: Noether's power, two-sided 0.05 (SignTests.SignedRankPower).
+    EXPECT_NEAR(Compute(1), 0.636926302, kQuantileTolerance);
+}
+
+TEST_F(RankProgram, ExactSignTestSampleSize) {
+    StartFromMenu("mnuNonParTest", 370);
+    ASSERT_EQ(DIMGLOB.TestNo, 52);
+    panel().optTails[0].UserClick();
+    panel().chkCheck[1].UserClick();  // "&Exact Calculation"
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 153, 85}));
+    TypeRowsFromTop({"0.05", "0.8", "0.75"});
+    // R: the exact power of 22 is 0.699370, of 23 0.803697.
+    EXPECT_EQ(ComputeText(3), "23");
+    EXPECT_NEAR(Compute(1), 0.803696685, 1e-5);
+}
+
 }  // namespace

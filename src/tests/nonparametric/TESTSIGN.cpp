@@ -1,0 +1,119 @@
+#include "tests/nonparametric/TESTSIGN.h"
+
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Derived.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DISTRTABLE.h"
+#include "tests/proportions/TESTBIN.h"
+
+namespace TESTSIGN {
+
+int ContCorr = 0;
+int ExactCalc = 0;
+int TableRow = 0;
+
+namespace {
+
+using DIMGNRL::RowValue;
+
+constexpr int kContCorrBox = 1, kExactBox = 7;
+constexpr int kProbPositive = 153, kSize = 85;
+constexpr int kSizeRow = 3;
+
+}  // namespace
+
+void ResetModuleState() {
+    ContCorr = ExactCalc = 0;
+    TableRow = 0;
+}
+
+void Setup() {
+    DIMGNRL::PresetOneSample();
+    DIMGNRL::DisableTwoOneSided();
+    DIMGNRL::ShowChecks({kContCorrBox, kExactBox});
+    DIMGNRL::ShowOptionGroups({});
+}
+
+void SetParList() {
+    DIMGNRL::ListRows({0, 1, kProbPositive, kSize});
+    ContCorr = DIMGNRL::ShownCheckState(0);
+    ExactCalc = DIMGNRL::ShownCheckState(1);
+}
+
+void SetBounds(double& lo, double& hi) {
+    if (DIMGLOB.CalcParPos != 2) return;
+    if (DIMGLOB.RejectLeftTail)
+        hi = 0.5;
+    else
+        lo = 0.5;
+}
+
+double Evaluate() {
+    const double p = RowValue(2), n = RowValue(3);
+    if (ExactCalc == 1 && n <= TESTBIN::kExactLimit)
+        return TESTBIN::ExactPowerOneSample(n, 0.5, 0, p);
+    const double sigma0 = std::sqrt(n / 4), sigma1 = std::sqrt(n * p * (1 - p));
+    const double c = ContCorr == 1 ? 0.5 : 0;
+    return POWEREQ::PowerResidualNormal((p - 0.5) * n, sigma0, sigma1, 0, 0, 0, 0, c);
+}
+
+bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
+    if (ExactCalc != 1 || DIMGLOB.CalcParPos != kSizeRow || DIMGLOB.IsGroupSeq) return false;
+    lo = 0;
+    hi = TESTBIN::kExactLimit;
+    offset = 0;
+    scale = 1;
+    return true;
+}
+
+bool ParFromTable(int& row) {
+    DimGlob& g = DIMGLOB;
+    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    TableRow = row;
+    DISTRTABLE::ChooseSymmetric(1);
+    DISTRTABLE::HypothesisText();
+    DISTRTABLE::AppendModelToTitle();
+    g.NoOfDataTables = 1;
+    return !g.AbortFlag;
+}
+
+float TableValue() {
+    double p = 0;
+    DISTRTABLE::CalcSignParams(p);
+    if (DIMGLOB.AbortFlag) return 0;
+    return DIMGNRL::TableValuesText({0, 2}, {0, p}, TableRow);
+}
+
+void SimParams(double& p0, double& p1) {
+    if (DIMGLOB.AbortFlag) return;
+    p0 = 0.5;
+    p1 = RowValue(2);
+}
+
+void SimTest(int& n1, int& /*n2*/, double& s1, double& /*s2*/, double& a, double& /*b*/,
+             double& /*c*/, double& /*d*/, double& p) {
+    TESTBIN::SimChoices own;
+    own.samples = 1;
+    own.contCorr = ContCorr;
+    own.exact = ExactCalc;
+    p = TESTBIN::SimPValue(own, n1, 0, s1, 0, a, 0, 0, 0);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTSIGN.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTSIGN.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTSIGN.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTSIGN.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTSIGN.ExactCountRange", &ExactCountRange);
+    SELLIST::RegisterProcedure("TESTSIGN.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTSIGN.TableValue", &TableValue);
+    SELLIST::RegisterProcedure("TESTSIGN.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTSIGN.SimTest", &SimTest);
+}
+
+}  // namespace TESTSIGN

@@ -1,0 +1,37 @@
+#pragma once
+
+// The sign test of one sample (test 52): the number of positive observations among n is binomial
+// with p = P(X > 0), H0 p = 0.5. Exact binomial power up to 1000 observations with "&Exact
+// Calculation" (the sample size then the smallest whole n reaching the power), otherwise the normal
+// approximation with an optional continuity correction of 0.5 in counts. The effect is typed or
+// derived from a chosen symmetric distribution. A simulated study draws binomial counts and is
+// judged with the sign test's own boxes.
+
+namespace TESTSIGN {
+
+extern int ContCorr;   // check box 1 "&Continuity Correction"
+extern int ExactCalc;  // check box 7 "&Exact Calculation"
+extern int TableRow;   // the row last passed to ParFromTable
+
+void ResetModuleState();
+
+void Setup();
+void SetParList();
+void SetBounds(double& lo, double& hi);
+// Achieved power minus row 1.
+double Evaluate();
+// The sample size solved with "&Exact Calculation": the whole sizes up to 1000.
+bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
+bool ParFromTable(int& row);
+float TableValue();
+
+// H0 proportion 0.5 and H1 proportion row 2.
+void SimParams(double& p0, double& p1);
+// The p-value of s positive observations among n1: exact binomial up to 1000 observations with
+// "&Exact Calculation", else normal with the continuity term of its box (never the arc sine).
+void SimTest(int& n1, int& n2, double& s1, double& s2, double& a, double& b, double& c, double& d,
+             double& p);
+
+void Register();
+
+}  // namespace TESTSIGN

@@ -1,0 +1,135 @@
+#include "tests/nonparametric/TESTWSIGN.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Derived.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DISTRTABLE.h"
+#include "tests/nonparametric/RankFramework.h"
+
+namespace TESTWSIGN {
+
+int ContCorr = 0;
+int TableRow = 0;
+
+namespace {
+
+using DIMGNRL::RowValue;
+
+constexpr int kContCorrBox = 1;
+constexpr int kProbPositive = 153, kProbPairPositive = 154, kSize = 85;
+
+double NullSd(double n) {
+    return std::sqrt(n * (n + 1) * (2 * n + 1) / 24);
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    ContCorr = 0;
+    TableRow = 0;
+}
+
+void Setup() {
+    DIMGNRL::PresetOneSample();
+    DIMGNRL::DisableTwoOneSided();
+    DIMGNRL::ShowChecks({kContCorrBox});
+    DIMGNRL::ShowOptionGroups({});
+}
+
+void SetParList() {
+    DIMGNRL::ListRows({0, 1, kProbPositive, kProbPairPositive, kSize});
+    ContCorr = DIMGNRL::ShownCheckState(0);
+}
+
+double Evaluate() {
+    const double p1 = RowValue(2), p2 = RowValue(3), n = RowValue(4);
+    const double sigma = NullSd(n);
+    const double delta = n * (n - 1) * (p2 - 0.5) / 2 + n * (p1 - 0.5);
+    const double c = ContCorr == 1 ? 0.5 : 0;
+    return POWEREQ::PowerResidualNormal(delta, sigma, sigma, 0, 0, 0, 0, c);
+}
+
+bool ParFromTable(int& row) {
+    DimGlob& g = DIMGLOB;
+    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (DIMGNRL::CheckTableParAxis(kProbPairPositive) || DIMGNRL::CheckTableParAxis(kProbPositive))
+        return false;
+    TableRow = row;
+    g.GridHasNext = false;
+    DISTRTABLE::ChooseSymmetric(1);
+    DISTRTABLE::HypothesisText();
+    DISTRTABLE::AppendModelToTitle();
+    g.NoOfDataTables = 1;
+    return !g.AbortFlag;
+}
+
+float TableValue() {
+    double p1 = 0, p2 = 0;
+    DISTRTABLE::CalcSignedRankParams(p1, p2);
+    if (DIMGLOB.AbortFlag) return 0;
+    return DIMGNRL::TableValuesText({0, 2, 3}, {0, p1, p2}, TableRow);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Simulation
+
+void SimParams(double& h0Location, double& h1Location, double& /*testValue1*/,
+               double& /*testValue2*/, double& scale1, double& scale2) {
+    const DimGlob& g = DIMGLOB;
+    if (g.AbortFlag) return;
+    h0Location = 0;
+    h1Location = g.ShiftPar1;
+    scale1 = scale2 = g.ShiftPar2;
+}
+
+double SignedRankSum(const std::vector<double>& values, const std::vector<double>& signs, int n) {
+    return RankFramework::ScoreSum(
+        values, signs, n, [](int i, int) { return double(i); }, 1.0);
+}
+
+void SimDraw(int& m, double& location, double& scale, std::vector<double>& values,
+             std::vector<double>& signs, double& stat) {
+    if (m <= 0) return;
+    const int held = RankFramework::HeldCount(values);
+    const auto total = static_cast<std::size_t>(held + m);
+    values.resize(total + 1, 0.0);
+    signs.resize(total + 1, 0.0);
+    DISTRTABLE::GenerateSample(m);
+    const std::vector<double>& u = DIMGLOB.RandBuf;
+    for (int i = 1; i <= m; ++i) {
+        const double x = u[static_cast<std::size_t>(i)] * scale + location;
+        const auto at = static_cast<std::size_t>(held + i);
+        values[at] = std::fabs(x);
+        // An observation of exactly 0 is not positive.
+        signs[at] = x > 0 ? 1.0 : 0.0;
+    }
+    values[0] = static_cast<double>(total);
+    stat = SignedRankSum(values, signs, static_cast<int>(total));
+}
+
+void SimTest(double& n, double& stat, double& p) {
+    if (n <= 0) {
+        p = 1;
+        return;
+    }
+    p = POWEREQ::NormalProb(stat, n * (n + 1) / 4, NullSd(n), 0, 0, 0);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTWSIGN.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTWSIGN.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTWSIGN.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTWSIGN.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTWSIGN.TableValue", &TableValue);
+    SELLIST::RegisterProcedure("TESTWSIGN.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTWSIGN.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("TESTWSIGN.SimTest", &SimTest);
+}
+
+}  // namespace TESTWSIGN

@@ -1,0 +1,45 @@
+#pragma once
+
+// The Wilcoxon signed-rank test of one sample (test 51): Noether's normal approximation from
+// P(X > 0) and P(X + X' > 0) of the H1 distribution, typed or derived from a chosen symmetric
+// distribution, with an optional continuity correction; simulated by ranking the absolute values
+// of samples of that distribution. The trivial grid check the namespace also holds is shared by
+// several tests (tests/proportions/SharedTrivial.h).
+
+#include <vector>
+
+namespace TESTWSIGN {
+
+// State 0/1 of check box 1 "&Continuity Correction" (SetParList).
+extern int ContCorr;
+// The row last passed to ParFromTable.
+extern int TableRow;
+
+void ResetModuleState();
+
+void Setup();
+void SetParList();
+// Achieved power minus row 1.
+double Evaluate();
+bool ParFromTable(int& row);
+float TableValue();
+
+// ---- Simulation: one sample whose absolute values are held in the value array and whose signs
+// (1 for an observation that was positive) in the sign array, elements 1..n; element 0 of the
+// value array counts them.
+
+void SimParams(double& h0Location, double& h1Location, double& testValue1, double& testValue2,
+               double& scale1, double& scale2);
+// Adds m observations u * scale + location (u of the chosen family); the signed-rank sum of all
+// held into stat. Nothing when m <= 0.
+void SimDraw(int& m, double& location, double& scale, std::vector<double>& values,
+             std::vector<double>& signs, double& stat);
+// The sum of the ranks of |x| of the positive observations among the n held.
+double SignedRankSum(const std::vector<double>& values, const std::vector<double>& signs, int n);
+// The p-value of T+ of n observations: mean n (n + 1) / 4, variance n (n + 1)(2n + 1) / 24; no
+// continuity term; 1 for no observation.
+void SimTest(double& n, double& stat, double& p);
+
+void Register();
+
+}  // namespace TESTWSIGN
