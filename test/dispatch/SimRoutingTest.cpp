@@ -178,8 +178,11 @@ const std::vector<Case>& Cases() {
          "TESTCHI2.SimTest(N1, N2, S1, S2, SimB1H0, SimB2H0, p)"},
         {SimTable::ReplicateTest, "52, 76, 83", {}, 0, {}, 1,
          "TESTBIN.SimDraw(d1, d2, SimB1H1, SimB2H1, S1, S2)"},
-        {SimTable::ReplicateTest, "52, 76, 83", {}, 0, {}, 2,
+        {SimTable::ReplicateTest, "76, 83", {}, 0, {}, 2,
          "TESTBIN.SimTest(N1, N2, S1, S2, SimB1H0, SimB2H0, SimTestValue3, SimTestValue4, p)"},
+        // The sign test draws as the binomial test does and judges by its own boxes.
+        {SimTable::ReplicateTest, "52", {}, 0, {}, 2,
+         "TESTSIGN.SimTest(N1, N2, S1, S2, SimB1H0, SimB2H0, SimTestValue3, SimTestValue4, p)"},
         {SimTable::ReplicateTest, "20, 117", {}, 0, {}, 1,
          "TESTMCN.SimDraw(d1, SimCellsH1, PairCounts)"},
         {SimTable::ReplicateTest, "20, 117", {}, 0, {}, 2,
