@@ -3,10 +3,12 @@
 // scheduled by information (twelve inner root searches and the power integrated over the six
 // analyses), whole and its schedule alone, and one
 // Monte Carlo replicate of the log-rank test (test 331): a trial under H0 and one under H1 of 100 +
-// 100 subjects, each seen at three analysis times.
+// 100 subjects, each seen at three analysis times; the life-table power engine over 50 intervals
+// and a sample size of the life-table test (test 26).
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "platform/Runtime.h"
 #include "sequential/GroupSeq.h"
 #include "tests/survival/TESTLIFETABLE.h"
+#include "tests/survival/TESTLIFETABLEPWEXP.h"
 #include "tests/survival/TESTLOGRANK.h"
 #include "ui/frmShowSmp.h"
 
@@ -155,5 +158,44 @@ void BM_LogRankReplicate(benchmark::State& state) {
     platform::Instance<frmShowSmp>().Unload();
 }
 BENCHMARK(BM_LogRankReplicate)->Unit(benchmark::kMicrosecond);
+
+// The life-table power engine over 50 intervals (hazards 0.5 and 0.25, loss 0.05, accrual 2,
+// analysis at 5, intervals of 0.1).
+void BM_LifeTablePower(benchmark::State& state) {
+    const int m = 50;
+    std::vector<double> t(m + 2, 0.0), q1(m + 1, 0.0), q2(m + 1, 0.0), w1(m + 1, 0.0),
+        w2(m + 1, 0.0);
+    for (int i = 1; i <= m + 1; ++i) t[i] = (i - 1) * 0.1;
+    for (int i = 1; i <= m; ++i) {
+        q1[i] = -std::expm1(-0.05);
+        q2[i] = -std::expm1(-0.025);
+        w1[i] = w2[i] = -std::expm1(-0.005);
+    }
+    DIMGLOB.ParValue[0] = 0.05;
+    DIMGLOB.ParValue[1] = 0.9;
+    DIMGLOB.NoOfTails = 2;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            TESTLIFETABLEPWEXP::LifeTablePower(60, 60, 2, 5, t, q1, q2, w1, w2));
+}
+BENCHMARK(BM_LifeTablePower)->Unit(benchmark::kMicrosecond);
+
+// A sample size of the life-table test (test 26) as a Calculation window finds it: intervals of
+// 0.1 over a study of 5.
+void BM_LifeTableSampleSize(benchmark::State& state) {
+    SetUp(26, {0.5, 0.5, 2, 5, 0.1, 0, 1, 60, 1});
+    DIMGLOB.OptGroupValue[5] = 2;
+    SELLIST::SetParList();
+    DIMGLOB.CalcParPos = 9;
+    double n = 0;
+    for (auto _ : state) {
+        DIMGLOB.ParValue[9] = 60;
+        if (SELLIST::CheckInput()) n = DIMCALC::SolveOpenRow();
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["n1"] = n;
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_LifeTableSampleSize)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,15 +1,287 @@
 #include "tests/survival/TESTLIFETABLE.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
+#include "numerics/DIMGNRL.h"
+#include "tests/survival/TESTLIFETABLEPWEXP.h"
 
 namespace TESTLIFETABLE {
+
+int Rel2 = 0;
+int IncidenceMode = 0;
+int LossRel = 0;
+int TotalSizeMode = 0;
+double SimHazard1 = 0, SimHazard2 = 0;
+int NIntervals = 0;
+std::vector<double> IntervalEnds;
+
+namespace {
+
+constexpr int kIncidenceBox = 3;
+constexpr int kTotalSizeBox = 35;
+constexpr int kHazard2Group = 5, kIncidence2Group = 7;
+constexpr int kLoss2Group = 8, kLossIncidence2Group = 30;
+constexpr int kSize2Group = 2;
+constexpr int kMaxIntervals = 500;
+constexpr int kExponential = 2;  // ShiftDistr of the exponential distribution
+
+bool gLayingOut = false;
+
+// The interval probabilities, kept between evaluations (index 0 is 0).
+std::vector<double> gQ1, gQ2, gW1, gW2;
+
+using DIMGNRL::RowInForm;
+using DIMGNRL::RowValue;
+
+double RowMin(int row) {
+    return DIMGLOB.ParMin[DIMGLOB.ParId[row]];
+}
+double RowMax(int row) {
+    return DIMGLOB.ParMax[DIMGLOB.ParId[row]];
+}
+
+// A hazard entered as an incidence (a probability) in incidence mode.
+double AsHazard(double x) {
+    return IncidenceMode == 1 ? -std::log1p(-x) : x;
+}
+
+// The probability of an event of hazard h within an interval of length d, kept inside
+// [0.00001, 0.99999].
+double IntervalProb(double h, double d) {
+    return std::clamp(-std::expm1(-h * d), 0.00001, 0.99999);
+}
+
+// The first option group by the incidence box, the size-2 group only without a total.
+void LayOut() {
+    DimGlob& g = DIMGLOB;
+    g.OptGroupId[0] = DIMGNRL::CheckStateNow(0) == 1 ? kIncidence2Group : kHazard2Group;
+    g.OptGroupId[2] = kSize2Group;
+    const bool total = DIMGNRL::CheckStateNow(1) == 1;
+    g.NoOfOptGroups = total ? 2 : 3;
+    DIMGNRL::ShowOptionGroupFrame(2, !total);
+    DIMGNRL::CaptionOptionGroups();
+    DIMGNRL::ShowStoredChoices();
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    Rel2 = IncidenceMode = LossRel = TotalSizeMode = 0;
+    SimHazard1 = SimHazard2 = 0;
+    NIntervals = 0;
+    IntervalEnds.clear();
+    gLayingOut = false;
+}
+
+int IntervalCount(double T, double L) {
+    if (!(L > 0) || !(T > 0)) return !(T > 0) ? 1 : kMaxIntervals;
+    // The tolerance keeps a grid whose last end is T up to rounding (15 x 0.1 for 1.5) at its
+    // count.
+    const double k = std::ceil(T * (1 - 1e-6) / L);
+    if (!(k < kMaxIntervals)) return kMaxIntervals;
+    return std::max(1, static_cast<int>(k));
+}
+
+int BuildIntervalGrid(double T, double L) {
+    const int m = IntervalCount(T, L);
+    if (m * L < T * (1 - 1e-6)) L = T / m;  // the cap: intervals widened to reach T
+    IntervalEnds.assign(static_cast<size_t>(m) + 2, 0.0);
+    for (int i = 1; i <= m; ++i) IntervalEnds[static_cast<size_t>(i)] = (i - 1) * L;
+    IntervalEnds[static_cast<size_t>(m) + 1] = T;
+    NIntervals = m;
+    return m;
+}
+
+void Setup() {
+    DIMGNRL::PresetTwoSamples();
+    DIMGNRL::DisableTwoOneSided();
+    DIMGNRL::ShowChecks({kIncidenceBox, kTotalSizeBox});
+    const bool incidence = DIMGNRL::CheckStateNow(0) == 1;
+    DIMGNRL::ShowOptionGroups({incidence ? kIncidence2Group : kHazard2Group,
+                               incidence ? kLossIncidence2Group : kLoss2Group, kSize2Group});
+    LayOut();
+}
+
+void UpdateOptions() {
+    if (gLayingOut) return;
+    gLayingOut = true;
+    LayOut();
+    DIMINIT::LayoutOptionsDialog();
+    gLayingOut = false;
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    Rel2 = DIMGNRL::GroupChoiceInFrame(0);
+    IncidenceMode = DIMGNRL::CheckStateNow(0);
+    TotalSizeMode = DIMGNRL::CheckStateNow(1);
+    LossRel = DIMGNRL::GroupChoiceInFrame(1);
+    g.SampleSize2Form = TotalSizeMode == 1 ? 2 : DIMGNRL::GroupChoiceInFrame(2);
+    const bool incidence = IncidenceMode == 1;
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    g.ParId[2] = incidence ? 53 : 9;
+    g.ParId[3] =
+        incidence ? DIMGNRL::Choose3(Rel2, 79, 68, 80) : DIMGNRL::Choose3(Rel2, 73, 65, 74);
+    g.ParId[4] = 10;
+    g.ParId[5] = 11;
+    g.ParId[6] = 12;
+    g.ParId[7] = incidence ? 119 : 13;
+    g.ParId[8] = incidence ? DIMGNRL::Choose3(LossRel, 120, 121, 122)
+                           : DIMGNRL::Choose3(LossRel, 45, 46, 49);
+    g.ParId[9] = TotalSizeMode == 1 ? 320 : 4;
+    g.ParId[10] = TotalSizeMode == 1 ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
+    g.LastParPos = 10;
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (!CHECKSEARCH::CheckParRange(2, 3, RowMin(2), RowMax(2), Rel2)) return false;
+    if (!CHECKSEARCH::CheckParLimits(4, 5)) return false;
+    if (!CHECKSEARCH::CheckParRange(7, 8, RowMin(7), RowMax(7), LossRel)) return false;
+    if (TotalSizeMode != 1 &&
+        !CHECKSEARCH::CheckParRange(9, 10, RowMin(9), RowMax(9), g.SampleSize2Form))
+        return false;
+    return true;
+}
+
+void SetBounds(double& lo, double& hi) {
+    switch (DIMGLOB.CalcParPos) {
+        case 2:
+        case 3:
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, RowMin(2), RowMax(2), Rel2);
+            break;
+        case 4:
+            hi = RowValue(5);
+            break;
+        case 5:
+            // Beyond 500 intervals of the given length the grid widens its intervals, and the
+            // power falls again: the search stays where the length holds.
+            lo = RowValue(4);
+            if (RowValue(6) > 0) hi = std::min(hi, kMaxIntervals * RowValue(6));
+            break;
+        case 7:
+        case 8:
+            CHECKSEARCH::SearchBoundsPair(lo, hi, 7, RowMin(7), RowMax(7), LossRel);
+            break;
+        case 9:
+            if (TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(10, lo, hi);
+            break;
+        case 10:
+            if (TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(9, lo, hi);
+            break;
+        default:
+            break;
+    }
+}
+
+double Evaluate() {
+    const DimGlob& g = DIMGLOB;
+    double n1 = 0, n2 = 0;
+    if (TotalSizeMode == 1) {
+        const double N = RowValue(9), r = RowValue(10);
+        n1 = N / (r + 1);
+        n2 = N - n1;
+    } else {
+        n1 = RowValue(9);
+        n2 = RowInForm(10, n1, g.SampleSize2Form);
+    }
+    const double lambda1 = RowValue(2), eta1 = RowValue(7);
+    const double h1 = AsHazard(lambda1), h2 = AsHazard(RowInForm(3, lambda1, Rel2));
+    const double l1 = AsHazard(eta1), l2 = AsHazard(RowInForm(8, eta1, LossRel));
+    const double T0 = RowValue(4), T = RowValue(5), L = RowValue(6);
+    const bool finite = std::isfinite(h1) && std::isfinite(h2) && std::isfinite(l1) &&
+                        std::isfinite(l2) && std::isfinite(T0) && std::isfinite(T);
+    if (!finite || !(n1 > 0) || !(n2 > 0) || !(T > 0) || !(L > 0) || T0 < 0)
+        return DIMGNRL::kNoSolution;
+    const int m = BuildIntervalGrid(T, L);
+    for (auto* v : {&gQ1, &gQ2, &gW1, &gW2}) v->assign(static_cast<size_t>(m) + 1, 0.0);
+    for (int i = 1; i <= m; ++i) {
+        const auto at = static_cast<size_t>(i);
+        const double d = IntervalEnds[at + 1] - IntervalEnds[at];
+        gQ1[at] = IntervalProb(h1, d);
+        gQ2[at] = IntervalProb(h2, d);
+        gW1[at] = IntervalProb(l1, d);
+        gW2[at] = IntervalProb(l2, d);
+    }
+    return TESTLIFETABLEPWEXP::LifeTablePower(n1, n2, T0, T, IntervalEnds, gQ1, gQ2, gW1, gW2);
+}
+
+void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2, double& h1Mean1,
+               double& h1Mean2, double& lossRate1, double& lossRate2, double& accrualTime,
+               double& accrualRate, double& intervalLength) {
+    DimGlob& g = DIMGLOB;
+    Rel2 = DIMGNRL::GroupChoiceInFrame(0);
+    IncidenceMode = DIMGNRL::CheckStateNow(0);
+    if (g.NoOfSamples != 2) return;
+    SimHazard1 = RowValue(2);
+    SimHazard2 = RowInForm(3, SimHazard1, Rel2);
+    accrualTime = RowValue(4);
+    accrualRate = 0;
+    const double T = RowValue(5);
+    intervalLength = RowValue(6);
+    BuildIntervalGrid(T, intervalLength);
+    if (NIntervals > 1) intervalLength = IntervalEnds[2] - IntervalEnds[1];
+    lossRate1 = RowValue(7);
+    lossRate2 = RowInForm(8, lossRate1, LossRel);
+    const auto nearest = [](double x) {
+        return std::isfinite(x) ? static_cast<int>(std::nearbyint(x)) : 0;
+    };
+    if (TotalSizeMode == 1) {
+        const double N = RowValue(9), r = RowValue(10);
+        groupSize1 = nearest(N / (r + 1));
+        groupSize2 = nearest(N - groupSize1);
+    } else {
+        groupSize1 = nearest(RowValue(9));
+        groupSize2 = nearest(RowInForm(10, groupSize1, g.SampleSize2Form));
+    }
+    SimHazard1 = AsHazard(SimHazard1);
+    SimHazard2 = AsHazard(SimHazard2);
+    lossRate1 = AsHazard(lossRate1);
+    lossRate2 = AsHazard(lossRate2);
+    const double nullHazard = (SimHazard1 + SimHazard2) / 2;
+    h0Mean1 = h0Mean2 = 1 / nullHazard;
+    h1Mean1 = 1 / SimHazard1;
+    h1Mean2 = 1 / SimHazard2;
+    g.ShiftDistr = kExponential;
+}
+
+bool DistrParams() {
+    DimGlob& g = DIMGLOB;
+    int size1 = 0, size2 = 0;
+    double h0m1 = 0, h0m2 = 0, h1m1 = 0, h1m2 = 0, loss1 = 0, loss2 = 0, accrual = 0, rate = 0;
+    double length = 0;
+    SimParams(size1, size2, h0m1, h0m2, h1m1, h1m2, loss1, loss2, accrual, rate, length);
+    if (g.DistrGraphPar1.size() < 3) g.DistrGraphPar1.resize(3);
+    if (g.DistrGraphPar2.size() < 3) g.DistrGraphPar2.resize(3);
+    g.DistrGraphPar1[1] = g.DistrGraphPar1[2] = 0;
+    g.DistrGraphPar2[1] = h1m1;
+    g.DistrGraphPar2[2] = h1m2;
+    return true;
+}
 
 void SimTestPValue(double& z, double& p) {
     p = POWEREQ::NormalProb(z, 0, 1, 0, 0, 0);
 }
 
 void Register() {
+    SELLIST::RegisterProcedure("TESTLIFETABLE.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTLIFETABLE.UpdateOptions", &UpdateOptions);
+    SELLIST::RegisterProcedure("TESTLIFETABLE.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTLIFETABLE.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTLIFETABLE.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTLIFETABLE.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTLIFETABLE.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTLIFETABLE.DistrParams", &DistrParams);
     SELLIST::RegisterProcedure("TESTLIFETABLE.SimTestPValue", &SimTestPValue);
 }
 

@@ -1,9 +1,52 @@
 #pragma once
 
-// The life-table (Mantel-Haenszel) test under exponential survival. Built so far: the p-value
-// step that the simulated tests with an approximately standard normal statistic share.
+// The life-table (Mantel-Haenszel) test under exponential survival (test 26): two groups with
+// exponential survival (hazards or incidences), uniform accrual over the accrual time, analysis
+// at the total study time, exponential loss to follow-up, and the follow-up grouped into
+// intervals of a fixed length. The design reduces to per-interval probabilities of death and
+// loss that the life-table power engine walks. Also the p-value step that the simulated tests
+// with an approximately standard normal statistic share.
+//
+// Rows: 0 significance level, 1 power, 2 hazard (incidence) 1, 3 hazard (incidence) 2 as value,
+// difference or ratio, 4 accrual time, 5 total study time, 6 interval length, 7 loss 1, 8 loss 2
+// in its form, 9 sample size 1 (or the total), 10 sample size 2 in its form (or the ratio).
+
+#include <vector>
 
 namespace TESTLIFETABLE {
+
+extern int Rel2;           // form of the second hazard (incidence) row
+extern int IncidenceMode;  // "I&ncidence": rows 2, 3, 7, 8 are probabilities
+extern int LossRel;        // form of the second loss row
+extern int TotalSizeMode;  // "&Total Sample Size": row 9 the total, row 10 the ratio
+extern double SimHazard1, SimHazard2;
+extern int NIntervals;                    // intervals of the last grid
+extern std::vector<double> IntervalEnds;  // t(1..m+1), index 0 unused
+
+void ResetModuleState();
+
+// Number of intervals of length L that reach the study time T: the smallest k with
+// k L >= T (1 - 1e-6), at least 1; at most 500 (a longer grid is widened to 500 intervals).
+int IntervalCount(double T, double L);
+// The grid of the analysis into IntervalEnds: ends 0, L, 2L, ... with the last one exactly T
+// (L widened to T / 500 beyond 500 intervals); returns the number of intervals.
+int BuildIntervalGrid(double T, double L);
+
+void Setup();
+void UpdateOptions();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+
+// The values of the simulated trials: sizes (rounded, halves to even), mean survival times under
+// H0 (both groups at the mean hazard) and H1, loss hazards, accrual time, accrualRate 0 (uniform
+// entry) and the interval length of the grid (the exponential distribution chosen).
+void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2, double& h1Mean1,
+               double& h1Mean2, double& lossRate1, double& lossRate2, double& accrualTime,
+               double& accrualRate, double& intervalLength);
+// The two exponential laws under H1 for the Distribution Graph.
+bool DistrParams();
 
 // p of a standard normal statistic z by the sidedness of the analysis (null value 0, standard
 // error 1): one-sided 1 - Phi(z), with "Reject in Left Tail" Phi(z); two-sided

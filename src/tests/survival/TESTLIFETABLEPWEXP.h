@@ -1,10 +1,26 @@
 #pragma once
 
-// The life-table test under piecewise-exponential survival. Built so far: the step that has a
-// calculation's data table entered and read before the root search starts, which the
-// exponential-survival tests use for their accrual table.
+// The life-table test under piecewise-exponential survival. Built so far: the life-table power
+// engine that every life-table calculation ends in, and the step that has a calculation's data
+// table entered and read before the root search starts, which the exponential-survival tests use
+// for their accrual table.
+
+#include <vector>
 
 namespace TESTLIFETABLEPWEXP {
+
+// Power minus the required power (row 1) of the two-sample life-table (Mantel-Haenszel) test.
+// Patients enter uniformly over the accrual time T0 and are analysed at the study time T; n1 and
+// n2 are the group sizes. Interval i (1..m) runs from t[i] to t[i + 1] (t sized m + 2, t[1] = 0);
+// q1[i], q2[i] are its probabilities of death and w1[i], w2[i] of loss to follow-up in the two
+// groups (index 0 unused). The walk follows the expected numbers at risk, sums the expected excess
+// of deaths in group 2 and the statistic's variances under H0 and H1 and hands them to the normal
+// power equation. An interval that starts at or after T contributes nothing and ends the walk;
+// with T0 = 0 an analysis time inside an interval takes the accrual time as 0.00001. When no
+// interval contributes the result is the no-solution residual 99999.
+double LifeTablePower(double n1, double n2, double T0, double T, const std::vector<double>& t,
+                      const std::vector<double>& q1, const std::vector<double>& q2,
+                      const std::vector<double>& w1, const std::vector<double>& w2);
 
 // Makes sure that the data table of the row shown at display position k + 3 has been entered
 // and read (the table roles of the analysis: ParFromTable opens the grid, TableValue reads it

@@ -11,6 +11,7 @@
 #include "model/DIMGLOB.h"
 #include "support/RoleFixture.h"
 #include "tests/survival/TESTCOX.h"
+#include "tests/survival/TESTLIFETABLE.h"
 #include "tests/survival/TESTLOGRANK.h"
 #include "tests/survival/TESTLOGRANKNONINF.h"
 #include "tests/survival/TESTLOGRANKNONPARAM.h"
@@ -29,6 +30,7 @@ inline void ResetSurvivalModules() {
     TESTLOGRANKNONPARAM::ResetModuleState();
     TESTLOGRANKNONINF::ResetModuleState();
     TESTCOX::ResetModuleState();
+    TESTLIFETABLE::ResetModuleState();
 }
 
 // The shared role fixture with the survival modules reset and every check box unticked. An

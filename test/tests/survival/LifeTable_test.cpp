@@ -1,0 +1,129 @@
+// The life-table power engine and the interval grid of the life-table test, headless.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "SurvivalFixture.h"
+#include "tests/survival/TESTLIFETABLE.h"
+#include "tests/survival/TESTLIFETABLEPWEXP.h"
+
+namespace {
+
+TEST(LifeTableGrid, IntervalsReachTheStudyTime) {
+    // clang-format off
+    struct Case { double T, L; int m; double last, lastStart; };
+    const Case cases[] = {  // the smallest k with k L >= T, at most 500 (the decided grid)
+        {5, 1, 5, 5, 4}, {5.4, 1, 6, 5.4, 5}, {5.6, 1, 6, 5.6, 5}, {4.5, 1, 5, 4.5, 4},
+        {5, 0.3, 17, 5, 4.8}, {0.4, 1, 1, 0.4, 0}, {1.5, 0.1, 15, 1.5, 1.4},
+        {100, 0.1, 500, 100, 99.8},  // widened to 500 intervals of 0.2
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(TESTLIFETABLE::IntervalCount(c.T, c.L), c.m) << c.T << " " << c.L;
+        ASSERT_EQ(TESTLIFETABLE::BuildIntervalGrid(c.T, c.L), c.m);
+        const auto& t = TESTLIFETABLE::IntervalEnds;
+        ASSERT_EQ(t.size(), static_cast<size_t>(c.m) + 2);
+        EXPECT_EQ(t[1], 0);
+        EXPECT_EQ(t[static_cast<size_t>(c.m) + 1], c.last) << c.T;
+        EXPECT_NEAR(t[static_cast<size_t>(c.m)], c.lastStart, 1e-9) << c.T;
+    }
+}
+
+// Per-interval probabilities of exponential laws on a grid of ends.
+struct Design {
+    std::vector<double> t, q1, q2, w1, w2;
+    Design(std::vector<double> ends, double h1, double h2, double e1, double e2) : t(ends) {
+        const size_t m = t.size() - 2;
+        for (auto* v : {&q1, &q2, &w1, &w2}) v->assign(m + 1, 0.0);
+        for (size_t i = 1; i <= m; ++i) {
+            const double d = t[i + 1] - t[i];
+            q1[i] = 1 - std::exp(-h1 * d);
+            q2[i] = 1 - std::exp(-h2 * d);
+            w1[i] = 1 - std::exp(-e1 * d);
+            w2[i] = 1 - std::exp(-e2 * d);
+        }
+    }
+    double Power(double n1, double n2, double T0, double T) const {
+        return TESTLIFETABLEPWEXP::LifeTablePower(n1, n2, T0, T, t, q1, q2, w1, w2) +
+               DIMGLOB.ParValue[1];
+    }
+};
+
+class LifeTableEngine : public SurvivalTest {};
+
+TEST_F(LifeTableEngine, EqualGroupsHaveTheLevelAsPower) {
+    const Design same({0, 0, 1, 2, 3, 4, 5}, 0.5, 0.5, 0.1, 0.1);
+    DIMGLOB.ParValue[0] = 0.05;
+    DIMGLOB.ParValue[1] = 0.9;
+    for (int tails : {1, 2}) {
+        DIMGLOB.NoOfTails = tails;
+        // The level, up to the program's normal quantile (Abramowitz and Stegun 26.2.23).
+        EXPECT_NEAR(same.Power(40, 60, 2, 5), 0.05, 1e-4) << tails;
+    }
+}
+
+TEST_F(LifeTableEngine, WalkAgainstAnIndependentImplementation) {
+    // R (the walk re-implemented from its definition, two-sided 0.05 normal power with the
+    // program's normal quantile, Abramowitz and Stegun 26.2.23):
+    // hazards 0.5 and 0.25, no loss, accrual 2, analysis 5, grid of length 1 -> 0.739920 at 40
+    // per group; analysis 2 with accrual 2 (every interval beyond D = 0) -> 0.379815; the last
+    // interval starting at the analysis time (ends 0..5, 6 with T 5) adds nothing.
+    DIMGLOB.ParValue[0] = 0.05;
+    DIMGLOB.ParValue[1] = 0.9;
+    DIMGLOB.NoOfTails = 2;
+    const Design d({0, 0, 1, 2, 3, 4, 5}, 0.5, 0.25, 0, 0);
+    EXPECT_NEAR(d.Power(40, 40, 2, 5), 0.739920, 1e-5);
+    const Design early({0, 0, 1, 2}, 0.5, 0.25, 0, 0);
+    EXPECT_NEAR(early.Power(40, 40, 2, 2), 0.379815, 1e-5);
+    const Design beyond({0, 0, 1, 2, 3, 4, 5, 6}, 0.5, 0.25, 0, 0);
+    EXPECT_EQ(beyond.Power(40, 40, 2, 5), d.Power(40, 40, 2, 5));
+    // Only both groups at or below one at risk skip an interval.
+    EXPECT_GT(std::fabs(d.Power(0.5, 40, 2, 5) - 0.05), 1e-4);
+    // Nobody at risk anywhere: no power, the no-solution residual.
+    EXPECT_EQ(TESTLIFETABLEPWEXP::LifeTablePower(0.5, 0.5, 2, 5, d.t, d.q1, d.q2, d.w1, d.w2),
+              99999);
+}
+
+class LifeTableTest : public SurvivalTest {};
+
+TEST_F(LifeTableTest, SimulatedTrialsOfTheDesign) {
+    // Total 61 with ratio 1: 30.5 rounds to even, 30 and 31. Incidences 0.5 and 0.5 x 0.5 are the
+    // hazards ln 2 and -ln 0.75 (mean survival 1.44270 and 3.47606), their mean the H0 hazard
+    // (mean 2 / (ln 2 - ln 0.75) = 2.039091); loss incidence 0.1 the hazard 0.10536.
+    StartTest(26, 2, 2, {{7, 2}, {30, 2}}, {3, 35});
+    ListRows();
+    TypeRows({{0, 0.05},
+              {1, 0.9},
+              {2, 0.5},
+              {3, 0.5},
+              {4, 2},
+              {5, 5.4},
+              {6, 1},
+              {7, 0.1},
+              {8, 1},
+              {9, 61},
+              {10, 1}});
+    int n1 = 0, n2 = 0;
+    double h0m1 = 0, h0m2 = 0, h1m1 = 0, h1m2 = 0, loss1 = 0, loss2 = 0, accrual = 0, rate = 1;
+    double length = 0;
+    TESTLIFETABLE::SimParams(n1, n2, h0m1, h0m2, h1m1, h1m2, loss1, loss2, accrual, rate, length);
+    EXPECT_EQ(n1, 30);
+    EXPECT_EQ(n2, 31);
+    EXPECT_NEAR(h1m1, 1.442695, 1e-5);
+    EXPECT_NEAR(h1m2, 3.476059, 1e-5);
+    EXPECT_NEAR(h0m1, 2.039091, 1e-5);
+    EXPECT_EQ(h0m1, h0m2);
+    EXPECT_NEAR(loss1, 0.1053605, 1e-6);
+    EXPECT_EQ(loss1, loss2);
+    EXPECT_EQ(accrual, 2);
+    EXPECT_EQ(rate, 0);
+    EXPECT_EQ(length, 1);
+    EXPECT_EQ(TESTLIFETABLE::NIntervals, 6);
+    EXPECT_EQ(DIMGLOB.ShiftDistr, 2);
+    ASSERT_TRUE(TESTLIFETABLE::DistrParams());
+    EXPECT_EQ(DIMGLOB.DistrGraphPar2[1], h1m1);
+    EXPECT_EQ(DIMGLOB.DistrGraphPar2[2], h1m2);
+}
+
+}  // namespace
