@@ -331,9 +331,9 @@ TEST_F(Dispatchers, NoProcedureNotBuiltAndBuiltAreToldApart) {
     EXPECT_TRUE(Messages().empty());
     EXPECT_FALSE(DIMGLOB.AbortFlag);
 
-    // The life-table test's input check (test 26) is named but not built: refused, never
+    // The Weibull life-table test's input check (test 27) is named but not built: refused, never
     // defaulted.
-    StartTest(26);
+    StartTest(27);
     EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::CheckInputProc>(Role::CheckInput).reach,
               Reach::NotBuilt);
     EXPECT_EQ(SELLIST::Dispatch<SELLIST::CheckInputProc>(Role::CheckInput,
