@@ -4,20 +4,25 @@
 // read from the Monte Carlo window and the rejection rates from the docked results table.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Simulation.h"
 #include "engine/POWERINT.h"
 #include "model/DIMGLOB.h"
 #include "numerics/INTEGRA2.h"
+#include "platform/FileDialog.h"
 #include "platform/Form.h"
 #include "platform/FormHost.h"
+#include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "support/ProgramFixture.h"
 #include "tests/multcomp/TESTMULTCOMP.h"
@@ -54,6 +59,7 @@ class MultCompMonteCarlo : public ProgramTest {
     static frmShowIntPar& sim() { return platform::Instance<frmShowIntPar>(); }
     static frmMonte& monte() { return *frmMonte::Current(); }
     static frmShiftModel& choice() { return platform::Instance<frmShiftModel>(); }
+    static frmGridTable0& results() { return platform::Instance<frmGridTable0>(); }
     static void Type(platform::TextBox& box, const std::string& text) {
         box.UserGotFocus();
         box.UserEditText(text, static_cast<int>(text.size()));
@@ -393,6 +399,197 @@ TEST_F(MultCompMonteCarlo, WeightsOfAWeightedBonferroniFamily) {
     Run("10", {Grid({"0", "0", "0"}), Method(0), Grid({"0.5", "0.25", "0.5"})});
     EXPECT_EQ(Prompts().size(), before + 1);
     EXPECT_EQ(POWERINT::SimCount, 0);
+}
+
+TEST_F(MultCompMonteCarlo, LinearCombinationsWithAGeneralMatrix) {
+    const std::vector<std::string> sds = {"1", "1", "1"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> means;
+        std::vector<std::string> correlations;
+        const char* message;  // nullptr: the run goes ahead
+    };
+    const std::vector<std::string> identity = {"1", "0", "0", "0", "1", "0", "0", "0", "1"};
+    const Case cases[] = {
+        // A coefficient row with one empty cell is completed to sum 0: (1, 1, -2).
+        {"completed row", {"0", "0", "0", "1", "1", "", "0", "1", "-1"}, identity, nullptr},
+        {"a row of zeros",
+         {"0", "0", "0", "1", "1", "", "0", "0", "0"},
+         identity,
+         "Each Linear Combination Needs a Nonzero Coefficient."},
+        // Valid correlations that no covariance matrix has.
+        {"not positive definite",
+         {"0", "0", "0", "1", "1", "", "0", "1", "-1"},
+         {"1", "0.9", "0.9", "0.9", "1", "-0.9", "0.9", "-0.9", "1"},
+         "Covariance Matrix Must Be Positive Definite."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start("mnuMultNormTest", kCombinations, 0, {{1, 2}});
+        Type(Box("Dimension of Normal Distribution"), "3");
+        Type(Box("No of Linear Combinations"), "2");
+        Analysis(0, "20", "0.05");
+        const size_t before = Prompts().size();
+        POWERINT::SimCount = 0;
+        Run("100", {Grid(c.means), Grid(sds), Grid(c.correlations), Method(1)});
+        if (c.message) {
+            ASSERT_EQ(Prompts().size(), before + 1);
+            EXPECT_EQ(Prompts().back(), c.message);
+            EXPECT_EQ(POWERINT::SimCount, 0);
+        } else {
+            EXPECT_EQ(Prompts().size(), before);
+            EXPECT_EQ(POWERINT::SimCount, 100);
+            EXPECT_EQ(DIMGLOB.DataMat1(2, 3), -2);
+            EXPECT_EQ(TESTMULTCOMP::NumTests, 2);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The results table
+
+TEST_F(MultCompMonteCarlo, ResultsTableOfOneAnalysis) {
+    // Each mean, k 3, means 0, 0, 10: tests 1 and 2 true nulls, test 3 always rejected. Over 10
+    // replicates the true nulls are not rejected (Bonferroni at 0.05 / 6 each): empty cells.
+    Start("mnuANOVAMultTest", kEachMean);
+    Type(Box("Standard Deviation"), "1");
+    Type(Box("No of A-factor Levels"), "3");
+    Analysis(0, "20", "0.05");
+    Run("10", {Grid({"0", "0", "10"}), Method(1)}, "3");
+    const int t = DIMGLOB.NoOfDataTables;
+    EXPECT_EQ(DIMGLOB.GridInt1[t], 1);
+    EXPECT_EQ(DIMGLOB.GridInt2[t], 4);
+    EXPECT_EQ(DIMGLOB.GridStr1[t], "Final Analysis");
+    EXPECT_EQ(DIMGLOB.GridStr2[t], "Prob (Reject Test No)/Method, 1, 2, 3");
+    EXPECT_EQ(Cell(1, 1), "Bonferroni");
+    EXPECT_EQ(Cell(1, 2), "");
+    EXPECT_EQ(Cell(1, 3), "");
+    EXPECT_EQ(Cell(1, 4), "1.0000");
+    EXPECT_TRUE(results().Visible());
+    EXPECT_EQ(monte().lblPower.Caption(), "Disjunctive Power");
+    EXPECT_FALSE(monte().lblPrAccept.Visible());
+    EXPECT_EQ(sim().txtAcceptH0[0].Text(), "1.0");
+
+    // The table comes back with the analysis from its file.
+    char folder[] = "/tmp/quantorel-multcomp-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/run.dim";
+    platform::ScopedFileDialogRecorder dialogs;
+    dialogs.Answer(path);
+    main().mnuFile[7].UserClick();  // Save Analysis
+    DIMGLOB.DataText.Redim(1, 1);
+    dialogs.Answer(path);
+    main().mnuFile[5].UserClick();  // Open Analysis
+    EXPECT_EQ(Cell(1, 1), "Bonferroni");
+    EXPECT_EQ(Cell(1, 4), "1.0000");
+    EXPECT_TRUE(results().Visible());
+    std::remove(path.c_str());
+    ::rmdir(folder);
+}
+
+TEST_F(MultCompMonteCarlo, ResultsTableWithAnInterimAnalysis) {
+    // All pairs of 3 groups with means 0, 0, 10, one interim analysis: every analysis one
+    // family; test 1 (1, 2) a true null.
+    Start("mnuANOVAMultTest", kAllPairs, 1);
+    Type(Box("Standard Deviation"), "1");
+    Type(Box("No of A-factor Levels"), "3");
+    Analysis(0, "5", "0.01");
+    Analysis(1, "10", "0.04");
+    Run("20", {Grid({"0", "0", "10"}), Method(1), Method(1)}, "3");
+    const int t = DIMGLOB.NoOfDataTables;
+    EXPECT_EQ(DIMGLOB.GridStr1[t], "Interim 1,Final      ,Over-All");
+    EXPECT_EQ(DIMGLOB.GridInt1[t], 3);
+    // Never rejected at either analysis: dashes; Over-All the sum of the column.
+    EXPECT_EQ(Cell(1, 2), "     --");
+    EXPECT_EQ(Cell(2, 2), "     --");
+    EXPECT_EQ(Cell(3, 2), "0.0000");
+    // Tests 2 and 3 are rejected at the interim analysis in every power trial (the trial stops
+    // there): 1 at the interim, -- at the final analysis, 1 over all.
+    for (int c = 3; c <= 4; ++c) {
+        EXPECT_EQ(Cell(1, c), "1.0000") << c;
+        EXPECT_EQ(Cell(2, c), "     --") << c;
+        EXPECT_EQ(Cell(3, c), "1.0000") << c;
+    }
+}
+
+TEST_F(MultCompMonteCarlo, TenTestsFillElevenColumns) {
+    Start("mnuANOVAMultTest", kAllPairs);
+    Type(Box("Standard Deviation"), "1");
+    Type(Box("No of A-factor Levels"), "5");
+    Analysis(0, "10", "0.05");
+    Run("10", {Grid({"0", "0", "0", "0", "0"}), Method(3)});
+    EXPECT_EQ(DIMGLOB.GridInt2[DIMGLOB.NoOfDataTables], 11);
+    EXPECT_EQ(Cell(1, 1), "Tukey");
+    EXPECT_TRUE(results().LineV[11].Visible());
+    EXPECT_TRUE(results().LineV[10].Visible());
+}
+
+TEST_F(MultCompMonteCarlo, ARunWithoutTrialsLeavesTheCellsEmpty) {
+    Start("mnuANOVAMultTest", kEachMean);
+    Type(Box("Standard Deviation"), "1");
+    Type(Box("No of A-factor Levels"), "3");
+    Analysis(0, "20", "0.05");
+    Run("10", {Grid({"0", "0", "10"}), Method(1)}, "3");
+    TESTMULTCOMP::ResultsTableSetup();
+    ASSERT_EQ(TESTMULTCOMP::SimTrials, 0);
+    TESTMULTCOMP::SimResultsTable();
+    EXPECT_EQ(Cell(1, 1), "Bonferroni");
+    for (int c = 2; c <= 4; ++c) EXPECT_EQ(Cell(1, c), "") << c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Simulated intervals. The menus offer the interval kinds in Calculation, Table and Graph
+// windows only (a stored Monte Carlo analysis of them opens as one): the analysis is set up in a
+// Calculation window and its replicates run through the module's simulation steps.
+
+class MultCompIntervals : public MultCompMonteCarlo {
+  protected:
+    // The probability that every interval covers and is narrower than w, over `count`
+    // replicates of k groups of n.
+    static double Simulate(int item, const std::string& w, int count) {
+        StartFromMenu("mnuANOVACI", item);
+        Accept();
+        // The values a run takes from its panel.
+        const double rows[] = {0.95, 0.8, platform::Val(w), 1, 3, 20};
+        for (int r = 0; r < 6; ++r) DIMGLOB.ParValue[r] = rows[r];
+        if (item == 1) {
+            platform::ModalScript script;
+            script.Then([](platform::Form&) {
+                choice().OptDistribution[0].UserClick();
+                choice().cmdOK.UserClick();
+            });
+            int row = 0;
+            EXPECT_TRUE(SELLIST::ParFromTable(row));
+        }
+        DIMGLOB.MonteIsCI = true;
+        EXPECT_EQ(SELLIST::SimulationReach(), SELLIST::Reach::Built);
+        numerics::Matrix means;
+        double sd = 0, width = 0;
+        int stages = 1;
+        std::vector<int> n1 = {0, 20}, n2 = {0, 0};
+        TESTMULTCOMP::SimParams(means, sd, width, stages, n1, n2);
+        EXPECT_EQ(width, platform::Val(w));
+        EXPECT_EQ(n2[1], 20);
+        platform::RandomizeSeed(7);
+        int both = 0;
+        for (int r = 0; r < count; ++r) {
+            std::vector<double> totals(4, 0.0);
+            double sumSq = 0, level = 0.95, wide = 0;
+            int d1 = 20, d2 = 20, covered = 0;
+            TESTMULTCOMP::SimDraw(d1, d2, means, sd, totals, sumSq);
+            TESTMULTCOMP::SimEstimate(d1, d2, totals, sumSq, means, sd, level, covered, wide);
+            if (covered == 1 && wide < width) ++both;
+        }
+        return static_cast<double>(both) / count;
+    }
+};
+
+TEST_F(MultCompIntervals, CoverageAndWidthAgreeWithTheExactProbability) {
+    // The exact values of the Calculation window (R: the nested integrals named in
+    // MultComp_test.cpp), 5,000 replicates: all pairs (Tukey) at w 1.7, 0.8525; comparison with
+    // the best at w 1.4, 0.8781.
+    EXPECT_NEAR(Simulate(1, "1.7", 5000), 0.8525, 0.015);
+    EXPECT_NEAR(Simulate(2, "1.4", 5000), 0.8781, 0.015);
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+// Multiple comparisons: one exact interval probability, one critical value, a Calculation of
+// comparisons with the best whose group size is open (a new critical value at every trial size),
+// the preparation of a simulated run, the multiple-testing procedure of 20,000 replicates of 10
+// tests at 6 analyses, and 10,000 replicates under parallel gatekeeping with a single-step family
+// whose critical values follow the level passed on.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/INTEGRA2.h"
+#include "numerics/Matrix.h"
+#include "numerics/RANDDIST.h"
+#include "platform/Form.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "tests/multcomp/TESTMULTCOMP.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+namespace MC = TESTMULTCOMP;
+
+// All pairs of k 3, df 57, Tukey's 2.4064 and w 1.7: the probability of coverage and width below
+// w (0.8525).
+void BM_ExactProbability(benchmark::State& state) {
+    ResetDimGlob();
+    INTEGRA2::Reset();
+    INTEGRA2::SetSizeRatio(1);
+    const float c = 2.406418f;
+    INTEGRA2::SetUpperLimit(static_cast<float>(0.85 / c / std::sqrt(0.1)));
+    for (auto _ : state) benchmark::DoNotOptimize(INTEGRA2::Probability(c, 3, 57, 1));
+}
+BENCHMARK(BM_ExactProbability)->Unit(benchmark::kMillisecond);
+
+// Dunnett's two-sided value for k 3, df 57, 0.05, searched anew each time (2.2682).
+void BM_CriticalValue(benchmark::State& state) {
+    ResetDimGlob();
+    for (auto _ : state) {
+        INTEGRA2::Reset();
+        INTEGRA2::SetSizeRatio(1);
+        benchmark::DoNotOptimize(INTEGRA2::CriticalValue(3, 57, 0.05f, 3));
+    }
+}
+BENCHMARK(BM_CriticalValue)->Unit(benchmark::kMillisecond);
+
+// Test 137, k 3, s 1, level 0.95, w 1.4, probability 0.8781: the group size solved (20), the
+// critical value computed again for every trial size.
+void BM_BestSizeOpen(benchmark::State& state) {
+    ResetDimGlob();
+    SELLIST::ResetRoutes();
+    platform::Instance<frmShowSmp>().Load();
+    DimGlob& g = DIMGLOB;
+    g.IsTestAnalysis = true;
+    g.TestNo = 137;
+    g.NoOfTails = 2;
+    SELLIST::Setup();
+    SELLIST::SetParList();
+    const double rows[] = {0.95, 0.8781, 1.4, 1, 3, 10};
+    for (int r = 0; r < 6; ++r) {
+        g.ParValue[r] = rows[r];
+        g.ParValueText[g.ParId[r]] = platform::Trim(platform::Str(rows[r]));
+    }
+    for (auto _ : state) {
+        // Nothing kept from the run before.
+        MC::CritCache = {};
+        INTEGRA2::Reset();
+        g.ParValue[5] = 10;
+        g.CalcParPos = 5;
+        if (!SELLIST::CheckInput()) state.SkipWithError("refused");
+        const double n = DIMCALC::SolveOpenRow();
+        if (!(std::fabs(n - 20) < 0.5)) state.SkipWithError("not the size of 20");
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_BestSizeOpen)->Unit(benchmark::kMillisecond);
+
+// A design of n tests (each mean of the multivariate kind 9, identity covariance) at `stages`
+// analyses, one family per analysis with the given method at every analysis.
+void Design(int kind, int n, int stages, std::vector<std::vector<int>> families,
+            std::vector<int> methods) {
+    ResetDimGlob();
+    MC::ResetModuleState();
+    DimGlob& g = DIMGLOB;
+    g.NoOfTails = 2;
+    g.NoOfInterim = stages - 1;
+    g.NoOfStages = stages;
+    for (int a = 1; a <= stages; ++a) g.StageAlpha[a] = 0.05 / stages;
+    MC::CompKind = kind;
+    MC::NumTests = n;
+    const int f = static_cast<int>(families.size());
+    MC::MaxFamilies = f;
+    MC::NumFamilies.assign(stages + 1, f);
+    MC::FamilySize.assign(stages + 1, std::vector<int>(f + 1, 0));
+    MC::FamilyTest.assign(stages + 1, std::vector<std::vector<int>>(f + 1, {0}));
+    MC::FamilyAlpha.assign(stages + 1, std::vector<float>(f + 1, 0));
+    MC::MethodCode.assign(stages + 1, std::vector<int>(f + 1, 1));
+    for (int a = 1; a <= stages; ++a)
+        for (int j = 1; j <= f; ++j) {
+            MC::FamilySize[a][j] = static_cast<int>(families[j - 1].size());
+            for (int t : families[j - 1]) MC::FamilyTest[a][j].push_back(t);
+            MC::FamilyAlpha[a][j] = static_cast<float>(g.StageAlpha[a]);
+            MC::MethodCode[a][j] = methods[j - 1];
+        }
+    MC::RejCount.assign(f + 1,
+                        std::vector<std::vector<int>>(stages + 1, std::vector<int>(n + 1, 0)));
+    g.DataMat1.Redim(n + 1, n);
+    for (int j = 1; j <= n; ++j) {
+        g.DataMat1(1, j) = j % 2 == 0 ? 0.0f : 0.3f;
+        g.DataMat1(j + 1, j) = 1;
+    }
+}
+
+// The preparation of all pairs of 5 groups (10 tests) with Tukey's single-step method at 6
+// analyses of growing size: one studentized-range integration per analysis.
+void BM_Preparation(benchmark::State& state) {
+    std::vector<int> all;
+    for (int t = 1; t <= 10; ++t) all.push_back(t);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Design(4, 10, 6, {all}, {3});
+        DIMGLOB.ParValue[3] = 1;
+        DIMGLOB.ParValue[4] = 5;
+        INTEGRA2::Reset();
+        numerics::Matrix means;
+        double sd = 0, width = 0;
+        int stages = 6;
+        std::vector<int> n1 = {0, 10, 20, 30, 40, 50, 60}, n2(7, 0);
+        state.ResumeTiming();
+        MC::SimParams(means, sd, width, stages, n1, n2);
+    }
+}
+BENCHMARK(BM_Preparation)->Unit(benchmark::kMillisecond);
+
+// The procedure alone: 20,000 replicates of two trials (error and power) at each of 6 analyses,
+// 10 tests of each mean (multivariate, identity covariance) with Holm's method.
+void BM_Procedure(benchmark::State& state) {
+    std::vector<int> all;
+    for (int t = 1; t <= 10; ++t) all.push_back(t);
+    Design(9, 10, 6, {all}, {5});
+    MC::CovMatrix.Redim(10, 10);
+    for (int i = 1; i <= 10; ++i) MC::CovMatrix(i, i) = 1;
+    std::vector<int> n1 = {0, 10, 20, 30, 40, 50, 60}, n2 = n1;
+    numerics::Matrix means(11, 10);
+    for (int i = 1; i <= 11; ++i)
+        for (int j = 1; j <= 10; ++j) means(i, j) = DIMGLOB.DataMat1(i, j);
+    MC::TestEffects(10, means);
+    MC::FamilyCriticalValues(10, n1, n2);
+    // Sums drawn once: the procedure, not the generator, is timed.
+    platform::RandomizeSeed(1);
+    std::vector<std::vector<double>> sums(64, std::vector<double>(11, 0));
+    for (auto& s : sums)
+        for (int i = 1; i <= 10; ++i) s[i] = 30 * means(1, i) + 5.5 * RANDDIST::StandardNormal();
+    numerics::Matrix cross(10, 10);
+    for (auto _ : state) {
+        for (int r = 0; r < 20000; ++r)
+            for (int h = 0; h <= 1; ++h)
+                for (int a = 1; a <= 6; ++a) {
+                    double outcome = 1;
+                    bool stop = false;
+                    int n = n1[a], hh = h, aa = a;
+                    MC::SimTestProcedure(n, n, sums[(r + a) & 63], cross, means, outcome, hh, aa,
+                                         stop);
+                    benchmark::DoNotOptimize(outcome);
+                }
+    }
+}
+BENCHMARK(BM_Procedure)->Unit(benchmark::kMillisecond);
+
+// Parallel gatekeeping, each mean of 10 normal groups of 20 (t statistics on 190 df): family 1
+// tests 1 to 5 by Bonferroni, family 2 tests 6 to 10 by the studentized maximum modulus, whose
+// critical values are integrated again for the level passed on (memoised by that level):
+// 10,000 replicates with their data.
+void BM_ParallelGatekeeping(benchmark::State& state) {
+    Design(5, 10, 1, {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}}, {1, 3});
+    MC::ParallelGate = 1;
+    MC::GateCount = 1;
+    DIMGLOB.ParValue[3] = 1;
+    DIMGLOB.ParValue[4] = 10;
+    for (auto _ : state) {
+        INTEGRA2::Reset();
+        numerics::Matrix means;
+        double sd = 0, width = 0;
+        int stages = 1;
+        std::vector<int> n1 = {0, 20}, n2 = {0, 20};
+        MC::SimParams(means, sd, width, stages, n1, n2);
+        platform::RandomizeSeed(1);
+        std::vector<double> totals(11, 0.0);
+        for (int r = 0; r < 10000; ++r)
+            for (int h = 0; h <= 1; ++h) {
+                std::fill(totals.begin(), totals.end(), 0.0);
+                double sumSq = 0, outcome = 1;
+                int d = 20, a = 1, hh = h;
+                bool stop = false;
+                MC::SimDraw(d, d, means, sd, totals, sumSq);
+                MC::SimTest(d, d, totals, sumSq, means, outcome, hh, a, stop);
+                benchmark::DoNotOptimize(outcome);
+            }
+    }
+}
+BENCHMARK(BM_ParallelGatekeeping)->Unit(benchmark::kMillisecond);
+
+}  // namespace
