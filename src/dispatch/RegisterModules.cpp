@@ -65,6 +65,7 @@
 #include "tests/means/XOVER2WAYLOG.h"
 #include "tests/means/XOVERLOG.h"
 #include "tests/multcomp/TESTMULTCOMP.h"
+#include "tests/multcomp/TESTMULTCOMP_Friedman.h"
 #include "tests/nonparametric/TESTMW.h"
 #include "tests/nonparametric/TESTSIEGEL.h"
 #include "tests/nonparametric/TESTSIGN.h"
@@ -122,6 +123,7 @@ void RegisterLandedModules() {
     TESTCOX::Register();
     TESTLIFETABLE::Register();
     TESTMULTCOMP::Register();
+    TESTMULTCOMP::RegisterFriedman();
     TESTCORREL::Register();
     TESTSPEAR::Register();
     TESTKENDALL::Register();

@@ -1,0 +1,25 @@
+#pragma once
+
+// The simulation of Friedman's test (377): k treatments observed in blocks, ranked 1..k within
+// each block, the rank sums compared by Friedman's statistic and its chi-square law with k - 1
+// degrees of freedom. The blocks are multivariate normal vectors drawn with the covariance
+// factor the multivariate simulation set-up prepared (TESTMULTCOMP::CholFactor) and the means of
+// the hypothesis simulated.
+
+#include "numerics/Matrix.h"
+
+namespace TESTMULTCOMP {
+
+// Friedman's statistic of b freshly drawn blocks (the blocks this analysis adds, not all so far):
+// 12 / (b k (k + 1)) sum of squared rank sums - 3 b (k + 1), k the columns of means (row 1 holds
+// the treatment means). The last block stays in DIMGLOB.RandBuf. No blocks, or a covariance
+// factor that does not fit k, give 0 (no evidence against H0).
+double SimDrawFriedman(int& b, numerics::Matrix& means);
+// p := the upper chi-square tail of s with k - 1 degrees of freedom; 1 for fewer than two
+// treatments.
+void SimTestFriedman(int& k, double& s, double& p);
+
+// Registers the two procedures that the simulation routes of test 377 name.
+void RegisterFriedman();
+
+}  // namespace TESTMULTCOMP

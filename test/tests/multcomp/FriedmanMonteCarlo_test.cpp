@@ -1,0 +1,94 @@
+// Friedman's test simulated as a user runs it: File, New Monte Carlo Simulation, Friedman's test
+// from the Non-Parametric Tests menu, the options accepted, the simulation panel filled (standard
+// deviation, correlation, number of treatments, blocks and level of the one analysis), the
+// treatment means typed into their grid, and the rejection rate read from the Monte Carlo window.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/SELLIST.h"
+#include "engine/POWERINT.h"
+#include "model/DIMGLOB.h"
+#include "platform/Form.h"
+#include "platform/FormHost.h"
+#include "support/ProgramFixture.h"
+#include "tests/multcomp/TESTMULTCOMP.h"
+#include "ui/frmMonte.h"
+#include "ui/frmShowIntPar.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+double Estimated(const platform::Label& label) {
+    std::istringstream in(label.Caption());
+    double lower = 0, value = 0;
+    in >> lower >> value;
+    return value;
+}
+
+class FriedmanMonteCarlo : public ProgramTest {
+  protected:
+    void ResetModules() override {
+        SELLIST::ResetRoutes();
+        DIMGNRL::ResetMessages();
+        TESTMULTCOMP::ResetModuleState();
+        POWERINT::SimCount = 0;
+    }
+    static frmShowIntPar& sim() { return platform::Instance<frmShowIntPar>(); }
+    static void Type(platform::TextBox& box, const std::string& text) {
+        box.UserGotFocus();
+        box.UserEditText(text, static_cast<int>(text.size()));
+    }
+    // Runs 20,000 seeded studies of four treatments (standard deviation 1, exchangeable
+    // correlation 0.5) with `blocks` blocks at level 0.05, the means typed into their grid.
+    // Returns the windows the run opened.
+    static std::vector<std::string> Run(const std::string& blocks,
+                                        const std::vector<std::string>& means) {
+        main().mnuFile[3].UserClick();
+        main().Menu("mnuNonParTest", 320).UserClick();
+        EXPECT_EQ(DIMGLOB.TestNo, 377);
+        panel().optInterim[0].UserClick();
+        panel().optIntPar0[0].UserClick();  // compound symmetry
+        panel().cmdOK.UserClick();
+        EXPECT_TRUE(sim().Loaded());
+        Type(SimBox("Standard Deviation"), "1");
+        Type(SimBox("Correlation Coefficient"), "0.5");
+        Type(SimBox("Dimension of Normal Distribution"), "4");
+        Type(sim().txtSize1[0], blocks);
+        Type(sim().txtRejectH0[0], "0.05");
+        Type(sim().txtMaxNoOfSim, "20000");
+        Type(sim().txtSeed, "377");
+        platform::ModalScript script;
+        script.Then([means](platform::Form&) {
+            for (const std::string& v : means) TypeCell(v);
+            grid().cmdOK.UserClick();
+        });
+        sim().cmdOK.UserClick();
+        EXPECT_EQ(POWERINT::SimCount, 20000);
+        return script.Shown();
+    }
+};
+
+TEST_F(FriedmanMonteCarlo, LevelAndPowerOfFourTreatments) {
+    // References: R simulations of 1e5 studies each (set.seed(20261214); blocks L z + mu with
+    // L = t(chol(S)), S compound symmetric with sigma 1, rho 0.5; ranks within blocks;
+    // pchisq(12 / (b k (k + 1)) sum(R^2) - 3 b (k + 1), 3, lower.tail = FALSE) < 0.05):
+    // equal means, 50 blocks: 0.04770 (se 0.00067); means 0, 0.2, 0.4, 0.6, 30 blocks: 0.69760
+    // (se 0.00145). Tolerances: three standard errors of 20,000 studies and of the reference.
+    const auto shown = Run("50", {"0", "0", "0", "0"});
+    EXPECT_EQ(shown, (std::vector<std::string>{"frmGridTable"}));
+    const frmMonte& monte = *frmMonte::Current();
+    EXPECT_NEAR(Estimated(monte.lblPowerEstimate[0]), 0.0477, 0.0052);
+    EXPECT_NEAR(Estimated(monte.lblSignEstimate[0]), 0.0477, 0.0052);
+
+    Run("30", {"0", "0.2", "0.4", "0.6"});
+    EXPECT_NEAR(Estimated(frmMonte::Current()->lblPowerEstimate[0]), 0.6976, 0.011);
+    EXPECT_NEAR(Estimated(frmMonte::Current()->lblSignEstimate[0]), 0.0477, 0.0055);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+}  // namespace
