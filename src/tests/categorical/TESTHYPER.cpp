@@ -464,6 +464,12 @@ bool DistrParams() {
     using DIMGNRL::RowInForm;
     using DIMGNRL::RowValue;
     DimGlob& g = DIMGLOB;
+    if (g.ProcedureKind != 0) return false;
+    // The populations pass the simulation's checks (with their messages) before anything is drawn.
+    int pop1 = 0, pop2 = 0;
+    double q1 = 0, q2 = 0, h1 = 0, h2 = 0, L0 = 0, U0 = 0;
+    SimParams(pop1, pop2, q1, q2, h1, h2, L0, U0);
+    if (g.AbortFlag) return false;
     const bool equivalence = DIMGNRL::IsEquivalence();
     if (OneSample()) {
         const double L = RowValue(2);
@@ -506,6 +512,7 @@ void Register() {
     SELLIST::RegisterProcedure("TESTHYPER.SimParams", &SimParams);
     SELLIST::RegisterProcedure("TESTHYPER.SimDraw", &SimDraw);
     SELLIST::RegisterProcedure("TESTHYPER.SimTest", &SimTest);
+    SELLIST::RegisterProcedure("TESTHYPER.DistrParams", &DistrParams);
 }
 
 }  // namespace TESTHYPER

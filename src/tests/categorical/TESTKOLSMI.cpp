@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <string>
 
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/GridTable.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
 #include "model/DIMGLOB.h"
@@ -22,6 +24,7 @@ int H0Family = 0, H1Family = 0;
 double H0ParA = 0, H0ParB = 0, H1ParA = 0, H1ParB = 0;
 double H0CalcPar1 = 0, H0CalcPar2 = 0, H1CalcPar1 = 0, H1CalcPar2 = 0;
 std::vector<double> CategoryMasses[2];
+int NoOfCategories = 0;
 
 namespace {
 
@@ -74,6 +77,7 @@ void ResetModuleState() {
     H0CalcPar1 = H0CalcPar2 = H1CalcPar1 = H1CalcPar2 = 0;
     CategoryMasses[0].clear();
     CategoryMasses[1].clear();
+    NoOfCategories = 0;
 }
 
 void CalcParameters(int family, double a, double b, double& p1, double& p2) {
@@ -127,7 +131,13 @@ double DistrQuantile(double u, double p1, double p2, int fam) {
 void UpperBoundaryProbs(double n, double d, int m, std::vector<double>& b) {
     b.assign(static_cast<size_t>(m + 1), 0.0);
     for (int i = 0; i <= m; ++i) {
-        const double x = DistrQuantile(i / n + d, H0CalcPar1, H0CalcPar2, H0Family);
+        const double u = i / n + d;
+        if (!IsContinuous) {
+            b[static_cast<size_t>(i)] =
+                1 - DiscreteCdfH1(DiscreteQuantileH0(u, H0Family), H1Family);
+            continue;
+        }
+        const double x = DistrQuantile(u, H0CalcPar1, H0CalcPar2, H0Family);
         b[static_cast<size_t>(i)] = 1 - DISTRTABLE::DistrCdf(x, H1CalcPar1, H1CalcPar2, H1Family);
     }
 }
@@ -135,7 +145,12 @@ void UpperBoundaryProbs(double n, double d, int m, std::vector<double>& b) {
 void LowerBoundaryProbs(double n, double d, int m, std::vector<double>& b) {
     b.assign(static_cast<size_t>(m + 1), 0.0);
     for (int i = 0; i <= m; ++i) {
-        const double x = DistrQuantile(1 - d - i / n, H0CalcPar1, H0CalcPar2, H0Family);
+        const double u = 1 - d - i / n;
+        if (!IsContinuous) {
+            b[static_cast<size_t>(i)] = DiscreteCdfH1(DiscreteQuantileH0(u, H0Family), H1Family);
+            continue;
+        }
+        const double x = DistrQuantile(u, H0CalcPar1, H0CalcPar2, H0Family);
         b[static_cast<size_t>(i)] = DISTRTABLE::DistrCdf(x, H1CalcPar1, H1CalcPar2, H1Family);
     }
 }
@@ -190,6 +205,179 @@ bool DistrDefinition(int& /*row*/, int& fam1, double& a1, double& b1, int& fam2,
     return !g.AbortFlag;
 }
 
+namespace {
+
+// The masses of categories 1..K of a multinomial definition's (H0 or H1) own copy.
+std::span<const double> MultinomialMasses(int hyp, double a) {
+    const std::vector<double>& f = CategoryMasses[hyp - 1];
+    if (f.empty()) return {};
+    const size_t K = std::min(static_cast<size_t>(std::max(std::lrint(a), 0L)), f.size() - 1);
+    return {f.data(), K + 1};
+}
+
+// Both copies of the masses and the graph's table hold at least K categories (counts 0..K), what
+// they held kept.
+void EnsureCategories(int K) {
+    DimGlob& g = DIMGLOB;
+    NoOfCategories = std::max(NoOfCategories, K);
+    for (std::vector<double>& f : CategoryMasses)
+        if (static_cast<int>(f.size()) < NoOfCategories + 1)
+            f.resize(static_cast<size_t>(NoOfCategories) + 1, 0.0);
+    // The graph shows the counts below the table's last index: a multinomial's category K needs
+    // index K + 1.
+    numerics::Matrix& t = g.DistrMassTable;
+    const int last = NoOfCategories + 1;
+    if (t.Rows() < 2 || t.Cols() < last) {
+        const numerics::Matrix kept = t;
+        t.Redim(2, last);
+        for (int r = 0; r <= 2; ++r)
+            for (int c = 0; c <= last; ++c)
+                t(r, c) = r <= kept.Rows() && c <= kept.Cols() ? kept(r, c) : 0;
+    }
+}
+
+// The multinomial grid of definition `hyp`: one row of K proportions (H0 in DataMat4, H1 in
+// DataMat5), which must sum to 1.
+bool MultinomialGrid(int hyp, int K) {
+    DimGlob& g = DIMGLOB;
+    numerics::MatrixSng& stored = hyp == 1 ? g.DataMat4 : g.DataMat5;
+    GridTable::DimGrid(stored, 1, K);
+    std::string title = "Category No";
+    GridTable::ShowGrid(1, K, "Proportion", title, false, 0);
+    if (GridTable::GridCancelled() || g.AbortFlag) return false;
+    GridTable::StoreGridData(hyp, hyp == 1 ? 4 : 5, 1, K, "Proportion", title, false, 0);
+    g.NoOfDataTables = std::max(g.NoOfDataTables, hyp);
+    if (!GridTable::CheckTableSumOne()) return false;
+    for (int k = 1; k <= K; ++k) {
+        const double v = GridTable::CellValue(1, k);
+        CategoryMasses[hyp - 1][static_cast<size_t>(k)] = v;
+        g.DistrMassTable(hyp, k) = v;
+    }
+    return true;
+}
+
+}  // namespace
+
+void DiscreteDefaults(double& a, double& b) {
+    if (!(b != 0 && b < 1)) b = 0.5;
+    if (a <= 2) a = 5;
+}
+
+int SupportSize(int fam, double a) {
+    switch (fam) {
+        case kBinomial:
+            return static_cast<int>(std::lrint(a + 1));
+        case kMultinomial:
+            return static_cast<int>(std::lrint(a));
+        case kPoisson:
+            return kPoissonTop + 1;
+        default:
+            return 0;
+    }
+}
+
+bool DiscreteMasses(int fam, double a, double b, int hyp) {
+    DimGlob& g = DIMGLOB;
+    EnsureCategories(SupportSize(fam, a));
+    std::vector<double>& f = CategoryMasses[hyp - 1];
+    std::fill(f.begin(), f.end(), 0.0);
+    for (int c = 0; c <= g.DistrMassTable.Cols(); ++c) g.DistrMassTable(hyp, c) = 0;
+    switch (fam) {
+        case kPoisson: {
+            double sum = 0;
+            for (int k = 1; k <= kPoissonTop; ++k) {
+                f[static_cast<size_t>(k)] = PROBDIST::PoissonPmf(k - 1, a);
+                sum += f[static_cast<size_t>(k)];
+            }
+            f[kPoissonTop + 1] = std::max(1 - sum, 0.0);
+            break;
+        }
+        case kBinomial: {
+            const int N = static_cast<int>(std::lrint(a));
+            for (int k = 1; k <= N + 1; ++k)
+                f[static_cast<size_t>(k)] = PROBDIST::BinomialPmf(N, k - 1, b);
+            break;
+        }
+        case kMultinomial:
+            return MultinomialGrid(hyp, static_cast<int>(std::lrint(a)));
+        default:
+            return true;
+    }
+    // The graph shows a count at its own place: category k at count k - 1.
+    for (int k = 1; k < static_cast<int>(f.size()); ++k)
+        g.DistrMassTable(hyp, k - 1) = f[static_cast<size_t>(k)];
+    return true;
+}
+
+bool DiscreteDistrDefinition(int& /*row*/, int& fam1, double& a1, double& b1, int& fam2, double& a2,
+                             double& b2) {
+    DimGlob& g = DIMGLOB;
+    g.GridHasNext = true;
+    if (fam1 == 0) DiscreteDefaults(a1, b1);
+    DISTRTABLE::SetCurrentDistr(fam1, a1, b1);
+    DISTRTABLE::ChooseDiscrete(1);
+    if (g.AbortFlag) return false;
+    DISTRTABLE::GetCurrentDistr(fam1, a1, b1);
+    g.DistrMassTable.Redim(2, 1);
+    NoOfCategories = 0;
+    CategoryMasses[0].clear();
+    CategoryMasses[1].clear();
+    if (!DiscreteMasses(fam1, a1, b1, 1)) return false;
+    g.DistrGraphCode[1] = fam1;
+    g.DistrGraphPar1[1] = a1;
+    g.DistrGraphPar2[1] = b1;
+    g.CurveLabel[1] = "H0:";
+    g.OutHeadLine[1] = "H0: " + DISTRTABLE::DistrDescription(a1, b1, fam1);
+
+    g.GridHasNext = false;
+    if (fam2 == 0) DiscreteDefaults(a2, b2);
+    DISTRTABLE::SetCurrentDistr(fam2, a2, b2);
+    DISTRTABLE::ChooseDiscrete(2);
+    if (g.AbortFlag) return false;
+    DISTRTABLE::GetCurrentDistr(fam2, a2, b2);
+    if (!DiscreteMasses(fam2, a2, b2, 2)) return false;
+    // The H0 masses again over every category of the pair.
+    if (fam1 != kMultinomial) DiscreteMasses(fam1, a1, b1, 1);
+    g.DistrGraphCode[2] = fam2;
+    g.DistrGraphPar1[2] = a2;
+    g.DistrGraphPar2[2] = b2;
+    g.CurveLabel[2] = "H1:";
+    g.OutHeadLine[2] = "H1: " + DISTRTABLE::DistrDescription(a2, b2, fam2);
+    return !g.AbortFlag;
+}
+
+double DiscreteQuantileH0(double u, int fam) {
+    switch (fam) {
+        case kBinomial:
+            return PROBDIST::BinomialQuantile(u, std::lrint(H0ParA), H0ParB);
+        case kMultinomial:
+            return PROBDIST::DiscreteQuantile(u, MultinomialMasses(1, H0ParA));
+        case kPoisson:
+            return PROBDIST::PoissonQuantile(u, H0ParA);
+        default:
+            return 0;
+    }
+}
+
+double DiscreteCdfH1(double x, int fam) {
+    switch (fam) {
+        case kBinomial:
+            return PROBDIST::BinomialCdf(std::lrint(H1ParA), static_cast<int>(std::lrint(x)),
+                                         H1ParB);
+        case kMultinomial:
+            return PROBDIST::DiscreteCdf(std::lrint(x), MultinomialMasses(2, H1ParA));
+        case kPoisson:
+            return PROBDIST::PoissonCdf(x, H1ParA);
+        default:
+            return 0;
+    }
+}
+
+void SetupDiscrete() {
+    SetupContinuous();
+    IsContinuous = false;
+}
+
 void SetupContinuous() {
     IsContinuous = true;
     DIMGNRL::PresetOneSample();
@@ -230,6 +418,7 @@ bool CheckInput() {
     return true;
 }
 
+// Both tests: the crossing sums are computed for samples of 3 to 30.
 void SetBounds(double& lo, double& hi) {
     if (DIMGLOB.CalcParPos != 2) return;
     lo = std::max(lo, kSmallest);
@@ -243,15 +432,26 @@ double Evaluate() {
 }
 
 bool ParFromTable(int& row) {
+    if (!IsContinuous)
+        return DiscreteDistrDefinition(row, H0Family, H0ParA, H0ParB, H1Family, H1ParA, H1ParB);
     if (!DistrDefinition(row, H0Family, H0ParA, H0ParB, H1Family, H1ParA, H1ParB)) return false;
     CalcParameters(H0Family, H0ParA, H0ParB, H0CalcPar1, H0CalcPar2);
     CalcParameters(H1Family, H1ParA, H1ParB, H1CalcPar1, H1CalcPar2);
     return true;
 }
 
-// The pair has no value of a row: the definitions are the table.
+// The pair has no value of a row: the definitions are the table. A multinomial's grid must be
+// complete and sum to 1.
 float TableValue() {
+    if (!IsContinuous && DIMGLOB.ShiftDistr == kMultinomial &&
+        (!GridTable::CheckNoEmptyCell() || !GridTable::CheckTableSumOne()))
+        return 0;
     return 0;
+}
+
+bool CheckTable(int& row, int& /*column*/, SELLIST::GridCellArray& /*cells*/) {
+    if (!GridTable::CheckRowProportions()) return false;
+    return GridTable::FillRowRemainder(row, 1.0f);
 }
 
 void SimParams(double& h0a, double& h0b, double& h1a, double& h1b, int& h0fam, int& h1fam,
@@ -407,6 +607,10 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 
 void Register() {
     SELLIST::RegisterProcedure("TESTKOLSMI.SetupContinuous", &SetupContinuous);
+    SELLIST::RegisterProcedure("TESTKOLSMI.SetupDiscrete", &SetupDiscrete);
+    SELLIST::RegisterProcedure("TESTKOLSMI.CheckTable", &CheckTable);
+    SELLIST::RegisterProcedure("TESTKOLSMI.SimDrawDiscrete", &SimDrawDiscrete);
+    SELLIST::RegisterProcedure("TESTKOLSMI.SimTestDiscrete", &SimTestDiscrete);
     SELLIST::RegisterProcedure("TESTKOLSMI.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTKOLSMI.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("TESTKOLSMI.SetBounds", &SetBounds);

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "dispatch/SELLIST.h"
 #include "numerics/Matrix.h"
 
 namespace TESTKOLSMI {
@@ -37,13 +38,37 @@ double ExactPower(double n, double alpha);
 bool DistrDefinition(int& row, int& fam1, double& a1, double& b1, int& fam2, double& a2,
                      double& b2);
 
+// ---- The discrete pair (test 108): binomial (11), multinomial (12) or Poisson (13)
+
+// K, the categories of the pair (the larger support of the two).
+extern int NoOfCategories;
+// Both "Discrete Distributions" dialogs (and a multinomial's grid of proportions) from the given
+// definitions; false when one is cancelled or a grid refused (the H0 choice written).
+bool DiscreteDistrDefinition(int& row, int& fam1, double& a1, double& b1, int& fam2, double& a2,
+                             double& b2);
+// Start values of a first definition: the binomial of 5 trials and proportion 0.5.
+void DiscreteDefaults(double& a, double& b);
+// The categories of a definition: a binomial's counts 0..N, a multinomial's categories, a
+// Poisson's 0..9 and 10 or more.
+int SupportSize(int fam, double a);
+// The masses of definition `hyp` (1 H0, 2 H1) over K categories: category k of a binomial or a
+// Poisson is the count k - 1 (the Poisson's category 11 all of 10 or more), a multinomial's from
+// its grid. Into CategoryMasses (category k at k) and into the graph's DistrMassTable (counts at
+// their count, a multinomial's categories at their number). False when a grid is refused.
+bool DiscreteMasses(int fam, double a, double b, int hyp);
+// The H0 quantile at u (a count, or a multinomial's category) and the H1 distribution function.
+double DiscreteQuantileH0(double u, int fam);
+double DiscreteCdfH1(double x, int fam);
+
 void SetupContinuous();
+void SetupDiscrete();
 void SetParList();
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
 double Evaluate();
 bool ParFromTable(int& row);
 float TableValue();
+bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells);
 // ---- Simulation (index 0 of every array unused)
 
 // The category probabilities of the discrete pair (H0 at 0, H1 at 1), category k at index k.

@@ -293,6 +293,27 @@ TEST_F(CategoricalSimulation, KolmogorovSmirnovRatesAgreeWithTheExactPower) {
     }
 }
 
+// The discrete test judges each sample by the exact discrete null distribution of its statistic:
+// its level stays at or below alpha, and its power is at least that of the continuous critical
+// distance (the exact crossing sum, 0.6476 for this pair; an R simulation: 0.647632).
+TEST_F(CategoricalSimulation, DiscreteKolmogorovSmirnovHoldsItsLevel) {
+    constexpr int n = 20000;
+    StartTest(108, 1, 1);
+    ListRows();
+    TESTKOLSMI::H0Family = TESTKOLSMI::H1Family = 11;  // binomial
+    TESTKOLSMI::H0ParA = TESTKOLSMI::H1ParA = 5;
+    TESTKOLSMI::H0ParB = 0.5;
+    TESTKOLSMI::H1ParB = 0.7;
+    ASSERT_TRUE(TESTKOLSMI::DiscreteMasses(11, 5, 0.5, 1));
+    ASSERT_TRUE(TESTKOLSMI::DiscreteMasses(11, 5, 0.7, 2));
+    OneAnalysis(10);
+    ASSERT_FALSE(DIMGLOB.AbortFlag);
+    const auto [h0, h1] = Rates(n, 61);
+    const double se = std::sqrt(0.05 * 0.95 / n);
+    EXPECT_LE(h0, 0.05 + 3 * se);
+    EXPECT_GE(h1, 0.647632 - 3 * std::sqrt(0.65 * 0.35 / n));
+}
+
 // ---- Finite populations (the Test procedure of the Distribution Parameters problems)
 
 class FiniteSimulation : public CategoricalSimulation {
@@ -369,6 +390,17 @@ TEST_F(FiniteSimulation, DegenerateTwoSampleCountsRejectNothing) {
         TESTHYPER::SimTest(N1, N2, n1, n2, a, b, q1, q2, L, U, p);
         EXPECT_EQ(p, 1) << x1 << " " << x2;
     }
+    // The Distribution Graph of the Hypergeometric Distribution problem (the only one with a
+    // graph) reaches the masses through the problem's route.
+    SetUp();
+    Start(1, 1, false, {{2, 0.3}, {3, 0.4}, {4, 30}, {5, 500}});
+    DIMGLOB.DistrParNo = 5;
+    EXPECT_EQ(
+        SELLIST::RoutedProcedureOf<SELLIST::DistrParamsProc>(SELLIST::Role::DistrParams).reach,
+        SELLIST::Reach::Built);
+    ASSERT_TRUE(SELLIST::Dispatch<SELLIST::DistrParamsProc>(SELLIST::Role::DistrParams,
+                                                            SELLIST::IfUnbuilt::Refuse, false));
+    EXPECT_EQ(DIMGLOB.DistrMassTable.Cols(), 31);
     // A population outside [3, 32767] is refused before the run.
     SetUp();
     Start(1, 1, false, {{2, 0.3}, {3, 0.4}, {4, 100}, {5, 40000}});

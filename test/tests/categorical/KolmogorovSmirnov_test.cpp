@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
+#include "platform/Random.h"
 #include "ui/frmMonte.h"
 #include "ui/frmShiftModel.h"
 #include "ui/frmShowIntPar.h"
@@ -78,6 +80,105 @@ TEST_F(OneSampleKs, LognormalParametersOfTheDialog) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// ---- The discrete test (108)
+
+constexpr int kDiscreteKs = 108, kBinomial = 11, kMultinomial = 12, kPoisson = 13;
+
+TEST_F(OneSampleKs, DiscreteDefinitionsAndTheirMasses) {
+    // A first definition starts from the binomial of 5 trials with 0.5; set values stay.
+    double a = 0, b = 0;
+    TESTKOLSMI::DiscreteDefaults(a, b);
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(b, 0.5);
+    a = 3;
+    b = 0.3;
+    TESTKOLSMI::DiscreteDefaults(a, b);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 0.3);
+    EXPECT_EQ(TESTKOLSMI::SupportSize(kBinomial, 10), 11);
+    EXPECT_EQ(TESTKOLSMI::SupportSize(kPoisson, 4.5), 11);
+    EXPECT_EQ(TESTKOLSMI::SupportSize(kMultinomial, 4), 4);
+
+    // Binomial of 20 trials (H0) against the Poisson of mean 2 (H1): 21 categories, the Poisson's
+    // category 11 all of 10 or more and 12..21 empty. R dbinom(0:3, 20, 0.3), dpois(0:2, 2),
+    // 1 - ppois(9, 2).
+    ASSERT_TRUE(TESTKOLSMI::DiscreteMasses(kBinomial, 20, 0.3, 1));
+    ASSERT_TRUE(TESTKOLSMI::DiscreteMasses(kPoisson, 2, 0, 2));
+    EXPECT_EQ(TESTKOLSMI::NoOfCategories, 21);
+    const std::vector<double>& h0 = TESTKOLSMI::CategoryMasses[0];
+    const std::vector<double>& h1 = TESTKOLSMI::CategoryMasses[1];
+    ASSERT_EQ(h0.size(), 22u);
+    ASSERT_EQ(h1.size(), 22u);
+    const double binom[] = {0.0007979227, 0.006839337, 0.02784587, 0.07160367};
+    for (int k = 1; k <= 4; ++k) EXPECT_NEAR(h0[k], binom[k - 1], 1e-8) << k;
+    EXPECT_NEAR(h1[1], 0.1353353, 1e-7);
+    EXPECT_NEAR(h1[3], 0.2706706, 1e-7);
+    EXPECT_NEAR(h1[11], 4.649808e-05, 1e-9);
+    for (int k = 12; k <= 21; ++k) EXPECT_EQ(h1[k], 0) << k;
+    // The graph's table holds each count at its own place.
+    EXPECT_NEAR(DIMGLOB.DistrMassTable(1, 0), 0.0007979227, 1e-9);
+    EXPECT_NEAR(DIMGLOB.DistrMassTable(2, 2), 0.2706706, 1e-7);
+    EXPECT_GE(DIMGLOB.DistrMassTable.Cols(), 21);
+}
+
+// H0 binomial (5, 0.5) against H1 binomial (5, 0.7), n 10, one-sided ("Reject in Left Tail"
+// unticked) at the continuous critical distance 0.368663: an R simulation of the statistic
+// sup (F0 - Fn) over the support, 1e6 samples (set.seed(3)): P(D >= d) = 0.647632 (standard error
+// 0.0005).
+TEST_F(OneSampleKs, DiscreteExactPower) {
+    StartTest(kDiscreteKs, 1, 1);
+    ListRows();
+    EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 85}));
+    EXPECT_FALSE(TESTKOLSMI::IsContinuous);
+    TESTKOLSMI::H0Family = TESTKOLSMI::H1Family = kBinomial;
+    TESTKOLSMI::H0ParA = TESTKOLSMI::H1ParA = 5;
+    TESTKOLSMI::H0ParB = 0.5;
+    TESTKOLSMI::H1ParB = 0.7;
+    EXPECT_NEAR(TESTKOLSMI::ExactPower(10, 0.05), 0.647632, 0.002);
+    // The sample size is searched within 3 to 30 as for the continuous test.
+    DIMGLOB.CalcParPos = 2;
+    double lo = 0, hi = 99999;
+    SELLIST::SetBounds(lo, hi);
+    EXPECT_EQ(lo, 3);
+    EXPECT_EQ(hi, 30);
+}
+
+TEST_F(OneSampleKs, DiscreteDraws) {
+    StartTest(kDiscreteKs, 1, 2);
+    platform::RandomizeSeed(9);
+    // A Poisson of mean 20 puts almost every observation into category 11 (10 or more): R
+    // 1 - ppois(9, 20) = 0.9950046.
+    std::vector<int> counts(12, 0);
+    numerics::Matrix none;
+    int m = 4000, fam = kPoisson;
+    double a = 20, b = 0;
+    TESTKOLSMI::SimDrawDiscrete(m, counts, none, a, b, fam);
+    EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), 4000);
+    EXPECT_NEAR(counts[11] / 4000.0, 0.9950046, 0.004);
+    // A binomial's count x in category x + 1; a multinomial's draws all counted.
+    std::fill(counts.begin(), counts.end(), 0);
+    fam = kBinomial;
+    a = 3;
+    b = 1;
+    TESTKOLSMI::SimDrawDiscrete(m, counts, none, a, b, fam);
+    EXPECT_EQ(counts[4], 4000);
+    numerics::Matrix probs(3, 1);
+    probs(1, 1) = 0.2;
+    probs(2, 1) = 0.3;
+    probs(3, 1) = 0.49;  // rounded: a little short of 1
+    std::fill(counts.begin(), counts.end(), 0);
+    fam = kMultinomial;
+    TESTKOLSMI::SimDrawDiscrete(m, counts, probs, a, b, fam);
+    EXPECT_EQ(counts[1] + counts[2] + counts[3], 4000);
+    // The p-value of a sample equal to H0: nothing to reject.
+    std::vector<int> equal = {0, 2, 3, 5};
+    int n = 10;
+    double p = 0;
+    probs(3, 1) = 0.5;
+    TESTKOLSMI::SimTestDiscrete(n, equal, probs, p);
+    EXPECT_GE(p, 0.99);
+}
+
 // As a user drives it
 
 class KsProgram : public CategoricalProgram {
@@ -170,6 +271,46 @@ TEST_F(KsProgram, SimulatedInAMonteCarloWindow) {
     EXPECT_NEAR(estimate(w.lblPowerEstimate[0]), 0.390962, 3 * std::sqrt(0.39 * 0.61 / 1e4));
     EXPECT_NEAR(estimate(w.lblSignEstimate[0]), 0.05, 3 * std::sqrt(0.05 * 0.95 / 1e4));
     EXPECT_TRUE(Prompts().empty());
+}
+
+// The discrete pair as a user defines it: a multinomial H0 from its grid of proportions, a Poisson
+// H1; a cancelled H1 dialog keeps the H0 choice.
+TEST_F(KsProgram, DiscretePairWithAMultinomialGrid) {
+    DimGlob& g = DIMGLOB;
+    g.IsTestAnalysis = true;
+    g.TestNo = kDiscreteKs;
+    platform::ModalScript script;
+    script.Then([](platform::Form& f) {
+        EXPECT_EQ(dialog().Caption(), "Discrete Distributions");
+        Choose(1, "3", "0,5")(f);  // multinomial of 3 categories
+    });
+    script.Then(Fill({{"0.2", "0.3", ""}}));  // the last completed to 0.5
+    script.Then(Choose(2, "1,5", "0,5"));     // Poisson of mean 1.5
+    int row = 2, fam1 = 0, fam2 = 0;
+    double a1 = 0, b1 = 0, a2 = 0, b2 = 0;
+    ASSERT_TRUE(TESTKOLSMI::DiscreteDistrDefinition(row, fam1, a1, b1, fam2, a2, b2));
+    ASSERT_EQ(script.Shown().size(), 3u);
+    EXPECT_EQ(fam1, kMultinomial);
+    EXPECT_EQ(fam2, kPoisson);
+    EXPECT_EQ(TESTKOLSMI::NoOfCategories, 11);
+    const std::vector<double>& h0 = TESTKOLSMI::CategoryMasses[0];
+    EXPECT_NEAR(h0[1], 0.2, 1e-6);
+    EXPECT_NEAR(h0[3], 0.5, 1e-6);
+    EXPECT_EQ(h0[4], 0);
+    EXPECT_EQ(g.DataMat4.Cols(), 3);  // the H0 grid kept with the analysis
+    EXPECT_NEAR(g.DataMat4(1, 3), 0.5, 1e-6);
+    EXPECT_NEAR(TESTKOLSMI::CategoryMasses[1][1], std::exp(-1.5), 1e-6);
+    EXPECT_EQ(g.DistrGraphCode[1], kMultinomial);
+    EXPECT_EQ(g.DistrGraphCode[2], kPoisson);
+
+    // Cancel in the H1 dialog: false, the new H0 choice written.
+    platform::ModalScript cancelled;
+    cancelled.Then(Choose(0, "4", "0,25"));  // binomial of 4 trials
+    cancelled.Then([](platform::Form&) { dialog().cmdCancel.UserClick(); });
+    EXPECT_FALSE(TESTKOLSMI::DiscreteDistrDefinition(row, fam1, a1, b1, fam2, a2, b2));
+    EXPECT_EQ(fam1, kBinomial);
+    EXPECT_EQ(a1, 4);
+    EXPECT_EQ(fam2, kPoisson);
 }
 
 }  // namespace
