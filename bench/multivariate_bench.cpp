@@ -21,8 +21,9 @@ void Type(int row, double value) {
     DIMGLOB.ParValueText[DIMGLOB.ParId[row]] = platform::Trim(platform::Str(value));
 }
 
-// Test `testNo`, two-sided, no combination, alpha 0.05, power 0.8, rows from 2 on as `values`.
-void SetUp(int testNo, int samples, std::initializer_list<double> values) {
+// Test `testNo`, two-sided, no combination, alpha 0.05, power 0.8, rows from 2 on as `values`;
+// `structure` the correlation structure where the test has one.
+void SetUp(int testNo, int samples, std::initializer_list<double> values, int structure = 0) {
     ResetDimGlob();
     SELLIST::ResetRoutes();
     platform::Instance<frmShowSmp>().Load();
@@ -31,6 +32,7 @@ void SetUp(int testNo, int samples, std::initializer_list<double> values) {
     DIMGLOB.NoOfSamples = samples;
     DIMGLOB.NoOfTails = 2;
     DIMGLOB.OptGroupValue[2] = 2;
+    DIMGLOB.OptGroupValue[39] = structure;  // the correlation structure of tests 12 and 13
     SELLIST::Setup();
     SELLIST::SetParList();
     Type(0, 0.05);
@@ -73,5 +75,13 @@ void BM_WithinFactorSampleSize(benchmark::State& state) {
     RunSize(state, 4);
 }
 BENCHMARK(BM_WithinFactorSampleSize)->Unit(benchmark::kMicrosecond);
+
+// Test 12, nine levels under autocorrelation (SD 1, rho 0.5), SD of means 0.25: n open (32.1),
+// the 9 x 9 matrix built and the eigenvalues of C S C' found at every step.
+void BM_RepeatedMeasuresAutocorrelationSampleSize(benchmark::State& state) {
+    SetUp(12, 1, {0.25, 1, 0.5, 9}, 1);
+    RunSize(state, 6);
+}
+BENCHMARK(BM_RepeatedMeasuresAutocorrelationSampleSize)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -124,6 +124,11 @@ void EnableCheck(int i, bool enabled) {
     Panel().chkCheck[i].SetEnabled(enabled);
 }
 
+void CaptionCheck(int i) {
+    const DimGlob& g = DIMGLOB;
+    if (ValidCheckId(g.CheckId[i])) Panel().chkCheck[i].SetCaption(g.CheckCaption[g.CheckId[i]]);
+}
+
 void ShowOptionGroupFrame(int k, bool visible) {
     Panel().fraIntPar[k].SetVisible(visible);
 }

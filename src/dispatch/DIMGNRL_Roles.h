@@ -63,6 +63,8 @@ void ShowOptionGroups(std::initializer_list<int> ids);
 void ShowChecks(std::initializer_list<int> ids);
 // Enables or greys out the i-th check box of the panel.
 void EnableCheck(int i, bool enabled);
+// Captions the i-th check box with the caption of the id laid out for it (CheckId).
+void CaptionCheck(int i);
 // Shows or hides the frame of option group k.
 void ShowOptionGroupFrame(int k, bool visible);
 // Shows or hides option `option` (0 to 2) of group k.

@@ -95,17 +95,18 @@ TEST_F(Dispatchers, SetupReachesTheSharedProcedureAfterClearingTheCounts) {
 
 TEST_F(Dispatchers, RegistrationRefusesUnknownNamesAndWrongSignatures) {
     EXPECT_FALSE(SELLIST::RegisterProcedure("TESTNOSUCH.Setup", &SetupStandIn));
-    EXPECT_FALSE(SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.Evaluate", &SetupStandIn));
+    EXPECT_FALSE(SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.Evaluate", &SetupStandIn));
     EXPECT_FALSE(
         SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.UpdateOptions", &UpdateOptionsStandIn));
-    EXPECT_FALSE(SELLIST::IsProcedureBuilt("TESTANOVAREPMEAS1W.Evaluate"));
-    EXPECT_TRUE(SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.Evaluate", &EvaluateStandIn));
-    EXPECT_TRUE(SELLIST::IsProcedureBuilt("TESTANOVAREPMEAS1W.Evaluate"));
-    EXPECT_EQ(SELLIST::FindProcedure<SELLIST::EvaluateProc>("TESTANOVAREPMEAS1W.Evaluate"),
+    EXPECT_FALSE(SELLIST::IsProcedureBuilt("TESTMANOVAREPMEAS1B1W.Evaluate"));
+    EXPECT_TRUE(SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.Evaluate", &EvaluateStandIn));
+    EXPECT_TRUE(SELLIST::IsProcedureBuilt("TESTMANOVAREPMEAS1B1W.Evaluate"));
+    EXPECT_EQ(SELLIST::FindProcedure<SELLIST::EvaluateProc>("TESTMANOVAREPMEAS1B1W.Evaluate"),
               &EvaluateStandIn);
-    EXPECT_EQ(SELLIST::FindProcedure<SELLIST::SetupProc>("TESTANOVAREPMEAS1W.Evaluate"), nullptr);
+    EXPECT_EQ(SELLIST::FindProcedure<SELLIST::SetupProc>("TESTMANOVAREPMEAS1B1W.Evaluate"),
+              nullptr);
     SELLIST::ResetRoutes();
-    EXPECT_FALSE(SELLIST::IsProcedureBuilt("TESTANOVAREPMEAS1W.Evaluate"));
+    EXPECT_FALSE(SELLIST::IsProcedureBuilt("TESTMANOVAREPMEAS1B1W.Evaluate"));
 }
 
 // An analysis no row lists gets the defaults, none of which passes for a result.
@@ -133,7 +134,7 @@ TEST_F(Dispatchers, UnlistedTestGetsDefaultsAndNoRoot) {
 // A role whose designed procedure has not been registered is refused with the no-solution
 // message rather than answered with a default.
 TEST_F(Dispatchers, UnbuiltProcedureIsRefused) {
-    StartTest(12);  // repeated-measures ANOVA, whose module has not landed
+    StartTest(17);  // the multivariate split-plot design, whose module has not landed
     Rows({0, 1, 2});
     DIMGLOB.CalcParPos = 1;
     DIMGLOB.NoOfTails = 2;
@@ -142,7 +143,7 @@ TEST_F(Dispatchers, UnbuiltProcedureIsRefused) {
     EXPECT_TRUE(DIMGLOB.AbortFlag);
     EXPECT_FALSE(SELLIST::CanEvaluate());
     EXPECT_EQ(SELLIST::Evaluate(), DIMGNRL::kNoSolution);
-    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.Evaluate", &EvaluateStandIn));
+    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.Evaluate", &EvaluateStandIn));
     EXPECT_TRUE(SELLIST::CanEvaluate());
     EXPECT_EQ(SELLIST::Evaluate(), 0.25);
 }
@@ -310,12 +311,12 @@ TEST_F(Dispatchers, SimStatisticRoutesByTestNumberAlone) {
 // one dispatch path acts on that for any signature.
 TEST_F(Dispatchers, NoProcedureNotBuiltAndBuiltAreToldApart) {
     using SELLIST::Reach;
-    StartTest(12);  // repeated-measures ANOVA, whose module has not landed
+    StartTest(17);  // the multivariate split-plot design, whose module has not landed
     EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::EvaluateProc>(Role::Evaluate).reach,
               Reach::NotBuilt);
     EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::SimStatisticProc>(Role::SimStatistic).reach,
               Reach::NoProcedure);
-    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.Evaluate", &EvaluateStandIn));
+    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.Evaluate", &EvaluateStandIn));
     const auto built = SELLIST::RoutedProcedureOf<SELLIST::EvaluateProc>(Role::Evaluate);
     EXPECT_EQ(built.reach, Reach::Built);
     EXPECT_TRUE(built);
@@ -356,9 +357,9 @@ TEST_F(Dispatchers, NoProcedureNotBuiltAndBuiltAreToldApart) {
 }
 
 TEST_F(Dispatchers, SimulationRolesAreFetchedTyped) {
-    StartTest(12);  // repeated-measures ANOVA, whose module has not landed
+    StartTest(17);  // the multivariate split-plot design, whose module has not landed
     EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::EvaluateProc>(Role::Evaluate), nullptr);
-    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.Evaluate", &EvaluateStandIn));
+    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.Evaluate", &EvaluateStandIn));
     EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::EvaluateProc>(Role::Evaluate), &EvaluateStandIn);
     EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::SetupProc>(Role::Evaluate), nullptr);
 }

@@ -15,8 +15,21 @@
 namespace TESTANOVAREPMEAS1W {
 
 int NumWithinLevels = 0;
+int SelEffectSize = 0;
+int ChkContrast = 0;
+int SelCorrStructure = 0;
+int ChkCovMatrix = 0;
+int GridRows = 0;
+int GridKind = 0;
+int GridRow = 0;
+float Epsilon = 1;
+float G1 = 0;
 
 namespace {
+
+// The first check box of test 12: "Analyse &Contrast" or "Analyse Linear &Combination".
+constexpr int kContrastBox = 10;
+constexpr int kLinearCombinationBox = 14;
 
 // Eigenvalues closer than this (absolutely) add nothing to g1: their term is 0 / 0 in the limit.
 constexpr double kTiedEigenvalues = 1e-6;
@@ -73,6 +86,10 @@ double WithinSdOfLevels(const numerics::Matrix& s, int k) {
 
 void ResetModuleState() {
     NumWithinLevels = 0;
+    SelEffectSize = ChkContrast = SelCorrStructure = ChkCovMatrix = 0;
+    GridRows = GridKind = GridRow = 0;
+    Epsilon = 1;
+    G1 = 0;
 }
 
 void OrthoPolyContrasts(numerics::Matrix& c) {
@@ -249,6 +266,13 @@ void UpdateOptions() {
         DIMGNRL::EnableTailOption(2, true);
         DIMGNRL::EnableLeftTail(true);
     }
+    // Test 12: a contrast under compound symmetry, a linear combination under the other structures.
+    if (g.NoOfOptGroups == 2 && g.NoOfChecks >= 1) {
+        const int structure = DIMGNRL::GroupChoiceInFrame(1);
+        DIMGLOB.CheckId[0] =
+            structure == 1 || structure == 2 ? kLinearCombinationBox : kContrastBox;
+        DIMGNRL::CaptionCheck(0);
+    }
     // The covariance matrix is entered only where no structure is assumed.
     if (g.NoOfChecks >= 2)
         DIMGNRL::EnableCheck(1, g.NoOfOptGroups == 0 || DIMGNRL::GroupChoiceInFrame(1) == 2);
@@ -256,6 +280,14 @@ void UpdateOptions() {
 
 void Register() {
     SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.UpdateOptions", &UpdateOptions);
+    SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.TableValue", &TableValue);
+    SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.CheckTable", &CheckTable);
 }
 
 }  // namespace TESTANOVAREPMEAS1W

@@ -1,10 +1,23 @@
 #pragma once
 
-// The matrix machinery of the repeated-measures tests: orthonormal polynomial contrasts of k
-// equally spaced levels, the Greenhouse-Geisser epsilon of a k x k covariance matrix with its bias
-// factor g1, the compound-symmetry and first-order autocorrelation structures turned straight into
-// epsilon and g1, the within-subject error standard deviation of a covariance matrix, and the
-// quadratic form x'Ax that the multivariate and crossover modules share.
+// Repeated-measures analysis of variance with one within-subject factor of k levels (test 12): n
+// subjects each measured at every level. The F test of the within factor, its degrees of freedom
+// and noncentrality corrected by the Greenhouse-Geisser epsilon and its bias factor g1, or with
+// "Analyse &Contrast" / "Analyse Linear &Combination" the t test of one contrast (one-sided,
+// two-sided or two one-sided tests). The covariance matrix of the k measures has compound
+// symmetry, first-order autocorrelation, or is a general matrix given by its summaries (within
+// error term, epsilon, g1) or entered in grids.
+//
+// Rows: 0 level, 1 power; then by the check box (C) and the structure (S): the effect (or the
+// contrast mean), the SD and the correlation (S 0, 1) or the within error term, epsilon and g1
+// (S 2, C off), the contrast SD (S 1, 2, C on), the levels and the sample size; two one-sided
+// tests put the two limits first.
+//
+// The module also holds the matrix machinery of the repeated-measures tests: orthonormal polynomial
+// contrasts of k equally spaced levels, the Greenhouse-Geisser epsilon of a k x k covariance matrix
+// with its bias factor g1, the compound-symmetry and first-order autocorrelation structures turned
+// straight into epsilon and g1, the within-subject error standard deviation of a covariance matrix,
+// and the quadratic form x'Ax that the multivariate and crossover modules share.
 //
 // Matrices and vectors are indexed from 1 (numerics/Matrix.h); index 0 is never read. Epsilon, g1
 // and the results are single-precision values held in doubles; the sums of the Greenhouse-Geisser
@@ -12,6 +25,7 @@
 
 #include <vector>
 
+#include "dispatch/SELLIST.h"
 #include "numerics/Matrix.h"
 
 namespace TESTANOVAREPMEAS1W {
@@ -61,9 +75,61 @@ double WithinErrorSD(const numerics::Matrix& s);
 // x'Ax for x(1..n), n = x.size() - 1, and A at least n x n; NumWithinLevels := n.
 double QuadraticForm(const std::vector<double>& x, const numerics::Matrix& a);
 
+// ---- Test 12: the choices of the list built last (SetParList writes them)
+
+extern int SelEffectSize;     // "H1: Effect Size": 0 SD of means, 1 any, 2 min mean difference
+extern int ChkContrast;       // the first check box ticked
+extern int SelCorrStructure;  // 0 compound symmetry, 1 autocorrelation, 2 general matrix
+extern int ChkCovMatrix;      // "&Use Covariance Matrix" with a general matrix, else 0
+// The grids: rows of the grid about to be shown, kind of the grid shown last (1 means and
+// coefficients, 2 standard deviations or covariances, 3 correlations), the row they derive.
+extern int GridRows;
+extern int GridKind;
+extern int GridRow;
+// Epsilon and g1 in use (Evaluate, or the general matrix of the grids).
+extern float Epsilon;
+extern float G1;
+
 // After a change on the options panel (tests 12, 14 and 16): without the first check box only the
-// two-sided test; the covariance box enabled without option groups or for a general matrix.
+// two-sided test; with two option groups (test 12) the first box reads "Analyse &Contrast" under
+// compound symmetry and "Analyse Linear &Combination" otherwise; the covariance box enabled
+// without option groups or for a general matrix.
 void UpdateOptions();
+
+// Power residual of the epsilon-corrected F test of k levels, n subjects, effect d in the form
+// `form` (0 SD of the level means, 1 two levels d apart, 2 one level d apart from the others),
+// within error SD sw: e* = epsilon + g1 / (n - 1), df ((k - 1) e*, (k - 1)(n - 1) e*) each at
+// least 1, noncentrality lambda0 e*.
+double PowerF(float k, float n, float d, float sw, float epsilon, float g1, int form);
+// Power residual of the t test of a contrast of n subjects (df n - 1, standard error sdC /
+// sqrt(n)): delta under the sidedness chosen, or two one-sided tests of the true value meanEq
+// against the limits lower and upper.
+double PowerContrast(float n, float delta, float sdC, float lower, float meanEq, float upper);
+
+// The grid sequence of a derived row: the means (with coefficients), then for a general matrix
+// the standard deviations and correlations (covFlag 0) or the covariance matrix. k from "No of
+// Wit&hin Factor Levels" (splitPlot 0) or "No &of B-factor Levels" (splitPlot 1, the groups from
+// "&No of A-factor Levels"). True only when every grid shown was completed.
+bool EditMeansCovGrid(int row, int contrast, int structure, int splitPlot, int covFlag);
+// The cell check of the grid open: the coefficients completed to sum 0 (compound symmetry or
+// autocorrelation), then the checks of the covariance, correlation and SD grids.
+bool CovGridCellCheck(int& row, int& col, SELLIST::GridCellArray& cells, int contrast,
+                      int structure, int covFlag);
+// The value of the clicked row from the grids (covFlag: the covariance grid was used); the
+// sibling rows written at once. 0 after a refusal (with its message and AbortFlag).
+float GridValue(int contrast, int structure, int covFlag);
+// (sum m_j c_j) / sqrt(sum c_j^2) of the stored means and coefficients; sumSq gets sum c_j^2.
+double ContrastOfMeans(float& sumSq);
+
+// Role procedures of test 12.
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+bool ParFromTable(int& row);
+bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells);
+float TableValue();
 
 void Register();
 

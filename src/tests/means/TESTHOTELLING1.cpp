@@ -227,20 +227,31 @@ bool CovGridCellCheck(int& gridKind, int& row, int& col, SELLIST::GridCellArray&
     return true;
 }
 
-bool StoredGridsFit(int k, int linComb, int covFlag) {
+namespace {
+bool MatricesFit(int k, int covFlag) {
     const DimGlob& g = DIMGLOB;
     const auto square = [k](const numerics::MatrixSng& m) {
         return m.Rows() >= k && m.Cols() == k;
     };
-    bool fits = k >= 2 && g.DataMat1.Rows() >= (linComb != 0 ? 2 : 1) && g.DataMat1.Cols() == k;
-    if (covFlag != 0)
-        fits = fits && square(g.DataMat8);
-    else
-        fits = fits && g.DataMat2.Rows() >= 1 && g.DataMat2.Cols() == k && square(g.DataMat3);
-    if (!fits)
-        DIMGNRL::RefuseAnalysis(
-            "The Tables Do Not Fit the No of Within Factor Levels. Enter Them Again.");
-    return fits;
+    if (covFlag != 0) return k >= 2 && square(g.DataMat8);
+    return k >= 2 && g.DataMat2.Rows() >= 1 && g.DataMat2.Cols() == k && square(g.DataMat3);
+}
+bool RefuseUnfit() {
+    DIMGNRL::RefuseAnalysis(
+        "The Tables Do Not Fit the No of Within Factor Levels. Enter Them Again.");
+    return false;
+}
+}  // namespace
+
+bool StoredGridsFit(int k, int linComb, int covFlag) {
+    const DimGlob& g = DIMGLOB;
+    const bool fits = g.DataMat1.Rows() >= (linComb != 0 ? 2 : 1) && g.DataMat1.Cols() == k &&
+                      MatricesFit(k, covFlag);
+    return fits || RefuseUnfit();
+}
+
+bool StoredMatricesFit(int k, int covFlag) {
+    return MatricesFit(k, covFlag) || RefuseUnfit();
 }
 
 void CovarianceOfGrids(int k, int covFlag, numerics::Matrix& s) {

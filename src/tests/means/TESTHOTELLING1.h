@@ -57,6 +57,8 @@ bool CovGridCellCheck(int& gridKind, int& row, int& col, SELLIST::GridCellArray&
 // combination), and DataMat8 or DataMat2 and DataMat3 of size k. False, after a message and with
 // AbortFlag set, when they do not fit (a grid of another size, or of an earlier sequence).
 bool StoredGridsFit(int k, int linComb, int covFlag);
+// The same for the matrices alone: DataMat8, or DataMat2 and DataMat3, of size k.
+bool StoredMatricesFit(int k, int covFlag);
 
 // The k x k covariance matrix of the stored grids (index from 1).
 void CovarianceOfGrids(int k, int covFlag, numerics::Matrix& s);

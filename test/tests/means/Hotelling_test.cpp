@@ -347,6 +347,15 @@ TEST_F(HotellingProgram, CovarianceGridsSingularMatricesAndTheCombination) {
 TEST_F(HotellingProgram, TwoGroupsFromTheMenu) {
     StartFromMenu("mnuMANOVA", kTwoGroups);
     EXPECT_EQ(DIMGLOB.TestNo, 15);
+    // The combination offers one-sided and equivalence tests; without it only the T2 test.
+    EXPECT_FALSE(panel().optTails[0].Enabled());
+    panel().chkCheck[0].UserClick();
+    EXPECT_TRUE(panel().optTails[0].Enabled());
+    EXPECT_TRUE(panel().optTails[2].Enabled());
+    EXPECT_TRUE(panel().chkLeftTail.Enabled());
+    panel().chkCheck[0].UserClick();
+    EXPECT_FALSE(panel().optTails[0].Enabled());
+    EXPECT_FALSE(panel().optTails[2].Enabled());
     Accept();
     ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 254, 256, 4, 5}));
     TypeRows({"0.05", "", "", "2", "12", "1"});

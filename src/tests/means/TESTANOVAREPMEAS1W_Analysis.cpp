@@ -1,0 +1,221 @@
+// Test 12, repeated-measures analysis of variance with one within factor: the options panel, the
+// rows, the checks and search intervals, and the power of the corrected F test and of a contrast.
+
+#include <cmath>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/Matrix.h"
+#include "platform/Runtime.h"
+#include "tests/means/TESTANOVAREPMEAS1W.h"
+
+namespace TESTANOVAREPMEAS1W {
+
+namespace {
+
+using DIMGNRL::IsEquivalence;
+using DIMGNRL::RowValue;
+
+// clang-format off
+constexpr int kEffectGroup    = 17;
+constexpr int kStructureGroup = 39;
+constexpr int kContrastBox    = 10;
+constexpr int kLinCombBox     = 14;
+constexpr int kCovMatrixBox   = 22;
+constexpr int kSd             = 2;
+constexpr int kLeftLimit      = 6;
+constexpr int kRightLimit     = 7;
+constexpr int kSampleSize     = 85;
+constexpr int kContrastSd     = 137;
+constexpr int kCorrelation    = 220;
+constexpr int kContrastMean   = 247;
+constexpr int kEpsilon        = 249;
+constexpr int kWithinError    = 251;
+constexpr int kBiasG1         = 252;
+constexpr int kLevels         = 256;
+// clang-format on
+
+enum Structure { kCompSymm = 0, kAutocorr = 1, kGeneral = 2 };
+
+// The row of the list that holds parameter `id`; -1 when the list has none.
+int RowOf(int id) {
+    const DimGlob& g = DIMGLOB;
+    for (int r = 0; r <= g.LastParPos; ++r)
+        if (g.ParId[r] == id) return r;
+    return -1;
+}
+float ValueOf(int id) {
+    const int r = RowOf(id);
+    return r < 0 ? 0.0f : static_cast<float>(RowValue(r));
+}
+bool Open(int id) {
+    const int r = RowOf(id);
+    return r >= 0 && DIMGLOB.CalcParPos == r;
+}
+
+// Work matrix of the structures, kept so that a root search allocates once.
+numerics::Matrix& StructureMatrix() {
+    static numerics::Matrix s;
+    return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Power
+
+double PowerF(float k, float n, float d, float sw, float epsilon, float g1, int form) {
+    const double ratio = std::pow(static_cast<double>(d) / sw, 2);
+    float lambda0 = 0;
+    switch (form) {
+        case 1:
+            lambda0 = static_cast<float>(ratio * n / 2);
+            break;
+        case 2:
+            lambda0 = static_cast<float>(ratio * (k - 1) * n / k);
+            break;
+        default:
+            lambda0 = static_cast<float>(ratio * k * n);
+            break;
+    }
+    const float corrected = epsilon + g1 / (n - 1);
+    const auto df1 = static_cast<float>(DIMGNRL::MaxSng((k - 1) * corrected, 1));
+    const auto df2 = static_cast<float>(DIMGNRL::MaxSng((k - 1) * (n - 1) * corrected, 1));
+    const float lambda = lambda0 * corrected;
+    if (!std::isfinite(lambda) || !std::isfinite(df1) || !std::isfinite(df2))
+        return DIMGNRL::kNoSolution;
+    // A corrected epsilon at or below 0 (a small n with a large negative g1) leaves no
+    // noncentrality: the distribution function takes it as 0, the power is the level.
+    return POWEREQ::PowerResidualNoncentralF(lambda, df1, df2);
+}
+
+double PowerContrast(float n, float delta, float sdC, float lower, float meanEq, float upper) {
+    const float df = n - 1;
+    const float se = sdC / std::sqrt(n);
+    if (!(se > 0) || !(df > 0) || !std::isfinite(se + delta)) return DIMGNRL::kNoSolution;
+    return POWEREQ::PowerResidualT(delta, se, meanEq - lower, upper - meanEq, df);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Options and rows
+
+void Setup() {
+    DIMGNRL::PresetOneSample();
+    DIMGNRL::ShowOptionGroups({kEffectGroup, kStructureGroup});
+    const int structure = DIMGNRL::GroupChoiceInFrame(1);
+    DIMGNRL::ShowChecks(
+        {structure == kAutocorr || structure == kGeneral ? kLinCombBox : kContrastBox,
+         kCovMatrixBox});
+    DIMGLOB.NoOfSamples = 1;
+    UpdateOptions();
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    ChkContrast = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
+    if (ChkContrast == 1) g.NoOfSamples = 2;
+    SelEffectSize = DIMGNRL::ShownGroupChoice(0);
+    SelCorrStructure = DIMGNRL::ShownGroupChoice(1);
+    ChkCovMatrix = SelCorrStructure == kGeneral && DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
+
+    // Two one-sided tests exist for a contrast only: the panel never offers them otherwise.
+    if (IsEquivalence() && ChkContrast == 0) return;
+    std::vector<int> ids = {0, 1};
+    if (IsEquivalence()) ids.insert(ids.end(), {kLeftLimit, kRightLimit});
+    if (ChkContrast == 0) {
+        ids.push_back(DIMGNRL::Choose3(SelEffectSize, 34, 147, 148));
+        if (SelCorrStructure == kGeneral)
+            ids.insert(ids.end(), {kWithinError, kEpsilon, kBiasG1});
+        else
+            ids.insert(ids.end(), {kSd, kCorrelation});
+    } else {
+        ids.push_back(kContrastMean);
+        if (SelCorrStructure != kCompSymm) ids.push_back(kContrastSd);
+        if (SelCorrStructure != kGeneral) ids.insert(ids.end(), {kSd, kCorrelation});
+    }
+    ids.insert(ids.end(), {kLevels, kSampleSize});
+    DIMGNRL::ListRows(ids);
+}
+
+bool CheckInput() {
+    if (IsEquivalence() && ChkContrast == 1) return CHECKSEARCH::CheckParLimitsPrev(3);
+    return true;
+}
+
+void SetBounds(double& lo, double& hi) {
+    const int open = DIMGLOB.CalcParPos;
+    if (ChkContrast == 1) {
+        // The power of a contrast does not depend on k, nor, under autocorrelation, on the SD
+        // and correlation that only feed the grid of its SD: they are never sought.
+        const bool pinned =
+            Open(kLevels) || (SelCorrStructure == kAutocorr && (Open(kSd) || Open(kCorrelation)));
+        if (pinned && !IsEquivalence()) CHECKSEARCH::PinSearchToValue(lo, hi, open);
+        if (IsEquivalence()) {
+            if (Open(kLevels)) CHECKSEARCH::PinSearchToValue(lo, hi, open);
+            if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
+            CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
+        } else if (open == 2) {
+            CHECKSEARCH::ClipSearchHigh(lo, hi, 0);
+        }
+        return;
+    }
+    if (SelCorrStructure != kGeneral || IsEquivalence()) return;
+    // epsilon - g1 stays within [1 / (k - 1), 1].
+    const double k = RowValue(RowOf(kLevels));
+    if (Open(kEpsilon)) {
+        const double g1 = RowValue(RowOf(kBiasG1));
+        lo = DIMGNRL::MaxDbl(lo, g1 + 1 / (k - 1));
+        hi = DIMGNRL::MinDbl(hi, g1 + 1);
+    } else if (Open(kBiasG1)) {
+        const double eps = RowValue(RowOf(kEpsilon));
+        lo = DIMGNRL::MaxDbl(lo, eps - 1);
+        hi = DIMGNRL::MinDbl(hi, eps - 1 / (k - 1));
+    }
+}
+
+double Evaluate() {
+    if (IsEquivalence() && ChkContrast == 0) return DIMGNRL::kNoSolution;
+    const float n = ValueOf(kSampleSize);
+    const float k = ValueOf(kLevels);
+    const float sd = ValueOf(kSd), rho = ValueOf(kCorrelation);
+    if (ChkContrast == 1) {
+        const float sdC =
+            SelCorrStructure == kCompSymm ? sd * std::sqrt(1 - rho) : ValueOf(kContrastSd);
+        const float mean = ValueOf(kContrastMean);
+        if (IsEquivalence())
+            return PowerContrast(n, 0, sdC, ValueOf(kLeftLimit), mean, ValueOf(kRightLimit));
+        return PowerContrast(n, mean, sdC, 0, 0, 0);
+    }
+    float sw = 0;
+    if (SelCorrStructure == kGeneral) {
+        sw = ValueOf(kWithinError);
+        Epsilon = ValueOf(kEpsilon);
+        G1 = ValueOf(kBiasG1);
+    } else {
+        double epsilon = 1, g1 = 0;
+        Sphericity status = Sphericity::Computed;
+        if (SelCorrStructure == kCompSymm) {
+            sw = sd * std::sqrt(1 - rho);
+            CompSymmEpsilon(k, sd, rho, epsilon, g1, StructureMatrix(), &status);
+        } else {
+            sw = static_cast<float>(
+                AutocorrEpsilon(k, sd, rho, epsilon, g1, StructureMatrix(), &status));
+        }
+        if (status != Sphericity::Computed || sw == DIMGNRL::kNoSolution)
+            return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");
+        Epsilon = static_cast<float>(epsilon);
+        G1 = static_cast<float>(g1);
+    }
+    const float d = static_cast<float>(RowValue(2));
+    return PowerF(k, n, d, sw, Epsilon, G1, SelEffectSize);
+}
+
+}  // namespace TESTANOVAREPMEAS1W
