@@ -51,10 +51,14 @@ float GehanStandIn(std::vector<double>&, std::vector<double>&, std::vector<int>&
     return 2.5f;
 }
 
+constexpr int kUnbuiltTest = 9;
+
 class Dispatchers : public DispatchTest {
   protected:
     void SetUp() override {
         DispatchTest::SetUp();
+        // A free test number routed to a module of which nothing is built.
+        ASSERT_TRUE(SELLIST::RouteFreeTestNumber(kUnbuiltTest, "TESTUNBUILT"));
         gCalls.clear();
         gCheckAnswer = true;
         gTableAnswer = true;
@@ -95,18 +99,17 @@ TEST_F(Dispatchers, SetupReachesTheSharedProcedureAfterClearingTheCounts) {
 
 TEST_F(Dispatchers, RegistrationRefusesUnknownNamesAndWrongSignatures) {
     EXPECT_FALSE(SELLIST::RegisterProcedure("TESTNOSUCH.Setup", &SetupStandIn));
-    EXPECT_FALSE(SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.Evaluate", &SetupStandIn));
+    EXPECT_FALSE(SELLIST::RegisterProcedure("TESTUNBUILT.Evaluate", &SetupStandIn));
     EXPECT_FALSE(
         SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.UpdateOptions", &UpdateOptionsStandIn));
-    EXPECT_FALSE(SELLIST::IsProcedureBuilt("TESTMANOVAREPMEAS1B1W.Evaluate"));
-    EXPECT_TRUE(SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.Evaluate", &EvaluateStandIn));
-    EXPECT_TRUE(SELLIST::IsProcedureBuilt("TESTMANOVAREPMEAS1B1W.Evaluate"));
-    EXPECT_EQ(SELLIST::FindProcedure<SELLIST::EvaluateProc>("TESTMANOVAREPMEAS1B1W.Evaluate"),
+    EXPECT_FALSE(SELLIST::IsProcedureBuilt("TESTUNBUILT.Evaluate"));
+    EXPECT_TRUE(SELLIST::RegisterProcedure("TESTUNBUILT.Evaluate", &EvaluateStandIn));
+    EXPECT_TRUE(SELLIST::IsProcedureBuilt("TESTUNBUILT.Evaluate"));
+    EXPECT_EQ(SELLIST::FindProcedure<SELLIST::EvaluateProc>("TESTUNBUILT.Evaluate"),
               &EvaluateStandIn);
-    EXPECT_EQ(SELLIST::FindProcedure<SELLIST::SetupProc>("TESTMANOVAREPMEAS1B1W.Evaluate"),
-              nullptr);
+    EXPECT_EQ(SELLIST::FindProcedure<SELLIST::SetupProc>("TESTUNBUILT.Evaluate"), nullptr);
     SELLIST::ResetRoutes();
-    EXPECT_FALSE(SELLIST::IsProcedureBuilt("TESTMANOVAREPMEAS1B1W.Evaluate"));
+    EXPECT_FALSE(SELLIST::IsProcedureBuilt("TESTUNBUILT.Evaluate"));
 }
 
 // An analysis no row lists gets the defaults, none of which passes for a result.
@@ -134,7 +137,7 @@ TEST_F(Dispatchers, UnlistedTestGetsDefaultsAndNoRoot) {
 // A role whose designed procedure has not been registered is refused with the no-solution
 // message rather than answered with a default.
 TEST_F(Dispatchers, UnbuiltProcedureIsRefused) {
-    StartTest(17);  // the multivariate split-plot design, whose module has not landed
+    StartTest(kUnbuiltTest);
     Rows({0, 1, 2});
     DIMGLOB.CalcParPos = 1;
     DIMGLOB.NoOfTails = 2;
@@ -143,7 +146,7 @@ TEST_F(Dispatchers, UnbuiltProcedureIsRefused) {
     EXPECT_TRUE(DIMGLOB.AbortFlag);
     EXPECT_FALSE(SELLIST::CanEvaluate());
     EXPECT_EQ(SELLIST::Evaluate(), DIMGNRL::kNoSolution);
-    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.Evaluate", &EvaluateStandIn));
+    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTUNBUILT.Evaluate", &EvaluateStandIn));
     EXPECT_TRUE(SELLIST::CanEvaluate());
     EXPECT_EQ(SELLIST::Evaluate(), 0.25);
 }
@@ -311,12 +314,12 @@ TEST_F(Dispatchers, SimStatisticRoutesByTestNumberAlone) {
 // one dispatch path acts on that for any signature.
 TEST_F(Dispatchers, NoProcedureNotBuiltAndBuiltAreToldApart) {
     using SELLIST::Reach;
-    StartTest(17);  // the multivariate split-plot design, whose module has not landed
+    StartTest(kUnbuiltTest);
     EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::EvaluateProc>(Role::Evaluate).reach,
               Reach::NotBuilt);
     EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::SimStatisticProc>(Role::SimStatistic).reach,
               Reach::NoProcedure);
-    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.Evaluate", &EvaluateStandIn));
+    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTUNBUILT.Evaluate", &EvaluateStandIn));
     const auto built = SELLIST::RoutedProcedureOf<SELLIST::EvaluateProc>(Role::Evaluate);
     EXPECT_EQ(built.reach, Reach::Built);
     EXPECT_TRUE(built);
@@ -357,9 +360,9 @@ TEST_F(Dispatchers, NoProcedureNotBuiltAndBuiltAreToldApart) {
 }
 
 TEST_F(Dispatchers, SimulationRolesAreFetchedTyped) {
-    StartTest(17);  // the multivariate split-plot design, whose module has not landed
+    StartTest(kUnbuiltTest);
     EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::EvaluateProc>(Role::Evaluate), nullptr);
-    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.Evaluate", &EvaluateStandIn));
+    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTUNBUILT.Evaluate", &EvaluateStandIn));
     EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::EvaluateProc>(Role::Evaluate), &EvaluateStandIn);
     EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::SetupProc>(Role::Evaluate), nullptr);
 }

@@ -159,7 +159,7 @@ bool OpenMeansGrid(int row, int levels, const std::string& caption, int contrast
     return !GridTable::GridCancelled() && !g.AbortFlag;
 }
 
-bool EditGroupMeans(int row, int contrastFlag) {
+bool EditGroupMeans(int row, int contrastFlag, const std::string& caption) {
     const DimGlob& g = DIMGLOB;
     // Row 0 (or none): the engine asks for the grid without a row.
     const bool anyRow = row <= 0;
@@ -196,7 +196,7 @@ bool EditGroupMeans(int row, int contrastFlag) {
             if (first < 2 || second < 2) return false;
         }
     }
-    return OpenMeansGrid(row, k, "Factor A", contrastFlag, GridRows);
+    return OpenMeansGrid(row, k, caption, contrastFlag, GridRows);
 }
 
 bool GridCellCheck(int contrastFlag) {

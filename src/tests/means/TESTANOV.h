@@ -76,7 +76,7 @@ bool OpenMeansGrid(int row, int levels, const std::string& caption, int contrast
 // ParFromTable of the one-way design: the means of the k groups (and the coefficients), after
 // reading the group sizes that weight them. False without a grid for a row that is not a data
 // table, fewer than 2 groups, a group below 2, or a count or size that is a Table or Graph axis.
-bool EditGroupMeans(int row, int contrastFlag);
+bool EditGroupMeans(int row, int contrastFlag, const std::string& caption = "Factor A");
 // CheckTable: with the contrast, a coefficient row with one empty cell is completed to sum 0.
 bool GridCellCheck(int contrastFlag);
 // TableValue: the standardised contrast (coefficients summing to 0, not all 0), or the standard

@@ -38,10 +38,17 @@ constexpr int kMeanMatrixTable = 6;
 using DIMGNRL::IsEquivalence;
 using DIMGNRL::RowValue;
 
+// se of a contrast of the levels of A (b n observations each) or of B (a n each).
+double ContrastStdError(int testedEffect, double s, double a, double b, double n) {
+    return s / std::sqrt((testedEffect == 0 ? b : a) * n);
+}
+
+}  // namespace
+
 // "Interaction AxB" exists only for the F test in the model with interaction: a contrast is about a
 // main effect. onPanel: choices are made as clicks make them; otherwise (set-up) the stored choice
 // is changed and the panel filled from it afterwards.
-void ApplyOptions(bool contrast, bool additive, bool onPanel) {
+void ApplyTwoFactorOptions(bool contrast, bool additive, bool onPanel) {
     DimGlob& g = DIMGLOB;
     const auto selectA = [&] {
         if (DIMGNRL::ShownGroupChoice(0) != kInteraction) return;
@@ -65,13 +72,6 @@ void ApplyOptions(bool contrast, bool additive, bool onPanel) {
         DIMGNRL::EnableOption(0, kInteraction, false);
     }
 }
-
-// se of a contrast of the levels of A (b n observations each) or of B (a n each).
-double ContrastStdError(int testedEffect, double s, double a, double b, double n) {
-    return s / std::sqrt((testedEffect == 0 ? b : a) * n);
-}
-
-}  // namespace
 
 void ResetModuleState() {
     TestedEffect = EffectSizeOpt = ContrastFlag = AdditiveFlag = GridRows = GridCols = 0;
@@ -232,12 +232,13 @@ void Setup() {
     TESTANOV::SetupDesignOptions();
     DIMGNRL::ShowChecks({kContrastCheck, kAdditiveCheck});
     DIMGNRL::ShowOptionGroups({kTestedGroup, kEffectGroup});
-    ApplyOptions(DIMGNRL::ShownCheckState(0) == 1, DIMGNRL::ShownCheckState(1) == 1, false);
+    ApplyTwoFactorOptions(DIMGNRL::ShownCheckState(0) == 1, DIMGNRL::ShownCheckState(1) == 1,
+                          false);
 }
 
 void UpdateOptions() {
     const bool contrast = TESTANOV::ContrastAsShown();
-    ApplyOptions(contrast, DIMGNRL::ShownCheckState(1) == 1, true);
+    ApplyTwoFactorOptions(contrast, DIMGNRL::ShownCheckState(1) == 1, true);
 }
 
 void SetParList() {

@@ -30,6 +30,13 @@ void ResetModuleState();
 // tested effect and the effect size.
 void ReadChoices(int& contrastFlag, int& additiveFlag, int& testedEffect, int& effectSizeOpt);
 
+// The panel rules of two factors: "Interaction AxB" (option 2 of the first group) withdrawn with
+// a contrast (the first box) or the second box ("Additive &Effects", for the split-plot designs
+// "&Use Covariance Matrix"), the selection moving to A; the effect size (second group) only
+// without a contrast; the tails a contrast allows. onPanel: choices are made as clicks make them;
+// otherwise (set-up) the stored choice is changed and the panel filled from it afterwards.
+void ApplyTwoFactorOptions(bool contrast, bool additive, bool onPanel);
+
 // Error degrees of freedom of a levels of A, b of B and n per cell: a b n - a - b + 1 in the
 // additive model, a b (n - 1) with the interaction.
 double ErrorDf(double a, double b, double n, int additiveFlag);
