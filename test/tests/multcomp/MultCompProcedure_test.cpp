@@ -210,6 +210,33 @@ TEST_F(MultCompProcedure, OnlyAnExactZeroEffectIsATrueNull) {
     EXPECT_EQ(MC::NumFalseNulls, 2);
 }
 
+TEST_F(MultCompProcedure, WeightedFamiliesReadTheirWeightRowsInOrder) {
+    // Two analyses, each one family of tests 1 and 2 by weighted Bonferroni at 0.05: the first
+    // weighted family reads weight row 1, the second row 2; normal quantiles, two-sided.
+    Design({1, 1}, {0}, {{0, 0}});
+    DIMGLOB.NoOfInterim = 1;
+    DIMGLOB.StageAlpha[1] = DIMGLOB.StageAlpha[2] = 0.05;
+    MC::NumFamilies = {0, 1, 1};
+    MC::FamilySize = {{0, 0}, {0, 2}, {0, 2}};
+    MC::FamilyTest = {{{0}}, {{0}, {0, 1, 2}}, {{0}, {0, 1, 2}}};
+    MC::MethodCode = {{0, 0}, {0, 0}, {0, 0}};
+    MC::Weights = {{}, {0, 0.5f, 0.5f}, {0, 0.2f, 0.8f}};
+    ASSERT_TRUE(MC::FamilyCriticalValues(2, {0, 10, 20}, {0, 10, 20}));
+    // R: qnorm(1 - 0.5 * 0.05 / 2), qnorm(1 - 0.2 * 0.05 / 2), qnorm(1 - 0.8 * 0.05 / 2).
+    EXPECT_NEAR(MC::CritVal[1][1][1], 2.241403, 1e-3);
+    EXPECT_NEAR(MC::CritVal[1][1][2], 2.241403, 1e-3);
+    EXPECT_NEAR(MC::CritVal[2][1][1], 2.575829, 1e-3);
+    EXPECT_NEAR(MC::CritVal[2][1][2], 2.053749, 1e-3);
+
+    // Weights that do not sum to 1 (a malformed stored table) are refused before any value.
+    MC::Weights[2] = {0, 0.2f, 0.2f};
+    EXPECT_FALSE(MC::FamilyCriticalValues(2, {0, 10, 20}, {0, 10, 20}));
+    EXPECT_TRUE(DIMGLOB.AbortFlag);
+    ASSERT_FALSE(Prompts().empty());
+    EXPECT_EQ(Prompts().back(),
+              "The Tables of Families, Methods and Weights Do Not Fit. Enter Them Again.");
+}
+
 TEST_F(MultCompProcedure, CholeskyReproducesItsMatrix) {
     // A 4 x 4 covariance matrix (R: crossprod(matrix(c(2,1,0,1, 0,3,1,0, 1,0,2,1, 0,1,1,4), 4))).
     const double a[4][4] = {{6, 3, 3, 5}, {3, 10, 2, 4}, {3, 2, 6, 6}, {5, 4, 6, 18}};

@@ -222,6 +222,20 @@ TEST_F(MultCompMonteCarlo, EachMeanDisjunctiveConjunctiveAndAveragePower) {
     }
 }
 
+TEST_F(MultCompMonteCarlo, AveragePowerKeepsItsFractions) {
+    // Each mean, k 3, means 10, 1e-6, 1e-6: three false nulls, of which only the first is
+    // rejected in the 10 seeded power trials. Each trial hands back -100/3; the unrounded counter
+    // gives 1/3 (rounded per trial it would give 0.33).
+    Start("mnuANOVAMultTest", kEachMean, 0, {{0, 2}});
+    Type(Box("Standard Deviation"), "1");
+    Type(Box("No of A-factor Levels"), "3");
+    Analysis(0, "20", "0.05");
+    Run("10", {Grid({"10", "0.000001", "0.000001"}), Method(1)}, "3");
+    EXPECT_EQ(TESTMULTCOMP::NumFalseNulls, 3);
+    EXPECT_NEAR(Estimated(monte().lblPowerEstimate[0]), 1.0 / 3, 1e-4);
+    EXPECT_EQ(monte().lblPower.Caption(), "Average Power");
+}
+
 // ---------------------------------------------------------------------------------------------
 // The grids
 
