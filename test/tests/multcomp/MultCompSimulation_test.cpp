@@ -169,16 +169,22 @@ TEST_F(MultCompMonteCarlo, AllPairsTukeyAndBonferroniFamilyWiseError) {
 }
 
 TEST_F(MultCompMonteCarlo, ComparisonsWithAControlByDunnett) {
-    // k 4, 20 a group: Dunnett's two-sided test holds the level (R: uniroot of the defining
-    // integral, the critical value whose exact family-wise error is 0.05).
-    Start("mnuANOVAMultTest", kWithControl);
-    Type(Box("Standard Deviation"), "1");
-    Type(Box("No of A-factor Levels"), "4");
-    Analysis(0, "20", "0.05");
-    Type(sim().txtSize2[0], "20");
-    Run("20000", {Grid({"0", "0", "0", "0"}), Method(3)});
-    EXPECT_NEAR(Estimated(monte().lblSignEstimate[0]), 0.050, 0.004);
-    EXPECT_TRUE(Prompts().empty());
+    // k 4, 20 in the control group and, as the ratio 1 or 2 (the size form's default), 20 or
+    // 40 in the others: Dunnett's two-sided test holds the level at either ratio, its critical
+    // value integrated with the ratio (R: uniroot of the defining integral, the value whose
+    // exact family-wise error is 0.05).
+    for (const char* ratio : {"1", "2"}) {
+        SCOPED_TRACE(ratio);
+        Start("mnuANOVAMultTest", kWithControl);
+        Type(Box("Standard Deviation"), "1");
+        Type(Box("No of A-factor Levels"), "4");
+        Analysis(0, "20", "0.05");
+        Type(sim().txtSize2[0], ratio);
+        Run("20000", {Grid({"0", "0", "0", "0"}), Method(3)});
+        EXPECT_FLOAT_EQ(TESTMULTCOMP::SizeRatio, platform::Val(ratio));
+        EXPECT_NEAR(Estimated(monte().lblSignEstimate[0]), 0.050, 0.004);
+        EXPECT_TRUE(Prompts().empty());
+    }
 }
 
 TEST_F(MultCompMonteCarlo, MultivariateEachMeanCompoundSymmetry) {
