@@ -3,7 +3,8 @@
 // sample size, and the exact Kolmogorov-Smirnov powers of every whole sample size of 3 to 30 on
 // both sides (what a search of the sample size can ask for at most); one simulated stage of the
 // goodness-of-fit and symmetry tests (500 observations, draw and test) and of the Mantel-Haenszel
-// and trend tests (1000 subjects) and of the one-sample Kolmogorov-Smirnov test (50).
+// and trend tests (1000 subjects), of the one-sample Kolmogorov-Smirnov test (50) and of the
+// two-sample one (200 + 200).
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include "tests/categorical/TESTCHI2INDEP.h"
 #include "tests/categorical/TESTHYPER.h"
 #include "tests/categorical/TESTKOLSMI.h"
+#include "tests/categorical/TESTKOLSMITWO.h"
 #include "tests/categorical/TESTMH.h"
 #include "tests/categorical/TESTSTUMAX.h"
 #include "ui/frmShowSmp.h"
@@ -190,5 +192,26 @@ void BM_KolmogorovSmirnovStage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KolmogorovSmirnovStage)->Unit(benchmark::kMicrosecond);
+
+// N(0, 1) against N(0.5, 1): one stage of 200 + 200 observations drawn and D formed, its p-value.
+void BM_TwoSampleKolmogorovSmirnovStage(benchmark::State& state) {
+    ResetDimGlob();
+    DIMGLOB.NoOfTails = 2;
+    std::vector<double> values, labels;
+    values.reserve(402);
+    labels.reserve(402);
+    platform::RandomizeSeed(3);
+    int m1 = 200, m2 = 200, count = 0, fam = 1;
+    double a1 = 0, a2 = 0.5, b = 1, D = 0, p = 0;
+    for (auto _ : state) {
+        values.assign(2, 0.0);
+        labels.assign(2, 0.0);
+        count = 0;
+        TESTKOLSMITWO::SimDraw(m1, m2, a1, b, a2, b, fam, fam, values, labels, count, D);
+        TESTKOLSMITWO::SimTest(m1, m2, D, p);
+        benchmark::DoNotOptimize(p);
+    }
+}
+BENCHMARK(BM_TwoSampleKolmogorovSmirnovStage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "tests/categorical/TESTHYPER.h"
 #include "tests/categorical/TESTKAPPA.h"
 #include "tests/categorical/TESTKOLSMI.h"
+#include "tests/categorical/TESTKOLSMITWO.h"
 #include "tests/categorical/TESTMH.h"
 #include "tests/categorical/TESTSTUMAX.h"
 #include "tests/correlation/TESTCORREL.h"
@@ -147,6 +148,7 @@ void RegisterLandedModules() {
     TESTCHI2GOF::Register();
     TESTHYPER::Register();
     TESTKOLSMI::Register();
+    TESTKOLSMITWO::Register();
     TESTFISHER::Register();
     TESTMCN::Register();
     TESTPAIRBIN::Register();

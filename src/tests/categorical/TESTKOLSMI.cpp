@@ -480,12 +480,8 @@ double PValueByTails(double pUpper, double pLower) {
     return 0;
 }
 
-void SimDrawContinuous(int& m, std::vector<double>& values, int& count, double h0a, double h0b,
-                       double& a, double& b, int& fam, double& D) {
-    if (m < 1) return;
+void DrawObservations(int m, int fam, double a, double b, double* out) {
     DimGlob& g = DIMGLOB;
-    const int prev = std::max(count, 0);
-    const int N = prev + m;
     // The working copy's distribution choice lends the generator its family and shape for the
     // draw and keeps what the analysis chose.
     const int shiftDistr = g.ShiftDistr;
@@ -497,15 +493,22 @@ void SimDrawContinuous(int& m, std::vector<double>& values, int& count, double h
     g.ShiftDistr = shiftDistr;
     g.ShiftPar1 = shiftPar1;
     g.ShiftPar2 = shiftPar2;
-    values.resize(static_cast<size_t>(N) + 1);
-    // The observation of a standard variate v by the simulated family: shape families scaled,
-    // chi-square as drawn, all others moved and scaled.
+    // The observation of a standard variate v: shape families scaled, chi-square as drawn, all
+    // others moved and scaled.
     for (int i = 1; i <= m; ++i) {
         const double v = g.RandBuf[static_cast<size_t>(i)];
-        values[static_cast<size_t>(prev + i)] = fam == 5 || fam == kLognormal ? v * b
-                                                : fam == 15                   ? v
-                                                                              : v * b + a;
+        out[i] = fam == 5 || fam == kLognormal ? v * b : fam == 15 ? v : v * b + a;
     }
+}
+
+void SimDrawContinuous(int& m, std::vector<double>& values, int& count, double h0a, double h0b,
+                       double& a, double& b, int& fam, double& D) {
+    if (m < 1) return;
+    const DimGlob& g = DIMGLOB;
+    const int prev = std::max(count, 0);
+    const int N = prev + m;
+    values.resize(static_cast<size_t>(N) + 1);
+    DrawObservations(m, fam, a, b, values.data() + prev);
     count = N;
     std::sort(values.begin() + 1, values.begin() + N + 1);
     double p1 = 0, p2 = 0;

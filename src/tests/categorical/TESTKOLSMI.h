@@ -78,6 +78,8 @@ extern std::vector<double> CategoryMasses[2];
 // rows of one-column matrices.
 void SimParams(double& h0a, double& h0b, double& h1a, double& h1b, int& h0fam, int& h1fam,
                numerics::Matrix& h0probs, numerics::Matrix& h1probs);
+// m observations of the definition (fam, a, b as entered) into out[1..m].
+void DrawObservations(int m, int fam, double a, double b, double* out);
 // m new observations of the simulated definition (a, b, fam) appended to the `count` values
 // held; D of all of them against the H0 definition (its parameters h0a, h0b as entered), by the
 // sidedness.

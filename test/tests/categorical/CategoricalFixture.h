@@ -28,6 +28,7 @@
 #include "tests/categorical/TESTHYPER.h"
 #include "tests/categorical/TESTKAPPA.h"
 #include "tests/categorical/TESTKOLSMI.h"
+#include "tests/categorical/TESTKOLSMITWO.h"
 #include "tests/categorical/TESTMH.h"
 #include "tests/categorical/TESTSTUMAX.h"
 #include "ui/frmCalc.h"
@@ -47,6 +48,7 @@ inline void ResetCategoricalModules() {
     TESTCHI2GOF::ResetModuleState();
     TESTHYPER::ResetModuleState();
     TESTKOLSMI::ResetModuleState();
+    TESTKOLSMITWO::ResetModuleState();
 }
 
 class CategoricalTest : public RoleTest {

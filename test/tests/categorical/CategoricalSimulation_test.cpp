@@ -314,6 +314,75 @@ TEST_F(CategoricalSimulation, DiscreteKolmogorovSmirnovHoldsItsLevel) {
     EXPECT_GE(h1, 0.647632 - 3 * std::sqrt(0.65 * 0.35 / n));
 }
 
+// ---- The two-sample Kolmogorov-Smirnov test
+
+TEST_F(CategoricalSimulation, TwoSampleStatisticAndPValuesEqualR) {
+    StartTest(111, 2, 2);
+    // R ks.test(x1, x2, exact = FALSE): D 0.5, p 0.2164602; alternative "greater" (F1 above F2,
+    // sample 2 larger): 0.108368.
+    const std::vector<double> x1 = {-0.55, 1.09, 0.64, 1.04, 0.17, 1.14, -0.97, -0.13};
+    const std::vector<double> x2 = {1.13, 3.21, -3.81, 0.51, 0.68, 0.85, 1.35, 1.84, 2.54, 4.27};
+    std::vector<double> values = {0}, labels = {0};
+    for (double v : x1) {
+        values.push_back(v);
+        labels.push_back(1);
+    }
+    for (double v : x2) {
+        values.push_back(v);
+        labels.push_back(2);
+    }
+    int n1 = 8, n2 = 10;
+    struct Case {
+        int tails;
+        double p;
+    };
+    for (const Case c : {Case{2, 0.2164602}, Case{1, 0.108368}}) {
+        DIMGLOB.NoOfTails = c.tails;
+        double D = TESTKOLSMITWO::SmirnovStatistic(values, labels, 18), p = -1;
+        EXPECT_NEAR(D, 0.5, 1e-12) << c.tails;
+        TESTKOLSMITWO::SimTest(n1, n2, D, p);
+        EXPECT_NEAR(p, c.p, 1e-4) << c.tails;
+    }
+    // An empty sample: nothing to compare.
+    int none = 0;
+    double D = 0.9, p = -1;
+    TESTKOLSMITWO::SimTest(n1, none, D, p);
+    EXPECT_EQ(p, 1);
+    EXPECT_EQ(TESTKOLSMITWO::SmirnovStatistic(values, labels, 8), 0);  // sample 1 only
+}
+
+TEST_F(CategoricalSimulation, TwoSampleRatesAgreeWithR) {
+    constexpr int n = 20000;
+    struct Case {
+        const char* what;
+        double mean2;  // of sample 2's normal distribution
+        double power, se;
+    };
+    // R: mean(replicate(4e4, ks.test(rnorm(20), rnorm(25, 0.8), exact = FALSE)$p.value < 0.05)),
+    // set.seed(4): 0.55705 (standard error 0.0025). Equal definitions: the level under both.
+    uint32_t seed = 71;
+    for (const Case& c : {Case{"shift 0.8", 0.8, 0.55705, 0.0025}, Case{"equal", 0, -1, 0}}) {
+        SetUp();
+        StartTest(111, 2, 2);
+        ListRows();
+        TESTKOLSMITWO::Distr1Family = TESTKOLSMITWO::Distr2Family = 1;
+        TESTKOLSMITWO::Distr1ParB = TESTKOLSMITWO::Distr2ParB = 1;
+        TESTKOLSMITWO::Distr2ParA = c.mean2;
+        OneAnalysis(20);
+        SELLIST::InterimSize2 = {0, 25};
+        ASSERT_FALSE(DIMGLOB.AbortFlag) << c.what;
+        const auto [h0, h1] = Rates(n, seed++);
+        const double level = 3 * std::sqrt(0.05 * 0.95 / n);
+        EXPECT_LT(h0, 0.05 + level) << c.what;  // the asymptotic test is conservative here
+        if (c.power < 0) {
+            EXPECT_NEAR(h1, h0, std::sqrt(2.0) * level) << c.what;
+        } else {
+            const double se = std::sqrt(c.power * (1 - c.power) / n + c.se * c.se);
+            EXPECT_NEAR(h1, c.power, 3 * se) << c.what;
+        }
+    }
+}
+
 // ---- Finite populations (the Test procedure of the Distribution Parameters problems)
 
 class FiniteSimulation : public CategoricalSimulation {

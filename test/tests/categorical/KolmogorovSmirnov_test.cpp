@@ -313,4 +313,42 @@ TEST_F(KsProgram, DiscretePairWithAMultinomialGrid) {
     EXPECT_EQ(fam2, kPoisson);
 }
 
+// The two-sample test exists in Monte Carlo windows only; its pair is asked for once a run.
+TEST_F(KsProgram, TwoSampleTestInAMonteCarloWindow) {
+    POWERINT::SimCount = 0;
+    main().mnuFile[3].UserClick();  // File, New Monte Carlo Simulation
+    main().Menu("mnuNonParTest", 340).UserClick();
+    ASSERT_EQ(DIMGLOB.TestNo, 111);
+    panel().optTails[1].UserClick();
+    panel().optIntPar(0)[0].UserClick();  // sample size 2 as a value
+    Accept();
+    frmShowIntPar& sim = platform::Instance<frmShowIntPar>();
+    ASSERT_TRUE(sim.Loaded());
+    for (auto [box, text] :
+         {std::pair{&sim.txtSize1[0], "20"}, std::pair{&sim.txtSize2[0], "25"},
+          std::pair{&sim.txtRejectH0[0], "0.05"}, std::pair{&sim.txtMaxNoOfSim, "10000"},
+          std::pair{&sim.txtSeed, "29"}}) {
+        box->UserGotFocus();
+        box->UserEditText(text, static_cast<int>(std::string(text).size()));
+    }
+    platform::ModalScript script;
+    script.Then(Choose(1, "0", "1"));
+    script.Then(Choose(1, "0,8", "1"));
+    sim.cmdOK.UserClick();
+    EXPECT_EQ(script.Shown().size(), 2u);
+    EXPECT_EQ(POWERINT::SimCount, 10000);
+    auto estimate = [](const platform::Label& label) {
+        std::istringstream in(label.Caption());
+        double lower = 0, value = 0;
+        in >> lower >> value;
+        return value;
+    };
+    // R: 0.55705 (standard error 0.0025) for N(0, 1) against N(0.8, 1), 20 and 25, two-sided.
+    const frmMonte& w = *frmMonte::Current();
+    EXPECT_NEAR(estimate(w.lblPowerEstimate[0]), 0.55705,
+                3 * std::sqrt(0.557 * 0.443 / 1e4 + 6e-6));
+    EXPECT_LT(estimate(w.lblSignEstimate[0]), 0.05 + 3 * std::sqrt(0.05 * 0.95 / 1e4));
+    EXPECT_TRUE(Prompts().empty());
+}
+
 }  // namespace

@@ -1,0 +1,137 @@
+#include "tests/categorical/TESTKOLSMITWO.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "model/DIMGLOB.h"
+#include "numerics/PROBDIST.h"
+#include "tests/categorical/TESTKOLSMI.h"
+#include "tests/nonparametric/TESTMW.h"
+
+namespace TESTKOLSMITWO {
+
+int Distr1Family = 0, Distr2Family = 0;
+double Distr1ParA = 0, Distr1ParB = 0, Distr2ParA = 0, Distr2ParB = 0;
+
+namespace {
+
+constexpr int kSize1 = 4;
+constexpr int kSize2Ids[3] = {37, 38, 5};
+constexpr int kMonteCarloWindow = 3;
+
+// The pooled sample in order, (value, label); kept between calls so that a stage allocates nothing
+// once it has grown.
+std::vector<std::pair<double, double>> gOrdered;
+
+}  // namespace
+
+void ResetModuleState() {
+    Distr1Family = Distr2Family = 0;
+    Distr1ParA = Distr1ParB = Distr2ParA = Distr2ParB = 0;
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    g.SampleSize2Form = DIMGNRL::ShownGroupChoice(0);
+    if (g.NoOfTails >= 3) return;
+    g.ParId[2] = kSize1;
+    g.ParId[3] = kSize2Ids[std::clamp(g.SampleSize2Form, 0, 2)];
+    g.LastParPos = 3;
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (SELLIST::ActiveWindowKind() != kMonteCarloWindow) {
+        const int id = g.ParId[2];
+        if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[id], g.ParMax[id], g.SampleSize2Form))
+            return false;
+    }
+    return TESTKOLSMI::CheckInput();
+}
+
+bool ParFromTable(int& row) {
+    return TESTKOLSMI::DistrDefinition(row, Distr1Family, Distr1ParA, Distr1ParB, Distr2Family,
+                                       Distr2ParA, Distr2ParB);
+}
+
+void SimParams(double& a1, double& b1, double& a2, double& b2, int& fam1, int& fam2,
+               numerics::Matrix& /*unused1*/, numerics::Matrix& /*unused2*/) {
+    a1 = Distr1ParA;
+    b1 = Distr1ParB;
+    a2 = Distr2ParA;
+    b2 = Distr2ParB;
+    fam1 = Distr1Family;
+    fam2 = Distr2Family;
+}
+
+void SimDraw(int& m1, int& m2, double& a1, double& b1, double& a2, double& b2, int& fam1, int& fam2,
+             std::vector<double>& values, std::vector<double>& labels, int& count, double& D) {
+    if (m1 < 1 && m2 < 1) return;
+    const int prev = std::max(count, 0);
+    const int n1 = std::max(m1, 0), n2 = std::max(m2, 0);
+    const int N = prev + n1 + n2;
+    values.resize(static_cast<size_t>(N) + 1);
+    labels.resize(static_cast<size_t>(N) + 1);
+    if (n1 > 0) TESTKOLSMI::DrawObservations(n1, fam1, a1, b1, values.data() + prev);
+    if (n2 > 0) TESTKOLSMI::DrawObservations(n2, fam2, a2, b2, values.data() + prev + n1);
+    std::fill(labels.begin() + prev + 1, labels.begin() + prev + n1 + 1, 1.0);
+    std::fill(labels.begin() + prev + n1 + 1, labels.begin() + N + 1, 2.0);
+    count = N;
+    D = SmirnovStatistic(values, labels, N);
+}
+
+double SmirnovStatistic(const std::vector<double>& values, const std::vector<double>& labels,
+                        int n) {
+    const DimGlob& g = DIMGLOB;
+    n = std::min({n, static_cast<int>(values.size()) - 1, static_cast<int>(labels.size()) - 1});
+    gOrdered.clear();
+    int m = 0;
+    for (int i = 1; i <= n; ++i) {
+        gOrdered.emplace_back(values[static_cast<size_t>(i)], labels[static_cast<size_t>(i)]);
+        if (labels[static_cast<size_t>(i)] == 1.0) ++m;
+    }
+    if (m == 0 || m == n) return 0;
+    std::sort(gOrdered.begin(), gOrdered.end());
+    const double step1 = 1.0 / m, step2 = 1.0 / (n - m);
+    double F1 = 0, F2 = 0, D = 0;
+    for (const auto& [value, label] : gOrdered) {
+        if (label == 1.0)
+            F1 += step1;
+        else
+            F2 += step2;
+        const double diff = F1 - F2;
+        if (g.NoOfTails == 2)
+            D = std::max(D, std::fabs(diff));
+        else
+            D = std::max(D, g.RejectLeftTail ? -diff : diff);
+    }
+    return D;
+}
+
+void SimTest(int& n1, int& n2, double& D, double& p) {
+    const DimGlob& g = DIMGLOB;
+    if (n1 == 0 || n2 == 0) {
+        p = 1;
+        return;
+    }
+    if (g.NoOfTails == 1 || g.NoOfTails == 2)
+        p = 1 - PROBDIST::SmirnovAsymptotic(n1, n2, D, g.NoOfTails == 1);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTKOLSMITWO.Setup", &TESTMW::Setup);
+    SELLIST::RegisterProcedure("TESTKOLSMITWO.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTKOLSMITWO.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTKOLSMITWO.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTKOLSMITWO.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTKOLSMITWO.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("TESTKOLSMITWO.SimTest", &SimTest);
+}
+
+}  // namespace TESTKOLSMITWO

@@ -1,0 +1,43 @@
+#pragma once
+
+// The two-sample Kolmogorov-Smirnov test (test 111), in Monte Carlo windows only: sample 1 from the
+// distribution defined as "H0", sample 2 from the one defined as "H1" (under H0 both from the
+// first), chosen in the two dialogs of the one-sample test at the start of a run. Each simulated
+// study compares the two empirical distribution functions and judges the largest difference by
+// the asymptotic Smirnov distribution. Its set-up is the Wilcoxon-Mann-Whitney one of two samples.
+
+#include <vector>
+
+#include "numerics/Matrix.h"
+
+namespace TESTKOLSMITWO {
+
+// Distribution 1 (sample 1) and distribution 2 (sample 2) as the dialogs return them.
+extern int Distr1Family, Distr2Family;
+extern double Distr1ParA, Distr1ParB, Distr2ParA, Distr2ParB;
+
+void ResetModuleState();
+
+void SetParList();
+// The second size in its form within the range of the first (not in a Monte Carlo window), then
+// the one-sample test's check, which has the pair defined once a run.
+bool CheckInput();
+bool ParFromTable(int& row);
+
+// The pair's parameters and families; the two matrices are not used.
+void SimParams(double& a1, double& b1, double& a2, double& b2, int& fam1, int& fam2,
+               numerics::Matrix& unused1, numerics::Matrix& unused2);
+// m1 observations of distribution 1 and m2 of distribution 2 appended to the `count` values held
+// (labels 1 and 2); D of all of them by the sidedness.
+void SimDraw(int& m1, int& m2, double& a1, double& b1, double& a2, double& b2, int& fam1, int& fam2,
+             std::vector<double>& values, std::vector<double>& labels, int& count, double& D);
+// The largest difference F1 - F2 of the empirical distribution functions of the n values held
+// (two-sided: its absolute value; "Reject in Left Tail": F2 - F1); 0 while a sample is empty.
+double SmirnovStatistic(const std::vector<double>& values, const std::vector<double>& labels,
+                        int n);
+// 1 - the asymptotic Smirnov distribution at D; 1 while a sample is empty.
+void SimTest(int& n1, int& n2, double& D, double& p);
+
+void Register();
+
+}  // namespace TESTKOLSMITWO
