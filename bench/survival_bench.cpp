@@ -4,7 +4,7 @@
 // analyses), whole and its schedule alone, and one
 // Monte Carlo replicate of the log-rank test (test 331): a trial under H0 and one under H1 of 100 +
 // 100 subjects, each seen at three analysis times; the life-table power engine over 50 intervals
-// and a sample size of the life-table test (test 26).
+// and a sample size of the life-table test (test 26); its statistic of 2,000 observations.
 
 #include <benchmark/benchmark.h>
 
@@ -197,5 +197,23 @@ void BM_LifeTableSampleSize(benchmark::State& state) {
     platform::Instance<frmShowSmp>().Unload();
 }
 BENCHMARK(BM_LifeTableSampleSize)->Unit(benchmark::kMicrosecond);
+
+// The life-table statistic of 2,000 observations over 500 intervals (binned by binary search).
+void BM_LifeTableStatistic(benchmark::State& state) {
+    const int n = 2000, m = 500;
+    std::vector<double> t(m + 2, 0.0), time(n + 1, 0.0), group(n + 1, 0.0);
+    std::vector<int> status(n + 1, 0);
+    for (int i = 1; i <= m + 1; ++i) t[i] = (i - 1) * 0.01;
+    t[m + 1] = 99999;
+    platform::RandomizeSeed(3);
+    for (int i = 1; i <= n; ++i) {
+        time[i] = 5 * platform::Rnd();
+        group[i] = i <= n / 2 ? 1 : 2;
+        status[i] = platform::Rnd() < 0.3 ? 1 : 0;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TESTLIFETABLE::LifeTableStatistic(time, group, status, t, m));
+}
+BENCHMARK(BM_LifeTableStatistic)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

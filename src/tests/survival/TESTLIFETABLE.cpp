@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Presets.h"
@@ -38,6 +39,14 @@ bool gLayingOut = false;
 
 // The interval probabilities, kept between evaluations (index 0 is 0).
 std::vector<double> gQ1, gQ2, gW1, gW2;
+// The end after the last interval start of a simulated trial's grid: every observation of an
+// analysis falls into an interval.
+constexpr double kOpenEnd = 99999;
+// The replicate step's work areas, kept between replicates: the data at the analysis and the
+// counts per interval (deaths and withdrawals of each group).
+std::vector<double> gKeptTime, gKeptGroup;
+std::vector<int> gKeptStatus;
+std::vector<int> gDeaths1, gDeaths2, gWithdrawn1, gWithdrawn2;
 
 using DIMGNRL::RowInForm;
 using DIMGNRL::RowValue;
@@ -231,6 +240,7 @@ void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean
     intervalLength = RowValue(6);
     BuildIntervalGrid(T, intervalLength);
     if (NIntervals > 1) intervalLength = IntervalEnds[2] - IntervalEnds[1];
+    IntervalEnds[static_cast<size_t>(NIntervals) + 1] = kOpenEnd;
     lossRate1 = RowValue(7);
     lossRate2 = RowInForm(8, lossRate1, LossRel);
     const auto nearest = [](double x) {
@@ -269,6 +279,67 @@ bool DistrParams() {
     return true;
 }
 
+double LifeTableStatistic(const std::vector<double>& time, const std::vector<double>& group,
+                          const std::vector<int>& status, const std::vector<double>& t, int m) {
+    const auto n = std::min({time.size(), group.size(), status.size()});
+    if (n < 2 || m < 1 || t.size() < static_cast<size_t>(m) + 2) return 0;
+    const auto intervals = static_cast<size_t>(m) + 1;
+    for (auto* v : {&gDeaths1, &gDeaths2, &gWithdrawn1, &gWithdrawn2}) v->assign(intervals, 0);
+    // The interval j with t(j) <= x < t(j + 1); 0 below t(1) or from t(m + 1) on. Starts of
+    // equal width (the grids of the exponential tests, whatever the last end) are found by
+    // division, then set right where rounding put x next to a start; others by binary search.
+    const auto last = static_cast<size_t>(m);
+    const double width = m >= 2 ? t[2] - t[1] : 0;
+    const bool even = width > 0 && std::fabs(t[last] - t[1] - (m - 1) * width) <= 1e-9 * t[last];
+    const auto intervalOf = [&](double x) -> size_t {
+        if (!(x >= t[1]) || !(x < t[last + 1])) return 0;
+        if (!even)
+            return static_cast<size_t>(std::upper_bound(t.begin() + 1, t.begin() + m + 2, x) -
+                                       t.begin()) -
+                   1;
+        auto j = static_cast<size_t>(std::min((x - t[1]) / width + 1, static_cast<double>(m)));
+        while (j > 1 && x < t[j]) --j;
+        while (j < last && x >= t[j + 1]) ++j;
+        return j;
+    };
+    int64_t inGroup1 = 0;
+    for (size_t i = 1; i < n; ++i) {
+        if (group[i] == 1) ++inGroup1;
+        const size_t j = intervalOf(time[i]);
+        if (j == 0) continue;
+        const double label = std::nearbyint(group[i]);
+        if (label != 1 && label != 2) continue;
+        const bool one = label == 1;
+        if (status[i] != 0)
+            ++(one ? gWithdrawn1 : gWithdrawn2)[j];
+        else
+            ++(one ? gDeaths1 : gDeaths2)[j];
+    }
+    double R1 = static_cast<double>(inGroup1), R2 = static_cast<double>(n - 1) - R1;
+    double S = 0, V = 0;
+    for (size_t j = 1; j < intervals; ++j) {
+        const double A1 = std::nearbyint(R1 - gWithdrawn1[j] / 2.0);
+        const double A2 = std::nearbyint(R2 - gWithdrawn2[j] / 2.0);
+        R1 -= gDeaths1[j] + gWithdrawn1[j];
+        R2 -= gDeaths2[j] + gWithdrawn2[j];
+        const double A = A1 + A2;
+        if (!(A > 1)) continue;
+        const double D = gDeaths1[j] + gDeaths2[j];
+        S += gDeaths1[j] - D / A * A1;
+        V += A2 / A / A / (A - 1) * A1 * D * (A - D);
+    }
+    return V > 0 ? -S / std::sqrt(V) : 0;
+}
+
+void SimTest(int& n1, int& n2, double& A, double& /*intervalLength*/, std::vector<double>& entry,
+             std::vector<double>& time, std::vector<double>& group, std::vector<int>& status,
+             double& statistic) {
+    if (n1 <= 0 && n2 <= 0) return;
+    TESTLIFETABLEPWEXP::CensorAtAnalysis(n1 + n2, A, entry, time, group, status, gKeptTime,
+                                         gKeptGroup, gKeptStatus);
+    statistic = LifeTableStatistic(gKeptTime, gKeptGroup, gKeptStatus, IntervalEnds, NIntervals);
+}
+
 void SimTestPValue(double& z, double& p) {
     p = POWEREQ::NormalProb(z, 0, 1, 0, 0, 0);
 }
@@ -282,6 +353,7 @@ void Register() {
     SELLIST::RegisterProcedure("TESTLIFETABLE.Evaluate", &Evaluate);
     SELLIST::RegisterProcedure("TESTLIFETABLE.SimParams", &SimParams);
     SELLIST::RegisterProcedure("TESTLIFETABLE.DistrParams", &DistrParams);
+    SELLIST::RegisterProcedure("TESTLIFETABLE.SimTest", &SimTest);
     SELLIST::RegisterProcedure("TESTLIFETABLE.SimTestPValue", &SimTestPValue);
 }
 

@@ -48,6 +48,19 @@ void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean
 // The two exponential laws under H1 for the Distribution Graph.
 bool DistrParams();
 
+// The two-sample life-table (Mantel-Haenszel) statistic of the observations 1..n (time on study,
+// group label 1 or 2, status 0 death, otherwise withdrawn) over the intervals [t(j), t(j + 1)),
+// j = 1..m: withdrawals count half at risk (rounded, halves to even), an interval with at most
+// one at risk adds nothing; -S / sqrt(V), positive when group 2 dies faster; 0 when V = 0.
+double LifeTableStatistic(const std::vector<double>& time, const std::vector<double>& group,
+                          const std::vector<int>& status, const std::vector<double>& t, int m);
+// The replicate step of test 26: the trial as seen at analysis time A and its life-table
+// statistic over the simulation's grid (the interval length is not used). Nothing when both
+// sizes are 0 or less.
+void SimTest(int& n1, int& n2, double& A, double& intervalLength, std::vector<double>& entry,
+             std::vector<double>& time, std::vector<double>& group, std::vector<int>& status,
+             double& statistic);
+
 // p of a standard normal statistic z by the sidedness of the analysis (null value 0, standard
 // error 1): one-sided 1 - Phi(z), with "Reject in Left Tail" Phi(z); two-sided
 // 2 (1 - Phi(|z|)); two one-sided tests max(1 - Phi(z), Phi(z)).

@@ -6,6 +6,7 @@
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
+#include "numerics/RANDDIST.h"
 
 namespace TESTLIFETABLEPWEXP {
 
@@ -42,6 +43,14 @@ double LifeTablePower(double n1, double n2, double T0, double T, const std::vect
     }
     if (!(V1 > 0) || !(V0 > 0)) return DIMGNRL::kNoSolution;
     return POWEREQ::PowerResidualNormal(E, std::sqrt(V0), std::sqrt(V1), 0, 0, 0, 0, 0);
+}
+
+void CensorAtAnalysis(int count, double A, const std::vector<double>& entry,
+                      const std::vector<double>& time, const std::vector<double>& group,
+                      const std::vector<int>& status, std::vector<double>& keptTime,
+                      std::vector<double>& keptGroup, std::vector<int>& keptStatus) {
+    RANDDIST::SurvivalDataAtTime(count, static_cast<float>(A), entry, time, group, status, keptTime,
+                                 keptGroup, keptStatus);
 }
 
 void EnsureIntervalGrid(int& k) {

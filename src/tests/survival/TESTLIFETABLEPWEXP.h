@@ -22,6 +22,14 @@ double LifeTablePower(double n1, double n2, double T0, double T, const std::vect
                       const std::vector<double>& q1, const std::vector<double>& q2,
                       const std::vector<double>& w1, const std::vector<double>& w2);
 
+// The trial as the analysis at calendar time A sees it: the count patients who entered before A,
+// in order, at 1..kept of the kept arrays (re-dimensioned to 0..kept); one whose event or loss
+// lies at or after A is still followed (status 1) with time A - entry.
+void CensorAtAnalysis(int count, double A, const std::vector<double>& entry,
+                      const std::vector<double>& time, const std::vector<double>& group,
+                      const std::vector<int>& status, std::vector<double>& keptTime,
+                      std::vector<double>& keptGroup, std::vector<int>& keptStatus);
+
 // Makes sure that the data table of the row shown at display position k + 3 has been entered
 // and read (the table roles of the analysis: ParFromTable opens the grid, TableValue reads it
 // back). The outcome is AbortFlag: clear on success (TableDerived set, GridText emptied), set

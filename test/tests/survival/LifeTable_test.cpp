@@ -126,4 +126,56 @@ TEST_F(LifeTableTest, SimulatedTrialsOfTheDesign) {
     EXPECT_EQ(DIMGLOB.DistrGraphPar2[2], h1m2);
 }
 
+TEST(LifeTableStatistic, HandCheckedCases) {
+    // Grid 0, 1, 2 and an open end. Group 1: deaths 0.5, 1.5, 2.5, withdrawn 0.8, 1.2; group 2:
+    // deaths 0.3, 0.7, 1.1, 1.9, withdrawn 3.0. At risk 4 (4.5 rounds to even) and 5, then 2 (2.5)
+    // and 3; the last interval has one at risk (1 and 0.5 -> 0) and adds nothing. By hand:
+    // S = (1 - 3/9 x 4) + (1 - 3/5 x 2) = -0.53333, V = 5/81/8 x 4 x 3 x 6 + 3/25/4 x 2 x 3 x 2
+    // = 0.91556, statistic 0.53333 / sqrt(0.91556) = 0.55739.
+    const std::vector<double> ends{0, 0, 1, 2, 99999};
+    // clang-format off
+    const std::vector<double> time{0, 0.5, 0.8, 1.2, 1.5, 2.5, 0.3, 0.7, 1.1, 1.9, 3.0};
+    const std::vector<double> group{0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2};
+    const std::vector<int> status{0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1};
+    // clang-format on
+    EXPECT_NEAR(TESTLIFETABLE::LifeTableStatistic(time, group, status, ends, 3), 0.55739, 1e-5);
+    // Starts of unequal width (searched, not divided) that bin every observation alike.
+    EXPECT_NEAR(TESTLIFETABLE::LifeTableStatistic(time, group, status, {0, 0, 1, 2.001, 99999}, 3),
+                0.55739, 1e-5);
+    // The groups swapped: the sign turns.
+    std::vector<double> swapped(group);
+    for (size_t i = 1; i < swapped.size(); ++i) swapped[i] = 3 - group[i];
+    EXPECT_NEAR(TESTLIFETABLE::LifeTableStatistic(time, swapped, status, ends, 3), -0.55739, 1e-5);
+    // An observation at an interval start belongs to that interval: group 1's death at 1.0
+    // instead of 0.5 moves it into the second interval. By hand: at risk 4 (one withdrawal of 5)
+    // and 5 with 2 deaths in group 2: S = -2/9 x 4, V = 5/81/8 x 4 x 2 x 7; then 4 (3.5 rounds to
+    // even) and 3 with 2 + 2 deaths: S += 2 - 4/7 x 4, V += 3/49/6 x 4 x 4 x 3; statistic
+    // 1.174603 / sqrt(0.921894) = 1.223349.
+    std::vector<double> moved(time);
+    moved[1] = 1.0;
+    EXPECT_NEAR(TESTLIFETABLE::LifeTableStatistic(moved, group, status, ends, 3), 1.223349, 1e-5);
+    // One group only, or nobody: V = 0, statistic 0.
+    EXPECT_EQ(
+        TESTLIFETABLE::LifeTableStatistic(time, std::vector<double>(11, 1.0), status, ends, 3), 0);
+    EXPECT_EQ(TESTLIFETABLE::LifeTableStatistic({0}, {0}, {0}, ends, 3), 0);
+}
+
+TEST(LifeTableStatistic, SeenAtTheAnalysis) {
+    // Entering exactly at the analysis time 2: left out; an event exactly at it: still followed,
+    // with time 2 - entry.
+    const std::vector<double> entry{0, 0.5, 2.0, 1.0}, time{0, 1.5, 0.1, 0.5};
+    const std::vector<double> group{0, 1, 2, 2};
+    const std::vector<int> status{0, 0, 0, 0};
+    std::vector<double> keptTime, keptGroup;
+    std::vector<int> keptStatus;
+    TESTLIFETABLEPWEXP::CensorAtAnalysis(3, 2.0, entry, time, group, status, keptTime, keptGroup,
+                                         keptStatus);
+    ASSERT_EQ(keptTime.size(), 3u);
+    EXPECT_EQ(keptTime[1], 1.5);
+    EXPECT_EQ(keptStatus[1], 1);
+    EXPECT_EQ(keptTime[2], 0.5);
+    EXPECT_EQ(keptStatus[2], 0);
+    EXPECT_EQ(keptGroup[2], 2);
+}
+
 }  // namespace

@@ -445,8 +445,6 @@ TEST_F(SurvivalMonteCarlo, EventsDrivenMaximumLikelihoodTest) {
     EXPECT_NEAR(Level(), 0.0569, 0.011);
 }
 
-}  // namespace
-
 // The life-table test under exponential survival (test 26). References: the life-table walk
 // re-implemented in R from its definition, with the program's normal quantile (Abramowitz and
 // Stegun 26.2.23), solved by uniroot (no packaged implementation of this approximation exists).
@@ -520,3 +518,38 @@ TEST_F(SurvivalProgram, LifeTableTestUnderExponentialSurvival) {
     EXPECT_NEAR(Value(Compute(1)), 0.961988, 2e-3);
     EXPECT_TRUE(Prompts().empty());
 }
+
+TEST_F(SurvivalMonteCarlo, LifeTableTestUnderExponentialSurvival) {
+    // 61 + 61 subjects, hazards 0.5 and 0.25, uniform accrual over 2, one analysis at 5,
+    // intervals of 0.1, no loss, two-sided 0.05. Reference: an independent simulation in R of
+    // 10^5 studies (runif entries, rexp times, the life-table statistic over the grid 0, 0.1, ...
+    // 4.9 and an open end by findInterval/tabulate, set.seed(2026)): power 0.9082 (standard error
+    // 0.0009), H0 (both groups at 0.375) 0.0509; the engine's analytic power at 61 is 0.899.
+    StartMonteCarlo("mnuLifeTable", 0);
+    ASSERT_EQ(DIMGLOB.TestNo, 26);
+    Tick("I&ncidence", false);
+    Tick("&Total Sample Size", false);
+    panel().optTails[1].UserClick();
+    panel().optIntPar0[2].UserClick();  // hazard 2 as a ratio
+    panel().optIntPar1[2].UserClick();
+    panel().optIntPar2[2].UserClick();
+    Accept();
+    for (const auto& [caption, text] : std::vector<std::pair<std::string, std::string>>{
+             {"H1: &Hazard Rate 1", "0.5"},
+             {"H1:H&azard Rate 2 / Hazard Rate 1", "0.5"},
+             {"A&ccrual Time", "2"},
+             {"Time Interval &Length", "0.1"},
+             {"&Loss Rate 1", "0"},
+             {"L&oss Rate 2 / Loss Rate 1", "1"},
+             {"Sample Size &1", "61"},
+             {"Sample Size &2 / Sample Size 1", "1"}})
+        Enter(Box(caption), text);
+    boxes.Clear();
+    Run("5", 4000, 2024);
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_EQ(Value(monte().lblSimValue.Caption()), 4000);
+    EXPECT_NEAR(Power(), 0.9082, 0.015);
+    EXPECT_NEAR(Level(), 0.0509, 0.011);
+}
+
+}  // namespace
