@@ -67,7 +67,13 @@
 #include "tests/means/XOVERLOG.h"
 #include "tests/multcomp/TESTMULTCOMP.h"
 #include "tests/multcomp/TESTMULTCOMP_Friedman.h"
+#include "tests/nonparametric/TESTANSARI.h"
+#include "tests/nonparametric/TESTCONOVER.h"
+#include "tests/nonparametric/TESTKLOTZ.h"
+#include "tests/nonparametric/TESTMOOD.h"
 #include "tests/nonparametric/TESTMW.h"
+#include "tests/nonparametric/TESTNORMSCORE.h"
+#include "tests/nonparametric/TESTSAVAGE.h"
 #include "tests/nonparametric/TESTSIEGEL.h"
 #include "tests/nonparametric/TESTSIGN.h"
 #include "tests/nonparametric/TESTWSIGN.h"
@@ -157,6 +163,12 @@ void RegisterLandedModules() {
     TESTSIEGEL::Register();
     TESTWSIGN::Register();
     TESTSIGN::Register();
+    TESTNORMSCORE::Register();
+    TESTANSARI::Register();
+    TESTKLOTZ::Register();
+    TESTMOOD::Register();
+    TESTCONOVER::Register();
+    TESTSAVAGE::Register();
 }
 
 }  // namespace SELLIST

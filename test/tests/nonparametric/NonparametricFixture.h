@@ -12,6 +12,8 @@
 #include "platform/Random.h"
 #include "support/RoleFixture.h"
 #include "tests/nonparametric/TESTMW.h"
+#include "tests/nonparametric/TESTSAVAGE.h"
+#include "tests/nonparametric/TESTSIEGEL.h"
 #include "tests/nonparametric/TESTSIGN.h"
 #include "tests/nonparametric/TESTWSIGN.h"
 
@@ -20,6 +22,8 @@ inline void ResetNonparametricModules() {
     SELLIST::ResetRoutes();
     DIMGNRL::ResetMessages();
     TESTMW::ResetModuleState();
+    TESTSIEGEL::ResetModuleState();
+    TESTSAVAGE::ResetModuleState();
     TESTWSIGN::ResetModuleState();
     TESTSIGN::ResetModuleState();
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+// The Klotz test of scale (test 47), simulated only: scores the squared normal scores Phi^-1(i / (N
+// + 1))^2 of the pooled ranks, judged with their exact permutation moments for the sizes of every
+// stage. Its rows are the scale family's (TESTSIEGEL).
+
+#include <vector>
+
+namespace TESTKLOTZ {
+
+// The null mean and variance of stages 1..NoOfStages (element 0 unused), filled by SimParams.
+extern std::vector<double> NullMean, NullVar;
+
+// The scales of the run, then the null moments of every stage.
+void SimParams(double& scale1, double& scale2, int& stages, std::vector<int>& n1,
+               std::vector<int>& n2);
+double KlotzScore(int i, int n);
+double KlotzStatistic(const std::vector<double>& values, const std::vector<double>& labels, int n);
+void SimDraw(int& m1, int& m2, double& scale1, double& scale2, std::vector<double>& values,
+             std::vector<double>& labels, double& stat);
+// The p-value of stage k's statistic with its null moments; 1 when a sample is empty.
+void SimTest(int& n1, int& n2, double& t, double& p, int& k);
+
+void Register();
+
+}  // namespace TESTKLOTZ
