@@ -69,7 +69,9 @@
 #include "tests/multcomp/TESTMULTCOMP_Friedman.h"
 #include "tests/nonparametric/TESTANSARI.h"
 #include "tests/nonparametric/TESTCONOVER.h"
+#include "tests/nonparametric/TESTJONCKTERP.h"
 #include "tests/nonparametric/TESTKLOTZ.h"
+#include "tests/nonparametric/TESTKRUSKAL.h"
 #include "tests/nonparametric/TESTMOOD.h"
 #include "tests/nonparametric/TESTMW.h"
 #include "tests/nonparametric/TESTNORMSCORE.h"
@@ -169,6 +171,8 @@ void RegisterLandedModules() {
     TESTMOOD::Register();
     TESTCONOVER::Register();
     TESTSAVAGE::Register();
+    TESTKRUSKAL::Register();
+    TESTJONCKTERP::Register();
 }
 
 }  // namespace SELLIST
