@@ -22,8 +22,9 @@ void Type(int row, double value) {
 }
 
 // Test `testNo`, two-sided, no combination, alpha 0.05, power 0.8, rows from 2 on as `values`;
-// `structure` the correlation structure where the test has one.
-void SetUp(int testNo, int samples, std::initializer_list<double> values, int structure = 0) {
+// `structure` the correlation structure and `tested` the effect where the test has them.
+void SetUp(int testNo, int samples, std::initializer_list<double> values, int structure = 0,
+           int tested = 0) {
     ResetDimGlob();
     SELLIST::ResetRoutes();
     platform::Instance<frmShowSmp>().Load();
@@ -33,6 +34,8 @@ void SetUp(int testNo, int samples, std::initializer_list<double> values, int st
     DIMGLOB.NoOfTails = 2;
     DIMGLOB.OptGroupValue[2] = 2;
     DIMGLOB.OptGroupValue[39] = structure;  // the correlation structure of tests 12 and 13
+    DIMGLOB.OptGroupValue[43] = tested;     // the tested effect of test 13
+    DIMGLOB.OptGroupValue[18] = 2;          // its other groups' size as a ratio
     SELLIST::Setup();
     SELLIST::SetParList();
     Type(0, 0.05);
@@ -83,5 +86,13 @@ void BM_RepeatedMeasuresAutocorrelationSampleSize(benchmark::State& state) {
     RunSize(state, 6);
 }
 BENCHMARK(BM_RepeatedMeasuresAutocorrelationSampleSize)->Unit(benchmark::kMicrosecond);
+
+// Test 13, within B: nine B levels under autocorrelation (SD 1, rho 0.5), two groups, SD of
+// means 0.25: n1 open with n2 / n1 = 1, the 9 x 9 matrix and its eigenvalues at every step.
+void BM_SplitPlotWithinAutocorrelationSampleSize(benchmark::State& state) {
+    SetUp(13, 3, {0.25, 1, 0.5, 2, 9, 0, 1}, 1, 1);
+    RunSize(state, 7);
+}
+BENCHMARK(BM_SplitPlotWithinAutocorrelationSampleSize)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -50,6 +50,7 @@
 #include "tests/means/TESTANOVALATINREPLRAND.h"
 #include "tests/means/TESTANOVARANDBLOCK.h"
 #include "tests/means/TESTANOVARANDBLOCK2W.h"
+#include "tests/means/TESTANOVAREPMEAS1B1W.h"
 #include "tests/means/TESTANOVAREPMEAS1W.h"
 #include "tests/means/TESTANOV_Simulation.h"
 #include "tests/means/TESTBIOEQ.h"
@@ -123,6 +124,7 @@ void RegisterLandedModules() {
     XOVER2WAYLOG::Register();
     XOVER::Register();
     TESTANOVAREPMEAS1W::Register();
+    TESTANOVAREPMEAS1B1W::Register();
     TESTHOTELLING1::Register();
     TESTMANOVAREPMEAS1W::Register();
     XOVERLOG::Register();

@@ -25,6 +25,7 @@
 #include "tests/means/TESTANOVALATINREPLRAND.h"
 #include "tests/means/TESTANOVARANDBLOCK.h"
 #include "tests/means/TESTANOVARANDBLOCK2W.h"
+#include "tests/means/TESTANOVAREPMEAS1B1W.h"
 #include "tests/means/TESTANOVAREPMEAS1W.h"
 #include "tests/means/TESTBIOEQ.h"
 #include "tests/means/TESTHOTELLING1.h"
@@ -50,6 +51,7 @@ inline void ResetMeansModules() {
     XOVER::ResetModuleState();
     XOVERLOG::ResetModuleState();
     TESTANOVAREPMEAS1W::ResetModuleState();
+    TESTANOVAREPMEAS1B1W::ResetModuleState();
     TESTHOTELLING1::ResetModuleState();
     TESTMANOVAREPMEAS1W::ResetModuleState();
     TESTS2::ResetModuleState();

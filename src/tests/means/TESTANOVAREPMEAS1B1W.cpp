@@ -1,0 +1,454 @@
+#include "tests/means/TESTANOVAREPMEAS1B1W.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Derived.h"
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Format.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/GridTable.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/Matrix.h"
+#include "platform/Runtime.h"
+#include "tests/means/TESTANOV.h"
+#include "tests/means/TESTANOV2W.h"
+#include "tests/means/TESTANOVAREPMEAS1W.h"
+#include "tests/means/TESTHOTELLING1.h"
+
+namespace TESTANOVAREPMEAS1B1W {
+
+int SelTestedEffect = 0;
+int SelEffectSize = 0;
+int SelCorrStructure = 0;
+int ChkContrast = 0;
+int ChkCovMatrix = 0;
+float Epsilon = 1;
+int GridRows = 0;
+int GridCols = 0;
+int GridKind = 0;
+int GridRow = 0;
+
+namespace {
+
+using DIMGNRL::IsEquivalence;
+using DIMGNRL::RowValue;
+
+// clang-format off
+constexpr int kTestedGroup    = 43;
+constexpr int kEffectGroup    = 17;
+constexpr int kStructureGroup = 39;
+constexpr int kSizeFormGroup  = 18;
+constexpr int kContrastBox    = 10;
+constexpr int kLinCombBox     = 14;
+constexpr int kCovMatrixBox   = 22;
+constexpr int kSd             = 2;
+constexpr int kSize1          = 4;
+constexpr int kLeftLimit      = 6;
+constexpr int kRightLimit     = 7;
+constexpr int kContrastSd     = 137;
+constexpr int kSizeK[3]       = {149, 150, 151};
+constexpr int kCorrelation    = 220;
+constexpr int kALevels        = 238;
+constexpr int kBLevels        = 239;
+constexpr int kContrastMean   = 247;
+constexpr int kEpsilon        = 249;
+constexpr int kWithinError    = 251;
+constexpr int kBiasG1         = 252;
+constexpr int kBetweenError   = 253;
+constexpr int kSizePerGroup   = 326;
+// clang-format on
+
+enum Effect { kBetween = 0, kWithin = 1, kInteraction = 2 };
+enum Structure { kCompSymm = 0, kAutocorr = 1, kGeneral = 2 };
+
+int RowOf(int id) {
+    const DimGlob& g = DIMGLOB;
+    for (int r = 0; r <= g.LastParPos; ++r)
+        if (g.ParId[r] == id) return r;
+    return -1;
+}
+float ValueOf(int id) {
+    const int r = RowOf(id);
+    return r < 0 ? 0.0f : static_cast<float>(RowValue(r));
+}
+bool Open(int id) {
+    const int r = RowOf(id);
+    return r >= 0 && DIMGLOB.CalcParPos == r;
+}
+// The row of the other groups' size (149, 150 or 151), -1 without one.
+int SizeKRow() {
+    return RowOf(kSizeK[DIMGLOB.SampleSize2Form < 0 || DIMGLOB.SampleSize2Form > 2
+                            ? 0
+                            : DIMGLOB.SampleSize2Form]);
+}
+
+// The caption of the first box: a linear combination of the B levels under autocorrelation or a
+// general matrix, a contrast otherwise. By the choices as the panel stands.
+int FirstBoxId() {
+    const int structure = DIMGNRL::GroupChoiceInFrame(2);
+    return DIMGNRL::GroupChoiceInFrame(0) == kWithin &&
+                   (structure == kAutocorr || structure == kGeneral)
+               ? kLinCombBox
+               : kContrastBox;
+}
+
+// Work matrix of the autocorrelation structure, kept so that a root search allocates once.
+numerics::Matrix& StructureMatrix() {
+    static numerics::Matrix s;
+    return s;
+}
+
+}  // namespace
+
+void ApplySplitPlotOptions(bool onPanel) {
+    const bool contrast = onPanel ? TESTANOV::ContrastAsShown() : DIMGNRL::ShownCheckState(0) == 1;
+    TESTANOV2W::ApplyTwoFactorOptions(contrast, DIMGNRL::ShownCheckState(1) == 1, onPanel);
+    // The other groups' size form: a between contrast has groups of one size.
+    if (contrast && DIMGNRL::GroupChoiceInFrame(0) == kBetween)
+        DIMGNRL::DisableOptGroup(3);
+    else
+        DIMGNRL::EnableOptGroup(3);
+    DIMGLOB.CheckId[0] = FirstBoxId();
+    DIMGNRL::CaptionCheck(0);
+    DIMGNRL::EnableCheck(1, DIMGNRL::GroupChoiceInFrame(2) == kGeneral);
+    // The interaction has no contrast.
+    DIMGNRL::EnableCheck(0, DIMGNRL::GroupChoiceInFrame(0) != kInteraction);
+}
+
+float BetweenErrorOfGrids(int b, int covFlag) {
+    if (!TESTHOTELLING1::StoredMatricesFit(b, covFlag)) return 0;
+    numerics::Matrix s;
+    TESTHOTELLING1::CovarianceOfGrids(b, covFlag, s);
+    float sum = 0;
+    for (int i = 1; i <= b; ++i)
+        for (int j = 1; j <= b; ++j) sum += static_cast<float>(s(i, j));
+    // The variance of a subject's mean cannot be 0 or below for a covariance matrix.
+    if (!(sum > 0) || !std::isfinite(sum))
+        return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");
+    const double value = std::sqrt(sum) / b;
+    return static_cast<float>(platform::Val(platform::Format(value, DIMGNRL::ValueFormat(value))));
+}
+
+void ResetModuleState() {
+    SelTestedEffect = SelEffectSize = SelCorrStructure = ChkContrast = ChkCovMatrix = 0;
+    Epsilon = 1;
+    GridRows = GridCols = GridKind = GridRow = 0;
+}
+
+float SubjectMeansSD(float b, float sd, float rho, int structure) {
+    switch (structure) {
+        case kCompSymm: {
+            const float t = (b - 1) * b * rho + b;
+            if (t <= 0) return 0.00001f;
+            return sd * std::sqrt(((b - 1) * rho + 1) / b);
+        }
+        case kAutocorr: {
+            // A negative base needs a whole exponent.
+            const float exponent = rho < 0 ? static_cast<float>(platform::CInt(b) - 1) : b - 1;
+            const auto p = static_cast<float>(std::pow(rho, exponent));
+            const float inner = b + (2 * rho / (1 - rho)) * ((b - 1) - rho * (1 - p) / (1 - rho));
+            return sd / b * std::sqrt(inner);
+        }
+        default:
+            return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Options and rows
+
+void Setup() {
+    TESTANOV::SetupDesignOptions();
+    DIMGNRL::ShowOptionGroups({kTestedGroup, kEffectGroup, kStructureGroup, kSizeFormGroup});
+    DIMGNRL::ShowChecks({FirstBoxId(), kCovMatrixBox});
+    ApplySplitPlotOptions(false);
+}
+
+void UpdateOptions() {
+    ApplySplitPlotOptions(true);
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    ChkContrast = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
+    if (ChkContrast == 1) g.NoOfSamples = 2;
+    SelTestedEffect = DIMGNRL::ShownGroupChoice(0);
+    SelEffectSize = DIMGNRL::ShownGroupChoice(1);
+    SelCorrStructure = DIMGNRL::ShownGroupChoice(2);
+    ChkCovMatrix = SelCorrStructure == kGeneral && DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
+    g.SampleSize2Form =
+        ChkContrast == 0 || SelTestedEffect == kWithin ? DIMGNRL::ShownGroupChoice(3) : 0;
+
+    // Two one-sided tests exist for a contrast only: the panel never offers them otherwise.
+    if (IsEquivalence() && ChkContrast == 0) return;
+    std::vector<int> ids = {0, 1};
+    if (IsEquivalence()) ids.insert(ids.end(), {kLeftLimit, kRightLimit});
+    ids.push_back(ChkContrast == 1 ? kContrastMean : DIMGNRL::Choose3(SelEffectSize, 34, 147, 148));
+    const bool withinContrast = ChkContrast == 1 && SelTestedEffect == kWithin;
+    if (withinContrast && SelCorrStructure != kCompSymm) ids.push_back(kContrastSd);
+    if (SelCorrStructure != kGeneral)
+        ids.insert(ids.end(), {kSd, kCorrelation});
+    else if (SelTestedEffect == kBetween)
+        ids.push_back(kBetweenError);
+    else if (!withinContrast)
+        ids.insert(ids.end(), {kWithinError, kEpsilon, kBiasG1});
+    ids.insert(ids.end(), {kALevels, kBLevels});
+    if (ChkContrast == 1 && SelTestedEffect == kBetween)
+        ids.push_back(kSizePerGroup);
+    else
+        ids.insert(ids.end(), {kSize1, kSizeK[g.SampleSize2Form]});
+    DIMGNRL::ListRows(ids);
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (IsEquivalence()) return ChkContrast == 0 || CHECKSEARCH::CheckParLimitsPrev(3);
+    if (ChkContrast == 1) return true;
+    const int base = RowOf(kSize1);
+    return CHECKSEARCH::CheckParRange(base, base + 1, g.ParMin[kSize1], g.ParMax[kSize1],
+                                      g.SampleSize2Form);
+}
+
+void SetBounds(double& lo, double& hi) {
+    const int open = DIMGLOB.CalcParPos;
+    const auto pin = [&] { CHECKSEARCH::PinSearchToValue(lo, hi, open); };
+    if (ChkContrast == 1) {
+        if (IsEquivalence()) {
+            if (SelTestedEffect == kWithin && Open(kBLevels)) pin();
+            if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
+            CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
+            return;
+        }
+        // Neither the between contrast nor the combination of B depends on that level count.
+        if (SelTestedEffect == kBetween ? open == 5 : Open(kBLevels)) pin();
+        if (open == 2) CHECKSEARCH::ClipSearchHigh(lo, hi, 0);
+        return;
+    }
+    if (IsEquivalence()) return;
+    const double b = RowValue(RowOf(kBLevels));
+    if (SelCorrStructure != kGeneral) {
+        if (Open(kCorrelation)) lo = -1 / (b - 1);
+        if (Open(kALevels)) pin();
+    } else if (SelTestedEffect == kBetween) {
+        if (Open(kBLevels)) pin();
+    } else if (Open(kEpsilon)) {
+        const double g1 = RowValue(RowOf(kBiasG1));
+        lo = DIMGNRL::MaxDbl(lo, 1 / (b - 1) + g1);
+        hi = DIMGNRL::MinDbl(hi, g1 + 1);
+    } else if (Open(kBiasG1)) {
+        const double eps = RowValue(RowOf(kEpsilon));
+        lo = DIMGNRL::MaxDbl(lo, eps - 1);
+        hi = DIMGNRL::MinDbl(hi, eps - 1 / (b - 1));
+    }
+    if (Open(kSize1))
+        CHECKSEARCH::SearchLowForMinSize(SizeKRow(), lo, hi);
+    else if (open == SizeKRow())
+        CHECKSEARCH::SearchLowForSizeLink(RowOf(kSize1), lo, hi);
+}
+
+double Evaluate() {
+    const DimGlob& g = DIMGLOB;
+    if (IsEquivalence() && ChkContrast == 0) return DIMGNRL::kNoSolution;
+    const float d = ChkContrast == 1 ? ValueOf(kContrastMean) : static_cast<float>(RowValue(2));
+    const float sd = ValueOf(kSd), rho = ValueOf(kCorrelation);
+    const float a = ValueOf(kALevels), b = ValueOf(kBLevels);
+    const bool perGroup = RowOf(kSizePerGroup) >= 0;
+    const float size1 = perGroup ? ValueOf(kSizePerGroup) : ValueOf(kSize1);
+    const float sizeK =
+        perGroup ? size1 : DIMGNRL::ShiftedValue(SizeKRow(), size1, g.SampleSize2Form);
+    const float N = (a - 1) * sizeK + size1;
+    const float left = ValueOf(kLeftLimit), right = ValueOf(kRightLimit);
+
+    if (SelTestedEffect == kBetween) {
+        const float sigmaB = SelCorrStructure == kGeneral
+                                 ? ValueOf(kBetweenError)
+                                 : SubjectMeansSD(b, sd, rho, SelCorrStructure);
+        if (IsEquivalence()) return TESTANOV::PowerContrast(a, size1, left, d, right, sigmaB);
+        return TESTANOV::PowerF(a, size1, sizeK, d, sigmaB, ChkContrast, SelEffectSize);
+    }
+    if (ChkContrast == 1) {
+        // The interaction has no contrast (the panel never offers one).
+        if (SelTestedEffect != kWithin) return DIMGNRL::kNoSolution;
+        const float sdC =
+            SelCorrStructure == kCompSymm ? sd * std::sqrt(1 - rho) : ValueOf(kContrastSd);
+        if (IsEquivalence()) return TESTANOVAREPMEAS1W::PowerContrast(N, d, sdC, left, d, right);
+        return TESTANOVAREPMEAS1W::PowerContrast(N, d, sdC, 0, 0, 0);
+    }
+
+    float sw = 0, eps = 1, g1 = 0;
+    switch (SelCorrStructure) {
+        case kCompSymm:
+            sw = sd * std::sqrt(1 - rho);
+            break;
+        case kAutocorr: {
+            GridCols = platform::CInt(b);
+            double e = 1, bias = 0;
+            TESTANOVAREPMEAS1W::Sphericity status = TESTANOVAREPMEAS1W::Sphericity::Computed;
+            sw = static_cast<float>(TESTANOVAREPMEAS1W::AutocorrEpsilon(
+                b, sd, rho, e, bias, StructureMatrix(), &status));
+            if (status != TESTANOVAREPMEAS1W::Sphericity::Computed || sw == DIMGNRL::kNoSolution)
+                return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");
+            eps = static_cast<float>(e);
+            g1 = static_cast<float>(bias);
+            break;
+        }
+        default:
+            sw = ValueOf(kWithinError);
+            eps = ValueOf(kEpsilon);
+            g1 = ValueOf(kBiasG1);
+            break;
+    }
+    Epsilon = eps;
+    const bool interaction = SelTestedEffect == kInteraction;
+    const auto r = static_cast<float>(std::pow(static_cast<double>(d) / sw, 2));
+    float factor = 0;
+    switch (SelEffectSize) {
+        case 0:
+            factor = b * N;
+            break;
+        case 1:
+            factor = interaction ? b * N / 2 : N / 2;
+            break;
+        case 2:
+            factor = interaction ? (a * b - 1) * N / a : (b - 1) * N / b;
+            break;
+        default:
+            return DIMGNRL::kNoSolution;
+    }
+    const float epsA = eps + g1 / (N - 1);
+    const float numerator = interaction ? (a - 1) * (b - 1) : b - 1;
+    const auto df1 = static_cast<float>(DIMGNRL::MaxSng(numerator * epsA, 1));
+    const auto df2 = static_cast<float>(DIMGNRL::MaxSng((N - a) * (b - 1) * epsA, 1));
+    const float lambda = r * factor * epsA;
+    if (!std::isfinite(lambda)) return DIMGNRL::kNoSolution;
+    return POWEREQ::PowerResidualNoncentralF(lambda, df1, df2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grids
+
+bool EditGrid(int row) {
+    DimGlob& g = DIMGLOB;
+    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    const bool axisB = DIMGNRL::CheckTableParAxis(kBLevels);
+    const bool axisA = DIMGNRL::CheckTableParAxis(kALevels);
+    if (axisA || axisB) return false;
+    GridRows = platform::CInt(DIMGNRL::GetParValueById(kALevels));
+    GridCols = platform::CInt(DIMGNRL::GetParValueById(kBLevels));
+    if (GridRows < 2 || GridCols < 2) return false;
+    const int id = g.ParId[row];
+    if (id == kContrastSd || id == kContrastMean || id == 34) {
+        GridKind = 1;
+        // The A means, weighted by the group sizes as the effect of the power is.
+        return TESTANOV::EditGroupMeans(row, ChkContrast, "Between Factor A");
+    }
+    // The between error term: the B covariances.
+    g.GridInt1[1] = 0;
+    const int b = GridCols;
+    std::string rowText;
+    bool numberRows = false;
+    int rows = 1;
+    const auto show = [&](int slot, int kind, std::string title) {
+        GridTable::ShowGrid(rows, b, rowText, title, numberRows, row);
+        if (GridTable::GridCancelled()) return false;
+        GridTable::StoreGridData(slot, kind, rows, b, rowText, title, numberRows, 0);
+        return !g.AbortFlag;
+    };
+    if (ChkCovMatrix == 0) {
+        GridKind = 2;
+        g.GridHasNext = true;
+        GridTable::LabelStdDev(rows, b, rowText, numberRows);
+        if (!show(2, 2, "Within Factor B")) return false;
+        g.GridHasNext = false;
+        GridKind = 3;
+        GridTable::LabelCorrelation(rows, b, rowText, numberRows);
+        g.NoOfDataTables = 3;
+        return show(3, 3, "Correlation Matrix");
+    }
+    g.GridHasNext = false;
+    GridKind = 2;
+    GridTable::LabelCovariance(rows, b, rowText, numberRows);
+    g.NoOfDataTables = 2;
+    return show(2, 8, "Covariance Matrix");
+}
+
+float BetweenMeansSD() {
+    if (!GridTable::CheckNoEmptyCell()) return 0;
+    if (GridKind == 1)
+        return TESTANOV::GridMeansSD(ChkContrast, TESTANOV::FirstGroupSize,
+                                     TESTANOV::OtherGroupSize);
+    if (GridKind == 2 || GridKind == 3) return BetweenErrorOfGrids(GridCols, ChkCovMatrix);
+    return 0;
+}
+
+bool CovCellCheck(int& row, int& col, SELLIST::GridCellArray& cells) {
+    if (GridKind == 1 && ChkContrast == 1) GridTable::FillRowRemainder(2, 0);
+    return TESTHOTELLING1::CovGridCellCheck(GridKind, row, col, cells, ChkCovMatrix);
+}
+
+namespace {
+// The grids of B (means, covariances) serve the within effect and the interaction's error rows.
+bool WithinGrids() {
+    return SelTestedEffect == kWithin ||
+           (SelTestedEffect == kInteraction && SelCorrStructure == kGeneral && GridRow != 2);
+}
+}  // namespace
+
+bool ParFromTable(int& row) {
+    GridRow = row;
+    if (SelTestedEffect == kBetween) {
+        if (SelCorrStructure == kGeneral) return EditGrid(row);
+        GridKind = 1;
+        return TESTANOV::EditGroupMeans(row, ChkContrast);
+    }
+    if (WithinGrids())
+        return TESTANOVAREPMEAS1W::EditMeansCovGrid(row, ChkContrast, SelCorrStructure, 1,
+                                                    ChkCovMatrix);
+    return TESTANOV2W::EditCellMeans(row, SelEffectSize, SelTestedEffect, GridRows, GridCols,
+                                     ChkContrast);
+}
+
+bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
+    if (SelTestedEffect == kBetween) {
+        if (SelCorrStructure == kGeneral) return CovCellCheck(row, col, cells);
+        return TESTANOV::GridCellCheck(ChkContrast);
+    }
+    if (WithinGrids())
+        return TESTANOVAREPMEAS1W::CovGridCellCheck(row, col, cells, ChkContrast, SelCorrStructure,
+                                                    ChkCovMatrix);
+    return true;
+}
+
+float TableValue() {
+    if (SelTestedEffect == kBetween) {
+        if (SelCorrStructure == kGeneral) return BetweenMeansSD();
+        return TESTANOV::GridMeansSD(ChkContrast, TESTANOV::FirstGroupSize,
+                                     TESTANOV::OtherGroupSize);
+    }
+    if (WithinGrids())
+        return TESTANOVAREPMEAS1W::GridValue(ChkContrast, SelCorrStructure, ChkCovMatrix);
+    return TESTANOV2W::CellMeansEffectSD(SelEffectSize, SelTestedEffect, GridRows, GridCols,
+                                         ChkContrast);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTANOVAREPMEAS1B1W.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTANOVAREPMEAS1B1W.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTANOVAREPMEAS1B1W.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTANOVAREPMEAS1B1W.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTANOVAREPMEAS1B1W.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTANOVAREPMEAS1B1W.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTANOVAREPMEAS1B1W.TableValue", &TableValue);
+    SELLIST::RegisterProcedure("TESTANOVAREPMEAS1B1W.CheckTable", &CheckTable);
+    SELLIST::RegisterProcedure("TESTANOVAREPMEAS1B1W.UpdateOptions", &UpdateOptions);
+}
+
+}  // namespace TESTANOVAREPMEAS1B1W

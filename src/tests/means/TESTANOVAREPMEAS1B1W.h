@@ -1,0 +1,67 @@
+#pragma once
+
+// Split-plot repeated-measures analysis of variance (test 13): subjects in the a levels of a
+// between factor A (group 1 of its own size, the others of a common size), each measured at the b
+// levels of a within factor B. The F test of between A (on the subjects' means), within B or the
+// interaction AxB (corrected by the Greenhouse-Geisser epsilon and g1), or the t test of one
+// contrast of A or B (one-sided, two-sided, two one-sided tests). The within-subject variation is
+// an SD and a correlation under compound symmetry or autocorrelation, or error terms with epsilon
+// and g1 for a general matrix.
+//
+// Its option rules (by panel position) also serve the multivariate split-plot design (test 17).
+
+#include "dispatch/SELLIST.h"
+
+namespace TESTANOVAREPMEAS1B1W {
+
+// ---- Choices of the list built last (SetParList writes them) and the grids
+
+extern int SelTestedEffect;   // "H0:": 0 between A, 1 within B, 2 interaction AxB
+extern int SelEffectSize;     // "H1: Effect Size"
+extern int SelCorrStructure;  // 0 compound symmetry, 1 autocorrelation, 2 general matrix
+extern int ChkContrast;       // the first check box
+extern int ChkCovMatrix;      // "&Use Covariance Matrix" with a general matrix, else 0
+extern float Epsilon;         // epsilon of the last evaluation
+extern int GridRows;
+extern int GridCols;
+extern int GridKind;  // the between grids of a general matrix: 1 means, 2 SDs or covariances,
+                      // 3 correlations
+extern int GridRow;
+
+void ResetModuleState();
+
+// The standard deviation of a subject's mean over b measures of SD sd, correlation rho under
+// compound symmetry (structure 0) or autocorrelation (1); 0 for another structure, 0.00001 where
+// compound symmetry leaves no variance (rho at or below -1 / (b - 1)).
+float SubjectMeansSD(float b, float sd, float rho, int structure);
+
+// The panel rules, by position: the interaction withdrawn with the first box or the covariance
+// box, the tails and the effect size by the first box, the other groups' size form (position 3)
+// withdrawn for a between contrast, the caption of the first box, the covariance box only for a
+// general matrix. onPanel: a click reached UpdateOptions (choices made as a click makes them);
+// otherwise the set-up changes the stored choices.
+void ApplySplitPlotOptions(bool onPanel);
+
+// The between error term of the stored covariances of b levels: sqrt(sum of S) / b, to the
+// digits it is shown with; 0 after a refusal (grids of another size, no variance).
+float BetweenErrorOfGrids(int b, int covFlag);
+
+// The between grids of a general matrix: the A means (and a contrast), or the SDs and
+// correlations or the covariances of B, whose sum gives the between error term.
+bool EditGrid(int row);
+float BetweenMeansSD();
+bool CovCellCheck(int& row, int& col, SELLIST::GridCellArray& cells);
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+bool ParFromTable(int& row);
+bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells);
+float TableValue();
+void UpdateOptions();
+
+void Register();
+
+}  // namespace TESTANOVAREPMEAS1B1W
