@@ -56,6 +56,7 @@
 #include "tests/means/TESTBIOEQ.h"
 #include "tests/means/TESTHOTELLING1.h"
 #include "tests/means/TESTLNORM.h"
+#include "tests/means/TESTMANOVAREPMEAS1B1W.h"
 #include "tests/means/TESTMANOVAREPMEAS1W.h"
 #include "tests/means/TESTNOR.h"
 #include "tests/means/TESTNOR_Simulation.h"
@@ -127,6 +128,7 @@ void RegisterLandedModules() {
     TESTANOVAREPMEAS1B1W::Register();
     TESTHOTELLING1::Register();
     TESTMANOVAREPMEAS1W::Register();
+    TESTMANOVAREPMEAS1B1W::Register();
     XOVERLOG::Register();
     TESTLOGRANK::Register();
     TESTLOGRANKNONPARAM::Register();

@@ -29,6 +29,7 @@
 #include "tests/means/TESTANOVAREPMEAS1W.h"
 #include "tests/means/TESTBIOEQ.h"
 #include "tests/means/TESTHOTELLING1.h"
+#include "tests/means/TESTMANOVAREPMEAS1B1W.h"
 #include "tests/means/TESTMANOVAREPMEAS1W.h"
 #include "tests/means/TESTNOR.h"
 #include "tests/means/TESTS2.h"
@@ -54,6 +55,7 @@ inline void ResetMeansModules() {
     TESTANOVAREPMEAS1B1W::ResetModuleState();
     TESTHOTELLING1::ResetModuleState();
     TESTMANOVAREPMEAS1W::ResetModuleState();
+    TESTMANOVAREPMEAS1B1W::ResetModuleState();
     TESTS2::ResetModuleState();
     TESTANOV::ResetModuleState();
     TESTANOV2W::ResetModuleState();

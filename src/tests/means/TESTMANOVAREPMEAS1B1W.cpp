@@ -1,0 +1,401 @@
+#include "tests/means/TESTMANOVAREPMEAS1B1W.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Derived.h"
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Format.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/GridTable.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/Matrix.h"
+#include "numerics/PROBDIST.h"
+#include "platform/MsgBox.h"
+#include "platform/Runtime.h"
+#include "tests/means/TESTANOV.h"
+#include "tests/means/TESTANOVAREPMEAS1B1W.h"
+#include "tests/means/TESTANOVAREPMEAS1W.h"
+#include "tests/means/TESTHOTELLING1.h"
+#include "tests/means/TESTMANOVAREPMEAS1W.h"
+
+namespace TESTMANOVAREPMEAS1B1W {
+
+int SelTestedEffect = 0;
+int SelEffectSize = 0;
+int ChkContrast = 0;
+int ChkCovMatrix = 0;
+int GridRows = 0;
+int GridCols = 0;
+int GridKind = 0;
+int GridRow = 0;
+
+namespace {
+
+using DIMGNRL::IsEquivalence;
+using DIMGNRL::RowValue;
+
+// clang-format off
+constexpr int kTestedGroup   = 43;
+constexpr int kEffectGroup   = 17;
+constexpr int kSizeFormGroup = 2;
+constexpr int kContrastBox   = 10;
+constexpr int kLinCombBox    = 14;
+constexpr int kCovMatrixBox  = 22;
+constexpr int kSize1         = 4;
+constexpr int kLeftLimit     = 6;
+constexpr int kRightLimit    = 7;
+constexpr int kContrastSd    = 137;
+constexpr int kSizeK[3]      = {149, 150, 151};
+constexpr int kALevels       = 238;
+constexpr int kBLevels       = 239;
+constexpr int kContrastMean  = 247;
+constexpr int kBetweenError  = 253;
+constexpr int kDistance      = 254;
+constexpr int kSizePerGroup  = 326;
+constexpr int kMeanMatrix    = 6;  // data-table slot and layout of the a x b cell means
+// clang-format on
+
+enum Effect { kBetween = 0, kWithin = 1, kInteraction = 2 };
+
+const char* const kSingular = "Can't Calculate. Matrix Is Singular.";
+
+int RowOf(int id) {
+    const DimGlob& g = DIMGLOB;
+    for (int r = 0; r <= g.LastParPos; ++r)
+        if (g.ParId[r] == id) return r;
+    return -1;
+}
+float ValueOf(int id) {
+    const int r = RowOf(id);
+    return r < 0 ? 0.0f : static_cast<float>(RowValue(r));
+}
+bool Open(int id) {
+    const int r = RowOf(id);
+    return r >= 0 && DIMGLOB.CalcParPos == r;
+}
+int SizeKRow() {
+    const int form = DIMGLOB.SampleSize2Form;
+    return RowOf(kSizeK[form < 0 || form > 2 ? 0 : form]);
+}
+
+// The sizes of the design: group 1, each other group, and N.
+struct Sizes {
+    float n1 = 0, nk = 0, N = 0;
+};
+Sizes DesignSizes() {
+    Sizes s;
+    const float a = ValueOf(kALevels);
+    if (RowOf(kSizePerGroup) >= 0) {
+        s.n1 = s.nk = ValueOf(kSizePerGroup);
+    } else {
+        s.n1 = ValueOf(kSize1);
+        s.nk = DIMGNRL::ShiftedValue(SizeKRow(), s.n1, DIMGLOB.SampleSize2Form);
+    }
+    s.N = (a - 1) * s.nk + s.n1;
+    return s;
+}
+
+void ApplyOptions() {
+    const int tested = DIMGNRL::GroupChoiceInFrame(0);
+    const bool contrast = DIMGNRL::CheckStateNow(0) == 1;
+    // The B levels are combined linearly, the A levels contrasted.
+    DIMGLOB.CheckId[0] = tested == kWithin ? kLinCombBox : kContrastBox;
+    DIMGNRL::CaptionCheck(0);
+    if (contrast && tested == kBetween)
+        DIMGNRL::DisableOptGroup(2);
+    else
+        DIMGNRL::EnableOptGroup(2);
+    DIMGNRL::EnableCheck(1, true);
+    if (tested == kBetween && !contrast)
+        DIMGNRL::EnableOptGroup(1);
+    else
+        DIMGNRL::DisableOptGroup(1);
+}
+
+// One grid shown and stored into its slot; false when cancelled or incomplete.
+bool ShowAndStore(int slot, int kind, int rows, int cols, const std::string& rowText,
+                  std::string title, bool numberRows, int extra) {
+    GridTable::ShowGrid(rows, cols, rowText, title, numberRows, GridRow);
+    if (GridTable::GridCancelled()) return false;
+    GridTable::StoreGridData(slot, kind, rows, cols, rowText, title, numberRows, extra);
+    return !DIMGLOB.AbortFlag;
+}
+
+// The SDs and correlations, or the covariances, of the b levels of B.
+bool CovarianceGrids(int b) {
+    DimGlob& g = DIMGLOB;
+    std::string rowText;
+    bool numberRows = false;
+    int rows = 1;
+    if (ChkCovMatrix == 0) {
+        GridKind = 2;
+        g.GridHasNext = true;
+        GridTable::LabelStdDev(rows, b, rowText, numberRows);
+        if (!ShowAndStore(2, 2, rows, b, rowText, "Factor B", numberRows, 0)) return false;
+    }
+    g.GridHasNext = false;
+    if (ChkCovMatrix != 0) {
+        GridKind = 2;
+        GridTable::LabelCovariance(rows, b, rowText, numberRows);
+        g.NoOfDataTables = 2;
+        return ShowAndStore(2, 8, rows, b, rowText, "Covariance Matrix", numberRows, 0);
+    }
+    GridKind = 3;
+    GridTable::LabelCorrelation(rows, b, rowText, numberRows);
+    g.NoOfDataTables = 3;
+    return ShowAndStore(3, 3, rows, b, rowText, "Correlation Matrix", numberRows, 0);
+}
+
+// A value brought to the digits it is shown with.
+float AsShown(double value) {
+    return static_cast<float>(platform::Val(platform::Format(value, DIMGNRL::ValueFormat(value))));
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    SelTestedEffect = SelEffectSize = ChkContrast = ChkCovMatrix = 0;
+    GridRows = GridCols = GridKind = GridRow = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Options and rows
+
+void Setup() {
+    TESTANOV::SetupDesignOptions();
+    DIMGNRL::ShowOptionGroups({kTestedGroup, kEffectGroup, kSizeFormGroup});
+    DIMGNRL::ShowChecks(
+        {DIMGNRL::GroupChoiceInFrame(0) == kWithin ? kLinCombBox : kContrastBox, kCovMatrixBox});
+    // The split-plot rules (interaction withdrawn with a contrast or the covariance box, tails).
+    TESTANOVAREPMEAS1B1W::ApplySplitPlotOptions(false);
+    ApplyOptions();
+}
+
+void UpdateOptions() {
+    TESTANOVAREPMEAS1B1W::UpdateOptions();
+    ApplyOptions();
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    ChkContrast = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
+    if (ChkContrast == 1) g.NoOfSamples = 2;
+    ChkCovMatrix = DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
+    SelTestedEffect = DIMGNRL::ShownGroupChoice(0);
+    if (ChkContrast == 0) SelEffectSize = DIMGNRL::ShownGroupChoice(1);
+    g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
+
+    // The panel offers neither two one-sided F tests nor a contrast of the interaction.
+    if (IsEquivalence() && ChkContrast == 0) return;
+    if (ChkContrast == 1 && SelTestedEffect == kInteraction) return;
+    std::vector<int> ids = {0, 1};
+    if (IsEquivalence()) ids.insert(ids.end(), {kLeftLimit, kRightLimit});
+    const int nk = kSizeK[g.SampleSize2Form < 0 || g.SampleSize2Form > 2 ? 0 : g.SampleSize2Form];
+    if (ChkContrast == 0 && SelTestedEffect == kBetween)
+        ids.insert(ids.end(), {DIMGNRL::Choose3(SelEffectSize, 34, 147, 148), kBetweenError,
+                               kALevels, kBLevels, kSize1, nk});
+    else if (ChkContrast == 0)
+        ids.insert(ids.end(), {kDistance, kALevels, kBLevels, kSize1, nk});
+    else if (SelTestedEffect == kBetween)
+        ids.insert(ids.end(), {kContrastMean, kBetweenError, kALevels, kBLevels, kSizePerGroup});
+    else
+        ids.insert(ids.end(), {kContrastMean, kContrastSd, kALevels, kBLevels, kSize1, nk});
+    DIMGNRL::ListRows(ids);
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (IsEquivalence() && ChkContrast == 0) return true;
+    if (IsEquivalence() && !CHECKSEARCH::CheckParLimitsPrev(3)) return false;
+    const int base = RowOf(kSize1);
+    if (base >= 0 && !CHECKSEARCH::CheckParRange(base, base + 1, g.ParMin[kSize1], g.ParMax[kSize1],
+                                                 g.SampleSize2Form))
+        return false;
+    // The profiles of exactly two groups are compared.
+    if (!IsEquivalence() && ChkContrast == 0 && SelTestedEffect == kInteraction &&
+        !Open(kALevels) && ValueOf(kALevels) != 2) {
+        platform::MsgBox(DIMGNRL::StripAmpersand(g.ParLabel[kALevels]) + " Has To Be Equal to 2.",
+                         platform::vbExclamation, "");
+        return false;
+    }
+    return true;
+}
+
+void SetBounds(double& lo, double& hi) {
+    const int open = DIMGLOB.CalcParPos;
+    // The number of B levels enters neither the between test nor a combination's t test.
+    if (Open(kBLevels) && (ChkContrast == 1 || SelTestedEffect == kBetween))
+        CHECKSEARCH::PinSearchToValue(lo, hi, open);
+    if (ChkContrast == 1) {
+        if (IsEquivalence()) {
+            if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
+        } else if (open == 2) {
+            CHECKSEARCH::ClipSearchHigh(lo, hi, 0);
+        }
+    }
+    if (Open(kSize1))
+        CHECKSEARCH::SearchLowForMinSize(SizeKRow(), lo, hi);
+    else if (SizeKRow() >= 0 && open == SizeKRow())
+        CHECKSEARCH::SearchLowForSizeLink(RowOf(kSize1), lo, hi);
+    if (IsEquivalence() && SelTestedEffect == kWithin)
+        CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
+}
+
+double Evaluate() {
+    if (IsEquivalence() && ChkContrast == 0) return DIMGNRL::kNoSolution;
+    const float a = ValueOf(kALevels), b = ValueOf(kBLevels);
+    const Sizes s = DesignSizes();
+    const float left = ValueOf(kLeftLimit), right = ValueOf(kRightLimit);
+    if (SelTestedEffect == kBetween) {
+        const float error = ValueOf(kBetweenError);
+        if (IsEquivalence())
+            return TESTANOV::PowerContrast(a, s.n1, left, ValueOf(kContrastMean), right, error);
+        const float effect = static_cast<float>(RowValue(2));
+        return TESTANOV::PowerF(a, s.n1, s.nk, effect, error, ChkContrast, SelEffectSize);
+    }
+    if (ChkContrast == 1) {
+        if (SelTestedEffect != kWithin) return DIMGNRL::kNoSolution;
+        const float mean = ValueOf(kContrastMean);
+        const float se = ValueOf(kContrastSd) / std::sqrt(s.N);
+        const float df = s.N - 1;
+        if (!(se > 0) || !(df > 0)) return DIMGNRL::kNoSolution;
+        if (IsEquivalence())
+            return POWEREQ::PowerResidualT(mean, se, mean - left, right - mean, df);
+        return POWEREQ::PowerResidualT(mean, se, 0, 0, df);
+    }
+    // T2 on the b - 1 successive differences: of the B means, or of the two groups' profiles
+    // (the two-sample factor n1 nk / (n1 + nk), N / 4 only for equal groups).
+    const float d2 = ValueOf(kDistance);
+    const float factor = SelTestedEffect == kWithin ? s.N : s.n1 * s.nk / (s.n1 + s.nk);
+    double df1 = b - 1;
+    double df2 = DIMGNRL::MaxSng(s.N - b + 1, 1);
+    double lambda = factor * d2;
+    if (!(df1 > 0) || !std::isfinite(lambda)) return DIMGNRL::kNoSolution;
+    const double f = PROBDIST::FQuantile(1 - static_cast<float>(RowValue(0)), df1, df2);
+    return 1 - PROBDIST::NoncentralFCdf(f, df1, df2, lambda) - RowValue(1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grids
+
+bool ParFromTable(int& row) {
+    DimGlob& g = DIMGLOB;
+    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    GridRow = row;
+    const bool axisA = DIMGNRL::CheckTableParAxis(kALevels);
+    const bool axisB = DIMGNRL::CheckTableParAxis(kBLevels);
+    if (axisA || axisB) return false;
+    const int a = platform::CInt(DIMGNRL::GetParValueById(kALevels));
+    const int b = platform::CInt(DIMGNRL::GetParValueById(kBLevels));
+    if (a < 2 || b < 2) return false;
+    const int limitRow = IsEquivalence() ? 5 : 3;
+
+    if (SelTestedEffect == kBetween) {
+        // The A means (weighted by the group sizes as the power is), or the B covariances whose
+        // sum gives the between error term.
+        if (row < limitRow) {
+            GridKind = 1;
+            GridCols = a;
+            return TESTANOV::EditGroupMeans(row, ChkContrast);
+        }
+        g.GridInt1[1] = 0;
+        GridCols = b;
+        return CovarianceGrids(b);
+    }
+    GridKind = 1;
+    std::string rowText, title;
+    bool numberRows = false;
+    g.GridHasNext = true;
+    g.NoOfDataTables = 1;
+    if (SelTestedEffect == kWithin) {
+        GridCols = b;
+        const int combinations = ChkContrast != 0 ? -1 : 0;
+        GridTable::LabelMeans(GridRows, b, rowText, combinations, numberRows);
+        if (!ShowAndStore(1, 1, GridRows, b, rowText, "Factor B", numberRows, ChkContrast))
+            return false;
+    } else {
+        GridRows = a;
+        GridCols = b;
+        GridTable::LabelMeanMatrix(a, b, rowText, title, numberRows);
+        ChkContrast = 1;
+        const bool stored =
+            ShowAndStore(kMeanMatrix, kMeanMatrix, a, b, rowText, title, numberRows, ChkContrast);
+        ChkContrast = 0;
+        if (!stored) return false;
+    }
+    return CovarianceGrids(b);
+}
+
+bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
+    if (SelTestedEffect == kBetween && ChkContrast == 1 && GridKind == 1)
+        GridTable::FillRowRemainder(2, 0);
+    return TESTHOTELLING1::CovGridCellCheck(GridKind, row, col, cells, ChkCovMatrix);
+}
+
+float TableValue() {
+    const DimGlob& g = DIMGLOB;
+    if (!GridTable::CheckNoEmptyCell()) return 0;
+    const int b = GridCols;
+    if (SelTestedEffect == kBetween) {
+        if (GridKind != 1) return TESTANOVAREPMEAS1B1W::BetweenErrorOfGrids(b, ChkCovMatrix);
+        if (ChkContrast == 0)
+            return TESTANOV::GridMeansSD(0, TESTANOV::FirstGroupSize, TESTANOV::OtherGroupSize);
+        if (!GridTable::CheckContrastSum()) return 0;
+        float sumSq = 0;
+        const double contrast = TESTANOVAREPMEAS1W::ContrastOfMeans(sumSq);
+        if (!(sumSq > 0)) return DIMGNRL::RefuseAnalysis("Coefficients Must Not All Be 0.");
+        return AsShown(contrast);
+    }
+    if (!TESTHOTELLING1::StoredMatricesFit(b, ChkCovMatrix)) return 0;
+    numerics::Matrix s;
+    TESTHOTELLING1::CovarianceOfGrids(b, ChkCovMatrix, s);
+    std::vector<double> m(static_cast<size_t>(b) + 1, 0.0);
+    if (SelTestedEffect == kWithin) {
+        if (!TESTHOTELLING1::StoredGridsFit(b, ChkContrast, ChkCovMatrix)) return 0;
+        for (int j = 1; j <= b; ++j) m[j] = g.DataMat1(1, j);
+    } else {
+        if (!(g.DataMat6.Rows() >= 2 && g.DataMat6.Cols() == b))
+            return DIMGNRL::RefuseAnalysis(
+                "The Tables Do Not Fit the No of Within Factor Levels. Enter Them Again.");
+        for (int j = 1; j <= b; ++j) m[j] = g.DataMat6(2, j) - g.DataMat6(1, j);
+    }
+    if (SelTestedEffect == kWithin && ChkContrast == 1) {
+        std::vector<double> c(static_cast<size_t>(b) + 1, 0.0);
+        double mean = 0;
+        for (int j = 1; j <= b; ++j) {
+            c[j] = g.DataMat1(2, j);
+            mean += m[j] * c[j];
+        }
+        const double variance = TESTANOVAREPMEAS1W::QuadraticForm(c, s);
+        if (!(variance > 0) || !std::isfinite(variance)) return DIMGNRL::RefuseAnalysis(kSingular);
+        return DIMGNRL::TableValuesText({0, RowOf(kContrastMean), RowOf(kContrastSd)},
+                                        {0, mean, std::sqrt(variance)}, GridRow);
+    }
+    double d2 = 0;
+    // A singular or indefinite matrix of the differences is no covariance matrix.
+    if (!TESTMANOVAREPMEAS1W::ContrastDistance(m, s, d2) || !(d2 >= 0) || !std::isfinite(d2))
+        return DIMGNRL::RefuseAnalysis(kSingular);
+    return static_cast<float>(d2);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.UpdateOptions", &UpdateOptions);
+    SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.TableValue", &TableValue);
+    SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.CheckTable", &CheckTable);
+}
+
+}  // namespace TESTMANOVAREPMEAS1B1W
