@@ -93,6 +93,9 @@ void SetBounds(double& lo, double& hi);
 // At least 1e-8 (except with the table). NaN when no event is expected (P is 0 in double
 // precision, or the table gives no positive probability).
 double LfVariance(double lambda, double eta);
+// The same law without rows or table: accrual time T0 (0 taken as 0.00001, the loss kept),
+// accrual shape gamma (0 uniform) and study time T as arguments.
+double LfVarianceAt(double lambda, double eta, double T0, double gamma, double T);
 // Evaluate role: achieved power minus row 1. 99999 when the rows give no power (a group size or a
 // hazard that a search step made impossible).
 double Evaluate();

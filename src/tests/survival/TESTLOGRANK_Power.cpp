@@ -168,8 +168,12 @@ double LfVariance(double lambda, double eta) {
         return S > 0 && std::isfinite(S) ? lambda * theta / S : DIMGNRL::kNaN;
     }
     if (g.ParValue[k + 4] == 0) g.ParValue[k + 4] = kAccrualGuard;
-    const double T0 = RowValue(k + 4);
-    const double gamma = RowValue(k + 5);
+    return LfVarianceAt(lambda, eta, RowValue(k + 4), RowValue(k + 5), T);
+}
+
+double LfVarianceAt(double lambda, double eta, double T0, double gamma, double T) {
+    const double theta = lambda + eta;
+    if (T0 == 0) T0 = kAccrualGuard;
     double V;
     if (T0 <= 0) {
         V = lambda * lambda / -std::expm1(-lambda * (T + kAccrualGuard));

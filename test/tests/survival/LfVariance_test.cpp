@@ -122,4 +122,22 @@ TEST_F(EventProbability, LimitsOfTheResult) {
     EXPECT_TRUE(std::isnan(TESTLOGRANK::LfVariance(0.5, 0.1)));
 }
 
+// The law with its times as arguments (no rows), as each stratum of the stratified tests uses it:
+// the study may end before accrual is complete, and no accrual time keeps the loss.
+TEST(EventProbabilityOfAStratum, AgainstTheIntegratedEventProbability) {
+    // clang-format off
+    struct Case { double lambda, eta, T0, gamma, T, V; };
+    const Case cases[] = {  // V = lambda^2 / P, P by R integrate as above
+        {0.5, 0,   2, 0, 5, 0.5 * 0.5 / 0.8589548},
+        {0.5, 0.1, 2, 1, 5, 0.5 * 0.5 / 0.7672762},
+        {0.5, 0.1, 2, 0, 1, 0.5 * 0.5 / 0.1033414},  // the study ends at half the accrual
+        {0.5, 0.1, 4, 0, 1, 0.5 * 0.5 / 0.0516707},  // and at a quarter of it
+        {0.5, 0.1, 0, 0, 5, 0.3157187},  // no accrual time: P = lambda / theta (1 - e^(-theta T))
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_NEAR(TESTLOGRANK::LfVarianceAt(c.lambda, c.eta, c.T0, c.gamma, c.T) / c.V, 1, 2e-5)
+            << c.T0 << " " << c.T;
+}
+
 }  // namespace
