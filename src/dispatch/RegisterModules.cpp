@@ -80,6 +80,7 @@
 #include "tests/nonparametric/TESTSAVAGE.h"
 #include "tests/nonparametric/TESTSIEGEL.h"
 #include "tests/nonparametric/TESTSIGN.h"
+#include "tests/nonparametric/TESTWALDWOLF.h"
 #include "tests/nonparametric/TESTWSIGN.h"
 #include "tests/proportions/SharedTrivial.h"
 #include "tests/proportions/TESTBIN.h"
@@ -177,6 +178,7 @@ void RegisterLandedModules() {
     TESTSAVAGE::Register();
     TESTKRUSKAL::Register();
     TESTJONCKTERP::Register();
+    TESTWALDWOLF::Register();
 }
 
 }  // namespace SELLIST

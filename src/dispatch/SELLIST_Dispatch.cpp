@@ -121,6 +121,8 @@ constexpr TestRouteRow kTestRoutes[] = {
      "SetBounds, Evaluate, ParFromTable, TableValue, CheckTable, UpdateOptions"},
     {"50", "TESTSAVAGE", "", kNoTablesNoOptions},
     {"111", "TESTKOLSMITWO", "", "SetBounds, Evaluate, TableValue, CheckTable, UpdateOptions"},
+    // No menu item leads to 113, the runs test: an analysis file does.
+    {"113", "TESTWALDWOLF", "", "SetBounds, Evaluate, TableValue, CheckTable, UpdateOptions"},
     {"51", "TESTWSIGN", "CheckInput: TESTCA.CheckInput; SetBounds: TESTSTUMAX.SetBounds",
      "UpdateOptions"},
     {"52", "TESTSIGN", "CheckInput: TESTCA.CheckInput; CheckTable: TESTWSIGN.CheckTable",

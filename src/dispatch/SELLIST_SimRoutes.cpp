@@ -101,9 +101,10 @@ const ReplicateRow kReplicateRows[] = {
      "SimFamily2, Sample1, Sample2, ValueCount, Statistic)",
      "TESTKOLSMITWO.SimTest(N1, N2, Statistic, p)",
      "SimValueH1 = SimValueH0, SimSpread2 = SimSpread1, SimFamily2 = SimFamily1"},
-    {"113", "NewSamples(Sample1, Sample2)",
-     "TESTWALDWOLF.SimDraw(d1, d2, SimValueH0, SimSpread1, SimValueH1, SimSpread2, SimFamily2, "
-     "Sample1, Sample2, Statistic)",
+    // Each sample of the runs test is drawn from its own distribution's family.
+    {"113", "NewCountedSamples(Sample1, Sample2, ValueCount)",
+     "TESTWALDWOLF.SimDraw(d1, d2, SimValueH0, SimSpread1, SimValueH1, SimSpread2, SimFamily1, "
+     "SimFamily2, Sample1, Sample2, ValueCount, Statistic)",
      "TESTWALDWOLF.SimTest(N1, N2, Statistic, p)",
      "SimValueH1 = SimValueH0, SimSpread2 = SimSpread1, SimFamily2 = SimFamily1"},
     // Nonparametric and correlation tests

@@ -220,7 +220,7 @@ const std::vector<Case>& Cases() {
         {SimTable::ReplicateTest, "111", {}, 0, {}, 2,
          "TESTKOLSMITWO.SimTest(N1, N2, Statistic, p)"},
         {SimTable::ReplicateTest, "113", {}, 0, {}, 1,
-         "TESTWALDWOLF.SimDraw(d1, d2, SimValueH0, SimSpread1, SimValueH1, SimSpread2, SimFamily2, Sample1, Sample2, Statistic)"},
+         "TESTWALDWOLF.SimDraw(d1, d2, SimValueH0, SimSpread1, SimValueH1, SimSpread2, SimFamily1, SimFamily2, Sample1, Sample2, ValueCount, Statistic)"},
         {SimTable::ReplicateTest, "113", {}, 0, {}, 2,
          "TESTWALDWOLF.SimTest(N1, N2, Statistic, p)"},
         {SimTable::ReplicateTest, "41", {}, 0, {}, 1,

@@ -152,3 +152,93 @@ TEST_F(GroupTests, ASimulationWithoutTheMeansGridIsRefused) {
 }
 
 }  // namespace
+
+#include "tests/nonparametric/TESTWALDWOLF.h"
+
+namespace {
+
+using RunsTest = NonparametricTest;
+
+TEST_F(RunsTest, RunsAgainstR) {
+    std::vector<double> values, labels;
+    HoldSamples({-0.55, 1.09, 0.64, 1.04, 0.17, 1.14, -0.97, -0.13},
+                {1.13, 3.21, -3.81, 0.51, 0.68, 0.85, 1.35, 1.84, 2.54, 4.27}, values, labels);
+    // R: l <- c(rep(1, 8), rep(2, 10))[order(c(s1, s2))]; R <- 1 + sum(diff(l) != 0) = 9;
+    // mu <- 2 * 8 * 10 / 18 + 1; v <- (mu - 1) (mu - 2) / 17; z <- (R - mu) / sqrt(v); pnorm(z).
+    const TESTWALDWOLF::Runs r = TESTWALDWOLF::RunsOf(values, labels, 18);
+    EXPECT_EQ(r.runs, 9);
+    EXPECT_NEAR(r.mean, 9.888888889, 1e-8);
+    EXPECT_NEAR(r.variance, 4.124909223, 1e-8);
+    EXPECT_NEAR(r.z, -0.4376630, 1e-6);
+    int n1 = 8, n2 = 10;
+    double z = r.z, p = -1;
+    DIMGLOB.NoOfTails = 2;
+    TESTWALDWOLF::SimTest(n1, n2, z, p);
+    EXPECT_NEAR(p, 0.3308150, 1e-6);
+    n1 = 0;
+    TESTWALDWOLF::SimTest(n1, n2, z, p);
+    EXPECT_EQ(p, 1);
+}
+
+TEST_F(RunsTest, MomentsAndSeparatedSamples) {
+    // 10 and 10: mu 11, variance 10 x 9 / 19 = 4.737.
+    std::vector<double> s1, s2, values, labels;
+    for (int i = 0; i < 10; ++i) {
+        s1.push_back(i);
+        s2.push_back(100 + i);
+    }
+    HoldSamples(s1, s2, values, labels);
+    TESTWALDWOLF::Runs r = TESTWALDWOLF::RunsOf(values, labels, 20);
+    EXPECT_NEAR(r.mean, 11, 1e-12);
+    EXPECT_NEAR(r.variance, 90.0 / 19, 1e-12);
+    EXPECT_EQ(r.runs, 2);
+    // 128 and 128 completely separated (2 n1 n2 beyond 16 bits): mu 129, variance 128 x 127 /
+    // 255, two runs and a tiny lower-tail p.
+    s1.clear();
+    s2.clear();
+    for (int i = 0; i < 128; ++i) {
+        s1.push_back(i);
+        s2.push_back(1000 + i);
+    }
+    HoldSamples(s1, s2, values, labels);
+    r = TESTWALDWOLF::RunsOf(values, labels, 256);
+    EXPECT_EQ(r.runs, 2);
+    EXPECT_NEAR(r.mean, 129, 1e-12);
+    EXPECT_NEAR(r.variance, 128.0 * 127 / 255, 1e-9);
+    int n1 = 128, n2 = 128;
+    double z = r.z, p = -1;
+    TESTWALDWOLF::SimTest(n1, n2, z, p);
+    EXPECT_LT(p, 1e-20);
+}
+
+// Each sample is drawn from its own distribution: sample 1 exponential (never negative), sample 2
+// normal around -100.
+TEST_F(RunsTest, EachSampleFromItsOwnDistribution) {
+    std::vector<double> values(2, 0.0), labels(2, 0.0);
+    int m1 = 1, m2 = 0, fam1 = 2, fam2 = 1, count = 0;
+    double a1 = 0, b1 = 1, a2 = -100, b2 = 1, z = 0;
+    TESTWALDWOLF::SimDraw(m1, m2, a1, b1, a2, b2, fam1, fam2, values, labels, count, z);
+    ASSERT_EQ(count, 1);
+    m1 = 20;
+    m2 = 20;
+    TESTWALDWOLF::SimDraw(m1, m2, a1, b1, a2, b2, fam1, fam2, values, labels, count, z);
+    ASSERT_EQ(count, 41);
+    for (int i = 1; i <= 41; ++i) {
+        if (labels[static_cast<size_t>(i)] == 1)
+            EXPECT_GE(values[static_cast<size_t>(i)], 0);
+        else
+            EXPECT_LT(values[static_cast<size_t>(i)], -90);
+    }
+    EXPECT_EQ(TESTWALDWOLF::RunsOf(values, labels, 41).runs, 2);
+}
+
+TEST_F(RunsTest, SetupAndRows) {
+    panel().optTails[0].SetValue(true);
+    StartTest(113, 2, 1);
+    ListRows();
+    EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 4, 5}));
+    EXPECT_EQ(DIMGLOB.NoOfTails, 2);
+    EXPECT_TRUE(TESTMW::IsContinuous);
+}
+
+}  // namespace

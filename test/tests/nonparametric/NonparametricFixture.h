@@ -11,10 +11,12 @@
 #include "model/DIMGLOB.h"
 #include "platform/Random.h"
 #include "support/RoleFixture.h"
+#include "tests/nonparametric/TESTKRUSKAL.h"
 #include "tests/nonparametric/TESTMW.h"
 #include "tests/nonparametric/TESTSAVAGE.h"
 #include "tests/nonparametric/TESTSIEGEL.h"
 #include "tests/nonparametric/TESTSIGN.h"
+#include "tests/nonparametric/TESTWALDWOLF.h"
 #include "tests/nonparametric/TESTWSIGN.h"
 
 // The routes and the module state of the rank tests back to the start.
@@ -22,6 +24,8 @@ inline void ResetNonparametricModules() {
     SELLIST::ResetRoutes();
     DIMGNRL::ResetMessages();
     TESTMW::ResetModuleState();
+    TESTKRUSKAL::ResetModuleState();
+    TESTWALDWOLF::ResetModuleState();
     TESTSIEGEL::ResetModuleState();
     TESTSAVAGE::ResetModuleState();
     TESTWSIGN::ResetModuleState();

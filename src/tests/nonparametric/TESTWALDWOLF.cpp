@@ -1,0 +1,114 @@
+#include "tests/nonparametric/TESTWALDWOLF.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "numerics/PROBDIST.h"
+#include "tests/categorical/TESTKOLSMI.h"
+#include "tests/categorical/TESTKOLSMITWO.h"
+#include "tests/nonparametric/RankFramework.h"
+#include "tests/nonparametric/TESTMW.h"
+
+namespace TESTWALDWOLF {
+
+int Distr1Family = 0, Distr2Family = 0;
+double Distr1ParA = 0, Distr1ParB = 0, Distr2ParA = 0, Distr2ParB = 0;
+
+void ResetModuleState() {
+    Distr1Family = Distr2Family = 0;
+    Distr1ParA = Distr1ParB = Distr2ParA = Distr2ParB = 0;
+}
+
+void Setup() {
+    TESTMW::Setup();
+    DIMGNRL::DisableOneSided();
+    DIMGNRL::EnableLeftTail(false);
+}
+
+void SetParList() {
+    TESTKOLSMITWO::SetParList();
+}
+
+bool CheckInput() {
+    return TESTKOLSMITWO::CheckInput();
+}
+
+bool ParFromTable(int& row) {
+    return TESTKOLSMI::DistrDefinition(row, Distr1Family, Distr1ParA, Distr1ParB, Distr2Family,
+                                       Distr2ParA, Distr2ParB);
+}
+
+void SimParams(double& a1, double& b1, double& a2, double& b2, int& fam1, int& fam2,
+               numerics::Matrix& /*unused1*/, numerics::Matrix& /*unused2*/) {
+    a1 = Distr1ParA;
+    b1 = Distr1ParB;
+    a2 = Distr2ParA;
+    b2 = Distr2ParB;
+    fam1 = Distr1Family;
+    fam2 = Distr2Family;
+}
+
+Runs RunsOf(const std::vector<double>& values, const std::vector<double>& labels, int n) {
+    n = std::min(n, static_cast<int>(labels.size()) - 1);
+    const std::vector<int32_t>& order = RankFramework::PooledOrder(values, n);
+    n = static_cast<int>(order.size()) - 1;
+    Runs r;
+    double n1 = 0;
+    long previous = -1;
+    for (int i = 1; i <= n; ++i) {
+        const long label = std::lrint(labels[static_cast<std::size_t>(order[i])]);
+        if (label == 1) ++n1;
+        if (label != previous) ++r.runs;
+        previous = label;
+    }
+    const double total = n, n2 = total - n1;
+    if (n1 < 1 || n2 < 1) return r;
+    // 2 n1 n2 in double precision: two samples of 128 already exceed 16 bits.
+    r.mean = 2 * n1 * n2 / total + 1;
+    r.variance = (r.mean - 1) * (r.mean - 2) / (total - 1);
+    r.z = r.variance > 0 ? (r.runs - r.mean) / std::sqrt(r.variance) : 0;
+    return r;
+}
+
+double RunsZ(const std::vector<double>& values, const std::vector<double>& labels, int n) {
+    return RunsOf(values, labels, n).z;
+}
+
+void SimDraw(int& m1, int& m2, double& a1, double& b1, double& a2, double& b2, int& fam1, int& fam2,
+             std::vector<double>& values, std::vector<double>& labels, int& count, double& z) {
+    if (m1 < 1 && m2 < 1) return;
+    const int prev = std::max(count, 0);
+    const int n1 = std::max(m1, 0), n2 = std::max(m2, 0);
+    const int total = prev + n1 + n2;
+    values.resize(static_cast<std::size_t>(total) + 1);
+    labels.resize(static_cast<std::size_t>(total) + 1);
+    if (n1 > 0) TESTKOLSMI::DrawObservations(n1, fam1, a1, b1, values.data() + prev);
+    if (n2 > 0) TESTKOLSMI::DrawObservations(n2, fam2, a2, b2, values.data() + prev + n1);
+    std::fill(labels.begin() + prev + 1, labels.begin() + prev + n1 + 1, 1.0);
+    std::fill(labels.begin() + prev + n1 + 1, labels.begin() + total + 1, 2.0);
+    count = total;
+    z = RunsZ(values, labels, total);
+}
+
+void SimTest(int& n1, int& n2, double& z, double& p) {
+    if (n1 <= 0 || n2 <= 0) {
+        p = 1;
+        return;
+    }
+    p = PROBDIST::NormalCdf(z);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTWALDWOLF.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTWALDWOLF.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTWALDWOLF.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTWALDWOLF.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTWALDWOLF.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTWALDWOLF.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("TESTWALDWOLF.SimTest", &SimTest);
+}
+
+}  // namespace TESTWALDWOLF
