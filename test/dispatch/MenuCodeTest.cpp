@@ -72,6 +72,7 @@ TEST_F(MenuCodes, EveryCodeLeadsToATestInUseAndEveryTestHasACode) {
 TEST_F(MenuCodes, ExactlyTheTestsInUseHaveRoutes) {
     auto inUse = TestNumbersInUse();
     inUse.insert(108);  // no menu item leads to it; an analysis file does
+    inUse.insert(113);  // the runs test: likewise
     std::set<int> routed;
     for (int t = 0; t <= SELLIST::kMaxTestNo; ++t) {
         if (!SELLIST::RoutedProcedureName(SELLIST::Role::Setup, t).empty()) routed.insert(t);
