@@ -13,6 +13,7 @@
 
 #include "dispatch/RegisterModules.h"
 
+#include "estimation/PARBIN.h"
 #include "estimation/PAREXP.h"
 #include "estimation/PARLNORM.h"
 #include "estimation/PARNOR2.h"
@@ -103,6 +104,7 @@ void RegisterLandedModules() {
     PARNORM::Register();
     PARLNORM::Register();
     PAREXP::Register();
+    PARBIN::Register();
     PARNOR2::Register();
     TESTEXPLOC::Register();
     TESTEXPSCALE::Register();

@@ -1,0 +1,259 @@
+#include "estimation/PARBIN.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+#include "tests/proportions/TESTBIN.h"
+#include "tests/proportions/TESTCHI2.h"
+
+namespace PARBIN {
+
+int Prop2Form = 0;
+int ContCorr = 0;
+
+namespace {
+
+// The group-sequential design of proportions always takes the binomial test's roles, whatever
+// estimation options were chosen before.
+bool IsTest() {
+    const DimGlob& g = DIMGLOB;
+    return (g.IsTestAnalysis && g.TestNo == 126) || g.ProcedureKind == 0;
+}
+bool Interval() {
+    return DIMGLOB.ProcedureKind == 2;
+}
+bool TwoSamples() {
+    return DIMGLOB.NoOfSamples == 2;
+}
+bool Odds() {
+    return DIMGLOB.ParVariant == 1;
+}
+double V(int row) {
+    return DIMGNRL::RowValue(row);
+}
+
+void List(std::initializer_list<int> ids) {
+    DimGlob& g = DIMGLOB;
+    int r = 0;
+    for (const int id : ids) g.ParId[r++] = id;
+    g.LastParPos = r - 1;
+}
+
+int Prop2Id() {
+    const int base = Odds() ? 235 : 104;
+    return base + (Prop2Form == 1 || Prop2Form == 2 ? Prop2Form : 0);
+}
+int Size2Id() {
+    const int form = DIMGLOB.SampleSize2Form;
+    return form == 1 ? 38 : form == 2 ? 5 : 37;
+}
+
+// The first row of the true values: after the error (point estimate) or after the level, the
+// probability and the width (interval).
+int FirstRow() {
+    return Interval() ? 3 : 2;
+}
+
+double AsProportion(double v) {
+    return Odds() ? TESTCHI2::OddsToProportion(v) : v;
+}
+
+// The true proportions, sizes, standard error and continuity term from the rows.
+struct Spread {
+    double p1 = 0, p2 = 0, n1 = 0, n2 = 0, se = 0, cc = 0;
+};
+Spread FromRows() {
+    Spread s;
+    const int r = FirstRow();
+    if (!TwoSamples()) {
+        s.p1 = AsProportion(V(r));
+        s.n1 = V(r + 1);
+        s.se = std::sqrt(s.p1 * (1 - s.p1) / s.n1);
+        s.cc = ContCorr == 1 ? 1 / (2 * s.n1) : 0;
+        return s;
+    }
+    // The form applies to what is entered: odds are shifted as odds, then turned into proportions.
+    const double v1 = V(r);
+    s.p1 = AsProportion(v1);
+    s.p2 = AsProportion(DIMGNRL::RowInForm(r + 1, v1, Prop2Form));
+    s.n1 = V(r + 2);
+    s.n2 = DIMGNRL::RowInForm(r + 3, s.n1, DIMGLOB.SampleSize2Form);
+    s.se = std::sqrt(s.p1 * (1 - s.p1) / s.n1 + s.p2 * (1 - s.p2) / s.n2);
+    s.cc = ContCorr == 1 ? (1 / s.n1 + 1 / s.n2) / 2 : 0;
+    return s;
+}
+
+double IntervalZ(double c) {
+    return PROBDIST::NormalQuantileFast(1 - (1 - c) / 2);
+}
+
+}  // namespace
+
+double NarrowerProbability(double p, double se, double n, double w, double z, double cc) {
+    const double half = (w - 2 * cc) / (2 * z);
+    const double r = std::sqrt(DIMGNRL::MaxSng(0.25 - n * half * half, 0));
+    if (r == 0) return 1;
+    return PROBDIST::NormalCdf((0.5 - r - p) / se) + 1 - PROBDIST::NormalCdf((0.5 + r - p) / se);
+}
+
+void Setup() {
+    DIMGNRL::PresetOneOrTwoSamples();
+    if (IsTest()) {
+        TESTBIN::Setup();
+        return;
+    }
+    DIMGNRL::ShowChecks({1});
+    if (TwoSamples())
+        DIMGNRL::ShowOptionGroups({Odds() ? 35 : 12, 2});
+    else
+        DIMGNRL::ShowOptionGroups({});
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    const bool two = TwoSamples();
+    static const char* const kTitles[2][2] = {
+        {"Proportion", "Proportion 2 - Proportion 1"},
+        {"Odds", "Odds2 / Odds 1"},
+    };
+    if ((g.NoOfSamples == 1 || two) && (g.ParVariant == 0 || g.ParVariant == 1))
+        g.EstimTitle = kTitles[g.ParVariant][two];
+    if (IsTest()) {
+        TESTBIN::SetParList();
+        return;
+    }
+    if (two && Interval() && !DIMGNRL::InMonteCarloWindow()) {
+        DIMGNRL::MsgMonteCarloOnly();
+        g.AbortFlag = true;
+        return;
+    }
+    ContCorr = DIMGNRL::ShownCheckState(0);
+    if (two) {
+        Prop2Form = DIMGNRL::ShownGroupChoice(0);
+        g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
+    }
+    const int P = Odds() ? 233 : 102, P1 = Odds() ? 234 : 103;
+    const int E = g.NoOfTails == 1 ? 19 : 18;
+    if (!Interval())
+        two ? List({143, E, P1, Prop2Id(), 4, Size2Id()}) : List({143, E, P, 85});
+    else
+        two ? List({22, 101, 100, P1, Prop2Id(), 4, Size2Id()}) : List({22, 101, 100, P, 85});
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (IsTest()) return TESTBIN::CheckInput();
+    if (!TwoSamples()) return true;
+    const int r = FirstRow();
+    const int valueId = g.ParId[r], sizeId = g.ParId[r + 2];
+    return CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[valueId], g.ParMax[valueId], Prop2Form) &&
+           CHECKSEARCH::CheckParRange(r + 2, r + 3, g.ParMin[sizeId], g.ParMax[sizeId],
+                                      g.SampleSize2Form);
+}
+
+void SetBounds(double& lo, double& hi) {
+    const DimGlob& g = DIMGLOB;
+    if (IsTest()) {
+        TESTBIN::SetBounds(lo, hi);
+        return;
+    }
+    const int open = g.CalcParPos;
+    if (TwoSamples()) {
+        if (Interval()) return;
+        if (open == 2 || open == 3) {
+            const int id = g.ParId[2];
+            CHECKSEARCH::SearchBoundsPair(lo, hi, 2, g.ParMin[id], g.ParMax[id], Prop2Form);
+        }
+        if (open == 4) CHECKSEARCH::SearchLowForMinSize(5, lo, hi);
+        if (open == 5) CHECKSEARCH::SearchLowForSizeLink(4, lo, hi);
+        return;
+    }
+    if (!Interval()) return;
+    // Beyond these points even the widest interval (P^ = 0.5, no continuity term, width
+    // z / sqrt(n)) is narrower than w: the probability is 1 and no root lies there.
+    const double w = V(2), n = V(4);
+    if (open == 0) lo = std::fmax(lo, 2 * PROBDIST::NormalCdf(w * std::sqrt(n)) - 1);
+    if (open == 2) hi = std::fmin(hi, IntervalZ(V(0)) / std::sqrt(n));
+    if (open == 4) {
+        const double z = IntervalZ(V(0));
+        hi = std::fmin(hi, (z / w) * (z / w));
+    }
+}
+
+double Evaluate() {
+    const DimGlob& g = DIMGLOB;
+    if (IsTest()) return TESTBIN::Evaluate();
+    if (!Interval()) {
+        const Spread s = FromRows();
+        const double a = V(0), e = V(1);
+        double z = 0;
+        if (g.NoOfTails == 1) z = PROBDIST::NormalQuantileFast(1 - static_cast<float>(a));
+        if (g.NoOfTails == 2) z = PROBDIST::NormalQuantileFast(1 - a / 2);
+        // The continuity term widens the error allowed to the discrete estimate.
+        return z * s.se - e - s.cc;
+    }
+    // The interval of two samples is only simulated: its rows are never solved.
+    if (TwoSamples()) return 0;
+    const Spread s = FromRows();
+    const double p = V(1);
+    return NarrowerProbability(s.p1, s.se, s.n1, V(2), IntervalZ(V(0)), s.cc) - p;
+}
+
+void SimParams(double& p1, double& p2, double& width) {
+    width = V(2);
+    const double v1 = V(3);
+    p1 = AsProportion(v1);
+    if (TwoSamples()) p2 = AsProportion(DIMGNRL::RowInForm(4, v1, Prop2Form));
+}
+
+void SimEstimate(int& n1, int& n2, double& x1, double& x2, double& p1, double& p2, double& level,
+                 int& covered, double& width) {
+    covered = 0;
+    double estimate, truth, se, cc = 0;
+    if (!TwoSamples()) {
+        if (n1 <= 0) {
+            width = DIMGNRL::kNoSolution;
+            return;
+        }
+        const double ph = x1 / n1;
+        estimate = ph;
+        truth = p1;
+        se = std::sqrt(ph * (1 - ph) / n1);
+        if (ContCorr == 1) cc = 1.0 / (2 * n1);
+    } else {
+        const bool corner1 = x1 == 0 || x1 == n1, corner2 = x2 == 0 || x2 == n2;
+        if (n1 <= 0 || n2 <= 0 || (corner1 && corner2)) {
+            width = DIMGNRL::kNoSolution;
+            return;
+        }
+        const double ph1 = x1 / n1, ph2 = x2 / n2;
+        estimate = ph2 - ph1;
+        truth = p2 - p1;
+        se = std::sqrt(ph1 * (1 - ph1) / n1 + ph2 * (1 - ph2) / n2);
+        if (ContCorr == 1) cc = (1.0 / n1 + 1.0 / n2) / 2;
+    }
+    const double half = IntervalZ(level) * se + cc;
+    const double lower = estimate - half, upper = estimate + half;
+    width = upper - lower;
+    covered = lower < truth && truth < upper ? 1 : 0;
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("PARBIN.Setup", &Setup);
+    SELLIST::RegisterProcedure("PARBIN.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("PARBIN.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("PARBIN.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("PARBIN.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("PARBIN.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("PARBIN.SimEstimate", &SimEstimate);
+}
+
+}  // namespace PARBIN

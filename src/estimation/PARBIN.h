@@ -1,0 +1,46 @@
+#pragma once
+
+// Binomial distribution parameters (Distribution Parameters > Binomial Distribution): a proportion
+// p of one sample, or the difference p2 - p1 of two independent samples, entered as proportions
+// (ParVariant 0) or as odds (1, turned into proportions before any formula; errors and widths are
+// always those of the proportion). The Test is the binomial test; the point estimate and the
+// one-sample interval use the normal approximation with an optional continuity correction; the
+// interval of two samples exists only as a simulation in a Monte Carlo window. The
+// group-sequential design of proportions (test 126) runs through the Test's roles.
+//
+// Rows of the estimates (E the absolute error 18, or 19 one-sided; P2 104-106 or odds 235-237 by
+// the form of the second proportion; N2 37, 38 or 5 by SampleSize2Form):
+//   point estimate: 143, E, 102|233, 85 | 143, E, 103|234, P2, 4, N2
+//   interval:       22, 101, 100, 102|233, 85 | 22, 101, 100, 103|234, P2, 4, N2 (simulated)
+namespace PARBIN {
+
+// Form of the second proportion or odds (option group 12 or 35): 0 the value, 1 the difference to
+// the first, 2 the ratio.
+extern int Prop2Form;
+// The box "&Continuity Correction" of the estimates (1 ticked).
+extern int ContCorr;
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+// The criterion minus its target (estimates), or the binomial test's power residual.
+double Evaluate();
+
+// The simulated interval: the true proportions of the samples (p2 with two samples only) and the
+// target width.
+void SimParams(double& p1, double& p2, double& width);
+// The interval of one simulated study at an analysis, from the cumulative sizes and success
+// counts: its width, and covered 1 when the true value lies strictly inside. An empty sample, or
+// two samples at the corners (no successes or only successes in each), forms no interval: width
+// 99999, covered 0.
+void SimEstimate(int& n1, int& n2, double& x1, double& x2, double& p1, double& p2, double& level,
+                 int& covered, double& width);
+
+// The Wald interval's probability of being narrower than w (one sample): P(|P^ - 0.5| > r), with
+// P^ normal about p with standard error se.
+double NarrowerProbability(double p, double se, double n, double w, double z, double cc);
+
+void Register();
+
+}  // namespace PARBIN

@@ -1,0 +1,246 @@
+// The binomial distribution parameters through the program: the rows of each problem, the point
+// estimate and the one-sample interval solved for the open row against R, the odds variant, the
+// refusals, the Test through the binomial test and the simulated intervals in a Monte Carlo window.
+#include "estimation/PARBIN.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "EstimationFixture.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+#include "sequential/GroupSeq.h"
+#include "ui/frmShiftModel.h"
+
+namespace {
+
+inline constexpr int kBinomial = 4;
+
+double Tolerance(double p, double n) {
+    return 3 * std::sqrt(p * (1 - p) / n);
+}
+
+class ParBin : public EstimationProgram {
+  protected:
+    // A new Calculation window with the options chosen and "&Continuity Correction" ticked.
+    static void OpenCorrected(const Choice& c) {
+        StartFromMenu("mnuPar", kBinomial);
+        panel().lstParList.UserSelect(c.variant);
+        panel().optProcedure[c.procedure].UserClick();
+        panel().optSamples[c.samples - 1].UserClick();
+        panel().optTails[c.tails - 1].UserClick();
+        panel().chkCheck[0].UserClick();
+        Accept();
+    }
+};
+
+TEST_F(ParBin, PointEstimateOfOneProportion) {
+    Open(kBinomial, {kPointEstimate, 0, 1, 2});
+    EXPECT_EQ(Rows(), (std::vector<int>{143, 18, 102, 85}));
+    EXPECT_EQ(DIMGLOB.EstimTitle, "Proportion");
+    // R: qnorm(0.975)^2 * 0.21 / 0.05^2 = 322.6825 (the fast quantile 1.96039 gives 322.8).
+    TypeRowsFromTop({"0.05", "0.05", "0.3", "100"});
+    const double plain = Compute(3);
+    EXPECT_NEAR(plain, 322.8, 0.3);
+    // The continuity term widens the allowed error: a smaller n. R: uniroot of
+    // qnorm(0.975) sqrt(0.21 / n) - 0.05 - 1 / (2 n): 302.3518.
+    OpenCorrected({kPointEstimate, 0, 1, 2});
+    ASSERT_EQ(PARBIN::ContCorr, 1);
+    TypeRowsFromTop({"0.05", "0.05", "0.3", "100"});
+    EXPECT_NEAR(Compute(3), 302.3518, 0.3);
+    // One-sided: the upper error row.
+    Open(kBinomial, {kPointEstimate, 0, 1, 1});
+    EXPECT_EQ(Rows(), (std::vector<int>{143, 19, 102, 85}));
+}
+
+TEST_F(ParBin, OddsOneIsTheProportionOneHalf) {
+    Open(kBinomial, {kPointEstimate, 0, 1, 2});
+    TypeRowsFromTop({"0.05", "0.04", "0.5", "100"});
+    const double byProportion = Compute(3);
+    Open(kBinomial, {kPointEstimate, 1, 1, 2});
+    EXPECT_EQ(Rows(), (std::vector<int>{143, 18, 233, 85}));
+    EXPECT_EQ(DIMGLOB.EstimTitle, "Odds");
+    TypeRowsFromTop({"0.05", "0.04", "1", "100"});
+    EXPECT_NEAR(Compute(3), byProportion, 1e-3);
+    // R: qnorm(0.975)^2 * 0.25 / 0.04^2 = 600.2279.
+    EXPECT_NEAR(byProportion, 600.2279, 0.6);
+}
+
+TEST_F(ParBin, PointEstimateOfADifferenceAndTheRangeOfTheSecondProportion) {
+    // Proportion 2 as a value, sample size 2 as a ratio to sample size 1.
+    Open(kBinomial, {kPointEstimate, 0, 2, 2, {{0, 0}, {1, 2}}});
+    EXPECT_EQ(Rows(), (std::vector<int>{143, 18, 103, 104, 4, 5}));
+    EXPECT_EQ(DIMGLOB.EstimTitle, "Proportion 2 - Proportion 1");
+    // R: qnorm(0.975)^2 * (0.21 + 0.24) / 0.05^2 = 691.4626.
+    TypeRowsFromTop({"0.05", "0.05", "0.3", "0.4", "100", "1"});
+    EXPECT_NEAR(Compute(4), 691.4626, 0.7);
+    // The second proportion as a difference: 0.9 + 0.2 leaves the range of proportion 1.
+    Open(kBinomial, {kPointEstimate, 0, 2, 2, {{0, 1}, {1, 2}}});
+    EXPECT_EQ(Rows(), (std::vector<int>{143, 18, 103, 105, 4, 5}));
+    TypeRowsFromTop({"0.05", "0.05", "0.9", "0.2", "100", "1"});
+    ComputeText(4);
+    ASSERT_FALSE(Prompts().empty());
+    EXPECT_NE(Prompts().back().find("Has To Be"), std::string::npos) << Prompts().back();
+}
+
+TEST_F(ParBin, IntervalOfOneProportion) {
+    Open(kBinomial, {kInterval, 0, 1, 2});
+    EXPECT_EQ(Rows(), (std::vector<int>{22, 101, 100, 102, 85}));
+    // R: r = sqrt(max(0.25 - n (w / (2 z))^2, 0)), se = sqrt(0.21 / n), z = qnorm(0.975);
+    // uniroot in n of pnorm((0.5 - r - 0.3) / se) + 1 - pnorm((0.5 + r - 0.3) / se) - 0.9:
+    // 340.6832.
+    TypeRowsFromTop({"0.95", "0.9", "0.1", "0.3", "100"});
+    EXPECT_NEAR(Compute(4), 340.6832, 0.5);
+    // The same probability at n = 300: 0.09930231.
+    TypeRowsFromTop({"", "", "", "", "300"});
+    EXPECT_NEAR(Compute(1), 0.09930231, 2e-3);
+    // Once w reaches z / sqrt(n) even the widest interval is narrower: probability 1, whatever
+    // the proportion (the row shows its catalogue top 0.99999); the search for n stops at
+    // (z / w)^2.
+    TypeRowsFromTop({"", "", "0.2", "0.5", "97"});
+    EXPECT_NEAR(Compute(1), 1, 1e-5);
+    DIMGLOB.CalcParPos = 4;
+    double lo = 1, hi = 99999;
+    PARBIN::SetBounds(lo, hi);
+    const double z = PROBDIST::NormalQuantileFast(0.975);
+    EXPECT_NEAR(hi, (z / 0.2) * (z / 0.2), 1e-9);
+}
+
+TEST_F(ParBin, IntervalWithTheContinuityCorrectionNeedsMore) {
+    OpenCorrected({kInterval, 0, 1, 2});
+    ASSERT_EQ(PARBIN::ContCorr, 1);
+    // R: as above with w - 2 cc, cc = 1 / (2 n): 359.9579.
+    TypeRowsFromTop({"0.95", "0.9", "0.1", "0.3", "100"});
+    EXPECT_NEAR(Compute(4), 359.9579, 0.5);
+}
+
+TEST_F(ParBin, IntervalOfTwoSamplesOnlyAsASimulation) {
+    Open(kBinomial, {kInterval, 0, 2, 2});
+    ASSERT_FALSE(Prompts().empty());
+    EXPECT_EQ(Prompts().back().find("Only Available As Monte Carlo Simulation."), 0u);
+    OpenMonteCarlo(kBinomial, {kInterval, 0, 2, 2, {{0, 0}, {1, 2}}});
+    EXPECT_EQ(Rows(), (std::vector<int>{22, 101, 100, 103, 104, 4, 5}));
+}
+
+TEST_F(ParBin, SimulatedIntervalsOfOneSample) {
+    DIMGLOB.NoOfSamples = 1;
+    PARBIN::ContCorr = 0;
+    struct Case {
+        int n;
+        double x, p, level;
+        int covered;
+        double width;
+    };
+    const double z = PROBDIST::NormalQuantileFast(0.975);
+    // clang-format off
+    const Case cases[] = {
+        {0,  0,  0.3, 0.95, 0, DIMGNRL::kNoSolution},          // no sample: no interval
+        {20, 0,  0.3, 0.95, 0, 0},                             // no successes: width 0
+        {20, 20, 0.3, 0.95, 0, 0},                             // only successes
+        {20, 6,  0.3, 0.95, 1, 2 * z * std::sqrt(0.21 / 20)},  // closed form
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        int n1 = c.n, n2 = 0, covered = -1;
+        double x1 = c.x, x2 = 0, p1 = c.p, p2 = 0, level = c.level, width = -1;
+        PARBIN::SimEstimate(n1, n2, x1, x2, p1, p2, level, covered, width);
+        EXPECT_EQ(covered, c.covered) << c.n << " " << c.x;
+        EXPECT_NEAR(width, c.width, 1e-9) << c.n << " " << c.x;
+    }
+    // A true value exactly on a limit is not covered: x = 0 with the continuity correction gives
+    // [-1/(2n), 1/(2n)], the truth 1/(2n) on its upper limit.
+    PARBIN::ContCorr = 1;
+    int n1 = 10, n2 = 0, covered = -1;
+    double x1 = 0, x2 = 0, p1 = 0.05, p2 = 0, level = 0.95, width = -1;
+    PARBIN::SimEstimate(n1, n2, x1, x2, p1, p2, level, covered, width);
+    EXPECT_NEAR(width, 0.1, 1e-12);
+    EXPECT_EQ(covered, 0);
+    PARBIN::ContCorr = 0;
+}
+
+TEST_F(ParBin, TwoSamplesAtTheCornersFormNoInterval) {
+    DIMGLOB.NoOfSamples = 2;
+    PARBIN::ContCorr = 0;
+    const double corners[4][2] = {{0, 0}, {10, 12}, {0, 12}, {10, 0}};
+    for (const auto& xy : corners) {
+        int n1 = 10, n2 = 12, covered = -1;
+        double x1 = xy[0], x2 = xy[1], p1 = 0.3, p2 = 0.4, level = 0.95, width = -1;
+        PARBIN::SimEstimate(n1, n2, x1, x2, p1, p2, level, covered, width);
+        EXPECT_EQ(width, DIMGNRL::kNoSolution);
+        EXPECT_EQ(covered, 0);
+    }
+    // R: SE = sqrt(0.3 * 0.7 / 10 + 0.5 * 0.5 / 12), estimate 0.2, truth 0.1: covered.
+    int n1 = 10, n2 = 12, covered = -1;
+    double x1 = 3, x2 = 6, p1 = 0.3, p2 = 0.4, level = 0.95, width = -1;
+    PARBIN::SimEstimate(n1, n2, x1, x2, p1, p2, level, covered, width);
+    const double se = std::sqrt(0.21 / 10 + 0.25 / 12);
+    EXPECT_NEAR(width, 2 * PROBDIST::NormalQuantileFast(0.975) * se, 1e-9);
+    EXPECT_EQ(covered, 1);
+}
+
+TEST_F(ParBin, SimulatedIntervalInAMonteCarloWindow) {
+    // n 50, p 0.3, w 0.25, level 0.95. R: x <- 0:50; ph <- x / 50; se <- sqrt(ph (1 - ph) / 50);
+    // sum(dbinom(x, 50, 0.3) * (ph - 1.96 se < 0.3 & 0.3 < ph + 1.96 se)) = 0.9346813, and
+    // sum(dbinom(x, 50, 0.3) * (2 * 1.96 se < 0.25)) = 0.4468316.
+    OpenMonteCarlo(kBinomial, {kInterval, 0, 1, 2});
+    EXPECT_TRUE(Prompts().empty());
+    TypeSimRows({"0.25", "0.3"});
+    TypeAnalysis(0, "50", "", "0.95");
+    Run("20000", "7");
+    EXPECT_NEAR(Coverage(), 0.9346813, Tolerance(0.9346813, 20000));
+    EXPECT_NEAR(NarrowerThanW(), 0.4468316, Tolerance(0.4468316, 20000));
+}
+
+}  // namespace
+
+namespace {
+
+// The group-sequential design of proportions runs through the binomial problem's roles.
+class ParBinDesign : public EstimationProgram {
+  protected:
+    void ResetModules() override {
+        EstimationProgram::ResetModules();
+        GroupSeq::ResetBoundaryCache();
+        GroupSeq::LastGridInterim = 0;
+    }
+    static void OpenDesign(int interim) {
+        StartFromMenu("mnuGrpSeqProp", 0);
+        ASSERT_EQ(DIMGLOB.TestNo, 126);
+        panel().optSamples[1].UserClick();
+        panel().optTails[1].UserClick();
+        panel().optInterim[interim].UserClick();
+    }
+};
+
+// R: (qnorm(0.975) + qnorm(0.9))^2 * (0.3 * 0.7 + 0.5 * 0.5) / 0.2^2 = 120.8354 per group.
+constexpr double kFixedSize = 120.8354;
+
+TEST_F(ParBinDesign, WithoutInterimAnalysesTheNormalTestsSize) {
+    OpenDesign(0);
+    Accept();
+    // H0 difference, proportion 1, the H1 difference, the sizes.
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 51, 8, 52, 4, 5}));
+    TypeRowsFromTop({"0.05", "0.9", "0", "0.3", "0.2", "", "1"});
+    EXPECT_NEAR(Compute(5), kFixedSize, kFixedSize * 0.003);
+}
+
+TEST_F(ParBinDesign, PocockInflatesTheFixedSize) {
+    OpenDesign(2);
+    platform::ModalScript script;
+    script.Then([](platform::Form&) {
+        platform::Instance<frmShiftModel>().OptDistribution[0].UserClick();
+        platform::Instance<frmShiftModel>().cmdOK.UserClick();
+    });
+    script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+    Accept();
+    TypeRowsFromTop({"0.05", "0.9", "0", "0.3", "0.2", "", "1"});
+    // rpact getDesignCharacteristics(getDesignGroupSequential(kMax = 3, typeOfDesign = "P",
+    // alpha = 0.05, sided = 2, beta = 0.1))$inflationFactor = 1.1506.
+    EXPECT_NEAR(Compute(5), kFixedSize * 1.1506, kFixedSize * 1.1506 * 0.003);
+}
+
+}  // namespace
