@@ -333,6 +333,9 @@ bool CheckShiftModel();
 // the family and its parameters, and the graph drawn (DISTRPLOT::ShowDistributionGraph with
 // DistrGraphKind). Nothing is drawn when the analysis has no DistrParams or it answers False.
 void ShowDistributionGraph();
+// The distributions already set (by a module that fills them itself, as the discrete
+// Kolmogorov-Smirnov pair is defined) drawn with DistrGraphKind.
+void ShowStoredDistributions();
 
 // The x range of the distributions code(1..n), par1(1..n), par2(1..n) (n the last index of code):
 // p1 -/+ 3 p2 for the location-scale families (0, 1, 3, 4, 6, 9); 0 to the smaller of 2 p2 and 20

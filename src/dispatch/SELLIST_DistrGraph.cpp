@@ -85,6 +85,10 @@ void ShowDistributionGraph() {
     DISTRPLOT::ShowDistributionGraph(g.DistrGraphKind);
 }
 
+void ShowStoredDistributions() {
+    DISTRPLOT::ShowDistributionGraph(DIMGLOB.DistrGraphKind);
+}
+
 void DistrPlotData(std::vector<double>& par1, std::vector<double>& par2, std::vector<int>& code,
                    float& xmin, float& xmax) {
     DimGlob& g = DIMGLOB;

@@ -7,6 +7,7 @@
 
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/DIMGNRL_Windows.h"
 #include "dispatch/GridTable.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
@@ -186,7 +187,10 @@ bool DistrDefinition(int& /*row*/, int& fam1, double& a1, double& b1, int& fam2,
     g.GridHasNext = false;
     DISTRTABLE::SetCurrentDistr(fam2, a2, b2);
     DISTRTABLE::ChooseGeneralModel(2);
-    if (g.AbortFlag) return false;
+    if (g.AbortFlag) {
+        DIMGNRL::CloseSummaryAndDistrGraph();
+        return false;
+    }
     DISTRTABLE::GetCurrentDistr(fam2, a2, b2);
     // The graph and the headings show the pair by the parameters its functions take.
     double p1 = 0, p2 = 0;
@@ -328,14 +332,18 @@ bool DiscreteDistrDefinition(int& /*row*/, int& fam1, double& a1, double& b1, in
     g.DistrGraphPar2[1] = b1;
     g.CurveLabel[1] = "H0:";
     g.OutHeadLine[1] = "H0: " + DISTRTABLE::DistrDescription(a1, b1, fam1);
+    SELLIST::ShowStoredDistributions();
 
     g.GridHasNext = false;
     if (fam2 == 0) DiscreteDefaults(a2, b2);
     DISTRTABLE::SetCurrentDistr(fam2, a2, b2);
     DISTRTABLE::ChooseDiscrete(2);
-    if (g.AbortFlag) return false;
-    DISTRTABLE::GetCurrentDistr(fam2, a2, b2);
-    if (!DiscreteMasses(fam2, a2, b2, 2)) return false;
+    if (!g.AbortFlag) DISTRTABLE::GetCurrentDistr(fam2, a2, b2);
+    // A cancelled H1 choice or grid closes the graph of the H0 choice.
+    if (g.AbortFlag || !DiscreteMasses(fam2, a2, b2, 2)) {
+        DIMGNRL::CloseSummaryAndDistrGraph();
+        return false;
+    }
     // The H0 masses again over every category of the pair.
     if (fam1 != kMultinomial) DiscreteMasses(fam1, a1, b1, 1);
     g.DistrGraphCode[2] = fam2;
@@ -343,6 +351,7 @@ bool DiscreteDistrDefinition(int& /*row*/, int& fam1, double& a1, double& b1, in
     g.DistrGraphPar2[2] = b2;
     g.CurveLabel[2] = "H1:";
     g.OutHeadLine[2] = "H1: " + DISTRTABLE::DistrDescription(a2, b2, fam2);
+    SELLIST::ShowStoredDistributions();
     return !g.AbortFlag;
 }
 
