@@ -1,9 +1,16 @@
-// The group-sequential engine: one integration of six analyses, and a spending design built from
-// an empty boundary cache.
+// The group-sequential engine: one integration of six analyses, a spending design built from
+// an empty boundary cache, and the sample size of a Pocock design searched through the
+// dispatcher as a Calculation window searches it.
 #include <benchmark/benchmark.h>
 
+#include "dispatch/RegisterModules.h"
+#include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
+#include "platform/Form.h"
+#include "platform/Runtime.h"
 #include "sequential/GroupSeq.h"
+#include "ui/frmShowSmp.h"
 
 namespace {
 
@@ -40,5 +47,43 @@ void BM_SpendingDesignFromEmptyCache(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SpendingDesignFromEmptyCache)->Unit(benchmark::kMillisecond);
+
+// Two samples, two-sided alpha 0.05, power 0.9, difference 0.5, sd 1, ratio 1, Pocock with
+// interim analyses at 0.333 and 0.667: sample size 1 = 96.72, from an empty cache every time.
+void BM_PocockSampleSizeFromEmptyCache(benchmark::State& state) {
+    ResetDimGlob();
+    SELLIST::ResetRoutes();
+    SELLIST::RegisterLandedModules();
+    platform::Instance<frmShowSmp>().Load();
+    DimGlob& g = DIMGLOB;
+    g.IsTestAnalysis = true;
+    g.TestNo = 124;
+    g.IsGroupSeq = true;
+    g.NoOfSamples = 2;
+    g.NoOfTails = 2;
+    g.NoOfInterim = 2;
+    SELLIST::Setup();
+    SELLIST::SetParList();
+    g.SampleSize2Form = 2;
+    const double rows[] = {0.05, 0.9, 0, 0.5, 1, 50, 1};
+    for (int r = 0; r <= 6; ++r) {
+        g.ParValue[r] = rows[r];
+        g.ParValueText[g.ParId[r]] = platform::Trim(platform::Str(rows[r]));
+    }
+    g.ShiftDistr = 0;
+    g.ShiftPar1 = 0.5;
+    GroupSeq::InfoFrac = {0, 0.333, 0.667, 1, 0, 0, 0};
+    g.TableDerived = true;  // the interim table was entered
+    g.CalcParPos = 5;
+    double n = 0;
+    for (auto _ : state) {
+        GroupSeq::ResetBoundaryCache();
+        if (SELLIST::CheckInput()) n = DIMCALC::SolveOpenRow();
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["n"] = n;
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_PocockSampleSizeFromEmptyCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -77,40 +77,47 @@ int BoxOfRow(int r) {
 }  // namespace
 
 void ReadInterimAnalyses() {
-    DimGlob& g = DIMGLOB;
+    const DimGlob& g = DIMGLOB;
+    const int K = Stages();
+    InterimTexts texts;
+    for (int i = 1; i <= K; ++i) {
+        texts.Size1[i - 1] = BoxText(&frmShowIntPar::txtSize1, i - 1);
+        texts.Size2[i - 1] = BoxText(&frmShowIntPar::txtSize2, i - 1);
+        texts.Factor2[i - 1] = g.IsGroupSeq && i < K ? GroupSeqFactor(i) : 1;
+    }
+    const std::string message = ReadInterimTexts(texts);
+    if (!message.empty()) Refuse(message);
+}
+
+std::string ReadInterimTexts(const InterimTexts& texts) {
+    const DimGlob& g = DIMGLOB;
     const int K = Stages();
     InterimSize1.assign(K + 1, 0);
     InterimSize2.assign(K + 1, 0);
     InterimTime.assign(K + 1, 0.0);
-    const auto text = [](int i, auto column) { return BoxText(column, i - 1); };
 
     if (IsSurvivalAnalysis()) {
         for (int i = 1; i <= K; ++i) {
-            InterimTime[i] = Number(text(i, &frmShowIntPar::txtSize1));
-            if (InterimTime[i] < InterimTime[i - 1]) {
-                Refuse("Time for Interim Analysis" + platform::Str(i - 1) +
-                       " Is Larger Than for Interim Analysis" + platform::Str(i) + ".");
-                return;
-            }
+            InterimTime[i] = Number(texts.Size1[i - 1]);
+            if (InterimTime[i] < InterimTime[i - 1])
+                return "Time for Interim Analysis" + platform::Str(i - 1) +
+                       " Is Larger Than for Interim Analysis" + platform::Str(i) + ".";
         }
-        return;
+        return "";
     }
-    const auto refuse = [](int sample, int i) {
-        Refuse("Sample Size " + std::to_string(sample) + " at Interim Analysis" +
+    const auto larger = [](int sample, int i) {
+        return "Sample Size " + std::to_string(sample) + " at Interim Analysis" +
                platform::Str(i - 1) + " Is Larger Than at Interim Analysis" + platform::Str(i) +
-               ".");
+               ".";
     };
     for (int i = 1; i <= K; ++i) {
-        InterimSize1[i] = RoundedSize(Number(text(i, &frmShowIntPar::txtSize1)));
-        if (InterimSize1[i] < InterimSize1[i - 1]) {
-            refuse(1, i);
-            return;
-        }
+        InterimSize1[i] = RoundedSize(Number(texts.Size1[i - 1]));
+        if (InterimSize1[i] < InterimSize1[i - 1]) return larger(1, i);
         if (g.NoOfSamples != 2 && g.NoOfSamples != 3) continue;
-        const double x2 = Number(text(i, &frmShowIntPar::txtSize2));
+        const double x2 = Number(texts.Size2[i - 1]);
         switch (g.SampleSize2Form) {
             case 0:
-                InterimSize2[i] = RoundedSize(x2 * (g.IsGroupSeq && i < K ? GroupSeqFactor(i) : 1));
+                InterimSize2[i] = RoundedSize(x2 * texts.Factor2[i - 1]);
                 break;
             case 1:
                 InterimSize2[i] = RoundedSize(std::max(InterimSize1[i] + x2, 2.0));
@@ -121,11 +128,9 @@ void ReadInterimAnalyses() {
             default:
                 break;
         }
-        if (InterimSize2[i] < InterimSize2[i - 1]) {
-            refuse(2, i);
-            return;
-        }
+        if (InterimSize2[i] < InterimSize2[i - 1]) return larger(2, i);
     }
+    return "";
 }
 
 void CheckSimulationInput() {

@@ -16,6 +16,7 @@
 // registered (or registered with another signature than its row's arguments give) is refused before
 // it starts, never run with a default.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -116,6 +117,19 @@ void ResetSimulationState();
 // The group-sequential factor of a directly entered second size comes from the stored design table
 // (data-matrix slot GridInt3 of the table whose rows are the analyses; 1 when there is none).
 void ReadInterimAnalyses();
+
+// The per-analysis size texts the interim reading takes: sizes (or study times) of sample 1 and
+// of sample 2 at analysis i at index i - 1, and the factor by which a directly entered second
+// size is scaled at that analysis (1 for none).
+struct InterimTexts {
+    std::array<std::string, 6> Size1, Size2;
+    std::array<double, 6> Factor2{1, 1, 1, 1, 1, 1};
+};
+// Reads them as ReadInterimAnalyses reads the panel, for NoOfStages analyses, but shows nothing:
+// "" when every size is at least the one before, else the message of the first that is not
+// (the arrays then hold the analyses before it). A group-sequential design hands its own
+// fractions as the factors.
+std::string ReadInterimTexts(const InterimTexts& texts);
 
 // Checks the panel's entries analysis by analysis: the level and the rows (the catalogue ranges and
 // the test's own check), the first size within the catalogue minimum and 16383, the accept limits

@@ -204,23 +204,31 @@ void CalcCalcWindow() {
         return;
     }
 
+    // A design calculation ended by Cancel (or by the engine's refusal, which has said why): "-"
+    // on grey, the panels as they were, nothing stored.
+    if (g.AbortFlag && g.IsGroupSeq) {
+        g.AbortFlag = false;
+        CloseProgress();
+        g.ParValueText[openId] = "-";
+        return;
+    }
+
     if (!found) {
         box.SetText("-");
         DIMGNRL::MsgNoSolution();
         if (g.IsGroupSeq) {
             platform::Instance<frmMonteGroupSeq>().Unload();
-            if (g.AbortFlag) {
-                g.AbortFlag = false;
-                return;
-            }
             CloseProgress();
         }
     } else if (g.IsGroupSeq) {
+        if (g_hooks.BuildGroupSeqOutput) g_hooks.BuildGroupSeqOutput();
+        // Cancelled while the output recomputed the design: no result.
         if (g.AbortFlag) {
             g.AbortFlag = false;
+            CloseProgress();
+            g.ParValueText[openId] = "-";
             return;
         }
-        if (g_hooks.BuildGroupSeqOutput) g_hooks.BuildGroupSeqOutput();
         // The design shows the point the search evaluated last (within the tolerance of x).
         const double v = g.ParValue[open];
         box.SetText(platform::Format(v, DIMGNRL::ValueFormat(v)));

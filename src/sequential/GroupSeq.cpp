@@ -32,9 +32,4 @@ bool ProgressTick() {
     return false;
 }
 
-void BuildOutput() {
-    frmProgress& progress = platform::Instance<frmProgress>();
-    if (progress.Loaded()) progress.Unload();
-}
-
 }  // namespace GroupSeq

@@ -53,6 +53,13 @@ extern int DesignKind;
 // four spending families (Lan-DeMets Pocock and O'Brien-Fleming, gamma, rho), user defined, power.
 extern int FamilyCode;
 extern double FamilyPar;  // shape, gamma or rho of the family
+// A log-rank design is sized by 0 sample size, 1 number of events, 2 time at risk; 1 when its
+// interim analyses are given as fractions of time (sized by sample size only); 1 when its own
+// accrual table follows the interim table.
+extern int SizeKind, TimeFractions, LogRankTableFlag;
+// Rows of the first size (sample size 1, study time, events or time at risk) and of the second
+// (sample size 2 in its entered form); 0 at program start, kept where an analysis has no such row.
+extern int SizeRow1, SizeRow2;
 
 extern StageArray InfoFrac;                        // t_k, t_K = 1
 extern StageArray StageN;                          // size of the study at analysis k
@@ -126,7 +133,26 @@ namespace GroupSeq {
 double GroupSeqPowerEq(double d, double b, double s, double dL, double dU, double bL, double bU,
                        double m, int lowerMode);
 
-// After a design is computed: closes the progress window of its boundary search.
+// The power of a t design (kind 1) for the effect x: the normal group-sequential power carried
+// over to the t distribution through the fixed design of equal power; also the total
+// RejectProb[K].
+double PowerTDesign(double x, double s, bool lowerMode);
+
+// Builds the boundaries for the level alpha (per side for two-sided designs) and returns the
+// ratio of the design's maximum information I_K to the information of the fixed design of the
+// same power; 0 after a Cancel or where no fixed design reaches that power.
+double InflationFactor(double effect, double se, double alpha);
+
+// The information at which the fixed normal two one-sided tests at the design's distances
+// EquivLower and EquivUpper from the equivalence limits reach the power at level alpha (each
+// side); 99999 where none does. Changes nothing of the analysis.
+double SolveFixedDesign(double alpha, double power);
+
+// The rows of the size parameters among rows 2 to LastParPos: the last row of a first size kind
+// into row1, of a second size kind into row2; an output with no such row keeps its value.
+void FindSizeRows(int& row1, int& row2);
+
+// After a design is computed: its results into the result and interim panels.
 void BuildOutput();
 
 // Installs GroupSeqPowerEq as the normal power equation's hand-over and BuildOutput as the

@@ -7,12 +7,16 @@
 
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
+#include "engine/DIMROOT.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
+#include "model/DIMINIT_Analysis.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/DISTRTABLE.h"
+#include "numerics/PROBDIST.h"
 #include "platform/MsgBox.h"
 #include "sequential/GroupSeq.h"
+#include "sequential/GroupSeq_Output.h"
 
 namespace GroupSeq {
 
@@ -80,7 +84,18 @@ double GroupSeqPowerEq(double d, double /*b*/, double s, double dL, double dU, d
     }
     BoundsFixed = false;
 
-    const double alpha = g.ParValue[0];
+    // The sizes of every analysis, checked here once: a size below the one before stops the
+    // search with its message instead of computing the design from refused sizes.
+    FindSizeRows(SizeRow1, SizeRow2);
+    const std::string refused = SetInterimSizes(static_cast<float>(g.ParValue[SizeRow1]),
+                                                static_cast<float>(g.ParValue[SizeRow2]));
+    if (!refused.empty()) {
+        platform::MsgBox(refused, platform::vbExclamation, "");
+        g.AbortFlag = true;
+        return DIMGNRL::kNoSolution;
+    }
+
+    const double alpha = static_cast<float>(g.ParValue[0]);
     double level = g.NoOfTails == 2 ? 1 - alpha / 2 : 1 - alpha;
     BuildBoundaries(level);
     if (g.AbortFlag) return 0;
@@ -90,13 +105,24 @@ double GroupSeqPowerEq(double d, double /*b*/, double s, double dL, double dU, d
         return DIMGNRL::kNoSolution;
 
     const bool lower = lowerMode != 0;
+    const bool tDesign = DesignKind == 1 && g.CalcParPos != 1;
     switch (g.NoOfTails) {
         case 3: {
             // Boundaries switched off for this evaluation only: the stored ones stay unclipped.
             const StageArray stored = UpperBound;
             for (int k = 1; k <= K; ++k)
-                if (EquivWidth / (2 * DesignSE / std::sqrt(InfoFrac[k])) < UpperBound[k])
+                if (static_cast<float>(EquivWidth / (2 * DesignSE / std::sqrt(InfoFrac[k]))) <
+                    UpperBound[k])
                     UpperBound[k] = kNoBoundary;
+            if (tDesign) {
+                // One one-sided t test at the nearer equivalence limit.
+                d = std::min(dL, dU);
+                DesignEffect = d - m;
+                const double power = PowerTDesign(d - m, s, lower);
+                ShownUpperBound = UpperBound;
+                UpperBound = stored;
+                return power;
+            }
             const double q1 = CrossingProbabilities(dL - m, bL, lower);
             const StageArray first = RejectProb;
             const double q2 = CrossingProbabilities(dU + m, bU, lower);
@@ -112,16 +138,90 @@ double GroupSeqPowerEq(double d, double /*b*/, double s, double dL, double dU, d
             for (int k = 1; k <= K; ++k) LowerBound[k] = -UpperBound[k];
             DesignEffect = std::fabs(d) - m;
             ShownUpperBound = UpperBound;
-            return CrossingProbabilities(std::fabs(d) - m, s, lower);
+            return tDesign ? PowerTDesign(std::fabs(d) - m, s, lower)
+                           : CrossingProbabilities(std::fabs(d) - m, s, lower);
         case 1: {
             const double x = g.RejectLeftTail ? m - d : d - m;
             DesignEffect = x;
             ShownUpperBound = UpperBound;
-            return CrossingProbabilities(x, s, lower);
+            return tDesign ? PowerTDesign(x, s, lower) : CrossingProbabilities(x, s, lower);
         }
         default:
             return 0;
     }
+}
+
+double PowerTDesign(double x, double s, bool lowerMode) {
+    const DimGlob& g = DIMGLOB;
+    const int K = std::clamp(g.NoOfStages, 1, kMaxAnalyses);
+    const double w = g.NoOfTails == 2 ? 2 : 1;
+    const double alpha = static_cast<float>(g.ParValue[0]);
+    const double p = std::min(CrossingProbabilities(std::fabs(x), s, lowerMode), 0.99999);
+    if (g.AbortFlag) return 0;
+    const double zA = PROBDIST::NormalQuantileFast(1 - alpha / w);
+    const double zB = PROBDIST::NormalQuantileFast(p);
+    // The information with which a fixed normal test reaches the power p.
+    const double fixedInfo =
+        (zA + zB) * (zA + zB) / ((DesignEffect + 0.00001) * (DesignEffect + 0.00001));
+    const double ratio = Info[K] / fixedInfo;
+    const double df = StageN[K] - 1 - (g.NoOfSamples == 2 ? 1 : 0);
+    double power = 0;
+    // Without degrees of freedom (or information) the t test cannot reject.
+    if (df >= 1 && ratio > 0 && s > 0) {
+        const double ncp = x / (s * std::sqrt(ratio));
+        const double tq = PROBDIST::TQuantile(1 - alpha / w, df);
+        const double G = PROBDIST::NoncentralTCdfApprox(tq, df, ncp);
+        if (g.NoOfTails == 1 || g.NoOfTails == 3) power = 1 - G;
+        if (g.NoOfTails == 2) power = 1 - G + PROBDIST::NoncentralTCdfApprox(-tq, df, ncp);
+    }
+    RejectProb[K] = power;
+    return power;
+}
+
+double SolveFixedDesign(double alpha, double power) {
+    const double z = PROBDIST::NormalQuantileFast(1 - alpha);
+    const double dL = EquivLower, dU = EquivUpper;
+    // The power of the fixed two one-sided tests grows with the information: search its
+    // logarithm.
+    const auto residual = [&](double u) {
+        const double root = std::exp(u / 2);
+        return PROBDIST::NormalCdf(dL * root - z) + PROBDIST::NormalCdf(dU * root - z) - 1 - power;
+    };
+    constexpr double lo = -30, hi = 30;
+    if (!(residual(lo) < 0) || !(residual(hi) > 0)) return DIMGNRL::kNoSolution;
+    int iter = 0;
+    double u = 0, fu = 0;
+    DIMROOT::ZeroInFn(lo, hi, 1e-10, 500, iter, u, fu, residual);
+    if (!(std::fabs(fu) <= 0.001)) return DIMGNRL::kNoSolution;
+    return std::exp(u);
+}
+
+double InflationFactor(double effect, double se, double alpha) {
+    DimGlob& g = DIMGLOB;
+    BoundsFixed = false;
+    const double w = g.NoOfTails == 2 ? 2 : 1;
+    double level = 1 - alpha / w;
+    BuildBoundaries(level);
+    if (g.AbortFlag) return 0;
+    BoundsFixed = true;
+    const int K = std::clamp(g.NoOfStages, 1, kMaxAnalyses);
+    if (FamilyCode <= 2 && FailedConstant(BoundConstC)) return 0;
+    double fixedInfo = 0;
+    if (g.NoOfTails < 3) {
+        if (g.NoOfTails == 2)
+            for (int k = 1; k <= K; ++k) LowerBound[k] = -UpperBound[k];
+        const double p = CrossingProbabilities(std::fabs(effect), se, false);
+        const double zA = PROBDIST::NormalQuantileFast(1 - alpha / w);
+        const double zB = PROBDIST::NormalQuantileFast(p);
+        fixedInfo = (zA + zB) * (zA + zB) / ((effect + 0.00001) * (effect + 0.00001));
+    } else {
+        const double p1 = CrossingProbabilities(EquivLower, se, false);
+        const double p2 = CrossingProbabilities(EquivUpper, se, false);
+        fixedInfo = SolveFixedDesign(alpha, p1 + p2 - 1 - 0.00001);
+        if (DIMGNRL::IsNoSolution(fixedInfo)) return 0;
+    }
+    if (g.AbortFlag || !(fixedInfo > 0)) return 0;
+    return Info[K] / fixedInfo;
 }
 
 void Register() {
@@ -129,6 +229,10 @@ void Register() {
     DIMCALC::CalcHooks hooks;
     hooks.BuildGroupSeqOutput = &BuildOutput;
     DIMCALC::SetCalcHooks(std::move(hooks));
+    DIMINIT::AnalysisSeams seams = DIMINIT::InstalledAnalysisSeams();
+    seams.SetSizeHeader = &SetSizeHeader;
+    seams.SetOutputHeaders = &SetOutputHeaders;
+    DIMINIT::SetAnalysisSeams(std::move(seams));
     SELLIST::RegisterProcedure("GroupSeq.ParFromTable", &ParFromTable);
     SELLIST::RegisterProcedure("GroupSeq.CheckTable", &CheckTable);
 }

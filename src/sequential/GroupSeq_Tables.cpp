@@ -9,6 +9,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "sequential/GroupSeq.h"
+#include "sequential/GroupSeq_Output.h"
 
 namespace GroupSeq {
 
@@ -37,6 +38,15 @@ std::string LevelText(double p) {
 
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
+    const auto shown = [](const auto& ids, int i, const auto& values) {
+        const int id = ids[i];
+        return id >= 0 && id < static_cast<int>(values.size()) ? values[id] : 0;
+    };
+    SizeKind = g.NoOfOptGroups > 0 ? shown(g.OptGroupId, 0, g.OptGroupValue) : 0;
+    LogRankTableFlag = g.NoOfChecks > 2 ? shown(g.CheckId, 2, g.CheckValue) : 0;
+    TimeFractions = SELLIST::GroupSeqDesignKind() == 3 && SizeKind == 0 && g.NoOfChecks > 4
+                        ? shown(g.CheckId, 4, g.CheckValue)
+                        : 0;
     g.DistrName = "";
     const int N = g.NoOfInterim;
     if (N < 0 || N > kMaxAnalyses - 1) return false;
@@ -63,6 +73,10 @@ bool ParFromTable(int& row) {
         g.GridCells(2, N + 1) = "1";
         if (GridTable::GridCancelled()) return false;
         StoreLevels(N);
+        for (int k = 1; k <= N + 1; ++k) {
+            InterimPanel.RejectH0[k - 1] = g.GridCells(1, k);
+            InterimPanel.AcceptH0[k - 1] = g.GridCells(2, k);
+        }
     }
 
     DesignKind = SELLIST::GroupSeqDesignKind();
@@ -72,7 +86,7 @@ bool ParFromTable(int& row) {
     std::string rowText;
     GridTable::LabelMeans(rows, N, rowText, 0, numberRows);
     rows = 1;
-    rowText = "Information Fraction";
+    rowText = DesignKind == 3 && TimeFractions == 1 ? "Fraction of Time" : "Information Fraction";
     numberRows = false;
     if (N != LastGridInterim) {
         for (int i = 1; i <= N; ++i)

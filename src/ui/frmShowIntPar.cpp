@@ -12,6 +12,7 @@
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "platform/Runtime.h"
+#include "sequential/GroupSeq_Output.h"
 #include "ui/frmCalc.h"
 
 namespace {
@@ -134,11 +135,17 @@ void frmShowIntPar::cmdOK_Click() {
         POWERINT::StartSimulation();
         return;
     }
-    // A group-sequential design is computed in its own window.
+    // A group-sequential design is computed in its own window: a user-defined design again with
+    // the levels edited here.
+    if (g.ShiftDistr == 8 && !GroupSeq::TakeEditedLevels()) {
+        g.AbortFlag = false;
+        return;
+    }
     g.TableDerived = true;
     const int kind = SELLIST::ActiveWindowKind();
     if (kind == 0) {
         if (frmCalc* w = frmCalc::Current()) {
+            g.ResultValid = false;
             w->SetWindowState(platform::vbNormal);
             const int last = g.LastParPos >= 0 && g.LastParPos < frmCalc::kRows ? g.LastParPos : 0;
             w->SetHeight(w->cmdParLabel[last].Top() + w->cmdParLabel[last].Height() +

@@ -1,10 +1,13 @@
 // The group-sequential design of normal means as a user drives it: menu, options panel with the
 // number of interim analyses, the boundary-family dialog and the interim table, typed rows and a
 // click on the open row's label.
+#include "platform/Events.h"
 #include "sequential/GroupSeq.h"
 #include "tests/means/ProgramFixture.h"
+#include "ui/frmMonteGroupSeq.h"
 #include "ui/frmProgress.h"
 #include "ui/frmShiftModel.h"
+#include "ui/frmShowIntPar.h"
 
 namespace {
 
@@ -16,6 +19,16 @@ class GroupSeqProgram : public MeansProgramTest {
         GroupSeq::LastGridInterim = 0;
     }
     static frmShiftModel& families() { return platform::Instance<frmShiftModel>(); }
+    // The road's design: two samples, two-sided, the interim analyses given, alpha 0.05, power
+    // 0.9, difference 0.5, standard deviation 1, ratio 1; sample size 1 open.
+    static void OpenDesign(int interim) {
+        StartFromMenu("mnuGrpSeqNorm", 0);
+        panel().optSamples[1].UserClick();
+        panel().optTails[1].UserClick();
+        panel().optInterim[interim].UserClick();
+        Accept();
+        TypeRows({"0.05", "0.9", "0", "0.5", "1", "", "1"});
+    }
 };
 
 TEST_F(GroupSeqProgram, PocockSampleSizeOfTwoMeans) {
@@ -51,6 +64,158 @@ TEST_F(GroupSeqProgram, PocockSampleSizeOfTwoMeans) {
     for (int k = 1; k <= 3; ++k) EXPECT_NEAR(GroupSeq::UpperBound[k], 2.2895, 2e-3) << k;
     EXPECT_FALSE(platform::Instance<frmProgress>().Loaded());  // closed with the result
     EXPECT_FALSE(DIMGLOB.Calculating);
+
+    // The result panel (rpact: boundaries 2.2895, crossing probabilities under H1 0.389, 0.343,
+    // 0.169, total 0.900, under H0 0.022, 0.016, 0.012, total 0.050).
+    frmMonteGroupSeq* results = frmMonteGroupSeq::IfLoaded();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->Caption(), "Probabilities to Stop at Interim Analyses");
+    EXPECT_EQ(results->lblSignEst.Caption(), "Reject H0");
+    const char* h1[] = {"0.389 ", "0.343 ", "0.169 ", "0.900 "};
+    const char* h0[] = {"0.022 ", "0.016 ", "0.012 ", "0.050 "};
+    const char* rows[] = {"Interim Analysis 1", "Interim Analysis 2", "Final Analysis", "Over-All"};
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_EQ(results->lblInterimAnalysis[j].Caption(), rows[j]);
+        EXPECT_EQ(results->lblPowerEstimate[j].Caption(), h1[j]) << j;
+        EXPECT_EQ(results->lblSignEstimate[j].Caption(), h0[j]) << j;
+        EXPECT_TRUE(results->lblSignEstimate[j].Enabled());
+    }
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(results->lblPrAcceptEstimate[k].Caption(), "+/- 2.290 ");
+    // Averages weighted by the rounded interim sizes 32 + 32, 65 + 65, 97 + 97: under H0
+    // 64 (0.02205) + 130 (0.01565) + 194 (1 - 0.0377) = 190.12, under H1 121.55 (rpact's
+    // stopping probabilities).
+    EXPECT_NEAR(std::stod(results->lblASNH0Est.Caption()), 190.12, 190.12 * 0.01);
+    EXPECT_NEAR(std::stod(results->lblASNH1Est.Caption()), 121.55, 121.55 * 0.01);
+    EXPECT_EQ(results->lblASNH0Est.Caption().substr(0, 12), std::string(12, ' '));
+
+    // The interim panel: n1 t_k rounded half up, the ratio 1 for every analysis, the nominal
+    // levels 2 (1 - pnorm(2.2895)) = 0.02205, read-only.
+    frmShowIntPar* interim = frmShowIntPar::IfLoaded();
+    ASSERT_NE(interim, nullptr);
+    const char* sizes[] = {"32", "65", "97"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(interim->txtSize1[i].Text(), sizes[i]) << i;
+        EXPECT_EQ(interim->txtSize2[i].Text(), "1") << i;
+        EXPECT_NEAR(std::stod(interim->txtRejectH0[i].Text()), 0.02205, 5e-5) << i;
+        EXPECT_TRUE(interim->txtRejectH0[i].Locked());
+    }
+    EXPECT_FALSE(interim->cmdOK.Enabled());
+    EXPECT_TRUE(DIMGLOB.ResultValid);
+}
+
+// The progress window's Cancel clicked by the user while the calculation yields: the pump stands
+// for the window system and clicks once the window is up (every yield reaches it).
+class CancelWhenProgressShows : public platform::EventPump {
+  public:
+    void ProcessEvents() override {
+        platform::ResetDoEvents();
+        if (!platform::Instance<frmProgress>().Loaded() || clicked) return;
+        clicked = true;
+        platform::Instance<frmProgress>().cmdCancel.UserClick();
+    }
+    bool clicked = false;
+};
+
+TEST_F(GroupSeqProgram, CancelDuringTheBoundarySearchLeavesNoResult) {
+    OpenDesign(2);
+    {
+        platform::ModalScript script;
+        script.Then([](platform::Form&) {
+            families().OptDistribution[0].UserClick();
+            families().cmdOK.UserClick();
+        });
+        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+        ASSERT_NEAR(Compute(5), 96.72, 0.3);
+    }
+    // Another level needs new boundaries: their search is cancelled.
+    TypeRows({"0.04"});
+    const std::string before = frmMonteGroupSeq::IfLoaded()->lblPowerEstimate[3].Caption();
+    const std::string size = frmShowIntPar::IfLoaded()->txtSize1[1].Text();
+    EXPECT_EQ(size, "65");
+    CancelWhenProgressShows pump;
+    platform::SetEventPump(&pump);
+    platform::ResetDoEvents();
+    const size_t prompts = Prompts().size();
+    EXPECT_EQ(ComputeText(5), "-");
+    platform::SetEventPump(nullptr);
+    EXPECT_TRUE(pump.clicked);
+    EXPECT_EQ(Prompts().size(), prompts);  // no message: the user asked for it
+    EXPECT_FALSE(platform::Instance<frmProgress>().Loaded());
+    EXPECT_FALSE(DIMGLOB.Calculating);
+    EXPECT_FALSE(DIMGLOB.AbortFlag);
+    EXPECT_FALSE(DIMGLOB.ResultValid);
+    ASSERT_NE(frmMonteGroupSeq::IfLoaded(), nullptr);
+    EXPECT_EQ(frmMonteGroupSeq::IfLoaded()->lblPowerEstimate[3].Caption(), before);
+    EXPECT_EQ(frmShowIntPar::IfLoaded()->txtSize1[1].Text(), size);
+
+    // Asked again, the design is computed (the cancelled search left no boundaries behind).
+    EXPECT_GT(Compute(5), 96.72);
+    EXPECT_TRUE(DIMGLOB.ResultValid);
+}
+
+TEST_F(GroupSeqProgram, UserDefinedLevelsEditedInTheInterimPanel) {
+    OpenDesign(1);
+    {
+        // User defined: the level grid (Bonferroni-like 0.025 at both analyses), then the
+        // interim table at 0.5.
+        platform::ModalScript script;
+        script.Then([](platform::Form&) {
+            families().OptDistribution[8].UserClick();
+            families().cmdOK.UserClick();
+        });
+        script.Then(Fill({{"0.025", "0.025"}, {"1", "1"}}));
+        script.Then(Fill({{"0.5"}}));
+        Compute(5);
+    }
+    frmShowIntPar* interim = frmShowIntPar::IfLoaded();
+    ASSERT_NE(interim, nullptr);
+    EXPECT_TRUE(interim->cmdOK.Enabled());
+    EXPECT_FALSE(interim->txtRejectH0[0].Locked());
+    EXPECT_TRUE(interim->txtSize1[0].Locked());
+    EXPECT_EQ(interim->txtRejectH0[0].Text(), "0.025");
+    EXPECT_EQ(frmMonteGroupSeq::IfLoaded()->lblSignEst.Caption(), "Rej.H0    Acc.H0    Either");
+    const double first = platform::Val(Shown(5));
+    // Two-sided 0.025 at 0.5 and at 1 (boundaries qnorm(0.9875) = 2.2414): 1 - the probability
+    // of staying inside both, R integrate(dnorm(x) * (pnorm((c - x sqrt(.5)) / sqrt(.5)) -
+    // pnorm((-c - x sqrt(.5)) / sqrt(.5))), -c, c) = 0.042808.
+    EXPECT_NEAR(GroupSeq::RejectProbH0[2], 0.042808, 2e-4);
+
+    // A refused level: its message, nothing recomputed.
+    interim->txtRejectH0[0].UserEditText("1", 1);
+    const size_t prompts = Prompts().size();
+    interim->cmdOK.UserClick();
+    ASSERT_EQ(Prompts().size(), prompts + 1);
+    EXPECT_EQ(Prompts().back(), "Probability in Cell  (1, 1)  Must Be > 0 and < 1.");
+    EXPECT_NEAR(DIMGLOB.StageAlpha[1], 0.025, 1e-7);
+
+    // The first level made stricter: OK computes the design again, with a larger size.
+    interim->txtRejectH0[0].UserEditText("0.001", 5);
+    interim->cmdOK.UserClick();
+    EXPECT_NEAR(DIMGLOB.StageAlpha[1], 0.001, 1e-9);
+    EXPECT_TRUE(DIMGLOB.ResultValid);
+    const double second = platform::Val(Shown(5));
+    EXPECT_NE(second, first);
+    EXPECT_EQ(interim->txtRejectH0[0].Text(), "0.001");
+}
+
+TEST_F(GroupSeqProgram, ElevenTicksLeaveTheBarAtOne) {
+    GroupSeq::ProgressStart();
+    frmProgress& progress = platform::Instance<frmProgress>();
+    EXPECT_EQ(progress.Caption(), "Calculation of Critical Values");
+    for (int i = 0; i < 11; ++i) EXPECT_FALSE(GroupSeq::ProgressTick());
+    EXPECT_EQ(progress.pgrProgress.Value(), 1);
+    // Started again while open: the count starts again.
+    GroupSeq::ProgressTick();
+    GroupSeq::ProgressStart();
+    GroupSeq::ProgressTick();
+    EXPECT_EQ(progress.pgrProgress.Value(), 1);
+    EXPECT_TRUE(DIMGLOB.Calculating);
+    // A tick after Cancel closes the window and says stop.
+    progress.cmdCancel.UserClick();
+    EXPECT_TRUE(GroupSeq::ProgressTick());
+    EXPECT_FALSE(progress.Loaded());
+    EXPECT_FALSE(DIMGLOB.Calculating);
+    DIMGLOB.AbortFlag = false;
 }
 
 TEST_F(GroupSeqProgram, InterimTableRefusesFractionsOfNoInterimAnalysis) {

@@ -1,14 +1,19 @@
-// The group-sequential engine headless: the crossing probabilities of given boundaries and the
-// boundaries of the ten families, against independent values (each case names its source).
+// The group-sequential engine headless: the crossing probabilities of given boundaries, the
+// boundaries of the ten families, the power equation with the sizes of every analysis and what
+// the result tables read (the t design of test 125, the fixed two one-sided design), against
+// independent values (each case names its source).
 #include "sequential/GroupSeq.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "platform/MsgBox.h"
+#include "sequential/GroupSeq_Output.h"
 
 namespace {
 
@@ -358,6 +363,161 @@ TEST_F(GroupSeqPower, TwoOneSidedTestsRestoreTheirBoundaries) {
     EXPECT_NEAR(equivalence(148.99), 0.9, 2e-3);
     EXPECT_EQ(GroupSeq::UpperBound[1], stored[1]);
     EXPECT_EQ(DIMGLOB.NoOfTails, 3);
+}
+
+// The design as the result tables read it: with the rows of its sizes.
+class GroupSeqOutput : public GroupSeqPower {
+  protected:
+    void SetUp() override {
+        GroupSeqPower::SetUp();
+        DimGlob& g = DIMGLOB;
+        g.IsGroupSeq = true;
+        g.FreeInterimTimes = false;
+        // Rows of the z test of two means: size 1 in row 5, size 2 (as a ratio) in row 6.
+        const int ids[] = {0, 1, 61, 62, 2, 4, 5};
+        g.LastParPos = 6;
+        for (int r = 0; r <= 6; ++r) g.ParId[r] = ids[r];
+        g.SampleSize2Form = 2;
+        g.ParValue[6] = 1;
+        g.CalcParPos = 5;
+        GroupSeq::InfoFrac = {0, 0.333, 0.667, 1, 0, 0, 0};
+    }
+    void TearDown() override {
+        GroupSeqPower::TearDown();
+        DimGlob& g = DIMGLOB;
+        g.IsGroupSeq = false;
+        g.TestNo = 0;
+        g.SampleSize2Form = 0;
+    }
+    // The design's power at n per group (standard deviation 1, difference d).
+    static double Power(double n, double d = 0.5) {
+        DIMGLOB.ParValue[5] = n;
+        return GroupSeqPower::Power(n, d);
+    }
+};
+
+TEST_F(GroupSeqOutput, SizesOfEveryAnalysisFromTheDesignsOwnFractions) {
+    // n1 t_k rounded half up: 101 at 0.5 gives 51.
+    DIMGLOB.NoOfInterim = 1;
+    GroupSeq::InfoFrac = {0, 0.5, 1, 0, 0, 0, 0};
+    Power(101);
+    EXPECT_EQ(GroupSeq::InterimPanel.Size1[0], "51");
+    EXPECT_EQ(GroupSeq::InterimPanel.Size1[1], "101");
+    EXPECT_EQ(GroupSeq::StageN[1], 102);
+    EXPECT_EQ(GroupSeq::StageN[2], 202);
+
+    // A second size entered directly is scaled by the design's fractions (halves to even),
+    // whatever grid was opened last.
+    DIMGLOB.NoOfInterim = 2;
+    GroupSeq::InfoFrac = {0, 0.333, 0.667, 1, 0, 0, 0};
+    DIMGLOB.SampleSize2Form = 0;
+    DIMGLOB.ParValue[6] = 90;
+    DIMGLOB.DataMat1.Redim(1, 2);
+    DIMGLOB.DataMat1(1, 1) = 0.9f;  // a stale table: not read
+    DIMGLOB.DataMat1(1, 2) = 0.95f;
+    Power(96);
+    EXPECT_EQ(GroupSeq::InterimPanel.Size2[0], "90");
+    EXPECT_EQ(SELLIST::InterimSize2[1], 30);  // 29.97
+    EXPECT_EQ(SELLIST::InterimSize2[2], 60);  // 60.03
+    EXPECT_EQ(SELLIST::InterimSize2[3], 90);
+    EXPECT_EQ(GroupSeq::StageN[1], 32 + 30);
+
+    // Sizes that fall (a negative ratio) stop the search with one message, not a design.
+    DIMGLOB.SampleSize2Form = 2;
+    DIMGLOB.ParValue[6] = -1;
+    EXPECT_EQ(Power(96), 99999);
+    EXPECT_TRUE(DIMGLOB.AbortFlag);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].prompt,
+              "Sample Size 2 at Interim Analysis 0 Is Larger Than at "
+              "Interim Analysis 1.");
+}
+
+TEST_F(GroupSeqOutput, ResultModelOfTheDesign) {
+    Power(96.72);
+    GroupSeq::ComposeResults();
+    const GroupSeq::ResultPanelModel& m = GroupSeq::ResultPanel;
+    ASSERT_EQ(m.Rows, 4);
+    EXPECT_TRUE(m.Single);
+    EXPECT_EQ(m.SignHeader, "Reject H0");
+    EXPECT_EQ(m.BoundHeader, "Reject H0");
+    EXPECT_EQ(m.Power[3], "0.900 ");
+    EXPECT_EQ(m.Sign[3], "0.050 ");
+    EXPECT_EQ(m.Bound[0], "+/- 2.290 ");
+
+    // A one-sided left-tail design and one analysis: one row, no averages.
+    DIMGLOB.NoOfTails = 1;
+    DIMGLOB.RejectLeftTail = true;
+    DIMGLOB.NoOfInterim = 0;
+    Power(96.72, -0.5);
+    GroupSeq::ComposeResults();
+    EXPECT_EQ(m.Rows, 1);
+    // R: qnorm(0.95) = 1.644854; 1 - pnorm(1.644854 - 0.5 / sqrt(2 / 96.72)) = 0.966541.
+    EXPECT_EQ(m.Bound[0], " -1.645 ");
+    EXPECT_EQ(m.Power[0], "0.967 ");
+    EXPECT_EQ(m.ASNH0, "");
+    DIMGLOB.RejectLeftTail = false;
+
+    // Families 8 and 9 show three values per cell.
+    DIMGLOB.ShiftDistr = 9;
+    bool single = true;
+    std::string sign, power, bound;
+    GroupSeq::OutputHeaderTexts(single, sign, power, bound);
+    EXPECT_FALSE(single);
+    EXPECT_EQ(sign, "Rej.H0    Acc.H0    Either");
+    EXPECT_EQ(bound, "Reject H0      Accept H0");
+}
+
+TEST_F(GroupSeqOutput, TDesignWithoutInterimAnalysisGivesTheTTestPower) {
+    // Test 125 has no menu: its branches headless. 50 per group, difference 0.5, sd 1,
+    // two-sided 0.05: R power.t.test(n = 50, delta = 0.5) = 0.69689.
+    DIMGLOB.TestNo = 125;
+    DIMGLOB.NoOfInterim = 0;
+    EXPECT_NEAR(Power(50), 0.69689, 2e-3);
+    EXPECT_EQ(GroupSeq::DesignKind, 1);
+    ASSERT_TRUE(GroupSeq::RecomputeTPower());
+    EXPECT_NEAR(DIMGLOB.ParValue[1], 0.69689, 2e-3);
+    EXPECT_NEAR(GroupSeq::RejectProb[1], 0.69689, 2e-3);
+    // The boundary on the t scale: qt(0.975, 98) = 1.984467.
+    EXPECT_NEAR(GroupSeq::UpperBound[1], 1.984467, 1e-3);
+
+    // One-sided, 30 per group: power.t.test(n = 30, delta = 0.5, alternative = "one.sided")
+    // = 0.60603.
+    DIMGLOB.NoOfTails = 1;
+    EXPECT_NEAR(Power(30), 0.60603, 2e-3);
+    ASSERT_TRUE(GroupSeq::RecomputeTPower());
+    EXPECT_NEAR(DIMGLOB.ParValue[1], 0.60603, 2e-3);
+}
+
+TEST_F(GroupSeqOutput, TDesignByAnalysisKeepsTheWholeDesign) {
+    DIMGLOB.TestNo = 125;
+    const double normal = Power(96.72);
+    const GroupSeq::StageArray fractions = GroupSeq::InfoFrac;
+    ASSERT_TRUE(GroupSeq::RecomputeTPower());
+    EXPECT_EQ(DIMGLOB.NoOfInterim, 2);
+    EXPECT_EQ(DIMGLOB.NoOfStages, 3);
+    EXPECT_EQ(GroupSeq::InfoFrac, fractions);
+    // The t power of 96.72 per group is a little below the normal one; the per-analysis
+    // probabilities add up to it.
+    const double t = GroupSeq::RejectProb[3];
+    EXPECT_LT(t, normal);
+    EXPECT_GT(t, normal - 0.01);
+    EXPECT_NEAR(GroupSeq::RejectProb[0] + GroupSeq::RejectProb[1] + GroupSeq::RejectProb[2], t,
+                1e-9);
+    for (int k = 1; k <= 3; ++k) EXPECT_GT(GroupSeq::UpperBound[k], 2.2895);
+}
+
+TEST_F(GroupSeqOutput, FixedTwoOneSidedDesignFoundByItsInformation) {
+    // Distances 0.3 to both limits, alpha 0.05: 2 pnorm(0.3 sqrt(I) - qnorm(0.95)) - 1 = 0.8 at
+    // I = ((qnorm(0.95) + qnorm(0.9)) / 0.3)^2 = 95.15386 (R); within what the fast normal
+    // quantile of the level allows.
+    GroupSeq::EquivLower = GroupSeq::EquivUpper = 0.3;
+    EXPECT_NEAR(GroupSeq::SolveFixedDesign(0.05, 0.8), 95.15386, 0.05);
+    // A power the fixed tests never reach.
+    EXPECT_EQ(GroupSeq::SolveFixedDesign(0.05, 1.5), 99999);
+    // The analysis is not touched (the search writes no row).
+    EXPECT_EQ(DIMGLOB.CalcParPos, 5);
+    EXPECT_EQ(DIMGLOB.TestNo, 124);
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#pragma once
+
+// What a computed group-sequential design shows: the texts of its interim panel (per analysis the
+// sizes and the nominal levels) and of its result panel (per analysis the probabilities to cross
+// a boundary under H0 and H1, the boundaries, the average sizes). The engine composes and reads
+// these models; the panels mirror them (GroupSeq_Panels.cpp), so the engine runs without windows.
+#include <array>
+#include <string>
+
+#include "sequential/GroupSeq.h"
+
+namespace GroupSeq {
+
+// Analysis k at index k - 1. The sizes keep the panel's text round trip: sizes rounded half up,
+// times with 7 significant digits, ".5" below 1; the averages and the t degrees of freedom are
+// read back from these texts.
+struct InterimPanelModel {
+    std::array<std::string, kMaxAnalyses> Size1, Size2, RejectH0, AcceptH0;
+    bool LevelsEditable = false;  // the user-defined family: levels editable, OK recomputes
+};
+extern InterimPanelModel InterimPanel;
+
+// Row j of the result columns at index j - 1 (the Over-All row last when there are interim
+// analyses); the boundaries one per analysis.
+struct ResultPanelModel {
+    int Rows = 0;  // K + 1 with interim analyses, else 1
+    bool Single = true;
+    std::string SignHeader, PowerHeader, BoundHeader;
+    std::string SizeHeader;  // "" keeps the panel's own
+    std::array<std::string, kMaxAnalyses + 1> Sign, Power, Bound;
+    std::string ASNH0, ASNH1;  // "" without interim analyses
+};
+extern ResultPanelModel ResultPanel;
+
+// One value of a result cell: four blanks for a value of magnitude 100 or 99999 (no boundary),
+// else prefix, |x| rounded to 4 decimals in format, one blank.
+std::string FormatCell(double x, const std::string& format, const std::string& prefix);
+// Three values of a cell, six blanks apart; x1 = -100 leaves three blanks, x2 = -100 is left out.
+std::string FormatCellTriple(double x0, double x1, double x2, const std::string& format,
+                             const std::string& prefix);
+
+// Sub-headers of the three result columns from the current boundary choice (refreshes
+// FamilyCode and FamilyPar); single False for families 8 and 9 (three values per cell).
+void OutputHeaderTexts(bool& single, std::string& sign, std::string& power, std::string& bound);
+// Title of the averages of a log-rank design sized by events or time at risk; "" otherwise.
+std::string SizeHeaderText();
+
+// Writes the interim sizes of the design of n1 (first size) and r2 (second size as entered) into
+// the interim model, then reads them back into the interim arrays and StageN, the second size
+// scaled by the design's own fractions. "" when sound, else the message of the faulty size.
+std::string SetInterimSizes(double n1, double r2);
+// Reads the model's sizes back into StageN (the interim arrays too); "" when sound.
+std::string ReadInterimSizes();
+
+// The t recomputation of a t design's power by analysis (RejectProb, UpperBound, the power row).
+// False after a Cancel: the output is then abandoned.
+bool RecomputeTPower();
+// The result model from the design state (cells, headers, averages).
+void ComposeResults();
+// The interim model's sizes and levels from the design after the search.
+void ComposeInterimPanel();
+
+// ---- The panels (GroupSeq_Panels.cpp): mirrors of the models in frmMonteGroupSeq and
+// frmShowIntPar.
+
+// Sub-headers of the result panel (when it is loaded); single as OutputHeaderTexts gives it.
+void SetOutputHeaders(bool& single);
+// Title of the averages of a log-rank design (when the result panel is loaded).
+void SetSizeHeader();
+// Fills the interim panel from the design: closes the progress window; after a Cancel nothing
+// else; otherwise ResultValid, the sizes and levels, the level boxes and OK editable for the
+// user-defined family only.
+void FillInterimPanel();
+// The levels edited in the interim panel of a user-defined design into StageAlpha and
+// StageAcceptH0, each checked as the level grid checks its cells; False (with the message and
+// AbortFlag) when one is refused, and nothing is taken.
+bool TakeEditedLevels();
+
+}  // namespace GroupSeq
