@@ -251,7 +251,9 @@ TEST_F(MultCompProcedure, CholeskyReproducesItsMatrix) {
             double s = 0;
             for (int r = 1; r <= 4; ++r) s += L(i, r) * L(j, r);
             EXPECT_NEAR(s, A(i, j), 1e-12) << i << "," << j;
-            if (j > i) EXPECT_EQ(L(i, j), 0);
+            if (j > i) {
+                EXPECT_EQ(L(i, j), 0);
+            }
         }
     // Compound symmetry with rho = -0.5, p 3 is singular: the zero pivot fails.
     Matrix S(3, 3);

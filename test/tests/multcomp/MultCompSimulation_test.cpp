@@ -390,7 +390,9 @@ TEST_F(MultCompMonteCarlo, FamilyGridsThatAreRefused) {
         const auto shown = Run("10", {Grid({"0", "0", "1"}), Grid(families)});
         EXPECT_EQ(shown, (std::vector<std::string>{"frmGridTable", "frmGridTable"}));
         ASSERT_EQ(Prompts().size(), before + 1);
-        if (c.message) EXPECT_EQ(Prompts().back(), c.message);
+        if (c.message) {
+            EXPECT_EQ(Prompts().back(), c.message);
+        }
         EXPECT_EQ(POWERINT::SimCount, 0);
     }
 }

@@ -204,7 +204,9 @@ TEST_F(ScaleTests, SimulatedLevelsUnderH0) {
         ASSERT_FALSE(DIMGLOB.AbortFlag) << testNo;
         const auto [h0, h1] = Rates(n, seed++);
         EXPECT_NEAR(h0, 0.05, RateTolerance(0.05, n)) << testNo;
-        if (testNo != kNormalScores) EXPECT_GT(h1, h0 + 0.05) << testNo;
+        if (testNo != kNormalScores) {
+            EXPECT_GT(h1, h0 + 0.05) << testNo;
+        }
     }
 }
 
