@@ -47,6 +47,23 @@ double RowInForm(int row, double base, int form) {
     }
 }
 
+int RowOfId(int id) {
+    const DimGlob& g = DIMGLOB;
+    for (int r = 0; r <= g.LastParPos && r < static_cast<int>(g.ParId.size()); ++r)
+        if (g.ParId[r] == id) return r;
+    return -1;
+}
+
+double ValueOfId(int id) {
+    const int r = RowOfId(id);
+    return r < 0 ? 0.0 : RowValue(r);
+}
+
+bool IdIsOpen(int id) {
+    const int r = RowOfId(id);
+    return r >= 0 && DIMGLOB.CalcParPos == r;
+}
+
 void ListRows(const std::vector<int>& ids) {
     DimGlob& g = DIMGLOB;
     int row = -1;

@@ -30,6 +30,13 @@ double RowValue(int row);
 // form).
 double RowInForm(int row, double base, int form);
 
+// The row of the list that holds parameter `id`; -1 when none does.
+int RowOfId(int id);
+// The value of the row that holds parameter `id`; 0 when none does.
+double ValueOfId(int id);
+// The row that holds parameter `id` is the one solved for (CalcParPos).
+bool IdIsOpen(int id);
+
 // Lists the parameter rows of the analysis: ids[i] is the identifier of row i (ParId), the last
 // id's row the last row (LastParPos).
 void ListRows(const std::vector<int>& ids);

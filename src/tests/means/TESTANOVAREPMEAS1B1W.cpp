@@ -67,25 +67,15 @@ constexpr int kSizePerGroup   = 326;
 enum Effect { kBetween = 0, kWithin = 1, kInteraction = 2 };
 enum Structure { kCompSymm = 0, kAutocorr = 1, kGeneral = 2 };
 
-int RowOf(int id) {
-    const DimGlob& g = DIMGLOB;
-    for (int r = 0; r <= g.LastParPos; ++r)
-        if (g.ParId[r] == id) return r;
-    return -1;
-}
+using DIMGNRL::RowOfId;
 float ValueOf(int id) {
-    const int r = RowOf(id);
-    return r < 0 ? 0.0f : static_cast<float>(RowValue(r));
-}
-bool Open(int id) {
-    const int r = RowOf(id);
-    return r >= 0 && DIMGLOB.CalcParPos == r;
+    return static_cast<float>(DIMGNRL::ValueOfId(id));
 }
 // The row of the other groups' size (149, 150 or 151), -1 without one.
 int SizeKRow() {
-    return RowOf(kSizeK[DIMGLOB.SampleSize2Form < 0 || DIMGLOB.SampleSize2Form > 2
-                            ? 0
-                            : DIMGLOB.SampleSize2Form]);
+    return RowOfId(kSizeK[DIMGLOB.SampleSize2Form < 0 || DIMGLOB.SampleSize2Form > 2
+                              ? 0
+                              : DIMGLOB.SampleSize2Form]);
 }
 
 // The caption of the first box: a linear combination of the B levels under autocorrelation or a
@@ -212,7 +202,7 @@ bool CheckInput() {
     const DimGlob& g = DIMGLOB;
     if (IsEquivalence()) return ChkContrast == 0 || CHECKSEARCH::CheckParLimitsPrev(3);
     if (ChkContrast == 1) return true;
-    const int base = RowOf(kSize1);
+    const int base = RowOfId(kSize1);
     return CHECKSEARCH::CheckParRange(base, base + 1, g.ParMin[kSize1], g.ParMax[kSize1],
                                       g.SampleSize2Form);
 }
@@ -222,36 +212,36 @@ void SetBounds(double& lo, double& hi) {
     const auto pin = [&] { CHECKSEARCH::PinSearchToValue(lo, hi, open); };
     if (ChkContrast == 1) {
         if (IsEquivalence()) {
-            if (SelTestedEffect == kWithin && Open(kBLevels)) pin();
+            if (SelTestedEffect == kWithin && DIMGNRL::IdIsOpen(kBLevels)) pin();
             if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
             CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
             return;
         }
         // Neither the between contrast nor the combination of B depends on that level count.
-        if (SelTestedEffect == kBetween ? open == 5 : Open(kBLevels)) pin();
+        if (SelTestedEffect == kBetween ? open == 5 : DIMGNRL::IdIsOpen(kBLevels)) pin();
         if (open == 2) CHECKSEARCH::ClipSearchHigh(lo, hi, 0);
         return;
     }
     if (IsEquivalence()) return;
-    const double b = RowValue(RowOf(kBLevels));
+    const double b = RowValue(RowOfId(kBLevels));
     if (SelCorrStructure != kGeneral) {
-        if (Open(kCorrelation)) lo = -1 / (b - 1);
-        if (Open(kALevels)) pin();
+        if (DIMGNRL::IdIsOpen(kCorrelation)) lo = -1 / (b - 1);
+        if (DIMGNRL::IdIsOpen(kALevels)) pin();
     } else if (SelTestedEffect == kBetween) {
-        if (Open(kBLevels)) pin();
-    } else if (Open(kEpsilon)) {
-        const double g1 = RowValue(RowOf(kBiasG1));
+        if (DIMGNRL::IdIsOpen(kBLevels)) pin();
+    } else if (DIMGNRL::IdIsOpen(kEpsilon)) {
+        const double g1 = RowValue(RowOfId(kBiasG1));
         lo = DIMGNRL::MaxDbl(lo, 1 / (b - 1) + g1);
         hi = DIMGNRL::MinDbl(hi, g1 + 1);
-    } else if (Open(kBiasG1)) {
-        const double eps = RowValue(RowOf(kEpsilon));
+    } else if (DIMGNRL::IdIsOpen(kBiasG1)) {
+        const double eps = RowValue(RowOfId(kEpsilon));
         lo = DIMGNRL::MaxDbl(lo, eps - 1);
         hi = DIMGNRL::MinDbl(hi, eps - 1 / (b - 1));
     }
-    if (Open(kSize1))
+    if (DIMGNRL::IdIsOpen(kSize1))
         CHECKSEARCH::SearchLowForMinSize(SizeKRow(), lo, hi);
     else if (open == SizeKRow())
-        CHECKSEARCH::SearchLowForSizeLink(RowOf(kSize1), lo, hi);
+        CHECKSEARCH::SearchLowForSizeLink(RowOfId(kSize1), lo, hi);
 }
 
 double Evaluate() {
@@ -260,7 +250,7 @@ double Evaluate() {
     const float d = ChkContrast == 1 ? ValueOf(kContrastMean) : static_cast<float>(RowValue(2));
     const float sd = ValueOf(kSd), rho = ValueOf(kCorrelation);
     const float a = ValueOf(kALevels), b = ValueOf(kBLevels);
-    const bool perGroup = RowOf(kSizePerGroup) >= 0;
+    const bool perGroup = RowOfId(kSizePerGroup) >= 0;
     const float size1 = perGroup ? ValueOf(kSizePerGroup) : ValueOf(kSize1);
     const float sizeK =
         perGroup ? size1 : DIMGNRL::ShiftedValue(SizeKRow(), size1, g.SampleSize2Form);

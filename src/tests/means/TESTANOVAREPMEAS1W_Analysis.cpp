@@ -44,19 +44,9 @@ constexpr int kLevels         = 256;
 enum Structure { kCompSymm = 0, kAutocorr = 1, kGeneral = 2 };
 
 // The row of the list that holds parameter `id`; -1 when the list has none.
-int RowOf(int id) {
-    const DimGlob& g = DIMGLOB;
-    for (int r = 0; r <= g.LastParPos; ++r)
-        if (g.ParId[r] == id) return r;
-    return -1;
-}
+using DIMGNRL::RowOfId;
 float ValueOf(int id) {
-    const int r = RowOf(id);
-    return r < 0 ? 0.0f : static_cast<float>(RowValue(r));
-}
-bool Open(int id) {
-    const int r = RowOf(id);
-    return r >= 0 && DIMGLOB.CalcParPos == r;
+    return static_cast<float>(DIMGNRL::ValueOfId(id));
 }
 
 // Work matrix of the structures, kept so that a root search allocates once.
@@ -155,11 +145,12 @@ void SetBounds(double& lo, double& hi) {
     if (ChkContrast == 1) {
         // The power of a contrast does not depend on k, nor, under autocorrelation, on the SD
         // and correlation that only feed the grid of its SD: they are never sought.
-        const bool pinned =
-            Open(kLevels) || (SelCorrStructure == kAutocorr && (Open(kSd) || Open(kCorrelation)));
+        const bool pinned = DIMGNRL::IdIsOpen(kLevels) ||
+                            (SelCorrStructure == kAutocorr &&
+                             (DIMGNRL::IdIsOpen(kSd) || DIMGNRL::IdIsOpen(kCorrelation)));
         if (pinned && !IsEquivalence()) CHECKSEARCH::PinSearchToValue(lo, hi, open);
         if (IsEquivalence()) {
-            if (Open(kLevels)) CHECKSEARCH::PinSearchToValue(lo, hi, open);
+            if (DIMGNRL::IdIsOpen(kLevels)) CHECKSEARCH::PinSearchToValue(lo, hi, open);
             if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
             CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
         } else if (open == 2) {
@@ -169,13 +160,13 @@ void SetBounds(double& lo, double& hi) {
     }
     if (SelCorrStructure != kGeneral || IsEquivalence()) return;
     // epsilon - g1 stays within [1 / (k - 1), 1].
-    const double k = RowValue(RowOf(kLevels));
-    if (Open(kEpsilon)) {
-        const double g1 = RowValue(RowOf(kBiasG1));
+    const double k = RowValue(RowOfId(kLevels));
+    if (DIMGNRL::IdIsOpen(kEpsilon)) {
+        const double g1 = RowValue(RowOfId(kBiasG1));
         lo = DIMGNRL::MaxDbl(lo, g1 + 1 / (k - 1));
         hi = DIMGNRL::MinDbl(hi, g1 + 1);
-    } else if (Open(kBiasG1)) {
-        const double eps = RowValue(RowOf(kEpsilon));
+    } else if (DIMGNRL::IdIsOpen(kBiasG1)) {
+        const double eps = RowValue(RowOfId(kEpsilon));
         lo = DIMGNRL::MaxDbl(lo, eps - 1);
         hi = DIMGNRL::MinDbl(hi, eps - 1 / (k - 1));
     }

@@ -41,12 +41,7 @@ enum Structure { kCompSymm = 0, kAutocorr = 1, kGeneral = 2 };
 
 const char* const kSingular = "Can't Calculate. Matrix Is Singular.";
 
-int RowOf(int id) {
-    const DimGlob& g = DIMGLOB;
-    for (int r = 0; r <= g.LastParPos; ++r)
-        if (g.ParId[r] == id) return r;
-    return -1;
-}
+using DIMGNRL::RowOfId;
 
 // A level count read from a row, rounded (halves to even); 0 when it is no count at all.
 int Count(int id) {
@@ -174,8 +169,9 @@ float GridValue(int contrast, int structure, int covFlag) {
             return DIMGNRL::RefuseAnalysis(kSingular);
         Epsilon = static_cast<float>(epsilon);
         G1 = static_cast<float>(g1);
-        return DIMGNRL::TableValuesText({0, RowOf(kWithinError), RowOf(kEpsilon), RowOf(kBiasG1)},
-                                        {0, sw, epsilon, g1}, GridRow);
+        return DIMGNRL::TableValuesText(
+            {0, RowOfId(kWithinError), RowOfId(kEpsilon), RowOfId(kBiasG1)}, {0, sw, epsilon, g1},
+            GridRow);
     }
     if (structure == kCompSymm) {
         if (!GridTable::CheckContrastSum() || !GridTable::CheckContrastNotZero()) return 0;
@@ -205,7 +201,7 @@ float GridValue(int contrast, int structure, int covFlag) {
     if (!any) return DIMGNRL::RefuseAnalysis("Coefficients Must Not All Be 0.");
     const double variance = QuadraticForm(c, s);
     if (!(variance > 0) || !std::isfinite(variance)) return DIMGNRL::RefuseAnalysis(kSingular);
-    return DIMGNRL::TableValuesText({0, RowOf(kContrastMean), RowOf(kContrastSd)},
+    return DIMGNRL::TableValuesText({0, RowOfId(kContrastMean), RowOfId(kContrastSd)},
                                     {0, mean, std::sqrt(variance)}, GridRow);
 }
 

@@ -65,23 +65,13 @@ enum Effect { kBetween = 0, kWithin = 1, kInteraction = 2 };
 
 const char* const kSingular = "Can't Calculate. Matrix Is Singular.";
 
-int RowOf(int id) {
-    const DimGlob& g = DIMGLOB;
-    for (int r = 0; r <= g.LastParPos; ++r)
-        if (g.ParId[r] == id) return r;
-    return -1;
-}
+using DIMGNRL::RowOfId;
 float ValueOf(int id) {
-    const int r = RowOf(id);
-    return r < 0 ? 0.0f : static_cast<float>(RowValue(r));
-}
-bool Open(int id) {
-    const int r = RowOf(id);
-    return r >= 0 && DIMGLOB.CalcParPos == r;
+    return static_cast<float>(DIMGNRL::ValueOfId(id));
 }
 int SizeKRow() {
     const int form = DIMGLOB.SampleSize2Form;
-    return RowOf(kSizeK[form < 0 || form > 2 ? 0 : form]);
+    return RowOfId(kSizeK[form < 0 || form > 2 ? 0 : form]);
 }
 
 // The sizes of the design: group 1, each other group, and N.
@@ -91,7 +81,7 @@ struct Sizes {
 Sizes DesignSizes() {
     Sizes s;
     const float a = ValueOf(kALevels);
-    if (RowOf(kSizePerGroup) >= 0) {
+    if (RowOfId(kSizePerGroup) >= 0) {
         s.n1 = s.nk = ValueOf(kSizePerGroup);
     } else {
         s.n1 = ValueOf(kSize1);
@@ -215,13 +205,13 @@ bool CheckInput() {
     const DimGlob& g = DIMGLOB;
     if (IsEquivalence() && ChkContrast == 0) return true;
     if (IsEquivalence() && !CHECKSEARCH::CheckParLimitsPrev(3)) return false;
-    const int base = RowOf(kSize1);
+    const int base = RowOfId(kSize1);
     if (base >= 0 && !CHECKSEARCH::CheckParRange(base, base + 1, g.ParMin[kSize1], g.ParMax[kSize1],
                                                  g.SampleSize2Form))
         return false;
     // The profiles of exactly two groups are compared.
     if (!IsEquivalence() && ChkContrast == 0 && SelTestedEffect == kInteraction &&
-        !Open(kALevels) && ValueOf(kALevels) != 2) {
+        !DIMGNRL::IdIsOpen(kALevels) && ValueOf(kALevels) != 2) {
         platform::MsgBox(DIMGNRL::StripAmpersand(g.ParLabel[kALevels]) + " Has To Be Equal to 2.",
                          platform::vbExclamation, "");
         return false;
@@ -232,7 +222,7 @@ bool CheckInput() {
 void SetBounds(double& lo, double& hi) {
     const int open = DIMGLOB.CalcParPos;
     // The number of B levels enters neither the between test nor a combination's t test.
-    if (Open(kBLevels) && (ChkContrast == 1 || SelTestedEffect == kBetween))
+    if (DIMGNRL::IdIsOpen(kBLevels) && (ChkContrast == 1 || SelTestedEffect == kBetween))
         CHECKSEARCH::PinSearchToValue(lo, hi, open);
     if (ChkContrast == 1) {
         if (IsEquivalence()) {
@@ -241,10 +231,10 @@ void SetBounds(double& lo, double& hi) {
             CHECKSEARCH::ClipSearchHigh(lo, hi, 0);
         }
     }
-    if (Open(kSize1))
+    if (DIMGNRL::IdIsOpen(kSize1))
         CHECKSEARCH::SearchLowForMinSize(SizeKRow(), lo, hi);
     else if (SizeKRow() >= 0 && open == SizeKRow())
-        CHECKSEARCH::SearchLowForSizeLink(RowOf(kSize1), lo, hi);
+        CHECKSEARCH::SearchLowForSizeLink(RowOfId(kSize1), lo, hi);
     if (IsEquivalence() && SelTestedEffect == kWithin)
         CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
@@ -376,7 +366,7 @@ float TableValue() {
         }
         const double variance = TESTANOVAREPMEAS1W::QuadraticForm(c, s);
         if (!(variance > 0) || !std::isfinite(variance)) return DIMGNRL::RefuseAnalysis(kSingular);
-        return DIMGNRL::TableValuesText({0, RowOf(kContrastMean), RowOf(kContrastSd)},
+        return DIMGNRL::TableValuesText({0, RowOfId(kContrastMean), RowOfId(kContrastSd)},
                                         {0, mean, std::sqrt(variance)}, GridRow);
     }
     double d2 = 0;
