@@ -125,9 +125,9 @@ void SimDraw(int& n1, int& n2, double& location, double& scale, double& scale2, 
     (void)scale2;
     (void)min2;
     if (n1 <= 0) return;
-    // U in [0, 1): log1p(-U) is finite, so the draw never is infinite.
-    const double u = platform::Rnd();
-    const double x = location - scale / n1 * std::log1p(-u);
+    // U in [0, 1) with 24 bits: 1 - U is exact in double and at least 2^-24, so the draw is
+    // never infinite.
+    const double x = location - scale / n1 * std::log(1.0 - platform::Rnd());
     min1 = std::min(min1, x);
 }
 

@@ -215,10 +215,11 @@ void SimDraw(int& n1, int& n2, double& scale1, double& scale2, double& sum1, dou
     const int v = DIMGLOB.ParVariant;
     if (v != 1 && v != 2) return;
     const bool track = v == 2;
-    // U in [0, 1): log1p(-U) is finite, so no observation is infinite.
+    // U in [0, 1) with 24 bits: 1 - U is exact in double and at least 2^-24, so no observation is
+    // infinite.
     auto draw = [track](int n, double scale, double& sum, double& min) {
         for (int i = 0; i < n; ++i) {
-            const double x = -scale * std::log1p(-static_cast<double>(platform::Rnd()));
+            const double x = -scale * std::log(1.0 - platform::Rnd());
             sum += x;
             if (track && x < min) min = x;
         }

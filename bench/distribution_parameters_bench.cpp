@@ -1,0 +1,141 @@
+// The Distribution Parameters problems of the lognormal, exponential and bivariate normal
+// distributions: a sample size found as a Calculation window finds it (checks through the
+// CheckInput dispatcher, search interval through SetBounds, the root search on the module's
+// Evaluate through the Evaluate dispatcher), and the simulation steps run once per replicate.
+
+#include <benchmark/benchmark.h>
+
+#include <initializer_list>
+
+#include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
+#include "estimation/PARNOR2CORREL.h"
+#include "estimation/PARNOR2REGRESS.h"
+#include "estimation/TESTEXPSCALE.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "platform/Form.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+void Type(int row, double value) {
+    DIMGLOB.ParValue[row] = value;
+    DIMGLOB.ParValueText[DIMGLOB.ParId[row]] = platform::Trim(platform::Str(value));
+}
+
+// Problem `distr`, procedure `kind`, quantity `variant`, one sample, `tails`; rows from row 0.
+void SetUp(int distr, int kind, int variant, int tails, std::initializer_list<double> values) {
+    ResetDimGlob();
+    SELLIST::ResetRoutes();
+    platform::Instance<frmShowSmp>().Load();
+    DimGlob& g = DIMGLOB;
+    g.IsTestAnalysis = false;
+    g.DistrParNo = distr;
+    g.ProcedureKind = kind;
+    g.ParVariant = variant;
+    g.NoOfSamples = 1;
+    g.NoOfTails = tails;
+    SELLIST::Setup();
+    SELLIST::SetParList();
+    int row = 0;
+    for (double v : values) Type(row++, v);
+}
+
+void RunSampleSize(benchmark::State& state, int row) {
+    DIMGLOB.CalcParPos = row;
+    double n = 0;
+    for (auto _ : state) {
+        DIMGLOB.ParValue[row] = 30;
+        n = SELLIST::CheckInput() ? DIMCALC::SolveOpenRow() : DIMGNRL::kNoSolution;
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["n"] = n;
+    platform::Instance<frmShowSmp>().Unload();
+}
+
+// Lognormal point estimate of the median: shape 0.3, e 0.1, a 0.05, two-sided (34.68).
+void BM_LognormalPointEstimateSize(benchmark::State& state) {
+    SetUp(1, 1, 0, 2, {0.05, 0.1, 0.3, 30});
+    RunSampleSize(state, 3);
+}
+BENCHMARK(BM_LognormalPointEstimateSize);
+
+// Exponential scale test, location unknown, s0 1, s1 2, right-sided, power 0.8.
+void BM_ExponentialScaleTestSize(benchmark::State& state) {
+    SetUp(2, 0, 2, 1, {0.05, 0.8, 1, 2, 10});
+    RunSampleSize(state, 4);
+}
+BENCHMARK(BM_ExponentialScaleTestSize);
+
+// Exponential scale interval, c 0.95, p 0.9, w 0.5 (83.84).
+void BM_ExponentialScaleIntervalSize(benchmark::State& state) {
+    SetUp(2, 2, 1, 2, {0.95, 0.9, 0.5, 30});
+    RunSampleSize(state, 3);
+}
+BENCHMARK(BM_ExponentialScaleIntervalSize);
+
+// Bivariate normal: paired t test (n for power 0.8), correlation interval (120.7), slope
+// interval (60.7).
+void BM_PairedMeanTestSize(benchmark::State& state) {
+    SetUp(10, 0, 0, 2, {0.05, 0.8, 0, 0.5, 1, 1, 0.5, 20});
+    RunSampleSize(state, 7);
+}
+BENCHMARK(BM_PairedMeanTestSize);
+
+void BM_CorrelationIntervalSize(benchmark::State& state) {
+    SetUp(10, 2, 2, 2, {0.95, 0.9, 0.3, 0.5, 50});
+    RunSampleSize(state, 4);
+}
+BENCHMARK(BM_CorrelationIntervalSize);
+
+void BM_SlopeIntervalSize(benchmark::State& state) {
+    SetUp(10, 2, 3, 2, {0.95, 0.9, 0.5, 1, 0.5, 30});
+    RunSampleSize(state, 5);
+}
+BENCHMARK(BM_SlopeIntervalSize);
+
+// One analysis's draw of 100 exponential observations (location unknown, minimum tracked).
+void BM_ExponentialScaleDraw100(benchmark::State& state) {
+    ResetDimGlob();
+    DIMGLOB.ParVariant = 2;
+    DIMGLOB.NoOfSamples = 1;
+    platform::RandomizeSeed(1);
+    int n1 = 100, n2 = 0;
+    double one = 1, scale = 2, sum1 = 0, sum2 = 0, min1 = 99999, min2 = 99999;
+    for (auto _ : state) {
+        TESTEXPSCALE::SimDraw(n1, n2, one, scale, sum1, sum2, min1, min2);
+        benchmark::DoNotOptimize(sum1);
+    }
+}
+BENCHMARK(BM_ExponentialScaleDraw100);
+
+// One analysis's draw of 100 bivariate normal pairs.
+void BM_CorrelationDraw100(benchmark::State& state) {
+    platform::RandomizeSeed(1);
+    int n = 100;
+    double m = 0, s = 1, rho = 0.5, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    for (auto _ : state) {
+        PARNOR2CORREL::SimDraw(n, m, m, s, s, rho, sx, sy, sxx, syy, sxy);
+        benchmark::DoNotOptimize(sxy);
+    }
+}
+BENCHMARK(BM_CorrelationDraw100);
+
+// The slope test of one analysis from the running sums.
+void BM_SlopeSimTest(benchmark::State& state) {
+    ResetDimGlob();
+    DIMGLOB.NoOfTails = 2;
+    int n = 8;
+    double sx = 36.6, sy = 39.6, sxx = 205.24, syy = 230.12, sxy = 216.33, h0 = 0, lo = 0, hi = 0;
+    double p = 0;
+    for (auto _ : state) {
+        PARNOR2REGRESS::SimTest(n, sx, sy, sxx, syy, sxy, h0, lo, hi, p);
+        benchmark::DoNotOptimize(p);
+    }
+}
+BENCHMARK(BM_SlopeSimTest);
+
+}  // namespace
