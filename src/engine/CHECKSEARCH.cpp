@@ -98,6 +98,11 @@ bool CheckParRange(int base, int row, double lo, double hi, int form) {
     return true;
 }
 
+bool CheckParRangeOfBase(int base, int row, int form) {
+    const int id = DIMGLOB.ParId[base];
+    return CheckParRange(base, row, DIMGLOB.ParMin[id], DIMGLOB.ParMax[id], form);
+}
+
 bool CheckParLimits(int a, int b) {
     if (IsOpen(a) || IsOpen(b)) return true;
     return CheckValueInRange(a, DIMGLOB.ParMin[DIMGLOB.ParId[a]], RowValue(b));
@@ -189,6 +194,11 @@ void SearchLowForSizeLink(int i, double& lo, double& hi) {
         default:
             break;
     }
+}
+
+void SearchBoundsPairOfBase(double& lo, double& hi, int i, int form) {
+    const int id = DIMGLOB.ParId[i];
+    SearchBoundsPair(lo, hi, i, DIMGLOB.ParMin[id], DIMGLOB.ParMax[id], form);
 }
 
 void SearchBoundsPair(double& lo, double& hi, int i, double P, double Q, int form) {

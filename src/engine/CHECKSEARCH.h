@@ -21,6 +21,9 @@ bool CheckValueInRange(int row, double lo, double hi);
 // entered difference or ratio is tested against the converted bounds. True without a test when
 // row (or, for forms 1 and 2, base) is the open quantity, for a zero ratio base and other forms.
 bool CheckParRange(int base, int row, double lo, double hi, int form);
+// CheckParRange with the catalogue bounds of the base row's parameter: the value the row gives in
+// its form stays within the range of the value it is related to.
+bool CheckParRangeOfBase(int base, int row, int form);
 // Row a lies between its catalogue minimum and the value of row b (true when either is open).
 bool CheckParLimits(int a, int b);
 bool CheckParLimitsPrev(int row);
@@ -45,6 +48,8 @@ void SearchLowForMinSize(int i, double& lo, double& hi);
 void SearchLowForSizeLink(int i, double& lo, double& hi);
 // Pair (i, i + 1), the second in `form`: both values within [P, Q].
 void SearchBoundsPair(double& lo, double& hi, int i, double P, double Q, int form);
+// SearchBoundsPair with the catalogue bounds of row i's parameter.
+void SearchBoundsPairOfBase(double& lo, double& hi, int i, int form);
 // The same, and the second value on the rejection side of the first.
 void SearchBoundsPairDiff(double& lo, double& hi, int i, double P, double Q, int form);
 // Null difference X (row i) and alternative pair (i + 1, i + 2 in `form`): the alternative

@@ -102,11 +102,10 @@ void SetParList() {
 }
 
 bool CheckInput() {
-    const DimGlob& g = DIMGLOB;
     if (IsTest()) return Location() ? TESTEXPLOC::CheckInput() : TESTEXPSCALE::CheckInput();
     if (!TwoSamples() || Location()) return true;
-    const int r = Size1Row(), id = g.ParId[r];
-    return CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[id], g.ParMax[id], g.SampleSize2Form);
+    const int r = Size1Row();
+    return CHECKSEARCH::CheckParRangeOfBase(r, r + 1, DIMGLOB.SampleSize2Form);
 }
 
 void SetBounds(double& lo, double& hi) {

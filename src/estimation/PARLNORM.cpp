@@ -1,7 +1,6 @@
 #include "estimation/PARLNORM.h"
 
 #include <cmath>
-#include <initializer_list>
 
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/DIMGNRL_Simulation.h"
@@ -35,13 +34,6 @@ bool ShapeKnown() {
 }
 double V(int row) {
     return DIMGNRL::RowValue(row);
-}
-
-void List(std::initializer_list<int> ids) {
-    DimGlob& g = DIMGLOB;
-    int r = 0;
-    for (const int id : ids) g.ParId[r++] = id;
-    g.LastParPos = r - 1;
 }
 
 int Shape2Id() {
@@ -120,23 +112,23 @@ void SetParList() {
     }
     const int R = g.NoOfTails == 1 ? 24 : 23;
     if (!Interval()) {
-        two ? List({143, R, 50, Shape2Id(), 4, Size2Id()}) : List({143, R, 27, 85});
+        two ? DIMGNRL::ListRows({143, R, 50, Shape2Id(), 4, Size2Id()})
+            : DIMGNRL::ListRows({143, R, 27, 85});
     } else if (ShapeKnown()) {
-        two ? List({22, 101, 145, 50, Shape2Id(), 4, Size2Id()}) : List({22, 101, 145, 27, 85});
+        two ? DIMGNRL::ListRows({22, 101, 145, 50, Shape2Id(), 4, Size2Id()})
+            : DIMGNRL::ListRows({22, 101, 145, 27, 85});
     } else {
-        two ? List({22, 101, 145, 27, 4, Size2Id()}) : List({22, 101, 145, 27, 85});
+        two ? DIMGNRL::ListRows({22, 101, 145, 27, 4, Size2Id()})
+            : DIMGNRL::ListRows({22, 101, 145, 27, 85});
     }
 }
 
 bool CheckInput() {
-    const DimGlob& g = DIMGLOB;
     if (IsTest()) return TESTSTUD::CheckInput();
     if (!TwoSamples() || !ShapeKnown()) return true;
     const int r = ShapeRow();
-    const int shapeId = g.ParId[r], sizeId = g.ParId[r + 2];
-    return CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[shapeId], g.ParMax[shapeId], Shape2Form) &&
-           CHECKSEARCH::CheckParRange(r + 2, r + 3, g.ParMin[sizeId], g.ParMax[sizeId],
-                                      g.SampleSize2Form);
+    return CHECKSEARCH::CheckParRangeOfBase(r, r + 1, Shape2Form) &&
+           CHECKSEARCH::CheckParRangeOfBase(r + 2, r + 3, DIMGLOB.SampleSize2Form);
 }
 
 void SetBounds(double& lo, double& hi) {
@@ -147,10 +139,7 @@ void SetBounds(double& lo, double& hi) {
     }
     if (!TwoSamples() || !ShapeKnown()) return;
     const int r = ShapeRow(), open = g.CalcParPos;
-    if (open == r || open == r + 1) {
-        const int id = g.ParId[r];
-        CHECKSEARCH::SearchBoundsPair(lo, hi, r, g.ParMin[id], g.ParMax[id], Shape2Form);
-    }
+    if (open == r || open == r + 1) CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, r, Shape2Form);
     if (open == r + 2) CHECKSEARCH::SearchLowForMinSize(r + 3, lo, hi);
     if (open == r + 3) CHECKSEARCH::SearchLowForSizeLink(r + 2, lo, hi);
 }

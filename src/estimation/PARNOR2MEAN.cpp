@@ -26,8 +26,24 @@ double V(int row) {
 int Sd2Id() {
     return DIMGNRL::Choose3(SelSdForm, 217, 218, 219);
 }
-// The first standard deviation row of the layout.
 int SdRow() {
+    return FirstSdRow();
+}
+// The standard error of the mean of the differences from the rows from the first SD on.
+double SE(int sdRow) {
+    const double s1 = V(sdRow), s2 = DIMGNRL::RowInForm(sdRow + 1, s1, SelSdForm);
+    return SEDiff(V(sdRow + 3), s1, s2, V(sdRow + 2));
+}
+bool SdPairCheck(int sdRow) {
+    return CHECKSEARCH::CheckParRangeOfBase(sdRow, sdRow + 1, SelSdForm);
+}
+void SdPairBounds(double& lo, double& hi, int sdRow) {
+    CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, sdRow, SelSdForm);
+}
+
+}  // namespace
+
+int FirstSdRow() {
     switch (DIMGLOB.ProcedureKind) {
         case 0:
             return DIMGNRL::IsEquivalence() ? 5 : 4;
@@ -37,23 +53,6 @@ int SdRow() {
             return 3;
     }
 }
-// The standard error of the mean of the differences from the rows from the first SD on.
-double SE(int sdRow) {
-    const double s1 = V(sdRow), s2 = DIMGNRL::RowInForm(sdRow + 1, s1, SelSdForm);
-    return SEDiff(V(sdRow + 3), s1, s2, V(sdRow + 2));
-}
-bool SdPairCheck(int sdRow) {
-    const DimGlob& g = DIMGLOB;
-    const int id = g.ParId[sdRow];
-    return CHECKSEARCH::CheckParRange(sdRow, sdRow + 1, g.ParMin[id], g.ParMax[id], SelSdForm);
-}
-void SdPairBounds(double& lo, double& hi, int sdRow) {
-    const DimGlob& g = DIMGLOB;
-    const int id = g.ParId[sdRow];
-    CHECKSEARCH::SearchBoundsPair(lo, hi, sdRow, g.ParMin[id], g.ParMax[id], SelSdForm);
-}
-
-}  // namespace
 
 double SEDiff(double n, double s1, double s2, double rho) {
     return std::sqrt((s1 * s1 + s2 * s2 - 2 * s1 * s2 * rho) / n);

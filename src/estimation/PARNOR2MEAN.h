@@ -18,6 +18,10 @@ extern int SelSdForm;
 // sqrt((s1^2 + s2^2 - 2 s1 s2 rho) / n): the standard error of the mean of n differences.
 double SEDiff(double n, double s1, double s2, double rho);
 
+// The first standard-deviation row of the layouts this item shares with the regression slope:
+// Test 4 (two one-sided tests 5), Point Estimate 2, Conf. Interval 3.
+int FirstSdRow();
+
 void SetupTest();
 void SetParListTest();
 void SetParListPoint();

@@ -8,6 +8,7 @@
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
+#include "estimation/PARNOR2MEAN.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
@@ -36,14 +37,7 @@ void Empty(double& lo, double& hi) {
 
 // The first standard-deviation row (sx, or R) of the layout.
 int SdRow() {
-    switch (DIMGLOB.ProcedureKind) {
-        case 0:
-            return DIMGNRL::IsEquivalence() ? 5 : 4;
-        case 1:
-            return 2;
-        default:
-            return 3;
-    }
+    return PARNOR2MEAN::FirstSdRow();
 }
 // The row after the standard deviations: rho (estimates) or n (Test).
 int AfterSds() {
@@ -65,14 +59,10 @@ double SlopeSE(const Sds& s, double r, double n) {
 }
 
 bool SdPairCheck(int row) {
-    const DimGlob& g = DIMGLOB;
-    const int id = g.ParId[row];
-    return CHECKSEARCH::CheckParRange(row, row + 1, g.ParMin[id], g.ParMax[id], SelSdForm);
+    return CHECKSEARCH::CheckParRangeOfBase(row, row + 1, SelSdForm);
 }
 void SdPairBounds(double& lo, double& hi, int row) {
-    const DimGlob& g = DIMGLOB;
-    const int id = g.ParId[row];
-    CHECKSEARCH::SearchBoundsPair(lo, hi, row, g.ParMin[id], g.ParMax[id], SelSdForm);
+    CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, row, SelSdForm);
 }
 bool OpenIn(int from, int to) {
     const int row = DIMGLOB.CalcParPos;

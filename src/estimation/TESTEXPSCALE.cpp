@@ -116,9 +116,8 @@ void SetParList() {
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
     if (TwoSamples()) {
-        const int r = Size1Row(), id = g.ParId[r];
-        if (!CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[id], g.ParMax[id], g.SampleSize2Form))
-            return false;
+        const int r = Size1Row();
+        if (!CHECKSEARCH::CheckParRangeOfBase(r, r + 1, g.SampleSize2Form)) return false;
     }
     if (DIMGNRL::IsEquivalence()) return CHECKSEARCH::CheckParLimitsPrev(3);
     return true;

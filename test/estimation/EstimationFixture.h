@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -19,6 +20,11 @@
 #include "support/ProgramFixture.h"
 #include "ui/frmMonte.h"
 #include "ui/frmShowIntPar.h"
+
+// Three standard errors of a proportion p estimated from n simulated studies.
+inline double Tolerance(double p, double n) {
+    return 3 * std::sqrt(p * (1 - p) / n);
+}
 
 // Items of the Distribution Parameters menu.
 inline constexpr int kNormal = 0;

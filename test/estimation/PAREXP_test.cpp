@@ -16,10 +16,6 @@
 
 namespace {
 
-double Tolerance(double p, double n) {
-    return 3 * std::sqrt(p * (1 - p) / n);
-}
-
 class ParExp : public EstimationProgram {
   protected:
     // Sets the rows directly (the window solves its open row as rows are typed) and evaluates.

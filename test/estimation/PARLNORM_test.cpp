@@ -14,10 +14,6 @@
 
 namespace {
 
-double Tolerance(double p, double n) {
-    return 3 * std::sqrt(p * (1 - p) / n);
-}
-
 class ParLnorm : public EstimationProgram {};
 
 TEST_F(ParLnorm, PointEstimateOfTheMedian) {

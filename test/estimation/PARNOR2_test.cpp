@@ -20,10 +20,6 @@
 
 namespace {
 
-double Tolerance(double p, double n) {
-    return 3 * std::sqrt(p * (1 - p) / n);
-}
-
 class ParNor2 : public EstimationProgram {
   protected:
     static double EvaluateWith(const std::vector<double>& values) {

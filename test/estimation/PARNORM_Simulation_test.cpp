@@ -12,10 +12,6 @@
 
 namespace {
 
-double Tolerance(double p, double n) {
-    return 3 * std::sqrt(p * (1 - p) / n);
-}
-
 TEST(ParNormSimEstimate, IntervalsOfTheSums) {
     // Sample 1: n 10, sum 3, sum of squares 20; sample 2: n 12, sum 5, sum of squares 30.
     // clang-format off
