@@ -7,12 +7,19 @@
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/RANDDIST.h"
+#include "tests/survival/TESTLIFETABLE.h"
 
 namespace TESTLIFETABLEPWEXP {
+
+std::vector<double> IntervalStarts;
+int NIntervals = 0;
 
 namespace {
 // The accrual time taken for an accrual of length 0 where the engine divides by it.
 constexpr double kMinAccrual = 0.00001;
+// The replicate step's data at the analysis, kept between replicates.
+std::vector<double> gKeptTime, gKeptGroup;
+std::vector<int> gKeptStatus;
 }  // namespace
 
 double LifeTablePower(double n1, double n2, double T0, double T, const std::vector<double>& t,
@@ -51,6 +58,14 @@ void CensorAtAnalysis(int count, double A, const std::vector<double>& entry,
                       std::vector<double>& keptGroup, std::vector<int>& keptStatus) {
     RANDDIST::SurvivalDataAtTime(count, static_cast<float>(A), entry, time, group, status, keptTime,
                                  keptGroup, keptStatus);
+}
+
+void SimTest(int& n1, int& n2, double& A, std::vector<double>& entry, std::vector<double>& time,
+             std::vector<double>& group, std::vector<int>& status, double& statistic) {
+    if (n1 <= 0 && n2 <= 0) return;
+    CensorAtAnalysis(n1 + n2, A, entry, time, group, status, gKeptTime, gKeptGroup, gKeptStatus);
+    statistic = TESTLIFETABLE::LifeTableStatistic(gKeptTime, gKeptGroup, gKeptStatus,
+                                                  IntervalStarts, NIntervals);
 }
 
 void EnsureIntervalGrid(int& k) {

@@ -30,6 +30,18 @@ void CensorAtAnalysis(int count, double A, const std::vector<double>& entry,
                       const std::vector<int>& status, std::vector<double>& keptTime,
                       std::vector<double>& keptGroup, std::vector<int>& keptStatus);
 
+// The interval grid of the piecewise-exponential life-table test as its interval table gives it:
+// the starts t(1..m) with t(1) = 0 and the entry after the last start 99999 (an open last
+// interval), index 0 unused; m intervals.
+extern std::vector<double> IntervalStarts;
+extern int NIntervals;
+
+// The replicate step of the piecewise-exponential life-table test: the trial as seen at
+// analysis time A and its life-table statistic over IntervalStarts. Nothing when both sizes are
+// 0 or less; the statistic 0 while no grid is held.
+void SimTest(int& n1, int& n2, double& A, std::vector<double>& entry, std::vector<double>& time,
+             std::vector<double>& group, std::vector<int>& status, double& statistic);
+
 // Makes sure that the data table of the row shown at display position k + 3 has been entered
 // and read (the table roles of the analysis: ParFromTable opens the grid, TableValue reads it
 // back). The outcome is AbortFlag: clear on success (TableDerived set, GridText emptied), set

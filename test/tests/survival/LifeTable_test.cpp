@@ -178,4 +178,25 @@ TEST(LifeTableStatistic, SeenAtTheAnalysis) {
     EXPECT_EQ(keptGroup[2], 2);
 }
 
+TEST(LifeTableStatistic, PiecewiseExponentialReplicateStep) {
+    // The hand-checked trial of HandCheckedCases, everybody entered at 0 and seen at 10, over the
+    // piecewise grid 0, 1, 2 with its open end: 0.55739. Without a grid: 0.
+    // clang-format off
+    std::vector<double> entry(11, 0.0);
+    std::vector<double> time{0, 0.5, 0.8, 1.2, 1.5, 2.5, 0.3, 0.7, 1.1, 1.9, 3.0};
+    std::vector<double> group{0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2};
+    std::vector<int> status{0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1};
+    // clang-format on
+    int n1 = 5, n2 = 5;
+    double A = 10, statistic = -1;
+    TESTLIFETABLEPWEXP::IntervalStarts.clear();
+    TESTLIFETABLEPWEXP::NIntervals = 0;
+    TESTLIFETABLEPWEXP::SimTest(n1, n2, A, entry, time, group, status, statistic);
+    EXPECT_EQ(statistic, 0);
+    TESTLIFETABLEPWEXP::IntervalStarts = {0, 0, 1, 2, 99999};
+    TESTLIFETABLEPWEXP::NIntervals = 3;
+    TESTLIFETABLEPWEXP::SimTest(n1, n2, A, entry, time, group, status, statistic);
+    EXPECT_NEAR(statistic, 0.55739, 1e-5);
+}
+
 }  // namespace
