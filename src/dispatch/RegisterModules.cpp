@@ -15,6 +15,7 @@
 
 #include "estimation/PARBIN.h"
 #include "estimation/PAREXP.h"
+#include "estimation/PARHYPER.h"
 #include "estimation/PARLNORM.h"
 #include "estimation/PARNOR2.h"
 #include "estimation/PARNORM.h"
@@ -105,6 +106,7 @@ void RegisterLandedModules() {
     PARLNORM::Register();
     PAREXP::Register();
     PARBIN::Register();
+    PARHYPER::Register();
     PARNOR2::Register();
     TESTEXPLOC::Register();
     TESTEXPSCALE::Register();

@@ -240,6 +240,11 @@ void SimEstimate(int& n1, int& n2, double& x1, double& x2, double& p1, double& p
         se = std::sqrt(ph1 * (1 - ph1) / n1 + ph2 * (1 - ph2) / n2);
         if (ContCorr == 1) cc = (1.0 / n1 + 1.0 / n2) / 2;
     }
+    JudgeInterval(estimate, truth, se, cc, level, covered, width);
+}
+
+void JudgeInterval(double estimate, double truth, double se, double cc, double level, int& covered,
+                   double& width) {
     const double half = IntervalZ(level) * se + cc;
     const double lower = estimate - half, upper = estimate + half;
     width = upper - lower;

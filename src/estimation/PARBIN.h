@@ -41,6 +41,11 @@ void SimEstimate(int& n1, int& n2, double& x1, double& x2, double& p1, double& p
 // P^ normal about p with standard error se.
 double NarrowerProbability(double p, double se, double n, double w, double z, double cc);
 
+// The normal-approximation interval estimate +- (z se + cc) at the confidence level: its width, and
+// covered 1 when the truth lies strictly inside.
+void JudgeInterval(double estimate, double truth, double se, double cc, double level, int& covered,
+                   double& width);
+
 void Register();
 
 }  // namespace PARBIN

@@ -1,0 +1,252 @@
+#include "estimation/PARHYPER.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "estimation/PARBIN.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+#include "platform/Runtime.h"
+#include "tests/categorical/TESTHYPER.h"
+
+namespace PARHYPER {
+
+int Prop2Form = 0;
+int PopSize2Form = 0;
+int ContCorr = 0;
+
+namespace {
+
+// Population sizes of a simulation are whole numbers up to this.
+constexpr double kLargestPopulation = 32767;
+
+bool IsTest() {
+    return DIMGLOB.ProcedureKind == 0;
+}
+bool Interval() {
+    return DIMGLOB.ProcedureKind == 2;
+}
+bool TwoSamples() {
+    return DIMGLOB.NoOfSamples == 2;
+}
+double V(int row) {
+    return DIMGNRL::RowValue(row);
+}
+
+void List(std::initializer_list<int> ids) {
+    DimGlob& g = DIMGLOB;
+    int r = 0;
+    for (const int id : ids) g.ParId[r++] = id;
+    g.LastParPos = r - 1;
+}
+
+int FormId(int base, int form) {
+    return base + (form == 1 || form == 2 ? form : 0);
+}
+int Size2Id() {
+    const int form = DIMGLOB.SampleSize2Form;
+    return form == 1 ? 38 : form == 2 ? 5 : 37;
+}
+
+// The first row of the true values: after the error (point estimate) or after the level, the
+// probability and the width (interval).
+int FirstRow() {
+    return Interval() ? 3 : 2;
+}
+
+// Finite-population factor of a sample of n from N.
+double Factor(double N, double n) {
+    return (N - n) / (N - 1);
+}
+
+struct Spread {
+    double p1 = 0, n1 = 0, se = 0, cc = 0;
+};
+Spread FromRows() {
+    Spread s;
+    const int r = FirstRow();
+    if (!TwoSamples()) {
+        s.p1 = V(r);
+        s.n1 = V(r + 1);
+        s.se = std::sqrt(s.p1 * (1 - s.p1) * Factor(V(r + 2), s.n1) / s.n1);
+        s.cc = ContCorr == 1 ? 1 / (2 * s.n1) : 0;
+        return s;
+    }
+    s.p1 = V(r);
+    const double p2 = DIMGNRL::RowInForm(r + 1, s.p1, Prop2Form);
+    s.n1 = V(r + 2);
+    const double n2 = DIMGNRL::RowInForm(r + 3, s.n1, DIMGLOB.SampleSize2Form);
+    const double N1 = V(r + 4), N2 = DIMGNRL::RowInForm(r + 5, N1, PopSize2Form);
+    s.se = std::sqrt(s.p1 * (1 - s.p1) * Factor(N1, s.n1) / s.n1 +
+                     p2 * (1 - p2) * Factor(N2, n2) / n2);
+    s.cc = ContCorr == 1 ? (1 / s.n1 + 1 / n2) / 2 : 0;
+    return s;
+}
+
+double IntervalZ(double c) {
+    return PROBDIST::NormalQuantileFast(1 - (1 - c) / 2);
+}
+
+}  // namespace
+
+void Setup() {
+    DIMGNRL::PresetOneOrTwoSamples();
+    if (IsTest()) {
+        TESTHYPER::Setup();
+        return;
+    }
+    DIMGNRL::ShowChecks({1});
+    if (TwoSamples())
+        DIMGNRL::ShowOptionGroups({12, 2, 25});
+    else
+        DIMGNRL::ShowOptionGroups({});
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    const bool two = TwoSamples();
+    if (g.NoOfSamples == 1 || two)
+        g.EstimTitle = two ? "Proportion 2 - Proportion 1" : "Proportion";
+    if (IsTest()) {
+        TESTHYPER::SetParList();
+        return;
+    }
+    if (two && Interval() && !DIMGNRL::InMonteCarloWindow()) {
+        DIMGNRL::MsgMonteCarloOnly();
+        g.AbortFlag = true;
+        return;
+    }
+    ContCorr = DIMGNRL::ShownCheckState(0);
+    if (two) {
+        Prop2Form = DIMGNRL::ShownGroupChoice(0);
+        g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
+        PopSize2Form = DIMGNRL::ShownGroupChoice(2);
+    }
+    const int E = g.NoOfTails == 1 ? 19 : 18;
+    const int P2 = FormId(104, Prop2Form), POP2 = FormId(197, PopSize2Form);
+    if (!Interval())
+        two ? List({143, E, 103, P2, 4, Size2Id(), 196, POP2}) : List({143, E, 102, 85, 31});
+    else
+        two ? List({22, 101, 100, 103, P2, 4, Size2Id(), 196, POP2})
+            : List({22, 101, 100, 102, 85, 31});
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (IsTest()) return TESTHYPER::CheckInput();
+    if (g.ProcedureKind != 1 && g.ProcedureKind != 2) return true;
+    const int r = FirstRow();
+    if (!TwoSamples()) return CHECKSEARCH::CheckParLimits(r + 1, r + 2);
+    const int id = g.ParId[r];
+    return CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[id], g.ParMax[id], Prop2Form) &&
+           CHECKSEARCH::CheckParAndPartners(r + 2, PopSize2Form);
+}
+
+void SetBounds(double& lo, double& hi) {
+    const DimGlob& g = DIMGLOB;
+    if (IsTest()) {
+        TESTHYPER::SetBounds(lo, hi);
+        return;
+    }
+    const int open = g.CalcParPos, r = FirstRow();
+    if (TwoSamples()) {
+        if (Interval()) return;
+        if (open == 2 || open == 3) {
+            const int id = g.ParId[2];
+            CHECKSEARCH::SearchBoundsPair(lo, hi, 2, g.ParMin[id], g.ParMax[id], Prop2Form);
+        }
+        if (open >= 4 && open <= 7) CHECKSEARCH::SearchBoundsFinite(4, lo, hi, PopSize2Form);
+        return;
+    }
+    // The sample stays below its population, the population above its sample.
+    if (open == r + 1) hi = V(r + 2) - 1;
+    if (open == r + 2) lo = V(r + 1) + 1;
+    // Beyond z / sqrt(n) even the widest interval is narrower than w.
+    if (Interval() && open == 2) hi = std::fmin(hi, IntervalZ(V(0)) / std::sqrt(V(4)));
+}
+
+double Evaluate() {
+    const DimGlob& g = DIMGLOB;
+    if (IsTest()) return TESTHYPER::Evaluate();
+    if (g.ProcedureKind == 1) {
+        const Spread s = FromRows();
+        const double a = V(0), e = V(1);
+        double z = 0;
+        if (g.NoOfTails == 1) z = PROBDIST::NormalQuantileFast(1 - static_cast<float>(a));
+        if (g.NoOfTails == 2) z = PROBDIST::NormalQuantileFast(1 - a / 2);
+        return z * s.se - e - s.cc;
+    }
+    // The interval of two samples is only simulated: its rows are never solved.
+    if (!Interval() || TwoSamples()) return 0;
+    const Spread s = FromRows();
+    return PARBIN::NarrowerProbability(s.p1, s.se, s.n1, V(2), IntervalZ(V(0)), s.cc) - V(1);
+}
+
+void SimParams(int& N1, int& N2, double& p1, double& p2, double& width) {
+    DimGlob& g = DIMGLOB;
+    if (!TwoSamples()) {
+        if (!CHECKSEARCH::CheckValueInRange(5, g.ParMin[g.ParId[5]], kLargestPopulation)) {
+            g.AbortFlag = true;
+            return;
+        }
+        width = V(2);
+        p1 = V(3);
+        N1 = platform::CInt(V(5));
+        return;
+    }
+    const double lowest = g.ParMin[g.ParId[7]];
+    if (!CHECKSEARCH::CheckValueInRange(7, lowest, kLargestPopulation) ||
+        !CHECKSEARCH::CheckParRange(7, 8, lowest, kLargestPopulation, PopSize2Form)) {
+        g.AbortFlag = true;
+        return;
+    }
+    width = V(2);
+    p1 = V(3);
+    p2 = DIMGNRL::RowInForm(4, p1, Prop2Form);
+    N1 = platform::CInt(V(7));
+    N2 = platform::CInt(DIMGNRL::RowInForm(8, V(7), PopSize2Form));
+}
+
+void SimEstimate(int& N1, int& N2, int& n1, int& n2, double& x1, double& x2, double& p1, double& p2,
+                 double& level, int& covered, double& width) {
+    covered = 0;
+    const double f1 = n1 > 0 ? Factor(N1, n1) : 0;
+    if (!TwoSamples()) {
+        if (n1 <= 0) {
+            width = DIMGNRL::kNoSolution;
+            return;
+        }
+        const double ph = x1 / n1;
+        const double cc = ContCorr == 1 ? 1.0 / (2 * n1) : 0;
+        PARBIN::JudgeInterval(ph, p1, std::sqrt(ph * f1 * (1 - ph) / n1), cc, level, covered,
+                              width);
+        return;
+    }
+    const bool corner1 = x1 == 0 || x1 == n1, corner2 = x2 == 0 || x2 == n2;
+    if (n1 <= 0 || n2 <= 0 || (corner1 && corner2)) {
+        width = DIMGNRL::kNoSolution;
+        return;
+    }
+    const double ph1 = x1 / n1, ph2 = x2 / n2;
+    const double se = std::sqrt(ph1 * (1 - ph1) * f1 / n1 + ph2 * (1 - ph2) * Factor(N2, n2) / n2);
+    const double cc = ContCorr == 1 ? (1.0 / n1 + 1.0 / n2) / 2 : 0;
+    PARBIN::JudgeInterval(ph2 - ph1, p2 - p1, se, cc, level, covered, width);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("PARHYPER.Setup", &Setup);
+    SELLIST::RegisterProcedure("PARHYPER.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("PARHYPER.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("PARHYPER.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("PARHYPER.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("PARHYPER.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("PARHYPER.SimEstimate", &SimEstimate);
+}
+
+}  // namespace PARHYPER

@@ -1,0 +1,139 @@
+// The hypergeometric distribution parameters through the program: the binomial problem's
+// procedures with the finite-population factor, its limits (a census, a very large population),
+// the refusals, and the simulated interval drawn without replacement in a Monte Carlo window.
+#include "estimation/PARHYPER.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "EstimationFixture.h"
+#include "estimation/PARBIN.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+
+namespace {
+
+inline constexpr int kBinomial = 4;
+inline constexpr int kHypergeometric = 5;
+
+double Tolerance(double p, double n) {
+    return 3 * std::sqrt(p * (1 - p) / n);
+}
+
+class ParHyper : public EstimationProgram {
+  protected:
+    // Writes the rows as the window would hold them (the open one too) and evaluates.
+    static double EvaluateAt(const std::vector<double>& values) {
+        for (size_t r = 0; r < values.size(); ++r) DIMGLOB.ParValue[r] = values[r];
+        return PARHYPER::Evaluate();
+    }
+};
+
+TEST_F(ParHyper, PointEstimateWithTheFiniteFactor) {
+    Open(kHypergeometric, {kPointEstimate, 0, 1, 2});
+    EXPECT_EQ(Rows(), (std::vector<int>{143, 18, 102, 85, 31}));
+    EXPECT_EQ(DIMGLOB.EstimTitle, "Proportion");
+    // R: uniroot in n of qnorm(0.975) sqrt(0.21 (1000 - n) / 999 / n) - 0.05: 244.1453.
+    TypeRowsFromTop({"0.05", "0.05", "0.3", "100", "1000"});
+    EXPECT_NEAR(Compute(3), 244.1453, 0.3);
+}
+
+TEST_F(ParHyper, CensusAndVeryLargePopulation) {
+    Open(kHypergeometric, {kPointEstimate, 0, 1, 2});
+    // A census: the factor 0 leaves -E.
+    EXPECT_NEAR(EvaluateAt({0.05, 0.05, 0.3, 200, 200}), -0.05, 1e-12);
+    // The sample-size search stops at N - 1.
+    DIMGLOB.CalcParPos = 3;
+    double lo = 3, hi = 99999;
+    PARHYPER::SetBounds(lo, hi);
+    EXPECT_EQ(hi, 199);
+    // N = 99999, n = 100: the binomial criterion within 1e-4.
+    const double hyper = EvaluateAt({0.05, 0.05, 0.3, 100, 99999});
+    Open(kBinomial, {kPointEstimate, 0, 1, 2});
+    DIMGLOB.ParValue[0] = 0.05, DIMGLOB.ParValue[1] = 0.05, DIMGLOB.ParValue[2] = 0.3;
+    DIMGLOB.ParValue[3] = 100;
+    EXPECT_NEAR(hyper, PARBIN::Evaluate(), 1e-4);
+    // The interval alike.
+    Open(kHypergeometric, {kInterval, 0, 1, 2});
+    const double hyperInterval = EvaluateAt({0.95, 0.5, 0.15, 0.3, 100, 99999});
+    Open(kBinomial, {kInterval, 0, 1, 2});
+    const std::vector<double> binomialRows = {0.95, 0.5, 0.15, 0.3, 100};
+    for (int r = 0; r < 5; ++r) DIMGLOB.ParValue[r] = binomialRows[r];
+    EXPECT_NEAR(hyperInterval, PARBIN::Evaluate(), 1e-4);
+}
+
+TEST_F(ParHyper, IntervalProbabilityCarriesTheFactorItsWidthConditionDoesNot) {
+    Open(kHypergeometric, {kInterval, 0, 1, 2});
+    EXPECT_EQ(Rows(), (std::vector<int>{22, 101, 100, 102, 85, 31}));
+    // R: as the binomial interval with se = sqrt(0.21 (2000 - n) / 1999 / n); uniroot in n of the
+    // probability - 0.9: 339.2475.
+    TypeRowsFromTop({"0.95", "0.9", "0.1", "0.3", "100", "2000"});
+    EXPECT_NEAR(Compute(4), 339.2475, 0.5);
+    // w at least z / sqrt(n) = 0.196: probability 1 whatever N.
+    for (const double N : {120.0, 5000.0})
+        EXPECT_NEAR(EvaluateAt({0.95, 0.9, 0.2, 0.3, 100, N}), 0.1, 1e-12) << N;
+}
+
+TEST_F(ParHyper, SampleLargerThanItsPopulationIsRefused) {
+    Open(kHypergeometric, {kPointEstimate, 0, 1, 2});
+    TypeRowsFromTop({"0.05", "0.05", "0.3", "300", "200"});
+    ComputeText(0);
+    ASSERT_FALSE(Prompts().empty());
+    EXPECT_NE(Prompts().back().find("Has To Be"), std::string::npos) << Prompts().back();
+}
+
+TEST_F(ParHyper, IntervalOfTwoSamplesOnlyAsASimulation) {
+    Open(kHypergeometric, {kInterval, 0, 2, 2});
+    ASSERT_FALSE(Prompts().empty());
+    EXPECT_EQ(Prompts().back().find("Only Available As Monte Carlo Simulation."), 0u);
+    Open(kHypergeometric, {kPointEstimate, 0, 2, 2, {{0, 0}, {1, 2}, {2, 2}}});
+    EXPECT_EQ(Rows(), (std::vector<int>{143, 18, 103, 104, 4, 5, 196, 199}));
+    EXPECT_EQ(DIMGLOB.EstimTitle, "Proportion 2 - Proportion 1");
+}
+
+TEST_F(ParHyper, SimulatedIntervalCarriesTheFactor) {
+    DIMGLOB.NoOfSamples = 1;
+    PARHYPER::ContCorr = 0;
+    int N1 = 200, N2 = 0, n1 = 50, n2 = 0, covered = -1;
+    double x1 = 15, x2 = 0, p1 = 0.3, p2 = 0, level = 0.95, width = -1;
+    PARHYPER::SimEstimate(N1, N2, n1, n2, x1, x2, p1, p2, level, covered, width);
+    const double se = std::sqrt(0.3 * 0.7 * (150.0 / 199) / 50);
+    EXPECT_NEAR(width, 2 * PROBDIST::NormalQuantileFast(0.975) * se, 1e-9);
+    EXPECT_EQ(covered, 1);
+    n1 = 0;
+    PARHYPER::SimEstimate(N1, N2, n1, n2, x1, x2, p1, p2, level, covered, width);
+    EXPECT_EQ(width, DIMGNRL::kNoSolution);
+    EXPECT_EQ(covered, 0);
+}
+
+TEST_F(ParHyper, SimulatedIntervalInAMonteCarloWindow) {
+    // n 50 of N 200 with 60 successes, w 0.2, level 0.95. R: x <- 0:50; ph <- x / 50;
+    // se <- sqrt(ph (1 - ph) (150 / 199) / 50); sum(dhyper(x, 60, 140, 50) *
+    // (ph - qnorm(0.975) se < 0.3 & 0.3 < ph + qnorm(0.975) se)) = 0.9216278, and the same sum
+    // with (2 qnorm(0.975) se < 0.2) = 0.1047048.
+    OpenMonteCarlo(kHypergeometric, {kInterval, 0, 1, 2});
+    EXPECT_TRUE(Prompts().empty());
+    TypeSimRows({"0.2", "0.3", "200"});
+    TypeAnalysis(0, "50", "", "0.95");
+    Run("20000", "5");
+    EXPECT_NEAR(Coverage(), 0.9216278, Tolerance(0.9216278, 20000));
+    EXPECT_NEAR(NarrowerThanW(), 0.1047048, Tolerance(0.1047048, 20000));
+}
+
+TEST_F(ParHyper, SimulationOfAPopulationAbove32767IsRefused) {
+    OpenMonteCarlo(kHypergeometric, {kInterval, 0, 1, 2});
+    TypeSimRows({"0.2", "0.3", "32768"});
+    TypeAnalysis(0, "50", "", "0.95");
+    POWERINT::SimCount = 0;
+    Run("1000", "5");
+    ASSERT_FALSE(Prompts().empty());
+    EXPECT_NE(Prompts().back().find(" Has To Be Less Than or Equal to 32767"), std::string::npos)
+        << Prompts().back();
+    EXPECT_EQ(POWERINT::SimCount, 0);
+}
+
+}  // namespace
