@@ -272,7 +272,10 @@ Effects ReadEffects() {
 
 double Evaluate() {
     const DimGlob& g = DIMGLOB;
-    if (IsEquivalence()) return 0;
+    // Two one-sided tests have no conditional power (Setup switches to two-sided; an analysis
+    // that still holds them, say from a file, gets no value rather than a residual of 0 that
+    // the search would take for a root at its first point).
+    if (IsEquivalence()) return DIMGNRL::kNoSolution;
     const Effects e = ReadEffects();
     const double t = e.t;
     double b = std::sqrt(t) * (e.observed / e.seObserved);

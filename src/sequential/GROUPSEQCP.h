@@ -31,7 +31,7 @@ void SetParList();
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
 // Achieved conditional or predictive power minus row 1; 99999 when the drift points away from the
-// tested side of a one-sided test.
+// tested side of a one-sided test, and for two one-sided tests.
 double Evaluate();
 
 // Registers the role procedures that the routing tables name.

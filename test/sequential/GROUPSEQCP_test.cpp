@@ -16,6 +16,7 @@
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "platform/Runtime.h"
 #include "support/ProgramFixture.h"
 
@@ -251,6 +252,15 @@ TEST_F(ConditionalPowerProgram, TwoOneSidedTestsGiveWayToTwoSided) {
     // Null projection, two-sided: R cp(sqrt(.5) * 1.5, 0, .5, .05, 2) = 0.1017304301.
     TypeRowsFromTop({"0.05", "", "0", "0.25", "1", "0.5", "0.15", "100"});
     EXPECT_NEAR(Compute(1), 0.1017304301, kTolerance);
+
+    // An analysis that still holds two one-sided tests (the panel took no choice) has two rows
+    // and no value, never a residual of 0 for every point.
+    DIMGLOB.NoOfTails = 3;
+    GROUPSEQCP::SetParList();
+    EXPECT_EQ(Rows(), (std::vector<int>{0, 361}));
+    EXPECT_TRUE(GROUPSEQCP::CheckInput());
+    EXPECT_EQ(GROUPSEQCP::Evaluate(), DIMGNRL::kNoSolution);
+    DIMGLOB.NoOfTails = 2;
 }
 
 TEST_F(ConditionalPowerProgram, OutOfRangeEntriesAreRefused) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -79,6 +80,13 @@ class ProgramTest : public UiTest {
         }
         ADD_FAILURE() << "no box " << label;
         return sim.txtParValue[0];
+    }
+    // The estimate of a Monte Carlo window's result label ("lower   estimate   upper").
+    static double ShownEstimate(const platform::Label& label) {
+        std::istringstream in(label.Caption());
+        double lower = 0, value = 0;
+        in >> lower >> value;
+        return value;
     }
     using CellTexts = std::vector<std::vector<std::string>>;
     static std::function<void(platform::Form&)> Fill(CellTexts rows) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,13 +21,6 @@
 #include "ui/frmShowSmp.h"
 
 namespace {
-
-double Estimated(const platform::Label& label) {
-    std::istringstream in(label.Caption());
-    double lower = 0, value = 0;
-    in >> lower >> value;
-    return value;
-}
 
 class FriedmanMonteCarlo : public ProgramTest {
   protected:
@@ -82,12 +74,12 @@ TEST_F(FriedmanMonteCarlo, LevelAndPowerOfFourTreatments) {
     const auto shown = Run("50", {"0", "0", "0", "0"});
     EXPECT_EQ(shown, (std::vector<std::string>{"frmGridTable"}));
     const frmMonte& monte = *frmMonte::Current();
-    EXPECT_NEAR(Estimated(monte.lblPowerEstimate[0]), 0.0477, 0.0052);
-    EXPECT_NEAR(Estimated(monte.lblSignEstimate[0]), 0.0477, 0.0052);
+    EXPECT_NEAR(ShownEstimate(monte.lblPowerEstimate[0]), 0.0477, 0.0052);
+    EXPECT_NEAR(ShownEstimate(monte.lblSignEstimate[0]), 0.0477, 0.0052);
 
     Run("30", {"0", "0.2", "0.4", "0.6"});
-    EXPECT_NEAR(Estimated(frmMonte::Current()->lblPowerEstimate[0]), 0.6976, 0.011);
-    EXPECT_NEAR(Estimated(frmMonte::Current()->lblSignEstimate[0]), 0.0477, 0.0055);
+    EXPECT_NEAR(ShownEstimate(frmMonte::Current()->lblPowerEstimate[0]), 0.6976, 0.011);
+    EXPECT_NEAR(ShownEstimate(frmMonte::Current()->lblSignEstimate[0]), 0.0477, 0.0055);
     EXPECT_TRUE(Prompts().empty());
 }
 
