@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
@@ -14,6 +15,7 @@ namespace {
 
 // The ranking's work buffer, kept between calls (a cache of its size).
 std::vector<int32_t> gOrder;
+std::vector<std::pair<double, int32_t>> gPairs;
 
 }  // namespace
 
@@ -55,13 +57,14 @@ bool AppendTwoSamples(int m1, int m2, double location, double scale1, double sca
 
 const std::vector<int32_t>& PooledOrder(const std::vector<double>& values, int n) {
     n = std::clamp(n, 0, static_cast<int>(values.size()) - 1);
+    // Sorted as (value, position) pairs side by side: no indirection in the comparisons.
+    gPairs.resize(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i)
+        gPairs[static_cast<std::size_t>(i - 1)] = {values[static_cast<std::size_t>(i)], i};
+    std::sort(gPairs.begin(), gPairs.end());
     gOrder.resize(static_cast<std::size_t>(n) + 1);
-    for (int i = 0; i <= n; ++i) gOrder[static_cast<std::size_t>(i)] = i;
-    std::sort(gOrder.begin() + 1, gOrder.end(), [&values](int32_t a, int32_t b) {
-        const double va = values[static_cast<std::size_t>(a)];
-        const double vb = values[static_cast<std::size_t>(b)];
-        return va < vb || (va == vb && a < b);
-    });
+    gOrder[0] = 0;
+    for (int i = 1; i <= n; ++i) gOrder[static_cast<std::size_t>(i)] = gPairs[i - 1].second;
     return gOrder;
 }
 
