@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "AnalysisSetup.h"
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
@@ -23,26 +24,12 @@
 
 namespace {
 
-void Type(int row, double value) {
-    DIMGLOB.ParValue[row] = value;
-    DIMGLOB.ParValueText[DIMGLOB.ParId[row]] = platform::Trim(platform::Str(value));
-}
+using benchsetup::Type;
 
 // Test `testNo` set up by the dispatchers with the stored choices given, then the rows typed.
 void SetUp(int testNo, int samples, int tails, std::initializer_list<std::pair<int, int>> choices,
            std::initializer_list<std::pair<int, double>> rows) {
-    ResetDimGlob();
-    SELLIST::ResetRoutes();
-    platform::Instance<frmShowSmp>().Load();
-    for (const auto& [group, option] : choices) DIMGLOB.OptGroupValue[group] = option;
-    DIMGLOB.IsTestAnalysis = true;
-    DIMGLOB.TestNo = testNo;
-    DIMGLOB.NoOfSamples = samples;
-    DIMGLOB.NoOfTails = tails;
-    SELLIST::Setup();
-    SELLIST::SetParList();
-    Type(0, 0.05);
-    Type(1, 0.8);
+    benchsetup::SetUpTest(testNo, samples, tails, choices, {{0, 0.05}, {1, 0.8}});
     for (const auto& [row, value] : rows) Type(row, value);
     DIMGLOB.CalcParPos = 1;
 }
