@@ -253,11 +253,12 @@ void ComposeResults() {
     ResultPanel.Single = single;
     ResultPanel.SizeHeader = SizeHeaderText();
 
-    // The "Either" value of each row; none in the last.
+    // The "Either" value of each row (from 0, like the rows: with five interim analyses there are
+    // seven rows, one more than the analyses); none in the last.
     StageArray stopH0{}, stopH1{};
     for (int j = 1; j <= rows; ++j) {
-        stopH0[j] = j < rows ? AcceptProbH0[j - 1] + RejectProbH0[j - 1] : kNone;
-        stopH1[j] = j < rows ? AcceptProb[j - 1] + RejectProb[j - 1] : kNone;
+        stopH0[j - 1] = j < rows ? AcceptProbH0[j - 1] + RejectProbH0[j - 1] : kNone;
+        stopH1[j - 1] = j < rows ? AcceptProb[j - 1] + RejectProb[j - 1] : kNone;
     }
     for (int j = 1; j <= rows; ++j) {
         if (single) {
@@ -265,9 +266,9 @@ void ComposeResults() {
             ResultPanel.Power[j - 1] = FormatCell(RejectProb[j - 1], kCellFormat, "");
         } else {
             ResultPanel.Sign[j - 1] = FormatCellTriple(RejectProbH0[j - 1], AcceptProbH0[j - 1],
-                                                       stopH0[j], kCellFormat, "");
-            ResultPanel.Power[j - 1] =
-                FormatCellTriple(RejectProb[j - 1], AcceptProb[j - 1], stopH1[j], kCellFormat, "");
+                                                       stopH0[j - 1], kCellFormat, "");
+            ResultPanel.Power[j - 1] = FormatCellTriple(RejectProb[j - 1], AcceptProb[j - 1],
+                                                        stopH1[j - 1], kCellFormat, "");
         }
     }
     const std::string prefix = g.NoOfTails == 2 ? "+/- " : g.RejectLeftTail ? " -" : "  ";
@@ -292,8 +293,8 @@ void ComposeResults() {
             if (h0 && LogRankBySizeWithInformation())
                 w = Fits(g.StageTimeAtRisk, k) ? g.StageTimeAtRisk[k] : 0;
             if (k < K) {
-                asn += w * stop[k];
-                reached += static_cast<float>(stop[k]);
+                asn += w * stop[k - 1];
+                reached += static_cast<float>(stop[k - 1]);
             } else {
                 asn += w * (1 - reached);
             }
