@@ -19,10 +19,11 @@ ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 600
 [ "${SANITIZE:-0}" = 1 ] || exit 0
 
 # Every test program without Qt again, instrumented (no benchmarks, no Qt binding). Any report
-# fails its test: memory errors, undefined behaviour (also a double converted to an integer too small for it) and leaks.
+# fails its test: memory errors, undefined behaviour (also a double converted to an integer too
+# small for it) and leaks.
 SANITIZED=${SANITIZE_BUILD_DIR:-build-asan}
 cmake -S . -B "$SANITIZED" -DCMAKE_BUILD_TYPE=Release -DQUANTOREL_SANITIZE=ON \
-      -DQUANTOREL_BENCH=OFF -DQUANTOREL_WITH_QT=OFF -DQUANTOREL_PCH=ON >/dev/null
+      -DQUANTOREL_BENCH=OFF -DQUANTOREL_WITH_QT=OFF >/dev/null
 cmake --build "$SANITIZED" -j "$JOBS"
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
