@@ -1,7 +1,6 @@
 #include "estimation/PARBIN.h"
 
 #include <cmath>
-#include <initializer_list>
 
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
@@ -38,13 +37,6 @@ bool Odds() {
 }
 double V(int row) {
     return DIMGNRL::RowValue(row);
-}
-
-void List(std::initializer_list<int> ids) {
-    DimGlob& g = DIMGLOB;
-    int r = 0;
-    for (const int id : ids) g.ParId[r++] = id;
-    g.LastParPos = r - 1;
 }
 
 int Prop2Id() {
@@ -143,9 +135,11 @@ void SetParList() {
     const int P = Odds() ? 233 : 102, P1 = Odds() ? 234 : 103;
     const int E = g.NoOfTails == 1 ? 19 : 18;
     if (!Interval())
-        two ? List({143, E, P1, Prop2Id(), 4, Size2Id()}) : List({143, E, P, 85});
+        two ? DIMGNRL::ListRows({143, E, P1, Prop2Id(), 4, Size2Id()})
+            : DIMGNRL::ListRows({143, E, P, 85});
     else
-        two ? List({22, 101, 100, P1, Prop2Id(), 4, Size2Id()}) : List({22, 101, 100, P, 85});
+        two ? DIMGNRL::ListRows({22, 101, 100, P1, Prop2Id(), 4, Size2Id()})
+            : DIMGNRL::ListRows({22, 101, 100, P, 85});
 }
 
 bool CheckInput() {

@@ -1,7 +1,6 @@
 #include "estimation/PARHYPER.h"
 
 #include <cmath>
-#include <initializer_list>
 
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
@@ -37,13 +36,6 @@ bool TwoSamples() {
 }
 double V(int row) {
     return DIMGNRL::RowValue(row);
-}
-
-void List(std::initializer_list<int> ids) {
-    DimGlob& g = DIMGLOB;
-    int r = 0;
-    for (const int id : ids) g.ParId[r++] = id;
-    g.LastParPos = r - 1;
 }
 
 int FormId(int base, int form) {
@@ -131,10 +123,11 @@ void SetParList() {
     const int E = g.NoOfTails == 1 ? 19 : 18;
     const int P2 = FormId(104, Prop2Form), POP2 = FormId(197, PopSize2Form);
     if (!Interval())
-        two ? List({143, E, 103, P2, 4, Size2Id(), 196, POP2}) : List({143, E, 102, 85, 31});
+        two ? DIMGNRL::ListRows({143, E, 103, P2, 4, Size2Id(), 196, POP2})
+            : DIMGNRL::ListRows({143, E, 102, 85, 31});
     else
-        two ? List({22, 101, 100, 103, P2, 4, Size2Id(), 196, POP2})
-            : List({22, 101, 100, 102, 85, 31});
+        two ? DIMGNRL::ListRows({22, 101, 100, 103, P2, 4, Size2Id(), 196, POP2})
+            : DIMGNRL::ListRows({22, 101, 100, 102, 85, 31});
 }
 
 bool CheckInput() {

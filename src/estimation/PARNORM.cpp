@@ -47,13 +47,6 @@ int Size2Id() {
     return form == 1 ? 38 : form == 2 ? 5 : 37;
 }
 
-void List(std::initializer_list<int> ids) {
-    DimGlob& g = DIMGLOB;
-    int r = 0;
-    for (const int id : ids) g.ParId[r++] = id;
-    g.LastParPos = r - 1;
-}
-
 // The quantile level of a point estimate (by sidedness) or of an interval.
 double Level(double a) {
     if (Interval()) return 1 - (1 - a) / 2;
@@ -182,24 +175,33 @@ void SetParList() {
     const bool oneSided = g.NoOfTails == 1;
     const int E = oneSided ? 19 : 18, R = oneSided ? 24 : 23;
     if (!Interval()) {
-        if (v == 0) two ? List({143, E, 216, Sd2Id(), 4, Size2Id()}) : List({143, E, 2, 85});
+        if (v == 0)
+            two ? DIMGNRL::ListRows({143, E, 216, Sd2Id(), 4, Size2Id()})
+                : DIMGNRL::ListRows({143, E, 2, 85});
         if (v == 1) {
             if (two)
-                extra ? List({143, E, 2, 4, Size2Id(), x}) : List({143, E, 2, 4, Size2Id()});
+                extra ? DIMGNRL::ListRows({143, E, 2, 4, Size2Id(), x})
+                      : DIMGNRL::ListRows({143, E, 2, 4, Size2Id()});
             else
-                extra ? List({143, E, 2, 85, x}) : List({143, E, 2, 85});
+                extra ? DIMGNRL::ListRows({143, E, 2, 85, x}) : DIMGNRL::ListRows({143, E, 2, 85});
         }
-        if (v >= 2) two ? List({143, R, 4, Size2Id()}) : List({143, R, 85});
+        if (v >= 2)
+            two ? DIMGNRL::ListRows({143, R, 4, Size2Id()}) : DIMGNRL::ListRows({143, R, 85});
     } else {
-        if (v == 0) two ? List({22, 100, 216, Sd2Id(), 4, Size2Id()}) : List({22, 100, 2, 85});
+        if (v == 0)
+            two ? DIMGNRL::ListRows({22, 100, 216, Sd2Id(), 4, Size2Id()})
+                : DIMGNRL::ListRows({22, 100, 2, 85});
         if (v == 1) {
             if (two)
-                extra ? List({22, 101, 100, 2, 4, Size2Id(), x})
-                      : List({22, 101, 100, 2, 4, Size2Id()});
+                extra ? DIMGNRL::ListRows({22, 101, 100, 2, 4, Size2Id(), x})
+                      : DIMGNRL::ListRows({22, 101, 100, 2, 4, Size2Id()});
             else
-                extra ? List({22, 101, 100, 2, 85, x}) : List({22, 101, 100, 2, 85});
+                extra ? DIMGNRL::ListRows({22, 101, 100, 2, 85, x})
+                      : DIMGNRL::ListRows({22, 101, 100, 2, 85});
         }
-        if (v >= 2) two ? List({22, 101, 145, 4, Size2Id()}) : List({22, 101, 145, 85});
+        if (v >= 2)
+            two ? DIMGNRL::ListRows({22, 101, 145, 4, Size2Id()})
+                : DIMGNRL::ListRows({22, 101, 145, 85});
     }
 }
 
