@@ -7,6 +7,7 @@
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
+#include "estimation/EstimationFrame.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
@@ -20,38 +21,26 @@ int ContCorr = 0;
 
 namespace {
 
+using EstimationFrame::Interval;
+using EstimationFrame::IntervalZ;
+using EstimationFrame::Size2Id;
+using EstimationFrame::TwoSamples;
+using EstimationFrame::V;
+
 // The group-sequential design of proportions always takes the binomial test's roles, whatever
 // estimation options were chosen before.
 bool IsTest() {
     const DimGlob& g = DIMGLOB;
     return (g.IsTestAnalysis && g.TestNo == 126) || g.ProcedureKind == 0;
 }
-bool Interval() {
-    return DIMGLOB.ProcedureKind == 2;
-}
-bool TwoSamples() {
-    return DIMGLOB.NoOfSamples == 2;
-}
+
 bool Odds() {
     return DIMGLOB.ParVariant == 1;
-}
-double V(int row) {
-    return DIMGNRL::RowValue(row);
 }
 
 int Prop2Id() {
     const int base = Odds() ? 235 : 104;
     return base + (Prop2Form == 1 || Prop2Form == 2 ? Prop2Form : 0);
-}
-int Size2Id() {
-    const int form = DIMGLOB.SampleSize2Form;
-    return form == 1 ? 38 : form == 2 ? 5 : 37;
-}
-
-// The first row of the true values: after the error (point estimate) or after the level, the
-// probability and the width (interval).
-int FirstRow() {
-    return Interval() ? 3 : 2;
 }
 
 double AsProportion(double v) {
@@ -83,11 +72,20 @@ Spread FromRows() {
     return s;
 }
 
-double IntervalZ(double c) {
-    return PROBDIST::NormalQuantileFast(1 - (1 - c) / 2);
+}  // namespace
+
+int FirstRow() {
+    return Interval() ? 3 : 2;
 }
 
-}  // namespace
+double PointResidual(double se, double cc) {
+    const double a = V(0), e = V(1);
+    double z = 0;
+    if (DIMGLOB.NoOfTails == 1) z = PROBDIST::NormalQuantileFast(1 - static_cast<float>(a));
+    if (DIMGLOB.NoOfTails == 2) z = PROBDIST::NormalQuantileFast(1 - a / 2);
+    // The continuity term widens the error allowed to the discrete estimate.
+    return z * se - e - cc;
+}
 
 double NarrowerProbability(double p, double se, double n, double w, double z, double cc) {
     const double half = (w - 2 * cc) / (2 * z);
@@ -183,16 +181,10 @@ void SetBounds(double& lo, double& hi) {
 }
 
 double Evaluate() {
-    const DimGlob& g = DIMGLOB;
     if (IsTest()) return TESTBIN::Evaluate();
     if (!Interval()) {
         const Spread s = FromRows();
-        const double a = V(0), e = V(1);
-        double z = 0;
-        if (g.NoOfTails == 1) z = PROBDIST::NormalQuantileFast(1 - static_cast<float>(a));
-        if (g.NoOfTails == 2) z = PROBDIST::NormalQuantileFast(1 - a / 2);
-        // The continuity term widens the error allowed to the discrete estimate.
-        return z * s.se - e - s.cc;
+        return PointResidual(s.se, s.cc);
     }
     // The interval of two samples is only simulated: its rows are never solved.
     if (TwoSamples()) return 0;

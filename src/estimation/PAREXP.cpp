@@ -7,6 +7,7 @@
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
+#include "estimation/EstimationFrame.h"
 #include "estimation/TESTEXPLOC.h"
 #include "estimation/TESTEXPSCALE.h"
 #include "model/DIMGLOB.h"
@@ -17,20 +18,16 @@ namespace PAREXP {
 
 namespace {
 
+using EstimationFrame::Interval;
+using EstimationFrame::Size2Id;
+using EstimationFrame::TwoSamples;
+using EstimationFrame::V;
+
 bool IsTest() {
     return DIMGLOB.ProcedureKind == 0;
 }
-bool Interval() {
-    return DIMGLOB.ProcedureKind == 2;
-}
 bool Location() {
     return DIMGLOB.ParVariant == 0;
-}
-bool TwoSamples() {
-    return DIMGLOB.NoOfSamples == 2;
-}
-double V(int row) {
-    return DIMGNRL::RowValue(row);
 }
 double Df(double n) {
     return TESTEXPSCALE::ScaleDf(n);
@@ -82,7 +79,7 @@ void SetParList() {
         return;
     }
     if (two) g.SampleSize2Form = DIMGNRL::ShownGroupChoice(0);
-    const int n2 = DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
+    const int n2 = Size2Id();
     const bool oneSided = g.NoOfTails == 1;
     if (!Interval()) {
         if (Location())

@@ -7,10 +7,10 @@
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
+#include "estimation/EstimationFrame.h"
 #include "estimation/PARBIN.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
-#include "numerics/PROBDIST.h"
 #include "platform/Runtime.h"
 #include "tests/categorical/TESTHYPER.h"
 
@@ -22,34 +22,22 @@ int ContCorr = 0;
 
 namespace {
 
+using EstimationFrame::Interval;
+using EstimationFrame::IntervalZ;
+using EstimationFrame::Size2Id;
+using EstimationFrame::TwoSamples;
+using EstimationFrame::V;
+using PARBIN::FirstRow;
+
 // Population sizes of a simulation are whole numbers up to this.
 constexpr double kLargestPopulation = 32767;
 
 bool IsTest() {
     return DIMGLOB.ProcedureKind == 0;
 }
-bool Interval() {
-    return DIMGLOB.ProcedureKind == 2;
-}
-bool TwoSamples() {
-    return DIMGLOB.NoOfSamples == 2;
-}
-double V(int row) {
-    return DIMGNRL::RowValue(row);
-}
 
 int FormId(int base, int form) {
     return base + (form == 1 || form == 2 ? form : 0);
-}
-int Size2Id() {
-    const int form = DIMGLOB.SampleSize2Form;
-    return form == 1 ? 38 : form == 2 ? 5 : 37;
-}
-
-// The first row of the true values: after the error (point estimate) or after the level, the
-// probability and the width (interval).
-int FirstRow() {
-    return Interval() ? 3 : 2;
 }
 
 // Finite-population factor of a sample of n from N.
@@ -79,10 +67,6 @@ Spread FromRows() {
                      p2 * (1 - p2) * Factor(N2, n2) / n2);
     s.cc = ContCorr == 1 ? (1 / s.n1 + 1 / n2) / 2 : 0;
     return s;
-}
-
-double IntervalZ(double c) {
-    return PROBDIST::NormalQuantileFast(1 - (1 - c) / 2);
 }
 
 }  // namespace
@@ -169,11 +153,7 @@ double Evaluate() {
     if (IsTest()) return TESTHYPER::Evaluate();
     if (g.ProcedureKind == 1) {
         const Spread s = FromRows();
-        const double a = V(0), e = V(1);
-        double z = 0;
-        if (g.NoOfTails == 1) z = PROBDIST::NormalQuantileFast(1 - static_cast<float>(a));
-        if (g.NoOfTails == 2) z = PROBDIST::NormalQuantileFast(1 - a / 2);
-        return z * s.se - e - s.cc;
+        return PARBIN::PointResidual(s.se, s.cc);
     }
     // The interval of two samples is only simulated: its rows are never solved.
     if (!Interval() || TwoSamples()) return 0;

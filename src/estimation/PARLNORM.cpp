@@ -6,6 +6,7 @@
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
+#include "estimation/EstimationFrame.h"
 #include "estimation/PARNORM.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
@@ -20,28 +21,21 @@ int Shape2Form = 2;
 
 namespace {
 
+using EstimationFrame::Interval;
+using EstimationFrame::IntervalZ;
+using EstimationFrame::Size2Id;
+using EstimationFrame::TwoSamples;
+using EstimationFrame::V;
+
 bool IsTest() {
     return DIMGLOB.ProcedureKind == 0;
-}
-bool Interval() {
-    return DIMGLOB.ProcedureKind == 2;
-}
-bool TwoSamples() {
-    return DIMGLOB.NoOfSamples == 2;
 }
 bool ShapeKnown() {
     return DIMGLOB.ParVariant == 0;
 }
-double V(int row) {
-    return DIMGNRL::RowValue(row);
-}
 
 int Shape2Id() {
     return Shape2Form == 1 ? 107 : Shape2Form == 2 ? 108 : 54;
-}
-int Size2Id() {
-    const int form = DIMGLOB.SampleSize2Form;
-    return form == 1 ? 38 : form == 2 ? 5 : 37;
 }
 
 // The first shape row of the known-shape estimates: after the error (point estimate) or after the
@@ -157,7 +151,7 @@ double Evaluate() {
         return upper - PROBDIST::NormalCdf(std::log(1 - e) / se) - (1 - a);
     }
     const double c = V(0), p = V(1), rw = V(2);
-    const double z = PROBDIST::NormalQuantileFast(1 - (1 - c) / 2);
+    const double z = IntervalZ(c);
     const double d = DIMGNRL::SafeExp(z * se) - DIMGNRL::SafeExp(-z * se);
     return PROBDIST::NormalCdf((std::log(rw) - std::log(d)) / se) - p;
 }

@@ -6,6 +6,7 @@
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
+#include "estimation/EstimationFrame.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
@@ -18,9 +19,9 @@ int SelCorrForm = 0;
 
 namespace {
 
-double V(int row) {
-    return DIMGNRL::RowValue(row);
-}
+using EstimationFrame::IntervalZ;
+using EstimationFrame::V;
+
 double FisherZ(double r) {
     return TESTCORREL::FisherZ(r);
 }
@@ -57,7 +58,7 @@ double EvaluateCI() {
     // A correlation interval is always narrower than 2.
     const double w = V(2) >= 2 ? 1.99999 : V(2);
     const double rho = V(3), n = V(4) <= 3 ? 3.00001 : V(4);
-    const double q = PROBDIST::NormalQuantileFast(1 - (1 - c) / 2);
+    const double q = IntervalZ(c);
     const double zr = FisherZ(rho), root = std::sqrt(n - 3), h = q / root;
     // With t = e^(2z) the width tanh(z + h) - tanh(z - h) is below w exactly when
     // t^2 + 2 B t + 1 > 0.
@@ -130,7 +131,7 @@ void SimEstimate(int& n, double& sx, double& sy, double& sxx, double& syy, doubl
         return;
     }
     const double zr = FisherZ(r);
-    const double h = PROBDIST::NormalQuantileFast(1 - (1 - level) / 2) / std::sqrt(n - 3.0);
+    const double h = IntervalZ(level) / std::sqrt(n - 3.0);
     const double lower = InverseFisherZ(zr - h), upper = InverseFisherZ(zr + h);
     width = upper - lower;
     covered = lower < rho && rho < upper ? 1 : 0;

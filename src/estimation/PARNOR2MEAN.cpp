@@ -9,6 +9,7 @@
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
+#include "estimation/EstimationFrame.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
@@ -20,9 +21,8 @@ int SelSdForm = 2;
 
 namespace {
 
-double V(int row) {
-    return DIMGNRL::RowValue(row);
-}
+using EstimationFrame::V;
+
 int Sd2Id() {
     return DIMGNRL::Choose3(SelSdForm, 217, 218, 219);
 }

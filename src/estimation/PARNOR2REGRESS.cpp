@@ -8,6 +8,7 @@
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
+#include "estimation/EstimationFrame.h"
 #include "estimation/PARNOR2MEAN.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
@@ -20,11 +21,10 @@ int SelSdForm = 2;
 
 namespace {
 
+using EstimationFrame::V;
+
 constexpr double kEps = 1e-5;
 
-double V(int row) {
-    return DIMGNRL::RowValue(row);
-}
 bool RatioOnly() {
     return SelSdForm == 2;
 }

@@ -7,6 +7,7 @@
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
+#include "estimation/EstimationFrame.h"
 #include "model/DIMGLOB.h"
 #include "tests/correlation/TESTCORREL.h"
 
@@ -16,9 +17,8 @@ int SelSdForm = 1;
 
 namespace {
 
-double V(int row) {
-    return DIMGNRL::RowValue(row);
-}
+using EstimationFrame::V;
+
 // The H1 ratio from row `row` on: the ratio, or s2 / s1.
 double H1Ratio(int row) {
     return SelSdForm == 1 ? V(row) : V(row + 1) / V(row);

@@ -7,6 +7,7 @@
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
+#include "estimation/EstimationFrame.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
@@ -22,6 +23,11 @@ int ChkAnovaGroups = 0;
 
 namespace {
 
+using EstimationFrame::Interval;
+using EstimationFrame::Size2Id;
+using EstimationFrame::TwoSamples;
+using EstimationFrame::V;
+
 // The group-sequential design of normal means: the z test's roles.
 bool IsNormalDesign() {
     return DIMGLOB.IsTestAnalysis && DIMGLOB.TestNo == 124;
@@ -29,24 +35,10 @@ bool IsNormalDesign() {
 bool IsTest() {
     return IsNormalDesign() || DIMGLOB.ProcedureKind == 0;
 }
-bool TwoSamples() {
-    return DIMGLOB.NoOfSamples == 2;
-}
-bool Interval() {
-    return DIMGLOB.ProcedureKind == 2;
-}
-double V(int row) {
-    return DIMGNRL::RowValue(row);
-}
 
 int Sd2Id() {
     return SelSecondForm == 1 ? 218 : SelSecondForm == 2 ? 219 : 217;
 }
-int Size2Id() {
-    const int form = DIMGLOB.SampleSize2Form;
-    return form == 1 ? 38 : form == 2 ? 5 : 37;
-}
-
 // The quantile level of a point estimate (by sidedness) or of an interval.
 double Level(double a) {
     if (Interval()) return 1 - (1 - a) / 2;

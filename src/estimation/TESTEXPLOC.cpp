@@ -8,6 +8,7 @@
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
+#include "estimation/EstimationFrame.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/Random.h"
@@ -18,9 +19,8 @@ int LocationForm = 0;
 
 namespace {
 
-double V(int row) {
-    return DIMGNRL::RowValue(row);
-}
+using EstimationFrame::V;
+
 double E(double z) {
     return DIMGNRL::SafeExp(z);
 }

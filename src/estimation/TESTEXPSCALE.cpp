@@ -9,6 +9,7 @@
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
+#include "estimation/EstimationFrame.h"
 #include "estimation/TESTEXPLOC.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
@@ -21,12 +22,10 @@ int ScaleForm = 0;
 
 namespace {
 
-double V(int row) {
-    return DIMGNRL::RowValue(row);
-}
-bool TwoSamples() {
-    return DIMGLOB.NoOfSamples == 2;
-}
+using EstimationFrame::Size2Id;
+using EstimationFrame::TwoSamples;
+using EstimationFrame::V;
+
 bool LocationKnown() {
     return DIMGLOB.ParVariant == 1;
 }
@@ -103,7 +102,7 @@ void SetParList() {
     }
     if (ScaleForm > 1) ScaleForm = 0;
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
-    const int n2 = DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
+    const int n2 = Size2Id();
     if (equivalence) {
         ScaleForm == 1 ? DIMGNRL::ListRows({0, 1, 116, 117, 128, 4, n2})
                        : DIMGNRL::ListRows({0, 1, 116, 117, 26, 141, 4, n2});

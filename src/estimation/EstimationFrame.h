@@ -1,0 +1,35 @@
+#pragma once
+
+// What the Distribution Parameters modules read of the problem they run in: a row's value, the
+// procedure and the sample count chosen on the options panel, the identifier of the second sample
+// size by its form, the normal quantile of an interval. Whether the problem runs as a test stays
+// with each module (some also answer for a group-sequential design).
+
+#include "dispatch/DIMGNRL_Roles.h"
+#include "model/DIMGLOB.h"
+#include "numerics/PROBDIST.h"
+
+namespace EstimationFrame {
+
+// The value of parameter row `row`.
+inline double V(int row) {
+    return DIMGNRL::RowValue(row);
+}
+// The procedure is the confidence interval (not the test or the point estimate).
+inline bool Interval() {
+    return DIMGLOB.ProcedureKind == 2;
+}
+inline bool TwoSamples() {
+    return DIMGLOB.NoOfSamples == 2;
+}
+// The sample-size-2 row by its form: 37 the size, 38 a difference to size 1, 5 a ratio.
+inline int Size2Id() {
+    const int form = DIMGLOB.SampleSize2Form;
+    return form == 1 ? 38 : form == 2 ? 5 : 37;
+}
+// The normal quantile of a two-sided interval of confidence level c.
+inline double IntervalZ(double c) {
+    return PROBDIST::NormalQuantileFast(1 - (1 - c) / 2);
+}
+
+}  // namespace EstimationFrame
