@@ -77,10 +77,6 @@ class EstimationProgram : public ProgramTest {
         Choose(c);
     }
 
-    static void TypeBox(platform::TextBox& box, const std::string& text) {
-        box.UserGotFocus();
-        box.UserEditText(text, static_cast<int>(text.size()));
-    }
     // The parameter boxes of the simulation panel, top to bottom.
     static void TypeSimRows(const std::vector<std::string>& values) {
         for (size_t k = 0; k < values.size(); ++k) TypeBox(simPanel().txtParValue[k], values[k]);

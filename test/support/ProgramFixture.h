@@ -37,9 +37,13 @@ class ProgramTest : public UiTest {
     }
     static void Accept() { panel().cmdOK.UserClick(); }
 
+    // A text typed into a box of any window (the box focused, then edited).
+    static void TypeBox(platform::TextBox& box, const std::string& text) {
+        box.UserGotFocus();
+        box.UserEditText(text, static_cast<int>(text.size()));
+    }
     static void TypeInto(int row, const std::string& text) {
-        window().txtParValue[row].UserGotFocus();
-        window().txtParValue[row].UserEditText(text, static_cast<int>(text.size()));
+        TypeBox(window().txtParValue[row], text);
     }
     static void TypeRows(std::vector<std::pair<int, std::string>> rows) {
         for (const auto& [row, text] : rows) TypeInto(row, text);

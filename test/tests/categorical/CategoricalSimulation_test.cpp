@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "engine/POWERINT.h"
 #include "numerics/PROBDIST.h"
 #include "platform/Random.h"
+#include "support/SimulatedStudies.h"
 #include "ui/frmMonte.h"
 #include "ui/frmShowIntPar.h"
 
@@ -38,34 +38,6 @@ class CategoricalSimulation : public CategoricalTest {
             for (int j = 1; j <= C; ++j) g.DataMat4(i, j) = static_cast<float>(rows[i - 1][j - 1]);
         g.NoOfDataTables = 1;
         g.DataTestNo = g.TestNo;
-    }
-    // One analysis at level 0.05 with n1 subjects; the inputs filled through SimParams.
-    static void OneAnalysis(int n1) {
-        DimGlob& g = DIMGLOB;
-        g.NoOfInterim = 0;
-        g.NoOfStages = 1;
-        SELLIST::InterimSize1 = {0, n1};
-        SELLIST::InterimSize2 = {0, 0};
-        SELLIST::InterimTime = {0, 0};
-        g.StageAlpha[1] = 0.05;
-        g.StageAcceptH0[1] = 1;
-        g.SimRejectH0.assign(3, 0.0);
-        g.SimRejectH1.assign(3, 0.0);
-        g.SimStopH0.assign(2, 0.0);
-        g.SimAcceptH1.assign(2, 0.0);
-        SELLIST::SimParams();
-    }
-    // The rejection rates under H0 and H1 of n seeded studies.
-    static std::pair<double, double> Rates(int n, uint32_t seed) {
-        platform::RandomizeSeed(seed);
-        for (int i = 0; i < n; ++i) {
-            for (int h : {0, 1}) {
-                double p = 1;
-                DIMGLOB.SimCallNo = 0;
-                SELLIST::SimReplicateTest(p, h);
-            }
-        }
-        return {DIMGLOB.SimRejectH0[2] / n, DIMGLOB.SimRejectH1[2] / n};
     }
 };
 
@@ -112,7 +84,7 @@ TEST_F(CategoricalSimulation, EveryDrawIsCounted) {
 TEST_F(CategoricalSimulation, NoObservationsYetGiveZero) {
     SetUpRows(kMantelHaenszel, 1, 2, {{5, 2}, {6, 300}});
     StoreGrid({{0.2, 0.4}, {0.35, 0.55}, {0.5, 0.5}, {1, 1}});
-    OneAnalysis(300);
+    StartSimulation({300}, {0});
     ASSERT_FALSE(DIMGLOB.AbortFlag);
     std::vector<double> pa = {0, 0.2, 0.4}, pb = {0, 0.35, 0.55};
     int m = 0, call = 1;
@@ -122,7 +94,7 @@ TEST_F(CategoricalSimulation, NoObservationsYetGiveZero) {
 
     SetUpRows(kTrend, 1, 2, {{6, 2}, {7, 100}});
     StoreGrid({{0.2, 0.4}, {0, 1}, {0.5, 0.5}});
-    OneAnalysis(100);
+    StartSimulation({100}, {0});
     ASSERT_FALSE(DIMGLOB.AbortFlag);
     z = 7;
     TESTCA::SimTest(m, pa, z, call);
@@ -164,7 +136,7 @@ TEST_F(CategoricalSimulation, ARunReadsOnlyTheAnalysisOwnGrid) {
         for (const auto& [row, value] : c.rows) Type(row, value);
         if (!c.grid.empty()) StoreGrid(c.grid);
         const size_t before = Messages().size();
-        OneAnalysis(100);
+        StartSimulation({100}, {0});
         EXPECT_TRUE(DIMGLOB.AbortFlag) << c.what;
         ASSERT_EQ(Messages().size(), before + 1) << c.what;
         EXPECT_EQ(Messages().back(), c.message) << c.what;
@@ -174,7 +146,7 @@ TEST_F(CategoricalSimulation, ARunReadsOnlyTheAnalysisOwnGrid) {
     SetUpRows(kSymmetry, 1, 2, {{3, 2}, {4, 100}});
     StoreGrid({{0.5, 0.2}, {0.1, 0.2}});
     DIMGLOB.DataTestNo = kGoodnessOfFit;
-    OneAnalysis(100);
+    StartSimulation({100}, {0});
     EXPECT_TRUE(DIMGLOB.AbortFlag);
 }
 
@@ -220,9 +192,9 @@ TEST_F(CategoricalSimulation, RejectionRatesAgreeWithR) {
         ListRows();
         for (const auto& [row, value] : c.rows) Type(row, value);
         StoreGrid(c.grid);
-        OneAnalysis(c.size);
+        StartSimulation({c.size}, {0});
         ASSERT_FALSE(DIMGLOB.AbortFlag) << c.what;
-        const auto [h0, h1] = Rates(n, seed++);
+        const auto [h0, h1] = SimulatedRates(n, seed++);
         const double se = std::sqrt(c.power * (1 - c.power) / n + c.se * c.se);
         EXPECT_NEAR(h1, c.power, 3 * se) << c.what << " (" << c.source << ")";
         // Under H0 (the uniform grid's own H0 row, the symmetrised table, equal proportions) the
@@ -285,9 +257,9 @@ TEST_F(CategoricalSimulation, KolmogorovSmirnovRatesAgreeWithTheExactPower) {
         TESTKOLSMI::H0ParA = 0;
         TESTKOLSMI::H1ParA = 0.5;
         TESTKOLSMI::H0ParB = TESTKOLSMI::H1ParB = 1;
-        OneAnalysis(10);
+        StartSimulation({10}, {0});
         ASSERT_FALSE(DIMGLOB.AbortFlag);
-        const auto [h0, h1] = Rates(n, seed++);
+        const auto [h0, h1] = SimulatedRates(n, seed++);
         EXPECT_NEAR(h1, c.power, 3 * std::sqrt(c.power * (1 - c.power) / n)) << c.tails;
         EXPECT_NEAR(h0, 0.05, 3 * std::sqrt(0.05 * 0.95 / n)) << c.tails;
     }
@@ -306,9 +278,9 @@ TEST_F(CategoricalSimulation, DiscreteKolmogorovSmirnovHoldsItsLevel) {
     TESTKOLSMI::H1ParB = 0.7;
     ASSERT_TRUE(TESTKOLSMI::DiscreteMasses(11, 5, 0.5, 1));
     ASSERT_TRUE(TESTKOLSMI::DiscreteMasses(11, 5, 0.7, 2));
-    OneAnalysis(10);
+    StartSimulation({10}, {0});
     ASSERT_FALSE(DIMGLOB.AbortFlag);
-    const auto [h0, h1] = Rates(n, 61);
+    const auto [h0, h1] = SimulatedRates(n, 61);
     const double se = std::sqrt(0.05 * 0.95 / n);
     EXPECT_LE(h0, 0.05 + 3 * se);
     EXPECT_GE(h1, 0.647632 - 3 * std::sqrt(0.65 * 0.35 / n));
@@ -368,10 +340,10 @@ TEST_F(CategoricalSimulation, TwoSampleRatesAgreeWithR) {
         TESTKOLSMITWO::Distr1Family = TESTKOLSMITWO::Distr2Family = 1;
         TESTKOLSMITWO::Distr1ParB = TESTKOLSMITWO::Distr2ParB = 1;
         TESTKOLSMITWO::Distr2ParA = c.mean2;
-        OneAnalysis(20);
+        StartSimulation({20}, {0});
         SELLIST::InterimSize2 = {0, 25};
         ASSERT_FALSE(DIMGLOB.AbortFlag) << c.what;
-        const auto [h0, h1] = Rates(n, seed++);
+        const auto [h0, h1] = SimulatedRates(n, seed++);
         const double level = 3 * std::sqrt(0.05 * 0.95 / n);
         EXPECT_LT(h0, 0.05 + level) << c.what;  // the asymptotic test is conservative here
         if (c.power < 0) {
@@ -408,7 +380,7 @@ class FiniteSimulation : public CategoricalSimulation {
         TypeRows(rows);
     }
     static void TwoAnalyses(int n1, int n2) {
-        OneAnalysis(n1);
+        StartSimulation({n1}, {0});
         SELLIST::InterimSize2 = {0, n2};
     }
 };
@@ -442,7 +414,7 @@ TEST_F(FiniteSimulation, RatesAgreeWithTheExactDistributionOfTheTest) {
         TwoAnalyses(c.n1, c.n2);
         SELLIST::SimParams();
         ASSERT_FALSE(DIMGLOB.AbortFlag) << c.what << (Messages().empty() ? "" : Messages().back());
-        const auto [h0, h1] = Rates(n, seed++);
+        const auto [h0, h1] = SimulatedRates(n, seed++);
         EXPECT_NEAR(h1, c.h1, 3 * std::sqrt(c.h1 * (1 - c.h1) / n)) << c.what;
         EXPECT_NEAR(h0, c.h0, 3 * std::sqrt(c.h0 * (1 - c.h0) / n)) << c.what;
     }
@@ -474,7 +446,7 @@ TEST_F(FiniteSimulation, DegenerateTwoSampleCountsRejectNothing) {
     SetUp();
     Start(1, 1, false, {{2, 0.3}, {3, 0.4}, {4, 100}, {5, 40000}});
     const size_t before = Messages().size();
-    OneAnalysis(100);
+    StartSimulation({100}, {0});
     EXPECT_TRUE(DIMGLOB.AbortFlag);
     EXPECT_EQ(Messages().size(), before + 1);
 }
@@ -488,25 +460,6 @@ class MonteCarloWindow : public CategoricalProgram {
         POWERINT::SimCount = 0;
     }
     static frmShowIntPar& simPanel() { return platform::Instance<frmShowIntPar>(); }
-    static void TypeBox(platform::TextBox& box, const std::string& text) {
-        box.UserGotFocus();
-        box.UserEditText(text, static_cast<int>(text.size()));
-    }
-    static platform::TextBox& Box(const std::string& label) {
-        for (int k = 0; k < frmShowIntPar::kRows; ++k) {
-            std::string caption = simPanel().lblParName[k].Caption();
-            caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
-            if (caption == label) return simPanel().txtParValue[k];
-        }
-        ADD_FAILURE() << "no box " << label;
-        return simPanel().txtParValue[0];
-    }
-    static double Estimated(const platform::Label& label) {
-        std::istringstream in(label.Caption());
-        double lower = 0, value = 0;
-        in >> lower >> value;
-        return value;
-    }
 };
 
 TEST_F(MonteCarloWindow, MantelHaenszelFromItsStrataGrid) {
@@ -516,7 +469,7 @@ TEST_F(MonteCarloWindow, MantelHaenszelFromItsStrataGrid) {
     panel().optTails[1].UserClick();
     Accept();
     ASSERT_TRUE(simPanel().Loaded());
-    TypeBox(Box("Number of Strata"), "2");
+    TypeBox(SimBox("Number of Strata"), "2");
     TypeBox(simPanel().txtSize1[0], "300");
     TypeBox(simPanel().txtRejectH0[0], "0.05");
     TypeBox(simPanel().txtMaxNoOfSim, "10000");
@@ -528,8 +481,8 @@ TEST_F(MonteCarloWindow, MantelHaenszelFromItsStrataGrid) {
     EXPECT_EQ(POWERINT::SimCount, 10000);
     frmMonte& w = *frmMonte::Current();
     // The R simulation of the uncorrected statistic: 0.7842 (standard error 0.0013).
-    EXPECT_NEAR(Estimated(w.lblPowerEstimate[0]), 0.7842, 3 * std::sqrt(0.7842 * 0.2158 / 1e4));
-    EXPECT_NEAR(Estimated(w.lblSignEstimate[0]), 0.05, 0.008);
+    EXPECT_NEAR(ShownEstimate(w.lblPowerEstimate[0]), 0.7842, 3 * std::sqrt(0.7842 * 0.2158 / 1e4));
+    EXPECT_NEAR(ShownEstimate(w.lblSignEstimate[0]), 0.05, 0.008);
     EXPECT_TRUE(Prompts().empty());
 }
 

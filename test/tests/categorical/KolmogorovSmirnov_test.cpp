@@ -7,7 +7,6 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -248,28 +247,20 @@ TEST_F(KsProgram, SimulatedInAMonteCarloWindow) {
     Accept();
     frmShowIntPar& sim = platform::Instance<frmShowIntPar>();
     ASSERT_TRUE(sim.Loaded());
-    for (auto [box, text] :
-         {std::pair{&sim.txtSize1[0], "10"}, std::pair{&sim.txtRejectH0[0], "0.05"},
-          std::pair{&sim.txtMaxNoOfSim, "10000"}, std::pair{&sim.txtSeed, "23"}}) {
-        box->UserGotFocus();
-        box->UserEditText(text, static_cast<int>(std::string(text).size()));
-    }
+    TypeBox(sim.txtSize1[0], "10");
+    TypeBox(sim.txtRejectH0[0], "0.05");
+    TypeBox(sim.txtMaxNoOfSim, "10000");
+    TypeBox(sim.txtSeed, "23");
     platform::ModalScript script;
     script.Then(Choose(1, "0", "1"));
     script.Then(Choose(1, "0,5", "1"));
     sim.cmdOK.UserClick();
     EXPECT_EQ(script.Shown().size(), 2u);
     EXPECT_EQ(POWERINT::SimCount, 10000);
-    auto estimate = [](const platform::Label& label) {
-        std::istringstream in(label.Caption());
-        double lower = 0, value = 0;
-        in >> lower >> value;
-        return value;
-    };
     // The exact power 0.390962 (an R simulation: 0.3922); the level 0.05.
     const frmMonte& w = *frmMonte::Current();
-    EXPECT_NEAR(estimate(w.lblPowerEstimate[0]), 0.390962, 3 * std::sqrt(0.39 * 0.61 / 1e4));
-    EXPECT_NEAR(estimate(w.lblSignEstimate[0]), 0.05, 3 * std::sqrt(0.05 * 0.95 / 1e4));
+    EXPECT_NEAR(ShownEstimate(w.lblPowerEstimate[0]), 0.390962, 3 * std::sqrt(0.39 * 0.61 / 1e4));
+    EXPECT_NEAR(ShownEstimate(w.lblSignEstimate[0]), 0.05, 3 * std::sqrt(0.05 * 0.95 / 1e4));
     EXPECT_TRUE(Prompts().empty());
 }
 
@@ -324,30 +315,22 @@ TEST_F(KsProgram, TwoSampleTestInAMonteCarloWindow) {
     Accept();
     frmShowIntPar& sim = platform::Instance<frmShowIntPar>();
     ASSERT_TRUE(sim.Loaded());
-    for (auto [box, text] :
-         {std::pair{&sim.txtSize1[0], "20"}, std::pair{&sim.txtSize2[0], "25"},
-          std::pair{&sim.txtRejectH0[0], "0.05"}, std::pair{&sim.txtMaxNoOfSim, "10000"},
-          std::pair{&sim.txtSeed, "29"}}) {
-        box->UserGotFocus();
-        box->UserEditText(text, static_cast<int>(std::string(text).size()));
-    }
+    TypeBox(sim.txtSize1[0], "20");
+    TypeBox(sim.txtSize2[0], "25");
+    TypeBox(sim.txtRejectH0[0], "0.05");
+    TypeBox(sim.txtMaxNoOfSim, "10000");
+    TypeBox(sim.txtSeed, "29");
     platform::ModalScript script;
     script.Then(Choose(1, "0", "1"));
     script.Then(Choose(1, "0,8", "1"));
     sim.cmdOK.UserClick();
     EXPECT_EQ(script.Shown().size(), 2u);
     EXPECT_EQ(POWERINT::SimCount, 10000);
-    auto estimate = [](const platform::Label& label) {
-        std::istringstream in(label.Caption());
-        double lower = 0, value = 0;
-        in >> lower >> value;
-        return value;
-    };
     // R: 0.55705 (standard error 0.0025) for N(0, 1) against N(0.8, 1), 20 and 25, two-sided.
     const frmMonte& w = *frmMonte::Current();
-    EXPECT_NEAR(estimate(w.lblPowerEstimate[0]), 0.55705,
+    EXPECT_NEAR(ShownEstimate(w.lblPowerEstimate[0]), 0.55705,
                 3 * std::sqrt(0.557 * 0.443 / 1e4 + 6e-6));
-    EXPECT_LT(estimate(w.lblSignEstimate[0]), 0.05 + 3 * std::sqrt(0.05 * 0.95 / 1e4));
+    EXPECT_LT(ShownEstimate(w.lblSignEstimate[0]), 0.05 + 3 * std::sqrt(0.05 * 0.95 / 1e4));
     EXPECT_TRUE(Prompts().empty());
 }
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -472,12 +471,6 @@ TEST_F(CorrelationProgram, InterimAnalysesAddThePairsOfEachStage) {
     };
     // clang-format on
     constexpr int kStudies = 20000;
-    const auto estimate = [](const platform::Label& label) {
-        std::istringstream in(label.Caption());
-        double lower = 0, value = 0;
-        in >> lower >> value;
-        return value;
-    };
     const auto tolerance = [](double q) { return 3 * std::sqrt(q * (1 - q) / kStudies) + 0.002; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -501,8 +494,10 @@ TEST_F(CorrelationProgram, InterimAnalysesAddThePairsOfEachStage) {
         p.cmdOK.UserClick();
         frmMonte& w = *frmMonte::Current();
         for (int i = 0; i < 3; ++i) {
-            EXPECT_NEAR(estimate(w.lblPowerEstimate[i]), c.power[i], tolerance(c.power[i])) << i;
-            EXPECT_NEAR(estimate(w.lblSignEstimate[i]), c.level[i], tolerance(c.level[i])) << i;
+            EXPECT_NEAR(ShownEstimate(w.lblPowerEstimate[i]), c.power[i], tolerance(c.power[i]))
+                << i;
+            EXPECT_NEAR(ShownEstimate(w.lblSignEstimate[i]), c.level[i], tolerance(c.level[i]))
+                << i;
         }
     }
     EXPECT_TRUE(Prompts().empty());

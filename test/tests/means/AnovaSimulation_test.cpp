@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,9 +17,9 @@
 #include "model/DIMGLOB.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
-#include "support/UiFixture.h"
+#include "support/ProgramFixture.h"
+#include "support/SimulatedStudies.h"
 #include "tests/means/TESTANOV_Simulation.h"
-#include "ui/frmGridTable.h"
 #include "ui/frmMain.h"
 #include "ui/frmMonte.h"
 #include "ui/frmShowIntPar.h"
@@ -208,30 +206,7 @@ class SdSimulation : public MeansTest {
         ListRows();
         Type(0, 0.05);
         for (size_t i = 0; i < rows.size(); ++i) Type(static_cast<int>(i) + 2, rows[i]);
-        g.NoOfInterim = 0;
-        g.NoOfStages = 1;
-        SELLIST::InterimSize1 = {0, n1};
-        SELLIST::InterimSize2 = {0, n2};
-        SELLIST::InterimTime = {0, 0};
-        g.StageAlpha[1] = 0.05;
-        g.StageAcceptH0[1] = 1;
-        g.SimRejectH0.assign(3, 0.0);
-        g.SimRejectH1.assign(3, 0.0);
-        g.SimStopH0.assign(2, 0.0);
-        g.SimAcceptH1.assign(2, 0.0);
-        SELLIST::SimParams();
-    }
-    // The rejection rates under H0 and H1 of n seeded studies.
-    static std::pair<double, double> Rates(int n, uint32_t seed) {
-        platform::RandomizeSeed(seed);
-        for (int i = 0; i < n; ++i) {
-            for (int h : {0, 1}) {
-                double p = 1;
-                DIMGLOB.SimCallNo = 0;
-                SELLIST::SimReplicateTest(p, h);
-            }
-        }
-        return {DIMGLOB.SimRejectH0[2] / n, DIMGLOB.SimRejectH1[2] / n};
+        StartSimulation({n1}, {n2});
     }
 };
 
@@ -261,7 +236,7 @@ TEST_F(SdSimulation, RejectionRatesAgreeWithThePower) {
         SetUp();
         Start(c.samples, c.tails, c.variant, c.n1, c.n2, c.rows);
         ASSERT_FALSE(DIMGLOB.AbortFlag) << c.what;
-        const auto [h0, h1] = Rates(n, seed++);
+        const auto [h0, h1] = SimulatedRates(n, seed++);
         // Under H0 the level (at the left limit for two one-sided tests, where the other limit
         // adds nothing to speak of).
         EXPECT_NEAR(h0, 0.05, 0.005) << c.what;
@@ -288,43 +263,13 @@ TEST_F(SdSimulation, ASampleWithoutDegreesOfFreedomRejectsNothing) {
 
 // ---- One-way analysis of variance in a Monte Carlo window
 
-double Estimated(const platform::Label& label) {
-    std::istringstream in(label.Caption());
-    double lower = 0, value = 0;
-    in >> lower >> value;
-    return value;
-}
-
-class AnovaMonteCarlo : public UiTest {
+class AnovaMonteCarlo : public ProgramTest {
   protected:
     void ResetModules() override { ResetMeansModules(); }
 
     static frmShowSmp& options() { return platform::Instance<frmShowSmp>(); }
     static frmShowIntPar& panel() { return platform::Instance<frmShowIntPar>(); }
     static frmMonte& window() { return *frmMonte::Current(); }
-    static frmGridTable& grid() { return platform::Instance<frmGridTable>(); }
-    static void Type(platform::TextBox& box, const std::string& text) {
-        box.UserGotFocus();
-        box.UserEditText(text, static_cast<int>(text.size()));
-    }
-    // The box that shows the row labelled `label` (without its access key).
-    static platform::TextBox& Box(const std::string& label) {
-        for (int k = 0; k < frmShowIntPar::kRows; ++k) {
-            std::string caption = panel().lblParName[k].Caption();
-            caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
-            if (caption == label) return panel().txtParValue[k];
-        }
-        ADD_FAILURE() << "no box " << label;
-        return panel().txtParValue[0];
-    }
-    // The grid as a user fills it: cell by cell with the right arrow key, then Calculate.
-    static void TypeCell(const std::string& text) {
-        platform::TextBox& box = grid().txtText;
-        box.UserSelect(0, static_cast<int>(box.Text().size()));
-        for (const char ch : text) box.UserKeyPress(static_cast<unsigned char>(ch));
-        int key = platform::vbKeyRight;
-        box.UserKeyDown(key, 0);
-    }
     // The one-way design from the ANOVA menu in a new Monte Carlo window, with the contrast box
     // and the tails as given.
     static void Start(bool contrast, int tails) {
@@ -335,19 +280,17 @@ class AnovaMonteCarlo : public UiTest {
         options().cmdOK.UserClick();
         ASSERT_TRUE(panel().Loaded());
     }
-    // Runs 20,000 seeded studies; the grid the run asks for first is filled with the cells.
+    // Runs 20,000 seeded studies; the grid the run asks for first is filled with the cells, then
+    // Calculate.
     static void Run(const std::string& size1, const std::string& size2,
                     std::vector<std::string> cells) {
-        Type(panel().txtSize1[0], size1);
-        Type(panel().txtSize2[0], size2);
-        Type(panel().txtRejectH0[0], "0.05");
-        Type(panel().txtMaxNoOfSim, "20000");
-        Type(panel().txtSeed, "28");
+        TypeBox(panel().txtSize1[0], size1);
+        TypeBox(panel().txtSize2[0], size2);
+        TypeBox(panel().txtRejectH0[0], "0.05");
+        TypeBox(panel().txtMaxNoOfSim, "20000");
+        TypeBox(panel().txtSeed, "28");
         platform::ModalScript script;
-        script.Then([cells](platform::Form&) {
-            for (const std::string& v : cells) TypeCell(v);
-            grid().cmdOK.UserClick();
-        });
+        script.Then(Fill({cells}));
         panel().cmdOK.UserClick();
         EXPECT_EQ(script.Shown(), std::vector<std::string>{"frmGridTable"});
     }
@@ -355,45 +298,45 @@ class AnovaMonteCarlo : public UiTest {
 
 TEST_F(AnovaMonteCarlo, TheFTestAtTheSpreadOfTheGridsMeans) {
     Start(false, 2);
-    Type(Box("H1: Standard Deviation of Means"), "0.1");
-    Type(Box("Standard Deviation"), "0.3");
-    Type(Box("No of A-factor Levels"), "3");
+    TypeBox(SimBox("H1: Standard Deviation of Means"), "0.1");
+    TypeBox(SimBox("Standard Deviation"), "0.3");
+    TypeBox(SimBox("No of A-factor Levels"), "3");
     // Means -a, 0, a with a = sqrt(0.015): their spread (divisor 3) is 0.1, so f = 1/3.
     Run("20", "1", {"-0.1224745", "0", "0.1224745"});
-    EXPECT_NEAR(platform::Val(Box("H1: Standard Deviation of Means").Text()), 0.1, 1e-5);
+    EXPECT_NEAR(platform::Val(SimBox("H1: Standard Deviation of Means").Text()), 0.1, 1e-5);
     // R 1 - pf(qf(0.95, 2, 57), 2, 57, ncp = 60 / 9) = 0.608159 (pwr.anova.test(k = 3, n = 20,
     // f = 1/3)); equal means under H0: the level.
     EXPECT_EQ(POWERINT::SimCount, 20000);
-    EXPECT_NEAR(Estimated(window().lblPowerEstimate[0]), 0.608, 0.011);
-    EXPECT_NEAR(Estimated(window().lblSignEstimate[0]), 0.05, 0.005);
+    EXPECT_NEAR(ShownEstimate(window().lblPowerEstimate[0]), 0.608, 0.011);
+    EXPECT_NEAR(ShownEstimate(window().lblSignEstimate[0]), 0.05, 0.005);
     EXPECT_TRUE(Prompts().empty());
 }
 
 TEST_F(AnovaMonteCarlo, TheContrastDrawsEveryGroup) {
     Start(true, 2);
-    Type(Box("Standard Deviation"), "1");
-    Type(Box("No of A-factor Levels"), "3");
+    TypeBox(SimBox("Standard Deviation"), "1");
+    TypeBox(SimBox("No of A-factor Levels"), "3");
     // Means 0, 0, 0.7071068 and coefficients -1, 0, 1: the standardised contrast 0.5 with 15 a
     // group, whose analytic power is R: t <- qt(0.975, 42); 1 - pt(t, 42, 0.5 sqrt(15)) +
     // pt(-t, 42, 0.5 sqrt(15)) = 0.473025.
     Run("15", "", {"0", "0", "0.7071068", "-1", "0"});
-    EXPECT_NEAR(Estimated(window().lblPowerEstimate[0]), 0.473025, 0.011);
-    EXPECT_NEAR(Estimated(window().lblSignEstimate[0]), 0.05, 0.005);
+    EXPECT_NEAR(ShownEstimate(window().lblPowerEstimate[0]), 0.473025, 0.011);
+    EXPECT_NEAR(ShownEstimate(window().lblSignEstimate[0]), 0.05, 0.005);
     EXPECT_TRUE(Prompts().empty());
 }
 
 TEST_F(AnovaMonteCarlo, TheContrastWithinEquivalenceLimits) {
     Start(true, 3);
-    Type(Box("H0: Left Equivalence Limit"), "-0.5");
-    Type(Box("H0: Right Equivalence Limit"), "0.5");
-    Type(Box("Standard Deviation"), "1");
-    Type(Box("No of A-factor Levels"), "3");
+    TypeBox(SimBox("H0: Left Equivalence Limit"), "-0.5");
+    TypeBox(SimBox("H0: Right Equivalence Limit"), "0.5");
+    TypeBox(SimBox("Standard Deviation"), "1");
+    TypeBox(SimBox("No of A-factor Levels"), "3");
     // Equal means: the true contrast 0, 30 a group. R: t <- qt(0.95, 87); pt(-t, 87,
     // -0.5 sqrt(30)) - pt(t, 87, 0.5 sqrt(30)) = 0.7164428. Under H0 the contrast sits on the
     // left limit: the level of the one-sided test there.
     Run("30", "", {"0", "0", "0", "-1", "0"});
-    EXPECT_NEAR(Estimated(window().lblPowerEstimate[0]), 0.7164428, 0.011);
-    EXPECT_NEAR(Estimated(window().lblSignEstimate[0]), 0.05, 0.005);
+    EXPECT_NEAR(ShownEstimate(window().lblPowerEstimate[0]), 0.7164428, 0.011);
+    EXPECT_NEAR(ShownEstimate(window().lblSignEstimate[0]), 0.05, 0.005);
     EXPECT_TRUE(Prompts().empty());
 }
 

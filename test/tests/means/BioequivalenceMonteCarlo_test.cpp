@@ -12,13 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "MeansFixture.h"
 #include "model/DIMGLOB.h"
-#include "support/UiFixture.h"
+#include "support/ProgramFixture.h"
 #include "ui/frmMain.h"
 #include "ui/frmMonte.h"
 #include "ui/frmShowIntPar.h"
@@ -26,24 +25,13 @@
 
 namespace {
 
-double Estimated(const platform::Label& label) {
-    std::istringstream in(label.Caption());
-    double lower = 0, value = 0;
-    in >> lower >> value;
-    return value;
-}
-
-class BioequivalenceMonteCarlo : public UiTest {
+class BioequivalenceMonteCarlo : public ProgramTest {
   protected:
     void ResetModules() override { ResetMeansModules(); }
 
     static frmShowSmp& options() { return platform::Instance<frmShowSmp>(); }
     static frmShowIntPar& panel() { return platform::Instance<frmShowIntPar>(); }
     static frmMonte& window() { return *frmMonte::Current(); }
-    static void Type(platform::TextBox& box, const std::string& text) {
-        box.UserGotFocus();
-        box.UserEditText(text, static_cast<int>(text.size()));
-    }
 };
 
 // Three standard errors of a rate from n studies, with those of a simulated reference of m.
@@ -61,18 +49,18 @@ TEST_F(BioequivalenceMonteCarlo, RejectionRatesAtTheRatioAndAtTheLowerLimit) {
     ASSERT_TRUE(panel().Loaded());
     EXPECT_EQ(panel().lblParName[2].Caption(), "H1: &Median 2 / Median 1");
     EXPECT_EQ(panel().lblParName[3].Caption(), "&Coefficient of Variation");
-    Type(panel().txtParValue[2], "0.95");
-    Type(panel().txtParValue[3], "0.30");
-    Type(panel().txtSize1[0], "12");
-    Type(panel().txtSize2[0], "1");
-    Type(panel().txtRejectH0[0], "0.05");
-    Type(panel().txtMaxNoOfSim, "20000");
-    Type(panel().txtSeed, "29");
+    TypeBox(panel().txtParValue[2], "0.95");
+    TypeBox(panel().txtParValue[3], "0.30");
+    TypeBox(panel().txtSize1[0], "12");
+    TypeBox(panel().txtSize2[0], "1");
+    TypeBox(panel().txtRejectH0[0], "0.05");
+    TypeBox(panel().txtMaxNoOfSim, "20000");
+    TypeBox(panel().txtSeed, "29");
     panel().cmdOK.UserClick();
     // Under H1 the analytic power 0.557640 (the R simulation: 0.55681); under H0, generated at the
     // lower limit, the size of the procedure there (R: 0.04977).
-    EXPECT_NEAR(Estimated(window().lblPowerEstimate[0]), 0.557640, Tolerance(0.5576, n, m));
-    EXPECT_NEAR(Estimated(window().lblSignEstimate[0]), 0.04977, Tolerance(0.0498, n, m));
+    EXPECT_NEAR(ShownEstimate(window().lblPowerEstimate[0]), 0.557640, Tolerance(0.5576, n, m));
+    EXPECT_NEAR(ShownEstimate(window().lblSignEstimate[0]), 0.04977, Tolerance(0.0498, n, m));
     EXPECT_TRUE(Prompts().empty());
 }
 
@@ -88,23 +76,23 @@ TEST_F(BioequivalenceMonteCarlo, AnInterimAnalysis) {
     options().optIntPar(1)[1].UserClick();
     options().cmdOK.UserClick();
     ASSERT_TRUE(panel().Loaded());
-    Type(panel().txtParValue[2], "0.95");
-    Type(panel().txtParValue[3], "0.30");
+    TypeBox(panel().txtParValue[2], "0.95");
+    TypeBox(panel().txtParValue[3], "0.30");
     const char* sizes[] = {"6", "12"};
     for (int j = 0; j < 2; ++j) {
-        Type(panel().txtSize1[j], sizes[j]);
-        Type(panel().txtSize2[j], "1");
-        Type(panel().txtRejectH0[j], "0.0294");
+        TypeBox(panel().txtSize1[j], sizes[j]);
+        TypeBox(panel().txtSize2[j], "1");
+        TypeBox(panel().txtRejectH0[j], "0.0294");
     }
-    Type(panel().txtAcceptH0[0], "1.0");
-    Type(panel().txtMaxNoOfSim, "20000");
-    Type(panel().txtSeed, "7");
+    TypeBox(panel().txtAcceptH0[0], "1.0");
+    TypeBox(panel().txtMaxNoOfSim, "20000");
+    TypeBox(panel().txtSeed, "7");
     panel().cmdOK.UserClick();
     frmMonte& w = window();
     const double h1[] = {0.06798, 0.36034, 0.42832}, h0[] = {0.014905, 0.025225, 0.040130};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(Estimated(w.lblPowerEstimate[i]), h1[i], Tolerance(h1[i], n, m)) << i;
-        EXPECT_NEAR(Estimated(w.lblSignEstimate[i]), h0[i], Tolerance(h0[i], n, m)) << i;
+        EXPECT_NEAR(ShownEstimate(w.lblPowerEstimate[i]), h1[i], Tolerance(h1[i], n, m)) << i;
+        EXPECT_NEAR(ShownEstimate(w.lblSignEstimate[i]), h0[i], Tolerance(h0[i], n, m)) << i;
     }
     EXPECT_TRUE(Prompts().empty());
 }

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,13 +38,6 @@ namespace {
 // Items of the "&ANOVA" and "&Multivariate Normal Distribution" test menus.
 constexpr int kWithControl = 0, kAllPairs = 1, kEachMean = 2, kCombinations = 3;
 
-double Estimated(const platform::Label& label) {
-    std::istringstream in(label.Caption());
-    double lower = 0, value = 0;
-    in >> lower >> value;
-    return value;
-}
-
 class MultCompMonteCarlo : public ProgramTest {
   protected:
     void ResetModules() override {
@@ -60,11 +52,6 @@ class MultCompMonteCarlo : public ProgramTest {
     static frmMonte& monte() { return *frmMonte::Current(); }
     static frmShiftModel& choice() { return platform::Instance<frmShiftModel>(); }
     static frmGridTable0& results() { return platform::Instance<frmGridTable0>(); }
-    static void Type(platform::TextBox& box, const std::string& text) {
-        box.UserGotFocus();
-        box.UserEditText(text, static_cast<int>(text.size()));
-    }
-    static platform::TextBox& Box(const std::string& label) { return SimBox(label); }
     // The analysis of the menu item in a new Monte Carlo window: interim analyses, then option
     // buttons (frame, button) and check boxes clicked, the options accepted.
     static void Start(const char* menu, int item, int interim = 0,
@@ -85,8 +72,8 @@ class MultCompMonteCarlo : public ProgramTest {
         ASSERT_TRUE(sim().Loaded());
     }
     static void Analysis(int j, const std::string& size1, const std::string& level) {
-        Type(sim().txtSize1[j], size1);
-        Type(sim().txtRejectH0[j], level);
+        TypeBox(sim().txtSize1[j], size1);
+        TypeBox(sim().txtRejectH0[j], level);
     }
     // The answers to the windows a run opens, in order: a grid's cells (Next or Calculate), or a
     // method code chosen in the "Adjustment Method" window.
@@ -100,8 +87,8 @@ class MultCompMonteCarlo : public ProgramTest {
     // Runs `count` seeded replicates; returns the windows shown.
     std::vector<std::string> Run(const std::string& count, std::vector<Answer> answers,
                                  const std::string& seed = "28") {
-        Type(sim().txtMaxNoOfSim, count);
-        Type(sim().txtSeed, seed);
+        TypeBox(sim().txtMaxNoOfSim, count);
+        TypeBox(sim().txtSeed, seed);
         platform::ModalScript script;
         for (const Answer& a : answers) {
             if (a.method >= 0) {
@@ -152,14 +139,14 @@ TEST_F(MultCompMonteCarlo, AllPairsTukeyAndBonferroniFamilyWiseError) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Start("mnuANOVAMultTest", kAllPairs);
-        Type(Box("Standard Deviation"), "1");
-        Type(Box("No of A-factor Levels"), "4");
+        TypeBox(SimBox("Standard Deviation"), "1");
+        TypeBox(SimBox("No of A-factor Levels"), "4");
         Analysis(0, "20", "0.05");
         const auto shown = Run("20000", {Grid({"0", "0", "0", "0"}), Method(c.method)});
         EXPECT_EQ(shown, (std::vector<std::string>{"frmGridTable", "frmShiftModel"}));
         EXPECT_EQ(POWERINT::SimCount, 20000);
         EXPECT_EQ(monte().lblSignLevel.Caption(), "True Family-wise Error");
-        EXPECT_NEAR(Estimated(monte().lblSignEstimate[0]), c.fwe, 0.004);
+        EXPECT_NEAR(ShownEstimate(monte().lblSignEstimate[0]), c.fwe, 0.004);
         EXPECT_TRUE(Prompts().empty());
         // One row "Final Analysis", the method, six pairwise tests.
         EXPECT_EQ(DIMGLOB.GridInt2[DIMGLOB.NoOfDataTables], 7);
@@ -176,13 +163,13 @@ TEST_F(MultCompMonteCarlo, ComparisonsWithAControlByDunnett) {
     for (const char* ratio : {"1", "2"}) {
         SCOPED_TRACE(ratio);
         Start("mnuANOVAMultTest", kWithControl);
-        Type(Box("Standard Deviation"), "1");
-        Type(Box("No of A-factor Levels"), "4");
+        TypeBox(SimBox("Standard Deviation"), "1");
+        TypeBox(SimBox("No of A-factor Levels"), "4");
         Analysis(0, "20", "0.05");
-        Type(sim().txtSize2[0], ratio);
+        TypeBox(sim().txtSize2[0], ratio);
         Run("20000", {Grid({"0", "0", "0", "0"}), Method(3)});
         EXPECT_FLOAT_EQ(TESTMULTCOMP::SizeRatio, platform::Val(ratio));
-        EXPECT_NEAR(Estimated(monte().lblSignEstimate[0]), 0.050, 0.004);
+        EXPECT_NEAR(ShownEstimate(monte().lblSignEstimate[0]), 0.050, 0.004);
         EXPECT_TRUE(Prompts().empty());
     }
 }
@@ -193,12 +180,12 @@ TEST_F(MultCompMonteCarlo, MultivariateEachMeanCompoundSymmetry) {
     // normals, integrate(function(u) dnorm(u) * (pnorm((c - sqrt(.5) u) / sqrt(.5)) -
     // pnorm((-c - sqrt(.5) u) / sqrt(.5)))^3, -Inf, Inf) = 0.955486, so 0.04451.
     Start("mnuMultNormTest", kEachMean);
-    Type(Box("Standard Deviation"), "1");
-    Type(Box("Correlation Coefficient"), "0.5");
-    Type(Box("Dimension of Normal Distribution"), "3");
+    TypeBox(SimBox("Standard Deviation"), "1");
+    TypeBox(SimBox("Correlation Coefficient"), "0.5");
+    TypeBox(SimBox("Dimension of Normal Distribution"), "3");
     Analysis(0, "20", "0.05");
     Run("20000", {Grid({"0", "0", "0"}), Method(1)});
-    EXPECT_NEAR(Estimated(monte().lblSignEstimate[0]), 0.0445, 0.004);
+    EXPECT_NEAR(ShownEstimate(monte().lblSignEstimate[0]), 0.0445, 0.004);
     EXPECT_TRUE(Prompts().empty());
 }
 
@@ -219,11 +206,11 @@ TEST_F(MultCompMonteCarlo, EachMeanDisjunctiveConjunctiveAndAveragePower) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.definition);
         Start("mnuANOVAMultTest", kEachMean, 0, {{0, c.definition}});
-        Type(Box("Standard Deviation"), "1");
-        Type(Box("No of A-factor Levels"), "3");
+        TypeBox(SimBox("Standard Deviation"), "1");
+        TypeBox(SimBox("No of A-factor Levels"), "3");
         Analysis(0, "20", "0.05");
         Run("20000", {Grid({"0.3", "0.5", "0.7"}), Method(1)});
-        EXPECT_NEAR(Estimated(monte().lblPowerEstimate[0]), c.power, c.tolerance);
+        EXPECT_NEAR(ShownEstimate(monte().lblPowerEstimate[0]), c.power, c.tolerance);
         EXPECT_TRUE(Prompts().empty());
     }
 }
@@ -233,12 +220,12 @@ TEST_F(MultCompMonteCarlo, AveragePowerKeepsItsFractions) {
     // rejected in the 10 seeded power trials. Each trial hands back -100/3; the unrounded counter
     // gives 1/3 (rounded per trial it would give 0.33).
     Start("mnuANOVAMultTest", kEachMean, 0, {{0, 2}});
-    Type(Box("Standard Deviation"), "1");
-    Type(Box("No of A-factor Levels"), "3");
+    TypeBox(SimBox("Standard Deviation"), "1");
+    TypeBox(SimBox("No of A-factor Levels"), "3");
     Analysis(0, "20", "0.05");
     Run("10", {Grid({"10", "0.000001", "0.000001"}), Method(1)}, "3");
     EXPECT_EQ(TESTMULTCOMP::NumFalseNulls, 3);
-    EXPECT_NEAR(Estimated(monte().lblPowerEstimate[0]), 1.0 / 3, 1e-4);
+    EXPECT_NEAR(ShownEstimate(monte().lblPowerEstimate[0]), 1.0 / 3, 1e-4);
     EXPECT_EQ(monte().lblPower.Caption(), "Average Power");
 }
 
@@ -247,8 +234,8 @@ TEST_F(MultCompMonteCarlo, AveragePowerKeepsItsFractions) {
 
 TEST_F(MultCompMonteCarlo, PairwiseContrastsInTheirOrderAndTheirLimit) {
     Start("mnuANOVAMultTest", kAllPairs);
-    Type(Box("Standard Deviation"), "1");
-    Type(Box("No of A-factor Levels"), "5");
+    TypeBox(SimBox("Standard Deviation"), "1");
+    TypeBox(SimBox("No of A-factor Levels"), "5");
     Analysis(0, "10", "0.05");
     Run("10", {Grid({"1", "2", "3", "4", "5"}), Method(1)});
     const auto& m = DIMGLOB.DataMat1;
@@ -261,12 +248,13 @@ TEST_F(MultCompMonteCarlo, PairwiseContrastsInTheirOrderAndTheirLimit) {
             EXPECT_EQ(m(t + 1, j), c) << t << "," << j;
         }
     // The spread (divisor k) of 1 .. 5 is sqrt(2).
-    EXPECT_NEAR(platform::Val(Box("H1: Standard Deviation of Means").Text()), std::sqrt(2.0), 1e-5);
+    EXPECT_NEAR(platform::Val(SimBox("H1: Standard Deviation of Means").Text()), std::sqrt(2.0),
+                1e-5);
 
     // Six groups have 15 pairs: refused, the means kept alone.
     Start("mnuANOVAMultTest", kAllPairs);
-    Type(Box("Standard Deviation"), "1");
-    Type(Box("No of A-factor Levels"), "6");
+    TypeBox(SimBox("Standard Deviation"), "1");
+    TypeBox(SimBox("No of A-factor Levels"), "6");
     Analysis(0, "10", "0.05");
     const auto shown = Run("10", {Grid({"1", "2", "3", "4", "5", "6"})});
     EXPECT_EQ(shown, std::vector<std::string>{"frmGridTable"});
@@ -277,10 +265,10 @@ TEST_F(MultCompMonteCarlo, PairwiseContrastsInTheirOrderAndTheirLimit) {
 
 TEST_F(MultCompMonteCarlo, ControlContrastsAndTheSpreadOfTheMeans) {
     Start("mnuANOVAMultTest", kWithControl);
-    Type(Box("Standard Deviation"), "1");
-    Type(Box("No of A-factor Levels"), "4");
+    TypeBox(SimBox("Standard Deviation"), "1");
+    TypeBox(SimBox("No of A-factor Levels"), "4");
     Analysis(0, "10", "0.05");
-    Type(sim().txtSize2[0], "10");
+    TypeBox(sim().txtSize2[0], "10");
     Run("10", {Grid({"1", "2", "3", "4"}), Method(1)});
     const auto& m = DIMGLOB.DataMat1;
     ASSERT_EQ(m.Rows(), 4);
@@ -288,15 +276,15 @@ TEST_F(MultCompMonteCarlo, ControlContrastsAndTheSpreadOfTheMeans) {
         for (int j = 1; j <= 4; ++j)
             EXPECT_EQ(m(t + 1, j), j == 1 ? -1.0f : j == t + 1 ? 1.0f : 0.0f) << t << "," << j;
     // sqrt(((1 + 4 + 9 + 16) - 10^2 / 4) / 4) = sqrt(1.25).
-    EXPECT_NEAR(platform::Val(Box("H1: Standard Deviation of Means").Text()), 1.118034, 1e-5);
+    EXPECT_NEAR(platform::Val(SimBox("H1: Standard Deviation of Means").Text()), 1.118034, 1e-5);
 }
 
 TEST_F(MultCompMonteCarlo, FamiliesPerAnalysisAndTheirMethodChoices) {
     // Each mean, k 4, one interim analysis, serial gatekeeping: families (1, 1, 2, 2) at the
     // interim and (1, 2, 3, 3) at the final analysis.
     Start("mnuANOVAMultTest", kEachMean, 1, {}, {0});
-    Type(Box("Standard Deviation"), "1");
-    Type(Box("No of A-factor Levels"), "4");
+    TypeBox(SimBox("Standard Deviation"), "1");
+    TypeBox(SimBox("No of A-factor Levels"), "4");
     Analysis(0, "10", "0.01");
     Analysis(1, "20", "0.04");
     const auto shown =
@@ -320,8 +308,8 @@ TEST_F(MultCompMonteCarlo, FamiliesPerAnalysisAndTheirMethodChoices) {
     // One interim analysis again with its families: the shape of before, so the methods chosen
     // then are offered first.
     Start("mnuANOVAMultTest", kEachMean, 1, {}, {0});
-    Type(Box("Standard Deviation"), "1");
-    Type(Box("No of A-factor Levels"), "4");
+    TypeBox(SimBox("Standard Deviation"), "1");
+    TypeBox(SimBox("No of A-factor Levels"), "4");
     Analysis(0, "10", "0.01");
     Analysis(1, "20", "0.04");
     offered.clear();
@@ -342,8 +330,8 @@ TEST_F(MultCompMonteCarlo, FamiliesPerAnalysisAndTheirMethodChoices) {
     main().Menu("mnuANOVAMultTest", kEachMean).UserClick();
     options().cmdOK.UserClick();
     EXPECT_EQ(TESTMULTCOMP::GateCount, 2);
-    Type(Box("Standard Deviation"), "1");
-    Type(Box("No of A-factor Levels"), "4");
+    TypeBox(SimBox("Standard Deviation"), "1");
+    TypeBox(SimBox("No of A-factor Levels"), "4");
     Analysis(0, "10", "0.05");
     EXPECT_EQ(Run("10", {Grid({"0", "0", "1", "1"}), Method(1)}),
               (std::vector<std::string>{"frmGridTable", "frmShiftModel"}));
@@ -353,8 +341,8 @@ TEST_F(MultCompMonteCarlo, FamiliesPerAnalysisAndTheirMethodChoices) {
 
     // An interim analysis added: every method back to "Bonferroni".
     Start("mnuANOVAMultTest", kEachMean, 1);
-    Type(Box("Standard Deviation"), "1");
-    Type(Box("No of A-factor Levels"), "4");
+    TypeBox(SimBox("Standard Deviation"), "1");
+    TypeBox(SimBox("No of A-factor Levels"), "4");
     Analysis(0, "10", "0.01");
     Analysis(1, "20", "0.04");
     offered.clear();
@@ -380,8 +368,8 @@ TEST_F(MultCompMonteCarlo, FamilyGridsThatAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Start("mnuANOVAMultTest", kEachMean, c.interim, {}, {0});
-        Type(Box("Standard Deviation"), "1");
-        Type(Box("No of A-factor Levels"), "3");
+        TypeBox(SimBox("Standard Deviation"), "1");
+        TypeBox(SimBox("No of A-factor Levels"), "3");
         for (int j = 0; j <= c.interim; ++j) Analysis(j, std::to_string(10 * (j + 1)), "0.01");
         std::vector<std::string> families = c.families;
         if (c.message)
@@ -401,8 +389,8 @@ TEST_F(MultCompMonteCarlo, WeightsOfAWeightedBonferroniFamily) {
     // All pairs of 3 groups, one family of three tests weighted 0.5, 0.25, 0.25: test 1 at
     // 0.025 (two-sided); a family of one test needs no grid.
     Start("mnuANOVAMultTest", kAllPairs);
-    Type(Box("Standard Deviation"), "1");
-    Type(Box("No of A-factor Levels"), "3");
+    TypeBox(SimBox("Standard Deviation"), "1");
+    TypeBox(SimBox("No of A-factor Levels"), "3");
     Analysis(0, "20", "0.05");
     auto shown = Run("10", {Grid({"0", "0", "0"}), Method(0), Grid({"0.5", "0.25", ""})});
     EXPECT_EQ(shown.size(), 3u);
@@ -413,8 +401,8 @@ TEST_F(MultCompMonteCarlo, WeightsOfAWeightedBonferroniFamily) {
 
     // Weights that do not sum to 1: the grid's message, no run.
     Start("mnuANOVAMultTest", kAllPairs);
-    Type(Box("Standard Deviation"), "1");
-    Type(Box("No of A-factor Levels"), "3");
+    TypeBox(SimBox("Standard Deviation"), "1");
+    TypeBox(SimBox("No of A-factor Levels"), "3");
     Analysis(0, "20", "0.05");
     const size_t before = Prompts().size();
     POWERINT::SimCount = 0;
@@ -448,8 +436,8 @@ TEST_F(MultCompMonteCarlo, LinearCombinationsWithAGeneralMatrix) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Start("mnuMultNormTest", kCombinations, 0, {{1, 2}});
-        Type(Box("Dimension of Normal Distribution"), "3");
-        Type(Box("No of Linear Combinations"), "2");
+        TypeBox(SimBox("Dimension of Normal Distribution"), "3");
+        TypeBox(SimBox("No of Linear Combinations"), "2");
         Analysis(0, "20", "0.05");
         const size_t before = Prompts().size();
         POWERINT::SimCount = 0;
@@ -474,8 +462,8 @@ TEST_F(MultCompMonteCarlo, ResultsTableOfOneAnalysis) {
     // Each mean, k 3, means 0, 0, 10: tests 1 and 2 true nulls, test 3 always rejected. Over 10
     // replicates the true nulls are not rejected (Bonferroni at 0.05 / 6 each): empty cells.
     Start("mnuANOVAMultTest", kEachMean);
-    Type(Box("Standard Deviation"), "1");
-    Type(Box("No of A-factor Levels"), "3");
+    TypeBox(SimBox("Standard Deviation"), "1");
+    TypeBox(SimBox("No of A-factor Levels"), "3");
     Analysis(0, "20", "0.05");
     Run("10", {Grid({"0", "0", "10"}), Method(1)}, "3");
     const int t = DIMGLOB.NoOfDataTables;
@@ -513,8 +501,8 @@ TEST_F(MultCompMonteCarlo, ResultsTableWithAnInterimAnalysis) {
     // All pairs of 3 groups with means 0, 0, 10, one interim analysis: every analysis one
     // family; test 1 (1, 2) a true null.
     Start("mnuANOVAMultTest", kAllPairs, 1);
-    Type(Box("Standard Deviation"), "1");
-    Type(Box("No of A-factor Levels"), "3");
+    TypeBox(SimBox("Standard Deviation"), "1");
+    TypeBox(SimBox("No of A-factor Levels"), "3");
     Analysis(0, "5", "0.01");
     Analysis(1, "10", "0.04");
     Run("20", {Grid({"0", "0", "10"}), Method(1), Method(1)}, "3");
@@ -536,8 +524,8 @@ TEST_F(MultCompMonteCarlo, ResultsTableWithAnInterimAnalysis) {
 
 TEST_F(MultCompMonteCarlo, TenTestsFillElevenColumns) {
     Start("mnuANOVAMultTest", kAllPairs);
-    Type(Box("Standard Deviation"), "1");
-    Type(Box("No of A-factor Levels"), "5");
+    TypeBox(SimBox("Standard Deviation"), "1");
+    TypeBox(SimBox("No of A-factor Levels"), "5");
     Analysis(0, "10", "0.05");
     Run("10", {Grid({"0", "0", "0", "0", "0"}), Method(3)});
     EXPECT_EQ(DIMGLOB.GridInt2[DIMGLOB.NoOfDataTables], 11);
@@ -548,8 +536,8 @@ TEST_F(MultCompMonteCarlo, TenTestsFillElevenColumns) {
 
 TEST_F(MultCompMonteCarlo, ARunWithoutTrialsLeavesTheCellsEmpty) {
     Start("mnuANOVAMultTest", kEachMean);
-    Type(Box("Standard Deviation"), "1");
-    Type(Box("No of A-factor Levels"), "3");
+    TypeBox(SimBox("Standard Deviation"), "1");
+    TypeBox(SimBox("No of A-factor Levels"), "3");
     Analysis(0, "20", "0.05");
     Run("10", {Grid({"0", "0", "10"}), Method(1)}, "3");
     TESTMULTCOMP::ResultsTableSetup();

@@ -135,7 +135,7 @@ TEST_F(GroupTests, SimulatedLevelsAndOrderedAlternatives) {
         DIMGLOB.ShiftDistr = 1;
         StartSimulation({10}, {20});
         ASSERT_FALSE(DIMGLOB.AbortFlag) << c.what;
-        const auto [h0, h1] = Rates(n, seed++);
+        const auto [h0, h1] = SimulatedRates(n, seed++);
         EXPECT_NEAR(h0, 0.05, tol) << c.testNo << " " << c.what;
         EXPECT_GE(h1, c.lo) << c.testNo << " " << c.what;
         EXPECT_LE(h1, c.hi) << c.testNo << " " << c.what;

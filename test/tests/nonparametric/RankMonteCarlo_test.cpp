@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
-#include "support/UiFixture.h"
+#include "support/ProgramFixture.h"
 #include "ui/frmMain.h"
 #include "ui/frmMonte.h"
 #include "ui/frmShiftModel.h"
@@ -24,14 +23,7 @@
 
 namespace {
 
-double Estimated(const platform::Label& label) {
-    std::istringstream in(label.Caption());
-    double lower = 0, value = 0;
-    in >> lower >> value;
-    return value;
-}
-
-class RankMonteCarlo : public UiTest {
+class RankMonteCarlo : public ProgramTest {
   protected:
     void ResetModules() override { ResetNonparametricModules(); }
 
@@ -39,10 +31,6 @@ class RankMonteCarlo : public UiTest {
     static frmShowIntPar& panel() { return platform::Instance<frmShowIntPar>(); }
     static frmMonte& window() { return *frmMonte::Current(); }
     static frmShiftModel& dialog() { return platform::Instance<frmShiftModel>(); }
-    static void Type(platform::TextBox& box, const std::string& text) {
-        box.UserGotFocus();
-        box.UserEditText(text, static_cast<int>(text.size()));
-    }
     static std::vector<std::string> Labels() {
         std::vector<std::string> labels;
         for (int k = 0; k < frmShowIntPar::kRows; ++k) {
@@ -52,15 +40,6 @@ class RankMonteCarlo : public UiTest {
             labels.push_back(caption);
         }
         return labels;
-    }
-    static platform::TextBox& Box(const std::string& label) {
-        for (int k = 0; k < frmShowIntPar::kRows; ++k) {
-            std::string caption = panel().lblParName[k].Caption();
-            caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
-            if (caption == label) return panel().txtParValue[k];
-        }
-        ADD_FAILURE() << "no box " << label;
-        return panel().txtParValue[0];
     }
     // The analysis of a menu item in a new Monte Carlo window.
     static void Start(const char* array, int index) {
@@ -74,11 +53,11 @@ class RankMonteCarlo : public UiTest {
     static std::vector<std::string> Run(const std::string& n1, const std::string& n2, int pos,
                                         const std::string& a, const std::string& b,
                                         const std::string& runs = "20000") {
-        Type(panel().txtSize1[0], n1);
-        Type(panel().txtSize2[0], n2);
-        Type(panel().txtRejectH0[0], "0.05");
-        Type(panel().txtMaxNoOfSim, runs);
-        Type(panel().txtSeed, "34");
+        TypeBox(panel().txtSize1[0], n1);
+        TypeBox(panel().txtSize2[0], n2);
+        TypeBox(panel().txtRejectH0[0], "0.05");
+        TypeBox(panel().txtMaxNoOfSim, runs);
+        TypeBox(panel().txtSeed, "34");
         platform::ModalScript script;
         script.Then([=](platform::Form&) {
             dialog().OptDistribution[pos].UserClick();
@@ -98,10 +77,10 @@ TEST_F(RankMonteCarlo, WilcoxonMannWhitneyFromTheShiftModelOfItsRow) {
     EXPECT_EQ(Labels().front(), "H1: Prob (Sample2 > Sample1)");
     const auto shown = Run("30", "1", 1, "0,7", "1");  // the second size as a ratio
     EXPECT_EQ(shown, std::vector<std::string>{"frmShiftModel"});
-    EXPECT_NEAR(platform::Val(Box("H1: Prob (Sample2 > Sample1)").Text()), 0.689691, 1e-5);
+    EXPECT_NEAR(platform::Val(SimBox("H1: Prob (Sample2 > Sample1)").Text()), 0.689691, 1e-5);
     EXPECT_EQ(POWERINT::SimCount, 20000);
-    EXPECT_NEAR(Estimated(window().lblPowerEstimate[0]), 0.7364, 3 * 0.0044);
-    EXPECT_NEAR(Estimated(window().lblSignEstimate[0]), 0.05, 0.005);
+    EXPECT_NEAR(ShownEstimate(window().lblPowerEstimate[0]), 0.7364, 3 * 0.0044);
+    EXPECT_NEAR(ShownEstimate(window().lblSignEstimate[0]), 0.05, 0.005);
     EXPECT_TRUE(Prompts().empty());
 }
 
@@ -110,22 +89,22 @@ TEST_F(RankMonteCarlo, WilcoxonMannWhitneyFromTheShiftModelOfItsRow) {
 TEST_F(RankMonteCarlo, SavageShapeRow) {
     Start("mnuNonParTest", 350);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"H1: Scale 2 / Scale 1", "Shape"}));
-    Type(Box("H1: Scale 2 / Scale 1"), "2");
-    Type(Box("Shape"), "0");
+    TypeBox(SimBox("H1: Scale 2 / Scale 1"), "2");
+    TypeBox(SimBox("Shape"), "0");
     platform::ModalScript none;
-    Type(panel().txtSize1[0], "20");
-    Type(panel().txtSize2[0], "1");
+    TypeBox(panel().txtSize1[0], "20");
+    TypeBox(panel().txtSize2[0], "1");
     panel().cmdOK.UserClick();
     EXPECT_TRUE(none.Shown().empty());
     ASSERT_FALSE(Prompts().empty());
     EXPECT_EQ(Prompts().back(), "Shape Has To Be Greater Than or Equal to 0.00001.");
 
-    Type(Box("Shape"), "3");
+    TypeBox(SimBox("Shape"), "3");
     // The exponential is the first scale/shape family.
     Run("20", "1", 0, "1", "1", "4000");
-    EXPECT_EQ(Box("Shape").Text(), "1");
-    EXPECT_NEAR(Estimated(window().lblSignEstimate[0]), 0.05, 0.0105);
-    EXPECT_GT(Estimated(window().lblPowerEstimate[0]), 0.3);
+    EXPECT_EQ(SimBox("Shape").Text(), "1");
+    EXPECT_NEAR(ShownEstimate(window().lblSignEstimate[0]), 0.05, 0.0105);
+    EXPECT_GT(ShownEstimate(window().lblPowerEstimate[0]), 0.3);
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ TEST_F(ScaleTests, SimulatedLevelsUnderH0) {
         // Two stages of 10 + 10 each, judged at the second.
         StartSimulation({10, 20}, {10, 20});
         ASSERT_FALSE(DIMGLOB.AbortFlag) << testNo;
-        const auto [h0, h1] = Rates(n, seed++);
+        const auto [h0, h1] = SimulatedRates(n, seed++);
         EXPECT_NEAR(h0, 0.05, RateTolerance(0.05, n)) << testNo;
         if (testNo != kNormalScores) {
             EXPECT_GT(h1, h0 + 0.05) << testNo;

@@ -152,7 +152,7 @@ TEST_F(SignTests, SimulatedSignedRankPowerAgreesWithR) {
     DIMGLOB.ShiftPar2 = 1;
     StartSimulation({20}, {0});
     ASSERT_FALSE(DIMGLOB.AbortFlag);
-    const auto [h0, h1] = Rates(n, 51);
+    const auto [h0, h1] = SimulatedRates(n, 51);
     EXPECT_NEAR(h0, 0.05, RateTolerance(0.05, n));
     const double combined = std::sqrt(0.0033 * 0.0033 + 0.69585 * 0.30415 / n);
     EXPECT_NEAR(h1, 0.69585, 3 * combined);

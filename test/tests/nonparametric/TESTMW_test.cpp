@@ -182,7 +182,7 @@ TEST_F(WilcoxonMannWhitney, SimulatedPowerAgreesWithR) {
     DIMGLOB.ShiftPar2 = 1;
     StartSimulation({30}, {30});
     ASSERT_FALSE(DIMGLOB.AbortFlag);
-    const auto [h0, h1] = Rates(n, 41);
+    const auto [h0, h1] = SimulatedRates(n, 41);
     EXPECT_NEAR(h0, 0.05, RateTolerance(0.05, n));
     const double combined = std::sqrt(0.0031 * 0.0031 + 0.7364 * 0.2636 / n);
     EXPECT_NEAR(h1, 0.7364, 3 * combined);
@@ -211,7 +211,7 @@ TEST_F(WilcoxonMannWhitney, OrderedCategoriesSimulateTheStoredGrid) {
     StartSimulation({40}, {60});
     ASSERT_FALSE(DIMGLOB.AbortFlag);
     constexpr int n = 10000;
-    const auto [h0, h1] = Rates(n, 42);
+    const auto [h0, h1] = SimulatedRates(n, 42);
     EXPECT_NEAR(h0, 0.05, RateTolerance(0.05, n));
     EXPECT_NEAR(h1, 0.7022, 0.03);
 }

@@ -370,10 +370,6 @@ class ProportionsMonteCarlo : public ProportionsProgram {
         main().mnuFile[3].UserClick();
         main().Menu(item.array, item.index).UserClick();
     }
-    static void TypeBox(platform::TextBox& box, const std::string& text) {
-        box.UserGotFocus();
-        box.UserEditText(text, static_cast<int>(text.size()));
-    }
     // Types into the panel's box of parameter row `row`.
     static void TypeSimRow(int row, const std::string& text) {
         for (int k = 0; k < frmShowIntPar::kRows; ++k) {
