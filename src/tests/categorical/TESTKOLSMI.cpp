@@ -510,6 +510,23 @@ void DrawObservations(int m, int fam, double a, double b, double* out) {
     }
 }
 
+bool AppendTwoDefinitions(int m1, int m2, int fam1, double a1, double b1, int fam2, double a2,
+                          double b2, std::vector<double>& values, std::vector<double>& labels,
+                          int& count) {
+    if (m1 < 1 && m2 < 1) return false;
+    const int prev = std::max(count, 0);
+    const int n1 = std::max(m1, 0), n2 = std::max(m2, 0);
+    const int total = prev + n1 + n2;
+    values.resize(static_cast<size_t>(total) + 1);
+    labels.resize(static_cast<size_t>(total) + 1);
+    if (n1 > 0) DrawObservations(n1, fam1, a1, b1, values.data() + prev);
+    if (n2 > 0) DrawObservations(n2, fam2, a2, b2, values.data() + prev + n1);
+    std::fill(labels.begin() + prev + 1, labels.begin() + prev + n1 + 1, 1.0);
+    std::fill(labels.begin() + prev + n1 + 1, labels.begin() + total + 1, 2.0);
+    count = total;
+    return true;
+}
+
 void SimDrawContinuous(int& m, std::vector<double>& values, int& count, double h0a, double h0b,
                        double& a, double& b, int& fam, double& D) {
     if (m < 1) return;

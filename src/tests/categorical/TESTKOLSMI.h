@@ -80,6 +80,12 @@ void SimParams(double& h0a, double& h0b, double& h1a, double& h1b, int& h0fam, i
                numerics::Matrix& h0probs, numerics::Matrix& h1probs);
 // m observations of the definition (fam, a, b as entered) into out[1..m].
 void DrawObservations(int m, int fam, double a, double b, double* out);
+// The draw of the two-sample tests of two definitions: m1 observations of (fam1, a1, b1) labelled
+// 1 and m2 of (fam2, a2, b2) labelled 2 appended to the `count` values held (elements 1..count);
+// count then holds them all. False, and nothing drawn, when neither sample grows.
+bool AppendTwoDefinitions(int m1, int m2, int fam1, double a1, double b1, int fam2, double a2,
+                          double b2, std::vector<double>& values, std::vector<double>& labels,
+                          int& count);
 // m new observations of the simulated definition (a, b, fam) appended to the `count` values
 // held; D of all of them against the H0 definition (its parameters h0a, h0b as entered), by the
 // sidedness.

@@ -72,18 +72,8 @@ void SimParams(double& a1, double& b1, double& a2, double& b2, int& fam1, int& f
 
 void SimDraw(int& m1, int& m2, double& a1, double& b1, double& a2, double& b2, int& fam1, int& fam2,
              std::vector<double>& values, std::vector<double>& labels, int& count, double& D) {
-    if (m1 < 1 && m2 < 1) return;
-    const int prev = std::max(count, 0);
-    const int n1 = std::max(m1, 0), n2 = std::max(m2, 0);
-    const int N = prev + n1 + n2;
-    values.resize(static_cast<size_t>(N) + 1);
-    labels.resize(static_cast<size_t>(N) + 1);
-    if (n1 > 0) TESTKOLSMI::DrawObservations(n1, fam1, a1, b1, values.data() + prev);
-    if (n2 > 0) TESTKOLSMI::DrawObservations(n2, fam2, a2, b2, values.data() + prev + n1);
-    std::fill(labels.begin() + prev + 1, labels.begin() + prev + n1 + 1, 1.0);
-    std::fill(labels.begin() + prev + n1 + 1, labels.begin() + N + 1, 2.0);
-    count = N;
-    D = SmirnovStatistic(values, labels, N);
+    if (TESTKOLSMI::AppendTwoDefinitions(m1, m2, fam1, a1, b1, fam2, a2, b2, values, labels, count))
+        D = SmirnovStatistic(values, labels, count);
 }
 
 double SmirnovStatistic(const std::vector<double>& values, const std::vector<double>& labels,

@@ -79,18 +79,8 @@ double RunsZ(const std::vector<double>& values, const std::vector<double>& label
 
 void SimDraw(int& m1, int& m2, double& a1, double& b1, double& a2, double& b2, int& fam1, int& fam2,
              std::vector<double>& values, std::vector<double>& labels, int& count, double& z) {
-    if (m1 < 1 && m2 < 1) return;
-    const int prev = std::max(count, 0);
-    const int n1 = std::max(m1, 0), n2 = std::max(m2, 0);
-    const int total = prev + n1 + n2;
-    values.resize(static_cast<std::size_t>(total) + 1);
-    labels.resize(static_cast<std::size_t>(total) + 1);
-    if (n1 > 0) TESTKOLSMI::DrawObservations(n1, fam1, a1, b1, values.data() + prev);
-    if (n2 > 0) TESTKOLSMI::DrawObservations(n2, fam2, a2, b2, values.data() + prev + n1);
-    std::fill(labels.begin() + prev + 1, labels.begin() + prev + n1 + 1, 1.0);
-    std::fill(labels.begin() + prev + n1 + 1, labels.begin() + total + 1, 2.0);
-    count = total;
-    z = RunsZ(values, labels, total);
+    if (TESTKOLSMI::AppendTwoDefinitions(m1, m2, fam1, a1, b1, fam2, a2, b2, values, labels, count))
+        z = RunsZ(values, labels, count);
 }
 
 void SimTest(int& n1, int& n2, double& z, double& p) {
