@@ -68,23 +68,6 @@ const std::vector<int32_t>& PooledOrder(const std::vector<double>& values, int n
     return gOrder;
 }
 
-Moments MomentsOfScores(int n1, int n2, const std::vector<double>& a) {
-    const int n = n1 + n2;
-    Moments m;
-    if (n < 2 || static_cast<int>(a.size()) <= n) return m;
-    double sum = 0;
-    for (int i = 1; i <= n; ++i) sum += a[static_cast<std::size_t>(i)];
-    const double mean = sum / n;
-    double squares = 0;
-    for (int i = 1; i <= n; ++i) {
-        const double d = a[static_cast<std::size_t>(i)] - mean;
-        squares += d * d;
-    }
-    m.mean = n2 * mean;
-    m.variance = static_cast<double>(n1) * n2 / (static_cast<double>(n) * (n - 1)) * squares;
-    return m;
-}
-
 Moments StageMomentsAt(const std::vector<double>& mean, const std::vector<double>& variance,
                        int k) {
     Moments m;

@@ -71,9 +71,6 @@ Moments NullMoments(int n1, int n2, Score score) {
     return m;
 }
 
-// The same from the scores a[1..N] themselves (N = n1 + n2, element 0 unused).
-Moments MomentsOfScores(int n1, int n2, const std::vector<double>& a);
-
 // The per-stage null moments of a score sum for stages 1..stages with the cumulative sizes
 // n1[k], n2[k] (element 0 unused), into mean[k] and variance[k].
 template <class Score>

@@ -198,17 +198,7 @@ void SimParams(double& /*notWritten*/, double& scale1, double& scale2, int& stag
     TESTSIEGEL::SimParams(scale1, scale2);
     ScaleForm = TESTSIEGEL::ScaleForm;
     g.ShiftPar1 = static_cast<float>(RowValue(ShapeRow()));
-    const int k = std::max(stages, 0);
-    NullMean.assign(static_cast<std::size_t>(k) + 1, 0.0);
-    NullVar.assign(static_cast<std::size_t>(k) + 1, 0.0);
-    for (int s = 1; s <= k; ++s) {
-        if (static_cast<std::size_t>(s) >= n1.size() || static_cast<std::size_t>(s) >= n2.size())
-            break;
-        const int a = n1[static_cast<std::size_t>(s)], b = n2[static_cast<std::size_t>(s)];
-        const RankFramework::Moments m = RankFramework::MomentsOfScores(a, b, Scores(a + b));
-        NullMean[static_cast<std::size_t>(s)] = m.mean;
-        NullVar[static_cast<std::size_t>(s)] = m.variance;
-    }
+    RankFramework::StageMoments(stages, n1, n2, SavageScore, NullMean, NullVar);
 }
 
 double SavageScore(int i, int n) {
