@@ -1,10 +1,10 @@
 // The contingency-table, finite-population and Kolmogorov-Smirnov tests: one noncentral
 // chi-square Evaluate, the exact hypergeometric Evaluate at N 1000 and its whole-number search of a
-// sample size, and the exact Kolmogorov-Smirnov powers of every whole sample size of 3 to 30 on
-// both sides (what a search of the sample size can ask for at most); one simulated stage of the
-// goodness-of-fit and symmetry tests (500 observations, draw and test) and of the Mantel-Haenszel
-// and trend tests (1000 subjects), of the one-sample Kolmogorov-Smirnov test (50) and of the
-// two-sample one (200 + 200).
+// sample size, one simulated stage of its two samples, and the exact Kolmogorov-Smirnov powers of
+// every whole sample size of 3 to 30 on both sides (what a search of the sample size can ask for at
+// most); one simulated stage of the goodness-of-fit and symmetry tests (500 observations, draw and
+// test) and of the Mantel-Haenszel and trend tests (1000 subjects), of the one-sample
+// Kolmogorov-Smirnov test (50) and of the two-sample one (200 + 200).
 
 #include <benchmark/benchmark.h>
 
@@ -55,11 +55,14 @@ void HypergeometricRows() {
     g.ParValue[1] = 0.8;
 }
 
-// Two-sided, N 1000, n 500, H0 0.5 against 0.55.
+// Two-sided, N 1000, n 500 or 501 in turn (a search's steps differ), H0 0.5 against 0.55.
 void BM_HypergeometricExactEvaluate(benchmark::State& state) {
     HypergeometricRows();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TESTHYPER::ExactPowerResidual(1000, 500, 0.5, 0, 0.55));
+    double n = 500;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TESTHYPER::ExactPowerResidual(1000, n, 0.5, 0, 0.55));
+        n = 1001 - n;
+    }
 }
 BENCHMARK(BM_HypergeometricExactEvaluate)->Unit(benchmark::kMicrosecond);
 
@@ -70,6 +73,21 @@ void BM_HypergeometricExactSampleSize(benchmark::State& state) {
     state.counters["n"] = TESTHYPER::ExactSampleSize(1000, 0.5, 0, 0.6);
 }
 BENCHMARK(BM_HypergeometricExactSampleSize)->Unit(benchmark::kMillisecond);
+
+// One stage of two samples of 100 out of populations of 1000 (proportions 0.3 and 0.4) drawn.
+void BM_HypergeometricDrawStage(benchmark::State& state) {
+    HypergeometricRows();
+    DIMGLOB.NoOfSamples = 2;
+    platform::RandomizeSeed(3);
+    int N1 = 1000, N2 = 1000, n1 = 100, n2 = 100;
+    double p1 = 0.3, p2 = 0.4;
+    for (auto _ : state) {
+        double x1 = 0, x2 = 0;
+        TESTHYPER::SimDraw(N1, N2, n1, n2, p1, p2, x1, x2);
+        benchmark::DoNotOptimize(x1 + x2);
+    }
+}
+BENCHMARK(BM_HypergeometricDrawStage)->Unit(benchmark::kMicrosecond);
 
 // H0 N(0, 1) against H1 N(0.3, 1): the one- and two-sided powers of n = 3 to 30.
 void BM_KolmogorovSmirnovAllSizes(benchmark::State& state) {

@@ -51,11 +51,23 @@ int Whole(double x) {
 
 // The probabilities of 0..n successes in a sample of n out of N whose successes number N p (rounded
 // half to even): the mode from log-gamma, the other counts by the ratios of neighbouring terms, so
-// one distribution costs O(n) rather than a product of coefficients per count. The buffers are
-// kept between calls (no allocation inside a search).
+// one distribution costs O(n) rather than a product of coefficients per count. Each slot keeps its
+// last distribution with N, n and p (no allocation inside a search) and forms it again only when
+// one of them changes: both tails of a two-sided test, and every replicate of a stage, ask for the
+// same one.
 const std::vector<double>& Masses(int N, int n, double p, int slot) {
-    static std::vector<double> buffers[3];
-    std::vector<double>& f = buffers[slot];
+    struct Kept {
+        std::vector<double> f;
+        int N = -1, n = -1;
+        double p = -1;
+    };
+    static Kept kept[4];
+    Kept& k = kept[slot];
+    std::vector<double>& f = k.f;
+    if (!f.empty() && k.N == N && k.n == n && k.p == p) return f;
+    k.N = N;
+    k.n = n;
+    k.p = p;
     f.assign(static_cast<size_t>(std::max(n, 0) + 1), 0.0);
     const int K = static_cast<int>(std::lrint(N * p));
     const int lo = std::max(0, n - (N - K)), hi = std::min(n, K);
@@ -409,9 +421,9 @@ void SimParams(int& N1, int& N2, double& q1, double& q2, double& p1, double& p2,
 void SimDraw(int& N1, int& N2, int& n1, int& n2, double& p1, double& p2, double& x1, double& x2) {
     // By inversion of one uniform on the masses (formed by ratios, O(n)); where rounding keeps the
     // running sum at or below the uniform, the largest count with a mass.
-    auto draw = [](int N, int n, double p, double& x) {
+    auto draw = [](int N, int n, double p, double& x, int slot) {
         if (n <= 0 || N < n) return;
-        const std::vector<double>& f = Masses(N, n, p, 2);
+        const std::vector<double>& f = Masses(N, n, p, slot);
         const double u = platform::Rnd();
         double sum = 0;
         int k = 0, last = 0;
@@ -422,8 +434,8 @@ void SimDraw(int& N1, int& N2, int& n1, int& n2, double& p1, double& p2, double&
         }
         x += k <= n ? k : last;
     };
-    draw(N1, n1, p1, x1);
-    if (!OneSample()) draw(N2, n2, p2, x2);
+    draw(N1, n1, p1, x1, 2);
+    if (!OneSample()) draw(N2, n2, p2, x2, 3);
 }
 
 void SimTest(int& N1, int& N2, int& n1, int& n2, double& x1, double& x2, double& q1, double& q2,
