@@ -185,8 +185,12 @@ void SetBounds(double& lo, double& hi) {
 // ---------------------------------------------------------------------------------------------
 // Power
 
-std::vector<double> TreatmentProportions(const std::vector<double>& control, double oddsRatio) {
-    std::vector<double> q(control.size(), 0.0);
+namespace {
+
+// The treatment proportions into q (element 0 unused); the search of the power reuses one buffer.
+void FillTreatmentProportions(const std::vector<double>& control, double oddsRatio,
+                              std::vector<double>& q) {
+    q.assign(control.size(), 0.0);
     const double inverse = std::exp(-std::log(oddsRatio));
     double cum = 0, previous = 0;
     for (std::size_t i = 1; i < control.size(); ++i) {
@@ -195,6 +199,15 @@ std::vector<double> TreatmentProportions(const std::vector<double>& control, dou
         q[i] = t - previous;
         previous = t;
     }
+}
+
+std::vector<double> gTreated;
+
+}  // namespace
+
+std::vector<double> TreatmentProportions(const std::vector<double>& control, double oddsRatio) {
+    std::vector<double> q;
+    FillTreatmentProportions(control, oddsRatio, q);
     return q;
 }
 
@@ -202,7 +215,8 @@ double AverageProportions(double oddsRatio, double n1, double n2) {
     const int c = static_cast<int>(ControlProp.size()) - 1;
     NoOfCategories = std::max(c, 0);
     if (c < 1) return 0;
-    const std::vector<double> q = TreatmentProportions(ControlProp, oddsRatio);
+    FillTreatmentProportions(ControlProp, oddsRatio, gTreated);
+    const std::vector<double>& q = gTreated;
     double s = 0;
     for (int i = 1; i <= c; ++i) {
         const double pbar =
