@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <new>
 
+#include "AnalysisSetup.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Simulation.h"
 #include "engine/DIMCALC.h"
@@ -39,26 +40,11 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
-void Type(int row, double value) {
-    DIMGLOB.ParValue[row] = value;
-    DIMGLOB.ParValueText[DIMGLOB.ParId[row]] = platform::Trim(platform::Str(value));
-}
+using benchsetup::Type;
 
 // One-way ANOVA, "Std.Dev of Means" and "Size k / Size 1", alpha 0.05, power 0.9; rows 2 on.
 void SetUpOneWay(std::initializer_list<double> values) {
-    ResetDimGlob();
-    SELLIST::ResetRoutes();
-    platform::Instance<frmShowSmp>().Load();
-    DIMGLOB.IsTestAnalysis = true;
-    DIMGLOB.TestNo = 2;
-    DIMGLOB.NoOfTails = 2;
-    DIMGLOB.CheckValue[10] = 0;
-    DIMGLOB.OptGroupValue[17] = 0;
-    DIMGLOB.OptGroupValue[18] = 2;
-    SELLIST::Setup();
-    SELLIST::SetParList();
-    Type(0, 0.05);
-    Type(1, 0.9);
+    benchsetup::SetUpTest(2, 2, 2, {{17, 0}, {18, 2}}, {{0, 0.05}, {1, 0.9}});
     int row = 2;
     for (double v : values) Type(row++, v);
 }

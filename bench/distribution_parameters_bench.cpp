@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 
+#include "AnalysisSetup.h"
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
 #include "estimation/PARNOR2CORREL.h"
@@ -21,10 +22,7 @@
 
 namespace {
 
-void Type(int row, double value) {
-    DIMGLOB.ParValue[row] = value;
-    DIMGLOB.ParValueText[DIMGLOB.ParId[row]] = platform::Trim(platform::Str(value));
-}
+using benchsetup::Type;
 
 // Problem `distr`, procedure `kind`, quantity `variant`, one sample, `tails`; rows from row 0.
 void SetUp(int distr, int kind, int variant, int tails, std::initializer_list<double> values) {

@@ -3,6 +3,7 @@
 // dispatcher as a Calculation window searches it.
 #include <benchmark/benchmark.h>
 
+#include "AnalysisSetup.h"
 #include "dispatch/RegisterModules.h"
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
@@ -66,10 +67,7 @@ void BM_PocockSampleSizeFromEmptyCache(benchmark::State& state) {
     SELLIST::SetParList();
     g.SampleSize2Form = 2;
     const double rows[] = {0.05, 0.9, 0, 0.5, 1, 50, 1};
-    for (int r = 0; r <= 6; ++r) {
-        g.ParValue[r] = rows[r];
-        g.ParValueText[g.ParId[r]] = platform::Trim(platform::Str(rows[r]));
-    }
+    for (int r = 0; r <= 6; ++r) benchsetup::Type(r, rows[r]);
     g.ShiftDistr = 0;
     g.ShiftPar1 = 0.5;
     GroupSeq::InfoFrac = {0, 0.333, 0.667, 1, 0, 0, 0};

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "AnalysisSetup.h"
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
@@ -52,20 +53,9 @@ BENCHMARK(BM_CriticalValue)->Unit(benchmark::kMillisecond);
 // Test 137, k 3, s 1, level 0.95, w 1.4, probability 0.8781: the group size solved (20), the
 // critical value computed again for every trial size.
 void BM_BestSizeOpen(benchmark::State& state) {
-    ResetDimGlob();
-    SELLIST::ResetRoutes();
-    platform::Instance<frmShowSmp>().Load();
+    benchsetup::SetUpTest(137, 2, 2, {},
+                          {{0, 0.95}, {1, 0.8781}, {2, 1.4}, {3, 1}, {4, 3}, {5, 10}});
     DimGlob& g = DIMGLOB;
-    g.IsTestAnalysis = true;
-    g.TestNo = 137;
-    g.NoOfTails = 2;
-    SELLIST::Setup();
-    SELLIST::SetParList();
-    const double rows[] = {0.95, 0.8781, 1.4, 1, 3, 10};
-    for (int r = 0; r < 6; ++r) {
-        g.ParValue[r] = rows[r];
-        g.ParValueText[g.ParId[r]] = platform::Trim(platform::Str(rows[r]));
-    }
     for (auto _ : state) {
         // Nothing kept from the run before.
         MC::CritCache = {};

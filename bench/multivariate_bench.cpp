@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "AnalysisSetup.h"
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
@@ -16,30 +17,16 @@
 
 namespace {
 
-void Type(int row, double value) {
-    DIMGLOB.ParValue[row] = value;
-    DIMGLOB.ParValueText[DIMGLOB.ParId[row]] = platform::Trim(platform::Str(value));
-}
+using benchsetup::Type;
 
 // Test `testNo`, two-sided, no combination, alpha 0.05, power 0.8, rows from 2 on as `values`;
 // `structure` the correlation structure and `tested` the effect where the test has them.
 void SetUp(int testNo, int samples, std::initializer_list<double> values, int structure = 0,
            int tested = 0) {
-    ResetDimGlob();
-    SELLIST::ResetRoutes();
-    platform::Instance<frmShowSmp>().Load();
-    DIMGLOB.IsTestAnalysis = true;
-    DIMGLOB.TestNo = testNo;
-    DIMGLOB.NoOfSamples = samples;
-    DIMGLOB.NoOfTails = 2;
-    DIMGLOB.OptGroupValue[2] = 2;
-    DIMGLOB.OptGroupValue[39] = structure;  // the correlation structure of tests 12 and 13
-    DIMGLOB.OptGroupValue[43] = tested;     // the tested effect of test 13
-    DIMGLOB.OptGroupValue[18] = 2;          // its other groups' size as a ratio
-    SELLIST::Setup();
-    SELLIST::SetParList();
-    Type(0, 0.05);
-    Type(1, 0.8);
+    // Group 39 the correlation structure of tests 12 and 13, 43 the tested effect of test 13, 18
+    // its other groups' size as a ratio.
+    benchsetup::SetUpTest(testNo, samples, 2, {{2, 2}, {39, structure}, {43, tested}, {18, 2}},
+                          {{0, 0.05}, {1, 0.8}});
     int row = 2;
     for (double v : values) Type(row++, v);
 }
