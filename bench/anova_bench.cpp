@@ -4,11 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <initializer_list>
-#include <new>
 
+#include "AllocationCount.h"
 #include "AnalysisSetup.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Simulation.h"
@@ -19,24 +17,6 @@
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "ui/frmShowSmp.h"
-
-// Every allocation of the program counted, so that the replicate loop can show it allocates
-// nothing.
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -100,7 +80,7 @@ void BM_OneWayReplicate(benchmark::State& state) {
     g.SimAcceptH1.assign(2, 0.0);
     SELLIST::SimParams();
     platform::RandomizeSeed(1);
-    const long before = gAllocations.load();
+    const long before = benchalloc::Count();
     for (auto _ : state) {
         for (int h : {0, 1}) {
             double p = 1;
@@ -108,7 +88,7 @@ void BM_OneWayReplicate(benchmark::State& state) {
             SELLIST::SimReplicateTest(p, h);
         }
     }
-    state.counters["allocations"] = static_cast<double>(gAllocations.load() - before);
+    state.counters["allocations"] = static_cast<double>(benchalloc::Count() - before);
     const double n = static_cast<double>(state.iterations());
     state.counters["replicates/s"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
     // R 1 - pf(qf(0.95, 4, 95), 4, 95, ncp = 100 * 0.0625) = 0.4663312

@@ -6,11 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "AllocationCount.h"
 #include "SimulationSetup.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Simulation.h"
@@ -21,23 +19,6 @@
 #include "ui/frmMain.h"
 #include "ui/frmShowIntPar.h"
 #include "ui/frmShowSmp.h"
-
-// Every allocation of the program counted, so that a loop can show it allocates nothing.
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -68,9 +49,9 @@ void PrepareLoop() {
 }
 
 void RunLoop(benchmark::State& state) {
-    const long before = gAllocations.load();
+    const long before = benchalloc::Count();
     for (auto _ : state) POWERINT::OneReplicate();
-    state.counters["allocations"] = static_cast<double>(gAllocations.load() - before);
+    state.counters["allocations"] = static_cast<double>(benchalloc::Count() - before);
     const double n = static_cast<double>(state.iterations());
     state.counters["replicates/s"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
     state.counters["alpha"] = DIMGLOB.SimRejectH0[1] / n;

@@ -1,0 +1,30 @@
+#pragma once
+
+// Every allocation of the program counted, so that a loop can show it allocates nothing: the
+// global operator new and delete replaced. A program has one replacement, so only the one source
+// file of a benchmark program includes this.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace benchalloc {
+inline std::atomic<long> allocations{0};
+
+// The allocations so far.
+inline long Count() {
+    return allocations.load();
+}
+}  // namespace benchalloc
+
+void* operator new(std::size_t size) {
+    benchalloc::allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
