@@ -30,6 +30,8 @@ inline double Tolerance(double p, double n) {
 inline constexpr int kNormal = 0;
 inline constexpr int kLognormal = 1;
 inline constexpr int kExponential = 2;
+inline constexpr int kBinomial = 4;
+inline constexpr int kHypergeometric = 5;
 inline constexpr int kBivariate = 10;
 
 // Procedures of the options panel.
@@ -55,14 +57,18 @@ class EstimationProgram : public ProgramTest {
     static frmShowIntPar& simPanel() { return platform::Instance<frmShowIntPar>(); }
     static frmMonte& monte() { return *frmMonte::Current(); }
 
-    // The options of an open panel chosen and accepted.
+    // The options of an open panel chosen, not yet accepted.
     // The quantity first: it decides which procedures are offered.
-    static void Choose(const Choice& c) {
+    static void Select(const Choice& c) {
         panel().lstParList.UserSelect(c.variant);
         panel().optProcedure[c.procedure].UserClick();
         panel().optSamples[c.samples - 1].UserClick();
         panel().optTails[c.tails - 1].UserClick();
         for (const auto& [frame, button] : c.buttons) panel().optIntPar(frame)[button].UserClick();
+    }
+    // The options of an open panel chosen and accepted.
+    static void Choose(const Choice& c) {
+        Select(c);
         Accept();
     }
     // A new Calculation window with the problem of menu item `item`, the options accepted.

@@ -18,21 +18,12 @@
 
 namespace {
 
-inline constexpr int kBinomial = 4;
-
-double Tolerance(double p, double n) {
-    return 3 * std::sqrt(p * (1 - p) / n);
-}
-
 class ParBin : public EstimationProgram {
   protected:
     // A new Calculation window with the options chosen and "&Continuity Correction" ticked.
     static void OpenCorrected(const Choice& c) {
         StartFromMenu("mnuPar", kBinomial);
-        panel().lstParList.UserSelect(c.variant);
-        panel().optProcedure[c.procedure].UserClick();
-        panel().optSamples[c.samples - 1].UserClick();
-        panel().optTails[c.tails - 1].UserClick();
+        Select(c);
         panel().chkCheck[0].UserClick();
         Accept();
     }

@@ -17,13 +17,6 @@
 
 namespace {
 
-inline constexpr int kBinomial = 4;
-inline constexpr int kHypergeometric = 5;
-
-double Tolerance(double p, double n) {
-    return 3 * std::sqrt(p * (1 - p) / n);
-}
-
 class ParHyper : public EstimationProgram {
   protected:
     // Writes the rows as the window would hold them (the open one too) and evaluates.
