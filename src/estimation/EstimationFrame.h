@@ -2,7 +2,7 @@
 
 // What the Distribution Parameters modules read of the problem they run in: a row's value, the
 // procedure and the sample count chosen on the options panel, the identifier of the second sample
-// size by its form, the normal quantile of an interval. Whether the problem runs as a test stays
+// size by its form, the quantiles of an interval. Whether the problem runs as a test stays
 // with each module (some also answer for a group-sequential design).
 
 #include "dispatch/DIMGNRL_Roles.h"
@@ -30,6 +30,11 @@ inline int Size2Id() {
 // The normal quantile of a two-sided interval of confidence level c.
 inline double IntervalZ(double c) {
     return PROBDIST::NormalQuantileFast(1 - (1 - c) / 2);
+}
+// The F quantile of (d2, d1) degrees of freedom, leaving the caller's degrees of freedom as they
+// are (FQuantile may cap the ones it is handed).
+inline double FQ(double p, double d2, double d1) {
+    return PROBDIST::FQuantile(p, d2, d1);
 }
 
 }  // namespace EstimationFrame

@@ -18,6 +18,7 @@ namespace PAREXP {
 
 namespace {
 
+using EstimationFrame::FQ;
 using EstimationFrame::Interval;
 using EstimationFrame::Size2Id;
 using EstimationFrame::TwoSamples;
@@ -31,10 +32,6 @@ bool Location() {
 }
 double Df(double n) {
     return TESTEXPSCALE::ScaleDf(n);
-}
-// The quantile may cap the degrees of freedom it is handed: copies.
-double FQ(double p, double d2, double d1) {
-    return PROBDIST::FQuantile(p, d2, d1);
 }
 // The sample-size-1 row of two samples.
 int Size1Row() {

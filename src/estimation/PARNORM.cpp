@@ -23,6 +23,7 @@ int ChkAnovaGroups = 0;
 
 namespace {
 
+using EstimationFrame::FQ;
 using EstimationFrame::Interval;
 using EstimationFrame::Size2Id;
 using EstimationFrame::TwoSamples;
@@ -353,19 +354,17 @@ void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& sumsq1, d
         auto squares = [&](int n, double sum, double sumsq) {
             return v == 2 ? sumsq - n * location * location : sumsq - sum * sum / n;
         };
-        double df1 = VarianceDf(n1);
+        const double df1 = VarianceDf(n1);
         const double s1 = squares(n1, sum1, sumsq1);
         truth = scale1 * scale1;
         if (!two) {
             lower = s1 / PROBDIST::ChiSquareQuantile(1 - alpha / 2, df1);
             upper = s1 / PROBDIST::ChiSquareQuantile(alpha / 2, df1);
         } else {
-            double df2 = VarianceDf(n2);
+            const double df2 = VarianceDf(n2);
             const double r = (squares(n2, sum2, sumsq2) / df2) / (s1 / df1);
-            // The quantile may cap the degrees of freedom it is handed: copies.
-            double a2 = df2, a1 = df1, b2 = df2, b1 = df1;
-            lower = r / PROBDIST::FQuantile(1 - alpha / 2, a2, a1);
-            upper = r / PROBDIST::FQuantile(alpha / 2, b2, b1);
+            lower = r / FQ(1 - alpha / 2, df2, df1);
+            upper = r / FQ(alpha / 2, df2, df1);
         }
     }
     width = upper - lower;

@@ -22,6 +22,7 @@ int ScaleForm = 0;
 
 namespace {
 
+using EstimationFrame::FQ;
 using EstimationFrame::Size2Id;
 using EstimationFrame::TwoSamples;
 using EstimationFrame::V;
@@ -37,10 +38,6 @@ double Q(double p, double d) {
 }
 double FCdf(double x, double d2, double d1) {
     return PROBDIST::FCdf(x, d2, d1);
-}
-// The quantile may cap the degrees of freedom it is handed: copies.
-double FQ(double p, double d2, double d1) {
-    return PROBDIST::FQuantile(p, d2, d1);
 }
 
 // The row of sample size 1 (two samples).
