@@ -36,14 +36,12 @@ void Setup() {
 }
 
 void SetParList() {
-    DimGlob& g = DIMGLOB;
     if (DIMGNRL::IsEquivalence()) {
         DIMGNRL::ListRows({0, 1, 135, 136, 132, 146, 85});
         return;
     }
     LocationForm = DIMGNRL::ShownGroupChoice(0);
     DIMGNRL::ListRows({0, 1, 131, DIMGNRL::Choose3(LocationForm, 132, 133, 134), 146, 85});
-    (void)g;
 }
 
 bool CheckInput() {
