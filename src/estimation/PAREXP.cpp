@@ -8,6 +8,7 @@
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
 #include "estimation/EstimationFrame.h"
+#include "estimation/PARNORM.h"
 #include "estimation/TESTEXPLOC.h"
 #include "estimation/TESTEXPSCALE.h"
 #include "model/DIMGLOB.h"
@@ -124,19 +125,7 @@ double Evaluate() {
         const double a = V(0);
         // The minimum errs only upward: one formula for both sidednesses.
         if (Location()) return V(3) * V(1) + V(2) * std::log(a);
-        const double e = V(1);
-        double upper, lower;
-        if (two) {
-            const double n1 = V(2), n2 = DIMGNRL::RowInForm(3, n1, g.SampleSize2Form);
-            const double d1 = Df(n1), d2 = Df(n2);
-            upper = PROBDIST::FCdf(1 + e, d2, d1);
-            lower = PROBDIST::FCdf(1 - e, d2, d1);
-        } else {
-            const double d = Df(V(2));
-            upper = PROBDIST::ChiSquareCdf((1 + e) * d, d);
-            lower = PROBDIST::ChiSquareCdf((1 - e) * d, d);
-        }
-        return g.NoOfTails == 1 ? upper - (1 - a) : (upper - lower) - (1 - a);
+        return PARNORM::RelativeErrorResidual(&Df);
     }
     const double a = 1 - V(0);
     if (Location()) return V(3) * V(1) + V(2) * std::log(a);

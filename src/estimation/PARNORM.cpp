@@ -251,19 +251,7 @@ double Evaluate() {
             const MeanSE m = MeanError(2);
             return PROBDIST::TQuantile(level, m.df) * m.se - V(1);
         }
-        const double e = V(1), a = V(0);
-        double pu, pl;
-        if (two) {
-            const double n1 = V(2), n2 = DIMGNRL::RowInForm(3, n1, g.SampleSize2Form);
-            const double df1 = VarianceDf(n1), df2 = VarianceDf(n2);
-            pu = PROBDIST::FCdf(1 + e, df2, df1);
-            pl = PROBDIST::FCdf(1 - e, df2, df1);
-        } else {
-            const double df = VarianceDf(V(2));
-            pu = PROBDIST::ChiSquareCdf((1 + e) * df, df);
-            pl = PROBDIST::ChiSquareCdf((1 - e) * df, df);
-        }
-        return g.NoOfTails == 1 ? pu - (1 - a) : (pu - pl) - (1 - a);
+        return RelativeErrorResidual(&VarianceDf);
     }
     if (v == 0) return V(1) - 2 * PROBDIST::NormalQuantileFast(level) * MeanError(2).se;
     const double p = V(1);
@@ -290,6 +278,23 @@ double Evaluate() {
     const double factor = 1 / cl - 1 / cu;
     if (!(cl > 0) || !std::isfinite(factor) || !(factor > 0)) return -p;
     return PROBDIST::ChiSquareCdf(rw / factor, df) - p;
+}
+
+double RelativeErrorResidual(double (*degreesOfFreedom)(double n)) {
+    const DimGlob& g = DIMGLOB;
+    const double a = V(0), e = V(1);
+    double pu, pl;
+    if (TwoSamples()) {
+        const double n1 = V(2), n2 = DIMGNRL::RowInForm(3, n1, g.SampleSize2Form);
+        const double df1 = degreesOfFreedom(n1), df2 = degreesOfFreedom(n2);
+        pu = PROBDIST::FCdf(1 + e, df2, df1);
+        pl = PROBDIST::FCdf(1 - e, df2, df1);
+    } else {
+        const double df = degreesOfFreedom(V(2));
+        pu = PROBDIST::ChiSquareCdf((1 + e) * df, df);
+        pl = PROBDIST::ChiSquareCdf((1 - e) * df, df);
+    }
+    return g.NoOfTails == 1 ? pu - (1 - a) : (pu - pl) - (1 - a);
 }
 
 void SimParams(double& location, double& scale1, double& scale2, double& target) {

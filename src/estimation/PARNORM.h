@@ -33,6 +33,12 @@ void SetBounds(double& lo, double& hi);
 // The criterion minus its target (estimates), or the test's power residual.
 double Evaluate();
 
+// The point estimate of a variance (or of an exponential scale) within a relative error, from the
+// rows a (0), e (1), n1 (2) and n2 (3): the probability that the estimate, df S / truth chi-square
+// with df = degreesOfFreedom(n1) (two samples: the ratio, F with the df of n2 and of n1), lies
+// within 1 +- e times the truth (one-sided: below 1 + e), minus 1 - a.
+double RelativeErrorResidual(double (*degreesOfFreedom)(double n));
+
 // The simulated confidence interval: the true location (0), the true standard deviations of the
 // samples and the target width from the rows (variance problems: standard deviation 1 and the
 // relative width).

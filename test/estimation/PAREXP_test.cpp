@@ -130,6 +130,12 @@ TEST_F(ParExp, PointEstimatesAndIntervals) {
         TypeRowsFromTop({"0.05", "0.1", "100"});
         EXPECT_NEAR(Compute(2), item.n, 0.5) << item.variant;
     }
+    // Scale ratio of two samples of equal size, two-sided, e 0.5, a 0.05. R: uniroot of
+    // pf(1.5, 2n, 2n) - pf(0.5, 2n, 2n) - 0.95: 34.31146.
+    Open(kExponential, {kPointEstimate, 1, 2, 2, {{0, 2}}});
+    EXPECT_EQ(Rows(), (std::vector<int>{143, 23, 4, 5}));
+    TypeRowsFromTop({"0.05", "0.5", "10", "1"});
+    EXPECT_NEAR(Compute(2), 34.31146, 0.2);
     // Location: s ln(1/a) / E = 2 ln(20) / 0.1 = 59.91465, either sidedness.
     Open(kExponential, {kPointEstimate, 0, 1, 2});
     EXPECT_EQ(Rows(), (std::vector<int>{143, 18, 146, 85}));

@@ -96,6 +96,14 @@ TEST(ParNorm, SampleSizesOfTheCriteria) {
     g.ParValue[0] = 0.05;
     g.ParValue[1] = 0.25;
     EXPECT_NEAR(SolveSize(2), 95.012, 95.012 * 0.01);
+    // Point estimate of a variance ratio, means unknown, two-sided, e 0.5, a 0.05, n2 = n1: R
+    // uniroot of pf(1.5, n - 1, n - 1) - pf(0.5, n - 1, n - 1) - 0.95: 69.62291.
+    Choose({1, 3, 2, 2});
+    g.SampleSize2Form = 2;  // n2 = n1 times row 3
+    g.ParValue[0] = 0.05;
+    g.ParValue[1] = 0.5;
+    g.ParValue[3] = 1;
+    EXPECT_NEAR(SolveSize(2), 69.62291, 69.62291 * 0.01);
 }
 
 TEST(ParNorm, VarianceRatioIntervalWithoutUpperEnd) {
