@@ -1,7 +1,6 @@
 #include "tests/means/TESTANOVAREPMEAS1B1W.h"
 
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "dispatch/DIMGNRL_Derived.h"
@@ -342,32 +341,8 @@ bool EditGrid(int row) {
     }
     // The between error term: the B covariances.
     g.GridInt1[1] = 0;
-    const int b = GridCols;
-    std::string rowText;
-    bool numberRows = false;
-    int rows = 1;
-    const auto show = [&](int slot, int kind, std::string title) {
-        GridTable::ShowGrid(rows, b, rowText, title, numberRows, row);
-        if (GridTable::GridCancelled()) return false;
-        GridTable::StoreGridData(slot, kind, rows, b, rowText, title, numberRows, 0);
-        return !g.AbortFlag;
-    };
-    if (ChkCovMatrix == 0) {
-        GridKind = 2;
-        g.GridHasNext = true;
-        GridTable::LabelStdDev(rows, b, rowText, numberRows);
-        if (!show(2, 2, "Within Factor B")) return false;
-        g.GridHasNext = false;
-        GridKind = 3;
-        GridTable::LabelCorrelation(rows, b, rowText, numberRows);
-        g.NoOfDataTables = 3;
-        return show(3, 3, "Correlation Matrix");
-    }
-    g.GridHasNext = false;
-    GridKind = 2;
-    GridTable::LabelCovariance(rows, b, rowText, numberRows);
-    g.NoOfDataTables = 2;
-    return show(2, 8, "Covariance Matrix");
+    return TESTANOVAREPMEAS1W::ShowCovarianceGrids(GridCols, ChkCovMatrix, "Within Factor B", row,
+                                                   GridKind);
 }
 
 float BetweenMeansSD() {

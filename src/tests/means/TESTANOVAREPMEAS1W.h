@@ -23,6 +23,7 @@
 // and the results are single-precision values held in doubles; the sums of the Greenhouse-Geisser
 // computation are single-precision accumulators, the matrices and eigenvalues double precision.
 
+#include <string>
 #include <vector>
 
 #include "dispatch/SELLIST.h"
@@ -120,6 +121,15 @@ bool CovGridCellCheck(int& row, int& col, SELLIST::GridCellArray& cells, int con
 float GridValue(int contrast, int structure, int covFlag);
 // (sum m_j c_j) / sqrt(sum c_j^2) of the stored means and coefficients; sumSq gets sum c_j^2.
 double ContrastOfMeans(float& sumSq);
+// One grid shown for row `row` and, when completed, stored into its slot (slot, kind and extra
+// as GridTable::StoreGridData takes them). False when cancelled, incomplete or refused.
+bool ShowAndStoreGrid(int slot, int kind, int rows, int cols, const std::string& rowText,
+                      std::string title, bool numberRows, int extra, int row);
+// The grids of a general covariance matrix of k levels for row `row` (the repeated-measures designs
+// share them): the standard deviations, titled sdTitle, then the correlations (covFlag 0), or the
+// covariance matrix. gridKind follows the grid shown (2 SDs or covariances, 3 correlations). True
+// only when every grid shown was completed.
+bool ShowCovarianceGrids(int k, int covFlag, const std::string& sdTitle, int row, int& gridKind);
 
 // Role procedures of test 12.
 void Setup();

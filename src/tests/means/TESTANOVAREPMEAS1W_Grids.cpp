@@ -50,15 +50,6 @@ int Count(int id) {
     return platform::CInt(v);
 }
 
-// One grid shown and, when completed, stored into its slot. False when cancelled or incomplete.
-bool ShowAndStore(int slot, int kind, int rows, int cols, const std::string& rowText,
-                  std::string title, bool numberRows, int extra) {
-    GridTable::ShowGrid(rows, cols, rowText, title, numberRows, GridRow);
-    if (GridTable::GridCancelled()) return false;
-    GridTable::StoreGridData(slot, kind, rows, cols, rowText, title, numberRows, extra);
-    return !DIMGLOB.AbortFlag;
-}
-
 // The k x k covariance matrix of the stored grids after checking that they fit k.
 bool StoredCovariance(int k, int covFlag, numerics::Matrix& s) {
     if (!TESTHOTELLING1::StoredMatricesFit(k, covFlag)) return false;
@@ -67,6 +58,37 @@ bool StoredCovariance(int k, int covFlag, numerics::Matrix& s) {
 }
 
 }  // namespace
+
+bool ShowAndStoreGrid(int slot, int kind, int rows, int cols, const std::string& rowText,
+                      std::string title, bool numberRows, int extra, int row) {
+    GridTable::ShowGrid(rows, cols, rowText, title, numberRows, row);
+    if (GridTable::GridCancelled()) return false;
+    GridTable::StoreGridData(slot, kind, rows, cols, rowText, title, numberRows, extra);
+    return !DIMGLOB.AbortFlag;
+}
+
+bool ShowCovarianceGrids(int k, int covFlag, const std::string& sdTitle, int row, int& gridKind) {
+    DimGlob& g = DIMGLOB;
+    std::string rowText;
+    bool numberRows = false;
+    int rows = 1;
+    if (covFlag == 0) {
+        gridKind = 2;
+        g.GridHasNext = true;
+        GridTable::LabelStdDev(rows, k, rowText, numberRows);
+        if (!ShowAndStoreGrid(2, 2, rows, k, rowText, sdTitle, numberRows, 0, row)) return false;
+        g.GridHasNext = false;
+        gridKind = 3;
+        GridTable::LabelCorrelation(rows, k, rowText, numberRows);
+        g.NoOfDataTables = 3;
+        return ShowAndStoreGrid(3, 3, rows, k, rowText, "Correlation Matrix", numberRows, 0, row);
+    }
+    g.GridHasNext = false;
+    gridKind = 2;
+    GridTable::LabelCovariance(rows, k, rowText, numberRows);
+    g.NoOfDataTables = 2;
+    return ShowAndStoreGrid(2, 8, rows, k, rowText, "Covariance Matrix", numberRows, 0, row);
+}
 
 bool EditMeansCovGrid(int row, int contrast, int structure, int splitPlot, int covFlag) {
     DimGlob& g = DIMGLOB;
@@ -108,35 +130,16 @@ bool EditMeansCovGrid(int row, int contrast, int structure, int splitPlot, int c
         int rows = 1;
         GridTable::LabelMeans(rows, k, rowText, contrast, numberRows);
         g.NoOfDataTables = 1;
-        if (!ShowAndStore(1, 1, rows, k, rowText, title, numberRows, contrast)) return false;
+        if (!ShowAndStoreGrid(1, 1, rows, k, rowText, title, numberRows, contrast, GridRow))
+            return false;
         meansShown = true;
     }
     const bool matrixRow = id == kEpsilon || id == kWithinError || id == kBiasG1 ||
                            id == kContrastSd || (id == kContrastMean && structure == kGeneral);
     if (matrixRow) {
         if (!meansShown) g.GridInt1[1] = 0;
-        if (structure == kGeneral) {
-            int rows = 1;
-            if (covFlag == 0) {
-                GridKind = 2;
-                g.GridHasNext = true;
-                GridTable::LabelStdDev(rows, k, rowText, numberRows);
-                if (!ShowAndStore(2, 2, rows, k, rowText, title, numberRows, 0)) return false;
-                g.GridHasNext = false;
-                GridKind = 3;
-                GridTable::LabelCorrelation(rows, k, rowText, numberRows);
-                g.NoOfDataTables = 3;
-                if (!ShowAndStore(3, 3, rows, k, rowText, "Correlation Matrix", numberRows, 0))
-                    return false;
-            } else {
-                g.GridHasNext = false;
-                GridKind = 2;
-                GridTable::LabelCovariance(rows, k, rowText, numberRows);
-                g.NoOfDataTables = 2;
-                if (!ShowAndStore(2, 8, rows, k, rowText, "Covariance Matrix", numberRows, 0))
-                    return false;
-            }
-        }
+        if (structure == kGeneral && !ShowCovarianceGrids(k, covFlag, title, GridRow, GridKind))
+            return false;
     }
     return !g.AbortFlag;
 }

@@ -108,38 +108,9 @@ void ApplyOptions() {
         DIMGNRL::DisableOptGroup(1);
 }
 
-// One grid shown and stored into its slot; false when cancelled or incomplete.
-bool ShowAndStore(int slot, int kind, int rows, int cols, const std::string& rowText,
-                  std::string title, bool numberRows, int extra) {
-    GridTable::ShowGrid(rows, cols, rowText, title, numberRows, GridRow);
-    if (GridTable::GridCancelled()) return false;
-    GridTable::StoreGridData(slot, kind, rows, cols, rowText, title, numberRows, extra);
-    return !DIMGLOB.AbortFlag;
-}
-
 // The SDs and correlations, or the covariances, of the b levels of B.
 bool CovarianceGrids(int b) {
-    DimGlob& g = DIMGLOB;
-    std::string rowText;
-    bool numberRows = false;
-    int rows = 1;
-    if (ChkCovMatrix == 0) {
-        GridKind = 2;
-        g.GridHasNext = true;
-        GridTable::LabelStdDev(rows, b, rowText, numberRows);
-        if (!ShowAndStore(2, 2, rows, b, rowText, "Factor B", numberRows, 0)) return false;
-    }
-    g.GridHasNext = false;
-    if (ChkCovMatrix != 0) {
-        GridKind = 2;
-        GridTable::LabelCovariance(rows, b, rowText, numberRows);
-        g.NoOfDataTables = 2;
-        return ShowAndStore(2, 8, rows, b, rowText, "Covariance Matrix", numberRows, 0);
-    }
-    GridKind = 3;
-    GridTable::LabelCorrelation(rows, b, rowText, numberRows);
-    g.NoOfDataTables = 3;
-    return ShowAndStore(3, 3, rows, b, rowText, "Correlation Matrix", numberRows, 0);
+    return TESTANOVAREPMEAS1W::ShowCovarianceGrids(b, ChkCovMatrix, "Factor B", GridRow, GridKind);
 }
 
 // A value brought to the digits it is shown with.
@@ -309,15 +280,16 @@ bool ParFromTable(int& row) {
         GridCols = b;
         const int combinations = ChkContrast != 0 ? -1 : 0;
         GridTable::LabelMeans(GridRows, b, rowText, combinations, numberRows);
-        if (!ShowAndStore(1, 1, GridRows, b, rowText, "Factor B", numberRows, ChkContrast))
+        if (!TESTANOVAREPMEAS1W::ShowAndStoreGrid(1, 1, GridRows, b, rowText, "Factor B",
+                                                  numberRows, ChkContrast, GridRow))
             return false;
     } else {
         GridRows = a;
         GridCols = b;
         GridTable::LabelMeanMatrix(a, b, rowText, title, numberRows);
         ChkContrast = 1;
-        const bool stored =
-            ShowAndStore(kMeanMatrix, kMeanMatrix, a, b, rowText, title, numberRows, ChkContrast);
+        const bool stored = TESTANOVAREPMEAS1W::ShowAndStoreGrid(
+            kMeanMatrix, kMeanMatrix, a, b, rowText, title, numberRows, ChkContrast, GridRow);
         ChkContrast = 0;
         if (!stored) return false;
     }
