@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "dispatch/SELLIST.h"
+#include "AnalysisSetup.h"
 #include "model/DIMGLOB.h"
 #include "numerics/Matrix.h"
 #include "platform/Form.h"
@@ -29,18 +29,7 @@ namespace {
 
 // Independence of 5 x 5 categories (df 16), noncentrality 0.1 per observation, n 200.
 void BM_NoncentralChiSquareEvaluate(benchmark::State& state) {
-    ResetDimGlob();
-    SELLIST::ResetRoutes();
-    platform::Instance<frmShowSmp>().Load();
-    DimGlob& g = DIMGLOB;
-    g.IsTestAnalysis = true;
-    g.TestNo = 110;
-    g.NoOfSamples = 1;
-    g.NoOfTails = 2;
-    SELLIST::Setup();
-    SELLIST::SetParList();
-    const double rows[] = {0.05, 0.8, 0.1, 5, 5, 200};
-    for (int r = 0; r <= 5; ++r) g.ParValue[r] = rows[r];
+    benchsetup::SetUpTest(110, 1, 2, {}, {{0, 0.05}, {1, 0.8}, {2, 0.1}, {3, 5}, {4, 5}, {5, 200}});
     for (auto _ : state) benchmark::DoNotOptimize(TESTCHI2INDEP::Evaluate());
     platform::Instance<frmShowSmp>().Unload();
 }
