@@ -12,8 +12,8 @@
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
-#include "platform/Random.h"
 #include "tests/categorical/TESTCHI2INDEP.h"
+#include "tests/proportions/TESTBIN.h"
 
 namespace TESTCA {
 
@@ -200,10 +200,7 @@ void SimTest(int& m, std::vector<double>& p, double& z, int& callNo) {
     for (int g = 1; m >= 1 && g <= G && g <= static_cast<int>(gSizes.size()); ++g) {
         const int n = static_cast<int>(std::nearbyint(m * GroupFraction[g]));
         if (n < 1) continue;
-        int x = 0;
-        for (int i = 0; i < n; ++i)
-            if (platform::Rnd() < p[g]) ++x;
-        gSuccesses[static_cast<size_t>(g - 1)] += x;
+        gSuccesses[static_cast<size_t>(g - 1)] += TESTBIN::Successes(n, p[g]);
         gSizes[static_cast<size_t>(g - 1)] += n;
     }
     if (gSizes.size() != gLevels.size()) return;

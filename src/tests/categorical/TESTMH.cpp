@@ -11,8 +11,8 @@
 #include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
-#include "platform/Random.h"
 #include "tests/categorical/TESTCHI2INDEP.h"
+#include "tests/proportions/TESTBIN.h"
 
 namespace TESTMH {
 
@@ -29,14 +29,6 @@ constexpr int kDifference = 307, kVarianceH0 = 308, kVarianceH1 = 309, kStrata =
 
 // The successes and sizes of the simulated study, stratum by stratum (from index 1).
 std::vector<StratumCounts> gSimCounts;
-
-// The successes among n uniforms below p.
-double Successes(int n, double p) {
-    int x = 0;
-    for (int i = 0; i < n; ++i)
-        if (platform::Rnd() < p) ++x;
-    return x;
-}
 
 }  // namespace
 
@@ -217,11 +209,11 @@ void SimTest(int& m, std::vector<double>& pa, std::vector<double>& pb, double& z
         const double n2 = ms - n1;
         StratumCounts& c = gSimCounts[static_cast<size_t>(s)];
         if (n1 > 0) {
-            c.x1 += Successes(static_cast<int>(n1), pa[s]);
+            c.x1 += TESTBIN::Successes(static_cast<int>(n1), pa[s]);
             c.n1 += n1;
         }
         if (n2 > 0) {
-            c.x2 += Successes(static_cast<int>(n2), pb[s]);
+            c.x2 += TESTBIN::Successes(static_cast<int>(n2), pb[s]);
             c.n2 += n2;
         }
     }

@@ -526,14 +526,13 @@ void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1, double& l
     }
 }
 
-namespace {
-
-// Successes among n new observations of success probability p.
 double Successes(int n, double p) {
     int count = 0;
     for (int i = 0; i < n; ++i) count += platform::Rnd() < p;
     return count;
 }
+
+namespace {
 
 bool Degenerate(int n1, int n2, double s1, double s2) {
     return n1 == 0 || n2 == 0 || (s1 == 0 && s2 == 0) || (s1 == n1 && s2 == n2) ||

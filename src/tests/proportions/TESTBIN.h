@@ -92,6 +92,9 @@ SimChoices AnalysisSimChoices();
 // H0 and H1 proportions of sample 1 and 2 and the equivalence limits, from the rows.
 void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1, double& lower,
                double& upper);
+// Successes among n new observations of success probability p: one uniform each, a success when
+// it is below p.
+double Successes(int n, double p);
 // Adds the successes of n1 and n2 new observations with success probabilities pA, pB to s1 and
 // s2 (one uniform per observation; a success when it is below the probability).
 void SimDraw(int& n1, int& n2, double& pA, double& pB, double& s1, double& s2);
