@@ -15,7 +15,7 @@
 #include "dispatch/GridTable.h"
 #include "platform/FileDialog.h"
 #include "platform/FormHost.h"
-#include "support/UiFixture.h"
+#include "support/ProgramFixture.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/frmCalc.h"
 #include "ui/frmGridTable.h"
@@ -25,22 +25,13 @@
 
 namespace {
 
-class SurvivalProgram : public UiTest {
+class SurvivalProgram : public ProgramTest {
   protected:
     void ResetModules() override {
         UntickBoxes();
         ResetSurvivalModules();
     }
 
-    static frmShowSmp& panel() { return platform::Instance<frmShowSmp>(); }
-    static frmCalc& window() { return *frmCalc::Current(); }
-
-    // A new Calculation window with the menu item started in it.
-    static void StartFromMenu(const char* menu, int item) {
-        main().mnuFile[0].UserClick();
-        main().Menu(menu, item).UserClick();
-    }
-    static void Accept() { panel().cmdOK.UserClick(); }
     // The check box of the panel showing `caption` set to `ticked` by a click when it differs.
     static void Tick(const std::string& caption, bool ticked) {
         for (int i = 0; i < 5; ++i) {
@@ -51,21 +42,7 @@ class SurvivalProgram : public UiTest {
         }
         ADD_FAILURE() << "no box " << caption;
     }
-    static void TypeInto(int row, const std::string& text) {
-        window().txtParValue[row].UserGotFocus();
-        window().txtParValue[row].UserEditText(text, static_cast<int>(text.size()));
-    }
-    static void TypeRows(std::vector<std::pair<int, std::string>> rows) {
-        for (const auto& [row, text] : rows) TypeInto(row, text);
-    }
-    static std::string Compute(int row) {
-        window().cmdParLabel[row].UserClick();
-        return window().txtParValue[row].Text();
-    }
     static double Value(const std::string& text) { return platform::Val(text); }
-    static std::vector<int> Rows() {
-        return {DIMGLOB.ParId.begin(), DIMGLOB.ParId.begin() + DIMGLOB.LastParPos + 1};
-    }
 };
 
 TEST_F(SurvivalProgram, LogRankSampleSizes) {
@@ -92,7 +69,7 @@ TEST_F(SurvivalProgram, LogRankSampleSizes) {
                   {7, "0"},
                   {8, "1"},
                   {10, "1"}});
-        EXPECT_NEAR(Value(Compute(9)) / c.n1, 1, 1e-3) << c.testNo;
+        EXPECT_NEAR(Compute(9) / c.n1, 1, 1e-3) << c.testNo;
         EXPECT_TRUE(Prompts().empty()) << c.testNo;
     }
 }
@@ -109,7 +86,7 @@ TEST_F(SurvivalProgram, MaximumLikelihoodOneSample) {
               "Exponential Survival (MLE), Hazard Difference Approach (Lachin - Foulkes)");
     TypeRows(
         {{0, "0.05"}, {1, "0.8"}, {2, "0.5"}, {3, "0.3"}, {4, "2"}, {5, "0"}, {6, "5"}, {7, "0"}});
-    EXPECT_NEAR(Value(Compute(8)) / 46.2677, 1, 1e-3);
+    EXPECT_NEAR(Compute(8) / 46.2677, 1, 1e-3);
 }
 
 TEST_F(SurvivalProgram, EventsFormulasAndCox) {
@@ -119,7 +96,7 @@ TEST_F(SurvivalProgram, EventsFormulasAndCox) {
     Accept();
     ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 264, 99, 5}));
     TypeRows({{0, "0.05"}, {1, "0.9"}, {2, "0.5"}, {4, "1"}});
-    EXPECT_NEAR(Value(Compute(3)) / 87.4793, 1, 1e-3);
+    EXPECT_NEAR(Compute(3) / 87.4793, 1, 1e-3);
 
     StartFromMenu("mnuCoxRegr", 1);  // binary covariate
     Tick("&Number of Events", true);
@@ -128,7 +105,7 @@ TEST_F(SurvivalProgram, EventsFormulasAndCox) {
     Accept();
     ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 264, 259, 25, 99}));
     TypeRows({{0, "0.05"}, {1, "0.8"}, {2, "2"}, {3, "0.5"}, {4, "0.3"}});
-    EXPECT_NEAR(Value(Compute(5)) / 71.8084, 1, 1e-3);
+    EXPECT_NEAR(Compute(5) / 71.8084, 1, 1e-3);
     EXPECT_TRUE(Prompts().empty());
 }
 
@@ -233,7 +210,7 @@ TEST_F(SurvivalProgram, OtherAnalysesFromTheirMenus) {
         ASSERT_EQ(Rows(), c.rows) << c.what;
         TypeRows(c.typed);
         boxes.Clear();
-        EXPECT_NEAR(Value(Compute(c.open)) / c.expected, 1, 1e-3) << c.what;
+        EXPECT_NEAR(Compute(c.open) / c.expected, 1, 1e-3) << c.what;
         EXPECT_TRUE(Prompts().empty()) << c.what;
     }
 }
@@ -259,7 +236,7 @@ TEST_F(SurvivalProgram, BadInputIsRefusedWithItsMessage) {
         TypeRows({{0, "0.05"}, {1, "0.9"}, {2, "0.5"}, {3, "100"}, {4, "1"}});
         TypeInto(c.row, c.text);
         boxes.Clear();
-        const std::string shown = Compute(1);
+        const std::string shown = ComputeText(1);
         EXPECT_EQ(shown, "-") << c.text;
         ASSERT_EQ(Prompts().size(), 1u) << c.text;
         EXPECT_EQ(Prompts()[0], c.message) << c.text;
@@ -273,7 +250,7 @@ TEST_F(SurvivalProgram, BadInputIsRefusedWithItsMessage) {
     EXPECT_EQ(window().txtParValue[3].Text(), "100");
     // R: 100 events, hazards 1 and 0.5 (only the ratio enters), d1 = 100 / 1.5,
     // s = sqrt(1 / d1 + 0.25 / (100 - d1)): power 0.91518.
-    EXPECT_NEAR(Value(Compute(1)), 0.91518, 5e-4);
+    EXPECT_NEAR(Compute(1), 0.91518, 5e-4);
 }
 
 // The accrual grid from a Calculation window: Cancel refuses the calculation, and the window's
@@ -305,7 +282,7 @@ TEST_F(SurvivalProgram, AccrualGridCancelledKeepsTheAnalysis) {
         platform::Instance<frmGridTable>().cmdCancel.UserClick();
     });
     boxes.Clear();
-    EXPECT_EQ(Compute(9), "-");
+    EXPECT_EQ(ComputeText(9), "-");
     EXPECT_EQ(script.Shown(), std::vector<std::string>{"frmGridTable"});
     EXPECT_TRUE(Prompts().empty());
     EXPECT_GT(DIMGLOB.WinAnalysis[DIMGLOB.CurWin].LastParPos, 0) << "the record keeps its rows";
@@ -322,7 +299,7 @@ TEST_F(SurvivalProgram, AccrualGridCancelledKeepsTheAnalysis) {
         }
         g.cmdOK.UserClick();
     });
-    EXPECT_NEAR(Value(Compute(9)) / 63.6585, 1, 1e-3);
+    EXPECT_NEAR(Compute(9) / 63.6585, 1, 1e-3);
 
     // A double-click into a value box: only the number of intervals opens the table, and the row
     // keeps its value.
@@ -359,10 +336,6 @@ class SurvivalMonteCarlo : public SurvivalProgram {
         main().mnuFile[3].UserClick();  // New Monte Carlo Simulation
         main().Menu(menu, item).UserClick();
     }
-    static void Enter(platform::TextBox& box, const std::string& text) {
-        box.UserGotFocus();
-        box.UserEditText(text, static_cast<int>(text.size()));
-    }
     // The value box of the simulation panel captioned `caption`.
     static platform::TextBox& Box(const std::string& caption) {
         for (int k = 0; k < frmShowIntPar::kRows; ++k)
@@ -373,9 +346,9 @@ class SurvivalMonteCarlo : public SurvivalProgram {
     }
     // Runs `runs` simulated studies from `seed` with one analysis at `analysis`.
     static void Run(const std::string& analysis, int runs, int seed) {
-        Enter(simPanel().txtSize1[0], analysis);
-        Enter(simPanel().txtMaxNoOfSim, std::to_string(runs));
-        Enter(simPanel().txtSeed, std::to_string(seed));
+        TypeBox(simPanel().txtSize1[0], analysis);
+        TypeBox(simPanel().txtMaxNoOfSim, std::to_string(runs));
+        TypeBox(simPanel().txtSeed, std::to_string(seed));
         simPanel().cmdOK.UserClick();
     }
     // The estimate between the lower and the upper limit of a result label.
@@ -412,7 +385,7 @@ TEST_F(SurvivalMonteCarlo, TwoSampleTestsUnderExponentialSurvival) {
         ASSERT_EQ(DIMGLOB.TestNo, c.testNo);
         Accept();
         ASSERT_EQ(simPanel().lblSize1.Caption(), "   Study &Time");
-        Enter(Box("Sample Size &1"), "61");
+        TypeBox(Box("Sample Size &1"), "61");
         boxes.Clear();
         Run("5", 4000, 2024);
         EXPECT_TRUE(Prompts().empty()) << c.testNo;
@@ -478,16 +451,16 @@ TEST_F(SurvivalProgram, LifeTableTestUnderExponentialSurvival) {
     ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 9, 74, 10, 11, 12, 13, 49, 4, 5}));
     EXPECT_EQ(window().cmdParLabel[6].Caption(), "Time Interval &Length");
     design("0.1");
-    EXPECT_NEAR(Value(Compute(9)) / 61.2521, 1, 1e-3);
+    EXPECT_NEAR(Compute(9) / 61.2521, 1, 1e-3);
     design("1");
-    EXPECT_NEAR(Value(Compute(9)) / 61.5548, 1, 1e-3);
+    EXPECT_NEAR(Compute(9) / 61.5548, 1, 1e-3);
     // The accrual time and the study time of that design found again, each searched on its side
     // of the other.
     design("1");
     TypeInto(9, "61.5548");
-    EXPECT_NEAR(Value(Compute(4)), 2, 2e-3);
+    EXPECT_NEAR(Compute(4), 2, 2e-3);
     TypeInto(4, "2");
-    EXPECT_NEAR(Value(Compute(5)), 5, 5e-3);
+    EXPECT_NEAR(Compute(5), 5, 5e-3);
     EXPECT_TRUE(Prompts().empty());
 
     // Total of both groups: loss 0.05 in both, study time 2.4, length 0.1 -> 216.06 (R). Row 10
@@ -505,9 +478,9 @@ TEST_F(SurvivalProgram, LifeTableTestUnderExponentialSurvival) {
               {8, "1"},
               {9, "200"},
               {10, "1"}});
-    EXPECT_NEAR(Value(Compute(9)) / 216.0634, 1, 1e-3);
+    EXPECT_NEAR(Compute(9) / 216.0634, 1, 1e-3);
     TypeRows({{5, "5"}, {7, "0"}, {9, "60"}, {10, "2"}});
-    EXPECT_NEAR(Value(Compute(1)), 0.589697, 2e-3);  // R: 20 and 40
+    EXPECT_NEAR(Compute(1), 0.589697, 2e-3);  // R: 20 and 40
 
     // Incidences: 0.5 is the hazard ln 2, its ratio 0.5 the incidence 0.25 (R: power 0.961988
     // at 50 per group).
@@ -515,7 +488,7 @@ TEST_F(SurvivalProgram, LifeTableTestUnderExponentialSurvival) {
     ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 53, 80, 10, 11, 12, 119, 122, 4, 5}));
     design("0.1");
     TypeInto(9, "50");
-    EXPECT_NEAR(Value(Compute(1)), 0.961988, 2e-3);
+    EXPECT_NEAR(Compute(1), 0.961988, 2e-3);
     EXPECT_TRUE(Prompts().empty());
 }
 
@@ -543,7 +516,7 @@ TEST_F(SurvivalMonteCarlo, LifeTableTestUnderExponentialSurvival) {
              {"L&oss Rate 2 / Loss Rate 1", "1"},
              {"Sample Size &1", "61"},
              {"Sample Size &2 / Sample Size 1", "1"}})
-        Enter(Box(caption), text);
+        TypeBox(Box(caption), text);
     boxes.Clear();
     Run("5", 4000, 2024);
     EXPECT_TRUE(Prompts().empty());
