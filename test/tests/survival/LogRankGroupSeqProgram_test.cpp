@@ -30,8 +30,7 @@ class LogRankGroupSeqProgram : public ProgramTest {
     static frmShiftModel& families() { return platform::Instance<frmShiftModel>(); }
 
     // Test 127 from its menu, two-sided, `interim` interim analyses, by sample size with free
-    // interim times; lambda1 0.5, hazard ratio 0.5, uniform accrual over 2, study time 5, no
-    // loss, equal groups, two-sided 0.05, power 0.9.
+    // interim times; the design's rows typed.
     static void Design(int interim) {
         StartFromMenu("mnuGrpSeqSurv", 0);
         ASSERT_EQ(DIMGLOB.TestNo, 127);
@@ -42,6 +41,11 @@ class LogRankGroupSeqProgram : public ProgramTest {
             if (panel().chkCheck[i].Value() == platform::vbChecked) panel().chkCheck[i].UserClick();
         Accept();
         ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 9, 264, 10, 33, 11, 13, 49, 4, 5}));
+        TypeDesignRows();
+    }
+    // Lambda1 0.5, hazard ratio 0.5, uniform accrual over 2, study time 5, no loss, 60 per group,
+    // equal groups, two-sided 0.05, power 0.9.
+    static void TypeDesignRows() {
         TypeRows({{0, "0.05"},
                   {1, "0.9"},
                   {2, "0.5"},
@@ -126,17 +130,7 @@ TEST_F(LogRankGroupSeqProgram, FixedInterimTimesGiveTheInformationOfTheirExpecte
             panel().chkCheck[i].UserClick();
     Accept();
     ASSERT_FALSE(DIMGLOB.FreeInterimTimes);
-    TypeRows({{0, "0.05"},
-              {1, "0.9"},
-              {2, "0.5"},
-              {3, "0.5"},
-              {4, "2"},
-              {5, "0"},
-              {6, "5"},
-              {7, "0"},
-              {8, "1"},
-              {9, "60"},
-              {10, "1"}});
+    TypeDesignRows();
     platform::ModalScript script;
     Answer(script, 0, {{"0.5"}});
     EXPECT_NEAR(Compute(9) / 65.85804, 1, 1e-3);
