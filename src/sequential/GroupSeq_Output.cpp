@@ -253,22 +253,21 @@ void ComposeResults() {
     ResultPanel.Single = single;
     ResultPanel.SizeHeader = SizeHeaderText();
 
-    // The "Either" value of each row (from 0, like the rows: with five interim analyses there are
-    // seven rows, one more than the analyses); none in the last.
-    StageArray stopH0{}, stopH1{};
-    for (int j = 1; j <= rows; ++j) {
-        stopH0[j - 1] = j < rows ? AcceptProbH0[j - 1] + RejectProbH0[j - 1] : kNone;
-        stopH1[j - 1] = j < rows ? AcceptProb[j - 1] + RejectProb[j - 1] : kNone;
-    }
-    for (int j = 1; j <= rows; ++j) {
+    // Row j at index j - 1, as in the probability arrays (analysis k at k - 1, the Over-All row at
+    // K). The "Either" value of an analysis: stopped there through either boundary; none in the
+    // last row.
+    const auto stopH0 = [](int i) { return AcceptProbH0[i] + RejectProbH0[i]; };
+    const auto stopH1 = [](int i) { return AcceptProb[i] + RejectProb[i]; };
+    for (int i = 0; i < rows; ++i) {
         if (single) {
-            ResultPanel.Sign[j - 1] = FormatCell(RejectProbH0[j - 1], kCellFormat, "");
-            ResultPanel.Power[j - 1] = FormatCell(RejectProb[j - 1], kCellFormat, "");
+            ResultPanel.Sign[i] = FormatCell(RejectProbH0[i], kCellFormat, "");
+            ResultPanel.Power[i] = FormatCell(RejectProb[i], kCellFormat, "");
         } else {
-            ResultPanel.Sign[j - 1] = FormatCellTriple(RejectProbH0[j - 1], AcceptProbH0[j - 1],
-                                                       stopH0[j - 1], kCellFormat, "");
-            ResultPanel.Power[j - 1] = FormatCellTriple(RejectProb[j - 1], AcceptProb[j - 1],
-                                                        stopH1[j - 1], kCellFormat, "");
+            const bool last = i == rows - 1;
+            ResultPanel.Sign[i] = FormatCellTriple(RejectProbH0[i], AcceptProbH0[i],
+                                                   last ? kNone : stopH0(i), kCellFormat, "");
+            ResultPanel.Power[i] = FormatCellTriple(RejectProb[i], AcceptProb[i],
+                                                    last ? kNone : stopH1(i), kCellFormat, "");
         }
     }
     const std::string prefix = g.NoOfTails == 2 ? "+/- " : g.RejectLeftTail ? " -" : "  ";
@@ -285,7 +284,7 @@ void ComposeResults() {
     // Average sizes, from the sizes of the interim panel: the last analysis is reached with the
     // probability the earlier ones leave over.
     ReadInterimSizes();
-    const auto average = [&](const StageArray& stop, bool h0) {
+    const auto average = [&](auto stop, bool h0) {
         double asn = 0;
         float reached = 0;
         for (int k = 1; k <= K; ++k) {
@@ -293,8 +292,8 @@ void ComposeResults() {
             if (h0 && LogRankBySizeWithInformation())
                 w = Fits(g.StageTimeAtRisk, k) ? g.StageTimeAtRisk[k] : 0;
             if (k < K) {
-                asn += w * stop[k - 1];
-                reached += static_cast<float>(stop[k - 1]);
+                asn += w * stop(k - 1);
+                reached += static_cast<float>(stop(k - 1));
             } else {
                 asn += w * (1 - reached);
             }

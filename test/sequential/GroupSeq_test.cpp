@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -466,6 +467,39 @@ TEST_F(GroupSeqOutput, ResultModelOfTheDesign) {
     EXPECT_FALSE(single);
     EXPECT_EQ(sign, "Rej.H0    Acc.H0    Either");
     EXPECT_EQ(bound, "Reject H0      Accept H0");
+}
+
+TEST_F(GroupSeqOutput, FiveInterimAnalysesShowEveryRowsThreeValues) {
+    // The power family with five interim analyses: seven rows, each analysis's cell "Reject
+    // Accept Either" with Either the sum of the two, the Over-All row without Either.
+    DIMGLOB.ShiftDistr = 9;
+    DIMGLOB.ShiftPar1 = 0;
+    DIMGLOB.NoOfInterim = 5;
+    GroupSeq::InfoFrac = {0, 1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6, 1};
+    Power(150);
+    GroupSeq::ComposeResults();
+    const GroupSeq::ResultPanelModel& m = GroupSeq::ResultPanel;
+    ASSERT_EQ(m.Rows, 7);
+    EXPECT_FALSE(m.Single);
+    const auto values = [](const std::string& cell) {
+        std::istringstream in(cell);
+        std::vector<double> v;
+        for (double x; in >> x;) v.push_back(x);
+        return v;
+    };
+    for (int i = 0; i < m.Rows; ++i) {
+        for (const std::string* cell : {&m.Sign[i], &m.Power[i]}) {
+            const std::vector<double> v = values(*cell);
+            if (i == m.Rows - 1) {
+                EXPECT_EQ(v.size(), 2u) << *cell;
+                continue;
+            }
+            ASSERT_EQ(v.size(), 3u) << *cell;
+            EXPECT_NEAR(v[2], v[0] + v[1], 1.5e-3) << *cell;
+        }
+    }
+    EXPECT_NE(m.ASNH0, "");
+    EXPECT_NE(m.ASNH1, "");
 }
 
 TEST_F(GroupSeqOutput, TDesignWithoutInterimAnalysisGivesTheTTestPower) {
