@@ -192,24 +192,21 @@ void CalcCalcWindow() {
     const double x = SolveOpenRow();
     const bool found = IsCalcResult(x);
 
-    // A search the test ended through the abort flag (outside the group-sequential path, which has
-    // its own Cancel) is no result: "-" on grey as for a refused input, nothing stored.
-    if (g.AbortFlag && !g.IsGroupSeq) {
+    // A search ended through the abort flag (a Cancel, or a refusal of the test or the design
+    // engine, which has said why) is no result: "-" on grey as for a refused input, nothing
+    // stored; a design's panels stay as they were.
+    const auto abandon = [&] {
         g.AbortFlag = false;
         g.ParValueText[openId] = "-";
-        if (g.IsMultComp)
+        if (g.IsGroupSeq)
+            CloseProgress();
+        else if (g.IsMultComp)
             EndBusy();
         else
             g.ResultValid = true;
-        return;
-    }
-
-    // A design calculation ended by Cancel (or by the engine's refusal, which has said why): "-"
-    // on grey, the panels as they were, nothing stored.
-    if (g.AbortFlag && g.IsGroupSeq) {
-        g.AbortFlag = false;
-        CloseProgress();
-        g.ParValueText[openId] = "-";
+    };
+    if (g.AbortFlag) {
+        abandon();
         return;
     }
 
@@ -224,9 +221,7 @@ void CalcCalcWindow() {
         if (g_hooks.BuildGroupSeqOutput) g_hooks.BuildGroupSeqOutput();
         // Cancelled while the output recomputed the design: no result.
         if (g.AbortFlag) {
-            g.AbortFlag = false;
-            CloseProgress();
-            g.ParValueText[openId] = "-";
+            abandon();
             return;
         }
         // The design shows the point the search evaluated last (within the tolerance of x).
