@@ -45,12 +45,6 @@ void EnableOptionsPanel(bool enabled) {
     if (options.Loaded()) options.SetEnabled(enabled);
 }
 
-// The progress window of a search, closed when it is open.
-void CloseProgress() {
-    frmProgress& progress = platform::Instance<frmProgress>();
-    if (progress.Loaded()) progress.Unload();
-}
-
 // Whether every value within margin of x shows the same text in the open row and lies between
 // the same whole numbers (the sizes a summary rounds up to).
 bool ShownAlike(double x, double margin) {
@@ -244,6 +238,11 @@ void CalcCalcWindow() {
     // An open summary statement or distribution graph belongs to the values it was made from.
     DIMGNRL::CloseSummaryAndDistrGraph();
     SELLIST::EnableAnalysisMenu();
+}
+
+void CloseProgress() {
+    frmProgress& progress = platform::Instance<frmProgress>();
+    if (progress.Loaded()) progress.Unload();
 }
 
 void BeginBusy(int count) {

@@ -116,6 +116,8 @@ void BringBackSeries(const Series& series);
 // EndBusy undoes it all and closes the progress window.
 void BeginBusy(int count);
 void EndBusy();
+// The progress window of a search, closed when it is open.
+void CloseProgress();
 
 // What the driver needs of the group-sequential engine: the results of a computed design written
 // into its panels. Installed by that engine; nothing is written without it.

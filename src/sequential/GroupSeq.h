@@ -152,7 +152,8 @@ double SolveFixedDesign(double alpha, double power);
 // into row1, of a second size kind into row2; an output with no such row keeps its value.
 void FindSizeRows(int& row1, int& row2);
 
-// After a design is computed: its results into the result and interim panels.
+// After a design is computed: the progress window closed, its results into the result and
+// interim panels.
 void BuildOutput();
 
 // Installs GroupSeqPowerEq as the normal power equation's hand-over and BuildOutput as the

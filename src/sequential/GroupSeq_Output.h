@@ -67,9 +67,8 @@ void ComposeInterimPanel();
 void SetOutputHeaders(bool& single);
 // Title of the averages of a log-rank design (when the result panel is loaded).
 void SetSizeHeader();
-// Fills the interim panel from the design: closes the progress window; after a Cancel nothing
-// else; otherwise ResultValid, the sizes and levels, the level boxes and OK editable for the
-// user-defined family only.
+// Fills the interim panel from the design: after a Cancel nothing; otherwise ResultValid, the
+// sizes and levels, the level boxes and OK editable for the user-defined family only.
 void FillInterimPanel();
 // The levels edited in the interim panel of a user-defined design into StageAlpha and
 // StageAcceptH0, each checked as the level grid checks its cells; False (with the message and

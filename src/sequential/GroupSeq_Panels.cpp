@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "model/SETOTHER.h"
 #include "numerics/DIMGNRL.h"
@@ -12,17 +13,11 @@
 #include "platform/Runtime.h"
 #include "sequential/GroupSeq_Output.h"
 #include "ui/frmMonteGroupSeq.h"
-#include "ui/frmProgress.h"
 #include "ui/frmShowIntPar.h"
 
 namespace GroupSeq {
 
 namespace {
-
-void CloseProgress() {
-    frmProgress& progress = platform::Instance<frmProgress>();
-    if (progress.Loaded()) progress.Unload();
-}
 
 int Stages() {
     return std::clamp(DIMGLOB.NoOfStages, 1, kMaxAnalyses);
@@ -79,7 +74,6 @@ void SetSizeHeader() {
 
 void FillInterimPanel() {
     DimGlob& g = DIMGLOB;
-    CloseProgress();
     if (g.AbortFlag) return;
     g.ResultValid = true;
     ComposeInterimPanel();
@@ -103,16 +97,13 @@ void FillInterimPanel() {
         }
     }
     p.cmdOK.SetEnabled(m.LevelsEditable);
-    CloseProgress();
 }
 
 void BuildOutput() {
-    CloseProgress();
     // A Cancel during the t recomputation abandons the output.
-    if (DesignKind == 1 && !RecomputeTPower()) {
-        CloseProgress();
-        return;
-    }
+    const bool abandoned = DesignKind == 1 && !RecomputeTPower();
+    DIMCALC::CloseProgress();
+    if (abandoned) return;
     ComposeResults();
     ShowResultPanel();
     FillInterimPanel();
