@@ -96,6 +96,7 @@
 #include "tests/survival/TESTLOGRANK.h"
 #include "tests/survival/TESTLOGRANKNONINF.h"
 #include "tests/survival/TESTLOGRANKNONPARAM.h"
+#include "tests/survival/TESTLOGRANKSTRAT.h"
 
 namespace SELLIST {
 
@@ -138,6 +139,7 @@ void RegisterLandedModules() {
     TESTLOGRANK::Register();
     TESTLOGRANKNONPARAM::Register();
     TESTLOGRANKNONINF::Register();
+    TESTLOGRANKSTRAT::Register();
     TESTCOX::Register();
     TESTLIFETABLE::Register();
     TESTMULTCOMP::Register();

@@ -95,7 +95,7 @@ constexpr TestRouteRow kTestRoutes[] = {
     {"201", "TESTLOGRANKNONINF", "", kNoTables},
     {"179", "TESTLOGRANKSTRAT", "", "UpdateOptions"},
     {"180, 181, 182", "TESTLOGRANKSTRAT", "UpdateOptions: TESTLOGRANK.UpdateOptions", ""},
-    {"183", "TESTLOGRANKSTRAT", "UpdateOptions: TESTLOGRANK.UpdateOptions", "Evaluate"},
+    {"183-187", "TESTLOGRANKSTRAT", "UpdateOptions: TESTLOGRANK.UpdateOptions", "Evaluate"},
     {"85, 90, 95, 100", "TESTLOGRANK", "", "Evaluate, ParFromTable, TableValue, CheckTable"},
     {"86-88, 91-93, 96-98, 101-103", "TESTLOGRANKWEIB", "",
      "Evaluate, ParFromTable, TableValue, CheckTable"},
@@ -191,7 +191,7 @@ struct ExtraRouteRow {
 };
 
 constexpr ExtraRouteRow kExtraRoutes[] = {
-    {"31-35, 179-183, 202, 203, 331", Role::SimStatistic, "TESTLOGRANK.SimStatisticLogrank"},
+    {"31-35, 179-187, 202, 203, 331", Role::SimStatistic, "TESTLOGRANK.SimStatisticLogrank"},
     {"85-89", Role::SimStatistic, "TESTLOGRANK.SimStatisticGehanWilcoxon"},
     {"90-94", Role::SimStatistic, "TESTLOGRANK.SimStatisticCoxMantel"},
     {"95-99", Role::SimStatistic, "TESTLOGRANK.SimStatisticCoxF"},

@@ -73,6 +73,8 @@ TEST_F(MenuCodes, ExactlyTheTestsInUseHaveRoutes) {
     auto inUse = TestNumbersInUse();
     inUse.insert(108);  // no menu item leads to it; an analysis file does
     inUse.insert(113);  // the runs test: likewise
+    // The stratified simulation's further numbers: routed, though no menu item gives them.
+    for (int t = 184; t <= 187; ++t) inUse.insert(t);
     std::set<int> routed;
     for (int t = 0; t <= SELLIST::kMaxTestNo; ++t) {
         if (!SELLIST::RoutedProcedureName(SELLIST::Role::Setup, t).empty()) routed.insert(t);

@@ -131,7 +131,7 @@ TEST_F(RoutingTable, EachProcedureServesTheTestsItsModuleNames) {
                 {95, 95},
                 {100, 100},
                 {127, 127},
-                {180, 183},
+                {180, 187},
                 {202, 205},
                 {331, 331}})},
         // Test 37 reads the accrual table of 31 and 202, so it also takes their table procedures.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,12 +16,25 @@
 #include "tests/survival/TESTLOGRANK.h"
 #include "tests/survival/TESTLOGRANKNONINF.h"
 #include "tests/survival/TESTLOGRANKNONPARAM.h"
+#include "tests/survival/TESTLOGRANKSTRAT.h"
 
 // The routes and the module state of the survival tests back to the start.
 // The program starts with "&Medians" ticked; the cases here start from every box unticked and
 // tick what they use.
 inline void UntickBoxes() {
     DIMGLOB.CheckValue.fill(0);
+}
+
+// The options panel's check box showing `caption` set to `ticked` by a click when it differs.
+inline void TickPanelBox(const std::string& caption, bool ticked) {
+    frmShowSmp& panel = platform::Instance<frmShowSmp>();
+    for (int i = 0; i < 5; ++i) {
+        platform::CheckBox& box = panel.chkCheck[i];
+        if (!box.Visible() || box.Caption() != caption) continue;
+        if ((box.Value() == platform::vbChecked) != ticked) box.UserClick();
+        return;
+    }
+    ADD_FAILURE() << "no box " << caption;
 }
 
 inline void ResetSurvivalModules() {
@@ -31,6 +45,7 @@ inline void ResetSurvivalModules() {
     TESTLOGRANKNONINF::ResetModuleState();
     TESTCOX::ResetModuleState();
     TESTLIFETABLE::ResetModuleState();
+    TESTLOGRANKSTRAT::ResetModuleState();
 }
 
 // The shared role fixture with the survival modules reset and every check box unticked. An

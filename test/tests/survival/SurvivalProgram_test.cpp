@@ -33,15 +33,7 @@ class SurvivalProgram : public ProgramTest {
     }
 
     // The check box of the panel showing `caption` set to `ticked` by a click when it differs.
-    static void Tick(const std::string& caption, bool ticked) {
-        for (int i = 0; i < 5; ++i) {
-            platform::CheckBox& box = panel().chkCheck[i];
-            if (!box.Visible() || box.Caption() != caption) continue;
-            if ((box.Value() == platform::vbChecked) != ticked) box.UserClick();
-            return;
-        }
-        ADD_FAILURE() << "no box " << caption;
-    }
+    static void Tick(const std::string& caption, bool ticked) { TickPanelBox(caption, ticked); }
     static double Value(const std::string& text) { return platform::Val(text); }
 };
 

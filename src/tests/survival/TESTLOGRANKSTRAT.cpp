@@ -1,0 +1,575 @@
+#include "tests/survival/TESTLOGRANKSTRAT.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "dispatch/DIMGNRL_Derived.h"
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Format.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/GridTable.h"
+#include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Simulation.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "platform/MsgBox.h"
+#include "platform/Runtime.h"
+#include "tests/survival/TESTLOGRANK.h"
+
+namespace TESTLOGRANKSTRAT {
+
+int MethodCode = 0;
+int ParamKind = 0;
+int IncidenceFlag = 0;
+int MediansFlag = 0;
+int LossRelMode = 0;
+int RatioMode = 2;
+int RowOffset = 0;
+int TableRow = 0;
+
+namespace {
+
+constexpr int kKindGroup = 55;  // "Sample Size", "Number of Events", "Time at Risk"
+constexpr int kStrataId = 310;  // "Number of &Strata"
+constexpr float kSumTolerance = 2e-5f;
+constexpr float kLossGuard = 0.00001f;  // a loss 1 of 0 passes the check "> 0"
+
+std::vector<Stratum> gStrata;
+
+using DIMGNRL::RowValue;
+
+bool NonParametric() {
+    return MethodCode == 1;
+}
+bool Incidence() {
+    return !NonParametric() && IncidenceFlag == 1;
+}
+bool Medians() {
+    return !NonParametric() && MediansFlag == 1;
+}
+
+int RoundHalfEven(double x) {
+    if (!(std::fabs(x) < 1e9)) return 0;
+    return static_cast<int>(std::nearbyint(x));
+}
+
+std::string HazardLabel() {
+    return Medians() ? "H1:Median 1" : Incidence() ? "H1:Incidence 1" : "H1:Hazard Rate1";
+}
+std::string RatioLabel() {
+    return Medians() ? "H1:Med.2/Med.1" : Incidence() ? "H1:Inc.2 / Inc.1" : "H1:Hazard Ratio";
+}
+std::string LossLabels() {
+    const std::string loss1 = Incidence() ? "Loss Inciden. 1" : "Loss Rate 1";
+    std::string loss2;
+    switch (LossRelMode) {
+        case 1:
+            loss2 = "Loss 2 - Loss 1";
+            break;
+        case 2:
+            loss2 = "Loss 2 / Loss 1";
+            break;
+        default:
+            loss2 = Incidence() ? "Loss Inc. 2" : "Loss Rate 2";
+            break;
+    }
+    return loss1 + "," + loss2;
+}
+
+// The column of the group-1 loss (0: none in this layout).
+int Loss1Column() {
+    if (MethodCode == 10) return ParamKind == 0 ? 7 : 0;
+    return ParamKind == 0 && !NonParametric() ? 5 : 0;
+}
+
+// " in Cell (3, 2)": the column without its blank, the stratum after its sign blank.
+std::string CellPosition(int c, int s) {
+    return " in Cell (" + platform::LTrim(platform::Str(c)) + "," + platform::Str(s) + ")";
+}
+
+std::string LimitText(double limit) {
+    return platform::Format(limit, DIMGNRL::ValueFormat(limit));
+}
+
+// The refusal of cell (c, s) with value x, "" when it passes; cell(c) reads another cell of the
+// same stratum (nullopt when empty).
+std::string CellRefusal(int c, int s, double x,
+                        const std::function<std::optional<double>(int)>& cell) {
+    const bool incidence = Incidence() && !Medians();
+    const bool lossColumn = c == Loss1Column();
+    // Added in single precision, as the cell holds it: an incidence loss of 0.99999 reaches 1.
+    if (lossColumn) x = static_cast<float>(x) + kLossGuard;
+    if (MethodCode == 10) {
+        if (c == 6) return "";
+        // A difference of the losses may be 0 or negative.
+        if (c == 8 && LossRelMode == 1) return "";
+        if (!(x > 0)) return "Value Must Be > 0" + CellPosition(c, s) + ".";
+        if (((c == 3 && incidence) || (c == 7 && Incidence())) && !(x < 1))
+            return "Value Must Be < 1" + CellPosition(c, s) + ".";
+        if ((c == 3 || c == 4) && incidence) {
+            const std::optional<double> a = cell(3), b = cell(4);
+            if (a && b && static_cast<float>(*a * *b) >= 1.0f)
+                return "Value Must Be <" + LimitText(1 / *a) + CellPosition(4, s) + ".";
+        }
+        return "";
+    }
+    if (c == 4 && ParamKind == 0 && !NonParametric()) return "";
+    if (c == 6 && LossRelMode == 1) return "";
+    if (!(x > 0)) return "Value Must Be > 0" + CellPosition(c, s) + ".";
+    if (c == 3 && incidence) {
+        const double ratio = RowValue(2);
+        if (x * ratio >= 1)
+            return "Value Must Be <" + LimitText(1 / ratio) + CellPosition(c, s) + ".";
+    }
+    if (((c == 3 && (NonParametric() && ParamKind == 0)) || (c == 3 && incidence) ||
+         (lossColumn && Incidence())) &&
+        !(x < 1))
+        return "Value Must Be < 1" + CellPosition(c, s) + ".";
+    return "";
+}
+
+bool Refuse(const std::string& message) {
+    platform::MsgBox(message, platform::vbExclamation, "");
+    return false;
+}
+
+// The whole table: every cell present and passing, the shares summing to 1. value(s, c) reads a
+// cell (nullopt when empty). Shows the first refusal's message; AbortFlag set on a refusal.
+bool CheckWholeTable(int strata, int columns,
+                     const std::function<std::optional<double>(int, int)>& value,
+                     const std::string& sumTitle) {
+    DimGlob& g = DIMGLOB;
+    for (int s = 1; s <= strata; ++s)
+        for (int c = 1; c <= columns; ++c)
+            if (!value(s, c)) {
+                platform::MsgBox("Some Cells Were Empty.", platform::vbExclamation, sumTitle);
+                g.AbortFlag = true;
+                return false;
+            }
+    for (int c = 1; c <= columns; ++c)
+        for (int s = 1; s <= strata; ++s) {
+            const auto other = [&](int col) { return value(s, col); };
+            const std::string refusal = CellRefusal(c, s, *value(s, c), other);
+            if (!refusal.empty()) {
+                Refuse(refusal);
+                g.AbortFlag = true;
+                return false;
+            }
+        }
+    float sum = 0;
+    for (int s = 1; s <= strata; ++s) sum += static_cast<float>(*value(s, 1));
+    if (std::fabs(sum - 1.0f) > kSumTolerance) {
+        // The shares are the first row of the table as the grid service names it.
+        platform::MsgBox("Sum of Numbers in Row 1 Must Be = 1.", platform::vbExclamation, sumTitle);
+        g.AbortFlag = true;
+        return false;
+    }
+    return true;
+}
+
+numerics::MatrixSng& SlotMatrix(int slot) {
+    DimGlob& g = DIMGLOB;
+    switch (slot) {
+        case 4:
+            return g.DataMat4;
+        case 5:
+            return g.DataMat5;
+        case 8:
+            return g.DataMat8;
+        default:
+            return g.DataMat6;
+    }
+}
+
+int StrataCount() {
+    return RoundHalfEven(RowValue(RowOffset + 2));
+}
+
+// "Number of Strata Has To Be Less Than or Equal to 10." when the row asks for more strata than a
+// grid holds.
+bool StrataWithinGrid(int strata) {
+    if (strata <= kMaxStrata) return true;
+    const DimGlob& g = DIMGLOB;
+    platform::MsgBox(
+        DIMGNRL::StripAmpersand(g.ParLabel[kStrataId]) + " Has To Be Less Than or Equal to 10.",
+        platform::vbExclamation, "");
+    return false;
+}
+
+double Hazard(double x) {
+    if (Medians()) return std::log(2.0) / x;
+    if (Incidence()) return -std::log1p(-x);
+    return x;
+}
+
+bool Usable(double x) {
+    return std::isfinite(x) && x > 0;
+}
+
+}  // namespace
+
+const std::vector<Stratum>& Strata() {
+    return gStrata;
+}
+
+void ResetModuleState() {
+    MethodCode = ParamKind = IncidenceFlag = MediansFlag = LossRelMode = 0;
+    RatioMode = 2;
+    RowOffset = TableRow = 0;
+    gStrata.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Options and rows
+
+void Setup() {
+    DimGlob& g = DIMGLOB;
+    MethodCode = SELLIST::LogRankMethod();
+    g.IsStratLogRank = 1;
+    if (MethodCode < 4) {
+        DIMGNRL::PresetTwoSamples();
+        DIMGNRL::DisableTwoOneSided();
+        DIMGNRL::ShowOptionGroups({kKindGroup});
+        // The non-parametric approach has no time-at-risk form.
+        if (g.OptGroupValue[kKindGroup] == 2) g.OptGroupValue[kKindGroup] = 0;
+        DIMGNRL::ShowOption(0, 2, false);
+        DIMGNRL::CaptionOptionGroups();
+        DIMGNRL::ShowStoredChoices();
+        return;
+    }
+    TESTLOGRANK::SetupOptionsCore();
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    if (!g.IsGroupSeq) g.ShiftDistr = 2;
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    MethodCode = SELLIST::LogRankMethod();
+    IncidenceFlag = MediansFlag = 0;
+    if (MethodCode != 1) {
+        IncidenceFlag = DIMGNRL::CheckStateNow(0);
+        MediansFlag = DIMGNRL::CheckStateNow(1);
+    }
+    ParamKind = DIMGNRL::GroupChoiceInFrame(0);
+    if (MethodCode == 1 && ParamKind == 2) ParamKind = 0;
+    TESTLOGRANK::ReadOptions();
+    TESTLOGRANK::ParamKind = ParamKind;
+    RatioMode = 2;
+    LossRelMode = ParamKind == 0 && MethodCode != 1 ? DIMGNRL::GroupChoiceInFrame(1) : 0;
+    if (g.NoOfTails >= 3) return;
+    const int total = DIMGNRL::Choose3(ParamKind, 320, 99, 347);
+    const int ratioId = Medians() ? 96 : Incidence() ? 80 : 264;
+    if (MethodCode == 1) {
+        g.ParId[2] = 264;
+        g.ParId[3] = kStrataId;
+        g.ParId[4] = total;
+        g.LastParPos = 4;
+        RowOffset = 1;
+    } else if (MethodCode == 10) {
+        g.ParId[2] = kStrataId;
+        g.ParId[3] = total;
+        g.ParId[4] = 11;
+        g.LastParPos = ParamKind == 0 ? 4 : 3;
+        RowOffset = 0;
+    } else if (ParamKind == 0) {
+        g.ParId[2] = ratioId;
+        g.ParId[3] = 10;
+        g.ParId[4] = 11;
+        g.ParId[5] = kStrataId;
+        g.ParId[6] = total;
+        g.LastParPos = 6;
+        RowOffset = 3;
+    } else {
+        g.ParId[2] = ratioId;
+        g.ParId[3] = kStrataId;
+        g.ParId[4] = total;
+        g.LastParPos = 4;
+        RowOffset = 1;
+    }
+}
+
+GridLayout Layout() {
+    GridLayout l;
+    std::string h = "Stratum/Tot.Size,Sample2/Sample1";
+    const bool entered = Incidence() || Medians();
+    if (MethodCode == 1) {
+        if (ParamKind == 0) {
+            h += ",Survival Prop.1";
+            l = {3, "", 4};
+        } else {
+            l = {2, "", 6};
+        }
+    } else if (MethodCode == 10) {
+        switch (ParamKind) {
+            case 0:
+                h += "," + HazardLabel() + "," + RatioLabel() + ",Accrual Time,Accrual Rate," +
+                     LossLabels();
+                l = {8, "", 4};
+                break;
+            case 1:
+                h += entered ? "," + HazardLabel() + "," + RatioLabel() : "," + RatioLabel();
+                l = {entered ? 4 : 3, "", 5};
+                break;
+            default:
+                h += "," + HazardLabel() + "," + RatioLabel();
+                l = {4, "", 6};
+                break;
+        }
+    } else {
+        switch (ParamKind) {
+            case 0:
+                h += "," + HazardLabel() + ",Accrual Rate," + LossLabels();
+                l = {6, "", 6};
+                break;
+            case 1:
+                if (entered) h += "," + HazardLabel();
+                l = {entered ? 3 : 2, "", 5};
+                break;
+            default:
+                h += "," + HazardLabel();
+                l = {3, "", 8};
+                break;
+        }
+    }
+    l.Headings = h;
+    return l;
+}
+
+bool ParFromTable(int& row) {
+    DimGlob& g = DIMGLOB;
+    if (DIMGNRL::CheckTableParAxis(kStrataId)) return false;
+    TableRow = row;
+    const int strata = StrataCount();
+    const GridLayout l = Layout();
+    if (strata < 1) return false;
+    if (!StrataWithinGrid(strata)) {
+        g.AbortFlag = true;
+        return false;
+    }
+    g.GridHasNext = false;
+    GridTable::DimGrid(SlotMatrix(l.Slot), strata, l.Columns);
+    // No title: the headings label the columns.
+    std::string title = "/" + l.Headings;
+    GridTable::ShowGrid(strata, l.Columns, "Strata", title, true, row);
+    GridTable::StoreGridData(1, l.Slot, strata, l.Columns, "Strata", "/" + l.Headings, true, 0);
+    g.NoOfDataTables = 1;
+    return !GridTable::GridCancelled() && !g.AbortFlag;
+}
+
+bool CheckTable(int& row, int& column, SELLIST::GridCellArray&) {
+    const int s = row, c = column;
+    if (GridTable::IsEmptyCell(s, c)) return true;
+    const auto cell = [s](int col) -> std::optional<double> {
+        if (GridTable::IsEmptyCell(s, col)) return std::nullopt;
+        return GridTable::CellValue(s, col);
+    };
+    const std::string refusal = CellRefusal(c, s, GridTable::CellValue(s, c), cell);
+    return refusal.empty() || Refuse(refusal);
+}
+
+float TableValue() {
+    const auto& cells = DIMGLOB.GridCells;
+    const auto value = [](int s, int c) -> std::optional<double> {
+        if (GridTable::IsEmptyCell(s, c)) return std::nullopt;
+        return GridTable::CellValue(s, c);
+    };
+    CheckWholeTable(cells.Rows(), cells.Cols(), value, GridTable::GridCaption);
+    return 0;
+}
+
+bool LoadStoredStrata() {
+    DimGlob& g = DIMGLOB;
+    gStrata.clear();
+    const int strata = StrataCount();
+    if (!StrataWithinGrid(strata)) return false;
+    if (strata < 1) return false;
+    const GridLayout l = Layout();
+    const numerics::MatrixSng& m = SlotMatrix(l.Slot);
+    const auto value = [&](int s, int c) -> std::optional<double> {
+        if (s > m.Rows() || c > m.Cols()) return std::nullopt;
+        const float v = m(s, c);
+        if (DIMGNRL::IsNoSolution(v) || !std::isfinite(v)) return std::nullopt;
+        return v;
+    };
+    const bool abortBefore = g.AbortFlag;
+    if (!CheckWholeTable(strata, l.Columns, value, g.AnalysisTitle)) {
+        g.AbortFlag = abortBefore;
+        return false;
+    }
+    gStrata.resize(static_cast<size_t>(strata));
+    for (int s = 1; s <= strata; ++s)
+        for (int c = 1; c <= l.Columns; ++c)
+            gStrata[static_cast<size_t>(s - 1)].Cell[c] = *value(s, c);
+    return true;
+}
+
+bool CheckInput() {
+    DimGlob& g = DIMGLOB;
+    if (g.TableDerived && g.ResultValid) return LoadStoredStrata();
+    if (DIMGNRL::InMonteCarloWindow()) return true;
+    int mode = 0;
+    if (!SELLIST::SimPrepare(mode)) return false;
+    g.TableDerived = true;
+    g.ResultValid = true;
+    return LoadStoredStrata();
+}
+
+void SetBounds(double& lo, double& hi) {
+    const int row = DIMGLOB.CalcParPos;
+    const int k = RowOffset;
+    if (row == 2 && MethodCode != 10) {
+        // Every approach's effect vanishes at the null ratio 1.
+        CHECKSEARCH::ClipSearchHigh(lo, hi, 1.0);
+    } else if (row == k + 2) {
+        CHECKSEARCH::PinSearchToValue(lo, hi, row);
+    } else if (row == k + 3) {
+        lo = RowValue(k + 2);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power
+
+double LfVarianceStratum(double lambda, double eta, double T0, double gamma, double T) {
+    return TESTLOGRANK::LfVarianceAt(lambda, eta, T0, gamma, T);
+}
+
+bool StrataVariance(double& D, double& V0, double& V1) {
+    D = V0 = V1 = 0;
+    if (gStrata.empty()) return false;
+    const double R = RowValue(2);
+    const bool sampleSize = ParamKind == 0;
+    const bool events = ParamKind == 1;
+    const bool entered = Incidence() || Medians();
+    double T0 = 0, T = 0;
+    if (sampleSize && !NonParametric()) {
+        T0 = RowValue(3);
+        T = RowValue(4);
+    }
+    double W = 0;
+    for (const Stratum& st : gStrata) {
+        const double w = st.Cell[1], r = st.Cell[2], x = st.Cell[3];
+        double l1 = 0, l2 = 0;
+        if (!NonParametric() && !(events && !entered)) {
+            l1 = Hazard(x);
+            l2 = Hazard(x * R);
+            if (!Usable(l1) || !Usable(l2)) return false;
+        }
+        const double p1 = 1 / (r + 1), p2 = 1 - p1;
+        const double lbar = p1 * l1 + p2 * l2;
+        double delta = 0, v0 = 0, v1 = 0;
+        if (sampleSize) {
+            if (NonParametric()) {
+                const double sbar = p1 * x + p2 * std::pow(x, R);
+                delta = std::log(R);
+                v0 = v1 = 1 / (p1 * p2 * (1 - sbar));
+            } else {
+                const double gamma = st.Cell[4];
+                double eta1 = st.Cell[5];
+                double eta2 = DIMGNRL::CombineShift(static_cast<float>(eta1),
+                                                    static_cast<float>(st.Cell[6]), LossRelMode);
+                if (Incidence()) {
+                    eta1 = -std::log1p(-eta1);
+                    eta2 = -std::log1p(-eta2);
+                }
+                const auto f = [&](double lambda, double eta) {
+                    return LfVarianceStratum(lambda, eta, T0, gamma, T);
+                };
+                const double f01 = f(lbar, eta1), f02 = f(lbar, eta2);
+                const double f1 = f(l1, eta1), f2 = f(l2, eta2);
+                switch (MethodCode) {
+                    case 4:
+                        delta = l2 - l1;
+                        v0 = f01 / p1 + f02 / p2;
+                        v1 = f1 / p1 + f2 / p2;
+                        break;
+                    case 5:
+                        delta = std::log(l2 / l1);
+                        v0 = (f01 / p1 + f02 / p2) / (lbar * lbar);
+                        v1 = f1 / (p1 * l1 * l1) + f2 / (p2 * l2 * l2);
+                        break;
+                    default:
+                        delta = std::log(l2 / l1);
+                        v1 = f1 / (p1 * l1 * l1) + f2 / (p2 * l2 * l2);
+                        v0 = v1;
+                        break;
+                }
+            }
+        } else if (events) {
+            const double theta = entered ? l2 / l1 : R;
+            const double q = NonParametric() ? 1 / (r + 1) : 1 / (r * theta + 1);
+            if (MethodCode == 4) {
+                delta = theta - 1;
+                v0 = v1 = theta * theta / (1 - q) + 1 / q;
+            } else {
+                delta = std::log(theta);
+                v0 = v1 = 1 / q + 1 / (1 - q);
+            }
+        } else {
+            const double theta = entered ? l2 / l1 : R;
+            switch (MethodCode) {
+                case 4:
+                    delta = l2 - l1;
+                    v0 = lbar / p1 + lbar / p2;
+                    v1 = l1 / p1 + l2 / p2;
+                    break;
+                case 5:
+                    delta = std::log(theta);
+                    v0 = 1 / (lbar * p1) + 1 / (lbar * p2);
+                    v1 = 1 / (l1 * p1) + 1 / (l2 * p2);
+                    break;
+                default:
+                    delta = std::log(theta);
+                    v1 = 1 / (l1 * p1) + 1 / (l2 * p2);
+                    v0 = v1;
+                    break;
+            }
+        }
+        const double a = v0 / w + 0.00001, b = v1 / w + 0.00001;
+        const double u = 1 / a;
+        D += delta * u;
+        V0 += u;
+        V1 += b * u * u;
+        W += u;
+    }
+    if (NonParametric()) W = 1;
+    D /= W;
+    V0 /= W * W;
+    V1 /= W * W;
+    return std::isfinite(D) && std::isfinite(V0) && std::isfinite(V1);
+}
+
+double Evaluate() {
+    const DimGlob& g = DIMGLOB;
+    if (g.NoOfTails >= 3) return 0;
+    double D = 0, V0 = 0, V1 = 0;
+    if (!StrataVariance(D, V0, V1)) return DIMGNRL::kNoSolution;
+    if (g.AbortFlag) return 0;
+    const double N = RowValue(RowOffset + 3);
+    if (!(N > 0)) return DIMGNRL::kNoSolution;
+    const double s0 = std::sqrt(std::max(0.00001, V0)) / std::sqrt(N);
+    const double s1 = std::sqrt(std::max(0.00001, V1)) / std::sqrt(N);
+    return POWEREQ::PowerResidualNormal(D, s0, s1, 0, 0, 0, 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.CheckTable", &CheckTable);
+    SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.TableValue", &TableValue);
+}
+
+}  // namespace TESTLOGRANKSTRAT

@@ -1,0 +1,133 @@
+// The stratified log-rank tests driven as a user drives the program: the approach chosen from the
+// menu, the options accepted, the rows typed, the open row's label clicked and the strata grid,
+// which opens pre-filled before every calculation whose inputs changed, filled cell by cell.
+// References: R, integrate() over the uniform entry and qnorm() (named in the module tests).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SurvivalFixture.h"
+#include "platform/FormHost.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+class StratifiedProgram : public ProgramTest {
+  protected:
+    void ResetModules() override {
+        UntickBoxes();
+        ResetSurvivalModules();
+    }
+    static void Tick(const std::string& caption, bool ticked) { TickPanelBox(caption, ticked); }
+    // Rubenstein's approach by sample size, loss 2 as a ratio: hazard ratio 0.5, accrual 2,
+    // study time 5, two strata, power 0.9, two-sided 0.05.
+    static void StartRubenstein() {
+        StartFromMenu("mnuLogRankExpStrat", 2);
+        ASSERT_EQ(DIMGLOB.TestNo, 182);
+        Tick("&Medians", false);
+        Tick("I&ncidence", false);
+        panel().optTails[1].UserClick();
+        panel().optIntPar0[0].UserClick();
+        panel().optIntPar1[2].UserClick();
+        Accept();
+        ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 264, 10, 11, 310, 320}));
+        TypeRowsFromTop({"0.05", "0.9", "0.5", "2", "5", "2", "100"});
+    }
+    // Two strata of share 0.5, allocation 1, no loss, with hazards h1 and h2.
+    static CellTexts TwoStrata(const std::string& h1, const std::string& h2) {
+        return {{"0.5", "1", h1, "0", "0", "1"}, {"0.5", "1", h2, "0", "0", "1"}};
+    }
+};
+
+TEST_F(StratifiedProgram, RubensteinSampleSizeAndPowerThroughTheStrataGrid) {
+    StartRubenstein();
+    platform::ModalScript script;
+    script.Then([](platform::Form& f) {
+        EXPECT_EQ(f.Caption(), DIMGLOB.TestTitle);
+        EXPECT_EQ(DIMGLOB.GridCells.Rows(), 2);
+        EXPECT_EQ(DIMGLOB.GridCells.Cols(), 6);
+        Fill(TwoStrata("0.5", "1"))(f);
+    });
+    EXPECT_NEAR(Compute(6) / 106.6462, 1, 1e-3);
+    EXPECT_EQ(script.Shown(), std::vector<std::string>{"frmGridTable"});
+    // A changed row opens the grid again, with the values entered last.
+    TypeInto(6, "122");
+    platform::ModalScript again;
+    again.Then([](platform::Form& f) {
+        EXPECT_EQ(DIMGLOB.GridCells(2, 3), "1");
+        Fill({})(f);
+    });
+    EXPECT_NEAR(Compute(1), 0.9341, 2e-3);
+    EXPECT_TRUE(Prompts().empty());
+
+    // Cancel: no result, the grid keeps its values.
+    TypeInto(6, "100");
+    platform::ModalScript cancel;
+    cancel.Then(Cancel());
+    EXPECT_EQ(ComputeText(6), "-");
+    EXPECT_EQ(DIMGLOB.DataMat6(2, 3), 1.0f);
+    EXPECT_TRUE(Prompts().empty());
+
+    // More strata than a grid holds: refused before any grid opens.
+    TypeInto(5, "11");
+    platform::ModalScript none;
+    EXPECT_EQ(ComputeText(6), "-");
+    EXPECT_TRUE(none.Shown().empty());
+    EXPECT_EQ(Prompts(),
+              std::vector<std::string>{"Number of Strata Has To Be Less Than or Equal to 10."});
+
+    // A shares' sum other than 1: the grid's message, no result.
+    TypeInto(5, "2");
+    boxes.Clear();
+    platform::ModalScript shares;
+    shares.Then(Fill({{"0.3"}}));
+    EXPECT_EQ(ComputeText(6), "-");
+    EXPECT_EQ(Prompts(), std::vector<std::string>{"Sum of Numbers in Row 1 Must Be = 1."});
+}
+
+TEST_F(StratifiedProgram, EachWindowComputesWithItsOwnStrata) {
+    StartRubenstein();
+    frmCalc& first = window();
+    platform::ModalScript a;
+    a.Then(Fill(TwoStrata("0.5", "1")));
+    EXPECT_NEAR(Compute(6) / 106.6462, 1, 1e-3);
+
+    StartRubenstein();
+    platform::ModalScript b;
+    b.Then(Fill(TwoStrata("0.5", "0.5")));
+    // Two identical strata: the unstratified total of test 37.
+    EXPECT_NEAR(Compute(6) / 120.54, 1, 1e-3);
+
+    first.SetFocus();
+    TypeInto(1, "0.9");
+    platform::ModalScript back;
+    back.Then([](platform::Form& f) {
+        EXPECT_EQ(DIMGLOB.GridCells(2, 3), "1");
+        Fill({})(f);
+    });
+    EXPECT_NEAR(Compute(6) / 106.6462, 1, 1e-3);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(StratifiedProgram, NonParametricApproachByEvents) {
+    StartFromMenu("mnuLogRankStrat", 0);
+    ASSERT_EQ(DIMGLOB.TestNo, 179);
+    EXPECT_FALSE(panel().optIntPar0[2].Visible()) << "no time at risk";
+    panel().optTails[1].UserClick();
+    panel().optIntPar0[1].UserClick();
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 264, 310, 99}));
+    TypeRowsFromTop({"0.05", "", "0.5", "2", "100"});
+    platform::ModalScript script;
+    script.Then([](platform::Form& f) {
+        EXPECT_EQ(DIMGLOB.GridCells.Cols(), 2);
+        Fill({{"0.5", "1"}, {"0.5", "1"}})(f);
+    });
+    // Schoenfeld: pnorm(log(2) sqrt(100) / 2 - qnorm(0.975)) = 0.9339.
+    EXPECT_NEAR(Compute(1), 0.9339, 2e-3);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+}  // namespace
