@@ -17,8 +17,8 @@ inline long Count() {
 }
 }  // namespace benchalloc
 
-// Kept out of line: inlined into a caller, g++ sees malloc's pointer reach the replaced delete's free
-// and warns of a mismatch that is none (every pointer of operator new goes back through free).
+// Kept out of line: inlined into a caller, g++ sees malloc's pointer reach the replaced delete's
+// free and warns of a mismatch that is none (every pointer of operator new goes back through free).
 [[gnu::noinline]] void* operator new(std::size_t size) {
     benchalloc::allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
