@@ -15,6 +15,7 @@
 
 #include "estimation/PARBIN.h"
 #include "estimation/PAREXP.h"
+#include "estimation/PARFINITE.h"
 #include "estimation/PARHYPER.h"
 #include "estimation/PARLNORM.h"
 #include "estimation/PARNOR2.h"
@@ -108,6 +109,7 @@ void RegisterLandedModules() {
     PAREXP::Register();
     PARBIN::Register();
     PARHYPER::Register();
+    PARFINITE::Register();
     PARNOR2::Register();
     TESTEXPLOC::Register();
     TESTEXPSCALE::Register();
