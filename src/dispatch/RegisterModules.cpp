@@ -20,6 +20,7 @@
 #include "estimation/PARLNORM.h"
 #include "estimation/PARNOR2.h"
 #include "estimation/PARNORM.h"
+#include "estimation/ParPoisson.h"
 #include "estimation/TESTEXPLOC.h"
 #include "estimation/TESTEXPSCALE.h"
 #include "sequential/GROUPSEQCP.h"
@@ -110,6 +111,7 @@ void RegisterLandedModules() {
     PARBIN::Register();
     PARHYPER::Register();
     PARFINITE::Register();
+    ParPoisson::Register();
     PARNOR2::Register();
     TESTEXPLOC::Register();
     TESTEXPSCALE::Register();

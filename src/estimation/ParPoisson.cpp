@@ -1,6 +1,221 @@
 #include "estimation/ParPoisson.h"
 
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "estimation/EstimationFrame.h"
+#include "estimation/PARBIN.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+#include "numerics/RANDDIST.h"
+
 namespace ParPoisson {
+
+int SelSecondForm = 0;
+int ChkContCorr = 0;
+int ChkExact = 0;
+
+namespace {
+
+using EstimationFrame::Interval;
+using EstimationFrame::IntervalZ;
+using EstimationFrame::TwoSamples;
+using EstimationFrame::V;
+
+// A simulated mean lies within these.
+constexpr double kSmallestSimMean = 1e-5;
+constexpr double kLargestSimMean = 999;
+
+bool IsTest() {
+    return DIMGLOB.ProcedureKind == 0;
+}
+bool Rate() {
+    return DIMGLOB.ParVariant == 1;
+}
+int Pick(int form, int value, int difference, int ratio) {
+    return form == 1 ? difference : form == 2 ? ratio : value;
+}
+
+// The first model row: after the error (point estimate) or after level, probability and width.
+int FirstRow() {
+    return Interval() ? 3 : 2;
+}
+
+struct Model {
+    double m1 = 0, m2 = 0, n1 = 0, n2 = 0, cc = 0;
+};
+Model FromRows() {
+    Model s;
+    const int r = FirstRow();
+    s.m1 = V(r);
+    if (!TwoSamples()) {
+        s.n1 = V(r + 1);
+        if (ChkContCorr == 1) s.cc = 1 / (2 * s.n1);
+        return s;
+    }
+    s.m2 = DIMGNRL::RowInForm(r + 1, s.m1, SelSecondForm);
+    s.n1 = V(r + 2);
+    s.n2 = DIMGNRL::RowInForm(r + 3, s.n1, DIMGLOB.SampleSize2Form);
+    if (ChkContCorr == 1) s.cc = (1 / s.n1 + 1 / s.n2) / 2;
+    return s;
+}
+
+// The probability that the interval of level c is narrower than w: its width 2 z SE^ + 2 cc is
+// below w exactly when the estimated variance is below h^2, h = (w - 2 cc) / (2 z); that variance
+// is taken as normal about its expectation v with standard deviation sd.
+double NarrowerProbability(double v, double sd, double w, double c, double cc) {
+    const double reach = w - 2 * cc;
+    // The continuity term alone makes every interval at least w wide.
+    if (reach <= 0) return 0;
+    const double h = reach / (2 * IntervalZ(c));
+    return PROBDIST::NormalCdf((h * h - v) / sd);
+}
+
+}  // namespace
+
+void Setup() {
+    DIMGNRL::PresetOneOrTwoSamples();
+    if (IsTest()) {
+        SetupTest();
+        return;
+    }
+    DIMGNRL::ShowChecks({1});
+    if (TwoSamples())
+        Rate() ? DIMGNRL::ShowOptionGroups({5, 22}) : DIMGNRL::ShowOptionGroups({1, 2});
+    else
+        DIMGNRL::ShowOptionGroups({});
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    const bool two = TwoSamples();
+    static const char* const kTitles[2][2] = {{"Mean", "Mean2 - Mean1"},
+                                              {"Hazard Rate", "Rate2 - Rate1"}};
+    if ((g.NoOfSamples == 1 || two) && (g.ParVariant == 0 || g.ParVariant == 1))
+        g.EstimTitle = kTitles[g.ParVariant][two];
+    if (IsTest()) {
+        SetParListTest();
+        return;
+    }
+    ChkContCorr = DIMGNRL::ShownCheckState(0);
+    if (two) {
+        SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+        g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
+    }
+    std::vector<int> rows = Interval() ? std::vector<int>{22, 101, 100}
+                                       : std::vector<int>{143, g.NoOfTails == 1 ? 19 : 18};
+    const int form = SelSecondForm, size2 = g.SampleSize2Form;
+    if (!two && !Rate()) rows.insert(rows.end(), {175, 163});
+    if (!two && Rate()) rows.insert(rows.end(), {180, 170});
+    if (two && !Rate())
+        rows.insert(rows.end(), {176, Pick(form, 177, 178, 179), 164, Pick(size2, 165, 38, 5)});
+    if (two && Rate())
+        rows.insert(rows.end(), {181, Pick(form, 182, 183, 184), 171, Pick(size2, 172, 173, 174)});
+    DIMGNRL::ListRows(rows);
+}
+
+bool CheckInput() {
+    if (IsTest()) return CheckInputTest();
+    if (!TwoSamples()) return true;
+    const int r = FirstRow();
+    return CHECKSEARCH::CheckParRangeOfBase(r, r + 1, SelSecondForm) &&
+           CHECKSEARCH::CheckParRangeOfBase(r + 2, r + 3, DIMGLOB.SampleSize2Form);
+}
+
+void SetBounds(double& lo, double& hi) {
+    if (IsTest()) {
+        SetBoundsTest(lo, hi);
+        return;
+    }
+    const int open = DIMGLOB.CalcParPos, r = FirstRow();
+    if (!TwoSamples()) {
+        // With the continuity term the point estimate's criterion q sqrt(m / n) - E - 1 / (2n)
+        // rises with n up to n = 1 / (q^2 m) and falls after it: the size sought lies beyond.
+        if (open != r + 1 || Interval() || ChkContCorr != 1) return;
+        const double a = V(0);
+        const double q = PROBDIST::NormalQuantileFast(DIMGLOB.NoOfTails == 1 ? 1 - a : 1 - a / 2);
+        if (q > 0 && V(r) > 0) lo = std::fmax(lo, 1 / (q * q * V(r)));
+        return;
+    }
+    // The second mean m1 + d stays positive.
+    if (open == r && SelSecondForm == 1) lo = std::fmax(lo, DIMGNRL::MaxSng(1e-5, -V(r + 1)));
+    if (open == r + 1 && SelSecondForm == 1) lo = std::fmax(lo, -V(r));
+    if (open == r + 2 || open == r + 3)
+        CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, r + 2, DIMGLOB.SampleSize2Form);
+}
+
+double Evaluate() {
+    if (IsTest()) return EvaluateTest();
+    const Model s = FromRows();
+    const double v = TwoSamples() ? s.m1 / s.n1 + s.m2 / s.n2 : s.m1 / s.n1;
+    if (!Interval()) return PARBIN::PointResidual(std::sqrt(v), s.cc);
+    // The standard deviation of the estimated variance e1 / n1 + e2 / n2.
+    const double sd = TwoSamples()
+                          ? std::sqrt(s.m1 / (s.n1 * s.n1 * s.n1) + s.m2 / (s.n2 * s.n2 * s.n2))
+                          : std::sqrt(s.m1 / (s.n1 * s.n1 * s.n1));
+    return NarrowerProbability(v, sd, V(2), V(0), s.cc) - V(1);
+}
+
+void SimParams(double& m1, double& m2, double& width) {
+    DimGlob& g = DIMGLOB;
+    if (!CHECKSEARCH::CheckValueInRange(3, kSmallestSimMean, kLargestSimMean) ||
+        (TwoSamples() &&
+         !CHECKSEARCH::CheckParRange(3, 4, kSmallestSimMean, kLargestSimMean, SelSecondForm))) {
+        g.AbortFlag = true;
+        return;
+    }
+    width = V(2);
+    m1 = V(3);
+    if (TwoSamples()) m2 = DIMGNRL::RowInForm(4, m1, SelSecondForm);
+}
+
+namespace {
+// A Poisson count of mean mu (the sum of the counts of the units added).
+double Count(double mu) {
+    std::vector<double>& buf = DIMGLOB.RandBuf;
+    buf.assign(2, 0.0);
+    RANDDIST::RandPoisson(buf, static_cast<float>(mu));
+    return buf[1];
+}
+}  // namespace
+
+void SimDraw(double& n1, double& n2, double& m1, double& m2, double& x1, double& x2) {
+    if (DIMGLOB.NoOfSamples != 2) {
+        if (n1 <= 0) return;
+        x1 += Count(n1 * m1);
+        x2 = 0;
+        return;
+    }
+    if (n1 > 0) x1 += Count(n1 * m1);
+    if (n2 > 0) x2 += Count(n2 * m2);
+}
+
+void SimEstimate(double& n1, double& n2, double& x1, double& x2, double& m1, double& m2,
+                 double& level, int& covered, double& width) {
+    covered = 0;
+    if (!TwoSamples()) {
+        if (n1 <= 0) {
+            width = DIMGNRL::kNoSolution;
+            return;
+        }
+        const double e = x1 / n1;
+        const double cc = ChkContCorr == 1 ? 1 / (2 * n1) : 0;
+        PARBIN::JudgeInterval(e, m1, std::sqrt(e / n1), cc, level, covered, width);
+        return;
+    }
+    if (n1 <= 0 || n2 <= 0) {
+        width = DIMGNRL::kNoSolution;
+        return;
+    }
+    const double e1 = x1 / n1, e2 = x2 / n2;
+    const double cc = ChkContCorr == 1 ? (1 / n1 + 1 / n2) / 2 : 0;
+    PARBIN::JudgeInterval(e2 - e1, m2 - m1, std::sqrt(e1 / n1 + e2 / n2), cc, level, covered,
+                          width);
+}
 
 void NullRates(double a, double b, double d, double& lo, double& hi) {
     lo = (a + b - d) / 2;
@@ -10,6 +225,21 @@ void NullRates(double a, double b, double d, double& lo, double& hi) {
         lo = 1e-5;
         hi = d;
     }
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("ParPoisson.Setup", &Setup);
+    SELLIST::RegisterProcedure("ParPoisson.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("ParPoisson.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("ParPoisson.CheckInputTest", &CheckInputTest);
+    SELLIST::RegisterProcedure("ParPoisson.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("ParPoisson.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("ParPoisson.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("ParPoisson.SimParamsTest", &SimParamsTest);
+    SELLIST::RegisterProcedure("ParPoisson.SimDraw", &SimDraw);
+    SELLIST::RegisterProcedure("ParPoisson.SimTest", &SimTest);
+    SELLIST::RegisterProcedure("ParPoisson.SimEstimate", &SimEstimate);
+    SELLIST::RegisterProcedure("ParPoisson.DistrParams", &DistrParams);
 }
 
 }  // namespace ParPoisson

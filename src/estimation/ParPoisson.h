@@ -3,12 +3,96 @@
 // Poisson distribution parameters (Distribution Parameters > Poisson Distribution): the mean count
 // per unit of one sample (ParVariant 0, n units) or the hazard rate per unit of time (1, study
 // time n), or the difference m2 - m1 of two independent samples. The total count of a sample is
-// Poisson with mean m n.
+// Poisson with mean m n; its estimate of m has the variance m / n. The same numbers give the same
+// results in both variants; only rows and titles differ.
+//
+// Point estimate and confidence interval (normal approximation, optional continuity term cc =
+// 1 / (2n), or (1/n1 + 1/n2) / 2), the test of one mean or of a difference (exact one-sample power
+// with "&Exact Calculation", otherwise the normal approximation), their simulation in a Monte
+// Carlo window and the Distribution Graph of the two Poisson distributions of the test.
+//
+// Rows (E the absolute error 18, or 19 one-sided; M2 and N2 by the form of the second mean and
+// SampleSize2Form; mean ids first, hazard rate ids after "|"):
+//   point estimate: 143, E, 175|180, 163|170 | 143, E, 176|181, M2, 164|171, N2
+//   interval:       22, 101, 100, then the same model rows
+//   test, one or two tails: 0, 1, 161|63, H1 162..|81.., 163|170 | 0, 1, 61|64, 168|9, M2,
+//                   164|171, N2
+//   test, two one-sided tests: 0, 1, 166, 167, 162|81, 163|170 | 0, 1, 6, 7, 168|9, M2, 164|171,
+//                   N2
 namespace ParPoisson {
+
+// The form of the second mean (two samples) or of the one-sample test's H1 mean: 0 the value, 1
+// the difference to the first (H0) mean, 2 the ratio.
+extern int SelSecondForm;
+// The box "&Continuity Correction" (1 ticked).
+extern int ChkContCorr;
+// The box "&Exact Calculation" of the one-sample test (1 ticked).
+extern int ChkExact;
+
+// ---- Roles of the problem (the Test procedure forwards to the *Test procedures below)
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+// The criterion minus its target (estimates), or the test's power minus row 1.
+double Evaluate();
+
+// The simulated interval: the true means (m2 with two samples only) and the target width. A mean
+// outside [1e-5, 999] refuses the simulation (message, abort flag).
+void SimParams(double& m1, double& m2, double& width);
+// Adds the counts of the units (or time) n1, n2 added since the analysis before to the totals x1,
+// x2: one Poisson count of mean n m per sample.
+void SimDraw(double& n1, double& n2, double& m1, double& m2, double& x1, double& x2);
+// The interval of one simulated study from the cumulative sizes and totals: its width and
+// covered 1 when the true value lies strictly inside. An empty sample forms no interval: width
+// 99999, covered 0.
+void SimEstimate(double& n1, double& n2, double& x1, double& x2, double& m1, double& m2,
+                 double& level, int& covered, double& width);
+
+// ---- The test
+
+void SetupTest();
+void SetParListTest();
+bool CheckInputTest();
+void SetBoundsTest(double& lo, double& hi);
+double EvaluateTest();
+
+// The exact one-sample power minus row 1: the total count is Poisson with mean n a under H0 (a
+// the H0 mean, or the left limit with b the right one for two one-sided tests) and n m1 under H1.
+double ExactPower(double n, double a, double b, double m1);
+// The largest k with P(X <= k) <= alpha for X Poisson with mean mu; -1 when P(X = 0) > alpha.
+int LowerCritical(double mu, double alpha);
+// The smallest c with P(X >= c) <= alpha.
+int UpperCritical(double mu, double alpha);
+// The standard deviation of m2^ - m1^ under H0 with null difference d: pooled when d is 0,
+// otherwise that under H1.
+double NullStdDev(double n1, double n2, double m1, double m2, double d);
+
+// P(X <= k) and P(X >= k) for X Poisson with mean mu, summed term by term in double from k
+// outward (so the cost grows with the square root of mu).
+double PoissonLower(double k, double mu);
+double PoissonUpper(double k, double mu);
+
+// The simulated test's means: under H0 (h0b the second sample's), under H1, and the equivalence
+// limits. Every refused mean stops the simulation (message, abort flag).
+void SimParamsTest(double& h0a, double& h0b, double& h1a, double& h1b, double& lower,
+                   double& upper);
+// The p-value of the simulated totals over the cumulative sizes; an empty sample gives 1.
+void SimTest(double& n1, double& n2, double& x1, double& x2, double& h0a, double& h0b,
+             double& lower, double& upper, double& p);
+// The exact one-sample p-value of the total x1 over n1 units. The two-sided value is
+// 2 min(P(X <= x), P(X >= x)), not capped at 1.
+double SimExactTest(double n1, double x1, double h0a, double lower, double upper);
+// The two Poisson distributions of one unit of the Distribution Graph (H0 and H1 means of one
+// sample, the H1 means of two); False for the estimates and after a refused mean.
+bool DistrParams();
 
 // The null means of two samples whose H1 means are a and b and whose null difference hi - lo is d:
 // they keep the total a + b. When the first would fall below 1e-5 it is 1e-5 and the second is d
 // itself. The survival tests take their H0 scales from here (d = 0: both the mean of a and b).
 void NullRates(double a, double b, double d, double& lo, double& hi);
+
+void Register();
 
 }  // namespace ParPoisson

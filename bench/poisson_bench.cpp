@@ -1,0 +1,85 @@
+// The Poisson distribution parameters: one exact one-sample power (critical counts scanned from
+// far in the tails, the power's two tail sums) at null means n m0 of 1,000 and 32,767, and a
+// normal-approximation sample size found as a Calculation window finds it (CheckInput and
+// SetBounds dispatchers, the root search on the Evaluate dispatcher).
+
+#include <benchmark/benchmark.h>
+
+#include "AnalysisSetup.h"
+#include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
+#include "estimation/ParPoisson.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "platform/Form.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+using benchsetup::Type;
+
+// The Poisson problem's test of one mean, two-sided, rows 0 to 4 from `values`; `exact` ticks
+// "&Exact Calculation".
+void SetUpTest(bool exact, std::initializer_list<double> values) {
+    ResetDimGlob();
+    SELLIST::ResetRoutes();
+    platform::Instance<frmShowSmp>().Load();
+    DimGlob& g = DIMGLOB;
+    g.IsTestAnalysis = false;
+    g.DistrParNo = 6;
+    g.ProcedureKind = 0;
+    g.ParVariant = 0;
+    g.NoOfSamples = 1;
+    g.NoOfTails = 2;
+    g.CheckValue[7] = exact ? 1 : 0;
+    SELLIST::Setup();
+    SELLIST::SetParList();
+    int row = 0;
+    for (double v : values) Type(row++, v);
+}
+
+// n 1000 units, m0 = mu0 / 1000, m1 10 % above it.
+void BM_PoissonExactPower(benchmark::State& state) {
+    const double mu0 = static_cast<double>(state.range(0)), n = 1000, m0 = mu0 / n;
+    SetUpTest(true, {0.05, 0.9, m0, 1.1 * m0, n});
+    double power = 0;
+    for (auto _ : state) {
+        power = ParPoisson::ExactPower(n, m0, 0, 1.1 * m0);
+        benchmark::DoNotOptimize(power);
+    }
+    state.counters["power"] = power + 0.9;
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_PoissonExactPower)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
+// m0 1, m1 1.5, alpha 0.05, power 0.9: n = 49.83 (R uniroot).
+void BM_PoissonNormalSampleSize(benchmark::State& state) {
+    SetUpTest(false, {0.05, 0.9, 1, 1.5, 10});
+    DIMGLOB.CalcParPos = 4;
+    double n = 0;
+    for (auto _ : state) {
+        DIMGLOB.ParValue[4] = 10;
+        n = SELLIST::CheckInput() ? DIMCALC::SolveOpenRow() : DIMGNRL::kNoSolution;
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["n"] = n;
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_PoissonNormalSampleSize)->Unit(benchmark::kMicrosecond);
+
+// The same sample size by the exact power (a step function of n: the search may end at a jump).
+void BM_PoissonExactSampleSize(benchmark::State& state) {
+    SetUpTest(true, {0.05, 0.9, 1, 1.5, 10});
+    DIMGLOB.CalcParPos = 4;
+    double n = 0;
+    for (auto _ : state) {
+        DIMGLOB.ParValue[4] = 10;
+        n = SELLIST::CheckInput() ? DIMCALC::SolveOpenRow() : DIMGNRL::kNoSolution;
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["n"] = n;
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_PoissonExactSampleSize)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,413 @@
+// The test of one Poisson mean (or hazard rate) against a null value, or of the difference of two
+// against a null difference: exact one-sample power from the Poisson distribution, otherwise the
+// normal approximation; its simulation and its Distribution Graph.
+#include "estimation/ParPoisson.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
+#include "estimation/EstimationFrame.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "platform/Runtime.h"
+
+namespace ParPoisson {
+
+namespace {
+
+using DIMGNRL::IsEquivalence;
+using DIMGNRL::RowInForm;
+using EstimationFrame::TwoSamples;
+using EstimationFrame::V;
+
+constexpr double kSmallestSimMean = 1e-5;
+constexpr double kLargestSimMean = 999;
+// The critical counts are 32-bit: the exact power serves null means up to this.
+constexpr double kLargestExactMean = 2e9;
+// A scan starts this many standard deviations (plus 20) from the mean: the mass beyond is far
+// below any level.
+constexpr double kScanReach = 10;
+
+bool Rate() {
+    return DIMGLOB.ParVariant == 1;
+}
+int Pick(int form, int value, int difference, int ratio) {
+    return form == 1 ? difference : form == 2 ? ratio : value;
+}
+
+double LogPmf(double k, double mu) {
+    return k * std::log(mu) - mu - std::lgamma(k + 1);
+}
+
+// The test's model values from the rows.
+struct Model {
+    double m0 = 0, m1 = 0, m2 = 0, d0 = 0, lower = 0, upper = 0, n1 = 0, n2 = 0, cc = 0;
+};
+Model FromRows() {
+    Model s;
+    const int form = SelSecondForm;
+    if (!TwoSamples()) {
+        if (IsEquivalence()) {
+            s.lower = V(2);
+            s.upper = V(3);
+            s.m1 = V(4);
+            s.n1 = V(5);
+        } else {
+            s.m0 = V(2);
+            s.m1 = RowInForm(3, s.m0, form);
+            s.n1 = V(4);
+        }
+        if (ChkContCorr == 1) s.cc = 1 / (2 * s.n1);
+        return s;
+    }
+    int r = 3;
+    if (IsEquivalence()) {
+        s.lower = V(2);
+        s.upper = V(3);
+        r = 4;
+    } else {
+        s.d0 = V(2);
+    }
+    s.m1 = V(r);
+    s.m2 = RowInForm(r + 1, s.m1, form);
+    s.n1 = V(r + 2);
+    s.n2 = RowInForm(r + 3, s.n1, DIMGLOB.SampleSize2Form);
+    if (ChkContCorr == 1) s.cc = (1 / s.n1 + 1 / s.n2) / 2;
+    return s;
+}
+
+// The row of the one-sample size (exact calculation).
+int SizeRow() {
+    return IsEquivalence() ? 5 : 4;
+}
+
+}  // namespace
+
+// ---- Poisson probabilities
+
+double PoissonLower(double k, double mu) {
+    k = std::floor(k);
+    if (k < 0) return 0;
+    if (!(mu > 0)) return 1;
+    if (k > mu) return 1 - PoissonUpper(k + 1, mu);
+    // Downward from k the terms shrink by k / mu.
+    double term = std::exp(LogPmf(k, mu)), sum = 0;
+    for (double j = k; j >= 0 && term > 0; --j) {
+        sum += term;
+        if (term < 1e-17 * sum) break;
+        term *= j / mu;
+    }
+    return std::min(sum, 1.0);
+}
+
+double PoissonUpper(double k, double mu) {
+    k = std::ceil(k);
+    if (k <= 0) return 1;
+    if (!(mu > 0)) return 0;
+    if (k <= mu) return 1 - PoissonLower(k - 1, mu);
+    double term = std::exp(LogPmf(k, mu)), sum = 0;
+    for (double j = k + 1; term > 0; ++j) {
+        sum += term;
+        if (term < 1e-17 * sum) break;
+        term *= mu / j;
+    }
+    return std::min(sum, 1.0);
+}
+
+// ---- Critical counts: incremental sums of the masses from a start far in the tail.
+
+int LowerCritical(double mu, double alpha) {
+    if (!(mu > 0)) return alpha >= 1 ? 0 : -1;
+    const double start = std::max(0.0, std::floor(mu - kScanReach * std::sqrt(mu) - 20));
+    double F = start > 0 ? PoissonLower(start - 1, mu) : 0;
+    double term = std::exp(LogPmf(start, mu));
+    const double last = std::ceil(mu + kScanReach * std::sqrt(mu) + 20);
+    for (double k = start; k <= last; ++k) {
+        F += term;
+        if (F > alpha) return static_cast<int>(k) - 1;
+        term *= mu / (k + 1);
+    }
+    return static_cast<int>(last);
+}
+
+int UpperCritical(double mu, double alpha) {
+    if (!(mu > 0)) return 1;
+    double s = std::ceil(mu + kScanReach * std::sqrt(mu) + 20);
+    // An absurdly small level: the start itself may still lie below it.
+    while (PoissonUpper(s, mu) > alpha) ++s;
+    // Downward: Q = P(X >= s) <= alpha; add P(X = s - 1) until the sum exceeds alpha.
+    double Q = PoissonUpper(s, mu);
+    double term = std::exp(LogPmf(s - 1, mu));
+    for (; s > 0; --s) {
+        if (Q + term > alpha) return static_cast<int>(s);
+        Q += term;
+        term *= (s - 1) / mu;
+    }
+    return 0;
+}
+
+double NullStdDev(double n1, double n2, double m1, double m2, double d) {
+    if (d == 0) return std::sqrt((1 / n1 + 1 / n2) * (n1 * m1 + n2 * m2) / (n1 + n2));
+    return std::sqrt(m1 / n1 + m2 / n2);
+}
+
+double ExactPower(double n, double a, double b, double m1) {
+    const DimGlob& g = DIMGLOB;
+    const double alpha = V(0), mu1 = n * m1;
+    if (n * std::max(a, b) > kLargestExactMean) return DIMGNRL::kNoSolution;
+    double power = 0;
+    switch (g.NoOfTails) {
+        case 1:
+            power = g.RejectLeftTail ? PoissonLower(LowerCritical(n * a, alpha), mu1)
+                                     : PoissonUpper(UpperCritical(n * a, alpha), mu1);
+            break;
+        case 2:
+            power = PoissonLower(LowerCritical(n * a, alpha / 2), mu1) +
+                    PoissonUpper(UpperCritical(n * a, alpha / 2), mu1);
+            break;
+        case 3: {
+            // Both one-sided tests reject when c1 <= X <= c2; an empty region never does.
+            const int c1 = UpperCritical(n * a, alpha), c2 = LowerCritical(n * b, alpha);
+            if (c2 >= c1) power = PoissonLower(c2, mu1) - PoissonLower(c1 - 1, mu1);
+            break;
+        }
+        default:
+            break;
+    }
+    return power - V(1);
+}
+
+// ---- Roles
+
+void SetupTest() {
+    const bool two = TwoSamples();
+    two ? DIMGNRL::ShowChecks({1}) : DIMGNRL::ShowChecks({1, 7});
+    if (two)
+        Rate() ? DIMGNRL::ShowOptionGroups({5, 22}) : DIMGNRL::ShowOptionGroups({1, 2});
+    else if (IsEquivalence())
+        DIMGNRL::ShowOptionGroups({});
+    else
+        DIMGNRL::ShowOptionGroups({Rate() ? 4 : 0});
+}
+
+void SetParListTest() {
+    DimGlob& g = DIMGLOB;
+    const bool two = TwoSamples(), rate = Rate();
+    SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    ChkContCorr = DIMGNRL::ShownCheckState(0);
+    if (two)
+        g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
+    else
+        ChkExact = DIMGNRL::ShownCheckState(1);
+    const int form = SelSecondForm, size2 = g.SampleSize2Form;
+    const int size = rate ? 170 : 163;
+    if (!two && !IsEquivalence())
+        DIMGNRL::ListRows(
+            {0, 1, rate ? 63 : 161, rate ? Pick(form, 81, 43, 44) : Pick(form, 162, 59, 60), size});
+    if (!two && IsEquivalence()) DIMGNRL::ListRows({0, 1, 166, 167, rate ? 81 : 162, size});
+    if (!two) return;
+    std::vector<int> rows = {0, 1};
+    if (IsEquivalence())
+        rows.insert(rows.end(), {6, 7});
+    else
+        rows.push_back(rate ? 64 : 61);
+    if (rate)
+        rows.insert(rows.end(), {9, Pick(form, 73, 65, 74), 171, Pick(size2, 172, 173, 174)});
+    else
+        rows.insert(rows.end(), {168, Pick(form, 169, 62, 88), 164, Pick(size2, 165, 38, 5)});
+    DIMGNRL::ListRows(rows);
+}
+
+bool CheckInputTest() {
+    using CHECKSEARCH::CheckParRangeOfBase;
+    const int form = SelSecondForm, size2 = DIMGLOB.SampleSize2Form;
+    if (!TwoSamples())
+        return IsEquivalence() ? CHECKSEARCH::CheckParLimitsPrev(3)
+                               : CheckParRangeOfBase(2, 3, form);
+    if (!IsEquivalence())
+        return CheckParRangeOfBase(3, 4, form) && CheckParRangeOfBase(5, 6, size2);
+    return CheckParRangeOfBase(4, 5, form) && CheckParRangeOfBase(6, 7, size2) &&
+           CHECKSEARCH::CheckParLimitsPrev(3);
+}
+
+void SetBoundsTest(double& lo, double& hi) {
+    const DimGlob& g = DIMGLOB;
+    const int open = g.CalcParPos, form = SelSecondForm;
+    auto minOf = [&g](int row) { return g.ParMin[g.ParId[row]]; };
+    auto maxOf = [&g](int row) { return g.ParMax[g.ParId[row]]; };
+    if (!IsEquivalence()) {
+        if (!TwoSamples() && (open == 2 || open == 3))
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, minOf(2), maxOf(2), form);
+        if (TwoSamples() && open >= 2 && open <= 4)
+            CHECKSEARCH::SearchBoundsTriple(lo, hi, V(2), 2, minOf(3), maxOf(3), form);
+        if (TwoSamples() && (open == 5 || open == 6))
+            CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, 5, g.SampleSize2Form);
+    } else {
+        const double middle = (V(2) + V(3)) / 2;
+        if (!TwoSamples() && open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, middle);
+        if (TwoSamples() && (open == 4 || open == 5))
+            CHECKSEARCH::SearchBoundsTriple(lo, hi, middle, 3, minOf(4), maxOf(4), form);
+        if (TwoSamples() && (open == 6 || open == 7))
+            CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, 6, g.SampleSize2Form);
+        CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
+    }
+    // The exact calculation's null means stay within its 32-bit counts.
+    if (TwoSamples() || ChkExact != 1) return;
+    const int size = SizeRow();
+    const double nullMean = IsEquivalence() ? std::max(V(2), V(3)) : V(2);
+    if (open == size && nullMean > 0) hi = std::min(hi, kLargestExactMean / nullMean);
+    if (open == 2 || (IsEquivalence() && open == 3)) hi = std::min(hi, kLargestExactMean / V(size));
+}
+
+double EvaluateTest() {
+    Model s = FromRows();
+    // Two-sided, a continuity term beyond the effect would turn the shift around and raise the
+    // power again as the size falls (towards 1 for a study time near 0): it stops at the effect,
+    // where the power is the smallest.
+    if (DIMGLOB.NoOfTails == 2) {
+        const double effect = TwoSamples() ? s.m2 - s.m1 - s.d0 : s.m1 - s.m0;
+        s.cc = std::min(s.cc, std::fabs(effect));
+    }
+    if (!TwoSamples()) {
+        if (ChkExact == 1)
+            return IsEquivalence() ? ExactPower(s.n1, s.lower, s.upper, s.m1)
+                                   : ExactPower(s.n1, s.m0, 0, s.m1);
+        const double sd = std::sqrt(s.m1 / s.n1);
+        if (!IsEquivalence())
+            return POWEREQ::PowerResidualNormal(s.m1 - s.m0, std::sqrt(s.m0 / s.n1), sd, 0, 0, 0, 0,
+                                                s.cc);
+        return POWEREQ::PowerResidualNormal(0, 0, sd, s.m1 - s.lower, s.upper - s.m1,
+                                            std::sqrt(s.lower / s.n1), std::sqrt(s.upper / s.n1),
+                                            s.cc);
+    }
+    const double sd = std::sqrt(s.m1 / s.n1 + s.m2 / s.n2), d = s.m2 - s.m1;
+    if (!IsEquivalence())
+        return POWEREQ::PowerResidualNormal(d - s.d0, NullStdDev(s.n1, s.n2, s.m1, s.m2, s.d0), sd,
+                                            0, 0, 0, 0, s.cc);
+    return POWEREQ::PowerResidualNormal(0, 0, sd, d - s.lower, s.upper - d,
+                                        NullStdDev(s.n1, s.n2, s.m1, s.m2, s.lower),
+                                        NullStdDev(s.n1, s.n2, s.m1, s.m2, s.upper), s.cc);
+}
+
+// ---- Simulation
+
+void SimParamsTest(double& h0a, double& h0b, double& h1a, double& h1b, double& lower,
+                   double& upper) {
+    DimGlob& g = DIMGLOB;
+    auto refuse = [&g]() { g.AbortFlag = true; };
+    auto inRange = [](int row) {
+        return CHECKSEARCH::CheckValueInRange(row, kSmallestSimMean, kLargestSimMean);
+    };
+    auto pairInRange = [](int base, int row) {
+        return CHECKSEARCH::CheckParRange(base, row, kSmallestSimMean, kLargestSimMean,
+                                          SelSecondForm);
+    };
+    if (!TwoSamples()) {
+        if (IsEquivalence()) {
+            if (!inRange(4)) return refuse();
+            lower = V(2);
+            upper = V(3);
+            h0a = lower;
+            h1a = V(4);
+            return;
+        }
+        if (!inRange(2) || !pairInRange(2, 3)) return refuse();
+        h0a = V(2);
+        h1a = RowInForm(3, h0a, SelSecondForm);
+        return;
+    }
+    const int r = IsEquivalence() ? 4 : 3;
+    if (!inRange(r) || !pairInRange(r, r + 1)) return refuse();
+    h1a = V(r);
+    h1b = RowInForm(r + 1, h1a, SelSecondForm);
+    if (IsEquivalence()) {
+        lower = V(2);
+        upper = V(3);
+        NullRates(h1a, h1b, lower, h0a, h0b);
+        return;
+    }
+    const double d0 = V(2);
+    NullRates(h1a, h1b, d0, h0a, h0b);
+    // Both null means stay at most the largest simulated mean.
+    const double total = h1a + h1b, least = total - 2 * kLargestSimMean,
+                 most = 2 * kLargestSimMean - total;
+    const std::string label = DIMGNRL::StripAmpersand(g.ParLabel[g.ParId[2]]);
+    if (d0 < least)
+        DIMGNRL::RefuseAnalysis(label + " Has To Be Greater Than or Equal to" +
+                                platform::Str(least) + ".");
+    else if (d0 > most)
+        DIMGNRL::RefuseAnalysis(label + " Has To Be Less Than or Equal to" + platform::Str(most) +
+                                ".");
+}
+
+double SimExactTest(double n1, double x1, double h0a, double lower, double upper) {
+    if (n1 <= 0) return 1;
+    const double mu0 = n1 * h0a;
+    switch (DIMGLOB.NoOfTails) {
+        case 1:
+            return DIMGLOB.RejectLeftTail ? PoissonLower(x1, mu0) : PoissonUpper(x1, mu0);
+        case 2:
+            return 2 * std::min(PoissonLower(x1, mu0), PoissonUpper(x1, mu0));
+        case 3:
+            return std::max(PoissonUpper(x1, n1 * lower), PoissonLower(x1, n1 * upper));
+        default:
+            return 1;
+    }
+}
+
+void SimTest(double& n1, double& n2, double& x1, double& x2, double& h0a, double& h0b,
+             double& lower, double& upper, double& p) {
+    const double cc1 = ChkContCorr == 1 ? 1 / (2 * n1) : 0;
+    if (!TwoSamples()) {
+        if (n1 <= 0) {
+            p = 1;
+        } else if (ChkExact == 1) {
+            p = SimExactTest(n1, x1, h0a, lower, upper);
+        } else if (IsEquivalence()) {
+            p = POWEREQ::NormalTwoTailMax(x1 / n1, lower, upper, std::sqrt(lower / n1),
+                                          std::sqrt(upper / n1), cc1);
+        } else {
+            p = POWEREQ::NormalProb(x1 / n1, h0a, std::sqrt(h0a / n1), lower, upper, cc1);
+        }
+        return;
+    }
+    if (n1 <= 0 || n2 <= 0) {
+        p = 1;
+        return;
+    }
+    const double cc = ChkContCorr == 1 ? (1 / n1 + 1 / n2) / 2 : 0;
+    const double e1 = x1 / n1, e2 = x2 / n2, null = h0b - h0a;
+    double se = std::sqrt(e1 / n1 + e2 / n2);
+    if (null == 0 && DIMGLOB.NoOfTails < 3)
+        se = std::sqrt((1 / n1 + 1 / n2) * (x1 + x2) / (n1 + n2));
+    p = POWEREQ::NormalProb(e2 - e1, null, se, lower, upper, cc);
+}
+
+// ---- Distribution Graph
+
+bool DistrParams() {
+    DimGlob& g = DIMGLOB;
+    if (g.ProcedureKind != 0) return false;
+    double h0a = 0, h0b = 0, h1a = 0, h1b = 0, lower = 0, upper = 0;
+    SimParamsTest(h0a, h0b, h1a, h1b, lower, upper);
+    // No graph from partly written means.
+    if (g.AbortFlag) return false;
+    const double A = TwoSamples() ? h1a : h0a, B = TwoSamples() ? h1b : h1a;
+    // Halves to even, as the counts were always rounded.
+    const int kmax = static_cast<int>(std::nearbyint(1.5 * std::max(A, B) + 4));
+    g.DistrMassTable.Redim(2, kmax);
+    for (int k = 0; k <= kmax; ++k) {
+        g.DistrMassTable(1, k) = std::exp(LogPmf(k, A));
+        g.DistrMassTable(2, k) = std::exp(LogPmf(k, B));
+    }
+    g.DistrGraphPar1 = {0, A, B};
+    g.DistrGraphPar2 = {0, 1, 1};
+    return true;
+}
+
+}  // namespace ParPoisson
