@@ -104,6 +104,10 @@ bool IsTableParId(int id) {
            std::end(kTableParIds);
 }
 
+bool IsTableRow(int row) {
+    return row >= 0 && row <= DIMGLOB.LastParPos && IsTableParId(DIMGLOB.ParId[row]);
+}
+
 void MarkDerivedParameters(int k) {
     const int kind = SELLIST::ActiveWindowKind();
     if (platform::TextBox* box = ValueBox(kind, k)) {

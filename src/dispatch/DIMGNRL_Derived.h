@@ -22,6 +22,8 @@ inline constexpr const char* DerivedToolTip =
 
 // True for the 31 identifiers whose value can be computed from a data table.
 bool IsTableParId(int id);
+// True for a listed row (0 to LastParPos) whose identifier is one of those.
+bool IsTableRow(int row);
 
 // Marks value box k of the active window or panel as derived: the box and its label get the tool
 // tip, the box blue text.

@@ -27,6 +27,22 @@ TEST(TableParIds, ExactlyTheThirtyOneIdentifiers) {
         EXPECT_EQ(DIMGNRL::IsTableParId(id), std::count(ids.begin(), ids.end(), id) == 1) << id;
 }
 
+// A row opens a data table only while it is listed and its identifier is one of them.
+TEST(TableParIds, ATableRowIsListed) {
+    ResetDimGlob();
+    DIMGLOB.ParId[0] = 0;
+    DIMGLOB.ParId[1] = 34;
+    DIMGLOB.ParId[2] = 247;
+    DIMGLOB.LastParPos = 1;
+    EXPECT_FALSE(DIMGNRL::IsTableRow(-1));
+    EXPECT_FALSE(DIMGNRL::IsTableRow(0));
+    EXPECT_TRUE(DIMGNRL::IsTableRow(1));
+    EXPECT_FALSE(DIMGNRL::IsTableRow(2)) << "past the last listed row";
+    DIMGLOB.LastParPos = 2;
+    EXPECT_TRUE(DIMGNRL::IsTableRow(2));
+    ResetDimGlob();
+}
+
 // ---- In a Calculation window: rows 0 level, 1 power, 2 sample size 1 (id 4), 3 its ratio (id 5)
 
 class DerivedInCalc : public CalcWindowTest {

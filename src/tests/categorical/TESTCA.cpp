@@ -140,7 +140,7 @@ double Evaluate() {
 
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
-    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kGroups)) return false;
     GridRow = row;
     NoOfGroups = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kGroups)));

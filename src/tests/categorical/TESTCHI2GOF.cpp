@@ -215,7 +215,7 @@ void IntervalProbabilities() {
 
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
-    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(g.ParId[3])) return false;
     GridRow = row;
     if (IsContinuous == 1) return IntervalGrid(row);

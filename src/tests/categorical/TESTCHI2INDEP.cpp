@@ -145,7 +145,7 @@ double Evaluate() {
 
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
-    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kYCategories) || DIMGNRL::CheckTableParAxis(kXCategories))
         return false;
     const int cols = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kYCategories)));

@@ -229,7 +229,7 @@ double Evaluate() {
 
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
-    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kCategories)) return false;
     TableRow = row;
     const int C = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kCategories)));

@@ -124,7 +124,7 @@ double Evaluate() {
 
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
-    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kStrata)) return false;
     GridRow = row;
     NoOfStrata = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kStrata)));

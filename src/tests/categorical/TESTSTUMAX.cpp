@@ -88,7 +88,7 @@ double Evaluate() {
 
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
-    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kCategories)) return false;
     const int C = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kCategories)));
     if (C < 2) return false;

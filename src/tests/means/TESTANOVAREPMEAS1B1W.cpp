@@ -326,7 +326,7 @@ double Evaluate() {
 
 bool EditGrid(int row) {
     DimGlob& g = DIMGLOB;
-    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (!DIMGNRL::IsTableRow(row)) return false;
     const bool axisB = DIMGNRL::CheckTableParAxis(kBLevels);
     const bool axisA = DIMGNRL::CheckTableParAxis(kALevels);
     if (axisA || axisB) return false;

@@ -92,7 +92,7 @@ bool ShowCovarianceGrids(int k, int covFlag, const std::string& sdTitle, int row
 
 bool EditMeansCovGrid(int row, int contrast, int structure, int splitPlot, int covFlag) {
     DimGlob& g = DIMGLOB;
-    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (!DIMGNRL::IsTableRow(row)) return false;
     const int id = g.ParId[row];
     GridRow = row;
     std::string title;

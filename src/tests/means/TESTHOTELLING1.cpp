@@ -153,7 +153,7 @@ void ResetModuleState() {
 bool EditMeansCovGrid(int& row, int& gridRows, int& numLevels, int& gridKind, int& linComb,
                       int& covFlag, int& meansOnly, int& levelsId, std::string& suffix) {
     DimGlob& g = DIMGLOB;
-    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (!DIMGNRL::IsTableRow(row)) return false;
     GridRow = row;
     if (DIMGNRL::CheckTableParAxis(levelsId)) return false;
     const double kv = DIMGNRL::GetParValueById(levelsId);

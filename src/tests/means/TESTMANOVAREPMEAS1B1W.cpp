@@ -249,7 +249,7 @@ double Evaluate() {
 
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
-    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (!DIMGNRL::IsTableRow(row)) return false;
     GridRow = row;
     const bool axisA = DIMGNRL::CheckTableParAxis(kALevels);
     const bool axisB = DIMGNRL::CheckTableParAxis(kBLevels);

@@ -372,7 +372,7 @@ double Evaluate() {
 
 bool ParFromTableShared(int& row, int logScale, int linComb) {
     DimGlob& g = DIMGLOB;
-    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (!DIMGNRL::IsTableRow(row)) return false;
     for (const int id : {kPeriods, kSequences, kTreatments})
         if (DIMGNRL::CheckTableParAxis(id)) return false;
     GridRow = row;

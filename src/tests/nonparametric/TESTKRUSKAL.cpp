@@ -68,7 +68,7 @@ bool CheckInput() {
 
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
-    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kGroups)) return false;
     const int k = static_cast<int>(std::lrint(DIMGNRL::GetParValueById(kGroups)));
     GridGroups = k;

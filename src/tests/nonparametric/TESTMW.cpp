@@ -256,7 +256,7 @@ double Evaluate() {
 
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
-    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (!DIMGNRL::IsTableRow(row)) return false;
     TableRow = row;
     DISTRTABLE::ChooseShiftModel(1);
     DISTRTABLE::HypothesisText();

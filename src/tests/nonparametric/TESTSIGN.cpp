@@ -73,7 +73,7 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
-    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (!DIMGNRL::IsTableRow(row)) return false;
     TableRow = row;
     DISTRTABLE::ChooseSymmetric(1);
     DISTRTABLE::HypothesisText();

@@ -57,7 +57,7 @@ double Evaluate() {
 
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
-    if (row < 0 || row > g.LastParPos || !DIMGNRL::IsTableParId(g.ParId[row])) return false;
+    if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kProbPairPositive) || DIMGNRL::CheckTableParAxis(kProbPositive))
         return false;
     TableRow = row;
