@@ -52,9 +52,10 @@ void BM_PoissonExactPower(benchmark::State& state) {
 }
 BENCHMARK(BM_PoissonExactPower)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
-// m0 1, m1 1.5, alpha 0.05, power 0.9: n = 49.83 (R uniroot).
-void BM_PoissonNormalSampleSize(benchmark::State& state) {
-    SetUpTest(false, {0.05, 0.9, 1, 1.5, 10});
+// m0 1, m1 1.5, alpha 0.05, power 0.9, found by the normal approximation (n = 49.83, R uniroot)
+// or by the exact power (a step function of n: the search ends within a step, n = 51.79).
+void RunSampleSize(benchmark::State& state, bool exact) {
+    SetUpTest(exact, {0.05, 0.9, 1, 1.5, 10});
     DIMGLOB.CalcParPos = 4;
     double n = 0;
     for (auto _ : state) {
@@ -65,20 +66,12 @@ void BM_PoissonNormalSampleSize(benchmark::State& state) {
     state.counters["n"] = n;
     platform::Instance<frmShowSmp>().Unload();
 }
+void BM_PoissonNormalSampleSize(benchmark::State& state) {
+    RunSampleSize(state, false);
+}
 BENCHMARK(BM_PoissonNormalSampleSize)->Unit(benchmark::kMicrosecond);
-
-// The same sample size by the exact power (a step function of n: the search may end at a jump).
 void BM_PoissonExactSampleSize(benchmark::State& state) {
-    SetUpTest(true, {0.05, 0.9, 1, 1.5, 10});
-    DIMGLOB.CalcParPos = 4;
-    double n = 0;
-    for (auto _ : state) {
-        DIMGLOB.ParValue[4] = 10;
-        n = SELLIST::CheckInput() ? DIMCALC::SolveOpenRow() : DIMGNRL::kNoSolution;
-        benchmark::DoNotOptimize(n);
-    }
-    state.counters["n"] = n;
-    platform::Instance<frmShowSmp>().Unload();
+    RunSampleSize(state, true);
 }
 BENCHMARK(BM_PoissonExactSampleSize)->Unit(benchmark::kMicrosecond);
 

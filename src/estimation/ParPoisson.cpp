@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
@@ -26,18 +27,11 @@ using EstimationFrame::IntervalZ;
 using EstimationFrame::TwoSamples;
 using EstimationFrame::V;
 
-// A simulated mean lies within these.
-constexpr double kSmallestSimMean = 1e-5;
-constexpr double kLargestSimMean = 999;
-
 bool IsTest() {
     return DIMGLOB.ProcedureKind == 0;
 }
 bool Rate() {
     return DIMGLOB.ParVariant == 1;
-}
-int Pick(int form, int value, int difference, int ratio) {
-    return form == 1 ? difference : form == 2 ? ratio : value;
 }
 
 // The first model row: after the error (point estimate) or after level, probability and width.
@@ -112,9 +106,11 @@ void SetParList() {
     if (!two && !Rate()) rows.insert(rows.end(), {175, 163});
     if (!two && Rate()) rows.insert(rows.end(), {180, 170});
     if (two && !Rate())
-        rows.insert(rows.end(), {176, Pick(form, 177, 178, 179), 164, Pick(size2, 165, 38, 5)});
+        rows.insert(rows.end(), {176, DIMGNRL::Choose3(form, 177, 178, 179), 164,
+                                 DIMGNRL::Choose3(size2, 165, 38, 5)});
     if (two && Rate())
-        rows.insert(rows.end(), {181, Pick(form, 182, 183, 184), 171, Pick(size2, 172, 173, 174)});
+        rows.insert(rows.end(), {181, DIMGNRL::Choose3(form, 182, 183, 184), 171,
+                                 DIMGNRL::Choose3(size2, 172, 173, 174)});
     DIMGNRL::ListRows(rows);
 }
 

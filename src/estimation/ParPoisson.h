@@ -21,6 +21,10 @@
 //                   N2
 namespace ParPoisson {
 
+// A simulated mean lies within these (not the catalogue's 99999).
+inline constexpr double kSmallestSimMean = 1e-5;
+inline constexpr double kLargestSimMean = 999;
+
 // The form of the second mean (two samples) or of the one-sample test's H1 mean: 0 the value, 1
 // the difference to the first (H0) mean, 2 the ratio.
 extern int SelSecondForm;

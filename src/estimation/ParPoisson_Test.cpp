@@ -25,8 +25,6 @@ using DIMGNRL::RowInForm;
 using EstimationFrame::TwoSamples;
 using EstimationFrame::V;
 
-constexpr double kSmallestSimMean = 1e-5;
-constexpr double kLargestSimMean = 999;
 // The critical counts are 32-bit: the exact power serves null means up to this.
 constexpr double kLargestExactMean = 2e9;
 // A scan starts this many standard deviations (plus 20) from the mean: the mass beyond is far
@@ -35,9 +33,6 @@ constexpr double kScanReach = 10;
 
 bool Rate() {
     return DIMGLOB.ParVariant == 1;
-}
-int Pick(int form, int value, int difference, int ratio) {
-    return form == 1 ? difference : form == 2 ? ratio : value;
 }
 
 double LogPmf(double k, double mu) {
@@ -208,7 +203,9 @@ void SetParListTest() {
     const int size = rate ? 170 : 163;
     if (!two && !IsEquivalence())
         DIMGNRL::ListRows(
-            {0, 1, rate ? 63 : 161, rate ? Pick(form, 81, 43, 44) : Pick(form, 162, 59, 60), size});
+            {0, 1, rate ? 63 : 161,
+             rate ? DIMGNRL::Choose3(form, 81, 43, 44) : DIMGNRL::Choose3(form, 162, 59, 60),
+             size});
     if (!two && IsEquivalence()) DIMGNRL::ListRows({0, 1, 166, 167, rate ? 81 : 162, size});
     if (!two) return;
     std::vector<int> rows = {0, 1};
@@ -217,9 +214,11 @@ void SetParListTest() {
     else
         rows.push_back(rate ? 64 : 61);
     if (rate)
-        rows.insert(rows.end(), {9, Pick(form, 73, 65, 74), 171, Pick(size2, 172, 173, 174)});
+        rows.insert(rows.end(), {9, DIMGNRL::Choose3(form, 73, 65, 74), 171,
+                                 DIMGNRL::Choose3(size2, 172, 173, 174)});
     else
-        rows.insert(rows.end(), {168, Pick(form, 169, 62, 88), 164, Pick(size2, 165, 38, 5)});
+        rows.insert(rows.end(), {168, DIMGNRL::Choose3(form, 169, 62, 88), 164,
+                                 DIMGNRL::Choose3(size2, 165, 38, 5)});
     DIMGNRL::ListRows(rows);
 }
 

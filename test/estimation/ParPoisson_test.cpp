@@ -384,6 +384,16 @@ TEST_F(ParPoissonProgram, SimulatedTestInAMonteCarloWindow) {
     EXPECT_NEAR(Estimated(monte().lblPowerEstimate[0]), 0.8209298, Tolerance(0.8209298, 20000));
 }
 
+TEST_F(ParPoissonProgram, TheHazardRateSimulatesAsTheMean) {
+    // The same test with a study time of 100 at each analysis: the references above.
+    OpenMonteCarlo(kPoisson, {kTest, kRate, 1, 2, {{0, 0}}});
+    TypeSimRows({"1", "1.3"});
+    TypeAnalysis(0, "100", "", "0.05");
+    Run("20000", "17");
+    EXPECT_NEAR(Estimated(monte().lblSignEstimate[0]), 0.05087957, Tolerance(0.05087957, 20000));
+    EXPECT_NEAR(Estimated(monte().lblPowerEstimate[0]), 0.8209298, Tolerance(0.8209298, 20000));
+}
+
 TEST_F(ParPoissonProgram, SimulatedIntervalInAMonteCarloWindow) {
     // m 2, n 20, level 0.95, w 1.2. R: x <- 0:300; e <- x / 20; se <- sqrt(e / 20);
     // sum(dpois(x, 40) (e - qnorm(0.975) se < 2 & 2 < e + qnorm(0.975) se)) = 0.942749, and
