@@ -128,15 +128,22 @@ void SetBounds(double& lo, double& hi) {
         return;
     }
     const int open = DIMGLOB.CalcParPos, r = FirstRow();
-    if (!TwoSamples()) {
-        // With the continuity term the point estimate's criterion q sqrt(m / n) - E - 1 / (2n)
-        // rises with n up to n = 1 / (q^2 m) and falls after it: the size sought lies beyond.
-        if (open != r + 1 || Interval() || ChkContCorr != 1) return;
+    // With the continuity term the point estimate's criterion q sqrt(c1 / n) - E - c2 / n (n the
+    // first size, the second a ratio of it) rises with n up to n = 4 c2^2 / (q^2 c1) and falls
+    // after it: the size sought lies beyond.
+    const bool sizeByRatio = !TwoSamples() || DIMGLOB.SampleSize2Form == 2;
+    const int sizeRow = TwoSamples() ? r + 2 : r + 1;
+    if (open == sizeRow && sizeByRatio && !Interval() && ChkContCorr == 1) {
         const double a = V(0);
         const double q = PROBDIST::NormalQuantileFast(DIMGLOB.NoOfTails == 1 ? 1 - a : 1 - a / 2);
-        if (q > 0 && V(r) > 0) lo = std::fmax(lo, 1 / (q * q * V(r)));
-        return;
+        const Model s = FromRows();
+        const double ratio = TwoSamples() ? V(r + 3) : 0;
+        const double c1 = TwoSamples() ? s.m1 + s.m2 / ratio : s.m1;
+        const double c2 = TwoSamples() ? (1 + 1 / ratio) / 2 : 0.5;
+        if (q > 0 && c1 > 0 && (!TwoSamples() || ratio > 0))
+            lo = std::fmax(lo, 4 * c2 * c2 / (q * q * c1));
     }
+    if (!TwoSamples()) return;
     // The second mean m1 + d stays positive.
     if (open == r && SelSecondForm == 1) lo = std::fmax(lo, DIMGNRL::MaxSng(1e-5, -V(r + 1)));
     if (open == r + 1 && SelSecondForm == 1) lo = std::fmax(lo, -V(r));

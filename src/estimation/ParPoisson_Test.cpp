@@ -133,7 +133,8 @@ int LowerCritical(double mu, double alpha) {
 int UpperCritical(double mu, double alpha) {
     if (!(mu > 0)) return 1;
     double s = std::ceil(mu + kScanReach * std::sqrt(mu) + 20);
-    // An absurdly small level: the start itself may still lie below it.
+    // An absurdly small level: the start itself may still lie below it (no level: no count).
+    if (!(alpha > 0)) return INT_MAX;
     while (PoissonUpper(s, mu) > alpha) ++s;
     // Downward: Q = P(X >= s) <= alpha; add P(X = s - 1) until the sum exceeds alpha.
     double Q = PoissonUpper(s, mu);

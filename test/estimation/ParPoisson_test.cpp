@@ -93,10 +93,17 @@ TEST_F(ParPoissonProgram, PointEstimateOfTheMeanAndOfTheRate) {
         TypeRowsFromTop({"0.05", "0.1", "0.5", "100"});
         EXPECT_NEAR(Compute(3), 181.9355, 0.3) << variant;
     }
-    // Two samples, mean 2 as a value, equal sizes. R: qnorm(0.975)^2 * 1.3 / 0.1^2 = 499.3896.
-    Open(kPoisson, {kPointEstimate, kMean, 2, 2, {{0, 0}, {1, 2}}});
-    TypeRowsFromTop({"0.05", "0.1", "0.5", "0.8", "100", "1"});
-    EXPECT_NEAR(Compute(4), 499.3896, 0.7);
+    // Two samples, mean 2 as a value, equal sizes. R: qnorm(0.975)^2 * 1.3 / 0.1^2 = 499.3896;
+    // with the continuity term (1/n + 1/n) / 2, uniroot of qnorm(0.975) sqrt(1.3 / n) - 0.1 -
+    // 1 / n: 479.181, for the study times as for the sample sizes.
+    for (const int variant : {kMean, kRate}) {
+        Open(kPoisson, {kPointEstimate, variant, 2, 2, {{0, 0}, {1, 2}}});
+        TypeRowsFromTop({"0.05", "0.1", "0.5", "0.8", "100", "1"});
+        EXPECT_NEAR(Compute(4), 499.3896, 0.7) << variant;
+        OpenTicked({kPointEstimate, variant, 2, 2, {{0, 0}, {1, 2}}}, {0});
+        TypeRowsFromTop({"0.05", "0.1", "0.5", "0.8", "100", "1"});
+        EXPECT_NEAR(Compute(4), 479.181, 0.7) << variant;
+    }
 }
 
 TEST_F(ParPoissonProgram, IntervalOfTheMeanAndOfADifference) {
