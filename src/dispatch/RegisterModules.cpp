@@ -95,10 +95,12 @@
 #include "tests/proportions/TESTPAIRBIN.h"
 #include "tests/survival/TESTCOX.h"
 #include "tests/survival/TESTLIFETABLE.h"
+#include "tests/survival/TESTLIFETABLEWEIB.h"
 #include "tests/survival/TESTLOGRANK.h"
 #include "tests/survival/TESTLOGRANKNONINF.h"
 #include "tests/survival/TESTLOGRANKNONPARAM.h"
 #include "tests/survival/TESTLOGRANKSTRAT.h"
+#include "tests/survival/TESTLOGRANKWEIB.h"
 
 namespace SELLIST {
 
@@ -146,6 +148,8 @@ void RegisterLandedModules() {
     TESTLOGRANKSTRAT::Register();
     TESTCOX::Register();
     TESTLIFETABLE::Register();
+    TESTLOGRANKWEIB::Register();
+    TESTLIFETABLEWEIB::Register();
     TESTMULTCOMP::Register();
     TESTMULTCOMP::RegisterFriedman();
     TESTCORREL::Register();

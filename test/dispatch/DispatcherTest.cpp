@@ -335,9 +335,8 @@ TEST_F(Dispatchers, NoProcedureNotBuiltAndBuiltAreToldApart) {
     EXPECT_TRUE(Messages().empty());
     EXPECT_FALSE(DIMGLOB.AbortFlag);
 
-    // The Weibull life-table test's input check (test 27) is named but not built: refused, never
-    // defaulted.
-    StartTest(27);
+    // An input check that is named but not built: refused, never defaulted.
+    StartTest(kUnbuiltTest);
     EXPECT_EQ(SELLIST::RoutedProcedureOf<SELLIST::CheckInputProc>(Role::CheckInput).reach,
               Reach::NotBuilt);
     EXPECT_EQ(SELLIST::Dispatch<SELLIST::CheckInputProc>(Role::CheckInput,

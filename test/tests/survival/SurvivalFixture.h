@@ -13,10 +13,12 @@
 #include "support/RoleFixture.h"
 #include "tests/survival/TESTCOX.h"
 #include "tests/survival/TESTLIFETABLE.h"
+#include "tests/survival/TESTLIFETABLEWEIB.h"
 #include "tests/survival/TESTLOGRANK.h"
 #include "tests/survival/TESTLOGRANKNONINF.h"
 #include "tests/survival/TESTLOGRANKNONPARAM.h"
 #include "tests/survival/TESTLOGRANKSTRAT.h"
+#include "tests/survival/TESTLOGRANKWEIB.h"
 
 // The routes and the module state of the survival tests back to the start.
 // The program starts with "&Medians" ticked; the cases here start from every box unticked and
@@ -46,6 +48,8 @@ inline void ResetSurvivalModules() {
     TESTCOX::ResetModuleState();
     TESTLIFETABLE::ResetModuleState();
     TESTLOGRANKSTRAT::ResetModuleState();
+    TESTLOGRANKWEIB::ResetModuleState();
+    TESTLIFETABLEWEIB::ResetModuleState();
 }
 
 // The shared role fixture with the survival modules reset and every check box unticked. An

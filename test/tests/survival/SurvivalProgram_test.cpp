@@ -517,4 +517,98 @@ TEST_F(SurvivalMonteCarlo, LifeTableTestUnderExponentialSurvival) {
     EXPECT_NEAR(Level(), 0.0509, 0.011);
 }
 
+// The life-table tests under Weibull, gamma and lognormal survival (27-29) from their menu items.
+// References: LawSurvival_test.cpp (R, the walk re-implemented with the laws' distribution
+// functions).
+TEST_F(SurvivalProgram, LifeTableTestsUnderWeibullGammaLognormal) {
+    struct Case {
+        int item, testNo;
+        const char *shape, *scale1, *ratio;
+        double n1;
+    };
+    const Case cases[] = {{1, 27, "1.5", "2", "1.5", 69.92502},
+                          {2, 28, "2", "1", "2", 30.16288},
+                          {3, 29, "1", "2", "2", 58.90520}};
+    for (const Case& c : cases) {
+        StartFromMenu("mnuLifeTable", c.item);
+        ASSERT_EQ(DIMGLOB.TestNo, c.testNo);
+        panel().optTails[1].UserClick();
+        if (c.testNo == 27) Tick("&Medians", false);
+        Tick("&Total Sample Size", false);
+        panel().optIntPar0[1].UserClick();  // "Scale 2 / Scale 1"
+        panel().optIntPar1[2].UserClick();
+        panel().optIntPar2[2].UserClick();
+        Accept();
+        ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 26, 128, 329, 10, 11, 12, 13, 49, 4, 5}));
+        TypeRows({{0, "0.05"},
+                  {1, "0.9"},
+                  {2, c.scale1},
+                  {3, c.ratio},
+                  {4, c.shape},
+                  {5, "2"},
+                  {6, "5"},
+                  {7, "0,5"},
+                  {8, "0"},
+                  {9, "1"},
+                  {10, "60"},
+                  {11, "1"}});
+        EXPECT_NEAR(Value(Compute(10)) / c.n1, 1, 2e-3) << c.testNo;
+        EXPECT_TRUE(Prompts().empty()) << c.testNo;
+    }
+    // A lognormal shape of 0 is refused with its message and nothing is computed; the typed
+    // value stays.
+    TypeInto(4, "0");
+    boxes.Clear();
+    EXPECT_EQ(Compute(10), "-");
+    EXPECT_EQ(Prompts(),
+              std::vector<std::string>{"Shape Has To Be Greater Than or Equal to 0.00001."});
+    EXPECT_EQ(window().txtParValue[4].Text(), "0");
+}
+
+TEST_F(SurvivalMonteCarlo, LogRankFamilyUnderWeibullSurvival) {
+    // Test 32: Weibull shape 1.5, scales 2 and 3 (H0 both 2.5), 70 + 70, uniform accrual over 2,
+    // one analysis at 5, no loss, two-sided 0.05. Reference: an independent simulation in R of
+    // 2 x 10^4 studies with the standard log-rank test (runif entries, rweibull times, O - E with
+    // the hypergeometric variance, set.seed(2026)): power 0.9164 (standard error 0.0020), H0
+    // 0.0506. The Gehan-Wilcoxon, Cox-Mantel, Cox F and Peto-Peto items of the same design keep
+    // their level.
+    struct Case {
+        const char* menu;
+        int testNo;
+    };
+    const Case cases[] = {{"mnuLogRankMonte", 32},
+                          {"mnuGeWilc", 86},
+                          {"mnuCoxMant", 91},
+                          {"mnuCoxF", 96},
+                          {"mnuPetoPeto", 101}};
+    for (const Case& c : cases) {
+        StartMonteCarlo(c.menu, 1);
+        ASSERT_EQ(DIMGLOB.TestNo, c.testNo);
+        if (c.testNo == 32) Tick("&Medians", false);
+        Tick("&Total Sample Size", false);
+        panel().optTails[1].UserClick();
+        panel().optIntPar0[1].UserClick();
+        panel().optIntPar1[2].UserClick();
+        panel().optIntPar2[2].UserClick();
+        Accept();
+        for (const auto& [caption, text] : std::vector<std::pair<std::string, std::string>>{
+                 {"H1: &Scale 1", "2"},
+                 {"H1: &Scale 2 / Scale 1", "1.5"},
+                 {"&Shape", "1.5"},
+                 {"A&ccrual Time", "2"},
+                 {"Acc&rual Rate", "0"},
+                 {"&Loss Rate 1", "0"},
+                 {"L&oss Rate 2 / Loss Rate 1", "1"},
+                 {"Sample Size &1", "70"},
+                 {"Sample Size &2 / Sample Size 1", "1"}})
+            Enter(Box(caption), text);
+        boxes.Clear();
+        Run("5", 4000, 2024);
+        EXPECT_TRUE(Prompts().empty()) << c.testNo;
+        EXPECT_EQ(Value(monte().lblSimValue.Caption()), 4000) << c.testNo;
+        if (c.testNo == 32) EXPECT_NEAR(Power(), 0.9164, 0.015);
+        EXPECT_NEAR(Level(), 0.050, 0.011) << c.testNo;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,226 @@
+#include "tests/survival/TESTLIFETABLEWEIB.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "estimation/ParPoisson.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "tests/survival/TESTLIFETABLE.h"
+#include "tests/survival/TESTLIFETABLEPWEXP.h"
+#include "tests/survival/TESTLOGRANKWEIB.h"
+
+namespace TESTLIFETABLEWEIB {
+
+int ScaleRel = 2;
+int LossRel = 2;
+int MediansMode = 0;
+int TotalSizeMode = 0;
+int NIntervals = 0;
+std::vector<double> IntervalStarts;
+
+namespace {
+
+using DIMGNRL::RowInForm;
+using DIMGNRL::RowValue;
+
+// The replicate step's data at the analysis, kept between replicates.
+std::vector<double> gKeptTime, gKeptGroup;
+std::vector<int> gKeptStatus;
+
+double RowMin(int row) {
+    return DIMGLOB.ParMin[DIMGLOB.ParId[row]];
+}
+double RowMax(int row) {
+    return DIMGLOB.ParMax[DIMGLOB.ParId[row]];
+}
+
+double MinShape() {
+    const std::string model = SELLIST::ModelCode();
+    return model == "WEIB" ? 0.05 : model == "GAM" ? 1 : TESTLOGRANKWEIB::kMinShape;
+}
+
+// The two H1 scales from rows 2 and 3 (medians converted with the shape in ShiftPar1).
+void H1Scales(double& s1, double& s2) {
+    if (MediansMode == 1) {
+        const double M1 = RowValue(2), M2 = RowInForm(3, M1, ScaleRel);
+        s1 = SELLIST::WeibullScale(static_cast<float>(M1));
+        s2 = SELLIST::WeibullScale(static_cast<float>(M2));
+    } else {
+        s1 = RowValue(2);
+        s2 = RowInForm(3, s1, ScaleRel);
+    }
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    ScaleRel = LossRel = 2;
+    MediansMode = TotalSizeMode = 0;
+    NIntervals = 0;
+    IntervalStarts.clear();
+}
+
+void Setup() {
+    TESTLOGRANKWEIB::Setup();
+}
+
+void UpdateOptions(int& /*k*/) {
+    // The box positions follow from the test (after "&Medians" for the Weibull item), as the
+    // fixed argument of the routing says.
+    TESTLOGRANKWEIB::UpdateOptions();
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    ScaleRel = DIMGNRL::GroupChoiceInFrame(0) == 0 ? 0 : 2;
+    const bool weibull = SELLIST::IsWeibullTest() == 1;
+    MediansMode = weibull ? DIMGNRL::CheckStateNow(0) : 0;
+    TotalSizeMode = DIMGNRL::CheckStateNow(weibull ? 1 : 0);
+    LossRel = DIMGNRL::GroupChoiceInFrame(1);
+    g.SampleSize2Form = TotalSizeMode == 1 ? 2 : DIMGNRL::GroupChoiceInFrame(2);
+    const bool medians = MediansMode == 1;
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    g.ParId[2] = medians ? 94 : 26;
+    g.ParId[3] = medians ? DIMGNRL::Choose3(ScaleRel, 95, 96, 96)
+                         : DIMGNRL::Choose3(ScaleRel, 141, 128, 128);
+    g.ParId[4] = 329;
+    g.ParId[5] = 10;
+    g.ParId[6] = 11;
+    g.ParId[7] = 12;
+    g.ParId[8] = 13;
+    g.ParId[9] = DIMGNRL::Choose3(LossRel, 45, 46, 49);
+    g.ParId[10] = TotalSizeMode == 1 ? 320 : 4;
+    g.ParId[11] = TotalSizeMode == 1 ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
+    g.LastParPos = 11;
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    if (!CHECKSEARCH::CheckValueInRange(4, MinShape(), RowMax(4))) return false;
+    if (!CHECKSEARCH::CheckParRange(2, 3, RowMin(2), RowMax(2), ScaleRel)) return false;
+    if (!CHECKSEARCH::CheckParLimits(5, 6)) return false;
+    if (!CHECKSEARCH::CheckParRange(8, 9, RowMin(8), RowMax(8), LossRel)) return false;
+    if (TotalSizeMode != 1 &&
+        !CHECKSEARCH::CheckParRange(10, 11, RowMin(10), RowMax(10), g.SampleSize2Form))
+        return false;
+    return true;
+}
+
+void SetBounds(double& lo, double& hi) {
+    switch (DIMGLOB.CalcParPos) {
+        case 2:
+        case 3:
+            // A value form keeps the catalogue interval: the ratio triple has no meaning for it.
+            if (ScaleRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, ScaleRel);
+            break;
+        case 4:
+            lo = std::max(lo, MinShape());
+            break;
+        case 5:
+            hi = RowValue(6);
+            break;
+        case 6:
+            lo = RowValue(5);
+            break;
+        case 8:
+        case 9:
+            if (LossRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 8, LossRel);
+            break;
+        case 10:
+            if (TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(11, lo, hi);
+            break;
+        case 11:
+            if (TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(10, lo, hi);
+            break;
+        default:
+            break;
+    }
+}
+
+double Evaluate() {
+    DimGlob& g = DIMGLOB;
+    if (g.NoOfSamples != 2) return 0;
+    double n1 = 0, n2 = 0;
+    if (TotalSizeMode == 1) {
+        const double N = RowValue(10), r = RowValue(11);
+        n1 = N / (r + 1);
+        n2 = N - n1;
+    } else {
+        n1 = RowValue(10);
+        n2 = RowInForm(11, n1, g.SampleSize2Form);
+    }
+    SELLIST::SetSurvivalDistrCode();
+    const double shape = RowValue(4);
+    g.ShiftPar1 = shape;
+    double s1 = 0, s2 = 0;
+    H1Scales(s1, s2);
+    const double l1 = RowValue(8), l2 = RowInForm(9, l1, LossRel);
+    return TESTLOGRANKWEIB::LawLifeTablePower(n1, n2, RowValue(5), RowValue(6), RowValue(7), s1, s2,
+                                              shape, l1, l2);
+}
+
+void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2, double& h1Mean1,
+               double& h1Mean2, double& lossRate1, double& lossRate2, double& accrualTime,
+               double& accrualRate, double& intervalLength) {
+    DimGlob& g = DIMGLOB;
+    if (g.NoOfSamples != 2) return;
+    SELLIST::SetSurvivalDistrCode();
+    g.ShiftPar1 = RowValue(4);
+    accrualTime = RowValue(5);
+    intervalLength = RowValue(7);
+    accrualRate = 0;  // uniform entry: the test has no accrual-rate row
+    const double T = RowValue(6);
+    NIntervals = TESTLIFETABLE::IntervalCount(T, intervalLength);
+    IntervalStarts.assign(static_cast<size_t>(NIntervals) + 2, 0.0);
+    for (int i = 1; i <= NIntervals + 1; ++i)
+        IntervalStarts[static_cast<size_t>(i)] = (i - 1) * intervalLength;
+    // At the cap of the count the last interval reaches the study time.
+    double& last = IntervalStarts[static_cast<size_t>(NIntervals) + 1];
+    if (std::isfinite(T)) last = std::max(last, T);
+    H1Scales(h1Mean1, h1Mean2);
+    lossRate1 = RowValue(8);
+    lossRate2 = RowInForm(9, lossRate1, LossRel);
+    ParPoisson::NullRates(h1Mean1, h1Mean2, 0, h0Mean1, h0Mean2);
+    TESTLOGRANKWEIB::SimulatedSizes(10, TotalSizeMode == 1, g.SampleSize2Form, groupSize1,
+                                    groupSize2);
+}
+
+void SimTest(int& n1, int& n2, double& A, double& /*intervalLength*/, std::vector<double>& entry,
+             std::vector<double>& time, std::vector<double>& group, std::vector<int>& status,
+             double& statistic) {
+    if (n1 <= 0 && n2 <= 0) return;
+    TESTLIFETABLEPWEXP::CensorAtAnalysis(n1 + n2, A, entry, time, group, status, gKeptTime,
+                                         gKeptGroup, gKeptStatus);
+    statistic = TESTLIFETABLE::LifeTableStatistic(gKeptTime, gKeptGroup, gKeptStatus,
+                                                  IntervalStarts, NIntervals);
+}
+
+bool DistrParams() {
+    return TESTLOGRANKWEIB::DistrParams();
+}
+
+bool DistrParamsLognormal() {
+    return TESTLOGRANKWEIB::DistrParamsLognormal();
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.UpdateOptions", &UpdateOptions);
+    SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.SimTest", &SimTest);
+    SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.DistrParams", &DistrParams);
+    SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.DistrParamsLognormal", &DistrParamsLognormal);
+}
+
+}  // namespace TESTLIFETABLEWEIB

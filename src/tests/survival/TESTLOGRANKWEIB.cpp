@@ -1,0 +1,403 @@
+#include "tests/survival/TESTLOGRANKWEIB.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Presets.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
+#include "estimation/ParPoisson.h"
+#include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
+#include "tests/survival/TESTLIFETABLE.h"
+#include "tests/survival/TESTLIFETABLEPWEXP.h"
+#include "tests/survival/TESTLOGRANK.h"
+
+namespace TESTLOGRANKWEIB {
+
+int ScaleRel = 2;
+int LossRel = 2;
+int MediansMode = 0;
+int TotalSizeMode = 0;
+
+namespace {
+
+constexpr int kMediansBox = 12;
+constexpr int kTotalSizeBox = 35;
+constexpr int kScale2Group = 16, kMedian2Group = 10;
+constexpr int kLoss2Group = 8, kSize2Group = 2;
+constexpr int kWeibull = 5, kLognormal = 8, kGamma = 10;
+// The fixed interval length of the log-rank items' life-table approximation.
+constexpr double kApproxLength = 0.1;
+constexpr double kMinProb = 0.00001, kMaxProb = 0.99999;
+
+bool gLayingOut = false;
+
+using DIMGNRL::RowInForm;
+using DIMGNRL::RowValue;
+
+double RowMin(int row) {
+    return DIMGLOB.ParMin[DIMGLOB.ParId[row]];
+}
+double RowMax(int row) {
+    return DIMGLOB.ParMax[DIMGLOB.ParId[row]];
+}
+
+bool OffersMedians() {
+    return SELLIST::IsWeibullTest() == 1;
+}
+
+// The position of the "&Total Sample Size" box among the panel's boxes.
+int TotalSizeBoxIndex() {
+    return OffersMedians() ? 1 : 0;
+}
+
+// A two-option group stores its second option as 2.
+int TwoOptionForm(int choice) {
+    return choice == 0 ? 0 : 2;
+}
+
+// The first option group by the medians box, the size-2 group only without a total.
+void LayOut() {
+    DimGlob& g = DIMGLOB;
+    const bool medians = OffersMedians() && DIMGNRL::CheckStateNow(0) == 1;
+    g.OptGroupId[0] = medians ? kMedian2Group : kScale2Group;
+    g.OptGroupId[1] = kLoss2Group;
+    g.OptGroupId[2] = kSize2Group;
+    const bool total = DIMGNRL::CheckStateNow(TotalSizeBoxIndex()) == 1;
+    g.NoOfOptGroups = total ? 2 : 3;
+    DIMGNRL::ShowOptionGroupFrame(2, !total);
+    DIMGNRL::CaptionOptionGroups();
+    DIMGNRL::ShowOption(0, 2, false);  // the scale groups have two options
+    DIMGNRL::ShowStoredChoices();
+}
+
+// Survival of the standard variate of the law at x >= 0 (Weibull and lognormal).
+double StandardSurvival(int distr, double x, double shape) {
+    if (!(x > 0)) return 1;
+    if (distr == kWeibull) return std::exp(-std::pow(x, shape));
+    // lognormal: ln X normal with mean 0 and standard deviation 1 / shape
+    return 0.5 * std::erfc(std::log(x) * shape / std::sqrt(2.0));
+}
+
+}  // namespace
+
+void ResetModuleState() {
+    ScaleRel = LossRel = 2;
+    MediansMode = TotalSizeMode = 0;
+    gLayingOut = false;
+}
+
+int StudyGrid(double T, double L, std::vector<double>& t) {
+    const int m = TESTLIFETABLE::IntervalCount(T, L);
+    t.assign(static_cast<size_t>(m) + 2, 0.0);
+    for (int i = 1; i <= m; ++i) t[static_cast<size_t>(i)] = (i - 1) * L;
+    t[static_cast<size_t>(m) + 1] = T;
+    return m;
+}
+
+void LawFailureProbs(int distr, double scale, double shape, const std::vector<double>& t, int m,
+                     std::vector<double>& q) {
+    q.assign(static_cast<size_t>(m) + 1, 0.0);
+    if (distr == kGamma) {
+        // The mass of each interval from the incomplete gamma function at its ends, made
+        // conditional by the survival to its start.
+        double S = 1, Fa = 0;
+        for (int j = 1; j <= m; ++j) {
+            const auto at = static_cast<size_t>(j);
+            const double Fb = PROBDIST::GammaCdf(t[at + 1], scale, shape);
+            const double p = std::max(0.0, Fb - Fa);
+            q[at] = std::clamp(p / S, kMinProb, kMaxProb);
+            S = std::max(kMinProb, S - p);
+            Fa = Fb;
+        }
+        return;
+    }
+    double Sa = StandardSurvival(distr, t[1] / scale, shape);
+    for (int j = 1; j <= m; ++j) {
+        const auto at = static_cast<size_t>(j);
+        double p = kMaxProb;
+        if (distr == kWeibull) {
+            // 1 - S(b) / S(a) from the cumulative hazards, exact also far in the tail.
+            const double Ha = std::pow(t[at] / scale, shape);
+            const double Hb = std::pow(t[at + 1] / scale, shape);
+            p = -std::expm1(-(Hb - Ha));
+        } else {
+            const double Sb = StandardSurvival(distr, t[at + 1] / scale, shape);
+            if (Sa > 0) p = 1 - Sb / Sa;
+            Sa = Sb;
+        }
+        q[at] = std::isfinite(p) ? std::clamp(p, kMinProb, kMaxProb) : kMaxProb;
+    }
+}
+
+void LossProbs(double l, const std::vector<double>& t, int m, std::vector<double>& w) {
+    w.assign(static_cast<size_t>(m) + 1, 0.0);
+    for (int j = 1; j <= m; ++j) {
+        const auto at = static_cast<size_t>(j);
+        w[at] = std::clamp(-std::expm1(-(t[at + 1] - t[at]) * l), kMinProb, kMaxProb);
+    }
+}
+
+void SimulatedSizes(int row, bool total, int form, int& groupSize1, int& groupSize2) {
+    const auto nearest = [](double x) {
+        const double r = std::nearbyint(x);
+        return std::isfinite(r) && r >= 0 && r <= std::numeric_limits<int>::max()
+                   ? static_cast<int>(r)
+                   : 0;
+    };
+    if (total) {
+        const double N = RowValue(row), r = RowValue(row + 1);
+        groupSize1 = nearest(N / (r + 1));
+        groupSize2 = nearest(N - groupSize1);
+    } else {
+        groupSize1 = nearest(RowValue(row));
+        groupSize2 = nearest(RowInForm(row + 1, groupSize1, form));
+    }
+}
+
+void Setup() {
+    DIMGNRL::PresetTwoSamples();
+    DIMGNRL::DisableTwoOneSided();
+    if (OffersMedians())
+        DIMGNRL::ShowChecks({kMediansBox, kTotalSizeBox});
+    else
+        DIMGNRL::ShowChecks({kTotalSizeBox});
+    const bool medians = OffersMedians() && DIMGNRL::CheckStateNow(0) == 1;
+    DIMGNRL::ShowOptionGroups({medians ? kMedian2Group : kScale2Group, kLoss2Group, kSize2Group});
+    LayOut();
+}
+
+void UpdateOptions() {
+    if (gLayingOut) return;
+    gLayingOut = true;
+    TotalSizeMode = DIMGNRL::CheckStateNow(TotalSizeBoxIndex());
+    LayOut();
+    DIMINIT::LayoutOptionsDialog();
+    gLayingOut = false;
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    ScaleRel = TwoOptionForm(DIMGNRL::GroupChoiceInFrame(0));
+    MediansMode = OffersMedians() ? DIMGNRL::CheckStateNow(0) : 0;
+    // The stored box, so that an analysis opened from a file uses its total as such.
+    TotalSizeMode = DIMGNRL::CheckStateNow(TotalSizeBoxIndex());
+    LossRel = DIMGNRL::GroupChoiceInFrame(1);
+    g.SampleSize2Form = TotalSizeMode == 1 ? 2 : DIMGNRL::GroupChoiceInFrame(2);
+    const bool medians = MediansMode == 1;
+    const bool mc = DIMGNRL::InMonteCarloWindow();
+    const int k = mc ? 1 : 0;  // the accrual-rate row of a Monte Carlo window moves the rest
+    g.ParId[0] = 0;
+    g.ParId[1] = 1;
+    g.ParId[2] = medians ? 94 : 26;
+    g.ParId[3] = medians ? DIMGNRL::Choose3(ScaleRel, 95, 96, 96)
+                         : DIMGNRL::Choose3(ScaleRel, 141, 128, 128);
+    g.ParId[4] = 329;
+    g.ParId[5] = 10;
+    if (mc) g.ParId[6] = 33;
+    g.ParId[6 + k] = 11;
+    g.ParId[7 + k] = 13;
+    g.ParId[8 + k] = DIMGNRL::Choose3(LossRel, 45, 46, 49);
+    g.ParId[9 + k] = TotalSizeMode == 1 ? 320 : 4;
+    g.ParId[10 + k] = TotalSizeMode == 1 ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
+    g.LastParPos = 10 + k;
+}
+
+bool CheckInput() {
+    const DimGlob& g = DIMGLOB;
+    const std::string model = SELLIST::ModelCode();
+    const double minShape = model == "WEIB" ? 0.05 : model == "GAM" ? 1 : kMinShape;
+    if (!CHECKSEARCH::CheckValueInRange(4, minShape, RowMax(4))) return false;
+    if (!CHECKSEARCH::CheckParRange(2, 3, RowMin(2), RowMax(2), ScaleRel)) return false;
+    const int k = DIMGNRL::InMonteCarloWindow() ? 1 : 0;
+    if (k == 1 && !CHECKSEARCH::CheckParLimits(5, 7)) return false;
+    if (!CHECKSEARCH::CheckParRange(7 + k, 8 + k, RowMin(7 + k), RowMax(7 + k), LossRel))
+        return false;
+    if (TotalSizeMode != 1 &&
+        !CHECKSEARCH::CheckParRange(9 + k, 10 + k, RowMin(9 + k), RowMax(9 + k), g.SampleSize2Form))
+        return false;
+    return true;
+}
+
+void SetBounds(double& lo, double& hi) {
+    switch (DIMGLOB.CalcParPos) {
+        case 2:
+        case 3:
+            // A value form keeps the catalogue interval: the ratio triple has no meaning for it.
+            if (ScaleRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, ScaleRel);
+            break;
+        case 4: {
+            const std::string model = SELLIST::ModelCode();
+            lo = std::max(lo, model == "WEIB" ? 0.05 : model == "GAM" ? 1 : kMinShape);
+            break;
+        }
+        case 7:
+        case 8:
+            if (LossRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 7, LossRel);
+            break;
+        case 9:
+            if (TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(10, lo, hi);
+            break;
+        case 10:
+            if (TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(9, lo, hi);
+            break;
+        default:
+            break;
+    }
+}
+
+namespace {
+
+// The interval probabilities of the last evaluation and what they were formed from: a search
+// over a size changes none of them.
+struct LawGridCache {
+    int distr = 0;
+    double shape = 0, s1 = 0, s2 = 0, l1 = 0, l2 = 0, T = 0, L = 0;
+    int m = 0;
+    bool valid = false;
+    std::vector<double> t, q1, q2, w1, w2;
+};
+LawGridCache gCache;
+
+// The two H1 scales from rows 2 and 3 (medians converted with the shape in ShiftPar1).
+void H1Scales(double& s1, double& s2) {
+    if (MediansMode == 1) {
+        const double M1 = RowValue(2), M2 = RowInForm(3, M1, ScaleRel);
+        s1 = SELLIST::WeibullScale(static_cast<float>(M1));
+        s2 = SELLIST::WeibullScale(static_cast<float>(M2));
+    } else {
+        s1 = RowValue(2);
+        s2 = RowInForm(3, s1, ScaleRel);
+    }
+}
+
+}  // namespace
+
+double LawLifeTablePower(double n1, double n2, double T0, double T, double L, double s1, double s2,
+                         double shape, double l1, double l2) {
+    const int distr = DIMGLOB.ShiftDistr;
+    const bool finite = std::isfinite(s1) && std::isfinite(s2) && std::isfinite(l1) &&
+                        std::isfinite(l2) && std::isfinite(T0) && std::isfinite(T) &&
+                        std::isfinite(L) && std::isfinite(shape);
+    if (!finite || !(n1 > 0) || !(n2 > 0) || !(T > 0) || !(L > 0) || T0 < 0 || !(s1 > 0) ||
+        !(s2 > 0) || !(shape >= kMinShape) || l1 < 0 || l2 < 0 || DIMGNRL::IsNoSolution(s1) ||
+        DIMGNRL::IsNoSolution(s2))
+        return DIMGNRL::kNoSolution;
+    LawGridCache& c = gCache;
+    if (!c.valid || c.distr != distr || c.shape != shape || c.s1 != s1 || c.s2 != s2 ||
+        c.l1 != l1 || c.l2 != l2 || c.T != T || c.L != L) {
+        c.m = StudyGrid(T, L, c.t);
+        LawFailureProbs(distr, s1, shape, c.t, c.m, c.q1);
+        LawFailureProbs(distr, s2, shape, c.t, c.m, c.q2);
+        LossProbs(l1, c.t, c.m, c.w1);
+        LossProbs(l2, c.t, c.m, c.w2);
+        c.distr = distr;
+        c.shape = shape;
+        c.s1 = s1;
+        c.s2 = s2;
+        c.l1 = l1;
+        c.l2 = l2;
+        c.T = T;
+        c.L = L;
+        c.valid = true;
+    }
+    return TESTLIFETABLEPWEXP::LifeTablePower(n1, n2, T0, T, c.t, c.q1, c.q2, c.w1, c.w2);
+}
+
+double Evaluate() {
+    DimGlob& g = DIMGLOB;
+    if (g.NoOfSamples != 2) return 0;
+    double n1 = 0, n2 = 0;
+    if (TotalSizeMode == 1) {
+        const double N = RowValue(9), r = RowValue(10);
+        n1 = N / (r + 1);
+        n2 = N - n1;
+    } else {
+        n1 = RowValue(9);
+        n2 = RowInForm(10, n1, g.SampleSize2Form);
+    }
+    SELLIST::SetSurvivalDistrCode();
+    g.ShiftPar1 = RowValue(4);
+    double s1 = 0, s2 = 0;
+    H1Scales(s1, s2);
+    const double l1 = RowValue(7), l2 = RowInForm(8, l1, LossRel);
+    return LawLifeTablePower(n1, n2, RowValue(5), RowValue(6), kApproxLength, s1, s2, RowValue(4),
+                             l1, l2);
+}
+
+void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2, double& h1Mean1,
+               double& h1Mean2, double& lossRate1, double& lossRate2, double& accrualTime,
+               double& accrualRate) {
+    DimGlob& g = DIMGLOB;
+    if (g.NoOfSamples != 2) return;
+    SELLIST::SetSurvivalDistrCode();
+    g.ShiftPar1 = RowValue(4);
+    accrualTime = RowValue(5);
+    accrualRate = RowValue(6);
+    H1Scales(h1Mean1, h1Mean2);
+    lossRate1 = RowValue(8);
+    lossRate2 = RowInForm(9, lossRate1, LossRel);
+    ParPoisson::NullRates(h1Mean1, h1Mean2, 0, h0Mean1, h0Mean2);
+    SimulatedSizes(10, TotalSizeMode == 1, g.SampleSize2Form, groupSize1, groupSize2);
+    // The trials of these tests are drawn by sample size and their statistics keep their sign,
+    // whatever an exponential-survival analysis left in the shared replicate steps.
+    TESTLOGRANK::ParamKind = 0;
+    TESTLOGRANK::MediansFlag = 0;
+}
+
+namespace {
+
+bool FillDistrGraph(bool lognormal) {
+    DimGlob& g = DIMGLOB;
+    // The rows 2 to 4 of every layout, in the forms the panel holds.
+    ScaleRel = TwoOptionForm(DIMGNRL::GroupChoiceInFrame(0));
+    MediansMode = OffersMedians() ? DIMGNRL::CheckStateNow(0) : 0;
+    SELLIST::SetSurvivalDistrCode();
+    const double s = RowValue(4);
+    g.ShiftPar1 = s;
+    double s1 = 0, s2 = 0;
+    H1Scales(s1, s2);
+    const auto usable = [](double x) { return std::isfinite(x) && x > 0; };
+    if (!(s >= kMinShape) || !usable(s1) || !usable(s2) || DIMGNRL::IsNoSolution(s1) ||
+        DIMGNRL::IsNoSolution(s2))
+        return false;
+    if (g.DistrGraphPar1.size() < 3) g.DistrGraphPar1.resize(3);
+    if (g.DistrGraphPar2.size() < 3) g.DistrGraphPar2.resize(3);
+    const double scale[3] = {0, s1, s2};
+    for (size_t k = 1; k <= 2; ++k) {
+        g.DistrGraphPar1[k] = lognormal ? std::log(scale[k]) : s;
+        g.DistrGraphPar2[k] = lognormal ? 1 / s : scale[k];
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DistrParams() {
+    return FillDistrGraph(false);
+}
+
+bool DistrParamsLognormal() {
+    return FillDistrGraph(true);
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTLOGRANKWEIB.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTLOGRANKWEIB.UpdateOptions", &UpdateOptions);
+    SELLIST::RegisterProcedure("TESTLOGRANKWEIB.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTLOGRANKWEIB.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTLOGRANKWEIB.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTLOGRANKWEIB.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTLOGRANKWEIB.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTLOGRANKWEIB.DistrParams", &DistrParams);
+    SELLIST::RegisterProcedure("TESTLOGRANKWEIB.DistrParamsLognormal", &DistrParamsLognormal);
+}
+
+}  // namespace TESTLOGRANKWEIB

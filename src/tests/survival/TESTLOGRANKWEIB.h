@@ -1,0 +1,90 @@
+#pragma once
+
+// Two-sample survival tests under Weibull, gamma and lognormal survival: a group's survival time
+// is its scale times a standard variate of the law, the shape common to both groups (Weibull
+// P(X > x) = exp(-x^s); gamma of shape s; lognormal with ln X of standard deviation 1 / s, so
+// the scale is the median). Patients enter uniformly or truncated-exponentially over the accrual
+// time and are lost to follow-up at exponential rates.
+//
+// The log-rank, Gehan-Wilcoxon, Cox-Mantel, Cox F and Peto-Peto tests are simulated in Monte
+// Carlo windows (the trial, the statistics and their p-values are the log-rank family's); in a
+// Calculation, Table or Graph window the log-rank items compute by a life-table approximation
+// over intervals of 0.1 handed to the life-table power engine. The Setup, the interval grid and
+// the interval probabilities of the laws also serve the life-table tests under these laws.
+//
+// Rows (Calculation, Table, Graph): 0 significance level, 1 power, 2 scale (or Weibull median)
+// 1, 3 scale (median) 2 as value or ratio, 4 shape, 5 accrual time, 6 total study time, 7 loss 1,
+// 8 loss 2 in its form, 9 sample size 1 (or the total), 10 sample size 2 in its form (or the
+// ratio). A Monte Carlo window has the accrual rate as row 6 and every later row one further down.
+
+#include <vector>
+
+namespace TESTLOGRANKWEIB {
+
+extern int ScaleRel;       // form of the second scale (median) row: 0 value, 2 ratio
+extern int LossRel;        // form of the second loss row: 0 value, 1 difference, 2 ratio
+extern int MediansMode;    // "&Medians" (the Weibull log-rank item): rows 2 and 3 are medians
+extern int TotalSizeMode;  // "&Total Sample Size": the first size row is the total
+
+void ResetModuleState();
+
+// ---- The laws and the life-table grid, shared with the life-table tests under these laws
+
+// The shape below which a law has no meaning here (every shape row is refused below it).
+inline constexpr double kMinShape = 0.00001;
+
+// The grid of the life-table approximations: ends t(1..m+1) = 0, L, ..., (m - 1) L and T, with
+// m = TESTLIFETABLE::IntervalCount(T, L) (the last interval cut at, or stretched to, the study
+// time); t sized m + 2, index 0 unused. Returns m.
+int StudyGrid(double T, double L, std::vector<double>& t);
+
+// Per interval j = 1..m of the grid t(1..m+1): the probability of failing within (t(j), t(j+1)]
+// given survival to t(j) under the law `distr` (5 Weibull, 10 gamma, 8 lognormal) with the given
+// scale and shape, each interval from its own ends; held within [0.00001, 0.99999]. For gamma the
+// masses of the intervals are turned into conditional probabilities by the running survival
+// (floored at 0.00001). q sized m + 1, entry 0 is 0.
+void LawFailureProbs(int distr, double scale, double shape, const std::vector<double>& t, int m,
+                     std::vector<double>& q);
+// The loss probability of every interval from its own length at loss hazard l, held within
+// [0.00001, 0.99999]; w sized m + 1, entry 0 is 0.
+void LossProbs(double l, const std::vector<double>& t, int m, std::vector<double>& w);
+
+// Power minus row 1 of the life-table test over the grid StudyGrid(T, L) when survival follows
+// the law ShiftDistr with the given shape and the scales s1, s2, loss hazards l1, l2, group sizes
+// n1, n2 and uniform accrual over T0. The interval probabilities are kept while only the sizes,
+// the accrual time or the level change. The no-solution residual for values with no design.
+double LawLifeTablePower(double n1, double n2, double T0, double T, double L, double s1, double s2,
+                         double shape, double l1, double l2);
+
+// The two group sizes of a simulation from a size row and the next one: with a total, group 1
+// the total / (ratio + 1) rounded (halves to even) and group 2 the rest; otherwise group 1 the
+// first row rounded and group 2 its second row in `form` rounded. A size that is no finite number
+// or lies outside 0 .. 2^31 - 1 counts as 0.
+void SimulatedSizes(int row, bool total, int form, int& groupSize1, int& groupSize2);
+
+// ---- Role procedures
+
+void Setup();
+void UpdateOptions();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+// The log-rank items outside Monte Carlo windows: power minus row 1 by the life-table
+// approximation over intervals of 0.1.
+double Evaluate();
+// The ten values of the simulated trials: sizes, the scales under H0 (both groups at the mean of
+// the H1 scales) and H1, loss hazards, accrual time and accrual rate (the law and its shape
+// chosen for the data generator).
+void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2, double& h1Mean1,
+               double& h1Mean2, double& lossRate1, double& lossRate2, double& accrualTime,
+               double& accrualRate);
+// The two laws under H1 for the Distribution Graph: shape and scale per group (Weibull, gamma);
+// ln(scale) and 1 / shape (lognormal). False, with no parameters, for a shape below kMinShape or
+// a scale that is no positive number.
+bool DistrParams();
+bool DistrParamsLognormal();
+
+// Registers the procedures that the routing tables name.
+void Register();
+
+}  // namespace TESTLOGRANKWEIB
