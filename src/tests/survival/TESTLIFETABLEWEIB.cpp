@@ -8,7 +8,6 @@
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
-#include "estimation/ParPoisson.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "tests/survival/TESTLIFETABLE.h"
@@ -38,23 +37,6 @@ double RowMin(int row) {
 }
 double RowMax(int row) {
     return DIMGLOB.ParMax[DIMGLOB.ParId[row]];
-}
-
-double MinShape() {
-    const std::string model = SELLIST::ModelCode();
-    return model == "WEIB" ? 0.05 : model == "GAM" ? 1 : TESTLOGRANKWEIB::kMinShape;
-}
-
-// The two H1 scales from rows 2 and 3 (medians converted with the shape in ShiftPar1).
-void H1Scales(double& s1, double& s2) {
-    if (MediansMode == 1) {
-        const double M1 = RowValue(2), M2 = RowInForm(3, M1, ScaleRel);
-        s1 = SELLIST::WeibullScale(static_cast<float>(M1));
-        s2 = SELLIST::WeibullScale(static_cast<float>(M2));
-    } else {
-        s1 = RowValue(2);
-        s2 = RowInForm(3, s1, ScaleRel);
-    }
 }
 
 }  // namespace
@@ -103,7 +85,7 @@ void SetParList() {
 
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
-    if (!CHECKSEARCH::CheckValueInRange(4, MinShape(), RowMax(4))) return false;
+    if (!CHECKSEARCH::CheckValueInRange(4, TESTLOGRANKWEIB::MinShape(), RowMax(4))) return false;
     if (!CHECKSEARCH::CheckParRange(2, 3, RowMin(2), RowMax(2), ScaleRel)) return false;
     if (!CHECKSEARCH::CheckParLimits(5, 6)) return false;
     if (!CHECKSEARCH::CheckParRange(8, 9, RowMin(8), RowMax(8), LossRel)) return false;
@@ -121,7 +103,7 @@ void SetBounds(double& lo, double& hi) {
             if (ScaleRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, ScaleRel);
             break;
         case 4:
-            lo = std::max(lo, MinShape());
+            lo = std::max(lo, TESTLOGRANKWEIB::MinShape());
             break;
         case 5:
             hi = RowValue(6);
@@ -145,34 +127,17 @@ void SetBounds(double& lo, double& hi) {
 }
 
 double Evaluate() {
-    DimGlob& g = DIMGLOB;
-    if (g.NoOfSamples != 2) return 0;
-    double n1 = 0, n2 = 0;
-    if (TotalSizeMode == 1) {
-        const double N = RowValue(10), r = RowValue(11);
-        n1 = N / (r + 1);
-        n2 = N - n1;
-    } else {
-        n1 = RowValue(10);
-        n2 = RowInForm(11, n1, g.SampleSize2Form);
-    }
-    SELLIST::SetSurvivalDistrCode();
-    const double shape = RowValue(4);
-    g.ShiftPar1 = shape;
-    double s1 = 0, s2 = 0;
-    H1Scales(s1, s2);
-    const double l1 = RowValue(8), l2 = RowInForm(9, l1, LossRel);
-    return TESTLOGRANKWEIB::LawLifeTablePower(n1, n2, RowValue(5), RowValue(6), RowValue(7), s1, s2,
-                                              shape, l1, l2);
+    return TESTLOGRANKWEIB::LawEvaluate({MediansMode, ScaleRel, LossRel, TotalSizeMode, 8, 10},
+                                        RowValue(7));
 }
 
 void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2, double& h1Mean1,
                double& h1Mean2, double& lossRate1, double& lossRate2, double& accrualTime,
                double& accrualRate, double& intervalLength) {
-    DimGlob& g = DIMGLOB;
-    if (g.NoOfSamples != 2) return;
-    SELLIST::SetSurvivalDistrCode();
-    g.ShiftPar1 = RowValue(4);
+    if (DIMGLOB.NoOfSamples != 2) return;
+    TESTLOGRANKWEIB::LawSimInputs({MediansMode, ScaleRel, LossRel, TotalSizeMode, 8, 10},
+                                  groupSize1, groupSize2, h0Mean1, h0Mean2, h1Mean1, h1Mean2,
+                                  lossRate1, lossRate2);
     accrualTime = RowValue(5);
     intervalLength = RowValue(7);
     accrualRate = 0;  // uniform entry: the test has no accrual-rate row
@@ -184,12 +149,6 @@ void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean
     // At the cap of the count the last interval reaches the study time.
     double& last = IntervalStarts[static_cast<size_t>(NIntervals) + 1];
     if (std::isfinite(T)) last = std::max(last, T);
-    H1Scales(h1Mean1, h1Mean2);
-    lossRate1 = RowValue(8);
-    lossRate2 = RowInForm(9, lossRate1, LossRel);
-    ParPoisson::NullRates(h1Mean1, h1Mean2, 0, h0Mean1, h0Mean2);
-    TESTLOGRANKWEIB::SimulatedSizes(10, TotalSizeMode == 1, g.SampleSize2Form, groupSize1,
-                                    groupSize2);
 }
 
 void SimTest(int& n1, int& n2, double& A, double& /*intervalLength*/, std::vector<double>& entry,

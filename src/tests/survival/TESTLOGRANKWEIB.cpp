@@ -210,11 +210,14 @@ void SetParList() {
     g.LastParPos = 10 + k;
 }
 
+double MinShape() {
+    const std::string model = SELLIST::ModelCode();
+    return model == "WEIB" ? 0.05 : model == "GAM" ? 1 : kMinShape;
+}
+
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
-    const std::string model = SELLIST::ModelCode();
-    const double minShape = model == "WEIB" ? 0.05 : model == "GAM" ? 1 : kMinShape;
-    if (!CHECKSEARCH::CheckValueInRange(4, minShape, RowMax(4))) return false;
+    if (!CHECKSEARCH::CheckValueInRange(4, MinShape(), RowMax(4))) return false;
     if (!CHECKSEARCH::CheckParRange(2, 3, RowMin(2), RowMax(2), ScaleRel)) return false;
     const int k = DIMGNRL::InMonteCarloWindow() ? 1 : 0;
     if (k == 1 && !CHECKSEARCH::CheckParLimits(5, 7)) return false;
@@ -233,11 +236,9 @@ void SetBounds(double& lo, double& hi) {
             // A value form keeps the catalogue interval: the ratio triple has no meaning for it.
             if (ScaleRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, ScaleRel);
             break;
-        case 4: {
-            const std::string model = SELLIST::ModelCode();
-            lo = std::max(lo, model == "WEIB" ? 0.05 : model == "GAM" ? 1 : kMinShape);
+        case 4:
+            lo = std::max(lo, MinShape());
             break;
-        }
         case 7:
         case 8:
             if (LossRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 7, LossRel);
@@ -267,14 +268,14 @@ struct LawGridCache {
 LawGridCache gCache;
 
 // The two H1 scales from rows 2 and 3 (medians converted with the shape in ShiftPar1).
-void H1Scales(double& s1, double& s2) {
-    if (MediansMode == 1) {
-        const double M1 = RowValue(2), M2 = RowInForm(3, M1, ScaleRel);
+void H1Scales(int medians, int scaleRel, double& s1, double& s2) {
+    if (medians == 1) {
+        const double M1 = RowValue(2), M2 = RowInForm(3, M1, scaleRel);
         s1 = SELLIST::WeibullScale(static_cast<float>(M1));
         s2 = SELLIST::WeibullScale(static_cast<float>(M2));
     } else {
         s1 = RowValue(2);
-        s2 = RowInForm(3, s1, ScaleRel);
+        s2 = RowInForm(3, s1, scaleRel);
     }
 }
 
@@ -311,41 +312,53 @@ double LawLifeTablePower(double n1, double n2, double T0, double T, double L, do
     return TESTLIFETABLEPWEXP::LifeTablePower(n1, n2, T0, T, c.t, c.q1, c.q2, c.w1, c.w2);
 }
 
-double Evaluate() {
+double LawEvaluate(const LawRows& rows, double L) {
     DimGlob& g = DIMGLOB;
     if (g.NoOfSamples != 2) return 0;
+    const int k = rows.sizeRow;
     double n1 = 0, n2 = 0;
-    if (TotalSizeMode == 1) {
-        const double N = RowValue(9), r = RowValue(10);
+    if (rows.total == 1) {
+        const double N = RowValue(k), r = RowValue(k + 1);
         n1 = N / (r + 1);
         n2 = N - n1;
     } else {
-        n1 = RowValue(9);
-        n2 = RowInForm(10, n1, g.SampleSize2Form);
+        n1 = RowValue(k);
+        n2 = RowInForm(k + 1, n1, g.SampleSize2Form);
     }
     SELLIST::SetSurvivalDistrCode();
-    g.ShiftPar1 = RowValue(4);
+    const double shape = RowValue(4);
+    g.ShiftPar1 = shape;
     double s1 = 0, s2 = 0;
-    H1Scales(s1, s2);
-    const double l1 = RowValue(7), l2 = RowInForm(8, l1, LossRel);
-    return LawLifeTablePower(n1, n2, RowValue(5), RowValue(6), kApproxLength, s1, s2, RowValue(4),
-                             l1, l2);
+    H1Scales(rows.medians, rows.scaleRel, s1, s2);
+    const double l1 = RowValue(rows.lossRow), l2 = RowInForm(rows.lossRow + 1, l1, rows.lossRel);
+    return LawLifeTablePower(n1, n2, RowValue(5), RowValue(6), L, s1, s2, shape, l1, l2);
+}
+
+void LawSimInputs(const LawRows& rows, int& groupSize1, int& groupSize2, double& h0Mean1,
+                  double& h0Mean2, double& h1Mean1, double& h1Mean2, double& lossRate1,
+                  double& lossRate2) {
+    DimGlob& g = DIMGLOB;
+    SELLIST::SetSurvivalDistrCode();
+    g.ShiftPar1 = RowValue(4);
+    H1Scales(rows.medians, rows.scaleRel, h1Mean1, h1Mean2);
+    lossRate1 = RowValue(rows.lossRow);
+    lossRate2 = RowInForm(rows.lossRow + 1, lossRate1, rows.lossRel);
+    ParPoisson::NullRates(h1Mean1, h1Mean2, 0, h0Mean1, h0Mean2);
+    SimulatedSizes(rows.sizeRow, rows.total == 1, g.SampleSize2Form, groupSize1, groupSize2);
+}
+
+double Evaluate() {
+    return LawEvaluate({MediansMode, ScaleRel, LossRel, TotalSizeMode, 7, 9}, kApproxLength);
 }
 
 void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2, double& h1Mean1,
                double& h1Mean2, double& lossRate1, double& lossRate2, double& accrualTime,
                double& accrualRate) {
-    DimGlob& g = DIMGLOB;
-    if (g.NoOfSamples != 2) return;
-    SELLIST::SetSurvivalDistrCode();
-    g.ShiftPar1 = RowValue(4);
+    if (DIMGLOB.NoOfSamples != 2) return;
+    LawSimInputs({MediansMode, ScaleRel, LossRel, TotalSizeMode, 8, 10}, groupSize1, groupSize2,
+                 h0Mean1, h0Mean2, h1Mean1, h1Mean2, lossRate1, lossRate2);
     accrualTime = RowValue(5);
     accrualRate = RowValue(6);
-    H1Scales(h1Mean1, h1Mean2);
-    lossRate1 = RowValue(8);
-    lossRate2 = RowInForm(9, lossRate1, LossRel);
-    ParPoisson::NullRates(h1Mean1, h1Mean2, 0, h0Mean1, h0Mean2);
-    SimulatedSizes(10, TotalSizeMode == 1, g.SampleSize2Form, groupSize1, groupSize2);
     // The trials of these tests are drawn by sample size and their statistics keep their sign,
     // whatever an exponential-survival analysis left in the shared replicate steps.
     TESTLOGRANK::ParamKind = 0;
@@ -363,7 +376,7 @@ bool FillDistrGraph(bool lognormal) {
     const double s = RowValue(4);
     g.ShiftPar1 = s;
     double s1 = 0, s2 = 0;
-    H1Scales(s1, s2);
+    H1Scales(MediansMode, ScaleRel, s1, s2);
     const auto usable = [](double x) { return std::isfinite(x) && x > 0; };
     if (!(s >= kMinShape) || !usable(s1) || !usable(s2) || DIMGNRL::IsNoSolution(s1) ||
         DIMGNRL::IsNoSolution(s2))

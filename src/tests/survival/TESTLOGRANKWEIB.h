@@ -56,6 +56,25 @@ void LossProbs(double l, const std::vector<double>& t, int m, std::vector<double
 double LawLifeTablePower(double n1, double n2, double T0, double T, double L, double s1, double s2,
                          double shape, double l1, double l2);
 
+// Where a layout of these tests holds what rows 2 to 6 do not: the forms of its rows and the
+// first loss and size rows (each followed by its second row).
+struct LawRows {
+    int medians, scaleRel, lossRel, total;
+    int lossRow, sizeRow;
+};
+// The lowest shape of the law the test number names (0.05 Weibull log-rank and life-table items,
+// 1 gamma ones, otherwise kMinShape).
+double MinShape();
+// Power minus row 1 of a layout whose rows 2 to 6 are the scales, the shape, the accrual time and
+// the study time, over intervals of length L (the law set from the test number, the shape
+// written to ShiftPar1); group sizes not rounded.
+double LawEvaluate(const LawRows& rows, double L);
+// The sizes, the H1 scales, the H0 scales (both at their mean) and the loss hazards of the
+// simulated trials of a layout; the law and its shape set for the data generator.
+void LawSimInputs(const LawRows& rows, int& groupSize1, int& groupSize2, double& h0Mean1,
+                  double& h0Mean2, double& h1Mean1, double& h1Mean2, double& lossRate1,
+                  double& lossRate2);
+
 // The two group sizes of a simulation from a size row and the next one: with a total, group 1
 // the total / (ratio + 1) rounded (halves to even) and group 2 the rest; otherwise group 1 the
 // first row rounded and group 2 its second row in `form` rounded. A size that is no finite number

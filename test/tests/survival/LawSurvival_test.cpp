@@ -16,40 +16,17 @@ namespace {
 
 class LawSurvival : public SurvivalTest {
   protected:
-    // The life-table test `testNo` (27-29) by sample size: scale 2 as a ratio, loss 2 and size 2
-    // as ratios, two-sided 0.05, power 0.9, accrual 2, no loss, equal groups.
-    static void LifeTableDesign(int testNo, double shape, double scale1, double ratio, double T,
-                                double L, const std::vector<int>& ticked = {}) {
+    // Test `testNo` by sample size: scale 2 as a ratio, loss 2 and size 2 as ratios, two-sided
+    // 0.05, power 0.9, accrual 2, no loss, equal groups of 60; the life-table tests (27-29) with
+    // the interval length L, the log-rank items (32 on) in a Calculation window without it.
+    static void Design(int testNo, double shape, double scale1, double ratio, double T, double L,
+                       const std::vector<int>& ticked = {}) {
         StartTest(testNo, 2, 2, {{16, 1}, {10, 1}, {8, 2}, {2, 2}}, ticked);
         ListRows();
-        TypeRows({{0, 0.05},
-                  {1, 0.9},
-                  {2, scale1},
-                  {3, ratio},
-                  {4, shape},
-                  {5, 2},
-                  {6, T},
-                  {7, L},
-                  {8, 0},
-                  {9, 1},
-                  {10, 60},
-                  {11, 1}});
-    }
-    // The log-rank item `testNo` (32-34) in a Calculation window, the same design.
-    static void LogRankDesign(int testNo, double shape, double scale1, double ratio, double T) {
-        StartTest(testNo, 2, 2, {{16, 1}, {10, 1}, {8, 2}, {2, 2}});
-        ListRows();
-        TypeRows({{0, 0.05},
-                  {1, 0.9},
-                  {2, scale1},
-                  {3, ratio},
-                  {4, shape},
-                  {5, 2},
-                  {6, T},
-                  {7, 0},
-                  {8, 1},
-                  {9, 60},
-                  {10, 1}});
+        TypeRows({{0, 0.05}, {1, 0.9}, {2, scale1}, {3, ratio}, {4, shape}, {5, 2}, {6, T}});
+        const int k = testNo < 32 ? 1 : 0;  // the interval-length row
+        if (k == 1) Type(7, L);
+        TypeRows({{7 + k, 0}, {8 + k, 1}, {9 + k, 60}, {10 + k, 1}});
     }
 };
 
@@ -74,12 +51,8 @@ TEST_F(LawSurvival, SampleSizesAgainstAnIndependentWalk) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        const bool logRank = c.testNo >= 32;
-        if (logRank)
-            LogRankDesign(c.testNo, c.shape, c.scale1, c.ratio, c.T);
-        else
-            LifeTableDesign(c.testNo, c.shape, c.scale1, c.ratio, c.T, c.L);
-        EXPECT_NEAR(Solve(logRank ? 9 : 10) / c.n1, 1, 1e-3) << c.testNo << " " << c.T;
+        Design(c.testNo, c.shape, c.scale1, c.ratio, c.T, c.L);
+        EXPECT_NEAR(Solve(c.testNo >= 32 ? 9 : 10) / c.n1, 1, 1e-3) << c.testNo << " " << c.T;
         EXPECT_TRUE(Messages().empty());
     }
     // The identity with test 26 as the program computes it: hazards 0.5 and 0.25, interval 0.5.
@@ -97,23 +70,23 @@ TEST_F(LawSurvival, SampleSizesAgainstAnIndependentWalk) {
               {9, 60},
               {10, 1}});
     const double exponential = Solve(9);
-    LifeTableDesign(28, 1, 2, 2, 5, 0.5);
+    Design(28, 1, 2, 2, 5, 0.5);
     EXPECT_NEAR(Solve(10) / exponential, 1, 1e-4);
 }
 
 TEST_F(LawSurvival, MediansLossesAndTotals) {
     // Weibull medians 1.2 and 1.8 with shape 1.5 are the scales 1.2 / (ln 2)^(1 / 1.5) and
     // 1.8 / (ln 2)^(1 / 1.5): R 66.27833.
-    LifeTableDesign(27, 1.5, 1.2, 1.5, 5, 0.5, {12});
+    Design(27, 1.5, 1.2, 1.5, 5, 0.5, {12});
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 94, 96, 329, 10, 11, 12, 13, 49, 4, 5}));
     EXPECT_NEAR(Solve(10) / 66.27833, 1, 1e-3);
     // Lognormal with loss 0.1 and 0.2 (the ratio form): R 67.85870.
-    LifeTableDesign(29, 1, 2, 2, 5, 0.5);
+    Design(29, 1, 2, 2, 5, 0.5);
     Type(8, 0.1);
     Type(9, 2);
     EXPECT_NEAR(Solve(10) / 67.85870, 1, 1e-3);
     // A total of 25 with ratio 1 is 12.5 in each group (R power 0.2650893), not rounded.
-    LifeTableDesign(27, 1.5, 2, 1.5, 5, 0.5, {35});
+    Design(27, 1.5, 2, 1.5, 5, 0.5, {35});
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 26, 128, 329, 10, 11, 12, 13, 49, 320, 5}));
     TypeRows({{10, 25}, {11, 1}});
     EXPECT_NEAR(Power(), 0.2650893, 2e-4);
@@ -173,10 +146,7 @@ TEST_F(LawSurvival, ShapeAndRangeChecks) {
         {103, 0, "Shape Has To Be Greater Than or Equal to 0.00001."},
     };
     for (const Case& c : cases) {
-        if (c.testNo >= 32)
-            LogRankDesign(c.testNo, c.shape, 2, 1.5, 5);
-        else
-            LifeTableDesign(c.testNo, c.shape, 2, 1.5, 5, 0.5);
+        Design(c.testNo, c.shape, 2, 1.5, 5, 0.5);
         ClearMessages();
         const bool ok = SELLIST::CheckInput();
         EXPECT_EQ(ok, std::string(c.message).empty()) << c.testNo << " " << c.shape;
@@ -185,11 +155,11 @@ TEST_F(LawSurvival, ShapeAndRangeChecks) {
     }
     // A study time below the accrual time is refused by the life-table tests; the shape of the
     // open row is searched above the law's bound only.
-    LifeTableDesign(29, 1, 2, 2, 1.5, 0.5);
+    Design(29, 1, 2, 2, 1.5, 0.5);
     ClearMessages();
     EXPECT_FALSE(SELLIST::CheckInput());
     EXPECT_EQ(Messages().size(), 1u);
-    LifeTableDesign(28, 2, 1, 2, 5, 0.5);
+    Design(28, 2, 1, 2, 5, 0.5);
     EXPECT_EQ(Interval(4).first, 1);
 }
 
@@ -309,10 +279,7 @@ TEST_F(LawSurvival, DistributionGraphParameters) {
         {98, 1.5, {std::log(2.0), std::log(3.0)}, {1 / 1.5, 1 / 1.5}},
     };
     for (const Case& c : cases) {
-        if (c.testNo >= 32)
-            LogRankDesign(c.testNo, c.shape, 2, 1.5, 5);
-        else
-            LifeTableDesign(c.testNo, c.shape, 2, 1.5, 5, 0.5);
+        Design(c.testNo, c.shape, 2, 1.5, 5, 0.5);
         const bool lognormal = SELLIST::DistrGraphFamily() == 8;
         ASSERT_TRUE(lognormal ? TESTLOGRANKWEIB::DistrParamsLognormal()
                               : TESTLOGRANKWEIB::DistrParams());
@@ -322,7 +289,7 @@ TEST_F(LawSurvival, DistributionGraphParameters) {
         }
     }
     // Shape 0: no graph and no division by it.
-    LogRankDesign(34, 0, 2, 1.5, 5);
+    Design(34, 0, 2, 1.5, 5, 0);
     EXPECT_FALSE(TESTLOGRANKWEIB::DistrParamsLognormal());
     EXPECT_EQ(SELLIST::Evaluate(), 99999);
 }

@@ -552,14 +552,14 @@ TEST_F(SurvivalProgram, LifeTableTestsUnderWeibullGammaLognormal) {
                   {9, "1"},
                   {10, "60"},
                   {11, "1"}});
-        EXPECT_NEAR(Value(Compute(10)) / c.n1, 1, 2e-3) << c.testNo;
+        EXPECT_NEAR(Compute(10) / c.n1, 1, 2e-3) << c.testNo;
         EXPECT_TRUE(Prompts().empty()) << c.testNo;
     }
     // A lognormal shape of 0 is refused with its message and nothing is computed; the typed
     // value stays.
     TypeInto(4, "0");
     boxes.Clear();
-    EXPECT_EQ(Compute(10), "-");
+    EXPECT_EQ(ComputeText(10), "-");
     EXPECT_EQ(Prompts(),
               std::vector<std::string>{"Shape Has To Be Greater Than or Equal to 0.00001."});
     EXPECT_EQ(window().txtParValue[4].Text(), "0");
@@ -601,12 +601,14 @@ TEST_F(SurvivalMonteCarlo, LogRankFamilyUnderWeibullSurvival) {
                  {"L&oss Rate 2 / Loss Rate 1", "1"},
                  {"Sample Size &1", "70"},
                  {"Sample Size &2 / Sample Size 1", "1"}})
-            Enter(Box(caption), text);
+            TypeBox(Box(caption), text);
         boxes.Clear();
         Run("5", 4000, 2024);
         EXPECT_TRUE(Prompts().empty()) << c.testNo;
         EXPECT_EQ(Value(monte().lblSimValue.Caption()), 4000) << c.testNo;
-        if (c.testNo == 32) EXPECT_NEAR(Power(), 0.9164, 0.015);
+        if (c.testNo == 32) {
+            EXPECT_NEAR(Power(), 0.9164, 0.015);
+        }
         EXPECT_NEAR(Level(), 0.050, 0.011) << c.testNo;
     }
 }
