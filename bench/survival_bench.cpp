@@ -4,7 +4,9 @@
 // analyses), whole and its schedule alone, and one
 // Monte Carlo replicate of the log-rank test (test 331): a trial under H0 and one under H1 of 100 +
 // 100 subjects, each seen at three analysis times; the life-table power engine over 50 intervals
-// and a sample size of the life-table test (test 26); its statistic of 2,000 observations.
+// and a sample size of the life-table test (test 26); its statistic of 2,000 observations; the
+// stratified power (test 182) over 10 strata and one replicate of the stratified simulation (test
+// 183) of 10 strata of 200 subjects seen at three analyses, under H0 and under H1.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +27,7 @@
 #include "tests/survival/TESTLIFETABLE.h"
 #include "tests/survival/TESTLIFETABLEPWEXP.h"
 #include "tests/survival/TESTLOGRANK.h"
+#include "tests/survival/TESTLOGRANKSTRAT.h"
 #include "ui/frmShowSmp.h"
 
 namespace {
@@ -215,5 +218,70 @@ void BM_LifeTableStatistic(benchmark::State& state) {
         benchmark::DoNotOptimize(TESTLIFETABLE::LifeTableStatistic(time, group, status, t, m));
 }
 BENCHMARK(BM_LifeTableStatistic)->Unit(benchmark::kMicrosecond);
+
+// Ten strata of share 0.1 with hazards 0.3 to 1.2, allocation 1, uniform accrual over 2, loss
+// 0.05 in both groups, stored with the analysis (DataMat6) and read once.
+void StoreTenStrata(int columns) {
+    numerics::MatrixSng& m = DIMGLOB.DataMat6;
+    m.Redim(10, columns);
+    for (int s = 1; s <= 10; ++s) {
+        m(s, 1) = 0.1f;
+        m(s, 2) = 1;
+        if (columns == 8) {
+            m(s, 3) = 0.2f + 0.1f * static_cast<float>(s);
+            m(s, 4) = 0.5f;
+            m(s, 5) = 2;
+            m(s, 6) = 0;
+            m(s, 7) = 0.05f;
+            m(s, 8) = 1;
+        } else {
+            m(s, 3) = 0.2f + 0.1f * static_cast<float>(s);
+            m(s, 4) = 0;
+            m(s, 5) = 0.05f;
+            m(s, 6) = 1;
+        }
+    }
+}
+
+void BM_StratifiedEvaluate(benchmark::State& state) {
+    SetUp(182, {0.5, 2, 5, 10, 1000});
+    StoreTenStrata(6);
+    if (!TESTLOGRANKSTRAT::LoadStoredStrata()) state.SkipWithError("strata refused");
+    for (auto _ : state) benchmark::DoNotOptimize(SELLIST::Evaluate());
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_StratifiedEvaluate)->Unit(benchmark::kMicrosecond);
+
+// One replicate: 2,000 subjects (200 a stratum) drawn under H0 and under H1, each seen at 3, 4
+// and 5; 10,000 replicates take 10^4 times this.
+void BM_StratifiedReplicate(benchmark::State& state) {
+    SetUp(183, {10, 2000, 5});
+    // Test 183's data slot by sample size is DataMat4.
+    StoreTenStrata(8);
+    DIMGLOB.DataMat4 = DIMGLOB.DataMat6;
+    int size = 0, kind = 0, statisticKind = 0;
+    std::vector<double> h0, m1, m2, accrual, rate, loss1, loss2, share, ratio, spare;
+    TESTLOGRANKSTRAT::SimParams(size, h0, m1, m2, accrual, rate, loss1, loss2, share, ratio, spare,
+                                kind, statisticKind);
+    if (DIMGLOB.AbortFlag || size != 2000) state.SkipWithError("no run");
+    std::vector<double> times{0, 3, 4, 5};
+    platform::RandomizeSeed(1);
+    int rejections = 0;
+    for (auto _ : state) {
+        for (const bool h1 : {false, true}) {
+            for (int c = 1; c <= 3; ++c) {
+                double statistic = 0, p = 1;
+                TESTLOGRANKSTRAT::SimTest(size, c, times, h1 ? m1 : h0, h1 ? m2 : h0, accrual, rate,
+                                          loss1, loss2, share, ratio, spare, kind, statisticKind,
+                                          statistic);
+                TESTLOGRANKSTRAT::SimTestPValue(statisticKind, statistic, p);
+                rejections += p < 0.05;
+            }
+        }
+    }
+    benchmark::DoNotOptimize(rejections);
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_StratifiedReplicate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -570,6 +570,10 @@ void Register() {
     SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.ParFromTable", &ParFromTable);
     SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.CheckTable", &CheckTable);
     SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.TableValue", &TableValue);
+    // The Monte Carlo roles, where the simulation routes name them.
+    SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.SimTest", &SimTest);
+    SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.SimTestPValue", &SimTestPValue);
 }
 
 }  // namespace TESTLOGRANKSTRAT

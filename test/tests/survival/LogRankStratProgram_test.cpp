@@ -11,6 +11,8 @@
 #include "SurvivalFixture.h"
 #include "platform/FormHost.h"
 #include "support/ProgramFixture.h"
+#include "ui/frmMonte.h"
+#include "ui/frmShowIntPar.h"
 
 namespace {
 
@@ -128,6 +130,47 @@ TEST_F(StratifiedProgram, NonParametricApproachByEvents) {
     // Schoenfeld: pnorm(log(2) sqrt(100) / 2 - qnorm(0.975)) = 0.9339.
     EXPECT_NEAR(Compute(1), 0.9339, 2e-3);
     EXPECT_TRUE(Prompts().empty());
+}
+
+// The simulated stratified test in a Monte Carlo Simulation window: the strata grid opens when
+// the run starts. Two strata of share 0.5 with hazards 0.5 and 1, hazard ratio 0.5 in both,
+// uniform accrual over 2, no loss, 122 subjects (61 a stratum, 30 + 31), one analysis at 5,
+// two-sided 0.05. Reference: an independent simulation in R of 2 x 10^4 studies with the textbook
+// stratified log-rank statistic (per stratum O - E of group 1 with the hypergeometric variance,
+// summed; runif entries, rexp times, set.seed(36)): power 0.9316 (standard error 0.0018), H0
+// (each stratum's groups at its hazard 1) 0.0548. 4,000 studies lie within 0.015 of the power and
+// 0.012 of the level (three standard errors); the analytic power of test 182 at 122 is 0.934.
+TEST_F(StratifiedProgram, MonteCarloSimulationOfTwoStrata) {
+    main().mnuFile[3].UserClick();  // New Monte Carlo Simulation
+    main().Menu("mnuLogRankStrat", 2).UserClick();
+    ASSERT_EQ(DIMGLOB.TestNo, 183);
+    Tick("&Medians", false);
+    Tick("I&ncidence", false);
+    panel().optTails[1].UserClick();
+    panel().optIntPar0[0].UserClick();
+    panel().optIntPar1[2].UserClick();
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 310, 320, 11}));
+    frmShowIntPar& sim = platform::Instance<frmShowIntPar>();
+    for (const auto& [label, text] : std::vector<std::pair<std::string, std::string>>{
+             {"Number of Strata", "2"}, {"Total Sample Size", "122"}})
+        TypeBox(SimBox(label), text);
+    TypeBox(sim.txtSize1[0], "5");
+    TypeBox(sim.txtMaxNoOfSim, "4000");
+    TypeBox(sim.txtSeed, "2026");
+    platform::ModalScript script;
+    script.Then([](platform::Form& f) {
+        EXPECT_EQ(DIMGLOB.GridCells.Cols(), 8);
+        Fill({{"0.5", "1", "0.5", "0.5", "2", "0", "0", "1"},
+              {"0.5", "1", "1", "0.5", "2", "0", "0", "1"}})(f);
+    });
+    sim.cmdOK.UserClick();
+    EXPECT_EQ(script.Shown(), std::vector<std::string>{"frmGridTable"});
+    EXPECT_TRUE(Prompts().empty());
+    frmMonte& monte = *frmMonte::Current();
+    EXPECT_EQ(platform::Val(monte.lblSimValue.Caption()), 4000);
+    EXPECT_NEAR(ShownEstimate(monte.lblPowerEstimate[0]), 0.9316, 0.015);
+    EXPECT_NEAR(ShownEstimate(monte.lblSignEstimate[0]), 0.0548, 0.012);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "SurvivalFixture.h"
 #include "dispatch/GridTable.h"
 #include "engine/DIMCALC.h"
+#include "platform/Random.h"
 #include "tests/survival/TESTLOGRANKSTRAT.h"
 
 namespace {
@@ -245,6 +246,56 @@ TEST_F(StratifiedLogRank, StoredTablesAreCheckedBeforeUse) {
     EXPECT_FALSE(SELLIST::ParFromTable(row));
     EXPECT_EQ(Messages(),
               std::vector<std::string>{"Number of Strata Has To Be Less Than or Equal to 10."});
+}
+
+}  // namespace
+
+namespace {
+
+// The replicate step of the stratified simulation called as the dispatcher calls it.
+struct StrataRun {
+    int size = 0, kind = 1, statisticKind = 0;
+    std::vector<double> values, mean1, mean2, accrual, rate, loss1, loss2, share, ratio, spare;
+    double Step(int analysis) {
+        double z = 0;
+        TESTLOGRANKSTRAT::SimTest(size, analysis, values, mean1, mean2, accrual, rate, loss1, loss2,
+                                  share, ratio, spare, kind, statisticKind, z);
+        return z;
+    }
+};
+
+TEST_F(StratifiedLogRank, EventsOfEachStageAreKeptForTheLaterAnalyses) {
+    Start(183, 1);
+    DIMGLOB.ShiftDistr = 2;
+    platform::RandomizeSeed(11);
+    // One stratum of share 0.25, analyses at 50 and 100 events: targets 12.5 -> 12 (halves to
+    // even) and 25.
+    StrataRun run{0, 1, 0, {0, 50, 100}, {0, 2}, {0, 4}, {}, {}, {}, {}, {0, 0.25}, {0, 1}, {}};
+    run.Step(1);
+    std::vector<double> time1, group1;
+    ASSERT_EQ(TESTLOGRANKSTRAT::ExtractStratumEvents(1, time1, group1), 12);
+    run.Step(2);
+    std::vector<double> time2, group2;
+    ASSERT_EQ(TESTLOGRANKSTRAT::ExtractStratumEvents(1, time2, group2), 25);
+    for (int i = 1; i <= 12; ++i) {
+        EXPECT_EQ(time2[i], time1[i]) << i;
+        EXPECT_EQ(group2[i], group1[i]) << i;
+    }
+    // A new replicate starts the store again.
+    run.Step(1);
+    EXPECT_EQ(TESTLOGRANKSTRAT::StoreCount(1), 12);
+
+    // A second stratum whose share rounds to no event adds nothing: the statistic is that of the
+    // first stratum alone, -U / sqrt(V + 0.00001).
+    StrataRun two{0,  1,  0,  {0, 10},         {0, 2, 2}, {0, 4, 4}, {},
+                  {}, {}, {}, {0, 0.96, 0.04}, {0, 1, 1}, {}};
+    const double z = two.Step(1);
+    EXPECT_EQ(TESTLOGRANKSTRAT::StoreCount(2), 0);
+    std::vector<double> entry, time, group;
+    std::vector<int> status;
+    ASSERT_EQ(TESTLOGRANKSTRAT::ExtractStratum(1, entry, time, group, status), 10);
+    TESTLOGRANK::SimStatisticLogrank(time, group, status);
+    EXPECT_NEAR(z, -DIMGLOB.LogRankPart1 / std::sqrt(DIMGLOB.LogRankPart2 + 0.00001), 1e-12);
 }
 
 }  // namespace

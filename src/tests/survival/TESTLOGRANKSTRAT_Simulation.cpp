@@ -1,0 +1,313 @@
+// Stratified log-rank test simulated (test 183): every stratum its own two-group exponential
+// trial with its share of the total, its allocation, hazards, accrual and losses; the log-rank
+// score U and its variance V of each stratum summed over the strata into
+// Z = -sum U / sqrt(sum V + 0.00001).
+//
+// The strata store keeps what a replicate has drawn, one set of arrays per stratum in the order
+// of drawing, so a later analysis sees every subject (or event) drawn before it; its arrays are
+// reserved at the first analysis of a replicate and never shrink, so a run allocates only while
+// its trials still grow. A stratum with no subject or event adds nothing to the sums.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Roles.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "numerics/DISTRTABLE.h"
+#include "numerics/RANDDIST.h"
+#include "tests/survival/TESTLIFETABLE.h"
+#include "tests/survival/TESTLOGRANK.h"
+#include "tests/survival/TESTLOGRANKSTRAT.h"
+
+namespace TESTLOGRANKSTRAT {
+
+namespace {
+
+struct StratumStore {
+    std::vector<double> entry{0.0}, time{0.0}, group{0.0};
+    std::vector<int> status{0};
+    int count = 0;
+};
+std::vector<StratumStore> gStore;
+
+// The working arrays of one stratum at an analysis (indexed from 1).
+std::vector<double> gEntry, gTime, gGroup;
+std::vector<int> gStatus;
+
+int Nearest(double x) {
+    if (!(std::fabs(x) < 2e9)) return 0;
+    return static_cast<int>(std::nearbyint(x));
+}
+
+StratumStore* StoreOf(int s) {
+    if (s < 1 || s > static_cast<int>(gStore.size())) return nullptr;
+    return &gStore[static_cast<size_t>(s - 1)];
+}
+
+void Append(StratumStore& st, double entry, double time, double group, int status) {
+    st.entry.push_back(entry);
+    st.time.push_back(time);
+    st.group.push_back(group);
+    st.status.push_back(status);
+    ++st.count;
+}
+
+// The events of one stage of stratum s, split into e1 of group 1 and e2 of group 2, their times
+// drawn from the two exponential laws and appended to the store.
+void DrawStageEvents(int s, int e1, int e2, double mean1, double mean2) {
+    const int m = e1 + e2;
+    if (m < 1) return;
+    DISTRTABLE::GenerateSample(m);
+    const std::vector<double>& draws = DIMGLOB.RandBuf;
+    StratumStore* st = StoreOf(s);
+    if (!st) return;
+    for (int i = 1; i <= m; ++i) {
+        const bool first = i <= e1;
+        const double t =
+            static_cast<float>(draws[static_cast<size_t>(i)] * (first ? mean1 : mean2));
+        Append(*st, 0.0, t, first ? 1.0 : 2.0, 0);
+    }
+}
+
+double Element(const std::vector<double>& v, int s) {
+    return s >= 1 && s < static_cast<int>(v.size()) ? v[static_cast<size_t>(s)] : 0.0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The strata store
+
+void StoreClear(int strata, int capacity) {
+    if (static_cast<int>(gStore.size()) != strata) gStore.resize(static_cast<size_t>(strata));
+    for (StratumStore& st : gStore) {
+        for (auto* v : {&st.entry, &st.time, &st.group}) {
+            v->resize(1);
+            v->reserve(static_cast<size_t>(capacity) + 1);
+        }
+        st.status.resize(1);
+        st.status.reserve(static_cast<size_t>(capacity) + 1);
+        st.count = 0;
+    }
+}
+
+void StoreStratum(int s, const std::vector<double>& entry, const std::vector<double>& time,
+                  const std::vector<double>& group, const std::vector<int>& status, int n) {
+    StratumStore* st = StoreOf(s);
+    if (!st) return;
+    const int held =
+        static_cast<int>(std::min({entry.size(), time.size(), group.size(), status.size()}));
+    n = std::min(n, held - 1);
+    for (int i = 1; i <= n; ++i) {
+        const auto k = static_cast<size_t>(i);
+        Append(*st, entry[k], time[k], group[k], status[k]);
+    }
+}
+
+void StoreStratumEvents(int s, const std::vector<double>& time, const std::vector<double>& group,
+                        int n) {
+    StratumStore* st = StoreOf(s);
+    if (!st) return;
+    n = std::min(n, static_cast<int>(std::min(time.size(), group.size())) - 1);
+    for (int i = 1; i <= n; ++i)
+        Append(*st, 0.0, time[static_cast<size_t>(i)], group[static_cast<size_t>(i)], 0);
+}
+
+int ExtractStratum(int s, std::vector<double>& entry, std::vector<double>& time,
+                   std::vector<double>& group, std::vector<int>& status) {
+    const StratumStore* st = StoreOf(s);
+    if (!st) {
+        entry.assign(1, 0.0);
+        time.assign(1, 0.0);
+        group.assign(1, 0.0);
+        status.assign(1, 0);
+        return 0;
+    }
+    entry.assign(st->entry.begin(), st->entry.end());
+    time.assign(st->time.begin(), st->time.end());
+    group.assign(st->group.begin(), st->group.end());
+    status.assign(st->status.begin(), st->status.end());
+    return st->count;
+}
+
+int ExtractStratumEvents(int s, std::vector<double>& time, std::vector<double>& group) {
+    const StratumStore* st = StoreOf(s);
+    if (!st) {
+        time.assign(1, 0.0);
+        group.assign(1, 0.0);
+        return 0;
+    }
+    time.assign(st->time.begin(), st->time.end());
+    group.assign(st->group.begin(), st->group.end());
+    return st->count;
+}
+
+int StoreCount(int s) {
+    const StratumStore* st = StoreOf(s);
+    return st ? st->count : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Simulation inputs
+
+void StrataDistrPars(std::vector<double>& h0Mean, std::vector<double>& h1Mean1,
+                     std::vector<double>& h1Mean2, std::vector<double>& accrualTime,
+                     std::vector<double>& accrualRate, std::vector<double>& loss1,
+                     std::vector<double>& loss2, std::vector<double>& share,
+                     std::vector<double>& ratio) {
+    const std::vector<Stratum>& strata = Strata();
+    const size_t size = strata.size() + 1;
+    for (auto* v :
+         {&h0Mean, &h1Mean1, &h1Mean2, &accrualTime, &accrualRate, &loss1, &loss2, &share, &ratio})
+        v->assign(size, 0.0);
+    const bool medians = MediansFlag == 1;
+    const bool incidence = IncidenceFlag == 1;
+    for (size_t s = 1; s < size; ++s) {
+        const double* cell = strata[s - 1].Cell;
+        share[s] = cell[1];
+        ratio[s] = cell[2];
+        double l1 = cell[3], l2 = cell[3] * cell[4];
+        if (ParamKind == 0) {
+            accrualTime[s] = cell[5];
+            accrualRate[s] = cell[6];
+            double e1 = cell[7];
+            double e2 = DIMGNRL::CombineShift(static_cast<float>(e1), static_cast<float>(cell[8]),
+                                              LossRelMode);
+            if (incidence) {
+                e1 = -std::log1p(-e1);
+                e2 = -std::log1p(-e2);
+            }
+            loss1[s] = e1;
+            loss2[s] = e2;
+        } else if (ParamKind == 1 && !incidence && !medians) {
+            // The hazard ratio alone: group 1 at hazard 1.
+            l1 = 1;
+            l2 = cell[3];
+        }
+        if (medians) {
+            l1 = std::numbers::ln2 / l1;
+            l2 = std::numbers::ln2 / l2;
+        } else if (incidence) {
+            l1 = -std::log1p(-l1);
+            l2 = -std::log1p(-l2);
+        }
+        h0Mean[s] = 1 / l1;
+        h1Mean1[s] = 1 / l1;
+        h1Mean2[s] = 1 / l2;
+    }
+}
+
+void SimParams(int& groupSize1, std::vector<double>& h0Mean, std::vector<double>& h1Mean1,
+               std::vector<double>& h1Mean2, std::vector<double>& accrualTime,
+               std::vector<double>& accrualRate, std::vector<double>& loss1,
+               std::vector<double>& loss2, std::vector<double>& share, std::vector<double>& ratio,
+               std::vector<double>&, int& paramKind, int&) {
+    DimGlob& g = DIMGLOB;
+    paramKind = ParamKind;
+    TESTLOGRANK::ParamKind = ParamKind;
+    groupSize1 = Nearest(DIMGNRL::RowValue(RowOffset + 3));
+    // The run's strata are those stored with the analysis; a table that fails its checks stops
+    // the run after its message.
+    if (!LoadStoredStrata()) {
+        g.AbortFlag = true;
+        return;
+    }
+    StrataDistrPars(h0Mean, h1Mean1, h1Mean2, accrualTime, accrualRate, loss1, loss2, share, ratio);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Replicate steps
+
+void SimTest(int& groupSize1, int& analysis, std::vector<double>& analysisValues,
+             std::vector<double>& mean1, std::vector<double>& mean2,
+             std::vector<double>& accrualTime, std::vector<double>& accrualRate,
+             std::vector<double>& loss1, std::vector<double>& loss2, std::vector<double>& share,
+             std::vector<double>& ratio, std::vector<double>&, int& paramKind, int&,
+             double& statistic) {
+    DimGlob& g = DIMGLOB;
+    const int c = std::max(analysis, 1);
+    const int strata =
+        static_cast<int>(std::min({mean1.size(), mean2.size(), share.size(), ratio.size()})) - 1;
+    const double now = Element(analysisValues, c);
+    const double before = c >= 2 ? Element(analysisValues, c - 1) : 0.0;
+    if (c == 1) {
+        int capacity = 0;
+        for (int s = 1; s <= strata; ++s) {
+            const double w = share[static_cast<size_t>(s)];
+            const double last = analysisValues.empty() ? 0.0 : analysisValues.back();
+            capacity =
+                std::max(capacity, paramKind == 0 ? Nearest(groupSize1 * w) : Nearest(last * w));
+        }
+        StoreClear(std::max(strata, 0), capacity);
+    }
+    double sumU = 0, sumV = 0;
+    for (int s = 1; s <= strata; ++s) {
+        const auto k = static_cast<size_t>(s);
+        const double r = ratio[k], w = share[k];
+        g.SimAllocRatio = r;
+        if (paramKind == 0) {
+            const int n = Nearest(groupSize1 * w);
+            int n1 = Nearest(n / (r + 1));
+            int n2 = n - n1;
+            if (n < 1) continue;
+            if (c == 1) {
+                RANDDIST::SimStratSurvivalData(
+                    n1, n2, static_cast<float>(mean1[k]), static_cast<float>(mean2[k]), 1.0f,
+                    static_cast<float>(Element(loss1, s)), static_cast<float>(Element(loss2, s)),
+                    static_cast<float>(Element(accrualTime, s)),
+                    static_cast<float>(Element(accrualRate, s)), gEntry, gTime, gGroup, gStatus);
+                StoreStratum(s, gEntry, gTime, gGroup, gStatus, n);
+            }
+            if (ExtractStratum(s, gEntry, gTime, gGroup, gStatus) < 1) continue;
+            double t = now;
+            double unused = 0;
+            g.LogRankPart1 = g.LogRankPart2 = 0;
+            TESTLOGRANK::SimTestTwoSample(n1, n2, t, gEntry, gTime, gGroup, gStatus, unused);
+        } else {
+            if (paramKind == 1) {
+                // The stratum's cumulative target rounded once per analysis; the stage draws the
+                // difference of consecutive targets, split binomially by the expected shares.
+                const int events = std::max(0, Nearest(now * w) - Nearest(before * w));
+                int e1 = 0;
+                if (events > 0) {
+                    g.RandBuf.assign(2, 0.0);
+                    RANDDIST::RandBinomial(
+                        g.RandBuf, events,
+                        static_cast<float>(mean2[k] / (r * mean1[k] + mean2[k])));
+                    e1 = Nearest(g.RandBuf[1]);
+                }
+                DrawStageEvents(s, e1, events - e1, mean1[k], mean2[k]);
+            } else {
+                // Time at risk: Poisson counts of the stage's share of the time at risk.
+                const double d = (now - before) * w;
+                int e1 = 0, e2 = 0;
+                if (d > 0) {
+                    g.RandBuf.assign(2, 0.0);
+                    RANDDIST::RandPoisson(g.RandBuf, static_cast<float>(d / mean1[k] / (1 + r)));
+                    e1 = Nearest(g.RandBuf[1]);
+                    g.RandBuf.assign(2, 0.0);
+                    RANDDIST::RandPoisson(g.RandBuf,
+                                          static_cast<float>(r / (1 + r) * d / mean2[k]));
+                    e2 = Nearest(g.RandBuf[1]);
+                }
+                DrawStageEvents(s, e1, e2, mean1[k], mean2[k]);
+            }
+            // Every event of the stratum drawn so far, all observed.
+            if (ExtractStratum(s, gEntry, gTime, gGroup, gStatus) < 1) continue;
+            g.LogRankPart1 = g.LogRankPart2 = 0;
+            TESTLOGRANK::SimStatisticLogrank(gTime, gGroup, gStatus);
+        }
+        sumU += g.LogRankPart1;
+        sumV += g.LogRankPart2;
+    }
+    statistic = -sumU / std::sqrt(sumV + 0.00001);
+}
+
+void SimTestPValue(int&, double& statistic, double& p) {
+    TESTLIFETABLE::SimTestPValue(statistic, p);
+}
+
+}  // namespace TESTLOGRANKSTRAT
