@@ -1,7 +1,8 @@
-// The Distribution Parameters problems of the lognormal, exponential and bivariate normal
-// distributions: a sample size found as a Calculation window finds it (checks through the
-// CheckInput dispatcher, search interval through SetBounds, the root search on the module's
-// Evaluate through the Evaluate dispatcher), and the simulation steps run once per replicate.
+// The Distribution Parameters problems of the lognormal, exponential, binomial, hypergeometric,
+// finite-population and bivariate normal distributions: a sample size found as a Calculation window
+// finds it (checks through the CheckInput dispatcher, search interval through SetBounds, the root
+// search on the module's Evaluate through the Evaluate dispatcher), and the simulation steps run
+// once per replicate.
 
 #include <benchmark/benchmark.h>
 
@@ -94,6 +95,53 @@ void BM_SlopeIntervalSize(benchmark::State& state) {
     RunSampleSize(state, 5);
 }
 BENCHMARK(BM_SlopeIntervalSize);
+
+// Binomial proportion 0.3: point estimate, e 0.05, a 0.05, two-sided (322.8); interval, c 0.95,
+// p 0.9, w 0.1 (340.7).
+void BM_BinomialPointEstimateSize(benchmark::State& state) {
+    SetUp(4, 1, 0, 2, {0.05, 0.05, 0.3, 30});
+    RunSampleSize(state, 3);
+}
+BENCHMARK(BM_BinomialPointEstimateSize);
+
+void BM_BinomialIntervalSize(benchmark::State& state) {
+    SetUp(4, 2, 0, 2, {0.95, 0.9, 0.1, 0.3, 30});
+    RunSampleSize(state, 4);
+}
+BENCHMARK(BM_BinomialIntervalSize);
+
+// The same of a population of 1000 (point estimate, 244.1) and 2000 (interval, 339.2).
+void BM_HypergeometricPointEstimateSize(benchmark::State& state) {
+    SetUp(5, 1, 0, 2, {0.05, 0.05, 0.3, 30, 1000});
+    RunSampleSize(state, 3);
+}
+BENCHMARK(BM_HypergeometricPointEstimateSize);
+
+void BM_HypergeometricIntervalSize(benchmark::State& state) {
+    SetUp(5, 2, 0, 2, {0.95, 0.9, 0.1, 0.3, 30, 2000});
+    RunSampleSize(state, 4);
+}
+BENCHMARK(BM_HypergeometricIntervalSize);
+
+// Mean of a population of 1000, SD 1: point estimate, e 0.1, two-sided, and interval, w 0.2
+// (both 277.5); z test of 0.3 against 0 in a population of 500, power 0.8 (74.3).
+void BM_FinitePointEstimateSize(benchmark::State& state) {
+    SetUp(8, 1, 0, 2, {0.05, 0.1, 1, 30, 1000});
+    RunSampleSize(state, 3);
+}
+BENCHMARK(BM_FinitePointEstimateSize);
+
+void BM_FiniteIntervalSize(benchmark::State& state) {
+    SetUp(8, 2, 0, 2, {0.95, 0.2, 1, 30, 1000});
+    RunSampleSize(state, 3);
+}
+BENCHMARK(BM_FiniteIntervalSize);
+
+void BM_FiniteTestSize(benchmark::State& state) {
+    SetUp(8, 0, 0, 2, {0.05, 0.8, 0, 0.3, 1, 30, 500});
+    RunSampleSize(state, 5);
+}
+BENCHMARK(BM_FiniteTestSize);
 
 // One analysis's draw of 100 exponential observations (location unknown, minimum tracked).
 void BM_ExponentialScaleDraw100(benchmark::State& state) {
