@@ -70,13 +70,6 @@ using DIMGNRL::RowOfId;
 float ValueOf(int id) {
     return static_cast<float>(DIMGNRL::ValueOfId(id));
 }
-// The row of the other groups' size (149, 150 or 151), -1 without one.
-int SizeKRow() {
-    return RowOfId(kSizeK[DIMGLOB.SampleSize2Form < 0 || DIMGLOB.SampleSize2Form > 2
-                              ? 0
-                              : DIMGLOB.SampleSize2Form]);
-}
-
 // The caption of the first box: a linear combination of the B levels under autocorrelation or a
 // general matrix, a contrast otherwise. By the choices as the panel stands.
 int FirstBoxId() {
@@ -94,6 +87,28 @@ numerics::Matrix& StructureMatrix() {
 }
 
 }  // namespace
+
+int SizeKRow() {
+    const int form = DIMGLOB.SampleSize2Form;
+    return RowOfId(kSizeK[form < 0 || form > 2 ? 0 : form]);
+}
+
+Sizes DesignSizes() {
+    Sizes s;
+    const float a = ValueOf(kALevels);
+    if (RowOfId(kSizePerGroup) >= 0) {
+        s.n1 = s.nk = ValueOf(kSizePerGroup);
+    } else {
+        s.n1 = ValueOf(kSize1);
+        s.nk = DIMGNRL::ShiftedValue(SizeKRow(), s.n1, DIMGLOB.SampleSize2Form);
+    }
+    s.N = (a - 1) * s.nk + s.n1;
+    return s;
+}
+
+float AsShown(double value) {
+    return static_cast<float>(platform::Val(platform::Format(value, DIMGNRL::ValueFormat(value))));
+}
 
 void ApplySplitPlotOptions(bool onPanel) {
     const bool contrast = onPanel ? TESTANOV::ContrastAsShown() : DIMGNRL::ShownCheckState(0) == 1;
@@ -120,8 +135,7 @@ float BetweenErrorOfGrids(int b, int covFlag) {
     // The variance of a subject's mean cannot be 0 or below for a covariance matrix.
     if (!(sum > 0) || !std::isfinite(sum))
         return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");
-    const double value = std::sqrt(sum) / b;
-    return static_cast<float>(platform::Val(platform::Format(value, DIMGNRL::ValueFormat(value))));
+    return AsShown(std::sqrt(sum) / b);
 }
 
 void ResetModuleState() {
@@ -244,16 +258,12 @@ void SetBounds(double& lo, double& hi) {
 }
 
 double Evaluate() {
-    const DimGlob& g = DIMGLOB;
     if (IsEquivalence() && ChkContrast == 0) return DIMGNRL::kNoSolution;
     const float d = ChkContrast == 1 ? ValueOf(kContrastMean) : static_cast<float>(RowValue(2));
     const float sd = ValueOf(kSd), rho = ValueOf(kCorrelation);
     const float a = ValueOf(kALevels), b = ValueOf(kBLevels);
-    const bool perGroup = RowOfId(kSizePerGroup) >= 0;
-    const float size1 = perGroup ? ValueOf(kSizePerGroup) : ValueOf(kSize1);
-    const float sizeK =
-        perGroup ? size1 : DIMGNRL::ShiftedValue(SizeKRow(), size1, g.SampleSize2Form);
-    const float N = (a - 1) * sizeK + size1;
+    const Sizes sizes = DesignSizes();
+    const float size1 = sizes.n1, sizeK = sizes.nk, N = sizes.N;
     const float left = ValueOf(kLeftLimit), right = ValueOf(kRightLimit);
 
     if (SelTestedEffect == kBetween) {

@@ -42,6 +42,17 @@ float SubjectMeansSD(float b, float sd, float rho, int structure);
 // otherwise the set-up changes the stored choices.
 void ApplySplitPlotOptions(bool onPanel);
 
+// The row of the other groups' size (149, 150 or 151 by the size form), -1 without one.
+int SizeKRow();
+// The sizes of the design as the rows stand: group 1, each other group (the common size of a
+// between contrast), and N = (a - 1) nk + n1.
+struct Sizes {
+    float n1 = 0, nk = 0, N = 0;
+};
+Sizes DesignSizes();
+// A value brought to the digits it is shown with.
+float AsShown(double value);
+
 // The between error term of the stored covariances of b levels: sqrt(sum of S) / b, to the
 // digits it is shown with; 0 after a refusal (grids of another size, no variance).
 float BetweenErrorOfGrids(int b, int covFlag);

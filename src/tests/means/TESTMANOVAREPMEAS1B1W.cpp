@@ -6,7 +6,6 @@
 
 #include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
-#include "dispatch/DIMGNRL_Format.h"
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/GridTable.h"
@@ -69,27 +68,10 @@ using DIMGNRL::RowOfId;
 float ValueOf(int id) {
     return static_cast<float>(DIMGNRL::ValueOfId(id));
 }
-int SizeKRow() {
-    const int form = DIMGLOB.SampleSize2Form;
-    return RowOfId(kSizeK[form < 0 || form > 2 ? 0 : form]);
-}
-
-// The sizes of the design: group 1, each other group, and N.
-struct Sizes {
-    float n1 = 0, nk = 0, N = 0;
-};
-Sizes DesignSizes() {
-    Sizes s;
-    const float a = ValueOf(kALevels);
-    if (RowOfId(kSizePerGroup) >= 0) {
-        s.n1 = s.nk = ValueOf(kSizePerGroup);
-    } else {
-        s.n1 = ValueOf(kSize1);
-        s.nk = DIMGNRL::ShiftedValue(SizeKRow(), s.n1, DIMGLOB.SampleSize2Form);
-    }
-    s.N = (a - 1) * s.nk + s.n1;
-    return s;
-}
+using TESTANOVAREPMEAS1B1W::AsShown;
+using TESTANOVAREPMEAS1B1W::DesignSizes;
+using TESTANOVAREPMEAS1B1W::SizeKRow;
+using TESTANOVAREPMEAS1B1W::Sizes;
 
 void ApplyOptions() {
     const int tested = DIMGNRL::GroupChoiceInFrame(0);
@@ -111,11 +93,6 @@ void ApplyOptions() {
 // The SDs and correlations, or the covariances, of the b levels of B.
 bool CovarianceGrids(int b) {
     return TESTANOVAREPMEAS1W::ShowCovarianceGrids(b, ChkCovMatrix, "Factor B", GridRow, GridKind);
-}
-
-// A value brought to the digits it is shown with.
-float AsShown(double value) {
-    return static_cast<float>(platform::Val(platform::Format(value, DIMGNRL::ValueFormat(value))));
 }
 
 }  // namespace
