@@ -344,6 +344,9 @@ GridLayout Layout() {
 
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
+    // No row takes its value from the strata grid: a double-click into a value box opens none
+    // (its table value would overwrite the row); the grid opens before a calculation or a run.
+    if (row >= 0) return false;
     if (DIMGNRL::CheckTableParAxis(kStrataId)) return false;
     TableRow = row;
     const int strata = StrataCount();

@@ -13,6 +13,7 @@
 #include "support/ProgramFixture.h"
 #include "ui/frmMonte.h"
 #include "ui/frmShowIntPar.h"
+#include "ui/frmShowPar.h"
 
 namespace {
 
@@ -63,6 +64,15 @@ TEST_F(StratifiedProgram, RubensteinSampleSizeAndPowerThroughTheStrataGrid) {
     });
     EXPECT_NEAR(Compute(1), 0.9341, 2e-3);
     EXPECT_TRUE(Prompts().empty());
+
+    // A double-click into a value box opens no grid, and the row keeps its value.
+    {
+        platform::ModalScript none;
+        window().txtParValue[1].UserDblClick();
+        window().txtParValue[5].UserDblClick();
+        EXPECT_TRUE(none.Shown().empty());
+        EXPECT_EQ(Shown(5), "2");
+    }
 
     // Cancel: no result, the grid keeps its values.
     TypeInto(6, "100");
@@ -130,6 +140,50 @@ TEST_F(StratifiedProgram, NonParametricApproachByEvents) {
     // Schoenfeld: pnorm(log(2) sqrt(100) / 2 - qnorm(0.975)) = 0.9339.
     EXPECT_NEAR(Compute(1), 0.9339, 2e-3);
     EXPECT_TRUE(Prompts().empty());
+}
+
+// A Table of the non-parametric approach's power over the number of events: the strata grid
+// opens once before the series; the number of strata as an axis is refused.
+TEST_F(StratifiedProgram, TableOfPowerOverEvents) {
+    const auto start = [] {
+        OpenWindow(1);  // New Table
+        main().Menu("mnuLogRankStrat", 0).UserClick();
+        panel().optTails[1].UserClick();
+        panel().optIntPar0[1].UserClick();
+        Accept();
+        ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 264, 310, 99}));
+    };
+    frmShowPar& par = platform::Instance<frmShowPar>();
+    const auto series = [&](int x, const char* lo, const char* hi, const char* step) {
+        par.cbYXZPar[0].UserSelect(1);  // power
+        par.cbYXZPar[1].UserSelect(x);
+        par.cbYXZPar[2].UserSelect(2);  // hazard ratio
+        TypeBox(par.txtXminValue, lo);
+        TypeBox(par.txtXmaxValue, hi);
+        TypeBox(par.txtXstepValue, step);
+        TypeBox(par.txtZValue, "0.5");
+        par.cmdOK.UserClick();
+    };
+    start();
+    platform::ModalScript script;
+    script.Then(Fill({{"0.25", "1"}, {"0.25", "1"}, {"0.25", "1"}, {"0.25", "1"}}));
+    series(4, "50", "150", "50");
+    EXPECT_EQ(script.Shown(), std::vector<std::string>{"frmGridTable"});
+    ASSERT_EQ(DIMGLOB.RandBuf2.Rows(), 3);
+    // Schoenfeld, 4 identical strata of share 0.25 (R: the two-sided sum of
+    // pnorm(+-log(2) sqrt(d) / 2 - qnorm(0.975))).
+    EXPECT_NEAR(DIMGLOB.RandBuf2(1, 1), 0.6882, 2e-3);  // 50 events
+    EXPECT_NEAR(DIMGLOB.RandBuf2(2, 1), 0.9339, 2e-3);  // 100
+    EXPECT_NEAR(DIMGLOB.RandBuf2(3, 1), 0.9888, 2e-3);  // 150
+    EXPECT_TRUE(Prompts().empty());
+
+    start();
+    platform::ModalScript none;
+    series(3, "2", "4", "1");
+    EXPECT_TRUE(none.Shown().empty());
+    EXPECT_EQ(Prompts(),
+              std::vector<std::string>{
+                  "Can't Be Calculated When Number of Strata Is the X-, Y-, or Z-axis."});
 }
 
 // The simulated stratified test in a Monte Carlo Simulation window: the strata grid opens when
