@@ -183,8 +183,10 @@ void FillShowIntPar() {
     }
     p.txtAcceptH0[interim].SetVisible(false);
     p.lblAnalysis[interim].SetCaption("Final Analysis");
-    p.txtSize1[interim].SetText(sz1);
-    p.txtSize2[interim].SetText(sz2);
+    // A design keeps the sizes its panel holds, as computed or as stored with it (the final size
+    // rounded as the engine gave it, not the row's text); the rows fill an empty box.
+    if (!g.IsGroupSeq || IsEmpty(p.txtSize1[interim])) p.txtSize1[interim].SetText(sz1);
+    if (!g.IsGroupSeq || IsEmpty(p.txtSize2[interim])) p.txtSize2[interim].SetText(sz2);
 
     const bool times = p.lblSize1.Caption().find("Time") != std::string::npos;
     const AnalysisRec* rec = g.CurWin >= 1 && g.CurWin < static_cast<int>(g.WinAnalysis.size())

@@ -17,8 +17,23 @@ int LastGridInterim = 0;
 
 namespace {
 
-// Which grid is open: the level grid of the user-defined family also has two rows.
+// Which grid is open: the level grid of the user-defined family and the accrual table of a
+// log-rank design also have more than one row.
 bool levelGridOpen = false;
+bool accrualGridOpen = false;
+
+using AccrualTable = bool (*)(int&, int&);
+
+// The accrual table of a log-rank design entered as a table: the log-rank test's own grid, kept
+// as data table 2. Its answer is in AbortFlag (Cancel, an empty or a refused cell).
+void AskAccrualTable(int& row) {
+    const auto ask = SELLIST::FindProcedure<AccrualTable>("TESTLOGRANK.ParFromTable");
+    if (!ask) return;
+    int table = 2;
+    accrualGridOpen = true;
+    ask(row, table);
+    accrualGridOpen = false;
+}
 
 // Reads the user-defined levels back: reject levels into StageAlpha, accept levels into
 // StageAcceptH0; the final analysis always accepts at 1.
@@ -100,6 +115,11 @@ bool ParFromTable(int& row) {
     GridTable::StoreGridData(1, 1, 1, N, rowText, title, false, 0);
     g.NoOfDataTables = g.ShiftDistr == 8 ? 2 : 1;
     if (g.AbortFlag) return false;
+    if (DesignKind == 3 && LogRankTableFlag == 1) {
+        AskAccrualTable(row);
+        if (g.AbortFlag) return false;
+        g.NoOfDataTables = 2;
+    }
     for (int i = 1; i <= N; ++i) InfoFrac[i] = g.DataMat1(1, i);
 
     double par2 = 0;
@@ -109,6 +129,11 @@ bool ParFromTable(int& row) {
 }
 
 bool CheckTable(int& row, int& column, numerics::Array2<std::string>& cells) {
+    if (accrualGridOpen) {
+        const auto check =
+            SELLIST::FindProcedure<SELLIST::CheckTableProc>("TESTLOGRANK.CheckTable");
+        return !check || check(row, column, cells);
+    }
     if (cells.Rows() == 1) {
         // A fraction of 0 or 1 is no interim analysis: 0 carries no information, 1 is the final.
         return GridTable::CheckCellProbability(row, column, false) &&

@@ -1,7 +1,12 @@
 // The group-sequential design of normal means as a user drives it: menu, options panel with the
 // number of interim analyses, the boundary-family dialog and the interim table, typed rows and a
 // click on the open row's label.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "platform/Events.h"
+#include "platform/FileDialog.h"
 #include "sequential/GroupSeq.h"
 #include "tests/means/ProgramFixture.h"
 #include "ui/frmMonteGroupSeq.h"
@@ -248,6 +253,46 @@ TEST_F(GroupSeqProgram, InterimTableRefusesFractionsOfNoInterimAnalysis) {
             EXPECT_NEAR(GroupSeq::InfoFrac[2], 0.667, 1e-6);
         }
     }
+}
+
+// A computed design saved and opened again shows the interim panel as computed: the final
+// analysis keeps its size rounded as the engine gave it, not the row's text.
+TEST_F(GroupSeqProgram, AReopenedDesignShowsItsSizesAsComputed) {
+    OpenDesign(2);
+    {
+        platform::ModalScript script;
+        script.Then([](platform::Form&) {
+            families().OptDistribution[0].UserClick();
+            families().cmdOK.UserClick();
+        });
+        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+        ASSERT_NEAR(Compute(5), 96.72, 0.3);
+    }
+    ASSERT_NE(Shown(5), "97");
+    const char* sizes[] = {"32", "65", "97"};
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(frmShowIntPar::IfLoaded()->txtSize1[i].Text(), sizes[i]);
+
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("quantorel-design-" + std::to_string(::getpid()) + ".dim");
+    platform::ScopedFileDialogRecorder dialogs;
+    dialogs.Answer(file.string());
+    main().mnuFile[7].UserClick();  // Save As
+    ASSERT_TRUE(std::filesystem::exists(file));
+    dialogs.Answer(file.string());
+    main().mnuFile[5].UserClick();  // Open: a new window with the stored analysis
+    std::filesystem::remove(file);
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_NEAR(platform::Val(Shown(5)), 96.72, 0.3);
+    frmShowIntPar* interim = frmShowIntPar::IfLoaded();
+    ASSERT_NE(interim, nullptr);
+    EXPECT_EQ(interim->lblAnalysis[2].Caption(), "Final Analysis");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(interim->txtSize1[i].Text(), sizes[i]) << i;
+        EXPECT_EQ(interim->txtSize2[i].Text(), "1") << i;
+        EXPECT_NEAR(std::stod(interim->txtRejectH0[i].Text()), 0.02205, 5e-5) << i;
+    }
+    ASSERT_NE(frmMonteGroupSeq::IfLoaded(), nullptr);
+    EXPECT_EQ(frmMonteGroupSeq::IfLoaded()->lblPowerEstimate[3].Caption(), "0.900 ");
 }
 
 }  // namespace
