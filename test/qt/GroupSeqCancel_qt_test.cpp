@@ -1,0 +1,159 @@
+// Cancel in the real progress window of a group-sequential design, through the Qt binding
+// (offscreen): the two-sided Pocock design of two means with two interim analyses computed once,
+// then a new level whose boundary search is cancelled by a mouse click on the window's button
+// while the calculation yields to the event loop. The row shows "-", no message, the panels keep
+// the earlier design, the window is gone and nothing stays busy.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <string>
+
+#include "model/DIMGLOB.h"
+#include "platform/Events.h"
+#include "platform/Form.h"
+#include "platform/MsgBox.h"
+#include "platform/Runtime.h"
+#include "qt/QtBinding.h"
+#include "qt/QtServices.h"
+#include "sequential/GroupSeq.h"
+#include "support/QtProgram.h"
+#include "ui/frmCalc.h"
+#include "ui/frmGridTable.h"
+#include "ui/frmMain.h"
+#include "ui/frmMonteGroupSeq.h"
+#include "ui/frmNewWindow.h"
+#include "ui/frmProgress.h"
+#include "ui/frmShiftModel.h"
+#include "ui/frmShowIntPar.h"
+#include "ui/frmShowSmp.h"
+
+using platform::Instance;
+
+namespace {
+
+bool Showing(platform::Form& f) {
+    QWidget* w = f.Loaded() ? qtbinding::WindowOf(f) : nullptr;
+    return w && w->isVisible();
+}
+
+void Press(platform::Control& c) {
+    auto* button = qobject_cast<QAbstractButton*>(qtbinding::WidgetOf(c));
+    ASSERT_NE(button, nullptr) << c.Name();
+    // On the indicator or the caption's start, where a click counts for every kind of button.
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+// Stands for the user at the screen: answers the dialogs as they come up (Continue in the
+// new-window dialog, Pocock in the family dialog, the interim table's defaults) and, once armed,
+// clicks Cancel in the progress window.
+class User {
+  public:
+    User() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+        timer_.start(0);
+    }
+    bool armed = false;
+    int cancelClicks = 0;
+    int dialogs = 0;
+
+  private:
+    void Look() {
+        if (Showing(Instance<frmNewWindow>())) {
+            Press(Instance<frmNewWindow>().cmdCont);
+        } else if (Showing(Instance<frmShiftModel>())) {
+            ++dialogs;
+            Press(Instance<frmShiftModel>().OptDistribution[0]);
+            Press(Instance<frmShiftModel>().cmdOK);
+        } else if (Showing(Instance<frmGridTable>())) {
+            ++dialogs;
+            Press(Instance<frmGridTable>().cmdOK);
+        } else if (armed && Showing(Instance<frmProgress>())) {
+            armed = false;
+            ++cancelClicks;
+            Press(Instance<frmProgress>().cmdCancel);
+        }
+    }
+    QTimer timer_;
+};
+
+void Type(platform::TextBox& box, const std::string& text) {
+    box.UserGotFocus();
+    box.UserEditText(text, static_cast<int>(text.size()));
+}
+
+// The program's services as main() installs them: a yielding calculation lets the window system
+// in through the Qt event pump. Message boxes are recorded instead of shown.
+class GroupSeqCancelQt : public QtProgramTest {
+  protected:
+    void SetUp() override {
+        QtProgramTest::SetUp();
+        InstallQtServices();
+    }
+    void TearDown() override {
+        RemoveQtServices();
+        QtProgramTest::TearDown();
+    }
+};
+
+TEST_F(GroupSeqCancelQt, CancelInTheProgressWindowLeavesNoResult) {
+    GroupSeq::ResetBoundaryCache();
+    GroupSeq::LastGridInterim = 0;
+    platform::ScopedMsgBoxRecorder boxes;
+    User user;
+    Instance<frmMain>().Menu("mnuGrpSeqNorm", 0).UserClick();
+    PumpEvents();
+    frmShowSmp& panel = Instance<frmShowSmp>();
+    panel.optSamples[1].UserClick();
+    panel.optTails[1].UserClick();
+    panel.optInterim[2].UserClick();
+    Press(panel.cmdOK);
+    PumpEvents();
+    frmCalc& w = *frmCalc::Current();
+    const char* rows[] = {"0.05", "0.9", "0", "0.5", "1", "", "1"};
+    for (int r = 0; r < 7; ++r)
+        if (*rows[r]) Type(w.txtParValue[r], rows[r]);
+    QWidget* sizeLabel = qtbinding::WidgetOf(w.cmdParLabel[5]);
+    ASSERT_NE(sizeLabel, nullptr);
+
+    // rpact getSampleSizeMeans (Pocock, 3 analyses, two-sided 0.05, power 0.9, difference 0.5,
+    // standard deviation 1, normal approximation): 96.72 per group.
+    QTest::mouseClick(sizeLabel, Qt::LeftButton);
+    PumpEvents();
+    ASSERT_NEAR(platform::Val(w.txtParValue[5].Text()), 96.72, 0.3);
+    EXPECT_EQ(user.dialogs, 2);
+    EXPECT_FALSE(Showing(Instance<frmProgress>()));
+    ASSERT_NE(frmMonteGroupSeq::IfLoaded(), nullptr);
+    ASSERT_NE(frmShowIntPar::IfLoaded(), nullptr);
+    const std::string total = frmMonteGroupSeq::IfLoaded()->lblPowerEstimate[3].Caption();
+    EXPECT_EQ(total, "0.900 ");
+    EXPECT_EQ(frmShowIntPar::IfLoaded()->txtSize1[1].Text(), "65");
+
+    // Another level needs new boundaries; their search is cancelled in the progress window.
+    Type(w.txtParValue[0], "0.04");
+    const size_t messages = boxes.Count();
+    user.armed = true;
+    platform::ResetDoEvents();  // the search's first step lets the window system in
+    QTest::mouseClick(sizeLabel, Qt::LeftButton);
+    PumpEvents();
+    EXPECT_EQ(user.cancelClicks, 1);
+    EXPECT_EQ(w.txtParValue[5].Text(), "-");
+    EXPECT_EQ(boxes.Count(), messages) << "the user asked for it: no message";
+    EXPECT_FALSE(Instance<frmProgress>().Loaded());
+    EXPECT_FALSE(DIMGLOB.Calculating);
+    EXPECT_FALSE(DIMGLOB.AbortFlag);
+    EXPECT_FALSE(DIMGLOB.ResultValid);
+    ASSERT_NE(frmMonteGroupSeq::IfLoaded(), nullptr);
+    EXPECT_EQ(frmMonteGroupSeq::IfLoaded()->lblPowerEstimate[3].Caption(), total);
+    EXPECT_EQ(frmShowIntPar::IfLoaded()->txtSize1[1].Text(), "65");
+
+    // Asked again, the design is computed: the cancelled search left no boundaries behind.
+    QTest::mouseClick(sizeLabel, Qt::LeftButton);
+    PumpEvents();
+    EXPECT_GT(platform::Val(w.txtParValue[5].Text()), 96.72);
+    EXPECT_TRUE(DIMGLOB.ResultValid);
+}
+
+}  // namespace
