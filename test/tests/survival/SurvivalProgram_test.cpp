@@ -35,6 +35,16 @@ class SurvivalProgram : public ProgramTest {
     // The check box of the panel showing `caption` set to `ticked` by a click when it differs.
     static void Tick(const std::string& caption, bool ticked) { TickPanelBox(caption, ticked); }
     static double Value(const std::string& text) { return platform::Val(text); }
+    // Two-sided, no total: the second value of the first option group by option `ratio` (its
+    // ratio), loss 2 and size 2 as ratios; the options accepted.
+    static void AcceptTwoSidedRatios(int ratio) {
+        Tick("&Total Sample Size", false);
+        panel().optTails[1].UserClick();
+        panel().optIntPar0[ratio].UserClick();
+        panel().optIntPar1[2].UserClick();
+        panel().optIntPar2[2].UserClick();
+        Accept();
+    }
 };
 
 TEST_F(SurvivalProgram, LogRankSampleSizes) {
@@ -351,6 +361,15 @@ class SurvivalMonteCarlo : public SurvivalProgram {
     }
     static double Power() { return Estimate(monte().lblPowerEstimate[0]); }
     static double Level() { return Estimate(monte().lblSignEstimate[0]); }
+    // The simulation panel's boxes typed by caption, then 4,000 studies from seed 2024 with one
+    // analysis at 5: all of them run, no message.
+    void TypeAndRun(const std::vector<std::pair<std::string, std::string>>& typed) {
+        for (const auto& [caption, text] : typed) TypeBox(Box(caption), text);
+        boxes.Clear();
+        Run("5", 4000, 2024);
+        EXPECT_TRUE(Prompts().empty());
+        EXPECT_EQ(Value(monte().lblSimValue.Caption()), 4000);
+    }
 };
 
 TEST_F(SurvivalMonteCarlo, TwoSampleTestsUnderExponentialSurvival) {
@@ -493,26 +512,15 @@ TEST_F(SurvivalMonteCarlo, LifeTableTestUnderExponentialSurvival) {
     StartMonteCarlo("mnuLifeTable", 0);
     ASSERT_EQ(DIMGLOB.TestNo, 26);
     Tick("I&ncidence", false);
-    Tick("&Total Sample Size", false);
-    panel().optTails[1].UserClick();
-    panel().optIntPar0[2].UserClick();  // hazard 2 as a ratio
-    panel().optIntPar1[2].UserClick();
-    panel().optIntPar2[2].UserClick();
-    Accept();
-    for (const auto& [caption, text] : std::vector<std::pair<std::string, std::string>>{
-             {"H1: &Hazard Rate 1", "0.5"},
-             {"H1:H&azard Rate 2 / Hazard Rate 1", "0.5"},
-             {"A&ccrual Time", "2"},
-             {"Time Interval &Length", "0.1"},
-             {"&Loss Rate 1", "0"},
-             {"L&oss Rate 2 / Loss Rate 1", "1"},
-             {"Sample Size &1", "61"},
-             {"Sample Size &2 / Sample Size 1", "1"}})
-        TypeBox(Box(caption), text);
-    boxes.Clear();
-    Run("5", 4000, 2024);
-    EXPECT_TRUE(Prompts().empty());
-    EXPECT_EQ(Value(monte().lblSimValue.Caption()), 4000);
+    AcceptTwoSidedRatios(2);  // hazard 2 as a ratio
+    TypeAndRun({{"H1: &Hazard Rate 1", "0.5"},
+                {"H1:H&azard Rate 2 / Hazard Rate 1", "0.5"},
+                {"A&ccrual Time", "2"},
+                {"Time Interval &Length", "0.1"},
+                {"&Loss Rate 1", "0"},
+                {"L&oss Rate 2 / Loss Rate 1", "1"},
+                {"Sample Size &1", "61"},
+                {"Sample Size &2 / Sample Size 1", "1"}});
     EXPECT_NEAR(Power(), 0.9082, 0.015);
     EXPECT_NEAR(Level(), 0.0509, 0.011);
 }
@@ -532,13 +540,8 @@ TEST_F(SurvivalProgram, LifeTableTestsUnderWeibullGammaLognormal) {
     for (const Case& c : cases) {
         StartFromMenu("mnuLifeTable", c.item);
         ASSERT_EQ(DIMGLOB.TestNo, c.testNo);
-        panel().optTails[1].UserClick();
         if (c.testNo == 27) Tick("&Medians", false);
-        Tick("&Total Sample Size", false);
-        panel().optIntPar0[1].UserClick();  // "Scale 2 / Scale 1"
-        panel().optIntPar1[2].UserClick();
-        panel().optIntPar2[2].UserClick();
-        Accept();
+        AcceptTwoSidedRatios(1);  // "Scale 2 / Scale 1"
         ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 26, 128, 329, 10, 11, 12, 13, 49, 4, 5}));
         TypeRows({{0, "0.05"},
                   {1, "0.9"},
@@ -565,7 +568,7 @@ TEST_F(SurvivalProgram, LifeTableTestsUnderWeibullGammaLognormal) {
     EXPECT_EQ(window().txtParValue[4].Text(), "0");
 }
 
-TEST_F(SurvivalMonteCarlo, LogRankFamilyUnderWeibullSurvival) {
+TEST_F(SurvivalMonteCarlo, LogRankFamilyUnderWeibullGammaLognormal) {
     // Test 32: Weibull shape 1.5, scales 2 and 3 (H0 both 2.5), 70 + 70, uniform accrual over 2,
     // one analysis at 5, no loss, two-sided 0.05. Reference: an independent simulation in R of
     // 2 x 10^4 studies with the standard log-rank test (runif entries, rweibull times, O - E with
@@ -585,32 +588,43 @@ TEST_F(SurvivalMonteCarlo, LogRankFamilyUnderWeibullSurvival) {
         StartMonteCarlo(c.menu, 1);
         ASSERT_EQ(DIMGLOB.TestNo, c.testNo);
         if (c.testNo == 32) Tick("&Medians", false);
-        Tick("&Total Sample Size", false);
-        panel().optTails[1].UserClick();
-        panel().optIntPar0[1].UserClick();
-        panel().optIntPar1[2].UserClick();
-        panel().optIntPar2[2].UserClick();
-        Accept();
-        for (const auto& [caption, text] : std::vector<std::pair<std::string, std::string>>{
-                 {"H1: &Scale 1", "2"},
-                 {"H1: &Scale 2 / Scale 1", "1.5"},
-                 {"&Shape", "1.5"},
-                 {"A&ccrual Time", "2"},
-                 {"Acc&rual Rate", "0"},
-                 {"&Loss Rate 1", "0"},
-                 {"L&oss Rate 2 / Loss Rate 1", "1"},
-                 {"Sample Size &1", "70"},
-                 {"Sample Size &2 / Sample Size 1", "1"}})
-            TypeBox(Box(caption), text);
-        boxes.Clear();
-        Run("5", 4000, 2024);
-        EXPECT_TRUE(Prompts().empty()) << c.testNo;
-        EXPECT_EQ(Value(monte().lblSimValue.Caption()), 4000) << c.testNo;
+        AcceptTwoSidedRatios(1);
+        TypeAndRun({{"H1: &Scale 1", "2"},
+                    {"H1: &Scale 2 / Scale 1", "1.5"},
+                    {"&Shape", "1.5"},
+                    {"A&ccrual Time", "2"},
+                    {"Acc&rual Rate", "0"},
+                    {"&Loss Rate 1", "0"},
+                    {"L&oss Rate 2 / Loss Rate 1", "1"},
+                    {"Sample Size &1", "70"},
+                    {"Sample Size &2 / Sample Size 1", "1"}});
         if (c.testNo == 32) {
             EXPECT_NEAR(Power(), 0.9164, 0.015);
         }
         EXPECT_NEAR(Level(), 0.050, 0.011) << c.testNo;
     }
+}
+
+TEST_F(SurvivalMonteCarlo, LifeTableTestUnderGammaSurvival) {
+    // Test 28: gamma shape 2, scales 1 and 2 (H0 both 1.5), 31 + 31, uniform accrual over 2, one
+    // analysis at 5, intervals of 0.5, no loss, two-sided 0.05. Reference: an independent
+    // simulation in R of 2 x 10^4 studies (runif entries, rgamma times, the life-table statistic
+    // over the grid 0, 0.5, ..., 5 by findInterval/tabulate with half the withdrawals at risk,
+    // set.seed(2027)): power 0.9307 (standard error 0.0018), H0 0.0536.
+    StartMonteCarlo("mnuLifeTable", 2);
+    ASSERT_EQ(DIMGLOB.TestNo, 28);
+    AcceptTwoSidedRatios(1);
+    TypeAndRun({{"H1: &Scale 1", "1"},
+                {"H1: &Scale 2 / Scale 1", "2"},
+                {"&Shape", "2"},
+                {"A&ccrual Time", "2"},
+                {"Time Interval &Length", "0.5"},
+                {"&Loss Rate 1", "0"},
+                {"L&oss Rate 2 / Loss Rate 1", "1"},
+                {"Sample Size &1", "31"},
+                {"Sample Size &2 / Sample Size 1", "1"}});
+    EXPECT_NEAR(Power(), 0.9307, 0.015);
+    EXPECT_NEAR(Level(), 0.0536, 0.011);
 }
 
 }  // namespace
