@@ -55,12 +55,7 @@ class CategoricalTest : public RoleTest {
   protected:
     void ResetModules() override { ResetCategoricalModules(); }
 
-    static void SetUpRows(int testNo, int samples, int tails,
-                          std::initializer_list<std::pair<int, double>> rows) {
-        StartTest(testNo, samples, tails);
-        ListRows();
-        TypeRows(rows);
-    }
+    // The power with the target row cleared: Evaluate's residual is the power itself.
     static double Power() {
         DIMGLOB.ParValue[1] = 0;
         return SELLIST::Evaluate();

@@ -40,24 +40,6 @@ inline void ResetCorrelationModules() {
 class CorrelationTest : public RoleTest {
   protected:
     void ResetModules() override { ResetCorrelationModules(); }
-
-    // The analysis set up by the dispatchers as the panel's OK does it (the stored option choices
-    // and box states given first), then values typed into rows.
-    static void SetUpRows(int testNo, int samples, int tails,
-                          std::initializer_list<std::pair<int, double>> rows) {
-        StartTest(testNo, samples, tails);
-        ListRows();
-        TypeRows(rows);
-    }
-    // The stored choice of option group `id` and state of check box `id`, as a user leaves them.
-    static void Choose(int group, int option) { DIMGLOB.OptGroupValue[group] = option; }
-    static void Tick(int box, bool ticked = true) { DIMGLOB.CheckValue[box] = ticked ? 1 : 0; }
-
-    // The evaluated power of the rows as they stand (Evaluate's residual plus the target).
-    static double Power() {
-        DIMGLOB.CalcParPos = 1;
-        return SELLIST::Evaluate() + DIMGLOB.ParValue[1];
-    }
 };
 
 // Share of rejections of `replicates` simulated studies of a test, from the study's own draw and

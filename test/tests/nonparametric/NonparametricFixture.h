@@ -59,19 +59,9 @@ class NonparametricTest : public RoleTest {
   protected:
     void ResetModules() override { ResetNonparametricModules(); }
 
-    // The analysis set up by the dispatchers as the panel's OK does it, then values typed.
+    // The shared set-up with the samples last (two unless given).
     static void SetUpRows(int testNo, int tails, std::initializer_list<std::pair<int, double>> rows,
                           int samples = 2) {
-        StartTest(testNo, samples, tails);
-        ListRows();
-        TypeRows(rows);
-    }
-    static void Choose(int group, int option) { DIMGLOB.OptGroupValue[group] = option; }
-    static void Tick(int box, bool ticked = true) { DIMGLOB.CheckValue[box] = ticked ? 1 : 0; }
-
-    // The evaluated power of the rows as they stand.
-    static double Power() {
-        DIMGLOB.CalcParPos = 1;
-        return SELLIST::Evaluate() + DIMGLOB.ParValue[1];
+        RoleTest::SetUpRows(testNo, samples, tails, rows);
     }
 };

@@ -30,13 +30,4 @@ inline void ResetProportionModules() {
 class ProportionsTest : public RoleTest {
   protected:
     void ResetModules() override { ResetProportionModules(); }
-
-    // The analysis set up by the dispatchers as the panel's OK does it, then values typed into
-    // rows (pairs of row and value).
-    static void SetUpRows(int testNo, int samples, int tails,
-                          std::initializer_list<std::pair<int, double>> rows) {
-        StartTest(testNo, samples, tails);
-        ListRows();
-        TypeRows(rows);
-    }
 };
