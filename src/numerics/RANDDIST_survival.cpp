@@ -154,14 +154,12 @@ void SurvivalDataAtTime(int32_t n, float t, const SampleBuffer& entry, const Sam
         if (!(enteredAt < t)) continue;
         ++kept;
         outGroup[kept] = group[i];
-        outStatus[kept] = status[i];
         const float observed = static_cast<float>(time[i]);
-        if (enteredAt + observed >= t) {
-            outTime[kept] = t - enteredAt;  // still at risk when the analysis looks
-            outStatus[kept] = 1;
-        } else {
-            outTime[kept] = observed;
-        }
+        // Still at risk when the analysis looks: censored then (selected, not branched on, as
+        // the outcome is random).
+        const bool atRisk = enteredAt + observed >= t;
+        outTime[kept] = atRisk ? t - enteredAt : observed;
+        outStatus[kept] = atRisk ? 1 : status[i];
     }
     outTime.resize(kept + 1);
     outGroup.resize(kept + 1);

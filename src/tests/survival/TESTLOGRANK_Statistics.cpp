@@ -9,6 +9,7 @@
 // permutation variance V = N1 N2 sum(s^2) / (n (n - 1)) over all n subjects (0 for n <= 1).
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -33,17 +34,18 @@ struct Pooled {
     // to order as the float does, the position in the low half, so equal times keep input order
     // and one integer comparison sorts (the sort is most of a simulated replicate's work).
     std::vector<uint64_t> keys;
-    std::vector<int32_t> order;  // order[0 .. n - 1]: positions by ascending time
-    std::vector<float> sorted;   // sorted[i]: the time at order[i]
+    std::vector<uint64_t> spare;  // the other buffer of the radix passes
+    std::vector<int32_t> order;   // order[0 .. n - 1]: positions by ascending time
+    std::vector<float> sorted;    // sorted[i]: the time at order[i]
+    // The subject at order[i] had an event, is of group 1: side by side with the times, so the
+    // walks read contiguous arrays.
+    std::vector<uint8_t> event, group1;
     int32_t n = 0;
     int32_t n1 = 0;  // subjects of group 1
 
-    const std::vector<double>* groups = nullptr;
-    const std::vector<int>* statuses = nullptr;
-
     float Time(int32_t i) const { return sorted[i]; }
-    bool Event(int32_t i) const { return (*statuses)[order[i]] == 0; }
-    bool Group1(int32_t i) const { return (*groups)[order[i]] == 1.0; }
+    bool Event(int32_t i) const { return event[i] != 0; }
+    bool Group1(int32_t i) const { return group1[i] != 0; }
 };
 
 Pooled gPooled;
@@ -55,26 +57,66 @@ uint32_t OrderedBits(float x) {
     return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
 
+// Sorts keys built in ascending position order. The positions are unique, so the sorted sequence
+// is one and the same whatever the sort: small sets by comparison, larger ones by a stable radix
+// sort of the time bits alone (the positions then stay ascending within equal times), byte by byte
+// from the lowest, without the mispredicted branches of comparisons; a byte that all keys share
+// is skipped.
+void SortKeys(std::vector<uint64_t>& keys, std::vector<uint64_t>& spare) {
+    const size_t n = keys.size();
+    if (n < 64) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    std::array<std::array<uint32_t, 256>, 4> counts{};
+    for (const uint64_t k : keys) {
+        ++counts[0][(k >> 32) & 0xFF];
+        ++counts[1][(k >> 40) & 0xFF];
+        ++counts[2][(k >> 48) & 0xFF];
+        ++counts[3][k >> 56];
+    }
+    spare.resize(n);
+    uint64_t* from = keys.data();
+    uint64_t* to = spare.data();
+    for (int pass = 0; pass < 4; ++pass) {
+        std::array<uint32_t, 256>& count = counts[static_cast<size_t>(pass)];
+        const int shift = 32 + 8 * pass;
+        if (count[(from[0] >> shift) & 0xFF] == n) continue;
+        uint32_t start = 0;
+        for (uint32_t& c : count) {
+            const uint32_t here = c;
+            c = start;
+            start += here;
+        }
+        for (size_t i = 0; i < n; ++i) to[count[(from[i] >> shift) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != keys.data()) std::copy(from, from + n, keys.data());
+}
+
 const Pooled& Sort(const std::vector<double>& times, const std::vector<double>& groups,
                    const std::vector<int>& statuses) {
     Pooled& p = gPooled;
-    p.groups = &groups;
-    p.statuses = &statuses;
     const size_t held = std::min({times.size(), groups.size(), statuses.size()});
     p.n = held > 1 ? static_cast<int32_t>(held - 1) : 0;
     p.keys.resize(static_cast<size_t>(p.n));
     p.order.resize(static_cast<size_t>(p.n));
     p.sorted.resize(static_cast<size_t>(p.n));
+    p.event.resize(static_cast<size_t>(p.n));
+    p.group1.resize(static_cast<size_t>(p.n));
     p.n1 = 0;
     for (int32_t i = 0; i < p.n; ++i) {
         p.keys[i] = uint64_t{OrderedBits(static_cast<float>(times[i + 1]))} << 32 |
                     static_cast<uint32_t>(i + 1);
         p.n1 += groups[i + 1] == 1.0;
     }
-    std::sort(p.keys.begin(), p.keys.end());
+    SortKeys(p.keys, p.spare);
     for (int32_t i = 0; i < p.n; ++i) {
-        p.order[i] = static_cast<int32_t>(p.keys[i] & 0xFFFFFFFFu);
-        p.sorted[i] = static_cast<float>(times[p.order[i]]);
+        const auto at = static_cast<int32_t>(p.keys[i] & 0xFFFFFFFFu);
+        p.order[i] = at;
+        p.sorted[i] = static_cast<float>(times[at]);
+        p.event[i] = statuses[at] == 0;
+        p.group1[i] = groups[at] == 1.0;
     }
     return p;
 }
@@ -100,7 +142,9 @@ void TieGroupScores(const Pooled& p, Step step, double& u, double& sumOfSquares)
         for (int32_t s = i; s < j; ++s) {
             const double score = p.Event(s) ? eventScore : censoredScore;
             sumOfSquares += score * score;
-            if (p.Group1(s)) u += score;
+            // Multiplied by 1 or 0, adding nothing (u starts at +0, so it is never -0 and adding
+            // a zero leaves it as it is): no branch to mispredict on the random group order.
+            u += score * p.group1[s];
         }
         atRisk -= j - i;
         i = j;
