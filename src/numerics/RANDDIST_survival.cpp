@@ -1,8 +1,10 @@
 // Simulated two-group survival trials with accrual and loss to follow-up, and the trial as an
 // interim or final analysis sees it.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 #include "model/DIMGLOB.h"
@@ -155,11 +157,14 @@ void SurvivalDataAtTime(int32_t n, float t, const SampleBuffer& entry, const Sam
         ++kept;
         outGroup[kept] = group[i];
         const float observed = static_cast<float>(time[i]);
-        // Still at risk when the analysis looks: censored then (selected, not branched on, as
-        // the outcome is random).
-        const bool atRisk = enteredAt + observed >= t;
-        outTime[kept] = atRisk ? t - enteredAt : observed;
-        outStatus[kept] = atRisk ? 1 : status[i];
+        // Still at risk when the analysis looks: censored then. Selected by a mask rather than
+        // branched on, as the outcome is random.
+        const uint32_t atRisk = 0u - static_cast<uint32_t>(enteredAt + observed >= t);
+        const uint32_t bits = (std::bit_cast<uint32_t>(t - enteredAt) & atRisk) |
+                              (std::bit_cast<uint32_t>(observed) & ~atRisk);
+        outTime[kept] = std::bit_cast<float>(bits);
+        outStatus[kept] =
+            static_cast<int>((1u & atRisk) | (static_cast<uint32_t>(status[i]) & ~atRisk));
     }
     outTime.resize(kept + 1);
     outGroup.resize(kept + 1);

@@ -139,8 +139,12 @@ void TieGroupScores(const Pooled& p, Step step, double& u, double& sumOfSquares)
         const float t = p.Time(i);
         while (j < p.n && p.Time(j) == t) events += p.Event(j++);
         const auto [eventScore, censoredScore] = step(events, atRisk);
+        const auto eventBits = std::bit_cast<uint64_t>(eventScore);
+        const auto censoredBits = std::bit_cast<uint64_t>(censoredScore);
         for (int32_t s = i; s < j; ++s) {
-            const double score = p.Event(s) ? eventScore : censoredScore;
+            // Selected by a mask, not a branch on the random outcome.
+            const uint64_t event = 0 - uint64_t{p.event[s]};
+            const auto score = std::bit_cast<double>((eventBits & event) | (censoredBits & ~event));
             sumOfSquares += score * score;
             // Multiplied by 1 or 0, adding nothing (u starts at +0, so it is never -0 and adding
             // a zero leaves it as it is): no branch to mispredict on the random group order.
