@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "SurvivalFixture.h"
+#include "engine/DIMCALC.h"
 
 namespace {
 
@@ -171,6 +172,16 @@ TEST_F(LawSurvival, GridAndIntervalProbabilities) {
     EXPECT_EQ(t, (std::vector<double>{0, 0, 1.5, 3, 4.5, 5}));
     ASSERT_EQ(TESTLOGRANKWEIB::StudyGrid(4.6, 1, t), 5);
     EXPECT_EQ(t[6], 4.6);
+    // Beyond 500 intervals the last one runs from 49.9 to the study time, and the power stays a
+    // number.
+    std::vector<double> capped;
+    ASSERT_EQ(TESTLOGRANKWEIB::StudyGrid(60, 0.1, capped), 500);
+    EXPECT_NEAR(capped[500], 49.9, 1e-9);
+    EXPECT_EQ(capped[501], 60);
+    DIMGLOB.ShiftDistr = 5;
+    DIMGLOB.ParValue[1] = 0.9;
+    const double residual = TESTLOGRANKWEIB::LawLifeTablePower(60, 60, 2, 60, 0.1, 2, 3, 1.5, 0, 0);
+    EXPECT_TRUE(residual > -1 && residual < 0.1) << residual;
     // R: Weibull shape 1.5 scale 2, (4, 4.6] given survival to 4 0.4829913, (0.5, 1] 0.2043162;
     // loss 0.2 over 0.6 0.1130796.
     std::vector<double> q, w;
@@ -200,6 +211,33 @@ TEST_F(LawSurvival, GridAndIntervalProbabilities) {
     TESTLOGRANKWEIB::StudyGrid(20, 0.1, fine);
     TESTLOGRANKWEIB::LawFailureProbs(10, 2, 1, fine, 200, q);
     for (int j : {1, 50, 200}) EXPECT_NEAR(q[static_cast<size_t>(j)], -std::expm1(-0.05), 1e-6);
+}
+
+TEST_F(LawSurvival, TableOfSampleSizes) {
+    // Test 28 in a Table window: gamma shape 2, scales 1 and 2, accrual 2, intervals of 0.1,
+    // sample size 1 over the study times 3 and 3.05 (X) for the powers 0.9 and 0.95 (Z). R:
+    // 43.50637 and 54.00353 at 3, 53.09058 at 3.05 with 0.95.
+    StartTest(28, 2, 2, {{16, 1}, {8, 2}, {2, 2}});
+    ListRows();
+    DimGlob& g = DIMGLOB;
+    g.WinAnalysis.resize(2);
+    g.WinChanged.resize(2);
+    g.WinAnalysis[1].WinKind = 1;
+    g.CurWin = 1;
+    const char* texts[] = {"0.05", "0.9", "1", "2", "2", "2", "3", "0.1", "0", "1", "30", "1"};
+    for (int r = 0; r <= 11; ++r) g.ParValueText[g.ParId[r]] = texts[r];
+    g.CalcParPos = 10, g.XParPos = 6, g.ZParPos = 1;
+    const int order[] = {10, 6, 1, 0, 2, 3, 4, 5, 7, 8, 9, 11};
+    for (int k = 0; k <= 11; ++k) g.ParOrder[k] = order[k];
+    g.ParXmin[11] = "3", g.ParXmax[11] = "3.05", g.ParXstep[11] = "0.05";
+    g.ParZValues[1] = "0.9 0.95";
+    g.ResultValid = false;
+    DIMCALC::CalcTableGraph();
+    ASSERT_GE(g.RandBuf2.Rows(), 2);
+    EXPECT_NEAR(g.RandBuf2(1, 1) / 43.50637, 1, 1e-3);
+    EXPECT_NEAR(g.RandBuf2(1, 2) / 54.00353, 1, 1e-3);
+    EXPECT_NEAR(g.RandBuf2(2, 2) / 53.09058, 1, 1e-3);
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(LawSurvival, SimulationInputs) {
