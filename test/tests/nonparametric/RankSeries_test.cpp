@@ -1,0 +1,102 @@
+// The rank tests in Table and Graph windows, driven as a user drives the program: File, New
+// Table (or New Graph), the test from its menu item, the options accepted, the roles chosen on
+// the Table and Graph parameter panel, the range and the curve values typed, OK.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "NonparametricFixture.h"
+#include "model/DIMGLOB.h"
+#include "platform/Runtime.h"
+#include "support/SeriesFixture.h"
+#include "ui/frmGraph.h"
+#include "ui/frmShowSmp.h"
+#include "ui/frmTable.h"
+
+namespace {
+
+constexpr int kTableWindow = 1, kGraphWindow = 2;
+constexpr int kY = 0, kX = 1, kZ = 2;
+// Normal powers, through the engine's normal quantile.
+constexpr double kQuantileTolerance = 2e-4;
+
+class RankSeries : public SeriesTest {
+  protected:
+    void ResetModules() override { ResetNonparametricModules(); }
+    static frmShowSmp& options() { return platform::Instance<frmShowSmp>(); }
+};
+
+// Wilcoxon-Mann-Whitney (41), Noether's power over sample size 1 (equal groups) for two values
+// of P(sample 2 > sample 1). R: s <- sqrt(n1 n2 (n1 + n2 + 1) / 12); d <- n1 n2 (P - 0.5);
+// pnorm(d / s - qnorm(0.975)) + pnorm(-d / s - qnorm(0.975)).
+TEST_F(RankSeries, WilcoxonMannWhitneyPowerTable) {
+    OpenWindow(kTableWindow);
+    main().Menu("mnuMW", 0).UserClick();
+    ASSERT_EQ(DIMGLOB.TestNo, 41);
+    options().optIntPar(0)[2].UserClick();  // second size as a ratio
+    options().cmdOK.UserClick();
+    Choose(kY, "Power");
+    Choose(kX, "Sample Size 1");
+    Choose(kZ, "H1: Prob (Sample2 > Sample1)");
+    Range("10", "50", "10");
+    Curves("0.6 0.7");
+    Type(Box("Significance Level"), "0.05");
+    Type(Box("Sample Size 2 / Sample Size 1"), "1");
+    OK();
+    ASSERT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
+    // clang-format off
+    const double r[2][5] = {{0.1175929, 0.1911578, 0.2650548, 0.3373431, 0.4066339},
+                            {0.3272968, 0.5808587, 0.7584230, 0.8684808, 0.9314855}};
+    // clang-format on
+    for (int c = 1; c <= 2; ++c)
+        for (int k = 1; k <= 5; ++k) EXPECT_NEAR(Y(k, c), r[c - 1][k - 1], kQuantileTolerance) << k;
+    // The table shows the sizes and, for each curve, the powers to three decimals (the engine's
+    // normal quantile moves the last one by up to 2e-4).
+    const auto texts = Texts(frmTable::Current()->PicTable.canvas());
+    for (const char* t : {"10", "30", "50", "0.6", "0.7"}) EXPECT_TRUE(Shows(texts, t)) << t;
+    int powers = 0;
+    for (const std::string& t : texts)
+        for (int c = 0; c < 2; ++c)
+            for (double p : r[c])
+                powers += platform::Val(t) > 0.1 && std::abs(platform::Val(t) - p) < 8e-4;
+    EXPECT_GE(powers, 10) << "every power of the series is in the table";
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// Signed-rank test (51), Noether's power over the sample size for two values of
+// P(X + X' > 0) with P(X > 0) = 0.6, as a graph. R: s <- sqrt(n (n + 1)(2n + 1) / 24);
+// d <- n (n - 1)(p2 - 0.5) / 2 + n (p1 - 0.5); pnorm(d / s - z) + pnorm(-d / s - z).
+TEST_F(RankSeries, SignedRankPowerGraph) {
+    OpenWindow(kGraphWindow);
+    main().Menu("mnuNonParTest", 360).UserClick();
+    ASSERT_EQ(DIMGLOB.TestNo, 51);
+    options().cmdOK.UserClick();
+    Choose(kY, "Power");
+    Choose(kX, "Sample Size");
+    Choose(kZ, "H1: Prob (Sample + Sample' > 0)");
+    Range("10", "50", "10");
+    Curves("0.65 0.75");
+    Type(Box("Significance Level"), "0.05");
+    Type(Box("H1: Prob (Sample > 0)"), "0.6");
+    OK();
+    ASSERT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
+    // clang-format off
+    const double r[2][5] = {{0.1239788, 0.2067049, 0.2894301, 0.3695208, 0.4452345},
+                            {0.2391073, 0.4554830, 0.6325351, 0.7626522, 0.8519008}};
+    // clang-format on
+    for (int c = 1; c <= 2; ++c)
+        for (int k = 1; k <= 5; ++k) EXPECT_NEAR(Y(k, c), r[c - 1][k - 1], kQuantileTolerance) << k;
+    const DimGlob& g = DIMGLOB;
+    EXPECT_EQ(g.GraphXAxis[0], "Sample Size");
+    EXPECT_EQ(g.GraphYAxis[0], "Power");
+    EXPECT_EQ(g.GraphZLabel, "H1: Prob (Sample + Sample' > 0)");
+    // The curves are labelled as the program writes numbers, without the leading zero.
+    EXPECT_EQ(g.CurveLabel, (std::vector<std::string>{"", ".65", ".75"}));
+    const auto texts = Texts(frmGraph::Current()->picPlot.canvas());
+    for (const char* t : {"10", "50", ".65", ".75"}) EXPECT_TRUE(Shows(texts, t)) << t;
+    EXPECT_TRUE(Prompts().empty());
+}
+
+}  // namespace
