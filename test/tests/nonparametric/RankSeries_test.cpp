@@ -99,4 +99,34 @@ TEST_F(RankSeries, SignedRankPowerGraph) {
     EXPECT_TRUE(Prompts().empty());
 }
 
+// The tests that are only simulated (normal scores, Kruskal-Wallis, Jonckheere-Terpstra and the
+// scale tests) are refused in Table and Graph windows with their message: no row, so the number
+// of groups can never become an axis.
+TEST_F(RankSeries, SimulatedOnlyTestsAreRefusedInTablesAndGraphs) {
+    struct Case {
+        const char* menu;
+        int item;
+        const char* message;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"mnuNonParLoc", 0, "Nonparametric Location test, Normal Scores test Is Only Available as Monte Carlo Simulation."},
+        {"mnuNonParLoc", 1, "Nonparametric Location test, Kruskal-Wallis test Is Only Available as Monte Carlo Simulation."},
+        {"mnuNonParLoc", 2, "Nonparametric Location test, Jonckheere-Terpstra test Is Only Available as Monte Carlo Simulation."},
+        {"mnuNonParScale", 0, "Nonparametric Scale test, Siegel-Tukey test Is Only Available as Monte Carlo Simulation."},
+    };
+    // clang-format on
+    for (int kind : {kTableWindow, kGraphWindow}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.message);
+            OpenWindow(kind);
+            const size_t before = Prompts().size();
+            main().Menu(c.menu, c.item).UserClick();
+            ASSERT_EQ(Prompts().size(), before + 1);
+            EXPECT_EQ(Prompts().back(), c.message);
+            EXPECT_FALSE(DIMGLOB.ResultValid);
+        }
+    }
+}
+
 }  // namespace
