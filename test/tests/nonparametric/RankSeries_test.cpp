@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NonparametricFixture.h"
@@ -26,6 +27,27 @@ class RankSeries : public SeriesTest {
   protected:
     void ResetModules() override { ResetNonparametricModules(); }
     static frmShowSmp& options() { return platform::Instance<frmShowSmp>(); }
+
+    using Powers = double[2][5];
+    // The power over sizes 10 to 50 by 10 for the two curve values of row `z`, the other rows
+    // typed (label, text); the options already set on the panel are accepted.
+    static void PowerSeries(const std::string& x, const std::string& z, const std::string& curves,
+                            const std::vector<std::pair<std::string, std::string>>& boxes) {
+        options().cmdOK.UserClick();
+        Choose(kY, "Power");
+        Choose(kX, x);
+        Choose(kZ, z);
+        Range("10", "50", "10");
+        Curves(curves);
+        for (const auto& [label, text] : boxes) Type(Box(label), text);
+        OK();
+    }
+    void ExpectPowers(const Powers& r) const {
+        ASSERT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
+        for (int c = 1; c <= 2; ++c)
+            for (int k = 1; k <= 5; ++k)
+                EXPECT_NEAR(Y(k, c), r[c - 1][k - 1], kQuantileTolerance) << k;
+    }
 };
 
 // Wilcoxon-Mann-Whitney (41), Noether's power over sample size 1 (equal groups) for two values
@@ -36,22 +58,13 @@ TEST_F(RankSeries, WilcoxonMannWhitneyPowerTable) {
     main().Menu("mnuMW", 0).UserClick();
     ASSERT_EQ(DIMGLOB.TestNo, 41);
     options().optIntPar(0)[2].UserClick();  // second size as a ratio
-    options().cmdOK.UserClick();
-    Choose(kY, "Power");
-    Choose(kX, "Sample Size 1");
-    Choose(kZ, "H1: Prob (Sample2 > Sample1)");
-    Range("10", "50", "10");
-    Curves("0.6 0.7");
-    Type(Box("Significance Level"), "0.05");
-    Type(Box("Sample Size 2 / Sample Size 1"), "1");
-    OK();
-    ASSERT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
+    PowerSeries("Sample Size 1", "H1: Prob (Sample2 > Sample1)", "0.6 0.7",
+                {{"Significance Level", "0.05"}, {"Sample Size 2 / Sample Size 1", "1"}});
     // clang-format off
-    const double r[2][5] = {{0.1175929, 0.1911578, 0.2650548, 0.3373431, 0.4066339},
-                            {0.3272968, 0.5808587, 0.7584230, 0.8684808, 0.9314855}};
+    const Powers r = {{0.1175929, 0.1911578, 0.2650548, 0.3373431, 0.4066339},
+                      {0.3272968, 0.5808587, 0.7584230, 0.8684808, 0.9314855}};
     // clang-format on
-    for (int c = 1; c <= 2; ++c)
-        for (int k = 1; k <= 5; ++k) EXPECT_NEAR(Y(k, c), r[c - 1][k - 1], kQuantileTolerance) << k;
+    ExpectPowers(r);
     // The table shows the sizes and, for each curve, the powers to three decimals (the engine's
     // normal quantile moves the last one by up to 2e-4).
     const auto texts = Texts(frmTable::Current()->PicTable.canvas());
@@ -72,22 +85,13 @@ TEST_F(RankSeries, SignedRankPowerGraph) {
     OpenWindow(kGraphWindow);
     main().Menu("mnuNonParTest", 360).UserClick();
     ASSERT_EQ(DIMGLOB.TestNo, 51);
-    options().cmdOK.UserClick();
-    Choose(kY, "Power");
-    Choose(kX, "Sample Size");
-    Choose(kZ, "H1: Prob (Sample + Sample' > 0)");
-    Range("10", "50", "10");
-    Curves("0.65 0.75");
-    Type(Box("Significance Level"), "0.05");
-    Type(Box("H1: Prob (Sample > 0)"), "0.6");
-    OK();
-    ASSERT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
+    PowerSeries("Sample Size", "H1: Prob (Sample + Sample' > 0)", "0.65 0.75",
+                {{"Significance Level", "0.05"}, {"H1: Prob (Sample > 0)", "0.6"}});
     // clang-format off
-    const double r[2][5] = {{0.1239788, 0.2067049, 0.2894301, 0.3695208, 0.4452345},
-                            {0.2391073, 0.4554830, 0.6325351, 0.7626522, 0.8519008}};
+    const Powers r = {{0.1239788, 0.2067049, 0.2894301, 0.3695208, 0.4452345},
+                      {0.2391073, 0.4554830, 0.6325351, 0.7626522, 0.8519008}};
     // clang-format on
-    for (int c = 1; c <= 2; ++c)
-        for (int k = 1; k <= 5; ++k) EXPECT_NEAR(Y(k, c), r[c - 1][k - 1], kQuantileTolerance) << k;
+    ExpectPowers(r);
     const DimGlob& g = DIMGLOB;
     EXPECT_EQ(g.GraphXAxis[0], "Sample Size");
     EXPECT_EQ(g.GraphYAxis[0], "Power");
