@@ -25,9 +25,10 @@ std::string GridCaption;
 
 namespace {
 
-constexpr int kLeft = 2100;  // the left margin: row numbers or labels
-constexpr int kTop = 600;    // the top margin: title and column numbers or labels
-constexpr int kLines = 10;   // LineH and LineV run from 0 to 10
+constexpr int kLeft = 2100;         // the left margin: row numbers or labels
+constexpr int kTop = 600;           // the top margin: title and column numbers or labels
+constexpr int kLines = 10;          // LineH and LineV run from 0 to 10
+constexpr int kHeadingMargin = 60;  // between a column heading and its cell's lines
 
 // The texts last printed into the cells of the grid window, so that a cell a check changed (a
 // refused cell emptied, a remainder filled in) is drawn again as it now stands.
@@ -156,7 +157,6 @@ void Step(int keyCode, int R, int C, int& row, int& col) {
 void PrintLabels(GridForm& form, const std::string& list, bool asRows, int W, int H) {
     platform::Canvas& cv = form.canvas();
     const long h0 = Whole(cv.TextHeight("0"));
-    const long w0 = Whole(cv.TextWidth("0"));
     std::string rest = list + ",";
     for (int k = 1; !rest.empty(); ++k) {
         const std::size_t comma = rest.find(',');
@@ -166,12 +166,29 @@ void PrintLabels(GridForm& form, const std::string& list, bool asRows, int W, in
             cv.SetCurrentX(0);
             cv.SetCurrentY(kTop + (k - 1) * H + (H - h0) / 2.0);
         } else {
+            // Centred over its column by its drawn width.
             cv.SetCurrentY(300);
-            cv.SetCurrentX(kLeft + (k - 1) * W + (W - h0) / 2 -
-                           static_cast<long>(label.size()) * w0 / 2);
+            cv.SetCurrentX(kLeft + (k - 1) * W + Whole(W - cv.TextWidth(label)) / 2);
         }
         cv.Print(label + " ");
     }
+}
+
+// The cell width that fits every column heading of `title` (the text after its first "/", the
+// headings separated by ","), with a margin on either side, and at least `cellWidth`: a heading
+// wider than a cell ran into its neighbours' headings.
+int HeadedCellWidth(GridForm& form, int cellWidth, const std::string& title) {
+    const std::size_t slash = title.find('/');
+    if (slash == std::string::npos) return cellWidth;
+    platform::Canvas& cv = form.canvas();
+    long widest = 0;
+    std::string rest = title.substr(slash + 1) + ",";
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        widest = std::max(widest, Whole(cv.TextWidth(rest.substr(0, comma))));
+        rest.erase(0, comma + 1);
+    }
+    return static_cast<int>(std::max<long>(cellWidth, widest + 2 * kHeadingMargin));
 }
 
 }  // namespace
@@ -222,7 +239,10 @@ void ShowGrid(int rows, int cols, const std::string& rowText, std::string& title
     if (rowIndex > 0) GridCaption = caption;
     f.SetCaption(caption);
 
-    CellWidth = f.txtText.Width();
+    // The edit box is a cell: as wide as the designed box or the widest column heading.
+    static const int designedWidth = f.txtText.Width();
+    CellWidth = HeadedCellWidth(f, designedWidth, title);
+    f.txtText.SetWidth(CellWidth);
     CellHeight = f.txtText.Height();
     ButtonHeight = f.cmdOK.Height();
     FillGrid(f, CellWidth, CellHeight, ButtonHeight, rows, cols, rowText, title, numberRows);
@@ -244,7 +264,7 @@ void ShowGrid(int rows, int cols, const std::string& rowText, std::string& title
 
 void FillGrid(GridForm& form, int cellWidth, int cellHeight, int buttonHeight, int rows, int cols,
               const std::string& rowText, std::string& title, bool numberRows) {
-    const int W = cellWidth, H = cellHeight;
+    const int W = HeadedCellWidth(form, cellWidth, title), H = cellHeight;
     rows = std::clamp(rows, 0, kLines);
     // The display panel has one column line more than the entry grid.
     const int lastLine = form.LineV.Exists(kLines + 1) ? kLines + 1 : kLines;

@@ -189,6 +189,39 @@ TEST_F(GridWindow, LaysOutTheGridWithItsLinesButtonsAndCaption) {
     }
 }
 
+TEST_F(GridWindow, ColumnHeadingsWiderThanACellWidenEveryCell) {
+    const std::vector<std::string> headings = {"Stratum/Tot.Size", "Sample2/Sample1",
+                                               "Survival Prop.1"};
+    Open({2, 3, "/Stratum/Tot.Size,Sample2/Sample1,Survival Prop.1"}, [&] {
+        frmGridTable& f = grid();
+        const int W = GridTable::CellWidth;
+        EXPECT_GT(W, 1000);
+        EXPECT_EQ(f.txtText.Width(), W);
+        EXPECT_EQ(f.Width(), 3 * W + 2700);
+        EXPECT_EQ(f.LineV[3].X1(), 2100 + 3 * W);
+        // Each heading lies inside its own column, clear of its neighbours.
+        for (size_t k = 0; k < headings.size(); ++k) {
+            bool inside = false;
+            for (const Printed& p : Texts(f)) {
+                if (p.text != headings[k] + " " || p.y != 300) continue;
+                const double left = 2100 + static_cast<double>(k) * W;
+                inside = p.x > left && p.x + f.canvas().TextWidth(headings[k]) < left + W;
+            }
+            EXPECT_TRUE(inside) << headings[k];
+        }
+        // A double-click lands in the widened column it hits.
+        DoubleClick(2100 + 2 * W + W / 2, 600 + 330 + 100);
+        EXPECT_EQ(BoxCell(), Cell(2, 3));
+        f.cmdCancel.UserClick();
+    });
+    // Short headings: the designed cells again.
+    Open({2, 2, "/A,B"}, [] {
+        EXPECT_EQ(GridTable::CellWidth, 1000);
+        EXPECT_EQ(grid().Width(), 2 * 1000 + 2700);
+        grid().cmdCancel.UserClick();
+    });
+}
+
 TEST_F(GridWindow, HeadingsNumberOrLabelRowsAndColumns) {
     // Labelled rows, numbered columns, the title centred above.
     Open({3, 4, "Group", false, " Mean, Contrast 1, Contrast 2"}, [] {
