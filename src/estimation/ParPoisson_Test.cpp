@@ -135,9 +135,9 @@ int UpperCritical(double mu, double alpha) {
     double s = std::ceil(mu + kScanReach * std::sqrt(mu) + 20);
     // An absurdly small level: the start itself may still lie below it (no level: no count).
     if (!(alpha > 0)) return INT_MAX;
-    while (PoissonUpper(s, mu) > alpha) ++s;
-    // Downward: Q = P(X >= s) <= alpha; add P(X = s - 1) until the sum exceeds alpha.
     double Q = PoissonUpper(s, mu);
+    while (Q > alpha) Q = PoissonUpper(++s, mu);
+    // Downward: Q = P(X >= s) <= alpha; add P(X = s - 1) until the sum exceeds alpha.
     double term = std::exp(LogPmf(s - 1, mu));
     for (; s > 0; --s) {
         if (Q + term > alpha) return static_cast<int>(s);
