@@ -31,6 +31,14 @@ inline int Size2Id() {
 inline double IntervalZ(double c) {
     return PROBDIST::NormalQuantileFast(1 - (1 - c) / 2);
 }
+// The continuity term of the normal approximation to counts of size n (box 1 ticked, else 0), and
+// of two samples of sizes n1 and n2.
+inline double Continuity(int box, double n) {
+    return box == 1 ? 1 / (2 * n) : 0;
+}
+inline double Continuity(int box, double n1, double n2) {
+    return box == 1 ? (1 / n1 + 1 / n2) / 2 : 0;
+}
 // The F quantile of (d2, d1) degrees of freedom, leaving the caller's degrees of freedom as they
 // are (FQuantile may cap the ones it is handed).
 inline double FQ(double p, double d2, double d1) {

@@ -21,6 +21,7 @@ int ContCorr = 0;
 
 namespace {
 
+using EstimationFrame::Continuity;
 using EstimationFrame::Interval;
 using EstimationFrame::IntervalZ;
 using EstimationFrame::Size2Id;
@@ -58,7 +59,7 @@ Spread FromRows() {
         s.p1 = AsProportion(V(r));
         s.n1 = V(r + 1);
         s.se = std::sqrt(s.p1 * (1 - s.p1) / s.n1);
-        s.cc = ContCorr == 1 ? 1 / (2 * s.n1) : 0;
+        s.cc = Continuity(ContCorr, s.n1);
         return s;
     }
     // The form applies to what is entered: odds are shifted as odds, then turned into proportions.
@@ -68,7 +69,7 @@ Spread FromRows() {
     s.n1 = V(r + 2);
     s.n2 = DIMGNRL::RowInForm(r + 3, s.n1, DIMGLOB.SampleSize2Form);
     s.se = std::sqrt(s.p1 * (1 - s.p1) / s.n1 + s.p2 * (1 - s.p2) / s.n2);
-    s.cc = ContCorr == 1 ? (1 / s.n1 + 1 / s.n2) / 2 : 0;
+    s.cc = Continuity(ContCorr, s.n1, s.n2);
     return s;
 }
 
@@ -203,7 +204,7 @@ void SimParams(double& p1, double& p2, double& width) {
 void SimEstimate(int& n1, int& n2, double& x1, double& x2, double& p1, double& p2, double& level,
                  int& covered, double& width) {
     covered = 0;
-    double estimate, truth, se, cc = 0;
+    double estimate, truth, se, cc;
     if (!TwoSamples()) {
         if (n1 <= 0) {
             width = DIMGNRL::kNoSolution;
@@ -213,7 +214,7 @@ void SimEstimate(int& n1, int& n2, double& x1, double& x2, double& p1, double& p
         estimate = ph;
         truth = p1;
         se = std::sqrt(ph * (1 - ph) / n1);
-        if (ContCorr == 1) cc = 1.0 / (2 * n1);
+        cc = Continuity(ContCorr, n1);
     } else {
         const bool corner1 = x1 == 0 || x1 == n1, corner2 = x2 == 0 || x2 == n2;
         if (n1 <= 0 || n2 <= 0 || (corner1 && corner2)) {
@@ -224,7 +225,7 @@ void SimEstimate(int& n1, int& n2, double& x1, double& x2, double& p1, double& p
         estimate = ph2 - ph1;
         truth = p2 - p1;
         se = std::sqrt(ph1 * (1 - ph1) / n1 + ph2 * (1 - ph2) / n2);
-        if (ContCorr == 1) cc = (1.0 / n1 + 1.0 / n2) / 2;
+        cc = Continuity(ContCorr, n1, n2);
     }
     JudgeInterval(estimate, truth, se, cc, level, covered, width);
 }

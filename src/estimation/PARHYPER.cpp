@@ -22,6 +22,7 @@ int ContCorr = 0;
 
 namespace {
 
+using EstimationFrame::Continuity;
 using EstimationFrame::Interval;
 using EstimationFrame::IntervalZ;
 using EstimationFrame::Size2Id;
@@ -55,7 +56,7 @@ Spread FromRows() {
         s.p1 = V(r);
         s.n1 = V(r + 1);
         s.se = std::sqrt(s.p1 * (1 - s.p1) * Factor(V(r + 2), s.n1) / s.n1);
-        s.cc = ContCorr == 1 ? 1 / (2 * s.n1) : 0;
+        s.cc = Continuity(ContCorr, s.n1);
         return s;
     }
     s.p1 = V(r);
@@ -65,7 +66,7 @@ Spread FromRows() {
     const double N1 = V(r + 4), N2 = DIMGNRL::RowInForm(r + 5, N1, PopSize2Form);
     s.se = std::sqrt(s.p1 * (1 - s.p1) * Factor(N1, s.n1) / s.n1 +
                      p2 * (1 - p2) * Factor(N2, n2) / n2);
-    s.cc = ContCorr == 1 ? (1 / s.n1 + 1 / n2) / 2 : 0;
+    s.cc = Continuity(ContCorr, s.n1, n2);
     return s;
 }
 
@@ -196,7 +197,7 @@ void SimEstimate(int& N1, int& N2, int& n1, int& n2, double& x1, double& x2, dou
             return;
         }
         const double ph = x1 / n1;
-        const double cc = ContCorr == 1 ? 1.0 / (2 * n1) : 0;
+        const double cc = Continuity(ContCorr, n1);
         PARBIN::JudgeInterval(ph, p1, std::sqrt(ph * f1 * (1 - ph) / n1), cc, level, covered,
                               width);
         return;
@@ -208,7 +209,7 @@ void SimEstimate(int& N1, int& N2, int& n1, int& n2, double& x1, double& x2, dou
     }
     const double ph1 = x1 / n1, ph2 = x2 / n2;
     const double se = std::sqrt(ph1 * (1 - ph1) * f1 / n1 + ph2 * (1 - ph2) * Factor(N2, n2) / n2);
-    const double cc = ContCorr == 1 ? (1.0 / n1 + 1.0 / n2) / 2 : 0;
+    const double cc = Continuity(ContCorr, n1, n2);
     PARBIN::JudgeInterval(ph2 - ph1, p2 - p1, se, cc, level, covered, width);
 }
 

@@ -22,6 +22,7 @@ int ChkExact = 0;
 
 namespace {
 
+using EstimationFrame::Continuity;
 using EstimationFrame::Interval;
 using EstimationFrame::IntervalZ;
 using EstimationFrame::TwoSamples;
@@ -48,13 +49,13 @@ Model FromRows() {
     s.m1 = V(r);
     if (!TwoSamples()) {
         s.n1 = V(r + 1);
-        if (ChkContCorr == 1) s.cc = 1 / (2 * s.n1);
+        s.cc = Continuity(ChkContCorr, s.n1);
         return s;
     }
     s.m2 = DIMGNRL::RowInForm(r + 1, s.m1, SelSecondForm);
     s.n1 = V(r + 2);
     s.n2 = DIMGNRL::RowInForm(r + 3, s.n1, DIMGLOB.SampleSize2Form);
-    if (ChkContCorr == 1) s.cc = (1 / s.n1 + 1 / s.n2) / 2;
+    s.cc = Continuity(ChkContCorr, s.n1, s.n2);
     return s;
 }
 
@@ -206,7 +207,7 @@ void SimEstimate(double& n1, double& n2, double& x1, double& x2, double& m1, dou
             return;
         }
         const double e = x1 / n1;
-        const double cc = ChkContCorr == 1 ? 1 / (2 * n1) : 0;
+        const double cc = Continuity(ChkContCorr, n1);
         PARBIN::JudgeInterval(e, m1, std::sqrt(e / n1), cc, level, covered, width);
         return;
     }
@@ -215,7 +216,7 @@ void SimEstimate(double& n1, double& n2, double& x1, double& x2, double& m1, dou
         return;
     }
     const double e1 = x1 / n1, e2 = x2 / n2;
-    const double cc = ChkContCorr == 1 ? (1 / n1 + 1 / n2) / 2 : 0;
+    const double cc = Continuity(ChkContCorr, n1, n2);
     PARBIN::JudgeInterval(e2 - e1, m2 - m1, std::sqrt(e1 / n1 + e2 / n2), cc, level, covered,
                           width);
 }

@@ -22,6 +22,7 @@ namespace {
 
 using DIMGNRL::IsEquivalence;
 using DIMGNRL::RowInForm;
+using EstimationFrame::Continuity;
 using EstimationFrame::TwoSamples;
 using EstimationFrame::V;
 
@@ -57,7 +58,7 @@ Model FromRows() {
             s.m1 = RowInForm(3, s.m0, form);
             s.n1 = V(4);
         }
-        if (ChkContCorr == 1) s.cc = 1 / (2 * s.n1);
+        s.cc = Continuity(ChkContCorr, s.n1);
         return s;
     }
     int r = 3;
@@ -72,7 +73,7 @@ Model FromRows() {
     s.m2 = RowInForm(r + 1, s.m1, form);
     s.n1 = V(r + 2);
     s.n2 = RowInForm(r + 3, s.n1, DIMGLOB.SampleSize2Form);
-    if (ChkContCorr == 1) s.cc = (1 / s.n1 + 1 / s.n2) / 2;
+    s.cc = Continuity(ChkContCorr, s.n1, s.n2);
     return s;
 }
 
@@ -362,7 +363,7 @@ double SimExactTest(double n1, double x1, double h0a, double lower, double upper
 
 void SimTest(double& n1, double& n2, double& x1, double& x2, double& h0a, double& h0b,
              double& lower, double& upper, double& p) {
-    const double cc1 = ChkContCorr == 1 ? 1 / (2 * n1) : 0;
+    const double cc1 = Continuity(ChkContCorr, n1);
     if (!TwoSamples()) {
         if (n1 <= 0) {
             p = 1;
@@ -380,7 +381,7 @@ void SimTest(double& n1, double& n2, double& x1, double& x2, double& h0a, double
         p = 1;
         return;
     }
-    const double cc = ChkContCorr == 1 ? (1 / n1 + 1 / n2) / 2 : 0;
+    const double cc = Continuity(ChkContCorr, n1, n2);
     const double e1 = x1 / n1, e2 = x2 / n2, null = h0b - h0a;
     double se = std::sqrt(e1 / n1 + e2 / n2);
     if (null == 0 && DIMGLOB.NoOfTails < 3)
