@@ -203,6 +203,11 @@ void SimParams(double& p1, double& p2, double& width) {
 
 void SimEstimate(int& n1, int& n2, double& x1, double& x2, double& p1, double& p2, double& level,
                  int& covered, double& width) {
+    JudgeProportions(n1, n2, x1, x2, 1, 1, p1, p2, level, ContCorr, covered, width);
+}
+
+void JudgeProportions(int n1, int n2, double x1, double x2, double f1, double f2, double p1,
+                      double p2, double level, int contCorr, int& covered, double& width) {
     covered = 0;
     double estimate, truth, se, cc;
     if (!TwoSamples()) {
@@ -213,8 +218,8 @@ void SimEstimate(int& n1, int& n2, double& x1, double& x2, double& p1, double& p
         const double ph = x1 / n1;
         estimate = ph;
         truth = p1;
-        se = std::sqrt(ph * (1 - ph) / n1);
-        cc = Continuity(ContCorr, n1);
+        se = std::sqrt(ph * (1 - ph) * f1 / n1);
+        cc = Continuity(contCorr, n1);
     } else {
         const bool corner1 = x1 == 0 || x1 == n1, corner2 = x2 == 0 || x2 == n2;
         if (n1 <= 0 || n2 <= 0 || (corner1 && corner2)) {
@@ -224,8 +229,8 @@ void SimEstimate(int& n1, int& n2, double& x1, double& x2, double& p1, double& p
         const double ph1 = x1 / n1, ph2 = x2 / n2;
         estimate = ph2 - ph1;
         truth = p2 - p1;
-        se = std::sqrt(ph1 * (1 - ph1) / n1 + ph2 * (1 - ph2) / n2);
-        cc = Continuity(ContCorr, n1, n2);
+        se = std::sqrt(ph1 * (1 - ph1) * f1 / n1 + ph2 * (1 - ph2) * f2 / n2);
+        cc = Continuity(contCorr, n1, n2);
     }
     JudgeInterval(estimate, truth, se, cc, level, covered, width);
 }

@@ -49,6 +49,12 @@ double PointResidual(double se, double cc);
 // P^ normal about p with standard error se.
 double NarrowerProbability(double p, double se, double n, double w, double z, double cc);
 
+// The interval of one simulated study of proportions (two samples by the sample count), the
+// variance of each sample proportion times its factor f (1 drawn with replacement) and the
+// continuity term by the box contCorr: as SimEstimate.
+void JudgeProportions(int n1, int n2, double x1, double x2, double f1, double f2, double p1,
+                      double p2, double level, int contCorr, int& covered, double& width);
+
 // The normal-approximation interval estimate +- (z se + cc) at the confidence level: its width, and
 // covered 1 when the truth lies strictly inside.
 void JudgeInterval(double estimate, double truth, double se, double cc, double level, int& covered,

@@ -189,28 +189,9 @@ void SimParams(int& N1, int& N2, double& p1, double& p2, double& width) {
 
 void SimEstimate(int& N1, int& N2, int& n1, int& n2, double& x1, double& x2, double& p1, double& p2,
                  double& level, int& covered, double& width) {
-    covered = 0;
-    const double f1 = n1 > 0 ? Factor(N1, n1) : 0;
-    if (!TwoSamples()) {
-        if (n1 <= 0) {
-            width = DIMGNRL::kNoSolution;
-            return;
-        }
-        const double ph = x1 / n1;
-        const double cc = Continuity(ContCorr, n1);
-        PARBIN::JudgeInterval(ph, p1, std::sqrt(ph * f1 * (1 - ph) / n1), cc, level, covered,
-                              width);
-        return;
-    }
-    const bool corner1 = x1 == 0 || x1 == n1, corner2 = x2 == 0 || x2 == n2;
-    if (n1 <= 0 || n2 <= 0 || (corner1 && corner2)) {
-        width = DIMGNRL::kNoSolution;
-        return;
-    }
-    const double ph1 = x1 / n1, ph2 = x2 / n2;
-    const double se = std::sqrt(ph1 * (1 - ph1) * f1 / n1 + ph2 * (1 - ph2) * Factor(N2, n2) / n2);
-    const double cc = Continuity(ContCorr, n1, n2);
-    PARBIN::JudgeInterval(ph2 - ph1, p2 - p1, se, cc, level, covered, width);
+    // An empty sample forms no interval: its factor is never used.
+    const double f1 = n1 > 0 ? Factor(N1, n1) : 0, f2 = n2 > 0 ? Factor(N2, n2) : 0;
+    PARBIN::JudgeProportions(n1, n2, x1, x2, f1, f2, p1, p2, level, ContCorr, covered, width);
 }
 
 void Register() {
