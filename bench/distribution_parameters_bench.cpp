@@ -6,72 +6,38 @@
 
 #include <benchmark/benchmark.h>
 
-#include <initializer_list>
-
 #include "AnalysisSetup.h"
-#include "dispatch/SELLIST.h"
-#include "engine/DIMCALC.h"
 #include "estimation/PARNOR2CORREL.h"
 #include "estimation/PARNOR2REGRESS.h"
 #include "estimation/TESTEXPSCALE.h"
 #include "model/DIMGLOB.h"
-#include "numerics/DIMGNRL.h"
-#include "platform/Form.h"
 #include "platform/Random.h"
-#include "platform/Runtime.h"
-#include "ui/frmShowSmp.h"
 
 namespace {
 
-using benchsetup::Type;
-
-// Problem `distr`, procedure `kind`, quantity `variant`, one sample, `tails`; rows from row 0.
-void SetUp(int distr, int kind, int variant, int tails, std::initializer_list<double> values) {
-    ResetDimGlob();
-    SELLIST::ResetRoutes();
-    platform::Instance<frmShowSmp>().Load();
-    DimGlob& g = DIMGLOB;
-    g.IsTestAnalysis = false;
-    g.DistrParNo = distr;
-    g.ProcedureKind = kind;
-    g.ParVariant = variant;
-    g.NoOfSamples = 1;
-    g.NoOfTails = tails;
-    SELLIST::Setup();
-    SELLIST::SetParList();
-    int row = 0;
-    for (double v : values) Type(row++, v);
-}
+using benchsetup::SetUpProblem;
 
 void RunSampleSize(benchmark::State& state, int row) {
-    DIMGLOB.CalcParPos = row;
-    double n = 0;
-    for (auto _ : state) {
-        DIMGLOB.ParValue[row] = 30;
-        n = SELLIST::CheckInput() ? DIMCALC::SolveOpenRow() : DIMGNRL::kNoSolution;
-        benchmark::DoNotOptimize(n);
-    }
-    state.counters["n"] = n;
-    platform::Instance<frmShowSmp>().Unload();
+    benchsetup::SolveRow(state, row, 30);
 }
 
 // Lognormal point estimate of the median: shape 0.3, e 0.1, a 0.05, two-sided (34.68).
 void BM_LognormalPointEstimateSize(benchmark::State& state) {
-    SetUp(1, 1, 0, 2, {0.05, 0.1, 0.3, 30});
+    SetUpProblem(1, 1, 0, 2, {0.05, 0.1, 0.3, 30});
     RunSampleSize(state, 3);
 }
 BENCHMARK(BM_LognormalPointEstimateSize);
 
 // Exponential scale test, location unknown, s0 1, s1 2, right-sided, power 0.8.
 void BM_ExponentialScaleTestSize(benchmark::State& state) {
-    SetUp(2, 0, 2, 1, {0.05, 0.8, 1, 2, 10});
+    SetUpProblem(2, 0, 2, 1, {0.05, 0.8, 1, 2, 10});
     RunSampleSize(state, 4);
 }
 BENCHMARK(BM_ExponentialScaleTestSize);
 
 // Exponential scale interval, c 0.95, p 0.9, w 0.5 (83.84).
 void BM_ExponentialScaleIntervalSize(benchmark::State& state) {
-    SetUp(2, 2, 1, 2, {0.95, 0.9, 0.5, 30});
+    SetUpProblem(2, 2, 1, 2, {0.95, 0.9, 0.5, 30});
     RunSampleSize(state, 3);
 }
 BENCHMARK(BM_ExponentialScaleIntervalSize);
@@ -79,19 +45,19 @@ BENCHMARK(BM_ExponentialScaleIntervalSize);
 // Bivariate normal: paired t test (n for power 0.8), correlation interval (120.7), slope
 // interval (60.7).
 void BM_PairedMeanTestSize(benchmark::State& state) {
-    SetUp(10, 0, 0, 2, {0.05, 0.8, 0, 0.5, 1, 1, 0.5, 20});
+    SetUpProblem(10, 0, 0, 2, {0.05, 0.8, 0, 0.5, 1, 1, 0.5, 20});
     RunSampleSize(state, 7);
 }
 BENCHMARK(BM_PairedMeanTestSize);
 
 void BM_CorrelationIntervalSize(benchmark::State& state) {
-    SetUp(10, 2, 2, 2, {0.95, 0.9, 0.3, 0.5, 50});
+    SetUpProblem(10, 2, 2, 2, {0.95, 0.9, 0.3, 0.5, 50});
     RunSampleSize(state, 4);
 }
 BENCHMARK(BM_CorrelationIntervalSize);
 
 void BM_SlopeIntervalSize(benchmark::State& state) {
-    SetUp(10, 2, 3, 2, {0.95, 0.9, 0.5, 1, 0.5, 30});
+    SetUpProblem(10, 2, 3, 2, {0.95, 0.9, 0.5, 1, 0.5, 30});
     RunSampleSize(state, 5);
 }
 BENCHMARK(BM_SlopeIntervalSize);
@@ -99,26 +65,26 @@ BENCHMARK(BM_SlopeIntervalSize);
 // Binomial proportion 0.3: point estimate, e 0.05, a 0.05, two-sided (322.8); interval, c 0.95,
 // p 0.9, w 0.1 (340.7).
 void BM_BinomialPointEstimateSize(benchmark::State& state) {
-    SetUp(4, 1, 0, 2, {0.05, 0.05, 0.3, 30});
+    SetUpProblem(4, 1, 0, 2, {0.05, 0.05, 0.3, 30});
     RunSampleSize(state, 3);
 }
 BENCHMARK(BM_BinomialPointEstimateSize);
 
 void BM_BinomialIntervalSize(benchmark::State& state) {
-    SetUp(4, 2, 0, 2, {0.95, 0.9, 0.1, 0.3, 30});
+    SetUpProblem(4, 2, 0, 2, {0.95, 0.9, 0.1, 0.3, 30});
     RunSampleSize(state, 4);
 }
 BENCHMARK(BM_BinomialIntervalSize);
 
 // The same of a population of 1000 (point estimate, 244.1) and 2000 (interval, 339.2).
 void BM_HypergeometricPointEstimateSize(benchmark::State& state) {
-    SetUp(5, 1, 0, 2, {0.05, 0.05, 0.3, 30, 1000});
+    SetUpProblem(5, 1, 0, 2, {0.05, 0.05, 0.3, 30, 1000});
     RunSampleSize(state, 3);
 }
 BENCHMARK(BM_HypergeometricPointEstimateSize);
 
 void BM_HypergeometricIntervalSize(benchmark::State& state) {
-    SetUp(5, 2, 0, 2, {0.95, 0.9, 0.1, 0.3, 30, 2000});
+    SetUpProblem(5, 2, 0, 2, {0.95, 0.9, 0.1, 0.3, 30, 2000});
     RunSampleSize(state, 4);
 }
 BENCHMARK(BM_HypergeometricIntervalSize);
@@ -126,19 +92,19 @@ BENCHMARK(BM_HypergeometricIntervalSize);
 // Mean of a population of 1000, SD 1: point estimate, e 0.1, two-sided, and interval, w 0.2
 // (both 277.5); z test of 0.3 against 0 in a population of 500, power 0.8 (74.3).
 void BM_FinitePointEstimateSize(benchmark::State& state) {
-    SetUp(8, 1, 0, 2, {0.05, 0.1, 1, 30, 1000});
+    SetUpProblem(8, 1, 0, 2, {0.05, 0.1, 1, 30, 1000});
     RunSampleSize(state, 3);
 }
 BENCHMARK(BM_FinitePointEstimateSize);
 
 void BM_FiniteIntervalSize(benchmark::State& state) {
-    SetUp(8, 2, 0, 2, {0.95, 0.2, 1, 30, 1000});
+    SetUpProblem(8, 2, 0, 2, {0.95, 0.2, 1, 30, 1000});
     RunSampleSize(state, 3);
 }
 BENCHMARK(BM_FiniteIntervalSize);
 
 void BM_FiniteTestSize(benchmark::State& state) {
-    SetUp(8, 0, 0, 2, {0.05, 0.8, 0, 0.3, 1, 30, 500});
+    SetUpProblem(8, 0, 0, 2, {0.05, 0.8, 0, 0.3, 1, 30, 500});
     RunSampleSize(state, 5);
 }
 BENCHMARK(BM_FiniteTestSize);

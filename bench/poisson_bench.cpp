@@ -6,36 +6,20 @@
 #include <benchmark/benchmark.h>
 
 #include "AnalysisSetup.h"
-#include "dispatch/SELLIST.h"
-#include "engine/DIMCALC.h"
 #include "estimation/ParPoisson.h"
 #include "model/DIMGLOB.h"
-#include "numerics/DIMGNRL.h"
 #include "platform/Form.h"
 #include "ui/frmShowSmp.h"
 
 namespace {
 
-using benchsetup::Type;
-
 // The Poisson problem's test of one mean, two-sided, rows 0 to 4 from `values`; `exact` ticks
 // "&Exact Calculation".
 void SetUpTest(bool exact, std::initializer_list<double> values) {
-    ResetDimGlob();
-    SELLIST::ResetRoutes();
-    platform::Instance<frmShowSmp>().Load();
-    DimGlob& g = DIMGLOB;
-    g.IsTestAnalysis = false;
-    g.DistrParNo = 6;
-    g.ProcedureKind = 0;
-    g.ParVariant = 0;
-    g.NoOfSamples = 1;
-    g.NoOfTails = 2;
-    g.CheckValue[7] = exact ? 1 : 0;
-    SELLIST::Setup();
-    SELLIST::SetParList();
-    int row = 0;
-    for (double v : values) Type(row++, v);
+    if (exact)
+        benchsetup::SetUpProblem(6, 0, 0, 2, values, {7});
+    else
+        benchsetup::SetUpProblem(6, 0, 0, 2, values);
 }
 
 // n 1000 units, m0 = mu0 / 1000, m1 10 % above it.
@@ -56,15 +40,7 @@ BENCHMARK(BM_PoissonExactPower)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrose
 // or by the exact power (a step function of n: the search ends within a step, n = 51.79).
 void RunSampleSize(benchmark::State& state, bool exact) {
     SetUpTest(exact, {0.05, 0.9, 1, 1.5, 10});
-    DIMGLOB.CalcParPos = 4;
-    double n = 0;
-    for (auto _ : state) {
-        DIMGLOB.ParValue[4] = 10;
-        n = SELLIST::CheckInput() ? DIMCALC::SolveOpenRow() : DIMGNRL::kNoSolution;
-        benchmark::DoNotOptimize(n);
-    }
-    state.counters["n"] = n;
-    platform::Instance<frmShowSmp>().Unload();
+    benchsetup::SolveRow(state, 4, 10);
 }
 void BM_PoissonNormalSampleSize(benchmark::State& state) {
     RunSampleSize(state, false);
