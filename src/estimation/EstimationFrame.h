@@ -22,6 +22,11 @@ inline bool Interval() {
 inline bool TwoSamples() {
     return DIMGLOB.NoOfSamples == 2;
 }
+// The first row of an estimate's model (true values, sizes): after alpha and the error (point
+// estimate), or after the level, the probability and the width (interval).
+inline int FirstModelRow() {
+    return Interval() ? 3 : 2;
+}
 // The sample-size-2 row by its form: 37 the size, 38 a difference to size 1, 5 a ratio.
 inline int Size2Id() {
     const int form = DIMGLOB.SampleSize2Form;

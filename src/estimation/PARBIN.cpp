@@ -22,6 +22,7 @@ int ContCorr = 0;
 namespace {
 
 using EstimationFrame::Continuity;
+using EstimationFrame::FirstModelRow;
 using EstimationFrame::Interval;
 using EstimationFrame::IntervalZ;
 using EstimationFrame::Size2Id;
@@ -54,7 +55,7 @@ struct Spread {
 };
 Spread FromRows() {
     Spread s;
-    const int r = FirstRow();
+    const int r = FirstModelRow();
     if (!TwoSamples()) {
         s.p1 = AsProportion(V(r));
         s.n1 = V(r + 1);
@@ -74,10 +75,6 @@ Spread FromRows() {
 }
 
 }  // namespace
-
-int FirstRow() {
-    return Interval() ? 3 : 2;
-}
 
 double PointResidual(double se, double cc) {
     const double a = V(0), e = V(1);
@@ -145,7 +142,7 @@ bool CheckInput() {
     const DimGlob& g = DIMGLOB;
     if (IsTest()) return TESTBIN::CheckInput();
     if (!TwoSamples()) return true;
-    const int r = FirstRow();
+    const int r = FirstModelRow();
     const int valueId = g.ParId[r], sizeId = g.ParId[r + 2];
     return CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[valueId], g.ParMax[valueId], Prop2Form) &&
            CHECKSEARCH::CheckParRange(r + 2, r + 3, g.ParMin[sizeId], g.ParMax[sizeId],

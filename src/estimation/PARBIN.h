@@ -37,10 +37,6 @@ void SimParams(double& p1, double& p2, double& width);
 void SimEstimate(int& n1, int& n2, double& x1, double& x2, double& p1, double& p2, double& level,
                  int& covered, double& width);
 
-// The first row of the true values: after the error (point estimate) or after the level, the
-// probability and the width (interval).
-int FirstRow();
-
 // The point estimate's criterion z se - e - cc: z the normal quantile of alpha (row 0) by the
 // sidedness, e the error allowed (row 1), cc the continuity term.
 double PointResidual(double se, double cc);

@@ -36,7 +36,7 @@ double Df(double n) {
 }
 // The sample-size-1 row of two samples.
 int Size1Row() {
-    return Interval() ? 3 : 2;
+    return EstimationFrame::FirstModelRow();
 }
 
 }  // namespace

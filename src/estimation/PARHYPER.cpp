@@ -23,12 +23,12 @@ int ContCorr = 0;
 namespace {
 
 using EstimationFrame::Continuity;
+using EstimationFrame::FirstModelRow;
 using EstimationFrame::Interval;
 using EstimationFrame::IntervalZ;
 using EstimationFrame::Size2Id;
 using EstimationFrame::TwoSamples;
 using EstimationFrame::V;
-using PARBIN::FirstRow;
 
 // Population sizes of a simulation are whole numbers up to this.
 constexpr double kLargestPopulation = 32767;
@@ -51,7 +51,7 @@ struct Spread {
 };
 Spread FromRows() {
     Spread s;
-    const int r = FirstRow();
+    const int r = FirstModelRow();
     if (!TwoSamples()) {
         s.p1 = V(r);
         s.n1 = V(r + 1);
@@ -119,7 +119,7 @@ bool CheckInput() {
     const DimGlob& g = DIMGLOB;
     if (IsTest()) return TESTHYPER::CheckInput();
     if (g.ProcedureKind != 1 && g.ProcedureKind != 2) return true;
-    const int r = FirstRow();
+    const int r = FirstModelRow();
     if (!TwoSamples()) return CHECKSEARCH::CheckParLimits(r + 1, r + 2);
     const int id = g.ParId[r];
     return CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[id], g.ParMax[id], Prop2Form) &&
@@ -132,7 +132,7 @@ void SetBounds(double& lo, double& hi) {
         TESTHYPER::SetBounds(lo, hi);
         return;
     }
-    const int open = g.CalcParPos, r = FirstRow();
+    const int open = g.CalcParPos, r = FirstModelRow();
     if (TwoSamples()) {
         if (Interval()) return;
         if (open == 2 || open == 3) {

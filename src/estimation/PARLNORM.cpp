@@ -38,10 +38,9 @@ int Shape2Id() {
     return Shape2Form == 1 ? 107 : Shape2Form == 2 ? 108 : 54;
 }
 
-// The first shape row of the known-shape estimates: after the error (point estimate) or after the
-// probability and the width (interval).
+// The first shape row of the known-shape estimates.
 int ShapeRow() {
-    return Interval() ? 3 : 2;
+    return EstimationFrame::FirstModelRow();
 }
 
 // Standard error of the log of the estimated median (or ratio of medians), shape known.

@@ -23,6 +23,7 @@ int ChkExact = 0;
 namespace {
 
 using EstimationFrame::Continuity;
+using EstimationFrame::FirstModelRow;
 using EstimationFrame::Interval;
 using EstimationFrame::IntervalZ;
 using EstimationFrame::TwoSamples;
@@ -35,17 +36,12 @@ bool Rate() {
     return DIMGLOB.ParVariant == 1;
 }
 
-// The first model row: after the error (point estimate) or after level, probability and width.
-int FirstRow() {
-    return Interval() ? 3 : 2;
-}
-
 struct Model {
     double m1 = 0, m2 = 0, n1 = 0, n2 = 0, cc = 0;
 };
 Model FromRows() {
     Model s;
-    const int r = FirstRow();
+    const int r = FirstModelRow();
     s.m1 = V(r);
     if (!TwoSamples()) {
         s.n1 = V(r + 1);
@@ -118,7 +114,7 @@ void SetParList() {
 bool CheckInput() {
     if (IsTest()) return CheckInputTest();
     if (!TwoSamples()) return true;
-    const int r = FirstRow();
+    const int r = FirstModelRow();
     return CHECKSEARCH::CheckParRangeOfBase(r, r + 1, SelSecondForm) &&
            CHECKSEARCH::CheckParRangeOfBase(r + 2, r + 3, DIMGLOB.SampleSize2Form);
 }
@@ -128,7 +124,7 @@ void SetBounds(double& lo, double& hi) {
         SetBoundsTest(lo, hi);
         return;
     }
-    const int open = DIMGLOB.CalcParPos, r = FirstRow();
+    const int open = DIMGLOB.CalcParPos, r = FirstModelRow();
     // With the continuity term the point estimate's criterion q sqrt(c1 / n) - E - c2 / n (n the
     // first size, the second a ratio of it) rises with n up to n = 4 c2^2 / (q^2 c1) and falls
     // after it: the size sought lies beyond.
