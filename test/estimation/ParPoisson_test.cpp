@@ -30,11 +30,7 @@ class ParPoissonProgram : public EstimationProgram {
     // ticked and the others cleared (a box keeps its state from the analysis before).
     static void OpenTicked(const Choice& c, const std::vector<int>& ticked, bool left = false) {
         StartFromMenu("mnuPar", kPoisson);
-        panel().lstParList.UserSelect(c.variant);
-        panel().optProcedure[c.procedure].UserClick();
-        panel().optSamples[c.samples - 1].UserClick();
-        panel().optTails[c.tails - 1].UserClick();
-        for (const auto& [frame, button] : c.buttons) panel().optIntPar(frame)[button].UserClick();
+        Select(c);
         for (int i = 0; i < DIMGLOB.NoOfChecks; ++i) {
             const bool want = std::find(ticked.begin(), ticked.end(), i) != ticked.end();
             if ((panel().chkCheck[i].Value() == platform::vbChecked) != want)
@@ -44,7 +40,9 @@ class ParPoissonProgram : public EstimationProgram {
             panel().chkLeftTail.UserClick();
         Accept();
     }
-    static void Open(int item, const Choice& c) { OpenTicked(c, {}); }
+    static void Open(int /*item: always the Poisson problem*/, const Choice& c) {
+        OpenTicked(c, {});
+    }
     bool Refused(const std::string& text) const {
         return !Prompts().empty() && Prompts().back().find(text) != std::string::npos;
     }
