@@ -83,6 +83,13 @@ class EstimationProgram : public ProgramTest {
         Choose(c);
     }
 
+    // Writes the rows from row 0 as the window would hold them (the open one too: the window
+    // solves its open row as rows are typed) and runs `evaluate`.
+    static double EvaluateRows(double (*evaluate)(), const std::vector<double>& values) {
+        for (size_t r = 0; r < values.size(); ++r) DIMGLOB.ParValue[r] = values[r];
+        return evaluate();
+    }
+
     // The parameter boxes of the simulation panel, top to bottom.
     static void TypeSimRows(const std::vector<std::string>& values) {
         for (size_t k = 0; k < values.size(); ++k) TypeBox(simPanel().txtParValue[k], values[k]);

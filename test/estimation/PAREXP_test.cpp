@@ -20,8 +20,7 @@ class ParExp : public EstimationProgram {
   protected:
     // Sets the rows directly (the window solves its open row as rows are typed) and evaluates.
     static double EvaluateWith(const std::vector<double>& values) {
-        for (size_t r = 0; r < values.size(); ++r) DIMGLOB.ParValue[r] = values[r];
-        return PAREXP::Evaluate();
+        return EvaluateRows(&PAREXP::Evaluate, values);
     }
     static void TickLeftTail() { panel().chkLeftTail.UserClick(); }
 };

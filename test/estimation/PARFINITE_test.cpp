@@ -27,12 +27,10 @@ class ParFinite : public EstimationProgram {
   protected:
     // Writes the rows as the window would hold them (the open one too) and evaluates.
     static double EvaluateAt(const std::vector<double>& values) {
-        for (size_t r = 0; r < values.size(); ++r) DIMGLOB.ParValue[r] = values[r];
-        return PARFINITE::Evaluate();
+        return EvaluateRows(&PARFINITE::Evaluate, values);
     }
     static double NormalEvaluateAt(const std::vector<double>& values) {
-        for (size_t r = 0; r < values.size(); ++r) DIMGLOB.ParValue[r] = values[r];
-        return PARNORM::Evaluate();
+        return EvaluateRows(&PARNORM::Evaluate, values);
     }
     std::string LastPrompt() const { return Prompts().empty() ? "" : Prompts().back(); }
 };

@@ -21,8 +21,7 @@ class ParHyper : public EstimationProgram {
   protected:
     // Writes the rows as the window would hold them (the open one too) and evaluates.
     static double EvaluateAt(const std::vector<double>& values) {
-        for (size_t r = 0; r < values.size(); ++r) DIMGLOB.ParValue[r] = values[r];
-        return PARHYPER::Evaluate();
+        return EvaluateRows(&PARHYPER::Evaluate, values);
     }
 };
 
@@ -47,16 +46,12 @@ TEST_F(ParHyper, CensusAndVeryLargePopulation) {
     // N = 99999, n = 100: the binomial criterion within 1e-4.
     const double hyper = EvaluateAt({0.05, 0.05, 0.3, 100, 99999});
     Open(kBinomial, {kPointEstimate, 0, 1, 2});
-    DIMGLOB.ParValue[0] = 0.05, DIMGLOB.ParValue[1] = 0.05, DIMGLOB.ParValue[2] = 0.3;
-    DIMGLOB.ParValue[3] = 100;
-    EXPECT_NEAR(hyper, PARBIN::Evaluate(), 1e-4);
+    EXPECT_NEAR(hyper, EvaluateRows(&PARBIN::Evaluate, {0.05, 0.05, 0.3, 100}), 1e-4);
     // The interval alike.
     Open(kHypergeometric, {kInterval, 0, 1, 2});
     const double hyperInterval = EvaluateAt({0.95, 0.5, 0.15, 0.3, 100, 99999});
     Open(kBinomial, {kInterval, 0, 1, 2});
-    const std::vector<double> binomialRows = {0.95, 0.5, 0.15, 0.3, 100};
-    for (int r = 0; r < 5; ++r) DIMGLOB.ParValue[r] = binomialRows[r];
-    EXPECT_NEAR(hyperInterval, PARBIN::Evaluate(), 1e-4);
+    EXPECT_NEAR(hyperInterval, EvaluateRows(&PARBIN::Evaluate, {0.95, 0.5, 0.15, 0.3, 100}), 1e-4);
 }
 
 TEST_F(ParHyper, IntervalProbabilityCarriesTheFactorItsWidthConditionDoesNot) {

@@ -23,8 +23,7 @@ namespace {
 class ParNor2 : public EstimationProgram {
   protected:
     static double EvaluateWith(const std::vector<double>& values) {
-        for (size_t r = 0; r < values.size(); ++r) DIMGLOB.ParValue[r] = values[r];
-        return PARNOR2::Evaluate();
+        return EvaluateRows(&PARNOR2::Evaluate, values);
     }
     static bool Offered(int procedure) { return panel().optProcedure[procedure].Enabled(); }
 };
