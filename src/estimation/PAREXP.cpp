@@ -173,14 +173,11 @@ void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& min1, dou
         width = upper - lower;
         truth = location;
     } else {
-        // Scale estimates: sum / n about the known location, or (sum - n min) / (n - 1).
-        auto estimate = [&](int n, double sum, double min) {
-            return DIMGLOB.ParVariant == 1 ? (sum - n * location) / n : (sum - n * min) / (n - 1);
-        };
-        const double s1 = estimate(n1, sum1, min1), d1 = Df(n1);
+        // The scale test's estimates of the samples drawn about location 0.
+        const double s1 = TESTEXPSCALE::ScaleEstimate(n1, sum1, min1), d1 = Df(n1);
         if (two) {
             const double d2 = Df(n2);
-            const double r = estimate(n2, sum2, min2) / s1;
+            const double r = TESTEXPSCALE::ScaleEstimate(n2, sum2, min2) / s1;
             lower = r / FQ(1 - a / 2, d2, d1);
             upper = r / FQ(a / 2, d2, d1);
         } else {

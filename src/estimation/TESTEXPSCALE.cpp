@@ -63,16 +63,14 @@ double H1Ratio(int row) {
     return DIMGNRL::RowInForm(row + 1, s1, ScaleForm) / s1;
 }
 
-// The running scale estimate of a sample: sum / n with the location known (0), with it unknown
-// (sum - n min) / (n - 1), whose d ŝ / s is chi-square with 2(n - 1) degrees of freedom.
-double Estimate(int n, double sum, double min) {
-    return LocationKnown() ? sum / n : (sum - n * min) / (n - 1);
-}
-
 }  // namespace
 
 double ScaleDf(double n) {
     return LocationKnown() ? 2 * n : 2 * (n - 1);
+}
+
+double ScaleEstimate(int n, double sum, double min) {
+    return LocationKnown() ? sum / n : (sum - n * min) / (n - 1);
 }
 
 void Setup() {
@@ -237,13 +235,13 @@ void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& min1, double&
         return;
     }
     const double d1 = ScaleDf(n1);
-    const double s1 = Estimate(n1, sum1, min1);
+    const double s1 = ScaleEstimate(n1, sum1, min1);
     if (!TwoSamples()) {
         p = POWEREQ::ChiSquareRatioProb(d1 * s1, h0, lo, hi, d1);
         return;
     }
     const double d2 = ScaleDf(n2);
-    p = POWEREQ::FRatioProb(Estimate(n2, sum2, min2) / s1, h0, lo, hi, d1, d2);
+    p = POWEREQ::FRatioProb(ScaleEstimate(n2, sum2, min2) / s1, h0, lo, hi, d1, d2);
 }
 
 bool DistrParams() {

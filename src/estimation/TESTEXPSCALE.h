@@ -30,6 +30,9 @@ double Evaluate();
 // The degrees of freedom of the scale estimate of n observations: 2n with the location known,
 // 2(n - 1) with it estimated.
 double ScaleDf(double n);
+// The running scale estimate of a sample of n with its sum and minimum: sum / n with the location
+// known (0), with it unknown (sum - n min) / (n - 1), whose ScaleDf(n) est / scale is chi-square.
+double ScaleEstimate(int n, double sum, double min);
 
 // Simulation inputs: H0 value, H1 value (scales, or ratios of scales), equivalence limits.
 void SimParams(double& h0, double& h1, double& lo, double& hi);
