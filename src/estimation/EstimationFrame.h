@@ -32,6 +32,19 @@ inline int Size2Id() {
     const int form = DIMGLOB.SampleSize2Form;
     return form == 1 ? 38 : form == 2 ? 5 : 37;
 }
+// The simulated test's hypotheses from the rows: the equivalence limits lo and hi (rows 2, 3; H0
+// the left one) with H1 in row 4, or H0 in row 2 with H1 in row 3 in `form` (lo and hi kept).
+inline void SimHypotheses(int form, double& h0, double& h1, double& lo, double& hi) {
+    if (DIMGNRL::IsEquivalence()) {
+        lo = V(2);
+        hi = V(3);
+        h0 = lo;
+        h1 = V(4);
+        return;
+    }
+    h0 = V(2);
+    h1 = DIMGNRL::RowInForm(3, h0, form);
+}
 // The normal quantile of a two-sided interval of confidence level c.
 inline double IntervalZ(double c) {
     return PROBDIST::NormalQuantileFast(1 - (1 - c) / 2);

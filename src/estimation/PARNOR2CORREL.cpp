@@ -79,15 +79,7 @@ double SampleCorrelation(int n, double sx, double sy, double sxx, double syy, do
 
 void SimParamsTest(double& h0, double& h1, double& lo, double& hi) {
     SelCorrForm = DIMGNRL::ShownGroupChoice(0);
-    if (DIMGNRL::IsEquivalence()) {
-        lo = V(2);
-        hi = V(3);
-        h0 = lo;
-        h1 = V(4);
-        return;
-    }
-    h0 = V(2);
-    h1 = DIMGNRL::RowInForm(3, h0, SelCorrForm);
+    EstimationFrame::SimHypotheses(SelCorrForm, h0, h1, lo, hi);
 }
 
 void SimParamsEstimate(double& rho, double& w) {

@@ -322,15 +322,7 @@ void SimParamsTest(double& h0, double& h1, double& lo, double& hi, double& sx, d
     const Sds s = SdsOf(SdRow());
     sx = s.sx;
     sy = s.sy;
-    if (DIMGNRL::IsEquivalence()) {
-        lo = V(2);
-        hi = V(3);
-        h0 = lo;
-        h1 = V(4);
-        return;
-    }
-    h0 = V(2);
-    h1 = DIMGNRL::RowInForm(3, h0, SelSlopeForm);
+    EstimationFrame::SimHypotheses(SelSlopeForm, h0, h1, lo, hi);
 }
 
 void SimParamsEstimate(double& slope, double& sx, double& sy, double& w) {
