@@ -6,7 +6,9 @@
 // 100 subjects, each seen at three analysis times; the life-table power engine over 50 intervals
 // and a sample size of the life-table test (test 26); its statistic of 2,000 observations; the
 // stratified power (test 182) over 10 strata and one replicate of the stratified simulation (test
-// 183) of 10 strata of 200 subjects seen at three analyses, under H0 and under H1.
+// 183) of 10 strata of 200 subjects seen at three analyses, under H0 and under H1; one replicate of
+// the log-rank test under piecewise-exponential survival (test 35) as the one of test 331, its
+// hazards from an interval table of two intervals.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +29,7 @@
 #include "tests/survival/TESTLIFETABLE.h"
 #include "tests/survival/TESTLIFETABLEPWEXP.h"
 #include "tests/survival/TESTLOGRANK.h"
+#include "tests/survival/TESTLOGRANKPWEXP.h"
 #include "tests/survival/TESTLOGRANKSTRAT.h"
 #include "ui/frmShowSmp.h"
 
@@ -125,6 +128,21 @@ void BM_ScheduleAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_ScheduleAlone)->Unit(benchmark::kMicrosecond);
 
+// The trial seen at the analysis times 3, 4 and 5 by the log-rank statistic of the test set up:
+// the number of analyses that reject at 0.05.
+int RejectionsAtThreeAnalyses(int& size1, int& size2, std::vector<double>& entry,
+                              std::vector<double>& time, std::vector<double>& group,
+                              std::vector<int>& status) {
+    int rejections = 0;
+    for (double t : {3.0, 4.0, 5.0}) {
+        double statistic = 0, p = 1;
+        TESTLOGRANK::SimTestTwoSample(size1, size2, t, entry, time, group, status, statistic);
+        TESTLIFETABLE::SimTestPValue(statistic, p);
+        rejections += p < 0.05;
+    }
+    return rejections;
+}
+
 void BM_LogRankReplicate(benchmark::State& state) {
     SetUp(331, {0.5, 0.5, 2, 0, 5, 0, 1, 100, 1});
     int size1 = 0, size2 = 0, kind = 0;
@@ -148,19 +166,56 @@ void BM_LogRankReplicate(benchmark::State& state) {
                                            static_cast<float>(loss1), static_cast<float>(loss2),
                                            static_cast<float>(accrual), static_cast<float>(rate),
                                            entry, time, group, status);
-            for (double t : {3.0, 4.0, 5.0}) {
-                double statistic = 0, p = 1;
-                TESTLOGRANK::SimTestTwoSample(size1, size2, t, entry, time, group, status,
-                                              statistic);
-                TESTLIFETABLE::SimTestPValue(statistic, p);
-                rejections += p < 0.05;
-            }
+            rejections += RejectionsAtThreeAnalyses(size1, size2, entry, time, group, status);
         }
     }
     benchmark::DoNotOptimize(rejections);
     platform::Instance<frmShowSmp>().Unload();
 }
 BENCHMARK(BM_LogRankReplicate)->Unit(benchmark::kMicrosecond);
+
+// Test 35: 100 + 100 subjects, hazards 0.3 and 0.6 on [0, 2) and [2, ...) in group 1, half of them
+// in group 2, no loss, uniform accrual over 2; both trials of a replicate, each seen at 3, 4 and 5.
+void BM_PiecewiseLogRankReplicate(benchmark::State& state) {
+    SetUp(35, {});
+    DimGlob& g = DIMGLOB;
+    // The rows of the Monte Carlo window: intervals, accrual time and rate, study time, sizes.
+    for (const auto& [row, value] :
+         {std::pair{2, 2.0}, {3, 2.0}, {4, 0.0}, {5, 5.0}, {6, 100.0}, {7, 1.0}})
+        g.ParValue[row] = value;
+    g.SampleSize2Form = 2;
+    g.DataMat5.Redim(2, 5);
+    const float table[2][5] = {{0, 0.3f, 0.5f, 0, 1}, {2, 0.6f, 0.5f, 0, 1}};
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 5; ++c) g.DataMat5(r, c) = table[r - 1][c - 1];
+    int size1 = 0, size2 = 0;
+    std::vector<double> starts, mean, hazards1, hazards2, loss1, loss2;
+    double unused = 0, accrual = 0, rate = 0;
+    TESTLOGRANKPWEXP::SimParams(size1, size2, starts, mean, hazards1, hazards2, unused, loss1,
+                                loss2, accrual, rate);
+    if (size1 != 100 || size2 != 100 || starts.size() != 4) state.SkipWithError("no table");
+    std::vector<double> entry, time, group;
+    std::vector<int> status;
+    const auto n = static_cast<size_t>(size1 + size2) + 1;
+    platform::RandomizeSeed(1);
+    int rejections = 0;
+    for (auto _ : state) {
+        for (const bool h1 : {false, true}) {
+            entry.assign(n, 0);
+            time.assign(n, 0);
+            group.assign(n, 0);
+            status.assign(n, 0);
+            RANDDIST::SimSurvivalData(size1, size2, starts, mean, hazards1, hazards2, h1, loss1,
+                                      loss2, static_cast<float>(accrual), static_cast<float>(rate),
+                                      entry, time, group, status);
+            rejections += RejectionsAtThreeAnalyses(size1, size2, entry, time, group, status);
+        }
+    }
+    benchmark::DoNotOptimize(rejections);
+    state.counters["rejections"] = rejections;
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_PiecewiseLogRankReplicate)->Unit(benchmark::kMicrosecond);
 
 // The life-table power engine over 50 intervals (hazards 0.5 and 0.25, loss 0.05, accrual 2,
 // analysis at 5, intervals of 0.1).

@@ -95,10 +95,12 @@
 #include "tests/proportions/TESTPAIRBIN.h"
 #include "tests/survival/TESTCOX.h"
 #include "tests/survival/TESTLIFETABLE.h"
+#include "tests/survival/TESTLIFETABLEPWEXP.h"
 #include "tests/survival/TESTLIFETABLEWEIB.h"
 #include "tests/survival/TESTLOGRANK.h"
 #include "tests/survival/TESTLOGRANKNONINF.h"
 #include "tests/survival/TESTLOGRANKNONPARAM.h"
+#include "tests/survival/TESTLOGRANKPWEXP.h"
 #include "tests/survival/TESTLOGRANKSTRAT.h"
 #include "tests/survival/TESTLOGRANKWEIB.h"
 
@@ -150,6 +152,8 @@ void RegisterLandedModules() {
     TESTLIFETABLE::Register();
     TESTLOGRANKWEIB::Register();
     TESTLIFETABLEWEIB::Register();
+    TESTLIFETABLEPWEXP::Register();
+    TESTLOGRANKPWEXP::Register();
     TESTMULTCOMP::Register();
     TESTMULTCOMP::RegisterFriedman();
     TESTCORREL::Register();

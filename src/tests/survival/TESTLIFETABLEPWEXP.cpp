@@ -1,18 +1,32 @@
 #include "tests/survival/TESTLIFETABLEPWEXP.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
+#include "dispatch/DIMGNRL_Derived.h"
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/GridTable.h"
 #include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/RANDDIST.h"
+#include "platform/MsgBox.h"
 #include "tests/survival/TESTLIFETABLE.h"
+#include "tests/survival/TESTLOGRANKPWEXP.h"
 
 namespace TESTLIFETABLEPWEXP {
 
 std::vector<double> IntervalStarts;
 int NIntervals = 0;
+int TotalSizeMode = 0;
+int HazardRel = 0;
+int LossRel = 0;
+std::vector<double> MeanHazard, Hazard1, Hazard2, Loss1, Loss2;
 
 namespace {
 // The accrual time taken for an accrual of length 0 where the engine divides by it.
@@ -20,7 +34,96 @@ constexpr double kMinAccrual = 0.00001;
 // The replicate step's data at the analysis, kept between replicates.
 std::vector<double> gKeptTime, gKeptGroup;
 std::vector<int> gKeptStatus;
+
+constexpr int kIntervalsId = 316;  // "Number of &Intervals"
+constexpr int kIntervalsRow = 4;
+constexpr int kLogRankTest = 35;
+
+// The life-table grid and probabilities of the last evaluation, kept between evaluations.
+std::vector<double> gT, gQ1, gQ2, gW1, gW2;
+
+using DIMGNRL::RowInForm;
+using DIMGNRL::RowValue;
+
+int Nearest(double x) {
+    return std::isfinite(x) && std::fabs(x) < 2e9 ? static_cast<int>(std::nearbyint(x)) : 0;
+}
+
+// The probability of an event of hazard h within a length d, kept inside [0.00001, 0.99999].
+double IntervalProb(double h, double d) {
+    return std::clamp(-std::expm1(-h * d), 0.00001, 0.99999);
+}
+
+// The forms and the total as the analysis holds them: a window switched to keeps its own.
+void ReadForms() {
+    TotalSizeMode = DIMGNRL::CheckStateNow(0);
+    HazardRel = DIMGNRL::GroupChoiceInFrame(0);
+    LossRel = DIMGNRL::GroupChoiceInFrame(1);
+}
+
+// The table's intervals become the calculation's.
+void Keep(TESTLOGRANKPWEXP::Intervals& in) {
+    NIntervals = in.Count();
+    IntervalStarts = std::move(in.starts);
+    MeanHazard = std::move(in.meanHazard);
+    Hazard1 = std::move(in.hazard1);
+    Hazard2 = std::move(in.hazard2);
+    Loss1 = std::move(in.loss1);
+    Loss2 = std::move(in.loss2);
+}
+
+// The analysis's stored table of n intervals into the module, after its checks (their message).
+bool UseStoredTable(int n) {
+    std::optional<TESTLOGRANKPWEXP::Intervals> in =
+        TESTLOGRANKPWEXP::StoredIntervals(n, HazardRel, LossRel);
+    if (!in) return false;
+    Keep(*in);
+    return true;
+}
+
+void Message(const std::string& text) {
+    platform::MsgBox(text, platform::vbExclamation, "");
+}
+
 }  // namespace
+
+void ResetModuleState() {
+    IntervalStarts.clear();
+    NIntervals = 0;
+    TotalSizeMode = HazardRel = LossRel = 0;
+    for (auto* v : {&MeanHazard, &Hazard1, &Hazard2, &Loss1, &Loss2}) v->clear();
+}
+
+int SubIntervalGrid(const std::vector<double>& starts, const std::vector<double>& hazard1,
+                    const std::vector<double>& hazard2, const std::vector<double>& loss1,
+                    const std::vector<double>& loss2, double T, int f, std::vector<double>& t,
+                    std::vector<double>& q1, std::vector<double>& q2, std::vector<double>& w1,
+                    std::vector<double>& w2) {
+    const int n = std::min({static_cast<int>(starts.size()) - 2, static_cast<int>(hazard1.size()),
+                            static_cast<int>(hazard2.size()), static_cast<int>(loss1.size()),
+                            static_cast<int>(loss2.size())});
+    t.assign(1, 0.0);
+    for (auto* v : {&q1, &q2, &w1, &w2}) v->assign(1, 0.0);
+    f = std::max(f, 1);
+    for (int j = 1; j <= n; ++j) {
+        const auto at = static_cast<size_t>(j);
+        const double a = starts[at];
+        if (!(a < T)) break;  // nobody is followed beyond the analysis
+        const double b = j < n ? std::min(starts[at + 1], T) : T;
+        const double d = (b - a) / f;
+        const double p1 = IntervalProb(hazard1[at], d), p2 = IntervalProb(hazard2[at], d);
+        const double l1 = IntervalProb(loss1[at], d), l2 = IntervalProb(loss2[at], d);
+        for (int k = 0; k < f; ++k) {
+            t.push_back(a + (b - a) * k / f);
+            q1.push_back(p1);
+            q2.push_back(p2);
+            w1.push_back(l1);
+            w2.push_back(l2);
+        }
+    }
+    t.push_back(T);
+    return static_cast<int>(t.size()) - 2;
+}
 
 double LifeTablePower(double n1, double n2, double T0, double T, const std::vector<double>& t,
                       const std::vector<double>& q1, const std::vector<double>& q2,
@@ -79,6 +182,178 @@ void EnsureIntervalGrid(int& k) {
     if (g.AbortFlag) return;
     g.TableDerived = true;
     g.GridText = "";
+}
+
+// ---- Roles of test 30 (and of test 35 outside Monte Carlo windows)
+
+void Setup() {
+    TESTLOGRANKPWEXP::Setup();
+}
+
+void SetParList() {
+    DimGlob& g = DIMGLOB;
+    ReadForms();
+    const bool total = TotalSizeMode == 1;
+    g.SampleSize2Form = total ? 2 : DIMGNRL::GroupChoiceInFrame(2);
+    if (g.NoOfSamples == 2)
+        DIMGNRL::ListRows({0, 1, 10, 11, kIntervalsId, total ? 320 : 4,
+                           total ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5)});
+    else
+        DIMGNRL::ListRows({0, 1});
+    g.TableDerived = false;
+}
+
+bool CheckInput() {
+    DimGlob& g = DIMGLOB;
+    if (g.NoOfSamples != 2) return true;
+    ReadForms();
+    if (!CHECKSEARCH::CheckParLimits(2, 3)) return false;
+    if (TotalSizeMode != 1 && !CHECKSEARCH::CheckParRange(5, 6, g.ParMin[g.ParId[5]],
+                                                          g.ParMax[g.ParId[5]], g.SampleSize2Form))
+        return false;
+    if (g.CalcParPos == kIntervalsRow) {
+        Message(DIMGNRL::StripAmpersand(g.ParLabel[kIntervalsId]) + " Can't Be Calculated.");
+        return false;
+    }
+    // The table's rows follow the number of intervals: it is no axis of a Table or Graph.
+    if (DIMGNRL::CheckTableParAxis(kIntervalsId)) return false;
+    // A Monte Carlo run opens the grid when it starts.
+    if (DIMGNRL::InMonteCarloWindow()) return true;
+    const int n = Nearest(RowValue(kIntervalsRow));
+    // Results still valid (an analysis just opened, the points of a table): the stored table, as
+    // long as it has the rows the analysis asks for; another count opens the grid again.
+    if (g.ResultValid && g.DataMat5.Rows() == n) return UseStoredTable(n);
+    int position = kIntervalsRow - 3;
+    for (int j = 3; j <= std::min(g.LastParPos, kMaxParPos); ++j)
+        if (g.ParOrder[j] == kIntervalsRow) position = j - 3;
+    EnsureIntervalGrid(position);
+    if (g.AbortFlag) {
+        g.AbortFlag = false;
+        return false;
+    }
+    if (!UseStoredTable(n)) return false;
+    g.TableDerived = true;
+    g.ResultValid = true;
+    return true;
+}
+
+void SetBounds(double& lo, double& hi) {
+    switch (DIMGLOB.CalcParPos) {
+        case 2:
+            hi = RowValue(3);
+            break;
+        case 3:
+            lo = RowValue(2);
+            break;
+        case 5:
+            if (TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(6, lo, hi);
+            break;
+        case 6:
+            if (TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);
+            break;
+        default:
+            break;
+    }
+}
+
+double Evaluate() {
+    const DimGlob& g = DIMGLOB;
+    if (g.NoOfSamples != 2) return 0;
+    double n1 = 0, n2 = 0;
+    if (TotalSizeMode == 1) {
+        const double N = RowValue(5), r = RowValue(6);
+        n1 = N / (r + 1);
+        n2 = N - n1;
+    } else {
+        n1 = RowValue(5);
+        n2 = RowInForm(6, n1, g.SampleSize2Form);
+    }
+    const double T0 = RowValue(2), T = RowValue(3);
+    // Only the intervals of the table read: a count the table does not have is no design.
+    if (Nearest(RowValue(kIntervalsRow)) != NIntervals || NIntervals < 1)
+        return DIMGNRL::kNoSolution;
+    if (!(n1 > 0) || !(n2 > 0) || !(T > 0) || !(T0 >= 0) || !std::isfinite(T))
+        return DIMGNRL::kNoSolution;
+    const int f = g.TestNo == kLogRankTest ? kLogRankSubIntervals : 1;
+    SubIntervalGrid(IntervalStarts, Hazard1, Hazard2, Loss1, Loss2, T, f, gT, gQ1, gQ2, gW1, gW2);
+    return LifeTablePower(n1, n2, T0, T, gT, gQ1, gQ2, gW1, gW2);
+}
+
+bool ParFromTable(int& row) {
+    DimGlob& g = DIMGLOB;
+    // Only the number of intervals (or the start of a run) has the table.
+    if (row >= 0 && row <= kMaxParPos && g.ParId[row] != kIntervalsId) return false;
+    if (DIMGNRL::CheckTableParAxis(kIntervalsId)) {
+        g.AbortFlag = true;
+        return false;
+    }
+    ReadForms();
+    int n = TESTLOGRANKPWEXP::IntervalsShown(kIntervalsRow);
+    TESTLOGRANKPWEXP::SetupIntervalGrid(n, HazardRel, LossRel);
+    return !g.AbortFlag;
+}
+
+float TableValue() {
+    DimGlob& g = DIMGLOB;
+    if (!GridTable::CheckNoEmptyCell()) return 0;
+    int r = 1, c = 1;
+    if (!TESTLOGRANKPWEXP::ValidateIntervals(r, c, g.GridCells, HazardRel, LossRel)) {
+        g.AbortFlag = true;
+        return 0;
+    }
+    TESTLOGRANKPWEXP::Intervals in;
+    TESTLOGRANKPWEXP::GridToHazards(in.starts, in.meanHazard, in.hazard1, in.hazard2, in.loss1,
+                                    in.loss2, HazardRel, LossRel);
+    Keep(in);
+    return static_cast<float>(NIntervals);
+}
+
+bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells) {
+    return TESTLOGRANKPWEXP::ValidateIntervals(row, column, cells, HazardRel, LossRel);
+}
+
+void SimParams(int& groupSize1, int& groupSize2, std::vector<double>& intervalStarts,
+               std::vector<double>& meanHazards, std::vector<double>& hazards1,
+               std::vector<double>& hazards2, double&, std::vector<double>& lossRates1,
+               std::vector<double>& lossRates2, double& accrualTime, double& accrualRate) {
+    DimGlob& g = DIMGLOB;
+    if (g.NoOfSamples != 2) return;
+    ReadForms();
+    const int n = Nearest(RowValue(kIntervalsRow));
+    accrualTime = RowValue(2);
+    accrualRate = 0;  // uniform entry
+    if (TotalSizeMode == 1) {
+        const double N = RowValue(5), r = RowValue(6);
+        groupSize1 = Nearest(N / (r + 1));
+        groupSize2 = Nearest(N - groupSize1);
+    } else {
+        groupSize1 = Nearest(RowValue(5));
+        groupSize2 = Nearest(RowInForm(6, groupSize1, g.SampleSize2Form));
+    }
+    // The analysis's own table, as the run's grid stored it.
+    if (!UseStoredTable(n)) {
+        g.AbortFlag = true;
+        return;
+    }
+    intervalStarts = IntervalStarts;
+    meanHazards = MeanHazard;
+    hazards1 = Hazard1;
+    hazards2 = Hazard2;
+    lossRates1 = Loss1;
+    lossRates2 = Loss2;
+}
+
+void Register() {
+    SELLIST::RegisterProcedure("TESTLIFETABLEPWEXP.Setup", &Setup);
+    SELLIST::RegisterProcedure("TESTLIFETABLEPWEXP.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTLIFETABLEPWEXP.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTLIFETABLEPWEXP.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTLIFETABLEPWEXP.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTLIFETABLEPWEXP.ParFromTable", &ParFromTable);
+    SELLIST::RegisterProcedure("TESTLIFETABLEPWEXP.TableValue", &TableValue);
+    SELLIST::RegisterProcedure("TESTLIFETABLEPWEXP.CheckTable", &CheckTable);
+    SELLIST::RegisterProcedure("TESTLIFETABLEPWEXP.SimParams", &SimParams);
+    SELLIST::RegisterProcedure("TESTLIFETABLEPWEXP.SimTest", &SimTest);
 }
 
 }  // namespace TESTLIFETABLEPWEXP

@@ -1,11 +1,19 @@
 #pragma once
 
-// The life-table test under piecewise-exponential survival. Built so far: the life-table power
-// engine that every life-table calculation ends in, and the step that has a calculation's data
-// table entered and read before the root search starts, which the exponential-survival tests use
-// for their accrual table.
+// The life-table test under piecewise-exponential survival (test 30), which outside Monte Carlo
+// windows also computes the log-rank test under piecewise-exponential survival (test 35) by the
+// life-table approximation over ten equal sub-intervals of every interval. The hazards and losses
+// of both groups come from the interval table (TESTLOGRANKPWEXP), stored with the analysis.
+// Also the life-table power engine that every life-table calculation ends in, and the step that
+// has a calculation's data table entered and read before the root search starts, which the
+// exponential-survival tests use for their accrual table.
+//
+// Rows: 0 significance level, 1 power, 2 accrual time, 3 total study time, 4 number of
+// intervals, 5 sample size 1 (or the total), 6 sample size 2 in its form (or the ratio).
 
 #include <vector>
+
+#include "dispatch/SELLIST.h"
 
 namespace TESTLIFETABLEPWEXP {
 
@@ -41,6 +49,49 @@ extern int NIntervals;
 // 0 or less; the statistic 0 while no grid is held.
 void SimTest(int& n1, int& n2, double& A, std::vector<double>& entry, std::vector<double>& time,
              std::vector<double>& group, std::vector<int>& status, double& statistic);
+
+extern int TotalSizeMode;  // "&Total Sample Size": row 5 the total, row 6 the ratio
+extern int HazardRel;      // form of the table's group-2 hazard column
+extern int LossRel;        // form of the table's group-2 loss column
+// Per interval (1..NIntervals, index 0 unused) the values of the table the calculation uses.
+extern std::vector<double> MeanHazard, Hazard1, Hazard2, Loss1, Loss2;
+
+void ResetModuleState();
+
+// Sub-intervals per table interval of the life-table approximation of test 35.
+inline constexpr int kLogRankSubIntervals = 10;
+
+// The life-table grid of the table's intervals up to the study time T, each cut into f equal
+// sub-intervals: ends t(1..K+1) (t(1) = 0, the last T; intervals that start at or after T are left
+// out, the last one kept ends at T) and per sub-interval the probabilities of death and loss of
+// both groups from the interval's hazards and its length, within [0.00001, 0.99999]; entry 0 is 0.
+// Returns K.
+int SubIntervalGrid(const std::vector<double>& starts, const std::vector<double>& hazard1,
+                    const std::vector<double>& hazard2, const std::vector<double>& loss1,
+                    const std::vector<double>& loss2, double T, int f, std::vector<double>& t,
+                    std::vector<double>& q1, std::vector<double>& q2, std::vector<double>& w1,
+                    std::vector<double>& w2);
+
+void Setup();
+void SetParList();
+bool CheckInput();
+void SetBounds(double& lo, double& hi);
+double Evaluate();
+// Opens the interval grid for the number of intervals (or, row < 0, for the start of a run); a
+// double-click into any other row opens nothing.
+bool ParFromTable(int& row);
+// The table just entered, read into the module's arrays when it is complete and passes its checks
+// (otherwise AbortFlag): its number of intervals.
+float TableValue();
+bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells);
+// The inputs of a run of test 30 (uniform entry); the stored table's starts also become the grid
+// of the replicate step.
+void SimParams(int& groupSize1, int& groupSize2, std::vector<double>& intervalStarts,
+               std::vector<double>& meanHazards, std::vector<double>& hazards1,
+               std::vector<double>& hazards2, double& unused, std::vector<double>& lossRates1,
+               std::vector<double>& lossRates2, double& accrualTime, double& accrualRate);
+
+void Register();
 
 // Makes sure that the data table of the row shown at display position k + 3 has been entered
 // and read (the table roles of the analysis: ParFromTable opens the grid, TableValue reads it

@@ -151,7 +151,8 @@ bool DistrParams();
 
 // The statistic of the test number (SELLIST::SimStatistic) of the trial as seen at analysis value
 // t: sample size, the trial of n1 + n2 subjects at calendar time t; events and time at risk, the
-// events drawn so far (everyone enters at 0).
+// events drawn so far (everyone enters at 0). Tests without a log-rank method code (the laws other
+// than the exponential) are seen by sample size, their statistic never negated for medians.
 void SimTestTwoSample(int& n1, int& n2, double& t, std::vector<double>& entry,
                       std::vector<double>& time, std::vector<double>& group,
                       std::vector<int>& status, double& statistic);

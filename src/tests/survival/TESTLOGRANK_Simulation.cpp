@@ -291,7 +291,11 @@ void SimTestTwoSample(int& n1, int& n2, double& t, std::vector<double>& entry,
                       std::vector<double>& time, std::vector<double>& group,
                       std::vector<int>& status, double& statistic) {
     if (n1 < 1 && n2 < 1) return;
-    if (ParamKind == 0) {
+    // The forms of this module belong to its own (exponential) tests; the tests under the other
+    // laws are always simulated by sample size, their statistic as it comes.
+    const bool ownForms = SELLIST::LogRankMethod() != 0;
+    const int kind = ownForms ? ParamKind : 0;
+    if (kind == 0) {
         SeeTrialAt(n1 + n2, t, entry, time, group, status);
     } else {
         // Every subject of the events drawn so far entered at 0 and had an event.
@@ -299,11 +303,11 @@ void SimTestTwoSample(int& n1, int& n2, double& t, std::vector<double>& entry,
         entry.assign(held, 0.0);
         status.assign(held, 0);
         const int n = held > 0 ? static_cast<int>(held - 1) : 0;
-        SeeTrialAt(n, ParamKind == 1 ? DIMGNRL::kNoSolution : SimLastMaxTime, entry, time, group,
+        SeeTrialAt(n, kind == 1 ? DIMGNRL::kNoSolution : SimLastMaxTime, entry, time, group,
                    status);
     }
     statistic = SELLIST::SimStatistic(gSeenTime, gSeenGroup, gSeenStatus);
-    if (MediansFlag == 1) statistic = -statistic;
+    if (ownForms && MediansFlag == 1) statistic = -statistic;
 }
 
 void SimTestDrawGroup(double& increment, double& value, double& mean1, double& mean2, double&,

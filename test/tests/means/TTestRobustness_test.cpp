@@ -354,13 +354,16 @@ class TTestRobustness : public UiTest {
     void ClickLabel(int row, const std::string& where) {
         frmCalc* w = window();
         const size_t seen = boxesSeen_;
+        bool gridShown = false;
         {
             // A multiple-comparison analysis asks for its adjustment method first: the user
-            // accepts the offered one; any other window is closed as before.
+            // accepts the offered one; any other window is closed as before. A data-entry grid
+            // closed so is the user's Cancel, which refuses the calculation without a message.
             platform::ModalScript script;
             for (int n = 0; n < 4; ++n)
-                script.Then([](platform::Form& f) {
+                script.Then([&gridShown](platform::Form& f) {
                     if (f.Name() == "frmShiftModel") f.UserPressEnter();
+                    if (f.Name() == "frmGridTable") gridShown = true;
                 });
             w->cmdParLabel[row].UserClick();
         }
@@ -371,7 +374,7 @@ class TTestRobustness : public UiTest {
         const std::string shown = w->txtParValue[row].Text();
         ASSERT_TRUE(shown == "-" || IsNumberText(shown))
             << where << ": the open row shows '" << shown << "'";
-        if (shown == "-") {
+        if (shown == "-" && !gridShown) {
             EXPECT_GT(boxesSeen_, seen)
                 << where << ": no result, and no message says why" << State();
         }

@@ -13,10 +13,12 @@
 #include "support/RoleFixture.h"
 #include "tests/survival/TESTCOX.h"
 #include "tests/survival/TESTLIFETABLE.h"
+#include "tests/survival/TESTLIFETABLEPWEXP.h"
 #include "tests/survival/TESTLIFETABLEWEIB.h"
 #include "tests/survival/TESTLOGRANK.h"
 #include "tests/survival/TESTLOGRANKNONINF.h"
 #include "tests/survival/TESTLOGRANKNONPARAM.h"
+#include "tests/survival/TESTLOGRANKPWEXP.h"
 #include "tests/survival/TESTLOGRANKSTRAT.h"
 #include "tests/survival/TESTLOGRANKWEIB.h"
 
@@ -50,6 +52,8 @@ inline void ResetSurvivalModules() {
     TESTLOGRANKSTRAT::ResetModuleState();
     TESTLOGRANKWEIB::ResetModuleState();
     TESTLIFETABLEWEIB::ResetModuleState();
+    TESTLIFETABLEPWEXP::ResetModuleState();
+    TESTLOGRANKPWEXP::ResetModuleState();
 }
 
 // The shared role fixture with the survival modules reset and every check box unticked. An

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "SurvivalFixture.h"
+#include "SurvivalProgramFixture.h"
 #include "dispatch/GridTable.h"
 #include "platform/FileDialog.h"
 #include "platform/FormHost.h"
@@ -24,28 +24,6 @@
 #include "ui/frmShowIntPar.h"
 
 namespace {
-
-class SurvivalProgram : public ProgramTest {
-  protected:
-    void ResetModules() override {
-        UntickBoxes();
-        ResetSurvivalModules();
-    }
-
-    // The check box of the panel showing `caption` set to `ticked` by a click when it differs.
-    static void Tick(const std::string& caption, bool ticked) { TickPanelBox(caption, ticked); }
-    static double Value(const std::string& text) { return platform::Val(text); }
-    // Two-sided, no total: the second value of the first option group by option `ratio` (its
-    // ratio), loss 2 and size 2 as ratios; the options accepted.
-    static void AcceptTwoSidedRatios(int ratio) {
-        Tick("&Total Sample Size", false);
-        panel().optTails[1].UserClick();
-        panel().optIntPar0[ratio].UserClick();
-        panel().optIntPar1[2].UserClick();
-        panel().optIntPar2[2].UserClick();
-        Accept();
-    }
-};
 
 TEST_F(SurvivalProgram, LogRankSampleSizes) {
     struct Case {
@@ -326,51 +304,6 @@ TEST_F(SurvivalProgram, AccrualGridCancelledKeepsTheAnalysis) {
     std::remove(path.c_str());
     ::rmdir(tmpl);
 }
-
-// Monte Carlo Simulation windows: the test chosen from the menu, the options panel accepted, the
-// simulation panel filled and its OK clicked; the estimates read from the window.
-class SurvivalMonteCarlo : public SurvivalProgram {
-  protected:
-    static frmShowIntPar& simPanel() { return platform::Instance<frmShowIntPar>(); }
-    static frmMonte& monte() { return *frmMonte::Current(); }
-
-    static void StartMonteCarlo(const char* menu, int item) {
-        main().mnuFile[3].UserClick();  // New Monte Carlo Simulation
-        main().Menu(menu, item).UserClick();
-    }
-    // The value box of the simulation panel captioned `caption`.
-    static platform::TextBox& Box(const std::string& caption) {
-        for (int k = 0; k < frmShowIntPar::kRows; ++k)
-            if (simPanel().lblParName[k].Visible() && simPanel().lblParName[k].Caption() == caption)
-                return simPanel().txtParValue[k];
-        ADD_FAILURE() << "no box " << caption;
-        return simPanel().txtHide;
-    }
-    // Runs `runs` simulated studies from `seed` with one analysis at `analysis`.
-    static void Run(const std::string& analysis, int runs, int seed) {
-        TypeBox(simPanel().txtSize1[0], analysis);
-        TypeBox(simPanel().txtMaxNoOfSim, std::to_string(runs));
-        TypeBox(simPanel().txtSeed, std::to_string(seed));
-        simPanel().cmdOK.UserClick();
-    }
-    // The estimate between the lower and the upper limit of a result label.
-    static double Estimate(const platform::Label& label) {
-        double lower = 0, estimate = -1, upper = 0;
-        std::sscanf(label.Caption().c_str(), "%lf %lf %lf", &lower, &estimate, &upper);
-        return estimate;
-    }
-    static double Power() { return Estimate(monte().lblPowerEstimate[0]); }
-    static double Level() { return Estimate(monte().lblSignEstimate[0]); }
-    // The simulation panel's boxes typed by caption, then 4,000 studies from seed 2024 with one
-    // analysis at 5: all of them run, no message.
-    void TypeAndRun(const std::vector<std::pair<std::string, std::string>>& typed) {
-        for (const auto& [caption, text] : typed) TypeBox(Box(caption), text);
-        boxes.Clear();
-        Run("5", 4000, 2024);
-        EXPECT_TRUE(Prompts().empty());
-        EXPECT_EQ(Value(monte().lblSimValue.Caption()), 4000);
-    }
-};
 
 TEST_F(SurvivalMonteCarlo, TwoSampleTestsUnderExponentialSurvival) {
     // 61 + 61 subjects, lambda1 0.5, hazard ratio 0.5, uniform accrual over 2, one analysis at 5,
