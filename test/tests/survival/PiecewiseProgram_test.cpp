@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "SurvivalProgramFixture.h"
+#include "support/SeriesFixture.h"
 #include "ui/AnalysisWindow.h"
 
 namespace {
@@ -177,6 +178,67 @@ TEST_F(PiecewiseMonteCarlo, LifeTableTestSimulated) {
     EXPECT_EQ(Value(monte().lblSimValue.Caption()), 4000);
     EXPECT_NEAR(Power(), 0.8073, 0.015);
     EXPECT_NEAR(Level(), 0.0382, 0.011);
+}
+
+class PiecewiseSeries : public SeriesTest {
+  protected:
+    void ResetModules() override {
+        UntickBoxes();
+        ResetSurvivalModules();
+    }
+    static void Start() {
+        OpenWindow(1);  // New Table
+        main().Menu("mnuLifeTable", 4).UserClick();
+        SetPanel(platform::Instance<frmShowSmp>());
+        platform::Instance<frmShowSmp>().cmdOK.UserClick();
+    }
+};
+
+// A Table window of test 30: sample size 1 over the study time 4 to 6 (starts 0 and 2, hazards 1
+// 0.3 and 0.6, ratio 0.5, no loss, accrual 2, power 0.9); the grid is asked for once, at the first
+// point. R (PiecewiseExponential_test.cpp): 87.3697, 85.0452, 87.0088. The number of intervals
+// as an axis is refused with the axis message, no grid opened.
+TEST_F(PiecewiseSeries, SampleSizeOverTheStudyTime) {
+    Start();
+    Choose(0, "Sample Size 1");
+    Choose(1, "Total Study Time");
+    Choose(2, "Power");
+    Range("4", "6", "1");
+    Curves("0.9");
+    Type(Box("Significance Level"), "0.05");
+    Type(Box("Accrual Time"), "2");
+    Type(Box("Number of Intervals"), "2");
+    Type(Box("Sample Size 2 / Sample Size 1"), "1");
+    platform::ModalScript script;
+    script.Then([](platform::Form&) {
+        frmGridTable& grid = platform::Instance<frmGridTable>();
+        for (const char* v : {"0", "0.3", "0.5", "0", "1", "2", "0.6", "0.5", "0", "1"}) {
+            grid.txtText.UserSelect(0, static_cast<int>(grid.txtText.Text().size()));
+            for (const char* ch = v; *ch; ++ch) grid.txtText.UserKeyPress(*ch);
+            int key = platform::vbKeyRight;
+            grid.txtText.UserKeyDown(key, 0);
+        }
+        grid.cmdOK.UserClick();
+    });
+    OK();
+    ASSERT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
+    EXPECT_EQ(script.Shown().size(), 1u);
+    const double n[] = {87.36972, 85.04515, 87.00875};
+    for (int k = 1; k <= 3; ++k) EXPECT_NEAR(Y(k, 1) / n[k - 1], 1, 2e-3) << k;
+
+    Start();
+    Choose(0, "Sample Size 1");
+    Choose(1, "Number of Intervals");
+    Choose(2, "Power");
+    Range("1", "3", "1");
+    Curves("0.9");
+    boxes.Clear();
+    platform::ModalScript none;
+    OK();
+    EXPECT_TRUE(none.Shown().empty());
+    ASSERT_FALSE(Prompts().empty());
+    EXPECT_EQ(Prompts()[0],
+              "Can't Be Calculated When Number of Intervals Is the X-, Y-, or Z-axis.");
 }
 
 }  // namespace
