@@ -16,13 +16,14 @@ namespace {
 
 using DIMGNRL::kNoSolution;  // also a density the graph leaves out
 
-// Interval starts and hazards of the piecewise-exponential grid being edited: cuts(i - 1) the
-// start of interval i (cell (1, i)), cuts(n) = 99999 (the last interval is open); hazards(i) of
-// group 1 (which = 2: cell (2, i)) or of group 2 (which = 3: cell (3, i) as a value, a difference
-// or a ratio to cell (2, i), by the choice of the first option group). Reread on every call.
+// Interval starts and hazards of the piecewise-exponential grid being edited (one row per
+// interval): cuts(i - 1) the start of interval i (cell (i, 1)), cuts(n) = 99999 (the last interval
+// is open); hazards(i) of group 1 (which = 2: cell (i, 2)) or of group 2 (which = 3: cell (i, 3) as
+// a value, a difference or a ratio to cell (i, 2), by the choice of the first option group).
+// Reread on every call.
 void PiecewiseFromGrid(double which, std::vector<double>& cuts, std::vector<double>& hazards) {
     const DimGlob& g = DIMGLOB;
-    const int n = std::max(g.GridCells.Cols(), 0);
+    const int n = std::max(g.GridCells.Rows(), 0);
     cuts.assign(static_cast<std::size_t>(n) + 1, 0.0);
     hazards.assign(static_cast<std::size_t>(n) + 1, 0.0);
     auto cell = [&](int r, int c) -> double {
@@ -31,12 +32,12 @@ void PiecewiseFromGrid(double which, std::vector<double>& cuts, std::vector<doub
     };
     const int form = g.OptGroupValue[static_cast<std::size_t>(g.OptGroupId[0])];
     for (int i = 1; i <= n; ++i) {
-        cuts[i - 1] = cell(1, i);
+        cuts[i - 1] = cell(i, 1);
         if (which == 2) {
-            hazards[i] = cell(2, i);
+            hazards[i] = cell(i, 2);
         } else if (which == 3) {
-            hazards[i] = DIMGNRL::CombineShift(static_cast<float>(cell(2, i)),
-                                               static_cast<float>(cell(3, i)), form);
+            hazards[i] = DIMGNRL::CombineShift(static_cast<float>(cell(i, 2)),
+                                               static_cast<float>(cell(i, 3)), form);
         }
     }
     cuts[n] = kNoSolution;

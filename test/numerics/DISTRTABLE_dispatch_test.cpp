@@ -81,13 +81,14 @@ TEST_F(DistrTable, DensitiesByIndexLeaveOutSmallValuesAndPoles) {
 // The piecewise-exponential index reads interval starts and hazards from the open grid, group 2
 // by the value form of the first option group ("," read as the decimal point).
 TEST_F(DistrTable, PiecewiseIndexReadsTheGrid) {
-    DIMGLOB.GridCells.Redim(3, 2);
+    // One row per interval (start, hazard 1, hazard 2 cell), as the interval grid holds them.
+    DIMGLOB.GridCells.Redim(2, 3);
     DIMGLOB.GridCells(1, 1) = "0";
-    DIMGLOB.GridCells(1, 2) = "2";
-    DIMGLOB.GridCells(2, 1) = "0,5";
+    DIMGLOB.GridCells(2, 1) = "2";
+    DIMGLOB.GridCells(1, 2) = "0,5";
     DIMGLOB.GridCells(2, 2) = "1";
-    DIMGLOB.GridCells(3, 1) = "0.25";
-    DIMGLOB.GridCells(3, 2) = "2";
+    DIMGLOB.GridCells(1, 3) = "0.25";
+    DIMGLOB.GridCells(2, 3) = "2";
     DIMGLOB.OptGroupId[0] = 7;
     struct Case {
         int form;

@@ -68,10 +68,10 @@ bool PoissonMasses() {
 // Hazards 0.5 and 0.3 from time 0, 0.4 and 0.2 from time 2 (groups 1 and 2 of the grid).
 bool PiecewiseModels() {
     DimGlob& g = DIMGLOB;
-    g.GridCells = numerics::Array2<std::string>(3, 2);
-    const char* cells[3][2] = {{"0", "2"}, {"0.5", "0.3"}, {"0.4", "0.2"}};
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 2; ++c) g.GridCells(r, c) = cells[r - 1][c - 1];
+    g.GridCells = numerics::Array2<std::string>(2, 3);
+    const char* cells[2][3] = {{"0", "0.5", "0.3"}, {"2", "0.4", "0.2"}};
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 3; ++c) g.GridCells(r, c) = cells[r - 1][c - 1];
     g.DistrGraphPar1[1] = 2;
     g.DistrGraphPar1[2] = 3;
     g.DistrGraphPar2[1] = g.DistrGraphPar2[2] = 1;
