@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <vector>
 
@@ -101,10 +102,14 @@ void StoreStratum(int s, const std::vector<double>& entry, const std::vector<dou
     const int held =
         static_cast<int>(std::min({entry.size(), time.size(), group.size(), status.size()}));
     n = std::min(n, held - 1);
-    for (int i = 1; i <= n; ++i) {
-        const auto k = static_cast<size_t>(i);
-        Append(*st, entry[k], time[k], group[k], status[k]);
-    }
+    if (n < 1) return;
+    // Appended whole, array by array.
+    const auto end = static_cast<std::ptrdiff_t>(n) + 1;
+    st->entry.insert(st->entry.end(), entry.begin() + 1, entry.begin() + end);
+    st->time.insert(st->time.end(), time.begin() + 1, time.begin() + end);
+    st->group.insert(st->group.end(), group.begin() + 1, group.begin() + end);
+    st->status.insert(st->status.end(), status.begin() + 1, status.begin() + end);
+    st->count += n;
 }
 
 void StoreStratumEvents(int s, const std::vector<double>& time, const std::vector<double>& group,

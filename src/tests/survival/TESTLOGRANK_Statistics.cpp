@@ -31,14 +31,15 @@ namespace {
 // the largest trial has been seen.
 struct Pooled {
     // One integer per subject, ordered as (time, position): the time's bits in the high half, made
-    // to order as the float does, the position in the low half, so equal times keep input order
-    // and one integer comparison sorts (the sort is most of a simulated replicate's work).
+    // to order as the float does, and in the low half the position above the subject's event and
+    // group-1 bits, so equal times keep input order, one integer comparison sorts (the sort is
+    // most of a simulated replicate's work) and the sorted keys alone say everything the walks
+    // need.
     std::vector<uint64_t> keys;
     std::vector<uint64_t> spare;  // the other buffer of the radix passes
-    std::vector<int32_t> order;   // order[0 .. n - 1]: positions by ascending time
-    std::vector<float> sorted;    // sorted[i]: the time at order[i]
-    // The subject at order[i] had an event, is of group 1: side by side with the times, so the
-    // walks read contiguous arrays.
+    std::vector<float> sorted;    // sorted[i]: the i-th time in ascending order
+    // Its subject had an event, is of group 1: side by side with the times, so the walks read
+    // contiguous arrays.
     std::vector<uint8_t> event, group1;
     int32_t n = 0;
     int32_t n1 = 0;  // subjects of group 1
@@ -56,6 +57,14 @@ uint32_t OrderedBits(float x) {
     const auto bits = std::bit_cast<uint32_t>(x);
     return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
+
+float FromOrderedBits(uint32_t ordered) {
+    return std::bit_cast<float>((ordered & 0x80000000u) ? ordered & 0x7FFFFFFFu : ~ordered);
+}
+
+// Positions take the low half but its two lowest bits: a trial of more subjects could not be held
+// in memory anyway.
+constexpr int32_t kMostSubjects = (1 << 30) - 1;
 
 // Sorts keys built in ascending position order. The positions are unique, so the sorted sequence
 // is one and the same whatever the sort: small sets by comparison, larger ones by a stable radix
@@ -98,25 +107,24 @@ const Pooled& Sort(const std::vector<double>& times, const std::vector<double>& 
                    const std::vector<int>& statuses) {
     Pooled& p = gPooled;
     const size_t held = std::min({times.size(), groups.size(), statuses.size()});
-    p.n = held > 1 ? static_cast<int32_t>(held - 1) : 0;
+    p.n = held > 1 ? static_cast<int32_t>(std::min<size_t>(held - 1, kMostSubjects)) : 0;
     p.keys.resize(static_cast<size_t>(p.n));
-    p.order.resize(static_cast<size_t>(p.n));
     p.sorted.resize(static_cast<size_t>(p.n));
     p.event.resize(static_cast<size_t>(p.n));
     p.group1.resize(static_cast<size_t>(p.n));
     p.n1 = 0;
     for (int32_t i = 0; i < p.n; ++i) {
+        const bool event = statuses[i + 1] == 0, group1 = groups[i + 1] == 1.0;
         p.keys[i] = uint64_t{OrderedBits(static_cast<float>(times[i + 1]))} << 32 |
-                    static_cast<uint32_t>(i + 1);
-        p.n1 += groups[i + 1] == 1.0;
+                    static_cast<uint32_t>(i + 1) << 2 | uint32_t{event} << 1 | uint32_t{group1};
+        p.n1 += group1;
     }
     SortKeys(p.keys, p.spare);
     for (int32_t i = 0; i < p.n; ++i) {
-        const auto at = static_cast<int32_t>(p.keys[i] & 0xFFFFFFFFu);
-        p.order[i] = at;
-        p.sorted[i] = static_cast<float>(times[at]);
-        p.event[i] = statuses[at] == 0;
-        p.group1[i] = groups[at] == 1.0;
+        const uint64_t k = p.keys[i];
+        p.sorted[i] = FromOrderedBits(static_cast<uint32_t>(k >> 32));
+        p.event[i] = (k >> 1) & 1;
+        p.group1[i] = k & 1;
     }
     return p;
 }
