@@ -123,7 +123,9 @@ TEST_F(Piecewise, TableCells) {
         EXPECT_EQ(Messages(),
                   c.message[0] ? std::vector<std::string>{c.message} : std::vector<std::string>{})
             << c.what;
-        if (c.cleared) EXPECT_EQ(DIMGLOB.GridCells(c.cleared, 1), "") << c.what;
+        if (c.cleared) {
+            EXPECT_EQ(DIMGLOB.GridCells(c.cleared, 1), "") << c.what;
+        }
     }
 }
 

@@ -139,7 +139,9 @@ TEST_F(PiecewiseMonteCarlo, SimulatedTestsUnderPiecewiseExponentialSurvival) {
         EXPECT_EQ(script.Shown(), std::vector<std::string>{"frmGridTable"}) << c.testNo;
         EXPECT_TRUE(Prompts().empty()) << c.testNo;
         EXPECT_EQ(Value(monte().lblSimValue.Caption()), 4000) << c.testNo;
-        if (c.power > 0) EXPECT_NEAR(Power(), c.power, 0.015) << c.testNo;
+        if (c.power > 0) {
+            EXPECT_NEAR(Power(), c.power, 0.015) << c.testNo;
+        }
         EXPECT_NEAR(Level(), 0.050, 0.011) << c.testNo;
     }
     // Cancel in the grid at the start of a run leaves the run unstarted.
