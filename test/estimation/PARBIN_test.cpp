@@ -14,6 +14,7 @@
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
 #include "sequential/GroupSeq.h"
+#include "ui/frmDistrGraph.h"
 #include "ui/frmShiftModel.h"
 
 namespace {
@@ -115,6 +116,20 @@ TEST_F(ParBin, IntervalOfTwoSamplesOnlyAsASimulation) {
     EXPECT_EQ(Prompts().back().find("Only Available As Monte Carlo Simulation."), 0u);
     OpenMonteCarlo(kBinomial, {kInterval, 0, 2, 2, {{0, 0}, {1, 2}}});
     EXPECT_EQ(Rows(), (std::vector<int>{22, 101, 100, 103, 104, 4, 5}));
+}
+
+TEST_F(ParBin, DistributionGraphOfTheTestsTwoBinomials) {
+    // The Test goes through the binomial test, whose graph draws the counts under H0 and H1.
+    Open(kBinomial, {kTest, 0, 1, 2});
+    TypeRowsFromTop({"0.05", "0.9", "0.3", "0.5", "20"});
+    Compute(1);
+    main().mnuGetInfo[4].UserClick();
+    ASSERT_TRUE(platform::Instance<frmDistrGraph>().Loaded());
+    EXPECT_TRUE(Prompts().empty());
+    const DimGlob& g = DIMGLOB;
+    ASSERT_GE(g.DistrMassTable.Cols(), 20);
+    EXPECT_NEAR(g.DistrMassTable(1, 6), 0.1916389828, 1e-9);  // R dbinom(6, 20, 0.3)
+    EXPECT_NEAR(g.DistrMassTable(2, 10), 0.176197052, 1e-9);  // R dbinom(10, 20, 0.5)
 }
 
 TEST_F(ParBin, SimulatedIntervalsOfOneSample) {

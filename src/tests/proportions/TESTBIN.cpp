@@ -621,6 +621,7 @@ void Register() {
     SELLIST::RegisterProcedure("TESTBIN.SimParams", &SimParams);
     SELLIST::RegisterProcedure("TESTBIN.SimDraw", &SimDraw);
     SELLIST::RegisterProcedure("TESTBIN.SimTest", &SimTest);
+    SELLIST::RegisterProcedure("TESTBIN.DistrParams", &DistrParams);
 }
 
 }  // namespace TESTBIN
