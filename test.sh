@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layering and the format of the sources, builds (Release)
-# and runs every test. With SANITIZE=1 every test program that does not need Qt is also linked
+# and runs every test. Unless SANITIZE=0, every test program that does not need Qt is also linked
 # against a copy of the program's code built under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer and runs again in the same ctest as "sanitized.<test>" (the Qt tests run in Release
 # only). Exits non-zero on any failure.
@@ -13,7 +13,7 @@ cd "$(dirname "$0")"
 BUILD=${BUILD_DIR:-build}
 JOBS=$(nproc 2>/dev/null || echo 2)
 SANITIZED_TESTS=OFF
-[ "${SANITIZE:-0}" = 1 ] && SANITIZED_TESTS=ON
+[ "${SANITIZE:-1}" = 1 ] && SANITIZED_TESTS=ON
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUANTOREL_SANITIZED_TESTS=$SANITIZED_TESTS \
       >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
