@@ -285,6 +285,8 @@ struct DistrExactCountRow {
 };
 constexpr DistrExactCountRow kDistrExactCountRoutes[] = {
     {4, "TESTBIN.ExactCountRange"},
+    {5, "TESTHYPER.ExactCountRange"},
+    {8, "PARFINITE.ExactCountRange"},
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "estimation/PARFINNOR.h"
 #include "estimation/PARHYPER.h"
 #include "model/DIMGLOB.h"
+#include "tests/categorical/TESTHYPER.h"
 
 namespace PARFINITE {
 
@@ -96,12 +97,17 @@ double Evaluate() {
     }
 }
 
+bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
+    return ItemOf() == kProportion && TESTHYPER::ExactCountRange(lo, hi, offset, scale);
+}
+
 void Register() {
     SELLIST::RegisterProcedure("PARFINITE.Setup", &Setup);
     SELLIST::RegisterProcedure("PARFINITE.SetParList", &SetParList);
     SELLIST::RegisterProcedure("PARFINITE.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("PARFINITE.SetBounds", &SetBounds);
     SELLIST::RegisterProcedure("PARFINITE.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("PARFINITE.ExactCountRange", &ExactCountRange);
 }
 
 }  // namespace PARFINITE

@@ -12,6 +12,8 @@ void SetParList();
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
 double Evaluate();
+// The proportion's exact counts are the hypergeometric test's; the mean has none.
+bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
 
 void Register();
 

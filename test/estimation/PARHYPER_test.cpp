@@ -83,6 +83,59 @@ TEST_F(ParHyper, IntervalOfTwoSamplesOnlyAsASimulation) {
     EXPECT_EQ(DIMGLOB.EstimTitle, "Proportion 2 - Proportion 1");
 }
 
+TEST_F(ParHyper, ExactSampleAndPopulationSizesAreWholeNumbers) {
+    // The exact test's power is a step function: the sample size is the smallest n whose power
+    // reaches the target, the population size the last N (counting up from n + 1) before the
+    // power first falls short. R, right tail (the left tail, two-sided and equivalence alike):
+    //   pw <- function(N, n) { x <- 0:n; f <- function(p) dhyper(x, round(N*p), N-round(N*p), n)
+    //     S <- rev(cumsum(rev(f(p0)))); c <- min(c(x[S <= a], n + 1)); sum(f(p1)[x >= c]) }
+    //   ss: min n in 3..N-1 with pw(N, n) >= power; ps: first N from n + 1 with pw(N, n) < power,
+    //   minus 1.
+    struct Case {
+        int problem, tails;
+        bool left;
+        std::vector<std::string> rows;  // from row 0; the open row's text is left alone
+        int open;
+        const char* expected;
+        const char* reference;
+    };
+    constexpr int kFinite = 8;
+    // clang-format off
+    const Case cases[] = {
+        {kHypergeometric, 1, false, {"0.05", "0.8", "0.3", "0.5", "", "100"}, 4, "27",
+         "pw(100, 26) 0.75275, pw(100, 27) 0.81609"},
+        {kHypergeometric, 1, false, {"0.05", "0.9", "0.3", "0.5", "30", ""}, 5, "52",
+         "pw(52, 30) 0.92007, pw(53, 30) 0.89061, pw(54, 30) 0.91481"},
+        {kFinite,         1, false, {"0.05", "0.8", "0.3", "0.5", "", "100"}, 4, "27", "as above"},
+        {kFinite,         1, false, {"0.05", "0.9", "0.3", "0.5", "30", ""}, 5, "52", "as above"},
+        {kHypergeometric, 2, false, {"0.05", "0.8", "0.3", "0.5", "", "100"}, 4, "33",
+         "pw(100, 32) 0.73974, pw(100, 33) 0.80242"},
+        {kHypergeometric, 2, false, {"0.05", "0.8", "0.3", "0.5", "30", ""}, 5, "61",
+         "pw(61, 30) 0.87597, pw(62, 30) 0.77692"},
+        {kHypergeometric, 1, true,  {"0.05", "0.8", "0.5", "0.3", "", "100"}, 4, "29", "left tail"},
+        {kHypergeometric, 1, true,  {"0.05", "0.8", "0.5", "0.3", "30", ""}, 5, "64", "left tail"},
+        {kHypergeometric, 3, false, {"0.05", "0.8", "0.2", "0.6", "0.4", "", "200"}, 5, "42",
+         "pw(200, 41) 0.78561, pw(200, 42) 0.84223"},
+        {kHypergeometric, 3, false, {"0.05", "0.8", "0.2", "0.6", "0.4", "40", ""}, 6, "153",
+         "equivalence, n 40"},
+        // H1 = H0: the power stays at most alpha, no population reaches it.
+        {kHypergeometric, 1, false, {"0.05", "0.8", "0.3", "0.3", "30", ""}, 5, "-", "none"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        StartFromMenu("mnuPar", c.problem);
+        Select({kTest, c.problem == kFinite ? 1 : 0, 1, c.tails});
+        if (panel().chkCheck[1].Value() != platform::vbChecked) panel().chkCheck[1].UserClick();
+        if (c.tails == 1 && (panel().chkLeftTail.Value() == platform::vbChecked) != c.left)
+            panel().chkLeftTail.UserClick();
+        Accept();
+        TypeRowsFromTop(c.rows);
+        EXPECT_EQ(ComputeText(c.open), c.expected)
+            << c.problem << " " << c.tails << " row " << c.open << ": " << c.reference << " "
+            << (Prompts().empty() ? "" : Prompts().back());
+    }
+}
+
 TEST_F(ParHyper, SimulatedIntervalCarriesTheFactor) {
     DIMGLOB.NoOfSamples = 1;
     PARHYPER::ContCorr = 0;

@@ -105,6 +105,22 @@ double Factor(double N, double n) {
     return (N - n) / (N - 1);
 }
 
+// The rows of one sample: the H0 proportion or the left limit, the right limit (equivalence, else
+// 0), the H1 proportion, and the rows of the sample and of the population.
+struct OneSampleRows {
+    double L, U, p1;
+    int sizeRow, populationRow;
+};
+
+OneSampleRows ReadOneSample() {
+    using DIMGNRL::RowValue;
+    const bool equivalence = DIMGNRL::IsEquivalence();
+    const int r = equivalence ? 3 : 2;  // rows r + 1 .. : (p1,) n, N
+    const double L = RowValue(2);
+    return {L, equivalence ? RowValue(3) : 0,
+            equivalence ? RowValue(4) : DIMGNRL::RowInForm(3, L, SelPropForm), r + 2, r + 3};
+}
+
 }  // namespace
 
 void ResetModuleState() {
@@ -340,10 +356,8 @@ double Evaluate() {
     const DimGlob& g = DIMGLOB;
     const bool equivalence = DIMGNRL::IsEquivalence();
     if (OneSample()) {
-        const int r = equivalence ? 3 : 2;  // rows r + 1 .. : (p1,) n, N
-        const double L = RowValue(2), U = equivalence ? RowValue(3) : 0;
-        const double p1 = equivalence ? RowValue(4) : RowInForm(3, L, SelPropForm);
-        const double n = RowValue(r + 2), N = RowValue(r + 3);
+        const auto [L, U, p1, sizeRow, populationRow] = ReadOneSample();
+        const double n = RowValue(sizeRow), N = RowValue(populationRow);
         if (N <= kExactLimit && ChkExact == 1) return ExactPowerResidual(N, n, L, U, p1);
         const double f = Factor(N, n);
         const double m = ChkContCorr == 1 ? 1 / (2 * n) : 0;
@@ -370,6 +384,27 @@ double Evaluate() {
     return POWEREQ::PowerResidualNormal(0, 0, s, delta - L, U - delta,
                                         SEDiffFinite(N1, N2, n1, n2, p1, p2, L),
                                         SEDiffFinite(N1, N2, n1, n2, p1, p2, U), m);
+}
+
+bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
+    using DIMGNRL::RowValue;
+    const DimGlob& g = DIMGLOB;
+    if (!OneSample() || ChkExact != 1) return false;
+    const auto [L, U, p1, sizeRow, populationRow] = ReadOneSample();
+    double count = 0;
+    if (g.CalcParPos == sizeRow && RowValue(populationRow) <= kExactLimit)
+        count = ExactSampleSize(RowValue(populationRow), L, U, p1);
+    else if (g.CalcParPos == populationRow)
+        count = ExactPopulationSize(RowValue(sizeRow), L, U, p1);
+    else
+        return false;
+    // The module's own scan has found the count (a population is the last before the power first
+    // falls short, which a scan for the first count that reaches it cannot tell): the search is
+    // handed that one count, or none (99999) when no count reaches the power.
+    lo = hi = count;
+    offset = 0;
+    scale = 1;
+    return true;
 }
 
 void SimParams(int& N1, int& N2, double& q1, double& q2, double& p1, double& p2, double& L,
@@ -521,6 +556,7 @@ void Register() {
     SELLIST::RegisterProcedure("TESTHYPER.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("TESTHYPER.SetBounds", &SetBounds);
     SELLIST::RegisterProcedure("TESTHYPER.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTHYPER.ExactCountRange", &ExactCountRange);
     SELLIST::RegisterProcedure("TESTHYPER.SimParams", &SimParams);
     SELLIST::RegisterProcedure("TESTHYPER.SimDraw", &SimDraw);
     SELLIST::RegisterProcedure("TESTHYPER.SimTest", &SimTest);

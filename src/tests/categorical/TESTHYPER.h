@@ -67,6 +67,10 @@ void SimDraw(int& N1, int& N2, int& n1, int& n2, double& p1, double& p2, double&
 void SimTest(int& N1, int& N2, int& n1, int& n2, double& x1, double& x2, double& q1, double& q2,
              double& L, double& U, double& p);
 
+// One sample with "Exact Calculation": the open sample size (ExactSampleSize) or population size
+// (ExactPopulationSize) as the one whole count the search tries; false for any other row.
+bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
+
 void Setup();
 void SetParList();
 bool CheckInput();
