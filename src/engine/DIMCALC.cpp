@@ -182,6 +182,8 @@ void CalcCalcWindow() {
         if (!g.IsGroupSeq && !g.IsMultComp) g.ResultValid = true;
         return;
     }
+    // The check may have settled what the title names (an adjustment method chosen for it).
+    w->lblHead1.SetCaption(g.AnalysisTitle);
 
     const double x = SolveOpenRow();
     const bool found = IsCalcResult(x);

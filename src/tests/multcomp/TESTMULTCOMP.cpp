@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "dispatch/DIMGNRL_Entry.h"
@@ -298,8 +299,12 @@ bool ParFromTableCI(int& row) {
     g.GridHasNext = false;
     const bool chosen = ChooseMethod(row, "Adjustment Method");
     if (!g.AbortFlag) {
-        g.AnalysisTitle +=
-            ", " + DISTRTABLE::DistrDescription(g.ShiftPar1, g.ShiftPar2, g.ShiftDistr) + ".";
+        // The method is asked before every calculation: the title is built whole and names the
+        // method chosen now, once, in place of its closing full stop.
+        SELLIST::BuildAnalysisTitle();
+        std::string& title = g.AnalysisTitle;
+        if (!title.empty() && title.back() == '.') title.pop_back();
+        title += ", " + DISTRTABLE::DistrDescription(g.ShiftPar1, g.ShiftPar2, g.ShiftDistr) + ".";
     }
     return chosen;
 }

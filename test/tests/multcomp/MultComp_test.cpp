@@ -11,6 +11,7 @@
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "numerics/INTEGRA2.h"
+#include "output/DIMPRINTCOPY_Summary.h"
 #include "platform/Form.h"
 #include "platform/FormHost.h"
 #include "support/ProgramFixture.h"
@@ -228,6 +229,25 @@ TEST_F(MultCompProgram, BonferroniAndSidakAreChosenInTheWindow) {
     // Wider intervals are less often narrower than w.
     EXPECT_LT(bonferroni, sidak);
     EXPECT_LT(sidak, tukey);
+}
+
+// The method is asked before every calculation; the title names the one chosen last, once, in
+// the heading of the window and in the summary statement.
+TEST_F(MultCompProgram, TitleNamesTheChosenMethodOnce) {
+    const std::string head =
+        "Multiple Comparisons, ANOVA, Confidence Intervals, Comparison With a Control, two sided "
+        "CI";
+    Start(kControl, "1.3");
+    for (int k = 0; k < 3; ++k) ComputeWith(1, 1);
+    EXPECT_EQ(DIMGLOB.AnalysisTitle, head + ", Bonferroni.");
+    EXPECT_EQ(window().lblHead1.Caption(), DIMGLOB.AnalysisTitle);
+    std::string statement;
+    DIMPRINTCOPY::ComposeSummary(statement);
+    EXPECT_NE(statement.find("two sided CI, Bonferroni) at the confidence level 0.95."),
+              std::string::npos)
+        << statement;
+    ComputeWith(1, 2);
+    EXPECT_EQ(DIMGLOB.AnalysisTitle, head + ", Sidak.");
 }
 
 TEST_F(MultCompProgram, CriticalValueComputedOnceAndNotKeptAfterCancel) {
