@@ -98,12 +98,14 @@ void AppendCheckedMethods(std::string& title) {
         }
         if (id == 36) {
             // The two-sided interval box decides the sidedness of a confidence interval:
-            // ", two-sided" becomes ", one-sided ... CI" or ", two-sided ... CI".
+            // ", two-sided" becomes ", one-sided ... CI" or ", two-sided ... CI"; a sidedness
+            // that already names the interval (", two sided CI") names it once.
             const auto at = title.find("sided");
             if (at == std::string::npos) continue;
             const std::size_t keep = at >= 4 ? at - 4 : 0;
+            const bool namesInterval = title.compare(at, 8, "sided CI") == 0;
             title = title.substr(0, keep) + (DIMGLOB.CheckValue[36] == 1 ? "two-" : "one-") +
-                    title.substr(at) + " CI";
+                    title.substr(at) + (namesInterval ? "" : " CI");
         }
     }
 }

@@ -102,6 +102,17 @@ TEST_F(Titles, TwoSidedIntervalBoxRewritesTheSidedness) {
     EXPECT_EQ(Title(), "Difference of Means, two-sided, Continuity Correction CI.");
     DIMGLOB.NoOfTails = 0;  // no "sided" in the title: the box changes nothing
     EXPECT_EQ(Title(), "Difference of Means, Continuity Correction.");
+    // A title that names a confidence interval has its sidedness name it already: once.
+    DIMGLOB.TestTitle = "Non-inferiority, Confidence Interval, Difference of Means";
+    DIMGLOB.NoOfTails = 2;
+    DIMGLOB.CheckValue[36] = 0;
+    EXPECT_EQ(Title(),
+              "Non-inferiority, Confidence Interval, Difference of Means, one-sided CI, "
+              "Continuity Correction.");
+    DIMGLOB.CheckValue[36] = 1;
+    EXPECT_EQ(Title(),
+              "Non-inferiority, Confidence Interval, Difference of Means, two-sided CI, "
+              "Continuity Correction.");
 }
 
 TEST_F(Titles, ModelTermsOfDesigns) {
