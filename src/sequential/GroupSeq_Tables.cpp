@@ -1,6 +1,8 @@
 // The design tables of a group-sequential design: boundary family, nominal levels of the
 // user-defined family and the interim table of information fractions.
+#include <array>
 #include <string>
+#include <vector>
 
 #include "dispatch/GridTable.h"
 #include "dispatch/SELLIST.h"
@@ -49,6 +51,104 @@ std::string LevelText(double p) {
     return platform::Format(p, "0.#####");
 }
 
+// What the design's dialogs change before their last step: the boundary family (with the title
+// and the records its choice writes), the user-defined levels, the stored interim table and the
+// fractions. A Cancel, an empty cell or a refused entry at any step puts all of it back, so the
+// design stays as it was and the next calculation computes it.
+class DesignEntries {
+  public:
+    DesignEntries() : g_(DIMGLOB) {
+        shiftDistr_ = g_.ShiftDistr;
+        shiftPar1_ = g_.ShiftPar1;
+        shiftPar2_ = g_.ShiftPar2;
+        shiftModelSet_ = g_.ShiftModelSet;
+        gridText_ = g_.GridText;
+        title_ = g_.AnalysisTitle;
+        distrName_ = g_.DistrName;
+        distrParNo_ = g_.DistrParNo;
+        distrGraphCount_ = g_.DistrGraphCount;
+        distrGraphCode_ = g_.DistrGraphCode;
+        distrGraphPar1_ = g_.DistrGraphPar1;
+        distrGraphPar2_ = g_.DistrGraphPar2;
+        curveLabel_ = g_.CurveLabel;
+        outHeadLine_ = g_.OutHeadLine;
+        stageAlpha_ = g_.StageAlpha;
+        stageAcceptH0_ = g_.StageAcceptH0;
+        dataMat1_ = g_.DataMat1;
+        noOfDataTables_ = g_.NoOfDataTables;
+        dataTestNo_ = g_.DataTestNo;
+        slot_ = {g_.GridInt1[1], g_.GridInt2[1], g_.GridInt3[1]};
+        slotText_ = {g_.GridStr1[1], g_.GridStr2[1]};
+        slotNumbered_ = g_.GridBool[1];
+        infoFrac_ = InfoFrac;
+        familyCode_ = FamilyCode;
+        familyPar_ = FamilyPar;
+        lastGridInterim_ = LastGridInterim;
+        interimPanel_ = InterimPanel;
+    }
+    DesignEntries(const DesignEntries&) = delete;
+    DesignEntries& operator=(const DesignEntries&) = delete;
+    ~DesignEntries() {
+        if (kept_) return;
+        g_.ShiftDistr = shiftDistr_;
+        g_.ShiftPar1 = shiftPar1_;
+        g_.ShiftPar2 = shiftPar2_;
+        g_.ShiftModelSet = shiftModelSet_;
+        g_.GridText = gridText_;
+        g_.AnalysisTitle = title_;
+        g_.DistrName = distrName_;
+        g_.DistrParNo = distrParNo_;
+        g_.DistrGraphCount = distrGraphCount_;
+        g_.DistrGraphCode = distrGraphCode_;
+        g_.DistrGraphPar1 = distrGraphPar1_;
+        g_.DistrGraphPar2 = distrGraphPar2_;
+        g_.CurveLabel = curveLabel_;
+        g_.OutHeadLine = outHeadLine_;
+        g_.StageAlpha = stageAlpha_;
+        g_.StageAcceptH0 = stageAcceptH0_;
+        g_.DataMat1 = dataMat1_;
+        g_.NoOfDataTables = noOfDataTables_;
+        g_.DataTestNo = dataTestNo_;
+        g_.GridInt1[1] = slot_[0];
+        g_.GridInt2[1] = slot_[1];
+        g_.GridInt3[1] = slot_[2];
+        g_.GridStr1[1] = slotText_[0];
+        g_.GridStr2[1] = slotText_[1];
+        g_.GridBool[1] = slotNumbered_;
+        InfoFrac = infoFrac_;
+        FamilyCode = familyCode_;
+        FamilyPar = familyPar_;
+        LastGridInterim = lastGridInterim_;
+        InterimPanel = interimPanel_;
+    }
+    // The entries are complete: they stay.
+    void Keep() { kept_ = true; }
+
+  private:
+    DimGlob& g_;
+    bool kept_ = false;
+    int shiftDistr_ = 0;
+    double shiftPar1_ = 0, shiftPar2_ = 0;
+    bool shiftModelSet_ = false;
+    std::string gridText_, title_, distrName_;
+    int distrParNo_ = 0, distrGraphCount_ = 0;
+    std::vector<int> distrGraphCode_;
+    std::vector<double> distrGraphPar1_, distrGraphPar2_;
+    std::vector<std::string> curveLabel_, outHeadLine_;
+    decltype(DimGlob::StageAlpha) stageAlpha_{};
+    decltype(DimGlob::StageAcceptH0) stageAcceptH0_{};
+    numerics::MatrixSng dataMat1_;
+    int noOfDataTables_ = 0, dataTestNo_ = 0;
+    std::array<int, 3> slot_{};
+    std::array<std::string, 2> slotText_;
+    bool slotNumbered_ = false;
+    StageArray infoFrac_{};
+    int familyCode_ = 0;
+    double familyPar_ = 0;
+    int lastGridInterim_ = 0;
+    InterimPanelModel interimPanel_;
+};
+
 }  // namespace
 
 bool ParFromTable(int& row) {
@@ -62,12 +162,16 @@ bool ParFromTable(int& row) {
     TimeFractions = SELLIST::GroupSeqDesignKind() == 3 && SizeKind == 0 && g.NoOfChecks > 4
                         ? shown(g.CheckId, 4, g.CheckValue)
                         : 0;
-    g.DistrName = "";
     const int N = g.NoOfInterim;
     if (N < 0 || N > kMaxAnalyses - 1) return false;
-    InfoFrac.fill(0);
-    InfoFrac[N + 1] = 1;
-    if (N == 0) return false;
+    if (N == 0) {
+        g.DistrName = "";
+        InfoFrac.fill(0);
+        InfoFrac[1] = 1;
+        return false;
+    }
+    DesignEntries entries;
+    g.DistrName = "";
 
     DISTRTABLE::ChooseBoundaryType(1);
     if (g.AbortFlag) return false;
@@ -120,7 +224,10 @@ bool ParFromTable(int& row) {
         if (g.AbortFlag) return false;
         g.NoOfDataTables = 2;
     }
+    InfoFrac.fill(0);
+    InfoFrac[N + 1] = 1;
     for (int i = 1; i <= N; ++i) InfoFrac[i] = g.DataMat1(1, i);
+    entries.Keep();
 
     double par2 = 0;
     DISTRTABLE::GetBoundaryChoice(FamilyCode, FamilyPar, par2);

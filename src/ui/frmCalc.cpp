@@ -259,7 +259,18 @@ bool frmCalc::FillFromTable(int Index) {
     frmCalc* w = Current();
     if (!w || !ValidRow(Index) || Index > g.LastParPos) return false;
     int row = Index;
-    if (!SELLIST::ParFromTable(row)) return false;
+    if (!SELLIST::ParFromTable(row)) {
+        // A cancelled entry leaves the analysis as it was, its heading too.
+        w->lblHead1.SetCaption(g.AnalysisTitle);
+        return false;
+    }
+    // A group-sequential design's tables enter its boundaries and analyses, not the row's value.
+    if (g.IsGroupSeq) {
+        g.AbortFlag = false;
+        g.TableDerived = true;
+        w->lblHead1.SetCaption(g.AnalysisTitle);
+        return false;
+    }
     const float value = SELLIST::TableValue();
     if (g.AbortFlag) {
         g.AbortFlag = false;

@@ -210,7 +210,17 @@ void frmShowPar::txtParValue_DblClick(int Index) {
     int row = g.ParOrder[pos];
     const int id = IdOfRow(row);
     if (DIMGNRL::CheckTableParAxis(id)) return;
-    if (!SELLIST::ParFromTable(row)) return;
+    if (!SELLIST::ParFromTable(row)) {
+        // A cancelled entry leaves the analysis as it was, its heading too.
+        if (g.IsGroupSeq) SetCaption(platform::Replace(g.AnalysisTitle, g.NL, ""));
+        return;
+    }
+    // A group-sequential design's tables enter its boundaries and analyses, not the row's value.
+    if (g.IsGroupSeq) {
+        g.AbortFlag = false;
+        g.TableDerived = true;
+        return;
+    }
     const float v = SELLIST::TableValue();
     if (g.AbortFlag) {
         g.AbortFlag = false;

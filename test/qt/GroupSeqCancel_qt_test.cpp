@@ -56,6 +56,7 @@ class User {
         timer_.start(0);
     }
     bool armed = false;
+    bool cancelGrid = false;  // Cancel instead of OK in the grids
     int cancelClicks = 0;
     int dialogs = 0;
 
@@ -69,7 +70,7 @@ class User {
             Press(Instance<frmShiftModel>().cmdOK);
         } else if (Showing(Instance<frmGridTable>())) {
             ++dialogs;
-            Press(Instance<frmGridTable>().cmdOK);
+            Press(cancelGrid ? Instance<frmGridTable>().cmdCancel : Instance<frmGridTable>().cmdOK);
         } else if (armed && Showing(Instance<frmProgress>())) {
             armed = false;
             ++cancelClicks;
@@ -152,8 +153,28 @@ TEST_F(GroupSeqCancelQt, CancelInTheProgressWindowLeavesNoResult) {
     // Asked again, the design is computed: the cancelled search left no boundaries behind.
     QTest::mouseClick(sizeLabel, Qt::LeftButton);
     PumpEvents();
-    EXPECT_GT(platform::Val(w.txtParValue[5].Text()), 96.72);
+    const double size = platform::Val(w.txtParValue[5].Text());
+    EXPECT_GT(size, 96.72);
     EXPECT_TRUE(DIMGLOB.ResultValid);
+
+    // Ctrl+A in the Standard Deviation box opens the design's dialogs; Cancel in the interim
+    // table leaves the design as it was: the next click computes the same size.
+    user.cancelGrid = true;
+    const int dialogs = user.dialogs;
+    QWidget* sdBox = qtbinding::WidgetOf(w.txtParValue[4]);
+    ASSERT_NE(sdBox, nullptr);
+    sdBox->setFocus();
+    // The Ctrl key's own press opens them (the A then goes to the modal dialog).
+    QTest::sendKeyEvent(QTest::Press, sdBox, Qt::Key_Control, QString(), Qt::ControlModifier);
+    PumpEvents();
+    EXPECT_EQ(user.dialogs, dialogs + 2);
+    EXPECT_EQ(w.txtParValue[4].Text(), "1");
+    user.cancelGrid = false;
+    QTest::mouseClick(sizeLabel, Qt::LeftButton);
+    PumpEvents();
+    EXPECT_EQ(user.dialogs, dialogs + 2);
+    EXPECT_EQ(platform::Val(w.txtParValue[5].Text()), size);
+    EXPECT_EQ(boxes.Count(), messages);
 }
 
 }  // namespace

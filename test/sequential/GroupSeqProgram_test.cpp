@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/Events.h"
 #include "platform/FileDialog.h"
@@ -293,6 +294,72 @@ TEST_F(GroupSeqProgram, AReopenedDesignShowsItsSizesAsComputed) {
     }
     ASSERT_NE(frmMonteGroupSeq::IfLoaded(), nullptr);
     EXPECT_EQ(frmMonteGroupSeq::IfLoaded()->lblPowerEstimate[3].Caption(), "0.900 ");
+}
+
+// The design's dialogs opened from a row (Ctrl with a key, as a double-click) on a computed
+// O'Brien-Fleming design: whatever step is cancelled, the design stays as it was and the next
+// click computes it; completed, the entries set the design and leave the row's value alone.
+TEST_F(GroupSeqProgram, TheDesignsDialogsCancelledLeaveTheDesignAsItWas) {
+    // R: the O'Brien-Fleming constant of 3 equally spaced analyses at two-sided 0.05 and the
+    // size per group of power 0.9 for difference 0.5, standard deviation 1, by uniroot() over a
+    // recursive Simpson integration of the crossing probabilities (801-point grids on each
+    // continuation interval): C = 2.004036, n = 85.4127 per group.
+    constexpr double kSize = 85.4127;
+    using Step = std::function<void(platform::Form&)>;
+    const Step ok = [](platform::Form&) { families().cmdOK.UserClick(); };
+    const Step pocock = [](platform::Form&) {
+        families().OptDistribution[0].UserClick();
+        families().cmdOK.UserClick();
+    };
+    const Step userDefined = [](platform::Form&) {
+        families().OptDistribution[8].UserClick();
+        families().cmdOK.UserClick();
+    };
+    const Step cancelFamily = [](platform::Form&) { families().cmdCancel.UserClick(); };
+    const Step cancelGrid = [](platform::Form&) { grid().cmdCancel.UserClick(); };
+    const Step acceptGrid = [](platform::Form&) { grid().cmdOK.UserClick(); };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"Cancel in the family dialog", {cancelFamily}},
+        {"Cancel in the interim table", {ok, cancelGrid}},
+        {"another family, then Cancel in the interim table", {pocock, cancelGrid}},
+        {"user defined, then Cancel in its level grid", {userDefined, cancelGrid}},
+        {"user defined, then Cancel in the interim table",
+         {userDefined, Fill({{"0.01", "0.04"}, {"0.5", "1"}}), cancelGrid}},
+        {"both entered", {ok, acceptGrid}},
+    };
+    OpenDesign(2);
+    {
+        platform::ModalScript script;
+        script.Then([](platform::Form&) {
+            families().OptDistribution[1].UserClick();
+            families().cmdOK.UserClick();
+        });
+        script.Then(acceptGrid);
+        ASSERT_NEAR(Compute(5), kSize, kSize * 2e-4);
+    }
+    const std::string title = window().lblHead1.Caption();
+    ASSERT_NE(title.find("O'Brien and Fleming."), std::string::npos);
+    for (const Case& c : cases) {
+        const size_t prompts = Prompts().size();
+        {
+            platform::ModalScript script;
+            for (const Step& step : c.steps) script.Then(step);
+            window().txtParValue[4].UserGotFocus();
+            window().txtParValue[4].UserKeyDown('A', platform::vbCtrlMask);
+            EXPECT_EQ(script.Shown().size(), c.steps.size()) << c.what;
+        }
+        EXPECT_EQ(Shown(4), "1") << c.what;
+        EXPECT_EQ(window().lblHead1.Caption(), title) << c.what;
+        platform::ModalScript none;  // the design is entered: no dialog before the search
+        EXPECT_NEAR(Compute(5), kSize, kSize * 2e-4) << c.what;
+        EXPECT_TRUE(none.Shown().empty()) << c.what;
+        EXPECT_EQ(Prompts().size(), prompts) << c.what;
+        EXPECT_NEAR(GroupSeq::UpperBound[3], 2.004036, 1e-3) << c.what;
+    }
 }
 
 }  // namespace
