@@ -37,6 +37,10 @@ constexpr int kPoissonTop = 10;
 // The exact crossing sums are computed for samples of 3 to 30.
 constexpr double kSmallest = 3, kLargest = 30;
 constexpr int kTableWindow = 1, kGraphWindow = 2, kMonteCarloWindow = 3;
+// The discrete quantiles take a point whose distribution function comes within 1e-5 of u; they
+// look no further than 502.
+constexpr double kQuantileSlack = 1e-5;
+constexpr double kLargestCount = 502;
 
 int Boundaries(double n, double d) {
     return std::max(static_cast<int>(std::floor(n * (1 - d) - 1e-5)), 0);
@@ -63,6 +67,27 @@ double NormalQuantile(double u) {
         x -= (PROBDIST::NormalCdf(x) - u) / density;
     }
     return x;
+}
+
+// P(X <= k) of the Poisson law from its masses: the power is exact only with an exact
+// distribution function (the chi-square route of PROBDIST::PoissonCdf is off by up to 1e-4 near
+// the mode, enough to move the power in its fourth decimal).
+double PoissonCdfExact(double k, double mu) {
+    if (!(k >= 0)) return 0;
+    const int top = static_cast<int>(std::min(std::floor(k), kLargestCount));
+    double sum = 0;
+    for (int j = 0; j <= top; ++j) sum += PROBDIST::PoissonPmf(j, mu);
+    return std::min(sum, 1.0);
+}
+
+// The smallest count whose exact distribution function comes within the slack of u.
+double PoissonQuantileExact(double u, double mu) {
+    double sum = 0;
+    for (int k = 0; k < kLargestCount; ++k) {
+        sum += PROBDIST::PoissonPmf(k, mu);
+        if (sum >= u - kQuantileSlack) return k;
+    }
+    return kLargestCount;
 }
 
 bool Outside(double d) {
@@ -148,7 +173,7 @@ void LowerBoundaryProbs(double n, double d, int m, std::vector<double>& b) {
     for (int i = 0; i <= m; ++i) {
         const double u = 1 - d - i / n;
         if (!IsContinuous) {
-            b[static_cast<size_t>(i)] = DiscreteCdfH1(DiscreteQuantileH0(u, H0Family), H1Family);
+            b[static_cast<size_t>(i)] = DiscreteCdfH1(DiscreteLowerPointH0(u, H0Family), H1Family);
             continue;
         }
         const double x = DistrQuantile(u, H0CalcPar1, H0CalcPar2, H0Family);
@@ -217,6 +242,20 @@ std::span<const double> MultinomialMasses(int hyp, double a) {
     if (f.empty()) return {};
     const size_t K = std::min(static_cast<size_t>(std::max(std::lrint(a), 0L)), f.size() - 1);
     return {f.data(), K + 1};
+}
+
+// The distribution function of definition hyp (1 H0, 2 H1) of family fam with parameters a, b.
+double DiscreteCdf(double x, int fam, double a, double b, int hyp) {
+    switch (fam) {
+        case kBinomial:
+            return PROBDIST::BinomialCdf(std::lrint(a), static_cast<int>(std::lrint(x)), b);
+        case kMultinomial:
+            return PROBDIST::DiscreteCdf(std::lrint(x), MultinomialMasses(hyp, a));
+        case kPoisson:
+            return PoissonCdfExact(x, a);
+        default:
+            return 0;
+    }
 }
 
 // Both copies of the masses and the graph's table hold at least K categories (counts 0..K), what
@@ -362,24 +401,34 @@ double DiscreteQuantileH0(double u, int fam) {
         case kMultinomial:
             return PROBDIST::DiscreteQuantile(u, MultinomialMasses(1, H0ParA));
         case kPoisson:
-            return PROBDIST::PoissonQuantile(u, H0ParA);
+            return PoissonQuantileExact(u, H0ParA);
         default:
             return 0;
     }
 }
 
+double DiscreteLowerPointH0(double u, int fam) {
+    // The support runs from a count of 0 (a multinomial's category 1) to its top; one below it
+    // stands for "no point", where both distribution functions are 0.
+    const double none = fam == kMultinomial ? 0 : -1;
+    double top = kLargestCount;
+    if (fam == kBinomial) top = std::lrint(H0ParA);
+    if (fam == kMultinomial) top = static_cast<double>(MultinomialMasses(1, H0ParA).size()) - 1;
+    // Within the quantile's own slack of u, as the upper boundary points are.
+    const double level = u + kQuantileSlack;
+    // From the quantile (the smallest point whose F0 reaches u), one step down or a few up.
+    double x = std::clamp(DiscreteQuantileH0(u, fam), none, top);
+    while (x > none && DiscreteCdfH0(x, fam) > level) --x;
+    while (x < top && DiscreteCdfH0(x + 1, fam) <= level) ++x;
+    return x;
+}
+
+double DiscreteCdfH0(double x, int fam) {
+    return DiscreteCdf(x, fam, H0ParA, H0ParB, 1);
+}
+
 double DiscreteCdfH1(double x, int fam) {
-    switch (fam) {
-        case kBinomial:
-            return PROBDIST::BinomialCdf(std::lrint(H1ParA), static_cast<int>(std::lrint(x)),
-                                         H1ParB);
-        case kMultinomial:
-            return PROBDIST::DiscreteCdf(std::lrint(x), MultinomialMasses(2, H1ParA));
-        case kPoisson:
-            return PROBDIST::PoissonCdf(x, H1ParA);
-        default:
-            return 0;
-    }
+    return DiscreteCdf(x, fam, H1ParA, H1ParB, 2);
 }
 
 void SetupDiscrete() {

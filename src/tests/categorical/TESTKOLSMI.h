@@ -56,8 +56,17 @@ int SupportSize(int fam, double a);
 // its grid. Into CategoryMasses (category k at k) and into the graph's DistrMassTable (counts at
 // their count, a multinomial's categories at their number). False when a grid is refused.
 bool DiscreteMasses(int fam, double a, double b, int hyp);
-// The H0 quantile at u (a count, or a multinomial's category) and the H1 distribution function.
+// The H0 quantile at u (a count, or a multinomial's category): the smallest point whose H0
+// distribution function reaches u, the point of an upper boundary.
 double DiscreteQuantileH0(double u, int fam);
+// The point of a lower boundary: the largest whose H0 distribution function does not exceed u
+// (-1, a multinomial's 0, when none). Fn - F0 reaches d at a point x exactly when at least
+// n (F0(x) + d) observations lie at or below x, so the crossing of level u = 1 - d - i/n is
+// decided at the last point with F0(x) <= u; the quantile's point can lie above u and make the
+// crossing too likely.
+double DiscreteLowerPointH0(double u, int fam);
+// The distribution functions of the H0 and H1 definitions.
+double DiscreteCdfH0(double x, int fam);
 double DiscreteCdfH1(double x, int fam);
 
 void SetupContinuous();

@@ -3,8 +3,14 @@
 // 30, and the pair of distributions chosen in two dialogs as a user does it.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <boost/math/distributions/binomial.hpp>
+#include <boost/math/distributions/poisson.hpp>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <numeric>
 #include <string>
@@ -12,10 +18,12 @@
 #include <vector>
 
 #include "CategoricalFixture.h"
+#include "dispatch/DIMGNRL_Record.h"
 #include "engine/POWERINT.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
+#include "platform/FileDialog.h"
 #include "platform/Random.h"
 #include "ui/frmMonte.h"
 #include "ui/frmShiftModel.h"
@@ -302,6 +310,142 @@ TEST_F(KsProgram, DiscretePairWithAMultinomialGrid) {
     EXPECT_EQ(fam1, kBinomial);
     EXPECT_EQ(a1, 4);
     EXPECT_EQ(fam2, kPoisson);
+}
+
+// The discrete test as it is reached: an analysis file of test 108 opened, its pair of
+// distributions chosen in the "Discrete Distributions" dialogs at the click on "Power". The
+// reference is an exact dynamic program over the categories: the distribution of the count
+// observed up to each category under H1 (each category's count binomial among the observations
+// left), a path removed at the first category where Fn - F0 (lower side) or F0 - Fn (upper side)
+// reaches the continuous critical distance d. d from R, the Birnbaum-Tingey tail
+// bt <- function(d, n) { j <- 0:floor(n*(1-d)); d*sum(choose(n,j)*(1-d-j/n)^(n-j)*(d+j/n)^(j-1)) }
+// solved with uniroot(function(d) bt(d, n) - a, c(1e-5, 0.99999), tol = 1e-12). The same program
+// written in R gives the values noted beside the cases.
+double CrossingByCategories(int n, double d, const std::vector<double>& f0,
+                            const std::vector<double>& f1, bool lower) {
+    std::vector<double> alive(static_cast<size_t>(n) + 1, 0.0), next(alive.size());
+    alive[0] = 1;
+    double crossed = 0, F0 = 0, rest = 1;  // rest: the H1 mass of the categories still to come
+    for (size_t k = 0; k < f0.size(); ++k) {
+        F0 += f0[k];
+        const double q = rest > 0 ? std::clamp(f1[k] / rest, 0.0, 1.0) : 0.0;
+        std::fill(next.begin(), next.end(), 0.0);
+        for (int c = 0; c <= n; ++c) {
+            if (alive[static_cast<size_t>(c)] == 0) continue;
+            if (c == n) {
+                next[static_cast<size_t>(n)] += alive[static_cast<size_t>(n)];
+                continue;
+            }
+            const boost::math::binomial_distribution<double> here(n - c, q);
+            for (int j = 0; j <= n - c; ++j)
+                next[static_cast<size_t>(c + j)] += alive[static_cast<size_t>(c)] * pdf(here, j);
+        }
+        for (int c = 0; c <= n; ++c) {
+            const double gap =
+                lower ? c / static_cast<double>(n) - F0 : F0 - c / static_cast<double>(n);
+            if (gap >= d) {
+                crossed += next[static_cast<size_t>(c)];
+                next[static_cast<size_t>(c)] = 0;
+            }
+        }
+        alive.swap(next);
+        rest -= f1[k];
+    }
+    return crossed;
+}
+
+std::vector<double> BinomialMasses(int trials, double p) {
+    std::vector<double> f;
+    for (int k = 0; k <= trials; ++k)
+        f.push_back(pdf(boost::math::binomial_distribution<double>(trials, p), k));
+    return f;
+}
+// The Poisson masses of 0..80: what lies beyond is far below 1e-15 for the means used here.
+std::vector<double> PoissonMasses(double mean) {
+    std::vector<double> f;
+    for (int k = 0; k <= 80; ++k)
+        f.push_back(pdf(boost::math::poisson_distribution<double>(mean), k));
+    return f;
+}
+
+TEST_F(KsProgram, DiscreteExactPowerOnEitherSide) {
+    // An analysis file of the continuous test, its test number made 108, with the sides of
+    // each case.
+    char folder[] = "/tmp/quantorel-ks-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/discrete.dim";
+    struct Distribution {
+        int option;  // 0 binomial, 2 Poisson
+        double a, b;
+        std::vector<double> masses;
+    };
+    const Distribution bin8{0, 8, 0.5, BinomialMasses(8, 0.5)};
+    const Distribution bin83{0, 8, 0.3, BinomialMasses(8, 0.3)};
+    const Distribution bin87{0, 8, 0.7, BinomialMasses(8, 0.7)};
+    const Distribution pois3{2, 3, 0.5, PoissonMasses(3)};
+    const Distribution pois22{2, 2.2, 0.5, PoissonMasses(2.2)};
+    const Distribution pois5{2, 5, 0.5, PoissonMasses(5)};
+    const Distribution pois38{2, 3.8, 0.5, PoissonMasses(3.8)};
+    struct Case {
+        int tails;
+        bool left;
+        int n;
+        double d;  // R, at alpha (one-sided) or alpha / 2 (two-sided), alpha 0.05
+        const Distribution &h0, &h1;
+    };
+    const Case cases[] = {
+        {1, true, 12, 0.3381512752, bin8, bin8},      // the level: 0.014114
+        {1, true, 25, 0.2376774173, pois3, pois3},    // 0.014115
+        {2, false, 20, 0.2940755434, pois3, pois3},   // 0.015762
+        {1, true, 12, 0.3381512752, bin8, bin83},     // 0.912939
+        {1, true, 25, 0.2376774173, pois3, pois22},   // 0.467001
+        {2, false, 22, 0.2808688594, pois5, pois38},  // 0.467309
+        {1, false, 12, 0.3381512752, bin8, bin87},    // 0.912939, the mirror image
+    };
+    auto define = [](const Distribution& f) {
+        return Choose(f.option, platform::Str(f.a), platform::Str(f.b));
+    };
+    platform::ScopedFileDialogRecorder dialogs;
+    StartFromMenu("mnuGoF", 1);
+    Accept();
+    dialogs.Answer(path);
+    main().mnuFile[7].UserClick();  // Save Analysis
+    AnalysisRec saved;
+    {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_TRUE(DIMGNRL::DecodeAnalysisRecord(bytes, saved).ok());
+    }
+    for (const Case& c : cases) {
+        AnalysisRec rec = saved;
+        rec.TestNo = kDiscreteKs;
+        rec.NoOfTails = static_cast<int16_t>(c.tails);
+        rec.RejectLeftTail = c.left;
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(DIMGNRL::EncodeAnalysisRecord(rec, bytes).ok());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        dialogs.Answer(path);
+        main().mnuFile[5].UserClick();  // Open Analysis
+        ASSERT_EQ(DIMGLOB.TestNo, kDiscreteKs);
+        TypeRows({"0.05", "", std::to_string(c.n)});
+
+        platform::ModalScript script;
+        script.Then(define(c.h0));
+        script.Then(define(c.h1));
+        const double shown = Compute(1);
+        ASSERT_EQ(script.Shown().size(), 2u) << (Prompts().empty() ? "" : Prompts().back());
+        double expected = 0;
+        if (c.tails == 2 || c.left)
+            expected += CrossingByCategories(c.n, c.d, c.h0.masses, c.h1.masses, true);
+        if (c.tails == 2 || !c.left)
+            expected += CrossingByCategories(c.n, c.d, c.h0.masses, c.h1.masses, false);
+        // The power as shown (five decimals).
+        EXPECT_NEAR(shown, expected, 1e-5) << c.tails << (c.left ? " left" : "") << " n " << c.n;
+    }
+    std::remove(path.c_str());
+    ::rmdir(folder);
 }
 
 // The two-sample test exists in Monte Carlo windows only; its pair is asked for once a run.
