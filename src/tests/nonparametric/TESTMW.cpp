@@ -247,7 +247,9 @@ double Evaluate() {
         s = AverageProportions(oddsRatio, n1, n2);
     }
     s = std::min(s, kMaxSumOfCubes);
-    const double sigma = std::sqrt(12 / ((n1 + n2) * (1 - s)));
+    // Whitehead's variance of the log odds ratio for groups of any sizes; 12 / (N (1 - S)) is its
+    // value at equal sizes only.
+    const double sigma = std::sqrt(3 * (n1 + n2) / (n1 * n2 * (1 - s)));
     return POWEREQ::PowerResidualNormal(std::log(oddsRatio), sigma, sigma, 0, 0, 0, 0, 0);
 }
 

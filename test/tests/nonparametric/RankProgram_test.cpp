@@ -85,11 +85,11 @@ TEST_F(RankProgram, OrderedCategoriesFromTheGridOfControlProportions) {
     ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 200, 201, 4, 5}));
     TypeRowsFromTop({"0.05", "", "2.5", "3", "40", "1.5"});
     // The power asks for the grid first. R: cum <- cumsum(c(0.2, 0.3, 0.5)); T <- 2.5 cum / (1 -
-    // cum + 2.5 cum); S <- sum(((40 p + 60 diff(c(0, T))) / 100)^3); sig <- sqrt(12 / (100 (1 -
-    // S))); pnorm(log(2.5) / sig - qnorm(0.975)) + pnorm(-log(2.5) / sig - qnorm(0.975)).
+    // cum + 2.5 cum); S <- sum(((40 p + 60 diff(c(0, T))) / 100)^3); sig <- sqrt(3 100 / (40 60
+    // (1 - S))); pnorm(log(2.5) / sig - qnorm(0.975)) + pnorm(-log(2.5) / sig - qnorm(0.975)).
     ModalScript script;
     script.Then(Fill({{"0.2", "0.3", "0.5"}}));
-    EXPECT_NEAR(Compute(1), 0.7021968, kQuantileTolerance);
+    EXPECT_NEAR(Compute(1), 0.6845321, kQuantileTolerance);
     EXPECT_EQ(script.Shown().size(), 1u);
 
     // A grid whose proportions do not sum to 1 is refused and computes nothing; asked again the
@@ -107,7 +107,37 @@ TEST_F(RankProgram, OrderedCategoriesFromTheGridOfControlProportions) {
     TypeInto(2, "2.5");
     ModalScript right;
     right.Then(Fill({{"0.2", "0.3", "0.5"}}));
-    EXPECT_NEAR(Compute(1), 0.7021968, kQuantileTolerance);
+    EXPECT_NEAR(Compute(1), 0.6845321, kQuantileTolerance);
+}
+
+// The variance of the log odds ratio is 3 (n1 + n2) / (n1 n2 (1 - S)) (Whitehead 1993, unequal
+// allocation), so the power falls as the groups become unequal at the same total. R:
+//   pw <- function(n1, n2, S) { sig <- sqrt(3 (n1 + n2) / (n1 n2 (1 - S)))
+//     pnorm(log(2) / sig - qnorm(0.975)) + pnorm(-log(2) / sig - qnorm(0.975)) }
+// with S = 1/25 (equal average proportions of 5 categories) or, from the grid p,
+//   cum <- cumsum(p); T <- 2 cum / (1 - cum + 2 cum); S <- sum(((n1 p + n2 diff(c(0, T))) /
+//   (n1 + n2))^3).
+TEST_F(RankProgram, OrderedCategoriesPowerDependsOnTheAllocation) {
+    struct Case {
+        int averages;  // 0 from the grid, 1 equal
+        const char *n1, *n2;
+        double power;
+    };
+    const Case cases[] = {
+        {1, "75", "75", 0.6704608842},  {1, "30", "120", 0.4844740471},
+        {1, "3", "147", 0.1031751280},  {0, "75", "75", 0.6646267999},
+        {0, "30", "120", 0.4786078283},
+    };
+    for (const Case& c : cases) {
+        StartFromMenu("mnuMW", 1);
+        panel().optIntPar(0)[0].UserClick();  // the second size as a value
+        panel().optIntPar(1)[c.averages].UserClick();
+        Accept();
+        TypeRowsFromTop({"0.05", "", "2", "5", c.n1, c.n2});
+        ModalScript script;
+        if (c.averages == 0) script.Then(Fill({{"0.1", "0.2", "0.3", "0.25", "0.15"}}));
+        EXPECT_NEAR(Compute(1), c.power, kQuantileTolerance) << c.averages << " " << c.n1;
+    }
 }
 
 TEST_F(RankProgram, SignedRankFromASymmetricNormal) {

@@ -99,12 +99,13 @@ TEST_F(WilcoxonMannWhitney, ProportionalOddsPower) {
     EXPECT_NEAR(Power(), 0.05, kQuantileTolerance) << "odds ratio 1: no effect";
 
     // Control proportions 0.2, 0.3, 0.5, odds ratio 2.5, 40 and 60. R: cum <- cumsum(p);
-    // T <- cum OR / (1 - cum + cum OR); q <- diff(c(0, T)); S <- sum(((40 p + 60 q) / 100)^3).
+    // T <- cum OR / (1 - cum + cum OR); q <- diff(c(0, T)); S <- sum(((40 p + 60 q) / 100)^3);
+    // the power with Whitehead's variance 3 (n1 + n2) / (n1 n2 (1 - S)).
     Choose(26, 0);
     SetUpRows(kOrdered, 2, {{0, 0.05}, {2, 2.5}, {3, 3}, {4, 40}, {5, 1.5}});
     TESTMW::ControlProp = {0, 0.2, 0.3, 0.5};
     EXPECT_NEAR(TESTMW::AverageProportions(2.5, 40, 60), 0.1133527642, 1e-9);
-    EXPECT_NEAR(Power(), 0.7021968246, kQuantileTolerance);
+    EXPECT_NEAR(Power(), 0.6845321348, kQuantileTolerance);
     // Odds ratio 1: the treatment's proportions are the control's.
     const std::vector<double> same = TESTMW::TreatmentProportions(TESTMW::ControlProp, 1);
     for (int i = 1; i <= 3; ++i) EXPECT_NEAR(same[i], TESTMW::ControlProp[i], 1e-12);
