@@ -127,6 +127,9 @@ void WindowActivated() {
 
 bool OpenRowComputed() {
     const DimGlob& g = DIMGLOB;
+    // A series or a run is the window's own result; the row texts it shares with every other
+    // window of the analysis (a "-" one of them showed) say nothing of it.
+    if (OpenWindowKind() > 0) return true;
     if (g.LastParPos < 1 || g.LastParPos > kMaxParPos) return false;
     if (g.CalcParPos < 0 || g.CalcParPos > g.LastParPos) return false;
     const int id = g.ParId[g.CalcParPos];

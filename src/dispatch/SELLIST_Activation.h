@@ -27,10 +27,11 @@ void EnableAnalysisMenu();
 // On the activation of an analysis window: the menu of the analysis it holds.
 void WindowActivated();
 
-// True when the open row of the active analysis holds a computed value: a finite number, not "-"
-// (no solution found, an input refused) nor a text that reads as no number. The summary statement
-// and the output commands are offered only then (and while the inputs are those it was computed
-// from, ResultValid), in every window kind.
+// True when the open row of the active Calculation window holds a computed value: a finite
+// number, not "-" (no solution found, an input refused) nor a text that reads as no number; always
+// true in a Table, Graph or Monte Carlo window, whose result is its series or run. The summary
+// statement and the output commands are offered only then (and while the inputs are those it was
+// computed from, ResultValid).
 bool OpenRowComputed();
 
 // File menu entries 7 and 9 to 11: disabled and captioned "... Output", or enabled and captioned

@@ -102,9 +102,10 @@ TEST_F(Activation, TheFileMenuNamesTheActiveOutput) {
     EXPECT_FALSE(main().mnuFile[9].Enabled());
 }
 
-// The summary statement and the output entries are offered for a computed value of the open row
-// only, in every window kind: not for "-" (nothing found), nothing, or a text that is no finite
-// number.
+// The summary statement and the output entries are offered for a valid result only; in a
+// Calculation window also for a computed value of the open row only: not for "-" (nothing found),
+// nothing, or a text that is no finite number. A Table, Graph or Monte Carlo window's result is its
+// series or run, whatever text the open row's parameter shows.
 TEST_F(Activation, SummaryAndOutputNeedAComputedValueInEveryWindowKind) {
     struct Case {
         const char* text;  // of the open row
@@ -120,15 +121,18 @@ TEST_F(Activation, SummaryAndOutputNeedAComputedValueInEveryWindowKind) {
     g.CalcParPos = 2;
     for (int kind = 0; kind <= 3; ++kind) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::to_string(kind) + " '" + c.text + "'");
-            g.WinAnalysis[1].WinKind = static_cast<int16_t>(kind);
-            g.ParValueText[4] = c.text;
-            g.ResultValid = true;
-            SELLIST::EnableAnalysisMenu();
-            EXPECT_EQ(main().mnuGetInfo[3].Enabled(), c.computed);
-            main().mnuFileHead.UserClick();
-            EXPECT_TRUE(main().mnuFile[7].Enabled());
-            for (int i = 9; i <= 11; ++i) EXPECT_EQ(main().mnuFile[i].Enabled(), c.computed) << i;
+            for (const bool valid : {true, false}) {
+                SCOPED_TRACE(std::to_string(kind) + " '" + c.text + "' " + std::to_string(valid));
+                const bool offered = valid && (c.computed || kind > 0);
+                g.WinAnalysis[1].WinKind = static_cast<int16_t>(kind);
+                g.ParValueText[4] = c.text;
+                g.ResultValid = valid;
+                SELLIST::EnableAnalysisMenu();
+                EXPECT_EQ(main().mnuGetInfo[3].Enabled(), offered);
+                main().mnuFileHead.UserClick();
+                if (valid) EXPECT_TRUE(main().mnuFile[7].Enabled());
+                for (int i = 9; i <= 11; ++i) EXPECT_EQ(main().mnuFile[i].Enabled(), offered) << i;
+            }
         }
     }
 }

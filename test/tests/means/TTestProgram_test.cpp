@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "MeansFixture.h"
+#include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Record.h"
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/DIMGNRL_Windows.h"
@@ -27,6 +28,7 @@
 #include "platform/FormHost.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
+#include "support/OutputServices.h"
 #include "support/ProgramFixture.h"
 #include "support/UiFixture.h"
 #include "tests/means/TESTNOR.h"
@@ -34,6 +36,8 @@
 #include "ui/AnalysisWindow.h"
 #include "ui/frmCalc.h"
 #include "ui/frmMain.h"
+#include "ui/frmShowIntPar.h"
+#include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
 
 namespace {
@@ -514,6 +518,44 @@ TEST_F(TTestProgram, ADesignNeverFoundOffersNoSummaryOrOutput) {
         main().mnuGetInfo_Click(3);
         EXPECT_EQ(DIMGLOB.SummaryShown, c.computed);
         DIMGNRL::CloseSummaryAndDistrGraph();
+    }
+}
+
+// A Table, Graph or Monte Carlo window holds its own result: a "-" that a Calculation window of
+// the same test has shown does not take the output commands from it.
+TEST_F(TTestProgram, TheOutputOfASeriesOrARunFollowsItsOwnWindow) {
+    StartFromMenu(kUnpaired);
+    Accept();
+    TypeInto(5, "2");
+    ASSERT_EQ(ComputeText(1), "-") << "the size is refused";
+    testsupport::RecordedOutputServices out;
+    platform::ModalScript script;
+    for (const int kind : {1, 2, 3}) {
+        SCOPED_TRACE(kind);
+        main().mnuFile[kind].UserClick();
+        main().Menu("mnuStudent", kUnpaired).UserClick();
+        Accept();
+        if (kind < 3) {
+            frmShowPar& series = platform::Instance<frmShowPar>();
+            for (int i = 0; i < frmShowPar::kBoxes; ++i)
+                if (DIMGNRL::StripAmpersand(series.lblParLabel[i].Caption()) == "Sample Size 1")
+                    TypeBox(series.txtParValue[i], "30");
+            series.cmdOK.UserClick();
+        } else {
+            frmShowIntPar& sim = platform::Instance<frmShowIntPar>();
+            TypeBox(sim.txtSize1[0], "30");
+            TypeBox(sim.txtMaxNoOfSim, "200");
+            TypeBox(sim.txtSeed, "5");
+            sim.cmdOK.UserClick();
+        }
+        ASSERT_TRUE(DIMGLOB.ResultValid) << ::testing::PrintToString(Prompts());
+        main().mnuFileHead.UserClick();
+        for (int i = 9; i <= 11; ++i) EXPECT_TRUE(main().mnuFile[i].Enabled()) << i;
+        // The pop-up's Print: a table or graph at once, a run's output from its preview.
+        const size_t jobs = out.printer.Jobs.size();
+        if (kind == 3) script.ThenClick("cmdPrintOutput");
+        main().mnuOutputOption_Click(3);
+        EXPECT_EQ(out.printer.Jobs.size(), jobs + 1);
     }
 }
 
