@@ -178,6 +178,7 @@ void CalcCalcWindow() {
 
     // Refused input: the test has said why; the row stays grey and shows "-", nothing is stored.
     if (!SELLIST::CheckInput()) {
+        g.AbortFlag = false;  // the refusal ends this calculation only
         g.ParValueText[openId] = "-";
         if (!g.IsGroupSeq && !g.IsMultComp) g.ResultValid = true;
         return;

@@ -193,7 +193,10 @@ void StartSimulation() {
     }
     if (frmGridTable0& grid = platform::Instance<frmGridTable0>(); grid.Loaded()) grid.SetHeight(0);
     int mode = 0;
-    if (!SELLIST::SimPrepare(mode)) return;
+    if (!SELLIST::SimPrepare(mode)) {
+        g.AbortFlag = false;  // the refusal (a cancelled grid) ends this run only
+        return;
+    }
 
     DIMGNRL::CloseSummaryAndDistrGraph();
     frmMonte& window = frmMonte::CurrentOrNew();

@@ -7,6 +7,8 @@
 #include "model/DIMGETPAR.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
+#include "model/DIMSETPAR.h"
+#include "model/SELLIST.h"
 #include "model/SETOTHER.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -36,6 +38,21 @@ void CalculateInWindow() {
     if (window) window->SetFocus();
 }
 
+// A row whose parameter holds no number, the "-" an analysis showed for its open row when nothing
+// was found or its input was refused, starts from the catalogue's default: the "-" belongs to
+// that analysis's result, not to the values another analysis starts from.
+void StartRowsFromNumbers() {
+    DimGlob& g = DIMGLOB;
+    const auto catalogue = DIMSETPAR::Descriptors();
+    for (int i = 0; i <= g.LastParPos && i <= kMaxParPos; ++i) {
+        const int id = g.ParId[i];
+        if (id < 0 || id > kMaxParId || static_cast<size_t>(id) >= catalogue.size()) continue;
+        std::string& text = g.ParValueText[id];
+        if (text.find_first_of("0123456789") == std::string::npos)
+            text = SELLIST::NormalisedValueText(catalogue[static_cast<size_t>(id)].Default);
+    }
+}
+
 }  // namespace
 
 void ApplyOptions() {
@@ -56,12 +73,15 @@ void ApplyOptions() {
     DIMGETPAR::GetOptGroups();
     DIMGETPAR::GetChecks();
 
+    // Only the test's own answer to these options counts: whatever ended before has ended.
+    g.AbortFlag = false;
     SELLIST::SetParList();
     if (g.AbortFlag) {
         // The test refused the options with its own message; the user may choose again.
         g.AbortFlag = false;
         return;
     }
+    StartRowsFromNumbers();
 
     SELLIST::BuildAnalysisTitle();
     DIMGNRL::FixParPositions();

@@ -137,6 +137,8 @@ void FileCommand(int Index) {
         case 1:
         case 2:
         case 3:
+            // A new window starts clear of whatever an earlier step refused.
+            DIMGLOB.AbortFlag = false;
             NewAnalysisWindow(Index);
             break;
         case 5:

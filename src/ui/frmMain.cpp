@@ -165,6 +165,7 @@ void frmMain::TestClick(int code) {
     DimGlob& g = DIMGLOB;
     Instance<frmSplash>().Unload();
     if (POWERINT::ConfirmStopCalculation()) return;
+    g.AbortFlag = false;  // nothing runs: a refusal before this ended with its own step
     UnloadAnalysisPanels();
     Instance<frmGridTable0>().Unload();
 
@@ -210,6 +211,7 @@ void frmMain::mnuPar_Click(int Index) {
     DimGlob& g = DIMGLOB;
     Instance<frmSplash>().Unload();
     if (POWERINT::ConfirmStopCalculation()) return;
+    g.AbortFlag = false;
     UnloadAnalysisPanels();
 
     if (g.CurWin == 0) {
