@@ -1,6 +1,7 @@
 #include "output/DIMPRINTCOPY_Summary.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -29,6 +30,7 @@ using platform::Left;
 using platform::LTrim;
 using platform::Mid;
 using platform::RTrim;
+using platform::Trim;
 
 // ---- Number texts of the statement
 
@@ -36,9 +38,17 @@ using platform::RTrim;
 std::string F(double x) {
     return platform::Format(x, DIMGNRL::ValueFormat(x));
 }
-// Two decimals.
-std::string P(double x) {
-    return platform::Format(x, "0.00");
+// Caption words as running English: normalised, abbreviations written out, names capitalised.
+std::string Words(std::string_view text) {
+    return RunningEnglish(NormaliseWording(text));
+}
+// A label in lower case (its hypothesis mark kept), as running English.
+std::string Lower(std::string_view label) {
+    return RunningEnglish(LabelToLower(label));
+}
+// "a " or "an " before a phrase.
+std::string A(std::string_view phrase) {
+    return Article(phrase) + " ";
 }
 // The shortest decimal text, a blank before a number that is not negative.
 std::string S(double x) {
@@ -149,6 +159,7 @@ SimulationTexts CurrentSimulationTexts() {
     if (const AnalysisRec* rec = ActiveRecord()) {
         t.SignEstimate = rec->SignEstimate;
         t.PowerEstimate = rec->PowerEstimate;
+        t.PrAcceptEstimate = rec->PrAcceptEstimate;
         t.SimValue = rec->SimValue;
         t.RejectH0Text = rec->RejectH0Text;
         t.Size1Text = rec->Size1Text;
@@ -161,6 +172,9 @@ SimulationTexts CurrentSimulationTexts() {
         for (int k = 0; k < MonteResultGrid::kRows; ++k) {
             t.SignEstimate[k] = window->lblSignEstimate[k].Caption();
             t.PowerEstimate[k] = window->lblPowerEstimate[k].Caption();
+            t.PrAcceptEstimate[k] = window->lblPrAcceptEstimate[k].Visible()
+                                        ? window->lblPrAcceptEstimate[k].Caption()
+                                        : std::string();
         }
         t.SimValue = window->lblSimValue.Caption();
     }
@@ -191,7 +205,7 @@ void SummarySampleSizePhrase(std::string& phrase, RowList& list) {
         const int id = IdOf(i);
         if (OneOf(id,
                   {14, 85, 99, 163, 170, 223, 224, 244, 246, 248, 270, 289, 320, 326, 327, 328})) {
-            phrase = LCase(Lab(i)) + " of " + W(Ceil(ValueOf(i)));
+            phrase = RunningEnglish(LCase(Lab(i))) + " of " + W(Ceil(ValueOf(i)));
             list.Append(i);
         } else if (id == 347) {
             phrase = "time at risk of" + S(ValueOf(i));
@@ -255,17 +269,18 @@ void SummaryIntervalPhrase(std::string& phrase, RowList& list) {
         const std::string lab = Lab(i);
         if (Contains(lab, "Width")) {
             list.Append(i);
-            w = P(ValueOf(i));
+            w = F(ValueOf(i));
         }
-        if (Contains(lab, "Prob")) p = P(ValueOf(i));
+        if (Contains(lab, "Prob")) p = F(ValueOf(i));
         if (Contains(lab, "Relative")) r = "relative ";
     }
-    const std::string q = platform::Format(ValueOf(0) * 100, "00.0");
+    // The values with the digits the window shows them with.
+    const std::string q = F(ValueOf(0) * 100);
     if (!p.empty() && !w.empty())
         phrase = ", the probability is " + p + " to get a two-sided " + q +
                  "% confidence interval with a " + r + "width less than " + w;
     else if (!w.empty())
-        phrase = ", a two-sided " + q + " % confidence interval will have a width of " + w;
+        phrase = ", a two-sided " + q + "% confidence interval will have a width of " + w;
     else
         phrase.clear();
 }
@@ -281,6 +296,8 @@ std::string SummaryHypothesisText(RowList& list) {
     std::string N, A;
     int h0 = 0, h1 = 0;
     bool known = true;
+    // Further null values, and the alternative's values in turn, go into lists joined as English.
+    std::vector<std::string> nullMore, alternative;
 
     // The null hypothesis, from the rows that state it.
     for (int i = 2; i <= g.LastParPos; ++i) {
@@ -302,7 +319,11 @@ std::string SummaryHypothesisText(RowList& list) {
                 N = "the null hypothesis " + lab + " = " + v;
         }
         if (h0 >= 2 && !Contains(lab, "/") && !Contains(lab, "-"))
-            N += " and " + Mid(lab, 4) + " = " + F(ValueOf(i)) + ",";
+            nullMore.push_back(Mid(lab, 4) + " = " + F(ValueOf(i)));
+    }
+    if (!nullMore.empty()) {
+        nullMore.insert(nullMore.begin(), N);
+        N = JoinList(nullMore) + ",";
     }
     if (!known) N = "the null hypothesis H0";
     if (!Contains(N, "First") && h0 > 0) N += " against ";
@@ -330,14 +351,15 @@ std::string SummaryHypothesisText(RowList& list) {
             }
         }
         if (h1 == 1)
-            A = known ? "the alternative hypothesis " + L + " = " + F(v)
-                      : std::string("the alternative hypothesis ") + "H1";
+            alternative = {known ? "the alternative hypothesis " + L + " = " + F(v)
+                                 : std::string("the alternative hypothesis ") + "H1"};
         if (h1 >= 2 && known) {
             if (!tableOrGraph)
-                A += " and " + Mid(L, 4) + " = " + F(v);
+                alternative.push_back(Mid(L, 4) + " = " + F(v));
             else if (list.Count > 0)
                 --list.Count;  // the row is left to the assumption sentence
         }
+        A = JoinList(alternative);
         if (h0 == 0) {
             const std::string rest = Mid(lab, p1 + 3);
             if (!Contains(lab, "^c1") && !Contains(lab, "/")) {
@@ -376,7 +398,9 @@ std::string SummaryHypothesisText(RowList& list) {
             }
         }
     }
-    if (g.NoOfTails == 3) A += " (equivalence)";
+    // A null hypothesis with no alternative to set it against stands alone.
+    if (A.empty() && N.ends_with(" against ")) N.resize(N.size() - 9);
+    if (g.NoOfTails == 3 && !A.empty()) A += " (equivalence)";
     if (Contains(N, "Inferior")) A += " (non-inferiority)";
 
     // Kolmogorov-Smirnov tests state their hypotheses in the heading lines.
@@ -394,11 +418,51 @@ std::string SummaryHypothesisText(RowList& list) {
 }
 
 void SummaryHypothesisPhrase(std::string& phrase, RowList& list) {
-    phrase = NormaliseWording(SummaryHypothesisText(list));
+    phrase = RunningEnglish(NormaliseWording(SummaryHypothesisText(list)));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Data tables
+
+namespace {
+
+// The word for one row of a table whose rows are numbered under one heading: "Strata" ->
+// "stratum", "Time Interval" -> "time interval".
+std::string SingleRowWord(const std::string& heading) {
+    std::string w = LCase(RTrim(LTrim(heading)));
+    if (w == "strata") return "stratum";
+    if (w.size() > 3 && w.ends_with("ies")) return w.substr(0, w.size() - 3) + "y";
+    if (w.size() > 2 && w.ends_with('s') && !w.ends_with("ss")) w.pop_back();
+    return w;
+}
+
+// A column heading as words; a single letter (a factor level such as A) keeps its case.
+std::string ColumnWords(const std::string& heading) {
+    const std::string h = RTrim(LTrim(heading));
+    return h.size() == 1 ? h : Words(h);
+}
+
+// The column headings a table's heading carries after its "/" (as many as it has columns, all
+// named), or none.
+std::vector<std::string> ColumnHeadings(const std::string& heading, int columns) {
+    const long slash = InStr(heading, "/");
+    if (slash < 1 || columns < 1) return {};
+    std::vector<std::string> out;
+    std::string rest = Mid(heading, slash + 1);
+    for (;;) {
+        const long comma = InStr(rest, ",");
+        out.push_back(ColumnWords(comma > 0 ? Left(rest, comma - 1) : rest));
+        if (comma == 0) break;
+        rest = Mid(rest, comma + 1);
+    }
+    if (static_cast<int>(out.size()) < columns) return {};
+    for (int c = 0; c < columns; ++c)
+        if (out[c].empty()) return {};
+    out.resize(columns);
+    return out;
+}
+
+}  // namespace
 
 void SummaryDataTableSentence(std::string& sentence, int t) {
     sentence.clear();
@@ -406,16 +470,24 @@ void SummaryDataTableSentence(std::string& sentence, int t) {
     const DimGlob& g = G();
     if (t == 1) LastGridHeading().clear();
 
-    const std::string& heading = g.GridStr2[t];
-    const long slash = InStr(heading, "/");
-    std::string head = slash >= 2 ? LTrim(Left(heading, slash - 1)) : heading;
-    head = NormaliseWording(head);
-    if (head.empty()) return;
-
     const int R = g.GridInt1[t];
     const int C = g.GridInt2[t];
     const int kind = g.GridInt3[t];
-    if (head != LastGridHeading()) {
+    const std::string& heading = g.GridStr2[t];
+    const long slash = InStr(heading, "/");
+    // A grid with a heading over every column is told row by row, each value with its column's
+    // heading; its own heading may be empty (the column headings say it all).
+    const std::vector<std::string> columns =
+        kind >= 1 && kind <= 9 ? ColumnHeadings(heading, C) : std::vector<std::string>{};
+    std::string head = slash >= 2 ? LTrim(Left(heading, slash - 1)) : heading;
+    if (slash == 1 && !columns.empty()) head.clear();
+    head = Words(head);
+    if (head.empty() && columns.empty()) return;
+
+    if (head.empty()) {
+        LastGridHeading().clear();
+        sentence = " ";
+    } else if (head != LastGridHeading()) {
         LastGridHeading() = head;
         const bool lastOfSeveral = t >= g.NoOfDataTables && g.NoOfDataTables != 1 && kind != 10 &&
                                    !(t == 2 && g.IsGroupSeq);
@@ -424,8 +496,8 @@ void SummaryDataTableSentence(std::string& sentence, int t) {
         sentence = ", ";
     }
 
-    // Row headings, or numbered ones when the table has none.
-    std::string rows = NormaliseWording(g.GridStr1[t]);
+    // Row headings, or numbered ones when the table has none or numbers its rows under one.
+    std::string rows = Words(g.GridStr1[t]);
     auto numbered = [R](std::string_view word) {
         std::string out;
         for (int r = 1; r <= R; ++r) out += std::string(word) + S(r) + ",";
@@ -435,27 +507,46 @@ void SummaryDataTableSentence(std::string& sentence, int t) {
         rows = numbered("Row");
     else if (rows == "sequence")
         rows = numbered("sequence");
+    else if (g.GridBool[t] && !Contains(rows, ","))
+        rows = numbered(SingleRowWord(rows));
+    std::vector<std::string> labels;
+    for (int r = 1; r <= R; ++r) {
+        if (const long comma = InStr(rows, ","); comma > 0) {
+            labels.push_back(RTrim(Left(rows, comma - 1)));
+            rows = Mid(rows, comma + 1);
+        } else {
+            labels.push_back(RTrim(rows));  // every further row gets the same label
+        }
+    }
+
+    if (!columns.empty()) {
+        std::string told;
+        for (int r = 1; r <= R; ++r) {
+            std::vector<std::string> values;
+            for (int c = 1; c <= C; ++c)
+                values.push_back(columns[c - 1] + " = " + F(MatrixCell(kind, r, c)));
+            const std::string row = LabelToLower(labels[r - 1]) + " has " + JoinList(values);
+            told += (r == 1 ? "" : "; ") + row;
+        }
+        // A sentence of its own starts with a capital.
+        if (sentence == " " && !told.empty()) told[0] = platform::UCase(told.substr(0, 1))[0];
+        sentence += (sentence == " " ? "" : " ") + told + ", ";
+        return;
+    }
 
     int weighted = 0;  // "Weight" rows met so far: the row of weights in DataMat9
     for (int r = 1; r <= R; ++r) {
-        std::string label;
-        if (const long comma = InStr(rows, ","); comma > 0) {
-            label = RTrim(Left(rows, comma - 1));
-            rows = Mid(rows, comma + 1);
-        } else {
-            label = RTrim(rows);
-        }
+        const std::string& label = labels[r - 1];
         const std::string verb = (C == 1 || (kind == 10 && C == 2)) ? " value is " : " values are ";
         sentence += ((r < R || r == 1) ? " the " : " and the ") + LabelToLower(label) + verb;
+        if (kind >= 1 && kind <= 9) {
+            std::vector<std::string> values;
+            for (int c = 1; c <= C; ++c) values.push_back(F(MatrixCell(kind, r, c)));
+            sentence += JoinList(values) + ((r == R && g.IsMultComp) ? ". " : ", ");
+            continue;
+        }
         for (int c = 1; c <= C; ++c) {
-            if (kind >= 1 && kind <= 9) {
-                const std::string cell = F(MatrixCell(kind, r, c));
-                if (c == C)
-                    sentence +=
-                        (C != 1 ? " and " : "") + cell + ((r == R && g.IsMultComp) ? ". " : ", ");
-                else
-                    sentence += cell + (C != 2 ? ", " : "");
-            } else if (kind == 10 && c == 1) {
+            if (kind == 10 && c == 1) {
                 if (C >= 3 && (r < R || g.NoOfStages == 1)) {
                     std::string cell = " (" + DataTextCell(r, 1);
                     const auto& weights = g.DataMat9;
@@ -488,18 +579,35 @@ void SummaryDataTableSentence(std::string& sentence, int t) {
 
 namespace {
 
+// A row a Table or Graph series varies or tabulates.
+bool IsSeriesAxis(int row) {
+    const DimGlob& g = G();
+    return row == g.CalcParPos || row == g.XParPos || row == g.ZParPos;
+}
+
 // The opening of a Table or Graph analysis: the ranges of the X and curve parameters and of the
-// open quantity.
+// open quantity, and the criterion the series holds (row 1, when the series does not vary it).
 std::string SeriesOpening() {
     const DimGlob& g = G();
-    std::string T = "With " + LabelToLower(LabelOf(g.XParPos)) + " ranging from " +
-                    F(At(g.RandBuf, 1)) + " to" + " " + F(Last(g.RandBuf)) + " and with " +
-                    LabelToLower(LabelOf(g.ZParPos)) + " set to ";
-    const int n = std::max(0, static_cast<int>(g.ZValues.size()) - 1);
-    for (int j = 1; j <= n; ++j) T += " " + F(g.ZValues[j]) + (j == n - 1 ? ", and " : ", ");
-    T += " the " + LabelToLower(LabelOf(g.CalcParPos)) + " will be ranging from " + " " +
-         F(g.SeriesYMin) + " to" + " " + F(g.SeriesYMax);
+    std::string T = "With " + Lower(LabelOf(g.XParPos)) + " ranging from " + F(At(g.RandBuf, 1)) +
+                    " to " + F(Last(g.RandBuf)) + " and with " + Lower(LabelOf(g.ZParPos)) +
+                    " set to ";
+    std::vector<std::string> curves;
+    for (size_t j = 1; j < g.ZValues.size(); ++j) curves.push_back(F(g.ZValues[j]));
+    T += JoinList(curves) + ", the " + Lower(LabelOf(g.CalcParPos)) + " will be ranging from " +
+         F(g.SeriesYMin) + " to " + F(g.SeriesYMax);
+    if (g.LastParPos >= 1 && !IsSeriesAxis(1) && (g.IsTestAnalysis || g.ProcedureKind == 0)) {
+        const std::string criterion = Words(LabelOf(1));
+        T += " for " + A(criterion) + criterion + " of " + F(ValueOf(1));
+    }
     return T;
+}
+
+// Numbers as a list: "0.01, 0.02, and 0.03".
+std::string NumberList(const std::vector<double>& values) {
+    std::vector<std::string> texts;
+    for (double v : values) texts.push_back(F(v));
+    return JoinList(texts);
 }
 
 // The interim design of a sequential analysis (K analyses): significance levels, accept-H0 levels
@@ -507,109 +615,144 @@ std::string SeriesOpening() {
 void InterimSentences(std::string& T, const std::string& N, const std::string& O,
                       const std::string& L, int K, const SimulationTexts& sim) {
     const DimGlob& g = G();
+    T += A(N) + N + " (" + O + ") ";
     if (g.IsGroupSeq) {
-        T += ArticleForWord(g.TestTitle) + N + " (" + O + ") " + L + " " +
-             "The significance levels at the interim and final analysis are";
-        for (int k = 1; k <= K; ++k) {
-            ListSeparator(k, T, K);
-            T += " " + F(StageValue(g.StageAlpha, k)) + ",";
-        }
+        std::vector<double> levels;
+        for (int k = 1; k <= K; ++k) levels.push_back(StageValue(g.StageAlpha, k));
+        T += L + " The significance levels at the interim and final analysis are " +
+             NumberList(levels);
     } else {
         const std::string level =
             Contains(sim.RejectH0Caption, "Conf") ? "confidence" : "significance";
-        T += ArticleForLetter(Left(LTrim(N), 1)) + " " + N + " (" + O + ") " + "with" + S(K - 1) +
-             " interim" + (K == 2 ? " analysis " : " analyses ") + "and a final analysis at the " +
-             level + " level" + PluralSuffix(K);
-        for (int k = 1; k <= K; ++k) {
-            ListSeparator(k, T, K);
-            T += " " + TextAt(sim.RejectH0Text, k - 1) + ",";
-        }
+        std::vector<std::string> levels;
+        for (int k = 1; k <= K; ++k) levels.push_back(Trim(TextAt(sim.RejectH0Text, k - 1)));
+        T += "with" + S(K - 1) + " interim" + (K == 2 ? " analysis " : " analyses ") +
+             "and a final analysis at the " + level + " level" + PluralSuffix(K) + " " +
+             JoinList(levels);
     }
-    T += " respectively.";
+    T += ", respectively.";
 
-    std::vector<int> accepting;
+    std::vector<std::string> accepting;
     for (int k = 1; k <= K - 1; ++k)
-        if (StageValue(g.StageAcceptH0, k) < 1) accepting.push_back(k);
-    const int m = static_cast<int>(accepting.size());
-    if (m >= 1) {
-        T += std::string(" Similarly, the accept H0 ") + (m == 1 ? "level is" : "levels are");
-        for (int j = 1; j <= m; ++j) {
-            const int k = accepting[j - 1];
-            if (m > 1) ListSeparator(j, T, m);
-            T += " " + F(StageValue(g.StageAcceptH0, k)) + " (at interim" + S(k) + ")";
-            if (j < m) T += ",";
-        }
-        T += ".";
-    }
+        if (StageValue(g.StageAcceptH0, k) < 1)
+            accepting.push_back(F(StageValue(g.StageAcceptH0, k)) + " (at interim" + S(k) + ")");
+    if (!accepting.empty())
+        T += std::string(" Similarly, the accept H0 ") +
+             (accepting.size() == 1 ? "level is " : "levels are ") + JoinList(accepting) + ".";
 
     if (SELLIST::IsSurvivalAnalysis()) {
         const std::string caption = sim.Size1Caption;
         const std::string when = g.IsGroupSeq && Contains(caption, "|H1")
                                      ? std::string("under H1 at expected study times")
                                      : "at " + LTrim(LCase(DIMGNRL::StripAmpersand(caption))) + "s";
-        T += " The analyses occur " + when;
-        for (int k = 1; k <= K; ++k) {
-            const std::string sep = ListSeparator(k, T, K);
-            T += " " + F(DIMGNRL::ValLocale(TextAt(sim.Size1Text, k - 1))) + sep;
-        }
+        std::vector<double> times;
+        for (int k = 1; k <= K; ++k)
+            times.push_back(DIMGNRL::ValLocale(TextAt(sim.Size1Text, k - 1)));
+        T += " The analyses occur " + when + " " + NumberList(times) + ".";
         return;
     }
 
     numerics::Array2<int> sizes(std::max(K, 1), 2);
     SELLIST::InterimInfo(sizes);
+    std::vector<std::string> cumulative;
+    for (int k = 1; k <= K; ++k)
+        cumulative.push_back(g.NoOfSamples != 1
+                                 ? "(" + LTrim(S(sizes(k, 1))) + "," + S(sizes(k, 2)) + ")"
+                                 : LTrim(S(sizes(k, 1))));
     if (g.NoOfSamples != 1) {
         const std::string other = Contains(sim.Size2Caption, "k") ? "k" : "2";
         T += " The cumulative sample size(s) (Sample 1, Sample " + other +
-             ") at the interim analyses are";
-        for (int k = 1; k <= K; ++k) {
-            const std::string sep = ListSeparator(k, T, K);
-            T += " (" + LTrim(S(sizes(k, 1))) + "," + S(sizes(k, 2)) + ")" + sep;
-        }
+             ") at the interim analyses are " + JoinList(cumulative) + ".";
     } else {
-        T += " The cumulative sample size(s) at the interim analyses are";
-        for (int k = 1; k <= K; ++k) {
-            const std::string sep = ListSeparator(k, T, K);
-            T += S(sizes(k, 1)) + sep;
-        }
+        T += " The cumulative sample size(s) at the interim analyses are " + JoinList(cumulative) +
+             ".";
     }
 }
 
 // The rows no phrase has named yet, with their values.
 void AssumptionSentence(std::string& T, const RowList& list) {
-    std::vector<int> rows;
+    std::vector<std::string> rows;
     for (int i = 2; i <= G().LastParPos; ++i)
-        if (!IsRowInList(i, list)) rows.push_back(i);
+        if (!IsRowInList(i, list)) rows.push_back(Words(LabelOf(i)) + " is " + F(ValueOf(i)));
     const int m = static_cast<int>(rows.size());
     if (m < 1) return;
-    T += " The calculation is based on the assumption" + PluralSuffix(m) + " that the ";
-    for (int j = 0; j < m; ++j) {
-        const int i = rows[j];
-        const std::string lab = NormaliseWording(LabelOf(i));
-        const std::string v = F(ValueOf(i));
-        if (m == 1)
-            T += lab + " is " + v + ".";
-        else if (j == m - 1)
-            T += "and the " + lab + " is " + v + ".";
-        else
-            T += lab + " is " + v + ", ";
-    }
+    if (m > 1) rows.back() = "the " + rows.back();
+    T += " The calculation is based on the assumption" + PluralSuffix(m) + " that the " +
+         JoinList(rows) + ".";
 }
 
+// The data tables, one sentence for each heading; the last ends with a full stop.
 void DataTableSentences(std::string& T) {
     const DimGlob& g = G();
     if (!g.TableDerived) return;
     const int n = std::min(g.NoOfDataTables, kMaxDataTableSlot);
+    std::string told;
     for (int t = 1; t <= n; ++t) {
         std::string s;
         SummaryDataTableSentence(s, t);
-        if (t == n) {
-            s = RTrim(s);
-            if (!s.empty()) s.back() = '.';
-        } else if (s.size() > 1) {
-            s.pop_back();
-        }
-        T += Left(s, 3) + NormaliseWording(Mid(s, 4));
+        s = RTrim(s);
+        while (!s.empty() && s.back() == ',') s = RTrim(s.substr(0, s.size() - 1));
+        if (Trim(s).empty()) continue;
+        // A table that opens a sentence of its own closes the one before.
+        if (!told.empty() && s.size() >= 2 && s[0] == ' ' &&
+            std::isupper(static_cast<unsigned char>(s[1])))
+            told += ".";
+        told += s;
     }
+    if (!told.empty()) T += told + ".";
+}
+
+// The estimates of a simulated confidence interval with their 95% limits: coverage, an interval
+// narrower than the width limit w, and both at once (where the window shows the joint rate).
+std::string SimulatedIntervalPhrase(const SimulationTexts& sim, RowList& list) {
+    const DimGlob& g = G();
+    const int e = g.NoOfStages == 1 ? 0 : g.NoOfStages;
+    std::string width, relative;
+    for (int i = 1; i <= g.LastParPos; ++i) {
+        const std::string lab = Lab(i);
+        if (!Contains(lab, "Width") || Contains(lab, "Prob")) continue;
+        width = F(ValueOf(i));
+        if (Contains(lab, "Relative")) relative = "relative ";
+        list.Append(i);
+    }
+    // The probability rows the simulation estimates anew.
+    for (int i = 1; i <= g.LastParPos; ++i)
+        if (Contains(Lab(i), "Prob")) list.Append(i);
+    const auto estimate = [&](const std::array<std::string, 8>& texts) {
+        const std::string shown = Trim(TextAt(texts, e));
+        return shown.empty() ? std::string() : FormatEstimateCI(shown);
+    };
+    std::vector<std::string> parts = {"the estimated coverage probability of a two-sided " +
+                                      F(ValueOf(0) * 100) + "% confidence interval is " +
+                                      estimate(sim.SignEstimate)};
+    if (!width.empty()) {
+        parts.push_back("the estimated probability of a " + relative + "width less than " + width +
+                        " is " + estimate(sim.PowerEstimate));
+        if (const std::string joint = estimate(sim.PrAcceptEstimate); !joint.empty())
+            parts.push_back("the estimated probability of both is " + joint);
+    }
+    return ", " + JoinList(parts);
+}
+
+// The test's name and its options, sliced from the analysis title: "Student's t-test" and
+// "unpaired, two-sided". The options lose the title's closing full stop; a line the title holds
+// (a model, a boundary family) joins them after a comma.
+void TestNameAndOptions(std::string& N, std::string& O) {
+    const DimGlob& g = G();
+    const std::string& title = g.AnalysisTitle;
+    const long c = InStr(title, ",");
+    N = Left(title, c - 1);
+    if (const long p = InStr(N, "Tests"); p > 0) N = Left(N, p - 2);
+    if (!Contains(LCase(N), "test")) N += " test";
+    if (Contains(title, "Kolmo")) {
+        const long q = InStr(title, g.NL);
+        O = Mid(title, c + 2, DIMGNRL::MaxInt(1, q - c - 3));
+    } else {
+        O = RTrim(Mid(title, c + 2));
+        if (!O.empty() && O.back() == '.') O.pop_back();
+        O = DIMGNRL::ReplaceText(O, g.NL, ", ");
+    }
+    O = Words(O);
 }
 
 }  // namespace
@@ -641,22 +784,33 @@ void ComposeSummary(std::string& text) {
     const long o = InStr(title, "of");
     const long f = InStr(title, "for");
     const long c = InStr(title, ",");
+    const std::string dist = Left(title, d - 1);
+
+    // The level the result holds at: in a Table or Graph window only when the series does not
+    // vary it.
+    const std::string level = LCase(DIMGNRL::StripAmpersand(LabelOf(0))) + " " + F(ValueOf(0));
+    const std::string L = monte                      ? "at the nominal " + level + "."
+                          : calc || !IsSeriesAxis(0) ? "at the " + level + "."
+                                                     : std::string(".");
 
     if (!g.IsTestAnalysis && g.ProcedureKind != 0) {
         // A point estimate or a confidence interval of a distribution parameter.
         if (g.ProcedureKind == 1) {
-            const std::string dist = Left(title, d - 1);
-            const std::string par = NormaliseWording(Mid(title, o + 3, c - o - 3));
+            const std::string par = Words(Mid(title, o + 3, c - o - 3));
+            const std::string by = Words(LabelOf(1));
             T += ", the probability is " + F(ValueOf(0)) + " to over/under estimate " + par +
-                 " in a " + LCase(dist) + " by " + ArticleForWord(LabelOf(1)) +
-                 NormaliseWording(LabelOf(1)) + " of more than " + F(ValueOf(1)) + ".";
+                 " in " + A(dist) + Words(dist) + " by " + A(by) + by + " of more than " +
+                 F(ValueOf(1)) + ".";
         } else {
-            std::string interval;
-            SummaryIntervalPhrase(interval, list);
-            T += interval;
-            T += ". The confidence interval is calculated for the parameter ";
-            T += NormaliseWording(Mid(title, f + 4, c - f - 4) + " in a " + Left(title, d - 1) +
-                                  ".");
+            if (monte && g.MonteIsCI) {
+                T += SimulatedIntervalPhrase(sim, list);
+            } else {
+                std::string interval;
+                SummaryIntervalPhrase(interval, list);
+                T += interval;
+            }
+            T += ". The confidence interval is calculated for the parameter " +
+                 Words(Mid(title, f + 4, c - f - 4)) + " in " + A(dist) + Words(dist) + ".";
         }
     } else {
         std::string H;
@@ -668,15 +822,17 @@ void ComposeSummary(std::string& text) {
         }
 
         // What was reached.
-        if (monte) {
+        if (monte && g.MonteIsCI) {
+            T += SimulatedIntervalPhrase(sim, list);
+        } else if (monte) {
             const int e = g.NoOfStages == 1 ? 0 : g.NoOfStages;
             const std::string sig = FormatEstimateCI(TextAt(sim.SignEstimate, e));
             const std::string pow = FormatEstimateCI(TextAt(sim.PowerEstimate, e));
-            T += ", the " + NormaliseWording(LCase(sim.SignLevelCaption) + " is " + sig + " and ") +
-                 " the estimated " + NormaliseWording(LCase(sim.PowerCaption) + " is " + pow);
+            T += ", the " + Words(LCase(sim.SignLevelCaption) + " is " + sig) +
+                 " and the estimated " + Words(LCase(sim.PowerCaption) + " is " + pow);
         } else if (calc) {
-            T += ", the " + NormaliseWording(LCase(DIMGNRL::StripAmpersand(LabelOf(1))) + " is " +
-                                             P(ValueOf(1)));
+            // The result with the digits the window shows it with.
+            T += ", the " + Words(DIMGNRL::StripAmpersand(LabelOf(1))) + " is " + F(ValueOf(1));
         }
 
         if (g.IsMultComp) {
@@ -686,38 +842,16 @@ void ComposeSummary(std::string& text) {
             T += ". The test used is ";
         }
 
-        const std::string level = LCase(DIMGNRL::StripAmpersand(LabelOf(0))) + " " + F(ValueOf(0));
-        const std::string L = monte  ? "at the nominal " + level + "."
-                              : calc ? "at the " + level + "."
-                                     : std::string(".");
-
         if (!g.IsTestAnalysis) {
             // The test of a distribution parameter.
-            const std::string dist = Left(title, d - 1);
-            const std::string par =
-                DIMGNRL::ReplaceText(NormaliseWording(Mid(title, o + 3)), ".", ",");
-            T += NormaliseWording("a test of the parameter " + par + " in " + ArticleForWord(dist) +
-                                  dist) +
-                 " " + L;
+            const std::string par = DIMGNRL::ReplaceText(Words(Mid(title, o + 3)), ".", ",");
+            T += "a test of the parameter " + par + " in " + A(dist) + Words(dist) + " " + L;
         } else {
-            // The test's name and its options, sliced from the analysis title.
-            std::string N = Left(title, c - 1);
-            if (const long p = InStr(N, "Tests"); p > 0) N = Left(N, p - 2);
-            if (!Contains(LCase(N), "test")) N += " test";
-            std::string O;
-            if (Contains(title, "Kolmo")) {
-                const long q = InStr(title, g.NL);
-                O = NormaliseWording(Mid(title, c + 2, DIMGNRL::MaxInt(1, q - c - 3)));
-            } else {
-                O = NormaliseWording(Mid(title, c + 2, static_cast<long>(title.size()) - c - 2));
-                if (g.IsGroupSeq)
-                    if (const long b = InStr(O, g.NL); b > 0)
-                        O = Left(O, b - 1) + "," + Mid(O, b + 2);
-            }
-
+            std::string N, O;
+            TestNameAndOptions(N, O);
             const int K = g.NoOfStages;
             if ((!monte && !g.IsGroupSeq) || K == 1)
-                T += ArticleForWord(g.TestTitle) + N + " (" + O + ") " + L;
+                T += A(N) + N + " (" + O + ") " + L;
             else if (K >= 1)
                 InterimSentences(T, N, O, L, K, sim);
         }
@@ -728,10 +862,11 @@ void ComposeSummary(std::string& text) {
     if (monte) T += " The number of Monte Carlo simulations is" + sim.SimValue + ".";
 
     // One paragraph: no line break inside, one at the end, a blank on either side.
-    T = DIMGNRL::ReplaceText(T, g.NL, "");
+    T = DIMGNRL::ReplaceText(T, g.NL, " ");
+    T = DIMGNRL::ReplaceText(T, ".,  t", ". T");
+    T = TidyStatement(T);
     T += g.NL;
-    T = " " + T + " ";
-    text = DIMGNRL::ReplaceText(T, ".,  t", ". T");
+    text = " " + T + " ";
 }
 
 std::string PrepareSummaryText(const TextMeasure& measure, int& lines, int& width) {

@@ -30,6 +30,9 @@ struct SimulationTexts {
     // "Over-All" row at NoOfStages): "lower estimate upper" (lblSignEstimate, lblPowerEstimate).
     std::array<std::string, 8> SignEstimate;
     std::array<std::string, 8> PowerEstimate;
+    // The third column (lblPrAcceptEstimate) where the window shows it, else empty: the joint
+    // rate of coverage and width of an interval simulation.
+    std::array<std::string, 8> PrAcceptEstimate;
     std::string SimValue;                     // lblSimValue: the count with a leading blank
     std::string RejectH0Caption;              // lblRejectH0 of the simulation panel
     std::array<std::string, 6> RejectH0Text;  // txtRejectH0(0..5)

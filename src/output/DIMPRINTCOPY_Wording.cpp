@@ -1,7 +1,9 @@
 #include "output/DIMPRINTCOPY_Wording.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Entry.h"
 #include "platform/Runtime.h"
@@ -252,6 +254,225 @@ void WrapSummaryText(const TextMeasure& measure, std::string& text, int& lines, 
     }
     width = std::max(width, WholeWidth(measure(std::string_view(text).substr(lineStart))));
     lines += heldBreaks;
+}
+
+}  // namespace DIMPRINTCOPY
+
+// ---------------------------------------------------------------------------------------------
+// Grammar
+
+namespace DIMPRINTCOPY {
+
+namespace {
+
+bool IsLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+bool IsLower(char c) {
+    return std::islower(static_cast<unsigned char>(c)) != 0;
+}
+bool IsUpper(char c) {
+    return std::isupper(static_cast<unsigned char>(c)) != 0;
+}
+bool StartsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
+// Every occurrence of find that starts a word (no letter before it) becomes repl.
+std::string ReplaceAtWordStart(std::string_view text, std::string_view find,
+                               std::string_view repl) {
+    std::string out;
+    size_t pos = 0;
+    for (;;) {
+        const size_t at = text.find(find, pos);
+        if (at == std::string_view::npos) break;
+        out.append(text.substr(pos, at - pos));
+        out.append(at > 0 && IsLetter(text[at - 1]) ? find : repl);
+        pos = at + find.size();
+    }
+    out.append(text.substr(pos));
+    return out;
+}
+
+// Caption abbreviations written out, applied to normalised (lower-case) words at word starts,
+// longest first where one begins another.
+constexpr WordingReplacement kAbbreviations[] = {
+    {"corr.", "correlation "},   {"prop.", "proportion "},   {"seq.", "sequence "},
+    {"loc.", "location "},       {"conc.", "concordance "},  {"inciden.", "incidence "},
+    {"incide.", "incidence "},   {"incid.", "incidence "},   {"inc.", "incidence "},
+    {"intra.", "intraclass "},   {"mult.", "multiple "},     {"tot.", "total "},
+    {"med.", "median "},         {"cum.", "cumulative "},    {"shift.", "shift "},
+    {"hazrate", "hazard rate "}, {"lossrate", "loss rate "}, {"et. al.", "et al."},
+    {"r x c", "R x C"},          {"1 x c", "1 x C"},
+};
+
+// Proper names the captions carry in lower case once normalised (the normalisation restores
+// others itself).
+constexpr WordingReplacement kProperNames[] = {
+    {"poisson", "Poisson"},     {"weibull", "Weibull"},   {"gehan", "Gehan"},
+    {"wilcoxon", "Wilcoxon"},   {"mann-", "Mann-"},       {"whitney", "Whitney"},
+    {"mantel", "Mantel"},       {"haenszel", "Haenszel"}, {"cox", "Cox"},
+    {"fisher", "Fisher"},       {"mcnemar", "McNemar"},   {"hotelling", "Hotelling"},
+    {"latin", "Latin"},         {"stuart", "Stuart"},     {"maxwell", "Maxwell"},
+    {"cochran", "Cochran"},     {"armitage", "Armitage"}, {"welch", "Welch"},
+    {"friedman", "Friedman"},   {"gumbel", "Gumbel"},     {"savage", "Savage"},
+    {"bernoulli", "Bernoulli"}, {"student", "Student"},   {"kruskal", "Kruskal"},
+};
+
+// The letters whose names start with a vowel sound: an F, an H, an MCB.
+bool LetterNameTakesAn(char letter) {
+    return std::string_view("aefhilmnorsx")
+               .find(static_cast<char>(std::tolower(static_cast<unsigned char>(letter)))) !=
+           std::string_view::npos;
+}
+
+}  // namespace
+
+std::string Article(std::string_view phrase) {
+    std::string s = DIMGNRL::StripAmpersand(phrase);
+    size_t start = s.find_first_not_of(" (\"'");
+    if (start == std::string::npos) return "a";
+    s.erase(0, start);
+    size_t letters = 0;
+    while (letters < s.size() && IsLetter(s[letters])) ++letters;
+    if (letters == 0) {
+        // A number: eight, eleven and eighteen start with a vowel.
+        return StartsWith(s, "8") || StartsWith(s, "11") || StartsWith(s, "18") ? "an" : "a";
+    }
+    const std::string_view word(s.data(), letters);
+    bool upper = true;
+    for (char c : word) upper = upper && IsUpper(c);
+    // A single letter (F-test, t-test, H0, R x C) or a short abbreviation spoken letter by letter.
+    if (letters == 1 || (upper && letters <= 3)) return LetterNameTakesAn(word[0]) ? "an" : "a";
+    const std::string w = platform::LCase(word);
+    for (std::string_view consonant : {"one", "once", "uni", "use", "usu", "uti", "ure", "eu"})
+        if (StartsWith(w, consonant)) return "a";
+    for (std::string_view silent : {"hour", "honest", "heir"})
+        if (StartsWith(w, silent)) return "an";
+    return std::string_view("aeiou").find(w[0]) != std::string_view::npos ? "an" : "a";
+}
+
+std::string JoinList(std::span<const std::string> items) {
+    std::vector<std::string_view> shown;
+    for (const std::string& item : items)
+        if (!item.empty()) shown.push_back(item);
+    std::string out;
+    const size_t n = shown.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0) out += n == 2 ? " and " : (i + 1 == n ? ", and " : ", ");
+        out += shown[i];
+    }
+    return out;
+}
+
+std::string RunningEnglish(std::string_view text) {
+    std::string s(text);
+    for (const WordingReplacement& r : kAbbreviations) s = ReplaceAtWordStart(s, r.Find, r.Replace);
+    for (const WordingReplacement& r : kProperNames) s = ReplaceAtWordStart(s, r.Find, r.Replace);
+    // The normalisation capitalises "prob" for the notation Prob (...); the word stays small.
+    s = DIMGNRL::ReplaceText(s, " Probability", " probability");
+
+    std::string out;
+    out.reserve(s.size() + 8);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        // A number run into a word of four letters or more: "covariate2".
+        if (IsDigit(c) && i >= 4) {
+            size_t run = 0;
+            while (run < i && IsLower(s[i - 1 - run])) ++run;
+            if (run >= 4) out += ' ';
+        }
+        // A slash between a word or a number and the next word: "sample 2 / sample 1".
+        if (c == '/' && i > 0 && i + 1 < s.size() && s[i - 1] != ' ' && IsLetter(s[i + 1]) &&
+            (IsDigit(s[i - 1]) || IsLetter(s[i - 1]))) {
+            out += " / ";
+            continue;
+        }
+        out += c;
+        // A hypothesis mark with its blank: "H1: mean".
+        if (c == ':' && i >= 2 && s[i - 2] == 'H' && (s[i - 1] == '0' || s[i - 1] == '1') &&
+            i + 1 < s.size() && s[i + 1] != ' ')
+            out += ' ';
+    }
+    return out;
+}
+
+std::string TidyStatement(std::string_view text) {
+    std::string s(text);
+    // Blanks folded; none before a closing mark (a number such as ".3" keeps its blank), none
+    // after an opening bracket.
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == ' ') {
+            if (!out.empty() && (out.back() == ' ' || out.back() == '(')) continue;
+            const size_t next = s.find_first_not_of(' ', i);
+            if (next != std::string::npos && next > 0) {
+                const char n = s[next];
+                const bool number = n == '.' && next + 1 < s.size() && IsDigit(s[next + 1]);
+                if ((n == '.' || n == ',' || n == ';' || n == ')') && !number) continue;
+            }
+        }
+        out += c;
+    }
+    s.swap(out);
+
+    // A full stop kept from a caption or a title inside a sentence.
+    for (;;) {
+        const std::string before = s;
+        s = DIMGNRL::ReplaceText(s, ".,", ",");
+        s = DIMGNRL::ReplaceText(s, ",,", ",");
+        s = DIMGNRL::ReplaceText(s, ",.", ".");
+        s = DIMGNRL::ReplaceText(s, ";.", ".");
+        if (s == before) break;
+    }
+    out.clear();
+    for (size_t i = 0; i < s.size(); ++i) {
+        // ".." that is not an ellipsis
+        if (s[i] == '.' && i + 1 < s.size() && s[i + 1] == '.' &&
+            !(i + 2 < s.size() && s[i + 2] == '.') && !(i > 0 && s[i - 1] == '.'))
+            continue;
+        // a full stop followed by a word in lower case ends no sentence ("et al." excepted)
+        if (s[i] == '.' && i + 2 < s.size() && s[i + 1] == ' ' && IsLower(s[i + 2]) &&
+            !(i >= 6 && s.compare(i - 6, 6, "et al") == 0)) {
+            out += ',';
+            continue;
+        }
+        out += s[i];
+    }
+    s.swap(out);
+    // A list left open before the next sentence.
+    for (std::string_view starter : {"The ", "Similarly", "With "})
+        s = DIMGNRL::ReplaceText(s, ", " + std::string(starter), ". " + std::string(starter));
+
+    // A word written twice in a row ("CI CI").
+    out.clear();
+    size_t i = 0;
+    std::string lastWord;
+    while (i < s.size()) {
+        if (!IsLetter(s[i])) {
+            if (s[i] != ' ') lastWord.clear();
+            out += s[i++];
+            continue;
+        }
+        size_t j = i;
+        while (j < s.size() && IsLetter(s[j])) ++j;
+        const std::string word = s.substr(i, j - i);
+        const bool wholeWord = j >= s.size() || !(IsDigit(s[j]) || s[j] == '\'' || s[j] == '-');
+        if (wholeWord && word.size() >= 2 && platform::LCase(word) == platform::LCase(lastWord) &&
+            !out.empty() && out.back() == ' ') {
+            out.pop_back();
+        } else {
+            out += word;
+        }
+        lastWord = wholeWord ? word : std::string();
+        i = j;
+    }
+    return out;
 }
 
 }  // namespace DIMPRINTCOPY

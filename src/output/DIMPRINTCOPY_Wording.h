@@ -76,6 +76,32 @@ struct RowList {
 bool IsRowInList(int row, const RowList& list);
 
 // ---------------------------------------------------------------------------------------------
+// Grammar: what every phrase of the statement goes through, so that the paragraph reads as English
+// a protocol can take over.
+
+// "a" or "an" before a phrase, by the sound of its first word: a vowel takes "an" unless it is
+// spoken as a consonant ("a one-sided", "a uniform", "a European"); a single letter or a short
+// abbreviation spoken letter by letter takes "an" when its letter's name starts with a vowel
+// ("an F test", "an MCB", "an H0"). Access-key marks and leading blanks and brackets are skipped.
+std::string Article(std::string_view phrase);
+
+// Items joined as a list: "x", "x and y", "x, y, and z". Empty items are left out.
+std::string JoinList(std::span<const std::string> items);
+
+// Normalised caption words made running English: the abbreviations the captions use written out
+// ("corr." -> "correlation", "prop." -> "proportion", ...), a number run into its word set apart
+// ("sample2" -> "sample 2"), a slash between words spaced ("a / b"), proper names capitalised
+// ("poisson" -> "Poisson") and a hypothesis mark followed by one blank ("H1: mean").
+std::string RunningEnglish(std::string_view text);
+
+// A composed statement made tidy, its numbers untouched: blanks folded to one, none before a full
+// stop, comma, semicolon or closing bracket nor after an opening one; a full stop that closed a
+// caption or a title and is now inside a sentence dropped or turned into a comma (".," -> ",",
+// "means. t-distribution" inside brackets -> "means, t-distribution"); a word written twice in a
+// row written once.
+std::string TidyStatement(std::string_view text);
+
+// ---------------------------------------------------------------------------------------------
 // Layout
 
 // Measures the width of a text in target units; a text with line breaks measures its widest line.

@@ -65,10 +65,11 @@ class Summary : public ::testing::Test {
 TEST_F(Summary, TTestCalculationStatement) {
     SetRows({{0, 0.05}, {1, 0.8}, {85, 29.3}, {2, 1}, {58, 0.5}});
     // worked by hand from the composition rules: no null row, so the null hypothesis is derived
-    // from the alternative's label; the standard deviation is the one row left to assume
+    // from the alternative's label; the standard deviation is the one row left to assume; the
+    // power with the digits the window shows it with
     EXPECT_EQ(Compose(),
-              " With a sample size of 30, the power is 0.80 when testing the null hypothesis H0:  "
-              "mean = 0  (equal means) against the alternative hypothesis H1: mean = 0.5. The test "
+              " With a sample size of 30, the power is 0.8 when testing the null hypothesis H0: "
+              "mean = 0 (equal means) against the alternative hypothesis H1: mean = 0.5. The test "
               "used is a One Sample t-Test (two-sided) at the significance level 0.05. The "
               "calculation is based on the assumption that the standard deviation is 1.\r\n ");
 }
@@ -78,10 +79,10 @@ TEST_F(Summary, SampleSizeIsRoundedUpWithTolerance) {
         double size;
         const char* start;
     } const cases[] = {
-        {29.3, " With a sample size of 30, the power is 0.80"},
-        {30.000001, " With a sample size of 30, the power is 0.80"},  // within the tolerance
-        {30.0001, " With a sample size of 31, the power is 0.80"},
-        {30, " With a sample size of 30, the power is 0.80"},
+        {29.3, " With a sample size of 30, the power is 0.8."},
+        {30.000001, " With a sample size of 30, the power is 0.8."},  // within the tolerance
+        {30.0001, " With a sample size of 31, the power is 0.8."},
+        {30, " With a sample size of 30, the power is 0.8."},
     };
     for (const auto& c : cases) {
         SetRows({{0, 0.05}, {1, 0.8}, {85, c.size}});
@@ -271,9 +272,9 @@ TEST_F(Summary, TableOpeningListsTheCurveValues) {
     DIMGLOB.SeriesYMax = 40.5;
     std::string text = Compose();
     EXPECT_EQ(
-        text.rfind(" With power ranging from 0.7 to 0.8 and with standard deviation set to  1, "
-                   " 2, and  3,  the sample size will be ranging from  12 to 40.5. The test "
-                   "used is a One Sample t-Test (two-sided) .",
+        text.rfind(" With power ranging from 0.7 to 0.8 and with standard deviation set to 1, 2, "
+                   "and 3, the sample size will be ranging from 12 to 40.5. The test used is a One "
+                   "Sample t-Test (two-sided) at the significance level 0.05.",
                    0),
         0u)
         << text;
@@ -285,6 +286,42 @@ TEST_F(Summary, TableOpeningListsTheCurveValues) {
                     width);
     EXPECT_NE(DIMGNRL::ReplaceText(text, "\r\n", " ").find("set to 1, 2, and 3, the"),
               std::string::npos);
+}
+
+// A series states every fixed row its values depend on: the power when the series does not vary
+// it, and the significance level likewise.
+TEST_F(Summary, SeriesStatesTheLevelAndThePowerItHolds) {
+    struct Case {
+        int calc, x, z;
+        const char* opening;
+        const char* level;
+    } const cases[] = {
+        // sample size over the alternative, for three standard deviations: power and level fixed
+        {2, 4, 3,
+         " With H1: mean ranging from 0.2 to 0.6 and with standard deviation set to 1 and 2, "
+         "the sample size will be ranging from 12 to 40.5 for a power of 0.8 when testing",
+         "(two-sided) at the significance level 0.05."},
+        // power over the alternative, for two levels: neither is fixed
+        {1, 4, 0,
+         " With H1: mean ranging from 0.2 to 0.6 and with significance level set to 1 and "
+         "2, the power will be ranging from 12 to 40.5 when testing",
+         "(two-sided)."},
+    };
+    for (const auto& c : cases) {
+        SetKind(1);
+        DIMGLOB.ParLabel[58] = "H1: Mean";
+        SetRows({{0, 0.05}, {1, 0.8}, {85, 30}, {2, 1}, {58, 0.5}});
+        DIMGLOB.CalcParPos = c.calc;
+        DIMGLOB.XParPos = c.x;
+        DIMGLOB.ZParPos = c.z;
+        DIMGLOB.RandBuf = {0, 0.2, 0.4, 0.6};
+        DIMGLOB.ZValues = {0, 1, 2};
+        DIMGLOB.SeriesYMin = 12;
+        DIMGLOB.SeriesYMax = 40.5;
+        const std::string text = Compose();
+        EXPECT_EQ(text.rfind(c.opening, 0), 0u) << text;
+        EXPECT_NE(text.find(c.level), std::string::npos) << text;
+    }
 }
 
 // ---- Assumption sentence
@@ -320,12 +357,12 @@ TEST_F(Summary, MonteCarloWithInterimAnalyses) {
     const std::string text = Compose();
     // the estimates of the Over-All row
     EXPECT_NE(
-        text.find(", the actual significance level is 0.0500  (95% CI  0.0400  to 0.0600)  and  "
-                  "the estimated power is 0.8000  (95% CI  0.7000  to 0.9000) ."),
+        text.find(", the actual significance level is 0.0500 (95% CI 0.0400 to 0.0600) and the "
+                  "estimated power is 0.8000 (95% CI 0.7000 to 0.9000)."),
         std::string::npos)
         << text;
-    // the article goes by the letter list here, where o counts as a vowel
-    EXPECT_NE(text.find("is an One Sample t-Test (two-sided) with 2 interim analyses and a final "
+    // "a one", as spoken
+    EXPECT_NE(text.find("is a One Sample t-Test (two-sided) with 2 interim analyses and a final "
                         "analysis at the significance levels 0.01, 0.02, and 0.03, respectively."),
               std::string::npos)
         << text;
@@ -355,17 +392,78 @@ TEST_F(Summary, DataTableSentences) {
     DIMGLOB.DataMat1(2, 2) = 2.5f;
     std::string s;
     SummaryDataTableSentence(s, 1);
+    // a table with a heading over each column is told row by row with its column headings
     EXPECT_EQ(s,
-              " For the group means, the row 1 values are 1 and 1.5,  and the row 2 values are 2 "
-              "and 2.5, ");
+              " For the group means, row 1 has A = 1 and B = 1.5; row 2 has A = 2 and B = 2.5, ");
     // the same heading continues the sentence
     SummaryDataTableSentence(s, 2);
-    EXPECT_EQ(s,
-              ",  the sequence 1 values are 1 and 1.5,  and the sequence 2 values are 2 and 2.5, ");
+    EXPECT_EQ(s, ",  sequence 1 has A = 1 and B = 1.5; sequence 2 has A = 2 and B = 2.5, ");
     // a table without a heading says nothing
     DIMGLOB.GridStr2[1] = "";
     SummaryDataTableSentence(s, 1);
     EXPECT_EQ(s, "");
+}
+
+// A grid with a heading over each column and numbered rows (the strata of a stratified log-rank
+// test): row by row, each value with its column's heading in words; the sentence, and a list that
+// a later table leaves open, end with a full stop.
+TEST_F(Summary, ColumnHeadedGridIsToldRowByRow) {
+    SetRows({{0, 0.05}, {1, 0.8}, {320, 30}});
+    DIMGLOB.TableDerived = true;
+    DIMGLOB.NoOfDataTables = 2;
+    DIMGLOB.GridInt1[1] = 2;
+    DIMGLOB.GridInt2[1] = 3;
+    DIMGLOB.GridInt3[1] = 4;
+    DIMGLOB.GridStr1[1] = "Strata";
+    DIMGLOB.GridStr2[1] = "/Stratum/Tot.Size,Sample2/Sample1,Survival Prop.1";
+    DIMGLOB.GridBool[1] = true;
+    DIMGLOB.DataMat4.Redim(2, 3);
+    const float cells[2][3] = {{0.25f, 1, 0.5f}, {0.75f, 2, 0.4f}};
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 3; ++c) DIMGLOB.DataMat4(r, c) = cells[r - 1][c - 1];
+    // the second slot holds a distribution chosen from a list: no heading, nothing to tell
+    DIMGLOB.GridInt1[2] = 1;
+    DIMGLOB.GridInt2[2] = 1;
+    DIMGLOB.GridStr1[2] = "Exponential";
+    const std::string told =
+        " Stratum 1 has stratum / total size = 0.25, sample 2 / sample 1 = 1, and survival "
+        "proportion 1 = 0.5; stratum 2 has stratum / total size = 0.75, sample 2 / sample 1 = 2, "
+        "and survival proportion 1 = 0.4.";
+    const std::string text = Compose();
+    EXPECT_NE(text.find("at the significance level 0.05." + told + "\r\n"), std::string::npos)
+        << text;
+
+    SetKind(3);
+    DIMGLOB.WinAnalysis[1].SimValue = " 1000";
+    EXPECT_NE(Compose().find(told + " The number of Monte Carlo simulations is 1000."),
+              std::string::npos)
+        << Compose();
+}
+
+// A Distribution Parameters problem names its distribution with its article and its capitals.
+TEST_F(Summary, DistributionNamedWithItsArticle) {
+    struct Case {
+        const char* title;
+        int procedure;
+        const char* phrase;
+    } const cases[] = {
+        {"Exponential Distribution. Point Estimate of Scale (Location known), two-sided.", 1,
+         "to over/under estimate scale (location known) in an exponential distribution by a "},
+        {"Poisson Distribution. Conf. Interval for Mean, two sided CI.", 2,
+         "The confidence interval is calculated for the parameter mean in a Poisson "
+         "distribution."},
+        {"Exponential Distribution. Test of Scale (Location known), two-sided.", 0,
+         "The test used is a test of the parameter scale (location known), two-sided, in an "
+         "exponential distribution at the significance level 0.05."},
+    };
+    for (const auto& c : cases) {
+        DIMGLOB.IsTestAnalysis = false;
+        DIMGLOB.ProcedureKind = c.procedure;
+        DIMGLOB.AnalysisTitle = c.title;
+        DIMGLOB.ParLabel[101] = "Relative Error";
+        SetRows({{0, 0.05}, {101, 0.3}, {85, 30}});
+        EXPECT_NE(Compose().find(c.phrase), std::string::npos) << Compose();
+    }
 }
 
 // ---- What the Summary window shows

@@ -187,6 +187,94 @@ TEST(ListSeparator, LastItemGetsAnd) {
     EXPECT_EQ(PluralSuffix(0), "");
 }
 
+// ---- Grammar of the statement
+
+TEST(Grammar, ArticleBySound) {
+    struct Case {
+        std::string_view phrase, article;
+    } const cases[] = {
+        {"One Sample t-Test", "a"},  // "one" starts with a w sound
+        {"exponential distribution", "an"},
+        {"Equivalence test", "an"},
+        {"ANOVA test", "an"},  // spoken as a word
+        {"MANOVA Hotelling's T2", "a"},
+        {"F test", "an"},  // letter names: "eff", "tee", "em", "aitch"
+        {"t-test", "a"},
+        {"MCB procedure", "an"},
+        {"H0", "an"},
+        {"uniform distribution", "a"},
+        {"unpaired test", "an"},
+        {"European trial", "a"},
+        {"hour", "an"},
+        {"Poisson distribution", "a"},
+        {"8-arm trial", "an"},
+        {"  (odds ratio", "an"},
+        {"&Exact test", "an"},
+        {"", "a"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Article(c.phrase), c.article) << c.phrase;
+}
+
+TEST(Grammar, ListsJoinTwoItemsWithAndAndMoreWithCommas) {
+    using L = std::vector<std::string>;
+    EXPECT_EQ(JoinList(L{}), "");
+    EXPECT_EQ(JoinList(L{"0.01"}), "0.01");
+    EXPECT_EQ(JoinList(L{"0.00517", "0.04799"}), "0.00517 and 0.04799");
+    EXPECT_EQ(JoinList(L{"1", "2", "3"}), "1, 2, and 3");
+    EXPECT_EQ(JoinList(L{"1", "", "3"}), "1 and 3");  // an empty item is no item
+}
+
+TEST(Grammar, RunningEnglishFromCaptionWords) {
+    struct Case {
+        std::string_view words, english;
+    } const cases[] = {
+        {"corr.coefficient2 / corr.coefficient1",
+         "correlation coefficient 2 / correlation coefficient 1"},
+        {"survival prop.2 - prop.1", "survival proportion 2 - proportion 1"},
+        {"stratum/tot.size", "stratum / total size"},
+        {"sample2/sample1", "sample 2 / sample 1"},
+        {"in a poisson distribution", "in a Poisson distribution"},
+        {"size of latin square", "size of Latin square"},
+        {"H0:hazard rate", "H0: hazard rate"},
+        {"H1:med.2/med.1", "H1: median 2 / median 1"},
+        {"r x c table", "R x C table"},
+        {"Rubenstein et. al.", "Rubenstein et al."},
+        {"H0: Probability of concordance", "H0: probability of concordance"},
+        // left alone: short names with numbers, sums, bounds, words inside words
+        {"x1 with x2 to xp+1", "x1 with x2 to xp+1"},
+        {"c1x1+...+ckxk", "c1x1+...+ckxk"},
+        {"exposure", "exposure"},
+        {"Prob (sample 2 > sample 1)", "Prob (sample 2 > sample 1)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RunningEnglish(c.words), c.english) << c.words;
+}
+
+TEST(Grammar, TidyStatementPunctuation) {
+    struct Case {
+        std::string_view text, tidy;
+    } const cases[] = {
+        {"at the significance level 0.05 . The", "at the significance level 0.05. The"},
+        {"(two sided CI., Sidak)", "(two sided CI, Sidak)"},
+        {"(difference of means. t-distribution, one-sided)",
+         "(difference of means, t-distribution, one-sided)"},
+        {"(two-sided, 2 interim analyses., O'Brien and Fleming)",
+         "(two-sided, 2 interim analyses, O'Brien and Fleming)"},
+        {"1.5, and 2, The number of", "1.5, and 2. The number of"},
+        {"(one-sided CI CI)", "(one-sided CI)"},
+        {"is  0.0500  (95% CI  0.0400  to 0.0600) .", "is 0.0500 (95% CI 0.0400 to 0.0600)."},
+        {"( two-sided )", "(two-sided)"},
+        {"0.3,, and", "0.3, and"},
+        // left alone: numbers, ellipses, abbreviations, sentences
+        {"H0: exponential distribution (.3;  1)", "H0: exponential distribution (.3; 1)"},
+        {"sample 2 / sample 1 = 1, survival", "sample 2 / sample 1 = 1, survival"},
+        {"(Rubenstein et al.), two-sided", "(Rubenstein et al.), two-sided"},
+        {"of c1X1+...+ckXk is 1", "of c1X1+...+ckXk is 1"},
+        {"0.05. The calculation", "0.05. The calculation"},
+        {"1 1 and 2 2", "1 1 and 2 2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TidyStatement(c.text), c.tidy) << c.text;
+}
+
 TEST(FormatEstimateCI, EstimateFirstThenLimits) {
     EXPECT_EQ(FormatEstimateCI("0.0412   0.0500   0.0588"), "0.0500  (95% CI  0.0412  to 0.0588) ");
     EXPECT_EQ(FormatEstimateCI("0.7 0.8 0.9"), "0.8  (95% CI  0.7  to 0.9) ");

@@ -580,7 +580,7 @@ TEST_F(TableGraph, SummaryOfAComputedSeries) {
     main().mnuGetInfo[3].UserClick();
     const std::string s = platform::Replace(DIMGLOB.SummaryText, "\r\n", " ");
     EXPECT_NE(s.find("ranging from 1 to 4"), std::string::npos) << s;
-    EXPECT_NE(s.find("set to 2, and 3"), std::string::npos) << s;
+    EXPECT_NE(s.find("set to 2 and 3, the"), std::string::npos) << s;  // two items: no comma
     EXPECT_NE(s.find("will be ranging from 21 to 34"), std::string::npos) << s;
 }
 

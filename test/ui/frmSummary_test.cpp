@@ -69,7 +69,7 @@ TEST_F(SummaryWindow, ShowsTheStatementOfAComputedTTest) {
     EXPECT_TRUE(f.Loaded());
     EXPECT_EQ(f.Caption(), "Summary");
     // The blank before the statement belongs to its rich text: the window starts with the text.
-    EXPECT_EQ(Printed().rfind("With a sample size of 30, the power is 0.80 when testing", 0), 0u)
+    EXPECT_EQ(Printed().rfind("With a sample size of 30, the power is 0.8 when testing", 0), 0u)
         << Printed();
 
     // The picture holds the widest line (the last one too) and all lines with a margin of half a
@@ -185,7 +185,7 @@ TEST_F(SummaryWindow, PrintOutputPrintsTheShownStatement) {
     std::string printed;
     for (const auto& op : backend.Jobs[0].Pages[0].Ops)
         if (op.kind == platform::DrawOp::Kind::Text) printed += op.text;
-    EXPECT_EQ(printed.rfind(" With a sample size of 30, the power is 0.80", 0), 0u) << printed;
+    EXPECT_EQ(printed.rfind(" With a sample size of 30, the power is 0.8 when", 0), 0u) << printed;
     // the window on the screen keeps its size
     EXPECT_LT(Window().Height(), 20000);
     // the picture is what a copy as a bitmap takes
@@ -205,7 +205,7 @@ TEST_F(SummaryCommand, CurrentAnalysisSummaryStatementShowsTheWindow) {
     frmSummary& f = platform::Instance<frmSummary>();
     ASSERT_TRUE(f.Loaded());
     EXPECT_TRUE(DIMGLOB.SummaryShown);
-    EXPECT_EQ(DIMGLOB.SummaryText.rfind(" With a sample size of 30, the power is 0.80", 0), 0u)
+    EXPECT_EQ(DIMGLOB.SummaryText.rfind(" With a sample size of 30, the power is 0.8 when", 0), 0u)
         << DIMGLOB.SummaryText;
     EXPECT_FALSE(f.picSummary.canvas().Ops().empty());
 }
