@@ -95,12 +95,13 @@ bool SearchWholeCounts(double& lo, double hi, double& x, double& fx, bool& whole
 // last point and its residual; fx = 99999 when no search was made. whole: x is a whole count
 // found by its exact power.
 //
+// The search stops far finer than the digits the window shows (DIMROOT::OpenRowTolerance).
 // Where the test suggests a start, the search brackets the root from there first. It stops within
 // the tolerance of the root, as the search over the whole interval does, but not on the same
-// point: the two lie up to twice the search's reach, 2 (1e-5 + 4e-10 |x|), apart. Its root is
-// taken when every value that close shows the same digits (and rounds up to the same whole
-// number); otherwise, and when it finds no root, the search over the whole interval decides, so
-// that the window shows what it always showed.
+// point: the two lie up to twice the search's reach apart. Its root is taken when every value that
+// close shows the same digits (and rounds up to the same whole number); otherwise, and when it
+// finds no root, the search over the whole interval decides, so that the window shows the same
+// whichever way the root was found.
 void SearchOpenRow(double& x, double& fx, bool& whole) {
     DimGlob& g = DIMGLOB;
     const int id = g.ParId[g.CalcParPos];
@@ -123,7 +124,7 @@ void SearchOpenRow(double& x, double& fx, bool& whole) {
         fx = DIMGNRL::kNoSolution;
         return;
     }
-    constexpr double tol = DIMROOT::SearchTolerance;
+    constexpr double tol = DIMROOT::OpenRowTolerance;
     int iter = 0;
     if (DIMROOT::ZeroInFrom(lo, hi, start, tol, DIMROOT::SearchMaxIter, iter, x, fx)) {
         if (g.AbortFlag) return;                                    // cancelled

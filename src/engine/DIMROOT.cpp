@@ -1,6 +1,8 @@
 #include "engine/DIMROOT.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "model/DIMGLOB.h"
@@ -14,19 +16,47 @@ bool AbortRaised() {
     return DIMGLOB.AbortFlag;
 }
 
+void Cancel(Outcome& out) {
+    out.fx = DIMGNRL::kNoSolution;
+    out.cancelled = true;
+}
+
+// Every evaluation of the objective, with the least and the largest value met.
+class Tracked {
+  public:
+    explicit Tracked(Objective f) : f_(f) {}
+    double operator()(double x) {
+        const double y = f_(x);
+        if (!(y >= min_)) min_ = y;  // NaN is neither
+        if (!(y <= max_)) max_ = y;
+        return y;
+    }
+    void Into(Outcome& out) const {
+        out.fMin = min_;
+        out.fMax = max_;
+    }
+
+  private:
+    Objective f_;
+    double min_ = std::numeric_limits<double>::infinity();
+    double max_ = -std::numeric_limits<double>::infinity();
+};
+
 // Brent's method with three changes: an interpolated step is accepted when 2p is below the LARGER
 // of |e q| and 3 xm q - |tol1 q| (compared in single precision), every new point is clamped into
 // [lo, hi], and the abort flag ends the search. The working state is local, so an objective may
 // run another search.
 // fa and fb are f(lo) and f(hi), already evaluated.
-void Brent(double lo, double hi, double fa, double fb, double tol, int maxIter, int& iter,
-           double& x, double& fx, Objective f) {
+void Brent(double lo, double hi, double fa, double fb, double tol, int maxIter, Outcome& out,
+           Tracked& f) {
     const double eps = 1e-10;  // fixed relative tolerance, not the machine epsilon
     double a = lo, b = hi, c = 0, d = 0, e = 0;
     double fc = fb;
-    iter = 0;
+    out.fLow = fa;
+    out.fHigh = fb;
+    out.iter = 0;
     for (int pass = 1; pass <= maxIter; ++pass) {
-        ++iter;
+        ++out.iter;
         if (fb * fc > 0) {
             c = a;
             fc = fa;
@@ -82,72 +112,103 @@ void Brent(double lo, double hi, double fa, double fb, double tol, int maxIter, 
         if (b > hi) b = hi;
         fb = f(b);
         if (AbortRaised()) {
-            fx = DIMGNRL::kNoSolution;
+            Cancel(out);
             return;
         }
     }
-    x = b;
-    fx = fb;
+    out.x = b;
+    out.fx = fb;
+    // Once the points straddle zero the method keeps them so: the last point and the one before
+    // (or the far end of the bracket) have opposite signs, or f is zero.
+    const auto opposite = [fb](double y) { return (fb < 0 && y > 0) || (fb > 0 && y < 0); };
+    out.signChange = fb == 0 || opposite(fc) || opposite(fa);
 }
 
-void Search(double lo, double hi, double tol, int maxIter, int& iter, double& x, double& fx,
-            Objective f, bool abortAfterFirst) {
+// The ZeroIn and ZeroInFn forms; x and fx are the caller's when the search ends before its
+// result.
+void Search(double lo, double hi, double tol, int maxIter, Outcome& out, Objective objective,
+            bool abortAfterFirst) {
+    Tracked f(objective);
     const double fa = f(lo);
     if (abortAfterFirst && AbortRaised()) {
-        fx = DIMGNRL::kNoSolution;
+        Cancel(out);
         return;
     }
-    Brent(lo, hi, fa, f(hi), tol, maxIter, iter, x, fx, f);
+    const double fb = f(hi);
+    Brent(lo, hi, fa, fb, tol, maxIter, out, f);
+    f.Into(out);
 }
 
 }  // namespace
 
 void ZeroInFn(double a, double b, double tol, int maxIter, int& iter, double& x, double& fx,
               Objective f) {
-    Search(a, b, tol, maxIter, iter, x, fx, f, false);
+    Outcome out{x, fx, iter};
+    Search(a, b, tol, maxIter, out, f, false);
+    iter = out.iter;
+    x = out.x;
+    fx = out.fx;
+}
+
+Outcome Solve(double a, double b, double tol, int maxIter, Objective f) {
+    Outcome out;
+    Search(a, b, tol, maxIter, out, f, true);
+    return out;
 }
 
 void ZeroIn(double a, double b, double tol, int maxIter, int& iter, double& x, double& fx,
             Objective f) {
-    Search(a, b, tol, maxIter, iter, x, fx, f, true);
+    Outcome out{x, fx, iter};
+    Search(a, b, tol, maxIter, out, f, true);
+    iter = out.iter;
+    x = out.x;
+    fx = out.fx;
 }
 
-bool ZeroInFrom(double a, double b, double start, double tol, int maxIter, int& iter, double& x,
-                double& fx, Objective f) {
-    if (!(start > a && start < b)) return false;
+std::optional<Outcome> SolveFrom(double a, double b, double start, double tol, int maxIter,
+                                 Objective objective) {
+    if (!(start > a && start < b)) return std::nullopt;
+    Tracked f(objective);
+    Outcome out;
+    const auto cancelled = [&out] {
+        Cancel(out);
+        return out;
+    };
     // Steps of 10% of the start (1e-3 of the interval from a start of 0), doubling, away from the
     // start in the direction in which |f| falls, until f changes sign or the interval ends.
     double step = start != 0 ? 0.1 * std::fabs(start) : 1e-3 * (b - a);
     double x0 = start, f0 = f(x0);
-    if (AbortRaised()) {
-        fx = DIMGNRL::kNoSolution;
-        return true;
-    }
+    if (AbortRaised()) return cancelled();
     double x1 = std::fmin(start + step, b), f1 = f(x1);
-    if (AbortRaised()) {
-        fx = DIMGNRL::kNoSolution;
-        return true;
-    }
+    if (AbortRaised()) return cancelled();
     const double dir = std::fabs(f1) <= std::fabs(f0) ? 1.0 : -1.0;
     if (dir < 0) {  // walk the other way from the start
         std::swap(x0, x1);
         std::swap(f0, f1);
     }
     for (int k = 0; !(f0 * f1 <= 0); ++k) {
-        if (x1 <= a || x1 >= b || k > 60) return false;  // no sign change short of the end
+        if (x1 <= a || x1 >= b || k > 60) return std::nullopt;  // no sign change short of the end
         step *= 2;
         x0 = x1, f0 = f1;
         x1 = dir > 0 ? std::fmin(x1 + step, b) : std::fmax(x1 - step, a);
         f1 = f(x1);
-        if (AbortRaised()) {
-            fx = DIMGNRL::kNoSolution;
-            return true;
-        }
+        if (AbortRaised()) return cancelled();
     }
     if (x0 < x1)
-        Brent(x0, x1, f0, f1, tol, maxIter, iter, x, fx, f);
+        Brent(x0, x1, f0, f1, tol, maxIter, out, f);
     else
-        Brent(x1, x0, f1, f0, tol, maxIter, iter, x, fx, f);
+        Brent(x1, x0, f1, f0, tol, maxIter, out, f);
+    f.Into(out);
+    return out;
+}
+
+bool ZeroInFrom(double a, double b, double start, double tol, int maxIter, int& iter, double& x,
+                double& fx, Objective f) {
+    const std::optional<Outcome> out = SolveFrom(a, b, start, tol, maxIter, f);
+    if (!out) return false;
+    iter = out->iter;
+    if (!out->cancelled) x = out->x;
+    fx = out->fx;
     return true;
 }
 

@@ -5,10 +5,12 @@
 // interval, a looser acceptance rule for interpolated steps, and the shared abort flag ending the
 // search after the evaluation during which it was set.
 //
-// The search does not test for a sign change: it always returns its last point and the caller
-// judges the outcome by the residual (AcceptRoot). Conventions of all callers: tolerance 1e-5,
-// at most 500 passes, a root accepted only when |fx| <= 0.001.
+// The search does not require a sign change: it always returns its last point, and says whether
+// it closed in on a change of sign there (Outcome). Conventions of the callers: at most 500
+// passes, a root accepted only when |fx| <= 0.001; the open row of an analysis is searched to the
+// digits its window shows (OpenRowTolerance), the critical values to 1e-5.
 
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -18,6 +20,14 @@ namespace DIMROOT {
 inline constexpr double SearchTolerance = 1e-5;
 inline constexpr int SearchMaxIter = 500;
 inline constexpr double ResidualLimit = 0.001;
+
+// The tolerance of the open row's search. A search ends when the root lies in a bracket of width
+// tol + 4e-10 |x|. The windows show five decimals below 1 and five significant digits from 1 up
+// (a table at most a single's seven), so half a unit of the last shown digit is at least
+// 5e-6 max(1, |x|) (5e-8 relative in a table): a bracket of 1e-9 + 4e-10 |x| is at most 1/5000
+// of it, and the shown digits are those of the root unless it lies that close to a rounding
+// boundary. Brent's method converges superlinearly: this costs a pass or two over 1e-5.
+inline constexpr double OpenRowTolerance = 1e-9;
 
 // Non-owning reference to a callable double(double): two words, no allocation. The referenced
 // callable must outlive the call that receives the Objective (pass lambdas directly).
@@ -47,6 +57,19 @@ class Objective {
     double (*call_)(Target, double);
 };
 
+// What a search ends with.
+struct Outcome {
+    double x = 0;   // the last point
+    double fx = 0;  // the objective at x; 99999 when the abort flag cut the search short
+    int iter = 0;   // passes started
+    // f(x) is 0 or f changes sign within the tolerance of x: x is a root (unless f jumps there).
+    // Without it the search has ended where |f| is least (an end, or a dip) and x is no root.
+    bool signChange = false;
+    double fLow = 0, fHigh = 0;  // the objective at the ends of the interval searched
+    double fMin = 0, fMax = 0;   // the least and the largest objective the search met
+    bool cancelled = false;      // the abort flag ended the search (x is not written)
+};
+
 // Search for a zero of f on [a, b] (the ends are also the clamping interval). iter receives the
 // number of passes started, x the root and fx the objective at x. A search makes at most
 // maxIter + 2 evaluations; with maxIter < 1 it returns x = b, fx = f(b).
@@ -74,6 +97,12 @@ void ZeroIn(double a, double b, double tol, int maxIter, int& iter, double& x, d
 bool ZeroInFrom(double a, double b, double start, double tol, int maxIter, int& iter, double& x,
                 double& fx, Objective f);
 
+// The ZeroIn and ZeroInFrom forms with all they find. SolveFrom answers nothing where ZeroInFrom
+// answers false.
+Outcome Solve(double a, double b, double tol, int maxIter, Objective f);
+std::optional<Outcome> SolveFrom(double a, double b, double start, double tol, int maxIter,
+                                 Objective f);
+
 // The search for the open quantity of the active analysis: every trial value is written into the
 // open row (ParValue[CalcParPos]) and the test's Evaluate, through the role dispatcher, gives the
 // residual. The last trial value stays in the open row. Cancellation as in the ZeroIn form above.
@@ -82,6 +111,8 @@ void ZeroIn(double a, double b, double tol, int maxIter, int& iter, double& x, d
 // The same started from an expected root, as ZeroInFrom above.
 bool ZeroInFrom(double a, double b, double start, double tol, int maxIter, int& iter, double& x,
                 double& fx);
+Outcome Solve(double a, double b, double tol);
+std::optional<Outcome> SolveFrom(double a, double b, double start, double tol);
 
 // The root accepted by the common residual rule: x when |fx| <= 0.001 (0.001 itself passes),
 // otherwise 99999.

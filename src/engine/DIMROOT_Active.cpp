@@ -24,4 +24,12 @@ bool ZeroInFrom(double a, double b, double start, double tol, int maxIter, int& 
     return ZeroInFrom(a, b, start, tol, maxIter, iter, x, fx, RootObjective);
 }
 
+Outcome Solve(double a, double b, double tol) {
+    return Solve(a, b, tol, SearchMaxIter, RootObjective);
+}
+
+std::optional<Outcome> SolveFrom(double a, double b, double start, double tol) {
+    return SolveFrom(a, b, start, tol, SearchMaxIter, RootObjective);
+}
+
 }  // namespace DIMROOT

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Format.h"
 #include "engine/CHECKSEARCH.h"
@@ -80,6 +82,62 @@ TEST_F(CalcWindowTest, SolvesTheSampleSizeOfTheNormalPowerEquation) {
     const int evaluations = Stand().evaluations;
     DIMCALC::CalcCalcWindow();
     EXPECT_EQ(Stand().evaluations, evaluations);
+}
+
+// Every row solved shows the digits of the exact root of the equation: the search stops within
+// far less than half a unit of the last digit the window shows, at every magnitude the window
+// formats (five decimals below 1, five significant digits above). The stand-in's equation is
+// exact (erfc and Boost.Math's normal quantile); the references are R's, to 1e-14:
+//   f <- function(a, p, n, d) pnorm(d * sqrt(n / 2) - qnorm(1 - a / 2)) - p
+//   uniroot(function(x) f(...), interval, tol = 1e-14)$root
+// A search to 1e-5 shows a wrong last digit in several of these.
+TEST_F(CalcWindowTest, EveryRowSolvedShowsTheDigitsOfTheExactRoot) {
+    Stand().setBounds = [](double& lo, double& hi) {
+        if (DIMGLOB.CalcParPos == 2) lo = 2, hi = 99999;
+    };
+    const struct {
+        std::vector<std::string> rows;  // alpha, power, n, delta
+        int open;
+        const char* shown;
+        double root;  // R
+    } cases[] = {
+        {{"0.05", "0.8", "-", "1"}, 2, "15.698", 15.6977594686982},
+        {{"0.05", "0.8", "-", "0.1"}, 2, "1569.8", 1569.77594686982},
+        {{"0.05", "0.9", "-", "0.03"}, 2, "23350", 23349.8290254236},
+        {{"0.01", "0.9", "-", "0.3"}, 2, "330.65", 330.653048205523},
+        {{"0.01", "0.95", "-", "0.7"}, 2, "72.711", 72.7108751012947},
+        {{"0.05", "0.8", "30", "-"}, 3, "0.72337", 0.723366192848827},
+        {{"0.05", "0.8", "3000", "-"}, 3, "0.07234", 0.0723366192848827},
+        {{"0.05", "0.9", "5", "-"}, 3, "2.0501", 2.05011444182422},
+        {{"-", "0.5", "30", "0.5"}, 0, "0.05281", 0.0528075114161118},
+        {{"-", "0.3", "20", "0.5"}, 0, "0.03524", 0.0352443863814894},
+        {{"-", "0.9", "30", "1"}, 0, "0.00956", 0.00955774891290697},
+        // pnorm(0.5 * sqrt(15) - qnorm(0.975))
+        {{"0.05", "-", "30", "0.5"}, 1, "0.49064", 0.490636762335554},
+        // Roots a few millionths from a rounding boundary: the power typed to 15 digits is
+        // signif(f(a, 0, n, d), 15) at the root named, which R's uniroot finds again.
+        {{"-", "0.490653480592842", "30", "0.5"}, 0, "0.05", 0.0500049},
+        {{"-", "0.490654162941865", "30", "0.5"}, 0, "0.05001", 0.0500051},
+        {{"-", "0.285820237534586", "30", "0.5"}, 0, "0.01234", 0.0123449},
+        {{"-", "0.285822187401197", "30", "0.5"}, 0, "0.01235", 0.0123451},
+        {{"0.05", "0.799998598176765", "30", "-"}, 3, "0.72336", 0.7233649},
+        {{"0.05", "0.799998815035179", "30", "-"}, 3, "0.72337", 0.7233651},
+        {{"0.05", "0.405693811873009", "30", "-"}, 3, "0.44444", 0.4444449},
+        {{"0.05", "0.405694112217581", "30", "-"}, 3, "0.44445", 0.4444451},
+        {{"0.05", "0.700047792064197", "-", "0.1"}, 2, "1234.5", 1234.549995},
+        {{"0.05", "0.70004779556256", "-", "0.1"}, 2, "1234.6", 1234.550005},
+        {{"0.05", "0.0759406403202457", "-", "0.1"}, 2, "55.555", 55.5554999},
+        {{"0.05", "0.0759406404558187", "-", "0.1"}, 2, "55.556", 55.5555001},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        boxes.Clear();
+        frmCalc& w = OpenAnalysis(c.rows, c.open);
+        DIMCALC::CalcCalcWindow();
+        EXPECT_EQ(w.txtParValue[c.open].Text(), c.shown);
+        // The search's own root, closer than the digits need.
+        EXPECT_NEAR(DIMGLOB.ParValue[c.open], c.root, 1e-8 * std::max(1.0, c.root));
+    }
 }
 
 TEST_F(CalcWindowTest, SolvesPowerAndReadsADecimalComma) {
