@@ -10,6 +10,7 @@
 #include "model/DIMINIT.h"
 #include "model/SELLIST.h"
 #include "numerics/PROBDIST.h"
+#include "platform/Help.h"
 #include "platform/Product.h"
 #include "platform/Runtime.h"
 
@@ -38,8 +39,7 @@ std::string ProgramFolder() {
 }
 
 std::string HelpFilePath() {
-    const std::string name = std::string(platform::ProductWord) + platform::VersionText + ".chm";
-    return (std::filesystem::path(ProgramFolder()) / name).string();
+    return (std::filesystem::path(ProgramFolder()) / "help" / "contents.html").string();
 }
 
 char LocaleDecimalSeparator() {
@@ -61,6 +61,7 @@ void PrepareTables() {
 
     // The help file of the program, in the program's own folder.
     g.HelpFile = HelpFilePath();
+    platform::SetAppHelpFile(g.HelpFile);
 
     // The catalogue's value texts and the values shown to the user follow the user's number
     // format, which the process locale holds by now.

@@ -30,7 +30,8 @@ void Main();
 // per-stage levels and the number of simulations.
 void PrepareWorkingCopy();
 
-// The folder of the running program, and the help file in it ("Quantorel3.0.chm").
+// The folder of the running program, and the program's help in it: the contents page of the
+// help pages' folder ("help/contents.html").
 std::string ProgramFolder();
 std::string HelpFilePath();
 

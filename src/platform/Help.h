@@ -1,8 +1,8 @@
 #pragma once
 
-// The help viewer: a help file, a command and a topic number. The Qt binding opens the help file
-// with the desktop's viewer for it (the viewer cannot be steered to a topic), or says that the
-// file is missing; headless, the calls are recorded.
+// The help viewer: a help file, a command and a topic number. The Qt binding shows the program's
+// own help pages (the folder of the help file, see HelpIndex.h) in its help window, opened at the
+// page of the topic, or says that the help file is missing; headless, the calls are recorded.
 
 #include <cstddef>
 #include <string>
@@ -26,6 +26,16 @@ class HelpService {
 HelpService* SetHelpService(HelpService* service);
 
 void ShowHelp(std::string_view helpFile, int command, int topic);
+
+// The program's help file, which the help key (F1) opens; start-up names it.
+void SetAppHelpFile(std::string_view helpFile);
+const std::string& AppHelpFile();
+// The topic the help key asks for: the focused control's topic when it has one and sits on the
+// active form, else the active form's (a dialog, an analysis window or a docked panel), else the
+// main window's; 0 when none has one.
+int HelpKeyTopic();
+// The help key: the help file at HelpKeyTopic(), or its contents when that is 0.
+void PressHelpKey();
 
 // The message shown when the help file is not there, and when no viewer could open it.
 std::string HelpMissingMessage(std::string_view helpFile);

@@ -3,9 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
+#include <QKeyEvent>
 #include <vector>
 
 #include "platform/Beep.h"
@@ -15,6 +14,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Product.h"
 #include "qt/QtDialogs.h"
+#include "qt/QtHelpViewer.h"
 
 using namespace platform;
 
@@ -174,17 +174,16 @@ void SetUpFileDialog(QFileDialog& dialog, bool save, const FileDialogRequest& re
     }
 }
 
-// The help file is opened whole with the desktop's viewer for its type; a viewer started that way
-// cannot be sent to a topic or closed again, so the topic and "close all" are not passed on.
-void ShowHelpWithDesktop(std::string_view helpFile, int command, int /*topic*/) {
-    if (command == HelpCloseAll || helpFile.empty()) return;
-    const QString path = FromUtf8(helpFile);
-    if (!QFileInfo(path).isFile()) {
-        MsgBox(HelpMissingMessage(helpFile), vbExclamation);
+// The help pages are shown in the program's own help window, at the page of the topic; a missing
+// help file is reported. Close-all closes the window; an empty file name does nothing.
+void ShowHelpInViewer(std::string_view helpFile, int command, int topic) {
+    if (command == HelpCloseAll) {
+        HelpViewer::CloseIfOpen();
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        MsgBox(HelpNotOpenedMessage(helpFile), vbExclamation);
+    if (helpFile.empty()) return;
+    if (!HelpViewer::Instance().Open(helpFile, command, topic))
+        MsgBox(HelpMissingMessage(helpFile), vbExclamation);
 }
 
 namespace {
@@ -242,7 +241,22 @@ class QtFileDialog : public FileDialogService {
 class QtHelp : public HelpService {
   public:
     void ShowHelp(std::string_view helpFile, int command, int topic) override {
-        ShowHelpWithDesktop(helpFile, command, topic);
+        ShowHelpInViewer(helpFile, command, topic);
+    }
+};
+
+// The help key, F1, wherever the focus is in the program's windows: the help at the topic of the
+// focused control or of the active window (the help window itself keeps its own keys).
+class HelpKeyFilter : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || qobject_cast<HelpViewer*>(widget->window())) return false;
+        PressHelpKey();
+        return true;
     }
 };
 
@@ -272,6 +286,8 @@ void InstallQtServices() {
     SetFileDialogService(&fileDialog);
     SetHelpService(&help);
     SetCursorService(&cursor);
+    static HelpKeyFilter helpKey;
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(&helpKey);
 }
 
 void RemoveQtServices() {
@@ -281,4 +297,5 @@ void RemoveQtServices() {
     SetFileDialogService(nullptr);
     SetHelpService(nullptr);
     SetCursorService(nullptr);
+    qtservices::HelpViewer::CloseIfOpen();
 }

@@ -52,10 +52,10 @@ void SetUpFileDialog(QFileDialog& dialog, bool save, const platform::FileDialogR
 
 // --- Help ------------------------------------------------------------------------------------
 
-// What the Qt help service does: opens an existing help file with the desktop's viewer for its
-// type, or tells the user through the message box that the file is missing or could not be
-// opened. Close-all and an empty file name do nothing.
-void ShowHelpWithDesktop(std::string_view helpFile, int command, int topic);
+// What the Qt help service does: shows the help pages of an existing help file in the program's
+// help window (QtHelpViewer.h) at the page of the topic, or tells the user through the message
+// box that the file is missing. Close-all closes the help window; an empty file name does nothing.
+void ShowHelpInViewer(std::string_view helpFile, int command, int topic);
 
 // --- Cursor ----------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "numerics/PROBDIST.h"
+#include "platform/Help.h"
 
 namespace {
 
@@ -158,9 +159,10 @@ TEST_F(StartUpTest, FactorialTableFilled) {
 TEST_F(StartUpTest, HelpFileInTheProgramFolder) {
     StartUp::Main();
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
-    const std::string expected = exe.parent_path().string() + "/Quantorel3.0.chm";
+    const std::string expected = exe.parent_path().string() + "/help/contents.html";
     EXPECT_EQ(DIMGLOB.HelpFile, expected);
     EXPECT_EQ(StartUp::HelpFilePath(), expected);
+    EXPECT_EQ(platform::AppHelpFile(), expected);  // what the help key opens
 }
 
 TEST(WorkingCopy, ResetRestoresTheStartValues) {

@@ -130,8 +130,8 @@ TEST(QtServices, FileDialogsAreSetUpFromTheRequest) {
 
 TEST(QtServices, MissingHelpFileIsReported) {
     ScopedMsgBoxRecorder boxes;
-    ShowHelpWithDesktop("/nonexistent/folder/Quantorel3.0.chm", HelpTopic, 3019);
-    ShowHelpWithDesktop("", HelpCloseAll, 0);
+    ShowHelpInViewer("/nonexistent/folder/Quantorel3.0.chm", HelpTopic, 3019);
+    ShowHelpInViewer("", HelpCloseAll, 0);
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Last().prompt, HelpMissingMessage("/nonexistent/folder/Quantorel3.0.chm"));
     EXPECT_EQ(boxes.Last().buttons, vbExclamation);

@@ -1,0 +1,75 @@
+#pragma once
+
+// The program's help: a folder of HTML pages. Each page names the topic numbers it answers in a
+// meta element, as single numbers and ranges:
+//
+//     <meta name="topics" content="80000-89999 309 3099">
+//
+// A topic opens the page whose declared range holding it is the narrowest, so a page of one
+// test's variant can sit inside the range of the test's page, and a page for a whole range answers
+// every topic of it that has no page of its own. The help viewer of the Qt binding and the tests
+// that keep the help true read the pages through this index; it needs no display.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct TopicRange {
+    long first = 0;
+    long last = 0;  // inclusive
+    long Width() const { return last - first; }
+    bool Holds(long topic) const { return first <= topic && topic <= last; }
+};
+
+struct HelpPage {
+    std::string file;   // the page's file name within the help folder ("ttest.html")
+    std::string title;  // the text of its <title>
+    std::vector<TopicRange> topics;
+    // Its index entries: <meta name="keywords" content="power; sample size; Student's t-test">.
+    std::vector<std::string> keywords;
+};
+
+class HelpPages {
+  public:
+    // The pages of a folder (its *.html files, by name); an unreadable or missing folder gives an
+    // empty index.
+    static HelpPages Load(const std::filesystem::path& folder);
+    // An index of pages given as (file, HTML text) pairs.
+    static HelpPages FromTexts(const std::vector<std::pair<std::string, std::string>>& pages);
+
+    // The page that answers a topic, or nullptr when no page declares it.
+    const HelpPage* PageOf(long topic) const;
+    const HelpPage* Find(std::string_view file) const;
+    const std::vector<HelpPage>& Pages() const { return pages_; }
+    bool Empty() const { return pages_.empty(); }
+
+    // The index of the help as a page: every keyword of every page in alphabetical order, each
+    // with links to the pages that name it.
+    std::string KeywordIndexHtml() const;
+
+  private:
+    std::vector<HelpPage> pages_;
+};
+
+// The content attribute of <meta name="NAME" content="...">, "" when the page has none.
+std::string HelpMeta(std::string_view html, std::string_view name);
+// The text of the page's <title>, entities decoded, blanks trimmed.
+std::string HelpTitle(std::string_view html);
+// "80000-89999 309 3099" -> the ranges; anything that is not a number or a range is skipped.
+std::vector<TopicRange> ParseTopicList(std::string_view list);
+// The href targets of the page's <a> elements, in order.
+std::vector<std::string> HelpLinks(std::string_view html);
+// The text of an HTML fragment: tags dropped, the common entities decoded, runs of white space
+// folded into one blank, trimmed.
+std::string HelpPlainText(std::string_view html);
+
+// The common entities of a text decoded (&amp; &lt; &gt; &quot; &nbsp; and a few letters).
+std::string HelpDecodeEntities(std::string_view text);
+
+// The help pages' folder of a help file: the folder that holds it.
+std::filesystem::path HelpFolderOf(std::string_view helpFile);
+
+}  // namespace platform

@@ -1,0 +1,285 @@
+// The help that ships with the program stays true: every topic the program can ask for opens a
+// page, every link leads somewhere, and every worked example, typed into the program as a user
+// types it, shows the number its page prints.
+
+#include "platform/HelpPages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HelpExamples.h"
+#include "dispatch/SELLIST.h"
+#include "model/DIMCALC.h"
+#include "model/DIMGLOB.h"
+#include "support/ProgramFixture.h"
+#include "ui/MenuTable.h"
+
+namespace {
+
+const std::filesystem::path kHelpFolder = QUANTOREL_HELP_SOURCE_DIR;
+
+std::string ReadPage(const std::string& file) {
+    std::ifstream in(kHelpFolder / file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const platform::HelpPages& Pages() {
+    static const platform::HelpPages pages = platform::HelpPages::Load(kHelpFolder);
+    return pages;
+}
+
+std::string NoAccessKey(std::string caption) {
+    std::erase(caption, '&');
+    const size_t b = caption.find_first_not_of(' ');
+    const size_t e = caption.find_last_not_of(' ');
+    return b == std::string::npos ? std::string() : caption.substr(b, e - b + 1);
+}
+
+// The test numbers of the menus' test items.
+std::set<int> MenuTestNumbers() {
+    std::set<int> tests;
+    for (const MenuTable::Row& row : MenuTable::Rows())
+        if (row.kind == MenuTable::Kind::Test && row.MenuCode != MenuTable::kNoCode)
+            tests.insert(SELLIST::MenuCodeToTest(row.MenuCode));
+    return tests;
+}
+
+// The distribution kinds of the Distribution Parameters menu.
+std::vector<int> DistributionKinds() {
+    std::vector<int> kinds;
+    for (const MenuTable::Row& row : MenuTable::Rows())
+        if (std::string_view(row.Array) == "mnuPar" && row.kind == MenuTable::Kind::Command)
+            kinds.push_back(row.Index);
+    return kinds;
+}
+
+// The topic the analysis windows of a test or a problem carry, as the program computes it.
+int AnalysisTopic(bool test, int number, int samples, int tails, int variant, int procedure) {
+    DimGlob& g = DIMGLOB;
+    g.IsTestAnalysis = test;
+    (test ? g.TestNo : g.DistrParNo) = static_cast<int16_t>(number);
+    g.NoOfSamples = static_cast<int16_t>(samples);
+    g.NoOfTails = static_cast<int16_t>(tails);
+    g.ParVariant = static_cast<int16_t>(variant);
+    g.ProcedureKind = static_cast<int16_t>(procedure);
+    DIMCALC::SetHelpKey();
+    return static_cast<int>(g.HelpContext);
+}
+
+std::string PageOf(long topic) {
+    const platform::HelpPage* page = Pages().PageOf(topic);
+    return page ? page->file : std::string("(none)");
+}
+
+// The help topics of the program's windows and dialogs (their HelpContextID), and of the menus.
+std::vector<int> WindowAndMenuTopics() {
+    std::vector<int> topics = {1, 101, 104, 201, 1011, 1012, 1021, 1022, 1031, 1032};
+    for (const MenuTable::Row& row : MenuTable::Rows())
+        if (row.HelpId != MenuTable::kNoHelp) topics.push_back(row.HelpId);
+    return topics;
+}
+
+}  // namespace
+
+// Enabled once the pages of every analysis are in the help folder.
+TEST(HelpPages, DISABLED_EveryTopicOfTheProgramOpensAPage) {
+    ASSERT_FALSE(Pages().Empty()) << kHelpFolder;
+    ResetDimGlob();
+    for (const int topic : WindowAndMenuTopics())
+        EXPECT_NE(Pages().PageOf(topic), nullptr) << "window or menu topic " << topic;
+    // A test's topics for every sidedness and number of samples, its menu topic and its example
+    // topic all open the test's page.
+    for (const int test : MenuTestNumbers()) {
+        const std::string page = PageOf(300 + test + 1);
+        EXPECT_NE(page, "(none)") << "test " << test;
+        EXPECT_NE(page, "contents.html") << "test " << test;
+        EXPECT_EQ(PageOf((300 + test + 1) * 10 + 9), page) << "example topic of test " << test;
+        for (int samples = 1; samples <= 3; ++samples)
+            for (int tails = 1; tails <= 3; ++tails)
+                EXPECT_EQ(PageOf(AnalysisTopic(true, test, samples, tails, 0, 0)), page)
+                    << "test " << test << ", " << samples << " samples, " << tails << " tails";
+    }
+    // A problem's topics open the page of its procedure (test, point estimate, interval).
+    for (const int kind : DistributionKinds()) {
+        const std::string page = PageOf(800 + kind + 1);
+        EXPECT_NE(page, "(none)") << "problem " << kind;
+        EXPECT_EQ(PageOf((800 + kind + 1) * 10 + 9), page) << "example topic of problem " << kind;
+        for (int procedure = 0; procedure <= 2; ++procedure) {
+            const std::string first = PageOf(AnalysisTopic(false, kind, 1, 1, 0, procedure));
+            EXPECT_NE(first, "(none)") << "problem " << kind << ", procedure " << procedure;
+            for (int samples = 1; samples <= 2; ++samples)
+                for (int tails = 1; tails <= 3; ++tails)
+                    for (int variant = 0; variant <= 5; ++variant)
+                        EXPECT_EQ(
+                            PageOf(AnalysisTopic(false, kind, samples, tails, variant, procedure)),
+                            first)
+                            << "problem " << kind << ", procedure " << procedure << ", " << samples
+                            << " samples, " << tails << " tails, variant " << variant;
+        }
+    }
+    ResetDimGlob();
+}
+
+TEST(HelpPages, EveryLinkLeadsToAPageAndItsAnchor) {
+    for (const platform::HelpPage& page : Pages().Pages()) {
+        const std::string html = ReadPage(page.file);
+        EXPECT_FALSE(page.title.empty()) << page.file << " has no title";
+        for (const std::string& link : platform::HelpLinks(html)) {
+            if (link.rfind("http://", 0) == 0 || link.rfind("https://", 0) == 0) continue;
+            const size_t hash = link.find('#');
+            const std::string file = hash == std::string::npos ? link : link.substr(0, hash);
+            const std::string anchor = hash == std::string::npos ? "" : link.substr(hash + 1);
+            const std::string target = file.empty() ? page.file : file;
+            ASSERT_TRUE(std::filesystem::is_regular_file(kHelpFolder / target))
+                << page.file << " links to " << link;
+            if (!anchor.empty()) {
+                const std::string text = ReadPage(target);
+                EXPECT_TRUE(text.find("id=\"" + anchor + "\"") != std::string::npos ||
+                            text.find("name=\"" + anchor + "\"") != std::string::npos)
+                    << page.file << " links to " << link;
+            }
+        }
+    }
+}
+
+TEST(HelpPages, EveryExampleNamesItsIndependentReference) {
+    for (const platform::HelpPage& page : Pages().Pages()) {
+        const std::string html = ReadPage(page.file);
+        const auto examples = ExamplesOfPage(page.file, html);
+        size_t references = 0;
+        for (size_t at = 0; (at = html.find("class=\"reference\"", at)) != std::string::npos; ++at)
+            ++references;
+        EXPECT_GE(references, examples.size()) << page.file;
+        for (const HelpExample& ex : examples) {
+            EXPECT_FALSE(ex.menu.empty()) << page.file;
+            EXPECT_FALSE(ex.solve.empty()) << page.file;
+            EXPECT_FALSE(ex.result.empty()) << page.file;
+        }
+    }
+}
+
+// ---- Worked examples, driven through the program
+
+namespace {
+
+std::vector<HelpExample> AllExamples() {
+    std::vector<HelpExample> all;
+    const platform::HelpPages pages = platform::HelpPages::Load(kHelpFolder);
+    for (const platform::HelpPage& page : pages.Pages())
+        for (HelpExample& ex : ExamplesOfPage(page.file, ReadPage(page.file)))
+            all.push_back(std::move(ex));
+    return all;
+}
+
+std::string ExampleName(const ::testing::TestParamInfo<HelpExample>& info) {
+    std::string name =
+        info.param.page.substr(0, info.param.page.find('.')) + "_" + std::to_string(info.index);
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+}  // namespace
+
+class HelpExampleRun : public ProgramTest, public ::testing::WithParamInterface<HelpExample> {
+  protected:
+    // The menu item whose captions, outer first, are `path`.
+    static const MenuTable::Row* MenuItem(const std::vector<std::string>& path) {
+        const auto rows = MenuTable::Rows();
+        for (size_t pos = 0; pos < rows.size(); ++pos) {
+            if (rows[pos].kind != MenuTable::Kind::Test &&
+                rows[pos].kind != MenuTable::Kind::Command)
+                continue;
+            std::vector<std::string> captions;
+            for (int p = static_cast<int>(pos); p >= 0; p = MenuTable::Parent(p))
+                captions.insert(captions.begin(), NoAccessKey(rows[p].Caption));
+            if (captions == path) return &rows[pos];
+        }
+        return nullptr;
+    }
+
+    // Chooses the option button or ticks the check box of the options panel with this caption
+    // ("Frame: caption" names the frame too).
+    static bool Choose(const std::string& option) {
+        std::string frame, caption = option;
+        if (const size_t colon = option.find(": ");
+            colon != std::string::npos && !FindOption("", option))
+            frame = option.substr(0, colon), caption = option.substr(colon + 2);
+        return FindOption(frame, caption, true);
+    }
+
+    static bool FindOption(const std::string& frame, const std::string& caption,
+                           bool choose = false) {
+        frmShowSmp& p = panel();
+        for (platform::Control* c : p.Controls()) {
+            if (!c->Visible() || NoAccessKey(c->Caption()) != caption) continue;
+            if (!frame.empty() &&
+                (!c->Container() || NoAccessKey(c->Container()->Caption()) != frame))
+                continue;
+            if (auto* o = dynamic_cast<platform::OptionButton*>(c)) {
+                if (choose && !o->Value()) o->UserClick();
+                return true;
+            }
+            if (auto* b = dynamic_cast<platform::CheckBox*>(c)) {
+                if (choose && b->Value() != platform::vbChecked) b->UserClick();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static int RowLabelled(const std::string& label) {
+        for (int r = 0; r <= DIMGLOB.LastParPos; ++r)
+            if (NoAccessKey(window().cmdParLabel[r].Caption()) == label) return r;
+        return -1;
+    }
+};
+
+TEST_P(HelpExampleRun, ShowsTheNumberItsPagePrints) {
+    const HelpExample& ex = GetParam();
+    const MenuTable::Row* item = MenuItem(ex.menu);
+    ASSERT_NE(item, nullptr) << ex.page << ": no menu item " << ex.menu.back();
+    OpenWindow(0);
+    main().Menu(item->Array, item->Index).UserClick();
+    for (const std::string& option : ex.options)
+        ASSERT_TRUE(Choose(option)) << ex.page << ": no option " << option;
+    Accept();
+    for (const auto& [label, text] : ex.rows) {
+        const int r = RowLabelled(label);
+        ASSERT_GE(r, 0) << ex.page << ": no row " << label;
+        TypeInto(r, text);
+    }
+    const int solve = RowLabelled(ex.solve);
+    ASSERT_GE(solve, 0) << ex.page << ": no row " << ex.solve;
+    const std::string shown = ComputeText(solve);
+    EXPECT_EQ(shown, ex.result) << ex.page << ": " << ex.solve;
+    EXPECT_TRUE(Prompts().empty()) << ex.page << ": " << Prompts().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Help, HelpExampleRun, ::testing::ValuesIn(AllExamples()), ExampleName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(HelpExampleRun);
+
+// The help key opens the help at the topic of the active analysis, whose page is the test's.
+class HelpKey : public ProgramTest {};
+
+TEST_F(HelpKey, OpensTheTopicOfTheActiveAnalysisAtItsPage) {
+    platform::SetAppHelpFile("/opt/quantorel/help/contents.html");
+    StartFromMenu("mnuStudent", 1);  // paired t-test
+    Accept();
+    platform::PressHelpKey();
+    ASSERT_GT(help.Count(), 0u);
+    EXPECT_EQ(help.Last().helpFile, "/opt/quantorel/help/contents.html");
+    EXPECT_EQ(help.Last().command, platform::HelpTopic);
+    EXPECT_EQ(help.Last().topic, static_cast<int>(DIMGLOB.HelpContext));
+    EXPECT_EQ(help.Last().topic % 10000, DIMGLOB.NoOfSamples * 1000 + DIMGLOB.NoOfTails * 100);
+    platform::SetAppHelpFile("");
+}

@@ -1,0 +1,76 @@
+#include "platform/HelpPages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using platform::HelpPages;
+
+namespace {
+
+std::string Page(const std::string& title, const std::string& topics,
+                 const std::string& keywords = "") {
+    return "<html><head><title>" + title + "</title><meta name=\"topics\" content=\"" + topics +
+           "\"><meta name=\"keywords\" content=\"" + keywords + "\"></head><body></body></html>";
+}
+
+}  // namespace
+
+TEST(HelpPages, TheNarrowestRangeHoldingATopicChoosesItsPage) {
+    const HelpPages pages = HelpPages::FromTexts({
+        {"contents.html", Page("Contents", "0-1")},
+        {"ttest.html", Page("Student's t-test", "80000-89999 309 3099")},
+        {"ttest-paired.html", Page("Paired t-test", "81000-81999")},
+        {"normal.html", Page("Normal distribution", "1010-1099 801")},
+    });
+    struct Case {
+        long topic;
+        const char* page;
+    } cases[] = {
+        {1, "contents.html"},  {309, "ttest.html"},          {3099, "ttest.html"},
+        {82200, "ttest.html"}, {81200, "ttest-paired.html"}, {81999, "ttest-paired.html"},
+        {1055, "normal.html"}, {801, "normal.html"},
+    };
+    for (const Case& c : cases) {
+        const platform::HelpPage* page = pages.PageOf(c.topic);
+        ASSERT_NE(page, nullptr) << c.topic;
+        EXPECT_EQ(page->file, c.page) << c.topic;
+    }
+    for (const long unknown : {2L, 90000L, 1100L, -1L}) EXPECT_EQ(pages.PageOf(unknown), nullptr);
+}
+
+TEST(HelpPages, ReadsTitlesTopicsKeywordsAndLinks) {
+    const std::string html =
+        "<HTML><head><TITLE> Fisher&#39;s exact   test </TITLE>"
+        "<meta content=\"x\" name=\"other\"><META NAME=\"topics\" content=\"12 30-40 junk 50-45 "
+        "7-\">"
+        "</head><body><a href=\"a.html\">a</a> <a name=\"x\">x</a> <A HREF='b.html#k'>b</A>"
+        "<p>One &amp; two&nbsp;<b>three</b></p></body></html>";
+    EXPECT_EQ(platform::HelpTitle(html), "Fisher's exact test");
+    const auto ranges = platform::ParseTopicList(platform::HelpMeta(html, "topics"));
+    ASSERT_EQ(ranges.size(), 2u);  // "junk", the reversed range and the open range are skipped
+    EXPECT_EQ(ranges[0].first, 12);
+    EXPECT_EQ(ranges[1].first, 30);
+    EXPECT_EQ(ranges[1].last, 40);
+    EXPECT_EQ(platform::HelpLinks(html), (std::vector<std::string>{"a.html", "b.html#k"}));
+    EXPECT_NE(platform::HelpPlainText(html).find("One & two three"), std::string::npos);
+}
+
+TEST(HelpPages, TheKeywordIndexListsEveryKeywordOnceWithItsPages) {
+    const HelpPages pages = HelpPages::FromTexts({
+        {"a.html", Page("Student's t-test", "1", "power; sample size")},
+        {"b.html", Page("Log-rank test", "2", "Sample size;events")},
+    });
+    const std::string index = pages.KeywordIndexHtml();
+    const size_t events = index.find("events: ");
+    const size_t power = index.find("power: ");
+    ASSERT_NE(events, std::string::npos);
+    EXPECT_LT(events, power);
+    // Keywords that differ only by capitals share one entry with both pages.
+    const size_t entry = index.find("sample size: ");
+    ASSERT_NE(entry, std::string::npos);
+    const std::string line = index.substr(entry, index.find("</p>", entry) - entry);
+    EXPECT_NE(line.find("a.html"), std::string::npos);
+    EXPECT_NE(line.find("b.html"), std::string::npos);
+}
