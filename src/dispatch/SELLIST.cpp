@@ -330,8 +330,11 @@ void InterimTotals(std::vector<double>& totals) {
         } else if (k < 3) {
             total = Element(InterimSize1, i) + Element(InterimSize2, i);
         } else {
-            // The first k - 1 groups have the size of sample 1, the last one that of sample 2.
-            total = Element(InterimSize1, i) * (k - 1) + Element(InterimSize2, i);
+            // As the replicate step draws the k groups: group 1 at size 1 and groups 2 .. k at
+            // size 2, or all at size 1 where the design has one size for every group (no size 2
+            // is read, as for a contrast of the one-way analysis).
+            const double first = Element(InterimSize1, i), other = Element(InterimSize2, i);
+            total = first + (k - 1) * (other > 0 ? other : first);
         }
         totals[i] = total;
     }

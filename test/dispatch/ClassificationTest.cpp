@@ -172,7 +172,13 @@ TEST_F(Classification, GroupCountAndInterimTotals) {
     StartTest(2);
     std::vector<double> totals(3, -1.0);
     SELLIST::InterimTotals(totals);
-    EXPECT_EQ(totals, (std::vector<double>{-1, 42, 84}));  // 10 x 3 + 12
+    // The one-way draw: group 1 at size 1, the other three at size 2: 10 + 3 x 12.
+    EXPECT_EQ(totals, (std::vector<double>{-1, 46, 92}));
+    // One size for every group (no size 2 read): 4 x 10.
+    SELLIST::InterimSize2 = {0, 0, 0};
+    SELLIST::InterimTotals(totals);
+    EXPECT_EQ(totals, (std::vector<double>{-1, 40, 80}));
+    SELLIST::InterimSize2 = {0, 12, 24};
 
     DIMGLOB.ParId[2] = 5;  // no number-of-groups row
     EXPECT_EQ(SELLIST::GroupCountPar(), 1.0f);

@@ -115,8 +115,9 @@ void SimParams(Matrix& h0, Matrix& h1, double& lower, double& upper, double& sd0
 
 void SimDraw(int& nFirst, int& nRest, Matrix& means, double& sd, std::vector<double>& totals,
              double& sumSq) {
+    // A stage may add to group 1 only, or to the other groups only: each group takes its own.
     const int rest = ContrastSimulated() ? nFirst : nRest;
-    if (nFirst < 1 || rest < 1) return;
+    if (nFirst < 1 && rest < 1) return;
     const int k = static_cast<int>(totals.size()) - 1;
     if (k < 1 || means.Rows() < 1 || means.Cols() < k) return;
     for (int i = 1; i <= k; ++i)

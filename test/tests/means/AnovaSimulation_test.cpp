@@ -79,6 +79,19 @@ TEST_F(AnovaSimulated, SumsOfSquaresAndTheirTests) {
     EXPECT_NEAR(ssb, 0, 1e-9);
     EXPECT_EQ(ssw, 1e-5);
     EXPECT_EQ(dfw, 12);
+
+    // A stage that adds to group 1 only (the other groups' size unchanged) draws group 1 only:
+    // means 5, 0, 0 with no spread make the totals the observation counts times the means.
+    Matrix means(1, 3);
+    means(1, 1) = 5;
+    totals = {0, 0, 0, 0};
+    double sd = 0;
+    sumSq = 0;
+    n1 = 4;
+    n2 = 0;
+    TESTANOV::SimDraw(n1, n2, means, sd, totals, sumSq);
+    EXPECT_NEAR(totals[1], 20, 1e-9);
+    EXPECT_NEAR(sumSq, 100, 1e-9);
 }
 
 TEST_F(AnovaSimulated, TheContrastTestAndItsEmptyStages) {
@@ -338,6 +351,61 @@ TEST_F(AnovaMonteCarlo, TheContrastWithinEquivalenceLimits) {
     EXPECT_NEAR(ShownEstimate(window().lblPowerEstimate[0]), 0.7164428, 0.011);
     EXPECT_NEAR(ShownEstimate(window().lblSignEstimate[0]), 0.05, 0.005);
     EXPECT_TRUE(Prompts().empty());
+}
+
+// With one interim analysis and no early acceptance, the average total size is the final total
+// less the stage's growth times the probability q of rejecting at the interim analysis, the total
+// being what the replicate draws: group 1 at size 1 and the other groups at size k (the F test),
+// every group at the one size (the contrast). q under H0 is the interim level; under H1 the
+// interim test's exact power (R, means 0, 0.2, 0.5, standard deviation 1, level 0.0294):
+//   contrast -1, 0, 1 at 10 a group: t <- qt(1 - a/2, 27); ncp <- 0.5 / sqrt(2) sqrt(10);
+//     1 - pt(t, 27, ncp) + pt(-t, 27, ncp) = 0.1344027;
+//   F test at 10, 20, 20: lam <- sum(n (m - sum(n m) / 50)^2); 1 - pf(qf(1 - a, 2, 47), 2, 47,
+//     lam) = 0.1446505.
+TEST_F(AnovaMonteCarlo, AverageTotalSizeCountsEveryGroupAsDrawn) {
+    struct Case {
+        bool contrast;
+        std::vector<std::string> cells;
+        std::string interim1, interim2, final1, final2;
+        double first, last, q;  // the totals of the two analyses, the interim power
+    };
+    const Case cases[] = {
+        {true, {"0", "0.2", "0.5", "-1", "0"}, "10", "", "25", "", 30, 75, 0.1344027},
+        {false, {"0", "0.2", "0.5"}, "10", "2", "20", "2", 50, 100, 0.1446505},
+    };
+    constexpr double n = 20000, level = 0.0294;
+    for (const Case& c : cases) {
+        main().mnuFile[3].UserClick();
+        main().Menu("mnuANOVA", 0).UserClick();
+        if ((options().chkCheck[0].Value() == platform::vbChecked) != c.contrast)
+            options().chkCheck[0].UserClick();
+        options().optTails[1].UserClick();
+        options().optInterim[1].UserClick();
+        if (!c.contrast) options().optIntPar(1)[2].UserClick();  // size k as a ratio
+        options().cmdOK.UserClick();
+        ASSERT_TRUE(panel().Loaded());
+        TypeBox(SimBox("Standard Deviation"), "1");
+        TypeBox(SimBox("No of A-factor Levels"), "3");
+        TypeBox(panel().txtSize1[0], c.interim1);
+        TypeBox(panel().txtSize2[0], c.interim2);
+        TypeBox(panel().txtRejectH0[0], "0.0294");
+        TypeBox(panel().txtAcceptH0[0], "1.0");
+        TypeBox(panel().txtSize1[1], c.final1);
+        TypeBox(panel().txtSize2[1], c.final2);
+        TypeBox(panel().txtRejectH0[1], "0.0294");
+        TypeBox(panel().txtMaxNoOfSim, "20000");
+        TypeBox(panel().txtSeed, "31");
+        platform::ModalScript script;
+        script.Then(Fill({c.cells}));
+        panel().cmdOK.UserClick();
+        ASSERT_EQ(POWERINT::SimCount, 20000) << (Prompts().empty() ? "" : Prompts().back());
+        const double growth = c.last - c.first;
+        const auto tolerance = [&](double q) { return 3 * growth * std::sqrt(q * (1 - q) / n); };
+        EXPECT_NEAR(ShownEstimate(window().lblASNH0Est), c.last - growth * level, tolerance(level))
+            << c.contrast;
+        EXPECT_NEAR(ShownEstimate(window().lblASNH1Est), c.last - growth * c.q, tolerance(c.q))
+            << c.contrast;
+    }
 }
 
 }  // namespace
