@@ -1,12 +1,17 @@
 #include "dispatch/DIMGNRL_Roles.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "dispatch/SELLIST.h"
 #include "model/DIMGETPAR.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
+#include "platform/Runtime.h"
 #include "ui/frmShowSmp.h"
 
 namespace DIMGNRL {
@@ -18,6 +23,24 @@ constexpr int kGroupFrames = 4;
 
 frmShowSmp& Panel() {
     return platform::Instance<frmShowSmp>();
+}
+
+// The table-range limits analyses gave, by analysis (a test number, or a Distribution Parameters
+// problem) and parameter.
+struct TableLimit {
+    bool isTest;
+    int analysis;
+    int id;
+    double lo, hi;
+};
+std::vector<TableLimit> gTableLimits;
+
+TableLimit* FindTableLimit(int id) {
+    const DimGlob& g = DIMGLOB;
+    const int analysis = g.IsTestAnalysis ? g.TestNo : g.DistrParNo;
+    for (TableLimit& t : gTableLimits)
+        if (t.isTest == g.IsTestAnalysis && t.analysis == analysis && t.id == id) return &t;
+    return nullptr;
 }
 
 bool ValidGroupId(int id) {
@@ -62,6 +85,33 @@ double ValueOfId(int id) {
 bool IdIsOpen(int id) {
     const int r = RowOfId(id);
     return r >= 0 && DIMGLOB.CalcParPos == r;
+}
+
+void RaiseValueToBound(int id, double bound) {
+    if (id < 0 || id > kMaxParId) return;
+    std::string& text = DIMGLOB.ParValueText[id];
+    if (text.find_first_of("0123456789") == std::string::npos) return;
+    const double value = ValLocale(text);
+    if (std::isfinite(value) && value < bound) text = platform::CStr(bound);
+}
+
+void LimitTableRange(int id, double lo, double hi) {
+    if (TableLimit* t = FindTableLimit(id)) {
+        t->lo = lo;
+        t->hi = hi;
+        return;
+    }
+    const DimGlob& g = DIMGLOB;
+    gTableLimits.push_back(
+        {g.IsTestAnalysis, g.IsTestAnalysis ? g.TestNo : g.DistrParNo, id, lo, hi});
+}
+
+bool TableRangeLimits(int id, double& lo, double& hi) {
+    const TableLimit* t = FindTableLimit(id);
+    if (!t) return false;
+    lo = t->lo;
+    hi = t->hi;
+    return true;
 }
 
 void ListRows(const std::vector<int>& ids) {

@@ -37,6 +37,18 @@ double ValueOfId(int id);
 // The row that holds parameter `id` is the one solved for (CalcParPos).
 bool IdIsOpen(int id);
 
+// An analysis whose own lower bound of parameter `id` lies above the value the parameter holds (a
+// default it shares with analyses of a wider range, or the value left by one of them) opens with
+// the value raised to that bound; its SetParList calls this after listing the rows.
+void RaiseValueToBound(int id, double bound);
+
+// An analysis that accepts parameter `id` only within [lo, hi], narrower than its catalogue bounds
+// (a bound of its own, or another row's value at the time), says so when it lists its rows: the
+// Table and Graph panel then proposes an x range of `id` within them.
+void LimitTableRange(int id, double lo, double hi);
+// The limits the active analysis gave for parameter `id`; false when it gave none.
+bool TableRangeLimits(int id, double& lo, double& hi);
+
 // Lists the parameter rows of the analysis: ids[i] is the identifier of row i (ParId), the last
 // id's row the last row (LastParPos).
 void ListRows(const std::vector<int>& ids);

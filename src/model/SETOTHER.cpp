@@ -5,9 +5,11 @@
 
 #include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/GridTable.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "platform/Color.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -146,9 +148,10 @@ void FillShowPar() {
     panel.cbYXZPar[1].SetListIndex(g.XParPos);
     const int xId = IdOfRow(g.XParPos);
     const int zId = IdOfRow(g.ZParPos);
-    panel.txtXminValue.SetText(ValidId(xId) ? g.ParXmin[xId] : "");
-    panel.txtXmaxValue.SetText(ValidId(xId) ? g.ParXmax[xId] : "");
-    panel.txtXstepValue.SetText(ValidId(xId) ? g.ParXstep[xId] : "");
+    const XRangeTexts range = ProposedXRange(xId);
+    panel.txtXminValue.SetText(range.min);
+    panel.txtXmaxValue.SetText(range.max);
+    panel.txtXstepValue.SetText(range.step);
     panel.txtZValue.SetText(ValidId(zId) ? g.ParZValues[zId] : "");
     panel.cbYXZPar[2].SetListIndex(g.ZParPos);
 
@@ -179,6 +182,20 @@ void FillShowPar() {
     if (anyDerived) ShowGetCalcHint(panel, &panel.lblGetCalc);
     panel.SetCaption(DIMGNRL::ReplaceText(g.AnalysisTitle, g.NL, ""));
     panel.txtHide.SetVisible(false);
+}
+
+XRangeTexts ProposedXRange(int id) {
+    if (!ValidId(id)) return {};
+    const DimGlob& g = DIMGLOB;
+    XRangeTexts range{g.ParXmin[id], g.ParXmax[id], g.ParXstep[id]};
+    double lo = 0, hi = 0;
+    if (!DIMGNRL::TableRangeLimits(id, lo, hi) || !(lo <= hi)) return range;
+    for (std::string* end : {&range.min, &range.max}) {
+        const double x = DIMGNRL::ValLocale(*end);
+        if (x < lo) *end = platform::CStr(lo);
+        if (x > hi) *end = platform::CStr(hi);
+    }
+    return range;
 }
 
 void ShowGetCalcHint(platform::Form& form, platform::Control* hint) {

@@ -40,6 +40,14 @@ void FillCalcWindow();
 // AnalysisTitle without line breaks. Nothing for fewer than two rows.
 void FillShowPar();
 
+// The x range the Table and Graph panel proposes for parameter `id`: its range texts, each end
+// beyond the limits the analysis gives for the parameter (DIMGNRL::LimitTableRange) moved onto
+// the nearer limit, so that every x value of the proposal is one the analysis accepts.
+struct XRangeTexts {
+    std::string min, max, step;
+};
+XRangeTexts ProposedXRange(int id);
+
 // Adds the hint "Double-click Blue Text to Calculate the Value from Table(s)." below the inside of
 // a window or panel in its hint label (lblGetCalc; none: nothing happens): the label moves to the
 // bottom, the form grows by the label's height. It tests nothing; its callers decide that the hint

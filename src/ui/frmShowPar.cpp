@@ -136,9 +136,10 @@ void frmShowPar::cbYXZPar_Click(int Index) {
             g.XParPos = r;
             const int id = IdOfRow(r);
             QuietFill quiet(*this);
-            txtXminValue.SetText(TextOf(g.ParXmin, id));
-            txtXmaxValue.SetText(TextOf(g.ParXmax, id));
-            txtXstepValue.SetText(TextOf(g.ParXstep, id));
+            const SETOTHER::XRangeTexts range = SETOTHER::ProposedXRange(id);
+            txtXminValue.SetText(range.min);
+            txtXmaxValue.SetText(range.max);
+            txtXstepValue.SetText(range.step);
             break;
         }
         default: {

@@ -42,7 +42,7 @@ const CatalogueRow kRows[] = {
     {4, "Sample Size &1", "30", "10", "50", "2", 3, 99999},
     {13, "&Loss Rate 1", "0", "0.3", "0.7", "0.02", 0, 99999},
     {25, "Mult. &Corr. of X1 with X2 to Xp", "0", "0", "0.5", "0.01", 0, kP},
-    {27, "&Shape (Std. Dev. on elog Scale)", "0.3", "0.2", "50", "0.02", kTiny, 99999},
+    {27, "&Shape (Std. Dev. on elog Scale)", "0.3", "0.2", "0.5", "0.02", kTiny, 99999},
     {33, "Acc&rual Rate", "0", "-2", "2", "0.5", -99, 99},
     {39, "Sample Size &1", "30", "10", "50", "2", 4, 99999},
     {40, "H1:Pr&oportion  -  H0:Proportion", "0.3", "0.2", "0.4", "0.05", -kP, kP},
@@ -132,7 +132,7 @@ TEST_F(Catalogue, SignificanceLevelExactBounds) {
     EXPECT_LT(DIMGLOB.ParMin[0], 0.00001);
     EXPECT_EQ(DIMGLOB.ParZValues[0], "0.001 0.05 0.1");
     EXPECT_EQ(DIMGLOB.ParZValues[349], "0 0 0");
-    EXPECT_EQ(DIMGLOB.ParZValues[27], "0.2 0.3 50");
+    EXPECT_EQ(DIMGLOB.ParZValues[27], "0.2 0.3 0.5");
     EXPECT_EQ(DIMGLOB.ParZValues[13], "0.3 0 0.7");
 }
 
@@ -201,6 +201,11 @@ TEST_F(Catalogue, EveryEntryIsWellFormed) {
             EXPECT_EQ(t->find_first_of("eE "), std::string::npos) << *t;
         }
         EXPECT_LE(DIMGLOB.ParMin[id], DIMGLOB.ParMax[id]);
+        // A Table or Graph takes at most 100 steps: the range it proposes is one it accepts.
+        if (const double step = std::stod(DIMGLOB.ParXstep[id]); step != 0) {
+            EXPECT_LT((std::stod(DIMGLOB.ParXmax[id]) - std::stod(DIMGLOB.ParXmin[id])) / step,
+                      100);
+        }
         ++pairs[{DIMGLOB.ParMin[id], DIMGLOB.ParMax[id]}];
     }
     // The most frequent pairs of bounds.

@@ -23,9 +23,9 @@ TEST_F(Dialogs, NewWindowDialogOffersMonteCarloOnlyForAnalysesThatCanBeSimulated
     const struct {
         int code;
         bool monteCarlo;
-    } cases[] = {{10, true},   {11, false},  {21, false}, {50, true},   {113, false},
-                 {301, false}, {300, true},  {424, true}, {515, false}, {600, false},
-                 {700, true},  {833, false}, {834, true}};
+    } cases[] = {{10, true},   {11, false},  {21, false},  {50, true},   {113, false},
+                 {301, true},  {300, true},  {420, false}, {423, false}, {424, true},
+                 {515, false}, {600, false}, {700, true},  {833, false}, {834, true}};
     for (const auto& c : cases) {
         SELLIST::SetupNewWindowForm(c.code);
         EXPECT_EQ(dialog.optWindow[3].Enabled(), c.monteCarlo) << c.code;

@@ -453,6 +453,7 @@ void SetParList() {
     if (g.NoOfTails >= 3) return;
     g.ParId[2] = kSize;
     g.LastParPos = 2;
+    DIMGNRL::LimitTableRange(kSize, kSmallest, kLargest);
 }
 
 bool CheckInput() {

@@ -5,6 +5,7 @@
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
 
 namespace TESTMLR {
@@ -15,7 +16,7 @@ using DIMGNRL::RowValue;
 
 // clang-format off
 constexpr int kRows[] = {0, 1, 268, 267, 266, 265, 85};  // alpha, power, p, p + q, R_r, R_f, n
-constexpr int kSize = 85;
+constexpr int kTested = 268, kAll = 267, kSize = 85;
 // clang-format on
 
 }  // namespace
@@ -31,6 +32,8 @@ void SetParList() {
     DimGlob& g = DIMGLOB;
     for (int r = 0; r <= 6; ++r) g.ParId[r] = kRows[r];
     g.LastParPos = 6;
+    // The tested coefficients are among the p + q of the model.
+    DIMGNRL::LimitTableRange(kTested, g.ParMin[kTested], DIMGNRL::ValLocale(g.ParValueText[kAll]));
 }
 
 bool CheckInput() {

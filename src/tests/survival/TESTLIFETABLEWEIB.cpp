@@ -81,6 +81,7 @@ void SetParList() {
     g.ParId[10] = TotalSizeMode == 1 ? 320 : 4;
     g.ParId[11] = TotalSizeMode == 1 ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
     g.LastParPos = 11;
+    DIMGNRL::RaiseValueToBound(g.ParId[4], TESTLOGRANKWEIB::MinShape());
 }
 
 bool CheckInput() {

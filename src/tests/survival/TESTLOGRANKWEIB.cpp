@@ -208,6 +208,7 @@ void SetParList() {
     g.ParId[9 + k] = TotalSizeMode == 1 ? 320 : 4;
     g.ParId[10 + k] = TotalSizeMode == 1 ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
     g.LastParPos = 10 + k;
+    DIMGNRL::RaiseValueToBound(g.ParId[4], MinShape());
 }
 
 double MinShape() {
