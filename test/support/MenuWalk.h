@@ -1,0 +1,520 @@
+#pragma once
+
+// A walk over every analysis of the menus, driven headless as a user drives the program.
+//
+// An item is a test item of the Parametric, Non-Parametric, Group Sequential, Multiple
+// Comparisons and Equivalence/Non-inferiority menus, or a Distribution Parameters problem with
+// one choice of its estimated quantity, procedure and number of samples. Each offers the window
+// kinds the new-window dialog offers it (Calculation, Table, Graph, Monte Carlo Simulation).
+//
+//   class MyWalk : public MenuWalk {};
+//   TEST_F(MyWalk, Something) {
+//       for (const menuwalk::Item& item : Items())
+//           for (const int kind : item.kinds) {
+//               SCOPED_TRACE(item.path + ", " + menuwalk::KindName(kind));
+//               const menuwalk::Outcome out = Open(item, kind);
+//               EXPECT_TRUE(out.messages.empty());
+//               ... the analysis stands open in its window: rows, panels, output ...
+//           }
+//   }
+//
+// Open() starts the program afresh (every window closed without saving, the working copy at its
+// start values), then does what a user does: File > New <kind>, the menu item, on the options
+// panel the Distribution Parameters choices and OK, then OK on the Table/Graph panel or on the
+// simulation panel (where a group-sequential design is computed). A Monte Carlo run is short
+// (Options::simulations studies from a fixed seed). Every message box is recorded and answered
+// with its default button; the shift-model dialog is confirmed with its defaults; a data grid is
+// typed from the table of grid fills below (GridFills), in the order the grids open; a grid with
+// no fill is cancelled and counted. The whole walk (about 550 openings) takes well under a second
+// in Release.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Activation.h"
+#include "model/DIMGLOB.h"
+#include "platform/Form.h"
+#include "platform/FormHost.h"
+#include "platform/MsgBox.h"
+#include "platform/Runtime.h"
+#include "support/ProgramFixture.h"
+#include "ui/AnalysisWindow.h"
+#include "ui/MenuTable.h"
+#include "ui/frmMonte.h"
+#include "ui/frmNewWindow.h"
+#include "ui/frmShiftModel.h"
+#include "ui/frmShowIntPar.h"
+#include "ui/frmShowPar.h"
+
+namespace menuwalk {
+
+inline constexpr int kCalculation = 0, kTable = 1, kGraph = 2, kMonteCarlo = 3;
+
+inline const char* KindName(int kind) {
+    static constexpr const char* kNames[] = {"Calculation", "Table", "Graph",
+                                             "Monte Carlo Simulation"};
+    return kind >= 0 && kind <= 3 ? kNames[kind] : "?";
+}
+
+using CellTexts = std::vector<std::vector<std::string>>;
+
+struct Item {
+    std::string array;  // the menu item: frmMain::Menu(array, index)
+    int index = 0;
+    int code = -1;  // menu code of a test item; -1 for a Distribution Parameters problem
+    // Distribution Parameters: the options panel's estimated quantity (list entry), procedure
+    // (0 Test, 1 Point Estimate, 2 Conf. Interval) and number of samples (1 or 2).
+    int variant = 0, procedure = 0, samples = 1;
+    std::string path;        // "Parametric > Student's t-test > Unpaired"
+    std::vector<int> kinds;  // window kinds offered, ascending
+
+    bool IsTest() const { return code >= 0; }
+    bool Offers(int kind) const {
+        return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+    }
+};
+
+// The grids an analysis opens with its defaults before it can compute, with the values to type,
+// by test number. Cells are typed row by row; an empty text leaves a cell empty (the grid
+// completes a proportion left empty). Which window kinds open them follows from the analysis:
+// the one-way ANOVA asks its means only to simulate, the ordered categories always.
+struct GridFill {
+    std::vector<int> tests;
+    std::vector<CellTexts> grids;  // in the order they open
+};
+
+// clang-format off
+inline const std::vector<GridFill>& GridFills() {
+    static const std::vector<GridFill> fills = {
+        // Group means of the one-way ANOVA, ANCOVA, Kruskal-Wallis, Jonckheere-Terpstra and
+        // Friedman tests and of the multiple comparisons (5 groups).
+        {{2, 130, 44, 112, 377, 138, 139, 140, 142, 143, 144},
+         {{{"0", "0.1", "0.2", "0.3", "0.4"}}}},
+        // Means and three contrasts of the linear combinations.
+        {{141, 145},
+         {{{"0", "0.1", "0.2", "0.3", "0.4"},
+           {"-1", "1", "0", "0", "0"},
+           {"-1", "0", "1", "0", "0"},
+           {"-1", "0", "0", "0", "1"}}}},
+        // 5 x 5 cell probabilities (the diagonal 0.1, above it 0.03, below it 0.02; the last
+        // cell completed by the grid).
+        {{105},
+         {{{"0.1", "0.03", "0.03", "0.03", "0.03"},
+           {"0.02", "0.1", "0.03", "0.03", "0.03"},
+           {"0.02", "0.02", "0.1", "0.03", "0.03"},
+           {"0.02", "0.02", "0.02", "0.1", "0.03"},
+           {"0.02", "0.02", "0.02", "0.02", ""}}}},
+        // H0 and H1 proportions of 5 categories.
+        {{25, 106},
+         {{{"0.2", "0.2", "0.2", "0.2", "0.2"}, {"0.1", "0.15", "0.2", "0.25", "0.3"}}}},
+        // Ends of 5 intervals of a continuous goodness of fit (the last one open).
+        {{107}, {{{"-0.5", "0", "0.5", "1", "9999"}}}},
+        // Four strata: H1 proportions 1 and 2, share of the total, allocation.
+        {{23},
+         {{{"0.3", "0.3", "0.3", "0.3"},
+           {"0.5", "0.5", "0.5", "0.5"},
+           {"0.25", "0.25", "0.25", "0.25"},
+           {"1", "1", "1", "1"}}}},
+        // Trend: proportions, dose levels and shares of 5 groups.
+        {{24},
+         {{{"0.1", "0.2", "0.3", "0.4", "0.5"},
+           {"0", "1", "2", "3", "4"},
+           {"0.2", "0.2", "0.2", "0.2", "0.2"}}}},
+        // Ordered categories: the control group's proportions.
+        {{42}, {{{"0.2", "0.2", "0.2", "0.2", "0.2"}}}},
+        // Piecewise exponential survival, 5 intervals: start, hazard 1, hazard ratio, loss 1,
+        // loss ratio.
+        {{30, 35, 89, 94, 99, 104},
+         {{{"0", "0.3", "0.5", "0", "1"},
+           {"1", "0.3", "0.5", "0", "1"},
+           {"2", "0.3", "0.5", "0", "1"},
+           {"3", "0.3", "0.5", "0", "1"},
+           {"4", "0.3", "0.5", "0", "1"}}}},
+        // Four strata of the stratified log-rank tests.
+        {{179},
+         {{{"0.25", "1", "0.5"}, {"0.25", "1", "0.5"}, {"0.25", "1", "0.5"},
+           {"0.25", "1", "0.5"}}}},
+        {{180, 181, 182},
+         {{{"0.25", "1", "1", "15", "0", "1"}, {"0.25", "1", "1", "15", "0", "1"},
+           {"0.25", "1", "1", "15", "0", "1"}, {"0.25", "1", "1", "15", "0", "1"}}}},
+        {{183},
+         {{{"0.25", "1", "1", "0.5", "2", "15", "0", "1"},
+           {"0.25", "1", "1", "0.5", "2", "15", "0", "1"},
+           {"0.25", "1", "1", "0.5", "2", "15", "0", "1"},
+           {"0.25", "1", "1", "0.5", "2", "15", "0", "1"}}}},
+    };
+    return fills;
+}
+// clang-format on
+
+// The grids to type for a test number (none listed: empty).
+inline const std::vector<CellTexts>& GridsOf(int testNo) {
+    static const std::vector<CellTexts> none;
+    for (const GridFill& f : GridFills())
+        if (std::find(f.tests.begin(), f.tests.end(), testNo) != f.tests.end()) return f.grids;
+    return none;
+}
+
+// The choices of the Distribution Parameters problems: the menu item (mnuPar index), the
+// estimated quantity (entry of the options panel's list), the procedure (0 Test, 1 Point
+// Estimate, 2 Conf. Interval), the number of samples, and the window kinds that offer the choice
+// (C Calculation, T Table, G Graph, M Monte Carlo Simulation). A choice missing here is refused by
+// the panel's OK in every kind; a kind missing from a choice refuses it ("Not Available.", "Only
+// Available As Monte Carlo Simulation.", "Not Available As Monte Carlo Simulation."). The walk's
+// own test holds this table against the panel.
+struct EstimationChoice {
+    int problem, variant;
+    std::string quantity;
+    int procedure, samples;
+    std::string kinds;
+    bool operator==(const EstimationChoice&) const = default;
+};
+
+// clang-format off
+inline const std::vector<EstimationChoice>& EstimationChoices() {
+    static const std::vector<EstimationChoice> choices = {
+        {0, 0, "mean (std.dev. known)", 0, 1, "CTGM"},
+        {0, 0, "mean (std.dev. known)", 0, 2, "CTGM"},
+        {0, 0, "mean (std.dev. known)", 1, 1, "CTG"},
+        {0, 0, "mean (std.dev. known)", 1, 2, "CTG"},
+        {0, 0, "mean (std.dev. known)", 2, 1, "CTGM"},
+        {0, 0, "mean (std.dev. known)", 2, 2, "CTGM"},
+        {0, 1, "mean (std.dev. unknown)", 0, 1, "CTGM"},
+        {0, 1, "mean (std.dev. unknown)", 0, 2, "CTGM"},
+        {0, 1, "mean (std.dev. unknown)", 1, 1, "CTG"},
+        {0, 1, "mean (std.dev. unknown)", 1, 2, "CTG"},
+        {0, 1, "mean (std.dev. unknown)", 2, 1, "CTGM"},
+        {0, 1, "mean (std.dev. unknown)", 2, 2, "CTGM"},
+        {0, 2, "std.dev. (mean known)", 0, 1, "CTGM"},
+        {0, 2, "std.dev. (mean known)", 0, 2, "CTGM"},
+        {0, 2, "std.dev. (mean known)", 1, 1, "CTG"},
+        {0, 2, "std.dev. (mean known)", 1, 2, "CTG"},
+        {0, 2, "std.dev. (mean known)", 2, 1, "CTGM"},
+        {0, 2, "std.dev. (mean known)", 2, 2, "CTGM"},
+        {0, 3, "std.dev. (mean unknown)", 0, 1, "CTGM"},
+        {0, 3, "std.dev. (mean unknown)", 0, 2, "CTGM"},
+        {0, 3, "std.dev. (mean unknown)", 1, 1, "CTG"},
+        {0, 3, "std.dev. (mean unknown)", 1, 2, "CTG"},
+        {0, 3, "std.dev. (mean unknown)", 2, 1, "CTGM"},
+        {0, 3, "std.dev. (mean unknown)", 2, 2, "CTGM"},
+        {1, 0, "median (shape known)", 0, 1, "CTGM"},
+        {1, 0, "median (shape known)", 0, 2, "CTGM"},
+        {1, 0, "median (shape known)", 1, 1, "CTG"},
+        {1, 0, "median (shape known)", 1, 2, "CTG"},
+        {1, 0, "median (shape known)", 2, 1, "CTGM"},
+        {1, 0, "median (shape known)", 2, 2, "CTGM"},
+        {1, 1, "median (shape unknown)", 0, 1, "CTGM"},
+        {1, 1, "median (shape unknown)", 0, 2, "CTGM"},
+        {1, 1, "median (shape unknown)", 2, 1, "M"},
+        {1, 1, "median (shape unknown)", 2, 2, "M"},
+        {2, 0, "location (scale known)", 0, 1, "CTGM"},
+        {2, 0, "location (scale known)", 1, 1, "CTG"},
+        {2, 0, "location (scale known)", 2, 1, "CTGM"},
+        {2, 1, "scale (location known)", 0, 1, "CTGM"},
+        {2, 1, "scale (location known)", 0, 2, "CTGM"},
+        {2, 1, "scale (location known)", 1, 1, "CTG"},
+        {2, 1, "scale (location known)", 1, 2, "CTG"},
+        {2, 1, "scale (location known)", 2, 1, "CTGM"},
+        {2, 1, "scale (location known)", 2, 2, "CTGM"},
+        {2, 2, "scale (location unknown)", 0, 1, "CTGM"},
+        {2, 2, "scale (location unknown)", 0, 2, "CTGM"},
+        {2, 2, "scale (location unknown)", 1, 1, "CTG"},
+        {2, 2, "scale (location unknown)", 1, 2, "CTG"},
+        {2, 2, "scale (location unknown)", 2, 1, "CTGM"},
+        {2, 2, "scale (location unknown)", 2, 2, "CTGM"},
+        {4, 0, "proportion", 0, 1, "CTGM"},
+        {4, 0, "proportion", 0, 2, "CTGM"},
+        {4, 0, "proportion", 1, 1, "CTG"},
+        {4, 0, "proportion", 1, 2, "CTG"},
+        {4, 0, "proportion", 2, 1, "CTGM"},
+        {4, 0, "proportion", 2, 2, "M"},
+        {4, 1, "odds", 0, 1, "CTGM"},
+        {4, 1, "odds", 0, 2, "CTGM"},
+        {4, 1, "odds", 1, 1, "CTG"},
+        {4, 1, "odds", 1, 2, "CTG"},
+        {4, 1, "odds", 2, 1, "CTGM"},
+        {4, 1, "odds", 2, 2, "M"},
+        {5, 0, "proportion", 0, 1, "CTGM"},
+        {5, 0, "proportion", 0, 2, "CTGM"},
+        {5, 0, "proportion", 1, 1, "CTG"},
+        {5, 0, "proportion", 1, 2, "CTG"},
+        {5, 0, "proportion", 2, 1, "CTGM"},
+        {5, 0, "proportion", 2, 2, "M"},
+        {6, 0, "mean", 0, 1, "CTGM"},
+        {6, 0, "mean", 0, 2, "CTGM"},
+        {6, 0, "mean", 1, 1, "CTG"},
+        {6, 0, "mean", 1, 2, "CTG"},
+        {6, 0, "mean", 2, 1, "CTGM"},
+        {6, 0, "mean", 2, 2, "CTGM"},
+        {6, 1, "hazard rate", 0, 1, "CTGM"},
+        {6, 1, "hazard rate", 0, 2, "CTGM"},
+        {6, 1, "hazard rate", 1, 1, "CTG"},
+        {6, 1, "hazard rate", 1, 2, "CTG"},
+        {6, 1, "hazard rate", 2, 1, "CTGM"},
+        {6, 1, "hazard rate", 2, 2, "CTGM"},
+        {8, 0, "population mean", 0, 1, "CTG"},
+        {8, 0, "population mean", 0, 2, "CTG"},
+        {8, 0, "population mean", 1, 1, "CTG"},
+        {8, 0, "population mean", 1, 2, "CTG"},
+        {8, 0, "population mean", 2, 1, "CTG"},
+        {8, 0, "population mean", 2, 2, "CTG"},
+        {8, 1, "population proportion", 0, 1, "CTGM"},
+        {8, 1, "population proportion", 0, 2, "CTGM"},
+        {8, 1, "population proportion", 1, 1, "CTG"},
+        {8, 1, "population proportion", 1, 2, "CTG"},
+        {8, 1, "population proportion", 2, 1, "CTGM"},
+        {8, 1, "population proportion", 2, 2, "M"},
+        {10, 0, "mean 2 - mean 1", 0, 1, "CTGM"},
+        {10, 0, "mean 2 - mean 1", 1, 1, "CTG"},
+        {10, 0, "mean 2 - mean 1", 2, 1, "CTGM"},
+        {10, 1, "std.dev.2 / std.dev.1", 0, 1, "CTGM"},
+        {10, 2, "correlation coefficient", 0, 1, "CTGM"},
+        {10, 2, "correlation coefficient", 2, 1, "CTGM"},
+        {10, 3, "regression coefficient", 0, 1, "CTGM"},
+        {10, 3, "regression coefficient", 1, 1, "CTG"},
+        {10, 3, "regression coefficient", 2, 1, "CTGM"},
+    };
+    return choices;
+}
+// clang-format on
+
+inline std::vector<int> KindsOf(std::string_view letters) {
+    std::vector<int> kinds;
+    for (int k = 0; k <= 3; ++k)
+        if (letters.find("CTGM"[k]) != std::string_view::npos) kinds.push_back(k);
+    return kinds;
+}
+
+struct Options {
+    std::string simulations = "100";  // studies of a Monte Carlo run
+    std::string seed = "1";
+    // Called after the options panel is set up and before its OK (a test may choose options).
+    std::function<void()> beforeAccept;
+    // False: stop after the options panel's OK (Table, Graph and Monte Carlo panels left open).
+    bool confirmPanels = true;
+};
+
+// What opening an item showed.
+struct Outcome {
+    std::vector<std::string> messages;  // the prompt of every message box, in order
+    std::vector<std::string> modals;    // the name of every modal form shown, in order
+    int gridsWithoutFill = 0;           // grids that opened with no fill listed (cancelled)
+    int faults = 0;                     // program faults reported while opening
+    bool computed = false;  // Calculation: the open row shows a value; Table/Graph: computed;
+                            // Monte Carlo: every simulated study run
+};
+
+}  // namespace menuwalk
+
+class MenuWalk : public ProgramTest {
+  protected:
+    using Item = menuwalk::Item;
+    using Outcome = menuwalk::Outcome;
+
+    // Every item of the menus, in menu order: the test items, then the Distribution Parameters
+    // problems with every choice their options panel offers (EstimationChoices).
+    static const std::vector<Item>& Items() {
+        static const std::vector<Item> items = ListItems();
+        return items;
+    }
+
+    // Closes every window without saving and starts the program's working copy afresh, as a new
+    // session finds it.
+    static void Restart() {
+        platform::ScopedMsgBoxRecorder answers;
+        AnswerNoToSaveQuestions(answers);
+        main().Unload();
+        for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
+        ReleaseClosedWindows();
+        ResetDimGlob();
+        main().Load();
+    }
+
+    // Opens the item in a new window of the kind in a fresh session, as a user does (above).
+    static Outcome Open(const Item& item, int kind, const menuwalk::Options& options = {}) {
+        Restart();
+        Outcome out;
+        const int faultsBefore = platform::FaultCount();
+        platform::ScopedMsgBoxRecorder shown;
+        size_t nextGrid = 0;
+        const platform::ModalRunner previous = platform::SetModalRunner([&](platform::Form& form) {
+            out.modals.push_back(form.Name());
+            if (form.Name() == "frmShiftModel") {
+                static_cast<frmShiftModel&>(form).cmdOK.UserClick();
+            } else if (form.Name() == "frmGridTable") {
+                const auto& grids = menuwalk::GridsOf(DIMGLOB.TestNo);
+                if (nextGrid < grids.size())
+                    Fill(grids[nextGrid++])(form);
+                else
+                    ++out.gridsWithoutFill, grid().cmdCancel.UserClick();
+            }
+        });
+        main().mnuFile[kind].UserClick();
+        main().Menu(item.array, item.index).UserClick();
+        if (!item.IsTest()) ChooseEstimation(item);
+        if (options.beforeAccept) options.beforeAccept();
+        if (panel().Visible() && shown.Count() == 0) Accept();
+        if (options.confirmPanels && shown.Count() == 0) ConfirmPanels(kind, options);
+        platform::SetModalRunner(previous);
+        for (const auto& b : shown.Shown()) out.messages.push_back(b.prompt);
+        out.faults = platform::FaultCount() - faultsBefore;
+        out.computed = Computed(kind, options);
+        return out;
+    }
+
+    // "prompt | prompt" for a failure message.
+    static std::string Joined(const std::vector<std::string>& texts) {
+        std::string s;
+        for (const std::string& t : texts) s += (s.empty() ? "" : " | ") + t;
+        return s;
+    }
+
+    // The choices the options panels of the Distribution Parameters problems offer, found by
+    // trying every quantity, procedure and number of samples in a fresh window of every kind (as
+    // EstimationChoices lists them; about a second in Release).
+    static std::vector<menuwalk::EstimationChoice> ProbeEstimationChoices() {
+        std::vector<menuwalk::EstimationChoice> found;
+        for (const MenuTable::Row& row : MenuTable::Rows()) {
+            if (std::string_view(row.Array) != "mnuPar" || row.kind != MenuTable::Kind::Command)
+                continue;
+            Restart();
+            OpenWindow(menuwalk::kCalculation);
+            main().Menu(row.Array, row.Index).UserClick();
+            const std::vector<std::string> names = panel().lstParList.Items();
+            for (int v = 0; v < static_cast<int>(names.size()); ++v)
+                for (int procedure = 0; procedure <= 2; ++procedure)
+                    for (int samples = 1; samples <= 3; ++samples) {
+                        std::string kinds;
+                        for (int kind = 0; kind <= 3; ++kind)
+                            if (Offered(
+                                    Item{row.Array, row.Index, -1, v, procedure, samples, "", {}},
+                                    kind))
+                                kinds += "CTGM"[kind];
+                        if (!kinds.empty())
+                            found.push_back({row.Index, v, names[v], procedure, samples, kinds});
+                    }
+        }
+        Restart();
+        return found;
+    }
+
+  private:
+    static void ChooseEstimation(const Item& item) {
+        frmShowSmp& p = panel();
+        if (item.variant < p.lstParList.ListCount()) p.lstParList.UserSelect(item.variant);
+        p.optProcedure[item.procedure].UserClick();
+        p.optSamples[item.samples - 1].UserClick();
+    }
+
+    static void ConfirmPanels(int kind, const menuwalk::Options& options) {
+        if (kind == menuwalk::kTable || kind == menuwalk::kGraph) {
+            if (frmShowPar* p = frmShowPar::IfLoaded(); p && p->Visible()) p->cmdOK.UserClick();
+            return;
+        }
+        // The simulation panel: a run in a Monte Carlo window, a group-sequential design in a
+        // Calculation window.
+        if (frmShowIntPar* p = frmShowIntPar::IfLoaded(); p && p->Visible()) {
+            if (kind == menuwalk::kMonteCarlo) {
+                TypeBox(p->txtMaxNoOfSim, options.simulations);
+                TypeBox(p->txtSeed, options.seed);
+            }
+            p->cmdOK.UserClick();
+        }
+    }
+
+    static bool Computed(int kind, const menuwalk::Options& options) {
+        if (!options.confirmPanels && kind != menuwalk::kCalculation) return false;
+        switch (kind) {
+            case menuwalk::kCalculation:
+                return frmCalc::Current() && SELLIST::OpenRowComputed();
+            case menuwalk::kTable:
+            case menuwalk::kGraph:
+                return DIMGLOB.ResultValid;
+            default: {
+                const frmMonte* m = frmMonte::Current();
+                return m && platform::Val(m->lblSimValue.Caption()) ==
+                                platform::Val(options.simulations);
+            }
+        }
+    }
+
+    // "Parametric > Student's t-test > Unpaired": the captions from the top-level menu down.
+    static std::string PathOf(int pos) {
+        std::vector<std::string> parts;
+        for (int p = pos; p >= 0; p = MenuTable::Parent(p)) {
+            std::string caption = DIMGNRL::StripAmpersand(MenuTable::Rows()[p].Caption);
+            while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+            while (!caption.empty() && caption.front() == ' ') caption.erase(0, 1);
+            parts.insert(parts.begin(), caption);
+        }
+        std::string path;
+        for (const std::string& part : parts) path += (path.empty() ? "" : " > ") + part;
+        return path;
+    }
+
+    static std::vector<Item> ListItems() {
+        std::vector<Item> items;
+        const auto rows = MenuTable::Rows();
+        for (int pos = 0; pos < static_cast<int>(rows.size()); ++pos) {
+            const MenuTable::Row& row = rows[pos];
+            if (row.kind != MenuTable::Kind::Test) continue;
+            Item item{row.Array, row.Index, row.MenuCode, 0, 0, 1, PathOf(pos), {}};
+            // As the new-window dialog offers the item when no window is open.
+            if (SELLIST::IsMonteCarloOnlyMenu(row.MenuCode)) {
+                item.kinds = {menuwalk::kMonteCarlo};
+            } else {
+                item.kinds = {menuwalk::kCalculation, menuwalk::kTable, menuwalk::kGraph};
+                SELLIST::SetupNewWindowForm(row.MenuCode);
+                frmNewWindow& dialog = platform::Instance<frmNewWindow>();
+                if (dialog.optWindow[3].Enabled()) item.kinds.push_back(menuwalk::kMonteCarlo);
+                dialog.Unload();
+            }
+            items.push_back(item);
+        }
+        static constexpr const char* kProcedures[] = {"Test", "Point Estimate", "Conf. Interval"};
+        for (const menuwalk::EstimationChoice& c : menuwalk::EstimationChoices()) {
+            const int pos = MenuTable::Find("mnuPar", c.problem);
+            items.push_back(Item{"mnuPar", c.problem, -1, c.variant, c.procedure, c.samples,
+                                 PathOf(pos) + " > " + c.quantity + " > " +
+                                     kProcedures[c.procedure] + " > " + std::to_string(c.samples) +
+                                     (c.samples == 1 ? " sample" : " samples"),
+                                 menuwalk::KindsOf(c.kinds)});
+        }
+        return items;
+    }
+
+    // Whether the choice can be made on a fresh panel of the problem in a window of the kind: its
+    // options are shown and taken, and their OK sets the analysis up with its rows (a choice the
+    // problem does not have in that kind is refused there with a message and gets none).
+    static bool Offered(const Item& item, int kind) {
+        Restart();
+        platform::ScopedMsgBoxRecorder shown;
+        const platform::ModalRunner previous = platform::SetModalRunner({});
+        OpenWindow(kind);
+        main().Menu(item.array, item.index).UserClick();
+        frmShowSmp& p = panel();
+        const auto usable = [](platform::ControlArray<platform::OptionButton>& a, int i) {
+            return a.Exists(i) && a[i].Visible() && a[i].Enabled();
+        };
+        bool offered = item.variant < p.lstParList.ListCount();
+        if (offered) p.lstParList.UserSelect(item.variant);
+        offered = offered && usable(p.optProcedure, item.procedure);
+        if (offered) p.optProcedure[item.procedure].UserClick();
+        offered = offered && usable(p.optSamples, item.samples - 1);
+        if (offered) {
+            p.optSamples[item.samples - 1].UserClick();
+            Accept();
+            offered = DIMGLOB.LastParPos > 0;
+        }
+        platform::SetModalRunner(previous);
+        return offered;
+    }
+};

@@ -1,0 +1,161 @@
+// Every analysis of the menus opened as a new user opens it: File > New <kind>, the menu item,
+// OK on the options panel and on any further panel, with the program's defaults. It must come up
+// computed, without a message a new user cannot explain.
+
+#include "support/MenuWalk.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/TESTMW.h"
+
+namespace {
+
+using menuwalk::Item;
+using menuwalk::KindName;
+
+class MenuWalkTest : public MenuWalk {};
+
+// Faults the walk shows until they are mended: the item's path, the window kinds (letters as in
+// the estimation choices) and what the walk meets.
+struct Known {
+    const char* path;
+    const char* kinds;
+    const char* why;
+};
+const std::vector<Known> kKnown = {
+    {"Equivalence/Non-inferiority > Equivalence, Confidence Interval > Comparison of Survival, "
+     "Exponential distribution",
+     "CTG", "the default open row cannot be calculated"},
+    {"Distribution Parameters > Bivariate Normal Distribution > correlation coefficient > Conf. "
+     "Interval > 1 sample",
+     "C", "the probability of a width below w cannot be calculated above the widest interval"},
+};
+
+const Known* KnownFault(const Item& item, int kind) {
+    for (const Known& k : kKnown)
+        if (item.path == k.path &&
+            std::string_view(k.kinds).find("CTGM"[kind]) != std::string_view::npos)
+            return &k;
+    return nullptr;
+}
+
+TEST_F(MenuWalkTest, EveryItemOpensComputedInEveryKindItOffers) {
+    int openings = 0;
+    for (const Item& item : Items())
+        for (const int kind : item.kinds) {
+            SCOPED_TRACE(item.path + " [" + KindName(kind) + "]");
+            const menuwalk::Outcome out = Open(item, kind);
+            ++openings;
+            const bool clean = out.messages.empty() && out.computed && out.gridsWithoutFill == 0 &&
+                               out.faults == 0;
+            if (const Known* known = KnownFault(item, kind)) {
+                EXPECT_FALSE(clean)
+                    << "mended: remove it from the known faults (" << known->why << ")";
+                continue;
+            }
+            EXPECT_TRUE(out.messages.empty()) << Joined(out.messages);
+            EXPECT_TRUE(out.computed);
+            EXPECT_EQ(out.gridsWithoutFill, 0) << "a grid opened that the walk has no fill for";
+            EXPECT_EQ(out.faults, 0);
+        }
+    EXPECT_GT(openings, 700);
+}
+
+// The Distribution Parameters choices the walk lists are those the options panels offer.
+TEST_F(MenuWalkTest, EstimationChoicesAreThoseThePanelsOffer) {
+    const auto probed = ProbeEstimationChoices();
+    const auto& listed = menuwalk::EstimationChoices();
+    for (const auto& c : probed)
+        EXPECT_NE(std::find(listed.begin(), listed.end(), c), listed.end())
+            << "not listed: problem " << c.problem << ", " << c.quantity << ", procedure "
+            << c.procedure << ", " << c.samples << " samples, " << c.kinds;
+    EXPECT_EQ(probed.size(), listed.size());
+}
+
+// A test item offers a Monte Carlo Simulation window in the new-window dialog exactly where a
+// Monte Carlo Simulation window's menus let the user choose it.
+TEST_F(MenuWalkTest, TheNewWindowDialogAndTheMenusOfferTheSameSimulations) {
+    Restart();
+    OpenWindow(menuwalk::kMonteCarlo);
+    for (const Item& item : Items()) {
+        if (!item.IsTest()) continue;
+        bool enabled = true;
+        for (int pos = MenuTable::FindCode(item.code); pos >= 0; pos = MenuTable::Parent(pos)) {
+            const MenuTable::Row& row = MenuTable::Rows()[pos];
+            enabled = enabled && main().Menu(row.Array, row.Index).Enabled();
+        }
+        EXPECT_EQ(item.Offers(menuwalk::kMonteCarlo), enabled) << item.path;
+    }
+}
+
+// A test that exists only as a simulation, chosen in a new Calculation window, opens in a Monte
+// Carlo Simulation window; the Calculation window stays empty, no placeholder rows.
+TEST_F(MenuWalkTest, ASimulationOnlyItemLeavesTheCalculationWindowEmpty) {
+    for (const Item& item : Items()) {
+        if (!item.IsTest() || item.Offers(menuwalk::kCalculation)) continue;
+        SCOPED_TRACE(item.path);
+        Restart();
+        OpenWindow(menuwalk::kCalculation);
+        frmCalc* calc = frmCalc::Current();
+        ASSERT_NE(calc, nullptr);
+        main().Menu(item.array, item.index).UserClick();
+        EXPECT_EQ(SELLIST::ActiveWindowKind(), menuwalk::kMonteCarlo);
+        if (frmCalc* left = frmCalc::OfWindow(1)) {
+            EXPECT_TRUE(left->txtHide.Visible()) << "the rows of no analysis show";
+        }
+    }
+}
+
+}  // namespace
+
+// An analysis whose own bound lies above a value it shares with other analyses opens at that
+// bound: the gamma life-table test (shape at least 1) after a Weibull analysis left its shape at
+// 0.3; a value within the bound is kept.
+TEST_F(MenuWalkTest, AValueBelowTheAnalysisOwnBoundOpensAtTheBound) {
+    const auto shapeAfter = [&](const std::string& typed) {
+        Restart();
+        StartFromMenu("mnuLifeTable", 1);  // Weibull
+        Accept();
+        TypeInto(4, typed);
+        Compute(1);
+        StartFromMenu("mnuLifeTable", 2);  // Gamma
+        boxes.Clear();
+        Accept();
+        EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+        return Shown(4);
+    };
+    EXPECT_EQ(shapeAfter("0.3"), "1");
+    EXPECT_EQ(shapeAfter("2.5"), "2.5");
+}
+
+// The Table panel proposes an x range the analysis accepts: the tested coefficients of a
+// multiple regression within the model's p + q, the Kolmogorov-Smirnov sample size within the 30
+// its exact sums reach; a proposal within the bounds stays as the catalogue has it.
+TEST_F(MenuWalkTest, TheTablePanelProposesARangeWithinTheAnalysisBounds) {
+    const struct {
+        int code;
+        std::vector<std::string> range;
+    } cases[] = {
+        {171, {"3", "5", "1"}},        // p 3 to 7 in the catalogue, p + q 5
+        {263, {"10", "30", "2"}},      // n 10 to 50
+        {0, {"-0.3", "0.3", "0.05"}},  // the t test's H0 as it stands
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto item = std::find_if(Items().begin(), Items().end(),
+                                       [&](const Item& i) { return i.code == c.code; });
+        ASSERT_NE(item, Items().end());
+        menuwalk::Options stop;
+        stop.confirmPanels = false;
+        Open(*item, menuwalk::kTable, stop);
+        frmShowPar* p = frmShowPar::IfLoaded();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ((std::vector<std::string>{p->txtXminValue.Text(), p->txtXmaxValue.Text(),
+                                            p->txtXstepValue.Text()}),
+                  c.range);
+    }
+}
