@@ -264,25 +264,46 @@ void SummarySampleSizePhrase(std::string& phrase, RowList& list) {
 // Confidence interval
 
 void SummaryIntervalPhrase(std::string& phrase, RowList& list) {
+    const DimGlob& g = G();
+    // In a Table or Graph window the rows the series varies are named by the opening.
+    const bool series = IsTableOrGraph();
+    const auto varied = [&](int i) {
+        return series && (i == g.CalcParPos || i == g.XParPos || i == g.ZParPos);
+    };
+    bool hasWidth = false, hasProb = false;
     std::string w, p, r;
-    for (int i = 1; i <= G().LastParPos; ++i) {
+    for (int i = 1; i <= g.LastParPos; ++i) {
         const std::string lab = Lab(i);
         if (Contains(lab, "Width")) {
             list.Append(i);
-            w = F(ValueOf(i));
+            hasWidth = true;
+            w = varied(i) ? std::string() : F(ValueOf(i));
         }
-        if (Contains(lab, "Prob")) p = F(ValueOf(i));
+        if (Contains(lab, "Prob")) {
+            hasProb = true;
+            p = varied(i) ? std::string() : F(ValueOf(i));
+        }
         if (Contains(lab, "Relative")) r = "relative ";
     }
     // The values with the digits the window shows them with.
-    const std::string q = F(ValueOf(0) * 100);
-    if (!p.empty() && !w.empty())
-        phrase = ", the probability is " + p + " to get a two-sided " + q +
-                 "% confidence interval with a " + r + "width less than " + w;
+    const std::string q = varied(0) ? std::string() : F(ValueOf(0) * 100) + "% ";
+    phrase.clear();
+    if (!series) {
+        if (!p.empty() && !w.empty())
+            phrase = ", the probability is " + p + " to get a two-sided " + q +
+                     "confidence interval with a " + r + "width less than " + w;
+        else if (!w.empty())
+            phrase = ", a two-sided " + q + "confidence interval will have a width of " + w;
+        return;
+    }
+    if (!hasWidth) return;
+    // A series: what it holds fixed, the width limit w by its name where it varies.
+    phrase = ", for " + (hasProb && !p.empty() ? "a probability of " + p + " to get " : "") +
+             "a two-sided " + q + "confidence interval";
+    if (hasProb)
+        phrase += " with a " + r + "width less than " + (w.empty() ? std::string("w") : w);
     else if (!w.empty())
-        phrase = ", a two-sided " + q + "% confidence interval will have a width of " + w;
-    else
-        phrase.clear();
+        phrase += " with a width of " + w;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -794,13 +815,26 @@ void ComposeSummary(std::string& text) {
                                                      : std::string(".");
 
     if (!g.IsTestAnalysis && g.ProcedureKind != 0) {
-        // A point estimate or a confidence interval of a distribution parameter.
+        // A point estimate or a confidence interval of a distribution parameter; the rows a
+        // series varies are named by its opening.
+        if (series)
+            for (int row : {g.CalcParPos, g.XParPos, g.ZParPos}) list.Append(row);
         if (g.ProcedureKind == 1) {
             const std::string par = Words(Mid(title, o + 3, c - o - 3));
             const std::string by = Words(LabelOf(1));
-            T += ", the probability is " + F(ValueOf(0)) + " to over/under estimate " + par +
-                 " in " + A(dist) + Words(dist) + " by " + A(by) + by + " of more than " +
-                 F(ValueOf(1)) + ".";
+            const std::string estimate =
+                " to over/under estimate " + par + " in " + A(dist) + Words(dist) + " by ";
+            if (!series)
+                T += ", the probability is " + F(ValueOf(0)) + estimate + A(by) + by +
+                     " of more than " + F(ValueOf(1)) + ".";
+            else  // the rows the series varies are named by the opening
+                T += ", for " +
+                     (IsSeriesAxis(0) ? std::string("the probability")
+                                      : "a probability of " + F(ValueOf(0))) +
+                     estimate +
+                     (IsSeriesAxis(1) ? "more than the " + by
+                                      : A(by) + by + " of more than " + F(ValueOf(1))) +
+                     ".";
         } else {
             if (monte && g.MonteIsCI) {
                 T += SimulatedIntervalPhrase(sim, list);

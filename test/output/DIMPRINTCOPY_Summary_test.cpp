@@ -324,6 +324,57 @@ TEST_F(Summary, SeriesStatesTheLevelAndThePowerItHolds) {
     }
 }
 
+// A series of a Distribution Parameters problem states the values it holds and names, never
+// states, the ones it varies; the tabulated rows are not assumed.
+TEST_F(Summary, SeriesOfADistributionProblemNamesWhatItVaries) {
+    struct Case {
+        int procedure;
+        const char* title;
+        int calc, x, z;
+        const char* phrase;
+    } const cases[] = {
+        // size over the width, for two levels
+        {2, "Normal Distribution. Conf. Interval for Mean (Std.Dev. unknown), two sided CI.", 4, 2,
+         0,
+         "the sample size will be ranging from 12 to 40.5, for a probability of 0.9 to get a "
+         "two-sided confidence interval with a width less than w. The confidence interval is "
+         "calculated for the parameter mean (standard deviation unknown) in a normal "
+         "distribution. The calculation is based on the assumption that the standard deviation "
+         "is 0.3.\r\n"},
+        // size over the level, for two widths
+        {2, "Normal Distribution. Conf. Interval for Mean (Std.Dev. unknown), two sided CI.", 4, 0,
+         2,
+         "for a probability of 0.9 to get a two-sided confidence interval with a width less "
+         "than w."},
+        // size over the probability, for two levels: the width is held
+        {2, "Normal Distribution. Conf. Interval for Mean (Std.Dev. unknown), two sided CI.", 4, 1,
+         0, "for a two-sided confidence interval with a width less than 0.25."},
+        // a point estimate's size over its error, for two probabilities
+        {1, "Normal Distribution. Point Estimate of Mean (Std.Dev. unknown), two-sided.", 4, 1, 0,
+         "for the probability to over/under estimate mean (standard deviation unknown) in a "
+         "normal distribution by more than the absolute error."},
+    };
+    for (const auto& c : cases) {
+        SetKind(1);
+        DIMGLOB.IsTestAnalysis = false;
+        DIMGLOB.ProcedureKind = c.procedure;
+        DIMGLOB.AnalysisTitle = c.title;
+        DIMGLOB.ParLabel[300] =
+            c.procedure == 2 ? "&Prob ( Width of Interval < w )" : "Absolute &Error";
+        SetRows({{22, 0.95}, {c.procedure == 2 ? 101 : 300, 0.9}, {100, 0.25}, {2, 0.3}, {85, 30}});
+        DIMGLOB.CalcParPos = c.calc;
+        DIMGLOB.XParPos = c.x;
+        DIMGLOB.ZParPos = c.z;
+        DIMGLOB.RandBuf = {0, 0.2, 0.4};
+        DIMGLOB.ZValues = {0, 1, 2};
+        DIMGLOB.SeriesYMin = 12;
+        DIMGLOB.SeriesYMax = 40.5;
+        const std::string text = Compose();
+        EXPECT_NE(text.find(c.phrase), std::string::npos) << text;
+        EXPECT_EQ(text.find("sample size is"), std::string::npos) << text;
+    }
+}
+
 // ---- Assumption sentence
 
 TEST_F(Summary, AssumptionSentenceNamesTheRemainingRows) {

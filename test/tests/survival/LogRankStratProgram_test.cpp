@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SurvivalFixture.h"
+#include "output/DIMPRINTCOPY_Summary.h"
 #include "platform/FormHost.h"
 #include "support/ProgramFixture.h"
 #include "ui/frmMonte.h"
@@ -140,6 +141,25 @@ TEST_F(StratifiedProgram, NonParametricApproachByEvents) {
     // Schoenfeld: pnorm(log(2) sqrt(100) / 2 - qnorm(0.975)) = 0.9339.
     EXPECT_NEAR(Compute(1), 0.9339, 2e-3);
     EXPECT_TRUE(Prompts().empty());
+}
+
+// The summary states the strata grid row by row, each value with its column heading in words.
+TEST_F(StratifiedProgram, SummaryTellsTheStrataRowByRow) {
+    StartFromMenu("mnuLogRankStrat", 0);
+    panel().optTails[1].UserClick();
+    panel().optIntPar0[1].UserClick();
+    Accept();
+    TypeRowsFromTop({"0.05", "", "0.5", "2", "100"});
+    platform::ModalScript script;
+    script.Then(Fill({{"0.25", "1"}, {"0.75", "2"}}));
+    Compute(1);
+    std::string statement;
+    DIMPRINTCOPY::ComposeSummary(statement);
+    EXPECT_NE(statement.find(" Stratum 1 has stratum / total size = 0.25 and sample 2 / sample 1 = "
+                             "1; stratum 2 has stratum / total size = 0.75 and sample 2 / sample 1 "
+                             "= 2.\r\n"),
+              std::string::npos)
+        << statement;
 }
 
 // A Table of the non-parametric approach's power over the number of events: the strata grid
