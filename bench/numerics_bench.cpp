@@ -51,8 +51,7 @@ void BM_FCdf(benchmark::State& state) {
 }
 BENCHMARK(BM_FCdf);
 
-// Both degrees of freedom above 10 and one above 100: the normal approximation, checked against
-// the incomplete beta function where it can stray (the smaller df below 100).
+// Both degrees of freedom above 10 and one above 100.
 void BM_FCdf_LargeDf(benchmark::State& state) {
     const double fs[] = {0.8, 1.3, 1.7, 2.4};
     const double df1s[] = {12, 25, 60, 400};
@@ -76,8 +75,7 @@ void BM_ChiSquareCdf(benchmark::State& state) {
 }
 BENCHMARK(BM_ChiSquareCdf);
 
-// Between 10 and 60 df the normal approximations are checked against the incomplete gamma
-// function.
+// Between 10 and 60 df.
 void BM_ChiSquareCdf_MidDf(benchmark::State& state) {
     const double xs[] = {8.0, 19.0, 31.0, 52.0};
     const double dfs[] = {11, 20, 35, 59};
@@ -94,7 +92,7 @@ struct NoncentralFPoint {
     double F, df1, df2, lambda;
 };
 
-// The mixture branch (df1 <= 10, lambda <= 50).
+// Small problems (df1 <= 10, lambda <= 50).
 NoncentralFPoint MixtureFPoint(int i) {
     const double fs[] = {2.38, 3.1, 5.0, 10.0};
     const double df2s[] = {20, 60, 200, 1000};
@@ -102,8 +100,7 @@ NoncentralFPoint MixtureFPoint(int i) {
     return {fs[i & 3], 4, df2s[(i >> 2) & 3], lambdas[(i >> 4) & 3]};
 }
 
-// Both df above 10 or lambda above 50: the central approximation, checked against the exact
-// mixture.
+// Both df above 10 or lambda above 50.
 NoncentralFPoint LargeFPoint(int i) {
     const double fs[] = {1.5, 2.4, 4.0, 9.0};
     const double df1s[] = {4, 12, 30, 8};
@@ -151,7 +148,7 @@ NoncentralChiPoint MixtureChiPoint(int i) {
     return {xs[i & 3], 4, lambdas[(i >> 2) & 3]};
 }
 
-// df above 10 or lambda above 50: Patnaik's approximation, checked against the exact mixture.
+// Larger problems: more degrees of freedom, larger noncentralities.
 NoncentralChiPoint LargeChiPoint(int i) {
     const double xs[] = {20.0, 45.0, 90.0, 300.0};
     const double dfs[] = {12, 30, 3, 100};

@@ -148,11 +148,9 @@ double PowerResidualT(double delta, double se, double dU, double dL, double df) 
 }
 
 double PowerResidualF(double ratio, double rL, double rU, double df1, double df2) {
-    // The quantile may cap the degrees of freedom it is given; the distribution function then
-    // works with the same capped values.
-    double n1 = df1, n2 = df2;
-    return ScaledPowerResidual([&](double p) { return PROBDIST::FQuantile(p, n1, n2); },
-                               [&](double x) { return PROBDIST::FCdf(x, n1, n2); }, ratio, rL, rU);
+    return ScaledPowerResidual([=](double p) { return PROBDIST::FQuantile(p, df1, df2); },
+                               [=](double x) { return PROBDIST::FCdf(x, df1, df2); }, ratio, rL,
+                               rU);
 }
 
 double PowerResidualChiSquare(double ratio, double rL, double rU, double df) {
@@ -166,10 +164,8 @@ double PowerResidualNoncentralF(double lambda, double df1, double df2) {
     // say) has no test; the search goes on to larger designs.
     if (!(df1 >= 0.5) || !(df2 >= 0.5)) return 0 - RequiredPower();
     const double alpha = static_cast<float>(Alpha());
-    // The quantile may cap the degrees of freedom; the distribution function takes the same.
-    double n1 = df1, n2 = df2, ncp = lambda;
-    const double critical = PROBDIST::FQuantile(1 - alpha, n1, n2);
-    return 1 - PROBDIST::NoncentralFCdf(critical, n1, n2, ncp) - RequiredPower();
+    const double critical = PROBDIST::FQuantile(1 - alpha, df1, df2);
+    return 1 - PROBDIST::NoncentralFCdf(critical, df1, df2, lambda) - RequiredPower();
 }
 
 // ---------------------------------------------------------------------------------------------

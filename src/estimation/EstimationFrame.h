@@ -57,8 +57,7 @@ inline double Continuity(int box, double n) {
 inline double Continuity(int box, double n1, double n2) {
     return box == 1 ? (1 / n1 + 1 / n2) / 2 : 0;
 }
-// The F quantile of (d2, d1) degrees of freedom, leaving the caller's degrees of freedom as they
-// are (FQuantile may cap the ones it is handed).
+// The F quantile of (d2, d1) degrees of freedom.
 inline double FQ(double p, double d2, double d1) {
     return PROBDIST::FQuantile(p, d2, d1);
 }

@@ -7,11 +7,12 @@
 // that cannot be found or is infinite, and -100 / 100 bound normal quantiles. NaN arguments give
 // NaN. Arguments are by value unless a routine writes a guarded value back (then by reference).
 //
-// Where a routine's published approximation can stray from the exact value by more than the
-// accuracy the analyses promise (3e-4 for the t, chi-square and F distribution functions, 0.3%
-// for their quantiles, 3e-3 for the noncentral chi-square and F, 0.01 for the noncentral t, 1e-4
-// for the Poisson distribution function), the approximation is kept where it lies within that
-// accuracy and the exact value replaces it elsewhere; each routine below says where.
+// The normal, t, chi-square and F distributions, central and noncentral, and the Poisson
+// distribution function are exact to about the precision of a double (relative error below 1e-9
+// wherever the value itself is representable, usually near 1e-14): every power, size, critical
+// value and p-value built on them is right in every digit shown. Fast approximations serve only
+// as starting points of the quantiles' Newton-type searches. Where a degree of freedom is 0 the
+// routines give the limit as it tends to 0 from above, never NaN.
 //
 // Not re-entrant: the module keeps its factorial table and coefficient cache in module-level
 // storage.
@@ -44,88 +45,79 @@ double LogGammaStirling(double& x);
 
 // ---- Normal distribution --------------------------------------------------------------------
 
-// Φ(z) by Abramowitz and Stegun 7.1.26 (absolute error below 1e-7); exactly 0 or 1 for |z| >= 10.
+// Φ(z) = erfc(-z/√2) / 2, to full relative accuracy in both tails.
 double NormalCdf(double z);
 
 // φ(x).
 double NormalPdf(double x);
 
-// Lower-tail normal quantile by Abramowitz and Stegun 26.2.23 (absolute error below 4.5e-4);
-// p <= 0 gives -100 and p >= 1 gives 100.
+// Lower-tail normal quantile by Wichura's AS 241 (relative error about 1e-16); p <= 0 gives -100
+// and p >= 1 gives 100.
 double NormalQuantileFast(double p);
 
-// Two-way upper-tail normal: Mode 1 sets p = P(Z > z) (Abramowitz and Stegun 26.2.19); Mode 2
-// sets z with P(Z > z) = p (fixed values at 0.05, 0.025, 0.01 and 0.005, a polynomial in
-// -ln(4q(1 - q)) otherwise; p <= 0 gives 100 and p >= 1 gives -100); other Modes change nothing.
+// Two-way upper-tail normal: Mode 1 sets p = P(Z > z); Mode 2 sets z with P(Z > z) = p (p <= 0
+// gives 100 and p >= 1 gives -100); both exact as above. Other Modes change nothing.
 void NormalDist(int Mode, double& z, double& p);
 
 // ---- Incomplete beta and Student's t ----------------------------------------------------------
 
 // Regularized incomplete beta I_x(a, b): the continued fraction of Abramowitz and Stegun 26.5.8
-// (at most 26 passes) on the side of the mean where it converges, the prefactor formed in
-// logarithms. I_0 = 0 and I_1 = 1; non-positive a or b gives NaN.
+// run to convergence on the side of the mean where it converges, the prefactor formed without
+// cancellation. I_0 = 0 and I_1 = 1; non-positive a or b gives NaN.
 double IncompleteBeta(double x, double a, double b);
 
-// P(T <= t) for Student's t with df (> 0, not necessarily whole) degrees of freedom.
+// P(T <= t) for Student's t with df (>= 0, not necessarily whole) degrees of freedom, through
+// the incomplete beta function; df = 0 gives ½ (the limit: half the mass at each infinity).
 double TCdf(double t, double df);
 
-// Lower-tail t quantile: the Cauchy quantile for df <= 1, the expansion of Abramowitz and Stegun
-// 26.7.5 around NormalQuantileFast above 1, each kept within 0.3% of the exact quantile and
-// polished on the exact distribution function where it strays further (the far tails below about
-// 7 df, near the median, df below 1). ±99999 at p = 0 and 1.
+// Lower-tail t quantile: Halley steps on the exact distribution function from the expansion of
+// Abramowitz and Stegun 26.7.5 (the power law of the tails below 3 df). ±99999 at p = 0 and 1
+// and, for p other than ½, at df = 0.
 double TQuantile(double p, double df);
 
-// P(T' <= t) for the noncentral t with noncentrality delta within 0.01: the normal approximation
-// of Abramowitz and Stegun 26.7.10, replaced by the exact series (Lenth) where it strays further
-// (df below 100 or |delta| above 20 is checked).
+// P(T' <= t) for the noncentral t with noncentrality delta: Lenth's series of incomplete beta
+// functions, summed outward from the mode of its Poisson weights to convergence. df = 0 gives
+// Φ(-delta) (the limit).
 double NoncentralTCdfApprox(double t, double df, double delta);
 
 // ---- Chi-square and F -------------------------------------------------------------------------
 
-// P(χ²_df <= x): 0 for x <= 1e-10, 1 for df <= 0; df <= 21 as df times an F with 10000
-// denominator degrees of freedom, Wilson-Hilferty above; between 10 and 60 df checked against
-// the regularized incomplete gamma function.
+// P(χ²_df <= x) = P(df/2, x/2), the regularized incomplete gamma function: 0 for x <= 0, 1 for
+// df <= 0 (the mass at 0).
 double ChiSquareCdf(double x, double df);
 
-// x with P(χ²_df <= x) = p: df > 10 by Abramowitz and Stegun 26.6.16 with 999999 numerator
-// degrees of freedom, df <= 10 by ChiSquareExact Mode 2; polished on the exact distribution
-// function where that is more than 0.3% off. 0 for p <= 0; 99999 for p >= 1 or df <= 0.
+// x with P(χ²_df <= x) = p, by Halley steps on the nearer exact tail from Wilson and Hilferty's
+// approximation. 0 for p <= 0; 99999 for p >= 1 or df <= 0.
 double ChiSquareQuantile(double p, double df);
 
-// Two-way upper-tail chi-square: Mode 1 sets p = P(χ²_df > x) (finite series for df <= 40,
-// Wilson-Hilferty above); Mode 2 sets x with P(χ²_df > x) = p (closed forms for df 1 and 2,
-// bisection otherwise; p <= 0 gives 99999, p >= 1 gives 0). Other Modes do nothing.
+// Two-way upper-tail chi-square: Mode 1 sets p = P(χ²_df > x); Mode 2 sets x with
+// P(χ²_df > x) = p (p <= 0 gives 99999, p >= 1 gives 0); both exact. Other Modes do nothing.
 void ChiSquareExact(int Mode, double df, double& x, double& p);
 
-// P(F_df1,df2 <= F): Paulson's approximation when both df exceed 10 and one exceeds 100 (checked
-// against the incomplete beta function while the smaller df is below 80), the incomplete beta
-// function otherwise.
+// P(F_df1,df2 <= F) through the incomplete beta function. df2 = 0 gives 0 and df1 = 0 gives 1
+// for a finite positive F (the limits).
 double FCdf(double F, double df1, double df2);
 
-// F with P(F_df1,df2 <= F) = p. Fractional df interpolate linearly between whole ones. Whole df
-// with one of them <= 10: both capped at 999 and WRITTEN BACK into the caller's variables, 99999
-// for a df <= 0.5, else FDistExact Mode 2. Both above 10: Abramowitz and Stegun 26.6.16.
-// The result is polished on the exact distribution function of the df asked for (not the capped
-// ones) where it is more than 0.3% off. 0 for p <= 0 and 99999 for p >= 1.
-double FQuantile(double p, double& df1, double& df2);
+// F with P(F_df1,df2 <= F) = p for any positive df, whole or fractional, by Halley steps on the
+// nearer exact tail from Paulson's approximation. 0 for p <= 0, 99999 for p >= 1 or a df <= 0.
+double FQuantile(double p, double df1, double df2);
 
-// Two-way upper-tail F for whole df: Mode 1 sets p = P(F > F) by the finite series of Abramowitz
-// and Stegun 26.6.4-26.6.8 (relative cut 1e-5); Mode 2 sets F from the upper probability p
-// (Paulson inverted when both df exceed 30, bisection otherwise; p <= 0 gives 99999, p >= 1
-// gives 0). A df that is not whole or lies outside 1..1e6 gives NaN. Other Modes do nothing.
+// Two-way upper-tail F for whole df: Mode 1 sets p = P(F > F); Mode 2 sets F from the upper
+// probability p (p <= 0 gives 99999, p >= 1 gives 0); both exact. A df that is not whole or lies
+// outside 1..1e6 gives NaN. Other Modes do nothing.
 void FDistExact(int Mode, double df1, double df2, double& F, double& p);
 
 // ---- Noncentral chi-square and F --------------------------------------------------------------
 
-// P(χ'²_df(λ) <= x), λ the sum of squared standardized effects: Patnaik when df > 10 or λ > 50
-// (checked against the exact mixture up to λ = 5000), otherwise the 101-term Poisson mixture of
-// central chi-square probabilities. Negative df or λ gives NaN.
+// P(χ'²_df(λ) <= x), λ the sum of squared standardized effects: the Poisson mixture of central
+// chi-square probabilities, summed from the mode of the weights outward to convergence (R's
+// nmath sums the same way). df = 0 has the mass e^-λ/2 at 0. Negative df or λ gives NaN.
 double NoncentralChiSquareCdf(double x, double df, double lambda);
 
-// P(F'_df1,df2(λ) <= F). λ is raised to 1e-5 when smaller and WRITTEN BACK. Patnaik when both
-// df exceed 10 or λ > 50 (checked against the exact mixture up to λ = 5000), otherwise the
-// 101-term Poisson mixture of I_y(df1/2 + j, df2/2).
-double NoncentralFCdf(double F, double df1, double df2, double& lambda);
+// P(F'_df1,df2(λ) <= F): the Poisson mixture of I_y(df1/2 + j, df2/2), y = df1 F / (df1 F +
+// df2), summed the same way. df2 = 0 gives 0 for a finite F (the limit); a negative λ is taken
+// as 0.
+double NoncentralFCdf(double F, double df1, double df2, double lambda);
 
 // ---- Binomial, hypergeometric, Poisson --------------------------------------------------------
 
@@ -152,11 +144,10 @@ double HypergeomPmf(int N, int n, int k, double p);
 // P(X <= k) for the same distribution, summed from the end nearer to k.
 double HypergeomCdf(int N, int n, int k, double p);
 
-// P(X = k), X Poisson with mean mu (chi-square difference above k = 50).
+// P(X = k), X Poisson with mean mu.
 double PoissonPmf(int k, double mu);
 
-// P(X <= k) = 1 - ChiSquareCdf(2 mu, 2k + 2) with the chi-square approximations, replaced by the
-// exact Q(k + 1, mu) where that is more than 1e-4 off.
+// P(X <= k) = Q(k + 1, mu), the upper regularized incomplete gamma function, exact.
 double PoissonCdf(double k, double mu);
 
 // Smallest k >= 0 with PoissonCdf(k, mu) >= u - 1e-5; at most 502.

@@ -187,22 +187,17 @@ double PoissonPmf(int k, double mu) {
     if (k < 0) return 0.0;
     if (k == 0) return DIMGNRL::SafeExp(-mu);
     if (std::isinf(mu)) return 0.0;
-    if (k <= 50) {
-        // Far above k, e^-mu underflows while mu^k may overflow: the product in logarithms.
-        const double e = DIMGNRL::SafeExp(-mu);
-        if (e == 0.0) return std::exp(-mu + k * std::log(mu) - std::lgamma(k + 1.0));
-        return e * std::pow(mu, k) / Factorial(k);
-    }
-    return ChiSquareCdf(2.0 * mu, 2.0 * k) - ChiSquareCdf(2.0 * mu, 2.0 * k + 2.0);
+    if (mu == 0.0) return 0.0;
+    // mu^k e^-mu / k!, formed from the departure of k from mu where k is large.
+    return exact::GammaFront(k, mu) / k;
 }
 
-// P(X <= k) = P(χ²_(2k+2) > 2μ) through the chi-square approximations, kept within 1e-4 of the
-// exact value Q(k + 1, μ), which replaces it where it strays further.
+// P(X <= k) = Q(k + 1, mu), the upper incomplete gamma function.
 double PoissonCdf(double k, double mu) {
     if (std::isnan(k) || std::isnan(mu) || mu < 0.0) return kNaN;
     if (k < 0.0) return 0.0;
-    return exact::KeepWithin(1.0 - approx::ChiSquareCdf(2.0 * mu, 2.0 * k + 2.0),
-                             exact::GammaQ(k + 1.0, mu), exact::kPoissonCdfLimit);
+    if (std::isinf(k)) return 1.0;
+    return exact::GammaQ(k + 1.0, mu);
 }
 
 double PoissonQuantile(double u, double mu) {

@@ -1,6 +1,8 @@
-// Accurate evaluations that check the distribution library's approximations: the regularized
-// incomplete gamma function, the central tails and densities, and the noncentral distribution
-// functions by their Poisson mixtures summed outward from the mode of the weights.
+// The accurate evaluations behind every distribution value the library gives: the regularized
+// incomplete gamma and beta functions with their prefactors formed without cancellation, the
+// quantiles of the chi-square, F and t distributions by safeguarded Halley steps on the exact
+// tails, and the noncentral distribution functions by their Poisson mixtures summed outward from
+// the mode of the weights.
 #include <cmath>
 
 #include "numerics/DIMGNRL.h"
@@ -13,18 +15,79 @@ namespace {
 
 using DIMGNRL::kNaN;
 constexpr double kLnPi = 1.1447298858494002;
+constexpr double kLnTwoPi = 1.8378770664093455;
 
-// Power series of P(a, x), x below a + 1 (the terms then fall from the start; about sqrt(a)
-// terms matter for large a).
-double GammaSeriesP(double a, double x) {
-    double ap = a, term = 1.0 / a, sum = term;
-    for (int n = 0; n < 100000; ++n) {
+// ln Γ(x) - ((x - ½) ln x - x + ½ ln 2π) by Stirling's series, for x >= 10 (error below 1e-15).
+double StirlingError(double x) {
+    const double r = 1.0 / (x * x);
+    return (1.0 / 12.0 -
+            r * (1.0 / 360.0 - r * (1.0 / 1260.0 - r * (1.0 / 1680.0 - r * (1.0 / 1188.0))))) /
+           x;
+}
+
+// ln(ratio) - (ratio - 1) for ratio = 1 + t > 0, without the cancellation of the two terms near
+// ratio 1: with r = t / (2 + t), ln(1 + t) = 2 (r + r³/3 + r⁵/5 + ...) and t - 2r = t r. Far from
+// 1 the logarithm of the ratio itself (1 + t would have lost the digits of a small ratio).
+double Log1pmx(double t, double ratio) {
+    if (std::fabs(t) > 0.5) return std::log(ratio) - t;
+    const double r = t / (2.0 + t), r2 = r * r, lead = t * r;
+    double pow = r2 * r, sum = 0.0;
+    for (int k = 3; k < 200; k += 2) {
+        const double term = pow / k;
+        sum += term;
+        if (std::fabs(term) <= 1e-17 * lead) break;
+        pow *= r2;
+    }
+    return 2.0 * sum - lead;
+}
+
+// ln B(a, b) for a, b > 0; the difference of the log-gammas taken from Stirling's series where
+// the log-gammas themselves are large.
+double LogBeta(double a, double b) {
+    if (a > b) std::swap(a, b);
+    if (b < 10.0) return std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
+    const double s = a + b;
+    if (a < 10.0) {
+        // ln Γ(b) - ln Γ(a + b) = -(b - ½) ln(1 + a/b) - a ln(a + b) + a + δ(b) - δ(a + b).
+        return std::lgamma(a) - (b - 0.5) * std::log1p(a / b) - a * std::log(s) + a +
+               StirlingError(b) - StirlingError(s);
+    }
+    return 0.5 * kLnTwoPi + (a - 0.5) * std::log(a / s) + (b - 0.5) * std::log(b / s) -
+           0.5 * std::log(s) + StirlingError(a) + StirlingError(b) - StirlingError(s);
+}
+
+// ln(x^a xc^b / B(a, b)), xc = 1 - x passed separately. Where a and b are both large the powers
+// and the beta function are each of the order of a + b while their sum is small near the mode:
+// there the sum is formed from the departure of x from the mode a / (a + b) (Temme's form).
+double LogBetaFront(double x, double xc, double a, double b) {
+    if (a >= 10.0 && b >= 10.0) {
+        const double s = a + b, x0 = a / s, xc0 = b / s;
+        const double e = x - x0, ec = xc - xc0;
+        return a * Log1pmx(e / x0, x / x0) + b * Log1pmx(ec / xc0, xc / xc0) + s * (e + ec) +
+               0.5 * std::log(a * b / s) - 0.5 * kLnTwoPi - StirlingError(a) - StirlingError(b) +
+               StirlingError(s);
+    }
+    return a * std::log(x) + b * std::log(xc) - LogBeta(a, b);
+}
+
+// ln(x^a e^-x / Γ(a)), formed from the departure of x from a where a is large.
+double LogGammaFront(double a, double x) {
+    if (a >= 10.0)
+        return a * Log1pmx((x - a) / a, x / a) + 0.5 * (std::log(a) - kLnTwoPi) - StirlingError(a);
+    return a * std::log(x) - x - std::lgamma(a);
+}
+
+// Σ x^n / ((a + 1) ... (a + n)), n >= 0: the power series of P(a, x) without its prefactor
+// x^a e^-x / Γ(a + 1), for x below a + 1 (the terms then fall from the start).
+double GammaSeries(double a, double x) {
+    double ap = a, term = 1.0, sum = 1.0;
+    for (int n = 0; n < 1000000; ++n) {
         ap += 1.0;
         term *= x / ap;
         sum += term;
         if (term < sum * 1e-16) break;
     }
-    return sum * std::exp(a * std::log(x) - x - std::lgamma(a));
+    return sum;
 }
 
 // One step of the modified Lentz method for a continued fraction b0 + a1/(b1 + a2/(b2 + ...)):
@@ -45,17 +108,13 @@ double LentzStep(double an, double bn, double& c, double& d) {
 double GammaFraction(double a, double x) {
     constexpr double tiny = 1e-300;
     double b = x + 1.0 - a, c = 1.0 / tiny, d = 1.0 / b, h = d;
-    for (int i = 1; i < 100000; ++i) {
+    for (int i = 1; i < 1000000; ++i) {
         b += 2.0;
         const double del = LentzStep(-i * (i - a), b, c, d);
         h *= del;
         if (std::fabs(del - 1.0) < 1e-15) break;
     }
     return h;
-}
-
-double GammaFractionQ(double a, double x) {
-    return std::exp(a * std::log(x) - x - std::lgamma(a)) * GammaFraction(a, x);
 }
 
 // Σ_j w_j D_j over j >= 0, started at j0 with w0 = w_j0, d0 = D_j0 and t0 = T_j0, where
@@ -71,7 +130,8 @@ double SumOutwardFromMode(int j0, double w0, double d0, double t0, WUp wUp, TUp 
     double sum = w0 * d0;
     double w = w0, d = d0, t = t0;
     for (int j = j0; j < j0 + kMaxTerms; ++j) {
-        d = std::fmax(d - t, 0.0);
+        d -= t;
+        if (d < 0.0) d = 0.0;
         t *= tUp(j);
         w *= wUp(j);
         const double term = w * d;
@@ -82,7 +142,8 @@ double SumOutwardFromMode(int j0, double w0, double d0, double t0, WUp wUp, TUp 
     w = w0, d = d0, t = t0;
     for (int j = j0; j > 0; --j) {
         t /= tUp(j - 1);
-        d = std::fmin(d + t, 1.0);
+        d += t;
+        if (d > 1.0) d = 1.0;
         w /= wUp(j - 1);
         sum += w * d;
         if (j == 1) break;
@@ -98,12 +159,11 @@ double LogPoissonWeight(double h, int j) {
 }
 
 // Continued fraction of I_x(a, b), 1 / (1 + d1 / (1 + d2 / (1 + ...))) with d_2m+1 =
-// -(a + m)(a + b + m) x / ((a + 2m)(a + 2m + 1)) and d_2m = m (b - m) x / ((a + 2m - 1)(a + 2m))
-// (Abramowitz and Stegun 26.5.8), to be used where x < (a + 1) / (a + b + 2), so that it
-// converges in about sqrt(max(a, b)) passes at worst; I_x(a, b) = x^a (1 - x)^b / (a B(a, b))
-// times the fraction. Its convergents A/B by their recurrences with each d = num / den
-// multiplied through by the denominators (an equivalence transformation, so no division but the
-// convergence test), rescaled as they grow.
+// -(a + m)(a + b + m) x / ((a + 2m)(a + 2m + 1)) and d_2m = m (b - m) x / ((a + 2m - 1)(a + 2m)),
+// to be used where x < (a + 1) / (a + b + 2), so that it converges in about sqrt(max(a, b))
+// passes at worst; I_x(a, b) = x^a (1 - x)^b / (a B(a, b)) times the fraction. Its convergents
+// A/B by their recurrences with each d = num / den multiplied through by the denominators (an
+// equivalence transformation, so no division but the convergence test), rescaled as they grow.
 double BetaFraction(double x, double a, double b) {
     // Convergents P/Q of 1 + d1 / (1 + d2 / (1 + ...)), whose reciprocal is the fraction:
     // P_0 = Q_0 = 1, P_1 = den1 + num1, Q_1 = den1.
@@ -116,7 +176,7 @@ double BetaFraction(double x, double a, double b) {
         const double bn = den * bCur + denPrev * num * bPrev;
         aPrev = aCur, bPrev = bCur, aCur = an, bCur = bn, denPrev = den;
     };
-    for (int m = 1; m <= 100000; ++m) {
+    for (int m = 1; m <= 1000000; ++m) {
         const double m2 = 2.0 * m;
         step(m * (b - m) * x, (a + m2 - 1.0) * (a + m2));
         step(-(a + m) * (a + b + m) * x, (a + m2) * (a + m2 + 1.0));
@@ -130,102 +190,45 @@ double BetaFraction(double x, double a, double b) {
     return prev;
 }
 
-// I_x(a, b) (lower) and 1 - I_x(a, b) (upper), each formed on its own side so that a small tail
-// keeps its digits, given lnB = ln B(a, b); front receives x^a xc^b / B(a, b). 0 < x < 1.
-void BetaTails(double x, double xc, double a, double b, double lnB, double& lower, double& upper,
-               double& front) {
-    front = std::exp(a * std::log(x) + b * std::log(xc) - lnB);
-    if (x * (a + b + 2.0) < a + 1.0) {
-        lower = front / a * BetaFraction(x, a, b);
-        upper = 1.0 - lower;
-    } else {
-        upper = front / b * BetaFraction(xc, b, a);
-        lower = 1.0 - upper;
-    }
-}
+// ---- Quantiles ----------------------------------------------------------------------------
 
-double LogBeta(double a, double b) {
-    return std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
-}
+// A distribution on (0, ∞) seen at y = e^u: both tails, the derivative of the lower tail in u
+// (y times the density) and the derivative of that derivative's logarithm in u. valid is false
+// where y under- or overflows.
+struct TailPoint {
+    double lower = 0.0, upper = 0.0, slope = 0.0, curve = 0.0;
+    bool valid = false;
+};
 
-}  // namespace
-
-double IncompleteBetaStep(double x, double xc, double a, double b, double& step) {
-    if (!(x > 0.0)) {
-        step = 0.0;
-        return 0.0;
-    }
-    if (!(xc > 0.0)) {
-        step = 0.0;
-        return 1.0;
-    }
-    double lower, upper, front;
-    BetaTails(x, xc, a, b, LogBeta(a, b), lower, upper, front);
-    step = front / a;
-    return lower;
-}
-
-void BinomialTails(int k, int m, double p, double& lower, double& upper) {
-    // P(X <= k) = I_(1-p)(m - k, k + 1).
-    const double a = m - k, b = k + 1.0;
-    double front;
-    BetaTails(1.0 - p, p, a, b, LogBeta(a, b), lower, upper, front);
-}
-
-double FQuantile(double p, double df1, double df2, double f0, double keepWithin, double* density) {
-    if (density) *density = 0.0;
-    if (!(p > 0.0 && p < 1.0) || !(df1 > 0.0) || !(df2 > 0.0)) return kNaN;
-    const double a = df1 / 2.0, b = df2 / 2.0, lnB = LogBeta(a, b);
-    // Solve ln T(F) = ln q for u = ln F, T the tail beyond the quantile on the nearer side.
-    const bool upper = p > 0.5;
-    const double lnq = std::log(upper ? 1.0 - p : p);
-    const bool usable = f0 > 0.0 && std::isfinite(f0);
-    double u = 0.0;
-    if (usable) {
-        u = std::log(f0);
-    } else {
-        // Paulson's approximation inverted, or 1 where it has no root.
-        const double z = NormalQuantileFast(p);
-        const double c1 = 2.0 / (9.0 * df1), c2 = 2.0 / (9.0 * df2);
-        const double disc =
-            c1 * (1.0 - c2) * (1.0 - c2) + c2 * (1.0 - c1) * (1.0 - c1) - c1 * c2 * z * z;
-        const double den = (1.0 - c2) * (1.0 - c2) - c2 * z * z;
-        if (disc >= 0.0 && den > 0.0)
-            u = 3.0 * std::log(((1.0 - c1) * (1.0 - c2) + z * std::sqrt(disc)) / den);
-        if (!std::isfinite(u)) u = 0.0;
-    }
+// The y with the lower tail (upper = false) or the upper tail (upper = true) equal to q, 0 < q <
+// 1, from the start u = ln y0: Halley steps on G(u) = ln T(e^u) - ln q, safeguarded by the
+// bracket they find (at most a factor e^8 a step before it is closed, bisection in u once a step
+// leaves it). Halley's error falls with the cube of the step: once a cubic step is below 1e-6
+// the root is good to rounding.
+template <class Eval>
+double SolveTail(double q, bool upper, double u, Eval eval) {
+    const double lnq = std::log(q);
     double lo = -INFINITY, hi = INFINITY;  // bracket of the root in u
-    for (int it = 0; it < 200; ++it) {
-        const double F = std::exp(u);
-        const double x = 1.0 / (1.0 + df2 / (df1 * F)), xc = 1.0 / (1.0 + df1 * F / df2);
-        if (!(x > 0.0) || !(xc > 0.0)) {
-            // F under- or overflows: the quantile lies towards the middle.
-            (x > 0.0 ? hi : lo) = u;
+    for (int it = 0; it < 400; ++it) {
+        const TailPoint e = eval(u);
+        if (!e.valid) {
+            // y under- or overflows: the quantile lies towards the middle.
+            (u > 0.0 ? hi : lo) = u;
             u = std::isfinite(lo) && std::isfinite(hi) ? 0.5 * (lo + hi)
-                                                       : u + (x > 0.0 ? -8.0 : 8.0);
+                                                       : u + (u > 0.0 ? -8.0 : 8.0);
             continue;
         }
-        double lower, upperTail, front;
-        BetaTails(x, xc, a, b, lnB, lower, upperTail, front);
-        const double t = upper ? upperTail : lower;
-        // G = ln T and its first two derivatives in u: d(F f(F))/du = F f(F) (a - (a + b) x).
+        const double t = upper ? e.upper : e.lower;
+        // g > 0: y lies below the quantile of the upper tail, above that of the lower one.
         const double g = (t > 0.0 ? std::log(t) : -1e300) - lnq;
-        const double d1 = (upper ? -front : front) / t;
-        const double d2 = d1 * (a - (a + b) * x - d1);
-        double step = t > 0.0 && front > 0.0 ? -g / d1 : NAN;  // NAN: no usable slope
-        if (it == 0 && usable && keepWithin > 0.0 && std::fabs(step) <= keepWithin) return f0;
-        // g > 0: F lies below the quantile of the upper tail, above that of the lower one.
+        if (g == 0.0) return std::exp(u);
         if ((g > 0.0) == upper)
             lo = u;
-        else if (g != 0.0)
+        else
             hi = u;
-        else {
-            if (density) *density = front / F;
-            return F;
-        }
-        // Halley's correction, taken while it is a moderate one. Its error falls with the cube
-        // of the step: after a step below 1e-6 the quantile is good to rounding.
-        const double halley = 1.0 + 0.5 * step * d2 / d1;
+        const double d1 = (upper ? -e.slope : e.slope) / t;
+        double step = t > 0.0 && e.slope > 0.0 ? -g / d1 : NAN;  // NAN: no usable slope
+        const double halley = 1.0 + 0.5 * step * (e.curve - d1);
         bool cubic = halley > 0.5 && halley < 2.0;
         if (cubic) step /= halley;
         double next;
@@ -239,13 +242,79 @@ double FQuantile(double p, double df1, double df2, double f0, double keepWithin,
             cubic = false;
         }
         const double moved = std::fabs(next - u);
-        if (moved <= 1e-13 * (1.0 + std::fabs(u)) || (cubic && moved <= 1e-6)) {
-            if (density) *density = front / F;
+        if (moved <= 1e-15 * (1.0 + std::fabs(u)) ||
+            (cubic && moved <= 1e-6 * (1.0 + std::fabs(u))))
             return std::exp(next);
-        }
         u = next;
     }
     return std::exp(u);
+}
+
+TailPoint BetaPoint(double x, double xc, double a, double b) {
+    TailPoint p;
+    if (!(x > 0.0) || !(xc > 0.0)) return p;
+    double front;
+    BetaTails(x, xc, a, b, p.lower, p.upper, front);
+    p.slope = front;
+    p.curve = a - (a + b) * x;
+    p.valid = true;
+    return p;
+}
+
+// The F distribution at F = e^u.
+TailPoint FPoint(double u, double df1, double df2) {
+    const double r = df1 * std::exp(u);  // df1 F
+    return BetaPoint(r / (r + df2), df2 / (r + df2), df1 / 2.0, df2 / 2.0);
+}
+
+// The chi-square distribution at x = e^u.
+TailPoint ChiSquarePoint(double u, double df) {
+    TailPoint p;
+    const double y = std::exp(u) / 2.0, a = df / 2.0;
+    if (!(y > 0.0) || !std::isfinite(y)) return p;
+    GammaTails(a, y, p.lower, p.upper, p.slope);
+    p.curve = a - y;
+    p.valid = true;
+    return p;
+}
+
+// Paulson's approximation of the F quantile inverted (z the normal quantile of the same
+// probability); 1 where it has no root.
+double PaulsonStart(double z, double df1, double df2) {
+    const double c1 = 2.0 / (9.0 * df1), c2 = 2.0 / (9.0 * df2);
+    const double disc =
+        c1 * (1.0 - c2) * (1.0 - c2) + c2 * (1.0 - c1) * (1.0 - c1) - c1 * c2 * z * z;
+    const double den = (1.0 - c2) * (1.0 - c2) - c2 * z * z;
+    if (disc >= 0.0 && den > 0.0) {
+        const double r = ((1.0 - c1) * (1.0 - c2) + z * std::sqrt(disc)) / den;
+        if (r > 0.0 && std::isfinite(r)) return r * r * r;
+    }
+    return 1.0;
+}
+
+// The lower or upper tail probability of a quantile's side as the normal deviate it would have.
+double SideNormalQuantile(double q, bool upper) {
+    const double z = NormalQuantileFast(q);
+    return upper ? -z : z;
+}
+
+}  // namespace
+
+// ---- Incomplete gamma and beta functions --------------------------------------------------
+
+double GammaFront(double a, double x) {
+    return std::exp(LogGammaFront(a, x));
+}
+
+void GammaTails(double a, double x, double& lower, double& upper, double& front) {
+    front = std::exp(LogGammaFront(a, x));
+    if (x < a + 1.0) {
+        lower = front / a * GammaSeries(a, x);
+        upper = 1.0 - lower;
+    } else {
+        upper = front * GammaFraction(a, x);
+        lower = 1.0 - upper;
+    }
 }
 
 double GammaPStep(double a, double x, double& step) {
@@ -253,35 +322,73 @@ double GammaPStep(double a, double x, double& step) {
         step = 0.0;
         return 0.0;
     }
-    // x^a e^-x / Γ(a + 1), once for the value and the step.
-    step = std::exp(a * std::log(x) - x - std::lgamma(a + 1.0));
-    if (x < a + 1.0) {
-        // Power series: P(a, x) = step · Σ x^n / ((a + 1) ... (a + n)).
-        double ap = a, term = 1.0, sum = 1.0;
-        for (int n = 0; n < 100000; ++n) {
-            ap += 1.0;
-            term *= x / ap;
-            sum += term;
-            if (term < sum * 1e-16) break;
-        }
-        return step * sum;
-    }
-    return 1.0 - step * a * GammaFraction(a, x);
+    double lower, upper, front;
+    GammaTails(a, x, lower, upper, front);
+    step = front / a;
+    return lower;
 }
 
 double GammaP(double a, double x) {
     if (std::isnan(a) || std::isnan(x) || !(a > 0.0)) return kNaN;
     if (x <= 0.0) return 0.0;
     if (std::isinf(x)) return 1.0;
-    return x < a + 1.0 ? GammaSeriesP(a, x) : 1.0 - GammaFractionQ(a, x);
+    double lower, upper, front;
+    GammaTails(a, x, lower, upper, front);
+    return lower;
 }
 
 double GammaQ(double a, double x) {
     if (std::isnan(a) || std::isnan(x) || !(a > 0.0)) return kNaN;
     if (x <= 0.0) return 1.0;
     if (std::isinf(x)) return 0.0;
-    return x < a + 1.0 ? 1.0 - GammaSeriesP(a, x) : GammaFractionQ(a, x);
+    double lower, upper, front;
+    GammaTails(a, x, lower, upper, front);
+    return upper;
 }
+
+void BetaTails(double x, double xc, double a, double b, double& lower, double& upper,
+               double& front) {
+    front = std::exp(LogBetaFront(x, xc, a, b));
+    if (x * (a + b + 2.0) < a + 1.0) {
+        lower = front / a * BetaFraction(x, a, b);
+        upper = 1.0 - lower;
+    } else {
+        upper = front / b * BetaFraction(xc, b, a);
+        lower = 1.0 - upper;
+    }
+}
+
+double IncompleteBeta(double x, double a, double b) {
+    if (std::isnan(x) || !(a > 0.0) || !(b > 0.0)) return kNaN;
+    if (x <= 0.0) return 0.0;
+    if (x >= 1.0) return 1.0;
+    double lower, upper, front;
+    BetaTails(x, 1.0 - x, a, b, lower, upper, front);
+    return lower;
+}
+
+double IncompleteBetaStep(double x, double xc, double a, double b, double& step) {
+    if (!(x > 0.0)) {
+        step = 0.0;
+        return 0.0;
+    }
+    if (!(xc > 0.0)) {
+        step = 0.0;
+        return 1.0;
+    }
+    double lower, upper, front;
+    BetaTails(x, xc, a, b, lower, upper, front);
+    step = front / a;
+    return lower;
+}
+
+void BinomialTails(int k, int m, double p, double& lower, double& upper) {
+    // P(X <= k) = I_(1-p)(m - k, k + 1).
+    double front;
+    BetaTails(1.0 - p, p, m - k, k + 1.0, lower, upper, front);
+}
+
+// ---- Central tails and densities ----------------------------------------------------------
 
 double ChiSquareLower(double x, double df) {
     return GammaP(df / 2.0, x / 2.0);
@@ -294,33 +401,50 @@ double ChiSquareUpper(double x, double df) {
 double ChiSquarePdf(double x, double df) {
     if (!(x > 0.0)) return 0.0;
     const double a = df / 2.0, y = x / 2.0;
-    return std::exp((a - 1.0) * std::log(y) - y - std::lgamma(a)) / 2.0;
+    return std::exp(LogGammaFront(a, y)) / x;
+}
+
+void FTails(double F, double df1, double df2, double& lower, double& upper) {
+    if (!(F > 0.0)) {
+        lower = 0.0, upper = 1.0;
+        return;
+    }
+    if (std::isinf(F)) {
+        lower = 1.0, upper = 0.0;
+        return;
+    }
+    const double r = df1 * F;
+    double front;
+    BetaTails(r / (r + df2), df2 / (r + df2), df1 / 2.0, df2 / 2.0, lower, upper, front);
 }
 
 double FLower(double F, double df1, double df2) {
-    if (!(F > 0.0)) return 0.0;
-    if (std::isinf(F)) return 1.0;
-    return IncompleteBeta(df1 * F / (df1 * F + df2), df1 / 2.0, df2 / 2.0);
+    double lower, upper;
+    FTails(F, df1, df2, lower, upper);
+    return lower;
 }
 
 double FUpper(double F, double df1, double df2) {
-    if (!(F > 0.0)) return 1.0;
-    if (std::isinf(F)) return 0.0;
-    return IncompleteBeta(df2 / (df1 * F + df2), df2 / 2.0, df1 / 2.0);
+    double lower, upper;
+    FTails(F, df1, df2, lower, upper);
+    return upper;
 }
 
 double FPdf(double F, double df1, double df2) {
-    if (!(F > 0.0)) return 0.0;
-    const double a = df1 / 2.0, b = df2 / 2.0;
-    const double lnB = std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
-    return std::exp(a * std::log(df1 / df2) + (a - 1.0) * std::log(F) -
-                    (a + b) * std::log1p(df1 * F / df2) - lnB);
+    if (!(F > 0.0) || std::isinf(F)) return 0.0;
+    const double r = df1 * F;
+    return std::exp(LogBetaFront(r / (r + df2), df2 / (r + df2), df1 / 2.0, df2 / 2.0)) / F;
 }
 
+// P(T > t) = I_x(df/2, ½) / 2 with x = df / (df + t²), for t >= 0; the lower tail by symmetry.
 double TUpper(double t, double df) {
     if (std::isnan(t)) return kNaN;
     if (t < 0.0) return 1.0 - TUpper(-t, df);
-    return IncompleteBeta(df / (t * t + df), df / 2.0, 0.5) / 2.0;
+    if (std::isinf(t)) return 0.0;
+    const double t2 = t * t;
+    double lower, upper, front;
+    BetaTails(df / (df + t2), t2 / (df + t2), df / 2.0, 0.5, lower, upper, front);
+    return lower / 2.0;
 }
 
 double TPdf(double t, double df) {
@@ -328,15 +452,86 @@ double TPdf(double t, double df) {
                     0.5 * (std::log(df) + kLnPi) - (df + 1.0) / 2.0 * std::log1p(t * t / df));
 }
 
+// ---- Central quantiles ----------------------------------------------------------------------
+
+double FQuantileTail(double q, bool upper, double df1, double df2, double f0) {
+    if (!(q > 0.0 && q < 1.0) || !(df1 > 0.0) || !(df2 > 0.0)) return kNaN;
+    if (q > 0.5) {  // the other side's smaller tail keeps the digits
+        q = 1.0 - q;
+        upper = !upper;
+    }
+    if (!(f0 > 0.0) || !std::isfinite(f0)) {
+        f0 = PaulsonStart(SideNormalQuantile(q, upper), df1, df2);
+    }
+    return SolveTail(q, upper, std::log(f0), [df1, df2](double u) { return FPoint(u, df1, df2); });
+}
+
+double FQuantile(double p, double df1, double df2) {
+    return FQuantileTail(p, false, df1, df2);
+}
+
+double ChiSquareQuantileTail(double q, bool upper, double df) {
+    if (!(q > 0.0 && q < 1.0) || !(df > 0.0)) return kNaN;
+    if (q > 0.5) {  // the other side's smaller tail keeps the digits
+        q = 1.0 - q;
+        upper = !upper;
+    }
+    // Start: Wilson and Hilferty's cube, or, where that is not positive or far in a small lower
+    // tail, the lower tail's leading term x^a e^-x / Γ(a + 1) ~ q solved for x.
+    const double a = df / 2.0, z = SideNormalQuantile(q, upper);
+    const double s = 2.0 / (9.0 * df), c = 1.0 - s + z * std::sqrt(s);
+    double x0 = df * c * c * c;
+    if (!upper && (c <= 0.3 || q < 1e-3)) {
+        const double small = 2.0 * std::exp((std::log(q) + std::lgamma(a + 1.0)) / a);
+        if (!(x0 > 0.0) || small < x0) x0 = small;
+    }
+    if (!(x0 > 0.0) || !std::isfinite(x0)) x0 = df;
+    return SolveTail(q, upper, std::log(x0), [df](double u) { return ChiSquarePoint(u, df); });
+}
+
+double TQuantileMagnitude(double q, double df) {
+    // |T| has the upper tail 2q at the quantile; T² is F(1, df). Near the median the lower tail
+    // of T², 1 - 2q, is the accurate target.
+    const double two = 2.0 * q;
+    // Start: the expansion of the quantile about the normal one for df >= 3; the power law of the
+    // tails, P(|T| > t) ~ 2 c t^-df, below.
+    const double z = -NormalQuantileFast(q);
+    double t0;
+    if (df >= 3.0) {
+        const double s = z * z;
+        const double g1 = (s + 1.0) / 4.0;
+        const double g2 = ((5.0 * s + 16.0) * s + 3.0) / 96.0;
+        const double g3 = (((3.0 * s + 19.0) * s + 17.0) * s - 15.0) / 384.0;
+        const double g4 = ((((79.0 * s + 776.0) * s + 1482.0) * s - 1920.0) * s - 945.0) / 92160.0;
+        t0 = z * (1.0 + (g1 + (g2 + (g3 + g4 / df) / df) / df) / df);
+    } else {
+        const double lnc = std::lgamma((df + 1.0) / 2.0) - std::lgamma(df / 2.0) -
+                           0.5 * (std::log(df) + kLnPi) + (df + 1.0) / 2.0 * std::log(df) -
+                           std::log(df);
+        t0 = std::exp((lnc - std::log(q)) / df);
+        if (q > 0.15) t0 = std::fmin(t0, z);
+    }
+    if (!(t0 > 0.0) || !std::isfinite(t0)) t0 = 1.0;
+    const double f0 = t0 * t0;
+    const auto eval = [df](double u) { return FPoint(u, 1.0, df); };
+    const double f = two < 0.5 ? SolveTail(two, true, std::log(f0), eval)
+                               : SolveTail(1.0 - two, false, std::log(f0), eval);
+    return std::sqrt(f);
+}
+
+// ---- Noncentral distribution functions -------------------------------------------------------
+
 double NoncentralChiSquareCdf(double x, double df, double lambda) {
-    if (std::isnan(x) || !(df > 0.0) || !(lambda >= 0.0)) return kNaN;
+    if (std::isnan(x) || !(df >= 0.0) || !(lambda >= 0.0)) return kNaN;
     if (x <= 0.0) return 0.0;
     if (std::isinf(x)) return 1.0;
     const double y = x / 2.0, h = lambda / 2.0, a = df / 2.0;
-    if (h == 0.0) return GammaP(a, y);
+    if (h == 0.0) return a > 0.0 ? GammaP(a, y) : 1.0;
     // Σ Poisson(h; j) P(a + j, y), with P(a + j + 1, y) = P(a + j, y) - y^(a+j) e^-y / Γ(a + j +
-    // 1).
-    const int j0 = static_cast<int>(std::floor(h));
+    // 1). Without degrees of freedom the term j = 0 is the mass at 0 (P(0, y) = 1): the sum
+    // starts from j = 1 at least.
+    int j0 = static_cast<int>(std::floor(h));
+    if (a == 0.0 && j0 == 0) j0 = 1;
     double step = 0.0;
     const double p0 = GammaPStep(a + j0, y, step);
     return SumOutwardFromMode(
@@ -348,7 +543,8 @@ double NoncentralFCdf(double F, double df1, double df2, double lambda) {
     if (std::isnan(F) || !(df1 > 0.0) || !(df2 > 0.0) || !(lambda >= 0.0)) return kNaN;
     if (F <= 0.0) return 0.0;
     if (std::isinf(F)) return 1.0;
-    const double z = df1 * F / (df1 * F + df2), zc = df2 / (df1 * F + df2);
+    const double r = df1 * F;
+    const double z = r / (r + df2), zc = df2 / (r + df2);
     const double a = df1 / 2.0, b = df2 / 2.0, h = lambda / 2.0;
     double step = 0.0;
     if (h == 0.0) return IncompleteBetaStep(z, zc, a, b, step);
@@ -360,30 +556,112 @@ double NoncentralFCdf(double F, double df1, double df2, double lambda) {
         [z, a, b](int j) { return z * (a + j + b) / (a + j + 1.0); });
 }
 
+namespace {
+
+// Lenth's two sums for x = t² / (t² + df) and h = δ²/2: S_P = Σ_j e^-h h^j / j! I_x(j + ½, df/2)
+// and S_Q = Σ_j e^-h h^j / Γ(j + 3/2) I_x(j + 1, df/2) (without the factor δ/√2), summed together
+// outward from the mode of the Poisson weights until what is left of each is below 1e-15.
+void LenthSums(double x, double xc, double b, double h, double& sumP, double& sumQ) {
+    constexpr double kNegligible = 1e-15;
+    const int j0 = static_cast<int>(std::floor(h));
+    const double lnPow = -h + j0 * std::log(h);
+    double stepP = 0.0, stepQ = 0.0;
+    const double iP = IncompleteBetaStep(x, xc, j0 + 0.5, b, stepP);
+    const double iQ = IncompleteBetaStep(x, xc, j0 + 1.0, b, stepQ);
+    const double wP0 = std::exp(lnPow - std::lgamma(j0 + 1.0));
+    const double wQ0 = std::exp(lnPow - std::lgamma(j0 + 1.5));
+    sumP = wP0 * iP;
+    sumQ = wQ0 * iQ;
+    // Upward: I_(a+1) = I_a - T_a, T_(a+1) = T_a x (a + b) / (a + 1); the weights fall by h / (j +
+    // 1) and h / (j + 3/2) beyond the mode, and I only falls, so each term bounds the rest
+    // geometrically. The reciprocals 1 / (j + 2) and 1 / (j + 5/2) of one pass serve the next.
+    double wP = wP0, wQ = wQ0, dP = iP, dQ = iQ, tP = stepP, tQ = stepQ;
+    double inv1 = 1.0 / (j0 + 1.0), inv15 = 1.0 / (j0 + 1.5);
+    for (int j = j0; j < j0 + 1000000; ++j) {
+        const double inv2 = 1.0 / (j + 2.0), inv25 = 1.0 / (j + 2.5);
+        dP -= tP;
+        dQ -= tQ;
+        if (dP < 0.0) dP = 0.0;
+        if (dQ < 0.0) dQ = 0.0;
+        tP *= x * (j + 0.5 + b) * inv15;
+        tQ *= x * (j + 1.0 + b) * inv2;
+        wP *= h * inv1;
+        wQ *= h * inv15;
+        const double termP = wP * dP, termQ = wQ * dQ;
+        sumP += termP;
+        sumQ += termQ;
+        const double rP = h * inv2, rQ = h * inv25;
+        if ((termP == 0.0 && termQ == 0.0) || (rP < 1.0 && termP * rP < kNegligible * (1.0 - rP) &&
+                                               termQ * rQ < kNegligible * (1.0 - rQ)))
+            break;
+        inv1 = inv2, inv15 = inv25;
+    }
+    // Downward: I grows towards 1 at most, so the weights left bound what is left.
+    const double invH = 1.0 / h;
+    wP = wP0, wQ = wQ0, dP = iP, dQ = iQ, tP = stepP, tQ = stepQ;
+    for (int j = j0; j > 0; --j) {
+        tP *= (j + 0.5) / (x * (j - 0.5 + b));
+        tQ *= (j + 1.0) / (x * (j + b));
+        dP += tP;
+        dQ += tQ;
+        if (dP > 1.0) dP = 1.0;
+        if (dQ > 1.0) dQ = 1.0;
+        wP *= j * invH;
+        wQ *= (j + 0.5) * invH;
+        sumP += wP * dP;
+        sumQ += wQ * dQ;
+        const double rho = (j - 1.0) * invH;
+        if (rho < 1.0 && wP * rho < kNegligible * (1.0 - rho) &&
+            wQ * rho < kNegligible * (1.0 - rho))
+            break;
+    }
+}
+
+// The sums of the last call, which a two-sided power asks for again at -t (and the t test's
+// other tail at -δ): both come from the same two sums.
+struct LenthCache {
+    double t2 = -1.0, df = -1.0, h = -1.0, sumP = 0.0, sumQ = 0.0;
+} lenthCache;
+
+// Chernoff's bound of a chi-square tail: P(V > df c) or P(V < df c) for c beyond 1 or below 1.
+double ChiSquareTailBound(double df, double c) {
+    return std::exp(-0.5 * df * (c - 1.0 - std::log(c)));
+}
+
+}  // namespace
+
+// T' = (Z + δ) / S with S² = V / df, V chi-square. For t > 0 and c > t the event T' <= t lies in
+// {Z + δ <= c} u {V > df (c / t)²}; for 0 < c < t its complement lies in {Z + δ > c} u
+// {V < df (c / t)²}. Where these bounds put the value below the smallest normal double, or its
+// complement below half the rounding of 1, it is 0 or 1 to double precision and the series (whose
+// terms grow as δ²) is not summed.
 double NoncentralTCdf(double t, double df, double delta) {
     if (std::isnan(t) || std::isnan(delta) || !(df > 0.0)) return kNaN;
     if (t < 0.0) return 1.0 - NoncentralTCdf(-t, df, -delta);
     const double lowerNormal = 0.5 * std::erfc(delta / std::sqrt(2.0));  // Φ(-δ)
     if (t == 0.0) return lowerNormal;
     if (std::isinf(t)) return 1.0;
+    if (delta - 38.0 > t) {
+        const double c = (delta - 38.0) / t;
+        if (ChiSquareTailBound(df, c * c) < 1e-310) return 0.0;
+    }
+    if (delta + 8.5 < t) {
+        const double c = (delta + 8.5) / t;
+        if (ChiSquareTailBound(df, c * c) < 1e-17) return 1.0;
+    }
     // Lenth's series: Φ(-δ) + ½ Σ_j [p_j I_x(j + ½, df/2) + q_j I_x(j + 1, df/2)] with
     // x = t² / (t² + df), p_j = e^-h h^j / j!, q_j = δ/√2 e^-h h^j / Γ(j + 3/2) and h = δ²/2.
-    const double x = t * t / (t * t + df), xc = df / (t * t + df), b = df / 2.0;
+    const double t2 = t * t;
+    const double x = t2 / (t2 + df), xc = df / (t2 + df), b = df / 2.0;
     const double h = delta * delta / 2.0;
     double step = 0.0;
     if (h == 0.0) return lowerNormal + 0.5 * IncompleteBetaStep(x, xc, 0.5, b, step);
-    const int j0 = static_cast<int>(std::floor(h));
-    const double lnPow = -h + j0 * std::log(h);
-    const auto stepUp = [x, b](double a) { return x * (a + b) / (a + 1.0); };
-    const double iP = IncompleteBetaStep(x, xc, j0 + 0.5, b, step);
-    const double sumP = SumOutwardFromMode(
-        j0, std::exp(lnPow - std::lgamma(j0 + 1.0)), iP, step, [h](int j) { return h / (j + 1.0); },
-        [stepUp](int j) { return stepUp(j + 0.5); });
-    const double iQ = IncompleteBetaStep(x, xc, j0 + 1.0, b, step);
-    const double sumQ = SumOutwardFromMode(
-        j0, delta / std::sqrt(2.0) * std::exp(lnPow - std::lgamma(j0 + 1.5)), iQ, step,
-        [h](int j) { return h / (j + 1.5); }, [stepUp](int j) { return stepUp(j + 1.0); });
-    const double p = lowerNormal + 0.5 * (sumP + sumQ);
+    LenthCache& c = lenthCache;
+    if (!(c.t2 == t2 && c.df == df && c.h == h)) {
+        LenthSums(x, xc, b, h, c.sumP, c.sumQ);
+        c.t2 = t2, c.df = df, c.h = h;
+    }
+    const double p = lowerNormal + 0.5 * (c.sumP + delta / std::sqrt(2.0) * c.sumQ);
     return p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p);
 }
 

@@ -1,5 +1,8 @@
-// Standard normal distribution: three published approximations, each with its own accuracy.
+// Standard normal distribution to full double accuracy: the distribution function through the
+// complementary error function, the quantile by Wichura's algorithm AS 241 (PPND16, relative
+// error about 1e-16).
 #include <cmath>
+#include <cstddef>
 
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
@@ -8,98 +11,86 @@ namespace PROBDIST {
 
 namespace {
 using DIMGNRL::kNaN;
-const double kSqrtTwoPi = std::sqrt(DIMGNRL::kTwoPi);
+constexpr double kInvSqrtTwoPi = 0.39894228040143267794;
+constexpr double kSqrtHalf = 0.70710678118654752440;
 
-double Sgn(double x) {
-    return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0);
+// Wichura's rational approximations, coefficients from the highest power down: the centre
+// |p - 1/2| <= 0.425 in r = 0.180625 - q^2, and the tails in r = sqrt(-ln(min(p, 1 - p))) - 1.6
+// up to r = 5 and r - 5 beyond.
+// clang-format off
+constexpr double kCentreNum[] = {2509.0809287301226727, 33430.575583588128105, 67265.770927008700853,
+                                 45921.953931549871457, 13731.693765509461125, 1971.5909503065514427,
+                                 133.14166789178437745, 3.387132872796366608};
+constexpr double kCentreDen[] = {5226.495278852545925, 28729.085735721942674, 39307.89580009271061,
+                                 21213.794301586595867, 5394.1960214247511077, 687.1870074920579083,
+                                 42.313330701600911252, 1.0};
+constexpr double kNearNum[] = {7.7454501427834140764e-4, 0.0227238449892691845833, 0.24178072517745061177,
+                               1.27045825245236838258, 3.64784832476320460504, 5.7694972214606914055,
+                               4.6303378461565452959, 1.42343711074968357734};
+constexpr double kNearDen[] = {1.05075007164441684324e-9, 5.475938084995344946e-4, 0.0151986665636164571966,
+                               0.14810397642748007459, 0.68976733498510000455, 1.6763848301838038494,
+                               2.05319162663775882187, 1.0};
+constexpr double kFarNum[] = {2.01033439929228813265e-7, 2.71155556874348757815e-5, 0.0012426609473880784386,
+                              0.026532189526576123093, 0.29656057182850489123, 1.7848265399172913358,
+                              5.4637849111641143699, 6.6579046435011037772};
+constexpr double kFarDen[] = {2.04426310338993978564e-15, 1.4215117583164458887e-7, 1.8463183175100546818e-5,
+                              7.868691311456132591e-4, 0.0148753612908506148525, 0.13692988092273580531,
+                              0.59983220655588793769, 1.0};
+// clang-format on
+
+template <std::size_t N>
+double Horner(const double (&c)[N], double r) {
+    double s = c[0];
+    for (std::size_t i = 1; i < N; ++i) s = s * r + c[i];
+    return s;
 }
+
+double Ppnd16(double p) {
+    const double q = p - 0.5;
+    if (std::fabs(q) <= 0.425) {
+        const double r = 0.180625 - q * q;
+        return q * Horner(kCentreNum, r) / Horner(kCentreDen, r);
+    }
+    // The smaller tail, taken directly: 0.5 - |0.5 - p| would round tiny p to 0.
+    const double r = std::sqrt(-std::log(q < 0.0 ? p : 1.0 - p));
+    const double val = r <= 5.0 ? Horner(kNearNum, r - 1.6) / Horner(kNearDen, r - 1.6)
+                                : Horner(kFarNum, r - 5.0) / Horner(kFarDen, r - 5.0);
+    return q < 0.0 ? -val : val;
+}
+
 }  // namespace
 
-// Abramowitz and Stegun 7.1.26 applied to erf(z/√2); its constant 0.3275911/√2 is 0.2316419.
 double NormalCdf(double z) {
     if (std::isnan(z)) return kNaN;
-    const double az = std::fabs(z);
-    if (az >= 10.0) return (Sgn(z) + 1.0) / 2.0;
-    const double t = 1.0 / (1.0 + 0.2316419 * az);
-    const double q = ((1.061405429 * t - 1.453152027) * t + 1.421413741) * t - 0.284496736;
-    const double e = std::exp(-z * z / 2.0);
-    return (1.0 + Sgn(z) * (1.0 - t * (q * t + 0.254829592) * e)) / 2.0;
+    return 0.5 * std::erfc(-z * kSqrtHalf);
 }
 
 double NormalPdf(double x) {
-    return DIMGNRL::SafeExp(-x * x / 2.0) / kSqrtTwoPi;
+    return DIMGNRL::SafeExp(-x * x / 2.0) * kInvSqrtTwoPi;
 }
 
-// Abramowitz and Stegun 26.2.23, a rational approximation in t = sqrt(-2 ln q).
 double NormalQuantileFast(double p) {
     if (std::isnan(p)) return kNaN;
     if (p <= 0.0) return -100.0;
     if (p >= 1.0) return 100.0;
-    // The smaller tail, taken directly: 0.5 - |0.5 - p| would round tiny p to 0.
-    const double t = std::sqrt(-2.0 * std::log(p < 0.5 ? p : 1.0 - p));
-    return Sgn(p - 0.5) * (t - (2.515517 + 0.802853 * t + 0.010328 * t * t) /
-                                   (1.0 + 1.432788 * t + 0.189269 * t * t + 0.001308 * t * t * t));
+    return Ppnd16(p);
 }
 
 void NormalDist(int Mode, double& z, double& p) {
     if (Mode == 1) {
-        // Upper tail by Abramowitz and Stegun 26.2.19.
-        if (std::isnan(z)) {
-            p = kNaN;
-            return;
-        }
-        const double y = std::fabs(z);
-        double q = 0.0;
-        if (y <= 7.0) {
-            constexpr double d1 = 0.049867347, d2 = 0.0211410061, d3 = 0.0032776263,
-                             d4 = 0.0000380036, d5 = 0.0000488906, d6 = 0.000005383;
-            const double poly = (((((d6 * y + d5) * y + d4) * y + d3) * y + d2) * y + d1) * y + 1.0;
-            q = 0.5 * std::pow(poly, -16.0);
-        }
-        p = z < 0.0 ? 1.0 - q : q;
+        p = std::isnan(z) ? kNaN : 0.5 * std::erfc(z * kSqrtHalf);
     } else if (Mode == 2) {
-        // Upper-tail quantile: the usual levels by their fixed values, others by a polynomial
-        // in w = -ln(4q(1 - q)).
         if (std::isnan(p)) {
             z = kNaN;
-            return;
-        }
-        if (p <= 0.0) {
+        } else if (p <= 0.0) {
             z = 100.0;
-            return;
-        }
-        if (p >= 1.0) {
+        } else if (p >= 1.0) {
             z = -100.0;
-            return;
-        }
-        if (p == 0.5) {
-            z = 0.0;
-            return;
-        }
-        const double q = p <= 0.5 ? p : 1.0 - p;
-        double mag;
-        if (q == 0.05) {
-            mag = 1.64485;
-        } else if (q == 0.025) {
-            mag = 1.95996;
-        } else if (q == 0.01) {
-            mag = 2.32635;
-        } else if (q == 0.005) {
-            mag = 2.57583;
         } else {
-            const double w = -std::log(4.0 * q * (1.0 - q));
-            double pw = -0.000000003231081277;
-            pw = pw * w + 0.00000008360937017;
-            pw = pw * w - 0.00000104527497;
-            pw = pw * w + 0.000005824238515;
-            pw = pw * w + 0.000006841218299;
-            pw = pw * w - 0.0002250947176;
-            pw = pw * w - 0.000836435359;
-            pw = pw * w + 0.03706987906;
-            pw = pw * w + 1.570796288;
-            mag = std::sqrt(w * pw);
+            // The upper quantile of p is the lower one of 1 - p; taken as -Φ⁻¹(p), it keeps the
+            // digits of a small p.
+            z = -Ppnd16(p);
         }
-        z = p > 0.5 ? -mag : mag;
     }
 }
 

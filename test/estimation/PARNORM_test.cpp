@@ -75,8 +75,7 @@ double SolveSize(int row) {
 
 TEST(ParNorm, SampleSizesOfTheCriteria) {
     DimGlob& g = DIMGLOB;
-    // Point estimate, sigma known, two-sided: (qnorm(0.975) / 0.5)^2 = 15.3658 (closed form; the
-    // program's quantile approximation is within 4.5e-4 of qnorm).
+    // Point estimate, sigma known, two-sided: (qnorm(0.975) / 0.5)^2 = 15.3658 (closed form).
     Choose({1, 0, 1, 2});
     g.ParValue[0] = 0.05;
     g.ParValue[1] = 0.5;

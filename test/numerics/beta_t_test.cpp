@@ -1,4 +1,4 @@
-// Incomplete beta function and Student's t distribution.
+// Incomplete beta function and Student's t distribution, central and noncentral.
 #include <gtest/gtest.h>
 
 #include <boost/math/distributions/non_central_t.hpp>
@@ -7,38 +7,36 @@
 #include <cmath>
 
 #include "numerics/PROBDIST.h"
+#include "support/Accuracy.h"
 #include "support/ProbabilityGrid.h"
 
 namespace {
 
-class BetaT : public ::testing::Test {
-  protected:
-    void SetUp() override { PROBDIST::InitFactorialTable(); }
-};
+using testsupport::Accurate;
 
-TEST_F(BetaT, IncompleteBetaAgainstBoost) {
+TEST(BetaT, IncompleteBetaAgainstBoost) {
     struct Case {
         double x, a, b;
     };
     const Case cases[] = {
-        {0.5, 2, 3},     {0.3, 0.5, 0.5},   {1e-6, 0.5, 5000}, {0.999616, 5000, 0.5},
-        {0.2, 50, 200},  {0.8, 200, 50},    {0.05, 1, 1},      {0.9, 0.1, 7},
-        {0.35, 55, 500}, {0.998, 500, 0.5}, {0.4, 30, 45},     {1e-9, 3, 4},
+        {0.5, 2, 3},       {0.3, 0.5, 0.5},    {1e-6, 0.5, 5000},  {0.999616, 5000, 0.5},
+        {0.2, 50, 200},    {0.8, 200, 50},     {0.05, 1, 1},       {0.9, 0.1, 7},
+        {0.35, 55, 500},   {0.998, 500, 0.5},  {0.4, 30, 45},      {1e-9, 3, 4},
+        {0.5, 1e5, 1e5},   {0.501, 1e5, 1e5},  {0.3, 3e4, 7e4},    {1e-4, 0.5, 1e5},
+        {0.02, 2.5, 99.5}, {0.97, 0.25, 0.75}, {0.6, 1000, 700.5}, {0.999999, 2, 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " " << c.a << " " << c.b);
-        // 1e-7: the fraction stops after 26 passes, which leaves a few 1e-8 for a in the
-        // thousands right at the switch point.
-        EXPECT_NEAR(PROBDIST::IncompleteBeta(c.x, c.a, c.b), boost::math::ibeta(c.a, c.b, c.x),
-                    1e-7);
+        EXPECT_TRUE(Accurate(PROBDIST::IncompleteBeta(c.x, c.a, c.b),
+                             boost::math::ibeta(c.a, c.b, c.x), 1e-11));
     }
     // Exact values: I_0.5(2, 3) = 11/16; I_0.3(½, ½) = (2/π) asin(√0.3).
-    EXPECT_NEAR(PROBDIST::IncompleteBeta(0.5, 2, 3), 0.6875, 1e-9);
-    EXPECT_NEAR(PROBDIST::IncompleteBeta(0.3, 0.5, 0.5), 2 / M_PI * std::asin(std::sqrt(0.3)),
-                1e-9);
+    EXPECT_TRUE(Accurate(PROBDIST::IncompleteBeta(0.5, 2, 3), 0.6875, 1e-15));
+    EXPECT_TRUE(Accurate(PROBDIST::IncompleteBeta(0.3, 0.5, 0.5),
+                         2 / M_PI * std::asin(std::sqrt(0.3)), 1e-14));
 }
 
-TEST_F(BetaT, IncompleteBetaEndsAndLargeParametersAreExact) {
+TEST(BetaT, IncompleteBetaEndsAndLargeParametersAreExact) {
     // No floor at small x and no cap on the prefactor: I_0 = 0, I_1 = 1, and a = 200, b = 50 at
     // x = 0.8 is near one half, not 1.
     EXPECT_EQ(PROBDIST::IncompleteBeta(0, 2, 3), 0.0);
@@ -52,148 +50,86 @@ TEST_F(BetaT, IncompleteBetaEndsAndLargeParametersAreExact) {
     EXPECT_TRUE(std::isnan(PROBDIST::IncompleteBeta(NAN, 2, 3)));
 }
 
-TEST_F(BetaT, TCdfWithin3e4AcrossDf) {
-    for (double df : testsupport::DegreesOfFreedomGrid()) {
+// Student's t from 0.1 to 200,000 df, whole and fractional, both tails down to 1e-12.
+TEST(BetaT, TCdfAndQuantileAgainstBoost) {
+    for (double df : testsupport::WideDegreesOfFreedomGrid()) {
         const boost::math::students_t dist(df);
-        for (double p : testsupport::ProbabilityGrid()) {
+        for (double p : testsupport::TailProbabilityGrid()) {
             const double t = boost::math::quantile(dist, p);
-            ASSERT_NEAR(PROBDIST::TCdf(t, df), boost::math::cdf(dist, t), 3e-4)
+            ASSERT_TRUE(Accurate(PROBDIST::TCdf(t, df), boost::math::cdf(dist, t)))
                 << "t " << t << " df " << df;
+            ASSERT_TRUE(Accurate(PROBDIST::TQuantile(p, df), t, 1e-10))
+                << "p " << p << " df " << df;
         }
     }
 }
 
-TEST_F(BetaT, TCdfStatedValues) {
+TEST(BetaT, TStatedValues) {
     struct Case {
         double t, df, want;
     };
-    const Case cases[] = {
-        {2, 10, 0.963306},      // R pt(2, 10)
-        {-2, 10, 0.036694},     // R pt(-2, 10)
-        {1, 1, 0.75},           // Cauchy: 1/2 + atan(1)/π
-        {0, 5, 0.5},            // symmetric: exactly one half for every df
-        {0, 1000, 0.5},         //
-        {0.05, 1000, 0.51994},  // R pt(0.05, 1000)
+    const Case cdf[] = {
+        {2, 10, 0.96330598261462974},       // R: pt(2, 10)
+        {-2, 10, 0.036694017385370196},     // R: pt(-2, 10)
+        {1, 1, 0.75},                       // Cauchy: 1/2 + atan(1)/π
+        {0.05, 1000, 0.51993381346402412},  // R: pt(0.05, 1000)
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.t << " " << c.df);
-        EXPECT_NEAR(PROBDIST::TCdf(c.t, c.df), c.want, 1e-5);
-    }
-    // TCdf(0, df) is one half for every df, whole or fractional.
-    for (double df : testsupport::DegreesOfFreedomGrid())
+    for (const Case& c : cdf) EXPECT_TRUE(Accurate(PROBDIST::TCdf(c.t, c.df), c.want)) << c.t;
+    const Case quantile[] = {
+        {0.975, 10, 2.2281388519862739},   // R: qt(0.975, 10)
+        {0.975, 1, 12.706204736174694},    // R: qt(0.975, 1)
+        {0.975, 2, 4.3026527297494619},    // R: qt(0.975, 2)
+        {0.975, 0.5, 164.55767348049446},  // R: qt(0.975, 0.5)
+    };
+    for (const Case& c : quantile)
+        EXPECT_TRUE(Accurate(PROBDIST::TQuantile(c.t, c.df), c.want)) << c.df;
+    // Symmetric: exactly one half at 0 for every df, whole or fractional.
+    for (double df : testsupport::WideDegreesOfFreedomGrid()) {
         EXPECT_EQ(PROBDIST::TCdf(0, df), 0.5) << df;
+        EXPECT_EQ(PROBDIST::TQuantile(0.5, df), 0.0) << df;
+    }
     EXPECT_EQ(PROBDIST::TCdf(INFINITY, 7), 1.0);
     EXPECT_EQ(PROBDIST::TCdf(-INFINITY, 7), 0.0);
-    EXPECT_TRUE(std::isnan(PROBDIST::TCdf(1, 0)));
-    EXPECT_TRUE(std::isnan(PROBDIST::TCdf(1, -3)));
-}
-
-TEST_F(BetaT, TQuantile) {
-    struct Case {
-        double p, df, want, tol;
-    };
-    const Case cases[] = {
-        {0.975, 10, 2.22873, 1e-5},    // the expansion, 0.03% above R qt(0.975, 10) = 2.228139
-        {0.975, 1, 12.7062, 1e-4},     // Cauchy: tan(0.475π)
-        {0.975, 0.5, 164.5577, 1e-3},  // Boost quantile: the tangent holds for 1 df only
-        {0.975, 2, 4.302653, 1e-6},    // R qt(0.975, 2); the expansion gives 4.17
-        {0.5, 10, 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.p << " " << c.df);
-        EXPECT_NEAR(PROBDIST::TQuantile(c.p, c.df), c.want, c.tol);
-    }
-    // Within 0.3% of the exact quantile everywhere, tails and fractional df included.
-    for (double df : testsupport::DegreesOfFreedomGrid()) {
-        const boost::math::students_t dist(df);
-        for (double p : testsupport::ProbabilityGrid()) {
-            if (p == 0.5) continue;
-            ASSERT_NEAR(PROBDIST::TQuantile(p, df) / boost::math::quantile(dist, p), 1.0, 3e-3)
-                << "p " << p << " df " << df;
-        }
-    }
-    for (double df : {0.3, 0.7}) {
-        const boost::math::students_t dist(df);
-        for (double p : {1e-4, 0.05, 0.3, 0.9, 0.9999}) {
-            EXPECT_NEAR(PROBDIST::TQuantile(p, df) / boost::math::quantile(dist, p), 1.0, 3e-3)
-                << "p " << p << " df " << df;
-        }
-    }
     // Probabilities 0 and 1 give the infinity sentinels for every df.
     EXPECT_EQ(PROBDIST::TQuantile(1, 1), 99999.0);
     EXPECT_EQ(PROBDIST::TQuantile(0, 0.7), -99999.0);
-    EXPECT_EQ(PROBDIST::TQuantile(1, 12), 99999.0);
-    EXPECT_EQ(PROBDIST::TQuantile(0, 3), -99999.0);
+    // Without degrees of freedom: the limit df -> 0, half the mass at each infinity.
+    EXPECT_EQ(PROBDIST::TCdf(2.5, 0), 0.5);
+    EXPECT_EQ(PROBDIST::TQuantile(0.95, 0), 99999.0);
+    EXPECT_EQ(PROBDIST::TQuantile(0.05, 0), -99999.0);
+    EXPECT_TRUE(std::isnan(PROBDIST::TCdf(1, -3)));
     EXPECT_TRUE(std::isnan(PROBDIST::TQuantile(1.5, 10)));
     EXPECT_TRUE(std::isnan(PROBDIST::TQuantile(0.9, -2)));
 }
 
-TEST_F(BetaT, NoncentralTApprox) {
-    EXPECT_NEAR(PROBDIST::NoncentralTCdfApprox(0, 10, 0), 0.5, 1e-12);
-    // The normal approximation's own value, 5e-4 below Boost's 0.807612.
-    EXPECT_NEAR(PROBDIST::NoncentralTCdfApprox(2, 10, 1), 0.807091, 1e-6);
-    // Within 0.01 of the exact distribution function for df 1 to 1000 and the noncentralities of
-    // the power calculations.
-    for (double df : {1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 10.0, 30.0, 99.0, 100.0, 300.0, 1000.0}) {
-        for (double delta : {-3.0, 0.0, 0.5, 1.0, 2.0, 3.0, 5.0, 8.0, 12.0, 20.0, 21.0, 35.0}) {
+// The noncentral t over small and fractional df, large noncentralities of either sign and both
+// tails. A lower tail below t = 0 is one minus an upper one: its floor is an absolute 5e-14.
+TEST(BetaT, NoncentralTAgainstBoost) {
+    for (double df : {1.0, 1.5, 2.0, 3.0, 4.0, 5.5, 8.0, 10.0, 30.0, 99.0, 250.5, 1000.0, 2e4}) {
+        for (double delta : {-3.0, 0.0, 0.5, 1.0, 2.5, 5.0, 8.0, 12.0, 20.0, 35.0, 60.0}) {
             const boost::math::non_central_t dist(df, delta);
-            for (double t = -6; t <= delta * 1.6 + 8; t += 0.1) {
-                ASSERT_NEAR(PROBDIST::NoncentralTCdfApprox(t, df, delta), boost::math::cdf(dist, t),
-                            0.01)
+            for (double p : {1e-10, 1e-6, 0.001, 0.025, 0.2, 0.5, 0.8, 0.975, 0.999}) {
+                const double t = boost::math::quantile(dist, p);
+                ASSERT_TRUE(Accurate(PROBDIST::NoncentralTCdfApprox(t, df, delta),
+                                     boost::math::cdf(dist, t), 1e-9, 5e-14))
+                    << "t " << t << " df " << df << " delta " << delta;
+            }
+            for (double t : {-4.0, -1.0, 0.5, 1.96, 3.0}) {
+                ASSERT_TRUE(Accurate(PROBDIST::NoncentralTCdfApprox(t, df, delta),
+                                     boost::math::cdf(dist, t), 1e-9, 5e-14))
                     << "t " << t << " df " << df << " delta " << delta;
             }
         }
     }
+    EXPECT_EQ(PROBDIST::NoncentralTCdfApprox(0, 10, 0), 0.5);
+    EXPECT_TRUE(Accurate(PROBDIST::NoncentralTCdfApprox(2, 10, 1),
+                         0.80761156253031108));  // R: pt(2, 10, ncp = 1)
+    // Without degrees of freedom: the limit, the mass Φ(-δ) at minus infinity.
+    EXPECT_TRUE(Accurate(PROBDIST::NoncentralTCdfApprox(1.5, 0, 1), PROBDIST::NormalCdf(-1)));
 }
 
-// Below 100 df the approximation is taken without the check where the noncentrality is small
-// enough for the df: there it is the normal approximation itself and lies within 0.005 of the
-// exact distribution function for every t (Boost.Math), half the promised 0.01.
-TEST_F(BetaT, NoncentralTApproxKeptBands) {
-    const struct {
-        double maxDelta, minDf;
-    } bands[] = {{1, 7}, {2, 10}, {3, 12}, {4, 15}, {6, 20}, {8, 25}, {12, 40}, {20, 60}};
-    for (const auto& b : bands) {
-        for (double delta : {b.maxDelta, -b.maxDelta, 0.6 * b.maxDelta}) {
-            for (double df : {b.minDf, b.minDf + 0.5, 99.0}) {
-                const boost::math::non_central_t dist(df, delta);
-                for (double t = -12; t <= std::fabs(delta) * 2.5 + 14; t += 0.05) {
-                    const double approx = PROBDIST::NormalCdf((t * (1 - 1 / (4 * df)) - delta) /
-                                                              std::sqrt(1 + t * t / (2 * df)));
-                    ASSERT_EQ(PROBDIST::NoncentralTCdfApprox(t, df, delta), approx)
-                        << t << " " << df << " " << delta;
-                    ASSERT_NEAR(approx, boost::math::cdf(dist, t), 0.005)
-                        << t << " " << df << " " << delta;
-                }
-            }
-        }
-    }
-}
-
-// Where the t quantile's expansion is taken without the check it lies within 6e-4 of the
-// quantile (Boost.Math), a fifth of the promised 0.3%.
-TEST_F(BetaT, TQuantileKeptRegion) {
-    const struct {
-        double minDf, minTail;
-    } regions[] = {{5, 0.005}, {7, 1e-3}, {10, 1e-4}, {20, 1e-6}, {30, 1e-8}};
-    for (const auto& r : regions) {
-        for (double df : {r.minDf, r.minDf + 0.5, 2 * r.minDf, 1000.0, 1e6}) {
-            const boost::math::students_t dist(df);
-            for (double lg = std::log10(r.minTail); lg <= std::log10(0.2) + 1e-9; lg += 0.05) {
-                const double q = std::pow(10.0, lg);
-                for (double p : {q, 1 - q}) {
-                    ASSERT_NEAR(PROBDIST::TQuantile(p, df) / boost::math::quantile(dist, p), 1,
-                                6e-4)
-                        << p << " " << df;
-                }
-            }
-        }
-    }
-}
-
-// Far in the tails, where sample-size searches start (huge sizes, huge noncentralities), the
-// value stays within the promised 0.01 of the exact one.
-TEST_F(BetaT, NoncentralTFarTails) {
+// Far in the tails, where sample-size searches start (huge sizes, huge noncentralities).
+TEST(BetaT, NoncentralTFarTails) {
     struct Case {
         double t, df, delta;
     };
@@ -201,11 +137,12 @@ TEST_F(BetaT, NoncentralTFarTails) {
         {1.96, 199996, 223.6}, {300, 199996, 223.6}, {-1.96, 199996, -223.6},
         {2.1, 40, 30},         {45, 40, 30},         {1.7, 8, 25},
         {60, 8, 25},           {2, 150, 60},         {80, 150, 60},
-        {2, 3, 100},           {-150, 3, -100},
+        {2, 3, 100},           {-150, 3, -100},      {1.97, 198, 7.07},
     };
     for (const Case& c : cases) {
         const double exact = boost::math::cdf(boost::math::non_central_t(c.df, c.delta), c.t);
-        EXPECT_NEAR(PROBDIST::NoncentralTCdfApprox(c.t, c.df, c.delta), exact, 0.0095)
+        EXPECT_TRUE(
+            Accurate(PROBDIST::NoncentralTCdfApprox(c.t, c.df, c.delta), exact, 1e-9, 5e-14))
             << "t " << c.t << " df " << c.df << " delta " << c.delta;  // Boost.Math
     }
 }

@@ -9,6 +9,7 @@
 
 #include "numerics/FISHER.h"
 #include "numerics/PROBDIST.h"
+#include "support/Accuracy.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ TEST_F(Discrete, Hypergeometric) {
 TEST_F(Discrete, Poisson) {
     EXPECT_NEAR(PROBDIST::PoissonPmf(0, 2), 0.1353353, 1e-7);
     EXPECT_NEAR(PROBDIST::PoissonPmf(3, 2), 0.1804470, 1e-7);
-    EXPECT_NEAR(PROBDIST::PoissonPmf(60, 55), 0.041245, 1e-6);  // chi-square difference
-    EXPECT_NEAR(PROBDIST::PoissonCdf(2, 3), 0.423257, 1e-6);    // F route; exact: 0.423190
+    EXPECT_NEAR(PROBDIST::PoissonPmf(60, 55), 0.041246776705663506, 1e-15);  // R: dpois(60, 55)
+    EXPECT_NEAR(PROBDIST::PoissonCdf(2, 3), 0.42319008112684348, 1e-15);     // R: ppois(2, 3)
     EXPECT_EQ(PROBDIST::PoissonQuantile(0.5, 3), 3);
     EXPECT_EQ(PROBDIST::PoissonQuantile(0.95, 3), 6);
     EXPECT_EQ(PROBDIST::PoissonCdf(-1, 3), 0.0);
@@ -114,11 +115,15 @@ TEST_F(Discrete, Poisson) {
             ASSERT_NEAR(PROBDIST::PoissonPmf(k, mu), boost::math::pdf(dist, k), 1e-12) << mu << k;
         }
     }
-    // Within 1e-4 of the exact cdf for means from small to several hundred.
+    // Exact for means from small to several hundred, both far tails included.
     for (double mu : {0.01, 0.5, 2.0, 6.0, 15.0, 40.0, 120.0, 450.0}) {
         const boost::math::poisson dist(mu);
         for (int k = 0; k <= 600; k += k < 80 ? 1 : 7) {
-            ASSERT_NEAR(PROBDIST::PoissonCdf(k, mu), boost::math::cdf(dist, k), 1e-4)
+            ASSERT_TRUE(
+                testsupport::Accurate(PROBDIST::PoissonCdf(k, mu), boost::math::cdf(dist, k)))
+                << mu << " " << k;
+            ASSERT_TRUE(
+                testsupport::Accurate(PROBDIST::PoissonPmf(k, mu), boost::math::pdf(dist, k)))
                 << mu << " " << k;
         }
     }

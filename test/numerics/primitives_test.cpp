@@ -54,16 +54,15 @@ TEST_F(Primitives, NoSolutionIsJudgedInSinglePrecision) {
 }
 
 TEST_F(Primitives, GammaFnAgainstBoost) {
-    // Stirling two steps up: relative error below 2e-5 (worst near 0, 1.7e-5 at x = 0.1).
+    // To full double accuracy.
     const double xs[] = {0.1, 0.5, 1.0, 2.5, 3.0, 7.3, 20.0, 100.0, 150.0, -0.5, -1.5, -3.7};
     for (double x : xs) {
         SCOPED_TRACE(x);
         const double ref = boost::math::tgamma(x);
-        EXPECT_NEAR(GAMMA0::GammaFn(x) / ref, 1.0, 2e-5);
+        EXPECT_NEAR(GAMMA0::GammaFn(x) / ref, 1.0, 1e-13);
     }
-    // The approximation's own values: Γ(3) = 2 comes out as 1.9999995.
-    EXPECT_NEAR(GAMMA0::GammaFn(3), 1.9999995, 1e-7);
-    EXPECT_NEAR(GAMMA0::GammaFn(0.5), 1.7724409, 1e-6);
+    EXPECT_EQ(GAMMA0::GammaFn(3), 2.0);
+    EXPECT_NEAR(GAMMA0::GammaFn(0.5), std::sqrt(M_PI), 1e-15);
     EXPECT_DOUBLE_EQ(GAMMA0::GammaFn(-0.5), GAMMA0::GammaFn(0.5) / -0.5);
     EXPECT_EQ(GAMMA0::GammaFn(0), 0.0);
 }

@@ -192,8 +192,8 @@ TEST_F(GroupSeqEngine, PowerFamilyPlacesBothBoundaries) {
 }
 
 TEST_F(GroupSeqEngine, UserDefinedAndFloorLevels) {
-    // The quantile approximation of the program (Abramowitz and Stegun 26.2.23) at 0.99, 0.975
-    // and 0.99999: 2.3268, 1.9604, 4.2648.
+    // The normal quantiles at 0.99, 0.975 and 0.99999: R qnorm gives 2.3263479, 1.9599640 and
+    // 4.2648908.
     GroupSeq::FamilyCode = 8;
     DIMGLOB.NoOfTails = 1;
     Equally(2);
@@ -203,12 +203,12 @@ TEST_F(GroupSeqEngine, UserDefinedAndFloorLevels) {
     DIMGLOB.StageAcceptH0[2] = 1;
     double level = 0.95;
     GroupSeq::BuildBoundaries(level);
-    EXPECT_NEAR(GroupSeq::UpperBound[1], 2.3268, 1e-4);
+    EXPECT_NEAR(GroupSeq::UpperBound[1], 2.3263478740408408, 1e-12);  // R: qnorm(0.99)
     EXPECT_EQ(GroupSeq::LowerBound[1], -100);  // accept level 1: no lower boundary
     DIMGLOB.NoOfTails = 2;
     DIMGLOB.StageAlpha[1] = 0.05;
     GroupSeq::BuildBoundaries(level);
-    EXPECT_NEAR(GroupSeq::UpperBound[1], 1.9604, 1e-4);
+    EXPECT_NEAR(GroupSeq::UpperBound[1], 1.9599639845400536, 1e-12);  // R: qnorm(0.975)
 
     // A rho family whose first increment is below 0.00001 starts at Phi^-1(1 - 0.00001).
     SetUp();
@@ -220,7 +220,7 @@ TEST_F(GroupSeqEngine, UserDefinedAndFloorLevels) {
     GroupSeq::InfoFrac = {0, 0.05, 1, 0, 0, 0, 0};
     level = 0.975;
     GroupSeq::BuildBoundaries(level);
-    EXPECT_NEAR(GroupSeq::UpperBound[1], 4.2648, 1e-4);
+    EXPECT_NEAR(GroupSeq::UpperBound[1], 4.2648907939238399, 1e-10);  // R: qnorm(1 - 1e-5)
 }
 
 TEST_F(GroupSeqEngine, BoundaryCacheIsKeyedOnEveryShapingInput) {

@@ -4,6 +4,7 @@
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
@@ -70,12 +71,10 @@ void SetBounds(double& lo, double& hi) {
 double Evaluate() {
     const double p = RowValue(2), pq = RowValue(3), rr = RowValue(4), rf = RowValue(5);
     const double n = RowValue(6);
-    double df1 = p, df2 = n - pq - 1;
-    double lambda = n * (rf * rf - rr * rr) / (1 - rf * rf);
-    // The quantile may cap the degrees of freedom it is given; the noncentral distribution
-    // function then works with the capped values.
-    const double critical = PROBDIST::FQuantile(1 - RowValue(0), df1, df2);
-    return 1 - PROBDIST::NoncentralFCdf(critical, df1, df2, lambda) - RowValue(1);
+    const double lambda = n * (rf * rf - rr * rr) / (1 - rf * rf);
+    // A size that leaves no error degrees of freedom has no test (power 0): the search starts
+    // there and goes on to larger sizes.
+    return POWEREQ::PowerResidualNoncentralF(lambda, p, n - pq - 1);
 }
 
 void Register() {

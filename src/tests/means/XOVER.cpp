@@ -343,8 +343,7 @@ double EvaluateShared(int logScale, int linComb, int carryover) {
     if (linComb == 0) {
         double lambda = n * RowValue(r.effect) / (sigma * sigma);
         if (!std::isfinite(lambda) || !(t >= 2)) return DIMGNRL::kNoSolution;
-        double df1 = t - 1, df2Quantile = df2;
-        const double critical = PROBDIST::FQuantile(1 - alpha, df1, df2Quantile);
+        const double critical = PROBDIST::FQuantile(1 - alpha, t - 1, df2);
         power = 1 - PROBDIST::NoncentralFCdf(critical, t - 1, df2, lambda);
         return power - RowValue(1);
     }

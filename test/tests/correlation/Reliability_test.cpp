@@ -113,10 +113,9 @@ TEST_F(Cronbach, PowerMatchesTheFLaw) {
     };
     // clang-format off
     const Case cases[] = {
-        // 29 and 551 degrees of freedom: R 1 - pf(qf(.95, 29, 551) * .2 / .3, 29, 551); the
-        // library's F law takes Paulson's approximation here (551 above 100): within 1e-3.
+        // 29 and 551 degrees of freedom: R 1 - pf(qf(.95, 29, 551) * .2 / .3, 29, 551).
         {"one sample, 20 items", 1, 1, false, {{2, 0.7}, {3, 0.8}, {4, 20}, {5, 30}}, 0.4793889884,
-         1e-3},
+         kFTolerance},
         // R 1 - pf(qf(.95, 49, 441) * .2 / .3, 49, 441)
         {"one sample, 10 items", 1, 1, false, {{2, 0.7}, {3, 0.8}, {4, 10}, {5, 50}}, 0.6250800858,
          kFTolerance},

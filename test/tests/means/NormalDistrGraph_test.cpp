@@ -98,9 +98,8 @@ TEST_F(NormalDistrGraph, TheDensitiesDistributionAndHazardOfH0AndH1) {
         EXPECT_NEAR(Y(c.point, 1), c.h0, 1e-5) << c.title;
         EXPECT_NEAR(Y(c.point, 2), c.h1, 1e-5) << c.title;
         EXPECT_EQ(g.GraphYMin, 0) << c.title;
-        // Every point of both curves against the closed forms (Boost.Math). The program's normal
-        // distribution function (Abramowitz and Stegun 7.1.26) is within 7.5e-8 of the true one:
-        // the hazard, divided by 1 - F, is held to that error magnified in the upper tail.
+        // Every point of both curves against the closed forms (Boost.Math); the hazard, divided
+        // by 1 - F, is held to an error of 1e-7 in F magnified in the upper tail.
         for (int i = 1; i <= 51; ++i) {
             const double x = X(i);
             for (int k = 1; k <= 2; ++k) {

@@ -74,9 +74,8 @@ TEST_F(SdTest, PowerAgreesWithTheChiSquareAndFClosedForms) {
         std::vector<double> values;  // rows 2, 3, ...
         double power;
         const char* source;
-        // The chi-square and F routines are within 0.001 of R here, except where the chi-square
-        // quantile of more than 10 df is the designed approximation (Abramowitz and Stegun
-        // 26.6.16, kept within 0.3%): qchisq(0.05, 24) = 13.8484 is 13.8213 there.
+        // The chi-square and F routines are exact; 0.001 leaves room for the references' own
+        // rounding.
         double tolerance = 0.001;
     };
     // clang-format off

@@ -139,10 +139,9 @@ TEST_F(MultCompProcedure, ParallelGatekeepingPassesOnTheLevelSpent) {
     MC::ParallelGate = 1;
     MC::GateCount = 1;
     // Family 1 rejects test 1 at 2.5: A = 1 - pnorm(2.5), and family 2 (Bonferroni, one test,
-    // two-sided) is tested at level 2 A: its critical value is 2.5 again (to the precision of
-    // the program's normal quantile).
+    // two-sided) is tested at level 2 A: its critical value is 2.5 again (to single precision).
     EXPECT_EQ(Trial({3, 0, 2.4}), (std::vector<int>{1}));
-    EXPECT_NEAR(MC::CritVal[1][2][1], 2.5, 1e-3);
+    EXPECT_NEAR(MC::CritVal[1][2][1], 2.5, 1e-6);
     EXPECT_EQ(Trial({3, 0, 2.6}), (std::vector<int>{1, 3}));
     // Nothing rejected in family 1: the analysis stops.
     MC::CritVal[1][2][1] = 0.5f;

@@ -2,9 +2,7 @@
 // Distribution Parameters menu makes them) and the proportion formulas the tests of proportions
 // share.
 //
-// The normal powers go through the engine's normal quantile (Abramowitz and Stegun 26.2.23,
-// absolute error up to 4.5e-4), so they agree with references computed with the exact quantile
-// to about 2e-4 in power and 0.05 in sample size.
+// The normal powers go through the engine's exact normal quantile and distribution function.
 
 #include "tests/proportions/TESTBIN.h"
 

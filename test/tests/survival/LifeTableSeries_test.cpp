@@ -3,11 +3,10 @@
 // options accepted, the roles chosen on the Table and Graph parameter panel, the range, the curve
 // values and the other rows typed, OK.
 //
-// References: the life-table walk re-implemented in R from its definition, with the program's
-// normal quantile (Abramowitz and Stegun 26.2.23), solved by uniroot (no packaged implementation
-// of this approximation exists): hazard 1 0.5, hazard ratio 0.5, uniform accrual over 2, study
-// time 5, no loss, equal groups, two-sided 0.05, power 0.9 need 61.2521 per group with intervals
-// of length 0.1 and 61.5548 with intervals of length 1.
+// References: the life-table walk re-implemented in R from its definition (qnorm, pnorm), solved
+// by uniroot (no packaged implementation of this approximation exists): hazard 1 0.5, hazard ratio
+// 0.5, uniform accrual over 2, study time 5, no loss, equal groups, two-sided 0.05, power 0.9
+// need 61.23643 per group with intervals of length 0.1 and 61.53876 with intervals of length 1.
 
 #include <gtest/gtest.h>
 
@@ -73,12 +72,12 @@ class LifeTableSeries : public SeriesTest {
 TEST_F(LifeTableSeries, SampleSizeOverTheIntervalLengthInATable) {
     SampleSizeOverIntervalLength(kTableWindow, "0.9");
     ASSERT_EQ(DIMGLOB.RandBuf2.Rows(), 2);
-    EXPECT_NEAR(Y(1, 1) / 61.2521, 1, 1e-3);  // length 0.1
-    EXPECT_NEAR(Y(2, 1) / 61.5548, 1, 1e-3);  // length 1
+    EXPECT_NEAR(Y(1, 1) / 61.23643, 1, 1e-3);  // length 0.1
+    EXPECT_NEAR(Y(2, 1) / 61.53876, 1, 1e-3);  // length 1
     // The table shows its heading, the lengths and the sizes to three decimals.
     const auto texts = Texts(frmTable::Current()->PicTable.canvas());
     for (const char* t : {"Sample Size 1 as a function of Time Interval Length and Power.",
-                          "Time Interval Length", "0.9", "0.1", "1.0", "61.252", "61.555"})
+                          "Time Interval Length", "0.9", "0.1", "1.0", "61.236", "61.539"})
         EXPECT_TRUE(Shows(texts, t)) << t;
     EXPECT_TRUE(Prompts().empty());
 }
@@ -86,8 +85,8 @@ TEST_F(LifeTableSeries, SampleSizeOverTheIntervalLengthInATable) {
 TEST_F(LifeTableSeries, SampleSizeOverTheIntervalLengthInAGraph) {
     SampleSizeOverIntervalLength(kGraphWindow, "0.1");
     ASSERT_EQ(DIMGLOB.RandBuf2.Rows(), 10);
-    EXPECT_NEAR(Y(1, 1) / 61.2521, 1, 1e-3);   // length 0.1
-    EXPECT_NEAR(Y(10, 1) / 61.5548, 1, 1e-3);  // length 1
+    EXPECT_NEAR(Y(1, 1) / 61.23643, 1, 1e-3);   // length 0.1
+    EXPECT_NEAR(Y(10, 1) / 61.53876, 1, 1e-3);  // length 1
     const DimGlob& g = DIMGLOB;
     EXPECT_EQ(g.GraphXAxis[0], "Time Interval Length");
     EXPECT_EQ(g.GraphYAxis[0], "Sample Size 1");

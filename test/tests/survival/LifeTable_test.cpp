@@ -58,24 +58,23 @@ TEST_F(LifeTableEngine, EqualGroupsHaveTheLevelAsPower) {
     DIMGLOB.ParValue[1] = 0.9;
     for (int tails : {1, 2}) {
         DIMGLOB.NoOfTails = tails;
-        // The level, up to the program's normal quantile (Abramowitz and Stegun 26.2.23).
-        EXPECT_NEAR(same.Power(40, 60, 2, 5), 0.05, 1e-4) << tails;
+        // The level itself: the normal quantile is exact.
+        EXPECT_NEAR(same.Power(40, 60, 2, 5), 0.05, 1e-12) << tails;
     }
 }
 
 TEST_F(LifeTableEngine, WalkAgainstAnIndependentImplementation) {
-    // R (the walk re-implemented from its definition, two-sided 0.05 normal power with the
-    // program's normal quantile, Abramowitz and Stegun 26.2.23):
-    // hazards 0.5 and 0.25, no loss, accrual 2, analysis 5, grid of length 1 -> 0.739920 at 40
-    // per group; analysis 2 with accrual 2 (every interval beyond D = 0) -> 0.379815; the last
+    // R (the walk re-implemented from its definition, two-sided 0.05 normal power with qnorm):
+    // hazards 0.5 and 0.25, no loss, accrual 2, analysis 5, grid of length 1 -> 0.7400639427 at 40
+    // per group; analysis 2 with accrual 2 (every interval beyond D = 0) -> 0.3799817244; the last
     // interval starting at the analysis time (ends 0..5, 6 with T 5) adds nothing.
     DIMGLOB.ParValue[0] = 0.05;
     DIMGLOB.ParValue[1] = 0.9;
     DIMGLOB.NoOfTails = 2;
     const Design d({0, 0, 1, 2, 3, 4, 5}, 0.5, 0.25, 0, 0);
-    EXPECT_NEAR(d.Power(40, 40, 2, 5), 0.739920, 1e-5);
+    EXPECT_NEAR(d.Power(40, 40, 2, 5), 0.7400639427, 1e-9);
     const Design early({0, 0, 1, 2}, 0.5, 0.25, 0, 0);
-    EXPECT_NEAR(early.Power(40, 40, 2, 2), 0.379815, 1e-5);
+    EXPECT_NEAR(early.Power(40, 40, 2, 2), 0.3799817244, 1e-9);
     const Design beyond({0, 0, 1, 2, 3, 4, 5, 6}, 0.5, 0.25, 0, 0);
     EXPECT_EQ(beyond.Power(40, 40, 2, 5), d.Power(40, 40, 2, 5));
     // Only both groups at or below one at risk skip an interval.

@@ -363,8 +363,8 @@ TEST_F(SurvivalMonteCarlo, EventsDrivenMaximumLikelihoodTest) {
 }
 
 // The life-table test under exponential survival (test 26). References: the life-table walk
-// re-implemented in R from its definition, with the program's normal quantile (Abramowitz and
-// Stegun 26.2.23), solved by uniroot (no packaged implementation of this approximation exists).
+// re-implemented in R from its definition (with qnorm and pnorm), solved by uniroot (no packaged
+// implementation of this approximation exists).
 TEST_F(SurvivalProgram, LifeTableTestUnderExponentialSurvival) {
     const auto start = [](bool incidence, bool total) {
         StartFromMenu("mnuLifeTable", 0);
@@ -395,19 +395,19 @@ TEST_F(SurvivalProgram, LifeTableTestUnderExponentialSurvival) {
     ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 9, 74, 10, 11, 12, 13, 49, 4, 5}));
     EXPECT_EQ(window().cmdParLabel[6].Caption(), "Time Interval &Length");
     design("0.1");
-    EXPECT_NEAR(Compute(9) / 61.2521, 1, 1e-3);
+    EXPECT_NEAR(Compute(9) / 61.23643, 1, 1e-3);
     design("1");
-    EXPECT_NEAR(Compute(9) / 61.5548, 1, 1e-3);
+    EXPECT_NEAR(Compute(9) / 61.53876, 1, 1e-3);
     // The accrual time and the study time of that design found again, each searched on its side
     // of the other.
     design("1");
-    TypeInto(9, "61.5548");
+    TypeInto(9, "61.53876");
     EXPECT_NEAR(Compute(4), 2, 2e-3);
     TypeInto(4, "2");
     EXPECT_NEAR(Compute(5), 5, 5e-3);
     EXPECT_TRUE(Prompts().empty());
 
-    // Total of both groups: loss 0.05 in both, study time 2.4, length 0.1 -> 216.06 (R). Row 10
+    // Total of both groups: loss 0.05 in both, study time 2.4, length 0.1 -> 216.007 (R). Row 10
     // is the ratio (id 5) whatever the hidden size option says; 60 with ratio 2 are 20 and 40.
     start(false, true);
     ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 9, 74, 10, 11, 12, 13, 49, 320, 5}));
@@ -422,17 +422,17 @@ TEST_F(SurvivalProgram, LifeTableTestUnderExponentialSurvival) {
               {8, "1"},
               {9, "200"},
               {10, "1"}});
-    EXPECT_NEAR(Compute(9) / 216.0634, 1, 1e-3);
+    EXPECT_NEAR(Compute(9) / 216.0071, 1, 1e-3);
     TypeRows({{5, "5"}, {7, "0"}, {9, "60"}, {10, "2"}});
-    EXPECT_NEAR(Compute(1), 0.589697, 2e-3);  // R: 20 and 40
+    EXPECT_NEAR(Compute(1), 0.589841, 2e-3);  // R: 20 and 40
 
-    // Incidences: 0.5 is the hazard ln 2, its ratio 0.5 the incidence 0.25 (R: power 0.961988
+    // Incidences: 0.5 is the hazard ln 2, its ratio 0.5 the incidence 0.25 (R: power 0.962020
     // at 50 per group).
     start(true, false);
     ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 53, 80, 10, 11, 12, 119, 122, 4, 5}));
     design("0.1");
     TypeInto(9, "50");
-    EXPECT_NEAR(Compute(1), 0.961988, 2e-3);
+    EXPECT_NEAR(Compute(1), 0.962020, 2e-3);
     EXPECT_TRUE(Prompts().empty());
 }
 
