@@ -59,7 +59,8 @@ void Refuse(std::string_view character) {
 
 // The characters a user's edit put into a box, as far as they are accepted: refused ones (a
 // character other than those of a number, or a second decimal point or comma in one number) are
-// left out and listed in refused. head and tail: the box's text before and after them.
+// left out and listed in refused, in their order. head and tail: the box's text before and after
+// them.
 std::string AcceptedInsertion(std::string_view head, std::string_view inserted,
                               std::string_view tail, std::vector<std::string>& refused) {
     std::string kept;
@@ -99,15 +100,11 @@ bool TextChanged(platform::TextBox& box) {
         std::vector<std::string> refused;
         const std::string kept = AcceptedInsertion(head, edit->inserted, tail, refused);
         if (!refused.empty()) {
-            if (kept.empty()) {
-                // Nothing of it can stand in a number: the box is as it was before the keystroke.
-                box.UndoUserEdit();
-            } else {
-                box.SetText(head + kept + tail);  // raises Change again, on the accepted text
-                box.SetSelStart(CharCount(head + kept));
-            }
-            // Said once the box shows what it keeps, one message for each refused character.
-            for (const std::string& c : refused) Refuse(c);
+            // A keystroke or a paste is refused whole: what is left of a paste without its refused
+            // characters is another number than the one pasted ("1e-4" would read as "1-4"). The
+            // box is as it was before the edit, and says so once, when it shows it again.
+            box.UndoUserEdit();
+            Refuse(refused.front());
             return false;
         }
     }

@@ -25,13 +25,13 @@ inline constexpr std::string_view AllowedNumberChars = "0123456789.-, ";
 bool CheckNumericText(std::string& text);
 
 // The change handler of every value box. What the user types or pastes is checked character by
-// character: a character other than those of a number, or a second decimal point or comma within
-// one number, is refused with the filter's message. A keystroke (or paste) of which nothing is
-// accepted leaves the box as it was before it; otherwise the refused characters are left out. A
-// text set by the program is filtered as a whole: the cleaned text is written back (raising
-// Change again, so each refused character gets its own message). A clean text marks the shown
-// result as no longer current (ResultValid false), disables the result menus through the
-// installed hook and gives true; a refused edit gives false.
+// character: a keystroke or a paste holding a character other than those of a number, or a second
+// decimal point or comma within one number, is refused whole with the filter's message for its
+// first refused character, and the box is as it was before it. A text set by the program is
+// filtered as a whole: the cleaned text is written back (raising Change again, so each refused
+// character gets its own message). A clean text marks the shown result as no longer current
+// (ResultValid false), disables the result menus through the installed hook and gives true; a
+// refused edit gives false.
 bool TextChanged(platform::TextBox& box);
 // The got-focus handler of the same boxes: the whole text is selected, so typing replaces it.
 void SelectAllText(platform::TextBox& box);

@@ -282,31 +282,40 @@ TEST_F(ValueBox, ASecondPointCannotBeTyped) {
     EXPECT_EQ(DIMGNRL::ValLocale(form_.txtParValue.Text()), 0.55) << "what is shown is used";
 }
 
-// A paste keeps what it can of its characters; one that brings nothing of a number changes
-// nothing.
-TEST_F(ValueBox, APasteKeepsItsAcceptedCharactersOrLeavesTheValue) {
-    form_.txtParValue.UserEditText("0.5.5", 5);
-    EXPECT_EQ(form_.txtParValue.Text(), "0.55");
-    EXPECT_EQ(Prompts(), std::vector<std::string>{".   Is Not Allowed. Must Be a Digit."});
-
-    form_.txtParValue.SetText("0.8");
-    DIMGLOB.ResultValid = true;
-    boxes_.Clear();
-    form_.txtParValue.UserEditText("abc", 3);  // pasted over the whole value
-    EXPECT_EQ(form_.txtParValue.Text(), "0.8");
-    EXPECT_EQ(boxes_.Count(), 3u);
-    EXPECT_TRUE(DIMGLOB.ResultValid);
-}
-
-TEST_F(ValueBox, PastedTextLosesEachRefusedCharacterWithItsOwnMessage) {
-    form_.txtParValue.UserEditText("1x2y", 4);
-    EXPECT_EQ(form_.txtParValue.Text(), "12");
-    ASSERT_EQ(boxes_.Count(), 2u);
-    EXPECT_EQ(boxes_.Shown()[0].prompt, "x   Is Not Allowed. Must Be a Digit.");
-    EXPECT_EQ(boxes_.Shown()[1].prompt, "y   Is Not Allowed. Must Be a Digit.");
-    EXPECT_EQ(platform::BeepCount(), 2);
-    EXPECT_FALSE(DIMGLOB.ResultValid);
-    EXPECT_EQ(menusDisabled, 1);  // invalidated once, by the clean text
+// A paste holding a character a number cannot hold (a letter, a second decimal point or comma in
+// one number) is refused whole, as a refused keystroke is: one message, for its first refused
+// character, and the box keeps its value, its selection and the result shown. Filtered character
+// by character, "1e-4" would leave "1-4", read as 1.
+TEST_F(ValueBox, APasteWithARefusedCharacterIsRefusedWhole) {
+    struct Case {
+        const char* before;
+        const char* pasted;  // over the whole value
+        const char* refused;
+    } const cases[] = {
+        {"0.05", "1e-4", "e"},
+        {"0.8", "abc12", "a"},
+        {"0.8", "0.5.5", "."},
+        {"2", "1x2y", "x"},
+        {"0.05", "0,01\xc2\xb5", "\xc2\xb5"},
+        {"0.8", "abc", "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        form_.txtParValue.SetText(c.before);
+        DIMGNRL::SelectAllText(form_.txtParValue);
+        DIMGLOB.ResultValid = true;
+        menusDisabled = 0;
+        boxes_.Clear();
+        platform::ResetBeepCount();
+        form_.txtParValue.UserEditText(c.pasted, static_cast<int>(std::string(c.pasted).size()));
+        EXPECT_EQ(form_.txtParValue.Text(), c.before);
+        EXPECT_EQ(form_.txtParValue.SelLength(), static_cast<int>(std::string(c.before).size()));
+        EXPECT_EQ(Prompts(), std::vector<std::string>{std::string(c.refused) +
+                                                      "   Is Not Allowed. Must Be a Digit."});
+        EXPECT_EQ(platform::BeepCount(), 1);
+        EXPECT_TRUE(DIMGLOB.ResultValid);
+        EXPECT_EQ(menusDisabled, 0);
+    }
 }
 
 TEST_F(ValueBox, AcceptedTextInvalidatesTheResult) {

@@ -144,10 +144,10 @@ bool ShowsNonFinite(const std::string& t) {
     return lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
 }
 
-// The text a box keeps after a paste: cut to the typing limit (not below what it held); of what
-// the paste put in (the new text between the parts it shares with the old one at both ends), the
-// characters a number cannot hold and a second decimal point or comma within one number (a run
-// without blanks) are refused; when nothing of it is kept, the box keeps its old text.
+// The text a box keeps after a paste: cut to the typing limit (not below what it held); when what
+// the paste put in (the new text between the parts it shares with the old one at both ends) holds
+// a character a number cannot hold or a second decimal point or comma within one number (a run
+// without blanks), the paste is refused whole and the box keeps its old text.
 std::string AfterPaste(const std::string& typed, const std::string& before) {
     auto chars = [](const std::string& s) {
         std::vector<std::string> out;
@@ -187,12 +187,11 @@ std::string AfterPaste(const std::string& typed, const std::string& before) {
     for (size_t k = head; k < c.size() - tail; ++k) {
         const std::string& ch = c[k];
         if (ch.size() != 1 || DIMGNRL::AllowedNumberChars.find(ch[0]) == std::string_view::npos)
-            continue;
+            return before;
         if ((ch == "." || ch == ",") && separated(left + kept + right, left.size() + kept.size()))
-            continue;
+            return before;
         kept += ch;
     }
-    if (kept.empty() && head + tail < c.size()) return before;
     return left + kept + right;
 }
 
