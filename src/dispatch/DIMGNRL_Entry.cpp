@@ -90,6 +90,13 @@ ResultMenusHook SetDisableResultMenus(ResultMenusHook hook) {
 }
 
 bool TextChanged(platform::TextBox& box) {
+    if (!NumberTextChanged(box)) return false;
+    DIMGLOB.ResultValid = false;
+    if (disableResultMenus != nullptr) disableResultMenus();
+    return true;
+}
+
+bool NumberTextChanged(platform::TextBox& box) {
     const std::string text = box.Text();
     const platform::TextBox::UserEdit* edit = box.EditInProgress();
     if (edit && edit->at + edit->inserted.size() <= text.size() &&
@@ -113,8 +120,6 @@ bool TextChanged(platform::TextBox& box) {
         box.SetText(cleaned);  // raises Change again on the cleaned text
         return false;
     }
-    DIMGLOB.ResultValid = false;
-    if (disableResultMenus != nullptr) disableResultMenus();
     return true;
 }
 

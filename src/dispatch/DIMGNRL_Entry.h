@@ -33,6 +33,9 @@ bool CheckNumericText(std::string& text);
 // (ResultValid false), disables the result menus through the installed hook and gives true; a
 // refused edit gives false.
 bool TextChanged(platform::TextBox& box);
+// The same check of what was typed or pasted, for a box that is no row of the analysis (a cell
+// of the data-entry grid): the shown result stays current until a value reaches a row.
+bool NumberTextChanged(platform::TextBox& box);
 // The got-focus handler of the same boxes: the whole text is selected, so typing replaces it.
 void SelectAllText(platform::TextBox& box);
 

@@ -34,7 +34,9 @@ void frmGridTable::Design() {
     cmdClearRow.SetTabIndex(3);
 
     txtText.OnKeyDown = [this](int& KeyCode, int Shift) { txtText_KeyDown(KeyCode, Shift); };
-    txtText.OnChange = [this] { DIMGNRL::TextChanged(txtText); };
+    // A cell is no row of the analysis: the value the grid gives changes its row, when it is
+    // written there; a cancelled grid leaves the result shown current.
+    txtText.OnChange = [this] { DIMGNRL::NumberTextChanged(txtText); };
     txtText.OnGotFocus = [this] { DIMGNRL::SelectAllText(txtText); };
     cmdOK.OnClick = [this] { cmdOK_Click(); };
     cmdCancel.OnClick = [this] { cmdCancel_Click(); };

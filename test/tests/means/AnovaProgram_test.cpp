@@ -306,6 +306,34 @@ TEST_F(AnovaProgram, ARefusedOrCancelledGridLeavesTheRow) {
     EXPECT_EQ(window().txtParValue[2].Text(), "0.3");
 }
 
+// The effect the grid of means gives is a change of its row as a typed one is: the power shown is
+// struck through as no longer current. A cancelled grid changes no row: the power stays current.
+TEST_F(AnovaProgram, TheGridsValueMarksTheResultNotCurrentACancelledGridDoesNot) {
+    StartFromMenu(kOneWay);
+    Accept();  // the power is computed at once
+    const int open = DIMGLOB.CalcParPos;
+    ASSERT_TRUE(window().ResultShown());
+    {
+        ModalScript cancelled;
+        cancelled.Then([](Form&) {
+            TypeCell("4");
+            grid().cmdCancel.UserClick();
+        });
+        window().txtParValue[2].UserDblClick();
+        ASSERT_EQ(cancelled.Shown().size(), 1u);
+    }
+    EXPECT_FALSE(window().ResultMarkedNotCurrent(open));
+    EXPECT_TRUE(window().ResultShown());
+    EXPECT_TRUE(main().mnuGetInfo[3].Enabled()) << "the summary of the power shown";
+
+    const std::string effect = window().txtParValue[2].Text();
+    EXPECT_NE(FromGrid(2, {{"1", "2", "3", "4", "5"}}), effect);
+    EXPECT_TRUE(window().ResultMarkedNotCurrent(open));
+    EXPECT_TRUE(window().txtParValue[open].Font().Strikethru);
+    EXPECT_FALSE(main().mnuGetInfo[3].Enabled());
+    EXPECT_TRUE(Prompts().empty());
+}
+
 TEST_F(AnovaProgram, NoGridForATypedEffectOrASingleGroup) {
     StartFromMenu(kOneWay);
     panel().optIntPar0[1].UserClick();  // "Any Mean Differ."
