@@ -353,6 +353,24 @@ void GridDblClick(int x, int y) {
     ReloadBox(row, col);
 }
 
+bool EveryCellFilled() {
+    frmGridTable& f = Grid();
+    const auto& cells = DIMGLOB.GridCells;
+    for (int r = 1; r <= cells.Rows(); ++r)
+        for (int c = 1; c <= cells.Cols(); ++c) {
+            if (!IsEmptyCell(r, c)) continue;
+            platform::MsgBox("Some Cells Were Empty." + DIMGLOB.NL + "The First Empty Cell Is  (" +
+                                 platform::LTrim(platform::Str(r)) + "," + platform::Str(c) + ").",
+                             platform::vbExclamation, GridCaption);
+            if (f.Loaded()) {
+                ReloadBox(r, c);
+                f.txtText.SetFocus();
+            }
+            return false;
+        }
+    return true;
+}
+
 void ClearGridRow() {
     frmGridTable& f = Grid();
     if (!f.Loaded()) return;

@@ -67,10 +67,15 @@ void FillGrid(GridForm& form, int cellWidth, int cellHeight, int buttonHeight, i
 // sets it false. Other keys do nothing.
 void GridKeyDown(int keyCode);
 
-// A double-click at (x, y) in the grid window's inside: inside a cell, the box text is committed
-// and checked as by an arrow key and, when accepted, the box moves to that cell (AbortFlag as the
-// check left it); anywhere else nothing happens.
+// A click (or double-click) at (x, y) in the grid window's inside: inside a cell, the box text is
+// committed and checked as by an arrow key and, when accepted, the box moves to that cell
+// (AbortFlag as the check left it); anywhere else nothing happens.
 void GridDblClick(int x, int y);
+
+// Calculate/Next: true when every cell holds a value. Otherwise the first empty cell (row by row)
+// is named in "Some Cells Were Empty." with the grid's caption, the box moves onto it, and false:
+// the grid stays open on that cell.
+bool EveryCellFilled();
 
 // Clear Row: every cell of the box's row emptied, from the last column to the first, unchecked;
 // the box ends on column 1.

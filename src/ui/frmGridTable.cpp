@@ -68,17 +68,24 @@ void frmGridTable::Form_Activate() {
     txtText.SetFocus();
 }
 
+// Tab and Shift+Tab move to the next and the previous cell, as the right and left arrows do,
+// instead of leaving the grid.
 void frmGridTable::txtText_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
+    if (KeyCode == platform::vbKeyTab) {
+        KeyCode = 0;
+        GridTable::GridKeyDown((Shift & platform::vbShiftMask) ? platform::vbKeyLeft
+                                                               : platform::vbKeyRight);
+        return;
+    }
     GridTable::GridKeyDown(KeyCode);
 }
 
-// The open cell is committed and checked; an accepted cell closes the grid, a refused one keeps it
-// open on that cell.
+// The open cell is committed and checked; an accepted cell closes the grid when every cell holds
+// a value. A refused cell keeps it open on that cell, an empty one on the first empty cell.
 void frmGridTable::cmdOK_Click() {
     DimGlob& g = DIMGLOB;
     GridTable::GridKeyDown(platform::vbKeyLeft);
-    if (!g.AbortFlag) {
+    if (!g.AbortFlag && GridTable::EveryCellFilled()) {
         g.GridText.clear();
         accepted_ = true;
         Unload();
@@ -99,18 +106,19 @@ void frmGridTable::cmdClearRow_Click() {
     if (txtText.CanFocus()) txtText.SetFocus();
 }
 
+// A click on a cell puts the editor there, as in a spreadsheet (the next keys go into the cell
+// clicked, not the one left).
 void frmGridTable::Form_MouseDown(int Button, int Shift, double X, double Y) {
-    (void)Button, (void)Shift;
+    (void)Shift;
     mouseX_ = X;
     mouseY_ = Y;
+    if (Button != platform::vbLeftButton) return;
+    GridTable::GridDblClick(static_cast<int>(std::lround(X)), static_cast<int>(std::lround(Y)));
+    if (Loaded() && txtText.CanFocus()) txtText.SetFocus();
 }
 
-// The cell under the pointer, from where the button of the double-click went down in the grid's
-// own coordinates.
-void frmGridTable::Form_DblClick() {
-    GridTable::GridDblClick(static_cast<int>(std::lround(mouseX_)),
-                            static_cast<int>(std::lround(mouseY_)));
-}
+// Every double-click begins with a click at the same place, which has put the editor there.
+void frmGridTable::Form_DblClick() {}
 
 // The close box is a Cancel: the open cell is committed (its check message shows), then the grid
 // closes as cancelled.

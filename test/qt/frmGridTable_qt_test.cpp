@@ -171,6 +171,39 @@ TEST(GridQt, TheGridIsDrawnAndItsEditorFollowsKeysAndDoubleClicks) {
     CloseAll();
 }
 
+// As in a spreadsheet: Tab and Shift+Tab go to the next and the previous cell and keep the focus
+// in the grid; one click on a cell puts the editor there.
+TEST(GridQt, TabAndAClickMoveTheEditorWithinTheGrid) {
+    ShowStandInAnalysis();
+    frmCalc& w = *frmCalc::Current();
+    WithGrid([&] { w.txtParValue[4].UserDblClick(); },
+             [&] {
+                 QLineEdit* e = Editor();
+                 ASSERT_NE(e, nullptr);
+                 TypeInto("10");
+                 PressKey(Qt::Key_Tab);
+                 EXPECT_EQ(DIMGLOB.GridCells(1, 1), "10");
+                 EXPECT_EQ(e->pos(), QPoint(207, 40)) << "(1, 2)";
+                 EXPECT_TRUE(e->hasFocus());
+                 TypeInto("12");
+                 QTest::keyClick(e, Qt::Key_Backtab, Qt::ShiftModifier);
+                 Pump();
+                 EXPECT_EQ(DIMGLOB.GridCells(1, 2), "12");
+                 EXPECT_EQ(e->pos(), QPoint(140, 40)) << "(1, 1)";
+                 EXPECT_TRUE(e->hasFocus());
+
+                 QTest::mouseClick(Surface(), Qt::LeftButton, {}, CellCentre(2, 3));
+                 Pump();
+                 EXPECT_EQ(e->pos(), QPoint(273, 62)) << "(2, 3)";
+                 EXPECT_TRUE(e->hasFocus());
+                 QTest::keyClicks(e, "7");
+                 PressKey(Qt::Key_Right);
+                 EXPECT_EQ(DIMGLOB.GridCells(2, 3), "7");
+                 EXPECT_EQ(DIMGLOB.GridCells(1, 1), "10") << "the cell left keeps its value";
+             });
+    CloseAll();
+}
+
 // Fills the grid row by row with the arrow key and leaves it open.
 void Fill(const std::vector<std::vector<std::string>>& rows) {
     for (const auto& row : rows)

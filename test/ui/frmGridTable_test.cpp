@@ -45,9 +45,9 @@ void Type(const std::string& text) {
     for (const char ch : text) box.UserKeyPress(static_cast<unsigned char>(ch));
 }
 
-void Key(int code) {
-    int k = code;
-    grid().txtText.UserKeyDown(k, 0);
+// A key pressed in the box; what the box leaves of the key code (0: the key was used up).
+int Key(int code, int shift = 0) {
+    return grid().txtText.UserKeyDown(code, shift);
 }
 
 Cell BoxCell() {
@@ -279,18 +279,32 @@ TEST_F(GridWindow, HeadingsNumberOrLabelRowsAndColumns) {
     });
 }
 
+// Tab and Shift+Tab move as the right and left arrows do (to the next and the previous cell) and
+// are used up, so that they do not leave the grid.
 TEST_F(GridWindow, ArrowKeysCommitCheckAndMoveWrappingAtTheEdges) {
     struct Case {
         Cell from;
         int key;
         Cell to;
+        int shift = 0;
     };
     // A grid of 3 x 4 cells.
     const Case cases[] = {
-        {{1, 1}, vbKeyLeft, {1, 1}},  {{1, 1}, vbKeyUp, {1, 1}},   {{3, 4}, vbKeyRight, {3, 4}},
-        {{3, 4}, vbKeyDown, {3, 4}},  {{3, 1}, vbKeyLeft, {2, 4}}, {{3, 2}, vbKeyDown, {1, 3}},
-        {{1, 4}, vbKeyRight, {2, 1}}, {{1, 2}, vbKeyUp, {3, 1}},   {{2, 2}, vbKeyRight, {2, 3}},
+        {{1, 1}, vbKeyLeft, {1, 1}},
+        {{1, 1}, vbKeyUp, {1, 1}},
+        {{3, 4}, vbKeyRight, {3, 4}},
+        {{3, 4}, vbKeyDown, {3, 4}},
+        {{3, 1}, vbKeyLeft, {2, 4}},
+        {{3, 2}, vbKeyDown, {1, 3}},
+        {{1, 4}, vbKeyRight, {2, 1}},
+        {{1, 2}, vbKeyUp, {3, 1}},
+        {{2, 2}, vbKeyRight, {2, 3}},
         {{2, 2}, vbKeyDown, {3, 2}},
+        {{2, 2}, vbKeyTab, {2, 3}},
+        {{1, 4}, vbKeyTab, {2, 1}},
+        {{3, 4}, vbKeyTab, {3, 4}},
+        {{2, 2}, vbKeyTab, {2, 1}, vbShiftMask},
+        {{2, 1}, vbKeyTab, {1, 4}, vbShiftMask},
     };
     Open({3, 4}, [&] {
         for (const Case& c : cases) {
@@ -299,7 +313,8 @@ TEST_F(GridWindow, ArrowKeysCommitCheckAndMoveWrappingAtTheEdges) {
             GridTable::PlaceEditBox(c.from.first, c.from.second);
             Type("7");
             const int before = Stand().checks;
-            Key(c.key);
+            const int left = Key(c.key, c.shift);
+            if (c.key == vbKeyTab) EXPECT_EQ(left, 0) << "used up";
             EXPECT_EQ(Stand().checks, before + 1) << "validated";
             EXPECT_EQ(DIMGLOB.GridCells(c.from.first, c.from.second), "7");
             EXPECT_EQ(BoxCell(), c.to);
@@ -359,6 +374,34 @@ TEST_F(GridWindow, TheBoxTakesEightCharactersAndBothCommitsStoreWhatItShows) {
     });
 }
 
+// A single click on a cell puts the editor there, so the next keys go into the cell clicked; the
+// double-click it may begin adds nothing (one check, one message for a refused entry).
+TEST_F(GridWindow, AClickPutsTheEditorInTheClickedCell) {
+    Open({2, 3}, [] {
+        Type("4");
+        grid().UserMouseDown(vbLeftButton, 0, 2101 + 2000, 601 + 330);  // cell (2, 3)
+        grid().UserMouseUp(vbLeftButton, 0, 2101 + 2000, 601 + 330);
+        EXPECT_EQ(DIMGLOB.GridCells(1, 1), "4");
+        EXPECT_EQ(BoxCell(), Cell(2, 3));
+        EXPECT_TRUE(grid().txtText.HasFocus());
+        Type("5");
+        Key(vbKeyLeft);
+        EXPECT_EQ(DIMGLOB.GridCells(2, 3), "5");
+        EXPECT_EQ(DIMGLOB.GridCells(1, 1), "4") << "the cell left keeps its value";
+        // The right button moves nothing.
+        grid().UserMouseDown(vbRightButton, 0, 2500, 700);
+        EXPECT_EQ(BoxCell(), Cell(2, 2));
+
+        Stand().check = [](int, int) { return GridTable::CheckCellProportion(2, 2); };
+        Type("9");
+        DoubleClick(2500, 700);
+        EXPECT_EQ(BoxCell(), Cell(2, 2));
+        Stand().check = nullptr;
+        grid().cmdCancel.UserClick();
+    });
+    EXPECT_EQ(boxes.Count(), 1u) << "one message for the refused entry";
+}
+
 TEST_F(GridWindow, DoubleClickInsideACellMovesOutsideDoesNothing) {
     Open({2, 3}, [] {
         Type("4");
@@ -394,21 +437,24 @@ TEST_F(GridWindow, DoubleClickInsideACellMovesOutsideDoesNothing) {
 
 TEST_F(GridWindow, CalculateClosesOnlyOnAnAcceptedCellCancelAlwaysCancels) {
     // Calculate on a refused entry keeps the window open, AbortFlag false again; on a valid entry
-    // it closes with AbortFlag false.
+    // in a full grid it closes with AbortFlag false.
     Stand().open = Table::Interim;
     bool stayed = false;
     Open({1, 2}, [&] {
+        Type("0.5");
+        Key(vbKeyRight);
         Type("2");
         grid().cmdOK.UserClick();
         stayed = grid().Loaded();
         EXPECT_FALSE(DIMGLOB.AbortFlag);
-        Type("0.5");
+        Type("1");
         grid().UserPressEnter();  // Enter is Calculate
     });
     EXPECT_TRUE(stayed);
     EXPECT_FALSE(grid().Loaded());
     EXPECT_FALSE(DIMGLOB.AbortFlag);
     EXPECT_EQ(DIMGLOB.GridCells(1, 1), "0.5");
+    EXPECT_EQ(DIMGLOB.GridCells(1, 2), "1");
 
     // Cancel with an invalid open cell: its message, then closed as cancelled; GridCancelled says
     // nothing more.
@@ -438,17 +484,40 @@ TEST_F(GridWindow, CalculateClosesOnlyOnAnAcceptedCellCancelAlwaysCancels) {
         EXPECT_EQ(DIMGLOB.GridCells(1, 1), "0.25");
     }
 
-    // Calculate with an empty cell closes; GridCancelled then says so.
-    boxes.Clear();
-    Open({1, 2}, [] {
-        Type("0.5");
-        grid().cmdOK.UserClick();
-    });
-    EXPECT_FALSE(DIMGLOB.AbortFlag);
-    EXPECT_TRUE(GridTable::GridCancelled());
-    ASSERT_EQ(boxes.Count(), 1u);
-    EXPECT_EQ(boxes.Last().prompt, "Some Cells Were Empty.");
-    EXPECT_EQ(boxes.Last().title, "Calculation of H1: Standard Deviation of Means");
+    // Calculate with an empty cell keeps the grid open on the first empty cell and names it;
+    // filled, the grid closes.
+    Stand().open = Table::Means;
+    for (const Shape& shape : {Shape{1, 3}, Shape{2, 2}}) {
+        boxes.Clear();
+        Open(shape, [&] {
+            Type("0.5");
+            Key(vbKeyRight);
+            Key(vbKeyRight);
+            Type("7");  // the third cell: (1, 3), or (2, 1) of two columns
+            grid().cmdOK.UserClick();
+            EXPECT_TRUE(grid().Loaded());
+            EXPECT_FALSE(DIMGLOB.AbortFlag);
+            EXPECT_EQ(BoxCell(), (Cell{1, 2}));
+            EXPECT_TRUE(grid().txtText.HasFocus());
+            Type("3");
+            if (shape.rows == 2) {
+                Key(vbKeyRight);
+                Key(vbKeyRight);
+                Key(vbKeyRight);  // (2, 2) is empty still
+                grid().cmdOK.UserClick();
+                EXPECT_EQ(BoxCell(), (Cell{2, 2}));
+                Type("4");
+            }
+            grid().cmdOK.UserClick();
+        });
+        EXPECT_FALSE(grid().Loaded());
+        EXPECT_FALSE(DIMGLOB.AbortFlag);
+        EXPECT_FALSE(GridTable::GridCancelled());
+        ASSERT_EQ(boxes.Count(), static_cast<size_t>(shape.rows));
+        EXPECT_EQ(boxes.Shown()[0].prompt,
+                  "Some Cells Were Empty.\r\nThe First Empty Cell Is  (1, 2).");
+        EXPECT_EQ(boxes.Last().title, "Calculation of H1: Standard Deviation of Means");
+    }
 }
 
 TEST_F(GridWindow, ClearRowEmptiesTheBoxRowUnchecked) {
@@ -586,7 +655,7 @@ TEST_F(GridFromCalcWindow, ACancelledOrIncompleteGridLeavesTheRow) {
     w.txtParValue[3].UserDblClick();
     EXPECT_EQ(script.Shown().size(), 2u);
     EXPECT_EQ(w.txtParValue[3].Text(), before);
-    EXPECT_EQ(boxes.Last().prompt, "Some Cells Were Empty.");
+    EXPECT_EQ(boxes.Last().prompt, "Some Cells Were Empty.\r\nThe First Empty Cell Is  (1, 3).");
     EXPECT_FALSE(DIMGLOB.AbortFlag);
 }
 

@@ -173,7 +173,7 @@ TEST_F(Piecewise, GridOpensOnTheStoredTable) {
     // The value and difference forms head their columns so.
     Design(30, 1, {0, 1});
     platform::ModalScript again;
-    again.Then(Fill({{"", "0.3", "0.2", "0", "0"}}));
+    again.Then(Fill({{"0", "0.3", "0.2", "0", "0"}}));
     EXPECT_TRUE(SELLIST::ParFromTable(row));
     EXPECT_EQ(DIMGLOB.GridStr2[1],
               "/Interval Start,Hazard Rate 1,Hazard Rate 2,Loss Rate 1,Loss Rate2-1");
@@ -312,11 +312,12 @@ TEST_F(Piecewise, RefusedCalculations) {
     EXPECT_TRUE(std::isnan(Solve(5)));
     EXPECT_EQ(reopened.Shown().size(), 1u);
 
-    // An empty cell: "Some Cells Were Empty.", refused.
+    // An empty cell: the grid names it, and closed without it the calculation is refused.
     platform::ModalScript empty;
     empty.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
     EXPECT_TRUE(std::isnan(Solve(5)));
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Some Cells Were Empty."});
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "Some Cells Were Empty.\r\nThe First Empty Cell Is  (1, 3)."});
     EXPECT_FALSE(DIMGLOB.AbortFlag);
 
     // Accrual time beyond the study time: its message, no grid.

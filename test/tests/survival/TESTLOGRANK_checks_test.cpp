@@ -122,7 +122,7 @@ TEST_F(SurvivalChecks, AccrualTableEnteredBeforeTheCalculation) {
     EXPECT_TRUE(std::isnan(Solve(9)));
     EXPECT_TRUE(Messages().empty());
     EXPECT_FALSE(DIMGLOB.AbortFlag);
-    // An empty cell: "Some Cells Were Empty.", then refused.
+    // An empty cell: the grid names it, and closed without it the calculation is refused.
     platform::ModalScript empty;
     empty.Then([](platform::Form&) {
         TypeInGrid("");
@@ -130,7 +130,8 @@ TEST_F(SurvivalChecks, AccrualTableEnteredBeforeTheCalculation) {
     });
     DIMGLOB.DataMat5 = DimGlob::EmptyDataMat(DIMGNRL::kNoSolution);
     EXPECT_TRUE(std::isnan(Solve(9)));
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Some Cells Were Empty."});
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "Some Cells Were Empty.\r\nThe First Empty Cell Is  (1, 1)."});
     EXPECT_FALSE(DIMGLOB.AbortFlag);
 }
 
