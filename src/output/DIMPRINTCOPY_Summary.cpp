@@ -42,10 +42,6 @@ std::string F(double x) {
 std::string Words(std::string_view text) {
     return RunningEnglish(NormaliseWording(text));
 }
-// A label in lower case (its hypothesis mark kept), as running English.
-std::string Lower(std::string_view label) {
-    return RunningEnglish(LabelToLower(label));
-}
 // "a " or "an " before a phrase.
 std::string A(std::string_view phrase) {
     return Article(phrase) + " ";
@@ -457,6 +453,13 @@ std::string SingleRowWord(const std::string& heading) {
     return w;
 }
 
+// The plural of a row or column word: "stratum" -> "strata", "category" -> "categories".
+std::string Plural(const std::string& word) {
+    if (word == "stratum") return "strata";
+    if (word.size() > 1 && word.ends_with('y')) return word.substr(0, word.size() - 1) + "ies";
+    return word.ends_with('s') ? word : word + "s";
+}
+
 // A column heading as words; a single letter (a factor level such as A) keeps its case.
 std::string ColumnWords(const std::string& heading) {
     const std::string h = RTrim(LTrim(heading));
@@ -503,6 +506,8 @@ void SummaryDataTableSentence(std::string& sentence, int t) {
     std::string head = slash >= 2 ? LTrim(Left(heading, slash - 1)) : heading;
     if (slash == 1 && !columns.empty()) head.clear();
     head = Words(head);
+    // A heading over numbered columns ("Stratum No") names what they number: "the strata".
+    if (head.size() > 3 && head.ends_with(" no")) head = Plural(head.substr(0, head.size() - 3));
     if (head.empty() && columns.empty()) return;
 
     if (head.empty()) {
@@ -610,12 +615,12 @@ bool IsSeriesAxis(int row) {
 // open quantity, and the criterion the series holds (row 1, when the series does not vary it).
 std::string SeriesOpening() {
     const DimGlob& g = G();
-    std::string T = "With " + Lower(LabelOf(g.XParPos)) + " ranging from " + F(At(g.RandBuf, 1)) +
-                    " to " + F(Last(g.RandBuf)) + " and with " + Lower(LabelOf(g.ZParPos)) +
+    std::string T = "With " + Words(LabelOf(g.XParPos)) + " ranging from " + F(At(g.RandBuf, 1)) +
+                    " to " + F(Last(g.RandBuf)) + " and with " + Words(LabelOf(g.ZParPos)) +
                     " set to ";
     std::vector<std::string> curves;
     for (size_t j = 1; j < g.ZValues.size(); ++j) curves.push_back(F(g.ZValues[j]));
-    T += JoinList(curves) + ", the " + Lower(LabelOf(g.CalcParPos)) + " will be ranging from " +
+    T += JoinList(curves) + ", the " + Words(LabelOf(g.CalcParPos)) + " will be ranging from " +
          F(g.SeriesYMin) + " to " + F(g.SeriesYMax);
     if (g.LastParPos >= 1 && !IsSeriesAxis(1) && (g.IsTestAnalysis || g.ProcedureKind == 0)) {
         const std::string criterion = Words(LabelOf(1));

@@ -373,7 +373,8 @@ std::string RunningEnglish(std::string_view text) {
     for (const WordingReplacement& r : kAbbreviations) s = ReplaceAtWordStart(s, r.Find, r.Replace);
     for (const WordingReplacement& r : kProperNames) s = ReplaceAtWordStart(s, r.Find, r.Replace);
     // The normalisation capitalises "prob" for the notation Prob (...); the word stays small.
-    s = DIMGNRL::ReplaceText(s, " Probability", " probability");
+    s = ReplaceAtWordStart(s, "Probabilit", "probabilit");
+    s = DIMGNRL::ReplaceText(s, " ^", "^");  // "standard deviation^2"
 
     std::string out;
     out.reserve(s.size() + 8);
@@ -417,6 +418,10 @@ std::string TidyStatement(std::string_view text) {
                 if ((n == '.' || n == ',' || n == ';' || n == ')') && !number) continue;
             }
         }
+        // A number written without its leading zero: ".3" -> "0.3".
+        if (c == '.' && i + 1 < s.size() && IsDigit(s[i + 1]) &&
+            (out.empty() || std::string_view(" (;-[").find(out.back()) != std::string::npos))
+            out += '0';
         out += c;
     }
     s.swap(out);

@@ -449,6 +449,13 @@ TEST_F(Summary, DataTableSentences) {
     // the same heading continues the sentence
     SummaryDataTableSentence(s, 2);
     EXPECT_EQ(s, ",  sequence 1 has A = 1 and B = 1.5; sequence 2 has A = 2 and B = 2.5, ");
+    // a heading over numbered columns names what they number
+    DIMGLOB.GridStr2[1] = "Stratum No";
+    DIMGLOB.GridStr1[1] = "H1: Proportion 1,H1: Proportion 2";
+    SummaryDataTableSentence(s, 1);
+    EXPECT_EQ(s,
+              " For the strata, the H1: proportion 1 values are 1 and 1.5,  and the H1: "
+              "proportion 2 values are 2 and 2.5, ");
     // a table without a heading says nothing
     DIMGLOB.GridStr2[1] = "";
     SummaryDataTableSentence(s, 1);

@@ -240,6 +240,8 @@ TEST(Grammar, RunningEnglishFromCaptionWords) {
         {"r x c table", "R x C table"},
         {"Rubenstein et. al.", "Rubenstein et al."},
         {"H0: Probability of concordance", "H0: probability of concordance"},
+        {"Probabilities", "probabilities"},
+        {"standard deviation ^2", "standard deviation^2"},
         // left alone: short names with numbers, sums, bounds, words inside words
         {"x1 with x2 to xp+1", "x1 with x2 to xp+1"},
         {"c1x1+...+ckxk", "c1x1+...+ckxk"},
@@ -265,7 +267,8 @@ TEST(Grammar, TidyStatementPunctuation) {
         {"( two-sided )", "(two-sided)"},
         {"0.3,, and", "0.3, and"},
         // left alone: numbers, ellipses, abbreviations, sentences
-        {"H0: exponential distribution (.3;  1)", "H0: exponential distribution (.3; 1)"},
+        {"H0: exponential distribution (.3;  1)", "H0: exponential distribution (0.3; 1)"},
+        {"from -.5 to .25", "from -0.5 to 0.25"},
         {"sample 2 / sample 1 = 1, survival", "sample 2 / sample 1 = 1, survival"},
         {"(Rubenstein et al.), two-sided", "(Rubenstein et al.), two-sided"},
         {"of c1X1+...+ckXk is 1", "of c1X1+...+ckXk is 1"},

@@ -1,0 +1,179 @@
+// The summary statement of every analysis of the menus, reached as a user reaches it (Current
+// Analysis > Summary Statement) in every window kind the analysis offers with its defaults, and in
+// a Calculation window once more after another row is solved: it must read as a sentence a
+// protocol can take over and state the result with the digits the window shows.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/SELLIST.h"
+#include "model/DIMGLOB.h"
+#include "support/MenuWalk.h"
+#include "ui/frmCalc.h"
+#include "ui/frmMonte.h"
+#include "ui/frmShiftModel.h"
+
+namespace {
+
+using menuwalk::Item;
+using menuwalk::KindName;
+
+class SummaryWalk : public MenuWalk {
+  protected:
+    // Current Analysis > Summary Statement; the statement as one line ("" when none is offered).
+    static std::string Statement() {
+        DIMGLOB.SummaryShown = false;
+        DIMGLOB.SummaryText.clear();
+        main().mnuGetInfo[3].UserClick();
+        if (!DIMGLOB.SummaryShown) return {};
+        return DIMGNRL::ReplaceText(DIMGLOB.SummaryText, "\r\n", " ");
+    }
+
+    // Solves another row of a Calculation window: row 1 (the power or probability), or the last row
+    // (mostly a size) where row 1 was open. Grids open pre-filled and are accepted as they stand.
+    static bool SolveAnotherRow() {
+        frmCalc* w = frmCalc::Current();
+        if (!w || DIMGLOB.LastParPos < 2) return false;
+        const int row = DIMGLOB.CalcParPos == 1 ? DIMGLOB.LastParPos : 1;
+        platform::ScopedMsgBoxRecorder answers;
+        const platform::ModalRunner previous = platform::SetModalRunner([](platform::Form& form) {
+            if (form.Name() == "frmShiftModel") static_cast<frmShiftModel&>(form).cmdOK.UserClick();
+            if (form.Name() == "frmGridTable") Fill({})(form);
+        });
+        w->cmdParLabel[row].UserClick();
+        platform::SetModalRunner(previous);
+        return answers.Count() == 0 && SELLIST::OpenRowComputed();
+    }
+};
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// What a statement must never hold: texts of a broken sentence, marks of a number that is none,
+// a word written twice in a row.
+std::vector<std::string> Faults(const std::string& s) {
+    std::vector<std::string> faults;
+    for (const char* bad : {"CI CI", ". ,", " .", ", The", "&"})
+        if (s.find(bad) != std::string::npos) faults.push_back(std::string("\"") + bad + "\"");
+    // The marks of a value not found, as numbers of their own (a power of 0.99999 is one).
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(s[i])) ||
+            (i > 0 && (std::isdigit(static_cast<unsigned char>(s[i - 1])) || s[i - 1] == '.')))
+            continue;
+        size_t j = i;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+        const std::string whole = s.substr(i, j - i);
+        if (whole == "99999" || whole == "66666") faults.push_back("the number " + whole);
+    }
+    std::string last;
+    bool blankBetween = false;
+    for (size_t i = 0; i < s.size();) {
+        if (!std::isalpha(static_cast<unsigned char>(s[i]))) {
+            blankBetween = s[i] == ' ' && (blankBetween || i == 0 ||
+                                           std::isalpha(static_cast<unsigned char>(s[i - 1])));
+            if (s[i] != ' ') last.clear();
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < s.size() && std::isalpha(static_cast<unsigned char>(s[j]))) ++j;
+        const std::string word = Lower(std::string_view(s).substr(i, j - i));
+        if (word == "nan" || word == "inf" || word == "infinity")
+            faults.push_back("the number " + word);
+        if (!last.empty() && word == last && blankBetween && word.size() >= 2)
+            faults.push_back("\"" + word + " " + word + "\"");
+        last = word;
+        blankBetween = false;
+        i = j;
+    }
+    return faults;
+}
+
+// The estimate of a result label ("lower   estimate   upper").
+std::string EstimateOf(const platform::Label& label) {
+    std::istringstream in(label.Caption());
+    std::string lower, estimate;
+    in >> lower >> estimate;
+    return estimate;
+}
+
+// The result the window shows is in the statement with its digits: the open row of a
+// Calculation window (a size as the whole number that reaches it), the estimates of a run.
+void ExpectResultStated(const std::string& statement, int kind) {
+    const DimGlob& g = DIMGLOB;
+    if (kind == menuwalk::kCalculation) {
+        const int open = g.CalcParPos;
+        const std::string shown = frmCalc::Current()->txtParValue[open].Text();
+        double v = platform::Val(shown);
+        // A second size entered as a ratio to the first, or as a difference, is stated as the
+        // whole size it gives.
+        const int id = g.ParId[open];
+        if (open >= 1 && (id == 5 || id == 151 || id == 174 || id == 325))
+            v *= g.ParValue[open - 1];
+        if (open >= 1 && (id == 38 || id == 150 || id == 173 || id == 324))
+            v += g.ParValue[open - 1];
+        const std::string whole = std::to_string(static_cast<long>(std::ceil(v - 1e-5)));
+        const bool stated = statement.find(" " + shown) != std::string::npos ||
+                            statement.find(" " + whole + " ") != std::string::npos ||
+                            statement.find(" " + whole + ",") != std::string::npos ||
+                            statement.find(" " + whole + ".") != std::string::npos;
+        EXPECT_TRUE(stated) << "the result " << shown << " is not stated as shown";
+    } else if (kind == menuwalk::kMonteCarlo) {
+        const frmMonte* m = frmMonte::Current();
+        ASSERT_NE(m, nullptr);
+        const int e = g.NoOfStages <= 1 ? 0 : g.NoOfStages;
+        for (const platform::Label* label : {&m->lblSignEstimate[e], &m->lblPowerEstimate[e]})
+            if (label->Visible() && !EstimateOf(*label).empty())
+                EXPECT_NE(statement.find(" " + EstimateOf(*label) + " (95% CI"), std::string::npos)
+                    << "the estimate " << EstimateOf(*label) << " is not stated";
+    }
+}
+
+TEST_F(SummaryWalk, EveryStatementReadsAndStatesItsResult) {
+    int statements = 0;
+    for (const Item& item : Items())
+        for (const int kind : item.kinds) {
+            SCOPED_TRACE(item.path + " [" + KindName(kind) + "]");
+            const menuwalk::Outcome out = Open(item, kind);
+            if (!out.computed) continue;  // no statement is offered without a result
+            std::string s = Statement();
+            ASSERT_FALSE(s.empty()) << "no statement offered for a computed result";
+            ++statements;
+            EXPECT_EQ(Faults(s), std::vector<std::string>{}) << s;
+            ExpectResultStated(s, kind);
+            if (kind != menuwalk::kCalculation || DIMGLOB.IsGroupSeq || !SolveAnotherRow())
+                continue;
+            SCOPED_TRACE("row " + std::to_string(DIMGLOB.CalcParPos) + " solved");
+            s = Statement();
+            ASSERT_FALSE(s.empty());
+            ++statements;
+            EXPECT_EQ(Faults(s), std::vector<std::string>{}) << s;
+            ExpectResultStated(s, kind);
+        }
+    EXPECT_GT(statements, 800);
+}
+
+// The faults the walk looks for are found where they stand.
+TEST(SummaryFaults, FoundWhereTheyStand) {
+    EXPECT_EQ(Faults(" With a sample size of 30, the power is 0.8. The test used is a t-test. "),
+              std::vector<std::string>{});
+    const std::vector<std::string> found = Faults(
+        " one-sided CI CI . The test test, The power is NaN, inf & 99999 and .3 and 1 1 and a, a "
+        "and 0.99999 and 66666.5 ");
+    EXPECT_EQ(found,
+              (std::vector<std::string>{"\"CI CI\"", "\" .\"", "\", The\"", "\"&\"",
+                                        "the number 99999", "the number 66666", "\"ci ci\"",
+                                        "\"test test\"", "the number nan", "the number inf"}));
+}
+
+}  // namespace
