@@ -1142,7 +1142,10 @@ void SimReplicateEstimate() {
         Add(g.SimRejectH1, k, 1);
         Add(g.SimRejectH1, total, 1);
         Add(g.SimRejectH0, total, s.Cover);
-        if (s.Cover == 1) Add(g.SimAcceptH1, k, 1);
+        if (s.Cover == 1) {
+            Add(g.SimAcceptH1, k, 1);
+            Add(g.SimAcceptH1, total, 1);
+        }
         return;
     }
     if (k < g.NoOfInterim + 1) {

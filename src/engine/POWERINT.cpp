@@ -215,7 +215,7 @@ void RunSimulation() {
     g.SimRejectH0.assign(K + 2, 0.0);
     g.SimRejectH1.assign(K + 2, 0.0);
     g.SimStopH0.assign(K + 1, 0.0);
-    g.SimAcceptH1.assign(K + 1, 0.0);
+    g.SimAcceptH1.assign(K + 2, 0.0);
     if (!g.IsGroupSeq) {
         ValidateSimInput();
     } else {
@@ -336,10 +336,13 @@ void ShowSimResults() {
         SetCaption(w->lblPowerEstimate[i - 1], EstimateTriple(p1, h1, kProbabilityFormat));
         b[i] = p1;
     }
-    for (int i = 1; i <= K; ++i) {
+    // An interval's third rate, coverage and width together, has a value at every analysis and
+    // over all; a test's acceptance only at the interim analyses.
+    for (int i = 1; i <= (g.MonteIsCI ? M : K); ++i) {
         const double pa = counter(g.SimAcceptH1, i) / n;
         SetCaption(w->lblPrAcceptEstimate[i - 1],
                    EstimateTriple(pa, kZ95 * ProportionSE(pa, n), kProbabilityFormat));
+        if (i > K) break;
         a[i] = counter(g.SimStopH0, i) / n;
         b[i] += pa;
     }
@@ -371,11 +374,13 @@ void UpdateSimLabels(frmMonte& w, bool flag) {
         w.lblSignEstimate[i].SetEnabled(flag);
         w.lblPowerEstimate[i].SetEnabled(flag);
     }
-    for (int i = 0; i < K; ++i) w.lblPrAcceptEstimate[i].SetEnabled(flag);
+    const bool interval = DIMGLOB.MonteIsCI;
+    for (int i = 0; i < (interval ? M : K); ++i) w.lblPrAcceptEstimate[i].SetEnabled(flag);
     w.lblASNH0Est.SetEnabled(flag);
     w.lblASNH1Est.SetEnabled(flag);
-    // The last analysis has no acceptance estimate on screen.
-    w.lblPrAcceptEstimate[K - 1].SetVisible(false);
+    // The last analysis of a test has no acceptance estimate on screen; an interval shows its
+    // joint rate there.
+    if (!interval) w.lblPrAcceptEstimate[K - 1].SetVisible(false);
 }
 
 void ClearSimLabels(int n) {
@@ -387,7 +392,8 @@ void ClearSimLabels(int n) {
         w->lblSignEstimate[i].SetCaption("");
         w->lblPowerEstimate[i].SetCaption("");
     }
-    for (int i = 0; i < n; ++i) w->lblPrAcceptEstimate[i].SetCaption("");
+    for (int i = 0; i < (DIMGLOB.MonteIsCI ? n + 1 : n); ++i)
+        w->lblPrAcceptEstimate[i].SetCaption("");
 }
 
 bool ConfirmStopCalculation() {

@@ -148,7 +148,9 @@ struct DimGlob {
     std::vector<double> SimRejectH0;  // 0 To NoOfStages + 1, the last element the total
     std::vector<double> SimRejectH1;  // 0 To NoOfStages + 1, the last element the total
     std::vector<double> SimStopH0;    // 0 To NoOfStages: studies under H0 that stopped there
-    std::vector<double> SimAcceptH1;  // 0 To NoOfStages
+    // 0 To NoOfStages + 1: a test's acceptances under H1; an interval's coverage and width < w
+    // together, the last element the total.
+    std::vector<double> SimAcceptH1;
     int SimCallNo = 0;
     int32_t MaxNoOfSim = 99999999;
     std::string SeedText;  // empty: seed from the clock

@@ -318,8 +318,11 @@ void LayOutGrid(MonteResultGrid& w) {
         w.lblSignEstimate[r].SetVisible(shown);
         w.lblPowerEstimate[r].SetVisible(shown);
     }
+    // A test's acceptance column ends with the interim analyses' rows (the final one is hidden
+    // after a run); an interval's joint rate has every row the other two columns have.
+    const int lastAccept = g.MonteIsCI ? m : interim;
     for (int r = 0; r < MonteResultGrid::kRows; ++r)
-        w.lblPrAcceptEstimate[r].SetVisible(r <= interim && !g.MonteCIWithinLimits);
+        w.lblPrAcceptEstimate[r].SetVisible(r <= lastAccept && !g.MonteCIWithinLimits);
 
     const int frameHeight = 1600 + kLineStep * m + (interim > 0 ? 560 : 0);
     w.fraSim.SetHeight(frameHeight);

@@ -39,6 +39,16 @@ int LastRow() {
     return Interim() >= 1 ? Interim() + 1 : 0;
 }
 
+// Whether row k shows a value in the third column: a test's acceptance at the interim analyses
+// only; an interval's joint rate of coverage and width wherever the window shows it (every
+// analysis and over all); nothing for an equivalence interval, which has no third column.
+bool ThirdColumnAt(const MonteResultGrid& frm, int k) {
+    const DimGlob& g = DIMGLOB;
+    if (g.MonteCIWithinLimits) return false;
+    if (g.MonteIsCI) return frm.lblPrAcceptEstimate[k].Visible();
+    return k < LastRow() - 1;
+}
+
 // What the output reads of the simulation panel (empty when it is not loaded).
 struct Design {
     std::string size1, size2, reject, accept;  // column headings
@@ -226,7 +236,7 @@ void DrawMonteOutput(const MonteResultGrid& frm, platform::Canvas& t) {
         PrintAt(t, 0, RowTitle(frm, k, true));
         PrintAt(t, x1, frm.lblSignEstimate[k].Caption());
         PrintAt(t, x2, frm.lblPowerEstimate[k].Caption());
-        if (!withinLimits && k < lastRow - 1) PrintAt(t, x3, frm.lblPrAcceptEstimate[k].Caption());
+        if (ThirdColumnAt(frm, k)) PrintAt(t, x3, frm.lblPrAcceptEstimate[k].Caption());
         t.PrintContinue(NL);
     }
     Rule(t, 0, totalWidth, lineHeight);
@@ -320,7 +330,7 @@ std::string MonteOutputText(const MonteResultGrid& frm, platform::Canvas& t) {
         text += Fit(t, labelRef, RowTitle(frm, k, false)) + kTab +
                 Fit(t, colRef, frm.lblSignEstimate[k].Caption()) + kTab +
                 Fit(t, colRef, frm.lblPowerEstimate[k].Caption());
-        if (!withinLimits && k < lastRow - 1)
+        if (ThirdColumnAt(frm, k))
             text += kTab + Fit(t, lastColRef, frm.lblPrAcceptEstimate[k].Caption());
         text += NL;
     }

@@ -2,13 +2,20 @@
 // from its sums against R, and runs in a Monte Carlo window against the exact coverage and the
 // exact probability of a width below w.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "EstimationFixture.h"
 #include "estimation/PARNORM.h"
 #include "model/DIMGLOB.h"
+#include "output/DIMPRINTCOPY_Copy.h"
+#include "output/DIMPRINTCOPY_MonteOutput.h"
+#include "platform/FileDialog.h"
 
 namespace {
 
@@ -96,6 +103,62 @@ TEST_F(ParNormMonteCarlo, VarianceRatioIntervalOfTwoSamples) {
     Run("40000", "5");
     EXPECT_NEAR(Coverage(), 0.95, Tolerance(0.95, 40000));
     EXPECT_NEAR(NarrowerThanW(), 0.8720854, Tolerance(0.8720854, 40000));
+}
+
+// The joint rate "Pr(Coverage and Width)" at every analysis. The mean with the SD estimated,
+// w 0.8, level 0.95: the interval covers when |Z| < t s and is narrower than w when
+// s < c = 0.4 sqrt(n) / t, and the sample mean and s are independent. R:
+//   joint <- function(n) { t <- qt(0.975, n - 1); c <- 0.4 sqrt(n) / t; integrate(function(s)
+//     (2 pnorm(t s) - 1) dchisq((n - 1) s^2, n - 1) 2 (n - 1) s, 0, c)$value }
+// gives 0.6884574 at n 30 and 0.0646571 at n 15. After an interim analysis at 15 a study goes on
+// to 30 only when its first interval was too wide; R, 4e6 simulated studies (set.seed(7)): the
+// final analysis's joint rate 0.62048 (standard error 0.00024), over all 0.68507.
+TEST_F(ParNormMonteCarlo, CoverageAndWidthTogetherAtEveryAnalysis) {
+    constexpr double n = 40000;
+    OpenMonteCarlo(kNormal, {kInterval, 1, 1, 2});
+    TypeSimRows({"0.8", "1"});
+    TypeAnalysis(0, "30", "", "0.95");
+    Run("40000", "13");
+    ASSERT_TRUE(monte().lblPrAcceptEstimate[0].Visible());
+    EXPECT_EQ(monte().lblPrAccept.Caption(), "Pr(Coverage and Width)");
+    EXPECT_NEAR(Estimated(monte().lblPrAcceptEstimate[0]), 0.6884574, Tolerance(0.6884574, n));
+
+    main().mnuFile[3].UserClick();
+    main().Menu("mnuPar", kNormal).UserClick();
+    Select({kInterval, 1, 1, 2});
+    panel().optInterim[1].UserClick();
+    Accept();
+    TypeSimRows({"0.8", "1"});
+    TypeAnalysis(0, "15", "", "0.95");
+    TypeAnalysis(1, "30", "", "0.95");
+    Run("40000", "13");
+    const double expected[] = {0.0646571, 0.62048, 0.68507};
+    std::vector<std::string> shown;
+    for (int row = 0; row < 3; ++row) {
+        ASSERT_TRUE(monte().lblPrAcceptEstimate[row].Visible()) << row;
+        EXPECT_NEAR(Estimated(monte().lblPrAcceptEstimate[row]), expected[row],
+                    Tolerance(expected[row], n) + 3 * 0.00024)
+            << row;
+        shown.push_back(monte().lblPrAcceptEstimate[row].Caption());
+    }
+    // The copied and saved output holds them, and so does the analysis file: opened again, the
+    // window shows the same three rates.
+    const std::string text = DIMPRINTCOPY::MonteOutputSource().Text();
+    for (const std::string& rate : shown) EXPECT_NE(text.find(rate), std::string::npos) << rate;
+    char folder[] = "/tmp/quantorel-interval-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/interval.dim";
+    platform::ScopedFileDialogRecorder dialogs;
+    dialogs.Answer(path);
+    main().mnuFile[7].UserClick();  // Save Analysis
+    dialogs.Answer(path);
+    main().mnuFile[5].UserClick();  // Open Analysis
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_TRUE(monte().lblPrAcceptEstimate[row].Visible()) << row;
+        EXPECT_EQ(monte().lblPrAcceptEstimate[row].Caption(), shown[row]) << row;
+    }
+    std::remove(path.c_str());
+    ::rmdir(folder);
 }
 
 }  // namespace
