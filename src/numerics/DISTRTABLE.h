@@ -153,10 +153,11 @@ void CalcSignedRankParams(double& p1, double& p2);
 // [1e-5, 0.99999].
 void CalcRankSumParams(double& p);
 
-// The kernels those routines integrate over [-400, 400]: the standard logistic density f(x) times
-// P(U > x - 2d) (signed-rank) or P(U > x + d) (rank-sum), U standard logistic; and, in the units
-// of x, the extreme-value density of scale s times the distribution function of the same family
-// shifted by m, held at least 1e-8, with every exponential capped as SafeExp caps it.
+// The integrands of the logistic and extreme-value probabilities (which the routines above take
+// in closed form), for the test dispatch's integrand service: the standard logistic density f(x)
+// times P(U > x - 2d) (signed-rank) or P(U > x + d) (rank-sum), U standard logistic; and, in the
+// units of x, the extreme-value density of scale s times the distribution function of the same
+// family shifted by m, held at least 1e-8, with every exponential capped as SafeExp caps it.
 double SignedRankLogisticKernel(double x, double d);
 double RankSumLogisticKernel(double x, double d);
 double RankSumExtremeValueKernel(double x, double m, double s);

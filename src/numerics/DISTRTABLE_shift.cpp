@@ -1,12 +1,11 @@
-// Probabilities of the sign, signed-rank and rank-sum tests under a chosen shift model:
-// closed forms where they exist, Romberg integration over [-400, 400] otherwise.
+// Probabilities of the sign, signed-rank and rank-sum tests under a chosen shift model, each by
+// its closed form.
 #include <algorithm>
 #include <cmath>
 
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/DISTRTABLE.h"
-#include "numerics/INTEGRA1.h"
 #include "numerics/PROBDIST.h"
 #include "platform/MsgBox.h"
 
@@ -16,9 +15,6 @@ namespace {
 
 using DIMGNRL::kPi;
 constexpr double kHigh = 0.99999, kLow = 1e-5;
-constexpr double kRange = 400;       // integration over [-400, 400]
-constexpr int kRombergLevels = 100;  // held at INTEGRA1's highest level
-constexpr double kRombergTol = 1e-5;
 
 using DIMGNRL::SafeExp;
 
@@ -35,12 +31,21 @@ bool StandardisedShift(double& d) {
     return true;
 }
 
-template <class F>
-double Integral(F&& f) {
-    int level = 0;
-    double result = 0;
-    INTEGRA1::Romberg(f, -kRange, kRange, kRombergLevels, kRombergTol, level, result);
-    return result;
+// P(X - X' <= z) for two independent standard logistic variables (the difference, and the sum,
+// of two of them has this law): e^z (e^z - 1 - z) / (e^z - 1)^2. Its upper tail beyond a = |z|
+// is ((a - 1) e^-a + e^-2a) / (1 - e^-a)^2, which neither overflows nor, away from 0, cancels;
+// below a = 0.01 its series 1/2 - a/6 + a^3/180 - a^5/5040.
+double LogisticDifferenceCdf(double z) {
+    const double a = std::fabs(z);
+    double upper;
+    if (a < 0.01) {
+        const double a2 = a * a;
+        upper = 0.5 - a * (1.0 / 6.0 - a2 * (1.0 / 180.0 - a2 / 5040.0));
+    } else {
+        const double e = std::exp(-a), em1 = -std::expm1(-a);
+        upper = ((a - 1.0) * e + e * e) / (em1 * em1);
+    }
+    return z >= 0 ? 1.0 - upper : upper;
 }
 
 // Standard logistic density, formed so that neither tail overflows.
@@ -93,7 +98,8 @@ bool PairSumPositiveProb(int family, double d, double& p) {
         case 4:
             return PositiveProb(4, d, p);  // X + X' is Cauchy with twice the location and scale
         case 6:
-            p = Integral([d](double x) { return SignedRankLogisticKernel(x, d); });
+            // X + X' - 2d is the sum of two standard logistic variables.
+            p = LogisticDifferenceCdf(2 * d);
             return true;
         default:
             return false;
@@ -126,13 +132,13 @@ bool RankSumProb(int family, double d, double& p) {
             p = 0.5 + std::atan(d / 2) / kPi;
             return true;
         case 6:
-            p = 1 - Integral([d](double x) { return RankSumLogisticKernel(x, d); });
+            p = LogisticDifferenceCdf(d);
             return true;
-        case 9: {
-            const double m = DIMGLOB.ShiftPar1, s = DIMGLOB.ShiftPar2;
-            p = 1 - Integral([m, s](double x) { return RankSumExtremeValueKernel(x, m, s); });
+        case 9:
+            // The difference of two largest-value extreme-value variables of one scale is
+            // logistic with the same scale.
+            p = 1 / (1 + std::exp(-d));
             return true;
-        }
         default:
             return false;
     }

@@ -51,8 +51,9 @@ void UpperLimit(double x, double& upper, int id);
 // f = the integrand of id at (x, y) (0 for an unknown id).
 void Integrand(double x, double y, double& f, std::span<const double> params, int id);
 
-// The c in [1, 5] at which the probability of id (3, 4, 5 or 9) equals 1 - alpha, by a root
-// search on the double integral over x in [-10, 10] with 30 inner and 50 outer panel pairs (id 9:
+// The c at which the probability of id (3, 4, 5 or 9) equals 1 - alpha, by a root search on
+// [1, 5], the upper end doubled (up to 160) while the probability there falls short, on the
+// double integral over x in [-10, 10] with 30 inner and 50 outer panel pairs (id 9:
 // x in [0, 1], one outer pair); 99999 when no root is found (residual above 0.001, a marker value,
 // or the user's Cancel). Each evaluation advances the progress window and lets Cancel be seen;
 // when no progress window is open the search opens one and closes it afterwards.

@@ -25,6 +25,9 @@ struct CriticalValueKey {
     bool operator==(const CriticalValueKey&) const = default;
 };
 bool cacheValid = false;
+// The widest search interval: beyond it a probability still short of 1 - alpha is taken as having
+// no root (the mass of s/sigma cut off at its upper limit).
+constexpr double kMaxCriticalValue = 160.0;
 CriticalValueKey cacheKey;
 float cacheRoot = 0;
 
@@ -46,19 +49,37 @@ float CriticalValue(int k, float df, float alpha, int id) {
     const double target = 1.0 - static_cast<double>(alpha);
     double params[4] = {0.0, static_cast<double>(k), static_cast<double>(df),
                         static_cast<double>(alpha)};
-    auto objective = [&](double c) {
+    // The integral with `refine` times the panels of the designed rule in each direction.
+    auto objectiveAt = [&](double c, int refine) {
         params[0] = c;
         double p = 0;
-        Integrate(xa, xb, 30, nOuter, p, params, id);
+        Integrate(xa, xb, 30 * refine, nOuter * refine, p, params, id);
         GroupSeq::ProgressTick();
         return p - target;
     };
+    auto objective = [&](double c) { return objectiveAt(c, 1); };
+    // The search starts on [1, 5], where the usual levels put the critical values; where the
+    // probability at 5 still falls short of 1 - alpha (many means, few error degrees of freedom,
+    // a small alpha) the upper end is doubled until it brackets the root.
+    double hi = 5.0;
+    while (hi < kMaxCriticalValue && !DIMGLOB.AbortFlag && objective(hi) < 0) hi *= 2;
     int iter = 0;
     double x = 0, fx = DIMGNRL::kNoSolution;
-    DIMROOT::ZeroInFn(1.0, 5.0, DIMROOT::SearchTolerance, DIMROOT::SearchMaxIter, iter, x, fx,
+    DIMROOT::ZeroInFn(1.0, hi, DIMROOT::SearchTolerance, DIMROOT::SearchMaxIter, iter, x, fx,
                       objective);
-    const bool cancelled = DIMGLOB.AbortFlag;
-    const double root = cancelled ? DIMGNRL::kNoSolution : DIMROOT::AcceptCriticalValue(x, fx);
+    double root = DIMGLOB.AbortFlag ? DIMGNRL::kNoSolution : DIMROOT::AcceptCriticalValue(x, fx);
+    if (root != DIMGNRL::kNoSolution) {
+        // The designed rule's own error moves its root by up to a few 1e-5 (relative) where the
+        // value is large: one Newton step on the rule with twice the panels each way (its error
+        // a sixteenth), with the slope of the designed rule, takes the root to about 1e-6.
+        const double fine = objectiveAt(root, 2);
+        const double h = 1e-3 * root;
+        const double slope = (objective(root + h) - objective(root - h)) / (2 * h);
+        if (DIMGLOB.AbortFlag)
+            root = DIMGNRL::kNoSolution;
+        else if (slope > 0 && std::isfinite(fine))
+            root -= fine / slope;
+    }
 
     if (ownProgress) platform::Instance<frmProgress>().Unload();
     if (root != DIMGNRL::kNoSolution) {

@@ -141,6 +141,40 @@ TEST_F(ShiftModel, ProbabilitiesMatchTheirDefinitions) {
     }
 }
 
+// Large standardized shifts, where a numerical integral over a fixed range loses the mass: every
+// family's rank-sum probability, and the logistic pair sum, against R's integrate of the
+// definition, P(Y > X) = integrate(function(x) f(x) * (1 - F(x - d)), -Inf, Inf).
+TEST_F(ShiftModel, LargeShiftsKeepEveryDigit) {
+    struct Case {
+        int distr;
+        double d, want;
+    };
+    const Case rankSum[] = {
+        {1, 3.4, 0.991895229295}, {1, 6, 0.999988954752},  // dnorm, pnorm
+        {2, 3.4, 0.98331336502},  {2, 6, 0.998760623912},  // dexp, pexp
+        {3, 3.4, 0.954946085554}, {3, 6, 0.995042495647},  // Laplace
+        {4, 3.4, 0.83074697267},  {4, 6, 0.89758361765},   // dcauchy, pcauchy
+        {6, 0.7, 0.614793921963}, {6, 3.4, 0.913085968781}, {6, 6, 0.987538393},  // dlogis, plogis
+        {9, 0.7, 0.668187772168}, {9, 3.4, 0.967704535302}, {9, 6, 0.997527376843},  // Gumbel
+        {0, 0.7, 0.955},  // dunif, punif on (-0.5, 0.5)
+    };
+    for (const Case& c : rankSum) {
+        Choose(c.distr, 2 * c.d, 2);
+        double p = 0;
+        DISTRTABLE::CalcRankSumParams(p);
+        EXPECT_NEAR(p, c.want, 1e-10) << c.distr << " " << c.d;
+    }
+    // R: integrate(function(x) dlogis(x - d) * (1 - plogis(-x - d)), -Inf, Inf)
+    const Case pairSum[] = {{6, 0.7, 0.719090352718}, {6, 3.4, 0.99352444706}};
+    for (const Case& c : pairSum) {
+        Choose(c.distr, 2 * c.d, 2);
+        double p1 = 0, p2 = 0;
+        DISTRTABLE::CalcSignedRankParams(p1, p2);
+        EXPECT_NEAR(p2, c.want, 1e-10) << c.d;
+    }
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
 TEST_F(ShiftModel, UniformFamilyIsHeldAtItsEnds) {
     struct Case {
         double d, sign, pairSum;

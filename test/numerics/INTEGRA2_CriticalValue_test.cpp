@@ -69,6 +69,29 @@ TEST_F(Integra2Test, CriticalValuesMatchTablesAndReference) {
     }
 }
 
+// Many means, few error degrees of freedom and a small level put the critical value beyond 5:
+// the search widens its interval until it brackets the root.
+TEST_F(Integra2Test, CriticalValuesBeyondTheFirstIntervalAreFound) {
+    struct Case {
+        int k;
+        float df, alpha;
+        double want;  // the studentized range over sqrt 2
+    };
+    const Case cases[] = {
+        {6, 6, 0.01f, 5.637251194},    // R: qtukey(0.99, 6, 6) / sqrt(2)
+        {8, 6, 0.01f, 6.089936017},    // R: qtukey(0.99, 8, 6) / sqrt(2)
+        {10, 6, 0.01f, 6.432272344},   // R: qtukey(0.99, 10, 6) / sqrt(2)
+        {3, 20, 0.05f, 2.529981805},   // R: qtukey(0.95, 3, 20) / sqrt(2)
+        {10, 20, 0.05f, 3.541107785},  // R: qtukey(0.95, 10, 20) / sqrt(2)
+        {20, 20, 0.05f, 4.040143313},  // R: qtukey(0.95, 20, 20) / sqrt(2)
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(INTEGRA2::CriticalValue(c.k, c.df, c.alpha, 4) / c.want, 1, 2e-6)
+            << c.k << " " << c.df << " " << c.alpha;
+        EXPECT_FALSE(DIMGLOB.AbortFlag);
+    }
+}
+
 TEST_F(Integra2Test, SizeRatioChangesTheControlComparisonAndIsPartOfTheCacheKey) {
     const float equal = INTEGRA2::CriticalValue(3, 20, 0.05f, 3);
     INTEGRA2::SetSizeRatio(2);

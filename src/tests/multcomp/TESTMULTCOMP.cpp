@@ -406,8 +406,7 @@ float CICriticalValue(int k, float df, float conf, int kind) {
     if (m < 1 || tails < 1) return 0;
     switch (CIMethod) {
         case 0:
-            return INTEGRA2::CriticalValue(k, static_cast<float>(DIMGNRL::MinSng(df, 250)),
-                                           static_cast<float>(alpha), kind + 3);
+            return INTEGRA2::CriticalValue(k, df, static_cast<float>(alpha), kind + 3);
         case 1:
             return static_cast<float>(-PROBDIST::TQuantile(alpha / tails / m, df));
         case 2:
@@ -443,7 +442,7 @@ float MethodCriticalValue(int k, int j, int m, float df, float q, int method) {
         default:
             return 0;
     }
-    const float d = static_cast<float>(DIMGNRL::MinSng(df, 250));
+    const float d = df;
     const double c = tails == 1 ? 2 : 1;
     switch (CompKind) {
         case 3:

@@ -111,13 +111,14 @@ TEST_F(MultCompCritical, HolmAndHochbergStepLevels) {
     }
 }
 
-TEST_F(MultCompCritical, DegreesOfFreedomAbove250IntegrateAt250) {
+// Every number of degrees of freedom integrates at its own: 1000 is not taken as 250.
+TEST_F(MultCompCritical, DegreesOfFreedomAbove250AreTheirOwn) {
     TESTMULTCOMP::CompKind = 4;
     TESTMULTCOMP::NormalFlag = false;
     const float at250 = TESTMULTCOMP::MethodCriticalValue(4, 1, 6, 250, 0.95f, 3);
     const float at1000 = TESTMULTCOMP::MethodCriticalValue(4, 1, 6, 1000, 0.95f, 3);
-    EXPECT_FLOAT_EQ(at1000, at250);
-    EXPECT_NEAR(at250, 2.586394, 2e-3 * 2.586394);  // R: qtukey(0.95, 4, 250) / sqrt(2)
+    EXPECT_NEAR(at250, 2.586393813, 2e-6 * 2.586393813);   // R: qtukey(0.95, 4, 250) / sqrt(2)
+    EXPECT_NEAR(at1000, 2.573356201, 2e-6 * 2.573356201);  // R: qtukey(0.95, 4, 1000) / sqrt(2)
 }
 
 TEST_F(MultCompCritical, CountsAndLabels) {

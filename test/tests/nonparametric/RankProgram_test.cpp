@@ -19,8 +19,8 @@ namespace {
 
 using platform::ModalScript;
 
-// Normal powers, through the engine's normal quantile.
-constexpr double kQuantileTolerance = 2e-4;
+// Normal powers: half a unit of the fifth decimal the row shows (the normal quantile is exact).
+constexpr double kQuantileTolerance = 5.1e-6;
 
 class RankProgram : public ProgramTest {
   protected:
@@ -74,6 +74,30 @@ TEST_F(RankProgram, WilcoxonMannWhitneyFromANormalShift) {
            }});
     EXPECT_EQ(Shown(2), before);
     EXPECT_EQ(Prompts().back(), "Scale Must Be > 0.");
+}
+
+// An extreme-value shift far out: the difference of two extreme-value variables of one scale is
+// logistic, P(Y > X) = plogis(m / s) (R), however large m / s.
+TEST_F(RankProgram, WilcoxonMannWhitneyFromAnExtremeValueShift) {
+    StartFromMenu("mnuMW", 0);
+    ASSERT_EQ(DIMGLOB.TestNo, 41);
+    Accept();
+    int pos = -1;
+    const auto extremeValue = [&pos](platform::Form&) {
+        for (int p = 0; p < 10; ++p)
+            if (dialog().OptDistribution[p].Visible() &&
+                dialog().OptDistribution[p].Caption() == "Extreme Value Distribution")
+                pos = p;
+        ASSERT_GE(pos, 0);
+        Choose(pos, "3.4", "1")(dialog());
+    };
+    EXPECT_NEAR(platform::Val(Derive(2, {extremeValue})), 0.967704535302, 5e-6);  // R: plogis(3.4)
+    const auto further = [&pos](platform::Form&) {
+        ASSERT_GE(pos, 0);
+        Choose(pos, "10", "2")(dialog());
+    };
+    EXPECT_NEAR(platform::Val(Derive(2, {further})), 0.993307149076, 5e-6);  // R: plogis(5)
+    EXPECT_TRUE(Prompts().empty());
 }
 
 TEST_F(RankProgram, OrderedCategoriesFromTheGridOfControlProportions) {
