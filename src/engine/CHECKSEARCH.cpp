@@ -52,6 +52,21 @@ bool IsBlank(const std::string& s) {
     return s.find_first_not_of(' ') == std::string::npos;
 }
 
+// The bounds as the range messages name them.
+constexpr const char* kBoundMask = "#####0.######";
+
+// A value beyond a bound: beyond it as computed and beyond the number the message names. The
+// catalogue holds its bounds as singles (0.99999 is 0.9999899864 widened, and a difference to it
+// 0.6999899864), so the typed 0.99999, or a result the window showed as 0.99999, lies beyond the
+// widened bound although it is the bound the catalogue means and the message names; a bound
+// computed to finer steps (a sample 0.00001 below its population of 500) keeps them.
+bool Below(double value, double lo) {
+    return value < lo && value < platform::Val(platform::Format(lo, kBoundMask));
+}
+bool Above(double value, double hi) {
+    return value > hi && value > platform::Val(platform::Format(hi, kBoundMask));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -73,14 +88,13 @@ bool CheckValueInRange(int row, double lo, double hi) {
     const bool testHigh = static_cast<float>(hi) < static_cast<float>(DIMGNRL::kNoSolution);
     const double value = DIMGLOB.ParValue[row];
     bool ok = true;
-    if (testLow && value < lo) {
-        Warn(label + " Has To Be Greater Than or Equal to " +
-             platform::Format(lo, "#####0.######") + ".");
+    if (testLow && Below(value, lo)) {
+        Warn(label + " Has To Be Greater Than or Equal to " + platform::Format(lo, kBoundMask) +
+             ".");
         ok = false;
     }
-    if (testHigh && value > hi) {
-        Warn(label + " Has To Be Less Than or Equal to " + platform::Format(hi, "#####0.######") +
-             ".");
+    if (testHigh && Above(value, hi)) {
+        Warn(label + " Has To Be Less Than or Equal to " + platform::Format(hi, kBoundMask) + ".");
         ok = false;
     }
     return ok;

@@ -15,7 +15,8 @@ namespace CHECKSEARCH {
 
 // The row has a value ("<label> Has No Value." for an empty or "-" text) within [lo, hi]. Each
 // bound is tested on its own: -99999 (or below) as lower bound and 99999 (or above) as upper
-// bound switch off only that end's test. A value on a bound passes.
+// bound switch off only that end's test. A value on a bound passes, also on a bound as the message
+// names it (six decimals: the typed 0.99999 on the catalogue's single 0.99999).
 bool CheckValueInRange(int row, double lo, double hi);
 // row holds a value in `form` relative to row base; lo and hi bound the converted value, so the
 // entered difference or ratio is tested against the converted bounds. True without a test when

@@ -77,6 +77,33 @@ TEST_F(RangeCheck, ValueInRangeByBounds) {
          false,
          {"Row 2 Has To Be Greater Than or Equal to 0.123457."},
          "six decimals"},
+        // The catalogue's bounds are singles (0.99999f widens to 0.9999899864): a value on the
+        // bound the message names passes, one beyond it is refused.
+        {0.99999, 1e-5f, 0.99999f, true, {}, "typed 0.99999 on the single 0.99999"},
+        {0.00001, 1e-5f, 0.99999f, true, {}, "typed 0.00001 on the single 0.00001"},
+        {static_cast<double>(0.99999f), 1e-5f, 0.99999f, true, {}, "the widened single"},
+        {-0.99999, -0.99999f, 0.99999f, true, {}, "a correlation's lower bound"},
+        {1.99999, -1.99999f, 1.99999f, true, {}, "a difference of proportions"},
+        {9999, 1e-5f, 9999.0f, true, {}, "a size ratio's bound"},
+        {0.69999, -99999, 0.99999f - 0.3, true, {}, "a difference to the single 0.99999"},
+        {500,
+         3,
+         500 - 0.00001,
+         false,
+         {"Row 2 Has To Be Less Than or Equal to 499.99999."},
+         "a bound computed to finer steps"},
+        {0.9999901,
+         1e-5f,
+         0.99999f,
+         false,
+         {"Row 2 Has To Be Less Than or Equal to 0.99999."},
+         "beyond the single 0.99999"},
+        {0.0000099,
+         1e-5f,
+         0.99999f,
+         false,
+         {"Row 2 Has To Be Greater Than or Equal to 0.00001."},
+         "below the single 0.00001"},
     };
     for (const auto& c : cases) {
         boxes_.Clear();

@@ -283,7 +283,12 @@ bool ParFromTableOrdered(int& row) {
     if (DIMGNRL::CheckTableParAxis(kCategories)) return false;
     const int c = static_cast<int>(std::lrint(DIMGNRL::GetParValueById(kCategories)));
     NoOfCategories = c;
-    if (c < 2 || c > GridTable::kMaxCells) return false;
+    if (c < 2 || c > GridTable::kMaxCells) {
+        // Typed counts are range-checked: only a file whose rows hold none gets here.
+        DIMGNRL::RefuseAnalysis(DIMGNRL::StripAmpersand(g.ParLabel[kCategories]) +
+                                " Has No Value.");
+        return false;
+    }
     g.GridHasNext = false;
     GridTable::DimGrid(g.DataMat4, 1, c);
     const std::string rowText = "Control Group";
