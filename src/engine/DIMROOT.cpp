@@ -129,12 +129,20 @@ void Brent(double lo, double hi, double fa, double fb, double tol, int maxIter, 
 void Search(double lo, double hi, double tol, int maxIter, Outcome& out, Objective objective,
             bool abortAfterFirst) {
     Tracked f(objective);
-    const double fa = f(lo);
+    double fa = f(lo);
     if (abortAfterFirst && AbortRaised()) {
         Cancel(out);
         return;
     }
-    const double fb = f(hi);
+    double fb = f(hi);
+    // An end where the objective has no value (NaN: a routine it calls beyond its range) moves
+    // halfway towards the other end until it has one.
+    for (int k = 0; k < 64 && std::isnan(fb) && !std::isnan(fa) && !AbortRaised(); ++k)
+        fb = f(hi = lo + (hi - lo) / 2);
+    for (int k = 0; k < 64 && std::isnan(fa) && !std::isnan(fb) && !AbortRaised(); ++k)
+        fa = f(lo = lo + (hi - lo) / 2);
+    out.lo = lo;
+    out.hi = hi;
     Brent(lo, hi, fa, fb, tol, maxIter, out, f);
     f.Into(out);
 }
@@ -194,6 +202,8 @@ std::optional<Outcome> SolveFrom(double a, double b, double start, double tol, i
         f1 = f(x1);
         if (AbortRaised()) return cancelled();
     }
+    out.lo = std::fmin(x0, x1);
+    out.hi = std::fmax(x0, x1);
     if (x0 < x1)
         Brent(x0, x1, f0, f1, tol, maxIter, out, f);
     else

@@ -65,7 +65,9 @@ struct Outcome {
     // f(x) is 0 or f changes sign within the tolerance of x: x is a root (unless f jumps there).
     // Without it the search has ended where |f| is least (an end, or a dip) and x is no root.
     bool signChange = false;
-    double fLow = 0, fHigh = 0;  // the objective at the ends of the interval searched
+    double lo = 0, hi = 0;       // the interval searched: [a, b], or the bracket found from
+                                 // the start, less ends where the objective had no value (NaN)
+    double fLow = 0, fHigh = 0;  // the objective at lo and hi
     double fMin = 0, fMax = 0;   // the least and the largest objective the search met
     bool cancelled = false;      // the abort flag ended the search (x is not written)
 };

@@ -120,6 +120,28 @@ TEST(ZeroInFn, SameSignStaysInsideAndIsRefused) {
     }
 }
 
+// An objective without a value (NaN) at an end of the interval, as a distribution routine beyond
+// its range gives: the end moves inward until the objective has one, and the root is found.
+TEST(ZeroInFn, AnEndWithoutAValueMovesInward) {
+    const double nan = std::nan("");
+    const struct {
+        double lo, hi;
+        double (*f)(double);
+    } cases[] = {
+        {0, 1e5, [](double x) { return x > 1000 ? std::nan("") : Phi(x - 3) - 0.5; }},
+        {-1e5, 10, [](double x) { return x < -50 ? std::nan("") : Phi(x - 3) - 0.5; }},
+    };
+    for (const auto& c : cases) {
+        const DIMROOT::Outcome out = DIMROOT::Solve(c.lo, c.hi, 1e-9, 500, c.f);
+        EXPECT_NEAR(out.x, 3, 1e-8);
+        EXPECT_TRUE(out.signChange);
+        EXPECT_FALSE(std::isnan(out.fLow) || std::isnan(out.fHigh));
+    }
+    // No value anywhere: no root.
+    const DIMROOT::Outcome none = DIMROOT::Solve(0, 1, 1e-9, 500, [nan](double) { return nan; });
+    EXPECT_FALSE(none.signChange);
+}
+
 TEST(ZeroInFn, EvaluationsBoundedByMaxIterPlusTwo) {
     int calls = 0;
     auto f = [&](double x) {
