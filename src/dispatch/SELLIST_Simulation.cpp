@@ -1128,6 +1128,9 @@ void SimReplicateEstimate() {
     if (k == 1) {
         std::fill(std::begin(s.Sum), std::end(s.Sum), 0.0);
         s.Min1 = s.Min2 = 99999;
+        // A study starts without a covering interval: a first analysis that forms none (an
+        // empty sample) reports no coverage, not the last study's.
+        s.Cover = 0;
     }
     if (const RoutePair* pair = RouteFor(SimTable::ReplicateEstimate, ActiveKey())) {
         const Route& route = pair->h[1];

@@ -33,10 +33,10 @@ void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& squares1,
     const double q = 1 - (1 - level) / 2;
     double est, se, c;
     if (DIMGLOB.NoOfSamples == 1) {
-        // An estimated shape needs a second observation.
+        // No interval without an observation, or with an estimated shape, without a second one:
+        // no width, and the coverage the study's previous analysis reported stays.
         if (n1 <= 0 || (!shapeKnown && n1 < 2)) {
             width = DIMGNRL::kNoSolution;
-            covered = 0;
             return;
         }
         est = sum1 / n1;
@@ -51,7 +51,6 @@ void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& squares1,
     } else {
         if (n1 <= 0 || n2 <= 0 || (!shapeKnown && n1 + n2 < 3)) {
             width = DIMGNRL::kNoSolution;
-            covered = 0;
             return;
         }
         est = sum2 / n2 - sum1 / n1;

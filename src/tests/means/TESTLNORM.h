@@ -17,8 +17,9 @@ void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, doub
 // ratio of the medians (two samples) at the given confidence level, with the shape known
 // (ParVariant 0: normal quantile) or estimated (t quantile). covered: 1 when the interval holds
 // exp(mu) strictly inside, 0 otherwise; width: its width on the natural scale. A sample with no
-// observation, or an estimated shape without a degree of freedom, gives width 99999 and covered
-// 0 (an interval not formed covers nothing).
+// observation, or an estimated shape without a degree of freedom, forms no interval: width 99999,
+// covered left as the study's previous analysis set it (the replicate step starts every study
+// with 0).
 void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
                  double& mu, double& sd1, double& sd2, double& level, int& covered, double& width);
 

@@ -15,6 +15,7 @@
 #include "engine/POWERINT.h"
 #include "model/DIMGLOB.h"
 #include "platform/Random.h"
+#include "tests/means/TESTLNORM.h"
 #include "tests/means/TESTNOR_Simulation.h"
 #include "tests/means/TESTSTUD.h"
 #include "tests/means/TESTSTUD_Simulation.h"
@@ -120,6 +121,35 @@ TEST_F(NormalFamilySimulation, LognormalIntervalCoverageAndWidth) {
     EXPECT_NEAR(g.SimRejectH0[1] / n, 0.95, Tolerance(0.95, n));
     EXPECT_NEAR(g.SimRejectH1[1] / n, 0.6517752, Tolerance(0.6517752, n));
     EXPECT_EQ(g.SimRejectH0[2], g.SimRejectH0[1]) << "one analysis: its coverage is the total";
+}
+
+// An analysis without observations forms no interval: width 99999, and the coverage stays as the
+// study's previous analysis left it; a study starts with none, so an empty first analysis of
+// every study reports no coverage (not the previous study's) and the next one the level.
+TEST_F(NormalFamilySimulation, LognormalAnalysisWithoutObservations) {
+    DimGlob& g = DIMGLOB;
+    g.ParVariant = 1;
+    for (const int samples : {1, 2}) {
+        g.NoOfSamples = samples;
+        for (const int before : {0, 1}) {
+            int n1 = samples == 1 ? 0 : 10, n2 = 0, covered = before;
+            double sum1 = 1, sum2 = 0, ss1 = 2, ss2 = 0, mu = 0, sd = 0.5, level = 0.95, width = 0;
+            TESTLNORM::SimEstimate(n1, n2, sum1, sum2, ss1, ss2, mu, sd, sd, level, covered, width);
+            EXPECT_EQ(width, 99999) << samples;
+            EXPECT_EQ(covered, before) << samples;
+        }
+    }
+
+    Design(1, 2, 1, {0, 20}, 0.95);
+    SELLIST::SimInputRec& in = SELLIST::SimInputs;
+    in.SimValueH0 = 0;
+    in.SimSpread1 = in.SimSpread2 = 0.5;
+    in.SimWidthLimit = 0.5;
+    constexpr int n = 20000;
+    Run(n);
+    EXPECT_EQ(g.SimRejectH0[1], 0);
+    EXPECT_EQ(g.SimRejectH1[1], 0);
+    EXPECT_NEAR(g.SimRejectH0[2] / n, 0.95, Tolerance(0.95, n));
 }
 
 }  // namespace
