@@ -39,11 +39,13 @@ int LastRow() {
     return Interim() >= 1 ? Interim() + 1 : 0;
 }
 
-// Whether row k shows a value in the third column: a test's acceptance at the interim analyses
-// only; an interval's joint rate of coverage and width wherever the window shows it (every
-// analysis and over all); nothing for an equivalence interval, which has no third column.
+// Whether row k shows a value in the third column: a group-sequential design's boundary at
+// every analysis, the final one included; a test's acceptance at the interim analyses only; an
+// interval's joint rate of coverage and width wherever the window shows it (every analysis and
+// over all); nothing for an equivalence interval, which has no third column.
 bool ThirdColumnAt(const MonteResultGrid& frm, int k) {
     const DimGlob& g = DIMGLOB;
+    if (g.IsGroupSeq) return k <= Interim();
     if (g.MonteCIWithinLimits) return false;
     if (g.MonteIsCI) return frm.lblPrAcceptEstimate[k].Visible();
     return k < LastRow() - 1;

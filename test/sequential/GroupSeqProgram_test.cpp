@@ -3,9 +3,13 @@
 // click on the open row's label.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
+#include "output/DIMPRINTCOPY_CalcOutput.h"
+#include "output/DIMPRINTCOPY_Copy.h"
+#include "platform/Canvas.h"
 #include "platform/Events.h"
 #include "platform/FileDialog.h"
 #include "sequential/GroupSeq.h"
@@ -359,6 +363,52 @@ TEST_F(GroupSeqProgram, TheDesignsDialogsCancelledLeaveTheDesignAsItWas) {
         EXPECT_TRUE(none.Shown().empty()) << c.what;
         EXPECT_EQ(Prompts().size(), prompts) << c.what;
         EXPECT_NEAR(GroupSeq::UpperBound[3], 2.004036, 1e-3) << c.what;
+    }
+}
+
+// The printed and copied output of a design shows the boundary of every analysis, the final one
+// included, one-sided and two-sided.
+TEST_F(GroupSeqProgram, TheOutputShowsTheBoundaryOfEveryAnalysis) {
+    // R: the O'Brien-Fleming constant of 4 equally spaced analyses, by uniroot() over a recursive
+    // Simpson integration of the crossing probabilities: two-sided 0.05 2.02430, boundaries
+    // 4.0486, 2.8628, 2.3375, 2.0243; one-sided 0.025 the same (the lower side adds no mass at
+    // four decimals).
+    struct Case {
+        int tails;
+        const char* prefix;
+    };
+    for (const Case c : {Case{1, "  "}, Case{2, "+/- "}}) {
+        StartFromMenu("mnuGrpSeqNorm", 0);
+        panel().optSamples[1].UserClick();
+        panel().optTails[c.tails - 1].UserClick();
+        panel().optInterim[3].UserClick();
+        Accept();
+        TypeRows({c.tails == 2 ? "0.05" : "0.025", "0.9", "", "0.5", "1"});
+        {
+            platform::ModalScript script;
+            script.Then([](platform::Form&) {
+                families().OptDistribution[1].UserClick();
+                families().cmdOK.UserClick();
+            });
+            script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+            ASSERT_NE(ComputeText(5), "-") << c.tails;
+        }
+        const DIMPRINTCOPY::OutputSource source = DIMPRINTCOPY::CalcOutputSource();
+        ASSERT_TRUE(source.Text && source.Print);
+        const std::string text = source.Text();
+        platform::Canvas page;
+        page.SetFont(platform::Font{"Arial", 9, false});
+        source.Print(page);
+        for (const char* bound : {"4.049", "2.863", "2.338", "2.024"}) {
+            const std::string cell = std::string(c.prefix) + bound;
+            EXPECT_NE(text.find(cell), std::string::npos) << c.tails << " " << cell << "\n" << text;
+            EXPECT_TRUE(std::any_of(page.Ops().begin(), page.Ops().end(),
+                                    [&](const platform::DrawOp& op) {
+                                        return op.kind == platform::DrawOp::Kind::Text &&
+                                               op.text.find(cell) != std::string::npos;
+                                    }))
+                << c.tails << " " << cell;
+        }
     }
 }
 
