@@ -42,7 +42,7 @@ namespace GroupSeq {
 inline constexpr int kMaxAnalyses = 6;                 // five interim analyses and the final one
 inline constexpr int kGridHalf = 16;                   // r of the base grid
 inline constexpr int kBasePoints = 6 * kGridHalf - 1;  // 95 points
-inline constexpr int kMaxPoints = 192;                 // Simpson points per analysis, at most 189
+inline constexpr int kMaxPoints = 196;                 // Simpson points of an analysis, at most 192
 inline constexpr double kNoBoundary = 100.0;           // b_k of an analysis that cannot reject
 
 using StageArray = std::array<double, kMaxAnalyses + 1>;
@@ -92,7 +92,8 @@ void TwoSidedProb(double& p);
 
 // The probabilities of stopping at each analysis through each boundary, for the drift theta and
 // the final standard error se (I_k = t_k / se^2). lowerMode False: the total probability of
-// crossing the upper boundary (families 0 to 7: either boundary of a two-sided design);
+// crossing the upper boundary (families 0 to 7: either boundary of a two-sided design; a
+// two-sided user-defined design rejects where |Z_k| > b_k and stops for H0 where |Z_k| <= a_k);
 // lowerMode True (power family): of crossing the lower boundary. K is NoOfStages. A Cancel seen
 // by the progress tick at the start returns 0 and changes nothing.
 double CrossingProbabilities(double theta, double se, bool lowerMode);

@@ -135,7 +135,9 @@ double GroupSeqPowerEq(double d, double /*b*/, double s, double dL, double dU, d
             return q1 + q2 - 1;
         }
         case 2:
-            for (int k = 1; k <= K; ++k) LowerBound[k] = -UpperBound[k];
+            // The other tail rejects too; a user-defined design keeps its boundaries for H0.
+            if (FamilyCode != 8)
+                for (int k = 1; k <= K; ++k) LowerBound[k] = -UpperBound[k];
             DesignEffect = std::fabs(d) - m;
             ShownUpperBound = UpperBound;
             return tDesign ? PowerTDesign(std::fabs(d) - m, s, lower)
@@ -208,7 +210,7 @@ double InflationFactor(double effect, double se, double alpha) {
     if (FamilyCode <= 2 && FailedConstant(BoundConstC)) return 0;
     double fixedInfo = 0;
     if (g.NoOfTails < 3) {
-        if (g.NoOfTails == 2)
+        if (g.NoOfTails == 2 && FamilyCode != 8)
             for (int k = 1; k <= K; ++k) LowerBound[k] = -UpperBound[k];
         const double p = CrossingProbabilities(std::fabs(effect), se, false);
         const double zA = PROBDIST::NormalQuantileFast(1 - alpha / w);

@@ -68,12 +68,10 @@ const std::array<double, kBasePoints + 1>& BaseGrid() {
     return base;
 }
 
-// The grid of analysis k between a and b (its ends), then the Simpson points and weights.
-void BuildStageGrid(int k, double a, double b, double info, double theta) {
-    // A crossed pair of boundaries leaves no continuation region: no backward interval.
-    if (a > b) a = b;
+// Appends to the grid of analysis k the interval [a, b] (its ends) with the base points shifted
+// to the drift between them, then its Simpson points and weights.
+void AppendInterval(int k, double a, double b, double shift) {
     const auto& base = BaseGrid();
-    const double shift = theta * std::sqrt(info);
     int first = 1, last = kBasePoints;
     for (int i = 1; i <= kBasePoints; ++i) {
         const double x = shift + base[i];
@@ -84,20 +82,43 @@ void BuildStageGrid(int k, double a, double b, double info, double theta) {
         }
     }
     const int m = last - first + 1;
-    auto& z = grid.z[k];
-    auto& w = grid.w[k];
+    const int o = grid.n[k];  // points of the intervals before
+    const int n = 2 * m - 1;
+    auto* z = grid.z[k].data() + o;
+    auto* w = grid.w[k].data() + o;
     for (int p = 1; p <= m; ++p) z[2 * p - 1] = shift + base[first + p - 1];
     z[1] = a;
-    z[2 * m - 1] = b;
-    const int n = 2 * m - 1;
-    grid.n[k] = n;
+    z[n] = b;
+    grid.n[k] = o + n;
     for (int j = 2; j < n; j += 2) z[j] = (z[j - 1] + z[j + 1]) / 2;
-    std::fill(w.begin(), w.begin() + n + 1, 0.0);
+    std::fill(w + 1, w + n + 1, 0.0);
     if (n < 3) return;
     w[1] = (z[3] - z[1]) / 6;
     for (int j = 3; j <= n - 2; j += 2) w[j] = (z[j + 2] - z[j - 2]) / 6;
     for (int j = 2; j <= n - 1; j += 2) w[j] = 4 * (z[j + 1] - z[j - 1]) / 6;
     w[n] = (z[n] - z[n - 2]) / 6;
+}
+
+// The grid of analysis k between a and b.
+void BuildStageGrid(int k, double a, double b, double info, double theta) {
+    // A crossed pair of boundaries leaves no continuation region: no backward interval.
+    if (a > b) a = b;
+    grid.n[k] = 0;
+    AppendInterval(k, a, b, theta * std::sqrt(info));
+}
+
+// The grid of analysis k of a two-sided design that stops for H0 where |Z| <= a: the two
+// intervals [-b, -a] and [a, b], or [-b, b] when the analysis does not stop for H0 (a <= 0).
+void BuildTwoIntervalGrid(int k, double a, double b, double info, double theta) {
+    const double shift = theta * std::sqrt(info);
+    grid.n[k] = 0;
+    if (!(a > 0)) {
+        AppendInterval(k, -b, b, shift);
+        return;
+    }
+    a = std::min(a, b);
+    AppendInterval(k, -b, -a, shift);
+    AppendInterval(k, a, b, shift);
 }
 
 // The weighted sub-density of analysis k at its Simpson points, from that of analysis k - 1.
@@ -271,6 +292,9 @@ double CrossingProbabilities(double theta, double se, bool lowerMode) {
     PlaceBoundaries(K, se);
 
     const bool family9 = FamilyCode == 9, family8 = FamilyCode == 8;
+    // A two-sided user-defined design rejects H0 where |Z_k| > b_k and stops for H0 where
+    // |Z_k| <= a_k: it goes on in the two intervals between, under H0 and H1 alike.
+    const bool twoIntervals = family8 && twoSided;
     double R = 0, A = 0;
     auto record = [&](int k, double up, double lo) {
         if (family8) {
@@ -295,14 +319,27 @@ double CrossingProbabilities(double theta, double se, bool lowerMode) {
     };
 
     const double mean1 = theta * std::sqrt(Info[1]);
-    record(1, 1 - PROBDIST::NormalCdf(UpperBound[1] - mean1),
-           PROBDIST::NormalCdf(LowerBound[1] - mean1));
+    if (twoIntervals) {
+        const double b = UpperBound[1], a = std::min(LowerBound[1], b);
+        record(1, 1 - PROBDIST::NormalCdf(b - mean1) + PROBDIST::NormalCdf(-b - mean1),
+               a > 0 ? PROBDIST::NormalCdf(a - mean1) - PROBDIST::NormalCdf(-a - mean1) : 0.0);
+    } else {
+        record(1, 1 - PROBDIST::NormalCdf(UpperBound[1] - mean1),
+               PROBDIST::NormalCdf(LowerBound[1] - mean1));
+    }
     for (int k = 1; k <= K; ++k) {
-        BuildStageGrid(k, LowerBound[k], UpperBound[k], Info[k], theta);
+        if (twoIntervals)
+            BuildTwoIntervalGrid(k, LowerBound[k], UpperBound[k], Info[k], theta);
+        else
+            BuildStageGrid(k, LowerBound[k], UpperBound[k], Info[k], theta);
         if (k == 1) continue;
         StageDensities(k - 1, theta);
         double up = 0, lo = 0;
-        if (family8 || family9) {
+        if (twoIntervals) {
+            const double b = UpperBound[k], a = std::min(LowerBound[k], b);
+            up = ExitAbove(k, b, theta) + ExitBelow(k, -b, theta);
+            if (a > 0) lo = ExitBelow(k, a, theta) - ExitBelow(k, -a, theta);
+        } else if (family8 || family9) {
             if (!(family9 && lowerMode)) up = ExitAbove(k, UpperBound[k], theta);
             if (family8 || lowerMode || theta == 0) lo = ExitBelow(k, LowerBound[k], theta);
         } else {
@@ -447,10 +484,9 @@ struct StagesRestore {
     }
 };
 
-// The z boundary of a nominal two-sided p-value of the user-defined family.
+// The |z| at which a two-sided p-value is p, for the user-defined family.
 double TwoSidedBoundary(double p) {
-    return p <= 0.5 ? -PROBDIST::NormalQuantileFast(p / 2)
-                    : PROBDIST::NormalQuantileFast((1 - p) / 2);
+    return -PROBDIST::NormalQuantileFast(p / 2);
 }
 
 }  // namespace
@@ -506,8 +542,9 @@ void BuildBoundaries(double& level) {
                     UpperBound[k] = -PROBDIST::NormalQuantileFast(p);
                     LowerBound[k] = -PROBDIST::NormalQuantileFast(q);
                 } else {
+                    // Reject where |Z| > b, stop for H0 where |Z| <= a (a level of 1: never).
                     UpperBound[k] = TwoSidedBoundary(p);
-                    LowerBound[k] = TwoSidedBoundary(q);
+                    LowerBound[k] = q < 1 ? TwoSidedBoundary(q) : kNoLowerBound;
                 }
             }
             level = CrossingProbabilities(0, 1, false);
@@ -553,13 +590,16 @@ void BuildBoundaries(double& level) {
                                 : BoundConstC * std::pow(InfoFrac[k], Delta - 0.5);
     }
 
+    // The searches leave one-sided probabilities; the two-sided user-defined design is integrated
+    // on both sides.
+    const bool oneSided = !(FamilyCode == 8 && g.NoOfTails == 2);
     for (int i = 0; i <= K; ++i) {
-        TwoSidedProb(RejectProb[i]);
+        if (oneSided) TwoSidedProb(RejectProb[i]);
         RejectProbH0[i] = RejectProb[i];
         if (FamilyCode == 9) {
             TwoSidedProb(AcceptProbH0[i]);
         } else {
-            TwoSidedProb(AcceptProb[i]);
+            if (oneSided) TwoSidedProb(AcceptProb[i]);
             AcceptProbH0[i] = AcceptProb[i];
         }
     }

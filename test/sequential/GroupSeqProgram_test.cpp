@@ -29,6 +29,13 @@ class GroupSeqProgram : public MeansProgramTest {
         GroupSeq::LastGridInterim = 0;
     }
     static frmShiftModel& families() { return platform::Instance<frmShiftModel>(); }
+    // The boundary family at position index chosen in its dialog.
+    static std::function<void(platform::Form&)> Family(int index) {
+        return [index](platform::Form&) {
+            families().OptDistribution[index].UserClick();
+            families().cmdOK.UserClick();
+        };
+    }
     // The road's design: two samples, two-sided, the interim analyses given, alpha 0.05, power
     // 0.9, difference 0.5, standard deviation 1, ratio 1; sample size 1 open.
     static void OpenDesign(int interim) {
@@ -130,10 +137,7 @@ TEST_F(GroupSeqProgram, CancelDuringTheBoundarySearchLeavesNoResult) {
     OpenDesign(2);
     {
         platform::ModalScript script;
-        script.Then([](platform::Form&) {
-            families().OptDistribution[0].UserClick();
-            families().cmdOK.UserClick();
-        });
+        script.Then(Family(0));
         script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
         ASSERT_NEAR(Compute(5), 96.72, 0.3);
     }
@@ -169,10 +173,7 @@ TEST_F(GroupSeqProgram, UserDefinedLevelsEditedInTheInterimPanel) {
         // User defined: the level grid (Bonferroni-like 0.025 at both analyses), then the
         // interim table at 0.5.
         platform::ModalScript script;
-        script.Then([](platform::Form&) {
-            families().OptDistribution[8].UserClick();
-            families().cmdOK.UserClick();
-        });
+        script.Then(Family(8));
         script.Then(Fill({{"0.025", "0.025"}, {"1", "1"}}));
         script.Then(Fill({{"0.5"}}));
         Compute(5);
@@ -266,10 +267,7 @@ TEST_F(GroupSeqProgram, AReopenedDesignShowsItsSizesAsComputed) {
     OpenDesign(2);
     {
         platform::ModalScript script;
-        script.Then([](platform::Form&) {
-            families().OptDistribution[0].UserClick();
-            families().cmdOK.UserClick();
-        });
+        script.Then(Family(0));
         script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
         ASSERT_NEAR(Compute(5), 96.72, 0.3);
     }
@@ -311,14 +309,8 @@ TEST_F(GroupSeqProgram, TheDesignsDialogsCancelledLeaveTheDesignAsItWas) {
     constexpr double kSize = 85.4127;
     using Step = std::function<void(platform::Form&)>;
     const Step ok = [](platform::Form&) { families().cmdOK.UserClick(); };
-    const Step pocock = [](platform::Form&) {
-        families().OptDistribution[0].UserClick();
-        families().cmdOK.UserClick();
-    };
-    const Step userDefined = [](platform::Form&) {
-        families().OptDistribution[8].UserClick();
-        families().cmdOK.UserClick();
-    };
+    const Step pocock = Family(0);
+    const Step userDefined = Family(8);
     const Step cancelFamily = [](platform::Form&) { families().cmdCancel.UserClick(); };
     const Step cancelGrid = [](platform::Form&) { grid().cmdCancel.UserClick(); };
     const Step acceptGrid = [](platform::Form&) { grid().cmdOK.UserClick(); };
@@ -338,10 +330,7 @@ TEST_F(GroupSeqProgram, TheDesignsDialogsCancelledLeaveTheDesignAsItWas) {
     OpenDesign(2);
     {
         platform::ModalScript script;
-        script.Then([](platform::Form&) {
-            families().OptDistribution[1].UserClick();
-            families().cmdOK.UserClick();
-        });
+        script.Then(Family(1));
         script.Then(acceptGrid);
         ASSERT_NEAR(Compute(5), kSize, kSize * 2e-4);
     }
@@ -386,10 +375,7 @@ TEST_F(GroupSeqProgram, TheOutputShowsTheBoundaryOfEveryAnalysis) {
         TypeRows({c.tails == 2 ? "0.05" : "0.025", "0.9", "", "0.5", "1"});
         {
             platform::ModalScript script;
-            script.Then([](platform::Form&) {
-                families().OptDistribution[1].UserClick();
-                families().cmdOK.UserClick();
-            });
+            script.Then(Family(1));
             script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
             ASSERT_NE(ComputeText(5), "-") << c.tails;
         }
@@ -410,6 +396,47 @@ TEST_F(GroupSeqProgram, TheOutputShowsTheBoundaryOfEveryAnalysis) {
                 << c.tails << " " << cell;
         }
     }
+}
+
+// A two-sided user-defined design that stops for H0: the size, the power and both columns come
+// from the one design that rejects where |Z| > b_k and stops for H0 where |Z| <= a_k.
+TEST_F(GroupSeqProgram, TwoSidedUserDefinedDesignStopsForH0UnderH1Too) {
+    // R: b = qnorm(1 - c(.01, .04) / 2), a1 = qnorm(1 - .5 / 2), information t n / 2 at t = .5
+    // and 1 for difference .5 and standard deviation 1; recursive Simpson integration of the
+    // continuation region (-b, -a) U (a, b) (801 and 1601 points per interval agree), the size
+    // by uniroot(): n = 70.2495 per group (66.2844 if H0 never stopped the study early); under
+    // H0 rejection 0.01, 0.031867 (total 0.041867), acceptance 0.5; under H1 rejection 0.315453,
+    // 0.484547, acceptance 0.074871.
+    OpenDesign(1);
+    TypeRows({"0.05", "0.8"});
+    {
+        platform::ModalScript script;
+        script.Then(Family(8));
+        script.Then(Fill({{"0.01", "0.04"}, {"0.5", "1"}}));
+        script.Then(Fill({{"0.5"}}));
+        EXPECT_NEAR(Compute(5), 70.2495, 70.2495 * 2e-4);
+    }
+    // clang-format off
+    struct Value { const char* what; double shown, expected; };
+    const Value values[] = {
+        {"H0 reject 1", GroupSeq::RejectProbH0[0], 0.01},
+        {"H0 reject 2", GroupSeq::RejectProbH0[1], 0.031867},
+        {"H0 level", GroupSeq::RejectProbH0[2], 0.041867},
+        {"H0 accept 1", GroupSeq::AcceptProbH0[0], 0.5},
+        {"H1 reject 1", GroupSeq::RejectProb[0], 0.315453},
+        {"H1 reject 2", GroupSeq::RejectProb[1], 0.484547},
+        {"H1 power", GroupSeq::RejectProb[2], 0.8},
+        {"H1 accept 1", GroupSeq::AcceptProb[0], 0.074871},
+    };
+    // clang-format on
+    for (const Value& v : values) EXPECT_NEAR(v.shown, v.expected, 2e-4) << v.what;
+    const frmMonteGroupSeq* results = frmMonteGroupSeq::IfLoaded();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->lblSignEstimate[0].Caption(), "0.010      0.500      0.510");
+    // Each value rounded to four decimals, then shown with three.
+    EXPECT_EQ(results->lblPowerEstimate[0].Caption(), "0.316      0.075      0.390");
+    EXPECT_EQ(results->lblPrAcceptEstimate[0].Caption(), "+/- 2.576         +/- 0.675");
+    EXPECT_EQ(results->lblPrAcceptEstimate[1].Caption(), "+/- 2.054   ");
 }
 
 }  // namespace
