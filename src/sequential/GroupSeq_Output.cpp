@@ -70,6 +70,31 @@ bool LogRankBySizeWithInformation() {
     return DesignKind == 3 && SizeKind == 0 && TimeFractions == 0;
 }
 
+// The whole size that a solved size stands for: the smallest whole number not below it (a size
+// computed as 30.000001 is 30), the size at which the design reaches its power.
+double WholeSize(double n) {
+    return std::floor(n - static_cast<double>(0.00001f)) + 1;
+}
+
+// The sizes of a design solved for a size, written as the search writes them: the final analysis
+// has the whole size that reaches the power, each interim analysis its fraction of it, so that
+// the panels, the averages and the summary show the design the result stands for.
+void SolvedSizes() {
+    const DimGlob& g = DIMGLOB;
+    if (SELLIST::IsSurvivalAnalysis() || (DesignKind == 3 && TimeFractions == 0)) return;
+    const int K = Stages();
+    if (g.CalcParPos == SizeRow1 && SizeRow1 > 0) {
+        const double n = WholeSize(g.ParValue[SizeRow1]);
+        for (int k = 1; k <= K; ++k)
+            InterimPanel.Size1[k - 1] = PlainText(
+                k == K ? n : DIMGNRL::RoundToDecimals(static_cast<float>(InfoFrac[k] * n), 0));
+    }
+    // A second size entered as a size (not a difference or a ratio): the interim arrays take
+    // their fractions of it.
+    if (g.CalcParPos == SizeRow2 && SizeRow2 > 0 && g.NoOfSamples >= 2 && g.SampleSize2Form == 0)
+        InterimPanel.Size2.fill(PlainText(WholeSize(g.ParValue[SizeRow2])));
+}
+
 }  // namespace
 
 std::string FormatCell(double x, const std::string& format, const std::string& prefix) {
@@ -280,6 +305,7 @@ void ComposeResults() {
         for (int k = 1; k <= K; ++k)
             if (Fits(g.StageEvents, k)) InterimPanel.Size1[k - 1] = PlainText(g.StageEvents[k]);
 
+    SolvedSizes();
     if (K <= 1) return;
     // Average sizes, from the sizes of the interim panel: the last analysis is reached with the
     // probability the earlier ones leave over.
@@ -311,16 +337,16 @@ void ComposeInterimPanel() {
     const int N = std::clamp(g.NoOfInterim, 0, kMaxAnalyses - 1);
     InterimPanel.LevelsEditable = FamilyCode == 8;
     const bool survival = SELLIST::IsSurvivalAnalysis();
+    SolvedSizes();
     for (int i = 0; i <= N; ++i) {
         if (!(DesignKind == 3 && TimeFractions == 0)) {
-            if (g.CalcParPos == SizeRow1 && SizeRow1 > 0) {
+            if (g.CalcParPos == SizeRow1 && SizeRow1 > 0 && survival) {
                 const double v = InfoFrac[i + 1] * g.ParValue[SizeRow1];
-                InterimPanel.Size1[i] =
-                    survival ? platform::Format(v, DIMGNRL::ValueFormat(v))
-                             : PlainText(DIMGNRL::RoundToDecimals(static_cast<float>(v), 0));
+                InterimPanel.Size1[i] = platform::Format(v, DIMGNRL::ValueFormat(v));
             }
             if (g.NoOfSamples >= 2 && SizeRow2 > 0) {
-                const double r2 = g.ParValue[SizeRow2];
+                double r2 = g.ParValue[SizeRow2];
+                if (g.CalcParPos == SizeRow2 && !survival) r2 = WholeSize(r2);
                 InterimPanel.Size2[i] = g.SampleSize2Form != 0
                                             ? PlainText(r2)
                                             : PlainText(std::nearbyint(InfoFrac[i + 1] * r2));

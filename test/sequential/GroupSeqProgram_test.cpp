@@ -9,6 +9,7 @@
 
 #include "output/DIMPRINTCOPY_CalcOutput.h"
 #include "output/DIMPRINTCOPY_Copy.h"
+#include "output/DIMPRINTCOPY_Summary.h"
 #include "platform/Canvas.h"
 #include "platform/Events.h"
 #include "platform/FileDialog.h"
@@ -437,6 +438,36 @@ TEST_F(GroupSeqProgram, TwoSidedUserDefinedDesignStopsForH0UnderH1Too) {
     EXPECT_EQ(results->lblPowerEstimate[0].Caption(), "0.316      0.075      0.390");
     EXPECT_EQ(results->lblPrAcceptEstimate[0].Caption(), "+/- 2.576         +/- 0.675");
     EXPECT_EQ(results->lblPrAcceptEstimate[1].Caption(), "+/- 2.054   ");
+}
+
+// A design solved for its size stands for the whole size that reaches the power: the final
+// analysis has it, each interim analysis its fraction of it, in the panel, the averages and the
+// summary statement alike.
+TEST_F(GroupSeqProgram, TheFinalAnalysisHasTheWholeSizeThatReachesThePower) {
+    // R: the O'Brien-Fleming design of 3 analyses at two-sided 0.05, power 0.9 for difference
+    // 0.5 and standard deviation 1 needs 85.4127 per group (see the dialogs' test above), so 86:
+    // analyses of 86/3 = 28.67 -> 29 and 57.33 -> 57 per group. Its stopping probabilities at
+    // 85.4127 by the same integration: H0 0.00052, 0.01380; H1 0.05653, 0.52878; averages
+    // 2 (29 p1 + 57 p2 + 86 (1 - p1 - p2)): H0 171.140, H1 134.886.
+    OpenDesign(2);
+    {
+        platform::ModalScript script;
+        script.Then(Family(1));
+        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+        ASSERT_NEAR(Compute(5), 85.4127, 85.4127 * 2e-4);
+    }
+    const frmShowIntPar* interim = frmShowIntPar::IfLoaded();
+    ASSERT_NE(interim, nullptr);
+    const char* sizes[] = {"29", "57", "86"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(interim->txtSize1[i].Text(), sizes[i]) << i;
+    const frmMonteGroupSeq* results = frmMonteGroupSeq::IfLoaded();
+    ASSERT_NE(results, nullptr);
+    EXPECT_NEAR(platform::Val(results->lblASNH0Est.Caption()), 171.140, 0.05);
+    EXPECT_NEAR(platform::Val(results->lblASNH1Est.Caption()), 134.886, 0.05);
+    std::string summary;
+    DIMPRINTCOPY::ComposeSummary(summary);
+    EXPECT_NE(summary.find("(86 in sample 1 and 86 in sample 2)"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("(29, 29), (57, 57), and (86, 86)"), std::string::npos) << summary;
 }
 
 }  // namespace
