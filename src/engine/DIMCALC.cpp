@@ -15,6 +15,7 @@
 #include "engine/DIMROOT.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT_File.h"
+#include "model/DIMSETPAR.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/Color.h"
 #include "platform/Controls.h"
@@ -154,7 +155,7 @@ bool IsCalcResult(double x) {
     return whole != 66666 && whole != 6666 && whole != 66667 && whole != 9999;
 }
 
-void CalcCalcWindow() {
+void CalcCalcWindow(bool opening) {
     DimGlob& g = DIMGLOB;
     if (g.ResultValid) return;
     frmCalc* w = frmCalc::Current();
@@ -186,6 +187,19 @@ void CalcCalcWindow() {
     }
     // The check may have settled what the title names (an adjustment method chosen for it).
     w->lblHead1.SetCaption(g.AnalysisTitle);
+    // A design whose entries (just made in the check) cannot give the default open row opens
+    // with the row its engine names; the default row keeps its value.
+    if (opening && g_hooks.OpeningRow) {
+        const int row = g_hooks.OpeningRow();
+        if (row >= 0 && row <= g.LastParPos && row != open) {
+            std::string& text = g.ParValueText[openId];
+            if (text == "-" || text.empty()) text = DIMSETPAR::Descriptors()[openId].Default;
+            box.SetText(text);
+            g.CalcParPos = row;
+            CalcCalcWindow();
+            return;
+        }
+    }
 
     const double x = SolveOpenRow();
     const bool found = IsCalcResult(x);

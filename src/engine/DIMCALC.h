@@ -26,7 +26,9 @@ namespace DIMCALC {
 // (found, not found, refused input) sets ResultValid, except a refused input of a group-sequential
 // or multiple-comparison analysis, which is computed again on the next request. A found root or a
 // search without solution is stored into the window's record; a refused input is not.
-void CalcCalcWindow();
+// opening: the options panel's OK computes the window's default open row; a design that cannot
+// compute that row opens with the row its engine names instead (CalcHooks::OpeningRow).
+void CalcCalcWindow(bool opening = false);
 
 // The search behind it, without any window: the catalogue range of the open row (CalcParPos)
 // narrowed by the test's SetBounds, the root search on its Evaluate, the root accepted on its
@@ -120,9 +122,11 @@ void EndBusy();
 void CloseProgress();
 
 // What the driver needs of the group-sequential engine: the results of a computed design written
-// into its panels. Installed by that engine; nothing is written without it.
+// into its panels, and the row a design opens with when it cannot compute the window's default
+// open row (-1: the default stands). Installed by that engine; nothing is written without it.
 struct CalcHooks {
     std::function<void()> BuildGroupSeqOutput;
+    std::function<int()> OpeningRow;
 };
 CalcHooks SetCalcHooks(CalcHooks hooks);  // returns the hooks installed before
 

@@ -33,7 +33,7 @@ void CalculateInWindow() {
             window->SetHeight(last.Top() + last.Height() + kCalcWindowMargin);
         }
     }
-    CalcCalcWindow();
+    CalcCalcWindow(true);
     DIMINIT::StoreAnalysis();
     if (window) window->SetFocus();
 }

@@ -157,8 +157,12 @@ void FindSizeRows(int& row1, int& row2);
 // interim panels.
 void BuildOutput();
 
-// Installs GroupSeqPowerEq as the normal power equation's hand-over and BuildOutput as the
-// calculation driver's output of a design.
+// The row a design opens with when the window's default open row is its level or its power: a
+// power-family design computes neither and opens with its first size; -1 for every other design.
+int OpeningRow();
+
+// Installs GroupSeqPowerEq as the normal power equation's hand-over, BuildOutput as the
+// calculation driver's output of a design and OpeningRow as its opening row.
 void Register();
 
 }  // namespace GroupSeq

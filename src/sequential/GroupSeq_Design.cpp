@@ -226,10 +226,22 @@ double InflationFactor(double effect, double se, double alpha) {
     return Info[K] / fixedInfo;
 }
 
+int OpeningRow() {
+    const DimGlob& g = DIMGLOB;
+    if (!g.IsGroupSeq || g.NoOfInterim <= 0 || (g.CalcParPos != 0 && g.CalcParPos != 1)) return -1;
+    int family = 0;
+    double p1 = 0, p2 = 0;
+    DISTRTABLE::GetBoundaryChoice(family, p1, p2);
+    if (family != 9) return -1;
+    FindSizeRows(SizeRow1, SizeRow2);
+    return SizeRow1 >= 2 ? SizeRow1 : -1;
+}
+
 void Register() {
     POWEREQ::SetGroupSeqPowerEq(&GroupSeqPowerEq);
     DIMCALC::CalcHooks hooks;
     hooks.BuildGroupSeqOutput = &BuildOutput;
+    hooks.OpeningRow = &OpeningRow;
     DIMCALC::SetCalcHooks(std::move(hooks));
     DIMINIT::AnalysisSeams seams = DIMINIT::InstalledAnalysisSeams();
     seams.SetSizeHeader = &SetSizeHeader;

@@ -470,4 +470,38 @@ TEST_F(GroupSeqProgram, TheFinalAnalysisHasTheWholeSizeThatReachesThePower) {
     EXPECT_NE(summary.find("(29, 29), (57, 57), and (86, 86)"), std::string::npos) << summary;
 }
 
+// A power-family design computes neither its level nor its power: the new window opens it with
+// its size open, the power keeping its value, and no message.
+TEST_F(GroupSeqProgram, APowerFamilyDesignOpensWithItsSizeOpen) {
+    // R: one-sided 0.05, power 0.8, 3 equally spaced analyses, shape 0 (upper boundaries
+    // C1 t^-1/2, lower boundaries (C1 + C2) sqrt(t) - C2 t^-1/2 meeting at the final analysis):
+    // C1 and C2 by nested uniroot() over the recursive Simpson integration, C1 = 1.645039,
+    // C2 = 0.977789; with the window's defaults (difference 0.3, standard deviation 0.3) the size
+    // per group is 2 (C1 + C2)^2 = 13.7585.
+    StartFromMenu("mnuGrpSeqNorm", 0);
+    panel().optSamples[1].UserClick();
+    panel().optTails[0].UserClick();
+    panel().optInterim[2].UserClick();
+    {
+        platform::ModalScript script;
+        script.Then([](platform::Form&) {
+            families().OptDistribution[9].UserClick();
+            TypeBox(families().txtDistrPar[0], "0");
+            families().cmdOK.UserClick();
+        });
+        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+        Accept();
+        EXPECT_EQ(script.Shown().size(), 2u);
+    }
+    EXPECT_TRUE(Prompts().empty());
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 61, 62, 2, 4, 5}));
+    EXPECT_EQ(DIMGLOB.CalcParPos, 5);
+    EXPECT_EQ(Shown(1), "0.8");
+    EXPECT_NEAR(platform::Val(Shown(5)), 13.7585, 13.7585 * 2e-4);
+    // Asked for, the power still says why it cannot be computed.
+    EXPECT_EQ(ComputeText(1), "-");
+    ASSERT_EQ(Prompts().size(), 1u);
+    EXPECT_EQ(Prompts()[0], "Significance Level and Power Can't Be Calculated in Power Family.");
+}
+
 }  // namespace
