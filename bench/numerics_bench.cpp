@@ -27,6 +27,66 @@ void CycleThrough(benchmark::State& state, int count, Value value) {
     state.counters["mean"] = sum / count;
 }
 
+// The normal distribution function (erfc) and quantile (AS 241), both tails.
+void BM_NormalCdf(benchmark::State& state) {
+    CycleThrough(state, 8, [](int i) {
+        const double zs[] = {-9.0, -3.2, -1.1, -0.2, 0.4, 1.96, 2.8, 6.5};
+        return PROBDIST::NormalCdf(zs[i]);
+    });
+}
+BENCHMARK(BM_NormalCdf);
+
+void BM_NormalQuantile(benchmark::State& state) {
+    CycleThrough(state, 8, [](int i) {
+        const double ps[] = {1e-12, 1e-4, 0.025, 0.2, 0.5, 0.8, 0.975, 0.9999};
+        return PROBDIST::NormalQuantileFast(ps[i]);
+    });
+}
+BENCHMARK(BM_NormalQuantile);
+
+// The incomplete beta function with parameters from 0.5 to 50,000 (the t, F and noncentral
+// tails of large studies).
+void BM_IncompleteBeta(benchmark::State& state) {
+    CycleThrough(state, 8, [](int i) {
+        const double xs[] = {0.2, 0.5, 0.03, 0.9, 0.48, 0.999, 1e-4, 0.6};
+        const double as[] = {2, 0.5, 4.5, 50, 5e4, 500, 0.5, 30};
+        const double bs[] = {3, 60, 62, 200, 5e4, 0.5, 1e5, 45};
+        return PROBDIST::IncompleteBeta(xs[i], as[i], bs[i]);
+    });
+}
+BENCHMARK(BM_IncompleteBeta);
+
+// Student's t with the df of large studies (500 to 200,000).
+void BM_TCdf_LargeDf(benchmark::State& state) {
+    CycleThrough(state, 8, [](int i) {
+        const double ts[] = {-2.3, 0.4, 1.7, 2.9, -1.96, 3.5, 1.0, 2.2};
+        const double dfs[] = {500, 2000, 2e4, 2e5, 998, 5e4, 1e5, 3000};
+        return PROBDIST::TCdf(ts[i], dfs[i]);
+    });
+}
+BENCHMARK(BM_TCdf_LargeDf);
+
+// The noncentral t where its series is long: noncentralities from 10 to 30, both tails.
+void BM_NoncentralTCdf_LargeNcp(benchmark::State& state) {
+    CycleThrough(state, 8, [](int i) {
+        const double ts[] = {1.97, -1.97, 9.0, 25.0, 1.65, 12.0, 30.0, 2.0};
+        const double dfs[] = {198, 198, 40, 2000, 5526, 9, 150, 60};
+        const double deltas[] = {10, 10, 12, 22, 22, 15, 30, 14};
+        return PROBDIST::NoncentralTCdfApprox(ts[i], dfs[i], deltas[i]);
+    });
+}
+BENCHMARK(BM_NoncentralTCdf_LargeNcp);
+
+// The Poisson distribution function (the upper incomplete gamma function), means to 450.
+void BM_PoissonCdf(benchmark::State& state) {
+    CycleThrough(state, 8, [](int i) {
+        const double ks[] = {0, 3, 7, 18, 40, 95, 150, 470};
+        const double mus[] = {0.5, 2.5, 6, 15, 44, 120, 140, 450};
+        return PROBDIST::PoissonCdf(ks[i], mus[i]);
+    });
+}
+BENCHMARK(BM_PoissonCdf);
+
 // Arguments cycle through a few values so that nothing is folded away.
 void BM_TCdf(benchmark::State& state) {
     const double ts[] = {-2.3, 0.4, 1.7, 2.9};

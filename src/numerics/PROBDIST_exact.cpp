@@ -122,39 +122,47 @@ double GammaFraction(double a, double x) {
 // that falls as j grows (an incomplete gamma or beta function in its first parameter), T the
 // step between neighbours. Each direction stops once what it has not reached is known to add
 // less than 1e-15 (beyond the mode the weights fall at least geometrically; upward D, which
-// only falls, bounds every term left).
+// only falls, bounds every term left). The index is a double (whole numbers are exact in it far
+// beyond any noncentrality), and each direction takes at most kMaxTerms terms.
+// The most terms a Poisson mixture sums in each direction from its mode: ten standard deviations
+// of a Poisson weight of mean 10^12, far beyond any design.
+constexpr double kMaxTerms = 1e7;
+
 template <class WUp, class TUp>
-double SumOutwardFromMode(int j0, double w0, double d0, double t0, WUp wUp, TUp tUp) {
-    constexpr int kMaxTerms = 1000000;
+double SumOutwardFromMode(double j0, double w0, double d0, double t0, WUp wUp, TUp tUp) {
     constexpr double kNegligible = 1e-15;
     double sum = w0 * d0;
     double w = w0, d = d0, t = t0;
-    for (int j = j0; j < j0 + kMaxTerms; ++j) {
+    // Each pass's ratio of the next weights serves the next pass.
+    double ratio = wUp(j0);
+    for (double j = j0; j < j0 + kMaxTerms; ++j) {
         d -= t;
         if (d < 0.0) d = 0.0;
         t *= tUp(j);
-        w *= wUp(j);
+        w *= ratio;
         const double term = w * d;
         sum += term;
-        const double r = wUp(j + 1);
-        if (term == 0.0 || (r < 1.0 && std::fabs(term) * r < kNegligible * (1.0 - r))) break;
+        ratio = wUp(j + 1);
+        if (term == 0.0 || (ratio < 1.0 && std::fabs(term) * ratio < kNegligible * (1.0 - ratio)))
+            break;
     }
     w = w0, d = d0, t = t0;
-    for (int j = j0; j > 0; --j) {
+    double down = j0 > 0 ? 1.0 / wUp(j0 - 1) : 0.0;
+    for (double j = j0; j > 0 && j > j0 - kMaxTerms; --j) {
         t /= tUp(j - 1);
         d += t;
         if (d > 1.0) d = 1.0;
-        w /= wUp(j - 1);
+        w *= down;
         sum += w * d;
         if (j == 1) break;
-        const double rho = 1.0 / wUp(j - 2);
-        if (rho < 1.0 && std::fabs(w) * rho < kNegligible * (1.0 - rho)) break;
+        down = 1.0 / wUp(j - 2);
+        if (down < 1.0 && std::fabs(w) * down < kNegligible * (1.0 - down)) break;
     }
     return sum;
 }
 
 // ln(h^j e^-h / j!) for the Poisson weight of index j, h > 0.
-double LogPoissonWeight(double h, int j) {
+double LogPoissonWeight(double h, double j) {
     return -h + j * std::log(h) - std::lgamma(j + 1.0);
 }
 
@@ -521,6 +529,38 @@ double TQuantileMagnitude(double q, double df) {
 
 // ---- Noncentral distribution functions -------------------------------------------------------
 
+namespace {
+
+// Beyond this half-noncentrality the mixtures first ask Chernoff's bounds whether the value is 0
+// or 1 to double precision (their series grows as its square root).
+constexpr double kBoundedMixture = 1e6;
+
+// Chernoff's bounds of the tails of a noncentral chi-square X (df, lambda) at x, from its moment
+// generating function E e^(sX) = (1 - 2s)^(-df/2) exp(lambda s / (1 - 2s)), s < 1/2: P(X <= x) <=
+// e^(-sx) E e^(-sX) for s > 0 and P(X >= x) <= e^(-sx) E e^(sX) for 0 < s < 1/2, the best of a
+// log-spaced set of s.
+double NoncentralChiSquareLowerBound(double x, double df, double lambda) {
+    double best = 1.0;
+    for (double s = 1e-12; s < 1e6; s *= 2) {
+        const double ln = s * x - 0.5 * df * std::log1p(2 * s) - lambda * s / (1 + 2 * s);
+        best = std::fmin(best, std::exp(ln));
+    }
+    return best;
+}
+double NoncentralChiSquareUpperBound(double x, double df, double lambda) {
+    double best = 1.0;
+    for (double u = 1e-12; u < 1; u *= 2) {  // s = (1 - u) / 2 down to 0
+        const double sv = 0.5 * (1 - u);
+        for (double s : {sv, 0.5 * u}) {
+            const double ln = -s * x - 0.5 * df * std::log1p(-2 * s) + lambda * s / (1 - 2 * s);
+            best = std::fmin(best, std::exp(ln));
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 double NoncentralChiSquareCdf(double x, double df, double lambda) {
     if (std::isnan(x) || !(df >= 0.0) || !(lambda >= 0.0)) return kNaN;
     if (x <= 0.0) return 0.0;
@@ -530,13 +570,17 @@ double NoncentralChiSquareCdf(double x, double df, double lambda) {
     // Σ Poisson(h; j) P(a + j, y), with P(a + j + 1, y) = P(a + j, y) - y^(a+j) e^-y / Γ(a + j +
     // 1). Without degrees of freedom the term j = 0 is the mass at 0 (P(0, y) = 1): the sum
     // starts from j = 1 at least.
-    int j0 = static_cast<int>(std::floor(h));
+    if (h > kBoundedMixture) {
+        if (NoncentralChiSquareLowerBound(x, df, lambda) < 1e-310) return 0.0;
+        if (NoncentralChiSquareUpperBound(x, df, lambda) < 1e-17) return 1.0;
+    }
+    double j0 = std::floor(h);
     if (a == 0.0 && j0 == 0) j0 = 1;
     double step = 0.0;
     const double p0 = GammaPStep(a + j0, y, step);
     return SumOutwardFromMode(
-        j0, std::exp(LogPoissonWeight(h, j0)), p0, step, [h](int j) { return h / (j + 1.0); },
-        [y, a](int j) { return y / (a + j + 1.0); });
+        j0, std::exp(LogPoissonWeight(h, j0)), p0, step, [h](double j) { return h / (j + 1.0); },
+        [y, a](double j) { return y / (a + j + 1.0); });
 }
 
 double NoncentralFCdf(double F, double df1, double df2, double lambda) {
@@ -548,12 +592,28 @@ double NoncentralFCdf(double F, double df1, double df2, double lambda) {
     const double a = df1 / 2.0, b = df2 / 2.0, h = lambda / 2.0;
     double step = 0.0;
     if (h == 0.0) return IncompleteBetaStep(z, zc, a, b, step);
+    if (h > kBoundedMixture) {
+        // F' <= F is df2 V' <= df1 F V with V' noncentral and V central chi-square: split at
+        // V = v, above and below its mean by factors of 4.
+        for (double v = 4.0 * df2; v < 1e300; v *= 4.0) {
+            const double tail = NoncentralChiSquareUpperBound(v, df2, 0.0);
+            if (tail >= 1e-310) continue;
+            if (NoncentralChiSquareLowerBound(r * v / df2, df1, lambda) + tail < 1e-310) return 0.0;
+            break;
+        }
+        for (double v = df2 / 4.0; v > 1e-300; v /= 4.0) {
+            const double tail = NoncentralChiSquareLowerBound(v, df2, 0.0);
+            if (tail >= 1e-17) continue;
+            if (NoncentralChiSquareUpperBound(r * v / df2, df1, lambda) + tail < 1e-17) return 1.0;
+            break;
+        }
+    }
     // Σ Poisson(h; j) I_z(a + j, b), stepping with the recurrence of I in its first parameter.
-    const int j0 = static_cast<int>(std::floor(h));
+    const double j0 = std::floor(h);
     const double i0 = IncompleteBetaStep(z, zc, a + j0, b, step);
     return SumOutwardFromMode(
-        j0, std::exp(LogPoissonWeight(h, j0)), i0, step, [h](int j) { return h / (j + 1.0); },
-        [z, a, b](int j) { return z * (a + j + b) / (a + j + 1.0); });
+        j0, std::exp(LogPoissonWeight(h, j0)), i0, step, [h](double j) { return h / (j + 1.0); },
+        [z, a, b](double j) { return z * (a + j + b) / (a + j + 1.0); });
 }
 
 namespace {
@@ -563,7 +623,7 @@ namespace {
 // outward from the mode of the Poisson weights until what is left of each is below 1e-15.
 void LenthSums(double x, double xc, double b, double h, double& sumP, double& sumQ) {
     constexpr double kNegligible = 1e-15;
-    const int j0 = static_cast<int>(std::floor(h));
+    const double j0 = std::floor(h);
     const double lnPow = -h + j0 * std::log(h);
     double stepP = 0.0, stepQ = 0.0;
     const double iP = IncompleteBetaStep(x, xc, j0 + 0.5, b, stepP);
@@ -577,7 +637,7 @@ void LenthSums(double x, double xc, double b, double h, double& sumP, double& su
     // geometrically. The reciprocals 1 / (j + 2) and 1 / (j + 5/2) of one pass serve the next.
     double wP = wP0, wQ = wQ0, dP = iP, dQ = iQ, tP = stepP, tQ = stepQ;
     double inv1 = 1.0 / (j0 + 1.0), inv15 = 1.0 / (j0 + 1.5);
-    for (int j = j0; j < j0 + 1000000; ++j) {
+    for (double j = j0; j < j0 + kMaxTerms; ++j) {
         const double inv2 = 1.0 / (j + 2.0), inv25 = 1.0 / (j + 2.5);
         dP -= tP;
         dQ -= tQ;
@@ -599,7 +659,7 @@ void LenthSums(double x, double xc, double b, double h, double& sumP, double& su
     // Downward: I grows towards 1 at most, so the weights left bound what is left.
     const double invH = 1.0 / h;
     wP = wP0, wQ = wQ0, dP = iP, dQ = iQ, tP = stepP, tQ = stepQ;
-    for (int j = j0; j > 0; --j) {
+    for (double j = j0; j > 0 && j > j0 - kMaxTerms; --j) {
         tP *= (j + 0.5) / (x * (j - 0.5 + b));
         tQ *= (j + 1.0) / (x * (j + b));
         dP += tP;

@@ -42,8 +42,8 @@ TEST(ParNormSimEstimate, IntervalsOfTheSums) {
         double s1 = 3, s2 = 5, q1 = 20, q2 = 30, location = 0, sd1 = c.scale1, sd2 = c.scale2;
         double level = 0.95, width = 0;
         PARNORM::SimEstimate(n1, n2, s1, s2, q1, q2, location, sd1, sd2, level, covered, width);
-        // The program's quantiles are approximations within 0.3 % of the exact ones.
-        EXPECT_NEAR(width, c.upper - c.lower, 4e-3 * (c.upper - c.lower));
+        // To the references' seven digits.
+        EXPECT_NEAR(width, c.upper - c.lower, 1e-6 * (c.upper - c.lower));
         const double truth = c.variant >= 2 ? 1 : 0;
         EXPECT_EQ(covered, c.lower < truth && truth < c.upper ? 1 : 0);
     }

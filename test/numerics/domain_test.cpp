@@ -1,6 +1,7 @@
 // No distribution routine answers NaN for an argument the analyses can hand it: random draws
 // (seeded) over the ranges of the parameter catalogue, with their limits (probabilities 0 and 1,
-// no degrees of freedom, no noncentrality, the no-solution value 99999 and infinity as values).
+// no degrees of freedom, no noncentrality and noncentralities up to 1e12, the no-solution value
+// 99999 and infinity as values).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,7 +46,7 @@ class Draws {
         if (OneIn(20)) x = 0;
         return positive || OneIn(2) ? x : -x;
     }
-    double Noncentrality() { return OneIn(10) ? 0.0 : std::pow(10.0, Uniform(-3, 4)); }
+    double Noncentrality() { return OneIn(10) ? 0.0 : std::pow(10.0, Uniform(-3, 12)); }
 
   private:
     std::mt19937 gen_;
@@ -61,10 +62,10 @@ std::string Args(std::initializer_list<double> args) {
 TEST(DistributionDomain, NoRoutineAnswersNaNInTheCatalogueRanges) {
     PROBDIST::InitFactorialTable();
     Draws d(20261215);
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         const double p = d.Probability(), x = d.Value(), y = d.Value(true);
         const double df = d.Df(), df1 = d.Df(1), df2 = d.Df(), lambda = d.Noncentrality();
-        const double delta = d.Uniform(-1, 1) * std::pow(10.0, d.Uniform(-2, 2.3));
+        const double delta = d.Uniform(-1, 1) * std::pow(10.0, d.Uniform(-2, 6));
         ASSERT_FALSE(std::isnan(PROBDIST::NormalCdf(x))) << Args({x});
         ASSERT_FALSE(std::isnan(PROBDIST::NormalQuantileFast(p))) << Args({p});
         ASSERT_FALSE(std::isnan(PROBDIST::TCdf(x, df))) << Args({x, df});

@@ -23,9 +23,9 @@
 
 namespace {
 
-// Normal powers through the engine's normal quantile; F and t powers through its F and t laws.
-constexpr double kQuantileTolerance = 3e-4;
-constexpr double kLawTolerance = 5e-4;
+// Powers as the rows show them: half a unit of the fifth decimal (the distributions are exact).
+constexpr double kQuantileTolerance = 5.1e-6;
+constexpr double kLawTolerance = 5.1e-6;
 
 struct MenuItem {
     const char* array;

@@ -18,8 +18,8 @@
 
 namespace {
 
-// Normal powers go through the engine's normal quantile (absolute error below 4.5e-4).
-constexpr double kQuantileTolerance = 3e-4;
+// Normal powers: the references' own rounding (the normal quantile is exact).
+constexpr double kQuantileTolerance = 1e-8;
 // p-values through the engine's normal distribution function (absolute error below 1.5e-7).
 constexpr double kNormalCdfTolerance = 2e-7;
 

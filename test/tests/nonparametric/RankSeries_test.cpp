@@ -20,8 +20,9 @@ namespace {
 
 constexpr int kTableWindow = 1, kGraphWindow = 2;
 constexpr int kY = 0, kX = 1, kZ = 2;
-// Normal powers, through the engine's normal quantile.
-constexpr double kQuantileTolerance = 2e-4;
+// Normal powers of a series, held in single precision: the references' seven decimals and the
+// single's rounding (the normal quantile is exact).
+constexpr double kQuantileTolerance = 5e-7;
 
 class RankSeries : public SeriesTest {
   protected:

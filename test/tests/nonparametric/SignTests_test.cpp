@@ -12,8 +12,8 @@
 namespace {
 
 constexpr int kSignedRank = 51, kSign = 52;
-// Normal powers, through the engine's normal quantile.
-constexpr double kQuantileTolerance = 2e-4;
+// Normal powers: the references' own rounding (the normal quantile is exact).
+constexpr double kQuantileTolerance = 1e-8;
 
 using SignTests = NonparametricTest;
 

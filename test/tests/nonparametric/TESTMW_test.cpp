@@ -14,8 +14,8 @@
 namespace {
 
 constexpr int kContinuous = 41, kOrdered = 42;
-// Normal powers, through the engine's normal quantile.
-constexpr double kQuantileTolerance = 2e-4;
+// Normal powers: the references' own rounding (the normal quantile is exact).
+constexpr double kQuantileTolerance = 1e-8;
 
 using WilcoxonMannWhitney = NonparametricTest;
 
@@ -83,8 +83,7 @@ TEST_F(WilcoxonMannWhitney, TheSampleSizeReachesThePower) {
     SetUpRows(kContinuous, 2, {{0, 0.05}, {1, 0.8}, {2, 0.6896910268}, {4, 1}});
     // R: f <- function(n) { sig <- sqrt(n^2 (2n + 1) / 12); d <- n^2 (P - 0.5);
     // pnorm(d / sig - qnorm(0.975)) + pnorm(-d / sig - qnorm(0.975)) - 0.8 }; uniroot(f, c(5, 100))
-    // The engine's normal quantile moves the root by about 0.01.
-    EXPECT_NEAR(Solve(3), 36.8481084, 0.05);
+    EXPECT_NEAR(Solve(3), 36.8481084, 1e-6);
 }
 
 TEST_F(WilcoxonMannWhitney, ProportionalOddsPower) {

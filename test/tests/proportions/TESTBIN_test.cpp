@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr double kQuantileTolerance = 2e-4;  // power, through the engine's normal quantile
+constexpr double kQuantileTolerance = 1e-8;  // power: the references' own rounding
 constexpr int kBinomialProblem = 4;
 
 // The binomial problem's test procedure, whose Setup, SetParList, SetBounds and Evaluate are the
@@ -228,11 +228,11 @@ TEST_F(Binomial, NormalAndArcSinePowers) {
     };
     // Two samples: rows 2 H0 difference, 3 p1, 4 p2 (form: difference), 5 n1, 6 n2 / n1.
     const Case cases[] = {
-        {"two samples, pooled: R power.prop.test(n = 100, p1 = 0.3, p2 = 0.5)",
+        {"two samples, pooled: R power.prop.test(n = 100, p1 = 0.3, p2 = 0.5, strict = TRUE)",
          2,
          {},
          {{0, 0.05}, {2, 0}, {3, 0.3}, {4, 0.2}, {5, 100}, {6, 1}},
-         0.8281094027},
+         0.828109772},
         {"two samples, H0 difference 1e-4 unpooled: R pnorm with sqrt(0.21/100 + 0.25/100)",
          2,
          {},

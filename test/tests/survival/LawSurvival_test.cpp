@@ -2,8 +2,8 @@
 // 27-29, the life-table approximation of the log-rank items 32-34, their checks, simulation inputs
 // and Distribution Graph parameters.
 //
-// References: R 4, the life-table walk re-implemented from its definition with the program's
-// normal quantile (Abramowitz and Stegun 26.2.23), the interval probabilities from pweibull,
+// References: R 4, the life-table walk re-implemented from its definition (qnorm, pnorm), the
+// interval probabilities from pweibull,
 // pgamma and plnorm (meanlog ln(scale), sdlog 1 / shape) over the grid 0, L, 2L, ... ending at
 // the study time, solved by uniroot (no packaged implementation of this approximation exists).
 #include <cmath>
@@ -39,21 +39,21 @@ TEST_F(LawSurvival, SampleSizesAgainstAnIndependentWalk) {
     };
     // clang-format off
     const Case cases[] = {
-        {27, 1.5, 2, 1.5, 5, 0.5, 69.92502}, {28, 2, 1, 2, 5, 0.5, 30.16288},
-        {29, 1, 2, 2, 5, 0.5, 58.90520},
+        {27, 1.5, 2, 1.5, 5, 0.5, 69.90689}, {28, 2, 1, 2, 5, 0.5, 30.15529},
+        {29, 1, 2, 2, 5, 0.5, 58.88995},
         // The grid reaches the study time 5.4: its sixth interval is (5, 5.4] (R stopping at 5:
-        // 69.7285).
-        {27, 1.5, 2, 1.5, 5.4, 1, 69.64724},
+        // 69.7101).
+        {27, 1.5, 2, 1.5, 5.4, 1, 69.62896},
         // Shape 1: the exponential law of test 26 with hazards 0.5 and 0.25.
-        {27, 1, 2, 2, 5, 0.5, 61.18039}, {28, 1, 2, 2, 5, 0.5, 61.18039},
+        {27, 1, 2, 2, 5, 0.5, 61.16459}, {28, 1, 2, 2, 5, 0.5, 61.16459},
         // The log-rank items by intervals of 0.1 (the length row is not theirs).
-        {32, 1.5, 2, 1.5, 5.4, 0, 68.13061}, {32, 1, 2, 2, 5, 0, 61.25207},
-        {33, 1, 2, 2, 5, 0, 61.25207}, {34, 1, 2, 2, 5, 0, 59.28367},
+        {32, 1.5, 2, 1.5, 5.4, 0, 68.11329}, {32, 1, 2, 2, 5, 0, 61.23643},
+        {33, 1, 2, 2, 5, 0, 61.23643}, {34, 1, 2, 2, 5, 0, 59.26847},
     };
     // clang-format on
     for (const Case& c : cases) {
         Design(c.testNo, c.shape, c.scale1, c.ratio, c.T, c.L);
-        EXPECT_NEAR(Solve(c.testNo >= 32 ? 9 : 10) / c.n1, 1, 1e-3) << c.testNo << " " << c.T;
+        EXPECT_NEAR(Solve(c.testNo >= 32 ? 9 : 10) / c.n1, 1, 1e-6) << c.testNo << " " << c.T;
         EXPECT_TRUE(Messages().empty());
     }
     // The identity with test 26 as the program computes it: hazards 0.5 and 0.25, interval 0.5.
@@ -77,20 +77,20 @@ TEST_F(LawSurvival, SampleSizesAgainstAnIndependentWalk) {
 
 TEST_F(LawSurvival, MediansLossesAndTotals) {
     // Weibull medians 1.2 and 1.8 with shape 1.5 are the scales 1.2 / (ln 2)^(1 / 1.5) and
-    // 1.8 / (ln 2)^(1 / 1.5): R 66.27833.
+    // 1.8 / (ln 2)^(1 / 1.5): R 66.26139.
     Design(27, 1.5, 1.2, 1.5, 5, 0.5, {12});
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 94, 96, 329, 10, 11, 12, 13, 49, 4, 5}));
-    EXPECT_NEAR(Solve(10) / 66.27833, 1, 1e-3);
-    // Lognormal with loss 0.1 and 0.2 (the ratio form): R 67.85870.
+    EXPECT_NEAR(Solve(10) / 66.26139, 1, 1e-6);
+    // Lognormal with loss 0.1 and 0.2 (the ratio form): R 67.84104.
     Design(29, 1, 2, 2, 5, 0.5);
     Type(8, 0.1);
     Type(9, 2);
-    EXPECT_NEAR(Solve(10) / 67.85870, 1, 1e-3);
-    // A total of 25 with ratio 1 is 12.5 in each group (R power 0.2650893), not rounded.
+    EXPECT_NEAR(Solve(10) / 67.84104, 1, 1e-6);
+    // A total of 25 with ratio 1 is 12.5 in each group (R power 0.2652288), not rounded.
     Design(27, 1.5, 2, 1.5, 5, 0.5, {35});
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 26, 128, 329, 10, 11, 12, 13, 49, 320, 5}));
     TypeRows({{10, 25}, {11, 1}});
-    EXPECT_NEAR(Power(), 0.2650893, 2e-4);
+    EXPECT_NEAR(Power(), 0.2652288, 1e-7);
     // "Scale 2" as a value: row 3 is the second scale itself.
     StartTest(28, 2, 2, {{16, 0}, {8, 2}, {2, 2}});
     ListRows();
@@ -216,7 +216,7 @@ TEST_F(LawSurvival, GridAndIntervalProbabilities) {
 TEST_F(LawSurvival, TableOfSampleSizes) {
     // Test 28 in a Table window: gamma shape 2, scales 1 and 2, accrual 2, intervals of 0.1,
     // sample size 1 over the study times 3 and 3.05 (X) for the powers 0.9 and 0.95 (Z). R:
-    // 43.50637 and 54.00353 at 3, 53.09058 at 3.05 with 0.95.
+    // 43.49538 and 53.99125 at 3, 53.07853 at 3.05 with 0.95.
     StartTest(28, 2, 2, {{16, 1}, {8, 2}, {2, 2}});
     ListRows();
     DimGlob& g = DIMGLOB;
@@ -234,9 +234,9 @@ TEST_F(LawSurvival, TableOfSampleSizes) {
     g.ResultValid = false;
     DIMCALC::CalcTableGraph();
     ASSERT_GE(g.RandBuf2.Rows(), 2);
-    EXPECT_NEAR(g.RandBuf2(1, 1) / 43.50637, 1, 1e-3);
-    EXPECT_NEAR(g.RandBuf2(1, 2) / 54.00353, 1, 1e-3);
-    EXPECT_NEAR(g.RandBuf2(2, 2) / 53.09058, 1, 1e-3);
+    EXPECT_NEAR(g.RandBuf2(1, 1) / 43.49538, 1, 1e-6);
+    EXPECT_NEAR(g.RandBuf2(1, 2) / 53.99125, 1, 1e-6);
+    EXPECT_NEAR(g.RandBuf2(2, 2) / 53.07853, 1, 1e-6);
     EXPECT_TRUE(Messages().empty());
 }
 
