@@ -33,6 +33,7 @@
 #include "ui/frmGraph.h"
 #include "ui/frmGridTable.h"
 #include "ui/frmGridTable0.h"
+#include "ui/frmMonte.h"
 #include "ui/frmMonteGroupSeq.h"
 #include "ui/frmNewWindow.h"
 #include "ui/frmOutput.h"
@@ -421,6 +422,7 @@ void InstallWindowLayer() {
     seams.MenusDisable = TESTMW::MenusDisable;
     seams.ConfirmStopCalculation = POWERINT::ConfirmStopCalculation;
     seams.UnloadMainWindow = [] { Instance<frmMain>().Unload(); };
+    seams.MonteHeadingSource = frmMonte::OutputHeading;
     DIMINIT::SetFileCommandSeams(std::move(seams));
     frmOutput::Install();
     frmTable::InstallOutput();

@@ -1,10 +1,12 @@
 #include "ui/frmMonte.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/POWERINT.h"
 #include "model/DIMGLOB.h"
 #include "ui/frmMain.h"
+#include "ui/frmShowIntPar.h"
 
 frmMonte::frmMonte() : AnalysisWindow("frmMonte", 3, 3000, 104), MonteResultGrid(this) {}
 
@@ -22,6 +24,17 @@ frmMonte& frmMonte::CurrentOrNew() {
     CreateAnalysisWindow(3, g.CurMonteWin, g.CurWin,
                          "Monte Carlo Simulation " + std::to_string(g.CurMonteWin));
     return *Current();
+}
+
+DIMINIT::MonteHeading frmMonte::OutputHeading() {
+    DIMINIT::MonteHeading heading;
+    if (const frmMonte* w = Current()) heading.Head = w->lblHead1.Caption();
+    const frmShowIntPar* panel = frmShowIntPar::IfLoaded();
+    if (!panel) return heading;
+    const int last = std::min(DIMGLOB.NoOfTableParRows, frmShowIntPar::kRows - 1);
+    for (int j = 0; j <= last; ++j)
+        heading.Rows.emplace_back(panel->lblParName[j].Caption(), panel->txtParValue[j].Text());
+    return heading;
 }
 
 void frmMonte::Design() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/DIMINIT_File.h"
 #include "platform/Controls.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/MonteResultGrid.h"
@@ -29,6 +30,10 @@ class frmMonte : public AnalysisWindow, public MonteResultGrid {
     static frmMonte& CurrentOrNew();
 
     std::string SimValueCaption() const override { return lblSimValue.Caption(); }
+
+    // What the output of the current window heads with: its heading label, then the parameter
+    // rows of the simulation panel as they stand (label caption, value text).
+    static DIMINIT::MonteHeading OutputHeading();
 
     // ---- Handlers
     void cmdPause_Click();

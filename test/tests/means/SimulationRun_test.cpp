@@ -21,6 +21,8 @@
 #include "output/DIMPRINTCOPY_Copy.h"
 #include "output/DIMPRINTCOPY_MonteOutput.h"
 #include "platform/FileDialog.h"
+#include "support/OutputServices.h"
+#include "ui/frmShowPar.h"
 
 namespace {
 
@@ -414,6 +416,42 @@ TEST_F(SimulationRun, TheOutputTextHoldsTheDesignAndTheEstimates) {
         if (c.interim > 0) {
             EXPECT_NE(text.find(w.lblASNH1Est.Caption()), std::string::npos);
         }
+        TearDown();
+    }
+}
+
+// A run's output heads with its own window's title and the simulation panel's rows, three to a
+// line, in a fresh program as after a table whose heading lines are still in the working copy.
+TEST_F(SimulationRun, TheOutputHeadsWithTheWindowsTitleAndThePanelsRows) {
+    for (const bool afterATable : {false, true}) {
+        SCOPED_TRACE(afterATable);
+        SetUp();
+        if (afterATable) {
+            main().mnuFile[1].UserClick();
+            main().Menu("mnuStudent", kUnpaired).UserClick();
+            options().cmdOK.UserClick();
+            platform::Instance<frmShowPar>().cmdOK.UserClick();
+            ASSERT_GT(DIMGLOB.OutHeadLine.size(), 1u) << "the table's heading";
+        }
+        StartTTest(0);
+        Type(panel().txtParValue[1], "0.55");
+        TypeAnalysis(0, "20", "1", "0.05");
+        Run("200", "1");
+        testsupport::RecordedOutputServices out;
+        platform::ModalScript script;
+        script.ThenClick("cmdCopyOutput").Then(testsupport::ChooseTextOutput);
+        main().mnuFile[10].UserClick();  // Copy Output
+        ASSERT_TRUE(out.clipboard.Text.has_value());
+        const std::string& text = *out.clipboard.Text;
+        const std::string rows =
+            "H0: Mean 2 - Mean 1=0    H1: Mean 2 - Mean 1=0.55    Standard Deviation=1";
+        ASSERT_EQ(DIMGLOB.OutHeadLine.size(), 2u);
+        EXPECT_EQ(DIMGLOB.OutHeadLine[0], window().lblHead1.Caption());
+        EXPECT_EQ(DIMGLOB.OutHeadLine[1], rows);
+        const size_t title = text.find(window().lblHead1.Caption());
+        ASSERT_NE(title, std::string::npos) << text;
+        EXPECT_GT(text.find(rows), title) << text;
+        EXPECT_LT(text.find(rows), text.find("Results of")) << text;
         TearDown();
     }
 }
