@@ -231,7 +231,9 @@ void RunSimulation() {
 
     frmMonte* window = frmMonte::Current();
     ClearSimLabels(g.NoOfInterim > 0 ? K : 0);
-    if (window) UpdateSimLabels(*window, false);
+    // The counter and the estimates stay readable while they change: a disabled label is drawn
+    // grey on grey for the whole run.
+    if (window) UpdateSimLabels(*window, true);
     Seed();
     g.MaxNoOfSim = RunCount();
     EnableOthers(false, window);

@@ -215,6 +215,29 @@ TEST_F(SimulationRun, TheCountOfStudiesAndTheLastBatch) {
 
 // Pause and Continue while the run yields; a close request stops the run and keeps the window,
 // the next one asks to save the analysis.
+// While a run goes on, the counter and the estimates it refreshes are shown as they are at its
+// end: enabled, blue on the window's background (a disabled label is drawn grey on grey).
+TEST_F(SimulationRun, TheEstimatesAreReadableWhileTheRunGoesOn) {
+    StartTTest(1);
+    TypeAnalysis(0, "10", "1", "0.01");
+    TypeAnalysis(1, "20", "1", "0.05");
+    std::vector<const platform::Label*> unreadable;
+    int seen = 0;
+    ScriptedPump pump([&](int) {
+        if (!DIMGLOB.Calculating) return;
+        frmMonte& w = window();
+        for (const platform::Label* l :
+             {&w.lblSimValue, &w.lblSignEstimate[0], &w.lblPowerEstimate[2],
+              &w.lblPrAcceptEstimate[0], &w.lblASNH0Est, &w.lblASNH1Est}) {
+            ++seen;
+            if (!l->Enabled() || l->ForeColor() != frmMonte::kBlue) unreadable.push_back(l);
+        }
+    });
+    Run("300000", "1");
+    EXPECT_GT(seen, 0);
+    EXPECT_TRUE(unreadable.empty()) << unreadable.front()->Name();
+}
+
 TEST_F(SimulationRun, PauseExitAndCloseWhileARunYields) {
     StartTTest(0);
     TypeAnalysis(0, "20", "1", "0.05");
