@@ -353,7 +353,7 @@ void ShowSimResults() {
     // Average total size (or study time): the last analysis takes what the others leave.
     std::vector<double> c(K + 1, 0.0);
     SELLIST::InterimTotals(c);
-    const char* format = c[K] < 1000 ? "0000.0" : "00000";
+    const char* format = c[K] < 1000 ? "0.0" : "0";
     const auto average = [&](std::vector<double>& stop) {
         double earlier = 0;
         for (int i = 1; i < K; ++i) earlier += stop[i];

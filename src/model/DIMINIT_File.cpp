@@ -112,7 +112,7 @@ void CopyOutput() {
     if (!DIMPRINTCOPY::OutputCopied()) return;
     platform::MsgBox(DIMPRINTCOPY::OutputKindName(DIMPRINTCOPY::ActiveOutput()) +
                          " Has Been Copied To the Clipboard for Pasting Into Other Applications",
-                     platform::vbExclamation, "Copy");
+                     platform::vbInformation, "Copy");
 }
 
 }  // namespace

@@ -222,7 +222,8 @@ TEST_F(OutputCommands, CopyAsTextPutsRichAndPlainTextOnTheClipboardAndConfirms) 
     EXPECT_EQ(boxes_.Last().prompt,
               "Table Has Been Copied To the Clipboard for Pasting Into Other Applications");
     EXPECT_EQ(boxes_.Last().title, "Copy");
-    EXPECT_EQ(boxes_.Last().buttons, platform::vbExclamation);
+    // A confirmation, not a warning.
+    EXPECT_EQ(boxes_.Last().buttons, platform::vbInformation);
     EXPECT_FALSE(DIMGLOB.PictureChosen);
 }
 

@@ -9,6 +9,8 @@
 #include <boost/math/distributions/non_central_t.hpp>
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,16 @@ TEST_F(TTestSimulation, OneInterimAnalysisAgreesWithTheGroupSequentialReference)
     const auto sizeTolerance = [&](double q) { return 40 * Tolerance(q, n); };
     EXPECT_NEAR(Read(w.lblASNH1Est).value, average(interim), sizeTolerance(interim));
     EXPECT_NEAR(Read(w.lblASNH0Est).value, average(0.0294), sizeTolerance(0.0294));
+    // Written as every other number of the program: "67.6", not "0067.6".
+    for (const platform::Label* l : {&w.lblASNH0Est, &w.lblASNH1Est}) {
+        std::istringstream in(l->Caption());
+        std::string number;
+        int count = 0;
+        for (; in >> number; ++count)
+            EXPECT_TRUE(std::regex_match(number, std::regex(R"([1-9][0-9]*\.[0-9])")))
+                << l->Caption();
+        EXPECT_EQ(count, 3) << l->Caption();
+    }
     EXPECT_TRUE(Prompts().empty());
 }
 
