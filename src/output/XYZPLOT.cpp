@@ -89,6 +89,23 @@ std::string YLabelPattern(float yMin, float yMax, float yTick, float ySpan) {
     return ".0";
 }
 
+std::string WithStepDecimals(std::string pattern, float step) {
+    constexpr int kMostDecimals = 6;
+    double v = std::fabs(static_cast<double>(step));
+    if (!(v > 0) || !std::isfinite(v)) return pattern;
+    int needed = 0;
+    for (; needed < kMostDecimals; ++needed, v *= 10)
+        if (std::fabs(v - std::nearbyint(v)) <= 1e-6 * std::max(1.0, v)) break;
+    const size_t point = pattern.find('.');
+    const int held = point == std::string::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+    if (needed <= held) return pattern;
+    if (point == std::string::npos) {
+        pattern += ".0";
+        return pattern + Left(needed - 1);
+    }
+    return pattern + Left(needed - held);
+}
+
 namespace {
 
 float Finite(double v) {
@@ -275,9 +292,6 @@ bool DrawGraph(const platform::Form* form, platform::Canvas& t, AxisLimits& limi
     if (!(std::fabs(XSPAN) >= 1e-10f)) return refuse("X");
     if (!(std::fabs(YSPAN) >= 1e-10f)) return refuse("Y");
 
-    const std::string XFMT = XLabelPattern(xMin, xMax, XTick, xRange);
-    const std::string YFMT = YLabelPattern(yMin, yMax, YTick, YSPAN);
-
     // ---- Titles.
     for (int i = 0; i < static_cast<int>(g.OutHeadLine.size()); ++i) {
         const std::string& line = g.OutHeadLine[i];
@@ -298,6 +312,7 @@ bool DrawGraph(const platform::Form* form, platform::Canvas& t, AxisLimits& limi
         xStep = XSPAN / NX;
     }
     const float pxX = WX / NX;
+    const std::string XFMT = WithStepDecimals(XLabelPattern(xMin, xMax, XTick, xRange), xStep);
     const auto xAt = [&](int k) { return k == 0 ? L : L + 1 + pxX * static_cast<float>(k); };
     const auto xLabel = [&](int k) {
         return platform::Format(xMin + xStep * static_cast<float>(k), XFMT);
@@ -336,6 +351,7 @@ bool DrawGraph(const platform::Form* form, platform::Canvas& t, AxisLimits& limi
         yStep = YSPAN / 10;
     }
     const float pxY = HY / NY;
+    const std::string YFMT = WithStepDecimals(YLabelPattern(yMin, yMax, YTick, YSPAN), yStep);
     float leftmost = Whole(L);
     float prevTop = 0;
     const std::string lastYLabel = platform::Format(yMax, YFMT);

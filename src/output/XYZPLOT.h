@@ -74,6 +74,9 @@ void LayoutGraphWindow(platform::Form& form, platform::PictureBox& picture,
 // long have none.  X 10 to 20: "##0"; 0 to 1: "#0.0#"; 0 to 0.1: "##.0#"; Y 0 to 400: "###.0#".
 std::string XLabelPattern(float xMin, float xMax, float xTick, float xRange);
 std::string YLabelPattern(float yMin, float yMax, float yTick, float ySpan);
+// A pattern widened, with optional digits, to the decimals the tick step needs (at most 6), so
+// that every tick label shows its tick's value: "##0" with a step of 2.2 becomes "##0.0".
+std::string WithStepDecimals(std::string pattern, float step);
 
 // The colour number of curve j (from 1) in the 16-colour palette: 0, 1, 2, 3, 4, 5, 6, 8, 9, 10,
 // 11, 12, 13, 14, then again from 0 (7, the light grey of the grid, and 15, white, are never used).

@@ -54,6 +54,24 @@ TEST(TickLabels, PatternsFollowTheLongestFraction) {
     EXPECT_EQ(XYZPLOT::YLabelPattern(0, 1, 0, 1), "##.0#####");
 }
 
+// A tick label shows its tick's value with the decimals it needs: a pattern is widened to the
+// decimals of the tick step (an axis 0 to 11 in steps of 2.2 has whole-number limits and a range
+// of 10 or more, whose pattern alone writes 2.2, 4.4, 6.6 and 8.8 as 2, 4, 7 and 9).
+TEST(TickLabels, PatternsHoldTheDecimalsOfTheTickStep) {
+    struct Case {
+        const char* pattern;
+        float step;
+        const char* widened;
+    } const cases[] = {
+        {"##0", 2.2f, "##0.0"},    {"##0", 2, "##0"},       {"###0", 20, "###0"},
+        {"#0.0#", 0.05f, "#0.0#"}, {".0", 0.25f, ".0#"},    {"###.0#", 0.001f, "###.0##"},
+        {"##0", 1.4f, "##0.0"},    {"##0", -0.5f, "##0.0"}, {"##0", 1.0f / 3, "##0.0#####"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(XYZPLOT::WithStepDecimals(c.pattern, c.step), c.widened)
+            << c.pattern << " " << c.step;
+}
+
 TEST(CurveColours, FourteenColoursThenAgain) {
     const int expected[] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 0, 1};
     for (int j = 1; j <= 16; ++j) EXPECT_EQ(XYZPLOT::CurveColorNumber(j), expected[j - 1]) << j;
@@ -215,6 +233,17 @@ TEST_F(GraphDrawing, SegmentsAreClippedAndMissingPointsBreakTheCurve) {
     EXPECT_NEAR(segments[1].y1 / kTw, py(1), 0.01);
     EXPECT_NEAR(segments[1].x2 / kTw, px(3), 0.01);
     EXPECT_NEAR(segments[1].y2 / kTw, py(0), 0.01);
+}
+
+// The distribution graph's X axis: given 0 to 11 in five steps of 2.2.
+TEST_F(GraphDrawing, TickLabelsShowTheirValues) {
+    Series(11, 1, [](int i, int) { return 0.05 * i; });
+    XYZPLOT::AxisLimits limits;
+    limits.XMin = 0, limits.XMax = 11, limits.XTick = 2.2;
+    ASSERT_TRUE(Draw(limits));
+    for (const char* label : {"0.0", "2.2", "4.4", "6.6", "8.8", "11.0"})
+        EXPECT_NE(TextOp(label), nullptr) << label;
+    for (const char* label : {"2", "4", "7", "9"}) EXPECT_EQ(TextOp(label), nullptr) << label;
 }
 
 TEST_F(GraphDrawing, CrowdedXLabelsLeaveTheFirstAndTheLast) {
