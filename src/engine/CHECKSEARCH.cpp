@@ -6,6 +6,7 @@
 
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/MsgBox.h"
@@ -135,6 +136,73 @@ bool CheckParAndPartners(int r, int form) {
     const float s =
         DIMGNRL::ShiftedValue(r + 1, static_cast<float>(RowValue(r)), DIMGLOB.SampleSize2Form);
     return CheckParRange(r + 2, r + 3, s, DIMGNRL::kNoSolution, form);
+}
+
+// ---------------------------------------------------------------------------------------------
+// An interval narrowed by the objective
+
+void ClipAtPeak(double& lo, double& hi, bool nullAtLow) {
+    DimGlob& g = DIMGLOB;
+    const int c = g.CalcParPos;
+    if (!(lo < hi) || c < 0 || c > g.LastParPos || !SELLIST::CanEvaluate()) return;
+    double& open = g.ParValue[c];
+    const double kept = open;
+    bool aborted = false;
+    const auto f = [&](double x) {
+        open = x;
+        const double r = SELLIST::Evaluate();
+        if (g.AbortFlag) aborted = true;
+        return std::isfinite(r) && !DIMGNRL::IsNoSolution(r) ? r : -HUGE_VAL;
+    };
+    constexpr int kPoints = 48;
+    const bool geometric = lo > 0 && hi / lo > 10;
+    const auto point = [&](int k) {
+        const double t = static_cast<double>(k) / kPoints;
+        return geometric ? lo * std::pow(hi / lo, t) : lo + (hi - lo) * t;
+    };
+    int best = 0;
+    double bestValue = -HUGE_VAL;
+    for (int k = 0; k <= kPoints && !aborted; ++k) {
+        const double v = f(point(k));
+        if (v > bestValue) {
+            bestValue = v;
+            best = k;
+        }
+    }
+    // A peak at the far end, or none found: the interval stays.
+    const int far = nullAtLow ? kPoints : 0;
+    if (aborted || best == far || bestValue == -HUGE_VAL) {
+        open = kept;
+        return;
+    }
+    // Golden-section search between the grid neighbours of the highest point.
+    double a = point(std::max(best - 1, 0)), b = point(std::min(best + 1, kPoints));
+    constexpr double kInvPhi = 0.6180339887498949;
+    double x1 = b - kInvPhi * (b - a), x2 = a + kInvPhi * (b - a);
+    double f1 = f(x1), f2 = f(x2);
+    for (int i = 0; i < 60 && !aborted && b - a > 1e-10 * std::fabs(a + b); ++i) {
+        if (f1 < f2) {
+            a = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = a + kInvPhi * (b - a);
+            f2 = f(x2);
+        } else {
+            b = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = b - kInvPhi * (b - a);
+            f1 = f(x1);
+        }
+    }
+    double peak = f1 > f2 ? x1 : x2;
+    if (std::max(f1, f2) < bestValue) peak = point(best);
+    open = kept;
+    if (aborted) return;
+    if (nullAtLow)
+        Lower(hi, peak);
+    else
+        Raise(lo, peak);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -65,6 +65,17 @@ void SearchBoundsRatioTriple(double& lo, double& hi, int i, int code);
 // Sample sizes (i, i + 1) and population sizes (i + 2, i + 3 in `form`).
 void SearchBoundsFinite(int i, double& lo, double& hi, int form);
 
+// ---- An interval narrowed by the objective itself (the test's Evaluate with the open row set to
+// trial values, its value restored afterwards; the abort flag ends the look and leaves [lo, hi]).
+
+// The power (the objective) rises from the null value at one end of [lo, hi] (the lower end when
+// nullAtLow) and may fall again beyond a peak, where the effect still grows but the information
+// shrinks (a group left with too few events): the far end is moved onto the peak, so that the
+// interval holds the root of the rising part and a required power above the peak has none. The
+// peak is located on a grid of the interval (geometric where the interval is positive and spans
+// more than a factor of 10) and refined by a golden-section search.
+void ClipAtPeak(double& lo, double& hi, bool nullAtLow);
+
 // ---- Search start: where a test's SetBounds expects the root of the open quantity (a closed-form
 // approximation), for an objective that changes sign once on the interval. The search then
 // brackets the root from there in a few evaluations (DIMROOT::ZeroInFrom). Every search takes the

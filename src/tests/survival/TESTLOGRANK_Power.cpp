@@ -560,6 +560,9 @@ void SetBounds(double& lo, double& hi) {
                     CHECKSEARCH::SearchBoundsPairDiff(lo, hi, k + 2, RowMin(k + 2), RowMax(k + 2),
                                                       RelMode);
                 }
+                // Far from the null value group 2 has ever fewer events (a hazard near 0) or
+                // none left to lose: the power falls again beyond its peak.
+                if (c == k + 3) CHECKSEARCH::ClipAtPeak(lo, hi, !left);
             } else if (c == k + 4) {
                 hi = RowValue(k + 6);
             } else if (c == k + 5) {

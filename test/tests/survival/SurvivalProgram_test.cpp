@@ -54,6 +54,60 @@ TEST_F(SurvivalProgram, LogRankSampleSizes) {
     }
 }
 
+// The H1 hazard ratio solved in the left tail: the power rises from the level at ratio 1 and
+// falls again at small ratios (group 2 then has too few events), so the root lies between 1 and
+// the ratio of the highest power. One-sided 0.025 left tail, power 0.8, hazard 1 0.5, uniform
+// accrual over 2, study time 5, no loss, equal groups. References: R, uniroot of the published
+// power 1 - pnorm((log(h) + b qnorm(0.975)) / s) with s^2 = 1 / (n1 P(l1)) + 1 / (n2 P(l2)),
+// P(l) = 1 - (exp(-3 l) - exp(-5 l)) / (2 l), and b = s (Rubenstein) or
+// b^2 = (1 / n1 + 1 / n2) / P(lbar), lbar = (n1 l1 + n2 l2) / (n1 + n2) (George-Desu, and the
+// maximum-likelihood test with the variance under H0), on (0.01, 0.9999), tol 1e-12. The power
+// equation's normal quantile is the designed fast approximation (error below 4.5e-4), which moves
+// the roots by up to 7e-5.
+TEST_F(SurvivalProgram, HazardRatioSolvedInTheLeftTail) {
+    struct Case {
+        const char* menu;
+        int item, testNo;
+        const char* n1;
+        double ratio;
+    };
+    const Case cases[] = {
+        {"mnuLogRankExp", 1, 202, "80", 0.60690497}, {"mnuLogRankExp", 1, 202, "30", 0.42988656},
+        {"mnuLogRankExp", 2, 37, "30", 0.41567516},  {"mnuExpML", 1, 204, "30", 0.42988656},
+        {"mnuExpML", 1, 204, "200", 0.73320264},     {"mnuExpML", 2, 205, "30", 0.41567516},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.testNo) + " at " + c.n1);
+        StartFromMenu(c.menu, c.item);
+        ASSERT_EQ(DIMGLOB.TestNo, c.testNo);
+        Tick("&Medians", false);
+        panel().optTails[0].UserClick();
+        if (panel().chkLeftTail.Value() == 0) panel().chkLeftTail.UserClick();
+        Accept();
+        // The maximum-likelihood tests have an H0 ratio (1) before the hazard of group 1.
+        const int k = c.testNo >= 204 ? 1 : 0;
+        if (k == 1) {
+            ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 332, 9, 74, 10, 33, 11, 13, 49, 4, 5}));
+            TypeInto(2, "1");
+        } else {
+            ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 9, 264, 10, 33, 11, 13, 49, 4, 5}));
+        }
+        TypeRows({{0, "0.025"},
+                  {1, "0.8"},
+                  {k + 2, "0.5"},
+                  {k + 4, "2"},
+                  {k + 5, "0"},
+                  {k + 6, "5"},
+                  {k + 7, "0"},
+                  {k + 8, "1"},
+                  {k + 9, c.n1},
+                  {k + 10, "1"}});
+        boxes.Clear();
+        EXPECT_NEAR(Compute(k + 3), c.ratio, 1e-4);
+        EXPECT_TRUE(Prompts().empty()) << Prompts().front();
+    }
+}
+
 TEST_F(SurvivalProgram, MaximumLikelihoodOneSample) {
     StartFromMenu("mnuExpML", 0);  // hazard difference, test 203
     EXPECT_EQ(DIMGLOB.TestNo, 203);
