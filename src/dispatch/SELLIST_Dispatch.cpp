@@ -78,7 +78,7 @@ constexpr TestRouteRow kTestRoutes[] = {
     {"23", "TESTMH", "", "UpdateOptions"},
     {"24", "TESTCA", "", "UpdateOptions"},
     {"25, 106", "TESTCHI2GOF", "Setup: TESTCHI2GOF.SetupDiscrete", "SetBounds, UpdateOptions"},
-    {"107", "TESTCHI2GOF", "Setup: TESTCHI2GOF.SetupContinuous", "SetBounds, UpdateOptions"},
+    {"107", "TESTCHI2GOF", "Setup: TESTCHI2GOF.SetupContinuous", "UpdateOptions"},
     // Survival
     {"26", "TESTLIFETABLE", "", kNoTables},
     {"27", "TESTLIFETABLEWEIB", "UpdateOptions: TESTLIFETABLEWEIB.UpdateOptions(1)", kNoTables},

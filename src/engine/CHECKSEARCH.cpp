@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Roles.h"
@@ -141,68 +143,142 @@ bool CheckParAndPartners(int r, int form) {
 // ---------------------------------------------------------------------------------------------
 // An interval narrowed by the objective
 
-void ClipAtPeak(double& lo, double& hi, bool nullAtLow) {
+namespace {
+
+// x_k, k = 0 .. n, spread over [lo, hi]: geometric where the interval is positive and spans more
+// than a factor of 10, else even.
+double GridPoint(double lo, double hi, int k, int n) {
+    const double t = static_cast<double>(k) / n;
+    return lo > 0 && hi / lo > 10 ? lo * std::pow(hi / lo, t) : lo + (hi - lo) * t;
+}
+
+}  // namespace
+
+bool ObjectiveIsFlat() {
     DimGlob& g = DIMGLOB;
     const int c = g.CalcParPos;
-    if (!(lo < hi) || c < 0 || c > g.LastParPos || !SELLIST::CanEvaluate()) return;
+    if (c < 0 || c > g.LastParPos || !SELLIST::CanEvaluate()) return false;
+    const int id = g.ParId[c];
+    if (id < 0 || id > kMaxParId) return false;
+    // The interval the test narrows to; one it leaves empty was not searched.
+    double lo = g.ParMin[id], hi = g.ParMax[id];
+    SELLIST::SetBounds(lo, hi);
+    TakeSearchStart();
+    if (g.AbortFlag || !(lo < hi)) return false;
     double& open = g.ParValue[c];
     const double kept = open;
-    bool aborted = false;
+    // An even grid, a geometric one where the interval is positive and wide, the powers of ten
+    // of either sign inside it, and the value the row held and its neighbourhood.
+    std::vector<double> points;
+    constexpr int kPoints = 24;
+    for (int k = 0; k <= kPoints; ++k) {
+        points.push_back(GridPoint(lo, hi, k, kPoints));
+        points.push_back(lo + (hi - lo) * k / kPoints);
+    }
+    for (int e = -5; e <= 5; ++e)
+        for (const double x : {std::pow(10.0, e), -std::pow(10.0, e)}) points.push_back(x);
+    for (const double f : {1.0, 0.9, 0.99, 1.01, 1.1}) points.push_back(kept * f);
+    int values = 0;
+    double smallest = HUGE_VAL, largest = -HUGE_VAL;
+    for (const double x : points) {
+        if (!(x >= lo && x <= hi) || g.AbortFlag) continue;
+        open = x;
+        const double r = SELLIST::Evaluate();
+        if (!std::isfinite(r) || DIMGNRL::IsNoSolution(r)) continue;
+        ++values;
+        smallest = std::min(smallest, r);
+        largest = std::max(largest, r);
+    }
+    open = kept;
+    return !g.AbortFlag && values >= 5 && largest - smallest < 1e-4;
+}
+
+namespace {
+
+// Where on [lo, hi] the objective is highest (a grid refined by a golden-section search), with
+// the open row's value restored; NaN when no point gives a value or the abort flag ended it.
+double PeakOf(double lo, double hi) {
+    DimGlob& g = DIMGLOB;
+    const int c = g.CalcParPos;
+    if (!(lo < hi) || c < 0 || c > g.LastParPos || !SELLIST::CanEvaluate()) return DIMGNRL::kNaN;
+    double& open = g.ParValue[c];
+    const double kept = open;
     const auto f = [&](double x) {
         open = x;
         const double r = SELLIST::Evaluate();
-        if (g.AbortFlag) aborted = true;
         return std::isfinite(r) && !DIMGNRL::IsNoSolution(r) ? r : -HUGE_VAL;
     };
     constexpr int kPoints = 48;
-    const bool geometric = lo > 0 && hi / lo > 10;
-    const auto point = [&](int k) {
-        const double t = static_cast<double>(k) / kPoints;
-        return geometric ? lo * std::pow(hi / lo, t) : lo + (hi - lo) * t;
-    };
+    const auto point = [&](int k) { return GridPoint(lo, hi, k, kPoints); };
     int best = 0;
     double bestValue = -HUGE_VAL;
-    for (int k = 0; k <= kPoints && !aborted; ++k) {
+    for (int k = 0; k <= kPoints && !g.AbortFlag; ++k) {
         const double v = f(point(k));
         if (v > bestValue) {
             bestValue = v;
             best = k;
         }
     }
-    // A peak at the far end, or none found: the interval stays.
-    const int far = nullAtLow ? kPoints : 0;
-    if (aborted || best == far || bestValue == -HUGE_VAL) {
-        open = kept;
-        return;
-    }
-    // Golden-section search between the grid neighbours of the highest point.
-    double a = point(std::max(best - 1, 0)), b = point(std::min(best + 1, kPoints));
-    constexpr double kInvPhi = 0.6180339887498949;
-    double x1 = b - kInvPhi * (b - a), x2 = a + kInvPhi * (b - a);
-    double f1 = f(x1), f2 = f(x2);
-    for (int i = 0; i < 60 && !aborted && b - a > 1e-10 * std::fabs(a + b); ++i) {
-        if (f1 < f2) {
-            a = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = a + kInvPhi * (b - a);
-            f2 = f(x2);
-        } else {
-            b = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = b - kInvPhi * (b - a);
-            f1 = f(x1);
+    double peak = point(best);
+    if (best > 0 && best < kPoints && !g.AbortFlag) {
+        // Golden-section search between the grid neighbours of the highest point.
+        double a = point(best - 1), b = point(best + 1);
+        constexpr double kInvPhi = 0.6180339887498949;
+        double x1 = b - kInvPhi * (b - a), x2 = a + kInvPhi * (b - a);
+        double f1 = f(x1), f2 = f(x2);
+        for (int i = 0; i < 60 && !g.AbortFlag && b - a > 1e-10 * std::fabs(a + b); ++i) {
+            if (f1 < f2) {
+                a = x1;
+                x1 = x2;
+                f1 = f2;
+                x2 = a + kInvPhi * (b - a);
+                f2 = f(x2);
+            } else {
+                b = x2;
+                x2 = x1;
+                f2 = f1;
+                x1 = b - kInvPhi * (b - a);
+                f1 = f(x1);
+            }
         }
+        if (std::max(f1, f2) > bestValue) peak = f1 > f2 ? x1 : x2;
     }
-    double peak = f1 > f2 ? x1 : x2;
-    if (std::max(f1, f2) < bestValue) peak = point(best);
     open = kept;
-    if (aborted) return;
+    return g.AbortFlag || bestValue == -HUGE_VAL ? DIMGNRL::kNaN : peak;
+}
+
+}  // namespace
+
+void ClipAtPeak(double& lo, double& hi, bool nullAtLow) {
+    const double peak = PeakOf(lo, hi);
+    if (std::isnan(peak)) return;
     if (nullAtLow)
         Lower(hi, peak);
     else
         Raise(lo, peak);
+}
+
+void ClipToSideOfPeak(double& lo, double& hi) {
+    const double value = DIMGLOB.ParValue[DIMGLOB.CalcParPos];
+    const double peak = PeakOf(lo, hi);
+    if (std::isnan(peak)) return;
+    if (value > peak)
+        Raise(lo, peak);
+    else
+        Lower(hi, peak);
+}
+
+namespace {
+bool gDoesNotDepend = false;
+}  // namespace
+
+void ResultDoesNotDepend(double& lo, double& hi) {
+    EmptyLow(lo, hi);
+    gDoesNotDepend = true;
+}
+
+bool TakeResultDoesNotDepend() {
+    return std::exchange(gDoesNotDepend, false);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -75,6 +75,25 @@ void SearchBoundsFinite(int i, double& lo, double& hi, int form);
 // peak is located on a grid of the interval (geometric where the interval is positive and spans
 // more than a factor of 10) and refined by a golden-section search.
 void ClipAtPeak(double& lo, double& hi, bool nullAtLow);
+// The power rises to a peak inside [lo, hi] and falls on its other side (no end is the null
+// value): the interval is cut at the peak, and the side that holds the open row's value before
+// the search (the value the user saw) is kept, so that the search finds the root on that side.
+void ClipToSideOfPeak(double& lo, double& hi);
+
+// The objective does not depend on the open row: its residual changes by less than 1e-4 across
+// the open row's search interval (the catalogue bounds as the test narrows them; false for an
+// empty one), sampled on even and geometric grids, at the powers of ten inside it and around the
+// value the row held, at least 5 points giving a value. The row cannot be solved for, and a failed
+// search says why.
+bool ObjectiveIsFlat();
+
+// The result does not depend on the open row (a null value that a difference makes irrelevant,
+// a ratio to a loss of 0): the interval is emptied, no search is made, and the calculation says
+// why (TakeResultDoesNotDepend). Sought anyway, a result that equals its target everywhere would
+// stop on any value.
+void ResultDoesNotDepend(double& lo, double& hi);
+// True when the last SetBounds said so since the last call; clears it.
+bool TakeResultDoesNotDepend();
 
 // ---- Search start: where a test's SetBounds expects the root of the open quantity (a closed-form
 // approximation), for an objective that changes sign once on the interval. The search then

@@ -20,6 +20,7 @@
 #include "platform/Color.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "ui/frmCalc.h"
 #include "ui/frmMonteGroupSeq.h"
@@ -135,6 +136,17 @@ void SearchOpenRow(double& x, double& fx, bool& whole) {
     DIMROOT::ZeroIn(lo, hi, tol, DIMROOT::SearchMaxIter, iter, x, fx);
 }
 
+// "<open row> Can't Be Calculated Because <row 1> Does Not Depend on It.": the failed search of
+// a row the result (the power, or the probability row 1 holds) does not depend on.
+void MsgDoesNotDepend() {
+    const DimGlob& g = DIMGLOB;
+    const auto label = [&](int row) { return DIMGNRL::StripAmpersand(g.ParLabel[g.ParId[row]]); };
+    const std::string result = g.CalcParPos == 1 ? std::string("the Result") : label(1);
+    platform::MsgBox(
+        label(g.CalcParPos) + " Can't Be Calculated Because " + result + " Does Not Depend on It.",
+        platform::vbOKOnly | platform::vbExclamation, "");
+}
+
 }  // namespace
 
 double SolveOpenRow() {
@@ -201,6 +213,7 @@ void CalcCalcWindow(bool opening) {
         }
     }
 
+    CHECKSEARCH::TakeResultDoesNotDepend();  // not this search's word
     const double x = SolveOpenRow();
     const bool found = IsCalcResult(x);
 
@@ -224,7 +237,12 @@ void CalcCalcWindow(bool opening) {
 
     if (!found) {
         box.SetText("-");
-        DIMGNRL::MsgNoSolution();
+        // No value of the open row reaches the target because the result does not depend on it:
+        // say so, rather than suggest the tail.
+        if (CHECKSEARCH::TakeResultDoesNotDepend() || CHECKSEARCH::ObjectiveIsFlat())
+            MsgDoesNotDepend();
+        else
+            DIMGNRL::MsgNoSolution();
         if (g.IsGroupSeq) {
             platform::Instance<frmMonteGroupSeq>().Unload();
             CloseProgress();

@@ -80,8 +80,10 @@ double NormalPowerTwoSided(double a, double b, double s, double c) {
 }
 
 double NormalPowerEquivalence(double a1, double a2, double b1, double b2, double s, double c) {
-    return PROBDIST::NormalCdf(NormalZArg(a1, b1, s, c)) +
-           PROBDIST::NormalCdf(NormalZArg(a2, b2, s, c)) - 1;
+    // Both tests reject when the estimate lies between the two critical values; where they cross
+    // (an interval wider than the limits) that happens never, not with a negative probability.
+    return std::max(0.0, PROBDIST::NormalCdf(NormalZArg(a1, b1, s, c)) +
+                             PROBDIST::NormalCdf(NormalZArg(a2, b2, s, c)) - 1);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,7 +21,7 @@ double NormalZArg(double a, double b, double s, double c);
 double NormalPowerOneSided(double a, double b, double s, double c);
 // Phi(NormalZArg(a, b, s, c)) + 1 - Phi(NormalZArg(a, b, s, -c)).
 double NormalPowerTwoSided(double a, double b, double s, double c);
-// Phi(NormalZArg(a1, b1, s, c)) + Phi(NormalZArg(a2, b2, s, c)) - 1.
+// Phi(NormalZArg(a1, b1, s, c)) + Phi(NormalZArg(a2, b2, s, c)) - 1, or 0 where that is negative.
 double NormalPowerEquivalence(double a1, double a2, double b1, double b2, double s, double c);
 
 // ---- Power equations: achieved power minus the required power of row 1

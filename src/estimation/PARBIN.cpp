@@ -156,6 +156,11 @@ void SetBounds(double& lo, double& hi) {
         return;
     }
     const int open = g.CalcParPos;
+    // The error of an estimated odds, and the chance of a narrow interval of it, are highest at
+    // one odds and fall on both sides of it: the side that holds the value is searched.
+    const bool oddsRow = g.ParVariant == 1 && (open == (Interval() ? 3 : 2) ||
+                                               (TwoSamples() && !Interval() && open == 3));
+    if (oddsRow) CHECKSEARCH::ClipToSideOfPeak(lo, hi);
     if (TwoSamples()) {
         if (Interval()) return;
         if (open == 2 || open == 3) {

@@ -64,8 +64,8 @@ double EvaluateCI() {
     // t^2 + 2 B t + 1 > 0.
     const double e = DIMGNRL::SafeExp(2 * h), e1 = DIMGNRL::SafeExp(-2 * h);
     const double b = (e + e1) / 2 - (e - e1) / w;
-    // No real root: every interval is narrower than w.
-    if (b * b < 1) return DIMGNRL::kNoSolution;
+    // No real root: every interval is narrower than w, with probability 1.
+    if (b * b < 1) return 1 - p;
     const double s = std::sqrt(b * b - 1), x1 = -b - s, x2 = -b + s;
     const double a1 = root * (0.5 * std::log(x1 + 1e-5) - zr);
     const double a2 = root * (0.5 * std::log(x2 + 1e-5) - zr);

@@ -53,9 +53,9 @@ void SetBounds(double& lo, double& hi) {
     const DimGlob& g = DIMGLOB;
     const int row = g.CalcParPos;
     if (!DIMGNRL::IsEquivalence()) {
+        // With the H1 location a difference the power does not depend on the H0 location.
         if (row == 2 && LocationForm == 1) {
-            // With the H1 location a difference the power does not depend on the H0 location.
-            lo = hi;
+            CHECKSEARCH::ResultDoesNotDepend(lo, hi);
             return;
         }
         if (row == 2 || row == 3)

@@ -165,11 +165,16 @@ void SetBounds(double& lo, double& hi) {
     // against a one-sided test (no power): the search stays on the tested side, where the root is.
     if (SlopeProjection == kTrend && g.NoOfTails == 1 && c == ObservedRow())
         CHECKSEARCH::ClipSearchHigh(lo, hi, ObservedNull());
-    if (DataKind == kLogRank) return;
+    if (DataKind == kLogRank) {
+        // The allocation ratio (row 6): the events' information peaks near an even allocation
+        // and falls towards either extreme.
+        if (c == 6) CHECKSEARCH::ClipToSideOfPeak(lo, hi);
+        return;
+    }
     if (!TwoSamples()) {
         if (c == 2 && DataKind == kMeans && RelMode == 1) {
             // With a difference given the power does not depend on the H0 mean.
-            lo = hi;
+            CHECKSEARCH::ResultDoesNotDepend(lo, hi);
         } else if (c == 2 || c == 3) {
             CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, Catalogue(false, 2), Catalogue(true, 2),
                                               RelMode);

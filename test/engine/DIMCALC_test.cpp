@@ -195,6 +195,29 @@ TEST_F(CalcWindowTest, EmptyOrReversedBoundsAreNoSolutionWithoutASearch) {
     EXPECT_EQ(Prompts(), std::vector<std::string>{kNoSolution});
 }
 
+// A row the result does not depend on cannot be solved for, and the message says why; a result
+// that moves with it by more than 1e-4 over the interval gets the message of a search that found
+// no root. Row 2 (the sample size) is open; the stand-in's rows are labelled by the catalogue.
+TEST_F(CalcWindowTest, ARowTheResultDoesNotDependOnSaysSo) {
+    const struct {
+        double slope;  // of the residual over the sample size's interval [2, 10000]
+        const char* message;
+    } cases[] = {
+        {0, "Sample Size 1 Can't Be Calculated Because Power Does Not Depend on It."},
+        {0.5e-4 / 10000, "Sample Size 1 Can't Be Calculated Because Power Does Not Depend on It."},
+        {2e-4 / 10000, kNoSolution},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slope);
+        boxes.Clear();
+        Stand().evaluate = [slope = c.slope] { return 0.3 + slope * DIMGLOB.ParValue[2]; };
+        frmCalc& w = OpenAnalysis();
+        DIMCALC::CalcCalcWindow();
+        EXPECT_EQ(w.txtParValue[2].Text(), "-");
+        EXPECT_EQ(Prompts(), std::vector<std::string>{c.message});
+    }
+}
+
 TEST_F(CalcWindowTest, RefusedInputStaysGreyAndIsNotStored) {
     Stand().checkInput = [] {
         platform::MsgBox("Refused.", platform::vbExclamation, "");
@@ -388,7 +411,7 @@ TEST_F(CalcWindowTest, ASuggestedStartShowsWhatTheWholeSearchShows) {
     }
     EXPECT_GT(roundedElsewhere, 0);
     // No sign change from the start to the end: the whole search decides (no solution here).
-    Stand().evaluate = [] { return 0.5; };
+    Stand().evaluate = [] { return 0.5 + DIMGLOB.ParValue[2] / 10000; };
     Stand().setBounds = [](double& lo, double& hi) {
         lo = 2;
         hi = 10000;

@@ -93,8 +93,9 @@ TEST_F(ParNor2, CorrelationTestAndInterval) {
     Open(kBivariate, {kInterval, 2, 1, 2});
     EXPECT_NEAR(EvaluateWith({0.95, 0, 0.3, 0.5, 100}), 0.5341024, 2e-3);
     EXPECT_NEAR(EvaluateWith({0.95, 0, 0.385, 0, 100}), 0.1532882, 3e-3);
-    // Wider than any interval can be (2 tanh(h) = 0.3928 at n 100): 99999; w >= 2 as 1.99999.
-    EXPECT_EQ(EvaluateWith({0.95, 0, 0.4, 0.5, 100}), 99999);
+    // Wider than any interval can be (2 tanh(h) = 0.3928 at n 100): every interval is narrower,
+    // the probability is 1; w >= 2 as 1.99999.
+    EXPECT_EQ(EvaluateWith({0.95, 0, 0.4, 0.5, 100}), 1);
     EXPECT_EQ(EvaluateWith({0.95, 0.9, 2.5, 0.5, 5}), EvaluateWith({0.95, 0.9, 1.99999, 0.5, 5}));
     TypeRowsFromTop({"0.95", "0.9", "0.3", "0.5", "50"});
     EXPECT_NEAR(Compute(4), 120.7089, 0.5);

@@ -213,12 +213,15 @@ TEST_F(ConditionalPowerProgram, OpenRowsAreSolved) {
     TypeRowsFromTop({"0.05", "0.9", "0", "0.25", "1", "0.5", "0.1", ""});
     EXPECT_NEAR(Compute(7), 169.9144108, 0.15);
 
-    // With the H1 mean given as a difference, the power does not depend on the H0 mean: no value.
+    // With the H1 mean given as a difference, the power does not depend on the H0 mean: no value,
+    // and the message says why.
     Open(kMeansCP, {1, 1, false, 0, 1});
     TypeRowsFromTop({"0.05", "0.8", "0", "0.25", "1", "0.5", "0.1", "100"});
     EXPECT_EQ(ComputeText(2), "-");
     ASSERT_FALSE(Prompts().empty());
-    EXPECT_EQ(Prompts().back().rfind("Can't Be Calculated", 0), 0u);
+    EXPECT_EQ(Prompts().back(), DIMGNRL::StripAmpersand(DIMGLOB.ParLabel[DIMGLOB.ParId[2]]) +
+                                    " Can't Be Calculated Because Conditional Power Does Not "
+                                    "Depend on It.");
 }
 
 TEST_F(ConditionalPowerProgram, DriftAgainstTheTestedSideHasNoPower) {

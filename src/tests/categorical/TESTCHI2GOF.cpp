@@ -137,6 +137,12 @@ bool CheckInput() {
     return true;
 }
 
+// Intervals: at least 2, the fewest that leave a degree of freedom.
+void SetBounds(double& lo, double& hi) {
+    (void)hi;
+    if (IsContinuous == 1 && DIMGLOB.CalcParPos == 3) lo = std::max(lo, 2.0);
+}
+
 double Evaluate() {
     using DIMGNRL::RowValue;
     const double lambda = RowValue(2) * RowValue(4);
@@ -295,6 +301,7 @@ void Register() {
     SELLIST::RegisterProcedure("TESTCHI2GOF.SetupContinuous", &SetupContinuous);
     SELLIST::RegisterProcedure("TESTCHI2GOF.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTCHI2GOF.CheckInput", &CheckInput);
+    SELLIST::RegisterProcedure("TESTCHI2GOF.SetBounds", &SetBounds);
     SELLIST::RegisterProcedure("TESTCHI2GOF.Evaluate", &Evaluate);
     SELLIST::RegisterProcedure("TESTCHI2GOF.ParFromTable", &ParFromTable);
     SELLIST::RegisterProcedure("TESTCHI2GOF.TableValue", &TableValue);

@@ -38,6 +38,7 @@ void SetupContinuous();
 void SetupDiscrete();
 void SetParList();
 bool CheckInput();
+void SetBounds(double& lo, double& hi);
 double Evaluate();
 bool ParFromTable(int& row);
 float TableValue();

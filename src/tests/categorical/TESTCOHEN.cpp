@@ -196,9 +196,12 @@ void SetBounds(double& lo, double& hi) {
         const int id = g.ParId[2];
         CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], SelKappaForm);
     }
-    if (Dichotomous() && (open == 4 || open == 5))
+    if (Dichotomous() && (open == 4 || open == 5)) {
         CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 4, g.ParMin[kProportion1], g.ParMax[kProportion1],
                                           SelPropForm);
+        // The raters' proportions: the power peaks where they balance and falls towards 0 or 1.
+        CHECKSEARCH::ClipToSideOfPeak(lo, hi);
+    }
 }
 
 double Evaluate() {

@@ -115,6 +115,12 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
+    // The share of the sample with X1 = 1: the information peaks near an even split and falls
+    // towards either end.
+    if (!ContinuousCovariate && DIMGLOB.CalcParPos == 4) {
+        CHECKSEARCH::ClipToSideOfPeak(lo, hi);
+        return;
+    }
     if (!Sided()) return;
     const bool left = DIMGLOB.RejectLeftTail;
     const int open = DIMGLOB.CalcParPos;

@@ -193,12 +193,16 @@ double Evaluate() {
     } else {
         double epsilon = 1, g1 = 0;
         Sphericity status = Sphericity::Computed;
+        // Epsilon and g1 do not depend on the scale of the structure, and the within SD is
+        // proportional to the SD: both are judged at SD 1, so that a tiny SD the search tries
+        // does not fall below the eigenvalue routine's absolute tolerance.
         if (SelCorrStructure == kCompSymm) {
             sw = sd * std::sqrt(1 - rho);
-            CompSymmEpsilon(k, sd, rho, epsilon, g1, StructureMatrix(), &status);
+            CompSymmEpsilon(k, 1, rho, epsilon, g1, StructureMatrix(), &status);
         } else {
-            sw = static_cast<float>(
-                AutocorrEpsilon(k, sd, rho, epsilon, g1, StructureMatrix(), &status));
+            const double unit = AutocorrEpsilon(k, 1, rho, epsilon, g1, StructureMatrix(), &status);
+            sw = unit == DIMGNRL::kNoSolution ? static_cast<float>(unit)
+                                              : static_cast<float>(sd * unit);
         }
         if (status != Sphericity::Computed || sw == DIMGNRL::kNoSolution)
             return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");

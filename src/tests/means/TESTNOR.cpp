@@ -240,12 +240,21 @@ void SetBounds(double& lo, double& hi) {
     const bool log = IsLogScale();
     const RowLayout r = Rows();
 
+    // A group-sequential design sizes its stages by the standardized effect, which it keeps
+    // above 0 by a guard of 0.00001: an SD many times the difference gives a power far above the
+    // level there. Where the SD is 100 times the difference the power is the level's already.
+    if (g.IsGroupSeq && open == r.sd && !IsEquivalence()) {
+        const MeanEffect e =
+            EffectAndStdError(Mean2Mode, SeparateSds() ? Sd2Mode : kOneSd, StdErrorForm::Variances);
+        if (e.valid && e.d != 0) hi = std::min(hi, 100 * std::fabs(e.d));
+    }
+
     if (g.NoOfSamples == 1) {
         if (IsEquivalence()) {
             if (open == r.mean) CHECKSEARCH::ClipSearchHigh(lo, hi, LimitMidpoint(log));
             CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
         } else if (open == 2 && Mean2Mode == 1) {
-            lo = hi;  // the effect does not depend on H0
+            CHECKSEARCH::ResultDoesNotDepend(lo, hi);  // the effect does not depend on H0
         } else if (open == 2 || open == 3) {
             const int id = g.ParId[2];
             CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], Mean2Mode);

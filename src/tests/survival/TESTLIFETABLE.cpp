@@ -168,6 +168,12 @@ void SetBounds(double& lo, double& hi) {
         case 2:
         case 3:
             CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, RowMin(2), RowMax(2), Rel2);
+            // The life table's power peaks: a hazard so high that the events fall into the first
+            // intervals, or group 2's so far from group 1's that it has too few, loses it again.
+            if (DIMGLOB.CalcParPos == 3)
+                CHECKSEARCH::ClipAtPeak(lo, hi, !DIMGLOB.RejectLeftTail);
+            else
+                CHECKSEARCH::ClipToSideOfPeak(lo, hi);
             break;
         case 4:
             hi = RowValue(5);
@@ -180,7 +186,11 @@ void SetBounds(double& lo, double& hi) {
             break;
         case 7:
         case 8:
-            CHECKSEARCH::SearchBoundsPair(lo, hi, 7, RowMin(7), RowMax(7), LossRel);
+            // A ratio to a loss of 0 is no loss whatever it is.
+            if (DIMGLOB.CalcParPos == 8 && LossRel == 2 && RowValue(7) == 0)
+                CHECKSEARCH::ResultDoesNotDepend(lo, hi);
+            else
+                CHECKSEARCH::SearchBoundsPair(lo, hi, 7, RowMin(7), RowMax(7), LossRel);
             break;
         case 9:
             if (TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(10, lo, hi);

@@ -102,6 +102,17 @@ void SetBounds(double& lo, double& hi) {
         case 3:
             // A value form keeps the catalogue interval: the ratio triple has no meaning for it.
             if (ScaleRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, ScaleRel);
+            // The life table's power peaks: a scale so small that the events fall into the first
+            // intervals, or group 2's so far from group 1's that it has too few, loses it again.
+            if (DIMGLOB.CalcParPos == 3 && ScaleRel == 2)
+                CHECKSEARCH::ClipAtPeak(lo, hi, !DIMGLOB.RejectLeftTail);
+            else
+                CHECKSEARCH::ClipToSideOfPeak(lo, hi);
+            break;
+        case 7:
+            // The power moves up and down with the interval length as the study's end falls
+            // between interval ends: the side of its peak that holds the length is searched.
+            CHECKSEARCH::ClipToSideOfPeak(lo, hi);
             break;
         case 4:
             lo = std::max(lo, TESTLOGRANKWEIB::MinShape());

@@ -428,8 +428,10 @@ void SetBounds(double& lo, double& hi) {
     const int row = DIMGLOB.CalcParPos;
     const int k = RowOffset;
     if (row == 2 && MethodCode != 10) {
-        // Every approach's effect vanishes at the null ratio 1.
+        // Every approach's effect vanishes at the null ratio 1; far from it group 2 has ever
+        // fewer events in the parametric approaches, and the power falls again beyond its peak.
         CHECKSEARCH::ClipSearchHigh(lo, hi, 1.0);
+        if (!NonParametric()) CHECKSEARCH::ClipAtPeak(lo, hi, !DIMGLOB.RejectLeftTail);
     } else if (row == k + 2) {
         CHECKSEARCH::PinSearchToValue(lo, hi, row);
     } else if (row == k + 3) {

@@ -555,7 +555,10 @@ void SetBounds(double& lo, double& hi) {
                     CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, RowMin(3), RowMax(3),
                                                     RelMode);
                 } else if (MethodCode == 8 || MethodCode == 9) {
-                    CHECKSEARCH::SearchBoundsGrouped(lo, hi, RowValue(2), 2, RelMode);
+                    // Its bound of the group-1 value by the ratio keeps an incidence times the
+                    // ratio a proportion: a hazard or a median has no such bound.
+                    if (IncidenceFlag == 1 || c != k + 2 || RelMode != 2)
+                        CHECKSEARCH::SearchBoundsGrouped(lo, hi, RowValue(2), 2, RelMode);
                 } else {
                     CHECKSEARCH::SearchBoundsPairDiff(lo, hi, k + 2, RowMin(k + 2), RowMax(k + 2),
                                                       RelMode);
@@ -571,8 +574,12 @@ void SetBounds(double& lo, double& hi) {
             } else if (c == k + 6) {
                 lo = RowValue(k + 4);
             } else if (c == k + 7 || c == k + 8) {
-                CHECKSEARCH::SearchBoundsPair(lo, hi, k + 7, RowMin(k + 7), RowMax(k + 7),
-                                              LossRelMode);
+                // A ratio to a loss of 0 is no loss whatever it is.
+                if (c == k + 8 && LossRelMode == 2 && RowValue(k + 7) == 0)
+                    CHECKSEARCH::ResultDoesNotDepend(lo, hi);
+                else
+                    CHECKSEARCH::SearchBoundsPair(lo, hi, k + 7, RowMin(k + 7), RowMax(k + 7),
+                                                  LossRelMode);
             } else if (c == k + 9 && TotalSizeFlag != 1) {
                 CHECKSEARCH::SearchLowForMinSize(k + 10, lo, hi);
             } else if (c == k + 10 && TotalSizeFlag != 1) {
