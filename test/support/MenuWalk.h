@@ -54,9 +54,22 @@
 #include "ui/frmShowIntPar.h"
 #include "ui/frmShowPar.h"
 
+// Defined only in a program linked with AddressSanitizer.
+extern "C" void __asan_init() __attribute__((weak));
+
 namespace menuwalk {
 
 inline constexpr int kCalculation = 0, kTable = 1, kGraph = 2, kMonteCarlo = 3;
+
+// The walk runs in the instrumented test programs too, about ten times slower: there a walk
+// over every item takes every Stride()-th one (the same ones every run), so that the walks
+// together stay within a few tens of seconds; the Release program walks every item.
+inline bool Sanitized() {
+    return &__asan_init != nullptr;
+}
+inline int Stride() {
+    return Sanitized() ? 3 : 1;
+}
 
 inline const char* KindName(int kind) {
     static constexpr const char* kNames[] = {"Calculation", "Table", "Graph",
@@ -138,6 +151,9 @@ inline const std::vector<GridFill>& GridFills() {
            {"2", "0.3", "0.5", "0", "1"},
            {"3", "0.3", "0.5", "0", "1"},
            {"4", "0.3", "0.5", "0", "1"}}}},
+        // Group-sequential designs with two interim analyses (an option, not the default): the
+        // information fractions of the interim analyses.
+        {{124, 126, 127}, {{{"0.33", "0.67"}}}},
         // Four strata of the stratified log-rank tests.
         {{179},
          {{{"0.25", "1", "0.5"}, {"0.25", "1", "0.5"}, {"0.25", "1", "0.5"},

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Entry.h"
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
@@ -59,6 +60,10 @@ class ProgramTest : public UiTest {
         return window().txtParValue[row].Text();
     }
     static double Compute(int row) { return platform::Val(ComputeText(row)); }
+    // The label of a row, without its access-key marker.
+    static std::string Label(int row) {
+        return DIMGNRL::StripAmpersand(DIMGLOB.ParLabel[DIMGLOB.ParId[row]]);
+    }
     static std::string Shown(int row) { return window().txtParValue[row].Text(); }
     static std::vector<int> Rows() {
         return {DIMGLOB.ParId.begin(), DIMGLOB.ParId.begin() + DIMGLOB.LastParPos + 1};

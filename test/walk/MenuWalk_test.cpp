@@ -26,14 +26,7 @@ struct Known {
     const char* kinds;
     const char* why;
 };
-const std::vector<Known> kKnown = {
-    {"Equivalence/Non-inferiority > Equivalence, Confidence Interval > Comparison of Survival, "
-     "Exponential distribution",
-     "CTG", "the default open row cannot be calculated"},
-    {"Distribution Parameters > Bivariate Normal Distribution > correlation coefficient > Conf. "
-     "Interval > 1 sample",
-     "C", "the probability of a width below w cannot be calculated above the widest interval"},
-};
+const std::vector<Known> kKnown = {};
 
 const Known* KnownFault(const Item& item, int kind) {
     for (const Known& k : kKnown)
@@ -44,9 +37,10 @@ const Known* KnownFault(const Item& item, int kind) {
 }
 
 TEST_F(MenuWalkTest, EveryItemOpensComputedInEveryKindItOffers) {
-    int openings = 0;
+    int openings = 0, n = 0;
     for (const Item& item : Items())
         for (const int kind : item.kinds) {
+            if (n++ % menuwalk::Stride() != 0) continue;
             SCOPED_TRACE(item.path + " [" + KindName(kind) + "]");
             const menuwalk::Outcome out = Open(item, kind);
             ++openings;
@@ -62,11 +56,13 @@ TEST_F(MenuWalkTest, EveryItemOpensComputedInEveryKindItOffers) {
             EXPECT_EQ(out.gridsWithoutFill, 0) << "a grid opened that the walk has no fill for";
             EXPECT_EQ(out.faults, 0);
         }
-    EXPECT_GT(openings, 700);
+    EXPECT_GT(openings * menuwalk::Stride(), 700);
 }
 
 // The Distribution Parameters choices the walk lists are those the options panels offer.
 TEST_F(MenuWalkTest, EstimationChoicesAreThoseThePanelsOffer) {
+    // A check of the walk's own table, not of memory: the Release program makes it.
+    if (menuwalk::Sanitized()) GTEST_SKIP() << "the Release test program checks the table";
     const auto probed = ProbeEstimationChoices();
     const auto& listed = menuwalk::EstimationChoices();
     for (const auto& c : probed)
