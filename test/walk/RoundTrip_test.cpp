@@ -61,8 +61,6 @@ struct Known {
 };
 // clang-format off
 const std::vector<Known> kKnown = {
-    {"Parametric Tests > Linear Regression > Multiple", "Sample Size",
-     "the search starts where the error has no degrees of freedom and its power is not a number"},
     {"Parametric Tests > Poisson Regression > Continuous covariate", "H1: Rate at Mean",
      "the power jumps from 0 to 1 near a rate of 0.001 on the way from the lower bound"},
     {"Non-Parametric Tests > Wilcoxon-Mann-Whitney test > Ordered categories",
@@ -79,13 +77,9 @@ const std::vector<Known> kKnown = {
     {"Non-Parametric Tests > Life Table test (Mantel-Haenszel) > Piecewise Exponential "
      "distribution", "Total Study Time", "the power moves with the intervals the study time cuts"},
     {"Non-Parametric Tests > Stratified Log-rank test > Parametric Approach > LOG(Hazard) approach "
-     "(George - Desu)", "Accrual Time", "the search is pinned to the value the row holds"},
-    {"Non-Parametric Tests > Stratified Log-rank test > Parametric Approach > LOG(Hazard) approach "
      "(Rubenstein et. al.)", "Accrual Time", "the search is pinned to the value the row holds"},
-    {"Non-Parametric Tests > Reliability test > Cronbach's Alpha", "No of Items 2 / No of Items 1",
-     "without an effect a bound of the search is shown as the result"},
-    {"Non-Parametric Tests > Reliability test > Cronbach's Alpha", "Sample Size 1",
-     "without an effect a bound of the search is shown as the result"},
+    {"Non-Parametric Tests > Stratified Log-rank test > Parametric Approach > Hazard approach "
+     "(Lachin - Foulkes)", "Accrual Time", "at a power of 0.5 the search finds no accrual time"},
     {"Non-Parametric Tests > Reliability test > Cohen's Kappa > Dichotomous Rating", "Proportion 1",
      "the power peaks at the balanced proportion, where the search stops off the root"},
     {"Non-Parametric Tests > Reliability test > Lin's Concordance Coefficient",
@@ -98,9 +92,6 @@ const std::vector<Known> kKnown = {
      "No of A-factor Levels", "a whole count searched as a continuous value stops on a step"},
     {"Multiple Comparisons > ANOVA, Confidence Intervals > Comparison With the Best",
      "Confidence Level", "the probability is not monotone in the level at small samples"},
-    {"Equivalence/Non-inferiority > Equivalence, Confidence Interval > Difference of Means. "
-     "t-distribution", "H0: Left Equivalence Limit",
-     "flat beyond the limit where the t interval no longer reaches it; the search says no more"},
     {"Equivalence/Non-inferiority > Equivalence, Confidence Interval > Difference of Paired "
      "Proportions", "H1: Proportion 2 - Proportion 1",
      "the probability is not monotone in the difference near the limit"},
