@@ -358,7 +358,10 @@ bool OpenAnalysisFile(const std::string& path) {
         platform::MsgBox(file + why, platform::vbExclamation, title);
         return false;
     }
-    if (const std::string unknown = UnknownAnalysis(rec); !unknown.empty()) {
+    const DIMINIT::FileCommandSeams& seams = DIMINIT::FileSeams();
+    std::string unknown = UnknownAnalysis(rec);
+    if (unknown.empty() && seams.CheckRecord) unknown = seams.CheckRecord(rec);
+    if (!unknown.empty()) {
         platform::MsgBox(file + " Is Not a Valid Analysis File: " + unknown + ".",
                          platform::vbExclamation, title);
         return false;
@@ -372,7 +375,6 @@ bool OpenAnalysisFile(const std::string& path) {
     const int16_t formIndex = slot.FormIndex;
     slot = std::move(rec);
     slot.FormIndex = formIndex;
-    const DIMINIT::FileCommandSeams& seams = DIMINIT::FileSeams();
     if (seams.RestoreAnalysis) seams.RestoreAnalysis();
     // A row that reads as no finite number (an exponent beyond the range of a double, which no
     // value box lets a user type) makes the stored result no result, whatever its sign.

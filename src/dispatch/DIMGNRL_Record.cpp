@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -374,6 +375,32 @@ std::string OutOfRangeText(const Check& c) {
            std::to_string(c.lo) + " to " + std::to_string(c.hi);
 }
 
+// A number the record uses that no grid or dialog could have held: a cell of a data table within
+// its rows and columns, or a parameter of a chosen distribution, that is not finite ("" when there
+// is none). Counts and layouts are within their ranges already.
+std::string NotANumber(const AnalysisRec& r) {
+    if (r.TableDerived) {
+        for (int s = 1; s <= r.NoOfDataTables; ++s) {
+            const int layout = r.GridInt3[s], rows = r.GridInt1[s], cols = r.GridInt2[s];
+            const auto finite = [&](float x) { return std::isfinite(x); };
+            bool ok = true;
+            if (layout == 2) {
+                for (int c = 1; c <= cols; ++c) ok = ok && finite(r.DataMat2[1][c]);
+            } else if (const auto* block = DataMatrixOfLayout(r, layout)) {
+                for (int row = 1; row <= rows; ++row)
+                    for (int c = 1; c <= cols; ++c) ok = ok && finite((*block)[row][c]);
+            }
+            if (!ok) return "data table " + std::to_string(s) + " holds a cell that is no number";
+        }
+    }
+    if (r.ShiftModelSet && !r.IsMultComp) {
+        for (int i = 0; i < r.DistrGraphCount; ++i)
+            if (!std::isfinite(r.DistrGraphPar1[i]) || !std::isfinite(r.DistrGraphPar2[i]))
+                return "a parameter of distribution " + std::to_string(i + 1) + " is no number";
+    }
+    return {};
+}
+
 // The first failing check, or an empty text.
 std::string FirstOutOfRange(const AnalysisRec& r) {
     std::vector<Check> checks = {
@@ -399,6 +426,10 @@ std::string FirstOutOfRange(const AnalysisRec& r) {
     };
     for (int i = 0; i < 4; ++i)  // every one of the four is read back, whatever the count
         checks.push_back({"an option group", r.OptGroupId[i], 0, 58});
+    // Choices and ticks as the options panel has them (a box may be greyed).
+    for (const int16_t v : r.OptGroupValue)
+        checks.push_back({"the choice of an option group", v, 0, 2});
+    for (const int16_t v : r.CheckValue) checks.push_back({"the state of a check box", v, 0, 2});
     for (const auto& c : checks)
         if (c.value < c.lo || c.value > c.hi) return OutOfRangeText(c);
 
@@ -411,8 +442,9 @@ std::string FirstOutOfRange(const AnalysisRec& r) {
     const bool hasOutput =
         r.LastParPos > 0 && (r.ShiftModelSet || r.WinKind == 1 || r.WinKind == 2);
     if (hasOutput && r.WinKind != 2) {
-        checks.push_back({"the number of table columns", r.TableColumns, 1, 32767});
-        checks.push_back({"the number of table decimals", r.TableDecimals, -1, 32767});
+        // As the table editor offers them (-1: decimals derived from the values).
+        checks.push_back({"the number of table columns", r.TableColumns, 1, kMaxTableColumns});
+        checks.push_back({"the number of table decimals", r.TableDecimals, -1, kMaxTableDecimals});
     }
     if (r.TableDerived) {
         for (int s = 1; s <= r.NoOfDataTables; ++s) {
@@ -425,10 +457,26 @@ std::string FirstOutOfRange(const AnalysisRec& r) {
     }
     for (const auto& c : checks)
         if (c.value < c.lo || c.value > c.hi) return OutOfRangeText(c);
-    return {};
+    return NotANumber(r);
 }
 
 }  // namespace
+
+const std::array<std::array<float, 11>, 11>* DataMatrixOfLayout(const AnalysisRec& r, int layout) {
+    // clang-format off
+    switch (layout) {
+        case 1: return &r.DataMat1;
+        case 3: return &r.DataMat3;
+        case 4: return &r.DataMat4;
+        case 5: return &r.DataMat5;
+        case 6: return &r.DataMat6;
+        case 7: return &r.DataMat7;
+        case 8: return &r.DataMat8;
+        case 9: return &r.DataMat9;
+        default: return nullptr;
+    }
+    // clang-format on
+}
 
 RecordResult EncodeAnalysisRecord(const AnalysisRec& rec, std::vector<uint8_t>& bytes) {
     bytes.clear();

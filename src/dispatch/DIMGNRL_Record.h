@@ -13,6 +13,7 @@
 // This unit only turns records into bytes and back; it touches no file and no program state, so
 // it can be exercised with any bytes at all.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -27,6 +28,9 @@ inline constexpr int kAnalysisRecordLength = 6350;
 inline constexpr int kAnalysisNumberBytes = 4350;
 inline constexpr int kAnalysisTextCount = 250;
 inline constexpr int kAnalysisFieldCount = 83;
+// The largest number of table columns and of table decimals the table editor offers.
+inline constexpr int kMaxTableColumns = 10;
+inline constexpr int kMaxTableDecimals = 8;
 inline constexpr int kAnalysisMaxTextChars =
     kAnalysisRecordLength - kAnalysisNumberBytes - 2 * kAnalysisTextCount;  // 1,500
 
@@ -70,6 +74,11 @@ RecordResult DecodeAnalysisRecord(std::span<const uint8_t> bytes, AnalysisRec& r
 // Byte positions of fields 1 to 83 of rec as it would be written (element 0 unused) and, as
 // element 84, the end of the last field: the number of meaningful bytes.
 std::vector<int> AnalysisFieldOffsets(const AnalysisRec& rec);
+
+// The 11 x 11 matrix of the record that a data table's layout code names (1 and 3 to 9:
+// DataMat1, DataMat3 to DataMat9); nullptr for any other code (2 is the single row of DataMat2,
+// 10 the texts).
+const std::array<std::array<float, 11>, 11>* DataMatrixOfLayout(const AnalysisRec& rec, int layout);
 
 // Total Windows-1252 characters of the record's 250 texts.
 int AnalysisTextChars(const AnalysisRec& rec);

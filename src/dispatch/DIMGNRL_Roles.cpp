@@ -54,7 +54,16 @@ bool ValidCheckId(int id) {
 }  // namespace
 
 double RowValue(int row) {
-    return DIMGLOB.ParValue[row];
+    DimGlob& g = DIMGLOB;
+    if (row < 0 || row > kMaxParPos) {
+        // No analysis has such a row: the caller's mistake, never a read outside the rows.
+        platform::ReportFault("RowValue: row " + std::to_string(row) + " of test " +
+                              std::to_string(g.TestNo) + " is none of the rows 0 to " +
+                              std::to_string(kMaxParPos));
+        g.AbortFlag = true;
+        return 0;
+    }
+    return g.ParValue[row];
 }
 
 double RowInForm(int row, double base, int form) {

@@ -23,7 +23,9 @@ namespace DIMGNRL {
 
 // ---- Rows
 
-// The value of parameter row `row` (DIMGLOB.ParValue).
+// The value of parameter row `row` (DIMGLOB.ParValue). A row no analysis has (outside 0 to 12,
+// such as the -1 of an identifier not found) is a programming error: it is reported as a fault,
+// sets the abort flag that stops the running step, and reads as 0.
 double RowValue(int row);
 // Row `row` entered in a value form relative to base: 0 the row's value, 1 base + value,
 // 2 base * value, any other form 0. In double precision (ShiftedValue is its single-precision

@@ -130,6 +130,33 @@ int MenuCodeToTest(int code) {
     return 0;
 }
 
+std::vector<int> MenuCodesOfTest(int testNo) {
+    std::vector<int> codes;
+    for (const MenuRow& row : kMenuCodes) {
+        int code = row.firstCode;
+        for (const int t : row.tests) {
+            if (t == testNo) codes.push_back(code);
+            ++code;
+        }
+    }
+    return codes;
+}
+
+MenuMarks MenuMarksOfTest(int testNo) {
+    MenuMarks marks;
+    for (const MenuRow& row : kMenuCodes) {
+        int index = 0;
+        for (const int t : row.tests) {
+            if (t == testNo) {
+                marks.groupSeq = marks.groupSeq || (row.mark == Mark::GroupSeqDesign && index == 0);
+                marks.multComp = marks.multComp || row.mark == Mark::MultComp;
+            }
+            ++index;
+        }
+    }
+    return marks;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Family predicates
 

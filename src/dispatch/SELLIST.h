@@ -31,6 +31,16 @@ namespace SELLIST {
 // set IsGroupSeq, codes 700-703, 710-713 and 730-732 set IsMultComp; neither flag is ever cleared
 // here.
 int MenuCodeToTest(int code);
+// Every menu code whose item starts test testNo, in menu order (none for a number no item
+// starts).
+std::vector<int> MenuCodesOfTest(int testNo);
+// The marks a menu item gives its test as it starts it: a group-sequential design (IsGroupSeq),
+// a multiple comparison (IsMultComp).
+struct MenuMarks {
+    bool groupSeq = false;
+    bool multComp = false;
+};
+MenuMarks MenuMarksOfTest(int testNo);
 
 // ---------------------------------------------------------------------------------------------
 // Role procedures: the signature each role procedure of a test module has.

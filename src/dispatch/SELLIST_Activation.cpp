@@ -16,8 +16,6 @@
 
 namespace SELLIST {
 
-namespace {
-
 // Menu codes of the analyses that have no simulation: the items a Monte Carlo Simulation window
 // disables in the menus (the stratified log-rank tests 420 to 423 among them: their simulation
 // is item 424's; the ordered categories 301 are simulated).
@@ -43,6 +41,15 @@ bool IsSimulationOnlyTest(int testNo) {
         if (testNo >= r.lo && testNo <= r.hi) return true;
     return false;
 }
+
+bool OffersTestInWindowKind(int testNo, int kind) {
+    if (kind != 3) return !IsSimulationOnlyTest(testNo);
+    for (const int code : MenuCodesOfTest(testNo))
+        if (!HasNoSimulation(code)) return true;
+    return false;
+}
+
+namespace {
 
 platform::ControlArray<platform::MenuItem>& AnalysisMenu() {
     return platform::Instance<frmMain>().mnuGetInfo;

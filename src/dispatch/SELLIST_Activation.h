@@ -13,6 +13,18 @@ namespace SELLIST {
 // selection of its variant), the Current Analysis menu updated.
 void ActivateAnalysis();
 
+// The menu codes of the analyses that have no simulation: the new-window dialog offers them no
+// Monte Carlo Simulation window.
+bool HasNoSimulation(int code);
+// The tests that exist only as a simulation: their menu items lead to a Monte Carlo Simulation
+// window.
+bool IsSimulationOnlyTest(int testNo);
+
+// Whether the menus start test testNo in a window of this kind (0 to 3): a test that exists only
+// as a simulation only in a Monte Carlo Simulation window, and there only a test one of whose
+// menu codes has a simulation.
+bool OffersTestInWindowKind(int testNo, int kind);
+
 // The Monte Carlo Simulation choice of the new-window dialog, enabled only for the menu codes of
 // analyses that can be simulated.
 void SetupNewWindowForm(int code);

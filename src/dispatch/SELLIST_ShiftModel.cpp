@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DISTRTABLE.h"
@@ -14,7 +15,7 @@ namespace SELLIST {
 namespace {
 
 float Row(int r) {
-    return static_cast<float>(DIMGLOB.ParValue[static_cast<std::size_t>(r)]);
+    return static_cast<float>(DIMGNRL::RowValue(r));
 }
 
 bool TestIn(int lo, int hi) {

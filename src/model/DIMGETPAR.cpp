@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dispatch/DIMGNRL_Record.h"
 #include "dispatch/SELLIST_Activation.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
@@ -64,22 +65,6 @@ numerics::MatrixSng* DataMatrix(int layout) {
     // clang-format on
 }
 
-const std::array<std::array<float, 11>, 11>* RecordMatrix(const AnalysisRec& r, int layout) {
-    // clang-format off
-    switch (layout) {
-        case 1: return &r.DataMat1;
-        case 3: return &r.DataMat3;
-        case 4: return &r.DataMat4;
-        case 5: return &r.DataMat5;
-        case 6: return &r.DataMat6;
-        case 7: return &r.DataMat7;
-        case 8: return &r.DataMat8;
-        case 9: return &r.DataMat9;
-        default: return nullptr;
-    }
-    // clang-format on
-}
-
 void LoadDataTables(const AnalysisRec& r) {
     DimGlob& g = DIMGLOB;
     g.NoOfDataTables = r.NoOfDataTables;
@@ -95,7 +80,8 @@ void LoadDataTables(const AnalysisRec& r) {
         g.GridText = r.GridText;
         const int layout = g.GridInt3[s];
         if (numerics::MatrixSng* m = DataMatrix(layout)) {
-            RestoreMatrix(*RecordMatrix(r, layout), *m, g.GridInt1[s], g.GridInt2[s]);
+            RestoreMatrix(*DIMGNRL::DataMatrixOfLayout(r, layout), *m, g.GridInt1[s],
+                          g.GridInt2[s]);
         } else if (layout == 2) {
             // The second matrix is a single row of values.
             const int cols = std::clamp<int>(g.GridInt2[s], 0, 10);

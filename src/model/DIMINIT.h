@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+struct AnalysisRec;
+
 // Putting groups of fields of the working copy back to their start values, and the option-group
 // table built at start-up.
 namespace DIMINIT {
@@ -32,6 +36,16 @@ void StoreAnalysis();
 // Loads the active window's record into the working copy and refills every panel and window of
 // its kind; the restored analysis counts as valid.
 void RestoreAnalysis();
+
+// Why a record read from a file is no analysis this program could have stored ("" when it is
+// one): in a window kind the menus offer its test, laid out as its restore would lay it out (its
+// test's Setup with the record's options and marks, its window kind, the test's own row list), it
+// must be what the test lays out: the same rows, only the marks the test carries
+// (group-sequential design, multiple comparison, rows from a data table), the solved, X and curve
+// rows among its rows. The working copy, the options panel
+// and the test modules are left as they were: the active analysis is laid out again after the
+// record's.
+std::string RecordDisagreement(const AnalysisRec& rec);
 
 // The choices of every option group and check box into / from the active window's side record
 // (kept beside its analysis record; see WinChoicesRec). Restoring does nothing until a store has

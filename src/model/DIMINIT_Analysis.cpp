@@ -1,12 +1,14 @@
 #include "model/DIMINIT_Analysis.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "dispatch/DIMGNRL_Windows.h"
 #include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Activation.h"
 #include "engine/POWERINT.h"
 #include "model/DIMCALC.h"
 #include "model/DIMGETPAR.h"
@@ -16,11 +18,13 @@
 #include "platform/Color.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/MsgBox.h"
 #include "ui/MonteResultGrid.h"
 #include "ui/frmGridTable0.h"
 #include "ui/frmMonte.h"
 #include "ui/frmMonteGroupSeq.h"
 #include "ui/frmShowIntPar.h"
+#include "ui/frmShowSmp.h"
 
 namespace DIMINIT {
 
@@ -289,7 +293,167 @@ void RestoreGroupSeqDesign(const AnalysisRec& r) {
     SETOTHER::FillShowIntPar();
 }
 
+// The active window's record (r) laid out as the analysis it holds: the working copy loaded from
+// it, the test set up with its options and marks, and, for a record with rows, the test's own row
+// list (which the record's rows then replace).
+void LayOutAnalysis(const AnalysisRec& r) {
+    DimGlob& g = DIMGLOB;
+    DIMGETPAR::LoadAnalysis();
+    g.IsGroupSeq = r.IsGroupSeq;
+    g.IsMultComp = r.IsMultComp;
+    RestoreDistributions(r);
+
+    // Asked in every case: the kind also clears IsMultComp for Friedman's test.
+    const bool simulatedInterval = g.IsMultComp && SELLIST::MultCompKind() <= 2;
+    g.MonteIsCI = r.WinKind == 3 && (simulatedInterval || g.ProcedureKind == 2);
+    if (g.LastParPos != 0) SELLIST::SetParList();
+}
+
+// What the test lays out for a record.
+struct Layout {
+    int lastRow = 0;
+    std::array<int, kMaxParPos + 1> ids{};
+    std::string refusal;  // the test's own message, when its set-up refused the options
+};
+
+// The working copy as it is, put back when the value goes: the window records aside (they are
+// moved, not copied: a long session holds many), the rest copied.
+class KeptWorkingCopy {
+  public:
+    KeptWorkingCopy()
+        : records_(std::move(DIMGLOB.WinAnalysis)),
+          states_(std::move(DIMGLOB.WinChanged)),
+          kept_(DIMGLOB),
+          interim1_(SELLIST::InterimSize1),
+          interim2_(SELLIST::InterimSize2),
+          interimTime_(SELLIST::InterimTime) {
+        DIMGLOB.WinAnalysis.assign(1, AnalysisRec{});
+        DIMGLOB.WinChanged.assign(1, WinStateRec{});
+    }
+    ~KeptWorkingCopy() { PutBack(); }
+    KeptWorkingCopy(const KeptWorkingCopy&) = delete;
+    KeptWorkingCopy& operator=(const KeptWorkingCopy&) = delete;
+
+    // The working copy as it was, windows included.
+    void PutBack() {
+        DIMGLOB = kept_;
+        DIMGLOB.WinAnalysis = std::move(records_);
+        DIMGLOB.WinChanged = std::move(states_);
+        SELLIST::InterimSize1 = interim1_;
+        SELLIST::InterimSize2 = interim2_;
+        SELLIST::InterimTime = interimTime_;
+        records_.clear();
+        states_.clear();
+    }
+    // The same working copy again, its window numbers all free, and record as window 1 (the
+    // active one).
+    void Restart(const AnalysisRec& record) {
+        DIMGLOB = kept_;
+        DIMGLOB.WinAnalysis.assign(1, AnalysisRec{});
+        DIMGLOB.WinAnalysis.push_back(record);
+        DIMGLOB.WinChanged.assign(2, WinStateRec{});
+        DIMGLOB.CurWin = 1;
+    }
+    const DimGlob& Kept() const { return kept_; }
+    const std::vector<AnalysisRec>& Records() const { return records_; }
+
+  private:
+    std::vector<AnalysisRec> records_;
+    std::vector<WinStateRec> states_;
+    DimGlob kept_;
+    std::vector<int> interim1_, interim2_;
+    std::vector<double> interimTime_;
+};
+
+// Lays the record out as its restore would, in a window of its own that no form shows (so the
+// test sees the record's window kind); then lays the active analysis out again over it (the
+// options panel and the modules of its test), and puts the working copy back.
+Layout LayOutAside(const AnalysisRec& rec) {
+    DimGlob& g = DIMGLOB;
+    Layout laid;
+    KeptWorkingCopy kept;
+    AnalysisRec aside = rec;
+    aside.FormIndex = 0;  // no window of its kind
+    kept.Restart(aside);
+    {
+        // A test that refuses the options says so in a box: here that is the answer, not a box.
+        platform::ScopedMsgBoxRecorder quiet;
+        g.AbortFlag = false;
+        LayOutAnalysis(g.WinAnalysis[1]);
+        laid.lastRow = g.LastParPos;
+        std::copy(g.ParId.begin(), g.ParId.end(), laid.ids.begin());
+        if (quiet.Count() > 0)
+            laid.refusal = quiet.Last().prompt;
+        else if (g.AbortFlag)
+            laid.refusal = "its test refuses them";
+    }
+
+    // The active analysis again, as its window holds it.
+    const DimGlob& active = kept.Kept();
+    const bool analysis = active.CurWin >= 1 &&
+                          active.CurWin < static_cast<int>(kept.Records().size()) &&
+                          (!active.TestTitle.empty() || !active.DistrName.empty());
+    if (!analysis) {
+        platform::Instance<frmShowSmp>().SetHeight(0);
+        return laid;
+    }
+    kept.Restart(kept.Records()[active.CurWin]);
+    {
+        platform::ScopedMsgBoxRecorder quiet;
+        SELLIST::ActivateAnalysis();
+        if (g.LastParPos > 0) SELLIST::SetParList();
+    }
+    return laid;
+}
+
+std::string RowText(int row) {
+    return "row " + std::to_string(row);
+}
+
 }  // namespace
+
+std::string RecordDisagreement(const AnalysisRec& rec) {
+    if (rec.LastParPos < 1) return "";
+    static constexpr const char* kKinds[] = {"a Calculation", "a Table", "a Graph",
+                                             "a Monte Carlo Simulation"};
+    if (rec.IsTestAnalysis && rec.WinKind >= 0 && rec.WinKind <= 3 &&
+        !SELLIST::OffersTestInWindowKind(rec.TestNo, rec.WinKind))
+        return std::string("its test is never analysed in ") + kKinds[rec.WinKind] + " window";
+    const SELLIST::MenuMarks marks =
+        rec.IsTestAnalysis ? SELLIST::MenuMarksOfTest(rec.TestNo) : SELLIST::MenuMarks{};
+    if (rec.IsGroupSeq != marks.groupSeq)
+        return rec.IsGroupSeq ? "it marks a test that is no group-sequential design as one"
+                              : "it does not mark its group-sequential design as one";
+    if (rec.IsMultComp != marks.multComp)
+        return rec.IsMultComp ? "it marks a test that is no multiple comparison as one"
+                              : "it does not mark its multiple comparison as one";
+    if (rec.TableDerived &&
+        (rec.IsTestAnalysis ? SELLIST::RoutedProcedureName(SELLIST::Role::ParFromTable, rec.TestNo)
+                            : SELLIST::RoutedDistrProcedureName(SELLIST::Role::ParFromTable,
+                                                                rec.DistrParNo, rec.ProcedureKind,
+                                                                rec.ParVariant, rec.NoOfSamples))
+            .empty())
+        return "it takes values from data tables its analysis has none of";
+
+    const Layout laid = LayOutAside(rec);
+    if (!laid.refusal.empty()) return "its options are refused: " + laid.refusal;
+    if (laid.lastRow != rec.LastParPos)
+        return "it holds " + std::to_string(rec.LastParPos + 1) + " rows where its analysis has " +
+               std::to_string(laid.lastRow + 1);
+    for (int i = 0; i <= rec.LastParPos; ++i)
+        if (rec.ParId[i] != laid.ids[i])
+            return RowText(i) + " holds parameter " + std::to_string(rec.ParId[i]) +
+                   " where its analysis has parameter " + std::to_string(laid.ids[i]);
+    if (rec.CalcParPos > rec.LastParPos)
+        return "the row solved for, " + RowText(rec.CalcParPos) + ", is none of its rows";
+    if (rec.WinKind == 1 || rec.WinKind == 2) {
+        if (rec.XParPos > rec.LastParPos)
+            return "the X row, " + RowText(rec.XParPos) + ", is none of its rows";
+        if (rec.WinKind == 2 && rec.ZParPos > rec.LastParPos)
+            return "the curve row, " + RowText(rec.ZParPos) + ", is none of its rows";
+    }
+    return "";
+}
 
 AnalysisSeams SetAnalysisSeams(AnalysisSeams seams) {
     return std::exchange(g_seams, std::move(seams));
@@ -412,20 +576,15 @@ void StoreAnalysis() {
 void RestoreAnalysis() {
     DimGlob& g = DIMGLOB;
     if (!ValidWindow()) return;
-    DIMGETPAR::LoadAnalysis();
     const AnalysisRec r = g.WinAnalysis[g.CurWin];
-
-    g.IsGroupSeq = r.IsGroupSeq;
-    g.IsMultComp = r.IsMultComp;
-    RestoreDistributions(r);
-
-    // Asked in every case: the kind also clears IsMultComp for Friedman's test.
-    const bool simulatedInterval = g.IsMultComp && SELLIST::MultCompKind() <= 2;
-    g.MonteIsCI = r.WinKind == 3 && (simulatedInterval || g.ProcedureKind == 2);
+    LayOutAnalysis(r);
 
     if (g.LastParPos != 0) {
-        // The test lists its rows; the typed values of the record win over the defaults.
-        SELLIST::SetParList();
+        // The typed values of the record win over the defaults of the test's rows.
+        // A fresh row list starts without a data table or a shift model; the record's analysis
+        // keeps those it was stored with (its tables are back in the working copy already).
+        g.TableDerived = r.TableDerived;
+        g.ShiftModelSet = r.ShiftModelSet;
         g.LastParPos = std::clamp<int>(r.LastParPos, 0, kMaxParPos);
         for (int i = 0; i <= g.LastParPos; ++i) {
             g.ParId[i] = r.ParId[i];

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+struct AnalysisRec;
+
 namespace DIMINIT {
 
 // The heading label of a Monte Carlo window and the parameter rows of its simulation panel
@@ -29,6 +31,9 @@ struct FileCommandSeams {
     // The working copy into the active window's record, and back with every panel refilled.
     std::function<void()> StoreAnalysis;
     std::function<void()> RestoreAnalysis;
+    // Why a record read from a file is no analysis the program could have stored ("" when it is
+    // one); asked before a window is opened for it.
+    std::function<std::string(const AnalysisRec& rec)> CheckRecord;
     // The window side of clearing an analysis: unload the parameter, simulation and
     // group-sequential panels, collapse the options and grid panels, enable every analysis menu.
     std::function<void()> ClearAnalysisPanels;

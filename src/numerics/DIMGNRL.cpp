@@ -8,6 +8,13 @@
 
 namespace DIMGNRL {
 
+int RoundToInt(double x, int lo, int hi) {
+    if (std::isnan(x)) x = 0;
+    const double r =
+        std::nearbyint(std::clamp(x, static_cast<double>(lo), static_cast<double>(hi)));
+    return static_cast<int>(std::clamp(r, static_cast<double>(lo), static_cast<double>(hi)));
+}
+
 double MaxDbl(double a, double b) {
     return a > b ? a : b;
 }

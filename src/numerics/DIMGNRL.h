@@ -29,6 +29,12 @@ inline constexpr double kTwoPi = 6.283185308;
 // 2 pi as a single, for the Box-Muller step whose draws are single-precision.
 inline constexpr float kTwoPiSng = 6.283185308f;
 
+// The whole number nearest to x (halves to the even neighbour), held within [lo, hi]; NaN gives
+// 0 held within them. Every computed value that becomes an int goes through it: a cast of a NaN
+// or of a value beyond the range of int is undefined behaviour.
+int RoundToInt(double x, int lo = std::numeric_limits<int>::min(),
+               int hi = std::numeric_limits<int>::max());
+
 // Larger of two values; a tie gives b.
 double MaxDbl(double a, double b);
 double MaxSng(double a, double b);

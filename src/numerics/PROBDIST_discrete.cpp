@@ -17,7 +17,7 @@ constexpr int kQuantileCap = 502;
 
 // Nearest integer, halves to even.
 int RoundHalfEven(double x) {
-    return static_cast<int>(std::nearbyint(x));
+    return DIMGNRL::RoundToInt(x);
 }
 
 // A number of trials that rounds to a 32-bit count; anything else (NaN, negative, huge) has no

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Record.h"
 #include "model/DIMGLOB.h"
 #include "platform/Runtime.h"
 
@@ -52,11 +53,11 @@ void frmEditTable::Form_Load() {
     OutputEditor::Form_Load();
     cmbCol.Clear();
     cmbCol.SetListIndex(-1);
-    for (int i = 1; i <= 10; ++i) cmbCol.AddItem(std::to_string(i));
+    for (int i = 1; i <= DIMGNRL::kMaxTableColumns; ++i) cmbCol.AddItem(std::to_string(i));
     ShowInList(cmbCol, std::to_string(DIMGLOB.TableColumns));
     cmbDec.Clear();
     cmbDec.SetListIndex(-1);
-    for (int i = 0; i <= 8; ++i) cmbDec.AddItem(std::to_string(i));
+    for (int i = 0; i <= DIMGNRL::kMaxTableDecimals; ++i) cmbDec.AddItem(std::to_string(i));
     if (ActiveWindowIsTable()) ShowInList(cmbDec, std::to_string(DIMGLOB.TableDecimals));
 }
 

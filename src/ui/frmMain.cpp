@@ -416,6 +416,7 @@ void InstallWindowLayer() {
         frmCalc::BringBackTypedRows();
         SeriesWindow::BringBackSeries();
     };
+    seams.CheckRecord = DIMINIT::RecordDisagreement;
     // An opened Table or Graph analysis is computed again with the headings and axes it holds.
     seams.CalcTableGraph = [] { DIMCALC::CalcTableGraph(DIMCALC::Headings::Keep); };
     seams.ClearAnalysisPanels = DIMGNRL::ClearAnalysisForms;

@@ -167,10 +167,13 @@ void frmShowIntPar::txtParValue_DblClick(int) {
 void frmShowIntPar::txtParValue_Change(int Index) {
     DimGlob& g = DIMGLOB;
     DIMGNRL::TextChanged(txtParValue[Index]);
-    // Typing over a value derived from a data table ends the analysis's claim to its tables.
+    // Typing another value over one derived from a data table ends the analysis's claim to its
+    // tables (the panel filled with the analysis's own values keeps it).
     if (!g.TableDerived || g.IsMultComp || Index < 0 || Index > kMaxParPos) return;
     const int row = g.ParOrder[Index];
-    if (row >= 0 && row <= kMaxParPos && DIMGNRL::IsTableParId(g.ParId[row]))
+    if (row < 0 || row > kMaxParPos) return;
+    const int id = g.ParId[row];
+    if (DIMGNRL::IsTableParId(id) && txtParValue[Index].Text() != g.ParValueText[id])
         g.TableDerived = false;
 }
 

@@ -193,7 +193,11 @@ void frmShowPar::txtParValue_Change(int Index) {
     DimGlob& g = DIMGLOB;
     DIMGNRL::TextChanged(txtParValue[Index]);
     const int pos = Index + 3;
-    if (g.TableDerived && pos <= kMaxParPos && DIMGNRL::IsTableParId(IdOfRow(g.ParOrder[pos]))) {
+    if (!g.TableDerived || pos > kMaxParPos) return;
+    // Another value typed over one derived from a data table ends the analysis's claim to its
+    // tables (the panel filled with the analysis's own values keeps it).
+    const int id = IdOfRow(g.ParOrder[pos]);
+    if (DIMGNRL::IsTableParId(id) && txtParValue[Index].Text() != g.ParValueText[id]) {
         g.TableDerived = false;
         g.ShiftModelSet = false;
     }

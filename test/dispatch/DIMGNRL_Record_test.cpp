@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ void Put16(std::vector<uint8_t>& b, int at, int value) {
     b[at] = static_cast<uint8_t>(value & 0xFF);
     b[at + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
 }
+
+void PutFloat(std::vector<uint8_t>& b, int at, float value) {
+    const auto u = std::bit_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaNf = std::numeric_limits<float>::quiet_NaN();
 
 TEST(AnalysisRecord, FirstCalculationWindowStartsWithKindIndexAndCaption) {
     AnalysisRec r;
@@ -165,6 +174,28 @@ TEST(AnalysisRecord, ReadingRefusesRecordsThatFailAStructuralOrRangeCheck) {
          RecordStatus::OutOfRange, "a parameter identifier is 400, outside 0 to 370"},
         {"heading lines 17", [&](auto& b) { Put16(b, at[34], 16); }, RecordStatus::OutOfRange, ""},
         {"table columns 0", [&](auto& b) { Put16(b, at[42], 0); }, RecordStatus::OutOfRange, ""},
+        // The table editor's ranges: 1 to 10 columns, -1 (derived) to 8 decimals.
+        {"table columns 1169", [&](auto& b) { Put16(b, at[42], 1169); }, RecordStatus::OutOfRange,
+         "the number of table columns is 1169, outside 1 to 10"},
+        {"table decimals 9", [&](auto& b) { Put16(b, at[43], 9); }, RecordStatus::OutOfRange,
+         "the number of table decimals is 9, outside -1 to 8"},
+        {"table decimals 32767", [&](auto& b) { Put16(b, at[43], 32767); },
+         RecordStatus::OutOfRange, ""},
+        {"option choice 3", [&](auto& b) { Put16(b, at[18] + 2 * 40, 3); },
+         RecordStatus::OutOfRange, "the choice of an option group is 3, outside 0 to 2"},
+        {"check state -1", [&](auto& b) { Put16(b, at[21] + 2 * 7, -1); }, RecordStatus::OutOfRange,
+         "the state of a check box is -1, outside 0 to 2"},
+        // Slot 2 holds DataMat3 with 5 rows and 8 columns, slot 1 the row of DataMat2.
+        {"data cell NaN", [&](auto& b) { PutFloat(b, at[55] + 4 * (5 + 11 * 8), kNaNf); },
+         RecordStatus::OutOfRange, "data table 2 holds a cell that is no number"},
+        {"data cell infinite", [&](auto& b) { PutFloat(b, at[54] + 4 * (1 + 2 * 1), -kInf); },
+         RecordStatus::OutOfRange, "data table 1 holds a cell that is no number"},
+        {"distribution parameter NaN",
+         [&](auto& b) {
+             Put16(b, at[76], 0);  // no multiple comparison: the shift model's distributions count
+             PutFloat(b, at[80] + 4, kNaNf);
+         },
+         RecordStatus::OutOfRange, "a parameter of distribution 2 is no number"},
         {"data tables 8", [&](auto& b) { Put16(b, at[45], 8); }, RecordStatus::OutOfRange, ""},
         {"grid rows 11", [&](auto& b) { Put16(b, at[46] + 2, 11); }, RecordStatus::OutOfRange,
          "the rows of a data table is 11, outside 0 to 10"},
@@ -209,6 +240,9 @@ TEST(AnalysisRecord, EntriesBeyondTheirCountsAreNotChecked) {
     r.GridInt1[3] = 500;       // no data tables
     r.DistrGraphCode[1] = 77;  // no distributions
     r.TableColumns = 0;        // a Calculation window without a shift model keeps no table format
+    r.TableDecimals = 32767;
+    r.DataMat4[1][1] = -std::numeric_limits<float>::infinity();    // no table derived
+    r.DistrGraphPar1[0] = std::numeric_limits<float>::infinity();  // no shift model
     AnalysisRec back;
     ASSERT_TRUE(DecodeAnalysisRecord(Encode(r), back).ok());
     EXPECT_EQ(back, r);

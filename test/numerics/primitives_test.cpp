@@ -5,6 +5,7 @@
 #include <boost/math/special_functions/factorials.hpp>
 #include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
+#include <limits>
 
 #include "numerics/DIMGNRL.h"
 #include "numerics/GAMMA0.h"
@@ -40,6 +41,32 @@ TEST_F(Primitives, FracAndLerp) {
     EXPECT_DOUBLE_EQ(DIMGNRL::Frac(-1.25), 0.75);
     EXPECT_DOUBLE_EQ(DIMGNRL::Frac(3.0), 0.0);
     EXPECT_DOUBLE_EQ(DIMGNRL::Lerp(2, 4, 0.25), 2.5);
+}
+
+TEST_F(Primitives, RoundToIntHalvesToEvenAndNeverLeavesItsRange) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double x;
+        int lo, hi, expected;
+    } const cases[] = {
+        {2.5, kMin, kMax, 2},
+        {3.5, kMin, kMax, 4},
+        {-2.5, kMin, kMax, -2},
+        {-0.6, kMin, kMax, -1},
+        {NAN, kMin, kMax, 0},
+        {kInf, kMin, kMax, kMax},
+        {-kInf, kMin, kMax, kMin},
+        {1e300, kMin, kMax, kMax},
+        {2147483647.4, kMin, kMax, kMax},
+        {-2147483648.6, kMin, kMax, kMin},
+        {7.6, 0, 5, 5},
+        {-3.0, 0, 5, 0},
+        {NAN, 1, 5, 1},
+        {4.5, 0, 5, 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DIMGNRL::RoundToInt(c.x, c.lo, c.hi), c.expected) << c.x << " " << c.lo;
 }
 
 TEST_F(Primitives, NoSolutionIsJudgedInSinglePrecision) {

@@ -13,9 +13,10 @@
 #include "model/DIMGLOB.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
-#include "support/AnalysisRecFixtures.h"
 #include "support/UiFixture.h"
 #include "ui/AnalysisWindow.h"
+#include "ui/frmShowPar.h"
+#include "ui/frmShowSmp.h"
 
 namespace {
 
@@ -53,9 +54,23 @@ class FileMenu : public UiTest {
 };
 
 TEST_F(FileMenu, SavedWindowClosesWithoutAskingAnOpenedOneAsks) {
-    // Opened from a file: the window counts as changed, so closing it asks.
-    AnalysisRec table = testsupport::FullAnalysisRec();  // saved from Table window 3
+    // A t test computed in a Table window and saved, as if from Table window 3.
+    OpenWindow(1);
+    main().Menu("mnuStudent", 0).UserClick();
+    platform::Instance<frmShowSmp>().cmdOK.UserClick();
+    platform::Instance<frmShowPar>().cmdOK.UserClick();
+    AnalysisRec table = DIMGLOB.WinAnalysis[DIMGLOB.CurWin];
+    ASSERT_EQ(table.WinKind, 1);
+    ASSERT_GE(table.LastParPos, 1);
+    table.FormIndex = 3;
+    table.WinCaption = "Table 3";
     WriteRecord("t.dim", table);
+    boxes.Answer(platform::vbNo);
+    AnalysisWindowOf(DIMGLOB.CurWin)->UserClose();
+    ASSERT_EQ(OpenWindowCount(), 0);
+    boxes.Clear();
+
+    // Opened from a file: the window counts as changed, so closing it asks.
     dialogs.Answer(Path("t.dim"));
     main().mnuFile[5].UserClick();
     ASSERT_EQ(DIMGLOB.CurWin, 1);

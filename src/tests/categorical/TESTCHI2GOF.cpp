@@ -198,9 +198,11 @@ bool IntervalGrid(int& row) {
     return !GridTable::GridCancelled() && !g.AbortFlag;
 }
 
-// The probabilities of the intervals whose ends are filled, from the ends as they now stand.
+// The probabilities of the intervals whose ends are filled, from the ends as they now stand, in
+// rows 2 and 3 of the interval grid (a grid without them has nothing to fill).
 void IntervalProbabilities() {
     DimGlob& g = DIMGLOB;
+    if (g.GridCells.Rows() < 3) return;
     double S0 = 0, S1 = 0;
     for (int i = 1; i <= g.GridCells.Cols() && !GridTable::IsEmptyCell(1, i); ++i) {
         const double x = GridTable::CellValue(1, i);

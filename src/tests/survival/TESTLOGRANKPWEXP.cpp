@@ -37,8 +37,9 @@ bool gLayingOut = false;
 using DIMGNRL::RowInForm;
 using DIMGNRL::RowValue;
 
+// Nearest whole number; a value that is no number, or none a count can be, counts 0.
 int Nearest(double x) {
-    return std::isfinite(x) && std::fabs(x) < 2e9 ? static_cast<int>(std::nearbyint(x)) : 0;
+    return std::fabs(x) < 2e9 ? DIMGNRL::RoundToInt(x) : 0;
 }
 
 bool Refuse(const std::string& text) {

@@ -38,9 +38,9 @@ std::vector<StratumStore> gStore;
 std::vector<double> gEntry, gTime, gGroup;
 std::vector<int> gStatus;
 
+// Nearest whole number; a value that is no number, or none a count can be, counts 0.
 int Nearest(double x) {
-    if (!(std::fabs(x) < 2e9)) return 0;
-    return static_cast<int>(std::nearbyint(x));
+    return std::fabs(x) < 2e9 ? DIMGNRL::RoundToInt(x) : 0;
 }
 
 StratumStore* StoreOf(int s) {

@@ -16,6 +16,7 @@
 #include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "numerics/DISTRTABLE.h"
 #include "numerics/RANDDIST.h"
 #include "tests/survival/TESTLOGRANK.h"
@@ -34,9 +35,9 @@ constexpr double kMaxIncidence = 0.99999;
 
 using DIMGNRL::RowValue;
 
-// Nearest whole number, halves to the even neighbour.
+// Nearest whole number, halves to the even neighbour (a value that is no number counts 0).
 int Nearest(double x) {
-    return static_cast<int>(std::nearbyint(x));
+    return DIMGNRL::RoundToInt(x);
 }
 
 // The group-1 hazard under H0 of the hazard-difference test: the count-scale null value of the

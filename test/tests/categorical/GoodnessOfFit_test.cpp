@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "CategoricalFixture.h"
@@ -24,6 +25,19 @@ TEST_F(GoodnessOfFit, PowerFromTheValuePerObservation) {
         // R: 1 - pchisq(qchisq(0.95, 3), 3, ncp = 12).
         EXPECT_NEAR(Power(), 0.8402270752, kChiTolerance) << testNo;
     }
+}
+
+// The interval grid's check fills the probability rows below the ends; on a grid without them (a
+// grid of one row) it writes nothing (this test also runs under AddressSanitizer).
+TEST_F(GoodnessOfFit, TheIntervalCheckWritesOnlyRowsTheGridHas) {
+    SetUpRows(107, 1, 2, {{0, 0.05}, {3, 4}, {4, 100}});
+    DIMGLOB.GridCells.Redim(1, 4);
+    const std::vector<std::string> ends = {"-1", "0", "1", "9999"};
+    for (int c = 1; c <= 4; ++c) DIMGLOB.GridCells(1, c) = ends[static_cast<size_t>(c - 1)];
+    int row = 1, column = 2;
+    EXPECT_TRUE(TESTCHI2GOF::CheckTable(row, column, DIMGLOB.GridCells));
+    EXPECT_EQ(DIMGLOB.GridCells.Rows(), 1);
+    EXPECT_EQ(DIMGLOB.GridCells(1, 4), "9999");
 }
 
 TEST_F(GoodnessOfFit, NoncentralityAndStatistic) {
