@@ -196,11 +196,16 @@ std::string MakeRtf(std::string_view body) {
 }
 
 std::string PlainOutputText(std::string_view body) {
-    // The blanks and line breaks that separate the body from the rich text's control words.
+    // As the rich text reads: a blank the body starts with only ends the control word before it.
+    if (body.starts_with(' ')) body.remove_prefix(1);
+    // The empty lines before the first line of text go; that line keeps its leading blanks, which
+    // centre a heading as on screen.
     const size_t first = body.find_first_not_of(" \r\n");
     if (first == std::string_view::npos) return {};
+    const size_t lineEnd = body.find_last_of('\n', first);
+    const size_t start = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
     const size_t last = body.find_last_not_of(" \r\n");
-    return std::string(body.substr(first, last - first + 1)) + "\r\n";
+    return std::string(body.substr(start, last - start + 1)) + "\r\n";
 }
 
 bool OutputCopied() {

@@ -76,8 +76,9 @@ bool AskCopyChoice(const std::string& caption);
 // whole. "Arial", "9", bold and NL + "A" give
 // {\rtf0\ansi{\fonttbl\f1\fnil Arial;}{\stylesheet {\s0 Normal;}}{\s0\f1\fs18\b\par A\par}}
 std::string MakeRtf(std::string_view body);
-// The plain-text form of a body text, offered on the clipboard beside the rich text: the body
-// without the blanks and line breaks around it, ending with one line break.
+// The plain-text form of a body text, offered on the clipboard beside the rich text: the body as
+// the rich text reads, from its first line of text (with that line's leading blanks, which centre
+// a heading) to its last character that is not a blank or a line break, ending with one line break.
 std::string PlainOutputText(std::string_view body);
 
 // Whether anything was put on the clipboard since the last ResetOutputCopied (the File command

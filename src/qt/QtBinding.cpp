@@ -30,6 +30,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -1407,7 +1409,16 @@ void Binding::ControlChanged(Control& c, Prop what) {
                 e->setReadOnly(t.Locked());
                 e->setFrame(t.BorderStyle() != 0);
             } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
-                pe->setReadOnly(static_cast<platform::TextBox&>(c).Locked());
+                auto& t = static_cast<platform::TextBox&>(c);
+                // A plain-text editor has no alignment of its own: every line takes the
+                // document's, which keeps the wrap mode the editor set.
+                QTextOption option = pe->document()->defaultTextOption();
+                const int a = t.Alignment();
+                option.setAlignment(a == platform::vbCenter         ? Qt::AlignHCenter
+                                    : a == platform::vbRightJustify ? Qt::AlignRight
+                                                                    : Qt::AlignLeft);
+                pe->document()->setDefaultTextOption(option);
+                pe->setReadOnly(t.Locked());
             } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
                 const bool editable =
                     static_cast<platform::ComboBox&>(c).Style() != platform::vbComboDropdownList;

@@ -143,6 +143,28 @@ TEST(MakeRtf, AnyTypedTextComesBackAsItsOwnText) {
         << "U+1F600 is the UTF-16 pair D83D DE00";
 }
 
+TEST(PlainOutputText, ReadsAsTheRichTextWithEveryHeadingLineCentred) {
+    ResetDimGlob();
+    struct Case {
+        std::string body;
+        const char* plain;
+    } const cases[] = {
+        // A table's or a calculation's text: a line break, then heading lines centred by blanks.
+        {"\r\n    Short heading\r\nThe widest heading line\r\n  Middle one\r\n\r\nrows  \r\n",
+         "    Short heading\r\nThe widest heading line\r\n  Middle one\r\n\r\nrows\r\n"},
+        // Empty lines, blanks only, before the first line of text.
+        {"\r\n  \r\n\r\n   Centred\r\n", "   Centred\r\n"},
+        // The summary's blank that ends the control word; the next blank is the text's own.
+        {" The sample size", "The sample size\r\n"},
+        {"  Indented", " Indented\r\n"},
+        {"No heading", "No heading\r\n"},
+        {" \r\n  ", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DIMPRINTCOPY::PlainOutputText(c.body), c.plain) << c.body;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The output commands, from the File menu, on a headless clipboard, printer and file system.
 

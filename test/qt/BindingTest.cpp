@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -241,6 +242,58 @@ TEST_F(Binding, AModalDialogRunsUntilAnsweredAndCloseBoxAsksTheForm) {
     f.Show(vbModal);
     EXPECT_FALSE(f.Loaded());
     EXPECT_EQ(f.log.back(), "QueryUnload 0");
+}
+
+// A heading typed in a multi-line box lies as the box's alignment says, line by line: the
+// editors of a table's or an output's heading show it centred, as it is drawn.
+class frmTitle : public Form {
+  public:
+    TextBox txtTitle{this, "txtTitle"};
+    frmTitle() : Form("frmTitle", FormRole::Dialog) {}
+
+  protected:
+    void Design() override {
+        SetClientSize(6000, 1500);
+        txtTitle.SetMultiLine(true);
+        txtTitle.Move(0, 0, 6000, 1500);
+    }
+};
+
+// The leftmost and rightmost dark columns of the rows top to bottom of an image (-1 when none).
+std::pair<int, int> InkColumns(const QImage& image, int top, int bottom) {
+    int left = -1, right = -1;
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightness() < 100) {
+                if (left < 0 || x < left) left = x;
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+TEST_F(Binding, AMultiLineBoxShowsEveryLineWithTheBoxAlignment) {
+    frmTitle f;
+    f.Show();
+    auto* edit = As<QPlainTextEdit>(f.txtTitle);
+    ASSERT_NE(edit, nullptr);
+    f.txtTitle.SetText("Short\r\nA much longer second heading line");
+    const int lineHeight = edit->fontMetrics().height();
+    for (const auto& [alignment, centred] : {std::pair{vbCenter, true}, {vbLeftJustify, false}}) {
+        f.txtTitle.SetAlignment(alignment);
+        Pump();
+        const QImage shot = edit->viewport()->grab().toImage();
+        const int middle = shot.width() / 2;
+        // The first line from the top margin, the second below it.
+        for (int line = 0; line < 2; ++line) {
+            const int top = 2 + line * lineHeight;
+            const auto [left, right] = InkColumns(shot, top, top + lineHeight);
+            ASSERT_GE(left, 0) << "line " << line << " is drawn";
+            if (centred)
+                EXPECT_NEAR((left + right) / 2.0, middle, 4) << "line " << line;
+            else
+                EXPECT_LT(left, 10) << "line " << line;
+        }
+    }
 }
 
 // ---- Main window and children
