@@ -3,7 +3,8 @@
 set -euo pipefail
 
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libboost-math-dev fonts-liberation locales clang-format)
+          libbenchmark-dev libboost-math-dev fonts-liberation locales clang-format
+          poppler-utils)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

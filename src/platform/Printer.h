@@ -27,8 +27,8 @@ struct PrintedDocument {
 class PrinterBackend {
   public:
     virtual ~PrinterBackend() = default;
-    // The print dialog (without print-to-file): shows the number of copies and reads it back;
-    // false when the user cancels.
+    // The print dialog (its printers include print to a file): shows the number of copies and
+    // reads it back; false when the user cancels.
     virtual bool ShowPrintDialog(int& copies) = 0;
     virtual PageSetup Page() = 0;
     // Prints a finished document; false when printing failed.

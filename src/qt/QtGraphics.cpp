@@ -158,8 +158,19 @@ void PaintOps(QPainter& painter, const platform::Picture& picture, double k) {
             case DrawOp::Kind::Line:
             case DrawOp::Kind::Box: {
                 QPen pen(color);
-                pen.setWidthF(std::max(1.0, op.width * pixel));
+                const double width = std::max(1.0, op.width * pixel);
+                pen.setWidthF(width);
                 pen.setStyle(PenStyleOf(op.style));
+                // Qt measures dashes in pen widths: on a surface finer than the screen (a printed
+                // page) they keep their length on the screen, or a dashed curve prints as a solid
+                // one.
+                if (const double scale = std::max(1.0, static_cast<double>(op.width)) *
+                                         platform::kTwipsPerPixel * k / width;
+                    scale > 1 && pen.style() != Qt::SolidLine && pen.style() != Qt::NoPen) {
+                    QList<qreal> pattern = pen.dashPattern();
+                    for (qreal& d : pattern) d *= scale;
+                    pen.setDashPattern(pattern);
+                }
                 pen.setCapStyle(Qt::FlatCap);
                 painter.setPen(pen);
                 painter.setBrush(Qt::NoBrush);
@@ -257,7 +268,9 @@ bool QtPrinterBackend::ShowPrintDialog(int& copies) {
     printer.setCopyCount(std::max(1, copies));
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     MakePlainDialog(&dialog);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // Print to a PDF file is one of the printers the dialog lists: on a desktop without a
+    // printer it is the only way to print at all.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted) return false;
     copies = std::max(1, printer.copyCount());
     return true;

@@ -45,8 +45,8 @@ class QtTextMetrics : public platform::TextMetrics {
     std::vector<std::string> FontNames() override;
 };
 
-// The system printer through QPrinter; the print dialog offers no print-to-file. With an output
-// file name set, documents are written there as PDF instead (tests).
+// The system printer through QPrinter; the print dialog offers the desktop's printers and print
+// to a PDF file. With an output file name set, documents are written there as PDF (tests).
 class QtPrinterBackend : public platform::PrinterBackend {
   public:
     QtPrinterBackend();

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -415,6 +416,35 @@ TEST_F(Binding, ADisplayListRendersWithPixelsWhereLinesWereDrawn) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 40; ++x) dark += shot.pixelColor(x, y).lightness() < 100;
     EXPECT_GT(dark, 20);
+}
+
+TEST_F(Binding, APrintedDashedLineKeepsTheDashesItHasOnTheScreen) {
+    // A dashed line of one pixel across a page recorded at 1200 dpi (1.2 twips a device pixel).
+    Picture page;
+    page.Width = 1440;
+    page.Height = 240;
+    page.TwipsPerPixel = 1.2;
+    DrawOp line;
+    line.kind = DrawOp::Kind::Line;
+    line.x1 = 0, line.y1 = 120, line.x2 = 1440, line.y2 = 120;
+    line.width = 1;
+    line.style = vbDash;
+    page.Ops.push_back(line);
+    // The runs of ink along the line, on the screen and at the page's own resolution.
+    const auto firstDash = [&](double k) {
+        QImage image(static_cast<int>(1440 * k), static_cast<int>(240 * k), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        qtbinding::PaintOps(painter, page, k);
+        painter.end();
+        const int y = static_cast<int>(120 * k);
+        int x = 0;
+        while (x < image.width() && image.pixelColor(x, y).lightness() < 128) ++x;
+        return x / k;  // in twips
+    };
+    const double onScreen = firstDash(1.0 / 15);
+    EXPECT_GT(onScreen, 30);  // a few pixels of 15 twips
+    EXPECT_NEAR(firstDash(1 / 1.2), onScreen, 15);
 }
 
 TEST_F(Binding, ArialResolvesToLiberationSansAndMeasuresWithIt) {
