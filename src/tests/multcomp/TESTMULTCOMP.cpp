@@ -121,7 +121,8 @@ void Setup() {
     }
     // One-sided tests: not for intervals, all pairs or the multivariate kinds 8 and 11.
     if (kind <= 2 || kind == 4 || kind == 8 || kind == 11) DIMGNRL::DisableOneSided();
-    if (kind == 0) DIMGNRL::ShowLeftTail(false);
+    // Intervals reject nothing: the left-tail box has no meaning for them.
+    if (IsIntervalKind()) DIMGNRL::ShowLeftTail(false);
     if (kind == 3 || kind == 5 || kind == 6) {
         DIMGNRL::ShowLeftTail(true);
         DIMGNRL::EnableLeftTail(true);

@@ -173,6 +173,17 @@ class MultCompProgram : public ProgramTest {
     }
 };
 
+TEST_F(MultCompProgram, NoIntervalOffersTheLeftTail) {
+    // A one-sided test of the means shows the box; every interval kind hides it again.
+    StartFromMenu("mnuANOVAMultTest", 0);
+    ASSERT_TRUE(panel().chkLeftTail.Visible());
+    for (const int item : {kControl, kAllPairs, kBest}) {
+        StartFromMenu("mnuANOVACI", item);
+        EXPECT_FALSE(panel().chkLeftTail.Visible()) << item;
+        StartFromMenu("mnuANOVAMultTest", 0);
+    }
+}
+
 TEST_F(MultCompProgram, ProbabilityOfCoverageAndWidthOfAllPairs) {
     // R: nested integrate() of k dnorm(x) (pnorm(x) - pnorm(x - c sqrt2 y))^(k-1) over x in
     // [-10, 10] and the s/sigma density (df 57) over y in [0, (w/2)/c/sqrt(1/10)],
