@@ -18,14 +18,14 @@ namespace SELLIST {
 
 // Menu codes of the analyses that have no simulation: the items a Monte Carlo Simulation window
 // disables in the menus (the stratified log-rank tests 420 to 423 among them: their simulation
-// is item 424's; the ordered categories 301 are simulated).
+// is item 424's; the ordered categories 301 are simulated, and so is the coverage of the
+// multiple-comparison intervals 730 to 732).
 bool HasNoSimulation(int code) {
     static constexpr int kSingles[] = {30,  31,  40,  41,  112, 113, 171, 180, 181, 190, 191,
                                        230, 231, 240, 241, 400, 401, 410, 470, 471, 803, 833};
     static constexpr struct {
         int lo, hi;
-    } kRanges[] = {{11, 21},   {420, 423}, {510, 515}, {600, 602},
-                   {620, 622}, {630, 632}, {730, 732}};
+    } kRanges[] = {{11, 21}, {420, 423}, {510, 515}, {600, 602}, {620, 622}, {630, 632}};
     for (const auto& r : kRanges)
         if (code >= r.lo && code <= r.hi) return true;
     return std::find(std::begin(kSingles), std::end(kSingles), code) != std::end(kSingles);

@@ -417,6 +417,7 @@ const EstimateRow kEstimateRows[] = {
 };
 const int kEstimateRowCount = sizeof(kEstimateRows) / sizeof(kEstimateRows[0]);
 
+// The comparison with the best (137) has one method and nothing to ask before its run.
 const SimPrepareRow kSimPrepareRows[] = {
     {"41, 51, 52", Prepare::Procedure, "TESTMW.SimPrepare(mode)"},
     {"43", Prepare::Procedure, "TESTNORMSCORE.SimPrepare(mode)"},
@@ -426,7 +427,7 @@ const SimPrepareRow kSimPrepareRows[] = {
     {"50", Prepare::Procedure, "TESTSAVAGE.SimPrepare(mode)"},
     {"107, 109", Prepare::Procedure, "TESTKOLSMI.SimPrepare(mode)"},
     {"2, 23, 24, 105, 130, 138-145, 377", Prepare::Refresh, "0"},
-    {"30, 35, 89, 94, 99, 104, 135, 136, 137, 179-187", Prepare::Refresh, "-1"},
+    {"30, 35, 89, 94, 99, 104, 135, 136, 179-187", Prepare::Refresh, "-1"},
     {"31, 203, 204, 205, 331", Prepare::ExponentialCode, ""},
 };
 const int kSimPrepareRowCount = sizeof(kSimPrepareRows) / sizeof(kSimPrepareRows[0]);

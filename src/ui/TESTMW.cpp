@@ -35,7 +35,6 @@ constexpr MenuRef kNoSimulationItems[] = {
     {"mnuGroupSeqTest", 600},    // "&Normal Distribution Means"
     {"mnuGroupSeqTest", 620},    // "&Test of Proportions"
     {"mnuGroupSeqTest", 630},    // "&Logrank test"
-    {"mnuMultCompTest", 730},    // "ANOVA, &Confidence Intervals"
     {"mnuEquivCI", 3},           // "Difference of &Paired Proportions"
     {"mnuNonInf", 3},            // "Difference of &Paired Proportions."
 };

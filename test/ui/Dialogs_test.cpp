@@ -25,7 +25,8 @@ TEST_F(Dialogs, NewWindowDialogOffersMonteCarloOnlyForAnalysesThatCanBeSimulated
         bool monteCarlo;
     } cases[] = {{10, true},   {11, false},  {21, false},  {50, true},   {113, false},
                  {301, true},  {300, true},  {420, false}, {423, false}, {424, true},
-                 {515, false}, {600, false}, {700, true},  {833, false}, {834, true}};
+                 {515, false}, {600, false}, {700, true},  {833, false}, {834, true},
+                 {730, true},  {731, true},  {732, true}};  // intervals simulate their coverage
     for (const auto& c : cases) {
         SELLIST::SetupNewWindowForm(c.code);
         EXPECT_EQ(dialog.optWindow[3].Enabled(), c.monteCarlo) << c.code;

@@ -46,8 +46,10 @@ std::set<int> AllCodes() {
     return codes;
 }
 
-TEST_F(MenuStates, DisableSwitchesOffTheTwentyNineItemsOfAnalysesWithoutSimulation) {
-    ASSERT_EQ(TESTMW::NoSimulationItems().size(), 29u);
+TEST_F(MenuStates, DisableSwitchesOffTheTwentyEightItemsOfAnalysesWithoutSimulation) {
+    // The intervals of "ANOVA, Confidence Intervals" are simulated: a Monte Carlo window keeps
+    // them.
+    ASSERT_EQ(TESTMW::NoSimulationItems().size(), 28u);
     const std::set<int> all = AllCodes();
     EXPECT_EQ(ReachableCodes(), all);
 
@@ -60,7 +62,7 @@ TEST_F(MenuStates, DisableSwitchesOffTheTwentyNineItemsOfAnalysesWithoutSimulati
                          41,  112, 113, 171, 180, 181, 190, 191, 230, 231, 240, 241,
                          400, 401, 410, 420, 421, 422, 423, 470, 471, 803, 833};
     for (int code = 510; code <= 515; ++code) off.insert(code);
-    for (int base : {600, 620, 630, 730})
+    for (int base : {600, 620, 630})
         for (int code = base; code <= base + 2; ++code) off.insert(code);
     std::set<int> expected;
     for (int code : all)

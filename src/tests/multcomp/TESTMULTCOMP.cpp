@@ -257,7 +257,9 @@ bool CheckInput() {
         !CHECKSEARCH::CheckParRange(5, 6, g.ParMin[kSize1], g.ParMax[kSize1], g.SampleSize2Form))
         return false;
     if (CompKind == 0 || CompKind == 1) {
-        // The points of a Table or Graph series keep the method chosen for the first.
+        // The points of a Table or Graph series keep the method chosen for the first. A Monte
+        // Carlo run asks once, as it prepares (its input is checked at every analysis).
+        if (SELLIST::ActiveWindowKind() == 3) return true;
         if (g.TableDerived && SELLIST::ActiveWindowKind() != 0) return true;
         // A Calculation window asks before every calculation, also for an analysis read from a
         // file that lost its multiple-comparison mark (the driver clears the mark's flag only

@@ -548,9 +548,36 @@ TEST_F(MultCompMonteCarlo, ARunWithoutTrialsLeavesTheCellsEmpty) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Simulated intervals. The menus offer the interval kinds in Calculation, Table and Graph
-// windows only (a stored Monte Carlo analysis of them opens as one): the analysis is set up in a
-// Calculation window and its replicates run through the module's simulation steps.
+// Simulated intervals: a Monte Carlo window opened from the menu, as a user does, and the
+// replicates run through the module's simulation steps from a Calculation window's set-up.
+
+TEST_F(MultCompMonteCarlo, IntervalsRunInAMonteCarloWindowOpenedFromTheMenu) {
+    // k 3, 20 a group: the exact probability of coverage and width (the Calculation window's
+    // value, R: the nested integrals named in MultComp_test.cpp) and the coverage of the level.
+    // All pairs (item 1) asks for its method (Tukey); the comparison with the best (item 2) has
+    // one.
+    const struct {
+        int item;
+        const char* w;
+        std::vector<std::string> shown;
+        double both;
+    } cases[] = {{kAllPairs, "1.7", {"frmShiftModel"}, 0.8525}, {2, "1.4", {}, 0.8781}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        Start("mnuANOVACI", c.item);
+        TypeBox(SimBox("Width of Interval (w)"), c.w);
+        TypeBox(SimBox("Standard Deviation"), "1");
+        TypeBox(SimBox("No of A-factor Levels"), "3");
+        Analysis(0, "20", "0.95");
+        EXPECT_EQ(Run("5000", {Method(0)}), c.shown);
+        EXPECT_TRUE(Prompts().empty()) << Prompts().back();
+        ASSERT_EQ(POWERINT::SimCount, 5000);
+        EXPECT_EQ(monte().lblSignLevel.Caption(), "Coverage Probability");
+        EXPECT_NEAR(ShownEstimate(monte().lblSignEstimate[0]), 0.95, 0.01);
+        EXPECT_EQ(monte().lblPrAccept.Caption(), "Pr(Coverage and Width)");
+        EXPECT_NEAR(ShownEstimate(monte().lblPrAcceptEstimate[0]), c.both, 0.015);
+    }
+}
 
 class MultCompIntervals : public MultCompMonteCarlo {
   protected:
