@@ -121,6 +121,14 @@ void BuildTwoIntervalGrid(int k, double a, double b, double info, double theta) 
     AppendInterval(k, a, b, shift);
 }
 
+// The information that analysis k adds to analysis k - 1, kept above a small fraction of its own
+// information so that two analyses at the same information do not divide by zero. Only the ratios
+// of the information enter the crossing probabilities (with the drift theta sqrt(I)): the floor
+// scales with it, or a design of small information (a large standard deviation) is distorted.
+double InfoIncrement(int k) {
+    return std::max(1e-5 * Info[k], Info[k] - Info[k - 1]);
+}
+
 // The weighted sub-density of analysis k at its Simpson points, from that of analysis k - 1.
 void StageDensities(int k, double theta) {
     auto& h = grid.h[k];
@@ -130,7 +138,7 @@ void StageDensities(int k, double theta) {
         for (int j = 1; j <= n; ++j) h[j] = PROBDIST::NormalPdf(grid.z[1][j] - mean) * grid.w[1][j];
         return;
     }
-    const double d = std::max(1e-5, Info[k] - Info[k - 1]);
+    const double d = InfoIncrement(k);
     const double sd = std::sqrt(d), rootK = std::sqrt(Info[k]), rootPrev = std::sqrt(Info[k - 1]);
     const double scale = std::sqrt(Info[k] / d) / std::sqrt(DIMGNRL::kTwoPi);
     const int nPrev = grid.n[k - 1];
@@ -184,7 +192,7 @@ void StageDensities(int k, double theta) {
 
 // Probability of leaving analysis k - 1's continuation region upward through bound at analysis k.
 double ExitAbove(int k, double bound, double theta) {
-    const double d = std::max(1e-5, Info[k] - Info[k - 1]);
+    const double d = InfoIncrement(k);
     const double sd = std::sqrt(d), rootK = std::sqrt(Info[k]), rootPrev = std::sqrt(Info[k - 1]);
     double sum = 0;
     for (int i = 1; i <= grid.n[k - 1]; ++i)
@@ -194,7 +202,7 @@ double ExitAbove(int k, double bound, double theta) {
 }
 double ExitBelow(int k, double bound, double theta) {
     double sum = 0;
-    const double d = std::max(1e-5, Info[k] - Info[k - 1]);
+    const double d = InfoIncrement(k);
     const double sd = std::sqrt(d), rootK = std::sqrt(Info[k]), rootPrev = std::sqrt(Info[k - 1]);
     for (int i = 1; i <= grid.n[k - 1]; ++i)
         sum += grid.h[k - 1][i] *

@@ -504,4 +504,33 @@ TEST_F(GroupSeqProgram, APowerFamilyDesignOpensWithItsSizeOpen) {
     EXPECT_EQ(Prompts()[0], "Significance Level and Power Can't Be Calculated in Power Family.");
 }
 
+// The crossing probabilities depend on the information only through its ratios and the drift:
+// a design whose difference and standard deviation are both 10,000 times larger is the same
+// design (with a standard deviation of 8,000 its information is below
+// 1e-5), and a standard deviation many times the difference leaves the power at the level.
+TEST_F(GroupSeqProgram, ADesignOfSmallInformationIsTheSameDesign) {
+    // R: the O'Brien-Fleming design of 3 analyses at two-sided 0.05 reaches power 0.9 for
+    // difference 0.5 and standard deviation 1 at 85.4127 per group (recursive Simpson integration,
+    // see above); without drift it rejects with its level, 0.05.
+    OpenDesign(2);
+    platform::ModalScript script;
+    script.Then(Family(1));
+    script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+    // clang-format off
+    struct Case { const char* difference; const char* sd; const char* power; };
+    const Case cases[] = {
+        {"0.5", "1", "0.9"}, {"5000", "10000", "0.9"}, {"500000", "1000000", "0.9"},
+        {"0.5", "5000", "0.05"}, {"0.5", "99999", "0.05"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        TypeRows({"0.05", "", "0", c.difference, c.sd, "85.4127", "1"});
+        EXPECT_EQ(ComputeText(1), c.power) << c.difference << " " << c.sd;
+    }
+    // The standard deviation solved back at its power: the whole interval is searched.
+    TypeRows({"0.05", "0.9", "0", "4000", "", "85.4127", "1"});
+    EXPECT_NEAR(platform::Val(ComputeText(4)), 8000, 1);
+    EXPECT_TRUE(Prompts().empty());
+}
+
 }  // namespace

@@ -240,15 +240,6 @@ void SetBounds(double& lo, double& hi) {
     const bool log = IsLogScale();
     const RowLayout r = Rows();
 
-    // A group-sequential design sizes its stages by the standardized effect, which it keeps
-    // above 0 by a guard of 0.00001: an SD many times the difference gives a power far above the
-    // level there. Where the SD is 100 times the difference the power is the level's already.
-    if (g.IsGroupSeq && open == r.sd && !IsEquivalence()) {
-        const MeanEffect e =
-            EffectAndStdError(Mean2Mode, SeparateSds() ? Sd2Mode : kOneSd, StdErrorForm::Variances);
-        if (e.valid && e.d != 0) hi = std::min(hi, 100 * std::fabs(e.d));
-    }
-
     if (g.NoOfSamples == 1) {
         if (IsEquivalence()) {
             if (open == r.mean) CHECKSEARCH::ClipSearchHigh(lo, hi, LimitMidpoint(log));
