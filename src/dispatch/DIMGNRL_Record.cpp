@@ -362,6 +362,11 @@ class TextCounter : public FieldVisitor<TextCounter> {
 
 constexpr int kMaxRow = 12;        // parameter rows 0 to 12
 constexpr int kMaxParIdent = 370;  // parameter identifiers 0 to 370
+// A Distribution Parameters problem is one of 0 to 10; a test's analysis holds there the code of
+// the first distribution chosen for it (a shift model, a goodness-of-fit hypothesis), one of the
+// distribution list's codes 0 to 15.
+constexpr int kMaxDistrProblem = 10;
+constexpr int kMaxDistrCode = 15;
 
 struct Check {
     const char* what;
@@ -406,7 +411,8 @@ std::string FirstOutOfRange(const AnalysisRec& r) {
     std::vector<Check> checks = {
         {"the window kind", r.WinKind, 0, 3},
         {"the test number", r.TestNo, 0, 405},
-        {"the distribution number", r.DistrParNo, 0, 10},
+        {"the distribution number", r.DistrParNo, 0,
+         r.IsTestAnalysis ? kMaxDistrCode : kMaxDistrProblem},
         {"the number of samples", r.NoOfSamples, 1, 3},
         {"the number of tails", r.NoOfTails, 0, 3},
         {"the procedure kind", r.ProcedureKind, 0, 2},

@@ -157,7 +157,16 @@ TEST(AnalysisRecord, ReadingRefusesRecordsThatFailAStructuralOrRangeCheck) {
         {"window kind -1", [&](auto& b) { Put16(b, at[1], -1); }, RecordStatus::OutOfRange,
          "the window kind is -1, outside 0 to 3"},
         {"test number 406", [&](auto& b) { Put16(b, at[5], 406); }, RecordStatus::OutOfRange, ""},
-        {"distribution 11", [&](auto& b) { Put16(b, at[7], 11); }, RecordStatus::OutOfRange, ""},
+        // A test's analysis holds a distribution code (0 to 15) there; a Distribution Parameters
+        // problem is one of 0 to 10.
+        {"distribution 16", [&](auto& b) { Put16(b, at[7], 16); }, RecordStatus::OutOfRange,
+         "the distribution number is 16, outside 0 to 15"},
+        {"problem 11",
+         [&](auto& b) {
+             Put16(b, at[4], 0);
+             Put16(b, at[7], 11);
+         },
+         RecordStatus::OutOfRange, "the distribution number is 11, outside 0 to 10"},
         {"interim 6", [&](auto& b) { Put16(b, at[15], 6); }, RecordStatus::OutOfRange, ""},
         {"option group id 59", [&](auto& b) { Put16(b, at[17] + 6, 59); }, RecordStatus::OutOfRange,
          "an option group is 59, outside 0 to 58"},

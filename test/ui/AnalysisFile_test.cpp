@@ -3,10 +3,7 @@
 // window opens for it.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -14,73 +11,16 @@
 
 #include "dispatch/DIMGNRL_Record.h"
 #include "model/DIMGLOB.h"
-#include "platform/FileDialog.h"
 #include "platform/FormHost.h"
-#include "support/ProgramFixture.h"
-#include "ui/AnalysisWindow.h"
-#include "ui/MenuTable.h"
+#include "support/AnalysisFiles.h"
 #include "ui/frmShiftModel.h"
 #include "ui/frmShowIntPar.h"
 #include "ui/frmShowPar.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A folder of files in memory (a save syncs its file to the disk), the File menu's Save and Open
-// Analysis with their dialogs answered.
-class AnalysisFile : public ProgramTest {
+class AnalysisFile : public AnalysisFileTest {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        char tmpl[] = "/dev/shm/quantorel-analysisfile-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override {
-        ProgramTest::TearDown();
-        fs::remove_all(dir_);
-    }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    // The bytes of the active analysis saved as `name` (its window number within its kind, which
-    // opening replaces, zeroed).
-    std::string SaveBytes(const std::string& name) {
-        dialogs.Answer(Path(name));
-        main().mnuFile[7].UserClick();
-        std::ifstream in(Path(name), std::ios::binary);
-        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (bytes.size() >= 4) bytes[2] = bytes[3] = 0;
-        return bytes;
-    }
-    static AnalysisRec Decoded(const std::string& bytes) {
-        AnalysisRec r;
-        EXPECT_TRUE(DIMGNRL::DecodeAnalysisRecord(
-                        {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, r)
-                        .ok());
-        return r;
-    }
-    AnalysisRec Save(const std::string& name) { return Decoded(SaveBytes(name)); }
-    void Write(const std::string& name, const AnalysisRec& rec) {
-        std::vector<uint8_t> bytes;
-        ASSERT_TRUE(DIMGNRL::EncodeAnalysisRecord(rec, bytes).ok());
-        std::ofstream(Path(name), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    }
-    void Open(const std::string& name) {
-        dialogs.Answer(Path(name));
-        main().mnuFile[5].UserClick();
-    }
-    // Every window closed without saving.
-    void CloseWindows() {
-        boxes.Clear();
-        AnswerNoToSaveQuestions(boxes);
-        for (platform::Form* f : std::vector<platform::Form*>(platform::Forms()))
-            if (f != &main()) f->Unload();
-        ReleaseClosedWindows();
-        boxes.Clear();
-    }
-
     // The distribution dialog answered with the option at pos and its two parameters.
     static std::function<void(platform::Form&)> Distribution(int pos, std::string a,
                                                              std::string b) {
@@ -133,9 +73,6 @@ class AnalysisFile : public ProgramTest {
         StartFromMenu("mnuStudent", 0);
         Accept();
     }
-
-    fs::path dir_;
-    platform::ScopedFileDialogRecorder dialogs;
 };
 
 // A record the program wrote, with one field changed so that it no longer agrees with its test,
@@ -194,7 +131,7 @@ TEST_F(AnalysisFile, ARecordThatDisagreesWithItsTestIsRefused) {
         const std::vector<int> rows = Rows();
         const int groups = DIMGLOB.NoOfOptGroups, height = panel().Height();
         boxes.Clear();
-        Open("changed.dim");
+        OpenFile("changed.dim");
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_NE(boxes.Last().prompt.find("changed.dim Is Not a Valid Analysis File: "),
                   std::string::npos);
@@ -223,9 +160,9 @@ TEST_F(AnalysisFile, AnOpenedAnalysisKeepsItsDataTable) {
     const std::string power = ComputeText(1);
     const std::string first = SaveBytes("first.dim");
     ASSERT_TRUE(Decoded(first).TableDerived);
-    Open("first.dim");
-    EXPECT_EQ(SaveBytes("second.dim"), first);
-    Open("second.dim");
+    OpenFile("first.dim");
+    EXPECT_EQ(FirstDifference(SaveBytes("second.dim"), first), "");
+    OpenFile("second.dim");
     EXPECT_TRUE(DIMGLOB.TableDerived);
     EXPECT_EQ(Shown(1), power);
     // The grid opens with the stored table.
@@ -242,44 +179,56 @@ TEST_F(AnalysisFile, AnOpenedAnalysisKeepsItsDataTable) {
     EXPECT_EQ(ComputeText(1), power);
 }
 
-// Every test of the menus in every window kind, with its default options and values, computed,
-// saved, opened and saved again: the same record, byte for byte (an analysis that cannot be
-// computed with its defaults is left out).
-TEST_F(AnalysisFile, EveryAnalysisOpenedAndSavedIsTheSameRecord) {
-    const platform::ModalRunner previous = platform::SetModalRunner([](platform::Form& f) {
-        if (f.Name() == "frmShiftModel") platform::Instance<frmShiftModel>().cmdOK.UserClick();
-        if (f.Name() == "frmGridTable") grid().cmdOK.UserClick();
-    });
-    int compared = 0;
-    for (const MenuTable::Row& item : MenuTable::Rows()) {
-        if (item.kind != MenuTable::Kind::Test) continue;
-        for (int kind = 0; kind <= 3; ++kind) {
-            SCOPED_TRACE(std::string(item.Array) + "(" + std::to_string(item.Index) +
-                         ") in window kind " + std::to_string(kind));
-            main().mnuFile[kind].UserClick();
-            main().Menu(item.Array, item.Index).UserClick();
-            if (panel().Visible()) Accept();
-            const int shown = DIMGLOB.WinAnalysis[DIMGLOB.CurWin].WinKind;
-            if (frmShowPar* p = frmShowPar::IfLoaded(); p && p->Visible() && shown != 3)
-                p->cmdOK.UserClick();
-            if (frmShowIntPar* p = frmShowIntPar::IfLoaded(); p && p->Visible() && shown == 3) {
-                TypeBox(p->txtMaxNoOfSim, "100");
-                p->cmdOK.UserClick();
-            }
-            if (DIMGLOB.ResultValid && DIMGLOB.WinAnalysis[DIMGLOB.CurWin].LastParPos > 0) {
-                const std::string first = SaveBytes("first.dim");
-                boxes.Clear();
-                Open("first.dim");
-                EXPECT_TRUE(Prompts().empty()) << Prompts().front();
-                EXPECT_EQ(SaveBytes("second.dim"), first);
-                ++compared;
-            }
-            CloseWindows();
-            if (HasFailure()) break;
+// A test's analysis keeps the code of the first distribution chosen for it in its distribution
+// number: the Kolmogorov-Smirnov test with each of the general models as its H0 and H1 opens again
+// as it was saved (the t distribution, code 15, was refused as a distribution number beyond 10).
+TEST_F(AnalysisFile, EveryChosenDistributionOpensAgain) {
+    const int codes[] = {0, 1, 2, 3, 4, 5, 6, 15, 8, 9};  // the list's options in order
+    for (int pos = 0; pos < static_cast<int>(std::size(codes)); ++pos) {
+        SCOPED_TRACE("general model " + std::to_string(codes[pos]));
+        StartFromMenu("mnuGoF", 1);
+        panel().optTails[0].UserClick();
+        Accept();
+        TypeRowsFromTop({"0.05", "", "10"});
+        {
+            platform::ModalScript script;
+            script.Then(Distribution(pos, "2", "1"));
+            script.Then(Distribution(pos, "2,5", "1"));
+            window().cmdParLabel[1].UserClick();
+            ASSERT_EQ(script.Shown().size(), 2u);
         }
+        const std::string first = SaveBytes("first.dim");
+        EXPECT_EQ(Decoded(first).DistrParNo, codes[pos]);
+        boxes.Clear();
+        OpenFile("first.dim");
+        EXPECT_EQ(Joined(Prompts()), "");
+        EXPECT_EQ(FirstDifference(SaveBytes("second.dim"), first), "");
     }
-    platform::SetModalRunner(previous);
-    EXPECT_GE(compared, 400);
+}
+
+// Every analysis of the menus in every window kind it is offered in, computed, saved, opened
+// and saved again: the same record, byte for byte; computed again, the same rows and result.
+TEST_F(AnalysisFile, EveryAnalysisOpenedAndSavedIsTheSameRecord) {
+    int compared = 0;
+    for (const menuwalk::Item& item : Items())
+        for (const int kind : item.kinds) {
+            SCOPED_TRACE(item.path + ", " + menuwalk::KindName(kind));
+            if (!Open(item, kind).computed) continue;  // the walk's own test says why
+            const std::string first = SaveBytes("first.dim");
+            boxes.Clear();
+            OpenFile("first.dim");
+            EXPECT_EQ(Joined(Prompts()), "");
+            EXPECT_EQ(FirstDifference(SaveBytes("second.dim"), first), "");
+            // Computed again, the same rows with the same values (a computation may choose
+            // other X and curve rows, which a Calculation window does not show).
+            Recompute(kind);
+            const AnalysisRec saved = Decoded(first), again = Save("third.dim");
+            EXPECT_EQ(again.ParId, saved.ParId);
+            EXPECT_EQ(again.ParText, saved.ParText);
+            ++compared;
+            if (HasFailure()) return;
+        }
+    EXPECT_GE(compared, 700);
 }
 
 }  // namespace

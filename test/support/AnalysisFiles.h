@@ -1,0 +1,100 @@
+#pragma once
+
+// Analysis files written and read through the File menu as a user does: Save Analysis and Open
+// Analysis with their dialogs answered, in a folder of files in memory (a save syncs its file to
+// the disk), and an opened analysis computed again.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Record.h"
+#include "model/DIMGLOB.h"
+#include "platform/FileDialog.h"
+#include "platform/FormHost.h"
+#include "support/MenuWalk.h"
+#include "ui/frmShiftModel.h"
+#include "ui/frmShowIntPar.h"
+#include "ui/frmShowPar.h"
+
+class AnalysisFileTest : public MenuWalk {
+  protected:
+    void SetUp() override {
+        MenuWalk::SetUp();
+        char tmpl[] = "/dev/shm/quantorel-analysisfile-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        MenuWalk::TearDown();
+        std::filesystem::remove_all(dir_);
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    // The bytes of the active analysis saved as `name` (its window number within its kind, which
+    // opening replaces, zeroed).
+    std::string SaveBytes(const std::string& name) {
+        dialogs.Answer(Path(name));
+        main().mnuFile[7].UserClick();
+        std::ifstream in(Path(name), std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (bytes.size() >= 4) bytes[2] = bytes[3] = 0;
+        return bytes;
+    }
+    static AnalysisRec Decoded(const std::string& bytes) {
+        AnalysisRec r;
+        EXPECT_TRUE(DIMGNRL::DecodeAnalysisRecord(
+                        {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, r)
+                        .ok());
+        return r;
+    }
+    AnalysisRec Save(const std::string& name) { return Decoded(SaveBytes(name)); }
+    // Where two saved files first differ ("" when they are the same): a record printed whole is
+    // 6,350 bytes of little use.
+    static std::string FirstDifference(const std::string& a, const std::string& b) {
+        if (a == b) return "";
+        size_t i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+        const auto around = [i](const std::string& s) {
+            const size_t from = i < 16 ? 0 : i - 16;
+            return from < s.size() ? ::testing::PrintToString(s.substr(from, 48)) : "(end)";
+        };
+        return "byte " + std::to_string(i) + ": " + around(a) + " against " + around(b);
+    }
+    void Write(const std::string& name, const AnalysisRec& rec) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(DIMGNRL::EncodeAnalysisRecord(rec, bytes).ok());
+        std::ofstream(Path(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    void OpenFile(const std::string& name) {
+        dialogs.Answer(Path(name));
+        main().mnuFile[5].UserClick();
+    }
+    // The opened analysis computed again as a user asks for it: the open row's label (a design's
+    // dialogs confirmed), the Table or Graph panel's OK (the opening computed the series already),
+    // the run of the simulation panel with the seed it holds.
+    void Recompute(int kind) {
+        const platform::ModalRunner previous = platform::SetModalRunner([](platform::Form& f) {
+            if (f.Name() == "frmShiftModel") platform::Instance<frmShiftModel>().cmdOK.UserClick();
+            if (f.Name() == "frmGridTable") grid().cmdOK.UserClick();
+        });
+        if (kind == menuwalk::kCalculation) {
+            if (frmCalc* w = frmCalc::Current(); w && w->cmdParLabel.Exists(DIMGLOB.CalcParPos))
+                w->cmdParLabel[DIMGLOB.CalcParPos].UserClick();
+        } else if (kind == menuwalk::kMonteCarlo) {
+            if (frmShowIntPar* p = frmShowIntPar::IfLoaded()) p->cmdOK.UserClick();
+        } else if (frmShowPar* p = frmShowPar::IfLoaded()) {
+            p->cmdOK.UserClick();
+        }
+        platform::SetModalRunner(previous);
+    }
+
+    std::filesystem::path dir_;
+    platform::ScopedFileDialogRecorder dialogs;
+};
