@@ -486,6 +486,13 @@ std::vector<std::string> ColumnHeadings(const std::string& heading, int columns)
     return out;
 }
 
+// True for a heading that is only a number (a numbered column: "1", "2").
+bool IsNumberHeading(const std::string& heading) {
+    return !heading.empty() && std::all_of(heading.begin(), heading.end(), [](char ch) {
+        return std::isdigit(static_cast<unsigned char>(ch)) != 0;
+    });
+}
+
 }  // namespace
 
 void SummaryDataTableSentence(std::string& sentence, int t) {
@@ -501,11 +508,26 @@ void SummaryDataTableSentence(std::string& sentence, int t) {
     const long slash = InStr(heading, "/");
     // A grid with a heading over every column is told row by row, each value with its column's
     // heading; its own heading may be empty (the column headings say it all).
-    const std::vector<std::string> columns =
+    std::vector<std::string> columns =
         kind >= 1 && kind <= 9 ? ColumnHeadings(heading, C) : std::vector<std::string>{};
+    // The codes of the adjustment methods mean nothing to a reader: the title names the method.
+    if (columns.size() == 1 && columns[0] == "method") return;
     std::string head = slash >= 2 ? LTrim(Left(heading, slash - 1)) : heading;
     if (slash == 1 && !columns.empty()) head.clear();
+    // Columns that are only numbered are values of one list; a column named among them (the
+    // control group) is named after its value: "0 (control), 0.1, and 0.2".
+    std::vector<std::string> tags(static_cast<size_t>(std::max(C, 0)));
+    const long numberedColumns = std::count_if(columns.begin(), columns.end(), IsNumberHeading);
+    if (numberedColumns >= 1 && numberedColumns >= static_cast<long>(columns.size()) - 1) {
+        for (size_t c = 0; c < columns.size(); ++c)
+            if (!IsNumberHeading(columns[c])) tags[c] = " (" + columns[c] + ")";
+        columns.clear();
+    }
     head = Words(head);
+    // The simulated rejection rates of a family of tests, one column for each test after the
+    // method's.
+    if (Contains(LCase(head), "reject test no") && C >= 2)
+        head = "estimated probabilities of rejecting tests 1 to" + S(C - 1);
     // A heading over numbered columns ("Stratum No") names what they number: "the strata".
     if (head.size() > 3 && head.ends_with(" no")) head = Plural(head.substr(0, head.size() - 3));
     if (head.empty() && columns.empty()) return;
@@ -567,7 +589,7 @@ void SummaryDataTableSentence(std::string& sentence, int t) {
         sentence += ((r < R || r == 1) ? " the " : " and the ") + LabelToLower(label) + verb;
         if (kind >= 1 && kind <= 9) {
             std::vector<std::string> values;
-            for (int c = 1; c <= C; ++c) values.push_back(F(MatrixCell(kind, r, c)));
+            for (int c = 1; c <= C; ++c) values.push_back(F(MatrixCell(kind, r, c)) + tags[c - 1]);
             sentence += JoinList(values) + ((r == R && g.IsMultComp) ? ". " : ", ");
             continue;
         }

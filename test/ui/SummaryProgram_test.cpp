@@ -12,6 +12,7 @@
 #include "platform/FormHost.h"
 #include "support/ProgramFixture.h"
 #include "ui/frmMonte.h"
+#include "ui/frmShiftModel.h"
 #include "ui/frmShowIntPar.h"
 
 namespace {
@@ -97,6 +98,81 @@ TEST_F(SimulationSummary, KruskalWallisMeansEndTheirSentence) {
                         " when testing"),
               std::string::npos)
         << text;
+}
+
+}  // namespace
+
+namespace {
+
+class GridSummary : public ProgramTest {
+  protected:
+    static std::string Statement() {
+        std::string text;
+        DIMPRINTCOPY::ComposeSummary(text);
+        return text;
+    }
+};
+
+// The intervals of a piecewise-exponential model are a grid with a heading over every column:
+// told row by row, each value with its column's heading, also once the calculation's window has
+// been activated again (the activation listed the rows anew and dropped the model's intervals
+// from the statement) and after another row is solved.
+TEST_F(GridSummary, PiecewiseIntervalsAreToldRowByRowInACalculationWindow) {
+    platform::ModalScript script;
+    script.Then(Fill({{"0", "0.3", "0.5", "0", "1"},
+                      {"1", "0.3", "0.4", "0", "1"},
+                      {"2", "0.2", "0.5", "0", "1"},
+                      {"3", "0.3", "0.5", "0.1", "1"},
+                      {"4", "0.3", "0.5", "0", "2"}}));
+    StartFromMenu("mnuLifeTable", 4);  // Life Table test, piecewise exponential
+    Accept();
+    ASSERT_NE(Shown(1), "-");
+    const std::string told =
+        " Time interval 1 has interval start = 0, hazard rate 1 = 0.3, hazard rate 2 / rate 1 = "
+        "0.5, loss rate 1 = 0, and loss rate 2 / rate 1 = 1; time interval 2 has interval start = "
+        "1, hazard rate 1 = 0.3, hazard rate 2 / rate 1 = 0.4, loss rate 1 = 0, and loss rate 2 / "
+        "rate 1 = 1; time interval 3 has interval start = 2, hazard rate 1 = 0.2,";
+    const std::string last =
+        "time interval 5 has interval start = 4, hazard rate 1 = 0.3, hazard "
+        "rate 2 / rate 1 = 0.5, loss rate 1 = 0, and loss rate 2 / rate 1 = "
+        "2.\r\n";
+    std::string text = Statement();
+    EXPECT_NE(text.find(told), std::string::npos) << text;
+    EXPECT_NE(text.find(last), std::string::npos) << text;
+    // Solved for the sample size: the grid opens again with the intervals it holds, accepted.
+    script.Then(Fill({}));
+    TypeInto(1, "0.8");
+    EXPECT_GT(Compute(5), 30);
+    EXPECT_EQ(script.Shown().size(), 2u);
+    text = Statement();
+    EXPECT_NE(text.find(told), std::string::npos) << text;
+    EXPECT_NE(text.find("the power is 0.8."), std::string::npos) << text;
+}
+
+// Columns that only number the groups are one list of values, the control group named after its
+// value; the codes of the adjustment methods are left to the title, which names the method; the
+// simulated rejection rates are named as such.
+TEST_F(GridSummary, NumberedColumnsAndSimulatedRatesOfAComparisonWithAControl) {
+    // The method dialog confirmed with its default (Bonferroni), the means typed into their grid.
+    const platform::ModalRunner previous = platform::SetModalRunner([](platform::Form& form) {
+        if (form.Name() == "frmShiftModel") static_cast<frmShiftModel&>(form).cmdOK.UserClick();
+        if (form.Name() == "frmGridTable") Fill({{"0", "0.1", "0.2", "0.3", "0.4"}})(form);
+    });
+    main().mnuFile[3].UserClick();
+    main().Menu("mnuANOVAMultTest", 0).UserClick();  // comparison with a control
+    Accept();
+    frmShowIntPar& sim = platform::Instance<frmShowIntPar>();
+    TypeBox(sim.txtMaxNoOfSim, "200");
+    TypeBox(sim.txtSeed, "7");
+    sim.cmdOK.UserClick();
+    platform::SetModalRunner(previous);
+    const std::string text = Statement();
+    EXPECT_NE(text.find(" For the factor A, the mean values are 0 (control), 0.1, 0.2, 0.3, and "
+                        "0.4. For the estimated probabilities of rejecting tests 1 to 4, the final "
+                        "analysis values (Bonferroni) are "),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("method ="), std::string::npos) << text;
 }
 
 }  // namespace
