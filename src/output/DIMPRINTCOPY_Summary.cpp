@@ -420,16 +420,23 @@ std::string SummaryHypothesisText(RowList& list) {
     if (g.NoOfTails == 3 && !A.empty()) A += " (equivalence)";
     if (Contains(N, "Inferior")) A += " (non-inferiority)";
 
-    // Kolmogorov-Smirnov tests state their hypotheses in the heading lines.
+    // Kolmogorov-Smirnov tests state their hypotheses in the heading lines: one line each, or
+    // both on the first line ("H0: ... vs H1: ...") where a table or graph heads with them and
+    // gives its second line to what it shows.
     if (g.IsTestAnalysis && Contains(g.TestTitle, "Kolmogorov-S")) {
         const AnalysisRec* rec = ActiveRecord();
-        const std::string head1 = rec ? rec->HeadLine[1] : std::string();
-        const std::string head2 = rec ? rec->HeadLine[2] : std::string();
+        std::string head1 = rec ? Trim(rec->HeadLine[1]) : std::string();
+        std::string head2 = rec ? Trim(rec->HeadLine[2]) : std::string();
+        if (const size_t vs = head1.find(" vs "); vs != std::string::npos) {
+            head2 = Trim(head1.substr(vs + 4));
+            head1 = Trim(head1.substr(0, vs));
+        }
+        const bool alternative = head2.starts_with("H1:");
         if (!Contains(g.TestTitle, "two"))
-            N = "the null hypothesis " + head1 + " against " + head2;
+            N = "the null hypothesis " + head1 + (alternative ? " against " + head2 : "");
         else
-            N = "the null hypothesis H0: equal distributions against H1:" + Mid(head1, 4) +
-                " and " + Mid(head2, 4);
+            N = "the null hypothesis H0: equal distributions" +
+                (alternative ? " against H1:" + Mid(head1, 4) + " and " + Mid(head2, 4) : "");
     }
     return N + A;
 }

@@ -300,13 +300,13 @@ std::string ReplaceAtWordStart(std::string_view text, std::string_view find,
 // Caption abbreviations written out, applied to normalised (lower-case) words at word starts,
 // longest first where one begins another.
 constexpr WordingReplacement kAbbreviations[] = {
-    {"corr.", "correlation "},   {"prop.", "proportion "},   {"seq.", "sequence "},
-    {"loc.", "location "},       {"conc.", "concordance "},  {"inciden.", "incidence "},
-    {"incide.", "incidence "},   {"incid.", "incidence "},   {"inc.", "incidence "},
-    {"intra.", "intraclass "},   {"mult.", "multiple "},     {"tot.", "total "},
-    {"med.", "median "},         {"cum.", "cumulative "},    {"shift.", "shift "},
-    {"hazrate", "hazard rate "}, {"lossrate", "loss rate "}, {"et. al.", "et al."},
-    {"r x c", "R x C"},          {"1 x c", "1 x C"},
+    {"corr.", "correlation "}, {"prop.", "proportion "},    {"seq.", "sequence "},
+    {"loc.", "location "},     {"conc.", "concordance "},   {"inciden.", "incidence "},
+    {"incide.", "incidence "}, {"incid.", "incidence "},    {"inc.", "incidence "},
+    {"intra.", "intraclass "}, {"mult.", "multiple "},      {"tot.", "total "},
+    {"comb.", "combination "}, {"med.", "median "},         {"cum.", "cumulative "},
+    {"shift.", "shift "},      {"hazrate", "hazard rate "}, {"lossrate", "loss rate "},
+    {"et. al.", "et al."},     {"r x c", "R x C"},          {"1 x c", "1 x C"},
 };
 
 // Proper names the captions carry in lower case once normalised (the normalisation restores

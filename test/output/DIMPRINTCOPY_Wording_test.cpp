@@ -238,6 +238,7 @@ TEST(Grammar, RunningEnglishFromCaptionWords) {
         {"H0:hazard rate", "H0: hazard rate"},
         {"H1:med.2/med.1", "H1: median 2 / median 1"},
         {"r x c table", "R x C table"},
+        {"linear comb.1", "linear combination 1"},
         {"Rubenstein et. al.", "Rubenstein et al."},
         {"H0: Probability of concordance", "H0: probability of concordance"},
         {"Probabilities", "probabilities"},

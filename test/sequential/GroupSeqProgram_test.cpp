@@ -468,6 +468,36 @@ TEST_F(GroupSeqProgram, TheFinalAnalysisHasTheWholeSizeThatReachesThePower) {
     DIMPRINTCOPY::ComposeSummary(summary);
     EXPECT_NE(summary.find("(86 in sample 1 and 86 in sample 2)"), std::string::npos) << summary;
     EXPECT_NE(summary.find("(29, 29), (57, 57), and (86, 86)"), std::string::npos) << summary;
+    // The title's options read inside the sentence, its full stop left out.
+    EXPECT_NE(summary.find("(normal distribution means, design, two-sided, 2 interim analyses, "
+                           "O'Brien and Fleming) at the significance level 0.05."),
+              std::string::npos)
+        << summary;
+}
+
+// A power-family design names its family with its shape inside the sentence, and its accept-H0
+// levels as one list.
+TEST_F(GroupSeqProgram, APowerFamilyDesignIsStatedAsASentence) {
+    OpenDesign(2);
+    {
+        platform::ModalScript script;
+        script.Then([](platform::Form&) {
+            families().OptDistribution[9].UserClick();
+            TypeBox(families().txtDistrPar[0], ".3");
+            families().cmdOK.UserClick();
+        });
+        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+        ASSERT_GT(Compute(5), 0);
+    }
+    std::string summary;
+    DIMPRINTCOPY::ComposeSummary(summary);
+    EXPECT_NE(summary.find(", 2 interim analyses, power family (0.3)) at the significance level "
+                           "0.05. The significance levels at the interim and final analysis are "),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find(" Similarly, the accept H0 levels are "), std::string::npos) << summary;
+    EXPECT_EQ(summary.find(" ."), std::string::npos) << summary;
+    EXPECT_EQ(summary.find(".,"), std::string::npos) << summary;
 }
 
 // A power-family design computes neither its level nor its power: the new window opens it with

@@ -60,6 +60,19 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
+// Names the statements carry (of tests, methods, distributions and people), and abbreviations of
+// the captions they are composed from.
+constexpr const char* kProperNames[] = {
+    "poisson",  "weibull",   "gehan",      "wilcoxon",   "bonferroni",    "kruskal",  "wallis",
+    "fisher",   "mcnemar",   "pearson",    "spearman",   "kendall",       "mantel",   "haenszel",
+    "fleming",  "pocock",    "dunnett",    "tukey",      "scheffe",       "holm",     "hochberg",
+    "latin",    "cronbach",  "jonckheere", "terpstra",   "whitney",       "friedman", "cochran",
+    "armitage", "hotelling", "welch",      "kolmogorov", "satterthwaite", "smirnov",  "lachin",
+    "foulkes",  "ansari",    "bradley",    "klotz",      "conover",       "sidak",    "cox"};
+constexpr const char* kAbbreviations[] = {
+    "corr",  "comb", "prop",  "std",  "dev",  "diff", "tot", "med",  "cum",   "conf", "regr",
+    "coeff", "cov",  "popul", "uneq", "mult", "seq",  "loc", "conc", "incid", "intra"};
+
 // What a statement must never hold: texts of a broken sentence, marks of a number that is none,
 // a word written twice in a row.
 std::vector<std::string> Faults(const std::string& s) {
@@ -76,6 +89,29 @@ std::vector<std::string> Faults(const std::string& s) {
         const std::string whole = s.substr(i, j - i);
         if (whole == "99999" || whole == "66666") faults.push_back("the number " + whole);
     }
+    // An article that does not fit its word's sound ("in a exponential distribution").
+    for (size_t at = s.find(" a "); at != std::string::npos; at = s.find(" a ", at + 1))
+        if (at + 3 < s.size() && std::string_view("aeiAEI").find(s[at + 3]) != std::string::npos)
+            faults.push_back("\"a " + s.substr(at + 3, s.find(' ', at + 3) - at - 3) + "\"");
+    // A hypothesis mark with no blank after it, or two ("H1:mean", "H1:  mean").
+    for (const char* mark : {"H0:", "H1:"})
+        for (size_t at = s.find(mark); at != std::string::npos; at = s.find(mark, at + 1))
+            if (at + 4 >= s.size() || s[at + 3] != ' ' || s[at + 4] == ' ')
+                faults.push_back(std::string("\"") + mark + "\" without one blank");
+    // A hypothesis set against nothing, or against what is no hypothesis.
+    for (size_t at = s.find(" against"); at != std::string::npos; at = s.find(" against", at + 1))
+        if (s.compare(at + 8, 5, " the ") != 0 && s.compare(at + 8, 4, " H1:") != 0)
+            faults.push_back("\"against\" without a hypothesis");
+    // Two numbers joined as a longer list: "0.00517, and 0.04799".
+    for (size_t at = s.find(", and "); at != std::string::npos; at = s.find(", and ", at + 1)) {
+        size_t q = at;
+        while (q > 0 && (std::isdigit(static_cast<unsigned char>(s[q - 1])) || s[q - 1] == '.'))
+            --q;
+        const bool numberBefore = q < at && q >= 1 && s[q - 1] == ' ' && (q < 2 || s[q - 2] != ',');
+        if (numberBefore && at + 6 < s.size() &&
+            std::isdigit(static_cast<unsigned char>(s[at + 6])))
+            faults.push_back("two items joined as a longer list");
+    }
     std::string last;
     bool blankBetween = false;
     for (size_t i = 0; i < s.size();) {
@@ -91,6 +127,13 @@ std::vector<std::string> Faults(const std::string& s) {
         const std::string word = Lower(std::string_view(s).substr(i, j - i));
         if (word == "nan" || word == "inf" || word == "infinity")
             faults.push_back("the number " + word);
+        // A proper name written small, or a caption's abbreviation left standing.
+        const std::string_view written = std::string_view(s).substr(i, j - i);
+        for (const char* name : kProperNames)
+            if (written == name) faults.push_back("\"" + word + "\" in lower case");
+        if (j < s.size() && s[j] == '.')
+            for (const char* abbreviation : kAbbreviations)
+                if (word == abbreviation) faults.push_back("\"" + word + ".\" not written out");
         if (!last.empty() && word == last && blankBetween && word.size() >= 2)
             faults.push_back("\"" + word + " " + word + "\"");
         last = word;
@@ -133,10 +176,12 @@ void ExpectResultStated(const std::string& statement, int kind) {
         const frmMonte* m = frmMonte::Current();
         ASSERT_NE(m, nullptr);
         const int e = g.NoOfStages <= 1 ? 0 : g.NoOfStages;
-        for (const platform::Label* label : {&m->lblSignEstimate[e], &m->lblPowerEstimate[e]})
-            if (label->Visible() && !EstimateOf(*label).empty())
+        for (const platform::Label* label : {&m->lblSignEstimate[e], &m->lblPowerEstimate[e]}) {
+            if (label->Visible() && !EstimateOf(*label).empty()) {
                 EXPECT_NE(statement.find(" " + EstimateOf(*label) + " (95% CI"), std::string::npos)
                     << "the estimate " << EstimateOf(*label) << " is not stated";
+            }
+        }
     }
 }
 
@@ -173,10 +218,21 @@ TEST(SummaryFaults, FoundWhereTheyStand) {
     const std::vector<std::string> found = Faults(
         " one-sided CI CI . The test test, The power is NaN, inf & 99999 and .3 and 1 1 and a, a "
         "and 0.99999 and 66666.5 ");
-    EXPECT_EQ(found,
-              (std::vector<std::string>{"\"CI CI\"", "\" .\"", "\", The\"", "\"&\"",
-                                        "the number 99999", "the number 66666", "\"ci ci\"",
-                                        "\"test test\"", "the number nan", "the number inf"}));
+    EXPECT_EQ(found, (std::vector<std::string>{"\"CI CI\"", "\" .\"", "\", The\"", "\"&\"",
+                                               "the number 99999", "the number 66666", "\"a and\"",
+                                               "\"ci ci\"", "\"test test\"", "the number nan",
+                                               "the number inf"}));
+    // Sentences that do not read: a wrong article, a name written small, a hypothesis mark
+    // without its blank or with two, a hypothesis against nothing, an abbreviation, two items
+    // joined as three.
+    EXPECT_EQ(
+        Faults(" The test is a test in a exponential distribution and a poisson distribution, "
+               "H1:mean, H0:  mean, H0: x against. The linear comb. 1 values are 0.00517, and "
+               "0.04799. Then 0.1, 0.2, and 0.3. "),
+        (std::vector<std::string>{"\"a exponential\"", "\"H0:\" without one blank",
+                                  "\"H1:\" without one blank", "\"against\" without a hypothesis",
+                                  "two items joined as a longer list", "\"poisson\" in lower case",
+                                  "\"comb.\" not written out"}));
 }
 
 }  // namespace
