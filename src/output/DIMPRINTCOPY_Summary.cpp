@@ -394,7 +394,7 @@ std::string SummaryHypothesisText(RowList& list) {
                 N = "the null hypothesis H0: Odds Ratio = 1 against ";
             else if (Contains(title, "Poisson Regr"))
                 N = "the null hypothesis H0: Rate Ratio = 1 against ";
-            else if (Contains(title, "Log Rank") || Contains(A, "Ratio"))
+            else if (Contains(title, "Log Rank") || Contains(A, "Ratio") || Contains(lab, "Ratio"))
                 N = "the null hypothesis H0: Hazard Ratio = 1 against ";
             else if (Contains(title, "Nonparametric Scale"))
                 N = "the null hypothesis H0: Scale 1 = Scale 2 against ";

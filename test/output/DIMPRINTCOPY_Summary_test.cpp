@@ -224,6 +224,14 @@ TEST_F(Summary, HypothesisCases) {
          2,
          "the null hypothesis H0: Proportion 1 = Proportion 2 against the alternative "
          "hypothesis H1: Proportion 1 = 0.3"},
+        {"table whose X row is a hazard ratio: its null value is still 1",
+         1,
+         2,
+         "Stratified Log-rank Test",
+         {{60, "H1: Hazard Ratio"}},
+         {{0, 0.05}, {1, 0.8}, {60, 0.5}, {85, 30}},
+         2,
+         "the null hypothesis H0: Hazard Ratio = 1 against the alternative hypothesis H1"},
         {"equivalence",
          0,
          3,
@@ -246,6 +254,39 @@ TEST_F(Summary, HypothesisCases) {
         DIMGLOB.ZParPos = 1;
         RowList list;
         EXPECT_EQ(SummaryHypothesisText(list), c.text) << c.what;
+    }
+}
+
+// A Kolmogorov-Smirnov test's hypotheses are its heading lines: one each in a Calculation window,
+// both on the first line of a table or graph, whose second line (if any) is no hypothesis.
+TEST_F(Summary, KolmogorovSmirnovHypothesesFromTheHeadingLines) {
+    struct Case {
+        const char* title;
+        const char* head1;
+        const char* head2;
+        const char* text;
+    } const cases[] = {
+        {"Kolmogorov-Smirnov Test", "H0: Normal (0; 1)", "H1: Normal (0.5; 1)",
+         "the null hypothesis H0: Normal (0; 1) against H1: Normal (0.5; 1)"},
+        {"Kolmogorov-Smirnov Test", "H0: Normal (0; 1) vs H1: Normal (0.5; 1)",
+         "Power as a Function of Sample Size",
+         "the null hypothesis H0: Normal (0; 1) against H1: Normal (0.5; 1)"},
+        {"Kolmogorov-Smirnov Test", "H0: Normal (0; 1) vs H1: Normal (0.5; 1)", "",
+         "the null hypothesis H0: Normal (0; 1) against H1: Normal (0.5; 1)"},
+        {"Kolmogorov-Smirnov Test", "H0: Normal (0; 1)", "",
+         "the null hypothesis H0: Normal (0; 1)"},
+        {"Kolmogorov-Smirnov two-sample Test", "H0: Normal (0; 1) vs H1: Normal (0.5; 1)", "",
+         "the null hypothesis H0: equal distributions against H1: Normal (0; 1) and  Normal "
+         "(0.5; 1)"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        DIMGLOB.TestTitle = c.title;
+        DIMGLOB.WinAnalysis[1].HeadLine[1] = c.head1;
+        DIMGLOB.WinAnalysis[1].HeadLine[2] = c.head2;
+        SetRows({{0, 0.05}, {1, 0.8}, {85, 30}});
+        RowList list;
+        EXPECT_EQ(SummaryHypothesisText(list), c.text) << c.head1 << " | " << c.head2;
     }
 }
 

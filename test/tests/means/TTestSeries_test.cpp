@@ -101,6 +101,29 @@ TEST_F(TTestSeries, SampleSizeOverTheDifference) {
     }
 }
 
+// The summary statement of a table of sizes states every row the sizes rest on and the series
+// does not vary: the power and the significance level.
+TEST_F(TTestSeries, SummaryOfSizesStatesThePowerAndTheLevelTheyHoldAt) {
+    Start(kTableWindow);
+    Choose(kY, "Sample Size 1");
+    Choose(kX, "H1: Mean 2 - Mean 1");
+    Choose(kZ, "Standard Deviation");
+    Range("0.25", "1.5", "0.25");
+    Curves("1 2");
+    Type(Box("Significance Level"), "0.05");
+    Type(Box("Power"), "0.8");
+    OK();
+    ASSERT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
+    main().mnuGetInfo[3].UserClick();
+    const std::string s = platform::Replace(DIMGLOB.SummaryText, "\r\n", " ");
+    EXPECT_NE(s.find(" with standard deviation set to 1 and 2, the sample size 1 will be ranging "
+                     "from "),
+              std::string::npos)
+        << s;
+    EXPECT_NE(s.find(" for a power of 0.8 when testing "), std::string::npos) << s;
+    EXPECT_NE(s.find(" at the significance level 0.05."), std::string::npos) << s;
+}
+
 // Power over the difference for two sample sizes, drawn as a graph; R: power.t.test(n = 20 and
 // 50, delta = 0.25, 0.75, 1.5, sd = 1, sig.level = 0.05, strict = TRUE).
 TEST_F(TTestSeries, PowerCurvesOverTheDifference) {
