@@ -61,11 +61,10 @@ bool ShownAlike(double x, double margin) {
 // of [lo, hi] that the test computes exactly, from the lower end upward, until the first whose
 // power reaches the target (residual >= 0). Exact power need not grow with the count, so the
 // answer is the smallest such count, and a continuous search could stop between two steps or on
-// a count that falls short again. True with x and fx when a count is found (whole set: it is the
-// answer whatever its residual) or the abort flag ended the scan (fx 99999); false otherwise,
-// with lo raised past the exact range, above which the test's approximation is searched as any
-// other row.
-bool SearchWholeCounts(double& lo, double hi, double& x, double& fx, bool& whole) {
+// a count that falls short again. True with the answer when a count is found (it is the answer
+// whatever its residual) or the abort flag ended the scan; false otherwise, with lo raised past
+// the exact range, above which the test's approximation is searched as any other row.
+bool SearchWholeCounts(double& lo, double hi, OpenRow& answer) {
     DimGlob& g = DIMGLOB;
     double kLo = 0, kHi = 0, offset = 0, scale = 1;
     if (!SELLIST::ExactCountRange(kLo, kHi, offset, scale) || !(scale > 0)) return false;
@@ -78,14 +77,11 @@ bool SearchWholeCounts(double& lo, double hi, double& x, double& fx, bool& whole
         open = (k - offset) / scale;
         const double r = SELLIST::Evaluate();
         if (g.AbortFlag) {
-            x = open;
-            fx = DIMGNRL::kNoSolution;
+            answer = {DIMGNRL::kNoSolution, Answer::Cancelled};
             return true;
         }
         if (r >= 0) {
-            x = open;
-            fx = r;
-            whole = true;
+            answer = {open, Answer::Found};
             return true;
         }
     }
@@ -93,9 +89,55 @@ bool SearchWholeCounts(double& lo, double hi, double& x, double& fx, bool& whole
     return false;
 }
 
-// The search for the open row between its catalogue bounds as the test narrows them. Returns the
-// last point and its residual; fx = 99999 when no search was made. whole: x is a whole count
-// found by its exact power.
+// How near to a point the search has closed in, at most (twice its stopping bracket).
+double Reach(double x) {
+    return DIMROOT::OpenRowTolerance + 4e-10 * std::fabs(x);
+}
+
+// A criterion that changes by less than this over the interval searched does not depend on the
+// open row: wherever a "root" lies, a change of the target in its fifth decimal moves it anywhere.
+constexpr double kFlatSpread = 1e-4;
+
+// The most by which the criterion may miss its target at an end of the interval for the end to be
+// its value: the target met there to the digits it is given (a power computed at a row's value
+// on its bound, shown to five decimals and solved back; a power of 0.999996 at the end 0.99999 of
+// its own row). A search that stops at an end farther from the target has met a bound, not a
+// value (a size's 99999 where the power still falls short by 0.0005).
+constexpr double kEndResidual = 1e-4;
+
+// What a search on [lo, hi], whose ends are the catalogue's bounds or narrower, found; limit is
+// the catalogue's upper bound of the open row.
+OpenRow Judge(const DIMROOT::Outcome& out, double limit) {
+    if (out.cancelled) return {DIMGNRL::kNoSolution, Answer::Cancelled};
+    // A criterion that hardly moves over an interval wider than the digits the row shows.
+    const double width = out.hi - out.lo;
+    const bool wide = width > 1e-4 * std::max({1.0, std::fabs(out.lo), std::fabs(out.hi)});
+    // (A test that answers the missing value wherever it has no power is not flat: it has no
+    // criterion there at all.)
+    const auto value = [](double f) { return std::fabs(f) < DIMGNRL::kNoSolution - 1; };
+    const bool valued = value(out.fMin) && value(out.fMax);
+    if (wide && valued && out.fMax - out.fMin < kFlatSpread)
+        return {DIMGNRL::kNoSolution, Answer::Flat};
+    const bool small = std::fabs(out.fx) <= DIMROOT::ResidualLimit && IsCalcResult(out.x);
+    // A change of sign with a large residual is a jump of the criterion, not a root.
+    if (out.signChange) return small ? OpenRow{out.x, Answer::Found} : OpenRow{};
+    // No change of sign: the search has ended where the residual is least. Inside the interval
+    // that is a point where the criterion touches its target (or an interval the test pinned to
+    // the row's value); an end is the value only where the criterion meets its target there.
+    const double reach = Reach(out.x);
+    const bool atLow = out.x <= out.lo + reach, atHigh = out.x >= out.hi - reach;
+    if (small && (!(atLow || atHigh) || std::fabs(out.fx) <= kEndResidual))
+        return {out.x, Answer::Found};
+    // The criterion still falls short at the row's limit (the search went up to it, or to within
+    // the last whole count a test keeps free), nearing its target there: the row would have to go
+    // beyond its limit. An upper end the test set below the limit (a peak of the power beyond
+    // which it falls again) says nothing of what lies further out.
+    if (atHigh && out.hi >= limit - 1 && std::fabs(out.fHigh) < std::fabs(out.fLow))
+        return {DIMGNRL::kNoSolution, Answer::AboveLimit, limit};
+    return {DIMGNRL::kNoSolution, Answer::NoRoot};
+}
+
+// The search for the open row between its catalogue bounds as the test narrows them.
 //
 // The search stops far finer than the digits the window shows (DIMROOT::OpenRowTolerance).
 // Where the test suggests a start, the search brackets the root from there first. It stops within
@@ -104,36 +146,28 @@ bool SearchWholeCounts(double& lo, double hi, double& x, double& fx, bool& whole
 // close shows the same digits (and rounds up to the same whole number); otherwise, and when it
 // finds no root, the search over the whole interval decides, so that the window shows the same
 // whichever way the root was found.
-void SearchOpenRow(double& x, double& fx, bool& whole) {
+OpenRow SearchOpenRow() {
     DimGlob& g = DIMGLOB;
     const int id = g.ParId[g.CalcParPos];
-    double lo = g.ParMin[id];
-    double hi = g.ParMax[id];
+    double lo = g.ParMin[id], hi = g.ParMax[id];
+    const double limit = hi;
     CHECKSEARCH::TakeSearchStart();  // a start left over from an earlier search is not this one's
     SELLIST::SetBounds(lo, hi);
     const double start = CHECKSEARCH::TakeSearchStart();
-    x = 0;
-    fx = 0;
-    whole = false;
     // A test without an Evaluate has nothing to search on: no solution, without 500 evaluations.
-    if (!(lo < hi && SELLIST::CanEvaluate())) {
-        fx = DIMGNRL::kNoSolution;
-        return;
-    }
-    if (SearchWholeCounts(lo, hi, x, fx, whole)) return;
+    if (!(lo < hi && SELLIST::CanEvaluate())) return {};
+    OpenRow counted;
+    if (SearchWholeCounts(lo, hi, counted)) return counted;
     // Above the exact range of an exact count, nothing may be left to search.
-    if (!(lo < hi)) {
-        fx = DIMGNRL::kNoSolution;
-        return;
-    }
+    if (!(lo < hi)) return {};
     constexpr double tol = DIMROOT::OpenRowTolerance;
-    int iter = 0;
-    if (DIMROOT::ZeroInFrom(lo, hi, start, tol, DIMROOT::SearchMaxIter, iter, x, fx)) {
-        if (g.AbortFlag) return;                                    // cancelled
-        const double reach = 2 * (tol / 2 + 2e-10 * std::fabs(x));  // of either search
-        if (std::fabs(fx) <= DIMROOT::ResidualLimit && ShownAlike(x, 2 * reach)) return;
+    if (const auto near = DIMROOT::SolveFrom(lo, hi, start, tol)) {
+        if (near->cancelled) return {DIMGNRL::kNoSolution, Answer::Cancelled};
+        const OpenRow found = Judge(*near, limit);
+        if (found.answer == Answer::Found && ShownAlike(found.value, 2 * Reach(found.value)))
+            return found;
     }
-    DIMROOT::ZeroIn(lo, hi, tol, DIMROOT::SearchMaxIter, iter, x, fx);
+    return Judge(DIMROOT::Solve(lo, hi, tol), limit);
 }
 
 // "<open row> Can't Be Calculated Because <row 1> Does Not Depend on It.": the failed search of
@@ -147,13 +181,33 @@ void MsgDoesNotDepend() {
         platform::vbOKOnly | platform::vbExclamation, "");
 }
 
+// The message of an open row without a value: why, where the search can tell. No value reaches
+// the target because the result does not depend on the row, or because the row would have to
+// pass its limit; otherwise the common message with its hint at the tail.
+void ShowWhyNotFound(const OpenRow& row) {
+    if (row.answer == Answer::Flat || CHECKSEARCH::TakeResultDoesNotDepend() ||
+        CHECKSEARCH::ObjectiveIsFlat()) {
+        MsgDoesNotDepend();
+    } else if (row.answer == Answer::AboveLimit) {
+        const DimGlob& g = DIMGLOB;
+        const std::string label = DIMGNRL::StripAmpersand(g.ParLabel[g.ParId[g.CalcParPos]]);
+        platform::MsgBox(label + " Can't Be Calculated Because It Would Have To Be Greater Than " +
+                             platform::Format(row.bound, "#####0.######") + ".",
+                         platform::vbOKOnly | platform::vbExclamation, "");
+    } else {
+        DIMGNRL::MsgNoSolution();
+    }
+}
+
 }  // namespace
 
+OpenRow FindOpenRow() {
+    return SearchOpenRow();
+}
+
 double SolveOpenRow() {
-    double x = 0, fx = 0;
-    bool whole = false;
-    SearchOpenRow(x, fx, whole);
-    return whole ? x : DIMROOT::AcceptRoot(x, fx);
+    const OpenRow row = SearchOpenRow();
+    return row.answer == Answer::Found ? row.value : DIMGNRL::kNoSolution;
 }
 
 CalcHooks SetCalcHooks(CalcHooks hooks) {
@@ -161,10 +215,7 @@ CalcHooks SetCalcHooks(CalcHooks hooks) {
 }
 
 bool IsCalcResult(double x) {
-    if (std::isnan(x)) return false;
-    if (DIMGNRL::IsNoSolution(x)) return false;
-    const double whole = std::floor(x);
-    return whole != 66666 && whole != 6666 && whole != 66667 && whole != 9999;
+    return !std::isnan(x) && !DIMGNRL::IsNoSolution(x);
 }
 
 void CalcCalcWindow(bool opening) {
@@ -214,8 +265,9 @@ void CalcCalcWindow(bool opening) {
     }
 
     CHECKSEARCH::TakeResultDoesNotDepend();  // not this search's word
-    const double x = SolveOpenRow();
-    const bool found = IsCalcResult(x);
+    const OpenRow result = FindOpenRow();
+    const double x = result.value;
+    const bool found = result.answer == Answer::Found;
 
     // A search ended through the abort flag (a Cancel, or a refusal of the test or the design
     // engine, which has said why) is no result: "-" on grey as for a refused input, nothing
@@ -237,12 +289,7 @@ void CalcCalcWindow(bool opening) {
 
     if (!found) {
         box.SetText("-");
-        // No value of the open row reaches the target because the result does not depend on it:
-        // say so, rather than suggest the tail.
-        if (CHECKSEARCH::TakeResultDoesNotDepend() || CHECKSEARCH::ObjectiveIsFlat())
-            MsgDoesNotDepend();
-        else
-            DIMGNRL::MsgNoSolution();
+        ShowWhyNotFound(result);
         if (g.IsGroupSeq) {
             platform::Instance<frmMonteGroupSeq>().Unload();
             CloseProgress();

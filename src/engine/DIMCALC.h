@@ -30,19 +30,44 @@ namespace DIMCALC {
 // compute that row opens with the row its engine names instead (CalcHooks::OpeningRow).
 void CalcCalcWindow(bool opening = false);
 
+// What the search of the open row found, and, when it found no value, why. The reason travels
+// beside the value: every value the search finds is a value, whatever its digits.
+enum class Answer {
+    Found,       // value is the row's value
+    NoRoot,      // no value (an empty interval, no Evaluate, no root)
+    Cancelled,   // the abort flag ended the search (a Cancel, or a refusal that said why)
+    Flat,        // the criterion changes by less than 1e-4 over the interval: it does not
+                 // depend on the open row
+    AboveLimit,  // the criterion falls short of its target at the row's upper limit, nearing it
+                 // there: the row would have to exceed bound (the limit)
+};
+struct OpenRow {
+    double value = 99999;
+    Answer answer = Answer::NoRoot;
+    double bound = 0;  // the limit, for AboveLimit
+};
+
 // The search behind it, without any window: the catalogue range of the open row (CalcParPos)
-// narrowed by the test's SetBounds, the root search on its Evaluate, the root accepted on its
-// residual. Returns the root, or 99999 (no solution) when the interval is empty, the test has no
-// Evaluate or the residual is too large. The caller has run the test's checks.
+// narrowed by the test's SetBounds, the root search on its Evaluate to far finer than the digits
+// the row shows. A value is found where the residual changes sign with |residual| <= 0.001
+// (a criterion that jumps across its target has no root there), or, without a change of sign,
+// where the search ends inside the interval with |residual| <= 0.001 (the criterion touches its
+// target, or the test pinned the interval to the row's value). An end of the interval is a value
+// only where the criterion meets its target there to 1e-4 (a row's value on its bound, solved
+// back); a search that stops at an end farther off has met a bound, never a value (Answer::
+// AboveLimit when that end is the row's limit and the criterion nears its target there). A
+// criterion that changes by less than 1e-4 over a wide interval has no value anywhere (Answer::
+// Flat), even where it meets its target. The caller has run the test's checks.
 // When the open row is a count whose power the test computes exactly (its ExactCountRange role
 // says so), the whole counts of the interval are tried from its lower end instead, and the answer
 // is the smallest one whose exact power reaches the target; above the range the test computes
 // exactly, the root search on its approximation goes on as for any other row.
+OpenRow FindOpenRow();
+// The value found, or 99999 when there is none.
 double SolveOpenRow();
 
-// The result rule of a Calculation window: x counts as found only when it is not the missing
-// value 99999 (either sign, compared as a single) and its integer part is none of the marker values
-// 66666, 6666, 66667 and 9999.
+// A value the window can show: not NaN and not the missing value 99999 (either sign, compared as a
+// single).
 bool IsCalcResult(double x);
 
 // ---- Table and Graph series
@@ -67,13 +92,13 @@ void RunTableGraph();
 // true or without rows. Refuses a range with a message ("Xmin Must Be < Xmax If Xstep > 0.",
 // "Xmin Must Be > Xmax If Xstep < 0.", "Xstep Must Be # 0.", "Maximum Number of Steps Is 100.")
 // and a point the test's input check refuses, with AbortFlag set and nothing computed. A point
-// whose root has a residual above 0.001 (or an integer part 66666) holds 99999; a series without
-// any solution gives the no-solution message and AbortFlag. A series expected to take more than 5
-// seconds, or running longer than 1 second, shows its progress on the panel and can be cancelled
-// there (AbortFlag, nothing drawn). A completed series is valid (ResultValid), is kept by its
-// window, and is drawn: the table on the Table window's picture, the graph on the Graph window's.
-// Headings::Keep keeps the heading lines and axis texts the analysis holds (an analysis opened
-// from a file, whose edited titles and axes must survive); Build makes them anew.
+// without a value (FindOpenRow) holds 99999; a series without any solution gives the no-solution
+// message and AbortFlag. A series expected to take more than 5 seconds, or running longer than 1
+// second, shows its progress on the panel and can be cancelled there (AbortFlag, nothing drawn). A
+// completed series is valid (ResultValid), is kept by its window, and is drawn: the table on the
+// Table window's picture, the graph on the Graph window's. Headings::Keep keeps the heading lines
+// and axis texts the analysis holds (an analysis opened from a file, whose edited titles and axes
+// must survive); Build makes them anew.
 enum class Headings { Build, Keep };
 void CalcTableGraph(Headings headings = Headings::Build);
 

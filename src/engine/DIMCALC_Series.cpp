@@ -35,8 +35,6 @@ namespace {
 
 constexpr int kMaxSteps = 100;
 constexpr double kMissing = DIMGNRL::kNoSolution;
-// A root whose integer part is this marker is no result.
-constexpr double kMarker = 66666;
 // Docking margins of the panel against the main window's outer size.
 constexpr int kDockRight = 300;
 constexpr int kDockBottom = 1200;
@@ -157,8 +155,7 @@ class XRange {
 // search found none).
 double SolvePoint() {
     const double x = SolveOpenRow();
-    if (std::fabs(x) >= kMissing) return kMissing;
-    return std::floor(x) == kMarker ? kMissing : x;
+    return std::fabs(x) >= kMissing ? kMissing : x;
 }
 
 // Shows the progress of a long series on the panel; the first point tells how long the whole

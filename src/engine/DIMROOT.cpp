@@ -227,11 +227,7 @@ double AcceptRoot(double x, double fx) {
 }
 
 double AcceptCriticalValue(double x, double fx) {
-    if (std::fabs(fx) > ResidualLimit) return DIMGNRL::kNoSolution;
-    const double whole = std::floor(x);
-    if (whole == 66666 || whole == 6666 || whole == 66667 || whole == 9999)
-        return DIMGNRL::kNoSolution;
-    return x;
+    return AcceptRoot(x, fx);
 }
 
 }  // namespace DIMROOT

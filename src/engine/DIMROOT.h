@@ -120,8 +120,8 @@ std::optional<Outcome> SolveFrom(double a, double b, double start, double tol);
 // otherwise 99999.
 double AcceptRoot(double x, double fx);
 
-// The same for critical-value searches, which also refuse a root whose integer part is one of the
-// program's marker values 66666, 6666, 66667 or 9999.
+// The same for critical-value searches. (A root is a value whatever its digits: no integer part
+// such as 6666 or 9999 marks a failure; the searches mark theirs with 99999.)
 double AcceptCriticalValue(double x, double fx);
 
 }  // namespace DIMROOT

@@ -27,15 +27,19 @@ using calcfixture::Stand;
 
 constexpr const char* kNoSolution = "Can't Be Calculated.";
 
-TEST(CalcResult, RefusesTheMissingValueAndTheMarkerIntegerParts) {
+// Only the missing value itself is no result: a value whose integer part is 6666, 9999, 66666 or
+// 66667 is a value like any other (a paired t test needs 6666.1 pairs for a difference of
+// 0.03432 with a standard deviation of 1.00004 at power 0.8).
+TEST(CalcResult, RefusesOnlyTheMissingValue) {
     const struct {
         double x;
         bool found;
     } cases[] = {
-        {15.7, true},      {0, true},        {-3.5, true},       {99998.9, true},
-        {99999, false},    {-99999, false},  {99999.001, false},  // as a single it is 99999
-        {9999, false},     {9999.99, false}, {6666.5, false},    {66666, false},
-        {66667.25, false}, {9998.999, true}, {10000, true},      {-9999, true},  // floor is -9999
+        {15.7, true},          {0, true},        {-3.5, true},       {99998.9, true},
+        {99999, false},        {-99999, false},  {99999.001, false},  // as a single it is 99999
+        {9999, true},          {9999.99, true},  {6666.5, true},     {66666, true},
+        {66667.25, true},      {9998.999, true}, {10000, true},      {-9999, true},
+        {std::nan(""), false},
     };
     for (const auto& c : cases) EXPECT_EQ(DIMCALC::IsCalcResult(c.x), c.found) << c.x;
 }
@@ -148,28 +152,37 @@ TEST_F(CalcWindowTest, SolvesPowerAndReadsADecimalComma) {
     EXPECT_NEAR(platform::Val(w.txtParValue[1].Text()), 0.8, 1e-4);
 }
 
-TEST_F(CalcWindowTest, RootsOnTheMissingValueOrItsMarkersAreNoSolution) {
-    // Roots placed by the stand-in exactly on 99999 and inside [9999, 10000).
-    for (double root : {99999.0, 9999.5, 6666.25}) {
-        SCOPED_TRACE(root);
+// A root on the missing value 99999 cannot be shown as a value; roots in [9999, 10000) and
+// [6666, 6667) are values like any other.
+TEST_F(CalcWindowTest, OnlyARootOnTheMissingValueIsNoSolution) {
+    const struct {
+        double root;
+        const char* shown;
+    } cases[] = {{99999, "-"}, {9999.5, "9999.5"}, {6666.3, "6666.3"}, {66666.7, "66667"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.root);
         boxes.Clear();
         Stand().setBounds = [](double& lo, double& hi) {
             lo = 2;
             hi = 200000;
         };
-        Stand().evaluate = [root] { return (DIMGLOB.ParValue[2] - root) / 1e6; };
+        Stand().evaluate = [root = c.root] { return (DIMGLOB.ParValue[2] - root) / 1e6; };
         frmCalc& w = OpenAnalysis();
         DIMGLOB.ParMax[4] = 200000;
         DIMCALC::CalcCalcWindow();
-        EXPECT_EQ(w.txtParValue[2].Text(), "-");
-        EXPECT_EQ(DIMGLOB.ParValueText[4], "-");
-        EXPECT_EQ(Prompts(), std::vector<std::string>{kNoSolution});
-        // Still a completed run: the box has the window background and the result counts.
+        const bool found = std::string(c.shown) != "-";
+        EXPECT_EQ(w.txtParValue[2].Text(), c.shown);
+        EXPECT_EQ(DIMGLOB.ParValueText[4], c.shown);
+        EXPECT_EQ(Prompts(),
+                  found ? std::vector<std::string>{} : std::vector<std::string>{kNoSolution});
+        // A completed run either way: the box has the window background and the result counts.
         EXPECT_EQ(w.txtParValue[2].BackColor(), platform::vbWindowBackground);
         EXPECT_TRUE(DIMGLOB.ResultValid);
     }
 }
 
+// A residual that jumps across 0 at 50 from -r to r: a root where r is at most 0.001, a jump of
+// the criterion across its target where it is larger.
 TEST_F(CalcWindowTest, AResidualOfExactlyTheLimitIsAccepted) {
     const struct {
         double residual;
@@ -178,7 +191,7 @@ TEST_F(CalcWindowTest, AResidualOfExactlyTheLimitIsAccepted) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.residual);
         boxes.Clear();
-        Stand().evaluate = [r = c.residual] { return r; };
+        Stand().evaluate = [r = c.residual] { return DIMGLOB.ParValue[2] < 50 ? -r : r; };
         frmCalc& w = OpenAnalysis();
         DIMCALC::CalcCalcWindow();
         EXPECT_EQ(w.txtParValue[2].Text() != "-", c.found);
@@ -198,23 +211,59 @@ TEST_F(CalcWindowTest, EmptyOrReversedBoundsAreNoSolutionWithoutASearch) {
 // A row the result does not depend on cannot be solved for, and the message says why; a result
 // that moves with it by more than 1e-4 over the interval gets the message of a search that found
 // no root. Row 2 (the sample size) is open; the stand-in's rows are labelled by the catalogue.
+// A result that equals its target all over the interval (a residual of 0 everywhere) is no
+// value either: no end or other point of the interval is shown as one.
 TEST_F(CalcWindowTest, ARowTheResultDoesNotDependOnSaysSo) {
     const struct {
-        double slope;  // of the residual over the sample size's interval [2, 10000]
+        double offset, slope;  // of the residual over the sample size's interval [2, 10000]
         const char* message;
     } cases[] = {
-        {0, "Sample Size 1 Can't Be Calculated Because Power Does Not Depend on It."},
-        {0.5e-4 / 10000, "Sample Size 1 Can't Be Calculated Because Power Does Not Depend on It."},
-        {2e-4 / 10000, kNoSolution},
+        {0.3, 0, "Sample Size 1 Can't Be Calculated Because Power Does Not Depend on It."},
+        {0.3, 0.5e-4 / 10000,
+         "Sample Size 1 Can't Be Calculated Because Power Does Not Depend on It."},
+        {0.3, 2e-4 / 10000, kNoSolution},
+        {0, 0, "Sample Size 1 Can't Be Calculated Because Power Does Not Depend on It."},
+        {-1e-7, 1e-9, "Sample Size 1 Can't Be Calculated Because Power Does Not Depend on It."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slope);
         boxes.Clear();
-        Stand().evaluate = [slope = c.slope] { return 0.3 + slope * DIMGLOB.ParValue[2]; };
+        Stand().evaluate = [c] { return c.offset + c.slope * DIMGLOB.ParValue[2]; };
         frmCalc& w = OpenAnalysis();
         DIMCALC::CalcCalcWindow();
         EXPECT_EQ(w.txtParValue[2].Text(), "-");
         EXPECT_EQ(Prompts(), std::vector<std::string>{c.message});
+    }
+}
+
+// An end of the search interval is shown only where the criterion meets its target there; a
+// search that stops at an end farther off met a bound. Where that end is the row's limit and the
+// criterion nears its target there, the message says the row would have to pass it. The residual
+// falls linearly from `low` at the sample size's lower end 3 to `high` at its limit 99999.
+TEST_F(CalcWindowTest, AnEndOfTheIntervalIsShownOnlyWhereItMeetsTheTarget) {
+    const std::string limit =
+        "Sample Size 1 Can't Be Calculated Because It Would Have To Be Greater Than 99999.";
+    const struct {
+        double low, high;
+        const char *shown, *message;
+    } cases[] = {
+        {-5e-5, -0.5, "3", nullptr},        // the target met at the lower end, to 1e-4
+        {-5e-4, -0.5, "-", kNoSolution},    // within 0.001 of it, no more: a bound
+        {-0.5, -5e-4, "-", limit.c_str()},  // a size beyond the limit
+        {-0.5, -0.2, "-", limit.c_str()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.shown) + " " + std::to_string(c.high));
+        boxes.Clear();
+        Stand().setBounds = [](double& lo, double&) { lo = 3; };
+        Stand().evaluate = [c] {
+            return c.low + (c.high - c.low) * (DIMGLOB.ParValue[2] - 3) / (99999 - 3);
+        };
+        frmCalc& w = OpenAnalysis();
+        DIMCALC::CalcCalcWindow();
+        EXPECT_EQ(w.txtParValue[2].Text(), c.shown);
+        EXPECT_EQ(Prompts(),
+                  c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     }
 }
 

@@ -196,9 +196,10 @@ TEST(AcceptRoot, ResidualLimitIsInclusive) {
     EXPECT_EQ(DIMROOT::AcceptRoot(3.5, std::nan("")), DIMGNRL::kNoSolution);
 }
 
-TEST(AcceptCriticalValue, RefusesMarkerIntegerParts) {
-    const double markers[] = {66666.5, 6666.2, 66667.0, 9999.9};
-    for (double m : markers) EXPECT_EQ(DIMROOT::AcceptCriticalValue(m, 0), DIMGNRL::kNoSolution);
+// A root is a value whatever its digits: 6666.2 or 9999.9 is no failure code.
+TEST(AcceptCriticalValue, AcceptsEveryRootOnItsResidual) {
+    const double roots[] = {66666.5, 6666.2, 66667.0, 9999.9};
+    for (double m : roots) EXPECT_EQ(DIMROOT::AcceptCriticalValue(m, 0), m);
     EXPECT_EQ(DIMROOT::AcceptCriticalValue(1.358, 0.0005), 1.358);
     EXPECT_EQ(DIMROOT::AcceptCriticalValue(1.358, 0.5), DIMGNRL::kNoSolution);
 }

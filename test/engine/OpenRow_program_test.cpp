@@ -69,4 +69,63 @@ TEST_F(OpenRowProgram, AValueOnTheBoundOf099999IsAccepted) {
     EXPECT_EQ(Prompts(), std::vector<std::string>{});
 }
 
+// A value is a value whatever its digits: sample sizes whose integer part is 6666, 9999, 66666 or
+// 66667 were taken for failure codes and shown as "-". Paired t test, two-sided, level 0.05,
+// power 0.8, H0 0; the difference and its SD give these sizes (R: power.t.test(delta = d,
+// sd = s, power = 0.8, type = "paired", strict = TRUE, tol = 1e-12)$n).
+TEST_F(OpenRowProgram, ASizeWhoseDigitsLookLikeACodeIsShown) {
+    const struct {
+        const char *difference, *sd;
+        const char* shown;  // the root: 6666.102158, 9999.135960, 66666.480831, 66667.814219
+    } cases[] = {{"0.03432", "1.00004", "6666.1"},
+                 {"0.02802", "1.00001", "9999.1"},
+                 {"0.01085", "0.99994", "66666"},
+                 {"0.01085", "0.99995", "66668"}};
+    Start({"mnuStudent", 1});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        boxes.Clear();
+        TypeRows({{0, "0.05"}, {1, "0.8"}, {2, "0"}, {3, c.difference}, {4, c.sd}});
+        EXPECT_EQ(ComputeText(5), c.shown);
+        EXPECT_EQ(Prompts(), std::vector<std::string>{});
+    }
+}
+
+// A size beyond the limit of its row is no sample size, and the message names the limit, not the
+// left-tail box: a one-sided t test of H1 0.01 (SD 1, power 0.8) needs 123,652 a group (R:
+// power.t.test(delta = 0.01, sd = 1, power = 0.8, alternative = "one.sided")$n = 123651.8).
+TEST_F(OpenRowProgram, ASizeBeyondItsLimitSaysSo) {
+    StartFromMenu("mnuStudent", 0);
+    panel().optTails[0].UserClick();
+    Accept();
+    TypeRows({{0, "0.05"}, {1, "0.8"}, {2, "0"}, {3, "0.01"}, {4, "1"}});
+    const std::string limit =
+        "Sample Size 1 Can't Be Calculated Because It Would Have To Be Greater Than 99999.";
+    for (int click = 0; click < 2; ++click) {  // the same message every time
+        boxes.Clear();
+        EXPECT_EQ(ComputeText(5), "-");
+        EXPECT_EQ(Prompts(), std::vector<std::string>{limit});
+    }
+    // Within the limit, the size (R: the same with delta = 0.02, 30913.46).
+    boxes.Clear();
+    TypeInto(3, "0.02");
+    EXPECT_EQ(ComputeText(5), "30913");
+}
+
+// No end of a search interval is shown as a value. Cronbach's alpha with its defaults has no
+// effect (both alphas 0.5): its power is the level whatever the sample size, and a sample size
+// for any power cannot be found, where the search answered its upper end 99998.
+TEST_F(OpenRowProgram, ASizeThePowerDoesNotDependOnIsNotCalculated) {
+    Start({"mnuReliab", 1});
+    const std::string flat =
+        "Sample Size 1 Can't Be Calculated Because Power Does Not Depend on It.";
+    for (const char* power : {"", "0.8"}) {  // the power computed at the defaults, then 0.8
+        SCOPED_TRACE(power);
+        boxes.Clear();
+        if (*power) TypeInto(1, power);
+        EXPECT_EQ(ComputeText(7), "-");
+        EXPECT_EQ(Prompts(), std::vector<std::string>{flat});
+    }
+}
+
 }  // namespace
