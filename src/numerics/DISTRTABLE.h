@@ -123,9 +123,11 @@ void RecordDistrChoice(int step);
 // location-scale families 0, 1, 2, 3, 4, 6, 9; shape and scale of Weibull 5 and gamma 10; mean and
 // standard deviation of ln x for lognormal 8; the group of a piecewise-exponential grid 7;
 // degrees of freedom of chi-square 15). 0 for the discrete indices and any index outside the
-// list. DistrPdf gives 99999 for every density of at most 1e-5 (a point the graph leaves out).
+// list. DistrPdf gives 99999 for every density of at most 1e-5 (a point the graph leaves out);
+// previousX is the point drawn before x (x itself for a curve's first point), by which the
+// piecewise-exponential density marks a cut point crossed since then.
 double DistrCdf(double x, double p1, double p2, int index);
-double DistrPdf(double x, double p1, double p2, int index);
+double DistrPdf(double x, double p1, double p2, int index, double previousX);
 
 // RandBuf dimensioned 0..n and elements 1..n filled with standardised variates of ShiftDistr
 // (shape from ShiftPar1); left at 0 for the piecewise-exponential and discrete indices. A

@@ -82,7 +82,7 @@ double DistrCdf(double x, double p1, double p2, int index) {
     }
 }
 
-double DistrPdf(double x, double p1, double p2, int index) {
+double DistrPdf(double x, double p1, double p2, int index, double previousX) {
     using namespace PROBDIST;
     const double z = (x - p1) / p2;
     double f = 0.0;
@@ -111,7 +111,7 @@ double DistrPdf(double x, double p1, double p2, int index) {
         case 7: {
             std::vector<double> cuts, hazards;
             PiecewiseFromGrid(p1, cuts, hazards);
-            if (cuts.size() >= 2) f = PiecewiseExpPdf(x, cuts, hazards);
+            if (cuts.size() >= 2) f = PiecewiseExpPdf(x, cuts, hazards, previousX);
             break;
         }
         case 8:

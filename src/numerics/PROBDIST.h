@@ -201,11 +201,11 @@ double ExtremeValueQuantile(double u);  // -100 for u <= 0, 100 for u >= 1
 
 // Piecewise exponential: cut points t[0] = 0 < t[1] < ... < t[K] and hazards h[1..K] (h[i] on
 // [t[i-1], t[i]); h[0] unused). The density returns 99999 at x = 0 and whenever a cut point lies
-// between the previous call's argument and x (a jump of the curve being drawn); it remembers
-// that argument between calls (0 at start; ResetPiecewiseExpPdf restores it). 0 at or beyond t[K].
+// in (previous, x], previous being the point drawn before x (a jump of the curve being drawn: the
+// drawing leaves the point out; previous = x where none was). 0 at or beyond t[K].
 double PiecewiseExpCdf(double x, std::span<const double> t, std::span<const double> h);
-double PiecewiseExpPdf(double x, std::span<const double> t, std::span<const double> h);
-void ResetPiecewiseExpPdf();
+double PiecewiseExpPdf(double x, std::span<const double> t, std::span<const double> h,
+                       double previous);
 
 // ---- Kolmogorov-Smirnov -----------------------------------------------------------------------
 // A discrete distribution f holds its probabilities in f[1..K] (K = f.size() - 1; f[0] unused),

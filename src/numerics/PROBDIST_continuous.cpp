@@ -223,10 +223,6 @@ double ExtremeValueQuantile(double u) {
 
 // ---- Piecewise exponential ----
 
-namespace {
-double PiecewisePrevArg = 0.0;  // argument of the previous PiecewiseExpPdf call
-}
-
 double PiecewiseExpCdf(double x, std::span<const double> t, std::span<const double> h) {
     if (std::isnan(x)) return kNaN;
     if (x <= 0.0) return 0.0;
@@ -242,17 +238,16 @@ double PiecewiseExpCdf(double x, std::span<const double> t, std::span<const doub
     return 1.0 - DIMGNRL::SafeExp(-H);
 }
 
-double PiecewiseExpPdf(double x, std::span<const double> t, std::span<const double> h) {
-    const double prev = PiecewisePrevArg;
-    PiecewisePrevArg = x;
+double PiecewiseExpPdf(double x, std::span<const double> t, std::span<const double> h,
+                       double previous) {
     if (std::isnan(x)) return kNaN;
     if (x == 0.0) return kNoSolution;
     if (x < 0.0) return 0.0;
     const std::size_t K = std::min(t.size(), h.size()) - (t.empty() || h.empty() ? 0 : 1);
     double H = 0.0;
     for (std::size_t i = 1; i <= K; ++i) {
-        if (prev < t[i] && t[i] <= x)
-            return kNoSolution;  // a cut point was crossed since the last call
+        if (previous < t[i] && t[i] <= x)
+            return kNoSolution;  // a cut point lies since the previous point of the curve
         if (x < t[i]) {
             H += (x - t[i - 1]) * h[i];
             return h[i] * DIMGNRL::SafeExp(-H);
@@ -260,10 +255,6 @@ double PiecewiseExpPdf(double x, std::span<const double> t, std::span<const doub
         H += (t[i] - t[i - 1]) * h[i];
     }
     return 0.0;  // at or beyond the last cut point no hazard is defined
-}
-
-void ResetPiecewiseExpPdf() {
-    PiecewisePrevArg = 0.0;
 }
 
 }  // namespace PROBDIST

@@ -40,21 +40,22 @@ double Mass(int k, int count) {
     return k <= t.Rows() && count <= t.Cols() ? t(k, count) : 0.0;
 }
 
-// The function of kind `kind` of distribution k at x; 99999 where it has no value to draw.
-double CurveValue(int kind, double x, int k) {
+// The function of kind `kind` of distribution k at x, drawn after the point previousX; 99999
+// where it has no value to draw.
+double CurveValue(int kind, double x, double previousX, int k) {
     const DimGlob& g = DIMGLOB;
     const double p1 = g.DistrGraphPar1[k], p2 = g.DistrGraphPar2[k];
     const int code = g.DistrGraphCode[k];
     switch (kind) {
         case 0: {
-            const double f = DISTRTABLE::DistrPdf(x, p1, p2, code);
+            const double f = DISTRTABLE::DistrPdf(x, p1, p2, code, previousX);
             return f < kMissing ? f : kMissing;
         }
         case 1:
             return DISTRTABLE::DistrCdf(x, p1, p2, code);
         case 2: {
             const double F = DISTRTABLE::DistrCdf(x, p1, p2, code);
-            const double f = DISTRTABLE::DistrPdf(x, p1, p2, code);
+            const double f = DISTRTABLE::DistrPdf(x, p1, p2, code, previousX);
             return F < 1 && f < kMissing ? f / (1 - F) : kMissing;
         }
         default:
@@ -177,7 +178,8 @@ void ComputeContinuousCurves() {
         g.RandBuf[i] = static_cast<double>(xmin) + (i - 1) * static_cast<double>(step);
     for (int k = 1; k <= n; ++k)
         for (int i = 1; i <= kPoints; ++i)
-            g.RandBuf2(i, k) = CurveValue(g.DistrGraphKind, g.RandBuf[i], k);
+            g.RandBuf2(i, k) =
+                CurveValue(g.DistrGraphKind, g.RandBuf[i], g.RandBuf[std::max(i - 1, 1)], k);
 }
 
 void ComputeDiscreteCurves() {

@@ -73,7 +73,7 @@ TEST_F(DistrTable, DensitiesByIndexLeaveOutSmallValuesAndPoles) {
         {16, 1, 0, 1, 99999, "outside the list"},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(DistrPdf(c.x, c.p1, c.p2, c.index), c.expected,
+        EXPECT_NEAR(DistrPdf(c.x, c.p1, c.p2, c.index, c.x), c.expected,
                     1e-5 * std::fabs(c.expected) + 1e-7)
             << c.index << " " << c.source;
 }

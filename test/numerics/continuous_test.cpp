@@ -17,10 +17,7 @@ namespace {
 
 class Continuous : public ::testing::Test {
   protected:
-    void SetUp() override {
-        PROBDIST::InitFactorialTable();
-        PROBDIST::ResetPiecewiseExpPdf();
-    }
+    void SetUp() override { PROBDIST::InitFactorialTable(); }
 };
 
 // Inside the clamps [1e-5, 1 - 1e-5] the cdfs agree with the exact ones to 1e-4 (the Weibull's is
@@ -168,10 +165,10 @@ TEST_F(Continuous, PiecewiseExponential) {
     EXPECT_NEAR(PROBDIST::PiecewiseExpCdf(0.5, t, h), 1 - std::exp(-0.25), 1e-12);
     EXPECT_EQ(PROBDIST::PiecewiseExpCdf(0, t, h), 0.0);
     // The density marks the jump at the cut point 1 once while a curve is drawn left to right.
-    EXPECT_NEAR(PROBDIST::PiecewiseExpPdf(0.5, t, h), 0.5 * std::exp(-0.25), 1e-12);
-    EXPECT_EQ(PROBDIST::PiecewiseExpPdf(2, t, h), 99999.0);
-    EXPECT_NEAR(PROBDIST::PiecewiseExpPdf(2, t, h), std::exp(-1.5), 1e-12);
-    EXPECT_EQ(PROBDIST::PiecewiseExpPdf(0, t, h), 99999.0);
+    EXPECT_NEAR(PROBDIST::PiecewiseExpPdf(0.5, t, h, 0), 0.5 * std::exp(-0.25), 1e-12);
+    EXPECT_EQ(PROBDIST::PiecewiseExpPdf(2, t, h, 0.5), 99999.0);
+    EXPECT_NEAR(PROBDIST::PiecewiseExpPdf(2, t, h, 2), std::exp(-1.5), 1e-12);
+    EXPECT_EQ(PROBDIST::PiecewiseExpPdf(0, t, h, 2), 99999.0);
     // A piecewise exponential with one hazard is the exponential.
     const std::vector<double> t1 = {0, 99999}, h1 = {0, 0.3};
     for (double x : {0.1, 2.0, 9.0}) {
