@@ -89,9 +89,9 @@ void SetBounds(double& lo, double& hi);
 // lambda^2 / P: the variance term per subject of the hazard estimate of one group with event
 // hazard lambda and loss hazard eta, P the probability that a subject has an observed event by
 // the end of the study (among all subjects planned), from the accrual and study times of rows
-// k+4 to k+6 or the accrual table. An accrual time of exactly 0 becomes 0.00001 in its row value.
-// At least 1e-8 (except with the table). NaN when no event is expected (P is 0 in double
-// precision, or the table gives no positive probability).
+// k+4 to k+6 or the accrual table (the rows are read, never written). An accrual time of exactly 0
+// counts as 0.00001. At least 1e-8 (except with the table). NaN when no event is expected (P is 0
+// in double precision, or the table gives no positive probability).
 double LfVariance(double lambda, double eta);
 // The same law without rows or table: accrual time T0 (0 taken as 0.00001, the loss kept),
 // accrual shape gamma (0 uniform) and study time T as arguments.
@@ -111,7 +111,7 @@ double HazardDiffSE(double n1, double n2, double lambda1, double lambda2, double
 // StageEvents and StageTimeAtRisk (scheduled by information: the calendar times at which the
 // expected events under H1 and under H0 reach f_i of those of the whole study under H1).
 void StageSchedule(double n1, double n2, double lambda1, double lambda2, double eta1, double eta2);
-// The expected events of both groups when the study ends at time x (written into row k+6).
+// The expected events of both groups when the study ends at time x (instead of row k+6's time).
 double ExpectedEventsAt(double x, double n1, double n2, double lambda1, double lambda2, double eta1,
                         double eta2);
 

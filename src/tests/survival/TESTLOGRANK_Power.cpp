@@ -144,31 +144,72 @@ std::string LabelOf(int row) {
     return DIMGNRL::StripAmpersand(DIMGLOB.ParLabel[DIMGLOB.ParId[row]]);
 }
 
+// A group-2 value entered relative to group 1 (a difference or a ratio of medians, incidences or
+// hazards, as the H0 value and the equivalence limits are) on the test's scale: the hazard
+// difference to group 1's hazard lambda1 (method 7) or the log hazard ratio. reference is group
+// 1's median or incidence, to which a difference is added or by which a ratio multiplies.
+double OnTestScale(double x, double reference, double lambda1) {
+    if (MethodCode == 7) {
+        if (MediansFlag == 1) return kLn2 / (reference + x) - lambda1;
+        if (IncidenceFlag == 1) return -std::log(std::max(1e-5, 1 - (reference + x))) - lambda1;
+        return x;
+    }
+    if (MediansFlag == 1) return -std::log(x);  // a median ratio is the inverse hazard ratio
+    if (IncidenceFlag == 1) return std::log(-std::log(std::max(1e-5, 1 - x * reference)) / lambda1);
+    return std::log(x);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Event probability
 
-double LfVariance(double lambda, double eta) {
-    DimGlob& g = DIMGLOB;
+namespace {
+
+// The accrual of the design as its rows give it: accrual time T0 (row k+4), accrual shape gamma
+// (row k+5; the number of intervals with the table), study time T (row k+6), and the accrual
+// table when one is used.
+struct Accrual {
+    double T0, gamma, T;
+    const numerics::MatrixSng* table;
+};
+
+Accrual ReadAccrual() {
     const int k = ParOffset;
+    return {RowValue(k + 4), RowValue(k + 5), RowValue(k + 6),
+            AccrualTableFlag == 1 ? &DIMGLOB.DataMat5 : nullptr};
+}
+
+double LfVarianceOf(const Accrual& a, double lambda, double eta) {
     const double theta = lambda + eta;
-    const double T = RowValue(k + 6);
-    if (AccrualTableFlag == 1) {
-        // n intervals ending at t_i with cumulative proportions p_i (DataMat5 row i).
-        const numerics::MatrixSng& table = g.DataMat5;
-        const int n = std::min(static_cast<int>(std::nearbyint(RowValue(k + 5))), table.Rows());
+    if (a.table != nullptr) {
+        // n intervals ending at t_i with cumulative proportions p_i (table row i).
+        const numerics::MatrixSng& table = *a.table;
+        const int n = std::min(static_cast<int>(std::nearbyint(a.gamma)), table.Rows());
         double S = 0, t0 = 0, p0 = 0;
         for (int i = 1; i <= n && table.Cols() >= 2; ++i) {
             const double t1 = table(i, 1), p1 = table(i, 2);
-            S += UniformEntry(p1 - p0, t0, t1, T, theta);
+            S += UniformEntry(p1 - p0, t0, t1, a.T, theta);
             t0 = t1;
             p0 = p1;
         }
         return S > 0 && std::isfinite(S) ? lambda * theta / S : DIMGNRL::kNaN;
     }
-    if (g.ParValue[k + 4] == 0) g.ParValue[k + 4] = kAccrualGuard;
-    return LfVarianceAt(lambda, eta, RowValue(k + 4), RowValue(k + 5), T);
+    return LfVarianceAt(lambda, eta, a.T0, a.gamma, a.T);
+}
+
+// The expected events of both groups when the study ends at time x.
+double ExpectedEvents(Accrual a, double x, double n1, double n2, double lambda1, double lambda2,
+                      double eta1, double eta2) {
+    a.T = x;
+    return n1 * lambda1 * lambda1 / LfVarianceOf(a, lambda1, eta1) +
+           n2 * lambda2 * lambda2 / LfVarianceOf(a, lambda2, eta2);
+}
+
+}  // namespace
+
+double LfVariance(double lambda, double eta) {
+    return LfVarianceOf(ReadAccrual(), lambda, eta);
 }
 
 double LfVarianceAt(double lambda, double eta, double T0, double gamma, double T) {
@@ -308,26 +349,8 @@ double CalcTwoSample() {
 
     // H0 value on the test's scale.
     double delta0 = 0;
-    if (!IsLogRankMethod && g.NoOfTails != 3) {
-        const double h0 = RowValue(2);
-        if (MethodCode == 7) {
-            if (MediansFlag == 1) {
-                delta0 = kLn2 / (kLn2 / lambda1 + h0) - lambda1;
-            } else if (IncidenceFlag == 1) {
-                delta0 = -std::log(std::max(1e-5, 1 - (RowValue(3) + h0))) - lambda1;
-            } else {
-                delta0 = h0;
-            }
-        } else {
-            if (MediansFlag == 1) {
-                delta0 = std::log(kLn2 / (kLn2 / lambda1 * h0) / lambda1);
-            } else if (IncidenceFlag == 1) {
-                delta0 = std::log(-std::log(std::max(1e-5, 1 - h0 * RowValue(3))) / lambda1);
-            } else {
-                delta0 = std::log(h0);
-            }
-        }
-    }
+    if (!IsLogRankMethod && g.NoOfTails != 3)
+        delta0 = OnTestScale(RowValue(2), MediansFlag == 1 ? kLn2 / lambda1 : RowValue(3), lambda1);
     const double average = q1 * lambda1 + q2 * lambda2;
     const bool differenceTest = MethodCode == 4 || MethodCode == 7;
 
@@ -336,10 +359,13 @@ double CalcTwoSample() {
         const double eta1 = LossHazard(RowValue(k + 7));
         const double eta2 = LossHazard(DIMGNRL::RowInForm(k + 8, RowValue(k + 7), LossRelMode));
         const double N1 = q1 * N, N2 = q2 * N;
-        const double L1 = LfVariance(lambda1, eta1) / N1, L2 = LfVariance(lambda2, eta2) / N2;
+        const Accrual accrual = ReadAccrual();
+        const double L1 = LfVarianceOf(accrual, lambda1, eta1) / N1;
+        const double L2 = LfVarianceOf(accrual, lambda2, eta2) / N2;
         const double logSe = std::sqrt(L1 / (lambda1 * lambda1) + L2 / (lambda2 * lambda2));
         const auto nullSe = [&](double h) {
-            return std::sqrt(LfVariance(h, eta1) / N1 + LfVariance(h, eta2) / N2);
+            return std::sqrt(LfVarianceOf(accrual, h, eta1) / N1 +
+                             LfVarianceOf(accrual, h, eta2) / N2);
         };
         switch (MethodCode) {
             case 4:
@@ -398,32 +424,11 @@ double CalcTwoSample() {
     double dL = 0, dU = 0;
     if (g.NoOfTails == 3) {
         const double L = RowValue(2), U = RowValue(3), v = RowValue(4);
-        double lowerLimit = 0, upperLimit = 0, e = 0;
-        if (MethodCode == 7) {
-            e = lambda2 - lambda1;
-            if (MediansFlag == 1) {
-                lowerLimit = kLn2 / (v + U) - lambda1;
-                upperLimit = kLn2 / (v + L) - lambda1;
-            } else if (IncidenceFlag == 1) {
-                lowerLimit = -std::log(std::max(1e-5, 1 - (v + L))) - lambda1;
-                upperLimit = -std::log(std::max(1e-5, 1 - (v + U))) - lambda1;
-            } else {
-                lowerLimit = L;
-                upperLimit = U;
-            }
-        } else {
-            e = std::log(theta);
-            if (MediansFlag == 1) {  // median-ratio limits as hazard-ratio limits 1 / U, 1 / L
-                lowerLimit = -std::log(U);
-                upperLimit = -std::log(L);
-            } else if (IncidenceFlag == 1) {
-                lowerLimit = std::log(-std::log(std::max(1e-5, 1 - L * v)) / lambda1);
-                upperLimit = std::log(-std::log(std::max(1e-5, 1 - U * v)) / lambda1);
-            } else {
-                lowerLimit = std::log(L);
-                upperLimit = std::log(U);
-            }
-        }
+        // A longer median is a smaller hazard: the median limits swap on the hazard scale.
+        const bool swapped = MediansFlag == 1;
+        const double lowerLimit = OnTestScale(swapped ? U : L, v, lambda1);
+        const double upperLimit = OnTestScale(swapped ? L : U, v, lambda1);
+        const double e = MethodCode == 7 ? lambda2 - lambda1 : std::log(theta);
         dL = e - lowerLimit;
         dU = upperLimit - e;
     }
@@ -435,9 +440,7 @@ double CalcTwoSample() {
 
 double ExpectedEventsAt(double x, double n1, double n2, double lambda1, double lambda2, double eta1,
                         double eta2) {
-    DIMGLOB.ParValue[ParOffset + 6] = x;
-    return n1 * lambda1 * lambda1 / LfVariance(lambda1, eta1) +
-           n2 * lambda2 * lambda2 / LfVariance(lambda2, eta2);
+    return ExpectedEvents(ReadAccrual(), x, n1, n2, lambda1, lambda2, eta1, eta2);
 }
 
 void StageSchedule(double n1, double n2, double lambda1, double lambda2, double eta1, double eta2) {
@@ -445,38 +448,37 @@ void StageSchedule(double n1, double n2, double lambda1, double lambda2, double 
     const int stages = g.NoOfInterim + 1;
     g.StageEvents.assign(static_cast<size_t>(stages) + 1, 0.0);
     g.StageTimeAtRisk.assign(static_cast<size_t>(stages) + 1, 0.0);
-    const int timeRow = ParOffset + 6;
-    const double T = RowValue(timeRow);
+    const Accrual accrual = ReadAccrual();
+    const double T = accrual.T;
     const auto fraction = [&](int i) { return i < stages ? InterimFraction(i) : 1.0; };
 
     if (FixedInterimTimes == 1) {
         for (int i = 1; i <= stages; ++i) {
             const double events =
-                ExpectedEventsAt(fraction(i) * T, n1, n2, lambda1, lambda2, eta1, eta2);
+                ExpectedEvents(accrual, fraction(i) * T, n1, n2, lambda1, lambda2, eta1, eta2);
             g.StageEvents[i] = std::max(1e-5, events);
         }
-        g.ParValue[timeRow] = T;
         return;
     }
 
     // The time at which the expected events with group-2 hazard h reach target, searched from lo
     // (the time of the analysis before: the events grow with time); T when they cannot reach it.
     const auto timeOfEvents = [&](double target, double h, double lo) {
-        if (ExpectedEventsAt(T, n1, n2, lambda1, h, eta1, eta2) < target) return T;
+        if (ExpectedEvents(accrual, T, n1, n2, lambda1, h, eta1, eta2) < target) return T;
         int iter = 0;
         double x = T, fx = 0;
         DIMROOT::ZeroInFn(
-            lo, T, DIMROOT::SearchTolerance, DIMROOT::SearchMaxIter, iter, x, fx,
-            [&](double t) { return ExpectedEventsAt(t, n1, n2, lambda1, h, eta1, eta2) - target; });
+            lo, T, DIMROOT::SearchTolerance, DIMROOT::SearchMaxIter, iter, x, fx, [&](double t) {
+                return ExpectedEvents(accrual, t, n1, n2, lambda1, h, eta1, eta2) - target;
+            });
         return x;
     };
-    const double total = ExpectedEventsAt(T, n1, n2, lambda1, lambda2, eta1, eta2);
+    const double total = ExpectedEvents(accrual, T, n1, n2, lambda1, lambda2, eta1, eta2);
     double lo1 = kAccrualGuard, lo0 = kAccrualGuard;
     for (int i = 1; i <= stages; ++i) {
         const double target = total * fraction(i);
         lo1 = g.StageEvents[i] = timeOfEvents(target, lambda2, std::min(lo1, T));
         lo0 = g.StageTimeAtRisk[i] = timeOfEvents(target, lambda1, std::min(lo0, T));
-        g.ParValue[timeRow] = T;
     }
 }
 

@@ -86,12 +86,12 @@ TEST_F(EventProbability, DegenerateCasesAgreeWithTheirNeighbours) {
     }
 }
 
-TEST_F(EventProbability, NoAccrualTimeIsOneHundredThousandthOfTheRowNotOfItsText) {
+TEST_F(EventProbability, NoAccrualTimeCountsAsOneHundredThousandthAndLeavesItsRow) {
     for (const double eta : {0.0, 0.1}) {
         Design(0, 0, 5);
         const std::string text = DIMGLOB.ParValueText[DIMGLOB.ParId[4]];
         const double V = TESTLOGRANK::LfVariance(0.5, eta);
-        EXPECT_EQ(DIMGLOB.ParValue[4], static_cast<double>(0.00001f));
+        EXPECT_EQ(DIMGLOB.ParValue[4], 0.0);
         EXPECT_EQ(DIMGLOB.ParValueText[DIMGLOB.ParId[4]], text);
         // Everyone enters at once: V = lambda theta / (1 - e^(-theta T)).
         const double theta = 0.5 + eta;
