@@ -15,22 +15,25 @@
 
 namespace {
 
-void SixAnalyses(int tails) {
+GroupSeq::Design SixAnalyses(int tails) {
     DIMGLOB.NoOfInterim = 5;
     DIMGLOB.NoOfStages = 6;
     DIMGLOB.NoOfTails = tails;
-    GroupSeq::FamilyCode = 0;
-    GroupSeq::BoundsFixed = true;
+    GroupSeq::Design d;
+    d.family = 0;
+    d.boundsFixed = true;
     for (int k = 1; k <= 6; ++k) {
-        GroupSeq::InfoFrac[k] = k / 6.0;
+        d.infoFrac[k] = k / 6.0;
         GroupSeq::UpperBound[k] = 2.45;
         GroupSeq::LowerBound[k] = tails == 2 ? -2.45 : -100;
     }
+    return d;
 }
 
 void BM_CrossingSixAnalyses(benchmark::State& state) {
-    SixAnalyses(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(GroupSeq::CrossingProbabilities(0.5, 0.3, false));
+    const GroupSeq::Design d = SixAnalyses(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GroupSeq::CrossingProbabilities(d, 0.5, 0.3, false));
 }
 BENCHMARK(BM_CrossingSixAnalyses)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
@@ -38,12 +41,13 @@ void BM_SpendingDesignFromEmptyCache(benchmark::State& state) {
     DIMGLOB.NoOfInterim = 4;
     DIMGLOB.NoOfTails = 1;
     DIMGLOB.ParValue[1] = 0.8;
-    GroupSeq::FamilyCode = 5;
-    for (int k = 1; k <= 5; ++k) GroupSeq::InfoFrac[k] = k / 5.0;
+    GroupSeq::Design d;
+    d.family = 5;
+    for (int k = 1; k <= 5; ++k) d.infoFrac[k] = k / 5.0;
     for (auto _ : state) {
         GroupSeq::ResetBoundaryCache();
         double level = 0.975;
-        GroupSeq::BuildBoundaries(level);
+        GroupSeq::BuildBoundaries(d, level);
         benchmark::DoNotOptimize(GroupSeq::UpperBound[5]);
     }
 }
@@ -70,7 +74,7 @@ void BM_PocockSampleSizeFromEmptyCache(benchmark::State& state) {
     for (int r = 0; r <= 6; ++r) benchsetup::Type(r, rows[r]);
     g.ShiftDistr = 0;
     g.ShiftPar1 = 0.5;
-    GroupSeq::InfoFrac = {0, 0.333, 0.667, 1, 0, 0, 0};
+    GroupSeq::CurrentDesign().infoFrac = {0, 0.333, 0.667, 1, 0, 0, 0};
     g.TableDerived = true;  // the interim table was entered
     g.CalcParPos = 5;
     double n = 0;

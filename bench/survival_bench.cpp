@@ -91,7 +91,7 @@ void BM_GroupSequentialSchedule(benchmark::State& state) {
     for (int i = 1; i <= 5; ++i) g.DataMat1(1, i) = static_cast<float>(i) / 6;
     // The fractions as the interim table hands them to the engine; the boundary family (0 Pocock,
     // 1 O'Brien and Fleming, 5 its spending form) as the family dialog leaves it.
-    for (int i = 1; i <= 5; ++i) GroupSeq::InfoFrac[i] = g.DataMat1(1, i);
+    for (int i = 1; i <= 5; ++i) GroupSeq::CurrentDesign().infoFrac[i] = g.DataMat1(1, i);
     g.ShiftDistr = static_cast<int>(state.range(0));
     TESTLOGRANK::FixedInterimTimes = 0;
     const long before = GroupSeq::IntegrationCount;

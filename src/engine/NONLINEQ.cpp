@@ -23,7 +23,7 @@ using numerics::Matrix;
 
 struct System {
     int n;
-    ResidualFn residual;
+    const ResidualFn& residual;
     std::vector<double>& params;
     int32_t fnId;
 
@@ -102,7 +102,7 @@ void JacobiEigen(int n, double tol, Matrix& U, std::vector<double>& W) {
 void SolveLM(int n, int maxIter, double tol, const std::vector<double>& start,
              const std::vector<double>& upper, const std::vector<double>& lower,
              std::vector<double>& result, int& iterations, std::vector<double>& params,
-             int32_t fnId, ResidualFn residual) {
+             int32_t fnId, const ResidualFn& residual) {
     iterations = 0;
     if (n < 1 || residual == nullptr) return;
     const System sys{n, residual, params, fnId};

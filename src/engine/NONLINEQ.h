@@ -10,14 +10,15 @@
 // solver knows nothing of that meaning, and the caller judges the point it returns.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace NONLINEQ {
 
 // Residual k (1..n) of the system at x (elements 1..n) into f; params and fnId are handed through
 // unchanged from the solver's caller.
-using ResidualFn = void (*)(int k, const std::vector<double>& x, double& f,
-                            std::vector<double>& params, int32_t fnId);
+using ResidualFn = std::function<void(int k, const std::vector<double>& x, double& f,
+                                      std::vector<double>& params, int32_t fnId)>;
 
 // Solves the system from start (elements 1..n). A trial point must lie strictly inside
 // (lower, upper); a trial is accepted only when it lowers S. Damping starts at 0.001 and is divided
@@ -32,6 +33,6 @@ using ResidualFn = void (*)(int k, const std::vector<double>& x, double& f,
 void SolveLM(int n, int maxIter, double tol, const std::vector<double>& start,
              const std::vector<double>& upper, const std::vector<double>& lower,
              std::vector<double>& result, int& iterations, std::vector<double>& params,
-             int32_t fnId, ResidualFn residual);
+             int32_t fnId, const ResidualFn& residual);
 
 }  // namespace NONLINEQ

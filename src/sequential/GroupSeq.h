@@ -47,12 +47,6 @@ inline constexpr double kNoBoundary = 100.0;           // b_k of an analysis tha
 
 using StageArray = std::array<double, kMaxAnalyses + 1>;
 
-// Design identification: 0 normal means, 1 t test, 2 proportions, 3 log-rank.
-extern int DesignKind;
-// Boundary family 0 to 9: Pocock, O'Brien and Fleming, Wang and Tsiatis, Haybittle and Peto, the
-// four spending families (Lan-DeMets Pocock and O'Brien-Fleming, gamma, rho), user defined, power.
-extern int FamilyCode;
-extern double FamilyPar;  // shape, gamma or rho of the family
 // A log-rank design is sized by 0 sample size, 1 number of events, 2 time at risk; 1 when its
 // interim analyses are given as fractions of time (sized by sample size only); 1 when its own
 // accrual table follows the interim table.
@@ -61,18 +55,37 @@ extern int SizeKind, TimeFractions, LogRankTableFlag;
 // (sample size 2 in its entered form); 0 at program start, kept where an analysis has no such row.
 extern int SizeRow1, SizeRow2;
 
-extern StageArray InfoFrac;                        // t_k, t_K = 1
-extern StageArray StageN;                          // size of the study at analysis k
-extern double DesignEffect;                        // theta on the estimate scale
-extern double DesignSE;                            // s, the standard error at the final analysis
-extern double EquivLower, EquivUpper, EquivWidth;  // distances to the equivalence limits
-extern double Beta;                                // 1 - required power
-extern double Delta;                               // shape of families 0, 1, 2 and 9
-extern double BoundConstC, BoundConstC2;           // boundary constants (C1 and C2 of family 9)
-// False while the constants are searched: the integration then places the boundaries of
-// families 0 to 2 from the trial constant and takes the power family's information from its
-// constants. True once the boundaries are final.
-extern bool BoundsFixed;
+// A group-sequential design: what the power equation reads from the analysis and its own
+// arguments and hands to the boundary building and the integration, with the boundary constants
+// the building finds.
+struct Design {
+    int kind = 0;  // 0 normal means, 1 t test, 2 proportions, 3 log-rank
+    // Boundary family 0 to 9: Pocock, O'Brien and Fleming, Wang and Tsiatis, Haybittle and Peto,
+    // the four spending families (Lan-DeMets Pocock and O'Brien-Fleming, gamma, rho), user
+    // defined, power.
+    int family = 0;
+    double familyPar = 0;                   // shape, gamma or rho of the family
+    StageArray infoFrac{};                  // t_k, t_K = 1
+    StageArray stageN{};                    // size of the study at analysis k
+    double effect = 0;                      // theta on the estimate scale
+    double se = 0;                          // s, the standard error at the final analysis
+    double equivLower = 0, equivUpper = 0;  // distances to the equivalence limits
+    double equivWidth = 0;                  // their sum
+    double c1 = 0, c2 = 0;                  // boundary constants (C1 and C2 of family 9)
+    // False while the constants are searched: the integration then places the boundaries of
+    // families 0 to 2 from the trial constant and takes the power family's information from its
+    // constants. True once the boundaries are final.
+    bool boundsFixed = false;
+};
+
+// The design of the analysis: the interim table and the boundary dialog enter its fractions and
+// family, a power evaluation the rest; the result tables and the t design's recomputation read
+// the design of the last evaluation.
+Design& CurrentDesign();
+
+// The shape Delta of the boundaries b_k = C t_k^(Delta - 1/2) of families 0, 1, 2 and 9 (0.5 for
+// Pocock, 0 for O'Brien and Fleming, the family's parameter for 2 and 9); 0 for the others.
+double Shape(const Design& d);
 
 extern StageArray UpperBound, LowerBound;  // b_k, a_k
 // The upper boundaries of the last power evaluation as the result panel shows them: for two
@@ -96,25 +109,26 @@ void TwoSidedProb(double& p);
 // two-sided user-defined design rejects where |Z_k| > b_k and stops for H0 where |Z_k| <= a_k);
 // lowerMode True (power family): of crossing the lower boundary. K is NoOfStages. A Cancel seen
 // by the progress tick at the start returns 0 and changes nothing.
-double CrossingProbabilities(double theta, double se, bool lowerMode);
+double CrossingProbabilities(const Design& d, double theta, double se, bool lowerMode);
 
-// Error spent up to information fraction t by the spending families 4 to 7 with total one-sided
-// error alpha; 0 for any other family.
-double SpendingFunction(double t, double alpha, int family);
+// Error spent up to information fraction t by the design's spending family (4 to 7) with total
+// one-sided error alpha; 0 for any other family.
+double SpendingFunction(const Design& d, double t, double alpha);
 
 // The one constant of families 0 to 3 (or the last boundary of a spending family) for which the
-// design rejects H0 with probability target; 99999 when none is found.
-double SolveOneConstant(double target);
-// The two constants of the power family: C1 into BoundConstC, C2 returned; 99999 when the search
-// was cancelled or does not meet both conditions within 0.001.
-double SolveTwoConstants(double target);
+// design rejects H0 with probability target; 99999 when none is found. Each trial is tried as
+// d.c1 (the last trial stays there).
+double SolveOneConstant(Design& d, double target);
+// The two constants of the power family for the type II error beta: C1 into d.c1, C2 returned;
+// 99999 when the search was cancelled or does not meet both conditions within 0.001.
+double SolveTwoConstants(Design& d, double target, double beta);
 
 // Places the boundaries of all K = NoOfInterim + 1 analyses for level = 1 - alpha' (alpha' the
 // level per side) and leaves the H0 stopping probabilities and the nominal levels StageAlpha and
 // StageAcceptH0. For the user-defined family level holds on return the level the entered
 // boundaries achieve. Skips all work while its inputs stay those of the last completed building.
-// A Cancel returns with AbortFlag set and the cache unchanged.
-void BuildBoundaries(double& level);
+// A Cancel returns with AbortFlag set and the cache unchanged. The constants found go into d.
+void BuildBoundaries(Design& d, double& level);
 
 // Forgets the inputs of the last boundary building, so the next call builds anew.
 void ResetBoundaryCache();
@@ -130,24 +144,24 @@ namespace GroupSeq {
 // message and AbortFlag) for the power family with the level or the power open; 99999 for a
 // family outside 0 to 9 or a failed constant search of families 0 to 2 (no power); 0 after a
 // Cancel. A design without interim analyses uses the family 0, whose one boundary is the fixed
-// design's. Leaves the whole design in the module state.
+// design's. Leaves the whole design in CurrentDesign().
 double GroupSeqPowerEq(double d, double b, double s, double dL, double dU, double bL, double bU,
                        double m, int lowerMode);
 
 // The power of a t design (kind 1) for the effect x: the normal group-sequential power carried
 // over to the t distribution through the fixed design of equal power; also the total
 // RejectProb[K].
-double PowerTDesign(double x, double s, bool lowerMode);
+double PowerTDesign(const Design& d, double x, double s, bool lowerMode);
 
-// Builds the boundaries for the level alpha (per side for two-sided designs) and returns the
-// ratio of the design's maximum information I_K to the information of the fixed design of the
-// same power; 0 after a Cancel or where no fixed design reaches that power.
-double InflationFactor(double effect, double se, double alpha);
+// Builds the boundaries of d for the level alpha (per side for two-sided designs) and returns
+// the ratio of the design's maximum information I_K to the information of the fixed design of
+// the same power; 0 after a Cancel or where no fixed design reaches that power.
+double InflationFactor(Design& d, double effect, double se, double alpha);
 
 // The information at which the fixed normal two one-sided tests at the design's distances
-// EquivLower and EquivUpper from the equivalence limits reach the power at level alpha (each
+// equivLower and equivUpper from the equivalence limits reach the power at level alpha (each
 // side); 99999 where none does. Changes nothing of the analysis.
-double SolveFixedDesign(double alpha, double power);
+double SolveFixedDesign(const Design& d, double alpha, double power);
 
 // The rows of the size parameters among rows 2 to LastParPos: the last row of a first size kind
 // into row1, of a second size kind into row2; an output with no such row keeps its value.
@@ -177,7 +191,8 @@ namespace GroupSeq {
 // The design tables of a group-sequential design: the boundary-family dialog, for the
 // user-defined family the grid of nominal reject and accept levels per analysis (into StageAlpha
 // and StageAcceptH0), and the interim table of information fractions (data table 1, into
-// InfoFrac). False when the design has no interim analyses or an entry was cancelled or refused.
+// CurrentDesign().infoFrac). False when the design has no interim analyses or an entry was
+// cancelled or refused.
 bool ParFromTable(int& row);
 // The cell checks of those grids: the interim fractions in (0, 1) and strictly increasing; the
 // reject levels in (0, 1), the accept levels in (0, 1], and for a one-sided design or two one-sided

@@ -37,52 +37,53 @@ bool FailedConstant(double c) {
 double GroupSeqPowerEq(double d, double /*b*/, double s, double dL, double dU, double bL, double bU,
                        double m, int lowerMode) {
     DimGlob& g = DIMGLOB;
+    Design& design = CurrentDesign();
     double p1 = 0, p2 = 0;
-    DISTRTABLE::GetBoundaryChoice(FamilyCode, p1, p2);
-    FamilyPar = p1;
+    DISTRTABLE::GetBoundaryChoice(design.family, p1, p2);
+    design.familyPar = p1;
     if (g.NoOfInterim <= 0) {
         // Every family 0 to 7 gives the one boundary of the fixed design at one analysis.
-        FamilyCode = 0;
-        FamilyPar = 0.5;
+        design.family = 0;
+        design.familyPar = 0.5;
     }
-    if (FamilyCode < 0 || FamilyCode > 9) return DIMGNRL::kNoSolution;
-    if (FamilyCode == 9 && (g.CalcParPos == 0 || g.CalcParPos == 1)) {
+    if (design.family < 0 || design.family > 9) return DIMGNRL::kNoSolution;
+    if (design.family == 9 && (g.CalcParPos == 0 || g.CalcParPos == 1)) {
         platform::MsgBox("Significance Level and Power Can't Be Calculated in Power Family.",
                          platform::vbOKOnly);
         g.AbortFlag = true;
         return DIMGNRL::kNoSolution;
     }
     ProgressCount = 0;
-    DesignSE = s;
+    design.se = s;
     dL = std::max(0.0, dL);
     dU = std::max(0.0, dU);
-    EquivWidth = dL + dU;
-    EquivLower = dL;
-    EquivUpper = dU;
+    design.equivWidth = dL + dU;
+    design.equivLower = dL;
+    design.equivUpper = dU;
     TailsRestore restore{g.NoOfTails};
-    if (FamilyCode == 9 && g.NoOfTails == 3) {
+    if (design.family == 9 && g.NoOfTails == 3) {
         g.NoOfTails = 2;
         d = std::min(dL, dU);
     }
-    DesignEffect = std::fabs(d) - m;
-    DesignKind = SELLIST::GroupSeqDesignKind();
+    design.effect = std::fabs(d) - m;
+    design.kind = SELLIST::GroupSeqDesignKind();
     g.NoOfInterim = std::clamp(g.NoOfInterim, 0, kMaxAnalyses - 1);
     const int K = g.NoOfInterim + 1;
     g.NoOfStages = K;
-    StageN.fill(0);
-    InfoFrac[K] = 1;
+    design.stageN.fill(0);
+    design.infoFrac[K] = 1;
     // A log-rank design by sample size with its analyses at fixed times: the information of each
     // analysis follows the expected events at its time, which the test's schedule has left; at
     // fractions of information it is the interim table's (again, after a design at fixed times).
-    if (DesignKind == 3 && g.OptGroupValue[g.OptGroupId[0]] == 0) {
+    if (design.kind == 3 && g.OptGroupValue[g.OptGroupId[0]] == 0) {
         if (!g.FreeInterimTimes && static_cast<int>(g.StageEvents.size()) > K &&
             g.StageEvents[K] > 0) {
-            for (int k = 1; k < K; ++k) InfoFrac[k] = g.StageEvents[k] / g.StageEvents[K];
+            for (int k = 1; k < K; ++k) design.infoFrac[k] = g.StageEvents[k] / g.StageEvents[K];
         } else if (g.FreeInterimTimes && g.DataMat1.Rows() >= 1 && g.DataMat1.Cols() >= K - 1) {
-            for (int k = 1; k < K; ++k) InfoFrac[k] = g.DataMat1(1, k);
+            for (int k = 1; k < K; ++k) design.infoFrac[k] = g.DataMat1(1, k);
         }
     }
-    BoundsFixed = false;
+    design.boundsFixed = false;
 
     // The sizes of every analysis, checked here once: a size below the one before stops the
     // search with its message instead of computing the design from refused sizes.
@@ -97,35 +98,36 @@ double GroupSeqPowerEq(double d, double /*b*/, double s, double dL, double dU, d
 
     const double alpha = static_cast<float>(g.ParValue[0]);
     double level = g.NoOfTails == 2 ? 1 - alpha / 2 : 1 - alpha;
-    BuildBoundaries(level);
+    BuildBoundaries(design, level);
     if (g.AbortFlag) return 0;
-    BoundsFixed = true;
-    if (FamilyCode <= 2 && FailedConstant(BoundConstC)) return DIMGNRL::kNoSolution;
-    if (FamilyCode == 9 && (FailedConstant(BoundConstC) || FailedConstant(BoundConstC2)))
+    design.boundsFixed = true;
+    if (design.family <= 2 && FailedConstant(design.c1)) return DIMGNRL::kNoSolution;
+    if (design.family == 9 && (FailedConstant(design.c1) || FailedConstant(design.c2)))
         return DIMGNRL::kNoSolution;
 
     const bool lower = lowerMode != 0;
-    const bool tDesign = DesignKind == 1 && g.CalcParPos != 1;
+    const bool tDesign = design.kind == 1 && g.CalcParPos != 1;
     switch (g.NoOfTails) {
         case 3: {
             // Boundaries switched off for this evaluation only: the stored ones stay unclipped.
             const StageArray stored = UpperBound;
             for (int k = 1; k <= K; ++k)
-                if (static_cast<float>(EquivWidth / (2 * DesignSE / std::sqrt(InfoFrac[k]))) <
+                if (static_cast<float>(design.equivWidth /
+                                       (2 * design.se / std::sqrt(design.infoFrac[k]))) <
                     UpperBound[k])
                     UpperBound[k] = kNoBoundary;
             if (tDesign) {
                 // One one-sided t test at the nearer equivalence limit.
                 d = std::min(dL, dU);
-                DesignEffect = d - m;
-                const double power = PowerTDesign(d - m, s, lower);
+                design.effect = d - m;
+                const double power = PowerTDesign(design, d - m, s, lower);
                 ShownUpperBound = UpperBound;
                 UpperBound = stored;
                 return power;
             }
-            const double q1 = CrossingProbabilities(dL - m, bL, lower);
+            const double q1 = CrossingProbabilities(design, dL - m, bL, lower);
             const StageArray first = RejectProb;
-            const double q2 = CrossingProbabilities(dU + m, bU, lower);
+            const double q2 = CrossingProbabilities(design, dU + m, bU, lower);
             for (int i = 0; i <= K; ++i) {
                 const double v = first[i] + RejectProb[i];
                 RejectProb[i] = v >= 0.999 ? v - 1 : v;
@@ -136,37 +138,38 @@ double GroupSeqPowerEq(double d, double /*b*/, double s, double dL, double dU, d
         }
         case 2:
             // The other tail rejects too; a user-defined design keeps its boundaries for H0.
-            if (FamilyCode != 8)
+            if (design.family != 8)
                 for (int k = 1; k <= K; ++k) LowerBound[k] = -UpperBound[k];
-            DesignEffect = std::fabs(d) - m;
+            design.effect = std::fabs(d) - m;
             ShownUpperBound = UpperBound;
-            return tDesign ? PowerTDesign(std::fabs(d) - m, s, lower)
-                           : CrossingProbabilities(std::fabs(d) - m, s, lower);
+            return tDesign ? PowerTDesign(design, std::fabs(d) - m, s, lower)
+                           : CrossingProbabilities(design, std::fabs(d) - m, s, lower);
         case 1: {
             const double x = g.RejectLeftTail ? m - d : d - m;
-            DesignEffect = x;
+            design.effect = x;
             ShownUpperBound = UpperBound;
-            return tDesign ? PowerTDesign(x, s, lower) : CrossingProbabilities(x, s, lower);
+            return tDesign ? PowerTDesign(design, x, s, lower)
+                           : CrossingProbabilities(design, x, s, lower);
         }
         default:
             return 0;
     }
 }
 
-double PowerTDesign(double x, double s, bool lowerMode) {
+double PowerTDesign(const Design& design, double x, double s, bool lowerMode) {
     const DimGlob& g = DIMGLOB;
     const int K = std::clamp(g.NoOfStages, 1, kMaxAnalyses);
     const double w = g.NoOfTails == 2 ? 2 : 1;
     const double alpha = static_cast<float>(g.ParValue[0]);
-    const double p = std::min(CrossingProbabilities(std::fabs(x), s, lowerMode), 0.99999);
+    const double p = std::min(CrossingProbabilities(design, std::fabs(x), s, lowerMode), 0.99999);
     if (g.AbortFlag) return 0;
     const double zA = PROBDIST::NormalQuantileFast(1 - alpha / w);
     const double zB = PROBDIST::NormalQuantileFast(p);
     // The information with which a fixed normal test reaches the power p.
     const double fixedInfo =
-        (zA + zB) * (zA + zB) / ((DesignEffect + 0.00001) * (DesignEffect + 0.00001));
+        (zA + zB) * (zA + zB) / ((design.effect + 0.00001) * (design.effect + 0.00001));
     const double ratio = Info[K] / fixedInfo;
-    const double df = StageN[K] - 1 - (g.NoOfSamples == 2 ? 1 : 0);
+    const double df = design.stageN[K] - 1 - (g.NoOfSamples == 2 ? 1 : 0);
     double power = 0;
     // Without degrees of freedom (or information) the t test cannot reject.
     if (df >= 1 && ratio > 0 && s > 0) {
@@ -180,9 +183,9 @@ double PowerTDesign(double x, double s, bool lowerMode) {
     return power;
 }
 
-double SolveFixedDesign(double alpha, double power) {
+double SolveFixedDesign(const Design& design, double alpha, double power) {
     const double z = PROBDIST::NormalQuantileFast(1 - alpha);
-    const double dL = EquivLower, dU = EquivUpper;
+    const double dL = design.equivLower, dU = design.equivUpper;
     // The power of the fixed two one-sided tests grows with the information: search its
     // logarithm.
     const auto residual = [&](double u) {
@@ -198,28 +201,28 @@ double SolveFixedDesign(double alpha, double power) {
     return std::exp(u);
 }
 
-double InflationFactor(double effect, double se, double alpha) {
+double InflationFactor(Design& design, double effect, double se, double alpha) {
     DimGlob& g = DIMGLOB;
-    BoundsFixed = false;
+    design.boundsFixed = false;
     const double w = g.NoOfTails == 2 ? 2 : 1;
     double level = 1 - alpha / w;
-    BuildBoundaries(level);
+    BuildBoundaries(design, level);
     if (g.AbortFlag) return 0;
-    BoundsFixed = true;
+    design.boundsFixed = true;
     const int K = std::clamp(g.NoOfStages, 1, kMaxAnalyses);
-    if (FamilyCode <= 2 && FailedConstant(BoundConstC)) return 0;
+    if (design.family <= 2 && FailedConstant(design.c1)) return 0;
     double fixedInfo = 0;
     if (g.NoOfTails < 3) {
-        if (g.NoOfTails == 2 && FamilyCode != 8)
+        if (g.NoOfTails == 2 && design.family != 8)
             for (int k = 1; k <= K; ++k) LowerBound[k] = -UpperBound[k];
-        const double p = CrossingProbabilities(std::fabs(effect), se, false);
+        const double p = CrossingProbabilities(design, std::fabs(effect), se, false);
         const double zA = PROBDIST::NormalQuantileFast(1 - alpha / w);
         const double zB = PROBDIST::NormalQuantileFast(p);
         fixedInfo = (zA + zB) * (zA + zB) / ((effect + 0.00001) * (effect + 0.00001));
     } else {
-        const double p1 = CrossingProbabilities(EquivLower, se, false);
-        const double p2 = CrossingProbabilities(EquivUpper, se, false);
-        fixedInfo = SolveFixedDesign(alpha, p1 + p2 - 1 - 0.00001);
+        const double p1 = CrossingProbabilities(design, design.equivLower, se, false);
+        const double p2 = CrossingProbabilities(design, design.equivUpper, se, false);
+        fixedInfo = SolveFixedDesign(design, alpha, p1 + p2 - 1 - 0.00001);
         if (DIMGNRL::IsNoSolution(fixedInfo)) return 0;
     }
     if (g.AbortFlag || !(fixedInfo > 0)) return 0;

@@ -15,24 +15,34 @@
 
 namespace GroupSeq {
 
-int DesignKind = 0;
-int FamilyCode = 0;
-double FamilyPar = 0;
-StageArray InfoFrac{};
-StageArray StageN{};
-double DesignEffect = 0;
-double DesignSE = 0;
-double EquivLower = 0, EquivUpper = 0, EquivWidth = 0;
-double Beta = 0;
-double Delta = 0;
-double BoundConstC = 0, BoundConstC2 = 0;
-bool BoundsFixed = false;
 StageArray UpperBound{}, LowerBound{};
 StageArray ShownUpperBound{};
 StageArray RejectProb{}, AcceptProb{};
 StageArray RejectProbH0{}, AcceptProbH0{};
 StageArray Info{};
 long IntegrationCount = 0;
+
+namespace {
+Design currentDesign;
+}  // namespace
+
+Design& CurrentDesign() {
+    return currentDesign;
+}
+
+double Shape(const Design& d) {
+    switch (d.family) {
+        case 0:
+            return 0.5;
+        case 1:
+            return 0;
+        case 2:
+        case 9:
+            return d.familyPar;
+        default:
+            return 0;
+    }
+}
 
 namespace {
 
@@ -229,38 +239,38 @@ bool FailureCode(double x) {
 }
 
 // Places the boundaries that the integration itself recomputes, and the information.
-void PlaceBoundaries(int K, double se) {
+void PlaceBoundaries(const Design& d, int K, double se) {
     const DimGlob& g = DIMGLOB;
+    const double delta = Shape(d);
     for (int k = 1; k <= K; ++k) {
-        const double t = InfoFrac[k];
+        const double t = d.infoFrac[k];
         double variance = se * se / t;
-        switch (FamilyCode) {
+        switch (d.family) {
             case 0:
             case 1:
             case 2:
-                if (!BoundsFixed) UpperBound[k] = BoundConstC * std::pow(t, Delta - 0.5);
+                if (!d.boundsFixed) UpperBound[k] = d.c1 * std::pow(t, delta - 0.5);
                 break;
             case 3:
-                UpperBound[k] = k < K ? 3.0 : BoundConstC;
-                if (g.NoOfTails == 3 && EquivWidth * std::sqrt(t) / (2 * DesignSE) < UpperBound[k])
+                UpperBound[k] = k < K ? 3.0 : d.c1;
+                if (g.NoOfTails == 3 && d.equivWidth * std::sqrt(t) / (2 * d.se) < UpperBound[k])
                     UpperBound[k] = kNoBoundary;
                 break;
             case 4:
             case 5:
             case 6:
             case 7:
-                if (k == K) UpperBound[k] = BoundConstC;
+                if (k == K) UpperBound[k] = d.c1;
                 break;
             case 9: {
-                if (!BoundsFixed) {
-                    const double s = DesignEffect == 0
-                                         ? DIMGNRL::kNoSolution
-                                         : (BoundConstC + BoundConstC2) / DesignEffect;
+                if (!d.boundsFixed) {
+                    const double s =
+                        d.effect == 0 ? DIMGNRL::kNoSolution : (d.c1 + d.c2) / d.effect;
                     variance = 1 / (t * s * s);
                 }
-                const double shape = std::pow(t, Delta - 0.5);
-                UpperBound[k] = std::min(BoundConstC * shape, 10.0);
-                const double a = DesignEffect * std::sqrt(1 / variance) - BoundConstC2 * shape;
+                const double shape = std::pow(t, delta - 0.5);
+                UpperBound[k] = std::min(d.c1 * shape, 10.0);
+                const double a = d.effect * std::sqrt(1 / variance) - d.c2 * shape;
                 if (g.NoOfTails == 2)
                     LowerBound[k] = a <= 0 ? kNoLowerBound : std::min(a, UpperBound[k]);
                 else
@@ -272,7 +282,7 @@ void PlaceBoundaries(int K, double se) {
         }
         Info[k] = 1 / variance;
     }
-    if (FamilyCode == 9) LowerBound[K] = UpperBound[K];
+    if (d.family == 9) LowerBound[K] = UpperBound[K];
 }
 
 }  // namespace
@@ -282,13 +292,13 @@ void TwoSidedProb(double& p) {
     p = p <= 0.5 ? std::min(1.0, 2 * p) : std::min(1.0, 2 * p - 1);
 }
 
-double CrossingProbabilities(double theta, double se, bool lowerMode) {
+double CrossingProbabilities(const Design& d, double theta, double se, bool lowerMode) {
     if (ProgressTick()) return 0;
     ++IntegrationCount;
     const int K = std::clamp(DIMGLOB.NoOfStages, 1, kMaxAnalyses);
     const bool twoSided = DIMGLOB.NoOfTails == 2;
     if (prefix.active && prefix.ready && prefix.K == K && K >= 2 && theta == 0) {
-        UpperBound[K] = BoundConstC;
+        UpperBound[K] = d.c1;
         BuildStageGrid(K, LowerBound[K], UpperBound[K], Info[K], theta);
         double up = ExitAbove(K, UpperBound[K], theta);
         if (twoSided) up += ExitBelow(K, LowerBound[K], theta);
@@ -297,9 +307,9 @@ double CrossingProbabilities(double theta, double se, bool lowerMode) {
         return RejectProb[K];
     }
     Info.fill(0);
-    PlaceBoundaries(K, se);
+    PlaceBoundaries(d, K, se);
 
-    const bool family9 = FamilyCode == 9, family8 = FamilyCode == 8;
+    const bool family9 = d.family == 9, family8 = d.family == 8;
     // A two-sided user-defined design rejects H0 where |Z_k| > b_k and stops for H0 where
     // |Z_k| <= a_k: it goes on in the two intervals between, under H0 and H1 alike.
     const bool twoIntervals = family8 && twoSided;
@@ -354,7 +364,7 @@ double CrossingProbabilities(double theta, double se, bool lowerMode) {
             up = ExitAbove(k, UpperBound[k], theta);
             if (twoSided) lo = ExitBelow(k, LowerBound[k], theta);
         }
-        if (k == K && prefix.active && FamilyCode >= 4 && FamilyCode <= 7) {
+        if (k == K && prefix.active && d.family >= 4 && d.family <= 7) {
             prefix.ready = true;
             prefix.K = K;
             prefix.R = R;
@@ -372,14 +382,14 @@ double CrossingProbabilities(double theta, double se, bool lowerMode) {
     return R;
 }
 
-double SpendingFunction(double t, double alpha, int family) {
-    switch (family) {
+double SpendingFunction(const Design& d, double t, double alpha) {
+    switch (d.family) {
         case 4:
             return std::min(alpha * std::log(1 + (std::exp(1.0) - 1) * t), alpha);
         case 5: {
             if (t <= 0) return 0;
-            if (DesignKind == 1) {
-                const double df = StageN[1] - (DIMGLOB.NoOfSamples == 2 ? 2 : 1);
+            if (d.kind == 1) {
+                const double df = d.stageN[1] - (DIMGLOB.NoOfSamples == 2 ? 2 : 1);
                 if (df < 1) return 0;
                 const double q = PROBDIST::TQuantile(1 - alpha / 2, df);
                 return std::min(2 - 2 * PROBDIST::TCdf(q / std::sqrt(t), df), alpha);
@@ -388,58 +398,54 @@ double SpendingFunction(double t, double alpha, int family) {
             return std::min(2 - 2 * PROBDIST::NormalCdf(q / std::sqrt(t)), alpha);
         }
         case 6:
-            if (FamilyPar == 0) return alpha * t;
-            return alpha * (1 - DIMGNRL::SafeExp(-FamilyPar * t)) /
-                   (1 - DIMGNRL::SafeExp(-FamilyPar));
+            if (d.familyPar == 0) return alpha * t;
+            return alpha * (1 - DIMGNRL::SafeExp(-d.familyPar * t)) /
+                   (1 - DIMGNRL::SafeExp(-d.familyPar));
         case 7:
-            return std::min(alpha * std::pow(t, FamilyPar), alpha);
+            return std::min(alpha * std::pow(t, d.familyPar), alpha);
         default:
             return 0;
     }
 }
 
-double SolveOneConstant(double target) {
+double SolveOneConstant(Design& d, double target) {
     int iter = 0;
     double x = 0, fx = 0;
-    DIMROOT::ZeroInFn(1e-5, 8, 1e-5, 500, iter, x, fx, [target](double c) {
-        BoundConstC = c;
-        return CrossingProbabilities(0, 1, false) - target;
+    DIMROOT::ZeroInFn(1e-5, 8, 1e-5, 500, iter, x, fx, [&d, target](double c) {
+        d.c1 = c;
+        return CrossingProbabilities(d, 0, 1, false) - target;
     });
     if (std::fabs(fx) > 0.001 || FailureCode(x)) x = DIMGNRL::kNoSolution;
     return x;
 }
 
-namespace {
-void PowerFamilyResiduals(int i, const std::vector<double>& x, double& f,
-                          std::vector<double>& params, int32_t) {
-    BoundConstC = x[1];
-    BoundConstC2 = x[2];
-    if (i == 1) f = CrossingProbabilities(0, 1, false) - params[1];
-    if (i == 2) f = CrossingProbabilities(DesignEffect, DesignSE, true) - params[2];
-}
-}  // namespace
-
-double SolveTwoConstants(double target) {
+double SolveTwoConstants(Design& d, double target, double beta) {
     std::vector<double> start{0, 2.5, 1.0}, upper{0, 5, 5}, lower{0, 1e-5, 1e-5}, x(3, 0.0);
-    std::vector<double> params{0, target, Beta};
+    std::vector<double> params{0, target, beta};
+    const auto residuals = [&d](int i, const std::vector<double>& c, double& f,
+                                std::vector<double>& p, int32_t) {
+        d.c1 = c[1];
+        d.c2 = c[2];
+        if (i == 1) f = CrossingProbabilities(d, 0, 1, false) - p[1];
+        if (i == 2) f = CrossingProbabilities(d, d.effect, d.se, true) - p[2];
+    };
     int iterations = 0;
-    NONLINEQ::SolveLM(2, 500, 1e-5, start, upper, lower, x, iterations, params, 2,
-                      PowerFamilyResiduals);
+    NONLINEQ::SolveLM(2, 500, 1e-5, start, upper, lower, x, iterations, params, 2, residuals);
     if (DIMGLOB.AbortFlag) return DIMGNRL::kNoSolution;
     for (int i = 1; i <= 2; ++i)
         if (FailureCode(x[i])) x[i] = DIMGNRL::kNoSolution;
     // The solver's point is accepted only when it meets both conditions.
     if (FailureCode(x[1]) || FailureCode(x[2])) {
-        BoundConstC = DIMGNRL::kNoSolution;
+        d.c1 = DIMGNRL::kNoSolution;
         return DIMGNRL::kNoSolution;
     }
     double f1 = 0, f2 = 0;
-    PowerFamilyResiduals(1, x, f1, params, 2);
-    PowerFamilyResiduals(2, x, f2, params, 2);
+    residuals(1, x, f1, params, 2);
+    residuals(2, x, f2, params, 2);
     if (DIMGLOB.AbortFlag) return DIMGNRL::kNoSolution;
-    BoundConstC = x[1];
+    d.c1 = x[1];
     if (std::fabs(f1) > 0.001 || std::fabs(f2) > 0.001) {
-        BoundConstC = DIMGNRL::kNoSolution;
+        d.c1 = DIMGNRL::kNoSolution;
         return DIMGNRL::kNoSolution;
     }
     return x[2];
@@ -452,7 +458,7 @@ struct BoundaryCache {
     int K = 0;
     double Level = 0;
     int Family = 0;
-    double FamilyPar = 0, Beta = 0, C = 0, Delta = 0, Effect = 0, SE = 0;
+    double FamilyPar = 0, Beta = 0, C = 0, C2 = 0, Delta = 0, Effect = 0, SE = 0;
     int Samples = 0, Kind = 0, Tails = 0;
     double EquivWidth = 0, Df = 0;
     StageArray InfoFrac{};
@@ -460,24 +466,24 @@ struct BoundaryCache {
 BoundaryCache cache;
 
 // Degrees of freedom that shape the t design's O'Brien-Fleming-type spending.
-double SpendingDf() {
-    if (DesignKind != 1 || FamilyCode != 5) return 0;
-    return StageN[1];
+double SpendingDf(const Design& d) {
+    if (d.kind != 1 || d.family != 5) return 0;
+    return d.stageN[1];
 }
 
-bool CacheValid(double level) {
+bool CacheValid(const Design& d, double level, double beta) {
     const DimGlob& g = DIMGLOB;
     const int K = g.NoOfInterim + 1;
-    if (cache.K != K || cache.Samples != g.NoOfSamples || cache.Kind != DesignKind) return false;
+    if (cache.K != K || cache.Samples != g.NoOfSamples || cache.Kind != d.kind) return false;
     if (cache.Level != level || cache.Tails != g.NoOfTails) return false;
     for (int k = 1; k <= g.NoOfInterim; ++k)
-        if (cache.InfoFrac[k] != InfoFrac[k]) return false;
-    if (FamilyCode == 9 && cache.Beta != Beta) return false;
-    if (cache.Family != FamilyCode || cache.FamilyPar != FamilyPar || cache.Delta != Delta)
+        if (cache.InfoFrac[k] != d.infoFrac[k]) return false;
+    if (d.family == 9 && cache.Beta != beta) return false;
+    if (cache.Family != d.family || cache.FamilyPar != d.familyPar || cache.Delta != Shape(d))
         return false;
-    if (cache.Df != SpendingDf()) return false;
+    if (cache.Df != SpendingDf(d)) return false;
     if (g.NoOfTails == 3 &&
-        (cache.EquivWidth != EquivWidth || (g.CalcParPos == 1 && cache.SE != DesignSE)))
+        (cache.EquivWidth != d.equivWidth || (g.CalcParPos == 1 && cache.SE != d.se)))
         return false;
     return true;
 }
@@ -503,18 +509,20 @@ void ResetBoundaryCache() {
     cache = BoundaryCache{};
 }
 
-void BuildBoundaries(double& level) {
+void BuildBoundaries(Design& d, double& level) {
     DimGlob& g = DIMGLOB;
-    if (FamilyCode == 0) Delta = 0.5;
-    if (FamilyCode == 1) Delta = 0;
-    if (FamilyCode == 2 || FamilyCode == 9) Delta = FamilyPar;
+    const double delta = Shape(d);
     g.NoOfInterim = std::clamp(g.NoOfInterim, 0, kMaxAnalyses - 1);
     const int K = g.NoOfInterim + 1;
     g.NoOfStages = K;
-    Beta = 1 - g.ParValue[1];
+    const double beta = 1 - g.ParValue[1];
     g.AbortFlag = false;
     // The user-defined family is built on every call: its cache keeps the achieved level.
-    if (FamilyCode != 8 && CacheValid(level)) return;
+    if (d.family != 8 && CacheValid(d, level, beta)) {
+        d.c1 = cache.C;
+        d.c2 = cache.C2;
+        return;
+    }
 
     ProgressStart();
     UpperBound.fill(0);
@@ -524,18 +532,18 @@ void BuildBoundaries(double& level) {
     RejectProb.fill(0);
     AcceptProb.fill(0);
     for (int k = 1; k <= K; ++k) LowerBound[k] = kNoLowerBound;
-    BoundsFixed = false;
+    d.boundsFixed = false;
 
     const double alpha = 1 - level;
-    switch (FamilyCode) {
+    switch (d.family) {
         case 0:
         case 1:
         case 2:
         case 3:
-            BoundConstC = SolveOneConstant(alpha);
+            d.c1 = SolveOneConstant(d, alpha);
             break;
         case 9:
-            BoundConstC2 = SolveTwoConstants(alpha);
+            d.c2 = SolveTwoConstants(d, alpha, beta);
             break;
         case 8: {
             for (int k = 1; k <= K; ++k) {
@@ -555,7 +563,7 @@ void BuildBoundaries(double& level) {
                     LowerBound[k] = q < 1 ? TwoSidedBoundary(q) : kNoLowerBound;
                 }
             }
-            level = CrossingProbabilities(0, 1, false);
+            level = CrossingProbabilities(d, 0, 1, false);
             break;
         }
         case 4:
@@ -565,53 +573,52 @@ void BuildBoundaries(double& level) {
             StagesRestore restore{K};
             double spent = 0, cumulative = 0;
             for (int k = 1; k <= K && !g.AbortFlag; ++k) {
-                const double total = SpendingFunction(InfoFrac[k], alpha, FamilyCode);
+                const double total = SpendingFunction(d, d.infoFrac[k], alpha);
                 const double increment = total - spent;
                 spent = total;
                 cumulative += increment;
                 if (k == 1) {
                     UpperBound[1] = PROBDIST::NormalQuantileFast(1 - std::max(increment, 0.00001));
-                    BoundConstC = UpperBound[1];
+                    d.c1 = UpperBound[1];
                     RejectProb[0] = increment;
                     continue;
                 }
                 g.NoOfStages = k;
                 prefix = SpendingPrefix{};
                 prefix.active = true;
-                UpperBound[k] = SolveOneConstant(cumulative);
+                UpperBound[k] = SolveOneConstant(d, cumulative);
                 prefix = SpendingPrefix{};
                 LowerBound[k] = kNoLowerBound;
             }
             // The integration places the last boundary from the constant: the solved one.
-            BoundConstC = UpperBound[K];
+            d.c1 = UpperBound[K];
             break;
         }
         default:
             break;
     }
     if (g.AbortFlag) return;
-    if (FamilyCode == 0 || FamilyCode == 1 || FamilyCode == 2) {
+    if (d.family == 0 || d.family == 1 || d.family == 2) {
         // Boundaries of the constant found, not of the search's last trial.
         for (int k = 1; k <= K; ++k)
-            UpperBound[k] = FailureCode(BoundConstC)
-                                ? DIMGNRL::kNoSolution
-                                : BoundConstC * std::pow(InfoFrac[k], Delta - 0.5);
+            UpperBound[k] = FailureCode(d.c1) ? DIMGNRL::kNoSolution
+                                              : d.c1 * std::pow(d.infoFrac[k], delta - 0.5);
     }
 
     // The searches leave one-sided probabilities; the two-sided user-defined design is integrated
     // on both sides.
-    const bool oneSided = !(FamilyCode == 8 && g.NoOfTails == 2);
+    const bool oneSided = !(d.family == 8 && g.NoOfTails == 2);
     for (int i = 0; i <= K; ++i) {
         if (oneSided) TwoSidedProb(RejectProb[i]);
         RejectProbH0[i] = RejectProb[i];
-        if (FamilyCode == 9) {
+        if (d.family == 9) {
             TwoSidedProb(AcceptProbH0[i]);
         } else {
             if (oneSided) TwoSidedProb(AcceptProb[i]);
             AcceptProbH0[i] = AcceptProb[i];
         }
     }
-    if (FamilyCode != 8) {
+    if (d.family != 8) {
         for (int k = 1; k <= K; ++k) {
             double r = 1 - PROBDIST::NormalCdf(UpperBound[k]);
             double u = 1 - PROBDIST::NormalCdf(LowerBound[k]);
@@ -624,19 +631,20 @@ void BuildBoundaries(double& level) {
 
     cache.K = K;
     cache.Level = level;
-    cache.C = BoundConstC;
-    cache.Delta = Delta;
-    cache.Family = FamilyCode;
-    cache.FamilyPar = FamilyPar;
-    cache.Beta = Beta;
-    cache.SE = DesignSE;
-    cache.Effect = DesignEffect;
+    cache.C = d.c1;
+    cache.C2 = d.c2;
+    cache.Delta = Shape(d);
+    cache.Family = d.family;
+    cache.FamilyPar = d.familyPar;
+    cache.Beta = beta;
+    cache.SE = d.se;
+    cache.Effect = d.effect;
     cache.Samples = g.NoOfSamples;
-    cache.Kind = DesignKind;
+    cache.Kind = d.kind;
     cache.Tails = g.NoOfTails;
-    cache.EquivWidth = EquivWidth;
-    cache.Df = SpendingDf();
-    cache.InfoFrac = InfoFrac;
+    cache.EquivWidth = d.equivWidth;
+    cache.Df = SpendingDf(d);
+    cache.InfoFrac = d.infoFrac;
 }
 
 }  // namespace GroupSeq

@@ -57,17 +57,18 @@ bool Fits(const std::vector<double>& v, int k) {
 }
 
 // The interim fraction of analysis k as the interim table holds it: for a log-rank design with
-// fixed interim times a fraction of time, which InfoFrac then no longer is.
+// fixed interim times a fraction of time, which the design's fractions then no longer are.
 double TableFraction(int k, int K) {
     if (k >= K) return 1;
     const DimGlob& g = DIMGLOB;
-    if (DesignKind == 3 && TimeFractions == 1 && g.DataMat1.Rows() >= 1 && k <= g.DataMat1.Cols())
+    if (CurrentDesign().kind == 3 && TimeFractions == 1 && g.DataMat1.Rows() >= 1 &&
+        k <= g.DataMat1.Cols())
         return g.DataMat1(1, k);
-    return InfoFrac[k];
+    return CurrentDesign().infoFrac[k];
 }
 
 bool LogRankBySizeWithInformation() {
-    return DesignKind == 3 && SizeKind == 0 && TimeFractions == 0;
+    return CurrentDesign().kind == 3 && SizeKind == 0 && TimeFractions == 0;
 }
 
 // The whole size that a solved size stands for: the smallest whole number not below it (a size
@@ -81,13 +82,15 @@ double WholeSize(double n) {
 // the panels, the averages and the summary show the design the result stands for.
 void SolvedSizes() {
     const DimGlob& g = DIMGLOB;
-    if (SELLIST::IsSurvivalAnalysis() || (DesignKind == 3 && TimeFractions == 0)) return;
+    if (SELLIST::IsSurvivalAnalysis() || (CurrentDesign().kind == 3 && TimeFractions == 0)) return;
     const int K = Stages();
     if (g.CalcParPos == SizeRow1 && SizeRow1 > 0) {
         const double n = WholeSize(g.ParValue[SizeRow1]);
         for (int k = 1; k <= K; ++k)
-            InterimPanel.Size1[k - 1] = PlainText(
-                k == K ? n : DIMGNRL::RoundToDecimals(static_cast<float>(InfoFrac[k] * n), 0));
+            InterimPanel.Size1[k - 1] =
+                PlainText(k == K ? n
+                                 : DIMGNRL::RoundToDecimals(
+                                       static_cast<float>(CurrentDesign().infoFrac[k] * n), 0));
     }
     // A second size entered as a size (not a difference or a ratio): the interim arrays take
     // their fractions of it.
@@ -116,8 +119,8 @@ std::string FormatCellTriple(double x0, double x1, double x2, const std::string&
 
 void OutputHeaderTexts(bool& single, std::string& sign, std::string& power, std::string& bound) {
     double p2 = 0;
-    DISTRTABLE::GetBoundaryChoice(FamilyCode, FamilyPar, p2);
-    if (FamilyCode == 8 || FamilyCode == 9) {
+    DISTRTABLE::GetBoundaryChoice(CurrentDesign().family, CurrentDesign().familyPar, p2);
+    if (CurrentDesign().family == 8 || CurrentDesign().family == 9) {
         single = false;
         sign = power = "Rej.H0    Acc.H0    Either";
         bound = "Reject H0      Accept H0";
@@ -128,7 +131,7 @@ void OutputHeaderTexts(bool& single, std::string& sign, std::string& power, std:
 }
 
 std::string SizeHeaderText() {
-    if (DesignKind != 3) return "";
+    if (CurrentDesign().kind != 3) return "";
     if (SizeKind == 1) return "Average No of Events";
     if (SizeKind == 2) return "Average Time at Risk";
     return "";
@@ -184,27 +187,25 @@ std::string ReadInterimSizes() {
     for (int k = 1; k <= K; ++k) {
         texts.Size1[k - 1] = InterimPanel.Size1[k - 1];
         texts.Size2[k - 1] = InterimPanel.Size2[k - 1];
-        texts.Factor2[k - 1] = k < K ? InfoFrac[k] : 1;
+        texts.Factor2[k - 1] = k < K ? CurrentDesign().infoFrac[k] : 1;
     }
     const std::string message = SELLIST::ReadInterimTexts(texts);
     static std::vector<double> totals;
     totals.assign(K + 1, 0.0);
     SELLIST::InterimTotals(totals);
-    StageN.fill(0);
-    for (int k = 1; k <= K; ++k) StageN[k] = totals[k];
+    CurrentDesign().stageN.fill(0);
+    for (int k = 1; k <= K; ++k) CurrentDesign().stageN[k] = totals[k];
     return message;
 }
 
 namespace {
 
-// NoOfInterim, NoOfStages and the fractions back to the whole design on every way out.
+// NoOfInterim and NoOfStages back to the whole design on every way out.
 struct CutDesignRestore {
     int interim, stages;
-    StageArray fractions;
     ~CutDesignRestore() {
         DIMGLOB.NoOfInterim = interim;
         DIMGLOB.NoOfStages = stages;
-        InfoFrac = fractions;
     }
 };
 
@@ -212,10 +213,12 @@ struct CutDesignRestore {
 
 bool RecomputeTPower() {
     DimGlob& g = DIMGLOB;
+    const Design& design = CurrentDesign();
     const int K = Stages();
     const double f = g.NoOfTails == 2 ? 2 : 1;
-    const double theta = g.NoOfTails == 3 ? std::min(EquivLower, EquivUpper) : DesignEffect;
-    const double s = DesignSE;
+    const double theta =
+        g.NoOfTails == 3 ? std::min(design.equivLower, design.equivUpper) : design.effect;
+    const double s = design.se;
 
     StageArray alphaBy{}, factor{};
     double cumulative = 0;
@@ -224,21 +227,22 @@ bool RecomputeTPower() {
         alphaBy[k] = cumulative;
     }
     {
-        CutDesignRestore restore{g.NoOfInterim, g.NoOfStages, InfoFrac};
-        const StageArray t = InfoFrac;
+        CutDesignRestore restore{g.NoOfInterim, g.NoOfStages};
+        const StageArray& t = design.infoFrac;
         for (int k = 1; k <= K; ++k) {
             // The design cut after analysis k.
             g.NoOfInterim = k - 1;
-            InfoFrac.fill(0);
-            for (int i = 1; i <= k; ++i) InfoFrac[i] = t[i] / t[k];
-            factor[k] = InflationFactor(theta, s / std::sqrt(t[k]), alphaBy[k]);
+            Design cut = design;
+            cut.infoFrac.fill(0);
+            for (int i = 1; i <= k; ++i) cut.infoFrac[i] = t[i] / t[k];
+            factor[k] = InflationFactor(cut, theta, s / std::sqrt(t[k]), alphaBy[k]);
             if (g.AbortFlag) return false;
         }
     }
 
     double S = 0, power = DIMGNRL::kNoSolution;
     for (int k = 1; k <= K; ++k) {
-        const double df = StageN[k] - 1 - (g.NoOfSamples == 2 ? 1 : 0);
+        const double df = design.stageN[k] - 1 - (g.NoOfSamples == 2 ? 1 : 0);
         // A stage without an inflation factor or without degrees of freedom is not calculable.
         if (!(factor[k] > 0) || !(df >= 1) || !(alphaBy[k] > 0 && alphaBy[k] < f)) {
             RejectProb[k - 1] = DIMGNRL::kNoSolution;
@@ -314,7 +318,7 @@ void ComposeResults() {
         double asn = 0;
         float reached = 0;
         for (int k = 1; k <= K; ++k) {
-            double w = StageN[k];
+            double w = CurrentDesign().stageN[k];
             if (h0 && LogRankBySizeWithInformation())
                 w = Fits(g.StageTimeAtRisk, k) ? g.StageTimeAtRisk[k] : 0;
             if (k < K) {
@@ -335,21 +339,22 @@ void ComposeResults() {
 void ComposeInterimPanel() {
     const DimGlob& g = DIMGLOB;
     const int N = std::clamp(g.NoOfInterim, 0, kMaxAnalyses - 1);
-    InterimPanel.LevelsEditable = FamilyCode == 8;
+    InterimPanel.LevelsEditable = CurrentDesign().family == 8;
     const bool survival = SELLIST::IsSurvivalAnalysis();
     SolvedSizes();
     for (int i = 0; i <= N; ++i) {
-        if (!(DesignKind == 3 && TimeFractions == 0)) {
+        if (!(CurrentDesign().kind == 3 && TimeFractions == 0)) {
             if (g.CalcParPos == SizeRow1 && SizeRow1 > 0 && survival) {
-                const double v = InfoFrac[i + 1] * g.ParValue[SizeRow1];
+                const double v = CurrentDesign().infoFrac[i + 1] * g.ParValue[SizeRow1];
                 InterimPanel.Size1[i] = platform::Format(v, DIMGNRL::ValueFormat(v));
             }
             if (g.NoOfSamples >= 2 && SizeRow2 > 0) {
                 double r2 = g.ParValue[SizeRow2];
                 if (g.CalcParPos == SizeRow2 && !survival) r2 = WholeSize(r2);
-                InterimPanel.Size2[i] = g.SampleSize2Form != 0
-                                            ? PlainText(r2)
-                                            : PlainText(std::nearbyint(InfoFrac[i + 1] * r2));
+                InterimPanel.Size2[i] =
+                    g.SampleSize2Form != 0
+                        ? PlainText(r2)
+                        : PlainText(std::nearbyint(CurrentDesign().infoFrac[i + 1] * r2));
             }
         }
         InterimPanel.RejectH0[i] = LevelText(g.StageAlpha[i + 1]);

@@ -101,7 +101,7 @@ void FillInterimPanel() {
 
 void BuildOutput() {
     // A Cancel during the t recomputation abandons the output.
-    const bool abandoned = DesignKind == 1 && !RecomputeTPower();
+    const bool abandoned = CurrentDesign().kind == 1 && !RecomputeTPower();
     DIMCALC::CloseProgress();
     if (abandoned) return;
     ComposeResults();

@@ -80,9 +80,9 @@ class DesignEntries {
         slot_ = {g_.GridInt1[1], g_.GridInt2[1], g_.GridInt3[1]};
         slotText_ = {g_.GridStr1[1], g_.GridStr2[1]};
         slotNumbered_ = g_.GridBool[1];
-        infoFrac_ = InfoFrac;
-        familyCode_ = FamilyCode;
-        familyPar_ = FamilyPar;
+        infoFrac_ = CurrentDesign().infoFrac;
+        familyCode_ = CurrentDesign().family;
+        familyPar_ = CurrentDesign().familyPar;
         lastGridInterim_ = LastGridInterim;
         interimPanel_ = InterimPanel;
     }
@@ -115,9 +115,9 @@ class DesignEntries {
         g_.GridStr1[1] = slotText_[0];
         g_.GridStr2[1] = slotText_[1];
         g_.GridBool[1] = slotNumbered_;
-        InfoFrac = infoFrac_;
-        FamilyCode = familyCode_;
-        FamilyPar = familyPar_;
+        CurrentDesign().infoFrac = infoFrac_;
+        CurrentDesign().family = familyCode_;
+        CurrentDesign().familyPar = familyPar_;
         LastGridInterim = lastGridInterim_;
         InterimPanel = interimPanel_;
     }
@@ -166,8 +166,8 @@ bool ParFromTable(int& row) {
     if (N < 0 || N > kMaxAnalyses - 1) return false;
     if (N == 0) {
         g.DistrName = "";
-        InfoFrac.fill(0);
-        InfoFrac[1] = 1;
+        CurrentDesign().infoFrac.fill(0);
+        CurrentDesign().infoFrac[1] = 1;
         return false;
     }
     DesignEntries entries;
@@ -198,14 +198,15 @@ bool ParFromTable(int& row) {
         }
     }
 
-    DesignKind = SELLIST::GroupSeqDesignKind();
+    CurrentDesign().kind = SELLIST::GroupSeqDesignKind();
     g.GridHasNext = false;
     int rows = 1;
     bool numberRows = false;
     std::string rowText;
     GridTable::LabelMeans(rows, N, rowText, 0, numberRows);
     rows = 1;
-    rowText = DesignKind == 3 && TimeFractions == 1 ? "Fraction of Time" : "Information Fraction";
+    rowText = CurrentDesign().kind == 3 && TimeFractions == 1 ? "Fraction of Time"
+                                                              : "Information Fraction";
     numberRows = false;
     if (N != LastGridInterim) {
         for (int i = 1; i <= N; ++i)
@@ -219,18 +220,18 @@ bool ParFromTable(int& row) {
     GridTable::StoreGridData(1, 1, 1, N, rowText, title, false, 0);
     g.NoOfDataTables = g.ShiftDistr == 8 ? 2 : 1;
     if (g.AbortFlag) return false;
-    if (DesignKind == 3 && LogRankTableFlag == 1) {
+    if (CurrentDesign().kind == 3 && LogRankTableFlag == 1) {
         AskAccrualTable(row);
         if (g.AbortFlag) return false;
         g.NoOfDataTables = 2;
     }
-    InfoFrac.fill(0);
-    InfoFrac[N + 1] = 1;
-    for (int i = 1; i <= N; ++i) InfoFrac[i] = g.DataMat1(1, i);
+    CurrentDesign().infoFrac.fill(0);
+    CurrentDesign().infoFrac[N + 1] = 1;
+    for (int i = 1; i <= N; ++i) CurrentDesign().infoFrac[i] = g.DataMat1(1, i);
     entries.Keep();
 
     double par2 = 0;
-    DISTRTABLE::GetBoundaryChoice(FamilyCode, FamilyPar, par2);
+    DISTRTABLE::GetBoundaryChoice(CurrentDesign().family, CurrentDesign().familyPar, par2);
     DISTRTABLE::AppendModelToTitle();
     return true;
 }

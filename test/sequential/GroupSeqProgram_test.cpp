@@ -256,8 +256,8 @@ TEST_F(GroupSeqProgram, InterimTableRefusesFractionsOfNoInterimAnalysis) {
             EXPECT_EQ(Shown(1), "-") << c.message;  // no power from refused fractions
         } else {
             // The refused cell stays where the edit box is: the next entry replaces it.
-            EXPECT_NEAR(GroupSeq::InfoFrac[1], 0.5, 1e-6);
-            EXPECT_NEAR(GroupSeq::InfoFrac[2], 0.667, 1e-6);
+            EXPECT_NEAR(GroupSeq::CurrentDesign().infoFrac[1], 0.5, 1e-6);
+            EXPECT_NEAR(GroupSeq::CurrentDesign().infoFrac[2], 0.667, 1e-6);
         }
     }
 }

@@ -25,21 +25,22 @@ class GroupSeqEngine : public ::testing::Test {
         DIMGLOB.NoOfSamples = 1;
         DIMGLOB.CalcParPos = 1;
         GroupSeq::ResetBoundaryCache();
-        GroupSeq::DesignKind = 0;
-        GroupSeq::BoundsFixed = true;
-        GroupSeq::FamilyPar = 0;
+        design = GroupSeq::Design{};
+        design.boundsFixed = true;
         GroupSeq::LowerBound.fill(-100);
         GroupSeq::UpperBound.fill(100);
     }
     void TearDown() override { DIMGLOB.AbortFlag = false; }
 
     // K equally spaced analyses.
-    static void Equally(int K) {
+    void Equally(int K) {
         DIMGLOB.NoOfInterim = K - 1;
         DIMGLOB.NoOfStages = K;
-        GroupSeq::InfoFrac.fill(0);
-        for (int k = 1; k <= K; ++k) GroupSeq::InfoFrac[k] = static_cast<double>(k) / K;
+        design.infoFrac.fill(0);
+        for (int k = 1; k <= K; ++k) design.infoFrac[k] = static_cast<double>(k) / K;
     }
+
+    GroupSeq::Design design;  // the design under test, as the power equation hands it over
 };
 
 TEST_F(GroupSeqEngine, TwoSidedProbDoublesOnlyForTwoSidedDesigns) {
@@ -59,18 +60,18 @@ TEST_F(GroupSeqEngine, TwoSidedProbDoublesOnlyForTwoSidedDesigns) {
 }
 
 TEST_F(GroupSeqEngine, CrossingProbabilitiesOfGivenBoundaries) {
-    GroupSeq::FamilyCode = 0;
+    design.family = 0;
     // Two analyses at 0.5 and 1 with 1.8754 at both, one-sided: the Pocock design at 0.05
     // (Jennison and Turnbull, Table 2.1; mvtnorm::pmvnorm on the correlation sqrt(0.5)).
     DIMGLOB.NoOfTails = 1;
     Equally(2);
     GroupSeq::UpperBound[1] = GroupSeq::UpperBound[2] = 1.8754;
-    EXPECT_NEAR(GroupSeq::CrossingProbabilities(0, 1, false), 0.0500, 5e-5);
+    EXPECT_NEAR(GroupSeq::CrossingProbabilities(design, 0, 1, false), 0.0500, 5e-5);
     EXPECT_NEAR(GroupSeq::RejectProb[0], 0.03037, 5e-5);
     EXPECT_NEAR(GroupSeq::RejectProb[1], 0.01963, 5e-5);
     EXPECT_NEAR(GroupSeq::RejectProb[2], 0.0500, 5e-5);
     // Under the drift theta = 1 with se = 1/3 (mvtnorm on the same correlation).
-    EXPECT_NEAR(GroupSeq::CrossingProbabilities(1, 1.0 / 3, false), 0.88507, 2e-4);
+    EXPECT_NEAR(GroupSeq::CrossingProbabilities(design, 1, 1.0 / 3, false), 0.88507, 2e-4);
 
     // Six equally spaced analyses at +/- 2.45, two-sided, drift 0 (mvtnorm, per analysis).
     DIMGLOB.NoOfTails = 2;
@@ -79,7 +80,7 @@ TEST_F(GroupSeqEngine, CrossingProbabilitiesOfGivenBoundaries) {
         GroupSeq::UpperBound[k] = 2.45;
         GroupSeq::LowerBound[k] = -2.45;
     }
-    EXPECT_NEAR(GroupSeq::CrossingProbabilities(0, 1, false), 0.05041, 5e-5);
+    EXPECT_NEAR(GroupSeq::CrossingProbabilities(design, 0, 1, false), 0.05041, 5e-5);
     const double each[] = {0.01429, 0.01066, 0.00824, 0.00670, 0.00564, 0.00487};
     for (int k = 0; k < 6; ++k) EXPECT_NEAR(GroupSeq::RejectProb[k], each[k], 5e-5) << k;
 
@@ -88,20 +89,20 @@ TEST_F(GroupSeqEngine, CrossingProbabilitiesOfGivenBoundaries) {
     Equally(1);
     GroupSeq::UpperBound[1] = 1.8754;
     GroupSeq::LowerBound[1] = -100;
-    EXPECT_NEAR(GroupSeq::CrossingProbabilities(1, 1.0 / 3, false), 0.8696207, 1e-6);
+    EXPECT_NEAR(GroupSeq::CrossingProbabilities(design, 1, 1.0 / 3, false), 0.8696207, 1e-6);
 }
 
 TEST_F(GroupSeqEngine, CrossedBoundariesIntegrateNoBackwardInterval) {
     // A lower boundary above the upper one leaves no continuation region: nothing reaches the
     // second analysis, so only the first analysis can stop the trial.
-    GroupSeq::FamilyCode = 8;
+    design.family = 8;
     DIMGLOB.NoOfTails = 1;
     Equally(2);
     GroupSeq::UpperBound[1] = 1.0;
     GroupSeq::LowerBound[1] = 2.0;
     GroupSeq::UpperBound[2] = 1.96;
     GroupSeq::LowerBound[2] = 1.96;
-    GroupSeq::CrossingProbabilities(0, 1, false);
+    GroupSeq::CrossingProbabilities(design, 0, 1, false);
     EXPECT_NEAR(GroupSeq::RejectProb[1], 0, 1e-12);
     EXPECT_NEAR(GroupSeq::AcceptProb[1], 0, 1e-12);
 }
@@ -144,12 +145,12 @@ TEST_F(GroupSeqEngine, BoundariesOfTheFamilies) {
     // clang-format on
     for (const BoundaryCase& c : cases) {
         SetUp();
-        GroupSeq::FamilyCode = c.family;
-        GroupSeq::FamilyPar = c.par;
+        design.family = c.family;
+        design.familyPar = c.par;
         DIMGLOB.NoOfTails = c.tails;
         Equally(c.K);
         double level = 1 - c.alpha;
-        GroupSeq::BuildBoundaries(level);
+        GroupSeq::BuildBoundaries(design, level);
         ASSERT_FALSE(DIMGLOB.AbortFlag) << c.source;
         for (int k = 1; k <= c.K; ++k)
             EXPECT_NEAR(GroupSeq::UpperBound[k], c.upper[k - 1], c.tol) << c.source << " k=" << k;
@@ -160,12 +161,12 @@ TEST_F(GroupSeqEngine, OneAnalysisGivesTheFixedDesignQuantile) {
     // Every family 0 to 7 has the one boundary Phi^-1(1 - alpha') (qnorm(0.975) = 1.959964).
     for (int family = 0; family <= 7; ++family) {
         SetUp();
-        GroupSeq::FamilyCode = family;
-        GroupSeq::FamilyPar = family == 6 ? -4 : 1;
+        design.family = family;
+        design.familyPar = family == 6 ? -4 : 1;
         DIMGLOB.NoOfTails = 1;
         Equally(1);
         double level = 0.975;
-        GroupSeq::BuildBoundaries(level);
+        GroupSeq::BuildBoundaries(design, level);
         EXPECT_NEAR(GroupSeq::UpperBound[1], 1.959964, 1e-3) << family;
     }
 }
@@ -174,15 +175,15 @@ TEST_F(GroupSeqEngine, PowerFamilyPlacesBothBoundaries) {
     // rpact getDesignGroupSequential(typeOfDesign='PT', deltaPT1=0, deltaPT0=0, kMax=3,
     // alpha=0.025, beta=0.2, bindingFutility=TRUE): upper 3.3626, 2.3777, 1.9414; futility on the
     // z scale -0.0182, 1.1824 (the final boundaries meet).
-    GroupSeq::FamilyCode = 9;
-    GroupSeq::FamilyPar = 0;
-    GroupSeq::DesignEffect = 1;
-    GroupSeq::DesignSE = 1;
+    design.family = 9;
+    design.familyPar = 0;
+    design.effect = 1;
+    design.se = 1;
     DIMGLOB.NoOfTails = 1;
     DIMGLOB.ParValue[1] = 0.8;
     Equally(3);
     double level = 0.975;
-    GroupSeq::BuildBoundaries(level);
+    GroupSeq::BuildBoundaries(design, level);
     ASSERT_FALSE(DIMGLOB.AbortFlag);
     const double upper[] = {3.3626, 2.3777, 1.9414};
     for (int k = 1; k <= 3; ++k) EXPECT_NEAR(GroupSeq::UpperBound[k], upper[k - 1], 2e-3) << k;
@@ -194,7 +195,7 @@ TEST_F(GroupSeqEngine, PowerFamilyPlacesBothBoundaries) {
 TEST_F(GroupSeqEngine, UserDefinedAndFloorLevels) {
     // The normal quantiles at 0.99, 0.975 and 0.99999: R qnorm gives 2.3263479, 1.9599640 and
     // 4.2648908.
-    GroupSeq::FamilyCode = 8;
+    design.family = 8;
     DIMGLOB.NoOfTails = 1;
     Equally(2);
     DIMGLOB.StageAlpha[1] = 0.01;
@@ -202,56 +203,56 @@ TEST_F(GroupSeqEngine, UserDefinedAndFloorLevels) {
     DIMGLOB.StageAlpha[2] = 0.01;
     DIMGLOB.StageAcceptH0[2] = 1;
     double level = 0.95;
-    GroupSeq::BuildBoundaries(level);
+    GroupSeq::BuildBoundaries(design, level);
     EXPECT_NEAR(GroupSeq::UpperBound[1], 2.3263478740408408, 1e-12);  // R: qnorm(0.99)
     EXPECT_EQ(GroupSeq::LowerBound[1], -100);  // accept level 1: no lower boundary
     DIMGLOB.NoOfTails = 2;
     DIMGLOB.StageAlpha[1] = 0.05;
-    GroupSeq::BuildBoundaries(level);
+    GroupSeq::BuildBoundaries(design, level);
     EXPECT_NEAR(GroupSeq::UpperBound[1], 1.9599639845400536, 1e-12);  // R: qnorm(0.975)
 
     // A rho family whose first increment is below 0.00001 starts at Phi^-1(1 - 0.00001).
     SetUp();
-    GroupSeq::FamilyCode = 7;
-    GroupSeq::FamilyPar = 4;
+    design.family = 7;
+    design.familyPar = 4;
     DIMGLOB.NoOfTails = 1;
     DIMGLOB.NoOfInterim = 1;
     DIMGLOB.NoOfStages = 2;
-    GroupSeq::InfoFrac = {0, 0.05, 1, 0, 0, 0, 0};
+    design.infoFrac = {0, 0.05, 1, 0, 0, 0, 0};
     level = 0.975;
-    GroupSeq::BuildBoundaries(level);
+    GroupSeq::BuildBoundaries(design, level);
     EXPECT_NEAR(GroupSeq::UpperBound[1], 4.2648907939238399, 1e-10);  // R: qnorm(1 - 1e-5)
 }
 
 TEST_F(GroupSeqEngine, BoundaryCacheIsKeyedOnEveryShapingInput) {
-    GroupSeq::FamilyCode = 9;
-    GroupSeq::DesignEffect = 1;
+    design.family = 9;
+    design.effect = 1;
     DIMGLOB.NoOfTails = 1;
     DIMGLOB.ParValue[1] = 0.8;
     Equally(3);
     double level = 0.975;
-    GroupSeq::BuildBoundaries(level);
+    GroupSeq::BuildBoundaries(design, level);
     const long built = GroupSeq::IntegrationCount;
-    GroupSeq::BuildBoundaries(level);
+    GroupSeq::BuildBoundaries(design, level);
     EXPECT_EQ(GroupSeq::IntegrationCount, built);  // same inputs: no integration
     DIMGLOB.ParValue[1] = 0.9;
-    GroupSeq::BuildBoundaries(level);
+    GroupSeq::BuildBoundaries(design, level);
     EXPECT_GT(GroupSeq::IntegrationCount, built);  // the power shapes the power family
 
-    GroupSeq::FamilyCode = 0;
+    design.family = 0;
     DIMGLOB.ParValue[1] = 0.8;
-    GroupSeq::BuildBoundaries(level);
+    GroupSeq::BuildBoundaries(design, level);
     long count = GroupSeq::IntegrationCount;
     DIMGLOB.ParValue[1] = 0.9;
-    GroupSeq::BuildBoundaries(level);
+    GroupSeq::BuildBoundaries(design, level);
     EXPECT_EQ(GroupSeq::IntegrationCount, count);  // not a Pocock boundary input
     // One-sided alpha 0.05 then two-sided alpha 0.10: the same level per side, rebuilt.
     level = 0.95;
-    GroupSeq::BuildBoundaries(level);
+    GroupSeq::BuildBoundaries(design, level);
     count = GroupSeq::IntegrationCount;
     EXPECT_NEAR(GroupSeq::RejectProbH0[3], 0.05, 1e-4);
     DIMGLOB.NoOfTails = 2;
-    GroupSeq::BuildBoundaries(level);
+    GroupSeq::BuildBoundaries(design, level);
     EXPECT_GT(GroupSeq::IntegrationCount, count);
     EXPECT_NEAR(GroupSeq::RejectProbH0[3], 0.10, 2e-4);  // two-sided H0 probability
 }
@@ -287,7 +288,7 @@ class GroupSeqPower : public ::testing::Test {
         g.ShiftPar1 = 0.5;
         g.NoOfInterim = 2;
         GroupSeq::ResetBoundaryCache();
-        GroupSeq::InfoFrac = {0, 1.0 / 3, 2.0 / 3, 1, 0, 0, 0};
+        GroupSeq::CurrentDesign().infoFrac = {0, 1.0 / 3, 2.0 / 3, 1, 0, 0, 0};
     }
     void TearDown() override {
         platform::SetMsgBoxService(previous);
@@ -352,7 +353,7 @@ TEST_F(GroupSeqPower, TwoOneSidedTestsRestoreTheirBoundaries) {
     // switches boundaries off for its own evaluation only.
     DIMGLOB.NoOfTails = 3;
     DIMGLOB.NoOfInterim = 1;
-    GroupSeq::InfoFrac = {0, 0.5, 1, 0, 0, 0, 0};
+    GroupSeq::CurrentDesign().infoFrac = {0, 0.5, 1, 0, 0, 0, 0};
     auto equivalence = [](double n) {
         const double se = std::sqrt(2 / n);
         return GroupSeq::GroupSeqPowerEq(0, se, se, 0.4, 0.4, se, se, 0, 0);
@@ -381,7 +382,7 @@ class GroupSeqOutput : public GroupSeqPower {
         g.SampleSize2Form = 2;
         g.ParValue[6] = 1;
         g.CalcParPos = 5;
-        GroupSeq::InfoFrac = {0, 0.333, 0.667, 1, 0, 0, 0};
+        GroupSeq::CurrentDesign().infoFrac = {0, 0.333, 0.667, 1, 0, 0, 0};
     }
     void TearDown() override {
         GroupSeqPower::TearDown();
@@ -400,17 +401,17 @@ class GroupSeqOutput : public GroupSeqPower {
 TEST_F(GroupSeqOutput, SizesOfEveryAnalysisFromTheDesignsOwnFractions) {
     // n1 t_k rounded half up: 101 at 0.5 gives 51.
     DIMGLOB.NoOfInterim = 1;
-    GroupSeq::InfoFrac = {0, 0.5, 1, 0, 0, 0, 0};
+    GroupSeq::CurrentDesign().infoFrac = {0, 0.5, 1, 0, 0, 0, 0};
     Power(101);
     EXPECT_EQ(GroupSeq::InterimPanel.Size1[0], "51");
     EXPECT_EQ(GroupSeq::InterimPanel.Size1[1], "101");
-    EXPECT_EQ(GroupSeq::StageN[1], 102);
-    EXPECT_EQ(GroupSeq::StageN[2], 202);
+    EXPECT_EQ(GroupSeq::CurrentDesign().stageN[1], 102);
+    EXPECT_EQ(GroupSeq::CurrentDesign().stageN[2], 202);
 
     // A second size entered directly is scaled by the design's fractions (halves to even),
     // whatever grid was opened last.
     DIMGLOB.NoOfInterim = 2;
-    GroupSeq::InfoFrac = {0, 0.333, 0.667, 1, 0, 0, 0};
+    GroupSeq::CurrentDesign().infoFrac = {0, 0.333, 0.667, 1, 0, 0, 0};
     DIMGLOB.SampleSize2Form = 0;
     DIMGLOB.ParValue[6] = 90;
     DIMGLOB.DataMat1.Redim(1, 2);
@@ -421,7 +422,7 @@ TEST_F(GroupSeqOutput, SizesOfEveryAnalysisFromTheDesignsOwnFractions) {
     EXPECT_EQ(SELLIST::InterimSize2[1], 30);  // 29.97
     EXPECT_EQ(SELLIST::InterimSize2[2], 60);  // 60.03
     EXPECT_EQ(SELLIST::InterimSize2[3], 90);
-    EXPECT_EQ(GroupSeq::StageN[1], 32 + 30);
+    EXPECT_EQ(GroupSeq::CurrentDesign().stageN[1], 32 + 30);
 
     // Sizes that fall (a negative ratio) stop the search with one message, not a design.
     DIMGLOB.SampleSize2Form = 2;
@@ -475,7 +476,7 @@ TEST_F(GroupSeqOutput, FiveInterimAnalysesShowEveryRowsThreeValues) {
     DIMGLOB.ShiftDistr = 9;
     DIMGLOB.ShiftPar1 = 0;
     DIMGLOB.NoOfInterim = 5;
-    GroupSeq::InfoFrac = {0, 1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6, 1};
+    GroupSeq::CurrentDesign().infoFrac = {0, 1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6, 1};
     Power(150);
     GroupSeq::ComposeResults();
     const GroupSeq::ResultPanelModel& m = GroupSeq::ResultPanel;
@@ -508,7 +509,7 @@ TEST_F(GroupSeqOutput, TDesignWithoutInterimAnalysisGivesTheTTestPower) {
     DIMGLOB.TestNo = 125;
     DIMGLOB.NoOfInterim = 0;
     EXPECT_NEAR(Power(50), 0.69689, 2e-3);
-    EXPECT_EQ(GroupSeq::DesignKind, 1);
+    EXPECT_EQ(GroupSeq::CurrentDesign().kind, 1);
     ASSERT_TRUE(GroupSeq::RecomputeTPower());
     EXPECT_NEAR(DIMGLOB.ParValue[1], 0.69689, 2e-3);
     EXPECT_NEAR(GroupSeq::RejectProb[1], 0.69689, 2e-3);
@@ -526,11 +527,11 @@ TEST_F(GroupSeqOutput, TDesignWithoutInterimAnalysisGivesTheTTestPower) {
 TEST_F(GroupSeqOutput, TDesignByAnalysisKeepsTheWholeDesign) {
     DIMGLOB.TestNo = 125;
     const double normal = Power(96.72);
-    const GroupSeq::StageArray fractions = GroupSeq::InfoFrac;
+    const GroupSeq::StageArray fractions = GroupSeq::CurrentDesign().infoFrac;
     ASSERT_TRUE(GroupSeq::RecomputeTPower());
     EXPECT_EQ(DIMGLOB.NoOfInterim, 2);
     EXPECT_EQ(DIMGLOB.NoOfStages, 3);
-    EXPECT_EQ(GroupSeq::InfoFrac, fractions);
+    EXPECT_EQ(GroupSeq::CurrentDesign().infoFrac, fractions);
     // The t power of 96.72 per group is a little below the normal one; the per-analysis
     // probabilities add up to it.
     const double t = GroupSeq::RejectProb[3];
@@ -545,10 +546,11 @@ TEST_F(GroupSeqOutput, FixedTwoOneSidedDesignFoundByItsInformation) {
     // Distances 0.3 to both limits, alpha 0.05: 2 pnorm(0.3 sqrt(I) - qnorm(0.95)) - 1 = 0.8 at
     // I = ((qnorm(0.95) + qnorm(0.9)) / 0.3)^2 = 95.15386 (R); within what the fast normal
     // quantile of the level allows.
-    GroupSeq::EquivLower = GroupSeq::EquivUpper = 0.3;
-    EXPECT_NEAR(GroupSeq::SolveFixedDesign(0.05, 0.8), 95.15386, 0.05);
+    GroupSeq::Design design;
+    design.equivLower = design.equivUpper = 0.3;
+    EXPECT_NEAR(GroupSeq::SolveFixedDesign(design, 0.05, 0.8), 95.15386, 0.05);
     // A power the fixed tests never reach.
-    EXPECT_EQ(GroupSeq::SolveFixedDesign(0.05, 1.5), 99999);
+    EXPECT_EQ(GroupSeq::SolveFixedDesign(design, 0.05, 1.5), 99999);
     // The analysis is not touched (the search writes no row).
     EXPECT_EQ(DIMGLOB.CalcParPos, 5);
     EXPECT_EQ(DIMGLOB.TestNo, 124);

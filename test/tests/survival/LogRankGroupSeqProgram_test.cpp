@@ -135,7 +135,7 @@ TEST_F(LogRankGroupSeqProgram, FixedInterimTimesGiveTheInformationOfTheirExpecte
     Answer(script, 0, {{"0.5"}});
     EXPECT_NEAR(Compute(9) / 65.85804, 1, 1e-3);
     EXPECT_TRUE(Prompts().empty());
-    EXPECT_NEAR(GroupSeq::InfoFrac[1], 0.5468101, 1e-5);
+    EXPECT_NEAR(GroupSeq::CurrentDesign().infoFrac[1], 0.5468101, 1e-5);
     EXPECT_NEAR(GroupSeq::UpperBound[1], 2.170353, 1e-3);
     ASSERT_EQ(DIMGLOB.StageEvents.size(), 3u);
     EXPECT_NEAR(DIMGLOB.StageEvents[1] / 53.55793, 1, 1e-3);
