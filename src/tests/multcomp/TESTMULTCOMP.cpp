@@ -32,9 +32,6 @@ int GateCount = 0;
 bool NormalFlag = true;
 int NumTests = 0;
 int CIMethod = 0;
-float ErrorDf = 0;
-float SizeRatio = 1;
-float IntegLimit = 0;
 CriticalValueCache CritCache;
 int CriticalValueComputations = 0;
 
@@ -74,9 +71,6 @@ void ResetModuleState() {
     NormalFlag = true;
     NumTests = 0;
     CIMethod = 0;
-    ErrorDf = 0;
-    SizeRatio = 1;
-    IntegLimit = 0;
     CritCache = {};
     CriticalValueComputations = 0;
     GridRows = GridCols = ExtraRows = DataTableNo = 0;
@@ -339,36 +333,36 @@ double Evaluate() {
             break;
     }
     const float n2 = CompKind == 0 ? DIMGNRL::ShiftedValue(6, n1, g.SampleSize2Form) : n1;
-    SizeRatio = n2 / n1;
+    const float sizeRatio = n2 / n1;
     const float total = static_cast<float>(k - 1) * n2 + n1;
-    ErrorDf = total - static_cast<float>(k);
+    const float errorDf = total - static_cast<float>(k);
 
     float c;
     const bool cached =
         CritCache.valid && CritCache.k == static_cast<float>(k) && CritCache.kind == CompKind &&
-        CritCache.level == level && CritCache.tails == g.NoOfTails && CritCache.df == ErrorDf &&
-        CritCache.method == CIMethod && (CompKind != 0 || CritCache.ratio == SizeRatio);
+        CritCache.level == level && CritCache.tails == g.NoOfTails && CritCache.df == errorDf &&
+        CritCache.method == CIMethod && (CompKind != 0 || CritCache.ratio == sizeRatio);
     if (cached) {
         c = CritCache.value;
     } else {
-        INTEGRA2::SetSizeRatio(SizeRatio);
-        c = CICriticalValue(k, ErrorDf, level, CompKind);
+        INTEGRA2::SetSizeRatio(sizeRatio);
+        c = CICriticalValue(k, errorDf, level, CompKind);
         ++CriticalValueComputations;
         // A Cancel or a failed search is no critical value to reuse.
         if (!g.AbortFlag && c > 0 && c < static_cast<float>(DIMGNRL::kNoSolution)) {
-            CritCache = {c,        static_cast<float>(k), ErrorDf, CompKind,
-                         CIMethod, g.NoOfTails,           level,   SizeRatio,
+            CritCache = {c,        static_cast<float>(k), errorDf, CompKind,
+                         CIMethod, g.NoOfTails,           level,   sizeRatio,
                          true};
         }
     }
     if (!(c > 0)) return DIMGNRL::kNoSolution;
 
-    IntegLimit = static_cast<float>(std::min(static_cast<double>(INTEGRA2::kScaleRange),
-                                             static_cast<double>((w / 2) / (s * c)))) /
-                 std::sqrt(1 / n1 + 1 / n2);
-    INTEGRA2::SetSizeRatio(SizeRatio);
-    INTEGRA2::SetUpperLimit(IntegLimit);
-    const float p = INTEGRA2::Probability(c, k, ErrorDf, CompKind);
+    const float integLimit = static_cast<float>(std::min(static_cast<double>(INTEGRA2::kScaleRange),
+                                                         static_cast<double>((w / 2) / (s * c)))) /
+                             std::sqrt(1 / n1 + 1 / n2);
+    INTEGRA2::SetSizeRatio(sizeRatio);
+    INTEGRA2::SetUpperLimit(integLimit);
+    const float p = INTEGRA2::Probability(c, k, errorDf, CompKind);
     return std::min(static_cast<double>(p), static_cast<double>(level)) - RowValue(1);
 }
 

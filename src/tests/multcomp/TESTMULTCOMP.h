@@ -42,11 +42,6 @@ extern int NumTests;
 // Adjustment method of the interval kinds: 0 exact (Dunnett, Tukey or constrained MCB),
 // 1 Bonferroni, 2 Sidak, 3 Scheffe.
 extern int CIMethod;
-// Error degrees of freedom (k - 1) N2 + N1 - k, the size of groups 2 to k over that of group 1,
-// and the upper limit of s/sigma of the interval probability.
-extern float ErrorDf;
-extern float SizeRatio;
-extern float IntegLimit;
 
 // The critical value of the exact intervals with what it was computed for. Only a value found
 // without a Cancel and below the no-solution value is kept.
@@ -162,8 +157,61 @@ void SimDrawMvn(int& dn, numerics::Matrix& means, std::vector<double>& sums,
                 numerics::Matrix& cross);
 void SimTest(int& n1, int& n2, std::vector<double>& totals, double& sumSq, numerics::Matrix& means,
              double& outcome, int& h, int& analysis, bool& stop);
+// The adjustment methods of a test family (MethodCode): 0 weighted Bonferroni, 1 Bonferroni,
+// 2 Sidak, 3 the simultaneous method of the kind (Dunnett, Tukey, studentized maximum modulus,
+// Scheffe), 4 a fixed sequence, 5 Holm, 6 Hochberg.
+enum Method : int {
+    kWeightedBonferroni = 0,
+    kBonferroni = 1,
+    kSidak = 2,
+    kSimultaneous = 3,
+    kFixedSequence = 4,
+    kHolm = 5,
+    kHochberg = 6,
+};
+
+// The data of one trial at one analysis: the coefficients (rows 2 .. NumTests + 1 of means; row 1
+// the true means), the group sums (or the sum of the observation vectors), the sizes of group 1
+// and of groups 2 to k, and the error mean square of the analysis-of-variance kinds or the
+// covariance of one observation vector of the multivariate kinds (then not null).
+struct TrialData {
+    const numerics::Matrix& means;
+    const std::vector<double>& sums;
+    int n1, n2;
+    double meanSquare;
+    const numerics::Matrix* cov;
+};
+// The standardised contrast of every test into z[1 .. n], n = z.size() - 1 tests (means has at
+// least n + 1 rows): as it is for a one-sided test
+// (tails 1; negated when it rejects in the left tail), else its absolute value.
+void ContrastStatistics(const TrialData& trial, int tails, bool leftTail, std::vector<float>& z);
+
+// One family of one analysis as a trial tests it: its method, its m tests (tests[1 .. m]) and the
+// critical value of each step (crit[1 .. m]).
+struct FamilyPlan {
+    int method;
+    int size;
+    const std::vector<int>& tests;
+    const std::vector<float>& crit;
+};
+// What one family rejects: rejected[1 .. count] the tests, r0 of them true nulls and r1 false
+// ones; passedLevel the sum of 1 - Phi(c) over the steps that passed (the level a parallel gate
+// passes on) and notAll whether a serial gate closes (a step did not pass).
+struct FamilyResult {
+    int count = 0, r0 = 0, r1 = 0;
+    double passedLevel = 0;
+    bool notAll = false;
+};
+// The family's rejections for the statistics z, order the tests in increasing order of z (Holm
+// and Hochberg walk their family in it); rejected needs room for the family's tests.
+FamilyResult FamilyRejections(const FamilyPlan& family, const std::vector<float>& z,
+                              const std::vector<int>& order, const std::vector<char>& trueNull,
+                              bool serialGate, std::vector<int>& rejected);
+
 // One trial at one analysis: statistics, families with their methods and gatekeeping, counters;
-// outcome 1 (no event), 0 (event) or minus the percentage of false nulls rejected.
+// outcome 1 (no event), 0 (event) or minus the percentage of false nulls rejected. The prepared
+// critical values are read, never rewritten: a family that a parallel gate opens is tested at
+// the critical values of the level passed on, found for this trial.
 void SimTestProcedure(int& n1, int& n2, std::vector<double>& sums, numerics::Matrix& v,
                       numerics::Matrix& means, double& outcome, int& h, int& analysis, bool& stop);
 void SimEstimate(int& n1, int& n2, std::vector<double>& totals, double& sumSq,

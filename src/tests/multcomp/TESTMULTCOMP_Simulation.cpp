@@ -51,6 +51,13 @@ float ErrorDfOf(int k, int n1, int n2) {
     return static_cast<float>(df);
 }
 
+// The size of groups 2 to k over that of group 1, with which a comparison with a control is
+// integrated (1 where the statistics are normal or group 1 is empty: no integral uses it).
+float GroupSizeRatio(int n1, int n2) {
+    if (NormalFlag || n1 <= 0) return 1;
+    return static_cast<float>(n2) / static_cast<float>(n1);
+}
+
 // The critical values that parallel gatekeeping computes again in a trial: the level passed on
 // takes few distinct values, so each (m, step, level, method, df, ratio) is integrated once.
 struct Memo {
@@ -61,19 +68,19 @@ struct Memo {
 };
 std::vector<Memo> gMemo;
 
-float MemoCriticalValue(int k, int j, int m, float df, float q, int method) {
+float MemoCriticalValue(int k, int j, int m, float df, float q, int method, float ratio) {
     const int tails = DIMGLOB.NoOfTails;
     // The single-step methods give every step the same value.
     const int step = method >= 4 ? j : 1;
     for (const Memo& e : gMemo)
         if (e.k == k && e.j == step && e.m == m && e.method == method && e.kind == CompKind &&
-            e.tails == tails && e.df == df && e.q == q && e.ratio == SizeRatio &&
+            e.tails == tails && e.df == df && e.q == q && e.ratio == ratio &&
             e.normal == NormalFlag)
             return e.value;
-    INTEGRA2::SetSizeRatio(SizeRatio);
+    INTEGRA2::SetSizeRatio(ratio);
     const float v = MethodCriticalValue(k, j, m, df, q, method);
     if (gMemo.size() >= 512) gMemo.clear();
-    gMemo.push_back({k, step, m, method, CompKind, tails, df, q, SizeRatio, NormalFlag, v});
+    gMemo.push_back({k, step, m, method, CompKind, tails, df, q, ratio, NormalFlag, v});
     return v;
 }
 
@@ -124,15 +131,17 @@ bool CopyMeans(numerics::Matrix& means, int k) {
 
 // Working storage of the trial procedure, sized once.
 struct Scratch {
-    std::vector<float> z;
-    std::vector<int> order, famOrder, steps;
+    std::vector<float> z, gateCrit;
+    std::vector<int> order, famOrder, steps, rejected;
     std::vector<char> pass;
     void Size(int n) {
         if (static_cast<int>(z.size()) < n + 1) {
             z.resize(n + 1);
+            gateCrit.resize(n + 1);
             order.resize(n + 1);
             famOrder.resize(n + 1);
             steps.resize(n + 1);
+            rejected.resize(n + 1);
             pass.resize(n + 1);
         }
     }
@@ -168,8 +177,8 @@ bool FamilyCriticalValues(int k, const std::vector<int>& n1, const std::vector<i
     const int tails = g.NoOfTails == 1 ? 1 : 2;
     for (int a = 1; a <= stages; ++a) {
         const int s1 = SizeAt(n1, a), s2 = SizeAt(n2, a);
-        if (!NormalFlag && s1 > 0) SizeRatio = static_cast<float>(s2) / static_cast<float>(s1);
-        ErrorDf = ErrorDfOf(k, s1, s2);
+        const float ratio = GroupSizeRatio(s1, s2);
+        const float df = ErrorDfOf(k, s1, s2);
         CritVal[a].assign(NumFamilies[a] + 1, {});
         for (int f = 1; f <= NumFamilies[a]; ++f) {
             const int m = FamilySize[a][f];
@@ -179,12 +188,11 @@ bool FamilyCriticalValues(int k, const std::vector<int>& n1, const std::vector<i
             for (int j = 1; j <= m; ++j) {
                 if (method == 0) {
                     const int t = FamilyTest[a][f][j];
-                    CritVal[a][f][j] =
-                        UpperCritical(Weights[w][t] * g.StageAlpha[a] / tails, ErrorDf);
+                    CritVal[a][f][j] = UpperCritical(Weights[w][t] * g.StageAlpha[a] / tails, df);
                 } else {
                     const double alpha = GateCount == 1 ? FamilyAlpha[a][f] : g.StageAlpha[a];
-                    CritVal[a][f][j] =
-                        MemoCriticalValue(k, j, m, ErrorDf, static_cast<float>(1 - alpha), method);
+                    CritVal[a][f][j] = MemoCriticalValue(k, j, m, df, static_cast<float>(1 - alpha),
+                                                         method, ratio);
                     if (g.AbortFlag) return false;
                 }
             }
@@ -212,10 +220,9 @@ void SimParams(numerics::Matrix& means, double& sd, double& width, int& /*stages
         CICrit.assign(2, 0);
         const int s1 = SizeAt(n1, 1), s2 = CompKind == 0 ? SizeAt(n2, 1) : s1;
         if (s1 < 1) return;
-        SizeRatio = static_cast<float>(s2) / static_cast<float>(s1);
-        ErrorDf = ErrorDfOf(k, s1, s2);
-        INTEGRA2::SetSizeRatio(SizeRatio);
-        CICrit[1] = CICriticalValue(k, ErrorDf, static_cast<float>(RowValue(0)), CompKind);
+        INTEGRA2::SetSizeRatio(static_cast<float>(s2) / static_cast<float>(s1));
+        CICrit[1] =
+            CICriticalValue(k, ErrorDfOf(k, s1, s2), static_cast<float>(RowValue(0)), CompKind);
         return;
     }
     if (!CopyMeans(means, k)) return;
@@ -327,6 +334,104 @@ void SimTest(int& n1, int& n2, std::vector<double>& totals, double& sumSq, numer
 // ---------------------------------------------------------------------------------------------
 // The procedure of one trial
 
+void ContrastStatistics(const TrialData& trial, int tails, bool leftTail, std::vector<float>& z) {
+    const numerics::Matrix& means = trial.means;
+    const std::vector<double>& sums = trial.sums;
+    const int k = means.Cols();
+    const int n = static_cast<int>(z.size()) - 1;
+    const bool anova = trial.cov == nullptr;
+    for (int t = 1; t <= n; ++t) {
+        double c2 = 0, rest = 0, sum = 0, variance = 0;
+        for (int j = 1; j <= k; ++j) {
+            const double c = means(t + 1, j);
+            c2 += c * c;
+            if (j >= 2) {
+                rest += c * c;
+                sum += c * sums[j];
+            }
+        }
+        const double c1 = means(t + 1, 1);
+        double num;
+        if (anova) {
+            const double ms = trial.meanSquare;
+            variance = ms * c1 * c1 / trial.n1 + ms * rest / trial.n2;
+            num = c1 * sums[1] / trial.n1 + sum / trial.n2;
+        } else {
+            double q = 0;
+            for (int i = 1; i <= k; ++i) {
+                const double ci = means(t + 1, i);
+                if (ci == 0) continue;
+                for (int j = 1; j <= k; ++j) q += ci * (*trial.cov)(i, j) * means(t + 1, j);
+            }
+            variance = q / trial.n1;
+            num = (c1 * sums[1] + sum) / trial.n1;
+        }
+        double zt = c2 > 0 && variance > 0 ? num / std::sqrt(variance) : 0;
+        if (!std::isfinite(zt)) zt = 0;
+        if (tails == 1)
+            z[t] = static_cast<float>(leftTail ? -zt : zt);
+        else
+            z[t] = static_cast<float>(std::fabs(zt));
+    }
+}
+
+FamilyResult FamilyRejections(const FamilyPlan& family, const std::vector<float>& z,
+                              const std::vector<int>& order, const std::vector<char>& trueNull,
+                              bool serialGate, std::vector<int>& rejected) {
+    Scratch& s = gScratch;
+    const int n = static_cast<int>(z.size()) - 1;
+    s.Size(n);
+    const int m = family.size;
+    const std::vector<int>& tests = family.tests;
+    FamilyResult result;
+
+    // Holm and Hochberg walk their family in the order of the statistics.
+    if (family.method == kHolm || family.method == kHochberg) {
+        int p = 0;
+        for (int i = 1; i < static_cast<int>(order.size()) && p < m; ++i) {
+            const int t = order[i];
+            for (int j = 1; j <= m; ++j)
+                if (tests[j] == t) {
+                    s.famOrder[++p] = t;
+                    break;
+                }
+        }
+    }
+    for (int j = 1; j <= m; ++j) {
+        int t = tests[j];
+        if (family.method == kHolm) t = s.famOrder[m - j + 1];
+        if (family.method == kHochberg) t = s.famOrder[j];
+        s.steps[j] = t;
+        const bool passed = z[t] > family.crit[j];
+        s.pass[j] = passed ? 1 : 0;
+        if (passed) result.passedLevel += 1 - PROBDIST::NormalCdf(family.crit[j]);
+        if (serialGate && !passed) result.notAll = true;
+    }
+
+    const auto reject = [&](int t) {
+        rejected[++result.count] = t;
+        if (trueNull[t])
+            ++result.r0;
+        else
+            ++result.r1;
+    };
+    if (family.method <= kSimultaneous) {
+        for (int j = 1; j <= m; ++j)
+            if (s.pass[j]) reject(s.steps[j]);
+    } else if (family.method == kFixedSequence || family.method == kHolm) {
+        for (int j = 1; j <= m && s.pass[j]; ++j) reject(s.steps[j]);
+    } else {
+        int first = m + 1;
+        for (int j = 1; j <= m; ++j)
+            if (s.pass[j]) {
+                first = j;
+                break;
+            }
+        for (int j = first; j <= m; ++j) reject(s.steps[j]);
+    }
+    return result;
+}
+
 void SimTestProcedure(int& n1, int& n2, std::vector<double>& sums, numerics::Matrix& v,
                       numerics::Matrix& means, double& outcome, int& h, int& analysis, bool& stop) {
     const DimGlob& g = DIMGLOB;
@@ -341,107 +446,35 @@ void SimTestProcedure(int& n1, int& n2, std::vector<double>& sums, numerics::Mat
     if (k < 1 || means.Rows() < n + 1 || static_cast<int>(sums.size()) <= k) return;
     if (a < 1 || a >= static_cast<int>(NumFamilies.size()) || a >= static_cast<int>(CritVal.size()))
         return;
-    const bool anova = CompKind <= 6;
     Scratch& s = gScratch;
     s.Size(n);
 
-    // The standardised contrast of every test.
-    for (int t = 1; t <= n; ++t) {
-        double c2 = 0, rest = 0, sum = 0, variance = 0;
-        for (int j = 1; j <= k; ++j) {
-            const double c = means(t + 1, j);
-            c2 += c * c;
-            if (j >= 2) {
-                rest += c * c;
-                sum += c * sums[j];
-            }
-        }
-        const double c1 = means(t + 1, 1);
-        double num;
-        if (anova) {
-            const double ms = v(0, 0);
-            variance = ms * c1 * c1 / n1 + ms * rest / n2;
-            num = c1 * sums[1] / n1 + sum / n2;
-        } else {
-            double q = 0;
-            for (int i = 1; i <= k; ++i) {
-                const double ci = means(t + 1, i);
-                if (ci == 0) continue;
-                for (int j = 1; j <= k; ++j) q += ci * CovMatrix(i, j) * means(t + 1, j);
-            }
-            variance = q / n1;
-            num = (c1 * sums[1] + sum) / n1;
-        }
-        double z = c2 > 0 && variance > 0 ? num / std::sqrt(variance) : 0;
-        if (!std::isfinite(z)) z = 0;
-        if (g.NoOfTails == 1)
-            s.z[t] = static_cast<float>(g.RejectLeftTail ? -z : z);
-        else
-            s.z[t] = static_cast<float>(std::fabs(z));
-    }
+    // The standardised contrast of every test, and the tests in increasing order of it.
+    const TrialData trial{
+        means, sums, n1, n2, CompKind <= 6 ? v(0, 0) : 0, CompKind <= 6 ? nullptr : &CovMatrix};
+    s.z.resize(n + 1);
+    ContrastStatistics(trial, g.NoOfTails, g.RejectLeftTail, s.z);
+    s.order.resize(n + 1);
     for (int t = 1; t <= n; ++t) s.order[t] = t;
     std::stable_sort(s.order.begin() + 1, s.order.begin() + n + 1,
                      [&s](int x, int y) { return s.z[x] < s.z[y]; });
 
     int R0 = 0, R1 = 0;
+    bool gated = false;  // the family's critical values were set by the parallel gate
     const int families = NumFamilies[a];
     for (int f = 1; f <= families; ++f) {
-        const int m = FamilySize[a][f];
-        const int method = MethodCode[a][f];
-        const std::vector<int>& tests = FamilyTest[a][f];
-        std::vector<float>& crit = CritVal[a][f];
-        bool notAll = false;
-        double A = 0;
-        int r0 = 0, r1 = 0;
-
-        // Holm and Hochberg walk their family in the order of the statistics.
-        if (method == 5 || method == 6) {
-            int p = 0;
-            for (int i = 1; i <= n && p < m; ++i) {
-                const int t = s.order[i];
-                for (int j = 1; j <= m; ++j)
-                    if (tests[j] == t) {
-                        s.famOrder[++p] = t;
-                        break;
-                    }
-            }
+        const FamilyPlan family{MethodCode[a][f], FamilySize[a][f], FamilyTest[a][f],
+                                gated ? s.gateCrit : CritVal[a][f]};
+        const FamilyResult r =
+            FamilyRejections(family, s.z, s.order, TrueNull, SerialGate == 1, s.rejected);
+        for (int i = 1; i <= r.count; ++i) {
+            const int t = s.rejected[i];
+            if (TrueNull[t] ? h == 0 : h == 1) RejCount[f][a][t] += 2;
         }
-        for (int j = 1; j <= m; ++j) {
-            int t = tests[j];
-            if (method == 5) t = s.famOrder[m - j + 1];
-            if (method == 6) t = s.famOrder[j];
-            s.steps[j] = t;
-            const bool passed = s.z[t] > crit[j];
-            s.pass[j] = passed ? 1 : 0;
-            if (passed) A += 1 - PROBDIST::NormalCdf(crit[j]);
-            if (SerialGate == 1 && !passed) notAll = true;
-        }
-
-        const auto reject = [&](int t) {
-            if (TrueNull[t]) {
-                ++r0;
-                if (h == 0) RejCount[f][a][t] += 2;
-            } else {
-                ++r1;
-                if (h == 1) RejCount[f][a][t] += 2;
-            }
-        };
-        if (method <= 3) {
-            for (int j = 1; j <= m; ++j)
-                if (s.pass[j]) reject(s.steps[j]);
-        } else if (method == 4 || method == 5) {
-            for (int j = 1; j <= m && s.pass[j]; ++j) reject(s.steps[j]);
-        } else {
-            int first = m + 1;
-            for (int j = 1; j <= m; ++j)
-                if (s.pass[j]) {
-                    first = j;
-                    break;
-                }
-            for (int j = first; j <= m; ++j) reject(s.steps[j]);
-        }
-        R0 += r0;
-        R1 += r1;
+        R0 += r.r0;
+        R1 += r.r1;
+        bool notAll = r.notAll;
+        gated = false;
 
         if (ParallelGate == 1) {
             if (R0 + R1 == 0) {
@@ -449,13 +482,14 @@ void SimTestProcedure(int& n1, int& n2, std::vector<double>& sums, numerics::Mat
             } else if (f < families) {
                 // The next family is tested at the level of the tests that passed here.
                 const int next = MethodCode[a][f + 1];
-                if (next != 0) {
+                if (next != kWeightedBonferroni) {
                     const int mNext = FamilySize[a][f + 1];
-                    if (!NormalFlag) SizeRatio = static_cast<float>(n2) / static_cast<float>(n1);
+                    const float ratio = GroupSizeRatio(n1, n2);
                     const float df = ErrorDfOf(k, n1, n2);
-                    const float q = static_cast<float>(1 - g.NoOfTails * A);
+                    const float q = static_cast<float>(1 - g.NoOfTails * r.passedLevel);
                     for (int j = 1; j <= mNext; ++j)
-                        CritVal[a][f + 1][j] = MemoCriticalValue(k, j, mNext, df, q, next);
+                        s.gateCrit[j] = MemoCriticalValue(k, j, mNext, df, q, next, ratio);
+                    gated = true;
                 }
             }
         }

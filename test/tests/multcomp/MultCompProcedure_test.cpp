@@ -141,8 +141,12 @@ TEST_F(MultCompProcedure, ParallelGatekeepingPassesOnTheLevelSpent) {
     // Family 1 rejects test 1 at 2.5: A = 1 - pnorm(2.5), and family 2 (Bonferroni, one test,
     // two-sided) is tested at level 2 A: its critical value is 2.5 again (to single precision).
     EXPECT_EQ(Trial({3, 0, 2.4}), (std::vector<int>{1}));
-    EXPECT_NEAR(MC::CritVal[1][2][1], 2.5, 1e-6);
+    const double passed = 1 - std::erfc(-2.5 / std::sqrt(2.0)) / 2;  // 1 - Phi(2.5)
+    EXPECT_NEAR(MC::MethodCriticalValue(1, 1, 1, 1, static_cast<float>(1 - 2 * passed), 1), 2.5,
+                1e-6);
     EXPECT_EQ(Trial({3, 0, 2.6}), (std::vector<int>{1, 3}));
+    // The trial leaves the prepared critical values as they were.
+    EXPECT_EQ(MC::CritVal[1][2][1], 1.0f);
     // Nothing rejected in family 1: the analysis stops.
     MC::CritVal[1][2][1] = 0.5f;
     EXPECT_EQ(Trial({0, 0, 9}), (std::vector<int>{}));

@@ -168,7 +168,8 @@ TEST_F(MultCompMonteCarlo, ComparisonsWithAControlByDunnett) {
         Analysis(0, "20", "0.05");
         TypeBox(sim().txtSize2[0], ratio);
         Run("20000", {Grid({"0", "0", "0", "0"}), Method(3)});
-        EXPECT_FLOAT_EQ(TESTMULTCOMP::SizeRatio, platform::Val(ratio));
+        // The ratio the critical value was integrated with.
+        EXPECT_FLOAT_EQ(INTEGRA2::SizeRatio(), platform::Val(ratio));
         EXPECT_NEAR(ShownEstimate(monte().lblSignEstimate[0]), 0.050, 0.004);
         EXPECT_TRUE(Prompts().empty());
     }

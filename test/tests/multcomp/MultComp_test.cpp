@@ -217,8 +217,9 @@ TEST_F(MultCompProgram, ComparisonWithAControlOfTwiceTheSize) {
     // y))^2, df 97, y up to (1.3/2)/c/sqrt(1/20 + 1/40); c = 2.218288 by uniroot.
     EXPECT_NEAR(ComputeWith(1, 0), 0.797883, 2e-3);
     EXPECT_NEAR(TESTMULTCOMP::CritCache.value, 2.218288, 2e-3 * 2.218288);
-    EXPECT_FLOAT_EQ(TESTMULTCOMP::SizeRatio, 2);
-    EXPECT_FLOAT_EQ(TESTMULTCOMP::ErrorDf, 97);
+    // What the critical value was computed for.
+    EXPECT_FLOAT_EQ(TESTMULTCOMP::CritCache.ratio, 2);
+    EXPECT_FLOAT_EQ(TESTMULTCOMP::CritCache.df, 97);
 }
 
 TEST_F(MultCompProgram, WidthSolvedBackFromItsProbability) {
