@@ -22,11 +22,11 @@ struct ComplexMatrix {
     double& I(int i, int j) const { return im[static_cast<std::size_t>(i) + j * ld]; }
 };
 
-// Work storage of one call; kept between calls only to spare the allocations (not re-entrant).
-std::vector<double> imagPart;          // imaginary part of the matrix, zero at entry
-std::vector<double> eigenImag;         // imaginary parts of the eigenvalues
-std::vector<double> balanceRec;        // exchange index outside low..igh, scale factor inside
-std::vector<double> houseRe, houseIm;  // Householder vectors of the Hessenberg reduction
+// Work storage of one call, one per thread; kept between calls only to spare the allocations.
+thread_local std::vector<double> imagPart;          // imaginary part of the matrix, zero at entry
+thread_local std::vector<double> eigenImag;         // imaginary parts of the eigenvalues
+thread_local std::vector<double> balanceRec;        // exchange index outside low..igh, scale inside
+thread_local std::vector<double> houseRe, houseIm;  // Householder vectors of the Hessenberg step
 
 double Modulus(double re, double im) {
     return std::sqrt(re * re + im * im);

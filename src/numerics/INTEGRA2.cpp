@@ -16,14 +16,16 @@ using DIMGNRL::kNaN;
 using DIMGNRL::kPi;
 constexpr double kSqrt2 = 1.4142135623730951;
 
+// Everything below is per thread: integrals on several threads at once do not share it.
+
 // ---- Values handed over by the multiple-comparison module.
-float sizeRatio = 1.0f;
-float upperLimit = static_cast<float>(kScaleRange);
+thread_local float sizeRatio = 1.0f;
+thread_local float upperLimit = static_cast<float>(kScaleRange);
 
 // ---- Working values of one integral: the weight of every inner node (Simpson coefficient, step
 // and density of s/sigma) and its abscissa. Kept between calls so that no call allocates.
-std::vector<double> innerY;
-std::vector<double> innerW;
+thread_local std::vector<double> innerY;
+thread_local std::vector<double> innerW;
 
 // What one integrand needs, formed once per integral.
 struct Setup {
@@ -134,6 +136,8 @@ bool LayInnerRule(const Setup& s, double lower, double upper, int nInner) {
 // The inner integral of ids 3 to 9 at outer node x, over the laid rule.
 double InnerIntegral(const Setup& s, double x) {
     using PROBDIST::NormalCdf;
+    const std::vector<double>& innerY = INTEGRA2::innerY;
+    const std::vector<double>& innerW = INTEGRA2::innerW;
     const std::size_t n = innerY.size();
     double sum = 0.0;
     switch (s.id) {

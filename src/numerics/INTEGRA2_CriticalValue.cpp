@@ -24,12 +24,12 @@ struct CriticalValueKey {
     float ratio = 0, limit = 0;
     bool operator==(const CriticalValueKey&) const = default;
 };
-bool cacheValid = false;
+thread_local bool cacheValid = false;  // a cache of the last root found, per thread
 // The widest search interval: beyond it a probability still short of 1 - alpha is taken as having
 // no root (the mass of s/sigma cut off at its upper limit).
 constexpr double kMaxCriticalValue = 160.0;
-CriticalValueKey cacheKey;
-float cacheRoot = 0;
+thread_local CriticalValueKey cacheKey;
+thread_local float cacheRoot = 0;
 
 }  // namespace
 

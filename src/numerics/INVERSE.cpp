@@ -14,8 +14,9 @@ namespace {
 
 constexpr double kTinyPivot = 1e-12;
 
-std::vector<int> pivotRow;     // pivotRow[j]: the row swapped into row j at step j
-std::vector<double> rowScale;  // 1 / largest magnitude of each row, follows the row swaps
+// Work storage of one inversion, one per thread; kept between calls to spare the allocations.
+thread_local std::vector<int> pivotRow;     // pivotRow[j]: the row swapped into row j at step j
+thread_local std::vector<double> rowScale;  // 1 / largest magnitude of each row, follows the swaps
 
 // Factorises a in place; false when the matrix is found singular.
 bool Decompose(int n, Matrix& a) {

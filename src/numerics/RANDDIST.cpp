@@ -15,13 +15,15 @@ namespace {
 using DIMGNRL::kTwoPiSng;
 constexpr float kLn2 = 0.6931472f;  // ln 2 held as a Single
 
+// Work storage of one call, one per thread (the generators may run on several threads at once);
+// kept between calls so that a simulation's draws allocate nothing once it has grown.
 // Running sums of the hypergeometric probabilities of one RandHypergeom call (the same for
 // every element, so they are formed once per call).
-std::vector<float> hypergeomCum;
+thread_local std::vector<float> hypergeomCum;
 // Normal deviates of one RandMultiNormal vector.
-std::vector<float> multiNormalZ;
+thread_local std::vector<float> multiNormalZ;
 // Running sums of the category probabilities of one RandCategory call.
-std::vector<float> categoryCum;
+thread_local std::vector<float> categoryCum;
 
 // Cosine branch of Box-Muller; U1 is drawn before U2. Computed in single precision, the
 // precision the samples are stored in (twice as fast as double: the normal samples of a

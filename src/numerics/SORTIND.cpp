@@ -16,9 +16,10 @@ struct Entry {
     int32_t position;
 };
 
-// Rows 1..n of the last sort (row 0 unused); kept between calls to spare the allocation.
-std::vector<Entry<float>> workRows;
-std::vector<Entry<double>> workRowsDbl;
+// Rows 1..n of the last sort (row 0 unused), one per thread; kept between calls to spare the
+// allocation.
+thread_local std::vector<Entry<float>> workRows;
+thread_local std::vector<Entry<double>> workRowsDbl;
 
 // The pivot index (lo + hi) / 2, rounded to the nearest integer with halves to even
 // (lo 1, hi 2 gives 2; lo 1, hi 4 gives 2; lo 2, hi 5 gives 4).

@@ -21,7 +21,7 @@ struct FriedmanWork {
     std::vector<int32_t> order;
 };
 FriedmanWork& Work() {
-    static thread_local FriedmanWork work;
+    static FriedmanWork work;
     return work;
 }
 

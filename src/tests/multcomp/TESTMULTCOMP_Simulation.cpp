@@ -131,6 +131,8 @@ bool CopyMeans(numerics::Matrix& means, int k) {
 
 // Working storage of the trial procedure, sized once.
 struct Scratch {
+    std::vector<double> deviates;  // the centred normal vector of one multivariate draw
+    numerics::Matrix meanSquare = numerics::Matrix(0, 0);  // error mean square of an ANOVA trial
     std::vector<float> z, gateCrit;
     std::vector<int> order, famOrder, steps, rejected;
     std::vector<char> pass;
@@ -306,7 +308,7 @@ void SimDrawMvn(int& dn, numerics::Matrix& means, std::vector<double>& sums,
                 numerics::Matrix& /*cross*/) {
     const int p = CholFactor.Rows();
     if (dn <= 0 || p < 1 || means.Cols() < p || static_cast<int>(sums.size()) <= p) return;
-    static thread_local std::vector<double> z;
+    std::vector<double>& z = gScratch.deviates;
     if (static_cast<int>(z.size()) < p + 1) z.resize(p + 1);
     for (int i = 1; i <= p; ++i) z[i] = RANDDIST::StandardNormal();
     const double root = std::sqrt(static_cast<double>(dn));
@@ -321,7 +323,7 @@ void SimDrawMvn(int& dn, numerics::Matrix& means, std::vector<double>& sums,
 void SimTest(int& n1, int& n2, std::vector<double>& totals, double& sumSq, numerics::Matrix& means,
              double& outcome, int& h, int& analysis, bool& stop) {
     int second = n2 == 0 ? n1 : n2;
-    static thread_local numerics::Matrix v(0, 0);
+    numerics::Matrix& v = gScratch.meanSquare;
     if (n1 > 0 && second > 0 && totals.size() >= 2) {
         double ssb, ssw, dfb, dfw;
         TESTANOV::SimSumsOfSquares(n1, second, totals, sumSq, ssb, ssw, dfb, dfw);
