@@ -15,10 +15,10 @@ for candidate in clang-format-14 clang-format; do
   fi
 done
 if [ -z "$FORMAT" ]; then
-  # tools/deps.sh installs it; without it (or with another version, which formats differently)
-  # the check cannot be judged, so it is skipped rather than failed.
-  echo "Format check skipped: clang-format 14 not found (tools/deps.sh installs it)."
-  exit 0
+  # Without it (or with another version, which formats differently) the format cannot be judged:
+  # a check that cannot run fails rather than passing unseen.
+  echo "Format check failed: clang-format 14 not found (tools/deps.sh installs it)." >&2
+  exit 1
 fi
 
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then

@@ -20,13 +20,15 @@ declare -A RANK=(
     [app]=7
 )
 
-# The allow-list: "<file or glob under src/> <target>", the target a folder ("ui/": any header in
-# it) or one header ("ui/frmShowSmp.h"); '#' starts a comment.
+# The allow-list: "<file or glob under src/> <target>...", each target a folder ("output/": any
+# header in it) or one header ("ui/frmShowSmp.h"); '#' starts a comment.
 patterns=()
 targets=()
-while read -r pattern target _; do
-    patterns+=("$pattern")
-    targets+=("$target")
+while read -r pattern rest; do
+    for target in $rest; do
+        patterns+=("$pattern")
+        targets+=("$target")
+    done
 done < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$ALLOW")
 used=()
 for _ in "${patterns[@]}"; do used+=(0); done

@@ -130,7 +130,9 @@ TEST_F(Activation, SummaryAndOutputNeedAComputedValueInEveryWindowKind) {
                 SELLIST::EnableAnalysisMenu();
                 EXPECT_EQ(main().mnuGetInfo[3].Enabled(), offered);
                 main().mnuFileHead.UserClick();
-                if (valid) EXPECT_TRUE(main().mnuFile[7].Enabled());
+                if (valid) {
+                    EXPECT_TRUE(main().mnuFile[7].Enabled());
+                }
                 for (int i = 9; i <= 11; ++i) EXPECT_EQ(main().mnuFile[i].Enabled(), offered) << i;
             }
         }

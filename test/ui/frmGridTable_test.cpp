@@ -314,7 +314,9 @@ TEST_F(GridWindow, ArrowKeysCommitCheckAndMoveWrappingAtTheEdges) {
             Type("7");
             const int before = Stand().checks;
             const int left = Key(c.key, c.shift);
-            if (c.key == vbKeyTab) EXPECT_EQ(left, 0) << "used up";
+            if (c.key == vbKeyTab) {
+                EXPECT_EQ(left, 0) << "used up";
+            }
             EXPECT_EQ(Stand().checks, before + 1) << "validated";
             EXPECT_EQ(DIMGLOB.GridCells(c.from.first, c.from.second), "7");
             EXPECT_EQ(BoxCell(), c.to);
