@@ -1,10 +1,11 @@
 // Drawing surfaces: the recorded display list, the text position after printing, scales, the
 // fixed headless text metrics, the printer's pages and the clipboard.
+#include "platform/Canvas.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/Canvas.h"
 #include "platform/Clipboard.h"
 #include "platform/Printer.h"
 #include "platform/ScopedService.h"
