@@ -236,9 +236,25 @@ double PairedResidual(const Design& v) {
             bU = std::sqrt(DifferenceVariance(xU, dU) / n);
         }
     }
-    if (score)
-        return POWEREQ::PowerResidualNormal(Score(n, v.p10, v.p01, r10, r01), 1 / se0, 1 / se1, tL,
-                                            tU, bL, bU, m);
+    if (score) {
+        // For the expected data the score at the restricted estimates is n (d - d0) / V0, V0 the
+        // variance factor of the estimated difference under H0: its null standard deviation is
+        // 1 / SE0 and its standard deviation under H1 is SE1 / SE0^2 (not 1 / SE1).
+        const double s = se1 / (se0 * se0);
+        if (DIMGNRL::IsEquivalence()) {
+            // Each limit's score has its own H1 deviation se1 * b^2 (b its null one); the power
+            // routine shares one deviation, so each side is put on the scale of s.
+            auto onScale = [&](double& t, double& b) {
+                const double k = s / (se1 * b * b);
+                t = m + (t - m) * k;
+                b *= k;
+            };
+            onScale(tL, bL);
+            onScale(tU, bU);
+        }
+        return POWEREQ::PowerResidualNormal(Score(n, v.p10, v.p01, r10, r01), 1 / se0, s, tL, tU,
+                                            bL, bU, m);
+    }
     if (ChkUnrestrictedML == 1)
         return POWEREQ::PowerResidualNormal(d - d0, se1, se1, tL, tU, bL, bU, m);
     return POWEREQ::PowerResidualNormal(d - d0, se0, se1, tL, tU, bL, bU, m);

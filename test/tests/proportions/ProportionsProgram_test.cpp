@@ -223,7 +223,23 @@ TEST_F(ProportionsProgram, PairedProportionsPower) {
     Tick(2);
     Accept();
     TypeRows({{0, "0.05"}, {2, "0"}, {3, "0.1"}, {4, "0.3"}, {5, "150"}});
-    EXPECT_NEAR(Compute(1), 0.6070011191, kQuantileTolerance);
+    // R: the score's null sd sqrt(n / ps), H1 sd sqrt(n (ps - d^2)) / ps (the restricted ML power).
+    EXPECT_NEAR(Compute(1), 0.6105872461, kQuantileTolerance);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(ProportionsProgram, PairedScoreTestSampleSizeIsNams) {
+    // Non-inferiority by the score test: d0 -0.1, d 0, ps 0.2, one-sided 0.025, power 0.8. Nam's
+    // (1997) sample size (n - 1 pairs fall short of the power), R:
+    //   r10 <- optimize(function(x) -(0.1*log(x) + 0.1*log(x-0.1) + 0.8*log(1-2*x+0.1)),
+    //     c(0.1+1e-12, 0.55-1e-12), tol=1e-14)$minimum
+    //   (qnorm(0.975)*sqrt(2*r10-0.1-0.01) + qnorm(0.8)*sqrt(0.2))^2/0.1^2    # 170.13
+    StartFromMenu(kPaired);
+    panel().optTails[0].UserClick();
+    Tick(2);
+    Accept();
+    TypeRows({{0, "0.025"}, {1, "0.8"}, {2, "-0.1"}, {3, "0"}, {4, "0.2"}});
+    EXPECT_NEAR(Compute(5), 170.13247477, 0.02);
     EXPECT_TRUE(Prompts().empty());
 }
 

@@ -221,8 +221,10 @@ TEST_F(Paired, PairedPowers) {
         // multinomial power.
         {{}, 2, 0, 0.6105871982, "R: McNemar multinomial"},
         {{}, 1, -0.05, 0.9554645473, "R: restricted estimate by the quadratic, one-sided"},
-        {{27}, 2, 0, 0.6070011191, "R: score U / its standard deviations"},
-        {{27, 1}, 2, 0, 0.5900023863, "R: the same with a continuity term of 1"},
+        // The score is n (d - d0) / V0 (V0 = ps here): null sd sqrt(n / V0), H1 sd
+        // sqrt(n (ps - d^2)) / V0; without a continuity term the power is the restricted ML one.
+        {{27}, 2, 0, 0.6105872461, "R: score U / its standard deviations"},
+        {{27, 1}, 2, 0, 0.5930390085, "R: the same with a continuity term of 1"},
     };
     for (const Case& c : cases) {
         Start(kPaired, c.tails, 1, 1, c.boxes,
@@ -234,6 +236,57 @@ TEST_F(Paired, PairedPowers) {
     const double score = Power();
     TESTMCN::ChkUnrestrictedML = 1;
     EXPECT_EQ(Power(), score);
+}
+
+TEST_F(Paired, ScoreTestPowerIsNams) {
+    // The power of the score test (Nam 1997, Tango's statistic) at level a:
+    //   Phi((sqrt(n) (d - d0) - qnorm(1 - a) sqrt(V0)) / sqrt(ps - d^2)),
+    // V0 = 2 p~10 + d0 - d0^2 with p~10 the restricted ML estimate of p10 under d0, and for two
+    // one-sided tests the sum of the two sides' powers minus 1. In R:
+    //   rmle <- function(p10, p01, d0) optimize(function(x) -(p10*log(x) + p01*log(x+d0) +
+    //     (1-p10-p01)*log(1-2*x-d0)), c(max(0,-d0)+1e-12, (1-d0)/2-1e-12), tol=1e-14)$minimum
+    //   v0 <- function(d0, d, ps) 2*rmle((ps-d)/2, (ps+d)/2, d0) + d0 - d0^2
+    //   nam1 <- function(n, d0, d, ps, a)
+    //     pnorm((sqrt(n)*(d-d0) - qnorm(1-a)*sqrt(v0(d0,d,ps)))/sqrt(ps-d^2))
+    //   nameq <- function(n, dL, dU, d, ps, a) nam1(n, dL, d, ps, a) +
+    //     pnorm((sqrt(n)*(dU-d) - qnorm(1-a)*sqrt(v0(dU,d,ps)))/sqrt(ps-d^2)) - 1
+    // Nam's sample size for d0 -0.1, d 0, ps 0.2, one-sided 0.025 and power 0.8 is 170.13; a
+    // simulation of Tango's test (20000 studies) gave power 0.807 at 170 pairs, 0.841 at 182.
+    struct Case {
+        int tails;
+        std::initializer_list<std::pair<int, double>> rows;
+        double power;
+        const char* source;
+    };
+    const Case cases[] = {
+        {1,
+         {{0, 0.025}, {2, -0.1}, {3, 0}, {4, 0.2}, {5, 170}},
+         0.7996818839,
+         "R: nam1(170, -0.1, 0, 0.2, 0.025)"},
+        {1,
+         {{0, 0.05}, {2, -0.05}, {3, 0.05}, {4, 0.3}, {5, 100}},
+         0.56276362,
+         "R: nam1(100, -0.05, 0.05, 0.3, 0.05)"},
+        {3,
+         {{0, 0.05}, {2, -0.15}, {3, 0.15}, {4, 0.02}, {5, 0.22}, {6, 200}},
+         0.9840399482,
+         "R: nameq(200, -0.15, 0.15, 0.02, 0.22, 0.05)"},
+        {3,
+         {{0, 0.05}, {2, -0.1}, {3, 0.12}, {4, -0.01}, {5, 0.3}, {6, 300}},
+         0.8721476313,
+         "R: nameq(300, -0.1, 0.12, -0.01, 0.3, 0.05)"},
+    };
+    for (const Case& c : cases) {
+        Start(kPaired, c.tails, 1, 1, {27}, c.rows);
+        EXPECT_NEAR(Power(), c.power, kQuantileTolerance) << c.source;
+    }
+    // Two one-sided tests with a continuity term of 1 on each side's score: R
+    //   vL <- v0(-0.15, 0.02, 0.22); vU <- v0(0.15, 0.02, 0.22); s1 <- sqrt(200*(0.22-0.02^2))
+    //   pnorm((200*0.17/vL - 1 - qnorm(0.95)*sqrt(200/vL))/(s1/vL)) +
+    //     pnorm((200*0.13/vU - 1 - qnorm(0.95)*sqrt(200/vU))/(s1/vU)) - 1
+    Start(kPaired, 3, 1, 1, {27, 1},
+          {{0, 0.05}, {2, -0.15}, {3, 0.15}, {4, 0.02}, {5, 0.22}, {6, 200}});
+    EXPECT_NEAR(Power(), 0.9824187598, kQuantileTolerance);
 }
 
 TEST_F(Paired, PairedSimulatedStatistic) {
