@@ -91,6 +91,10 @@ double ErrorDf(double a, double b, double n, int additiveFlag) {
     return additiveFlag == 1 ? a * b * n - a - b + 1 : a * b * (n - 1);
 }
 
+double InteractionShareOfOneCell(double a, double b) {
+    return (a - 1) * (b - 1) / (a * b);
+}
+
 double Noncentrality(int testedEffect, int effectSizeOpt, double d, double s, double a, double b,
                      double n, double& df1) {
     const double r = (d / s) * (d / s);
@@ -102,7 +106,6 @@ double Noncentrality(int testedEffect, int effectSizeOpt, double d, double s, do
             df1 = b - 1;
             return TESTANOV::FactorNoncentrality(effectSizeOpt, r, b, a * n);
         case kInteraction:
-            // Any and minimal differences as cell-wise analogues over all a b cells.
             df1 = (a - 1) * (b - 1);
             switch (effectSizeOpt) {
                 case 0:
@@ -110,7 +113,7 @@ double Noncentrality(int testedEffect, int effectSizeOpt, double d, double s, do
                 case 1:
                     return r * a * b * n / 2;
                 case 2:
-                    return r * (a * b - 1) * n;
+                    return r * n * InteractionShareOfOneCell(a, b);
                 default:
                     return 0;
             }

@@ -40,6 +40,10 @@ void ApplyTwoFactorOptions(bool contrast, bool additive, bool onPanel);
 // Error degrees of freedom of a levels of A, b of B and n per cell: a b n - a - b + 1 in the
 // additive model, a b (n - 1) with the interaction.
 double ErrorDf(double a, double b, double n, int additiveFlag);
+// The interaction's share of one cell mean departing by d from all the other cells of an a x b
+// layout: its interaction effects sum to d^2 (a - 1)(b - 1) / (a b) in squares, the least an
+// interaction with a cell apart by d from the others can have ("Min Mean Differ." of AxB).
+double InteractionShareOfOneCell(double a, double b);
 // Noncentrality of the tested effect (0 A, 1 B, 2 AxB) for the effect d in the form of
 // effectSizeOpt, with n observations per cell and the error standard deviation s; df1 its
 // numerator degrees of freedom.

@@ -317,7 +317,10 @@ double Evaluate() {
             factor = interaction ? b * N / 2 : N / 2;
             break;
         case 2:
-            factor = interaction ? (a * b - 1) * N / a : (b - 1) * N / b;
+            // Of the interaction: one cell apart by d in groups of N / a subjects.
+            factor = interaction
+                         ? static_cast<float>(TESTANOV2W::InteractionShareOfOneCell(a, b)) * N / a
+                         : (b - 1) * N / b;
             break;
         default:
             return DIMGNRL::kNoSolution;

@@ -159,8 +159,29 @@ TEST_F(AnovaProgram, TwoWayInteractionOnlyInTheModelWithIt) {
     Accept();
     ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 148, 2, 238, 239, 327}));
     TypeRows({"0.05", "0.8", "0.5", "1", "3", "4", "5"});
-    // R 1 - pf(qf(0.95, 6, 48), 6, 48, ncp = 13.75): 0.742046
-    EXPECT_NEAR(Compute(1), 0.74205, 0.001);
+    // One cell apart by 0.5: R 1 - pf(qf(0.95, 6, 48), 6, 48, ncp = 0.625): 0.0727874
+    EXPECT_NEAR(Compute(1), 0.07279, 0.001);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(AnovaProgram, InteractionMinimalDifferenceIsTheInteractionOfOneCellApart) {
+    // 2 x 2 cells of 10, one cell apart by d = sigma: interaction effects +-d/4, noncentrality
+    // n sum((ab)^2) / sigma^2 = 2.5. R 1 - pf(qf(0.95, 1, 36), 1, 36, ncp = 2.5): 0.3371329
+    StartFromMenu(kTwoWay);
+    panel().chkCheck[1].UserClick();    // the model with interaction
+    panel().optIntPar0[2].UserClick();  // Interaction AxB
+    panel().optIntPar1[2].UserClick();  // Min Mean Differ.
+    Accept();
+    TypeRows({"0.05", "0.8", "1", "1", "2", "2", "10"});
+    EXPECT_NEAR(Compute(1), 0.33713, 0.001);
+    // The same cell means typed into the grid of "Std.Dev of Means" give the same power.
+    StartFromMenu(kTwoWay);
+    panel().optIntPar0[2].UserClick();
+    panel().optIntPar1[0].UserClick();
+    Accept();
+    TypeRows({"0.05", "0.8", "", "1", "2", "2", "10"});
+    EXPECT_NEAR(platform::Val(FromGrid(2, {{"1", "0"}, {"0", "0"}})), 0.25, 1e-6);
+    EXPECT_NEAR(Compute(1), 0.33713, 0.001);
     EXPECT_TRUE(Prompts().empty());
 }
 

@@ -60,8 +60,9 @@ TEST_F(SplitPlot, PowersOfTheThreeEffectsAndTheContrasts) {
         // "Any Mean Differ.": b N / 2 for the interaction, N / 2 for B. R pw(2, 36, 15), (2, 36, 5)
         {"inter any",   2, 0, 2, 0, 1, {0.5, 1, 0.5, 2, 3, 10, 1},   0.9239487914},
         {"within any",  2, 0, 1, 0, 1, {0.5, 1, 0.5, 2, 3, 10, 1},   0.4691548062},
-        // "Min Mean Differ.": (a b - 1) N / a. R pw(2, 36, 25)
-        {"inter min",   2, 0, 2, 0, 2, {0.5, 1, 0.5, 2, 3, 10, 1},   0.9935659618},
+        // "Min Mean Differ.": one cell apart by d in groups of N / a, N r (a - 1)(b - 1) / (a^2 b).
+        // R pw(2, 36, 5 / 3)
+        {"inter min",   2, 0, 2, 0, 2, {0.5, 1, 0.5, 2, 3, 10, 1},   0.1815407165},
         // sigmaB sqrt(0.6), ncp 2.5, df (1, 22): R pw(1, 22, 2.5)
         {"between CS",  2, 0, 0, 0, 0, {0.25, 1, 0.4, 2, 3, 12, 1},  0.3274695313},
         // a 3, n1 10, ratio 1.5: N 40, sigmaB sqrt(2/3). R pw(2, 37, (0.3 / sB)^2 40)

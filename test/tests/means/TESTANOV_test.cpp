@@ -102,8 +102,11 @@ const PowerCase kPowerCases[] = {
      {0, 1, 148, 2, 238, 239, 327}, {0.5, 1, 3, 4, 5}, 0.3341014,
      "R 1 - pf(qf(0.95, 2, 48), 2, 48, ncp = 10/3)"},
     {"two-way, AxB, Min Mean Differ.", 3, {.tested = 2, .effect = 2},
-     {0, 1, 148, 2, 238, 239, 327}, {0.5, 1, 3, 4, 5}, 0.742046,
-     "R 1 - pf(qf(0.95, 6, 48), 6, 48, ncp = 13.75)"},
+     {0, 1, 148, 2, 238, 239, 327}, {0.5, 1, 3, 4, 5}, 0.07278740558,
+     "R 1 - pf(qf(0.95, 6, 48), 6, 48, ncp = 0.625), one cell apart by 0.5"},
+    {"two-way 2 x 2, AxB, Min Mean Differ., 10 per cell", 3, {.tested = 2, .effect = 2},
+     {0, 1, 148, 2, 238, 239, 327}, {1, 1, 2, 2, 10}, 0.3371329262,
+     "R 1 - pf(qf(0.95, 1, 36), 1, 36, ncp = 2.5), one cell apart by 1"},
     {"two-way, contrast on B, two-sided", 3, {.contrast = true, .tested = 1},
      {0, 1, 247, 2, 238, 239, 327}, {0.5, 1, 3, 4, 5}, 0.4752321,
      "R two-sided t, df 48, ncp 0.5 * sqrt(15)", 0.002},
@@ -146,6 +149,9 @@ const PowerCase kPowerCases[] = {
     {"blocks of two factors, AxB, Any Mean Differ.", 11, {.tested = 2, .effect = 1},
      {0, 1, 147, 2, 238, 239, 246}, {0.5, 1, 2, 3, 4}, 0.269631,
      "R 1 - pf(qf(0.95, 2, 15), 2, 15, ncp = 3)"},
+    {"blocks of two factors, AxB, Min Mean Differ.", 11, {.tested = 2, .effect = 2},
+     {0, 1, 148, 2, 238, 239, 246}, {0.5, 1, 2, 3, 4}, 0.07123433388,
+     "R 1 - pf(qf(0.95, 2, 15), 2, 15, ncp = 1/3), one cell apart by 0.5"},
     {"blocks of two factors, contrast on B", 11, {.contrast = true, .tested = 1},
      {0, 1, 247, 2, 238, 239, 246}, {0.5, 1, 2, 3, 4}, 0.2630729,
      "R two-sided t, df 15, ncp 0.5 * sqrt(8)", 0.002},
@@ -175,6 +181,31 @@ TEST_F(Anova, PowerOfEveryDesignAgreesWithR) {
         TypeFrom2(c.values);
         EXPECT_NEAR(Solve(1), c.power, c.tolerance) << c.what << " (" << c.source << ")";
         EXPECT_TRUE(Messages().empty()) << c.what;
+    }
+}
+
+// "Min Mean Differ." of the interaction: one cell mean apart by d from all the other cells, the
+// noncentrality n sum((ab)_ij^2) / s^2 of the interaction effects of those cell means. In R:
+//   ncpInt <- function(mu, n, s) {
+//     ab <- mu - outer(rowMeans(mu), colMeans(mu), "+") + mean(mu); n * sum(ab^2) / s^2 }
+//   oneCell <- function(a, b, d) { m <- matrix(0, a, b); m[1, 1] <- d; m }
+// (the same for every cell; ab agrees with the A:B sum of squares of anova(lm(y ~ A*B))).
+TEST_F(Anova, InteractionMinimalDifferenceIsOneCellApart) {
+    struct Case {
+        double a, b, n, d, s, lambda;
+        const char* source;
+    };
+    const Case cases[] = {
+        {2, 2, 10, 1, 1, 2.5, "R ncpInt(oneCell(2, 2, 1), 10, 1)"},
+        {3, 4, 5, 0.5, 1, 0.625, "R ncpInt(oneCell(3, 4, 0.5), 5, 1)"},
+        {2, 3, 4, 0.5, 1, 1.0 / 3, "R ncpInt(oneCell(2, 3, 0.5), 4, 1)"},
+        {4, 5, 3, 2, 1.5, 3.2, "R ncpInt(oneCell(4, 5, 2), 3, 1.5)"},
+    };
+    for (const Case& c : cases) {
+        double df1 = 0;
+        EXPECT_NEAR(TESTANOV2W::Noncentrality(2, 2, c.d, c.s, c.a, c.b, c.n, df1), c.lambda, 1e-12)
+            << c.source;
+        EXPECT_EQ(df1, (c.a - 1) * (c.b - 1));
     }
 }
 
