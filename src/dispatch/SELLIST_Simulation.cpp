@@ -25,6 +25,7 @@
 #include "dispatch/SELLIST_ListText.h"
 #include "dispatch/SELLIST_SimRoutes.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "numerics/RANDDIST.h"
 
 namespace SELLIST {
@@ -389,7 +390,7 @@ void NewTrial(std::vector<double>& entry, std::vector<double>& time, std::vector
     lost.assign(n, 0);
 }
 void RoundedTime() {
-    gFrame.c = static_cast<int>(std::nearbyint(gFrame.T));
+    gFrame.c = DIMGNRL::RoundToInt(gFrame.T);
 }
 void Period() {
     gFrame.e = At(InterimTime, gFrame.k) - At(InterimTime, gFrame.k - 1);

@@ -400,7 +400,7 @@ bool DistrParams() {
     if (g.AbortFlag) return false;
     const double A = TwoSamples() ? h1a : h0a, B = TwoSamples() ? h1b : h1a;
     // Halves to even, as the counts were always rounded.
-    const int kmax = static_cast<int>(std::nearbyint(1.5 * std::max(A, B) + 4));
+    const int kmax = DIMGNRL::RoundToInt(1.5 * std::max(A, B) + 4);
     g.DistrMassTable.Redim(2, kmax);
     for (int k = 0; k <= kmax; ++k) {
         g.DistrMassTable(1, k) = std::exp(LogPmf(k, A));

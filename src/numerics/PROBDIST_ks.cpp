@@ -23,7 +23,7 @@ constexpr int kExactMaxN = 50;
 std::vector<double> KsQ(kExactMaxN + 1), KsPow(kExactMaxN + 1);
 
 int RoundHalfEven(double x) {
-    return static_cast<int>(std::nearbyint(x));
+    return DIMGNRL::RoundToInt(x);
 }
 
 double LimitingOneSided(int n, double d) {

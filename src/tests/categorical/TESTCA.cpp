@@ -198,7 +198,7 @@ void SimTest(int& m, std::vector<double>& p, double& z, int& callNo) {
         gSizes.assign(static_cast<size_t>(G), 0.0);
     }
     for (int g = 1; m >= 1 && g <= G && g <= static_cast<int>(gSizes.size()); ++g) {
-        const int n = static_cast<int>(std::nearbyint(m * GroupFraction[g]));
+        const int n = DIMGNRL::RoundToInt(m * GroupFraction[g]);
         if (n < 1) continue;
         gSuccesses[static_cast<size_t>(g - 1)] += TESTBIN::Successes(n, p[g]);
         gSizes[static_cast<size_t>(g - 1)] += n;

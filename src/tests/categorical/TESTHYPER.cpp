@@ -46,7 +46,7 @@ constexpr int kLargestGraphSample = 30;
 constexpr double kLargestPopulation = 32767;
 
 int Whole(double x) {
-    return static_cast<int>(std::lrint(x));
+    return DIMGNRL::RoundToInt(x);
 }
 
 // The probabilities of 0..n successes in a sample of n out of N whose successes number N p (rounded
@@ -69,7 +69,7 @@ const std::vector<double>& Masses(int N, int n, double p, int slot) {
     k.n = n;
     k.p = p;
     f.assign(static_cast<size_t>(std::max(n, 0) + 1), 0.0);
-    const int K = static_cast<int>(std::lrint(N * p));
+    const int K = DIMGNRL::RoundToInt(N * p);
     const int lo = std::max(0, n - (N - K)), hi = std::min(n, K);
     if (n < 0 || N < n || lo > hi) return f;
     const int mode =

@@ -53,7 +53,7 @@ double Crossing(double n, double d, bool lower) {
         LowerBoundaryProbs(n, d, m, b);
     else
         UpperBoundaryProbs(n, d, m, b);
-    return PROBDIST::KsExactSum(static_cast<int>(std::lrint(n)), m, b);
+    return PROBDIST::KsExactSum(DIMGNRL::RoundToInt(n), m, b);
 }
 
 // The normal quantile polished by two Newton steps on the distribution function: the fast
@@ -248,7 +248,7 @@ std::span<const double> MultinomialMasses(int hyp, double a) {
 double DiscreteCdf(double x, int fam, double a, double b, int hyp) {
     switch (fam) {
         case kBinomial:
-            return PROBDIST::BinomialCdf(std::lrint(a), static_cast<int>(std::lrint(x)), b);
+            return PROBDIST::BinomialCdf(std::lrint(a), DIMGNRL::RoundToInt(x), b);
         case kMultinomial:
             return PROBDIST::DiscreteCdf(std::lrint(x), MultinomialMasses(hyp, a));
         case kPoisson:
@@ -309,9 +309,9 @@ void DiscreteDefaults(double& a, double& b) {
 int SupportSize(int fam, double a) {
     switch (fam) {
         case kBinomial:
-            return static_cast<int>(std::lrint(a + 1));
+            return DIMGNRL::RoundToInt(a + 1);
         case kMultinomial:
-            return static_cast<int>(std::lrint(a));
+            return DIMGNRL::RoundToInt(a);
         case kPoisson:
             return kPoissonTop + 1;
         default:
@@ -336,13 +336,13 @@ bool DiscreteMasses(int fam, double a, double b, int hyp) {
             break;
         }
         case kBinomial: {
-            const int N = static_cast<int>(std::lrint(a));
+            const int N = DIMGNRL::RoundToInt(a);
             for (int k = 1; k <= N + 1; ++k)
                 f[static_cast<size_t>(k)] = PROBDIST::BinomialPmf(N, k - 1, b);
             break;
         }
         case kMultinomial:
-            return MultinomialGrid(hyp, static_cast<int>(std::lrint(a)));
+            return MultinomialGrid(hyp, DIMGNRL::RoundToInt(a));
         default:
             return true;
     }
@@ -619,7 +619,7 @@ void SimDrawDiscrete(int& m, std::vector<int>& counts, numerics::Matrix& probs, 
             buf.assign(static_cast<size_t>(m) + 1, 0.0);
             RANDDIST::RandBinomial(buf, static_cast<int32_t>(std::lrint(a)), static_cast<float>(b));
             for (int i = 1; i <= m; ++i) {
-                const int x = static_cast<int>(std::lrint(buf[static_cast<size_t>(i)]));
+                const int x = DIMGNRL::RoundToInt(buf[static_cast<size_t>(i)]);
                 if (x + 1 <= K) ++counts[static_cast<size_t>(x + 1)];
             }
             break;

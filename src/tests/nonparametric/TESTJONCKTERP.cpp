@@ -8,6 +8,7 @@
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "numerics/DISTRTABLE.h"
 #include "numerics/PROBDIST.h"
 #include "tests/nonparametric/RankFramework.h"
@@ -91,11 +92,11 @@ double JonckheereCount(const std::vector<double>& values, const std::vector<doub
         int end = start;
         while (end + 1 <= n && values[static_cast<std::size_t>(order[end + 1])] == v) ++end;
         for (int i = start; i <= end; ++i) {
-            const auto g = static_cast<int>(std::lrint(labels[static_cast<std::size_t>(order[i])]));
+            const auto g = DIMGNRL::RoundToInt(labels[static_cast<std::size_t>(order[i])]);
             if (g >= 1 && g <= k) j += Below(g - 1);
         }
         for (int i = start; i <= end; ++i) {
-            const auto g = static_cast<int>(std::lrint(labels[static_cast<std::size_t>(order[i])]));
+            const auto g = DIMGNRL::RoundToInt(labels[static_cast<std::size_t>(order[i])]);
             if (g >= 1 && g <= k) Add(g, k);
         }
         start = end + 1;
@@ -121,7 +122,7 @@ double JonckheereZ(const std::vector<double>& values, const std::vector<double>&
     n = std::min({n, static_cast<int>(labels.size()) - 1, static_cast<int>(values.size()) - 1});
     gSizes.assign(static_cast<std::size_t>(std::max(k, 0)) + 1, 0.0);
     for (int i = 1; i <= n; ++i) {
-        const auto g = static_cast<int>(std::lrint(labels[static_cast<std::size_t>(i)]));
+        const auto g = DIMGNRL::RoundToInt(labels[static_cast<std::size_t>(i)]);
         if (g >= 1 && g <= k) gSizes[static_cast<std::size_t>(g)] += 1;
     }
     double mean = 0, variance = 0;

@@ -70,7 +70,7 @@ bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kGroups)) return false;
-    const int k = static_cast<int>(std::lrint(DIMGNRL::GetParValueById(kGroups)));
+    const int k = DIMGNRL::RoundToInt(DIMGNRL::GetParValueById(kGroups));
     GridGroups = k;
     if (k <= 1 || k > GridTable::kMaxCells) return false;
     const int form = g.SampleSize2Form;
@@ -112,7 +112,7 @@ void SimParams(numerics::Matrix& h0, numerics::Matrix& h1, double& /*unused1*/, 
                double& scaleH0, double& scaleH1) {
     const DimGlob& g = DIMGLOB;
     scaleH0 = scaleH1 = RowValue(3);
-    const int k = static_cast<int>(std::lrint(RowValue(4)));
+    const int k = DIMGNRL::RoundToInt(RowValue(4));
     NoOfGroups = k;
     const numerics::MatrixSng& means = g.DataMat1;
     bool stored = k >= 2 && means.Rows() >= 1 && means.Cols() == k;

@@ -281,7 +281,7 @@ bool ParFromTableOrdered(int& row) {
     if (row < 0 || row > g.LastParPos) return false;
     if (row != 0 && !DIMGNRL::IsTableParId(g.ParId[row])) return false;
     if (DIMGNRL::CheckTableParAxis(kCategories)) return false;
-    const int c = static_cast<int>(std::lrint(DIMGNRL::GetParValueById(kCategories)));
+    const int c = DIMGNRL::RoundToInt(DIMGNRL::GetParValueById(kCategories));
     NoOfCategories = c;
     if (c < 2 || c > GridTable::kMaxCells) {
         // Typed counts are range-checked: only a file whose rows hold none gets here.

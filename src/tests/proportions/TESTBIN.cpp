@@ -161,7 +161,7 @@ double Cdf(const std::vector<double>& f, int n, int k) {
 }
 
 int Trials(double n) {
-    return std::max(0, static_cast<int>(std::nearbyint(n)));
+    return std::max(0, DIMGNRL::RoundToInt(n));
 }
 
 }  // namespace
@@ -569,7 +569,7 @@ double SimPValue(const SimChoices& choices, int n1, int n2, double s1, double s2
     if (choices.arcSine == 1)
         return POWEREQ::NormalProb(A(q), A(a), 1 / (2 * std::sqrt(n1)), A(c), A(d), 0);
     if (choices.exact == 1 && n1 < kExactLimit + 1)
-        return POWEREQ::BinomialProb(n1, static_cast<int>(std::nearbyint(s1)), a, c, d);
+        return POWEREQ::BinomialProb(n1, DIMGNRL::RoundToInt(s1), a, c, d);
     const double m = choices.contCorr == 1 ? 1.0 / (2 * n1) : 0;
     if (IsEquivalence())
         return POWEREQ::NormalTwoTailMax(q, c, d, std::sqrt(Variance(c) / n1),

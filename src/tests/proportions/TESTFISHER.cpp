@@ -10,6 +10,7 @@
 #include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "numerics/FISHER.h"
 #include "numerics/PROBDIST.h"
 #include "tests/proportions/TESTBIN.h"
@@ -28,7 +29,7 @@ constexpr int kMaxGroup = static_cast<int>(kExactGroup);
 constexpr int kMaxTotal = 2 * kMaxGroup;
 
 int Trials(double n) {
-    return std::max(0, static_cast<int>(std::nearbyint(n)));
+    return std::max(0, DIMGNRL::RoundToInt(n));
 }
 
 bool WithinExactRange(double n) {
@@ -211,7 +212,7 @@ void SimTest(int& n1, int& n2, double& s1, double& s2, double& p) {
         p = 1;
         return;
     }
-    auto count = [](double x) { return static_cast<int>(std::nearbyint(x)); };
+    auto count = [](double x) { return DIMGNRL::RoundToInt(x); };
     FISHER::Table T{};
     T[1][1] = count(s1);
     T[1][2] = count(n1 - s1);

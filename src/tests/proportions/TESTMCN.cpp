@@ -559,7 +559,7 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 
 double ExactPower(double n, double d, double ps) {
     const double theta = (ps - (ps - d) / 2) / ps;
-    const int trials = std::max(0, static_cast<int>(std::nearbyint(n)));
+    const int trials = std::max(0, DIMGNRL::RoundToInt(n));
     const bool exactWeights = n < kExactWeights;
     const std::vector<double>* weights = nullptr;
     if (exactWeights) weights = &Masses(gPairMasses, trials, ps);

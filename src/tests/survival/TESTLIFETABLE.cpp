@@ -253,9 +253,7 @@ void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean
     IntervalEnds[static_cast<size_t>(NIntervals) + 1] = kOpenEnd;
     lossRate1 = RowValue(7);
     lossRate2 = RowInForm(8, lossRate1, LossRel);
-    const auto nearest = [](double x) {
-        return std::isfinite(x) ? static_cast<int>(std::nearbyint(x)) : 0;
-    };
+    const auto nearest = [](double x) { return std::isfinite(x) ? DIMGNRL::RoundToInt(x) : 0; };
     if (TotalSizeMode == 1) {
         const double N = RowValue(9), r = RowValue(10);
         groupSize1 = nearest(N / (r + 1));

@@ -46,7 +46,7 @@ using DIMGNRL::RowInForm;
 using DIMGNRL::RowValue;
 
 int Nearest(double x) {
-    return std::isfinite(x) && std::fabs(x) < 2e9 ? static_cast<int>(std::nearbyint(x)) : 0;
+    return std::isfinite(x) && std::fabs(x) < 2e9 ? DIMGNRL::RoundToInt(x) : 0;
 }
 
 // The probability of an event of hazard h within a length d, kept inside [0.00001, 0.99999].

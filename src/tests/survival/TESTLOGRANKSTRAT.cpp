@@ -56,7 +56,7 @@ bool Medians() {
 
 int RoundHalfEven(double x) {
     if (!(std::fabs(x) < 1e9)) return 0;
-    return static_cast<int>(std::nearbyint(x));
+    return DIMGNRL::RoundToInt(x);
 }
 
 std::string HazardLabel() {

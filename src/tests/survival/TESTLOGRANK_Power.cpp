@@ -185,7 +185,7 @@ double LfVarianceOf(const Accrual& a, double lambda, double eta) {
     if (a.table != nullptr) {
         // n intervals ending at t_i with cumulative proportions p_i (table row i).
         const numerics::MatrixSng& table = *a.table;
-        const int n = std::min(static_cast<int>(std::nearbyint(a.gamma)), table.Rows());
+        const int n = std::min(DIMGNRL::RoundToInt(a.gamma), table.Rows());
         double S = 0, t0 = 0, p0 = 0;
         for (int i = 1; i <= n && table.Cols() >= 2; ++i) {
             const double t1 = table(i, 1), p1 = table(i, 2);

@@ -91,7 +91,7 @@ bool ParFromTable(int& row, int& table) {
         g.AbortFlag = true;
         return false;
     }
-    const int n = static_cast<int>(std::nearbyint(DIMGNRL::RowValue(k + 5)));
+    const int n = DIMGNRL::RoundToInt(DIMGNRL::RowValue(k + 5));
     if (n < 2) return false;
     g.GridHasNext = false;
     GridTable::DimGrid(g.DataMat5, n, 2);
@@ -133,7 +133,7 @@ float TableValue() {
 bool CheckStoredAccrualTable() {
     DimGlob& g = DIMGLOB;
     const numerics::MatrixSng& table = g.DataMat5;
-    const int n = static_cast<int>(std::nearbyint(DIMGNRL::RowValue(ParOffset + 5)));
+    const int n = DIMGNRL::RoundToInt(DIMGNRL::RowValue(ParOffset + 5));
     const auto stored = [&](int r, int c) -> std::optional<float> {
         if (r > table.Rows() || c > table.Cols()) return std::nullopt;
         const float v = table(r, c);
