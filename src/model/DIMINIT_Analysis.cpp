@@ -449,8 +449,10 @@ std::string RecordDisagreement(const AnalysisRec& rec) {
     if (rec.WinKind == 1 || rec.WinKind == 2) {
         if (rec.XParPos > rec.LastParPos)
             return "the X row, " + RowText(rec.XParPos) + ", is none of its rows";
-        if (rec.WinKind == 2 && rec.ZParPos > rec.LastParPos)
-            return "the curve row, " + RowText(rec.ZParPos) + ", is none of its rows";
+        // A Table's panel lists the Z row as a Graph's lists its curve row.
+        if (rec.ZParPos > rec.LastParPos)
+            return std::string(rec.WinKind == 2 ? "the curve row, " : "the Z row, ") +
+                   RowText(rec.ZParPos) + ", is none of its rows";
     }
     return "";
 }

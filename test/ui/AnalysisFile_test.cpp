@@ -105,6 +105,9 @@ TEST_F(AnalysisFile, ARecordThatDisagreesWithItsTestIsRefused) {
              r.ParId[r.LastParPos] = 4;
          },
          "rows where its analysis has"},
+        {"Z row of a Table", SplitPlotTable,
+         [](AnalysisRec& r) { r.ZParPos = static_cast<int16_t>(r.LastParPos + 1); },
+         "the Z row, row "},
         {"row solved for", TTest, [](AnalysisRec& r) { r.CalcParPos = 12; },
          "the row solved for, row 12, is none of its rows"},
         {"simulation in a Calculation window", JonckheereTerpstraRun,
