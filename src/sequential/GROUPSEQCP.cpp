@@ -203,7 +203,7 @@ void SetBounds(double& lo, double& hi) {
 namespace {
 
 // The design effect, its standard error at the final analysis, the information fraction, the
-// observed effect and its standard error.
+// observed effect and its standard error at the interim analysis.
 struct Effects {
     double delta = 0;
     double se1 = 1;
@@ -270,6 +270,10 @@ Effects ReadEffects() {
         e.observed = RowValue(7) - RowValue(2);
         e.seObserved = e.se1;
     }
+    // The observed effect of means and proportions is estimated at the interim analysis, from t
+    // of the planned sizes: its standard error is the final one over sqrt(t). (The log-rank kind
+    // already forms it from the t D events observed.)
+    if (DataKind != kLogRank) e.seObserved /= std::sqrt(e.t);
     return e;
 }
 

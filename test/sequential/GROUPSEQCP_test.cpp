@@ -127,47 +127,51 @@ TEST_F(ConditionalPowerProgram, PowersAgainstTheClosedForms) {
     // clang-format off
     const Case cases[] = {
         // One sample of means: mu0 0, sigma 1, N 100, t 0.5, observed mean 0.1, one-sided 0.05;
-        // B = sqrt(.5) * 0.1 / 0.1.
+        // the observed mean's standard error at the interim is 0.1 / sqrt(.5): B = .5 * 0.1 / 0.1.
         {"means, Null", kMeansCP, {1, 1, false, 2, 0}, {"0.05", "", "0", "0.25", "1", "0.5", "0.1", "100"},
-         0.0923909837},   // cp(B, 0, .5, .05, 1)
+         0.0527163675},   // cp(B, 0, .5, .05, 1)
         {"means, Trend", kMeansCP, {1, 1, false, 1, 0}, {"0.05", "", "0", "0.25", "1", "0.5", "0.1", "100"},
-         0.3721462395},   // cp(B, B / .5, .5, .05, 1)
+         0.1808946912},   // cp(B, B / .5, .5, .05, 1)
+        // Observed mean 0.2 at half of N 100, one-sided 0.025: Z_t = 0.2 / (1 / sqrt(50)), B = 1.
+        {"means, Trend, observed 0.2", kMeansCP, {1, 1, false, 1, 0},
+         {"0.025", "", "0", "0.25", "1", "0.5", "0.2", "100"},
+         0.5225758401},   // cp(1, 1 / .5, .5, .025, 1)
         {"means, Trend, predictive", kMeansPP, {1, 1, false, 1, 0},
          {"0.05", "", "0", "0.25", "1", "0.5", "0.1", "100"},
-         0.4087972198},   // cp(B, B / .5, .5, .05, 1, pred = TRUE)
+         0.2595110228},   // cp(B, B / .5, .5, .05, 1, pred = TRUE)
         {"means, Design", kMeansCP, {1, 1, false, 0, 0}, {"0.05", "", "0", "0.25", "1", "0.5", "0.1", "100"},
-         0.6705824074},   // cp(B, (0.25 - 1e-5) / 0.1, .5, .05, 1)
+         0.5590766938},   // cp(B, (0.25 - 1e-5) / 0.1, .5, .05, 1)
         {"means, Design, difference form, predictive", kMeansPP, {1, 1, false, 0, 1},
          {"0.05", "", "0", "0.25", "1", "0.5", "0.1", "100"},
-         0.6225569324},   // cp(B, (0.25 - 1e-5) / 0.1, .5, .05, 1, pred = TRUE)
+         0.5418503314},   // cp(B, (0.25 - 1e-5) / 0.1, .5, .05, 1, pred = TRUE)
         // Two samples of means, difference 0 against 0.5, sd 1, N1 50, N2 1.2 N1, t 0.4, observed
-        // difference 0.3, two-sided: se = sqrt(1/60 + 1/50), B = sqrt(.4) * 0.3 / se.
+        // difference 0.3, two-sided: se = sqrt(1/60 + 1/50), B = .4 * 0.3 / se.
         {"two means, Design", kMeansCP, {2, 2, false, 0, 1, 2},
          {"0.05", "", "0", "0.5", "1", "0.4", "0.3", "50", "1.2"},
-         0.7797830812},   // cp(B, (0.5 - 1e-5) / se, .4, .05, 2)
+         0.6184057779},   // cp(B, (0.5 - 1e-5) / se, .4, .05, 2)
         {"two means, mean 2 form, Trend", kMeansCP, {2, 2, false, 1, 0, 0},
          {"0.05", "", "0", "1", "1.5", "1", "0.4", "0.3", "50", "60"},
-         0.7478400427},   // cp(B, B / .4, .4, .05, 2)
+         0.3058334549},   // cp(B, B / .4, .4, .05, 2)
         {"two means, ratio form, Null", kMeansCP, {2, 2, false, 2, 2, 1},
          {"0.05", "", "0", "1", "1.5", "1", "0.4", "0.3", "50", "10"},
-         0.1055189253},   // cp(B, 0, .4, .05, 2)
+         0.0430214592},   // cp(B, 0, .4, .05, 2)
         // Two proportions 0.3 and 0.45, N 100 each, t 0.5, observed 0.32 and 0.42, one-sided:
-        // se1 from p1, p2, so from q1, q2, B = sqrt(.5) * 0.1 / so.
+        // se1 from p1, p2, so from q1, q2, B = .5 * 0.1 / so.
         {"two proportions, Design, predictive", kPropPP, {2, 1, false, 0, 0, 2},
          {"0.05", "", "0", "0.3", "0.45", "0.5", "0.32", "0.1", "100", "1"},
-         0.6932624437},   // cp(B, (0.15 - 1e-5) / se1, .5, .05, 1, pred = TRUE)
+         0.5793201001},   // cp(B, (0.15 - 1e-5) / se1, .5, .05, 1, pred = TRUE)
         {"two proportions, difference form, Design", kPropCP, {2, 1, false, 0, 1, 1},
          {"0.05", "", "0", "0.3", "0.15", "0.5", "0.32", "0.1", "100", "0"},
-         0.7624935062},   // cp(B, (0.15 - 1e-5) / se1, .5, .05, 1)
+         0.6114350075},   // cp(B, (0.15 - 1e-5) / se1, .5, .05, 1)
         {"two proportions, ratio form, Trend, predictive", kPropPP, {2, 1, false, 1, 2, 2},
          {"0.05", "", "0", "0.3", "1.5", "0.5", "0.32", "0.1", "100", "1"},
-         0.6691531894},   // cp(B, B / .5, .5, .05, 1, pred = TRUE)
+         0.4315798264},   // cp(B, B / .5, .5, .05, 1, pred = TRUE)
         // One proportion 0.5 against 0.6, N 200, t 0.3, observed 0.55, one-sided.
         {"one proportion, Null, predictive", kPropPP, {1, 1, false, 2, 1},
          {"0.05", "", "0.5", "0.1", "0.3", "0.55", "200"},
-         0.2853019686},   // cp(B, 0, .3, .05, 1, pred = TRUE), so from 0.55
+         0.2125326917},   // cp(B, 0, .3, .05, 1, pred = TRUE), B = .3 * 0.05 / so, so from 0.55
         {"one proportion, Design", kPropCP, {1, 1, false, 0, 0}, {"0.05", "", "0.5", "0.6", "0.3", "0.55", "200"},
-         0.9161290656},   // cp(B, (0.1 - 1e-5) / sqrt(.6 * .4 / 200), .3, .05, 1)
+         0.8311347236},   // cp(B, (0.1 - 1e-5) / sqrt(.6 * .4 / 200), .3, .05, 1)
         // Log-rank, HR 0.7, t 0.5, observed HR 0.8, 200 events, equal allocation, left tail
         // 0.025: se1 from D f and D (1 - f), the observed one from t D.
         {"log-rank, Design, left tail", kLogRankCP, {0, 1, true, 0},
@@ -193,25 +197,25 @@ TEST_F(ConditionalPowerProgram, PowersAgainstTheClosedForms) {
 
 TEST_F(ConditionalPowerProgram, OpenRowsAreSolved) {
     // Trend projection, one sample of means as above: the observed mean that gives conditional
-    // power 0.8 (R uniroot of cp(sqrt(.5) o / .1, sqrt(.5) o / .1 / .5, .5, .05, 1) - 0.8 on
-    // (0, 1)): 0.15838978. Only the tested side of the H0 mean is searched.
+    // power 0.8 (R uniroot of cp(.5 o / .1, .5 o / .1 / .5, .5, .05, 1) - 0.8 on (0, 1)):
+    // 0.2239969708. Only the tested side of the H0 mean is searched.
     Open(kMeansCP, {1, 1, false, 1, 0});
     TypeRowsFromTop({"0.05", "0.8", "0", "0.25", "1", "0.5", "0.1", "100"});
-    EXPECT_NEAR(Compute(6), 0.15838978, 1e-4);
+    EXPECT_NEAR(Compute(6), 0.2239969708, 1e-4);
     // Back: the power of the solved row is the target.
     EXPECT_NEAR(Compute(1), 0.8, 1e-4);
 
     // Rejecting in the left tail, the observed mean is found below the H0 mean: by symmetry
-    // -0.15838978.
+    // -0.2239969708.
     Open(kMeansCP, {1, 1, true, 1, 0});
     TypeRowsFromTop({"0.05", "0.8", "0", "-0.25", "1", "0.5", "-0.1", "100"});
-    EXPECT_NEAR(Compute(6), -0.15838978, 1e-4);
+    EXPECT_NEAR(Compute(6), -0.2239969708, 1e-4);
 
     // The sample size for Design conditional power 0.9 (R uniroot of
-    // cp(sqrt(.5) 0.1 sqrt(N), (0.25 - 1e-5) sqrt(N), .5, .05, 1) - 0.9): 169.9144108.
+    // cp(.5 0.1 sqrt(N), (0.25 - 1e-5) sqrt(N), .5, .05, 1) - 0.9): 212.513139.
     Open(kMeansCP, {1, 1, false, 0, 0});
     TypeRowsFromTop({"0.05", "0.9", "0", "0.25", "1", "0.5", "0.1", ""});
-    EXPECT_NEAR(Compute(7), 169.9144108, 0.15);
+    EXPECT_NEAR(Compute(7), 212.513139, 0.15);
 
     // With the H1 mean given as a difference, the power does not depend on the H0 mean: no value,
     // and the message says why.
@@ -252,9 +256,9 @@ TEST_F(ConditionalPowerProgram, TwoOneSidedTestsGiveWayToTwoSided) {
     EXPECT_TRUE(panel().optTails[1].Value());
     EXPECT_FALSE(panel().optTails[2].Enabled());
     EXPECT_EQ(Rows(), (std::vector<int>{0, 361, 57, 58, 2, 358, 359, 85}));
-    // Null projection, two-sided: R cp(sqrt(.5) * 1.5, 0, .5, .05, 2) = 0.1017304301.
+    // Null projection, two-sided: R cp(.5 * 1.5, 0, .5, .05, 2) = 0.0435903779.
     TypeRowsFromTop({"0.05", "", "0", "0.25", "1", "0.5", "0.15", "100"});
-    EXPECT_NEAR(Compute(1), 0.1017304301, kTolerance);
+    EXPECT_NEAR(Compute(1), 0.0435903779, kTolerance);
 
     // An analysis that still holds two one-sided tests (the panel took no choice) has two rows
     // and no value, never a residual of 0 for every point.
