@@ -1,6 +1,7 @@
 #include "engine/CHECKSEARCH.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -195,9 +196,10 @@ bool ObjectiveIsFlat() {
 
 namespace {
 
-// Where on [lo, hi] the objective is highest (a grid refined by a golden-section search), with
-// the open row's value restored; NaN when no point gives a value or the abort flag ended it.
-double PeakOf(double lo, double hi) {
+// Where on [lo, hi] the objective is highest (lowest with sign -1: a grid refined by a
+// golden-section search), with the open row's value restored; NaN when no point gives a value or
+// the abort flag ended it.
+double PeakOf(double lo, double hi, double sign = 1) {
     DimGlob& g = DIMGLOB;
     const int c = g.CalcParPos;
     if (!(lo < hi) || c < 0 || c > g.LastParPos || !SELLIST::CanEvaluate()) return DIMGNRL::kNaN;
@@ -206,7 +208,7 @@ double PeakOf(double lo, double hi) {
     const auto f = [&](double x) {
         open = x;
         const double r = SELLIST::Evaluate();
-        return std::isfinite(r) && !DIMGNRL::IsNoSolution(r) ? r : -HUGE_VAL;
+        return std::isfinite(r) && !DIMGNRL::IsNoSolution(r) ? sign * r : -HUGE_VAL;
     };
     constexpr int kPoints = 48;
     const auto point = [&](int k) { return GridPoint(lo, hi, k, kPoints); };
@@ -256,6 +258,53 @@ void ClipAtPeak(double& lo, double& hi, bool nullAtLow) {
         Lower(hi, peak);
     else
         Raise(lo, peak);
+}
+
+bool NarrowToRoot(double& lo, double& hi, double value) {
+    DimGlob& g = DIMGLOB;
+    const int c = g.CalcParPos;
+    if (!(lo < hi) || c < 0 || c > g.LastParPos || !SELLIST::CanEvaluate()) return false;
+    double& open = g.ParValue[c];
+    const double kept = open;
+    const auto f = [&](double x) {
+        open = x;
+        const double r = SELLIST::Evaluate();
+        return std::isfinite(r) && !DIMGNRL::IsNoSolution(r) ? r : DIMGNRL::kNaN;
+    };
+    // The objective on a grid of the interval, the points without a value left out.
+    constexpr int kPoints = 48;
+    std::array<double, kPoints + 1> xs{}, fs{};
+    int n = 0;
+    for (int k = 0; k <= kPoints && !g.AbortFlag; ++k) {
+        const double x = GridPoint(lo, hi, k, kPoints), r = f(x);
+        if (std::isnan(r)) continue;
+        xs[n] = x;
+        fs[n++] = r;
+    }
+    open = kept;
+    if (g.AbortFlag || n < 2) return false;
+    // A sign change between neighbours: the one nearest the value.
+    int best = -1;
+    const auto distance = [&](int i) {
+        return value < xs[i] ? xs[i] - value : value > xs[i + 1] ? value - xs[i + 1] : 0.0;
+    };
+    for (int i = 0; i + 1 < n; ++i)
+        if (fs[i] * fs[i + 1] <= 0 && (best < 0 || distance(i) < distance(best))) best = i;
+    if (best >= 0) {
+        lo = xs[best];
+        hi = xs[best + 1];
+        return true;
+    }
+    // One sign throughout: a turn inside that reaches the other sign has a root on either side.
+    const double sign = fs[0] < 0 ? 1 : -1;
+    const double turn = PeakOf(xs[0], xs[n - 1], sign);
+    if (std::isnan(turn) || !(turn > xs[0] && turn < xs[n - 1])) return false;
+    const double fTurn = f(turn);
+    open = kept;
+    if (g.AbortFlag || !(sign * fTurn >= 0)) return false;
+    lo = value > turn ? turn : xs[0];
+    hi = value > turn ? xs[n - 1] : turn;
+    return true;
 }
 
 void ClipToSideOfPeak(double& lo, double& hi) {

@@ -80,6 +80,15 @@ void ClipAtPeak(double& lo, double& hi, bool nullAtLow);
 // the search (the value the user saw) is kept, so that the search finds the root on that side.
 void ClipToSideOfPeak(double& lo, double& hi);
 
+// A search over [lo, hi] found no root, though the objective may have one or several: the
+// interval is narrowed to a bracket of the root nearest `value` (the open row's value before the
+// search, the value the user saw). The objective is sampled on a grid of the interval (points
+// without a value left out, as ends that make the search fail): a sign change between neighbours
+// is the bracket; where it keeps one sign but turns inside, at a peak or a valley, and reaches the
+// other sign there (a two-sided power, a probability that peaks), the side of the turn that holds
+// the value is. False, with [lo, hi] as it was, where neither is found.
+bool NarrowToRoot(double& lo, double& hi, double value);
+
 // The objective does not depend on the open row: its residual changes by less than 1e-4 across
 // the open row's search interval (the catalogue bounds as the test narrows them; false for an
 // empty one), sampled on even and geometric grids, at the powers of ten inside it and around the

@@ -151,6 +151,7 @@ OpenRow SearchOpenRow() {
     const int id = g.ParId[g.CalcParPos];
     double lo = g.ParMin[id], hi = g.ParMax[id];
     const double limit = hi;
+    const double seen = g.ParValue[g.CalcParPos];  // the value the row held
     CHECKSEARCH::TakeSearchStart();  // a start left over from an earlier search is not this one's
     SELLIST::SetBounds(lo, hi);
     const double start = CHECKSEARCH::TakeSearchStart();
@@ -167,7 +168,16 @@ OpenRow SearchOpenRow() {
         if (found.answer == Answer::Found && ShownAlike(found.value, 2 * Reach(found.value)))
             return found;
     }
-    return Judge(DIMROOT::Solve(lo, hi, tol), limit);
+    const OpenRow whole = Judge(DIMROOT::Solve(lo, hi, tol), limit);
+    // No root between the ends: an end without a value, or ends on one side of a criterion that
+    // turns inside the interval (a two-sided power, a probability that peaks) and reaches the
+    // target on either side of its turn. The root nearest the value the row held is searched.
+    if (whole.answer != Answer::NoRoot) return whole;
+    if (CHECKSEARCH::NarrowToRoot(lo, hi, seen) && !g.AbortFlag) {
+        const OpenRow near = Judge(DIMROOT::Solve(lo, hi, tol), limit);
+        if (near.answer == Answer::Found || near.answer == Answer::Cancelled) return near;
+    }
+    return whole;
 }
 
 // "<open row> Can't Be Calculated Because <row 1> Does Not Depend on It.": the failed search of

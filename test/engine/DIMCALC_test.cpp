@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,36 @@ TEST_F(CalcWindowTest, AnEndOfTheIntervalIsShownOnlyWhereItMeetsTheTarget) {
         EXPECT_EQ(w.txtParValue[2].Text(), c.shown);
         EXPECT_EQ(Prompts(),
                   c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    }
+}
+
+// A search over the whole interval that finds no root looks again where the criterion has one:
+// a criterion that keeps one sign at both ends of the sample size's interval [2, 10000] but turns
+// inside and crosses its target on either side (roots 50 and 150 around a valley at 100) is
+// solved on the side of the value the row held; one whose upper end has no value (the marker a
+// test gives beyond its range) is solved where it crosses between values.
+TEST_F(CalcWindowTest, ARootBesideATurnOrBeforeAnEndWithoutValueIsFound) {
+    const auto valley = [] {
+        const double u = (DIMGLOB.ParValue[2] - 100) / 50;
+        return u * u - 1;
+    };
+    const auto cut = [] {
+        const double x = DIMGLOB.ParValue[2];
+        return x < 1000 ? (x - 500) / 1000 : DIMGNRL::kNoSolution;
+    };
+    const struct {
+        std::function<double()> residual;
+        const char* held;
+        double root;
+    } cases[] = {{valley, "30", 50}, {valley, "170", 150}, {valley, "101", 150}, {cut, "30", 500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        boxes.Clear();
+        Stand().evaluate = c.residual;
+        frmCalc& w = OpenAnalysis({"0.05", "0.8", c.held, "1"});
+        DIMCALC::CalcCalcWindow();
+        EXPECT_NEAR(platform::Val(w.txtParValue[2].Text()), c.root, 0.01);
+        EXPECT_TRUE(Prompts().empty());
     }
 }
 

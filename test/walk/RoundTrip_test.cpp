@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -61,59 +62,31 @@ struct Known {
 };
 // clang-format off
 const std::vector<Known> kKnown = {
-    {"Parametric Tests > Poisson Regression > Continuous covariate", "H1: Rate at Mean",
-     "the power jumps from 0 to 1 near a rate of 0.001 on the way from the lower bound"},
     {"Non-Parametric Tests > Wilcoxon-Mann-Whitney test > Ordered categories",
      "Number of Categories", "a count that shapes the grid of the control group's proportions",
      true},
-    {"Non-Parametric Tests > Life Table test (Mantel-Haenszel) > Weibull distribution",
-     "H1: Median 2 / Median 1", "the life table's power under Weibull survival has several peaks"},
-    {"Non-Parametric Tests > Life Table test (Mantel-Haenszel) > Gamma distribution",
-     "H1: Scale 1", "the life table's power under gamma survival has several peaks"},
-    {"Non-Parametric Tests > Life Table test (Mantel-Haenszel) > Gamma distribution",
-     "H1: Scale 2 / Scale 1", "the life table's power under gamma survival has several peaks"},
-    {"Non-Parametric Tests > Life Table test (Mantel-Haenszel) > Lognormal distribution",
-     "H1: Scale 2 / Scale 1", "the life table's power under lognormal survival has several peaks"},
-    {"Non-Parametric Tests > Life Table test (Mantel-Haenszel) > Piecewise Exponential "
-     "distribution", "Total Study Time", "the power moves with the intervals the study time cuts"},
     {"Non-Parametric Tests > Stratified Log-rank test > Parametric Approach > LOG(Hazard) approach "
-     "(Rubenstein et. al.)", "Accrual Time", "the search is pinned to the value the row holds"},
+     "(Rubenstein et. al.)", "Accrual Time",
+     "at a power of 0.5 the power moves with the accrual time only below 1 (by 8e-4)"},
     {"Non-Parametric Tests > Stratified Log-rank test > Parametric Approach > Hazard approach "
-     "(Lachin - Foulkes)", "Accrual Time", "at a power of 0.5 the search finds no accrual time"},
+     "(Lachin - Foulkes)", "Accrual Time",
+     "at a power of 0.5 the power moves with the accrual time only below 1 (by 8e-4)"},
     {"Non-Parametric Tests > Reliability test > Cohen's Kappa > Dichotomous Rating", "Proportion 1",
-     "the power peaks at the balanced proportion, where the search stops off the root"},
-    {"Non-Parametric Tests > Reliability test > Lin's Concordance Coefficient",
-     "H0: Correlation Coefficient", "the search interval lies where the power does not reach"},
+     "the power wavers by a few 1e-4 with the proportion, and the search stops off the root"},
     {"Multiple Comparisons > ANOVA, Confidence Intervals > Comparison With a Control",
      "No of A-factor Levels", "a whole count searched as a continuous value stops on a step"},
     {"Multiple Comparisons > ANOVA, Confidence Intervals > All-Pairwise Comparisons",
      "No of A-factor Levels", "a whole count searched as a continuous value stops on a step"},
     {"Multiple Comparisons > ANOVA, Confidence Intervals > Comparison With the Best",
      "No of A-factor Levels", "a whole count searched as a continuous value stops on a step"},
-    {"Multiple Comparisons > ANOVA, Confidence Intervals > Comparison With the Best",
-     "Confidence Level", "the probability is not monotone in the level at small samples"},
-    {"Equivalence/Non-inferiority > Equivalence, Confidence Interval > Difference of Paired "
-     "Proportions", "H1: Proportion 2 - Proportion 1",
-     "the probability is not monotone in the difference near the limit"},
-    {"Distribution Parameters > Binomial Distribution > odds > Point Estimate > 2 samples",
-     "Odds 2", "the error of the second odds peaks and the search interval holds both sides"},
     {"Distribution Parameters > Binomial Distribution > odds > Conf. Interval > 1 sample", "Odds",
-     "the probability of a narrow interval of the odds is not monotone at small samples"},
+     "the probability is least at odds of 1, the row's value: a double root"},
     {"Distribution Parameters > Hypergeometric Distribution > proportion > Conf. Interval > 1 "
      "sample", "Population Size",
-     "at a sample of 4 the probability changes by less than 1e-4 beyond a few times the sample"},
+     "at a sample of 4 the probability changes by less than 2e-4 beyond a few times the sample"},
     {"Distribution Parameters > Finite Population > population proportion > Conf. Interval > 1 "
      "sample", "Population Size",
-     "at a sample of 4 the probability changes by less than 1e-4 beyond a few times the sample"},
-    {"Distribution Parameters > Poisson Distribution > hazard rate > Test > 2 samples",
-     "H1: Hazard Rate 1", "the second rate, the first plus the difference, leaves its bounds"},
-    {"Distribution Parameters > Poisson Distribution > hazard rate > Conf. Interval > 1 sample",
-     "Study Time", "the probability moves up and down with the whole counts of the study time"},
-    {"Distribution Parameters > Poisson Distribution > hazard rate > Conf. Interval > 2 samples",
-     "Study Time 1", "the probability moves up and down with the whole counts of the study time"},
-    {"Distribution Parameters > Poisson Distribution > hazard rate > Conf. Interval > 2 samples",
-     "Study Time 2 / Study Time 1",
-     "the probability moves up and down with the whole counts of the study time"},
+     "at a sample of 4 the probability changes by less than 2e-4 beyond a few times the sample"},
 };
 // clang-format on
 
@@ -126,6 +99,7 @@ const Known* KnownFault(const Item& item, const std::string& row) {
 class RoundTrip : public MenuWalk {
   protected:
     std::set<const Known*> knownFailed_;  // the known rows that did not solve back
+    std::set<std::string> flat_;          // the rows the criterion does not depend on, by design
     // While alive, grids that open again are confirmed as they stand (typed from the item's fills
     // when they no longer hold a complete table), and the shift-model dialog with its choice.
     class Answering {
@@ -263,6 +237,8 @@ class RoundTrip : public MenuWalk {
                                                 (r == 1 ? std::string("the Result") : Label(1)) +
                                                 " Does Not Depend on It."}) {
                 fault = "flat, but the message says " + Joined(messages);
+            } else {
+                flat_.insert(item.path + ": " + Label(r));
             }
             if (known) {
                 // A known row may pass at one setting and fail at another.
@@ -310,6 +286,10 @@ TEST_F(RoundTrip, EveryRowOfEveryAnalysisSolvesBack) {
     for (const Known& k : kKnown)
         EXPECT_TRUE(k.skip || knownFailed_.count(&k))
             << "mended: remove it from the known rows: " << k.path << ", " << k.row;
+    // The rows that cannot be solved because the criterion does not depend on them (at one of the
+    // settings at least), for the record.
+    std::printf("Rows the result does not depend on (%zu):\n", flat_.size());
+    for (const std::string& row : flat_) std::printf("  %s\n", row.c_str());
 }
 
 // Group-sequential designs with interim analyses.

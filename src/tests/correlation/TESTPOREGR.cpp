@@ -6,6 +6,7 @@
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
@@ -147,7 +148,13 @@ void SetBounds(double& lo, double& hi) {
     const int open = DIMGLOB.CalcParPos;
     if (EffectForm == 0) {
         if (open == 3) (left ? hi : lo) = RowValue(2);
-        if (open == 2) (left ? lo : hi) = RowValue(3);
+        if (open == 2) {
+            // Far below the rate at mean + SD the variance of the estimate outgrows the effect
+            // and the power falls to 0 again: the search stays on the side of the peak that
+            // rises from the null rate.
+            (left ? lo : hi) = RowValue(3);
+            CHECKSEARCH::ClipAtPeak(lo, hi, left);
+        }
     } else if (open == 3) {
         (left ? hi : lo) = 1;
     } else if (open == 2) {

@@ -104,10 +104,14 @@ void SetBounds(double& lo, double& hi) {
             if (ScaleRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, ScaleRel);
             // The life table's power peaks: a scale so small that the events fall into the first
             // intervals, or group 2's so far from group 1's that it has too few, loses it again.
-            if (DIMGLOB.CalcParPos == 3 && ScaleRel == 2)
-                CHECKSEARCH::ClipAtPeak(lo, hi, !DIMGLOB.RejectLeftTail);
-            else
+            // A two-sided power rises on both sides of the null ratio: the search takes the root
+            // on the side of the ratio the row held.
+            if (DIMGLOB.CalcParPos == 3 && ScaleRel == 2) {
+                if (DIMGLOB.NoOfTails == 1)
+                    CHECKSEARCH::ClipAtPeak(lo, hi, !DIMGLOB.RejectLeftTail);
+            } else {
                 CHECKSEARCH::ClipToSideOfPeak(lo, hi);
+            }
             break;
         case 7:
             // The power moves up and down with the interval length as the study's end falls
