@@ -64,7 +64,8 @@ using SimPrepareProc = bool (*)(int& mode);
 using DistrParamsProc = bool (*)();
 // True when the open row is a count whose exact power is a step function of it: the whole counts
 // k in [lo, hi] are the ones computed exactly, and the row's value of count k is
-// (k - offset) / scale (a difference or a ratio to another count).
+// (k - offset) / scale (a difference or a ratio to another count). lo > hi: the criterion falls
+// as the count grows.
 using ExactCountRangeProc = bool (*)(double& lo, double& hi, double& offset, double& scale);
 
 enum class Role : int8_t {

@@ -201,6 +201,7 @@ constexpr ExtraRouteRow kExtraRoutes[] = {
     {"20, 117", Role::ExactCountRange, "TESTMCN.ExactCountRange"},
     {"108, 109", Role::ExactCountRange, "TESTKOLSMI.ExactCountRange"},
     {"52", Role::ExactCountRange, "TESTSIGN.ExactCountRange"},
+    {"135-137", Role::ExactCountRange, "TESTMULTCOMP.ExactCountRange"},
 };
 
 // The Distribution Graph of an analysis: the family of both its curves (a distribution index)

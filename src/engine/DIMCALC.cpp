@@ -68,13 +68,16 @@ bool SearchWholeCounts(double& lo, double hi, OpenRow& answer) {
     DimGlob& g = DIMGLOB;
     double kLo = 0, kHi = 0, offset = 0, scale = 1;
     if (!SELLIST::ExactCountRange(kLo, kHi, offset, scale) || !(scale > 0)) return false;
+    // A range given from its upper end down: the criterion falls as the count grows, and the
+    // answer is the largest count that still reaches the target.
+    const bool down = kLo > kHi;
     // The interval's ends are the test's (2.00001 and the like): the counts strictly inside.
     constexpr double kSlack = 1e-9;
-    const double first = std::ceil(std::max(kLo, lo * scale + offset) - kSlack);
-    const double last = std::floor(std::min(kHi, hi * scale + offset) + kSlack);
+    const double first = std::ceil(std::max(std::min(kLo, kHi), lo * scale + offset) - kSlack);
+    const double last = std::floor(std::min(std::max(kLo, kHi), hi * scale + offset) + kSlack);
     double& open = g.ParValue[g.CalcParPos];
-    for (double k = first; k <= last; ++k) {
-        open = (k - offset) / scale;
+    for (double i = 0; i <= last - first; ++i) {
+        open = ((down ? last - i : first + i) - offset) / scale;
         const double r = SELLIST::Evaluate();
         if (g.AbortFlag) {
             answer = {DIMGNRL::kNoSolution, Answer::Cancelled};
@@ -85,7 +88,8 @@ bool SearchWholeCounts(double& lo, double hi, OpenRow& answer) {
             return true;
         }
     }
-    lo = std::max(lo, (kHi - offset) / scale);
+    // Above the range nothing is left to search when the counts fall.
+    lo = down ? hi : std::max(lo, (kHi - offset) / scale);
     return false;
 }
 

@@ -61,7 +61,10 @@ struct OpenRow {
 // When the open row is a count whose power the test computes exactly (its ExactCountRange role
 // says so), the whole counts of the interval are tried from its lower end instead, and the answer
 // is the smallest one whose exact power reaches the target; above the range the test computes
-// exactly, the root search on its approximation goes on as for any other row.
+// exactly, the root search on its approximation goes on as for any other row. A range the test
+// gives from its upper end down is a criterion that falls as the count grows: the counts are tried
+// from the top, the answer is the largest one that reaches the target, and nothing else is
+// searched.
 OpenRow FindOpenRow();
 // The value found, or 99999 when there is none.
 double SolveOpenRow();

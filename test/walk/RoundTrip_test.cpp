@@ -73,12 +73,6 @@ const std::vector<Known> kKnown = {
      "at a power of 0.5 the power moves with the accrual time only below 1 (by 8e-4)"},
     {"Non-Parametric Tests > Reliability test > Cohen's Kappa > Dichotomous Rating", "Proportion 1",
      "the power wavers by a few 1e-4 with the proportion, and the search stops off the root"},
-    {"Multiple Comparisons > ANOVA, Confidence Intervals > Comparison With a Control",
-     "No of A-factor Levels", "a whole count searched as a continuous value stops on a step"},
-    {"Multiple Comparisons > ANOVA, Confidence Intervals > All-Pairwise Comparisons",
-     "No of A-factor Levels", "a whole count searched as a continuous value stops on a step"},
-    {"Multiple Comparisons > ANOVA, Confidence Intervals > Comparison With the Best",
-     "No of A-factor Levels", "a whole count searched as a continuous value stops on a step"},
     {"Distribution Parameters > Binomial Distribution > odds > Conf. Interval > 1 sample", "Odds",
      "the probability is least at odds of 1, the row's value: a double root"},
     {"Distribution Parameters > Hypergeometric Distribution > proportion > Conf. Interval > 1 "

@@ -280,6 +280,20 @@ void SetBounds(double& lo, double& hi) {
     }
 }
 
+// The number of levels of an interval analysis is a whole count (the critical value takes it
+// rounded): its probability falls as it grows, more intervals holding at the same level, so the
+// counts are tried from the top, the largest one that reaches the probability being the answer.
+bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
+    const DimGlob& g = DIMGLOB;
+    if (g.CalcParPos != 4 || !IsIntervalKind()) return false;
+    const int id = g.ParId[4];
+    lo = std::floor(g.ParMax[id]);
+    hi = std::ceil(g.ParMin[id]);
+    offset = 0;
+    scale = 1;
+    return true;
+}
+
 bool ChooseMethod(int row, const std::string& title) {
     (void)row;
     DimGlob& g = DIMGLOB;
@@ -475,6 +489,7 @@ void Register() {
     SELLIST::RegisterProcedure("TESTMULTCOMP.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTMULTCOMP.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("TESTMULTCOMP.SetBounds", &SetBounds);
+    SELLIST::RegisterProcedure("TESTMULTCOMP.ExactCountRange", &ExactCountRange);
     SELLIST::RegisterProcedure("TESTMULTCOMP.Evaluate", &Evaluate);
     SELLIST::RegisterProcedure("TESTMULTCOMP.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTMULTCOMP.ParFromTableCI", &ParFromTableCI);
