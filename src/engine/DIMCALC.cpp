@@ -176,7 +176,9 @@ OpenRow SearchOpenRow() {
     // No root between the ends: an end without a value, or ends on one side of a criterion that
     // turns inside the interval (a two-sided power, a probability that peaks) and reaches the
     // target on either side of its turn. The root nearest the value the row held is searched.
-    if (whole.answer != Answer::NoRoot) return whole;
+    // (A search that met only values alike, both ends on one plateau, may call it flat, or one that
+    // nears its target at the limit after a peak inside may say it lies beyond: the grid decides.)
+    if (whole.answer == Answer::Found || whole.answer == Answer::Cancelled) return whole;
     if (CHECKSEARCH::NarrowToRoot(lo, hi, seen) && !g.AbortFlag) {
         const OpenRow near = Judge(DIMROOT::Solve(lo, hi, tol), limit);
         if (near.answer == Answer::Found || near.answer == Answer::Cancelled) return near;
