@@ -153,21 +153,118 @@ double GridPoint(double lo, double hi, int k, int n) {
     return lo > 0 && hi / lo > 10 ? lo * std::pow(hi / lo, t) : lo + (hi - lo) * t;
 }
 
+// The test's objective with the open row set to trial values: NaN where it has no value (not a
+// number, or the missing value). The row's value is put back when the look ends.
+class Objective {
+  public:
+    Objective() : open_(DIMGLOB.ParValue[DIMGLOB.CalcParPos]), kept_(open_) {}
+    ~Objective() { open_ = kept_; }
+    Objective(const Objective&) = delete;
+    Objective& operator=(const Objective&) = delete;
+
+    // Whether the open row can be looked at: a row of the analysis whose test evaluates.
+    static bool Available() {
+        const DimGlob& g = DIMGLOB;
+        return g.CalcParPos >= 0 && g.CalcParPos <= g.LastParPos && SELLIST::CanEvaluate();
+    }
+    double operator()(double x) {
+        open_ = x;
+        const double r = SELLIST::Evaluate();
+        return std::isfinite(r) && !DIMGNRL::IsNoSolution(r) ? r : DIMGNRL::kNaN;
+    }
+    double Kept() const { return kept_; }
+
+  private:
+    double& open_;
+    const double kept_;
+};
+
+constexpr int kGridPoints = 48;
+
+// The objective on the grid of [lo, hi], the points without a value left out: xs[0 .. n - 1].
+struct Samples {
+    std::array<double, kGridPoints + 1> xs{}, fs{};
+    int n = 0;
+};
+Samples Sample(Objective& f, double lo, double hi) {
+    Samples s;
+    for (int k = 0; k <= kGridPoints && !DIMGLOB.AbortFlag; ++k) {
+        const double x = GridPoint(lo, hi, k, kGridPoints), r = f(x);
+        if (std::isnan(r)) continue;
+        s.xs[s.n] = x;
+        s.fs[s.n++] = r;
+    }
+    return s;
+}
+
+// A turn of the objective: where it is highest (lowest with sign -1) and its value there.
+struct Turn {
+    double x = DIMGNRL::kNaN, value = DIMGNRL::kNaN;
+};
+
+// The turn among the samples, refined by a golden-section search between the neighbours of the
+// highest sample (an end sample is the turn as it is). No value where the abort flag ended the
+// look or no sample has one.
+Turn TurnOf(Objective& f, const Samples& s, double sign) {
+    if (DIMGLOB.AbortFlag || s.n == 0) return {};
+    int best = 0;
+    for (int i = 1; i < s.n; ++i)
+        if (sign * s.fs[i] > sign * s.fs[best]) best = i;
+    Turn turn{s.xs[best], s.fs[best]};
+    if (best == 0 || best == s.n - 1) return turn;
+    // Points without a value count as the lowest.
+    const auto g = [&](double x) {
+        const double r = f(x);
+        return std::isnan(r) ? -HUGE_VAL : sign * r;
+    };
+    double a = s.xs[best - 1], b = s.xs[best + 1];
+    constexpr double kInvPhi = 0.6180339887498949;
+    double x1 = b - kInvPhi * (b - a), x2 = a + kInvPhi * (b - a);
+    double f1 = g(x1), f2 = g(x2);
+    for (int i = 0; i < 60 && !DIMGLOB.AbortFlag && b - a > 1e-10 * std::fabs(a + b); ++i) {
+        if (f1 < f2) {
+            a = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = a + kInvPhi * (b - a);
+            f2 = g(x2);
+        } else {
+            b = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = b - kInvPhi * (b - a);
+            f1 = g(x1);
+        }
+    }
+    if (DIMGLOB.AbortFlag) return {};
+    if (std::max(f1, f2) > sign * turn.value) {
+        turn.x = f1 > f2 ? x1 : x2;
+        turn.value = sign * std::max(f1, f2);
+    }
+    return turn;
+}
+
+// Where on [lo, hi] the objective is highest: NaN when no point gives a value or the abort flag
+// ended the look.
+double PeakOf(double lo, double hi) {
+    if (!(lo < hi) || !Objective::Available()) return DIMGNRL::kNaN;
+    Objective f;
+    return TurnOf(f, Sample(f, lo, hi), 1).x;
+}
+
 }  // namespace
 
 bool ObjectiveIsFlat() {
     DimGlob& g = DIMGLOB;
-    const int c = g.CalcParPos;
-    if (c < 0 || c > g.LastParPos || !SELLIST::CanEvaluate()) return false;
-    const int id = g.ParId[c];
+    if (!Objective::Available()) return false;
+    const int id = g.ParId[g.CalcParPos];
     if (id < 0 || id > kMaxParId) return false;
     // The interval the test narrows to; one it leaves empty was not searched.
     double lo = g.ParMin[id], hi = g.ParMax[id];
     SELLIST::SetBounds(lo, hi);
     TakeSearchStart();
     if (g.AbortFlag || !(lo < hi)) return false;
-    double& open = g.ParValue[c];
-    const double kept = open;
+    Objective f;
     // An even grid, a geometric one where the interval is positive and wide, the powers of ten
     // of either sign inside it, and the value the row held and its neighbourhood.
     std::vector<double> points;
@@ -178,78 +275,19 @@ bool ObjectiveIsFlat() {
     }
     for (int e = -5; e <= 5; ++e)
         for (const double x : {std::pow(10.0, e), -std::pow(10.0, e)}) points.push_back(x);
-    for (const double f : {1.0, 0.9, 0.99, 1.01, 1.1}) points.push_back(kept * f);
+    for (const double m : {1.0, 0.9, 0.99, 1.01, 1.1}) points.push_back(f.Kept() * m);
     int values = 0;
     double smallest = HUGE_VAL, largest = -HUGE_VAL;
     for (const double x : points) {
         if (!(x >= lo && x <= hi) || g.AbortFlag) continue;
-        open = x;
-        const double r = SELLIST::Evaluate();
-        if (!std::isfinite(r) || DIMGNRL::IsNoSolution(r)) continue;
+        const double r = f(x);
+        if (std::isnan(r)) continue;
         ++values;
         smallest = std::min(smallest, r);
         largest = std::max(largest, r);
     }
-    open = kept;
     return !g.AbortFlag && values >= 5 && largest - smallest < 1e-4;
 }
-
-namespace {
-
-// Where on [lo, hi] the objective is highest (lowest with sign -1: a grid refined by a
-// golden-section search), with the open row's value restored; NaN when no point gives a value or
-// the abort flag ended it.
-double PeakOf(double lo, double hi, double sign = 1) {
-    DimGlob& g = DIMGLOB;
-    const int c = g.CalcParPos;
-    if (!(lo < hi) || c < 0 || c > g.LastParPos || !SELLIST::CanEvaluate()) return DIMGNRL::kNaN;
-    double& open = g.ParValue[c];
-    const double kept = open;
-    const auto f = [&](double x) {
-        open = x;
-        const double r = SELLIST::Evaluate();
-        return std::isfinite(r) && !DIMGNRL::IsNoSolution(r) ? sign * r : -HUGE_VAL;
-    };
-    constexpr int kPoints = 48;
-    const auto point = [&](int k) { return GridPoint(lo, hi, k, kPoints); };
-    int best = 0;
-    double bestValue = -HUGE_VAL;
-    for (int k = 0; k <= kPoints && !g.AbortFlag; ++k) {
-        const double v = f(point(k));
-        if (v > bestValue) {
-            bestValue = v;
-            best = k;
-        }
-    }
-    double peak = point(best);
-    if (best > 0 && best < kPoints && !g.AbortFlag) {
-        // Golden-section search between the grid neighbours of the highest point.
-        double a = point(best - 1), b = point(best + 1);
-        constexpr double kInvPhi = 0.6180339887498949;
-        double x1 = b - kInvPhi * (b - a), x2 = a + kInvPhi * (b - a);
-        double f1 = f(x1), f2 = f(x2);
-        for (int i = 0; i < 60 && !g.AbortFlag && b - a > 1e-10 * std::fabs(a + b); ++i) {
-            if (f1 < f2) {
-                a = x1;
-                x1 = x2;
-                f1 = f2;
-                x2 = a + kInvPhi * (b - a);
-                f2 = f(x2);
-            } else {
-                b = x2;
-                x2 = x1;
-                f2 = f1;
-                x1 = b - kInvPhi * (b - a);
-                f1 = f(x1);
-            }
-        }
-        if (std::max(f1, f2) > bestValue) peak = f1 > f2 ? x1 : x2;
-    }
-    open = kept;
-    return g.AbortFlag || bestValue == -HUGE_VAL ? DIMGNRL::kNaN : peak;
-}
-
-}  // namespace
 
 void ClipAtPeak(double& lo, double& hi, bool nullAtLow) {
     const double peak = PeakOf(lo, hi);
@@ -261,28 +299,13 @@ void ClipAtPeak(double& lo, double& hi, bool nullAtLow) {
 }
 
 bool NarrowToRoot(double& lo, double& hi, double value) {
-    DimGlob& g = DIMGLOB;
-    const int c = g.CalcParPos;
-    if (!(lo < hi) || c < 0 || c > g.LastParPos || !SELLIST::CanEvaluate()) return false;
-    double& open = g.ParValue[c];
-    const double kept = open;
-    const auto f = [&](double x) {
-        open = x;
-        const double r = SELLIST::Evaluate();
-        return std::isfinite(r) && !DIMGNRL::IsNoSolution(r) ? r : DIMGNRL::kNaN;
-    };
-    // The objective on a grid of the interval, the points without a value left out.
-    constexpr int kPoints = 48;
-    std::array<double, kPoints + 1> xs{}, fs{};
-    int n = 0;
-    for (int k = 0; k <= kPoints && !g.AbortFlag; ++k) {
-        const double x = GridPoint(lo, hi, k, kPoints), r = f(x);
-        if (std::isnan(r)) continue;
-        xs[n] = x;
-        fs[n++] = r;
-    }
-    open = kept;
-    if (g.AbortFlag || n < 2) return false;
+    if (!(lo < hi) || !Objective::Available()) return false;
+    Objective f;
+    const Samples s = Sample(f, lo, hi);
+    if (DIMGLOB.AbortFlag || s.n < 2) return false;
+    const auto& xs = s.xs;
+    const auto& fs = s.fs;
+    const int n = s.n;
     // A sign change between neighbours: the one nearest the value.
     int best = -1;
     const auto distance = [&](int i) {
@@ -297,13 +320,11 @@ bool NarrowToRoot(double& lo, double& hi, double value) {
     }
     // One sign throughout: a turn inside that reaches the other sign has a root on either side.
     const double sign = fs[0] < 0 ? 1 : -1;
-    const double turn = PeakOf(xs[0], xs[n - 1], sign);
-    if (std::isnan(turn) || !(turn > xs[0] && turn < xs[n - 1])) return false;
-    const double fTurn = f(turn);
-    open = kept;
-    if (g.AbortFlag || !(sign * fTurn >= 0)) return false;
-    lo = value > turn ? turn : xs[0];
-    hi = value > turn ? xs[n - 1] : turn;
+    const Turn turn = TurnOf(f, s, sign);
+    if (std::isnan(turn.x) || !(turn.x > xs[0] && turn.x < xs[n - 1])) return false;
+    if (!(sign * turn.value >= 0)) return false;
+    lo = value > turn.x ? turn.x : xs[0];
+    hi = value > turn.x ? xs[n - 1] : turn.x;
     return true;
 }
 
