@@ -15,6 +15,10 @@ int RoundToInt(double x, int lo, int hi) {
     return static_cast<int>(std::clamp(r, static_cast<double>(lo), static_cast<double>(hi)));
 }
 
+int WholeCount(double x) {
+    return std::fabs(x) < 2e9 ? RoundToInt(x) : 0;
+}
+
 double MaxDbl(double a, double b) {
     return a > b ? a : b;
 }

@@ -34,6 +34,9 @@ inline constexpr float kTwoPiSng = 6.283185308f;
 // or of a value beyond the range of int is undefined behaviour.
 int RoundToInt(double x, int lo = std::numeric_limits<int>::min(),
                int hi = std::numeric_limits<int>::max());
+// The nearest whole number of a count read from rows, grids or draws; 0 for a value no count can
+// be (not a number, or beyond 2e9), so that it never sizes a loop or a table.
+int WholeCount(double x);
 
 // Larger of two values; a tie gives b.
 double MaxDbl(double a, double b);

@@ -6,6 +6,7 @@
 #include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "numerics/DIMGNRL.h"
 #include "numerics/GAMMA0.h"
@@ -67,6 +68,13 @@ TEST_F(Primitives, RoundToIntHalvesToEvenAndNeverLeavesItsRange) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(DIMGNRL::RoundToInt(c.x, c.lo, c.hi), c.expected) << c.x << " " << c.lo;
+}
+
+TEST_F(Primitives, WholeCountIsZeroForWhatNoCountCanBe) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const std::pair<double, int> cases[] = {{12.5, 12}, {12.6, 13}, {-3.4, -3}, {1.9e9, 1900000000},
+                                            {2e9, 0},   {-3e9, 0},  {kInf, 0},  {NAN, 0}};
+    for (const auto& [x, expected] : cases) EXPECT_EQ(DIMGNRL::WholeCount(x), expected) << x;
 }
 
 TEST_F(Primitives, NoSolutionIsJudgedInSinglePrecision) {

@@ -45,10 +45,6 @@ std::vector<double> gT, gQ1, gQ2, gW1, gW2;
 using DIMGNRL::RowInForm;
 using DIMGNRL::RowValue;
 
-int Nearest(double x) {
-    return std::isfinite(x) && std::fabs(x) < 2e9 ? DIMGNRL::RoundToInt(x) : 0;
-}
-
 // The probability of an event of hazard h within a length d, kept inside [0.00001, 0.99999].
 double IntervalProb(double h, double d) {
     return std::clamp(-std::expm1(-h * d), 0.00001, 0.99999);
@@ -219,7 +215,7 @@ bool CheckInput() {
     if (DIMGNRL::CheckTableParAxis(kIntervalsId)) return false;
     // A Monte Carlo run opens the grid when it starts.
     if (DIMGNRL::InMonteCarloWindow()) return true;
-    const int n = Nearest(RowValue(kIntervalsRow));
+    const int n = DIMGNRL::WholeCount(RowValue(kIntervalsRow));
     // Results still valid (an analysis just opened, the points of a table): the stored table, as
     // long as it has the rows the analysis asks for; another count opens the grid again.
     if (g.ResultValid && g.DataMat5.Rows() == n) return UseStoredTable(n);
@@ -270,7 +266,7 @@ double Evaluate() {
     }
     const double T0 = RowValue(2), T = RowValue(3);
     // Only the intervals of the table read: a count the table does not have is no design.
-    if (Nearest(RowValue(kIntervalsRow)) != NIntervals || NIntervals < 1)
+    if (DIMGNRL::WholeCount(RowValue(kIntervalsRow)) != NIntervals || NIntervals < 1)
         return DIMGNRL::kNoSolution;
     if (!(n1 > 0) || !(n2 > 0) || !(T > 0) || !(T0 >= 0) || !std::isfinite(T))
         return DIMGNRL::kNoSolution;
@@ -319,16 +315,16 @@ void SimParams(int& groupSize1, int& groupSize2, std::vector<double>& intervalSt
     DimGlob& g = DIMGLOB;
     if (g.NoOfSamples != 2) return;
     ReadForms();
-    const int n = Nearest(RowValue(kIntervalsRow));
+    const int n = DIMGNRL::WholeCount(RowValue(kIntervalsRow));
     accrualTime = RowValue(2);
     accrualRate = 0;  // uniform entry
     if (TotalSizeMode == 1) {
         const double N = RowValue(5), r = RowValue(6);
-        groupSize1 = Nearest(N / (r + 1));
-        groupSize2 = Nearest(N - groupSize1);
+        groupSize1 = DIMGNRL::WholeCount(N / (r + 1));
+        groupSize2 = DIMGNRL::WholeCount(N - groupSize1);
     } else {
-        groupSize1 = Nearest(RowValue(5));
-        groupSize2 = Nearest(RowInForm(6, groupSize1, g.SampleSize2Form));
+        groupSize1 = DIMGNRL::WholeCount(RowValue(5));
+        groupSize2 = DIMGNRL::WholeCount(RowInForm(6, groupSize1, g.SampleSize2Form));
     }
     // The analysis's own table, as the run's grid stored it.
     if (!UseStoredTable(n)) {

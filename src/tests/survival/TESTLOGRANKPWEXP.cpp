@@ -37,11 +37,6 @@ bool gLayingOut = false;
 using DIMGNRL::RowInForm;
 using DIMGNRL::RowValue;
 
-// Nearest whole number; a value that is no number, or none a count can be, counts 0.
-int Nearest(double x) {
-    return std::fabs(x) < 2e9 ? DIMGNRL::RoundToInt(x) : 0;
-}
-
 bool Refuse(const std::string& text) {
     platform::MsgBox(text, platform::vbExclamation, "");
     return false;
@@ -144,11 +139,12 @@ void LayOut() {
 void SimSizes(int sizeRow, int& groupSize1, int& groupSize2) {
     if (TotalSizeMode == 1) {
         const double N = RowValue(sizeRow), r = RowValue(sizeRow + 1);
-        groupSize1 = Nearest(N / (r + 1));
-        groupSize2 = Nearest(N - groupSize1);
+        groupSize1 = DIMGNRL::WholeCount(N / (r + 1));
+        groupSize2 = DIMGNRL::WholeCount(N - groupSize1);
     } else {
-        groupSize1 = Nearest(RowValue(sizeRow));
-        groupSize2 = Nearest(RowInForm(sizeRow + 1, groupSize1, DIMGLOB.SampleSize2Form));
+        groupSize1 = DIMGNRL::WholeCount(RowValue(sizeRow));
+        groupSize2 =
+            DIMGNRL::WholeCount(RowInForm(sizeRow + 1, groupSize1, DIMGLOB.SampleSize2Form));
     }
 }
 
@@ -157,7 +153,7 @@ void SimSizes(int sizeRow, int& groupSize1, int& groupSize2) {
 int IntervalsShown(int row) {
     // 9999: not shown; below 1 (no box to read, or nothing readable in it) no count either.
     const float shown = DIMGNRL::GetParValueById(kIntervalsId);
-    return Nearest(shown != 9999.0f && shown >= 1 ? shown : RowValue(row));
+    return DIMGNRL::WholeCount(shown != 9999.0f && shown >= 1 ? shown : RowValue(row));
 }
 
 void ResetModuleState() {
@@ -335,7 +331,7 @@ void SimParams(int& groupSize1, int& groupSize2, std::vector<double>& intervalSt
     TotalSizeMode = DIMGNRL::CheckStateNow(0);
     HazardRel = DIMGNRL::GroupChoiceInFrame(0);
     LossRel = DIMGNRL::GroupChoiceInFrame(1);
-    const int n = Nearest(RowValue(2));
+    const int n = DIMGNRL::WholeCount(RowValue(2));
     accrualTime = RowValue(3);
     accrualRate = RowValue(4);
     SimSizes(6, groupSize1, groupSize2);

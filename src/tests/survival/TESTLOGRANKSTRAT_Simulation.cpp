@@ -38,11 +38,6 @@ std::vector<StratumStore> gStore;
 std::vector<double> gEntry, gTime, gGroup;
 std::vector<int> gStatus;
 
-// Nearest whole number; a value that is no number, or none a count can be, counts 0.
-int Nearest(double x) {
-    return std::fabs(x) < 2e9 ? DIMGNRL::RoundToInt(x) : 0;
-}
-
 StratumStore* StoreOf(int s) {
     if (s < 1 || s > static_cast<int>(gStore.size())) return nullptr;
     return &gStore[static_cast<size_t>(s - 1)];
@@ -213,7 +208,7 @@ void SimParams(int& groupSize1, std::vector<double>& h0Mean, std::vector<double>
     DimGlob& g = DIMGLOB;
     paramKind = ParamKind;
     TESTLOGRANK::ParamKind = ParamKind;
-    groupSize1 = Nearest(DIMGNRL::RowValue(RowOffset + 3));
+    groupSize1 = DIMGNRL::WholeCount(DIMGNRL::RowValue(RowOffset + 3));
     // The run's strata are those stored with the analysis; a table that fails its checks stops
     // the run after its message.
     if (!LoadStoredStrata()) {
@@ -243,8 +238,8 @@ void SimTest(int& groupSize1, int& analysis, std::vector<double>& analysisValues
         for (int s = 1; s <= strata; ++s) {
             const double w = share[static_cast<size_t>(s)];
             const double last = analysisValues.empty() ? 0.0 : analysisValues.back();
-            capacity =
-                std::max(capacity, paramKind == 0 ? Nearest(groupSize1 * w) : Nearest(last * w));
+            capacity = std::max(capacity, paramKind == 0 ? DIMGNRL::WholeCount(groupSize1 * w)
+                                                         : DIMGNRL::WholeCount(last * w));
         }
         StoreClear(std::max(strata, 0), capacity);
     }
@@ -254,8 +249,8 @@ void SimTest(int& groupSize1, int& analysis, std::vector<double>& analysisValues
         const double r = ratio[k], w = share[k];
         g.SimAllocRatio = r;
         if (paramKind == 0) {
-            const int n = Nearest(groupSize1 * w);
-            int n1 = Nearest(n / (r + 1));
+            const int n = DIMGNRL::WholeCount(groupSize1 * w);
+            int n1 = DIMGNRL::WholeCount(n / (r + 1));
             int n2 = n - n1;
             if (n < 1) continue;
             if (c == 1) {
@@ -275,14 +270,15 @@ void SimTest(int& groupSize1, int& analysis, std::vector<double>& analysisValues
             if (paramKind == 1) {
                 // The stratum's cumulative target rounded once per analysis; the stage draws the
                 // difference of consecutive targets, split binomially by the expected shares.
-                const int events = std::max(0, Nearest(now * w) - Nearest(before * w));
+                const int events =
+                    std::max(0, DIMGNRL::WholeCount(now * w) - DIMGNRL::WholeCount(before * w));
                 int e1 = 0;
                 if (events > 0) {
                     g.RandBuf.assign(2, 0.0);
                     RANDDIST::RandBinomial(
                         g.RandBuf, events,
                         static_cast<float>(mean2[k] / (r * mean1[k] + mean2[k])));
-                    e1 = Nearest(g.RandBuf[1]);
+                    e1 = DIMGNRL::WholeCount(g.RandBuf[1]);
                 }
                 DrawStageEvents(s, e1, events - e1, mean1[k], mean2[k]);
             } else {
@@ -292,11 +288,11 @@ void SimTest(int& groupSize1, int& analysis, std::vector<double>& analysisValues
                 if (d > 0) {
                     g.RandBuf.assign(2, 0.0);
                     RANDDIST::RandPoisson(g.RandBuf, static_cast<float>(d / mean1[k] / (1 + r)));
-                    e1 = Nearest(g.RandBuf[1]);
+                    e1 = DIMGNRL::WholeCount(g.RandBuf[1]);
                     g.RandBuf.assign(2, 0.0);
                     RANDDIST::RandPoisson(g.RandBuf,
                                           static_cast<float>(r / (1 + r) * d / mean2[k]));
-                    e2 = Nearest(g.RandBuf[1]);
+                    e2 = DIMGNRL::WholeCount(g.RandBuf[1]);
                 }
                 DrawStageEvents(s, e1, e2, mean1[k], mean2[k]);
             }
