@@ -64,6 +64,12 @@ double Tw(double px) {
     return px * platform::kTwipsPerPixel;
 }
 
+// A window's title bar shows its form's caption, a blank one too: Qt would title a window whose
+// title is empty with the program's file name, so an empty caption is shown as a blank.
+void ShowCaption(QWidget* window, const std::string& caption) {
+    window->setWindowTitle(caption.empty() ? QStringLiteral(" ") : ToQString(caption));
+}
+
 // A label shows its caption without the access-key markers ("&&" is a literal "&").
 QString WithoutMnemonic(const std::string& caption) {
     QString out;
@@ -529,7 +535,7 @@ void Binding::FormLoaded(Form& form) {
         fw.surface->setFocusPolicy(focusable ? Qt::NoFocus : Qt::StrongFocus);
     }
     if (form.Role() == FormRole::MdiParent) RebuildMenus(form);
-    fw.top->setWindowTitle(ToQString(form.Caption()));
+    ShowCaption(fw.top, form.Caption());
     ApplyFormStyle(form, fw);
     ApplyFormColors(form, fw);
     ApplyFormGeometry(form, fw);
@@ -560,7 +566,7 @@ void Binding::FormChanged(Form& form, FormProp what) {
     Applying guard(this);
     switch (what) {
         case FormProp::Caption:
-            fw->top->setWindowTitle(ToQString(form.Caption()));
+            ShowCaption(fw->top, form.Caption());
             break;
         case FormProp::Geometry:
         case FormProp::WindowState:

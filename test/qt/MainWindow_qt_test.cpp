@@ -62,6 +62,26 @@ TEST_F(ProgramWindows, MenuBarShowsNineMenusWithFileFirstAndNotTheOutputMenu) {
     EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
 }
 
+// The new-window dialog's form has no caption, so its title bar is blank: the display must not put
+// a name of its own there (Qt titles an untitled window with the program's file name).
+TEST_F(ProgramWindows, NewWindowDialogKeepsTheBlankCaptionOfItsForm) {
+    QString title;
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+        frmNewWindow& dialog = Instance<frmNewWindow>();
+        if (QWidget* w = qtbinding::WindowOf(dialog)) {
+            found = true;
+            title = w->windowTitle();
+        }
+        dialog.cmdCancel.UserClick();
+    });
+    Instance<frmMain>().TestClick(1);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(Instance<frmNewWindow>().Caption(), "");
+    EXPECT_FALSE(title.isEmpty()) << "an empty title is replaced by the program's name";
+    EXPECT_TRUE(title.trimmed().isEmpty()) << title.toStdString();
+}
+
 TEST_F(ProgramWindows, AboutBoxIsTitledAboutQuantorel) {
     frmAboutBox& about = Instance<frmAboutBox>();
     std::string title;
