@@ -1778,6 +1778,12 @@ void InstallQtBinding() {
     if (g_binding) return;
     g_binding = new Binding;
     platform::SetFormHost(g_binding);
+    // Menus are set in the program's own font, the 8.25-point sans serif of its controls, not in
+    // the desktop's default, which is wider: with it the main window's nine menus no longer fit a
+    // bar 1024 pixels wide and the last ones fold behind the bar's extension button.
+    const QFont menuFont = ResolveFont(platform::Font{});
+    QApplication::setFont(menuFont, "QMenuBar");
+    QApplication::setFont(menuFont, "QMenu");
     platform::SetTextMetrics(&g_metrics);
     platform::SetSystemColorResolver(&ResolveSystemColorFromPalette);
     g_printer = new QtPrinterBackend;

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -60,6 +61,27 @@ TEST_F(ProgramWindows, MenuBarShowsNineMenusWithFileFirstAndNotTheOutputMenu) {
     QWidget* splash = qtbinding::WindowOf(Instance<frmSplash>());
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
+}
+
+// On a screen 1024 pixels wide every menu of the bar shows: none is folded behind the bar's
+// extension button (a folded action has no place on the bar).
+TEST_F(ProgramWindows, EveryMenuFitsOnTheBarAt1024PixelsWide) {
+    auto* window = qobject_cast<QMainWindow*>(qtbinding::WindowOf(Instance<frmMain>()));
+    ASSERT_NE(window, nullptr);
+    window->showNormal();
+    window->resize(1024, 700);
+    Pump();
+    QMenuBar* bar = window->menuBar();
+    ASSERT_EQ(bar->width(), 1024);
+    int shown = 0;
+    for (QAction* a : bar->actions()) {
+        if (!a->isVisible()) continue;
+        ++shown;
+        const QRect place = bar->actionGeometry(a);
+        EXPECT_FALSE(place.isEmpty()) << a->text().toStdString() << " is folded away";
+        EXPECT_LE(place.right(), bar->width()) << a->text().toStdString();
+    }
+    EXPECT_EQ(shown, 9);
 }
 
 // The new-window dialog's form has no caption, so its title bar is blank: the display must not put
