@@ -68,18 +68,31 @@ double NullInformation(double k0, double k1, double pi) {
     return v / ((1 - k0) * ((1 - 2 * k0) * (1 - k0) * v + k0 * (2 - k0)));
 }
 
+// The variance under H1 of the score for kappa at the restricted estimate of the proportion. That
+// estimate converges to K, so the statistic behaves as the per-subject score U less c V, V the
+// score for the proportion and c = E[dU/dK] / E[dV/dK] under H1 (the information identities do
+// not hold away from H0); E[V] = 0 at K, and the mean score is subtracted.
 double ScoreVarianceH1(double k0, double k1, double pi) {
     const double K = RestrictedProportion(k0, k1, pi);
     const double D1 = K + k0 * (1 - K), D0 = (1 - K) + k0 * K;
-    const double Pd = Discordant(k1, pi);
-    const double A1 = Both(k1, pi) / (D1 * D1), A0 = Neither(k1, pi) / (D0 * D0);
-    const double T1 = (1 - K) * (1 - K) * A1 + K * K * A0 + Pd / ((1 - k0) * (1 - k0));
-    const double KK = K * (1 - K);
-    const double T2 = (A1 - A0) * (A1 - A0) /
-                      ((1 - 2 * pi * (1 - pi)) * Pd / (KK * KK) +
-                       A1 * (k0 * k0 + 2 * K * (1 - k0) * D1) / (K * K) +
-                       A0 * (k0 * k0 + 2 * (1 - K) * (1 - k0) * D0) / ((1 - K) * (1 - K)));
-    return T1 - T2;
+    const double q[3] = {Both(k1, pi), Discordant(k1, pi), Neither(k1, pi)};
+    const double u[3] = {(1 - K) / D1, -1 / (1 - k0), K / D0};
+    const double v[3] = {1 / K + (1 - k0) / D1, (1 - 2 * K) / (K * (1 - K)),
+                         -1 / (1 - K) - (1 - k0) / D0};
+    const double du[3] = {-1 / (D1 * D1), 0, 1 / (D0 * D0)};
+    const double dv[3] = {-1 / (K * K) - (1 - k0) * (1 - k0) / (D1 * D1),
+                          -1 / (K * K) - 1 / ((1 - K) * (1 - K)),
+                          -1 / ((1 - K) * (1 - K)) - (1 - k0) * (1 - k0) / (D0 * D0)};
+    double Edu = 0, Edv = 0, mean = 0;
+    for (int i = 0; i < 3; ++i) {
+        Edu += q[i] * du[i];
+        Edv += q[i] * dv[i];
+        mean += q[i] * u[i];
+    }
+    const double c = Edu / Edv;
+    double second = 0;
+    for (int i = 0; i < 3; ++i) second += q[i] * (u[i] - c * v[i]) * (u[i] - c * v[i]);
+    return second - mean * mean;
 }
 
 double EstimateVariance(double k, double pi) {

@@ -27,12 +27,18 @@ TEST_F(Agreement, IntraclassKappaScoreQuantities) {
     };
     // K: R optimize() of the H1-expected log-likelihood of the three classes under kappa0; score
     // and information: numerical derivatives of that likelihood (the information for kappa with
-    // pi a nuisance, 1 / [I^-1]_kk). The H1 variance of the score: the designed approximation's
-    // values.
+    // pi a nuisance, 1 / [I^-1]_kk). The H1 variance: that of U - c V under H1, U and V the
+    // numerical scores for kappa and pi at (kappa0, K), c = E[dU/dpi] / E[dV/dpi] under H1, less
+    // the squared mean score. It was the second moment with null information identities
+    // (0.963719 and 0.889378 for the first two cases); an exact trinomial enumeration in R of the
+    // score at the restricted estimate (n 3000, 0.2 / 0.6 / 0.2) gives n Var 0.853710.
     // clang-format off
     const Case cases[] = {
-        {0.4, 0.6, 0.5, 0.49999999, 0.23809524, 1.19047619, 0.963719},
-        {0.3, 0.5, 0.3, 0.29159639, 0.19201767, 0.94328722, 0.889378},
+        {0.4, 0.6, 0.5, 0.49999999, 0.23809524, 1.19047619, 0.90702949},
+        {0.3, 0.5, 0.3, 0.29159639, 0.19201767, 0.94328722, 0.87177332},
+        {0.2, 0.6, 0.2, 0.18389413, 0.31844293, 0.74432069, 0.85374561},
+        {0.0, 0.3, 0.4, 0.39999999, 0.30000000, 1.00000000, 0.93975001},
+        {0.6, 0.4, 0.3, 0.31176015, -0.26030948, 1.33159920, 1.64439675},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -48,13 +54,13 @@ TEST_F(Agreement, IntraclassKappaScoreQuantities) {
 TEST_F(Agreement, IntraclassKappaPowers) {
     SetUpRows(kIntraclass, 1, 1, {{0, 0.05}, {2, 0.4}, {3, 0.6}, {4, 0.5}, {5, 100}});
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 291, 292, 102, 224}));
-    // R: pnorm((d - qnorm(0.95) b) / s), d, b from the numerical likelihood above, s from 0.963719.
-    EXPECT_NEAR(Power(), 0.7248142783, kQuantileTolerance);
+    // R: pnorm((d - qnorm(0.95) b) / s), d, b, s from the numerical likelihood above.
+    EXPECT_NEAR(Power(), 0.7309152441, kQuantileTolerance);
     // The H1 kappa as a difference 0.2 or a ratio 1.5: the same.
     for (const auto& [form, value] : {std::pair{1, 0.2}, std::pair{2, 1.5}}) {
         DIMGLOB.OptGroupValue[48] = form;
         SetUpRows(kIntraclass, 1, 1, {{0, 0.05}, {2, 0.4}, {3, value}, {4, 0.5}, {5, 100}});
-        EXPECT_NEAR(Power(), 0.7248142783, kQuantileTolerance) << form;
+        EXPECT_NEAR(Power(), 0.7309152441, kQuantileTolerance) << form;
     }
     // Negative kappas are refused.
     DIMGLOB.OptGroupValue[48] = 0;
@@ -144,6 +150,31 @@ TEST_F(Agreement, CohenPowers) {
 
 // ---------------------------------------------------------------------------------------------
 // As a user drives it
+
+TEST_F(CategoricalProgram, IntraclassKappaSubjectsForPower) {
+    // R: uniroot(function(n) pw(k0, k1, pi, n, tails) - power), pw the normal power of the mean
+    // score with d, I and S from the numerical likelihood (see the score quantities above).
+    struct Case {
+        int tails;
+        const char *power, *k0, *k1, *pi;
+        double n;
+    };
+    const Case cases[] = {
+        {0, "0.8", "0.4", "0.6", "0.5", 118.9005169},
+        {0, "0.8", "0.3", "0.5", "0.3", 154.0602144},
+        {1, "0.9", "0.2", "0.6", "0.2", 81.51428337},
+        {1, "0.8", "0.6", "0.4", "0.3", 164.721772},
+    };
+    for (const Case& c : cases) {
+        StartFromMenu("mnuReliab", 2);
+        ASSERT_EQ(DIMGLOB.TestNo, kIntraclass);
+        panel().optTails[c.tails].UserClick();
+        Accept();
+        ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 291, 292, 102, 224}));
+        TypeRows({"0.05", c.power, c.k0, c.k1, c.pi});
+        EXPECT_NEAR(Compute(5), c.n, 0.02) << c.k0 << " " << c.k1 << " " << c.pi;
+    }
+}
 
 TEST_F(CategoricalProgram, CohenGeneralRatingFromTwoGridsSavedAndReopened) {
     StartFromMenu("mnuCohen", 1);
