@@ -77,14 +77,15 @@ double WholeSize(double n) {
     return std::floor(n - static_cast<double>(0.00001f)) + 1;
 }
 
-// The sizes of a design solved for a size, written as the search writes them: the final analysis
-// has the whole size that reaches the power, each interim analysis its fraction of it, so that
-// the panels, the averages and the summary show the design the result stands for.
+// The sizes of the design a result stands for: the final analysis has the whole size at or above
+// the row's (the size that reaches the power when the size was solved; a typed fraction, which
+// the summary states as the next whole size, likewise), each interim analysis its fraction of
+// it, so that the panels, the averages and the summary show one design.
 void SolvedSizes() {
     const DimGlob& g = DIMGLOB;
     if (SELLIST::IsSurvivalAnalysis() || (CurrentDesign().kind == 3 && TimeFractions == 0)) return;
     const int K = Stages();
-    if (g.CalcParPos == SizeRow1 && SizeRow1 > 0) {
+    if (SizeRow1 > 0) {
         const double n = WholeSize(g.ParValue[SizeRow1]);
         for (int k = 1; k <= K; ++k)
             InterimPanel.Size1[k - 1] =

@@ -475,6 +475,36 @@ TEST_F(GroupSeqProgram, TheFinalAnalysisHasTheWholeSizeThatReachesThePower) {
         << summary;
 }
 
+// A power asked for at a fractional size is stated for the whole size at or above it, as a solved
+// size is, and the analyses the statement lists are those of that size: never a statement of 86
+// per sample over analyses of 85.
+TEST_F(GroupSeqProgram, APowerAtAFractionalSizeListsTheAnalysesOfTheSizeItStates) {
+    // The design of the test above at its solved size 85.4127, typed: power 0.9; the analyses of
+    // 86 per group are 86/3 = 28.67 -> 29 and 57.33 -> 57.
+    OpenDesign(2);
+    platform::ModalScript script;
+    script.Then(Family(1));
+    script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+    TypeRows({"0.05", "", "0", "0.5", "1", "85.4127", "1"});
+    ASSERT_EQ(ComputeText(1), "0.9");
+    const frmShowIntPar* interim = frmShowIntPar::IfLoaded();
+    ASSERT_NE(interim, nullptr);
+    const char* sizes[] = {"29", "57", "86"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(interim->txtSize1[i].Text(), sizes[i]) << i;
+    std::string summary;
+    DIMPRINTCOPY::ComposeSummary(summary);
+    EXPECT_NE(summary.find("(86 in sample 1 and 86 in sample 2)"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("(29, 29), (57, 57), and (86, 86)"), std::string::npos) << summary;
+
+    // A whole size is its own analyses: 85/3 = 28.33 -> 28, 56.67 -> 57.
+    TypeRows({"0.05", "", "0", "0.5", "1", "85", "1"});
+    ASSERT_NE(ComputeText(1), "-");
+    const char* whole[] = {"28", "57", "85"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(interim->txtSize1[i].Text(), whole[i]) << i;
+    DIMPRINTCOPY::ComposeSummary(summary);
+    EXPECT_NE(summary.find("(28, 28), (57, 57), and (85, 85)"), std::string::npos) << summary;
+}
+
 // A power-family design names its family with its shape inside the sentence, and its accept-H0
 // levels as one list.
 TEST_F(GroupSeqProgram, APowerFamilyDesignIsStatedAsASentence) {
