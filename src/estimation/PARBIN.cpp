@@ -87,6 +87,8 @@ double PointResidual(double se, double cc) {
 
 double NarrowerProbability(double p, double se, double n, double w, double z, double cc) {
     const double half = (w - 2 * cc) / (2 * z);
+    // No interval is narrower than its continuity term.
+    if (half <= 0) return 0;
     const double r = std::sqrt(DIMGNRL::MaxSng(0.25 - n * half * half, 0));
     if (r == 0) return 1;
     return PROBDIST::NormalCdf((0.5 - r - p) / se) + 1 - PROBDIST::NormalCdf((0.5 + r - p) / se);

@@ -145,8 +145,11 @@ void SetBounds(double& lo, double& hi) {
     // The sample stays below its population, the population above its sample.
     if (open == r + 1) hi = V(r + 2) - 1;
     if (open == r + 2) lo = V(r + 1) + 1;
-    // Beyond z / sqrt(n) even the widest interval is narrower than w.
-    if (Interval() && open == 2) hi = std::fmin(hi, IntervalZ(V(0)) / std::sqrt(V(4)));
+    // Beyond z sqrt(f / n) even the widest interval (at P^ 0.5) is narrower than w.
+    if (Interval() && open == 2) {
+        const double f = Factor(V(5), V(4));
+        if (f > 0) hi = std::fmin(hi, IntervalZ(V(0)) * std::sqrt(f / V(4)));
+    }
 }
 
 double Evaluate() {
@@ -159,7 +162,13 @@ double Evaluate() {
     // The interval of two samples is only simulated: its rows are never solved.
     if (!Interval() || TwoSamples()) return 0;
     const Spread s = FromRows();
-    return PARBIN::NarrowerProbability(s.p1, s.se, s.n1, V(2), IntervalZ(V(0)), s.cc) - V(1);
+    // The interval P^ +- (z sqrt(P^ (1 - P^) f / n) + cc) carries the factor in its width as its
+    // spread does: it is the binomial interval of a sample of n / f. A census is exact: its width
+    // is the continuity term alone.
+    const double f = Factor(V(FirstModelRow() + 2), s.n1);
+    const double w = V(2);
+    if (f <= 0) return (w > 2 * s.cc ? 1 : 0) - V(1);
+    return PARBIN::NarrowerProbability(s.p1, s.se, s.n1 / f, w, IntervalZ(V(0)), s.cc) - V(1);
 }
 
 void SimParams(int& N1, int& N2, double& p1, double& p2, double& width) {

@@ -108,6 +108,10 @@ TEST_F(ParBin, IntervalWithTheContinuityCorrectionNeedsMore) {
     // R: as above with w - 2 cc, cc = 1 / (2 n): 359.9579.
     TypeRowsFromTop({"0.95", "0.9", "0.1", "0.3", "100"});
     EXPECT_NEAR(Compute(4), 359.9579, 0.5);
+    // No interval is narrower than its continuity term 2 cc = 1 / n: at n 30, w 0.02 < 1/30
+    // the probability is 0 (shown at the row's lowest value, 0.00001).
+    TypeRowsFromTop({"0.95", "0.9", "0.02", "0.3", "30"});
+    EXPECT_LE(Compute(1), 1e-5);
 }
 
 TEST_F(ParBin, IntervalOfTwoSamplesOnlyAsASimulation) {

@@ -54,16 +54,39 @@ TEST_F(ParHyper, CensusAndVeryLargePopulation) {
     EXPECT_NEAR(hyperInterval, EvaluateRows(&PARBIN::Evaluate, {0.95, 0.5, 0.15, 0.3, 100}), 1e-4);
 }
 
-TEST_F(ParHyper, IntervalProbabilityCarriesTheFactorItsWidthConditionDoesNot) {
+TEST_F(ParHyper, IntervalWidthCarriesTheFactorAsItsSpreadDoes) {
+    // The interval P^ +- z sqrt(P^ (1 - P^) f / n) is narrower than w where P^ (1 - P^) <
+    // (n / f) (w / (2 z))^2. R, with z <- qnorm(0.975):
+    //   pr <- function(p, n, N, w) { f <- (N - n) / (N - 1); se <- sqrt(p * (1 - p) * f / n)
+    //     r <- sqrt(max(0.25 - n * (w / (2 * z))^2 / f, 0))
+    //     if (r == 0) 1 else pnorm((0.5 - r - p) / se) + 1 - pnorm((0.5 + r - p) / se) }
+    // and by enumeration over the hypergeometric distribution (K <- round(N p), x <- 0:n):
+    //   sum(dhyper(x, K, N - K, n) * (2 * z * sqrt(x / n * (1 - x / n) * f / n) < w))
+    // Before, the width condition left the factor out: 4.1e-8 at n 100 of N 200, w 0.13.
+    for (const int item : {kHypergeometric, 8}) {  // 8: Finite Population, population proportion
+        SCOPED_TRACE(item);
+        Open(item, {kInterval, item == 8 ? 1 : 0, 1, 2});
+        EXPECT_EQ(Rows(), (std::vector<int>{22, 101, 100, 102, 85, 31}));
+        TypeRowsFromTop({"0.95", "0.9", "0.13", "0.3", "100", "200"});
+        const double p = Compute(1);
+        EXPECT_NEAR(p, 0.7658462, 1e-3);  // R: pr(0.3, 100, 200, 0.13)
+        EXPECT_NEAR(p, 0.7797250, 0.03);  // R: the enumeration at the same rows
+        // R: uniroot(function(n) pr(0.3, n, 200, 0.13) - 0.75, c(50, 150))$root
+        TypeRowsFromTop({"0.95", "0.75", "0.13", "0.3", "100", "200"});
+        EXPECT_NEAR(Compute(4), 99.8687, 0.05);
+        // R: uniroot(function(N) pr(0.3, 100, N, 0.13) - 0.75, c(150, 250))$root
+        TypeRowsFromTop({"0.95", "0.75", "0.13", "0.3", "100", "200"});
+        EXPECT_NEAR(Compute(5), 200.5301, 0.1);
+        // R: uniroot(function(n) pr(0.3, n, 2000, 0.1) - 0.9, c(50, 1000))$root
+        TypeRowsFromTop({"0.95", "0.9", "0.1", "0.3", "100", "2000"});
+        EXPECT_NEAR(Compute(4), 291.2217, 0.5);
+    }
     Open(kHypergeometric, {kInterval, 0, 1, 2});
-    EXPECT_EQ(Rows(), (std::vector<int>{22, 101, 100, 102, 85, 31}));
-    // R: as the binomial interval with se = sqrt(0.21 (2000 - n) / 1999 / n); uniroot in n of the
-    // probability - 0.9: 339.2475.
-    TypeRowsFromTop({"0.95", "0.9", "0.1", "0.3", "100", "2000"});
-    EXPECT_NEAR(Compute(4), 339.2475, 0.5);
     // w at least z / sqrt(n) = 0.196: probability 1 whatever N.
     for (const double N : {120.0, 5000.0})
         EXPECT_NEAR(EvaluateAt({0.95, 0.9, 0.2, 0.3, 100, N}), 0.1, 1e-12) << N;
+    // A census has no spread: its interval is narrower than any w above the continuity term.
+    EXPECT_NEAR(EvaluateAt({0.95, 0.9, 0.01, 0.3, 100, 100}), 0.1, 1e-12);
 }
 
 TEST_F(ParHyper, SampleLargerThanItsPopulationIsRefused) {

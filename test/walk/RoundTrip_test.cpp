@@ -75,12 +75,6 @@ const std::vector<Known> kKnown = {
      "the power wavers by a few 1e-4 with the proportion, and the search stops off the root"},
     {"Distribution Parameters > Binomial Distribution > odds > Conf. Interval > 1 sample", "Odds",
      "the probability is least at odds of 1, the row's value: a double root"},
-    {"Distribution Parameters > Hypergeometric Distribution > proportion > Conf. Interval > 1 "
-     "sample", "Population Size",
-     "at a sample of 4 the probability changes by less than 2e-4 beyond a few times the sample"},
-    {"Distribution Parameters > Finite Population > population proportion > Conf. Interval > 1 "
-     "sample", "Population Size",
-     "at a sample of 4 the probability changes by less than 2e-4 beyond a few times the sample"},
 };
 // clang-format on
 
