@@ -287,6 +287,7 @@ struct DistrExactCountRow {
 constexpr DistrExactCountRow kDistrExactCountRoutes[] = {
     {4, "TESTBIN.ExactCountRange"},
     {5, "TESTHYPER.ExactCountRange"},
+    {6, "ParPoisson.ExactCountRange"},
     {8, "PARFINITE.ExactCountRange"},
 };
 

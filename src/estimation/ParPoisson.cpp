@@ -234,6 +234,7 @@ void Register() {
     SELLIST::RegisterProcedure("ParPoisson.CheckInputTest", &CheckInputTest);
     SELLIST::RegisterProcedure("ParPoisson.SetBounds", &SetBounds);
     SELLIST::RegisterProcedure("ParPoisson.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("ParPoisson.ExactCountRange", &ExactCountRange);
     SELLIST::RegisterProcedure("ParPoisson.SimParams", &SimParams);
     SELLIST::RegisterProcedure("ParPoisson.SimParamsTest", &SimParamsTest);
     SELLIST::RegisterProcedure("ParPoisson.SimDraw", &SimDraw);

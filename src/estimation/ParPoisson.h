@@ -61,6 +61,10 @@ void SetParListTest();
 bool CheckInputTest();
 void SetBoundsTest(double& lo, double& hi);
 double EvaluateTest();
+// The one-sample size of the exact test of a mean is a count of units: the exact power is a step
+// function of it (the critical counts jump), so the search tries whole sizes and takes the
+// smallest whose power reaches the target. A study time is no count: it is searched as any row.
+bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
 
 // The exact one-sample power minus row 1: the total count is Poisson with mean n a under H0 (a
 // the H0 mean, or the left limit with b the right one for two one-sided tests) and n m1 under H1.

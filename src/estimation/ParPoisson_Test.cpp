@@ -295,6 +295,75 @@ double EvaluateTest() {
                                         NullStdDev(s.n1, s.n2, s.m1, s.m2, s.upper), s.cc);
 }
 
+namespace {
+
+// The power of the randomized most powerful one-sided test of level alpha of the null mean mu0
+// (rejecting in the right tail, or the left) at the true mean mu1. No exact test of that level
+// has more power, and it grows with the size on the side of the alternative (a larger study may
+// ignore what it adds).
+double RandomizedPower(double mu0, double mu1, double alpha, bool left) {
+    if (left) {
+        const int c = LowerCritical(mu0, alpha);
+        const double rest = alpha - (c >= 0 ? PoissonLower(c, mu0) : 0);
+        const double gamma = rest / std::exp(LogPmf(c + 1, mu0));
+        return (c >= 0 ? PoissonLower(c, mu1) : 0) + gamma * std::exp(LogPmf(c + 1, mu1));
+    }
+    const int c = UpperCritical(mu0, alpha);
+    const double gamma = (alpha - PoissonUpper(c, mu0)) / std::exp(LogPmf(c - 1, mu0));
+    return PoissonUpper(c, mu1) + gamma * std::exp(LogPmf(c - 1, mu1));
+}
+
+// A bound on the exact power at size n that grows with n, or -1 when the true mean lies on the
+// side of the null hypothesis (the power never exceeds the level there): the randomized test's,
+// plus the level of the tail on the far side for a two-sided test, the lesser of the two one-sided
+// tests' for two one-sided tests.
+double PowerBound(double n, const Model& s) {
+    const DimGlob& g = DIMGLOB;
+    const double alpha = V(0), mu1 = n * s.m1;
+    switch (g.NoOfTails) {
+        case 1:
+            if (g.RejectLeftTail ? s.m1 >= s.m0 : s.m1 <= s.m0) return -1;
+            return RandomizedPower(n * s.m0, mu1, alpha, g.RejectLeftTail);
+        case 2:
+            if (s.m1 == s.m0) return -1;
+            return RandomizedPower(n * s.m0, mu1, alpha / 2, s.m1 < s.m0) + alpha / 2;
+        case 3:
+            if (!(s.m1 > s.lower && s.m1 < s.upper)) return -1;
+            return std::min(RandomizedPower(n * s.lower, mu1, alpha, false),
+                            RandomizedPower(n * s.upper, mu1, alpha, true));
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
+    const DimGlob& g = DIMGLOB;
+    if (TwoSamples() || ChkExact != 1 || Rate() || g.CalcParPos != SizeRow()) return false;
+    const int id = g.ParId[g.CalcParPos];
+    lo = g.ParMin[id];
+    hi = g.ParMax[id];
+    offset = 0;
+    scale = 1;
+    // No size below the first at which even the randomized test reaches the power can: the scan
+    // starts there. Where it reaches the power at no size (or the true mean lies on the null's
+    // side), no count can, and the search over the row tells why.
+    const Model s = FromRows();
+    const double target = V(1);
+    if (PowerBound(hi, s) < target) return false;
+    double below = lo;
+    if (PowerBound(lo, s) < target) {
+        double above = hi;
+        while (above - below > 0.5) {
+            const double mid = (below + above) / 2;
+            (PowerBound(mid, s) < target ? below : above) = mid;
+        }
+    }
+    lo = std::floor(below);
+    return true;
+}
+
 // ---- Simulation
 
 void SimParamsTest(double& h0a, double& h0b, double& h1a, double& h1b, double& lower,

@@ -233,6 +233,47 @@ TEST_F(ParPoissonProgram, ExactPowerOfOneSample) {
     }
 }
 
+TEST_F(ParPoissonProgram, ExactSampleSizeIsTheSmallestWholeSizeThatReachesThePower) {
+    // The exact power is a step function of the size (the critical counts jump), and it falls
+    // after a rise: the size is the smallest whole n whose power reaches the target. Before, the
+    // size was searched on a continuum (31.556 and 39.34; the left tail found none). R:
+    //   pw <- function(n, m0, m1, a = 0.05, side = "right") { mu0 <- n * m0; mu1 <- n * m1
+    //     k <- 0:(qpois(1 - 1e-12, mu0) + 10); cl <- max(c(-1, k[ppois(k, mu0) <= a]))
+    //     lower <- if (cl < 0) 0 else ppois(cl, mu1)
+    //     upper <- ppois(qpois(1 - a, mu0), mu1, lower.tail = FALSE)
+    //     switch(side, right = upper, left = lower, two = pw(n, m0, m1, a / 2, "right") +
+    //            pw(n, m0, m1, a / 2, "left")) }
+    //   ns <- 1:2000; min(ns[sapply(ns, pw, m0 = 1, m1 = 1.5) >= 0.8])
+    // and for two one-sided tests of [L, U] the power of c1 <= X <= c2, c1 = qpois(0.95, n L) + 1,
+    // c2 the largest k with ppois(k, n U) <= 0.05.
+    struct Case {
+        int tails;
+        bool left;
+        std::vector<std::string> rows;  // from row 0; the size's text is left alone
+        const char* size;
+        const char* reference;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {1, false, {"0.05", "0.8", "1", "1.5"}, "31",
+         "pw(30) 0.79162, pw(31) 0.80917, pw(32) 0.78383"},
+        {2, false, {"0.05", "0.8", "1", "1.5"}, "41", "side two: pw(40) 0.79759, pw(41) 0.81291"},
+        {1, true,  {"0.05", "0.8", "1", "0.6"}, "33", "side left: pw(32) 0.77940, pw(33) 0.80067"},
+        {1, false, {"0.05", "0.9", "10", "11"}, "91", "pw(90) 0.89590, pw(91) 0.90035"},
+        {3, false, {"0.05", "0.8", "0.8", "1.25", "1"}, "177",
+         "two one-sided tests: 0.79075 at 176, 0.80578 at 177"},
+        // The true mean is the null mean: no size has the power.
+        {2, false, {"0.05", "0.8", "1", "1"}, "-", "the power stays at most the level"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        OpenTicked({kTest, kMean, 1, c.tails, {{0, 0}}}, {1}, c.left);
+        TypeRowsFromTop(c.rows);
+        EXPECT_EQ(ComputeText(c.tails == 3 ? 5 : 4), c.size)
+            << c.tails << (c.left ? " left" : "") << ": " << c.reference;
+    }
+}
+
 TEST_F(ParPoissonProgram, NormalApproximationAtTheNullIsTheLevel) {
     Open(kPoisson, {kTest, kMean, 1, 2, {{0, 0}}});
     TypeRowsFromTop({"0.05", "0.9", "1", "1", "40"});
