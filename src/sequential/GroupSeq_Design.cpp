@@ -28,6 +28,15 @@ struct TailsRestore {
     ~TailsRestore() { DIMGLOB.NoOfTails = tails; }
 };
 
+// The information with which a fixed normal test of the effect reaches the quantile sum z: the
+// effect as it is, so that a design keeps its power at every scale of its effect (an additive
+// guard of 0.00001 made a design of a small effect another design: at 1e-5 it quarters the
+// information). Only an effect of exactly 0, which would divide by zero, is taken as 0.00001.
+double FixedInformation(double z, double effect) {
+    const double e = effect != 0 ? effect : 0.00001;
+    return z * z / (e * e);
+}
+
 bool FailedConstant(double c) {
     return std::fabs(c) >= DIMGNRL::kNoSolution * 0.999;
 }
@@ -166,8 +175,7 @@ double PowerTDesign(const Design& design, double x, double s, bool lowerMode) {
     const double zA = PROBDIST::NormalQuantileFast(1 - alpha / w);
     const double zB = PROBDIST::NormalQuantileFast(p);
     // The information with which a fixed normal test reaches the power p.
-    const double fixedInfo =
-        (zA + zB) * (zA + zB) / ((design.effect + 0.00001) * (design.effect + 0.00001));
+    const double fixedInfo = FixedInformation(zA + zB, design.effect);
     const double ratio = Info[K] / fixedInfo;
     const double df = design.stageN[K] - 1 - (g.NoOfSamples == 2 ? 1 : 0);
     double power = 0;
@@ -218,7 +226,7 @@ double InflationFactor(Design& design, double effect, double se, double alpha) {
         const double p = CrossingProbabilities(design, std::fabs(effect), se, false);
         const double zA = PROBDIST::NormalQuantileFast(1 - alpha / w);
         const double zB = PROBDIST::NormalQuantileFast(p);
-        fixedInfo = (zA + zB) * (zA + zB) / ((effect + 0.00001) * (effect + 0.00001));
+        fixedInfo = FixedInformation(zA + zB, effect);
     } else {
         const double p1 = CrossingProbabilities(design, design.equivLower, se, false);
         const double p2 = CrossingProbabilities(design, design.equivUpper, se, false);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -540,6 +541,32 @@ TEST_F(GroupSeqOutput, TDesignByAnalysisKeepsTheWholeDesign) {
     EXPECT_NEAR(GroupSeq::RejectProb[0] + GroupSeq::RejectProb[1] + GroupSeq::RejectProb[2], t,
                 1e-9);
     for (int k = 1; k <= 3; ++k) EXPECT_GT(GroupSeq::UpperBound[k], 2.2895);
+}
+
+// A t design depends on its difference only through the ratio to its standard error: one 100,000
+// times smaller in both (a difference of 5e-6) is the same design, in its power and in its power
+// recomputed analysis by analysis.
+TEST_F(GroupSeqOutput, ATDesignIsTheSameDesignAtEveryScaleOfItsEffect) {
+    DIMGLOB.TestNo = 125;
+    DIMGLOB.ParValue[5] = 50;
+    struct Result {
+        double power, recomputed;
+        std::array<double, 3> byAnalysis;
+    };
+    const auto at = [](double scale) {
+        const double se = std::sqrt(2.0 / 50) * scale;
+        Result r{};
+        r.power = GroupSeq::GroupSeqPowerEq(0.5 * scale, se, se, 0, 0, se, se, 0, 0);
+        EXPECT_TRUE(GroupSeq::RecomputeTPower());
+        r.recomputed = DIMGLOB.ParValue[1];
+        for (int k = 0; k < 3; ++k) r.byAnalysis[k] = GroupSeq::RejectProb[k];
+        return r;
+    };
+    const Result unit = at(1), small = at(1e-5);
+    ASSERT_GT(unit.power, 0.3);
+    EXPECT_NEAR(small.power, unit.power, 1e-9);
+    EXPECT_EQ(small.recomputed, unit.recomputed);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(small.byAnalysis[k], unit.byAnalysis[k], 1e-9) << k;
 }
 
 TEST_F(GroupSeqOutput, FixedTwoOneSidedDesignFoundByItsInformation) {
