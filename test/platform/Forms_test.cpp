@@ -2,12 +2,14 @@
 // back to the designed layout, modal forms run headless, focus, activation and menus.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/FormHost.h"
+#include "platform/ReentryGuard.h"
 
 using namespace platform;
 
@@ -160,6 +162,43 @@ TEST_F(FormsTest, SettingValuesFromCodeRaisesTheUsersEventsOncePerChange) {
                                         "cmbSize_Click 9", "vsb_Change -100", "vsb_Change -500"}));
     EXPECT_EQ(f.cmbSize.ListIndex(), 1);
     EXPECT_EQ(FaultCount(), 0);
+}
+
+// A handler that lays out controls is called back by the clicks its own settings fire: under the
+// toolkit's re-entry guard it lays out once per change, and its flag comes down on every way out,
+// an early return included, so the next change lays out again.
+TEST_F(FormsTest, AReentryGuardLaysOutOncePerChangeAndAlwaysComesDown) {
+    bool layingOut = false, stopEarly = false;
+    int calls = 0, layouts = 0;
+    const std::function<void()> layOut = [&] {
+        ++calls;
+        const ReentryGuard guard(layingOut);
+        if (!guard) return;
+        ++layouts;
+        // Each setting is a change, so its click asks for the layout again.
+        f.optA[(layouts + 1) % 3].SetValue(true);
+        if (stopEarly) return;
+        f.optB[(layouts + 1) % 3].SetValue(true);
+    };
+    f.Load();  // the designed handlers first, then these
+    f.optA.OnClick = [&](int) { layOut(); };
+    f.optB.OnClick = [&](int) { layOut(); };
+    f.chkFlag.OnClick = [&] { layOut(); };
+
+    f.chkFlag.SetValue(1);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(layouts, 1);
+    EXPECT_FALSE(layingOut);
+    stopEarly = true;
+    f.chkFlag.SetValue(0);
+    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(layouts, 2);
+    EXPECT_FALSE(layingOut) << "down after an early return";
+    stopEarly = false;
+    f.chkFlag.SetValue(1);
+    EXPECT_EQ(layouts, 3);
+    EXPECT_TRUE(f.optA[1].Value());
+    EXPECT_TRUE(f.optB[1].Value());
 }
 
 TEST_F(FormsTest, OptionButtonsFormOneGroupPerContainer) {

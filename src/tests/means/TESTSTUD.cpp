@@ -14,6 +14,7 @@
 #include "model/DIMINIT.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
+#include "platform/ReentryGuard.h"
 #include "tests/means/TESTNOR.h"
 
 namespace TESTSTUD {
@@ -53,8 +54,8 @@ bool StoredUnequalSd() {
 }
 
 void LayOutOptionGroups(bool unequalSd) {
-    if (gLayingOut) return;
-    gLayingOut = true;
+    const platform::ReentryGuard layingOut(gLayingOut);
+    if (!layingOut) return;
     const DimGlob& g = DIMGLOB;
     const std::string code = SELLIST::ModelCode();
     const bool log = code == "LTT";
@@ -78,7 +79,6 @@ void LayOutOptionGroups(bool unequalSd) {
     for (int k = 0; k < g.NoOfOptGroups; ++k) remembered[k] = DIMGNRL::ShownGroupChoice(k);
     for (int k = 0; k < g.NoOfOptGroups; ++k) DIMGNRL::SelectOption(k, remembered[k]);
     DIMINIT::LayoutOptionsDialog();
-    gLayingOut = false;
 }
 
 void UpdateOptions() {

@@ -12,6 +12,7 @@
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "numerics/DIMGNRL.h"
+#include "platform/ReentryGuard.h"
 
 namespace TESTCOX {
 
@@ -29,6 +30,8 @@ constexpr int kMedianGroup = 42;
 constexpr int kEventsBox = 4;
 constexpr int kMediansBox = 12;
 
+// Up while the panel is laid out: the settings fire click handling, which asks for the layout
+// again; that inner request has nothing to add.
 bool gLayingOut = false;
 
 using DIMGNRL::RowValue;
@@ -64,7 +67,6 @@ void LayOutBinary(int eventsGiven, int medians) {
 void ResetModuleState() {
     CovariateKind = false;
     EffectForm = EventsGiven = MediansGiven = EventInfoForm = 0;
-    gLayingOut = false;
 }
 
 void SetupContinuous() {
@@ -89,11 +91,11 @@ void SetupCommon() {
 }
 
 void UpdateOptions() {
-    if (CovariateKind || gLayingOut) return;
-    gLayingOut = true;
+    if (CovariateKind) return;
+    const platform::ReentryGuard layingOut(gLayingOut);
+    if (!layingOut) return;
     LayOutBinary(DIMGNRL::CheckStateNow(0), DIMGNRL::CheckStateNow(1));
     DIMINIT::LayoutOptionsDialog();
-    gLayingOut = false;
 }
 
 void SetParList() {

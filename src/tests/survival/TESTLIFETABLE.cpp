@@ -13,6 +13,7 @@
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "numerics/DIMGNRL.h"
+#include "platform/ReentryGuard.h"
 #include "tests/survival/TESTLIFETABLEPWEXP.h"
 
 namespace TESTLIFETABLE {
@@ -35,6 +36,8 @@ constexpr int kSize2Group = 2;
 constexpr int kMaxIntervals = 500;
 constexpr int kExponential = 2;  // ShiftDistr of the exponential distribution
 
+// Up while the panel is laid out: the settings fire click handling, which asks for the layout
+// again; that inner request has nothing to add.
 bool gLayingOut = false;
 
 // The interval probabilities, kept between evaluations (index 0 is 0).
@@ -88,7 +91,6 @@ void ResetModuleState() {
     SimHazard1 = SimHazard2 = 0;
     NIntervals = 0;
     IntervalEnds.clear();
-    gLayingOut = false;
 }
 
 int IntervalCount(double T, double L) {
@@ -121,11 +123,10 @@ void Setup() {
 }
 
 void UpdateOptions() {
-    if (gLayingOut) return;
-    gLayingOut = true;
+    const platform::ReentryGuard layingOut(gLayingOut);
+    if (!layingOut) return;
     LayOut();
     DIMINIT::LayoutOptionsDialog();
-    gLayingOut = false;
 }
 
 void SetParList() {

@@ -8,6 +8,7 @@
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
+#include "platform/ReentryGuard.h"
 
 namespace TESTLOGRANK {
 
@@ -248,8 +249,8 @@ void ReadOptions() {
 }
 
 void UpdateOptions() {
-    if (gLayingOut) return;
-    gLayingOut = true;
+    const platform::ReentryGuard layingOut(gLayingOut);
+    if (!layingOut) return;
     DimGlob& g = DIMGLOB;
     ReadOptions();
     const bool monteCarlo = SELLIST::ActiveWindowKind() >= 3;
@@ -355,7 +356,6 @@ void UpdateOptions() {
     DIMGNRL::CaptionOptionGroups();
     DIMGNRL::ShowStoredChoices();
     DIMINIT::LayoutOptionsDialog();
-    gLayingOut = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -391,7 +391,6 @@ void ResetModuleState() {
     SimLastMaxTime = 0;
     SimCumEvents = 0;
     CoxFDf1 = CoxFDf2 = 0;
-    gLayingOut = false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "numerics/DIMGNRL.h"
+#include "platform/ReentryGuard.h"
 
 namespace TESTLOGRANKNONINF {
 
@@ -23,6 +24,8 @@ constexpr int kKindGroup = 55;
 constexpr int kSize2Group = 2;
 constexpr int kTotalSizeBox = 35;
 
+// Up while the panel is laid out: the settings fire click handling, which asks for the layout
+// again; that inner request has nothing to add.
 bool gLayingOut = false;
 
 using DIMGNRL::RowValue;
@@ -31,7 +34,6 @@ using DIMGNRL::RowValue;
 
 void ResetModuleState() {
     SizeKind = TotalSizeCheck = 0;
-    gLayingOut = false;
 }
 
 void Setup() {
@@ -47,8 +49,8 @@ void Setup() {
 }
 
 void UpdateOptions() {
-    if (gLayingOut) return;
-    gLayingOut = true;
+    const platform::ReentryGuard layingOut(gLayingOut);
+    if (!layingOut) return;
     DimGlob& g = DIMGLOB;
     if (DIMGNRL::GroupChoiceInFrame(0) == 0) {
         g.NoOfChecks = 1;
@@ -71,7 +73,6 @@ void UpdateOptions() {
     DIMGNRL::CaptionOptionGroups();
     DIMGNRL::ShowStoredChoices();
     DIMINIT::LayoutOptionsDialog();
-    gLayingOut = false;
 }
 
 void SetParList() {

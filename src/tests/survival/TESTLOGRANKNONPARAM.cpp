@@ -11,6 +11,7 @@
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "numerics/DIMGNRL.h"
+#include "platform/ReentryGuard.h"
 
 namespace TESTLOGRANKNONPARAM {
 
@@ -28,6 +29,8 @@ constexpr int kSize2Group = 2;
 constexpr int kHazardRatioBox = 33;
 constexpr int kTotalSizeBox = 35;
 
+// Up while the panel is laid out: the settings fire click handling, which asks for the layout
+// again; that inner request has nothing to add.
 bool gLayingOut = false;
 
 using DIMGNRL::RowValue;
@@ -44,7 +47,6 @@ double RowMax(int row) {
 void ResetModuleState() {
     Method = 1;
     SizeKind = RelMode = HazardRatioInput = TotalSizeCheck = 0;
-    gLayingOut = false;
 }
 
 void Setup() {
@@ -60,8 +62,8 @@ void Setup() {
 }
 
 void UpdateOptions() {
-    if (gLayingOut) return;
-    gLayingOut = true;
+    const platform::ReentryGuard layingOut(gLayingOut);
+    if (!layingOut) return;
     DimGlob& g = DIMGLOB;
     // "Time at Risk" is not offered: a choice of it moves to "Number of Events".
     DIMGNRL::EnableOption(0, 2, false);
@@ -71,7 +73,6 @@ void UpdateOptions() {
     DIMGNRL::CaptionOptionGroups();
     DIMGNRL::ShowStoredChoices();
     DIMINIT::LayoutOptionsDialog();
-    gLayingOut = false;
 }
 
 void BuildOptionControls() {

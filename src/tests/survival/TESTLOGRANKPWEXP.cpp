@@ -13,6 +13,7 @@
 #include "model/DIMINIT.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/MsgBox.h"
+#include "platform/ReentryGuard.h"
 #include "platform/Runtime.h"
 #include "tests/survival/TESTLIFETABLEPWEXP.h"
 
@@ -32,6 +33,8 @@ constexpr int kSlot = 1;    // data-table slot of the interval table
 constexpr int kMatrix = 5;  // DataMat5
 constexpr const char* kRowHeading = "Time Interval";
 
+// Up while the panel is laid out: the settings fire click handling, which asks for the layout
+// again; that inner request has nothing to add.
 bool gLayingOut = false;
 
 using DIMGNRL::RowInForm;
@@ -158,7 +161,6 @@ int IntervalsShown(int row) {
 
 void ResetModuleState() {
     HazardRel = LossRel = TotalSizeMode = 0;
-    gLayingOut = false;
 }
 
 // ---- The interval table
@@ -241,11 +243,10 @@ void Setup() {
 }
 
 void UpdateOptions() {
-    if (gLayingOut) return;
-    gLayingOut = true;
+    const platform::ReentryGuard layingOut(gLayingOut);
+    if (!layingOut) return;
     LayOut();
     DIMINIT::LayoutOptionsDialog();
-    gLayingOut = false;
 }
 
 void SetParList() {

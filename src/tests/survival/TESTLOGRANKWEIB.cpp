@@ -15,6 +15,7 @@
 #include "model/DIMINIT.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
+#include "platform/ReentryGuard.h"
 #include "tests/survival/TESTLIFETABLE.h"
 #include "tests/survival/TESTLIFETABLEPWEXP.h"
 #include "tests/survival/TESTLOGRANK.h"
@@ -37,6 +38,8 @@ constexpr int kWeibull = 5, kLognormal = 8, kGamma = 10;
 constexpr double kApproxLength = 0.1;
 constexpr double kMinProb = 0.00001, kMaxProb = 0.99999;
 
+// Up while the panel is laid out: the settings fire click handling, which asks for the layout
+// again; that inner request has nothing to add.
 bool gLayingOut = false;
 
 using DIMGNRL::RowInForm;
@@ -91,7 +94,6 @@ double StandardSurvival(int distr, double x, double shape) {
 void ResetModuleState() {
     ScaleRel = LossRel = 2;
     MediansMode = TotalSizeMode = 0;
-    gLayingOut = false;
 }
 
 int StudyGrid(double T, double L, std::vector<double>& t) {
@@ -175,12 +177,11 @@ void Setup() {
 }
 
 void UpdateOptions() {
-    if (gLayingOut) return;
-    gLayingOut = true;
+    const platform::ReentryGuard layingOut(gLayingOut);
+    if (!layingOut) return;
     TotalSizeMode = DIMGNRL::CheckStateNow(TotalSizeBoxIndex());
     LayOut();
     DIMINIT::LayoutOptionsDialog();
-    gLayingOut = false;
 }
 
 void SetParList() {
