@@ -46,7 +46,8 @@ constexpr int kSizePerGroup  = 326;
 using DIMGNRL::IsEquivalence;
 using DIMGNRL::RowValue;
 
-// 1 for ANCOVA: its correlation row shifts the rows after it.
+// 1 for ANCOVA: its correlation row shifts the rows after it, and its covariate's slope takes one
+// error degree of freedom.
 int Shift() {
     return DIMGLOB.AncovaFlag ? 1 : 0;
 }
@@ -222,11 +223,11 @@ float GridMeansSD(int contrastFlag) {
 // Shared by the family: power
 
 double PowerF(double k, double g1, double g, double d, double sigma, int contrastFlag,
-              int effectSizeOpt) {
+              int effectSizeOpt, int covariates) {
     const double N = (k - 1) * g + g1;
     if (contrastFlag != 0) {
         // k groups of g1; the standardised contrast needs no coefficients in its standard error.
-        return POWEREQ::PowerResidualT(d, sigma / std::sqrt(g1), 0, 0, k * g1 - k);
+        return POWEREQ::PowerResidualT(d, sigma / std::sqrt(g1), 0, 0, k * g1 - k - covariates);
     }
     const double r = (d / sigma) * (d / sigma);
     double lambda = 0;
@@ -243,7 +244,7 @@ double PowerF(double k, double g1, double g, double d, double sigma, int contras
         default:
             break;
     }
-    return POWEREQ::PowerResidualNoncentralF(lambda, k - 1, N - k);
+    return POWEREQ::PowerResidualNoncentralF(lambda, k - 1, N - k - covariates);
 }
 
 double FactorNoncentrality(int effectSizeOpt, double r, double levels, double perLevel) {
@@ -259,8 +260,9 @@ double FactorNoncentrality(int effectSizeOpt, double r, double levels, double pe
     }
 }
 
-double PowerContrast(double k, double g, double L, double m, double U, double sigma) {
-    return POWEREQ::PowerResidualT(0, sigma / std::sqrt(g), m - L, U - m, k * g - k);
+double PowerContrast(double k, double g, double L, double m, double U, double sigma,
+                     int covariates) {
+    return POWEREQ::PowerResidualT(0, sigma / std::sqrt(g), m - L, U - m, k * g - k - covariates);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -331,12 +333,13 @@ double Evaluate() {
     if (!IsEquivalence()) {
         const double g1 = RowValue(5 + a);
         const double gk = DIMGNRL::RowInForm(6 + a, g1, DIMGLOB.SampleSize2Form);
-        return PowerF(RowValue(4), g1, gk, RowValue(2), ErrorSd(3, 5), ContrastFlag, EffectSizeOpt);
+        return PowerF(RowValue(4), g1, gk, RowValue(2), ErrorSd(3, 5), ContrastFlag, EffectSizeOpt,
+                      a);
     }
     // Two one-sided tests exist for a contrast only.
     if (ContrastFlag == 0) return DIMGNRL::kNoSolution;
     return PowerContrast(RowValue(6 + a), RowValue(7 + a), RowValue(2), RowValue(4), RowValue(3),
-                         ErrorSd(5, 6));
+                         ErrorSd(5, 6), a);
 }
 
 bool ParFromTable(int& row) {

@@ -87,17 +87,19 @@ float GridMeansSD(int contrastFlag);
 
 // Power residual of one factor of k groups, group 1 of g1 and the others of g: the noncentral F
 // test of the effect d in the form of effectSizeOpt, or with the contrast flag the t test of the
-// standardised contrast d (groups of g1, standard error sigma / sqrt(g1)).
+// standardised contrast d (groups of g1, standard error sigma / sqrt(g1)). Each covariate of an
+// analysis of covariance takes one error degree of freedom.
 double PowerF(double k, double g1, double g, double d, double sigma, int contrastFlag,
-              int effectSizeOpt);
+              int effectSizeOpt, int covariates = 0);
 // Noncentrality of the F test of a factor with `levels` levels of `perLevel` observations each,
 // r = (d / sigma)^2 for the effect d in the form of effectSizeOpt: 0 the standard deviation of
 // the level means (r levels perLevel), 1 two levels apart by d, the others at their midpoint
 // (r perLevel / 2), 2 one level apart by d from all others (r perLevel (levels - 1) / levels).
 double FactorNoncentrality(int effectSizeOpt, double r, double levels, double perLevel);
 // Power residual of two one-sided t tests of a contrast of k groups of g: limits L < U, H1
-// contrast m, error standard deviation sigma.
-double PowerContrast(double k, double g, double L, double m, double U, double sigma);
+// contrast m, error standard deviation sigma, less one error degree of freedom a covariate.
+double PowerContrast(double k, double g, double L, double m, double U, double sigma,
+                     int covariates = 0);
 
 // ---- Role procedures of tests 2 and 130
 

@@ -93,8 +93,14 @@ TEST_F(AnovaProgram, AncovaShrinksTheErrorStandardDeviation) {
     ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 34, 2, 238, 357, 4, 151}));
     EXPECT_EQ(window().cmdParLabel[5].Caption(), "&Correlation Covariate with Outcome");
     TypeRows({"0.05", "0.8", "0.1", "0.3", "3", "0.6", "20", "1"});
-    // R 1 - pf(qf(0.95, 2, 57), 2, 57, ncp = 60 * (0.1 / 0.24)^2): 0.8104021
-    EXPECT_NEAR(Compute(1), 0.81040, 0.001);
+    // The covariate's slope takes an error degree of freedom: 56 where 57 gave 0.8104021.
+    // R 1 - pf(qf(0.95, 2, 56), 2, 56, ncp = 60 * (0.1 / 0.24)^2): 0.8100078
+    EXPECT_NEAR(Compute(1), 0.8100078, 0.0002);
+    // Group size for power 0.8 with f 0.25, correlation 0.5: R uniroot(function(n) 1 -
+    // pf(qf(0.95, 2, 3*n - 4), 2, 3*n - 4, ncp = 3*n*0.25^2/(1 - 0.5^2)) - 0.8, c(3, 1000),
+    // tol = 1e-12)$root = 39.56340 (39.5546 with 3n - 3 error degrees of freedom).
+    TypeRows({"0.05", "0.8", "0.25", "1", "3", "0.5", "", "1"});
+    EXPECT_NEAR(Compute(6), 39.5634, 0.002);
 }
 
 TEST_F(AnovaProgram, TheContrastOpensTheTailsAndTakesThemBack) {
