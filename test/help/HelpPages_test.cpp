@@ -129,6 +129,28 @@ TEST(HelpPages, DISABLED_EveryTopicOfTheProgramOpensAPage) {
     ResetDimGlob();
 }
 
+// A topic opens the page of the narrowest range that holds it; two pages claiming it with ranges
+// of one width leave the choice to the order of the files, and one of the two analyses opens the
+// other's page (the menu topic 387 of the simulated Gehan-Wilcoxon test, Weibull, once opened
+// the chi-square goodness-of-fit page).
+TEST(HelpPages, NoTopicIsClaimedByTwoPagesAtOneWidth) {
+    struct Claim {
+        platform::TopicRange range;
+        const std::string* file;
+    };
+    std::vector<Claim> claims;
+    for (const platform::HelpPage& page : Pages().Pages())
+        for (const platform::TopicRange& range : page.topics) claims.push_back({range, &page.file});
+    for (size_t i = 0; i < claims.size(); ++i)
+        for (size_t j = i + 1; j < claims.size(); ++j) {
+            const Claim &a = claims[i], &b = claims[j];
+            if (*a.file == *b.file || a.range.Width() != b.range.Width()) continue;
+            EXPECT_FALSE(a.range.first <= b.range.last && b.range.first <= a.range.last)
+                << *a.file << " and " << *b.file << " both claim " << a.range.first << "-"
+                << a.range.last << " / " << b.range.first << "-" << b.range.last;
+        }
+}
+
 TEST(HelpPages, EveryLinkLeadsToAPageAndItsAnchor) {
     for (const platform::HelpPage& page : Pages().Pages()) {
         const std::string html = ReadPage(page.file);
