@@ -202,19 +202,21 @@ double Evaluate() {
     if (ChkContrast == 1) {
         if (SelTestedEffect != kWithin) return DIMGNRL::kNoSolution;
         const float mean = ValueOf(kContrastMean);
+        // The combination's variance is pooled within the a groups.
         const float se = ValueOf(kContrastSd) / std::sqrt(s.N);
-        const float df = s.N - 1;
+        const float df = s.N - a;
         if (!(se > 0) || !(df > 0)) return DIMGNRL::kNoSolution;
         if (IsEquivalence())
             return POWEREQ::PowerResidualT(mean, se, mean - left, right - mean, df);
         return POWEREQ::PowerResidualT(mean, se, 0, 0, df);
     }
     // T2 on the b - 1 successive differences: of the B means, or of the two groups' profiles
-    // (the two-sample factor n1 nk / (n1 + nk), N / 4 only for equal groups).
+    // (the two-sample factor n1 nk / (n1 + nk), N / 4 only for equal groups). The covariance is
+    // pooled within the a groups, N - a degrees of freedom, so F has N - a - (b - 1) + 1.
     const float d2 = ValueOf(kDistance);
     const float factor = SelTestedEffect == kWithin ? s.N : s.n1 * s.nk / (s.n1 + s.nk);
     double df1 = b - 1;
-    double df2 = DIMGNRL::MaxSng(s.N - b + 1, 1);
+    double df2 = DIMGNRL::MaxSng(s.N - a - b + 2, 1);
     double lambda = factor * d2;
     if (!(df1 > 0) || !std::isfinite(lambda)) return DIMGNRL::kNoSolution;
     const double f = PROBDIST::FQuantile(1 - static_cast<float>(RowValue(0)), df1, df2);

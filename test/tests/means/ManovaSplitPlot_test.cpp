@@ -44,15 +44,19 @@ TEST_F(ManovaSplitPlot, PowersRowsAndRefusals) {
     };
     // clang-format off
     const Case cases[] = {
+        // The covariance is pooled within the a groups (N - a degrees of freedom), so F has
+        // N - a - b + 2; the pinned values were those of N - b + 1 (0.4298179859, 0.7107771257,
+        // 0.8077775013 with the combination's N - 1).
         // D2, a, b, n1, nk: groups of 10 and 30, b 3: the two-sample factor 7.5, ncp 4.5, df
-        // (2, 38). R pw(2, 38, 4.5); N D2 / 4 would give pw(2, 38, 6) = 0.54834.
-        {"interaction", 2, 0, 2, 0, {0.6, 2, 3, 10, 30},  0.4298179859},
-        // a 3, n1 10, nk 12, b 4: N 34, df (3, 31), ncp 34 D2. R pw(3, 31, 10.2)
-        {"within",      2, 0, 1, 0, {0.3, 3, 4, 10, 12},  0.7107771257},
+        // (2, 37). R pw(2, 37, 4.5); N D2 / 4 would give pw(2, 37, 6).
+        {"interaction", 2, 0, 2, 0, {0.6, 2, 3, 10, 30},  0.4290124498},
+        // a 3, n1 10, nk 12, b 4: N 34, df (3, 29), ncp 34 D2. R pw(3, 29, 10.2)
+        {"within",      2, 0, 1, 0, {0.3, 3, 4, 10, 12},  0.7065950870},
         // N 6 with 10 B levels: df2 held at 1. R pw(9, 1, 12)
         {"small N",     2, 0, 1, 0, {2, 2, 10, 3, 3},     0.07696541005},
-        // The combination: mean, SD, a, b, n1, nk: N 34.
-        {"combination", 2, 1, 1, 0, {0.5, 1, 3, 4, 10, 12}, 0.8077775013},
+        // The combination: mean, SD, a, b, n1, nk: N 34, df 31. R t <- qt(0.975, 31);
+        // 1 - pt(t, 31, 0.5*sqrt(34)) + pt(-t, 31, 0.5*sqrt(34))
+        {"combination", 2, 1, 1, 0, {0.5, 1, 3, 4, 10, 12}, 0.8062458007},
         // Between A: SD of means, between error, a, b, n1, nk / n1. R pw(1, 22, 2.5)
         {"between",     2, 0, 0, 2, {0.25, 0.7745966692, 2, 3, 12, 1}, 0.3274695313},
     };
@@ -150,8 +154,22 @@ TEST_F(ManovaSplitPlotProgram, GridsFromTheMenu) {
     window().txtParValue[2].UserDblClick();
     ASSERT_EQ(profiles.Shown().size(), 3u);
     EXPECT_NEAR(Value(2), 1.066666667, 1e-4);
-    // Groups of 10 and 30: R pw(2, 38, 7.5 * 16 / 15)
-    EXPECT_NEAR(Compute(1), 0.6806306017, 0.002);
+    // Groups of 10 and 30: R pw(2, 37, 7.5 * 16 / 15)
+    EXPECT_NEAR(Compute(1), 0.6796179897, 0.0005);
+}
+
+TEST_F(ManovaSplitPlotProgram, WithinEffectSizeWithTheCovariancePooledWithinGroups) {
+    // Three groups measured at four B levels, D2 0.3, equal groups, power 0.8: R uniroot(
+    // function(n) pw(3, 3*n - 5, 0.9*n) - 0.8, c(3, 1000), tol = 1e-12)$root = 13.52680
+    // (13.45537 with the N - b + 1 error degrees of freedom of a single group).
+    StartFromMenu("mnuMANOVAREP", 1);
+    Box(0, false);
+    Box(1, false);
+    panel().optIntPar(0)[1].UserClick();
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 254, 238, 239, 4, 151}));
+    TypeRows({"0.05", "0.8", "0.3", "3", "4", "", "1"});
+    EXPECT_NEAR(Compute(5), 13.5268, 0.002);
 }
 
 }  // namespace
