@@ -1,5 +1,6 @@
 #include "HelpExamples.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/HelpPages.h"
@@ -46,11 +47,13 @@ std::string Attr(std::string_view tag, std::string_view name) {
     return platform::HelpDecodeEntities(tag.substr(from, to == tag.npos ? tag.npos : to - from));
 }
 
-// The cells of each <tr> of a table body (their text), with whether the row has class "result".
+// The cells of each <tr> of a table body (their text), with whether the row has class "result"
+// and which cells are headings (<th>).
 struct Row {
     bool result = false;
     bool heading = false;
     std::vector<std::string> cells;
+    std::vector<bool> headingCells;
 };
 
 std::vector<Row> RowsOf(std::string_view table) {
@@ -69,6 +72,7 @@ std::vector<Row> RowsOf(std::string_view table) {
             const size_t open = std::min(td, th);
             if (open == std::string::npos || open > end) break;
             row.heading = row.heading || open == th;
+            row.headingCells.push_back(open == th);
             const size_t cellStart = lower.find('>', open) + 1;
             const size_t close = lower.find(open == th ? "</th>" : "</td>", cellStart);
             row.cells.push_back(
@@ -97,10 +101,30 @@ size_t TagEnd(std::string_view html, size_t from) {
     return std::string_view::npos;
 }
 
+// An answer table: its headings, and its cells row by row (a grid) or its caption-value rows (a
+// dialog).
+HelpAnswer AnswerOf(HelpAnswer::Kind kind, std::string_view body) {
+    HelpAnswer answer;
+    answer.kind = kind;
+    for (const Row& r : RowsOf(body)) {
+        std::vector<std::string> typed;
+        for (size_t c = 0; c < r.cells.size(); ++c)
+            (r.headingCells[c] ? answer.headings : typed).push_back(r.cells[c]);
+        if (typed.empty()) continue;
+        if (kind == HelpAnswer::Kind::Grid)
+            answer.cells.push_back(std::move(typed));
+        else if (typed.size() >= 2)
+            answer.entries.emplace_back(typed[0], typed[1]);
+    }
+    return answer;
+}
+
 }  // namespace
 
-std::vector<HelpExample> ExamplesOfPage(std::string_view file, std::string_view html) {
+std::vector<HelpExample> ExamplesOfPage(std::string_view file, std::string_view html,
+                                        std::vector<std::string>* strays) {
     std::vector<HelpExample> examples;
+    std::vector<std::pair<std::string, HelpAnswer>> answers;  // data-for, answer
     const std::string lower = Lower(html);
     size_t at = 0;
     while ((at = lower.find("<table", at)) != std::string::npos) {
@@ -108,13 +132,21 @@ std::vector<HelpExample> ExamplesOfPage(std::string_view file, std::string_view 
         const size_t end = lower.find("</table>", tagEnd);
         if (tagEnd == std::string::npos || end == std::string::npos) break;
         const std::string_view tag = html.substr(at, tagEnd - at);
-        if (Attr(tag, "class") == "example") {
+        const std::string kind = Attr(tag, "class");
+        const std::string_view body = html.substr(tagEnd + 1, end - tagEnd - 1);
+        if (kind == "example-grid" || kind == "example-dialog") {
+            answers.emplace_back(
+                Attr(tag, "data-for"),
+                AnswerOf(kind == "example-grid" ? HelpAnswer::Kind::Grid : HelpAnswer::Kind::Dialog,
+                         body));
+        } else if (kind == "example") {
             HelpExample ex;
             ex.page = std::string(file);
+            ex.id = Attr(tag, "id");
             ex.menu = Split(Attr(tag, "data-menu"), ">");
             ex.options = Split(Attr(tag, "data-options"), ";");
             ex.solve = Attr(tag, "data-solve");
-            for (const Row& r : RowsOf(html.substr(tagEnd + 1, end - tagEnd - 1))) {
+            for (const Row& r : RowsOf(body)) {
                 if (r.heading || r.cells.size() < 2) continue;
                 if (r.result)
                     ex.result = r.cells[1];
@@ -124,6 +156,15 @@ std::vector<HelpExample> ExamplesOfPage(std::string_view file, std::string_view 
             examples.push_back(std::move(ex));
         }
         at = end;
+    }
+    for (auto& [id, answer] : answers) {
+        auto ex = std::find_if(examples.begin(), examples.end(), [&id = id](const HelpExample& e) {
+            return !id.empty() && e.id == id;
+        });
+        if (ex != examples.end())
+            ex->answers.push_back(std::move(answer));
+        else if (strays)
+            strays->push_back(id);
     }
     return examples;
 }

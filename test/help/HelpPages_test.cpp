@@ -20,6 +20,7 @@
 #include "model/DIMGLOB.h"
 #include "support/ProgramFixture.h"
 #include "ui/MenuTable.h"
+#include "ui/frmShiftModel.h"
 
 namespace {
 
@@ -185,7 +186,14 @@ TEST(HelpPages, EveryExampleNamesItsIndependentReference) {
             EXPECT_FALSE(ex.menu.empty()) << page.file;
             EXPECT_FALSE(ex.solve.empty()) << page.file;
             EXPECT_FALSE(ex.result.empty()) << page.file;
+            for (const HelpAnswer& a : ex.answers)
+                EXPECT_FALSE(a.cells.empty() && a.entries.empty())
+                    << page.file << ": an answer to " << ex.id << " gives nothing to type";
         }
+        std::vector<std::string> strays;
+        ExamplesOfPage(page.file, html, &strays);
+        for (const std::string& id : strays)
+            ADD_FAILURE() << page.file << ": answers for \"" << id << "\", which no example is";
     }
 }
 
@@ -264,17 +272,115 @@ class HelpExampleRun : public ProgramTest, public ::testing::WithParamInterface<
             if (NoAccessKey(window().cmdParLabel[r].Caption()) == label) return r;
         return -1;
     }
+
+    // While alive, every grid and choice dialog the analysis opens is answered from the example's
+    // answers, in turn, and from the first again when all have been given (an analysis that asks
+    // for its distributions at every calculation gets the same ones every time). A form the page
+    // gives no answer for, or one of another kind than the answer, fails the example.
+    class Answering {
+      public:
+        explicit Answering(const HelpExample& ex) : ex_(ex) {
+            previous_ = platform::SetModalRunner([this](platform::Form& f) { Answer(f); });
+        }
+        ~Answering() { platform::SetModalRunner(previous_); }
+        Answering(const Answering&) = delete;
+        Answering& operator=(const Answering&) = delete;
+        size_t Given() const { return given_; }
+
+      private:
+        void Answer(platform::Form& f) {
+            // What the runner leaves open is closed by its close box: a cancel.
+            const std::string where = ex_.page + ": " + f.Name() + " \"" + f.Caption() + "\"";
+            if (ex_.answers.empty()) {
+                ADD_FAILURE() << where << " opens, and the page gives no answer for it";
+                return;
+            }
+            const HelpAnswer& a = ex_.answers[given_++ % ex_.answers.size()];
+            const bool isGrid = a.kind == HelpAnswer::Kind::Grid;
+            if (f.Name() != (isGrid ? "frmGridTable" : "frmShiftModel")) {
+                ADD_FAILURE() << where << " opens where the page answers a "
+                              << (isGrid ? "grid" : "dialog");
+                return;
+            }
+            if (isGrid)
+                AnswerGrid(f, a, where);
+            else
+                AnswerDialog(static_cast<frmShiftModel&>(f), a, where);
+            EXPECT_FALSE(f.Loaded() && f.Visible()) << where << " does not take the page's answer";
+        }
+
+        // The cells typed as a user types them, after the grid's shape and headings are held
+        // against the page's.
+        static void AnswerGrid(platform::Form& f, const HelpAnswer& a, const std::string& where) {
+            const auto& cells = DIMGLOB.GridCells;
+            bool shape = static_cast<int>(a.cells.size()) == cells.Rows();
+            for (const auto& row : a.cells)
+                shape = shape && static_cast<int>(row.size()) == cells.Cols();
+            if (!shape) {
+                ADD_FAILURE() << where << " has " << cells.Rows() << " x " << cells.Cols()
+                              << " cells, not as the page's rows";
+                return;
+            }
+            // Headings are printed whole, or one character a line (a title beside the rows).
+            std::set<std::string> printed;
+            std::string column;
+            for (const platform::DrawOp& op : grid().canvas().Ops()) {
+                if (op.kind != platform::DrawOp::Kind::Text) continue;
+                const std::string text = NoAccessKey(op.text);
+                printed.insert(text);
+                if (text.size() == 1) column += text;
+            }
+            for (const std::string& h : a.headings)
+                EXPECT_TRUE(h.empty() || printed.count(h) || column.find(h) != std::string::npos)
+                    << where << " shows no heading \"" << h << "\"";
+            Fill(a.cells)(f);
+        }
+
+        // The option chosen and the boxes typed as the page's rows say, then OK.
+        static void AnswerDialog(frmShiftModel& d, const HelpAnswer& a, const std::string& where) {
+            for (const std::string& h : a.headings)
+                EXPECT_TRUE(h == d.Caption() || h == d.lblH1.Caption())
+                    << where << " is not headed \"" << h << "\" but \"" << d.lblH1.Caption()
+                    << "\"";
+            for (const auto& [caption, value] : a.entries) {
+                bool found = false;
+                for (const int i : d.OptDistribution.Indices()) {
+                    platform::OptionButton& o = d.OptDistribution[i];
+                    if (found || !o.Visible() || NoAccessKey(o.Caption()) != value) continue;
+                    o.UserClick();
+                    found = true;
+                }
+                for (const int k : d.lblDistrPar.Indices()) {
+                    if (found || !d.lblDistrPar[k].Visible() ||
+                        NoAccessKey(d.lblDistrPar[k].Caption()) != caption)
+                        continue;
+                    TypeBox(d.txtDistrPar[k], value);
+                    found = true;
+                }
+                EXPECT_TRUE(found) << where << " has no option \"" << value << "\" nor a box \""
+                                   << caption << "\"";
+            }
+            d.cmdOK.UserClick();
+        }
+
+        const HelpExample& ex_;
+        size_t given_ = 0;
+        platform::ModalRunner previous_;
+    };
 };
 
 TEST_P(HelpExampleRun, ShowsTheNumberItsPagePrints) {
     const HelpExample& ex = GetParam();
     const MenuTable::Row* item = MenuItem(ex.menu);
     ASSERT_NE(item, nullptr) << ex.page << ": no menu item " << ex.menu.back();
+    const Answering answering(ex);
     OpenWindow(0);
     main().Menu(item->Array, item->Index).UserClick();
     for (const std::string& option : ex.options)
         ASSERT_TRUE(Choose(option)) << ex.page << ": no option " << option;
     Accept();
+    // A group-sequential design is computed by the OK of its interim panel.
+    if (frmShowIntPar* p = frmShowIntPar::IfLoaded(); p && p->Visible()) p->cmdOK.UserClick();
     for (const auto& [label, text] : ex.rows) {
         const int r = RowLabelled(label);
         ASSERT_GE(r, 0) << ex.page << ": no row " << label;
@@ -285,6 +391,8 @@ TEST_P(HelpExampleRun, ShowsTheNumberItsPagePrints) {
     const std::string shown = ComputeText(solve);
     EXPECT_EQ(shown, ex.result) << ex.page << ": " << ex.solve;
     EXPECT_TRUE(Prompts().empty()) << ex.page << ": " << Prompts().front();
+    EXPECT_GE(answering.Given(), ex.answers.size())
+        << ex.page << ": the program asks for fewer grids and dialogs than the page answers";
 }
 
 INSTANTIATE_TEST_SUITE_P(Help, HelpExampleRun, ::testing::ValuesIn(AllExamples()), ExampleName);
