@@ -103,9 +103,10 @@ size_t TagEnd(std::string_view html, size_t from) {
 
 // An answer table: its headings, and its cells row by row (a grid) or its caption-value rows (a
 // dialog).
-HelpAnswer AnswerOf(HelpAnswer::Kind kind, std::string_view body) {
+HelpAnswer AnswerOf(HelpAnswer::Kind kind, std::string_view tag, std::string_view body) {
     HelpAnswer answer;
     answer.kind = kind;
+    answer.atOptions = Attr(tag, "data-at") == "options";
     for (const Row& r : RowsOf(body)) {
         std::vector<std::string> typed;
         for (size_t c = 0; c < r.cells.size(); ++c)
@@ -138,7 +139,7 @@ std::vector<HelpExample> ExamplesOfPage(std::string_view file, std::string_view 
             answers.emplace_back(
                 Attr(tag, "data-for"),
                 AnswerOf(kind == "example-grid" ? HelpAnswer::Kind::Grid : HelpAnswer::Kind::Dialog,
-                         body));
+                         tag, body));
         } else if (kind == "example") {
             HelpExample ex;
             ex.page = std::string(file);

@@ -36,8 +36,11 @@
 // left empty); its <th> cells are the headings the grid prints beside and above them. A dialog's
 // rows are a caption and a value: the option whose caption is the value is chosen, or the value is
 // typed into the box under the caption; its heading is the dialog's title or the heading above its
-// options. Every time the program asks again (a calculation that asks for its distributions
-// anew), the answers are given again from the first.
+// options. The answers are given when the row asked for is calculated, after the rows are typed;
+// a table with data-at="options" answers what the options panel's OK asks instead (a
+// group-sequential design's boundaries and interim analyses), and what that OK asks without an
+// answer on the page is cancelled. Every time the program asks again (a calculation that asks for
+// its distributions anew), the answers are given again from the first.
 
 #include <ostream>
 #include <string>
@@ -48,6 +51,7 @@
 struct HelpAnswer {
     enum class Kind { Grid, Dialog };
     Kind kind = Kind::Grid;
+    bool atOptions = false;                                    // asked by the options' OK
     std::vector<std::string> headings;                         // the <th> texts
     std::vector<std::vector<std::string>> cells;               // Grid: the cells, row by row
     std::vector<std::pair<std::string, std::string>> entries;  // Dialog: caption, value

@@ -274,28 +274,43 @@ class HelpExampleRun : public ProgramTest, public ::testing::WithParamInterface<
     }
 
     // While alive, every grid and choice dialog the analysis opens is answered from the example's
-    // answers, in turn, and from the first again when all have been given (an analysis that asks
-    // for its distributions at every calculation gets the same ones every time). A form the page
-    // gives no answer for, or one of another kind than the answer, fails the example.
+    // answers: those the page gives for the options panel's OK (data-at="options") until the rows
+    // are typed, the others from then on; each list in turn, and from its first again when all
+    // have been given (an analysis that asks for its distributions at every calculation gets the
+    // same ones every time). A form opened by the options' OK that the page does not answer is
+    // cancelled, as by a user who has not typed the rows yet; any other form the page gives no
+    // answer for, or one of another kind than its answer, fails the example.
     class Answering {
       public:
-        explicit Answering(const HelpExample& ex) : ex_(ex) {
+        explicit Answering(const HelpExample& ex) : page_(ex.page) {
+            for (const HelpAnswer& a : ex.answers)
+                (a.atOptions ? options_ : rows_).list.push_back(&a);
             previous_ = platform::SetModalRunner([this](platform::Form& f) { Answer(f); });
         }
         ~Answering() { platform::SetModalRunner(previous_); }
         Answering(const Answering&) = delete;
         Answering& operator=(const Answering&) = delete;
-        size_t Given() const { return given_; }
+        // The rows are typed from now on.
+        void RowsTyped() { typed_ = true; }
+        bool EveryAnswerGiven() const {
+            return options_.given >= options_.list.size() && rows_.given >= rows_.list.size();
+        }
 
       private:
+        struct Answers {
+            std::vector<const HelpAnswer*> list;
+            size_t given = 0;
+        };
+
         void Answer(platform::Form& f) {
             // What the runner leaves open is closed by its close box: a cancel.
-            const std::string where = ex_.page + ": " + f.Name() + " \"" + f.Caption() + "\"";
-            if (ex_.answers.empty()) {
-                ADD_FAILURE() << where << " opens, and the page gives no answer for it";
+            const std::string where = page_ + ": " + f.Name() + " \"" + f.Caption() + "\"";
+            Answers& answers = typed_ ? rows_ : options_;
+            if (answers.list.empty()) {
+                EXPECT_FALSE(typed_) << where << " opens, and the page gives no answer for it";
                 return;
             }
-            const HelpAnswer& a = ex_.answers[given_++ % ex_.answers.size()];
+            const HelpAnswer& a = *answers.list[answers.given++ % answers.list.size()];
             const bool isGrid = a.kind == HelpAnswer::Kind::Grid;
             if (f.Name() != (isGrid ? "frmGridTable" : "frmShiftModel")) {
                 ADD_FAILURE() << where << " opens where the page answers a "
@@ -363,8 +378,9 @@ class HelpExampleRun : public ProgramTest, public ::testing::WithParamInterface<
             d.cmdOK.UserClick();
         }
 
-        const HelpExample& ex_;
-        size_t given_ = 0;
+        std::string page_;
+        Answers options_, rows_;
+        bool typed_ = false;
         platform::ModalRunner previous_;
     };
 };
@@ -373,7 +389,7 @@ TEST_P(HelpExampleRun, ShowsTheNumberItsPagePrints) {
     const HelpExample& ex = GetParam();
     const MenuTable::Row* item = MenuItem(ex.menu);
     ASSERT_NE(item, nullptr) << ex.page << ": no menu item " << ex.menu.back();
-    const Answering answering(ex);
+    Answering answering(ex);
     OpenWindow(0);
     main().Menu(item->Array, item->Index).UserClick();
     for (const std::string& option : ex.options)
@@ -381,6 +397,7 @@ TEST_P(HelpExampleRun, ShowsTheNumberItsPagePrints) {
     Accept();
     // A group-sequential design is computed by the OK of its interim panel.
     if (frmShowIntPar* p = frmShowIntPar::IfLoaded(); p && p->Visible()) p->cmdOK.UserClick();
+    answering.RowsTyped();
     for (const auto& [label, text] : ex.rows) {
         const int r = RowLabelled(label);
         ASSERT_GE(r, 0) << ex.page << ": no row " << label;
@@ -391,7 +408,7 @@ TEST_P(HelpExampleRun, ShowsTheNumberItsPagePrints) {
     const std::string shown = ComputeText(solve);
     EXPECT_EQ(shown, ex.result) << ex.page << ": " << ex.solve;
     EXPECT_TRUE(Prompts().empty()) << ex.page << ": " << Prompts().front();
-    EXPECT_GE(answering.Given(), ex.answers.size())
+    EXPECT_TRUE(answering.EveryAnswerGiven())
         << ex.page << ": the program asks for fewer grids and dialogs than the page answers";
 }
 
