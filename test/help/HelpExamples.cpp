@@ -107,6 +107,7 @@ HelpAnswer AnswerOf(HelpAnswer::Kind kind, std::string_view tag, std::string_vie
     HelpAnswer answer;
     answer.kind = kind;
     answer.atOptions = Attr(tag, "data-at") == "options";
+    answer.row = Attr(tag, "data-row");
     for (const Row& r : RowsOf(body)) {
         std::vector<std::string> typed;
         for (size_t c = 0; c < r.cells.size(); ++c)

@@ -39,7 +39,9 @@
 // options. The answers are given when the row asked for is calculated, after the rows are typed;
 // a table with data-at="options" answers what the options panel's OK asks instead (a
 // group-sequential design's boundaries and interim analyses), and what that OK asks without an
-// answer on the page is cancelled. Every time the program asks again (a calculation that asks for
+// answer on the page is cancelled. A table with data-row="<label>" is the grid a double-click on
+// that row's value opens (a row filled from a grid), after the rows are typed and before the row
+// asked for is calculated. Every time the program asks again (a calculation that asks for
 // its distributions anew), the answers are given again from the first.
 
 #include <ostream>
@@ -51,7 +53,8 @@
 struct HelpAnswer {
     enum class Kind { Grid, Dialog };
     Kind kind = Kind::Grid;
-    bool atOptions = false;                                    // asked by the options' OK
+    bool atOptions = false;  // asked by the options' OK
+    std::string row;  // the row whose value is double-clicked to open it ("": opens by itself)
     std::vector<std::string> headings;                         // the <th> texts
     std::vector<std::vector<std::string>> cells;               // Grid: the cells, row by row
     std::vector<std::pair<std::string, std::string>> entries;  // Dialog: caption, value

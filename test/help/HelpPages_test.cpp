@@ -403,6 +403,12 @@ TEST_P(HelpExampleRun, ShowsTheNumberItsPagePrints) {
         ASSERT_GE(r, 0) << ex.page << ": no row " << label;
         TypeInto(r, text);
     }
+    for (const HelpAnswer& a : ex.answers) {
+        if (a.row.empty()) continue;
+        const int r = RowLabelled(a.row);
+        ASSERT_GE(r, 0) << ex.page << ": no row " << a.row;
+        window().txtParValue[r].UserDblClick();
+    }
     const int solve = RowLabelled(ex.solve);
     ASSERT_GE(solve, 0) << ex.page << ": no row " << ex.solve;
     const std::string shown = ComputeText(solve);
