@@ -37,9 +37,6 @@ constexpr int kSize2Group = 2;
 constexpr int kAlpha = 0, kConditional = 361, kPredictive = 366;
 constexpr int kFraction = 358;
 constexpr int kSize2[3] = {37, 38, 5};
-// The design effect is taken just short of its value, so that a design effect of 0 under the
-// Design projection is a drift of (almost) 0 on the tested side.
-constexpr double kDesignOffset = 0.00001;
 // An H1 or observed proportion is refused outside these bounds (the square roots of p (1 - p)).
 constexpr double kMinProp = 0.00001, kMaxProp = 0.99999;
 // clang-format on
@@ -165,6 +162,11 @@ void SetBounds(double& lo, double& hi) {
     // against a one-sided test (no power): the search stays on the tested side, where the root is.
     if (SlopeProjection == kTrend && g.NoOfTails == 1 && c == ObservedRow())
         CHECKSEARCH::ClipSearchHigh(lo, hi, ObservedNull());
+    // The power turns with the observed effect and with the information fraction (two-sided, it
+    // is least where the final mean B + (1 - t) theta is 0; the log-rank B falls back to 0 for a
+    // hazard ratio near 0, whose interim standard error grows): the root nearest the row's value
+    // is the one sought.
+    if (c == ObservedRow() || g.ParId[c] == kFraction) CHECKSEARCH::SuggestSearchStart(RowValue(c));
     if (DataKind == kLogRank) {
         // The allocation ratio (row 6): the events' information peaks near an even allocation
         // and falls towards either extreme.
@@ -287,22 +289,28 @@ double Evaluate() {
     if (IsEquivalence()) return DIMGNRL::kNoSolution;
     const Effects e = ReadEffects();
     const double t = e.t;
-    double b = std::sqrt(t) * (e.observed / e.seObserved);
+    // The interim B-value and the drift keep their signs: a two-sided final test rejects in either
+    // tail, so an interim trend against the design effect makes a rejection less likely, not as
+    // likely as the same trend in its favour.
+    const double b = std::sqrt(t) * (e.observed / e.seObserved);
     double theta = 0;
     if (SlopeProjection == kDesign) {
-        theta = (e.delta - kDesignOffset) / e.se1;
+        theta = e.delta / e.se1;
     } else if (SlopeProjection == kTrend) {
         theta = b / t;
-    }
-    if (g.NoOfTails == 2) {
-        theta = std::fabs(theta);
-        b = std::fabs(b);
     }
     if (g.NoOfTails == 1 && (g.RejectLeftTail ? theta > 0 : theta < 0)) {
         return DIMGNRL::kNoSolution;
     }
+    // Given B and the drift, B(1) is normal with mean B + (1 - t) theta and variance 1 - t. Only
+    // the Trend drift is estimated from the interim data: the predictive power averages over its
+    // flat-prior posterior N(B / t, 1 / t), which widens the variance to (1 - t) / t. The Design
+    // and Null drifts are fixed values, so their predictive power is the conditional power at that
+    // drift.
     const double mean = b + (1 - t) * theta;
-    const double sd = Predictive != 0 ? std::sqrt((1 - t) / t) : std::sqrt(1 - t);
+    const bool averaged = Predictive != 0 && SlopeProjection == kTrend;
+    const double sd = averaged ? std::sqrt((1 - t) / t) : std::sqrt(1 - t);
+    // Two-sided, the power is Phi((mean - c) / sd) + Phi((-c - mean) / sd), even in the mean.
     return POWEREQ::PowerResidualNormal(mean, 1, sd, 0, 0, 0, 0, 0);
 }
 

@@ -1,10 +1,14 @@
 // Conditional and predictive power at an interim analysis as a user reaches them: the menu items
 // of the three Group Sequential submenus, the options panel, typed rows and a click on the open
-// row's label. Reference values are the closed forms of the B-value: given B = Z_t sqrt(t) and
-// the drift theta, the final B(1) is N(B + (1 - t) theta, 1 - t) (conditional) and, averaged over
-// the flat-prior posterior of theta, N(B + (1 - t) theta, (1 - t) / t) (predictive); each computed
-// in R (the function cp of the comments: pnorm((m - qnorm(1 - a)) / s) and its left-tail and
-// two-sided forms) from the rows typed.
+// row's label. Reference values are the closed forms of the B-value (Lan and Wittes 1988): given
+// B = Z_t sqrt(t) and the drift theta, the final B(1) is N(B + (1 - t) theta, 1 - t) (conditional)
+// and, with the Trend drift averaged over its flat-prior posterior N(B / t, 1 / t), N(B / t,
+// (1 - t) / t) (predictive); each computed in R from the rows typed, by the function cp of the
+// comments:
+//   cp <- function(B, th, t, a, tails, left = FALSE, pred = FALSE) {
+//     m <- B + (1 - t) * th; s <- if (pred) sqrt((1 - t) / t) else sqrt(1 - t)
+//     if (tails == 2) { z <- qnorm(1 - a / 2); return(pnorm((m - z) / s) + pnorm((-z - m) / s)) }
+//     z <- qnorm(1 - a); if (left) pnorm((-z - m) / s) else pnorm((m - z) / s) }
 
 #include "sequential/GROUPSEQCP.h"
 
@@ -22,8 +26,8 @@
 
 namespace {
 
-// The engine's fast normal quantile (the shown power keeps 5 decimals).
-constexpr double kTolerance = 3e-4;
+// The shown power keeps 5 decimals: one unit of the last.
+constexpr double kShownDigit = 1e-5;
 
 struct MenuItem {
     const char* array;
@@ -140,15 +144,16 @@ TEST_F(ConditionalPowerProgram, PowersAgainstTheClosedForms) {
          {"0.05", "", "0", "0.25", "1", "0.5", "0.1", "100"},
          0.2595110228},   // cp(B, B / .5, .5, .05, 1, pred = TRUE)
         {"means, Design", kMeansCP, {1, 1, false, 0, 0}, {"0.05", "", "0", "0.25", "1", "0.5", "0.1", "100"},
-         0.5590766938},   // cp(B, (0.25 - 1e-5) / 0.1, .5, .05, 1)
+         0.5591045932},   // cp(B, 0.25 / 0.1, .5, .05, 1)
+        // The Design drift is fixed: its predictive power is the conditional power.
         {"means, Design, difference form, predictive", kMeansPP, {1, 1, false, 0, 1},
          {"0.05", "", "0", "0.25", "1", "0.5", "0.1", "100"},
-         0.5418503314},   // cp(B, (0.25 - 1e-5) / 0.1, .5, .05, 1, pred = TRUE)
+         0.5591045932},   // cp(B, 0.25 / 0.1, .5, .05, 1)
         // Two samples of means, difference 0 against 0.5, sd 1, N1 50, N2 1.2 N1, t 0.4, observed
         // difference 0.3, two-sided: se = sqrt(1/60 + 1/50), B = .4 * 0.3 / se.
         {"two means, Design", kMeansCP, {2, 2, false, 0, 1, 2},
          {"0.05", "", "0", "0.5", "1", "0.4", "0.3", "50", "1.2"},
-         0.6184057779},   // cp(B, (0.5 - 1e-5) / se, .4, .05, 2)
+         0.6184211997},   // cp(B, 0.5 / se, .4, .05, 2)
         {"two means, mean 2 form, Trend", kMeansCP, {2, 2, false, 1, 0, 0},
          {"0.05", "", "0", "1", "1.5", "1", "0.4", "0.3", "50", "60"},
          0.3058334549},   // cp(B, B / .4, .4, .05, 2)
@@ -159,30 +164,67 @@ TEST_F(ConditionalPowerProgram, PowersAgainstTheClosedForms) {
         // se1 from p1, p2, so from q1, q2, B = .5 * 0.1 / so.
         {"two proportions, Design, predictive", kPropPP, {2, 1, false, 0, 0, 2},
          {"0.05", "", "0", "0.3", "0.45", "0.5", "0.32", "0.1", "100", "1"},
-         0.5793201001},   // cp(B, (0.15 - 1e-5) / se1, .5, .05, 1, pred = TRUE)
+         0.6114750752},   // cp(B, 0.15 / se1, .5, .05, 1): a fixed drift
         {"two proportions, difference form, Design", kPropCP, {2, 1, false, 0, 1, 1},
          {"0.05", "", "0", "0.3", "0.15", "0.5", "0.32", "0.1", "100", "0"},
-         0.6114350075},   // cp(B, (0.15 - 1e-5) / se1, .5, .05, 1)
+         0.6114750752},   // cp(B, 0.15 / se1, .5, .05, 1)
         {"two proportions, ratio form, Trend, predictive", kPropPP, {2, 1, false, 1, 2, 2},
          {"0.05", "", "0", "0.3", "1.5", "0.5", "0.32", "0.1", "100", "1"},
          0.4315798264},   // cp(B, B / .5, .5, .05, 1, pred = TRUE)
         // One proportion 0.5 against 0.6, N 200, t 0.3, observed 0.55, one-sided.
         {"one proportion, Null, predictive", kPropPP, {1, 1, false, 2, 1},
          {"0.05", "", "0.5", "0.1", "0.3", "0.55", "200"},
-         0.2125326917},   // cp(B, 0, .3, .05, 1, pred = TRUE), B = .3 * 0.05 / so, so from 0.55
+         0.0726508570},   // cp(B, 0, .3, .05, 1): a fixed drift; B = .3 * 0.05 / so, so from 0.55
         {"one proportion, Design", kPropCP, {1, 1, false, 0, 0}, {"0.05", "", "0.5", "0.6", "0.3", "0.55", "200"},
-         0.8311347236},   // cp(B, (0.1 - 1e-5) / sqrt(.6 * .4 / 200), .3, .05, 1)
+         0.8311955726},   // cp(B, 0.1 / sqrt(.6 * .4 / 200), .3, .05, 1)
         // Log-rank, HR 0.7, t 0.5, observed HR 0.8, 200 events, equal allocation, left tail
         // 0.025: se1 from D f and D (1 - f), the observed one from t D.
         {"log-rank, Design, left tail", kLogRankCP, {0, 1, true, 0},
          {"0.025", "", "0.7", "0.5", "0.8", "200", "1"},
-         0.5368246062},   // cp(B, (log(.7) - 1e-5) / se1, .5, .025, 1, left = TRUE)
+         0.5368050558},   // cp(B, log(.7) / se1, .5, .025, 1, left = TRUE)
         {"log-rank, Trend, left tail", kLogRankCP, {0, 1, true, 1},
          {"0.025", "", "0.7", "0.5", "0.8", "200", "1"},
          0.2897246821},   // cp(B, B / .5, .5, .025, 1, left = TRUE)
         {"log-rank, Null, right tail", kLogRankCP, {0, 1, false, 2},
          {"0.025", "", "0.7", "0.5", "0.8", "200", "1"},
          0.0000520959},   // cp(B, 0, .5, .025, 1)
+        // Two-sided, the final test rejects in either tail: P = Phi((m - c) / s) + Phi((-c - m) / s)
+        // with m = B + (1 - t) theta, B and theta with their signs (Lan and Wittes 1988; Jennison
+        // and Turnbull 2000, ch. 10). An interim trend against the design effect lowers it; the
+        // same trend with the design is favourable.
+        // Log-rank, HR 0.7 planned, 200 events, equal allocation, t 0.5; lr(hr, o) of R gives
+        // B = sqrt(.5) log(o) / so and theta = log(hr) / se1 as in the page of the analysis.
+        {"log-rank, observed HR 1.25", kLogRankCP, {0, 2, false, 0},
+         {"0.05", "", "0.7", "0.5", "1.25", "200", "1"},
+         0.0170986585},   // cp(0.7840465, -2.4824911, .5, .05, 2)
+        {"log-rank, observed HR 0.8", kLogRankCP, {0, 2, false, 0},
+         {"0.05", "", "0.7", "0.5", "0.8", "200", "1"},
+         0.5368050645},   // cp(-0.7840465, -2.4824911, .5, .05, 2)
+        {"log-rank predictive, Design drift, observed HR 1.25", kLogRankPP, {0, 2, false, 0},
+         {"0.05", "", "0.7", "0.5", "1.25", "200", "1"},
+         0.0170986585},   // the fixed drift: as the conditional power
+        // One sample of means, design 0.25 (se1 0.1), observed -0.1 at t 0.5: B = -0.5.
+        {"one mean, observed against", kMeansCP, {1, 2, false, 0, 0},
+         {"0.05", "", "0", "0.25", "1", "0.5", "-0.1", "100"},
+         0.0435903780},   // cp(-.5, 2.5, .5, .05, 2)
+        {"one mean, negative design, observed with it", kMeansCP, {1, 2, false, 0, 0},
+         {"0.05", "", "0", "-0.25", "1", "0.5", "-0.1", "100"},
+         0.3832585590},   // cp(-.5, -2.5, .5, .05, 2)
+        // Two samples of means as above, observed difference -0.3: B = -.4 * 0.3 / se.
+        {"two means, observed against", kMeansCP, {2, 2, false, 0, 1, 2},
+         {"0.05", "", "0", "0.5", "1", "0.4", "-0.3", "50", "1.2"},
+         0.0940530205},   // cp(-.4 * .3 / se, .5 / se, .4, .05, 2)
+        // Two proportions 0.3 and 0.45, observed 0.32 and 0.27 (and 0.37) at t 0.5.
+        {"two proportions, observed against", kPropCP, {2, 2, false, 0, 1, 2},
+         {"0.05", "", "0", "0.3", "0.15", "0.5", "0.32", "-0.05", "100", "1"},
+         0.0399016072},   // cp(sqrt(.5) * -.05 / so, .15 / se1, .5, .05, 2)
+        {"two proportions, observed with", kPropCP, {2, 2, false, 0, 1, 2},
+         {"0.05", "", "0", "0.3", "0.15", "0.5", "0.32", "0.05", "100", "1"},
+         0.2491890478},   // cp(sqrt(.5) * .05 / so, .15 / se1, .5, .05, 2)
+        // One proportion 0.5 against 0.6, N 200, observed 0.45 at t 0.3.
+        {"one proportion, observed against", kPropCP, {1, 2, false, 0, 0},
+         {"0.05", "", "0.5", "0.6", "0.3", "0.45", "200"},
+         0.3310581959},   // cp(sqrt(.3) * -.05 / so, .1 / sqrt(.6 * .4 / 200), .3, .05, 2)
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -190,7 +232,7 @@ TEST_F(ConditionalPowerProgram, PowersAgainstTheClosedForms) {
         Open(c.item, c.options);
         TypeRowsFromTop(c.rows);
         const size_t before = Prompts().size();
-        EXPECT_NEAR(Compute(1), c.expected, kTolerance);
+        EXPECT_NEAR(Compute(1), c.expected, kShownDigit);
         EXPECT_EQ(Prompts().size(), before);
     }
 }
@@ -212,10 +254,10 @@ TEST_F(ConditionalPowerProgram, OpenRowsAreSolved) {
     EXPECT_NEAR(Compute(6), -0.2239969708, 1e-4);
 
     // The sample size for Design conditional power 0.9 (R uniroot of
-    // cp(.5 0.1 sqrt(N), (0.25 - 1e-5) sqrt(N), .5, .05, 1) - 0.9): 212.513139.
+    // cp(.5 0.1 sqrt(N), 0.25 sqrt(N), .5, .05, 1) - 0.9): 212.5009955.
     Open(kMeansCP, {1, 1, false, 0, 0});
     TypeRowsFromTop({"0.05", "0.9", "0", "0.25", "1", "0.5", "0.1", ""});
-    EXPECT_NEAR(Compute(7), 212.513139, 0.15);
+    EXPECT_NEAR(Compute(7), 212.5009955, 0.005);
 
     // With the H1 mean given as a difference, the power does not depend on the H0 mean: no value,
     // and the message says why.
@@ -258,7 +300,7 @@ TEST_F(ConditionalPowerProgram, TwoOneSidedTestsGiveWayToTwoSided) {
     EXPECT_EQ(Rows(), (std::vector<int>{0, 361, 57, 58, 2, 358, 359, 85}));
     // Null projection, two-sided: R cp(.5 * 1.5, 0, .5, .05, 2) = 0.0435903779.
     TypeRowsFromTop({"0.05", "", "0", "0.25", "1", "0.5", "0.15", "100"});
-    EXPECT_NEAR(Compute(1), 0.0435903779, kTolerance);
+    EXPECT_NEAR(Compute(1), 0.0435903779, kShownDigit);
 
     // An analysis that still holds two one-sided tests (the panel took no choice) has two rows
     // and no value, never a residual of 0 for every point.

@@ -75,6 +75,11 @@ const std::vector<Known> kKnown = {
      "the power wavers by a few 1e-4 with the proportion, and the search stops off the root"},
     {"Distribution Parameters > Binomial Distribution > odds > Conf. Interval > 1 sample", "Odds",
      "the probability is least at odds of 1, the row's value: a double root"},
+    {"Group Sequential Tests > Logrank test > Conditional Power", "Information Fraction",
+     "with the observed hazard ratio at the design's, the power moves with the fraction by 5e-5 "
+     "below 0.95: the search stops at the end 0.00001, where it shows 4 units more"},
+    {"Group Sequential Tests > Logrank test > Predictive Power", "Information Fraction",
+     "as for the conditional power (the Design drift is fixed, so the two are one)"},
 };
 // clang-format on
 
