@@ -91,8 +91,7 @@ std::vector<int> WindowAndMenuTopics() {
 
 }  // namespace
 
-// Enabled once the pages of every analysis are in the help folder.
-TEST(HelpPages, DISABLED_EveryTopicOfTheProgramOpensAPage) {
+TEST(HelpPages, EveryTopicOfTheProgramOpensAPage) {
     ASSERT_FALSE(Pages().Empty()) << kHelpFolder;
     ResetDimGlob();
     for (const int topic : WindowAndMenuTopics())
