@@ -50,7 +50,12 @@ double IntPow(double base, int n) {
 }
 
 bool IsScaleMixture(int id) {
-    return id >= 3 && id <= 9;
+    return id >= 3 && id <= 11;
+}
+
+// The ids whose inner variable runs over the reference range of s/sigma.
+bool OverScaleRange(int id) {
+    return id == 3 || id == 4 || id == 5 || id == 9 || id == 10 || id == 11;
 }
 
 // False when the parameters cannot define the integrand (the integral is then NaN).
@@ -62,7 +67,7 @@ bool Prepare(std::span<const double> params, int id, Setup& s) {
     s.k = platform::CInt(params[1]);
     s.nu = params[2];
     if (std::isnan(s.c) || !(s.nu > 0) || std::isinf(s.nu)) return false;
-    if (id == 3 || id == 6) {
+    if (id == 3 || id == 6 || id == 10) {
         const double r = sizeRatio;
         if (!(r > 0)) return false;
         s.a = std::sqrt(r);
@@ -82,7 +87,7 @@ double ScaleDensity(const Setup& s, double y) {
     return std::exp(std::log(y) + (s.nu / 2 - 1) * std::log(x) - x / 2 + s.logConst);
 }
 
-// The kernel g(x, y) of ids 3 to 9 (without the density of y).
+// The kernel g(x, y) of ids 3 to 11 (without the density of y).
 double Kernel(const Setup& s, double x, double y) {
     using PROBDIST::NormalCdf;
     switch (s.id) {
@@ -99,6 +104,10 @@ double Kernel(const Setup& s, double x, double y) {
             return PROBDIST::NormalPdf(x) * IntPow(NormalCdf(x + s.b * y), s.k - 1);
         case 9:
             return IntPow(NormalCdf(s.c * y) - NormalCdf(-s.c * y), s.k);
+        case 10:
+            return PROBDIST::NormalPdf(x) * IntPow(NormalCdf(s.a * x + s.b * y), s.k - 1);
+        case 11:
+            return IntPow(NormalCdf(s.c * y), s.k);
         default:
             return 0.0;
     }
@@ -114,7 +123,7 @@ double SimpsonCoef(int j, int twoN) {
     return (j % 2 == 1) ? 4.0 : 2.0;
 }
 
-// The inner nodes of ids 3 to 9 with their weights over [lower, upper], narrowed to where the
+// The inner nodes of ids 3 to 11 with their weights over [lower, upper], narrowed to where the
 // density of s/sigma has its mass. Returns false when nothing of that mass lies in the range.
 bool LayInnerRule(const Setup& s, double lower, double upper, int nInner) {
     const double sd = 1.0 / std::sqrt(2 * s.nu);
@@ -133,7 +142,7 @@ bool LayInnerRule(const Setup& s, double lower, double upper, int nInner) {
     return true;
 }
 
-// The inner integral of ids 3 to 9 at outer node x, over the laid rule.
+// The inner integral of ids 3 to 11 at outer node x, over the laid rule.
 double InnerIntegral(const Setup& s, double x) {
     using PROBDIST::NormalCdf;
     const std::vector<double>& innerY = INTEGRA2::innerY;
@@ -188,7 +197,7 @@ void UpperLimit(double x, double& upper, int id) {
     (void)x;
     if (id == 1) {
         upper = 1.0;
-    } else if (id == 3 || id == 4 || id == 5 || id == 9) {
+    } else if (OverScaleRange(id)) {
         upper = kScaleRange;
     } else if (id >= 6 && id <= 8) {
         upper = upperLimit;
@@ -237,7 +246,7 @@ void Integrate(double a, double b, int nInner, int nOuter, double& result,
         for (int i = 0; i <= twoM; ++i)
             sum += SimpsonCoef(i, twoM) * CauchyShiftIntegrand(a + i * H, s.c) * (upper - lower);
     } else if (LayInnerRule(s, lower, upper, nInner)) {
-        if (id == 9) {
+        if (id == 9 || id == 11) {
             // The kernel does not depend on x: one inner integral serves every outer node.
             const double inner = InnerIntegral(s, a);
             for (int i = 0; i <= twoM; ++i) sum += SimpsonCoef(i, twoM) * inner;

@@ -11,15 +11,18 @@
 //   4, 7  range of k means (c the range over sqrt 2): k phi(x) [Phi(x) - Phi(x - sqrt2 c y)]^(k-1)
 //   5, 8  one-sided comparisons with correlation one half: phi(x) Phi(x + sqrt2 c y)^(k - 1)
 //   9     largest absolute value of k independent statistics: [Phi(c y) - Phi(-c y)]^k
-// each weighted by the density of y = s/sigma with nu degrees of freedom (ids 3 to 9),
+//   10    one-sided comparisons of k - 1 groups with a control, sizes as for id 3:
+//         phi(x) Phi(sqrt(r) x + c sqrt(r + 1) y)^(k - 1)
+//   11    largest of k independent statistics: Phi(c y)^k
+// each weighted by the density of y = s/sigma with nu degrees of freedom (ids 3 to 11),
 // 2 nu y f(nu y^2) with f the chi-square density of nu degrees of freedom, formed in logarithms
 // so that it holds at any nu (no normal approximation, no cut-off of the chi-square argument).
-// params[0] = c, params[1] = k, params[2] = nu for ids 3 to 9; further elements are ignored.
-// Ids 3 to 5 and 9 integrate y over [0, 4.1335]; ids 6 to 8 over [0, L], L the integration
+// params[0] = c, params[1] = k, params[2] = nu for ids 3 to 11; further elements are ignored.
+// Ids 3 to 5 and 9 to 11 integrate y over [0, 4.1335]; ids 6 to 8 over [0, L], L the integration
 // limit of the multiple-comparison module (joint probability that the statistic is below c and
 // s/sigma below L).
 //
-// The inner rule of ids 3 to 9 is laid over the stretch of its range where the density of s/sigma
+// The inner rule of ids 3 to 11 is laid over the stretch of its range where the density of s/sigma
 // has its mass (1 +- 10 standard deviations 1/sqrt(2 nu)), so that its nodes resolve the density
 // at every nu; the stretch left out holds less than 1e-15 of the mass.
 //
@@ -34,7 +37,7 @@
 
 namespace INTEGRA2 {
 
-// The inner range of ids 3, 4, 5 and 9 (and the reference range of the scale variable).
+// The inner range of ids 3, 4, 5, 9, 10 and 11 (and the reference range of the scale variable).
 inline constexpr double kScaleRange = 4.1335;
 
 // result = integral over x in [a, b] of the integral over y in [LowerLimit, UpperLimit] of
@@ -44,16 +47,16 @@ void Integrate(double a, double b, int nInner, int nOuter, double& result,
                std::span<const double> params, int id);
 
 // The limits of the inner variable (neither depends on x): lower 0; upper 1 for id 1, 4.1335
-// for ids 3, 4, 5 and 9, the integration limit for ids 6, 7 and 8 (0 for other ids).
+// for ids 3, 4, 5, 9, 10 and 11, the integration limit for ids 6, 7 and 8 (0 for other ids).
 void LowerLimit(double x, double& lower, int id);
 void UpperLimit(double x, double& upper, int id);
 
 // f = the integrand of id at (x, y) (0 for an unknown id).
 void Integrand(double x, double y, double& f, std::span<const double> params, int id);
 
-// The c at which the probability of id (3, 4, 5 or 9) equals 1 - alpha, by a root search on
-// [1, 5], the upper end doubled (up to 160) while the probability there falls short, on the
-// double integral over x in [-10, 10] with 30 inner and 50 outer panel pairs (id 9:
+// The c at which the probability of id (3, 4, 5, 9, 10 or 11) equals 1 - alpha, by a root search
+// on [1, 5], the upper end doubled (up to 160) while the probability there falls short, on the
+// double integral over x in [-10, 10] with 30 inner and 50 outer panel pairs (ids 9 and 11:
 // x in [0, 1], one outer pair); 99999 when no root is found (residual above 0.001, a marker value,
 // or the user's Cancel). Each evaluation advances the progress window and lets Cancel be seen;
 // when no progress window is open the search opens one and closes it afterwards.

@@ -34,8 +34,8 @@ thread_local float cacheRoot = 0;
 }  // namespace
 
 float CriticalValue(int k, float df, float alpha, int id) {
-    if (!(id == 3 || id == 4 || id == 5 || id == 9) || k < 1 || !(df > 0) || std::isinf(df) ||
-        !(alpha > 0 && alpha < 1))
+    if (!(id == 3 || id == 4 || id == 5 || id == 9 || id == 10 || id == 11) || k < 1 || !(df > 0) ||
+        std::isinf(df) || !(alpha > 0 && alpha < 1))
         return static_cast<float>(DIMGNRL::kNoSolution);
     const CriticalValueKey key{k, df, alpha, id, SizeRatio(), UpperLimitValue()};
     if (cacheValid && key == cacheKey) return cacheRoot;
@@ -43,9 +43,10 @@ float CriticalValue(int k, float df, float alpha, int id) {
     const bool ownProgress = !platform::Instance<frmProgress>().Loaded();
     if (ownProgress) GroupSeq::ProgressStart();
 
-    const double xa = id == 9 ? 0.0 : -10.0;
-    const double xb = id == 9 ? 1.0 : 10.0;
-    const int nOuter = id == 9 ? 1 : 50;
+    const bool noOuter = id == 9 || id == 11;  // kernels free of x
+    const double xa = noOuter ? 0.0 : -10.0;
+    const double xb = noOuter ? 1.0 : 10.0;
+    const int nOuter = noOuter ? 1 : 50;
     const double target = 1.0 - static_cast<double>(alpha);
     double params[4] = {0.0, static_cast<double>(k), static_cast<double>(df),
                         static_cast<double>(alpha)};

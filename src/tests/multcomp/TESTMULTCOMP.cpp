@@ -455,14 +455,15 @@ float MethodCriticalValue(int k, int j, int m, float df, float q, int method) {
     }
     const float d = df;
     const double c = tails == 1 ? 2 : 1;
+    // A one-sided family rejects when the largest statistic exceeds c, so Dunnett's and the
+    // studentized maximum modulus' values are those of the maximum, not of the largest modulus.
     switch (CompKind) {
         case 3:
-            return INTEGRA2::CriticalValue(k, d, static_cast<float>(tails == 1 ? 2 * alpha : alpha),
-                                           3);
+            return INTEGRA2::CriticalValue(k, d, static_cast<float>(alpha), tails == 1 ? 10 : 3);
         case 4:
             return INTEGRA2::CriticalValue(k, d, static_cast<float>(alpha), 4);
         case 5:
-            return INTEGRA2::CriticalValue(k, d, static_cast<float>(alpha), 9);
+            return INTEGRA2::CriticalValue(k, d, static_cast<float>(alpha), tails == 1 ? 11 : 9);
         case 6: {
             double df1 = m, df2 = df;
             return static_cast<float>(std::sqrt(m * PROBDIST::FQuantile(1 - c * alpha, df1, df2)));

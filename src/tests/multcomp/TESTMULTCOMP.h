@@ -193,10 +193,12 @@ struct FamilyPlan {
     int size;
     const std::vector<int>& tests;
     const std::vector<float>& crit;
+    float df = 0;  // of the t statistics; unused while NormalFlag
 };
 // What one family rejects: rejected[1 .. count] the tests, r0 of them true nulls and r1 false
-// ones; passedLevel the sum of 1 - Phi(c) over the steps that passed (the level a parallel gate
-// passes on) and notAll whether a serial gate closes (a step did not pass).
+// ones; passedLevel the sum of the upper tail beyond c over the steps that passed (normal while
+// NormalFlag, else Student's t with the family's df: the level a parallel gate passes on) and
+// notAll whether a serial gate closes (a step did not pass).
 struct FamilyResult {
     int count = 0, r0 = 0, r1 = 0;
     double passedLevel = 0;

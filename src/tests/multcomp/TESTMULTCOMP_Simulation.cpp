@@ -406,7 +406,9 @@ FamilyResult FamilyRejections(const FamilyPlan& family, const std::vector<float>
         s.steps[j] = t;
         const bool passed = z[t] > family.crit[j];
         s.pass[j] = passed ? 1 : 0;
-        if (passed) result.passedLevel += 1 - PROBDIST::NormalCdf(family.crit[j]);
+        if (passed)
+            result.passedLevel += NormalFlag ? 1 - PROBDIST::NormalCdf(family.crit[j])
+                                             : PROBDIST::TCdf(-family.crit[j], family.df);
         if (serialGate && !passed) result.notAll = true;
     }
 
@@ -466,7 +468,7 @@ void SimTestProcedure(int& n1, int& n2, std::vector<double>& sums, numerics::Mat
     const int families = NumFamilies[a];
     for (int f = 1; f <= families; ++f) {
         const FamilyPlan family{MethodCode[a][f], FamilySize[a][f], FamilyTest[a][f],
-                                gated ? s.gateCrit : CritVal[a][f]};
+                                gated ? s.gateCrit : CritVal[a][f], ErrorDfOf(k, n1, n2)};
         const FamilyResult r =
             FamilyRejections(family, s.z, s.order, TrueNull, SerialGate == 1, s.rejected);
         for (int i = 1; i <= r.count; ++i) {

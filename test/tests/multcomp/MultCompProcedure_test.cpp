@@ -70,12 +70,13 @@ class MultCompProcedure : public UiTest {
         v.Redim(0, 0);
         v(0, 0) = 1;
     }
-    // One trial at analysis 1 with the statistics z; the tests rejected (by their counters).
-    std::vector<int> Trial(const std::vector<double>& z, int h = 1) {
+    // One trial at analysis 1 with the statistics z, groups of `size`; the tests rejected (by
+    // their counters).
+    std::vector<int> Trial(const std::vector<double>& z, int h = 1, int size = 1) {
         std::vector<double> sums(z.size() + 1, 0);
-        for (size_t t = 0; t < z.size(); ++t) sums[t + 1] = z[t];
+        for (size_t t = 0; t < z.size(); ++t) sums[t + 1] = z[t] * std::sqrt(double(size));
         std::vector<std::vector<std::vector<int>>> before = MC::RejCount;
-        int n1 = 1, n2 = 1, a = 1;
+        int n1 = size, n2 = size, a = 1;
         MC::SimTestProcedure(n1, n2, sums, v, means, outcome, h, a, stop);
         std::vector<int> rejected;
         for (size_t f = 1; f < MC::RejCount.size(); ++f)
@@ -150,6 +151,19 @@ TEST_F(MultCompProcedure, ParallelGatekeepingPassesOnTheLevelSpent) {
     // Nothing rejected in family 1: the analysis stops.
     MC::CritVal[1][2][1] = 0.5f;
     EXPECT_EQ(Trial({0, 0, 9}), (std::vector<int>{}));
+}
+
+TEST_F(MultCompProcedure, ParallelGatekeepingPassesOnTLevelsWhereTheStatisticsAreT) {
+    // Three means in groups of 6: t statistics on 15 degrees of freedom. Family 1 rejects test 1
+    // at 2.5, which spends pt(-2.5, 15) = 0.0122529 (R); family 2 (Bonferroni, one test,
+    // two-sided) is tested at twice that, so its critical value is 2.5 again. The normal tail
+    // 1 - pnorm(2.5) passed on gave -qt(1 - pnorm(2.5), 15) = 2.839830 (R).
+    Design({1, 1, 2}, {1, 1}, {{2.5f, 2.5f}, {1.0f}});
+    MC::NormalFlag = false;
+    MC::ParallelGate = 1;
+    MC::GateCount = 1;
+    EXPECT_EQ(Trial({3, 0, 2.55}, 1, 6), (std::vector<int>{1, 3}));
+    EXPECT_EQ(Trial({3, 0, 2.45}, 1, 6), (std::vector<int>{1}));
 }
 
 TEST_F(MultCompProcedure, OutcomesByPowerDefinition) {

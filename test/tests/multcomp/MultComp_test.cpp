@@ -78,7 +78,10 @@ TEST_F(MultCompCritical, StepsOfTheTestFamilies) {
         {"Scheffe, linear combinations",6, 3, false, 2, 3, 57, 2.880853, "R: sqrt(3 * qf(0.95, 3, 57))"},
         {"Scheffe, multivariate",       9, 3, true,  2, 3, 57, 2.795483, "R: sqrt(qchisq(0.95, 3))"},
         {"Scheffe, multivariate 7",     7, 3, true,  2, 3, 57, 2.795483, "R: sqrt(qchisq(0.95, 3))"},
-        {"Dunnett one-sided at 2 alpha",3, 3, false, 1, 2, 57, 1.953823, "R: the Dunnett uniroot above at 1 - 0.10 (two-sided integrand at 2 alpha)"},
+        // One-sided families take the quantile of the largest statistic; the two-sided value at
+        // 2 alpha (1.953823, R: the Dunnett uniroot at 1 - 0.10) was used before.
+        {"Dunnett one-sided",           3, 3, false, 1, 2, 57, 1.953961, "R: uniroot of the integral of dnorm(x) pnorm(x + c sqrt2 y)^2 against the s/sigma density, df 57"},
+        {"max. modulus, one-sided",     5, 3, false, 1, 3, 57, 2.171692, "R: uniroot of integrate(pnorm(c y)^3 against the s/sigma density, df 57)"},
         {"Tukey tests",                 4, 3, false, 2, 3, 57, 2.406418, "R: qtukey(0.95, 3, 57) / sqrt(2)"},
         {"Bonferroni, normal",          5, 1, true,  2, 5, 57, 2.575829, "R: qnorm(1 - 0.005)"},
         {"Sidak, t",                    5, 2, false, 2, 3, 57, 2.459926, "R: -qt((1 - 0.95^(1/3)) / 2, 57)"},
@@ -93,6 +96,22 @@ TEST_F(MultCompCritical, StepsOfTheTestFamilies) {
         const float v = TESTMULTCOMP::MethodCriticalValue(3, 1, c.m, c.df, 0.95f, c.method);
         EXPECT_NEAR(v, c.expected, 2e-3 * c.expected);
     }
+}
+
+// One-sided comparisons with a control whose groups are twice its size: correlation 2/3.
+TEST_F(MultCompCritical, OneSidedDunnettWithAnUnequalControl) {
+    TESTMULTCOMP::CompKind = 3;
+    TESTMULTCOMP::NormalFlag = false;
+    DIMGLOB.NoOfTails = 1;
+    INTEGRA2::SetSizeRatio(2);
+    // R: uniroot(function(c) P(c) - 0.95), P(c) = integrate over y of fy(y, 30) times
+    // integrate(dnorm(x) pnorm(sqrt(2) x + c sqrt(3) y)^3, -Inf, Inf), fy the s/sigma density:
+    // 2.092772.
+    EXPECT_NEAR(TESTMULTCOMP::MethodCriticalValue(4, 1, 3, 30, 0.95f, 3), 2.092772, 2e-5);
+    // The largest of 5 independent t statistics on 20 df: R uniroot of integrate(pnorm(c y)^5
+    // fy(y, 20)) = 0.95: 2.507355.
+    TESTMULTCOMP::CompKind = 5;
+    EXPECT_NEAR(TESTMULTCOMP::MethodCriticalValue(5, 1, 5, 20, 0.95f, 3), 2.507355, 2e-5);
 }
 
 TEST_F(MultCompCritical, HolmAndHochbergStepLevels) {
