@@ -218,7 +218,7 @@ double PairedResidual(const Design& v) {
         const double dL = RowValue(2), dU = RowValue(3);
         const double xL = RestrictedMLE(v.p10, dL, d), xU = RestrictedMLE(v.p10, dU, d);
         if (score) {
-            double r01L = dL + xL, r01U = dU + xU + 1e-5;
+            double r01L = dL + xL, r01U = dU + xU;
             if (r01L <= 0) r01L = 1e-5;
             if (r01U <= 0) r01U = 1e-5;
             tL = Score(n, v.p10, v.p01, xL, r01L);

@@ -289,6 +289,31 @@ TEST_F(Paired, ScoreTestPowerIsNams) {
     EXPECT_NEAR(Power(), 0.9824187598, kQuantileTolerance);
 }
 
+TEST_F(Paired, ScoreTestOfEquivalenceIsTheRestrictedFormAtBothLimits) {
+    // For the expected data each limit's score at its restricted estimates is n (d - dk) / Vk, so
+    // without a continuity term the two one-sided score tests have the power of the restricted
+    // form at both limits alike: no limit's estimate may be moved off the maximum. The number of
+    // pairs 213.7145 gives probability 0.8 for limits -0.1 and 0.1, d 0.02, ps 0.2 and level 0.05
+    // (R: nameq(213.7145382, -0.1, 0.1, 0.02, 0.2, 0.05) = 0.8 with nameq of the test above).
+    struct Case {
+        double dL, dU, d, ps, n;
+    };
+    const Case cases[] = {{-0.1, 0.1, 0.02, 0.2, 213.7145382},
+                          {-0.15, 0.15, 0.02, 0.22, 40},
+                          {-0.1, 0.12, -0.01, 0.3, 300}};
+    for (const Case& c : cases) {
+        const std::initializer_list<std::pair<int, double>> rows = {{0, 0.05}, {2, c.dL}, {3, c.dU},
+                                                                    {4, c.d},  {5, c.ps}, {6, c.n}};
+        Start(kPaired, 3, 1, 1, {}, rows);
+        const double restricted = Power();
+        Start(kPaired, 3, 1, 1, {27}, rows);
+        EXPECT_NEAR(Power(), restricted, 1e-9) << c.n << " pairs";
+    }
+    Start(kPaired, 3, 1, 1, {27},
+          {{0, 0.05}, {2, -0.1}, {3, 0.1}, {4, 0.02}, {5, 0.2}, {6, 213.7145382}});
+    EXPECT_NEAR(Power(), 0.8, kQuantileTolerance);
+}
+
 TEST_F(Paired, PairedSimulatedStatistic) {
     DIMGLOB.NoOfTails = 2;
     const std::array<int, 5> counts{0, 50, 30, 15, 55};
