@@ -226,6 +226,13 @@ ResultOf<Fn> Dispatch(Role role, IfUnbuilt ifUnbuilt, AnswerOf<Fn> none, Args&&.
 // (drops anything registered since). Tests call it after registering stand-ins.
 void ResetRoutes();
 
+// What a module keeps between roles is brought back to its start through the registry: the
+// module's Register() registers its reset (once, however often it registers), and
+// ResetModuleStates() runs every registered reset. ResetRoutes registers the landed modules
+// again, their resets with them.
+void RegisterReset(void (*reset)());
+void ResetModuleStates();
+
 // Routes every analysis role of a test number that no designed row lists (a free number) to the
 // procedures "module.Role", which are then registered as any others. False, routing nothing, for a
 // listed number or one outside 0 to 405. For the stand-in modules of the tests; ResetRoutes drops

@@ -343,6 +343,7 @@ struct Routing {
     std::array<DistrRoutes, kMaxDistrParNo + 1> distr{};
     std::array<int, kMaxTestNo + 1> testDistrFamily{};  // as distrFamily, by test number
     int groupSeqParFromTable = -1;
+    std::vector<void (*)()> resets;  // the modules' state resets, each once
 };
 
 Routing gRouting;
@@ -642,6 +643,18 @@ Reached ReachSlot(int slot) {
 void ResetRoutes() {
     gBuilt = false;
     EnsureBuilt();
+}
+
+void RegisterReset(void (*reset)()) {
+    EnsureBuilt();
+    std::vector<void (*)()>& resets = gRouting.resets;
+    if (reset != nullptr && std::find(resets.begin(), resets.end(), reset) == resets.end())
+        resets.push_back(reset);
+}
+
+void ResetModuleStates() {
+    EnsureBuilt();
+    for (void (*reset)() : gRouting.resets) reset();
 }
 
 bool RouteFreeTestNumber(int testNo, std::string_view module) {

@@ -357,6 +357,7 @@ float TableValue() {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOV.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTANOV.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTANOV.CheckInput", &CheckInput);

@@ -274,6 +274,7 @@ float TableValue() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOV2W.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTANOV2W.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTANOV2W.CheckInput", &CheckInput);

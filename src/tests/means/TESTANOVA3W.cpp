@@ -131,6 +131,7 @@ float TableValue() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOVA3W.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTANOVA3W.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTANOVA3W.CheckInput", &CheckInput);

@@ -59,6 +59,7 @@ float TableValue() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOVALATIN.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTANOVALATIN.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("TESTANOVALATIN.SetBounds", &SetBounds);

@@ -140,6 +140,7 @@ float TableValue() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOVALATINREPL.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTANOVALATINREPL.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTANOVALATINREPL.CheckInput", &CheckInput);

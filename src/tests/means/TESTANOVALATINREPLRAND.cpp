@@ -71,6 +71,7 @@ float TableValue() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOVALATINREPLRAND.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTANOVALATINREPLRAND.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTANOVALATINREPLRAND.CheckInput", &CheckInput);

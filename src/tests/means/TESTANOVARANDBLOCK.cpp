@@ -91,6 +91,7 @@ float TableValue() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOVARANDBLOCK.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTANOVARANDBLOCK.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTANOVARANDBLOCK.CheckInput", &CheckInput);

@@ -64,6 +64,7 @@ float TableValue() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOVARANDBLOCK2W.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTANOVARANDBLOCK2W.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTANOVARANDBLOCK2W.CheckInput", &CheckInput);

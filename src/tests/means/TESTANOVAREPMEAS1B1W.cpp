@@ -418,6 +418,7 @@ float TableValue() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOVAREPMEAS1B1W.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTANOVAREPMEAS1B1W.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTANOVAREPMEAS1B1W.CheckInput", &CheckInput);

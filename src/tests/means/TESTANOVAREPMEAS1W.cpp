@@ -279,6 +279,7 @@ void UpdateOptions() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.SetParList", &SetParList);

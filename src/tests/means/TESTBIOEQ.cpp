@@ -160,6 +160,7 @@ void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, dou
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTBIOEQ.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTBIOEQ.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTBIOEQ.CheckInput", &CheckInput);

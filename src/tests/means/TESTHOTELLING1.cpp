@@ -410,6 +410,7 @@ float TableValue() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTHOTELLING1.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTHOTELLING1.SetupTwoGroups", &SetupTwoGroups);
     SELLIST::RegisterProcedure("TESTHOTELLING1.SetParList", &SetParList);

@@ -328,6 +328,7 @@ float TableValue() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.SetParList", &SetParList);

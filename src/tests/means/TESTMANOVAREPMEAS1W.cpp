@@ -129,6 +129,7 @@ float TableValue() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1W.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1W.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1W.CheckInput", &CheckInput);

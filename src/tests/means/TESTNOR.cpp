@@ -366,6 +366,7 @@ double ZPValue(double est, double null, double se, double lo, double hi, double 
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTNOR.CheckInput", &CheckInput);
 }
 

@@ -258,6 +258,7 @@ void SimTest(int& size1, int& size2, double& null, double& lower, double& upper,
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     // The Normal problem's own procedures call Setup, SetParList, SetBounds and Evaluate; the
     // routing names CheckInput and the simulation procedures.
     SELLIST::RegisterProcedure("TESTS2.CheckInput", &CheckInput);

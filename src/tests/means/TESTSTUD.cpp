@@ -19,12 +19,10 @@
 
 namespace TESTSTUD {
 
-int MeanForm = 0;
-int DfCheck = 0;
-int AnovaCheck = 0;
-int SatterthwaiteFlag = 0;
-int SdForm2 = 0;
-int ExtraRowPos = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -34,16 +32,12 @@ constexpr int kSatterthwaiteCheckId = 16;
 constexpr int kDfParId = 36;
 constexpr int kGroupsParId = 17;
 
-// Set while the option groups are laid out: selecting a button runs the panel's click handling,
-// which asks for the layout again; that inner request has nothing to add.
-bool gLayingOut = false;
-
 using DIMGNRL::ShownCheckState;
 
 }  // namespace
 
 void ResetModuleState() {
-    MeanForm = DfCheck = AnovaCheck = SatterthwaiteFlag = SdForm2 = ExtraRowPos = 0;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -54,7 +48,7 @@ bool StoredUnequalSd() {
 }
 
 void LayOutOptionGroups(bool unequalSd) {
-    const platform::ReentryGuard layingOut(gLayingOut);
+    const platform::ReentryGuard layingOut(state().LayingOut);
     if (!layingOut) return;
     const DimGlob& g = DIMGLOB;
     const std::string code = SELLIST::ModelCode();
@@ -126,29 +120,29 @@ void Setup() {
 void SetParList() {
     DimGlob& g = DIMGLOB;
     TESTNOR::SetParList();
-    DfCheck = ShownCheckState(0);
+    state().DfCheck = ShownCheckState(0);
     const bool paired = g.IsTestAnalysis && g.TestNo == 1;
     const bool twoSamples = g.NoOfSamples == 2;
-    AnovaCheck = paired ? 0 : ShownCheckState(1);
-    SatterthwaiteFlag = !paired && twoSamples && g.NoOfChecks >= 3 ? ShownCheckState(2) : 0;
-    if (SatterthwaiteFlag == 1) {
-        SdForm2 = DIMGNRL::ShownGroupChoice(1);
+    state().AnovaCheck = paired ? 0 : ShownCheckState(1);
+    state().SatterthwaiteFlag = !paired && twoSamples && g.NoOfChecks >= 3 ? ShownCheckState(2) : 0;
+    if (state().SatterthwaiteFlag == 1) {
+        state().SdForm2 = DIMGNRL::ShownGroupChoice(1);
         // The Welch-Satterthwaite degrees of freedom replace any entered ones: no such rows.
-        DfCheck = AnovaCheck = 0;
+        state().DfCheck = state().AnovaCheck = 0;
     }
-    MeanForm = TESTNOR::Mean2Mode;
+    state().MeanForm = TESTNOR::Mean2Mode;
 
-    ExtraRowPos = 0;
+    state().ExtraRowPos = 0;
     if (g.NoOfSamples > 2) return;
     const int equivalenceShift = DIMGNRL::IsEquivalence() ? 1 : 0;
-    const int p = (twoSamples ? (MeanForm == 1 ? 7 : 8) : 6) + equivalenceShift;
-    if (DfCheck == 1) {
+    const int p = (twoSamples ? (state().MeanForm == 1 ? 7 : 8) : 6) + equivalenceShift;
+    if (state().DfCheck == 1) {
         g.ParId[p] = kDfParId;
-        g.LastParPos = ExtraRowPos = p;
+        g.LastParPos = state().ExtraRowPos = p;
     }
-    if (AnovaCheck == 1) {
+    if (state().AnovaCheck == 1) {
         g.ParId[p] = kGroupsParId;
-        g.LastParPos = ExtraRowPos = p;
+        g.LastParPos = state().ExtraRowPos = p;
     }
 }
 
@@ -168,9 +162,9 @@ void SuggestSampleSizeStart() {
     const DimGlob& g = DIMGLOB;
     const TESTNOR::RowLayout r = TESTNOR::Rows();
     if (g.IsGroupSeq || g.CalcParPos != r.size || g.NoOfSamples > 2) return;
-    const bool welch = SatterthwaiteFlag == 1;
+    const bool welch = state().SatterthwaiteFlag == 1;
     const TESTNOR::MeanEffect e = TESTNOR::EffectAndStdError(
-        MeanForm, welch ? SdForm2 : TESTNOR::kOneSd,
+        state().MeanForm, welch ? state().SdForm2 : TESTNOR::kOneSd,
         welch ? TESTNOR::StdErrorForm::Variances : TESTNOR::StdErrorForm::PooledSd);
     if (!e.valid) return;
     const double alpha = DIMGNRL::RowValue(0), power = DIMGNRL::RowValue(1);
@@ -233,20 +227,20 @@ double SatterthwaiteDf(double s1, double s2, double n1, double n2) {
 
 double Evaluate() {
     const DimGlob& g = DIMGLOB;
-    const bool welch = SatterthwaiteFlag == 1;
+    const bool welch = state().SatterthwaiteFlag == 1;
     const TESTNOR::MeanEffect e = TESTNOR::EffectAndStdError(
-        MeanForm, welch ? SdForm2 : TESTNOR::kOneSd,
+        state().MeanForm, welch ? state().SdForm2 : TESTNOR::kOneSd,
         welch ? TESTNOR::StdErrorForm::Variances : TESTNOR::StdErrorForm::PooledSd);
     if (!e.valid) return DIMGNRL::kNoSolution;
 
     double f = g.NoOfSamples == 1 ? e.n1 - 1
                : welch            ? SatterthwaiteDf(e.s1, e.s2, e.n1, e.n2)
                                   : e.n1 + e.n2 - 2;
-    if (!welch && ExtraRowPos > 0) {
-        if (DfCheck == 1) f = DIMGNRL::RowValue(ExtraRowPos);
-        if (AnovaCheck == 1) {
+    if (!welch && state().ExtraRowPos > 0) {
+        if (state().DfCheck == 1) f = DIMGNRL::RowValue(state().ExtraRowPos);
+        if (state().AnovaCheck == 1) {
             // k groups: one of n1 and k - 1 of n2 (one sample: k groups of n).
-            const double k = DIMGNRL::RowValue(ExtraRowPos);
+            const double k = DIMGNRL::RowValue(state().ExtraRowPos);
             f = g.NoOfSamples == 1 ? (e.n1 - 1) * k : (e.n1 - 1) + (e.n2 - 1) * (k - 1);
         }
     }
@@ -261,6 +255,7 @@ double Evaluate() {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTSTUD.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTSTUD.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTSTUD.CheckInput", &CheckInput);

@@ -12,22 +12,31 @@
 
 namespace TESTSTUD {
 
-// ---- Choices of the list built last (SetParList writes them; Evaluate reads them)
+// ---- What the module keeps between roles: the choices of the list built last (SetParList writes
+// them; Evaluate and the simulation read them), one value reset through the registry.
+struct State {
+    // Form of the H1 mean (one sample) or of mean 2 / median 2 (two samples): 0 value,
+    // 1 difference (lognormal: ratio of the medians), 2 ratio.
+    int MeanForm = 0;
+    // 1 when the degrees-of-freedom box, resp. the number-of-groups box, is ticked.
+    int DfCheck = 0;
+    int AnovaCheck = 0;
+    // 1 when the Welch-Satterthwaite box is ticked for two samples.
+    int SatterthwaiteFlag = 0;
+    // Form of standard deviation 2 (shape 2), kept while SatterthwaiteFlag is 1.
+    int SdForm2 = 0;
+    // The row holding the degrees of freedom or the number of groups (0: none listed).
+    int ExtraRowPos = 0;
+    // The degrees of freedom, or the number of groups of an analysis of variance, of the extra
+    // row, as SimParams took it for the simulated test.
+    double DfValue = 0;
+    // Up while the option groups are laid out: selecting a button runs the panel's click
+    // handling, which asks for the layout again; that inner request has nothing to add.
+    bool LayingOut = false;
+};
+State& state();
 
-// Form of the H1 mean (one sample) or of mean 2 / median 2 (two samples): 0 value,
-// 1 difference (lognormal: ratio of the medians), 2 ratio.
-extern int MeanForm;
-// 1 when the degrees-of-freedom box, resp. the number-of-groups box, is ticked.
-extern int DfCheck;
-extern int AnovaCheck;
-// 1 when the Welch-Satterthwaite box is ticked for two samples.
-extern int SatterthwaiteFlag;
-// Form of standard deviation 2 (shape 2), kept while SatterthwaiteFlag is 1.
-extern int SdForm2;
-// The row holding the degrees of freedom or the number of groups (0: none listed).
-extern int ExtraRowPos;
-
-// Back to the start values (tests).
+// Back to the start values (registered with the registry).
 void ResetModuleState();
 
 // ---- Role procedures

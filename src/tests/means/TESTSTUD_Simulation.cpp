@@ -11,8 +11,6 @@
 
 namespace TESTSTUD {
 
-double DfValue = 0;
-
 namespace {
 
 // d new observations with mean and sd, added to a running sum and sum of squares.
@@ -31,11 +29,12 @@ void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, doub
     TESTNOR::SimParams(h0, h1, lo, hi, sd1, sd2);
     if (g.AbortFlag) return;
     if (g.NoOfSamples == 2) {
-        if (SatterthwaiteFlag == 1) return;
+        if (state().SatterthwaiteFlag == 1) return;
         sd2 = sd1;
     }
-    if ((DfCheck == 1 || AnovaCheck == 1) && ExtraRowPos > 0 && ExtraRowPos <= g.LastParPos)
-        DfValue = g.ParValue[ExtraRowPos];
+    if ((state().DfCheck == 1 || state().AnovaCheck == 1) && state().ExtraRowPos > 0 &&
+        state().ExtraRowPos <= g.LastParPos)
+        state().DfValue = g.ParValue[state().ExtraRowPos];
 }
 
 void SimDraw(int& d1, int& d2, double& mean, double& sd1, double& sd2, double& sum1, double& sum2,
@@ -66,8 +65,8 @@ void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, dou
         const double variance = (squares1 - sum1 * sum1 / n1) / (n1 - 1);
         s = std::sqrt(variance) / std::sqrt(n1);
         f = n1 - 1;
-        if (DfCheck == 1) f = DfValue;
-        if (AnovaCheck == 1) f = (n1 - 1) * DfValue;
+        if (state().DfCheck == 1) f = state().DfValue;
+        if (state().AnovaCheck == 1) f = (n1 - 1) * state().DfValue;
     } else {
         if (n1 <= 0 || n2 <= 0) {
             p = 1;
@@ -75,7 +74,7 @@ void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, dou
         }
         const double q1 = squares1 - sum1 * sum1 / n1;
         const double q2 = squares2 - sum2 * sum2 / n2;
-        if (SatterthwaiteFlag == 1) {
+        if (state().SatterthwaiteFlag == 1) {
             const double v1 = q1 / (n1 - 1), v2 = q2 / (n2 - 1);
             s = std::sqrt(v1 / n1 + v2 / n2);
             f = SatterthwaiteDf(std::sqrt(v1), std::sqrt(v2), n1, n2);
@@ -83,8 +82,8 @@ void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, dou
             s = std::sqrt((1.0 / n1 + 1.0 / n2) * (q1 + q2) / (n1 + n2 - 2));
             f = n1 + n2 - 2;
         }
-        if (DfCheck == 1) f = DfValue;
-        if (AnovaCheck == 1) f = (n1 - 1) + (n2 - 1) * (DfValue - 1);
+        if (state().DfCheck == 1) f = state().DfValue;
+        if (state().AnovaCheck == 1) f = (n1 - 1) + (n2 - 1) * (state().DfValue - 1);
         m = sum2 / n2 - sum1 / n1;
     }
     p = POWEREQ::TProb(m, null, s, lo, hi, f);

@@ -8,12 +8,9 @@
 
 namespace TESTSTUD {
 
-// The degrees of freedom, or the number of groups of an analysis of variance, of the extra row,
-// as SimParams took it for the simulated test.
-extern double DfValue;
-
 // The normal family's six inputs (TESTNOR::SimParams); without the Welch-Satterthwaite box the
-// two samples share standard deviation 1; the extra row's value into DfValue.
+// two samples share standard deviation 1; the extra row's value into the
+// module state's DfValue.
 void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, double& sd2);
 
 // Adds d1 and d2 new normal observations to the sums and sums of squares (one sample: mean and

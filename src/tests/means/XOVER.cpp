@@ -421,6 +421,7 @@ float TableValue() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("XOVER.Setup", &Setup);
     SELLIST::RegisterProcedure("XOVER.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("XOVER.SetParList", &SetParList);

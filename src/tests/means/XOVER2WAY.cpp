@@ -172,6 +172,7 @@ double Evaluate() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("XOVER2WAY.Setup", &Setup);
     SELLIST::RegisterProcedure("XOVER2WAY.SetParList", &SetParList);
     SELLIST::RegisterProcedure("XOVER2WAY.CheckInput", &CheckInput);

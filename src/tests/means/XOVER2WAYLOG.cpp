@@ -87,6 +87,7 @@ double Evaluate() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("XOVER2WAYLOG.Setup", &Setup);
     SELLIST::RegisterProcedure("XOVER2WAYLOG.SetParList", &SetParList);
     SELLIST::RegisterProcedure("XOVER2WAYLOG.CheckInput", &CheckInput);

@@ -63,6 +63,7 @@ float TableValue() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     // Set-up, options and the design check are the additive model's.
     SELLIST::RegisterProcedure("XOVERLOG.Setup", &XOVER::Setup);
     SELLIST::RegisterProcedure("XOVERLOG.CheckInput", &XOVER::CheckInput);

@@ -40,31 +40,12 @@
 #include "tests/means/XOVERLOG.h"
 #include "ui/frmShowSmp.h"
 
-// The routes and the module state of the means tests back to the start.
+// The routes and the module state of the means tests back to the start: each means module
+// registers its reset with the registry.
 inline void ResetMeansModules() {
     SELLIST::ResetRoutes();
     DIMGNRL::ResetMessages();
-    TESTNOR::ResetModuleState();
-    TESTSTUD::ResetModuleState();
-    TESTBIOEQ::ResetModuleState();
-    XOVER2WAY::ResetModuleState();
-    XOVER2WAYLOG::ResetModuleState();
-    XOVER::ResetModuleState();
-    XOVERLOG::ResetModuleState();
-    TESTANOVAREPMEAS1W::ResetModuleState();
-    TESTANOVAREPMEAS1B1W::ResetModuleState();
-    TESTHOTELLING1::ResetModuleState();
-    TESTMANOVAREPMEAS1W::ResetModuleState();
-    TESTMANOVAREPMEAS1B1W::ResetModuleState();
-    TESTS2::ResetModuleState();
-    TESTANOV::ResetModuleState();
-    TESTANOV2W::ResetModuleState();
-    TESTANOVA3W::ResetModuleState();
-    TESTANOVARANDBLOCK::ResetModuleState();
-    TESTANOVARANDBLOCK2W::ResetModuleState();
-    TESTANOVALATIN::ResetModuleState();
-    TESTANOVALATINREPL::ResetModuleState();
-    TESTANOVALATINREPLRAND::ResetModuleState();
+    SELLIST::ResetModuleStates();
 }
 
 // The role fixture with the means modules reset.

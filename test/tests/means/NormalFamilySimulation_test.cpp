@@ -180,8 +180,8 @@ TEST_F(NormalFamilySimulation, TestProceduresOnEmptySamplesAndGroups) {
     // Groups option, k = 3 groups, sizes 10 and 12: 31 degrees of freedom. The statistic of these
     // sums: means 0.3 and 5/12, pooled variance (19.1 + 27.9166...) / 20 (Boost.Math t(31)).
     g.NoOfSamples = 2;
-    TESTSTUD::AnovaCheck = 1;
-    TESTSTUD::DfValue = 3;
+    TESTSTUD::state().AnovaCheck = 1;
+    TESTSTUD::state().DfValue = 3;
     int n1 = 10, n2 = 12;
     double p = 0;
     TESTSTUD::SimTest(n1, n2, sum1, sum2, squares1, squares2, h0, lo, hi, p);
@@ -189,7 +189,7 @@ TEST_F(NormalFamilySimulation, TestProceduresOnEmptySamplesAndGroups) {
     const double t = (sum2 / n2 - sum1 / n1) / std::sqrt((1.0 / n1 + 1.0 / n2) * q / 20);
     const boost::math::students_t law(31);
     EXPECT_NEAR(p, 2 * boost::math::cdf(boost::math::complement(law, t)), 1e-7);
-    TESTSTUD::AnovaCheck = 0;
+    TESTSTUD::state().AnovaCheck = 0;
 }
 
 }  // namespace
