@@ -29,8 +29,6 @@ constexpr int kTableParIds[] = {34,  137, 152, 153, 154, 202, 240, 247, 249, 250
 // A row's value when it is not shown.
 constexpr float kNotShown = 9999.0f;
 
-enum Kind { kCalc = 0, kTable = 1, kGraph = 2, kMonte = 3 };
-
 bool ValidRow(int r) {
     return r >= 0 && r <= kMaxParPos;
 }
@@ -54,19 +52,19 @@ struct RowControls {
 
 RowControls RowAt(int kind, int k) {
     switch (kind) {
-        case kCalc: {
+        case SELLIST::kCalculationWindow: {
             frmCalc* w = frmCalc::Current();
             if (!w) return {};
             return {w->txtParValue.Exists(k) ? &w->txtParValue[k] : nullptr,
                     w->cmdParLabel.Exists(k) ? &w->cmdParLabel[k] : nullptr};
         }
-        case kTable:
-        case kGraph: {
+        case SELLIST::kTableWindow:
+        case SELLIST::kGraphWindow: {
             frmShowPar* panel = frmShowPar::IfLoaded();
             if (!panel || k < 0 || k >= frmShowPar::kBoxes) return {};
             return {&panel->txtParValue[k], &panel->lblParLabel[k]};
         }
-        case kMonte: {
+        case SELLIST::kMonteCarloWindow: {
             frmShowIntPar* panel = frmShowIntPar::IfLoaded();
             if (!panel || !panel->txtParValue.Exists(k)) return {};
             return {&panel->txtParValue[k], &panel->lblParName[k]};
@@ -119,9 +117,9 @@ void MarkDerivedParameters(int k) {
 
 void ClearDerivedMarks() {
     const int kind = SELLIST::ActiveWindowKind();
-    if (kind == kCalc) {
+    if (kind == SELLIST::kCalculationWindow) {
         for (int k = 0; k < frmCalc::kRows; ++k) Unmark(RowAt(kind, k));
-    } else if (kind == kTable || kind == kGraph) {
+    } else if (kind == SELLIST::kTableWindow || kind == SELLIST::kGraphWindow) {
         for (int k = 0; k < frmShowPar::kBoxes; ++k) Unmark(RowAt(kind, k));
     }
 }
@@ -131,16 +129,16 @@ float GetParValueById(int id) {
     const int kind = SELLIST::ActiveWindowKind();
     const int last = std::min(g.LastParPos, kMaxParPos);
     switch (kind) {
-        case kCalc:
+        case SELLIST::kCalculationWindow:
             for (int r = 1; r <= last; ++r)
                 if (g.ParId[r] == id) return BoxValue(ValueBox(kind, r));
             break;
-        case kTable:
-        case kGraph:
+        case SELLIST::kTableWindow:
+        case SELLIST::kGraphWindow:
             for (int j = 0; j + 3 <= last; ++j)
                 if (IdOfRow(g.ParOrder[j + 3]) == id) return BoxValue(ValueBox(kind, j));
             break;
-        case kMonte:
+        case SELLIST::kMonteCarloWindow:
             // Box j shows row ParOrder(j), as the fill laid the rows out.
             for (int j = 0; j <= SimulationBoxes(); ++j)
                 if (IdOfRow(g.ParOrder[j]) == id) return BoxValue(ValueBox(kind, j));
@@ -158,7 +156,7 @@ void GetParPairById(int id, float& first, float& second, int& form) {
     first = static_cast<float>(kNoSolution);
     float next = 0;
     switch (kind) {
-        case kCalc:
+        case SELLIST::kCalculationWindow:
             for (int r = 1; r <= last; ++r) {
                 if (g.ParId[r] != id) continue;
                 first = BoxValue(ValueBox(kind, r));
@@ -167,8 +165,8 @@ void GetParPairById(int id, float& first, float& second, int& form) {
                 break;
             }
             break;
-        case kTable:
-        case kGraph:
+        case SELLIST::kTableWindow:
+        case SELLIST::kGraphWindow:
             for (int j = 0; j + 3 <= last; ++j) {
                 const int row = g.ParOrder[j + 3];
                 if (IdOfRow(row) != id) continue;
@@ -182,7 +180,7 @@ void GetParPairById(int id, float& first, float& second, int& form) {
                 break;
             }
             break;
-        case kMonte:
+        case SELLIST::kMonteCarloWindow:
             for (int r = 1; r <= last; ++r) {
                 if (g.ParId[r] != id) continue;
                 first = static_cast<float>(g.ParValue[r]);
@@ -198,7 +196,7 @@ void GetParPairById(int id, float& first, float& second, int& form) {
 
 bool CheckTableParAxis(int id) {
     const int kind = SELLIST::ActiveWindowKind();
-    if (kind != kTable && kind != kGraph) return false;
+    if (kind != SELLIST::kTableWindow && kind != SELLIST::kGraphWindow) return false;
     for (int j = 0; j <= 2; ++j) {
         const int row = DIMGLOB.ParOrder[j];
         if (IdOfRow(row) != id) continue;
@@ -222,16 +220,16 @@ float TableValuesText(const std::vector<int>& rows, const std::vector<double>& v
         if (r == row) result = values[i];
         const std::string text = platform::Format(values[i], ValueFormat(values[i]));
         switch (kind) {
-            case kCalc:
+            case SELLIST::kCalculationWindow:
                 if (platform::TextBox* box = ValueBox(kind, r)) box->SetText(text);
                 break;
-            case kTable:
-            case kGraph:
+            case SELLIST::kTableWindow:
+            case SELLIST::kGraphWindow:
                 for (int j = 3; j <= last; ++j)
                     if (g.ParOrder[j] == r)
                         if (platform::TextBox* box = ValueBox(kind, j - 3)) box->SetText(text);
                 break;
-            case kMonte:
+            case SELLIST::kMonteCarloWindow:
                 for (int j = 0; j <= SimulationBoxes(); ++j) {
                     if (g.ParOrder[j] != r) continue;
                     platform::TextBox* box = ValueBox(kind, j);
@@ -263,7 +261,8 @@ void RefreshDerivedValues(int k) {
         if (g.AbortFlag) return;
         if (k >= 0) {
             const std::string text = platform::Format(v, "#####0.0#####");
-            if (platform::TextBox* box = ValueBox(kMonte, b)) box->SetText(text);
+            if (platform::TextBox* box = ValueBox(SELLIST::kMonteCarloWindow, b))
+                box->SetText(text);
             g.GridText = LabelOfRow(row) + ": " + text + ";" + g.GridText;
             const int id = IdOfRow(row);
             if (id >= 0 && id <= kMaxParId) g.ParValueText[id] = text;

@@ -379,7 +379,7 @@ bool OpenAnalysisFile(const std::string& path) {
     // A row that reads as no finite number (an exponent beyond the range of a double, which no
     // value box lets a user type) makes the stored result no result, whatever its sign.
     if (!RowsFinite(slot)) g.ResultValid = false;
-    if (slot.WinKind == 1 || slot.WinKind == 2) {
+    if (slot.WinKind == SELLIST::kTableWindow || slot.WinKind == SELLIST::kGraphWindow) {
         g.ResultValid = false;
         if (seams.CalcTableGraph) seams.CalcTableGraph();
     }

@@ -18,7 +18,6 @@ namespace DIMGNRL {
 
 namespace {
 
-constexpr int kMonteCarloWindow = 3;
 constexpr int kGroupFrames = 4;
 
 frmShowSmp& Panel() {
@@ -77,6 +76,18 @@ double RowInForm(int row, double base, int form) {
         default:
             return 0;
     }
+}
+
+RowRange RowBounds(int row) {
+    DimGlob& g = DIMGLOB;
+    const int id = row >= 0 && row <= kMaxParPos ? g.ParId[row] : -1;
+    if (id < 0 || id > kMaxParId) {
+        platform::ReportFault("RowBounds: row " + std::to_string(row) + " of test " +
+                              std::to_string(g.TestNo) + " holds no parameter");
+        g.AbortFlag = true;
+        return {-kNoSolution, kNoSolution};
+    }
+    return {g.ParMin[id], g.ParMax[id]};
 }
 
 int RowOfId(int id) {
@@ -138,7 +149,7 @@ bool IsEquivalence() {
 }
 
 bool InMonteCarloWindow() {
-    return SELLIST::ActiveWindowKind() == kMonteCarloWindow;
+    return SELLIST::ActiveWindowKind() == SELLIST::kMonteCarloWindow;
 }
 
 int ShownGroupChoice(int k) {

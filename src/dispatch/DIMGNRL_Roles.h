@@ -27,6 +27,13 @@ namespace DIMGNRL {
 // such as the -1 of an identifier not found) is a programming error: it is reported as a fault,
 // sets the abort flag that stops the running step, and reads as 0.
 double RowValue(int row);
+// The catalogue bounds of the parameter in row `row` (ParMin and ParMax of its identifier). A row
+// outside 0 to 12, or one without a parameter, is a programming error, reported as RowValue
+// reports it; its bounds are the open ones (-kNoSolution, kNoSolution).
+struct RowRange {
+    double min, max;
+};
+RowRange RowBounds(int row);
 // Row `row` entered in a value form relative to base: 0 the row's value, 1 base + value,
 // 2 base * value, any other form 0. In double precision (ShiftedValue is its single-precision
 // form).

@@ -103,7 +103,7 @@ bool MsgMonteCarloOnly() {
 void MsgNoSolution() {
     gNoSolutionHint = !gNoSolutionHint;
     std::string text = "Can't Be Calculated";
-    if (SELLIST::ActiveWindowKind() > 0) text += " For Any x-value";
+    if (SELLIST::ActiveWindowKind() != SELLIST::kCalculationWindow) text += " For Any x-value";
     if (DIMGLOB.NoOfTails == 1 && gNoSolutionHint) {
         text += ". Please Check if TickBox 'Reject in Left Tail' Should Be ";
         text += DIMGLOB.RejectLeftTail ? "UnTicked" : "Ticked";

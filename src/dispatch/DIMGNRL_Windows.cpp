@@ -1,5 +1,6 @@
 #include "dispatch/DIMGNRL_Windows.h"
 
+#include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "model/DIMINIT_File.h"
@@ -66,10 +67,10 @@ void ActivateWindow(int number) {
     const int kind = rec.WinKind;
     // clang-format off
     switch (kind) {
-        case 0: g.CurCalcWin = rec.FormIndex; break;
-        case 1: g.CurTableWin = rec.FormIndex; break;
-        case 2: g.CurGraphWin = rec.FormIndex; break;
-        case 3: g.CurMonteWin = rec.FormIndex; break;
+        case SELLIST::kCalculationWindow: g.CurCalcWin = rec.FormIndex; break;
+        case SELLIST::kTableWindow: g.CurTableWin = rec.FormIndex; break;
+        case SELLIST::kGraphWindow: g.CurGraphWin = rec.FormIndex; break;
+        case SELLIST::kMonteCarloWindow: g.CurMonteWin = rec.FormIndex; break;
         default: break;
     }
     // clang-format on

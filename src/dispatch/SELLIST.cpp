@@ -246,17 +246,17 @@ int MultCompKind() {
 
 int LogRankMethod() {
     const int t = Test();
-    if (In(t, {{179, 179}, {200, 200}})) return 1;
-    if (t == 36) return 2;
-    if (t == 201) return 3;
+    if (In(t, {{179, 179}, {200, 200}})) return kLogRankNonParametric;
+    if (t == 36) return kFreedman;
+    if (t == 201) return kLogRankNonInferiority;
     if (In(t, {{31, 31}, {85, 85}, {90, 90}, {95, 95}, {100, 100}, {180, 180}, {331, 331}}))
-        return 4;
-    if (In(t, {{181, 181}, {202, 202}})) return 5;
-    if (In(t, {{37, 37}, {127, 127}, {182, 182}})) return 6;
-    if (t == 203) return 7;
-    if (t == 204) return 8;
-    if (In(t, {{77, 77}, {84, 84}, {205, 205}})) return 9;
-    if (In(t, {{183, 187}})) return 10;
+        return kLachinFoulkes;
+    if (In(t, {{181, 181}, {202, 202}})) return kGeorgeDesu;
+    if (In(t, {{37, 37}, {127, 127}, {182, 182}})) return kRubenstein;
+    if (t == 203) return kMleHazardDifference;
+    if (t == 204) return kMleHazardRatioVarianceH0;
+    if (In(t, {{77, 77}, {84, 84}, {205, 205}})) return kMleHazardRatioVarianceH1;
+    if (In(t, {{183, 187}})) return kStratifiedSimulation;
     return 0;
 }
 

@@ -277,9 +277,17 @@ bool CanEvaluate();
 // its routing gives it with its DistrParams procedure; -1 for an analysis without one.
 int DistrGraphFamily();
 
-// The window kind of the active analysis (0 Calculation, 1 Table, 2 Graph, 3 Monte Carlo
-// Simulation); 0, the Calculation kind, also when no window is open: for the steps that treat an
-// analysis without a window as a calculation.
+// The kinds of analysis window, as an analysis record stores them (AnalysisRec::WinKind) and the
+// new-window dialog lists them.
+enum WindowKind : int {
+    kCalculationWindow = 0,
+    kTableWindow = 1,
+    kGraphWindow = 2,
+    kMonteCarloWindow = 3,
+};
+
+// The window kind of the active analysis; kCalculationWindow also when no window is open: for the
+// steps that treat an analysis without a window as a calculation.
 int ActiveWindowKind();
 // The kind of the open active analysis window; -1 when no window is open. For the steps that must
 // tell "no window" from a Calculation window (filling and docking the windows' panels).
@@ -303,6 +311,20 @@ int GroupSeqDesignKind();
 void GroupSeqCPKind(int& kind, bool& predictive);
 int MultCompKind();
 int LogRankMethod();
+// The method codes LogRankMethod gives (0 for a test that has none); each selects the formulas of
+// a survival test.
+enum LogRankMethodCode : int {
+    kLogRankNonParametric = 1,      // log-rank by events, no survival law (Schoenfeld)
+    kFreedman = 2,                  // log-rank by events after Freedman
+    kLogRankNonInferiority = 3,     // the non-inferiority log-rank test
+    kLachinFoulkes = 4,             // log-rank, hazard difference
+    kGeorgeDesu = 5,                // log-rank, log hazard ratio, average hazard under H0
+    kRubenstein = 6,                // log-rank, log hazard ratio after Rubenstein and others
+    kMleHazardDifference = 7,       // maximum likelihood, hazard difference
+    kMleHazardRatioVarianceH0 = 8,  // maximum likelihood, log hazard ratio, variance under H0
+    kMleHazardRatioVarianceH1 = 9,  // maximum likelihood, log hazard ratio, variance under H1
+    kStratifiedSimulation = 10,     // the stratified log-rank tests by simulation
+};
 float GroupCountPar();
 // totals(1..n), n = last index of the array (element 0 untouched).
 void InterimTotals(std::vector<double>& totals);

@@ -102,7 +102,7 @@ void SetupNewWindowForm(int code) {
 }
 
 bool IsMonteCarloOnlyMenu(int code) {
-    if (ActiveWindowKind() >= 3) return false;
+    if (ActiveWindowKind() == kMonteCarloWindow) return false;
     return IsSimulationOnlyTest(MenuCodeToTest(code));
 }
 
@@ -139,7 +139,7 @@ bool OpenRowComputed() {
     const DimGlob& g = DIMGLOB;
     // A series or a run is the window's own result; the row texts it shares with every other
     // window of the analysis (a "-" one of them showed) say nothing of it.
-    if (OpenWindowKind() > 0) return true;
+    if (OpenWindowKind() > kCalculationWindow) return true;
     if (g.LastParPos < 1 || g.LastParPos > kMaxParPos) return false;
     if (g.CalcParPos < 0 || g.CalcParPos > g.LastParPos) return false;
     const int id = g.ParId[g.CalcParPos];
@@ -167,13 +167,13 @@ std::string WindowKindName() {
     const int w = g.CurWin;
     if (w < 0 || w >= static_cast<int>(g.WinAnalysis.size())) return "";
     switch (g.WinAnalysis[w].WinKind) {
-        case 0:
+        case kCalculationWindow:
             return "Calculation";
-        case 1:
+        case kTableWindow:
             return "Table";
-        case 2:
+        case kGraphWindow:
             return "Graph";
-        case 3:
+        case kMonteCarloWindow:
             return "Monte Carlo";
         default:
             return "";

@@ -738,7 +738,8 @@ bool CheckInput() {
     if (DIMGLOB.IsGroupSeq && result && !DIMGLOB.TableDerived) {
         int row = 0;
         if (ParFromTable(row)) {
-            if (DIMGLOB.NoOfInterim > 0 || ActiveWindowKind() == 1 || ActiveWindowKind() == 2) {
+            if (DIMGLOB.NoOfInterim > 0 || ActiveWindowKind() == kTableWindow ||
+                ActiveWindowKind() == kGraphWindow) {
                 DIMGLOB.TableDerived = true;
             }
         } else {

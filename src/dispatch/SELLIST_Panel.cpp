@@ -37,7 +37,7 @@ void ResetSettingsPanel() {
         f.optTails[i].SetEnabled(true);
         f.optProcedure[i].SetEnabled(true);
     }
-    const bool monteCarlo = ActiveWindowKind() == 3;
+    const bool monteCarlo = ActiveWindowKind() == kMonteCarloWindow;
     if (monteCarlo || g.IsGroupSeq) DIMGNRL::DisablePointEstimate();
     if (DIMGLOB.IsTestAnalysis) {
         f.lblParameter.SetVisible(false);

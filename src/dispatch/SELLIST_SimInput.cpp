@@ -12,6 +12,7 @@
 #include "dispatch/SELLIST_Simulation.h"
 #include "engine/CHECKSEARCH.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "ui/frmShowIntPar.h"
@@ -59,7 +60,7 @@ double GroupSeqFactor(int i) {
     const numerics::MatrixSng& m = *tables[which - 1];
     if (m.Rows() < 1 || i < 1 || i > m.Cols()) return 1;
     const double f = m(1, i);
-    return f == 99999.0 || !std::isfinite(f) ? 1 : f;
+    return f == DIMGNRL::kNoSolution || !std::isfinite(f) ? 1 : f;
 }
 
 int Stages() {

@@ -1055,7 +1055,7 @@ void ResetReplicate() {
     SimReplicateStateRec& s = SimReplicateState;
     std::fill(std::begin(s.Sum), std::end(s.Sum), 0.0);
     s.PairCounts.assign(5, 0);
-    s.Min1 = s.Min2 = 99999;
+    s.Min1 = s.Min2 = DIMGNRL::kNoSolution;
     SimInputs.SimCounts.assign(2, 0);
     s.StopFlag = false;
 }
@@ -1128,7 +1128,7 @@ void SimReplicateEstimate() {
     const int k = ++g.SimCallNo;
     if (k == 1) {
         std::fill(std::begin(s.Sum), std::end(s.Sum), 0.0);
-        s.Min1 = s.Min2 = 99999;
+        s.Min1 = s.Min2 = DIMGNRL::kNoSolution;
         // A study starts without a covering interval: a first analysis that forms none (an
         // empty sample) reports no coverage, not the last study's.
         s.Cover = 0;

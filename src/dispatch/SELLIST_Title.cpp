@@ -71,8 +71,8 @@ void AppendModelTerms(std::string& title) {
         title += ", " + piece;
     }
     const int kind = ActiveWindowKind();
-    if ((t == 62 || t == 63) && kind == 3) title += ", Normal distribution";
-    if (t == 50 && kind < 3) title += ", Exponential distribution";
+    if ((t == 62 || t == 63) && kind == kMonteCarloWindow) title += ", Normal distribution";
+    if (t == 50 && kind != kMonteCarloWindow) title += ", Exponential distribution";
 }
 
 // ", one-sided" ... ", two sided CI" for an interval.
@@ -126,7 +126,7 @@ void AppendEnding(std::string& title) {
     const int kind = ActiveWindowKind();
     const bool singleAnalysis = DIMGLOB.NoOfStages <= 1;
     if (singleAnalysis && DIMGLOB.TableDerived && DIMGLOB.IsMultComp && DIMGLOB.LastParPos >= 1 &&
-        (kind == 0 || kind == 3)) {
+        (kind == kCalculationWindow || kind == kMonteCarloWindow)) {
         // The adjustment method of the comparison; a gatekeeping procedure names none.
         if (title.find("GateKeeping") == std::string::npos)
             title += ", " +

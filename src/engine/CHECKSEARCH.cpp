@@ -48,6 +48,22 @@ void EmptyLow(double& lo, double& hi) {
     lo = hi;
 }
 
+// The values x whose product x d lies within [P, Q], for a d that is not 0: from P / d to Q / d,
+// the ends swapped for a negative d.
+struct Quotient {
+    double lo, hi;
+};
+Quotient QuotientBounds(double P, double Q, double d) {
+    if (d > 0) return {P / d, Q / d};
+    return {Q / d, P / d};
+}
+// [lo, hi] narrowed to those values.
+void ClipToQuotient(double& lo, double& hi, double P, double Q, double d) {
+    const Quotient q = QuotientBounds(P, Q, d);
+    Raise(lo, q.lo);
+    Lower(hi, q.hi);
+}
+
 void Warn(const std::string& text) {
     platform::MsgBox(text, platform::vbExclamation, "");
 }
@@ -117,13 +133,13 @@ bool CheckParRange(int base, int row, double lo, double hi, int form) {
 }
 
 bool CheckParRangeOfBase(int base, int row, int form) {
-    const int id = DIMGLOB.ParId[base];
-    return CheckParRange(base, row, DIMGLOB.ParMin[id], DIMGLOB.ParMax[id], form);
+    const DIMGNRL::RowRange b = DIMGNRL::RowBounds(base);
+    return CheckParRange(base, row, b.min, b.max, form);
 }
 
 bool CheckParLimits(int a, int b) {
     if (IsOpen(a) || IsOpen(b)) return true;
-    return CheckValueInRange(a, DIMGLOB.ParMin[DIMGLOB.ParId[a]], RowValue(b));
+    return CheckValueInRange(a, DIMGNRL::RowBounds(a).min, RowValue(b));
 }
 
 bool CheckParLimitsPrev(int row) {
@@ -131,9 +147,7 @@ bool CheckParLimitsPrev(int row) {
 }
 
 bool CheckParAndPartners(int r, int form) {
-    const int id = DIMGLOB.ParId[r];
-    if (!CheckParRange(r, r + 1, DIMGLOB.ParMin[id], DIMGLOB.ParMax[id], DIMGLOB.SampleSize2Form))
-        return false;
+    if (!CheckParRangeOfBase(r, r + 1, DIMGLOB.SampleSize2Form)) return false;
     if (!CheckParLimits(r, r + 2)) return false;
     if (IsOpen(r + 1) || IsOpen(r + 3)) return true;
     const float s =
@@ -425,8 +439,13 @@ void SearchLowForSizeLink(int i, double& lo, double& hi) {
 }
 
 void SearchBoundsPairOfBase(double& lo, double& hi, int i, int form) {
-    const int id = DIMGLOB.ParId[i];
-    SearchBoundsPair(lo, hi, i, DIMGLOB.ParMin[id], DIMGLOB.ParMax[id], form);
+    const DIMGNRL::RowRange b = DIMGNRL::RowBounds(i);
+    SearchBoundsPair(lo, hi, i, b.min, b.max, form);
+}
+
+void SearchBoundsPairDiffOfBase(double& lo, double& hi, int i, int form) {
+    const DIMGNRL::RowRange b = DIMGNRL::RowBounds(i);
+    SearchBoundsPairDiff(lo, hi, i, b.min, b.max, form);
 }
 
 void SearchBoundsPair(double& lo, double& hi, int i, double P, double Q, int form) {
@@ -448,15 +467,10 @@ void SearchBoundsPair(double& lo, double& hi, int i, double P, double Q, int for
         Raise(lo, P - other);
         Lower(hi, Q - other);
     } else if (form == 2) {
-        if (other > 0) {
-            Raise(lo, P / other);
-            Lower(hi, Q / other);
-        } else if (other < 0) {
-            Raise(lo, Q / other);
-            Lower(hi, P / other);
-        } else {
+        if (other > 0 || other < 0)
+            ClipToQuotient(lo, hi, P, Q, other);
+        else
             Empty(lo, hi);
-        }
     }
 }
 
@@ -479,17 +493,14 @@ void SearchBoundsPairDiff(double& lo, double& hi, int i, double P, double Q, int
                 L = std::max(P, P - w);
                 U = std::min(Q, Q - w);
                 break;
-            case 2:
-                if (w > 0) {
-                    L = std::max(P, P / w);
-                    U = std::min(Q, Q / w);
-                } else if (w < 0) {
-                    L = std::max(P, Q / w);
-                    U = std::min(Q, P / w);
-                } else {
+            case 2: {
+                if (!(w > 0 || w < 0)) {
                     Empty(lo, hi);
                     return;
                 }
+                const Quotient q = QuotientBounds(P, Q, w);
+                L = std::max(P, q.lo);
+                U = std::min(Q, q.hi);
                 // x * w beyond x on the rejection side: x * (w - 1) > 0 right, < 0 left.
                 if ((w > 1) == right) {
                     L = std::max(L, 0.0);
@@ -497,6 +508,7 @@ void SearchBoundsPairDiff(double& lo, double& hi, int i, double P, double Q, int
                     U = std::min(U, 0.0);
                 }
                 break;
+            }
             default:
                 return;
         }
@@ -516,28 +528,22 @@ void SearchBoundsPairDiff(double& lo, double& hi, int i, double P, double Q, int
                     U = std::min(U, 0.0);
                 }
                 break;
-            case 2:
-                if (x > 0) {
-                    L = P / x;
-                    U = Q / x;
-                    if (right) {
-                        L = std::max(L, 1.0);
-                    } else {
-                        U = std::min(U, 1.0);
-                    }
-                } else if (x < 0) {
-                    L = Q / x;
-                    U = P / x;
-                    if (right) {
-                        U = std::min(U, 1.0);
-                    } else {
-                        L = std::max(L, 1.0);
-                    }
-                } else {
+            case 2: {
+                if (!(x > 0 || x < 0)) {
                     Empty(lo, hi);
                     return;
                 }
+                const Quotient q = QuotientBounds(P, Q, x);
+                L = q.lo;
+                U = q.hi;
+                // x w beyond x on the rejection side: w beyond 1, the side flipping with x's sign.
+                if ((x > 0) == right) {
+                    L = std::max(L, 1.0);
+                } else {
+                    U = std::min(U, 1.0);
+                }
                 break;
+            }
             default:
                 return;
         }
@@ -546,6 +552,11 @@ void SearchBoundsPairDiff(double& lo, double& hi, int i, double P, double Q, int
     }
     Raise(lo, L);
     Lower(hi, U);
+}
+
+void SearchBoundsTripleOfBase(double& lo, double& hi, double X, int i, int form) {
+    const DIMGNRL::RowRange b = DIMGNRL::RowBounds(i + 1);
+    SearchBoundsTriple(lo, hi, X, i, b.min, b.max, form);
 }
 
 void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, double Q, int form) {
@@ -596,13 +607,7 @@ void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, doubl
                     Empty(lo, hi);
                     return;
                 }
-                if (r > 0) {
-                    Raise(lo, P / r);
-                    Lower(hi, Q / r);
-                } else {
-                    Raise(lo, Q / r);
-                    Lower(hi, P / r);
-                }
+                ClipToQuotient(lo, hi, P, Q, r);
                 // x * (r - 1) beyond X: x beyond t, the direction flipping with the sign of r - 1.
                 const double t = X / (r - 1);
                 if ((r > 1) == right) {
@@ -642,13 +647,7 @@ void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, doubl
                     return;
                 }
                 const double t = X / x + 1;
-                if (x > 0) {
-                    Raise(lo, P / x);
-                    Lower(hi, Q / x);
-                } else {
-                    Raise(lo, Q / x);
-                    Lower(hi, P / x);
-                }
+                ClipToQuotient(lo, hi, P, Q, x);
                 if ((x > 0) == right) {
                     above(t);
                 } else {

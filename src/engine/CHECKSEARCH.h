@@ -53,9 +53,13 @@ void SearchBoundsPair(double& lo, double& hi, int i, double P, double Q, int for
 void SearchBoundsPairOfBase(double& lo, double& hi, int i, int form);
 // The same, and the second value on the rejection side of the first.
 void SearchBoundsPairDiff(double& lo, double& hi, int i, double P, double Q, int form);
+// SearchBoundsPairDiff with the catalogue bounds of row i's parameter.
+void SearchBoundsPairDiffOfBase(double& lo, double& hi, int i, int form);
 // Null difference X (row i) and alternative pair (i + 1, i + 2 in `form`): the alternative
 // difference beyond X on the rejection side, the second value within [P, Q].
 void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, double Q, int form);
+// SearchBoundsTriple with the catalogue bounds of the pair's first row (i + 1).
+void SearchBoundsTripleOfBase(double& lo, double& hi, double X, int i, int form);
 // Null ratio X (row i) and alternative pair (i + 1, i + 2 in `form`): the alternative ratio beyond
 // X on the rejection side; in form 2 the first value times the larger ratio stays <= 0.99999.
 void SearchBoundsGrouped(double& lo, double& hi, double X, int i, int form);

@@ -38,7 +38,6 @@ constexpr double kMissing = DIMGNRL::kNoSolution;
 // Docking margins of the panel against the main window's outer size.
 constexpr int kDockRight = 300;
 constexpr int kDockBottom = 1200;
-constexpr int kTableKind = 1, kGraphKind = 2;
 
 bool ValidId(int id) {
     return id >= 0 && id <= kMaxParId;
@@ -196,12 +195,12 @@ int ActiveKind() {
 
 // The series into the window that shows it, drawn.
 void ShowSeries() {
-    if (ActiveKind() == kGraphKind) {
+    if (ActiveKind() == SELLIST::kGraphWindow) {
         frmGraph* w = frmGraph::Current();
         if (!w) return;
         w->Series = KeepSeries();
         w->Redraw();
-    } else if (ActiveKind() == kTableKind) {
+    } else if (ActiveKind() == SELLIST::kTableWindow) {
         frmTable* w = frmTable::Current();
         if (!w) return;
         w->Series = KeepSeries();
@@ -248,10 +247,10 @@ void RunTableGraph() {
     if (DIMGLOB.AbortFlag) return;
     AnalysisWindow* w = nullptr;
     int topic = 0;
-    if (ActiveKind() == kGraphKind) {
+    if (ActiveKind() == SELLIST::kGraphWindow) {
         w = frmGraph::Current();
         topic = 1031;
-    } else if (ActiveKind() == kTableKind) {
+    } else if (ActiveKind() == SELLIST::kTableWindow) {
         w = frmTable::Current();
         topic = 1021;
     }
@@ -348,7 +347,7 @@ void CalcTableGraph(Headings headings) {
 void BuildTableGraphTitles() {
     DimGlob& g = DIMGLOB;
     const int kind = ActiveKind();
-    if (kind != kTableKind && kind != kGraphKind) return;
+    if (kind != SELLIST::kTableWindow && kind != SELLIST::kGraphWindow) return;
     std::vector<std::string> lines;
     const std::string& title = g.AnalysisTitle;
     if (const long p = platform::InStr(title, g.NL); p > 0) {
@@ -360,7 +359,8 @@ void BuildTableGraphTitles() {
     const std::string y = LabelOfRow(g.CalcParPos);
     const std::string x = LabelOfRow(g.XParPos);
     const std::string z = LabelOfRow(g.ZParPos);
-    if (kind == kTableKind) lines.push_back(y + " as a function of " + x + " and " + z + ".");
+    if (kind == SELLIST::kTableWindow)
+        lines.push_back(y + " as a function of " + x + " and " + z + ".");
     const int last = std::clamp(g.LastParPos, 0, kMaxParPos);
     const int m = (last - 3) / 3;
     for (int j = 0; j <= m; ++j) {
@@ -374,7 +374,7 @@ void BuildTableGraphTitles() {
         lines.push_back(platform::RTrim(line));
     }
     g.OutHeadLine = std::move(lines);
-    if (kind != kGraphKind) return;
+    if (kind != SELLIST::kGraphWindow) return;
 
     const RangeTexts texts = ReadRangeTexts();
     if (const int xId = IdOfRow(g.XParPos); ValidId(xId)) {

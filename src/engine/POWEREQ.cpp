@@ -122,7 +122,7 @@ double PowerResidualNormal(double d, double b, double s, double dL, double dU, d
     return power - RequiredPower();
 }
 
-double PowerResidualT(double delta, double se, double dU, double dL, double df) {
+double PowerResidualT(double delta, double se, double dL, double dU, double df) {
     const double alpha = Alpha();
     auto G = [df](double x, double ncp) { return PROBDIST::NoncentralTCdfApprox(x, df, ncp); };
     double power;
@@ -140,7 +140,7 @@ double PowerResidualT(double delta, double se, double dU, double dL, double df) 
         }
         case 3: {
             const double t = PROBDIST::TQuantile(1 - alpha, df);
-            power = G(-t, -dL / se) - G(t, dU / se);
+            power = G(-t, -dU / se) - G(t, dL / se);
             break;
         }
         default:

@@ -32,10 +32,11 @@ double NormalPowerEquivalence(double a1, double a2, double b1, double b2, double
 // A group-sequential analysis hands all eight values to the group-sequential engine.
 double PowerResidualNormal(double d, double b, double s, double dL, double dU, double bL, double bU,
                            double m);
-// Noncentral t: effect delta with standard error se, df degrees of freedom. For equivalence, dU
-// is the true value's distance above the lower limit and dL its distance below the upper limit
-// (both positive inside the equivalence region); the noncentralities are dU / se and -dL / se.
-double PowerResidualT(double delta, double se, double dU, double dL, double df);
+// Noncentral t: effect delta with standard error se, df degrees of freedom. For equivalence, dL
+// and dU as for the normal statistic: the true value's distances from the lower and the upper
+// limit (both positive inside the equivalence region); the noncentralities are dL / se and
+// -dU / se.
+double PowerResidualT(double delta, double se, double dL, double dU, double df);
 // F ratio: the alternative stretches the null distribution by `ratio` (rL, rU at the equivalence
 // limits); df1 numerator, df2 denominator degrees of freedom.
 double PowerResidualF(double ratio, double rL, double rU, double df1, double df2);

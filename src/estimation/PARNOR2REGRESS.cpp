@@ -142,7 +142,8 @@ void SetParListCI() {
 
 bool CheckSdForSlope(int row, double b) {
     if (b == 0) return true;
-    if (RatioOnly()) return CHECKSEARCH::CheckValueInRange(row, std::fabs(b) + kEps, 99999);
+    if (RatioOnly())
+        return CHECKSEARCH::CheckValueInRange(row, std::fabs(b) + kEps, DIMGNRL::kNoSolution);
     const double sy = DIMGNRL::RowInForm(row + 1, V(row), SelSdForm);
     return CHECKSEARCH::CheckValueInRange(row, kEps, 0.99999 * sy / std::fabs(b));
 }

@@ -63,7 +63,7 @@ void ApplyOptions() {
     const int kind = SELLIST::ActiveWindowKind();
     if (!g.IsTestAnalysis) {
         DIMGETPAR::GetProcedureKind();
-        g.MonteIsCI = kind == 3 && g.ProcedureKind == 2;
+        g.MonteIsCI = kind == SELLIST::kMonteCarloWindow && g.ProcedureKind == 2;
         DIMGETPAR::GetParVariant();
     }
     DIMGETPAR::GetNoOfSamples();

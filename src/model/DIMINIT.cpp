@@ -1,5 +1,6 @@
 #include "model/DIMINIT.h"
 
+#include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 
@@ -95,7 +96,7 @@ void SetDefaultOptions() {
 void SetCalcWinDefaults() {
     const int cur = DIMGLOB.CurWin;
     if (cur < 0 || cur >= static_cast<int>(DIMGLOB.WinAnalysis.size())) return;
-    if (DIMGLOB.WinAnalysis[cur].WinKind != 0) return;
+    if (DIMGLOB.WinAnalysis[cur].WinKind != SELLIST::kCalculationWindow) return;
     DIMGLOB.CalcParPos = 1;
     DIMGLOB.XParPos = 2;
     DIMGLOB.ZParPos = 3;

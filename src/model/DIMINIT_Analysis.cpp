@@ -138,7 +138,9 @@ void StoreDataTables(AnalysisRec& r) {
 }
 
 bool KeepsOutputSettings(const AnalysisRec& r) {
-    return (DIMGLOB.ShiftModelSet || r.WinKind == 1 || r.WinKind == 2) && DIMGLOB.LastParPos > 0;
+    return (DIMGLOB.ShiftModelSet || r.WinKind == SELLIST::kTableWindow ||
+            r.WinKind == SELLIST::kGraphWindow) &&
+           DIMGLOB.LastParPos > 0;
 }
 
 void StoreOutputSettings(AnalysisRec& r) {
@@ -150,7 +152,7 @@ void StoreOutputSettings(AnalysisRec& r) {
     const int last = std::min(static_cast<int>(g.OutHeadLine.size()) - 1, kLastHeadLine);
     r.HeadLineMax = I16(std::max(last, 0));
     for (int i = 0; i <= last; ++i) r.HeadLine[i] = g.OutHeadLine[i];
-    if (r.WinKind == 2) {
+    if (r.WinKind == SELLIST::kGraphWindow) {
         r.XAxis = g.GraphXAxis;
         r.YAxis = g.GraphYAxis;
         r.ZLabel = g.GraphZLabel;
@@ -167,7 +169,7 @@ void RestoreOutputSettings(const AnalysisRec& r) {
     g.OutFontBold = r.FontBold;
     const int last = std::clamp<int>(r.HeadLineMax, 0, kLastHeadLine);
     g.OutHeadLine.assign(r.HeadLine.begin(), r.HeadLine.begin() + last + 1);
-    if (r.WinKind == 2) {
+    if (r.WinKind == SELLIST::kGraphWindow) {
         g.GraphXAxis = r.XAxis;
         g.GraphYAxis = r.YAxis;
         g.GraphZLabel = r.ZLabel;
@@ -305,7 +307,8 @@ void LayOutAnalysis(const AnalysisRec& r) {
 
     // Asked in every case: the kind also clears IsMultComp for Friedman's test.
     const bool simulatedInterval = g.IsMultComp && SELLIST::MultCompKind() <= 2;
-    g.MonteIsCI = r.WinKind == 3 && (simulatedInterval || g.ProcedureKind == 2);
+    g.MonteIsCI =
+        r.WinKind == SELLIST::kMonteCarloWindow && (simulatedInterval || g.ProcedureKind == 2);
     if (g.LastParPos != 0) SELLIST::SetParList();
 }
 
@@ -416,7 +419,8 @@ std::string RecordDisagreement(const AnalysisRec& rec) {
     if (rec.LastParPos < 1) return "";
     static constexpr const char* kKinds[] = {"a Calculation", "a Table", "a Graph",
                                              "a Monte Carlo Simulation"};
-    if (rec.IsTestAnalysis && rec.WinKind >= 0 && rec.WinKind <= 3 &&
+    if (rec.IsTestAnalysis && rec.WinKind >= SELLIST::kCalculationWindow &&
+        rec.WinKind <= SELLIST::kMonteCarloWindow &&
         !SELLIST::OffersTestInWindowKind(rec.TestNo, rec.WinKind))
         return std::string("its test is never analysed in ") + kKinds[rec.WinKind] + " window";
     const SELLIST::MenuMarks marks =
@@ -446,12 +450,13 @@ std::string RecordDisagreement(const AnalysisRec& rec) {
                    " where its analysis has parameter " + std::to_string(laid.ids[i]);
     if (rec.CalcParPos > rec.LastParPos)
         return "the row solved for, " + RowText(rec.CalcParPos) + ", is none of its rows";
-    if (rec.WinKind == 1 || rec.WinKind == 2) {
+    if (rec.WinKind == SELLIST::kTableWindow || rec.WinKind == SELLIST::kGraphWindow) {
         if (rec.XParPos > rec.LastParPos)
             return "the X row, " + RowText(rec.XParPos) + ", is none of its rows";
         // A Table's panel lists the Z row as a Graph's lists its curve row.
         if (rec.ZParPos > rec.LastParPos)
-            return std::string(rec.WinKind == 2 ? "the curve row, " : "the Z row, ") +
+            return std::string(rec.WinKind == SELLIST::kGraphWindow ? "the curve row, "
+                                                                    : "the Z row, ") +
                    RowText(rec.ZParPos) + ", is none of its rows";
     }
     return "";
@@ -543,7 +548,7 @@ void StoreAnalysis() {
 
     if (KeepsOutputSettings(r)) StoreOutputSettings(r);
 
-    if (r.WinKind == 3 && lastRow > 0) {
+    if (r.WinKind == SELLIST::kMonteCarloWindow && lastRow > 0) {
         StoreSimulationTexts(r);
         const frmMonte* window = MonteWindowOf(g.CurWin);
         StoreStageResults(r, window);
@@ -555,7 +560,8 @@ void StoreAnalysis() {
 
     if (g.IsGroupSeq && lastRow > 0) {
         StoreSimulationTexts(r);
-        if (r.WinKind == 0) StoreStageResults(r, frmMonteGroupSeq::IfLoaded());
+        if (r.WinKind == SELLIST::kCalculationWindow)
+            StoreStageResults(r, frmMonteGroupSeq::IfLoaded());
     }
 
     if (g.IsMultComp && lastRow > 0) {
@@ -595,14 +601,14 @@ void RestoreAnalysis() {
         }
         if (KeepsOutputSettings(r)) RestoreOutputSettings(r);
         SETOTHER::FillParForms();
-        if (r.WinKind == 3) RestoreMonteCarloWindow(r);
+        if (r.WinKind == SELLIST::kMonteCarloWindow) RestoreMonteCarloWindow(r);
     }
-    if (g.LastParPos != 0 && g.IsGroupSeq && r.WinKind == 0) {
+    if (g.LastParPos != 0 && g.IsGroupSeq && r.WinKind == SELLIST::kCalculationWindow) {
         RestoreGroupSeqDesign(r);
     } else {
         platform::Instance<frmMonteGroupSeq>().Unload();
         frmGridTable0& grid = platform::Instance<frmGridTable0>();
-        if (g.LastParPos != 0 && g.IsMultComp && r.WinKind == 3) {
+        if (g.LastParPos != 0 && g.IsMultComp && r.WinKind == SELLIST::kMonteCarloWindow) {
             SETOTHER::FillGridTable0();
             grid.Show();
         } else if (grid.Loaded()) {

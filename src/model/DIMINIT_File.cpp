@@ -6,6 +6,7 @@
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_File.h"
 #include "dispatch/DIMGNRL_Output.h"
+#include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
@@ -182,19 +183,19 @@ void OutputAnalysis(int Mode) {
     if (!g.SimPaused && g_seams.ConfirmStopCalculation && g_seams.ConfirmStopCalculation()) return;
     if (g.CurWin <= 0 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return;
     switch (g.WinAnalysis[g.CurWin].WinKind) {
-        case 0:
+        case SELLIST::kCalculationWindow:
             // A valid result of an analysis with rows, whether saved since or not.
             if (g.LastParPos <= 0) return;
             g.OutHeadLine = CalcHeadLines();
             PreviewOrAct(Mode);
             break;
-        case 1:
+        case SELLIST::kTableWindow:
             if (Mode == 0)
                 PrintOutput();
             else
                 CopyOrSaveOutput();
             break;
-        case 2:
+        case SELLIST::kGraphWindow:
             if (Mode == 0) {
                 PrintOutput();
             } else if (Mode == 1) {
@@ -204,7 +205,7 @@ void OutputAnalysis(int Mode) {
                 DIMGNRL::SaveGraphBitmap();
             }
             break;
-        case 3:
+        case SELLIST::kMonteCarloWindow:
             if (g.LastParPos <= 0) return;
             if (g_seams.MonteHeadingSource)
                 g.OutHeadLine = MonteHeadLines(g_seams.MonteHeadingSource(), g.NoOfTableParRows,

@@ -30,7 +30,7 @@ void LayoutOptionsDialog() {
         p += f.fraProcedure.Height() + kGap;
     }
 
-    if (SELLIST::ActiveWindowKind() == 3 || g.IsGroupSeq) {
+    if (SELLIST::ActiveWindowKind() == SELLIST::kMonteCarloWindow || g.IsGroupSeq) {
         f.fraInterim.SetTop(p);
         p += f.fraInterim.Height() + kGap;
         f.fraInterim.SetLeft(f.fraSamples.Left());

@@ -59,15 +59,15 @@ void SetWinHelpContext() {
 
 void FillParForms() {
     switch (SELLIST::OpenWindowKind()) {
-        case 0:
+        case SELLIST::kCalculationWindow:
             FillCalcWindow();
             break;
-        case 1:
-        case 2:
+        case SELLIST::kTableWindow:
+        case SELLIST::kGraphWindow:
             frmShowPar::UnloadPanel();
             FillShowPar();
             break;
-        case 3:
+        case SELLIST::kMonteCarloWindow:
             // The panel is filled from its designed layout.
             frmShowPar::UnloadPanel();
             platform::Instance<frmShowIntPar>().Unload();

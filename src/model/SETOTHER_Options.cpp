@@ -46,7 +46,7 @@ void FillOptionsDialog() {
         g.ProcedureKind = 0;
         g.ParVariant = 0;
     }
-    if (SELLIST::ActiveWindowKind() == 3 || g.IsGroupSeq)
+    if (SELLIST::ActiveWindowKind() == SELLIST::kMonteCarloWindow || g.IsGroupSeq)
         SelectOrClear(f.optInterim, 6, g.NoOfInterim);
 
     if (g.NoOfOptGroups >= 1) {

@@ -145,14 +145,14 @@ void AppendModelToTitle() {
     if (g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return;
     const std::string oneLine = platform::Replace(g.AnalysisTitle, g.NL, "");
     switch (g.WinAnalysis[g.CurWin].WinKind) {
-        case 0:
+        case SELLIST::kCalculationWindow:
             if (frmCalc* calc = frmCalc::OfWindow(g.CurWin))
                 calc->lblHead1.SetCaption(g.AnalysisTitle);
             break;
-        case 2:
+        case SELLIST::kGraphWindow:
             if (frmShowPar* panel = frmShowPar::IfLoaded()) panel->SetCaption(oneLine);
             break;
-        case 3:
+        case SELLIST::kMonteCarloWindow:
             if (frmShowIntPar* panel = frmShowIntPar::IfLoaded()) panel->SetCaption(oneLine);
             if (auto* monte = dynamic_cast<frmMonte*>(AnalysisWindowOf(g.CurWin)))
                 monte->lblHead1.SetCaption(g.AnalysisTitle);

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 namespace PROBDIST {
 
@@ -134,6 +135,9 @@ double BinomialCdf(double n, int k, double p);
 // outward from it, so a whole distribution costs O(n) multiplications; masses below 1e-300 are
 // 0. False, nothing written, for n < 0, a p outside [0, 1] or too short a span.
 bool BinomialMasses(int n, double p, std::span<double> out);
+// The same into a workspace the caller keeps, first grown to n + 1 elements where it is shorter
+// (so that repeated calls allocate nothing once it has grown); the workspace is returned.
+std::vector<double>& FillBinomialMasses(std::vector<double>& workspace, int n, double p);
 
 // Smallest k >= 0 with BinomialCdf(n, k, p) >= u - 1e-5; 502 when even k = 501 falls short.
 double BinomialQuantile(double u, double n, double p);

@@ -58,6 +58,13 @@ double BinomialCdf(double n, int k, double p) {
     return sum;
 }
 
+std::vector<double>& FillBinomialMasses(std::vector<double>& workspace, int n, double p) {
+    if (n >= 0 && workspace.size() < static_cast<std::size_t>(n) + 1)
+        workspace.resize(static_cast<std::size_t>(n) + 1);
+    BinomialMasses(n, p, workspace);
+    return workspace;
+}
+
 bool BinomialMasses(int n, double p, std::span<double> out) {
     if (n < 0 || !(p >= 0.0 && p <= 1.0) || out.size() < static_cast<std::size_t>(n) + 1)
         return false;

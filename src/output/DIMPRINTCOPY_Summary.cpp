@@ -75,7 +75,7 @@ int Kind() {
 }
 bool IsTableOrGraph() {
     const int k = Kind();
-    return k == 1 || k == 2;
+    return k == SELLIST::kTableWindow || k == SELLIST::kGraphWindow;
 }
 
 // Parameter identifier of row i (0 for a row outside 0..12).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "dispatch/DIMGNRL_Entry.h"
@@ -26,6 +27,46 @@ constexpr float kMaxIntervals = 200.0f;
 constexpr platform::Color kGridGrey = platform::RGB(192, 192, 192);
 // Optional digits of the tick-label patterns.
 const std::string kDigits = "##############";
+
+// A segment of a curve, from (x0, y0) to (x1, y1) with x0 < x1.
+struct Segment {
+    float x0, y0, x1, y1;
+};
+
+// The part of a segment within the axis limits: cut to [xLo, xHi] along its slope, then to
+// [yLo, yHi] at the bound it enters through and the one it leaves through (the lower and the
+// upper for a rising segment, the upper and the lower for a falling one); none where no part of
+// it lies inside.
+std::optional<Segment> ClipSegment(Segment seg, float xLo, float xHi, float yLo, float yHi) {
+    auto [x0, y0, x1, y1] = seg;
+    if (x1 < xLo || x0 > xHi) return std::nullopt;
+    const float s = (seg.y1 - seg.y0) / (seg.x1 - seg.x0);
+    if (seg.x0 < xLo) {
+        x0 = xLo;
+        y0 = seg.y0 + (xLo - seg.x0) * s;
+    }
+    if (seg.x1 > xHi) {
+        x1 = xHi;
+        y1 = seg.y0 + (xHi - seg.x0) * s;
+    }
+    const float s2 = (y1 - y0) / (x1 - x0);
+    const bool rising = y0 <= y1;
+    const float enter = rising ? yLo : yHi, leave = rising ? yHi : yLo;
+    // a before b along the segment's direction of travel in y.
+    const auto before = [rising](float a, float b) { return rising ? a < b : a > b; };
+    const auto notAfter = [rising](float a, float b) { return rising ? a <= b : a >= b; };
+    if (notAfter(y1, enter) || notAfter(leave, y0)) return std::nullopt;
+    float nx0 = x0, ny0 = y0;
+    if (before(y0, enter)) {
+        nx0 = x0 + (enter - y0) / s2;
+        ny0 = enter;
+    }
+    if (before(leave, y1)) {
+        x1 = x0 + (leave - y0) / s2;
+        y1 = leave;
+    }
+    return Segment{nx0, ny0, x1, y1};
+}
 
 // w \ 2: w rounded to a whole unit, then halved with the remainder dropped.
 float Half(float w) {
@@ -423,45 +464,9 @@ bool DrawGraph(const platform::Form* form, platform::Canvas& t, AxisLimits& limi
             const auto xa = static_cast<float>(X[i]), xb = static_cast<float>(X[i + 1]);
             const auto ya = static_cast<float>(Y(i, j)), yb = static_cast<float>(Y(i + 1, j));
             if (!(std::fabs(ya) < kMissing) || !(std::fabs(yb) < kMissing)) continue;
-            if (xb < xLo || xa > xHi) continue;
-            const float s = (yb - ya) / (xb - xa);
-            float x0 = xa, y0 = ya, x1 = xb, y1 = yb;
-            if (xa < xLo) {
-                x0 = xLo;
-                y0 = ya + (xLo - xa) * s;
-            }
-            if (xb > xHi) {
-                x1 = xHi;
-                y1 = ya + (xHi - xa) * s;
-            }
-            const float s2 = (y1 - y0) / (x1 - x0);
-            if (y0 <= y1) {
-                if (y1 <= yLo || y0 >= yHi) continue;
-                float nx0 = x0, ny0 = y0;
-                if (y0 < yLo) {
-                    nx0 = x0 + (yLo - y0) / s2;
-                    ny0 = yLo;
-                }
-                if (y1 > yHi) {
-                    x1 = x0 + (yHi - y0) / s2;
-                    y1 = yHi;
-                }
-                x0 = nx0;
-                y0 = ny0;
-            } else {
-                if (y1 >= yHi || y0 <= yLo) continue;
-                float nx0 = x0, ny0 = y0;
-                if (y0 > yHi) {
-                    nx0 = x0 + (yHi - y0) / s2;
-                    ny0 = yHi;
-                }
-                if (y1 < yLo) {
-                    x1 = x0 + (yLo - y0) / s2;
-                    y1 = yLo;
-                }
-                x0 = nx0;
-                y0 = ny0;
-            }
+            const std::optional<Segment> cut = ClipSegment({xa, ya, xb, yb}, xLo, xHi, yLo, yHi);
+            if (!cut) continue;
+            const auto [x0, y0, x1, y1] = *cut;
             if (discrete) {
                 float xbar = x0 + static_cast<float>(j - 1) * 0.3f;
                 if (ya > yb && j == 1) xbar += 0.01f;

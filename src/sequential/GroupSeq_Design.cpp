@@ -37,10 +37,6 @@ double FixedInformation(double z, double effect) {
     return z * z / (e * e);
 }
 
-bool FailedConstant(double c) {
-    return std::fabs(c) >= DIMGNRL::kNoSolution * 0.999;
-}
-
 }  // namespace
 
 double GroupSeqPowerEq(double d, double /*b*/, double s, double dL, double dU, double bL, double bU,
@@ -110,8 +106,9 @@ double GroupSeqPowerEq(double d, double /*b*/, double s, double dL, double dU, d
     BuildBoundaries(design, level);
     if (g.AbortFlag) return 0;
     design.boundsFixed = true;
-    if (design.family <= 2 && FailedConstant(design.c1)) return DIMGNRL::kNoSolution;
-    if (design.family == 9 && (FailedConstant(design.c1) || FailedConstant(design.c2)))
+    if (design.family <= 2 && DIMGNRL::IsNoSolution(design.c1)) return DIMGNRL::kNoSolution;
+    if (design.family == 9 &&
+        (DIMGNRL::IsNoSolution(design.c1) || DIMGNRL::IsNoSolution(design.c2)))
         return DIMGNRL::kNoSolution;
 
     const bool lower = lowerMode != 0;
@@ -218,7 +215,7 @@ double InflationFactor(Design& design, double effect, double se, double alpha) {
     if (g.AbortFlag) return 0;
     design.boundsFixed = true;
     const int K = std::clamp(g.NoOfStages, 1, kMaxAnalyses);
-    if (design.family <= 2 && FailedConstant(design.c1)) return 0;
+    if (design.family <= 2 && DIMGNRL::IsNoSolution(design.c1)) return 0;
     double fixedInfo = 0;
     if (g.NoOfTails < 3) {
         if (g.NoOfTails == 2 && design.family != 8)

@@ -232,12 +232,6 @@ struct SpendingPrefix {
 };
 SpendingPrefix prefix;
 
-bool FailureCode(double x) {
-    const double whole = std::trunc(x);
-    return whole == 66666 || whole == 6666 || whole == 66667 || whole == 9999 ||
-           whole == DIMGNRL::kNoSolution;
-}
-
 // Places the boundaries that the integration itself recomputes, and the information.
 void PlaceBoundaries(const Design& d, int K, double se) {
     const DimGlob& g = DIMGLOB;
@@ -415,7 +409,7 @@ double SolveOneConstant(Design& d, double target) {
         d.c1 = c;
         return CrossingProbabilities(d, 0, 1, false) - target;
     });
-    if (std::fabs(fx) > 0.001 || FailureCode(x)) x = DIMGNRL::kNoSolution;
+    if (std::fabs(fx) > 0.001 || DIMGNRL::IsNoSolution(x)) x = DIMGNRL::kNoSolution;
     return x;
 }
 
@@ -433,9 +427,9 @@ double SolveTwoConstants(Design& d, double target, double beta) {
     NONLINEQ::SolveLM(2, 500, 1e-5, start, upper, lower, x, iterations, params, 2, residuals);
     if (DIMGLOB.AbortFlag) return DIMGNRL::kNoSolution;
     for (int i = 1; i <= 2; ++i)
-        if (FailureCode(x[i])) x[i] = DIMGNRL::kNoSolution;
+        if (DIMGNRL::IsNoSolution(x[i])) x[i] = DIMGNRL::kNoSolution;
     // The solver's point is accepted only when it meets both conditions.
-    if (FailureCode(x[1]) || FailureCode(x[2])) {
+    if (DIMGNRL::IsNoSolution(x[1]) || DIMGNRL::IsNoSolution(x[2])) {
         d.c1 = DIMGNRL::kNoSolution;
         return DIMGNRL::kNoSolution;
     }
@@ -601,8 +595,9 @@ void BuildBoundaries(Design& d, double& level) {
     if (d.family == 0 || d.family == 1 || d.family == 2) {
         // Boundaries of the constant found, not of the search's last trial.
         for (int k = 1; k <= K; ++k)
-            UpperBound[k] = FailureCode(d.c1) ? DIMGNRL::kNoSolution
-                                              : d.c1 * std::pow(d.infoFrac[k], delta - 0.5);
+            UpperBound[k] = DIMGNRL::IsNoSolution(d.c1)
+                                ? DIMGNRL::kNoSolution
+                                : d.c1 * std::pow(d.infoFrac[k], delta - 0.5);
     }
 
     // The searches leave one-sided probabilities; the two-sided user-defined design is integrated

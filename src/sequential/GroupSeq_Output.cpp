@@ -103,7 +103,7 @@ void SolvedSizes() {
 
 std::string FormatCell(double x, const std::string& format, const std::string& prefix) {
     const float f = std::fabs(static_cast<float>(x));
-    if (f == 100.0f || f == 99999.0f) return "    ";
+    if (f == static_cast<float>(kNoBoundary) || DIMGNRL::IsNoSolution(f)) return "    ";
     return prefix + platform::Format(Rounded4(x), format) + " ";
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dispatch/DIMGNRL_Windows.h"
+#include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
@@ -125,7 +126,7 @@ void AnalysisWindow::Form_Activate() {
         SELLIST::WindowActivated();
     }
     // Only the analyses that can be simulated are offered in a Monte Carlo Simulation window.
-    if (kind_ == 3)
+    if (kind_ == SELLIST::kMonteCarloWindow)
         TESTMW::MenusDisable();
     else
         TESTMW::MenusEnable();
@@ -178,7 +179,7 @@ void AnalysisWindow::Form_Unload(bool& Cancel) {
     const int n = WindowNumber();
     if (n >= 1 && n < static_cast<int>(DIMGLOB.WinChanged.size()))
         DIMGLOB.WinChanged[n].Closed = true;
-    if (kind_ == 3) TESTMW::MenusEnable();
+    if (kind_ == SELLIST::kMonteCarloWindow) TESTMW::MenusEnable();
     if (DIMGNRL::AnyWindowOpen()) {
         // The first open window is restored from its record: when another window than the active
         // one closed, the active analysis is stored first, as when the user switches windows.
@@ -199,13 +200,13 @@ AnalysisWindow* AnalysisWindowOf(int windowNumber) {
         return windows[i].get();
     };
     switch (rec.WinKind) {
-        case 0:
+        case SELLIST::kCalculationWindow:
             return pick(g.CalcWin);
-        case 1:
+        case SELLIST::kTableWindow:
             return pick(g.TableWin);
-        case 2:
+        case SELLIST::kGraphWindow:
             return pick(g.GraphWin);
-        case 3:
+        case SELLIST::kMonteCarloWindow:
             return pick(g.MonteWin);
         default:
             return nullptr;

@@ -51,7 +51,9 @@ frmCalc* frmCalc::OfWindow(int windowNumber) {
     if (windowNumber < 1 || windowNumber >= static_cast<int>(g.WinAnalysis.size())) return nullptr;
     const AnalysisRec& rec = g.WinAnalysis[windowNumber];
     const int i = rec.FormIndex;
-    if (rec.WinKind != 0 || i < 1 || i >= static_cast<int>(g.CalcWin.size())) return nullptr;
+    if (rec.WinKind != SELLIST::kCalculationWindow || i < 1 ||
+        i >= static_cast<int>(g.CalcWin.size()))
+        return nullptr;
     return g.CalcWin[i].get();
 }
 
@@ -90,7 +92,7 @@ frmCalc* ActiveCalcWindow() {
     const DimGlob& g = DIMGLOB;
     if (g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return nullptr;
     if (g.CurWin >= static_cast<int>(g.WinChanged.size())) return nullptr;
-    if (g.WinAnalysis[g.CurWin].WinKind != 0) return nullptr;
+    if (g.WinAnalysis[g.CurWin].WinKind != SELLIST::kCalculationWindow) return nullptr;
     frmCalc* w = frmCalc::Current();
     return w && w->WindowNumber() == g.CurWin && w->ShownIds[0] >= 0 ? w : nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Record.h"
+#include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "platform/Runtime.h"
 
@@ -21,7 +22,7 @@ void ShowInList(platform::ComboBox& list, const std::string& text) {
 bool ActiveWindowIsTable() {
     const DimGlob& g = DIMGLOB;
     return g.CurWin >= 1 && g.CurWin < static_cast<int>(g.WinAnalysis.size()) &&
-           g.WinAnalysis[g.CurWin].WinKind == 1;
+           g.WinAnalysis[g.CurWin].WinKind == SELLIST::kTableWindow;
 }
 
 }  // namespace

@@ -295,8 +295,8 @@ void frmMain::mnuGetInfo_Click(int Index) {
             break;
         }
         case 4: {
-            const bool analysis =
-                (ActiveWindowChanged() && g.LastParPos > 0) || SELLIST::OpenWindowKind() == 3;
+            const bool analysis = (ActiveWindowChanged() && g.LastParPos > 0) ||
+                                  SELLIST::OpenWindowKind() == SELLIST::kMonteCarloWindow;
             if (analysis && SELLIST::HasDistrGraph() && g.ResultValid)
                 SELLIST::ShowDistributionGraph();  // the analysis's own distributions
             else if ((analysis || g.ShiftModelSet) && DISTRPLOT::CurveCount() > 0)
@@ -361,11 +361,12 @@ void frmMain::Form_Resize() {
         splash.Move((W - splash.Width() - kDockRight) / 2, (H - splash.Height() - kDockBottom) / 2);
     }
     const int kind = SELLIST::OpenWindowKind();
-    if (kind == 1 || kind == 2) DockRight(frmShowPar::IfLoaded(), true, W, H);
-    if (kind == 3) DockRight(frmShowIntPar::IfLoaded(), true, W, H);
+    if (kind == SELLIST::kTableWindow || kind == SELLIST::kGraphWindow)
+        DockRight(frmShowPar::IfLoaded(), true, W, H);
+    if (kind == SELLIST::kMonteCarloWindow) DockRight(frmShowIntPar::IfLoaded(), true, W, H);
     if (g.IsGroupSeq) {
         DockRight(frmShowIntPar::IfLoaded(), true, W, H);
-        if (kind == 0 && g.LastParPos > 0 && g.CurWin > 0)
+        if (kind == SELLIST::kCalculationWindow && g.LastParPos > 0 && g.CurWin > 0)
             DockBottomLeft(frmMonteGroupSeq::IfLoaded(), H);
     }
     if (frmGridTable0& grid = Instance<frmGridTable0>(); g.IsMultComp && grid.Loaded())

@@ -65,7 +65,7 @@ void frmOutput::Design() {
 }
 
 void frmOutput::Form_Load() {
-    SetWidth(SELLIST::OpenWindowKind() == 3 ? 9450 : 8850);
+    SetWidth(SELLIST::OpenWindowKind() == SELLIST::kMonteCarloWindow ? 9450 : 8850);
     SetHeight(4800);
     Move((platform::ScreenWidth() - Width()) / 2, (platform::ScreenHeight() - Height()) / 2);
     SetHelpContextID(0);
@@ -133,7 +133,7 @@ void frmOutput::DrawOutput() {
     platform::Canvas& canvas = picOutput.canvas();
     canvas.Cls();
     DIMGNRL::SetFormFont(canvas);
-    if (SELLIST::OpenWindowKind() == 3) {
+    if (SELLIST::OpenWindowKind() == SELLIST::kMonteCarloWindow) {
         if (const frmMonte* w = frmMonte::Current()) DIMPRINTCOPY::DrawMonteOutput(*w, canvas);
     } else {
         DIMPRINTCOPY::DrawCalcOutput(canvas);

@@ -143,7 +143,7 @@ void frmShowIntPar::cmdOK_Click() {
     }
     g.TableDerived = true;
     const int kind = SELLIST::ActiveWindowKind();
-    if (kind == 0) {
+    if (kind == SELLIST::kCalculationWindow) {
         if (frmCalc* w = frmCalc::Current()) {
             g.ResultValid = false;
             w->SetWindowState(platform::vbNormal);
@@ -154,7 +154,7 @@ void frmShowIntPar::cmdOK_Click() {
             DIMINIT::StoreAnalysis();
             w->SetFocus();
         }
-    } else if (kind == 1 || kind == 2) {
+    } else if (kind == SELLIST::kTableWindow || kind == SELLIST::kGraphWindow) {
         g.TableDecimals = -1;
     }
     SELLIST::EnableAnalysisMenu();

@@ -55,7 +55,7 @@ void frmSummary::Design() {
 
 void frmSummary::Form_Load() {
     // A Monte Carlo statement is longer; its window a little wider.
-    const int width = SELLIST::ActiveWindowKind() == 3 ? 8850 + 600 : 8850;
+    const int width = SELLIST::ActiveWindowKind() == SELLIST::kMonteCarloWindow ? 8850 + 600 : 8850;
     SetWidth(width);
     SetHeight(2000);
     const platform::Form* main = platform::MdiParentForm();

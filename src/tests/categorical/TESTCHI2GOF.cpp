@@ -8,6 +8,7 @@
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/GridTable.h"
+#include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int kNoncentrality = 250, kCategories = 201, kIntervals = 316, kSize = 85;
 constexpr double kSmallestProportion = 0.00001;
-constexpr int kMonteCarloWindow = 3;
 
 constexpr const char* kProbabilityFormat = "0.####";
 constexpr float kOpenEnd = 9999;
@@ -129,7 +129,7 @@ bool CheckInput() {
         return false;
     // A simulation reads the grid: it is shown once at the start of the run, its value derived
     // again. A cancelled grid leaves the abort flag, which stops the run.
-    if (SELLIST::ActiveWindowKind() == kMonteCarloWindow && !g.TableDerived) {
+    if (SELLIST::ActiveWindowKind() == SELLIST::kMonteCarloWindow && !g.TableDerived) {
         DIMGNRL::RefreshDerivedValues(0);
         g.ShiftModelSet = false;
         g.TableDerived = true;

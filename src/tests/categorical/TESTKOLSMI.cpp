@@ -36,7 +36,6 @@ constexpr int kBinomial = 11, kMultinomial = 12, kPoisson = 13;
 constexpr int kPoissonTop = 10;
 // The exact crossing sums are computed for samples of 3 to 30.
 constexpr double kSmallest = 3, kLargest = 30;
-constexpr int kTableWindow = 1, kGraphWindow = 2, kMonteCarloWindow = 3;
 // The discrete quantiles take a point whose distribution function comes within 1e-5 of u; they
 // look no further than 502.
 constexpr double kQuantileSlack = 1e-5;
@@ -460,17 +459,17 @@ bool CheckInput() {
     DimGlob& g = DIMGLOB;
     const int kind = SELLIST::ActiveWindowKind();
     // The sample size being solved is not checked: after a failed search it shows "-".
-    if (kind != kMonteCarloWindow && g.CalcParPos != 2 &&
+    if (kind != SELLIST::kMonteCarloWindow && g.CalcParPos != 2 &&
         !CHECKSEARCH::CheckValueInRange(2, kSmallest, kLargest))
         return false;
     // A Table, Graph or Monte Carlo run asks for the pair once, at its first check.
-    if (g.TableDerived &&
-        (kind == kTableWindow || kind == kGraphWindow || kind == kMonteCarloWindow))
+    if (g.TableDerived && (kind == SELLIST::kTableWindow || kind == SELLIST::kGraphWindow ||
+                           kind == SELLIST::kMonteCarloWindow))
         return true;
     int row = 0;
     if (!SELLIST::ParFromTable(row)) {
         g.TableDerived = false;
-        if (kind == kMonteCarloWindow) g.AbortFlag = false;
+        if (kind == SELLIST::kMonteCarloWindow) g.AbortFlag = false;
         return false;
     }
     g.TableDerived = true;

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kSize1 = 4;
 constexpr int kSize2Ids[3] = {37, 38, 5};
-constexpr int kMonteCarloWindow = 3;
 
 // The pooled sample in order, (value, label); kept between calls so that a stage allocates nothing
 // once it has grown.
@@ -47,11 +46,9 @@ void SetParList() {
 
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
-    if (SELLIST::ActiveWindowKind() != kMonteCarloWindow) {
-        const int id = g.ParId[2];
-        if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[id], g.ParMax[id], g.SampleSize2Form))
-            return false;
-    }
+    if (SELLIST::ActiveWindowKind() != SELLIST::kMonteCarloWindow &&
+        !CHECKSEARCH::CheckParRangeOfBase(2, 3, g.SampleSize2Form))
+        return false;
     return TESTKOLSMI::CheckInput();
 }
 

@@ -118,25 +118,15 @@ void SetParList() {
 // ---------------------------------------------------------------------------------------------
 // Checks and search intervals
 
-namespace {
-
-// Row `row` in `form` relative to row `base`, within the catalogue range of base's parameter.
-bool InRangeOfBase(int base, int row, int form) {
-    const DimGlob& g = DIMGLOB;
-    const int id = g.ParId[base];
-    return CHECKSEARCH::CheckParRange(base, row, g.ParMin[id], g.ParMax[id], form);
-}
-
-}  // namespace
-
 bool CheckOneSample(int h1Form) {
     if (IsEquivalence()) return CHECKSEARCH::CheckParLimitsPrev(3);
-    return InRangeOfBase(2, 3, h1Form);
+    return CHECKSEARCH::CheckParRangeOfBase(2, 3, h1Form);
 }
 
 bool CheckInput() {
     if (!TwoSamples()) return CheckOneSample(H1Form);
-    return InRangeOfBase(2, 3, H1Form) && InRangeOfBase(4, 5, DIMGLOB.SampleSize2Form);
+    return CHECKSEARCH::CheckParRangeOfBase(2, 3, H1Form) &&
+           CHECKSEARCH::CheckParRangeOfBase(4, 5, DIMGLOB.SampleSize2Form);
 }
 
 void OneSampleBounds(double& lo, double& hi, int h1Form) {

@@ -83,12 +83,6 @@ bool StoredDependent() {
     return DIMGLOB.CheckValue[kDependentBox] == 1;
 }
 
-bool InRangeOfBase(int base, int row, int form) {
-    const DimGlob& g = DIMGLOB;
-    const int id = g.ParId[base];
-    return CHECKSEARCH::CheckParRange(base, row, g.ParMin[id], g.ParMax[id], form);
-}
-
 // The second moment of the ratio F(n1 - 1, nu1) / F(n2 - 1, nu2).
 double SecondMoment(double n1, double n2, double nu1, double nu2) {
     return (n1 + 1) * (n2 - 1) * (n2 - 1) * (nu2 + 2) * nu1 * nu1 /
@@ -195,11 +189,11 @@ bool CheckInput() {
     const DimGlob& g = DIMGLOB;
     if (!TwoSamples()) {
         if (IsEquivalence()) return CHECKSEARCH::CheckParLimitsPrev(3);
-        return InRangeOfBase(2, 3, AlphaForm);
+        return CHECKSEARCH::CheckParRangeOfBase(2, 3, AlphaForm);
     }
     const TwoSampleRows r = Rows();
-    if (!InRangeOfBase(r.alpha1, r.alpha1 + 1, AlphaForm)) return false;
-    if (!InRangeOfBase(r.items1, r.items1 + 1, ItemsForm)) return false;
+    if (!CHECKSEARCH::CheckParRangeOfBase(r.alpha1, r.alpha1 + 1, AlphaForm)) return false;
+    if (!CHECKSEARCH::CheckParRangeOfBase(r.items1, r.items1 + 1, ItemsForm)) return false;
     if (DependentSamples) {
         if (g.CalcParPos != r.fourth &&
             !CHECKSEARCH::CheckValueInRange(r.fourth, kMinSecondSize, g.ParMax[kSize]))

@@ -98,12 +98,6 @@ double Z(double x) {
     return TESTCORREL::FisherZ(x);
 }
 
-bool InRangeOfBase(int base, int row, int form) {
-    const DimGlob& g = DIMGLOB;
-    const int id = g.ParId[base];
-    return CHECKSEARCH::CheckParRange(base, row, g.ParMin[id], g.ParMax[id], form);
-}
-
 }  // namespace
 
 void ResetModuleState() {
@@ -184,8 +178,9 @@ void SetParList() {
 
 bool CheckInput() {
     if (IsEquivalence()) return CHECKSEARCH::CheckParLimitsPrev(3);
-    return InRangeOfBase(2, 3, FirstForm()) && InRangeOfBase(4, 5, SecondForm()) &&
-           InRangeOfBase(6, 7, CorrForm);
+    return CHECKSEARCH::CheckParRangeOfBase(2, 3, FirstForm()) &&
+           CHECKSEARCH::CheckParRangeOfBase(4, 5, SecondForm()) &&
+           CHECKSEARCH::CheckParRangeOfBase(6, 7, CorrForm);
 }
 
 void SetBounds(double& lo, double& hi) {

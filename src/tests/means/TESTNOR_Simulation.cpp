@@ -7,6 +7,7 @@
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "numerics/RANDDIST.h"
 #include "tests/means/TESTNOR.h"
 
@@ -19,8 +20,8 @@ namespace {
 bool H1MedianUsable(double median) {
     if (median > 0) return true;
     const int id = DIMGLOB.ParId[2];
-    CHECKSEARCH::CheckParRange(2, 3, id >= 0 && id <= kMaxParId ? DIMGLOB.ParMin[id] : 1e-5, 99999,
-                               1);
+    CHECKSEARCH::CheckParRange(2, 3, id >= 0 && id <= kMaxParId ? DIMGLOB.ParMin[id] : 1e-5,
+                               DIMGNRL::kNoSolution, 1);
     DIMGLOB.AbortFlag = true;
     return false;
 }

@@ -253,8 +253,9 @@ bool CheckInput() {
     if (CompKind == 0 || CompKind == 1) {
         // The points of a Table or Graph series keep the method chosen for the first. A Monte
         // Carlo run asks once, as it prepares (its input is checked at every analysis).
-        if (SELLIST::ActiveWindowKind() == 3) return true;
-        if (g.TableDerived && SELLIST::ActiveWindowKind() != 0) return true;
+        if (SELLIST::ActiveWindowKind() == SELLIST::kMonteCarloWindow) return true;
+        if (g.TableDerived && SELLIST::ActiveWindowKind() != SELLIST::kCalculationWindow)
+            return true;
         // A Calculation window asks before every calculation, also for an analysis read from a
         // file that lost its multiple-comparison mark (the driver clears the mark's flag only
         // for marked analyses).

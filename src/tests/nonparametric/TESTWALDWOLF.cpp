@@ -14,12 +14,8 @@
 
 namespace TESTWALDWOLF {
 
-int Distr1Family = 0, Distr2Family = 0;
-double Distr1ParA = 0, Distr1ParB = 0, Distr2ParA = 0, Distr2ParB = 0;
-
 void ResetModuleState() {
-    Distr1Family = Distr2Family = 0;
-    Distr1ParA = Distr1ParB = Distr2ParA = Distr2ParB = 0;
+    TESTKOLSMITWO::ResetModuleState();
 }
 
 void Setup() {
@@ -34,21 +30,6 @@ void SetParList() {
 
 bool CheckInput() {
     return TESTKOLSMITWO::CheckInput();
-}
-
-bool ParFromTable(int& row) {
-    return TESTKOLSMI::DistrDefinition(row, Distr1Family, Distr1ParA, Distr1ParB, Distr2Family,
-                                       Distr2ParA, Distr2ParB);
-}
-
-void SimParams(double& a1, double& b1, double& a2, double& b2, int& fam1, int& fam2,
-               numerics::Matrix& /*unused1*/, numerics::Matrix& /*unused2*/) {
-    a1 = Distr1ParA;
-    b1 = Distr1ParB;
-    a2 = Distr2ParA;
-    b2 = Distr2ParB;
-    fam1 = Distr1Family;
-    fam2 = Distr2Family;
 }
 
 Runs RunsOf(const std::vector<double>& values, const std::vector<double>& labels, int n) {
@@ -95,8 +76,10 @@ void Register() {
     SELLIST::RegisterProcedure("TESTWALDWOLF.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTWALDWOLF.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTWALDWOLF.CheckInput", &CheckInput);
-    SELLIST::RegisterProcedure("TESTWALDWOLF.ParFromTable", &ParFromTable);
-    SELLIST::RegisterProcedure("TESTWALDWOLF.SimParams", &SimParams);
+    // The distribution pair is the two-sample Kolmogorov-Smirnov test's, defined and handed out
+    // by it.
+    SELLIST::RegisterProcedure("TESTWALDWOLF.ParFromTable", &TESTKOLSMITWO::ParFromTable);
+    SELLIST::RegisterProcedure("TESTWALDWOLF.SimParams", &TESTKOLSMITWO::SimParams);
     SELLIST::RegisterProcedure("TESTWALDWOLF.SimDraw", &SimDraw);
     SELLIST::RegisterProcedure("TESTWALDWOLF.SimTest", &SimTest);
 }

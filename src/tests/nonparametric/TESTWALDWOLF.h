@@ -2,30 +2,23 @@
 
 // The Wald-Wolfowitz runs test of two samples (test 113), simulated only and reached from a file
 // (no menu item leads to it): the two distributions are defined as for the two-sample
-// Kolmogorov-Smirnov test, whose rows and check it uses; every simulated study counts the runs of
-// equal sample labels in the pooled order and judges the count in the lower tail of its normal
-// approximation (too few runs speak against equal distributions). The H1 replicate draws sample 1
+// Kolmogorov-Smirnov test, whose rows, check and distribution pair (TESTKOLSMITWO::ParFromTable
+// and SimParams) it uses; every simulated study counts the runs of equal sample labels in the
+// pooled order and judges the count in the lower tail of its normal approximation (too few runs
+// speak against equal distributions). The H1 replicate draws sample 1
 // from distribution 1 and sample 2 from distribution 2, each of its own family.
 
 #include <vector>
 
-#include "numerics/Matrix.h"
-
 namespace TESTWALDWOLF {
 
-extern int Distr1Family, Distr2Family;
-extern double Distr1ParA, Distr1ParB, Distr2ParA, Distr2ParB;
-
+// Clears the pair it shares with the two-sample Kolmogorov-Smirnov test.
 void ResetModuleState();
 
 // Two samples only, two-sided only, no left-tail box.
 void Setup();
 void SetParList();
 bool CheckInput();
-// The two distribution definitions.
-bool ParFromTable(int& row);
-void SimParams(double& a1, double& b1, double& a2, double& b2, int& fam1, int& fam2,
-               numerics::Matrix& unused1, numerics::Matrix& unused2);
 // m1 observations of distribution 1 and m2 of distribution 2 appended to the `count` held
 // (labels 1 and 2); z of the runs of all of them.
 void SimDraw(int& m1, int& m2, double& a1, double& b1, double& a2, double& b2, int& fam1, int& fam2,

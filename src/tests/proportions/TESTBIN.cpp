@@ -126,13 +126,6 @@ Design ReadDesign() {
 // capacity, so that a search allocates nothing after its first step).
 std::vector<double> gNullMasses, gNullMasses2, gAltMasses;
 
-const std::vector<double>& Masses(std::vector<double>& buffer, int n, double p) {
-    if (buffer.size() < static_cast<std::size_t>(n) + 1)
-        buffer.resize(static_cast<std::size_t>(n) + 1);
-    PROBDIST::BinomialMasses(n, p, buffer);
-    return buffer;
-}
-
 // The critical counts of the masses f[0..n] at level a (LowerCriticalCount, UpperCriticalCount).
 int LowerCount(const std::vector<double>& f, int n, double a) {
     double s = 0;
@@ -213,23 +206,23 @@ double ArcSin(double x) {
 
 int LowerCriticalCount(double n, double p0, double a) {
     const int m = Trials(n);
-    return LowerCount(Masses(gNullMasses, m, p0), m, a);
+    return LowerCount(PROBDIST::FillBinomialMasses(gNullMasses, m, p0), m, a);
 }
 
 int UpperCriticalCount(double n, double p0, double a) {
     const int m = Trials(n);
-    return UpperCount(Masses(gNullMasses, m, p0), m, a);
+    return UpperCount(PROBDIST::FillBinomialMasses(gNullMasses, m, p0), m, a);
 }
 
 double ExactPowerOneSample(double n, double pA, double pB, double p1) {
     const DimGlob& g = DIMGLOB;
     const double alpha = g.ParValue[0];
     const int m = Trials(n);
-    const auto& f0 = Masses(gNullMasses, m, pA);
+    const auto& f0 = PROBDIST::FillBinomialMasses(gNullMasses, m, pA);
     double power;
     switch (g.NoOfTails) {
         case 1: {
-            const auto& f1 = Masses(gAltMasses, m, p1);
+            const auto& f1 = PROBDIST::FillBinomialMasses(gAltMasses, m, p1);
             power = g.RejectLeftTail ? Cdf(f1, m, LowerCount(f0, m, alpha))
                                      : 1 - Cdf(f1, m, UpperCount(f0, m, alpha) - 1);
             break;
@@ -237,7 +230,7 @@ double ExactPowerOneSample(double n, double pA, double pB, double p1) {
         case 2: {
             const int cL = LowerCount(f0, m, alpha / 2);
             const int cU = UpperCount(f0, m, alpha / 2);
-            const auto& f1 = Masses(gAltMasses, m, p1);
+            const auto& f1 = PROBDIST::FillBinomialMasses(gAltMasses, m, p1);
             power = Cdf(f1, m, cL) + 1 - Cdf(f1, m, cU - 1);
             break;
         }
@@ -245,8 +238,8 @@ double ExactPowerOneSample(double n, double pA, double pB, double p1) {
             // X >= cU rejects p <= pA, X <= cL rejects p >= pB; limits so close that no count
             // does both give a negative power, left as it is.
             const int cU = UpperCount(f0, m, alpha);
-            const int cL = LowerCount(Masses(gNullMasses2, m, pB), m, alpha);
-            const auto& f1 = Masses(gAltMasses, m, p1);
+            const int cL = LowerCount(PROBDIST::FillBinomialMasses(gNullMasses2, m, pB), m, alpha);
+            const auto& f1 = PROBDIST::FillBinomialMasses(gAltMasses, m, p1);
             power = Cdf(f1, m, cL) - Cdf(f1, m, cU - 1);
             break;
         }

@@ -127,12 +127,6 @@ const CriticalCounts& CountsAt(CriticalCounts& cache, double level) {
 // Work buffers of the exact power (a cache of their capacity).
 std::vector<double> gPairMasses, gKindMasses;
 
-std::vector<double>& Masses(std::vector<double>& buffer, int n, double p) {
-    if (buffer.size() < static_cast<std::size_t>(n) + 1)
-        buffer.resize(static_cast<std::size_t>(n) + 1);
-    PROBDIST::BinomialMasses(n, p, buffer);
-    return buffer;
-}
 double Cdf(const std::vector<double>& f, int n, int c) {
     if (c < 0) return 0;
     if (c >= n) return 1;
@@ -147,7 +141,7 @@ double ConditionalPower(int k, double theta) {
     const DimGlob& g = DIMGLOB;
     const double alpha = g.ParValue[0];
     if (k < kExactDiscordant) {
-        const auto& f = Masses(gKindMasses, k, theta);
+        const auto& f = PROBDIST::FillBinomialMasses(gKindMasses, k, theta);
         switch (g.NoOfTails) {
             case 1:
                 if (g.RejectLeftTail) return Cdf(f, k, CountsAt(gLowerCounts, alpha).count[k]);
@@ -562,7 +556,7 @@ double ExactPower(double n, double d, double ps) {
     const int trials = std::max(0, DIMGNRL::RoundToInt(n));
     const bool exactWeights = n < kExactWeights;
     const std::vector<double>* weights = nullptr;
-    if (exactWeights) weights = &Masses(gPairMasses, trials, ps);
+    if (exactWeights) weights = &PROBDIST::FillBinomialMasses(gPairMasses, trials, ps);
     const double sn = std::sqrt(n * ps * (1 - ps));
     double power = 0;
     for (int k = 1; k <= n; ++k) {

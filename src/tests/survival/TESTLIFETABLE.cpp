@@ -44,7 +44,7 @@ bool gLayingOut = false;
 std::vector<double> gQ1, gQ2, gW1, gW2;
 // The end after the last interval start of a simulated trial's grid: every observation of an
 // analysis falls into an interval.
-constexpr double kOpenEnd = 99999;
+constexpr double kOpenEnd = DIMGNRL::kNoSolution;
 // The replicate step's work areas, kept between replicates: the data at the analysis and the
 // counts per interval (deaths and withdrawals of each group).
 std::vector<double> gKeptTime, gKeptGroup;
@@ -53,13 +53,6 @@ std::vector<int> gDeaths1, gDeaths2, gWithdrawn1, gWithdrawn2;
 
 using DIMGNRL::RowInForm;
 using DIMGNRL::RowValue;
-
-double RowMin(int row) {
-    return DIMGLOB.ParMin[DIMGLOB.ParId[row]];
-}
-double RowMax(int row) {
-    return DIMGLOB.ParMax[DIMGLOB.ParId[row]];
-}
 
 // A hazard entered as an incidence (a probability) in incidence mode.
 double AsHazard(double x) {
@@ -155,11 +148,10 @@ void SetParList() {
 
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
-    if (!CHECKSEARCH::CheckParRange(2, 3, RowMin(2), RowMax(2), Rel2)) return false;
+    if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, Rel2)) return false;
     if (!CHECKSEARCH::CheckParLimits(4, 5)) return false;
-    if (!CHECKSEARCH::CheckParRange(7, 8, RowMin(7), RowMax(7), LossRel)) return false;
-    if (TotalSizeMode != 1 &&
-        !CHECKSEARCH::CheckParRange(9, 10, RowMin(9), RowMax(9), g.SampleSize2Form))
+    if (!CHECKSEARCH::CheckParRangeOfBase(7, 8, LossRel)) return false;
+    if (TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(9, 10, g.SampleSize2Form))
         return false;
     return true;
 }
@@ -168,7 +160,7 @@ void SetBounds(double& lo, double& hi) {
     switch (DIMGLOB.CalcParPos) {
         case 2:
         case 3:
-            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, RowMin(2), RowMax(2), Rel2);
+            CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, Rel2);
             // The life table's power peaks: a hazard so high that the events fall into the first
             // intervals, or group 2's so far from group 1's that it has too few, loses it again.
             if (DIMGLOB.CalcParPos == 3)
@@ -191,7 +183,7 @@ void SetBounds(double& lo, double& hi) {
             if (DIMGLOB.CalcParPos == 8 && LossRel == 2 && RowValue(7) == 0)
                 CHECKSEARCH::ResultDoesNotDepend(lo, hi);
             else
-                CHECKSEARCH::SearchBoundsPair(lo, hi, 7, RowMin(7), RowMax(7), LossRel);
+                CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, 7, LossRel);
             break;
         case 9:
             if (TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(10, lo, hi);

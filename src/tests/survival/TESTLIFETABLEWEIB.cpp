@@ -32,13 +32,6 @@ using DIMGNRL::RowValue;
 std::vector<double> gKeptTime, gKeptGroup;
 std::vector<int> gKeptStatus;
 
-double RowMin(int row) {
-    return DIMGLOB.ParMin[DIMGLOB.ParId[row]];
-}
-double RowMax(int row) {
-    return DIMGLOB.ParMax[DIMGLOB.ParId[row]];
-}
-
 }  // namespace
 
 void ResetModuleState() {
@@ -86,12 +79,12 @@ void SetParList() {
 
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
-    if (!CHECKSEARCH::CheckValueInRange(4, TESTLOGRANKWEIB::MinShape(), RowMax(4))) return false;
-    if (!CHECKSEARCH::CheckParRange(2, 3, RowMin(2), RowMax(2), ScaleRel)) return false;
+    if (!CHECKSEARCH::CheckValueInRange(4, TESTLOGRANKWEIB::MinShape(), DIMGNRL::RowBounds(4).max))
+        return false;
+    if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, ScaleRel)) return false;
     if (!CHECKSEARCH::CheckParLimits(5, 6)) return false;
-    if (!CHECKSEARCH::CheckParRange(8, 9, RowMin(8), RowMax(8), LossRel)) return false;
-    if (TotalSizeMode != 1 &&
-        !CHECKSEARCH::CheckParRange(10, 11, RowMin(10), RowMax(10), g.SampleSize2Form))
+    if (!CHECKSEARCH::CheckParRangeOfBase(8, 9, LossRel)) return false;
+    if (TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(10, 11, g.SampleSize2Form))
         return false;
     return true;
 }

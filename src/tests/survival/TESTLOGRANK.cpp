@@ -143,10 +143,11 @@ void TwoSampleRows(int k) {
         g.ParId[k + 5] = 5;
     }
     if (!IsLogRankMethod) {
-        g.ParId[2] = MethodCode == 7 ? ByEntry(64, 67, 370) : ByEntry(332, 333, 93);
+        g.ParId[2] = MethodCode == SELLIST::kMleHazardDifference ? ByEntry(64, 67, 370)
+                                                                 : ByEntry(332, 333, 93);
         if (g.NoOfTails == 3) {
-            g.ParId[2] = MethodCode == 7 ? 77 : 29;
-            g.ParId[3] = MethodCode == 7 ? 78 : 30;
+            g.ParId[2] = MethodCode == SELLIST::kMleHazardDifference ? 77 : 29;
+            g.ParId[3] = MethodCode == SELLIST::kMleHazardDifference ? 78 : 30;
         }
     }
 }
@@ -195,7 +196,9 @@ void SetupOptionsCore() {
     DimGlob& g = DIMGLOB;
     MethodCode = SELLIST::LogRankMethod();
     const bool monteCarlo = DIMGNRL::InMonteCarloWindow();
-    IsLogRankMethod = (MethodCode >= 4 && MethodCode <= 6) || MethodCode == 10;
+    IsLogRankMethod =
+        (MethodCode >= SELLIST::kLachinFoulkes && MethodCode <= SELLIST::kRubenstein) ||
+        MethodCode == SELLIST::kStratifiedSimulation;
     g.OptGroupId[0] = kKindGroup;
     if (!IsLogRankMethod) {
         // A simulated maximum-likelihood test draws its trials by sample size only.
@@ -235,7 +238,7 @@ void ReadOptions() {
     IncidenceFlag = CheckStateNow(0);
     MediansFlag = CheckStateNow(1);
     if (g.IsStratLogRank != 0) return;
-    if (SELLIST::ActiveWindowKind() >= 3) {
+    if (SELLIST::ActiveWindowKind() == SELLIST::kMonteCarloWindow) {
         AccrualTableFlag = 0;
         TotalSizeFlag = CheckStateNow(2);
     } else {
@@ -253,7 +256,7 @@ void UpdateOptions() {
     if (!layingOut) return;
     DimGlob& g = DIMGLOB;
     ReadOptions();
-    const bool monteCarlo = SELLIST::ActiveWindowKind() >= 3;
+    const bool monteCarlo = SELLIST::ActiveWindowKind() == SELLIST::kMonteCarloWindow;
     const bool strat = g.IsStratLogRank != 0;
     const int kind = GroupChoiceInFrame(0);
     const int incidence = CheckStateNow(0), medians = CheckStateNow(1);
@@ -367,8 +370,8 @@ void SetParList() {
     ReadOptions();
     int k = RowShift;
     const int formChoice = GroupChoiceInFrame(1);
-    if (ParamKind == 1 && MethodCode != 7 && IncidenceFlag != 1 && formChoice != 0 &&
-        formChoice != 1)
+    if (ParamKind == 1 && MethodCode != SELLIST::kMleHazardDifference && IncidenceFlag != 1 &&
+        formChoice != 0 && formChoice != 1)
         k = RowShift - 1;
     ParOffset = k;
     g.ParId[0] = 0;

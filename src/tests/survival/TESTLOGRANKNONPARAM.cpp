@@ -35,13 +35,6 @@ bool gLayingOut = false;
 
 using DIMGNRL::RowValue;
 
-double RowMin(int row) {
-    return DIMGLOB.ParMin[DIMGLOB.ParId[row]];
-}
-double RowMax(int row) {
-    return DIMGLOB.ParMax[DIMGLOB.ParId[row]];
-}
-
 }  // namespace
 
 void ResetModuleState() {
@@ -143,10 +136,9 @@ void SetParList() {
 
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
-    if (HazardRatioInput != 1 && !CHECKSEARCH::CheckParRange(2, 3, RowMin(2), RowMax(2), RelMode))
-        return false;
+    if (HazardRatioInput != 1 && !CHECKSEARCH::CheckParRangeOfBase(2, 3, RelMode)) return false;
     if (SizeKind == 0 && TotalSizeCheck != 1 &&
-        !CHECKSEARCH::CheckParRange(5, 6, RowMin(5), RowMax(5), g.SampleSize2Form))
+        !CHECKSEARCH::CheckParRangeOfBase(5, 6, g.SampleSize2Form))
         return false;
     return true;
 }
@@ -158,8 +150,7 @@ void SetBounds(double& lo, double& hi) {
         if (c == ratioRow) CHECKSEARCH::ClipSearchHigh(lo, hi, 1);
         return;
     }
-    if (c == 2 || c == 3)
-        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, RowMin(2), RowMax(2), RelMode);
+    if (c == 2 || c == 3) CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, RelMode);
     if (SizeKind == 0 && TotalSizeCheck != 1) {
         if (c == 5) CHECKSEARCH::SearchLowForMinSize(6, lo, hi);
         if (c == 6) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);
@@ -198,7 +189,7 @@ double Evaluate() {
             r = n2 / n1;
         }
         const double remaining = (1 - w) * N;
-        if (Method == 1) {
+        if (Method == SELLIST::kLogRankNonParametric) {
             const double q = r / (1 + r);
             D = remaining * (1 - ((1 - q) * s1 + q * s2));
         } else {
@@ -207,7 +198,7 @@ double Evaluate() {
     }
     if (!(D > 0) || !(r > 0) || !(hr > 0) || !std::isfinite(hr)) return DIMGNRL::kNoSolution;
     double d = 0, b = 1;
-    if (Method == 1) {
+    if (Method == SELLIST::kLogRankNonParametric) {
         const double q = r / (1 + r);
         d = std::log(hr) * std::sqrt(D * q * (1 - q));
     } else {

@@ -45,7 +45,7 @@ std::vector<Stratum> gStrata;
 using DIMGNRL::RowValue;
 
 bool NonParametric() {
-    return MethodCode == 1;
+    return MethodCode == SELLIST::kLogRankNonParametric;
 }
 bool Incidence() {
     return !NonParametric() && IncidenceFlag == 1;
@@ -84,7 +84,7 @@ std::string LossLabels() {
 
 // The column of the group-1 loss (0: none in this layout).
 int Loss1Column() {
-    if (MethodCode == 10) return ParamKind == 0 ? 7 : 0;
+    if (MethodCode == SELLIST::kStratifiedSimulation) return ParamKind == 0 ? 7 : 0;
     return ParamKind == 0 && !NonParametric() ? 5 : 0;
 }
 
@@ -105,7 +105,7 @@ std::string CellRefusal(int c, int s, double x,
     const bool lossColumn = c == Loss1Column();
     // Added in single precision, as the cell holds it: an incidence loss of 0.99999 reaches 1.
     if (lossColumn) x = static_cast<float>(x) + kLossGuard;
-    if (MethodCode == 10) {
+    if (MethodCode == SELLIST::kStratifiedSimulation) {
         if (c == 6) return "";
         // A difference of the losses may be 0 or negative.
         if (c == 8 && LossRelMode == 1) return "";
@@ -232,7 +232,7 @@ void Setup() {
     DimGlob& g = DIMGLOB;
     MethodCode = SELLIST::LogRankMethod();
     g.IsStratLogRank = 1;
-    if (MethodCode < 4) {
+    if (MethodCode < SELLIST::kLachinFoulkes) {
         DIMGNRL::PresetTwoSamples();
         DIMGNRL::DisableTwoOneSided();
         DIMGNRL::ShowOptionGroups({kKindGroup});
@@ -253,26 +253,28 @@ void SetParList() {
     g.ParId[1] = 1;
     MethodCode = SELLIST::LogRankMethod();
     IncidenceFlag = MediansFlag = 0;
-    if (MethodCode != 1) {
+    if (MethodCode != SELLIST::kLogRankNonParametric) {
         IncidenceFlag = DIMGNRL::CheckStateNow(0);
         MediansFlag = DIMGNRL::CheckStateNow(1);
     }
     ParamKind = DIMGNRL::GroupChoiceInFrame(0);
-    if (MethodCode == 1 && ParamKind == 2) ParamKind = 0;
+    if (MethodCode == SELLIST::kLogRankNonParametric && ParamKind == 2) ParamKind = 0;
     TESTLOGRANK::ReadOptions();
     TESTLOGRANK::ParamKind = ParamKind;
     RatioMode = 2;
-    LossRelMode = ParamKind == 0 && MethodCode != 1 ? DIMGNRL::GroupChoiceInFrame(1) : 0;
+    LossRelMode = ParamKind == 0 && MethodCode != SELLIST::kLogRankNonParametric
+                      ? DIMGNRL::GroupChoiceInFrame(1)
+                      : 0;
     if (g.NoOfTails >= 3) return;
     const int total = DIMGNRL::Choose3(ParamKind, 320, 99, 347);
     const int ratioId = Medians() ? 96 : Incidence() ? 80 : 264;
-    if (MethodCode == 1) {
+    if (MethodCode == SELLIST::kLogRankNonParametric) {
         g.ParId[2] = 264;
         g.ParId[3] = kStrataId;
         g.ParId[4] = total;
         g.LastParPos = 4;
         RowOffset = 1;
-    } else if (MethodCode == 10) {
+    } else if (MethodCode == SELLIST::kStratifiedSimulation) {
         g.ParId[2] = kStrataId;
         g.ParId[3] = total;
         g.ParId[4] = 11;
@@ -299,14 +301,14 @@ GridLayout Layout() {
     GridLayout l;
     std::string h = "Stratum/Tot.Size,Sample2/Sample1";
     const bool entered = Incidence() || Medians();
-    if (MethodCode == 1) {
+    if (MethodCode == SELLIST::kLogRankNonParametric) {
         if (ParamKind == 0) {
             h += ",Survival Prop.1";
             l = {3, "", 4};
         } else {
             l = {2, "", 6};
         }
-    } else if (MethodCode == 10) {
+    } else if (MethodCode == SELLIST::kStratifiedSimulation) {
         switch (ParamKind) {
             case 0:
                 h += "," + HazardLabel() + "," + RatioLabel() + ",Accrual Time,Accrual Rate," +
@@ -427,7 +429,7 @@ bool CheckInput() {
 void SetBounds(double& lo, double& hi) {
     const int row = DIMGLOB.CalcParPos;
     const int k = RowOffset;
-    if (row == 2 && MethodCode != 10) {
+    if (row == 2 && MethodCode != SELLIST::kStratifiedSimulation) {
         // Every approach's effect vanishes at the null ratio 1; far from it group 2 has ever
         // fewer events in the parametric approaches, and the power falls again beyond its peak.
         CHECKSEARCH::ClipSearchHigh(lo, hi, 1.0);
@@ -510,7 +512,7 @@ bool StrataVariance(double& D, double& V0, double& V1) {
         } else if (events) {
             const double theta = entered ? l2 / l1 : R;
             const double q = NonParametric() ? 1 / (r + 1) : 1 / (r * theta + 1);
-            if (MethodCode == 4) {
+            if (MethodCode == SELLIST::kLachinFoulkes) {
                 delta = theta - 1;
                 v0 = v1 = theta * theta / (1 - q) + 1 / q;
             } else {

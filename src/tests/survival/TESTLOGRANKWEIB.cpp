@@ -45,13 +45,6 @@ bool gLayingOut = false;
 using DIMGNRL::RowInForm;
 using DIMGNRL::RowValue;
 
-double RowMin(int row) {
-    return DIMGLOB.ParMin[DIMGLOB.ParId[row]];
-}
-double RowMax(int row) {
-    return DIMGLOB.ParMax[DIMGLOB.ParId[row]];
-}
-
 bool OffersMedians() {
     return SELLIST::IsWeibullTest() == 1;
 }
@@ -219,14 +212,12 @@ double MinShape() {
 
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
-    if (!CHECKSEARCH::CheckValueInRange(4, MinShape(), RowMax(4))) return false;
-    if (!CHECKSEARCH::CheckParRange(2, 3, RowMin(2), RowMax(2), ScaleRel)) return false;
+    if (!CHECKSEARCH::CheckValueInRange(4, MinShape(), DIMGNRL::RowBounds(4).max)) return false;
+    if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, ScaleRel)) return false;
     const int k = DIMGNRL::InMonteCarloWindow() ? 1 : 0;
     if (k == 1 && !CHECKSEARCH::CheckParLimits(5, 7)) return false;
-    if (!CHECKSEARCH::CheckParRange(7 + k, 8 + k, RowMin(7 + k), RowMax(7 + k), LossRel))
-        return false;
-    if (TotalSizeMode != 1 &&
-        !CHECKSEARCH::CheckParRange(9 + k, 10 + k, RowMin(9 + k), RowMax(9 + k), g.SampleSize2Form))
+    if (!CHECKSEARCH::CheckParRangeOfBase(7 + k, 8 + k, LossRel)) return false;
+    if (TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(9 + k, 10 + k, g.SampleSize2Form))
         return false;
     return true;
 }

@@ -41,13 +41,6 @@ constexpr double kMinVariance = static_cast<double>(1e-8f);
 
 using DIMGNRL::RowValue;
 
-double RowMin(int row) {
-    return DIMGLOB.ParMin[DIMGLOB.ParId[row]];
-}
-double RowMax(int row) {
-    return DIMGLOB.ParMax[DIMGLOB.ParId[row]];
-}
-
 // x + expm1(-x) = x - (1 - e^(-x)) >= 0 for x >= 0; its series where the difference cancels.
 double ExcessOverExp(double x) {
     if (x >= 0.5) return x + std::expm1(-x);
@@ -149,7 +142,7 @@ std::string LabelOf(int row) {
 // difference to group 1's hazard lambda1 (method 7) or the log hazard ratio. reference is group
 // 1's median or incidence, to which a difference is added or by which a ratio multiplies.
 double OnTestScale(double x, double reference, double lambda1) {
-    if (MethodCode == 7) {
+    if (MethodCode == SELLIST::kMleHazardDifference) {
         if (MediansFlag == 1) return kLn2 / (reference + x) - lambda1;
         if (IncidenceFlag == 1) return -std::log(std::max(1e-5, 1 - (reference + x))) - lambda1;
         return x;
@@ -257,7 +250,7 @@ double CalcOneSample() {
     const double lambda0 = Hazard(entered0, false);
     const double lambda1 = Hazard(DIMGNRL::RowInForm(k + 3, entered0, RelMode), false);
     if (!Positive(lambda0) || !Positive(lambda1)) return DIMGNRL::kNoSolution;
-    const bool difference = MethodCode == 7;
+    const bool difference = MethodCode == SELLIST::kMleHazardDifference;
     double d = difference ? lambda1 - lambda0 : std::log(lambda1 / lambda0);
     double b = 0, s = 0;
     switch (ParamKind) {
@@ -272,7 +265,7 @@ double CalcOneSample() {
                 s = v1;
             } else {
                 s = v1 / lambda1;
-                b = MethodCode == 8 ? v0 / lambda0 : s;
+                b = MethodCode == SELLIST::kMleHazardRatioVarianceH0 ? v0 / lambda0 : s;
             }
             break;
         }
@@ -291,7 +284,8 @@ double CalcOneSample() {
                 s = std::sqrt(lambda1 / R);
             } else {
                 s = std::sqrt(1 / (R * lambda1));
-                b = MethodCode == 8 ? std::sqrt(1 / (R * lambda0)) : s;
+                b = MethodCode == SELLIST::kMleHazardRatioVarianceH0 ? std::sqrt(1 / (R * lambda0))
+                                                                     : s;
             }
             break;
         }
@@ -352,7 +346,8 @@ double CalcTwoSample() {
     if (!IsLogRankMethod && g.NoOfTails != 3)
         delta0 = OnTestScale(RowValue(2), MediansFlag == 1 ? kLn2 / lambda1 : RowValue(3), lambda1);
     const double average = q1 * lambda1 + q2 * lambda2;
-    const bool differenceTest = MethodCode == 4 || MethodCode == 7;
+    const bool differenceTest =
+        MethodCode == SELLIST::kLachinFoulkes || MethodCode == SELLIST::kMleHazardDifference;
 
     double d = 0, b = 0, s = 0;
     if (ParamKind == 0) {
@@ -414,7 +409,8 @@ double CalcTwoSample() {
         } else {
             d = std::log(theta);
             s = std::sqrt(1 / (R1 * lambda1) + 1 / (R2 * lambda2));
-            b = MethodCode == 5 || MethodCode == 8
+            b = MethodCode == SELLIST::kGeorgeDesu ||
+                        MethodCode == SELLIST::kMleHazardRatioVarianceH0
                     ? std::sqrt(1 / (R1 * average) + 1 / (R2 * average))
                     : s;
         }
@@ -428,7 +424,8 @@ double CalcTwoSample() {
         const bool swapped = MediansFlag == 1;
         const double lowerLimit = OnTestScale(swapped ? U : L, v, lambda1);
         const double upperLimit = OnTestScale(swapped ? L : U, v, lambda1);
-        const double e = MethodCode == 7 ? lambda2 - lambda1 : std::log(theta);
+        const double e =
+            MethodCode == SELLIST::kMleHazardDifference ? lambda2 - lambda1 : std::log(theta);
         dL = e - lowerLimit;
         dU = upperLimit - e;
     }
@@ -489,7 +486,7 @@ bool CheckInput() {
     DimGlob& g = DIMGLOB;
     const int k = ParOffset;
     const auto pair = [](int base, int row, int form) {
-        return CHECKSEARCH::CheckParRange(base, row, RowMin(base), RowMax(base), form);
+        return CHECKSEARCH::CheckParRangeOfBase(base, row, form);
     };
     if (g.NoOfSamples == 1) {
         if (!pair(k + 2, k + 3, RelMode)) return false;
@@ -546,24 +543,23 @@ void SetBounds(double& lo, double& hi) {
     };
     if (g.NoOfSamples == 1) {
         if ((c == 2 || c == 3) && !threeTails)
-            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, RowMin(2), RowMax(2), RelMode);
+            CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, RelMode);
         if (ParamKind == 0 && c == k + 4) hi = RowValue(k + 6);
         if (ParamKind == 0 && c == k + 6) lo = RowValue(k + 4);
     } else if (g.NoOfSamples == 2) {
         const bool hazardRow = c == k + 2 || c == 2 || c == k + 3;
         if (ParamKind == 0) {
             if (hazardRow && !threeTails) {
-                if (MethodCode == 7) {
-                    CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, RowMin(3), RowMax(3),
-                                                    RelMode);
-                } else if (MethodCode == 8 || MethodCode == 9) {
+                if (MethodCode == SELLIST::kMleHazardDifference) {
+                    CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, RowValue(2), 2, RelMode);
+                } else if (MethodCode == SELLIST::kMleHazardRatioVarianceH0 ||
+                           MethodCode == SELLIST::kMleHazardRatioVarianceH1) {
                     // Its bound of the group-1 value by the ratio keeps an incidence times the
                     // ratio a proportion: a hazard or a median has no such bound.
                     if (IncidenceFlag == 1 || c != k + 2 || RelMode != 2)
                         CHECKSEARCH::SearchBoundsGrouped(lo, hi, RowValue(2), 2, RelMode);
                 } else {
-                    CHECKSEARCH::SearchBoundsPairDiff(lo, hi, k + 2, RowMin(k + 2), RowMax(k + 2),
-                                                      RelMode);
+                    CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, k + 2, RelMode);
                 }
                 // Far from the null value group 2 has ever fewer events (a hazard near 0) or
                 // none left to lose: the power falls again beyond its peak.
@@ -580,8 +576,7 @@ void SetBounds(double& lo, double& hi) {
                 if (c == k + 8 && LossRelMode == 2 && RowValue(k + 7) == 0)
                     CHECKSEARCH::ResultDoesNotDepend(lo, hi);
                 else
-                    CHECKSEARCH::SearchBoundsPair(lo, hi, k + 7, RowMin(k + 7), RowMax(k + 7),
-                                                  LossRelMode);
+                    CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, k + 7, LossRelMode);
             } else if (c == k + 9 && TotalSizeFlag != 1) {
                 CHECKSEARCH::SearchLowForMinSize(k + 10, lo, hi);
             } else if (c == k + 10 && TotalSizeFlag != 1) {
@@ -590,13 +585,12 @@ void SetBounds(double& lo, double& hi) {
         } else if (IsLogRankMethod) {
             // Row k + 3 holds the effect as a ratio (row 2 when the design is by the ratio alone).
             if (IncidenceFlag == 1 && (c == 2 || c == 3))
-                CHECKSEARCH::SearchBoundsPair(lo, hi, 2, RowMin(2), RowMax(2), RelMode);
+                CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, 2, RelMode);
             if (c == k + 3) aboveOne();
         } else if (k == 1) {
             if (c >= 2 && c <= 4) {
-                if (MethodCode == 7) {
-                    CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, RowMin(3), RowMax(3),
-                                                    RelMode);
+                if (MethodCode == SELLIST::kMleHazardDifference) {
+                    CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, RowValue(2), 2, RelMode);
                 } else {
                     CHECKSEARCH::SearchBoundsGrouped(lo, hi, RowValue(2), 2, RelMode);
                     if (c == 4) hi = std::min(hi, 10.0);
@@ -620,8 +614,8 @@ void SetBounds(double& lo, double& hi) {
     const double L = RowValue(2), U = RowValue(3);
     if (g.NoOfSamples == 1 && c == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, std::sqrt(L * U));
     if (g.NoOfSamples == 2 && (c == 4 || c == 5)) {
-        if (MethodCode == 7) {
-            CHECKSEARCH::SearchBoundsTriple(lo, hi, (L + U) / 2, 3, RowMin(4), RowMax(4), RelMode);
+        if (MethodCode == SELLIST::kMleHazardDifference) {
+            CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, (L + U) / 2, 3, RelMode);
         } else if (c == k + 3) {  // the H1 ratio
             CHECKSEARCH::ClipSearchHigh(lo, hi, std::sqrt(L * U));
         }

@@ -154,7 +154,7 @@ void SimParamsTwoSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
     const double g1 = x1;
     double g2 = x1, null = 0;
     if (g.NoOfTails != 3) {
-        if (MethodCode == 7) {
+        if (MethodCode == SELLIST::kMleHazardDifference) {
             const double delta = RowValue(2);
             if (MediansFlag == 1) {
                 g2 = kLn2 / (kLn2 / x1 + delta);
@@ -164,7 +164,8 @@ void SimParamsTwoSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
                 g2 = x1 + delta;
             }
             null = g2 - g1;
-        } else if (MethodCode == 8 || MethodCode == 9) {
+        } else if (MethodCode == SELLIST::kMleHazardRatioVarianceH0 ||
+                   MethodCode == SELLIST::kMleHazardRatioVarianceH1) {
             const double rho = RowValue(2);
             if (MediansFlag == 1) {
                 g2 = kLn2 / (RowValue(3) * rho);
@@ -175,22 +176,25 @@ void SimParamsTwoSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
             }
             null = std::log(g2 / g1);
         }
-    } else if (MethodCode >= 7 && MethodCode <= 9) {
+    } else if (MethodCode >= SELLIST::kMleHazardDifference &&
+               MethodCode <= SELLIST::kMleHazardRatioVarianceH1) {
         // H0 is simulated at the lower limit on the hazard scale.
         const double L = RowValue(2), U = RowValue(3), v = RowValue(4);
         double a = 0, b = 0;
         if (MediansFlag == 1) {
-            a = MethodCode == 7 ? kLn2 / (v + U) : kLn2 / (v * U);
-            b = MethodCode == 7 ? kLn2 / (v + L) : kLn2 / (v * L);
+            a = MethodCode == SELLIST::kMleHazardDifference ? kLn2 / (v + U) : kLn2 / (v * U);
+            b = MethodCode == SELLIST::kMleHazardDifference ? kLn2 / (v + L) : kLn2 / (v * L);
         } else if (IncidenceFlag == 1) {
-            a = -std::log(std::max(1e-5, 1 - (MethodCode == 7 ? v + L : v * L)));
-            b = -std::log(std::max(1e-5, 1 - (MethodCode == 7 ? v + U : v * U)));
+            a = -std::log(
+                std::max(1e-5, 1 - (MethodCode == SELLIST::kMleHazardDifference ? v + L : v * L)));
+            b = -std::log(
+                std::max(1e-5, 1 - (MethodCode == SELLIST::kMleHazardDifference ? v + U : v * U)));
         } else {
-            a = MethodCode == 7 ? x1 + L : x1 * L;
-            b = MethodCode == 7 ? x1 + U : x1 * U;
+            a = MethodCode == SELLIST::kMleHazardDifference ? x1 + L : x1 * L;
+            b = MethodCode == SELLIST::kMleHazardDifference ? x1 + U : x1 * U;
         }
         g2 = a;
-        if (MethodCode == 7) {
+        if (MethodCode == SELLIST::kMleHazardDifference) {
             lowerLimit = a - x1;
             upperLimit = b - x1;
             null = MediansFlag == 1 ? 0 : g2 - g1;
@@ -246,7 +250,7 @@ void SimParamsOneSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
     lossRate1 = IncidenceFlag == 1 ? -std::log(1 - loss) : loss;
     accrualTime = RowValue(k + 4);
     accrualRate = RowValue(k + 5);
-    const bool difference = MethodCode == 7;
+    const bool difference = MethodCode == SELLIST::kMleHazardDifference;
     nullValue = difference ? lambda0 : std::log(lambda0);
     altValue = difference ? lambda1 : std::log(lambda1);
     if (MediansFlag == 1) nullValue = -nullValue;
@@ -381,7 +385,8 @@ void SimTestMle(int& n1, int& n2, double& t, std::vector<double>& entry, std::ve
         (first ? t1 : t2) += gSeenTime[i];
         if (event) (first ? d1 : d2) += 1;
     }
-    const bool difference = MethodCode == 4 || MethodCode == 7;
+    const bool difference =
+        MethodCode == SELLIST::kLachinFoulkes || MethodCode == SELLIST::kMleHazardDifference;
     if (DIMGLOB.NoOfSamples == 1) {
         if (d1 <= 0) {
             estimate = 0;
@@ -415,7 +420,7 @@ void SimTestPValueMle(double& d1, double& d2, double& nullValue, double& lowerLi
     const double r = DIMGLOB.SimAllocRatio;
     double estimate = 0, se = 1, null = nullValue, lower = lowerLimit, upper = upperLimit;
     if (d1 > 0 && d2 > 0) {
-        if (MethodCode == 7) {
+        if (MethodCode == SELLIST::kMleHazardDifference) {
             estimate = d2 - r * d1;
             se = std::sqrt(r * r * d1 + d2);
             // The null value and the limits on the scale of the count difference.
