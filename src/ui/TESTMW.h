@@ -3,7 +3,8 @@
 #include <span>
 #include <string>
 
-// The menu routines of the main window's test menus.
+// The menu routines of the main window's test menus. The Wilcoxon-Mann-Whitney test of the same
+// namespace is in tests/nonparametric/TESTMW.h.
 namespace TESTMW {
 
 // A menu item by its control array and designed index.

@@ -6,7 +6,9 @@
 // levels, variance term under H1), typed or derived together from a grid of the groups
 // (proportion, level, share of the total sample).
 //
-// Its CheckInput, which accepts everything, is one of the shared trivial procedures.
+// Its CheckInput, which accepts everything, is one of the shared trivial procedures. The
+// continuity term comes from the analysis's own stored grid (data table 1 of test 24), never from
+// a grid of another analysis.
 
 #include <vector>
 

@@ -6,7 +6,11 @@
 // or derived from a grid of the joint probabilities of the cells.
 //
 // Its grid check (cells are proportions, the table sums to at most 1, a single empty cell is
-// completed) also serves the other tests whose grids are tables of probabilities.
+// completed) also serves the other tests whose grids are tables of probabilities, and its
+// noncentral chi-square power (NoncentralChiSquarePower) every R x C, symmetry and
+// goodness-of-fit test. The simulations of the contingency tables read the grid stored with the
+// analysis (StoredGridFits refuses a run without it, or with another size than its row) and draw
+// categories through DrawCategories, which counts every draw.
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 // of the estimate (Fleiss, Cohen and Everitt): for a dichotomous rating from the 2 x 2 table that
 // the raters' proportions and the kappa imply; for a general rating typed, or derived with both
 // kappas from two C x C grids of probabilities (H0 and H1), kept as two data tables of the
-// analysis.
+// analysis (the H0 grid in DataMat4, the H1 grid in DataMat5).
 
 #include <vector>
 

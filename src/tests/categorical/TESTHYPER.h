@@ -6,7 +6,10 @@
 // a normal approximation whose binomial variances carry the finite-population factor
 // (N - n)/(N - 1), or, for one sample with "Exact Calculation" and at most 1000 units, exactly from
 // the hypergeometric distribution with critical counts at the nominal level (conservative, a step
-// function of n and N).
+// function of n and N). With "Exact Calculation" its ExactCountRange (reached for the finite
+// population's proportion through PARFINITE.ExactCountRange) hands the whole-count search the one
+// count its own scan found: the smallest sample size whose exact power reaches the target, or the
+// last population, counting up from the sample size, before the exact power first falls short.
 
 namespace TESTHYPER {
 

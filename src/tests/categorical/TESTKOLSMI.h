@@ -5,6 +5,11 @@
 // from a file). The pair is chosen in two dialogs (H0, then H1) at every calculation; the power is
 // computed exactly from the probabilities that the empirical distribution function crosses the
 // boundaries of the one-sided statistics (n up to 30).
+//
+// The two dialogs open from CheckInput, at every calculation of a Calculation window; a Table,
+// Graph or Monte Carlo run asks for the pair once. The sample size is a whole number of 3 to 30
+// through ExactCountRange. The discrete test keeps the masses of its pair by category
+// (CategoryMasses) beside the graph's DistrMassTable, which holds them at their counts.
 
 #include <vector>
 

@@ -4,7 +4,10 @@
 // distribution defined as "H0", sample 2 from the one defined as "H1" (under H0 both from the
 // first), chosen in the two dialogs of the one-sample test at the start of a run. Each simulated
 // study compares the two empirical distribution functions and judges the largest difference by
-// the asymptotic Smirnov distribution. Its set-up is the Wilcoxon-Mann-Whitney one of two samples.
+// the asymptotic Smirnov distribution. Its set-up is the Wilcoxon-Mann-Whitney one of two samples
+// (TESTMW::Setup), its dialogs and check the one-sample test's; its simulated values carry their
+// count beside the buffers (ValueCount of the replicate state), as the one-sample test's do. The
+// runs test (TESTWALDWOLF) uses its distribution pair.
 
 #include <vector>
 

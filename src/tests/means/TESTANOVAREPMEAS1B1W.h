@@ -8,7 +8,9 @@
 // an SD and a correlation under compound symmetry or autocorrelation, or error terms with epsilon
 // and g1 for a general matrix.
 //
-// Its option rules (by panel position) also serve the multivariate split-plot design (test 17).
+// It takes the two-factor panel rules of TESTANOV2W and the group-means grid of TESTANOV. Its
+// option rules (by panel position) and its between error term of the B covariances also serve
+// the multivariate split-plot design (test 17, TESTMANOVAREPMEAS1B1W).
 
 #include "dispatch/SELLIST.h"
 

@@ -17,7 +17,15 @@
 // contrasts of k equally spaced levels, the Greenhouse-Geisser epsilon of a k x k covariance matrix
 // with its bias factor g1, the compound-symmetry and first-order autocorrelation structures turned
 // straight into epsilon and g1, the within-subject error standard deviation of a covariance matrix,
-// and the quadratic form x'Ax that the multivariate and crossover modules share.
+// and the quadratic form x'Ax that the multivariate and crossover modules share (the crossover
+// design variance among them). What they cannot judge (eigenvalues that did not converge or are
+// all zero) they report to the caller, which shows the message.
+//
+// Two more units of the namespace: test 12 itself (TESTANOVAREPMEAS1W_Analysis.cpp: the rows, the
+// corrected F power PowerF and the contrast power PowerContrast) and the grid sequence of the
+// repeated measures (TESTANOVAREPMEAS1W_Grids.cpp: EditMeansCovGrid, CovGridCellCheck,
+// GridValue), which the split-plot designs open with their own choices; its matrix grids reuse
+// Hotelling's cell check and its check that the stored matrices fit the levels.
 //
 // Matrices and vectors are indexed from 1 (numerics/Matrix.h); index 0 is never read. Epsilon, g1
 // and the results are single-precision values held in doubles; the sums of the Greenhouse-Geisser

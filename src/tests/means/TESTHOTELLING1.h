@@ -9,7 +9,9 @@
 // deviation, can be derived from a sequence of grids: the k means (and the coefficients), then
 // either the k standard deviations and the k x k correlation matrix or the k x k covariance
 // matrix. The multivariate repeated-measures modules and the multiple-comparison module open the
-// same sequence with their own state.
+// same sequence with their own state. The sequence fails as a whole when any grid of it is
+// cancelled, and the derived value checks that the stored matrices have the size of the grids
+// before it reads them.
 //
 // Rows: 0 level, 1 power; T2: 2 D2, 3 k, 4 n (n1), 5 the second size; combination: 2 its mean,
 // 3 its SD, 4 k, 5 n (n1), 6 the second size; two one-sided tests: 2 and 3 the limits, then as

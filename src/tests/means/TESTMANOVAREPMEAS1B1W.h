@@ -9,7 +9,9 @@
 //
 // The squared distance D2 of the differences, the combination's mean and SD, the SD of the A
 // means and the between error term come from grids: the means of A or B (or the a x b cell means)
-// and the SDs and correlations or the covariances of the B levels.
+// and the SDs and correlations or the covariances of the B levels. The panel rules and the between
+// error term are those of the split-plot design (TESTANOVAREPMEAS1B1W); the successive-difference
+// distance is that of TESTMANOVAREPMEAS1W.
 
 #include "dispatch/SELLIST.h"
 

@@ -9,6 +9,9 @@
 // The treatment means (and coefficients) and the sequence-by-period design are entered in two
 // grids; the design variance turns them into the noncentrality Delta that one subject per sequence
 // contributes to the F test, or into the combination's mean and its "&Variance due to Design" v.
+// The design is read from the stored data tables (DataMat1, DataMat7) with their recorded sizes,
+// never from the cells of whatever grid was shown last, so a value asked for again without
+// reopening the grids reads the right design.
 //
 // Rows: 0 level, 1 power; F test: 2 Delta, 3 residual SD, 4 S, 5 P, 6 T, 7 n. Combination, one- or
 // two-sided: 2 its mean, 3 residual SD, 4 v, 5 S, 6 P, 7 T, 8 n; two one-sided tests: 2 and 3 the

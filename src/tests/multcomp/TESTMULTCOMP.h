@@ -11,6 +11,13 @@
 // is narrower than w, by a double integral over a standardised mean and s/sigma (INTEGRA2), with
 // the critical value of the chosen adjustment method: exact (Dunnett, Tukey, constrained MCB),
 // Bonferroni or Sidak.
+//
+// The multivariate kinds open Hotelling's grid sequence (TESTHOTELLING1, with one coefficient row
+// per linear combination); the analysis-of-variance kinds draw their groups with the one-way
+// design's draw and sums of squares. The window steps after a run (the result captions and the
+// docked table of rejection rates) are SETOTHER::CaptionMultCompResults and
+// SETOTHER::ShowGridPanel, which the module installs as the hooks of SETOTHER::SetMonteLabels and
+// POWERINT::RunSimulation.
 
 #include <string>
 #include <vector>

@@ -5,8 +5,10 @@
 // model), and test 42 with ordered categories, whose effect is the common odds ratio of a
 // proportional-odds model over C categories (the log odds ratio with the sum of cubed average
 // category proportions). Its set-up of two samples serves the two-sample Kolmogorov-Smirnov and
-// runs tests too, whose modules call it. The menu routines of the main window share the namespace
-// (ui/TESTMW.h).
+// runs tests too, whose modules call it (two samples, no two one-sided tests, the form of the
+// second size). Test 42 simulates the control proportions of the grid stored with the analysis
+// (DataMat4), never the cells of a grid opened later.
+// The menu routines of the main window are the same namespace in ui/TESTMW.h.
 
 #include <vector>
 

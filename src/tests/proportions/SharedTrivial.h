@@ -3,7 +3,9 @@
 // Three procedures that do nothing and serve many tests: a CheckInput that accepts every input
 // (only the range checks of the rows apply), a CheckTable that accepts every grid and a SetBounds
 // that leaves the catalogue range. Each belongs to a module of its name, whose other procedures
-// come with their own analyses; the routes of the tests that borrow them name them as here.
+// come with their own analyses; the routes of the tests that borrow them name them as here. The
+// contingency-table, agreement, finite-population and Kolmogorov-Smirnov modules
+// (tests/categorical/) reopen these namespaces (TESTCA, TESTSTUMAX) with their own procedures.
 
 #include "dispatch/SELLIST.h"
 

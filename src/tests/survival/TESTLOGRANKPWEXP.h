@@ -8,7 +8,9 @@
 // The interval table: one row per time interval (at most 10), columns interval start, hazard 1,
 // hazard 2 (value, difference or ratio to hazard 1), loss 1, loss 2 (in the same forms). Within
 // an interval every hazard is constant; the last interval is open. It is kept in DataMat5 of the
-// analysis (row i: interval i) under data-table slot 1.
+// analysis (row i: interval i) under data-table slot 1. The calculations and runs of both modules
+// read the table stored with the analysis, checked again with the grid's rules and the number of
+// intervals, never the cells of the grid opened last.
 //
 // Monte Carlo rows: 0 significance level, 1 power, 2 number of intervals, 3 accrual time,
 // 4 accrual rate, 5 total study time, 6 sample size 1 (or the total), 7 sample size 2 in its form

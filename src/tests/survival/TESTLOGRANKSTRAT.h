@@ -9,7 +9,10 @@
 //
 // The strata table a calculation uses is the one stored with the analysis (the data matrix of its
 // slot), read once per calculation when the input is checked, never the cells of whichever grid
-// was shown last: two stratified analyses in two windows each compute with their own strata.
+// was shown last: two stratified analyses in two windows each compute with their own strata. A
+// Monte Carlo run reads it once; its replicates keep their subjects or events per stratum in the
+// strata store and compute each stratum's log-rank score and variance with the exponential
+// module's statistic (TESTLOGRANK).
 //
 // Method codes (SELLIST::LogRankMethod): 1 non-parametric, 4 Lachin-Foulkes, 5 George-Desu,
 // 6 Rubenstein, 10 simulation. Rows by the slot-0 choice (0 sample size, 1 events, 2 time at
