@@ -169,6 +169,9 @@ void Setup() {
             if (SubProblem == kMediansNI)
                 DIMGNRL::ShowChecks({kDfBox, kAnovaBox, kSatterthwaiteBox});
             runModelSetup();
+            // The normal family lays out the sided medians' two groups whatever the Welch box
+            // says; the second shape's group follows the box as it does for the means.
+            if (SubProblem == kMediansNI) TESTSTUD::LayOutOptionGroups(TESTSTUD::StoredUnequalSd());
             DIMGNRL::DisableTwoSided();
             DIMGNRL::DisableTwoOneSided();
             if (SubProblem == kProportionsNI) {

@@ -608,3 +608,18 @@ TEST_F(TTestProgram, ARowBeyondTheRangeOfADoubleMakesAnOpenedResultInvalid) {
 }
 
 }  // namespace
+
+// The non-inferiority of a lognormal median keeps the third option group (the second shape) when
+// the Welch box is ticked and accepted, as the non-inferiority of a mean does: with two groups the
+// second shape's form was read from the wrong group and every calculation was refused.
+TEST_F(TTestProgram, NonInferiorityOfMediansWithUnequalSpreadsKeepsTheSecondShape) {
+    ProgramTest::StartFromMenu("mnuNonInf", 1);  // Ratio of Medians. Lognormal distribution
+    ASSERT_EQ(panel().chkCheck[2].Caption(), "&Uneq.Std.Dev.Satterthwaite");
+    panel().chkCheck[2].UserClick();
+    ASSERT_EQ(DIMGLOB.NoOfOptGroups, 3);
+    Accept();
+    ASSERT_EQ(DIMGLOB.NoOfOptGroups, 3);
+    EXPECT_TRUE(panel().fraIntPar[2].Visible());
+    EXPECT_EQ(Rows().size(), 8u);
+    EXPECT_NE(ComputeText(1), "-");
+}
