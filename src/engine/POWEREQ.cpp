@@ -162,11 +162,17 @@ double PowerResidualChiSquare(double ratio, double rL, double rU, double df) {
 }
 
 double PowerResidualNoncentralF(double lambda, double df1, double df2) {
+    return PowerResidualNoncentralF(lambda, df1, df2, df1, df2);
+}
+
+double PowerResidualNoncentralF(double lambda, double df1, double df2, double nullDf1,
+                                double nullDf2) {
     // A design without error degrees of freedom (a root search passing over a square of size 2,
     // say) has no test; the search goes on to larger designs.
-    if (!(df1 >= 0.5) || !(df2 >= 0.5)) return 0 - RequiredPower();
+    if (!(nullDf1 >= 0.5) || !(nullDf2 >= 0.5) || !(df1 >= 0.5) || !(df2 >= 0.5))
+        return 0 - RequiredPower();
     const double alpha = static_cast<float>(Alpha());
-    const double critical = PROBDIST::FQuantile(1 - alpha, df1, df2);
+    const double critical = PROBDIST::FQuantile(1 - alpha, nullDf1, nullDf2);
     return 1 - PROBDIST::NoncentralFCdf(critical, df1, df2, lambda) - RequiredPower();
 }
 

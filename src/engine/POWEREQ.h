@@ -46,6 +46,10 @@ double PowerResidualChiSquare(double ratio, double rL, double rU, double df);
 // not) whose statistic has noncentrality lambda under the alternative; the sidedness does not
 // enter. Below half a degree of freedom on either side there is no test: power 0.
 double PowerResidualNoncentralF(double lambda, double df1, double df2);
+// The same where the statistic's distribution under the alternative is approximated by a
+// noncentral F with other degrees of freedom than the critical value's (nullDf1, nullDf2).
+double PowerResidualNoncentralF(double lambda, double df1, double df2, double nullDf1,
+                                double nullDf2);
 
 // The group-sequential power of the normal statistic (same eight values and a mode, 0 here),
 // supplied by the group-sequential engine. Without one, a group-sequential analysis has no power

@@ -74,15 +74,20 @@ double PowerF(float k, float n, float d, float sw, float epsilon, float g1, int 
             lambda0 = static_cast<float>(ratio * k * n);
             break;
     }
-    const float corrected = epsilon + g1 / (n - 1);
-    const auto df1 = static_cast<float>(DIMGNRL::MaxSng((k - 1) * corrected, 1));
-    const auto df2 = static_cast<float>(DIMGNRL::MaxSng((k - 1) * (n - 1) * corrected, 1));
-    const float lambda = lambda0 * corrected;
-    if (!std::isfinite(lambda) || !std::isfinite(df1) || !std::isfinite(df2))
+    // Muller and Barton's approximation: the Greenhouse-Geisser test's critical value has the
+    // degrees of freedom times the expected estimated epsilon, epsilon + g1 / (n - 1); under H1
+    // the uncorrected statistic is approximately noncentral F with the degrees of freedom and the
+    // noncentrality times the true epsilon (Box).
+    const float expected = epsilon + g1 / (n - 1);
+    const auto nullDf1 = static_cast<float>(DIMGNRL::MaxSng((k - 1) * expected, 1));
+    const auto nullDf2 = static_cast<float>(DIMGNRL::MaxSng((k - 1) * (n - 1) * expected, 1));
+    const auto df1 = static_cast<float>(DIMGNRL::MaxSng((k - 1) * epsilon, 1));
+    const auto df2 = static_cast<float>(DIMGNRL::MaxSng((k - 1) * (n - 1) * epsilon, 1));
+    const float lambda = lambda0 * epsilon;
+    if (!std::isfinite(lambda) || !std::isfinite(df1) || !std::isfinite(df2) ||
+        !std::isfinite(nullDf1) || !std::isfinite(nullDf2))
         return DIMGNRL::kNoSolution;
-    // A corrected epsilon at or below 0 (a small n with a large negative g1) leaves no
-    // noncentrality: the distribution function takes it as 0, the power is the level.
-    return POWEREQ::PowerResidualNoncentralF(lambda, df1, df2);
+    return POWEREQ::PowerResidualNoncentralF(lambda, df1, df2, nullDf1, nullDf2);
 }
 
 double PowerContrast(float n, float delta, float sdC, float lower, float meanEq, float upper) {

@@ -7,9 +7,12 @@
 //   gg(S): C = t(contr.poly(k)), l = eigen(C S C')$values, eps = sum(l)^2 / sum(l^2) / (k - 1);
 //     g1 = sum f2(l) l^2 + sum over i != j of f1(l_i) l_i l_j / (l_i - l_j), f1 and f2 the first
 //     and second derivatives of eps in l_i (written out again in R from the formula).
-//   pwF(k, n, d, sw, eps, g1, form) with e = eps + g1 / (n - 1), lambda0 = (d / sw)^2 times k n,
-//     n / 2 or (k - 1) n / k: 1 - pf(qf(0.95, d1, d2), d1, d2, lambda0 e), d1 = max((k - 1) e, 1),
-//     d2 = max((k - 1)(n - 1) e, 1).
+//   pwF(k, n, d, sw, eps, g1, form), Muller and Barton (1989): e = eps + g1 / (n - 1) the expected
+//     estimated epsilon, lambda0 = (d / sw)^2 times k n, n / 2 or (k - 1) n / k:
+//     1 - pf(qf(0.95, max((k - 1) e, 1), max((k - 1)(n - 1) e, 1)), (k - 1) eps,
+//     (k - 1)(n - 1) eps, lambda0 eps): the critical value at the expected estimate, the noncentral
+//     F at the true epsilon. The pinned values were those of e in all three places (0.5275114297,
+//     0.4312793323, 0.7542121256, n 32.05559048, 0.1387663417).
 //   Contrasts: power.t.test(type = "one.sample", strict = TRUE); two one-sided tests
 //     pt(-t, df, (m - U) / se) - pt(t, df, (m - L) / se), t = qt(0.95, df).
 //   Sizes: uniroot(function(n) pwF(...) - 0.8, tol = 1e-10).
@@ -58,13 +61,13 @@ TEST_F(RepeatedMeasures, PowersOfTheCorrectedFTestAndOfTheContrast) {
     };
     // clang-format off
     const Case cases[] = {
-        // Effect, SD, rho, k, n. e* = 1 - 1/11, df (1.818, 20), ncp 5.891: R pwF(3, 12, 0.3,
-        // sqrt(0.5), 1, -1)
-        {"CS k 3",   2, 0, 0, 0, {0.3, 1, 0.5, 3, 12},   0.5275114297},
+        // Effect, SD, rho, k, n. e = 1 - 1/11: critical df (1.818, 20), noncentral F (2, 22)
+        // with ncp 6.48: R pwF(3, 12, 0.3, sqrt(0.5), 1, -1)
+        {"CS k 3",   2, 0, 0, 0, {0.3, 1, 0.5, 3, 12},   0.5346718684},
         // eps 0.92453, g1 -1.16009, sw 0.76376: R pwF(3, 16, 0.25, sw, gg(ar(3, 1, .5)))
-        {"AR k 3",   2, 0, 1, 0, {0.25, 1, 0.5, 3, 16},  0.4312793323},
-        // Ten levels: g1 -16/9, e* 0.90643. R pwF(10, 20, 0.2, sqrt(0.5), 1, -16/9)
-        {"CS k 10",  2, 0, 0, 0, {0.2, 1, 0.5, 10, 20},  0.7542121256},
+        {"AR k 3",   2, 0, 1, 0, {0.25, 1, 0.5, 3, 16},  0.4346190545},
+        // Ten levels: g1 -16/9, e 0.90643. R pwF(10, 20, 0.2, sqrt(0.5), 1, -16/9)
+        {"CS k 10",  2, 0, 0, 0, {0.2, 1, 0.5, 10, 20},  0.7681527440},
         // Two levels: epsilon 1, g1 0, df (1, 9). R 1 - pf(qf(.95, 1, 9), 1, 9, 10)
         {"CS k 2",   2, 0, 0, 0, {0.5, 1, 0.5, 2, 10},   0.8030968568},
         // General matrix: within error, epsilon, g1, k, n; epsilon 1 and g1 0 the uncorrected
@@ -102,13 +105,14 @@ TEST_F(RepeatedMeasures, PowersOfTheCorrectedFTestAndOfTheContrast) {
     EXPECT_NEAR(TESTANOVAREPMEAS1W::Epsilon, 0.9245283019, 1e-5);
     EXPECT_NEAR(TESTANOVAREPMEAS1W::G1, -1.160085171, 1e-4);
 
-    // Nine levels under autocorrelation: power 0.8 at R's uniroot n 32.0556, and n for it (the
-    // power rises by about 0.016 per subject there, so 0.002 in power is 0.12 in n).
+    // Nine levels under autocorrelation (R gg: eps 0.7050505, g1 -3.887103): power 0.8 at R's
+    // uniroot n 30.29781, and n for it (the power rises by about 0.016 per subject there, so
+    // 0.002 in power is 0.12 in n).
     Start(2, 0, 1);
-    TypeRows({{0, 0.05}, {1, 0.8}, {2, 0.25}, {3, 1}, {4, 0.5}, {5, 9}, {6, 32.05559048}});
+    TypeRows({{0, 0.05}, {1, 0.8}, {2, 0.25}, {3, 1}, {4, 0.5}, {5, 9}, {6, 30.29781431}});
     EXPECT_NEAR(Solve(1), 0.8, 0.002);
     Type(1, 0.8);
-    EXPECT_NEAR(Solve(6), 32.05559048, 0.12);
+    EXPECT_NEAR(Solve(6), 30.29781431, 0.12);
 }
 
 TEST_F(RepeatedMeasures, RowsAndSearchIntervals) {
@@ -212,9 +216,9 @@ TEST_F(RepeatedMeasuresProgram, PanelAndPowerFromTheMenu) {
     ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 34, 2, 220, 256, 85}));
     TypeRows({"0.05", "", "0.3", "1", "0.5", "3", "12"});
     // R pwF(3, 12, 0.3, sqrt(0.5), 1, -1)
-    EXPECT_NEAR(Compute(1), 0.5275114297, 0.002);
+    EXPECT_NEAR(Compute(1), 0.5346718684, 0.002);
     // Its sample size back: n 12 for that power.
-    TypeInto(1, "0.5275114297");
+    TypeInto(1, "0.5346718684");
     EXPECT_NEAR(Compute(6), 12, 0.02);
 }
 
@@ -351,7 +355,7 @@ TEST_F(RepeatedMeasuresProgram, CovarianceGridsWriteTheErrorTermEpsilonAndG1) {
     EXPECT_NEAR(Value(3), 1.527525232, 1e-4);
     EXPECT_NEAR(Value(4), 0.9245283019, 1e-4);
     // R pwF(3, 16, 0.25, 1.527525, 0.9245283, -1.160085)
-    EXPECT_NEAR(Compute(1), 0.1387663417, 0.002);
+    EXPECT_NEAR(Compute(1), 0.1330209127, 0.002);
 
     platform::ModalScript cancelled;
     cancelled.Then(Fill({{"1", "1", "1"}}));
