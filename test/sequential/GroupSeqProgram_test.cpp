@@ -299,6 +299,33 @@ TEST_F(GroupSeqProgram, AReopenedDesignShowsItsSizesAsComputed) {
     EXPECT_EQ(frmMonteGroupSeq::IfLoaded()->lblPowerEstimate[3].Caption(), "0.900 ");
 }
 
+TEST_F(GroupSeqProgram, SizesAreExactToTheDigitsShown) {
+    // The road's design with two interim analyses at the interim table's fractions 0.333 and
+    // 0.667 as offered. R: the constants of an independent recursion (Armitage, McPherson and
+    // Rowe 1969; Simpson's rule on 1001 points of each continuation interval, uniroot(tol =
+    // 1e-13)) at information 0.333, 0.667, 1, then the drift theta of power 0.9 by uniroot over
+    // the same recursion and the size per group 2 theta^2 / 0.5^2. (At exact thirds: 96.71918 and
+    // 85.41273, GroupSeqPower.SizesOfEquallySpacedDesignsAgainstAnIndependentRecursion.)
+    struct Case {
+        const char* what;
+        int family;
+        const char* size;  // as shown, from R
+    };
+    const Case cases[] = {
+        {"Pocock, C = 2.289522946", 0, "96.721"},               // 96.72065792
+        {"O'Brien and Fleming, C = 2.004081067", 1, "85.414"},  // 85.4136304
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenDesign(2);
+        platform::ModalScript script;
+        script.Then(Family(c.family));
+        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+        EXPECT_EQ(ComputeText(5), c.size);
+        EXPECT_NEAR(GroupSeq::UpperBound[3], c.family == 0 ? 2.289522946 : 2.004081067, 5e-6);
+    }
+}
+
 // The design's dialogs opened from a row (Ctrl with a key, as a double-click) on a computed
 // O'Brien-Fleming design: whatever step is cancelled, the design stays as it was and the next
 // click computes it; completed, the entries set the design and leave the row's value alone.

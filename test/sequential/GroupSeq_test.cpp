@@ -142,6 +142,17 @@ TEST_F(GroupSeqEngine, BoundariesOfTheFamilies) {
          2, 0.5, 2, 3, 0.025, {2.2895, 2.2895, 2.2895}, 1e-3},
         {"Wang and Tsiatis with shape 0 is O'Brien and Fleming (rpact 'OF', alpha=0.05)",
          2, 0, 1, 3, 0.05, {2.9611, 2.0938, 1.7096}, 1e-3},
+        // Two-sided 0.05 to half a unit of the fifth decimal. R: an independent recursion
+        // (Armitage, McPherson and Rowe 1969) on the score scale, Simpson's rule on 1001 and on
+        // 2001 points of each continuation interval (the two agree to 1e-9), uniroot(tol = 1e-13)
+        // of the crossing probability under H0 minus 0.05; Jennison and Turnbull (2000), Tables
+        // 2.1 and 2.3: C_P(3) = 2.289, C_P(5) = 2.413, C_B(3) = 2.004.
+        {"Pocock, 3 analyses (R recursion)", 0, 0, 2, 3, 0.025,
+         {2.289478061, 2.289478061, 2.289478061}, 5e-6},
+        {"Pocock, 5 analyses (R recursion)", 0, 0, 2, 5, 0.025,
+         {2.413176220, 2.413176220, 2.413176220, 2.413176220, 2.413176220}, 5e-6},
+        {"O'Brien and Fleming, 3 analyses (R recursion)", 1, 0, 2, 3, 0.025,
+         {2.004035579 * std::sqrt(3.0), 2.004035579 * std::sqrt(1.5), 2.004035579}, 5e-6},
     };
     // clang-format on
     for (const BoundaryCase& c : cases) {
@@ -318,6 +329,16 @@ TEST_F(GroupSeqPower, PocockDesignOfTwoMeans) {
         EXPECT_NEAR(GroupSeq::RejectProb[k], h1[k], 2e-3) << k;
         EXPECT_NEAR(GroupSeq::RejectProbH0[k], h0[k], 2e-3) << k;
     }
+}
+
+TEST_F(GroupSeqPower, SizesOfEquallySpacedDesignsAgainstAnIndependentRecursion) {
+    // The Pocock and O'Brien-Fleming designs of PocockDesignOfTwoMeans, analyses at exactly 1/3,
+    // 2/3 and 1. R: the recursion of the R cases of BoundariesOfTheFamilies (1001 points), the
+    // drift theta of power 0.9 by uniroot(tol = 1e-13), the size per group 2 theta^2 / 0.5^2:
+    // Pocock theta = 3.477052971, 96.71917891; O'Brien and Fleming theta = 3.26750527, 85.41272553.
+    EXPECT_NEAR(Power(96.71917891), 0.9, 1e-6);
+    DIMGLOB.ShiftDistr = 1;
+    EXPECT_NEAR(Power(85.41272553), 0.9, 1e-6);
 }
 
 TEST_F(GroupSeqPower, WithoutInterimAnalysesTheFixedDesignPower) {
