@@ -168,19 +168,22 @@ double Evaluate() {
     } else if (CovariateKind) {
         D = RowValue(6) * RowValue(5);
     } else if (MediansGiven != 1) {
+        // Group 1 (X1 = 1, a share c of the sample) has HR times the hazard of group 2 (X1 = 0)
+        // in h(t | x) = h0(t) exp(beta x): its survival is S1 = S2^HR.
         double P = RowValue(5);
         if (EventInfoForm == 0) {
-            const double p1 = RowValue(5), p2 = 1 - std::pow(1 - p1, hr);
+            const double p1 = RowValue(5), p2 = 1 - std::pow(1 - p1, 1 / hr);
             P = c * p1 + (1 - c) * p2;
         } else if (EventInfoForm == 1) {
-            const double p2 = RowValue(5), p1 = 1 - std::pow(1 - p2, 1 / hr);
+            const double p2 = RowValue(5), p1 = 1 - std::pow(1 - p2, hr);
             P = c * p1 + (1 - c) * p2;
         }
         D = RowValue(6) * P;
     } else {
+        // The same for exponential medians: Median 1 = Median 2 / HR.
         const double T0 = RowValue(5), T = RowValue(6);
-        const double m1 = EventInfoForm == 0 ? RowValue(7) : hr * RowValue(7);
-        const double m2 = EventInfoForm == 0 ? RowValue(7) / hr : RowValue(7);
+        const double m1 = EventInfoForm == 0 ? RowValue(7) : RowValue(7) / hr;
+        const double m2 = EventInfoForm == 0 ? hr * RowValue(7) : RowValue(7);
         const double a = T0 + static_cast<double>(0.00001f), b = T - T0;
         const double P =
             c * EventProbUniformAccrual(a, b, m1) + (1 - c) * EventProbUniformAccrual(a, b, m2);

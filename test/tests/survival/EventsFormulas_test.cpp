@@ -127,18 +127,19 @@ TEST_F(EventsFormulas, CoxRegression) {
     ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 264, 259, 25, 99}));
     TypeRows({{0, 0.05}, {1, 0.8}, {2, 2}, {3, 0.5}, {4, 0.3}, {5, 10}});
     EXPECT_NEAR(Solve(5) / 71.8084, 1, 1e-3);
-    // Events from a sample size: the event proportion of group 1 (0.3; group 2 1 - 0.7^2) and
-    // from medians 2 and 1 with uniform accrual over 2 and study time 5. R: 71.8084 / P.
+    // Events from a sample size: the event proportion of group 1 (X1 = 1, HR times the hazard of
+    // group 2: 0.3; group 2 1 - 0.7^(1/2)) and from medians 2 and 4 with uniform accrual over 2
+    // and study time 5. R: 71.8084 / P.
     StartTest(39, 1, 2, {{57, 1}, {41, 0}});
     ListRows();
     ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 264, 259, 25, 8, 85}));
     TypeRows({{0, 0.05}, {1, 0.8}, {2, 2}, {3, 0.5}, {4, 0.3}, {5, 0.3}});
-    EXPECT_NEAR(Solve(6) / 177.3047, 1, 1e-3);
+    EXPECT_NEAR(Solve(6) / 309.9592, 1, 1e-3);
     StartTest(39, 1, 2, {{57, 1}, {42, 0}}, {12});
     ListRows();
     ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 264, 259, 25, 10, 11, 94, 85}));
     TypeRows({{0, 0.05}, {1, 0.8}, {2, 2}, {3, 0.5}, {4, 0.3}, {5, 2}, {6, 5}, {7, 2}});
-    EXPECT_NEAR(Solve(8) / 85.6218, 1, 1e-3);
+    EXPECT_NEAR(Solve(8) / 115.5904, 1, 1e-3);
     // The hazard ratio is searched above 1.
     EXPECT_EQ(Interval(2).first, 1);
 }

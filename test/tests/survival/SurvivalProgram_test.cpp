@@ -143,6 +143,58 @@ TEST_F(SurvivalProgram, EventsFormulasAndCox) {
     EXPECT_TRUE(Prompts().empty());
 }
 
+// Cox regression with a binary covariate, the events from one group's event proportion or
+// median: in h(t | x) = h0(t) exp(beta x) the group with X1 = 1 has HR times the hazard of the
+// group with X1 = 0, so S1 = S2^HR and Median 1 = Median 2 / HR. R, with Schoenfeld's (1983)
+// variance 1 / (D p (1 - p)) of beta:
+//   n <- function(P, hr, p) uniroot(function(n) pnorm(log(hr) * sqrt(n * P * p * (1 - p)) -
+//     qnorm(.975)) + pnorm(-log(hr) * sqrt(n * P * p * (1 - p)) - qnorm(.975)) - .8,
+//     c(1, 1e6), tol = 1e-12)$root
+//   Pm <- function(m) { l <- log(2) / m; a <- 2 + 1e-5; 1 - exp(-3 * l) * (1 - exp(-l * a)) / (l *
+//   a) }
+TEST_F(SurvivalProgram, CoxBinaryCovariateGroupsFollowTheHazardRatio) {
+    struct Case {
+        const char* what;
+        bool medians;
+        int form;  // the second option group: Proportion 1 / 2, or Median 1 / 2
+        std::vector<std::pair<int, std::string>> typed;
+        int open;
+        double expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Proportion 1, HR 2, p 0.3", false, 0,
+         {{0, "0.05"}, {1, "0.8"}, {2, "2"}, {3, "0.3"}, {4, "0"}, {5, "0.6"}}, 6,
+         177.8998819},  // n(.3 * .6 + .7 * (1 - .4^(1/2)), 2, .3)
+        {"Proportion 2, HR 2, p 0.5", false, 1,
+         {{0, "0.05"}, {1, "0.8"}, {2, "2"}, {3, "0.5"}, {4, "0"}, {5, "0.4"}}, 6,
+         125.6644215},  // n(.5 * (1 - .6^2) + .5 * .4, 2, .5)
+        {"Proportion 1, HR 0.5, p 0.5", false, 0,
+         {{0, "0.05"}, {1, "0.8"}, {2, "0.5"}, {3, "0.5"}, {4, "0"}, {5, "0.3"}}, 6,
+         161.3469116},  // n(.5 * .3 + .5 * (1 - .7^2), .5, .5)
+        {"Median 1, HR 2, p 0.5", true, 0,
+         {{0, "0.05"}, {1, "0.8"}, {2, "2"}, {3, "0.5"}, {4, "0"}, {5, "2"}, {6, "5"}, {7, "3"}}, 8,
+         134.9768512},  // n((Pm(3) + Pm(6)) / 2, 2, .5)
+        {"Median 2, HR 2, p 0.3", true, 1,
+         {{0, "0.05"}, {1, "0.8"}, {2, "2"}, {3, "0.3"}, {4, "0"}, {5, "2"}, {6, "5"}, {7, "3"}}, 8,
+         115.9727663},  // n(.3 * Pm(1.5) + .7 * Pm(3), 2, .3)
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFromMenu("mnuCoxRegr", 1);
+        panel().optTails[1].UserClick();
+        Tick("&Number of Events", false);
+        Tick("&Medians", c.medians);
+        panel().optIntPar0[1].UserClick();  // "Hazard Ratio"
+        panel().optIntPar1[c.form].UserClick();
+        Accept();
+        TypeRows(c.typed);
+        EXPECT_NEAR(Compute(c.open) / c.expected, 1, 5e-5);  // five digits shown
+        EXPECT_TRUE(Prompts().empty());
+    }
+}
+
 // The other Calculation-window analyses, each set up on its panel as a user sets it. References
 // as in the module tests: the closed forms of the events formulas and of Cox regression, the
 // non-inferiority power equation and the one-sample variance formulas solved by R's uniroot, the
