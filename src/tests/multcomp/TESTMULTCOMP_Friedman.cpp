@@ -14,11 +14,13 @@ namespace TESTMULTCOMP {
 
 namespace {
 
-// Kept between calls so that a simulation allocates nothing once they have grown.
+// Kept between calls so that a simulation allocates nothing once they have grown; the rank sums
+// and the number of blocks are those of the study's analyses so far.
 struct FriedmanWork {
     numerics::MatrixSng means;
     std::vector<double> rankSum;
     std::vector<int32_t> order;
+    long blocks = 0;
 };
 FriedmanWork& Work() {
     static FriedmanWork work;
@@ -30,14 +32,18 @@ FriedmanWork& Work() {
 double SimDrawFriedman(int& b, numerics::Matrix& means) {
     const int k = means.Cols();
     const numerics::Matrix& factor = CholFactor;
-    // An analysis that adds no blocks has no statistic (the factor 12 / (b k (k + 1)) is
-    // undefined): 0, so it never rejects H0.
-    if (b <= 0 || k < 1 || means.Rows() < 1 || factor.Cols() != k || factor.Rows() < k) return 0;
+    if (k < 1 || means.Rows() < 1 || factor.Cols() != k || factor.Rows() < k) return 0;
     FriedmanWork& w = Work();
+    // A group-sequential test judges all blocks observed so far: the first analysis of a study
+    // starts the rank sums anew, each later one adds its blocks to them.
+    const auto size = static_cast<std::size_t>(k) + 1;
+    if (DIMGLOB.SimCallNo <= 1 || w.rankSum.size() != size) {
+        w.rankSum.assign(size, 0.0);
+        w.blocks = 0;
+    }
     if (w.means.Rows() != 1 || w.means.Cols() != k) w.means.Redim(1, k);
     for (int i = 1; i <= k; ++i) w.means(1, i) = static_cast<float>(means(1, i));
-    w.rankSum.assign(static_cast<std::size_t>(k) + 1, 0.0);
-    if (static_cast<int>(w.order.size()) < k + 1) w.order.resize(static_cast<std::size_t>(k) + 1);
+    if (w.order.size() < size) w.order.resize(size);
     std::vector<double>& block = DIMGLOB.RandBuf;
     for (int blockNo = 1; blockNo <= b; ++blockNo) {
         RANDDIST::RandMultiNormal(block, factor, w.means);
@@ -46,11 +52,16 @@ double SimDrawFriedman(int& b, numerics::Matrix& means) {
         // observations: no ties).
         for (int j = 1; j <= k; ++j) w.rankSum[w.order[j]] += j;
     }
+    if (b > 0) w.blocks += b;
+    // No blocks yet: no statistic (the factor 12 / (n k (k + 1)) is undefined), 0, so it never
+    // rejects H0.
+    const double n = static_cast<double>(w.blocks);
+    if (n <= 0) return 0;
     double squares = 0;
     for (int j = 1; j <= k; ++j) squares += w.rankSum[j] * w.rankSum[j];
-    // In double: 3 b (k + 1) leaves 16 bits from b = 2185 with four treatments.
-    const double factor12 = 12.0 / b / k / (k + 1);
-    return factor12 * squares - 3.0 * b * (k + 1);
+    // In double: 3 n (k + 1) leaves 16 bits from n = 2185 with four treatments.
+    const double factor12 = 12.0 / n / k / (k + 1);
+    return factor12 * squares - 3.0 * n * (k + 1);
 }
 
 void SimTestFriedman(int& k, double& s, double& p) {

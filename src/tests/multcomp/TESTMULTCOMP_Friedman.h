@@ -10,10 +10,11 @@
 
 namespace TESTMULTCOMP {
 
-// Friedman's statistic of b freshly drawn blocks (the blocks this analysis adds, not all so far):
-// 12 / (b k (k + 1)) sum of squared rank sums - 3 b (k + 1), k the columns of means (row 1 holds
-// the treatment means). The last block stays in DIMGLOB.RandBuf. No blocks, or a covariance
-// factor that does not fit k, give 0 (no evidence against H0).
+// Draws the b blocks this analysis adds and returns Friedman's statistic of all n blocks of the
+// study so far: 12 / (n k (k + 1)) sum of squared rank sums - 3 n (k + 1), k the columns of means
+// (row 1 holds the treatment means). The study's first analysis (DIMGLOB.SimCallNo 1, or 0 outside
+// a simulation) starts the rank sums anew. The last block stays in DIMGLOB.RandBuf. No blocks, or
+// a covariance factor that does not fit k, give 0 (no evidence against H0).
 double SimDrawFriedman(int& b, numerics::Matrix& means);
 // p := the upper chi-square tail of s with k - 1 degrees of freedom; 1 for fewer than two
 // treatments.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -35,23 +36,35 @@ class FriedmanMonteCarlo : public ProgramTest {
         box.UserGotFocus();
         box.UserEditText(text, static_cast<int>(text.size()));
     }
+    // An analysis of the study: the blocks observed by then and its level.
+    struct Analysis {
+        std::string blocks, level;
+    };
     // Runs 20,000 seeded studies of four treatments (standard deviation 1, exchangeable
-    // correlation 0.5) with `blocks` blocks at level 0.05, the means typed into their grid.
-    // Returns the windows the run opened.
+    // correlation 0.5) with the analyses given (the last with `blocks` blocks at level 0.05 when
+    // only blocks are given), the means typed into their grid. Returns the windows the run opened.
     static std::vector<std::string> Run(const std::string& blocks,
+                                        const std::vector<std::string>& means) {
+        return Run(std::vector<Analysis>{{blocks, "0.05"}}, means);
+    }
+    static std::vector<std::string> Run(const std::vector<Analysis>& analyses,
                                         const std::vector<std::string>& means) {
         main().mnuFile[3].UserClick();
         main().Menu("mnuNonParTest", 320).UserClick();
         EXPECT_EQ(DIMGLOB.TestNo, 377);
-        panel().optInterim[0].UserClick();
+        panel().optInterim[static_cast<int>(analyses.size()) - 1].UserClick();
         panel().optIntPar0[0].UserClick();  // compound symmetry
         panel().cmdOK.UserClick();
         EXPECT_TRUE(sim().Loaded());
         Type(SimBox("Standard Deviation"), "1");
         Type(SimBox("Correlation Coefficient"), "0.5");
         Type(SimBox("Dimension of Normal Distribution"), "4");
-        Type(sim().txtSize1[0], blocks);
-        Type(sim().txtRejectH0[0], "0.05");
+        for (size_t i = 0; i < analyses.size(); ++i) {
+            const int j = static_cast<int>(i);
+            Type(sim().txtSize1[j], analyses[i].blocks);
+            Type(sim().txtRejectH0[j], analyses[i].level);
+            if (i + 1 < analyses.size()) Type(sim().txtAcceptH0[j], "1.0");
+        }
         Type(sim().txtMaxNoOfSim, "20000");
         Type(sim().txtSeed, "377");
         platform::ModalScript script;
@@ -80,6 +93,35 @@ TEST_F(FriedmanMonteCarlo, LevelAndPowerOfFourTreatments) {
     Run("30", {"0", "0.2", "0.4", "0.6"});
     EXPECT_NEAR(ShownEstimate(frmMonte::Current()->lblPowerEstimate[0]), 0.6976, 0.011);
     EXPECT_NEAR(ShownEstimate(frmMonte::Current()->lblSignEstimate[0]), 0.0477, 0.0055);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(FriedmanMonteCarlo, AnInterimAnalysisJudgesTheBlocksSoFar) {
+    // Two analyses of the design above, after 15 and 30 blocks, at levels 0.01 and 0.04; the
+    // final analysis ranks all 30 blocks. References: R simulations of 1e5 studies each
+    // (set.seed(20261215), blocks as above; the final statistic of the rank sums of all 30 blocks
+    // with b = 30): equal means, rejected at the interim 0.00729, at the end 0.03507, in all
+    // 0.04236; means 0, 0.2, 0.4, 0.6: 0.14852, 0.51658, 0.66510. (A final statistic of the 15
+    // blocks added alone rejects at the end 0.28415.) Tolerances: three standard
+    // errors of 20,000 studies and of the reference.
+    struct Case {
+        std::vector<std::string> means;
+        double interim, final, all;
+    };
+    const Case cases[] = {
+        {{"0", "0", "0", "0"}, 0.00729, 0.03507, 0.04236},
+        {{"0", "0.2", "0.4", "0.6"}, 0.14852, 0.51658, 0.66510},
+    };
+    for (const Case& c : cases) {
+        Run({{"15", "0.01"}, {"30", "0.04"}}, c.means);
+        const frmMonte& monte = *frmMonte::Current();
+        const double expected[] = {c.interim, c.final, c.all};
+        for (int i = 0; i < 3; ++i) {
+            const double p = expected[i];
+            const double tolerance = 3 * std::sqrt(p * (1 - p) / 20000 + p * (1 - p) / 1e5);
+            EXPECT_NEAR(ShownEstimate(monte.lblPowerEstimate[i]), p, tolerance) << i;
+        }
+    }
     EXPECT_TRUE(Prompts().empty());
 }
 

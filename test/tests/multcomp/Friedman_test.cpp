@@ -89,6 +89,29 @@ TEST_F(FriedmanSimulation, StatisticsOfScriptedBlocksMatchFriedmanTest) {
     }
 }
 
+TEST_F(FriedmanSimulation, ALaterAnalysisJudgesAllBlocksOfTheStudy) {
+    // The six blocks of four above, three added at each of two analyses of one study; a second
+    // study starts anew. R: friedman.test(m[1:3, ]) = 3.4, friedman.test(m) = 4.8 (all six
+    // blocks; the three added alone, m[4:6, ], give 1.8).
+    const std::vector<std::vector<double>> first{
+        {3.1, 2.4, 5.0, 1.2}, {0.7, 1.9, 2.2, 2.8}, {4.4, 3.3, 6.1, 2.0}};
+    const std::vector<std::vector<double>> second{
+        {1.5, 0.4, 2.6, 0.9}, {2.2, 3.6, 3.9, 1.1}, {0.3, 1.2, 0.8, 2.5}};
+    std::vector<float> u = UniformsOf(first), more = UniformsOf(second);
+    u.insert(u.end(), more.begin(), more.end());
+    u.insert(u.end(), more.begin(), more.end());
+    numerics::Matrix means = MeansOf({0, 0, 0, 0});
+    testsupport::ScriptedUniforms script(u);
+    int b = 3;
+    DIMGLOB.SimCallNo = 1;
+    EXPECT_NEAR(TESTMULTCOMP::SimDrawFriedman(b, means), 3.4, 1e-5);
+    DIMGLOB.SimCallNo = 2;
+    EXPECT_NEAR(TESTMULTCOMP::SimDrawFriedman(b, means), 4.8, 1e-5);
+    // The next study's first analysis: its own three blocks only.
+    DIMGLOB.SimCallNo = 1;
+    EXPECT_NEAR(TESTMULTCOMP::SimDrawFriedman(b, means), 1.8, 1e-5);
+}
+
 TEST_F(FriedmanSimulation, ATreatmentFarAboveTheOthersAlwaysRanksLast) {
     // Treatment 2 far above treatment 1: rank sums b and 2b, so S = (b - 2b)^2 / b = b; with
     // 20000 blocks, 3 b (k + 1) = 180000 is far beyond 16 bits.
