@@ -166,9 +166,13 @@ double Evaluate() {
         D = N * P;
     }
     if (!(D > 0) || !(r > 0) || !(M > 0)) return DIMGNRL::kNoSolution;
+    // The log-rank score for hazard ratio M of group 2 (a share q of the subjects at risk): an
+    // event is group 2's with probability M q / c under H0, c = (1 - q) + q M, so the score has
+    // the null variance M q (1 - q) / c^2 an event, and at equal hazards the mean
+    // q (1 - q) (1 - M) / c and the variance q (1 - q).
     const double q = r / (1 + r);
     const double d = (M - 1) * std::sqrt(D * q * (1 - q));
-    return POWEREQ::PowerResidualNormal(d, std::sqrt(M), M * (1 - q) + q, 0, 0, 0, 0, 0);
+    return POWEREQ::PowerResidualNormal(d, std::sqrt(M), (1 - q) + q * M, 0, 0, 0, 0, 0);
 }
 
 void Register() {

@@ -4,7 +4,8 @@
 //   Schoenfeld D = 4 (z(1 - a/2) + z(1 - b))^2 / ln(HR)^2,
 //   Freedman   D = (z(1 - a/2) + z(1 - b))^2 (1 + HR)^2 / (HR - 1)^2,
 //   Cox        D = (z(1 - a/2) + z(1 - b))^2 / (beta^2 sigma^2 (1 - R^2)),
-//   non-inferiority: Phi(((M - 1) sqrt(D q (1 - q)) - sqrt(M) z) / (M (1 - q) + q)) = power.
+//   non-inferiority: Phi(((M - 1) sqrt(D q (1 - q)) - sqrt(M) z) / ((1 - q) + q M)) = power,
+//     q the share of group 2 (the score of the log-rank statistic for hazard ratio M).
 
 #include <boost/math/distributions/normal.hpp>
 
@@ -90,6 +91,18 @@ TEST_F(EventsFormulas, NonInferiority) {
     ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 350, 99, 5}));
     TypeRows({{0, 0.025}, {1, 0.8}, {2, 1.3}, {3, 400}, {4, 1}});
     EXPECT_NEAR(Solve(3) / 455.8416, 1, 1e-3);  // R uniroot (header)
+    // Unequal allocation: the larger group 2 (r = 2) needs more events than the larger group 1
+    // (r = 0.5). R uniroot (header): 526.3871, 499.4336. R simulations of the log-rank score
+    // statistic for hazard ratio M under equal hazards (U = sum(d2 - M n2 / (n1 + M n2)),
+    // V = sum(M n1 n2 / (n1 + M n2)^2) over the first D events of 2 D subjects, rejected where
+    // U / sqrt(V) < -qnorm(0.975); set.seed(201)): M 1.5, D 200, 1e5 trials: power 0.7625 (se
+    // 0.0013) with r = 2 and 0.7809 with r = 0.5, where the formula gives 0.7574 and 0.7876;
+    // M 1.25, D 800, 4e4 trials: 0.7735 (se 0.0021) with r = 3 and 0.7895 with r = 1/3, formula
+    // 0.7683 and 0.7937. (The denominator M (1 - q) + q swaps each pair.)
+    for (const auto& [r, events] : {std::pair{2.0, 526.3871}, std::pair{0.5, 499.4336}}) {
+        Type(4, r);
+        EXPECT_NEAR(Solve(3) / events, 1, 1e-3) << r;
+    }
     // From a sample size: lambda1 0.5, uniform accrual over 2, study time 5: P = 0.858955 (R),
     // N = 455.8416 / P = 530.6932.
     StartTest(201, 2, 1, {{55, 0}}, {35});
