@@ -493,6 +493,13 @@ std::vector<std::string> ColumnHeadings(const std::string& heading, int columns)
     return out;
 }
 
+// The end of the last interval of an interval grid is open: its cell holds the mark 9999, which is
+// no end. The statement leaves it out, as it leaves out an accept-H0 level of 1 (no bound), and
+// the last interval reads as running on from the end before it.
+bool IsOpenIntervalEnd(const std::string& rowLabel, double value) {
+    return Contains(LCase(rowLabel), "end of interval") && static_cast<float>(value) == 9999.0f;
+}
+
 // True for a heading that is only a number (a numbered column: "1", "2").
 bool IsNumberHeading(const std::string& heading) {
     return !heading.empty() && std::all_of(heading.begin(), heading.end(), [](char ch) {
@@ -592,14 +599,18 @@ void SummaryDataTableSentence(std::string& sentence, int t) {
     int weighted = 0;  // "Weight" rows met so far: the row of weights in DataMat9
     for (int r = 1; r <= R; ++r) {
         const std::string& label = labels[r - 1];
-        const std::string verb = (C == 1 || (kind == 10 && C == 2)) ? " value is " : " values are ";
-        sentence += ((r < R || r == 1) ? " the " : " and the ") + LabelToLower(label) + verb;
+        const std::string lead = ((r < R || r == 1) ? " the " : " and the ") + LabelToLower(label);
         if (kind >= 1 && kind <= 9) {
             std::vector<std::string> values;
-            for (int c = 1; c <= C; ++c) values.push_back(F(MatrixCell(kind, r, c)) + tags[c - 1]);
-            sentence += JoinList(values) + ((r == R && g.IsMultComp) ? ". " : ", ");
+            for (int c = 1; c <= C; ++c)
+                if (!(c == C && IsOpenIntervalEnd(label, MatrixCell(kind, r, c))))
+                    values.push_back(F(MatrixCell(kind, r, c)) + tags[c - 1]);
+            sentence += lead + (values.size() == 1 ? " value is " : " values are ") +
+                        JoinList(values) + ((r == R && g.IsMultComp) ? ". " : ", ");
             continue;
         }
+        const std::string verb = (C == 1 || (kind == 10 && C == 2)) ? " value is " : " values are ";
+        sentence += lead + verb;
         for (int c = 1; c <= C; ++c) {
             if (kind == 10 && c == 1) {
                 if (C >= 3 && (r < R || g.NoOfStages == 1)) {

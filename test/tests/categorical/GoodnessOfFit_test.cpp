@@ -9,6 +9,7 @@
 
 #include "CategoricalFixture.h"
 #include "model/DIMGLOB.h"
+#include "output/DIMPRINTCOPY_Summary.h"
 #include "ui/frmShiftModel.h"
 
 namespace {
@@ -116,6 +117,14 @@ TEST_F(CategoricalProgram, ContinuousGoodnessOfFitOverIntervals) {
     EXPECT_NEAR(platform::Val(DIMGLOB.GridCells(2, 4)), 0.1587, 1e-9);
     EXPECT_NEAR(platform::Val(DIMGLOB.GridCells(3, 4)), 0.3085, 1e-9);
     EXPECT_NEAR(platform::Val(Shown(2)), 0.2287528745, 1e-5);
+
+    // The statement names the ends the user typed; the open end of the last interval, whose cell
+    // holds the mark 9999, is no end and is left out.
+    std::string summary;
+    DIMPRINTCOPY::ComposeSummary(summary);
+    EXPECT_NE(summary.find("the end of interval values are -1, 0, and 1,"), std::string::npos)
+        << summary;
+    EXPECT_EQ(summary.find("9999"), std::string::npos) << summary;
 }
 
 }  // namespace
