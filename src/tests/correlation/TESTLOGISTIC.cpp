@@ -29,7 +29,8 @@ constexpr int kShare = 259, kCorrelation = 25, kSize = 85;
 constexpr int kEffectGroup = 32;
 // clang-format on
 
-// The largest odds ratio of H1.
+// The largest odds ratio of H1 for a continuous covariate, where the approximation's variance
+// terms grow as exp(5 beta^2 / 4); the binary covariate's formula holds for any odds ratio.
 constexpr double kMaxOddsRatio = 3;
 // The smallest value of an H1 probability or odds ratio, as a single.
 constexpr double kMinEffect = static_cast<double>(1e-5f);
@@ -110,6 +111,7 @@ void SetParList() {
 
 bool CheckInput() {
     if (!Sided() || DIMGLOB.CalcParPos == 3) return true;
+    if (!ContinuousCovariate) return true;
     const double top = EffectForm == 0 ? TripleOdds(RowValue(2)) : kMaxOddsRatio;
     return CHECKSEARCH::CheckValueInRange(3, kMinEffect, top);
 }
@@ -131,14 +133,14 @@ void SetBounds(double& lo, double& hi) {
                 hi = p0;
             } else {
                 lo = p0;
-                hi = std::min(hi, TripleOdds(p0));
+                if (ContinuousCovariate) hi = std::min(hi, TripleOdds(p0));
             }
         } else if (open == 2) {
             if (left) {
                 lo = p1;
             } else {
                 hi = p1;
-                lo = std::max(lo, ThirdOdds(p1));
+                if (ContinuousCovariate) lo = std::max(lo, ThirdOdds(p1));
             }
         }
     } else if (open == 3) {
@@ -146,7 +148,7 @@ void SetBounds(double& lo, double& hi) {
             hi = 1;
         } else {
             lo = 1;
-            hi = kMaxOddsRatio;
+            if (ContinuousCovariate) hi = kMaxOddsRatio;
         }
     } else if (open == 2) {
         // The odds ratio alone decides the side: on the wrong one there is no solution.

@@ -294,6 +294,15 @@ TEST_F(CorrelationProgram, RegressionPowersAndSizes) {
     TypeRows({{0, "0.05"}, {1, "0.8"}, {2, "0.3"}, {3, "1.5"}, {4, "0"}});
     EXPECT_NEAR(Compute(5), 270.8653732, 0.2);
 
+    // Logistic, binary, p0 0.1, odds ratio 5 (no longer refused above 3), half with X1 = 1:
+    // R uniroot of the formula's two-sided power, 132.5463.
+    StartFromMenu(kLogisticBinary);
+    panel().optTails[1].UserClick();
+    panel().optIntPar0[1].UserClick();
+    Accept();
+    TypeRows({{0, "0.05"}, {1, "0.8"}, {2, "0.1"}, {3, "5"}, {4, "0.5"}, {5, "0"}});
+    EXPECT_NEAR(Compute(6), 132.5462975, 0.05);
+
     // Poisson, continuous, r0 1, rate ratio 1.3 per SD, T 1, R 0, two-sided, power 0.8: 112.86.
     StartFromMenu(kPoissonContinuous);
     EXPECT_EQ(DIMGLOB.TestNo, 58);
@@ -332,7 +341,7 @@ TEST_F(CorrelationProgram, BadInputGetsItsMessageAndLosesNothing) {
          "Mult. Corr. of Y with Xp+1 to Xp+q Has To Be Less Than or Equal to 0.5."},
         {"multiple regression, n below p + q + 1", kMultiple, 0, 0, {}, {{3, "5"}, {4, "0.3"}, {5, "0.5"}, {6, "5"}}, 1,
          "Sample Size Has To Be Greater Than or Equal to 6."},
-        {"logistic, odds ratio above 3", kLogisticBinary, 0, 2, {{0, 1}}, {{3, "3.5"}}, 1,
+        {"logistic, odds ratio above 3", kLogisticContinuous, 0, 2, {{0, 1}}, {{3, "3.5"}}, 1,
          "H1: Odds Ratio Has To Be Less Than or Equal to 3."},
         {"concordance, H1 concordance beyond 1", kConcordance, 0, 2, {{0, 1}},
          {{2, "0.5"}, {3, "0.6"}}, 1,

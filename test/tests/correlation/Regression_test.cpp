@@ -242,17 +242,18 @@ TEST_F(Logistic, SampleSizeAndItsInflation) {
     EXPECT_NEAR(Solve(5), n * 4 / 3, 0.01);
 }
 
-TEST_F(Logistic, OddsRatioLimitedTo3) {
+TEST_F(Logistic, OddsRatioOfAContinuousCovariateLimitedTo3) {
     Choose(32, 1);
     SetUpRows(kLogisticContinuous, 1, 2, {{2, 0.3}, {3, 3.5}});
     DIMGLOB.CalcParPos = 1;
     EXPECT_FALSE(SELLIST::CheckInput());
     Choose(32, 0);
-    SetUpRows(kLogisticBinary, 1, 2, {{2, 0.5}, {3, 0.76}});
+    SetUpRows(kLogisticContinuous, 1, 2, {{2, 0.5}, {3, 0.76}});
     EXPECT_FALSE(SELLIST::CheckInput());
-    EXPECT_EQ(Messages(), (std::vector<std::string>{
-                              "H1: Odds Ratio Has To Be Less Than or Equal to 3.",
-                              "H1: Prob (Event at X1=1) Has To Be Less Than or Equal to 0.75."}));
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{
+                  "H1: Odds Ratio Has To Be Less Than or Equal to 3.",
+                  "H1: Prob (Event at Mean+StdDev) Has To Be Less Than or Equal to 0.75."}));
     // The odds ratio open, right tail: [1, 3]; left tail: up to 1.
     Choose(32, 1);
     SetUpRows(kLogisticContinuous, 1, 1, {{2, 0.3}, {3, 2}});
@@ -262,6 +263,24 @@ TEST_F(Logistic, OddsRatioLimitedTo3) {
     // p0 open with the odds ratio on the wrong side of 1 for the tail: no solution.
     auto [lo, hi] = Interval(2);
     EXPECT_GE(lo, hi);
+}
+
+// The binary covariate's formula holds for any odds ratio: none is refused, and the open odds
+// ratio or H1 probability is searched up to the catalogue's end.
+TEST_F(Logistic, BinaryCovariateTakesAnyOddsRatio) {
+    Choose(32, 1);
+    SetUpRows(kLogisticBinary, 1, 2, {{0, 0.05}, {1, 0.8}, {2, 0.1}, {3, 5}, {4, 0.5}, {5, 0}});
+    DIMGLOB.CalcParPos = 6;
+    EXPECT_TRUE(SELLIST::CheckInput());
+    // R: uniroot(function(n) pw(0.1, 5, 0.5, 0, n) - 0.8), pw the two-sided power of the
+    // formula (V0, V1, w and delta as above).
+    EXPECT_NEAR(Solve(6), 132.5462975, 0.05);
+    EXPECT_EQ(Interval(3), (std::pair<double, double>{1, 99999}));
+    Choose(32, 0);
+    SetUpRows(kLogisticBinary, 1, 2, {{2, 0.2}, {3, 0.6}});
+    EXPECT_EQ(Interval(3), (std::pair<double, double>{0.2, DIMGLOB.ParMax[258]}));
+    EXPECT_EQ(Interval(2).first, DIMGLOB.ParMin[257]);
+    EXPECT_TRUE(Messages().empty());
 }
 
 // ---------------------------------------------------------------------------------------------
