@@ -263,7 +263,7 @@ float Probability(float c, int k, float df, int kind) {
     const double params[3] = {static_cast<double>(c), static_cast<double>(k),
                               static_cast<double>(df)};
     double p = 0;
-    Integrate(-10.0, 10.0, 30, 50, p, params, kind + 6);
+    Integrate(-10.0, 10.0, 60, 50, p, params, kind + 6);
     return static_cast<float>(p);
 }
 

@@ -65,8 +65,10 @@ void Integrand(double x, double y, double& f, std::span<const double> params, in
 // integration limit); a cancelled or failed search is never cached.
 float CriticalValue(int k, float df, float alpha, int id);
 
-// The double integral of id kind + 6 (kind 0, 1, 2) at c over x in [-10, 10] with 30 inner and
-// 50 outer panel pairs; NaN for another kind.
+// The double integral of id kind + 6 (kind 0, 1, 2) at c over x in [-10, 10] with 60 inner and
+// 50 outer panel pairs; NaN for another kind. The inner rule ends at the integration limit, inside
+// the mass of s/sigma, where 30 pairs leave an error of a few 1e-6: enough to turn the fifth
+// decimal of a shown probability.
 float Probability(float c, int k, float df, int kind);
 
 // The two values the multiple-comparison module hands over before it integrates: the size of the

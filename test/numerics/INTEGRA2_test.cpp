@@ -52,6 +52,16 @@ TEST_F(Integra2Test, ProbabilityIsTheJointProbabilityUpToTheLimit) {
     }
 }
 
+// Dunnett's intervals with a control of 20 and two groups of 40 at 97 error degrees of freedom,
+// c = 2.218288 and an integration limit of 1.06995 (width 1.3, sigma 1): the joint probability to
+// the fifth decimal shown. R: the nested integrate() of the control integrand (rel.tol 1e-12) over
+// the density 2 nu y dchisq(nu y^2, nu) on [0, L] gives 0.797882401.
+TEST_F(Integra2Test, ProbabilityIsExactToTheDigitsShown) {
+    INTEGRA2::SetSizeRatio(2.0f);
+    INTEGRA2::SetUpperLimit(1.0699532f);
+    EXPECT_NEAR(INTEGRA2::Probability(2.218288f, 3, 97, 0), 0.797882401, 5e-7);
+}
+
 // The Cauchy integrand over a finite range loses the mass beyond it: about 0.499 at delta 0 and
 // 0.647 at delta 1 over [-400, 400]. Simpson's rule with panels of 0.4 is within 3e-4 of the
 // exact integral over that range.
