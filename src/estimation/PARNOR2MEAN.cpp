@@ -134,9 +134,11 @@ double EvaluateTest() {
 }
 
 double EvaluatePoint() {
-    const double a = V(0);
-    const double q = PROBDIST::NormalQuantileFast(DIMGLOB.NoOfTails == 1 ? 1 - a : 1 - a / 2);
-    return SE(2) * q - V(1);
+    // The variance of the differences is estimated from the n pairs: the t quantile with n - 1
+    // degrees of freedom, as the interval and the normal mean with unknown standard deviation.
+    const double a = V(0), df = V(5) - 1;
+    const double t = PROBDIST::TQuantile(DIMGLOB.NoOfTails == 1 ? 1 - a : 1 - a / 2, df);
+    return SE(2) * t - V(1);
 }
 
 double EvaluateCI() {

@@ -54,11 +54,18 @@ TEST_F(ParNor2, MeanDifference) {
     Open(kBivariate, {kTest, 0, 1, 2});
     TypeRowsFromTop({"0.05", "", "0", "0.5", "1", "1", "0.5", "20"});
     EXPECT_NEAR(Compute(1), 0.5645, 0.005);
-    // Point estimate, E 0.2, two-sided: (qnorm(0.975) / 0.2)^2 = 96.03647.
+    // Point estimate, E 0.2, two-sided, the SD of the differences estimated from the pairs (the
+    // normal quantile gave (qnorm(0.975) / 0.2)^2 = 96.04). R:
+    // uniroot(function(n) qt(0.975, n - 1) / sqrt(n) - 0.2, c(3, 1000))$root = 98.46626.
     Open(kBivariate, {kPointEstimate, 0, 1, 2});
     EXPECT_EQ(Rows(), (std::vector<int>{143, 18, 216, 219, 220, 85}));
     TypeRowsFromTop({"0.05", "0.2", "1", "1", "0.5", "30"});
-    EXPECT_NEAR(Compute(5), 96.03647, 0.15);
+    EXPECT_NEAR(Compute(5), 98.46626, 0.05);
+    // One-sided, SD 1 and 1.2 (ratio 1.2), rho 0.5, E 0.3. R: uniroot(function(n) qt(0.95, n - 1)
+    // * sqrt(1 + 1.44 - 1.2) / sqrt(n) - 0.3, c(3, 1000))$root = 39.15461.
+    Open(kBivariate, {kPointEstimate, 0, 1, 1});
+    TypeRowsFromTop({"0.05", "0.3", "1", "1.2", "0.5", "30"});
+    EXPECT_NEAR(Compute(5), 39.15461, 0.05);
     // Interval, c 0.95, p 0.9, w 0.5. R: uniroot in n of pchisq(df ((w/2) / qt(0.975, df) /
     // (1/sqrt(n)))^2, df) - 0.9, df = n - 1: 76.97208.
     Open(kBivariate, {kInterval, 0, 1, 2});
