@@ -618,6 +618,13 @@ TEST_F(GroupSeqProgram, ADesignOfSmallInformationIsTheSameDesign) {
     TypeRows({"0.05", "0.9", "0", "4000", "", "85.4127", "1"});
     EXPECT_NEAR(platform::Val(ComputeText(4)), 8000, 1);
     EXPECT_TRUE(Prompts().empty());
+    // Standard deviations whose whole parts look like the old failure codes (9999, 6666, 66666)
+    // are values: twice the difference, as above (to the 5 digits shown).
+    for (const char* difference : {"5000", "3333.3", "33333.3"}) {
+        TypeRows({"0.05", "0.9", "0", difference, "", "85.4127", "1"});
+        EXPECT_NEAR(platform::Val(ComputeText(4)), 2 * platform::Val(difference), 1) << difference;
+        EXPECT_TRUE(Prompts().empty()) << Prompts().back();
+    }
 }
 
 }  // namespace
