@@ -102,11 +102,12 @@ double Reach(double x) {
 // open row: wherever a "root" lies, a change of the target in its fifth decimal moves it anywhere.
 constexpr double kFlatSpread = 1e-4;
 
-// The most by which the criterion may miss its target at an end of the interval for the end to be
-// its value: the target met there to the digits it is given (a power computed at a row's value
-// on its bound, shown to five decimals and solved back; a power of 0.999996 at the end 0.99999 of
-// its own row). A search that stops at an end farther from the target has met a bound, not a
-// value (a size's 99999 where the power still falls short by 0.0005).
+// The most by which the criterion may miss its target where the search ends without a change of
+// sign (at an end of the interval, or inside) for that point to be its value: the target met there
+// to the digits it is given (a power computed at a row's value on its bound, shown to five decimals
+// and solved back; a power of 0.999996 at the end 0.99999 of its own row). A search that stops at
+// an end farther from the target has met a bound, not a value (a size's 99999 where the power still
+// falls short by 0.0005).
 constexpr double kEndResidual = 1e-4;
 
 // What a search on [lo, hi], whose ends are the catalogue's bounds or narrower, found; limit is
@@ -125,13 +126,15 @@ OpenRow Judge(const DIMROOT::Outcome& out, double limit) {
     const bool small = std::fabs(out.fx) <= DIMROOT::ResidualLimit && IsCalcResult(out.x);
     // A change of sign with a large residual is a jump of the criterion, not a root.
     if (out.signChange) return small ? OpenRow{out.x, Answer::Found} : OpenRow{};
-    // No change of sign: the search has ended where the residual is least. Inside the interval
-    // that is a point where the criterion touches its target (or an interval the test pinned to
-    // the row's value); an end is the value only where the criterion meets its target there.
+    // No change of sign: the search has ended where the residual is least. That is the value only
+    // where the criterion meets its target there to the digits it is given: a point inside where
+    // it touches its target (or an interval the test pinned to the row's value), or an end. A
+    // point inside where it only comes near (a power that peaks 5e-4 above the required one
+    // between two ends above it, and falls below it only further on) is no value: the narrowing to
+    // a root looks for the crossings.
     const double reach = Reach(out.x);
-    const bool atLow = out.x <= out.lo + reach, atHigh = out.x >= out.hi - reach;
-    if (small && (!(atLow || atHigh) || std::fabs(out.fx) <= kEndResidual))
-        return {out.x, Answer::Found};
+    const bool atHigh = out.x >= out.hi - reach;
+    if (small && std::fabs(out.fx) <= kEndResidual) return {out.x, Answer::Found};
     // The criterion still falls short at the row's limit (the search went up to it, or to within
     // the last whole count a test keeps free), nearing its target there: the row would have to go
     // beyond its limit. An upper end the test set below the limit (a peak of the power beyond

@@ -51,10 +51,11 @@ struct OpenRow {
 // narrowed by the test's SetBounds, the root search on its Evaluate to far finer than the digits
 // the row shows. A value is found where the residual changes sign with |residual| <= 0.001
 // (a criterion that jumps across its target has no root there), or, without a change of sign,
-// where the search ends inside the interval with |residual| <= 0.001 (the criterion touches its
-// target, or the test pinned the interval to the row's value). An end of the interval is a value
-// only where the criterion meets its target there to 1e-4 (a row's value on its bound, solved
-// back); a search that stops at an end farther off has met a bound, never a value (Answer::
+// where the search ends with |residual| <= 1e-4: inside the interval where the criterion touches
+// its target (or the test pinned the interval to the row's value), or at an end where it meets
+// its target (a row's value on its bound, solved back). A point inside where the criterion only
+// comes near its target is no value; a search that stops at an end farther off has met a bound,
+// never a value (Answer::
 // AboveLimit when that end is the row's limit and the criterion nears its target there). A
 // criterion that changes by less than 1e-4 over a wide interval has no value anywhere (Answer::
 // Flat), even where it meets its target. The caller has run the test's checks.

@@ -158,11 +158,19 @@ void SetBounds(double& lo, double& hi) {
         return;
     }
     const int open = g.CalcParPos;
-    // The error of an estimated odds, and the chance of a narrow interval of it, are highest at
-    // one odds and fall on both sides of it: the side that holds the value is searched.
+    // The error of an estimated odds is highest at one odds and falls on both sides of it: the
+    // side that holds the value is searched.
     const bool oddsRow = g.ParVariant == 1 && (open == (Interval() ? 3 : 2) ||
                                                (TwoSamples() && !Interval() && open == 3));
-    if (oddsRow) CHECKSEARCH::ClipToSideOfPeak(lo, hi);
+    if (oddsRow && !Interval()) CHECKSEARCH::ClipToSideOfPeak(lo, hi);
+    // The chance of a narrow interval is least at odds 1 (the proportion 0.5, where the interval
+    // is widest), and the same at odds o and 1/o: the side of 1 that holds the value is searched.
+    if (oddsRow && Interval()) {
+        if (V(open) > 1)
+            lo = std::fmax(lo, 1.0);
+        else
+            hi = std::fmin(hi, 1.0);
+    }
     if (TwoSamples()) {
         if (Interval()) return;
         if (open == 2 || open == 3) {

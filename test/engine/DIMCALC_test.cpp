@@ -298,6 +298,33 @@ TEST_F(CalcWindowTest, ARootBesideATurnOrBeforeAnEndWithoutValueIsFound) {
     }
 }
 
+// A search whose ends lie on one side of the target may stop inside the interval where the
+// criterion comes near it without meeting it (a power that peaks 5e-4 above the required one
+// between its ends, and falls below it only further on): that point is no value. The residual on
+// the sample size's interval [2, 10000], u = (n - 5001) / 4999: 5e-4 + 0.1 u^2, less a dip of
+// 0.05 (1 - ((u - 0.4) / 0.1)^2) on 0.3 < u < 0.5, so its roots are the two sides of the dip.
+TEST_F(CalcWindowTest, APointNearTheTargetWithoutMeetingItIsNoRoot) {
+    const auto residual = [] {
+        const double u = (DIMGLOB.ParValue[2] - 5001) / 4999, v = (u - 0.4) / 0.1;
+        return 5e-4 + 0.1 * u * u - 0.05 * std::max(0.0, 1 - v * v);
+    };
+    // R: uniroot(function(u) 5e-4 + 0.1 * u^2 - 0.05 * (1 - ((u - 0.4) / 0.1)^2), c(0.4, 0.5))
+    // $root = 0.473583 (n = 7368.44), on c(0.3, 0.4) 0.310731 (n = 6554.35). Before, the search
+    // showed 5001.5, where the residual is 5e-4.
+    const struct {
+        const char* held;
+        double root;
+    } cases[] = {{"7300", 7368.44}, {"9000", 7368.44}, {"6500", 6554.35}, {"5001", 6554.35}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        boxes.Clear();
+        Stand().evaluate = residual;
+        frmCalc& w = OpenAnalysis({"0.05", "0.8", c.held, "1"});
+        DIMCALC::CalcCalcWindow();
+        EXPECT_NEAR(platform::Val(w.txtParValue[2].Text()), c.root, 0.5);
+    }
+}
+
 TEST_F(CalcWindowTest, RefusedInputStaysGreyAndIsNotStored) {
     Stand().checkInput = [] {
         platform::MsgBox("Refused.", platform::vbExclamation, "");

@@ -114,6 +114,32 @@ TEST_F(ParBin, IntervalWithTheContinuityCorrectionNeedsMore) {
     EXPECT_LE(Compute(1), 1e-5);
 }
 
+TEST_F(ParBin, OddsOfAnIntervalAreSearchedOnTheirSideOfOne) {
+    // The chance of a narrow interval is least at odds 1 (the proportion 0.5) and the same at odds
+    // o and 1/o: the odds are solved on the side of 1 that holds the row's value. R, z <-
+    // qnorm(0.975): pr <- function(p, n, w) { se <- sqrt(p * (1 - p) / n)
+    //   r <- sqrt(max(0.25 - n * (w / (2 * z))^2, 0))
+    //   pnorm((0.5 - r - p) / se) + 1 - pnorm((0.5 + r - p) / se) }
+    // pr(0.75, 100, 0.17) = 0.510703 (odds 3 and 1/3); pr(0.5, 100, 0.19) = 0.0141024, the least.
+    Open(kBinomial, {kInterval, 1, 1, 2});
+    EXPECT_EQ(Rows(), (std::vector<int>{22, 101, 100, 233, 85}));
+    const struct {
+        const char *p, *w, *held;
+        double odds, tolerance;
+    } cases[] = {
+        {"0.510703", "0.17", "2", 3, 0.002},
+        {"0.510703", "0.17", "5", 3, 0.002},
+        {"0.510703", "0.17", "0.5", 1.0 / 3, 0.0005},
+        {"0.0141024", "0.19", "1", 1, 0.05},  // the least: a double root
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        TypeRowsFromTop({"0.95", c.p, c.w, c.held, "100"});
+        EXPECT_NEAR(Compute(3), c.odds, c.tolerance);
+        EXPECT_TRUE(Prompts().empty()) << Prompts().back();
+    }
+}
+
 TEST_F(ParBin, IntervalOfTwoSamplesOnlyAsASimulation) {
     Open(kBinomial, {kInterval, 0, 2, 2});
     ASSERT_FALSE(Prompts().empty());

@@ -67,14 +67,14 @@ const std::vector<Known> kKnown = {
      true},
     {"Non-Parametric Tests > Stratified Log-rank test > Parametric Approach > LOG(Hazard) approach "
      "(Rubenstein et. al.)", "Accrual Time",
-     "at a power of 0.5 the power moves with the accrual time only below 1 (by 8e-4)"},
+     "the strata enter almost at once (accrual rate 15): the power moves with the accrual time by "
+     "8e-4 below 1 and by less than 1e-5 beyond, where the value 2 lies, so a power of 0.5 to "
+     "five digits does not tell it"},
     {"Non-Parametric Tests > Stratified Log-rank test > Parametric Approach > Hazard approach "
      "(Lachin - Foulkes)", "Accrual Time",
-     "at a power of 0.5 the power moves with the accrual time only below 1 (by 8e-4)"},
-    {"Non-Parametric Tests > Reliability test > Cohen's Kappa > Dichotomous Rating", "Proportion 1",
-     "the power wavers by a few 1e-4 with the proportion, and the search stops off the root"},
-    {"Distribution Parameters > Binomial Distribution > odds > Conf. Interval > 1 sample", "Odds",
-     "the probability is least at odds of 1, the row's value: a double root"},
+     "the strata enter almost at once (accrual rate 15): the power moves with the accrual time by "
+     "8e-4 below 1 and by less than 1e-5 beyond, where the value 2 lies, so a power of 0.5 to "
+     "five digits does not tell it"},
     {"Group Sequential Tests > Logrank test > Conditional Power", "Information Fraction",
      "with the observed hazard ratio at the design's, the power moves with the fraction by 5e-5 "
      "below 0.95: the search stops at the end 0.00001, where it shows 4 units more"},
