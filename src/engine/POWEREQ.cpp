@@ -139,8 +139,10 @@ double PowerResidualT(double delta, double se, double dL, double dU, double df) 
             break;
         }
         case 3: {
+            // Exact: 1 - G(t, dL / se) - G(t, dU / se) would count an interval wider than the
+            // whole range between the limits as failing both tests, and fall below 0.
             const double t = PROBDIST::TQuantile(1 - alpha, df);
-            power = G(-t, -dU / se) - G(t, dL / se);
+            power = PROBDIST::TwoOneSidedTProb(t, df, dL / se, dU / se);
             break;
         }
         default:

@@ -34,8 +34,8 @@ double PowerResidualNormal(double d, double b, double s, double dL, double dU, d
                            double m);
 // Noncentral t: effect delta with standard error se, df degrees of freedom. For equivalence, dL
 // and dU as for the normal statistic: the true value's distances from the lower and the upper
-// limit (both positive inside the equivalence region); the noncentralities are dL / se and
-// -dU / se.
+// limit (both positive inside the equivalence region); the power is the exact probability that
+// both one-sided tests reject (PROBDIST::TwoOneSidedTProb at dL / se and dU / se).
 double PowerResidualT(double delta, double se, double dL, double dU, double df);
 // F ratio: the alternative stretches the null distribution by `ratio` (rL, rU at the equivalence
 // limits); df1 numerator, df2 denominator degrees of freedom.

@@ -81,6 +81,14 @@ double TQuantile(double p, double df);
 // Φ(-delta) (the limit).
 double NoncentralTCdfApprox(double t, double df, double delta);
 
+// The probability that two one-sided t tests with critical value t both reject: the estimate's
+// distances from the lower and the upper limit, dLower and dUpper in units of its true standard
+// error, exceed t times its estimated standard error, which has df degrees of freedom (not
+// necessarily whole). Exact: an integral over the law of the estimated standard error, so it
+// does not count the intervals wider than the limits as failing twice and is never below 0
+// (Owen 1965; Phillips 1990). 0 without degrees of freedom; the normal limit at df = infinity.
+double TwoOneSidedTProb(double t, double df, double dLower, double dUpper);
+
 // ---- Chi-square and F -------------------------------------------------------------------------
 
 // P(χ²_df <= x) = P(df/2, x/2), the regularized incomplete gamma function: 0 for x <= 0, 1 for

@@ -202,6 +202,47 @@ TEST_F(PowerEq, TAgainstBoostNoncentralT) {
     }
 }
 
+// Two one-sided t tests: the exact probability that both reject, P(L + t S < D < U - t S) for
+// the estimate D and its estimated standard error S, against R's integral over the law of
+// S / sigma (with se, dL, dU, f as in each row, alpha = 0.05):
+//   P = function(se, dL, dU, f) { t = qt(0.95, f); vs = (dL + dU) / (2 * se * t);
+//     integrate(function(v) (pnorm(dL/se - t*v) + pnorm(dU/se - t*v) - 1) *
+//       2*f*v*dchisq(f*v^2, f), 0, vs, rel.tol = 1e-13)$value }
+// The subtraction 1 - G(t; dL/se) - G(t; dU/se) counted the intervals wider than the limits as
+// failing twice: below the exact value, and below 0 for the small designs (its value in `old`,
+// R: 1 - pt(qt(0.95, f), f, dL/se) - pt(qt(0.95, f), f, dU/se)).
+TEST_F(PowerEq, TEquivalenceIsTheExactProbabilityOfBothTestsRejecting) {
+    const struct {
+        double se, dL, dU, df;
+        double exact, old;
+        const char* why;
+    } cases[] = {
+        {std::sqrt(2.0 / 3), 0.6, 0.4, 4, 0.00121078748896458, -0.738879139479858,
+         "n = 3 a group: the subtraction was negative"},
+        {std::sqrt(0.5), 0.6, 0.4, 6, 0.000658649422665354, -0.686065443369041, "n = 4 a group"},
+        {0.5, 1, 1, 1, 0.152575226692671, -0.506620221945114, "one degree of freedom"},
+        {0.2, 1, 1, 0.6, 0.291086257487512, -0.356142639524598, "below one degree of freedom"},
+        {0.4, 0.3, 0.9, 2, 0.0698218422161644, -0.423324498015574, "off centre, 2 df"},
+        {0.3, 0.5, 0.4, 5.37, 0.0613657814013582, -0.258742417026357,
+         "Satterthwaite's fractional degrees of freedom"},
+        {0.15, 0.35, 0.25, 30, 0.237086137841458, 0.231045337336675, "the subtraction visibly low"},
+        {0.1, 0.3, 0.3, 40, 0.807696475392131, 0.807696475391344,
+         "a useful design: both agree to 11 digits"},
+    };
+    Sides(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const double p = POWEREQ::PowerResidualT(0, c.se, c.dL, c.dU, c.df);
+        EXPECT_NEAR(p, c.exact, 1e-9 + 1e-7 * c.exact);
+        EXPECT_GE(p, c.old);
+        // The limits enter symmetrically.
+        EXPECT_NEAR(POWEREQ::PowerResidualT(0, c.se, c.dU, c.dL, c.df), p, 1e-12);
+    }
+    // Limits inside out, or no degrees of freedom: no chance.
+    EXPECT_EQ(POWEREQ::PowerResidualT(0, 0.2, -0.3, 0.1, 10), 0.0);
+    EXPECT_EQ(POWEREQ::PowerResidualT(0, 0.2, 0.3, 0.3, 0), 0.0);
+}
+
 // ---- F equation
 
 TEST_F(PowerEq, FAgainstBoostFisherF) {

@@ -56,7 +56,7 @@ TEST_F(Slope, TwoLinesWithEqualSpreadsAndSizes) {
         const char* what;
         int tails, slopeForm;
         std::vector<std::pair<int, double>> rows;
-        double power;  // R pt with df 56, standard error sqrt(2 / 30)
+        double power;  // R with df 56, standard error se = sqrt(2 / 30)
     };
     // clang-format off
     const Case cases[] = {
@@ -67,11 +67,13 @@ TEST_F(Slope, TwoLinesWithEqualSpreadsAndSizes) {
                                       {9, 30}}, 0.3311910517},
         {"the difference", 2, 1, {{2, 0}, {3, 0.4}, {4, 1}, {5, 1}, {6, 1}, {7, 30}, {8, 30}},
          0.3311910517},
-        // pt(-qt(.95, 56), 56, ncp = (.1 - .5) / se) - pt(qt(.95, 56), 56, ncp = (.1 + .5) / se)
+        // The exact probability that both one-sided tests reject (t = qt(.95, 56)):
+        //   integrate(function(v) (pnorm(.6/se - t*v) + pnorm(.4/se - t*v) - 1) *
+        //             2*56*v*dchisq(56*v^2, 56), 0, 1 / (2*se*t), rel.tol = 1e-13)$value
         {"equivalence, slopes", 3, 0, {{2, -0.5}, {3, 0.5}, {4, 0.2}, {5, 0.3}, {6, 1}, {7, 1},
-                                       {8, 1}, {9, 30}, {10, 30}}, 0.1968420524},
+                                       {8, 1}, {9, 30}, {10, 30}}, 0.1991441262},
         {"equivalence, the difference", 3, 1, {{2, -0.5}, {3, 0.5}, {4, 0.1}, {5, 1}, {6, 1},
-                                               {7, 1}, {8, 30}, {9, 30}}, 0.1968420524},
+                                               {7, 1}, {8, 30}, {9, 30}}, 0.1991441262},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -67,8 +67,11 @@ TEST_F(Hotelling, PowersOfTheT2TestAndOfTheCombination) {
         {15, 2, 1, {{2, 0.5}, {3, 1}, {4, 3}, {5, 12}, {6, 1}}, 0.2161430735},
         // R the same, alternative = "one.sided"
         {15, 1, 1, {{2, 0.5}, {3, 1}, {4, 3}, {5, 12}, {6, 1}}, 0.3235624132},
-        // Two one-sided tests of mean 0.1 within -0.5 and 0.5, n 20: R, se 1/sqrt(20), df 19
-        {14, 3, 1, {{2, -0.5}, {3, 0.5}, {4, 0.1}, {5, 1}, {6, 3}, {7, 20}}, 0.3584536382},
+        // Two one-sided tests of mean 0.1 within -0.5 and 0.5, n 20: R, the exact probability
+        // that both reject (se 1/sqrt(20), df 19, t = qt(0.95, 19)):
+        //   integrate(function(v) (pnorm(0.6/se - t*v) + pnorm(0.4/se - t*v) - 1) *
+        //             2*19*v*dchisq(19*v^2, 19), 0, 1 / (2*se*t), rel.tol = 1e-13)$value
+        {14, 3, 1, {{2, -0.5}, {3, 0.5}, {4, 0.1}, {5, 1}, {6, 3}, {7, 20}}, 0.361323113},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -463,6 +463,38 @@ TEST_F(TTestProgram, EquivalenceSampleSize) {
     EXPECT_TRUE(Prompts().empty());
 }
 
+// Equivalence by a confidence interval within the limits, difference of means: a study of 3 a
+// group has a small chance of an interval within the limits, not "Can't Be Calculated." (the
+// subtraction of both failure chances went below 0). Limits -0.5 and 0.5, difference 0.1, SD 1,
+// 90% interval; R, the exact probability (se = sqrt(2/3), f = 4):
+//   t = qt(0.95, 4); se = sqrt(2/3); vs = 1 / (2 * se * t)
+//   integrate(function(v) (pnorm(0.6/se - t*v) + pnorm(0.4/se - t*v) - 1) * 8*v*dchisq(4*v^2, 4),
+//             0, vs, rel.tol = 1e-13)$value = 0.00121078748896458
+// and with 4 a group (se = sqrt(1/2), f = 6) 0.000658649422665354.
+TEST_F(TTestProgram, EquivalenceIntervalOfAVerySmallStudyHasAProbability) {
+    const struct {
+        const char* n;
+        double probability;
+    } cases[] = {{"3", 0.00121078748896458}, {"4", 0.000658649422665354}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        ProgramTest::StartFromMenu("mnuEquivCI", 0);
+        Accept();
+        TypeRows({{0, "0.9"},
+                  {1, "0.8"},
+                  {2, "-0.5"},
+                  {3, "0.5"},
+                  {4, "0.1"},
+                  {5, "1"},
+                  {6, c.n},
+                  {7, "1"}});
+        const std::string shown = ComputeText(1);
+        EXPECT_NEAR(DIMGLOB.ParValue[1], c.probability, 1e-6 * c.probability);
+        EXPECT_NEAR(platform::Val(shown), c.probability, 5e-6) << shown;  // as rounded
+        EXPECT_TRUE(Prompts().empty());
+    }
+}
+
 // Sample size 2 open in each of its forms: the value, the difference and the ratio shown all give
 // the size of group 2 that reaches the power of the exact noncentral t with n1 = 50.
 TEST_F(TTestProgram, SampleSize2InEachForm) {
