@@ -40,13 +40,47 @@ double NoncentralFCdf(double F, double df1, double df2, double lambda) {
     return exact::NoncentralFCdf(F, df1, df2, lambda);
 }
 
+namespace {
+
+// The density of v = s/sigma with df = 2k degrees of freedom (the root of a chi-square over its
+// degrees of freedom), 2 k^k v^(2k - 1) e^(-k v^2) / Gamma(k), written with Stirling's remainder
+// of ln Gamma(k) so that no large terms cancel at large k:
+// exp(ln(2 sqrt(k / 2pi)) - remainder(k) - ln v + k (1 + ln v^2 - v^2)).
+class ScaleDensity {
+  public:
+    explicit ScaleDensity(double k) : k_(k) {
+        constexpr double kHalfLogTwoPi = 0.91893853320467274;
+        double remainder;
+        if (k >= 15) {
+            const double k2 = k * k;
+            remainder = (1.0 / 12 - (1.0 / 360 - 1.0 / (1260 * k2)) / k2) / k;
+        } else {
+            remainder = std::lgamma(k) - (k - 0.5) * std::log(k) + k - kHalfLogTwoPi;
+        }
+        logConst_ = std::log(2.0) + 0.5 * std::log(k) - kHalfLogTwoPi - remainder;
+    }
+    double operator()(double v) const {
+        const double u = v * v - 1;
+        const double logV = u < -0.5 ? std::log(v) : 0.5 * std::log1p(u);
+        return std::exp(logConst_ - logV + k_ * (2 * logV - u));
+    }
+
+  private:
+    double k_, logConst_;
+};
+
+}  // namespace
+
 // Both one-sided t tests reject when t S < D - L and t S < U - D, D the estimate and S its
-// estimated standard error. Given S = se v (v = s/sigma, distributed as the root of a chi-square
-// over its degrees of freedom) that is the normal probability Phi(dLower - t v) + Phi(dUpper - t v)
-// - 1 wherever it is positive, i.e. where t v < (dLower + dUpper) / 2 (an interval narrower than
-// the limits), and 0 where the interval is wider. The probability integrates it over the density
-// of v by Romberg's rule, over the stretch where that density has its mass (1 +- 10 standard
-// deviations 1/sqrt(2 df), less than 1e-15 left out) and the interval fits.
+// estimated standard error. Given S = se v (v = s/sigma) that is the normal probability
+// Phi(dLower - t v) + Phi(dUpper - t v) - 1 wherever it is positive, i.e. where
+// t v < (dLower + dUpper) / 2 (an interval narrower than the limits), and 0 where the interval is
+// wider. The probability integrates it over the density of v, over the stretch where that density
+// has its mass (1 +- 10 standard deviations 1/sqrt(2 df), less than 1e-15 left out) and the
+// interval fits: a trapezoid rule after the double-exponential substitution
+// v = c + w tanh(pi/2 sinh s), which makes the ends of the stretch harmless (the cut where the
+// interval stops fitting, the unbounded density at 0 below 1 degree of freedom) and with a fixed
+// number of nodes keeps a root search over it smooth and cheap.
 double TwoOneSidedTProb(double t, double df, double dLower, double dUpper) {
     if (std::isnan(t) || std::isnan(df) || std::isnan(dLower) || std::isnan(dUpper)) return kNaN;
     // Phi(x) - Phi(y) for x > y, from the tail that keeps its digits.
@@ -68,27 +102,36 @@ double TwoOneSidedTProb(double t, double df, double dLower, double dUpper) {
         return 0.0;
     }
     if (!(hi > lo)) return 0.0;
-    // Density of v, 2 df v f(df v^2) with f the chi-square density, in logarithms. Below 1 degree
-    // of freedom it is unbounded at 0; there the rule runs over w = v^df, whose density is
-    // bounded: the density of v times v^(1 - df) / df.
-    const double half = df / 2;
-    const double logConst =
-        std::log(2 * df) - std::lgamma(half) - half * std::log(2.0) + (half - 1) * std::log(df);
+    constexpr double kHalfPi = 1.5707963267948966;
+    constexpr double kEnd = 3.2;  // 1 - tanh(pi/2 sinh 3.2) is below 1e-16
+    constexpr int kPanels = 128;
+    // Below 1 degree of freedom the density of v is unbounded at 0 and holds mass too close to 0
+    // for any node: the rule runs over w = v^df instead, whose density (that of v times
+    // v^(1 - df) / df) is bounded.
+    const double power = std::min(df, 1.0);
+    const double wLo = power == 1 ? lo : std::pow(lo, power);
+    const double wHi = power == 1 ? hi : std::pow(hi, power);
+    const ScaleDensity density(df / 2);
+    const double halfWidth = (wHi - wLo) / 2;
+    auto f = [&](double s) {
+        const double es = std::exp(s);
+        const double u = kHalfPi * (es - 1 / es) / 2;  // pi/2 sinh s
+        // The distance from the nearer end, formed without cancellation, and the derivative
+        // pi/2 cosh s / cosh^2 u of tanh(pi/2 sinh s).
+        const double e = std::exp(-2 * std::fabs(u));
+        const double fromEnd = halfWidth * 2 * e / (1 + e);
+        const double w = u < 0 ? wLo + fromEnd : wHi - fromEnd;
+        if (!(w > wLo && w < wHi)) return 0.0;
+        const double v = power == 1 ? w : std::pow(w, 1 / power);
+        const double jacobian = power == 1 ? 1.0 : v / (power * w);
+        const double slope = kHalfPi * (es + 1 / es) / 2 * 4 * e / ((1 + e) * (1 + e));
+        const double weight = density(v) * jacobian * halfWidth * slope;
+        // A node whose weight cannot matter (the far ends of the stretch) costs no normal
+        // probabilities: all of them together stay below 1e-16.
+        return weight < 1e-17 ? 0.0 : inner(v) * weight;
+    };
     double result = 0.0;
-    int level = 0;
-    if (df >= 1) {
-        auto f = [&](double v) {
-            if (v <= 0) return df == 1 ? inner(0.0) * std::exp(logConst) : 0.0;
-            return inner(v) * std::exp(logConst + (df - 1) * std::log(v) - half * v * v);
-        };
-        INTEGRA1::Romberg(f, lo, hi, 16, 1e-8, level, result);
-    } else {
-        auto f = [&](double w) {
-            const double v = std::pow(w, 1 / df);
-            return inner(v) * std::exp(logConst - std::log(df) - half * v * v);
-        };
-        INTEGRA1::Romberg(f, std::pow(lo, df), std::pow(hi, df), 16, 1e-8, level, result);
-    }
+    INTEGRA1::Trapezoid(f, -kEnd, kEnd, kPanels, result);
     return std::clamp(result, 0.0, 1.0);
 }
 
