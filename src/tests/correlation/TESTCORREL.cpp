@@ -14,7 +14,10 @@
 
 namespace TESTCORREL {
 
-int H1Form = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -64,7 +67,7 @@ void DrawSample(int n, double corr, double& sx, double& sy, double& sxx, double&
 }  // namespace
 
 void ResetModuleState() {
-    H1Form = 0;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -100,16 +103,16 @@ void ListOneSampleRows(int h1Form) {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    H1Form = DIMGNRL::ShownGroupChoice(0);
+    state().H1Form = DIMGNRL::ShownGroupChoice(0);
     if (!TwoSamples()) {
-        ListOneSampleRows(H1Form);
+        ListOneSampleRows(state().H1Form);
         return;
     }
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
     g.ParId[0] = 0;
     g.ParId[1] = 1;
     g.ParId[2] = kCorr1;
-    g.ParId[3] = kCorr2[H1Form];
+    g.ParId[3] = kCorr2[state().H1Form];
     g.ParId[4] = kSize1;
     g.ParId[5] = kSize2[g.SampleSize2Form];
     g.LastParPos = 5;
@@ -124,8 +127,8 @@ bool CheckOneSample(int h1Form) {
 }
 
 bool CheckInput() {
-    if (!TwoSamples()) return CheckOneSample(H1Form);
-    return CHECKSEARCH::CheckParRangeOfBase(2, 3, H1Form) &&
+    if (!TwoSamples()) return CheckOneSample(state().H1Form);
+    return CHECKSEARCH::CheckParRangeOfBase(2, 3, state().H1Form) &&
            CHECKSEARCH::CheckParRangeOfBase(4, 5, DIMGLOB.SampleSize2Form);
 }
 
@@ -144,12 +147,12 @@ void OneSampleBounds(double& lo, double& hi, int h1Form) {
 
 void SetBounds(double& lo, double& hi) {
     if (!TwoSamples()) {
-        OneSampleBounds(lo, hi, H1Form);
+        OneSampleBounds(lo, hi, state().H1Form);
         return;
     }
     const int open = DIMGLOB.CalcParPos;
     if (open == 2 || open == 3) {
-        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kMaxCorr, kMaxCorr, H1Form);
+        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kMaxCorr, kMaxCorr, state().H1Form);
     } else if (open == 4 || open == 5) {
         CHECKSEARCH::SearchBoundsPair(lo, hi, 4, kMinSize, DIMGNRL::kNoSolution,
                                       DIMGLOB.SampleSize2Form);
@@ -169,7 +172,7 @@ double Evaluate() {
     double d = 0, dL = 0, dU = 0, se;
     if (TwoSamples()) {
         const double r1 = RowValue(2);
-        d = FisherZ(RowInForm(3, r1, H1Form)) - FisherZ(r1);
+        d = FisherZ(RowInForm(3, r1, state().H1Form)) - FisherZ(r1);
         const double n1 = std::max(RowValue(4), kSizeFloor);
         const double n2 = std::max(RowInForm(5, n1, DIMGLOB.SampleSize2Form), kSizeFloor);
         se = std::sqrt(1 / (n1 - 3) + 1 / (n2 - 3));
@@ -180,7 +183,7 @@ double Evaluate() {
         se = StdError(RowValue(5));
     } else {
         const double rho0 = RowValue(2);
-        d = FisherZ(RowInForm(3, rho0, H1Form)) - FisherZ(rho0);
+        d = FisherZ(RowInForm(3, rho0, state().H1Form)) - FisherZ(rho0);
         se = StdError(RowValue(4));
     }
     return POWEREQ::PowerResidualNormal(d, se, se, dL, dU, se, se, 0);
@@ -194,13 +197,13 @@ void SimParams(double& h0Corr1, double& h0Corr2, double& h1Corr1, double& h1Corr
     h0Corr1 = RowValue(2);
     if (TwoSamples()) {
         h0Corr2 = h1Corr1 = RowValue(2);
-        h1Corr2 = RowInForm(3, RowValue(2), H1Form);
+        h1Corr2 = RowInForm(3, RowValue(2), state().H1Form);
     } else if (IsEquivalence()) {
         h1Corr1 = RowValue(4);
         leftLimit = RowValue(2);
         rightLimit = RowValue(3);
     } else {
-        h1Corr1 = RowInForm(3, RowValue(2), H1Form);
+        h1Corr1 = RowInForm(3, RowValue(2), state().H1Form);
     }
 }
 
@@ -272,6 +275,7 @@ void SimTest(int& n1, int& n2, double& sx1, double& sy1, double& sxx1, double& s
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCORREL.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTCORREL.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTCORREL.CheckInput", &CheckInput);

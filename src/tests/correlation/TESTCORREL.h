@@ -21,11 +21,15 @@
 
 namespace TESTCORREL {
 
-// Value form of the H1 correlation (of correlation 2): 0 value, 1 difference, 2 ratio. Written by
-// SetParList.
-extern int H1Form;
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // Value form of the H1 correlation (of correlation 2): 0 value, 1 difference, 2 ratio. Written
+    // by SetParList.
+    int H1Form = 0;
+};
+State& state();
 
-// Back to the start values (tests).
+// Back to the start values (registered with the registry).
 void ResetModuleState();
 
 // ---- Role procedures

@@ -14,9 +14,10 @@
 
 namespace TESTCRON {
 
-int AlphaForm = 0;
-int ItemsForm = 0;
-bool DependentSamples = false;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -108,8 +109,7 @@ void KeepSecondSize(double& lo, int size1Row) {
 }  // namespace
 
 void ResetModuleState() {
-    AlphaForm = ItemsForm = 0;
-    DependentSamples = false;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -140,7 +140,7 @@ void UpdateOptions() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    AlphaForm = DIMGNRL::ShownGroupChoice(0);
+    state().AlphaForm = DIMGNRL::ShownGroupChoice(0);
     g.ParId[0] = 0;
     g.ParId[1] = 1;
     int p = 1;
@@ -152,16 +152,16 @@ void SetParList() {
             add(kH1Alpha[0]);
         } else {
             add(kH0Alpha);
-            add(kH1Alpha[AlphaForm]);
+            add(kH1Alpha[state().AlphaForm]);
         }
         add(kItems);
         add(kSize);
         g.LastParPos = p;
         return;
     }
-    ItemsForm = DIMGNRL::ShownGroupChoice(1);
-    DependentSamples = StoredDependent();
-    if (!DependentSamples) g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
+    state().ItemsForm = DIMGNRL::ShownGroupChoice(1);
+    state().DependentSamples = StoredDependent();
+    if (!state().DependentSamples) g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
     if (IsEquivalence()) {
         add(kDifferenceLeft);
         add(kDifferenceRight);
@@ -169,10 +169,10 @@ void SetParList() {
         add(kH0Difference);
     }
     add(kAlpha1);
-    add(kAlpha2[AlphaForm]);
+    add(kAlpha2[state().AlphaForm]);
     add(kItems1);
-    add(kItems2[ItemsForm]);
-    if (DependentSamples) {
+    add(kItems2[state().ItemsForm]);
+    if (state().DependentSamples) {
         add(kScoreCorrelation);
         add(kSize);
     } else {
@@ -189,12 +189,12 @@ bool CheckInput() {
     const DimGlob& g = DIMGLOB;
     if (!TwoSamples()) {
         if (IsEquivalence()) return CHECKSEARCH::CheckParLimitsPrev(3);
-        return CHECKSEARCH::CheckParRangeOfBase(2, 3, AlphaForm);
+        return CHECKSEARCH::CheckParRangeOfBase(2, 3, state().AlphaForm);
     }
     const TwoSampleRows r = Rows();
-    if (!CHECKSEARCH::CheckParRangeOfBase(r.alpha1, r.alpha1 + 1, AlphaForm)) return false;
-    if (!CHECKSEARCH::CheckParRangeOfBase(r.items1, r.items1 + 1, ItemsForm)) return false;
-    if (DependentSamples) {
+    if (!CHECKSEARCH::CheckParRangeOfBase(r.alpha1, r.alpha1 + 1, state().AlphaForm)) return false;
+    if (!CHECKSEARCH::CheckParRangeOfBase(r.items1, r.items1 + 1, state().ItemsForm)) return false;
+    if (state().DependentSamples) {
         if (g.CalcParPos != r.fourth &&
             !CHECKSEARCH::CheckValueInRange(r.fourth, kMinSecondSize, g.ParMax[kSize]))
             return false;
@@ -213,7 +213,7 @@ void SetBounds(double& lo, double& hi) {
             if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
             if (open == 6) lo = kSizeFloor;
         } else if (open == 2 || open == 3) {
-            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kMaxAlpha, kMaxAlpha, AlphaForm);
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kMaxAlpha, kMaxAlpha, state().AlphaForm);
         } else if (open == 5) {
             lo = 4;
         }
@@ -225,11 +225,12 @@ void SetBounds(double& lo, double& hi) {
         // below its null value, so the pair is placed with the tail inverted.
         const bool left = g.RejectLeftTail;
         if (!IsEquivalence()) g.RejectLeftTail = !left;
-        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, r.alpha1, -kMaxAlpha, kMaxAlpha, AlphaForm);
+        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, r.alpha1, -kMaxAlpha, kMaxAlpha,
+                                          state().AlphaForm);
         g.RejectLeftTail = left;
     } else if (open == r.items1 || open == r.items1 + 1) {
-        CHECKSEARCH::SearchBoundsPair(lo, hi, r.items1, 2, DIMGNRL::kNoSolution, ItemsForm);
-    } else if (DependentSamples) {
+        CHECKSEARCH::SearchBoundsPair(lo, hi, r.items1, 2, DIMGNRL::kNoSolution, state().ItemsForm);
+    } else if (state().DependentSamples) {
         if (open == r.fourth) lo = std::max(lo, kMinSecondSize);
     } else if (open == r.third || open == r.fourth) {
         CHECKSEARCH::SearchBoundsPair(lo, hi, r.third, 4, DIMGNRL::kNoSolution, g.SampleSize2Form);
@@ -281,7 +282,7 @@ double Evaluate() {
             n = RowValue(6);
         } else {
             const double a0 = RowValue(2);
-            ratio = FeldtRatio(a0, RowInForm(3, a0, AlphaForm));
+            ratio = FeldtRatio(a0, RowInForm(3, a0, state().AlphaForm));
             k = RowValue(4);
             n = RowValue(5);
         }
@@ -290,11 +291,11 @@ double Evaluate() {
     } else {
         const TwoSampleRows r = Rows();
         const double a1 = RowValue(r.alpha1);
-        const double a2 = RowInForm(r.alpha1 + 1, a1, AlphaForm);
+        const double a2 = RowInForm(r.alpha1 + 1, a1, state().AlphaForm);
         const double k1 = std::max(RowValue(r.items1), kMinItems);
-        const double k2 = std::max(RowInForm(r.items1 + 1, k1, ItemsForm), kMinItems);
+        const double k2 = std::max(RowInForm(r.items1 + 1, k1, state().ItemsForm), kMinItems);
         double n1, n2, corr = 0;
-        if (DependentSamples) {
+        if (state().DependentSamples) {
             corr = RowValue(r.third);
             n1 = n2 = std::max(RowValue(r.fourth), kSizeFloor);
         } else {
@@ -309,7 +310,8 @@ double Evaluate() {
             ratio = FeldtRatio(a1, HeldAlpha(a1 + RowValue(2))) / h1;
         }
         // No usable degrees of freedom: no power.
-        if (!TwoSampleDf(n1, n2, k1, k2, DependentSamples, corr, df1, df2)) return -RowValue(1);
+        if (!TwoSampleDf(n1, n2, k1, k2, state().DependentSamples, corr, df1, df2))
+            return -RowValue(1);
     }
     return POWEREQ::PowerResidualF(ratio, ratioL, ratioU, df1, df2);
 }
@@ -317,6 +319,7 @@ double Evaluate() {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCRON.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTCRON.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTCRON.UpdateOptions", &UpdateOptions);

@@ -20,11 +20,15 @@
 
 namespace TESTCRON {
 
-// Value forms (0 value, 1 difference, 2 ratio) of the H1 alpha (alpha 2) and of items 2, and
-// whether the two samples are dependent ("&Dependent Samples" ticked). Written by SetParList.
-extern int AlphaForm;
-extern int ItemsForm;
-extern bool DependentSamples;
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // Value forms (0 value, 1 difference, 2 ratio) of the H1 alpha (alpha 2) and of items 2, and
+    // whether the two samples are dependent ("&Dependent Samples" ticked). Written by SetParList.
+    int AlphaForm = 0;
+    int ItemsForm = 0;
+    bool DependentSamples = false;
+};
+State& state();
 
 void ResetModuleState();
 

@@ -13,8 +13,10 @@
 
 namespace TESTKENDALL {
 
-int EffectForm = 0;
-double NullSD = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -60,8 +62,7 @@ int64_t IncreasingPairs(std::size_t lo, std::size_t hi) {
 }  // namespace
 
 void ResetModuleState() {
-    EffectForm = 0;
-    NullSD = 0;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -78,10 +79,10 @@ void Setup() {
 void SetParList() {
     DimGlob& g = DIMGLOB;
     const bool monteCarlo = DIMGNRL::InMonteCarloWindow();
-    EffectForm = monteCarlo ? 0 : std::min(DIMGNRL::ShownGroupChoice(0), 1);
+    state().EffectForm = monteCarlo ? 0 : std::min(DIMGNRL::ShownGroupChoice(0), 1);
     g.ParId[0] = 0;
     g.ParId[1] = 1;
-    g.ParId[2] = monteCarlo ? kCorrelation : EffectForm == 1 ? kConcordance : kTau;
+    g.ParId[2] = monteCarlo ? kCorrelation : state().EffectForm == 1 ? kConcordance : kTau;
     g.ParId[3] = kSize;
     g.LastParPos = 3;
 }
@@ -89,7 +90,7 @@ void SetParList() {
 void SetBounds(double& lo, double& hi) {
     if (DIMGLOB.CalcParPos != 2) return;
     // No effect: tau 0, or a probability of concordance of one half.
-    const double none = EffectForm == 1 ? 0.5 : 0;
+    const double none = state().EffectForm == 1 ? 0.5 : 0;
     if (DIMGLOB.RejectLeftTail) {
         hi = none;
     } else {
@@ -100,7 +101,7 @@ void SetBounds(double& lo, double& hi) {
 double Evaluate() {
     const double n = RowValue(3);
     double d, v;
-    if (EffectForm == 1) {
+    if (state().EffectForm == 1) {
         // The shift of the expected number of concordant pairs from its null value.
         d = (n - 1) * (n / 2) * (RowValue(2) - 0.5);
         v = (n - 1) * n * (2 * n + 5) / 72;
@@ -108,8 +109,8 @@ double Evaluate() {
         d = RowValue(2);
         v = 2 * (2 * n + 5) / (9 * n * (n - 1));
     }
-    NullSD = std::sqrt(v);
-    return POWEREQ::PowerResidualNormal(d, NullSD, NullSD, 0, 0, 0, 0, 0);
+    state().NullSD = std::sqrt(v);
+    return POWEREQ::PowerResidualNormal(d, state().NullSD, state().NullSD, 0, 0, 0, 0, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -143,13 +144,14 @@ void SimTest(double& n, double& c, double& p) {
     p = 1;
     if (n < 2) return;  // no pair of pairs
     const double tau = 4 * c / (n * (n - 1)) - 1;
-    NullSD = std::sqrt(2 * (2 * n + 5) / (9 * n * (n - 1)));
-    p = POWEREQ::NormalProb(tau, 0, NullSD, 0, 0, 0);
+    state().NullSD = std::sqrt(2 * (2 * n + 5) / (9 * n * (n - 1)));
+    p = POWEREQ::NormalProb(tau, 0, state().NullSD, 0, 0, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTKENDALL.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTKENDALL.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTKENDALL.SetBounds", &SetBounds);

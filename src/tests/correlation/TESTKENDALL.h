@@ -14,11 +14,15 @@
 
 namespace TESTKENDALL {
 
-// The form of the alternative: 0 tau ("Rank Correlation"), 1 probability of concordance. 0 in a
-// Monte Carlo window. Written by SetParList.
-extern int EffectForm;
-// The null standard deviation of the statistic of the last evaluation or simulated test.
-extern double NullSD;
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // The form of the alternative: 0 tau ("Rank Correlation"), 1 probability of concordance. 0 in a
+    // Monte Carlo window. Written by SetParList.
+    int EffectForm = 0;
+    // The null standard deviation of the statistic of the last evaluation or simulated test.
+    double NullSD = 0;
+};
+State& state();
 
 void ResetModuleState();
 

@@ -13,12 +13,10 @@
 
 namespace TESTLINSCONC {
 
-int LocationGiven = 0;
-int ScaleAndLocationGiven = 0;
-int ConcForm = 0;
-int LocForm = 0;
-int ScaleForm = 0;
-int CorrForm = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -48,7 +46,7 @@ Variant VariantOf(bool location, bool scaleAndLocation) {
 }
 
 Variant CurrentVariant() {
-    return VariantOf(LocationGiven == 1, ScaleAndLocationGiven == 1);
+    return VariantOf(state().LocationGiven == 1, state().ScaleAndLocationGiven == 1);
 }
 
 // The window's stored box states (the equivalence form shows no box).
@@ -73,10 +71,10 @@ void LayOutGroups(Variant v) {
 
 // The forms of the first quantity (rows 2 and 3) and of the second (rows 4 and 5).
 int FirstForm() {
-    return CurrentVariant() == Variant::ScaleAndLocation ? LocForm : ConcForm;
+    return CurrentVariant() == Variant::ScaleAndLocation ? state().LocForm : state().ConcForm;
 }
 int SecondForm() {
-    return CurrentVariant() == Variant::Location ? LocForm : ScaleForm;
+    return CurrentVariant() == Variant::Location ? state().LocForm : state().ScaleForm;
 }
 
 double NonZero(double x) {
@@ -101,8 +99,7 @@ double Z(double x) {
 }  // namespace
 
 void ResetModuleState() {
-    LocationGiven = ScaleAndLocationGiven = 0;
-    ConcForm = LocForm = ScaleForm = CorrForm = 0;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -126,14 +123,14 @@ void UpdateOptions() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    LocationGiven = g.CheckValue[kLocationBox] == 1 ? 1 : 0;
-    ScaleAndLocationGiven = g.CheckValue[kScaleAndLocationBox] == 1 ? 1 : 0;
+    state().LocationGiven = g.CheckValue[kLocationBox] == 1 ? 1 : 0;
+    state().ScaleAndLocationGiven = g.CheckValue[kScaleAndLocationBox] == 1 ? 1 : 0;
     const Variant v = CurrentVariant();
     const int first = DIMGNRL::ShownGroupChoice(0), second = DIMGNRL::ShownGroupChoice(1);
-    ConcForm = v == Variant::ScaleAndLocation ? 0 : first;
-    LocForm = v == Variant::Location ? second : v == Variant::ScaleAndLocation ? first : 0;
-    ScaleForm = v == Variant::Location ? 0 : second;
-    CorrForm = DIMGNRL::ShownGroupChoice(2);
+    state().ConcForm = v == Variant::ScaleAndLocation ? 0 : first;
+    state().LocForm = v == Variant::Location ? second : v == Variant::ScaleAndLocation ? first : 0;
+    state().ScaleForm = v == Variant::Location ? 0 : second;
+    state().CorrForm = DIMGNRL::ShownGroupChoice(2);
 
     g.ParId[0] = 0;
     g.ParId[1] = 1;
@@ -150,25 +147,25 @@ void SetParList() {
     switch (v) {
         case Variant::Location:
             g.ParId[2] = kH0Conc;
-            g.ParId[3] = kH1Conc[ConcForm];
+            g.ParId[3] = kH1Conc[state().ConcForm];
             g.ParId[4] = kH0Loc;
-            g.ParId[5] = kH1Loc[LocForm];
+            g.ParId[5] = kH1Loc[state().LocForm];
             break;
         case Variant::ScaleAndLocation:
             g.ParId[2] = kH0Loc;
-            g.ParId[3] = kH1Loc[LocForm];
+            g.ParId[3] = kH1Loc[state().LocForm];
             g.ParId[4] = kH0Scale;
-            g.ParId[5] = kH1Scale[ScaleForm];
+            g.ParId[5] = kH1Scale[state().ScaleForm];
             break;
         case Variant::Scale:
             g.ParId[2] = kH0Conc;
-            g.ParId[3] = kH1Conc[ConcForm];
+            g.ParId[3] = kH1Conc[state().ConcForm];
             g.ParId[4] = kH0Scale;
-            g.ParId[5] = kH1Scale[ScaleForm];
+            g.ParId[5] = kH1Scale[state().ScaleForm];
             break;
     }
     g.ParId[6] = kH0Corr;
-    g.ParId[7] = kH1Corr[CorrForm];
+    g.ParId[7] = kH1Corr[state().CorrForm];
     g.ParId[8] = kSize;
     g.LastParPos = 8;
 }
@@ -180,7 +177,7 @@ bool CheckInput() {
     if (IsEquivalence()) return CHECKSEARCH::CheckParLimitsPrev(3);
     return CHECKSEARCH::CheckParRangeOfBase(2, 3, FirstForm()) &&
            CHECKSEARCH::CheckParRangeOfBase(4, 5, SecondForm()) &&
-           CHECKSEARCH::CheckParRangeOfBase(6, 7, CorrForm);
+           CHECKSEARCH::CheckParRangeOfBase(6, 7, state().CorrForm);
 }
 
 void SetBounds(double& lo, double& hi) {
@@ -213,7 +210,7 @@ void SetBounds(double& lo, double& hi) {
         CHECKSEARCH::SearchBoundsPair(lo, hi, 4, min, max, SecondForm());
     } else if (open == 6 || open == 7) {
         range(6, min, max);
-        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 6, min, max, CorrForm);
+        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 6, min, max, state().CorrForm);
     }
 }
 
@@ -262,31 +259,31 @@ double Evaluate() {
     }
 
     const double rho0 = NonZero(RowValue(6));
-    const double rho1 = NonZero(RowInForm(7, rho0, CorrForm));
+    const double rho1 = NonZero(RowInForm(7, rho0, state().CorrForm));
     const double n = RowValue(8);
     double rc0, rc1, u0, u1;
     switch (v) {
         case Variant::Location:
             rc0 = RowValue(2);
-            rc1 = RowInForm(3, rc0, ConcForm);
+            rc1 = RowInForm(3, rc0, state().ConcForm);
             u0 = RowValue(4);
-            u1 = RowInForm(5, u0, LocForm);
+            u1 = RowInForm(5, u0, state().LocForm);
             break;
         case Variant::ScaleAndLocation: {
             u0 = RowValue(2);
-            u1 = RowInForm(3, u0, LocForm);
+            u1 = RowInForm(3, u0, state().LocForm);
             const double v0 = RowValue(4);
             rc0 = rho0 * BiasFactor(v0, u0);
-            rc1 = rho1 * BiasFactor(RowInForm(5, v0, ScaleForm), u1);
+            rc1 = rho1 * BiasFactor(RowInForm(5, v0, state().ScaleForm), u1);
             break;
         }
         case Variant::Scale:
         default: {
             rc0 = RowValue(2);
-            rc1 = RowInForm(3, rc0, ConcForm);
+            rc1 = RowInForm(3, rc0, state().ConcForm);
             const double v0 = RowValue(4);
             u0 = DerivedShift(rc0, rho0, v0);
-            u1 = DerivedShift(rc1, rho1, RowInForm(5, v0, ScaleForm));
+            u1 = DerivedShift(rc1, rho1, RowInForm(5, v0, state().ScaleForm));
             break;
         }
     }
@@ -298,6 +295,7 @@ double Evaluate() {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLINSCONC.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLINSCONC.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTLINSCONC.UpdateOptions", &UpdateOptions);

@@ -20,14 +20,18 @@
 
 namespace TESTLINSCONC {
 
-// States 0 / 1 of the two boxes, and the value forms (0 value, 1 difference, 2 ratio) of the H1
-// concordance, location shift, scale shift and correlation. Written by SetParList.
-extern int LocationGiven;
-extern int ScaleAndLocationGiven;
-extern int ConcForm;
-extern int LocForm;
-extern int ScaleForm;
-extern int CorrForm;
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // States 0 / 1 of the two boxes, and the value forms (0 value, 1 difference, 2 ratio) of the H1
+    // concordance, location shift, scale shift and correlation. Written by SetParList.
+    int LocationGiven = 0;
+    int ScaleAndLocationGiven = 0;
+    int ConcForm = 0;
+    int LocForm = 0;
+    int ScaleForm = 0;
+    int CorrForm = 0;
+};
+State& state();
 
 void ResetModuleState();
 

@@ -13,8 +13,10 @@
 
 namespace TESTLOGISTIC {
 
-bool ContinuousCovariate = true;
-int EffectForm = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -53,14 +55,13 @@ bool Sided() {
 }
 
 double OddsRatio() {
-    return EffectForm == 0 ? Odds(RowValue(3)) / Odds(RowValue(2)) : RowValue(3);
+    return state().EffectForm == 0 ? Odds(RowValue(3)) / Odds(RowValue(2)) : RowValue(3);
 }
 
 }  // namespace
 
 void ResetModuleState() {
-    ContinuousCovariate = true;
-    EffectForm = 0;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -76,13 +77,13 @@ void SetupCommon() {
 }
 
 void Setup() {
-    ContinuousCovariate = true;
+    state().ContinuousCovariate = true;
     SetupCommon();
     DIMGLOB.OptGroupCaption[kEffectGroup][0] = "P(Event at m+SD)";
 }
 
 void SetupBinary() {
-    ContinuousCovariate = false;
+    state().ContinuousCovariate = false;
     SetupCommon();
     DIMGLOB.OptGroupCaption[kEffectGroup][0] = "P(Event at X=1)";
 }
@@ -90,17 +91,18 @@ void SetupBinary() {
 void SetParList() {
     DimGlob& g = DIMGLOB;
     // Restoring a window runs no Setup: the covariate kind follows the test.
-    ContinuousCovariate = g.TestNo != 57;
-    EffectForm = std::min(DIMGNRL::ShownGroupChoice(0), 1);
+    state().ContinuousCovariate = g.TestNo != 57;
+    state().EffectForm = std::min(DIMGNRL::ShownGroupChoice(0), 1);
     g.ParId[0] = 0;
     g.ParId[1] = 1;
     g.LastParPos = 1;
     if (!Sided()) return;
     int p = 1;
     auto add = [&](int id) { g.ParId[++p] = id; };
-    add(ContinuousCovariate ? kP0Continuous : kP0Binary);
-    add(EffectForm == 0 ? (ContinuousCovariate ? kP1Continuous : kP1Binary) : kOddsRatio);
-    if (!ContinuousCovariate) add(kShare);
+    add(state().ContinuousCovariate ? kP0Continuous : kP0Binary);
+    add(state().EffectForm == 0 ? (state().ContinuousCovariate ? kP1Continuous : kP1Binary)
+                                : kOddsRatio);
+    if (!state().ContinuousCovariate) add(kShare);
     add(kCorrelation);
     add(kSize);
     g.LastParPos = p;
@@ -111,36 +113,36 @@ void SetParList() {
 
 bool CheckInput() {
     if (!Sided() || DIMGLOB.CalcParPos == 3) return true;
-    if (!ContinuousCovariate) return true;
-    const double top = EffectForm == 0 ? TripleOdds(RowValue(2)) : kMaxOddsRatio;
+    if (!state().ContinuousCovariate) return true;
+    const double top = state().EffectForm == 0 ? TripleOdds(RowValue(2)) : kMaxOddsRatio;
     return CHECKSEARCH::CheckValueInRange(3, kMinEffect, top);
 }
 
 void SetBounds(double& lo, double& hi) {
     // The share of the sample with X1 = 1: the information peaks near an even split and falls
     // towards either end.
-    if (!ContinuousCovariate && DIMGLOB.CalcParPos == 4) {
+    if (!state().ContinuousCovariate && DIMGLOB.CalcParPos == 4) {
         CHECKSEARCH::ClipToSideOfPeak(lo, hi);
         return;
     }
     if (!Sided()) return;
     const bool left = DIMGLOB.RejectLeftTail;
     const int open = DIMGLOB.CalcParPos;
-    if (EffectForm == 0) {
+    if (state().EffectForm == 0) {
         const double p0 = RowValue(2), p1 = RowValue(3);
         if (open == 3) {
             if (left) {
                 hi = p0;
             } else {
                 lo = p0;
-                if (ContinuousCovariate) hi = std::min(hi, TripleOdds(p0));
+                if (state().ContinuousCovariate) hi = std::min(hi, TripleOdds(p0));
             }
         } else if (open == 2) {
             if (left) {
                 lo = p1;
             } else {
                 hi = p1;
-                if (ContinuousCovariate) lo = std::max(lo, ThirdOdds(p1));
+                if (state().ContinuousCovariate) lo = std::max(lo, ThirdOdds(p1));
             }
         }
     } else if (open == 3) {
@@ -148,7 +150,7 @@ void SetBounds(double& lo, double& hi) {
             hi = 1;
         } else {
             lo = 1;
-            if (ContinuousCovariate) hi = kMaxOddsRatio;
+            if (state().ContinuousCovariate) hi = kMaxOddsRatio;
         }
     } else if (open == 2) {
         // The odds ratio alone decides the side: on the wrong one there is no solution.
@@ -165,7 +167,7 @@ double Evaluate() {
     const double beta = std::log(OddsRatio());
     const double beta2 = beta * beta;
     double b, s, delta, r, n;
-    if (ContinuousCovariate) {
+    if (state().ContinuousCovariate) {
         r = RowValue(4);
         n = RowValue(5);
         b = 1;
@@ -190,6 +192,7 @@ double Evaluate() {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLOGISTIC.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLOGISTIC.SetupBinary", &SetupBinary);
     SELLIST::RegisterProcedure("TESTLOGISTIC.SetParList", &SetParList);

@@ -14,10 +14,14 @@
 
 namespace TESTLOGISTIC {
 
-// True for test 56 (set by its Setup), false for test 57 (SetupBinary).
-extern bool ContinuousCovariate;
-// 0: the H1 effect is a probability, 1: an odds ratio. Written by SetParList.
-extern int EffectForm;
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // True for test 56 (set by its Setup), false for test 57 (SetupBinary).
+    bool ContinuousCovariate = true;
+    // 0: the H1 effect is a probability, 1: an odds ratio. Written by SetParList.
+    int EffectForm = 0;
+};
+State& state();
 
 void ResetModuleState();
 

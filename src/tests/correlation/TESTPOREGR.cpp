@@ -14,11 +14,10 @@
 
 namespace TESTPOREGR {
 
-bool ContinuousCovariate = true;
-int EffectForm = 0;
-int Overdispersion = 0;
-int UseVarH1 = 0;
-int GammaRates = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -40,7 +39,7 @@ bool Sided() {
 }
 
 double RateRatio() {
-    return EffectForm == 0 ? RowValue(3) / RowValue(2) : RowValue(3);
+    return state().EffectForm == 0 ? RowValue(3) / RowValue(2) : RowValue(3);
 }
 
 // The rate distribution is offered for the binary covariate with overdispersion.
@@ -52,8 +51,7 @@ void ShowRateDistribution(bool shown) {
 }  // namespace
 
 void ResetModuleState() {
-    ContinuousCovariate = true;
-    EffectForm = Overdispersion = UseVarH1 = GammaRates = 0;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -71,40 +69,40 @@ void SetupCommon() {
     DIMGNRL::ShowOption(1, 2, false);
     // The panel is filled from the stored states after the set-up: lay out by those.
     DIMGLOB.NoOfOptGroups =
-        !ContinuousCovariate && DIMGLOB.CheckValue[kOverdispersionBox] == 1 ? 2 : 1;
+        !state().ContinuousCovariate && DIMGLOB.CheckValue[kOverdispersionBox] == 1 ? 2 : 1;
 }
 
 void Setup() {
-    ContinuousCovariate = true;
+    state().ContinuousCovariate = true;
     SetupCommon();
     DIMGLOB.OptGroupCaption[kEffectGroup][0] = "Rate at m+SD";
-    GammaRates = 0;
+    state().GammaRates = 0;
 }
 
 void SetupBinary() {
-    ContinuousCovariate = false;
+    state().ContinuousCovariate = false;
     SetupCommon();
     DIMGLOB.OptGroupCaption[kEffectGroup][0] = "Rate at X=1";
 }
 
 void UpdateOptions() {
-    if (ContinuousCovariate || !Sided() || DIMGLOB.NoOfChecks < 1) return;
+    if (state().ContinuousCovariate || !Sided() || DIMGLOB.NoOfChecks < 1) return;
     ShowRateDistribution(DIMGNRL::CheckTickedOnPanel(0));
     DIMGNRL::ShowStoredChoices();
     DIMINIT::LayoutOptionsDialog();
 }
 
 void AddDispersionRow(int row) {
-    if (Overdispersion != 1) return;
+    if (state().Overdispersion != 1) return;
     DIMGLOB.LastParPos = row;
-    DIMGLOB.ParId[row] = GammaRates != 0 ? kShape : kOverdispersionFactor;
+    DIMGLOB.ParId[row] = state().GammaRates != 0 ? kShape : kOverdispersionFactor;
 }
 
 void GetDispersion(int row, double& phi, double& k) {
     phi = 1;
     k = 0;
-    if (Overdispersion != 1) return;
-    if (GammaRates != 0) {
+    if (state().Overdispersion != 1) return;
+    if (state().GammaRates != 0) {
         k = RowValue(row);
     } else {
         phi = RowValue(row);
@@ -114,14 +112,14 @@ void GetDispersion(int row, double& phi, double& k) {
 void SetParList() {
     DimGlob& g = DIMGLOB;
     // Restoring a window runs no Setup: the covariate kind follows the test.
-    ContinuousCovariate = g.TestNo != 59;
-    EffectForm = std::min(DIMGNRL::ShownGroupChoice(0), 1);
-    Overdispersion = DIMGNRL::ShownCheckState(0);
-    UseVarH1 = DIMGNRL::ShownCheckState(1);
-    if (ContinuousCovariate) {
-        GammaRates = 0;
-    } else if (Overdispersion == 1) {
-        GammaRates = std::min(DIMGNRL::ShownGroupChoice(1), 1);
+    state().ContinuousCovariate = g.TestNo != 59;
+    state().EffectForm = std::min(DIMGNRL::ShownGroupChoice(0), 1);
+    state().Overdispersion = DIMGNRL::ShownCheckState(0);
+    state().UseVarH1 = DIMGNRL::ShownCheckState(1);
+    if (state().ContinuousCovariate) {
+        state().GammaRates = 0;
+    } else if (state().Overdispersion == 1) {
+        state().GammaRates = std::min(DIMGNRL::ShownGroupChoice(1), 1);
     }
     g.ParId[0] = 0;
     g.ParId[1] = 1;
@@ -129,9 +127,10 @@ void SetParList() {
     if (!Sided()) return;
     int p = 1;
     auto add = [&](int id) { g.ParId[++p] = id; };
-    add(ContinuousCovariate ? kRate0Continuous : kRate0Binary);
-    add(EffectForm == 0 ? (ContinuousCovariate ? kRate1Continuous : kRate1Binary) : kRateRatio);
-    if (!ContinuousCovariate) add(kShare);
+    add(state().ContinuousCovariate ? kRate0Continuous : kRate0Binary);
+    add(state().EffectForm == 0 ? (state().ContinuousCovariate ? kRate1Continuous : kRate1Binary)
+                                : kRateRatio);
+    if (!state().ContinuousCovariate) add(kShare);
     add(kCorrelation);
     add(kStudyTime);
     add(kSize);
@@ -146,7 +145,7 @@ void SetBounds(double& lo, double& hi) {
     if (!Sided()) return;
     const bool left = DIMGLOB.RejectLeftTail;
     const int open = DIMGLOB.CalcParPos;
-    if (EffectForm == 0) {
+    if (state().EffectForm == 0) {
         if (open == 3) (left ? hi : lo) = RowValue(2);
         if (open == 2) {
             // Far below the rate at mean + SD the variance of the estimate outgrows the effect
@@ -169,7 +168,7 @@ double Evaluate() {
     const double ratio = RateRatio();
     const double beta = std::log(ratio);
     double phi, k, v0, v1;
-    if (ContinuousCovariate) {
+    if (state().ContinuousCovariate) {
         const double r = RowValue(4), time = RowValue(5), n = RowValue(6);
         GetDispersion(7, phi, k);
         const double a = n * time * r0 * (1 - r * r);
@@ -185,13 +184,14 @@ double Evaluate() {
         v1 = phi * ((1 / r0 + k) / a0 + (1 / r1 + k) / a1);
     }
     const double s1 = std::sqrt(v1);
-    const double s0 = UseVarH1 == 1 ? s1 : std::sqrt(v0);
+    const double s0 = state().UseVarH1 == 1 ? s1 : std::sqrt(v0);
     return POWEREQ::PowerResidualNormal(beta, s0, s1, 0, 0, 0, 0, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTPOREGR.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTPOREGR.SetupBinary", &SetupBinary);
     SELLIST::RegisterProcedure("TESTPOREGR.UpdateOptions", &UpdateOptions);

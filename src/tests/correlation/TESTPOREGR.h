@@ -16,15 +16,19 @@
 
 namespace TESTPOREGR {
 
-// True for test 58 (set by its Setup), false for test 59 (SetupBinary).
-extern bool ContinuousCovariate;
-// 0: the H1 effect is a rate, 1: a rate ratio.
-extern int EffectForm;
-// States 0 / 1 of "&Overdispersion" and "&Use Var(H1) under H0".
-extern int Overdispersion;
-extern int UseVarH1;
-// The rate distribution of test 59 with overdispersion: 0 constant, 1 gamma distributed.
-extern int GammaRates;
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // True for test 58 (set by its Setup), false for test 59 (SetupBinary).
+    bool ContinuousCovariate = true;
+    // 0: the H1 effect is a rate, 1: a rate ratio.
+    int EffectForm = 0;
+    // States 0 / 1 of "&Overdispersion" and "&Use Var(H1) under H0".
+    int Overdispersion = 0;
+    int UseVarH1 = 0;
+    // The rate distribution of test 59 with overdispersion: 0 constant, 1 gamma distributed.
+    int GammaRates = 0;
+};
+State& state();
 
 void ResetModuleState();
 

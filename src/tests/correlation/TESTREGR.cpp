@@ -14,8 +14,10 @@
 
 namespace TESTREGR {
 
-int SlopeForm = 0;
-int SdForm = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -39,8 +41,6 @@ constexpr int kOneLineGroup = 27, kSlope2Group = 28, kSd2Group = 29, kSize2Group
 
 constexpr double kOpen = DIMGNRL::kNoSolution;
 
-// The residual SD and the covariate SDs of the lines, kept by SimParams for the draw.
-double gSigma = 1, gSdX1 = 1, gSdX2 = 1;
 // The draw's work buffers, kept between calls (caches of their size).
 std::vector<double> gZ1, gZ2;
 
@@ -56,7 +56,7 @@ struct Layout {
 };
 Layout Rows() {
     const int h1 = IsEquivalence() ? 4 : 3;
-    const int sigma = TwoLines() ? h1 + (SlopeForm == 1 ? 1 : 2) : h1 + 1;
+    const int sigma = TwoLines() ? h1 + (state().SlopeForm == 1 ? 1 : 2) : h1 + 1;
     return {h1, sigma, sigma + 1, sigma + (TwoLines() ? 3 : 2)};
 }
 
@@ -66,9 +66,9 @@ double LimitMiddle() {
 
 // The H1 difference slope 2 - slope 1 of two lines.
 double H1Difference(const Layout& r) {
-    if (SlopeForm == 1) return RowValue(r.h1);
+    if (state().SlopeForm == 1) return RowValue(r.h1);
     const double b1 = RowValue(r.h1);
-    return RowInForm(r.h1 + 1, b1, SlopeForm) - b1;
+    return RowInForm(r.h1 + 1, b1, state().SlopeForm) - b1;
 }
 
 // Least-squares quantities of one line from its sums over n pairs.
@@ -83,8 +83,7 @@ LineFit Fit(int n, double sx, double sy, double sxx, double syy, double sxy) {
 }  // namespace
 
 void ResetModuleState() {
-    SlopeForm = SdForm = 0;
-    gSigma = gSdX1 = gSdX2 = 1;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -101,7 +100,7 @@ void Setup() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    SlopeForm = DIMGNRL::ShownGroupChoice(0);
+    state().SlopeForm = DIMGNRL::ShownGroupChoice(0);
     g.ParId[0] = 0;
     g.ParId[1] = 1;
     int p = 1;
@@ -113,7 +112,7 @@ void SetParList() {
             add(kH1Slope[0]);
         } else {
             add(kH0Slope);
-            add(kH1Slope[SlopeForm]);
+            add(kH1Slope[state().SlopeForm]);
         }
         add(kResidualSd);
         add(kCovariateSd);
@@ -121,7 +120,7 @@ void SetParList() {
         g.LastParPos = p;
         return;
     }
-    SdForm = DIMGNRL::ShownGroupChoice(1);
+    state().SdForm = DIMGNRL::ShownGroupChoice(1);
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
     if (IsEquivalence()) {
         add(kLeftLimit);
@@ -129,15 +128,15 @@ void SetParList() {
     } else {
         add(kH0Difference);
     }
-    if (SlopeForm == 1) {
+    if (state().SlopeForm == 1) {
         add(kSlopeDifference);
     } else {
         add(kSlope1);
-        add(kSlope2[SlopeForm]);
+        add(kSlope2[state().SlopeForm]);
     }
     add(kResidualSd);
     add(kCovariateSd1);
-    add(kCovariateSd2[SdForm]);
+    add(kCovariateSd2[state().SdForm]);
     add(kSize1);
     add(kSize2[g.SampleSize2Form]);
     g.LastParPos = p;
@@ -151,7 +150,8 @@ bool CheckInput() {
     if (TwoLines()) {
         const Layout r = Rows();
         const int sdId = g.ParId[r.sdX], sizeId = g.ParId[r.size];
-        if (!CHECKSEARCH::CheckParRange(r.sdX, r.sdX + 1, g.ParMin[sdId], g.ParMax[sdId], SdForm))
+        if (!CHECKSEARCH::CheckParRange(r.sdX, r.sdX + 1, g.ParMin[sdId], g.ParMax[sdId],
+                                        state().SdForm))
             return false;
         if (!CHECKSEARCH::CheckParRange(r.size, r.size + 1, g.ParMin[sizeId], g.ParMax[sizeId],
                                         g.SampleSize2Form))
@@ -167,31 +167,31 @@ void SetBounds(double& lo, double& hi) {
     if (!TwoLines()) {
         if (IsEquivalence()) {
             if (open == r.h1) CHECKSEARCH::ClipSearchHigh(lo, hi, LimitMiddle());
-        } else if (open == 2 && SlopeForm == 1) {
+        } else if (open == 2 && state().SlopeForm == 1) {
             lo = hi;  // the power does not depend on the H0 slope
         } else if (open == 2 || open == 3) {
-            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kOpen, kOpen, SlopeForm);
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kOpen, kOpen, state().SlopeForm);
         }
     } else if (open == r.sdX || open == r.sdX + 1) {
         const int id = g.ParId[r.sdX];
-        CHECKSEARCH::SearchBoundsPair(lo, hi, r.sdX, g.ParMin[id], g.ParMax[id], SdForm);
+        CHECKSEARCH::SearchBoundsPair(lo, hi, r.sdX, g.ParMin[id], g.ParMax[id], state().SdForm);
     } else if (open == r.size) {
         CHECKSEARCH::SearchLowForMinSize(r.size + 1, lo, hi);
     } else if (open == r.size + 1) {
         CHECKSEARCH::SearchLowForSizeLink(r.size, lo, hi);
     } else if (IsEquivalence()) {
-        if (SlopeForm == 1) {
+        if (state().SlopeForm == 1) {
             if (open == r.h1) CHECKSEARCH::ClipSearchHigh(lo, hi, LimitMiddle());
         } else if (open == r.h1 || open == r.h1 + 1) {
             const int id = g.ParId[r.h1];
             CHECKSEARCH::SearchBoundsTriple(lo, hi, LimitMiddle(), 3, g.ParMin[id], g.ParMax[id],
-                                            SlopeForm);
+                                            state().SlopeForm);
         }
-    } else if (SlopeForm == 1) {
+    } else if (state().SlopeForm == 1) {
         if (open == 2) CHECKSEARCH::ClipSearchLow(lo, hi, RowValue(3));
         if (open == 3) CHECKSEARCH::ClipSearchHigh(lo, hi, RowValue(2));
     } else if (open >= 2 && open <= 4) {
-        CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, -kOpen, kOpen, SlopeForm);
+        CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, -kOpen, kOpen, state().SlopeForm);
     }
     if (IsEquivalence()) CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
@@ -207,9 +207,9 @@ double Evaluate() {
         const double n = RowValue(r.size);
         se = RowValue(r.sigma) / (std::sqrt(n) * RowValue(r.sdX));
         df = n - 2;
-        effect = IsEquivalence() ? RowValue(r.h1) : RowInForm(3, RowValue(2), SlopeForm);
+        effect = IsEquivalence() ? RowValue(r.h1) : RowInForm(3, RowValue(2), state().SlopeForm);
     } else {
-        const double sdX1 = RowValue(r.sdX), sdX2 = RowInForm(r.sdX + 1, sdX1, SdForm);
+        const double sdX1 = RowValue(r.sdX), sdX2 = RowInForm(r.sdX + 1, sdX1, state().SdForm);
         const double n1 = RowValue(r.size), n2 = RowInForm(r.size + 1, n1, g.SampleSize2Form);
         se = RowValue(r.sigma) * std::sqrt(1 / (n1 * sdX1 * sdX1) + 1 / (n2 * sdX2 * sdX2));
         df = n1 + n2 - 4;
@@ -224,9 +224,9 @@ double Evaluate() {
 // Simulation
 
 void SetDrawSpreads(double sigma, double sdX1, double sdX2) {
-    gSigma = sigma;
-    gSdX1 = sdX1;
-    gSdX2 = sdX2;
+    state().Sigma = sigma;
+    state().SdX1 = sdX1;
+    state().SdX2 = sdX2;
 }
 
 void SimParams(double& h0Slope1, double& h0Slope2, double& h1Slope1, double& h1Slope2,
@@ -234,7 +234,8 @@ void SimParams(double& h0Slope1, double& h0Slope2, double& h1Slope1, double& h1S
                double& drawSlopeH1Line2, double& leftLimit, double& rightLimit) {
     const Layout r = Rows();
     const double sdX1 = RowValue(r.sdX);
-    SetDrawSpreads(RowValue(r.sigma), sdX1, TwoLines() ? RowInForm(r.sdX + 1, sdX1, SdForm) : sdX1);
+    SetDrawSpreads(RowValue(r.sigma), sdX1,
+                   TwoLines() ? RowInForm(r.sdX + 1, sdX1, state().SdForm) : sdX1);
     if (IsEquivalence()) {
         leftLimit = RowValue(2);
         rightLimit = RowValue(3);
@@ -242,8 +243,8 @@ void SimParams(double& h0Slope1, double& h0Slope2, double& h1Slope1, double& h1S
     if (!TwoLines()) {
         // Under H0 the equivalence study lies at the left limit.
         h0Slope1 = RowValue(2);
-        h1Slope1 = IsEquivalence() ? RowValue(4) : RowInForm(3, RowValue(2), SlopeForm);
-    } else if (SlopeForm == 1) {
+        h1Slope1 = IsEquivalence() ? RowValue(4) : RowInForm(3, RowValue(2), state().SlopeForm);
+    } else if (state().SlopeForm == 1) {
         h0Slope1 = h1Slope1 = 0;
         h0Slope2 = RowValue(2);
         h1Slope2 = RowValue(r.h1);
@@ -252,7 +253,7 @@ void SimParams(double& h0Slope1, double& h0Slope2, double& h1Slope1, double& h1S
         h0Slope1 = IsEquivalence() ? 1 : 0;
         h0Slope2 = RowValue(2) + h0Slope1;
         h1Slope1 = RowValue(r.h1);
-        h1Slope2 = RowInForm(r.h1 + 1, h1Slope1, SlopeForm);
+        h1Slope2 = RowInForm(r.h1 + 1, h1Slope1, state().SlopeForm);
     }
     drawSlopeH0Line1 = h0Slope1;
     drawSlopeH1Line1 = h1Slope1;
@@ -283,8 +284,9 @@ void DrawLine(int n, double slope, double sdX, double sigma, double& sx, double&
 void SimDraw(int& n1Inc, int& n2Inc, double& slope1, double& slope2, double& sx1, double& sy1,
              double& sxx1, double& syy1, double& sxy1, double& sx2, double& sy2, double& sxx2,
              double& syy2, double& sxy2) {
-    DrawLine(n1Inc, slope1, gSdX1, gSigma, sx1, sy1, sxx1, syy1, sxy1);
-    if (TwoLines()) DrawLine(n2Inc, slope2, gSdX2, gSigma, sx2, sy2, sxx2, syy2, sxy2);
+    DrawLine(n1Inc, slope1, state().SdX1, state().Sigma, sx1, sy1, sxx1, syy1, sxy1);
+    if (TwoLines())
+        DrawLine(n2Inc, slope2, state().SdX2, state().Sigma, sx2, sy2, sxx2, syy2, sxy2);
 }
 
 void SimTest(int& n1, int& n2, double& sx1, double& sy1, double& sxx1, double& syy1, double& sxy1,
@@ -319,6 +321,7 @@ void SimTest(int& n1, int& n2, double& sx1, double& sy1, double& sxx1, double& s
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTREGR.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTREGR.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTREGR.CheckInput", &CheckInput);

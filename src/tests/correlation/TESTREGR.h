@@ -21,10 +21,16 @@
 
 namespace TESTREGR {
 
-// Value forms (0 value, 1 difference, 2 ratio) of the H1 slope (slope 2) and of covariate SD 2.
-// Written by SetParList.
-extern int SlopeForm;
-extern int SdForm;
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // Value forms (0 value, 1 difference, 2 ratio) of the H1 slope (slope 2) and of covariate SD 2.
+    // Written by SetParList.
+    int SlopeForm = 0;
+    int SdForm = 0;
+    // The residual SD and the covariate SDs of the lines, kept by SimParams for the draw.
+    double Sigma = 1, SdX1 = 1, SdX2 = 1;
+};
+State& state();
 
 void ResetModuleState();
 

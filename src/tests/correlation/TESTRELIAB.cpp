@@ -9,7 +9,10 @@
 
 namespace TESTRELIAB {
 
-int H1Form = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -33,7 +36,7 @@ double Theta(double rho) {
 }  // namespace
 
 void ResetModuleState() {
-    H1Form = 0;
+    state() = State{};
 }
 
 void Setup() {
@@ -43,7 +46,7 @@ void Setup() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    H1Form = DIMGNRL::ShownGroupChoice(0);
+    state().H1Form = DIMGNRL::ShownGroupChoice(0);
     g.ParId[0] = 0;
     g.ParId[1] = 1;
     if (IsEquivalence()) {
@@ -55,7 +58,7 @@ void SetParList() {
         g.LastParPos = 6;
     } else {
         g.ParId[2] = kH0Intra;
-        g.ParId[3] = kH1Intra[H1Form];
+        g.ParId[3] = kH1Intra[state().H1Form];
         g.ParId[4] = kRaters;
         g.ParId[5] = kSubjects;
         g.LastParPos = 5;
@@ -65,7 +68,7 @@ void SetParList() {
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
     if (IsEquivalence()) return CHECKSEARCH::CheckParLimitsPrev(3);
-    return CHECKSEARCH::CheckParRange(2, 3, g.ParMin[kH0Intra], g.ParMax[kH0Intra], H1Form);
+    return CHECKSEARCH::CheckParRange(2, 3, g.ParMin[kH0Intra], g.ParMax[kH0Intra], state().H1Form);
 }
 
 void SetBounds(double& lo, double& hi) {
@@ -75,7 +78,7 @@ void SetBounds(double& lo, double& hi) {
         if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
     } else if (open == 2 || open == 3) {
         CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[kH0Intra], g.ParMax[kH0Intra],
-                                          H1Form);
+                                          state().H1Form);
     }
 }
 
@@ -91,7 +94,7 @@ double Evaluate() {
         ratioU = (1 + k * Theta(RowValue(3))) / h1;
     } else {
         const double rho0 = RowValue(2);
-        rho1 = RowInForm(3, rho0, H1Form);
+        rho1 = RowInForm(3, rho0, state().H1Form);
         k = RowValue(4);
         n = RowValue(5);
         ratio = (1 + k * Theta(rho0)) / (1 + k * Theta(rho1));
@@ -102,6 +105,7 @@ double Evaluate() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTRELIAB.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTRELIAB.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTRELIAB.CheckInput", &CheckInput);

@@ -13,8 +13,12 @@
 
 namespace TESTRELIAB {
 
-// Value form of the H1 intraclass correlation: 0 value, 1 difference, 2 ratio.
-extern int H1Form;
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // Value form of the H1 intraclass correlation: 0 value, 1 difference, 2 ratio.
+    int H1Form = 0;
+};
+State& state();
 
 void ResetModuleState();
 

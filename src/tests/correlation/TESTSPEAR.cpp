@@ -16,7 +16,10 @@
 
 namespace TESTSPEAR {
 
-int H1Form = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -39,7 +42,7 @@ std::vector<double> gRankA;
 }  // namespace
 
 void ResetModuleState() {
-    H1Form = 0;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -51,16 +54,16 @@ void Setup() {
 }
 
 void SetParList() {
-    H1Form = DIMGNRL::ShownGroupChoice(0);
-    TESTCORREL::ListOneSampleRows(H1Form);
+    state().H1Form = DIMGNRL::ShownGroupChoice(0);
+    TESTCORREL::ListOneSampleRows(state().H1Form);
 }
 
 bool CheckInput() {
-    return TESTCORREL::CheckOneSample(H1Form);
+    return TESTCORREL::CheckOneSample(state().H1Form);
 }
 
 void SetBounds(double& lo, double& hi) {
-    TESTCORREL::OneSampleBounds(lo, hi, H1Form);
+    TESTCORREL::OneSampleBounds(lo, hi, state().H1Form);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -127,7 +130,7 @@ double Evaluate() {
     } else {
         const double rho0 = RowValue(2);
         n = RowValue(4);
-        rs1 = ToSpearmanScale(RowInForm(3, rho0, H1Form));
+        rs1 = ToSpearmanScale(RowInForm(3, rho0, state().H1Form));
         CriticalCorrelations(n, CriticalT(n - 2), ToSpearmanScale(rho0), lo, hi);
     }
     tLow = CorrelationT(n, lo, rs1);
@@ -146,7 +149,7 @@ void SimParams(double& h0Corr, double& h1Corr, double& leftLimit, double& rightL
         leftLimit = RowValue(2);
         rightLimit = RowValue(3);
     } else {
-        h1Corr = RowInForm(3, RowValue(2), H1Form);
+        h1Corr = RowInForm(3, RowValue(2), state().H1Form);
     }
 }
 
@@ -200,6 +203,7 @@ void SimTest(double& n, double& h0Corr, double& leftLimit, double& rightLimit, d
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTSPEAR.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTSPEAR.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTSPEAR.CheckInput", &CheckInput);

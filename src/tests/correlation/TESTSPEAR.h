@@ -11,8 +11,12 @@
 
 namespace TESTSPEAR {
 
-// Value form of the H1 correlation: 0 value, 1 difference, 2 ratio. Written by SetParList.
-extern int H1Form;
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // Value form of the H1 correlation: 0 value, 1 difference, 2 ratio. Written by SetParList.
+    int H1Form = 0;
+};
+State& state();
 
 void ResetModuleState();
 

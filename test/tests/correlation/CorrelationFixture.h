@@ -21,19 +21,11 @@
 #include "tests/correlation/TESTSPEAR.h"
 
 // The routes and the module state of the correlation, reliability and regression tests back to
-// the start.
+// the start: each module registers its reset with the registry.
 inline void ResetCorrelationModules() {
     SELLIST::ResetRoutes();
     DIMGNRL::ResetMessages();
-    TESTCORREL::ResetModuleState();
-    TESTSPEAR::ResetModuleState();
-    TESTKENDALL::ResetModuleState();
-    TESTRELIAB::ResetModuleState();
-    TESTCRON::ResetModuleState();
-    TESTLINSCONC::ResetModuleState();
-    TESTREGR::ResetModuleState();
-    TESTLOGISTIC::ResetModuleState();
-    TESTPOREGR::ResetModuleState();
+    SELLIST::ResetModuleStates();
 }
 
 // The role fixture with these modules reset.

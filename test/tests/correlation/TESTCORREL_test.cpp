@@ -208,7 +208,7 @@ TEST_F(Kendall, NullVarianceAndPowerOfBothForms) {
     SetUpRows(kKendall, 1, 2, {{0, 0.05}, {2, 0.5}, {3, 4}});
     Power();
     // 2 (2n + 5) / (9 n (n - 1)) = 26 / 108 at n = 4.
-    EXPECT_NEAR(TESTKENDALL::NullSD * TESTKENDALL::NullSD, 0.2407407407, 1e-9);
+    EXPECT_NEAR(TESTKENDALL::state().NullSD * TESTKENDALL::state().NullSD, 0.2407407407, 1e-9);
 
     struct Case {
         int form;
