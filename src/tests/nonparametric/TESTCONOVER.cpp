@@ -9,7 +9,14 @@
 
 namespace TESTCONOVER {
 
-std::vector<double> NullMean, NullVar;
+State& state() {
+    static State s;
+    return s;
+}
+
+void ResetModuleState() {
+    state() = State{};
+}
 
 namespace {
 
@@ -25,7 +32,7 @@ std::vector<double> gDeviations;
 void SimParams(double& scale1, double& scale2, int& stages, std::vector<int>& n1,
                std::vector<int>& n2) {
     TESTSIEGEL::SimParams(scale1, scale2);
-    RankFramework::StageMoments(stages, n1, n2, SquaredRank, NullMean, NullVar);
+    RankFramework::StageMoments(stages, n1, n2, SquaredRank, state().NullMean, state().NullVar);
 }
 
 double ConoverStatistic(const std::vector<double>& values, const std::vector<double>& labels, int n,
@@ -61,11 +68,13 @@ void SimDraw(int& m1, int& m2, double& scale1, double& scale2, std::vector<doubl
 }
 
 void SimTest(int& n1, int& n2, double& t, double& p, int& k) {
-    const RankFramework::Moments m = RankFramework::StageMomentsAt(NullMean, NullVar, k);
+    const RankFramework::Moments m =
+        RankFramework::StageMomentsAt(state().NullMean, state().NullVar, k);
     p = RankFramework::PValue(n1, n2, t, m.mean, std::sqrt(m.variance));
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCONOVER.SimParams", &SimParams);
     SELLIST::RegisterProcedure("TESTCONOVER.SimDraw", &SimDraw);
     SELLIST::RegisterProcedure("TESTCONOVER.SimTest", &SimTest);

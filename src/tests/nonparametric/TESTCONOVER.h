@@ -9,7 +9,15 @@
 
 namespace TESTCONOVER {
 
-extern std::vector<double> NullMean, NullVar;
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // The null mean and variance of stages 1..NoOfStages (element 0 unused), filled by SimParams.
+    std::vector<double> NullMean, NullVar;
+};
+State& state();
+
+// Back to the start values (registered with the registry).
+void ResetModuleState();
 
 void SimParams(double& scale1, double& scale2, int& stages, std::vector<int>& n1,
                std::vector<int>& n2);

@@ -16,13 +16,21 @@
 
 namespace TESTJONCKTERP {
 
-int NoOfGroups = 0;
+State& state() {
+    static State s;
+    return s;
+}
+
+void ResetModuleState() {
+    state() = State{};
+}
 
 namespace {
 
 constexpr int kSizeFormGroup = 18;
 
-// Observations seen so far in each group (a Fenwick tree over the group numbers) and the sizes.
+// Observations seen so far in each group (a Fenwick tree over the group numbers) and the sizes,
+// work buffers kept between calls (caches of their size).
 std::vector<double> gTree, gSizes;
 
 void Add(int j, int k) {
@@ -73,7 +81,7 @@ bool SimPrepare(int& mode) {
 void SimParams(numerics::Matrix& h0, numerics::Matrix& h1, double& unused1, double& unused2,
                double& scaleH0, double& scaleH1) {
     TESTKRUSKAL::SimParams(h0, h1, unused1, unused2, scaleH0, scaleH1);
-    NoOfGroups = TESTKRUSKAL::NoOfGroups;
+    state().NoOfGroups = TESTKRUSKAL::state().NoOfGroups;
 }
 
 double JonckheereCount(const std::vector<double>& values, const std::vector<double>& labels, int n,
@@ -145,6 +153,7 @@ void SimTest(int& n1, int& n2, double& stat, double& p) {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTJONCKTERP.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTJONCKTERP.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTJONCKTERP.CheckInput", &CheckInput);

@@ -11,7 +11,15 @@
 
 namespace TESTJONCKTERP {
 
-extern int NoOfGroups;
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // The number of groups of the simulation, taken by SimParams from the Kruskal-Wallis test's.
+    int NoOfGroups = 0;
+};
+State& state();
+
+// Back to the start values (registered with the registry).
+void ResetModuleState();
 
 void Setup();
 void SetParList();

@@ -8,7 +8,14 @@
 
 namespace TESTKLOTZ {
 
-std::vector<double> NullMean, NullVar;
+State& state() {
+    static State s;
+    return s;
+}
+
+void ResetModuleState() {
+    state() = State{};
+}
 
 double KlotzScore(int i, int n) {
     const double z = RankFramework::NormalScore(i, n);
@@ -18,7 +25,7 @@ double KlotzScore(int i, int n) {
 void SimParams(double& scale1, double& scale2, int& stages, std::vector<int>& n1,
                std::vector<int>& n2) {
     TESTSIEGEL::SimParams(scale1, scale2);
-    RankFramework::StageMoments(stages, n1, n2, KlotzScore, NullMean, NullVar);
+    RankFramework::StageMoments(stages, n1, n2, KlotzScore, state().NullMean, state().NullVar);
 }
 
 double KlotzStatistic(const std::vector<double>& values, const std::vector<double>& labels, int n) {
@@ -32,11 +39,13 @@ void SimDraw(int& m1, int& m2, double& scale1, double& scale2, std::vector<doubl
 }
 
 void SimTest(int& n1, int& n2, double& t, double& p, int& k) {
-    const RankFramework::Moments m = RankFramework::StageMomentsAt(NullMean, NullVar, k);
+    const RankFramework::Moments m =
+        RankFramework::StageMomentsAt(state().NullMean, state().NullVar, k);
     p = RankFramework::PValue(n1, n2, t, m.mean, std::sqrt(m.variance));
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTKLOTZ.SimParams", &SimParams);
     SELLIST::RegisterProcedure("TESTKLOTZ.SimDraw", &SimDraw);
     SELLIST::RegisterProcedure("TESTKLOTZ.SimTest", &SimTest);

@@ -8,8 +8,15 @@
 
 namespace TESTKLOTZ {
 
-// The null mean and variance of stages 1..NoOfStages (element 0 unused), filled by SimParams.
-extern std::vector<double> NullMean, NullVar;
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // The null mean and variance of stages 1..NoOfStages (element 0 unused), filled by SimParams.
+    std::vector<double> NullMean, NullVar;
+};
+State& state();
+
+// Back to the start values (registered with the registry).
+void ResetModuleState();
 
 // The scales of the run, then the null moments of every stage.
 void SimParams(double& scale1, double& scale2, int& stages, std::vector<int>& n1,

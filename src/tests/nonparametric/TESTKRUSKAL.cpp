@@ -19,9 +19,10 @@
 
 namespace TESTKRUSKAL {
 
-int GridGroups = 0;
-double SizeGroup1 = 1, SizeGroupK = 1;
-int NoOfGroups = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -40,9 +41,7 @@ std::vector<double> gRankSums, gSizes;
 }  // namespace
 
 void ResetModuleState() {
-    GridGroups = 0;
-    SizeGroup1 = SizeGroupK = 1;
-    NoOfGroups = 0;
+    state() = State{};
 }
 
 void Setup() {
@@ -71,13 +70,13 @@ bool ParFromTable(int& row) {
     if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kGroups)) return false;
     const int k = DIMGNRL::RoundToInt(DIMGNRL::GetParValueById(kGroups));
-    GridGroups = k;
+    state().GridGroups = k;
     if (k <= 1 || k > GridTable::kMaxCells) return false;
     const int form = g.SampleSize2Form;
     const bool equal = (form == 1 && DIMGNRL::GetParValueById(kSizeKDiff) == 0) ||
                        (form == 2 && DIMGNRL::GetParValueById(kSizeKRatio) == 1);
     if (equal) {
-        SizeGroup1 = SizeGroupK = 1;
+        state().SizeGroup1 = state().SizeGroupK = 1;
     } else {
         for (int id : {kSizeK, kSize1, kSizeKDiff, kSizeKRatio})
             if (DIMGNRL::CheckTableParAxis(id)) return false;
@@ -85,8 +84,8 @@ bool ParFromTable(int& row) {
         int shownForm = form;
         DIMGNRL::GetParPairById(kSize1, first, second, shownForm);
         if (first < 2 || second < 2) return false;
-        SizeGroup1 = first;
-        SizeGroupK = second;
+        state().SizeGroup1 = first;
+        state().SizeGroupK = second;
     }
     g.GridHasNext = false;
     int rows = 1;
@@ -101,8 +100,8 @@ bool ParFromTable(int& row) {
 
 float TableValue() {
     if (!GridTable::CheckNoEmptyCell()) return 0;
-    return GridTable::WeightedSpreadOfMeans(static_cast<float>(SizeGroup1),
-                                            static_cast<float>(SizeGroupK));
+    return GridTable::WeightedSpreadOfMeans(static_cast<float>(state().SizeGroup1),
+                                            static_cast<float>(state().SizeGroupK));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -113,7 +112,7 @@ void SimParams(numerics::Matrix& h0, numerics::Matrix& h1, double& /*unused1*/, 
     const DimGlob& g = DIMGLOB;
     scaleH0 = scaleH1 = RowValue(3);
     const int k = DIMGNRL::RoundToInt(RowValue(4));
-    NoOfGroups = k;
+    state().NoOfGroups = k;
     const numerics::MatrixSng& means = g.DataMat1;
     bool stored = k >= 2 && means.Rows() >= 1 && means.Cols() == k;
     for (int j = 1; stored && j <= k; ++j) stored = means(1, j) != DIMGNRL::kNoSolution;
@@ -181,14 +180,15 @@ void SimDraw(int& m1, int& m2, numerics::Matrix& loc, double& scale, double& /*u
 }
 
 void SimTest(int& n1, int& n2, double& stat, double& p) {
-    if (n1 <= 0 || n2 <= 0 || NoOfGroups < 2) {
+    if (n1 <= 0 || n2 <= 0 || state().NoOfGroups < 2) {
         p = 1;
         return;
     }
-    p = 1 - PROBDIST::ChiSquareCdf(stat, NoOfGroups - 1);
+    p = 1 - PROBDIST::ChiSquareCdf(stat, state().NoOfGroups - 1);
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTKRUSKAL.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTKRUSKAL.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTKRUSKAL.CheckInput", &CheckInput);

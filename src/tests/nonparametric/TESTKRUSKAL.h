@@ -13,9 +13,13 @@
 
 namespace TESTKRUSKAL {
 
-extern int GridGroups;                 // k of the grid
-extern double SizeGroup1, SizeGroupK;  // the weights of the grid's means
-extern int NoOfGroups;                 // k of the simulation
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    int GridGroups = 0;                     // k of the grid
+    double SizeGroup1 = 1, SizeGroupK = 1;  // the weights of the grid's means
+    int NoOfGroups = 0;                     // k of the simulation
+};
+State& state();
 
 void ResetModuleState();
 

@@ -8,7 +8,14 @@
 
 namespace TESTMOOD {
 
-std::vector<double> NullMean, NullVar;
+State& state() {
+    static State s;
+    return s;
+}
+
+void ResetModuleState() {
+    state() = State{};
+}
 
 bool CheckInput() {
     return TESTSIEGEL::CheckInput();
@@ -26,7 +33,7 @@ double MoodScore(int i, int n) {
 void SimParams(double& scale1, double& scale2, int& stages, std::vector<int>& n1,
                std::vector<int>& n2) {
     TESTSIEGEL::SimParams(scale1, scale2);
-    RankFramework::StageMoments(stages, n1, n2, MoodScore, NullMean, NullVar);
+    RankFramework::StageMoments(stages, n1, n2, MoodScore, state().NullMean, state().NullVar);
 }
 
 double MoodStatistic(const std::vector<double>& values, const std::vector<double>& labels, int n) {
@@ -40,11 +47,13 @@ void SimDraw(int& m1, int& m2, double& scale1, double& scale2, std::vector<doubl
 }
 
 void SimTest(int& n1, int& n2, double& t, double& p, int& k) {
-    const RankFramework::Moments m = RankFramework::StageMomentsAt(NullMean, NullVar, k);
+    const RankFramework::Moments m =
+        RankFramework::StageMomentsAt(state().NullMean, state().NullVar, k);
     p = RankFramework::PValue(n1, n2, t, m.mean, std::sqrt(m.variance));
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTMOOD.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("TESTMOOD.SimPrepare", &SimPrepare);
     SELLIST::RegisterProcedure("TESTMOOD.SimParams", &SimParams);

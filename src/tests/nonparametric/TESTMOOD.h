@@ -8,8 +8,15 @@
 
 namespace TESTMOOD {
 
-// The null mean and variance of stages 1..NoOfStages (element 0 unused), filled by SimParams.
-extern std::vector<double> NullMean, NullVar;
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // The null mean and variance of stages 1..NoOfStages (element 0 unused), filled by SimParams.
+    std::vector<double> NullMean, NullVar;
+};
+State& state();
+
+// Back to the start values (registered with the registry).
+void ResetModuleState();
 
 // Tests 46 to 49: the scale family's check of the sizes, and its choice of the simulated family.
 bool CheckInput();

@@ -19,11 +19,10 @@
 
 namespace TESTMW {
 
-bool IsContinuous = true;
-int AverPropForm = 0;
-int NoOfCategories = 0;
-std::vector<double> ControlProp;
-int TableRow = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -39,7 +38,7 @@ const char* const kNoStoredGrid =
 
 // The rows of the two sample sizes: 3 and 4 for test 41, 4 and 5 for test 42.
 int Size1Row() {
-    return IsContinuous ? 3 : 4;
+    return state().IsContinuous ? 3 : 4;
 }
 
 int Size2Id() {
@@ -84,6 +83,7 @@ void Cumulative(const numerics::Matrix& probs, int c, std::vector<double>& cum) 
     }
 }
 
+// The cumulative probabilities of a draw, kept between calls (a cache of their size).
 std::vector<double> gCum;
 
 void AddDraws(int m, const numerics::Matrix& probs, int c, std::vector<double>& counts) {
@@ -95,25 +95,21 @@ void AddDraws(int m, const numerics::Matrix& probs, int c, std::vector<double>& 
 }  // namespace
 
 void ResetModuleState() {
-    IsContinuous = true;
-    AverPropForm = 0;
-    NoOfCategories = 0;
-    ControlProp.clear();
-    TableRow = 0;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
 // Options, rows, checks and search intervals
 
 void Setup() {
-    IsContinuous = true;
+    state().IsContinuous = true;
     DIMGNRL::PresetTwoSamples();
     DIMGNRL::DisableTwoOneSided();
     DIMGNRL::ShowOptionGroups({kSize2FormGroup});
 }
 
 void SetupOrdered() {
-    IsContinuous = false;
+    state().IsContinuous = false;
     DIMGNRL::PresetTwoSamples();
     DIMGNRL::DisableTwoOneSided();
     DIMGNRL::ShowOptionGroups({kSize2FormGroup, kAverPropGroup});
@@ -128,8 +124,8 @@ void SetupOrdered() {
 void SetParList() {
     DimGlob& g = DIMGLOB;
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(0);
-    AverPropForm = IsContinuous ? 0 : DIMGNRL::ShownGroupChoice(1);
-    if (IsContinuous)
+    state().AverPropForm = state().IsContinuous ? 0 : DIMGNRL::ShownGroupChoice(1);
+    if (state().IsContinuous)
         DIMGNRL::ListRows({0, 1, kProbability, kSize1, Size2Id()});
     else
         DIMGNRL::ListRows({0, 1, kOddsRatio, kCategories, kSize1, Size2Id()});
@@ -141,7 +137,7 @@ bool CheckInput() {
     const int id = g.ParId[s1];
     if (!CHECKSEARCH::CheckParRange(s1, s1 + 1, g.ParMin[id], g.ParMax[id], g.SampleSize2Form))
         return false;
-    if (IsContinuous || AverPropForm != 0 || g.ResultValid) return true;
+    if (state().IsContinuous || state().AverPropForm != 0 || g.ResultValid) return true;
     int row = 0;
     if (!SELLIST::ParFromTable(row)) {
         g.TableDerived = false;
@@ -160,7 +156,7 @@ bool CheckInput() {
 void SetBounds(double& lo, double& hi) {
     const DimGlob& g = DIMGLOB;
     const int row = g.CalcParPos;
-    if (IsContinuous) {
+    if (state().IsContinuous) {
         if (row == 2) {
             if (g.RejectLeftTail)
                 hi = 0.5;
@@ -201,6 +197,7 @@ void FillTreatmentProportions(const std::vector<double>& control, double oddsRat
     }
 }
 
+// The treated proportions, kept between calls (a cache of their size).
 std::vector<double> gTreated;
 
 }  // namespace
@@ -212,16 +209,16 @@ std::vector<double> TreatmentProportions(const std::vector<double>& control, dou
 }
 
 double AverageProportions(double oddsRatio, double n1, double n2) {
-    const int c = static_cast<int>(ControlProp.size()) - 1;
-    NoOfCategories = std::max(c, 0);
+    const int c = static_cast<int>(state().ControlProp.size()) - 1;
+    state().NoOfCategories = std::max(c, 0);
     if (c < 1) return 0;
-    FillTreatmentProportions(ControlProp, oddsRatio, gTreated);
+    FillTreatmentProportions(state().ControlProp, oddsRatio, gTreated);
     const std::vector<double>& q = gTreated;
     double s = 0;
     for (int i = 1; i <= c; ++i) {
-        const double pbar =
-            (n1 * ControlProp[static_cast<std::size_t>(i)] + n2 * q[static_cast<std::size_t>(i)]) /
-            (n1 + n2);
+        const double pbar = (n1 * state().ControlProp[static_cast<std::size_t>(i)] +
+                             n2 * q[static_cast<std::size_t>(i)]) /
+                            (n1 + n2);
         s += pbar * pbar * pbar;
     }
     return s;
@@ -229,7 +226,7 @@ double AverageProportions(double oddsRatio, double n1, double n2) {
 
 double Evaluate() {
     const int form = DIMGLOB.SampleSize2Form;
-    if (IsContinuous) {
+    if (state().IsContinuous) {
         const double p = RowValue(2), n1 = RowValue(3), n2 = RowInForm(4, n1, form);
         const double sigma = std::sqrt(n1 * n2 * (n1 + n2 + 1) / 12);
         const double delta = n1 * n2 * (p - 0.5);
@@ -237,13 +234,13 @@ double Evaluate() {
     }
     const double oddsRatio = RowValue(2), n1 = RowValue(4), n2 = RowInForm(5, n1, form);
     double s;
-    if (AverPropForm == 1) {
+    if (state().AverPropForm == 1) {
         const double c = RowValue(3);
         s = 1 / (c * c);
     } else {
         // An analysis read from a file holds its grid before the grid is opened again.
-        if (ControlProp.empty()) ControlProp = StoredControlProportions();
-        if (ControlProp.empty()) return DIMGNRL::kNoSolution;
+        if (state().ControlProp.empty()) state().ControlProp = StoredControlProportions();
+        if (state().ControlProp.empty()) return DIMGNRL::kNoSolution;
         s = AverageProportions(oddsRatio, n1, n2);
     }
     s = std::min(s, kMaxSumOfCubes);
@@ -259,7 +256,7 @@ double Evaluate() {
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
-    TableRow = row;
+    state().TableRow = row;
     DISTRTABLE::ChooseShiftModel(1);
     DISTRTABLE::HypothesisText();
     g.NoOfDataTables = 1;
@@ -273,7 +270,7 @@ float TableValue() {
         SELLIST::BuildAnalysisTitle();
         return 0;
     }
-    return DIMGNRL::TableValuesText({0, 2}, {0, p}, TableRow);
+    return DIMGNRL::TableValuesText({0, 2}, {0, p}, state().TableRow);
 }
 
 bool ParFromTableOrdered(int& row) {
@@ -282,7 +279,7 @@ bool ParFromTableOrdered(int& row) {
     if (row != 0 && !DIMGNRL::IsTableParId(g.ParId[row])) return false;
     if (DIMGNRL::CheckTableParAxis(kCategories)) return false;
     const int c = DIMGNRL::RoundToInt(DIMGNRL::GetParValueById(kCategories));
-    NoOfCategories = c;
+    state().NoOfCategories = c;
     if (c < 2 || c > GridTable::kMaxCells) {
         // Typed counts are range-checked: only a file whose rows hold none gets here.
         DIMGNRL::RefuseAnalysis(DIMGNRL::StripAmpersand(g.ParLabel[kCategories]) +
@@ -302,14 +299,14 @@ bool ParFromTableOrdered(int& row) {
 float TableValueOrdered() {
     if (!GridTable::CheckNoEmptyCell() || !GridTable::CheckTableSumOne()) {
         // No power from the proportions of an earlier grid while a refused one is stored.
-        ControlProp.clear();
+        state().ControlProp.clear();
         return 0;
     }
     const int c = DIMGLOB.GridCells.Cols();
-    ControlProp.assign(static_cast<std::size_t>(std::max(c, 0)) + 1, 0.0);
+    state().ControlProp.assign(static_cast<std::size_t>(std::max(c, 0)) + 1, 0.0);
     for (int i = 1; i <= c; ++i)
-        ControlProp[static_cast<std::size_t>(i)] = GridTable::CellValue(1, i);
-    NoOfCategories = c;
+        state().ControlProp[static_cast<std::size_t>(i)] = GridTable::CellValue(1, i);
+    state().NoOfCategories = c;
     return 0;
 }
 
@@ -347,7 +344,7 @@ void SimParamsOrdered(numerics::Matrix& h0, numerics::Matrix& h1) {
         return;
     }
     const int c = static_cast<int>(control.size()) - 1;
-    NoOfCategories = c;
+    state().NoOfCategories = c;
     const std::vector<double> treated = TreatmentProportions(control, RowValue(2));
     h0.Redim(c, 1);
     h1.Redim(c, 1);
@@ -400,6 +397,7 @@ void SimTest(int& n1, int& n2, double& z, double& p) {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTMW.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTMW.SetupOrdered", &SetupOrdered);
     SELLIST::RegisterProcedure("TESTMW.SetParList", &SetParList);

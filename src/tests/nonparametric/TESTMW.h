@@ -16,17 +16,21 @@
 
 namespace TESTMW {
 
-// True for the continuous outcome (tests 41, 111, 113), False for ordered categories (42).
-extern bool IsContinuous;
-// The choice of group 26: 0 average proportions from the grid of control proportions, 1 all C
-// average proportions equal.
-extern int AverPropForm;
-// C, the number of categories of the grid.
-extern int NoOfCategories;
-// ControlProp[i], i = 1..C: the control group's proportion of category i (element 0 unused).
-extern std::vector<double> ControlProp;
-// The row last passed to ParFromTable of test 41.
-extern int TableRow;
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // True for the continuous outcome (tests 41, 111, 113), False for ordered categories (42).
+    bool IsContinuous = true;
+    // The choice of group 26: 0 average proportions from the grid of control proportions, 1 all C
+    // average proportions equal.
+    int AverPropForm = 0;
+    // C, the number of categories of the grid.
+    int NoOfCategories = 0;
+    // ControlProp[i], i = 1..C: the control group's proportion of category i (element 0 unused).
+    std::vector<double> ControlProp;
+    // The row last passed to ParFromTable of test 41.
+    int TableRow = 0;
+};
+State& state();
 
 void ResetModuleState();
 

@@ -13,7 +13,14 @@
 
 namespace TESTNORMSCORE {
 
-std::vector<double> NullMean, NullVar;
+State& state() {
+    static State s;
+    return s;
+}
+
+void ResetModuleState() {
+    state() = State{};
+}
 
 namespace {
 
@@ -55,7 +62,8 @@ void SimParams(double& h0Location, double& h1Location, double& scale1, double& s
     h0Location = 0;
     h1Location = DIMGNRL::RowValue(2);
     scale1 = scale2 = DIMGNRL::RowValue(3);
-    RankFramework::StageMoments(stages, n1, n2, RankFramework::NormalScore, NullMean, NullVar);
+    RankFramework::StageMoments(stages, n1, n2, RankFramework::NormalScore, state().NullMean,
+                                state().NullVar);
 }
 
 double NormalScoreStatistic(const std::vector<double>& values, const std::vector<double>& labels,
@@ -70,11 +78,13 @@ void SimDraw(int& m1, int& m2, double& location, double& scale1, double& scale2,
 }
 
 void SimTest(int& n1, int& n2, double& t, double& p, int& k) {
-    const RankFramework::Moments m = RankFramework::StageMomentsAt(NullMean, NullVar, k);
+    const RankFramework::Moments m =
+        RankFramework::StageMomentsAt(state().NullMean, state().NullVar, k);
     p = RankFramework::PValue(n1, n2, t, m.mean, std::sqrt(m.variance));
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTNORMSCORE.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTNORMSCORE.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTNORMSCORE.CheckInput", &CheckInput);

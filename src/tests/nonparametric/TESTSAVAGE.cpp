@@ -17,8 +17,10 @@
 
 namespace TESTSAVAGE {
 
-int ScaleForm = 0;
-std::vector<double> NullMean, NullVar;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -46,15 +48,13 @@ const std::vector<double>& Scores(int n) {
 
 // The scale ratio of the rows: row 2 in the ratio form, row 3 / row 2 in the value form.
 double Ratio() {
-    return ScaleForm == 1 ? RowValue(2) : RowValue(3) / RowValue(2);
+    return state().ScaleForm == 1 ? RowValue(2) : RowValue(3) / RowValue(2);
 }
 
 }  // namespace
 
 void ResetModuleState() {
-    ScaleForm = 0;
-    NullMean.clear();
-    NullVar.clear();
+    state() = State{};
     gScoresOf = -1;
 }
 
@@ -63,12 +63,12 @@ void Setup() {
 }
 
 int ShapeRow() {
-    return ScaleForm == 1 ? 3 : 4;
+    return state().ScaleForm == 1 ? 3 : 4;
 }
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    ScaleForm = DIMGNRL::ShownGroupChoice(0);
+    state().ScaleForm = DIMGNRL::ShownGroupChoice(0);
     TESTSIEGEL::SetParList();
     if (!DIMGNRL::InMonteCarloWindow()) return;
     std::vector<int> ids(g.ParId.begin(), g.ParId.begin() + g.LastParPos + 1);
@@ -87,7 +87,7 @@ bool CheckInput() {
 void SetBounds(double& lo, double& hi) {
     const DimGlob& g = DIMGLOB;
     const int row = g.CalcParPos;
-    if (ScaleForm == 1) {
+    if (state().ScaleForm == 1) {
         if (row == 2) {
             if (g.RejectLeftTail)
                 hi = 1.0;
@@ -102,7 +102,7 @@ void SetBounds(double& lo, double& hi) {
     }
     if (row == 2 || row == 3) {
         const int id = g.ParId[2];
-        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], ScaleForm);
+        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], state().ScaleForm);
     } else if (row == 4) {
         CHECKSEARCH::SearchLowForMinSize(5, lo, hi);
     } else if (row == 5) {
@@ -113,7 +113,7 @@ void SetBounds(double& lo, double& hi) {
 double Evaluate() {
     double s1, s2, n1;
     int size2Row;
-    if (ScaleForm == 1) {
+    if (state().ScaleForm == 1) {
         s1 = 1.0;
         s2 = RowValue(2);
         n1 = RowValue(3);
@@ -137,7 +137,7 @@ double Evaluate() {
 
 bool SimPrepare(int& /*mode*/) {
     DimGlob& g = DIMGLOB;
-    ScaleForm = DIMGNRL::ShownGroupChoice(0);
+    state().ScaleForm = DIMGNRL::ShownGroupChoice(0);
     const int shapeRow = ShapeRow();
     // The families draw with the shape and the lognormal divides by it.
     if (!CHECKSEARCH::CheckValueInRange(shapeRow, 1e-5, g.ParMax[kShape])) return false;
@@ -196,9 +196,9 @@ void SimParams(double& /*notWritten*/, double& scale1, double& scale2, int& stag
                std::vector<int>& n1, std::vector<int>& n2) {
     DimGlob& g = DIMGLOB;
     TESTSIEGEL::SimParams(scale1, scale2);
-    ScaleForm = TESTSIEGEL::ScaleForm;
+    state().ScaleForm = TESTSIEGEL::state().ScaleForm;
     g.ShiftPar1 = static_cast<float>(RowValue(ShapeRow()));
-    RankFramework::StageMoments(stages, n1, n2, SavageScore, NullMean, NullVar);
+    RankFramework::StageMoments(stages, n1, n2, SavageScore, state().NullMean, state().NullVar);
 }
 
 double SavageScore(int i, int n) {
@@ -217,11 +217,13 @@ void SimDraw(int& m1, int& m2, double& /*notUsed*/, double& scale1, double& scal
 }
 
 void SimTest(int& n1, int& n2, double& t, double& p, int& k) {
-    const RankFramework::Moments m = RankFramework::StageMomentsAt(NullMean, NullVar, k);
+    const RankFramework::Moments m =
+        RankFramework::StageMomentsAt(state().NullMean, state().NullVar, k);
     p = RankFramework::PValue(n1, n2, t, m.mean, std::sqrt(m.variance));
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTSAVAGE.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTSAVAGE.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTSAVAGE.CheckInput", &CheckInput);

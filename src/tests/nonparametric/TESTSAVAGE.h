@@ -11,9 +11,13 @@
 
 namespace TESTSAVAGE {
 
-// The choice of group 16: 0 the H1 scale of sample 2 as a value, 1 as a ratio.
-extern int ScaleForm;
-extern std::vector<double> NullMean, NullVar;
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // The choice of group 16: 0 the H1 scale of sample 2 as a value, 1 as a ratio.
+    int ScaleForm = 0;
+    std::vector<double> NullMean, NullVar;
+};
+State& state();
 
 void ResetModuleState();
 

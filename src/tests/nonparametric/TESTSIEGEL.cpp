@@ -13,7 +13,10 @@
 
 namespace TESTSIEGEL {
 
-int ScaleForm = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -25,7 +28,7 @@ constexpr int kScale1 = 26, kScale2 = 141, kRatio = 128, kSize1 = 4;
 }  // namespace
 
 void ResetModuleState() {
-    ScaleForm = 0;
+    state() = State{};
 }
 
 int Size1Row(int scaleForm) {
@@ -43,10 +46,10 @@ void Setup() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    ScaleForm = DIMGNRL::ShownGroupChoice(0);
+    state().ScaleForm = DIMGNRL::ShownGroupChoice(0);
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
     const int size2 = DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
-    if (ScaleForm == 1)
+    if (state().ScaleForm == 1)
         DIMGNRL::ListRows({0, 1, kRatio, kSize1, size2});
     else
         DIMGNRL::ListRows({0, 1, kScale1, kScale2, kSize1, size2});
@@ -54,7 +57,7 @@ void SetParList() {
 
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
-    const int s1 = Size1Row(ScaleForm);
+    const int s1 = Size1Row(state().ScaleForm);
     const int id = g.ParId[s1];
     return CHECKSEARCH::CheckParRange(s1, s1 + 1, g.ParMin[id], g.ParMax[id], g.SampleSize2Form);
 }
@@ -69,9 +72,9 @@ bool SimPrepare(int& /*mode*/) {
 }
 
 void SimParams(double& scale1, double& scale2) {
-    ScaleForm = DIMGNRL::ShownGroupChoice(0);
+    state().ScaleForm = DIMGNRL::ShownGroupChoice(0);
     scale1 = 1.0;
-    scale2 = ScaleForm == 1 ? RowValue(2) : RowValue(3) / RowValue(2);
+    scale2 = state().ScaleForm == 1 ? RowValue(2) : RowValue(3) / RowValue(2);
 }
 
 double SiegelTukeyScore(int i, int n) {
@@ -95,6 +98,7 @@ void SimTest(int& n1, int& n2, double& t, double& p) {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTSIEGEL.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTSIEGEL.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTSIEGEL.CheckInput", &CheckInput);

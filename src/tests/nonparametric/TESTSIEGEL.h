@@ -11,8 +11,12 @@
 
 namespace TESTSIEGEL {
 
-// The choice of group 16: 0 the H1 scale of sample 2 as a value, 1 as a ratio to sample 1.
-extern int ScaleForm;
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // The choice of group 16: 0 the H1 scale of sample 2 as a value, 1 as a ratio to sample 1.
+    int ScaleForm = 0;
+};
+State& state();
 
 void ResetModuleState();
 

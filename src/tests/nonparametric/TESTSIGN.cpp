@@ -13,9 +13,10 @@
 
 namespace TESTSIGN {
 
-int ContCorr = 0;
-int ExactCalc = 0;
-int TableRow = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -28,8 +29,7 @@ constexpr int kSizeRow = 3;
 }  // namespace
 
 void ResetModuleState() {
-    ContCorr = ExactCalc = 0;
-    TableRow = 0;
+    state() = State{};
 }
 
 void Setup() {
@@ -41,8 +41,8 @@ void Setup() {
 
 void SetParList() {
     DIMGNRL::ListRows({0, 1, kProbPositive, kSize});
-    ContCorr = DIMGNRL::ShownCheckState(0);
-    ExactCalc = DIMGNRL::ShownCheckState(1);
+    state().ContCorr = DIMGNRL::ShownCheckState(0);
+    state().ExactCalc = DIMGNRL::ShownCheckState(1);
 }
 
 void SetBounds(double& lo, double& hi) {
@@ -55,15 +55,16 @@ void SetBounds(double& lo, double& hi) {
 
 double Evaluate() {
     const double p = RowValue(2), n = RowValue(3);
-    if (ExactCalc == 1 && n <= TESTBIN::kExactLimit)
+    if (state().ExactCalc == 1 && n <= TESTBIN::kExactLimit)
         return TESTBIN::ExactPowerOneSample(n, 0.5, 0, p);
     const double sigma0 = std::sqrt(n / 4), sigma1 = std::sqrt(n * p * (1 - p));
-    const double c = ContCorr == 1 ? 0.5 : 0;
+    const double c = state().ContCorr == 1 ? 0.5 : 0;
     return POWEREQ::PowerResidualNormal((p - 0.5) * n, sigma0, sigma1, 0, 0, 0, 0, c);
 }
 
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
-    if (ExactCalc != 1 || DIMGLOB.CalcParPos != kSizeRow || DIMGLOB.IsGroupSeq) return false;
+    if (state().ExactCalc != 1 || DIMGLOB.CalcParPos != kSizeRow || DIMGLOB.IsGroupSeq)
+        return false;
     lo = 0;
     hi = TESTBIN::kExactLimit;
     offset = 0;
@@ -74,7 +75,7 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
-    TableRow = row;
+    state().TableRow = row;
     DISTRTABLE::ChooseSymmetric(1);
     DISTRTABLE::HypothesisText();
     DISTRTABLE::AppendModelToTitle();
@@ -86,7 +87,7 @@ float TableValue() {
     double p = 0;
     DISTRTABLE::CalcSignParams(p);
     if (DIMGLOB.AbortFlag) return 0;
-    return DIMGNRL::TableValuesText({0, 2}, {0, p}, TableRow);
+    return DIMGNRL::TableValuesText({0, 2}, {0, p}, state().TableRow);
 }
 
 void SimParams(double& p0, double& p1) {
@@ -99,12 +100,13 @@ void SimTest(int& n1, int& /*n2*/, double& s1, double& /*s2*/, double& a, double
              double& /*c*/, double& /*d*/, double& p) {
     TESTBIN::SimChoices own;
     own.samples = 1;
-    own.contCorr = ContCorr;
-    own.exact = ExactCalc;
+    own.contCorr = state().ContCorr;
+    own.exact = state().ExactCalc;
     p = TESTBIN::SimPValue(own, n1, 0, s1, 0, a, 0, 0, 0);
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTSIGN.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTSIGN.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTSIGN.SetBounds", &SetBounds);

@@ -9,9 +9,13 @@
 
 namespace TESTSIGN {
 
-extern int ContCorr;   // check box 1 "&Continuity Correction"
-extern int ExactCalc;  // check box 7 "&Exact Calculation"
-extern int TableRow;   // the row last passed to ParFromTable
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    int ContCorr = 0;   // check box 1 "&Continuity Correction"
+    int ExactCalc = 0;  // check box 7 "&Exact Calculation"
+    int TableRow = 0;   // the row last passed to ParFromTable
+};
+State& state();
 
 void ResetModuleState();
 

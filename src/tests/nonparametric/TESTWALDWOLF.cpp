@@ -73,6 +73,7 @@ void SimTest(int& n1, int& n2, double& z, double& p) {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTWALDWOLF.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTWALDWOLF.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTWALDWOLF.CheckInput", &CheckInput);

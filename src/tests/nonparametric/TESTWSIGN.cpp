@@ -14,8 +14,10 @@
 
 namespace TESTWSIGN {
 
-int ContCorr = 0;
-int TableRow = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -31,8 +33,7 @@ double NullSd(double n) {
 }  // namespace
 
 void ResetModuleState() {
-    ContCorr = 0;
-    TableRow = 0;
+    state() = State{};
 }
 
 void Setup() {
@@ -44,14 +45,14 @@ void Setup() {
 
 void SetParList() {
     DIMGNRL::ListRows({0, 1, kProbPositive, kProbPairPositive, kSize});
-    ContCorr = DIMGNRL::ShownCheckState(0);
+    state().ContCorr = DIMGNRL::ShownCheckState(0);
 }
 
 double Evaluate() {
     const double p1 = RowValue(2), p2 = RowValue(3), n = RowValue(4);
     const double sigma = NullSd(n);
     const double delta = n * (n - 1) * (p2 - 0.5) / 2 + n * (p1 - 0.5);
-    const double c = ContCorr == 1 ? 0.5 : 0;
+    const double c = state().ContCorr == 1 ? 0.5 : 0;
     return POWEREQ::PowerResidualNormal(delta, sigma, sigma, 0, 0, 0, 0, c);
 }
 
@@ -60,7 +61,7 @@ bool ParFromTable(int& row) {
     if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kProbPairPositive) || DIMGNRL::CheckTableParAxis(kProbPositive))
         return false;
-    TableRow = row;
+    state().TableRow = row;
     g.GridHasNext = false;
     DISTRTABLE::ChooseSymmetric(1);
     DISTRTABLE::HypothesisText();
@@ -73,7 +74,7 @@ float TableValue() {
     double p1 = 0, p2 = 0;
     DISTRTABLE::CalcSignedRankParams(p1, p2);
     if (DIMGLOB.AbortFlag) return 0;
-    return DIMGNRL::TableValuesText({0, 2, 3}, {0, p1, p2}, TableRow);
+    return DIMGNRL::TableValuesText({0, 2, 3}, {0, p1, p2}, state().TableRow);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -122,6 +123,7 @@ void SimTest(double& n, double& stat, double& p) {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTWSIGN.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTWSIGN.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTWSIGN.Evaluate", &Evaluate);

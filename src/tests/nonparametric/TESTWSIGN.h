@@ -10,10 +10,14 @@
 
 namespace TESTWSIGN {
 
-// State 0/1 of check box 1 "&Continuity Correction" (SetParList).
-extern int ContCorr;
-// The row last passed to ParFromTable.
-extern int TableRow;
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // State 0/1 of check box 1 "&Continuity Correction" (SetParList).
+    int ContCorr = 0;
+    // The row last passed to ParFromTable.
+    int TableRow = 0;
+};
+State& state();
 
 void ResetModuleState();
 

@@ -55,7 +55,7 @@ TEST_F(GroupTests, StatisticsAgainstR) {
                values, labels);
     const double h = TESTKRUSKAL::KruskalH(values, labels, 18, 3);
     EXPECT_NEAR(h, 10.25263158, 1e-6);
-    TESTKRUSKAL::NoOfGroups = 3;
+    TESTKRUSKAL::state().NoOfGroups = 3;
     int n1 = 6, n2 = 5;
     double stat = h, p = -1;
     TESTKRUSKAL::SimTest(n1, n2, stat, p);
@@ -238,7 +238,7 @@ TEST_F(RunsTest, SetupAndRows) {
     ListRows();
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 4, 5}));
     EXPECT_EQ(DIMGLOB.NoOfTails, 2);
-    EXPECT_TRUE(TESTMW::IsContinuous);
+    EXPECT_TRUE(TESTMW::state().IsContinuous);
 }
 
 }  // namespace

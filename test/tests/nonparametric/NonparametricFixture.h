@@ -20,17 +20,12 @@
 #include "tests/nonparametric/TESTWALDWOLF.h"
 #include "tests/nonparametric/TESTWSIGN.h"
 
-// The routes and the module state of the rank tests back to the start.
+// The routes and the module state of the rank tests back to the start: each module registers
+// its reset with the registry.
 inline void ResetNonparametricModules() {
     SELLIST::ResetRoutes();
     DIMGNRL::ResetMessages();
-    TESTMW::ResetModuleState();
-    TESTKRUSKAL::ResetModuleState();
-    TESTWALDWOLF::ResetModuleState();
-    TESTSIEGEL::ResetModuleState();
-    TESTSAVAGE::ResetModuleState();
-    TESTWSIGN::ResetModuleState();
-    TESTSIGN::ResetModuleState();
+    SELLIST::ResetModuleStates();
 }
 
 // Three standard errors of a rate p estimated from n studies.

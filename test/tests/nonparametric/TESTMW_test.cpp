@@ -27,14 +27,14 @@ TEST_F(WilcoxonMannWhitney, SetupLeavesTwoSamplesAndNoEquivalence) {
     };
     const Case cases[] = {{1, 1, 1}, {2, 2, 2}, {3, 3, 2}, {2, 3, 2}};
     for (const Case& c : cases) {
-        TESTMW::IsContinuous = false;
+        TESTMW::state().IsContinuous = false;
         panel().optTails[c.tails - 1].SetValue(true);
         StartTest(kContinuous, c.samples, c.tails);
         EXPECT_EQ(DIMGLOB.NoOfSamples, 2) << c.samples << " " << c.tails;
         EXPECT_EQ(DIMGLOB.NoOfTails, c.wantTails) << c.samples << " " << c.tails;
         EXPECT_EQ(GroupIds(), std::vector<int>{2});
         EXPECT_FALSE(panel().optTails[2].Enabled());
-        EXPECT_TRUE(TESTMW::IsContinuous);
+        EXPECT_TRUE(TESTMW::state().IsContinuous);
     }
 }
 
@@ -46,7 +46,7 @@ TEST_F(WilcoxonMannWhitney, RowListsAtStartUpAndInEveryForm) {
     ListRows();
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 200, 201, 4, 5}));
     EXPECT_EQ(GroupIds(), (std::vector<int>{2, 26}));
-    EXPECT_FALSE(TESTMW::IsContinuous);
+    EXPECT_FALSE(TESTMW::state().IsContinuous);
     for (int form : {0, 1}) {
         Choose(2, form);
         StartTest(kContinuous, 2, 2);
@@ -102,12 +102,12 @@ TEST_F(WilcoxonMannWhitney, ProportionalOddsPower) {
     // the power with Whitehead's variance 3 (n1 + n2) / (n1 n2 (1 - S)).
     Choose(26, 0);
     SetUpRows(kOrdered, 2, {{0, 0.05}, {2, 2.5}, {3, 3}, {4, 40}, {5, 1.5}});
-    TESTMW::ControlProp = {0, 0.2, 0.3, 0.5};
+    TESTMW::state().ControlProp = {0, 0.2, 0.3, 0.5};
     EXPECT_NEAR(TESTMW::AverageProportions(2.5, 40, 60), 0.1133527642, 1e-9);
     EXPECT_NEAR(Power(), 0.6845321348, kQuantileTolerance);
     // Odds ratio 1: the treatment's proportions are the control's.
-    const std::vector<double> same = TESTMW::TreatmentProportions(TESTMW::ControlProp, 1);
-    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(same[i], TESTMW::ControlProp[i], 1e-12);
+    const std::vector<double> same = TESTMW::TreatmentProportions(TESTMW::state().ControlProp, 1);
+    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(same[i], TESTMW::state().ControlProp[i], 1e-12);
     Type(2, 1);
     EXPECT_NEAR(Power(), 0.05, kQuantileTolerance);
 }
