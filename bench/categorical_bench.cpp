@@ -81,10 +81,10 @@ BENCHMARK(BM_HypergeometricDrawStage)->Unit(benchmark::kMicrosecond);
 // H0 N(0, 1) against H1 N(0.3, 1): the one- and two-sided powers of n = 3 to 30.
 void BM_KolmogorovSmirnovAllSizes(benchmark::State& state) {
     ResetDimGlob();
-    TESTKOLSMI::H0Family = TESTKOLSMI::H1Family = 1;
-    TESTKOLSMI::H0CalcPar1 = 0;
-    TESTKOLSMI::H0CalcPar2 = TESTKOLSMI::H1CalcPar2 = 1;
-    TESTKOLSMI::H1CalcPar1 = 0.3;
+    TESTKOLSMI::state().H0Family = TESTKOLSMI::state().H1Family = 1;
+    TESTKOLSMI::state().H0CalcPar1 = 0;
+    TESTKOLSMI::state().H0CalcPar2 = TESTKOLSMI::state().H1CalcPar2 = 1;
+    TESTKOLSMI::state().H1CalcPar1 = 0.3;
     for (auto _ : state) {
         for (int tails = 1; tails <= 2; ++tails) {
             DIMGLOB.NoOfTails = tails;
@@ -184,7 +184,7 @@ BENCHMARK(BM_TrendStage)->Unit(benchmark::kMicrosecond);
 void BM_KolmogorovSmirnovStage(benchmark::State& state) {
     ResetDimGlob();
     DIMGLOB.NoOfTails = 2;
-    TESTKOLSMI::H0Family = 1;
+    TESTKOLSMI::state().H0Family = 1;
     std::vector<double> values;
     values.reserve(64);
     platform::RandomizeSeed(3);

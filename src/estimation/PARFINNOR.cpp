@@ -14,8 +14,14 @@
 
 namespace PARFINNOR {
 
-int MeanForm = 0;
-int PopSize2Form = 0;
+State& state() {
+    static State s;
+    return s;
+}
+
+void ResetModuleState() {
+    state() = State{};
+}
 
 namespace {
 
@@ -30,12 +36,12 @@ using EstimationFrame::V;
 constexpr double kBelowCensus = 1e-5;
 
 int Pop2Id() {
-    return DIMGNRL::Choose3(PopSize2Form, 197, 198, 199);
+    return DIMGNRL::Choose3(state().PopSize2Form, 197, 198, 199);
 }
 
 // The alternative of two samples is the difference itself (MeanForm 1), not a pair of means.
 bool DifferenceEntered() {
-    return MeanForm == 1;
+    return state().MeanForm == 1;
 }
 
 // The standard deviation's row; the sample sizes follow it, then the population sizes.
@@ -51,7 +57,7 @@ double SEFromRows() {
     const double sd = V(s), n1 = V(s + 1);
     if (!TwoSamples()) return StandardError(sd, n1, V(s + 2));
     const double n2 = DIMGNRL::RowInForm(s + 2, n1, DIMGLOB.SampleSize2Form);
-    const double N1 = V(s + 3), N2 = DIMGNRL::RowInForm(s + 4, N1, PopSize2Form);
+    const double N1 = V(s + 3), N2 = DIMGNRL::RowInForm(s + 4, N1, state().PopSize2Form);
     const double se1 = StandardError(sd, n1, N1), se2 = StandardError(sd, n2, N2);
     return std::sqrt(se1 * se1 + se2 * se2);
 }
@@ -68,10 +74,10 @@ bool BelowCensus(int n, int N) {
 // population, then strictly below it.
 bool SamplesBelowCensus(int r) {
     const DimGlob& g = DIMGLOB;
-    if (!CHECKSEARCH::CheckParAndPartners(r, PopSize2Form)) return false;
+    if (!CHECKSEARCH::CheckParAndPartners(r, state().PopSize2Form)) return false;
     if (!BelowCensus(r, r + 2)) return false;
     if (g.CalcParPos == r + 2 || g.CalcParPos == r + 3) return true;
-    const double N2 = DIMGNRL::RowInForm(r + 3, V(r + 2), PopSize2Form);
+    const double N2 = DIMGNRL::RowInForm(r + 3, V(r + 2), state().PopSize2Form);
     return CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[g.ParId[r]], N2 - kBelowCensus,
                                       g.SampleSize2Form);
 }
@@ -86,7 +92,7 @@ void ListEstimateRows(int criterion, int target) {
 void ReadEstimateForms() {
     if (!TwoSamples()) return;
     DIMGLOB.SampleSize2Form = DIMGNRL::ShownGroupChoice(0);
-    PopSize2Form = DIMGNRL::ShownGroupChoice(1);
+    state().PopSize2Form = DIMGNRL::ShownGroupChoice(1);
 }
 
 }  // namespace
@@ -115,23 +121,24 @@ void SetupEstimate() {
 void SetParListTest() {
     DimGlob& g = DIMGLOB;
     const bool equivalence = DIMGNRL::IsEquivalence();
-    MeanForm = DIMGNRL::ShownGroupChoice(0);
+    state().MeanForm = DIMGNRL::ShownGroupChoice(0);
     if (!TwoSamples()) {
         if (equivalence)
             DIMGNRL::ListRows({0, 1, 6, 7, 58, 2, 85, 31});
         else
-            DIMGNRL::ListRows({0, 1, 57, DIMGNRL::Choose3(MeanForm, 58, 59, 60), 2, 85, 31});
+            DIMGNRL::ListRows(
+                {0, 1, 57, DIMGNRL::Choose3(state().MeanForm, 58, 59, 60), 2, 85, 31});
         return;
     }
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
-    PopSize2Form = DIMGNRL::ShownGroupChoice(2);
+    state().PopSize2Form = DIMGNRL::ShownGroupChoice(2);
     // The null difference, or the two equivalence limits; then the alternative.
     std::vector<int> ids = equivalence ? std::vector<int>{0, 1, 6, 7} : std::vector<int>{0, 1, 61};
     if (DifferenceEntered()) {
         ids.push_back(62);
     } else {
         ids.push_back(86);
-        ids.push_back(MeanForm == 2 ? 88 : 87);
+        ids.push_back(state().MeanForm == 2 ? 88 : 87);
     }
     for (const int id : {2, 4, Size2Id(), 196, Pop2Id()}) ids.push_back(id);
     DIMGNRL::ListRows(ids);
@@ -161,7 +168,7 @@ bool CheckInputTest() {
 }
 
 bool CheckInputEstimate() {
-    if (TwoSamples()) return CHECKSEARCH::CheckParAndPartners(3, PopSize2Form);
+    if (TwoSamples()) return CHECKSEARCH::CheckParAndPartners(3, state().PopSize2Form);
     return CHECKSEARCH::CheckParLimits(3, 4);
 }
 
@@ -172,7 +179,7 @@ void SetBoundsTest(double& lo, double& hi) {
         if (open == n) hi = V(n + 1) - kBelowCensus;
         if (open == n + 1) lo = V(n) + kBelowCensus;
     } else if (open >= n && open <= n + 3) {
-        CHECKSEARCH::SearchBoundsFinite(n, lo, hi, PopSize2Form);
+        CHECKSEARCH::SearchBoundsFinite(n, lo, hi, state().PopSize2Form);
     }
     if (!DIMGNRL::IsEquivalence()) {
         if (!TwoSamples()) {
@@ -181,13 +188,13 @@ void SetBoundsTest(double& lo, double& hi) {
             if (open == 2 && DifferenceEntered()) hi = lo;
             if ((open == 2 && !DifferenceEntered()) || open == 3)
                 CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -DIMGNRL::kNoSolution,
-                                                  DIMGNRL::kNoSolution, MeanForm);
+                                                  DIMGNRL::kNoSolution, state().MeanForm);
         } else if (DifferenceEntered()) {
             if (open == 2) CHECKSEARCH::ClipSearchLow(lo, hi, V(3));
             if (open == 3) CHECKSEARCH::ClipSearchHigh(lo, hi, V(2));
         } else if (open >= 2 && open <= 4) {
             CHECKSEARCH::SearchBoundsTriple(lo, hi, V(2), 2, -DIMGNRL::kNoSolution,
-                                            DIMGNRL::kNoSolution, MeanForm);
+                                            DIMGNRL::kNoSolution, state().MeanForm);
         }
         return;
     }
@@ -196,7 +203,8 @@ void SetBoundsTest(double& lo, double& hi) {
         if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, middle);
     } else if (open == 4 || open == 5) {
         const int id = g.ParId[4];
-        CHECKSEARCH::SearchBoundsTriple(lo, hi, middle, 3, g.ParMin[id], g.ParMax[id], MeanForm);
+        CHECKSEARCH::SearchBoundsTriple(lo, hi, middle, 3, g.ParMin[id], g.ParMax[id],
+                                        state().MeanForm);
     }
     CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
@@ -204,7 +212,8 @@ void SetBoundsTest(double& lo, double& hi) {
 void SetBoundsEstimate(double& lo, double& hi) {
     const int open = DIMGLOB.CalcParPos;
     if (TwoSamples()) {
-        if (open >= 3 && open <= 6) CHECKSEARCH::SearchBoundsFinite(3, lo, hi, PopSize2Form);
+        if (open >= 3 && open <= 6)
+            CHECKSEARCH::SearchBoundsFinite(3, lo, hi, state().PopSize2Form);
         return;
     }
     // The estimates accept a census; the search stops one short of it.
@@ -216,19 +225,20 @@ double EvaluateTest() {
     const double se = SEFromRows();
     if (DIMGNRL::IsEquivalence()) {
         const double L = V(2), U = V(3), m = V(4);
-        const double delta =
-            TwoSamples() && !DifferenceEntered() ? DIMGNRL::RowInForm(5, m, MeanForm) - m : m;
+        const double delta = TwoSamples() && !DifferenceEntered()
+                                 ? DIMGNRL::RowInForm(5, m, state().MeanForm) - m
+                                 : m;
         return POWEREQ::PowerResidualNormal(0, se, se, delta - L, U - delta, se, se, 0);
     }
     double d;
     if (!TwoSamples()) {
         const double h0 = V(2);
-        d = DIMGNRL::RowInForm(3, h0, MeanForm) - h0;
+        d = DIMGNRL::RowInForm(3, h0, state().MeanForm) - h0;
     } else if (DifferenceEntered()) {
         d = V(3) - V(2);
     } else {
         const double m1 = V(3);
-        d = (DIMGNRL::RowInForm(4, m1, MeanForm) - m1) - V(2);
+        d = (DIMGNRL::RowInForm(4, m1, state().MeanForm) - m1) - V(2);
     }
     return POWEREQ::PowerResidualNormal(d, se, se, 0, 0, se, se, 0);
 }

@@ -19,10 +19,16 @@
 //   interval:       22, 100, 2, 85, 31 | 22, 100, 2, 4, N2, 196, POP2
 namespace PARFINNOR {
 
-// Form of the alternative mean (option group 0 with one sample, 1 with two) and of the second
-// population size (group 25): 0 the value, 1 the difference to the first, 2 the ratio.
-extern int MeanForm;
-extern int PopSize2Form;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // Form of the alternative mean (option group 0 with one sample, 1 with two) and of the second
+    // population size (group 25): 0 the value, 1 the difference to the first, 2 the ratio.
+    int MeanForm = 0;
+    int PopSize2Form = 0;
+};
+State& state();
+// Back to the start values.
+void ResetModuleState();
 
 // The standard error of a sample mean of n drawn from N, SD sd, with the factor 1 - n/N (0 for a
 // census and beyond).

@@ -17,7 +17,14 @@
 
 namespace PARLNORM {
 
-int Shape2Form = 2;
+State& state() {
+    static State s;
+    return s;
+}
+
+void ResetModuleState() {
+    state() = State{};
+}
 
 namespace {
 
@@ -35,7 +42,7 @@ bool ShapeKnown() {
 }
 
 int Shape2Id() {
-    return Shape2Form == 1 ? 107 : Shape2Form == 2 ? 108 : 54;
+    return state().Shape2Form == 1 ? 107 : state().Shape2Form == 2 ? 108 : 54;
 }
 
 // The first shape row of the known-shape estimates.
@@ -47,7 +54,7 @@ int ShapeRow() {
 double LogSE() {
     const int r = ShapeRow();
     if (!TwoSamples()) return V(r) / std::sqrt(V(r + 1));
-    const double s1 = V(r), s2 = DIMGNRL::RowInForm(r + 1, s1, Shape2Form);
+    const double s1 = V(r), s2 = DIMGNRL::RowInForm(r + 1, s1, state().Shape2Form);
     const double n1 = V(r + 2), n2 = DIMGNRL::RowInForm(r + 3, n1, DIMGLOB.SampleSize2Form);
     return std::sqrt(s2 * s2 / n2 + s1 * s1 / n1);
 }
@@ -101,7 +108,7 @@ void SetParList() {
     }
     if (two) {
         g.SampleSize2Form = DIMGNRL::ShownGroupChoice(ShapeKnown() ? 1 : 0);
-        if (ShapeKnown()) Shape2Form = DIMGNRL::ShownGroupChoice(0);
+        if (ShapeKnown()) state().Shape2Form = DIMGNRL::ShownGroupChoice(0);
     }
     const int R = g.NoOfTails == 1 ? 24 : 23;
     if (!Interval()) {
@@ -120,7 +127,7 @@ bool CheckInput() {
     if (IsTest()) return TESTSTUD::CheckInput();
     if (!TwoSamples() || !ShapeKnown()) return true;
     const int r = ShapeRow();
-    return CHECKSEARCH::CheckParRangeOfBase(r, r + 1, Shape2Form) &&
+    return CHECKSEARCH::CheckParRangeOfBase(r, r + 1, state().Shape2Form) &&
            CHECKSEARCH::CheckParRangeOfBase(r + 2, r + 3, DIMGLOB.SampleSize2Form);
 }
 
@@ -132,7 +139,8 @@ void SetBounds(double& lo, double& hi) {
     }
     if (!TwoSamples() || !ShapeKnown()) return;
     const int r = ShapeRow(), open = g.CalcParPos;
-    if (open == r || open == r + 1) CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, r, Shape2Form);
+    if (open == r || open == r + 1)
+        CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, r, state().Shape2Form);
     if (open == r + 2) CHECKSEARCH::SearchLowForMinSize(r + 3, lo, hi);
     if (open == r + 3) CHECKSEARCH::SearchLowForSizeLink(r + 2, lo, hi);
 }
@@ -160,10 +168,11 @@ void SimParams(double& location, double& scale1, double& scale2, double& target)
     target = V(2);
     scale1 = V(3);
     // With the shape unknown both samples are drawn with the one shape.
-    if (TwoSamples() && ShapeKnown()) scale2 = DIMGNRL::RowInForm(4, scale1, Shape2Form);
+    if (TwoSamples() && ShapeKnown()) scale2 = DIMGNRL::RowInForm(4, scale1, state().Shape2Form);
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("PARLNORM.Setup", &Setup);
     SELLIST::RegisterProcedure("PARLNORM.SetParList", &SetParList);
     SELLIST::RegisterProcedure("PARLNORM.CheckInput", &CheckInput);

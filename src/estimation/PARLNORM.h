@@ -15,8 +15,14 @@
 //                   (shape unknown) 22, 101, 145, 27, 85 | 22, 101, 145, 27, 4, N2
 namespace PARLNORM {
 
-// Form of the second shape (option group 31): 0 the value, 1 shape 2 - shape 1, 2 the ratio.
-extern int Shape2Form;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // Form of the second shape (option group 31): 0 the value, 1 shape 2 - shape 1, 2 the ratio.
+    int Shape2Form = 2;
+};
+State& state();
+// Back to the start values.
+void ResetModuleState();
 
 void Setup();
 void SetParList();

@@ -15,7 +15,14 @@
 
 namespace PARNOR2CORREL {
 
-int SelCorrForm = 0;
+State& state() {
+    static State s;
+    return s;
+}
+
+void ResetModuleState() {
+    state() = State{};
+}
 
 namespace {
 
@@ -78,8 +85,8 @@ double SampleCorrelation(int n, double sx, double sy, double sxx, double syy, do
 }
 
 void SimParamsTest(double& h0, double& h1, double& lo, double& hi) {
-    SelCorrForm = DIMGNRL::ShownGroupChoice(0);
-    EstimationFrame::SimHypotheses(SelCorrForm, h0, h1, lo, hi);
+    state().SelCorrForm = DIMGNRL::ShownGroupChoice(0);
+    EstimationFrame::SimHypotheses(state().SelCorrForm, h0, h1, lo, hi);
 }
 
 void SimParamsEstimate(double& rho, double& w) {
@@ -130,6 +137,7 @@ void SimEstimate(int& n, double& sx, double& sy, double& sxx, double& syy, doubl
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("PARNOR2CORREL.SimParamsTest", &SimParamsTest);
     SELLIST::RegisterProcedure("PARNOR2CORREL.SimParamsEstimate", &SimParamsEstimate);
     SELLIST::RegisterProcedure("PARNOR2CORREL.SimDraw", &SimDraw);

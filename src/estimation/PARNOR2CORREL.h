@@ -8,8 +8,14 @@
 // Rows of the interval: 22, 101, 100 w, 220 rho, 14 n.
 namespace PARNOR2CORREL {
 
-// Form of the H1 correlation of a simulated test (the first option group shown).
-extern int SelCorrForm;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // Form of the H1 correlation of a simulated test (the first option group shown).
+    int SelCorrForm = 0;
+};
+State& state();
+// Back to the start values.
+void ResetModuleState();
 
 void SetupTest();
 void SetParListTest();

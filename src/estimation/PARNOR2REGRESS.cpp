@@ -16,8 +16,14 @@
 
 namespace PARNOR2REGRESS {
 
-int SelSlopeForm = 0;
-int SelSdForm = 2;
+State& state() {
+    static State s;
+    return s;
+}
+
+void ResetModuleState() {
+    state() = State{};
+}
 
 namespace {
 
@@ -26,10 +32,10 @@ using EstimationFrame::V;
 constexpr double kEps = 1e-5;
 
 bool RatioOnly() {
-    return SelSdForm == 2;
+    return state().SelSdForm == 2;
 }
 int Sd2Id() {
-    return SelSdForm == 1 ? 218 : 217;
+    return state().SelSdForm == 1 ? 218 : 217;
 }
 void Empty(double& lo, double& hi) {
     lo = hi;
@@ -50,7 +56,7 @@ struct Sds {
 Sds SdsOf(int row) {
     if (RatioOnly()) return {1, V(row)};
     const double sx = V(row);
-    return {sx, DIMGNRL::RowInForm(row + 1, sx, SelSdForm)};
+    return {sx, DIMGNRL::RowInForm(row + 1, sx, state().SelSdForm)};
 }
 
 // (sy / sx) sqrt(1 - r^2) / sqrt(n - 1).
@@ -59,10 +65,10 @@ double SlopeSE(const Sds& s, double r, double n) {
 }
 
 bool SdPairCheck(int row) {
-    return CHECKSEARCH::CheckParRangeOfBase(row, row + 1, SelSdForm);
+    return CHECKSEARCH::CheckParRangeOfBase(row, row + 1, state().SelSdForm);
 }
 void SdPairBounds(double& lo, double& hi, int row) {
-    CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, row, SelSdForm);
+    CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, row, state().SelSdForm);
 }
 bool OpenIn(int from, int to) {
     const int row = DIMGLOB.CalcParPos;
@@ -73,7 +79,7 @@ bool OpenIn(int from, int to) {
 void EstimateBounds(double& lo, double& hi) {
     const int row = DIMGLOB.CalcParPos, sd = SdRow();
     if (!RatioOnly()) {
-        if (row == sd && V(sd + 1) == 0 && SelSdForm == 1) {
+        if (row == sd && V(sd + 1) == 0 && state().SelSdForm == 1) {
             Empty(lo, hi);
             return;
         }
@@ -115,27 +121,27 @@ void SetupEstimate() {
 
 void SetParListTest() {
     const bool equivalence = DIMGNRL::IsEquivalence();
-    SelSdForm = DIMGNRL::ShownGroupChoice(equivalence ? 0 : 1);
+    state().SelSdForm = DIMGNRL::ShownGroupChoice(equivalence ? 0 : 1);
     if (equivalence) {
         RatioOnly() ? DIMGNRL::ListRows({0, 1, 6, 7, 204, 219, 85})
                     : DIMGNRL::ListRows({0, 1, 6, 7, 204, 216, Sd2Id(), 85});
         return;
     }
-    SelSlopeForm = DIMGNRL::ShownGroupChoice(0);
-    const int b1 = DIMGNRL::Choose3(SelSlopeForm, 204, 205, 206);
+    state().SelSlopeForm = DIMGNRL::ShownGroupChoice(0);
+    const int b1 = DIMGNRL::Choose3(state().SelSlopeForm, 204, 205, 206);
     RatioOnly() ? DIMGNRL::ListRows({0, 1, 203, b1, 219, 85})
                 : DIMGNRL::ListRows({0, 1, 203, b1, 216, Sd2Id(), 85});
 }
 
 void SetParListPoint() {
-    SelSdForm = DIMGNRL::ShownGroupChoice(0);
+    state().SelSdForm = DIMGNRL::ShownGroupChoice(0);
     const int e = DIMGLOB.NoOfTails == 1 ? 19 : 18;
     RatioOnly() ? DIMGNRL::ListRows({143, e, 219, 220, 85})
                 : DIMGNRL::ListRows({143, e, 216, Sd2Id(), 220, 85});
 }
 
 void SetParListCI() {
-    SelSdForm = DIMGNRL::ShownGroupChoice(0);
+    state().SelSdForm = DIMGNRL::ShownGroupChoice(0);
     RatioOnly() ? DIMGNRL::ListRows({22, 101, 100, 219, 220, 85})
                 : DIMGNRL::ListRows({22, 101, 100, 216, Sd2Id(), 220, 85});
 }
@@ -144,13 +150,13 @@ bool CheckSdForSlope(int row, double b) {
     if (b == 0) return true;
     if (RatioOnly())
         return CHECKSEARCH::CheckValueInRange(row, std::fabs(b) + kEps, DIMGNRL::kNoSolution);
-    const double sy = DIMGNRL::RowInForm(row + 1, V(row), SelSdForm);
+    const double sy = DIMGNRL::RowInForm(row + 1, V(row), state().SelSdForm);
     return CHECKSEARCH::CheckValueInRange(row, kEps, 0.99999 * sy / std::fabs(b));
 }
 
 bool CheckInputTest() {
     if (!DIMGNRL::IsEquivalence()) {
-        const double b0 = V(2), b1 = DIMGNRL::RowInForm(3, b0, SelSlopeForm);
+        const double b0 = V(2), b1 = DIMGNRL::RowInForm(3, b0, state().SelSlopeForm);
         if (RatioOnly()) return OpenIn(2, 4) || (CheckSdForSlope(4, b0) && CheckSdForSlope(4, b1));
         if (!SdPairCheck(4)) return false;
         return OpenIn(2, 5) || (CheckSdForSlope(4, b0) && CheckSdForSlope(4, b1));
@@ -213,20 +219,21 @@ void SetBoundsTest(double& lo, double& hi) {
     const DimGlob& g = DIMGLOB;
     const int row = g.CalcParPos;
     if (!DIMGNRL::IsEquivalence()) {
-        const double b0 = V(2), b1 = DIMGNRL::RowInForm(3, b0, SelSlopeForm);
+        const double b0 = V(2), b1 = DIMGNRL::RowInForm(3, b0, state().SelSlopeForm);
         if (!RatioOnly()) {
             const Sds s = SdsOf(4);
-            if (row == 2 && SelSlopeForm == 1) {
+            if (row == 2 && state().SelSlopeForm == 1) {
                 Empty(lo, hi);
             } else if (row == 2 || row == 3) {
                 CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, std::max(lo, -s.sy / s.sx + kEps),
-                                                  std::min(hi, s.sy / s.sx - kEps), SelSlopeForm);
-            } else if (row == 4 && V(5) == 0 && SelSdForm == 1) {
+                                                  std::min(hi, s.sy / s.sx - kEps),
+                                                  state().SelSlopeForm);
+            } else if (row == 4 && V(5) == 0 && state().SelSdForm == 1) {
                 Empty(lo, hi);
             } else if (row == 4 || row == 5) {
                 SdPairBounds(lo, hi, 4);
-                SearchBoundsSdForSlope(lo, hi, 4, b0, SelSdForm);
-                SearchBoundsSdForSlope(lo, hi, 4, b1, SelSdForm);
+                SearchBoundsSdForSlope(lo, hi, 4, b0, state().SelSdForm);
+                SearchBoundsSdForSlope(lo, hi, 4, b1, state().SelSdForm);
             } else if (row == 6) {
                 lo = 4;
             }
@@ -263,11 +270,12 @@ void SetBoundsTest(double& lo, double& hi) {
             lo = std::max(lo, -s.sy / s.sx + kEps);
             hi = std::min(hi, s.sy / s.sx - kEps);
             if (row == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (L + U) / 2);
-        } else if (row == 5 && V(6) == 0 && SelSdForm == 1) {
+        } else if (row == 5 && V(6) == 0 && state().SelSdForm == 1) {
             Empty(lo, hi);
         } else if (row == 5 || row == 6) {
             SdPairBounds(lo, hi, 5);
-            for (const double b : {L, U, b1}) SearchBoundsSdForSlope(lo, hi, 5, b, SelSdForm);
+            for (const double b : {L, U, b1})
+                SearchBoundsSdForSlope(lo, hi, 5, b, state().SelSdForm);
         }
     } else {
         const double R = V(5);
@@ -297,7 +305,7 @@ double EvaluateTest() {
     const Sds s = SdsOf(sd);
     const double n = V(AfterSds()), df = n - 2;
     if (!equivalence) {
-        const double b0 = V(2), b1 = DIMGNRL::RowInForm(3, b0, SelSlopeForm);
+        const double b0 = V(2), b1 = DIMGNRL::RowInForm(3, b0, state().SelSlopeForm);
         const double se = SlopeSE(s, b1 * s.sx / s.sy, n);
         return POWEREQ::PowerResidualT(b1 - b0, se, 0, 0, df);
     }
@@ -323,7 +331,7 @@ void SimParamsTest(double& h0, double& h1, double& lo, double& hi, double& sx, d
     const Sds s = SdsOf(SdRow());
     sx = s.sx;
     sy = s.sy;
-    EstimationFrame::SimHypotheses(SelSlopeForm, h0, h1, lo, hi);
+    EstimationFrame::SimHypotheses(state().SelSlopeForm, h0, h1, lo, hi);
 }
 
 void SimParamsEstimate(double& slope, double& sx, double& sy, double& w) {
@@ -366,6 +374,7 @@ void SimEstimate(int& n, double& sx, double& sy, double& sxx, double& syy, doubl
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("PARNOR2REGRESS.SimParamsTest", &SimParamsTest);
     SELLIST::RegisterProcedure("PARNOR2REGRESS.SimParamsEstimate", &SimParamsEstimate);
     SELLIST::RegisterProcedure("PARNOR2REGRESS.SimTest", &SimTest);

@@ -13,9 +13,15 @@
 //   Conf. Interval: 22, 101, 100, 216, S2, 220 rho, 85
 namespace PARNOR2REGRESS {
 
-// Form of the H1 slope (group 27) and of sy (group 29): 0 value, 1 difference, 2 ratio.
-extern int SelSlopeForm;
-extern int SelSdForm;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // Form of the H1 slope (group 27) and of sy (group 29): 0 value, 1 difference, 2 ratio.
+    int SelSlopeForm = 0;
+    int SelSdForm = 2;
+};
+State& state();
+// Back to the start values.
+void ResetModuleState();
 
 void SetupTest();
 void SetupEstimate();

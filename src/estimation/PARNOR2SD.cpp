@@ -13,7 +13,14 @@
 
 namespace PARNOR2SD {
 
-int SelSdForm = 1;
+State& state() {
+    static State s;
+    return s;
+}
+
+void ResetModuleState() {
+    state() = State{};
+}
 
 namespace {
 
@@ -21,12 +28,12 @@ using EstimationFrame::V;
 
 // The H1 ratio from row `row` on: the ratio, or s2 / s1.
 double H1Ratio(int row) {
-    return SelSdForm == 1 ? V(row) : V(row + 1) / V(row);
+    return state().SelSdForm == 1 ? V(row) : V(row + 1) / V(row);
 }
 // Rows after the alternative: rho and n.
 int RhoRow() {
     const int alternative = DIMGNRL::IsEquivalence() ? 4 : 3;
-    return alternative + (SelSdForm == 1 ? 1 : 2);
+    return alternative + (state().SelSdForm == 1 ? 1 : 2);
 }
 double Z(double r, double rho) {
     return TESTCORREL::FisherZ(PitmanMorganRho(r, rho));
@@ -45,8 +52,8 @@ void Setup() {
 }
 
 void SetParList() {
-    SelSdForm = DIMGNRL::ShownGroupChoice(0) == 0 ? 0 : 1;
-    const bool ratio = SelSdForm == 1;
+    state().SelSdForm = DIMGNRL::ShownGroupChoice(0) == 0 ? 0 : 1;
+    const bool ratio = state().SelSdForm == 1;
     if (DIMGNRL::IsEquivalence())
         ratio ? DIMGNRL::ListRows({0, 1, 116, 117, 115, 220, 14})
               : DIMGNRL::ListRows({0, 1, 116, 117, 139, 140, 220, 14});
@@ -58,13 +65,14 @@ void SetParList() {
 void SetBounds(double& lo, double& hi) {
     const int row = DIMGLOB.CalcParPos;
     if (!DIMGNRL::IsEquivalence()) {
-        if (row >= 2 && row < RhoRow()) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, SelSdForm);
+        if (row >= 2 && row < RhoRow())
+            CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, state().SelSdForm);
         return;
     }
     const double middle = (V(2) + V(3)) / 2;
-    if (SelSdForm == 1 && row == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, middle);
-    if (SelSdForm == 0 && row == 4) CHECKSEARCH::ClipSearchLow(lo, hi, V(5) / middle);
-    if (SelSdForm == 0 && row == 5) CHECKSEARCH::ClipSearchHigh(lo, hi, V(4) * middle);
+    if (state().SelSdForm == 1 && row == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, middle);
+    if (state().SelSdForm == 0 && row == 4) CHECKSEARCH::ClipSearchLow(lo, hi, V(5) / middle);
+    if (state().SelSdForm == 0 && row == 5) CHECKSEARCH::ClipSearchHigh(lo, hi, V(4) * middle);
     CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
 
@@ -95,6 +103,7 @@ void SimParams(double& h0, double& h1, double& lo, double& hi) {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("PARNOR2SD.SimParams", &SimParams);
 }
 

@@ -11,8 +11,14 @@
 // limits, then 115 or 139, 140, then 220, 14.
 namespace PARNOR2SD {
 
-// Form of the alternative (option group 13): 0 both standard deviations, 1 their ratio.
-extern int SelSdForm;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // Form of the alternative (option group 13): 0 both standard deviations, 1 their ratio.
+    int SelSdForm = 1;
+};
+State& state();
+// Back to the start values.
+void ResetModuleState();
 
 double PitmanMorganRho(double r, double rho);
 

@@ -17,9 +17,14 @@
 
 namespace PARNORM {
 
-int SelSecondForm = 2;
-int ChkDf = 0;
-int ChkAnovaGroups = 0;
+State& state() {
+    static State s;
+    return s;
+}
+
+void ResetModuleState() {
+    state() = State{};
+}
 
 namespace {
 
@@ -38,7 +43,7 @@ bool IsTest() {
 }
 
 int Sd2Id() {
-    return SelSecondForm == 1 ? 218 : SelSecondForm == 2 ? 219 : 217;
+    return state().SelSecondForm == 1 ? 218 : state().SelSecondForm == 2 ? 219 : 217;
 }
 // The quantile level of a point estimate (by sidedness) or of an interval.
 double Level(double a) {
@@ -56,7 +61,8 @@ MeanSE MeanError(int sdRow) {
     MeanSE m;
     if (g.ParVariant == 0) {
         if (TwoSamples()) {
-            const double s1 = V(sdRow), s2 = DIMGNRL::RowInForm(sdRow + 1, s1, SelSecondForm);
+            const double s1 = V(sdRow),
+                         s2 = DIMGNRL::RowInForm(sdRow + 1, s1, state().SelSecondForm);
             const double n1 = V(sdRow + 2),
                          n2 = DIMGNRL::RowInForm(sdRow + 3, n1, g.SampleSize2Form);
             m.se = std::sqrt(s2 * s2 / n2 + s1 * s1 / n1);
@@ -70,14 +76,14 @@ MeanSE MeanError(int sdRow) {
         const double n1 = V(sdRow + 1), n2 = DIMGNRL::RowInForm(sdRow + 2, n1, g.SampleSize2Form);
         m.se = s * std::sqrt(1 / n1 + 1 / n2);
         m.df = n1 + n2 - 2;
-        if (ChkDf) m.df = V(sdRow + 3);
-        if (ChkAnovaGroups) m.df = (V(sdRow + 3) - 1) * (n2 - 1) + (n1 - 1);
+        if (state().ChkDf) m.df = V(sdRow + 3);
+        if (state().ChkAnovaGroups) m.df = (V(sdRow + 3) - 1) * (n2 - 1) + (n1 - 1);
     } else {
         const double n = V(sdRow + 1);
         m.se = s / std::sqrt(n);
         m.df = n - 1;
-        if (ChkDf) m.df = V(sdRow + 2);
-        if (ChkAnovaGroups) m.df = V(sdRow + 2) * (n - 1);
+        if (state().ChkDf) m.df = V(sdRow + 2);
+        if (state().ChkAnovaGroups) m.df = V(sdRow + 2) * (n - 1);
     }
     return m;
 }
@@ -159,12 +165,12 @@ void SetParList() {
         return;
     }
     if (two) g.SampleSize2Form = DIMGNRL::ShownGroupChoice(v == 0 ? 1 : 0);
-    SelSecondForm = two && v == 0 ? DIMGNRL::ShownGroupChoice(0) : SelSecondForm;
+    state().SelSecondForm = two && v == 0 ? DIMGNRL::ShownGroupChoice(0) : state().SelSecondForm;
     const bool monte = DIMGNRL::InMonteCarloWindow();
-    ChkDf = v == 1 && !monte ? DIMGNRL::ShownCheckState(0) : 0;
-    ChkAnovaGroups = v == 1 && !monte && !ChkDf ? DIMGNRL::ShownCheckState(1) : 0;
-    const int x = ChkDf ? 36 : 17;
-    const bool extra = ChkDf || ChkAnovaGroups;
+    state().ChkDf = v == 1 && !monte ? DIMGNRL::ShownCheckState(0) : 0;
+    state().ChkAnovaGroups = v == 1 && !monte && !state().ChkDf ? DIMGNRL::ShownCheckState(1) : 0;
+    const int x = state().ChkDf ? 36 : 17;
+    const bool extra = state().ChkDf || state().ChkAnovaGroups;
     const bool oneSided = g.NoOfTails == 1;
     const int E = oneSided ? 19 : 18, R = oneSided ? 24 : 23;
     if (!Interval()) {
@@ -209,7 +215,7 @@ bool CheckInput() {
                                           g.SampleSize2Form);
     };
     if (v == 0) {
-        if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[216], g.ParMax[216], SelSecondForm))
+        if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[216], g.ParMax[216], state().SelSecondForm))
             return false;
         return sizes(4);
     }
@@ -229,7 +235,8 @@ void SetBounds(double& lo, double& hi) {
     const int v = g.ParVariant, row = g.CalcParPos;
     int size = v == 0 ? 4 : v == 1 ? (Interval() ? 4 : 3) : (Interval() ? 3 : 2);
     if (v == 0 && (row == 2 || row == 3))
-        CHECKSEARCH::SearchBoundsPair(lo, hi, 2, g.ParMin[216], g.ParMax[216], SelSecondForm);
+        CHECKSEARCH::SearchBoundsPair(lo, hi, 2, g.ParMin[216], g.ParMax[216],
+                                      state().SelSecondForm);
     if (row == size) CHECKSEARCH::SearchLowForMinSize(size + 1, lo, hi);
     if (row == size + 1) CHECKSEARCH::SearchLowForSizeLink(size, lo, hi);
 }
@@ -303,7 +310,7 @@ void SimParams(double& location, double& scale1, double& scale2, double& target)
     if (g.ParVariant == 0) {
         target = V(1);
         scale1 = V(2);
-        if (TwoSamples()) scale2 = DIMGNRL::RowInForm(3, scale1, SelSecondForm);
+        if (TwoSamples()) scale2 = DIMGNRL::RowInForm(3, scale1, state().SelSecondForm);
     } else if (g.ParVariant == 1) {
         // Both samples are drawn with the one standard deviation.
         target = V(2);
@@ -377,6 +384,7 @@ void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& sumsq1, d
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("PARNORM.Setup", &Setup);
     SELLIST::RegisterProcedure("PARNORM.SetParList", &SetParList);
     SELLIST::RegisterProcedure("PARNORM.CheckInput", &CheckInput);

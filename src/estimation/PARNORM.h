@@ -19,11 +19,17 @@
 //                   22, 101, 100, 2, 4, N2, X | 22, 101, 145, 85 | 22, 101, 145, 4, N2
 namespace PARNORM {
 
-// Form of the second standard deviation: 0 the value, 1 SD2 - SD1, 2 SD2 / SD1.
-extern int SelSecondForm;
-// The boxes "Degrees Of Freedom" and "No Of Groups In ANOVA" (1 ticked).
-extern int ChkDf;
-extern int ChkAnovaGroups;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // Form of the second standard deviation: 0 the value, 1 SD2 - SD1, 2 SD2 / SD1.
+    int SelSecondForm = 2;
+    // The boxes "Degrees Of Freedom" and "No Of Groups In ANOVA" (1 ticked).
+    int ChkDf = 0;
+    int ChkAnovaGroups = 0;
+};
+State& state();
+// Back to the start values.
+void ResetModuleState();
 
 void SetupChecks();
 void Setup();

@@ -15,7 +15,14 @@
 
 namespace TESTEXPLOC {
 
-int LocationForm = 0;
+State& state() {
+    static State s;
+    return s;
+}
+
+void ResetModuleState() {
+    state() = State{};
+}
 
 namespace {
 
@@ -40,8 +47,8 @@ void SetParList() {
         DIMGNRL::ListRows({0, 1, 135, 136, 132, 146, 85});
         return;
     }
-    LocationForm = DIMGNRL::ShownGroupChoice(0);
-    DIMGNRL::ListRows({0, 1, 131, DIMGNRL::Choose3(LocationForm, 132, 133, 134), 146, 85});
+    state().LocationForm = DIMGNRL::ShownGroupChoice(0);
+    DIMGNRL::ListRows({0, 1, 131, DIMGNRL::Choose3(state().LocationForm, 132, 133, 134), 146, 85});
 }
 
 bool CheckInput() {
@@ -54,13 +61,13 @@ void SetBounds(double& lo, double& hi) {
     const int row = g.CalcParPos;
     if (!DIMGNRL::IsEquivalence()) {
         // With the H1 location a difference the power does not depend on the H0 location.
-        if (row == 2 && LocationForm == 1) {
+        if (row == 2 && state().LocationForm == 1) {
             CHECKSEARCH::ResultDoesNotDepend(lo, hi);
             return;
         }
         if (row == 2 || row == 3)
             CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -DIMGNRL::kNoSolution,
-                                              DIMGNRL::kNoSolution, LocationForm);
+                                              DIMGNRL::kNoSolution, state().LocationForm);
         return;
     }
     if (row == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (V(2) + V(3)) / 2);
@@ -71,7 +78,7 @@ double Evaluate() {
     const DimGlob& g = DIMGLOB;
     const double a = V(0), pw = V(1);
     if (g.NoOfTails == 1 || g.NoOfTails == 2) {
-        const double m0 = V(2), m1 = DIMGNRL::RowInForm(3, m0, LocationForm);
+        const double m0 = V(2), m1 = DIMGNRL::RowInForm(3, m0, state().LocationForm);
         const double s = V(4), n = V(5);
         // The factor by which the tail probabilities P(X(1) > c) grow from H0 to H1.
         const double e = E(n * (m1 - m0) / s);
@@ -100,9 +107,9 @@ void SimParams(double& h0, double& h1, double& scaleH0, double& scaleH1, double&
         fh1 = static_cast<float>(V(4));
         fs = static_cast<float>(V(5));
     } else {
-        LocationForm = DIMGNRL::ShownGroupChoice(0);
+        state().LocationForm = DIMGNRL::ShownGroupChoice(0);
         fh0 = static_cast<float>(V(2));
-        fh1 = DIMGNRL::ShiftedValue(3, fh0, LocationForm);
+        fh1 = DIMGNRL::ShiftedValue(3, fh0, state().LocationForm);
         fs = static_cast<float>(V(4));
         flo = static_cast<float>(lo);
         fhi = static_cast<float>(hi);
@@ -157,6 +164,7 @@ void SimTest(int& n1, int& n2, double& min1, double& min2, double& h0, double& s
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTEXPLOC.SimParams", &SimParams);
     SELLIST::RegisterProcedure("TESTEXPLOC.SimDraw", &SimDraw);
     SELLIST::RegisterProcedure("TESTEXPLOC.SimTest", &SimTest);

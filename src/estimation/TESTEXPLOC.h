@@ -12,8 +12,14 @@
 // limit, 3 right limit, 4 H1 location, 5 scale, 6 sample size.
 namespace TESTEXPLOC {
 
-// Form of the H1 location (option group 14): 0 value, 1 difference to H0, 2 ratio to H0.
-extern int LocationForm;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // Form of the H1 location (option group 14): 0 value, 1 difference to H0, 2 ratio to H0.
+    int LocationForm = 0;
+};
+State& state();
+// Back to the start values.
+void ResetModuleState();
 
 void Setup();
 void SetParList();

@@ -18,7 +18,14 @@
 
 namespace TESTEXPSCALE {
 
-int ScaleForm = 0;
+State& state() {
+    static State s;
+    return s;
+}
+
+void ResetModuleState() {
+    state() = State{};
+}
 
 namespace {
 
@@ -43,7 +50,7 @@ double FCdf(double x, double d2, double d1) {
 // The row of sample size 1 (two samples).
 int Size1Row() {
     const int first = DIMGNRL::IsEquivalence() ? 4 : 3;
-    return first + (ScaleForm == 1 ? 1 : 2);
+    return first + (state().ScaleForm == 1 ? 1 : 2);
 }
 
 // Degrees of freedom of both samples from the size rows.
@@ -58,9 +65,9 @@ Dfs SampleDfs() {
 
 // The H1 ratio of two samples from the row at `row`: the ratio, or scale 2 / scale 1.
 double H1Ratio(int row) {
-    if (ScaleForm == 1) return V(row);
+    if (state().ScaleForm == 1) return V(row);
     const double s1 = V(row);
-    return DIMGNRL::RowInForm(row + 1, s1, ScaleForm) / s1;
+    return DIMGNRL::RowInForm(row + 1, s1, state().ScaleForm) / s1;
 }
 
 }  // namespace
@@ -86,24 +93,24 @@ void Setup() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    ScaleForm = DIMGNRL::ShownGroupChoice(0);
+    state().ScaleForm = DIMGNRL::ShownGroupChoice(0);
     const bool equivalence = DIMGNRL::IsEquivalence();
     if (!TwoSamples()) {
         if (equivalence)
             DIMGNRL::ListRows({0, 1, 116, 117, 124, 85});
         else
-            DIMGNRL::ListRows({0, 1, 142, DIMGNRL::Choose3(ScaleForm, 124, 125, 126), 85});
+            DIMGNRL::ListRows({0, 1, 142, DIMGNRL::Choose3(state().ScaleForm, 124, 125, 126), 85});
         return;
     }
-    if (ScaleForm > 1) ScaleForm = 0;
+    if (state().ScaleForm > 1) state().ScaleForm = 0;
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
     const int n2 = Size2Id();
     if (equivalence) {
-        ScaleForm == 1 ? DIMGNRL::ListRows({0, 1, 116, 117, 128, 4, n2})
-                       : DIMGNRL::ListRows({0, 1, 116, 117, 26, 141, 4, n2});
+        state().ScaleForm == 1 ? DIMGNRL::ListRows({0, 1, 116, 117, 128, 4, n2})
+                               : DIMGNRL::ListRows({0, 1, 116, 117, 26, 141, 4, n2});
     } else {
-        ScaleForm == 1 ? DIMGNRL::ListRows({0, 1, 127, 128, 4, n2})
-                       : DIMGNRL::ListRows({0, 1, 127, 26, 141, 4, n2});
+        state().ScaleForm == 1 ? DIMGNRL::ListRows({0, 1, 127, 128, 4, n2})
+                               : DIMGNRL::ListRows({0, 1, 127, 26, 141, 4, n2});
     }
 }
 
@@ -123,14 +130,15 @@ void SetBounds(double& lo, double& hi) {
     const bool equivalence = DIMGNRL::IsEquivalence();
     if (!TwoSamples()) {
         if (!equivalence) {
-            if (row == 2 && ScaleForm == 2) {
+            if (row == 2 && state().ScaleForm == 2) {
                 // With the H1 scale a ratio to H0 the power does not depend on the H0 scale.
                 lo = hi;
                 return;
             }
             if (row == 2 || row == 3) {
                 const int id = g.ParId[2];
-                CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], ScaleForm);
+                CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id],
+                                                  state().ScaleForm);
             }
             return;
         }
@@ -140,11 +148,12 @@ void SetBounds(double& lo, double& hi) {
     }
     const int size1 = Size1Row();
     if (!equivalence) {
-        if (row >= 2 && row < size1) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, ScaleForm);
+        if (row >= 2 && row < size1)
+            CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, state().ScaleForm);
     } else {
-        if (ScaleForm == 0 && (row == 4 || row == 5))
-            CHECKSEARCH::SearchBoundsGrouped(lo, hi, std::sqrt(V(3) * V(2)), 3, ScaleForm);
-        if (ScaleForm == 1 && row == 4)
+        if (state().ScaleForm == 0 && (row == 4 || row == 5))
+            CHECKSEARCH::SearchBoundsGrouped(lo, hi, std::sqrt(V(3) * V(2)), 3, state().ScaleForm);
+        if (state().ScaleForm == 1 && row == 4)
             CHECKSEARCH::ClipSearchHigh(lo, hi, DIMGNRL::SqrProduct(V(2), V(3)));
     }
     if (row == size1) CHECKSEARCH::SearchLowForMinSize(size1 + 1, lo, hi);
@@ -163,7 +172,7 @@ double Evaluate() {
             const double L = V(2), U = V(3), s1 = V(4), d = ScaleDf(V(5));
             power = Cdf(U * Q(a, d) / s1, d) - Cdf(L * Q(1 - a, d) / s1, d);
         } else {
-            const double s0 = V(2), s1 = DIMGNRL::RowInForm(3, s0, ScaleForm);
+            const double s0 = V(2), s1 = DIMGNRL::RowInForm(3, s0, state().ScaleForm);
             const double d = ScaleDf(V(4)), r = s0 / s1;
             if (tails == 1)
                 power = g.RejectLeftTail ? Cdf(r * Q(a, d), d) : 1 - Cdf(r * Q(1 - a, d), d);
@@ -190,8 +199,8 @@ double Evaluate() {
 }
 
 void SimParams(double& h0, double& h1, double& lo, double& hi) {
-    ScaleForm = DIMGNRL::ShownGroupChoice(0);
-    if (TwoSamples() && ScaleForm > 1) ScaleForm = 0;
+    state().ScaleForm = DIMGNRL::ShownGroupChoice(0);
+    if (TwoSamples() && state().ScaleForm > 1) state().ScaleForm = 0;
     if (DIMGNRL::IsEquivalence()) {
         lo = V(2);
         hi = V(3);
@@ -200,7 +209,7 @@ void SimParams(double& h0, double& h1, double& lo, double& hi) {
         return;
     }
     h0 = V(2);
-    h1 = TwoSamples() ? H1Ratio(3) : DIMGNRL::RowInForm(3, h0, ScaleForm);
+    h1 = TwoSamples() ? H1Ratio(3) : DIMGNRL::RowInForm(3, h0, state().ScaleForm);
 }
 
 void SimDraw(int& n1, int& n2, double& scale1, double& scale2, double& sum1, double& sum2,
@@ -267,6 +276,7 @@ bool DistrParams() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTEXPSCALE.SimParams", &SimParams);
     SELLIST::RegisterProcedure("TESTEXPSCALE.SimDraw", &SimDraw);
     SELLIST::RegisterProcedure("TESTEXPSCALE.SimTest", &SimTest);

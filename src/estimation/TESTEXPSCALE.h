@@ -16,9 +16,15 @@
 //   4, N2 (two samples)
 namespace TESTEXPSCALE {
 
-// One sample (option group 15): 0 the H1 scale, 1 its difference to H0, 2 its ratio to H0. Two
-// samples (group 16): 0 both H1 scales, 1 their ratio.
-extern int ScaleForm;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // One sample (option group 15): 0 the H1 scale, 1 its difference to H0, 2 its ratio to H0. Two
+    // samples (group 16): 0 both H1 scales, 1 their ratio.
+    int ScaleForm = 0;
+};
+State& state();
+// Back to the start values.
+void ResetModuleState();
 
 void Setup();
 void SetParList();

@@ -51,6 +51,7 @@ class EstimationProgram : public ProgramTest {
   protected:
     void ResetModules() override {
         SELLIST::ResetRoutes();
+        SELLIST::ResetModuleStates();
         POWERINT::SimCount = 0;
     }
 

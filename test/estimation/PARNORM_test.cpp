@@ -26,7 +26,7 @@ void Choose(const Problem& p) {
     g.NoOfSamples = p.samples;
     g.NoOfTails = p.tails;
     g.SampleSize2Form = 2;
-    PARNORM::SelSecondForm = 2;
+    PARNORM::state().SelSecondForm = 2;
     PARNORM::SetParList();
 }
 

@@ -17,9 +17,10 @@
 
 namespace TESTCA {
 
-int NoOfGroups = 0;
-int GridRow = 0;
-std::vector<double> GroupLevel, GroupFraction;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -28,21 +29,10 @@ constexpr int kTrend = 311, kAverage = 312, kLevelVariance = 314, kVarianceTerm 
               kTotal = 320;
 const char* const kRowText = "Proportion,Group Level,Fract.of Sample,";
 
-// The simulated study: successes and sizes by group (from index 0, group g at g - 1), the levels
-// in the same order, and the spacing of the simulated grid's levels.
-std::vector<double> gSuccesses, gSizes, gLevels;
-double gSimSpacing = 0;
-
 }  // namespace
 
 void ResetModuleState() {
-    NoOfGroups = GridRow = 0;
-    GroupLevel.clear();
-    GroupFraction.clear();
-    gSuccesses.clear();
-    gSizes.clear();
-    gLevels.clear();
-    gSimSpacing = 0;
+    state() = State{};
 }
 
 double LevelSpacing(std::vector<double> levels) {
@@ -142,14 +132,14 @@ bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kGroups)) return false;
-    GridRow = row;
-    NoOfGroups = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kGroups)));
-    if (NoOfGroups < 2) return false;
+    state().GridRow = row;
+    state().NoOfGroups = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kGroups)));
+    if (state().NoOfGroups < 2) return false;
     g.GridHasNext = false;
-    GridTable::DimGrid(g.DataMat4, 3, NoOfGroups);
+    GridTable::DimGrid(g.DataMat4, 3, state().NoOfGroups);
     std::string title = "Groups";
-    GridTable::ShowGrid(3, NoOfGroups, kRowText, title, false, row);
-    GridTable::StoreGridData(1, 4, 3, NoOfGroups, kRowText, title, false, 0);
+    GridTable::ShowGrid(3, state().NoOfGroups, kRowText, title, false, row);
+    GridTable::StoreGridData(1, 4, 3, state().NoOfGroups, kRowText, title, false, 0);
     g.NoOfDataTables = 1;
     return !GridTable::GridCancelled() && !g.AbortFlag;
 }
@@ -162,7 +152,7 @@ float TableValue() {
         groups[static_cast<size_t>(c - 1)] = {
             GridTable::CellValue(1, c), GridTable::CellValue(2, c), GridTable::CellValue(3, c)};
     const Design d = GroupSums(groups);
-    return DIMGNRL::TableValuesText({0, 2, 3, 4, 5}, {0, d.T, d.pbar, d.VL, d.VT}, GridRow);
+    return DIMGNRL::TableValuesText({0, 2, 3, 4, 5}, {0, d.T, d.pbar, d.VL, d.VT}, state().GridRow);
 }
 
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
@@ -174,40 +164,42 @@ bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
 void SimParams(std::vector<double>& p0, std::vector<double>& p1) {
     const int G = static_cast<int>(std::lround(DIMGNRL::RowValue(6)));
     if (!TESTCHI2INDEP::StoredGridFits(3, G, 6)) return;
-    NoOfGroups = G;
+    state().NoOfGroups = G;
     const numerics::MatrixSng& grid = DIMGLOB.DataMat4;
     const auto size = static_cast<size_t>(G) + 1;
-    for (auto* v : {&p0, &p1, &GroupLevel, &GroupFraction}) v->assign(size, 0.0);
+    for (auto* v : {&p0, &p1, &state().GroupLevel, &state().GroupFraction}) v->assign(size, 0.0);
     for (int c = 1; c <= G; ++c) {
         p1[c] = grid(1, c);
         p0[c] = grid(1, 1);
-        GroupLevel[c] = grid(2, c);
-        GroupFraction[c] = grid(3, c);
+        state().GroupLevel[c] = grid(2, c);
+        state().GroupFraction[c] = grid(3, c);
     }
-    gLevels.assign(GroupLevel.begin() + 1, GroupLevel.end());
-    gSimSpacing = LevelSpacing(gLevels);
+    state().Levels.assign(state().GroupLevel.begin() + 1, state().GroupLevel.end());
+    state().SimSpacing = LevelSpacing(state().Levels);
 }
 
 void SimTest(int& m, std::vector<double>& p, double& z, int& callNo) {
-    const int G = std::min({static_cast<int>(p.size()), static_cast<int>(GroupFraction.size()),
-                            static_cast<int>(gLevels.size()) + 1}) -
-                  1;
+    const int G =
+        std::min({static_cast<int>(p.size()), static_cast<int>(state().GroupFraction.size()),
+                  static_cast<int>(state().Levels.size()) + 1}) -
+        1;
     if (G < 1) return;
     if (callNo == 1) {
-        gSuccesses.assign(static_cast<size_t>(G), 0.0);
-        gSizes.assign(static_cast<size_t>(G), 0.0);
+        state().Successes.assign(static_cast<size_t>(G), 0.0);
+        state().Sizes.assign(static_cast<size_t>(G), 0.0);
     }
-    for (int g = 1; m >= 1 && g <= G && g <= static_cast<int>(gSizes.size()); ++g) {
-        const int n = DIMGNRL::RoundToInt(m * GroupFraction[g]);
+    for (int g = 1; m >= 1 && g <= G && g <= static_cast<int>(state().Sizes.size()); ++g) {
+        const int n = DIMGNRL::RoundToInt(m * state().GroupFraction[g]);
         if (n < 1) continue;
-        gSuccesses[static_cast<size_t>(g - 1)] += TESTBIN::Successes(n, p[g]);
-        gSizes[static_cast<size_t>(g - 1)] += n;
+        state().Successes[static_cast<size_t>(g - 1)] += TESTBIN::Successes(n, p[g]);
+        state().Sizes[static_cast<size_t>(g - 1)] += n;
     }
-    if (gSizes.size() != gLevels.size()) return;
-    z = TrendStatistic(gSuccesses, gSizes, gLevels, gSimSpacing);
+    if (state().Sizes.size() != state().Levels.size()) return;
+    z = TrendStatistic(state().Successes, state().Sizes, state().Levels, state().SimSpacing);
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCA.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTCA.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTCA.SetBounds", &SetBounds);

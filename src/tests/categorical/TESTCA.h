@@ -16,10 +16,6 @@
 
 namespace TESTCA {
 
-// G of the grid opened last, and the row it was opened for.
-extern int NoOfGroups;
-extern int GridRow;
-
 void ResetModuleState();
 
 // The common spacing of the levels when they are equally spaced (in any order), otherwise 0; 0 for
@@ -43,10 +39,21 @@ Design GroupSums(const std::vector<Group>& groups);
 double TrendStatistic(const std::vector<double>& x, const std::vector<double>& n,
                       const std::vector<double>& L, double spacing);
 
-// ---- Simulation (per group, index 0 unused)
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // G of the grid opened last, and the row it was opened for.
+    int NoOfGroups = 0;
+    int GridRow = 0;
+    // The levels and shares of the groups, from the stored grid by SimParams.
+    std::vector<double> GroupLevel, GroupFraction;
+    // The simulated study: successes and sizes by group (from index 0, group g at g - 1), the
+    // levels in the same order, and the spacing of the simulated grid's levels.
+    std::vector<double> Successes, Sizes, Levels;
+    double SimSpacing = 0;
+};
+State& state();
 
-// The levels and shares of the groups, from the stored grid by SimParams.
-extern std::vector<double> GroupLevel, GroupFraction;
+// ---- Simulation (per group, index 0 unused)
 
 // From the analysis's stored grid: p1 the groups' proportions, p0 every group at the first
 // group's proportion; the levels, shares and their spacing. A run without the grid, or with one of

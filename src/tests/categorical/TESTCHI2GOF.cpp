@@ -20,10 +20,10 @@
 
 namespace TESTCHI2GOF {
 
-int IsContinuous = 0;
-int NoOfCells = 0;
-int GridRowCount = 0;
-int GridRow = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -32,11 +32,6 @@ constexpr double kSmallestProportion = 0.00001;
 
 constexpr const char* kProbabilityFormat = "0.####";
 constexpr float kOpenEnd = 9999;
-
-// The pair of continuous distributions of the intervals, as chosen and as their functions take it.
-int H0Distr = 0, H1Distr = 0;
-double H0ParDef1 = 0, H0ParDef2 = 0, H1ParDef1 = 0, H1ParDef2 = 0;
-double H0Par1 = 0, H0Par2 = 0, H1Par1 = 0, H1Par2 = 0;
 
 // A probability as the grid shows it, read back.
 double Shown(double p) {
@@ -54,7 +49,7 @@ double AtLeastSmallest(double p0) {
 }  // namespace
 
 void ResetModuleState() {
-    IsContinuous = NoOfCells = GridRowCount = GridRow = 0;
+    state() = State{};
 }
 
 double Noncentrality(const std::vector<double>& p0, const std::vector<double>& p1) {
@@ -102,12 +97,12 @@ std::string ShortDistrText(const std::string& text) {
 
 void SetupContinuous() {
     SetupCommon();
-    IsContinuous = 1;
+    state().IsContinuous = 1;
 }
 
 void SetupDiscrete() {
     SetupCommon();
-    IsContinuous = 0;
+    state().IsContinuous = 0;
 }
 
 void SetParList() {
@@ -115,7 +110,7 @@ void SetParList() {
     g.ParId[0] = 0;
     g.ParId[1] = 1;
     g.ParId[2] = kNoncentrality;
-    g.ParId[3] = IsContinuous == 1 ? kIntervals : kCategories;
+    g.ParId[3] = state().IsContinuous == 1 ? kIntervals : kCategories;
     g.ParId[4] = kSize;
     g.LastParPos = 4;
     g.TableDerived = false;
@@ -124,7 +119,7 @@ void SetParList() {
 bool CheckInput() {
     DimGlob& g = DIMGLOB;
     // Intervals leave C - 1 degrees of freedom: one interval is no test.
-    if (IsContinuous == 1 && g.CalcParPos != 3 &&
+    if (state().IsContinuous == 1 && g.CalcParPos != 3 &&
         !CHECKSEARCH::CheckValueInRange(3, 2, g.ParMax[kIntervals]))
         return false;
     // A simulation reads the grid: it is shown once at the start of the run, its value derived
@@ -140,7 +135,7 @@ bool CheckInput() {
 // Intervals: at least 2, the fewest that leave a degree of freedom.
 void SetBounds(double& lo, double& hi) {
     (void)hi;
-    if (IsContinuous == 1 && DIMGLOB.CalcParPos == 3) lo = std::max(lo, 2.0);
+    if (state().IsContinuous == 1 && DIMGLOB.CalcParPos == 3) lo = std::max(lo, 2.0);
 }
 
 double Evaluate() {
@@ -156,15 +151,17 @@ namespace {
 // "9999"), the interval probabilities under H0 and H1 below them.
 bool IntervalGrid(int& row) {
     DimGlob& g = DIMGLOB;
-    if (!TESTKOLSMI::DistrDefinition(row, H0Distr, H0ParDef1, H0ParDef2, H1Distr, H1ParDef1,
-                                     H1ParDef2))
+    if (!TESTKOLSMI::DistrDefinition(row, state().H0Distr, state().H0ParDef1, state().H0ParDef2,
+                                     state().H1Distr, state().H1ParDef1, state().H1ParDef2))
         return false;
-    TESTKOLSMI::CalcParameters(H0Distr, H0ParDef1, H0ParDef2, H0Par1, H0Par2);
-    TESTKOLSMI::CalcParameters(H1Distr, H1ParDef1, H1ParDef2, H1Par1, H1Par2);
+    TESTKOLSMI::CalcParameters(state().H0Distr, state().H0ParDef1, state().H0ParDef2,
+                               state().H0Par1, state().H0Par2);
+    TESTKOLSMI::CalcParameters(state().H1Distr, state().H1ParDef1, state().H1ParDef2,
+                               state().H1Par1, state().H1Par2);
     const int K = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kIntervals)));
-    GridRowCount = 3;
+    state().GridRowCount = 3;
     if (K < 2) return false;
-    NoOfCells = K;
+    state().NoOfCells = K;
     numerics::MatrixSng& m = g.DataMat4;
     if (m.Rows() < 3 || m.Cols() < K) {
         m.Redim(3, K);
@@ -179,8 +176,10 @@ bool IntervalGrid(int& row) {
             m(2, i) = m(3, i) = static_cast<float>(DIMGNRL::kNoSolution);
             continue;
         }
-        const double F0 = i == K ? 1 : DISTRTABLE::DistrCdf(x, H0Par1, H0Par2, H0Distr);
-        const double F1 = i == K ? 1 : DISTRTABLE::DistrCdf(x, H1Par1, H1Par2, H1Distr);
+        const double F0 =
+            i == K ? 1 : DISTRTABLE::DistrCdf(x, state().H0Par1, state().H0Par2, state().H0Distr);
+        const double F1 =
+            i == K ? 1 : DISTRTABLE::DistrCdf(x, state().H1Par1, state().H1Par2, state().H1Distr);
         m(2, i) = static_cast<float>(Shown(F0 - S0));
         m(3, i) = static_cast<float>(Shown(F1 - S1));
         S0 = F0;
@@ -189,8 +188,9 @@ bool IntervalGrid(int& row) {
     g.GridHasNext = false;
     GridTable::DimGrid(m, 3, K);
     g.GridCells(1, K) = platform::Format(kOpenEnd, "0");
-    const std::string rowText = "End of Interval,H0: " + ShortText(H0Par1, H0Par2, H0Distr) +
-                                ",H1: " + ShortText(H1Par1, H1Par2, H1Distr);
+    const std::string rowText =
+        "End of Interval,H0: " + ShortText(state().H0Par1, state().H0Par2, state().H0Distr) +
+        ",H1: " + ShortText(state().H1Par1, state().H1Par2, state().H1Distr);
     std::string title = "Probabilities";
     GridTable::ShowGrid(3, K, rowText, title, false, row);
     GridTable::StoreGridData(1, 4, 3, K, rowText, title, false, 0);
@@ -207,15 +207,17 @@ void IntervalProbabilities() {
     for (int i = 1; i <= g.GridCells.Cols() && !GridTable::IsEmptyCell(1, i); ++i) {
         const double x = GridTable::CellValue(1, i);
         const std::string p0 = platform::Format(
-            DISTRTABLE::DistrCdf(x, H0Par1, H0Par2, H0Distr) - S0, kProbabilityFormat);
+            DISTRTABLE::DistrCdf(x, state().H0Par1, state().H0Par2, state().H0Distr) - S0,
+            kProbabilityFormat);
         const std::string p1 = platform::Format(
-            DISTRTABLE::DistrCdf(x, H1Par1, H1Par2, H1Distr) - S1, kProbabilityFormat);
+            DISTRTABLE::DistrCdf(x, state().H1Par1, state().H1Par2, state().H1Distr) - S1,
+            kProbabilityFormat);
         g.GridCells(2, i) = p0;
         g.GridCells(3, i) = p1;
         GridTable::PrintCellText(2, i, p0);
         GridTable::PrintCellText(3, i, p1);
-        S0 = DISTRTABLE::DistrCdf(x, H0Par1, H0Par2, H0Distr);
-        S1 = DISTRTABLE::DistrCdf(x, H1Par1, H1Par2, H1Distr);
+        S0 = DISTRTABLE::DistrCdf(x, state().H0Par1, state().H0Par2, state().H0Distr);
+        S1 = DISTRTABLE::DistrCdf(x, state().H1Par1, state().H1Par2, state().H1Distr);
     }
 }
 
@@ -225,12 +227,12 @@ bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(g.ParId[3])) return false;
-    GridRow = row;
-    if (IsContinuous == 1) return IntervalGrid(row);
+    state().GridRow = row;
+    if (state().IsContinuous == 1) return IntervalGrid(row);
     const int C = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kCategories)));
-    GridRowCount = 2;
+    state().GridRowCount = 2;
     if (C < 2) return false;
-    NoOfCells = C;
+    state().NoOfCells = C;
     g.GridHasNext = false;
     GridTable::DimGrid(g.DataMat4, 2, C);
     const std::string rowText = "H0: Proportion,H1: Proportion";
@@ -243,8 +245,8 @@ bool ParFromTable(int& row) {
 
 float TableValue() {
     if (!GridTable::CheckNoEmptyCell()) return 0;
-    if (IsContinuous == 0 && !GridTable::CheckAllRowsSumOne()) return 0;
-    const int r = IsContinuous == 1 ? 2 : 1;
+    if (state().IsContinuous == 0 && !GridTable::CheckAllRowsSumOne()) return 0;
+    const int r = state().IsContinuous == 1 ? 2 : 1;
     const int C = DIMGLOB.GridCells.Cols();
     std::vector<double> p0(static_cast<size_t>(C)), p1(static_cast<size_t>(C));
     for (int i = 1; i <= C; ++i) {
@@ -255,7 +257,7 @@ float TableValue() {
 }
 
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
-    if (IsContinuous == 1) {
+    if (state().IsContinuous == 1) {
         if (!GridTable::CheckRowIncreasing(1)) return false;
         IntervalProbabilities();
         GridTable::PlaceEditBox(row, column);
@@ -267,7 +269,7 @@ bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
 
 void SimParams(numerics::Matrix& p0, numerics::Matrix& p1) {
     const int C = static_cast<int>(std::lround(DIMGNRL::RowValue(3)));
-    const int r = IsContinuous == 1 ? 2 : 1;
+    const int r = state().IsContinuous == 1 ? 2 : 1;
     if (!TESTCHI2INDEP::StoredGridFits(r + 1, C, 3)) return;
     const numerics::MatrixSng& grid = DIMGLOB.DataMat4;
     p0.Redim(C, 1);
@@ -299,6 +301,7 @@ void SimTest(int& n, std::vector<int>& counts, numerics::Matrix& p0, double& p) 
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCHI2GOF.SetupDiscrete", &SetupDiscrete);
     SELLIST::RegisterProcedure("TESTCHI2GOF.SetupContinuous", &SetupContinuous);
     SELLIST::RegisterProcedure("TESTCHI2GOF.SetParList", &SetParList);

@@ -14,12 +14,22 @@
 
 namespace TESTCHI2GOF {
 
-// 0 discrete (tests 25, 106), 1 continuous (test 107).
-extern int IsContinuous;
-// The grid opened last: its cells (categories or intervals), rows and the row it was opened for.
-extern int NoOfCells;
-extern int GridRowCount;
-extern int GridRow;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // 0 discrete (tests 25, 106), 1 continuous (test 107).
+    int IsContinuous = 0;
+    // The grid opened last: its cells (categories or intervals), rows and the row it was opened
+    // for.
+    int NoOfCells = 0;
+    int GridRowCount = 0;
+    int GridRow = 0;
+    // The pair of continuous distributions of the intervals, as chosen and as their functions
+    // take it.
+    int H0Distr = 0, H1Distr = 0;
+    double H0ParDef1 = 0, H0ParDef2 = 0, H1ParDef1 = 0, H1ParDef2 = 0;
+    double H0Par1 = 0, H0Par2 = 0, H1Par1 = 0, H1Par2 = 0;
+};
+State& state();
 
 void ResetModuleState();
 

@@ -19,8 +19,10 @@
 
 namespace TESTCHI2INDEP {
 
-int NoOfXCategories = 0;
-int NoOfYCategories = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -29,7 +31,7 @@ constexpr int kNoncentrality = 250, kXCategories = 334, kYCategories = 335, kSiz
 }  // namespace
 
 void ResetModuleState() {
-    NoOfXCategories = NoOfYCategories = 0;
+    state() = State{};
 }
 
 bool StoredGridFits(int rows, int cols, int sizeRow) {
@@ -151,8 +153,8 @@ bool ParFromTable(int& row) {
     const int cols = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kYCategories)));
     const int rows = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kXCategories)));
     if (rows < 2 || cols < 2) return false;
-    NoOfXCategories = rows;
-    NoOfYCategories = cols;
+    state().NoOfXCategories = rows;
+    state().NoOfYCategories = cols;
     g.GridHasNext = false;
     GridTable::DimGrid(g.DataMat4, rows, cols);
     std::string title = "Probability in Category (X, Y)";
@@ -173,6 +175,7 @@ bool CheckTable(int& /*row*/, int& /*column*/, SELLIST::GridCellArray& /*cells*/
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCHI2INDEP.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTCHI2INDEP.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTCHI2INDEP.Evaluate", &Evaluate);

@@ -18,9 +18,13 @@
 
 namespace TESTCHI2INDEP {
 
-// The grid's size, set when it is opened: X categories (rows) and Y categories (columns).
-extern int NoOfXCategories;
-extern int NoOfYCategories;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // The grid's size, set when it is opened: X categories (rows) and Y categories (columns).
+    int NoOfXCategories = 0;
+    int NoOfYCategories = 0;
+};
+State& state();
 
 void ResetModuleState();
 

@@ -15,11 +15,10 @@
 
 namespace TESTCHI2RXC {
 
-int SelEffectForm = 0;
-int NoOfCategories = 0;
-int NoOfGroups = 0;
-float WeightGroup1 = 0;
-float WeightGroupK = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -34,8 +33,7 @@ constexpr double kMaxSquaredEffect = 0.99999;
 }  // namespace
 
 void ResetModuleState() {
-    SelEffectForm = NoOfCategories = NoOfGroups = 0;
-    WeightGroup1 = WeightGroupK = 0;
+    state() = State{};
 }
 
 double Noncentrality(int form, double e, double R, double n1, double nk) {
@@ -83,11 +81,11 @@ void Setup() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    SelEffectForm = DIMGNRL::ShownGroupChoice(0);
+    state().SelEffectForm = DIMGNRL::ShownGroupChoice(0);
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
     g.ParId[0] = 0;
     g.ParId[1] = 1;
-    g.ParId[2] = kEffect[SelEffectForm];
+    g.ParId[2] = kEffect[state().SelEffectForm];
     g.ParId[3] = kCategories;
     g.ParId[4] = kGroups;
     g.ParId[5] = kSize1;
@@ -109,7 +107,7 @@ double Evaluate() {
     using DIMGNRL::RowValue;
     const double e = RowValue(2), C = RowValue(3), R = RowValue(4), n1 = RowValue(5);
     const double nk = DIMGNRL::RowInForm(6, n1, DIMGLOB.SampleSize2Form);
-    const double lambda = Noncentrality(SelEffectForm, e, R, n1, nk);
+    const double lambda = Noncentrality(state().SelEffectForm, e, R, n1, nk);
     const double df = (C - 1) * (R - 1);
     return TESTCHI2INDEP::NoncentralChiSquarePower(RowValue(0), df, lambda) - RowValue(1);
 }
@@ -122,21 +120,21 @@ bool ParFromTable(int& row) {
     const int C = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kCategories)));
     const int R = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kGroups)));
     if (C < 2 || R < 2) return false;
-    NoOfCategories = C;
-    NoOfGroups = R;
+    state().NoOfCategories = C;
+    state().NoOfGroups = R;
 
     // Equal sizes, stated as a difference of 0 or a ratio of 1, weigh the groups alike whatever
     // size 1 is; otherwise the grid's rows are weighed by the sizes the window holds.
     const int form = g.SampleSize2Form;
     const float typed = DIMGNRL::GetParValueById(kSizeK[form]);
     if ((form == 1 && typed == 0) || (form == 2 && typed == 1)) {
-        WeightGroup1 = WeightGroupK = 1;
+        state().WeightGroup1 = state().WeightGroupK = 1;
     } else {
         for (const int id : {kSizeK[0], kSize1, kSizeK[1], kSizeK[2]})
             if (DIMGNRL::CheckTableParAxis(id)) return false;
         int pairForm = form;
-        DIMGNRL::GetParPairById(kSize1, WeightGroup1, WeightGroupK, pairForm);
-        if (WeightGroup1 < 2 || WeightGroupK < 2) return false;
+        DIMGNRL::GetParPairById(kSize1, state().WeightGroup1, state().WeightGroupK, pairForm);
+        if (state().WeightGroup1 < 2 || state().WeightGroupK < 2) return false;
     }
 
     g.GridHasNext = false;
@@ -151,7 +149,7 @@ bool ParFromTable(int& row) {
 float TableValue() {
     if (!GridTable::CheckNoEmptyCell() || !GridTable::CheckAllRowsSumOne()) return 0;
     return static_cast<float>(EffectOfGrid(DIMGLOB.GridCells.Rows(), DIMGLOB.GridCells.Cols(),
-                                           WeightGroup1, WeightGroupK));
+                                           state().WeightGroup1, state().WeightGroupK));
 }
 
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
@@ -160,6 +158,7 @@ bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCHI2RXC.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTCHI2RXC.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTCHI2RXC.CheckInput", &CheckInput);

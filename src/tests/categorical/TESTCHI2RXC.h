@@ -11,14 +11,18 @@
 
 namespace TESTCHI2RXC {
 
-// Option group 37: 0 standard deviation, 1 any difference, 2 minimal difference.
-extern int SelEffectForm;
-// The grid's size, set when it is opened.
-extern int NoOfCategories;
-extern int NoOfGroups;
-// Weights of group 1 and of each other group in the grid's reduction (1 and 1 for equal sizes).
-extern float WeightGroup1;
-extern float WeightGroupK;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // Option group 37: 0 standard deviation, 1 any difference, 2 minimal difference.
+    int SelEffectForm = 0;
+    // The grid's size, set when it is opened.
+    int NoOfCategories = 0;
+    int NoOfGroups = 0;
+    // Weights of group 1 and of each other group in the grid's reduction (1 and 1 for equal sizes).
+    float WeightGroup1 = 0;
+    float WeightGroupK = 0;
+};
+State& state();
 
 void ResetModuleState();
 

@@ -18,10 +18,10 @@
 
 namespace TESTCOHEN {
 
-bool IsGeneral = false;
-int SelKappaForm = 0;
-int SelPropForm = 0;
-int TableRow = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -33,9 +33,6 @@ constexpr int kProportion2Forms[3] = {104, 105, 106};
 constexpr int kVariance0 = 337, kVariance1 = 338, kCategories = 201, kSubjects = 224;
 constexpr int kLeftLimit = 47, kRightLimit = 48;
 constexpr double kMinVariance = 0.00001;
-
-// The tables of the grids entered last (H0 and H1), cells (i, j) from 1.
-numerics::Matrix H0Table, H1Table;
 
 // A stored table (data matrix) into a table of doubles, C x C from 1.
 void CopyTable(const numerics::MatrixSng& from, numerics::Matrix& to, int C) {
@@ -59,15 +56,13 @@ bool EnterTable(int slot, int kind, numerics::MatrixSng& matrix, const char* hea
 }
 
 bool Dichotomous() {
-    return !IsGeneral;
+    return !state().IsGeneral;
 }
 
 }  // namespace
 
 void ResetModuleState() {
-    IsGeneral = false;
-    SelKappaForm = SelPropForm = TableRow = 0;
-    H0Table = H1Table = numerics::Matrix();
+    state() = State{};
 }
 
 void KappaAndVariance(const numerics::Matrix& p, int C, double& kappa, double& V) {
@@ -115,7 +110,7 @@ double DichotomousVariance(double p1, double p2, double k) {
 }
 
 void SetupDichotomous() {
-    IsGeneral = false;
+    state().IsGeneral = false;
     DIMGNRL::PresetOneSample();
     // Equivalence keeps the form of proportion 2 as its only choice.
     if (DIMGNRL::IsEquivalence())
@@ -126,12 +121,12 @@ void SetupDichotomous() {
 }
 
 void SetupGeneral() {
-    IsGeneral = true;
+    state().IsGeneral = true;
     DIMGNRL::PresetOneSample();
     DIMGNRL::DisableTwoOneSided();
     DIMGNRL::ShowOptionGroups({kKappaFormGroup});
     DIMGNRL::ShowChecks({});
-    H0Table = H1Table = numerics::Matrix();
+    state().H0Table = state().H1Table = numerics::Matrix();
 }
 
 void SetParList() {
@@ -139,20 +134,20 @@ void SetParList() {
     g.ParId[0] = 0;
     g.ParId[1] = 1;
     if (Dichotomous() && DIMGNRL::IsEquivalence()) {
-        SelPropForm = DIMGNRL::ShownGroupChoice(0);
+        state().SelPropForm = DIMGNRL::ShownGroupChoice(0);
         g.ParId[2] = kLeftLimit;
         g.ParId[3] = kRightLimit;
         g.ParId[4] = kKappa1;
         g.ParId[5] = kProportion1;
-        g.ParId[6] = kProportion2Forms[SelPropForm];
+        g.ParId[6] = kProportion2Forms[state().SelPropForm];
         g.ParId[7] = kSubjects;
         g.LastParPos = 7;
         return;
     }
-    SelKappaForm = DIMGNRL::ShownGroupChoice(0);
+    state().SelKappaForm = DIMGNRL::ShownGroupChoice(0);
     g.ParId[2] = kKappa0;
-    g.ParId[3] = kKappa1Forms[SelKappaForm];
-    if (IsGeneral) {
+    g.ParId[3] = kKappa1Forms[state().SelKappaForm];
+    if (state().IsGeneral) {
         g.ParId[4] = kVariance0;
         g.ParId[5] = kVariance1;
         g.ParId[6] = kCategories;
@@ -160,9 +155,9 @@ void SetParList() {
         g.LastParPos = 7;
         return;
     }
-    SelPropForm = DIMGNRL::ShownGroupChoice(1);
+    state().SelPropForm = DIMGNRL::ShownGroupChoice(1);
     g.ParId[4] = kProportion1;
-    g.ParId[5] = kProportion2Forms[SelPropForm];
+    g.ParId[5] = kProportion2Forms[state().SelPropForm];
     g.ParId[6] = kSubjects;
     g.LastParPos = 6;
 }
@@ -172,13 +167,14 @@ bool CheckInput() {
     if (Dichotomous() && DIMGNRL::IsEquivalence()) {
         if (!CHECKSEARCH::CheckParLimitsPrev(3)) return false;
         return CHECKSEARCH::CheckParRange(5, 6, g.ParMin[kProportion1], g.ParMax[kProportion1],
-                                          SelPropForm);
+                                          state().SelPropForm);
     }
     const int id = g.ParId[2];
-    if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[id], g.ParMax[id], SelKappaForm)) return false;
-    if (IsGeneral) return true;
+    if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[id], g.ParMax[id], state().SelKappaForm))
+        return false;
+    if (state().IsGeneral) return true;
     return CHECKSEARCH::CheckParRange(4, 5, g.ParMin[kProportion1], g.ParMax[kProportion1],
-                                      SelPropForm);
+                                      state().SelPropForm);
 }
 
 void SetBounds(double& lo, double& hi) {
@@ -189,16 +185,17 @@ void SetBounds(double& lo, double& hi) {
             CHECKSEARCH::ClipSearchHigh(lo, hi, (DIMGNRL::RowValue(2) + DIMGNRL::RowValue(3)) / 2);
         if (open == 5 || open == 6)
             CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 5, g.ParMin[kProportion1],
-                                              g.ParMax[kProportion1], SelPropForm);
+                                              g.ParMax[kProportion1], state().SelPropForm);
         return;
     }
     if (open == 2 || open == 3) {
         const int id = g.ParId[2];
-        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], SelKappaForm);
+        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id],
+                                          state().SelKappaForm);
     }
     if (Dichotomous() && (open == 4 || open == 5)) {
         CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 4, g.ParMin[kProportion1], g.ParMax[kProportion1],
-                                          SelPropForm);
+                                          state().SelPropForm);
         // The raters' proportions: the power peaks where they balance and falls towards 0 or 1.
         CHECKSEARCH::ClipToSideOfPeak(lo, hi);
     }
@@ -209,21 +206,21 @@ double Evaluate() {
     using DIMGNRL::RowValue;
     if (Dichotomous() && DIMGNRL::IsEquivalence()) {
         const double L = RowValue(2), U = RowValue(3), k1 = RowValue(4), p1 = RowValue(5);
-        const double p2 = RowInForm(6, p1, SelPropForm), n = RowValue(7);
+        const double p2 = RowInForm(6, p1, state().SelPropForm), n = RowValue(7);
         const double bL = std::sqrt(DichotomousVariance(p1, p2, L) / n);
         const double bU = std::sqrt(DichotomousVariance(p1, p2, U) / n);
         const double s = std::sqrt(DichotomousVariance(p1, p2, k1) / n);
         return POWEREQ::PowerResidualNormal(0, 0, s, k1 - L, U - k1, bL, bU, 0);
     }
     const double k0 = RowValue(2);
-    const double k1 = RowInForm(3, k0, SelKappaForm);
+    const double k1 = RowInForm(3, k0, state().SelKappaForm);
     double b = 0, s = 0;
-    if (IsGeneral) {
+    if (state().IsGeneral) {
         const double n = RowValue(7);
         b = std::sqrt(RowValue(4) / n);
         s = std::sqrt(RowValue(5) / n);
     } else {
-        const double p1 = RowValue(4), p2 = RowInForm(5, p1, SelPropForm), n = RowValue(6);
+        const double p1 = RowValue(4), p2 = RowInForm(5, p1, state().SelPropForm), n = RowValue(6);
         b = std::sqrt(DichotomousVariance(p1, p2, k0) / n);
         s = std::sqrt(DichotomousVariance(p1, p2, k1) / n);
     }
@@ -234,33 +231,33 @@ bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kCategories)) return false;
-    TableRow = row;
+    state().TableRow = row;
     const int C = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kCategories)));
     if (C < 2) return false;
     // The H0 table in DataMat4 and the H1 table in DataMat5, so that a saved analysis keeps both.
     if (!EnterTable(1, 4, g.DataMat4, "H0: Probability in Category (X, Y)", true, C, row))
         return false;
     g.NoOfDataTables = 1;
-    CopyTable(g.DataMat4, H0Table, C);
+    CopyTable(g.DataMat4, state().H0Table, C);
     if (!EnterTable(2, 5, g.DataMat5, "H1: Probability in Category (X, Y)", false, C, row))
         return false;
-    CopyTable(g.DataMat5, H1Table, C);
+    CopyTable(g.DataMat5, state().H1Table, C);
     g.NoOfDataTables = 2;
     return !g.AbortFlag;
 }
 
 float TableValue() {
     if (!GridTable::CheckNoEmptyCell() || !GridTable::CheckTableSumOne()) return 0;
-    const int C = H0Table.Rows();
-    if (C < 2 || H1Table.Rows() != C) return 0;
+    const int C = state().H0Table.Rows();
+    if (C < 2 || state().H1Table.Rows() != C) return 0;
     double k0 = 0, V0 = 0, k1 = 0, V1 = 0;
-    KappaAndVariance(H0Table, C, k0, V0);
-    KappaAndVariance(H1Table, C, k1, V1);
+    KappaAndVariance(state().H0Table, C, k0, V0);
+    KappaAndVariance(state().H1Table, C, k1, V1);
     // The H1 kappa goes into row 3 in that row's form. A ratio to an H0 kappa not above 0 has
     // no meaning: the grids are refused and no row changes.
     double third = k1;
-    if (SelKappaForm == 1) third = k1 - k0;
-    if (SelKappaForm == 2) {
+    if (state().SelKappaForm == 1) third = k1 - k0;
+    if (state().SelKappaForm == 2) {
         if (k0 <= 0) {
             const std::string label = DIMGNRL::StripAmpersand(DIMGLOB.ParLabel[DIMGLOB.ParId[3]]);
             platform::MsgBox(label + " Can't Be Calculated When H0: Kappa Is <= 0.",
@@ -270,10 +267,11 @@ float TableValue() {
         }
         third = k1 / k0;
     }
-    return DIMGNRL::TableValuesText({0, 2, 3, 4, 5}, {0, k0, third, V0, V1}, TableRow);
+    return DIMGNRL::TableValuesText({0, 2, 3, 4, 5}, {0, k0, third, V0, V1}, state().TableRow);
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCOHEN.SetupDichotomous", &SetupDichotomous);
     SELLIST::RegisterProcedure("TESTCOHEN.SetupGeneral", &SetupGeneral);
     SELLIST::RegisterProcedure("TESTCOHEN.SetParList", &SetParList);

@@ -14,12 +14,18 @@
 
 namespace TESTCOHEN {
 
-extern bool IsGeneral;
-// Option group 48: the H1 kappa, its difference from or its ratio to the H0 kappa.
-extern int SelKappaForm;
-// Option group 12: the second rater's proportion as a value, difference or ratio.
-extern int SelPropForm;
-extern int TableRow;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    bool IsGeneral = false;
+    // Option group 48: the H1 kappa, its difference from or its ratio to the H0 kappa.
+    int SelKappaForm = 0;
+    // Option group 12: the second rater's proportion as a value, difference or ratio.
+    int SelPropForm = 0;
+    int TableRow = 0;
+    // The tables of the grids entered last (H0 and H1), cells (i, j) from 1.
+    numerics::Matrix H0Table, H1Table;
+};
+State& state();
 
 void ResetModuleState();
 

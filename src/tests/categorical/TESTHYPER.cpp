@@ -18,10 +18,10 @@
 
 namespace TESTHYPER {
 
-int SelPropForm = 0;
-int ChkContCorr = 0;
-int ChkExact = 0;
-int SelPopSizeForm = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -118,13 +118,14 @@ OneSampleRows ReadOneSample() {
     const int r = equivalence ? 3 : 2;  // rows r + 1 .. : (p1,) n, N
     const double L = RowValue(2);
     return {L, equivalence ? RowValue(3) : 0,
-            equivalence ? RowValue(4) : DIMGNRL::RowInForm(3, L, SelPropForm), r + 2, r + 3};
+            equivalence ? RowValue(4) : DIMGNRL::RowInForm(3, L, state().SelPropForm), r + 2,
+            r + 3};
 }
 
 }  // namespace
 
 void ResetModuleState() {
-    SelPropForm = ChkContCorr = ChkExact = SelPopSizeForm = 0;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -221,7 +222,7 @@ double SEDiffFinite(double N1, double N2, double n1, double n2, double p1, doubl
 }
 
 bool CheckExactLimit(int row) {
-    if (row == DIMGLOB.CalcParPos || ChkExact != 1 || DIMGNRL::RowValue(row) <= kExactLimit)
+    if (row == DIMGLOB.CalcParPos || state().ChkExact != 1 || DIMGNRL::RowValue(row) <= kExactLimit)
         return true;
     platform::MsgBox("Exact Calculation Chosen. Population Size Must Be <= 1000.",
                      platform::vbExclamation, "");
@@ -246,13 +247,13 @@ void Setup() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    SelPropForm = DIMGNRL::ShownGroupChoice(0);
-    ChkContCorr = DIMGNRL::ShownCheckState(0);
+    state().SelPropForm = DIMGNRL::ShownGroupChoice(0);
+    state().ChkContCorr = DIMGNRL::ShownCheckState(0);
     g.ParId[0] = 0;
     g.ParId[1] = 1;
     const bool equivalence = DIMGNRL::IsEquivalence();
     if (OneSample()) {
-        ChkExact = DIMGNRL::ShownCheckState(1);
+        state().ChkExact = DIMGNRL::ShownCheckState(1);
         if (equivalence) {
             g.ParId[2] = kLeftLimit;
             g.ParId[3] = kRightLimit;
@@ -262,7 +263,7 @@ void SetParList() {
             g.LastParPos = 6;
         } else {
             g.ParId[2] = kProportion0;
-            g.ParId[3] = kProportion1Forms[SelPropForm];
+            g.ParId[3] = kProportion1Forms[state().SelPropForm];
             g.ParId[4] = kSize;
             g.ParId[5] = kPopulation;
             g.LastParPos = 5;
@@ -270,7 +271,7 @@ void SetParList() {
         return;
     }
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
-    SelPopSizeForm = DIMGNRL::ShownGroupChoice(2);
+    state().SelPopSizeForm = DIMGNRL::ShownGroupChoice(2);
     const int r = equivalence ? 3 : 2;
     if (equivalence) {
         g.ParId[2] = kLeftDiff;
@@ -279,11 +280,11 @@ void SetParList() {
         g.ParId[2] = kNullDiff;
     }
     g.ParId[r + 1] = kProportion1;
-    g.ParId[r + 2] = kProportion2Forms[SelPropForm];
+    g.ParId[r + 2] = kProportion2Forms[state().SelPropForm];
     g.ParId[r + 3] = kSize1;
     g.ParId[r + 4] = kSize2Ids[g.SampleSize2Form];
     g.ParId[r + 5] = kPopulation1;
-    g.ParId[r + 6] = kPopulation2Ids[SelPopSizeForm];
+    g.ParId[r + 6] = kPopulation2Ids[state().SelPopSizeForm];
     g.LastParPos = r + 6;
 }
 
@@ -292,7 +293,7 @@ bool CheckInput() {
     const bool equivalence = DIMGNRL::IsEquivalence();
     if (OneSample() && !equivalence) {
         const int id = g.ParId[2];
-        if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[id], g.ParMax[id], SelPropForm))
+        if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[id], g.ParMax[id], state().SelPropForm))
             return false;
         return CHECKSEARCH::CheckParLimits(4, 5) && CheckExactLimit(5);
     }
@@ -301,9 +302,9 @@ bool CheckInput() {
                CHECKSEARCH::CheckParLimitsPrev(3);
     const int r = equivalence ? 4 : 3;
     if (!CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[g.ParId[r]], g.ParMax[g.ParId[r]],
-                                    SelPropForm))
+                                    state().SelPropForm))
         return false;
-    const bool partners = CHECKSEARCH::CheckParAndPartners(r + 2, SelPopSizeForm);
+    const bool partners = CHECKSEARCH::CheckParAndPartners(r + 2, state().SelPopSizeForm);
     if (!equivalence) return partners;
     const bool limits = CHECKSEARCH::CheckParLimitsPrev(3);
     return partners && limits;
@@ -317,13 +318,14 @@ void SetBounds(double& lo, double& hi) {
     if (OneSample() && !equivalence) {
         if (open == 2 || open == 3) {
             const int id = g.ParId[2];
-            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], SelPropForm);
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id],
+                                              state().SelPropForm);
         }
         if (open == 4) hi = RowValue(5) - kEpsilon;
         if (open == 5) {
             lo = RowValue(4) + kEpsilon;
             // The exact search of a population ends where the exact calculation does.
-            if (ChkExact == 1) hi = kExactLimit;
+            if (state().ChkExact == 1) hi = kExactLimit;
         }
         return;
     }
@@ -335,17 +337,19 @@ void SetBounds(double& lo, double& hi) {
         if (open >= 2 && open <= 4) {
             const int id = g.ParId[3];
             CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, g.ParMin[id], g.ParMax[id],
-                                            SelPropForm);
+                                            state().SelPropForm);
         }
-        if (open >= 5 && open <= 8) CHECKSEARCH::SearchBoundsFinite(5, lo, hi, SelPopSizeForm);
+        if (open >= 5 && open <= 8)
+            CHECKSEARCH::SearchBoundsFinite(5, lo, hi, state().SelPopSizeForm);
         return;
     } else {
         if (open == 4 || open == 5) {
             const int id = g.ParId[4];
             CHECKSEARCH::SearchBoundsTriple(lo, hi, (RowValue(2) + RowValue(3)) / 2, 3,
-                                            g.ParMin[id], g.ParMax[id], SelPropForm);
+                                            g.ParMin[id], g.ParMax[id], state().SelPropForm);
         }
-        if (open >= 6 && open <= 9) CHECKSEARCH::SearchBoundsFinite(6, lo, hi, SelPopSizeForm);
+        if (open >= 6 && open <= 9)
+            CHECKSEARCH::SearchBoundsFinite(6, lo, hi, state().SelPopSizeForm);
     }
     CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
@@ -358,9 +362,9 @@ double Evaluate() {
     if (OneSample()) {
         const auto [L, U, p1, sizeRow, populationRow] = ReadOneSample();
         const double n = RowValue(sizeRow), N = RowValue(populationRow);
-        if (N <= kExactLimit && ChkExact == 1) return ExactPowerResidual(N, n, L, U, p1);
+        if (N <= kExactLimit && state().ChkExact == 1) return ExactPowerResidual(N, n, L, U, p1);
         const double f = Factor(N, n);
-        const double m = ChkContCorr == 1 ? 1 / (2 * n) : 0;
+        const double m = state().ChkContCorr == 1 ? 1 / (2 * n) : 0;
         const double s = std::sqrt(p1 * (1 - p1) * f / n);
         if (!equivalence)
             return POWEREQ::PowerResidualNormal(p1 - L, std::sqrt(L * (1 - L) * f / n), s, 0, 0, 0,
@@ -369,12 +373,12 @@ double Evaluate() {
                                             std::sqrt(U * (1 - U) * f / n), m);
     }
     const int r = equivalence ? 3 : 2;
-    const double p1 = RowValue(r + 1), p2 = RowInForm(r + 2, p1, SelPropForm);
+    const double p1 = RowValue(r + 1), p2 = RowInForm(r + 2, p1, state().SelPropForm);
     const double n1 = RowValue(r + 3), n2 = RowInForm(r + 4, n1, g.SampleSize2Form);
-    const double N1 = RowValue(r + 5), N2 = RowInForm(r + 6, N1, SelPopSizeForm);
+    const double N1 = RowValue(r + 5), N2 = RowInForm(r + 6, N1, state().SelPopSizeForm);
     const double s =
         std::sqrt(Factor(N1, n1) * p1 * (1 - p1) / n1 + Factor(N2, n2) * p2 * (1 - p2) / n2);
-    const double m = ChkContCorr == 1 ? (1 / n1 + 1 / n2) / 2 : 0;
+    const double m = state().ChkContCorr == 1 ? (1 / n1 + 1 / n2) / 2 : 0;
     if (!equivalence) {
         const double d0 = RowValue(2);
         return POWEREQ::PowerResidualNormal(
@@ -389,7 +393,7 @@ double Evaluate() {
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
     using DIMGNRL::RowValue;
     const DimGlob& g = DIMGLOB;
-    if (!OneSample() || ChkExact != 1) return false;
+    if (!OneSample() || state().ChkExact != 1) return false;
     const auto [L, U, p1, sizeRow, populationRow] = ReadOneSample();
     double count = 0;
     if (g.CalcParPos == sizeRow && RowValue(populationRow) <= kExactLimit)
@@ -412,8 +416,8 @@ void SimParams(int& N1, int& N2, double& q1, double& q2, double& p1, double& p2,
     using DIMGNRL::RowInForm;
     using DIMGNRL::RowValue;
     DimGlob& g = DIMGLOB;
-    SelPropForm = DIMGNRL::ShownGroupChoice(0);
-    ChkContCorr = DIMGNRL::ShownCheckState(0);
+    state().SelPropForm = DIMGNRL::ShownGroupChoice(0);
+    state().ChkContCorr = DIMGNRL::ShownCheckState(0);
     const bool equivalence = DIMGNRL::IsEquivalence();
     if (OneSample()) {
         const int pop = equivalence ? 6 : 5;
@@ -428,7 +432,7 @@ void SimParams(int& N1, int& N2, double& q1, double& q2, double& p1, double& p2,
             p1 = RowValue(4);
         } else {
             q1 = RowValue(2);
-            p1 = RowInForm(3, q1, SelPropForm);
+            p1 = RowInForm(3, q1, state().SelPropForm);
         }
         N1 = Whole(RowValue(pop));
         N2 = 0;
@@ -438,7 +442,8 @@ void SimParams(int& N1, int& N2, double& q1, double& q2, double& p1, double& p2,
     const int pop1 = r + 5, pop2 = r + 6;
     const double lowest = g.ParMin[g.ParId[pop1]];
     if (!CHECKSEARCH::CheckValueInRange(pop1, lowest, kLargestPopulation) ||
-        !CHECKSEARCH::CheckParRange(pop1, pop2, lowest, kLargestPopulation, SelPopSizeForm)) {
+        !CHECKSEARCH::CheckParRange(pop1, pop2, lowest, kLargestPopulation,
+                                    state().SelPopSizeForm)) {
         g.AbortFlag = true;
         return;
     }
@@ -447,10 +452,10 @@ void SimParams(int& N1, int& N2, double& q1, double& q2, double& p1, double& p2,
         U = RowValue(3);
     }
     p1 = RowValue(r + 1);
-    p2 = RowInForm(r + 2, p1, SelPropForm);
+    p2 = RowInForm(r + 2, p1, state().SelPropForm);
     TESTBIN::NullProportions(p1, p2, RowValue(2), q1, q2);
     N1 = Whole(RowValue(pop1));
-    N2 = Whole(RowInForm(pop2, N1, SelPopSizeForm));
+    N2 = Whole(RowInForm(pop2, N1, state().SelPopSizeForm));
 }
 
 void SimDraw(int& N1, int& N2, int& n1, int& n2, double& p1, double& p2, double& x1, double& x2) {
@@ -480,11 +485,11 @@ void SimTest(int& N1, int& N2, int& n1, int& n2, double& x1, double& x2, double&
             p = 1;
             return;
         }
-        if (N1 <= kExactLimit && ChkExact == 1) {
+        if (N1 <= kExactLimit && state().ChkExact == 1) {
             p = ExactPValue(N1, n1, x1, q1, L, U);
             return;
         }
-        const double c = ChkContCorr == 1 ? 1 / (2.0 * n1) : 0;
+        const double c = state().ChkContCorr == 1 ? 1 / (2.0 * n1) : 0;
         const double estimate = x1 / n1, f = Factor(N1, n1);
         if (!DIMGNRL::IsEquivalence()) {
             p = POWEREQ::NormalProb(estimate, q1, std::sqrt(f * q1 * (1 - q1) / n1), L, U, c);
@@ -500,7 +505,7 @@ void SimTest(int& N1, int& N2, int& n1, int& n2, double& x1, double& x2, double&
         p = 1;
         return;
     }
-    const double c = ChkContCorr == 1 ? (1.0 / n1 + 1.0 / n2) / 2 : 0;
+    const double c = state().ChkContCorr == 1 ? (1.0 / n1 + 1.0 / n2) / 2 : 0;
     const double e1 = x1 / n1, e2 = x2 / n2;
     const double se =
         std::sqrt(Factor(N1, n1) * e1 * (1 - e1) / n1 + Factor(N2, n2) * e2 * (1 - e2) / n2);
@@ -521,7 +526,7 @@ bool DistrParams() {
     if (OneSample()) {
         const double L = RowValue(2);
         const double q = equivalence ? L : L;
-        const double p1 = equivalence ? RowValue(4) : RowInForm(3, L, SelPropForm);
+        const double p1 = equivalence ? RowValue(4) : RowInForm(3, L, state().SelPropForm);
         const double n = RowValue(equivalence ? 5 : 4);
         const int N = Whole(RowValue(equivalence ? 6 : 5));
         if (n > kLargestGraphSample) return false;
@@ -536,9 +541,9 @@ bool DistrParams() {
         return true;
     }
     const int r = equivalence ? 3 : 2;
-    const double p1 = RowValue(r + 1), p2 = RowInForm(r + 2, p1, SelPropForm);
+    const double p1 = RowValue(r + 1), p2 = RowInForm(r + 2, p1, state().SelPropForm);
     const double n1 = RowValue(r + 3), n2 = RowInForm(r + 4, n1, g.SampleSize2Form);
-    const double N1 = RowValue(r + 5), N2 = RowInForm(r + 6, N1, SelPopSizeForm);
+    const double N1 = RowValue(r + 5), N2 = RowInForm(r + 6, N1, state().SelPopSizeForm);
     if (n1 > kLargestGraphSample || n2 > kLargestGraphSample) return false;
     g.DistrMassTable.Redim(2, Whole(std::max(n1 + 1, n2 + 1)));
     for (int x = 0; x <= Whole(n1); ++x)
@@ -551,6 +556,7 @@ bool DistrParams() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTHYPER.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTHYPER.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTHYPER.CheckInput", &CheckInput);

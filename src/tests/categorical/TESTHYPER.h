@@ -13,13 +13,17 @@
 
 namespace TESTHYPER {
 
-// The first option group shown: the H1 proportion as a value, difference or ratio.
-extern int SelPropForm;
-extern int ChkContCorr;
-// "Exact Calculation" (one sample; kept from the last one-sample analysis).
-extern int ChkExact;
-// Option group 25: population size 2 as a value, difference or ratio (two samples).
-extern int SelPopSizeForm;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // The first option group shown: the H1 proportion as a value, difference or ratio.
+    int SelPropForm = 0;
+    int ChkContCorr = 0;
+    // "Exact Calculation" (one sample; kept from the last one-sample analysis).
+    int ChkExact = 0;
+    // Option group 25: population size 2 as a value, difference or ratio (two samples).
+    int SelPopSizeForm = 0;
+};
+State& state();
 
 void ResetModuleState();
 

@@ -12,7 +12,10 @@
 
 namespace TESTKAPPA {
 
-int SelKappaForm = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -35,7 +38,7 @@ double Neither(double k, double p) {
 }  // namespace
 
 void ResetModuleState() {
-    SelKappaForm = 0;
+    state() = State{};
 }
 
 double ArcCos(double x) {
@@ -121,9 +124,9 @@ void SetParList() {
         g.LastParPos = 6;
         return;
     }
-    SelKappaForm = DIMGNRL::ShownGroupChoice(0);
+    state().SelKappaForm = DIMGNRL::ShownGroupChoice(0);
     g.ParId[2] = kKappa0;
-    g.ParId[3] = kKappa1Forms[SelKappaForm];
+    g.ParId[3] = kKappa1Forms[state().SelKappaForm];
     g.ParId[4] = kProportion;
     g.ParId[5] = kSubjects;
     g.LastParPos = 5;
@@ -134,7 +137,7 @@ bool CheckInput() {
     const double hi = DIMGLOB.ParMax[DIMGLOB.ParId[2]];
     // The model holds for kappas of at least 0.
     if (!CHECKSEARCH::CheckValueInRange(2, 0, hi)) return false;
-    return CHECKSEARCH::CheckParRange(2, 3, 0, hi, SelKappaForm);
+    return CHECKSEARCH::CheckParRange(2, 3, 0, hi, state().SelKappaForm);
 }
 
 void SetBounds(double& lo, double& hi) {
@@ -146,7 +149,7 @@ void SetBounds(double& lo, double& hi) {
     }
     if (open == 2 || open == 3)
         CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, 0, DIMGLOB.ParMax[DIMGLOB.ParId[2]],
-                                          SelKappaForm);
+                                          state().SelKappaForm);
 }
 
 double Evaluate() {
@@ -160,7 +163,7 @@ double Evaluate() {
         return POWEREQ::PowerResidualNormal(0, 0, s, k1 - L, U - k1, bL, bU, 0);
     }
     const double k0 = RowValue(2);
-    const double k1 = DIMGNRL::RowInForm(3, k0, SelKappaForm);
+    const double k1 = DIMGNRL::RowInForm(3, k0, state().SelKappaForm);
     const double pi = RowValue(4), n = RowValue(5);
     const double d = ExpectedScore(k0, k1, pi);
     const double b = std::sqrt(NullInformation(k0, k1, pi) / n);
@@ -169,6 +172,7 @@ double Evaluate() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTKAPPA.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTKAPPA.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTKAPPA.CheckInput", &CheckInput);

@@ -9,8 +9,12 @@
 
 namespace TESTKAPPA {
 
-// Option group 48: 0 the H1 kappa, 1 its difference from the H0 kappa, 2 its ratio.
-extern int SelKappaForm;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // Option group 48: 0 the H1 kappa, 1 its difference from the H0 kappa, 2 its ratio.
+    int SelKappaForm = 0;
+};
+State& state();
 
 void ResetModuleState();
 

@@ -20,12 +20,10 @@
 
 namespace TESTKOLSMI {
 
-bool IsContinuous = true;
-int H0Family = 0, H1Family = 0;
-double H0ParA = 0, H0ParB = 0, H1ParA = 0, H1ParB = 0;
-double H0CalcPar1 = 0, H0CalcPar2 = 0, H1CalcPar1 = 0, H1CalcPar2 = 0;
-std::vector<double> CategoryMasses[2];
-int NoOfCategories = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -96,13 +94,7 @@ bool Outside(double d) {
 }  // namespace
 
 void ResetModuleState() {
-    IsContinuous = true;
-    H0Family = H1Family = 0;
-    H0ParA = H0ParB = H1ParA = H1ParB = 0;
-    H0CalcPar1 = H0CalcPar2 = H1CalcPar1 = H1CalcPar2 = 0;
-    CategoryMasses[0].clear();
-    CategoryMasses[1].clear();
-    NoOfCategories = 0;
+    state() = State{};
 }
 
 void CalcParameters(int family, double a, double b, double& p1, double& p2) {
@@ -157,13 +149,14 @@ void UpperBoundaryProbs(double n, double d, int m, std::vector<double>& b) {
     b.assign(static_cast<size_t>(m + 1), 0.0);
     for (int i = 0; i <= m; ++i) {
         const double u = i / n + d;
-        if (!IsContinuous) {
+        if (!state().IsContinuous) {
             b[static_cast<size_t>(i)] =
-                1 - DiscreteCdfH1(DiscreteQuantileH0(u, H0Family), H1Family);
+                1 - DiscreteCdfH1(DiscreteQuantileH0(u, state().H0Family), state().H1Family);
             continue;
         }
-        const double x = DistrQuantile(u, H0CalcPar1, H0CalcPar2, H0Family);
-        b[static_cast<size_t>(i)] = 1 - DISTRTABLE::DistrCdf(x, H1CalcPar1, H1CalcPar2, H1Family);
+        const double x = DistrQuantile(u, state().H0CalcPar1, state().H0CalcPar2, state().H0Family);
+        b[static_cast<size_t>(i)] =
+            1 - DISTRTABLE::DistrCdf(x, state().H1CalcPar1, state().H1CalcPar2, state().H1Family);
     }
 }
 
@@ -171,12 +164,14 @@ void LowerBoundaryProbs(double n, double d, int m, std::vector<double>& b) {
     b.assign(static_cast<size_t>(m + 1), 0.0);
     for (int i = 0; i <= m; ++i) {
         const double u = 1 - d - i / n;
-        if (!IsContinuous) {
-            b[static_cast<size_t>(i)] = DiscreteCdfH1(DiscreteLowerPointH0(u, H0Family), H1Family);
+        if (!state().IsContinuous) {
+            b[static_cast<size_t>(i)] =
+                DiscreteCdfH1(DiscreteLowerPointH0(u, state().H0Family), state().H1Family);
             continue;
         }
-        const double x = DistrQuantile(u, H0CalcPar1, H0CalcPar2, H0Family);
-        b[static_cast<size_t>(i)] = DISTRTABLE::DistrCdf(x, H1CalcPar1, H1CalcPar2, H1Family);
+        const double x = DistrQuantile(u, state().H0CalcPar1, state().H0CalcPar2, state().H0Family);
+        b[static_cast<size_t>(i)] =
+            DISTRTABLE::DistrCdf(x, state().H1CalcPar1, state().H1CalcPar2, state().H1Family);
     }
 }
 
@@ -237,7 +232,7 @@ namespace {
 
 // The masses of categories 1..K of a multinomial definition's (H0 or H1) own copy.
 std::span<const double> MultinomialMasses(int hyp, double a) {
-    const std::vector<double>& f = CategoryMasses[hyp - 1];
+    const std::vector<double>& f = state().CategoryMasses[hyp - 1];
     if (f.empty()) return {};
     const size_t K = std::min(static_cast<size_t>(std::max(std::lrint(a), 0L)), f.size() - 1);
     return {f.data(), K + 1};
@@ -261,14 +256,14 @@ double DiscreteCdf(double x, int fam, double a, double b, int hyp) {
 // they held kept.
 void EnsureCategories(int K) {
     DimGlob& g = DIMGLOB;
-    NoOfCategories = std::max(NoOfCategories, K);
-    for (std::vector<double>& f : CategoryMasses)
-        if (static_cast<int>(f.size()) < NoOfCategories + 1)
-            f.resize(static_cast<size_t>(NoOfCategories) + 1, 0.0);
+    state().NoOfCategories = std::max(state().NoOfCategories, K);
+    for (std::vector<double>& f : state().CategoryMasses)
+        if (static_cast<int>(f.size()) < state().NoOfCategories + 1)
+            f.resize(static_cast<size_t>(state().NoOfCategories) + 1, 0.0);
     // The graph shows the counts below the table's last index: a multinomial's category K needs
     // index K + 1.
     numerics::Matrix& t = g.DistrMassTable;
-    const int last = NoOfCategories + 1;
+    const int last = state().NoOfCategories + 1;
     if (t.Rows() < 2 || t.Cols() < last) {
         const numerics::Matrix kept = t;
         t.Redim(2, last);
@@ -292,7 +287,7 @@ bool MultinomialGrid(int hyp, int K) {
     if (!GridTable::CheckTableSumOne()) return false;
     for (int k = 1; k <= K; ++k) {
         const double v = GridTable::CellValue(1, k);
-        CategoryMasses[hyp - 1][static_cast<size_t>(k)] = v;
+        state().CategoryMasses[hyp - 1][static_cast<size_t>(k)] = v;
         g.DistrMassTable(hyp, k) = v;
     }
     return true;
@@ -321,7 +316,7 @@ int SupportSize(int fam, double a) {
 bool DiscreteMasses(int fam, double a, double b, int hyp) {
     DimGlob& g = DIMGLOB;
     EnsureCategories(SupportSize(fam, a));
-    std::vector<double>& f = CategoryMasses[hyp - 1];
+    std::vector<double>& f = state().CategoryMasses[hyp - 1];
     std::fill(f.begin(), f.end(), 0.0);
     for (int c = 0; c <= g.DistrMassTable.Cols(); ++c) g.DistrMassTable(hyp, c) = 0;
     switch (fam) {
@@ -361,9 +356,9 @@ bool DiscreteDistrDefinition(int& /*row*/, int& fam1, double& a1, double& b1, in
     if (g.AbortFlag) return false;
     DISTRTABLE::GetCurrentDistr(fam1, a1, b1);
     g.DistrMassTable.Redim(2, 1);
-    NoOfCategories = 0;
-    CategoryMasses[0].clear();
-    CategoryMasses[1].clear();
+    state().NoOfCategories = 0;
+    state().CategoryMasses[0].clear();
+    state().CategoryMasses[1].clear();
     if (!DiscreteMasses(fam1, a1, b1, 1)) return false;
     g.DistrGraphCode[1] = fam1;
     g.DistrGraphPar1[1] = a1;
@@ -396,11 +391,11 @@ bool DiscreteDistrDefinition(int& /*row*/, int& fam1, double& a1, double& b1, in
 double DiscreteQuantileH0(double u, int fam) {
     switch (fam) {
         case kBinomial:
-            return PROBDIST::BinomialQuantile(u, std::lrint(H0ParA), H0ParB);
+            return PROBDIST::BinomialQuantile(u, std::lrint(state().H0ParA), state().H0ParB);
         case kMultinomial:
-            return PROBDIST::DiscreteQuantile(u, MultinomialMasses(1, H0ParA));
+            return PROBDIST::DiscreteQuantile(u, MultinomialMasses(1, state().H0ParA));
         case kPoisson:
-            return PoissonQuantileExact(u, H0ParA);
+            return PoissonQuantileExact(u, state().H0ParA);
         default:
             return 0;
     }
@@ -411,8 +406,9 @@ double DiscreteLowerPointH0(double u, int fam) {
     // stands for "no point", where both distribution functions are 0.
     const double none = fam == kMultinomial ? 0 : -1;
     double top = kLargestCount;
-    if (fam == kBinomial) top = std::lrint(H0ParA);
-    if (fam == kMultinomial) top = static_cast<double>(MultinomialMasses(1, H0ParA).size()) - 1;
+    if (fam == kBinomial) top = std::lrint(state().H0ParA);
+    if (fam == kMultinomial)
+        top = static_cast<double>(MultinomialMasses(1, state().H0ParA).size()) - 1;
     // Within the quantile's own slack of u, as the upper boundary points are.
     const double level = u + kQuantileSlack;
     // From the quantile (the smallest point whose F0 reaches u), one step down or a few up.
@@ -423,20 +419,20 @@ double DiscreteLowerPointH0(double u, int fam) {
 }
 
 double DiscreteCdfH0(double x, int fam) {
-    return DiscreteCdf(x, fam, H0ParA, H0ParB, 1);
+    return DiscreteCdf(x, fam, state().H0ParA, state().H0ParB, 1);
 }
 
 double DiscreteCdfH1(double x, int fam) {
-    return DiscreteCdf(x, fam, H1ParA, H1ParB, 2);
+    return DiscreteCdf(x, fam, state().H1ParA, state().H1ParB, 2);
 }
 
 void SetupDiscrete() {
     SetupContinuous();
-    IsContinuous = false;
+    state().IsContinuous = false;
 }
 
 void SetupContinuous() {
-    IsContinuous = true;
+    state().IsContinuous = true;
     DIMGNRL::PresetOneSample();
     DIMGNRL::DisableTwoOneSided();
     DIMGNRL::EnableLeftTail(true);
@@ -490,18 +486,23 @@ double Evaluate() {
 }
 
 bool ParFromTable(int& row) {
-    if (!IsContinuous)
-        return DiscreteDistrDefinition(row, H0Family, H0ParA, H0ParB, H1Family, H1ParA, H1ParB);
-    if (!DistrDefinition(row, H0Family, H0ParA, H0ParB, H1Family, H1ParA, H1ParB)) return false;
-    CalcParameters(H0Family, H0ParA, H0ParB, H0CalcPar1, H0CalcPar2);
-    CalcParameters(H1Family, H1ParA, H1ParB, H1CalcPar1, H1CalcPar2);
+    if (!state().IsContinuous)
+        return DiscreteDistrDefinition(row, state().H0Family, state().H0ParA, state().H0ParB,
+                                       state().H1Family, state().H1ParA, state().H1ParB);
+    if (!DistrDefinition(row, state().H0Family, state().H0ParA, state().H0ParB, state().H1Family,
+                         state().H1ParA, state().H1ParB))
+        return false;
+    CalcParameters(state().H0Family, state().H0ParA, state().H0ParB, state().H0CalcPar1,
+                   state().H0CalcPar2);
+    CalcParameters(state().H1Family, state().H1ParA, state().H1ParB, state().H1CalcPar1,
+                   state().H1CalcPar2);
     return true;
 }
 
 // The pair has no value of a row: the definitions are the table. A multinomial's grid must be
 // complete and sum to 1.
 float TableValue() {
-    if (!IsContinuous && DIMGLOB.ShiftDistr == kMultinomial &&
+    if (!state().IsContinuous && DIMGLOB.ShiftDistr == kMultinomial &&
         (!GridTable::CheckNoEmptyCell() || !GridTable::CheckTableSumOne()))
         return 0;
     return 0;
@@ -514,20 +515,21 @@ bool CheckTable(int& row, int& /*column*/, SELLIST::GridCellArray& /*cells*/) {
 
 void SimParams(double& h0a, double& h0b, double& h1a, double& h1b, int& h0fam, int& h1fam,
                numerics::Matrix& h0probs, numerics::Matrix& h1probs) {
-    h0a = H0ParA;
-    h0b = H0ParB;
-    h1a = H1ParA;
-    h1b = H1ParB;
-    h0fam = H0Family;
-    h1fam = H1Family;
-    if (IsContinuous) return;
-    const int K =
-        static_cast<int>(std::min(CategoryMasses[0].size(), CategoryMasses[1].size())) - 1;
+    h0a = state().H0ParA;
+    h0b = state().H0ParB;
+    h1a = state().H1ParA;
+    h1b = state().H1ParB;
+    h0fam = state().H0Family;
+    h1fam = state().H1Family;
+    if (state().IsContinuous) return;
+    const int K = static_cast<int>(std::min(state().CategoryMasses[0].size(),
+                                            state().CategoryMasses[1].size())) -
+                  1;
     h0probs.Redim(std::max(K, 0), 1);
     h1probs.Redim(std::max(K, 0), 1);
     for (int k = 1; k <= K; ++k) {
-        h0probs(k, 1) = CategoryMasses[0][static_cast<size_t>(k)];
-        h1probs(k, 1) = CategoryMasses[1][static_cast<size_t>(k)];
+        h0probs(k, 1) = state().CategoryMasses[0][static_cast<size_t>(k)];
+        h1probs(k, 1) = state().CategoryMasses[1][static_cast<size_t>(k)];
     }
 }
 
@@ -587,10 +589,11 @@ void SimDrawContinuous(int& m, std::vector<double>& values, int& count, double h
     count = N;
     std::sort(values.begin() + 1, values.begin() + N + 1);
     double p1 = 0, p2 = 0;
-    CalcParameters(H0Family, h0a, h0b, p1, p2);
+    CalcParameters(state().H0Family, h0a, h0b, p1, p2);
     double upper = 0, lower = 0;  // sup (F0 - Fn), sup (Fn - F0)
     for (int i = 1; i <= N; ++i) {
-        const double F = DISTRTABLE::DistrCdf(values[static_cast<size_t>(i)], p1, p2, H0Family);
+        const double F =
+            DISTRTABLE::DistrCdf(values[static_cast<size_t>(i)], p1, p2, state().H0Family);
         upper = std::max(upper, F - (i - 1.0) / N);
         lower = std::max(lower, i / static_cast<double>(N) - F);
     }
@@ -684,6 +687,7 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTKOLSMI.SetupContinuous", &SetupContinuous);
     SELLIST::RegisterProcedure("TESTKOLSMI.SetupDiscrete", &SetupDiscrete);
     SELLIST::RegisterProcedure("TESTKOLSMI.CheckTable", &CheckTable);

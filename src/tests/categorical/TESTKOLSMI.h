@@ -18,13 +18,6 @@
 
 namespace TESTKOLSMI {
 
-extern bool IsContinuous;
-// The pair as the dialogs return it (family code and parameters a, b), and the calculation
-// parameters of the continuous pair (a lognormal's shape 1/s and scale exp(m) become m and s).
-extern int H0Family, H1Family;
-extern double H0ParA, H0ParB, H1ParA, H1ParB;
-extern double H0CalcPar1, H0CalcPar2, H1CalcPar1, H1CalcPar2;
-
 void ResetModuleState();
 
 // The calculation parameters of a definition.
@@ -45,8 +38,6 @@ bool DistrDefinition(int& row, int& fam1, double& a1, double& b1, int& fam2, dou
 
 // ---- The discrete pair (test 108): binomial (11), multinomial (12) or Poisson (13)
 
-// K, the categories of the pair (the larger support of the two).
-extern int NoOfCategories;
 // Both "Discrete Distributions" dialogs (and a multinomial's grid of proportions) from the given
 // definitions; false when one is cancelled or a grid refused (the H0 choice written).
 bool DiscreteDistrDefinition(int& row, int& fam1, double& a1, double& b1, int& fam2, double& a2,
@@ -83,10 +74,22 @@ double Evaluate();
 bool ParFromTable(int& row);
 float TableValue();
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells);
-// ---- Simulation (index 0 of every array unused)
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    bool IsContinuous = true;
+    // The pair as the dialogs return it (family code and parameters a, b), and the calculation
+    // parameters of the continuous pair (a lognormal's shape 1/s and scale exp(m) become m and s).
+    int H0Family = 0, H1Family = 0;
+    double H0ParA = 0, H0ParB = 0, H1ParA = 0, H1ParB = 0;
+    double H0CalcPar1 = 0, H0CalcPar2 = 0, H1CalcPar1 = 0, H1CalcPar2 = 0;
+    // K, the categories of the pair (the larger support of the two).
+    int NoOfCategories = 0;
+    // The category probabilities of the discrete pair (H0 at 0, H1 at 1), category k at index k.
+    std::vector<double> CategoryMasses[2];
+};
+State& state();
 
-// The category probabilities of the discrete pair (H0 at 0, H1 at 1), category k at index k.
-extern std::vector<double> CategoryMasses[2];
+// ---- Simulation (index 0 of every array unused)
 
 // The pair's parameters and families; for the discrete test the category probabilities as the
 // rows of one-column matrices.

@@ -14,23 +14,24 @@
 
 namespace TESTKOLSMITWO {
 
-int Distr1Family = 0, Distr2Family = 0;
-double Distr1ParA = 0, Distr1ParB = 0, Distr2ParA = 0, Distr2ParB = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
 constexpr int kSize1 = 4;
 constexpr int kSize2Ids[3] = {37, 38, 5};
 
-// The pooled sample in order, (value, label); kept between calls so that a stage allocates nothing
-// once it has grown.
+// The pooled sample in order, (value, label): a cache of its capacity, so that a stage allocates
+// nothing once it has grown.
 std::vector<std::pair<double, double>> gOrdered;
 
 }  // namespace
 
 void ResetModuleState() {
-    Distr1Family = Distr2Family = 0;
-    Distr1ParA = Distr1ParB = Distr2ParA = Distr2ParB = 0;
+    state() = State{};
 }
 
 void SetParList() {
@@ -53,18 +54,19 @@ bool CheckInput() {
 }
 
 bool ParFromTable(int& row) {
-    return TESTKOLSMI::DistrDefinition(row, Distr1Family, Distr1ParA, Distr1ParB, Distr2Family,
-                                       Distr2ParA, Distr2ParB);
+    return TESTKOLSMI::DistrDefinition(row, state().Distr1Family, state().Distr1ParA,
+                                       state().Distr1ParB, state().Distr2Family, state().Distr2ParA,
+                                       state().Distr2ParB);
 }
 
 void SimParams(double& a1, double& b1, double& a2, double& b2, int& fam1, int& fam2,
                numerics::Matrix& /*unused1*/, numerics::Matrix& /*unused2*/) {
-    a1 = Distr1ParA;
-    b1 = Distr1ParB;
-    a2 = Distr2ParA;
-    b2 = Distr2ParB;
-    fam1 = Distr1Family;
-    fam2 = Distr2Family;
+    a1 = state().Distr1ParA;
+    b1 = state().Distr1ParB;
+    a2 = state().Distr2ParA;
+    b2 = state().Distr2ParB;
+    fam1 = state().Distr1Family;
+    fam2 = state().Distr2Family;
 }
 
 void SimDraw(int& m1, int& m2, double& a1, double& b1, double& a2, double& b2, int& fam1, int& fam2,
@@ -112,6 +114,7 @@ void SimTest(int& n1, int& n2, double& D, double& p) {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTKOLSMITWO.Setup", &TESTMW::Setup);
     SELLIST::RegisterProcedure("TESTKOLSMITWO.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTKOLSMITWO.CheckInput", &CheckInput);

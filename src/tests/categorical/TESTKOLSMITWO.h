@@ -15,9 +15,13 @@
 
 namespace TESTKOLSMITWO {
 
-// Distribution 1 (sample 1) and distribution 2 (sample 2) as the dialogs return them.
-extern int Distr1Family, Distr2Family;
-extern double Distr1ParA, Distr1ParB, Distr2ParA, Distr2ParB;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // Distribution 1 (sample 1) and distribution 2 (sample 2) as the dialogs return them.
+    int Distr1Family = 0, Distr2Family = 0;
+    double Distr1ParA = 0, Distr1ParB = 0, Distr2ParA = 0, Distr2ParB = 0;
+};
+State& state();
 
 void ResetModuleState();
 

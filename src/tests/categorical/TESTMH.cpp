@@ -16,27 +16,20 @@
 
 namespace TESTMH {
 
-int ChkContCorr = 0;
-int ChkOddsRatio = 0;
-int NoOfStrata = 0;
-int GridRow = 0;
-std::vector<double> StratumFraction, SizeRatio;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
 constexpr int kContCorrBox = 1, kOddsRatioBox = 23;
 constexpr int kDifference = 307, kVarianceH0 = 308, kVarianceH1 = 309, kStrata = 310, kTotal = 320;
 
-// The successes and sizes of the simulated study, stratum by stratum (from index 1).
-std::vector<StratumCounts> gSimCounts;
-
 }  // namespace
 
 void ResetModuleState() {
-    ChkContCorr = ChkOddsRatio = NoOfStrata = GridRow = 0;
-    StratumFraction.clear();
-    SizeRatio.clear();
-    gSimCounts.clear();
+    state() = State{};
 }
 
 double ProportionFromOddsRatio(double p1, double oddsRatio) {
@@ -82,8 +75,8 @@ void Setup() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    ChkContCorr = DIMGNRL::ShownCheckState(0);
-    ChkOddsRatio = DIMGNRL::ShownCheckState(1);
+    state().ChkContCorr = DIMGNRL::ShownCheckState(0);
+    state().ChkOddsRatio = DIMGNRL::ShownCheckState(1);
     g.ParId[0] = 0;
     g.ParId[1] = 1;
     g.ParId[2] = kDifference;
@@ -118,7 +111,7 @@ double Evaluate() {
     using DIMGNRL::RowValue;
     const double N = RowValue(6);
     const double b = std::sqrt(RowValue(3) / N), s = std::sqrt(RowValue(4) / N);
-    const double m = ChkContCorr == 1 ? 0.5 / N : 0;
+    const double m = state().ChkContCorr == 1 ? 0.5 / N : 0;
     return POWEREQ::PowerResidualNormal(RowValue(2), b, s, 0, 0, 0, 0, m);
 }
 
@@ -126,17 +119,17 @@ bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kStrata)) return false;
-    GridRow = row;
-    NoOfStrata = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kStrata)));
+    state().GridRow = row;
+    state().NoOfStrata = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kStrata)));
     const std::string rowText = std::string("H1: Proportion 1,H1: ") +
-                                (ChkOddsRatio == 1 ? "OddsRatio" : "Proportion 2") +
+                                (state().ChkOddsRatio == 1 ? "OddsRatio" : "Proportion 2") +
                                 ",Stratum/Tot.Size,Sample2/Sample1";
-    if (NoOfStrata < 2) return false;
+    if (state().NoOfStrata < 2) return false;
     g.GridHasNext = false;
-    GridTable::DimGrid(g.DataMat4, 4, NoOfStrata);
+    GridTable::DimGrid(g.DataMat4, 4, state().NoOfStrata);
     std::string title = "Stratum No";
-    GridTable::ShowGrid(4, NoOfStrata, rowText, title, false, row);
-    GridTable::StoreGridData(1, 4, 4, NoOfStrata, rowText, title, false, 0);
+    GridTable::ShowGrid(4, state().NoOfStrata, rowText, title, false, row);
+    GridTable::StoreGridData(1, 4, 4, state().NoOfStrata, rowText, title, false, 0);
     g.NoOfDataTables = 1;
     return !GridTable::GridCancelled() && !g.AbortFlag;
 }
@@ -156,12 +149,12 @@ float TableValue() {
         Stratum& s = strata[static_cast<size_t>(c - 1)];
         s.p1 = GridTable::CellValue(1, c);
         const double second = GridTable::CellValue(2, c);
-        s.p2 = ChkOddsRatio == 1 ? ProportionFromOddsRatio(s.p1, second) : second;
+        s.p2 = state().ChkOddsRatio == 1 ? ProportionFromOddsRatio(s.p1, second) : second;
         s.f = GridTable::CellValue(3, c);
         s.r = GridTable::CellValue(4, c);
     }
     const Sums sums = StratumSums(strata);
-    return DIMGNRL::TableValuesText({0, 2, 3, 4}, {0, sums.D, sums.S0, sums.S1}, GridRow);
+    return DIMGNRL::TableValuesText({0, 2, 3, 4}, {0, sums.D, sums.S0, sums.S1}, state().GridRow);
 }
 
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
@@ -169,7 +162,7 @@ bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
         case 1:
             return GridTable::CheckCellProportion(row, column);
         case 2:
-            return ChkOddsRatio == 1 || GridTable::CheckCellProportion(row, column);
+            return state().ChkOddsRatio == 1 || GridTable::CheckCellProportion(row, column);
         case 3:
             if (!GridTable::CheckCellProportion(row, column)) return false;
             return GridTable::FillRowRemainder(3, 1.0f);
@@ -183,31 +176,33 @@ bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
 void SimParams(std::vector<double>& p0, std::vector<double>& p1, std::vector<double>& p2) {
     const int K = static_cast<int>(std::lround(DIMGNRL::RowValue(5)));
     if (!TESTCHI2INDEP::StoredGridFits(4, K, 5)) return;
-    NoOfStrata = K;
+    state().NoOfStrata = K;
     const numerics::MatrixSng& grid = DIMGLOB.DataMat4;
     const auto size = static_cast<size_t>(K) + 1;
-    for (auto* v : {&p0, &p1, &p2, &StratumFraction, &SizeRatio}) v->assign(size, 0.0);
+    for (auto* v : {&p0, &p1, &p2, &state().StratumFraction, &state().SizeRatio})
+        v->assign(size, 0.0);
     for (int s = 1; s <= K; ++s) {
         p1[s] = grid(1, s);
-        p2[s] = ChkOddsRatio == 1 ? ProportionFromOddsRatio(p1[s], grid(2, s)) : grid(2, s);
+        p2[s] = state().ChkOddsRatio == 1 ? ProportionFromOddsRatio(p1[s], grid(2, s)) : grid(2, s);
         p0[s] = p1[s];
-        StratumFraction[s] = grid(3, s);
-        SizeRatio[s] = grid(4, s);
+        state().StratumFraction[s] = grid(3, s);
+        state().SizeRatio[s] = grid(4, s);
     }
 }
 
 void SimTest(int& m, std::vector<double>& pa, std::vector<double>& pb, double& z, int& callNo) {
-    const int K =
-        std::min({static_cast<int>(pa.size()), static_cast<int>(pb.size()),
-                  static_cast<int>(StratumFraction.size()), static_cast<int>(SizeRatio.size())}) -
-        1;
+    const int K = std::min({static_cast<int>(pa.size()), static_cast<int>(pb.size()),
+                            static_cast<int>(state().StratumFraction.size()),
+                            static_cast<int>(state().SizeRatio.size())}) -
+                  1;
     if (K < 1) return;
-    if (callNo == 1) gSimCounts.assign(static_cast<size_t>(K) + 1, StratumCounts{0, 0, 0, 0});
-    for (int s = 1; m >= 1 && s <= K && s < static_cast<int>(gSimCounts.size()); ++s) {
-        const double ms = std::nearbyint(m * StratumFraction[s]);
-        const double n1 = std::nearbyint(ms / (SizeRatio[s] + 1));
+    if (callNo == 1)
+        state().SimCounts.assign(static_cast<size_t>(K) + 1, StratumCounts{0, 0, 0, 0});
+    for (int s = 1; m >= 1 && s <= K && s < static_cast<int>(state().SimCounts.size()); ++s) {
+        const double ms = std::nearbyint(m * state().StratumFraction[s]);
+        const double n1 = std::nearbyint(ms / (state().SizeRatio[s] + 1));
         const double n2 = ms - n1;
-        StratumCounts& c = gSimCounts[static_cast<size_t>(s)];
+        StratumCounts& c = state().SimCounts[static_cast<size_t>(s)];
         if (n1 > 0) {
             c.x1 += TESTBIN::Successes(static_cast<int>(n1), pa[s]);
             c.n1 += n1;
@@ -218,10 +213,11 @@ void SimTest(int& m, std::vector<double>& pa, std::vector<double>& pb, double& z
         }
     }
     // Stratum 0 stays empty and adds nothing.
-    z = MHStatistic(gSimCounts, ChkContCorr == 1);
+    z = MHStatistic(state().SimCounts, state().ChkContCorr == 1);
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTMH.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTMH.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTMH.CheckInput", &CheckInput);

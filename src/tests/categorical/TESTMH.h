@@ -12,12 +12,6 @@
 
 namespace TESTMH {
 
-extern int ChkContCorr;
-extern int ChkOddsRatio;
-// K of the grid opened last, and the row it was opened for.
-extern int NoOfStrata;
-extern int GridRow;
-
 void ResetModuleState();
 
 struct Sums {
@@ -41,11 +35,22 @@ struct StratumCounts {
 };
 double MHStatistic(const std::vector<StratumCounts>& strata, bool continuity);
 
-// ---- Simulation (per stratum, index 0 unused)
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    int ChkContCorr = 0;
+    int ChkOddsRatio = 0;
+    // K of the grid opened last, and the row it was opened for.
+    int NoOfStrata = 0;
+    int GridRow = 0;
+    // The share of the total sample and the size ratio group 2 / group 1 of each stratum, from the
+    // stored grid by SimParams.
+    std::vector<double> StratumFraction, SizeRatio;
+    // The successes and sizes of the simulated study, stratum by stratum (from index 1).
+    std::vector<StratumCounts> SimCounts;
+};
+State& state();
 
-// The share of the total sample and the size ratio group 2 / group 1 of each stratum, from the
-// stored grid by SimParams.
-extern std::vector<double> StratumFraction, SizeRatio;
+// ---- Simulation (per stratum, index 0 unused)
 
 // From the analysis's stored grid: p1, p2 of each stratum (p2 from the odds ratio when that box is
 // ticked) and p0 = p1. A run without the grid, or with one of another size than row 5, is refused.

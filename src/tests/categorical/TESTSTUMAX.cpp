@@ -14,7 +14,10 @@
 
 namespace TESTSTUMAX {
 
-int NoOfCategories = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -39,7 +42,7 @@ double PValue(double X, int C) {
 }  // namespace
 
 void ResetModuleState() {
-    NoOfCategories = 0;
+    state() = State{};
 }
 
 double EffectOfGrid(int C) {
@@ -92,7 +95,7 @@ bool ParFromTable(int& row) {
     if (DIMGNRL::CheckTableParAxis(kCategories)) return false;
     const int C = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kCategories)));
     if (C < 2) return false;
-    NoOfCategories = C;
+    state().NoOfCategories = C;
     g.GridHasNext = false;
     GridTable::DimGrid(g.DataMat4, C, C);
     std::string title = "Probability in Category (X, Y)";
@@ -137,6 +140,7 @@ void SimTest(std::vector<int>& counts, numerics::Matrix& h0Cells, double& /*a*/,
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTSTUMAX.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTSTUMAX.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTSTUMAX.Evaluate", &Evaluate);

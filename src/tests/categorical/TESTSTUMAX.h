@@ -16,8 +16,12 @@
 
 namespace TESTSTUMAX {
 
-// C, the size of the grid opened last.
-extern int NoOfCategories;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // C, the size of the grid opened last.
+    int NoOfCategories = 0;
+};
+State& state();
 
 void ResetModuleState();
 

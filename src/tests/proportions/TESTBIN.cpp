@@ -17,10 +17,10 @@
 
 namespace TESTBIN {
 
-int SelH1Form = 0;
-int ChkContCorr = 0;
-int ChkArcSine = 0;
-int ChkExact = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -104,20 +104,20 @@ Design ReadDesign() {
             d.p1 = Proportion(RowValue(4));
         } else {
             d.h0 = Proportion(RowValue(2));
-            d.p1 = Proportion(RowInForm(3, RowValue(2), SelH1Form));
+            d.p1 = Proportion(RowInForm(3, RowValue(2), state().SelH1Form));
         }
     } else if (IsEquivalence()) {
         d.lower = RowValue(2);
         d.upper = RowValue(3);
         d.p1 = RowValue(4);
-        d.p2 = RowInForm(5, d.p1, SelH1Form);
+        d.p2 = RowInForm(5, d.p1, state().SelH1Form);
     } else if (Odds()) {
         d.p1 = Proportion(RowValue(2));
-        d.p2 = Proportion(RowInForm(3, RowValue(2), SelH1Form));
+        d.p2 = Proportion(RowInForm(3, RowValue(2), state().SelH1Form));
     } else {
         d.h0 = RowValue(2);
         d.p1 = RowValue(3);
-        d.p2 = RowInForm(4, d.p1, SelH1Form);
+        d.p2 = RowInForm(4, d.p1, state().SelH1Form);
     }
     return d;
 }
@@ -160,7 +160,7 @@ int Trials(double n) {
 }  // namespace
 
 void ResetModuleState() {
-    SelH1Form = ChkContCorr = ChkArcSine = ChkExact = 0;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -290,10 +290,10 @@ namespace {
 // The choices of the panel as stored: the forms and the shown boxes (none in a group-sequential
 // design, which lists no boxes).
 void CopyChoices() {
-    SelH1Form = DIMGNRL::ShownGroupChoice(0);
-    ChkContCorr = DIMGNRL::ShownCheckState(0);
-    ChkArcSine = DIMGNRL::ShownCheckState(1);
-    ChkExact = OneSample() ? DIMGNRL::ShownCheckState(2) : 0;
+    state().SelH1Form = DIMGNRL::ShownGroupChoice(0);
+    state().ChkContCorr = DIMGNRL::ShownCheckState(0);
+    state().ChkArcSine = DIMGNRL::ShownCheckState(1);
+    state().ChkExact = OneSample() ? DIMGNRL::ShownCheckState(2) : 0;
 }
 
 }  // namespace
@@ -307,7 +307,7 @@ void SetParList() {
     auto add = [&](int id) { g.ParId[++p] = id; };
     g.ParId[0] = 0;
     g.ParId[1] = 1;
-    const int f = SelH1Form;
+    const int f = state().SelH1Form;
     if (OneSample()) {
         if (IsEquivalence()) {
             add(Odds() ? kLeftLimitOdds : kLeftLimit);
@@ -355,15 +355,15 @@ bool CheckInput() {
     const DimGlob& g = DIMGLOB;
     if (IsEquivalence()) {
         if (!OneSample() &&
-            (!InBaseRange(4, 5, SelH1Form) || !InBaseRange(6, 7, g.SampleSize2Form)))
+            (!InBaseRange(4, 5, state().SelH1Form) || !InBaseRange(6, 7, g.SampleSize2Form)))
             return false;
         return CHECKSEARCH::CheckParLimitsPrev(3);
     }
-    if (OneSample()) return InBaseRange(2, 3, SelH1Form);
-    if (Odds()) return InBaseRange(2, 3, SelH1Form) && InBaseRange(4, 5, g.SampleSize2Form);
+    if (OneSample()) return InBaseRange(2, 3, state().SelH1Form);
+    if (Odds()) return InBaseRange(2, 3, state().SelH1Form) && InBaseRange(4, 5, g.SampleSize2Form);
     // The arc sine tests equal proportions only.
-    if (ChkArcSine == 1 && !CHECKSEARCH::CheckValueInRange(2, 0, 0)) return false;
-    return InBaseRange(3, 4, SelH1Form) && InBaseRange(5, 6, g.SampleSize2Form);
+    if (state().ChkArcSine == 1 && !CHECKSEARCH::CheckValueInRange(2, 0, 0)) return false;
+    return InBaseRange(3, 4, state().SelH1Form) && InBaseRange(5, 6, g.SampleSize2Form);
 }
 
 void SetBounds(double& lo, double& hi) {
@@ -381,7 +381,7 @@ void SetBounds(double& lo, double& hi) {
             if (open == 4 || open == 5) {
                 const int id = g.ParId[4];
                 CHECKSEARCH::SearchBoundsTriple(lo, hi, mid, 3, g.ParMin[id], g.ParMax[id],
-                                                SelH1Form);
+                                                state().SelH1Form);
             }
             sizes(6);
         }
@@ -391,7 +391,8 @@ void SetBounds(double& lo, double& hi) {
     if (OneSample() || Odds()) {
         if (open == 2 || open == 3) {
             const int id = g.ParId[2];
-            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], SelH1Form);
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id],
+                                              state().SelH1Form);
         }
         if (Odds()) sizes(4);
         return;
@@ -399,9 +400,9 @@ void SetBounds(double& lo, double& hi) {
     if (open >= 2 && open <= 4) {
         const int id = g.ParId[3];
         CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, g.ParMin[id], g.ParMax[id],
-                                        SelH1Form);
+                                        state().SelH1Form);
         // The arc sine tests equal proportions only.
-        if (open == 2 && ChkArcSine == 1) {
+        if (open == 2 && state().ChkArcSine == 1) {
             lo = 0;
             hi = 1e-5;
         }
@@ -411,7 +412,8 @@ void SetBounds(double& lo, double& hi) {
 
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
     const DimGlob& g = DIMGLOB;
-    if (!OneSample() || ChkExact != 1 || ChkArcSine == 1 || g.IsGroupSeq) return false;
+    if (!OneSample() || state().ChkExact != 1 || state().ChkArcSine == 1 || g.IsGroupSeq)
+        return false;
     if (g.CalcParPos != SizeRow()) return false;
     lo = 0;
     hi = kExactLimit;
@@ -424,12 +426,12 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 // Power
 
 double Evaluate() {
-    if (ChkArcSine == 1) return EvaluateArcSine();
+    if (state().ChkArcSine == 1) return EvaluateArcSine();
     const Design d = ReadDesign();
-    const bool exact = OneSample() && ChkExact == 1 && WithinExactRange(d.n1);
+    const bool exact = OneSample() && state().ChkExact == 1 && WithinExactRange(d.n1);
     if (OneSample()) {
         const double n = d.n1;
-        const double m = ChkContCorr == 1 ? 1 / (2 * n) : 0;
+        const double m = state().ChkContCorr == 1 ? 1 / (2 * n) : 0;
         const double s = std::sqrt(Variance(d.p1) / n);
         if (IsEquivalence()) {
             if (exact) return ExactPowerOneSample(n, d.lower, d.upper, d.p1);
@@ -441,7 +443,7 @@ double Evaluate() {
         return POWEREQ::PowerResidualNormal(d.p1 - d.h0, std::sqrt(Variance(d.h0) / n), s, 0, 0, 0,
                                             0, m);
     }
-    const double m = ChkContCorr == 1 ? (1 / d.n2 + 1 / d.n1) / 2 : 0;
+    const double m = state().ChkContCorr == 1 ? (1 / d.n2 + 1 / d.n1) / 2 : 0;
     const double s = std::sqrt(Variance(d.p1) / d.n1 + Variance(d.p2) / d.n2);
     const double D = d.p2 - d.p1;
     if (IsEquivalence()) {
@@ -474,7 +476,7 @@ double EvaluateArcSine() {
 // Simulation
 
 SimChoices AnalysisSimChoices() {
-    return {DIMGLOB.NoOfSamples, ChkContCorr, ChkArcSine, ChkExact};
+    return {DIMGLOB.NoOfSamples, state().ChkContCorr, state().ChkArcSine, state().ChkExact};
 }
 
 namespace {
@@ -608,6 +610,7 @@ bool DistrParams() {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTBIN.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("TESTBIN.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTBIN.ExactCountRange", &ExactCountRange);

@@ -27,14 +27,18 @@ namespace TESTBIN {
 
 // ---- Choices of the list built last (SetParList writes them; SimParams refreshes them)
 
-// Form of the H1 value (one sample) or of proportion / odds 2 (two samples): 0 value,
-// 1 difference, 2 ratio.
-extern int SelH1Form;
-// States 0 / 1 of the boxes "&Continuity Correction", "Arc Si&ne Transformation" and
-// "&Exact Calculation" (the last read with one sample only).
-extern int ChkContCorr;
-extern int ChkArcSine;
-extern int ChkExact;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // Form of the H1 value (one sample) or of proportion / odds 2 (two samples): 0 value,
+    // 1 difference, 2 ratio.
+    int SelH1Form = 0;
+    // States 0 / 1 of the boxes "&Continuity Correction", "Arc Si&ne Transformation" and
+    // "&Exact Calculation" (the last read with one sample only).
+    int ChkContCorr = 0;
+    int ChkArcSine = 0;
+    int ChkExact = 0;
+};
+State& state();
 
 // Back to the start values (tests).
 void ResetModuleState();

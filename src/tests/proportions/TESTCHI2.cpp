@@ -12,9 +12,10 @@
 
 namespace TESTCHI2 {
 
-int SelSecondForm = 0;
-int ChkContCorr = 0;
-int ChkOdds = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -40,7 +41,7 @@ double Variance(double p) {
 }  // namespace
 
 void ResetModuleState() {
-    SelSecondForm = ChkContCorr = ChkOdds = 0;
+    state() = State{};
 }
 
 double OddsToProportion(double o) {
@@ -114,25 +115,25 @@ void UpdateOptions() {
 }
 
 void SetParList() {
-    SelSecondForm = DIMGNRL::ShownGroupChoice(0);
-    ChkContCorr = DIMGNRL::ShownCheckState(0);
-    ChkOdds = DIMGNRL::ShownCheckState(1);
-    ListTwoProportionRows(ChkOdds == 1, SelSecondForm);
+    state().SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    state().ChkContCorr = DIMGNRL::ShownCheckState(0);
+    state().ChkOdds = DIMGNRL::ShownCheckState(1);
+    ListTwoProportionRows(state().ChkOdds == 1, state().SelSecondForm);
 }
 
 bool CheckInput() {
-    return CheckTwoProportions(SelSecondForm);
+    return CheckTwoProportions(state().SelSecondForm);
 }
 
 void SetBounds(double& lo, double& hi) {
-    TwoProportionBounds(lo, hi, SelSecondForm);
+    TwoProportionBounds(lo, hi, state().SelSecondForm);
 }
 
 double Evaluate() {
-    const TwoProportions t = ReadTwoProportions(ChkOdds == 1, SelSecondForm);
+    const TwoProportions t = ReadTwoProportions(state().ChkOdds == 1, state().SelSecondForm);
     const double se0 = TESTBIN::SEDiffProportions(t.n1, t.n2, t.p1, t.p2, 0);
     const double se1 = std::sqrt(Variance(t.p1) / t.n1 + Variance(t.p2) / t.n2);
-    const double m = ChkContCorr == 1 ? (1 / t.n2 + 1 / t.n1) / 2 : 0;
+    const double m = state().ChkContCorr == 1 ? (1 / t.n2 + 1 / t.n1) / 2 : 0;
     return POWEREQ::PowerResidualNormal(t.p2 - t.p1, se0, se1, 0, 0, 0, 0, m);
 }
 
@@ -140,9 +141,9 @@ double Evaluate() {
 // Simulation
 
 void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1) {
-    SelSecondForm = DIMGNRL::ShownGroupChoice(0);
-    ChkContCorr = DIMGNRL::ShownCheckState(0);
-    const TwoProportions t = ReadTwoProportions(ChkOdds == 1, SelSecondForm);
+    state().SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    state().ChkContCorr = DIMGNRL::ShownCheckState(0);
+    const TwoProportions t = ReadTwoProportions(state().ChkOdds == 1, state().SelSecondForm);
     p1H1 = t.p1;
     p2H1 = t.p2;
     TESTBIN::NullProportions(p1H1, p2H1, 0, p1H0, p2H0);
@@ -157,7 +158,7 @@ void SimTest(int& n1, int& n2, double& s1, double& s2, double& p1H0, double& p2H
         return;
     }
     const DimGlob& g = DIMGLOB;
-    const bool correct = ChkContCorr == 1 && g.IsTestAnalysis && g.TestNo == kChiSquareTest;
+    const bool correct = state().ChkContCorr == 1 && g.IsTestAnalysis && g.TestNo == kChiSquareTest;
     const double m = correct ? (1.0 / n2 + 1.0 / n1) / 2 : 0;
     const double q1 = s1 / n1, q2 = s2 / n2;
     const double d0 = p2H0 - p1H0;
@@ -169,6 +170,7 @@ void SimTest(int& n1, int& n2, double& s1, double& s2, double& p1H0, double& p2H
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCHI2.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTCHI2.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTCHI2.CheckInput", &CheckInput);

@@ -13,11 +13,15 @@ namespace TESTCHI2 {
 
 // ---- Choices of the list built last (SetParList writes them; SimParams refreshes two)
 
-// Form of proportion (odds) 2: 0 value, 1 difference, 2 ratio.
-extern int SelSecondForm;
-// States 0 / 1 of "&Continuity Correction" and "&Odds".
-extern int ChkContCorr;
-extern int ChkOdds;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // Form of proportion (odds) 2: 0 value, 1 difference, 2 ratio.
+    int SelSecondForm = 0;
+    // States 0 / 1 of "&Continuity Correction" and "&Odds".
+    int ChkContCorr = 0;
+    int ChkOdds = 0;
+};
+State& state();
 
 // Back to the start values (tests).
 void ResetModuleState();

@@ -15,8 +15,10 @@
 
 namespace TESTEQUIV {
 
-int SubProblem = 0;
-int ChkTwoSided = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -37,7 +39,7 @@ constexpr int kOneSided = 0, kTwoOneSided = 2;
 // clang-format on
 
 bool IsNonInferiority() {
-    switch (SubProblem) {
+    switch (state().SubProblem) {
         case kMeansNI:
         case kMediansNI:
         case kProportionsNI:
@@ -68,7 +70,7 @@ Roles ByName(const std::string& module) {
 }
 
 Roles ModelRoles() {
-    switch (SubProblem) {
+    switch (state().SubProblem) {
         case kMeans:
         case kMedians:
         case kMeansNI:
@@ -111,8 +113,7 @@ void AddTwoSidedBox(int position) {
 }  // namespace
 
 void ResetModuleState() {
-    SubProblem = 0;
-    ChkTwoSided = 0;
+    state() = State{};
 }
 
 int FirstParameter() {
@@ -131,18 +132,18 @@ int FirstParameter() {
 void Setup() {
     DimGlob& g = DIMGLOB;
     g.MonteCIWithinLimits = true;
-    SubProblem = SELLIST::EquivTestIndex();
+    state().SubProblem = SELLIST::EquivTestIndex();
     const Roles model = ModelRoles();
     auto runModelSetup = [&] {
         if (model.setup != nullptr) model.setup();
     };
-    switch (SubProblem) {
+    switch (state().SubProblem) {
         case kMeans:
         case kMedians:
         case kProportions:
         case kSurvival:
         case kCrossover:
-            if (SubProblem != kMeans) DIMGNRL::PresetTwoSamples();
+            if (state().SubProblem != kMeans) DIMGNRL::PresetTwoSamples();
             DIMGNRL::SelectTails(kTwoOneSided);
             runModelSetup();
             DIMGNRL::DisableTwoSided();
@@ -160,26 +161,27 @@ void Setup() {
         case kSurvivalNI:
         case kPairedNI:
         case kProportionsNI:
-            if (SubProblem == kPairedNI) {
+            if (state().SubProblem == kPairedNI) {
                 DIMGNRL::PresetOneSample();
             } else {
                 DIMGNRL::PresetTwoSamples();
             }
             DIMGNRL::SelectTails(kOneSided);
-            if (SubProblem == kMediansNI)
+            if (state().SubProblem == kMediansNI)
                 DIMGNRL::ShowChecks({kDfBox, kAnovaBox, kSatterthwaiteBox});
             runModelSetup();
             // The normal family lays out the sided medians' two groups whatever the Welch box
             // says; the second shape's group follows the box as it does for the means.
-            if (SubProblem == kMediansNI) TESTSTUD::LayOutOptionGroups(TESTSTUD::StoredUnequalSd());
+            if (state().SubProblem == kMediansNI)
+                TESTSTUD::LayOutOptionGroups(TESTSTUD::StoredUnequalSd());
             DIMGNRL::DisableTwoSided();
             DIMGNRL::DisableTwoOneSided();
-            if (SubProblem == kProportionsNI) {
+            if (state().SubProblem == kProportionsNI) {
                 // No arc sine: the limit is a difference of proportions.
                 g.CheckValue[g.CheckId[1]] = 0;
                 DIMGNRL::EnableCheck(1, false);
                 AddTwoSidedBox(2);
-            } else if (SubProblem == kSurvivalNI) {
+            } else if (state().SubProblem == kSurvivalNI) {
                 AddTwoSidedBox(DIMGNRL::InMonteCarloWindow() ? 3 : 4);
             } else {
                 AddTwoSidedBox(3);
@@ -198,7 +200,7 @@ void SetParList() {
         return;
     }
     model.setParList();
-    switch (SubProblem) {
+    switch (state().SubProblem) {
         case kMeansNI:
             g.ParId[2] = kMeanLimit;
             break;
@@ -213,7 +215,7 @@ void SetParList() {
         default:
             break;
     }
-    ChkTwoSided = FirstParameter();
+    state().ChkTwoSided = FirstParameter();
     g.ParId[1] = kWithinLimits;
 }
 
@@ -240,13 +242,14 @@ double Evaluate() {
     if (model.evaluate == nullptr) return DIMGNRL::kNoSolution;
     double& row0 = DIMGLOB.ParValue[0];
     const double level = row0;
-    row0 = (1 - level) / (ChkTwoSided + 1);
+    row0 = (1 - level) / (state().ChkTwoSided + 1);
     const double r = model.evaluate();
     row0 = level;
     return r;
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTEQUIV.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTEQUIV.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTEQUIV.CheckInput", &CheckInput);

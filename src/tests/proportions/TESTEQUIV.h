@@ -16,10 +16,14 @@
 
 namespace TESTEQUIV {
 
-// Set by Setup from the test number.
-extern int SubProblem;
-// 1 for equivalence; for non-inferiority the state of "T&wo-sided Conf. Interval".
-extern int ChkTwoSided;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // Set by Setup from the test number.
+    int SubProblem = 0;
+    // 1 for equivalence; for non-inferiority the state of "T&wo-sided Conf. Interval".
+    int ChkTwoSided = 0;
+};
+State& state();
 
 // Back to the start values (tests).
 void ResetModuleState();

@@ -18,8 +18,10 @@
 
 namespace TESTFISHER {
 
-int SelSecondForm = 0;
-int ChkOdds = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -105,7 +107,7 @@ double ExactPower(int a, int b, double p1, double p2) {
 }  // namespace
 
 void ResetModuleState() {
-    SelSecondForm = ChkOdds = 0;
+    state() = State{};
 }
 
 double ConditionalTableProb(double n1, double n2, int x, int m) {
@@ -145,17 +147,17 @@ void UpdateOptions() {
 }
 
 void SetParList() {
-    SelSecondForm = DIMGNRL::ShownGroupChoice(0);
-    ChkOdds = DIMGNRL::ShownCheckState(0);
-    TESTCHI2::ListTwoProportionRows(ChkOdds == 1, SelSecondForm);
+    state().SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    state().ChkOdds = DIMGNRL::ShownCheckState(0);
+    TESTCHI2::ListTwoProportionRows(state().ChkOdds == 1, state().SelSecondForm);
 }
 
 bool CheckInput() {
-    return TESTCHI2::CheckTwoProportions(SelSecondForm);
+    return TESTCHI2::CheckTwoProportions(state().SelSecondForm);
 }
 
 void SetBounds(double& lo, double& hi) {
-    TESTCHI2::TwoProportionBounds(lo, hi, SelSecondForm);
+    TESTCHI2::TwoProportionBounds(lo, hi, state().SelSecondForm);
 }
 
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
@@ -185,7 +187,8 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 }
 
 double Evaluate() {
-    const TESTCHI2::TwoProportions t = TESTCHI2::ReadTwoProportions(ChkOdds == 1, SelSecondForm);
+    const TESTCHI2::TwoProportions t =
+        TESTCHI2::ReadTwoProportions(state().ChkOdds == 1, state().SelSecondForm);
     if (WithinExactRange(t.n1) && WithinExactRange(t.n2)) {
         const double power = ExactPower(Trials(t.n1), Trials(t.n2), t.p1, t.p2);
         if (DIMGNRL::IsNoSolution(power)) return power;
@@ -200,8 +203,9 @@ double Evaluate() {
 // Simulation
 
 void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1) {
-    SelSecondForm = DIMGNRL::ShownGroupChoice(0);
-    const TESTCHI2::TwoProportions t = TESTCHI2::ReadTwoProportions(ChkOdds == 1, SelSecondForm);
+    state().SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    const TESTCHI2::TwoProportions t =
+        TESTCHI2::ReadTwoProportions(state().ChkOdds == 1, state().SelSecondForm);
     p1H1 = t.p1;
     p2H1 = t.p2;
     TESTBIN::NullProportions(p1H1, p2H1, 0, p1H0, p2H0);
@@ -230,6 +234,7 @@ void SimTest(int& n1, int& n2, double& s1, double& s2, double& p) {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTFISHER.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTFISHER.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTFISHER.CheckInput", &CheckInput);

@@ -12,10 +12,14 @@ namespace TESTFISHER {
 
 // ---- Choices of the list built last
 
-// Form of proportion (odds) 2: 0 value, 1 difference, 2 ratio.
-extern int SelSecondForm;
-// State 0 / 1 of the one check box, "&Odds".
-extern int ChkOdds;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // Form of proportion (odds) 2: 0 value, 1 difference, 2 ratio.
+    int SelSecondForm = 0;
+    // State 0 / 1 of the one check box, "&Odds".
+    int ChkOdds = 0;
+};
+State& state();
 
 // Back to the start values (tests).
 void ResetModuleState();

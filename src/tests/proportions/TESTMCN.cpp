@@ -18,14 +18,10 @@
 
 namespace TESTMCN {
 
-int SelSecondForm = 0;
-int SelDiscordantForm = 0;
-int ChkExact = 0;
-int ChkSecondOrder = 0;
-int ChkMultinomial = 0;
-int ChkContCorr = 0;
-int ChkUnrestrictedML = 0;
-int ChkScore = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -63,7 +59,7 @@ void Lower(double& hi, double b) {
 
 // The layout with the second margin a difference and the discordant sum: rows d, ps, pairs.
 bool DifferenceAndSum() {
-    return SelDiscordantForm == 1 && SelSecondForm == 1;
+    return state().SelDiscordantForm == 1 && state().SelSecondForm == 1;
 }
 
 // The design values of the rows (variant m).
@@ -75,10 +71,10 @@ struct Design {
 Design ReadDesign(int m) {
     Design v;
     v.d0 = m == 0 ? 0 : RowValue(2);
-    if (SelDiscordantForm == 0) {
+    if (state().SelDiscordantForm == 0) {
         v.n = RowValue(m + 5);
         v.p1 = RowValue(m + 2);
-        v.p2 = RowInForm(m + 3, v.p1, SelSecondForm);
+        v.p2 = RowInForm(m + 3, v.p1, state().SelSecondForm);
         v.p11 = RowValue(m + 4);
         v.ps = DiscordantSum(v.p1, v.p2, v.p11);
         v.d = v.p2 - v.p1;
@@ -89,7 +85,7 @@ Design ReadDesign(int m) {
     } else {
         v.n = RowValue(m + 5);
         v.p1 = RowValue(m + 2);
-        v.p2 = RowInForm(m + 3, v.p1, SelSecondForm);
+        v.p2 = RowInForm(m + 3, v.p1, state().SelSecondForm);
         v.ps = RowValue(m + 4);
         v.d = v.p2 - v.p1;
     }
@@ -177,12 +173,12 @@ double ConditionalPower(int k, double theta) {
 
 double McNemarResidual(const Design& v) {
     const DimGlob& g = DIMGLOB;
-    if (ChkExact == 1) return ExactPower(v.n, v.d, v.ps) - g.ParValue[1];
+    if (state().ChkExact == 1) return ExactPower(v.n, v.d, v.ps) - g.ParValue[1];
     const double n = v.n, ps = v.ps, d = v.d;
     const double b = std::sqrt(ps / n);
     double V = 4 * n * v.p01 * v.p10 / ps;
-    if (ChkSecondOrder == 1) V = n * (ps * ps - d * d * (ps + 3) / 4) / ps;
-    if (ChkMultinomial == 1) V = n * (ps - d * d);
+    if (state().ChkSecondOrder == 1) V = n * (ps * ps - d * d * (ps + 3) / 4) / ps;
+    if (state().ChkMultinomial == 1) V = n * (ps - d * d);
     const double s = std::sqrt(std::max(1e-5, V) / n / n);
     if (d == 0) return g.ParValue[0] - g.ParValue[1];
     return POWEREQ::PowerResidualNormal(d, b, s, 0, 0, 0, 0, 0);
@@ -200,8 +196,8 @@ double Score(double n, double p10, double p01, double r10, double r01) {
 
 double PairedResidual(const Design& v) {
     const double n = v.n, d = v.d, d0 = v.d0;
-    const bool score = ChkScore == 1;
-    const double m = ChkContCorr == 0 ? 0 : score ? 1 : 0.5 / n;
+    const bool score = state().ChkScore == 1;
+    const double m = state().ChkContCorr == 0 ? 0 : score ? 1 : 0.5 / n;
     const double r10 = RestrictedMLE(v.p10, d0, d);
     const double r01 = r10 + d0;
     const double se0 = std::sqrt(DifferenceVariance(r10, d0) / n);
@@ -219,7 +215,7 @@ double PairedResidual(const Design& v) {
             tU = -Score(n, v.p10, v.p01, xU, r01U);
             bL = 1 / std::sqrt(DifferenceVariance(xL, dL) / n);
             bU = 1 / std::sqrt(DifferenceVariance(xU, dU) / n);
-        } else if (ChkUnrestrictedML == 1) {
+        } else if (state().ChkUnrestrictedML == 1) {
             tL = d - dL;
             tU = dU - d;
             bL = bU = se1;
@@ -249,7 +245,7 @@ double PairedResidual(const Design& v) {
         return POWEREQ::PowerResidualNormal(Score(n, v.p10, v.p01, r10, r01), 1 / se0, s, tL, tU,
                                             bL, bU, m);
     }
-    if (ChkUnrestrictedML == 1)
+    if (state().ChkUnrestrictedML == 1)
         return POWEREQ::PowerResidualNormal(d - d0, se1, se1, tL, tU, bL, bU, m);
     return POWEREQ::PowerResidualNormal(d - d0, se0, se1, tL, tU, bL, bU, m);
 }
@@ -264,9 +260,7 @@ double StandardisedScore(int n, int x10, int x01, double r10, double r01, double
 }  // namespace
 
 void ResetModuleState() {
-    SelSecondForm = SelDiscordantForm = 0;
-    ChkExact = ChkSecondOrder = ChkMultinomial = 0;
-    ChkContCorr = ChkUnrestrictedML = ChkScore = 0;
+    state() = State{};
     gLowerCounts.level = gUpperCounts.level = -1;
 }
 
@@ -320,18 +314,18 @@ void PairedSetParList(int variant) {
     DimGlob& g = DIMGLOB;
     const int m = variant;
     if (m == 0) {
-        ChkExact = DIMGNRL::ShownCheckState(2);
-        if (ChkExact == 0) {
-            ChkSecondOrder = DIMGNRL::ShownCheckState(0);
-            ChkMultinomial = DIMGNRL::ShownCheckState(1);
+        state().ChkExact = DIMGNRL::ShownCheckState(2);
+        if (state().ChkExact == 0) {
+            state().ChkSecondOrder = DIMGNRL::ShownCheckState(0);
+            state().ChkMultinomial = DIMGNRL::ShownCheckState(1);
         }
     } else {
-        ChkContCorr = DIMGNRL::ShownCheckState(0);
-        ChkUnrestrictedML = DIMGNRL::ShownCheckState(1);
-        ChkScore = DIMGNRL::ShownCheckState(2);
+        state().ChkContCorr = DIMGNRL::ShownCheckState(0);
+        state().ChkUnrestrictedML = DIMGNRL::ShownCheckState(1);
+        state().ChkScore = DIMGNRL::ShownCheckState(2);
     }
-    SelSecondForm = DIMGNRL::ShownGroupChoice(0);
-    SelDiscordantForm = std::min(DIMGNRL::ShownGroupChoice(1), 1);
+    state().SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    state().SelDiscordantForm = std::min(DIMGNRL::ShownGroupChoice(1), 1);
 
     g.ParId[0] = 0;
     g.ParId[1] = 1;
@@ -342,8 +336,8 @@ void PairedSetParList(int variant) {
         g.ParId[m + 3] = kDiscordantSum;
     } else {
         g.ParId[m + 2] = kProportion1;
-        g.ParId[m + 3] = kProportion2[SelSecondForm];
-        g.ParId[m + 4] = SelDiscordantForm == 0 ? kProportion11 : kDiscordantSum;
+        g.ParId[m + 3] = kProportion2[state().SelSecondForm];
+        g.ParId[m + 4] = state().SelDiscordantForm == 0 ? kProportion11 : kDiscordantSum;
     }
     g.ParId[last] = kPairs;
     g.LastParPos = last;
@@ -352,13 +346,13 @@ void PairedSetParList(int variant) {
 bool PairedCheckInput(int variant) {
     const DimGlob& g = DIMGLOB;
     const int m = variant;
-    const int f = SelSecondForm;
+    const int f = state().SelSecondForm;
     auto marginInRange = [&] {
         const int id = g.ParId[m + 2];
         return CHECKSEARCH::CheckParRange(m + 2, m + 3, g.ParMin[id], g.ParMax[id], f);
     };
     const bool alternativeOpen = IsOpen(m + 2) || IsOpen(m + 3) || IsOpen(m + 4);
-    if (SelDiscordantForm == 0) {
+    if (state().SelDiscordantForm == 0) {
         if (!marginInRange()) return false;
         if (!CHECKSEARCH::CheckParLimits(m + 4, m + 2)) return false;
         if (f == 0 && !CHECKSEARCH::CheckParLimits(m + 4, m + 3)) return false;
@@ -382,13 +376,13 @@ bool PairedCheckInput(int variant) {
 void PairedSetBounds(double& lo, double& hi, int variant) {
     const DimGlob& g = DIMGLOB;
     const int m = variant;
-    const int f = SelSecondForm;
+    const int f = state().SelSecondForm;
     const bool left = g.RejectLeftTail;
     auto pair = [&] {
         const int id = g.ParId[m + 2];
         CHECKSEARCH::SearchBoundsPairDiff(lo, hi, m + 2, g.ParMin[id], g.ParMax[id], f);
     };
-    if (SelDiscordantForm == 0) {
+    if (state().SelDiscordantForm == 0) {
         const double p1 = RowValue(m + 2), w = RowValue(m + 3), p11 = RowValue(m + 4);
         if (IsOpen(m + 2)) {
             pair();
@@ -483,12 +477,12 @@ double PairedEvaluate(int variant) {
 void PairedSimParams(std::span<double> h0Cells, std::span<double> h1Cells, double& leftLimit,
                      double& rightLimit, int variant) {
     const int m = variant;
-    SelSecondForm = DIMGNRL::ShownGroupChoice(0);
-    SelDiscordantForm = std::min(DIMGNRL::ShownGroupChoice(1), 1);
+    state().SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    state().SelDiscordantForm = std::min(DIMGNRL::ShownGroupChoice(1), 1);
     double p1, p2, p11;
-    if (SelDiscordantForm == 0) {
+    if (state().SelDiscordantForm == 0) {
         p1 = RowValue(m + 2);
-        p2 = RowInForm(m + 3, p1, SelSecondForm);
+        p2 = RowInForm(m + 3, p1, state().SelSecondForm);
         p11 = RowValue(m + 4);
     } else if (DifferenceAndSum()) {
         const double d = RowValue(m + 2), ps = RowValue(m + 3);
@@ -497,7 +491,7 @@ void PairedSimParams(std::span<double> h0Cells, std::span<double> h1Cells, doubl
         p2 = (d + ps) / 2;
     } else {
         p1 = RowValue(m + 2);
-        p2 = RowInForm(m + 3, p1, SelSecondForm);
+        p2 = RowInForm(m + 3, p1, state().SelSecondForm);
         const double ps = RowValue(m + 4);
         p11 = p1 - (ps - (p2 - p1)) / 2;
     }
@@ -534,7 +528,7 @@ bool CheckInput() {
 
 void SetBounds(double& lo, double& hi) {
     PairedSetBounds(lo, hi, 0);
-    if (ChkExact == 1 && static_cast<float>(hi) == static_cast<float>(DIMGNRL::kNoSolution))
+    if (state().ChkExact == 1 && static_cast<float>(hi) == static_cast<float>(DIMGNRL::kNoSolution))
         hi = kExactPairsLimit;
 }
 
@@ -543,7 +537,7 @@ double Evaluate() {
 }
 
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
-    if (ChkExact != 1 || !IsOpen(PairsRow(0))) return false;
+    if (state().ChkExact != 1 || !IsOpen(PairsRow(0))) return false;
     lo = 0;
     hi = DIMGNRL::kNoSolution;
     offset = 0;
@@ -626,7 +620,7 @@ double McNemarPValue(std::span<const int> counts, double leftLimit, double right
     const int x01 = counts[2], x10 = counts[3];
     const int k = x01 + x10;
     if (k == 0) return 1;
-    if (ChkExact == 1) {
+    if (state().ChkExact == 1) {
         if (k < kExactWeights) return POWEREQ::BinomialProb(k, x01, 0.5, leftLimit, rightLimit);
         return POWEREQ::NormalProb(static_cast<double>(x01) / k, 0.5, std::sqrt(0.25 / k),
                                    leftLimit, rightLimit, 0);
@@ -643,12 +637,12 @@ double PairedPValue(std::span<const int> counts, double d0, double leftLimit, do
     double r10 = RestrictedMLECounts(n, x10, x01, d0);
     double r01 = r10 + d0;
     double T = r10 > 0 ? x01 - x10 : 0;
-    const double m = ChkContCorr == 1 ? 1 : 0;
+    const double m = state().ChkContCorr == 1 ? 1 : 0;
     double c = n * d0;
     double se;
-    if (ChkUnrestrictedML == 1) {
+    if (state().ChkUnrestrictedML == 1) {
         se = std::sqrt(n * (q01 + q10 - (q01 - q10) * (q01 - q10)));
-    } else if (ChkScore == 1) {
+    } else if (state().ChkScore == 1) {
         c = 0;
         se = 1;
         if (DIMGNRL::IsEquivalence()) {
@@ -670,6 +664,7 @@ double PairedPValue(std::span<const int> counts, double d0, double leftLimit, do
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTMCN.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTMCN.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTMCN.CheckInput", &CheckInput);

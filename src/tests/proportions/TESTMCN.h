@@ -29,14 +29,18 @@ namespace TESTMCN {
 
 // ---- Choices of the list built last (PairedSetParList writes them)
 
-extern int SelSecondForm;      // second margin: 0 value, 1 difference, 2 ratio
-extern int SelDiscordantForm;  // the row after it: 0 p11, 1 the discordant sum
-extern int ChkExact;           // McNemar: "&Exact Calculation"
-extern int ChkSecondOrder;     // McNemar: "&Second Order Approach" (read without Exact)
-extern int ChkMultinomial;     // McNemar: "&Multinomial Approach" (read without Exact)
-extern int ChkContCorr;        // paired test: "&Continuity Correction"
-extern int ChkUnrestrictedML;  // paired test: "&Unrestricted ML"
-extern int ChkScore;           // paired test: "&Score Test"
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    int SelSecondForm = 0;      // second margin: 0 value, 1 difference, 2 ratio
+    int SelDiscordantForm = 0;  // the row after it: 0 p11, 1 the discordant sum
+    int ChkExact = 0;           // McNemar: "&Exact Calculation"
+    int ChkSecondOrder = 0;     // McNemar: "&Second Order Approach" (read without Exact)
+    int ChkMultinomial = 0;     // McNemar: "&Multinomial Approach" (read without Exact)
+    int ChkContCorr = 0;        // paired test: "&Continuity Correction"
+    int ChkUnrestrictedML = 0;  // paired test: "&Unrestricted ML"
+    int ChkScore = 0;           // paired test: "&Score Test"
+};
+State& state();
 
 // Back to the start values (tests).
 void ResetModuleState();

@@ -38,17 +38,7 @@
 
 inline void ResetCategoricalModules() {
     SELLIST::ResetRoutes();
-    TESTCHI2INDEP::ResetModuleState();
-    TESTCHI2RXC::ResetModuleState();
-    TESTSTUMAX::ResetModuleState();
-    TESTMH::ResetModuleState();
-    TESTCA::ResetModuleState();
-    TESTKAPPA::ResetModuleState();
-    TESTCOHEN::ResetModuleState();
-    TESTCHI2GOF::ResetModuleState();
-    TESTHYPER::ResetModuleState();
-    TESTKOLSMI::ResetModuleState();
-    TESTKOLSMITWO::ResetModuleState();
+    SELLIST::ResetModuleStates();
 }
 
 class CategoricalTest : public RoleTest {

@@ -207,8 +207,8 @@ TEST_F(CategoricalSimulation, RejectionRatesAgreeWithR) {
 
 TEST_F(CategoricalSimulation, KolmogorovSmirnovValuesAreCountedAndTheTailsAdded) {
     StartTest(109, 1, 2);
-    TESTKOLSMI::H0Family = TESTKOLSMI::H1Family = 1;  // normal
-    TESTKOLSMI::H0ParB = TESTKOLSMI::H1ParB = 1;
+    TESTKOLSMI::state().H0Family = TESTKOLSMI::state().H1Family = 1;  // normal
+    TESTKOLSMI::state().H0ParB = TESTKOLSMI::state().H1ParB = 1;
     // A first stage of exactly one observation is kept: the buffer of upper bound 1 holds it.
     std::vector<double> values = {0, 0};
     int count = 0, m = 1, fam = 1;
@@ -253,10 +253,10 @@ TEST_F(CategoricalSimulation, KolmogorovSmirnovRatesAgreeWithTheExactPower) {
         SetUp();
         StartTest(109, 1, c.tails);
         ListRows();
-        TESTKOLSMI::H0Family = TESTKOLSMI::H1Family = 1;
-        TESTKOLSMI::H0ParA = 0;
-        TESTKOLSMI::H1ParA = 0.5;
-        TESTKOLSMI::H0ParB = TESTKOLSMI::H1ParB = 1;
+        TESTKOLSMI::state().H0Family = TESTKOLSMI::state().H1Family = 1;
+        TESTKOLSMI::state().H0ParA = 0;
+        TESTKOLSMI::state().H1ParA = 0.5;
+        TESTKOLSMI::state().H0ParB = TESTKOLSMI::state().H1ParB = 1;
         StartSimulation({10}, {0});
         ASSERT_FALSE(DIMGLOB.AbortFlag);
         const auto [h0, h1] = SimulatedRates(n, seed++);
@@ -272,10 +272,10 @@ TEST_F(CategoricalSimulation, DiscreteKolmogorovSmirnovHoldsItsLevel) {
     constexpr int n = 20000;
     StartTest(108, 1, 1);
     ListRows();
-    TESTKOLSMI::H0Family = TESTKOLSMI::H1Family = 11;  // binomial
-    TESTKOLSMI::H0ParA = TESTKOLSMI::H1ParA = 5;
-    TESTKOLSMI::H0ParB = 0.5;
-    TESTKOLSMI::H1ParB = 0.7;
+    TESTKOLSMI::state().H0Family = TESTKOLSMI::state().H1Family = 11;  // binomial
+    TESTKOLSMI::state().H0ParA = TESTKOLSMI::state().H1ParA = 5;
+    TESTKOLSMI::state().H0ParB = 0.5;
+    TESTKOLSMI::state().H1ParB = 0.7;
     ASSERT_TRUE(TESTKOLSMI::DiscreteMasses(11, 5, 0.5, 1));
     ASSERT_TRUE(TESTKOLSMI::DiscreteMasses(11, 5, 0.7, 2));
     StartSimulation({10}, {0});
@@ -337,9 +337,9 @@ TEST_F(CategoricalSimulation, TwoSampleRatesAgreeWithR) {
         SetUp();
         StartTest(111, 2, 2);
         ListRows();
-        TESTKOLSMITWO::Distr1Family = TESTKOLSMITWO::Distr2Family = 1;
-        TESTKOLSMITWO::Distr1ParB = TESTKOLSMITWO::Distr2ParB = 1;
-        TESTKOLSMITWO::Distr2ParA = c.mean2;
+        TESTKOLSMITWO::state().Distr1Family = TESTKOLSMITWO::state().Distr2Family = 1;
+        TESTKOLSMITWO::state().Distr1ParB = TESTKOLSMITWO::state().Distr2ParB = 1;
+        TESTKOLSMITWO::state().Distr2ParA = c.mean2;
         StartSimulation({20}, {0});
         SELLIST::InterimSize2 = {0, 25};
         ASSERT_FALSE(DIMGLOB.AbortFlag) << c.what;

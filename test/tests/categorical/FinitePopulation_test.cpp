@@ -120,8 +120,8 @@ TEST_F(FinitePopulation, NormalApproximations) {
     Start(2, 2, false, false,
           {{0, 0.05}, {2, 0}, {3, 0.3}, {4, 0.45}, {5, 80}, {6, 120}, {7, 400}, {8, 600}});
     DIMGLOB.SampleSize2Form = 0;
-    TESTHYPER::SelPropForm = 0;
-    TESTHYPER::SelPopSizeForm = 0;
+    TESTHYPER::state().SelPropForm = 0;
+    TESTHYPER::state().SelPopSizeForm = 0;
     EXPECT_NEAR(Power(), 0.666942581, kQuantileTolerance);
 }
 

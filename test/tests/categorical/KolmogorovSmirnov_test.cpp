@@ -38,11 +38,11 @@ class OneSampleKs : public CategoricalTest {
   protected:
     // H0 N(0, 1) against H1 N(mean, 1).
     static void NormalPair(double mean) {
-        TESTKOLSMI::H0Family = TESTKOLSMI::H1Family = kNormal;
-        TESTKOLSMI::H0CalcPar1 = 0;
-        TESTKOLSMI::H0CalcPar2 = 1;
-        TESTKOLSMI::H1CalcPar1 = mean;
-        TESTKOLSMI::H1CalcPar2 = 1;
+        TESTKOLSMI::state().H0Family = TESTKOLSMI::state().H1Family = kNormal;
+        TESTKOLSMI::state().H0CalcPar1 = 0;
+        TESTKOLSMI::state().H0CalcPar2 = 1;
+        TESTKOLSMI::state().H1CalcPar1 = mean;
+        TESTKOLSMI::state().H1CalcPar2 = 1;
     }
 };
 
@@ -111,9 +111,9 @@ TEST_F(OneSampleKs, DiscreteDefinitionsAndTheirMasses) {
     // 1 - ppois(9, 2).
     ASSERT_TRUE(TESTKOLSMI::DiscreteMasses(kBinomial, 20, 0.3, 1));
     ASSERT_TRUE(TESTKOLSMI::DiscreteMasses(kPoisson, 2, 0, 2));
-    EXPECT_EQ(TESTKOLSMI::NoOfCategories, 21);
-    const std::vector<double>& h0 = TESTKOLSMI::CategoryMasses[0];
-    const std::vector<double>& h1 = TESTKOLSMI::CategoryMasses[1];
+    EXPECT_EQ(TESTKOLSMI::state().NoOfCategories, 21);
+    const std::vector<double>& h0 = TESTKOLSMI::state().CategoryMasses[0];
+    const std::vector<double>& h1 = TESTKOLSMI::state().CategoryMasses[1];
     ASSERT_EQ(h0.size(), 22u);
     ASSERT_EQ(h1.size(), 22u);
     const double binom[] = {0.0007979227, 0.006839337, 0.02784587, 0.07160367};
@@ -136,11 +136,11 @@ TEST_F(OneSampleKs, DiscreteExactPower) {
     StartTest(kDiscreteKs, 1, 1);
     ListRows();
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 85}));
-    EXPECT_FALSE(TESTKOLSMI::IsContinuous);
-    TESTKOLSMI::H0Family = TESTKOLSMI::H1Family = kBinomial;
-    TESTKOLSMI::H0ParA = TESTKOLSMI::H1ParA = 5;
-    TESTKOLSMI::H0ParB = 0.5;
-    TESTKOLSMI::H1ParB = 0.7;
+    EXPECT_FALSE(TESTKOLSMI::state().IsContinuous);
+    TESTKOLSMI::state().H0Family = TESTKOLSMI::state().H1Family = kBinomial;
+    TESTKOLSMI::state().H0ParA = TESTKOLSMI::state().H1ParA = 5;
+    TESTKOLSMI::state().H0ParB = 0.5;
+    TESTKOLSMI::state().H1ParB = 0.7;
     EXPECT_NEAR(TESTKOLSMI::ExactPower(10, 0.05), 0.647632, 0.002);
     // The sample size is searched within 3 to 30 as for the continuous test.
     DIMGLOB.CalcParPos = 2;
@@ -242,7 +242,7 @@ TEST_F(KsProgram, PowerAndSampleSizeAfterChoosingTheDistributions) {
     cancelled.Then([](platform::Form&) { dialog().cmdCancel.UserClick(); });
     window().cmdParLabel[1].UserClick();
     EXPECT_EQ(Shown(1), before);
-    EXPECT_EQ(TESTKOLSMI::H0Family, 2);  // the H0 choice is written
+    EXPECT_EQ(TESTKOLSMI::state().H0Family, 2);  // the H0 choice is written
 }
 
 // The simulation asks for the pair once, at the start of the run, and simulates that pair.
@@ -291,14 +291,14 @@ TEST_F(KsProgram, DiscretePairWithAMultinomialGrid) {
     ASSERT_EQ(script.Shown().size(), 3u);
     EXPECT_EQ(fam1, kMultinomial);
     EXPECT_EQ(fam2, kPoisson);
-    EXPECT_EQ(TESTKOLSMI::NoOfCategories, 11);
-    const std::vector<double>& h0 = TESTKOLSMI::CategoryMasses[0];
+    EXPECT_EQ(TESTKOLSMI::state().NoOfCategories, 11);
+    const std::vector<double>& h0 = TESTKOLSMI::state().CategoryMasses[0];
     EXPECT_NEAR(h0[1], 0.2, 1e-6);
     EXPECT_NEAR(h0[3], 0.5, 1e-6);
     EXPECT_EQ(h0[4], 0);
     EXPECT_EQ(g.DataMat4.Cols(), 3);  // the H0 grid kept with the analysis
     EXPECT_NEAR(g.DataMat4(1, 3), 0.5, 1e-6);
-    EXPECT_NEAR(TESTKOLSMI::CategoryMasses[1][1], std::exp(-1.5), 1e-6);
+    EXPECT_NEAR(TESTKOLSMI::state().CategoryMasses[1][1], std::exp(-1.5), 1e-6);
     EXPECT_EQ(g.DistrGraphCode[1], kMultinomial);
     EXPECT_EQ(g.DistrGraphCode[2], kPoisson);
 

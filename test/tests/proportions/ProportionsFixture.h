@@ -13,17 +13,12 @@
 #include "tests/proportions/TESTMCN.h"
 
 // The routes and the module state of the tests of proportions (and of the t tests the
-// confidence-interval analyses run) back to the start.
+// confidence-interval analyses run) back to the start: each module registers its reset with the
+// registry.
 inline void ResetProportionModules() {
     SELLIST::ResetRoutes();
     DIMGNRL::ResetMessages();
-    TESTNOR::ResetModuleState();
-    TESTSTUD::ResetModuleState();
-    TESTBIN::ResetModuleState();
-    TESTCHI2::ResetModuleState();
-    TESTFISHER::ResetModuleState();
-    TESTMCN::ResetModuleState();
-    TESTEQUIV::ResetModuleState();
+    SELLIST::ResetModuleStates();
 }
 
 // The role fixture with these modules reset.

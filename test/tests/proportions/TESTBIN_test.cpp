@@ -381,7 +381,7 @@ TEST_F(Binomial, EquivalenceSimulationDrawsItsNullPairAtTheLeftLimit) {
 TEST_F(Binomial, SimulationJudgesByTheChoicesItStartsWith) {
     // The exact box ticked after the rows were listed counts for the simulation.
     Start(1, 2, {}, {{2, 0.5}, {3, 0.7}, {4, 30}});
-    EXPECT_EQ(TESTBIN::ChkExact, 0);
+    EXPECT_EQ(TESTBIN::state().ChkExact, 0);
     DIMGLOB.CheckValue[7] = 1;
     double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
     TESTBIN::SimParams(a, b, c, d, e, f);

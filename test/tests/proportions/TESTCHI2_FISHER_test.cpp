@@ -77,7 +77,7 @@ TEST_F(TwoByTwo, ChiSquareSimulatedPValue) {
     double s1 = 12, s2 = 25, h1 = 0.37, h2 = 0.37, p = -1;
     TESTCHI2::SimTest(n1, n2, s1, s2, h1, h2, p);
     EXPECT_NEAR(p, 0.007089677768, 1e-6);  // R prop.test(c(12, 25), c(50, 50), correct = FALSE)
-    TESTCHI2::ChkContCorr = 1;
+    TESTCHI2::state().ChkContCorr = 1;
     TESTCHI2::SimTest(n1, n2, s1, s2, h1, h2, p);
     EXPECT_NEAR(p, 0.0129377197, 1e-6);  // R prop.test(..., correct = TRUE)
     // A large stage of Fisher's test is judged without the chi-square analysis's correction.

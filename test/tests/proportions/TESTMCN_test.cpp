@@ -234,7 +234,7 @@ TEST_F(Paired, PairedPowers) {
     // Boxes 27 and 30 (set directly: the panel lets only one be ticked): the power by the score.
     Start(kPaired, 2, 1, 1, {27}, {{0, 0.05}, {2, 0}, {3, 0.1}, {4, 0.3}, {5, 150}});
     const double score = Power();
-    TESTMCN::ChkUnrestrictedML = 1;
+    TESTMCN::state().ChkUnrestrictedML = 1;
     EXPECT_EQ(Power(), score);
 }
 
@@ -321,9 +321,9 @@ TEST_F(Paired, PairedSimulatedStatistic) {
     EXPECT_NEAR(TESTMCN::PairedPValue(counts, 0, 0, 0), TESTMCN::McNemarPValue(counts, 0, 0),
                 1e-12);
     // Boxes 27 and 30: the simulation by the unrestricted ML variance.
-    TESTMCN::ChkUnrestrictedML = 1;
+    TESTMCN::state().ChkUnrestrictedML = 1;
     const double unrestricted = TESTMCN::PairedPValue(counts, 0, 0, 0);
-    TESTMCN::ChkScore = 1;
+    TESTMCN::state().ChkScore = 1;
     EXPECT_EQ(TESTMCN::PairedPValue(counts, 0, 0, 0), unrestricted);
     const std::array<int, 5> empty{};
     EXPECT_EQ(TESTMCN::PairedPValue(empty, 0, 0, 0), 1);

@@ -1,0 +1,40 @@
+// What the Distribution Parameters modules keep between roles comes back to its start through the
+// registry alone: each module (the finite normal population through the finite-population
+// problem) registers its reset in its Register().
+#include <gtest/gtest.h>
+
+#include "dispatch/SELLIST.h"
+#include "estimation/PARFINNOR.h"
+#include "estimation/PARLNORM.h"
+#include "estimation/PARNOR2CORREL.h"
+#include "estimation/PARNOR2REGRESS.h"
+#include "estimation/PARNOR2SD.h"
+#include "estimation/PARNORM.h"
+#include "estimation/TESTEXPLOC.h"
+#include "estimation/TESTEXPSCALE.h"
+
+namespace {
+
+TEST(EstimationModuleState, EveryModuleIsResetThroughTheRegistry) {
+    SELLIST::ResetRoutes();
+    PARFINNOR::state().PopSize2Form = 2;
+    PARLNORM::state().Shape2Form = 0;
+    PARNOR2CORREL::state().SelCorrForm = 1;
+    PARNOR2REGRESS::state().SelSdForm = 0;
+    PARNOR2SD::state().SelSdForm = 0;
+    PARNORM::state().ChkDf = 1;
+    TESTEXPLOC::state().LocationForm = 2;
+    TESTEXPSCALE::state().ScaleForm = 1;
+
+    SELLIST::ResetModuleStates();
+    EXPECT_EQ(PARFINNOR::state().PopSize2Form, 0);
+    EXPECT_EQ(PARLNORM::state().Shape2Form, 2);
+    EXPECT_EQ(PARNOR2CORREL::state().SelCorrForm, 0);
+    EXPECT_EQ(PARNOR2REGRESS::state().SelSdForm, 2);
+    EXPECT_EQ(PARNOR2SD::state().SelSdForm, 1);
+    EXPECT_EQ(PARNORM::state().ChkDf, 0);
+    EXPECT_EQ(TESTEXPLOC::state().LocationForm, 0);
+    EXPECT_EQ(TESTEXPSCALE::state().ScaleForm, 0);
+}
+
+}  // namespace
