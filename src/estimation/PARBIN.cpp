@@ -151,6 +151,13 @@ bool CheckInput() {
                                       g.SampleSize2Form);
 }
 
+void ClipToSideOfOneHalf(double value, double& lo, double& hi) {
+    if (value > 0.5)
+        lo = std::fmax(lo, 0.5);
+    else
+        hi = std::fmin(hi, 0.5);
+}
+
 void SetBounds(double& lo, double& hi) {
     const DimGlob& g = DIMGLOB;
     if (IsTest()) {
@@ -171,6 +178,8 @@ void SetBounds(double& lo, double& hi) {
         else
             hi = std::fmin(hi, 1.0);
     }
+    if (!TwoSamples() && g.ParVariant == 0 && open == (Interval() ? 3 : 2))
+        ClipToSideOfOneHalf(V(open), lo, hi);
     if (TwoSamples()) {
         if (Interval()) return;
         if (open == 2 || open == 3) {

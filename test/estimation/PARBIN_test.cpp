@@ -140,6 +140,29 @@ TEST_F(ParBin, OddsOfAnIntervalAreSearchedOnTheirSideOfOne) {
     }
 }
 
+// A proportion's error, and its interval's width, are the same at p and 1 - p: the proportion is
+// solved on the side of one half that holds the row's value, not as its mirror. R, with pr as
+// above: pr(0.7, 100, 0.17) = 0.1432717; the point estimate's roots of
+// qnorm(0.975) * sqrt(p * (1 - p) / 100) = 0.09 are 0.3021551 and 0.6978449.
+TEST_F(ParBin, AProportionIsSolvedOnItsSideOfOneHalf) {
+    const struct {
+        const char* held;
+        double p;
+    } sides[] = {{"0.8", 0.7}, {"0.6", 0.7}, {"0.2", 0.3}, {"0.4", 0.3}};
+    Open(kBinomial, {kInterval, 0, 1, 2});
+    for (const auto& c : sides) {
+        SCOPED_TRACE(c.held);
+        TypeRowsFromTop({"0.95", "0.1432717", "0.17", c.held, "100"});
+        EXPECT_NEAR(Compute(3), c.p, 0.002);
+    }
+    Open(kBinomial, {kPointEstimate, 0, 1, 2});
+    for (const auto& c : sides) {
+        SCOPED_TRACE(c.held);
+        TypeRowsFromTop({"0.05", "0.09", c.held, "100"});
+        EXPECT_NEAR(Compute(2), c.p < 0.5 ? 0.3021551 : 0.6978449, 0.002);
+    }
+}
+
 TEST_F(ParBin, IntervalOfTwoSamplesOnlyAsASimulation) {
     Open(kBinomial, {kInterval, 0, 2, 2});
     ASSERT_FALSE(Prompts().empty());

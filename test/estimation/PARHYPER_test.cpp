@@ -34,6 +34,17 @@ TEST_F(ParHyper, PointEstimateWithTheFiniteFactor) {
     EXPECT_NEAR(Compute(3), 244.1453, 0.3);
 }
 
+// The proportion is solved on the side of one half that holds the row's value. R: the roots of
+// qnorm(0.975) sqrt(p (1 - p) 900 / 999 / 100) = 0.08 are 0.2449113 and 0.7550887.
+TEST_F(ParHyper, AProportionIsSolvedOnItsSideOfOneHalf) {
+    Open(kHypergeometric, {kPointEstimate, 0, 1, 2});
+    for (const char* held : {"0.2", "0.4", "0.6", "0.8"}) {
+        SCOPED_TRACE(held);
+        TypeRowsFromTop({"0.05", "0.08", held, "100", "1000"});
+        EXPECT_NEAR(Compute(2), std::stod(held) < 0.5 ? 0.2449113 : 0.7550887, 0.002);
+    }
+}
+
 TEST_F(ParHyper, CensusAndVeryLargePopulation) {
     Open(kHypergeometric, {kPointEstimate, 0, 1, 2});
     // A census: the factor 0 leaves -E.
