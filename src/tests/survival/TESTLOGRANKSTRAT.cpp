@@ -539,7 +539,11 @@ bool StrataVariance(double& D, double& V0, double& V1) {
                     break;
             }
         }
-        const double a = v0 / w + 0.00001, b = v1 / w + 0.00001;
+        // A stratum without variance would take an infinite weight: only there does a floor
+        // stand in. Added to every stratum, the floor showed in the fifth digit of a size on the
+        // scale of hazard differences, whose variances are small.
+        const auto floored = [](double v) { return v > 0 ? v : 0.00001; };
+        const double a = floored(v0 / w), b = floored(v1 / w);
         const double u = 1 / a;
         D += delta * u;
         V0 += u;
