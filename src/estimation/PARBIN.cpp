@@ -16,8 +16,14 @@
 
 namespace PARBIN {
 
-int Prop2Form = 0;
-int ContCorr = 0;
+State& state() {
+    static State s;
+    return s;
+}
+
+void ResetModuleState() {
+    state() = State{};
+}
 
 namespace {
 
@@ -42,7 +48,7 @@ bool Odds() {
 
 int Prop2Id() {
     const int base = Odds() ? 235 : 104;
-    return base + (Prop2Form == 1 || Prop2Form == 2 ? Prop2Form : 0);
+    return base + (state().Prop2Form == 1 || state().Prop2Form == 2 ? state().Prop2Form : 0);
 }
 
 double AsProportion(double v) {
@@ -60,17 +66,17 @@ Spread FromRows() {
         s.p1 = AsProportion(V(r));
         s.n1 = V(r + 1);
         s.se = std::sqrt(s.p1 * (1 - s.p1) / s.n1);
-        s.cc = Continuity(ContCorr, s.n1);
+        s.cc = Continuity(state().ContCorr, s.n1);
         return s;
     }
     // The form applies to what is entered: odds are shifted as odds, then turned into proportions.
     const double v1 = V(r);
     s.p1 = AsProportion(v1);
-    s.p2 = AsProportion(DIMGNRL::RowInForm(r + 1, v1, Prop2Form));
+    s.p2 = AsProportion(DIMGNRL::RowInForm(r + 1, v1, state().Prop2Form));
     s.n1 = V(r + 2);
     s.n2 = DIMGNRL::RowInForm(r + 3, s.n1, DIMGLOB.SampleSize2Form);
     s.se = std::sqrt(s.p1 * (1 - s.p1) / s.n1 + s.p2 * (1 - s.p2) / s.n2);
-    s.cc = Continuity(ContCorr, s.n1, s.n2);
+    s.cc = Continuity(state().ContCorr, s.n1, s.n2);
     return s;
 }
 
@@ -125,9 +131,9 @@ void SetParList() {
         g.AbortFlag = true;
         return;
     }
-    ContCorr = DIMGNRL::ShownCheckState(0);
+    state().ContCorr = DIMGNRL::ShownCheckState(0);
     if (two) {
-        Prop2Form = DIMGNRL::ShownGroupChoice(0);
+        state().Prop2Form = DIMGNRL::ShownGroupChoice(0);
         g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
     }
     const int P = Odds() ? 233 : 102, P1 = Odds() ? 234 : 103;
@@ -146,7 +152,8 @@ bool CheckInput() {
     if (!TwoSamples()) return true;
     const int r = FirstModelRow();
     const int valueId = g.ParId[r], sizeId = g.ParId[r + 2];
-    return CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[valueId], g.ParMax[valueId], Prop2Form) &&
+    return CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[valueId], g.ParMax[valueId],
+                                      state().Prop2Form) &&
            CHECKSEARCH::CheckParRange(r + 2, r + 3, g.ParMin[sizeId], g.ParMax[sizeId],
                                       g.SampleSize2Form);
 }
@@ -184,7 +191,7 @@ void SetBounds(double& lo, double& hi) {
         if (Interval()) return;
         if (open == 2 || open == 3) {
             const int id = g.ParId[2];
-            CHECKSEARCH::SearchBoundsPair(lo, hi, 2, g.ParMin[id], g.ParMax[id], Prop2Form);
+            CHECKSEARCH::SearchBoundsPair(lo, hi, 2, g.ParMin[id], g.ParMax[id], state().Prop2Form);
         }
         if (open == 4) CHECKSEARCH::SearchLowForMinSize(5, lo, hi);
         if (open == 5) CHECKSEARCH::SearchLowForSizeLink(4, lo, hi);
@@ -219,12 +226,12 @@ void SimParams(double& p1, double& p2, double& width) {
     width = V(2);
     const double v1 = V(3);
     p1 = AsProportion(v1);
-    if (TwoSamples()) p2 = AsProportion(DIMGNRL::RowInForm(4, v1, Prop2Form));
+    if (TwoSamples()) p2 = AsProportion(DIMGNRL::RowInForm(4, v1, state().Prop2Form));
 }
 
 void SimEstimate(int& n1, int& n2, double& x1, double& x2, double& p1, double& p2, double& level,
                  int& covered, double& width) {
-    JudgeProportions(n1, n2, x1, x2, 1, 1, p1, p2, level, ContCorr, covered, width);
+    JudgeProportions(n1, n2, x1, x2, 1, 1, p1, p2, level, state().ContCorr, covered, width);
 }
 
 void JudgeProportions(int n1, int n2, double x1, double x2, double f1, double f2, double p1,
@@ -265,6 +272,7 @@ void JudgeInterval(double estimate, double truth, double se, double cc, double l
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("PARBIN.Setup", &Setup);
     SELLIST::RegisterProcedure("PARBIN.SetParList", &SetParList);
     SELLIST::RegisterProcedure("PARBIN.CheckInput", &CheckInput);

@@ -14,11 +14,17 @@
 //   interval:       22, 101, 100, 102|233, 85 | 22, 101, 100, 103|234, P2, 4, N2 (simulated)
 namespace PARBIN {
 
-// Form of the second proportion or odds (option group 12 or 35): 0 the value, 1 the difference to
-// the first, 2 the ratio.
-extern int Prop2Form;
-// The box "&Continuity Correction" of the estimates (1 ticked).
-extern int ContCorr;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // Form of the second proportion or odds (option group 12 or 35): 0 the value, 1 the difference
+    // to the first, 2 the ratio.
+    int Prop2Form = 0;
+    // The box "&Continuity Correction" of the estimates (1 ticked).
+    int ContCorr = 0;
+};
+State& state();
+// Back to the start values.
+void ResetModuleState();
 
 void Setup();
 void SetParList();

@@ -16,9 +16,14 @@
 
 namespace PARHYPER {
 
-int Prop2Form = 0;
-int PopSize2Form = 0;
-int ContCorr = 0;
+State& state() {
+    static State s;
+    return s;
+}
+
+void ResetModuleState() {
+    state() = State{};
+}
 
 namespace {
 
@@ -56,17 +61,17 @@ Spread FromRows() {
         s.p1 = V(r);
         s.n1 = V(r + 1);
         s.se = std::sqrt(s.p1 * (1 - s.p1) * Factor(V(r + 2), s.n1) / s.n1);
-        s.cc = Continuity(ContCorr, s.n1);
+        s.cc = Continuity(state().ContCorr, s.n1);
         return s;
     }
     s.p1 = V(r);
-    const double p2 = DIMGNRL::RowInForm(r + 1, s.p1, Prop2Form);
+    const double p2 = DIMGNRL::RowInForm(r + 1, s.p1, state().Prop2Form);
     s.n1 = V(r + 2);
     const double n2 = DIMGNRL::RowInForm(r + 3, s.n1, DIMGLOB.SampleSize2Form);
-    const double N1 = V(r + 4), N2 = DIMGNRL::RowInForm(r + 5, N1, PopSize2Form);
+    const double N1 = V(r + 4), N2 = DIMGNRL::RowInForm(r + 5, N1, state().PopSize2Form);
     s.se = std::sqrt(s.p1 * (1 - s.p1) * Factor(N1, s.n1) / s.n1 +
                      p2 * (1 - p2) * Factor(N2, n2) / n2);
-    s.cc = Continuity(ContCorr, s.n1, n2);
+    s.cc = Continuity(state().ContCorr, s.n1, n2);
     return s;
 }
 
@@ -99,14 +104,14 @@ void SetParList() {
         g.AbortFlag = true;
         return;
     }
-    ContCorr = DIMGNRL::ShownCheckState(0);
+    state().ContCorr = DIMGNRL::ShownCheckState(0);
     if (two) {
-        Prop2Form = DIMGNRL::ShownGroupChoice(0);
+        state().Prop2Form = DIMGNRL::ShownGroupChoice(0);
         g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
-        PopSize2Form = DIMGNRL::ShownGroupChoice(2);
+        state().PopSize2Form = DIMGNRL::ShownGroupChoice(2);
     }
     const int E = g.NoOfTails == 1 ? 19 : 18;
-    const int P2 = FormId(104, Prop2Form), POP2 = FormId(197, PopSize2Form);
+    const int P2 = FormId(104, state().Prop2Form), POP2 = FormId(197, state().PopSize2Form);
     if (!Interval())
         two ? DIMGNRL::ListRows({143, E, 103, P2, 4, Size2Id(), 196, POP2})
             : DIMGNRL::ListRows({143, E, 102, 85, 31});
@@ -122,8 +127,8 @@ bool CheckInput() {
     const int r = FirstModelRow();
     if (!TwoSamples()) return CHECKSEARCH::CheckParLimits(r + 1, r + 2);
     const int id = g.ParId[r];
-    return CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[id], g.ParMax[id], Prop2Form) &&
-           CHECKSEARCH::CheckParAndPartners(r + 2, PopSize2Form);
+    return CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[id], g.ParMax[id], state().Prop2Form) &&
+           CHECKSEARCH::CheckParAndPartners(r + 2, state().PopSize2Form);
 }
 
 void SetBounds(double& lo, double& hi) {
@@ -137,9 +142,10 @@ void SetBounds(double& lo, double& hi) {
         if (Interval()) return;
         if (open == 2 || open == 3) {
             const int id = g.ParId[2];
-            CHECKSEARCH::SearchBoundsPair(lo, hi, 2, g.ParMin[id], g.ParMax[id], Prop2Form);
+            CHECKSEARCH::SearchBoundsPair(lo, hi, 2, g.ParMin[id], g.ParMax[id], state().Prop2Form);
         }
-        if (open >= 4 && open <= 7) CHECKSEARCH::SearchBoundsFinite(4, lo, hi, PopSize2Form);
+        if (open >= 4 && open <= 7)
+            CHECKSEARCH::SearchBoundsFinite(4, lo, hi, state().PopSize2Form);
         return;
     }
     // The sample stays below its population, the population above its sample.
@@ -186,25 +192,27 @@ void SimParams(int& N1, int& N2, double& p1, double& p2, double& width) {
     }
     const double lowest = g.ParMin[g.ParId[7]];
     if (!CHECKSEARCH::CheckValueInRange(7, lowest, kLargestPopulation) ||
-        !CHECKSEARCH::CheckParRange(7, 8, lowest, kLargestPopulation, PopSize2Form)) {
+        !CHECKSEARCH::CheckParRange(7, 8, lowest, kLargestPopulation, state().PopSize2Form)) {
         g.AbortFlag = true;
         return;
     }
     width = V(2);
     p1 = V(3);
-    p2 = DIMGNRL::RowInForm(4, p1, Prop2Form);
+    p2 = DIMGNRL::RowInForm(4, p1, state().Prop2Form);
     N1 = platform::CInt(V(7));
-    N2 = platform::CInt(DIMGNRL::RowInForm(8, V(7), PopSize2Form));
+    N2 = platform::CInt(DIMGNRL::RowInForm(8, V(7), state().PopSize2Form));
 }
 
 void SimEstimate(int& N1, int& N2, int& n1, int& n2, double& x1, double& x2, double& p1, double& p2,
                  double& level, int& covered, double& width) {
     // An empty sample forms no interval: its factor is never used.
     const double f1 = n1 > 0 ? Factor(N1, n1) : 0, f2 = n2 > 0 ? Factor(N2, n2) : 0;
-    PARBIN::JudgeProportions(n1, n2, x1, x2, f1, f2, p1, p2, level, ContCorr, covered, width);
+    PARBIN::JudgeProportions(n1, n2, x1, x2, f1, f2, p1, p2, level, state().ContCorr, covered,
+                             width);
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("PARHYPER.Setup", &Setup);
     SELLIST::RegisterProcedure("PARHYPER.SetParList", &SetParList);
     SELLIST::RegisterProcedure("PARHYPER.CheckInput", &CheckInput);

@@ -15,12 +15,18 @@
 //   interval:       22, 101, 100, 102, 85, 31 | 22, 101, 100, 103, P2, 4, N2, 196, POP2 (simulated)
 namespace PARHYPER {
 
-// Forms of the second proportion (option group 12) and population size (25): 0 the value, 1 the
-// difference to the first, 2 the ratio.
-extern int Prop2Form;
-extern int PopSize2Form;
-// The box "&Continuity Correction" of the estimates (1 ticked).
-extern int ContCorr;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // Forms of the second proportion (option group 12) and population size (25): 0 the value, 1 the
+    // difference to the first, 2 the ratio.
+    int Prop2Form = 0;
+    int PopSize2Form = 0;
+    // The box "&Continuity Correction" of the estimates (1 ticked).
+    int ContCorr = 0;
+};
+State& state();
+// Back to the start values.
+void ResetModuleState();
 
 void Setup();
 void SetParList();

@@ -16,29 +16,35 @@
 
 namespace PARNOR2MEAN {
 
-int SelMeanForm = 0;
-int SelSdForm = 2;
+State& state() {
+    static State s;
+    return s;
+}
+
+void ResetModuleState() {
+    state() = State{};
+}
 
 namespace {
 
 using EstimationFrame::V;
 
 int Sd2Id() {
-    return DIMGNRL::Choose3(SelSdForm, 217, 218, 219);
+    return DIMGNRL::Choose3(state().SelSdForm, 217, 218, 219);
 }
 int SdRow() {
     return FirstSdRow();
 }
 // The standard error of the mean of the differences from the rows from the first SD on.
 double SE(int sdRow) {
-    const double s1 = V(sdRow), s2 = DIMGNRL::RowInForm(sdRow + 1, s1, SelSdForm);
+    const double s1 = V(sdRow), s2 = DIMGNRL::RowInForm(sdRow + 1, s1, state().SelSdForm);
     return SEDiff(V(sdRow + 3), s1, s2, V(sdRow + 2));
 }
 bool SdPairCheck(int sdRow) {
-    return CHECKSEARCH::CheckParRangeOfBase(sdRow, sdRow + 1, SelSdForm);
+    return CHECKSEARCH::CheckParRangeOfBase(sdRow, sdRow + 1, state().SelSdForm);
 }
 void SdPairBounds(double& lo, double& hi, int sdRow) {
-    CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, sdRow, SelSdForm);
+    CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, sdRow, state().SelSdForm);
 }
 
 }  // namespace
@@ -67,23 +73,23 @@ void SetupTest() {
 
 void SetParListTest() {
     if (DIMGNRL::IsEquivalence()) {
-        SelSdForm = DIMGNRL::ShownGroupChoice(0);
+        state().SelSdForm = DIMGNRL::ShownGroupChoice(0);
         DIMGNRL::ListRows({0, 1, 6, 7, 159, 216, Sd2Id(), 220, 85});
         return;
     }
-    SelMeanForm = DIMGNRL::ShownGroupChoice(0);
-    SelSdForm = DIMGNRL::ShownGroupChoice(1);
+    state().SelMeanForm = DIMGNRL::ShownGroupChoice(0);
+    state().SelSdForm = DIMGNRL::ShownGroupChoice(1);
     DIMGNRL::ListRows(
-        {0, 1, 157, DIMGNRL::Choose3(SelMeanForm, 158, 159, 160), 216, Sd2Id(), 220, 85});
+        {0, 1, 157, DIMGNRL::Choose3(state().SelMeanForm, 158, 159, 160), 216, Sd2Id(), 220, 85});
 }
 
 void SetParListPoint() {
-    SelSdForm = DIMGNRL::ShownGroupChoice(0);
+    state().SelSdForm = DIMGNRL::ShownGroupChoice(0);
     DIMGNRL::ListRows({143, DIMGLOB.NoOfTails == 1 ? 19 : 18, 216, Sd2Id(), 220, 85});
 }
 
 void SetParListCI() {
-    SelSdForm = DIMGNRL::ShownGroupChoice(0);
+    state().SelSdForm = DIMGNRL::ShownGroupChoice(0);
     DIMGNRL::ListRows({22, 101, 100, 216, Sd2Id(), 220, 85});
 }
 
@@ -102,7 +108,8 @@ void SetBoundsTest(double& lo, double& hi) {
     if (!DIMGNRL::IsEquivalence()) {
         if (row == 2 || row == 3) {
             const int id = g.ParId[2];
-            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], SelMeanForm);
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id],
+                                              state().SelMeanForm);
         }
         if (row == 4 || row == 5) SdPairBounds(lo, hi, 4);
         return;
@@ -129,7 +136,7 @@ double EvaluateTest() {
         const double L = V(2), U = V(3), m = V(4);
         return POWEREQ::PowerResidualT(0, se, m - L, U - m, df);
     }
-    const double m0 = V(2), m1 = DIMGNRL::RowInForm(3, m0, SelMeanForm);
+    const double m0 = V(2), m1 = DIMGNRL::RowInForm(3, m0, state().SelMeanForm);
     return POWEREQ::PowerResidualT(m1 - m0, se, 0, 0, df);
 }
 
@@ -151,7 +158,7 @@ double EvaluateCI() {
 void SimParamsTest(double& h0, double& h1, double& lo, double& hi, double& sd) {
     const bool equivalence = DIMGNRL::IsEquivalence();
     const int s = SdRow();
-    const double s1 = V(s), s2 = DIMGNRL::RowInForm(s + 1, s1, SelSdForm);
+    const double s1 = V(s), s2 = DIMGNRL::RowInForm(s + 1, s1, state().SelSdForm);
     float fh0, fh1, flo = static_cast<float>(lo), fhi = static_cast<float>(hi);
     float fsd = static_cast<float>(SEDiff(1, s1, s2, V(s + 2)));
     if (equivalence) {
@@ -161,7 +168,7 @@ void SimParamsTest(double& h0, double& h1, double& lo, double& hi, double& sd) {
         fh1 = static_cast<float>(V(4));
     } else {
         fh0 = static_cast<float>(V(2));
-        fh1 = DIMGNRL::ShiftedValue(3, fh0, SelMeanForm);
+        fh1 = DIMGNRL::ShiftedValue(3, fh0, state().SelMeanForm);
     }
     DIMGNRL::CenterAndCapEffect(fh0, fh1, flo, fhi, fsd);
     h0 = fh0;
@@ -175,7 +182,7 @@ void SimParamsTest(double& h0, double& h1, double& lo, double& hi, double& sd) {
 
 void SimParamsEstimate(double& mean, double& sd, double& w) {
     mean = 0;
-    const double s1 = V(3), s2 = DIMGNRL::RowInForm(4, s1, SelSdForm);
+    const double s1 = V(3), s2 = DIMGNRL::RowInForm(4, s1, state().SelSdForm);
     sd = SEDiff(1, s1, s2, V(5));
     w = V(2);
 }
@@ -201,6 +208,7 @@ void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& sumsq1, d
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("PARNOR2MEAN.SimParamsTest", &SimParamsTest);
     SELLIST::RegisterProcedure("PARNOR2MEAN.SimParamsEstimate", &SimParamsEstimate);
     SELLIST::RegisterProcedure("PARNOR2MEAN.SimEstimate", &SimEstimate);

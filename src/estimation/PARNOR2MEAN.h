@@ -11,9 +11,15 @@
 // s2, 220, 85. Conf. Interval: 22, 101, 100, 216, s2, 220, 85.
 namespace PARNOR2MEAN {
 
-// Form of the H1 mean (option group 21) and of s2 (group 29): 0 value, 1 difference, 2 ratio.
-extern int SelMeanForm;
-extern int SelSdForm;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // Form of the H1 mean (option group 21) and of s2 (group 29): 0 value, 1 difference, 2 ratio.
+    int SelMeanForm = 0;
+    int SelSdForm = 2;
+};
+State& state();
+// Back to the start values.
+void ResetModuleState();
 
 // sqrt((s1^2 + s2^2 - 2 s1 s2 rho) / n): the standard error of the mean of n differences.
 double SEDiff(double n, double s1, double s2, double rho);

@@ -16,9 +16,14 @@
 
 namespace ParPoisson {
 
-int SelSecondForm = 0;
-int ChkContCorr = 0;
-int ChkExact = 0;
+State& state() {
+    static State s;
+    return s;
+}
+
+void ResetModuleState() {
+    state() = State{};
+}
 
 namespace {
 
@@ -45,13 +50,13 @@ Model FromRows() {
     s.m1 = V(r);
     if (!TwoSamples()) {
         s.n1 = V(r + 1);
-        s.cc = Continuity(ChkContCorr, s.n1);
+        s.cc = Continuity(state().ChkContCorr, s.n1);
         return s;
     }
-    s.m2 = DIMGNRL::RowInForm(r + 1, s.m1, SelSecondForm);
+    s.m2 = DIMGNRL::RowInForm(r + 1, s.m1, state().SelSecondForm);
     s.n1 = V(r + 2);
     s.n2 = DIMGNRL::RowInForm(r + 3, s.n1, DIMGLOB.SampleSize2Form);
-    s.cc = Continuity(ChkContCorr, s.n1, s.n2);
+    s.cc = Continuity(state().ChkContCorr, s.n1, s.n2);
     return s;
 }
 
@@ -92,14 +97,14 @@ void SetParList() {
         SetParListTest();
         return;
     }
-    ChkContCorr = DIMGNRL::ShownCheckState(0);
+    state().ChkContCorr = DIMGNRL::ShownCheckState(0);
     if (two) {
-        SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+        state().SelSecondForm = DIMGNRL::ShownGroupChoice(0);
         g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
     }
     std::vector<int> rows = Interval() ? std::vector<int>{22, 101, 100}
                                        : std::vector<int>{143, g.NoOfTails == 1 ? 19 : 18};
-    const int form = SelSecondForm, size2 = g.SampleSize2Form;
+    const int form = state().SelSecondForm, size2 = g.SampleSize2Form;
     if (!two && !Rate()) rows.insert(rows.end(), {175, 163});
     if (!two && Rate()) rows.insert(rows.end(), {180, 170});
     if (two && !Rate())
@@ -115,7 +120,7 @@ bool CheckInput() {
     if (IsTest()) return CheckInputTest();
     if (!TwoSamples()) return true;
     const int r = FirstModelRow();
-    return CHECKSEARCH::CheckParRangeOfBase(r, r + 1, SelSecondForm) &&
+    return CHECKSEARCH::CheckParRangeOfBase(r, r + 1, state().SelSecondForm) &&
            CHECKSEARCH::CheckParRangeOfBase(r + 2, r + 3, DIMGLOB.SampleSize2Form);
 }
 
@@ -130,7 +135,7 @@ void SetBounds(double& lo, double& hi) {
     // after it: the size sought lies beyond.
     const bool sizeByRatio = !TwoSamples() || DIMGLOB.SampleSize2Form == 2;
     const int sizeRow = TwoSamples() ? r + 2 : r + 1;
-    if (open == sizeRow && sizeByRatio && !Interval() && ChkContCorr == 1) {
+    if (open == sizeRow && sizeByRatio && !Interval() && state().ChkContCorr == 1) {
         const double a = V(0);
         const double q = PROBDIST::NormalQuantileFast(DIMGLOB.NoOfTails == 1 ? 1 - a : 1 - a / 2);
         const Model s = FromRows();
@@ -142,8 +147,9 @@ void SetBounds(double& lo, double& hi) {
     }
     if (!TwoSamples()) return;
     // The second mean m1 + d stays positive.
-    if (open == r && SelSecondForm == 1) lo = std::fmax(lo, DIMGNRL::MaxSng(1e-5, -V(r + 1)));
-    if (open == r + 1 && SelSecondForm == 1) lo = std::fmax(lo, -V(r));
+    if (open == r && state().SelSecondForm == 1)
+        lo = std::fmax(lo, DIMGNRL::MaxSng(1e-5, -V(r + 1)));
+    if (open == r + 1 && state().SelSecondForm == 1) lo = std::fmax(lo, -V(r));
     if (open == r + 2 || open == r + 3)
         CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, r + 2, DIMGLOB.SampleSize2Form);
 }
@@ -163,14 +169,14 @@ double Evaluate() {
 void SimParams(double& m1, double& m2, double& width) {
     DimGlob& g = DIMGLOB;
     if (!CHECKSEARCH::CheckValueInRange(3, kSmallestSimMean, kLargestSimMean) ||
-        (TwoSamples() &&
-         !CHECKSEARCH::CheckParRange(3, 4, kSmallestSimMean, kLargestSimMean, SelSecondForm))) {
+        (TwoSamples() && !CHECKSEARCH::CheckParRange(3, 4, kSmallestSimMean, kLargestSimMean,
+                                                     state().SelSecondForm))) {
         g.AbortFlag = true;
         return;
     }
     width = V(2);
     m1 = V(3);
-    if (TwoSamples()) m2 = DIMGNRL::RowInForm(4, m1, SelSecondForm);
+    if (TwoSamples()) m2 = DIMGNRL::RowInForm(4, m1, state().SelSecondForm);
 }
 
 namespace {
@@ -203,7 +209,7 @@ void SimEstimate(double& n1, double& n2, double& x1, double& x2, double& m1, dou
             return;
         }
         const double e = x1 / n1;
-        const double cc = Continuity(ChkContCorr, n1);
+        const double cc = Continuity(state().ChkContCorr, n1);
         PARBIN::JudgeInterval(e, m1, std::sqrt(e / n1), cc, level, covered, width);
         return;
     }
@@ -212,7 +218,7 @@ void SimEstimate(double& n1, double& n2, double& x1, double& x2, double& m1, dou
         return;
     }
     const double e1 = x1 / n1, e2 = x2 / n2;
-    const double cc = Continuity(ChkContCorr, n1, n2);
+    const double cc = Continuity(state().ChkContCorr, n1, n2);
     PARBIN::JudgeInterval(e2 - e1, m2 - m1, std::sqrt(e1 / n1 + e2 / n2), cc, level, covered,
                           width);
 }
@@ -228,6 +234,7 @@ void NullRates(double a, double b, double d, double& lo, double& hi) {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("ParPoisson.Setup", &Setup);
     SELLIST::RegisterProcedure("ParPoisson.SetParList", &SetParList);
     SELLIST::RegisterProcedure("ParPoisson.CheckInput", &CheckInput);

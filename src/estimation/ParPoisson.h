@@ -25,13 +25,19 @@ namespace ParPoisson {
 inline constexpr double kSmallestSimMean = 1e-5;
 inline constexpr double kLargestSimMean = 999;
 
-// The form of the second mean (two samples) or of the one-sample test's H1 mean: 0 the value, 1
-// the difference to the first (H0) mean, 2 the ratio.
-extern int SelSecondForm;
-// The box "&Continuity Correction" (1 ticked).
-extern int ChkContCorr;
-// The box "&Exact Calculation" of the one-sample test (1 ticked).
-extern int ChkExact;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // The form of the second mean (two samples) or of the one-sample test's H1 mean: 0 the value, 1
+    // the difference to the first (H0) mean, 2 the ratio.
+    int SelSecondForm = 0;
+    // The box "&Continuity Correction" (1 ticked).
+    int ChkContCorr = 0;
+    // The box "&Exact Calculation" of the one-sample test (1 ticked).
+    int ChkExact = 0;
+};
+State& state();
+// Back to the start values.
+void ResetModuleState();
 
 // ---- Roles of the problem (the Test procedure forwards to the *Test procedures below)
 

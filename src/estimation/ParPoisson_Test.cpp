@@ -46,7 +46,7 @@ struct Model {
 };
 Model FromRows() {
     Model s;
-    const int form = SelSecondForm;
+    const int form = state().SelSecondForm;
     if (!TwoSamples()) {
         if (IsEquivalence()) {
             s.lower = V(2);
@@ -58,7 +58,7 @@ Model FromRows() {
             s.m1 = RowInForm(3, s.m0, form);
             s.n1 = V(4);
         }
-        s.cc = Continuity(ChkContCorr, s.n1);
+        s.cc = Continuity(state().ChkContCorr, s.n1);
         return s;
     }
     int r = 3;
@@ -73,7 +73,7 @@ Model FromRows() {
     s.m2 = RowInForm(r + 1, s.m1, form);
     s.n1 = V(r + 2);
     s.n2 = RowInForm(r + 3, s.n1, DIMGLOB.SampleSize2Form);
-    s.cc = Continuity(ChkContCorr, s.n1, s.n2);
+    s.cc = Continuity(state().ChkContCorr, s.n1, s.n2);
     return s;
 }
 
@@ -195,13 +195,13 @@ void SetupTest() {
 void SetParListTest() {
     DimGlob& g = DIMGLOB;
     const bool two = TwoSamples(), rate = Rate();
-    SelSecondForm = DIMGNRL::ShownGroupChoice(0);
-    ChkContCorr = DIMGNRL::ShownCheckState(0);
+    state().SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    state().ChkContCorr = DIMGNRL::ShownCheckState(0);
     if (two)
         g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
     else
-        ChkExact = DIMGNRL::ShownCheckState(1);
-    const int form = SelSecondForm, size2 = g.SampleSize2Form;
+        state().ChkExact = DIMGNRL::ShownCheckState(1);
+    const int form = state().SelSecondForm, size2 = g.SampleSize2Form;
     const int size = rate ? 170 : 163;
     if (!two && !IsEquivalence())
         DIMGNRL::ListRows(
@@ -226,7 +226,7 @@ void SetParListTest() {
 
 bool CheckInputTest() {
     using CHECKSEARCH::CheckParRangeOfBase;
-    const int form = SelSecondForm, size2 = DIMGLOB.SampleSize2Form;
+    const int form = state().SelSecondForm, size2 = DIMGLOB.SampleSize2Form;
     if (!TwoSamples())
         return IsEquivalence() ? CHECKSEARCH::CheckParLimitsPrev(3)
                                : CheckParRangeOfBase(2, 3, form);
@@ -238,7 +238,7 @@ bool CheckInputTest() {
 
 void SetBoundsTest(double& lo, double& hi) {
     const DimGlob& g = DIMGLOB;
-    const int open = g.CalcParPos, form = SelSecondForm;
+    const int open = g.CalcParPos, form = state().SelSecondForm;
     auto minOf = [&g](int row) { return g.ParMin[g.ParId[row]]; };
     auto maxOf = [&g](int row) { return g.ParMax[g.ParId[row]]; };
     if (!IsEquivalence()) {
@@ -258,7 +258,7 @@ void SetBoundsTest(double& lo, double& hi) {
         CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
     }
     // The exact calculation's null means stay within its 32-bit counts.
-    if (TwoSamples() || ChkExact != 1) return;
+    if (TwoSamples() || state().ChkExact != 1) return;
     const int size = SizeRow();
     const double nullMean = IsEquivalence() ? std::max(V(2), V(3)) : V(2);
     if (open == size && nullMean > 0) hi = std::min(hi, kLargestExactMean / nullMean);
@@ -275,7 +275,7 @@ double EvaluateTest() {
         s.cc = std::min(s.cc, std::fabs(effect));
     }
     if (!TwoSamples()) {
-        if (ChkExact == 1)
+        if (state().ChkExact == 1)
             return IsEquivalence() ? ExactPower(s.n1, s.lower, s.upper, s.m1)
                                    : ExactPower(s.n1, s.m0, 0, s.m1);
         const double sd = std::sqrt(s.m1 / s.n1);
@@ -340,7 +340,7 @@ double PowerBound(double n, const Model& s) {
 
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
     const DimGlob& g = DIMGLOB;
-    if (TwoSamples() || ChkExact != 1 || Rate() || g.CalcParPos != SizeRow()) return false;
+    if (TwoSamples() || state().ChkExact != 1 || Rate() || g.CalcParPos != SizeRow()) return false;
     const int id = g.ParId[g.CalcParPos];
     lo = g.ParMin[id];
     hi = g.ParMax[id];
@@ -375,7 +375,7 @@ void SimParamsTest(double& h0a, double& h0b, double& h1a, double& h1b, double& l
     };
     auto pairInRange = [](int base, int row) {
         return CHECKSEARCH::CheckParRange(base, row, kSmallestSimMean, kLargestSimMean,
-                                          SelSecondForm);
+                                          state().SelSecondForm);
     };
     if (!TwoSamples()) {
         if (IsEquivalence()) {
@@ -388,13 +388,13 @@ void SimParamsTest(double& h0a, double& h0b, double& h1a, double& h1b, double& l
         }
         if (!inRange(2) || !pairInRange(2, 3)) return refuse();
         h0a = V(2);
-        h1a = RowInForm(3, h0a, SelSecondForm);
+        h1a = RowInForm(3, h0a, state().SelSecondForm);
         return;
     }
     const int r = IsEquivalence() ? 4 : 3;
     if (!inRange(r) || !pairInRange(r, r + 1)) return refuse();
     h1a = V(r);
-    h1b = RowInForm(r + 1, h1a, SelSecondForm);
+    h1b = RowInForm(r + 1, h1a, state().SelSecondForm);
     if (IsEquivalence()) {
         lower = V(2);
         upper = V(3);
@@ -432,11 +432,11 @@ double SimExactTest(double n1, double x1, double h0a, double lower, double upper
 
 void SimTest(double& n1, double& n2, double& x1, double& x2, double& h0a, double& h0b,
              double& lower, double& upper, double& p) {
-    const double cc1 = Continuity(ChkContCorr, n1);
+    const double cc1 = Continuity(state().ChkContCorr, n1);
     if (!TwoSamples()) {
         if (n1 <= 0) {
             p = 1;
-        } else if (ChkExact == 1) {
+        } else if (state().ChkExact == 1) {
             p = SimExactTest(n1, x1, h0a, lower, upper);
         } else if (IsEquivalence()) {
             p = POWEREQ::NormalTwoTailMax(x1 / n1, lower, upper, std::sqrt(lower / n1),
@@ -450,7 +450,7 @@ void SimTest(double& n1, double& n2, double& x1, double& x2, double& h0a, double
         p = 1;
         return;
     }
-    const double cc = Continuity(ChkContCorr, n1, n2);
+    const double cc = Continuity(state().ChkContCorr, n1, n2);
     const double e1 = x1 / n1, e2 = x2 / n2, null = h0b - h0a;
     double se = std::sqrt(e1 / n1 + e2 / n2);
     if (null == 0 && DIMGLOB.NoOfTails < 3)

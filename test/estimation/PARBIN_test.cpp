@@ -41,7 +41,7 @@ TEST_F(ParBin, PointEstimateOfOneProportion) {
     // The continuity term widens the allowed error: a smaller n. R: uniroot of
     // qnorm(0.975) sqrt(0.21 / n) - 0.05 - 1 / (2 n): 302.3518.
     OpenCorrected({kPointEstimate, 0, 1, 2});
-    ASSERT_EQ(PARBIN::ContCorr, 1);
+    ASSERT_EQ(PARBIN::state().ContCorr, 1);
     TypeRowsFromTop({"0.05", "0.05", "0.3", "100"});
     EXPECT_NEAR(Compute(3), 302.3518, 0.3);
     // One-sided: the upper error row.
@@ -104,7 +104,7 @@ TEST_F(ParBin, IntervalOfOneProportion) {
 
 TEST_F(ParBin, IntervalWithTheContinuityCorrectionNeedsMore) {
     OpenCorrected({kInterval, 0, 1, 2});
-    ASSERT_EQ(PARBIN::ContCorr, 1);
+    ASSERT_EQ(PARBIN::state().ContCorr, 1);
     // R: as above with w - 2 cc, cc = 1 / (2 n): 359.9579.
     TypeRowsFromTop({"0.95", "0.9", "0.1", "0.3", "100"});
     EXPECT_NEAR(Compute(4), 359.9579, 0.5);
@@ -187,7 +187,7 @@ TEST_F(ParBin, DistributionGraphOfTheTestsTwoBinomials) {
 
 TEST_F(ParBin, SimulatedIntervalsOfOneSample) {
     DIMGLOB.NoOfSamples = 1;
-    PARBIN::ContCorr = 0;
+    PARBIN::state().ContCorr = 0;
     struct Case {
         int n;
         double x, p, level;
@@ -212,18 +212,18 @@ TEST_F(ParBin, SimulatedIntervalsOfOneSample) {
     }
     // A true value exactly on a limit is not covered: x = 0 with the continuity correction gives
     // [-1/(2n), 1/(2n)], the truth 1/(2n) on its upper limit.
-    PARBIN::ContCorr = 1;
+    PARBIN::state().ContCorr = 1;
     int n1 = 10, n2 = 0, covered = -1;
     double x1 = 0, x2 = 0, p1 = 0.05, p2 = 0, level = 0.95, width = -1;
     PARBIN::SimEstimate(n1, n2, x1, x2, p1, p2, level, covered, width);
     EXPECT_NEAR(width, 0.1, 1e-12);
     EXPECT_EQ(covered, 0);
-    PARBIN::ContCorr = 0;
+    PARBIN::state().ContCorr = 0;
 }
 
 TEST_F(ParBin, TwoSamplesAtTheCornersFormNoInterval) {
     DIMGLOB.NoOfSamples = 2;
-    PARBIN::ContCorr = 0;
+    PARBIN::state().ContCorr = 0;
     const double corners[4][2] = {{0, 0}, {10, 12}, {0, 12}, {10, 0}};
     for (const auto& xy : corners) {
         int n1 = 10, n2 = 12, covered = -1;

@@ -172,7 +172,7 @@ TEST_F(ParHyper, ExactSampleAndPopulationSizesAreWholeNumbers) {
 
 TEST_F(ParHyper, SimulatedIntervalCarriesTheFactor) {
     DIMGLOB.NoOfSamples = 1;
-    PARHYPER::ContCorr = 0;
+    PARHYPER::state().ContCorr = 0;
     int N1 = 200, N2 = 0, n1 = 50, n2 = 0, covered = -1;
     double x1 = 15, x2 = 0, p1 = 0.3, p2 = 0, level = 0.95, width = -1;
     PARHYPER::SimEstimate(N1, N2, n1, n2, x1, x2, p1, p2, level, covered, width);

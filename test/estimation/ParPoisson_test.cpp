@@ -126,7 +126,7 @@ TEST_F(ParPoissonProgram, AContinuityTermWiderThanTheIntervalLeavesNoChance) {
     // n = 1 with the correction: cc = 0.5, w - 2 cc < 0. The interval is never narrower than w
     // (the mirror image h^2 of a negative h would give a probability near 1).
     OpenTicked({kInterval, kMean, 1, 2}, {0});
-    ASSERT_EQ(ParPoisson::ChkContCorr, 1);
+    ASSERT_EQ(ParPoisson::state().ChkContCorr, 1);
     DIMGLOB.ParValue = {0.95, 0.9, 0.2, 0.5, 1};
     EXPECT_DOUBLE_EQ(ParPoisson::Evaluate(), -0.9);
 }
@@ -226,7 +226,7 @@ TEST_F(ParPoissonProgram, ExactPowerOfOneSample) {
     // clang-format on
     for (const Case& c : cases) {
         OpenTicked({kTest, kMean, 1, c.tails, {{0, 0}}}, {1}, c.left);
-        ASSERT_EQ(ParPoisson::ChkExact, 1);
+        ASSERT_EQ(ParPoisson::state().ChkExact, 1);
         ASSERT_EQ(DIMGLOB.RejectLeftTail, c.left);
         TypeRowsFromTop(c.rows);
         EXPECT_NEAR(Compute(1), c.power, 1e-4) << c.source;
@@ -341,9 +341,9 @@ TEST_F(ParPoissonProgram, SimulatedPValues) {
     DimGlob& g = DIMGLOB;
     g.NoOfSamples = 1;
     g.RejectLeftTail = false;
-    ParPoisson::ChkContCorr = 0;
+    ParPoisson::state().ChkContCorr = 0;
     // An empty sample never rejects.
-    ParPoisson::ChkExact = 0;
+    ParPoisson::state().ChkExact = 0;
     double n1 = 0, n2 = 0, x1 = 0, x2 = 0, h0a = 1, h0b = 0, lo = 0, hi = 0, p = -1;
     g.NoOfTails = 2;
     ParPoisson::SimTest(n1, n2, x1, x2, h0a, h0b, lo, hi, p);
@@ -366,7 +366,7 @@ TEST_F(ParPoissonProgram, SimulatedPValues) {
 
 TEST_F(ParPoissonProgram, SimulatedIntervalsFormNoIntervalWithoutUnits) {
     DIMGLOB.NoOfSamples = 1;
-    ParPoisson::ChkContCorr = 1;
+    ParPoisson::state().ChkContCorr = 1;
     // No units: width 99999, covered 0.
     double n1 = 0, n2 = 0, x1 = 0, x2 = 0, m1 = 1, m2 = 0, level = 0.95, width = -1;
     int covered = -1;
@@ -380,7 +380,7 @@ TEST_F(ParPoissonProgram, SimulatedIntervalsFormNoIntervalWithoutUnits) {
     ParPoisson::SimEstimate(n1, n2, x1, x2, m1, m2, level, covered, width);
     EXPECT_NEAR(width, 0.1, 1e-12);
     EXPECT_EQ(covered, 0);
-    ParPoisson::ChkContCorr = 0;
+    ParPoisson::state().ChkContCorr = 0;
 }
 
 TEST_F(ParPoissonProgram, SimulationRefusesMeansAbove999) {
