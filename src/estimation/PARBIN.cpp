@@ -158,11 +158,11 @@ bool CheckInput() {
                                       g.SampleSize2Form);
 }
 
-void ClipToSideOfOneHalf(double value, double& lo, double& hi) {
-    if (value > 0.5)
-        lo = std::fmax(lo, 0.5);
+void ClipToSideOf(double pivot, double value, double& lo, double& hi) {
+    if (value > pivot)
+        lo = std::fmax(lo, pivot);
     else
-        hi = std::fmin(hi, 0.5);
+        hi = std::fmin(hi, pivot);
 }
 
 void SetBounds(double& lo, double& hi) {
@@ -179,14 +179,9 @@ void SetBounds(double& lo, double& hi) {
     if (oddsRow && !Interval()) CHECKSEARCH::ClipToSideOfPeak(lo, hi);
     // The chance of a narrow interval is least at odds 1 (the proportion 0.5, where the interval
     // is widest), and the same at odds o and 1/o: the side of 1 that holds the value is searched.
-    if (oddsRow && Interval()) {
-        if (V(open) > 1)
-            lo = std::fmax(lo, 1.0);
-        else
-            hi = std::fmin(hi, 1.0);
-    }
+    if (oddsRow && Interval()) ClipToSideOf(1.0, V(open), lo, hi);
     if (!TwoSamples() && g.ParVariant == 0 && open == (Interval() ? 3 : 2))
-        ClipToSideOfOneHalf(V(open), lo, hi);
+        ClipToSideOf(0.5, V(open), lo, hi);
     if (TwoSamples()) {
         if (Interval()) return;
         if (open == 2 || open == 3) {

@@ -51,10 +51,10 @@ double PointResidual(double se, double cc);
 // P^ normal about p with standard error se.
 double NarrowerProbability(double p, double se, double n, double w, double z, double cc);
 
-// The error of one estimated proportion, and the width of its interval, are the same at p and
-// 1 - p: narrows [lo, hi] to the side of one half that holds `value`, so that a solved proportion
-// is not its mirror.
-void ClipToSideOfOneHalf(double value, double& lo, double& hi);
+// Narrows [lo, hi] to the side of `pivot` that holds `value` (the pivot itself on the lower
+// side). The error of one estimated proportion, and the width of its interval, are the same at p
+// and 1 - p (pivot one half), and at odds o and 1/o (pivot 1): a solved value is not its mirror.
+void ClipToSideOf(double pivot, double value, double& lo, double& hi);
 
 // The interval of one simulated study of proportions (two samples by the sample count), the
 // variance of each sample proportion times its factor f (1 drawn with replacement) and the

@@ -151,7 +151,7 @@ void SetBounds(double& lo, double& hi) {
     // The sample stays below its population, the population above its sample.
     if (open == r + 1) hi = V(r + 2) - 1;
     if (open == r + 2) lo = V(r + 1) + 1;
-    if (open == r) PARBIN::ClipToSideOfOneHalf(V(r), lo, hi);
+    if (open == r) PARBIN::ClipToSideOf(0.5, V(r), lo, hi);
     // Beyond z sqrt(f / n) even the widest interval (at P^ 0.5) is narrower than w.
     if (Interval() && open == 2) {
         const double f = Factor(V(5), V(4));
