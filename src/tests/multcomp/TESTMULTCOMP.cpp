@@ -455,9 +455,12 @@ float MethodCriticalValue(int k, int j, int m, float df, float q, int method) {
             return 0;
     }
     const float d = df;
-    const double c = tails == 1 ? 2 : 1;
     // A one-sided family rejects when the largest statistic exceeds c, so Dunnett's and the
     // studentized maximum modulus' values are those of the maximum, not of the largest modulus.
+    // Scheffe's value bounds every contrast of the span of the family's tests at once; the span
+    // holds -a beside a, so its largest one-sided statistic is its largest modulus, and one- and
+    // two-sided families share the quantile at 1 - alpha (at 1 - 2 alpha the error over the span
+    // would be 2 alpha).
     switch (CompKind) {
         case 3:
             return INTEGRA2::CriticalValue(k, d, static_cast<float>(alpha), tails == 1 ? 10 : 3);
@@ -467,13 +470,13 @@ float MethodCriticalValue(int k, int j, int m, float df, float q, int method) {
             return INTEGRA2::CriticalValue(k, d, static_cast<float>(alpha), tails == 1 ? 11 : 9);
         case 6: {
             double df1 = m, df2 = df;
-            return static_cast<float>(std::sqrt(m * PROBDIST::FQuantile(1 - c * alpha, df1, df2)));
+            return static_cast<float>(std::sqrt(m * PROBDIST::FQuantile(1 - alpha, df1, df2)));
         }
         case 7:
         case 8:
         case 9:
         case 10:
-            return static_cast<float>(std::sqrt(PROBDIST::ChiSquareQuantile(1 - c * alpha, m)));
+            return static_cast<float>(std::sqrt(PROBDIST::ChiSquareQuantile(1 - alpha, m)));
         default:
             return 0;
     }

@@ -98,6 +98,43 @@ TEST_F(MultCompCritical, StepsOfTheTestFamilies) {
     }
 }
 
+// Scheffe's bound holds for every contrast of the span of the family's m tests at once: the
+// largest of a'z / sd(a'z) over the span is sqrt(chi-square on m df) (m F with error df), and as
+// the span holds -a beside a, the largest one-sided statistic is that same bound. A one-sided
+// family therefore takes the two-sided quantile. The quantile at 1 - 2 alpha used before let the
+// error over the span reach 2 alpha, and even the m tests alone exceed alpha at large levels: at
+// alpha 0.5 it was 0, rejecting every positive statistic (two independent tests: error 0.75, R: 1 -
+// pnorm(0)^2), where sqrt(qchisq(0.5, 2)) gives 0.2247 (R: 1 - pnorm(1.177410)^2).
+TEST_F(MultCompCritical, OneSidedScheffeFamiliesTakeTheProjectionBound) {
+    struct Case {
+        int kind, m;
+        bool normal;
+        float df, q;
+        double expected;
+        const char* source;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {6,  3, false, 57, 0.95f, 2.880852960, "R: sqrt(3 * qf(0.95, 3, 57))"},
+        {6,  2, false, 30, 0.50f, 1.191143856, "R: sqrt(2 * qf(0.5, 2, 30))"},
+        {7,  3, true,  57, 0.95f, 2.795483483, "R: sqrt(qchisq(0.95, 3))"},
+        {9,  3, true,  57, 0.90f, 2.500277711, "R: sqrt(qchisq(0.9, 3))"},
+        {10, 2, true,  57, 0.50f, 1.177410023, "R: sqrt(qchisq(0.5, 2))"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        TESTMULTCOMP::CompKind = c.kind;
+        TESTMULTCOMP::NormalFlag = c.normal;
+        for (int tails : {1, 2}) {
+            DIMGLOB.NoOfTails = tails;
+            EXPECT_NEAR(TESTMULTCOMP::MethodCriticalValue(3, 1, c.m, c.df, c.q, 3), c.expected,
+                        1e-5 * c.expected)
+                << "tails " << tails;
+        }
+    }
+}
+
 // One-sided comparisons with a control whose groups are twice its size: correlation 2/3.
 TEST_F(MultCompCritical, OneSidedDunnettWithAnUnequalControl) {
     TESTMULTCOMP::CompKind = 3;
