@@ -119,8 +119,8 @@ void BM_DesignVarianceTenByTen(benchmark::State& state) {
     }
     DIMGLOB.DataMat1(2, 1) = 1;
     DIMGLOB.DataMat1(2, 2) = -1;
-    XOVER::NoOfSequences = XOVER::NoOfPeriods = k;
-    XOVER::NoOfTreatments = k;
+    XOVER::state().NoOfSequences = XOVER::state().NoOfPeriods = k;
+    XOVER::state().NoOfTreatments = k;
     double delta = 0;
     for (auto _ : state) {
         delta = XOVER::DesignVariance(0, 0, 1);

@@ -14,8 +14,10 @@
 
 namespace TESTBIOEQ {
 
-int SelMedianForm = 0;
-int SelSdForm = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -33,29 +35,29 @@ constexpr int kSeqTreatPer     = 2;   // the crossover model of the analysis
 
 // The rows after the limits (those of two one-sided tests in the 2 x 2 family).
 XOVER2WAY::RowLayout Layout() {
-    const int sd = SelMedianForm == 1 ? 5 : 6;
+    const int sd = state().SelMedianForm == 1 ? 5 : 6;
     return {4, sd, sd + 1};
 }
 
 void ReadForms() {
-    SelMedianForm = DIMGNRL::ShownGroupChoice(0);
-    SelSdForm = DIMGNRL::ShownGroupChoice(1);
+    state().SelMedianForm = DIMGNRL::ShownGroupChoice(0);
+    state().SelSdForm = DIMGNRL::ShownGroupChoice(1);
 }
 
 // The log ratio of the medians and the residual SD on the log scale, from the rows.
 double LogRatio() {
     const double first = RowValue(4);
-    if (SelMedianForm == 1) return std::log(first);
-    return std::log(DIMGNRL::RowInForm(5, first, SelMedianForm)) - std::log(first);
+    if (state().SelMedianForm == 1) return std::log(first);
+    return std::log(DIMGNRL::RowInForm(5, first, state().SelMedianForm)) - std::log(first);
 }
 double LogSd() {
     const double v = RowValue(Layout().sd);
-    return SelSdForm == 1 ? LogSdOfCv(v) : v;
+    return state().SelSdForm == 1 ? LogSdOfCv(v) : v;
 }
 
-// The sample buffer of the draws: kept between calls, so a draw allocates nothing once it has
-// held the largest stage.
-RANDDIST::SampleBuffer gDraws;
+// cache: the sample buffer of the draws, kept between calls (one per thread), so a draw allocates
+// nothing once it has held the largest stage.
+thread_local RANDDIST::SampleBuffer gDraws;
 
 // Adds n normal values with mean `mean` and SD sd to sum and squares.
 void AddNormals(int n, double mean, double sd, double& sum, double& squares) {
@@ -72,8 +74,7 @@ void AddNormals(int n, double mean, double sd, double& sum, double& squares) {
 }  // namespace
 
 void ResetModuleState() {
-    SelMedianForm = 0;
-    SelSdForm = 0;
+    state() = State{};
 }
 
 double LogSdOfCv(double cv) {
@@ -100,23 +101,23 @@ void SetParList() {
     ReadForms();
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
     std::vector<int> ids = {0, 1, kLeftLimit, kRightLimit};
-    if (SelMedianForm == 1) {
+    if (state().SelMedianForm == 1) {
         ids.push_back(96);
     } else {
         ids.insert(ids.end(), {94, 95});
     }
-    ids.insert(ids.end(), {DIMGNRL::Choose3(SelSdForm, 155, 156, 156), kSize1,
+    ids.insert(ids.end(), {DIMGNRL::Choose3(state().SelSdForm, 155, 156, 156), kSize1,
                            DIMGNRL::Choose3(g.SampleSize2Form, 323, 324, 325)});
     for (size_t r = 0; r < ids.size(); ++r) g.ParId[r] = ids[r];
     g.LastParPos = static_cast<int>(ids.size()) - 1;
 }
 
 bool CheckInput() {
-    return XOVER2WAY::CheckInputShared(SelMedianForm);
+    return XOVER2WAY::CheckInputShared(state().SelMedianForm);
 }
 
 void SetBounds(double& lo, double& hi) {
-    XOVER2WAY::SetBoundsShared(lo, hi, SelMedianForm, 1);
+    XOVER2WAY::SetBoundsShared(lo, hi, state().SelMedianForm, 1);
 }
 
 double Evaluate() {

@@ -15,11 +15,16 @@
 
 namespace TESTBIOEQ {
 
-// Choices of the list built last (SetParList and SimParams write them): the median form (0 Median
-// 2 given, 1 the ratio given) and the spread form (0 residual SD on the log scale, 1 CV).
-extern int SelMedianForm;
-extern int SelSdForm;
+// What the module keeps between roles, one value reset through the registry: the choices of the
+// list built last (SetParList and SimParams write them), the median form (0 Median 2 given, 1 the
+// ratio given) and the spread form (0 residual SD on the log scale, 1 CV).
+struct State {
+    int SelMedianForm = 0;
+    int SelSdForm = 0;
+};
+State& state();
 
+// Back to the start values (registered with the registry).
 void ResetModuleState();
 
 // The residual SD on the log scale of a coefficient of variation: sqrt(ln(CV^2 + 1)).

@@ -16,13 +16,12 @@
 
 namespace TESTNOR {
 
-int Mean2Mode = 0;
-int Sd2Mode = 0;
-int UnequalSdFlag = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
-
-SetupChecksFn gDistrSetupChecks = nullptr;
 
 enum class Class { Plain, Paired, Lognormal };
 
@@ -80,19 +79,11 @@ double LimitMidpoint(bool logScale) {
 }  // namespace
 
 void ResetModuleState() {
-    Mean2Mode = 0;
-    Sd2Mode = 0;
-    UnequalSdFlag = 0;
-}
-
-SetupChecksFn SetDistrSetupChecks(SetupChecksFn fn) {
-    SetupChecksFn previous = gDistrSetupChecks;
-    gDistrSetupChecks = fn;
-    return previous;
+    state() = State{};
 }
 
 bool SeparateSds() {
-    return KnownSdProblem() || UnequalSdFlag == 1;
+    return KnownSdProblem() || state().UnequalSdFlag == 1;
 }
 
 bool IsLogScale() {
@@ -103,7 +94,7 @@ RowLayout Rows() {
     if (DIMGLOB.NoOfSamples == 1)
         return IsEquivalence() ? RowLayout{2, 4, 5, 6} : RowLayout{2, 3, 4, 5};
     const int mean = IsEquivalence() ? 4 : 3;
-    const int sd = mean + (Mean2Mode == 1 ? 1 : 2);
+    const int sd = mean + (state().Mean2Mode == 1 ? 1 : 2);
     return RowLayout{2, mean, sd, sd + (SeparateSds() ? 2 : 1)};
 }
 
@@ -112,7 +103,6 @@ RowLayout Rows() {
 
 void Setup() {
     DimGlob& g = DIMGLOB;
-    if (!g.IsTestAnalysis && gDistrSetupChecks != nullptr) gDistrSetupChecks();
     const Class c = CurrentClass();
     const bool sided = g.NoOfTails == 1 || g.NoOfTails == 2;
 
@@ -145,13 +135,13 @@ void SetParList() {
     g.ParId[1] = 1;
 
     const bool twoSamples = g.NoOfSamples == 2;
-    UnequalSdFlag = twoSamples ? DIMGNRL::ShownCheckState(2) : 0;
-    Mean2Mode = ShownGroupChoice(0);
+    state().UnequalSdFlag = twoSamples ? DIMGNRL::ShownCheckState(2) : 0;
+    state().Mean2Mode = ShownGroupChoice(0);
     // The medians of two samples have no third form.
-    if (twoSamples && c == Class::Lognormal && Mean2Mode == 2) Mean2Mode = 0;
+    if (twoSamples && c == Class::Lognormal && state().Mean2Mode == 2) state().Mean2Mode = 0;
     if (twoSamples) {
         if (SeparateSds()) {
-            Sd2Mode = ShownGroupChoice(1);
+            state().Sd2Mode = ShownGroupChoice(1);
             g.SampleSize2Form = ShownGroupChoice(2);
         } else {
             g.SampleSize2Form = ShownGroupChoice(1);
@@ -167,7 +157,7 @@ void SetParList() {
             add(kOneSampleH1[0].Of(c));
         } else {
             add(kOneSampleH0.Of(c));
-            add(kOneSampleH1[Mean2Mode].Of(c));
+            add(kOneSampleH1[state().Mean2Mode].Of(c));
         }
         add(kOneSampleSd.Of(c));
         add(kSampleSize);
@@ -178,11 +168,11 @@ void SetParList() {
         } else {
             add(kTwoSampleH0.Of(c));
         }
-        if (Mean2Mode != 1) add(kMean1.Of(c));
-        add(kMean2[Mean2Mode].Of(c));
+        if (state().Mean2Mode != 1) add(kMean1.Of(c));
+        add(kMean2[state().Mean2Mode].Of(c));
         if (SeparateSds()) {
             add(kSd1.Of(c));
-            add(kSd2[Sd2Mode].Of(c));
+            add(kSd2[state().Sd2Mode].Of(c));
         } else {
             add(kCommonSd.Of(c));
         }
@@ -201,7 +191,8 @@ bool CheckInput() {
     if (g.NoOfSamples == 2) {
         if (SeparateSds()) {
             const int id = g.ParId[r.sd];
-            if (!CHECKSEARCH::CheckParRange(r.sd, r.sd + 1, g.ParMin[id], g.ParMax[id], Sd2Mode))
+            if (!CHECKSEARCH::CheckParRange(r.sd, r.sd + 1, g.ParMin[id], g.ParMax[id],
+                                            state().Sd2Mode))
                 return false;
         }
         if (!CHECKSEARCH::CheckParRange(r.size, r.size + 1, g.ParMin[kSize1], g.ParMax[kSize1],
@@ -209,7 +200,7 @@ bool CheckInput() {
             return false;
     }
     // A median entered as a difference to H0 must leave a positive median to take the log of.
-    if (g.NoOfSamples == 1 && !IsEquivalence() && Mean2Mode == 1 && IsLogScale()) {
+    if (g.NoOfSamples == 1 && !IsEquivalence() && state().Mean2Mode == 1 && IsLogScale()) {
         const int median = kOneSampleH1[0].lognormal;
         if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[median], g.ParMax[median], 1)) return false;
     }
@@ -224,7 +215,7 @@ void TwoSampleSdAndSizeBounds(const RowLayout& r, int open, double& lo, double& 
     const DimGlob& g = DIMGLOB;
     if (SeparateSds() && (open == r.sd || open == r.sd + 1)) {
         const int id = g.ParId[r.sd];
-        CHECKSEARCH::SearchBoundsPair(lo, hi, r.sd, g.ParMin[id], g.ParMax[id], Sd2Mode);
+        CHECKSEARCH::SearchBoundsPair(lo, hi, r.sd, g.ParMin[id], g.ParMax[id], state().Sd2Mode);
     } else if (open == r.size) {
         CHECKSEARCH::SearchLowForMinSize(r.size + 1, lo, hi);
     } else if (open == r.size + 1) {
@@ -244,17 +235,18 @@ void SetBounds(double& lo, double& hi) {
         if (IsEquivalence()) {
             if (open == r.mean) CHECKSEARCH::ClipSearchHigh(lo, hi, LimitMidpoint(log));
             CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
-        } else if (open == 2 && Mean2Mode == 1) {
+        } else if (open == 2 && state().Mean2Mode == 1) {
             CHECKSEARCH::ResultDoesNotDepend(lo, hi);  // the effect does not depend on H0
         } else if (open == 2 || open == 3) {
             const int id = g.ParId[2];
-            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], Mean2Mode);
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id],
+                                              state().Mean2Mode);
         }
         return;
     }
     if (g.NoOfSamples != 2) return;
 
-    const bool singleH1 = Mean2Mode == 1;
+    const bool singleH1 = state().Mean2Mode == 1;
     const bool meanRow = open == r.mean || (!singleH1 && open == r.mean + 1);
     if (!IsEquivalence()) {
         if (open == 2 || meanRow) {
@@ -265,10 +257,10 @@ void SetBounds(double& lo, double& hi) {
                     CHECKSEARCH::ClipSearchHigh(lo, hi, RowValue(2));
                 }
             } else if (log) {
-                CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, Mean2Mode);
+                CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, state().Mean2Mode);
             } else {
                 CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, -DIMGNRL::kNoSolution,
-                                                DIMGNRL::kNoSolution, Mean2Mode);
+                                                DIMGNRL::kNoSolution, state().Mean2Mode);
             }
         } else {
             TwoSampleSdAndSizeBounds(r, open, lo, hi);
@@ -280,11 +272,11 @@ void SetBounds(double& lo, double& hi) {
         if (singleH1) {
             CHECKSEARCH::ClipSearchHigh(lo, hi, LimitMidpoint(log));
         } else if (log) {
-            CHECKSEARCH::SearchBoundsGrouped(lo, hi, LimitMidpoint(true), 3, Mean2Mode);
+            CHECKSEARCH::SearchBoundsGrouped(lo, hi, LimitMidpoint(true), 3, state().Mean2Mode);
         } else {
             const int mean1 = kMean1.plain;
             CHECKSEARCH::SearchBoundsTriple(lo, hi, LimitMidpoint(false), 3, g.ParMin[mean1],
-                                            g.ParMax[mean1], Mean2Mode);
+                                            g.ParMax[mean1], state().Mean2Mode);
         }
     } else {
         TwoSampleSdAndSizeBounds(r, open, lo, hi);
@@ -341,8 +333,8 @@ MeanEffect EffectAndStdError(int meanForm, int sd2Form, StdErrorForm form) {
 }
 
 double Evaluate() {
-    const MeanEffect e =
-        EffectAndStdError(Mean2Mode, SeparateSds() ? Sd2Mode : kOneSd, StdErrorForm::Variances);
+    const MeanEffect e = EffectAndStdError(
+        state().Mean2Mode, SeparateSds() ? state().Sd2Mode : kOneSd, StdErrorForm::Variances);
     if (!e.valid) return DIMGNRL::kNoSolution;
     return POWEREQ::PowerResidualNormal(e.d, e.se, e.se, e.dL, e.dU, e.se, e.se, 0);
 }

@@ -22,16 +22,19 @@
 
 namespace TESTNOR {
 
-// ---- Choices of the list built last (SetParList writes them; the later steps read them)
+// ---- What the module keeps between roles: the choices of the list built last (SetParList writes
+// them; the later steps read them), one value reset through the registry.
+struct State {
+    // Value form of the H1 mean (one sample) or of the H1 mean of sample 2 (two samples).
+    int Mean2Mode = 0;
+    // Value form of the second standard deviation (shape) when the samples have their own.
+    int Sd2Mode = 0;
+    // 1 when the two samples have unequal standard deviations (Welch-Satterthwaite box ticked).
+    int UnequalSdFlag = 0;
+};
+State& state();
 
-// Value form of the H1 mean (one sample) or of the H1 mean of sample 2 (two samples).
-extern int Mean2Mode;
-// Value form of the second standard deviation (shape) when the samples have their own.
-extern int Sd2Mode;
-// 1 when the two samples have unequal standard deviations (Welch-Satterthwaite box ticked).
-extern int UnequalSdFlag;
-
-// Back to the start values (tests).
+// Back to the start values (registered with the registry).
 void ResetModuleState();
 
 // ---- Role procedures
@@ -88,11 +91,6 @@ inline constexpr int kOneSd = -1;
 // meanForm: value form of the H1 mean (of mean 2); sd2Form: value form of standard deviation 2,
 // or kOneSd.
 MeanEffect EffectAndStdError(int meanForm, int sd2Form, StdErrorForm form);
-
-// The Distribution Parameters problems lay out their own check boxes before the normal family's
-// option groups; their module installs that step here (none installed: no check boxes).
-using SetupChecksFn = void (*)();
-SetupChecksFn SetDistrSetupChecks(SetupChecksFn fn);
 
 // Registers the role procedures that the routing tables name.
 void Register();

@@ -12,7 +12,10 @@
 
 namespace TESTS2 {
 
-int SdForm = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -49,13 +52,13 @@ double Df(double n) {
 // The row of sample size 1 of two samples: after the limits (two one-sided tests) and the SDs
 // (two of them, or the ratio).
 int Size1Row() {
-    return (IsEquivalence() ? 3 : 2) + (SdForm == 1 ? 2 : 3);
+    return (IsEquivalence() ? 3 : 2) + (state().SdForm == 1 ? 2 : 3);
 }
 
 }  // namespace
 
 void ResetModuleState() {
-    SdForm = 0;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -72,16 +75,16 @@ void Setup() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    SdForm = DIMGNRL::ShownGroupChoice(0);
+    state().SdForm = DIMGNRL::ShownGroupChoice(0);
     if (!TwoSamples()) {
         if (IsEquivalence()) {
             DIMGNRL::ListRows({0, 1, kLeftLimit, kRightLimit, kH1Sd[0], kSampleSize});
         } else {
-            DIMGNRL::ListRows({0, 1, kH0Sd, kH1Sd[SdForm], kSampleSize});
+            DIMGNRL::ListRows({0, 1, kH0Sd, kH1Sd[state().SdForm], kSampleSize});
         }
         return;
     }
-    if (SdForm > 1) SdForm = 0;
+    if (state().SdForm > 1) state().SdForm = 0;
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
     std::vector<int> rows = {0, 1};
     if (IsEquivalence()) {
@@ -90,7 +93,7 @@ void SetParList() {
     } else {
         rows.push_back(kH0Ratio);
     }
-    if (SdForm == 1) {
+    if (state().SdForm == 1) {
         rows.push_back(kH1Ratio);
     } else {
         rows.push_back(kSd1);
@@ -109,7 +112,7 @@ bool CheckInput() {
     if (!TwoSamples() && !IsEquivalence()) {
         // The H1 SD, turned into a value, within the range of the H0 SD.
         const int id = g.ParId[2];
-        return CHECKSEARCH::CheckParRange(2, 3, g.ParMin[id], g.ParMax[id], SdForm);
+        return CHECKSEARCH::CheckParRange(2, 3, g.ParMin[id], g.ParMax[id], state().SdForm);
     }
     bool ok = true;
     if (TwoSamples()) {
@@ -129,16 +132,17 @@ void SetBounds(double& lo, double& hi) {
         if (!TwoSamples()) {
             if (open != 2 && open != 3) return;
             // With the H1 SD as a ratio the power depends on the ratio alone: no H0 SD to find.
-            if (open == 2 && SdForm == 2) {
+            if (open == 2 && state().SdForm == 2) {
                 lo = hi;
                 return;
             }
             const int id = g.ParId[2];
-            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], SdForm);
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id],
+                                              state().SdForm);
             return;
         }
         const int n1 = Size1Row();
-        if (open >= 2 && open < n1) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, SdForm);
+        if (open >= 2 && open < n1) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, state().SdForm);
         if (open == n1) CHECKSEARCH::SearchLowForMinSize(n1 + 1, lo, hi);
         if (open == n1 + 1) CHECKSEARCH::SearchLowForSizeLink(n1, lo, hi);
         return;
@@ -150,8 +154,8 @@ void SetBounds(double& lo, double& hi) {
     } else {
         const int n1 = Size1Row();
         if (open >= 4 && open < n1) {
-            if (SdForm == 0) {
-                CHECKSEARCH::SearchBoundsGrouped(lo, hi, centre, 3, SdForm);
+            if (state().SdForm == 0) {
+                CHECKSEARCH::SearchBoundsGrouped(lo, hi, centre, 3, state().SdForm);
             } else {
                 CHECKSEARCH::ClipSearchHigh(lo, hi, centre);
             }
@@ -170,7 +174,7 @@ double Evaluate() {
     if (!TwoSamples()) {
         if (!IsEquivalence()) {
             // chi-square test of Q / sigma0^2: under H1 its law is stretched by (sigma1/sigma0)^2.
-            const double s0 = RowValue(2), s1 = RowInForm(3, s0, SdForm);
+            const double s0 = RowValue(2), s1 = RowInForm(3, s0, state().SdForm);
             const double R = (s0 / s1) * (s0 / s1);
             return POWEREQ::PowerResidualChiSquare(R, 0, 0, Df(RowValue(4)));
         }
@@ -181,11 +185,11 @@ double Evaluate() {
     // F test of (SD 2 / SD 1)^2 against the null ratio squared, sample 2 in the numerator.
     const int first = IsEquivalence() ? 4 : 3;
     double r1;
-    if (SdForm == 1) {
+    if (state().SdForm == 1) {
         r1 = RowValue(first);
     } else {
         const double sd1 = RowValue(first);
-        r1 = RowInForm(first + 1, sd1, SdForm) / sd1;
+        r1 = RowInForm(first + 1, sd1, state().SdForm) / sd1;
     }
     const int s = Size1Row();
     const double n1 = RowValue(s), n2 = RowInForm(s + 1, n1, g.SampleSize2Form);
@@ -201,12 +205,12 @@ double Evaluate() {
 // Simulation
 
 void SimParams(double& h0, double& h1, double& lower, double& upper) {
-    SdForm = DIMGNRL::ShownGroupChoice(0);
-    if (TwoSamples() && SdForm > 1) SdForm = 0;
+    state().SdForm = DIMGNRL::ShownGroupChoice(0);
+    if (TwoSamples() && state().SdForm > 1) state().SdForm = 0;
     // The H1 standard deviation of one sample, or the H1 ratio SD 2 / SD 1 of two, from row r.
     const auto h1At = [](int r) {
-        if (!TwoSamples() || SdForm == 1) return RowValue(r);
-        return RowInForm(r + 1, RowValue(r), SdForm) / RowValue(r);
+        if (!TwoSamples() || state().SdForm == 1) return RowValue(r);
+        return RowInForm(r + 1, RowValue(r), state().SdForm) / RowValue(r);
     };
     if (IsEquivalence()) {
         lower = RowValue(2);
@@ -216,7 +220,7 @@ void SimParams(double& h0, double& h1, double& lower, double& upper) {
         return;
     }
     h0 = RowValue(2);
-    h1 = TwoSamples() ? h1At(3) : RowInForm(3, h0, SdForm);
+    h1 = TwoSamples() ? h1At(3) : RowInForm(3, h0, state().SdForm);
 }
 
 void SimDraw(int& size1, int& size2, double& a, double& b, double& sum1, double& sum2,

@@ -9,11 +9,16 @@
 
 namespace TESTS2 {
 
-// The form of the H1 standard deviation of one sample (0 value, 1 difference to the H0 SD, 2
-// ratio to it) or of SD 2 of two samples (0 value, 1 ratio SD 2 / SD 1): the choice of the first
-// shown option group, taken by SetParList and SimParams.
-extern int SdForm;
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // The form of the H1 standard deviation of one sample (0 value, 1 difference to the H0 SD, 2
+    // ratio to it) or of SD 2 of two samples (0 value, 1 ratio SD 2 / SD 1): the choice of the
+    // first shown option group, taken by SetParList and SimParams.
+    int SdForm = 0;
+};
+State& state();
 
+// Back to the start values (registered with the registry).
 void ResetModuleState();
 
 // ---- Role procedures

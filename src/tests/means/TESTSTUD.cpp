@@ -130,7 +130,7 @@ void SetParList() {
         // The Welch-Satterthwaite degrees of freedom replace any entered ones: no such rows.
         state().DfCheck = state().AnovaCheck = 0;
     }
-    state().MeanForm = TESTNOR::Mean2Mode;
+    state().MeanForm = TESTNOR::state().Mean2Mode;
 
     state().ExtraRowPos = 0;
     if (g.NoOfSamples > 2) return;

@@ -23,12 +23,10 @@
 
 namespace XOVER {
 
-int NoOfSequences = 0;
-int NoOfPeriods = 0;
-int GridRow = 0;
-double NoOfTreatments = 0;
-int ChkCarryover = 0;
-int ChkLinComb = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -101,12 +99,7 @@ void BuildDesignMatrix(const numerics::MatrixSng& d, int s, int p, int t, bool c
 }  // namespace
 
 void ResetModuleState() {
-    NoOfSequences = 0;
-    NoOfPeriods = 0;
-    GridRow = 0;
-    NoOfTreatments = 0;
-    ChkCarryover = 0;
-    ChkLinComb = 0;
+    state() = State{};
 }
 
 RowLayout Rows(int linComb) {
@@ -200,7 +193,7 @@ DesignResult AnalyseDesign(const numerics::MatrixSng& d, int s, int p, int t, bo
 
 double DesignVariance(int logScale, int linComb, int carryover) {
     const DimGlob& g = DIMGLOB;
-    const int s = NoOfSequences, p = NoOfPeriods, t = Count(NoOfTreatments);
+    const int s = state().NoOfSequences, p = state().NoOfPeriods, t = Count(state().NoOfTreatments);
     const numerics::MatrixSng& design = g.DataMat7;
     const numerics::MatrixSng& treatments = g.DataMat1;
     // The stored tables, never the cells of whatever grid was shown last: they must be the grids
@@ -253,7 +246,7 @@ double DesignVariance(int logScale, int linComb, int carryover) {
     if (logScale != 0) value = std::exp(value);
     const RowLayout rows = Rows(1);
     return DIMGNRL::TableValuesText({0, rows.effect, rows.variance}, {0, value, r.variance},
-                                    GridRow);
+                                    state().GridRow);
 }
 
 bool CheckDesign(int linComb, int carryover) {
@@ -264,9 +257,9 @@ bool CheckDesign(int linComb, int carryover) {
         const int id = g.ParId[row];
         if (!CHECKSEARCH::CheckValueInRange(row, g.ParMin[id], kMaxDesignCount)) return false;
     }
-    NoOfTreatments = RowValue(first + 2);
+    state().NoOfTreatments = RowValue(first + 2);
     const bool twoByTwo = Count(RowValue(first)) == 2 && Count(RowValue(first + 1)) == 2 &&
-                          Count(NoOfTreatments) == 2;
+                          Count(state().NoOfTreatments) == 2;
     if (twoByTwo && carryover != 0) {
         DIMGNRL::RefuseAnalysis(kSingularDesign);
         return false;
@@ -291,10 +284,10 @@ void UpdateOptions() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    ChkCarryover = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
-    ChkLinComb = DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
+    state().ChkCarryover = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
+    state().ChkLinComb = DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
     std::vector<int> ids = {0, 1};
-    if (ChkLinComb == 0) {
+    if (state().ChkLinComb == 0) {
         ids.insert(ids.end(), {kDistance, kResidualSd});
     } else {
         g.NoOfSamples = 1;
@@ -307,15 +300,16 @@ void SetParList() {
 }
 
 bool CheckInput() {
-    if (!CheckDesign(ChkLinComb, ChkCarryover)) return false;
-    return !DIMGNRL::IsEquivalence() || ChkLinComb == 0 || CHECKSEARCH::CheckParLimitsPrev(3);
+    if (!CheckDesign(state().ChkLinComb, state().ChkCarryover)) return false;
+    return !DIMGNRL::IsEquivalence() || state().ChkLinComb == 0 ||
+           CHECKSEARCH::CheckParLimitsPrev(3);
 }
 
 void SetBoundsShared(double& lo, double& hi, int form, int logScale) {
     (void)form;  // the general crossover has no value forms
     const int open = DIMGLOB.CalcParPos;
-    const RowLayout r = Rows(ChkLinComb);
-    if (ChkLinComb != 0 && DIMGNRL::IsEquivalence() && open == r.effect) {
+    const RowLayout r = Rows(state().ChkLinComb);
+    if (state().ChkLinComb != 0 && DIMGNRL::IsEquivalence() && open == r.effect) {
         const double c = logScale != 0 ? DIMGNRL::SqrProduct(RowValue(2), RowValue(3))
                                        : (RowValue(2) + RowValue(3)) / 2;
         CHECKSEARCH::ClipSearchHigh(lo, hi, c);
@@ -362,8 +356,8 @@ double EvaluateShared(int logScale, int linComb, int carryover) {
 }
 
 double Evaluate() {
-    NoOfTreatments = RowValue(Rows(ChkLinComb).sequences + 2);
-    return EvaluateShared(0, ChkLinComb, ChkCarryover);
+    state().NoOfTreatments = RowValue(Rows(state().ChkLinComb).sequences + 2);
+    return EvaluateShared(0, state().ChkLinComb, state().ChkCarryover);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -374,7 +368,7 @@ bool ParFromTableShared(int& row, int logScale, int linComb) {
     if (!DIMGNRL::IsTableRow(row)) return false;
     for (const int id : {kPeriods, kSequences, kTreatments})
         if (DIMGNRL::CheckTableParAxis(id)) return false;
-    GridRow = row;
+    state().GridRow = row;
     const double sv = DIMGNRL::GetParValueById(kSequences);
     const double pv = DIMGNRL::GetParValueById(kPeriods);
     const double tv = DIMGNRL::GetParValueById(kTreatments);
@@ -383,9 +377,9 @@ bool ParFromTableShared(int& row, int logScale, int linComb) {
         return false;
     const int s = Count(sv), p = Count(pv), t = Count(tv);
     if (t < 2 || p < 2 || s < 2) return false;
-    NoOfSequences = s;
-    NoOfPeriods = p;
-    NoOfTreatments = tv;
+    state().NoOfSequences = s;
+    state().NoOfPeriods = p;
+    state().NoOfTreatments = tv;
 
     // The treatment means (medians), with the coefficients of the combination below them.
     int lines = 0;
@@ -413,11 +407,11 @@ bool ParFromTableShared(int& row, int logScale, int linComb) {
 }
 
 bool ParFromTable(int& row) {
-    return ParFromTableShared(row, 0, ChkLinComb);
+    return ParFromTableShared(row, 0, state().ChkLinComb);
 }
 
 float TableValue() {
-    return static_cast<float>(DesignVariance(0, ChkLinComb, ChkCarryover));
+    return static_cast<float>(DesignVariance(0, state().ChkLinComb, state().ChkCarryover));
 }
 
 void Register() {

@@ -24,20 +24,24 @@
 
 namespace XOVER {
 
-// ---- Module state
+// ---- What the module keeps between roles, one value reset through the registry
 
-// The design counts of the grids last opened (rounded to whole numbers) and the row that opened
-// them.
-extern int NoOfSequences;
-extern int NoOfPeriods;
-extern int GridRow;
-// The number of treatments as the rows gave it last (rounded where it is used).
-extern double NoOfTreatments;
-// The check boxes as the list built last stored them: "&Carryover Effect", "Analyse Linear
-// &Combination" (0 or 1).
-extern int ChkCarryover;
-extern int ChkLinComb;
+struct State {
+    // The design counts of the grids last opened (rounded to whole numbers) and the row that
+    // opened them.
+    int NoOfSequences = 0;
+    int NoOfPeriods = 0;
+    int GridRow = 0;
+    // The number of treatments as the rows gave it last (rounded where it is used).
+    double NoOfTreatments = 0;
+    // The check boxes as the list built last stored them: "&Carryover Effect", "Analyse Linear
+    // &Combination" (0 or 1).
+    int ChkCarryover = 0;
+    int ChkLinComb = 0;
+};
+State& state();
 
+// Back to the start values (registered with the registry).
 void ResetModuleState();
 
 // The largest number of sequences, periods or treatments: the analysis record holds 10 x 10 data

@@ -15,8 +15,10 @@
 
 namespace XOVER2WAY {
 
-int SelMeanForm = 0;
-int SelParameterization = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -38,8 +40,7 @@ constexpr int kSize1               = 322;
 }  // namespace
 
 void ResetModuleState() {
-    SelMeanForm = 0;
-    SelParameterization = 0;
+    state() = State{};
 }
 
 RowLayout Rows(int form) {
@@ -77,8 +78,8 @@ void Setup() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    SelMeanForm = DIMGNRL::ShownGroupChoice(0);
-    SelParameterization = DIMGNRL::ShownGroupChoice(1);
+    state().SelMeanForm = DIMGNRL::ShownGroupChoice(0);
+    state().SelParameterization = DIMGNRL::ShownGroupChoice(1);
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
 
     std::vector<int> ids = {0, 1};
@@ -87,8 +88,8 @@ void SetParList() {
     } else {
         ids.push_back(kNullDifference);
     }
-    if (SelMeanForm != 1) ids.push_back(kMean1);
-    ids.push_back(DIMGNRL::Choose3(SelMeanForm, 87, 62, 88));
+    if (state().SelMeanForm != 1) ids.push_back(kMean1);
+    ids.push_back(DIMGNRL::Choose3(state().SelMeanForm, 87, 62, 88));
     ids.insert(ids.end(),
                {kResidualSd, kSize1, DIMGNRL::Choose3(g.SampleSize2Form, 323, 324, 325)});
     for (size_t r = 0; r < ids.size(); ++r) g.ParId[r] = ids[r];
@@ -151,24 +152,25 @@ void SetBoundsShared(double& lo, double& hi, int form, int logScale) {
 }
 
 bool CheckInput() {
-    return CheckInputShared(SelMeanForm);
+    return CheckInputShared(state().SelMeanForm);
 }
 
 void SetBounds(double& lo, double& hi) {
-    SetBoundsShared(lo, hi, SelMeanForm, 0);
+    SetBoundsShared(lo, hi, state().SelMeanForm, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Power
 
 double Evaluate() {
-    const RowLayout r = Rows(SelMeanForm);
+    const RowLayout r = Rows(state().SelMeanForm);
     double d = RowValue(r.alternative);
-    if (SelMeanForm != 1) d = DIMGNRL::RowInForm(r.alternative + 1, d, SelMeanForm) - d;
+    if (state().SelMeanForm != 1)
+        d = DIMGNRL::RowInForm(r.alternative + 1, d, state().SelMeanForm) - d;
     const double n1 = RowValue(r.size1);
     const double n2 = DIMGNRL::RowInForm(r.size1 + 1, n1, DIMGLOB.SampleSize2Form);
     return PowerResidual(d, RowValue(2), RowValue(2), RowValue(3), RowValue(r.sd), n1, n2,
-                         SelParameterization);
+                         state().SelParameterization);
 }
 
 void Register() {

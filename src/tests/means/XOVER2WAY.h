@@ -13,14 +13,18 @@
 
 namespace XOVER2WAY {
 
-// ---- Choices of the list built last (SetParList writes them)
+// ---- What the module keeps between roles: the choices of the list built last (SetParList writes
+// them), one value reset through the registry.
+struct State {
+    // Frame 0: the form of the second mean (0 Mean 2, 1 Mean 2 - Mean 1, 2 Mean 2 / Mean 1); on
+    // the log scale 0 Median 2, 1 Median 2 / Median 1. Form 1 enters the alternative as one row.
+    int SelMeanForm = 0;
+    // Frame 1: 0 "Treat+Per+Carry", 1 "Treat+Per+Trt * Per", 2 "Seq+Treat+Per".
+    int SelParameterization = 0;
+};
+State& state();
 
-// Frame 0: the form of the second mean (0 Mean 2, 1 Mean 2 - Mean 1, 2 Mean 2 / Mean 1); on the
-// log scale 0 Median 2, 1 Median 2 / Median 1. Form 1 enters the alternative as one row.
-extern int SelMeanForm;
-// Frame 1: 0 "Treat+Per+Carry", 1 "Treat+Per+Trt * Per", 2 "Seq+Treat+Per".
-extern int SelParameterization;
-
+// Back to the start values (registered with the registry).
 void ResetModuleState();
 
 // ---- The rows of the 2 x 2 family, by sidedness and form of the alternative

@@ -9,8 +9,10 @@
 
 namespace XOVER2WAYLOG {
 
-int SelMedianForm = 0;
-int SelParameterization = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -30,8 +32,7 @@ constexpr int kLogSd           = 155;
 }  // namespace
 
 void ResetModuleState() {
-    SelMedianForm = 0;
-    SelParameterization = 0;
+    state() = State{};
 }
 
 void Setup() {
@@ -45,8 +46,8 @@ void SetParList() {
     // The additive list fixes the positions (frame 0 holds the median form), then the ratio-scale
     // identifiers take their places.
     XOVER2WAY::SetParList();
-    SelMedianForm = XOVER2WAY::SelMeanForm;
-    SelParameterization = XOVER2WAY::SelParameterization;
+    state().SelMedianForm = XOVER2WAY::state().SelMeanForm;
+    state().SelParameterization = XOVER2WAY::state().SelParameterization;
     auto& id = DIMGLOB.ParId;
     int r = 2;
     if (DIMGNRL::IsEquivalence()) {
@@ -55,7 +56,7 @@ void SetParList() {
     } else {
         id[r++] = kNullRatio;
     }
-    if (SelMedianForm == 1) {
+    if (state().SelMedianForm == 1) {
         id[r++] = kRatio;
     } else {
         id[r++] = kMedian1;
@@ -65,25 +66,25 @@ void SetParList() {
 }
 
 bool CheckInput() {
-    return XOVER2WAY::CheckInputShared(SelMedianForm);
+    return XOVER2WAY::CheckInputShared(state().SelMedianForm);
 }
 
 void SetBounds(double& lo, double& hi) {
-    XOVER2WAY::SetBoundsShared(lo, hi, SelMedianForm, 1);
+    XOVER2WAY::SetBoundsShared(lo, hi, state().SelMedianForm, 1);
 }
 
 double Evaluate() {
-    const XOVER2WAY::RowLayout r = XOVER2WAY::Rows(SelMedianForm);
+    const XOVER2WAY::RowLayout r = XOVER2WAY::Rows(state().SelMedianForm);
     double ratio = RowValue(r.alternative);
-    if (SelMedianForm != 1) {
+    if (state().SelMedianForm != 1) {
         const double m1 = ratio;
-        ratio = DIMGNRL::RowInForm(r.alternative + 1, m1, SelMedianForm) / m1;
+        ratio = DIMGNRL::RowInForm(r.alternative + 1, m1, state().SelMedianForm) / m1;
     }
     const double n1 = RowValue(r.size1);
     const double n2 = DIMGNRL::RowInForm(r.size1 + 1, n1, DIMGLOB.SampleSize2Form);
     return XOVER2WAY::PowerResidual(std::log(ratio), std::log(RowValue(2)), std::log(RowValue(2)),
                                     std::log(RowValue(3)), RowValue(r.sd), n1, n2,
-                                    SelParameterization);
+                                    state().SelParameterization);
 }
 
 void Register() {

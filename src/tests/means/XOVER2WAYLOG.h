@@ -7,11 +7,17 @@
 
 namespace XOVER2WAYLOG {
 
-// Its own copies of the choices of the list built last: 0 Median 2 given, 1 the ratio given; the
-// parameterization as XOVER2WAY::SelParameterization.
-extern int SelMedianForm;
-extern int SelParameterization;
+// What the module keeps between roles, one value reset through the registry: its own copies of the
+// choices of the list built last.
+struct State {
+    // 0 Median 2 given, 1 the ratio given.
+    int SelMedianForm = 0;
+    // The parameterization, as XOVER2WAY's.
+    int SelParameterization = 0;
+};
+State& state();
 
+// Back to the start values (registered with the registry).
 void ResetModuleState();
 
 void Setup();

@@ -7,9 +7,10 @@
 
 namespace XOVERLOG {
 
-int ChkCarryover = 0;
-int ChkLinComb = 0;
-double NoOfTreatments = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -23,43 +24,40 @@ constexpr int kLogSd        = 155;
 }  // namespace
 
 void ResetModuleState() {
-    ChkCarryover = 0;
-    ChkLinComb = 0;
-    NoOfTreatments = 0;
+    state() = State{};
 }
 
 void SetParList() {
     // The additive list fixes the positions; the ratio-scale identifiers take their places.
     XOVER::SetParList();
-    ChkCarryover = XOVER::ChkCarryover;
-    ChkLinComb = XOVER::ChkLinComb;
+    state().ChkCarryover = XOVER::state().ChkCarryover;
+    state().ChkLinComb = XOVER::state().ChkLinComb;
     auto& id = DIMGLOB.ParId;
-    if (ChkLinComb != 0 && DIMGNRL::IsEquivalence()) {
+    if (state().ChkLinComb != 0 && DIMGNRL::IsEquivalence()) {
         id[2] = kLeftLimit;
         id[3] = kRightLimit;
         id[4] = kMedianProduct;
         id[5] = kLogSd;
         return;
     }
-    if (ChkLinComb != 0) id[2] = kMedianProduct;
+    if (state().ChkLinComb != 0) id[2] = kMedianProduct;
     id[3] = kLogSd;
 }
 
 void SetBounds(double& lo, double& hi) {
-    XOVER::SetBoundsShared(lo, hi, ChkLinComb, 1);
+    XOVER::SetBoundsShared(lo, hi, state().ChkLinComb, 1);
 }
 
 double Evaluate() {
-    NoOfTreatments = DIMGNRL::RowValue(XOVER::Rows(ChkLinComb).sequences + 2);
-    return XOVER::EvaluateShared(1, ChkLinComb, ChkCarryover);
+    return XOVER::EvaluateShared(1, state().ChkLinComb, state().ChkCarryover);
 }
 
 bool ParFromTable(int& row) {
-    return XOVER::ParFromTableShared(row, 1, ChkLinComb);
+    return XOVER::ParFromTableShared(row, 1, state().ChkLinComb);
 }
 
 float TableValue() {
-    return static_cast<float>(XOVER::DesignVariance(1, ChkLinComb, ChkCarryover));
+    return static_cast<float>(XOVER::DesignVariance(1, state().ChkLinComb, state().ChkCarryover));
 }
 
 void Register() {

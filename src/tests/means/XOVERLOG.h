@@ -7,12 +7,15 @@
 
 namespace XOVERLOG {
 
-// Copies of the check boxes as the list built last stored them, and the number of treatments the
-// rows gave last.
-extern int ChkCarryover;
-extern int ChkLinComb;
-extern double NoOfTreatments;
+// What the module keeps between roles, one value reset through the registry: copies of the check
+// boxes as the list built last stored them.
+struct State {
+    int ChkCarryover = 0;
+    int ChkLinComb = 0;
+};
+State& state();
 
+// Back to the start values (registered with the registry).
 void ResetModuleState();
 
 void SetParList();

@@ -133,9 +133,9 @@ TEST_F(CrossoverDesign, RefusedDesignsAndTables) {
         DIMGLOB.DataMat7 = DesignMatrix(c.design);
         DIMGLOB.DataMat1.Redim(1, c.treatments);
         for (int k = 1; k <= c.treatments; ++k) DIMGLOB.DataMat1(1, k) = c.means[k - 1];
-        XOVER::NoOfSequences = c.sequences;
-        XOVER::NoOfPeriods = c.periods;
-        XOVER::NoOfTreatments = c.treatments;
+        XOVER::state().NoOfSequences = c.sequences;
+        XOVER::state().NoOfPeriods = c.periods;
+        XOVER::state().NoOfTreatments = c.treatments;
         DIMGLOB.AbortFlag = false;
         EXPECT_EQ(XOVER::DesignVariance(0, 0, 0), 0);
         EXPECT_TRUE(DIMGLOB.AbortFlag);
@@ -147,8 +147,8 @@ TEST_F(CrossoverDesign, RefusedDesignsAndTables) {
     DIMGLOB.DataMat1.Redim(1, 2);
     DIMGLOB.DataMat1(1, 1) = 0;
     DIMGLOB.DataMat1(1, 2) = 1;
-    XOVER::NoOfSequences = XOVER::NoOfPeriods = 2;
-    XOVER::NoOfTreatments = 2;
+    XOVER::state().NoOfSequences = XOVER::state().NoOfPeriods = 2;
+    XOVER::state().NoOfTreatments = 2;
     EXPECT_EQ(XOVER::DesignVariance(1, 0, 0), 0);
     EXPECT_EQ(Messages().back(), "Medians Must Be Greater Than 0.");
 }

@@ -19,18 +19,18 @@ void StandInReset() {
 TEST(ModuleStateReset, EveryRegisteredModuleIsResetOnceByOneCall) {
     SELLIST::ResetRoutes();
     TESTSTUD::state().AnovaCheck = 1;
-    TESTNOR::Mean2Mode = 1;
-    TESTBIOEQ::SelSdForm = 1;
-    TESTS2::SdForm = 1;
+    TESTNOR::state().Mean2Mode = 1;
+    TESTBIOEQ::state().SelSdForm = 1;
+    TESTS2::state().SdForm = 1;
     // A reset registered twice runs once.
     gStandInResets = 0;
     SELLIST::RegisterReset(&StandInReset);
     SELLIST::RegisterReset(&StandInReset);
     SELLIST::ResetModuleStates();
     EXPECT_EQ(TESTSTUD::state().AnovaCheck, 0);
-    EXPECT_EQ(TESTNOR::Mean2Mode, 0);
-    EXPECT_EQ(TESTBIOEQ::SelSdForm, 0);
-    EXPECT_EQ(TESTS2::SdForm, 0);
+    EXPECT_EQ(TESTNOR::state().Mean2Mode, 0);
+    EXPECT_EQ(TESTBIOEQ::state().SelSdForm, 0);
+    EXPECT_EQ(TESTS2::state().SdForm, 0);
     EXPECT_EQ(gStandInResets, 1);
 
     // The routes rebuilt: the landed modules' resets stay, a stand-in's goes.
