@@ -16,7 +16,7 @@ numerics::Matrix FourTreatments() {
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 4; ++j) cov(i, j) = i == j ? 1.0 : 0.5;
     bool failed = false;
-    TESTMULTCOMP::Cholesky(cov, TESTMULTCOMP::CholFactor, failed);
+    TESTMULTCOMP::Cholesky(cov, TESTMULTCOMP::state().CholFactor, failed);
     numerics::Matrix means(1, 4);
     for (int i = 1; i <= 4; ++i) means(1, i) = 0.2 * (i - 1);
     return means;

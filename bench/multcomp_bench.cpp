@@ -58,7 +58,7 @@ void BM_BestSizeOpen(benchmark::State& state) {
     DimGlob& g = DIMGLOB;
     for (auto _ : state) {
         // Nothing kept from the run before.
-        MC::CritCache = {};
+        MC::state().CritCache = {};
         INTEGRA2::Reset();
         g.ParValue[5] = 10;
         g.CalcParPos = 5;
@@ -81,24 +81,24 @@ void Design(int kind, int n, int stages, std::vector<std::vector<int>> families,
     g.NoOfInterim = stages - 1;
     g.NoOfStages = stages;
     for (int a = 1; a <= stages; ++a) g.StageAlpha[a] = 0.05 / stages;
-    MC::CompKind = kind;
-    MC::NumTests = n;
+    MC::state().CompKind = kind;
+    MC::state().NumTests = n;
     const int f = static_cast<int>(families.size());
-    MC::MaxFamilies = f;
-    MC::NumFamilies.assign(stages + 1, f);
-    MC::FamilySize.assign(stages + 1, std::vector<int>(f + 1, 0));
-    MC::FamilyTest.assign(stages + 1, std::vector<std::vector<int>>(f + 1, {0}));
-    MC::FamilyAlpha.assign(stages + 1, std::vector<float>(f + 1, 0));
-    MC::MethodCode.assign(stages + 1, std::vector<int>(f + 1, 1));
+    MC::state().MaxFamilies = f;
+    MC::state().NumFamilies.assign(stages + 1, f);
+    MC::state().FamilySize.assign(stages + 1, std::vector<int>(f + 1, 0));
+    MC::state().FamilyTest.assign(stages + 1, std::vector<std::vector<int>>(f + 1, {0}));
+    MC::state().FamilyAlpha.assign(stages + 1, std::vector<float>(f + 1, 0));
+    MC::state().MethodCode.assign(stages + 1, std::vector<int>(f + 1, 1));
     for (int a = 1; a <= stages; ++a)
         for (int j = 1; j <= f; ++j) {
-            MC::FamilySize[a][j] = static_cast<int>(families[j - 1].size());
-            for (int t : families[j - 1]) MC::FamilyTest[a][j].push_back(t);
-            MC::FamilyAlpha[a][j] = static_cast<float>(g.StageAlpha[a]);
-            MC::MethodCode[a][j] = methods[j - 1];
+            MC::state().FamilySize[a][j] = static_cast<int>(families[j - 1].size());
+            for (int t : families[j - 1]) MC::state().FamilyTest[a][j].push_back(t);
+            MC::state().FamilyAlpha[a][j] = static_cast<float>(g.StageAlpha[a]);
+            MC::state().MethodCode[a][j] = methods[j - 1];
         }
-    MC::RejCount.assign(f + 1,
-                        std::vector<std::vector<int>>(stages + 1, std::vector<int>(n + 1, 0)));
+    MC::state().RejCount.assign(
+        f + 1, std::vector<std::vector<int>>(stages + 1, std::vector<int>(n + 1, 0)));
     g.DataMat1.Redim(n + 1, n);
     for (int j = 1; j <= n; ++j) {
         g.DataMat1(1, j) = j % 2 == 0 ? 0.0f : 0.3f;
@@ -133,8 +133,8 @@ void BM_Procedure(benchmark::State& state) {
     std::vector<int> all;
     for (int t = 1; t <= 10; ++t) all.push_back(t);
     Design(9, 10, 6, {all}, {5});
-    MC::CovMatrix.Redim(10, 10);
-    for (int i = 1; i <= 10; ++i) MC::CovMatrix(i, i) = 1;
+    MC::state().CovMatrix.Redim(10, 10);
+    for (int i = 1; i <= 10; ++i) MC::state().CovMatrix(i, i) = 1;
     std::vector<int> n1 = {0, 10, 20, 30, 40, 50, 60}, n2 = n1;
     numerics::Matrix means(11, 10);
     for (int i = 1; i <= 11; ++i)
@@ -168,8 +168,8 @@ BENCHMARK(BM_Procedure)->Unit(benchmark::kMillisecond);
 // 10,000 replicates with their data.
 void BM_ParallelGatekeeping(benchmark::State& state) {
     Design(5, 10, 1, {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}}, {1, 3});
-    MC::ParallelGate = 1;
-    MC::GateCount = 1;
+    MC::state().ParallelGate = 1;
+    MC::state().GateCount = 1;
     DIMGLOB.ParValue[3] = 1;
     DIMGLOB.ParValue[4] = 10;
     for (auto _ : state) {

@@ -22,18 +22,10 @@
 
 namespace TESTMULTCOMP {
 
-int CompKind = 0;
-int PowerDefinition = 0;
-int CorrStructure = 0;
-int UseCovMatrix = 0;
-int SerialGate = 0;
-int ParallelGate = 0;
-int GateCount = 0;
-bool NormalFlag = true;
-int NumTests = 0;
-int CIMethod = 0;
-CriticalValueCache CritCache;
-int CriticalValueComputations = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -55,58 +47,37 @@ constexpr double kLevelMargin = 4.99999987e-5;
 constexpr double kProbMargin = 9.99999975e-6;
 
 bool IsIntervalKind() {
-    return CompKind >= 0 && CompKind <= 2;
+    const int kind = state().CompKind;
+    return kind >= 0 && kind <= 2;
 }
 
 // The kinds whose option group 18 gives the form of the size of groups 2 to k.
 bool HasSize2Row() {
-    return CompKind == 0 || CompKind == 3;
+    const int kind = state().CompKind;
+    return kind == 0 || kind == 3;
 }
 
 }  // namespace
 
 void ResetModuleState() {
-    CompKind = PowerDefinition = CorrStructure = UseCovMatrix = 0;
-    SerialGate = ParallelGate = GateCount = 0;
-    NormalFlag = true;
-    NumTests = 0;
-    CIMethod = 0;
-    CritCache = {};
-    CriticalValueComputations = 0;
-    GridRows = GridCols = ExtraRows = DataTableNo = 0;
-    RowLabels.clear();
-    ColHeader.clear();
-    NumFamilies.clear();
-    FamilySize.clear();
-    FamilyTest.clear();
-    FamilyAlpha.clear();
-    MethodCode.clear();
-    MaxFamilies = 1;
-    Weights.clear();
-    CritVal.clear();
-    TrueNull.clear();
-    NumFalseNulls = 0;
-    RejCount.clear();
-    SimTrials = 0;
-    CICrit.clear();
-    CovMatrix = {};
-    CholFactor = {};
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and rows
 
 void Setup() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    NormalFlag = true;
+    st.NormalFlag = true;
     g.IsMultComp = true;
     g.TableDerived = false;
     g.NoOfDataTables = 0;
-    CompKind = SELLIST::MultCompKind();
-    SerialGate = ParallelGate = 0;
+    st.CompKind = SELLIST::MultCompKind();
+    st.SerialGate = st.ParallelGate = 0;
 
     DIMGNRL::DisableTwoOneSided();
-    const int kind = CompKind;
+    const int kind = st.CompKind;
     const bool multivariate = kind >= 7;
     if (multivariate) {
         DIMGNRL::PresetOneSample();
@@ -169,15 +140,17 @@ void Setup() {
 }
 
 void UpdateOptions() {
-    if (CompKind < 7) return;
-    const int frame = CompKind == 11 ? 0 : 1;
+    State& st = state();
+    if (st.CompKind < 7) return;
+    const int frame = st.CompKind == 11 ? 0 : 1;
     DIMGNRL::EnableCheck(0, DIMGNRL::ShownGroupChoice(frame) == 2);
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    const int kind = CompKind;
-    CorrStructure = 0;
+    const int kind = st.CompKind;
+    st.CorrStructure = 0;
 
     std::vector<int> ids;
     if (IsIntervalKind()) {
@@ -186,13 +159,13 @@ void SetParList() {
         ids = {0, 1, 34};
         if (kind <= 6) ids.insert(ids.end(), {2, 238});
     }
-    if (kind >= 3 && kind <= 6) PowerDefinition = DIMGNRL::ShownGroupChoice(0);
+    if (kind >= 3 && kind <= 6) st.PowerDefinition = DIMGNRL::ShownGroupChoice(0);
     if (kind >= 7 && kind <= 10) {
-        PowerDefinition = DIMGNRL::ShownGroupChoice(0);
-        CorrStructure = DIMGNRL::ShownGroupChoice(1);
+        st.PowerDefinition = DIMGNRL::ShownGroupChoice(0);
+        st.CorrStructure = DIMGNRL::ShownGroupChoice(1);
     }
-    if (kind == 11) CorrStructure = DIMGNRL::ShownGroupChoice(0);
-    if (kind >= 7) UseCovMatrix = CorrStructure == 2 ? DIMGNRL::ShownCheckState(0) : 0;
+    if (kind == 11) st.CorrStructure = DIMGNRL::ShownGroupChoice(0);
+    if (kind >= 7) st.UseCovMatrix = st.CorrStructure == 2 ? DIMGNRL::ShownCheckState(0) : 0;
 
     // The rows after the first three (multivariate kinds) or five.
     std::vector<int> rest;
@@ -213,7 +186,7 @@ void SetParList() {
             rest = {326, 369};
             break;
         default:
-            if (CorrStructure == 2) {
+            if (st.CorrStructure == 2) {
                 rest = {351, 163};
             } else {
                 rest = {2, 220, 351, 163};
@@ -225,20 +198,20 @@ void SetParList() {
     const size_t head = ids.size();
     for (size_t r = 0; r < head; ++r) g.ParId[r] = ids[r];
 
-    if (kind >= 3 && kind <= 10 && PowerDefinition == 2 && g.NoOfInterim > 0) {
+    if (kind >= 3 && kind <= 10 && st.PowerDefinition == 2 && g.NoOfInterim > 0) {
         platform::MsgBox("Average Power Is Calculated Only When No Interim Analyses.",
                          platform::vbExclamation, "");
         g.AbortFlag = true;
         return;
     }
     if (kind == 9 || kind == 10) {
-        SerialGate = DIMGNRL::ShownCheckState(1);
-        ParallelGate = DIMGNRL::ShownCheckState(2);
+        st.SerialGate = DIMGNRL::ShownCheckState(1);
+        st.ParallelGate = DIMGNRL::ShownCheckState(2);
     } else if (kind == 5 || kind == 6) {
-        SerialGate = DIMGNRL::ShownCheckState(0);
-        ParallelGate = DIMGNRL::ShownCheckState(1);
+        st.SerialGate = DIMGNRL::ShownCheckState(0);
+        st.ParallelGate = DIMGNRL::ShownCheckState(1);
     }
-    GateCount = SerialGate + ParallelGate;
+    st.GateCount = st.SerialGate + st.ParallelGate;
     if (g.StageAlpha[1] > 0.5) g.StageAlpha[1] = 1 - g.StageAlpha[1];
 
     for (size_t r = 0; r < rest.size(); ++r) g.ParId[head + r] = rest[r];
@@ -246,11 +219,12 @@ void SetParList() {
 }
 
 bool CheckInput() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     if (HasSize2Row() &&
         !CHECKSEARCH::CheckParRange(5, 6, g.ParMin[kSize1], g.ParMax[kSize1], g.SampleSize2Form))
         return false;
-    if (CompKind == 0 || CompKind == 1) {
+    if (st.CompKind == 0 || st.CompKind == 1) {
         // The points of a Table or Graph series keep the method chosen for the first. A Monte
         // Carlo run asks once, as it prepares (its input is checked at every analysis).
         if (SELLIST::ActiveWindowKind() == SELLIST::kMonteCarloWindow) return true;
@@ -267,7 +241,7 @@ bool CheckInput() {
         }
         g.TableDerived = true;
     }
-    if (CompKind == 2) CIMethod = 0;
+    if (st.CompKind == 2) st.CIMethod = 0;
     return true;
 }
 
@@ -296,12 +270,13 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 }
 
 bool ChooseMethod(int row, const std::string& title) {
+    State& st = state();
     (void)row;
     DimGlob& g = DIMGLOB;
     DISTRTABLE::ChooseAdjustment(g.ShiftDistr, title);
     if (g.AbortFlag) return false;
     // The code is copied at once: ShiftDistr is shared with the distribution choices.
-    CIMethod = g.ShiftDistr;
+    st.CIMethod = g.ShiftDistr;
     return true;
 }
 
@@ -325,6 +300,7 @@ bool ParFromTableCI(int& row) {
 // Exact intervals
 
 double Evaluate() {
+    State& st = state();
     const DimGlob& g = DIMGLOB;
     if (!IsIntervalKind()) return DIMGNRL::kNoSolution;
     const float level = static_cast<float>(RowValue(0));
@@ -347,27 +323,28 @@ double Evaluate() {
         default:
             break;
     }
-    const float n2 = CompKind == 0 ? DIMGNRL::ShiftedValue(6, n1, g.SampleSize2Form) : n1;
+    const float n2 = st.CompKind == 0 ? DIMGNRL::ShiftedValue(6, n1, g.SampleSize2Form) : n1;
     const float sizeRatio = n2 / n1;
     const float total = static_cast<float>(k - 1) * n2 + n1;
     const float errorDf = total - static_cast<float>(k);
 
     float c;
-    const bool cached =
-        CritCache.valid && CritCache.k == static_cast<float>(k) && CritCache.kind == CompKind &&
-        CritCache.level == level && CritCache.tails == g.NoOfTails && CritCache.df == errorDf &&
-        CritCache.method == CIMethod && (CompKind != 0 || CritCache.ratio == sizeRatio);
+    const bool cached = st.CritCache.valid && st.CritCache.k == static_cast<float>(k) &&
+                        st.CritCache.kind == st.CompKind && st.CritCache.level == level &&
+                        st.CritCache.tails == g.NoOfTails && st.CritCache.df == errorDf &&
+                        st.CritCache.method == st.CIMethod &&
+                        (st.CompKind != 0 || st.CritCache.ratio == sizeRatio);
     if (cached) {
-        c = CritCache.value;
+        c = st.CritCache.value;
     } else {
         INTEGRA2::SetSizeRatio(sizeRatio);
-        c = CICriticalValue(k, errorDf, level, CompKind);
-        ++CriticalValueComputations;
+        c = CICriticalValue(k, errorDf, level, st.CompKind);
+        ++st.CriticalValueComputations;
         // A Cancel or a failed search is no critical value to reuse.
         if (!g.AbortFlag && c > 0 && c < static_cast<float>(DIMGNRL::kNoSolution)) {
-            CritCache = {c,        static_cast<float>(k), errorDf, CompKind,
-                         CIMethod, g.NoOfTails,           level,   sizeRatio,
-                         true};
+            st.CritCache = {c,           static_cast<float>(k), errorDf, st.CompKind,
+                            st.CIMethod, g.NoOfTails,           level,   sizeRatio,
+                            true};
         }
     }
     if (!(c > 0)) return DIMGNRL::kNoSolution;
@@ -377,7 +354,7 @@ double Evaluate() {
                              std::sqrt(1 / n1 + 1 / n2);
     INTEGRA2::SetSizeRatio(sizeRatio);
     INTEGRA2::SetUpperLimit(integLimit);
-    const float p = INTEGRA2::Probability(c, k, errorDf, CompKind);
+    const float p = INTEGRA2::Probability(c, k, errorDf, st.CompKind);
     return std::min(static_cast<double>(p), static_cast<double>(level)) - RowValue(1);
 }
 
@@ -385,6 +362,7 @@ double Evaluate() {
 // Critical values
 
 int NumberOfTests(int k, int kind) {
+    State& st = state();
     switch (kind) {
         case 0:
         case 3:
@@ -400,23 +378,25 @@ int NumberOfTests(int k, int kind) {
             return k;
         case 6:
         case 10:
-            return NumTests;
+            return st.NumTests;
         default:
             return 0;
     }
 }
 
 float UpperCritical(double p, double df) {
-    if (NormalFlag) return static_cast<float>(-PROBDIST::NormalQuantileFast(p));
+    State& st = state();
+    if (st.NormalFlag) return static_cast<float>(-PROBDIST::NormalQuantileFast(p));
     return static_cast<float>(-PROBDIST::TQuantile(p, df));
 }
 
 float CICriticalValue(int k, float df, float conf, int kind) {
+    State& st = state();
     const double alpha = 1.0 - static_cast<double>(conf);
     const int m = NumberOfTests(k, kind);
     const int tails = DIMGLOB.NoOfTails;
     if (m < 1 || tails < 1) return 0;
-    switch (CIMethod) {
+    switch (st.CIMethod) {
         case 0:
             return INTEGRA2::CriticalValue(k, df, static_cast<float>(alpha), kind + 3);
         case 1:
@@ -435,6 +415,7 @@ float CICriticalValue(int k, float df, float conf, int kind) {
 }
 
 float MethodCriticalValue(int k, int j, int m, float df, float q, int method) {
+    State& st = state();
     const double alpha = 1.0 - static_cast<double>(q);
     const int tails = DIMGLOB.NoOfTails == 1 ? 1 : 2;
     if (m < 1) return 0;
@@ -461,7 +442,7 @@ float MethodCriticalValue(int k, int j, int m, float df, float q, int method) {
     // holds -a beside a, so its largest one-sided statistic is its largest modulus, and one- and
     // two-sided families share the quantile at 1 - alpha (at 1 - 2 alpha the error over the span
     // would be 2 alpha).
-    switch (CompKind) {
+    switch (st.CompKind) {
         case 3:
             return INTEGRA2::CriticalValue(k, d, static_cast<float>(alpha), tails == 1 ? 10 : 3);
         case 4:
@@ -490,6 +471,7 @@ std::string AnalysisLabels() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTMULTCOMP.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTMULTCOMP.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTMULTCOMP.CheckInput", &CheckInput);

@@ -28,27 +28,7 @@ class MonteResultGrid;
 
 namespace TESTMULTCOMP {
 
-// ---- Module state (SetParList and the method choice write it; the roles read it)
-
-// 0 to 11 as above.
-extern int CompKind;
-// Option group 54: 0 disjunctive, 1 conjunctive, 2 average power.
-extern int PowerDefinition;
-// Option group 39: 0 compound symmetry, 1 autocorrelation, 2 general matrix (0 for other kinds).
-extern int CorrStructure;
-// The "Use Covariance Matrix" box while the structure is a general matrix, else 0.
-extern int UseCovMatrix;
-extern int SerialGate;
-extern int ParallelGate;
-// SerialGate + ParallelGate: families are formed only when it is exactly 1.
-extern int GateCount;
-// The statistics are referred to the normal distribution (else Student's t).
-extern bool NormalFlag;
-// Number of tests of a linear-combinations analysis.
-extern int NumTests;
-// Adjustment method of the interval kinds: 0 exact (Dunnett, Tukey or constrained MCB),
-// 1 Bonferroni, 2 Sidak, 3 Scheffe.
-extern int CIMethod;
+// ---- Module state
 
 // The critical value of the exact intervals with what it was computed for. Only a value found
 // without a Cancel and below the no-solution value is kept.
@@ -68,48 +48,109 @@ struct CriticalValueCache {
     int methodStages = 0;
     int methodFamilies = 0;
 };
-extern CriticalValueCache CritCache;
-// ---- The test kinds (3 to 10): grids, families, methods, preparation and counters
 
-// Rows and columns of the grid being built or shown, the coefficient rows under the means, the
-// number of the data table being entered (after the last grid: the number of tables) and the
-// row labels and column header handed to the grid.
-extern int GridRows;
-extern int GridCols;
-extern int ExtraRows;
-extern int DataTableNo;
-extern std::string RowLabels;
-extern std::string ColHeader;
-// Families by analysis a = 1 .. stages and family f = 1 .. NumFamilies[a]: the tests of each (in
-// increasing test number, FamilyTest[a][f][j] for j = 1 .. FamilySize), its level and method.
-extern std::vector<int> NumFamilies;
-extern std::vector<std::vector<int>> FamilySize;
-extern std::vector<std::vector<std::vector<int>>> FamilyTest;
-extern std::vector<std::vector<float>> FamilyAlpha;
-extern std::vector<std::vector<int>> MethodCode;
-extern int MaxFamilies;
-// The weights of the weighted-Bonferroni families: row c the c-th such family (over analyses,
-// then families), column t the weight of test t.
-extern std::vector<std::vector<float>> Weights;
-// Prepared before a run: critical value of step j of family f of analysis a, CritVal[a][f][j];
-// the true nulls of the simulated model and the number of false ones.
-extern std::vector<std::vector<std::vector<float>>> CritVal;
-extern std::vector<char> TrueNull;
-extern int NumFalseNulls;
-// Rejections of test t in family f at analysis a (RejCount[f][a][t]) and the trials judged at the
-// first analysis; both grow by 2 per replicate.
-extern std::vector<std::vector<std::vector<int>>> RejCount;
-extern int SimTrials;
-// Critical value of the simulated intervals, by analysis.
-extern std::vector<float> CICrit;
-// Covariance of one observation vector of the multivariate kinds and its Cholesky factor.
-extern numerics::Matrix CovMatrix;
-extern numerics::Matrix CholFactor;
+// Which grid of a test kind is open.
+enum class ShownGrid { None, Means, Covariance, Families, Weights };
 
-// How many critical values Evaluate computed (not read from the cache) since the last reset.
-extern int CriticalValueComputations;
+// The results table of a test kind as set up before a run: its cells, row labels, header and the
+// data-table number it is stored under after the run.
+struct ResultTable {
+    numerics::Array2<std::string> cells;
+    std::string labels;
+    std::string header;
+    int slot = 0;
+};
 
-// Back to the start values (tests).
+// A critical value of a run's families with what it was computed for.
+struct MemoizedCriticalValue {
+    int k, j, m, method, kind, tails;
+    float df, q, ratio;
+    bool normal;
+    float value;
+};
+
+// Friedman's rank sums (index 1 .. k) and the number of blocks they hold.
+struct FriedmanSums {
+    std::vector<double> rankSum;
+    long blocks = 0;
+};
+
+// What the module keeps between roles: the choices SetParList and the method choice make, the
+// grids' families and methods, what a run prepares and counts. One value, reset through the
+// registry (Register).
+struct State {
+    // 0 to 11 as above.
+    int CompKind = 0;
+    // Option group 54: 0 disjunctive, 1 conjunctive, 2 average power.
+    int PowerDefinition = 0;
+    // Option group 39: 0 compound symmetry, 1 autocorrelation, 2 general matrix (0 for other
+    // kinds).
+    int CorrStructure = 0;
+    // The "Use Covariance Matrix" box while the structure is a general matrix, else 0.
+    int UseCovMatrix = 0;
+    int SerialGate = 0;
+    int ParallelGate = 0;
+    // SerialGate + ParallelGate: families are formed only when it is exactly 1.
+    int GateCount = 0;
+    // The statistics are referred to the normal distribution (else Student's t).
+    bool NormalFlag = true;
+    // Number of tests of a linear-combinations analysis.
+    int NumTests = 0;
+    // Adjustment method of the interval kinds: 0 exact (Dunnett, Tukey or constrained MCB),
+    // 1 Bonferroni, 2 Sidak, 3 Scheffe.
+    int CIMethod = 0;
+    CriticalValueCache CritCache;
+    // How many critical values Evaluate computed (not read from the cache) since the last reset.
+    int CriticalValueComputations = 0;
+
+    // The test kinds (3 to 10): grids, families, methods, preparation and counters.
+    // Rows and columns of the grid being built or shown, the coefficient rows under the means, the
+    // number of the data table being entered (after the last grid: the number of tables) and the
+    // row labels and column header handed to the grid.
+    int GridRows = 0;
+    int GridCols = 0;
+    int ExtraRows = 0;
+    int DataTableNo = 0;
+    std::string RowLabels;
+    std::string ColHeader;
+    // Families by analysis a = 1 .. stages and family f = 1 .. NumFamilies[a]: the tests of each
+    // (in increasing test number, FamilyTest[a][f][j] for j = 1 .. FamilySize), its level and
+    // method.
+    std::vector<int> NumFamilies;
+    std::vector<std::vector<int>> FamilySize;
+    std::vector<std::vector<std::vector<int>>> FamilyTest;
+    std::vector<std::vector<float>> FamilyAlpha;
+    std::vector<std::vector<int>> MethodCode;
+    int MaxFamilies = 1;
+    // The weights of the weighted-Bonferroni families: row c the c-th such family (over analyses,
+    // then families), column t the weight of test t.
+    std::vector<std::vector<float>> Weights;
+    // Prepared before a run: critical value of step j of family f of analysis a, CritVal[a][f][j];
+    // the true nulls of the simulated model and the number of false ones.
+    std::vector<std::vector<std::vector<float>>> CritVal;
+    std::vector<char> TrueNull;
+    int NumFalseNulls = 0;
+    // Rejections of test t in family f at analysis a (RejCount[f][a][t]) and the trials judged at
+    // the first analysis; both grow by 2 per replicate.
+    std::vector<std::vector<std::vector<int>>> RejCount;
+    int SimTrials = 0;
+    // Critical value of the simulated intervals, by analysis.
+    std::vector<float> CICrit;
+    // Covariance of one observation vector of the multivariate kinds and its Cholesky factor.
+    numerics::Matrix CovMatrix;
+    numerics::Matrix CholFactor;
+
+    // Which grid is open: the completion of a committed cell depends on it.
+    ShownGrid shown = ShownGrid::None;
+    // The results table as set up before the run.
+    ResultTable results;
+    // The critical values a parallel gate asks for again within a run, each computed once.
+    std::vector<MemoizedCriticalValue> memo;
+    // The rank sums of Friedman's test over the blocks of the study's analyses so far.
+    FriedmanSums friedman;
+};
+State& state();
+// Back to the start values: state() = State{}.
 void ResetModuleState();
 
 // ---- Role procedures

@@ -14,32 +14,29 @@ namespace TESTMULTCOMP {
 
 namespace {
 
-// Kept between calls so that a simulation allocates nothing once they have grown; the rank sums
-// and the number of blocks are those of the study's analyses so far.
-struct FriedmanWork {
+// Working storage of one draw, kept so that a simulation allocates nothing once it has grown (a
+// per-thread cache: the rank sums the analyses carry live in the module's State).
+struct FriedmanScratch {
     numerics::MatrixSng means;
-    std::vector<double> rankSum;
     std::vector<int32_t> order;
-    long blocks = 0;
 };
-FriedmanWork& Work() {
-    static FriedmanWork work;
-    return work;
-}
+thread_local FriedmanScratch gScratch;
 
 }  // namespace
 
 double SimDrawFriedman(int& b, numerics::Matrix& means) {
+    State& st = state();
     const int k = means.Cols();
-    const numerics::Matrix& factor = CholFactor;
+    const numerics::Matrix& factor = st.CholFactor;
     if (k < 1 || means.Rows() < 1 || factor.Cols() != k || factor.Rows() < k) return 0;
-    FriedmanWork& w = Work();
+    FriedmanSums& sums = st.friedman;
+    FriedmanScratch& w = gScratch;
     // A group-sequential test judges all blocks observed so far: the first analysis of a study
     // starts the rank sums anew, each later one adds its blocks to them.
     const auto size = static_cast<std::size_t>(k) + 1;
-    if (DIMGLOB.SimCallNo <= 1 || w.rankSum.size() != size) {
-        w.rankSum.assign(size, 0.0);
-        w.blocks = 0;
+    if (DIMGLOB.SimCallNo <= 1 || sums.rankSum.size() != size) {
+        sums.rankSum.assign(size, 0.0);
+        sums.blocks = 0;
     }
     if (w.means.Rows() != 1 || w.means.Cols() != k) w.means.Redim(1, k);
     for (int i = 1; i <= k; ++i) w.means(1, i) = static_cast<float>(means(1, i));
@@ -50,15 +47,15 @@ double SimDrawFriedman(int& b, numerics::Matrix& means) {
         SORTIND::SortIndex(block, w.order);
         // The treatment holding the j-th smallest observation has rank j (continuous
         // observations: no ties).
-        for (int j = 1; j <= k; ++j) w.rankSum[w.order[j]] += j;
+        for (int j = 1; j <= k; ++j) sums.rankSum[w.order[j]] += j;
     }
-    if (b > 0) w.blocks += b;
+    if (b > 0) sums.blocks += b;
     // No blocks yet: no statistic (the factor 12 / (n k (k + 1)) is undefined), 0, so it never
     // rejects H0.
-    const double n = static_cast<double>(w.blocks);
+    const double n = static_cast<double>(sums.blocks);
     if (n <= 0) return 0;
     double squares = 0;
-    for (int j = 1; j <= k; ++j) squares += w.rankSum[j] * w.rankSum[j];
+    for (int j = 1; j <= k; ++j) squares += sums.rankSum[j] * sums.rankSum[j];
     // In double: 3 n (k + 1) leaves 16 bits from n = 2185 with four treatments.
     const double factor12 = 12.0 / n / k / (k + 1);
     return factor12 * squares - 3.0 * n * (k + 1);

@@ -22,13 +22,6 @@
 
 namespace TESTMULTCOMP {
 
-std::vector<std::vector<std::vector<float>>> CritVal;
-std::vector<char> TrueNull;
-int NumFalseNulls = 0;
-std::vector<float> CICrit;
-numerics::Matrix CovMatrix;
-numerics::Matrix CholFactor;
-
 namespace {
 
 using DIMGNRL::RowValue;
@@ -46,7 +39,8 @@ int SizeAt(const std::vector<int>& n, int a) {
 // Error degrees of freedom of a one-way layout, group 1 of n1 and k - 1 groups of n2 (normal
 // quantiles ignore them; the multivariate kinds never use them).
 float ErrorDfOf(int k, int n1, int n2) {
-    if (NormalFlag) return static_cast<float>(n1);
+    State& st = state();
+    if (st.NormalFlag) return static_cast<float>(n1);
     const long long df = static_cast<long long>(k - 1) * n2 + n1 - k;
     return static_cast<float>(df);
 }
@@ -54,57 +48,53 @@ float ErrorDfOf(int k, int n1, int n2) {
 // The size of groups 2 to k over that of group 1, with which a comparison with a control is
 // integrated (1 where the statistics are normal or group 1 is empty: no integral uses it).
 float GroupSizeRatio(int n1, int n2) {
-    if (NormalFlag || n1 <= 0) return 1;
+    State& st = state();
+    if (st.NormalFlag || n1 <= 0) return 1;
     return static_cast<float>(n2) / static_cast<float>(n1);
 }
 
 // The critical values that parallel gatekeeping computes again in a trial: the level passed on
 // takes few distinct values, so each (m, step, level, method, df, ratio) is integrated once.
-struct Memo {
-    int k, j, m, method, kind, tails;
-    float df, q, ratio;
-    bool normal;
-    float value;
-};
-std::vector<Memo> gMemo;
 
 float MemoCriticalValue(int k, int j, int m, float df, float q, int method, float ratio) {
+    State& st = state();
     const int tails = DIMGLOB.NoOfTails;
     // The single-step methods give every step the same value.
     const int step = method >= 4 ? j : 1;
-    for (const Memo& e : gMemo)
-        if (e.k == k && e.j == step && e.m == m && e.method == method && e.kind == CompKind &&
+    for (const MemoizedCriticalValue& e : st.memo)
+        if (e.k == k && e.j == step && e.m == m && e.method == method && e.kind == st.CompKind &&
             e.tails == tails && e.df == df && e.q == q && e.ratio == ratio &&
-            e.normal == NormalFlag)
+            e.normal == st.NormalFlag)
             return e.value;
     INTEGRA2::SetSizeRatio(ratio);
     const float v = MethodCriticalValue(k, j, m, df, q, method);
-    if (gMemo.size() >= 512) gMemo.clear();
-    gMemo.push_back({k, step, m, method, CompKind, tails, df, q, ratio, NormalFlag, v});
+    if (st.memo.size() >= 512) st.memo.clear();
+    st.memo.push_back({k, step, m, method, st.CompKind, tails, df, q, ratio, st.NormalFlag, v});
     return v;
 }
 
 // The stored design fits the run: families, methods and weights for every analysis.
 bool DesignFits(int stages) {
-    bool fits = NumTests >= 1 && static_cast<int>(NumFamilies.size()) > stages &&
-                static_cast<int>(MethodCode.size()) > stages;
+    State& st = state();
+    bool fits = st.NumTests >= 1 && static_cast<int>(st.NumFamilies.size()) > stages &&
+                static_cast<int>(st.MethodCode.size()) > stages;
     int weighted = 0;
     for (int a = 1; fits && a <= stages; ++a) {
-        fits = NumFamilies[a] >= 1 && static_cast<int>(FamilySize.size()) > a &&
-               static_cast<int>(FamilySize[a].size()) > NumFamilies[a] &&
-               static_cast<int>(MethodCode[a].size()) > NumFamilies[a];
-        for (int f = 1; fits && f <= NumFamilies[a]; ++f) {
-            const int code = MethodCode[a][f];
+        fits = st.NumFamilies[a] >= 1 && static_cast<int>(st.FamilySize.size()) > a &&
+               static_cast<int>(st.FamilySize[a].size()) > st.NumFamilies[a] &&
+               static_cast<int>(st.MethodCode[a].size()) > st.NumFamilies[a];
+        for (int f = 1; fits && f <= st.NumFamilies[a]; ++f) {
+            const int code = st.MethodCode[a][f];
             fits = code >= 0 && code <= 6 &&
-                   static_cast<int>(FamilyTest[a][f].size()) > FamilySize[a][f];
+                   static_cast<int>(st.FamilyTest[a][f].size()) > st.FamilySize[a][f];
             if (fits && code == 0) {
                 ++weighted;
-                fits = static_cast<int>(Weights.size()) > weighted;
+                fits = static_cast<int>(st.Weights.size()) > weighted;
                 float sum = 0;
-                for (int j = 1; fits && j <= FamilySize[a][f]; ++j) {
-                    const int t = FamilyTest[a][f][j];
-                    fits = t >= 1 && t < static_cast<int>(Weights[weighted].size());
-                    if (fits) sum += Weights[weighted][t];
+                for (int j = 1; fits && j <= st.FamilySize[a][f]; ++j) {
+                    const int t = st.FamilyTest[a][f][j];
+                    fits = t >= 1 && t < static_cast<int>(st.Weights[weighted].size());
+                    if (fits) sum += st.Weights[weighted][t];
                 }
                 fits = fits && std::fabs(sum - 1) <= 1e-4f;
             }
@@ -118,18 +108,20 @@ bool DesignFits(int stages) {
 
 // The means matrix of the run: row 1 the true means, row t + 1 the coefficients of test t.
 bool CopyMeans(numerics::Matrix& means, int k) {
+    State& st = state();
     const numerics::MatrixSng& m = DIMGLOB.DataMat1;
-    if (m.Rows() < NumTests + 1 || m.Cols() < k) {
+    if (m.Rows() < st.NumTests + 1 || m.Cols() < k) {
         DIMGNRL::RefuseAnalysis("The Tables Do Not Fit the No of Groups. Enter Them Again.");
         return false;
     }
-    means.Redim(NumTests + 1, k);
-    for (int i = 1; i <= NumTests + 1; ++i)
+    means.Redim(st.NumTests + 1, k);
+    for (int i = 1; i <= st.NumTests + 1; ++i)
         for (int j = 1; j <= k; ++j) means(i, j) = m(i, j);
     return true;
 }
 
-// Working storage of the trial procedure, sized once.
+// Working storage of the trial procedure, sized once (a per-thread cache: nothing of one trial is
+// read by the next).
 struct Scratch {
     std::vector<double> deviates;  // the centred normal vector of one multivariate draw
     numerics::Matrix meanSquare = numerics::Matrix(0, 0);  // error mean square of an ANOVA trial
@@ -148,7 +140,7 @@ struct Scratch {
         }
     }
 };
-Scratch gScratch;
+thread_local Scratch gScratch;
 
 }  // namespace
 
@@ -156,45 +148,48 @@ Scratch gScratch;
 // Preparation
 
 void TestEffects(int k, const numerics::Matrix& means) {
-    const int n = NumberOfTests(k, CompKind);
-    TrueNull.assign(std::max(n, 0) + 1, 0);
-    NumFalseNulls = 0;
+    State& st = state();
+    const int n = NumberOfTests(k, st.CompKind);
+    st.TrueNull.assign(std::max(n, 0) + 1, 0);
+    st.NumFalseNulls = 0;
     for (int i = 1; i <= n && i + 1 <= means.Rows(); ++i) {
         float effect = 0;
         for (int j = 1; j <= k && j <= means.Cols(); ++j)
             effect += static_cast<float>(means(1, j)) * static_cast<float>(means(i + 1, j));
         // Only an exact 0 is a true null: a rounding residue is an effect.
-        TrueNull[i] = effect == 0 ? 1 : 0;
-        if (effect != 0) ++NumFalseNulls;
+        st.TrueNull[i] = effect == 0 ? 1 : 0;
+        if (effect != 0) ++st.NumFalseNulls;
     }
 }
 
 bool FamilyCriticalValues(int k, const std::vector<int>& n1, const std::vector<int>& n2) {
+    State& st = state();
     const DimGlob& g = DIMGLOB;
     const int stages = std::clamp(g.NoOfInterim + 1, 1, 6);
     if (!DesignFits(stages)) return false;
-    CritVal.assign(stages + 1, {});
-    gMemo.clear();
+    st.CritVal.assign(stages + 1, {});
+    st.memo.clear();
     int w = 0;
     const int tails = g.NoOfTails == 1 ? 1 : 2;
     for (int a = 1; a <= stages; ++a) {
         const int s1 = SizeAt(n1, a), s2 = SizeAt(n2, a);
         const float ratio = GroupSizeRatio(s1, s2);
         const float df = ErrorDfOf(k, s1, s2);
-        CritVal[a].assign(NumFamilies[a] + 1, {});
-        for (int f = 1; f <= NumFamilies[a]; ++f) {
-            const int m = FamilySize[a][f];
-            const int method = MethodCode[a][f];
-            CritVal[a][f].assign(m + 1, 0);
+        st.CritVal[a].assign(st.NumFamilies[a] + 1, {});
+        for (int f = 1; f <= st.NumFamilies[a]; ++f) {
+            const int m = st.FamilySize[a][f];
+            const int method = st.MethodCode[a][f];
+            st.CritVal[a][f].assign(m + 1, 0);
             if (method == 0) ++w;
             for (int j = 1; j <= m; ++j) {
                 if (method == 0) {
-                    const int t = FamilyTest[a][f][j];
-                    CritVal[a][f][j] = UpperCritical(Weights[w][t] * g.StageAlpha[a] / tails, df);
+                    const int t = st.FamilyTest[a][f][j];
+                    st.CritVal[a][f][j] =
+                        UpperCritical(st.Weights[w][t] * g.StageAlpha[a] / tails, df);
                 } else {
-                    const double alpha = GateCount == 1 ? FamilyAlpha[a][f] : g.StageAlpha[a];
-                    CritVal[a][f][j] = MemoCriticalValue(k, j, m, df, static_cast<float>(1 - alpha),
-                                                         method, ratio);
+                    const double alpha = st.GateCount == 1 ? st.FamilyAlpha[a][f] : g.StageAlpha[a];
+                    st.CritVal[a][f][j] = MemoCriticalValue(
+                        k, j, m, df, static_cast<float>(1 - alpha), method, ratio);
                     if (g.AbortFlag) return false;
                 }
             }
@@ -205,26 +200,27 @@ bool FamilyCriticalValues(int k, const std::vector<int>& n1, const std::vector<i
 
 void SimParams(numerics::Matrix& means, double& sd, double& width, int& /*stages*/,
                std::vector<int>& n1, std::vector<int>& n2) {
+    State& st = state();
     sd = static_cast<float>(RowValue(3));
     const int k = RoundedRow(4);
     for (std::size_t a = 1; a < n1.size() && a < n2.size(); ++a)
         if (n2[a] == 0) n2[a] = n1[a];
-    NormalFlag = false;
+    st.NormalFlag = false;
     if (k < 2) {
         DIMGNRL::RefuseAnalysis("The No of Groups Must Be at Least 2.");
         return;
     }
 
-    if (CompKind <= 2) {
+    if (st.CompKind <= 2) {
         // The exact probability is that of equal means: every group is drawn with mean 0.
         means.Redim(1, k);
         width = RowValue(2);
-        CICrit.assign(2, 0);
-        const int s1 = SizeAt(n1, 1), s2 = CompKind == 0 ? SizeAt(n2, 1) : s1;
+        st.CICrit.assign(2, 0);
+        const int s1 = SizeAt(n1, 1), s2 = st.CompKind == 0 ? SizeAt(n2, 1) : s1;
         if (s1 < 1) return;
         INTEGRA2::SetSizeRatio(static_cast<float>(s2) / static_cast<float>(s1));
-        CICrit[1] =
-            CICriticalValue(k, ErrorDfOf(k, s1, s2), static_cast<float>(RowValue(0)), CompKind);
+        st.CICrit[1] =
+            CICriticalValue(k, ErrorDfOf(k, s1, s2), static_cast<float>(RowValue(0)), st.CompKind);
         return;
     }
     if (!CopyMeans(means, k)) return;
@@ -256,41 +252,42 @@ void Cholesky(const numerics::Matrix& a, numerics::Matrix& l, bool& failed) {
 
 void SimParamsMvn(numerics::Matrix& other, numerics::Matrix& means, std::vector<int>& n1,
                   std::vector<int>& n2) {
+    State& st = state();
     int p = 0;
-    if (CorrStructure == 0 || CorrStructure == 1) {
+    if (st.CorrStructure == 0 || st.CorrStructure == 1) {
         const double sigma = static_cast<float>(RowValue(3));
         const double rho = static_cast<float>(RowValue(4));
         p = RoundedRow(5);
         if (p < 1) return;
-        CovMatrix.Redim(p, p);
+        st.CovMatrix.Redim(p, p);
         for (int i = 1; i <= p; ++i) {
-            CovMatrix(i, i) = sigma * sigma;
+            st.CovMatrix(i, i) = sigma * sigma;
             for (int j = i + 1; j <= p; ++j) {
-                const double c =
-                    CorrStructure == 0 ? sigma * sigma * rho : sigma * sigma * std::pow(rho, j - i);
-                CovMatrix(i, j) = CovMatrix(j, i) = c;
+                const double c = st.CorrStructure == 0 ? sigma * sigma * rho
+                                                       : sigma * sigma * std::pow(rho, j - i);
+                st.CovMatrix(i, j) = st.CovMatrix(j, i) = c;
             }
         }
     } else {
         p = RoundedRow(3);
         // Without its covariance or correlation grid the run has no matrix to draw with.
-        if (DataTableNo < 2 || !TESTHOTELLING1::StoredGridsFit(p, 0, UseCovMatrix)) {
+        if (st.DataTableNo < 2 || !TESTHOTELLING1::StoredGridsFit(p, 0, st.UseCovMatrix)) {
             if (!DIMGLOB.AbortFlag)
                 DIMGNRL::RefuseAnalysis(
                     "The Tables Do Not Fit the No of Within Factor Levels. Enter Them Again.");
             return;
         }
-        TESTHOTELLING1::CovarianceOfGrids(p, UseCovMatrix, CovMatrix);
+        TESTHOTELLING1::CovarianceOfGrids(p, st.UseCovMatrix, st.CovMatrix);
     }
     bool failed = false;
-    Cholesky(CovMatrix, CholFactor, failed);
+    Cholesky(st.CovMatrix, st.CholFactor, failed);
     if (failed) {
         DIMGNRL::RefuseAnalysis("Covariance Matrix Must Be Positive Definite.");
         return;
     }
     if (!CopyMeans(means, p)) return;
-    other.Redim(NumTests + 1, p);
-    if (CompKind > 10) return;
+    other.Redim(st.NumTests + 1, p);
+    if (st.CompKind > 10) return;
     TestEffects(p, means);
     FamilyCriticalValues(p, n1, n2);
 }
@@ -306,7 +303,8 @@ void SimDraw(int& d1, int& d2, numerics::Matrix& means, double& sd, std::vector<
 
 void SimDrawMvn(int& dn, numerics::Matrix& means, std::vector<double>& sums,
                 numerics::Matrix& /*cross*/) {
-    const int p = CholFactor.Rows();
+    State& st = state();
+    const int p = st.CholFactor.Rows();
     if (dn <= 0 || p < 1 || means.Cols() < p || static_cast<int>(sums.size()) <= p) return;
     std::vector<double>& z = gScratch.deviates;
     if (static_cast<int>(z.size()) < p + 1) z.resize(p + 1);
@@ -314,7 +312,7 @@ void SimDrawMvn(int& dn, numerics::Matrix& means, std::vector<double>& sums,
     const double root = std::sqrt(static_cast<double>(dn));
     for (int i = 1; i <= p; ++i) {
         double x = 0;
-        for (int j = 1; j <= i; ++j) x += CholFactor(i, j) * z[j];
+        for (int j = 1; j <= i; ++j) x += st.CholFactor(i, j) * z[j];
         // The sum of dn vectors drawn at once: dn mu plus sqrt(dn) times one centred vector.
         sums[i] += root * x + dn * means(1, i);
     }
@@ -380,6 +378,7 @@ void ContrastStatistics(const TrialData& trial, int tails, bool leftTail, std::v
 FamilyResult FamilyRejections(const FamilyPlan& family, const std::vector<float>& z,
                               const std::vector<int>& order, const std::vector<char>& trueNull,
                               bool serialGate, std::vector<int>& rejected) {
+    State& st = state();
     Scratch& s = gScratch;
     const int n = static_cast<int>(z.size()) - 1;
     s.Size(n);
@@ -407,8 +406,8 @@ FamilyResult FamilyRejections(const FamilyPlan& family, const std::vector<float>
         const bool passed = z[t] > family.crit[j];
         s.pass[j] = passed ? 1 : 0;
         if (passed)
-            result.passedLevel += NormalFlag ? 1 - PROBDIST::NormalCdf(family.crit[j])
-                                             : PROBDIST::TCdf(-family.crit[j], family.df);
+            result.passedLevel += st.NormalFlag ? 1 - PROBDIST::NormalCdf(family.crit[j])
+                                                : PROBDIST::TCdf(-family.crit[j], family.df);
         if (serialGate && !passed) result.notAll = true;
     }
 
@@ -438,24 +437,30 @@ FamilyResult FamilyRejections(const FamilyPlan& family, const std::vector<float>
 
 void SimTestProcedure(int& n1, int& n2, std::vector<double>& sums, numerics::Matrix& v,
                       numerics::Matrix& means, double& outcome, int& h, int& analysis, bool& stop) {
+    State& st = state();
     const DimGlob& g = DIMGLOB;
     const int a = analysis;
-    if (a == 1) ++SimTrials;
+    if (a == 1) ++st.SimTrials;
     stop = false;
     outcome = 1.0;
-    if (CompKind <= 2 || CompKind > 10) return;
+    if (st.CompKind <= 2 || st.CompKind > 10) return;
     if (n1 == 0) return;
     const int k = means.Cols();
-    const int n = NumTests;
+    const int n = st.NumTests;
     if (k < 1 || means.Rows() < n + 1 || static_cast<int>(sums.size()) <= k) return;
-    if (a < 1 || a >= static_cast<int>(NumFamilies.size()) || a >= static_cast<int>(CritVal.size()))
+    if (a < 1 || a >= static_cast<int>(st.NumFamilies.size()) ||
+        a >= static_cast<int>(st.CritVal.size()))
         return;
     Scratch& s = gScratch;
     s.Size(n);
 
     // The standardised contrast of every test, and the tests in increasing order of it.
-    const TrialData trial{
-        means, sums, n1, n2, CompKind <= 6 ? v(0, 0) : 0, CompKind <= 6 ? nullptr : &CovMatrix};
+    const TrialData trial{means,
+                          sums,
+                          n1,
+                          n2,
+                          st.CompKind <= 6 ? v(0, 0) : 0,
+                          st.CompKind <= 6 ? nullptr : &st.CovMatrix};
     s.z.resize(n + 1);
     ContrastStatistics(trial, g.NoOfTails, g.RejectLeftTail, s.z);
     s.order.resize(n + 1);
@@ -465,29 +470,29 @@ void SimTestProcedure(int& n1, int& n2, std::vector<double>& sums, numerics::Mat
 
     int R0 = 0, R1 = 0;
     bool gated = false;  // the family's critical values were set by the parallel gate
-    const int families = NumFamilies[a];
+    const int families = st.NumFamilies[a];
     for (int f = 1; f <= families; ++f) {
-        const FamilyPlan family{MethodCode[a][f], FamilySize[a][f], FamilyTest[a][f],
-                                gated ? s.gateCrit : CritVal[a][f], ErrorDfOf(k, n1, n2)};
+        const FamilyPlan family{st.MethodCode[a][f], st.FamilySize[a][f], st.FamilyTest[a][f],
+                                gated ? s.gateCrit : st.CritVal[a][f], ErrorDfOf(k, n1, n2)};
         const FamilyResult r =
-            FamilyRejections(family, s.z, s.order, TrueNull, SerialGate == 1, s.rejected);
+            FamilyRejections(family, s.z, s.order, st.TrueNull, st.SerialGate == 1, s.rejected);
         for (int i = 1; i <= r.count; ++i) {
             const int t = s.rejected[i];
-            if (TrueNull[t] ? h == 0 : h == 1) RejCount[f][a][t] += 2;
+            if (st.TrueNull[t] ? h == 0 : h == 1) st.RejCount[f][a][t] += 2;
         }
         R0 += r.r0;
         R1 += r.r1;
         bool notAll = r.notAll;
         gated = false;
 
-        if (ParallelGate == 1) {
+        if (st.ParallelGate == 1) {
             if (R0 + R1 == 0) {
                 notAll = true;
             } else if (f < families) {
                 // The next family is tested at the level of the tests that passed here.
-                const int next = MethodCode[a][f + 1];
+                const int next = st.MethodCode[a][f + 1];
                 if (next != kWeightedBonferroni) {
-                    const int mNext = FamilySize[a][f + 1];
+                    const int mNext = st.FamilySize[a][f + 1];
                     const float ratio = GroupSizeRatio(n1, n2);
                     const float df = ErrorDfOf(k, n1, n2);
                     const float q = static_cast<float>(1 - g.NoOfTails * r.passedLevel);
@@ -497,10 +502,10 @@ void SimTestProcedure(int& n1, int& n2, std::vector<double>& sums, numerics::Mat
                 }
             }
         }
-        if (GateCount == 1 && notAll) break;
+        if (st.GateCount == 1 && notAll) break;
     }
 
-    switch (PowerDefinition) {
+    switch (st.PowerDefinition) {
         case 0:
             stop = R0 + R1 > 0;
             break;
@@ -514,17 +519,17 @@ void SimTestProcedure(int& n1, int& n2, std::vector<double>& sums, numerics::Mat
         if (R0 > 0) outcome = 0;
         return;
     }
-    if (NumFalseNulls <= 0) return;
-    switch (PowerDefinition) {
+    if (st.NumFalseNulls <= 0) return;
+    switch (st.PowerDefinition) {
         case 0:
             if (R1 > 0) outcome = 0;
             break;
         case 1:
-            if (R1 == NumFalseNulls) outcome = 0;
+            if (R1 == st.NumFalseNulls) outcome = 0;
             break;
         default:
             // Minus the percentage of false nulls rejected, unrounded.
-            if (R1 > 0) outcome = -100.0 * R1 / NumFalseNulls;
+            if (R1 > 0) outcome = -100.0 * R1 / st.NumFalseNulls;
             break;
     }
 }
@@ -548,9 +553,10 @@ void ConstrainedInterval(double d, double h, double& lo, double& hi) {
 void SimEstimate(int& n1, int& n2, std::vector<double>& totals, double& sumSq,
                  numerics::Matrix& means, double& /*sd*/, double& /*level*/, int& covered,
                  double& width) {
+    State& st = state();
     const int second = n2 == 0 ? n1 : n2;
     const int k = means.Cols();
-    if (n1 <= 0 || k < 2 || static_cast<int>(totals.size()) <= k || CICrit.size() < 2) {
+    if (n1 <= 0 || k < 2 || static_cast<int>(totals.size()) <= k || st.CICrit.size() < 2) {
         width = DIMGNRL::kNoSolution;
         return;
     }
@@ -561,11 +567,11 @@ void SimEstimate(int& n1, int& n2, std::vector<double>& totals, double& sumSq,
         return;
     }
     const double s = std::sqrt(ssw / dfw);
-    const double h = s * std::sqrt(1.0 / n1 + 1.0 / second) * CICrit[1];
+    const double h = s * std::sqrt(1.0 / n1 + 1.0 / second) * st.CICrit[1];
     width = 2 * h;
     covered = 1;
     bool missed = false;
-    switch (CompKind) {
+    switch (st.CompKind) {
         case 0:
             for (int i = 1; i < k && !missed; ++i) {
                 const double d = totals[i + 1] / second - totals[1] / n1;

@@ -28,7 +28,7 @@ class FriedmanMonteCarlo : public ProgramTest {
     void ResetModules() override {
         SELLIST::ResetRoutes();
         DIMGNRL::ResetMessages();
-        TESTMULTCOMP::ResetModuleState();
+        SELLIST::ResetModuleStates();
         POWERINT::SimCount = 0;
     }
     static frmShowIntPar& sim() { return platform::Instance<frmShowIntPar>(); }

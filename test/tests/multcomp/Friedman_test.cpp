@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "numerics/Matrix.h"
 #include "support/RandomScript.h"
@@ -33,8 +34,8 @@ numerics::Matrix MeansOf(const std::vector<double>& mu) {
     const int k = static_cast<int>(mu.size());
     numerics::Matrix means(1, k);
     for (int i = 1; i <= k; ++i) means(1, i) = mu[static_cast<size_t>(i - 1)];
-    TESTMULTCOMP::CholFactor.Redim(k, k);
-    for (int i = 1; i <= k; ++i) TESTMULTCOMP::CholFactor(i, i) = 1;
+    TESTMULTCOMP::state().CholFactor.Redim(k, k);
+    for (int i = 1; i <= k; ++i) TESTMULTCOMP::state().CholFactor(i, i) = 1;
     return means;
 }
 
@@ -42,9 +43,9 @@ class FriedmanSimulation : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetDimGlob();
-        TESTMULTCOMP::ResetModuleState();
+        SELLIST::ResetModuleStates();
     }
-    void TearDown() override { TESTMULTCOMP::ResetModuleState(); }
+    void TearDown() override { SELLIST::ResetModuleStates(); }
 };
 
 TEST_F(FriedmanSimulation, StatisticsOfScriptedBlocksMatchFriedmanTest) {
@@ -142,7 +143,7 @@ TEST_F(FriedmanSimulation, NoBlocksOrOneTreatmentNeverReject) {
     TESTMULTCOMP::SimTestFriedman(one, large, p);
     EXPECT_EQ(p, 1.0);
     // A covariance factor that does not fit the treatments draws nothing either.
-    TESTMULTCOMP::CholFactor.Redim(2, 2);
+    TESTMULTCOMP::state().CholFactor.Redim(2, 2);
     int b = 10;
     EXPECT_EQ(TESTMULTCOMP::SimDrawFriedman(b, means), 0.0);
     EXPECT_EQ(script.Count(), 0u);

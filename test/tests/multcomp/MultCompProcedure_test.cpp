@@ -27,7 +27,7 @@ class MultCompProcedure : public UiTest {
     void ResetModules() override {
         SELLIST::ResetRoutes();
         DIMGNRL::ResetMessages();
-        MC::ResetModuleState();
+        SELLIST::ResetModuleStates();
         INTEGRA2::Reset();
     }
     // Kind 5 (each mean) with n tests in the given families (family number of each test) at one
@@ -38,31 +38,31 @@ class MultCompProcedure : public UiTest {
         DimGlob& g = DIMGLOB;
         g.NoOfTails = 2;
         g.NoOfInterim = 0;
-        MC::CompKind = 5;
-        MC::NormalFlag = true;
+        MC::state().CompKind = 5;
+        MC::state().NormalFlag = true;
         const int n = static_cast<int>(familyOf.size());
         const int families = static_cast<int>(methods.size());
-        MC::NumTests = n;
-        MC::NumFamilies = {0, families};
-        MC::MaxFamilies = families;
-        MC::FamilySize.assign(2, std::vector<int>(families + 1, 0));
-        MC::FamilyTest.assign(2, std::vector<std::vector<int>>(families + 1, {0}));
+        MC::state().NumTests = n;
+        MC::state().NumFamilies = {0, families};
+        MC::state().MaxFamilies = families;
+        MC::state().FamilySize.assign(2, std::vector<int>(families + 1, 0));
+        MC::state().FamilyTest.assign(2, std::vector<std::vector<int>>(families + 1, {0}));
         for (int t = 1; t <= n; ++t) {
-            ++MC::FamilySize[1][familyOf[t - 1]];
-            MC::FamilyTest[1][familyOf[t - 1]].push_back(t);
+            ++MC::state().FamilySize[1][familyOf[t - 1]];
+            MC::state().FamilyTest[1][familyOf[t - 1]].push_back(t);
         }
-        MC::MethodCode.assign(2, std::vector<int>(families + 1, 1));
-        MC::CritVal.assign(2, std::vector<std::vector<float>>(families + 1));
+        MC::state().MethodCode.assign(2, std::vector<int>(families + 1, 1));
+        MC::state().CritVal.assign(2, std::vector<std::vector<float>>(families + 1));
         for (int f = 1; f <= families; ++f) {
-            MC::MethodCode[1][f] = methods[f - 1];
-            MC::CritVal[1][f] = crit[f - 1];
-            MC::CritVal[1][f].insert(MC::CritVal[1][f].begin(), 0.0f);
+            MC::state().MethodCode[1][f] = methods[f - 1];
+            MC::state().CritVal[1][f] = crit[f - 1];
+            MC::state().CritVal[1][f].insert(MC::state().CritVal[1][f].begin(), 0.0f);
         }
-        MC::TrueNull.assign(n + 1, 0);
-        for (int t : trueNulls) MC::TrueNull[t] = 1;
-        MC::NumFalseNulls = n - static_cast<int>(trueNulls.size());
-        MC::RejCount.assign(families + 1,
-                            std::vector<std::vector<int>>(2, std::vector<int>(n + 1, 0)));
+        MC::state().TrueNull.assign(n + 1, 0);
+        for (int t : trueNulls) MC::state().TrueNull[t] = 1;
+        MC::state().NumFalseNulls = n - static_cast<int>(trueNulls.size());
+        MC::state().RejCount.assign(families + 1,
+                                    std::vector<std::vector<int>>(2, std::vector<int>(n + 1, 0)));
         // Identity coefficients: with an error mean square of 1 and one observation a group,
         // the statistic of test t is the total of group t.
         means.Redim(n + 1, n);
@@ -75,13 +75,13 @@ class MultCompProcedure : public UiTest {
     std::vector<int> Trial(const std::vector<double>& z, int h = 1, int size = 1) {
         std::vector<double> sums(z.size() + 1, 0);
         for (size_t t = 0; t < z.size(); ++t) sums[t + 1] = z[t] * std::sqrt(double(size));
-        std::vector<std::vector<std::vector<int>>> before = MC::RejCount;
+        std::vector<std::vector<std::vector<int>>> before = MC::state().RejCount;
         int n1 = size, n2 = size, a = 1;
         MC::SimTestProcedure(n1, n2, sums, v, means, outcome, h, a, stop);
         std::vector<int> rejected;
-        for (size_t f = 1; f < MC::RejCount.size(); ++f)
-            for (int t = 1; t <= MC::NumTests; ++t)
-                if (MC::RejCount[f][1][t] != before[f][1][t]) rejected.push_back(t);
+        for (size_t f = 1; f < MC::state().RejCount.size(); ++f)
+            for (int t = 1; t <= MC::state().NumTests; ++t)
+                if (MC::state().RejCount[f][1][t] != before[f][1][t]) rejected.push_back(t);
         return rejected;
     }
     Matrix means, v;
@@ -128,8 +128,8 @@ TEST_F(MultCompProcedure, OneSidedTestsRejectInTheirTail) {
 
 TEST_F(MultCompProcedure, SerialGatekeepingStopsAfterAFamilyWithAFailure) {
     Design({1, 1, 2}, {1, 1}, {{2, 2}, {2}});
-    MC::SerialGate = 1;
-    MC::GateCount = 1;
+    MC::state().SerialGate = 1;
+    MC::state().GateCount = 1;
     // Test 2 fails in family 1: family 2 is not tested although test 3 would pass.
     EXPECT_EQ(Trial({3, 1, 3}), (std::vector<int>{1}));
     EXPECT_EQ(Trial({3, 3, 3}), (std::vector<int>{1, 2, 3}));
@@ -137,8 +137,8 @@ TEST_F(MultCompProcedure, SerialGatekeepingStopsAfterAFamilyWithAFailure) {
 
 TEST_F(MultCompProcedure, ParallelGatekeepingPassesOnTheLevelSpent) {
     Design({1, 1, 2}, {1, 1}, {{2.5f, 2.5f}, {1.0f}});
-    MC::ParallelGate = 1;
-    MC::GateCount = 1;
+    MC::state().ParallelGate = 1;
+    MC::state().GateCount = 1;
     // Family 1 rejects test 1 at 2.5: A = 1 - pnorm(2.5), and family 2 (Bonferroni, one test,
     // two-sided) is tested at level 2 A: its critical value is 2.5 again (to single precision).
     EXPECT_EQ(Trial({3, 0, 2.4}), (std::vector<int>{1}));
@@ -147,9 +147,9 @@ TEST_F(MultCompProcedure, ParallelGatekeepingPassesOnTheLevelSpent) {
                 1e-6);
     EXPECT_EQ(Trial({3, 0, 2.6}), (std::vector<int>{1, 3}));
     // The trial leaves the prepared critical values as they were.
-    EXPECT_EQ(MC::CritVal[1][2][1], 1.0f);
+    EXPECT_EQ(MC::state().CritVal[1][2][1], 1.0f);
     // Nothing rejected in family 1: the analysis stops.
-    MC::CritVal[1][2][1] = 0.5f;
+    MC::state().CritVal[1][2][1] = 0.5f;
     EXPECT_EQ(Trial({0, 0, 9}), (std::vector<int>{}));
 }
 
@@ -159,9 +159,9 @@ TEST_F(MultCompProcedure, ParallelGatekeepingPassesOnTLevelsWhereTheStatisticsAr
     // two-sided) is tested at twice that, so its critical value is 2.5 again. The normal tail
     // 1 - pnorm(2.5) passed on gave -qt(1 - pnorm(2.5), 15) = 2.839830 (R).
     Design({1, 1, 2}, {1, 1}, {{2.5f, 2.5f}, {1.0f}});
-    MC::NormalFlag = false;
-    MC::ParallelGate = 1;
-    MC::GateCount = 1;
+    MC::state().NormalFlag = false;
+    MC::state().ParallelGate = 1;
+    MC::state().GateCount = 1;
     EXPECT_EQ(Trial({3, 0, 2.55}, 1, 6), (std::vector<int>{1, 3}));
     EXPECT_EQ(Trial({3, 0, 2.45}, 1, 6), (std::vector<int>{1}));
 }
@@ -192,7 +192,7 @@ TEST_F(MultCompProcedure, OutcomesByPowerDefinition) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Design({1, 1, 1, 1}, {1}, {{2, 2, 2, 2}}, c.trueNulls);
-        MC::PowerDefinition = c.definition;
+        MC::state().PowerDefinition = c.definition;
         Trial(c.z, c.h);
         EXPECT_DOUBLE_EQ(outcome, c.outcome);
         EXPECT_EQ(stop, c.stop);
@@ -204,27 +204,27 @@ TEST_F(MultCompProcedure, CountersGrowByTwo) {
     Trial({3, 3}, 0);
     Trial({3, 3}, 1);
     // One replicate: two trials at the first analysis; each counter its own trial's kind.
-    EXPECT_EQ(MC::SimTrials, 2);
-    EXPECT_EQ(MC::RejCount[1][1][1], 2);  // true null, counted in the error trial
-    EXPECT_EQ(MC::RejCount[1][1][2], 2);  // false null, counted in the power trial
+    EXPECT_EQ(MC::state().SimTrials, 2);
+    EXPECT_EQ(MC::state().RejCount[1][1][1], 2);  // true null, counted in the error trial
+    EXPECT_EQ(MC::state().RejCount[1][1][2], 2);  // false null, counted in the power trial
 }
 
 // ---------------------------------------------------------------------------------------------
 // Preparation
 
 TEST_F(MultCompProcedure, OnlyAnExactZeroEffectIsATrueNull) {
-    MC::CompKind = 5;
-    MC::NumTests = 3;
+    MC::state().CompKind = 5;
+    MC::state().NumTests = 3;
     Matrix m(4, 3);
     m(1, 1) = 1e-7f;
     m(1, 2) = 0;
     m(1, 3) = -2;
     for (int t = 1; t <= 3; ++t) m(t + 1, t) = 1;
     MC::TestEffects(3, m);
-    EXPECT_EQ(MC::TrueNull[1], 0);
-    EXPECT_EQ(MC::TrueNull[2], 1);
-    EXPECT_EQ(MC::TrueNull[3], 0);
-    EXPECT_EQ(MC::NumFalseNulls, 2);
+    EXPECT_EQ(MC::state().TrueNull[1], 0);
+    EXPECT_EQ(MC::state().TrueNull[2], 1);
+    EXPECT_EQ(MC::state().TrueNull[3], 0);
+    EXPECT_EQ(MC::state().NumFalseNulls, 2);
 }
 
 TEST_F(MultCompProcedure, WeightedFamiliesReadTheirWeightRowsInOrder) {
@@ -233,20 +233,20 @@ TEST_F(MultCompProcedure, WeightedFamiliesReadTheirWeightRowsInOrder) {
     Design({1, 1}, {0}, {{0, 0}});
     DIMGLOB.NoOfInterim = 1;
     DIMGLOB.StageAlpha[1] = DIMGLOB.StageAlpha[2] = 0.05;
-    MC::NumFamilies = {0, 1, 1};
-    MC::FamilySize = {{0, 0}, {0, 2}, {0, 2}};
-    MC::FamilyTest = {{{0}}, {{0}, {0, 1, 2}}, {{0}, {0, 1, 2}}};
-    MC::MethodCode = {{0, 0}, {0, 0}, {0, 0}};
-    MC::Weights = {{}, {0, 0.5f, 0.5f}, {0, 0.2f, 0.8f}};
+    MC::state().NumFamilies = {0, 1, 1};
+    MC::state().FamilySize = {{0, 0}, {0, 2}, {0, 2}};
+    MC::state().FamilyTest = {{{0}}, {{0}, {0, 1, 2}}, {{0}, {0, 1, 2}}};
+    MC::state().MethodCode = {{0, 0}, {0, 0}, {0, 0}};
+    MC::state().Weights = {{}, {0, 0.5f, 0.5f}, {0, 0.2f, 0.8f}};
     ASSERT_TRUE(MC::FamilyCriticalValues(2, {0, 10, 20}, {0, 10, 20}));
     // R: qnorm(1 - 0.5 * 0.05 / 2), qnorm(1 - 0.2 * 0.05 / 2), qnorm(1 - 0.8 * 0.05 / 2).
-    EXPECT_NEAR(MC::CritVal[1][1][1], 2.241403, 1e-3);
-    EXPECT_NEAR(MC::CritVal[1][1][2], 2.241403, 1e-3);
-    EXPECT_NEAR(MC::CritVal[2][1][1], 2.575829, 1e-3);
-    EXPECT_NEAR(MC::CritVal[2][1][2], 2.053749, 1e-3);
+    EXPECT_NEAR(MC::state().CritVal[1][1][1], 2.241403, 1e-3);
+    EXPECT_NEAR(MC::state().CritVal[1][1][2], 2.241403, 1e-3);
+    EXPECT_NEAR(MC::state().CritVal[2][1][1], 2.575829, 1e-3);
+    EXPECT_NEAR(MC::state().CritVal[2][1][2], 2.053749, 1e-3);
 
     // Weights that do not sum to 1 (a malformed stored table) are refused before any value.
-    MC::Weights[2] = {0, 0.2f, 0.2f};
+    MC::state().Weights[2] = {0, 0.2f, 0.2f};
     EXPECT_FALSE(MC::FamilyCriticalValues(2, {0, 10, 20}, {0, 10, 20}));
     EXPECT_TRUE(DIMGLOB.AbortFlag);
     ASSERT_FALSE(Prompts().empty());
@@ -283,29 +283,29 @@ TEST_F(MultCompProcedure, CholeskyReproducesItsMatrix) {
 TEST_F(MultCompProcedure, CovarianceStructures) {
     DimGlob& g = DIMGLOB;
     // Friedman's kind prepares the covariance and the means only.
-    MC::CompKind = 11;
-    MC::NumTests = 0;
+    MC::state().CompKind = 11;
+    MC::state().NumTests = 0;
     g.DataMat1.Redim(1, 3);
     g.ParValue[3] = 2;    // sigma
     g.ParValue[4] = 0.5;  // rho
     g.ParValue[5] = 3;    // p
     Matrix other, means;
     std::vector<int> n1 = {0, 10}, n2 = {0, 10};
-    MC::CorrStructure = 0;
+    MC::state().CorrStructure = 0;
     MC::SimParamsMvn(other, means, n1, n2);
     ASSERT_FALSE(g.AbortFlag);
-    EXPECT_EQ(MC::CovMatrix(1, 1), 4);
-    EXPECT_EQ(MC::CovMatrix(1, 2), 2);
-    EXPECT_EQ(MC::CovMatrix(1, 3), 2);
-    MC::CorrStructure = 1;
+    EXPECT_EQ(MC::state().CovMatrix(1, 1), 4);
+    EXPECT_EQ(MC::state().CovMatrix(1, 2), 2);
+    EXPECT_EQ(MC::state().CovMatrix(1, 3), 2);
+    MC::state().CorrStructure = 1;
     MC::SimParamsMvn(other, means, n1, n2);
-    EXPECT_EQ(MC::CovMatrix(2, 2), 4);
-    EXPECT_EQ(MC::CovMatrix(1, 2), 2);
-    EXPECT_EQ(MC::CovMatrix(1, 3), 1);
-    EXPECT_EQ(MC::CovMatrix(3, 1), 1);
+    EXPECT_EQ(MC::state().CovMatrix(2, 2), 4);
+    EXPECT_EQ(MC::state().CovMatrix(1, 2), 2);
+    EXPECT_EQ(MC::state().CovMatrix(1, 3), 1);
+    EXPECT_EQ(MC::state().CovMatrix(3, 1), 1);
 
     // rho -0.6 with p 3 (at most -1/2 is not positive definite): refused with its message.
-    MC::CorrStructure = 0;
+    MC::state().CorrStructure = 0;
     g.ParValue[4] = -0.6;
     MC::SimParamsMvn(other, means, n1, n2);
     EXPECT_TRUE(g.AbortFlag);
@@ -314,8 +314,8 @@ TEST_F(MultCompProcedure, CovarianceStructures) {
 }
 
 TEST_F(MultCompProcedure, AnAnalysisAddingNoObservationsLeavesTheSums) {
-    MC::CholFactor.Redim(2, 2);
-    MC::CholFactor(1, 1) = MC::CholFactor(2, 2) = 1;
+    MC::state().CholFactor.Redim(2, 2);
+    MC::state().CholFactor(1, 1) = MC::state().CholFactor(2, 2) = 1;
     Matrix means(1, 2);
     means(1, 1) = 5;
     std::vector<double> sums = {0, 1.5, -2};
@@ -356,8 +356,8 @@ TEST_F(MultCompProcedure, IntervalBoundsAndTheConstrainedInterval) {
 TEST_F(MultCompProcedure, AllPairsStopAtTheFirstMiss) {
     // k 4, 10 a group, s = 1 from the sums of squares, h = 1 * sqrt(2/10) * c with c 1: the
     // pairs in the order (1,2), (1,3), (1,4), (2,3), ...; group 3 far off misses first at (1,3).
-    MC::CompKind = 1;
-    MC::CICrit = {0, 1};
+    MC::state().CompKind = 1;
+    MC::state().CICrit = {0, 1};
     Matrix means(1, 4);
     std::vector<double> totals = {0, 0, 0, 50, 0};
     // Within sum of squares 36 on 36 df: SumSq = SSW + sum of T^2 / n.

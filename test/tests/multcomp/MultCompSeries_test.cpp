@@ -28,7 +28,7 @@ class MultCompSeries : public SeriesTest {
     void ResetModules() override {
         SELLIST::ResetRoutes();
         DIMGNRL::ResetMessages();
-        TESTMULTCOMP::ResetModuleState();
+        SELLIST::ResetModuleStates();
         INTEGRA2::Reset();
     }
 };
@@ -60,7 +60,7 @@ TEST_F(MultCompSeries, TheMethodIsChosenBeforeTheFirstPointOnly) {
         EXPECT_EQ(script.Shown(), std::vector<std::string>{"frmShiftModel"});
         ASSERT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
         for (int k = 1; k <= 3; ++k) EXPECT_NEAR(Y(k, 1), expected[k - 1], 2e-3) << k;
-        EXPECT_EQ(TESTMULTCOMP::CIMethod, 0);
+        EXPECT_EQ(TESTMULTCOMP::state().CIMethod, 0);
     }
 }
 

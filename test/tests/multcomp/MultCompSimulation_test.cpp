@@ -43,7 +43,7 @@ class MultCompMonteCarlo : public ProgramTest {
     void ResetModules() override {
         SELLIST::ResetRoutes();
         DIMGNRL::ResetMessages();
-        TESTMULTCOMP::ResetModuleState();
+        SELLIST::ResetModuleStates();
         INTEGRA2::Reset();
         POWERINT::SimCount = 0;
     }
@@ -225,7 +225,7 @@ TEST_F(MultCompMonteCarlo, AveragePowerKeepsItsFractions) {
     TypeBox(SimBox("No of A-factor Levels"), "3");
     Analysis(0, "20", "0.05");
     Run("10", {Grid({"10", "0.000001", "0.000001"}), Method(1)}, "3");
-    EXPECT_EQ(TESTMULTCOMP::NumFalseNulls, 3);
+    EXPECT_EQ(TESTMULTCOMP::state().NumFalseNulls, 3);
     EXPECT_NEAR(ShownEstimate(monte().lblPowerEstimate[0]), 1.0 / 3, 1e-4);
     EXPECT_EQ(monte().lblPower.Caption(), "Average Power");
 }
@@ -296,10 +296,10 @@ TEST_F(MultCompMonteCarlo, FamiliesPerAnalysisAndTheirMethodChoices) {
                           "Interim No 1. Family No 1", "Interim No 1. Family No 2",
                           "Final Analysis. Family No 1", "Final Analysis. Family No 2",
                           "Final Analysis. Family No 3"}));
-    EXPECT_EQ(TESTMULTCOMP::MaxFamilies, 3);
-    EXPECT_EQ(TESTMULTCOMP::FamilyTest[1][2], (std::vector<int>{0, 3, 4}));
-    EXPECT_EQ(TESTMULTCOMP::FamilyTest[2][3], (std::vector<int>{0, 3, 4}));
-    EXPECT_EQ(TESTMULTCOMP::MethodCode[2][3], 6);
+    EXPECT_EQ(TESTMULTCOMP::state().MaxFamilies, 3);
+    EXPECT_EQ(TESTMULTCOMP::state().FamilyTest[1][2], (std::vector<int>{0, 3, 4}));
+    EXPECT_EQ(TESTMULTCOMP::state().FamilyTest[2][3], (std::vector<int>{0, 3, 4}));
+    EXPECT_EQ(TESTMULTCOMP::state().MethodCode[2][3], 6);
     // Rows "Interim 1/Family 1", ..., "Final      /Family 3" and "Over-All".
     EXPECT_EQ(DIMGLOB.GridStr1[DIMGLOB.NoOfDataTables],
               "Interim 1/Family 1,Interim 1/Family 2,Final      /Family 1,"
@@ -321,23 +321,23 @@ TEST_F(MultCompMonteCarlo, FamiliesPerAnalysisAndTheirMethodChoices) {
     // Both gatekeeping boxes cannot be ticked on the panel: the boxes of this test exclude each
     // other, so the second tick clears the first.
     Start("mnuANOVAMultTest", kEachMean, 0, {}, {0, 1});
-    EXPECT_EQ(TESTMULTCOMP::SerialGate, 0);
-    EXPECT_EQ(TESTMULTCOMP::ParallelGate, 1);
-    EXPECT_EQ(TESTMULTCOMP::GateCount, 1);
+    EXPECT_EQ(TESTMULTCOMP::state().SerialGate, 0);
+    EXPECT_EQ(TESTMULTCOMP::state().ParallelGate, 1);
+    EXPECT_EQ(TESTMULTCOMP::state().GateCount, 1);
     // Both states stored (an analysis read from a file): GateCount 2, no family grid and one
     // family per analysis.
     DIMGLOB.CheckValue[31] = DIMGLOB.CheckValue[34] = 1;
     main().mnuFile[3].UserClick();
     main().Menu("mnuANOVAMultTest", kEachMean).UserClick();
     options().cmdOK.UserClick();
-    EXPECT_EQ(TESTMULTCOMP::GateCount, 2);
+    EXPECT_EQ(TESTMULTCOMP::state().GateCount, 2);
     TypeBox(SimBox("Standard Deviation"), "1");
     TypeBox(SimBox("No of A-factor Levels"), "4");
     Analysis(0, "10", "0.05");
     EXPECT_EQ(Run("10", {Grid({"0", "0", "1", "1"}), Method(1)}),
               (std::vector<std::string>{"frmGridTable", "frmShiftModel"}));
-    EXPECT_EQ(TESTMULTCOMP::NumFamilies[1], 1);
-    EXPECT_EQ(TESTMULTCOMP::FamilySize[1][1], 4);
+    EXPECT_EQ(TESTMULTCOMP::state().NumFamilies[1], 1);
+    EXPECT_EQ(TESTMULTCOMP::state().FamilySize[1][1], 4);
     EXPECT_EQ(DIMGLOB.GridStr1[DIMGLOB.NoOfDataTables], "Final      /Family 1");
 
     // An interim analysis added: every method back to "Bonferroni".
@@ -396,9 +396,9 @@ TEST_F(MultCompMonteCarlo, WeightsOfAWeightedBonferroniFamily) {
     auto shown = Run("10", {Grid({"0", "0", "0"}), Method(0), Grid({"0.5", "0.25", ""})});
     EXPECT_EQ(shown.size(), 3u);
     EXPECT_TRUE(Prompts().empty());
-    EXPECT_FLOAT_EQ(TESTMULTCOMP::Weights[1][3], 0.25f);  // the empty cell completed to 1
+    EXPECT_FLOAT_EQ(TESTMULTCOMP::state().Weights[1][3], 0.25f);  // the empty cell completed to 1
     // R: -qt(0.5 * 0.05 / 2, 57) = 2.302158
-    EXPECT_NEAR(TESTMULTCOMP::CritVal[1][1][1], 2.302158, 2e-3 * 2.302158);
+    EXPECT_NEAR(TESTMULTCOMP::state().CritVal[1][1][1], 2.302158, 2e-3 * 2.302158);
 
     // Weights that do not sum to 1: the grid's message, no run.
     Start("mnuANOVAMultTest", kAllPairs);
@@ -451,7 +451,7 @@ TEST_F(MultCompMonteCarlo, LinearCombinationsWithAGeneralMatrix) {
             EXPECT_EQ(Prompts().size(), before);
             EXPECT_EQ(POWERINT::SimCount, 100);
             EXPECT_EQ(DIMGLOB.DataMat1(2, 3), -2);
-            EXPECT_EQ(TESTMULTCOMP::NumTests, 2);
+            EXPECT_EQ(TESTMULTCOMP::state().NumTests, 2);
         }
     }
 }
@@ -542,7 +542,7 @@ TEST_F(MultCompMonteCarlo, ARunWithoutTrialsLeavesTheCellsEmpty) {
     Analysis(0, "20", "0.05");
     Run("10", {Grid({"0", "0", "10"}), Method(1)}, "3");
     TESTMULTCOMP::ResultsTableSetup();
-    ASSERT_EQ(TESTMULTCOMP::SimTrials, 0);
+    ASSERT_EQ(TESTMULTCOMP::state().SimTrials, 0);
     TESTMULTCOMP::SimResultsTable();
     EXPECT_EQ(Cell(1, 1), "Bonferroni");
     for (int c = 2; c <= 4; ++c) EXPECT_EQ(Cell(1, c), "") << c;

@@ -29,12 +29,12 @@ class MultCompCritical : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetDimGlob();
-        TESTMULTCOMP::ResetModuleState();
+        SELLIST::ResetModuleStates();
         INTEGRA2::Reset();
         DIMGLOB.NoOfTails = 2;
     }
     void TearDown() override {
-        TESTMULTCOMP::ResetModuleState();
+        SELLIST::ResetModuleStates();
         INTEGRA2::Reset();
     }
 };
@@ -64,7 +64,7 @@ TEST_F(MultCompCritical, EveryMethodMatchesItsQuantile) {
     // clang-format on
     for (const CriticalCase& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " / " + c.source);
-        TESTMULTCOMP::CIMethod = c.method;
+        TESTMULTCOMP::state().CIMethod = c.method;
         INTEGRA2::SetSizeRatio(1);
         const float v = TESTMULTCOMP::CICriticalValue(3, c.df, 0.95f, c.kind);
         EXPECT_NEAR(v, c.expected, 2e-3 * c.expected);
@@ -90,8 +90,8 @@ TEST_F(MultCompCritical, StepsOfTheTestFamilies) {
     // clang-format on
     for (const CriticalCase& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " / " + c.source);
-        TESTMULTCOMP::CompKind = c.kind;
-        TESTMULTCOMP::NormalFlag = c.normal;
+        TESTMULTCOMP::state().CompKind = c.kind;
+        TESTMULTCOMP::state().NormalFlag = c.normal;
         DIMGLOB.NoOfTails = c.tails;
         const float v = TESTMULTCOMP::MethodCriticalValue(3, 1, c.m, c.df, 0.95f, c.method);
         EXPECT_NEAR(v, c.expected, 2e-3 * c.expected);
@@ -124,8 +124,8 @@ TEST_F(MultCompCritical, OneSidedScheffeFamiliesTakeTheProjectionBound) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
-        TESTMULTCOMP::CompKind = c.kind;
-        TESTMULTCOMP::NormalFlag = c.normal;
+        TESTMULTCOMP::state().CompKind = c.kind;
+        TESTMULTCOMP::state().NormalFlag = c.normal;
         for (int tails : {1, 2}) {
             DIMGLOB.NoOfTails = tails;
             EXPECT_NEAR(TESTMULTCOMP::MethodCriticalValue(3, 1, c.m, c.df, c.q, 3), c.expected,
@@ -137,8 +137,8 @@ TEST_F(MultCompCritical, OneSidedScheffeFamiliesTakeTheProjectionBound) {
 
 // One-sided comparisons with a control whose groups are twice its size: correlation 2/3.
 TEST_F(MultCompCritical, OneSidedDunnettWithAnUnequalControl) {
-    TESTMULTCOMP::CompKind = 3;
-    TESTMULTCOMP::NormalFlag = false;
+    TESTMULTCOMP::state().CompKind = 3;
+    TESTMULTCOMP::state().NormalFlag = false;
     DIMGLOB.NoOfTails = 1;
     INTEGRA2::SetSizeRatio(2);
     // R: uniroot(function(c) P(c) - 0.95), P(c) = integrate over y of fy(y, 30) times
@@ -147,12 +147,12 @@ TEST_F(MultCompCritical, OneSidedDunnettWithAnUnequalControl) {
     EXPECT_NEAR(TESTMULTCOMP::MethodCriticalValue(4, 1, 3, 30, 0.95f, 3), 2.092772, 2e-5);
     // The largest of 5 independent t statistics on 20 df: R uniroot of integrate(pnorm(c y)^5
     // fy(y, 20)) = 0.95: 2.507355.
-    TESTMULTCOMP::CompKind = 5;
+    TESTMULTCOMP::state().CompKind = 5;
     EXPECT_NEAR(TESTMULTCOMP::MethodCriticalValue(5, 1, 5, 20, 0.95f, 3), 2.507355, 2e-5);
 }
 
 TEST_F(MultCompCritical, HolmAndHochbergStepLevels) {
-    TESTMULTCOMP::NormalFlag = true;
+    TESTMULTCOMP::state().NormalFlag = true;
     // Holm's step j of 3 tests at alpha / (3 - j + 1), Hochberg's at alpha / j (two-sided), against
     // the Bonferroni values of 3, 2 and 1 tests.
     const float b3 = TESTMULTCOMP::MethodCriticalValue(3, 1, 3, 57, 0.95f, 1);
@@ -169,8 +169,8 @@ TEST_F(MultCompCritical, HolmAndHochbergStepLevels) {
 
 // Every number of degrees of freedom integrates at its own: 1000 is not taken as 250.
 TEST_F(MultCompCritical, DegreesOfFreedomAbove250AreTheirOwn) {
-    TESTMULTCOMP::CompKind = 4;
-    TESTMULTCOMP::NormalFlag = false;
+    TESTMULTCOMP::state().CompKind = 4;
+    TESTMULTCOMP::state().NormalFlag = false;
     const float at250 = TESTMULTCOMP::MethodCriticalValue(4, 1, 6, 250, 0.95f, 3);
     const float at1000 = TESTMULTCOMP::MethodCriticalValue(4, 1, 6, 1000, 0.95f, 3);
     EXPECT_NEAR(at250, 2.586393813, 2e-6 * 2.586393813);   // R: qtukey(0.95, 4, 250) / sqrt(2)
@@ -178,7 +178,7 @@ TEST_F(MultCompCritical, DegreesOfFreedomAbove250AreTheirOwn) {
 }
 
 TEST_F(MultCompCritical, CountsAndLabels) {
-    TESTMULTCOMP::NumTests = 4;
+    TESTMULTCOMP::state().NumTests = 4;
     // kind: 0..10 with k = 5
     const int expected[] = {4, 10, 4, 4, 10, 5, 4, 4, 10, 5, 4};
     for (int kind = 0; kind <= 10; ++kind)
@@ -200,7 +200,7 @@ class MultCompProgram : public ProgramTest {
     void ResetModules() override {
         SELLIST::ResetRoutes();
         DIMGNRL::ResetMessages();
-        TESTMULTCOMP::ResetModuleState();
+        SELLIST::ResetModuleStates();
         INTEGRA2::Reset();
     }
     static frmShiftModel& choice() { return platform::Instance<frmShiftModel>(); }
@@ -254,7 +254,7 @@ TEST_F(MultCompProgram, ProbabilityOfCoverageAndWidthOfAllPairs) {
         EXPECT_NEAR(ComputeWith(1, 0), c.p, 2e-3);
         EXPECT_NE(DIMGLOB.AnalysisTitle.find(", Tukey."), std::string::npos)
             << DIMGLOB.AnalysisTitle;
-        EXPECT_EQ(TESTMULTCOMP::CIMethod, 0);
+        EXPECT_EQ(TESTMULTCOMP::state().CIMethod, 0);
     }
 }
 
@@ -262,7 +262,7 @@ TEST_F(MultCompProgram, ComparisonWithTheBestNeedsNoMethod) {
     Start(kBest, "1.4");
     // R: the same nested integrate() of dnorm(x) pnorm(x + c sqrt2 y)^2, c = 1.953961.
     EXPECT_NEAR(ComputeWith(1, -1), 0.878101, 2e-3);
-    EXPECT_EQ(TESTMULTCOMP::CIMethod, 0);
+    EXPECT_EQ(TESTMULTCOMP::state().CIMethod, 0);
 }
 
 TEST_F(MultCompProgram, ComparisonWithAControlOfTwiceTheSize) {
@@ -272,10 +272,10 @@ TEST_F(MultCompProgram, ComparisonWithAControlOfTwiceTheSize) {
     // R: nested integrate() of dnorm(x) (pnorm(sqrt2 x + c sqrt3 y) - pnorm(sqrt2 x - c sqrt3
     // y))^2, df 97, y up to (1.3/2)/c/sqrt(1/20 + 1/40); c = 2.218288 by uniroot.
     EXPECT_NEAR(ComputeWith(1, 0), 0.797883, 2e-3);
-    EXPECT_NEAR(TESTMULTCOMP::CritCache.value, 2.218288, 2e-3 * 2.218288);
+    EXPECT_NEAR(TESTMULTCOMP::state().CritCache.value, 2.218288, 2e-3 * 2.218288);
     // What the critical value was computed for.
-    EXPECT_FLOAT_EQ(TESTMULTCOMP::CritCache.ratio, 2);
-    EXPECT_FLOAT_EQ(TESTMULTCOMP::CritCache.df, 97);
+    EXPECT_FLOAT_EQ(TESTMULTCOMP::state().CritCache.ratio, 2);
+    EXPECT_FLOAT_EQ(TESTMULTCOMP::state().CritCache.df, 97);
 }
 
 TEST_F(MultCompProgram, WidthSolvedBackFromItsProbability) {
@@ -292,9 +292,11 @@ TEST_F(MultCompProgram, BonferroniAndSidakAreChosenInTheWindow) {
     const double tukey = ComputeWith(1, 0);
     const double bonferroni = ComputeWith(1, 1);
     EXPECT_NE(DIMGLOB.AnalysisTitle.find("Bonferroni."), std::string::npos);
-    EXPECT_NEAR(TESTMULTCOMP::CritCache.value, 2.466687, 2e-3 * 2.466687);  // R: -qt(0.05/6, 57)
+    EXPECT_NEAR(TESTMULTCOMP::state().CritCache.value, 2.466687,
+                2e-3 * 2.466687);  // R: -qt(0.05/6, 57)
     const double sidak = ComputeWith(1, 2);
-    EXPECT_NEAR(TESTMULTCOMP::CritCache.value, 2.459926, 2e-3 * 2.459926);  // R: Sidak above
+    EXPECT_NEAR(TESTMULTCOMP::state().CritCache.value, 2.459926,
+                2e-3 * 2.459926);  // R: Sidak above
     // Wider intervals are less often narrower than w.
     EXPECT_LT(bonferroni, sidak);
     EXPECT_LT(sidak, tukey);
@@ -322,17 +324,17 @@ TEST_F(MultCompProgram, TitleNamesTheChosenMethodOnce) {
 TEST_F(MultCompProgram, CriticalValueComputedOnceAndNotKeptAfterCancel) {
     Start(kAllPairs, "1.7");
     ComputeWith(1, 0);
-    const int first = TESTMULTCOMP::CriticalValueComputations;
+    const int first = TESTMULTCOMP::state().CriticalValueComputations;
     EXPECT_GE(first, 1);
     ComputeWith(1, 0);
-    EXPECT_EQ(TESTMULTCOMP::CriticalValueComputations, first);
+    EXPECT_EQ(TESTMULTCOMP::state().CriticalValueComputations, first);
     // Another method is another key.
     ComputeWith(1, 1);
-    EXPECT_EQ(TESTMULTCOMP::CriticalValueComputations, first + 1);
+    EXPECT_EQ(TESTMULTCOMP::state().CriticalValueComputations, first + 1);
     // Only the tails changed: computed again.
     DIMGLOB.NoOfTails = 1;
     ComputeWith(1, 1);
-    EXPECT_EQ(TESTMULTCOMP::CriticalValueComputations, first + 2);
+    EXPECT_EQ(TESTMULTCOMP::state().CriticalValueComputations, first + 2);
 }
 
 TEST_F(MultCompProgram, CancelInTheChoiceEndsSilently) {
@@ -340,7 +342,7 @@ TEST_F(MultCompProgram, CancelInTheChoiceEndsSilently) {
     ComputeWith(1, -2);
     EXPECT_EQ(window().txtParValue[1].Text(), "-");
     EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_EQ(TESTMULTCOMP::CriticalValueComputations, 0);
+    EXPECT_EQ(TESTMULTCOMP::state().CriticalValueComputations, 0);
     EXPECT_FALSE(DIMGLOB.AbortFlag);
     // The next calculation asks again and computes.
     EXPECT_NEAR(ComputeWith(1, 0), 0.852536, 2e-3);
