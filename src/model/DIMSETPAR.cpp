@@ -118,7 +118,9 @@ constexpr ParDescriptor kDescriptors[kMaxParId + 1] = {
     {102, "Pr&oportion", "0.3", "0.2", "0.4", "0.02", 0.00001f, 0.99999f, From, 35},
     {103, "Pr&oportion 1", "0.5", "0.4", "0.6", "0.02", 0.00001f, 0.99999f, From, 8},
     {104, "Propor&tion 2", "0.5", "0.4", "0.6", "0.02", 0.00001f, 0.99999f, From, 69},
-    {105, "Propor&tion 2 - Proportion 1", "0.3", "0.2", "0.4", "0.05", -0.99999f, 0.99999f, From, 52},
+    // Cohen's kappa alone lists 105: a difference of 0.3 to the proportion 1 of 0.5 would allow no
+    // kappa above 0.4, below the H1 kappa of 0.5 that analysis opens with.
+    {105, "Propor&tion 2 - Proportion 1", "0.1", "0", "0.2", "0.05", -0.99999f, 0.99999f, From, 52},
     {106, "Propor&tion 2 / Proportion 1", "1.2", "1.1", "1.3", "0.05", 0.00001f, 99999.0f, From, 70},
     {107, "S&hape 2 - Shape 1", "0", "-0.3", "0.3", "0.1", -99999.0f, 99999.0f, From, 218},
     {108, "S&hape 2 / Shape 1", "1", "0.8", "1.3", "0.05", 0.00001f, 99999.0f, From, 219},

@@ -15,6 +15,7 @@
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/MsgBox.h"
+#include "platform/Runtime.h"
 
 namespace TESTCOHEN {
 
@@ -109,6 +110,179 @@ double DichotomousVariance(double p1, double p2, double k) {
     return std::max(kMinVariance, V);
 }
 
+KappaRange DichotomousKappaRange(double p1, double p2) {
+    // kappa = 2 (p11 - p1 p2) / (p1 + p2 - 2 p1 p2), and a table of these margins holds at
+    // least max(0, p1 + p2 - 1) and at most min(p1, p2) in the cell of two positive ratings.
+    const double scale = 2 / (p1 + p2 - 2 * p1 * p2), chance = p1 * p2;
+    return {scale * (std::max(0.0, p1 + p2 - 1) - chance), scale * (std::min(p1, p2) - chance)};
+}
+
+bool KappaAllowed(double kappa, const KappaRange& r) {
+    // A kappa on a bound (a table with an empty cell) passes, also where the bound's arithmetic
+    // put it a rounding error away.
+    constexpr double kRounding = 1e-12;
+    return kappa >= r.min - kRounding && kappa <= r.max + kRounding;
+}
+
+bool KappasAllowed(const DichotomousInputs& in) {
+    const KappaRange r = DichotomousKappaRange(in.p1, in.p2);
+    if (!KappaAllowed(in.k1, r)) return false;
+    if (in.equivalence) return KappaAllowed(in.L, r) && KappaAllowed(in.U, r);
+    return KappaAllowed(in.k0, r);
+}
+
+KappaStatistic DichotomousStatistic(const DichotomousInputs& in) {
+    const auto se = [&](double k) {
+        return std::sqrt(DichotomousVariance(in.p1, in.p2, k) / in.n);
+    };
+    KappaStatistic t;
+    t.s = se(in.k1);
+    if (in.equivalence) {
+        t.dL = in.k1 - in.L;
+        t.dU = in.U - in.k1;
+        t.bL = se(in.L);
+        t.bU = se(in.U);
+    } else {
+        t.d = in.k1 - in.k0;
+        t.b = se(in.k0);
+    }
+    return t;
+}
+
+KappaStatistic GeneralStatistic(const GeneralInputs& in) {
+    KappaStatistic t;
+    t.d = in.k1 - in.k0;
+    t.b = std::sqrt(in.V0 / in.n);
+    t.s = std::sqrt(in.V1 / in.n);
+    return t;
+}
+
+namespace {
+
+using DIMGNRL::RowInForm;
+using DIMGNRL::RowValue;
+
+// The rows of a dichotomous rating, read once.
+DichotomousInputs ReadDichotomous() {
+    DichotomousInputs in;
+    const int form = state().SelPropForm;
+    if (DIMGNRL::IsEquivalence()) {
+        in.equivalence = true;
+        in.L = RowValue(2);
+        in.U = RowValue(3);
+        in.k1 = RowValue(4);
+        in.p1 = RowValue(5);
+        in.p2 = RowInForm(6, in.p1, form);
+        in.n = RowValue(7);
+        return in;
+    }
+    in.k0 = RowValue(2);
+    in.k1 = RowInForm(3, in.k0, state().SelKappaForm);
+    in.p1 = RowValue(4);
+    in.p2 = RowInForm(5, in.p1, form);
+    in.n = RowValue(6);
+    return in;
+}
+
+GeneralInputs ReadGeneral() {
+    GeneralInputs in;
+    in.k0 = RowValue(2);
+    in.k1 = RowInForm(3, in.k0, state().SelKappaForm);
+    in.V0 = RowValue(4);
+    in.V1 = RowValue(5);
+    in.n = RowValue(7);
+    return in;
+}
+
+// The rows of the raters' proportions: first and second.
+int FirstProportionRow() {
+    return DIMGNRL::IsEquivalence() ? 5 : 4;
+}
+
+bool IsOpen(int row) {
+    return DIMGLOB.CalcParPos == row;
+}
+
+// The values a row entered in `form` relative to a base value may take for its kappa to lie in r.
+KappaRange RangeInForm(const KappaRange& r, double base, int form) {
+    if (form == 1) return {r.min - base, r.max - base};
+    if (form == 2 && base > 0) return {r.min / base, r.max / base};
+    if (form == 2 && base < 0) return {r.max / base, r.min / base};
+    if (form == 2) return {-HUGE_VAL, HUGE_VAL};  // a ratio to 0: the kappa is 0 whatever it is
+    return r;
+}
+
+void Clip(double& lo, double& hi, const KappaRange& r) {
+    lo = std::max(lo, r.min);
+    hi = std::min(hi, r.max);
+}
+
+// The kappa of row `row`, entered in `form` relative to row base, is one a 2 x 2 table of the
+// raters' proportions can have; otherwise the range is named and the check fails.
+bool CheckKappaAllowed(int base, int row, int form, const DichotomousInputs& in) {
+    if (IsOpen(row) || (form != 0 && IsOpen(base))) return true;
+    const KappaRange r = DichotomousKappaRange(in.p1, in.p2);
+    const KappaRange entered = RangeInForm(r, form == 0 ? 0 : RowValue(base), form);
+    constexpr const char* kMask = "#####0.######";
+    const auto text = [&](double x) { return platform::Format(x, kMask); };
+    // A value on a bound as the message shows it passes (the typed bound itself).
+    const double value = RowValue(row);
+    const bool below = value < entered.min && value < platform::Val(text(entered.min));
+    const bool above = value > entered.max && value > platform::Val(text(entered.max));
+    if (!below && !above) return true;
+    const std::string label = DIMGNRL::StripAmpersand(DIMGLOB.ParLabel[DIMGLOB.ParId[row]]);
+    platform::MsgBox(label +
+                         (above ? " Has To Be Less Than or Equal to " + text(entered.max)
+                                : " Has To Be Greater Than or Equal to " + text(entered.min)) +
+                         ": Raters' Proportions of " + text(in.p1) + " and " + text(in.p2) +
+                         " Allow a Kappa from " + text(r.min) + " to " + text(r.max) + ".",
+                     platform::vbExclamation, "");
+    return false;
+}
+
+// The search over an open proportion row keeps to the values, around the row's own, at which every
+// kappa of the analysis is one the proportions allow (beyond them the implied table has a
+// negative cell): the allowed run is found on a grid and its ends by bisection.
+void ClipToAllowedProportions(double& lo, double& hi) {
+    if (!(lo < hi)) return;
+    double& x = DIMGLOB.ParValue[DIMGLOB.CalcParPos];
+    const double kept = x;
+    const auto allowed = [&](double v) {
+        x = v;
+        return KappasAllowed(ReadDichotomous());
+    };
+    constexpr int kPoints = 64;
+    const auto at = [&](int k) { return lo + (hi - lo) * k / kPoints; };
+    // The allowed grid point nearest the row's value.
+    int start = -1;
+    for (int k = 0; k <= kPoints; ++k)
+        if (allowed(at(k)) && (start < 0 || std::fabs(at(k) - kept) < std::fabs(at(start) - kept)))
+            start = k;
+    if (start < 0) {
+        x = kept;
+        hi = lo;  // no proportion allows the kappas: nothing to search
+        return;
+    }
+    // The edge between an allowed point a and a refused point r.
+    const auto edge = [&](double a, double r) {
+        for (int i = 0; i < 60; ++i) {
+            const double m = (a + r) / 2;
+            (allowed(m) ? a : r) = m;
+        }
+        return a;
+    };
+    int first = start, last = start;
+    while (first > 0 && allowed(at(first - 1))) --first;
+    while (last < kPoints && allowed(at(last + 1))) ++last;
+    const double newLo = first > 0 ? edge(at(first), at(first - 1)) : lo;
+    const double newHi = last < kPoints ? edge(at(last), at(last + 1)) : hi;
+    x = kept;
+    lo = newLo;
+    hi = newHi;
+}
+
+}  // namespace
+
 void SetupDichotomous() {
     state().IsGeneral = false;
     DIMGNRL::PresetOneSample();
@@ -130,51 +304,48 @@ void SetupGeneral() {
 }
 
 void SetParList() {
-    DimGlob& g = DIMGLOB;
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
     if (Dichotomous() && DIMGNRL::IsEquivalence()) {
         state().SelPropForm = DIMGNRL::ShownGroupChoice(0);
-        g.ParId[2] = kLeftLimit;
-        g.ParId[3] = kRightLimit;
-        g.ParId[4] = kKappa1;
-        g.ParId[5] = kProportion1;
-        g.ParId[6] = kProportion2Forms[state().SelPropForm];
-        g.ParId[7] = kSubjects;
-        g.LastParPos = 7;
+        DIMGNRL::ListRows({0, 1, kLeftLimit, kRightLimit, kKappa1, kProportion1,
+                           kProportion2Forms[state().SelPropForm], kSubjects});
         return;
     }
     state().SelKappaForm = DIMGNRL::ShownGroupChoice(0);
-    g.ParId[2] = kKappa0;
-    g.ParId[3] = kKappa1Forms[state().SelKappaForm];
+    const int kappa1 = kKappa1Forms[state().SelKappaForm];
     if (state().IsGeneral) {
-        g.ParId[4] = kVariance0;
-        g.ParId[5] = kVariance1;
-        g.ParId[6] = kCategories;
-        g.ParId[7] = kSubjects;
-        g.LastParPos = 7;
+        DIMGNRL::ListRows({0, 1, kKappa0, kappa1, kVariance0, kVariance1, kCategories, kSubjects});
         return;
     }
     state().SelPropForm = DIMGNRL::ShownGroupChoice(1);
-    g.ParId[4] = kProportion1;
-    g.ParId[5] = kProportion2Forms[state().SelPropForm];
-    g.ParId[6] = kSubjects;
-    g.LastParPos = 6;
+    DIMGNRL::ListRows(
+        {0, 1, kKappa0, kappa1, kProportion1, kProportion2Forms[state().SelPropForm], kSubjects});
 }
 
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
     if (Dichotomous() && DIMGNRL::IsEquivalence()) {
         if (!CHECKSEARCH::CheckParLimitsPrev(3)) return false;
-        return CHECKSEARCH::CheckParRange(5, 6, g.ParMin[kProportion1], g.ParMax[kProportion1],
-                                          state().SelPropForm);
+        if (!CHECKSEARCH::CheckParRange(5, 6, g.ParMin[kProportion1], g.ParMax[kProportion1],
+                                        state().SelPropForm))
+            return false;
+    } else {
+        const int id = g.ParId[2];
+        if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[id], g.ParMax[id], state().SelKappaForm))
+            return false;
+        if (state().IsGeneral) return true;
+        if (!CHECKSEARCH::CheckParRange(4, 5, g.ParMin[kProportion1], g.ParMax[kProportion1],
+                                        state().SelPropForm))
+            return false;
     }
-    const int id = g.ParId[2];
-    if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[id], g.ParMax[id], state().SelKappaForm))
-        return false;
-    if (state().IsGeneral) return true;
-    return CHECKSEARCH::CheckParRange(4, 5, g.ParMin[kProportion1], g.ParMax[kProportion1],
-                                      state().SelPropForm);
+    // Every kappa is one the raters' proportions allow; with a proportion open the search keeps
+    // to such proportions.
+    const int p = FirstProportionRow();
+    if (IsOpen(p) || IsOpen(p + 1)) return true;
+    const DichotomousInputs in = ReadDichotomous();
+    if (in.equivalence)
+        return CheckKappaAllowed(2, 2, 0, in) && CheckKappaAllowed(3, 3, 0, in) &&
+               CheckKappaAllowed(4, 4, 0, in);
+    return CheckKappaAllowed(2, 2, 0, in) && CheckKappaAllowed(2, 3, state().SelKappaForm, in);
 }
 
 void SetBounds(double& lo, double& hi) {
@@ -183,48 +354,49 @@ void SetBounds(double& lo, double& hi) {
     if (Dichotomous() && DIMGNRL::IsEquivalence()) {
         if (open == 4)
             CHECKSEARCH::ClipSearchHigh(lo, hi, (DIMGNRL::RowValue(2) + DIMGNRL::RowValue(3)) / 2);
-        if (open == 5 || open == 6)
+        // A limit or the H1 kappa: within the kappas the proportions allow.
+        if (open >= 2 && open <= 4) {
+            const DichotomousInputs in = ReadDichotomous();
+            Clip(lo, hi, DichotomousKappaRange(in.p1, in.p2));
+        }
+        if (open == 5 || open == 6) {
             CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 5, g.ParMin[kProportion1],
                                               g.ParMax[kProportion1], state().SelPropForm);
+            ClipToAllowedProportions(lo, hi);
+        }
         return;
     }
     if (open == 2 || open == 3) {
         const int id = g.ParId[2];
         CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id],
                                           state().SelKappaForm);
+        if (Dichotomous()) {
+            // Both kappas within those the proportions allow: the open one in its form, and the
+            // H0 kappa also as the base of the H1 kappa's difference or ratio.
+            const DichotomousInputs in = ReadDichotomous();
+            const KappaRange r = DichotomousKappaRange(in.p1, in.p2);
+            const int form = state().SelKappaForm;
+            if (open == 2) {
+                Clip(lo, hi, r);
+                if (form != 0) Clip(lo, hi, RangeInForm(r, RowValue(3), form));
+            } else {
+                Clip(lo, hi, RangeInForm(r, form == 0 ? 0 : RowValue(2), form));
+            }
+        }
     }
     if (Dichotomous() && (open == 4 || open == 5)) {
         CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 4, g.ParMin[kProportion1], g.ParMax[kProportion1],
                                           state().SelPropForm);
+        ClipToAllowedProportions(lo, hi);
         // The raters' proportions: the power peaks where they balance and falls towards 0 or 1.
         CHECKSEARCH::ClipToSideOfPeak(lo, hi);
     }
 }
 
 double Evaluate() {
-    using DIMGNRL::RowInForm;
-    using DIMGNRL::RowValue;
-    if (Dichotomous() && DIMGNRL::IsEquivalence()) {
-        const double L = RowValue(2), U = RowValue(3), k1 = RowValue(4), p1 = RowValue(5);
-        const double p2 = RowInForm(6, p1, state().SelPropForm), n = RowValue(7);
-        const double bL = std::sqrt(DichotomousVariance(p1, p2, L) / n);
-        const double bU = std::sqrt(DichotomousVariance(p1, p2, U) / n);
-        const double s = std::sqrt(DichotomousVariance(p1, p2, k1) / n);
-        return POWEREQ::PowerResidualNormal(0, 0, s, k1 - L, U - k1, bL, bU, 0);
-    }
-    const double k0 = RowValue(2);
-    const double k1 = RowInForm(3, k0, state().SelKappaForm);
-    double b = 0, s = 0;
-    if (state().IsGeneral) {
-        const double n = RowValue(7);
-        b = std::sqrt(RowValue(4) / n);
-        s = std::sqrt(RowValue(5) / n);
-    } else {
-        const double p1 = RowValue(4), p2 = RowInForm(5, p1, state().SelPropForm), n = RowValue(6);
-        b = std::sqrt(DichotomousVariance(p1, p2, k0) / n);
-        s = std::sqrt(DichotomousVariance(p1, p2, k1) / n);
-    }
-    return POWEREQ::PowerResidualNormal(k1 - k0, b, s, 0, 0, 0, 0, 0);
+    const KappaStatistic t =
+        Dichotomous() ? DichotomousStatistic(ReadDichotomous()) : GeneralStatistic(ReadGeneral());
+    return POWEREQ::PowerResidualNormal(t.d, t.b, t.s, t.dL, t.dU, t.bL, t.bU, 0);
 }
 
 bool ParFromTable(int& row) {

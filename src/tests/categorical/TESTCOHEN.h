@@ -35,6 +35,38 @@ void KappaAndVariance(const numerics::Matrix& p, int C, double& kappa, double& V
 // The variance component of the 2 x 2 table with margins p1 and p2 and kappa k, at least 0.00001.
 double DichotomousVariance(double p1, double p2, double k);
 
+// The kappas a 2 x 2 table of raters' proportions p1 and p2 (each in (0, 1)) can have: from the
+// table with the fewest to the one with the most subjects both raters rate positive. Beyond them
+// the table a kappa implies has a negative cell.
+struct KappaRange {
+    double min, max;
+};
+KappaRange DichotomousKappaRange(double p1, double p2);
+bool KappaAllowed(double kappa, const KappaRange& r);
+
+// A dichotomous rating as its rows give it: the H0 and H1 kappas (equivalence: the limits L and U
+// and the H1 kappa), the raters' proportions and the number of subjects.
+struct DichotomousInputs {
+    double k0 = 0, k1 = 0;
+    double L = 0, U = 0;
+    double p1 = 0, p2 = 0, n = 0;
+    bool equivalence = false;
+};
+// A general rating: both kappas and the variance components typed or derived from the grids.
+struct GeneralInputs {
+    double k0 = 0, k1 = 0, V0 = 0, V1 = 0, n = 0;
+};
+// The normal approximation of the kappa estimate: the effect d with its standard errors under H0
+// (b) and H1 (s); for equivalence the distances of the H1 kappa from the limits (dL, dU) with the
+// standard errors at the limits (bL, bU), d and b then 0.
+struct KappaStatistic {
+    double d = 0, b = 0, s = 0, dL = 0, dU = 0, bL = 0, bU = 0;
+};
+// Every kappa of the rating is one its proportions allow.
+bool KappasAllowed(const DichotomousInputs& in);
+KappaStatistic DichotomousStatistic(const DichotomousInputs& in);
+KappaStatistic GeneralStatistic(const GeneralInputs& in);
+
 void SetupDichotomous();
 void SetupGeneral();
 void SetParList();

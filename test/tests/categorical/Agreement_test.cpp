@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "CategoricalFixture.h"
 #include "dispatch/DIMGNRL_File.h"
+#include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/Matrix.h"
 
@@ -148,6 +150,57 @@ TEST_F(Agreement, CohenPowers) {
     EXPECT_NEAR(Power(), 0.8989565591, kQuantileTolerance);
 }
 
+TEST_F(Agreement, CohenKappaRangeOfTwoRatersProportions) {
+    // R: the kappas of every 2 x 2 table with these margins, the both-positive cell a stepped over
+    // seq(max(0, p1 + p2 - 1), min(p1, p2), length.out = 200001); the range's ends. The largest is
+    // (sum(pmin(p, q)) - pe) / (1 - pe).
+    struct Case {
+        double p1, p2, min, max;
+    };
+    for (const Case c : {Case{0.5, 0.8, -0.4, 0.4}, Case{0.3, 0.4, -0.5217391304, 0.7826086957},
+                         Case{0.5, 0.5, -1, 1}, Case{0.2, 0.9, -0.2162162162, 0.0540540541},
+                         Case{0.9, 0.15, -0.2179487179, 0.0384615385}}) {
+        const TESTCOHEN::KappaRange r = TESTCOHEN::DichotomousKappaRange(c.p1, c.p2);
+        EXPECT_NEAR(r.min, c.min, 1e-9) << c.p1 << " " << c.p2;
+        EXPECT_NEAR(r.max, c.max, 1e-9) << c.p1 << " " << c.p2;
+        const double pe = c.p1 * c.p2 + (1 - c.p1) * (1 - c.p2);
+        EXPECT_NEAR(r.max, (std::min(c.p1, c.p2) + std::min(1 - c.p1, 1 - c.p2) - pe) / (1 - pe),
+                    1e-12);
+    }
+    // The default rows: proportions 0.5 and 0.8 allow no H1 kappa of 0.5.
+    TESTCOHEN::DichotomousInputs in{.k0 = 0.3, .k1 = 0.5, .p1 = 0.5, .p2 = 0.8, .n = 30};
+    EXPECT_FALSE(TESTCOHEN::KappasAllowed(in));
+    in.k1 = 0.4;
+    EXPECT_TRUE(TESTCOHEN::KappasAllowed(in));
+    in.k0 = -0.41;
+    EXPECT_FALSE(TESTCOHEN::KappasAllowed(in));
+}
+
+TEST_F(Agreement, CohenStatisticsOfThePlainFunctions) {
+    // R: V the delta-method variance of the implied 2 x 2 table (as above); b = sqrt(V0 / n),
+    // s = sqrt(V1 / n); the two-sided power pnorm((d - z b) / s) + 1 - pnorm((d + z b) / s).
+    const TESTCOHEN::KappaStatistic t =
+        TESTCOHEN::DichotomousStatistic({.k0 = 0.3, .k1 = 0.4, .p1 = 0.5, .p2 = 0.8, .n = 30});
+    EXPECT_NEAR(t.d, 0.1, 1e-12);
+    EXPECT_NEAR(t.b, std::sqrt(0.5824 / 30), 1e-9);  // R: V(0.5, 0.8, 0.3) = 0.5824
+    EXPECT_NEAR(t.s, std::sqrt(0.5376 / 30), 1e-9);  // R: V(0.5, 0.8, 0.4) = 0.5376
+    // R: pw2(0.3, 0.4, 0.5, 0.8, 30)
+    EXPECT_NEAR(POWEREQ::NormalPowerTwoSided(t.d, t.b, t.s, 1.959963984540054), 0.1006692696, 1e-9);
+    // Equivalence: the standard errors at the limits and at the H1 kappa (V 0.91, 0.75 and 0.51
+    // at 0.3, 0.5 and 0.7 with both proportions 0.5, as in CohenPowers).
+    const TESTCOHEN::KappaStatistic e = TESTCOHEN::DichotomousStatistic(
+        {.k1 = 0.5, .L = 0.3, .U = 0.7, .p1 = 0.5, .p2 = 0.5, .n = 200, .equivalence = true});
+    EXPECT_NEAR(e.dL, 0.2, 1e-12);
+    EXPECT_NEAR(e.dU, 0.2, 1e-12);
+    EXPECT_NEAR(e.bL, std::sqrt(0.91 / 200), 1e-9);
+    EXPECT_NEAR(e.bU, std::sqrt(0.51 / 200), 1e-9);
+    EXPECT_NEAR(e.s, std::sqrt(0.75 / 200), 1e-9);
+    const TESTCOHEN::KappaStatistic g =
+        TESTCOHEN::GeneralStatistic({.k0 = 0.4, .k1 = 0.6, .V0 = 0.84, .V1 = 0.64, .n = 100});
+    EXPECT_NEAR(g.b, std::sqrt(0.0084), 1e-12);
+    EXPECT_NEAR(g.s, std::sqrt(0.0064), 1e-12);
+}
+
 // ---------------------------------------------------------------------------------------------
 // As a user drives it
 
@@ -222,6 +275,56 @@ TEST_F(CategoricalProgram, CohenGeneralRatingFromTwoGridsSavedAndReopened) {
     EXPECT_NEAR(DIMGLOB.DataMat4(3, 1), 0.05, 1e-6);
     EXPECT_NEAR(DIMGLOB.DataMat5(3, 1), 0.02, 1e-6);
     EXPECT_NEAR(DIMGLOB.DataMat5(3, 3), 0.25, 1e-6);
+}
+
+TEST_F(CategoricalProgram, CohenKappaBeyondWhatTheProportionsAllowIsRefused) {
+    // Proportion 1 0.5 and proportion 2 0.3 above it: no 2 x 2 table of margins 0.5 and 0.8 has
+    // a kappa above 0.4 (the table an H1 kappa of 0.5 implies has a negative cell), so the power
+    // is refused, not computed from that table.
+    StartFromMenu("mnuCohen", 0);
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 291, 292, 103, 105, 224}));
+    // It opens computed at H0 kappa 0.3, H1 kappa 0.5, proportions 0.5 and 0.6.
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_EQ(Shown(3), "0.5");
+    EXPECT_EQ(Shown(5), "0.1");
+    ProgramTest::TypeRows({{4, "0.5"}, {5, "0.3"}, {6, "30"}});
+    EXPECT_EQ(ComputeText(1), "-");
+    ASSERT_FALSE(Prompts().empty());
+    EXPECT_EQ(Prompts().back(),
+              "H1: Kappa Has To Be Less Than or Equal to 0.4: Raters' Proportions of 0.5 and 0.8 "
+              "Allow a Kappa from -0.4 to 0.4.");
+    // On the bound: computed. R: pw2(0.3, 0.4, 0.5, 0.8, 30), the delta-method power above.
+    TypeInto(3, "0.4");
+    EXPECT_NEAR(Compute(1), 0.1006692696, 2e-4);
+    // An H0 kappa below the range, and the H1 kappa as a difference beyond it.
+    const size_t shown = Prompts().size();
+    ProgramTest::TypeRows({{3, "0.35"}, {2, "-0.5"}});
+    EXPECT_EQ(ComputeText(1), "-");
+    ASSERT_EQ(Prompts().size(), shown + 1);
+    EXPECT_EQ(Prompts().back(),
+              "H0: Kappa Has To Be Greater Than or Equal to -0.4: Raters' Proportions of 0.5 and "
+              "0.8 Allow a Kappa from -0.4 to 0.4.");
+}
+
+TEST_F(CategoricalProgram, CohenSearchesKeepToTheKappasTheProportionsAllow) {
+    StartFromMenu("mnuCohen", 0);
+    Accept();
+    // R: uniroot(function(n) pw2(0.3, 0.35, 0.5, 0.8, n) - 0.8), two-sided.
+    ProgramTest::TypeRows({{2, "0.3"}, {3, "0.35"}, {4, "0.5"}, {5, "0.3"}, {1, "0.8"}});
+    EXPECT_NEAR(Compute(6), 1808.72968365, 0.05);
+    // Proportion 2 solved back: the search keeps to proportions that allow a kappa of 0.35 (a
+    // difference of at most 0.325) and finds the one it held.
+    EXPECT_NEAR(Compute(5), 0.3, 1e-3);
+    // The H1 kappa for 2000 subjects: R uniroot(function(k) pw2(0.3, k, 0.5, 0.8, 2000) - 0.8,
+    // c(0.3001, 0.4)).
+    TypeInto(6, "2000");
+    EXPECT_NEAR(Compute(3), 0.3475627045, 1e-4);
+    // For 30 subjects no kappa up to 0.4 reaches the power: no value, never one the proportions
+    // do not allow.
+    TypeInto(6, "30");
+    const double k1 = Compute(3);
+    EXPECT_FALSE(k1 > 0.4) << k1;
 }
 
 }  // namespace
