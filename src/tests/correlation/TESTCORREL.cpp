@@ -52,16 +52,10 @@ double StdError(double n) {
     return 1 / std::sqrt(std::max(n, kSizeFloor) - 3);
 }
 
-// The pairs of one sample's stage, drawn into buffers kept between calls (a cache of their size:
-// a simulation allocates nothing once they have grown).
-std::vector<double> gX, gY;
-
 void DrawSample(int n, double corr, double& sx, double& sy, double& sxx, double& syy, double& sxy) {
     if (n <= 0) return;
-    gX.resize(static_cast<std::size_t>(n) + 1);
-    gY.resize(static_cast<std::size_t>(n) + 1);
-    RANDDIST::RandBivariateNormal(gX, gY, static_cast<float>(corr));
-    AddSums(n, gX, gY, sx, sy, sxx, syy, sxy);
+    const Pairs& drawn = DrawPairs(n, corr);
+    AddSums(n, drawn.x, drawn.y, sx, sy, sxx, syy, sxy);
 }
 
 }  // namespace
@@ -207,6 +201,17 @@ void SimParams(double& h0Corr1, double& h0Corr2, double& h1Corr1, double& h1Corr
     }
 }
 
+const Pairs& DrawPairs(int n, double corr) {
+    // cache: the pairs of one draw, per thread, so that a simulation allocates nothing once they
+    // have grown to the largest stage.
+    thread_local Pairs drawn;
+    const auto size = static_cast<std::size_t>(std::max(n, 0)) + 1;
+    drawn.x.resize(size);
+    drawn.y.resize(size);
+    if (n > 0) RANDDIST::RandBivariateNormal(drawn.x, drawn.y, static_cast<float>(corr));
+    return drawn;
+}
+
 void AddSums(int n, const std::vector<double>& x, const std::vector<double>& y, double& sx,
              double& sy, double& sxx, double& syy, double& sxy) {
     for (int i = 1; i <= n; ++i) {
@@ -230,13 +235,11 @@ int AppendPairs(int nInc, double corr, std::vector<double>& x, std::vector<doubl
     const int held = std::clamp(static_cast<int>(x[0]), 0, static_cast<int>(x.size()) - 1);
     if (nInc <= 0) return held;
     const int total = held + nInc;
-    gX.resize(static_cast<std::size_t>(nInc) + 1);
-    gY.resize(static_cast<std::size_t>(nInc) + 1);
-    RANDDIST::RandBivariateNormal(gX, gY, static_cast<float>(corr));
+    const Pairs& drawn = DrawPairs(nInc, corr);
     x.resize(static_cast<std::size_t>(total) + 1);
     y.resize(static_cast<std::size_t>(total) + 1);
-    std::copy(gX.begin() + 1, gX.end(), x.begin() + held + 1);
-    std::copy(gY.begin() + 1, gY.end(), y.begin() + held + 1);
+    std::copy(drawn.x.begin() + 1, drawn.x.end(), x.begin() + held + 1);
+    std::copy(drawn.y.begin() + 1, drawn.y.end(), y.begin() + held + 1);
     x[0] = y[0] = total;
     return total;
 }

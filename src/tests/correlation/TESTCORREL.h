@@ -73,6 +73,12 @@ void SimDraw(int& n1Inc, int& n2Inc, double& corr1, double& corr2, double& sx1, 
 void SimTest(int& n1, int& n2, double& sx1, double& sy1, double& sxx1, double& syy1, double& sxy1,
              double& sx2, double& sy2, double& sxx2, double& syy2, double& sxy2, double& h0Corr1,
              double& h0Corr2, double& leftLimit, double& rightLimit, double& p);
+// n standard bivariate normal pairs of correlation corr in elements 1..n of x and y, drawn into a
+// per-thread cache that the thread's next draw overwrites.
+struct Pairs {
+    std::vector<double> x, y;
+};
+const Pairs& DrawPairs(int n, double corr);
 // Adds elements 1..n of x and y (and their squares and products) to the sums.
 void AddSums(int n, const std::vector<double>& x, const std::vector<double>& y, double& sx,
              double& sy, double& sxx, double& syy, double& sxy);

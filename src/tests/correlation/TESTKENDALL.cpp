@@ -27,35 +27,39 @@ constexpr int kTau = 331, kConcordance = 315, kCorrelation = 186, kSize = 14;
 constexpr int kAlternativeGroup = 52;  // "Rank Correlation" / "Pr (Concordance)"
 // clang-format on
 
-// Work buffers of the count, kept between calls (caches of their size).
-std::vector<int32_t> gOrder, gMerge;
-std::vector<double> gKeys;
+// The merge sort's buffers: the positions in their current order and the merge's output.
+struct MergeWork {
+    std::vector<int32_t> order, merge;
+};
 
 // Pairs i < j of keys[order[lo..hi)] with keys strictly increasing, by merge sort of order on
 // the keys.
-int64_t IncreasingPairs(std::size_t lo, std::size_t hi) {
+int64_t IncreasingPairs(const std::vector<double>& keys, MergeWork& w, std::size_t lo,
+                        std::size_t hi) {
     if (hi - lo < 2) return 0;
     const std::size_t mid = lo + (hi - lo) / 2;
-    int64_t count = IncreasingPairs(lo, mid) + IncreasingPairs(mid, hi);
+    int64_t count = IncreasingPairs(keys, w, lo, mid) + IncreasingPairs(keys, w, mid, hi);
+    std::vector<int32_t>& order = w.order;
+    std::vector<int32_t>& merge = w.merge;
     std::size_t i = lo, j = mid, k = lo;
     while (i < mid && j < hi) {
         // A left key strictly below the right one is taken first; every left key taken before a
         // right key lies strictly below it.
-        if (gKeys[gOrder[i]] < gKeys[gOrder[j]]) {
-            gMerge[k++] = gOrder[i++];
+        if (keys[order[i]] < keys[order[j]]) {
+            merge[k++] = order[i++];
         } else {
             count += static_cast<int64_t>(i - lo);
-            gMerge[k++] = gOrder[j++];
+            merge[k++] = order[j++];
         }
     }
-    while (i < mid) gMerge[k++] = gOrder[i++];
+    while (i < mid) merge[k++] = order[i++];
     while (j < hi) {
         count += static_cast<int64_t>(mid - lo);
-        gMerge[k++] = gOrder[j++];
+        merge[k++] = order[j++];
     }
-    std::copy(gMerge.begin() + static_cast<std::ptrdiff_t>(lo),
-              gMerge.begin() + static_cast<std::ptrdiff_t>(hi),
-              gOrder.begin() + static_cast<std::ptrdiff_t>(lo));
+    std::copy(merge.begin() + static_cast<std::ptrdiff_t>(lo),
+              merge.begin() + static_cast<std::ptrdiff_t>(hi),
+              order.begin() + static_cast<std::ptrdiff_t>(lo));
     return count;
 }
 
@@ -123,15 +127,17 @@ void SimParams(double& h1Corr) {
 double ConcordantPairs(const std::vector<double>& x, const std::vector<double>& y, int count) {
     const auto n = static_cast<std::size_t>(std::max(count, 0));
     if (n < 2 || x.size() <= n || y.size() <= n) return 0;
-    gOrder.resize(n);
-    gMerge.resize(n);
-    for (std::size_t i = 0; i < n; ++i) gOrder[i] = static_cast<int32_t>(i + 1);
+    // cache: the merge sort's buffers, per thread, grown to the largest replicate.
+    thread_local MergeWork w;
+    std::vector<int32_t>& order = w.order;
+    order.resize(n);
+    w.merge.resize(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<int32_t>(i + 1);
     // In x order, ties of x with y descending: a pair with equal x then never has y increasing,
     // so the concordant pairs are the pairs with y strictly increasing in this order.
-    std::sort(gOrder.begin(), gOrder.end(),
+    std::sort(order.begin(), order.end(),
               [&](int32_t a, int32_t b) { return x[a] < x[b] || (x[a] == x[b] && y[a] > y[b]); });
-    gKeys.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n) + 1);
-    return static_cast<double>(IncreasingPairs(0, n));
+    return static_cast<double>(IncreasingPairs(y, w, 0, n));
 }
 
 void SimDraw(int& nInc, double& corr, std::vector<double>& x, std::vector<double>& y,

@@ -10,7 +10,7 @@
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
-#include "numerics/RANDDIST.h"
+#include "tests/correlation/TESTCORREL.h"
 
 namespace TESTREGR {
 
@@ -40,9 +40,6 @@ constexpr int kOneLineGroup = 27, kSlope2Group = 28, kSd2Group = 29, kSize2Group
 // clang-format on
 
 constexpr double kOpen = DIMGNRL::kNoSolution;
-
-// The draw's work buffers, kept between calls (caches of their size).
-std::vector<double> gZ1, gZ2;
 
 bool TwoLines() {
     return DIMGLOB.NoOfSamples == 2;
@@ -266,13 +263,11 @@ void SimParams(double& h0Slope1, double& h0Slope2, double& h1Slope1, double& h1S
 void DrawLine(int n, double slope, double sdX, double sigma, double& sx, double& sy, double& sxx,
               double& syy, double& sxy) {
     if (n <= 0) return;
-    gZ1.resize(static_cast<std::size_t>(n) + 1);
-    gZ2.resize(static_cast<std::size_t>(n) + 1);
     // Independent standard normal pairs: correlation 0 leaves the second deviate as it is drawn.
-    RANDDIST::RandBivariateNormal(gZ1, gZ2, 0.0f);
+    const TESTCORREL::Pairs& z = TESTCORREL::DrawPairs(n, 0.0);
     for (int i = 1; i <= n; ++i) {
-        const double x = sdX * gZ1[i];
-        const double y = slope * x + sigma * gZ2[i];
+        const double x = sdX * z.x[i];
+        const double y = slope * x + sigma * z.y[i];
         sx += x;
         sy += y;
         sxx += x * x;

@@ -35,10 +35,6 @@ double SpearmanOf(double rho) {
     return 6 / DIMGNRL::kPi * TESTBIN::ArcSin(rho / 2);
 }
 
-// The ranking's work buffers, kept between calls (caches of their size).
-std::vector<int32_t> gOrderA, gOrderB;
-std::vector<double> gRankA;
-
 }  // namespace
 
 void ResetModuleState() {
@@ -156,6 +152,9 @@ void SimParams(double& h0Corr, double& h1Corr, double& leftLimit, double& rightL
 double RankCorrelation(const std::vector<double>& x, const std::vector<double>& y, int count) {
     const auto n = static_cast<std::size_t>(std::max(count, 0));
     if (n < 2 || x.size() <= n || y.size() <= n) return 0;
+    // cache: the ranking's buffers, per thread, grown to the largest replicate.
+    thread_local std::vector<int32_t> orderX, orderY;
+    thread_local std::vector<double> rankX;
     // Rank i to the i-th element in ascending order, ties in the order the pairs were drawn: the
     // positions are sorted by value (a plain sort, as the ranks of every interim analysis of
     // every simulated study are formed anew).
@@ -165,13 +164,13 @@ double RankCorrelation(const std::vector<double>& x, const std::vector<double>& 
         std::sort(order.begin() + 1, order.end(),
                   [&v](int32_t a, int32_t b) { return v[a] < v[b] || (v[a] == v[b] && a < b); });
     };
-    rankOrder(x, gOrderA);
-    rankOrder(y, gOrderB);
-    gRankA.resize(n + 1);
-    for (std::size_t i = 1; i <= n; ++i) gRankA[gOrderA[i]] = static_cast<double>(i);
+    rankOrder(x, orderX);
+    rankOrder(y, orderY);
+    rankX.resize(n + 1);
+    for (std::size_t i = 1; i <= n; ++i) rankX[orderX[i]] = static_cast<double>(i);
     double sum = 0;
     for (std::size_t i = 1; i <= n; ++i) {
-        const double d = gRankA[gOrderB[i]] - static_cast<double>(i);
+        const double d = rankX[orderY[i]] - static_cast<double>(i);
         sum += d * d;
     }
     const double m = static_cast<double>(n);

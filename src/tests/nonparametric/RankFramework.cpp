@@ -11,14 +11,6 @@
 
 namespace RankFramework {
 
-namespace {
-
-// The ranking's work buffer, kept between calls (a cache of its size).
-std::vector<int32_t> gOrder;
-std::vector<std::pair<double, int32_t>> gPairs;
-
-}  // namespace
-
 int HeldCount(const std::vector<double>& values) {
     if (values.empty()) return 0;
     const double held = values[0];
@@ -56,16 +48,20 @@ bool AppendTwoSamples(int m1, int m2, double location, double scale1, double sca
 }
 
 const std::vector<int32_t>& PooledOrder(const std::vector<double>& values, int n) {
+    // cache: the sort's buffers, per thread, grown to the largest replicate so that a simulation
+    // allocates nothing once they have grown.
+    thread_local std::vector<std::pair<double, int32_t>> pairs;
+    thread_local std::vector<int32_t> order;
     n = std::clamp(n, 0, static_cast<int>(values.size()) - 1);
     // Sorted as (value, position) pairs side by side: no indirection in the comparisons.
-    gPairs.resize(static_cast<std::size_t>(n));
+    pairs.resize(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i)
-        gPairs[static_cast<std::size_t>(i - 1)] = {values[static_cast<std::size_t>(i)], i};
-    std::sort(gPairs.begin(), gPairs.end());
-    gOrder.resize(static_cast<std::size_t>(n) + 1);
-    gOrder[0] = 0;
-    for (int i = 1; i <= n; ++i) gOrder[static_cast<std::size_t>(i)] = gPairs[i - 1].second;
-    return gOrder;
+        pairs[static_cast<std::size_t>(i - 1)] = {values[static_cast<std::size_t>(i)], i};
+    std::sort(pairs.begin(), pairs.end());
+    order.resize(static_cast<std::size_t>(n) + 1);
+    order[0] = 0;
+    for (int i = 1; i <= n; ++i) order[static_cast<std::size_t>(i)] = pairs[i - 1].second;
+    return order;
 }
 
 Moments StageMomentsAt(const std::vector<double>& mean, const std::vector<double>& variance,

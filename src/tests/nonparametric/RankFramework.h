@@ -29,7 +29,7 @@ bool AppendTwoSamples(int m1, int m2, double location, double scale1, double sca
                       std::vector<double>& values, std::vector<double>& labels);
 
 // order[i], i = 1..n: the position of the i-th smallest of values[1..n] (ties in drawing order).
-// The returned buffer is reused by the next call.
+// The returned buffer is a per-thread cache, reused by the thread's next call.
 const std::vector<int32_t>& PooledOrder(const std::vector<double>& values, int n);
 
 // The sum of score(i, n) over the pooled ranks i of the observations labelled `label` (sample 2,

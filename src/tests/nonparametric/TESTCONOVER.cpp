@@ -24,9 +24,6 @@ double SquaredRank(int i, int) {
     return static_cast<double>(i) * i;
 }
 
-// The deviations of the observations held (a cache of its size).
-std::vector<double> gDeviations;
-
 }  // namespace
 
 void SimParams(double& scale1, double& scale2, int& stages, std::vector<int>& n1,
@@ -37,14 +34,16 @@ void SimParams(double& scale1, double& scale2, int& stages, std::vector<int>& n1
 
 double ConoverStatistic(const std::vector<double>& values, const std::vector<double>& labels, int n,
                         double mean1, double mean2) {
+    // cache: the deviations of the observations held, per thread, grown to the largest replicate.
+    thread_local std::vector<double> deviations;
     n = std::clamp(n, 0, static_cast<int>(std::min(values.size(), labels.size())) - 1);
-    gDeviations.resize(static_cast<std::size_t>(n) + 1);
-    gDeviations[0] = n;
+    deviations.resize(static_cast<std::size_t>(n) + 1);
+    deviations[0] = n;
     for (int i = 1; i <= n; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        gDeviations[at] = std::fabs(values[at] - (labels[at] == 2.0 ? mean2 : mean1));
+        deviations[at] = std::fabs(values[at] - (labels[at] == 2.0 ? mean2 : mean1));
     }
-    return RankFramework::ScoreSum(gDeviations, labels, n, SquaredRank);
+    return RankFramework::ScoreSum(deviations, labels, n, SquaredRank);
 }
 
 void SimDraw(int& m1, int& m2, double& scale1, double& scale2, std::vector<double>& values,

@@ -29,16 +29,13 @@ namespace {
 
 constexpr int kSizeFormGroup = 18;
 
-// Observations seen so far in each group (a Fenwick tree over the group numbers) and the sizes,
-// work buffers kept between calls (caches of their size).
-std::vector<double> gTree, gSizes;
-
-void Add(int j, int k) {
-    for (; j <= k; j += j & -j) gTree[static_cast<std::size_t>(j)] += 1;
+// The observations seen so far in each group, as a Fenwick tree over the group numbers 1..k.
+void Add(std::vector<double>& tree, int j, int k) {
+    for (; j <= k; j += j & -j) tree[static_cast<std::size_t>(j)] += 1;
 }
-double Below(int j) {
+double Below(const std::vector<double>& tree, int j) {
     double s = 0;
-    for (; j > 0; j -= j & -j) s += gTree[static_cast<std::size_t>(j)];
+    for (; j > 0; j -= j & -j) s += tree[static_cast<std::size_t>(j)];
     return s;
 }
 
@@ -86,11 +83,13 @@ void SimParams(numerics::Matrix& h0, numerics::Matrix& h1, double& unused1, doub
 
 double JonckheereCount(const std::vector<double>& values, const std::vector<double>& labels, int n,
                        int k) {
+    // cache: the Fenwick tree, per thread, grown to the most groups seen.
+    thread_local std::vector<double> tree;
     n = std::min(n, static_cast<int>(labels.size()) - 1);
     const std::vector<int32_t>& order = RankFramework::PooledOrder(values, n);
     n = static_cast<int>(order.size()) - 1;
     if (k < 1) return 0;
-    gTree.assign(static_cast<std::size_t>(k) + 1, 0.0);
+    tree.assign(static_cast<std::size_t>(k) + 1, 0.0);
     // Ascending values, a block of tied values at a time: each observation of group b counts
     // the strictly smaller observations of the groups a < b seen before its block.
     double j = 0;
@@ -101,11 +100,11 @@ double JonckheereCount(const std::vector<double>& values, const std::vector<doub
         while (end + 1 <= n && values[static_cast<std::size_t>(order[end + 1])] == v) ++end;
         for (int i = start; i <= end; ++i) {
             const auto g = DIMGNRL::RoundToInt(labels[static_cast<std::size_t>(order[i])]);
-            if (g >= 1 && g <= k) j += Below(g - 1);
+            if (g >= 1 && g <= k) j += Below(tree, g - 1);
         }
         for (int i = start; i <= end; ++i) {
             const auto g = DIMGNRL::RoundToInt(labels[static_cast<std::size_t>(order[i])]);
-            if (g >= 1 && g <= k) Add(g, k);
+            if (g >= 1 && g <= k) Add(tree, g, k);
         }
         start = end + 1;
     }
@@ -128,13 +127,15 @@ double JonckheereZ(const std::vector<double>& values, const std::vector<double>&
                    int k) {
     const double count = JonckheereCount(values, labels, n, k);
     n = std::min({n, static_cast<int>(labels.size()) - 1, static_cast<int>(values.size()) - 1});
-    gSizes.assign(static_cast<std::size_t>(std::max(k, 0)) + 1, 0.0);
+    // cache: the groups' sizes, per thread, grown to the most groups seen.
+    thread_local std::vector<double> sizes;
+    sizes.assign(static_cast<std::size_t>(std::max(k, 0)) + 1, 0.0);
     for (int i = 1; i <= n; ++i) {
         const auto g = DIMGNRL::RoundToInt(labels[static_cast<std::size_t>(i)]);
-        if (g >= 1 && g <= k) gSizes[static_cast<std::size_t>(g)] += 1;
+        if (g >= 1 && g <= k) sizes[static_cast<std::size_t>(g)] += 1;
     }
     double mean = 0, variance = 0;
-    NullMoments(gSizes, mean, variance);
+    NullMoments(sizes, mean, variance);
     return variance > 0 ? (count - mean) / std::sqrt(variance) : 0;
 }
 

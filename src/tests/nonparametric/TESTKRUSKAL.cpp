@@ -35,9 +35,6 @@ constexpr int kSizeK = 149, kSizeKDiff = 150, kSizeKRatio = 151;
 const char* const kNoStoredGrid =
     "The H1 Effect Has To Be Derived from the Table of Means: Double-Click Its Row.";
 
-// Rank sums and sizes of the groups (a cache of their size).
-std::vector<double> gRankSums, gSizes;
-
 }  // namespace
 
 void ResetModuleState() {
@@ -152,22 +149,24 @@ bool AppendGroups(int m1, int m2, const numerics::Matrix& loc, double scale,
 
 double KruskalH(const std::vector<double>& values, const std::vector<double>& labels, int n,
                 int k) {
+    // cache: the groups' rank sums and sizes, per thread, grown to the most groups seen.
+    thread_local std::vector<double> rankSums, sizes;
     n = std::min(n, static_cast<int>(labels.size()) - 1);
     const std::vector<int32_t>& order = RankFramework::PooledOrder(values, n);
     n = static_cast<int>(order.size()) - 1;
     if (n < 2 || k < 1) return 0;
-    gRankSums.assign(static_cast<std::size_t>(k) + 1, 0.0);
-    gSizes.assign(static_cast<std::size_t>(k) + 1, 0.0);
+    rankSums.assign(static_cast<std::size_t>(k) + 1, 0.0);
+    sizes.assign(static_cast<std::size_t>(k) + 1, 0.0);
     for (int i = 1; i <= n; ++i) {
         const auto j = static_cast<long>(std::lrint(labels[static_cast<std::size_t>(order[i])]));
         if (j < 1 || j > k) continue;
-        gRankSums[static_cast<std::size_t>(j)] += i;
-        gSizes[static_cast<std::size_t>(j)] += 1;
+        rankSums[static_cast<std::size_t>(j)] += i;
+        sizes[static_cast<std::size_t>(j)] += 1;
     }
     double sum = 0;
     for (int j = 1; j <= k; ++j) {
         const auto at = static_cast<std::size_t>(j);
-        if (gSizes[at] > 0) sum += gRankSums[at] * gRankSums[at] / gSizes[at];
+        if (sizes[at] > 0) sum += rankSums[at] * rankSums[at] / sizes[at];
     }
     const double total = n;
     return 12 / (total * (total + 1)) * sum - 3 * (total + 1);

@@ -83,13 +83,12 @@ void Cumulative(const numerics::Matrix& probs, int c, std::vector<double>& cum) 
     }
 }
 
-// The cumulative probabilities of a draw, kept between calls (a cache of their size).
-std::vector<double> gCum;
-
 void AddDraws(int m, const numerics::Matrix& probs, int c, std::vector<double>& counts) {
     if (m <= 0) return;
-    Cumulative(probs, c, gCum);
-    for (int i = 0; i < m; ++i) counts[static_cast<std::size_t>(DrawCategory(gCum, c))] += 1;
+    // cache: the cumulative probabilities of a draw, per thread, grown to the most categories.
+    thread_local std::vector<double> cum;
+    Cumulative(probs, c, cum);
+    for (int i = 0; i < m; ++i) counts[static_cast<std::size_t>(DrawCategory(cum, c))] += 1;
 }
 
 }  // namespace
@@ -197,9 +196,6 @@ void FillTreatmentProportions(const std::vector<double>& control, double oddsRat
     }
 }
 
-// The treated proportions, kept between calls (a cache of their size).
-std::vector<double> gTreated;
-
 }  // namespace
 
 std::vector<double> TreatmentProportions(const std::vector<double>& control, double oddsRatio) {
@@ -212,8 +208,9 @@ double AverageProportions(double oddsRatio, double n1, double n2) {
     const int c = static_cast<int>(state().ControlProp.size()) - 1;
     state().NoOfCategories = std::max(c, 0);
     if (c < 1) return 0;
-    FillTreatmentProportions(state().ControlProp, oddsRatio, gTreated);
-    const std::vector<double>& q = gTreated;
+    // cache: the treated proportions, per thread, so that a search of the power allocates once.
+    thread_local std::vector<double> q;
+    FillTreatmentProportions(state().ControlProp, oddsRatio, q);
     double s = 0;
     for (int i = 1; i <= c; ++i) {
         const double pbar = (n1 * state().ControlProp[static_cast<std::size_t>(i)] +

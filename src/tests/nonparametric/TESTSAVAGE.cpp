@@ -29,21 +29,21 @@ using DIMGNRL::RowValue;
 constexpr int kShape = 329;
 constexpr int kExponential = 2, kWeibull = 5, kLognormal = 8, kGamma = 10;
 
-// The Savage scores of N observations (element 0 unused), a cache of the last N.
-std::vector<double> gScores;
-int gScoresOf = -1;
-
+// The Savage scores of N observations (element 0 unused).
 const std::vector<double>& Scores(int n) {
-    if (n != gScoresOf) {
-        gScores.assign(static_cast<std::size_t>(std::max(n, 0)) + 1, 0.0);
+    // cache: the scores of the last N, per thread (a simulation asks for a few N many times).
+    thread_local std::vector<double> scores;
+    thread_local int scoresOf = -1;
+    if (n != scoresOf) {
+        scores.assign(static_cast<std::size_t>(std::max(n, 0)) + 1, 0.0);
         double c = 0;
         for (int i = 1; i <= n; ++i) {
             c += 1.0 / (n - i + 1);
-            gScores[static_cast<std::size_t>(i)] = c - 1;
+            scores[static_cast<std::size_t>(i)] = c - 1;
         }
-        gScoresOf = n;
+        scoresOf = n;
     }
-    return gScores;
+    return scores;
 }
 
 // The scale ratio of the rows: row 2 in the ratio form, row 3 / row 2 in the value form.
@@ -55,7 +55,6 @@ double Ratio() {
 
 void ResetModuleState() {
     state() = State{};
-    gScoresOf = -1;
 }
 
 void Setup() {
