@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "AnalysisSetup.h"
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
@@ -137,6 +138,7 @@ void BM_PearsonStage(benchmark::State& state) {
     DIMGLOB.NoOfSamples = 1;
     DIMGLOB.NoOfTails = 2;
     platform::RandomizeSeed(1);
+    const long before = benchalloc::Count();
     for (auto _ : state) {
         double s[10] = {};
         int n = 100, none = 0;
@@ -147,6 +149,8 @@ void BM_PearsonStage(benchmark::State& state) {
                             unused, unused, unused, p);
         benchmark::DoNotOptimize(p);
     }
+    state.counters["allocations"] = benchmark::Counter(
+        static_cast<double>(benchalloc::Count() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PearsonStage);
 
@@ -156,6 +160,7 @@ void BM_SlopeStage(benchmark::State& state) {
     DIMGLOB.NoOfTails = 2;
     TESTREGR::SetDrawSpreads(1, 1, 1);
     platform::RandomizeSeed(1);
+    const long before = benchalloc::Count();
     for (auto _ : state) {
         double s[10] = {};
         int n = 100, none = 0;
@@ -166,6 +171,8 @@ void BM_SlopeStage(benchmark::State& state) {
                           h0, unused, unused, unused, unused, p);
         benchmark::DoNotOptimize(p);
     }
+    state.counters["allocations"] = benchmark::Counter(
+        static_cast<double>(benchalloc::Count() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SlopeStage);
 
@@ -174,6 +181,7 @@ void BM_SpearmanStage(benchmark::State& state) {
     DIMGLOB.NoOfTails = 2;
     platform::RandomizeSeed(1);
     std::vector<double> x, y;
+    const long before = benchalloc::Count();
     for (auto _ : state) {
         x.assign(2, 0.0);
         y.assign(2, 0.0);
@@ -183,6 +191,8 @@ void BM_SpearmanStage(benchmark::State& state) {
         TESTSPEAR::SimTest(m, h0, unused, unused, stat, p);
         benchmark::DoNotOptimize(p);
     }
+    state.counters["allocations"] = benchmark::Counter(
+        static_cast<double>(benchalloc::Count() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SpearmanStage);
 
@@ -195,7 +205,10 @@ void BM_KendallConcordantPairs(benchmark::State& state) {
         x[i] = platform::Rnd();
         y[i] = x[i] + platform::Rnd();
     }
+    const long before = benchalloc::Count();
     for (auto _ : state) benchmark::DoNotOptimize(TESTKENDALL::ConcordantPairs(x, y, 200));
+    state.counters["allocations"] = benchmark::Counter(
+        static_cast<double>(benchalloc::Count() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_KendallConcordantPairs);
 

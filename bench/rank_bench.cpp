@@ -1,16 +1,19 @@
-// The rank tests: one simulated replicate of two samples of 100 in three stages (H0 and H1), the
-// Jonckheere-Terpstra count of 10 groups of 50, the exact sign-test power at 1000 observations and
-// its whole-number sample-size search, and the closed-form powers.
+// The rank tests: one simulated replicate of two samples of 100 in three stages (H0 and H1), one of
+// the Kruskal-Wallis and Conover tests, the Jonckheere-Terpstra count of 10 groups of 50, the exact
+// sign-test power at 1000 observations and its whole-number sample-size search, and the
+// closed-form powers. The simulated ones count the allocations per replicate.
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "AllocationCount.h"
 #include "AnalysisSetup.h"
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "numerics/Matrix.h"
 #include "platform/Random.h"
+#include "tests/nonparametric/TESTCONOVER.h"
 #include "tests/nonparametric/TESTJONCKTERP.h"
 #include "tests/nonparametric/TESTKRUSKAL.h"
 #include "tests/nonparametric/TESTMW.h"
@@ -24,6 +27,7 @@ void RankReplicate(benchmark::State& state) {
     platform::RandomizeSeed(1);
     std::vector<double> values, labels;
     const int increments[] = {34, 33, 33};
+    const long before = benchalloc::Count();
     for (auto _ : state) {
         for (double shift : {0.0, 0.5}) {
             values.assign(2, 0.0);
@@ -36,8 +40,43 @@ void RankReplicate(benchmark::State& state) {
             benchmark::DoNotOptimize(stat);
         }
     }
+    state.counters["allocations"] = benchmark::Counter(
+        static_cast<double>(benchalloc::Count() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(RankReplicate)->Unit(benchmark::kMicrosecond);
+
+// Kruskal-Wallis H and Conover's squared-rank sum of one replicate drawn in three stages up to
+// 100 per group (three groups for H), with every buffer reused from the first replicate on.
+void GroupReplicate(benchmark::State& state) {
+    ResetDimGlob();
+    DIMGLOB.ShiftDistr = 1;
+    platform::RandomizeSeed(3);
+    numerics::Matrix loc(1, 3);
+    loc(1, 2) = 0.3;
+    loc(1, 3) = 0.6;
+    std::vector<double> values, labels;
+    const int increments[] = {34, 33, 33};
+    const long before = benchalloc::Count();
+    for (auto _ : state) {
+        values.assign(2, 0.0);
+        labels.assign(2, 0.0);
+        double h = 0, c = 0, scale = 1, unused = 0, sum1 = 0, sum2 = 0;
+        for (int m : increments) {
+            int m1 = m, m2 = m;
+            TESTKRUSKAL::SimDraw(m1, m2, loc, scale, unused, values, labels, h);
+        }
+        values.assign(2, 0.0);
+        labels.assign(2, 0.0);
+        for (int m : increments) {
+            int m1 = m, m2 = m;
+            TESTCONOVER::SimDraw(m1, m2, scale, scale, values, labels, c, sum1, sum2);
+        }
+        benchmark::DoNotOptimize(h + c);
+    }
+    state.counters["allocations"] = benchmark::Counter(
+        static_cast<double>(benchalloc::Count() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(GroupReplicate)->Unit(benchmark::kMicrosecond);
 
 // J of 10 groups of 50 (N 500) over the pooled order.
 void JonckheereCount(benchmark::State& state) {
@@ -47,8 +86,11 @@ void JonckheereCount(benchmark::State& state) {
     numerics::Matrix loc(1, 10);
     std::vector<double> values(2, 0.0), labels(2, 0.0);
     TESTKRUSKAL::AppendGroups(50, 50, loc, 1, values, labels);
+    const long before = benchalloc::Count();
     for (auto _ : state)
         benchmark::DoNotOptimize(TESTJONCKTERP::JonckheereZ(values, labels, 500, 10));
+    state.counters["allocations"] = benchmark::Counter(
+        static_cast<double>(benchalloc::Count() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(JonckheereCount)->Unit(benchmark::kMicrosecond);
 
