@@ -78,21 +78,10 @@ void Setup() {
 }
 
 void ListOneSampleRows(int h1Form) {
-    DimGlob& g = DIMGLOB;
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    if (IsEquivalence()) {
-        g.ParId[2] = kLeftLimit;
-        g.ParId[3] = kRightLimit;
-        g.ParId[4] = kH1Corr[0];
-        g.ParId[5] = kSize;
-        g.LastParPos = 5;
-    } else {
-        g.ParId[2] = kH0Corr;
-        g.ParId[3] = kH1Corr[h1Form];
-        g.ParId[4] = kSize;
-        g.LastParPos = 4;
-    }
+    if (IsEquivalence())
+        DIMGNRL::ListRows({0, 1, kLeftLimit, kRightLimit, kH1Corr[0], kSize});
+    else
+        DIMGNRL::ListRows({0, 1, kH0Corr, kH1Corr[h1Form], kSize});
 }
 
 void SetParList() {
@@ -103,13 +92,7 @@ void SetParList() {
         return;
     }
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    g.ParId[2] = kCorr1;
-    g.ParId[3] = kCorr2[state().H1Form];
-    g.ParId[4] = kSize1;
-    g.ParId[5] = kSize2[g.SampleSize2Form];
-    g.LastParPos = 5;
+    DIMGNRL::ListRows({0, 1, kCorr1, kCorr2[state().H1Form], kSize1, kSize2[g.SampleSize2Form]});
 }
 
 // ---------------------------------------------------------------------------------------------

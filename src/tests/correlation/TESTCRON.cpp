@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
@@ -141,10 +142,8 @@ void UpdateOptions() {
 void SetParList() {
     DimGlob& g = DIMGLOB;
     state().AlphaForm = DIMGNRL::ShownGroupChoice(0);
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    int p = 1;
-    auto add = [&](int id) { g.ParId[++p] = id; };
+    std::vector<int> rows = {0, 1};
+    auto add = [&](int id) { rows.push_back(id); };
     if (!TwoSamples()) {
         if (IsEquivalence()) {
             add(kAlphaLeft);
@@ -156,7 +155,7 @@ void SetParList() {
         }
         add(kItems);
         add(kSize);
-        g.LastParPos = p;
+        DIMGNRL::ListRows(rows);
         return;
     }
     state().ItemsForm = DIMGNRL::ShownGroupChoice(1);
@@ -179,7 +178,7 @@ void SetParList() {
         add(kSize1);
         add(kSize2[g.SampleSize2Form]);
     }
-    g.LastParPos = p;
+    DIMGNRL::ListRows(rows);
 }
 
 // ---------------------------------------------------------------------------------------------

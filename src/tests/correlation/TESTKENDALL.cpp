@@ -81,14 +81,13 @@ void Setup() {
 }
 
 void SetParList() {
-    DimGlob& g = DIMGLOB;
     const bool monteCarlo = DIMGNRL::InMonteCarloWindow();
     state().EffectForm = monteCarlo ? 0 : std::min(DIMGNRL::ShownGroupChoice(0), 1);
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    g.ParId[2] = monteCarlo ? kCorrelation : state().EffectForm == 1 ? kConcordance : kTau;
-    g.ParId[3] = kSize;
-    g.LastParPos = 3;
+    DIMGNRL::ListRows({0, 1,
+                       monteCarlo                ? kCorrelation
+                       : state().EffectForm == 1 ? kConcordance
+                                                 : kTau,
+                       kSize});
 }
 
 void SetBounds(double& lo, double& hi) {

@@ -132,42 +132,20 @@ void SetParList() {
     state().ScaleForm = v == Variant::Location ? 0 : second;
     state().CorrForm = DIMGNRL::ShownGroupChoice(2);
 
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
     if (IsEquivalence()) {
-        g.ParId[2] = kLeftLimit;
-        g.ParId[3] = kRightLimit;
-        g.ParId[4] = v == Variant::ScaleAndLocation ? kH1Loc[0] : kH1Conc[0];
-        g.ParId[5] = v == Variant::Location ? kH1Loc[0] : kH1Scale[0];
-        g.ParId[6] = kH1Corr[0];
-        g.ParId[7] = kSize;
-        g.LastParPos = 7;
+        DIMGNRL::ListRows({0, 1, kLeftLimit, kRightLimit,
+                           v == Variant::ScaleAndLocation ? kH1Loc[0] : kH1Conc[0],
+                           v == Variant::Location ? kH1Loc[0] : kH1Scale[0], kH1Corr[0], kSize});
         return;
     }
-    switch (v) {
-        case Variant::Location:
-            g.ParId[2] = kH0Conc;
-            g.ParId[3] = kH1Conc[state().ConcForm];
-            g.ParId[4] = kH0Loc;
-            g.ParId[5] = kH1Loc[state().LocForm];
-            break;
-        case Variant::ScaleAndLocation:
-            g.ParId[2] = kH0Loc;
-            g.ParId[3] = kH1Loc[state().LocForm];
-            g.ParId[4] = kH0Scale;
-            g.ParId[5] = kH1Scale[state().ScaleForm];
-            break;
-        case Variant::Scale:
-            g.ParId[2] = kH0Conc;
-            g.ParId[3] = kH1Conc[state().ConcForm];
-            g.ParId[4] = kH0Scale;
-            g.ParId[5] = kH1Scale[state().ScaleForm];
-            break;
-    }
-    g.ParId[6] = kH0Corr;
-    g.ParId[7] = kH1Corr[state().CorrForm];
-    g.ParId[8] = kSize;
-    g.LastParPos = 8;
+    // The first quantity's H0 and H1 rows, then the second's.
+    const int conc[2] = {kH0Conc, kH1Conc[state().ConcForm]};
+    const int loc[2] = {kH0Loc, kH1Loc[state().LocForm]};
+    const int scale[2] = {kH0Scale, kH1Scale[state().ScaleForm]};
+    const int* firstRows = v == Variant::ScaleAndLocation ? loc : conc;
+    const int* secondRows = v == Variant::Location ? loc : scale;
+    DIMGNRL::ListRows({0, 1, firstRows[0], firstRows[1], secondRows[0], secondRows[1], kH0Corr,
+                       kH1Corr[state().CorrForm], kSize});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
@@ -93,19 +94,17 @@ void SetParList() {
     // Restoring a window runs no Setup: the covariate kind follows the test.
     state().ContinuousCovariate = g.TestNo != 57;
     state().EffectForm = std::min(DIMGNRL::ShownGroupChoice(0), 1);
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    g.LastParPos = 1;
-    if (!Sided()) return;
-    int p = 1;
-    auto add = [&](int id) { g.ParId[++p] = id; };
-    add(state().ContinuousCovariate ? kP0Continuous : kP0Binary);
-    add(state().EffectForm == 0 ? (state().ContinuousCovariate ? kP1Continuous : kP1Binary)
-                                : kOddsRatio);
-    if (!state().ContinuousCovariate) add(kShare);
-    add(kCorrelation);
-    add(kSize);
-    g.LastParPos = p;
+    if (!Sided()) {
+        DIMGNRL::ListRows({0, 1});
+        return;
+    }
+    const bool continuous = state().ContinuousCovariate;
+    std::vector<int> rows = {
+        0, 1, continuous ? kP0Continuous : kP0Binary,
+        state().EffectForm == 0 ? (continuous ? kP1Continuous : kP1Binary) : kOddsRatio};
+    if (!continuous) rows.push_back(kShare);
+    rows.insert(rows.end(), {kCorrelation, kSize});
+    DIMGNRL::ListRows(rows);
 }
 
 // ---------------------------------------------------------------------------------------------

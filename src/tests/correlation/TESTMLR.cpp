@@ -1,5 +1,7 @@
 #include "tests/correlation/TESTMLR.h"
 
+#include <vector>
+
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
@@ -16,7 +18,7 @@ namespace {
 using DIMGNRL::RowValue;
 
 // clang-format off
-constexpr int kRows[] = {0, 1, 268, 267, 266, 265, 85};  // alpha, power, p, p + q, R_r, R_f, n
+const std::vector<int> kRows = {0, 1, 268, 267, 266, 265, 85};  // alpha, power, p, p + q, R_r, R_f, n
 constexpr int kTested = 268, kAll = 267, kSize = 85;
 // clang-format on
 
@@ -31,8 +33,7 @@ void Setup() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    for (int r = 0; r <= 6; ++r) g.ParId[r] = kRows[r];
-    g.LastParPos = 6;
+    DIMGNRL::ListRows(kRows);
     // The tested coefficients are among the p + q of the model.
     DIMGNRL::LimitTableRange(kTested, g.ParMin[kTested], DIMGNRL::ValLocale(g.ParValueText[kAll]));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
@@ -92,10 +93,9 @@ void UpdateOptions() {
     DIMINIT::LayoutOptionsDialog();
 }
 
-void AddDispersionRow(int row) {
+void AddDispersionRow(std::vector<int>& rows) {
     if (state().Overdispersion != 1) return;
-    DIMGLOB.LastParPos = row;
-    DIMGLOB.ParId[row] = state().GammaRates != 0 ? kShape : kOverdispersionFactor;
+    rows.push_back(state().GammaRates != 0 ? kShape : kOverdispersionFactor);
 }
 
 void GetDispersion(int row, double& phi, double& k) {
@@ -121,21 +121,18 @@ void SetParList() {
     } else if (state().Overdispersion == 1) {
         state().GammaRates = std::min(DIMGNRL::ShownGroupChoice(1), 1);
     }
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    g.LastParPos = 1;
-    if (!Sided()) return;
-    int p = 1;
-    auto add = [&](int id) { g.ParId[++p] = id; };
-    add(state().ContinuousCovariate ? kRate0Continuous : kRate0Binary);
-    add(state().EffectForm == 0 ? (state().ContinuousCovariate ? kRate1Continuous : kRate1Binary)
-                                : kRateRatio);
-    if (!state().ContinuousCovariate) add(kShare);
-    add(kCorrelation);
-    add(kStudyTime);
-    add(kSize);
-    g.LastParPos = p;
-    AddDispersionRow(p + 1);
+    if (!Sided()) {
+        DIMGNRL::ListRows({0, 1});
+        return;
+    }
+    const bool continuous = state().ContinuousCovariate;
+    std::vector<int> rows = {
+        0, 1, continuous ? kRate0Continuous : kRate0Binary,
+        state().EffectForm == 0 ? (continuous ? kRate1Continuous : kRate1Binary) : kRateRatio};
+    if (!continuous) rows.push_back(kShare);
+    rows.insert(rows.end(), {kCorrelation, kStudyTime, kSize});
+    AddDispersionRow(rows);
+    DIMGNRL::ListRows(rows);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,6 +14,8 @@
 // with X1 = 1; then R, the study time and the sample size; with "&Overdispersion" ticked a last
 // row with the overdispersion factor, or the shape of gamma-distributed rates.
 
+#include <vector>
+
 namespace TESTPOREGR {
 
 // What the module keeps between roles, one value reset through the registry.
@@ -38,9 +40,9 @@ void SetupCommon();
 // Test 59: the rate distribution offered while "&Overdispersion" is ticked on the panel.
 void UpdateOptions();
 void SetParList();
-// With overdispersion: the last row, `row`, holds the shape of gamma-distributed rates or the
-// overdispersion factor.
-void AddDispersionRow(int row);
+// With overdispersion: appends the last row, the shape of gamma-distributed rates or the
+// overdispersion factor, to the row ids.
+void AddDispersionRow(std::vector<int>& rows);
 // phi (overdispersion factor) and k (gamma shape term) from row `row`: 1 and 0 without
 // overdispersion.
 void GetDispersion(int row, double& phi, double& k);

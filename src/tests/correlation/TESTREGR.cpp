@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
@@ -98,10 +99,8 @@ void Setup() {
 void SetParList() {
     DimGlob& g = DIMGLOB;
     state().SlopeForm = DIMGNRL::ShownGroupChoice(0);
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    int p = 1;
-    auto add = [&](int id) { g.ParId[++p] = id; };
+    std::vector<int> rows = {0, 1};
+    auto add = [&](int id) { rows.push_back(id); };
     if (!TwoLines()) {
         if (IsEquivalence()) {
             add(kLeftLimit);
@@ -114,7 +113,7 @@ void SetParList() {
         add(kResidualSd);
         add(kCovariateSd);
         add(kSize);
-        g.LastParPos = p;
+        DIMGNRL::ListRows(rows);
         return;
     }
     state().SdForm = DIMGNRL::ShownGroupChoice(1);
@@ -136,7 +135,7 @@ void SetParList() {
     add(kCovariateSd2[state().SdForm]);
     add(kSize1);
     add(kSize2[g.SampleSize2Form]);
-    g.LastParPos = p;
+    DIMGNRL::ListRows(rows);
 }
 
 // ---------------------------------------------------------------------------------------------

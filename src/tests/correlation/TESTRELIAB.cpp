@@ -45,24 +45,11 @@ void Setup() {
 }
 
 void SetParList() {
-    DimGlob& g = DIMGLOB;
     state().H1Form = DIMGNRL::ShownGroupChoice(0);
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    if (IsEquivalence()) {
-        g.ParId[2] = kLeftLimit;
-        g.ParId[3] = kRightLimit;
-        g.ParId[4] = kH1Intra[0];
-        g.ParId[5] = kRaters;
-        g.ParId[6] = kSubjects;
-        g.LastParPos = 6;
-    } else {
-        g.ParId[2] = kH0Intra;
-        g.ParId[3] = kH1Intra[state().H1Form];
-        g.ParId[4] = kRaters;
-        g.ParId[5] = kSubjects;
-        g.LastParPos = 5;
-    }
+    if (IsEquivalence())
+        DIMGNRL::ListRows({0, 1, kLeftLimit, kRightLimit, kH1Intra[0], kRaters, kSubjects});
+    else
+        DIMGNRL::ListRows({0, 1, kH0Intra, kH1Intra[state().H1Form], kRaters, kSubjects});
 }
 
 bool CheckInput() {
