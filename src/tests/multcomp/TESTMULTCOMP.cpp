@@ -57,6 +57,48 @@ bool HasSize2Row() {
     return kind == 0 || kind == 3;
 }
 
+// INTEGRA2 reads the size ratio of a comparison with a control and the upper limit of s/sigma
+// as handed over before it integrates: they are handed over for one calculation and the previous
+// values restored, so that no later reader sees them.
+class IntegralHandOver {
+  public:
+    IntegralHandOver(float ratio, float limit)
+        : ratio_(INTEGRA2::SizeRatio()), limit_(INTEGRA2::UpperLimitValue()) {
+        INTEGRA2::SetSizeRatio(ratio);
+        INTEGRA2::SetUpperLimit(limit);
+    }
+    ~IntegralHandOver() {
+        INTEGRA2::SetSizeRatio(ratio_);
+        INTEGRA2::SetUpperLimit(limit_);
+    }
+    IntegralHandOver(const IntegralHandOver&) = delete;
+    IntegralHandOver& operator=(const IntegralHandOver&) = delete;
+
+  private:
+    float ratio_, limit_;
+};
+
+// The critical value of the intervals, from the cache while k, kind, level, tails, error df,
+// method (and the size ratio of a comparison with a control) are those it was computed for.
+float CachedIntervalCriticalValue(const IntervalInputs& in) {
+    State& st = state();
+    CriticalValueCache& cache = st.CritCache;
+    const float ratio = in.n2 / in.n1;
+    const float df = IntervalErrorDf(in.k, in.n1, in.n2);
+    if (cache.valid && cache.k == static_cast<float>(in.k) && cache.kind == in.kind &&
+        cache.level == in.level && cache.tails == in.tails && cache.df == df &&
+        cache.method == in.method && (in.kind != 0 || cache.ratio == ratio))
+        return cache.value;
+    const float c = IntervalCriticalValue(in.method, in.tails, in.k, df, in.level, in.kind, ratio);
+    ++st.CriticalValueComputations;
+    // A Cancel or a failed search is no critical value to reuse.
+    if (!DIMGLOB.AbortFlag && c > 0 && c < static_cast<float>(DIMGNRL::kNoSolution)) {
+        cache = {c,   static_cast<float>(in.k), df, in.kind, in.method, in.tails, in.level, ratio,
+                 true};
+    }
+    return c;
+}
+
 }  // namespace
 
 void ResetModuleState() {
@@ -299,63 +341,62 @@ bool ParFromTableCI(int& row) {
 // ---------------------------------------------------------------------------------------------
 // Exact intervals
 
-double Evaluate() {
-    State& st = state();
+IntervalInputs ReadIntervalInputs() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
-    if (!IsIntervalKind()) return DIMGNRL::kNoSolution;
-    const float level = static_cast<float>(RowValue(0));
-    float w = static_cast<float>(RowValue(2));
-    float s = static_cast<float>(RowValue(3));
-    float n1 = static_cast<float>(RowValue(5));
-    const int k = platform::CInt(RowValue(4));
-
+    IntervalInputs in;
+    in.kind = st.CompKind;
+    in.method = st.CIMethod;
+    in.tails = g.NoOfTails;
+    in.k = platform::CInt(RowValue(4));
+    in.level = static_cast<float>(RowValue(0));
+    in.target = RowValue(1);
+    in.w = static_cast<float>(RowValue(2));
+    in.s = static_cast<float>(RowValue(3));
+    in.n1 = static_cast<float>(RowValue(5));
     // The width stays at most 10 s sqrt(2 / N1): beyond it the interval probability is the level.
     switch (g.CalcParPos) {
         case 5:
-            n1 = std::min(n1, 200 * s * s / (w * w));
+            in.n1 = std::min(in.n1, 200 * in.s * in.s / (in.w * in.w));
             break;
         case 3:
-            s = std::max(s, (w / 2) / 5 / std::sqrt(2 / n1));
+            in.s = std::max(in.s, (in.w / 2) / 5 / std::sqrt(2 / in.n1));
             break;
         case 2:
-            w = std::min(w, 10 * s * std::sqrt(2 / n1));
+            in.w = std::min(in.w, 10 * in.s * std::sqrt(2 / in.n1));
             break;
         default:
             break;
     }
-    const float n2 = st.CompKind == 0 ? DIMGNRL::ShiftedValue(6, n1, g.SampleSize2Form) : n1;
-    const float sizeRatio = n2 / n1;
+    in.n2 = in.kind == 0 ? DIMGNRL::ShiftedValue(6, in.n1, g.SampleSize2Form) : in.n1;
+    return in;
+}
+
+float IntervalErrorDf(int k, float n1, float n2) {
     const float total = static_cast<float>(k - 1) * n2 + n1;
-    const float errorDf = total - static_cast<float>(k);
+    return total - static_cast<float>(k);
+}
 
-    float c;
-    const bool cached = st.CritCache.valid && st.CritCache.k == static_cast<float>(k) &&
-                        st.CritCache.kind == st.CompKind && st.CritCache.level == level &&
-                        st.CritCache.tails == g.NoOfTails && st.CritCache.df == errorDf &&
-                        st.CritCache.method == st.CIMethod &&
-                        (st.CompKind != 0 || st.CritCache.ratio == sizeRatio);
-    if (cached) {
-        c = st.CritCache.value;
-    } else {
-        INTEGRA2::SetSizeRatio(sizeRatio);
-        c = CICriticalValue(k, errorDf, level, st.CompKind);
-        ++st.CriticalValueComputations;
-        // A Cancel or a failed search is no critical value to reuse.
-        if (!g.AbortFlag && c > 0 && c < static_cast<float>(DIMGNRL::kNoSolution)) {
-            st.CritCache = {c,           static_cast<float>(k), errorDf, st.CompKind,
-                            st.CIMethod, g.NoOfTails,           level,   sizeRatio,
-                            true};
-        }
-    }
+float IntervalProbability(float c, int kind, int k, float n1, float n2, float w, float s) {
+    // The largest s/sigma for which the half-width c S sqrt(1/N1 + 1/N2) stays below w / 2.
+    const float limit = static_cast<float>(std::min(static_cast<double>(INTEGRA2::kScaleRange),
+                                                    static_cast<double>((w / 2) / (s * c)))) /
+                        std::sqrt(1 / n1 + 1 / n2);
+    const IntegralHandOver handOver(n2 / n1, limit);
+    return INTEGRA2::Probability(c, k, IntervalErrorDf(k, n1, n2), kind);
+}
+
+double IntervalResidual(const IntervalInputs& in, float c) {
+    const float p = IntervalProbability(c, in.kind, in.k, in.n1, in.n2, in.w, in.s);
+    return std::min(static_cast<double>(p), static_cast<double>(in.level)) - in.target;
+}
+
+double Evaluate() {
+    if (!IsIntervalKind()) return DIMGNRL::kNoSolution;
+    const IntervalInputs in = ReadIntervalInputs();
+    const float c = CachedIntervalCriticalValue(in);
     if (!(c > 0)) return DIMGNRL::kNoSolution;
-
-    const float integLimit = static_cast<float>(std::min(static_cast<double>(INTEGRA2::kScaleRange),
-                                                         static_cast<double>((w / 2) / (s * c)))) /
-                             std::sqrt(1 / n1 + 1 / n2);
-    INTEGRA2::SetSizeRatio(sizeRatio);
-    INTEGRA2::SetUpperLimit(integLimit);
-    const float p = INTEGRA2::Probability(c, k, errorDf, st.CompKind);
-    return std::min(static_cast<double>(p), static_cast<double>(level)) - RowValue(1);
+    return IntervalResidual(in, c);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -384,21 +425,25 @@ int NumberOfTests(int k, int kind) {
     }
 }
 
-float UpperCritical(double p, double df) {
-    State& st = state();
-    if (st.NormalFlag) return static_cast<float>(-PROBDIST::NormalQuantileFast(p));
+float UpperQuantile(double p, double df, bool normal) {
+    if (normal) return static_cast<float>(-PROBDIST::NormalQuantileFast(p));
     return static_cast<float>(-PROBDIST::TQuantile(p, df));
 }
 
-float CICriticalValue(int k, float df, float conf, int kind) {
-    State& st = state();
+float UpperCritical(double p, double df) {
+    return UpperQuantile(p, df, state().NormalFlag);
+}
+
+float IntervalCriticalValue(int method, int tails, int k, float df, float conf, int kind,
+                            float ratio) {
     const double alpha = 1.0 - static_cast<double>(conf);
     const int m = NumberOfTests(k, kind);
-    const int tails = DIMGLOB.NoOfTails;
     if (m < 1 || tails < 1) return 0;
-    switch (st.CIMethod) {
-        case 0:
+    switch (method) {
+        case 0: {
+            const IntegralHandOver handOver(ratio, INTEGRA2::UpperLimitValue());
             return INTEGRA2::CriticalValue(k, df, static_cast<float>(alpha), kind + 3);
+        }
         case 1:
             return static_cast<float>(-PROBDIST::TQuantile(alpha / tails / m, df));
         case 2:
@@ -414,41 +459,51 @@ float CICriticalValue(int k, float df, float conf, int kind) {
     }
 }
 
-float MethodCriticalValue(int k, int j, int m, float df, float q, int method) {
-    State& st = state();
-    const double alpha = 1.0 - static_cast<double>(q);
-    const int tails = DIMGLOB.NoOfTails == 1 ? 1 : 2;
+float CICriticalValue(int k, float df, float conf, int kind) {
+    return IntervalCriticalValue(state().CIMethod, DIMGLOB.NoOfTails, k, df, conf, kind,
+                                 INTEGRA2::SizeRatio());
+}
+
+float StepCriticalValue(const FamilyStep& step) {
+    const double alpha = 1.0 - static_cast<double>(step.q);
+    const int tails = step.tails == 1 ? 1 : 2;
+    const int m = step.m, j = step.j;
+    const float df = step.df;
+    const bool normal = step.normal;
     if (m < 1) return 0;
-    switch (method) {
-        case 1:
-            return UpperCritical(alpha / m / tails, df);
-        case 2:
-            return UpperCritical((1 - std::pow(1 - alpha, 1.0 / m)) / tails, df);
-        case 4:
-            return UpperCritical(alpha / tails, df);
-        case 5:
-            return UpperCritical(alpha / (m - j + 1) / tails, df);
-        case 6:
-            return UpperCritical(alpha / j / tails, df);
-        case 3:
+    switch (step.method) {
+        case kBonferroni:
+            return UpperQuantile(alpha / m / tails, df, normal);
+        case kSidak:
+            return UpperQuantile((1 - std::pow(1 - alpha, 1.0 / m)) / tails, df, normal);
+        case kFixedSequence:
+            return UpperQuantile(alpha / tails, df, normal);
+        case kHolm:
+            return UpperQuantile(alpha / (m - j + 1) / tails, df, normal);
+        case kHochberg:
+            return UpperQuantile(alpha / j / tails, df, normal);
+        case kSimultaneous:
             break;
         default:
             return 0;
     }
-    const float d = df;
+    const int k = step.k;
+    const auto a = static_cast<float>(alpha);
     // A one-sided family rejects when the largest statistic exceeds c, so Dunnett's and the
     // studentized maximum modulus' values are those of the maximum, not of the largest modulus.
     // Scheffe's value bounds every contrast of the span of the family's tests at once; the span
     // holds -a beside a, so its largest one-sided statistic is its largest modulus, and one- and
     // two-sided families share the quantile at 1 - alpha (at 1 - 2 alpha the error over the span
     // would be 2 alpha).
-    switch (st.CompKind) {
-        case 3:
-            return INTEGRA2::CriticalValue(k, d, static_cast<float>(alpha), tails == 1 ? 10 : 3);
+    switch (step.kind) {
+        case 3: {
+            const IntegralHandOver handOver(step.ratio, INTEGRA2::UpperLimitValue());
+            return INTEGRA2::CriticalValue(k, df, a, tails == 1 ? 10 : 3);
+        }
         case 4:
-            return INTEGRA2::CriticalValue(k, d, static_cast<float>(alpha), 4);
+            return INTEGRA2::CriticalValue(k, df, a, 4);
         case 5:
-            return INTEGRA2::CriticalValue(k, d, static_cast<float>(alpha), tails == 1 ? 11 : 9);
+            return INTEGRA2::CriticalValue(k, df, a, tails == 1 ? 11 : 9);
         case 6: {
             double df1 = m, df2 = df;
             return static_cast<float>(std::sqrt(m * PROBDIST::FQuantile(1 - alpha, df1, df2)));
@@ -461,6 +516,12 @@ float MethodCriticalValue(int k, int j, int m, float df, float q, int method) {
         default:
             return 0;
     }
+}
+
+float MethodCriticalValue(int k, int j, int m, float df, float q, int method) {
+    const State& st = state();
+    return StepCriticalValue({st.CompKind, st.NormalFlag, DIMGLOB.NoOfTails, k, j, m, df, q, method,
+                              INTEGRA2::SizeRatio()});
 }
 
 std::string AnalysisLabels() {

@@ -61,12 +61,23 @@ struct ResultTable {
     int slot = 0;
 };
 
+// One step of a family as its critical value depends on it: the kind (3 to 10), normal or
+// Student's t statistics, tails, k groups, step j of m tests, error df, level 1 - q, the method
+// code and the size ratio of a comparison with a control.
+struct FamilyStep {
+    int kind = 0;
+    bool normal = true;
+    int tails = 2, k = 0, j = 1, m = 0;
+    float df = 0, q = 0;
+    int method = 0;
+    float ratio = 1;
+    bool operator==(const FamilyStep&) const = default;
+};
+
 // A critical value of a run's families with what it was computed for.
 struct MemoizedCriticalValue {
-    int k, j, m, method, kind, tails;
-    float df, q, ratio;
-    bool normal;
-    float value;
+    FamilyStep step;
+    float value = 0;
 };
 
 // Friedman's rank sums (index 1 .. k) and the number of blocks they hold.
@@ -159,8 +170,38 @@ void Setup();
 void SetParList();
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
-// Interval kinds: min(P, L) - row 1, P the probability of coverage and width below w.
+// Interval kinds: min(P, L) - row 1, P the probability of coverage and width below w. An adapter:
+// the rows read once (ReadIntervalInputs), the critical value from the cache or
+// IntervalCriticalValue, the residual from IntervalResidual.
 double Evaluate();
+
+// ---- The exact intervals as plain functions (arguments in, number out)
+
+// The rows and choices of an interval calculation: kind (0 to 2), adjustment method, tails,
+// number of groups, level L, the probability sought (row 1), width w, standard deviation s and
+// the sizes of group 1 and of groups 2 to k.
+struct IntervalInputs {
+    int kind = 0, method = 0, tails = 2, k = 0;
+    float level = 0;
+    double target = 0;
+    float w = 0, s = 0, n1 = 0, n2 = 0;
+};
+// The rows read once; the open quantity clamped so that w stays at most 10 s sqrt(2 / N1) (the
+// rows themselves unchanged), N2 derived from the clamped N1.
+IntervalInputs ReadIntervalInputs();
+// Error degrees of freedom (k - 1) n2 + n1 - k, formed in single precision.
+float IntervalErrorDf(int k, float n1, float n2);
+// The critical value of the intervals of a kind at level conf by method (0 the exact Dunnett,
+// Tukey or constrained MCB value, 1 Bonferroni, 2 Sidak, 3 Scheffe); ratio the size of groups 2
+// to k over that of group 1 (the exact comparison with a control). 0 for another method.
+float IntervalCriticalValue(int method, int tails, int k, float df, float conf, int kind,
+                            float ratio);
+// The probability that every interval of the kind covers its true difference and is narrower
+// than w at critical value c: the double integral over a standardised mean and s/sigma up to the
+// s/sigma at which the half-width c S sqrt(1/N1 + 1/N2) reaches w / 2 (sigma = s).
+float IntervalProbability(float c, int kind, int k, float n1, float n2, float w, float s);
+// min(P, L) - target with P the probability above at critical value c.
+double IntervalResidual(const IntervalInputs& in, float c);
 // Enables "Use Covariance Matrix" while the structure is a general matrix.
 void UpdateOptions();
 // The adjustment-method choice before a calculation of tests 135 and 136; the method's name ends
@@ -281,10 +322,16 @@ bool FamilyCriticalValues(int k, const std::vector<int>& n1, const std::vector<i
 int NumberOfTests(int k, int kind);
 // The value exceeded with probability p: normal while NormalFlag, else Student's t with df.
 float UpperCritical(double p, double df);
+// The same with the distribution named: normal, else Student's t with df.
+float UpperQuantile(double p, double df, bool normal);
 // Critical value of the simultaneous intervals at level conf by CIMethod.
 float CICriticalValue(int k, float df, float conf, int kind);
-// Critical value of step j of a family of m tests at level 1 - q by method code 1 to 6.
+// Critical value of step j of a family of m tests at level 1 - q by method code 1 to 6 (an
+// adapter over StepCriticalValue with the module's kind and distribution, the analysis's tails
+// and the size ratio handed to the integration).
 float MethodCriticalValue(int k, int j, int m, float df, float q, int method);
+// Critical value of one step of a family (the plain function MethodCriticalValue adapts).
+float StepCriticalValue(const FamilyStep& step);
 // "Interim No 1,...,Final Analysis" for NoOfInterim interim analyses.
 std::string AnalysisLabels();
 

@@ -50,15 +50,18 @@ double SimDrawFriedman(int& b, numerics::Matrix& means) {
         for (int j = 1; j <= k; ++j) sums.rankSum[w.order[j]] += j;
     }
     if (b > 0) sums.blocks += b;
+    return FriedmanStatistic(sums.rankSum, k, static_cast<double>(sums.blocks));
+}
+
+double FriedmanStatistic(const std::vector<double>& rankSum, int k, double blocks) {
     // No blocks yet: no statistic (the factor 12 / (n k (k + 1)) is undefined), 0, so it never
     // rejects H0.
-    const double n = static_cast<double>(sums.blocks);
-    if (n <= 0) return 0;
+    if (!(blocks > 0) || k < 1 || static_cast<int>(rankSum.size()) <= k) return 0;
     double squares = 0;
-    for (int j = 1; j <= k; ++j) squares += sums.rankSum[j] * sums.rankSum[j];
+    for (int j = 1; j <= k; ++j) squares += rankSum[j] * rankSum[j];
     // In double: 3 n (k + 1) leaves 16 bits from n = 2185 with four treatments.
-    const double factor12 = 12.0 / n / k / (k + 1);
-    return factor12 * squares - 3.0 * n * (k + 1);
+    const double factor12 = 12.0 / blocks / k / (k + 1);
+    return factor12 * squares - 3.0 * blocks * (k + 1);
 }
 
 void SimTestFriedman(int& k, double& s, double& p) {

@@ -6,6 +6,8 @@
 // factor the multivariate simulation set-up prepared (TESTMULTCOMP::CholFactor) and the means of
 // the hypothesis simulated.
 
+#include <vector>
+
 #include "numerics/Matrix.h"
 
 namespace TESTMULTCOMP {
@@ -16,6 +18,9 @@ namespace TESTMULTCOMP {
 // a simulation) starts the rank sums anew. The last block stays in DIMGLOB.RandBuf. No blocks, or
 // a covariance factor that does not fit k, give 0 (no evidence against H0).
 double SimDrawFriedman(int& b, numerics::Matrix& means);
+// Friedman's statistic of the rank sums rankSum[1 .. k] over `blocks` blocks: 12 / (n k (k + 1))
+// sum of squared rank sums - 3 n (k + 1); 0 without blocks.
+double FriedmanStatistic(const std::vector<double>& rankSum, int k, double blocks);
 // p := the upper chi-square tail of s with k - 1 degrees of freedom; 1 for fewer than two
 // treatments.
 void SimTestFriedman(int& k, double& s, double& p);

@@ -58,18 +58,18 @@ float GroupSizeRatio(int n1, int n2) {
 
 float MemoCriticalValue(int k, int j, int m, float df, float q, int method, float ratio) {
     State& st = state();
-    const int tails = DIMGLOB.NoOfTails;
     // The single-step methods give every step the same value.
-    const int step = method >= 4 ? j : 1;
+    const FamilyStep step{
+        st.CompKind, st.NormalFlag, DIMGLOB.NoOfTails, k, method >= 4 ? j : 1, m, df, q,
+        method,      ratio};
     for (const MemoizedCriticalValue& e : st.memo)
-        if (e.k == k && e.j == step && e.m == m && e.method == method && e.kind == st.CompKind &&
-            e.tails == tails && e.df == df && e.q == q && e.ratio == ratio &&
-            e.normal == st.NormalFlag)
-            return e.value;
+        if (e.step == step) return e.value;
+    // The ratio stays handed over after the run: the integration's settings show what the run's
+    // values were integrated with.
     INTEGRA2::SetSizeRatio(ratio);
-    const float v = MethodCriticalValue(k, j, m, df, q, method);
+    const float v = StepCriticalValue(step);
     if (st.memo.size() >= 512) st.memo.clear();
-    st.memo.push_back({k, step, m, method, st.CompKind, tails, df, q, ratio, st.NormalFlag, v});
+    st.memo.push_back({step, v});
     return v;
 }
 
@@ -218,9 +218,10 @@ void SimParams(numerics::Matrix& means, double& sd, double& width, int& /*stages
         st.CICrit.assign(2, 0);
         const int s1 = SizeAt(n1, 1), s2 = st.CompKind == 0 ? SizeAt(n2, 1) : s1;
         if (s1 < 1) return;
-        INTEGRA2::SetSizeRatio(static_cast<float>(s2) / static_cast<float>(s1));
         st.CICrit[1] =
-            CICriticalValue(k, ErrorDfOf(k, s1, s2), static_cast<float>(RowValue(0)), st.CompKind);
+            IntervalCriticalValue(st.CIMethod, DIMGLOB.NoOfTails, k, ErrorDfOf(k, s1, s2),
+                                  static_cast<float>(RowValue(0)), st.CompKind,
+                                  static_cast<float>(s2) / static_cast<float>(s1));
         return;
     }
     if (!CopyMeans(means, k)) return;

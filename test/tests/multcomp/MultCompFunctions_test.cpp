@@ -1,0 +1,154 @@
+// The numbers of the multiple-comparison module as plain functions of their arguments, without the
+// options panel: the probability of coverage and width of the exact intervals, their critical
+// values, the critical value of a family's step and Friedman's statistic.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dispatch/SELLIST.h"
+#include "model/DIMGLOB.h"
+#include "numerics/INTEGRA2.h"
+#include "tests/multcomp/TESTMULTCOMP.h"
+#include "tests/multcomp/TESTMULTCOMP_Friedman.h"
+
+namespace {
+
+namespace MC = TESTMULTCOMP;
+
+class MultCompFunctions : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetDimGlob();
+        SELLIST::ResetModuleStates();
+        INTEGRA2::Reset();
+    }
+    void TearDown() override { INTEGRA2::Reset(); }
+};
+
+// R: P(kind, c, k, nu, L, r) = integrate over y in [0, L] of 2 nu y dchisq(nu y^2, nu) times
+// integrate over x in (-Inf, Inf) of the kernel (rel.tol 1e-13), nu = (k - 1) n2 + n1 - k,
+// L = min(4.1335, (w / 2) / (s c)) / sqrt(1 / n1 + 1 / n2), r = n2 / n1; kernels
+//   kind 0: dnorm(x) (pnorm(sqrt(r) x + c sqrt(r + 1) y) - pnorm(sqrt(r) x - c sqrt(r + 1)
+//   y))^(k-1) kind 1: k dnorm(x) (pnorm(x) - pnorm(x - sqrt(2) c y))^(k - 1) kind 2: dnorm(x)
+//   pnorm(x + sqrt(2) c y)^(k - 1)
+// Comparison with the best is one-sided: its intervals hold when no other mean exceeds the best by
+// c S sqrt(2 / n). A simulation of that event in R (400,000 studies of 4 groups of 20 normal
+// observations, w = 1.2) gave 0.11857 (standard error 0.0005) beside 0.1186658 below, where the
+// two-sided kernel would give 0.1075882.
+TEST_F(MultCompFunctions, IntervalProbabilityIsTheDoubleIntegralOfTheKind) {
+    struct Case {
+        int kind, k;
+        float n1, n2, w, s, c;
+        double expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {1, 3, 20, 20, 1.7f, 1.0f, 2.406418f,  0.852536257},
+        {1, 4, 15, 15, 2.2f, 1.2f, 2.5f,       0.489056422},
+        {0, 3, 20, 40, 1.3f, 1.0f, 2.218288f,  0.797882401},
+        {2, 4, 20, 20, 1.6f, 1.0f, 2.0949874f, 0.944426723},
+        {2, 4, 20, 20, 1.2f, 1.0f, 2.0949874f, 0.1186658},
+        {2, 3, 10, 10, 2.5f, 1.1f, 1.9f,       0.932508802},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " k " + std::to_string(c.k) + " w " +
+                     std::to_string(c.w));
+        // Single-precision inputs and the designed panels: within 2e-6 of the integral.
+        EXPECT_NEAR(MC::IntervalProbability(c.c, c.kind, c.k, c.n1, c.n2, c.w, c.s), c.expected,
+                    2e-6);
+    }
+    // Nothing of the calculation is left for a later reader of the integration's settings.
+    EXPECT_FLOAT_EQ(INTEGRA2::SizeRatio(), 1.0f);
+    EXPECT_FLOAT_EQ(INTEGRA2::UpperLimitValue(), static_cast<float>(INTEGRA2::kScaleRange));
+}
+
+// The probability of coverage and short width never exceeds the confidence level: above it the
+// residual is L - target exactly.
+TEST_F(MultCompFunctions, IntervalResidualIsCappedAtTheLevel) {
+    MC::IntervalInputs in;
+    in.kind = 1;
+    in.k = 3;
+    in.level = 0.5f;
+    in.target = 0.2;
+    in.w = 4;
+    in.s = 1;
+    in.n1 = in.n2 = 20;
+    EXPECT_EQ(MC::IntervalResidual(in, 2.406418f), 0.5f - 0.2);
+    in.level = 0.95f;
+    in.w = 1.7f;
+    // R: as in the table above, 0.852536257.
+    EXPECT_NEAR(MC::IntervalResidual(in, 2.406418f), 0.852536257 - 0.2, 2e-6);
+    EXPECT_FLOAT_EQ(MC::IntervalErrorDf(3, 20, 40), 97);
+}
+
+TEST_F(MultCompFunctions, IntervalCriticalValuesByMethod) {
+    struct Case {
+        int method, tails, kind, k;
+        float df, conf, ratio;
+        double expected;
+        const char* source;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {0, 2, 0, 3, 97, 0.95f, 2, 2.218287843, "R: uniroot of the kind 0 integral over y in [0, Inf), r = 2, df 97"},
+        {0, 2, 1, 3, 57, 0.95f, 1, 2.406418156, "R: qtukey(0.95, 3, 57) / sqrt(2)"},
+        {0, 2, 2, 3, 57, 0.95f, 1, 1.953961371, "R: uniroot of the kind 2 integral over y in [0, Inf), df 57"},
+        {1, 2, 0, 4, 30, 0.90f, 1, 2.230625050, "R: -qt(0.1 / 2 / 3, 30)"},
+        {2, 2, 1, 4, 30, 0.95f, 1, 2.816026399, "R: -qt((1 - 0.95^(1/6)) / 2, 30)"},
+        {3, 2, 1, 4, 30, 0.95f, 1, 2.960883580, "R: sqrt(3 * qf(0.95, 3, 30))"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_NEAR(
+            MC::IntervalCriticalValue(c.method, c.tails, c.k, c.df, c.conf, c.kind, c.ratio),
+            c.expected, 2e-5 * c.expected);
+    }
+}
+
+TEST_F(MultCompFunctions, StepCriticalValuesOfTheFamilies) {
+    struct Case {
+        MC::FamilyStep step;
+        double expected;
+        const char* source;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // kind, normal, tails, k, j, m, df, q, method, ratio
+        {{3, false, 1, 4, 1, 3, 30, 0.95f, MC::kSimultaneous, 2}, 2.092772, "R: uniroot of integrate(dnorm(x) pnorm(sqrt(2) x + c sqrt(3) y)^3) over the s/sigma density, df 30"},
+        {{5, false, 1, 5, 1, 5, 20, 0.95f, MC::kSimultaneous, 1}, 2.507355, "R: uniroot of integrate(pnorm(c y)^5) over the s/sigma density, df 20"},
+        {{10, true, 1, 3, 1, 2, 57, 0.50f, MC::kSimultaneous, 1}, 1.177410023, "R: sqrt(qchisq(0.5, 2))"},
+        {{6, false, 1, 3, 1, 3, 57, 0.95f, MC::kSimultaneous, 1}, 2.880852960, "R: sqrt(3 * qf(0.95, 3, 57))"},
+        {{5, true, 2, 3, 2, 3, 57, 0.95f, MC::kHolm, 1},          2.241402728, "R: qnorm(1 - 0.05 / 2 / 2)"},
+        {{5, false, 1, 3, 3, 3, 20, 0.90f, MC::kHochberg, 1},     1.939579460, "R: -qt(0.1 / 3, 20)"},
+        {{9, true, 2, 3, 1, 4, 57, 0.95f, MC::kSidak, 1},         2.490915131, "R: qnorm(1 - (1 - 0.95^(1/4)) / 2)"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_NEAR(MC::StepCriticalValue(c.step), c.expected, 2e-5 * c.expected);
+    }
+}
+
+// R: friedman.test(y)$statistic of the blocks whose within-block ranks sum to these.
+TEST_F(MultCompFunctions, FriedmanStatisticOfRankSums) {
+    struct Case {
+        std::vector<double> rankSum;  // from index 1
+        double blocks, expected;
+    };
+    const Case cases[] = {
+        // y = rbind(c(1.2, 3.4, 2.2), c(0.5, 2.1, 1.9), c(3.3, 3.0, 4.1), c(1, 2, 3))
+        {{0, 5, 9, 10}, 4, 3.5},
+        // y = rbind(c(4,1,3,2), c(2,1,4,3), c(1,2,3,4), c(3,1,4,2), c(4,2,3,1))
+        {{0, 14, 7, 17, 12}, 5, 6.36},
+        {{0, 0, 0, 0}, 0, 0},  // no blocks: no evidence against H0
+    };
+    for (const Case& c : cases) {
+        const int k = static_cast<int>(c.rankSum.size()) - 1;
+        EXPECT_NEAR(MC::FriedmanStatistic(c.rankSum, k, c.blocks), c.expected, 1e-12) << k;
+    }
+}
+
+}  // namespace
