@@ -22,16 +22,10 @@
 
 namespace TESTANOVAREPMEAS1B1W {
 
-int SelTestedEffect = 0;
-int SelEffectSize = 0;
-int SelCorrStructure = 0;
-int ChkContrast = 0;
-int ChkCovMatrix = 0;
-float Epsilon = 1;
-int GridRows = 0;
-int GridCols = 0;
-int GridKind = 0;
-int GridRow = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -80,9 +74,10 @@ int FirstBoxId() {
                : kContrastBox;
 }
 
-// Work matrix of the autocorrelation structure, kept so that a root search allocates once.
+// cache: work matrix of the autocorrelation structure, kept (one per thread) so that a root
+// search allocates once.
 numerics::Matrix& StructureMatrix() {
-    static numerics::Matrix s;
+    thread_local numerics::Matrix s;
     return s;
 }
 
@@ -139,9 +134,7 @@ float BetweenErrorOfGrids(int b, int covFlag) {
 }
 
 void ResetModuleState() {
-    SelTestedEffect = SelEffectSize = SelCorrStructure = ChkContrast = ChkCovMatrix = 0;
-    Epsilon = 1;
-    GridRows = GridCols = GridKind = GridRow = 0;
+    state() = State{};
 }
 
 float SubjectMeansSD(float b, float sd, float rho, int structure) {
@@ -181,30 +174,33 @@ void SetParList() {
     DimGlob& g = DIMGLOB;
     g.ParId[0] = 0;
     g.ParId[1] = 1;
-    ChkContrast = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
-    if (ChkContrast == 1) g.NoOfSamples = 2;
-    SelTestedEffect = DIMGNRL::ShownGroupChoice(0);
-    SelEffectSize = DIMGNRL::ShownGroupChoice(1);
-    SelCorrStructure = DIMGNRL::ShownGroupChoice(2);
-    ChkCovMatrix = SelCorrStructure == kGeneral && DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
-    g.SampleSize2Form =
-        ChkContrast == 0 || SelTestedEffect == kWithin ? DIMGNRL::ShownGroupChoice(3) : 0;
+    state().ChkContrast = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
+    if (state().ChkContrast == 1) g.NoOfSamples = 2;
+    state().SelTestedEffect = DIMGNRL::ShownGroupChoice(0);
+    state().SelEffectSize = DIMGNRL::ShownGroupChoice(1);
+    state().SelCorrStructure = DIMGNRL::ShownGroupChoice(2);
+    state().ChkCovMatrix =
+        state().SelCorrStructure == kGeneral && DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
+    g.SampleSize2Form = state().ChkContrast == 0 || state().SelTestedEffect == kWithin
+                            ? DIMGNRL::ShownGroupChoice(3)
+                            : 0;
 
     // Two one-sided tests exist for a contrast only: the panel never offers them otherwise.
-    if (IsEquivalence() && ChkContrast == 0) return;
+    if (IsEquivalence() && state().ChkContrast == 0) return;
     std::vector<int> ids = {0, 1};
     if (IsEquivalence()) ids.insert(ids.end(), {kLeftLimit, kRightLimit});
-    ids.push_back(ChkContrast == 1 ? kContrastMean : DIMGNRL::Choose3(SelEffectSize, 34, 147, 148));
-    const bool withinContrast = ChkContrast == 1 && SelTestedEffect == kWithin;
-    if (withinContrast && SelCorrStructure != kCompSymm) ids.push_back(kContrastSd);
-    if (SelCorrStructure != kGeneral)
+    ids.push_back(state().ChkContrast == 1 ? kContrastMean
+                                           : DIMGNRL::Choose3(state().SelEffectSize, 34, 147, 148));
+    const bool withinContrast = state().ChkContrast == 1 && state().SelTestedEffect == kWithin;
+    if (withinContrast && state().SelCorrStructure != kCompSymm) ids.push_back(kContrastSd);
+    if (state().SelCorrStructure != kGeneral)
         ids.insert(ids.end(), {kSd, kCorrelation});
-    else if (SelTestedEffect == kBetween)
+    else if (state().SelTestedEffect == kBetween)
         ids.push_back(kBetweenError);
     else if (!withinContrast)
         ids.insert(ids.end(), {kWithinError, kEpsilon, kBiasG1});
     ids.insert(ids.end(), {kALevels, kBLevels});
-    if (ChkContrast == 1 && SelTestedEffect == kBetween)
+    if (state().ChkContrast == 1 && state().SelTestedEffect == kBetween)
         ids.push_back(kSizePerGroup);
     else
         ids.insert(ids.end(), {kSize1, kSizeK[g.SampleSize2Form]});
@@ -213,8 +209,8 @@ void SetParList() {
 
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
-    if (IsEquivalence()) return ChkContrast == 0 || CHECKSEARCH::CheckParLimitsPrev(3);
-    if (ChkContrast == 1) return true;
+    if (IsEquivalence()) return state().ChkContrast == 0 || CHECKSEARCH::CheckParLimitsPrev(3);
+    if (state().ChkContrast == 1) return true;
     const int base = RowOfId(kSize1);
     return CHECKSEARCH::CheckParRange(base, base + 1, g.ParMin[kSize1], g.ParMax[kSize1],
                                       g.SampleSize2Form);
@@ -223,24 +219,24 @@ bool CheckInput() {
 void SetBounds(double& lo, double& hi) {
     const int open = DIMGLOB.CalcParPos;
     const auto pin = [&] { CHECKSEARCH::PinSearchToValue(lo, hi, open); };
-    if (ChkContrast == 1) {
+    if (state().ChkContrast == 1) {
         if (IsEquivalence()) {
-            if (SelTestedEffect == kWithin && DIMGNRL::IdIsOpen(kBLevels)) pin();
+            if (state().SelTestedEffect == kWithin && DIMGNRL::IdIsOpen(kBLevels)) pin();
             if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
             CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
             return;
         }
         // Neither the between contrast nor the combination of B depends on that level count.
-        if (SelTestedEffect == kBetween ? open == 5 : DIMGNRL::IdIsOpen(kBLevels)) pin();
+        if (state().SelTestedEffect == kBetween ? open == 5 : DIMGNRL::IdIsOpen(kBLevels)) pin();
         if (open == 2) CHECKSEARCH::ClipSearchHigh(lo, hi, 0);
         return;
     }
     if (IsEquivalence()) return;
     const double b = RowValue(RowOfId(kBLevels));
-    if (SelCorrStructure != kGeneral) {
+    if (state().SelCorrStructure != kGeneral) {
         if (DIMGNRL::IdIsOpen(kCorrelation)) lo = -1 / (b - 1);
         if (DIMGNRL::IdIsOpen(kALevels)) pin();
-    } else if (SelTestedEffect == kBetween) {
+    } else if (state().SelTestedEffect == kBetween) {
         if (DIMGNRL::IdIsOpen(kBLevels)) pin();
     } else if (DIMGNRL::IdIsOpen(kEpsilon)) {
         const double g1 = RowValue(RowOfId(kBiasG1));
@@ -258,37 +254,39 @@ void SetBounds(double& lo, double& hi) {
 }
 
 double Evaluate() {
-    if (IsEquivalence() && ChkContrast == 0) return DIMGNRL::kNoSolution;
-    const float d = ChkContrast == 1 ? ValueOf(kContrastMean) : static_cast<float>(RowValue(2));
+    if (IsEquivalence() && state().ChkContrast == 0) return DIMGNRL::kNoSolution;
+    const float d =
+        state().ChkContrast == 1 ? ValueOf(kContrastMean) : static_cast<float>(RowValue(2));
     const float sd = ValueOf(kSd), rho = ValueOf(kCorrelation);
     const float a = ValueOf(kALevels), b = ValueOf(kBLevels);
     const Sizes sizes = DesignSizes();
     const float size1 = sizes.n1, sizeK = sizes.nk, N = sizes.N;
     const float left = ValueOf(kLeftLimit), right = ValueOf(kRightLimit);
 
-    if (SelTestedEffect == kBetween) {
-        const float sigmaB = SelCorrStructure == kGeneral
+    if (state().SelTestedEffect == kBetween) {
+        const float sigmaB = state().SelCorrStructure == kGeneral
                                  ? ValueOf(kBetweenError)
-                                 : SubjectMeansSD(b, sd, rho, SelCorrStructure);
+                                 : SubjectMeansSD(b, sd, rho, state().SelCorrStructure);
         if (IsEquivalence()) return TESTANOV::PowerContrast(a, size1, left, d, right, sigmaB);
-        return TESTANOV::PowerF(a, size1, sizeK, d, sigmaB, ChkContrast, SelEffectSize);
+        return TESTANOV::PowerF(a, size1, sizeK, d, sigmaB, state().ChkContrast,
+                                state().SelEffectSize);
     }
-    if (ChkContrast == 1) {
+    if (state().ChkContrast == 1) {
         // The interaction has no contrast (the panel never offers one).
-        if (SelTestedEffect != kWithin) return DIMGNRL::kNoSolution;
+        if (state().SelTestedEffect != kWithin) return DIMGNRL::kNoSolution;
         const float sdC =
-            SelCorrStructure == kCompSymm ? sd * std::sqrt(1 - rho) : ValueOf(kContrastSd);
+            state().SelCorrStructure == kCompSymm ? sd * std::sqrt(1 - rho) : ValueOf(kContrastSd);
         if (IsEquivalence()) return TESTANOVAREPMEAS1W::PowerContrast(N, d, sdC, left, d, right);
         return TESTANOVAREPMEAS1W::PowerContrast(N, d, sdC, 0, 0, 0);
     }
 
     float sw = 0, eps = 1, g1 = 0;
-    switch (SelCorrStructure) {
+    switch (state().SelCorrStructure) {
         case kCompSymm:
             sw = sd * std::sqrt(1 - rho);
             break;
         case kAutocorr: {
-            GridCols = platform::CInt(b);
+            state().GridCols = platform::CInt(b);
             double e = 1, bias = 0;
             TESTANOVAREPMEAS1W::Sphericity status = TESTANOVAREPMEAS1W::Sphericity::Computed;
             sw = static_cast<float>(TESTANOVAREPMEAS1W::AutocorrEpsilon(
@@ -305,11 +303,11 @@ double Evaluate() {
             g1 = ValueOf(kBiasG1);
             break;
     }
-    Epsilon = eps;
-    const bool interaction = SelTestedEffect == kInteraction;
+    state().Epsilon = eps;
+    const bool interaction = state().SelTestedEffect == kInteraction;
     const auto r = static_cast<float>(std::pow(static_cast<double>(d) / sw, 2));
     float factor = 0;
-    switch (SelEffectSize) {
+    switch (state().SelEffectSize) {
         case 0:
             factor = b * N;
             break;
@@ -343,78 +341,82 @@ bool EditGrid(int row) {
     const bool axisB = DIMGNRL::CheckTableParAxis(kBLevels);
     const bool axisA = DIMGNRL::CheckTableParAxis(kALevels);
     if (axisA || axisB) return false;
-    GridRows = platform::CInt(DIMGNRL::GetParValueById(kALevels));
-    GridCols = platform::CInt(DIMGNRL::GetParValueById(kBLevels));
-    if (GridRows < 2 || GridCols < 2) return false;
+    state().GridRows = platform::CInt(DIMGNRL::GetParValueById(kALevels));
+    state().GridCols = platform::CInt(DIMGNRL::GetParValueById(kBLevels));
+    if (state().GridRows < 2 || state().GridCols < 2) return false;
     const int id = g.ParId[row];
     if (id == kContrastSd || id == kContrastMean || id == 34) {
-        GridKind = 1;
+        state().GridKind = 1;
         // The A means, weighted by the group sizes as the effect of the power is.
-        return TESTANOV::EditGroupMeans(row, ChkContrast, "Between Factor A");
+        return TESTANOV::EditGroupMeans(row, state().ChkContrast, "Between Factor A");
     }
     // The between error term: the B covariances.
     g.GridInt1[1] = 0;
-    return TESTANOVAREPMEAS1W::ShowCovarianceGrids(GridCols, ChkCovMatrix, "Within Factor B", row,
-                                                   GridKind);
+    return TESTANOVAREPMEAS1W::ShowCovarianceGrids(state().GridCols, state().ChkCovMatrix,
+                                                   "Within Factor B", row, state().GridKind);
 }
 
 float BetweenMeansSD() {
     if (!GridTable::CheckNoEmptyCell()) return 0;
-    if (GridKind == 1)
-        return TESTANOV::GridMeansSD(ChkContrast, TESTANOV::FirstGroupSize,
+    if (state().GridKind == 1)
+        return TESTANOV::GridMeansSD(state().ChkContrast, TESTANOV::FirstGroupSize,
                                      TESTANOV::OtherGroupSize);
-    if (GridKind == 2 || GridKind == 3) return BetweenErrorOfGrids(GridCols, ChkCovMatrix);
+    if (state().GridKind == 2 || state().GridKind == 3)
+        return BetweenErrorOfGrids(state().GridCols, state().ChkCovMatrix);
     return 0;
 }
 
 bool CovCellCheck(int& row, int& col, SELLIST::GridCellArray& cells) {
-    if (GridKind == 1 && ChkContrast == 1) GridTable::FillRowRemainder(2, 0);
-    return TESTHOTELLING1::CovGridCellCheck(GridKind, row, col, cells, ChkCovMatrix);
+    if (state().GridKind == 1 && state().ChkContrast == 1) GridTable::FillRowRemainder(2, 0);
+    return TESTHOTELLING1::CovGridCellCheck(state().GridKind, row, col, cells,
+                                            state().ChkCovMatrix);
 }
 
 namespace {
 // The grids of B (means, covariances) serve the within effect and the interaction's error rows.
 bool WithinGrids() {
-    return SelTestedEffect == kWithin ||
-           (SelTestedEffect == kInteraction && SelCorrStructure == kGeneral && GridRow != 2);
+    return state().SelTestedEffect == kWithin ||
+           (state().SelTestedEffect == kInteraction && state().SelCorrStructure == kGeneral &&
+            state().GridRow != 2);
 }
 }  // namespace
 
 bool ParFromTable(int& row) {
-    GridRow = row;
-    if (SelTestedEffect == kBetween) {
-        if (SelCorrStructure == kGeneral) return EditGrid(row);
-        GridKind = 1;
-        return TESTANOV::EditGroupMeans(row, ChkContrast);
+    state().GridRow = row;
+    if (state().SelTestedEffect == kBetween) {
+        if (state().SelCorrStructure == kGeneral) return EditGrid(row);
+        state().GridKind = 1;
+        return TESTANOV::EditGroupMeans(row, state().ChkContrast);
     }
     if (WithinGrids())
-        return TESTANOVAREPMEAS1W::EditMeansCovGrid(row, ChkContrast, SelCorrStructure, 1,
-                                                    ChkCovMatrix);
-    return TESTANOV2W::EditCellMeans(row, SelEffectSize, SelTestedEffect, GridRows, GridCols,
-                                     ChkContrast);
+        return TESTANOVAREPMEAS1W::EditMeansCovGrid(
+            row, state().ChkContrast, state().SelCorrStructure, 1, state().ChkCovMatrix);
+    return TESTANOV2W::EditCellMeans(row, state().SelEffectSize, state().SelTestedEffect,
+                                     state().GridRows, state().GridCols, state().ChkContrast);
 }
 
 bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
-    if (SelTestedEffect == kBetween) {
-        if (SelCorrStructure == kGeneral) return CovCellCheck(row, col, cells);
-        return TESTANOV::GridCellCheck(ChkContrast);
+    if (state().SelTestedEffect == kBetween) {
+        if (state().SelCorrStructure == kGeneral) return CovCellCheck(row, col, cells);
+        return TESTANOV::GridCellCheck(state().ChkContrast);
     }
     if (WithinGrids())
-        return TESTANOVAREPMEAS1W::CovGridCellCheck(row, col, cells, ChkContrast, SelCorrStructure,
-                                                    ChkCovMatrix);
+        return TESTANOVAREPMEAS1W::CovGridCellCheck(row, col, cells, state().ChkContrast,
+                                                    state().SelCorrStructure, state().ChkCovMatrix);
     return true;
 }
 
 float TableValue() {
-    if (SelTestedEffect == kBetween) {
-        if (SelCorrStructure == kGeneral) return BetweenMeansSD();
-        return TESTANOV::GridMeansSD(ChkContrast, TESTANOV::FirstGroupSize,
+    if (state().SelTestedEffect == kBetween) {
+        if (state().SelCorrStructure == kGeneral) return BetweenMeansSD();
+        return TESTANOV::GridMeansSD(state().ChkContrast, TESTANOV::FirstGroupSize,
                                      TESTANOV::OtherGroupSize);
     }
     if (WithinGrids())
-        return TESTANOVAREPMEAS1W::GridValue(ChkContrast, SelCorrStructure, ChkCovMatrix);
-    return TESTANOV2W::CellMeansEffectSD(SelEffectSize, SelTestedEffect, GridRows, GridCols,
-                                         ChkContrast);
+        return TESTANOVAREPMEAS1W::GridValue(state().ChkContrast, state().SelCorrStructure,
+                                             state().ChkCovMatrix);
+    return TESTANOV2W::CellMeansEffectSD(state().SelEffectSize, state().SelTestedEffect,
+                                         state().GridRows, state().GridCols, state().ChkContrast);
 }
 
 void Register() {

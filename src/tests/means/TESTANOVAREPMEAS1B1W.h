@@ -16,20 +16,25 @@
 
 namespace TESTANOVAREPMEAS1B1W {
 
-// ---- Choices of the list built last (SetParList writes them) and the grids
+// ---- What the module keeps between roles, one value reset through the registry: the choices of
+// the list built last (SetParList writes them) and the grids
 
-extern int SelTestedEffect;   // "H0:": 0 between A, 1 within B, 2 interaction AxB
-extern int SelEffectSize;     // "H1: Effect Size"
-extern int SelCorrStructure;  // 0 compound symmetry, 1 autocorrelation, 2 general matrix
-extern int ChkContrast;       // the first check box
-extern int ChkCovMatrix;      // "&Use Covariance Matrix" with a general matrix, else 0
-extern float Epsilon;         // epsilon of the last evaluation
-extern int GridRows;
-extern int GridCols;
-extern int GridKind;  // the between grids of a general matrix: 1 means, 2 SDs or covariances,
-                      // 3 correlations
-extern int GridRow;
+struct State {
+    int SelTestedEffect = 0;   // "H0:": 0 between A, 1 within B, 2 interaction AxB
+    int SelEffectSize = 0;     // "H1: Effect Size"
+    int SelCorrStructure = 0;  // 0 compound symmetry, 1 autocorrelation, 2 general matrix
+    int ChkContrast = 0;       // the first check box
+    int ChkCovMatrix = 0;      // "&Use Covariance Matrix" with a general matrix, else 0
+    float Epsilon = 1;         // epsilon of the last evaluation
+    int GridRows = 0;
+    int GridCols = 0;
+    int GridKind = 0;  // the between grids of a general matrix: 1 means, 2 SDs or covariances,
+                       // 3 correlations
+    int GridRow = 0;
+};
+State& state();
 
+// Back to the start values (registered with the registry).
 void ResetModuleState();
 
 // The standard deviation of a subject's mean over b measures of SD sd, correlation rho under

@@ -14,16 +14,10 @@
 
 namespace TESTANOVAREPMEAS1W {
 
-int NumWithinLevels = 0;
-int SelEffectSize = 0;
-int ChkContrast = 0;
-int SelCorrStructure = 0;
-int ChkCovMatrix = 0;
-int GridRows = 0;
-int GridKind = 0;
-int GridRow = 0;
-float Epsilon = 1;
-float G1 = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -36,15 +30,15 @@ constexpr double kTiedEigenvalues = 1e-6;
 // Eigenvalues of C S C' below this fraction of the largest variance of S are zeros.
 constexpr double kZeroEigenvalue = 1e-10;
 
-// Work storage of the Greenhouse-Geisser routine, kept between calls so that a repeated call of
-// the same size allocates nothing (not re-entrant, as the eigenvalue routine is not).
+// cache: work storage of the Greenhouse-Geisser routine, kept between calls (one per thread) so
+// that a repeated call of the same size allocates nothing.
 struct Work {
     numerics::Matrix c, ct, cs, m;
     std::vector<double> lambda;
     std::vector<double> basis;  // Gram-Schmidt vectors, level j of vector d at d * k + j
 };
 Work& Scratch() {
-    static Work w;
+    thread_local Work w;
     return w;
 }
 
@@ -62,8 +56,8 @@ int LevelCount(double k) {
 // A structure of k levels (a parameter value) begins: the rounded count recorded, s made to hold
 // it. Returns the count.
 int BeginStructure(double k, numerics::Matrix& s) {
-    NumWithinLevels = LevelCount(k);
-    const int n = NumWithinLevels;
+    state().NumWithinLevels = LevelCount(k);
+    const int n = state().NumWithinLevels;
     if (s.Rows() < n || s.Cols() < n) s.Redim(n, n);
     return n;
 }
@@ -85,11 +79,7 @@ double WithinSdOfLevels(const numerics::Matrix& s, int k) {
 }  // namespace
 
 void ResetModuleState() {
-    NumWithinLevels = 0;
-    SelEffectSize = ChkContrast = SelCorrStructure = ChkCovMatrix = 0;
-    GridRows = GridKind = GridRow = 0;
-    Epsilon = 1;
-    G1 = 0;
+    state() = State{};
 }
 
 void OrthoPolyContrasts(numerics::Matrix& c) {
@@ -199,7 +189,7 @@ Sphericity GreenhouseGeisser(const numerics::Matrix& s, int k, double& epsilon, 
 
 namespace {
 void JudgeStructure(const numerics::Matrix& s, double& epsilon, double& g1, Sphericity* status) {
-    const Sphericity outcome = GreenhouseGeisser(s, NumWithinLevels, epsilon, g1);
+    const Sphericity outcome = GreenhouseGeisser(s, state().NumWithinLevels, epsilon, g1);
     if (status) *status = outcome;
 }
 }  // namespace
@@ -238,7 +228,7 @@ double WithinErrorSD(const numerics::Matrix& s) {
 
 double QuadraticForm(const std::vector<double>& x, const numerics::Matrix& a) {
     const int n = static_cast<int>(x.size()) - 1;
-    NumWithinLevels = n;
+    state().NumWithinLevels = n;
     if (n < 1 || a.Rows() < n || a.Cols() < n) return 0;
     float total = 0;
     for (int i = 1; i <= n; ++i) {

@@ -39,10 +39,29 @@
 
 namespace TESTANOVAREPMEAS1W {
 
-// The size of the covariance matrix last built by a structure builder, or the length of the vector
-// of the last quadratic form (the repeated-measures grid editor reads it).
-extern int NumWithinLevels;
+// ---- What the module keeps between roles, one value reset through the registry
 
+struct State {
+    // The size of the covariance matrix last built by a structure builder, or the length of the
+    // vector of the last quadratic form (the repeated-measures grid editor reads it).
+    int NumWithinLevels = 0;
+    // Test 12: the choices of the list built last (SetParList writes them).
+    int SelEffectSize = 0;     // "H1: Effect Size": 0 SD of means, 1 any, 2 min mean difference
+    int ChkContrast = 0;       // the first check box ticked
+    int SelCorrStructure = 0;  // 0 compound symmetry, 1 autocorrelation, 2 general matrix
+    int ChkCovMatrix = 0;      // "&Use Covariance Matrix" with a general matrix, else 0
+    // The grids: rows of the grid about to be shown, kind of the grid shown last (1 means and
+    // coefficients, 2 standard deviations or covariances, 3 correlations), the row they derive.
+    int GridRows = 0;
+    int GridKind = 0;
+    int GridRow = 0;
+    // Epsilon and g1 in use (Evaluate, or the general matrix of the grids).
+    float Epsilon = 1;
+    float G1 = 0;
+};
+State& state();
+
+// Back to the start values (registered with the registry).
 void ResetModuleState();
 
 // Rows 1..k - 1 of c (k = c.Cols(), c at least k - 1 rows): row d the orthogonal polynomial of
@@ -84,20 +103,7 @@ double WithinErrorSD(const numerics::Matrix& s);
 // x'Ax for x(1..n), n = x.size() - 1, and A at least n x n; NumWithinLevels := n.
 double QuadraticForm(const std::vector<double>& x, const numerics::Matrix& a);
 
-// ---- Test 12: the choices of the list built last (SetParList writes them)
-
-extern int SelEffectSize;     // "H1: Effect Size": 0 SD of means, 1 any, 2 min mean difference
-extern int ChkContrast;       // the first check box ticked
-extern int SelCorrStructure;  // 0 compound symmetry, 1 autocorrelation, 2 general matrix
-extern int ChkCovMatrix;      // "&Use Covariance Matrix" with a general matrix, else 0
-// The grids: rows of the grid about to be shown, kind of the grid shown last (1 means and
-// coefficients, 2 standard deviations or covariances, 3 correlations), the row they derive.
-extern int GridRows;
-extern int GridKind;
-extern int GridRow;
-// Epsilon and g1 in use (Evaluate, or the general matrix of the grids).
-extern float Epsilon;
-extern float G1;
+// ---- Test 12
 
 // After a change on the options panel (tests 12, 14 and 16): without the first check box only the
 // two-sided test; with two option groups (test 12) the first box reads "Analyse &Contrast" under

@@ -49,9 +49,10 @@ float ValueOf(int id) {
     return static_cast<float>(DIMGNRL::ValueOfId(id));
 }
 
-// Work matrix of the structures, kept so that a root search allocates once.
+// cache: work matrix of the structures, kept (one per thread) so that a root search allocates
+// once.
 numerics::Matrix& StructureMatrix() {
-    static numerics::Matrix s;
+    thread_local numerics::Matrix s;
     return s;
 }
 
@@ -115,43 +116,44 @@ void SetParList() {
     DimGlob& g = DIMGLOB;
     g.ParId[0] = 0;
     g.ParId[1] = 1;
-    ChkContrast = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
-    if (ChkContrast == 1) g.NoOfSamples = 2;
-    SelEffectSize = DIMGNRL::ShownGroupChoice(0);
-    SelCorrStructure = DIMGNRL::ShownGroupChoice(1);
-    ChkCovMatrix = SelCorrStructure == kGeneral && DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
+    state().ChkContrast = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
+    if (state().ChkContrast == 1) g.NoOfSamples = 2;
+    state().SelEffectSize = DIMGNRL::ShownGroupChoice(0);
+    state().SelCorrStructure = DIMGNRL::ShownGroupChoice(1);
+    state().ChkCovMatrix =
+        state().SelCorrStructure == kGeneral && DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
 
     // Two one-sided tests exist for a contrast only: the panel never offers them otherwise.
-    if (IsEquivalence() && ChkContrast == 0) return;
+    if (IsEquivalence() && state().ChkContrast == 0) return;
     std::vector<int> ids = {0, 1};
     if (IsEquivalence()) ids.insert(ids.end(), {kLeftLimit, kRightLimit});
-    if (ChkContrast == 0) {
-        ids.push_back(DIMGNRL::Choose3(SelEffectSize, 34, 147, 148));
-        if (SelCorrStructure == kGeneral)
+    if (state().ChkContrast == 0) {
+        ids.push_back(DIMGNRL::Choose3(state().SelEffectSize, 34, 147, 148));
+        if (state().SelCorrStructure == kGeneral)
             ids.insert(ids.end(), {kWithinError, kEpsilon, kBiasG1});
         else
             ids.insert(ids.end(), {kSd, kCorrelation});
     } else {
         ids.push_back(kContrastMean);
-        if (SelCorrStructure != kCompSymm) ids.push_back(kContrastSd);
-        if (SelCorrStructure != kGeneral) ids.insert(ids.end(), {kSd, kCorrelation});
+        if (state().SelCorrStructure != kCompSymm) ids.push_back(kContrastSd);
+        if (state().SelCorrStructure != kGeneral) ids.insert(ids.end(), {kSd, kCorrelation});
     }
     ids.insert(ids.end(), {kLevels, kSampleSize});
     DIMGNRL::ListRows(ids);
 }
 
 bool CheckInput() {
-    if (IsEquivalence() && ChkContrast == 1) return CHECKSEARCH::CheckParLimitsPrev(3);
+    if (IsEquivalence() && state().ChkContrast == 1) return CHECKSEARCH::CheckParLimitsPrev(3);
     return true;
 }
 
 void SetBounds(double& lo, double& hi) {
     const int open = DIMGLOB.CalcParPos;
-    if (ChkContrast == 1) {
+    if (state().ChkContrast == 1) {
         // The power of a contrast does not depend on k, nor, under autocorrelation, on the SD
         // and correlation that only feed the grid of its SD: they are never sought.
         const bool pinned = DIMGNRL::IdIsOpen(kLevels) ||
-                            (SelCorrStructure == kAutocorr &&
+                            (state().SelCorrStructure == kAutocorr &&
                              (DIMGNRL::IdIsOpen(kSd) || DIMGNRL::IdIsOpen(kCorrelation)));
         if (pinned && !IsEquivalence()) CHECKSEARCH::PinSearchToValue(lo, hi, open);
         if (IsEquivalence()) {
@@ -163,7 +165,7 @@ void SetBounds(double& lo, double& hi) {
         }
         return;
     }
-    if (SelCorrStructure != kGeneral || IsEquivalence()) return;
+    if (state().SelCorrStructure != kGeneral || IsEquivalence()) return;
     // epsilon - g1 stays within [1 / (k - 1), 1].
     const double k = RowValue(RowOfId(kLevels));
     if (DIMGNRL::IdIsOpen(kEpsilon)) {
@@ -178,30 +180,30 @@ void SetBounds(double& lo, double& hi) {
 }
 
 double Evaluate() {
-    if (IsEquivalence() && ChkContrast == 0) return DIMGNRL::kNoSolution;
+    if (IsEquivalence() && state().ChkContrast == 0) return DIMGNRL::kNoSolution;
     const float n = ValueOf(kSampleSize);
     const float k = ValueOf(kLevels);
     const float sd = ValueOf(kSd), rho = ValueOf(kCorrelation);
-    if (ChkContrast == 1) {
+    if (state().ChkContrast == 1) {
         const float sdC =
-            SelCorrStructure == kCompSymm ? sd * std::sqrt(1 - rho) : ValueOf(kContrastSd);
+            state().SelCorrStructure == kCompSymm ? sd * std::sqrt(1 - rho) : ValueOf(kContrastSd);
         const float mean = ValueOf(kContrastMean);
         if (IsEquivalence())
             return PowerContrast(n, 0, sdC, ValueOf(kLeftLimit), mean, ValueOf(kRightLimit));
         return PowerContrast(n, mean, sdC, 0, 0, 0);
     }
     float sw = 0;
-    if (SelCorrStructure == kGeneral) {
+    if (state().SelCorrStructure == kGeneral) {
         sw = ValueOf(kWithinError);
-        Epsilon = ValueOf(kEpsilon);
-        G1 = ValueOf(kBiasG1);
+        state().Epsilon = ValueOf(kEpsilon);
+        state().G1 = ValueOf(kBiasG1);
     } else {
         double epsilon = 1, g1 = 0;
         Sphericity status = Sphericity::Computed;
         // Epsilon and g1 do not depend on the scale of the structure, and the within SD is
         // proportional to the SD: both are judged at SD 1, so that a tiny SD the search tries
         // does not fall below the eigenvalue routine's absolute tolerance.
-        if (SelCorrStructure == kCompSymm) {
+        if (state().SelCorrStructure == kCompSymm) {
             sw = sd * std::sqrt(1 - rho);
             CompSymmEpsilon(k, 1, rho, epsilon, g1, StructureMatrix(), &status);
         } else {
@@ -211,11 +213,11 @@ double Evaluate() {
         }
         if (status != Sphericity::Computed || sw == DIMGNRL::kNoSolution)
             return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");
-        Epsilon = static_cast<float>(epsilon);
-        G1 = static_cast<float>(g1);
+        state().Epsilon = static_cast<float>(epsilon);
+        state().G1 = static_cast<float>(g1);
     }
     const float d = static_cast<float>(RowValue(2));
-    return PowerF(k, n, d, sw, Epsilon, G1, SelEffectSize);
+    return PowerF(k, n, d, sw, state().Epsilon, state().G1, state().SelEffectSize);
 }
 
 }  // namespace TESTANOVAREPMEAS1W

@@ -94,19 +94,19 @@ bool EditMeansCovGrid(int row, int contrast, int structure, int splitPlot, int c
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
     const int id = g.ParId[row];
-    GridRow = row;
+    state().GridRow = row;
     std::string title;
     if (splitPlot == 0) {
         if (DIMGNRL::CheckTableParAxis(kLevels)) return false;
-        NumWithinLevels = Count(kLevels);
-        if (NumWithinLevels < 2) return false;
+        state().NumWithinLevels = Count(kLevels);
+        if (state().NumWithinLevels < 2) return false;
         title = "Within Factor Level";
     } else {
         if (DIMGNRL::CheckTableParAxis(kBLevels) || DIMGNRL::CheckTableParAxis(kALevels))
             return false;
-        GridRows = Count(kALevels);
-        NumWithinLevels = Count(kBLevels);
-        if (GridRows < 2 || NumWithinLevels < 2) return false;
+        state().GridRows = Count(kALevels);
+        state().NumWithinLevels = Count(kBLevels);
+        if (state().GridRows < 2 || state().NumWithinLevels < 2) return false;
         title = "Within Factor B";
     }
     const bool contrastRow = id == kContrastSd || id == kContrastMean;
@@ -115,7 +115,7 @@ bool EditMeansCovGrid(int row, int contrast, int structure, int splitPlot, int c
     if (contrastRow && structure == kAutocorr &&
         (DIMGNRL::CheckTableParAxis(kSd) || DIMGNRL::CheckTableParAxis(kCorrelation)))
         return false;
-    const int k = NumWithinLevels;
+    const int k = state().NumWithinLevels;
     if (k > kMaxGridLevels) {
         platform::MsgBox("Number of Within Factors Must Be <=7.", platform::vbExclamation, "");
         return false;
@@ -125,12 +125,12 @@ bool EditMeansCovGrid(int row, int contrast, int structure, int splitPlot, int c
     bool numberRows = false;
     bool meansShown = false;
     if (contrastRow || id == kMeansSd) {
-        GridKind = 1;
+        state().GridKind = 1;
         g.GridHasNext = contrastRow && structure == kGeneral;
         int rows = 1;
         GridTable::LabelMeans(rows, k, rowText, contrast, numberRows);
         g.NoOfDataTables = 1;
-        if (!ShowAndStoreGrid(1, 1, rows, k, rowText, title, numberRows, contrast, GridRow))
+        if (!ShowAndStoreGrid(1, 1, rows, k, rowText, title, numberRows, contrast, state().GridRow))
             return false;
         meansShown = true;
     }
@@ -138,7 +138,8 @@ bool EditMeansCovGrid(int row, int contrast, int structure, int splitPlot, int c
                            id == kContrastSd || (id == kContrastMean && structure == kGeneral);
     if (matrixRow) {
         if (!meansShown) g.GridInt1[1] = 0;
-        if (structure == kGeneral && !ShowCovarianceGrids(k, covFlag, title, GridRow, GridKind))
+        if (structure == kGeneral &&
+            !ShowCovarianceGrids(k, covFlag, title, state().GridRow, state().GridKind))
             return false;
     }
     return !g.AbortFlag;
@@ -147,16 +148,17 @@ bool EditMeansCovGrid(int row, int contrast, int structure, int splitPlot, int c
 bool CovGridCellCheck(int& row, int& col, SELLIST::GridCellArray& cells, int contrast,
                       int structure, int covFlag) {
     // One coefficient left empty is the one that makes the contrast sum to 0.
-    if (contrast == 1 && structure != kGeneral && GridKind == 1) GridTable::FillRowRemainder(2, 0);
-    return TESTHOTELLING1::CovGridCellCheck(GridKind, row, col, cells, covFlag);
+    if (contrast == 1 && structure != kGeneral && state().GridKind == 1)
+        GridTable::FillRowRemainder(2, 0);
+    return TESTHOTELLING1::CovGridCellCheck(state().GridKind, row, col, cells, covFlag);
 }
 
 float GridValue(int contrast, int structure, int covFlag) {
     const DimGlob& g = DIMGLOB;
     if (!GridTable::CheckNoEmptyCell()) return 0;
-    const int k = NumWithinLevels;
+    const int k = state().NumWithinLevels;
     if (contrast == 0) {
-        if (GridKind == 1) return GridTable::SpreadOfMeans();
+        if (state().GridKind == 1) return GridTable::SpreadOfMeans();
         if (structure != kGeneral) return 0;
         numerics::Matrix s;
         if (!StoredCovariance(k, covFlag, s)) return 0;
@@ -170,11 +172,11 @@ float GridValue(int contrast, int structure, int covFlag) {
         const double sw = WithinErrorSD(s);
         if (status != Sphericity::Computed || sw == DIMGNRL::kNoSolution || !(sw > 0))
             return DIMGNRL::RefuseAnalysis(kSingular);
-        Epsilon = static_cast<float>(epsilon);
-        G1 = static_cast<float>(g1);
+        state().Epsilon = static_cast<float>(epsilon);
+        state().G1 = static_cast<float>(g1);
         return DIMGNRL::TableValuesText(
             {0, RowOfId(kWithinError), RowOfId(kEpsilon), RowOfId(kBiasG1)}, {0, sw, epsilon, g1},
-            GridRow);
+            state().GridRow);
     }
     if (structure == kCompSymm) {
         if (!GridTable::CheckContrastSum() || !GridTable::CheckContrastNotZero()) return 0;
@@ -205,7 +207,7 @@ float GridValue(int contrast, int structure, int covFlag) {
     const double variance = QuadraticForm(c, s);
     if (!(variance > 0) || !std::isfinite(variance)) return DIMGNRL::RefuseAnalysis(kSingular);
     return DIMGNRL::TableValuesText({0, RowOfId(kContrastMean), RowOfId(kContrastSd)},
-                                    {0, mean, std::sqrt(variance)}, GridRow);
+                                    {0, mean, std::sqrt(variance)}, state().GridRow);
 }
 
 double ContrastOfMeans(float& sumSq) {
@@ -225,15 +227,17 @@ double ContrastOfMeans(float& sumSq) {
 // Role procedures of test 12
 
 bool ParFromTable(int& row) {
-    return EditMeansCovGrid(row, ChkContrast, SelCorrStructure, 0, ChkCovMatrix);
+    return EditMeansCovGrid(row, state().ChkContrast, state().SelCorrStructure, 0,
+                            state().ChkCovMatrix);
 }
 
 bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
-    return CovGridCellCheck(row, col, cells, ChkContrast, SelCorrStructure, ChkCovMatrix);
+    return CovGridCellCheck(row, col, cells, state().ChkContrast, state().SelCorrStructure,
+                            state().ChkCovMatrix);
 }
 
 float TableValue() {
-    return GridValue(ChkContrast, SelCorrStructure, ChkCovMatrix);
+    return GridValue(state().ChkContrast, state().SelCorrStructure, state().ChkCovMatrix);
 }
 
 }  // namespace TESTANOVAREPMEAS1W

@@ -22,12 +22,10 @@
 
 namespace TESTHOTELLING1 {
 
-int ChkLinComb = 0;
-int ChkCovMatrix = 0;
-int NumLevels = 0;
-int GridRows = 0;
-int GridKind = 0;
-int GridRow = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -60,7 +58,7 @@ struct Layout {
     int size;
 };
 Layout Rows() {
-    if (ChkLinComb == 0) return {2, -1, 3, 4};
+    if (state().ChkLinComb == 0) return {2, -1, 3, 4};
     if (DIMGNRL::IsEquivalence()) return {4, 5, 6, 7};
     return {2, 3, 4, 5};
 }
@@ -139,12 +137,7 @@ void SizeBounds(const Layout& r, double& lo, double& hi) {
 }  // namespace
 
 void ResetModuleState() {
-    ChkLinComb = 0;
-    ChkCovMatrix = 0;
-    NumLevels = 0;
-    GridRows = 0;
-    GridKind = 0;
-    GridRow = 0;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -154,7 +147,7 @@ bool EditMeansCovGrid(int& row, int& gridRows, int& numLevels, int& gridKind, in
                       int& covFlag, int& meansOnly, int& levelsId, std::string& suffix) {
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
-    GridRow = row;
+    state().GridRow = row;
     if (DIMGNRL::CheckTableParAxis(levelsId)) return false;
     const double kv = DIMGNRL::GetParValueById(levelsId);
     if (!(std::fabs(kv) < 32767)) return false;
@@ -281,12 +274,12 @@ void SetParList() {
     DimGlob& g = DIMGLOB;
     g.ParId[0] = 0;
     g.ParId[1] = 1;
-    ChkLinComb = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
-    ChkCovMatrix = DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
+    state().ChkLinComb = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
+    state().ChkCovMatrix = DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
     const bool two = TwoGroups();
-    if (DIMGNRL::IsEquivalence() && ChkLinComb == 0) return;
+    if (DIMGNRL::IsEquivalence() && state().ChkLinComb == 0) return;
     std::vector<int> ids = {0, 1};
-    if (ChkLinComb == 0) {
+    if (state().ChkLinComb == 0) {
         ids.insert(ids.end(), {kDistance, kLevels});
     } else {
         if (DIMGNRL::IsEquivalence()) ids.insert(ids.end(), {kLeftLimit, kRightLimit});
@@ -302,14 +295,14 @@ void SetParList() {
     for (size_t r = 0; r < ids.size(); ++r) g.ParId[r] = ids[r];
     g.LastParPos = static_cast<int>(ids.size()) - 1;
     // The design marker of the combination, stored with the analysis.
-    if (ChkLinComb != 0)
+    if (state().ChkLinComb != 0)
         g.NoOfSamples = two ? 3 : 0;
     else
         g.NoOfSamples = two ? 2 : 1;
 }
 
 bool CheckInput() {
-    if (DIMGNRL::IsEquivalence() && ChkLinComb == 0) return true;
+    if (DIMGNRL::IsEquivalence() && state().ChkLinComb == 0) return true;
     const Layout r = Rows();
     if (!(TwoGroups() ? CheckTwoGroups(r) : CheckOneGroup(r))) return false;
     return !DIMGNRL::IsEquivalence() || CHECKSEARCH::CheckParLimitsPrev(3);
@@ -317,12 +310,12 @@ bool CheckInput() {
 
 void SetBounds(double& lo, double& hi) {
     const Layout r = Rows();
-    const bool equivalence = ChkLinComb != 0 && DIMGNRL::IsEquivalence();
-    if (ChkLinComb != 0 && Open(r.effect)) {
+    const bool equivalence = state().ChkLinComb != 0 && DIMGNRL::IsEquivalence();
+    if (state().ChkLinComb != 0 && Open(r.effect)) {
         CHECKSEARCH::ClipSearchHigh(lo, hi, equivalence ? (RowValue(2) + RowValue(3)) / 2 : 0.0);
     } else if (Open(r.levels)) {
         // With a combination the power does not depend on k: it is never sought.
-        if (ChkLinComb != 0)
+        if (state().ChkLinComb != 0)
             CHECKSEARCH::PinSearchToValue(lo, hi, r.levels);
         else if (TwoGroups())
             hi = RowValue(r.size) + SecondSize(r.size) - 2;
@@ -337,13 +330,13 @@ void SetBounds(double& lo, double& hi) {
 }
 
 double Evaluate() {
-    if (DIMGNRL::IsEquivalence() && ChkLinComb == 0) return 0;
+    if (DIMGNRL::IsEquivalence() && state().ChkLinComb == 0) return 0;
     const Layout r = Rows();
     const auto alpha = static_cast<float>(RowValue(0));
     const bool two = TwoGroups();
     const auto n1 = static_cast<float>(RowValue(r.size));
     const float n2 = two ? SecondSize(r.size) : 0;
-    if (ChkLinComb == 0) {
+    if (state().ChkLinComb == 0) {
         const auto d2 = static_cast<float>(RowValue(r.effect));
         const auto k = static_cast<float>(RowValue(r.levels));
         double df1 = k;
@@ -370,24 +363,24 @@ double Evaluate() {
 bool ParFromTable(int& row) {
     int meansOnly = 0, levelsId = kLevels;
     std::string suffix;
-    return EditMeansCovGrid(row, GridRows, NumLevels, GridKind, ChkLinComb, ChkCovMatrix, meansOnly,
-                            levelsId, suffix);
+    return EditMeansCovGrid(row, state().GridRows, state().NumLevels, state().GridKind,
+                            state().ChkLinComb, state().ChkCovMatrix, meansOnly, levelsId, suffix);
 }
 
 bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
-    return CovGridCellCheck(GridKind, row, col, cells, ChkCovMatrix);
+    return CovGridCellCheck(state().GridKind, row, col, cells, state().ChkCovMatrix);
 }
 
 float TableValue() {
     const DimGlob& g = DIMGLOB;
     if (!GridTable::CheckNoEmptyCell()) return 0;
-    const int k = NumLevels;
-    if (!StoredGridsFit(k, ChkLinComb, ChkCovMatrix)) return 0;
+    const int k = state().NumLevels;
+    if (!StoredGridsFit(k, state().ChkLinComb, state().ChkCovMatrix)) return 0;
     numerics::Matrix s;
-    CovarianceOfGrids(k, ChkCovMatrix, s);
+    CovarianceOfGrids(k, state().ChkCovMatrix, s);
     std::vector<double> first(static_cast<size_t>(k) + 1, 0.0);
     for (int i = 1; i <= k; ++i) first[i] = g.DataMat1(1, i);
-    if (ChkLinComb == 0) {
+    if (state().ChkLinComb == 0) {
         numerics::Matrix lu = s, inverse(k, k);
         bool singular = false;
         INVERSE::InvertMatrix(k, lu, inverse, singular);
@@ -406,7 +399,8 @@ float TableValue() {
     const double variance = TESTANOVAREPMEAS1W::QuadraticForm(c, s);
     if (!(variance > 0) || !std::isfinite(variance)) return DIMGNRL::RefuseAnalysis(kSingular);
     const Layout r = Rows();
-    return DIMGNRL::TableValuesText({0, r.effect, r.sd}, {0, mean, std::sqrt(variance)}, GridRow);
+    return DIMGNRL::TableValuesText({0, r.effect, r.sd}, {0, mean, std::sqrt(variance)},
+                                    state().GridRow);
 }
 
 void Register() {

@@ -24,20 +24,25 @@
 
 namespace TESTHOTELLING1 {
 
-// ---- Module state
+// ---- What the module keeps between roles, one value reset through the registry (the multivariate
+// repeated-measures test of one within factor keeps one of the same kind)
 
-// The check boxes as the list built last stored them: "Analyse Linear &Combination" and
-// "&Use Covariance Matrix" (0 or 1).
-extern int ChkLinComb;
-extern int ChkCovMatrix;
-// The grids of the last sequence: k, the rows of the means grid, the kind of the grid being
-// edited (1 means, 2 standard deviations or covariances, 3 correlations) and the row that opened
-// them.
-extern int NumLevels;
-extern int GridRows;
-extern int GridKind;
-extern int GridRow;
+struct State {
+    // The check boxes as the list built last stored them: "Analyse Linear &Combination" and
+    // "&Use Covariance Matrix" (0 or 1).
+    int ChkLinComb = 0;
+    int ChkCovMatrix = 0;
+    // The grids of the last sequence: k, the rows of the means grid, the kind of the grid being
+    // edited (1 means, 2 standard deviations or covariances, 3 correlations) and the row that
+    // opened them.
+    int NumLevels = 0;
+    int GridRows = 0;
+    int GridKind = 0;
+    int GridRow = 0;
+};
+State& state();
 
+// Back to the start values (registered with the registry).
 void ResetModuleState();
 
 // ---- The grid sequence (shared)

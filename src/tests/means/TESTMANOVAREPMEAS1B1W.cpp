@@ -25,14 +25,10 @@
 
 namespace TESTMANOVAREPMEAS1B1W {
 
-int SelTestedEffect = 0;
-int SelEffectSize = 0;
-int ChkContrast = 0;
-int ChkCovMatrix = 0;
-int GridRows = 0;
-int GridCols = 0;
-int GridKind = 0;
-int GridRow = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -92,14 +88,14 @@ void ApplyOptions() {
 
 // The SDs and correlations, or the covariances, of the b levels of B.
 bool CovarianceGrids(int b) {
-    return TESTANOVAREPMEAS1W::ShowCovarianceGrids(b, ChkCovMatrix, "Factor B", GridRow, GridKind);
+    return TESTANOVAREPMEAS1W::ShowCovarianceGrids(b, state().ChkCovMatrix, "Factor B",
+                                                   state().GridRow, state().GridKind);
 }
 
 }  // namespace
 
 void ResetModuleState() {
-    SelTestedEffect = SelEffectSize = ChkContrast = ChkCovMatrix = 0;
-    GridRows = GridCols = GridKind = GridRow = 0;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -124,25 +120,25 @@ void SetParList() {
     DimGlob& g = DIMGLOB;
     g.ParId[0] = 0;
     g.ParId[1] = 1;
-    ChkContrast = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
-    if (ChkContrast == 1) g.NoOfSamples = 2;
-    ChkCovMatrix = DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
-    SelTestedEffect = DIMGNRL::ShownGroupChoice(0);
-    if (ChkContrast == 0) SelEffectSize = DIMGNRL::ShownGroupChoice(1);
+    state().ChkContrast = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
+    if (state().ChkContrast == 1) g.NoOfSamples = 2;
+    state().ChkCovMatrix = DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
+    state().SelTestedEffect = DIMGNRL::ShownGroupChoice(0);
+    if (state().ChkContrast == 0) state().SelEffectSize = DIMGNRL::ShownGroupChoice(1);
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
 
     // The panel offers neither two one-sided F tests nor a contrast of the interaction.
-    if (IsEquivalence() && ChkContrast == 0) return;
-    if (ChkContrast == 1 && SelTestedEffect == kInteraction) return;
+    if (IsEquivalence() && state().ChkContrast == 0) return;
+    if (state().ChkContrast == 1 && state().SelTestedEffect == kInteraction) return;
     std::vector<int> ids = {0, 1};
     if (IsEquivalence()) ids.insert(ids.end(), {kLeftLimit, kRightLimit});
     const int nk = kSizeK[g.SampleSize2Form < 0 || g.SampleSize2Form > 2 ? 0 : g.SampleSize2Form];
-    if (ChkContrast == 0 && SelTestedEffect == kBetween)
-        ids.insert(ids.end(), {DIMGNRL::Choose3(SelEffectSize, 34, 147, 148), kBetweenError,
+    if (state().ChkContrast == 0 && state().SelTestedEffect == kBetween)
+        ids.insert(ids.end(), {DIMGNRL::Choose3(state().SelEffectSize, 34, 147, 148), kBetweenError,
                                kALevels, kBLevels, kSize1, nk});
-    else if (ChkContrast == 0)
+    else if (state().ChkContrast == 0)
         ids.insert(ids.end(), {kDistance, kALevels, kBLevels, kSize1, nk});
-    else if (SelTestedEffect == kBetween)
+    else if (state().SelTestedEffect == kBetween)
         ids.insert(ids.end(), {kContrastMean, kBetweenError, kALevels, kBLevels, kSizePerGroup});
     else
         ids.insert(ids.end(), {kContrastMean, kContrastSd, kALevels, kBLevels, kSize1, nk});
@@ -151,14 +147,14 @@ void SetParList() {
 
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
-    if (IsEquivalence() && ChkContrast == 0) return true;
+    if (IsEquivalence() && state().ChkContrast == 0) return true;
     if (IsEquivalence() && !CHECKSEARCH::CheckParLimitsPrev(3)) return false;
     const int base = RowOfId(kSize1);
     if (base >= 0 && !CHECKSEARCH::CheckParRange(base, base + 1, g.ParMin[kSize1], g.ParMax[kSize1],
                                                  g.SampleSize2Form))
         return false;
     // The profiles of exactly two groups are compared.
-    if (!IsEquivalence() && ChkContrast == 0 && SelTestedEffect == kInteraction &&
+    if (!IsEquivalence() && state().ChkContrast == 0 && state().SelTestedEffect == kInteraction &&
         !DIMGNRL::IdIsOpen(kALevels) && ValueOf(kALevels) != 2) {
         platform::MsgBox(DIMGNRL::StripAmpersand(g.ParLabel[kALevels]) + " Has To Be Equal to 2.",
                          platform::vbExclamation, "");
@@ -170,9 +166,10 @@ bool CheckInput() {
 void SetBounds(double& lo, double& hi) {
     const int open = DIMGLOB.CalcParPos;
     // The number of B levels enters neither the between test nor a combination's t test.
-    if (DIMGNRL::IdIsOpen(kBLevels) && (ChkContrast == 1 || SelTestedEffect == kBetween))
+    if (DIMGNRL::IdIsOpen(kBLevels) &&
+        (state().ChkContrast == 1 || state().SelTestedEffect == kBetween))
         CHECKSEARCH::PinSearchToValue(lo, hi, open);
-    if (ChkContrast == 1) {
+    if (state().ChkContrast == 1) {
         if (IsEquivalence()) {
             if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
         } else if (open == 2) {
@@ -183,24 +180,25 @@ void SetBounds(double& lo, double& hi) {
         CHECKSEARCH::SearchLowForMinSize(SizeKRow(), lo, hi);
     else if (SizeKRow() >= 0 && open == SizeKRow())
         CHECKSEARCH::SearchLowForSizeLink(RowOfId(kSize1), lo, hi);
-    if (IsEquivalence() && SelTestedEffect == kWithin)
+    if (IsEquivalence() && state().SelTestedEffect == kWithin)
         CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
 
 double Evaluate() {
-    if (IsEquivalence() && ChkContrast == 0) return DIMGNRL::kNoSolution;
+    if (IsEquivalence() && state().ChkContrast == 0) return DIMGNRL::kNoSolution;
     const float a = ValueOf(kALevels), b = ValueOf(kBLevels);
     const Sizes s = DesignSizes();
     const float left = ValueOf(kLeftLimit), right = ValueOf(kRightLimit);
-    if (SelTestedEffect == kBetween) {
+    if (state().SelTestedEffect == kBetween) {
         const float error = ValueOf(kBetweenError);
         if (IsEquivalence())
             return TESTANOV::PowerContrast(a, s.n1, left, ValueOf(kContrastMean), right, error);
         const float effect = static_cast<float>(RowValue(2));
-        return TESTANOV::PowerF(a, s.n1, s.nk, effect, error, ChkContrast, SelEffectSize);
+        return TESTANOV::PowerF(a, s.n1, s.nk, effect, error, state().ChkContrast,
+                                state().SelEffectSize);
     }
-    if (ChkContrast == 1) {
-        if (SelTestedEffect != kWithin) return DIMGNRL::kNoSolution;
+    if (state().ChkContrast == 1) {
+        if (state().SelTestedEffect != kWithin) return DIMGNRL::kNoSolution;
         const float mean = ValueOf(kContrastMean);
         // The combination's variance is pooled within the a groups.
         const float se = ValueOf(kContrastSd) / std::sqrt(s.N);
@@ -214,7 +212,7 @@ double Evaluate() {
     // (the two-sample factor n1 nk / (n1 + nk), N / 4 only for equal groups). The covariance is
     // pooled within the a groups, N - a degrees of freedom, so F has N - a - (b - 1) + 1.
     const float d2 = ValueOf(kDistance);
-    const float factor = SelTestedEffect == kWithin ? s.N : s.n1 * s.nk / (s.n1 + s.nk);
+    const float factor = state().SelTestedEffect == kWithin ? s.N : s.n1 * s.nk / (s.n1 + s.nk);
     double df1 = b - 1;
     double df2 = DIMGNRL::MaxSng(s.N - a - b + 2, 1);
     double lambda = factor * d2;
@@ -229,7 +227,7 @@ double Evaluate() {
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
-    GridRow = row;
+    state().GridRow = row;
     const bool axisA = DIMGNRL::CheckTableParAxis(kALevels);
     const bool axisB = DIMGNRL::CheckTableParAxis(kBLevels);
     if (axisA || axisB) return false;
@@ -238,56 +236,59 @@ bool ParFromTable(int& row) {
     if (a < 2 || b < 2) return false;
     const int limitRow = IsEquivalence() ? 5 : 3;
 
-    if (SelTestedEffect == kBetween) {
+    if (state().SelTestedEffect == kBetween) {
         // The A means (weighted by the group sizes as the power is), or the B covariances whose
         // sum gives the between error term.
         if (row < limitRow) {
-            GridKind = 1;
-            GridCols = a;
-            return TESTANOV::EditGroupMeans(row, ChkContrast);
+            state().GridKind = 1;
+            state().GridCols = a;
+            return TESTANOV::EditGroupMeans(row, state().ChkContrast);
         }
         g.GridInt1[1] = 0;
-        GridCols = b;
+        state().GridCols = b;
         return CovarianceGrids(b);
     }
-    GridKind = 1;
+    state().GridKind = 1;
     std::string rowText, title;
     bool numberRows = false;
     g.GridHasNext = true;
     g.NoOfDataTables = 1;
-    if (SelTestedEffect == kWithin) {
-        GridCols = b;
-        const int combinations = ChkContrast != 0 ? -1 : 0;
-        GridTable::LabelMeans(GridRows, b, rowText, combinations, numberRows);
-        if (!TESTANOVAREPMEAS1W::ShowAndStoreGrid(1, 1, GridRows, b, rowText, "Factor B",
-                                                  numberRows, ChkContrast, GridRow))
+    if (state().SelTestedEffect == kWithin) {
+        state().GridCols = b;
+        const int combinations = state().ChkContrast != 0 ? -1 : 0;
+        GridTable::LabelMeans(state().GridRows, b, rowText, combinations, numberRows);
+        if (!TESTANOVAREPMEAS1W::ShowAndStoreGrid(1, 1, state().GridRows, b, rowText, "Factor B",
+                                                  numberRows, state().ChkContrast, state().GridRow))
             return false;
     } else {
-        GridRows = a;
-        GridCols = b;
+        state().GridRows = a;
+        state().GridCols = b;
         GridTable::LabelMeanMatrix(a, b, rowText, title, numberRows);
-        ChkContrast = 1;
-        const bool stored = TESTANOVAREPMEAS1W::ShowAndStoreGrid(
-            kMeanMatrix, kMeanMatrix, a, b, rowText, title, numberRows, ChkContrast, GridRow);
-        ChkContrast = 0;
+        state().ChkContrast = 1;
+        const bool stored =
+            TESTANOVAREPMEAS1W::ShowAndStoreGrid(kMeanMatrix, kMeanMatrix, a, b, rowText, title,
+                                                 numberRows, state().ChkContrast, state().GridRow);
+        state().ChkContrast = 0;
         if (!stored) return false;
     }
     return CovarianceGrids(b);
 }
 
 bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
-    if (SelTestedEffect == kBetween && ChkContrast == 1 && GridKind == 1)
+    if (state().SelTestedEffect == kBetween && state().ChkContrast == 1 && state().GridKind == 1)
         GridTable::FillRowRemainder(2, 0);
-    return TESTHOTELLING1::CovGridCellCheck(GridKind, row, col, cells, ChkCovMatrix);
+    return TESTHOTELLING1::CovGridCellCheck(state().GridKind, row, col, cells,
+                                            state().ChkCovMatrix);
 }
 
 float TableValue() {
     const DimGlob& g = DIMGLOB;
     if (!GridTable::CheckNoEmptyCell()) return 0;
-    const int b = GridCols;
-    if (SelTestedEffect == kBetween) {
-        if (GridKind != 1) return TESTANOVAREPMEAS1B1W::BetweenErrorOfGrids(b, ChkCovMatrix);
-        if (ChkContrast == 0)
+    const int b = state().GridCols;
+    if (state().SelTestedEffect == kBetween) {
+        if (state().GridKind != 1)
+            return TESTANOVAREPMEAS1B1W::BetweenErrorOfGrids(b, state().ChkCovMatrix);
+        if (state().ChkContrast == 0)
             return TESTANOV::GridMeansSD(0, TESTANOV::FirstGroupSize, TESTANOV::OtherGroupSize);
         if (!GridTable::CheckContrastSum()) return 0;
         float sumSq = 0;
@@ -295,12 +296,12 @@ float TableValue() {
         if (!(sumSq > 0)) return DIMGNRL::RefuseAnalysis("Coefficients Must Not All Be 0.");
         return AsShown(contrast);
     }
-    if (!TESTHOTELLING1::StoredMatricesFit(b, ChkCovMatrix)) return 0;
+    if (!TESTHOTELLING1::StoredMatricesFit(b, state().ChkCovMatrix)) return 0;
     numerics::Matrix s;
-    TESTHOTELLING1::CovarianceOfGrids(b, ChkCovMatrix, s);
+    TESTHOTELLING1::CovarianceOfGrids(b, state().ChkCovMatrix, s);
     std::vector<double> m(static_cast<size_t>(b) + 1, 0.0);
-    if (SelTestedEffect == kWithin) {
-        if (!TESTHOTELLING1::StoredGridsFit(b, ChkContrast, ChkCovMatrix)) return 0;
+    if (state().SelTestedEffect == kWithin) {
+        if (!TESTHOTELLING1::StoredGridsFit(b, state().ChkContrast, state().ChkCovMatrix)) return 0;
         for (int j = 1; j <= b; ++j) m[j] = g.DataMat1(1, j);
     } else {
         if (!(g.DataMat6.Rows() >= 2 && g.DataMat6.Cols() == b))
@@ -308,7 +309,7 @@ float TableValue() {
                 "The Tables Do Not Fit the No of Within Factor Levels. Enter Them Again.");
         for (int j = 1; j <= b; ++j) m[j] = g.DataMat6(2, j) - g.DataMat6(1, j);
     }
-    if (SelTestedEffect == kWithin && ChkContrast == 1) {
+    if (state().SelTestedEffect == kWithin && state().ChkContrast == 1) {
         std::vector<double> c(static_cast<size_t>(b) + 1, 0.0);
         double mean = 0;
         for (int j = 1; j <= b; ++j) {
@@ -318,7 +319,7 @@ float TableValue() {
         const double variance = TESTANOVAREPMEAS1W::QuadraticForm(c, s);
         if (!(variance > 0) || !std::isfinite(variance)) return DIMGNRL::RefuseAnalysis(kSingular);
         return DIMGNRL::TableValuesText({0, RowOfId(kContrastMean), RowOfId(kContrastSd)},
-                                        {0, mean, std::sqrt(variance)}, GridRow);
+                                        {0, mean, std::sqrt(variance)}, state().GridRow);
     }
     double d2 = 0;
     // A singular or indefinite matrix of the differences is no covariance matrix.

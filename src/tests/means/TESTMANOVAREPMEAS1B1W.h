@@ -17,15 +17,21 @@
 
 namespace TESTMANOVAREPMEAS1B1W {
 
-extern int SelTestedEffect;  // 0 between A, 1 within B, 2 interaction AxB
-extern int SelEffectSize;
-extern int ChkContrast;
-extern int ChkCovMatrix;
-extern int GridRows;
-extern int GridCols;
-extern int GridKind;  // 1 means, 2 SDs or covariances, 3 correlations
-extern int GridRow;
+// What the module keeps between roles, one value reset through the registry: the choices of the
+// list built last and the grids.
+struct State {
+    int SelTestedEffect = 0;  // 0 between A, 1 within B, 2 interaction AxB
+    int SelEffectSize = 0;
+    int ChkContrast = 0;
+    int ChkCovMatrix = 0;
+    int GridRows = 0;
+    int GridCols = 0;
+    int GridKind = 0;  // 1 means, 2 SDs or covariances, 3 correlations
+    int GridRow = 0;
+};
+State& state();
 
+// Back to the start values (registered with the registry).
 void ResetModuleState();
 
 void Setup();

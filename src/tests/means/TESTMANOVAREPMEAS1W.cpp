@@ -17,12 +17,10 @@
 
 namespace TESTMANOVAREPMEAS1W {
 
-int ChkLinComb = 0;
-int ChkCovMatrix = 0;
-int NumLevels = 0;
-int GridRows = 0;
-int GridKind = 0;
-int GridRow = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -33,12 +31,7 @@ constexpr int kLevels = 256;
 }  // namespace
 
 void ResetModuleState() {
-    ChkLinComb = 0;
-    ChkCovMatrix = 0;
-    NumLevels = 0;
-    GridRows = 0;
-    GridKind = 0;
-    GridRow = 0;
+    state() = State{};
 }
 
 bool ContrastDistance(const std::vector<double>& m, const numerics::Matrix& s, double& d2) {
@@ -67,8 +60,8 @@ void Setup() {
 
 void SetParList() {
     TESTHOTELLING1::SetParList();
-    ChkLinComb = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
-    ChkCovMatrix = DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
+    state().ChkLinComb = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
+    state().ChkCovMatrix = DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
 }
 
 bool CheckInput() {
@@ -80,8 +73,8 @@ void SetBounds(double& lo, double& hi) {
 }
 
 double Evaluate() {
-    if (DIMGNRL::IsEquivalence() && ChkLinComb == 0) return 0;
-    if (ChkLinComb != 0) return TESTHOTELLING1::Evaluate();
+    if (DIMGNRL::IsEquivalence() && state().ChkLinComb == 0) return 0;
+    if (state().ChkLinComb != 0) return TESTHOTELLING1::Evaluate();
     const auto alpha = static_cast<float>(RowValue(0));
     const auto d2 = static_cast<float>(RowValue(2));
     const auto k = static_cast<float>(RowValue(3));
@@ -96,29 +89,31 @@ double Evaluate() {
 }
 
 bool ParFromTable(int& row) {
-    GridRow = row;
+    state().GridRow = row;
     int meansOnly = 0, levelsId = kLevels;
     std::string suffix;
-    return TESTHOTELLING1::EditMeansCovGrid(row, GridRows, NumLevels, GridKind, ChkLinComb,
-                                            ChkCovMatrix, meansOnly, levelsId, suffix);
+    return TESTHOTELLING1::EditMeansCovGrid(row, state().GridRows, state().NumLevels,
+                                            state().GridKind, state().ChkLinComb,
+                                            state().ChkCovMatrix, meansOnly, levelsId, suffix);
 }
 
 bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
-    return TESTHOTELLING1::CovGridCellCheck(GridKind, row, col, cells, ChkCovMatrix);
+    return TESTHOTELLING1::CovGridCellCheck(state().GridKind, row, col, cells,
+                                            state().ChkCovMatrix);
 }
 
 float TableValue() {
     if (!GridTable::CheckNoEmptyCell()) return 0;
-    const int k = NumLevels;
+    const int k = state().NumLevels;
     // The linear combination is Hotelling's, on the same stored grids.
-    if (ChkLinComb != 0) {
-        TESTHOTELLING1::NumLevels = k;
-        TESTHOTELLING1::GridRow = GridRow;
+    if (state().ChkLinComb != 0) {
+        TESTHOTELLING1::state().NumLevels = k;
+        TESTHOTELLING1::state().GridRow = state().GridRow;
         return TESTHOTELLING1::TableValue();
     }
-    if (!TESTHOTELLING1::StoredGridsFit(k, ChkLinComb, ChkCovMatrix)) return 0;
+    if (!TESTHOTELLING1::StoredGridsFit(k, state().ChkLinComb, state().ChkCovMatrix)) return 0;
     numerics::Matrix s;
-    TESTHOTELLING1::CovarianceOfGrids(k, ChkCovMatrix, s);
+    TESTHOTELLING1::CovarianceOfGrids(k, state().ChkCovMatrix, s);
     std::vector<double> m(static_cast<size_t>(k) + 1, 0.0);
     for (int i = 1; i <= k; ++i) m[i] = DIMGLOB.DataMat1(1, i);
     double d2 = 0;

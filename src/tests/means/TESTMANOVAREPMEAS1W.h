@@ -10,17 +10,16 @@
 
 #include "dispatch/SELLIST.h"
 #include "numerics/Matrix.h"
+#include "tests/means/TESTHOTELLING1.h"
 
 namespace TESTMANOVAREPMEAS1W {
 
-// The check boxes of the list built last and the grids of the last sequence (see TESTHOTELLING1).
-extern int ChkLinComb;
-extern int ChkCovMatrix;
-extern int NumLevels;
-extern int GridRows;
-extern int GridKind;
-extern int GridRow;
+// What the module keeps between roles, one value reset through the registry: the check boxes of
+// the list built last and the grids of the last sequence, as Hotelling's test keeps them.
+using State = TESTHOTELLING1::State;
+State& state();
 
+// Back to the start values (registered with the registry).
 void ResetModuleState();
 
 // D2 = (C'm)' (C' S C)^-1 (C'm), C the k x (k - 1) successive-difference contrasts, for the

@@ -142,7 +142,7 @@ TEST_F(RepeatedMeasuresMatrices, EpsilonAndBiasFactorOfTheStructures) {
         if (c.sdWithin > 0) {
             EXPECT_NEAR(sdWithin, c.sdWithin, 1e-5) << c.k;
         }
-        EXPECT_EQ(RM::NumWithinLevels, static_cast<int>(c.k));
+        EXPECT_EQ(RM::state().NumWithinLevels, static_cast<int>(c.k));
         EXPECT_DOUBLE_EQ(s(1, 3), c.sd * c.sd * c.rho * c.rho);
     }
     // Compound symmetry: every eigenvalue sd^2 (1 - rho), so epsilon 1 and g1 -2 (k - 2) / (k - 1);
@@ -155,7 +155,7 @@ TEST_F(RepeatedMeasuresMatrices, EpsilonAndBiasFactorOfTheStructures) {
         EXPECT_NEAR(epsilon, 1, 1e-4) << k;
         EXPECT_NEAR(result, -2.0 * (levels - 2) / (levels - 1), 1e-3) << k;
         EXPECT_EQ(result, g1);
-        EXPECT_EQ(RM::NumWithinLevels, levels);
+        EXPECT_EQ(RM::state().NumWithinLevels, levels);
         EXPECT_NEAR(RM::WithinErrorSD(s), 1.5 * std::sqrt(0.6), 1e-5);
     }
     // Two levels: 1 and 0 whatever the matrix.
@@ -198,11 +198,11 @@ TEST_F(RepeatedMeasuresMatrices, QuadraticFormAndWithinSd) {
     // (-2)*(-1)*1 + (-2)*3*(-2) + (-2)*4*0.5 + 0.5*0.5*1 + 0.5*1*0.5 = 2 - 2 + 2 + 12 - 4 + 0.25 +
     // 0.25
     EXPECT_NEAR(RM::QuadraticForm({0, 1, -2, 0.5}, a), 10.5, 1e-6);
-    EXPECT_EQ(RM::NumWithinLevels, 3);
+    EXPECT_EQ(RM::state().NumWithinLevels, 3);
     Matrix one(1, 1);
     one(1, 1) = 3;
     EXPECT_NEAR(RM::QuadraticForm({0, 2}, one), 12, 1e-6);
-    EXPECT_EQ(RM::NumWithinLevels, 1);
+    EXPECT_EQ(RM::state().NumWithinLevels, 1);
     // Covariances above the variances: no within-subject SD.
     Matrix s(2, 2);
     s(1, 1) = s(2, 2) = 1, s(1, 2) = s(2, 1) = 1.5;

@@ -102,8 +102,8 @@ TEST_F(RepeatedMeasures, PowersOfTheCorrectedFTestAndOfTheContrast) {
     Start(2, 0, 1);
     TypeRows({{0, 0.05}, {2, 0.25}, {3, 1}, {4, 0.5}, {5, 3}, {6, 16}});
     Solve(1);
-    EXPECT_NEAR(TESTANOVAREPMEAS1W::Epsilon, 0.9245283019, 1e-5);
-    EXPECT_NEAR(TESTANOVAREPMEAS1W::G1, -1.160085171, 1e-4);
+    EXPECT_NEAR(TESTANOVAREPMEAS1W::state().Epsilon, 0.9245283019, 1e-5);
+    EXPECT_NEAR(TESTANOVAREPMEAS1W::state().G1, -1.160085171, 1e-4);
 
     // Nine levels under autocorrelation (R gg: eps 0.7050505, g1 -3.887103): power 0.8 at R's
     // uniroot n 30.29781, and n for it (the power rises by about 0.016 per subject there, so

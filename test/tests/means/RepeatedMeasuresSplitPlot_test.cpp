@@ -91,7 +91,7 @@ TEST_F(SplitPlot, PowersOfTheThreeEffectsAndTheContrasts) {
     Start(2, 0, 1, 1);
     TypeRows({{0, 0.05}, {2, 0.15}, {3, 1}, {4, 0.4}, {5, 2}, {6, 10}, {7, 10}, {8, 1}});
     Solve(1);
-    EXPECT_NEAR(TESTANOVAREPMEAS1B1W::Epsilon, 0.7870590469, 1e-5);
+    EXPECT_NEAR(TESTANOVAREPMEAS1B1W::state().Epsilon, 0.7870590469, 1e-5);
 }
 
 TEST_F(SplitPlot, SubjectMeansSD) {
