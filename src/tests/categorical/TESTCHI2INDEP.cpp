@@ -67,9 +67,9 @@ void DrawCategories(int m, const double* p, int K, int* counts) {
     if (m < 1 || K < 1) return;
     // The running sums and a guide to them (Chen and Asau): guide[j] is the first category whose
     // running sum exceeds j / K, so that a draw starts its search there and moves on a step or
-    // two. Kept between calls: a draw allocates nothing.
-    static std::vector<double> cum;
-    static std::vector<int> guide;
+    // two. cache: kept per thread between calls, so that a draw allocates nothing.
+    thread_local std::vector<double> cum;
+    thread_local std::vector<int> guide;
     cum.resize(static_cast<size_t>(K) + 1);
     guide.resize(static_cast<size_t>(K) + 1);
     cum[0] = 0;

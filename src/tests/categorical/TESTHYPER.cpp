@@ -61,7 +61,7 @@ const std::vector<double>& Masses(int N, int n, double p, int slot) {
         int N = -1, n = -1;
         double p = -1;
     };
-    static Kept kept[4];
+    thread_local Kept kept[4];  // cache: per thread, the last distribution of each slot
     Kept& k = kept[slot];
     std::vector<double>& f = k.f;
     if (!f.empty() && k.N == N && k.n == n && k.p == p) return f;

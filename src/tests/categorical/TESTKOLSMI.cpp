@@ -615,7 +615,7 @@ void SimDrawDiscrete(int& m, std::vector<int>& counts, numerics::Matrix& probs, 
                      double& b, int& fam) {
     const int K = static_cast<int>(counts.size()) - 1;
     if (m < 1 || K < 1) return;
-    static RANDDIST::SampleBuffer buf;
+    thread_local RANDDIST::SampleBuffer buf;  // cache: per thread, so that a draw allocates nothing
     switch (fam) {
         case kBinomial: {
             buf.assign(static_cast<size_t>(m) + 1, 0.0);

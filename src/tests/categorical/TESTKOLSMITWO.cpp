@@ -24,9 +24,9 @@ namespace {
 constexpr int kSize1 = 4;
 constexpr int kSize2Ids[3] = {37, 38, 5};
 
-// The pooled sample in order, (value, label): a cache of its capacity, so that a stage allocates
-// nothing once it has grown.
-std::vector<std::pair<double, double>> gOrdered;
+// cache: the pooled sample in order, (value, label), kept per thread for its capacity, so that a
+// stage allocates nothing once it has grown.
+thread_local std::vector<std::pair<double, double>> gOrdered;
 
 }  // namespace
 

@@ -122,9 +122,9 @@ Design ReadDesign() {
     return d;
 }
 
-// Work buffers of the exact power: binomial masses of one distribution each (a cache of their
-// capacity, so that a search allocates nothing after its first step).
-std::vector<double> gNullMasses, gNullMasses2, gAltMasses;
+// cache: work buffers of the exact power, binomial masses of one distribution each, kept per thread
+// for their capacity, so that a search allocates nothing after its first step.
+thread_local std::vector<double> gNullMasses, gNullMasses2, gAltMasses;
 
 // The critical counts of the masses f[0..n] at level a (LowerCriticalCount, UpperCriticalCount).
 int LowerCount(const std::vector<double>& f, int n, double a) {

@@ -57,8 +57,8 @@ double LogChoose(int n, int k) {
     return std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0);
 }
 
-// Work buffers of the exact power (a cache of their capacity).
-std::vector<double> gMasses1, gMasses2;
+// cache: work buffers of the exact power, kept per thread for their capacity.
+thread_local std::vector<double> gMasses1, gMasses2;
 
 // The H1 probabilities of the tables in one tail of the conditional test at level `level`, added
 // over every total m: the tables with few successes in the sample whose counts `mine` holds,

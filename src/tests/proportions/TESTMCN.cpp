@@ -109,7 +109,8 @@ struct CriticalCounts {
     bool lower = true;
     std::array<int, kExactDiscordant> count{};
 };
-CriticalCounts gLowerCounts{-1, true, {}}, gUpperCounts{-1, false, {}};
+// cache: per thread, of the levels last asked for.
+thread_local CriticalCounts gLowerCounts{-1, true, {}}, gUpperCounts{-1, false, {}};
 
 const CriticalCounts& CountsAt(CriticalCounts& cache, double level) {
     if (cache.level == level) return cache;
@@ -120,8 +121,8 @@ const CriticalCounts& CountsAt(CriticalCounts& cache, double level) {
     return cache;
 }
 
-// Work buffers of the exact power (a cache of their capacity).
-std::vector<double> gPairMasses, gKindMasses;
+// cache: work buffers of the exact power, kept per thread for their capacity.
+thread_local std::vector<double> gPairMasses, gKindMasses;
 
 double Cdf(const std::vector<double>& f, int n, int c) {
     if (c < 0) return 0;
