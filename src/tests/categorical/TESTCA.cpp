@@ -102,16 +102,7 @@ void Setup() {
 }
 
 void SetParList() {
-    DimGlob& g = DIMGLOB;
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    g.ParId[2] = kTrend;
-    g.ParId[3] = kAverage;
-    g.ParId[4] = kLevelVariance;
-    g.ParId[5] = kVarianceTerm;
-    g.ParId[6] = kGroups;
-    g.ParId[7] = kTotal;
-    g.LastParPos = 7;
+    DIMGNRL::ListRows({0, 1, kTrend, kAverage, kLevelVariance, kVarianceTerm, kGroups, kTotal});
 }
 
 void SetBounds(double& lo, double& hi) {

@@ -107,12 +107,8 @@ void SetupDiscrete() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    g.ParId[2] = kNoncentrality;
-    g.ParId[3] = state().IsContinuous == 1 ? kIntervals : kCategories;
-    g.ParId[4] = kSize;
-    g.LastParPos = 4;
+    DIMGNRL::ListRows(
+        {0, 1, kNoncentrality, state().IsContinuous == 1 ? kIntervals : kCategories, kSize});
     g.TableDerived = false;
 }
 

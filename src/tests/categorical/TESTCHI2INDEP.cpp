@@ -128,14 +128,7 @@ void Setup() {
 }
 
 void SetParList() {
-    DimGlob& g = DIMGLOB;
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    g.ParId[2] = kNoncentrality;
-    g.ParId[3] = kXCategories;
-    g.ParId[4] = kYCategories;
-    g.ParId[5] = kSize;
-    g.LastParPos = 5;
+    DIMGNRL::ListRows({0, 1, kNoncentrality, kXCategories, kYCategories, kSize});
 }
 
 double Evaluate() {

@@ -83,14 +83,8 @@ void SetParList() {
     DimGlob& g = DIMGLOB;
     state().SelEffectForm = DIMGNRL::ShownGroupChoice(0);
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    g.ParId[2] = kEffect[state().SelEffectForm];
-    g.ParId[3] = kCategories;
-    g.ParId[4] = kGroups;
-    g.ParId[5] = kSize1;
-    g.ParId[6] = kSizeK[g.SampleSize2Form];
-    g.LastParPos = 6;
+    DIMGNRL::ListRows({0, 1, kEffect[state().SelEffectForm], kCategories, kGroups, kSize1,
+                       kSizeK[g.SampleSize2Form]});
 }
 
 bool CheckInput() {

@@ -249,43 +249,28 @@ void SetParList() {
     DimGlob& g = DIMGLOB;
     state().SelPropForm = DIMGNRL::ShownGroupChoice(0);
     state().ChkContCorr = DIMGNRL::ShownCheckState(0);
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
     const bool equivalence = DIMGNRL::IsEquivalence();
     if (OneSample()) {
         state().ChkExact = DIMGNRL::ShownCheckState(1);
-        if (equivalence) {
-            g.ParId[2] = kLeftLimit;
-            g.ParId[3] = kRightLimit;
-            g.ParId[4] = kProportion1Forms[0];
-            g.ParId[5] = kSize;
-            g.ParId[6] = kPopulation;
-            g.LastParPos = 6;
-        } else {
-            g.ParId[2] = kProportion0;
-            g.ParId[3] = kProportion1Forms[state().SelPropForm];
-            g.ParId[4] = kSize;
-            g.ParId[5] = kPopulation;
-            g.LastParPos = 5;
-        }
+        if (equivalence)
+            DIMGNRL::ListRows(
+                {0, 1, kLeftLimit, kRightLimit, kProportion1Forms[0], kSize, kPopulation});
+        else
+            DIMGNRL::ListRows(
+                {0, 1, kProportion0, kProportion1Forms[state().SelPropForm], kSize, kPopulation});
         return;
     }
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
     state().SelPopSizeForm = DIMGNRL::ShownGroupChoice(2);
-    const int r = equivalence ? 3 : 2;
-    if (equivalence) {
-        g.ParId[2] = kLeftDiff;
-        g.ParId[3] = kRightDiff;
-    } else {
-        g.ParId[2] = kNullDiff;
-    }
-    g.ParId[r + 1] = kProportion1;
-    g.ParId[r + 2] = kProportion2Forms[state().SelPropForm];
-    g.ParId[r + 3] = kSize1;
-    g.ParId[r + 4] = kSize2Ids[g.SampleSize2Form];
-    g.ParId[r + 5] = kPopulation1;
-    g.ParId[r + 6] = kPopulation2Ids[state().SelPopSizeForm];
-    g.LastParPos = r + 6;
+    std::vector<int> ids = {0, 1};
+    if (equivalence)
+        ids.insert(ids.end(), {kLeftDiff, kRightDiff});
+    else
+        ids.push_back(kNullDiff);
+    ids.insert(ids.end(), {kProportion1, kProportion2Forms[state().SelPropForm], kSize1,
+                           kSize2Ids[g.SampleSize2Form], kPopulation1,
+                           kPopulation2Ids[state().SelPopSizeForm]});
+    DIMGNRL::ListRows(ids);
 }
 
 bool CheckInput() {

@@ -112,24 +112,12 @@ void Setup() {
 }
 
 void SetParList() {
-    DimGlob& g = DIMGLOB;
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
     if (DIMGNRL::IsEquivalence()) {
-        g.ParId[2] = kLeftLimit;
-        g.ParId[3] = kRightLimit;
-        g.ParId[4] = kKappa1;
-        g.ParId[5] = kProportion;
-        g.ParId[6] = kSubjects;
-        g.LastParPos = 6;
+        DIMGNRL::ListRows({0, 1, kLeftLimit, kRightLimit, kKappa1, kProportion, kSubjects});
         return;
     }
     state().SelKappaForm = DIMGNRL::ShownGroupChoice(0);
-    g.ParId[2] = kKappa0;
-    g.ParId[3] = kKappa1Forms[state().SelKappaForm];
-    g.ParId[4] = kProportion;
-    g.ParId[5] = kSubjects;
-    g.LastParPos = 5;
+    DIMGNRL::ListRows({0, 1, kKappa0, kKappa1Forms[state().SelKappaForm], kProportion, kSubjects});
 }
 
 bool CheckInput() {

@@ -442,12 +442,14 @@ void SetupContinuous() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
     g.TableDerived = false;
-    if (g.NoOfTails >= 3) return;
-    g.ParId[2] = kSize;
-    g.LastParPos = 2;
+    // Equivalence has no test: the first two rows, the rest as they were.
+    if (g.NoOfTails >= 3) {
+        g.ParId[0] = 0;
+        g.ParId[1] = 1;
+        return;
+    }
+    DIMGNRL::ListRows({0, 1, kSize});
     DIMGNRL::LimitTableRange(kSize, kSmallest, kLargest);
 }
 

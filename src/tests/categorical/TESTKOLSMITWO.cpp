@@ -36,13 +36,14 @@ void ResetModuleState() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(0);
-    if (g.NoOfTails >= 3) return;
-    g.ParId[2] = kSize1;
-    g.ParId[3] = kSize2Ids[std::clamp(g.SampleSize2Form, 0, 2)];
-    g.LastParPos = 3;
+    // Equivalence has no test: the first two rows, the rest as they were.
+    if (g.NoOfTails >= 3) {
+        g.ParId[0] = 0;
+        g.ParId[1] = 1;
+        return;
+    }
+    DIMGNRL::ListRows({0, 1, kSize1, kSize2Ids[std::clamp(g.SampleSize2Form, 0, 2)]});
 }
 
 bool CheckInput() {

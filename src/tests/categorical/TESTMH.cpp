@@ -74,17 +74,9 @@ void Setup() {
 }
 
 void SetParList() {
-    DimGlob& g = DIMGLOB;
     state().ChkContCorr = DIMGNRL::ShownCheckState(0);
     state().ChkOddsRatio = DIMGNRL::ShownCheckState(1);
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    g.ParId[2] = kDifference;
-    g.ParId[3] = kVarianceH0;
-    g.ParId[4] = kVarianceH1;
-    g.ParId[5] = kStrata;
-    g.ParId[6] = kTotal;
-    g.LastParPos = 6;
+    DIMGNRL::ListRows({0, 1, kDifference, kVarianceH0, kVarianceH1, kStrata, kTotal});
 }
 
 bool CheckInput() {

@@ -73,13 +73,7 @@ void Setup() {
 }
 
 void SetParList() {
-    DimGlob& g = DIMGLOB;
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    g.ParId[2] = kEffect;
-    g.ParId[3] = kCategories;
-    g.ParId[4] = kPairs;
-    g.LastParPos = 4;
+    DIMGNRL::ListRows({0, 1, kEffect, kCategories, kPairs});
 }
 
 double Evaluate() {

@@ -303,10 +303,8 @@ void SetParList() {
     CopyChoices();
     if (!OneSample()) g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
 
-    int p = 1;
-    auto add = [&](int id) { g.ParId[++p] = id; };
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
+    std::vector<int> ids = {0, 1};
+    auto add = [&](int id) { ids.push_back(id); };
     const int f = state().SelH1Form;
     if (OneSample()) {
         if (IsEquivalence()) {
@@ -335,7 +333,7 @@ void SetParList() {
         add(kSize1);
         add(kSize2[g.SampleSize2Form]);
     }
-    g.LastParPos = p;
+    DIMGNRL::ListRows(ids);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -54,13 +54,8 @@ double OddsToProportion(double o) {
 void ListTwoProportionRows(bool odds, int form) {
     DimGlob& g = DIMGLOB;
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    g.ParId[2] = odds ? kOdds1 : kProportion1;
-    g.ParId[3] = odds ? kOdds2[form] : kProportion2[form];
-    g.ParId[4] = kSize1;
-    g.ParId[5] = kSize2[g.SampleSize2Form];
-    g.LastParPos = 5;
+    DIMGNRL::ListRows({0, 1, odds ? kOdds1 : kProportion1, odds ? kOdds2[form] : kProportion2[form],
+                       kSize1, kSize2[g.SampleSize2Form]});
 }
 
 bool CheckTwoProportions(int form) {
