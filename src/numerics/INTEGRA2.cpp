@@ -34,9 +34,7 @@ struct Setup {
     int k = 0;
     double nu = 0;
     double a = 0, b = 0;  // id 3, 6: sqrt(r) and c sqrt(r + 1); ids 4, 5, 7, 8: b = sqrt2 c
-    // Density of s/sigma, 2 nu y f(nu y^2) with f the chi-square density, formed in logarithms:
-    // logConst = ln(2 nu) - ln Gamma(nu/2) - (nu/2) ln 2.
-    double logConst = 0;
+    PROBDIST::ScaleDensity density{1.0};  // of s/sigma with nu degrees of freedom
 };
 
 double IntPow(double base, int n) {
@@ -75,16 +73,8 @@ bool Prepare(std::span<const double> params, int id, Setup& s) {
     } else {
         s.b = kSqrt2 * s.c;
     }
-    const double half = s.nu / 2;
-    s.logConst = std::log(2 * s.nu) - std::lgamma(half) - half * std::log(2.0);
+    s.density = PROBDIST::ScaleDensity(s.nu);
     return true;
-}
-
-// Density of y = s/sigma with nu degrees of freedom.
-double ScaleDensity(const Setup& s, double y) {
-    if (y <= 0) return 0.0;
-    const double x = s.nu * y * y;
-    return std::exp(std::log(y) + (s.nu / 2 - 1) * std::log(x) - x / 2 + s.logConst);
 }
 
 // The kernel g(x, y) of ids 3 to 11 (without the density of y).
@@ -137,7 +127,7 @@ bool LayInnerRule(const Setup& s, double lower, double upper, int nInner) {
     for (int j = 0; j <= twoN; ++j) {
         const double y = lo + j * h;
         innerY[j] = y;
-        innerW[j] = SimpsonCoef(j, twoN) * h / 3 * ScaleDensity(s, y);
+        innerW[j] = SimpsonCoef(j, twoN) * h / 3 * s.density(y);
     }
     return true;
 }
@@ -215,7 +205,7 @@ void Integrand(double x, double y, double& f, std::span<const double> params, in
     if (id == 1) {
         f = CauchyShiftIntegrand(x, s.c);
     } else if (IsScaleMixture(id)) {
-        f = Kernel(s, x, y) * ScaleDensity(s, y);
+        f = Kernel(s, x, y) * s.density(y);
     } else {
         f = 0.0;
     }

@@ -15,8 +15,9 @@
 //         phi(x) Phi(sqrt(r) x + c sqrt(r + 1) y)^(k - 1)
 //   11    largest of k independent statistics: Phi(c y)^k
 // each weighted by the density of y = s/sigma with nu degrees of freedom (ids 3 to 11),
-// 2 nu y f(nu y^2) with f the chi-square density of nu degrees of freedom, formed in logarithms
-// so that it holds at any nu (no normal approximation, no cut-off of the chi-square argument).
+// 2 nu y f(nu y^2) with f the chi-square density of nu degrees of freedom, as
+// PROBDIST::ScaleDensity forms it so that it holds at any nu (no normal approximation, no cut-off
+// of the chi-square argument).
 // params[0] = c, params[1] = k, params[2] = nu for ids 3 to 11; further elements are ignored.
 // Ids 3 to 5 and 9 to 11 integrate y over [0, 4.1335]; ids 6 to 8 over [0, L], L the integration
 // limit of the multiple-comparison module (joint probability that the statistic is below c and

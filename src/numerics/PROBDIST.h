@@ -116,6 +116,20 @@ double FQuantile(double p, double df1, double df2);
 // outside 1..1e6 gives NaN. Other Modes do nothing.
 void FDistExact(int Mode, double df1, double df2, double& F, double& p);
 
+// The density of v = s/sigma when df s^2/sigma^2 is chi-square with df > 0 degrees of freedom
+// (the law of an estimated standard error relative to the true one),
+// 2 k^k v^(2k - 1) e^(-k v^2) / Gamma(k) with k = df/2, written with Stirling's remainder of
+// ln Gamma(k) so that no large terms cancel at large df: formed once for its df, then evaluated
+// at any v (0 for v <= 0).
+class ScaleDensity {
+  public:
+    explicit ScaleDensity(double df);
+    double operator()(double v) const;
+
+  private:
+    double k_, logConst_;
+};
+
 // ---- Noncentral chi-square and F --------------------------------------------------------------
 
 // P(χ'²_df(λ) <= x), λ the sum of squared standardized effects: the Poisson mixture of central

@@ -40,36 +40,28 @@ double NoncentralFCdf(double F, double df1, double df2, double lambda) {
     return exact::NoncentralFCdf(F, df1, df2, lambda);
 }
 
-namespace {
-
-// The density of v = s/sigma with df = 2k degrees of freedom (the root of a chi-square over its
-// degrees of freedom), 2 k^k v^(2k - 1) e^(-k v^2) / Gamma(k), written with Stirling's remainder
-// of ln Gamma(k) so that no large terms cancel at large k:
-// exp(ln(2 sqrt(k / 2pi)) - remainder(k) - ln v + k (1 + ln v^2 - v^2)).
-class ScaleDensity {
-  public:
-    explicit ScaleDensity(double k) : k_(k) {
-        constexpr double kHalfLogTwoPi = 0.91893853320467274;
-        double remainder;
-        if (k >= 15) {
-            const double k2 = k * k;
-            remainder = (1.0 / 12 - (1.0 / 360 - 1.0 / (1260 * k2)) / k2) / k;
-        } else {
-            remainder = std::lgamma(k) - (k - 0.5) * std::log(k) + k - kHalfLogTwoPi;
-        }
-        logConst_ = std::log(2.0) + 0.5 * std::log(k) - kHalfLogTwoPi - remainder;
+// The logarithmic form exp(ln(2 sqrt(k / 2pi)) - remainder(k) - ln v + k (1 + ln v^2 - v^2)),
+// remainder(k) = ln Gamma(k) - (k - 1/2) ln k + k - ln sqrt(2 pi) by its asymptotic series from
+// k = 15 on.
+ScaleDensity::ScaleDensity(double df) : k_(df / 2) {
+    constexpr double kHalfLogTwoPi = 0.91893853320467274;
+    const double k = k_;
+    double remainder;
+    if (k >= 15) {
+        const double k2 = k * k;
+        remainder = (1.0 / 12 - (1.0 / 360 - 1.0 / (1260 * k2)) / k2) / k;
+    } else {
+        remainder = std::lgamma(k) - (k - 0.5) * std::log(k) + k - kHalfLogTwoPi;
     }
-    double operator()(double v) const {
-        const double u = v * v - 1;
-        const double logV = u < -0.5 ? std::log(v) : 0.5 * std::log1p(u);
-        return std::exp(logConst_ - logV + k_ * (2 * logV - u));
-    }
+    logConst_ = std::log(2.0) + 0.5 * std::log(k) - kHalfLogTwoPi - remainder;
+}
 
-  private:
-    double k_, logConst_;
-};
-
-}  // namespace
+double ScaleDensity::operator()(double v) const {
+    if (!(v > 0)) return 0.0;
+    const double u = v * v - 1;
+    const double logV = u < -0.5 ? std::log(v) : 0.5 * std::log1p(u);
+    return std::exp(logConst_ - logV + k_ * (2 * logV - u));
+}
 
 // Both one-sided t tests reject when t S < D - L and t S < U - D, D the estimate and S its
 // estimated standard error. Given S = se v (v = s/sigma) that is the normal probability
@@ -111,7 +103,7 @@ double TwoOneSidedTProb(double t, double df, double dLower, double dUpper) {
     const double power = std::min(df, 1.0);
     const double wLo = power == 1 ? lo : std::pow(lo, power);
     const double wHi = power == 1 ? hi : std::pow(hi, power);
-    const ScaleDensity density(df / 2);
+    const ScaleDensity density(df);
     const double halfWidth = (wHi - wLo) / 2;
     auto f = [&](double s) {
         const double es = std::exp(s);
