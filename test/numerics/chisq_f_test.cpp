@@ -78,6 +78,30 @@ TEST(ChiSquareF, ChiSquareStatedValues) {
 }
 
 // F over pairs of small, fractional and large df: both tails and the quantile.
+// The law of s/sigma, on both sides of the switch to Stirling's series (df 30) and far out where
+// a plain logarithmic form cancels large terms.
+TEST(ChiSquareF, ScaleDensityIsTheLawOfSOverSigma) {
+    struct Case {
+        double df, v, want;
+    };
+    const Case cases[] = {
+        {0.5, 0.3, 6.963084564606200e-01},     // R: 2*0.5*0.3*dchisq(0.5*0.3^2, 0.5)
+        {3, 1, 9.250819788226159e-01},         // R: 2*3*1*dchisq(3*1^2, 3)
+        {29, 0.3, 3.715688799607727e-09},      // R: 2*29*0.3*dchisq(29*0.3^2, 29)
+        {29, 1.2, 8.441208105111451e-01},      // R: 2*29*1.2*dchisq(29*1.2^2, 29)
+        {30, 1, 3.073075999936026e+00},        // R: 2*30*1*dchisq(30*1^2, 30)
+        {97, 0.3, 5.191491446379052e-31},      // R: 2*97*0.3*dchisq(97*0.3^2, 97)
+        {97, 1.2, 1.195694158881558e-01},      // R: 2*97*1.2*dchisq(97*1.2^2, 97)
+        {10000, 1, 5.641801804664023e+01},     // R: 2*10000*1*dchisq(10000*1^2, 10000)
+        {10000, 1.2, 1.088521141587842e-162},  // R: 2*10000*1.2*dchisq(10000*1.2^2, 10000)
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(Accurate(PROBDIST::ScaleDensity(c.df)(c.v), c.want, 1e-11))
+            << c.df << " " << c.v;
+    EXPECT_EQ(PROBDIST::ScaleDensity(5)(0), 0.0);
+    EXPECT_EQ(PROBDIST::ScaleDensity(5)(-1), 0.0);
+}
+
 TEST(ChiSquareF, FAgainstBoost) {
     const double dfs[] = {0.5, 1, 2, 3, 5, 7.5, 10, 11, 20, 35.5, 100, 1000, 1e5};
     for (double df1 : dfs) {
