@@ -117,31 +117,49 @@ void SetBounds(double& lo, double& hi) {
     if (row == r + 1) CHECKSEARCH::SearchLowForSizeLink(r, lo, hi);
 }
 
-double Evaluate() {
+Estimate ReadEstimate() {
     const DimGlob& g = DIMGLOB;
-    if (IsTest()) return Location() ? TESTEXPLOC::Evaluate() : TESTEXPSCALE::Evaluate();
-    const bool two = TwoSamples();
-    if (!Interval()) {
-        const double a = V(0);
-        // The minimum errs only upward: one formula for both sidednesses.
-        if (Location()) return V(3) * V(1) + V(2) * std::log(a);
-        return PARNORM::RelativeErrorResidual(&Df);
+    Estimate e;
+    e.interval = Interval();
+    e.location = Location();
+    e.twoSamples = TwoSamples();
+    e.oneSided = g.NoOfTails == 1;
+    e.alpha = e.interval ? 1 - V(0) : V(0);
+    if (e.location) {
+        e.bound = V(1);
+        e.scale = V(2);
+        e.n = V(3);
+        return e;
     }
-    const double a = 1 - V(0);
-    if (Location()) return V(3) * V(1) + V(2) * std::log(a);
-    const double p = V(1), w = V(2);
-    if (two) {
-        const double n1 = V(3), n2 = DIMGNRL::RowInForm(4, n1, g.SampleSize2Form);
-        const double d1 = Df(n1), d2 = Df(n2);
+    if (e.interval) e.probability = V(1);
+    e.bound = V(e.interval ? 2 : 1);
+    const int size = e.interval ? 3 : 2;
+    const double n1 = V(size);
+    e.d1 = Df(n1);
+    if (e.twoSamples) e.d2 = Df(DIMGNRL::RowInForm(size + 1, n1, g.SampleSize2Form));
+    return e;
+}
+
+double Residual(const Estimate& e) {
+    if (e.location) return e.n * e.bound + e.scale * std::log(e.alpha);
+    if (!e.interval)
+        return PARNORM::RelativeErrorResidual(e.alpha, e.bound, e.d1, e.d2, e.twoSamples,
+                                              e.oneSided);
+    const double a = e.alpha, p = e.probability, w = e.bound, d1 = e.d1, d2 = e.d2;
+    if (e.twoSamples) {
         const double flo = FQ(a / 2, d2, d1), fhi = FQ(1 - a / 2, d2, d1);
         // No finite upper end: the interval is never narrower than w.
         if (!(flo > 0)) return -p;
         return PROBDIST::FCdf(flo * w * fhi / (fhi - flo), d2, d1) - p;
     }
-    const double d = Df(V(3));
-    const double qlo = PROBDIST::ChiSquareQuantile(a / 2, d);
-    const double qhi = PROBDIST::ChiSquareQuantile(1 - a / 2, d);
-    return PROBDIST::ChiSquareCdf(qlo * w * qhi / (qhi - qlo), d) - p;
+    const double qlo = PROBDIST::ChiSquareQuantile(a / 2, d1);
+    const double qhi = PROBDIST::ChiSquareQuantile(1 - a / 2, d1);
+    return PROBDIST::ChiSquareCdf(qlo * w * qhi / (qhi - qlo), d1) - p;
+}
+
+double Evaluate() {
+    if (IsTest()) return Location() ? TESTEXPLOC::Evaluate() : TESTEXPSCALE::Evaluate();
+    return Residual(ReadEstimate());
 }
 
 void SimParams(double& location, double& scale, double& target) {

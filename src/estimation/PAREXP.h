@@ -14,6 +14,28 @@
 //   interval:       22, 100, 146, 85 | 22, 101, 145, 85 | 22, 101, 145, 4, N2
 namespace PAREXP {
 
+// ---- The estimates as plain functions of their rows
+
+// The rows of a point estimate or an interval, read once.
+struct Estimate {
+    bool interval = false;    // the confidence interval (else the point estimate)
+    bool location = false;    // the location (else the scale, or the ratio of two)
+    bool twoSamples = false;  // scales only
+    bool oneSided = false;    // point estimates of scales
+    double alpha = 0;         // point: the significance level; interval: 1 - the confidence level
+    double bound = 0;         // the error (point) or the width (interval); relative for scales
+    double probability = 0;   // interval of scales: the probability of one narrower than `bound`
+    double scale = 0, n = 0;  // location: the known scale and the sample size
+    double d1 = 0, d2 = 0;    // scales: the degrees of freedom of the estimates
+};
+// The rows and choices of the open analysis (an estimate, not the Test).
+Estimate ReadEstimate();
+// The criterion minus its target: for the location n bound + scale ln(alpha) (the minimum errs
+// only upward, one formula for both sidednesses and for the interval); for scales the relative
+// error's residual, or the probability that the interval is narrower than `bound` minus its
+// target.
+double Residual(const Estimate& e);
+
 void Setup();
 void SetParList();
 bool CheckInput();

@@ -45,12 +45,6 @@ bool IsTest() {
 int Sd2Id() {
     return state().SelSecondForm == 1 ? 218 : state().SelSecondForm == 2 ? 219 : 217;
 }
-// The quantile level of a point estimate (by sidedness) or of an interval.
-double Level(double a) {
-    if (Interval()) return 1 - (1 - a) / 2;
-    return DIMGLOB.NoOfTails == 1 ? 1 - a : 1 - a / 2;
-}
-
 // Standard error and degrees of freedom of the mean problems; rows from the first standard
 // deviation row on.
 struct MeanSE {
@@ -241,37 +235,54 @@ void SetBounds(double& lo, double& hi) {
     if (row == size + 1) CHECKSEARCH::SearchLowForSizeLink(size, lo, hi);
 }
 
-double Evaluate() {
+Estimate ReadEstimate() {
     const DimGlob& g = DIMGLOB;
-    if (IsNormalDesign()) return TESTNOR::Evaluate();
-    const int v = g.ParVariant;
-    if (IsTest()) {
-        if (v == 0) return TESTNOR::Evaluate();
-        if (v == 1) return TESTSTUD::Evaluate();
-        return TESTS2::Evaluate();
+    Estimate e;
+    e.variant = g.ParVariant;
+    e.interval = Interval();
+    e.twoSamples = TwoSamples();
+    e.oneSided = g.NoOfTails == 1;
+    e.level = V(0);
+    const int v = e.variant;
+    if (!e.interval) {
+        e.error = V(1);
+    } else if (v == 0) {
+        e.width = V(1);
+    } else {
+        e.probability = V(1);
+        e.width = V(2);
     }
-    const bool two = TwoSamples();
-    const double level = Level(V(0));
-    if (!Interval()) {
-        if (v == 0) return PROBDIST::NormalQuantileFast(level) * MeanError(2).se - V(1);
-        if (v == 1) {
-            const MeanSE m = MeanError(2);
-            return PROBDIST::TQuantile(level, m.df) * m.se - V(1);
-        }
-        return RelativeErrorResidual(&VarianceDf);
+    if (v <= 1) {
+        const MeanSE m = MeanError(e.interval && v == 1 ? 3 : 2);
+        e.se = m.se;
+        e.df = m.df;
+        return e;
     }
-    if (v == 0) return V(1) - 2 * PROBDIST::NormalQuantileFast(level) * MeanError(2).se;
-    const double p = V(1);
+    const int size = e.interval ? 3 : 2;
+    const double n1 = V(size);
+    e.d1 = VarianceDf(n1);
+    if (e.twoSamples) e.d2 = VarianceDf(DIMGNRL::RowInForm(size + 1, n1, g.SampleSize2Form));
+    return e;
+}
+
+double Residual(const Estimate& e) {
+    const int v = e.variant;
+    if (!e.interval) {
+        const double a = e.level, level = e.oneSided ? 1 - a : 1 - a / 2;
+        if (v == 0) return PROBDIST::NormalQuantileFast(level) * e.se - e.error;
+        if (v == 1) return PROBDIST::TQuantile(level, e.df) * e.se - e.error;
+        return RelativeErrorResidual(a, e.error, e.d1, e.d2, e.twoSamples, e.oneSided);
+    }
+    const double level = 1 - (1 - e.level) / 2;
+    if (v == 0) return e.width - 2 * PROBDIST::NormalQuantileFast(level) * e.se;
+    const double p = e.probability;
     if (v == 1) {
-        const MeanSE m = MeanError(3);
-        const double t = PROBDIST::TQuantile(level, m.df);
-        const double r = V(2) / (2 * t * m.se);
-        return PROBDIST::ChiSquareCdf(m.df * r * r, m.df) - p;
+        const double t = PROBDIST::TQuantile(level, e.df);
+        const double r = e.width / (2 * t * e.se);
+        return PROBDIST::ChiSquareCdf(e.df * r * r, e.df) - p;
     }
-    const double alpha = 1 - V(0), rw = V(2);
-    if (two) {
-        const double n1 = V(3), n2 = DIMGNRL::RowInForm(4, n1, g.SampleSize2Form);
-        double df1 = VarianceDf(n1), df2 = VarianceDf(n2);
+    const double alpha = 1 - e.level, rw = e.width, df1 = e.d1, df2 = e.d2;
+    if (e.twoSamples) {
         const double fl = PROBDIST::FQuantile(alpha / 2, df2, df1);
         const double fu = PROBDIST::FQuantile(1 - alpha / 2, df2, df1);
         // No finite upper end: the interval is never narrower than rw.
@@ -279,29 +290,35 @@ double Evaluate() {
         if (!(fl > 0) || !std::isfinite(factor) || !(factor > 0)) return -p;
         return PROBDIST::FCdf(rw / factor, df2, df1) - p;
     }
-    const double df = VarianceDf(V(3));
-    const double cl = PROBDIST::ChiSquareQuantile(alpha / 2, df);
-    const double cu = PROBDIST::ChiSquareQuantile(1 - alpha / 2, df);
+    const double cl = PROBDIST::ChiSquareQuantile(alpha / 2, df1);
+    const double cu = PROBDIST::ChiSquareQuantile(1 - alpha / 2, df1);
     const double factor = 1 / cl - 1 / cu;
     if (!(cl > 0) || !std::isfinite(factor) || !(factor > 0)) return -p;
-    return PROBDIST::ChiSquareCdf(rw / factor, df) - p;
+    return PROBDIST::ChiSquareCdf(rw / factor, df1) - p;
 }
 
-double RelativeErrorResidual(double (*degreesOfFreedom)(double n)) {
-    const DimGlob& g = DIMGLOB;
-    const double a = V(0), e = V(1);
-    double pu, pl;
-    if (TwoSamples()) {
-        const double n1 = V(2), n2 = DIMGNRL::RowInForm(3, n1, g.SampleSize2Form);
-        const double df1 = degreesOfFreedom(n1), df2 = degreesOfFreedom(n2);
-        pu = PROBDIST::FCdf(1 + e, df2, df1);
-        pl = PROBDIST::FCdf(1 - e, df2, df1);
-    } else {
-        const double df = degreesOfFreedom(V(2));
-        pu = PROBDIST::ChiSquareCdf((1 + e) * df, df);
-        pl = PROBDIST::ChiSquareCdf((1 - e) * df, df);
+double Evaluate() {
+    if (IsNormalDesign()) return TESTNOR::Evaluate();
+    if (IsTest()) {
+        const int v = DIMGLOB.ParVariant;
+        if (v == 0) return TESTNOR::Evaluate();
+        if (v == 1) return TESTSTUD::Evaluate();
+        return TESTS2::Evaluate();
     }
-    return g.NoOfTails == 1 ? pu - (1 - a) : (pu - pl) - (1 - a);
+    return Residual(ReadEstimate());
+}
+
+double RelativeErrorResidual(double a, double e, double d1, double d2, bool twoSamples,
+                             bool oneSided) {
+    double pu, pl;
+    if (twoSamples) {
+        pu = PROBDIST::FCdf(1 + e, d2, d1);
+        pl = PROBDIST::FCdf(1 - e, d2, d1);
+    } else {
+        pu = PROBDIST::ChiSquareCdf((1 + e) * d1, d1);
+        pl = PROBDIST::ChiSquareCdf((1 - e) * d1, d1);
+    }
+    return oneSided ? pu - (1 - a) : (pu - pl) - (1 - a);
 }
 
 void SimParams(double& location, double& scale1, double& scale2, double& target) {

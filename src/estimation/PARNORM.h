@@ -31,6 +31,26 @@ State& state();
 // Back to the start values.
 void ResetModuleState();
 
+// ---- The estimates as plain functions of their rows
+
+// The rows of a point estimate or an interval, read once (ParVariant as `variant`).
+struct Estimate {
+    int variant = 0;
+    bool interval = false, twoSamples = false, oneSided = false;
+    double level = 0;        // the significance level (point) or the confidence level (interval)
+    double error = 0;        // point: the error, relative for variances
+    double width = 0;        // interval: the width, relative for variances
+    double probability = 0;  // interval (not of a mean of known spread): of one narrower than width
+    double se = 0, df = 0;  // means: the standard error and its degrees of freedom (spread unknown)
+    double d1 = 0, d2 = 0;  // variances: the degrees of freedom of the estimates
+};
+// The rows and choices of the open analysis (an estimate, not the Test).
+Estimate ReadEstimate();
+// The criterion minus its target: the error a normal (t) quantile times the standard error
+// reaches, the relative error's residual, the width of a known-spread interval, or the probability
+// of an interval narrower than its width.
+double Residual(const Estimate& e);
+
 void SetupChecks();
 void Setup();
 void SetParList();
@@ -39,11 +59,12 @@ void SetBounds(double& lo, double& hi);
 // The criterion minus its target (estimates), or the test's power residual.
 double Evaluate();
 
-// The point estimate of a variance (or of an exponential scale) within a relative error, from the
-// rows a (0), e (1), n1 (2) and n2 (3): the probability that the estimate, df S / truth chi-square
-// with df = degreesOfFreedom(n1) (two samples: the ratio, F with the df of n2 and of n1), lies
-// within 1 +- e times the truth (one-sided: below 1 + e), minus 1 - a.
-double RelativeErrorResidual(double (*degreesOfFreedom)(double n));
+// The point estimate of a variance (or of an exponential scale) within a relative error e: the
+// probability that the estimate, df S / truth chi-square with d1 degrees of freedom (two samples:
+// the ratio, F with d2 and d1), lies within 1 +- e times the truth (one-sided: below 1 + e), minus
+// 1 - a.
+double RelativeErrorResidual(double a, double e, double d1, double d2, bool twoSamples,
+                             bool oneSided);
 
 // The simulated confidence interval: the true location (0), the true standard deviations of the
 // samples and the target width from the rows (variance problems: standard deviation 1 and the

@@ -74,28 +74,75 @@ void SetBounds(double& lo, double& hi) {
     CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
 
-double Evaluate() {
+Plan ReadPlan() {
     const DimGlob& g = DIMGLOB;
-    const double a = V(0), pw = V(1);
+    Plan p;
+    p.sides = {g.NoOfTails, g.RejectLeftTail};
+    p.alpha = V(0);
+    p.power = V(1);
     if (g.NoOfTails == 1 || g.NoOfTails == 2) {
-        const double m0 = V(2), m1 = DIMGNRL::RowInForm(3, m0, state().LocationForm);
-        const double s = V(4), n = V(5);
-        // The factor by which the tail probabilities P(X(1) > c) grow from H0 to H1.
-        const double e = E(n * (m1 - m0) / s);
-        double power;
-        if (g.NoOfTails == 1)
-            power = g.RejectLeftTail ? Clamp(1 - (1 - a) * e) : Clamp(a * e);
-        else
-            power = (1 - Clamp(1 - a / 2 * e)) + Clamp(1 - (1 - a / 2) * e);
-        return power - pw;
+        p.h0 = V(2);
+        p.h1 = DIMGNRL::RowInForm(3, p.h0, state().LocationForm);
+        p.scale = V(4);
+        p.n = V(5);
+    } else if (g.NoOfTails == 3) {
+        p.lower = V(2);
+        p.upper = V(3);
+        p.h1 = V(4);
+        p.scale = V(5);
+        p.n = V(6);
     }
-    if (g.NoOfTails == 3) {
-        const double L = V(2), U = V(3), m1 = V(4), s = V(5), n = V(6);
-        const double e1 = E(-n * (L - m1) / s), e2 = E(-n * (U - m1) / s);
-        // Not clamped as a whole: an empty rejection region gives 0 or less.
-        return Clamp(1 - (1 - a) * e2) - Clamp(1 - a * e1) - pw;
+    return p;
+}
+
+double Power(const Plan& p) {
+    const double a = p.alpha, n = p.n, s = p.scale;
+    switch (p.sides.tails) {
+        case 1:
+        case 2: {
+            // The factor by which the tail probabilities P(X(1) > c) grow from H0 to H1.
+            const double e = E(n * (p.h1 - p.h0) / s);
+            if (p.sides.tails == 1)
+                return p.sides.rejectLeft ? Clamp(1 - (1 - a) * e) : Clamp(a * e);
+            return (1 - Clamp(1 - a / 2 * e)) + Clamp(1 - (1 - a / 2) * e);
+        }
+        case 3: {
+            const double e1 = E(-n * (p.lower - p.h1) / s), e2 = E(-n * (p.upper - p.h1) / s);
+            // Not clamped as a whole: an empty rejection region gives 0 or less.
+            return Clamp(1 - (1 - a) * e2) - Clamp(1 - a * e1);
+        }
+        default:
+            return 0;
     }
-    return 0;
+}
+
+double Evaluate() {
+    const Plan plan = ReadPlan();
+    if (plan.sides.tails < 1 || plan.sides.tails > 3) return 0;
+    return Power(plan) - plan.power;
+}
+
+double MinimumDraw(double location, double scale, int n, double u) {
+    return location - scale / n * std::log(1.0 - u);
+}
+
+double PValue(Sides sides, double minimum, double n, double h0, double scale, double lower,
+              double upper) {
+    const double x = minimum, s = scale;
+    switch (sides.tails) {
+        case 1: {
+            const double e = E(-n * (x - h0) / s);
+            return sides.rejectLeft ? 1 - e : e;
+        }
+        case 2: {
+            const double e = E(-n * (x - h0) / s);
+            return 2 * std::min(e, 1 - e);
+        }
+        case 3:
+            return std::max(E(-n * (x - lower) / s), 1 - E(-n * (x - upper) / s));
+        default:
+            return 1;
+    }
 }
 
 void SimParams(double& h0, double& h1, double& scaleH0, double& scaleH1, double& lo, double& hi) {
@@ -132,35 +179,18 @@ void SimDraw(int& n1, int& n2, double& location, double& scale, double& scale2, 
     if (n1 <= 0) return;
     // U in [0, 1) with 24 bits: 1 - U is exact in double and at least 2^-24, so the draw is
     // never infinite.
-    const double x = location - scale / n1 * std::log(1.0 - platform::Rnd());
-    min1 = std::min(min1, x);
+    min1 = std::min(min1, MinimumDraw(location, scale, n1, platform::Rnd()));
 }
 
 void SimTest(int& n1, int& n2, double& min1, double& min2, double& h0, double& scale, double& lo,
              double& hi, double& p) {
     (void)n2;
     (void)min2;
-    const DimGlob& g = DIMGLOB;
     if (n1 <= 0) {
         p = 1;
         return;
     }
-    const double x = min1, n = n1, s = scale;
-    const double e = E(-n * (x - h0) / s);
-    switch (g.NoOfTails) {
-        case 1:
-            p = g.RejectLeftTail ? 1 - e : e;
-            break;
-        case 2:
-            p = 2 * std::min(e, 1 - e);
-            break;
-        case 3:
-            p = std::max(E(-n * (x - lo) / s), 1 - E(-n * (x - hi) / s));
-            break;
-        default:
-            p = 1;
-            break;
-    }
+    p = PValue({DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail}, min1, n1, h0, scale, lo, hi);
 }
 
 void Register() {

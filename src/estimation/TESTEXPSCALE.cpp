@@ -72,12 +72,20 @@ double H1Ratio(int row) {
 
 }  // namespace
 
+double ScaleDf(double n, bool locationKnown) {
+    return locationKnown ? 2 * n : 2 * (n - 1);
+}
+
+double ScaleEstimate(int n, double sum, double min, bool locationKnown) {
+    return locationKnown ? sum / n : (sum - n * min) / (n - 1);
+}
+
 double ScaleDf(double n) {
-    return LocationKnown() ? 2 * n : 2 * (n - 1);
+    return ScaleDf(n, LocationKnown());
 }
 
 double ScaleEstimate(int n, double sum, double min) {
-    return LocationKnown() ? sum / n : (sum - n * min) / (n - 1);
+    return ScaleEstimate(n, sum, min, LocationKnown());
 }
 
 void Setup() {
@@ -161,41 +169,72 @@ void SetBounds(double& lo, double& hi) {
     if (equivalence) CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
 
-double Evaluate() {
+Plan ReadPlan() {
     const DimGlob& g = DIMGLOB;
-    const double a = V(0), pw = V(1);
-    const int tails = g.NoOfTails;
-    if (tails < 1 || tails > 3) return 0;
-    double power;
-    if (!TwoSamples()) {
-        if (tails == 3) {
-            const double L = V(2), U = V(3), s1 = V(4), d = ScaleDf(V(5));
-            power = Cdf(U * Q(a, d) / s1, d) - Cdf(L * Q(1 - a, d) / s1, d);
+    Plan p;
+    p.tails = g.NoOfTails;
+    p.rejectLeft = g.RejectLeftTail;
+    p.twoSamples = TwoSamples();
+    p.alpha = V(0);
+    p.power = V(1);
+    if (p.tails < 1 || p.tails > 3) return p;
+    const bool equivalence = p.tails == 3;
+    if (equivalence) {
+        p.lower = V(2);
+        p.upper = V(3);
+    }
+    if (!p.twoSamples) {
+        if (equivalence) {
+            p.h1 = V(4);
+            p.d1 = ScaleDf(V(5));
         } else {
-            const double s0 = V(2), s1 = DIMGNRL::RowInForm(3, s0, state().ScaleForm);
-            const double d = ScaleDf(V(4)), r = s0 / s1;
-            if (tails == 1)
-                power = g.RejectLeftTail ? Cdf(r * Q(a, d), d) : 1 - Cdf(r * Q(1 - a, d), d);
-            else
-                power = Cdf(r * Q(a / 2, d), d) + 1 - Cdf(r * Q(1 - a / 2, d), d);
+            p.h0 = V(2);
+            p.h1 = DIMGNRL::RowInForm(3, p.h0, state().ScaleForm);
+            p.d1 = ScaleDf(V(4));
         }
-        return power - pw;
+        return p;
     }
     const Dfs f = SampleDfs();
-    if (tails == 3) {
-        const double L = V(2), U = V(3), r1 = H1Ratio(4);
-        power = FCdf(U * FQ(a, f.d2, f.d1) / r1, f.d2, f.d1) -
-                FCdf(L * FQ(1 - a, f.d2, f.d1) / r1, f.d2, f.d1);
+    p.d1 = f.d1;
+    p.d2 = f.d2;
+    if (equivalence) {
+        p.h1 = H1Ratio(4);
     } else {
-        const double R = H1Ratio(3) / V(2);
-        auto upper = [&](double q) { return 1 - FCdf(FQ(q, f.d2, f.d1) / R, f.d2, f.d1); };
-        auto lower = [&](double q) { return FCdf(FQ(q, f.d2, f.d1) / R, f.d2, f.d1); };
-        if (tails == 1)
-            power = g.RejectLeftTail ? lower(a) : upper(1 - a);
-        else
-            power = lower(a / 2) + upper(1 - a / 2);
+        p.h0 = V(2);
+        p.h1 = H1Ratio(3);
     }
-    return power - pw;
+    return p;
+}
+
+double Power(const Plan& p) {
+    const double a = p.alpha;
+    if (!p.twoSamples) {
+        const double d = p.d1;
+        if (p.tails == 3)
+            return Cdf(p.upper * Q(a, d) / p.h1, d) - Cdf(p.lower * Q(1 - a, d) / p.h1, d);
+        const double r = p.h0 / p.h1;
+        if (p.tails == 1) return p.rejectLeft ? Cdf(r * Q(a, d), d) : 1 - Cdf(r * Q(1 - a, d), d);
+        return Cdf(r * Q(a / 2, d), d) + 1 - Cdf(r * Q(1 - a / 2, d), d);
+    }
+    const double d1 = p.d1, d2 = p.d2;
+    if (p.tails == 3)
+        return FCdf(p.upper * FQ(a, d2, d1) / p.h1, d2, d1) -
+               FCdf(p.lower * FQ(1 - a, d2, d1) / p.h1, d2, d1);
+    const double R = p.h1 / p.h0;
+    auto upper = [&](double q) { return 1 - FCdf(FQ(q, d2, d1) / R, d2, d1); };
+    auto lower = [&](double q) { return FCdf(FQ(q, d2, d1) / R, d2, d1); };
+    if (p.tails == 1) return p.rejectLeft ? lower(a) : upper(1 - a);
+    return lower(a / 2) + upper(1 - a / 2);
+}
+
+double Evaluate() {
+    const Plan plan = ReadPlan();
+    if (plan.tails < 1 || plan.tails > 3) return 0;
+    return Power(plan) - plan.power;
+}
+
+double ExponentialDraw(double scale, double u) {
+    return -scale * std::log(1.0 - u);
 }
 
 void SimParams(double& h0, double& h1, double& lo, double& hi) {
@@ -221,7 +260,7 @@ void SimDraw(int& n1, int& n2, double& scale1, double& scale2, double& sum1, dou
     // infinite.
     auto draw = [track](int n, double scale, double& sum, double& min) {
         for (int i = 0; i < n; ++i) {
-            const double x = -scale * std::log(1.0 - platform::Rnd());
+            const double x = ExponentialDraw(scale, platform::Rnd());
             sum += x;
             if (track && x < min) min = x;
         }

@@ -26,6 +26,30 @@ State& state();
 // Back to the start values.
 void ResetModuleState();
 
+// ---- The test as plain functions of its plan
+
+// The rows of a power calculation, read once. One sample: the H0 and H1 scales h0 and h1 (two
+// one-sided tests: the limits lower and upper and h1), with the degrees of freedom d1 of the
+// estimate. Two samples: the H0 and H1 ratios scale 2 / scale 1 (or the limits of the ratio), the
+// degrees of freedom d1 and d2 of both estimates.
+struct Plan {
+    int tails = 2;  // 1, 2 or 3 (two one-sided tests)
+    bool rejectLeft = false;
+    bool twoSamples = false;
+    double alpha = 0, power = 0;
+    double h0 = 0, h1 = 0, lower = 0, upper = 0, d1 = 0, d2 = 0;
+};
+// The rows and choices of the open analysis.
+Plan ReadPlan();
+// The power of the chi-square (one sample) or F (two samples) test of the scale estimates; tails
+// 1 to 3.
+double Power(const Plan& plan);
+// One observation of an exponential of scale `scale` about 0 from one uniform u in [0, 1).
+double ExponentialDraw(double scale, double u);
+// ScaleDf and ScaleEstimate with the location known or not given.
+double ScaleDf(double n, bool locationKnown);
+double ScaleEstimate(int n, double sum, double min, bool locationKnown);
+
 void Setup();
 void SetParList();
 bool CheckInput();

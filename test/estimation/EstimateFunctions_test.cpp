@@ -1,0 +1,143 @@
+// The decisive numbers of the distribution-parameter modules, from the plain functions their roles
+// adapt, without an options panel: each case against a closed form or R (the call beside it).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "estimation/PAREXP.h"
+#include "estimation/PARNORM.h"
+#include "estimation/TESTEXPLOC.h"
+#include "estimation/TESTEXPSCALE.h"
+
+namespace {
+
+constexpr double kTol = 1e-9;
+
+TEST(EstimateFunctions, ExponentialLocationTest) {
+    using TESTEXPLOC::Plan;
+    // clang-format off
+    struct Case { Plan plan; double power; const char* source; };
+    const Case cases[] = {
+        {{{1, false}, 0.05, 0, 0, 0.2, 0, 0, 1, 10}, 0.369452804946533, "0.05*exp(10*0.2/1)"},
+        {{{1, true}, 0.05, 0, 0, -0.1, 0, 0, 1, 10}, 0.65051453088713, "1-0.95*exp(10*(-0.1)/1)"},
+        {{{2, false}, 0.05, 0, 0, 0.02, 0, 0, 1, 10}, 0.0305350689540042,
+         "0.025*exp(10*0.02) + max(0, 1-0.975*exp(10*0.02))"},
+        {{{2, false}, 0.05, 0, 0, -0.1, 0, 0, 1, 10}, 0.65051453088713,
+         "0.025*exp(-1) + 1-0.975*exp(-1)"},
+        {{{3, false}, 0.05, 0, 0, 0, -0.4, 0.4, 1, 10}, 0.982600143055703,
+         "(1-0.95*exp(-10*0.4)) - max(0, 1-0.05*exp(10*0.4))"},
+        // No rejection region: the clamped ends give 0 or less.
+        {{{3, false}, 0.05, 0, 0, 0, -0.1, 0.1, 1, 10}, (1 - 0.95 * std::exp(-1.0)) - (1 - 0.05 * std::exp(1.0)),
+         "(1-0.95*exp(-1)) - (1-0.05*exp(1))"},
+    };
+    // clang-format on
+    for (const Case& c : cases) EXPECT_NEAR(TESTEXPLOC::Power(c.plan), c.power, kTol) << c.source;
+
+    struct PCase {
+        TESTEXPLOC::Sides sides;
+        double p;
+        const char* source;
+    };
+    const PCase pvalues[] = {
+        {{1, false}, 0.367879441171442, "exp(-10*0.1)"},
+        {{1, true}, 0.632120558828558, "1-exp(-1)"},
+        {{2, false}, 0.735758882342885, "2*min(exp(-1), 1-exp(-1))"},
+        {{3, false}, 0.00673794699908547, "max(exp(-10*(0.1+0.4)), 1-exp(-10*(0.1-0.4)))"},
+    };
+    // The minimum 0.1 of 10 observations of scale 1, H0 0, limits -0.4 and 0.4.
+    for (const PCase& c : pvalues)
+        EXPECT_NEAR(TESTEXPLOC::PValue(c.sides, 0.1, 10, 0, 1, -0.4, 0.4), c.p, kTol) << c.source;
+    // R: 1 - 2/4*log(1-0.5)
+    EXPECT_NEAR(TESTEXPLOC::MinimumDraw(1, 2, 4, 0.5), 1.34657359027997, kTol);
+}
+
+TEST(EstimateFunctions, ExponentialScaleTest) {
+    using TESTEXPSCALE::Plan;
+    // Fields: tails, rejectLeft, twoSamples, alpha, power, h0, h1, lower, upper, d1, d2.
+    // clang-format off
+    struct Case { Plan plan; double power; const char* source; };
+    const Case cases[] = {
+        {{1, false, false, 0.05, 0, 1, 2, 0, 0, 20, 0}, 0.734735474324138,
+         "1-pchisq((1/2)*qchisq(0.95,20),20)"},
+        {{1, true, false, 0.05, 0, 2, 1, 0, 0, 20, 0}, 0.643081589399346,
+         "pchisq(2*qchisq(0.05,20),20)"},
+        {{2, false, false, 0.05, 0, 1, 2, 0, 0, 20, 0}, 0.647660360404002,
+         "pchisq(0.5*qchisq(0.025,20),20)+1-pchisq(0.5*qchisq(0.975,20),20)"},
+        {{3, false, false, 0.05, 0, 0, 1, 0.5, 2, 60, 0}, 0.966412208164885,
+         "pchisq(2*qchisq(0.05,60),60)-pchisq(0.5*qchisq(0.95,60),60)"},
+        {{1, false, true, 0.05, 0, 1, 2, 0, 0, 20, 30}, 0.492212077486958,
+         "1-pf(qf(0.95,30,20)/2,30,20)"},
+        {{1, true, true, 0.05, 0, 1, 0.5, 0, 0, 20, 30}, 0.522661223623896,
+         "pf(qf(0.05,30,20)/0.5,30,20)"},
+        {{2, false, true, 0.05, 0, 1, 2, 0, 0, 20, 30}, 0.359583756252445,
+         "pf(qf(0.025,30,20)/2,30,20)+1-pf(qf(0.975,30,20)/2,30,20)"},
+        {{3, false, true, 0.05, 0, 0, 1, 1 / 1.5, 1.5, 80, 100}, 0.202683837675061,
+         "pf(1.5*qf(0.05,100,80),100,80)-pf((1/1.5)*qf(0.95,100,80),100,80)"},
+    };
+    // clang-format on
+    for (const Case& c : cases) EXPECT_NEAR(TESTEXPSCALE::Power(c.plan), c.power, kTol) << c.source;
+    EXPECT_EQ(TESTEXPSCALE::ScaleDf(10, true), 20);
+    EXPECT_EQ(TESTEXPSCALE::ScaleDf(10, false), 18);
+    // Sum 30 and minimum 1 of 10: sum / n about a known location, (sum - n min) / (n - 1) else.
+    EXPECT_EQ(TESTEXPSCALE::ScaleEstimate(10, 30, 1, true), 3);
+    EXPECT_EQ(TESTEXPSCALE::ScaleEstimate(10, 30, 1, false), 20.0 / 9);
+    EXPECT_NEAR(TESTEXPSCALE::ExponentialDraw(2, 0.5), 2 * std::log(2.0), kTol);
+}
+
+TEST(EstimateFunctions, ExponentialEstimates) {
+    using PAREXP::Estimate;
+    // Fields: interval, location, twoSamples, oneSided, alpha, bound, probability, scale, n, d1,
+    // d2.
+    // clang-format off
+    struct Case { Estimate e; double residual; const char* source; };
+    const Case cases[] = {
+        {{false, true, false, false, 0.05, 0.1, 0, 1, 30, 0, 0}, 0.00426772644600915,
+         "30*0.1 + 1*log(0.05)"},
+        {{true, true, false, false, 1 - 0.95, 0.1, 0, 2, 40, 0, 0}, -1.99146454710798,
+         "40*0.1 + 2*log(1-0.95)"},
+        {{false, false, false, false, 0.05, 0.2, 0, 0, 0, 200, 0}, 0.00502794707434628,
+         "pchisq(1.2*200,200)-pchisq(0.8*200,200)-0.95"},
+        {{false, false, true, true, 0.05, 0.3, 0, 0, 0, 40, 60}, -0.140536217588433,
+         "pf(1.3,60,40)-0.95"},
+        {{true, false, false, false, 0.05, 0.5, 0.8, 0, 0, 100, 0}, -0.622164410978331,
+         "ql*0.5*qh/(qh-ql), ql, qh = qchisq(c(0.025,0.975),100): pchisq(., 100)-0.8"},
+        {{true, false, true, false, 0.05, 0.8, 0.8, 0, 0, 100, 120}, -0.223587478265824,
+         "fl*0.8*fh/(fh-fl), fl, fh = qf(c(0.025,0.975),120,100): pf(., 120, 100)-0.8"},
+    };
+    // clang-format on
+    for (const Case& c : cases) EXPECT_NEAR(PAREXP::Residual(c.e), c.residual, kTol) << c.source;
+}
+
+TEST(EstimateFunctions, NormalEstimates) {
+    using PARNORM::Estimate;
+    // Fields: variant, interval, twoSamples, oneSided, level, error, width, probability, se, df,
+    // d1, d2.
+    const double se2 = std::sqrt(1.5 * 1.5 / 30 + 1.0 / 20), sePooled = 2 * std::sqrt(0.1);
+    // clang-format off
+    struct Case { Estimate e; double residual; const char* source; };
+    const Case cases[] = {
+        {{0, false, false, false, 0.05, 0.3, 0, 0, 0.2, 0, 0, 0}, 0.0919927969080107,
+         "qnorm(0.975)*1/sqrt(25)-0.3"},
+        {{0, false, true, true, 0.05, 0.5, 0, 0, se2, 0, 0, 0}, 0.0815435768383367,
+         "qnorm(0.95)*sqrt(1.5^2/30+1/20)-0.5"},
+        {{1, false, false, true, 0.05, 0.5, 0, 0, 0.4, 24, 0, 0}, 0.184352831963771,
+         "qt(0.95,24)*2/sqrt(25)-0.5"},
+        {{1, false, true, false, 0.05, 1.2, 0, 0, sePooled, 38, 0, 0}, 0.0803392879828131,
+         "qt(0.975,38)*2*sqrt(1/20+1/20)-1.2"},
+        {{2, false, false, false, 0.05, 0.3, 0, 0, 0, 0, 40, 0}, -0.12332579003434,
+         "pchisq(1.3*40,40)-pchisq(0.7*40,40)-0.95"},
+        {{0, true, false, false, 0.95, 0, 1.2, 0, 0.5, 0, 0, 0}, -0.759963984540054,
+         "1.2 - 2*qnorm(0.975)*2/sqrt(16)"},
+        {{1, true, false, false, 0.95, 0, 1.1, 0.8, 1.5 / std::sqrt(30.0), 29, 0, 0},
+         -0.319912055302691,
+         "r = 1.1/(2*qt(0.975,29)*1.5/sqrt(30)): pchisq(29*r^2,29)-0.8"},
+        {{3, true, false, false, 0.95, 0, 0.9, 0.8, 0, 0, 49, 0}, -0.173418780224124,
+         "cl, cu = qchisq(c(0.025,0.975),49): pchisq(0.9/(1/cl-1/cu),49)-0.8"},
+        {{3, true, true, false, 0.95, 0, 1.2, 0.8, 0, 0, 59, 79}, -0.0216134284520981,
+         "fl, fu = qf(c(0.025,0.975),79,59): pf(1.2/(1/fl-1/fu),79,59)-0.8"},
+    };
+    // clang-format on
+    for (const Case& c : cases) EXPECT_NEAR(PARNORM::Residual(c.e), c.residual, kTol) << c.source;
+}
+
+}  // namespace
