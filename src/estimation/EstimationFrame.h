@@ -27,6 +27,17 @@ inline bool TwoSamples() {
 inline int FirstModelRow() {
     return Interval() ? 3 : 2;
 }
+// The sizes of the samples from row `row` on: n1 there, n2 (two samples) in the next row in its
+// SampleSize2Form, else 0.
+struct Sizes {
+    double n1 = 0, n2 = 0;
+};
+inline Sizes SampleSizes(int row) {
+    Sizes s;
+    s.n1 = V(row);
+    if (TwoSamples()) s.n2 = DIMGNRL::RowInForm(row + 1, s.n1, DIMGLOB.SampleSize2Form);
+    return s;
+}
 // The sample-size-2 row by its form: 37 the size, 38 a difference to size 1, 5 a ratio.
 inline int Size2Id() {
     const int form = DIMGLOB.SampleSize2Form;

@@ -133,10 +133,9 @@ Estimate ReadEstimate() {
     }
     if (e.interval) e.probability = V(1);
     e.bound = V(e.interval ? 2 : 1);
-    const int size = e.interval ? 3 : 2;
-    const double n1 = V(size);
-    e.d1 = Df(n1);
-    if (e.twoSamples) e.d2 = Df(DIMGNRL::RowInForm(size + 1, n1, g.SampleSize2Form));
+    const EstimationFrame::Sizes n = EstimationFrame::SampleSizes(EstimationFrame::FirstModelRow());
+    e.d1 = Df(n.n1);
+    if (e.twoSamples) e.d2 = Df(n.n2);
     return e;
 }
 

@@ -258,10 +258,9 @@ Estimate ReadEstimate() {
         e.df = m.df;
         return e;
     }
-    const int size = e.interval ? 3 : 2;
-    const double n1 = V(size);
-    e.d1 = VarianceDf(n1);
-    if (e.twoSamples) e.d2 = VarianceDf(DIMGNRL::RowInForm(size + 1, n1, g.SampleSize2Form));
+    const EstimationFrame::Sizes n = EstimationFrame::SampleSizes(EstimationFrame::FirstModelRow());
+    e.d1 = VarianceDf(n.n1);
+    if (e.twoSamples) e.d2 = VarianceDf(n.n2);
     return e;
 }
 
