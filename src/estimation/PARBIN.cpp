@@ -82,13 +82,16 @@ Spread FromRows() {
 
 }  // namespace
 
-double PointResidual(double se, double cc) {
-    const double a = V(0), e = V(1);
+double PointResidual(double a, double e, int tails, double se, double cc) {
     double z = 0;
-    if (DIMGLOB.NoOfTails == 1) z = PROBDIST::NormalQuantileFast(1 - static_cast<float>(a));
-    if (DIMGLOB.NoOfTails == 2) z = PROBDIST::NormalQuantileFast(1 - a / 2);
+    if (tails == 1) z = PROBDIST::NormalQuantileFast(1 - static_cast<float>(a));
+    if (tails == 2) z = PROBDIST::NormalQuantileFast(1 - a / 2);
     // The continuity term widens the error allowed to the discrete estimate.
     return z * se - e - cc;
+}
+
+double PointResidual(double se, double cc) {
+    return PointResidual(V(0), V(1), DIMGLOB.NoOfTails, se, cc);
 }
 
 double NarrowerProbability(double p, double se, double n, double w, double z, double cc) {
@@ -204,17 +207,44 @@ void SetBounds(double& lo, double& hi) {
     }
 }
 
+Estimate ReadCriterion() {
+    Estimate e;
+    e.interval = Interval();
+    e.twoSamples = TwoSamples();
+    e.tails = DIMGLOB.NoOfTails;
+    e.level = V(0);
+    if (!e.interval) {
+        e.error = V(1);
+    } else if (!e.twoSamples) {
+        // The interval of two samples is only simulated: its rows are never solved.
+        e.probability = V(1);
+        e.width = V(2);
+    }
+    return e;
+}
+
+Estimate ReadEstimate() {
+    Estimate e = ReadCriterion();
+    if (e.interval && e.twoSamples) return e;
+    const Spread s = FromRows();
+    e.p1 = s.p1;
+    e.n1 = s.n1;
+    e.se = s.se;
+    e.cc = s.cc;
+    return e;
+}
+
+double Residual(const Estimate& e) {
+    if (!e.interval) return PointResidual(e.level, e.error, e.tails, e.se, e.cc);
+    if (e.twoSamples) return 0;
+    if (e.factor <= 0) return (e.width > 2 * e.cc ? 1 : 0) - e.probability;
+    return NarrowerProbability(e.p1, e.se, e.n1 / e.factor, e.width, IntervalZ(e.level), e.cc) -
+           e.probability;
+}
+
 double Evaluate() {
     if (IsTest()) return TESTBIN::Evaluate();
-    if (!Interval()) {
-        const Spread s = FromRows();
-        return PointResidual(s.se, s.cc);
-    }
-    // The interval of two samples is only simulated: its rows are never solved.
-    if (TwoSamples()) return 0;
-    const Spread s = FromRows();
-    const double p = V(1);
-    return NarrowerProbability(s.p1, s.se, s.n1, V(2), IntervalZ(V(0)), s.cc) - p;
+    return Residual(ReadEstimate());
 }
 
 void SimParams(double& p1, double& p2, double& width) {

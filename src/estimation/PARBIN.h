@@ -43,9 +43,33 @@ void SimParams(double& p1, double& p2, double& width);
 void SimEstimate(int& n1, int& n2, double& x1, double& x2, double& p1, double& p2, double& level,
                  int& covered, double& width);
 
-// The point estimate's criterion z se - e - cc: z the normal quantile of alpha (row 0) by the
-// sidedness, e the error allowed (row 1), cc the continuity term.
+// The point estimate's criterion z se - e - cc: z the normal quantile of alpha by the sidedness
+// (tails 1 or 2; else z 0), e the error allowed, cc the continuity term.
+double PointResidual(double alpha, double e, int tails, double se, double cc);
+// The same with alpha from row 0, e from row 1 and the sidedness of the analysis.
 double PointResidual(double se, double cc);
+
+// The rows of a binomial (or hypergeometric) estimate, read once.
+struct Estimate {
+    bool interval = false, twoSamples = false;
+    int tails = 2;
+    double level = 0;                   // the significance level (point) or confidence level
+    double error = 0;                   // point: the error allowed
+    double width = 0, probability = 0;  // interval: the width and the probability of a narrower one
+    // The true proportion and size of sample 1, the standard error and the continuity term.
+    double p1 = 0, n1 = 0, se = 0, cc = 0;
+    // The finite-population factor (N - n) / (N - 1) of one sample (1 drawn with replacement): the
+    // interval is the binomial one of a sample of n / factor; a census (factor 0) is exact.
+    double factor = 1;
+};
+// The rows and choices of the open analysis (an estimate, not the Test).
+Estimate ReadEstimate();
+// Its criterion alone (the sidedness, level, error or width and probability), which the
+// hypergeometric estimate shares; the spread is each module's.
+Estimate ReadCriterion();
+// The criterion minus its target: the point residual, or the probability of an interval narrower
+// than its width minus its target (two samples: 0, their interval is only simulated).
+double Residual(const Estimate& e);
 
 // The Wald interval's probability of being narrower than w (one sample): P(|P^ - 0.5| > r), with
 // P^ normal about p with standard error se.

@@ -159,23 +159,23 @@ void SetBounds(double& lo, double& hi) {
     }
 }
 
-double Evaluate() {
-    const DimGlob& g = DIMGLOB;
-    if (IsTest()) return TESTHYPER::Evaluate();
-    if (g.ProcedureKind == 1) {
-        const Spread s = FromRows();
-        return PARBIN::PointResidual(s.se, s.cc);
-    }
-    // The interval of two samples is only simulated: its rows are never solved.
-    if (!Interval() || TwoSamples()) return 0;
+PARBIN::Estimate ReadEstimate() {
+    PARBIN::Estimate e = PARBIN::ReadCriterion();
+    if (e.interval && e.twoSamples) return e;
     const Spread s = FromRows();
+    e.p1 = s.p1;
+    e.n1 = s.n1;
+    e.se = s.se;
+    e.cc = s.cc;
     // The interval P^ +- (z sqrt(P^ (1 - P^) f / n) + cc) carries the factor in its width as its
-    // spread does: it is the binomial interval of a sample of n / f. A census is exact: its width
-    // is the continuity term alone.
-    const double f = Factor(V(FirstModelRow() + 2), s.n1);
-    const double w = V(2);
-    if (f <= 0) return (w > 2 * s.cc ? 1 : 0) - V(1);
-    return PARBIN::NarrowerProbability(s.p1, s.se, s.n1 / f, w, IntervalZ(V(0)), s.cc) - V(1);
+    // spread does.
+    if (e.interval) e.factor = Factor(V(FirstModelRow() + 2), s.n1);
+    return e;
+}
+
+double Evaluate() {
+    if (IsTest()) return TESTHYPER::Evaluate();
+    return PARBIN::Residual(ReadEstimate());
 }
 
 void SimParams(int& N1, int& N2, double& p1, double& p2, double& width) {

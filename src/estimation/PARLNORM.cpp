@@ -145,22 +145,39 @@ void SetBounds(double& lo, double& hi) {
     if (open == r + 3) CHECKSEARCH::SearchLowForSizeLink(r + 2, lo, hi);
 }
 
+Estimate ReadEstimate() {
+    Estimate e;
+    e.interval = Interval();
+    e.oneSided = DIMGLOB.NoOfTails == 1;
+    e.level = V(0);
+    if (e.interval) {
+        e.probability = V(1);
+        e.width = V(2);
+    } else {
+        e.error = V(1);
+    }
+    e.se = LogSE();
+    return e;
+}
+
+double Residual(const Estimate& e) {
+    const double se = e.se;
+    if (!e.interval) {
+        const double a = e.level, err = e.error;
+        const double upper = PROBDIST::NormalCdf(std::log(1 + err) / se);
+        if (e.oneSided) return upper - (1 - a);
+        return upper - PROBDIST::NormalCdf(std::log(1 - err) / se) - (1 - a);
+    }
+    const double z = IntervalZ(e.level);
+    const double d = DIMGNRL::SafeExp(z * se) - DIMGNRL::SafeExp(-z * se);
+    return PROBDIST::NormalCdf((std::log(e.width) - std::log(d)) / se) - e.probability;
+}
+
 double Evaluate() {
-    const DimGlob& g = DIMGLOB;
     if (IsTest()) return ShapeKnown() ? TESTLNORM::Evaluate() : TESTLSTU::Evaluate();
     // The unknown-shape interval is only simulated: its rows are never solved.
     if (!ShapeKnown()) return 0;
-    const double se = LogSE();
-    if (!Interval()) {
-        const double a = V(0), e = V(1);
-        const double upper = PROBDIST::NormalCdf(std::log(1 + e) / se);
-        if (g.NoOfTails == 1) return upper - (1 - a);
-        return upper - PROBDIST::NormalCdf(std::log(1 - e) / se) - (1 - a);
-    }
-    const double c = V(0), p = V(1), rw = V(2);
-    const double z = IntervalZ(c);
-    const double d = DIMGNRL::SafeExp(z * se) - DIMGNRL::SafeExp(-z * se);
-    return PROBDIST::NormalCdf((std::log(rw) - std::log(d)) / se) - p;
+    return Residual(ReadEstimate());
 }
 
 void SimParams(double& location, double& scale1, double& scale2, double& target) {

@@ -24,6 +24,24 @@ State& state();
 // Back to the start values.
 void ResetModuleState();
 
+// ---- The estimates of a known shape as plain functions of their rows
+
+// The rows of a point estimate or an interval of the median (or the ratio of two), read once.
+struct Estimate {
+    bool interval = false, oneSided = false;
+    double level = 0;        // the significance level (point) or the confidence level (interval)
+    double error = 0;        // point: the relative error
+    double width = 0;        // interval: the relative width
+    double probability = 0;  // interval: the probability of one narrower than the width
+    double se = 0;           // the standard error of the log of the estimate
+};
+// The rows and choices of the open analysis (an estimate with the shape known).
+Estimate ReadEstimate();
+// The criterion minus its target: the probability that the estimate lies within 1 +- error times
+// the truth (one-sided: below 1 + error) minus 1 - level, or the probability that the interval
+// exp(+- z se) is narrower than its relative width minus its target.
+double Residual(const Estimate& e);
+
 void Setup();
 void SetParList();
 bool CheckInput();

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "estimation/PARBIN.h"
 #include "estimation/PAREXP.h"
+#include "estimation/PARLNORM.h"
 #include "estimation/PARNORM.h"
 #include "estimation/TESTEXPLOC.h"
 #include "estimation/TESTEXPSCALE.h"
@@ -138,6 +140,54 @@ TEST(EstimateFunctions, NormalEstimates) {
     };
     // clang-format on
     for (const Case& c : cases) EXPECT_NEAR(PARNORM::Residual(c.e), c.residual, kTol) << c.source;
+}
+
+TEST(EstimateFunctions, LognormalEstimates) {
+    using PARLNORM::Estimate;
+    // Fields: interval, oneSided, level, error, width, probability, se.
+    // clang-format off
+    struct Case { Estimate e; double residual; const char* source; };
+    const Case cases[] = {
+        {{false, false, 0.05, 0.2, 0, 0, 0.1}, 0.0030384786120683,
+         "pnorm(log(1.2)/0.1) - pnorm(log(0.8)/0.1) - 0.95"},
+        {{false, true, 0.05, 0.1, 0, 0, 0.05}, 0.021688102066696, "pnorm(log(1.1)/0.05) - 0.95"},
+        {{true, false, 0.95, 0, 0.5, 0.8, 0.1}, 0.191098829836966,
+         "d = exp(qnorm(0.975)*0.1)-exp(-qnorm(0.975)*0.1): pnorm((log(0.5)-log(d))/0.1) - 0.8"},
+    };
+    // clang-format on
+    for (const Case& c : cases) EXPECT_NEAR(PARLNORM::Residual(c.e), c.residual, kTol) << c.source;
+}
+
+TEST(EstimateFunctions, BinomialAndHypergeometricEstimates) {
+    using PARBIN::Estimate;
+    // np(p, se, n, w, z, cc) in R: h = (w - 2 cc) / (2 z), r = sqrt(max(0.25 - n h^2, 0)),
+    // pnorm((0.5 - r - p) / se) + 1 - pnorm((0.5 + r - p) / se).
+    const double f = (1000.0 - 200) / (1000 - 1);
+    // Fields: interval, twoSamples, tails, level, error, width, probability, p1, n1, se, cc,
+    // factor.
+    // clang-format off
+    struct Case { Estimate e; double residual; const char* source; };
+    const Case cases[] = {
+        {{false, false, 2, 0.05, 0.1, 0, 0, 0.3, 100, std::sqrt(0.21 / 100), 0.005, 1},
+         -0.0151831668145795, "qnorm(0.975)*sqrt(0.3*0.7/100) - 0.1 - 1/(2*100)"},
+        // The one-sided quantile level 1 - alpha is formed in single precision (0.95f).
+        {{false, false, 1, 0.05, 0.08, 0, 0, 0.2, 64, std::sqrt(0.2 * 0.8 / 64), 0, 1},
+         0.00224267556832615, "qnorm(0.949999988079071044921875)*sqrt(0.2*0.8/64) - 0.08"},
+        {{true, false, 2, 0.95, 0, 0.15, 0.8, 0.3, 100, std::sqrt(0.21 / 100), 0, 1},
+         -0.796074796717538, "np(0.3, sqrt(0.21/100), 100, 0.15, qnorm(0.975), 0) - 0.8"},
+        {{true, false, 2, 0.90, 0, 0.1, 0.5, 0.2, 150, std::sqrt(0.16 / 150), 1.0 / 300, 1},
+         -0.465822491949334, "np(0.2, sqrt(0.16/150), 150, 0.1, qnorm(0.95), 1/300) - 0.5"},
+        // A sample of 200 from 1000: the binomial interval of 200 / f.
+        {{true, false, 2, 0.95, 0, 0.08, 0.5, 0.2, 200, std::sqrt(0.16 * f / 200), 0, f},
+         -0.499407476738852, "f = 800/999: np(0.2, sqrt(0.16*f/200), 200/f, 0.08, qnorm(0.975), 0) - 0.5"},
+        // A census is exact: only its continuity term is left of the width.
+        {{true, false, 2, 0.95, 0, 0.1, 0.8, 0.3, 50, 0, 0.01, 0}, 0.2, "1 - 0.8"},
+        {{true, false, 2, 0.95, 0, 0.01, 0.8, 0.3, 50, 0, 0.01, 0}, -0.8, "0 - 0.8"},
+        // The interval of two samples is only simulated.
+        {{true, true, 2, 0.95, 0, 0.1, 0.8, 0.3, 50, 0.1, 0, 1}, 0, "no criterion"},
+    };
+    // clang-format on
+    for (const Case& c : cases) EXPECT_NEAR(PARBIN::Residual(c.e), c.residual, kTol) << c.source;
 }
 
 }  // namespace
