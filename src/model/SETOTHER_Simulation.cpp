@@ -2,9 +2,11 @@
 // group-sequential results.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "dispatch/DIMGNRL_Derived.h"
@@ -70,90 +72,161 @@ void CaptionSecondSize(frmShowIntPar& p, int size2Id) {
     }
 }
 
-}  // namespace
+// The id of "&Sample Size per Group": one size for every group, so one size column.
+constexpr int kSizePerGroupId = 326;
+// A design's second-size box holding this marker counts as empty and is filled again.
+constexpr std::string_view kNoSecondSize = "1234567";
 
-MultCompLabelsFn SetMultCompLabels(MultCompLabelsFn fn) {
-    return std::exchange(gMultCompLabels, fn);
-}
+// What heads the first size column. The rows' kinds choose it (the last row with a say wins);
+// the layout asks this, never the caption it shows.
+enum class Size1Heading {
+    AsDesigned,
+    StudyTime,
+    StudyTimeUnderH1,
+    SizeRow,
+    PerSequence,
+    Events,
+    TimeAtRisk
+};
 
-void FillShowIntPar() {
-    DimGlob& g = DIMGLOB;
-    if (g.LastParPos <= 0) return;
-    frmShowIntPar& p = platform::Loaded<frmShowIntPar>();
-    const int last = std::clamp(g.LastParPos, 0, kMaxParPos);
-    const int interim = std::clamp(g.NoOfInterim, 0, frmShowIntPar::kAnalyses - 1);
-    const bool simulatedInterval = g.MonteIsCI || g.MonteCIWithinLimits;
-
-    p.lblSize1.SetWidth(1300);
-    int k = -1, size2Id = 0;
+// The simulation rows of the analysis sorted by their kinds: the totals of the two size columns
+// with what heads them, and the rows shown with their own boxes.
+struct SimRows {
     std::string sz1, sz2;
+    int size2Id = 0;
+    Size1Heading heading = Size1Heading::AsDesigned;
+    int headingId = 0;          // the size row whose label heads the column (SizeRow)
+    bool wideHeading = false;   // a size row's label or the per-sequence heading
+    bool timesUnderH0 = false;  // free interim times: the second column is the time under H0
+    std::array<int, frmShowIntPar::kRows> regular{};  // the rows of the regular boxes, in order
+    int regularCount = 0;
+
+    // Sizes along the first column are times (kept with decimals), not counts.
+    bool MeasuresTime() const {
+        return heading == Size1Heading::StudyTime || heading == Size1Heading::StudyTimeUnderH1 ||
+               heading == Size1Heading::TimeAtRisk;
+    }
+    // One size serves both samples: the second column has nothing to show.
+    bool OneSizeColumn() const {
+        return heading == Size1Heading::StudyTime || heading == Size1Heading::TimeAtRisk ||
+               heading == Size1Heading::Events ||
+               (heading == Size1Heading::SizeRow && headingId == kSizePerGroupId);
+    }
+};
+
+SimRows ReadSimRows() {
+    const DimGlob& g = DIMGLOB;
+    const int last = std::clamp(g.LastParPos, 0, kMaxParPos);
+    SimRows rows;
     for (int i = SELLIST::FirstSimParRow(); i <= last; ++i) {
         const int id = g.ParId[i];
         const std::string& v = ValueTextOf(id);
         switch (DIMGNRL::SampleSizeParKind(id)) {
             case 1:
-                sz1 = v;
+                rows.sz1 = v;
                 if (!g.FreeInterimTimes) {
-                    p.lblSize1.SetCaption("   Study &Time");
+                    rows.heading = Size1Heading::StudyTime;
                 } else {
-                    p.lblSize1.SetCaption("Study &Time|H1");
-                    p.lblSize2.SetCaption("Study Ti&me|H0");
+                    rows.heading = Size1Heading::StudyTimeUnderH1;
+                    rows.timesUnderH0 = true;
                     const int n = g.NoOfStages;
-                    sz2 = n >= 0 && n < static_cast<int>(g.StageTimeAtRisk.size())
-                              ? PlainText(g.StageTimeAtRisk[n])
-                              : "";
+                    rows.sz2 = n >= 0 && n < static_cast<int>(g.StageTimeAtRisk.size())
+                                   ? PlainText(g.StageTimeAtRisk[n])
+                                   : "";
                 }
                 break;
             case 2:
-                sz2 = v;
+                rows.sz2 = v;
                 break;
             case 3:
-                sz1 = v;
-                p.lblSize1.SetCaption(LabelOf(id));
-                p.lblSize1.SetWidth(4000);
+                rows.sz1 = v;
+                rows.heading = Size1Heading::SizeRow;
+                rows.headingId = id;
+                rows.wideHeading = true;
                 break;
             case 4:
             case 9:
-                size2Id = id;
-                sz2 = v;
+                rows.size2Id = id;
+                rows.sz2 = v;
                 break;
             case 7:
-                sz1 = v;
-                p.lblSize1.SetCaption("S&ample Size Per Sequence");
-                p.lblSize1.SetWidth(4000);
+                rows.sz1 = v;
+                rows.heading = Size1Heading::PerSequence;
+                rows.wideHeading = true;
                 break;
             case 10:
-                p.lblSize1.SetCaption("&No of Events");
-                sz1 = v;
+                rows.heading = Size1Heading::Events;
+                rows.sz1 = v;
                 break;
             case 11:
-                p.lblSize1.SetCaption("Time At Risk");
-                sz1 = v;
+                rows.heading = Size1Heading::TimeAtRisk;
+                rows.sz1 = v;
                 break;
             default:
-                // The panel holds every regular row an analysis can have.
-                if (g.IsGroupSeq || k + 1 >= frmShowIntPar::kRows) break;
-                ++k;
-                g.ParOrder[k] = i;
-                p.lblParName[k].SetCaption(LabelOf(id));
-                p.txtParValue[k].SetText(v);
-                p.lblParName[k].SetVisible(true);
-                p.txtParValue[k].SetVisible(true);
-                // A derived row is blue; its value comes from its table when the run starts.
-                p.txtParValue[k].SetForeColor(DIMGNRL::IsTableParId(id) ? frmShowIntPar::kBlue
-                                                                        : platform::vbWindowText);
+                // A design shows no regular rows; the panel holds every one an analysis can have.
+                if (g.IsGroupSeq || rows.regularCount >= frmShowIntPar::kRows) break;
+                rows.regular[rows.regularCount++] = i;
                 break;
         }
     }
-    g.NoOfTableParRows = k;
-    for (int j = k + 1; j < frmShowIntPar::kRows; ++j) {
+    return rows;
+}
+
+// The regular rows, each with its label and value text; the order goes to ParOrder.
+void ShowRegularRows(frmShowIntPar& p, const SimRows& rows) {
+    DimGlob& g = DIMGLOB;
+    for (int k = 0; k < rows.regularCount; ++k) {
+        const int id = g.ParId[rows.regular[k]];
+        g.ParOrder[k] = rows.regular[k];
+        p.lblParName[k].SetCaption(LabelOf(id));
+        p.txtParValue[k].SetText(ValueTextOf(id));
+        p.lblParName[k].SetVisible(true);
+        p.txtParValue[k].SetVisible(true);
+        // A derived row is blue; its value comes from its table when the run starts.
+        p.txtParValue[k].SetForeColor(DIMGNRL::IsTableParId(id) ? frmShowIntPar::kBlue
+                                                                : platform::vbWindowText);
+    }
+    g.NoOfTableParRows = rows.regularCount - 1;
+    for (int j = rows.regularCount; j < frmShowIntPar::kRows; ++j) {
         p.lblParName[j].SetVisible(false);
         p.txtParValue[j].SetVisible(false);
     }
+}
 
+// The heading of the first size column; empty while no row has a say (the heading as designed).
+std::string Size1Caption(const SimRows& rows) {
+    switch (rows.heading) {
+        case Size1Heading::AsDesigned:
+            return "";
+        case Size1Heading::StudyTime:
+            return "   Study &Time";
+        case Size1Heading::StudyTimeUnderH1:
+            return "Study &Time|H1";
+        case Size1Heading::SizeRow:
+            return LabelOf(rows.headingId);
+        case Size1Heading::PerSequence:
+            return "S&ample Size Per Sequence";
+        case Size1Heading::Events:
+            return "&No of Events";
+        case Size1Heading::TimeAtRisk:
+            return "Time At Risk";
+    }
+    return "";
+}
+
+void HeadFirstSizeColumn(frmShowIntPar& p, const SimRows& rows) {
+    p.lblSize1.SetWidth(rows.wideHeading ? 4000 : 1300);
+    if (rows.heading != Size1Heading::AsDesigned) p.lblSize1.SetCaption(Size1Caption(rows));
+    if (rows.timesUnderH0) p.lblSize2.SetCaption("Study Ti&me|H0");
+}
+
+// The line under the regular rows and the column headings below it; answers the headings' line
+// (0 without a regular row).
+int PlaceColumnHeadings(frmShowIntPar& p, int lastRow, bool simulatedInterval) {
+    const DimGlob& g = DIMGLOB;
     int y = 0;
-    if (k >= 0) {
-        y = p.lblParName[k].Top() + p.lblParName[k].Height() + 150;
+    if (lastRow >= 0) {
+        y = p.lblParName[lastRow].Top() + p.lblParName[lastRow].Height() + 150;
         p.lnLine1.SetPoints(p.lnLine1.X1(), y, p.lnLine1.X2(), y);
         p.lnLine1.SetVisible(true);
     } else {
@@ -168,7 +241,13 @@ void FillShowIntPar() {
     }
     for (platform::Label* heading : {&p.lblSize1, &p.lblSize2, &p.lblRejectH0, &p.lblAcceptH0})
         heading->SetTop(y + 150);
+    return y;
+}
 
+// One line per analysis below the headings, the last one the final analysis without an
+// acceptance limit; the lines beyond it hidden.
+void PlaceAnalyses(frmShowIntPar& p, int y, int interim, bool simulatedInterval) {
+    const DimGlob& g = DIMGLOB;
     for (int j = 0; j <= interim; ++j) {
         const int top = y + 400 + kAnalysisStep * j;
         p.lblAnalysis[j].SetTop(top);
@@ -183,19 +262,31 @@ void FillShowIntPar() {
     }
     p.txtAcceptH0[interim].SetVisible(false);
     p.lblAnalysis[interim].SetCaption("Final Analysis");
+    for (int j = interim + 1; j < frmShowIntPar::kAnalyses; ++j) {
+        p.lblAnalysis[j].SetVisible(false);
+        for (auto* boxes : {&p.txtSize1, &p.txtSize2, &p.txtRejectH0, &p.txtAcceptH0})
+            (*boxes)[j].SetVisible(false);
+    }
+}
+
+// The first size and the two limits of every analysis.
+void FillSizesAndLimits(frmShowIntPar& p, const SimRows& rows, int interim,
+                        bool simulatedInterval) {
+    const DimGlob& g = DIMGLOB;
     // A design keeps the sizes its panel holds, as computed or as stored with it (the final size
     // rounded as the engine gave it, not the row's text); the rows fill an empty box.
-    if (!g.IsGroupSeq || IsEmpty(p.txtSize1[interim])) p.txtSize1[interim].SetText(sz1);
-    if (!g.IsGroupSeq || IsEmpty(p.txtSize2[interim])) p.txtSize2[interim].SetText(sz2);
+    if (!g.IsGroupSeq || IsEmpty(p.txtSize1[interim])) p.txtSize1[interim].SetText(rows.sz1);
+    if (!g.IsGroupSeq || IsEmpty(p.txtSize2[interim])) p.txtSize2[interim].SetText(rows.sz2);
 
-    const bool times = p.lblSize1.Caption().find("Time") != std::string::npos;
+    const bool times = rows.MeasuresTime();
     const AnalysisRec* rec = g.CurWin >= 1 && g.CurWin < static_cast<int>(g.WinAnalysis.size())
                                  ? &g.WinAnalysis[g.CurWin]
                                  : nullptr;
     for (int j = 0; j <= interim; ++j) {
         // Equally spaced sizes (or times) up to the totals; a design keeps what it holds.
         if (IsEmpty(p.txtSize1[j]) || !g.IsGroupSeq) {
-            const auto t = static_cast<float>((j + 1) * DIMGNRL::ValLocale(sz1) / (interim + 1));
+            const auto t =
+                static_cast<float>((j + 1) * DIMGNRL::ValLocale(rows.sz1) / (interim + 1));
             p.txtSize1[j].SetText(times ? PlainText(t) : std::to_string(platform::CInt(t)));
         }
         const double alpha = g.StageAlpha[j + 1], accept = g.StageAcceptH0[j + 1];
@@ -212,38 +303,38 @@ void FillShowIntPar() {
             if (IsEmpty(p.txtAcceptH0[j])) p.txtAcceptH0[j].SetText("1.0");
         }
     }
+}
 
-    const std::string size1Heading = platform::LTrim(p.lblSize1.Caption());
-    const bool oneSizeColumn = size1Heading == "&Sample Size per Group" ||
-                               size1Heading == "Study &Time" || size1Heading == "Time At Risk" ||
-                               size1Heading == "&No of Events" || g.NoOfSamples == 1;
-    if (oneSizeColumn) {
+// The second size column: hidden (its boxes keep the total) when one size serves both samples;
+// otherwise headed by the second size's row and form and filled by that form.
+void FillSecondSizeColumn(frmShowIntPar& p, const SimRows& rows, int interim) {
+    const DimGlob& g = DIMGLOB;
+    if (rows.OneSizeColumn() || g.NoOfSamples == 1) {
         p.lblSize2.SetVisible(false);
         for (int j = 0; j <= interim; ++j) {
-            p.txtSize2[j].SetText(sz2);
+            p.txtSize2[j].SetText(rows.sz2);
             p.txtSize2[j].SetVisible(false);
         }
-    } else {
-        CaptionSecondSize(p, size2Id);
-        p.lblSize2.SetVisible(true);
-        for (int j = 0; j <= interim; ++j) {
-            if (IsEmpty(p.txtSize2[j]) || p.txtSize2[j].Text() == "1234567" || !g.IsGroupSeq) {
-                if (g.SampleSize2Form == 0) {
-                    p.txtSize2[j].SetText(
-                        PlainText((j + 1) * DIMGNRL::ValLocale(sz2) / (interim + 1)));
-                } else if (g.SampleSize2Form == 1 || g.SampleSize2Form == 2) {
-                    p.txtSize2[j].SetText(sz2);
-                }
+        return;
+    }
+    CaptionSecondSize(p, rows.size2Id);
+    p.lblSize2.SetVisible(true);
+    for (int j = 0; j <= interim; ++j) {
+        platform::TextBox& box = p.txtSize2[j];
+        if (IsEmpty(box) || box.Text() == kNoSecondSize || !g.IsGroupSeq) {
+            if (g.SampleSize2Form == 0) {
+                box.SetText(PlainText((j + 1) * DIMGNRL::ValLocale(rows.sz2) / (interim + 1)));
+            } else if (g.SampleSize2Form == 1 || g.SampleSize2Form == 2) {
+                box.SetText(rows.sz2);
             }
-            p.txtSize2[j].SetVisible(true);
         }
+        box.SetVisible(true);
     }
-    for (int j = interim + 1; j < frmShowIntPar::kAnalyses; ++j) {
-        p.lblAnalysis[j].SetVisible(false);
-        for (auto* boxes : {&p.txtSize1, &p.txtSize2, &p.txtRejectH0, &p.txtAcceptH0})
-            (*boxes)[j].SetVisible(false);
-    }
+}
 
+// The run settings and OK under the analyses, and the panel's height.
+void PlaceRunSettings(frmShowIntPar& p, int lastRow, int interim) {
+    const DimGlob& g = DIMGLOB;
     const int y2 = p.txtSize1[interim].Top() + 400;
     p.lnLine2.SetPoints(p.lnLine2.X1(), y2, p.lnLine2.X2(), y2);
     for (platform::Control* c : std::initializer_list<platform::Control*>{
@@ -251,7 +342,7 @@ void FillShowIntPar() {
         c->SetTop(y2 + 100);
 
     // Two rows to a line; no row at all gives no line.
-    const int lines = static_cast<int>(std::floor(k / 2.0)) + 1;
+    const int lines = static_cast<int>(std::floor(lastRow / 2.0)) + 1;
     const int height = lines * kLineStep + 1550 + (interim + 1) * kLineStep;
     if (g.IsGroupSeq && g.ShiftDistr == 8) {
         for (platform::Control* c : std::initializer_list<platform::Control*>{
@@ -263,6 +354,30 @@ void FillShowIntPar() {
     } else {
         p.SetHeight(g.IsGroupSeq ? height - 700 : height);
     }
+}
+
+}  // namespace
+
+MultCompLabelsFn SetMultCompLabels(MultCompLabelsFn fn) {
+    return std::exchange(gMultCompLabels, fn);
+}
+
+void FillShowIntPar() {
+    DimGlob& g = DIMGLOB;
+    if (g.LastParPos <= 0) return;
+    frmShowIntPar& p = platform::Loaded<frmShowIntPar>();
+    const int interim = std::clamp(g.NoOfInterim, 0, frmShowIntPar::kAnalyses - 1);
+    const bool simulatedInterval = g.MonteIsCI || g.MonteCIWithinLimits;
+
+    const SimRows rows = ReadSimRows();
+    ShowRegularRows(p, rows);
+    HeadFirstSizeColumn(p, rows);
+    const int lastRow = rows.regularCount - 1;
+    const int y = PlaceColumnHeadings(p, lastRow, simulatedInterval);
+    PlaceAnalyses(p, y, interim, simulatedInterval);
+    FillSizesAndLimits(p, rows, interim, simulatedInterval);
+    FillSecondSizeColumn(p, rows, interim);
+    PlaceRunSettings(p, lastRow, interim);
 
     p.lblGetCalc.SetVisible(false);
     p.SetCaption(DIMGNRL::ReplaceText(g.AnalysisTitle, g.NL, ""));

@@ -1,5 +1,6 @@
-// Filling the Calculation window and the Table and Graph parameter panel from the working copy,
-// the hint under table-derived rows, and the display-only grid of the last data table.
+// Filling the Calculation window, the Table and Graph parameter panel and the simulation panel from
+// the working copy, the hint under table-derived rows, and the display-only grid of the last data
+// table.
 
 #include "model/SETOTHER.h"
 
@@ -235,6 +236,59 @@ TEST(FillGridTable0, CopiesTheLastTableAndDrawsIt) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
     EXPECT_EQ(g.GridStr2[2], "Title/x,y") << "drawing leaves the stored slot as it is";
     panel.Unload();
+}
+
+// The simulation panel's size columns follow the kind of the analysis's size row: its heading,
+// whole sizes or times with decimals at the interim analysis (half the total), and whether the
+// second column (its row a second sample size of 20) is shown.
+TEST(FillShowIntPar, TheSizeRowsKindHeadsTheSizeColumns) {
+    struct Case {
+        int sizeId;
+        const char* total;
+        bool freeTimes;
+        const char* heading1;
+        int width1;
+        std::vector<std::string> sizes1;
+        const char* heading2;  // nullptr: the second column is hidden
+    };
+    const Case cases[] = {
+        {4, "31", false, "Sample Size &1", 4000, {"16", "31"}, "Sa&mple Size 2"},
+        {326, "31", false, "&Sample Size per Group", 4000, {"16", "31"}, nullptr},
+        {289, "31", false, "S&ample Size Per Sequence", 4000, {"16", "31"}, "Sa&mple Size 2"},
+        {11, "5", false, "   Study &Time", 1300, {"2.5", "5"}, nullptr},
+        {11, "5", true, "Study &Time|H1", 1300, {"2.5", "5"}, "Study Ti&me|H0"},
+        {99, "31", false, "&No of Events", 1300, {"16", "31"}, nullptr},
+        {347, "5", false, "Time At Risk", 1300, {"2.5", "5"}, nullptr},
+    };
+    frmShowIntPar& p = platform::Instance<frmShowIntPar>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sizeId);
+        ResetDimGlob();
+        DimGlob& g = DIMGLOB;
+        g.IsTestAnalysis = true;
+        g.TestNo = 0;  // Student's t test: a two-sample analysis that is no survival analysis
+        g.NoOfSamples = 2;
+        g.NoOfInterim = 1;
+        g.NoOfStages = 2;
+        g.SampleSize2Form = 0;
+        g.FreeInterimTimes = c.freeTimes;
+        g.LastParPos = 3;
+        g.ParId[0] = 0, g.ParId[1] = 1, g.ParId[2] = c.sizeId, g.ParId[3] = 5;
+        g.ParValueText[c.sizeId] = c.total;
+        g.ParValueText[5] = "20";
+        p.Unload();
+        SETOTHER::FillShowIntPar();
+        EXPECT_EQ(p.lblSize1.Caption(), c.heading1);
+        EXPECT_EQ(p.lblSize1.Width(), c.width1);
+        for (int j = 0; j < 2; ++j) EXPECT_EQ(p.txtSize1[j].Text(), c.sizes1[j]) << j;
+        EXPECT_EQ(p.lblSize2.Visible(), c.heading2 != nullptr);
+        EXPECT_EQ(p.txtSize2[0].Visible(), c.heading2 != nullptr);
+        if (c.heading2) {
+            EXPECT_EQ(p.lblSize2.Caption(), c.heading2);
+        }
+        EXPECT_EQ(g.NoOfTableParRows, -1) << "every row is a level or a size";
+    }
+    p.Unload();
 }
 
 }  // namespace
