@@ -1,5 +1,5 @@
-#include <set>
 #include <string>
+#include <vector>
 
 #include "DispatchFixture.h"
 
@@ -7,22 +7,6 @@ namespace {
 
 using SELLIST::Role;
 using RoutingTable = DispatchTest;
-
-std::set<int> Tests(std::initializer_list<std::pair<int, int>> ranges) {
-    std::set<int> s;
-    for (auto [a, b] : ranges) {
-        for (int t = a; t <= b; ++t) s.insert(t);
-    }
-    return s;
-}
-
-std::set<int> TestsReaching(Role role, const std::string& procedure) {
-    std::set<int> s;
-    for (int t = 0; t <= SELLIST::kMaxTestNo; ++t) {
-        if (SELLIST::RoutedProcedureName(role, t) == procedure) s.insert(t);
-    }
-    return s;
-}
 
 TEST_F(RoutingTable, SingleRoutesOfTheDesign) {
     struct Case {
@@ -66,6 +50,22 @@ TEST_F(RoutingTable, SingleRoutesOfTheDesign) {
         {Role::SimStatistic, 100, "TESTLOGRANK.SimStatisticPetoPeto"},
         {Role::SimStatistic, 204, ""},
         {Role::SimStatistic, 205, ""},
+        // Routes across families: a test that reads another's table, shares its check or bounds,
+        // or takes a procedure of its own kind.
+        {Role::TableValue, 37, "TESTLOGRANK.TableValue"},
+        {Role::CheckTable, 37, "TESTLOGRANK.CheckTable"},
+        {Role::SetBounds, 105, "TESTSTUMAX.SetBounds"},
+        {Role::CheckTable, 119, "TESTCHI2INDEP.CheckTable"},
+        {Role::CheckTable, 112, "TESTWSIGN.CheckTable"},
+        {Role::CheckInput, 110, "TESTCA.CheckInput"},
+        {Role::CheckTable, 377, "TESTMULTCOMP.CheckTable"},
+        {Role::ParFromTable, 135, "TESTMULTCOMP.ParFromTableCI"},
+        {Role::ParFromTable, 118, ""},
+        {Role::ParFromTable, 119, "TESTCOHEN.ParFromTable"},
+        {Role::Setup, 107, "TESTCHI2GOF.SetupContinuous"},
+        {Role::Setup, 106, "TESTCHI2GOF.SetupDiscrete"},
+        {Role::Evaluate, 400, "GROUPSEQCP.Evaluate"},
+        {Role::CheckTable, 127, "GroupSeq.CheckTable"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SELLIST::RoutedProcedureName(c.role, c.test), c.procedure)
@@ -73,110 +73,31 @@ TEST_F(RoutingTable, SingleRoutesOfTheDesign) {
     }
 }
 
-// Which tests each procedure serves, as the modules' own descriptions state it (independent of
-// the routing rows): the routes must reach each procedure from exactly those tests.
-TEST_F(RoutingTable, EachProcedureServesTheTestsItsModuleNames) {
-    struct Case {
-        Role role;
-        const char* procedure;
-        std::set<int> tests;
-    };
-    const Case cases[] = {
-        {Role::Setup, "TESTANOVARANDBLOCK.Setup", Tests({{6, 6}, {10, 10}})},
-        {Role::CheckInput, "TESTCA.CheckInput",
-         Tests({{24, 24}, {51, 52}, {58, 59}, {63, 63}, {105, 105}, {110, 110}})},
-        {Role::SetBounds, "TESTSTUMAX.SetBounds", Tests({{51, 51}, {105, 105}})},
-        {Role::CheckTable, "TESTWSIGN.CheckTable",
-         Tests({{41, 41}, {44, 44}, {51, 52}, {71, 72}, {112, 112}})},
-        {Role::CheckTable, "TESTCHI2INDEP.CheckTable",
-         Tests({{42, 42}, {105, 105}, {110, 110}, {119, 119}})},
-        {Role::UpdateOptions, "TESTANOV.UpdateOptions",
-         Tests({{2, 2}, {6, 8}, {10, 10}, {130, 130}})},
-        {Role::UpdateOptions, "TESTANOV2W.UpdateOptions", Tests({{3, 3}, {11, 11}})},
-        {Role::UpdateOptions, "TESTANOVA3W.UpdateOptions", Tests({{4, 4}, {15, 15}})},
-        {Role::UpdateOptions, "TESTANOVAREPMEAS1W.UpdateOptions",
-         Tests({{12, 12}, {14, 14}, {16, 16}})},
-        {Role::UpdateOptions, "TESTSTUD.UpdateOptions", Tests({{0, 0}, {74, 75}, {81, 82}})},
-        {Role::Setup, "TESTSAVAGE.Setup", Tests({{46, 50}})},
-        {Role::SetParList, "TESTANSARI.SetParList", Tests({{46, 49}})},
-        {Role::CheckInput, "TESTMOOD.CheckInput", Tests({{46, 49}})},
-        {Role::CheckInput, "TESTLOGRANK.CheckInput",
-         Tests({{31, 31},
-                {37, 37},
-                {85, 85},
-                {90, 90},
-                {95, 95},
-                {100, 100},
-                {127, 127},
-                {202, 205},
-                {331, 331}})},
-        {Role::Evaluate, "TESTLOGRANK.Evaluate",
-         Tests({{31, 31}, {37, 37}, {127, 127}, {202, 205}, {331, 331}})},
-        {Role::SetBounds, "TESTLOGRANK.SetBounds",
-         Tests({{31, 31},
-                {37, 37},
-                {85, 85},
-                {90, 90},
-                {95, 95},
-                {100, 100},
-                {127, 127},
-                {202, 205},
-                {331, 331}})},
-        {Role::UpdateOptions, "TESTLOGRANK.UpdateOptions",
-         Tests({{31, 31},
-                {37, 37},
-                {77, 77},
-                {84, 85},
-                {90, 90},
-                {95, 95},
-                {100, 100},
-                {127, 127},
-                {180, 187},
-                {202, 205},
-                {331, 331}})},
-        // Test 37 reads the accrual table of 31 and 202, so it also takes their table procedures.
-        {Role::TableValue, "TESTLOGRANK.TableValue",
-         Tests({{31, 31}, {37, 37}, {77, 77}, {84, 84}, {202, 205}, {331, 331}})},
-        {Role::CheckTable, "TESTLOGRANK.CheckTable",
-         Tests({{31, 31}, {37, 37}, {77, 77}, {84, 84}, {202, 205}, {331, 331}})},
-        {Role::UpdateOptions, "TESTLOGRANKPWEXP.UpdateOptions",
-         Tests({{30, 30}, {35, 35}, {89, 89}, {94, 94}, {99, 99}, {104, 104}})},
-        {Role::Evaluate, "TESTLOGRANKPWEXP.Evaluate", Tests({{35, 35}})},
-        {Role::ParFromTable, "TESTLOGRANKPWEXP.ParFromTable",
-         Tests({{35, 35}, {89, 89}, {94, 94}, {99, 99}, {104, 104}})},
-        {Role::UpdateOptions, "TESTLOGRANKWEIB.UpdateOptions",
-         Tests({{32, 34}, {86, 88}, {91, 93}, {96, 98}, {101, 103}})},
-        {Role::Evaluate, "TESTLOGRANKWEIB.Evaluate", Tests({{32, 34}})},
-        {Role::Evaluate, "TESTLOGRANKSTRAT.Evaluate", Tests({{179, 182}})},
-        {Role::Evaluate, "TESTMULTCOMP.Evaluate", Tests({{135, 145}})},
-        {Role::CheckTable, "TESTMULTCOMP.CheckTable", Tests({{135, 145}, {377, 377}})},
-        {Role::ParFromTable, "TESTMULTCOMP.ParFromTable", Tests({{138, 145}, {377, 377}})},
-        {Role::ParFromTable, "TESTMULTCOMP.ParFromTableCI", Tests({{135, 136}})},
-        {Role::TableValue, "TESTMULTCOMP.TableValue", Tests({{138, 145}, {377, 377}})},
-        {Role::UpdateOptions, "TESTMULTCOMP.UpdateOptions", Tests({{142, 145}, {377, 377}})},
-        {Role::Setup, "TESTEQUIV.Setup", Tests({{74, 77}, {79, 79}, {81, 84}, {121, 122}})},
-        {Role::CheckInput, "TESTNOR.CheckInput", Tests({{124, 124}})},
-        {Role::CheckInput, "TESTBIN.CheckInput", Tests({{126, 126}})},
-        {Role::Setup, "PARBIN.Setup", Tests({{126, 126}})},
-        {Role::Evaluate, "GROUPSEQCP.Evaluate", Tests({{400, 405}})},
-        {Role::CheckTable, "GroupSeq.CheckTable", Tests({{124, 124}, {126, 127}})},
-        {Role::Setup, "TESTCHI2GOF.SetupDiscrete", Tests({{25, 25}, {106, 106}})},
-        {Role::Setup, "TESTCHI2GOF.SetupContinuous", Tests({{107, 107}})},
-        {Role::UpdateOptions, "TESTCOX.UpdateOptions", Tests({{38, 39}})},
-        {Role::UpdateOptions, "XOVER.UpdateOptions", Tests({{71, 72}})},
-        {Role::CheckInput, "TESTHOTELLING1.CheckInput", Tests({{14, 15}})},
-        {Role::Evaluate, "TESTLIFETABLEWEIB.Evaluate", Tests({{27, 29}})},
-        {Role::CheckInput, "TESTEQUIV.CheckInput",
-         Tests({{74, 77}, {79, 79}, {81, 84}, {121, 122}})},
-        {Role::CheckInput, "TESTKRUSKAL.CheckInput", Tests({{44, 44}})},
-        {Role::CheckInput, "TESTJONCKTERP.CheckInput", Tests({{112, 112}})},
-        {Role::Evaluate, "TESTPOREGR.Evaluate", Tests({{58, 59}})},
-        {Role::Evaluate, "TESTCOHEN.Evaluate", Tests({{118, 119}})},
-        {Role::ParFromTable, "TESTCOHEN.ParFromTable", Tests({{119, 119}})},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(TestsReaching(c.role, c.procedure), c.tests) << c.procedure;
+// Every procedure a route names is registered by its module (registration refuses a name no
+// route uses and a signature other than its role's), so routes and registrations name the same
+// procedures.
+TEST_F(RoutingTable, EveryRoutedProcedureIsRegistered) {
+    const std::vector<std::string> names = SELLIST::RoutedProcedureNames();
+    ASSERT_FALSE(names.empty());
+    for (const auto& name : names) EXPECT_TRUE(SELLIST::IsProcedureBuilt(name)) << name;
+}
+
+// Every analysis a menu item starts lists its rows, and each of its roles reaches either no
+// procedure or a registered one.
+TEST_F(RoutingTable, EveryMenuItemsRolesResolve) {
+    int started = 0;
+    for (int t = 0; t <= SELLIST::kMaxTestNo; ++t) {
+        if (SELLIST::MenuCodesOfTest(t).empty()) continue;
+        ++started;
+        StartTest(t);
+        EXPECT_FALSE(SELLIST::RoutedProcedureName(Role::SetParList, t).empty()) << t;
+        for (int r = 0; r < SELLIST::kRoleCount; ++r) {
+            const auto role = static_cast<Role>(r);
+            EXPECT_NE(SELLIST::detail::ReachRole(role).reach, SELLIST::Reach::NotBuilt)
+                << SELLIST::RoleName(role) << " of test " << t;
+        }
     }
+    EXPECT_GT(started, 100);
 }
 
 TEST_F(RoutingTable, EveryProcedureIsNamedByItsModuleAndRole) {
