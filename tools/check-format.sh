@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Checks that every tracked C++ source and header under src, test and bench is formatted as the
-# project's .clang-format says (clang-format 14, the version of Debian 12). Data tables laid out
-# by hand are fenced with "// clang-format off" and "// clang-format on". Exits non-zero and names
-# the files that differ; reformat them with: clang-format -i <file>...
+# Checks that every tracked C++ source and header under src, test, bench and tools is formatted as
+# the project's .clang-format says (clang-format 14, the version of Debian 12). Data tables laid
+# out by hand are fenced with "// clang-format off" and "// clang-format on". Exits non-zero and
+# names the files that differ; reformat them with: clang-format -i <file>...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,9 +23,9 @@ fi
 
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'test/*.cpp' 'test/*.h' \
-                                       'bench/*.cpp' 'bench/*.h')
+                                       'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h')
 else
-  mapfile -t files < <(find src test bench \( -name '*.cpp' -o -name '*.h' \) | sort)
+  mapfile -t files < <(find src test bench tools \( -name '*.cpp' -o -name '*.h' \) | sort)
 fi
 
 # One clang-format for all the files; each file that differs is named in its warnings.
