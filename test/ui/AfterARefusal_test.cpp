@@ -13,9 +13,6 @@
 #include "model/DIMGLOB.h"
 #include "platform/FormHost.h"
 #include "support/ProgramFixture.h"
-#include "tests/means/TESTSTUD.h"
-#include "tests/nonparametric/TESTMW.h"
-#include "tests/survival/TESTLOGRANK.h"
 #include "ui/frmShowPar.h"
 
 namespace {
@@ -25,10 +22,8 @@ class AfterARefusal : public ProgramTest {
     void ResetModules() override {
         DIMGLOB.CheckValue.fill(0);
         SELLIST::ResetRoutes();
+        SELLIST::ResetModuleStates();
         DIMGNRL::ResetMessages();
-        TESTSTUD::ResetModuleState();
-        TESTLOGRANK::ResetModuleState();
-        TESTMW::ResetModuleState();
     }
     // The log-rank test of the hazard approach, its accrual from a table or not.
     static void StartLogRank(bool accrualTable) {

@@ -399,6 +399,7 @@ void ResetModuleState() {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLOGRANK.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLOGRANK.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTLOGRANK.CheckInput", &CheckInput);
