@@ -10,8 +10,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QPixmap>
-#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
@@ -23,6 +21,7 @@
 #include "platform/Color.h"
 #include "platform/Form.h"
 #include "qt/QtBinding.h"
+#include "support/QtShots.h"
 #include "ui/frmCalc.h"
 #include "ui/frmMain.h"
 
@@ -110,12 +109,7 @@ TEST(CalcWindowQt, ThirteenRowsWithTheOpenBoxInTheWindowColour) {
     if (const char* shot = std::getenv("QUANTOREL_CALC_SHOT")) {
         QWidget* top = qtbinding::WindowOf(main);
         ASSERT_NE(top, nullptr);
-        QPixmap image;
-        if (QGuiApplication::platformName() == "xcb" && QGuiApplication::primaryScreen())
-            image = QGuiApplication::primaryScreen()->grabWindow(0);
-        else
-            image = top->grab();
-        EXPECT_TRUE(image.save(QString::fromLocal8Bit(shot)));
+        EXPECT_TRUE(ScreenOrWindow(top).save(QString::fromLocal8Bit(shot)));
     }
 
     CloseAll();

@@ -15,8 +15,6 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <cmath>
@@ -29,6 +27,7 @@
 #include "platform/Color.h"
 #include "platform/Form.h"
 #include "qt/QtBinding.h"
+#include "support/QtShots.h"
 #include "tests/means/TESTNOR.h"
 #include "ui/frmCalc.h"
 #include "ui/frmDistrGraph.h"
@@ -47,12 +46,7 @@ void SaveShot(QWidget* window, const char* name) {
     const char* folder = std::getenv("QUANTOREL_DISTR_SHOTS");
     if (!folder || !window) return;
     QTest::qWait(500);  // the window manager maps and paints the window
-    QPixmap image;
-    if (QGuiApplication::platformName() == "xcb" && QGuiApplication::primaryScreen())
-        image = QGuiApplication::primaryScreen()->grabWindow(0);
-    else
-        image = window->grab();
-    EXPECT_TRUE(image.save(QString::fromLocal8Bit(folder) + "/" + name));
+    EXPECT_TRUE(ScreenOrWindow(window).save(QString::fromLocal8Bit(folder) + "/" + name));
 }
 
 // Pixels of about the colour c in the image.

@@ -8,8 +8,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
 #include <QWidget>
 #include <cstdlib>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "platform/Form.h"
 #include "qt/QtBinding.h"
 #include "support/ComputedTTest.h"
+#include "support/QtShots.h"
 #include "ui/frmMain.h"
 #include "ui/frmSummary.h"
 
@@ -63,12 +62,7 @@ TEST(SummaryWindowQt, ShowsTheStatementOfAComputedTTest) {
         // The whole screen where there is one (a display server), else the main window.
         QWidget* window = qtbinding::WindowOf(main);
         ASSERT_NE(window, nullptr);
-        QPixmap image;
-        if (QGuiApplication::platformName() == "xcb" && QGuiApplication::primaryScreen())
-            image = QGuiApplication::primaryScreen()->grabWindow(0);
-        else
-            image = window->grab();
-        EXPECT_TRUE(image.save(QString::fromLocal8Bit(shot)));
+        EXPECT_TRUE(ScreenOrWindow(window).save(QString::fromLocal8Bit(shot)));
     }
 
     for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();

@@ -13,9 +13,6 @@
 // under Xvfb with openbox and cropped.
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QPixmap>
-#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <cstdio>
@@ -28,6 +25,7 @@
 #include "qt/QtServices.h"
 #include "support/GridQtDriver.h"
 #include "support/GridStandIn.h"
+#include "support/QtShots.h"
 #include "ui/frmCalc.h"
 #include "ui/frmGridTable0.h"
 
@@ -38,13 +36,8 @@ using gridqt::Grid;
 bool SaveShot(QWidget* window, const std::string& folder, const char* name) {
     if (!window) return false;
     QTest::qWait(500);  // the window manager maps and paints the window
-    QPixmap image;
-    if (QGuiApplication::platformName() == "xcb" && QGuiApplication::primaryScreen())
-        image = QGuiApplication::primaryScreen()->grabWindow(0);
-    else
-        image = window->grab();
     const QString path = QString::fromStdString(folder) + "/" + name;
-    const bool saved = image.save(path);
+    const bool saved = ScreenOrWindow(window).save(path);
     std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(path));
     return saved;
 }
