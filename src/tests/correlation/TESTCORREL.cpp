@@ -145,25 +145,49 @@ double FisherZ(double r) {
     return 0.5 * std::log((1 + r) / (1 - r));
 }
 
-double Evaluate() {
-    double d = 0, dL = 0, dU = 0, se;
-    if (TwoSamples()) {
-        const double r1 = RowValue(2);
-        d = FisherZ(RowInForm(3, r1, state().H1Form)) - FisherZ(r1);
-        const double n1 = std::max(RowValue(4), kSizeFloor);
-        const double n2 = std::max(RowInForm(5, n1, DIMGLOB.SampleSize2Form), kSizeFloor);
-        se = std::sqrt(1 / (n1 - 3) + 1 / (n2 - 3));
-    } else if (IsEquivalence()) {
-        const double z1 = FisherZ(RowValue(4));
-        dL = z1 - FisherZ(RowValue(2));
-        dU = FisherZ(RowValue(3)) - z1;
-        se = StdError(RowValue(5));
+Inputs ReadInputs() {
+    Inputs in;
+    in.twoSamples = TwoSamples();
+    in.equivalence = !in.twoSamples && IsEquivalence();
+    if (in.twoSamples) {
+        in.rho0 = RowValue(2);
+        in.rho1 = RowInForm(3, in.rho0, state().H1Form);
+        in.n1 = RowValue(4);
+        in.n2 = RowInForm(5, std::max(in.n1, kSizeFloor), DIMGLOB.SampleSize2Form);
+    } else if (in.equivalence) {
+        in.left = RowValue(2);
+        in.right = RowValue(3);
+        in.rho1 = RowValue(4);
+        in.n1 = RowValue(5);
     } else {
-        const double rho0 = RowValue(2);
-        d = FisherZ(RowInForm(3, rho0, state().H1Form)) - FisherZ(rho0);
-        se = StdError(RowValue(4));
+        in.rho0 = RowValue(2);
+        in.rho1 = RowInForm(3, in.rho0, state().H1Form);
+        in.n1 = RowValue(4);
     }
-    return POWEREQ::PowerResidualNormal(d, se, se, dL, dU, se, se, 0);
+    return in;
+}
+
+ZDesign Design(const Inputs& in) {
+    ZDesign z;
+    if (in.twoSamples) {
+        z.d = FisherZ(in.rho1) - FisherZ(in.rho0);
+        const double n1 = std::max(in.n1, kSizeFloor), n2 = std::max(in.n2, kSizeFloor);
+        z.se = std::sqrt(1 / (n1 - 3) + 1 / (n2 - 3));
+    } else if (in.equivalence) {
+        const double z1 = FisherZ(in.rho1);
+        z.dL = z1 - FisherZ(in.left);
+        z.dU = FisherZ(in.right) - z1;
+        z.se = StdError(in.n1);
+    } else {
+        z.d = FisherZ(in.rho1) - FisherZ(in.rho0);
+        z.se = StdError(in.n1);
+    }
+    return z;
+}
+
+double Evaluate() {
+    const ZDesign z = Design(ReadInputs());
+    return POWEREQ::PowerResidualNormal(z.d, z.se, z.se, z.dL, z.dU, z.se, z.se, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -234,28 +258,42 @@ void SimDraw(int& n1Inc, int& n2Inc, double& corr1, double& corr2, double& sx1, 
     if (TwoSamples()) DrawSample(n2Inc, corr2, sx2, sy2, sxx2, syy2, sxy2);
 }
 
+ZTest SimulatedZTest(const Inputs& plan, double r1, double r2) {
+    ZTest t;
+    const double n1 = plan.n1, n2 = plan.n2;
+    // z(r) has no standard error with 3 pairs or fewer: no test.
+    if (n1 <= 3 || (plan.twoSamples && n2 <= 3)) return t;
+    const double z1 = FisherZ(r1);
+    t.se = StdError(n1);
+    if (plan.twoSamples) {
+        t.estimate = FisherZ(r2) - z1;
+        t.se = std::sqrt(1.0 / (n1 - 3) + 1.0 / (n2 - 3));
+    } else if (plan.equivalence) {
+        t.estimate = z1;
+        t.low = FisherZ(plan.left);
+        t.high = FisherZ(plan.right);
+    } else {
+        t.estimate = z1 - FisherZ(plan.rho0);
+    }
+    // A sample without spread has no correlation: no test either.
+    t.valid = !std::isnan(t.estimate);
+    return t;
+}
+
 void SimTest(int& n1, int& n2, double& sx1, double& sy1, double& sxx1, double& syy1, double& sxy1,
              double& sx2, double& sy2, double& sxx2, double& syy2, double& sxy2, double& h0Corr1,
              double& /*h0Corr2*/, double& leftLimit, double& rightLimit, double& p) {
-    p = 1;
-    const bool two = TwoSamples();
-    // z(r) has no standard error with 3 pairs or fewer: no rejection.
-    if (n1 <= 3 || (two && n2 <= 3)) return;
-    const double z1 = FisherZ(SampleCorrelation(n1, sx1, sy1, sxx1, syy1, sxy1));
-    double estimate, se = StdError(n1), lowLimit = 0, highLimit = 0;
-    if (two) {
-        estimate = FisherZ(SampleCorrelation(n2, sx2, sy2, sxx2, syy2, sxy2)) - z1;
-        se = std::sqrt(1.0 / (n1 - 3) + 1.0 / (n2 - 3));
-    } else if (IsEquivalence()) {
-        estimate = z1;
-        lowLimit = FisherZ(leftLimit);
-        highLimit = FisherZ(rightLimit);
-    } else {
-        estimate = z1 - FisherZ(h0Corr1);
-    }
-    // A sample without spread has no correlation: no rejection either.
-    if (std::isnan(estimate)) return;
-    p = POWEREQ::NormalProb(estimate, 0, se, lowLimit, highLimit, 0);
+    Inputs plan;
+    plan.twoSamples = TwoSamples();
+    plan.equivalence = !plan.twoSamples && IsEquivalence();
+    plan.rho0 = h0Corr1;
+    plan.left = leftLimit;
+    plan.right = rightLimit;
+    plan.n1 = n1;
+    plan.n2 = n2;
+    const double r2 = plan.twoSamples ? SampleCorrelation(n2, sx2, sy2, sxx2, syy2, sxy2) : 0;
+    const ZTest t = SimulatedZTest(plan, SampleCorrelation(n1, sx1, sy1, sxx1, syy1, sxy1), r2);
+    p = t.valid ? POWEREQ::NormalProb(t.estimate, 0, t.se, t.low, t.high, 0) : 1;
 }
 
 // ---------------------------------------------------------------------------------------------

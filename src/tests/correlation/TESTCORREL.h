@@ -38,8 +38,25 @@ void Setup();
 void SetParList();
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
-// Achieved power minus row 1.
+// Achieved power minus row 1: the normal power of Design(ReadInputs()).
 double Evaluate();
+
+// The rows of the analysis, read once: the correlations, the limits and the sizes.
+struct Inputs {
+    bool twoSamples = false, equivalence = false;
+    double rho0 = 0;             // H0 correlation; correlation 1 of two samples
+    double rho1 = 0;             // H1 correlation; correlation 2 of two samples
+    double left = 0, right = 0;  // equivalence limits
+    double n1 = 0, n2 = 0;       // sample sizes (n2 of two samples only)
+};
+Inputs ReadInputs();
+// The design on Fisher's z scale: the H1 effect z(rho1) - z(rho0), or for equivalence the
+// distances z(rho1) - z(left) and z(right) - z(rho1), and the standard error 1 / sqrt(n - 3)
+// (two samples: sqrt(1 / (n1 - 3) + 1 / (n2 - 3))), each size lifted above 3 first.
+struct ZDesign {
+    double d = 0, dL = 0, dU = 0, se = 0;
+};
+ZDesign Design(const Inputs& in);
 
 // 0.5 ln((1 + r) / (1 - r)); -99999 for r exactly -1 and 99999 for r exactly 1.
 double FisherZ(double r);
@@ -79,6 +96,15 @@ struct Pairs {
     std::vector<double> x, y;
 };
 const Pairs& DrawPairs(int n, double corr);
+// The z test of a simulated study with correlation r1 of plan.n1 pairs (and r2 of plan.n2 pairs
+// with two samples) against plan.rho0, or within the limits plan.left and plan.right: the
+// estimate on Fisher's z scale, its standard error and the limits on that scale. Not valid with 3
+// pairs or fewer in a sample (no standard error) or a correlation that is NaN (no spread).
+struct ZTest {
+    bool valid = false;
+    double estimate = 0, se = 0, low = 0, high = 0;
+};
+ZTest SimulatedZTest(const Inputs& plan, double r1, double r2);
 // Adds elements 1..n of x and y (and their squares and products) to the sums.
 void AddSums(int n, const std::vector<double>& x, const std::vector<double>& y, double& sx,
              double& sy, double& sxx, double& syy, double& sxy);

@@ -70,11 +70,10 @@ double ToSpearmanScale(double rho) {
     return SpearmanOf(rho);
 }
 
-double CriticalT(double df) {
-    const double alpha = RowValue(0);
-    if (DIMGLOB.NoOfTails == 2) return PROBDIST::TQuantile(1 - alpha / 2, df);
+double CriticalT(double alpha, const Sides& sides, double df) {
+    if (sides.tails == 2) return PROBDIST::TQuantile(1 - alpha / 2, df);
     const double t = PROBDIST::TQuantile(1 - alpha, df);
-    return DIMGLOB.NoOfTails == 1 && DIMGLOB.RejectLeftTail ? -t : t;
+    return sides.tails == 1 && sides.leftTail ? -t : t;
 }
 
 void CriticalCorrelations(double n, double t, double rho, double& lo, double& hi) {
@@ -89,49 +88,60 @@ double CorrelationT(double n, double r, double rho) {
     return (r - rho) * std::sqrt((n - 2) / ((1 - r * r) * (1 - rho * rho)));
 }
 
-double PowerFromT(double tLow, double tHigh, double df) {
+double PowerFromT(const Sides& sides, double tLow, double tHigh, double df) {
     auto F = [df](double t) { return PROBDIST::TCdf(t, df); };
-    double power;
-    switch (DIMGLOB.NoOfTails) {
+    switch (sides.tails) {
         case 1:
-            power = DIMGLOB.RejectLeftTail ? F(tLow) : 1 - F(tHigh);
-            break;
+            return sides.leftTail ? F(tLow) : 1 - F(tHigh);
         case 2:
-            power = 1 - F(tHigh) + F(tLow);
-            break;
+            return 1 - F(tHigh) + F(tLow);
         case 3:
             // Negative when the two rejection regions do not overlap.
-            power = F(tHigh) - F(tLow);
-            break;
+            return F(tHigh) - F(tLow);
         default:
             return DIMGNRL::kNoSolution;
     }
-    return power - RowValue(1);
 }
 
-double Evaluate() {
-    double lo, hi, n, rs1;
-    double tLow, tHigh;
+Inputs ReadInputs() {
+    Inputs in;
+    in.alpha = RowValue(0);
+    in.sides = {DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail};
     if (IsEquivalence()) {
-        n = RowValue(5);
-        const double t = CriticalT(n - 2);
-        rs1 = ToSpearmanScale(RowValue(4));
+        in.left = RowValue(2);
+        in.right = RowValue(3);
+        in.rho1 = RowValue(4);
+        in.n = RowValue(5);
+    } else {
+        in.rho0 = RowValue(2);
+        in.rho1 = RowInForm(3, in.rho0, state().H1Form);
+        in.n = RowValue(4);
+    }
+    return in;
+}
+
+double Power(const Inputs& in) {
+    const double n = in.n;
+    const double t = CriticalT(in.alpha, in.sides, n - 2);
+    const double rs1 = ToSpearmanScale(in.rho1);
+    double lo, hi;
+    if (in.sides.tails == 3) {
         double loL, hiL, loU, hiU;
-        CriticalCorrelations(n, t, ToSpearmanScale(RowValue(2)), loL, hiL);
-        CriticalCorrelations(n, t, ToSpearmanScale(RowValue(3)), loU, hiU);
+        CriticalCorrelations(n, t, ToSpearmanScale(in.left), loL, hiL);
+        CriticalCorrelations(n, t, ToSpearmanScale(in.right), loU, hiU);
         // Rejected above the upper critical correlation of the left limit and below the lower
         // one of the right limit.
         lo = hiL;
         hi = loU;
     } else {
-        const double rho0 = RowValue(2);
-        n = RowValue(4);
-        rs1 = ToSpearmanScale(RowInForm(3, rho0, state().H1Form));
-        CriticalCorrelations(n, CriticalT(n - 2), ToSpearmanScale(rho0), lo, hi);
+        CriticalCorrelations(n, t, ToSpearmanScale(in.rho0), lo, hi);
     }
-    tLow = CorrelationT(n, lo, rs1);
-    tHigh = CorrelationT(n, hi, rs1);
-    return PowerFromT(tLow, tHigh, n - 2);
+    return PowerFromT(in.sides, CorrelationT(n, lo, rs1), CorrelationT(n, hi, rs1), n - 2);
+}
+
+double Evaluate() {
+    const double power = Power(ReadInputs());
+    return power == DIMGNRL::kNoSolution ? power : power - RowValue(1);
 }
 
 // ---------------------------------------------------------------------------------------------
