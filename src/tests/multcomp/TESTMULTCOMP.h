@@ -244,6 +244,11 @@ void SimDraw(int& d1, int& d2, numerics::Matrix& means, double& sd, std::vector<
              double& sumSq);
 void SimDrawMvn(int& dn, numerics::Matrix& means, std::vector<double>& sums,
                 numerics::Matrix& cross);
+// Adds to sums[1 .. p] the sum of dn vectors of the multivariate normal with mean row 1 of means
+// and covariance factor * factor' (p its rows), drawn at once as dn mu + sqrt(dn) factor z with z
+// standard normal deviates of the program's generator; deviates is working storage.
+void AddMvnSum(int dn, const numerics::Matrix& factor, const numerics::Matrix& means,
+               std::vector<double>& sums, std::vector<double>& deviates);
 void SimTest(int& n1, int& n2, std::vector<double>& totals, double& sumSq, numerics::Matrix& means,
              double& outcome, int& h, int& analysis, bool& stop);
 // The adjustment methods of a test family (MethodCode): 0 weighted Bonferroni, 1 Bonferroni,
@@ -282,12 +287,13 @@ struct FamilyPlan {
     int size;
     const std::vector<int>& tests;
     const std::vector<float>& crit;
-    float df = 0;  // of the t statistics; unused while NormalFlag
+    float df = 0;  // of the t statistics; unused for normal statistics
+    bool normal = true;
 };
 // What one family rejects: rejected[1 .. count] the tests, r0 of them true nulls and r1 false
-// ones; passedLevel the sum of the upper tail beyond c over the steps that passed (normal while
-// NormalFlag, else Student's t with the family's df: the level a parallel gate passes on) and
-// notAll whether a serial gate closes (a step did not pass).
+// ones; passedLevel the sum of the upper tail beyond c over the steps that passed (normal for
+// normal statistics, else Student's t with the family's df: the level a parallel gate passes on)
+// and notAll whether a serial gate closes (a step did not pass).
 struct FamilyResult {
     int count = 0, r0 = 0, r1 = 0;
     double passedLevel = 0;
@@ -305,8 +311,52 @@ FamilyResult FamilyRejections(const FamilyPlan& family, const std::vector<float>
 // the critical values of the level passed on, found for this trial.
 void SimTestProcedure(int& n1, int& n2, std::vector<double>& sums, numerics::Matrix& v,
                       numerics::Matrix& means, double& outcome, int& h, int& analysis, bool& stop);
+
+// What one trial at one analysis is judged by: the analysis's families (index 1 .. families: the
+// method, size, tests and prepared critical values of each), the true nulls, whether the
+// statistics are normal (else Student's t with df), the gates (one gate:
+// exactly one of the two, which stops at a family that did not pass), the tails, and what a
+// parallel gate needs to find the next family's critical values at the level passed on (k, the
+// error df, the size ratio and the function that gives them; unused without a parallel gate).
+struct TrialPlan {
+    int families;
+    const std::vector<int>& methods;
+    const std::vector<int>& sizes;
+    const std::vector<std::vector<int>>& tests;
+    const std::vector<std::vector<float>>& crit;
+    const std::vector<char>& trueNull;
+    bool normal, serialGate, parallelGate, oneGate;
+    int tails, k;
+    float df, ratio;
+    float (*gateCritical)(int k, int j, int m, float df, float q, int method, float ratio);
+};
+// The true nulls (r0) and false nulls (r1) a trial rejected over its families.
+struct TrialRejections {
+    int r0 = 0, r1 = 0;
+};
+// Where a trial's rejections are counted: rejections[f][analysis][t] grows by 2 for a true null
+// rejected in an error trial (h 0) and a false null rejected in a power trial (h 1).
+struct TrialCounts {
+    std::vector<std::vector<std::vector<int>>>& rejections;
+    int analysis, h;
+};
+// The families of one trial for the statistics z (order: the tests in increasing order of z),
+// tested in turn with their gates; counts (when not null) receives every rejection.
+TrialRejections JudgeFamilies(const TrialPlan& plan, const std::vector<float>& z,
+                              const std::vector<int>& order, TrialCounts* counts);
+// A trial's outcome by power definition (0 disjunctive, 1 conjunctive, 2 average) from its
+// rejections: error trial (h 0) 0 when a true null was rejected, else 1; power trial 0 when any
+// (disjunctive) or every (conjunctive) false null was rejected, minus the percentage of false nulls
+// rejected (average), else 1. stop: the study ends here (disjunctive: any rejection; conjunctive:
+// every test rejected).
+double TrialOutcome(int powerDefinition, int h, const TrialRejections& r, int numTests,
+                    int numFalseNulls, bool& stop);
 void SimEstimate(int& n1, int& n2, std::vector<double>& totals, double& sumSq,
                  numerics::Matrix& means, double& sd, double& level, int& covered, double& width);
+// Whether every simulated interval of the kind (0 to 2) covers its true difference (all means
+// equal) for the group totals (1 .. k), the sizes n1 of group 1 and n2 of groups 2 to k and the
+// half-width h; the first interval missed ends the test.
+bool IntervalsCover(int kind, const std::vector<double>& totals, int k, int n1, int n2, double h);
 // covered := 0 and missed when x lies outside [lo, hi] (bounds included).
 void IntervalCovers(double x, double lo, double hi, int& covered, bool& missed);
 // The interval of comparison with the best for an observed difference d to the best: it always

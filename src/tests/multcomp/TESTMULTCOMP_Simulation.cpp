@@ -302,21 +302,24 @@ void SimDraw(int& d1, int& d2, numerics::Matrix& means, double& sd, std::vector<
     TESTANOV::SimDraw(first, rest, means, sd, totals, sumSq);
 }
 
-void SimDrawMvn(int& dn, numerics::Matrix& means, std::vector<double>& sums,
-                numerics::Matrix& /*cross*/) {
-    State& st = state();
-    const int p = st.CholFactor.Rows();
+void AddMvnSum(int dn, const numerics::Matrix& factor, const numerics::Matrix& means,
+               std::vector<double>& sums, std::vector<double>& deviates) {
+    const int p = factor.Rows();
     if (dn <= 0 || p < 1 || means.Cols() < p || static_cast<int>(sums.size()) <= p) return;
-    std::vector<double>& z = gScratch.deviates;
-    if (static_cast<int>(z.size()) < p + 1) z.resize(p + 1);
-    for (int i = 1; i <= p; ++i) z[i] = RANDDIST::StandardNormal();
+    if (static_cast<int>(deviates.size()) < p + 1) deviates.resize(p + 1);
+    for (int i = 1; i <= p; ++i) deviates[i] = RANDDIST::StandardNormal();
     const double root = std::sqrt(static_cast<double>(dn));
     for (int i = 1; i <= p; ++i) {
         double x = 0;
-        for (int j = 1; j <= i; ++j) x += st.CholFactor(i, j) * z[j];
+        for (int j = 1; j <= i; ++j) x += factor(i, j) * deviates[j];
         // The sum of dn vectors drawn at once: dn mu plus sqrt(dn) times one centred vector.
         sums[i] += root * x + dn * means(1, i);
     }
+}
+
+void SimDrawMvn(int& dn, numerics::Matrix& means, std::vector<double>& sums,
+                numerics::Matrix& /*cross*/) {
+    AddMvnSum(dn, state().CholFactor, means, sums, gScratch.deviates);
 }
 
 void SimTest(int& n1, int& n2, std::vector<double>& totals, double& sumSq, numerics::Matrix& means,
@@ -379,7 +382,6 @@ void ContrastStatistics(const TrialData& trial, int tails, bool leftTail, std::v
 FamilyResult FamilyRejections(const FamilyPlan& family, const std::vector<float>& z,
                               const std::vector<int>& order, const std::vector<char>& trueNull,
                               bool serialGate, std::vector<int>& rejected) {
-    State& st = state();
     Scratch& s = gScratch;
     const int n = static_cast<int>(z.size()) - 1;
     s.Size(n);
@@ -407,7 +409,7 @@ FamilyResult FamilyRejections(const FamilyPlan& family, const std::vector<float>
         const bool passed = z[t] > family.crit[j];
         s.pass[j] = passed ? 1 : 0;
         if (passed)
-            result.passedLevel += st.NormalFlag ? 1 - PROBDIST::NormalCdf(family.crit[j])
+            result.passedLevel += family.normal ? 1 - PROBDIST::NormalCdf(family.crit[j])
                                                 : PROBDIST::TCdf(-family.crit[j], family.df);
         if (serialGate && !passed) result.notAll = true;
     }
@@ -434,6 +436,77 @@ FamilyResult FamilyRejections(const FamilyPlan& family, const std::vector<float>
         for (int j = first; j <= m; ++j) reject(s.steps[j]);
     }
     return result;
+}
+
+TrialRejections JudgeFamilies(const TrialPlan& plan, const std::vector<float>& z,
+                              const std::vector<int>& order, TrialCounts* counts) {
+    Scratch& s = gScratch;
+    s.Size(static_cast<int>(z.size()) - 1);
+    TrialRejections total;
+    bool gated = false;  // the family's critical values were set by the parallel gate
+    for (int f = 1; f <= plan.families; ++f) {
+        const FamilyPlan family{plan.methods[f], plan.sizes[f],
+                                plan.tests[f],   gated ? s.gateCrit : plan.crit[f],
+                                plan.df,         plan.normal};
+        const FamilyResult r =
+            FamilyRejections(family, z, order, plan.trueNull, plan.serialGate, s.rejected);
+        if (counts != nullptr) {
+            for (int i = 1; i <= r.count; ++i) {
+                const int t = s.rejected[i];
+                if (plan.trueNull[t] ? counts->h == 0 : counts->h == 1)
+                    counts->rejections[f][counts->analysis][t] += 2;
+            }
+        }
+        total.r0 += r.r0;
+        total.r1 += r.r1;
+        bool notAll = r.notAll;
+        gated = false;
+
+        if (plan.parallelGate) {
+            if (total.r0 + total.r1 == 0) {
+                notAll = true;
+            } else if (f < plan.families) {
+                // The next family is tested at the level of the tests that passed here.
+                const int next = plan.methods[f + 1];
+                if (next != kWeightedBonferroni) {
+                    const int mNext = plan.sizes[f + 1];
+                    const float q = static_cast<float>(1 - plan.tails * r.passedLevel);
+                    for (int j = 1; j <= mNext; ++j)
+                        s.gateCrit[j] =
+                            plan.gateCritical(plan.k, j, mNext, plan.df, q, next, plan.ratio);
+                    gated = true;
+                }
+            }
+        }
+        if (plan.oneGate && notAll) break;
+    }
+    return total;
+}
+
+double TrialOutcome(int powerDefinition, int h, const TrialRejections& r, int numTests,
+                    int numFalseNulls, bool& stop) {
+    switch (powerDefinition) {
+        case 0:
+            stop = r.r0 + r.r1 > 0;
+            break;
+        case 1:
+            stop = r.r0 + r.r1 == numTests;
+            break;
+        default:
+            stop = false;
+            break;
+    }
+    if (h == 0) return r.r0 > 0 ? 0.0 : 1.0;
+    if (numFalseNulls <= 0) return 1.0;
+    switch (powerDefinition) {
+        case 0:
+            return r.r1 > 0 ? 0.0 : 1.0;
+        case 1:
+            return r.r1 == numFalseNulls ? 0.0 : 1.0;
+        default:
+            // Minus the percentage of false nulls rejected, unrounded.
+            return r.r1 > 0 ? -100.0 * r.r1 / numFalseNulls : 1.0;
+    }
 }
 
 void SimTestProcedure(int& n1, int& n2, std::vector<double>& sums, numerics::Matrix& v,
@@ -469,70 +542,17 @@ void SimTestProcedure(int& n1, int& n2, std::vector<double>& sums, numerics::Mat
     std::stable_sort(s.order.begin() + 1, s.order.begin() + n + 1,
                      [&s](int x, int y) { return s.z[x] < s.z[y]; });
 
-    int R0 = 0, R1 = 0;
-    bool gated = false;  // the family's critical values were set by the parallel gate
-    const int families = st.NumFamilies[a];
-    for (int f = 1; f <= families; ++f) {
-        const FamilyPlan family{st.MethodCode[a][f], st.FamilySize[a][f], st.FamilyTest[a][f],
-                                gated ? s.gateCrit : st.CritVal[a][f], ErrorDfOf(k, n1, n2)};
-        const FamilyResult r =
-            FamilyRejections(family, s.z, s.order, st.TrueNull, st.SerialGate == 1, s.rejected);
-        for (int i = 1; i <= r.count; ++i) {
-            const int t = s.rejected[i];
-            if (st.TrueNull[t] ? h == 0 : h == 1) st.RejCount[f][a][t] += 2;
-        }
-        R0 += r.r0;
-        R1 += r.r1;
-        bool notAll = r.notAll;
-        gated = false;
-
-        if (st.ParallelGate == 1) {
-            if (R0 + R1 == 0) {
-                notAll = true;
-            } else if (f < families) {
-                // The next family is tested at the level of the tests that passed here.
-                const int next = st.MethodCode[a][f + 1];
-                if (next != kWeightedBonferroni) {
-                    const int mNext = st.FamilySize[a][f + 1];
-                    const float ratio = GroupSizeRatio(n1, n2);
-                    const float df = ErrorDfOf(k, n1, n2);
-                    const float q = static_cast<float>(1 - g.NoOfTails * r.passedLevel);
-                    for (int j = 1; j <= mNext; ++j)
-                        s.gateCrit[j] = MemoCriticalValue(k, j, mNext, df, q, next, ratio);
-                    gated = true;
-                }
-            }
-        }
-        if (st.GateCount == 1 && notAll) break;
-    }
-
-    switch (st.PowerDefinition) {
-        case 0:
-            stop = R0 + R1 > 0;
-            break;
-        case 1:
-            stop = R0 + R1 == n;
-            break;
-        default:
-            break;
-    }
-    if (h == 0) {
-        if (R0 > 0) outcome = 0;
-        return;
-    }
-    if (st.NumFalseNulls <= 0) return;
-    switch (st.PowerDefinition) {
-        case 0:
-            if (R1 > 0) outcome = 0;
-            break;
-        case 1:
-            if (R1 == st.NumFalseNulls) outcome = 0;
-            break;
-        default:
-            // Minus the percentage of false nulls rejected, unrounded.
-            if (R1 > 0) outcome = -100.0 * R1 / st.NumFalseNulls;
-            break;
-    }
+    const TrialPlan plan{st.NumFamilies[a],    st.MethodCode[a],
+                         st.FamilySize[a],     st.FamilyTest[a],
+                         st.CritVal[a],        st.TrueNull,
+                         st.NormalFlag,        st.SerialGate == 1,
+                         st.ParallelGate == 1, st.GateCount == 1,
+                         g.NoOfTails,          k,
+                         ErrorDfOf(k, n1, n2), GroupSizeRatio(n1, n2),
+                         &MemoCriticalValue};
+    TrialCounts counts{st.RejCount, a, h};
+    const TrialRejections r = JudgeFamilies(plan, s.z, s.order, &counts);
+    outcome = TrialOutcome(st.PowerDefinition, h, r, n, st.NumFalseNulls, stop);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -551,31 +571,13 @@ void ConstrainedInterval(double d, double h, double& lo, double& hi) {
     hi = std::max(d + h, 0.0);
 }
 
-void SimEstimate(int& n1, int& n2, std::vector<double>& totals, double& sumSq,
-                 numerics::Matrix& means, double& /*sd*/, double& /*level*/, int& covered,
-                 double& width) {
-    State& st = state();
-    const int second = n2 == 0 ? n1 : n2;
-    const int k = means.Cols();
-    if (n1 <= 0 || k < 2 || static_cast<int>(totals.size()) <= k || st.CICrit.size() < 2) {
-        width = DIMGNRL::kNoSolution;
-        return;
-    }
-    double ssb, ssw, dfb, dfw;
-    TESTANOV::SimSumsOfSquares(n1, second, totals, sumSq, ssb, ssw, dfb, dfw);
-    if (dfw < 1) {
-        width = DIMGNRL::kNoSolution;
-        return;
-    }
-    const double s = std::sqrt(ssw / dfw);
-    const double h = s * std::sqrt(1.0 / n1 + 1.0 / second) * st.CICrit[1];
-    width = 2 * h;
-    covered = 1;
+bool IntervalsCover(int kind, const std::vector<double>& totals, int k, int n1, int n2, double h) {
+    int covered = 1;
     bool missed = false;
-    switch (st.CompKind) {
+    switch (kind) {
         case 0:
             for (int i = 1; i < k && !missed; ++i) {
-                const double d = totals[i + 1] / second - totals[1] / n1;
+                const double d = totals[i + 1] / n2 - totals[1] / n1;
                 IntervalCovers(0, d - h, d + h, covered, missed);
             }
             break;
@@ -599,6 +601,29 @@ void SimEstimate(int& n1, int& n2, std::vector<double>& totals, double& sumSq,
             break;
         }
     }
+    return covered == 1;
+}
+
+void SimEstimate(int& n1, int& n2, std::vector<double>& totals, double& sumSq,
+                 numerics::Matrix& means, double& /*sd*/, double& /*level*/, int& covered,
+                 double& width) {
+    const State& st = state();
+    const int second = n2 == 0 ? n1 : n2;
+    const int k = means.Cols();
+    if (n1 <= 0 || k < 2 || static_cast<int>(totals.size()) <= k || st.CICrit.size() < 2) {
+        width = DIMGNRL::kNoSolution;
+        return;
+    }
+    double ssb, ssw, dfb, dfw;
+    TESTANOV::SimSumsOfSquares(n1, second, totals, sumSq, ssb, ssw, dfb, dfw);
+    if (dfw < 1) {
+        width = DIMGNRL::kNoSolution;
+        return;
+    }
+    const double s = std::sqrt(ssw / dfw);
+    const double h = s * std::sqrt(1.0 / n1 + 1.0 / second) * st.CICrit[1];
+    width = 2 * h;
+    covered = IntervalsCover(st.CompKind, totals, k, n1, second, h) ? 1 : 0;
 }
 
 }  // namespace TESTMULTCOMP

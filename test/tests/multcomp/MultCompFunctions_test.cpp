@@ -3,6 +3,7 @@
 // values, the critical value of a family's step and Friedman's statistic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,118 @@ TEST_F(MultCompFunctions, StepCriticalValuesOfTheFamilies) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         EXPECT_NEAR(MC::StepCriticalValue(c.step), c.expected, 2e-5 * c.expected);
+    }
+}
+
+// The outcome of one trial by power definition, from its rejections (the definitions: an error
+// trial fails when a true null is rejected; a power trial succeeds when any, every, or on average
+// which share of the false nulls is rejected).
+TEST_F(MultCompFunctions, TrialOutcomeByPowerDefinition) {
+    struct Case {
+        const char* what;
+        int definition, h, r0, r1, falseNulls;
+        double outcome;
+        bool stop;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"disjunctive, one false null rejected",   0, 1, 0, 1, 4, 0,           true},
+        {"conjunctive needs every false null",     1, 1, 0, 1, 4, 1,           false},
+        {"conjunctive, every test rejected",       1, 1, 0, 4, 4, 0,           true},
+        {"average, one of four",                   2, 1, 0, 1, 4, -25,         false},
+        {"average, one of three",                  2, 1, 1, 1, 3, -100.0 / 3,  false},
+        {"average, none",                          2, 1, 0, 0, 3, 1,           false},
+        {"no false null: no power event",          0, 1, 1, 0, 0, 1,           true},
+        {"error trial, a true null rejected",      0, 0, 1, 0, 3, 0,           true},
+        {"error trial, only false nulls rejected", 0, 0, 0, 2, 3, 1,           true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool stop = !c.stop;
+        const MC::TrialRejections r{c.r0, c.r1};
+        EXPECT_DOUBLE_EQ(MC::TrialOutcome(c.definition, c.h, r, 4, c.falseNulls, stop), c.outcome);
+        EXPECT_EQ(stop, c.stop);
+    }
+}
+
+// One analysis's families judged for given statistics: the step-down and step-up methods walk
+// their family in the order of the statistics, a serial gate stops at a family that did not pass
+// entirely.
+TEST_F(MultCompFunctions, FamiliesOfOneTrial) {
+    struct Case {
+        const char* what;
+        std::vector<int> methods;  // by family, from index 1
+        std::vector<std::vector<int>> tests;
+        std::vector<std::vector<float>> crit;
+        std::vector<float> z;  // from index 1
+        bool serialGate;
+        int rejected;
+    };
+    const std::vector<std::vector<int>> oneFamily = {{}, {0, 1, 2, 3}};
+    // Holm's steps from the largest statistic at alpha / 3, / 2, / 1; Hochberg's from the smallest
+    // at alpha, / 2, / 3 (two-sided 0.05, normal: R qnorm(1 - 0.05 / 6), qnorm(1 - 0.05 / 4),
+    // qnorm(0.975)).
+    const std::vector<float> holm = {0, 2.393980f, 2.241403f, 1.959964f};
+    const std::vector<float> hochberg = {0, 1.959964f, 2.241403f, 2.393980f};
+    // clang-format off
+    const Case cases[] = {
+        {"Holm rejects down to the last step",    {0, MC::kHolm},     oneFamily, {{}, holm},     {0, 2.5f, 2.1f, 2.3f}, false, 3},
+        {"Holm stops at the first failed step",   {0, MC::kHolm},     oneFamily, {{}, holm},     {0, 2.5f, 1.9f, 2.3f}, false, 2},
+        {"Holm stops at once",                    {0, MC::kHolm},     oneFamily, {{}, holm},     {0, 2.3f, 1.9f, 2.2f}, false, 0},
+        {"Hochberg rejects from the first pass",  {0, MC::kHochberg}, oneFamily, {{}, hochberg}, {0, 2.5f, 1.9f, 2.3f}, false, 2},
+        {"Hochberg: the smallest passes, all go", {0, MC::kHochberg}, oneFamily, {{}, hochberg}, {0, 2.0f, 2.0f, 2.0f}, false, 3},
+        {"serial gate closes after a failure",    {0, MC::kBonferroni, MC::kBonferroni}, {{}, {0, 1, 2}, {0, 3}}, {{}, {0, 2, 2}, {0, 2}}, {0, 3, 1, 3}, true,  1},
+        {"without the gate both families test",   {0, MC::kBonferroni, MC::kBonferroni}, {{}, {0, 1, 2}, {0, 3}}, {{}, {0, 2, 2}, {0, 2}}, {0, 3, 1, 3}, false, 2},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int families = static_cast<int>(c.methods.size()) - 1;
+        std::vector<int> sizes(families + 1, 0);
+        for (int f = 1; f <= families; ++f) sizes[f] = static_cast<int>(c.tests[f].size()) - 1;
+        const std::vector<char> trueNull(c.z.size(), 0);
+        std::vector<int> order(c.z.size());
+        for (std::size_t t = 0; t < order.size(); ++t) order[t] = static_cast<int>(t);
+        std::stable_sort(order.begin() + 1, order.end(),
+                         [&c](int x, int y) { return c.z[x] < c.z[y]; });
+        const MC::TrialPlan plan{
+            families, c.methods,    sizes, c.tests, c.crit, trueNull, true,   c.serialGate,
+            false,    c.serialGate, 2,     3,       0,      1,        nullptr};
+        const MC::TrialRejections r = MC::JudgeFamilies(plan, c.z, order, nullptr);
+        EXPECT_EQ(r.r0, 0);
+        EXPECT_EQ(r.r1, c.rejected);
+    }
+}
+
+// The simulated intervals of one replicate against their true differences (all means equal): a
+// bound equal to the difference covers it, one interval missed fails the replicate.
+TEST_F(MultCompFunctions, SimulatedIntervalsCoverTheirDifferences) {
+    struct Case {
+        const char* what;
+        int kind;
+        std::vector<double> totals;  // from index 1
+        int n1, n2;
+        double h;
+        bool covered;
+    };
+    const std::vector<double> spread = {0, 0, 5, -5};  // means 0, 0.5, -0.5 with 10 each
+    // clang-format off
+    const Case cases[] = {
+        {"control: every difference within h",     0, spread,          10, 10, 0.6,  true},
+        {"control: one difference beyond h",       0, spread,          10, 10, 0.4,  false},
+        {"control: a difference at the bound",     0, spread,          10, 10, 0.5,  true},
+        {"control: the others twice its size",     0, {0, 0, 10, -10}, 10, 20, 0.5,  true},
+        {"pairs: the widest pair decides",         1, spread,          10, 10, 0.9,  false},
+        {"pairs: every pair within h",             1, spread,          10, 10, 1.0,  true},
+        {"best: every lower end at most 0",        2, {0, 3, 5, 4},    10, 10, 0.25, true},
+        {"best: a group above the best beyond h",  2, {0, 3, 5, 4},    10, 10, 0.05, false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int k = static_cast<int>(c.totals.size()) - 1;
+        EXPECT_EQ(MC::IntervalsCover(c.kind, c.totals, k, c.n1, c.n2, c.h), c.covered);
     }
 }
 
