@@ -120,12 +120,21 @@ void SetBounds(double& lo, double& hi) {
     XOVER2WAY::SetBoundsShared(lo, hi, state().SelMedianForm, 1);
 }
 
-double Evaluate() {
+XOVER2WAY::Inputs ReadInputs() {
+    XOVER2WAY::Inputs in;
+    in.d = LogRatio();
+    in.d0 = in.lower = std::log(RowValue(2));
+    in.upper = std::log(RowValue(3));
+    in.sigma = LogSd();
     const XOVER2WAY::RowLayout r = Layout();
-    const double n1 = RowValue(r.size1);
-    const double n2 = DIMGNRL::RowInForm(r.size1 + 1, n1, DIMGLOB.SampleSize2Form);
-    const double lower = std::log(RowValue(2)), upper = std::log(RowValue(3));
-    return XOVER2WAY::PowerResidual(LogRatio(), lower, lower, upper, LogSd(), n1, n2, kSeqTreatPer);
+    in.n1 = RowValue(r.size1);
+    in.n2 = DIMGNRL::RowInForm(r.size1 + 1, in.n1, DIMGLOB.SampleSize2Form);
+    in.parameterization = kSeqTreatPer;
+    return in;
+}
+
+double Evaluate() {
+    return XOVER2WAY::PowerResidual(ReadInputs());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -133,11 +142,12 @@ double Evaluate() {
 
 void SimParams(double& h0, double& h1, double& lower, double& upper, double& sd) {
     ReadForms();
-    lower = std::log(RowValue(2));
-    upper = std::log(RowValue(3));
+    const XOVER2WAY::Inputs in = ReadInputs();
+    lower = in.lower;
+    upper = in.upper;
     h0 = lower;
-    h1 = LogRatio();
-    sd = LogSd() * std::sqrt(2.0);
+    h1 = in.d;
+    sd = in.sigma * std::sqrt(2.0);
 }
 
 void SimDraw(int& n1, int& n2, double& effect, double& sd1, double& sd2, double& sum1, double& sum2,

@@ -13,6 +13,8 @@
 // difference (sigma sqrt 2) about +effect in sequence 1 and -effect in sequence 2; the estimate of
 // the log ratio is half the difference of the sequence means, judged by the two one-sided t tests.
 
+#include "tests/means/XOVER2WAY.h"
+
 namespace TESTBIOEQ {
 
 // What the module keeps between roles, one value reset through the registry: the choices of the
@@ -36,6 +38,9 @@ void Setup();
 void SetParList();
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
+// The rows of the list built last on the log scale, read once, in the sequence-treatment-period
+// model; Evaluate is XOVER2WAY::PowerResidual(ReadInputs()).
+XOVER2WAY::Inputs ReadInputs();
 double Evaluate();
 
 // ---- Simulation: plain functions of their arguments and the program's random source

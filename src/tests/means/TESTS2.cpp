@@ -169,36 +169,58 @@ void SetBounds(double& lo, double& hi) {
 // ---------------------------------------------------------------------------------------------
 // Power
 
-double Evaluate() {
+Inputs ReadInputs() {
     const DimGlob& g = DIMGLOB;
-    if (!TwoSamples()) {
-        if (!IsEquivalence()) {
-            // chi-square test of Q / sigma0^2: under H1 its law is stretched by (sigma1/sigma0)^2.
-            const double s0 = RowValue(2), s1 = RowInForm(3, s0, state().SdForm);
-            const double R = (s0 / s1) * (s0 / s1);
-            return POWEREQ::PowerResidualChiSquare(R, 0, 0, Df(RowValue(4)));
+    const int form = state().SdForm;
+    Inputs in;
+    in.twoSamples = TwoSamples();
+    in.equivalence = IsEquivalence();
+    if (!in.twoSamples) {
+        if (!in.equivalence) {
+            in.null = RowValue(2);
+            in.h1 = RowInForm(3, in.null, form);
+            in.df1 = Df(RowValue(4));
+        } else {
+            in.lower = RowValue(2);
+            in.upper = RowValue(3);
+            in.h1 = RowValue(4);
+            in.df1 = Df(RowValue(5));
         }
-        const double sL = RowValue(2), sU = RowValue(3), s1 = RowValue(4);
-        return POWEREQ::PowerResidualChiSquare(0, (sL / s1) * (sL / s1), (sU / s1) * (sU / s1),
-                                               Df(RowValue(5)));
+        return in;
     }
-    // F test of (SD 2 / SD 1)^2 against the null ratio squared, sample 2 in the numerator.
-    const int first = IsEquivalence() ? 4 : 3;
-    double r1;
-    if (state().SdForm == 1) {
-        r1 = RowValue(first);
+    const int first = in.equivalence ? 4 : 3;
+    if (form == 1) {
+        in.h1 = RowValue(first);
     } else {
         const double sd1 = RowValue(first);
-        r1 = RowInForm(first + 1, sd1, state().SdForm) / sd1;
+        in.h1 = RowInForm(first + 1, sd1, form) / sd1;
     }
     const int s = Size1Row();
     const double n1 = RowValue(s), n2 = RowInForm(s + 1, n1, g.SampleSize2Form);
-    if (!IsEquivalence()) {
-        const double r0 = RowValue(2);
-        return POWEREQ::PowerResidualF((r0 / r1) * (r0 / r1), 0, 0, Df(n2), Df(n1));
+    in.df1 = Df(n1);
+    in.df2 = Df(n2);
+    if (in.equivalence) {
+        in.lower = RowValue(2);
+        in.upper = RowValue(3);
+    } else {
+        in.null = RowValue(2);
     }
-    const double L = RowValue(2), U = RowValue(3);
-    return POWEREQ::PowerResidualF(0, (L / r1) * (L / r1), (U / r1) * (U / r1), Df(n2), Df(n1));
+    return in;
+}
+
+double PowerResidual(const Inputs& in) {
+    // The statistic over its null value: under H1 its law is stretched by (H1 / null)^2.
+    const auto stretch = [&in](double null) { return (null / in.h1) * (null / in.h1); };
+    if (!in.twoSamples) {
+        if (!in.equivalence) return POWEREQ::PowerResidualChiSquare(stretch(in.null), 0, 0, in.df1);
+        return POWEREQ::PowerResidualChiSquare(0, stretch(in.lower), stretch(in.upper), in.df1);
+    }
+    if (!in.equivalence) return POWEREQ::PowerResidualF(stretch(in.null), 0, 0, in.df2, in.df1);
+    return POWEREQ::PowerResidualF(0, stretch(in.lower), stretch(in.upper), in.df2, in.df1);
+}
+
+double Evaluate() {
+    return PowerResidual(ReadInputs());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -207,20 +229,15 @@ double Evaluate() {
 void SimParams(double& h0, double& h1, double& lower, double& upper) {
     state().SdForm = DIMGNRL::ShownGroupChoice(0);
     if (TwoSamples() && state().SdForm > 1) state().SdForm = 0;
-    // The H1 standard deviation of one sample, or the H1 ratio SD 2 / SD 1 of two, from row r.
-    const auto h1At = [](int r) {
-        if (!TwoSamples() || state().SdForm == 1) return RowValue(r);
-        return RowInForm(r + 1, RowValue(r), state().SdForm) / RowValue(r);
-    };
-    if (IsEquivalence()) {
-        lower = RowValue(2);
-        upper = RowValue(3);
+    const Inputs in = ReadInputs();
+    h1 = in.h1;
+    if (in.equivalence) {
+        lower = in.lower;
+        upper = in.upper;
         h0 = lower;
-        h1 = TwoSamples() ? h1At(4) : RowValue(4);
         return;
     }
-    h0 = RowValue(2);
-    h1 = TwoSamples() ? h1At(3) : RowInForm(3, h0, state().SdForm);
+    h0 = in.null;
 }
 
 void SimDraw(int& size1, int& size2, double& a, double& b, double& sum1, double& sum2,

@@ -21,12 +21,31 @@ State& state();
 // Back to the start values (registered with the registry).
 void ResetModuleState();
 
+// ---- Power: the rows read once, then a function of its arguments
+
+// The test as the rows give it. One sample: the H0 and H1 standard deviations (or the equivalence
+// limits and the H1 SD), df1 its degrees of freedom. Two samples: the null ratio SD 2 / SD 1 (or
+// the limits of the ratio) and the H1 ratio, df1 and df2 the degrees of freedom of sample 1 and 2.
+struct Inputs {
+    bool twoSamples = false;
+    bool equivalence = false;
+    double null = 0;              // H0 SD or H0 ratio (one- and two-sided tests)
+    double lower = 0, upper = 0;  // equivalence limits
+    double h1 = 0;                // H1 SD or H1 ratio
+    double df1 = 0, df2 = 0;
+};
+Inputs ReadInputs();
+// Power of the chi-square test of one SD, or of the F test of (SD 2 / SD 1)^2 with sample 2 in
+// the numerator, minus the required power of row 1 (level and sidedness as POWEREQ takes them).
+double PowerResidual(const Inputs& in);
+
 // ---- Role procedures
 
 void Setup();
 void SetParList();
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
+// PowerResidual(ReadInputs()).
 double Evaluate();
 
 // ---- Simulation

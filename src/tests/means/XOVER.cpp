@@ -326,33 +326,50 @@ void SetBounds(double& lo, double& hi) {
     SetBoundsShared(lo, hi, form, 0);
 }
 
-double EvaluateShared(int logScale, int linComb, int carryover) {
+Inputs ReadInputs(int logScale, int linComb, int carryover) {
     const RowLayout r = Rows(linComb);
-    const double s = RowValue(r.sequences), p = RowValue(r.sequences + 1);
-    const double t = Count(RowValue(r.sequences + 2)), n = RowValue(r.sequences + 3);
-    const double df2 = ErrorDf(s, p, t, n, carryover);
-    const double sigma = RowValue(r.sd);
-    const double alpha = RowValue(0);
-    double power = 0;
-    if (linComb == 0) {
-        double lambda = n * RowValue(r.effect) / (sigma * sigma);
-        if (!std::isfinite(lambda) || !(t >= 2)) return DIMGNRL::kNoSolution;
-        const double critical = PROBDIST::FQuantile(1 - alpha, t - 1, df2);
-        power = 1 - PROBDIST::NoncentralFCdf(critical, t - 1, df2, lambda);
-        return power - RowValue(1);
-    }
-    const double se = sigma * std::sqrt(RowValue(r.variance) / n);
-    double delta = RowValue(r.effect);
-    double lower = RowValue(2), upper = RowValue(3);
+    Inputs in;
+    in.linComb = linComb != 0;
+    in.carryover = carryover;
+    in.sequences = RowValue(r.sequences);
+    in.periods = RowValue(r.sequences + 1);
+    in.treatments = Count(RowValue(r.sequences + 2));
+    in.n = RowValue(r.sequences + 3);
+    in.sigma = RowValue(r.sd);
+    in.alpha = RowValue(0);
+    in.power = RowValue(1);
+    in.effect = RowValue(r.effect);
+    if (!in.linComb) return in;
+    in.variance = RowValue(r.variance);
+    in.lower = RowValue(2);
+    in.upper = RowValue(3);
     if (logScale != 0) {
-        delta = std::log(delta);
-        lower = std::log(lower);
-        upper = std::log(upper);
+        in.effect = std::log(in.effect);
+        in.lower = std::log(in.lower);
+        in.upper = std::log(in.upper);
     }
-    if (!(se > 0) || !std::isfinite(se + delta)) return DIMGNRL::kNoSolution;
+    return in;
+}
+
+double PowerResidual(const Inputs& in) {
+    const double t = in.treatments;
+    const double df2 = ErrorDf(in.sequences, in.periods, t, in.n, in.carryover);
+    if (!in.linComb) {
+        double lambda = in.n * in.effect / (in.sigma * in.sigma);
+        if (!std::isfinite(lambda) || !(t >= 2)) return DIMGNRL::kNoSolution;
+        const double critical = PROBDIST::FQuantile(1 - in.alpha, t - 1, df2);
+        const double power = 1 - PROBDIST::NoncentralFCdf(critical, t - 1, df2, lambda);
+        return power - in.power;
+    }
+    const double se = in.sigma * std::sqrt(in.variance / in.n);
+    if (!(se > 0) || !std::isfinite(se + in.effect)) return DIMGNRL::kNoSolution;
     if (DIMGNRL::IsEquivalence())
-        return POWEREQ::PowerResidualT(0, se, delta - lower, upper - delta, df2);
-    return POWEREQ::PowerResidualT(delta, se, 0, 0, df2);
+        return POWEREQ::PowerResidualT(0, se, in.effect - in.lower, in.upper - in.effect, df2);
+    return POWEREQ::PowerResidualT(in.effect, se, 0, 0, df2);
+}
+
+double EvaluateShared(int logScale, int linComb, int carryover) {
+    return PowerResidual(ReadInputs(logScale, linComb, carryover));
 }
 
 double Evaluate() {

@@ -110,8 +110,22 @@ float TableValue();
 // The open row's search interval: beyond the centre of the limits (geometric with logScale) for
 // the combination, the number of treatments pinned to its value, S and P at most 10.
 void SetBoundsShared(double& lo, double& hi, int form, int logScale);
-// The power residual of the rows; logScale: the combination is a median product and the limits
-// ratios.
+// The analysis as the rows give it: S, P, T (rounded to a count) and n per sequence, the residual
+// SD, the effect (Delta for the F test; the combination's mean, its log for a median product), v
+// and the limits (their logs on the log scale) of a combination, rows 0 and 1.
+struct Inputs {
+    double sequences = 0, periods = 0, treatments = 0, n = 0;
+    double sigma = 0, effect = 0, variance = 0, lower = 0, upper = 0;
+    double alpha = 0, power = 0;
+    int carryover = 0;
+    bool linComb = false;
+};
+// logScale: the combination is a median product and the limits ratios.
+Inputs ReadInputs(int logScale, int linComb, int carryover);
+// The noncentral F power of all treatment differences, or the t power of the combination (two
+// one-sided tests by the sidedness as POWEREQ takes it), minus the required power.
+double PowerResidual(const Inputs& in);
+// PowerResidual(ReadInputs(logScale, linComb, carryover)).
 double EvaluateShared(int logScale, int linComb, int carryover);
 // The treatment grid and then the design grid for a table-valued row; true when both were
 // completed.

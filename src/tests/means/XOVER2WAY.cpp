@@ -57,15 +57,22 @@ double ErrorDf(int parameterization, double n1, double n2) {
     return parameterization == 2 ? n1 + n2 - 2 : 2 * (n1 + n2) - 3;
 }
 
-double PowerResidual(double d, double d0, double lower, double upper, double sigma, double n1,
-                     double n2, int parameterization) {
-    const double se = sigma * std::sqrt(VarianceFactor(parameterization) * (1 / n1 + 1 / n2));
-    const double df = ErrorDf(parameterization, n1, n2);
+double PowerResidual(const Inputs& in) {
+    const double se =
+        in.sigma * std::sqrt(VarianceFactor(in.parameterization) * (1 / in.n1 + 1 / in.n2));
+    const double df = ErrorDf(in.parameterization, in.n1, in.n2);
     // Sizes, spreads and (on the log scale) medians out of their domain have no power.
-    if (!(se > 0) || !(df > 0) || !std::isfinite(se + d + d0 + lower + upper))
+    if (!(se > 0) || !(df > 0) || !std::isfinite(se + in.d + in.d0 + in.lower + in.upper))
         return DIMGNRL::kNoSolution;
-    if (IsEquivalence()) return POWEREQ::PowerResidualT(0, se, d - lower, upper - d, df);
-    return POWEREQ::PowerResidualT(d - d0, se, 0, 0, df);
+    if (IsEquivalence())
+        return POWEREQ::PowerResidualT(0, se, in.d - in.lower, in.upper - in.d, df);
+    return POWEREQ::PowerResidualT(in.d - in.d0, se, 0, 0, df);
+}
+
+void ReadSizes(int form, Inputs& in) {
+    const int size1 = Rows(form).size1;
+    in.n1 = RowValue(size1);
+    in.n2 = DIMGNRL::RowInForm(size1 + 1, in.n1, DIMGLOB.SampleSize2Form);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -162,15 +169,22 @@ void SetBounds(double& lo, double& hi) {
 // ---------------------------------------------------------------------------------------------
 // Power
 
+Inputs ReadInputs() {
+    const int form = state().SelMeanForm;
+    const RowLayout r = Rows(form);
+    Inputs in;
+    in.d = RowValue(r.alternative);
+    if (form != 1) in.d = DIMGNRL::RowInForm(r.alternative + 1, in.d, form) - in.d;
+    in.d0 = in.lower = RowValue(2);
+    in.upper = RowValue(3);
+    in.sigma = RowValue(r.sd);
+    ReadSizes(form, in);
+    in.parameterization = state().SelParameterization;
+    return in;
+}
+
 double Evaluate() {
-    const RowLayout r = Rows(state().SelMeanForm);
-    double d = RowValue(r.alternative);
-    if (state().SelMeanForm != 1)
-        d = DIMGNRL::RowInForm(r.alternative + 1, d, state().SelMeanForm) - d;
-    const double n1 = RowValue(r.size1);
-    const double n2 = DIMGNRL::RowInForm(r.size1 + 1, n1, DIMGLOB.SampleSize2Form);
-    return PowerResidual(d, RowValue(2), RowValue(2), RowValue(3), RowValue(r.sd), n1, n2,
-                         state().SelParameterization);
+    return PowerResidual(ReadInputs());
 }
 
 void Register() {

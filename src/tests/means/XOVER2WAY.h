@@ -43,11 +43,21 @@ RowLayout Rows(int form);
 double VarianceFactor(int parameterization);
 // The error degrees of freedom of sequence sizes n1, n2 (fractional sizes taken as they are).
 double ErrorDf(int parameterization, double n1, double n2);
-// The power residual of the treatment comparison: the true difference d (of means, or of log
-// medians), residual SD sigma, sizes n1 and n2, tested against the null difference d0
-// (one- and two-sided) or between the limits lower and upper (two one-sided tests).
-double PowerResidual(double d, double d0, double lower, double upper, double sigma, double n1,
-                     double n2, int parameterization);
+// The treatment comparison as the rows give it: the true difference d (of means, or of log
+// medians), residual SD sigma, sizes n1 and n2, tested against the null difference d0 (one- and
+// two-sided) or between the limits lower and upper (two one-sided tests), in the crossover model
+// `parameterization`.
+struct Inputs {
+    double d = 0, d0 = 0, lower = 0, upper = 0;
+    double sigma = 0, n1 = 0, n2 = 0;
+    int parameterization = 0;
+};
+// The power residual of the comparison (level, sidedness and required power as POWEREQ takes
+// them from rows 0 and 1 and the tails).
+double PowerResidual(const Inputs& in);
+// The sizes of sequence 1 and 2 (this in its form) from the family's rows, the alternative in
+// `form`, into in.n1 and in.n2.
+void ReadSizes(int form, Inputs& in);
 
 // ---- Role procedures
 
@@ -55,6 +65,8 @@ void Setup();
 void SetParList();
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
+// The rows of the list built last, read once; Evaluate is PowerResidual(ReadInputs()).
+Inputs ReadInputs();
 double Evaluate();
 
 // ---- Shared with the multiplicative model and bioequivalence

@@ -73,18 +73,28 @@ void SetBounds(double& lo, double& hi) {
     XOVER2WAY::SetBoundsShared(lo, hi, state().SelMedianForm, 1);
 }
 
-double Evaluate() {
-    const XOVER2WAY::RowLayout r = XOVER2WAY::Rows(state().SelMedianForm);
+// The rows on the log scale: the log ratio of the medians against the log null ratio or the log
+// limits.
+XOVER2WAY::Inputs ReadInputs() {
+    const int form = state().SelMedianForm;
+    const XOVER2WAY::RowLayout r = XOVER2WAY::Rows(form);
     double ratio = RowValue(r.alternative);
-    if (state().SelMedianForm != 1) {
+    if (form != 1) {
         const double m1 = ratio;
-        ratio = DIMGNRL::RowInForm(r.alternative + 1, m1, state().SelMedianForm) / m1;
+        ratio = DIMGNRL::RowInForm(r.alternative + 1, m1, form) / m1;
     }
-    const double n1 = RowValue(r.size1);
-    const double n2 = DIMGNRL::RowInForm(r.size1 + 1, n1, DIMGLOB.SampleSize2Form);
-    return XOVER2WAY::PowerResidual(std::log(ratio), std::log(RowValue(2)), std::log(RowValue(2)),
-                                    std::log(RowValue(3)), RowValue(r.sd), n1, n2,
-                                    state().SelParameterization);
+    XOVER2WAY::Inputs in;
+    in.d = std::log(ratio);
+    in.d0 = in.lower = std::log(RowValue(2));
+    in.upper = std::log(RowValue(3));
+    in.sigma = RowValue(r.sd);
+    XOVER2WAY::ReadSizes(form, in);
+    in.parameterization = state().SelParameterization;
+    return in;
+}
+
+double Evaluate() {
+    return XOVER2WAY::PowerResidual(ReadInputs());
 }
 
 void Register() {

@@ -5,6 +5,8 @@
 // rows, checks, search intervals and power are those of XOVER2WAY with ratio-scale identifiers:
 // the null ratio, the ratio limits (defaults 0.80 and 1.25), Median 1 and Median 2 or their ratio.
 
+#include "tests/means/XOVER2WAY.h"
+
 namespace XOVER2WAYLOG {
 
 // What the module keeps between roles, one value reset through the registry: its own copies of the
@@ -24,6 +26,9 @@ void Setup();
 void SetParList();
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
+// The rows of the list built last on the log scale, read once; Evaluate is
+// XOVER2WAY::PowerResidual(ReadInputs()).
+XOVER2WAY::Inputs ReadInputs();
 double Evaluate();
 
 void Register();

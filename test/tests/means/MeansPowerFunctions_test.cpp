@@ -1,0 +1,120 @@
+// The power functions of the tests of standard deviations and of the crossover designs, called
+// with their inputs directly (no options panel, no rows): only the level, the required power (0,
+// so that the residual is the power) and the sidedness come from the working copy. References
+// from R's central and noncentral chi-square, F and t distributions; the exact power of two
+// one-sided t tests integrates over the chi-square law of the variance estimate:
+//   tost <- function(d, L, U, se, df) { t <- qt(0.95, df); integrate(function(w) {
+//     s <- se * sqrt(w / df); pmax(0, pnorm((U - t * s - d) / se) - pnorm((L + t * s - d) / se)) *
+//     dchisq(w, df) }, 0, Inf, rel.tol = 1e-12)$value }
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/DIMGLOB.h"
+#include "tests/means/TESTS2.h"
+#include "tests/means/XOVER.h"
+#include "tests/means/XOVER2WAY.h"
+
+namespace {
+
+enum Sides { kUpper, kLower, kTwoSided, kEquivalence };
+
+// Level 0.05, required power 0, the sidedness of the case.
+void SetLevelAndSides(Sides sides) {
+    ResetDimGlob();
+    DimGlob& g = DIMGLOB;
+    g.ParValue[0] = 0.05;
+    g.ParValue[1] = 0;
+    g.NoOfTails = sides == kTwoSided ? 2 : sides == kEquivalence ? 3 : 1;
+    g.RejectLeftTail = sides == kLower;
+}
+
+TEST(MeansPowerFunctions, ChiSquareAndFTestsOfStandardDeviations) {
+    struct Case {
+        Sides sides;
+        TESTS2::Inputs in;
+        double power;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // R: 1 - pchisq(qchisq(.975, 19) / 2.25, 19) + pchisq(qchisq(.025, 19) / 2.25, 19)
+        {kTwoSided,    {false, false, 1, 0, 0, 1.5, 19, 0},     0.7476933453},
+        // R: pchisq(qchisq(.05, 30) / 0.49, 30)
+        {kLower,       {false, false, 1, 0, 0, 0.7, 30, 0},     0.8434634165},
+        // R: pchisq(qchisq(.05, 99) * 1.25^2, 99) - pchisq(qchisq(.95, 99) * 0.8^2, 99)
+        {kEquivalence, {false, true, 0, 0.8, 1.25, 1, 99, 0},   0.8613821326},
+        // R: 1 - pf(qf(.975, 29, 29) / 2.25, 29, 29) + pf(qf(.025, 29, 29) / 2.25, 29, 29)
+        {kTwoSided,    {true, false, 1, 0, 0, 1.5, 29, 29},     0.5725952452},
+        // Sample 2 in the numerator. R: 1 - pf(qf(.95, 19, 39) / 4, 19, 39)
+        {kUpper,       {true, false, 1, 0, 0, 2, 39, 19},       0.9620285214},
+        // R: pf(qf(.05, 199, 199) * 1.25^2, 199, 199) - pf(qf(.95, 199, 199) * 0.64, 199, 199)
+        {kEquivalence, {true, true, 0, 0.8, 1.25, 1, 199, 199}, 0.8652815633},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SetLevelAndSides(c.sides);
+        EXPECT_NEAR(TESTS2::PowerResidual(c.in), c.power, 1e-6)
+            << c.in.twoSamples << " " << c.sides << " " << c.in.h1;
+    }
+}
+
+TEST(MeansPowerFunctions, TwoByTwoCrossoverInEachModel) {
+    struct Case {
+        Sides sides;
+        XOVER2WAY::Inputs in;  // d, d0, lower, upper, sigma, n1, n2, parameterization
+        double power;
+    };
+    const double logCv30 = std::sqrt(std::log(1.09));  // residual SD on the log scale of CV 0.30
+    // clang-format off
+    const Case cases[] = {
+        // "Seq+Treat+Per": se = 0.5 sqrt(0.5 (2/12)), df 22.
+        // R: 1 - pt(qt(.975, 22), 22, 0.3/se) + pt(-qt(.975, 22), 22, 0.3/se)
+        {kTwoSided,    {0.3, 0, 0, 0, 0.5, 12, 12, 2},     0.5109788773},
+        // "Treat+Per+Carry": se = 0.5 sqrt(1/12 + 1/6.6), df 2 (12 + 6.6) - 3 = 34.2.
+        // R: 1 - pt(qt(.95, 34.2), 34.2, 0.3/se)
+        {kUpper,       {0.3, 0, 0, 0, 0.5, 12, 6.6, 0},    0.3331459227},
+        // "Treat+Per+Trt * Per": se = 0.6 sqrt(0.5 (2/10)), df 37. R: pt(-qt(.95, 37), 37, -0.4/se)
+        {kLower,       {-0.4, 0, 0, 0, 0.6, 10, 10, 1},    0.6644119834},
+        // Average bioequivalence: ratio 0.95 within 0.80 and 1.25, CV 0.30, 12 + 12 subjects.
+        // R: tost(log(0.95), log(0.8), log(1.25), sqrt(log(1.09)) sqrt(0.5 (2/12)), 22)
+        {kEquivalence, {std::log(0.95), 0, std::log(0.8), std::log(1.25), logCv30, 12, 12, 2},
+                                                            0.5576574386},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SetLevelAndSides(c.sides);
+        EXPECT_NEAR(XOVER2WAY::PowerResidual(c.in), c.power, 1e-5)
+            << c.sides << " " << c.in.parameterization;
+    }
+}
+
+TEST(MeansPowerFunctions, GeneralCrossoverFTestAndCombination) {
+    struct Case {
+        Sides sides;
+        XOVER::Inputs in;  // S, P, T, n; sigma, effect, v, lower, upper; alpha, power; c, comb
+        double power;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // Delta 6, sigma 2, n 4: lambda 6; df2 = 3 * 4 * 2 - 2 - 2 = 20.
+        // R: 1 - pf(qf(.95, 2, 20), 2, 20, ncp = 6)
+        {kTwoSided,    {3, 3, 3, 4, 2, 6, 0, 0, 0, 0.05, 0, 0, false},        0.5169238331},
+        // With carryover: df2 = 18. R: 1 - pf(qf(.95, 2, 18), 2, 18, ncp = 6)
+        {kTwoSided,    {3, 3, 3, 4, 2, 6, 0, 0, 0, 0.05, 0, 1, false},        0.5096893367},
+        // A combination of mean 1, v 0.6667, sigma 1.5, n 5; df2 = 4 * 5 * 3 - 3 - 3 = 54.
+        // R: se = 1.5 sqrt(0.6667 / 5); 1 - pt(qt(.975, 54), 54, 1/se) + pt(-qt(.975, 54), 54, 1/se)
+        {kTwoSided,    {4, 4, 4, 5, 1.5, 1, 0.6667, 0, 0, 0.05, 0, 0, true},  0.4338687852},
+        // Mean 0.2 within -1 and 1, v 0.5, sigma 1, n 6; df2 = 3 * 6 * 2 - 2 - 2 = 32.
+        // R: tost(0.2, -1, 1, sqrt(0.5 / 6), 32)
+        {kEquivalence, {3, 3, 3, 6, 1, 0.2, 0.5, -1, 1, 0.05, 0, 0, true},    0.8493133472},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SetLevelAndSides(c.sides);
+        EXPECT_NEAR(XOVER::PowerResidual(c.in), c.power, 1e-5)
+            << c.sides << " " << c.in.linComb << " " << c.in.carryover;
+    }
+}
+
+}  // namespace
