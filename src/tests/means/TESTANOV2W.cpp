@@ -95,6 +95,15 @@ double InteractionShareOfOneCell(double a, double b) {
     return (a - 1) * (b - 1) / (a * b);
 }
 
+double InteractionOfTwoTermsApart(double a, double b) {
+    // Two interaction terms d apart, at cells p and q, take at least d^2 / |P(e_p - e_q)|^2 in
+    // squares, P the projection on the interaction; |P(e_p - e_q)|^2 is 2 (a - 1) / a for two
+    // cells of one row, 2 (b - 1) / b for two of one column and less for two of neither, so the
+    // least favourable pair shares a level of the factor with more levels.
+    const double m = a > b ? a : b;
+    return m / (2 * (m - 1));
+}
+
 double Noncentrality(int testedEffect, int effectSizeOpt, double d, double s, double a, double b,
                      double n, double& df1) {
     const double r = (d / s) * (d / s);
@@ -111,7 +120,7 @@ double Noncentrality(int testedEffect, int effectSizeOpt, double d, double s, do
                 case 0:
                     return r * a * b * n;
                 case 1:
-                    return r * a * b * n / 2;
+                    return r * n * InteractionOfTwoTermsApart(a, b);
                 case 2:
                     return r * n * InteractionShareOfOneCell(a, b);
                 default:

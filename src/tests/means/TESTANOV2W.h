@@ -44,6 +44,10 @@ double ErrorDf(double a, double b, double n, int additiveFlag);
 // layout: its interaction effects sum to d^2 (a - 1)(b - 1) / (a b) in squares, the least an
 // interaction with a cell apart by d from the others can have ("Min Mean Differ." of AxB).
 double InteractionShareOfOneCell(double a, double b);
+// The least sum of squares, per d^2, of interaction terms x_ij - row_i - col_j + mean of which two
+// differ by d ("Any Mean Differ." of AxB, as two level means d apart with the others between
+// them are for a main effect): m / (2 (m - 1)) with m the larger level count.
+double InteractionOfTwoTermsApart(double a, double b);
 // Noncentrality of the tested effect (0 A, 1 B, 2 AxB) for the effect d in the form of
 // effectSizeOpt, with n observations per cell and the error standard deviation s; df1 its
 // numerator degrees of freedom.

@@ -50,6 +50,19 @@ class AnovaProgram : public ProgramTest {
         return window().txtParValue[row].Text();
     }
     size_t opened = 0;
+
+    // The interaction of 2 x 2 cells of 10 with "Std.Dev of Means" from the grid of cell means:
+    // the spread the grid gives and the power.
+    void ExpectTwoByTwoCellMeansGive(std::vector<std::vector<std::string>> cells, double sd,
+                                     double power) {
+        StartFromMenu(kTwoWay);
+        panel().optIntPar0[2].UserClick();
+        panel().optIntPar1[0].UserClick();
+        Accept();
+        TypeRows({"0.05", "0.8", "", "1", "2", "2", "10"});
+        EXPECT_NEAR(platform::Val(FromGrid(2, std::move(cells))), sd, 1e-6);
+        EXPECT_NEAR(Compute(1), power, 0.001);
+    }
 };
 
 // ---- Options panel and rows
@@ -181,13 +194,24 @@ TEST_F(AnovaProgram, InteractionMinimalDifferenceIsTheInteractionOfOneCellApart)
     TypeRows({"0.05", "0.8", "1", "1", "2", "2", "10"});
     EXPECT_NEAR(Compute(1), 0.33713, 0.001);
     // The same cell means typed into the grid of "Std.Dev of Means" give the same power.
+    ExpectTwoByTwoCellMeansGive({{"1", "0"}, {"0", "0"}}, 0.25, 0.33713);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(AnovaProgram, InteractionAnyDifferenceIsTheLeastFavourablePairOfTerms) {
+    // 2 x 2 cells of 10, two interaction terms d = sigma apart: the least favourable table is
+    // +-d/2, noncentrality n sum((ab)^2) / sigma^2 = 10 (the old form r abn / 2 gave 20, power
+    // 0.9916). R 1 - pf(qf(0.95, 1, 36), 1, 36, ncp = 10): 0.8679843
     StartFromMenu(kTwoWay);
-    panel().optIntPar0[2].UserClick();
-    panel().optIntPar1[0].UserClick();
+    panel().chkCheck[1].UserClick();    // the model with interaction
+    panel().optIntPar0[2].UserClick();  // Interaction AxB
+    panel().optIntPar1[1].UserClick();  // Any Mean Differ.
     Accept();
-    TypeRows({"0.05", "0.8", "", "1", "2", "2", "10"});
-    EXPECT_NEAR(platform::Val(FromGrid(2, {{"1", "0"}, {"0", "0"}})), 0.25, 1e-6);
-    EXPECT_NEAR(Compute(1), 0.33713, 0.001);
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 147, 2, 238, 239, 327}));
+    TypeRows({"0.05", "0.8", "1", "1", "2", "2", "10"});
+    EXPECT_NEAR(Compute(1), 0.86798, 0.001);
+    // That table typed into the grid of "Std.Dev of Means" gives the same power.
+    ExpectTwoByTwoCellMeansGive({{"0.5", "-0.5"}, {"-0.5", "0.5"}}, 0.5, 0.86798);
     EXPECT_TRUE(Prompts().empty());
 }
 

@@ -154,8 +154,8 @@ const PowerCase kPowerCases[] = {
      {0, 1, 34, 2, 238, 239, 246}, {0.5, 1, 2, 3, 4}, 0.6367138,
      "R 1 - pf(qf(0.95, 1, 17), 1, 17, ncp = 6); df: df.residual(lm(y ~ blk + A+B))"},
     {"blocks of two factors, AxB, Any Mean Differ.", 11, {.tested = 2, .effect = 1},
-     {0, 1, 147, 2, 238, 239, 246}, {0.5, 1, 2, 3, 4}, 0.269631,
-     "R 1 - pf(qf(0.95, 2, 15), 2, 15, ncp = 3)"},
+     {0, 1, 147, 2, 238, 239, 246}, {0.5, 1, 2, 3, 4}, 0.09941664561,
+     "R 1 - pf(qf(0.95, 2, 15), 2, 15, ncp = 0.75), two interaction terms 0.5 apart"},
     {"blocks of two factors, AxB, Min Mean Differ.", 11, {.tested = 2, .effect = 2},
      {0, 1, 148, 2, 238, 239, 246}, {0.5, 1, 2, 3, 4}, 0.07123433388,
      "R 1 - pf(qf(0.95, 2, 15), 2, 15, ncp = 1/3), one cell apart by 0.5"},
@@ -213,6 +213,48 @@ TEST_F(Anova, InteractionMinimalDifferenceIsOneCellApart) {
         EXPECT_NEAR(TESTANOV2W::Noncentrality(2, 2, c.d, c.s, c.a, c.b, c.n, df1), c.lambda, 1e-12)
             << c.source;
         EXPECT_EQ(df1, (c.a - 1) * (c.b - 1));
+    }
+}
+
+// "Any Mean Differ." of the interaction: two interaction terms d apart in the least favourable
+// table, as two level means d apart with the others between them are for a main effect. In R,
+// with ncpInt above, the least sum of squares over every pair of cells p, q:
+//   inter <- function(mu) mu - outer(rowMeans(mu), colMeans(mu), "+") + mean(mu)
+//   leastFav <- function(a, b, d) { best <- NULL
+//     for (p in 1:(a*b)) for (q in 1:(a*b)) if (p != q) {
+//       v <- matrix(0, a, b); v[p] <- 1; v[q] <- -1; g <- inter(v)
+//       if (g[p] - g[q] > 1e-12) { g <- g * d / (g[p] - g[q])
+//         if (is.null(best) || sum(g^2) < sum(best^2)) best <- g } }
+//     best }
+// (20000 random interaction tables whose terms span d never fall below it). The cell means of
+// the old form r a b n / 2 would need more than the largest interaction of any table whose cells
+// all lie within d of each other, a b d^2 / 4.
+TEST_F(Anova, InteractionAnyDifferenceIsTheLeastFavourablePairOfTerms) {
+    struct Case {
+        double a, b, n, d, s, lambda, power;
+        const char* source;
+    };
+    const Case cases[] = {
+        {2, 2, 10, 1, 1, 10, 0.8679842828,
+         "R ncpInt(leastFav(2, 2, 1), 10, 1); 1 - pf(qf(0.95, 1, 36), 1, 36, ncp = 10)"},
+        {3, 4, 5, 0.5, 1, 5.0 / 6, 0.0810736266,
+         "R ncpInt(leastFav(3, 4, 0.5), 5, 1); 1 - pf(qf(0.95, 6, 48), 6, 48, ncp = 5/6)"},
+        {2, 3, 4, 0.5, 1, 0.75, 0.1011061504,
+         "R ncpInt(leastFav(2, 3, 0.5), 4, 1); 1 - pf(qf(0.95, 2, 18), 2, 18, ncp = 0.75)"},
+        {4, 5, 3, 2, 1.5, 10.0 / 3, 0.138314963,
+         "R ncpInt(leastFav(4, 5, 2), 3, 1.5); 1 - pf(qf(0.95, 12, 40), 12, 40, ncp = 10/3)"},
+        {3, 3, 6, 1, 2, 1.125, 0.1064434697,
+         "R ncpInt(leastFav(3, 3, 1), 6, 2); 1 - pf(qf(0.95, 4, 45), 4, 45, ncp = 1.125)"},
+    };
+    Type(0, 0.05);
+    Type(1, 0);
+    for (const Case& c : cases) {
+        double df1 = 0;
+        const double lambda = TESTANOV2W::Noncentrality(2, 1, c.d, c.s, c.a, c.b, c.n, df1);
+        EXPECT_NEAR(lambda, c.lambda, 1e-12) << c.source;
+        EXPECT_EQ(df1, (c.a - 1) * (c.b - 1));
+        const double df2 = TESTANOV2W::ErrorDf(c.a, c.b, c.n, 0);
+        EXPECT_NEAR(POWEREQ::PowerResidualNoncentralF(lambda, df1, df2), c.power, 1e-6) << c.source;
     }
 }
 
