@@ -16,12 +16,10 @@
 
 namespace TESTANOV {
 
-int ContrastFlag = 0;
-int EffectSizeOpt = 0;
-int GridRows = 0;
-int GridCols = 0;
-float FirstGroupSize = 0;
-float OtherGroupSize = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -64,8 +62,7 @@ double ErrorSd(int sdRow, int rhoRow) {
 }  // namespace
 
 void ResetModuleState() {
-    ContrastFlag = EffectSizeOpt = GridRows = GridCols = 0;
-    FirstGroupSize = OtherGroupSize = 0;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -162,14 +159,15 @@ bool OpenMeansGrid(int row, int levels, const std::string& caption, int contrast
 
 bool EditGroupMeans(int row, int contrastFlag, const std::string& caption) {
     const DimGlob& g = DIMGLOB;
+    State& st = state();
     // Row 0 (or none): the engine asks for the grid without a row.
     const bool anyRow = row <= 0;
     if (!anyRow && !IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kLevelsId)) return false;
     const int k = platform::CInt(DIMGNRL::GetParValueById(kLevelsId));
-    GridCols = k;
+    st.GridCols = k;
     if (k < 2) return false;
-    GridRows = 1;
+    st.GridRows = 1;
 
     if (contrastFlag == 0) {
         // The sizes weight the means. Equal by construction: a difference of 0 or a ratio of 1.
@@ -177,7 +175,7 @@ bool EditGroupMeans(int row, int contrastFlag, const std::string& caption) {
         const bool equal = (form == 1 && DIMGNRL::GetParValueById(kSizeKIds[1]) == 0) ||
                            (form == 2 && DIMGNRL::GetParValueById(kSizeKIds[2]) == 1);
         if (equal) {
-            FirstGroupSize = OtherGroupSize = 1;
+            st.FirstGroupSize = st.OtherGroupSize = 1;
         } else {
             bool axis = false;
             for (int id : {kSizeKIds[0], kSize1Id, kSizeKIds[1], kSizeKIds[2]})
@@ -192,12 +190,12 @@ bool EditGroupMeans(int row, int contrastFlag, const std::string& caption) {
                 int sizeForm = form;
                 DIMGNRL::GetParPairById(kSize1Id, first, second, sizeForm);
             }
-            FirstGroupSize = first;
-            OtherGroupSize = second;
+            st.FirstGroupSize = first;
+            st.OtherGroupSize = second;
             if (first < 2 || second < 2) return false;
         }
     }
-    return OpenMeansGrid(row, k, caption, contrastFlag, GridRows);
+    return OpenMeansGrid(row, k, caption, contrastFlag, st.GridRows);
 }
 
 bool GridCellCheck(int contrastFlag) {
@@ -265,6 +263,62 @@ double PowerContrast(double k, double g, double L, double m, double U, double si
     return POWEREQ::PowerResidualT(0, sigma / std::sqrt(g), m - L, U - m, k * g - k - covariates);
 }
 
+int ReadEffectRows(EffectRows& e, bool equivalence) {
+    e.equivalence = equivalence;
+    const int first = equivalence ? 4 : 2;
+    if (equivalence) {
+        e.L = RowValue(2);
+        e.U = RowValue(3);
+    }
+    e.d = RowValue(first);
+    e.s = RowValue(first + 1);
+    return first + 2;
+}
+
+double PowerOfFactor(const EffectRows& e, double levels, double perLevel, double df2,
+                     int effectSizeOpt, int contrastFlag) {
+    const double se = e.s / std::sqrt(perLevel);
+    if (e.equivalence) {
+        // Two one-sided tests exist for a contrast only.
+        if (contrastFlag == 0) return DIMGNRL::kNoSolution;
+        return POWEREQ::PowerResidualT(0, se, e.d - e.L, e.U - e.d, df2);
+    }
+    if (contrastFlag != 0) return POWEREQ::PowerResidualT(e.d, se, 0, 0, df2);
+    const double lambda =
+        FactorNoncentrality(effectSizeOpt, (e.d / e.s) * (e.d / e.s), levels, perLevel);
+    return POWEREQ::PowerResidualNoncentralF(lambda, levels - 1, df2);
+}
+
+OneWayDesign ReadOneWayDesign(int sampleSize2Form) {
+    OneWayDesign x;
+    x.covariates = Shift();
+    const int a = x.covariates;
+    x.equivalence = IsEquivalence();
+    if (!x.equivalence) {
+        x.d = RowValue(2);
+        x.sigma = ErrorSd(3, 5);
+        x.k = RowValue(4);
+        x.g1 = RowValue(5 + a);
+        x.g = DIMGNRL::RowInForm(6 + a, x.g1, sampleSize2Form);
+    } else {
+        x.L = RowValue(2);
+        x.U = RowValue(3);
+        x.d = RowValue(4);
+        x.sigma = ErrorSd(5, 6);
+        x.k = RowValue(6 + a);
+        x.g1 = x.g = RowValue(7 + a);
+    }
+    return x;
+}
+
+double PowerOneWay(const OneWayDesign& x, int contrastFlag, int effectSizeOpt) {
+    if (!x.equivalence)
+        return PowerF(x.k, x.g1, x.g, x.d, x.sigma, contrastFlag, effectSizeOpt, x.covariates);
+    // Two one-sided tests exist for a contrast only.
+    if (contrastFlag == 0) return DIMGNRL::kNoSolution;
+    return PowerContrast(x.k, x.g, x.L, x.d, x.U, x.sigma, x.covariates);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Role procedures of tests 2 and 130
 
@@ -281,21 +335,23 @@ void UpdateOptions() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    ContrastFlag = ReadContrastFlag();
-    g.SampleSize2Form = ContrastFlag == 0 ? DIMGNRL::ShownGroupChoice(1) : 0;
-    EffectSizeOpt = DIMGNRL::ShownGroupChoice(0);
+    State& st = state();
+    st.ContrastFlag = ReadContrastFlag();
+    g.SampleSize2Form = st.ContrastFlag == 0 ? DIMGNRL::ShownGroupChoice(1) : 0;
+    st.EffectSizeOpt = DIMGNRL::ShownGroupChoice(0);
+    const int contrast = st.ContrastFlag;
 
     std::vector<int> rows;
     if (!IsEquivalence()) {
-        rows = {0, 1, EffectParId(EffectSizeOpt, ContrastFlag), kSdId, kLevelsId};
+        rows = {0, 1, EffectParId(st.EffectSizeOpt, contrast), kSdId, kLevelsId};
         if (g.AncovaFlag) rows.push_back(kCorrelationId);
-        if (ContrastFlag == 0) {
+        if (contrast == 0) {
             rows.push_back(kSize1Id);
             rows.push_back(kSizeKIds[g.SampleSize2Form]);
         } else {
             rows.push_back(kSizePerGroup);
         }
-    } else if (ContrastFlag == 1) {
+    } else if (contrast == 1) {
         rows = {0, 1, kLeftLimitId, kRightLimitId, kContrastId, kSdId};
         if (g.AncovaFlag) rows.push_back(kCorrelationId);
         rows.push_back(kLevelsId);
@@ -308,8 +364,9 @@ void SetParList() {
 
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
-    if (IsEquivalence()) return CheckContrastLimits(ContrastFlag);
-    if (ContrastFlag != 0) return true;
+    const int contrast = state().ContrastFlag;
+    if (IsEquivalence()) return CheckContrastLimits(contrast);
+    if (contrast != 0) return true;
     const int a = Shift();
     // Groups 2 to k, of the size the second size row gives, within the range of group 1.
     return CHECKSEARCH::CheckParRange(5 + a, 6 + a, g.ParMin[kSize1Id], g.ParMax[kSize1Id],
@@ -317,8 +374,9 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
-    if (ContrastFlag != 0) {
-        ContrastSearchBounds(lo, hi, ContrastFlag);
+    const int contrast = state().ContrastFlag;
+    if (contrast != 0) {
+        ContrastSearchBounds(lo, hi, contrast);
         return;
     }
     if (IsEquivalence()) return;
@@ -329,29 +387,22 @@ void SetBounds(double& lo, double& hi) {
 }
 
 double Evaluate() {
-    const int a = Shift();
-    if (!IsEquivalence()) {
-        const double g1 = RowValue(5 + a);
-        const double gk = DIMGNRL::RowInForm(6 + a, g1, DIMGLOB.SampleSize2Form);
-        return PowerF(RowValue(4), g1, gk, RowValue(2), ErrorSd(3, 5), ContrastFlag, EffectSizeOpt,
-                      a);
-    }
-    // Two one-sided tests exist for a contrast only.
-    if (ContrastFlag == 0) return DIMGNRL::kNoSolution;
-    return PowerContrast(RowValue(6 + a), RowValue(7 + a), RowValue(2), RowValue(4), RowValue(3),
-                         ErrorSd(5, 6), a);
+    const State& st = state();
+    return PowerOneWay(ReadOneWayDesign(DIMGLOB.SampleSize2Form), st.ContrastFlag,
+                       st.EffectSizeOpt);
 }
 
 bool ParFromTable(int& row) {
-    return EditGroupMeans(row, ContrastFlag);
+    return EditGroupMeans(row, state().ContrastFlag);
 }
 
 bool CheckTable(int& /*row*/, int& /*column*/, numerics::Array2<std::string>& /*cells*/) {
-    return GridCellCheck(ContrastFlag);
+    return GridCellCheck(state().ContrastFlag);
 }
 
 float TableValue() {
-    return GridMeansSD(ContrastFlag, FirstGroupSize, OtherGroupSize);
+    const State& st = state();
+    return GridMeansSD(st.ContrastFlag, st.FirstGroupSize, st.OtherGroupSize);
 }
 
 // ---------------------------------------------------------------------------------------------

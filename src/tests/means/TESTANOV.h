@@ -17,20 +17,20 @@
 
 namespace TESTANOV {
 
-// ---- Choices of the list built last (SetParList writes them)
+// What the module keeps between roles: the choices of the list built last (SetParList writes
+// them), the shape of the one-way means grid and the group sizes read for it.
+struct State {
+    int ContrastFlag = 0;   // 1: "Analyse &Contrast" ticked
+    int EffectSizeOpt = 0;  // "H1: Effect Size": 0 "Std.Dev of Means", 1 "Any Mean Differ.",
+                            // 2 "Min Mean Differ."
+    int GridRows = 0;
+    int GridCols = 0;
+    float FirstGroupSize = 0;
+    float OtherGroupSize = 0;
+};
+State& state();
 
-extern int ContrastFlag;   // 1: "Analyse &Contrast" ticked
-extern int EffectSizeOpt;  // "H1: Effect Size": 0 "Std.Dev of Means", 1 "Any Mean Differ.",
-                           // 2 "Min Mean Differ."
-
-// ---- The one-way means grid: its shape and the group sizes read for it
-
-extern int GridRows;
-extern int GridCols;
-extern float FirstGroupSize;
-extern float OtherGroupSize;
-
-// Back to the start values (tests).
+// Back to the start values; registered with the registry.
 void ResetModuleState();
 
 // ---- Shared by the family
@@ -100,6 +100,37 @@ double FactorNoncentrality(int effectSizeOpt, double r, double levels, double pe
 // contrast m, error standard deviation sigma, less one error degree of freedom a covariate.
 double PowerContrast(double k, double g, double L, double m, double U, double sigma,
                      int covariates = 0);
+
+// The effect rows every fixed-effects design lists first: the effect d and the standard deviation
+// s (rows 2 and 3), or for two one-sided tests of a contrast the limits L and U, the H1 contrast
+// mean d and s (rows 2 to 5). The designs' own rows follow.
+struct EffectRows {
+    double d = 0, L = 0, U = 0, s = 0;
+    bool equivalence = false;  // two one-sided tests of a contrast
+};
+// Reads them into e, the equivalence layout when `equivalence`; the first row after them.
+int ReadEffectRows(EffectRows& e, bool equivalence);
+// The power residual of a factor of `levels` levels of `perLevel` observations each, with df2
+// error degrees of freedom: the F test of the effect in the form effectSizeOpt, the t test of a
+// contrast of its levels (standard error s / sqrt(perLevel)), or two one-sided t tests of the
+// contrast (none without the contrast).
+double PowerOfFactor(const EffectRows& e, double levels, double perLevel, double df2,
+                     int effectSizeOpt, int contrastFlag);
+
+// A one-way design as its rows give it: k groups, group 1 of g1 and the others of g (of g1 with
+// a contrast), the effect d (the H1 contrast mean for two one-sided tests, between the limits L
+// and U), the error standard deviation (for ANCOVA shrunk by the covariate's correlation) and the
+// covariates, each taking one error degree of freedom.
+struct OneWayDesign {
+    double k = 0, g1 = 0, g = 0, d = 0, sigma = 0, L = 0, U = 0;
+    int covariates = 0;
+    bool equivalence = false;  // two one-sided tests
+};
+// The only reader of the rows for the power: the second size row in its form sampleSize2Form.
+OneWayDesign ReadOneWayDesign(int sampleSize2Form);
+// The power residual of the design: PowerF, or PowerContrast for two one-sided tests of a
+// contrast (none without the contrast).
+double PowerOneWay(const OneWayDesign& x, int contrastFlag, int effectSizeOpt);
 
 // ---- Role procedures of tests 2 and 130
 

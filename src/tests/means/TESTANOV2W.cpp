@@ -16,12 +16,10 @@
 
 namespace TESTANOV2W {
 
-int TestedEffect = 0;
-int EffectSizeOpt = 0;
-int ContrastFlag = 0;
-int AdditiveFlag = 0;
-int GridRows = 0;
-int GridCols = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -74,17 +72,17 @@ void ApplyTwoFactorOptions(bool contrast, bool additive, bool onPanel) {
 }
 
 void ResetModuleState() {
-    TestedEffect = EffectSizeOpt = ContrastFlag = AdditiveFlag = GridRows = GridCols = 0;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
 // Shared with the two-factor designs
 
-void ReadChoices(int& contrastFlag, int& additiveFlag, int& testedEffect, int& effectSizeOpt) {
-    contrastFlag = TESTANOV::ReadContrastFlag();
-    additiveFlag = DIMGNRL::ShownCheckState(1);
-    testedEffect = DIMGNRL::ShownGroupChoice(0);
-    effectSizeOpt = DIMGNRL::ShownGroupChoice(1);
+void ReadChoices(State& s) {
+    s.ContrastFlag = TESTANOV::ReadContrastFlag();
+    s.AdditiveFlag = DIMGNRL::ShownCheckState(1);
+    s.TestedEffect = DIMGNRL::ShownGroupChoice(0);
+    s.EffectSizeOpt = DIMGNRL::ShownGroupChoice(1);
 }
 
 double ErrorDf(double a, double b, double n, int additiveFlag) {
@@ -132,30 +130,43 @@ double Noncentrality(int testedEffect, int effectSizeOpt, double d, double s, do
     }
 }
 
-double PowerTwoFactors(int testedEffect, int effectSizeOpt, int contrastFlag,
-                       double (*errorDf)(double a, double b, double n, int additiveFlag),
-                       int additiveFlag) {
+TwoFactorDesign ReadTwoFactorDesign() {
+    TwoFactorDesign x;
+    const int next = TESTANOV::ReadEffectRows(x, IsEquivalence());
+    x.a = RowValue(next);
+    x.b = RowValue(next + 1);
+    x.n = RowValue(next + 2);
+    return x;
+}
+
+double PowerTwoFactors(const TwoFactorDesign& x, int testedEffect, int effectSizeOpt,
+                       int contrastFlag, double df2) {
     // A contrast of the interaction has no standard error here (a file can hold one; the panel
     // never offers it).
     const bool noContrastError = contrastFlag != 0 && testedEffect == kInteraction;
-    if (!IsEquivalence()) {
-        const double d = RowValue(2), s = RowValue(3), a = RowValue(4), b = RowValue(5),
-                     n = RowValue(6);
-        const double df2 = errorDf(a, b, n, additiveFlag);
+    if (!x.equivalence) {
         if (contrastFlag == 0) {
             double df1 = 0;
-            const double lambda = Noncentrality(testedEffect, effectSizeOpt, d, s, a, b, n, df1);
+            const double lambda =
+                Noncentrality(testedEffect, effectSizeOpt, x.d, x.s, x.a, x.b, x.n, df1);
             return POWEREQ::PowerResidualNoncentralF(lambda, df1, df2);
         }
         if (noContrastError) return DIMGNRL::kNoSolution;
-        return POWEREQ::PowerResidualT(d, ContrastStdError(testedEffect, s, a, b, n), 0, 0, df2);
+        return POWEREQ::PowerResidualT(x.d, ContrastStdError(testedEffect, x.s, x.a, x.b, x.n), 0,
+                                       0, df2);
     }
     // Two one-sided tests exist for a contrast only.
     if (contrastFlag == 0 || noContrastError) return DIMGNRL::kNoSolution;
-    const double L = RowValue(2), U = RowValue(3), m = RowValue(4), s = RowValue(5),
-                 a = RowValue(6), b = RowValue(7), n = RowValue(8);
-    return POWEREQ::PowerResidualT(0, ContrastStdError(testedEffect, s, a, b, n), m - L, U - m,
-                                   errorDf(a, b, n, additiveFlag));
+    return POWEREQ::PowerResidualT(0, ContrastStdError(testedEffect, x.s, x.a, x.b, x.n), x.d - x.L,
+                                   x.U - x.d, df2);
+}
+
+double PowerTwoFactors(int testedEffect, int effectSizeOpt, int contrastFlag,
+                       double (*errorDf)(double a, double b, double n, int additiveFlag),
+                       int additiveFlag) {
+    const TwoFactorDesign x = ReadTwoFactorDesign();
+    return PowerTwoFactors(x, testedEffect, effectSizeOpt, contrastFlag,
+                           errorDf(x.a, x.b, x.n, additiveFlag));
 }
 
 void ListTwoFactorRows(int effectSizeOpt, int contrastFlag, int lastId) {
@@ -254,32 +265,39 @@ void UpdateOptions() {
 }
 
 void SetParList() {
-    ReadChoices(ContrastFlag, AdditiveFlag, TestedEffect, EffectSizeOpt);
-    ListTwoFactorRows(EffectSizeOpt, ContrastFlag, kPerCell);
+    State& st = state();
+    ReadChoices(st);
+    ListTwoFactorRows(st.EffectSizeOpt, st.ContrastFlag, kPerCell);
 }
 
 bool CheckInput() {
-    return TESTANOV::CheckContrastLimits(ContrastFlag);
+    return TESTANOV::CheckContrastLimits(state().ContrastFlag);
 }
 
 void SetBounds(double& lo, double& hi) {
-    TESTANOV::ContrastSearchBounds(lo, hi, ContrastFlag);
+    TESTANOV::ContrastSearchBounds(lo, hi, state().ContrastFlag);
 }
 
 double Evaluate() {
-    return PowerTwoFactors(TestedEffect, EffectSizeOpt, ContrastFlag, &ErrorDf, AdditiveFlag);
+    const State& st = state();
+    return PowerTwoFactors(st.TestedEffect, st.EffectSizeOpt, st.ContrastFlag, &ErrorDf,
+                           st.AdditiveFlag);
 }
 
 bool ParFromTable(int& row) {
-    return EditCellMeans(row, EffectSizeOpt, TestedEffect, GridRows, GridCols, ContrastFlag);
+    State& st = state();
+    return EditCellMeans(row, st.EffectSizeOpt, st.TestedEffect, st.GridRows, st.GridCols,
+                         st.ContrastFlag);
 }
 
 bool CheckTable(int& /*row*/, int& /*column*/, numerics::Array2<std::string>& /*cells*/) {
-    return TESTANOV::GridCellCheck(ContrastFlag);
+    return TESTANOV::GridCellCheck(state().ContrastFlag);
 }
 
 float TableValue() {
-    return CellMeansEffectSD(EffectSizeOpt, TestedEffect, GridRows, GridCols, ContrastFlag);
+    const State& st = state();
+    return CellMeansEffectSD(st.EffectSizeOpt, st.TestedEffect, st.GridRows, st.GridCols,
+                             st.ContrastFlag);
 }
 
 void Register() {

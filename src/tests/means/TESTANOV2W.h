@@ -10,25 +10,30 @@
 #include <string>
 
 #include "numerics/Matrix.h"
+#include "tests/means/TESTANOV.h"
 
 namespace TESTANOV2W {
 
-// ---- Choices of the list built last and the shape of the last grid
+// What a two-factor module keeps between roles: the choices of the list built last and the shape
+// of the last grid. The randomised blocks of two factors keep a State of their own.
+struct State {
+    int TestedEffect = 0;   // "H0:": 0 "Main Effect A", 1 "Main Effect B", 2 "Interaction AxB"
+    int EffectSizeOpt = 0;  // "H1: Effect Size"
+    int ContrastFlag = 0;   // "Analyse &Contrast"
+    int AdditiveFlag = 0;   // "Additive &Effects": the model without interaction
+    int GridRows = 0;
+    int GridCols = 0;
+};
+State& state();
 
-extern int TestedEffect;   // "H0:": 0 "Main Effect A", 1 "Main Effect B", 2 "Interaction AxB"
-extern int EffectSizeOpt;  // "H1: Effect Size"
-extern int ContrastFlag;   // "Analyse &Contrast"
-extern int AdditiveFlag;   // "Additive &Effects": the model without interaction
-extern int GridRows;
-extern int GridCols;
-
+// Back to the start values; registered with the registry.
 void ResetModuleState();
 
 // ---- Shared with the two-factor designs
 
-// The choices of the panel for the list of rows: the contrast and additive-model boxes, the
-// tested effect and the effect size.
-void ReadChoices(int& contrastFlag, int& additiveFlag, int& testedEffect, int& effectSizeOpt);
+// The choices of the panel for the list of rows into s: the contrast and additive-model boxes,
+// the tested effect and the effect size.
+void ReadChoices(State& s);
 
 // The panel rules of two factors: "Interaction AxB" (option 2 of the first group) withdrawn with
 // a contrast (the first box) or the second box ("Additive &Effects", for the split-plot designs
@@ -53,10 +58,18 @@ double InteractionOfTwoTermsApart(double a, double b);
 // numerator degrees of freedom.
 double Noncentrality(int testedEffect, int effectSizeOpt, double d, double s, double a, double b,
                      double n, double& df1);
-// The power residual of a design of two factors: rows 2 .. 6 (one- or two-sided) or 2 .. 8 (two
-// one-sided tests of a contrast), the last one holding n (cells) or r (blocks), with the error
-// degrees of freedom `errorDf` gives. No solution for a contrast of the interaction, which has no
-// standard error, and for two one-sided F tests.
+// A design of two factors as its rows give it: rows 2 .. 6 (one- or two-sided) or 2 .. 8 (two
+// one-sided tests of a contrast), the last one holding n (cells) or r (blocks).
+struct TwoFactorDesign : TESTANOV::EffectRows {
+    double a = 0, b = 0, n = 0;
+};
+// The only reader of the rows for the power.
+TwoFactorDesign ReadTwoFactorDesign();
+// The power residual of the design with the error degrees of freedom df2. No solution for a
+// contrast of the interaction, which has no standard error, and for two one-sided F tests.
+double PowerTwoFactors(const TwoFactorDesign& x, int testedEffect, int effectSizeOpt,
+                       int contrastFlag, double df2);
+// The same with the error degrees of freedom `errorDf` gives, from the rows.
 double PowerTwoFactors(int testedEffect, int effectSizeOpt, int contrastFlag,
                        double (*errorDf)(double a, double b, double n, int additiveFlag),
                        int additiveFlag);

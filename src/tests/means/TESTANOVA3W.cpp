@@ -14,11 +14,10 @@
 
 namespace TESTANOVA3W {
 
-int TestedEffect = 0;
-int EffectSizeOpt = 0;
-int ContrastFlag = 0;
-int GridRows = 0;
-int GridCols = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -41,22 +40,37 @@ void ApplyOptions(bool contrast) {
     TESTANOV::ContrastTails(contrast);
 }
 
-// The design read from rows `first` (a, b, c) and `first` + 3 (n): the levels of the tested
-// factor and the observations per level of it.
+// The levels of the tested factor, the observations per level of it and the error degrees of
+// freedom of the additive model.
 struct Design {
     double levels = 0, perLevel = 0, df2 = 0;
 };
-Design DesignAt(int first) {
-    const double a = RowValue(first), b = RowValue(first + 1), c = RowValue(first + 2),
-                 n = RowValue(first + 3);
-    const double levels = TestedEffect == 1 ? b : TestedEffect == 2 ? c : a;
-    return {levels, a * b * c * n / levels, a * b * c * n - a - b - c + 2};
+Design TestedFactor(const ThreeFactorDesign& x, int testedEffect) {
+    const double levels = testedEffect == 1 ? x.b : testedEffect == 2 ? x.c : x.a;
+    const double N = x.a * x.b * x.c * x.n;
+    return {levels, N / levels, N - x.a - x.b - x.c + 2};
 }
 
 }  // namespace
 
 void ResetModuleState() {
-    TestedEffect = EffectSizeOpt = ContrastFlag = GridRows = GridCols = 0;
+    state() = State{};
+}
+
+ThreeFactorDesign ReadThreeFactorDesign() {
+    ThreeFactorDesign x;
+    const int next = TESTANOV::ReadEffectRows(x, IsEquivalence());
+    x.a = RowValue(next);
+    x.b = RowValue(next + 1);
+    x.c = RowValue(next + 2);
+    x.n = RowValue(next + 3);
+    return x;
+}
+
+double PowerThreeFactors(const ThreeFactorDesign& x, int testedEffect, int effectSizeOpt,
+                         int contrastFlag) {
+    const Design f = TestedFactor(x, testedEffect);
+    return TESTANOV::PowerOfFactor(x, f.levels, f.perLevel, f.df2, effectSizeOpt, contrastFlag);
 }
 
 void Setup() {
@@ -70,43 +84,34 @@ void UpdateOptions() {
 }
 
 void SetParList() {
-    ContrastFlag = TESTANOV::ReadContrastFlag();
-    TestedEffect = DIMGNRL::ShownGroupChoice(0);
-    EffectSizeOpt = DIMGNRL::ShownGroupChoice(1);
-    const int effect = TESTANOV::EffectParId(EffectSizeOpt, ContrastFlag);
+    State& st = state();
+    st.ContrastFlag = TESTANOV::ReadContrastFlag();
+    st.TestedEffect = DIMGNRL::ShownGroupChoice(0);
+    st.EffectSizeOpt = DIMGNRL::ShownGroupChoice(1);
+    const int effect = TESTANOV::EffectParId(st.EffectSizeOpt, st.ContrastFlag);
     if (!IsEquivalence()) {
         DIMGNRL::ListRows({0, 1, effect, 2, kLevelIds[0], kLevelIds[1], kLevelIds[2], kPerCell});
-    } else if (ContrastFlag == 1) {
+    } else if (st.ContrastFlag == 1) {
         DIMGNRL::ListRows({0, 1, 6, 7, 247, 2, kLevelIds[0], kLevelIds[1], kLevelIds[2], kPerCell});
     }
 }
 
 bool CheckInput() {
-    return TESTANOV::CheckContrastLimits(ContrastFlag);
+    return TESTANOV::CheckContrastLimits(state().ContrastFlag);
 }
 
 void SetBounds(double& lo, double& hi) {
-    TESTANOV::ContrastSearchBounds(lo, hi, ContrastFlag);
+    TESTANOV::ContrastSearchBounds(lo, hi, state().ContrastFlag);
 }
 
 double Evaluate() {
-    if (!IsEquivalence()) {
-        const double d = RowValue(2), s = RowValue(3);
-        const Design x = DesignAt(4);
-        if (ContrastFlag != 0)
-            return POWEREQ::PowerResidualT(d, s / std::sqrt(x.perLevel), 0, 0, x.df2);
-        const double lambda =
-            TESTANOV::FactorNoncentrality(EffectSizeOpt, (d / s) * (d / s), x.levels, x.perLevel);
-        return POWEREQ::PowerResidualNoncentralF(lambda, x.levels - 1, x.df2);
-    }
-    // Two one-sided tests exist for a contrast only.
-    if (ContrastFlag == 0) return DIMGNRL::kNoSolution;
-    const double L = RowValue(2), U = RowValue(3), m = RowValue(4), s = RowValue(5);
-    const Design x = DesignAt(6);
-    return POWEREQ::PowerResidualT(0, s / std::sqrt(x.perLevel), m - L, U - m, x.df2);
+    const State& st = state();
+    return PowerThreeFactors(ReadThreeFactorDesign(), st.TestedEffect, st.EffectSizeOpt,
+                             st.ContrastFlag);
 }
 
 bool ParFromTable(int& row) {
+    State& st = state();
     if (!TESTANOV::IsTableRow(row)) return false;
     bool axis = false;
     for (int id : {kLevelIds[1], kLevelIds[0], kLevelIds[2]})
@@ -114,20 +119,21 @@ bool ParFromTable(int& row) {
     if (axis) return false;
     int levels[3];
     for (int f = 0; f < 3; ++f) levels[f] = platform::CInt(DIMGNRL::GetParValueById(kLevelIds[f]));
-    GridRows = levels[0];
-    GridCols = levels[1];
+    st.GridRows = levels[0];
+    st.GridCols = levels[1];
     if (levels[0] < 2 || levels[1] < 2 || levels[2] < 2) return false;
-    const int tested = TestedEffect >= 0 && TestedEffect <= 2 ? TestedEffect : 0;
-    GridCols = levels[tested];
-    return TESTANOV::OpenMeansGrid(row, GridCols, kCaptions[tested], ContrastFlag, GridRows);
+    const int tested = st.TestedEffect >= 0 && st.TestedEffect <= 2 ? st.TestedEffect : 0;
+    st.GridCols = levels[tested];
+    return TESTANOV::OpenMeansGrid(row, st.GridCols, kCaptions[tested], st.ContrastFlag,
+                                   st.GridRows);
 }
 
 bool CheckTable(int& /*row*/, int& /*column*/, numerics::Array2<std::string>& /*cells*/) {
-    return TESTANOV::GridCellCheck(ContrastFlag);
+    return TESTANOV::GridCellCheck(state().ContrastFlag);
 }
 
 float TableValue() {
-    return TESTANOV::GridMeansSD(ContrastFlag);
+    return TESTANOV::GridMeansSD(state().ContrastFlag);
 }
 
 void Register() {

@@ -8,16 +8,36 @@
 #include <string>
 
 #include "numerics/Matrix.h"
+#include "tests/means/TESTANOV.h"
 
 namespace TESTANOVA3W {
 
-extern int TestedEffect;   // "H0:": 0 "Main Effect A", 1 "Main Effect B", 2 "Main Effect C"
-extern int EffectSizeOpt;  // "H1: Effect Size"
-extern int ContrastFlag;   // "Analyse &Contrast"
-extern int GridRows;
-extern int GridCols;
+// What the module keeps between roles: the choices of the list built last and the shape of the
+// last grid.
+struct State {
+    int TestedEffect = 0;   // "H0:": 0 "Main Effect A", 1 "Main Effect B", 2 "Main Effect C"
+    int EffectSizeOpt = 0;  // "H1: Effect Size"
+    int ContrastFlag = 0;   // "Analyse &Contrast"
+    int GridRows = 0;
+    int GridCols = 0;
+};
+State& state();
 
+// Back to the start values; registered with the registry.
 void ResetModuleState();
+
+// A three-factor design as its rows give it: a, b, c levels and n per cell, the effect d (the H1
+// contrast mean of two one-sided tests, between the limits L and U) and the standard deviation s.
+struct ThreeFactorDesign : TESTANOV::EffectRows {
+    double a = 0, b = 0, c = 0, n = 0;
+};
+// The only reader of the rows for the power.
+ThreeFactorDesign ReadThreeFactorDesign();
+// The power residual of the main effect `testedEffect` (0 A, 1 B, 2 C) in the additive model:
+// the F test of the effect in the form effectSizeOpt, or the t test of a contrast of its levels
+// (none for two one-sided F tests).
+double PowerThreeFactors(const ThreeFactorDesign& x, int testedEffect, int effectSizeOpt,
+                         int contrastFlag);
 
 void Setup();
 void SetParList();

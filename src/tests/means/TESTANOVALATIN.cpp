@@ -7,10 +7,10 @@
 
 namespace TESTANOVALATIN {
 
-int EffectOption = 0;
-int ContrastFlag = 0;
-int GridLevels = 0;
-int GridRows = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -23,39 +23,42 @@ double ErrorDf(double k, double /*r*/) {
 }  // namespace
 
 void ResetModuleState() {
-    EffectOption = ContrastFlag = GridLevels = GridRows = 0;
+    state() = State{};
 }
 
 void SetParList() {
-    EffectOption = DIMGNRL::ShownGroupChoice(0);
-    ContrastFlag = TESTANOV::ReadContrastFlag();
-    TESTANOVALATINREPL::ListLatinRows(EffectOption, ContrastFlag, kSquareSize, false);
+    State& st = state();
+    st.EffectOption = DIMGNRL::ShownGroupChoice(0);
+    st.ContrastFlag = TESTANOV::ReadContrastFlag();
+    TESTANOVALATINREPL::ListLatinRows(st.EffectOption, st.ContrastFlag, kSquareSize, false);
 }
 
 bool CheckInput() {
-    return TESTANOVALATINREPL::CheckContrast(ContrastFlag);
+    return TESTANOVALATINREPL::CheckContrast(state().ContrastFlag);
 }
 
 void SetBounds(double& lo, double& hi) {
-    TESTANOVALATINREPL::SetBoundsCore(lo, hi, ContrastFlag, 1);
+    TESTANOVALATINREPL::SetBoundsCore(lo, hi, state().ContrastFlag, 1);
 }
 
 double Evaluate() {
-    return TESTANOVALATINREPL::PowerLatin(EffectOption, ContrastFlag, false, &ErrorDf);
+    const State& st = state();
+    return TESTANOVALATINREPL::PowerLatin(st.EffectOption, st.ContrastFlag, false, &ErrorDf);
 }
 
 bool ParFromTable(int& row) {
+    State& st = state();
     // A square of size 2 has no error degrees of freedom: no grid.
-    return TESTANOVALATINREPL::EditLatinMeans(row, kSquareSize, 3, ContrastFlag, GridLevels,
-                                              GridRows);
+    return TESTANOVALATINREPL::EditLatinMeans(row, kSquareSize, 3, st.ContrastFlag, st.GridLevels,
+                                              st.GridRows);
 }
 
 bool CheckTable(int& /*row*/, int& /*column*/, numerics::Array2<std::string>& /*cells*/) {
-    return TESTANOV::GridCellCheck(ContrastFlag);
+    return TESTANOV::GridCellCheck(state().ContrastFlag);
 }
 
 float TableValue() {
-    return TESTANOV::GridMeansSD(ContrastFlag);
+    return TESTANOV::GridMeansSD(state().ContrastFlag);
 }
 
 void Register() {

@@ -8,14 +8,16 @@
 #include <string>
 
 #include "numerics/Matrix.h"
+#include "tests/means/TESTANOVALATINREPL.h"
 
 namespace TESTANOVALATIN {
 
-extern int EffectOption;
-extern int ContrastFlag;
-extern int GridLevels;
-extern int GridRows;
+// The choices of the list built last and the shape of the last grid, as the replicated squares
+// keep them (NoOfSquares unused), in a State of this module's own.
+using State = TESTANOVALATINREPL::State;
+State& state();
 
+// Back to the start values; registered with the registry.
 void ResetModuleState();
 
 void SetParList();

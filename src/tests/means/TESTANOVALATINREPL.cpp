@@ -16,11 +16,10 @@
 
 namespace TESTANOVALATINREPL {
 
-int EffectOption = 0;
-int ContrastFlag = 0;
-int GridLevels = 0;
-int GridRows = 0;
-double NoOfSquares = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -38,8 +37,7 @@ bool ContrastEquivalence(int contrastFlag) {
 }  // namespace
 
 void ResetModuleState() {
-    EffectOption = ContrastFlag = GridLevels = GridRows = 0;
-    NoOfSquares = 0;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -61,23 +59,23 @@ double ErrorDf(double k, double r) {
     return (k * r - 2) * (k - 1);
 }
 
+LatinDesign ReadLatinDesign(int contrastFlag, bool replicated) {
+    LatinDesign x;
+    const int sizeRow = TESTANOV::ReadEffectRows(x, ContrastEquivalence(contrastFlag));
+    x.k = RowValue(sizeRow);
+    if (replicated) x.r = RowValue(sizeRow + 1);
+    return x;
+}
+
+double PowerLatin(const LatinDesign& x, int effectOption, int contrastFlag, double df2) {
+    // r k observations of each treatment.
+    return TESTANOV::PowerOfFactor(x, x.k, x.r * x.k, df2, effectOption, contrastFlag);
+}
+
 double PowerLatin(int effectOption, int contrastFlag, bool replicated,
                   double (*errorDf)(double k, double r)) {
-    const bool equivalence = ContrastEquivalence(contrastFlag);
-    const int sizeRow = equivalence ? 6 : 4;
-    const double k = RowValue(sizeRow);
-    const double r = replicated ? RowValue(sizeRow + 1) : 1;
-    const double df2 = errorDf(k, r);
-    const double perLevel = r * k;  // observations of each treatment
-    if (equivalence) {
-        const double L = RowValue(2), R = RowValue(3), d = RowValue(4), s = RowValue(5);
-        return POWEREQ::PowerResidualT(0, s / std::sqrt(perLevel), d - L, R - d, df2);
-    }
-    const double d = RowValue(2), s = RowValue(3);
-    if (contrastFlag != 0) return POWEREQ::PowerResidualT(d, s / std::sqrt(perLevel), 0, 0, df2);
-    const double lambda =
-        TESTANOV::FactorNoncentrality(effectOption, (d / s) * (d / s), k, perLevel);
-    return POWEREQ::PowerResidualNoncentralF(lambda, k - 1, df2);
+    const LatinDesign x = ReadLatinDesign(contrastFlag, replicated);
+    return PowerLatin(x, effectOption, contrastFlag, errorDf(x.k, x.r));
 }
 
 void ListLatinRows(int effectOption, int contrastFlag, int sizeId, bool replicated) {
@@ -109,34 +107,38 @@ void Setup() {
 }
 
 void SetParList() {
-    EffectOption = DIMGNRL::ShownGroupChoice(0);
-    ContrastFlag = TESTANOV::ReadContrastFlag();
-    ListLatinRows(EffectOption, ContrastFlag, kSquareSize, true);
+    State& st = state();
+    st.EffectOption = DIMGNRL::ShownGroupChoice(0);
+    st.ContrastFlag = TESTANOV::ReadContrastFlag();
+    ListLatinRows(st.EffectOption, st.ContrastFlag, kSquareSize, true);
 }
 
 bool CheckInput() {
-    return CheckContrast(ContrastFlag);
+    return CheckContrast(state().ContrastFlag);
 }
 
 void SetBounds(double& lo, double& hi) {
-    SetBoundsCore(lo, hi, ContrastFlag, 0);
+    SetBoundsCore(lo, hi, state().ContrastFlag, 0);
 }
 
 double Evaluate() {
-    NoOfSquares = RowValue(ContrastEquivalence(ContrastFlag) ? 7 : 5);
-    return PowerLatin(EffectOption, ContrastFlag, true, &ErrorDf);
+    State& st = state();
+    const LatinDesign x = ReadLatinDesign(st.ContrastFlag, true);
+    st.NoOfSquares = x.r;
+    return PowerLatin(x, st.EffectOption, st.ContrastFlag, ErrorDf(x.k, x.r));
 }
 
 bool ParFromTable(int& row) {
-    return EditLatinMeans(row, kSquareSize, 2, ContrastFlag, GridLevels, GridRows);
+    State& st = state();
+    return EditLatinMeans(row, kSquareSize, 2, st.ContrastFlag, st.GridLevels, st.GridRows);
 }
 
 bool CheckTable(int& /*row*/, int& /*column*/, numerics::Array2<std::string>& /*cells*/) {
-    return TESTANOV::GridCellCheck(ContrastFlag);
+    return TESTANOV::GridCellCheck(state().ContrastFlag);
 }
 
 float TableValue() {
-    return TESTANOV::GridMeansSD(ContrastFlag);
+    return TESTANOV::GridMeansSD(state().ContrastFlag);
 }
 
 void Register() {

@@ -8,15 +8,24 @@
 #include <string>
 
 #include "numerics/Matrix.h"
+#include "tests/means/TESTANOV.h"
 
 namespace TESTANOVALATINREPL {
 
-extern int EffectOption;
-extern int ContrastFlag;
-extern int GridLevels;
-extern int GridRows;
-extern double NoOfSquares;
+// What a Latin-square module keeps between roles: the choices of the list built last, the shape
+// of the last grid and the number of squares of the last evaluation. The single square and the
+// squares as blocks keep a State of their own (the single square has no NoOfSquares, the squares
+// as blocks no contrast).
+struct State {
+    int EffectOption = 0;
+    int ContrastFlag = 0;
+    int GridLevels = 0;
+    int GridRows = 0;
+    double NoOfSquares = 0;
+};
+State& state();
 
+// Back to the start values; registered with the registry.
 void ResetModuleState();
 
 // ---- Shared by the Latin squares
@@ -28,10 +37,19 @@ bool CheckContrast(int contrastFlag);
 void SetBoundsCore(double& lo, double& hi, int contrastFlag, int sizeFloor);
 // Error degrees of freedom of r replicated k x k squares: (k r - 2)(k - 1).
 double ErrorDf(double k, double r);
-// The power residual of a Latin-square design: the square size k in row 4 (row 6 for two
-// one-sided tests of a contrast) and, for replicated squares, their number r in the row after it;
-// errorDf(k, r) its error degrees of freedom. Each treatment mean rests on k (single square) or
-// r k observations.
+// A Latin-square design as its rows give it: the square size k in row 4 (row 6 for two one-sided
+// tests of a contrast) and, for replicated squares, their number r in the row after it (1 for a
+// single square); the effect d (the H1 contrast mean of two one-sided tests, between the limits
+// L and U) and the standard deviation s.
+struct LatinDesign : TESTANOV::EffectRows {
+    double k = 0, r = 1;
+};
+// The only reader of the rows for the power.
+LatinDesign ReadLatinDesign(int contrastFlag, bool replicated);
+// The power residual with df2 error degrees of freedom: each treatment mean rests on r k
+// observations; the F test of the effect in the form effectOption, or the t test of a contrast.
+double PowerLatin(const LatinDesign& x, int effectOption, int contrastFlag, double df2);
+// The same from the rows, errorDf(k, r) the design's error degrees of freedom.
 double PowerLatin(int effectOption, int contrastFlag, bool replicated,
                   double (*errorDf)(double k, double r));
 // The rows of a Latin-square design: the effect (or the contrast mean, or the equivalence limits

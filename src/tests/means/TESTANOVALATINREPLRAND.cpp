@@ -9,10 +9,10 @@
 
 namespace TESTANOVALATINREPLRAND {
 
-int EffectOption = 0;
-int GridLevels = 0;
-int GridRows = 0;
-double NoOfSquares = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -28,8 +28,7 @@ double ErrorDf(double k, double r) {
 }  // namespace
 
 void ResetModuleState() {
-    EffectOption = GridLevels = GridRows = 0;
-    NoOfSquares = 0;
+    state() = State{};
 }
 
 void Setup() {
@@ -41,8 +40,9 @@ void Setup() {
 }
 
 void SetParList() {
-    EffectOption = DIMGNRL::ShownGroupChoice(0);
-    TESTANOVALATINREPL::ListLatinRows(EffectOption, 0, kSquareSize, true);
+    State& st = state();
+    st.EffectOption = DIMGNRL::ShownGroupChoice(0);
+    TESTANOVALATINREPL::ListLatinRows(st.EffectOption, 0, kSquareSize, true);
 }
 
 bool CheckInput() {
@@ -54,12 +54,15 @@ void SetBounds(double& lo, double& hi) {
 }
 
 double Evaluate() {
-    NoOfSquares = DIMGNRL::RowValue(5);
-    return TESTANOVALATINREPL::PowerLatin(EffectOption, 0, true, &ErrorDf);
+    State& st = state();
+    const TESTANOVALATINREPL::LatinDesign x = TESTANOVALATINREPL::ReadLatinDesign(0, true);
+    st.NoOfSquares = x.r;
+    return TESTANOVALATINREPL::PowerLatin(x, st.EffectOption, 0, ErrorDf(x.k, x.r));
 }
 
 bool ParFromTable(int& row) {
-    return TESTANOVALATINREPL::EditLatinMeans(row, kSquareSize, 2, 0, GridLevels, GridRows);
+    State& st = state();
+    return TESTANOVALATINREPL::EditLatinMeans(row, kSquareSize, 2, 0, st.GridLevels, st.GridRows);
 }
 
 bool CheckTable(int& /*row*/, int& /*column*/, numerics::Array2<std::string>& /*cells*/) {

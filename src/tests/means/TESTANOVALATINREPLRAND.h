@@ -7,14 +7,17 @@
 #include <string>
 
 #include "numerics/Matrix.h"
+#include "tests/means/TESTANOVALATINREPL.h"
 
 namespace TESTANOVALATINREPLRAND {
 
-extern int EffectOption;
-extern int GridLevels;
-extern int GridRows;
-extern double NoOfSquares;
+// The choices of the list built last, the shape of the last grid and the number of squares of
+// the last evaluation, as the replicated squares keep them (no contrast: ContrastFlag stays 0),
+// in a State of this module's own.
+using State = TESTANOVALATINREPL::State;
+State& state();
 
+// Back to the start values; registered with the registry.
 void ResetModuleState();
 
 void Setup();

@@ -13,10 +13,10 @@
 
 namespace TESTANOVARANDBLOCK {
 
-int ContrastFlag = 0;
-int EffectSizeOpt = 0;
-int GridRows = 0;
-int GridCols = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -30,7 +30,20 @@ using DIMGNRL::RowValue;
 }  // namespace
 
 void ResetModuleState() {
-    ContrastFlag = EffectSizeOpt = GridRows = GridCols = 0;
+    state() = State{};
+}
+
+BlockDesign ReadBlockDesign() {
+    BlockDesign x;
+    const int next = TESTANOV::ReadEffectRows(x, IsEquivalence());
+    x.k = RowValue(next);
+    x.r = RowValue(next + 1);
+    return x;
+}
+
+double PowerBlocks(const BlockDesign& x, int effectSizeOpt, int contrastFlag) {
+    // Each treatment mean rests on r observations.
+    return TESTANOV::PowerOfFactor(x, x.k, x.r, (x.r - 1) * (x.k - 1), effectSizeOpt, contrastFlag);
 }
 
 void Setup() {
@@ -40,54 +53,45 @@ void Setup() {
 }
 
 void SetParList() {
-    ContrastFlag = TESTANOV::ReadContrastFlag();
-    EffectSizeOpt = DIMGNRL::ShownGroupChoice(0);
+    State& st = state();
+    st.ContrastFlag = TESTANOV::ReadContrastFlag();
+    st.EffectSizeOpt = DIMGNRL::ShownGroupChoice(0);
     if (!IsEquivalence()) {
         DIMGNRL::ListRows(
-            {0, 1, TESTANOV::EffectParId(EffectSizeOpt, ContrastFlag), 2, kLevels, kBlocks});
-    } else if (ContrastFlag == 1) {
+            {0, 1, TESTANOV::EffectParId(st.EffectSizeOpt, st.ContrastFlag), 2, kLevels, kBlocks});
+    } else if (st.ContrastFlag == 1) {
         DIMGNRL::ListRows({0, 1, 6, 7, 247, 2, kLevels, kBlocks});
     }
 }
 
 bool CheckInput() {
-    return TESTANOV::CheckContrastLimits(ContrastFlag);
+    return TESTANOV::CheckContrastLimits(state().ContrastFlag);
 }
 
 void SetBounds(double& lo, double& hi) {
-    TESTANOV::ContrastSearchBounds(lo, hi, ContrastFlag);
+    TESTANOV::ContrastSearchBounds(lo, hi, state().ContrastFlag);
 }
 
 double Evaluate() {
-    // k treatments in r blocks: each treatment mean rests on r observations.
-    if (!IsEquivalence()) {
-        const double d = RowValue(2), s = RowValue(3), k = RowValue(4), r = RowValue(5);
-        const double df2 = (r - 1) * (k - 1);
-        if (ContrastFlag != 0) return POWEREQ::PowerResidualT(d, s / std::sqrt(r), 0, 0, df2);
-        const double lambda = TESTANOV::FactorNoncentrality(EffectSizeOpt, (d / s) * (d / s), k, r);
-        return POWEREQ::PowerResidualNoncentralF(lambda, k - 1, df2);
-    }
-    // Two one-sided tests exist for a contrast only.
-    if (ContrastFlag == 0) return DIMGNRL::kNoSolution;
-    const double L = RowValue(2), U = RowValue(3), m = RowValue(4), s = RowValue(5),
-                 k = RowValue(6), r = RowValue(7);
-    return POWEREQ::PowerResidualT(0, s / std::sqrt(r), m - L, U - m, (r - 1) * (k - 1));
+    const State& st = state();
+    return PowerBlocks(ReadBlockDesign(), st.EffectSizeOpt, st.ContrastFlag);
 }
 
 bool ParFromTable(int& row) {
+    State& st = state();
     if (!TESTANOV::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kLevels)) return false;
-    GridCols = platform::CInt(DIMGNRL::GetParValueById(kLevels));
-    if (GridCols < 2) return false;
-    return TESTANOV::OpenMeansGrid(row, GridCols, "Factor A", ContrastFlag, GridRows);
+    st.GridCols = platform::CInt(DIMGNRL::GetParValueById(kLevels));
+    if (st.GridCols < 2) return false;
+    return TESTANOV::OpenMeansGrid(row, st.GridCols, "Factor A", st.ContrastFlag, st.GridRows);
 }
 
 bool CheckTable(int& /*row*/, int& /*column*/, numerics::Array2<std::string>& /*cells*/) {
-    return TESTANOV::GridCellCheck(ContrastFlag);
+    return TESTANOV::GridCellCheck(state().ContrastFlag);
 }
 
 float TableValue() {
-    return TESTANOV::GridMeansSD(ContrastFlag);
+    return TESTANOV::GridMeansSD(state().ContrastFlag);
 }
 
 void Register() {

@@ -7,15 +7,34 @@
 #include <string>
 
 #include "numerics/Matrix.h"
+#include "tests/means/TESTANOV.h"
 
 namespace TESTANOVARANDBLOCK {
 
-extern int ContrastFlag;
-extern int EffectSizeOpt;
-extern int GridRows;
-extern int GridCols;
+// What the module keeps between roles: the choices of the list built last and the shape of the
+// last grid.
+struct State {
+    int ContrastFlag = 0;
+    int EffectSizeOpt = 0;
+    int GridRows = 0;
+    int GridCols = 0;
+};
+State& state();
 
+// Back to the start values; registered with the registry.
 void ResetModuleState();
+
+// k treatments in r blocks as the rows give them: the effect d (the H1 contrast mean of two
+// one-sided tests, between the limits L and U) and the standard deviation s.
+struct BlockDesign : TESTANOV::EffectRows {
+    double k = 0, r = 0;
+};
+// The only reader of the rows for the power.
+BlockDesign ReadBlockDesign();
+// The power residual: each treatment mean rests on r observations, with (r - 1)(k - 1) error
+// degrees of freedom; the F test of the effect in the form effectSizeOpt, or the t test of a
+// contrast (none for two one-sided F tests).
+double PowerBlocks(const BlockDesign& x, int effectSizeOpt, int contrastFlag);
 
 void Setup();
 void SetParList();

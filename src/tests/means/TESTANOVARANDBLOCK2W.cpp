@@ -8,19 +8,17 @@
 
 namespace TESTANOVARANDBLOCK2W {
 
-int ContrastFlag = 0;
-int AdditiveFlag = 0;
-int TestedEffect = 0;
-int EffectSizeOpt = 0;
-int GridRows = 0;
-int GridCols = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 constexpr int kBlocks = 246;
 }  // namespace
 
 void ResetModuleState() {
-    ContrastFlag = AdditiveFlag = TestedEffect = EffectSizeOpt = GridRows = GridCols = 0;
+    state() = State{};
 }
 
 double ErrorDf(double a, double b, double r, int additiveFlag) {
@@ -32,35 +30,39 @@ void Setup() {
 }
 
 void SetParList() {
-    TESTANOV2W::ReadChoices(ContrastFlag, AdditiveFlag, TestedEffect, EffectSizeOpt);
-    TESTANOV2W::ListTwoFactorRows(EffectSizeOpt, ContrastFlag, kBlocks);
+    State& st = state();
+    TESTANOV2W::ReadChoices(st);
+    TESTANOV2W::ListTwoFactorRows(st.EffectSizeOpt, st.ContrastFlag, kBlocks);
 }
 
 bool CheckInput() {
-    return TESTANOV::CheckContrastLimits(ContrastFlag);
+    return TESTANOV::CheckContrastLimits(state().ContrastFlag);
 }
 
 void SetBounds(double& lo, double& hi) {
-    TESTANOV::ContrastSearchBounds(lo, hi, ContrastFlag);
+    TESTANOV::ContrastSearchBounds(lo, hi, state().ContrastFlag);
 }
 
 double Evaluate() {
-    return TESTANOV2W::PowerTwoFactors(TestedEffect, EffectSizeOpt, ContrastFlag, &ErrorDf,
-                                       AdditiveFlag);
+    const State& st = state();
+    return TESTANOV2W::PowerTwoFactors(st.TestedEffect, st.EffectSizeOpt, st.ContrastFlag, &ErrorDf,
+                                       st.AdditiveFlag);
 }
 
 bool ParFromTable(int& row) {
-    return TESTANOV2W::EditCellMeans(row, EffectSizeOpt, TestedEffect, GridRows, GridCols,
-                                     ContrastFlag);
+    State& st = state();
+    return TESTANOV2W::EditCellMeans(row, st.EffectSizeOpt, st.TestedEffect, st.GridRows,
+                                     st.GridCols, st.ContrastFlag);
 }
 
 bool CheckTable(int& /*row*/, int& /*column*/, numerics::Array2<std::string>& /*cells*/) {
-    return TESTANOV::GridCellCheck(ContrastFlag);
+    return TESTANOV::GridCellCheck(state().ContrastFlag);
 }
 
 float TableValue() {
-    return TESTANOV2W::CellMeansEffectSD(EffectSizeOpt, TestedEffect, GridRows, GridCols,
-                                         ContrastFlag);
+    const State& st = state();
+    return TESTANOV2W::CellMeansEffectSD(st.EffectSizeOpt, st.TestedEffect, st.GridRows,
+                                         st.GridCols, st.ContrastFlag);
 }
 
 void Register() {

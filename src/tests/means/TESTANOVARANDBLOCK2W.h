@@ -7,16 +7,16 @@
 #include <string>
 
 #include "numerics/Matrix.h"
+#include "tests/means/TESTANOV2W.h"
 
 namespace TESTANOVARANDBLOCK2W {
 
-extern int ContrastFlag;
-extern int AdditiveFlag;
-extern int TestedEffect;
-extern int EffectSizeOpt;
-extern int GridRows;
-extern int GridCols;
+// The choices of the list built last and the shape of the last grid, as the two-way design keeps
+// them, in a State of this module's own.
+using State = TESTANOV2W::State;
+State& state();
 
+// Back to the start values; registered with the registry.
 void ResetModuleState();
 
 // Error degrees of freedom: a b r - r - a - b + 2 in the additive model, (a b - 1)(r - 1) with the

@@ -359,8 +359,8 @@ bool EditGrid(int row) {
 float BetweenMeansSD() {
     if (!GridTable::CheckNoEmptyCell()) return 0;
     if (state().GridKind == 1)
-        return TESTANOV::GridMeansSD(state().ChkContrast, TESTANOV::FirstGroupSize,
-                                     TESTANOV::OtherGroupSize);
+        return TESTANOV::GridMeansSD(state().ChkContrast, TESTANOV::state().FirstGroupSize,
+                                     TESTANOV::state().OtherGroupSize);
     if (state().GridKind == 2 || state().GridKind == 3)
         return BetweenErrorOfGrids(state().GridCols, state().ChkCovMatrix);
     return 0;
@@ -409,8 +409,8 @@ bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
 float TableValue() {
     if (state().SelTestedEffect == kBetween) {
         if (state().SelCorrStructure == kGeneral) return BetweenMeansSD();
-        return TESTANOV::GridMeansSD(state().ChkContrast, TESTANOV::FirstGroupSize,
-                                     TESTANOV::OtherGroupSize);
+        return TESTANOV::GridMeansSD(state().ChkContrast, TESTANOV::state().FirstGroupSize,
+                                     TESTANOV::state().OtherGroupSize);
     }
     if (WithinGrids())
         return TESTANOVAREPMEAS1W::GridValue(state().ChkContrast, state().SelCorrStructure,

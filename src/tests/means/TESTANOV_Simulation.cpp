@@ -25,7 +25,7 @@ using numerics::Matrix;
 // that share the draw always draw their groups by both sizes.
 bool ContrastSimulated() {
     const DimGlob& g = DIMGLOB;
-    return ContrastFlag == 1 && g.IsTestAnalysis && (g.TestNo == 2 || g.TestNo == 130);
+    return state().ContrastFlag == 1 && g.IsTestAnalysis && (g.TestNo == 2 || g.TestNo == 130);
 }
 
 // The grid of means stored with the analysis (DataMat1) holds k groups and, with the contrast,
@@ -66,8 +66,9 @@ void SimParams(Matrix& h0, Matrix& h1, double& lower, double& upper, double& sd0
     const int a = g.AncovaFlag ? 1 : 0;
     const bool equivalence = g.NoOfTails == 3;
     // Two one-sided tests exist for a contrast only.
-    if (equivalence && ContrastFlag != 1) return;
-    const int rows = ContrastFlag == 1 ? 2 : 1;
+    const int contrastFlag = state().ContrastFlag;
+    if (equivalence && contrastFlag != 1) return;
+    const int rows = contrastFlag == 1 ? 2 : 1;
     int k;
     double sd;
     if (equivalence) {

@@ -289,7 +289,8 @@ float TableValue() {
         if (state().GridKind != 1)
             return TESTANOVAREPMEAS1B1W::BetweenErrorOfGrids(b, state().ChkCovMatrix);
         if (state().ChkContrast == 0)
-            return TESTANOV::GridMeansSD(0, TESTANOV::FirstGroupSize, TESTANOV::OtherGroupSize);
+            return TESTANOV::GridMeansSD(0, TESTANOV::state().FirstGroupSize,
+                                         TESTANOV::state().OtherGroupSize);
         if (!GridTable::CheckContrastSum()) return 0;
         float sumSq = 0;
         const double contrast = TESTANOVAREPMEAS1W::ContrastOfMeans(sumSq);

@@ -302,6 +302,34 @@ TEST_F(Anova, SampleSizes) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// ---- Module state
+
+// Each design keeps its choices in a State of its own, brought back to the start through the
+// registry.
+TEST_F(Anova, EveryDesignsStateIsResetThroughTheRegistry) {
+    SELLIST::ResetRoutes();
+    TESTANOV::state().FirstGroupSize = 5;
+    TESTANOV2W::state().TestedEffect = 2;
+    TESTANOVARANDBLOCK2W::state().AdditiveFlag = 1;
+    TESTANOVA3W::state().GridCols = 4;
+    TESTANOVARANDBLOCK::state().ContrastFlag = 1;
+    TESTANOVALATIN::state().GridLevels = 3;
+    TESTANOVALATINREPL::state().NoOfSquares = 2;
+    TESTANOVALATINREPLRAND::state().EffectOption = 1;
+    // The two-factor designs and the Latin squares share the shape of their State, not its value.
+    EXPECT_EQ(TESTANOV2W::state().AdditiveFlag, 0);
+    EXPECT_EQ(TESTANOVALATIN::state().NoOfSquares, 0);
+    SELLIST::ResetModuleStates();
+    EXPECT_EQ(TESTANOV::state().FirstGroupSize, 0);
+    EXPECT_EQ(TESTANOV2W::state().TestedEffect, 0);
+    EXPECT_EQ(TESTANOVARANDBLOCK2W::state().AdditiveFlag, 0);
+    EXPECT_EQ(TESTANOVA3W::state().GridCols, 0);
+    EXPECT_EQ(TESTANOVARANDBLOCK::state().ContrastFlag, 0);
+    EXPECT_EQ(TESTANOVALATIN::state().GridLevels, 0);
+    EXPECT_EQ(TESTANOVALATINREPL::state().NoOfSquares, 0);
+    EXPECT_EQ(TESTANOVALATINREPLRAND::state().EffectOption, 0);
+}
+
 // ---- Search intervals
 
 TEST_F(Anova, TheContrastMeanIsSearchedOnTheSideTheTailChooses) {
