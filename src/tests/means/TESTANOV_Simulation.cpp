@@ -114,15 +114,19 @@ void SimParams(Matrix& h0, Matrix& h1, double& lower, double& upper, double& sd0
     h0(1, first) = lower * std::sqrt(norm) / h1(2, first);
 }
 
-void SimDraw(int& nFirst, int& nRest, Matrix& means, double& sd, std::vector<double>& totals,
-             double& sumSq) {
+void DrawGroups(int nFirst, int nRest, const Matrix& means, double sd, std::vector<double>& totals,
+                double& sumSq) {
     // A stage may add to group 1 only, or to the other groups only: each group takes its own.
-    const int rest = ContrastSimulated() ? nFirst : nRest;
-    if (nFirst < 1 && rest < 1) return;
+    if (nFirst < 1 && nRest < 1) return;
     const int k = static_cast<int>(totals.size()) - 1;
     if (k < 1 || means.Rows() < 1 || means.Cols() < k) return;
     for (int i = 1; i <= k; ++i)
-        AddGroup(i == 1 ? nFirst : rest, means(1, i), sd, totals[i], sumSq);
+        AddGroup(i == 1 ? nFirst : nRest, means(1, i), sd, totals[i], sumSq);
+}
+
+void SimDraw(int& nFirst, int& nRest, Matrix& means, double& sd, std::vector<double>& totals,
+             double& sumSq) {
+    DrawGroups(nFirst, ContrastSimulated() ? nFirst : nRest, means, sd, totals, sumSq);
 }
 
 void SimSumsOfSquares(int nFirst, int nRest, const std::vector<double>& totals, double sumSq,
@@ -142,43 +146,32 @@ void SimSumsOfSquares(int nFirst, int nRest, const std::vector<double>& totals, 
     dfw = n - k;
 }
 
+double OneWayPValue(int nFirst, int nRest, const std::vector<double>& totals, double sumSq,
+                    const Matrix& means, bool contrast, double lower, double upper) {
+    const int k = static_cast<int>(totals.size()) - 1;
+    if (nFirst <= 0 || nRest <= 0 || k < 2) return 1;
+    double ssb, ssw, dfb, dfw;
+    SimSumsOfSquares(nFirst, nRest, totals, sumSq, ssb, ssw, dfb, dfw);
+    // A stage without error degrees of freedom decides nothing.
+    if (dfw < 1) return 1;
+    if (!contrast) return 1 - PROBDIST::FCdf((ssb / dfb) / (ssw / dfw), dfb, dfw);
+    if (means.Rows() < 2 || means.Cols() < k) return 1;
+    double sum = 0, norm = 0;
+    for (int j = 1; j <= k; ++j) {
+        sum += means(2, j) * totals[j];
+        norm += means(2, j) * means(2, j);
+    }
+    if (norm <= 0) return 1;
+    const double estimate = sum / std::sqrt(norm) / nFirst;
+    const double se = std::sqrt(ssw / dfw / nFirst);
+    return POWEREQ::TProb(estimate, 0, se, lower, upper, dfw);
+}
+
 void SimTest(int& nFirst, int& nRest, std::vector<double>& totals, double& sumSq, Matrix& means,
              double& lower, double& upper, double& p) {
     const bool contrast = ContrastSimulated();
-    const int rest = contrast ? nFirst : nRest;
-    const int k = static_cast<int>(totals.size()) - 1;
-    if (nFirst <= 0 || rest <= 0 || k < 2) {
-        p = 1;
-        return;
-    }
-    double ssb, ssw, dfb, dfw;
-    SimSumsOfSquares(nFirst, rest, totals, sumSq, ssb, ssw, dfb, dfw);
-    // A stage without error degrees of freedom decides nothing.
-    if (dfw < 1) {
-        p = 1;
-        return;
-    }
-    if (contrast) {
-        if (means.Rows() < 2 || means.Cols() < k) {
-            p = 1;
-            return;
-        }
-        double sum = 0, norm = 0;
-        for (int j = 1; j <= k; ++j) {
-            sum += means(2, j) * totals[j];
-            norm += means(2, j) * means(2, j);
-        }
-        if (norm <= 0) {
-            p = 1;
-            return;
-        }
-        const double estimate = sum / std::sqrt(norm) / nFirst;
-        const double se = std::sqrt(ssw / dfw / nFirst);
-        p = POWEREQ::TProb(estimate, 0, se, lower, upper, dfw);
-        return;
-    }
-    const double f = (ssb / dfb) / (ssw / dfw);
-    p = 1 - PROBDIST::FCdf(f, dfb, dfw);
+    p = OneWayPValue(nFirst, contrast ? nFirst : nRest, totals, sumSq, means, contrast, lower,
+                     upper);
 }
 
 void RegisterSimulation() {

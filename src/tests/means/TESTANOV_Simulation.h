@@ -28,12 +28,19 @@ void SimParams(numerics::Matrix& h0, numerics::Matrix& h1, double& lower, double
 // from the exact joint law, so a draw costs two deviates per group whatever its size.
 void SimDraw(int& nFirst, int& nRest, numerics::Matrix& means, double& sd,
              std::vector<double>& totals, double& sumSq);
+// The draw itself: nFirst to group 1 and nRest to each of the others.
+void DrawGroups(int nFirst, int nRest, const numerics::Matrix& means, double sd,
+                std::vector<double>& totals, double& sumSq);
 
 // The p-value of the cumulative data: the F test of equal means, or the t test of the
 // standardised contrast of row 2 of means (one-sided, two-sided or two one-sided against lower
 // and upper). No data, or no error degrees of freedom, gives 1.
 void SimTest(int& nFirst, int& nRest, std::vector<double>& totals, double& sumSq,
              numerics::Matrix& means, double& lower, double& upper, double& p);
+// The decision itself: group 1 of nFirst and the others of nRest, the F test, or with `contrast`
+// the t test of the contrast of row 2 of means.
+double OneWayPValue(int nFirst, int nRest, const std::vector<double>& totals, double sumSq,
+                    const numerics::Matrix& means, bool contrast, double lower, double upper);
 
 // Between and within sums of squares of k groups (k the upper bound of totals), group 1 of
 // nFirst and the others of nRest, with their degrees of freedom; a within sum that is not

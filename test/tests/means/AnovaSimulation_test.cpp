@@ -127,6 +127,44 @@ TEST_F(AnovaSimulated, TheContrastTestAndItsEmptyStages) {
     for (int j = 1; j <= 3; ++j) EXPECT_NE(totals[j], 0) << j;
 }
 
+// The decision on the cumulative data, called directly: y = 1, 2, 3 | 2, 3, 4 | 5, 6, 7 (or
+// group 1 of 1, 2), contrast (1, 0, -1): t -4.89898 on 6 df.
+TEST_F(AnovaSimulated, ThePValueOfTheDataAgreesWithR) {
+    Matrix contrast(2, 3);
+    contrast(2, 1) = 1;
+    contrast(2, 3) = -1;
+    const Matrix none;
+    const std::vector<double> equal = {0, 6, 9, 18}, unequal = {0, 3, 9, 18};
+    struct Case {
+        const char* source;
+        int tails;
+        bool leftTail;
+        int nFirst;
+        const std::vector<double>& totals;
+        double sumSq;
+        bool contrast;
+        double lower, upper, p;
+    };
+    const Case cases[] = {
+        {"R anova(lm(y ~ g))[1, 5]", 2, false, 3, equal, 153, false, 0, 0, 0.006591796875},
+        {"R the same, group 1 of 1, 2", 2, false, 2, unequal, 144, false, 0, 0, 0.00771356067366},
+        {"R 2 * pt(-4.89898, 6)", 2, false, 3, equal, 153, true, 0, 0, 0.00271368203509},
+        {"R pt(-4.89898, 6)", 1, true, 3, equal, 153, true, 0, 0, 0.00135684101755},
+        // Within -4 and 4 on the scale of the standardised contrast -2.828427, se sqrt(1/3):
+        // the larger of the two one-sided p-values.
+        {"R 1 - pt((-2.828427 + 4) / sqrt(1/3), 6)", 3, false, 3, equal, 153, true, -4, 4,
+         0.0443795811292},
+    };
+    for (const Case& c : cases) {
+        DIMGLOB.NoOfTails = c.tails;
+        DIMGLOB.RejectLeftTail = c.leftTail;
+        const double p =
+            TESTANOV::OneWayPValue(c.nFirst, 3, c.totals, c.sumSq, c.contrast ? contrast : none,
+                                   c.contrast, c.lower, c.upper);
+        EXPECT_NEAR(p, c.p, 1e-6) << c.source;
+    }
+}
+
 TEST_F(AnovaSimulated, TheEquivalenceNullPutsTheContrastOnTheLeftLimit) {
     StartContrast(3);
     ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 6, 7, 247, 2, 238, 326}));

@@ -3,6 +3,7 @@
 // noncentralities, the search intervals and the refusals.
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,120 @@ TEST_F(Anova, PowerOfEveryDesignAgreesWithR) {
         EXPECT_NEAR(Solve(1), c.power, c.tolerance) << c.what << " (" << c.source << ")";
         EXPECT_TRUE(Messages().empty()) << c.what;
     }
+}
+
+// ---- The power functions of the designs, called directly with their design values
+
+TESTANOV::EffectRows Effect(double d, double s) {
+    return {.d = d, .s = s};
+}
+TESTANOV::EffectRows Equivalence(double L, double U, double d, double s) {
+    return {.d = d, .L = L, .U = U, .s = s, .equivalence = true};
+}
+
+TEST_F(Anova, DesignPowerFunctionsAgreeWithR) {
+    using TESTANOV2W::TwoFactorDesign;
+    using TESTANOVA3W::ThreeFactorDesign;
+    using TESTANOVARANDBLOCK::BlockDesign;
+    struct Case {
+        const char* what;
+        int tails;
+        std::function<double()> power;  // the residual with a required power of 0
+        double reference;
+        const char* source;
+        double tolerance = 0.001;  // 0.002 for the noncentral t, 0.003 at 6 degrees of freedom
+    };
+    DimGlob& g = DIMGLOB;
+    Type(0, 0.05);
+    Type(1, 0);
+    TESTANOV::OneWayDesign oneWay{.k = 3, .g1 = 20, .g = 20, .d = 0.1, .sigma = 0.3};
+    TESTANOV::OneWayDesign ancova = oneWay;
+    ancova.sigma = 0.24;
+    ancova.covariates = 1;
+    const TESTANOV::OneWayDesign unequal{.k = 4, .g1 = 10, .g = 20, .d = 0.5, .sigma = 1};
+    const TESTANOV::OneWayDesign equivalent{
+        .k = 3, .g1 = 30, .g = 30, .d = 0, .sigma = 1, .L = -0.5, .U = 0.5, .equivalence = true};
+    const TwoFactorDesign twoWay{Effect(0.5, 1), 3, 4, 5};
+    const ThreeFactorDesign threeWay{Effect(0.5, 1), 2, 3, 4, 5};
+    const BlockDesign blocks{Effect(0.5, 1), 4, 6};
+    const Case cases[] = {
+        {"one-way, SD of means", 2, [&] { return TESTANOV::PowerOneWay(oneWay, 0, 0); }, 0.608159,
+         "R 1 - pf(qf(0.95, 2, 57), 2, 57, ncp = 60 * (1/3)^2)"},
+        {"one-way, Min Mean Differ., g1 10, g 20", 2,
+         [&] { return TESTANOV::PowerOneWay(unequal, 0, 2); }, 0.1939163,
+         "R 1 - pf(qf(0.95, 3, 66), 3, 66, ncp = 0.25 * 3 * 200 / 70)"},
+        {"ANCOVA, error SD 0.24, one covariate", 2,
+         [&] { return TESTANOV::PowerOneWay(ancova, 0, 0); }, 0.8100078358,
+         "R 1 - pf(qf(0.95, 2, 56), 2, 56, ncp = 60 * (0.1/0.24)^2)"},
+        {"one-way contrast, equivalence", 3,
+         [&] { return TESTANOV::PowerOneWay(equivalent, 1, 0); }, 0.7164428,
+         "R t <- qt(0.95, 87); pt(-t, 87, -0.5*sqrt(30)) - pt(t, 87, 0.5*sqrt(30))", 0.002},
+        {"two-way, A, SD of means", 2,
+         [&] { return TESTANOV2W::PowerTwoFactors(twoWay, 0, 0, 0, 48); }, 0.9294057,
+         "R 1 - pf(qf(0.95, 2, 48), 2, 48, ncp = 15)"},
+        {"two-way, AxB, Min Mean Differ.", 2,
+         [&] { return TESTANOV2W::PowerTwoFactors(twoWay, 2, 2, 0, 48); }, 0.07278740558,
+         "R 1 - pf(qf(0.95, 6, 48), 6, 48, ncp = 0.625)"},
+        {"two-way, contrast on B", 2,
+         [&] { return TESTANOV2W::PowerTwoFactors(twoWay, 1, 0, 1, 48); }, 0.4752321,
+         "R two-sided t, df 48, ncp 0.5 * sqrt(15)", 0.002},
+        {"two-way, contrast on A, equivalence", 3,
+         [&] {
+             return TESTANOV2W::PowerTwoFactors({Equivalence(-0.5, 0.5, 0.1, 1), 3, 4, 5}, 0, 0, 1,
+                                                48);
+         },
+         0.3886625, "R two one-sided t, df 48, se 1/sqrt(20)", 0.002},
+        {"three-way, C, Any Mean Differ.", 2,
+         [&] { return TESTANOVA3W::PowerThreeFactors(threeWay, 2, 1, 0); }, 0.3269733,
+         "R 1 - pf(qf(0.95, 3, 113), 3, 113, ncp = 3.75)"},
+        {"three-way, A, Min Mean Differ.", 2,
+         [&] { return TESTANOVA3W::PowerThreeFactors(threeWay, 0, 2, 0); }, 0.7749685,
+         "R 1 - pf(qf(0.95, 1, 113), 1, 113, ncp = 7.5)"},
+        {"three-way, contrast on C, equivalence", 3,
+         [&] {
+             return TESTANOVA3W::PowerThreeFactors({Equivalence(-0.5, 0.5, 0, 1), 2, 3, 4, 5}, 2, 0,
+                                                   1);
+         },
+         0.7186556, "R two one-sided t, df 113, se 1/sqrt(30)", 0.002},
+        {"randomised blocks, SD of means", 2,
+         [&] { return TESTANOVARANDBLOCK::PowerBlocks(blocks, 0, 0); }, 0.4122102,
+         "R 1 - pf(qf(0.95, 3, 15), 3, 15, ncp = 6)"},
+        {"randomised blocks, Min Mean Differ.", 2,
+         [&] { return TESTANOVARANDBLOCK::PowerBlocks(blocks, 2, 0); }, 0.1070385,
+         "R 1 - pf(qf(0.95, 3, 15), 3, 15, ncp = 1.125)"},
+        {"randomised blocks, contrast, equivalence", 3,
+         [&] {
+             return TESTANOVARANDBLOCK::PowerBlocks({Equivalence(-1, 1, 0, 1), 4, 6}, 0, 1);
+         },
+         0.5109872, "R two one-sided t, df 15, se 1/sqrt(6)", 0.002},
+        {"single Latin square, k 3", 2,
+         [&] {
+             return TESTANOVALATINREPL::PowerLatin({Effect(1, 1), 3, 1}, 0, 0, 2);
+         },
+         0.2414096, "R 1 - pf(qf(0.95, 2, 2), 2, 2, ncp = 9)"},
+        {"replicated Latin squares, k 3, r 2", 2,
+         [&] {
+             return TESTANOVALATINREPL::PowerLatin({Effect(1, 1), 3, 2}, 0, 0,
+                                                   TESTANOVALATINREPL::ErrorDf(3, 2));
+         },
+         0.8830859, "R 1 - pf(qf(0.95, 2, 8), 2, 8, ncp = 18)"},
+    };
+    for (const Case& c : cases) {
+        g.NoOfTails = c.tails;
+        EXPECT_NEAR(c.power(), c.reference, c.tolerance) << c.what << " (" << c.source << ")";
+    }
+}
+
+// Two one-sided tests exist for a contrast only, and a contrast of the interaction has no
+// standard error: no solution, not a number.
+TEST_F(Anova, DesignPowerFunctionsRefuseWhatHasNoTest) {
+    Type(0, 0.05);
+    Type(1, 0.8);
+    const TESTANOV::EffectRows limits = Equivalence(-0.5, 0.5, 0, 1);
+    EXPECT_EQ(TESTANOV::PowerOfFactor(limits, 3, 10, 27, 0, 0), DIMGNRL::kNoSolution);
+    EXPECT_EQ(TESTANOV2W::PowerTwoFactors({limits, 3, 4, 5}, 0, 0, 0, 48), DIMGNRL::kNoSolution);
+    EXPECT_EQ(TESTANOV2W::PowerTwoFactors({Effect(0.5, 1), 3, 4, 5}, 2, 0, 1, 48),
+              DIMGNRL::kNoSolution);
 }
 
 // "Min Mean Differ." of the interaction: one cell mean apart by d from all the other cells, the
