@@ -89,6 +89,10 @@ double NormalPowerEquivalence(double a1, double a2, double b1, double b2, double
 // ---------------------------------------------------------------------------------------------
 // Power equations
 
+double PowerResidualNormal(const NormalStatistic& z) {
+    return PowerResidualNormal(z.d, z.b, z.s, z.dL, z.dU, z.bL, z.bU, z.m);
+}
+
 double PowerResidualNormal(double d, double b, double s, double dL, double dU, double bL, double bU,
                            double m) {
     if (DIMGLOB.IsGroupSeq) {

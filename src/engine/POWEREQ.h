@@ -32,6 +32,11 @@ double NormalPowerEquivalence(double a1, double a2, double b1, double b2, double
 // A group-sequential analysis hands all eight values to the group-sequential engine.
 double PowerResidualNormal(double d, double b, double s, double dL, double dU, double bL, double bU,
                            double m);
+// Those eight values as one, as a test's plain function returns them; 0 where a test has none.
+struct NormalStatistic {
+    double d = 0, b = 0, s = 0, dL = 0, dU = 0, bL = 0, bU = 0, m = 0;
+};
+double PowerResidualNormal(const NormalStatistic& z);
 // Noncentral t: effect delta with standard error se, df degrees of freedom. For equivalence, dL
 // and dU as for the normal statistic: the true value's distances from the lower and the upper
 // limit (both positive inside the equivalence region); the power is the exact probability that

@@ -110,13 +110,20 @@ void SetBounds(double& lo, double& hi) {
     if (DIMGLOB.CalcParPos == 6) CHECKSEARCH::PinSearchToValue(lo, hi, 6);
 }
 
+POWEREQ::NormalStatistic TrendNormalStatistic(double d, double pbar, double S0, double S1, double N,
+                                              double spacing) {
+    POWEREQ::NormalStatistic z;
+    z.d = d;
+    z.b = std::sqrt(pbar * (1 - pbar) * S0 / N);
+    z.s = std::sqrt(S1 / N);
+    z.m = spacing / 2 / N;
+    return z;
+}
+
 double Evaluate() {
     using DIMGNRL::RowValue;
-    const double pbar = RowValue(3), N = RowValue(7);
-    const double b = std::sqrt(pbar * (1 - pbar) * RowValue(4) / N);
-    const double s = std::sqrt(RowValue(5) / N);
-    const double m = StoredLevelSpacing() / 2 / N;
-    return POWEREQ::PowerResidualNormal(RowValue(2), b, s, 0, 0, 0, 0, m);
+    return POWEREQ::PowerResidualNormal(TrendNormalStatistic(
+        RowValue(2), RowValue(3), RowValue(4), RowValue(5), RowValue(7), StoredLevelSpacing()));
 }
 
 bool ParFromTable(int& row) {

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "engine/POWEREQ.h"
 #include "tests/proportions/SharedTrivial.h"
 
 namespace TESTCA {
@@ -62,6 +63,12 @@ void SimParams(std::vector<double>& p0, std::vector<double>& p1);
 // Draws the m new subjects of the analysis into the groups, the counts cleared at the first
 // analysis (callNo 1), and writes the trend z of all subjects so far (0 before any came).
 void SimTest(int& m, std::vector<double>& p, double& z, int& callNo);
+
+// The normal statistic of the Cochran-Armitage test of N subjects: the trend d, the standard error
+// sqrt(pbar (1 - pbar) S0 / N) under H0 (pbar the average proportion, S0 the level variance term)
+// and sqrt(S1 / N) under H1, and the continuity shift of half the level spacing, over N.
+POWEREQ::NormalStatistic TrendNormalStatistic(double d, double pbar, double S0, double S1, double N,
+                                              double spacing);
 
 void Setup();
 void SetParList();

@@ -134,11 +134,13 @@ void SetBounds(double& lo, double& hi) {
     if (state().IsContinuous == 1 && DIMGLOB.CalcParPos == 3) lo = std::max(lo, 2.0);
 }
 
+double FitPower(double alpha, double lambda1, double K, double n) {
+    return TESTCHI2INDEP::NoncentralChiSquarePower(alpha, K - 1, lambda1 * n);
+}
+
 double Evaluate() {
     using DIMGNRL::RowValue;
-    const double lambda = RowValue(2) * RowValue(4);
-    return TESTCHI2INDEP::NoncentralChiSquarePower(RowValue(0), RowValue(3) - 1, lambda) -
-           RowValue(1);
+    return FitPower(RowValue(0), RowValue(2), RowValue(3), RowValue(4)) - RowValue(1);
 }
 
 namespace {

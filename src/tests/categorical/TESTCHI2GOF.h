@@ -43,6 +43,10 @@ double PearsonPValue(const std::vector<double>& counts, double n, const std::vec
 // The description up to its first blank and from its "(" on, commas as semicolons.
 std::string ShortDistrText(const std::string& text);
 
+// The power of the goodness-of-fit test of K classes and n observations with noncentrality
+// lambda1 per observation: the noncentral chi-square with K - 1 degrees of freedom and n lambda1.
+double FitPower(double alpha, double lambda1, double K, double n);
+
 void SetupCommon();
 void SetupContinuous();
 void SetupDiscrete();

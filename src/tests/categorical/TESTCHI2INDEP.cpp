@@ -131,11 +131,14 @@ void SetParList() {
     DIMGNRL::ListRows({0, 1, kNoncentrality, kXCategories, kYCategories, kSize});
 }
 
+double IndependencePower(double alpha, double lambda1, double X, double Y, double n) {
+    return NoncentralChiSquarePower(alpha, (Y - 1) * (X - 1), lambda1 * n);
+}
+
 double Evaluate() {
     using DIMGNRL::RowValue;
-    const double lambda = RowValue(2) * RowValue(5);
-    const double df = (RowValue(4) - 1) * (RowValue(3) - 1);
-    return NoncentralChiSquarePower(RowValue(0), df, lambda) - RowValue(1);
+    return IndependencePower(RowValue(0), RowValue(2), RowValue(3), RowValue(4), RowValue(5)) -
+           RowValue(1);
 }
 
 bool ParFromTable(int& row) {

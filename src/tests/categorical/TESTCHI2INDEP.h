@@ -50,6 +50,10 @@ bool StoredGridFits(int rows, int cols, int sizeRow);
 // every draw is counted.
 void DrawCategories(int m, const double* p, int K, int* counts);
 
+// The power of the test of independence of an X x Y table of n subjects with noncentrality lambda1
+// per subject: the noncentral chi-square with (X - 1)(Y - 1) degrees of freedom and n lambda1.
+double IndependencePower(double alpha, double lambda1, double X, double Y, double n);
+
 void Setup();
 void SetParList();
 double Evaluate();

@@ -97,13 +97,19 @@ void SetBounds(double& lo, double& hi) {
     if (DIMGLOB.CalcParPos == 6) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);
 }
 
+double HomogeneityPower(double alpha, int form, double e, double C, double R, double n1,
+                        double nk) {
+    return TESTCHI2INDEP::NoncentralChiSquarePower(alpha, (C - 1) * (R - 1),
+                                                   Noncentrality(form, e, R, n1, nk));
+}
+
 double Evaluate() {
     using DIMGNRL::RowValue;
-    const double e = RowValue(2), C = RowValue(3), R = RowValue(4), n1 = RowValue(5);
+    const double n1 = RowValue(5);
     const double nk = DIMGNRL::RowInForm(6, n1, DIMGLOB.SampleSize2Form);
-    const double lambda = Noncentrality(state().SelEffectForm, e, R, n1, nk);
-    const double df = (C - 1) * (R - 1);
-    return TESTCHI2INDEP::NoncentralChiSquarePower(RowValue(0), df, lambda) - RowValue(1);
+    return HomogeneityPower(RowValue(0), state().SelEffectForm, RowValue(2), RowValue(3),
+                            RowValue(4), n1, nk) -
+           RowValue(1);
 }
 
 bool ParFromTable(int& row) {

@@ -33,6 +33,11 @@ double Noncentrality(int form, double e, double R, double n1, double nk);
 // the weights w1 (group 1) and wk (the others): sqrt(min(lambda1 / N, 0.99999)).
 double EffectOfGrid(int groups, int categories, double w1, double wk);
 
+// The power of the test of homogeneity of R groups in C categories: the noncentral chi-square
+// with (C - 1)(R - 1) degrees of freedom and the noncentrality of effect e in `form` (above),
+// group 1 of n1 and the others of nk subjects.
+double HomogeneityPower(double alpha, int form, double e, double C, double R, double n1, double nk);
+
 void Setup();
 void SetParList();
 bool CheckInput();

@@ -396,7 +396,7 @@ void SetBounds(double& lo, double& hi) {
 double Evaluate() {
     const KappaStatistic t =
         Dichotomous() ? DichotomousStatistic(ReadDichotomous()) : GeneralStatistic(ReadGeneral());
-    return POWEREQ::PowerResidualNormal(t.d, t.b, t.s, t.dL, t.dU, t.bL, t.bU, 0);
+    return POWEREQ::PowerResidualNormal(t);
 }
 
 bool ParFromTable(int& row) {

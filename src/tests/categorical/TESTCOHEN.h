@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
 namespace TESTCOHEN {
@@ -59,9 +60,7 @@ struct GeneralInputs {
 // The normal approximation of the kappa estimate: the effect d with its standard errors under H0
 // (b) and H1 (s); for equivalence the distances of the H1 kappa from the limits (dL, dU) with the
 // standard errors at the limits (bL, bU), d and b then 0.
-struct KappaStatistic {
-    double d = 0, b = 0, s = 0, dL = 0, dU = 0, bL = 0, bU = 0;
-};
+using KappaStatistic = POWEREQ::NormalStatistic;
 // Every kappa of the rating is one its proportions allow.
 bool KappasAllowed(const DichotomousInputs& in);
 KappaStatistic DichotomousStatistic(const DichotomousInputs& in);

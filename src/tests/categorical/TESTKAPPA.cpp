@@ -140,23 +140,50 @@ void SetBounds(double& lo, double& hi) {
                                           state().SelKappaForm);
 }
 
-double Evaluate() {
-    using DIMGNRL::RowValue;
-    if (DIMGNRL::IsEquivalence()) {
-        const double L = RowValue(2), U = RowValue(3), k1 = RowValue(4), pi = RowValue(5);
-        const double n = RowValue(6);
-        const double bL = std::sqrt(EstimateVariance(L, pi) / n);
-        const double bU = std::sqrt(EstimateVariance(U, pi) / n);
-        const double s = std::sqrt(EstimateVariance(k1, pi) / n);
-        return POWEREQ::PowerResidualNormal(0, 0, s, k1 - L, U - k1, bL, bU, 0);
+POWEREQ::NormalStatistic ScoreNormalStatistic(const Inputs& in) {
+    POWEREQ::NormalStatistic z;
+    if (in.equivalence) {
+        z.s = std::sqrt(EstimateVariance(in.k1, in.pi) / in.n);
+        z.dL = in.k1 - in.L;
+        z.dU = in.U - in.k1;
+        z.bL = std::sqrt(EstimateVariance(in.L, in.pi) / in.n);
+        z.bU = std::sqrt(EstimateVariance(in.U, in.pi) / in.n);
+        return z;
     }
-    const double k0 = RowValue(2);
-    const double k1 = DIMGNRL::RowInForm(3, k0, state().SelKappaForm);
-    const double pi = RowValue(4), n = RowValue(5);
-    const double d = ExpectedScore(k0, k1, pi);
-    const double b = std::sqrt(NullInformation(k0, k1, pi) / n);
-    const double s = std::sqrt(ScoreVarianceH1(k0, k1, pi) / n);
-    return POWEREQ::PowerResidualNormal(d, b, s, 0, 0, b, s, 0);
+    z.d = ExpectedScore(in.k0, in.k1, in.pi);
+    z.b = std::sqrt(NullInformation(in.k0, in.k1, in.pi) / in.n);
+    z.s = std::sqrt(ScoreVarianceH1(in.k0, in.k1, in.pi) / in.n);
+    // Not read without equivalence; the same errors stand in for the limits'.
+    z.bL = z.b;
+    z.bU = z.s;
+    return z;
+}
+
+namespace {
+
+Inputs ReadInputs() {
+    using DIMGNRL::RowValue;
+    Inputs in;
+    if (DIMGNRL::IsEquivalence()) {
+        in.equivalence = true;
+        in.L = RowValue(2);
+        in.U = RowValue(3);
+        in.k1 = RowValue(4);
+        in.pi = RowValue(5);
+        in.n = RowValue(6);
+        return in;
+    }
+    in.k0 = RowValue(2);
+    in.k1 = DIMGNRL::RowInForm(3, in.k0, state().SelKappaForm);
+    in.pi = RowValue(4);
+    in.n = RowValue(5);
+    return in;
+}
+
+}  // namespace
+
+double Evaluate() {
+    return POWEREQ::PowerResidualNormal(ScoreNormalStatistic(ReadInputs()));
 }
 
 void Register() {

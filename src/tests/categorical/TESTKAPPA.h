@@ -7,6 +7,8 @@
 // approximation of the mean score. Equivalence (two one-sided tests) uses the large-sample
 // variance of the kappa estimate at each limit and at the H1 kappa.
 
+#include "engine/POWEREQ.h"
+
 namespace TESTKAPPA {
 
 // What the module keeps between roles, one value that its Register() has the registry reset.
@@ -29,6 +31,17 @@ double ScoreVarianceH1(double k0, double k1, double pi);
 double EstimateVariance(double k, double pi);
 // pi/2 - arcsin(x), with |x| >= 1 at the ends.
 double ArcCos(double x);
+
+// The rows of the score test, read once: the H0 and H1 kappas (equivalence: the limits L and U and
+// the H1 kappa), the proportion pi and the number of subjects.
+struct Inputs {
+    double k0 = 0, k1 = 0, L = 0, U = 0, pi = 0, n = 0;
+    bool equivalence = false;
+};
+// The normal statistic: the expected score with its standard errors from the null information
+// and the H1 variance; for equivalence the distances of the H1 kappa from the limits with the
+// standard errors of the kappa estimate there and at the H1 kappa.
+POWEREQ::NormalStatistic ScoreNormalStatistic(const Inputs& in);
 
 void Setup();
 void SetParList();

@@ -99,12 +99,20 @@ void SetBounds(double& lo, double& hi) {
     }
 }
 
+POWEREQ::NormalStatistic MHNormalStatistic(double d, double V0, double V1, double N,
+                                           bool continuity) {
+    POWEREQ::NormalStatistic z;
+    z.d = d;
+    z.b = std::sqrt(V0 / N);
+    z.s = std::sqrt(V1 / N);
+    z.m = continuity ? 0.5 / N : 0;
+    return z;
+}
+
 double Evaluate() {
     using DIMGNRL::RowValue;
-    const double N = RowValue(6);
-    const double b = std::sqrt(RowValue(3) / N), s = std::sqrt(RowValue(4) / N);
-    const double m = state().ChkContCorr == 1 ? 0.5 / N : 0;
-    return POWEREQ::PowerResidualNormal(RowValue(2), b, s, 0, 0, 0, 0, m);
+    return POWEREQ::PowerResidualNormal(MHNormalStatistic(RowValue(2), RowValue(3), RowValue(4),
+                                                          RowValue(6), state().ChkContCorr == 1));
 }
 
 bool ParFromTable(int& row) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
 
 namespace TESTMH {
 
@@ -59,6 +60,12 @@ void SimParams(std::vector<double>& p0, std::vector<double>& p1, std::vector<dou
 // counts cleared at the first analysis (callNo 1), and writes the z of all subjects so far (0
 // before any stratum holds two).
 void SimTest(int& m, std::vector<double>& pa, std::vector<double>& pb, double& z, int& callNo);
+
+// The normal statistic of the Mantel-Haenszel test of N subjects: the effect d with the standard
+// errors sqrt(V0 / N) and sqrt(V1 / N) of the variance components under H0 and H1, and with the
+// continuity correction the shift 0.5 / N.
+POWEREQ::NormalStatistic MHNormalStatistic(double d, double V0, double V1, double N,
+                                           bool continuity);
 
 void Setup();
 void SetParList();

@@ -76,11 +76,13 @@ void SetParList() {
     DIMGNRL::ListRows({0, 1, kEffect, kCategories, kPairs});
 }
 
+double SymmetryPower(double alpha, double w, double C, double n) {
+    return TESTCHI2INDEP::NoncentralChiSquarePower(alpha, (C - 1) * C / 2, w * n * w);
+}
+
 double Evaluate() {
     using DIMGNRL::RowValue;
-    const double w = RowValue(2), C = RowValue(3), n = RowValue(4);
-    const double df = (C - 1) * C / 2;
-    return TESTCHI2INDEP::NoncentralChiSquarePower(RowValue(0), df, w * n * w) - RowValue(1);
+    return SymmetryPower(RowValue(0), RowValue(2), RowValue(3), RowValue(4)) - RowValue(1);
 }
 
 bool ParFromTable(int& row) {

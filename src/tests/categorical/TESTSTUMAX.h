@@ -33,6 +33,10 @@ double EffectOfGrid(int C);
 double SymmetryStatistic(const std::vector<double>& counts, int C);
 double SymmetryPValue(const std::vector<double>& counts, int C);
 
+// The power of the test of symmetry of a C x C table of n pairs at effect size w: the noncentral
+// chi-square with C (C - 1) / 2 degrees of freedom and noncentrality n w^2.
+double SymmetryPower(double alpha, double w, double C, double n);
+
 void Setup();
 void SetParList();
 double Evaluate();

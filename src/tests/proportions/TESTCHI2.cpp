@@ -124,12 +124,18 @@ void SetBounds(double& lo, double& hi) {
     TwoProportionBounds(lo, hi, state().SelSecondForm);
 }
 
+POWEREQ::NormalStatistic ChiSquareStatistic(const TwoProportions& t, bool continuity) {
+    POWEREQ::NormalStatistic z;
+    z.d = t.p2 - t.p1;
+    z.b = TESTBIN::SEDiffProportions(t.n1, t.n2, t.p1, t.p2, 0);
+    z.s = std::sqrt(Variance(t.p1) / t.n1 + Variance(t.p2) / t.n2);
+    z.m = continuity ? (1 / t.n2 + 1 / t.n1) / 2 : 0;
+    return z;
+}
+
 double Evaluate() {
-    const TwoProportions t = ReadTwoProportions(state().ChkOdds == 1, state().SelSecondForm);
-    const double se0 = TESTBIN::SEDiffProportions(t.n1, t.n2, t.p1, t.p2, 0);
-    const double se1 = std::sqrt(Variance(t.p1) / t.n1 + Variance(t.p2) / t.n2);
-    const double m = state().ChkContCorr == 1 ? (1 / t.n2 + 1 / t.n1) / 2 : 0;
-    return POWEREQ::PowerResidualNormal(t.p2 - t.p1, se0, se1, 0, 0, 0, 0, m);
+    return POWEREQ::PowerResidualNormal(ChiSquareStatistic(
+        ReadTwoProportions(state().ChkOdds == 1, state().SelSecondForm), state().ChkContCorr == 1));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 // 2 proportion (odds) 1, 3 proportion (odds) 2 in its form, 4 sample size 1, 5 sample size 2 in
 // SampleSize2Form, with its checks and search intervals.
 
+#include "engine/POWEREQ.h"
+
 namespace TESTCHI2 {
 
 // ---- Choices of the list built last (SetParList writes them; SimParams refreshes two)
@@ -62,6 +64,10 @@ struct TwoProportions {
     double n1, n2, p1, p2;
 };
 TwoProportions ReadTwoProportions(bool odds, int form);
+// The normal statistic of the chi-square test of two proportions: the difference p2 - p1, its
+// standard error with the pooled proportion (H0) and with each group's own (H1), and, with the
+// continuity correction, the shift (1/n1 + 1/n2) / 2.
+POWEREQ::NormalStatistic ChiSquareStatistic(const TwoProportions& t, bool continuity);
 
 // Registers the role procedures that the routing tables name.
 void Register();

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/normal.hpp>
 #include <cmath>
 
 #include "ProportionsFixture.h"
+#include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "tests/proportions/TESTCHI2.h"
@@ -171,6 +173,26 @@ TEST_F(TwoByTwo, FisherSimulationParametersShareTheMeanUnderH0) {
     EXPECT_NEAR(p2H0, 0.4, 1e-12);
     EXPECT_EQ(p1H1, 0.2);
     EXPECT_EQ(p2H1, 0.6);
+}
+
+TEST(ChiSquarePlain, TheNormalStatisticOfTwoProportionsGivesRsPower) {
+    // R: power.prop.test(n, p1, p2, sig.level, alternative = "one.sided")$power, whose null
+    // standard error is that of the pooled proportion (equal groups) and whose H1 error is each
+    // group's own; the power Phi((d - z b) / s) without continuity correction.
+    struct Case {
+        double n, p1, p2, alpha, power;
+    };
+    for (const Case& c :
+         {Case{100, 0.3, 0.5, 0.05, 0.8977095903}, Case{60, 0.2, 0.45, 0.01, 0.7322571609}}) {
+        const POWEREQ::NormalStatistic z =
+            TESTCHI2::ChiSquareStatistic({c.n, c.n, c.p1, c.p2}, false);
+        const double q = boost::math::quantile(boost::math::normal(), 1 - c.alpha);
+        EXPECT_NEAR(POWEREQ::NormalPowerOneSided(z.d, z.b, z.s, q), c.power, 1e-9) << c.n;
+        EXPECT_EQ(z.m, 0);
+    }
+    // The continuity shift (1/n1 + 1/n2) / 2.
+    EXPECT_DOUBLE_EQ(TESTCHI2::ChiSquareStatistic({40, 60, 0.3, 0.5}, true).m,
+                     (1.0 / 40 + 1.0 / 60) / 2);
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// The powers of the contingency-table, stratified, trend and agreement tests as plain functions of
+// their values, without the options panel: the noncentral chi-square powers and the normal
+// statistics against R.
+
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/normal.hpp>
+#include <cmath>
+
+#include "engine/POWEREQ.h"
+#include "tests/categorical/TESTCA.h"
+#include "tests/categorical/TESTCHI2GOF.h"
+#include "tests/categorical/TESTCHI2INDEP.h"
+#include "tests/categorical/TESTCHI2RXC.h"
+#include "tests/categorical/TESTKAPPA.h"
+#include "tests/categorical/TESTMH.h"
+#include "tests/categorical/TESTSTUMAX.h"
+
+namespace {
+
+// The noncentral chi-square power through the engine's quantile and distribution function.
+constexpr double kChiSquareTolerance = 1e-5;
+
+// R: ncp <- function(a, df, l) 1 - pchisq(qchisq(1 - a, df), df, ncp = l)
+TEST(CategoricalPlainPowers, NoncentralChiSquarePowersEqualR) {
+    // Stuart-Maxwell: df C (C - 1) / 2, noncentrality n w^2.
+    EXPECT_NEAR(TESTSTUMAX::SymmetryPower(0.05, 0.3, 3, 100), 0.7112535998,
+                kChiSquareTolerance);  // ncp(0.05, 3, 9)
+    EXPECT_NEAR(TESTSTUMAX::SymmetryPower(0.01, 0.25, 4, 150), 0.3712178346,
+                kChiSquareTolerance);  // ncp(0.01, 6, 9.375)
+    // Independence: df (X - 1)(Y - 1), noncentrality n lambda1.
+    EXPECT_NEAR(TESTCHI2INDEP::IndependencePower(0.05, 0.1, 3, 4, 120), 0.7380252346,
+                kChiSquareTolerance);  // ncp(0.05, 6, 12)
+    EXPECT_NEAR(TESTCHI2INDEP::IndependencePower(0.05, 0.05, 2, 2, 200), 0.8853791408,
+                kChiSquareTolerance);  // ncp(0.05, 1, 10)
+    // Goodness of fit: df K - 1.
+    EXPECT_NEAR(TESTCHI2GOF::FitPower(0.05, 0.08, 5, 150), 0.8024260628,
+                kChiSquareTolerance);  // ncp(0.05, 4, 12)
+    EXPECT_NEAR(TESTCHI2GOF::FitPower(0.1, 0.02, 3, 300), 0.7017317328,
+                kChiSquareTolerance);  // ncp(0.1, 2, 6)
+    // Homogeneity of R groups in C categories, df (C - 1)(R - 1), by the form of the effect:
+    // 0 e^2 ((R - 1) nk + n1); 1 e^2 4 n1 nk / (n1 + nk); 2 the closest pair of groups.
+    struct Case {
+        int form;
+        double e, C, R, n1, nk, power;
+    };
+    for (const Case& c : {Case{0, 0.2, 4, 3, 50, 50, 0.4028301279},   // ncp(0.05, 6, 6)
+                          Case{1, 0.2, 3, 2, 40, 60, 0.4007077191},   // ncp(0.05, 2, 3.84)
+                          Case{2, 0.2, 3, 3, 40, 60, 0.3810737227},   // ncp(0.05, 4, 4.8)
+                          Case{2, 0.2, 3, 3, 80, 40, 0.3810737227}})  // ncp(0.05, 4, 4.8)
+        EXPECT_NEAR(TESTCHI2RXC::HomogeneityPower(0.05, c.form, c.e, c.C, c.R, c.n1, c.nk), c.power,
+                    kChiSquareTolerance)
+            << c.form << " " << c.n1;
+}
+
+TEST(CategoricalPlainPowers, NormalStatisticsOfTheStratifiedTrendAndKappaTests) {
+    // R: pnorm((d - qnorm(0.95) * b) / s), b and s as named in each case.
+    const double z = boost::math::quantile(boost::math::normal(), 0.95);
+    // Mantel-Haenszel: d 0.1, V0 1.2, V1 1.0, N 400: b sqrt(1.2 / 400), s sqrt(1 / 400):
+    // 0.5785373712; with the continuity correction the shift 0.5 / 400.
+    const POWEREQ::NormalStatistic mh = TESTMH::MHNormalStatistic(0.1, 1.2, 1.0, 400, true);
+    EXPECT_NEAR(POWEREQ::NormalPowerOneSided(mh.d, mh.b, mh.s, z), 0.5785373712, 1e-9);
+    EXPECT_DOUBLE_EQ(mh.m, 0.5 / 400);
+    // Cochran-Armitage: trend 0.05, average proportion 0.3, level variance term 2, H1 term 0.4,
+    // N 300: b sqrt(0.21 * 2 / 300), s sqrt(0.4 / 300): 0.3759378697; shift spacing / 2 / N.
+    const POWEREQ::NormalStatistic ca = TESTCA::TrendNormalStatistic(0.05, 0.3, 2, 0.4, 300, 1);
+    EXPECT_NEAR(POWEREQ::NormalPowerOneSided(ca.d, ca.b, ca.s, z), 0.3759378697, 1e-9);
+    EXPECT_DOUBLE_EQ(ca.m, 1.0 / 2 / 300);
+    // The intraclass kappa, equivalence: V(k) = (1 - k)((1 - k)(1 - 2k) + k(2 - k) / (2 pi (1 -
+    // pi))) at L 0.4, U 0.8 and kappa1 0.6 with pi 0.3, n 200.
+    TESTKAPPA::Inputs in;
+    in.equivalence = true;
+    in.L = 0.4;
+    in.U = 0.8;
+    in.k1 = 0.6;
+    in.pi = 0.3;
+    in.n = 200;
+    const auto V = [](double k, double pi) {
+        return (1 - k) * ((1 - k) * (1 - 2 * k) + k * (2 - k) / (2 * pi * (1 - pi)));
+    };
+    const POWEREQ::NormalStatistic kappa = TESTKAPPA::ScoreNormalStatistic(in);
+    EXPECT_NEAR(kappa.bL, std::sqrt(V(0.4, 0.3) / 200), 1e-12);
+    EXPECT_NEAR(kappa.bU, std::sqrt(V(0.8, 0.3) / 200), 1e-12);
+    EXPECT_NEAR(kappa.s, std::sqrt(V(0.6, 0.3) / 200), 1e-12);
+    EXPECT_NEAR(kappa.dL, 0.2, 1e-12);
+    EXPECT_NEAR(kappa.dU, 0.2, 1e-12);
+}
+
+}  // namespace
