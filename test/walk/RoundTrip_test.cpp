@@ -60,25 +60,11 @@ struct Known {
     const char* why;
     bool skip = false;
 };
-// The walk's strata of the stratified log-rank parametric approaches.
-constexpr const char* kStrataEnterAtOnce =
-    "the strata enter almost at once (accrual rate 15): the power moves with the accrual time by "
-    "8e-4 below 1 and by less than 1e-5 beyond, where the value 2 lies, so a power of 0.5 to five "
-    "digits does not tell it";
 // clang-format off
 const std::vector<Known> kKnown = {
     {"Non-Parametric Tests > Wilcoxon-Mann-Whitney test > Ordered categories",
      "Number of Categories", "a count that shapes the grid of the control group's proportions",
      true},
-    {"Non-Parametric Tests > Stratified Log-rank test > Parametric Approach > LOG(Hazard) approach "
-     "(Rubenstein et. al.)", "Accrual Time",
-     kStrataEnterAtOnce},
-    {"Non-Parametric Tests > Stratified Log-rank test > Parametric Approach > Hazard approach "
-     "(Lachin - Foulkes)", "Accrual Time",
-     kStrataEnterAtOnce},
-    {"Non-Parametric Tests > Stratified Log-rank test > Parametric Approach > LOG(Hazard) approach "
-     "(George - Desu)", "Accrual Time",
-     kStrataEnterAtOnce},
     {"Group Sequential Tests > Logrank test > Conditional Power", "Information Fraction",
      "with the observed hazard ratio at the design's, the power moves with the fraction by 5e-5 "
      "below 0.95: the search stops at the end 0.00001, where it shows 4 units more"},

@@ -208,6 +208,13 @@ double Hazard(double x) {
     return x;
 }
 
+// The parametric approaches by sample size have the accrual time in row 3 and the total study
+// time in row 4.
+constexpr int kAccrualRow = 3, kStudyTimeRow = 4;
+bool AccrualRows() {
+    return ParamKind == 0 && !NonParametric() && MethodCode != SELLIST::kStratifiedSimulation;
+}
+
 bool Usable(double x) {
     return std::isfinite(x) && x > 0;
 }
@@ -438,6 +445,11 @@ void SetBounds(double& lo, double& hi) {
         CHECKSEARCH::PinSearchToValue(lo, hi, row);
     } else if (row == k + 3) {
         lo = RowValue(k + 2);
+    } else if (AccrualRows()) {
+        // As the unstratified analyses search them: an accrual outlasting the study would enrol
+        // only part of the total, so each time stays on its side of the other.
+        if (row == kAccrualRow) hi = RowValue(kStudyTimeRow);
+        if (row == kStudyTimeRow) lo = RowValue(kAccrualRow);
     }
 }
 
@@ -457,8 +469,8 @@ bool StrataVariance(double& D, double& V0, double& V1) {
     const bool entered = Incidence() || Medians();
     double T0 = 0, T = 0;
     if (sampleSize && !NonParametric()) {
-        T0 = RowValue(3);
-        T = RowValue(4);
+        T0 = RowValue(kAccrualRow);
+        T = RowValue(kStudyTimeRow);
     }
     double W = 0;
     for (const Stratum& st : gStrata) {

@@ -100,6 +100,36 @@ TEST_F(StratifiedProgram, RubensteinSampleSizeAndPowerThroughTheStrataGrid) {
     EXPECT_EQ(Prompts(), std::vector<std::string>{"Sum of Numbers in Row 1 Must Be = 1."});
 }
 
+// The accrual time and the total study time searched each on its side of the other, as the
+// unstratified analyses search them: a design whose accrual outlasts the study enrols only part of
+// its total, so an accrual time found beyond the study time (or a study time before the end of
+// accrual) is no answer. Two identical strata give the unstratified total of test 37, 120.54 at
+// accrual 2 and study time 5 (R, integrate() over the uniform entry; see the module tests).
+TEST_F(StratifiedProgram, AccrualAndStudyTimeSearchedOnTheirSides) {
+    StartRubenstein();
+    TypeInto(6, "120.54");
+    // Every calculation with changed rows opens the strata grid, pre-filled with the two strata.
+    const auto solve = [](int row) {
+        platform::ModalScript script;
+        script.Then(Fill(TwoStrata("0.5", "0.5")));
+        return ComputeText(row);
+    };
+    EXPECT_NEAR(platform::Val(solve(3)), 2, 2e-3);
+    TypeInto(3, "2");
+    EXPECT_NEAR(platform::Val(solve(4)), 5, 2e-3);
+    EXPECT_TRUE(Prompts().empty());
+    // 400 subjects reach the power before the accrual time reaches the study time 5, and at a
+    // study time before the end of an accrual of 3: neither has a value on its side.
+    TypeInto(4, "5");
+    TypeInto(6, "400");
+    EXPECT_EQ(solve(3), "-");
+    EXPECT_EQ(Prompts(), std::vector<std::string>{"Can't Be Calculated."});
+    boxes.Clear();
+    TypeInto(3, "3");
+    EXPECT_EQ(solve(4), "-");
+    EXPECT_EQ(Prompts(), std::vector<std::string>{"Can't Be Calculated."});
+}
+
 TEST_F(StratifiedProgram, EachWindowComputesWithItsOwnStrata) {
     StartRubenstein();
     frmCalc& first = window();
