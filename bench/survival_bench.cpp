@@ -93,7 +93,7 @@ void BM_GroupSequentialSchedule(benchmark::State& state) {
     // 1 O'Brien and Fleming, 5 its spending form) as the family dialog leaves it.
     for (int i = 1; i <= 5; ++i) GroupSeq::CurrentDesign().infoFrac[i] = g.DataMat1(1, i);
     g.ShiftDistr = static_cast<int>(state.range(0));
-    TESTLOGRANK::FixedInterimTimes = 0;
+    TESTLOGRANK::state().FixedInterimTimes = 0;
     const long before = GroupSeq::IntegrationCount;
     long evaluations = 0;
     for (auto _ : state) {
@@ -118,7 +118,7 @@ void BM_ScheduleAlone(benchmark::State& state) {
     g.NoOfInterim = 5;
     g.DataMat1.Redim(1, 5);
     for (int i = 1; i <= 5; ++i) g.DataMat1(1, i) = static_cast<float>(i) / 6;
-    TESTLOGRANK::FixedInterimTimes = 0;
+    TESTLOGRANK::state().FixedInterimTimes = 0;
     for (auto _ : state) {
         TESTLOGRANK::StageSchedule(60, 60, 0.5, 0.25, 0, 0);
         benchmark::DoNotOptimize(g.StageEvents[1]);

@@ -16,11 +16,10 @@
 
 namespace TESTCOX {
 
-bool CovariateKind = false;
-int EffectForm = 0;
-int EventsGiven = 0;
-int MediansGiven = 0;
-int EventInfoForm = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -29,10 +28,6 @@ constexpr int kProportionGroup = 41;
 constexpr int kMedianGroup = 42;
 constexpr int kEventsBox = 4;
 constexpr int kMediansBox = 12;
-
-// Up while the panel is laid out: the settings fire click handling, which asks for the layout
-// again; that inner request has nothing to add.
-bool gLayingOut = false;
 
 using DIMGNRL::RowValue;
 
@@ -65,17 +60,16 @@ void LayOutBinary(int eventsGiven, int medians) {
 }  // namespace
 
 void ResetModuleState() {
-    CovariateKind = false;
-    EffectForm = EventsGiven = MediansGiven = EventInfoForm = 0;
+    state() = State{};
 }
 
 void SetupContinuous() {
-    CovariateKind = true;
+    state().CovariateKind = true;
     SetupCommon();
 }
 
 void SetupBinary() {
-    CovariateKind = false;
+    state().CovariateKind = false;
     SetupCommon();
     DIMGNRL::ShowChecks({kEventsBox, kMediansBox});
     // The boxes as the analysis holds them (the panel shows them so after the set-up).
@@ -91,8 +85,8 @@ void SetupCommon() {
 }
 
 void UpdateOptions() {
-    if (CovariateKind) return;
-    const platform::ReentryGuard layingOut(gLayingOut);
+    if (state().CovariateKind) return;
+    const platform::ReentryGuard layingOut(state().LayingOut);
     if (!layingOut) return;
     LayOutBinary(DIMGNRL::CheckStateNow(0), DIMGNRL::CheckStateNow(1));
     DIMINIT::LayoutOptionsDialog();
@@ -102,30 +96,30 @@ void SetParList() {
     DimGlob& g = DIMGLOB;
     g.ParId[0] = 0;
     g.ParId[1] = 1;
-    EffectForm = DIMGNRL::GroupChoiceInFrame(0);
-    EventsGiven = DIMGNRL::CheckStateNow(0);
-    g.ParId[2] = DIMGNRL::Choose3(EffectForm, 204, 264, 264);
-    g.ParId[3] = CovariateKind ? 2 : 259;
+    state().EffectForm = DIMGNRL::GroupChoiceInFrame(0);
+    state().EventsGiven = DIMGNRL::CheckStateNow(0);
+    g.ParId[2] = DIMGNRL::Choose3(state().EffectForm, 204, 264, 264);
+    g.ParId[3] = state().CovariateKind ? 2 : 259;
     g.ParId[4] = 25;
-    if (EventsGiven == 1) {
+    if (state().EventsGiven == 1) {
         g.ParId[5] = 99;
         g.LastParPos = 5;
-    } else if (CovariateKind) {
+    } else if (state().CovariateKind) {
         g.ParId[5] = 102;
         g.ParId[6] = 85;
         g.LastParPos = 6;
     } else {
-        MediansGiven = DIMGNRL::CheckStateNow(1);
-        EventInfoForm = DIMGNRL::GroupChoiceInFrame(1);
-        if (MediansGiven != 1) {
-            g.ParId[5] = DIMGNRL::Choose3(EventInfoForm, 8, 69, 83);
+        state().MediansGiven = DIMGNRL::CheckStateNow(1);
+        state().EventInfoForm = DIMGNRL::GroupChoiceInFrame(1);
+        if (state().MediansGiven != 1) {
+            g.ParId[5] = DIMGNRL::Choose3(state().EventInfoForm, 8, 69, 83);
             g.ParId[6] = 85;
             g.LastParPos = 6;
         } else {
-            if (EventInfoForm > 1) EventInfoForm = 1;
+            if (state().EventInfoForm > 1) state().EventInfoForm = 1;
             g.ParId[5] = 10;
             g.ParId[6] = 11;
-            g.ParId[7] = EventInfoForm == 0 ? 94 : 95;
+            g.ParId[7] = state().EventInfoForm == 0 ? 94 : 95;
             g.ParId[8] = 85;
             g.LastParPos = 8;
         }
@@ -133,15 +127,15 @@ void SetParList() {
 }
 
 bool CheckInput() {
-    if (!CovariateKind && EventsGiven != 1 && MediansGiven == 1)
+    if (!state().CovariateKind && state().EventsGiven != 1 && state().MediansGiven == 1)
         return CHECKSEARCH::CheckParLimits(5, 6);
     return true;
 }
 
 void SetBounds(double& lo, double& hi) {
     const int c = DIMGLOB.CalcParPos;
-    if (c == 2) CHECKSEARCH::ClipSearchHigh(lo, hi, EffectForm == 1 ? 1 : 0);
-    if (!CovariateKind && EventsGiven != 1 && MediansGiven == 1) {
+    if (c == 2) CHECKSEARCH::ClipSearchHigh(lo, hi, state().EffectForm == 1 ? 1 : 0);
+    if (!state().CovariateKind && state().EventsGiven != 1 && state().MediansGiven == 1) {
         if (c == 5) hi = RowValue(6);
         if (c == 6) lo = RowValue(5);
     }
@@ -154,7 +148,7 @@ double EventProbUniformAccrual(double a, double b, double m) {
 
 double Evaluate() {
     double beta = 0, hr = 0;
-    if (EffectForm == 0) {
+    if (state().EffectForm == 0) {
         beta = RowValue(2);
         hr = DIMGNRL::SafeExp(beta);
     } else {
@@ -163,18 +157,18 @@ double Evaluate() {
     }
     const double c = RowValue(3), R = RowValue(4);
     double D = 0;
-    if (EventsGiven == 1) {
+    if (state().EventsGiven == 1) {
         D = RowValue(5);
-    } else if (CovariateKind) {
+    } else if (state().CovariateKind) {
         D = RowValue(6) * RowValue(5);
-    } else if (MediansGiven != 1) {
+    } else if (state().MediansGiven != 1) {
         // Group 1 (X1 = 1, a share c of the sample) has HR times the hazard of group 2 (X1 = 0)
         // in h(t | x) = h0(t) exp(beta x): its survival is S1 = S2^HR.
         double P = RowValue(5);
-        if (EventInfoForm == 0) {
+        if (state().EventInfoForm == 0) {
             const double p1 = RowValue(5), p2 = 1 - std::pow(1 - p1, 1 / hr);
             P = c * p1 + (1 - c) * p2;
-        } else if (EventInfoForm == 1) {
+        } else if (state().EventInfoForm == 1) {
             const double p2 = RowValue(5), p1 = 1 - std::pow(1 - p2, hr);
             P = c * p1 + (1 - c) * p2;
         }
@@ -182,20 +176,21 @@ double Evaluate() {
     } else {
         // The same for exponential medians: Median 1 = Median 2 / HR.
         const double T0 = RowValue(5), T = RowValue(6);
-        const double m1 = EventInfoForm == 0 ? RowValue(7) : RowValue(7) / hr;
-        const double m2 = EventInfoForm == 0 ? hr * RowValue(7) : RowValue(7);
+        const double m1 = state().EventInfoForm == 0 ? RowValue(7) : RowValue(7) / hr;
+        const double m2 = state().EventInfoForm == 0 ? hr * RowValue(7) : RowValue(7);
         const double a = T0 + static_cast<double>(0.00001f), b = T - T0;
         const double P =
             c * EventProbUniformAccrual(a, b, m1) + (1 - c) * EventProbUniformAccrual(a, b, m2);
         D = RowValue(8) * P;
     }
-    const double spread = CovariateKind ? c : std::sqrt(c * (1 - c));
+    const double spread = state().CovariateKind ? c : std::sqrt(c * (1 - c));
     const double se = 1 / (std::sqrt(D) * spread * std::sqrt(1 - R * R));
     if (!std::isfinite(se) || !std::isfinite(beta) || !(se > 0)) return DIMGNRL::kNoSolution;
     return POWEREQ::PowerResidualNormal(beta, se, se, 0, 0, se, se, 0);
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCOX.SetupContinuous", &SetupContinuous);
     SELLIST::RegisterProcedure("TESTCOX.SetupBinary", &SetupBinary);
     SELLIST::RegisterProcedure("TESTCOX.UpdateOptions", &UpdateOptions);

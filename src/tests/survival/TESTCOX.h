@@ -16,11 +16,18 @@
 
 namespace TESTCOX {
 
-extern bool CovariateKind;  // true: continuous X1 (test 38)
-extern int EffectForm;      // option group 57: 0 regression coefficient, 1 hazard ratio
-extern int EventsGiven;     // "&Number of Events"
-extern int MediansGiven;    // test 39: "&Medians"
-extern int EventInfoForm;   // test 39: chosen option of group 41 or 42
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    bool CovariateKind = false;  // true: continuous X1 (test 38)
+    int EffectForm = 0;          // option group 57: 0 regression coefficient, 1 hazard ratio
+    int EventsGiven = 0;         // "&Number of Events"
+    int MediansGiven = 0;        // test 39: "&Medians"
+    int EventInfoForm = 0;       // test 39: chosen option of group 41 or 42
+    // Up while the panel is laid out: the settings fire click handling, which asks for the layout
+    // again; that inner request has nothing to add.
+    bool LayingOut = false;
+};
+State& state();
 
 void ResetModuleState();
 

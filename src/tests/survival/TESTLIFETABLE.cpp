@@ -18,13 +18,10 @@
 
 namespace TESTLIFETABLE {
 
-int Rel2 = 0;
-int IncidenceMode = 0;
-int LossRel = 0;
-int TotalSizeMode = 0;
-double SimHazard1 = 0, SimHazard2 = 0;
-int NIntervals = 0;
-std::vector<double> IntervalEnds;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -36,17 +33,15 @@ constexpr int kSize2Group = 2;
 constexpr int kMaxIntervals = 500;
 constexpr int kExponential = 2;  // ShiftDistr of the exponential distribution
 
-// Up while the panel is laid out: the settings fire click handling, which asks for the layout
-// again; that inner request has nothing to add.
-bool gLayingOut = false;
-
-// The interval probabilities, kept between evaluations (index 0 is 0).
+// Work buffers of the interval probabilities (index 0 is 0), filled afresh by every evaluation
+// (a cache of their capacity).
 std::vector<double> gQ1, gQ2, gW1, gW2;
 // The end after the last interval start of a simulated trial's grid: every observation of an
 // analysis falls into an interval.
 constexpr double kOpenEnd = DIMGNRL::kNoSolution;
-// The replicate step's work areas, kept between replicates: the data at the analysis and the
-// counts per interval (deaths and withdrawals of each group).
+// Work buffers of the replicate step, filled afresh at every analysis (a cache of their
+// capacity): the data at the analysis and the counts per interval (deaths and withdrawals of each
+// group).
 std::vector<double> gKeptTime, gKeptGroup;
 std::vector<int> gKeptStatus;
 std::vector<int> gDeaths1, gDeaths2, gWithdrawn1, gWithdrawn2;
@@ -56,7 +51,7 @@ using DIMGNRL::RowValue;
 
 // A hazard entered as an incidence (a probability) in incidence mode.
 double AsHazard(double x) {
-    return IncidenceMode == 1 ? -std::log1p(-x) : x;
+    return state().IncidenceMode == 1 ? -std::log1p(-x) : x;
 }
 
 // The probability of an event of hazard h within an interval of length d, kept inside
@@ -80,10 +75,7 @@ void LayOut() {
 }  // namespace
 
 void ResetModuleState() {
-    Rel2 = IncidenceMode = LossRel = TotalSizeMode = 0;
-    SimHazard1 = SimHazard2 = 0;
-    NIntervals = 0;
-    IntervalEnds.clear();
+    state() = State{};
 }
 
 int IntervalCount(double T, double L) {
@@ -98,10 +90,10 @@ int IntervalCount(double T, double L) {
 int BuildIntervalGrid(double T, double L) {
     const int m = IntervalCount(T, L);
     if (m * L < T * (1 - 1e-6)) L = T / m;  // the cap: intervals widened to reach T
-    IntervalEnds.assign(static_cast<size_t>(m) + 2, 0.0);
-    for (int i = 1; i <= m; ++i) IntervalEnds[static_cast<size_t>(i)] = (i - 1) * L;
-    IntervalEnds[static_cast<size_t>(m) + 1] = T;
-    NIntervals = m;
+    state().IntervalEnds.assign(static_cast<size_t>(m) + 2, 0.0);
+    for (int i = 1; i <= m; ++i) state().IntervalEnds[static_cast<size_t>(i)] = (i - 1) * L;
+    state().IntervalEnds[static_cast<size_t>(m) + 1] = T;
+    state().NIntervals = m;
     return m;
 }
 
@@ -116,7 +108,7 @@ void Setup() {
 }
 
 void UpdateOptions() {
-    const platform::ReentryGuard layingOut(gLayingOut);
+    const platform::ReentryGuard layingOut(state().LayingOut);
     if (!layingOut) return;
     LayOut();
     DIMINIT::LayoutOptionsDialog();
@@ -124,34 +116,34 @@ void UpdateOptions() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    Rel2 = DIMGNRL::GroupChoiceInFrame(0);
-    IncidenceMode = DIMGNRL::CheckStateNow(0);
-    TotalSizeMode = DIMGNRL::CheckStateNow(1);
-    LossRel = DIMGNRL::GroupChoiceInFrame(1);
-    g.SampleSize2Form = TotalSizeMode == 1 ? 2 : DIMGNRL::GroupChoiceInFrame(2);
-    const bool incidence = IncidenceMode == 1;
+    state().Rel2 = DIMGNRL::GroupChoiceInFrame(0);
+    state().IncidenceMode = DIMGNRL::CheckStateNow(0);
+    state().TotalSizeMode = DIMGNRL::CheckStateNow(1);
+    state().LossRel = DIMGNRL::GroupChoiceInFrame(1);
+    g.SampleSize2Form = state().TotalSizeMode == 1 ? 2 : DIMGNRL::GroupChoiceInFrame(2);
+    const bool incidence = state().IncidenceMode == 1;
     g.ParId[0] = 0;
     g.ParId[1] = 1;
     g.ParId[2] = incidence ? 53 : 9;
-    g.ParId[3] =
-        incidence ? DIMGNRL::Choose3(Rel2, 79, 68, 80) : DIMGNRL::Choose3(Rel2, 73, 65, 74);
+    g.ParId[3] = incidence ? DIMGNRL::Choose3(state().Rel2, 79, 68, 80)
+                           : DIMGNRL::Choose3(state().Rel2, 73, 65, 74);
     g.ParId[4] = 10;
     g.ParId[5] = 11;
     g.ParId[6] = 12;
     g.ParId[7] = incidence ? 119 : 13;
-    g.ParId[8] = incidence ? DIMGNRL::Choose3(LossRel, 120, 121, 122)
-                           : DIMGNRL::Choose3(LossRel, 45, 46, 49);
-    g.ParId[9] = TotalSizeMode == 1 ? 320 : 4;
-    g.ParId[10] = TotalSizeMode == 1 ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
+    g.ParId[8] = incidence ? DIMGNRL::Choose3(state().LossRel, 120, 121, 122)
+                           : DIMGNRL::Choose3(state().LossRel, 45, 46, 49);
+    g.ParId[9] = state().TotalSizeMode == 1 ? 320 : 4;
+    g.ParId[10] = state().TotalSizeMode == 1 ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
     g.LastParPos = 10;
 }
 
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
-    if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, Rel2)) return false;
+    if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, state().Rel2)) return false;
     if (!CHECKSEARCH::CheckParLimits(4, 5)) return false;
-    if (!CHECKSEARCH::CheckParRangeOfBase(7, 8, LossRel)) return false;
-    if (TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(9, 10, g.SampleSize2Form))
+    if (!CHECKSEARCH::CheckParRangeOfBase(7, 8, state().LossRel)) return false;
+    if (state().TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(9, 10, g.SampleSize2Form))
         return false;
     return true;
 }
@@ -160,7 +152,7 @@ void SetBounds(double& lo, double& hi) {
     switch (DIMGLOB.CalcParPos) {
         case 2:
         case 3:
-            CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, Rel2);
+            CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, state().Rel2);
             // The life table's power peaks: a hazard so high that the events fall into the first
             // intervals, or group 2's so far from group 1's that it has too few, loses it again.
             if (DIMGLOB.CalcParPos == 3)
@@ -180,16 +172,16 @@ void SetBounds(double& lo, double& hi) {
         case 7:
         case 8:
             // A ratio to a loss of 0 is no loss whatever it is.
-            if (DIMGLOB.CalcParPos == 8 && LossRel == 2 && RowValue(7) == 0)
+            if (DIMGLOB.CalcParPos == 8 && state().LossRel == 2 && RowValue(7) == 0)
                 CHECKSEARCH::ResultDoesNotDepend(lo, hi);
             else
-                CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, 7, LossRel);
+                CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, 7, state().LossRel);
             break;
         case 9:
-            if (TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(10, lo, hi);
+            if (state().TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(10, lo, hi);
             break;
         case 10:
-            if (TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(9, lo, hi);
+            if (state().TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(9, lo, hi);
             break;
         default:
             break;
@@ -199,7 +191,7 @@ void SetBounds(double& lo, double& hi) {
 double Evaluate() {
     const DimGlob& g = DIMGLOB;
     double n1 = 0, n2 = 0;
-    if (TotalSizeMode == 1) {
+    if (state().TotalSizeMode == 1) {
         const double N = RowValue(9), r = RowValue(10);
         n1 = N / (r + 1);
         n2 = N - n1;
@@ -208,8 +200,8 @@ double Evaluate() {
         n2 = RowInForm(10, n1, g.SampleSize2Form);
     }
     const double lambda1 = RowValue(2), eta1 = RowValue(7);
-    const double h1 = AsHazard(lambda1), h2 = AsHazard(RowInForm(3, lambda1, Rel2));
-    const double l1 = AsHazard(eta1), l2 = AsHazard(RowInForm(8, eta1, LossRel));
+    const double h1 = AsHazard(lambda1), h2 = AsHazard(RowInForm(3, lambda1, state().Rel2));
+    const double l1 = AsHazard(eta1), l2 = AsHazard(RowInForm(8, eta1, state().LossRel));
     const double T0 = RowValue(4), T = RowValue(5), L = RowValue(6);
     const bool finite = std::isfinite(h1) && std::isfinite(h2) && std::isfinite(l1) &&
                         std::isfinite(l2) && std::isfinite(T0) && std::isfinite(T);
@@ -219,35 +211,36 @@ double Evaluate() {
     for (auto* v : {&gQ1, &gQ2, &gW1, &gW2}) v->assign(static_cast<size_t>(m) + 1, 0.0);
     for (int i = 1; i <= m; ++i) {
         const auto at = static_cast<size_t>(i);
-        const double d = IntervalEnds[at + 1] - IntervalEnds[at];
+        const double d = state().IntervalEnds[at + 1] - state().IntervalEnds[at];
         gQ1[at] = IntervalProb(h1, d);
         gQ2[at] = IntervalProb(h2, d);
         gW1[at] = IntervalProb(l1, d);
         gW2[at] = IntervalProb(l2, d);
     }
-    return TESTLIFETABLEPWEXP::LifeTablePower(n1, n2, T0, T, IntervalEnds, gQ1, gQ2, gW1, gW2);
+    return TESTLIFETABLEPWEXP::LifeTablePower(n1, n2, T0, T, state().IntervalEnds, gQ1, gQ2, gW1,
+                                              gW2);
 }
 
 void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2, double& h1Mean1,
                double& h1Mean2, double& lossRate1, double& lossRate2, double& accrualTime,
                double& accrualRate, double& intervalLength) {
     DimGlob& g = DIMGLOB;
-    Rel2 = DIMGNRL::GroupChoiceInFrame(0);
-    IncidenceMode = DIMGNRL::CheckStateNow(0);
+    state().Rel2 = DIMGNRL::GroupChoiceInFrame(0);
+    state().IncidenceMode = DIMGNRL::CheckStateNow(0);
     if (g.NoOfSamples != 2) return;
-    SimHazard1 = RowValue(2);
-    SimHazard2 = RowInForm(3, SimHazard1, Rel2);
+    state().SimHazard1 = RowValue(2);
+    state().SimHazard2 = RowInForm(3, state().SimHazard1, state().Rel2);
     accrualTime = RowValue(4);
     accrualRate = 0;
     const double T = RowValue(5);
     intervalLength = RowValue(6);
     BuildIntervalGrid(T, intervalLength);
-    if (NIntervals > 1) intervalLength = IntervalEnds[2] - IntervalEnds[1];
-    IntervalEnds[static_cast<size_t>(NIntervals) + 1] = kOpenEnd;
+    if (state().NIntervals > 1) intervalLength = state().IntervalEnds[2] - state().IntervalEnds[1];
+    state().IntervalEnds[static_cast<size_t>(state().NIntervals) + 1] = kOpenEnd;
     lossRate1 = RowValue(7);
-    lossRate2 = RowInForm(8, lossRate1, LossRel);
+    lossRate2 = RowInForm(8, lossRate1, state().LossRel);
     const auto nearest = [](double x) { return std::isfinite(x) ? DIMGNRL::RoundToInt(x) : 0; };
-    if (TotalSizeMode == 1) {
+    if (state().TotalSizeMode == 1) {
         const double N = RowValue(9), r = RowValue(10);
         groupSize1 = nearest(N / (r + 1));
         groupSize2 = nearest(N - groupSize1);
@@ -255,14 +248,14 @@ void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean
         groupSize1 = nearest(RowValue(9));
         groupSize2 = nearest(RowInForm(10, groupSize1, g.SampleSize2Form));
     }
-    SimHazard1 = AsHazard(SimHazard1);
-    SimHazard2 = AsHazard(SimHazard2);
+    state().SimHazard1 = AsHazard(state().SimHazard1);
+    state().SimHazard2 = AsHazard(state().SimHazard2);
     lossRate1 = AsHazard(lossRate1);
     lossRate2 = AsHazard(lossRate2);
-    const double nullHazard = (SimHazard1 + SimHazard2) / 2;
+    const double nullHazard = (state().SimHazard1 + state().SimHazard2) / 2;
     h0Mean1 = h0Mean2 = 1 / nullHazard;
-    h1Mean1 = 1 / SimHazard1;
-    h1Mean2 = 1 / SimHazard2;
+    h1Mean1 = 1 / state().SimHazard1;
+    h1Mean2 = 1 / state().SimHazard2;
     g.ShiftDistr = kExponential;
 }
 
@@ -338,7 +331,8 @@ void SimTest(int& n1, int& n2, double& A, double& /*intervalLength*/, std::vecto
     if (n1 <= 0 && n2 <= 0) return;
     TESTLIFETABLEPWEXP::CensorAtAnalysis(n1 + n2, A, entry, time, group, status, gKeptTime,
                                          gKeptGroup, gKeptStatus);
-    statistic = LifeTableStatistic(gKeptTime, gKeptGroup, gKeptStatus, IntervalEnds, NIntervals);
+    statistic = LifeTableStatistic(gKeptTime, gKeptGroup, gKeptStatus, state().IntervalEnds,
+                                   state().NIntervals);
 }
 
 void SimTestPValue(double& z, double& p) {
@@ -346,6 +340,7 @@ void SimTestPValue(double& z, double& p) {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLIFETABLE.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLIFETABLE.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTLIFETABLE.SetParList", &SetParList);

@@ -15,13 +15,21 @@
 
 namespace TESTLIFETABLE {
 
-extern int Rel2;           // form of the second hazard (incidence) row
-extern int IncidenceMode;  // "I&ncidence": rows 2, 3, 7, 8 are probabilities
-extern int LossRel;        // form of the second loss row
-extern int TotalSizeMode;  // "&Total Sample Size": row 9 the total, row 10 the ratio
-extern double SimHazard1, SimHazard2;
-extern int NIntervals;                    // intervals of the last grid
-extern std::vector<double> IntervalEnds;  // t(1..m+1), index 0 unused
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    int Rel2 = 0;           // form of the second hazard (incidence) row
+    int IncidenceMode = 0;  // "I&ncidence": rows 2, 3, 7, 8 are probabilities
+    int LossRel = 0;        // form of the second loss row
+    int TotalSizeMode = 0;  // "&Total Sample Size": row 9 the total, row 10 the ratio
+    double SimHazard1 = 0;
+    double SimHazard2 = 0;
+    int NIntervals = 0;                // intervals of the last grid
+    std::vector<double> IntervalEnds;  // t(1..m+1), index 0 unused
+    // Up while the panel is laid out: the settings fire click handling, which asks for the layout
+    // again; that inner request has nothing to add.
+    bool LayingOut = false;
+};
+State& state();
 
 void ResetModuleState();
 

@@ -21,17 +21,16 @@
 
 namespace TESTLIFETABLEPWEXP {
 
-std::vector<double> IntervalStarts;
-int NIntervals = 0;
-int TotalSizeMode = 0;
-int HazardRel = 0;
-int LossRel = 0;
-std::vector<double> MeanHazard, Hazard1, Hazard2, Loss1, Loss2;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 // The accrual time taken for an accrual of length 0 where the engine divides by it.
 constexpr double kMinAccrual = 0.00001;
-// The replicate step's data at the analysis, kept between replicates.
+// Work buffers of the replicate step's data at the analysis, filled afresh at every analysis (a
+// cache of their capacity).
 std::vector<double> gKeptTime, gKeptGroup;
 std::vector<int> gKeptStatus;
 
@@ -39,7 +38,8 @@ constexpr int kIntervalsId = 316;  // "Number of &Intervals"
 constexpr int kIntervalsRow = 4;
 constexpr int kLogRankTest = 35;
 
-// The life-table grid and probabilities of the last evaluation, kept between evaluations.
+// Work buffers of the life-table grid and probabilities, filled afresh by every evaluation (a
+// cache of their capacity).
 std::vector<double> gT, gQ1, gQ2, gW1, gW2;
 
 using DIMGNRL::RowInForm;
@@ -52,26 +52,26 @@ double IntervalProb(double h, double d) {
 
 // The forms and the total as the analysis holds them: a window switched to keeps its own.
 void ReadForms() {
-    TotalSizeMode = DIMGNRL::CheckStateNow(0);
-    HazardRel = DIMGNRL::GroupChoiceInFrame(0);
-    LossRel = DIMGNRL::GroupChoiceInFrame(1);
+    state().TotalSizeMode = DIMGNRL::CheckStateNow(0);
+    state().HazardRel = DIMGNRL::GroupChoiceInFrame(0);
+    state().LossRel = DIMGNRL::GroupChoiceInFrame(1);
 }
 
 // The table's intervals become the calculation's.
 void Keep(TESTLOGRANKPWEXP::Intervals& in) {
-    NIntervals = in.Count();
-    IntervalStarts = std::move(in.starts);
-    MeanHazard = std::move(in.meanHazard);
-    Hazard1 = std::move(in.hazard1);
-    Hazard2 = std::move(in.hazard2);
-    Loss1 = std::move(in.loss1);
-    Loss2 = std::move(in.loss2);
+    state().NIntervals = in.Count();
+    state().IntervalStarts = std::move(in.starts);
+    state().MeanHazard = std::move(in.meanHazard);
+    state().Hazard1 = std::move(in.hazard1);
+    state().Hazard2 = std::move(in.hazard2);
+    state().Loss1 = std::move(in.loss1);
+    state().Loss2 = std::move(in.loss2);
 }
 
 // The analysis's stored table of n intervals into the module, after its checks (their message).
 bool UseStoredTable(int n) {
     std::optional<TESTLOGRANKPWEXP::Intervals> in =
-        TESTLOGRANKPWEXP::StoredIntervals(n, HazardRel, LossRel);
+        TESTLOGRANKPWEXP::StoredIntervals(n, state().HazardRel, state().LossRel);
     if (!in) return false;
     Keep(*in);
     return true;
@@ -84,10 +84,7 @@ void Message(const std::string& text) {
 }  // namespace
 
 void ResetModuleState() {
-    IntervalStarts.clear();
-    NIntervals = 0;
-    TotalSizeMode = HazardRel = LossRel = 0;
-    for (auto* v : {&MeanHazard, &Hazard1, &Hazard2, &Loss1, &Loss2}) v->clear();
+    state() = State{};
 }
 
 int SubIntervalGrid(const std::vector<double>& starts, const std::vector<double>& hazard1,
@@ -164,7 +161,7 @@ void SimTest(int& n1, int& n2, double& A, std::vector<double>& entry, std::vecto
     if (n1 <= 0 && n2 <= 0) return;
     CensorAtAnalysis(n1 + n2, A, entry, time, group, status, gKeptTime, gKeptGroup, gKeptStatus);
     statistic = TESTLIFETABLE::LifeTableStatistic(gKeptTime, gKeptGroup, gKeptStatus,
-                                                  IntervalStarts, NIntervals);
+                                                  state().IntervalStarts, state().NIntervals);
 }
 
 void EnsureIntervalGrid(int& k) {
@@ -189,7 +186,7 @@ void Setup() {
 void SetParList() {
     DimGlob& g = DIMGLOB;
     ReadForms();
-    const bool total = TotalSizeMode == 1;
+    const bool total = state().TotalSizeMode == 1;
     g.SampleSize2Form = total ? 2 : DIMGNRL::GroupChoiceInFrame(2);
     if (g.NoOfSamples == 2)
         DIMGNRL::ListRows({0, 1, 10, 11, kIntervalsId, total ? 320 : 4,
@@ -204,8 +201,9 @@ bool CheckInput() {
     if (g.NoOfSamples != 2) return true;
     ReadForms();
     if (!CHECKSEARCH::CheckParLimits(2, 3)) return false;
-    if (TotalSizeMode != 1 && !CHECKSEARCH::CheckParRange(5, 6, g.ParMin[g.ParId[5]],
-                                                          g.ParMax[g.ParId[5]], g.SampleSize2Form))
+    if (state().TotalSizeMode != 1 &&
+        !CHECKSEARCH::CheckParRange(5, 6, g.ParMin[g.ParId[5]], g.ParMax[g.ParId[5]],
+                                    g.SampleSize2Form))
         return false;
     if (g.CalcParPos == kIntervalsRow) {
         Message(DIMGNRL::StripAmpersand(g.ParLabel[kIntervalsId]) + " Can't Be Calculated.");
@@ -242,10 +240,10 @@ void SetBounds(double& lo, double& hi) {
             lo = RowValue(2);
             break;
         case 5:
-            if (TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(6, lo, hi);
+            if (state().TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(6, lo, hi);
             break;
         case 6:
-            if (TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);
+            if (state().TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);
             break;
         default:
             break;
@@ -256,7 +254,7 @@ double Evaluate() {
     const DimGlob& g = DIMGLOB;
     if (g.NoOfSamples != 2) return 0;
     double n1 = 0, n2 = 0;
-    if (TotalSizeMode == 1) {
+    if (state().TotalSizeMode == 1) {
         const double N = RowValue(5), r = RowValue(6);
         n1 = N / (r + 1);
         n2 = N - n1;
@@ -266,12 +264,14 @@ double Evaluate() {
     }
     const double T0 = RowValue(2), T = RowValue(3);
     // Only the intervals of the table read: a count the table does not have is no design.
-    if (DIMGNRL::WholeCount(RowValue(kIntervalsRow)) != NIntervals || NIntervals < 1)
+    if (DIMGNRL::WholeCount(RowValue(kIntervalsRow)) != state().NIntervals ||
+        state().NIntervals < 1)
         return DIMGNRL::kNoSolution;
     if (!(n1 > 0) || !(n2 > 0) || !(T > 0) || !(T0 >= 0) || !std::isfinite(T))
         return DIMGNRL::kNoSolution;
     const int f = g.TestNo == kLogRankTest ? kLogRankSubIntervals : 1;
-    SubIntervalGrid(IntervalStarts, Hazard1, Hazard2, Loss1, Loss2, T, f, gT, gQ1, gQ2, gW1, gW2);
+    SubIntervalGrid(state().IntervalStarts, state().Hazard1, state().Hazard2, state().Loss1,
+                    state().Loss2, T, f, gT, gQ1, gQ2, gW1, gW2);
     return LifeTablePower(n1, n2, T0, T, gT, gQ1, gQ2, gW1, gW2);
 }
 
@@ -285,7 +285,7 @@ bool ParFromTable(int& row) {
     }
     ReadForms();
     int n = TESTLOGRANKPWEXP::IntervalsShown(kIntervalsRow);
-    TESTLOGRANKPWEXP::SetupIntervalGrid(n, HazardRel, LossRel);
+    TESTLOGRANKPWEXP::SetupIntervalGrid(n, state().HazardRel, state().LossRel);
     return !g.AbortFlag;
 }
 
@@ -293,19 +293,21 @@ float TableValue() {
     DimGlob& g = DIMGLOB;
     if (!GridTable::CheckNoEmptyCell()) return 0;
     int r = 1, c = 1;
-    if (!TESTLOGRANKPWEXP::ValidateIntervals(r, c, g.GridCells, HazardRel, LossRel)) {
+    if (!TESTLOGRANKPWEXP::ValidateIntervals(r, c, g.GridCells, state().HazardRel,
+                                             state().LossRel)) {
         g.AbortFlag = true;
         return 0;
     }
     TESTLOGRANKPWEXP::Intervals in;
     TESTLOGRANKPWEXP::GridToHazards(in.starts, in.meanHazard, in.hazard1, in.hazard2, in.loss1,
-                                    in.loss2, HazardRel, LossRel);
+                                    in.loss2, state().HazardRel, state().LossRel);
     Keep(in);
-    return static_cast<float>(NIntervals);
+    return static_cast<float>(state().NIntervals);
 }
 
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells) {
-    return TESTLOGRANKPWEXP::ValidateIntervals(row, column, cells, HazardRel, LossRel);
+    return TESTLOGRANKPWEXP::ValidateIntervals(row, column, cells, state().HazardRel,
+                                               state().LossRel);
 }
 
 void SimParams(int& groupSize1, int& groupSize2, std::vector<double>& intervalStarts,
@@ -318,7 +320,7 @@ void SimParams(int& groupSize1, int& groupSize2, std::vector<double>& intervalSt
     const int n = DIMGNRL::WholeCount(RowValue(kIntervalsRow));
     accrualTime = RowValue(2);
     accrualRate = 0;  // uniform entry
-    if (TotalSizeMode == 1) {
+    if (state().TotalSizeMode == 1) {
         const double N = RowValue(5), r = RowValue(6);
         groupSize1 = DIMGNRL::WholeCount(N / (r + 1));
         groupSize2 = DIMGNRL::WholeCount(N - groupSize1);
@@ -331,15 +333,16 @@ void SimParams(int& groupSize1, int& groupSize2, std::vector<double>& intervalSt
         g.AbortFlag = true;
         return;
     }
-    intervalStarts = IntervalStarts;
-    meanHazards = MeanHazard;
-    hazards1 = Hazard1;
-    hazards2 = Hazard2;
-    lossRates1 = Loss1;
-    lossRates2 = Loss2;
+    intervalStarts = state().IntervalStarts;
+    meanHazards = state().MeanHazard;
+    hazards1 = state().Hazard1;
+    hazards2 = state().Hazard2;
+    lossRates1 = state().Loss1;
+    lossRates2 = state().Loss2;
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLIFETABLEPWEXP.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLIFETABLEPWEXP.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTLIFETABLEPWEXP.CheckInput", &CheckInput);

@@ -38,23 +38,26 @@ void CensorAtAnalysis(int count, double A, const std::vector<double>& entry,
                       const std::vector<int>& status, std::vector<double>& keptTime,
                       std::vector<double>& keptGroup, std::vector<int>& keptStatus);
 
-// The interval grid of the piecewise-exponential life-table test as its interval table gives it:
-// the starts t(1..m) with t(1) = 0 and the entry after the last start 99999 (an open last
-// interval), index 0 unused; m intervals.
-extern std::vector<double> IntervalStarts;
-extern int NIntervals;
-
 // The replicate step of the piecewise-exponential life-table test: the trial as seen at
 // analysis time A and its life-table statistic over IntervalStarts. Nothing when both sizes are
 // 0 or less; the statistic 0 while no grid is held.
 void SimTest(int& n1, int& n2, double& A, std::vector<double>& entry, std::vector<double>& time,
              std::vector<double>& group, std::vector<int>& status, double& statistic);
 
-extern int TotalSizeMode;  // "&Total Sample Size": row 5 the total, row 6 the ratio
-extern int HazardRel;      // form of the table's group-2 hazard column
-extern int LossRel;        // form of the table's group-2 loss column
-// Per interval (1..NIntervals, index 0 unused) the values of the table the calculation uses.
-extern std::vector<double> MeanHazard, Hazard1, Hazard2, Loss1, Loss2;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // The interval grid of the piecewise-exponential life-table test as its interval table gives
+    // it: the starts t(1..m) with t(1) = 0 and the entry after the last start 99999 (an open last
+    // interval), index 0 unused; m intervals.
+    std::vector<double> IntervalStarts;
+    int NIntervals = 0;
+    int TotalSizeMode = 0;  // "&Total Sample Size": row 5 the total, row 6 the ratio
+    int HazardRel = 0;      // form of the table's group-2 hazard column
+    int LossRel = 0;        // form of the table's group-2 loss column
+    // Per interval (1..NIntervals, index 0 unused) the values of the table the calculation uses.
+    std::vector<double> MeanHazard, Hazard1, Hazard2, Loss1, Loss2;
+};
+State& state();
 
 void ResetModuleState();
 

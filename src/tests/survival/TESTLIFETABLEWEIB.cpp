@@ -16,29 +16,25 @@
 
 namespace TESTLIFETABLEWEIB {
 
-int ScaleRel = 2;
-int LossRel = 2;
-int MediansMode = 0;
-int TotalSizeMode = 0;
-int NIntervals = 0;
-std::vector<double> IntervalStarts;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
 using DIMGNRL::RowInForm;
 using DIMGNRL::RowValue;
 
-// The replicate step's data at the analysis, kept between replicates.
+// Work buffers of the replicate step's data at the analysis, filled afresh at every analysis (a
+// cache of their capacity).
 std::vector<double> gKeptTime, gKeptGroup;
 std::vector<int> gKeptStatus;
 
 }  // namespace
 
 void ResetModuleState() {
-    ScaleRel = LossRel = 2;
-    MediansMode = TotalSizeMode = 0;
-    NIntervals = 0;
-    IntervalStarts.clear();
+    state() = State{};
 }
 
 void Setup() {
@@ -53,26 +49,26 @@ void UpdateOptions(int& /*k*/) {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    ScaleRel = DIMGNRL::GroupChoiceInFrame(0) == 0 ? 0 : 2;
+    state().ScaleRel = DIMGNRL::GroupChoiceInFrame(0) == 0 ? 0 : 2;
     const bool weibull = SELLIST::IsWeibullTest() == 1;
-    MediansMode = weibull ? DIMGNRL::CheckStateNow(0) : 0;
-    TotalSizeMode = DIMGNRL::CheckStateNow(weibull ? 1 : 0);
-    LossRel = DIMGNRL::GroupChoiceInFrame(1);
-    g.SampleSize2Form = TotalSizeMode == 1 ? 2 : DIMGNRL::GroupChoiceInFrame(2);
-    const bool medians = MediansMode == 1;
+    state().MediansMode = weibull ? DIMGNRL::CheckStateNow(0) : 0;
+    state().TotalSizeMode = DIMGNRL::CheckStateNow(weibull ? 1 : 0);
+    state().LossRel = DIMGNRL::GroupChoiceInFrame(1);
+    g.SampleSize2Form = state().TotalSizeMode == 1 ? 2 : DIMGNRL::GroupChoiceInFrame(2);
+    const bool medians = state().MediansMode == 1;
     g.ParId[0] = 0;
     g.ParId[1] = 1;
     g.ParId[2] = medians ? 94 : 26;
-    g.ParId[3] = medians ? DIMGNRL::Choose3(ScaleRel, 95, 96, 96)
-                         : DIMGNRL::Choose3(ScaleRel, 141, 128, 128);
+    g.ParId[3] = medians ? DIMGNRL::Choose3(state().ScaleRel, 95, 96, 96)
+                         : DIMGNRL::Choose3(state().ScaleRel, 141, 128, 128);
     g.ParId[4] = 329;
     g.ParId[5] = 10;
     g.ParId[6] = 11;
     g.ParId[7] = 12;
     g.ParId[8] = 13;
-    g.ParId[9] = DIMGNRL::Choose3(LossRel, 45, 46, 49);
-    g.ParId[10] = TotalSizeMode == 1 ? 320 : 4;
-    g.ParId[11] = TotalSizeMode == 1 ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
+    g.ParId[9] = DIMGNRL::Choose3(state().LossRel, 45, 46, 49);
+    g.ParId[10] = state().TotalSizeMode == 1 ? 320 : 4;
+    g.ParId[11] = state().TotalSizeMode == 1 ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
     g.LastParPos = 11;
     DIMGNRL::RaiseValueToBound(g.ParId[4], TESTLOGRANKWEIB::MinShape());
 }
@@ -81,10 +77,10 @@ bool CheckInput() {
     const DimGlob& g = DIMGLOB;
     if (!CHECKSEARCH::CheckValueInRange(4, TESTLOGRANKWEIB::MinShape(), DIMGNRL::RowBounds(4).max))
         return false;
-    if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, ScaleRel)) return false;
+    if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, state().ScaleRel)) return false;
     if (!CHECKSEARCH::CheckParLimits(5, 6)) return false;
-    if (!CHECKSEARCH::CheckParRangeOfBase(8, 9, LossRel)) return false;
-    if (TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(10, 11, g.SampleSize2Form))
+    if (!CHECKSEARCH::CheckParRangeOfBase(8, 9, state().LossRel)) return false;
+    if (state().TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(10, 11, g.SampleSize2Form))
         return false;
     return true;
 }
@@ -94,12 +90,13 @@ void SetBounds(double& lo, double& hi) {
         case 2:
         case 3:
             // A value form keeps the catalogue interval: the ratio triple has no meaning for it.
-            if (ScaleRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, ScaleRel);
+            if (state().ScaleRel == 2)
+                CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, state().ScaleRel);
             // The life table's power peaks: a scale so small that the events fall into the first
             // intervals, or group 2's so far from group 1's that it has too few, loses it again.
             // A two-sided power rises on both sides of the null ratio: the search takes the root
             // on the side of the ratio the row held.
-            if (DIMGLOB.CalcParPos == 3 && ScaleRel == 2) {
+            if (DIMGLOB.CalcParPos == 3 && state().ScaleRel == 2) {
                 if (DIMGLOB.NoOfTails == 1)
                     CHECKSEARCH::ClipAtPeak(lo, hi, !DIMGLOB.RejectLeftTail);
             } else {
@@ -122,13 +119,14 @@ void SetBounds(double& lo, double& hi) {
             break;
         case 8:
         case 9:
-            if (LossRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 8, LossRel);
+            if (state().LossRel == 2)
+                CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 8, state().LossRel);
             break;
         case 10:
-            if (TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(11, lo, hi);
+            if (state().TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(11, lo, hi);
             break;
         case 11:
-            if (TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(10, lo, hi);
+            if (state().TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(10, lo, hi);
             break;
         default:
             break;
@@ -136,27 +134,28 @@ void SetBounds(double& lo, double& hi) {
 }
 
 double Evaluate() {
-    return TESTLOGRANKWEIB::LawEvaluate({MediansMode, ScaleRel, LossRel, TotalSizeMode, 8, 10},
-                                        RowValue(7));
+    return TESTLOGRANKWEIB::LawEvaluate(
+        {state().MediansMode, state().ScaleRel, state().LossRel, state().TotalSizeMode, 8, 10},
+        RowValue(7));
 }
 
 void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2, double& h1Mean1,
                double& h1Mean2, double& lossRate1, double& lossRate2, double& accrualTime,
                double& accrualRate, double& intervalLength) {
     if (DIMGLOB.NoOfSamples != 2) return;
-    TESTLOGRANKWEIB::LawSimInputs({MediansMode, ScaleRel, LossRel, TotalSizeMode, 8, 10},
-                                  groupSize1, groupSize2, h0Mean1, h0Mean2, h1Mean1, h1Mean2,
-                                  lossRate1, lossRate2);
+    TESTLOGRANKWEIB::LawSimInputs(
+        {state().MediansMode, state().ScaleRel, state().LossRel, state().TotalSizeMode, 8, 10},
+        groupSize1, groupSize2, h0Mean1, h0Mean2, h1Mean1, h1Mean2, lossRate1, lossRate2);
     accrualTime = RowValue(5);
     intervalLength = RowValue(7);
     accrualRate = 0;  // uniform entry: the test has no accrual-rate row
     const double T = RowValue(6);
-    NIntervals = TESTLIFETABLE::IntervalCount(T, intervalLength);
-    IntervalStarts.assign(static_cast<size_t>(NIntervals) + 2, 0.0);
-    for (int i = 1; i <= NIntervals + 1; ++i)
-        IntervalStarts[static_cast<size_t>(i)] = (i - 1) * intervalLength;
+    state().NIntervals = TESTLIFETABLE::IntervalCount(T, intervalLength);
+    state().IntervalStarts.assign(static_cast<size_t>(state().NIntervals) + 2, 0.0);
+    for (int i = 1; i <= state().NIntervals + 1; ++i)
+        state().IntervalStarts[static_cast<size_t>(i)] = (i - 1) * intervalLength;
     // At the cap of the count the last interval reaches the study time.
-    double& last = IntervalStarts[static_cast<size_t>(NIntervals) + 1];
+    double& last = state().IntervalStarts[static_cast<size_t>(state().NIntervals) + 1];
     if (std::isfinite(T)) last = std::max(last, T);
 }
 
@@ -167,7 +166,7 @@ void SimTest(int& n1, int& n2, double& A, double& /*intervalLength*/, std::vecto
     TESTLIFETABLEPWEXP::CensorAtAnalysis(n1 + n2, A, entry, time, group, status, gKeptTime,
                                          gKeptGroup, gKeptStatus);
     statistic = TESTLIFETABLE::LifeTableStatistic(gKeptTime, gKeptGroup, gKeptStatus,
-                                                  IntervalStarts, NIntervals);
+                                                  state().IntervalStarts, state().NIntervals);
 }
 
 bool DistrParams() {
@@ -179,6 +178,7 @@ bool DistrParamsLognormal() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.SetParList", &SetParList);

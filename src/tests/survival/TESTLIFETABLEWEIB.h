@@ -16,13 +16,18 @@
 
 namespace TESTLIFETABLEWEIB {
 
-extern int ScaleRel;       // form of the second scale (median) row: 0 value, 2 ratio
-extern int LossRel;        // form of the second loss row
-extern int MediansMode;    // "&Medians" (test 27)
-extern int TotalSizeMode;  // "&Total Sample Size"
-extern int NIntervals;     // intervals of the simulated life table
-// Its starts t(1..m) = 0, L, 2L, ... and t(m + 1) = m L (at least the study time); index 0 unused.
-extern std::vector<double> IntervalStarts;
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    int ScaleRel = 2;       // form of the second scale (median) row: 0 value, 2 ratio
+    int LossRel = 2;        // form of the second loss row
+    int MediansMode = 0;    // "&Medians" (test 27)
+    int TotalSizeMode = 0;  // "&Total Sample Size"
+    int NIntervals = 0;     // intervals of the simulated life table
+    // Its starts t(1..m) = 0, L, 2L, ... and t(m + 1) = m L (at least the study time); index 0
+    // unused.
+    std::vector<double> IntervalStarts;
+};
+State& state();
 
 void ResetModuleState();
 

@@ -12,18 +12,10 @@
 
 namespace TESTLOGRANK {
 
-int MethodCode = 0;
-bool IsLogRankMethod = false;
-int RowShift = 0;
-int ParOffset = 0;
-int ParamKind = 0;
-int IncidenceFlag = 0;
-int MediansFlag = 0;
-int AccrualTableFlag = 0;
-int TotalSizeFlag = 0;
-int FixedInterimTimes = 0;
-int RelMode = 0;
-int LossRelMode = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -39,17 +31,13 @@ constexpr int kTotalSizeBox = 35;
 constexpr int kFixedTimesBox = 38;
 constexpr int kEquivSurvivalNonInferiority = 10;  // SELLIST::EquivTestIndex of test 84
 
-// Set while the panel is laid out: showing stored choices may run click handling, which asks
-// for the layout again; that inner request has nothing to add.
-bool gLayingOut = false;
-
 using DIMGNRL::CheckStateNow;
 using DIMGNRL::GroupChoiceInFrame;
 
 // Row ids by entry: hazard, incidence, median (the medians win).
 int ByEntry(int hazard, int incidence, int median) {
-    if (MediansFlag == 1) return median;
-    return IncidenceFlag == 1 ? incidence : hazard;
+    if (state().MediansFlag == 1) return median;
+    return state().IncidenceFlag == 1 ? incidence : hazard;
 }
 
 // The ids of a row entered as a value, a difference or a ratio.
@@ -64,31 +52,31 @@ void OneSampleRows() {
     DimGlob& g = DIMGLOB;
     const bool equivalence = g.NoOfTails == 3;
     int k = 0;
-    RelMode = GroupChoiceInFrame(1);
+    state().RelMode = GroupChoiceInFrame(1);
     if (equivalence) {
         k = 1;
-        RelMode = 0;
+        state().RelMode = 0;
     }
-    ParOffset = k;
+    state().ParOffset = k;
     // clang-format off
     constexpr Forms kHazard{81, 43, 44}, kIncidence{82, 55, 56}, kMedian{90, 91, 92};
     // clang-format on
     g.ParId[k + 2] = ByEntry(63, 66, 89);
-    g.ParId[k + 3] = InForm(MediansFlag == 1     ? kMedian
-                            : IncidenceFlag == 1 ? kIncidence
-                                                 : kHazard,
-                            RelMode);
-    switch (ParamKind) {
+    g.ParId[k + 3] = InForm(state().MediansFlag == 1     ? kMedian
+                            : state().IncidenceFlag == 1 ? kIncidence
+                                                         : kHazard,
+                            state().RelMode);
+    switch (state().ParamKind) {
         case 0:
             g.ParId[k + 4] = 10;
-            g.ParId[k + 5] = AccrualTableFlag == 1 ? 343 : 33;
+            g.ParId[k + 5] = state().AccrualTableFlag == 1 ? 343 : 33;
             g.ParId[k + 6] = 11;
-            g.ParId[k + 7] = IncidenceFlag == 1 ? 118 : 84;
+            g.ParId[k + 7] = state().IncidenceFlag == 1 ? 118 : 84;
             g.ParId[k + 8] = 163;
             g.LastParPos = k + 8;
             break;
         default:
-            g.ParId[k + 4] = ParamKind == 1 ? 99 : 347;
+            g.ParId[k + 4] = state().ParamKind == 1 ? 99 : 347;
             g.LastParPos = k + 4;
             break;
     }
@@ -100,37 +88,38 @@ void OneSampleRows() {
 
 void TwoSampleRows(int k) {
     DimGlob& g = DIMGLOB;
-    if (IsLogRankMethod) {
-        RelMode = 2;  // the effect is always a hazard ratio
-        LossRelMode = GroupChoiceInFrame(1);
+    if (state().IsLogRankMethod) {
+        state().RelMode = 2;  // the effect is always a hazard ratio
+        state().LossRelMode = GroupChoiceInFrame(1);
     } else {
-        RelMode = GroupChoiceInFrame(1);
-        if (MediansFlag == 1 && RelMode == 1) RelMode = 2;  // medians: value or ratio
-        LossRelMode = GroupChoiceInFrame(2);
+        state().RelMode = GroupChoiceInFrame(1);
+        if (state().MediansFlag == 1 && state().RelMode == 1)
+            state().RelMode = 2;  // medians: value or ratio
+        state().LossRelMode = GroupChoiceInFrame(2);
     }
     g.SampleSize2Form = 2;
 
     g.ParId[k + 2 > 2 ? k + 2 : 2] = ByEntry(9, 53, 94);
-    if (IsLogRankMethod) {
+    if (state().IsLogRankMethod) {
         g.ParId[k + 3] = ByEntry(264, 80, 96);
     } else {
         // clang-format off
         constexpr Forms kHazard{73, 65, 74}, kIncidence{79, 68, 80}, kMedian{95, 96, 96};
         // clang-format on
-        g.ParId[k + 3] = InForm(MediansFlag == 1     ? kMedian
-                                : IncidenceFlag == 1 ? kIncidence
-                                                     : kHazard,
-                                RelMode);
+        g.ParId[k + 3] = InForm(state().MediansFlag == 1     ? kMedian
+                                : state().IncidenceFlag == 1 ? kIncidence
+                                                             : kHazard,
+                                state().RelMode);
     }
-    if (ParamKind == 0) {
+    if (state().ParamKind == 0) {
         g.LastParPos = k + 10;
         g.ParId[k + 4] = 10;
-        g.ParId[k + 5] = AccrualTableFlag == 1 ? 343 : 33;
+        g.ParId[k + 5] = state().AccrualTableFlag == 1 ? 343 : 33;
         g.ParId[k + 6] = 11;
-        g.ParId[k + 7] = IncidenceFlag == 1 ? 119 : 13;
-        g.ParId[k + 8] = IncidenceFlag == 1 ? InForm({120, 121, 122}, LossRelMode)
-                                            : InForm({45, 46, 49}, LossRelMode);
-        if (TotalSizeFlag == 1) {
+        g.ParId[k + 7] = state().IncidenceFlag == 1 ? 119 : 13;
+        g.ParId[k + 8] = state().IncidenceFlag == 1 ? InForm({120, 121, 122}, state().LossRelMode)
+                                                    : InForm({45, 46, 49}, state().LossRelMode);
+        if (state().TotalSizeFlag == 1) {
             g.ParId[k + 9] = 320;
         } else {
             g.SampleSize2Form = GroupChoiceInFrame(g.NoOfTails == 3 ? k + 1 : k + 2);
@@ -139,15 +128,15 @@ void TwoSampleRows(int k) {
         g.ParId[k + 10] = InForm({37, 38, 5}, g.SampleSize2Form);
     } else {
         g.LastParPos = k + 5;
-        g.ParId[k + 4] = ParamKind == 1 ? 99 : 347;
+        g.ParId[k + 4] = state().ParamKind == 1 ? 99 : 347;
         g.ParId[k + 5] = 5;
     }
-    if (!IsLogRankMethod) {
-        g.ParId[2] = MethodCode == SELLIST::kMleHazardDifference ? ByEntry(64, 67, 370)
-                                                                 : ByEntry(332, 333, 93);
+    if (!state().IsLogRankMethod) {
+        g.ParId[2] = state().MethodCode == SELLIST::kMleHazardDifference ? ByEntry(64, 67, 370)
+                                                                         : ByEntry(332, 333, 93);
         if (g.NoOfTails == 3) {
-            g.ParId[2] = MethodCode == SELLIST::kMleHazardDifference ? 77 : 29;
-            g.ParId[3] = MethodCode == SELLIST::kMleHazardDifference ? 78 : 30;
+            g.ParId[2] = state().MethodCode == SELLIST::kMleHazardDifference ? 77 : 29;
+            g.ParId[3] = state().MethodCode == SELLIST::kMleHazardDifference ? 78 : 30;
         }
     }
 }
@@ -160,11 +149,11 @@ std::string Replaced(std::string text, std::string_view find, std::string_view b
 std::string EntryWords(std::string t) {
     t = Replaced(t, "Median", "Hazard");
     t = Replaced(t, "Incidence", "Hazard");
-    if (IncidenceFlag == 1) {
+    if (state().IncidenceFlag == 1) {
         t = Replaced(t, "Hazard", "Incidence");
         t = Replaced(t, "Median", "Incidence");
     }
-    if (MediansFlag == 1) {
+    if (state().MediansFlag == 1) {
         t = Replaced(t, "Hazard", "Median");
         t = Replaced(t, "Incidence", "Median");
     }
@@ -174,11 +163,11 @@ std::string EntryWords(std::string t) {
 void TitleWords() {
     DimGlob& g = DIMGLOB;
     if (g.NoOfSamples == 1) {
-        if (ParamKind != 0) return;
+        if (state().ParamKind != 0) return;
         g.TestTitle = EntryWords(Replaced(g.TestTitle, "test", "Approach"));
     } else if (g.NoOfSamples == 2) {
         g.TestTitle = Replaced(g.TestTitle, "Approach", "test");
-        if (!IsLogRankMethod) g.TestTitle = EntryWords(g.TestTitle);
+        if (!state().IsLogRankMethod) g.TestTitle = EntryWords(g.TestTitle);
     }
 }
 
@@ -194,13 +183,13 @@ void Setup() {
 
 void SetupOptionsCore() {
     DimGlob& g = DIMGLOB;
-    MethodCode = SELLIST::LogRankMethod();
+    state().MethodCode = SELLIST::LogRankMethod();
     const bool monteCarlo = DIMGNRL::InMonteCarloWindow();
-    IsLogRankMethod =
-        (MethodCode >= SELLIST::kLachinFoulkes && MethodCode <= SELLIST::kRubenstein) ||
-        MethodCode == SELLIST::kStratifiedSimulation;
+    state().IsLogRankMethod = (state().MethodCode >= SELLIST::kLachinFoulkes &&
+                               state().MethodCode <= SELLIST::kRubenstein) ||
+                              state().MethodCode == SELLIST::kStratifiedSimulation;
     g.OptGroupId[0] = kKindGroup;
-    if (!IsLogRankMethod) {
+    if (!state().IsLogRankMethod) {
         // A simulated maximum-likelihood test draws its trials by sample size only.
         if (monteCarlo) g.OptGroupValue[kKindGroup] = 0;
         DIMGNRL::EnableOption(0, 1, !monteCarlo);
@@ -210,12 +199,12 @@ void SetupOptionsCore() {
         DIMGNRL::EnableOption(0, 2, true);
     }
     DIMGNRL::PresetOneOrTwoSamples();
-    if (IsLogRankMethod) {
+    if (state().IsLogRankMethod) {
         DIMGNRL::PresetTwoSamples();
         DIMGNRL::DisableTwoOneSided();
-        RowShift = 0;
+        state().RowShift = 0;
     } else {
-        RowShift = g.NoOfTails == 3 ? 2 : 1;
+        state().RowShift = g.NoOfTails == 3 ? 2 : 1;
     }
     if (g.IsStratLogRank != 0) {
         DIMGNRL::ShowChecks({kIncidenceBox, kMediansBox});
@@ -234,25 +223,26 @@ void SetupOptionsCore() {
 
 void ReadOptions() {
     DimGlob& g = DIMGLOB;
-    ParamKind = GroupChoiceInFrame(0);
-    IncidenceFlag = CheckStateNow(0);
-    MediansFlag = CheckStateNow(1);
+    state().ParamKind = GroupChoiceInFrame(0);
+    state().IncidenceFlag = CheckStateNow(0);
+    state().MediansFlag = CheckStateNow(1);
     if (g.IsStratLogRank != 0) return;
     if (SELLIST::ActiveWindowKind() == SELLIST::kMonteCarloWindow) {
-        AccrualTableFlag = 0;
-        TotalSizeFlag = CheckStateNow(2);
+        state().AccrualTableFlag = 0;
+        state().TotalSizeFlag = CheckStateNow(2);
     } else {
-        AccrualTableFlag = CheckStateNow(2);
-        TotalSizeFlag = CheckStateNow(3);
+        state().AccrualTableFlag = CheckStateNow(2);
+        state().TotalSizeFlag = CheckStateNow(3);
         if (g.IsGroupSeq) {
-            FixedInterimTimes = CheckStateNow(4);
-            g.FreeInterimTimes = SELLIST::GroupSeqDesignKind() == 3 && FixedInterimTimes == 0;
+            state().FixedInterimTimes = CheckStateNow(4);
+            g.FreeInterimTimes =
+                SELLIST::GroupSeqDesignKind() == 3 && state().FixedInterimTimes == 0;
         }
     }
 }
 
 void UpdateOptions() {
-    const platform::ReentryGuard layingOut(gLayingOut);
+    const platform::ReentryGuard layingOut(state().LayingOut);
     if (!layingOut) return;
     DimGlob& g = DIMGLOB;
     ReadOptions();
@@ -281,13 +271,13 @@ void UpdateOptions() {
     DIMGNRL::ShowOption(1, 2, true);
     if (monteCarlo || strat) {
         g.NoOfChecks = 2;
-        AccrualTableFlag = 0;
+        state().AccrualTableFlag = 0;
     } else {
         g.NoOfChecks = 3;
         DIMGNRL::ShowCheck(2, true);
     }
 
-    if (kind == 0 && IsLogRankMethod) {
+    if (kind == 0 && state().IsLogRankMethod) {
         g.OptGroupId[1] = lossGroup;
         g.NoOfOptGroups = 2;
         DIMGNRL::ShowOptionGroupFrame(2, false);
@@ -295,18 +285,18 @@ void UpdateOptions() {
             if (monteCarlo) {
                 g.NoOfChecks = 3;
                 g.CheckId[2] = kTotalSizeBox;
-                TotalSizeFlag = CheckStateNow(2);
+                state().TotalSizeFlag = CheckStateNow(2);
             } else {
                 g.NoOfChecks = 4;
                 g.CheckId[2] = kAccrualTableBox;
-                TotalSizeFlag = CheckStateNow(3);
+                state().TotalSizeFlag = CheckStateNow(3);
                 if (g.IsGroupSeq) {
                     g.NoOfChecks = 5;
                     g.CheckId[4] = kFixedTimesBox;
-                    FixedInterimTimes = CheckStateNow(4);
+                    state().FixedInterimTimes = CheckStateNow(4);
                 }
             }
-            if (TotalSizeFlag != 1) {
+            if (state().TotalSizeFlag != 1) {
                 g.NoOfOptGroups = 3;
                 g.OptGroupId[2] = kSize2Group;
                 DIMGNRL::ShowOptionGroupFrame(2, true);
@@ -316,7 +306,7 @@ void UpdateOptions() {
         if (g.NoOfSamples == 1) {
             g.NoOfOptGroups = g.NoOfTails >= 3 ? 1 : 2;
             if (g.NoOfTails >= 3) DIMGNRL::ShowOptionGroupFrame(1, false);
-            RowShift = 0;
+            state().RowShift = 0;
             g.OptGroupId[1] = hazardGroup;
         } else if (g.NoOfSamples == 2) {
             g.NoOfOptGroups = 3;
@@ -347,7 +337,7 @@ void UpdateOptions() {
             if (g.NoOfTails >= 3) DIMGNRL::ShowOptionGroupFrame(1, false);
             g.OptGroupId[1] = hazardGroup;
         } else {
-            const bool noForm = (IsLogRankMethod && kind == 1) || kind == 2;
+            const bool noForm = (state().IsLogRankMethod && kind == 1) || kind == 2;
             g.NoOfOptGroups = noForm ? 1 : 2;
             if (noForm) DIMGNRL::ShowOptionGroupFrame(1, false);
             DIMGNRL::ShowOptionGroupFrame(2, false);
@@ -368,12 +358,12 @@ void SetParList() {
     DimGlob& g = DIMGLOB;
     if (!g.IsGroupSeq) g.ShiftDistr = 2;
     ReadOptions();
-    int k = RowShift;
+    int k = state().RowShift;
     const int formChoice = GroupChoiceInFrame(1);
-    if (ParamKind == 1 && MethodCode != SELLIST::kMleHazardDifference && IncidenceFlag != 1 &&
-        formChoice != 0 && formChoice != 1)
-        k = RowShift - 1;
-    ParOffset = k;
+    if (state().ParamKind == 1 && state().MethodCode != SELLIST::kMleHazardDifference &&
+        state().IncidenceFlag != 1 && formChoice != 0 && formChoice != 1)
+        k = state().RowShift - 1;
+    state().ParOffset = k;
     g.ParId[0] = 0;
     g.ParId[1] = 1;
     if (g.NoOfSamples == 1) {
@@ -385,15 +375,7 @@ void SetParList() {
 }
 
 void ResetModuleState() {
-    MethodCode = 0;
-    IsLogRankMethod = false;
-    RowShift = ParOffset = ParamKind = 0;
-    IncidenceFlag = MediansFlag = AccrualTableFlag = TotalSizeFlag = FixedInterimTimes = 0;
-    RelMode = LossRelMode = 0;
-    SimEventCount1 = SimEventCount2 = 0;
-    SimLastMaxTime = 0;
-    SimCumEvents = 0;
-    CoxFDf1 = CoxFDf2 = 0;
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -38,26 +38,42 @@
 
 namespace TESTLOGRANK {
 
-// ---- Module state (SetParList and UpdateOptions write it, the later steps read it)
+// ---- Module state
 
-extern int MethodCode;
-extern bool IsLogRankMethod;   // codes 4 to 6 and 10
-extern int RowShift;           // 0 log-rank; maximum likelihood 1, or 2 with two one-sided tests
-extern int ParOffset;          // the row offset k
-extern int ParamKind;          // 0 sample size, 1 number of events, 2 total time at risk
-extern int IncidenceFlag;      // "I&ncidence"
-extern int MediansFlag;        // "&Medians"
-extern int AccrualTableFlag;   // "&User Defined Accrual"
-extern int TotalSizeFlag;      // "&Total Sample Size"
-extern int FixedInterimTimes;  // "&Fixed Interim Times"
-extern int RelMode;            // form of the H1 (group-2) value: 0 value, 1 difference, 2 ratio
-extern int LossRelMode;        // form of the group-2 loss
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // The choices (SetParList and UpdateOptions write them, the later steps read them).
+    int MethodCode = 0;
+    bool IsLogRankMethod = false;  // codes 4 to 6 and 10
+    int RowShift = 0;           // 0 log-rank; maximum likelihood 1, or 2 with two one-sided tests
+    int ParOffset = 0;          // the row offset k
+    int ParamKind = 0;          // 0 sample size, 1 number of events, 2 total time at risk
+    int IncidenceFlag = 0;      // "I&ncidence"
+    int MediansFlag = 0;        // "&Medians"
+    int AccrualTableFlag = 0;   // "&User Defined Accrual"
+    int TotalSizeFlag = 0;      // "&Total Sample Size"
+    int FixedInterimTimes = 0;  // "&Fixed Interim Times"
+    int RelMode = 0;            // form of the H1 (group-2) value: 0 value, 1 difference, 2 ratio
+    int LossRelMode = 0;        // form of the group-2 loss
+    // Set while the panel is laid out: showing stored choices may run click handling, which asks
+    // for the layout again; that inner request has nothing to add.
+    bool LayingOut = false;
 
-// Simulation state of the replicate steps.
-extern int SimEventCount1, SimEventCount2;  // Poisson counts of the current stage
-extern double SimLastMaxTime;               // largest event time drawn at the current stage
-extern int SimCumEvents;                    // events drawn so far in the replicate
-extern int CoxFDf1, CoxFDf2;                // event counts of the last Cox F statistic
+    // Simulation state of the replicate steps.
+    int SimEventCount1 = 0, SimEventCount2 = 0;  // Poisson counts of the current stage
+    double SimLastMaxTime = 0;                   // largest event time drawn at the current stage
+    int SimCumEvents = 0;                        // events drawn so far in the replicate
+    int CoxFDf1 = 0, CoxFDf2 = 0;                // event counts of the last Cox F statistic
+    // The group-1 hazard under H0 of the hazard-difference test: the count-scale null value of the
+    // events-driven estimate is formed from it at every analysis.
+    double NullHazard1 = 0;
+    // The stage of the events-driven parametrisations: cumulative analysis value and rounded event
+    // target so far, and the events of the current stage.
+    double CumulativeValue = 0;
+    int RoundedTarget = 0;
+    int StageEvents = 0;
+};
+State& state();
 
 // Back to the start values (tests).
 void ResetModuleState();

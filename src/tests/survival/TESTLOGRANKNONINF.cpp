@@ -15,8 +15,10 @@
 
 namespace TESTLOGRANKNONINF {
 
-int SizeKind = 0;
-int TotalSizeCheck = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -24,16 +26,12 @@ constexpr int kKindGroup = 55;
 constexpr int kSize2Group = 2;
 constexpr int kTotalSizeBox = 35;
 
-// Up while the panel is laid out: the settings fire click handling, which asks for the layout
-// again; that inner request has nothing to add.
-bool gLayingOut = false;
-
 using DIMGNRL::RowValue;
 
 }  // namespace
 
 void ResetModuleState() {
-    SizeKind = TotalSizeCheck = 0;
+    state() = State{};
 }
 
 void Setup() {
@@ -49,15 +47,15 @@ void Setup() {
 }
 
 void UpdateOptions() {
-    const platform::ReentryGuard layingOut(gLayingOut);
+    const platform::ReentryGuard layingOut(state().LayingOut);
     if (!layingOut) return;
     DimGlob& g = DIMGLOB;
     if (DIMGNRL::GroupChoiceInFrame(0) == 0) {
         g.NoOfChecks = 1;
         g.CheckId[0] = kTotalSizeBox;
         DIMGNRL::ShowCheck(0, true);
-        TotalSizeCheck = DIMGNRL::CheckStateNow(0);
-        if (TotalSizeCheck != 1) {
+        state().TotalSizeCheck = DIMGNRL::CheckStateNow(0);
+        if (state().TotalSizeCheck != 1) {
             DIMGNRL::ShowOptionGroups({kKindGroup, kSize2Group});
             DIMGNRL::ShowOptionGroupFrame(1, true);
         } else {
@@ -79,11 +77,11 @@ void SetParList() {
     DimGlob& g = DIMGLOB;
     g.ParId[0] = 0;
     g.ParId[1] = 1;
-    SizeKind = DIMGNRL::GroupChoiceInFrame(0);
+    state().SizeKind = DIMGNRL::GroupChoiceInFrame(0);
     // The total box as the analysis holds it (also when it comes from a file).
-    TotalSizeCheck = g.CheckValue[kTotalSizeBox];
+    state().TotalSizeCheck = g.CheckValue[kTotalSizeBox];
     g.SampleSize2Form = 2;
-    if (SizeKind != 0) {
+    if (state().SizeKind != 0) {
         g.LastParPos = 4;
         g.ParId[2] = 350;
         g.ParId[3] = 99;
@@ -95,7 +93,7 @@ void SetParList() {
     g.ParId[3] = 350;
     g.ParId[4] = 10;
     g.ParId[5] = 11;
-    if (TotalSizeCheck != 1) {
+    if (state().TotalSizeCheck != 1) {
         const int form = g.OptGroupValue[kSize2Group];
         g.SampleSize2Form = form >= 0 && form <= 2 ? form : 0;
         g.ParId[6] = 4;
@@ -107,9 +105,9 @@ void SetParList() {
 
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
-    if (SizeKind != 0) return true;
+    if (state().SizeKind != 0) return true;
     if (!CHECKSEARCH::CheckParLimits(4, 5)) return false;
-    if (TotalSizeCheck != 1) {
+    if (state().TotalSizeCheck != 1) {
         const int id = g.ParId[6];
         if (!CHECKSEARCH::CheckParRange(6, 7, g.ParMin[id], g.ParMax[id], g.SampleSize2Form))
             return false;
@@ -118,7 +116,7 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
-    if (SizeKind != 0) return;
+    if (state().SizeKind != 0) return;
     switch (DIMGLOB.CalcParPos) {
         case 4:
             hi = RowValue(5);
@@ -127,10 +125,10 @@ void SetBounds(double& lo, double& hi) {
             lo = RowValue(4);
             break;
         case 6:
-            if (TotalSizeCheck != 1) CHECKSEARCH::SearchLowForMinSize(7, lo, hi);
+            if (state().TotalSizeCheck != 1) CHECKSEARCH::SearchLowForMinSize(7, lo, hi);
             break;
         case 7:
-            if (TotalSizeCheck != 1) CHECKSEARCH::SearchLowForSizeLink(6, lo, hi);
+            if (state().TotalSizeCheck != 1) CHECKSEARCH::SearchLowForSizeLink(6, lo, hi);
             break;
         default:
             break;
@@ -140,7 +138,7 @@ void SetBounds(double& lo, double& hi) {
 double Evaluate() {
     const DimGlob& g = DIMGLOB;
     double M = 0, D = 0, r = 0;
-    if (SizeKind != 0) {
+    if (state().SizeKind != 0) {
         M = RowValue(2);
         D = RowValue(3);
         r = RowValue(4);
@@ -150,7 +148,7 @@ double Evaluate() {
         const double a = RowValue(4) + static_cast<double>(0.00001f);
         const double followUp = RowValue(5) - RowValue(4);
         double N = 0;
-        if (TotalSizeCheck == 1) {
+        if (state().TotalSizeCheck == 1) {
             N = RowValue(6);
             r = RowValue(7);
         } else {
@@ -176,6 +174,7 @@ double Evaluate() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLOGRANKNONINF.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLOGRANKNONINF.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTLOGRANKNONINF.SetParList", &SetParList);

@@ -14,8 +14,15 @@
 
 namespace TESTLOGRANKNONINF {
 
-extern int SizeKind;        // option group 55: 0 sample size, otherwise events
-extern int TotalSizeCheck;  // "&Total Sample Size"
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    int SizeKind = 0;        // option group 55: 0 sample size, otherwise events
+    int TotalSizeCheck = 0;  // "&Total Sample Size"
+    // Up while the panel is laid out: the settings fire click handling, which asks for the layout
+    // again; that inner request has nothing to add.
+    bool LayingOut = false;
+};
+State& state();
 
 void ResetModuleState();
 

@@ -15,11 +15,10 @@
 
 namespace TESTLOGRANKNONPARAM {
 
-int Method = 1;
-int SizeKind = 0;
-int RelMode = 0;
-int HazardRatioInput = 0;
-int TotalSizeCheck = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -29,22 +28,17 @@ constexpr int kSize2Group = 2;
 constexpr int kHazardRatioBox = 33;
 constexpr int kTotalSizeBox = 35;
 
-// Up while the panel is laid out: the settings fire click handling, which asks for the layout
-// again; that inner request has nothing to add.
-bool gLayingOut = false;
-
 using DIMGNRL::RowValue;
 
 }  // namespace
 
 void ResetModuleState() {
-    Method = 1;
-    SizeKind = RelMode = HazardRatioInput = TotalSizeCheck = 0;
+    state() = State{};
 }
 
 void Setup() {
     DimGlob& g = DIMGLOB;
-    Method = SELLIST::LogRankMethod();
+    state().Method = SELLIST::LogRankMethod();
     DIMGNRL::PresetTwoSamples();
     DIMGNRL::DisableTwoOneSided();
     DIMGNRL::ShowChecks({kHazardRatioBox, kTotalSizeBox});
@@ -55,7 +49,7 @@ void Setup() {
 }
 
 void UpdateOptions() {
-    const platform::ReentryGuard layingOut(gLayingOut);
+    const platform::ReentryGuard layingOut(state().LayingOut);
     if (!layingOut) return;
     DimGlob& g = DIMGLOB;
     // "Time at Risk" is not offered: a choice of it moves to "Number of Events".
@@ -70,14 +64,14 @@ void UpdateOptions() {
 
 void BuildOptionControls() {
     DimGlob& g = DIMGLOB;
-    HazardRatioInput = DIMGNRL::CheckStateNow(0);
+    state().HazardRatioInput = DIMGNRL::CheckStateNow(0);
     if (DIMGNRL::GroupChoiceInFrame(0) == 0) {
         g.NoOfChecks = 2;
         g.CheckId[1] = kTotalSizeBox;
         DIMGNRL::ShowCheck(1, true);
-        TotalSizeCheck = DIMGNRL::CheckStateNow(1);
-        if (TotalSizeCheck != 1) {
-            if (HazardRatioInput == 1) {
+        state().TotalSizeCheck = DIMGNRL::CheckStateNow(1);
+        if (state().TotalSizeCheck != 1) {
+            if (state().HazardRatioInput == 1) {
                 DIMGNRL::ShowOptionGroups({kKindGroup, kSize2Group});
             } else {
                 DIMGNRL::ShowOptionGroups({kKindGroup, kProportion2Group, kSize2Group});
@@ -85,14 +79,14 @@ void BuildOptionControls() {
                 DIMGNRL::ShowOptionGroupFrame(2, true);
             }
         } else {
-            g.NoOfOptGroups = HazardRatioInput == 1 ? 1 : 2;
-            if (HazardRatioInput == 1) DIMGNRL::ShowOptionGroupFrame(1, false);
+            g.NoOfOptGroups = state().HazardRatioInput == 1 ? 1 : 2;
+            if (state().HazardRatioInput == 1) DIMGNRL::ShowOptionGroupFrame(1, false);
         }
     } else {
         g.NoOfChecks = 1;
         DIMGNRL::ShowCheck(1, false);
-        g.NoOfOptGroups = HazardRatioInput == 1 ? 1 : 2;
-        if (HazardRatioInput == 1) DIMGNRL::ShowOptionGroupFrame(1, false);
+        g.NoOfOptGroups = state().HazardRatioInput == 1 ? 1 : 2;
+        if (state().HazardRatioInput == 1) DIMGNRL::ShowOptionGroupFrame(1, false);
     }
     for (int k = g.NoOfOptGroups; k < 4; ++k) DIMGNRL::ShowOptionGroupFrame(k, false);
 }
@@ -101,16 +95,17 @@ void SetParList() {
     DimGlob& g = DIMGLOB;
     g.ParId[0] = 0;
     g.ParId[1] = 1;
-    HazardRatioInput = DIMGNRL::CheckStateNow(0);
-    SizeKind = DIMGNRL::GroupChoiceInFrame(0);
-    RelMode = DIMGNRL::GroupChoiceInFrame(1);
+    state().HazardRatioInput = DIMGNRL::CheckStateNow(0);
+    state().SizeKind = DIMGNRL::GroupChoiceInFrame(0);
+    state().RelMode = DIMGNRL::GroupChoiceInFrame(1);
     // The total box as the analysis holds it (also when it comes from a file).
-    TotalSizeCheck = g.CheckValue[kTotalSizeBox];
+    state().TotalSizeCheck = g.CheckValue[kTotalSizeBox];
     g.ParId[2] = 353;
-    g.ParId[3] = HazardRatioInput == 1 ? 264 : DIMGNRL::Choose3(RelMode, 354, 355, 356);
+    g.ParId[3] =
+        state().HazardRatioInput == 1 ? 264 : DIMGNRL::Choose3(state().RelMode, 354, 355, 356);
     g.SampleSize2Form = 2;
-    if (SizeKind != 0) {
-        if (HazardRatioInput == 1) {
+    if (state().SizeKind != 0) {
+        if (state().HazardRatioInput == 1) {
             g.LastParPos = 4;
             g.ParId[2] = 264;
             g.ParId[3] = 99;
@@ -124,7 +119,7 @@ void SetParList() {
     }
     g.LastParPos = 6;
     g.ParId[4] = 348;
-    if (TotalSizeCheck != 1) {
+    if (state().TotalSizeCheck != 1) {
         const int form = g.OptGroupValue[kSize2Group];
         g.SampleSize2Form = form >= 0 && form <= 2 ? form : 0;
         g.ParId[5] = 4;
@@ -136,8 +131,9 @@ void SetParList() {
 
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
-    if (HazardRatioInput != 1 && !CHECKSEARCH::CheckParRangeOfBase(2, 3, RelMode)) return false;
-    if (SizeKind == 0 && TotalSizeCheck != 1 &&
+    if (state().HazardRatioInput != 1 && !CHECKSEARCH::CheckParRangeOfBase(2, 3, state().RelMode))
+        return false;
+    if (state().SizeKind == 0 && state().TotalSizeCheck != 1 &&
         !CHECKSEARCH::CheckParRangeOfBase(5, 6, g.SampleSize2Form))
         return false;
     return true;
@@ -145,13 +141,13 @@ bool CheckInput() {
 
 void SetBounds(double& lo, double& hi) {
     const int c = DIMGLOB.CalcParPos;
-    if (HazardRatioInput == 1) {
-        const int ratioRow = SizeKind == 0 ? 3 : 2;
+    if (state().HazardRatioInput == 1) {
+        const int ratioRow = state().SizeKind == 0 ? 3 : 2;
         if (c == ratioRow) CHECKSEARCH::ClipSearchHigh(lo, hi, 1);
         return;
     }
-    if (c == 2 || c == 3) CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, RelMode);
-    if (SizeKind == 0 && TotalSizeCheck != 1) {
+    if (c == 2 || c == 3) CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, state().RelMode);
+    if (state().SizeKind == 0 && state().TotalSizeCheck != 1) {
         if (c == 5) CHECKSEARCH::SearchLowForMinSize(6, lo, hi);
         if (c == 6) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);
     }
@@ -161,24 +157,24 @@ double Evaluate() {
     const DimGlob& g = DIMGLOB;
     const double s1 = RowValue(2);
     double hr = 0, s2 = 0;
-    if (HazardRatioInput != 1) {
-        s2 = DIMGNRL::RowInForm(3, s1, RelMode);
+    if (state().HazardRatioInput != 1) {
+        s2 = DIMGNRL::RowInForm(3, s1, state().RelMode);
         hr = std::log(s2) / std::log(s1);
-    } else if (SizeKind == 0) {
+    } else if (state().SizeKind == 0) {
         hr = RowValue(3);
         s2 = std::pow(s1, hr);
     } else {
         hr = RowValue(2);
     }
     double D = 0, r = 0;
-    if (SizeKind != 0) {
-        const int eventsRow = HazardRatioInput == 1 ? 3 : 4;
+    if (state().SizeKind != 0) {
+        const int eventsRow = state().HazardRatioInput == 1 ? 3 : 4;
         D = RowValue(eventsRow);
         r = RowValue(eventsRow + 1);
     } else {
         const double w = RowValue(4);
         double N = 0;
-        if (TotalSizeCheck == 1) {
+        if (state().TotalSizeCheck == 1) {
             N = RowValue(5);
             r = RowValue(6);
         } else {
@@ -189,7 +185,7 @@ double Evaluate() {
             r = n2 / n1;
         }
         const double remaining = (1 - w) * N;
-        if (Method == SELLIST::kLogRankNonParametric) {
+        if (state().Method == SELLIST::kLogRankNonParametric) {
             const double q = r / (1 + r);
             D = remaining * (1 - ((1 - q) * s1 + q * s2));
         } else {
@@ -198,7 +194,7 @@ double Evaluate() {
     }
     if (!(D > 0) || !(r > 0) || !(hr > 0) || !std::isfinite(hr)) return DIMGNRL::kNoSolution;
     double d = 0, b = 1;
-    if (Method == SELLIST::kLogRankNonParametric) {
+    if (state().Method == SELLIST::kLogRankNonParametric) {
         const double q = r / (1 + r);
         d = std::log(hr) * std::sqrt(D * q * (1 - q));
     } else {
@@ -209,6 +205,7 @@ double Evaluate() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLOGRANKNONPARAM.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLOGRANKNONPARAM.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTLOGRANKNONPARAM.SetParList", &SetParList);

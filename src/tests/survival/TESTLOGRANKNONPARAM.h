@@ -19,11 +19,18 @@
 
 namespace TESTLOGRANKNONPARAM {
 
-extern int Method;            // 1 Schoenfeld, 2 Freedman
-extern int SizeKind;          // option group 55: 0 sample size, otherwise events
-extern int RelMode;           // form of survival proportion 2: 0 value, 1 difference, 2 ratio
-extern int HazardRatioInput;  // "&Hazard Ratio"
-extern int TotalSizeCheck;    // "&Total Sample Size"
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    int Method = 1;            // 1 Schoenfeld, 2 Freedman
+    int SizeKind = 0;          // option group 55: 0 sample size, otherwise events
+    int RelMode = 0;           // form of survival proportion 2: 0 value, 1 difference, 2 ratio
+    int HazardRatioInput = 0;  // "&Hazard Ratio"
+    int TotalSizeCheck = 0;    // "&Total Sample Size"
+    // Up while the panel is laid out: the settings fire click handling, which asks for the layout
+    // again; that inner request has nothing to add.
+    bool LayingOut = false;
+};
+State& state();
 
 void ResetModuleState();
 

@@ -19,9 +19,10 @@
 
 namespace TESTLOGRANKPWEXP {
 
-int HazardRel = 0;
-int LossRel = 0;
-int TotalSizeMode = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -32,10 +33,6 @@ constexpr int kColumns = 5;
 constexpr int kSlot = 1;    // data-table slot of the interval table
 constexpr int kMatrix = 5;  // DataMat5
 constexpr const char* kRowHeading = "Time Interval";
-
-// Up while the panel is laid out: the settings fire click handling, which asks for the layout
-// again; that inner request has nothing to add.
-bool gLayingOut = false;
 
 using DIMGNRL::RowInForm;
 using DIMGNRL::RowValue;
@@ -127,8 +124,8 @@ void ReadIntervals(int n, int hazardForm, int lossForm, Value value, std::vector
 // The option groups (the third only without a total) captioned as the analysis holds them.
 void LayOut() {
     DimGlob& g = DIMGLOB;
-    TotalSizeMode = DIMGNRL::CheckStateNow(0);
-    const bool total = TotalSizeMode == 1;
+    state().TotalSizeMode = DIMGNRL::CheckStateNow(0);
+    const bool total = state().TotalSizeMode == 1;
     g.OptGroupId[0] = kHazard2Group;
     g.OptGroupId[1] = kLoss2Group;
     g.OptGroupId[2] = kSize2Group;
@@ -140,7 +137,7 @@ void LayOut() {
 
 // The sizes of a run: group 1 rounded, group 2 the rest of a total or the second row in its form.
 void SimSizes(int sizeRow, int& groupSize1, int& groupSize2) {
-    if (TotalSizeMode == 1) {
+    if (state().TotalSizeMode == 1) {
         const double N = RowValue(sizeRow), r = RowValue(sizeRow + 1);
         groupSize1 = DIMGNRL::WholeCount(N / (r + 1));
         groupSize2 = DIMGNRL::WholeCount(N - groupSize1);
@@ -160,7 +157,7 @@ int IntervalsShown(int row) {
 }
 
 void ResetModuleState() {
-    HazardRel = LossRel = TotalSizeMode = 0;
+    state() = State{};
 }
 
 // ---- The interval table
@@ -243,7 +240,7 @@ void Setup() {
 }
 
 void UpdateOptions() {
-    const platform::ReentryGuard layingOut(gLayingOut);
+    const platform::ReentryGuard layingOut(state().LayingOut);
     if (!layingOut) return;
     LayOut();
     DIMINIT::LayoutOptionsDialog();
@@ -252,7 +249,7 @@ void UpdateOptions() {
 void SetParList() {
     DimGlob& g = DIMGLOB;
     // The stored state of the box, so that an analysis opened from a file with a total uses it.
-    TotalSizeMode = DIMGNRL::CheckStateNow(0);
+    state().TotalSizeMode = DIMGNRL::CheckStateNow(0);
     if (g.NoOfSamples != 2) {
         DIMGNRL::ListRows({0, 1});
         return;
@@ -261,9 +258,9 @@ void SetParList() {
         TESTLIFETABLEPWEXP::SetParList();
         return;
     }
-    HazardRel = DIMGNRL::GroupChoiceInFrame(0);
-    LossRel = DIMGNRL::GroupChoiceInFrame(1);
-    const bool total = TotalSizeMode == 1;
+    state().HazardRel = DIMGNRL::GroupChoiceInFrame(0);
+    state().LossRel = DIMGNRL::GroupChoiceInFrame(1);
+    const bool total = state().TotalSizeMode == 1;
     g.SampleSize2Form = total ? 2 : DIMGNRL::GroupChoiceInFrame(2);
     DIMGNRL::ListRows({0, 1, kIntervalsId, 10, 33, 11, total ? 320 : 4,
                        total ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5)});
@@ -279,10 +276,11 @@ bool CheckInput() {
         if (!SELLIST::CanEvaluate()) return true;
         return TESTLIFETABLEPWEXP::CheckInput();
     }
-    TotalSizeMode = DIMGNRL::CheckStateNow(0);
+    state().TotalSizeMode = DIMGNRL::CheckStateNow(0);
     if (!CHECKSEARCH::CheckParLimits(3, 5)) return false;
-    if (TotalSizeMode != 1 && !CHECKSEARCH::CheckParRange(6, 7, g.ParMin[g.ParId[6]],
-                                                          g.ParMax[g.ParId[6]], g.SampleSize2Form))
+    if (state().TotalSizeMode != 1 &&
+        !CHECKSEARCH::CheckParRange(6, 7, g.ParMin[g.ParId[6]], g.ParMax[g.ParId[6]],
+                                    g.SampleSize2Form))
         return false;
     return true;
 }
@@ -300,10 +298,10 @@ bool ParFromTable(int& row) {
     if (!DIMGNRL::InMonteCarloWindow()) return TESTLIFETABLEPWEXP::ParFromTable(row);
     // Only the number of intervals (or the start of a run) has the table.
     if (row >= 0 && row <= kMaxParPos && g.ParId[row] != kIntervalsId) return false;
-    HazardRel = DIMGNRL::GroupChoiceInFrame(0);
-    LossRel = DIMGNRL::GroupChoiceInFrame(1);
+    state().HazardRel = DIMGNRL::GroupChoiceInFrame(0);
+    state().LossRel = DIMGNRL::GroupChoiceInFrame(1);
     int n = IntervalsShown(2);
-    SetupIntervalGrid(n, HazardRel, LossRel);
+    SetupIntervalGrid(n, state().HazardRel, state().LossRel);
     return !g.AbortFlag;
 }
 
@@ -311,7 +309,7 @@ float TableValue() {
     if (!DIMGNRL::InMonteCarloWindow()) return TESTLIFETABLEPWEXP::TableValue();
     if (!GridTable::CheckNoEmptyCell()) return 0;
     int r = 1, c = 1;
-    if (!ValidateIntervals(r, c, DIMGLOB.GridCells, HazardRel, LossRel)) {
+    if (!ValidateIntervals(r, c, DIMGLOB.GridCells, state().HazardRel, state().LossRel)) {
         DIMGLOB.AbortFlag = true;
         return 0;
     }
@@ -320,7 +318,7 @@ float TableValue() {
 
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells) {
     if (!DIMGNRL::InMonteCarloWindow()) return TESTLIFETABLEPWEXP::CheckTable(row, column, cells);
-    return ValidateIntervals(row, column, cells, HazardRel, LossRel);
+    return ValidateIntervals(row, column, cells, state().HazardRel, state().LossRel);
 }
 
 void SimParams(int& groupSize1, int& groupSize2, std::vector<double>& intervalStarts,
@@ -329,15 +327,15 @@ void SimParams(int& groupSize1, int& groupSize2, std::vector<double>& intervalSt
                std::vector<double>& lossRates2, double& accrualTime, double& accrualRate) {
     DimGlob& g = DIMGLOB;
     if (g.NoOfSamples != 2) return;
-    TotalSizeMode = DIMGNRL::CheckStateNow(0);
-    HazardRel = DIMGNRL::GroupChoiceInFrame(0);
-    LossRel = DIMGNRL::GroupChoiceInFrame(1);
+    state().TotalSizeMode = DIMGNRL::CheckStateNow(0);
+    state().HazardRel = DIMGNRL::GroupChoiceInFrame(0);
+    state().LossRel = DIMGNRL::GroupChoiceInFrame(1);
     const int n = DIMGNRL::WholeCount(RowValue(2));
     accrualTime = RowValue(3);
     accrualRate = RowValue(4);
     SimSizes(6, groupSize1, groupSize2);
     // The analysis's own table, as it was stored when the run opened its grid.
-    std::optional<Intervals> in = StoredIntervals(n, HazardRel, LossRel);
+    std::optional<Intervals> in = StoredIntervals(n, state().HazardRel, state().LossRel);
     if (!in) {
         g.AbortFlag = true;
         return;
@@ -362,6 +360,7 @@ bool DistrParams() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLOGRANKPWEXP.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLOGRANKPWEXP.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTLOGRANKPWEXP.SetParList", &SetParList);

@@ -23,9 +23,16 @@
 
 namespace TESTLOGRANKPWEXP {
 
-extern int HazardRel;      // form of the group-2 hazard column: 0 value, 1 difference, 2 ratio
-extern int LossRel;        // form of the group-2 loss column
-extern int TotalSizeMode;  // "&Total Sample Size": the first size row is the total
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    int HazardRel = 0;      // form of the group-2 hazard column: 0 value, 1 difference, 2 ratio
+    int LossRel = 0;        // form of the group-2 loss column
+    int TotalSizeMode = 0;  // "&Total Sample Size": the first size row is the total
+    // Up while the panel is laid out: the settings fire click handling, which asks for the layout
+    // again; that inner request has nothing to add.
+    bool LayingOut = false;
+};
+State& state();
 
 void ResetModuleState();
 

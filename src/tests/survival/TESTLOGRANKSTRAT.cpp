@@ -24,14 +24,10 @@
 
 namespace TESTLOGRANKSTRAT {
 
-int MethodCode = 0;
-int ParamKind = 0;
-int IncidenceFlag = 0;
-int MediansFlag = 0;
-int LossRelMode = 0;
-int RatioMode = 2;
-int RowOffset = 0;
-int TableRow = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -40,18 +36,16 @@ constexpr int kStrataId = 310;  // "Number of &Strata"
 constexpr float kSumTolerance = 2e-5f;
 constexpr float kLossGuard = 0.00001f;  // a loss 1 of 0 passes the check "> 0"
 
-std::vector<Stratum> gStrata;
-
 using DIMGNRL::RowValue;
 
 bool NonParametric() {
-    return MethodCode == SELLIST::kLogRankNonParametric;
+    return state().MethodCode == SELLIST::kLogRankNonParametric;
 }
 bool Incidence() {
-    return !NonParametric() && IncidenceFlag == 1;
+    return !NonParametric() && state().IncidenceFlag == 1;
 }
 bool Medians() {
-    return !NonParametric() && MediansFlag == 1;
+    return !NonParametric() && state().MediansFlag == 1;
 }
 
 int RoundHalfEven(double x) {
@@ -68,7 +62,7 @@ std::string RatioLabel() {
 std::string LossLabels() {
     const std::string loss1 = Incidence() ? "Loss Inciden. 1" : "Loss Rate 1";
     std::string loss2;
-    switch (LossRelMode) {
+    switch (state().LossRelMode) {
         case 1:
             loss2 = "Loss 2 - Loss 1";
             break;
@@ -84,8 +78,8 @@ std::string LossLabels() {
 
 // The column of the group-1 loss (0: none in this layout).
 int Loss1Column() {
-    if (MethodCode == SELLIST::kStratifiedSimulation) return ParamKind == 0 ? 7 : 0;
-    return ParamKind == 0 && !NonParametric() ? 5 : 0;
+    if (state().MethodCode == SELLIST::kStratifiedSimulation) return state().ParamKind == 0 ? 7 : 0;
+    return state().ParamKind == 0 && !NonParametric() ? 5 : 0;
 }
 
 // " in Cell (3, 2)": the column without its blank, the stratum after its sign blank.
@@ -105,10 +99,10 @@ std::string CellRefusal(int c, int s, double x,
     const bool lossColumn = c == Loss1Column();
     // Added in single precision, as the cell holds it: an incidence loss of 0.99999 reaches 1.
     if (lossColumn) x = static_cast<float>(x) + kLossGuard;
-    if (MethodCode == SELLIST::kStratifiedSimulation) {
+    if (state().MethodCode == SELLIST::kStratifiedSimulation) {
         if (c == 6) return "";
         // A difference of the losses may be 0 or negative.
-        if (c == 8 && LossRelMode == 1) return "";
+        if (c == 8 && state().LossRelMode == 1) return "";
         if (!(x > 0)) return "Value Must Be > 0" + CellPosition(c, s) + ".";
         if (((c == 3 && incidence) || (c == 7 && Incidence())) && !(x < 1))
             return "Value Must Be < 1" + CellPosition(c, s) + ".";
@@ -119,15 +113,15 @@ std::string CellRefusal(int c, int s, double x,
         }
         return "";
     }
-    if (c == 4 && ParamKind == 0 && !NonParametric()) return "";
-    if (c == 6 && LossRelMode == 1) return "";
+    if (c == 4 && state().ParamKind == 0 && !NonParametric()) return "";
+    if (c == 6 && state().LossRelMode == 1) return "";
     if (!(x > 0)) return "Value Must Be > 0" + CellPosition(c, s) + ".";
     if (c == 3 && incidence) {
         const double ratio = RowValue(2);
         if (x * ratio >= 1)
             return "Value Must Be <" + LimitText(1 / ratio) + CellPosition(c, s) + ".";
     }
-    if (((c == 3 && (NonParametric() && ParamKind == 0)) || (c == 3 && incidence) ||
+    if (((c == 3 && (NonParametric() && state().ParamKind == 0)) || (c == 3 && incidence) ||
          (lossColumn && Incidence())) &&
         !(x < 1))
         return "Value Must Be < 1" + CellPosition(c, s) + ".";
@@ -188,7 +182,7 @@ numerics::MatrixSng& SlotMatrix(int slot) {
 }
 
 int StrataCount() {
-    return RoundHalfEven(RowValue(RowOffset + 2));
+    return RoundHalfEven(RowValue(state().RowOffset + 2));
 }
 
 // "Number of Strata Has To Be Less Than or Equal to 10." when the row asks for more strata than a
@@ -212,7 +206,8 @@ double Hazard(double x) {
 // time in row 4.
 constexpr int kAccrualRow = 3, kStudyTimeRow = 4;
 bool AccrualRows() {
-    return ParamKind == 0 && !NonParametric() && MethodCode != SELLIST::kStratifiedSimulation;
+    return state().ParamKind == 0 && !NonParametric() &&
+           state().MethodCode != SELLIST::kStratifiedSimulation;
 }
 
 bool Usable(double x) {
@@ -222,14 +217,11 @@ bool Usable(double x) {
 }  // namespace
 
 const std::vector<Stratum>& Strata() {
-    return gStrata;
+    return state().StrataTable;
 }
 
 void ResetModuleState() {
-    MethodCode = ParamKind = IncidenceFlag = MediansFlag = LossRelMode = 0;
-    RatioMode = 2;
-    RowOffset = TableRow = 0;
-    gStrata.clear();
+    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -237,9 +229,9 @@ void ResetModuleState() {
 
 void Setup() {
     DimGlob& g = DIMGLOB;
-    MethodCode = SELLIST::LogRankMethod();
+    state().MethodCode = SELLIST::LogRankMethod();
     g.IsStratLogRank = 1;
-    if (MethodCode < SELLIST::kLachinFoulkes) {
+    if (state().MethodCode < SELLIST::kLachinFoulkes) {
         DIMGNRL::PresetTwoSamples();
         DIMGNRL::DisableTwoOneSided();
         DIMGNRL::ShowOptionGroups({kKindGroup});
@@ -258,49 +250,51 @@ void SetParList() {
     if (!g.IsGroupSeq) g.ShiftDistr = 2;
     g.ParId[0] = 0;
     g.ParId[1] = 1;
-    MethodCode = SELLIST::LogRankMethod();
-    IncidenceFlag = MediansFlag = 0;
-    if (MethodCode != SELLIST::kLogRankNonParametric) {
-        IncidenceFlag = DIMGNRL::CheckStateNow(0);
-        MediansFlag = DIMGNRL::CheckStateNow(1);
+    state().MethodCode = SELLIST::LogRankMethod();
+    state().IncidenceFlag = state().MediansFlag = 0;
+    if (state().MethodCode != SELLIST::kLogRankNonParametric) {
+        state().IncidenceFlag = DIMGNRL::CheckStateNow(0);
+        state().MediansFlag = DIMGNRL::CheckStateNow(1);
     }
-    ParamKind = DIMGNRL::GroupChoiceInFrame(0);
-    if (MethodCode == SELLIST::kLogRankNonParametric && ParamKind == 2) ParamKind = 0;
+    state().ParamKind = DIMGNRL::GroupChoiceInFrame(0);
+    if (state().MethodCode == SELLIST::kLogRankNonParametric && state().ParamKind == 2)
+        state().ParamKind = 0;
     TESTLOGRANK::ReadOptions();
-    TESTLOGRANK::ParamKind = ParamKind;
-    RatioMode = 2;
-    LossRelMode = ParamKind == 0 && MethodCode != SELLIST::kLogRankNonParametric
-                      ? DIMGNRL::GroupChoiceInFrame(1)
-                      : 0;
+    TESTLOGRANK::state().ParamKind = state().ParamKind;
+    state().RatioMode = 2;
+    state().LossRelMode =
+        state().ParamKind == 0 && state().MethodCode != SELLIST::kLogRankNonParametric
+            ? DIMGNRL::GroupChoiceInFrame(1)
+            : 0;
     if (g.NoOfTails >= 3) return;
-    const int total = DIMGNRL::Choose3(ParamKind, 320, 99, 347);
+    const int total = DIMGNRL::Choose3(state().ParamKind, 320, 99, 347);
     const int ratioId = Medians() ? 96 : Incidence() ? 80 : 264;
-    if (MethodCode == SELLIST::kLogRankNonParametric) {
+    if (state().MethodCode == SELLIST::kLogRankNonParametric) {
         g.ParId[2] = 264;
         g.ParId[3] = kStrataId;
         g.ParId[4] = total;
         g.LastParPos = 4;
-        RowOffset = 1;
-    } else if (MethodCode == SELLIST::kStratifiedSimulation) {
+        state().RowOffset = 1;
+    } else if (state().MethodCode == SELLIST::kStratifiedSimulation) {
         g.ParId[2] = kStrataId;
         g.ParId[3] = total;
         g.ParId[4] = 11;
-        g.LastParPos = ParamKind == 0 ? 4 : 3;
-        RowOffset = 0;
-    } else if (ParamKind == 0) {
+        g.LastParPos = state().ParamKind == 0 ? 4 : 3;
+        state().RowOffset = 0;
+    } else if (state().ParamKind == 0) {
         g.ParId[2] = ratioId;
         g.ParId[3] = 10;
         g.ParId[4] = 11;
         g.ParId[5] = kStrataId;
         g.ParId[6] = total;
         g.LastParPos = 6;
-        RowOffset = 3;
+        state().RowOffset = 3;
     } else {
         g.ParId[2] = ratioId;
         g.ParId[3] = kStrataId;
         g.ParId[4] = total;
         g.LastParPos = 4;
-        RowOffset = 1;
+        state().RowOffset = 1;
     }
 }
 
@@ -308,15 +302,15 @@ GridLayout Layout() {
     GridLayout l;
     std::string h = "Stratum/Tot.Size,Sample2/Sample1";
     const bool entered = Incidence() || Medians();
-    if (MethodCode == SELLIST::kLogRankNonParametric) {
-        if (ParamKind == 0) {
+    if (state().MethodCode == SELLIST::kLogRankNonParametric) {
+        if (state().ParamKind == 0) {
             h += ",Survival Prop.1";
             l = {3, "", 4};
         } else {
             l = {2, "", 6};
         }
-    } else if (MethodCode == SELLIST::kStratifiedSimulation) {
-        switch (ParamKind) {
+    } else if (state().MethodCode == SELLIST::kStratifiedSimulation) {
+        switch (state().ParamKind) {
             case 0:
                 h += "," + HazardLabel() + "," + RatioLabel() + ",Accrual Time,Accrual Rate," +
                      LossLabels();
@@ -332,7 +326,7 @@ GridLayout Layout() {
                 break;
         }
     } else {
-        switch (ParamKind) {
+        switch (state().ParamKind) {
             case 0:
                 h += "," + HazardLabel() + ",Accrual Rate," + LossLabels();
                 l = {6, "", 6};
@@ -357,7 +351,7 @@ bool ParFromTable(int& row) {
     // (its table value would overwrite the row); the grid opens before a calculation or a run.
     if (row >= 0) return false;
     if (DIMGNRL::CheckTableParAxis(kStrataId)) return false;
-    TableRow = row;
+    state().TableRow = row;
     const int strata = StrataCount();
     const GridLayout l = Layout();
     if (strata < 1) return false;
@@ -398,7 +392,7 @@ float TableValue() {
 
 bool LoadStoredStrata() {
     DimGlob& g = DIMGLOB;
-    gStrata.clear();
+    state().StrataTable.clear();
     const int strata = StrataCount();
     if (!StrataWithinGrid(strata)) return false;
     if (strata < 1) return false;
@@ -415,10 +409,10 @@ bool LoadStoredStrata() {
         g.AbortFlag = abortBefore;
         return false;
     }
-    gStrata.resize(static_cast<size_t>(strata));
+    state().StrataTable.resize(static_cast<size_t>(strata));
     for (int s = 1; s <= strata; ++s)
         for (int c = 1; c <= l.Columns; ++c)
-            gStrata[static_cast<size_t>(s - 1)].Cell[c] = *value(s, c);
+            state().StrataTable[static_cast<size_t>(s - 1)].Cell[c] = *value(s, c);
     return true;
 }
 
@@ -435,8 +429,8 @@ bool CheckInput() {
 
 void SetBounds(double& lo, double& hi) {
     const int row = DIMGLOB.CalcParPos;
-    const int k = RowOffset;
-    if (row == 2 && MethodCode != SELLIST::kStratifiedSimulation) {
+    const int k = state().RowOffset;
+    if (row == 2 && state().MethodCode != SELLIST::kStratifiedSimulation) {
         // Every approach's effect vanishes at the null ratio 1; far from it group 2 has ever
         // fewer events in the parametric approaches, and the power falls again beyond its peak.
         CHECKSEARCH::ClipSearchHigh(lo, hi, 1.0);
@@ -462,10 +456,10 @@ double LfVarianceStratum(double lambda, double eta, double T0, double gamma, dou
 
 bool StrataVariance(double& D, double& V0, double& V1) {
     D = V0 = V1 = 0;
-    if (gStrata.empty()) return false;
+    if (state().StrataTable.empty()) return false;
     const double R = RowValue(2);
-    const bool sampleSize = ParamKind == 0;
-    const bool events = ParamKind == 1;
+    const bool sampleSize = state().ParamKind == 0;
+    const bool events = state().ParamKind == 1;
     const bool entered = Incidence() || Medians();
     double T0 = 0, T = 0;
     if (sampleSize && !NonParametric()) {
@@ -473,7 +467,7 @@ bool StrataVariance(double& D, double& V0, double& V1) {
         T = RowValue(kStudyTimeRow);
     }
     double W = 0;
-    for (const Stratum& st : gStrata) {
+    for (const Stratum& st : state().StrataTable) {
         const double w = st.Cell[1], r = st.Cell[2], x = st.Cell[3];
         double l1 = 0, l2 = 0;
         if (!NonParametric() && !(events && !entered)) {
@@ -492,8 +486,8 @@ bool StrataVariance(double& D, double& V0, double& V1) {
             } else {
                 const double gamma = st.Cell[4];
                 double eta1 = st.Cell[5];
-                double eta2 = DIMGNRL::CombineShift(static_cast<float>(eta1),
-                                                    static_cast<float>(st.Cell[6]), LossRelMode);
+                double eta2 = DIMGNRL::CombineShift(
+                    static_cast<float>(eta1), static_cast<float>(st.Cell[6]), state().LossRelMode);
                 if (Incidence()) {
                     eta1 = -std::log1p(-eta1);
                     eta2 = -std::log1p(-eta2);
@@ -503,7 +497,7 @@ bool StrataVariance(double& D, double& V0, double& V1) {
                 };
                 const double f01 = f(lbar, eta1), f02 = f(lbar, eta2);
                 const double f1 = f(l1, eta1), f2 = f(l2, eta2);
-                switch (MethodCode) {
+                switch (state().MethodCode) {
                     case 4:
                         delta = l2 - l1;
                         v0 = f01 / p1 + f02 / p2;
@@ -524,7 +518,7 @@ bool StrataVariance(double& D, double& V0, double& V1) {
         } else if (events) {
             const double theta = entered ? l2 / l1 : R;
             const double q = NonParametric() ? 1 / (r + 1) : 1 / (r * theta + 1);
-            if (MethodCode == SELLIST::kLachinFoulkes) {
+            if (state().MethodCode == SELLIST::kLachinFoulkes) {
                 delta = theta - 1;
                 v0 = v1 = theta * theta / (1 - q) + 1 / q;
             } else {
@@ -533,7 +527,7 @@ bool StrataVariance(double& D, double& V0, double& V1) {
             }
         } else {
             const double theta = entered ? l2 / l1 : R;
-            switch (MethodCode) {
+            switch (state().MethodCode) {
                 case 4:
                     delta = l2 - l1;
                     v0 = lbar / p1 + lbar / p2;
@@ -575,7 +569,7 @@ double Evaluate() {
     double D = 0, V0 = 0, V1 = 0;
     if (!StrataVariance(D, V0, V1)) return DIMGNRL::kNoSolution;
     if (g.AbortFlag) return 0;
-    const double N = RowValue(RowOffset + 3);
+    const double N = RowValue(state().RowOffset + 3);
     if (!(N > 0)) return DIMGNRL::kNoSolution;
     const double s0 = std::sqrt(std::max(0.00001, V0)) / std::sqrt(N);
     const double s1 = std::sqrt(std::max(0.00001, V1)) / std::sqrt(N);
@@ -585,6 +579,7 @@ double Evaluate() {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.CheckInput", &CheckInput);

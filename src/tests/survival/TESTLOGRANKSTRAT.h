@@ -29,17 +29,6 @@
 
 namespace TESTLOGRANKSTRAT {
 
-// ---- Module state (Setup and SetParList write it)
-
-extern int MethodCode;
-extern int ParamKind;      // 0 sample size, 1 number of events, 2 total time at risk
-extern int IncidenceFlag;  // "I&ncidence" (0 for the non-parametric approach)
-extern int MediansFlag;    // "&Medians" (0 for the non-parametric approach)
-extern int LossRelMode;    // form of the group-2 loss column: 0 value, 1 difference, 2 ratio
-extern int RatioMode;      // always 2: the group-2 hazard is the group-1 value times the ratio
-extern int RowOffset;      // k
-extern int TableRow;       // the row the strata grid was last opened for (-1 by CheckInput)
-
 // Largest number of strata a grid holds.
 inline constexpr int kMaxStrata = 10;
 
@@ -47,6 +36,31 @@ inline constexpr int kMaxStrata = 10;
 struct Stratum {
     double Cell[9] = {};
 };
+// What a simulated replicate has drawn in one stratum, in the order of drawing (arrays from 1).
+struct StratumStore {
+    std::vector<double> entry{0.0}, time{0.0}, group{0.0};
+    std::vector<int> status{0};
+    int count = 0;
+};
+
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    // Setup and SetParList write the choices.
+    int MethodCode = 0;
+    int ParamKind = 0;      // 0 sample size, 1 number of events, 2 total time at risk
+    int IncidenceFlag = 0;  // "I&ncidence" (0 for the non-parametric approach)
+    int MediansFlag = 0;    // "&Medians" (0 for the non-parametric approach)
+    int LossRelMode = 0;    // form of the group-2 loss column: 0 value, 1 difference, 2 ratio
+    int RatioMode = 2;      // always 2: the group-2 hazard is the group-1 value times the ratio
+    int RowOffset = 0;      // k
+    int TableRow = 0;       // the row the strata grid was last opened for (-1 by CheckInput)
+    // The strata of the current calculation (Strata()).
+    std::vector<Stratum> StrataTable;
+    // The strata store of the replicate being simulated, one per stratum.
+    std::vector<StratumStore> Store;
+};
+State& state();
+
 // The strata of the current calculation, read from the analysis's stored table by CheckInput (and
 // by SimParams).
 const std::vector<Stratum>& Strata();

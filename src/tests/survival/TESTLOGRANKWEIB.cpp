@@ -22,10 +22,10 @@
 
 namespace TESTLOGRANKWEIB {
 
-int ScaleRel = 2;
-int LossRel = 2;
-int MediansMode = 0;
-int TotalSizeMode = 0;
+State& state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
@@ -37,10 +37,6 @@ constexpr int kWeibull = 5, kLognormal = 8, kGamma = 10;
 // The fixed interval length of the log-rank items' life-table approximation.
 constexpr double kApproxLength = 0.1;
 constexpr double kMinProb = 0.00001, kMaxProb = 0.99999;
-
-// Up while the panel is laid out: the settings fire click handling, which asks for the layout
-// again; that inner request has nothing to add.
-bool gLayingOut = false;
 
 using DIMGNRL::RowInForm;
 using DIMGNRL::RowValue;
@@ -85,8 +81,7 @@ double StandardSurvival(int distr, double x, double shape) {
 }  // namespace
 
 void ResetModuleState() {
-    ScaleRel = LossRel = 2;
-    MediansMode = TotalSizeMode = 0;
+    state() = State{};
 }
 
 int StudyGrid(double T, double L, std::vector<double>& t) {
@@ -170,37 +165,38 @@ void Setup() {
 }
 
 void UpdateOptions() {
-    const platform::ReentryGuard layingOut(gLayingOut);
+    const platform::ReentryGuard layingOut(state().LayingOut);
     if (!layingOut) return;
-    TotalSizeMode = DIMGNRL::CheckStateNow(TotalSizeBoxIndex());
+    state().TotalSizeMode = DIMGNRL::CheckStateNow(TotalSizeBoxIndex());
     LayOut();
     DIMINIT::LayoutOptionsDialog();
 }
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    ScaleRel = TwoOptionForm(DIMGNRL::GroupChoiceInFrame(0));
-    MediansMode = OffersMedians() ? DIMGNRL::CheckStateNow(0) : 0;
+    state().ScaleRel = TwoOptionForm(DIMGNRL::GroupChoiceInFrame(0));
+    state().MediansMode = OffersMedians() ? DIMGNRL::CheckStateNow(0) : 0;
     // The stored box, so that an analysis opened from a file uses its total as such.
-    TotalSizeMode = DIMGNRL::CheckStateNow(TotalSizeBoxIndex());
-    LossRel = DIMGNRL::GroupChoiceInFrame(1);
-    g.SampleSize2Form = TotalSizeMode == 1 ? 2 : DIMGNRL::GroupChoiceInFrame(2);
-    const bool medians = MediansMode == 1;
+    state().TotalSizeMode = DIMGNRL::CheckStateNow(TotalSizeBoxIndex());
+    state().LossRel = DIMGNRL::GroupChoiceInFrame(1);
+    g.SampleSize2Form = state().TotalSizeMode == 1 ? 2 : DIMGNRL::GroupChoiceInFrame(2);
+    const bool medians = state().MediansMode == 1;
     const bool mc = DIMGNRL::InMonteCarloWindow();
     const int k = mc ? 1 : 0;  // the accrual-rate row of a Monte Carlo window moves the rest
     g.ParId[0] = 0;
     g.ParId[1] = 1;
     g.ParId[2] = medians ? 94 : 26;
-    g.ParId[3] = medians ? DIMGNRL::Choose3(ScaleRel, 95, 96, 96)
-                         : DIMGNRL::Choose3(ScaleRel, 141, 128, 128);
+    g.ParId[3] = medians ? DIMGNRL::Choose3(state().ScaleRel, 95, 96, 96)
+                         : DIMGNRL::Choose3(state().ScaleRel, 141, 128, 128);
     g.ParId[4] = 329;
     g.ParId[5] = 10;
     if (mc) g.ParId[6] = 33;
     g.ParId[6 + k] = 11;
     g.ParId[7 + k] = 13;
-    g.ParId[8 + k] = DIMGNRL::Choose3(LossRel, 45, 46, 49);
-    g.ParId[9 + k] = TotalSizeMode == 1 ? 320 : 4;
-    g.ParId[10 + k] = TotalSizeMode == 1 ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
+    g.ParId[8 + k] = DIMGNRL::Choose3(state().LossRel, 45, 46, 49);
+    g.ParId[9 + k] = state().TotalSizeMode == 1 ? 320 : 4;
+    g.ParId[10 + k] =
+        state().TotalSizeMode == 1 ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
     g.LastParPos = 10 + k;
     DIMGNRL::RaiseValueToBound(g.ParId[4], MinShape());
 }
@@ -213,11 +209,12 @@ double MinShape() {
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
     if (!CHECKSEARCH::CheckValueInRange(4, MinShape(), DIMGNRL::RowBounds(4).max)) return false;
-    if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, ScaleRel)) return false;
+    if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, state().ScaleRel)) return false;
     const int k = DIMGNRL::InMonteCarloWindow() ? 1 : 0;
     if (k == 1 && !CHECKSEARCH::CheckParLimits(5, 7)) return false;
-    if (!CHECKSEARCH::CheckParRangeOfBase(7 + k, 8 + k, LossRel)) return false;
-    if (TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(9 + k, 10 + k, g.SampleSize2Form))
+    if (!CHECKSEARCH::CheckParRangeOfBase(7 + k, 8 + k, state().LossRel)) return false;
+    if (state().TotalSizeMode != 1 &&
+        !CHECKSEARCH::CheckParRangeOfBase(9 + k, 10 + k, g.SampleSize2Form))
         return false;
     return true;
 }
@@ -227,20 +224,22 @@ void SetBounds(double& lo, double& hi) {
         case 2:
         case 3:
             // A value form keeps the catalogue interval: the ratio triple has no meaning for it.
-            if (ScaleRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, ScaleRel);
+            if (state().ScaleRel == 2)
+                CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, state().ScaleRel);
             break;
         case 4:
             lo = std::max(lo, MinShape());
             break;
         case 7:
         case 8:
-            if (LossRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 7, LossRel);
+            if (state().LossRel == 2)
+                CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 7, state().LossRel);
             break;
         case 9:
-            if (TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(10, lo, hi);
+            if (state().TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(10, lo, hi);
             break;
         case 10:
-            if (TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(9, lo, hi);
+            if (state().TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(9, lo, hi);
             break;
         default:
             break;
@@ -341,21 +340,24 @@ void LawSimInputs(const LawRows& rows, int& groupSize1, int& groupSize2, double&
 }
 
 double Evaluate() {
-    return LawEvaluate({MediansMode, ScaleRel, LossRel, TotalSizeMode, 7, 9}, kApproxLength);
+    return LawEvaluate(
+        {state().MediansMode, state().ScaleRel, state().LossRel, state().TotalSizeMode, 7, 9},
+        kApproxLength);
 }
 
 void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2, double& h1Mean1,
                double& h1Mean2, double& lossRate1, double& lossRate2, double& accrualTime,
                double& accrualRate) {
     if (DIMGLOB.NoOfSamples != 2) return;
-    LawSimInputs({MediansMode, ScaleRel, LossRel, TotalSizeMode, 8, 10}, groupSize1, groupSize2,
-                 h0Mean1, h0Mean2, h1Mean1, h1Mean2, lossRate1, lossRate2);
+    LawSimInputs(
+        {state().MediansMode, state().ScaleRel, state().LossRel, state().TotalSizeMode, 8, 10},
+        groupSize1, groupSize2, h0Mean1, h0Mean2, h1Mean1, h1Mean2, lossRate1, lossRate2);
     accrualTime = RowValue(5);
     accrualRate = RowValue(6);
     // The trials of these tests are drawn by sample size and their statistics keep their sign,
     // whatever an exponential-survival analysis left in the shared replicate steps.
-    TESTLOGRANK::ParamKind = 0;
-    TESTLOGRANK::MediansFlag = 0;
+    TESTLOGRANK::state().ParamKind = 0;
+    TESTLOGRANK::state().MediansFlag = 0;
 }
 
 namespace {
@@ -363,13 +365,13 @@ namespace {
 bool FillDistrGraph(bool lognormal) {
     DimGlob& g = DIMGLOB;
     // The rows 2 to 4 of every layout, in the forms the panel holds.
-    ScaleRel = TwoOptionForm(DIMGNRL::GroupChoiceInFrame(0));
-    MediansMode = OffersMedians() ? DIMGNRL::CheckStateNow(0) : 0;
+    state().ScaleRel = TwoOptionForm(DIMGNRL::GroupChoiceInFrame(0));
+    state().MediansMode = OffersMedians() ? DIMGNRL::CheckStateNow(0) : 0;
     SELLIST::SetSurvivalDistrCode();
     const double s = RowValue(4);
     g.ShiftPar1 = s;
     double s1 = 0, s2 = 0;
-    H1Scales(MediansMode, ScaleRel, s1, s2);
+    H1Scales(state().MediansMode, state().ScaleRel, s1, s2);
     const auto usable = [](double x) { return std::isfinite(x) && x > 0; };
     if (!(s >= kMinShape) || !usable(s1) || !usable(s2) || DIMGNRL::IsNoSolution(s1) ||
         DIMGNRL::IsNoSolution(s2))
@@ -395,6 +397,7 @@ bool DistrParamsLognormal() {
 }
 
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLOGRANKWEIB.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLOGRANKWEIB.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTLOGRANKWEIB.SetParList", &SetParList);

@@ -21,10 +21,17 @@
 
 namespace TESTLOGRANKWEIB {
 
-extern int ScaleRel;       // form of the second scale (median) row: 0 value, 2 ratio
-extern int LossRel;        // form of the second loss row: 0 value, 1 difference, 2 ratio
-extern int MediansMode;    // "&Medians" (the Weibull log-rank item): rows 2 and 3 are medians
-extern int TotalSizeMode;  // "&Total Sample Size": the first size row is the total
+// What the module keeps between roles, one value that its Register() has the registry reset.
+struct State {
+    int ScaleRel = 2;       // form of the second scale (median) row: 0 value, 2 ratio
+    int LossRel = 2;        // form of the second loss row: 0 value, 1 difference, 2 ratio
+    int MediansMode = 0;    // "&Medians" (the Weibull log-rank item): rows 2 and 3 are medians
+    int TotalSizeMode = 0;  // "&Total Sample Size": the first size row is the total
+    // Up while the panel is laid out: the settings fire click handling, which asks for the layout
+    // again; that inner request has nothing to add.
+    bool LayingOut = false;
+};
+State& state();
 
 void ResetModuleState();
 

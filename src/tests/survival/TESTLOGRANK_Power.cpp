@@ -94,13 +94,13 @@ double TruncatedExponentialEntry(double gamma, double theta, double T0, double T
 // An entered rate as a hazard: a median m is ln 2 / m, an incidence p is -ln(1 - p) (the medians
 // win). clamp: an incidence above 0.99999 counts as 0.99999.
 double Hazard(double x, bool clamp) {
-    if (MediansFlag == 1) return kLn2 / x;
-    if (IncidenceFlag == 1) return -std::log(1 - (clamp ? std::min(x, kMaxIncidence) : x));
+    if (state().MediansFlag == 1) return kLn2 / x;
+    if (state().IncidenceFlag == 1) return -std::log(1 - (clamp ? std::min(x, kMaxIncidence) : x));
     return x;
 }
 // A loss rate or loss incidence as a hazard.
 double LossHazard(double x) {
-    return IncidenceFlag == 1 ? -std::log(1 - x) : x;
+    return state().IncidenceFlag == 1 ? -std::log(1 - x) : x;
 }
 
 bool Usable(double x) {
@@ -142,13 +142,16 @@ std::string LabelOf(int row) {
 // difference to group 1's hazard lambda1 (method 7) or the log hazard ratio. reference is group
 // 1's median or incidence, to which a difference is added or by which a ratio multiplies.
 double OnTestScale(double x, double reference, double lambda1) {
-    if (MethodCode == SELLIST::kMleHazardDifference) {
-        if (MediansFlag == 1) return kLn2 / (reference + x) - lambda1;
-        if (IncidenceFlag == 1) return -std::log(std::max(1e-5, 1 - (reference + x))) - lambda1;
+    if (state().MethodCode == SELLIST::kMleHazardDifference) {
+        if (state().MediansFlag == 1) return kLn2 / (reference + x) - lambda1;
+        if (state().IncidenceFlag == 1)
+            return -std::log(std::max(1e-5, 1 - (reference + x))) - lambda1;
         return x;
     }
-    if (MediansFlag == 1) return -std::log(x);  // a median ratio is the inverse hazard ratio
-    if (IncidenceFlag == 1) return std::log(-std::log(std::max(1e-5, 1 - x * reference)) / lambda1);
+    if (state().MediansFlag == 1)
+        return -std::log(x);  // a median ratio is the inverse hazard ratio
+    if (state().IncidenceFlag == 1)
+        return std::log(-std::log(std::max(1e-5, 1 - x * reference)) / lambda1);
     return std::log(x);
 }
 
@@ -168,9 +171,9 @@ struct Accrual {
 };
 
 Accrual ReadAccrual() {
-    const int k = ParOffset;
+    const int k = state().ParOffset;
     return {RowValue(k + 4), RowValue(k + 5), RowValue(k + 6),
-            AccrualTableFlag == 1 ? &DIMGLOB.DataMat5 : nullptr};
+            state().AccrualTableFlag == 1 ? &DIMGLOB.DataMat5 : nullptr};
 }
 
 double LfVarianceOf(const Accrual& a, double lambda, double eta) {
@@ -245,15 +248,15 @@ double Evaluate() {
 
 double CalcOneSample() {
     const DimGlob& g = DIMGLOB;
-    const int k = ParOffset;
+    const int k = state().ParOffset;
     const double entered0 = RowValue(k + 2);
     const double lambda0 = Hazard(entered0, false);
-    const double lambda1 = Hazard(DIMGNRL::RowInForm(k + 3, entered0, RelMode), false);
+    const double lambda1 = Hazard(DIMGNRL::RowInForm(k + 3, entered0, state().RelMode), false);
     if (!Positive(lambda0) || !Positive(lambda1)) return DIMGNRL::kNoSolution;
-    const bool difference = MethodCode == SELLIST::kMleHazardDifference;
+    const bool difference = state().MethodCode == SELLIST::kMleHazardDifference;
     double d = difference ? lambda1 - lambda0 : std::log(lambda1 / lambda0);
     double b = 0, s = 0;
-    switch (ParamKind) {
+    switch (state().ParamKind) {
         case 0: {
             const double n = RowValue(k + 8);
             if (!(n > 0)) return DIMGNRL::kNoSolution;
@@ -265,7 +268,7 @@ double CalcOneSample() {
                 s = v1;
             } else {
                 s = v1 / lambda1;
-                b = MethodCode == SELLIST::kMleHazardRatioVarianceH0 ? v0 / lambda0 : s;
+                b = state().MethodCode == SELLIST::kMleHazardRatioVarianceH0 ? v0 / lambda0 : s;
             }
             break;
         }
@@ -284,22 +287,23 @@ double CalcOneSample() {
                 s = std::sqrt(lambda1 / R);
             } else {
                 s = std::sqrt(1 / (R * lambda1));
-                b = MethodCode == SELLIST::kMleHazardRatioVarianceH0 ? std::sqrt(1 / (R * lambda0))
-                                                                     : s;
+                b = state().MethodCode == SELLIST::kMleHazardRatioVarianceH0
+                        ? std::sqrt(1 / (R * lambda0))
+                        : s;
             }
             break;
         }
     }
-    if (MediansFlag == 1) d = -d;  // a longer median is a smaller hazard
+    if (state().MediansFlag == 1) d = -d;  // a longer median is a smaller hazard
 
     double dL = 0, dU = 0;
     if (g.NoOfTails == 3) {
         const double L = RowValue(2), U = RowValue(3);
         double lower = L, upper = U, x = lambda1;
-        if (MediansFlag == 1) {
+        if (state().MediansFlag == 1) {
             lower = kLn2 / U;
             upper = kLn2 / L;
-        } else if (IncidenceFlag == 1) {
+        } else if (state().IncidenceFlag == 1) {
             lower = -std::log(1 - L);
             upper = -std::log(1 - U);
         }
@@ -316,43 +320,45 @@ double CalcOneSample() {
 
 double CalcTwoSample() {
     const DimGlob& g = DIMGLOB;
-    const int k = ParOffset;
+    const int k = state().ParOffset;
 
     // Size and allocation.
     double N = 0, r = 0;
-    if (ParamKind == 0 && TotalSizeFlag != 1) {
+    if (state().ParamKind == 0 && state().TotalSizeFlag != 1) {
         const double n1 = RowValue(k + 9);
         const double n2 = DIMGNRL::RowInForm(k + 10, n1, g.SampleSize2Form);
         if (!(n1 > 0) || !(n2 > 0)) return DIMGNRL::kNoSolution;
         N = n1 + n2;
         r = n2 / n1;
     } else {
-        N = RowValue(ParamKind == 0 ? k + 9 : k + 4);
-        r = RowValue(ParamKind == 0 ? k + 10 : k + 5);
+        N = RowValue(state().ParamKind == 0 ? k + 9 : k + 4);
+        r = RowValue(state().ParamKind == 0 ? k + 10 : k + 5);
     }
     if (!(N > 0) || !(r > 0)) return DIMGNRL::kNoSolution;
     const double q1 = 1 / (1 + r), q2 = 1 - q1;
 
     // Hazards; no group-1 row (events by the ratio alone): hazard 1.
-    const bool noGroup1Row = ParamKind == 1 && k == RowShift - 1;
+    const bool noGroup1Row = state().ParamKind == 1 && k == state().RowShift - 1;
     const double x1 = noGroup1Row ? 1 : RowValue(k + 2);
     const double lambda1 = Hazard(x1, true);
-    const double lambda2 = Hazard(DIMGNRL::RowInForm(k + 3, x1, RelMode), true);
+    const double lambda2 = Hazard(DIMGNRL::RowInForm(k + 3, x1, state().RelMode), true);
     if (!Positive(lambda1) || !Positive(lambda2)) return DIMGNRL::kNoSolution;
     const double theta = std::max(1e-5, lambda2 / lambda1);
 
     // H0 value on the test's scale.
     double delta0 = 0;
-    if (!IsLogRankMethod && g.NoOfTails != 3)
-        delta0 = OnTestScale(RowValue(2), MediansFlag == 1 ? kLn2 / lambda1 : RowValue(3), lambda1);
+    if (!state().IsLogRankMethod && g.NoOfTails != 3)
+        delta0 = OnTestScale(RowValue(2), state().MediansFlag == 1 ? kLn2 / lambda1 : RowValue(3),
+                             lambda1);
     const double average = q1 * lambda1 + q2 * lambda2;
-    const bool differenceTest =
-        MethodCode == SELLIST::kLachinFoulkes || MethodCode == SELLIST::kMleHazardDifference;
+    const bool differenceTest = state().MethodCode == SELLIST::kLachinFoulkes ||
+                                state().MethodCode == SELLIST::kMleHazardDifference;
 
     double d = 0, b = 0, s = 0;
-    if (ParamKind == 0) {
+    if (state().ParamKind == 0) {
         const double eta1 = LossHazard(RowValue(k + 7));
-        const double eta2 = LossHazard(DIMGNRL::RowInForm(k + 8, RowValue(k + 7), LossRelMode));
+        const double eta2 =
+            LossHazard(DIMGNRL::RowInForm(k + 8, RowValue(k + 7), state().LossRelMode));
         const double N1 = q1 * N, N2 = q2 * N;
         const Accrual accrual = ReadAccrual();
         const double L1 = LfVarianceOf(accrual, lambda1, eta1) / N1;
@@ -362,7 +368,7 @@ double CalcTwoSample() {
             return std::sqrt(LfVarianceOf(accrual, h, eta1) / N1 +
                              LfVarianceOf(accrual, h, eta2) / N2);
         };
-        switch (MethodCode) {
+        switch (state().MethodCode) {
             case 4:
                 d = lambda2 - lambda1;
                 b = nullSe(average);
@@ -395,7 +401,7 @@ double CalcTwoSample() {
                 break;
         }
         if (g.IsGroupSeq) StageSchedule(N1, N2, lambda1, lambda2, eta1, eta2);
-    } else if (ParamKind == 1) {
+    } else if (state().ParamKind == 1) {
         const double d1 = N / (1 + r * theta), d2 = N - d1;
         d = differenceTest ? lambda2 - lambda1 : std::log(theta);
         b = s = differenceTest ? std::sqrt(lambda1 * lambda1 / d1 + lambda2 * lambda2 / d2)
@@ -409,23 +415,23 @@ double CalcTwoSample() {
         } else {
             d = std::log(theta);
             s = std::sqrt(1 / (R1 * lambda1) + 1 / (R2 * lambda2));
-            b = MethodCode == SELLIST::kGeorgeDesu ||
-                        MethodCode == SELLIST::kMleHazardRatioVarianceH0
+            b = state().MethodCode == SELLIST::kGeorgeDesu ||
+                        state().MethodCode == SELLIST::kMleHazardRatioVarianceH0
                     ? std::sqrt(1 / (R1 * average) + 1 / (R2 * average))
                     : s;
         }
     }
-    const double effect = MediansFlag == 1 ? delta0 - d : d - delta0;
+    const double effect = state().MediansFlag == 1 ? delta0 - d : d - delta0;
 
     double dL = 0, dU = 0;
     if (g.NoOfTails == 3) {
         const double L = RowValue(2), U = RowValue(3), v = RowValue(4);
         // A longer median is a smaller hazard: the median limits swap on the hazard scale.
-        const bool swapped = MediansFlag == 1;
+        const bool swapped = state().MediansFlag == 1;
         const double lowerLimit = OnTestScale(swapped ? U : L, v, lambda1);
         const double upperLimit = OnTestScale(swapped ? L : U, v, lambda1);
-        const double e =
-            MethodCode == SELLIST::kMleHazardDifference ? lambda2 - lambda1 : std::log(theta);
+        const double e = state().MethodCode == SELLIST::kMleHazardDifference ? lambda2 - lambda1
+                                                                             : std::log(theta);
         dL = e - lowerLimit;
         dU = upperLimit - e;
     }
@@ -449,7 +455,7 @@ void StageSchedule(double n1, double n2, double lambda1, double lambda2, double 
     const double T = accrual.T;
     const auto fraction = [&](int i) { return i < stages ? InterimFraction(i) : 1.0; };
 
-    if (FixedInterimTimes == 1) {
+    if (state().FixedInterimTimes == 1) {
         for (int i = 1; i <= stages; ++i) {
             const double events =
                 ExpectedEvents(accrual, fraction(i) * T, n1, n2, lambda1, lambda2, eta1, eta2);
@@ -484,25 +490,25 @@ void StageSchedule(double n1, double n2, double lambda1, double lambda2, double 
 
 bool CheckInput() {
     DimGlob& g = DIMGLOB;
-    const int k = ParOffset;
+    const int k = state().ParOffset;
     const auto pair = [](int base, int row, int form) {
         return CHECKSEARCH::CheckParRangeOfBase(base, row, form);
     };
     if (g.NoOfSamples == 1) {
-        if (!pair(k + 2, k + 3, RelMode)) return false;
+        if (!pair(k + 2, k + 3, state().RelMode)) return false;
     } else if (g.NoOfSamples == 2) {
-        const int form = MediansFlag == 1 && RelMode == 1 ? 2 : RelMode;
-        if (ParamKind != 0) {
+        const int form = state().MediansFlag == 1 && state().RelMode == 1 ? 2 : state().RelMode;
+        if (state().ParamKind != 0) {
             if (k == 0 && !pair(k + 2, k + 3, form)) return false;
         } else {
             if (!pair(k + 2, k + 3, form)) return false;
-            if (!pair(k + 7, k + 8, LossRelMode)) return false;
-            if (TotalSizeFlag != 1 && !pair(k + 9, k + 10, g.SampleSize2Form)) return false;
+            if (!pair(k + 7, k + 8, state().LossRelMode)) return false;
+            if (state().TotalSizeFlag != 1 && !pair(k + 9, k + 10, g.SampleSize2Form)) return false;
         }
     }
     if (g.NoOfTails == 3 && !CHECKSEARCH::CheckParLimitsPrev(3)) return false;
 
-    if (AccrualTableFlag != 1) return true;
+    if (state().AccrualTableFlag != 1) return true;
     if (RowValue(k + 5) <= 1) {
         Message(LabelOf(k + 5) + " Must Be >=2.");
         g.AbortFlag = true;
@@ -532,7 +538,7 @@ bool CheckInput() {
 
 void SetBounds(double& lo, double& hi) {
     const DimGlob& g = DIMGLOB;
-    const int c = g.CalcParPos, k = ParOffset;
+    const int c = g.CalcParPos, k = state().ParOffset;
     const bool threeTails = g.NoOfTails == 3;
     const bool left = g.RejectLeftTail;
     const auto aboveOne = [&] {  // a ratio on the alternative's side of 1
@@ -543,23 +549,23 @@ void SetBounds(double& lo, double& hi) {
     };
     if (g.NoOfSamples == 1) {
         if ((c == 2 || c == 3) && !threeTails)
-            CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, RelMode);
-        if (ParamKind == 0 && c == k + 4) hi = RowValue(k + 6);
-        if (ParamKind == 0 && c == k + 6) lo = RowValue(k + 4);
+            CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, state().RelMode);
+        if (state().ParamKind == 0 && c == k + 4) hi = RowValue(k + 6);
+        if (state().ParamKind == 0 && c == k + 6) lo = RowValue(k + 4);
     } else if (g.NoOfSamples == 2) {
         const bool hazardRow = c == k + 2 || c == 2 || c == k + 3;
-        if (ParamKind == 0) {
+        if (state().ParamKind == 0) {
             if (hazardRow && !threeTails) {
-                if (MethodCode == SELLIST::kMleHazardDifference) {
-                    CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, RowValue(2), 2, RelMode);
-                } else if (MethodCode == SELLIST::kMleHazardRatioVarianceH0 ||
-                           MethodCode == SELLIST::kMleHazardRatioVarianceH1) {
+                if (state().MethodCode == SELLIST::kMleHazardDifference) {
+                    CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, RowValue(2), 2, state().RelMode);
+                } else if (state().MethodCode == SELLIST::kMleHazardRatioVarianceH0 ||
+                           state().MethodCode == SELLIST::kMleHazardRatioVarianceH1) {
                     // Its bound of the group-1 value by the ratio keeps an incidence times the
                     // ratio a proportion: a hazard or a median has no such bound.
-                    if (IncidenceFlag == 1 || c != k + 2 || RelMode != 2)
-                        CHECKSEARCH::SearchBoundsGrouped(lo, hi, RowValue(2), 2, RelMode);
+                    if (state().IncidenceFlag == 1 || c != k + 2 || state().RelMode != 2)
+                        CHECKSEARCH::SearchBoundsGrouped(lo, hi, RowValue(2), 2, state().RelMode);
                 } else {
-                    CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, k + 2, RelMode);
+                    CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, k + 2, state().RelMode);
                 }
                 // Far from the null value group 2 has ever fewer events (a hazard near 0) or
                 // none left to lose: the power falls again beyond its peak.
@@ -573,26 +579,26 @@ void SetBounds(double& lo, double& hi) {
                 lo = RowValue(k + 4);
             } else if (c == k + 7 || c == k + 8) {
                 // A ratio to a loss of 0 is no loss whatever it is.
-                if (c == k + 8 && LossRelMode == 2 && RowValue(k + 7) == 0)
+                if (c == k + 8 && state().LossRelMode == 2 && RowValue(k + 7) == 0)
                     CHECKSEARCH::ResultDoesNotDepend(lo, hi);
                 else
-                    CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, k + 7, LossRelMode);
-            } else if (c == k + 9 && TotalSizeFlag != 1) {
+                    CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, k + 7, state().LossRelMode);
+            } else if (c == k + 9 && state().TotalSizeFlag != 1) {
                 CHECKSEARCH::SearchLowForMinSize(k + 10, lo, hi);
-            } else if (c == k + 10 && TotalSizeFlag != 1) {
+            } else if (c == k + 10 && state().TotalSizeFlag != 1) {
                 CHECKSEARCH::SearchLowForSizeLink(k + 9, lo, hi);
             }
-        } else if (IsLogRankMethod) {
+        } else if (state().IsLogRankMethod) {
             // Row k + 3 holds the effect as a ratio (row 2 when the design is by the ratio alone).
-            if (IncidenceFlag == 1 && (c == 2 || c == 3))
-                CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, 2, RelMode);
+            if (state().IncidenceFlag == 1 && (c == 2 || c == 3))
+                CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, 2, state().RelMode);
             if (c == k + 3) aboveOne();
         } else if (k == 1) {
             if (c >= 2 && c <= 4) {
-                if (MethodCode == SELLIST::kMleHazardDifference) {
-                    CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, RowValue(2), 2, RelMode);
+                if (state().MethodCode == SELLIST::kMleHazardDifference) {
+                    CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, RowValue(2), 2, state().RelMode);
                 } else {
-                    CHECKSEARCH::SearchBoundsGrouped(lo, hi, RowValue(2), 2, RelMode);
+                    CHECKSEARCH::SearchBoundsGrouped(lo, hi, RowValue(2), 2, state().RelMode);
                     if (c == 4) hi = std::min(hi, 10.0);
                 }
             }
@@ -614,8 +620,8 @@ void SetBounds(double& lo, double& hi) {
     const double L = RowValue(2), U = RowValue(3);
     if (g.NoOfSamples == 1 && c == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, std::sqrt(L * U));
     if (g.NoOfSamples == 2 && (c == 4 || c == 5)) {
-        if (MethodCode == SELLIST::kMleHazardDifference) {
-            CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, (L + U) / 2, 3, RelMode);
+        if (state().MethodCode == SELLIST::kMleHazardDifference) {
+            CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, (L + U) / 2, 3, state().RelMode);
         } else if (c == k + 3) {  // the H1 ratio
             CHECKSEARCH::ClipSearchHigh(lo, hi, std::sqrt(L * U));
         }

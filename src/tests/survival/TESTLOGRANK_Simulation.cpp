@@ -23,11 +23,6 @@
 
 namespace TESTLOGRANK {
 
-int SimEventCount1 = 0;
-int SimEventCount2 = 0;
-double SimLastMaxTime = 0;
-int SimCumEvents = 0;
-
 namespace {
 
 constexpr double kLn2 = std::numbers::ln2;
@@ -40,16 +35,8 @@ int Nearest(double x) {
     return DIMGNRL::RoundToInt(x);
 }
 
-// The group-1 hazard under H0 of the hazard-difference test: the count-scale null value of the
-// events-driven estimate is formed from it at every analysis.
-double gNullHazard1 = 0;
-// The stage of the events-driven parametrisations: cumulative analysis value and rounded event
-// target so far, and the events of the current stage.
-double gCumulativeValue = 0;
-int gRoundedTarget = 0;
-int gStageEvents = 0;
-
-// The trial as an analysis sees it (times, groups, statuses from 1).
+// Work buffers of the trial as an analysis sees it (times, groups, statuses from 1), filled afresh
+// at every analysis (a cache of their capacity).
 std::vector<double> gSeenTime, gSeenGroup;
 std::vector<int> gSeenStatus;
 
@@ -60,8 +47,8 @@ void SeeTrialAt(int n, double t, std::vector<double>& entry, std::vector<double>
 }
 
 double EntryHazard(double x, bool clamp) {
-    if (MediansFlag == 1) return kLn2 / x;
-    if (IncidenceFlag == 1) return -std::log(1 - (clamp ? std::min(x, kMaxIncidence) : x));
+    if (state().MediansFlag == 1) return kLn2 / x;
+    if (state().IncidenceFlag == 1) return -std::log(1 - (clamp ? std::min(x, kMaxIncidence) : x));
     return x;
 }
 
@@ -69,18 +56,18 @@ double EntryHazard(double x, bool clamp) {
 // group 1 (RandBuf(1)); time at risk, a Poisson count per group. r = SimAllocRatio.
 void DrawStageCounts(double increment, int events, double mean1, double mean2) {
     const double r = DIMGLOB.SimAllocRatio;
-    if (ParamKind == 1) {
-        gStageEvents = events;
+    if (state().ParamKind == 1) {
+        state().StageEvents = events;
         DIMGLOB.RandBuf.assign(2, 0.0);
         RANDDIST::RandBinomial(DIMGLOB.RandBuf, events,
                                static_cast<float>(mean2 / (r * mean1 + mean2)));
     } else {
         DIMGLOB.RandBuf.assign(2, 0.0);
         RANDDIST::RandPoisson(DIMGLOB.RandBuf, static_cast<float>(increment / mean1 / (1 + r)));
-        SimEventCount1 = Nearest(DIMGLOB.RandBuf[1]);
+        state().SimEventCount1 = Nearest(DIMGLOB.RandBuf[1]);
         DIMGLOB.RandBuf.assign(2, 0.0);
         RANDDIST::RandPoisson(DIMGLOB.RandBuf, static_cast<float>(r / (1 + r) * increment / mean2));
-        SimEventCount2 = Nearest(DIMGLOB.RandBuf[1]);
+        state().SimEventCount2 = Nearest(DIMGLOB.RandBuf[1]);
     }
 }
 
@@ -88,13 +75,13 @@ void DrawStageCounts(double increment, int events, double mean1, double mean2) {
 // of consecutive rounded targets. First analysis: everything starts again.
 int StageEventsOf(double increment, int analysis) {
     if (analysis <= 1) {
-        gCumulativeValue = 0;
-        gRoundedTarget = 0;
+        state().CumulativeValue = 0;
+        state().RoundedTarget = 0;
     }
-    gCumulativeValue += increment;
-    const int target = Nearest(gCumulativeValue);
-    const int events = std::max(0, target - gRoundedTarget);
-    gRoundedTarget = std::max(gRoundedTarget, target);
+    state().CumulativeValue += increment;
+    const int target = Nearest(state().CumulativeValue);
+    const int events = std::max(0, target - state().RoundedTarget);
+    state().RoundedTarget = std::max(state().RoundedTarget, target);
     return events;
 }
 
@@ -102,8 +89,8 @@ int StageEventsOf(double increment, int analysis) {
 // expected value of the estimate at the cumulative analysis value (m events, or R time at risk)
 // when group 2 has hazard g1 + x.
 double CountScale(double x, double cumulative) {
-    const double r = DIMGLOB.SimAllocRatio, g1 = gNullHazard1;
-    if (ParamKind == 1) return cumulative * r * x / (g1 + r * (g1 + x));
+    const double r = DIMGLOB.SimAllocRatio, g1 = state().NullHazard1;
+    if (state().ParamKind == 1) return cumulative * r * x / (g1 + r * (g1 + x));
     return cumulative * r * x / (1 + r);
 }
 
@@ -116,7 +103,7 @@ void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean
                double& h1Mean2, double& lossRate1, double& lossRate2, double& accrualTime,
                double& accrualRate, double& nullValue, double& altValue, double& lowerLimit,
                double& upperLimit, int& paramKind) {
-    paramKind = ParamKind;
+    paramKind = state().ParamKind;
     if (DIMGLOB.NoOfSamples == 1) {
         SimParamsOneSample(groupSize1, groupSize2, h0Mean1, h0Mean2, h1Mean1, h1Mean2, lossRate1,
                            lossRate2, accrualTime, accrualRate, nullValue, altValue, lowerLimit,
@@ -133,71 +120,74 @@ void SimParamsTwoSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
                         double& accrualTime, double& accrualRate, double& nullValue, double&,
                         double& lowerLimit, double& upperLimit, int&) {
     DimGlob& g = DIMGLOB;
-    const int k = ParOffset;
+    const int k = state().ParOffset;
     double N = 0, R = 0;
-    if (ParamKind == 0 && TotalSizeFlag != 1) {
+    if (state().ParamKind == 0 && state().TotalSizeFlag != 1) {
         const double a = RowValue(k + 9);
         const double b = DIMGNRL::RowInForm(k + 10, a, g.SampleSize2Form);
         N = a + b;
         R = b / a;
     } else {
-        N = RowValue(ParamKind == 0 ? k + 9 : k + 4);
-        R = RowValue(ParamKind == 0 ? k + 10 : k + 5);
+        N = RowValue(state().ParamKind == 0 ? k + 9 : k + 4);
+        R = RowValue(state().ParamKind == 0 ? k + 10 : k + 5);
     }
 
-    const bool ratioAlone = IncidenceFlag != 1 && ParamKind == 1 && IsLogRankMethod;
+    const bool ratioAlone =
+        state().IncidenceFlag != 1 && state().ParamKind == 1 && state().IsLogRankMethod;
     const double entered1 = ratioAlone ? 1.0 : RowValue(k + 2);
     const double x1 = EntryHazard(entered1, true);
-    const double x2 = EntryHazard(DIMGNRL::RowInForm(k + 3, entered1, RelMode), true);
+    const double x2 = EntryHazard(DIMGNRL::RowInForm(k + 3, entered1, state().RelMode), true);
 
     // H0 hazards g1, g2 and the null value on the estimate's scale.
     const double g1 = x1;
     double g2 = x1, null = 0;
     if (g.NoOfTails != 3) {
-        if (MethodCode == SELLIST::kMleHazardDifference) {
+        if (state().MethodCode == SELLIST::kMleHazardDifference) {
             const double delta = RowValue(2);
-            if (MediansFlag == 1) {
+            if (state().MediansFlag == 1) {
                 g2 = kLn2 / (kLn2 / x1 + delta);
-            } else if (IncidenceFlag == 1) {
+            } else if (state().IncidenceFlag == 1) {
                 g2 = -std::log(std::max(1e-5, 1 - (RowValue(3) + delta)));
             } else {
                 g2 = x1 + delta;
             }
             null = g2 - g1;
-        } else if (MethodCode == SELLIST::kMleHazardRatioVarianceH0 ||
-                   MethodCode == SELLIST::kMleHazardRatioVarianceH1) {
+        } else if (state().MethodCode == SELLIST::kMleHazardRatioVarianceH0 ||
+                   state().MethodCode == SELLIST::kMleHazardRatioVarianceH1) {
             const double rho = RowValue(2);
-            if (MediansFlag == 1) {
+            if (state().MediansFlag == 1) {
                 g2 = kLn2 / (RowValue(3) * rho);
-            } else if (IncidenceFlag == 1) {
+            } else if (state().IncidenceFlag == 1) {
                 g2 = -std::log(std::max(1e-5, 1 - RowValue(3) * rho));
             } else {
                 g2 = x1 * rho;
             }
             null = std::log(g2 / g1);
         }
-    } else if (MethodCode >= SELLIST::kMleHazardDifference &&
-               MethodCode <= SELLIST::kMleHazardRatioVarianceH1) {
+    } else if (state().MethodCode >= SELLIST::kMleHazardDifference &&
+               state().MethodCode <= SELLIST::kMleHazardRatioVarianceH1) {
         // H0 is simulated at the lower limit on the hazard scale.
         const double L = RowValue(2), U = RowValue(3), v = RowValue(4);
         double a = 0, b = 0;
-        if (MediansFlag == 1) {
-            a = MethodCode == SELLIST::kMleHazardDifference ? kLn2 / (v + U) : kLn2 / (v * U);
-            b = MethodCode == SELLIST::kMleHazardDifference ? kLn2 / (v + L) : kLn2 / (v * L);
-        } else if (IncidenceFlag == 1) {
-            a = -std::log(
-                std::max(1e-5, 1 - (MethodCode == SELLIST::kMleHazardDifference ? v + L : v * L)));
-            b = -std::log(
-                std::max(1e-5, 1 - (MethodCode == SELLIST::kMleHazardDifference ? v + U : v * U)));
+        if (state().MediansFlag == 1) {
+            a = state().MethodCode == SELLIST::kMleHazardDifference ? kLn2 / (v + U)
+                                                                    : kLn2 / (v * U);
+            b = state().MethodCode == SELLIST::kMleHazardDifference ? kLn2 / (v + L)
+                                                                    : kLn2 / (v * L);
+        } else if (state().IncidenceFlag == 1) {
+            a = -std::log(std::max(
+                1e-5, 1 - (state().MethodCode == SELLIST::kMleHazardDifference ? v + L : v * L)));
+            b = -std::log(std::max(
+                1e-5, 1 - (state().MethodCode == SELLIST::kMleHazardDifference ? v + U : v * U)));
         } else {
-            a = MethodCode == SELLIST::kMleHazardDifference ? x1 + L : x1 * L;
-            b = MethodCode == SELLIST::kMleHazardDifference ? x1 + U : x1 * U;
+            a = state().MethodCode == SELLIST::kMleHazardDifference ? x1 + L : x1 * L;
+            b = state().MethodCode == SELLIST::kMleHazardDifference ? x1 + U : x1 * U;
         }
         g2 = a;
-        if (MethodCode == SELLIST::kMleHazardDifference) {
+        if (state().MethodCode == SELLIST::kMleHazardDifference) {
             lowerLimit = a - x1;
             upperLimit = b - x1;
-            null = MediansFlag == 1 ? 0 : g2 - g1;
+            null = state().MediansFlag == 1 ? 0 : g2 - g1;
         } else {
             lowerLimit = std::log(a / x1);
             upperLimit = std::log(b / x1);
@@ -205,10 +195,10 @@ void SimParamsTwoSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
     }
     const double share1 = 1 / (1 + R);
 
-    if (ParamKind == 0) {
+    if (state().ParamKind == 0) {
         lossRate1 = RowValue(k + 7);
-        lossRate2 = DIMGNRL::RowInForm(k + 8, lossRate1, LossRelMode);
-        if (IncidenceFlag == 1) {
+        lossRate2 = DIMGNRL::RowInForm(k + 8, lossRate1, state().LossRelMode);
+        if (state().IncidenceFlag == 1) {
             lossRate1 = -std::log(1 - lossRate1);
             lossRate2 = -std::log(1 - lossRate2);
         }
@@ -216,19 +206,19 @@ void SimParamsTwoSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
         accrualRate = RowValue(k + 5);
     }
     g.SimAllocRatio = R;
-    gNullHazard1 = g1;
+    state().NullHazard1 = g1;
     h0Mean1 = 1 / g1;
     h0Mean2 = 1 / g2;
     h1Mean1 = 1 / x1;
     h1Mean2 = 1 / x2;
-    if (ParamKind == 0) {
+    if (state().ParamKind == 0) {
         groupSize1 = Nearest(share1 * N);
         groupSize2 = Nearest((1 - share1) * N);
     } else {
         groupSize1 = Nearest(N);
         groupSize2 = Nearest(R);
     }
-    nullValue = MediansFlag == 1 ? -null : null;
+    nullValue = state().MediansFlag == 1 ? -null : null;
 }
 
 void SimParamsOneSample(int& groupSize1, int& groupSize2, double& h0Mean1, double&, double& h1Mean1,
@@ -236,32 +226,33 @@ void SimParamsOneSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
                         double& accrualRate, double& nullValue, double& altValue,
                         double& lowerLimit, double& upperLimit, int&) {
     const DimGlob& g = DIMGLOB;
-    const int k = ParOffset;
+    const int k = state().ParOffset;
     const bool equivalence = g.NoOfTails == 3;
     const double entered0 = equivalence ? RowValue(2) : RowValue(k + 2);
     const double lambda0 = EntryHazard(entered0, false);
     const double lambda1 = EntryHazard(
-        equivalence ? RowValue(k + 3) : DIMGNRL::RowInForm(k + 3, entered0, RelMode), false);
+        equivalence ? RowValue(k + 3) : DIMGNRL::RowInForm(k + 3, entered0, state().RelMode),
+        false);
     const double loss = RowValue(k + 7);
     groupSize1 = Nearest(RowValue(k + 8));
     groupSize2 = 0;
     h0Mean1 = 1 / lambda0;
     h1Mean1 = 1 / lambda1;
-    lossRate1 = IncidenceFlag == 1 ? -std::log(1 - loss) : loss;
+    lossRate1 = state().IncidenceFlag == 1 ? -std::log(1 - loss) : loss;
     accrualTime = RowValue(k + 4);
     accrualRate = RowValue(k + 5);
-    const bool difference = MethodCode == SELLIST::kMleHazardDifference;
+    const bool difference = state().MethodCode == SELLIST::kMleHazardDifference;
     nullValue = difference ? lambda0 : std::log(lambda0);
     altValue = difference ? lambda1 : std::log(lambda1);
-    if (MediansFlag == 1) nullValue = -nullValue;
+    if (state().MediansFlag == 1) nullValue = -nullValue;
     if (!equivalence) return;
     // The limits as the calculation reads them (hazards from medians or incidences), on the scale
     // of the estimate, which is negated with medians.
     double lo = RowValue(2), hi = RowValue(3);
-    if (MediansFlag == 1) {
+    if (state().MediansFlag == 1) {
         lo = kLn2 / RowValue(3);
         hi = kLn2 / RowValue(2);
-    } else if (IncidenceFlag == 1) {
+    } else if (state().IncidenceFlag == 1) {
         lo = -std::log(1 - lo);
         hi = -std::log(1 - hi);
     }
@@ -269,8 +260,8 @@ void SimParamsOneSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
         lo = std::log(lo);
         hi = std::log(hi);
     }
-    lowerLimit = MediansFlag == 1 ? -hi : lo;
-    upperLimit = MediansFlag == 1 ? -lo : hi;
+    lowerLimit = state().MediansFlag == 1 ? -hi : lo;
+    upperLimit = state().MediansFlag == 1 ? -lo : hi;
 }
 
 bool DistrParams() {
@@ -299,7 +290,7 @@ void SimTestTwoSample(int& n1, int& n2, double& t, std::vector<double>& entry,
     // The forms of this module belong to its own (exponential) tests; the tests under the other
     // laws are always simulated by sample size, their statistic as it comes.
     const bool ownForms = SELLIST::LogRankMethod() != 0;
-    const int kind = ownForms ? ParamKind : 0;
+    const int kind = ownForms ? state().ParamKind : 0;
     if (kind == 0) {
         SeeTrialAt(n1 + n2, t, entry, time, group, status);
     } else {
@@ -308,38 +299,38 @@ void SimTestTwoSample(int& n1, int& n2, double& t, std::vector<double>& entry,
         entry.assign(held, 0.0);
         status.assign(held, 0);
         const int n = held > 0 ? static_cast<int>(held - 1) : 0;
-        SeeTrialAt(n, kind == 1 ? DIMGNRL::kNoSolution : SimLastMaxTime, entry, time, group,
+        SeeTrialAt(n, kind == 1 ? DIMGNRL::kNoSolution : state().SimLastMaxTime, entry, time, group,
                    status);
     }
     statistic = SELLIST::SimStatistic(gSeenTime, gSeenGroup, gSeenStatus);
-    if (ownForms && MediansFlag == 1) statistic = -statistic;
+    if (ownForms && state().MediansFlag == 1) statistic = -statistic;
 }
 
 void SimTestDrawGroup(double& increment, double& value, double& mean1, double& mean2, double&,
                       std::vector<double>& time, std::vector<double>& group, int& analysis) {
     if (analysis <= 1) {
-        SimCumEvents = 0;
-        gRoundedTarget = 0;
+        state().SimCumEvents = 0;
+        state().RoundedTarget = 0;
     }
     if (increment <= 0) return;
     int e1 = 0, e2 = 0;
-    if (ParamKind == 1) {
+    if (state().ParamKind == 1) {
         // The analysis value is the cumulative number of events, rounded once.
-        const int target = std::max(Nearest(value), gRoundedTarget);
-        const int events = target - gRoundedTarget;
-        gRoundedTarget = target;
+        const int target = std::max(Nearest(value), state().RoundedTarget);
+        const int events = target - state().RoundedTarget;
+        state().RoundedTarget = target;
         DrawStageCounts(increment, events, mean1, mean2);
         e1 = Nearest(DIMGLOB.RandBuf[1]);
         e2 = events - e1;
     } else {
         DrawStageCounts(increment, 0, mean1, mean2);
-        e1 = SimEventCount1;
-        e2 = SimEventCount2;
+        e1 = state().SimEventCount1;
+        e2 = state().SimEventCount2;
     }
     const int m = e1 + e2;
-    SimCumEvents += m;
-    SimLastMaxTime = 0;
-    const int total = SimCumEvents;
+    state().SimCumEvents += m;
+    state().SimLastMaxTime = 0;
+    const int total = state().SimCumEvents;
     time.resize(static_cast<size_t>(total) + 1);
     group.resize(static_cast<size_t>(total) + 1);
     DISTRTABLE::GenerateSample(m);
@@ -349,27 +340,27 @@ void SimTestDrawGroup(double& increment, double& value, double& mean1, double& m
         const double t = static_cast<float>(draws[i] * (first ? mean1 : mean2));
         time[total - m + i] = t;
         group[total - m + i] = first ? 1.0 : 2.0;
-        SimLastMaxTime = std::max(SimLastMaxTime, t);
+        state().SimLastMaxTime = std::max(state().SimLastMaxTime, t);
     }
 }
 
 void SimTestDrawEventCounts(double& increment, double& mean1, double& mean2) {
-    const int events = ParamKind == 1 ? StageEventsOf(increment, DIMGLOB.SimCallNo) : 0;
-    if (ParamKind != 1) {
-        if (DIMGLOB.SimCallNo <= 1) gCumulativeValue = 0;
-        gCumulativeValue += increment;
+    const int events = state().ParamKind == 1 ? StageEventsOf(increment, DIMGLOB.SimCallNo) : 0;
+    if (state().ParamKind != 1) {
+        if (DIMGLOB.SimCallNo <= 1) state().CumulativeValue = 0;
+        state().CumulativeValue += increment;
     }
     DrawStageCounts(increment, events, mean1, mean2);
 }
 
 void SimTestAddEventCounts(double&, double& d1, double& d2) {
-    if (ParamKind == 1) {
+    if (state().ParamKind == 1) {
         const double first = std::nearbyint(DIMGLOB.RandBuf[1]);
         d1 += first;
-        d2 += gStageEvents - first;
+        d2 += state().StageEvents - first;
     } else {
-        d1 += SimEventCount1;
-        d2 += SimEventCount2;
+        d1 += state().SimEventCount1;
+        d2 += state().SimEventCount2;
     }
 }
 
@@ -385,8 +376,8 @@ void SimTestMle(int& n1, int& n2, double& t, std::vector<double>& entry, std::ve
         (first ? t1 : t2) += gSeenTime[i];
         if (event) (first ? d1 : d2) += 1;
     }
-    const bool difference =
-        MethodCode == SELLIST::kLachinFoulkes || MethodCode == SELLIST::kMleHazardDifference;
+    const bool difference = state().MethodCode == SELLIST::kLachinFoulkes ||
+                            state().MethodCode == SELLIST::kMleHazardDifference;
     if (DIMGLOB.NoOfSamples == 1) {
         if (d1 <= 0) {
             estimate = 0;
@@ -396,7 +387,7 @@ void SimTestMle(int& n1, int& n2, double& t, std::vector<double>& entry, std::ve
         const double h1 = d1 / t1;
         estimate = difference ? h1 : std::log(h1);
         se = difference ? std::sqrt(h1 / t1) : 1 / std::sqrt(d1);
-        if (MediansFlag == 1) estimate = -estimate;
+        if (state().MediansFlag == 1) estimate = -estimate;
         return;
     }
     if (d1 <= 0 || d2 <= 0) {
@@ -407,7 +398,7 @@ void SimTestMle(int& n1, int& n2, double& t, std::vector<double>& entry, std::ve
     const double h1 = d1 / t1, h2 = d2 / t2;
     estimate = difference ? h2 - h1 : std::log(h2 / h1);
     se = difference ? std::sqrt(h2 / t2 + h1 / t1) : std::sqrt(1 / d1 + 1 / d2);
-    if (MediansFlag == 1 && DIMGLOB.NoOfTails != 3) estimate = -estimate;
+    if (state().MediansFlag == 1 && DIMGLOB.NoOfTails != 3) estimate = -estimate;
 }
 
 void SimTestPValueNormal(double& estimate, double& se, double& nullValue, double& lowerLimit,
@@ -420,12 +411,12 @@ void SimTestPValueMle(double& d1, double& d2, double& nullValue, double& lowerLi
     const double r = DIMGLOB.SimAllocRatio;
     double estimate = 0, se = 1, null = nullValue, lower = lowerLimit, upper = upperLimit;
     if (d1 > 0 && d2 > 0) {
-        if (MethodCode == SELLIST::kMleHazardDifference) {
+        if (state().MethodCode == SELLIST::kMleHazardDifference) {
             estimate = d2 - r * d1;
             se = std::sqrt(r * r * d1 + d2);
             // The null value and the limits on the scale of the count difference.
-            const double cumulative = ParamKind == 1 ? d1 + d2 : gCumulativeValue;
-            const bool negated = MediansFlag == 1 && DIMGLOB.NoOfTails != 3;
+            const double cumulative = state().ParamKind == 1 ? d1 + d2 : state().CumulativeValue;
+            const bool negated = state().MediansFlag == 1 && DIMGLOB.NoOfTails != 3;
             null = CountScale(negated ? -nullValue : nullValue, cumulative);
             if (negated) null = -null;
             lower = CountScale(lowerLimit, cumulative);
@@ -437,7 +428,7 @@ void SimTestPValueMle(double& d1, double& d2, double& nullValue, double& lowerLi
     }
     // With medians the estimate is turned as the null value is (a longer median is a smaller
     // hazard).
-    if (MediansFlag == 1 && DIMGLOB.NoOfTails != 3) estimate = -estimate;
+    if (state().MediansFlag == 1 && DIMGLOB.NoOfTails != 3) estimate = -estimate;
     p = POWEREQ::NormalProb(estimate, null, se, lower, upper, 0);
 }
 

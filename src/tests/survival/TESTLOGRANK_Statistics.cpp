@@ -22,13 +22,10 @@
 
 namespace TESTLOGRANK {
 
-int CoxFDf1 = 0;
-int CoxFDf2 = 0;
-
 namespace {
 
-// The pooled order of a data set, kept between calls so that a run sorts without allocating once
-// the largest trial has been seen.
+// The pooled order of a data set, a work buffer kept between calls so that a run sorts without
+// allocating once the largest trial has been seen (a cache of its capacity).
 struct Pooled {
     // One integer per subject, ordered as (time, position): the time's bits in the high half, made
     // to order as the float does, and in the low half the position above the subject's event and
@@ -259,17 +256,17 @@ float SimStatisticCoxF(std::vector<double>& times, std::vector<double>& groups,
         (group1 ? s1 : s2) += score;
     }
     const double f1 = s1 / (d1 + 1e-5), f2 = s2 / (d2 + 1e-5);
-    CoxFDf1 = d1;
-    CoxFDf2 = d2;
+    state().CoxFDf1 = d1;
+    state().CoxFDf2 = d2;
     return f2 > 0 ? static_cast<float>(f1 / f2) : static_cast<float>(DIMGNRL::kNoSolution);
 }
 
 void SimTestPValueF(double& f, double& p) {
-    if (CoxFDf1 < 1 || CoxFDf2 < 1) {
+    if (state().CoxFDf1 < 1 || state().CoxFDf2 < 1) {
         p = 1.0;
         return;
     }
-    p = POWEREQ::FRatioProb(f, 1, 1, 1, 2.0 * CoxFDf2, 2.0 * CoxFDf1);
+    p = POWEREQ::FRatioProb(f, 1, 1, 1, 2.0 * state().CoxFDf2, 2.0 * state().CoxFDf1);
 }
 
 }  // namespace TESTLOGRANK

@@ -74,15 +74,15 @@ bool CheckCells(int n, float T0, Cell cell, Clear clear) {
 }
 
 float AccrualTime() {
-    return static_cast<float>(DIMGNRL::RowValue(ParOffset + 4));
+    return static_cast<float>(DIMGNRL::RowValue(state().ParOffset + 4));
 }
 
 }  // namespace
 
 bool ParFromTable(int& row, int& table) {
     DimGlob& g = DIMGLOB;
-    const int k = ParOffset;
-    if (AccrualTableFlag != 1) return false;
+    const int k = state().ParOffset;
+    if (state().AccrualTableFlag != 1) return false;
     // Of the rows of the analysis, only the number of intervals comes from the table: a
     // double-click into any other value box opens no grid (and writes nothing into it).
     if (table == 1 && row >= 0 && row <= g.LastParPos && g.ParId[row] != kIntervalsId) return false;
@@ -133,7 +133,7 @@ float TableValue() {
 bool CheckStoredAccrualTable() {
     DimGlob& g = DIMGLOB;
     const numerics::MatrixSng& table = g.DataMat5;
-    const int n = DIMGNRL::RoundToInt(DIMGNRL::RowValue(ParOffset + 5));
+    const int n = DIMGNRL::RoundToInt(DIMGNRL::RowValue(state().ParOffset + 5));
     const auto stored = [&](int r, int c) -> std::optional<float> {
         if (r > table.Rows() || c > table.Cols()) return std::nullopt;
         const float v = table(r, c);

@@ -94,7 +94,7 @@ TEST_F(LawSurvival, MediansLossesAndTotals) {
     // "Scale 2" as a value: row 3 is the second scale itself.
     StartTest(28, 2, 2, {{16, 0}, {8, 2}, {2, 2}});
     ListRows();
-    EXPECT_EQ(TESTLIFETABLEWEIB::ScaleRel, 0);
+    EXPECT_EQ(TESTLIFETABLEWEIB::state().ScaleRel, 0);
     EXPECT_EQ(RowIds()[3], 141);
 }
 
@@ -114,7 +114,7 @@ TEST_F(LawSurvival, OptionsAndRows) {
         ListRows();
         EXPECT_EQ(RowIds()[3], 128) << c.testNo;
     }
-    EXPECT_EQ(TESTLOGRANKWEIB::ScaleRel, 2);
+    EXPECT_EQ(TESTLOGRANKWEIB::state().ScaleRel, 2);
     // A Monte Carlo window has the accrual-rate row; the total box stored (as an analysis opened
     // from a file holds it) lists the total and the ratio.
     DIMGLOB.WinAnalysis.resize(2);
@@ -123,7 +123,7 @@ TEST_F(LawSurvival, OptionsAndRows) {
     StartTest(33, 2, 2, {{16, 1}, {8, 2}, {2, 0}}, {35});
     ListRows();
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 26, 128, 329, 10, 33, 11, 13, 49, 320, 5}));
-    EXPECT_EQ(TESTLOGRANKWEIB::TotalSizeMode, 1);
+    EXPECT_EQ(TESTLOGRANKWEIB::state().TotalSizeMode, 1);
     EXPECT_EQ(GroupIds(), (std::vector<int>{16, 8}));
 }
 
@@ -260,8 +260,8 @@ TEST_F(LawSurvival, SimulationInputs) {
               {9, 2},
               {10, 25},
               {11, 1}});
-    TESTLOGRANK::ParamKind = 1;
-    TESTLOGRANK::MediansFlag = 1;
+    TESTLOGRANK::state().ParamKind = 1;
+    TESTLOGRANK::state().MediansFlag = 1;
     int n1 = 0, n2 = 0;
     double h0m1 = 0, h0m2 = 0, h1m1 = 0, h1m2 = 0, l1 = 0, l2 = 0, accrual = 0, rate = 0;
     TESTLOGRANKWEIB::SimParams(n1, n2, h0m1, h0m2, h1m1, h1m2, l1, l2, accrual, rate);
@@ -278,8 +278,8 @@ TEST_F(LawSurvival, SimulationInputs) {
     EXPECT_EQ(DIMGLOB.ShiftDistr, 5);
     EXPECT_EQ(DIMGLOB.ShiftPar1, 0.3);
     // The shared replicate steps draw by sample size and keep the statistic's sign.
-    EXPECT_EQ(TESTLOGRANK::ParamKind, 0);
-    EXPECT_EQ(TESTLOGRANK::MediansFlag, 0);
+    EXPECT_EQ(TESTLOGRANK::state().ParamKind, 0);
+    EXPECT_EQ(TESTLOGRANK::state().MediansFlag, 0);
     // Sizes beyond 16 bits run as they are.
     TypeRows({{10, 80000}});
     TESTLOGRANKWEIB::SimParams(n1, n2, h0m1, h0m2, h1m1, h1m2, l1, l2, accrual, rate);
@@ -299,8 +299,9 @@ TEST_F(LawSurvival, SimulationInputs) {
     EXPECT_EQ(n2, 31);
     EXPECT_EQ(h0m1, 1.5);
     EXPECT_EQ(DIMGLOB.ShiftDistr, 10);
-    EXPECT_EQ(TESTLIFETABLEWEIB::NIntervals, 5);
-    EXPECT_EQ(TESTLIFETABLEWEIB::IntervalStarts, (std::vector<double>{0, 0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(TESTLIFETABLEWEIB::state().NIntervals, 5);
+    EXPECT_EQ(TESTLIFETABLEWEIB::state().IntervalStarts,
+              (std::vector<double>{0, 0, 1, 2, 3, 4, 5}));
 }
 
 TEST_F(LawSurvival, DistributionGraphParameters) {

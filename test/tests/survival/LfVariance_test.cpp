@@ -21,12 +21,12 @@ class EventProbability : public SurvivalTest {
         ListRows();
     }
     static void Design(double T0, double gamma, double T) {
-        TESTLOGRANK::AccrualTableFlag = 0;
+        TESTLOGRANK::state().AccrualTableFlag = 0;
         TypeRows({{4, T0}, {5, gamma}, {6, T}});
     }
     // The table ((1, 0.4), (2, 1)) of two intervals over T0 = 2.
     static void Table(double T) {
-        TESTLOGRANK::AccrualTableFlag = 1;
+        TESTLOGRANK::state().AccrualTableFlag = 1;
         numerics::MatrixSng& m = DIMGLOB.DataMat5;
         m.Redim(2, 2);
         m(1, 1) = 1;

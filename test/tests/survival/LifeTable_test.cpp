@@ -22,7 +22,7 @@ TEST(LifeTableGrid, IntervalsReachTheStudyTime) {
     for (const Case& c : cases) {
         EXPECT_EQ(TESTLIFETABLE::IntervalCount(c.T, c.L), c.m) << c.T << " " << c.L;
         ASSERT_EQ(TESTLIFETABLE::BuildIntervalGrid(c.T, c.L), c.m);
-        const auto& t = TESTLIFETABLE::IntervalEnds;
+        const auto& t = TESTLIFETABLE::state().IntervalEnds;
         ASSERT_EQ(t.size(), static_cast<size_t>(c.m) + 2);
         EXPECT_EQ(t[1], 0);
         EXPECT_EQ(t[static_cast<size_t>(c.m) + 1], c.last) << c.T;
@@ -118,7 +118,7 @@ TEST_F(LifeTableTest, SimulatedTrialsOfTheDesign) {
     EXPECT_EQ(accrual, 2);
     EXPECT_EQ(rate, 0);
     EXPECT_EQ(length, 1);
-    EXPECT_EQ(TESTLIFETABLE::NIntervals, 6);
+    EXPECT_EQ(TESTLIFETABLE::state().NIntervals, 6);
     EXPECT_EQ(DIMGLOB.ShiftDistr, 2);
     ASSERT_TRUE(TESTLIFETABLE::DistrParams());
     EXPECT_EQ(DIMGLOB.DistrGraphPar2[1], h1m1);
@@ -188,12 +188,12 @@ TEST(LifeTableStatistic, PiecewiseExponentialReplicateStep) {
     // clang-format on
     int n1 = 5, n2 = 5;
     double A = 10, statistic = -1;
-    TESTLIFETABLEPWEXP::IntervalStarts.clear();
-    TESTLIFETABLEPWEXP::NIntervals = 0;
+    TESTLIFETABLEPWEXP::state().IntervalStarts.clear();
+    TESTLIFETABLEPWEXP::state().NIntervals = 0;
     TESTLIFETABLEPWEXP::SimTest(n1, n2, A, entry, time, group, status, statistic);
     EXPECT_EQ(statistic, 0);
-    TESTLIFETABLEPWEXP::IntervalStarts = {0, 0, 1, 2, 99999};
-    TESTLIFETABLEPWEXP::NIntervals = 3;
+    TESTLIFETABLEPWEXP::state().IntervalStarts = {0, 0, 1, 2, 99999};
+    TESTLIFETABLEPWEXP::state().NIntervals = 3;
     TESTLIFETABLEPWEXP::SimTest(n1, n2, A, entry, time, group, status, statistic);
     EXPECT_NEAR(statistic, 0.55739, 1e-5);
 }

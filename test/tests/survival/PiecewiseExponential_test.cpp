@@ -43,12 +43,6 @@ std::function<void(platform::Form&)> Fill(Cells rows) {
 
 class Piecewise : public SurvivalTest {
   protected:
-    void ResetModules() override {
-        SurvivalTest::ResetModules();
-        TESTLOGRANKPWEXP::ResetModuleState();
-        TESTLIFETABLEPWEXP::ResetModuleState();
-    }
-
     // Test `testNo` in a Calculation window, hazard 2 and loss 2 as ratios (or as `forms`), sizes
     // by ratio: accrual 2, study time 5, `intervals` intervals, 60 + 60, two-sided 0.05, power 0.9.
     static void Design(int testNo, int intervals, std::pair<int, int> forms = {2, 2},
@@ -436,8 +430,8 @@ TEST_F(Piecewise, RowsOptionsAndRunInputs) {
         EXPECT_NEAR(l2[2], 0.2, 1e-6);
     }
     // The replicate step of test 30 reads the same starts.
-    EXPECT_EQ(TESTLIFETABLEPWEXP::NIntervals, 2);
-    EXPECT_EQ(TESTLIFETABLEPWEXP::IntervalStarts[3], 99999);
+    EXPECT_EQ(TESTLIFETABLEPWEXP::state().NIntervals, 2);
+    EXPECT_EQ(TESTLIFETABLEPWEXP::state().IntervalStarts[3], 99999);
 
     // Evaluate does not round sizes: 25 with ratio 1 are 12.5 each (the power of 12.5 + 12.5
     // equals that of 25 typed as group sizes).

@@ -44,16 +44,7 @@ inline void TickPanelBox(const std::string& caption, bool ticked) {
 inline void ResetSurvivalModules() {
     SELLIST::ResetRoutes();
     DIMGNRL::ResetMessages();
-    TESTLOGRANK::ResetModuleState();
-    TESTLOGRANKNONPARAM::ResetModuleState();
-    TESTLOGRANKNONINF::ResetModuleState();
-    TESTCOX::ResetModuleState();
-    TESTLIFETABLE::ResetModuleState();
-    TESTLOGRANKSTRAT::ResetModuleState();
-    TESTLOGRANKWEIB::ResetModuleState();
-    TESTLIFETABLEWEIB::ResetModuleState();
-    TESTLIFETABLEPWEXP::ResetModuleState();
-    TESTLOGRANKPWEXP::ResetModuleState();
+    SELLIST::ResetModuleStates();
 }
 
 // The shared role fixture with the survival modules reset and every check box unticked. An

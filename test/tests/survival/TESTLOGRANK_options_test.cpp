@@ -85,7 +85,7 @@ TEST_F(SurvivalOptions, RowLayouts) {
         ASSERT_EQ(g.NoOfSamples, c.samples) << c.what;
         ListRows();
         EXPECT_EQ(RowIds(), c.rows) << c.what;
-        EXPECT_EQ(TESTLOGRANK::ParOffset, c.offset) << c.what;
+        EXPECT_EQ(TESTLOGRANK::state().ParOffset, c.offset) << c.what;
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(SurvivalOptions, PanelsByWindowAndDesign) {
     StartTest(331, 2, 2, {}, {28});
     EXPECT_EQ(CheckIds(), (std::vector<int>{3, 12, 35}));
     ListRows();
-    EXPECT_EQ(TESTLOGRANK::AccrualTableFlag, 0);
+    EXPECT_EQ(TESTLOGRANK::state().AccrualTableFlag, 0);
     EXPECT_EQ(DIMGLOB.ParId[5], 33) << "the accrual rate, not the number of intervals";
     // A simulated maximum-likelihood test is dimensioned by sample size only.
     DIMGLOB.OptGroupValue[55] = 2;
@@ -118,7 +118,7 @@ TEST_F(SurvivalOptions, PanelsByWindowAndDesign) {
     StartTest(127, 2, 2, {}, {38});
     ListRows();
     EXPECT_FALSE(DIMGLOB.FreeInterimTimes);
-    EXPECT_EQ(TESTLOGRANK::FixedInterimTimes, 1);
+    EXPECT_EQ(TESTLOGRANK::state().FixedInterimTimes, 1);
 }
 
 TEST_F(SurvivalOptions, NumberOfEventsAndBackInTheLogRankTest) {

@@ -111,7 +111,7 @@ TEST_F(ExponentialPower, StatedCases) {
     for (const Floor& f : {Floor{37, 1e-5}, Floor{205, 1e-7}}) {
         StartTest(f.testNo, 2, 2, {{55, 0}, {5, 2}, {8, 2}, {2, 2}});
         ListRows();
-        const int k = TESTLOGRANK::ParOffset;
+        const int k = TESTLOGRANK::state().ParOffset;
         // Groups of 200,000: the power lies between the two effects' (0.63 and 0.90).
         TypeRows({{0, 0.05},
                   {1, 0.9},

@@ -82,8 +82,8 @@ TEST_F(CensoredStatistics, AgainstIndependentImplementations) {
     EXPECT_NEAR(DIMGLOB.LogRankPart2, 1.065, 1e-6);
     // Cox's F counts the events of each group.
     Of(&TESTLOGRANK::SimStatisticCoxF, Separated());
-    EXPECT_EQ(TESTLOGRANK::CoxFDf1, 3);
-    EXPECT_EQ(TESTLOGRANK::CoxFDf2, 3);
+    EXPECT_EQ(TESTLOGRANK::state().CoxFDf1, 3);
+    EXPECT_EQ(TESTLOGRANK::state().CoxFDf2, 3);
 }
 
 TEST_F(CensoredStatistics, DegenerateData) {
@@ -129,8 +129,8 @@ TEST_F(CensoredStatistics, TrialsBeyondSixteenBitCounts) {
     EXPECT_NEAR(Of(&TESTLOGRANK::SimStatisticLogrank, d) / -196.0631779, 1, 1e-4);
     EXPECT_NEAR(Of(&TESTLOGRANK::SimStatisticGehanWilcoxon, d) / -244.9474434, 1, 1e-4);
     Of(&TESTLOGRANK::SimStatisticCoxF, d);
-    EXPECT_EQ(TESTLOGRANK::CoxFDf1, kGroup);
-    EXPECT_EQ(TESTLOGRANK::CoxFDf2, kGroup);
+    EXPECT_EQ(TESTLOGRANK::state().CoxFDf1, kGroup);
+    EXPECT_EQ(TESTLOGRANK::state().CoxFDf2, kGroup);
 }
 
 TEST_F(CensoredStatistics, TiesKeepTheInputOrder) {
