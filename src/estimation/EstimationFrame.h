@@ -6,6 +6,7 @@
 // with each module (some also answer for a group-sequential design).
 
 #include "dispatch/DIMGNRL_Roles.h"
+#include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/PROBDIST.h"
 
@@ -37,6 +38,19 @@ inline Sizes SampleSizes(int row) {
     s.n1 = V(row);
     if (TwoSamples()) s.n2 = DIMGNRL::RowInForm(row + 1, s.n1, DIMGLOB.SampleSize2Form);
     return s;
+}
+// Reads the criterion rows of an estimate into e: the level (row 0), then the error (point
+// estimate, row 1) or the probability and the width (interval, rows 1 and 2).
+template <class Estimate>
+void ReadCriterionRows(Estimate& e) {
+    e.interval = Interval();
+    e.level = V(0);
+    if (e.interval) {
+        e.probability = V(1);
+        e.width = V(2);
+    } else {
+        e.error = V(1);
+    }
 }
 // The sample-size-2 row by its form: 37 the size, 38 a difference to size 1, 5 a ratio.
 inline int Size2Id() {
@@ -71,6 +85,52 @@ inline double Continuity(int box, double n1, double n2) {
 // The F quantile of (d2, d1) degrees of freedom.
 inline double FQ(double p, double d2, double d1) {
     return PROBDIST::FQuantile(p, d2, d1);
+}
+
+// ---- Criteria shared by several problems, as plain functions of their plans
+
+// The rows of a test of an effect, read once: the effect (H1 - H0) with its standard error, or
+// for two one-sided tests the true value (effect) with the equivalence limits; df the degrees of
+// freedom of a t statistic.
+struct EffectPlan {
+    bool equivalence = false;
+    double effect = 0, lower = 0, upper = 0, se = 0, df = 0;
+};
+// The normal power minus row 1 (the level, the power and the sidedness as POWEREQ reads them).
+inline double NormalPowerResidual(const EffectPlan& p) {
+    const double se = p.se;
+    if (p.equivalence)
+        return POWEREQ::PowerResidualNormal(0, se, se, p.effect - p.lower, p.upper - p.effect, se,
+                                            se, 0);
+    return POWEREQ::PowerResidualNormal(p.effect, se, se, 0, 0, se, se, 0);
+}
+// The t power with df degrees of freedom minus row 1.
+inline double TPowerResidual(const EffectPlan& p) {
+    if (p.equivalence)
+        return POWEREQ::PowerResidualT(0, p.se, p.effect - p.lower, p.upper - p.effect, p.df);
+    return POWEREQ::PowerResidualT(p.effect, p.se, 0, 0, p.df);
+}
+
+// The rows of a point estimate or an interval of a mean (difference, slope) whose spread is
+// estimated, read once: se the standard error at the planned spread, df its degrees of freedom.
+struct TEstimate {
+    bool interval = false, oneSided = false;
+    double level = 0;                   // the significance level (point) or the confidence level
+    double error = 0;                   // point: the error
+    double width = 0, probability = 0;  // interval: the width and the probability of a narrower one
+    double se = 0, df = 0;
+};
+// The point estimate: t se - error, t the quantile of the level by the sidedness. The interval:
+// its width 2 t S is below w when df S^2 / sigma^2, chi-square with df degrees of freedom, is below
+// df (w / (2 t se))^2; that probability minus its target.
+inline double TResidual(const TEstimate& e) {
+    if (!e.interval) {
+        const double a = e.level;
+        return PROBDIST::TQuantile(e.oneSided ? 1 - a : 1 - a / 2, e.df) * e.se - e.error;
+    }
+    const double t = PROBDIST::TQuantile(1 - (1 - e.level) / 2, e.df);
+    const double r = e.width / (2 * t * e.se);
+    return PROBDIST::ChiSquareCdf(e.df * r * r, e.df) - e.probability;
 }
 
 }  // namespace EstimationFrame

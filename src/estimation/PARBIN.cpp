@@ -209,17 +209,9 @@ void SetBounds(double& lo, double& hi) {
 
 Estimate ReadCriterion() {
     Estimate e;
-    e.interval = Interval();
+    EstimationFrame::ReadCriterionRows(e);
     e.twoSamples = TwoSamples();
     e.tails = DIMGLOB.NoOfTails;
-    e.level = V(0);
-    if (!e.interval) {
-        e.error = V(1);
-    } else if (!e.twoSamples) {
-        // The interval of two samples is only simulated: its rows are never solved.
-        e.probability = V(1);
-        e.width = V(2);
-    }
     return e;
 }
 

@@ -68,8 +68,6 @@ void SetParList() {
     };
     if (g.ParVariant >= 0 && g.ParVariant <= 2) g.EstimTitle = kTitles[g.ParVariant][two];
     if (IsTest()) {
-        g.ParId[0] = 0;
-        g.ParId[1] = 1;
         if (Location())
             TESTEXPLOC::SetParList();
         else

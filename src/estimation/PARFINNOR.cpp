@@ -221,34 +221,58 @@ void SetBoundsEstimate(double& lo, double& hi) {
     if (open == 4) lo = V(3) + 1;
 }
 
-double EvaluateTest() {
-    const double se = SEFromRows();
-    if (DIMGNRL::IsEquivalence()) {
-        const double L = V(2), U = V(3), m = V(4);
-        const double delta = TwoSamples() && !DifferenceEntered()
-                                 ? DIMGNRL::RowInForm(5, m, state().MeanForm) - m
-                                 : m;
-        return POWEREQ::PowerResidualNormal(0, se, se, delta - L, U - delta, se, se, 0);
+EstimationFrame::EffectPlan ReadTestPlan() {
+    EstimationFrame::EffectPlan p;
+    p.se = SEFromRows();
+    p.equivalence = DIMGNRL::IsEquivalence();
+    if (p.equivalence) {
+        p.lower = V(2);
+        p.upper = V(3);
+        const double m = V(4);
+        p.effect = TwoSamples() && !DifferenceEntered()
+                       ? DIMGNRL::RowInForm(5, m, state().MeanForm) - m
+                       : m;
+        return p;
     }
-    double d;
     if (!TwoSamples()) {
         const double h0 = V(2);
-        d = DIMGNRL::RowInForm(3, h0, state().MeanForm) - h0;
+        p.effect = DIMGNRL::RowInForm(3, h0, state().MeanForm) - h0;
     } else if (DifferenceEntered()) {
-        d = V(3) - V(2);
+        p.effect = V(3) - V(2);
     } else {
         const double m1 = V(3);
-        d = (DIMGNRL::RowInForm(4, m1, state().MeanForm) - m1) - V(2);
+        p.effect = (DIMGNRL::RowInForm(4, m1, state().MeanForm) - m1) - V(2);
     }
-    return POWEREQ::PowerResidualNormal(d, se, se, 0, 0, se, se, 0);
+    return p;
+}
+
+Estimate ReadEstimate() {
+    Estimate e;
+    e.tails = DIMGLOB.NoOfTails;
+    e.level = V(0);
+    e.bound = V(1);
+    e.se = SEFromRows();
+    return e;
+}
+
+double PointResidual(const Estimate& e) {
+    return PARBIN::PointResidual(e.level, e.bound, e.tails, e.se, 0);
+}
+
+double IntervalResidual(const Estimate& e) {
+    return e.bound - 2 * IntervalZ(e.level) * e.se;
+}
+
+double EvaluateTest() {
+    return EstimationFrame::NormalPowerResidual(ReadTestPlan());
 }
 
 double EvaluatePoint() {
-    return PARBIN::PointResidual(SEFromRows(), 0);
+    return PointResidual(ReadEstimate());
 }
 
 double EvaluateInterval() {
-    return V(1) - 2 * IntervalZ(V(0)) * SEFromRows();
+    return IntervalResidual(ReadEstimate());
 }
 
 }  // namespace PARFINNOR

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "estimation/EstimationFrame.h"
+
 // The mean of a finite population of known size N sampled without replacement (Distribution
 // Parameters > Finite Population, "population mean"), or the difference of the means of two such
 // populations, with a known standard deviation common to both: the z test, the precision of the
@@ -33,6 +35,26 @@ void ResetModuleState();
 // The standard error of a sample mean of n drawn from N, SD sd, with the factor 1 - n/N (0 for a
 // census and beyond).
 double StandardError(double sd, double n, double N);
+
+// ---- The test and the estimates as plain functions of their rows
+
+// The rows of the test's power, read once: the standard error of the estimated mean (or
+// difference of means), and the effect (H1 - H0) or, for two one-sided tests, the true value with
+// the equivalence limits. Its power is EstimationFrame::NormalPowerResidual.
+EstimationFrame::EffectPlan ReadTestPlan();
+
+// The rows of a point estimate or an interval, read once.
+struct Estimate {
+    int tails = 2;
+    double level = 0;  // the significance level (point) or the confidence level (interval)
+    double bound = 0;  // the error (point) or the width (interval)
+    double se = 0;     // the standard error of the estimated mean (difference of means)
+};
+Estimate ReadEstimate();
+// z SE - E, z the normal quantile of the level by the sidedness.
+double PointResidual(const Estimate& e);
+// w - 2 z SE, z the two-sided normal quantile of the confidence level.
+double IntervalResidual(const Estimate& e);
 
 void SetupTest();
 void SetupEstimate();

@@ -147,15 +147,8 @@ void SetBounds(double& lo, double& hi) {
 
 Estimate ReadEstimate() {
     Estimate e;
-    e.interval = Interval();
+    EstimationFrame::ReadCriterionRows(e);
     e.oneSided = DIMGLOB.NoOfTails == 1;
-    e.level = V(0);
-    if (e.interval) {
-        e.probability = V(1);
-        e.width = V(2);
-    } else {
-        e.error = V(1);
-    }
     e.se = LogSE();
     return e;
 }

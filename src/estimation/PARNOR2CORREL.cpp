@@ -60,11 +60,15 @@ double InverseFisherZ(double z) {
     return (e - 1) / (e + 1);
 }
 
-double EvaluateCI() {
-    const double c = V(0), p = V(1);
+IntervalPlan ReadInterval() {
+    return {V(0), V(1), V(2), V(3), V(4)};
+}
+
+double IntervalResidual(const IntervalPlan& i) {
+    const double c = i.level, p = i.probability;
     // A correlation interval is always narrower than 2.
-    const double w = V(2) >= 2 ? 1.99999 : V(2);
-    const double rho = V(3), n = V(4) <= 3 ? 3.00001 : V(4);
+    const double w = i.width >= 2 ? 1.99999 : i.width;
+    const double rho = i.rho, n = i.n <= 3 ? 3.00001 : i.n;
     const double q = IntervalZ(c);
     const double zr = FisherZ(rho), root = std::sqrt(n - 3), h = q / root;
     // With t = e^(2z) the width tanh(z + h) - tanh(z - h) is below w exactly when
@@ -77,6 +81,10 @@ double EvaluateCI() {
     const double a1 = root * (0.5 * std::log(x1 + 1e-5) - zr);
     const double a2 = root * (0.5 * std::log(x2 + 1e-5) - zr);
     return PROBDIST::NormalCdf(a1) + 1 - PROBDIST::NormalCdf(a2) - p;
+}
+
+double EvaluateCI() {
+    return IntervalResidual(ReadInterval());
 }
 
 double SampleCorrelation(int n, double sx, double sy, double sxx, double syy, double sxy) {

@@ -23,6 +23,14 @@ bool CheckInputTest();
 void SetBoundsTest(double& lo, double& hi);
 double EvaluateTest();
 void SetParListCI();
+// The rows of the interval, read once.
+struct IntervalPlan {
+    double level = 0, probability = 0, width = 0, rho = 0, n = 0;
+};
+IntervalPlan ReadInterval();
+// The probability that the Fisher-z interval of n pairs at the true correlation rho is narrower
+// than its width, minus its target (a width of 2 or more taken as 1.99999, n as at least 3.00001).
+double IntervalResidual(const IntervalPlan& i);
 double EvaluateCI();
 
 // tanh(z), through the capped exponential.

@@ -129,30 +129,45 @@ void SetBoundsCI(double& lo, double& hi) {
     if (row == 3 || row == 4) SdPairBounds(lo, hi, 3);
 }
 
-double EvaluateTest() {
+EstimationFrame::EffectPlan ReadTestPlan() {
+    EstimationFrame::EffectPlan p;
     const int sd = SdRow();
-    const double se = SE(sd), df = V(sd + 3) - 1;
-    if (DIMGNRL::IsEquivalence()) {
-        const double L = V(2), U = V(3), m = V(4);
-        return POWEREQ::PowerResidualT(0, se, m - L, U - m, df);
+    p.se = SE(sd);
+    p.df = V(sd + 3) - 1;
+    p.equivalence = DIMGNRL::IsEquivalence();
+    if (p.equivalence) {
+        p.lower = V(2);
+        p.upper = V(3);
+        p.effect = V(4);
+    } else {
+        const double m0 = V(2);
+        p.effect = DIMGNRL::RowInForm(3, m0, state().SelMeanForm) - m0;
     }
-    const double m0 = V(2), m1 = DIMGNRL::RowInForm(3, m0, state().SelMeanForm);
-    return POWEREQ::PowerResidualT(m1 - m0, se, 0, 0, df);
+    return p;
+}
+
+EstimationFrame::TEstimate ReadEstimate() {
+    // The variance of the differences is estimated from the n pairs: the t quantile with n - 1
+    // degrees of freedom, as the normal mean with unknown standard deviation.
+    EstimationFrame::TEstimate e;
+    EstimationFrame::ReadCriterionRows(e);
+    e.oneSided = DIMGLOB.NoOfTails == 1;
+    const int sd = SdRow();
+    e.se = SE(sd);
+    e.df = V(sd + 3) - 1;
+    return e;
+}
+
+double EvaluateTest() {
+    return EstimationFrame::TPowerResidual(ReadTestPlan());
 }
 
 double EvaluatePoint() {
-    // The variance of the differences is estimated from the n pairs: the t quantile with n - 1
-    // degrees of freedom, as the interval and the normal mean with unknown standard deviation.
-    const double a = V(0), df = V(5) - 1;
-    const double t = PROBDIST::TQuantile(DIMGLOB.NoOfTails == 1 ? 1 - a : 1 - a / 2, df);
-    return SE(2) * t - V(1);
+    return EstimationFrame::TResidual(ReadEstimate());
 }
 
 double EvaluateCI() {
-    const double c = V(0), p = V(1), w = V(2), df = V(6) - 1;
-    const double se = SE(3), t = PROBDIST::TQuantile(1 - (1 - c) / 2, df);
-    const double r = (w / 2) / t / se;
-    return PROBDIST::ChiSquareCdf(df * r * r, df) - p;
+    return EstimationFrame::TResidual(ReadEstimate());
 }
 
 void SimParamsTest(double& h0, double& h1, double& lo, double& hi, double& sd) {

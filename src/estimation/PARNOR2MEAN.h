@@ -1,5 +1,7 @@
 #pragma once
 
+#include "estimation/EstimationFrame.h"
+
 // Bivariate normal distribution, item "mean 2 - mean 1": the mean of the paired differences
 // D = Y - X of n pairs, whose variance is s1^2 + s2^2 - 2 rho s1 s2. The paired t test (Test),
 // the precision of the estimated mean difference (Point Estimate, normal quantile) and the width
@@ -27,6 +29,14 @@ double SEDiff(double n, double s1, double s2, double rho);
 // The first standard-deviation row of the layouts this item shares with the regression slope:
 // Test 4 (two one-sided tests 5), Point Estimate 2, Conf. Interval 3.
 int FirstSdRow();
+
+// The rows of the test, read once: the standard error of the mean difference and n - 1 degrees
+// of freedom, the effect or the true difference with the equivalence limits (its power is
+// EstimationFrame::TPowerResidual).
+EstimationFrame::EffectPlan ReadTestPlan();
+// The rows of the point estimate or the interval, read once (its criterion is
+// EstimationFrame::TResidual).
+EstimationFrame::TEstimate ReadEstimate();
 
 void SetupTest();
 void SetParListTest();

@@ -299,32 +299,46 @@ void SetBoundsCI(double& lo, double& hi) {
     EstimateBounds(lo, hi);
 }
 
-double EvaluateTest() {
-    const bool equivalence = DIMGNRL::IsEquivalence();
-    const int sd = SdRow();
-    const Sds s = SdsOf(sd);
-    const double n = V(AfterSds()), df = n - 2;
-    if (!equivalence) {
-        const double b0 = V(2), b1 = DIMGNRL::RowInForm(3, b0, state().SelSlopeForm);
-        const double se = SlopeSE(s, b1 * s.sx / s.sy, n);
-        return POWEREQ::PowerResidualT(b1 - b0, se, 0, 0, df);
+EstimationFrame::EffectPlan ReadTestPlan() {
+    EstimationFrame::EffectPlan p;
+    const Sds s = SdsOf(SdRow());
+    const double n = V(AfterSds());
+    p.df = n - 2;
+    p.equivalence = DIMGNRL::IsEquivalence();
+    double b1;
+    if (p.equivalence) {
+        p.lower = V(2);
+        p.upper = V(3);
+        b1 = V(4);
+        p.effect = b1;
+    } else {
+        const double b0 = V(2);
+        b1 = DIMGNRL::RowInForm(3, b0, state().SelSlopeForm);
+        p.effect = b1 - b0;
     }
-    const double L = V(2), U = V(3), b1 = V(4);
-    const double se = SlopeSE(s, b1 * s.sx / s.sy, n);
-    return POWEREQ::PowerResidualT(0, se, b1 - L, U - b1, df);
+    p.se = SlopeSE(s, b1 * s.sx / s.sy, n);
+    return p;
+}
+
+EstimationFrame::TEstimate ReadEstimate() {
+    EstimationFrame::TEstimate e;
+    EstimationFrame::ReadCriterionRows(e);
+    e.oneSided = DIMGLOB.NoOfTails == 1;
+    e.se = EstimateSE();
+    e.df = EstimateDf();
+    return e;
+}
+
+double EvaluateTest() {
+    return EstimationFrame::TPowerResidual(ReadTestPlan());
 }
 
 double EvaluatePoint() {
-    const double a = V(0), df = EstimateDf();
-    const double t = PROBDIST::TQuantile(DIMGLOB.NoOfTails == 1 ? 1 - a : 1 - a / 2, df);
-    return EstimateSE() * t - V(1);
+    return EstimationFrame::TResidual(ReadEstimate());
 }
 
 double EvaluateCI() {
-    const double c = V(0), p = V(1), w = V(2), df = EstimateDf();
-    const double t = PROBDIST::TQuantile(1 - (1 - c) / 2, df);
-    const double r = w / (2 * t * EstimateSE());
-    return PROBDIST::ChiSquareCdf(df * r * r, df) - p;
+    return EstimationFrame::TResidual(ReadEstimate());
 }
 
 void SimParamsTest(double& h0, double& h1, double& lo, double& hi, double& sx, double& sy) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "estimation/EstimationFrame.h"
+
 // Bivariate normal distribution, item "regression coefficient": the slope b = rho sy / sx of the
 // regression of Y on X for n pairs. Its standard error (sy / sx) sqrt(1 - r^2) / sqrt(n - 1) with
 // n - 2 degrees of freedom carries the t test (r implied by the H1 slope), the point estimate and
@@ -34,6 +36,13 @@ bool CheckInputCI();
 void SetBoundsTest(double& lo, double& hi);
 void SetBoundsPoint(double& lo, double& hi);
 void SetBoundsCI(double& lo, double& hi);
+// The rows of the test, read once: the slope's effect (or the true slope with the equivalence
+// limits), its standard error (sy / sx) sqrt(1 - r^2) / sqrt(n - 1) at r = b1 sx / sy and n - 2
+// degrees of freedom (its power is EstimationFrame::TPowerResidual).
+EstimationFrame::EffectPlan ReadTestPlan();
+// The rows of the point estimate or the interval, read once (its criterion is
+// EstimationFrame::TResidual).
+EstimationFrame::TEstimate ReadEstimate();
 double EvaluateTest();
 double EvaluatePoint();
 double EvaluateCI();

@@ -35,15 +35,15 @@ int RhoRow() {
     const int alternative = DIMGNRL::IsEquivalence() ? 4 : 3;
     return alternative + (state().SelSdForm == 1 ? 1 : 2);
 }
-double Z(double r, double rho) {
-    return TESTCORREL::FisherZ(PitmanMorganRho(r, rho));
-}
-
 }  // namespace
 
 double PitmanMorganRho(double r, double rho) {
     const double r2 = r * r;
     return (r2 - 1) / std::sqrt((r2 + 1 + 2 * rho * r) * (r2 + 1 - 2 * rho * r));
+}
+
+double PitmanMorganZ(double r, double rho) {
+    return TESTCORREL::FisherZ(PitmanMorganRho(r, rho));
 }
 
 void Setup() {
@@ -76,17 +76,24 @@ void SetBounds(double& lo, double& hi) {
     CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
 
-double Evaluate() {
+EstimationFrame::EffectPlan ReadPlan() {
+    EstimationFrame::EffectPlan p;
     const int r = RhoRow();
     const double rho = V(r), n = V(r + 1);
-    const double se = 1 / std::sqrt(std::max(n, 3.00001) - 3);
-    if (!DIMGNRL::IsEquivalence()) {
-        const double d = Z(H1Ratio(3), rho) - Z(V(2), rho);
-        return POWEREQ::PowerResidualNormal(d, se, se, 0, 0, se, se, 0);
+    p.se = 1 / std::sqrt(std::max(n, 3.00001) - 3);
+    p.equivalence = DIMGNRL::IsEquivalence();
+    if (!p.equivalence) {
+        p.effect = PitmanMorganZ(H1Ratio(3), rho) - PitmanMorganZ(V(2), rho);
+        return p;
     }
-    const double z1 = Z(H1Ratio(4), rho);
-    const double dL = z1 - Z(V(2), rho), dU = Z(V(3), rho) - z1;
-    return POWEREQ::PowerResidualNormal(0, se, se, dL, dU, se, se, 0);
+    p.effect = PitmanMorganZ(H1Ratio(4), rho);
+    p.lower = PitmanMorganZ(V(2), rho);
+    p.upper = PitmanMorganZ(V(3), rho);
+    return p;
+}
+
+double Evaluate() {
+    return EstimationFrame::NormalPowerResidual(ReadPlan());
 }
 
 void SimParams(double& h0, double& h1, double& lo, double& hi) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "estimation/EstimationFrame.h"
+
 // Bivariate normal distribution, item "std.dev.2 / std.dev.1": the Pitman-Morgan test of the
 // ratio r = s2 / s1 of paired observations with correlation rho. U = X + Y and V = Y - X are
 // correlated exactly when the standard deviations differ, with the correlation
@@ -20,7 +22,15 @@ State& state();
 // Back to the start values.
 void ResetModuleState();
 
+// The correlation of the sum and the difference of two normals whose standard deviations have
+// the ratio r and whose correlation is rho: (r^2 - 1) / sqrt((r^2 + 1)^2 - 4 rho^2 r^2).
 double PitmanMorganRho(double r, double rho);
+// Its Fisher z.
+double PitmanMorganZ(double r, double rho);
+// The rows of the test, read once, on the scale of Fisher's z of the Pitman-Morgan correlation:
+// the effect z(H1) - z(H0), or z(H1) with the limits' z, standard error 1 / sqrt(n - 3) (its power
+// is EstimationFrame::NormalPowerResidual).
+EstimationFrame::EffectPlan ReadPlan();
 
 void Setup();
 void SetParList();

@@ -82,9 +82,18 @@ MeanSE MeanError(int sdRow) {
     return m;
 }
 
-// Degrees of freedom of the variance problems: n with the mean known, n - 1 when estimated.
+// The estimate of a mean of unknown spread as the t criterion takes it.
+EstimationFrame::TEstimate AsT(const Estimate& e) {
+    return {e.interval, e.oneSided, e.level, e.error, e.width, e.probability, e.se, e.df};
+}
+
+// Degrees of freedom of the variance problems: n with the mean known (variant 2), n - 1 when
+// estimated.
+double DfOfVariance(int variant, double n) {
+    return variant == 2 ? n : n - 1;
+}
 double VarianceDf(double n) {
-    return DIMGLOB.ParVariant == 2 ? n : n - 1;
+    return DfOfVariance(DIMGLOB.ParVariant, n);
 }
 
 }  // namespace
@@ -269,17 +278,13 @@ double Residual(const Estimate& e) {
     if (!e.interval) {
         const double a = e.level, level = e.oneSided ? 1 - a : 1 - a / 2;
         if (v == 0) return PROBDIST::NormalQuantileFast(level) * e.se - e.error;
-        if (v == 1) return PROBDIST::TQuantile(level, e.df) * e.se - e.error;
+        if (v == 1) return EstimationFrame::TResidual(AsT(e));
         return RelativeErrorResidual(a, e.error, e.d1, e.d2, e.twoSamples, e.oneSided);
     }
     const double level = 1 - (1 - e.level) / 2;
     if (v == 0) return e.width - 2 * PROBDIST::NormalQuantileFast(level) * e.se;
     const double p = e.probability;
-    if (v == 1) {
-        const double t = PROBDIST::TQuantile(level, e.df);
-        const double r = e.width / (2 * t * e.se);
-        return PROBDIST::ChiSquareCdf(e.df * r * r, e.df) - p;
-    }
+    if (v == 1) return EstimationFrame::TResidual(AsT(e));
     const double alpha = 1 - e.level, rw = e.width, df1 = e.d1, df2 = e.d2;
     if (e.twoSamples) {
         const double fl = PROBDIST::FQuantile(alpha / 2, df2, df1);
@@ -338,19 +343,17 @@ void SimParams(double& location, double& scale1, double& scale2, double& target)
     }
 }
 
-void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& sumsq1, double& sumsq2,
-                 double& location, double& scale1, double& scale2, double& level, int& covered,
-                 double& width) {
-    const DimGlob& g = DIMGLOB;
-    const bool two = TwoSamples();
-    const int v = g.ParVariant;
+StudyInterval IntervalOfStudy(int v, bool two, const Study& study, double location, double scale1,
+                              double scale2, double level) {
+    const int n1 = study.n1, n2 = study.n2;
+    const double sum1 = study.sum1, sum2 = study.sum2, sumsq1 = study.sumsq1, sumsq2 = study.sumsq2;
+    StudyInterval out;
     // A sample without the observations its statistic needs forms no interval.
     const int need = v == 1 || v == 3 ? 2 : 1;
     if (n1 < (two && v == 1 ? 1 : need) || (two && n2 < (v == 1 ? 1 : need)) ||
         (two && v == 1 && n1 + n2 < 3)) {
-        width = DIMGNRL::kNoSolution;
-        covered = 0;
-        return;
+        out.width = DIMGNRL::kNoSolution;
+        return out;
     }
     const double alpha = 1 - level;
     double lower, upper, truth = location;
@@ -382,21 +385,32 @@ void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& sumsq1, d
         auto squares = [&](int n, double sum, double sumsq) {
             return v == 2 ? sumsq - n * location * location : sumsq - sum * sum / n;
         };
-        const double df1 = VarianceDf(n1);
+        const double df1 = DfOfVariance(v, n1);
         const double s1 = squares(n1, sum1, sumsq1);
         truth = scale1 * scale1;
         if (!two) {
             lower = s1 / PROBDIST::ChiSquareQuantile(1 - alpha / 2, df1);
             upper = s1 / PROBDIST::ChiSquareQuantile(alpha / 2, df1);
         } else {
-            const double df2 = VarianceDf(n2);
+            const double df2 = DfOfVariance(v, n2);
             const double r = (squares(n2, sum2, sumsq2) / df2) / (s1 / df1);
             lower = r / FQ(1 - alpha / 2, df2, df1);
             upper = r / FQ(alpha / 2, df2, df1);
         }
     }
-    width = upper - lower;
-    covered = lower < truth && truth < upper ? 1 : 0;
+    out.width = upper - lower;
+    out.covered = lower < truth && truth < upper ? 1 : 0;
+    return out;
+}
+
+void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& sumsq1, double& sumsq2,
+                 double& location, double& scale1, double& scale2, double& level, int& covered,
+                 double& width) {
+    const StudyInterval r =
+        IntervalOfStudy(DIMGLOB.ParVariant, TwoSamples(), {n1, n2, sum1, sum2, sumsq1, sumsq2},
+                        location, scale1, scale2, level);
+    covered = r.covered;
+    width = r.width;
 }
 
 void Register() {

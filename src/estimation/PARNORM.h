@@ -70,9 +70,21 @@ double RelativeErrorResidual(double a, double e, double d1, double d2, bool twoS
 // samples and the target width from the rows (variance problems: standard deviation 1 and the
 // relative width).
 void SimParams(double& location, double& scale1, double& scale2, double& target);
-// The interval of one simulated study at an analysis, from the cumulative sizes, sums and sums of
-// squares: its width, and covered 1 when the true value lies strictly inside. A sample too small
-// for its statistic forms no interval: width 99999, covered 0.
+// The cumulative sizes, sums and sums of squares of the samples of one simulated study.
+struct Study {
+    int n1 = 0, n2 = 0;
+    double sum1 = 0, sum2 = 0, sumsq1 = 0, sumsq2 = 0;
+};
+// Its interval at the confidence level: the width, and covered 1 when the true value (the
+// location, or the variance scale1^2, or the ratio of variances 1) lies strictly inside. A sample
+// too small for its statistic forms no interval: width 99999, covered 0. v as ParVariant.
+struct StudyInterval {
+    int covered = 0;
+    double width = 0;
+};
+StudyInterval IntervalOfStudy(int v, bool twoSamples, const Study& study, double location,
+                              double scale1, double scale2, double level);
+// The role: IntervalOfStudy of the analysis's variant and sample count.
 void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& sumsq1, double& sumsq2,
                  double& location, double& scale1, double& scale2, double& level, int& covered,
                  double& width);

@@ -154,16 +154,33 @@ void SetBounds(double& lo, double& hi) {
         CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, r + 2, DIMGLOB.SampleSize2Form);
 }
 
+Estimate ReadEstimate() {
+    Estimate e;
+    EstimationFrame::ReadCriterionRows(e);
+    e.twoSamples = TwoSamples();
+    e.tails = DIMGLOB.NoOfTails;
+    const Model s = FromRows();
+    e.m1 = s.m1;
+    e.m2 = s.m2;
+    e.n1 = s.n1;
+    e.n2 = s.n2;
+    e.cc = s.cc;
+    return e;
+}
+
+double Residual(const Estimate& e) {
+    const double v = e.twoSamples ? e.m1 / e.n1 + e.m2 / e.n2 : e.m1 / e.n1;
+    if (!e.interval) return PARBIN::PointResidual(e.level, e.error, e.tails, std::sqrt(v), e.cc);
+    // The standard deviation of the estimated variance e1 / n1 + e2 / n2.
+    const double sd = e.twoSamples
+                          ? std::sqrt(e.m1 / (e.n1 * e.n1 * e.n1) + e.m2 / (e.n2 * e.n2 * e.n2))
+                          : std::sqrt(e.m1 / (e.n1 * e.n1 * e.n1));
+    return NarrowerProbability(v, sd, e.width, e.level, e.cc) - e.probability;
+}
+
 double Evaluate() {
     if (IsTest()) return EvaluateTest();
-    const Model s = FromRows();
-    const double v = TwoSamples() ? s.m1 / s.n1 + s.m2 / s.n2 : s.m1 / s.n1;
-    if (!Interval()) return PARBIN::PointResidual(std::sqrt(v), s.cc);
-    // The standard deviation of the estimated variance e1 / n1 + e2 / n2.
-    const double sd = TwoSamples()
-                          ? std::sqrt(s.m1 / (s.n1 * s.n1 * s.n1) + s.m2 / (s.n2 * s.n2 * s.n2))
-                          : std::sqrt(s.m1 / (s.n1 * s.n1 * s.n1));
-    return NarrowerProbability(v, sd, V(2), V(0), s.cc) - V(1);
+    return Residual(ReadEstimate());
 }
 
 void SimParams(double& m1, double& m2, double& width) {

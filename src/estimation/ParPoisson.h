@@ -39,6 +39,25 @@ State& state();
 // Back to the start values.
 void ResetModuleState();
 
+// ---- The estimates as plain functions of their rows
+
+// The rows of a point estimate or an interval of a mean (rate), or of the difference of two, read
+// once.
+struct Estimate {
+    bool interval = false, twoSamples = false;
+    int tails = 2;
+    double level = 0;                   // the significance level (point) or the confidence level
+    double error = 0;                   // point: the error allowed
+    double width = 0, probability = 0;  // interval: the width and the probability of a narrower one
+    // The true means (per unit), the sizes (units or time) and the continuity term.
+    double m1 = 0, m2 = 0, n1 = 0, n2 = 0, cc = 0;
+};
+Estimate ReadEstimate();
+// The criterion minus its target: z SE - E - cc with SE^2 = m1 / n1 (+ m2 / n2); or the
+// probability that the interval is narrower than its width, its estimated variance taken as normal
+// about SE^2 with variance m1 / n1^3 (+ m2 / n2^3), minus its target.
+double Residual(const Estimate& e);
+
 // ---- Roles of the problem (the Test procedure forwards to the *Test procedures below)
 
 void Setup();

@@ -4,12 +4,18 @@
 
 #include <cmath>
 
+#include "estimation/EstimationFrame.h"
 #include "estimation/PARBIN.h"
 #include "estimation/PAREXP.h"
+#include "estimation/PARFINNOR.h"
 #include "estimation/PARLNORM.h"
+#include "estimation/PARNOR2CORREL.h"
+#include "estimation/PARNOR2SD.h"
 #include "estimation/PARNORM.h"
+#include "estimation/ParPoisson.h"
 #include "estimation/TESTEXPLOC.h"
 #include "estimation/TESTEXPSCALE.h"
+#include "model/DIMGLOB.h"
 
 namespace {
 
@@ -188,6 +194,114 @@ TEST(EstimateFunctions, BinomialAndHypergeometricEstimates) {
     };
     // clang-format on
     for (const Case& c : cases) EXPECT_NEAR(PARBIN::Residual(c.e), c.residual, kTol) << c.source;
+}
+
+TEST(EstimateFunctions, FinitePopulationMeanEstimates) {
+    using PARFINNOR::Estimate;
+    // R: 2/sqrt(50)*sqrt(1-50/500), a sample of 50 from 500 with SD 2.
+    const double se = 0.268328157299975;
+    EXPECT_NEAR(PARFINNOR::StandardError(2, 50, 500), se, kTol);
+    EXPECT_EQ(PARFINNOR::StandardError(2, 500, 500), 0);  // a census
+    // R: qnorm(0.975)*se - 0.5
+    EXPECT_NEAR(PARFINNOR::PointResidual(Estimate{2, 0.05, 0.5, se}), 0.0259135243459488, kTol);
+    // R: qnorm(0.949999988079071044921875)*se - 0.4 (the one-sided level 0.95f)
+    EXPECT_NEAR(PARFINNOR::PointResidual(Estimate{1, 0.05, 0.4, se}), 0.0413605117333722, kTol);
+    // R: 1 - 2*qnorm(0.975)*se
+    EXPECT_NEAR(PARFINNOR::IntervalResidual(Estimate{2, 0.95, 1, se}), -0.0518270486918977, kTol);
+}
+
+TEST(EstimateFunctions, PoissonEstimates) {
+    using ParPoisson::Estimate;
+    // Fields: interval, twoSamples, tails, level, error, width, probability, m1, m2, n1, n2, cc.
+    // clang-format off
+    struct Case { Estimate e; double residual; const char* source; };
+    const Case cases[] = {
+        {{false, false, 2, 0.05, 0.5, 0, 0, 4, 0, 25, 0, 1.0 / 50}, 0.263985593816021,
+         "qnorm(0.975)*sqrt(4/25) - 0.5 - 1/(2*25)"},
+        {{false, true, 2, 0.05, 0.6, 0, 0, 2, 3, 40, 60, 0}, 0.0197950323045615,
+         "qnorm(0.975)*sqrt(2/40+3/60) - 0.6"},
+        {{true, false, 2, 0.95, 0, 1.6, 0.8, 4, 0, 25, 0, 0}, -0.13990923174094,
+         "h = 1.6/(2*qnorm(0.975)): pnorm((h^2 - 4/25)/sqrt(4/25^3)) - 0.8"},
+        {{true, true, 2, 0.90, 0, 1.1, 0.5, 2, 3, 40, 60, (1.0 / 40 + 1.0 / 60) / 2}, 0.198675375628923,
+         "h = (1.1 - (1/40+1/60))/(2*qnorm(0.95)): "
+         "pnorm((h^2 - (2/40+3/60))/sqrt(2/40^3+3/60^3)) - 0.5"},
+        // The continuity term alone is wider than the width: no interval is narrower.
+        {{true, false, 2, 0.95, 0, 0.01, 0.8, 4, 0, 25, 0, 0.02}, -0.8, "0 - 0.8"},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_NEAR(ParPoisson::Residual(c.e), c.residual, kTol) << c.source;
+}
+
+// The mean of paired differences and the regression slope (and the normal mean of unknown spread)
+// share the t criteria.
+TEST(EstimateFunctions, TCriteriaOfEstimates) {
+    using EstimationFrame::TEstimate;
+    // Fields: interval, oneSided, level, error, width, probability, se, df.
+    // clang-format off
+    struct Case { TEstimate e; double residual; const char* source; };
+    const Case cases[] = {
+        {{false, false, 0.05, 0.5, 0, 0, 0.3, 19}, 0.127907216322493, "qt(0.975,19)*0.3 - 0.5"},
+        {{false, true, 0.05, 0.9, 0, 0, 0.5, 9}, 0.0165564663281182, "qt(0.95,9)*0.5 - 0.9"},
+        {{true, false, 0.95, 0, 1.2, 0.8, 0.25, 29}, 0.1149683393862,
+         "r = 1.2/(2*qt(0.975,29)*0.25): pchisq(29*r^2,29) - 0.8"},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_NEAR(EstimationFrame::TResidual(c.e), c.residual, kTol) << c.source;
+}
+
+// The tests' powers take the level and the required power from rows 0 and 1 and the sidedness
+// of the analysis: set directly, no options panel.
+TEST(EstimateFunctions, PowerOfAnEffectPlan) {
+    using EstimationFrame::EffectPlan;
+    ResetDimGlob();
+    DimGlob& g = DIMGLOB;
+    g.ParValue[0] = 0.05;
+    g.ParValue[1] = 0;
+    g.NoOfTails = 2;
+    // Fields: equivalence, effect, lower, upper, se, df.
+    // R: power.t.test(n=20, delta=0.5, sd=1, type="one.sample", strict=TRUE)$power
+    EXPECT_NEAR(
+        EstimationFrame::TPowerResidual(EffectPlan{false, 0.5, 0, 0, 1 / std::sqrt(20.0), 19}),
+        0.564504418439084, 1e-7);
+    // R: pnorm(0.5/0.2 - qnorm(0.975)) + pnorm(-0.5/0.2 - qnorm(0.975))
+    EXPECT_NEAR(EstimationFrame::NormalPowerResidual(EffectPlan{false, 0.5, 0, 0, 0.2, 0}),
+                0.7054180011138, kTol);
+    g.NoOfTails = 1;
+    // R: power.t.test(n=15, delta=0.6, sd=1, type="one.sample", alternative="one.sided")$power
+    EXPECT_NEAR(
+        EstimationFrame::TPowerResidual(EffectPlan{false, 0.6, 0, 0, 1 / std::sqrt(15.0), 14}),
+        0.713776953420487, 1e-7);
+    g.NoOfTails = 3;
+    // R: pnorm((0.1+0.5)/0.2 - qnorm(0.95)) + pnorm((0.5-0.1)/0.2 - qnorm(0.95)) - 1
+    EXPECT_NEAR(EstimationFrame::NormalPowerResidual(EffectPlan{true, 0.1, -0.5, 0.5, 0.2, 0}),
+                0.551074568062632, kTol);
+    ResetDimGlob();
+}
+
+TEST(EstimateFunctions, BivariateNormalCorrelationAndRatio) {
+    const double pm = 0.413859641286351;  // R: (1.5^2-1)/sqrt((1.5^2+1)^2-4*0.4^2*1.5^2)
+    EXPECT_NEAR(PARNOR2SD::PitmanMorganRho(1.5, 0.4), pm, kTol);
+    EXPECT_NEAR(PARNOR2SD::PitmanMorganZ(1.5, 0.4), 0.440259648527784, kTol);  // R: atanh(pm)
+    EXPECT_EQ(PARNOR2SD::PitmanMorganRho(1, 0.7),
+              0);  // equal spreads: sum and difference uncorrelated
+    // The Fisher-z interval's probability of a width below w: R finds the |z^| where
+    // tanh(z^ + h) - tanh(z^ - h) = w (h = qnorm(1-(1-c)/2)/sqrt(n-3)) by uniroot and takes
+    // pnorm((-z0 - atanh(rho))*sqrt(n-3)) + 1 - pnorm((z0 - atanh(rho))*sqrt(n-3)) - p. The
+    // criterion takes the root of e^(2 z^) with 1e-5 added, a few 1e-6 in the probability.
+    struct Case {
+        PARNOR2CORREL::IntervalPlan plan;
+        double residual;
+    };
+    const Case cases[] = {
+        {{0.95, 0.8, 0.3, 0.5, 100}, -0.265897584666204},
+        {{0.90, 0.5, 0.4, 0.2, 60}, -0.199707207734937},
+        // A width of 2 or more: every interval is narrower.
+        {{0.95, 0.8, 2.5, 0.5, 100}, 0.2},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(PARNOR2CORREL::IntervalResidual(c.plan), c.residual, 1e-4) << c.plan.width;
 }
 
 }  // namespace
