@@ -269,50 +269,81 @@ bool TwoSampleDf(double n1, double n2, double k1, double k2, bool dependent, dou
     return std::isfinite(df1) && std::isfinite(df2) && df1 > 0 && df2 > 0;
 }
 
-double Evaluate() {
-    double ratio = 0, ratioL = 0, ratioU = 0, df1, df2;
-    if (!TwoSamples()) {
-        double k, n;
-        if (IsEquivalence()) {
-            const double a1 = RowValue(4);
-            ratioL = FeldtRatio(RowValue(2), a1);
-            ratioU = FeldtRatio(RowValue(3), a1);
-            k = RowValue(5);
-            n = RowValue(6);
+Inputs ReadInputs() {
+    Inputs in;
+    in.twoSamples = TwoSamples();
+    in.equivalence = IsEquivalence();
+    if (!in.twoSamples) {
+        if (in.equivalence) {
+            in.left = RowValue(2);
+            in.right = RowValue(3);
+            in.alpha1 = RowValue(4);
         } else {
-            const double a0 = RowValue(2);
-            ratio = FeldtRatio(a0, RowInForm(3, a0, state().AlphaForm));
-            k = RowValue(4);
-            n = RowValue(5);
+            in.h0 = RowValue(2);
+            in.alpha1 = RowInForm(3, in.h0, state().AlphaForm);
         }
-        df1 = n - 1;
-        df2 = (n - 1) * (k - 1);
-    } else {
-        const TwoSampleRows r = Rows();
-        const double a1 = RowValue(r.alpha1);
-        const double a2 = RowInForm(r.alpha1 + 1, a1, state().AlphaForm);
-        const double k1 = std::max(RowValue(r.items1), kMinItems);
-        const double k2 = std::max(RowInForm(r.items1 + 1, k1, state().ItemsForm), kMinItems);
-        double n1, n2, corr = 0;
-        if (state().DependentSamples) {
-            corr = RowValue(r.third);
-            n1 = n2 = std::max(RowValue(r.fourth), kSizeFloor);
-        } else {
-            n1 = std::max(RowValue(r.third), kSizeFloor);
-            n2 = std::max(RowInForm(r.fourth, n1, DIMGLOB.SampleSize2Form), kSizeFloor);
-        }
-        const double h1 = FeldtRatio(a1, a2);
-        if (IsEquivalence()) {
-            ratioL = FeldtRatio(a1, HeldAlpha(a1 + RowValue(3))) / h1;
-            ratioU = FeldtRatio(a1, HeldAlpha(a1 + RowValue(2))) / h1;
-        } else {
-            ratio = FeldtRatio(a1, HeldAlpha(a1 + RowValue(2))) / h1;
-        }
-        // No usable degrees of freedom: no power.
-        if (!TwoSampleDf(n1, n2, k1, k2, state().DependentSamples, corr, df1, df2))
-            return -RowValue(1);
+        const int items = in.equivalence ? 5 : 4;
+        in.items1 = RowValue(items);
+        in.n1 = RowValue(items + 1);
+        return in;
     }
-    return POWEREQ::PowerResidualF(ratio, ratioL, ratioU, df1, df2);
+    const TwoSampleRows r = Rows();
+    if (in.equivalence) {
+        in.left = RowValue(2);
+        in.right = RowValue(3);
+    } else {
+        in.h0 = RowValue(2);
+    }
+    in.dependent = state().DependentSamples;
+    in.alpha1 = RowValue(r.alpha1);
+    in.alpha2 = RowInForm(r.alpha1 + 1, in.alpha1, state().AlphaForm);
+    in.items1 = RowValue(r.items1);
+    in.items2 = RowInForm(r.items1 + 1, std::max(in.items1, kMinItems), state().ItemsForm);
+    if (in.dependent) {
+        in.corr = RowValue(r.third);
+        in.n1 = in.n2 = RowValue(r.fourth);
+    } else {
+        in.n1 = RowValue(r.third);
+        in.n2 = RowInForm(r.fourth, std::max(in.n1, kSizeFloor), DIMGLOB.SampleSize2Form);
+    }
+    return in;
+}
+
+FDesign Design(const Inputs& in) {
+    FDesign f;
+    if (!in.twoSamples) {
+        if (in.equivalence) {
+            f.ratioL = FeldtRatio(in.left, in.alpha1);
+            f.ratioU = FeldtRatio(in.right, in.alpha1);
+        } else {
+            f.ratio = FeldtRatio(in.h0, in.alpha1);
+        }
+        f.df1 = in.n1 - 1;
+        f.df2 = (in.n1 - 1) * (in.items1 - 1);
+        return f;
+    }
+    const double a1 = in.alpha1;
+    const double k1 = std::max(in.items1, kMinItems), k2 = std::max(in.items2, kMinItems);
+    const double n1 = std::max(in.n1, kSizeFloor);
+    const double n2 = in.dependent ? n1 : std::max(in.n2, kSizeFloor);
+    const double h1 = FeldtRatio(a1, in.alpha2);
+    // The limits and H0 are differences alpha 2 - alpha 1; the right limit bounds the ratio from
+    // below.
+    if (in.equivalence) {
+        f.ratioL = FeldtRatio(a1, HeldAlpha(a1 + in.right)) / h1;
+        f.ratioU = FeldtRatio(a1, HeldAlpha(a1 + in.left)) / h1;
+    } else {
+        f.ratio = FeldtRatio(a1, HeldAlpha(a1 + in.h0)) / h1;
+    }
+    f.valid = TwoSampleDf(n1, n2, k1, k2, in.dependent, in.corr, f.df1, f.df2);
+    return f;
+}
+
+double Evaluate() {
+    const FDesign f = Design(ReadInputs());
+    // No usable degrees of freedom: no power.
+    if (!f.valid) return -RowValue(1);
+    return POWEREQ::PowerResidualF(f.ratio, f.ratioL, f.ratioU, f.df1, f.df2);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -42,6 +42,26 @@ void SetBounds(double& lo, double& hi);
 // Achieved power minus row 1.
 double Evaluate();
 
+// The rows and choices, read once. One sample: the H0 and H1 alpha (or the limits of alpha and
+// H1), the items and the size. Two samples: the H0 difference alpha 2 - alpha 1 (or its limits),
+// alpha 1 and alpha 2, the items and the sizes of each, or for dependent samples the correlation
+// of the scores and the common size.
+struct Inputs {
+    bool twoSamples = false, equivalence = false, dependent = false;
+    double h0 = 0, left = 0, right = 0, alpha1 = 0, alpha2 = 0;
+    double items1 = 0, items2 = 0, n1 = 0, n2 = 0, corr = 0;
+};
+Inputs ReadInputs();
+// Feldt's F design: the ratio (1 - alpha1) / (1 - alpha0) on n - 1 and (n - 1)(k - 1) degrees of
+// freedom for one sample; for two, the H0 ratio over the H1 ratio with the degrees of freedom of
+// TwoSampleDf (items held at 2.00001 and sizes at 3.00001 or more). Not valid where those have
+// no usable degrees of freedom.
+struct FDesign {
+    bool valid = true;
+    double ratio = 0, ratioL = 0, ratioU = 0, df1 = 0, df2 = 0;
+};
+FDesign Design(const Inputs& in);
+
 // (1 - b) / (1 - a); 99999 when a is exactly 1.
 double FeldtRatio(double a, double b);
 // Degrees of freedom of the ratio of two samples (dependent: n1 = n2 = the common size, r the

@@ -101,19 +101,29 @@ void SetBounds(double& lo, double& hi) {
     }
 }
 
-double Evaluate() {
-    const double n = RowValue(3);
+Inputs ReadInputs() {
+    return {state().EffectForm == 1, RowValue(2), RowValue(3)};
+}
+
+POWEREQ::NormalDesign Design(const Inputs& in) {
+    const double n = in.n;
     double d, v;
-    if (state().EffectForm == 1) {
+    if (in.concordance) {
         // The shift of the expected number of concordant pairs from its null value.
-        d = (n - 1) * (n / 2) * (RowValue(2) - 0.5);
+        d = (n - 1) * (n / 2) * (in.effect - 0.5);
         v = (n - 1) * n * (2 * n + 5) / 72;
     } else {
-        d = RowValue(2);
+        d = in.effect;
         v = 2 * (2 * n + 5) / (9 * n * (n - 1));
     }
-    state().NullSD = std::sqrt(v);
-    return POWEREQ::PowerResidualNormal(d, state().NullSD, state().NullSD, 0, 0, 0, 0, 0);
+    const double sd = std::sqrt(v);
+    return {.d = d, .b = sd, .s = sd};
+}
+
+double Evaluate() {
+    const POWEREQ::NormalDesign design = Design(ReadInputs());
+    state().NullSD = design.b;
+    return POWEREQ::PowerResidualNormal(design);
 }
 
 // ---------------------------------------------------------------------------------------------

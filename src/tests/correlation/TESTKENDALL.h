@@ -12,6 +12,8 @@
 
 #include <vector>
 
+#include "engine/POWEREQ.h"
+
 namespace TESTKENDALL {
 
 // What the module keeps between roles, one value reset through the registry.
@@ -32,6 +34,17 @@ void Setup();
 void SetParList();
 void SetBounds(double& lo, double& hi);
 double Evaluate();
+
+// The rows, read once: the effect (tau, or the probability of concordance) and the size.
+struct Inputs {
+    bool concordance = false;
+    double effect = 0, n = 0;
+};
+Inputs ReadInputs();
+// The normal design of tau, or of the number of concordant pairs: the shift from the null value
+// and the null standard deviation, sqrt(2 (2n + 5) / (9 n (n - 1))) of tau or
+// sqrt(n (n - 1) (2n + 5) / 72) of the count, under both hypotheses.
+POWEREQ::NormalDesign Design(const Inputs& in);
 
 // ---- Simulation, on the sample arrays of the rank correlation tests (TESTCORREL::AppendPairs:
 // pairs from element 1 on, element 0 counting them).

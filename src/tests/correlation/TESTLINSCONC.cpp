@@ -38,8 +38,6 @@ constexpr int kLocationBox = 18, kScaleAndLocationBox = 19;
 // A correlation, bias factor or derived location shift of 0 would divide by zero.
 constexpr double kSmall = 0.00001;
 
-enum class Variant { Location, ScaleAndLocation, Scale };
-
 Variant VariantOf(bool location, bool scaleAndLocation) {
     if (location) return Variant::Location;
     return scaleAndLocation ? Variant::ScaleAndLocation : Variant::Scale;
@@ -203,71 +201,80 @@ double ZVariance(double rho, double rc, double u) {
     return std::max(kSmall, v);
 }
 
-double Evaluate() {
-    const Variant v = CurrentVariant();
-    if (IsEquivalence()) {
-        const double lower = RowValue(2), upper = RowValue(3);
-        const double rho1 = NonZero(RowValue(6));
-        const double n = RowValue(7);
-        double rc1, u1, uL = 0, uU = 0;
-        switch (v) {
-            case Variant::Location:
-                rc1 = RowValue(4);
-                u1 = RowValue(5);
-                break;
-            case Variant::ScaleAndLocation:
-                u1 = RowValue(4);
-                rc1 = rho1 * BiasFactor(RowValue(5), u1);
-                break;
-            case Variant::Scale:
-            default: {
-                const double v1 = RowValue(5);
-                rc1 = RowValue(4);
-                u1 = DerivedShift(rc1, rho1, v1);
-                uL = DerivedShift(lower, rho1, v1);
-                uU = DerivedShift(upper, rho1, v1);
-                break;
-            }
-        }
-        const double seL = std::sqrt(ZVariance(rho1, lower, uL) / (n - 2));
-        const double seU = std::sqrt(ZVariance(rho1, upper, uU) / (n - 2));
-        const double se1 = std::sqrt(ZVariance(rho1, rc1, u1) / (n - 2));
-        return POWEREQ::PowerResidualNormal(0, 0, se1, Z(rc1) - Z(lower), Z(upper) - Z(rc1), seL,
-                                            seU, 0);
+Inputs ReadInputs() {
+    Inputs in;
+    in.variant = CurrentVariant();
+    in.equivalence = IsEquivalence();
+    const bool scaleAndLocation = in.variant == Variant::ScaleAndLocation;
+    if (in.equivalence) {
+        in.lower = RowValue(2);
+        in.upper = RowValue(3);
+        // Row 4 holds the H1 concordance, or the location shift of the scale-and-location
+        // variant; row 5 the location shift of the location variant, else the scale shift.
+        (scaleAndLocation ? in.u1 : in.rc1) = RowValue(4);
+        (in.variant == Variant::Location ? in.u1 : in.v1) = RowValue(5);
+        in.rho1 = RowValue(6);
+        in.n = RowValue(7);
+        return in;
     }
+    in.rho0 = RowValue(6);
+    in.rho1 = RowInForm(7, NonZero(in.rho0), state().CorrForm);
+    in.n = RowValue(8);
+    if (scaleAndLocation) {
+        in.u0 = RowValue(2);
+        in.u1 = RowInForm(3, in.u0, state().LocForm);
+    } else {
+        in.rc0 = RowValue(2);
+        in.rc1 = RowInForm(3, in.rc0, state().ConcForm);
+    }
+    if (in.variant == Variant::Location) {
+        in.u0 = RowValue(4);
+        in.u1 = RowInForm(5, in.u0, state().LocForm);
+    } else {
+        in.v0 = RowValue(4);
+        in.v1 = RowInForm(5, in.v0, state().ScaleForm);
+    }
+    return in;
+}
 
-    const double rho0 = NonZero(RowValue(6));
-    const double rho1 = NonZero(RowInForm(7, rho0, state().CorrForm));
-    const double n = RowValue(8);
-    double rc0, rc1, u0, u1;
-    switch (v) {
-        case Variant::Location:
-            rc0 = RowValue(2);
-            rc1 = RowInForm(3, rc0, state().ConcForm);
-            u0 = RowValue(4);
-            u1 = RowInForm(5, u0, state().LocForm);
-            break;
-        case Variant::ScaleAndLocation: {
-            u0 = RowValue(2);
-            u1 = RowInForm(3, u0, state().LocForm);
-            const double v0 = RowValue(4);
-            rc0 = rho0 * BiasFactor(v0, u0);
-            rc1 = rho1 * BiasFactor(RowInForm(5, v0, state().ScaleForm), u1);
-            break;
+POWEREQ::NormalDesign Design(const Inputs& in) {
+    POWEREQ::NormalDesign z;
+    const double n = in.n;
+    const double rho1 = NonZero(in.rho1);
+    if (in.equivalence) {
+        const double lower = in.lower, upper = in.upper;
+        double rc1 = in.rc1, u1 = in.u1, uL = 0, uU = 0;
+        if (in.variant == Variant::ScaleAndLocation) {
+            rc1 = rho1 * BiasFactor(in.v1, u1);
+        } else if (in.variant == Variant::Scale) {
+            u1 = DerivedShift(rc1, rho1, in.v1);
+            uL = DerivedShift(lower, rho1, in.v1);
+            uU = DerivedShift(upper, rho1, in.v1);
         }
-        case Variant::Scale:
-        default: {
-            rc0 = RowValue(2);
-            rc1 = RowInForm(3, rc0, state().ConcForm);
-            const double v0 = RowValue(4);
-            u0 = DerivedShift(rc0, rho0, v0);
-            u1 = DerivedShift(rc1, rho1, RowInForm(5, v0, state().ScaleForm));
-            break;
-        }
+        z.bL = std::sqrt(ZVariance(rho1, lower, uL) / (n - 2));
+        z.bU = std::sqrt(ZVariance(rho1, upper, uU) / (n - 2));
+        z.s = std::sqrt(ZVariance(rho1, rc1, u1) / (n - 2));
+        z.dL = Z(rc1) - Z(lower);
+        z.dU = Z(upper) - Z(rc1);
+        return z;
     }
-    const double se0 = std::sqrt(ZVariance(rho0, rc0, u0) / (n - 2));
-    const double se1 = std::sqrt(ZVariance(rho1, rc1, u1) / (n - 2));
-    return POWEREQ::PowerResidualNormal(Z(rc1) - Z(rc0), se0, se1, 0, 0, 0, 0, 0);
+    const double rho0 = NonZero(in.rho0);
+    double rc0 = in.rc0, rc1 = in.rc1, u0 = in.u0, u1 = in.u1;
+    if (in.variant == Variant::ScaleAndLocation) {
+        rc0 = rho0 * BiasFactor(in.v0, u0);
+        rc1 = rho1 * BiasFactor(in.v1, u1);
+    } else if (in.variant == Variant::Scale) {
+        u0 = DerivedShift(rc0, rho0, in.v0);
+        u1 = DerivedShift(rc1, rho1, in.v1);
+    }
+    z.d = Z(rc1) - Z(rc0);
+    z.b = std::sqrt(ZVariance(rho0, rc0, u0) / (n - 2));
+    z.s = std::sqrt(ZVariance(rho1, rc1, u1) / (n - 2));
+    return z;
+}
+
+double Evaluate() {
+    return POWEREQ::PowerResidualNormal(Design(ReadInputs()));
 }
 
 // ---------------------------------------------------------------------------------------------

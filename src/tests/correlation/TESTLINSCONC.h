@@ -18,6 +18,8 @@
 // limits of the concordance, 4 and 5 the H1 values of the two quantities, 6 H1 correlation,
 // 7 sample size.
 
+#include "engine/POWEREQ.h"
+
 namespace TESTLINSCONC {
 
 // What the module keeps between roles, one value reset through the registry.
@@ -41,8 +43,27 @@ void SetParList();
 void UpdateOptions();
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
-// Achieved power minus row 1.
+// Achieved power minus row 1: the normal power of Design(ReadInputs()).
 double Evaluate();
+
+// The component variant the boxes choose.
+enum class Variant { Location, ScaleAndLocation, Scale };
+// The rows, read once (each H1 value in its value form already): the concordance coefficients
+// rc, location shifts u and scale shifts v under H0 and H1 that the variant gives (the others are
+// derived), the correlations, the equivalence limits of the concordance and the size.
+struct Inputs {
+    Variant variant = Variant::Scale;
+    bool equivalence = false;
+    double lower = 0, upper = 0, rho0 = 0, rho1 = 0;
+    double rc0 = 0, rc1 = 0, u0 = 0, u1 = 0, v0 = 1, v1 = 1;
+    double n = 0;
+};
+Inputs ReadInputs();
+// The design on Fisher's z of the coefficient: the H1 shift d with standard errors b under H0 and
+// s under H1, or for equivalence the distances dL, dU of the H1 value from the limits with their
+// standard errors bL, bU (and s at H1), each the square root of ZVariance / (n - 2). A correlation
+// of 0 is taken as 0.00001.
+POWEREQ::NormalDesign Design(const Inputs& in);
 
 // The large-sample variance of Fisher's z of the estimated coefficient times (n - 2), for the
 // correlation rho, the coefficient rc and the location shift u as it enters Cb:

@@ -161,21 +161,33 @@ void SetBounds(double& lo, double& hi) {
 // ---------------------------------------------------------------------------------------------
 // Power
 
-double Evaluate() {
-    const double p0 = RowValue(2);
-    const double beta = std::log(OddsRatio());
+Inputs ReadInputs() {
+    Inputs in;
+    in.continuous = state().ContinuousCovariate;
+    in.p0 = RowValue(2);
+    in.oddsRatio = OddsRatio();
+    if (in.continuous) {
+        in.r = RowValue(4);
+        in.n = RowValue(5);
+    } else {
+        in.share = RowValue(4);
+        in.r = RowValue(5);
+        in.n = RowValue(6);
+    }
+    return in;
+}
+
+POWEREQ::NormalDesign Design(const Inputs& in) {
+    const double p0 = in.p0, r = in.r;
+    const double beta = std::log(in.oddsRatio);
     const double beta2 = beta * beta;
-    double b, s, delta, r, n;
-    if (state().ContinuousCovariate) {
-        r = RowValue(4);
-        n = RowValue(5);
+    double b, s, delta;
+    if (in.continuous) {
         b = 1;
         s = SafeExp(-beta2 / 4);
         delta = (1 + (1 + beta2) * SafeExp(5 * beta2 / 4)) / (1 + SafeExp(-beta2 / 4));
     } else {
-        const double share = RowValue(4);
-        r = RowValue(5);
-        n = RowValue(6);
+        const double share = in.share;
         const double eb = SafeExp(beta);
         const double v0 = 1 / (1 - share) + 1 / share;
         const double v1 = 1 / (1 - share) + 1 / (share * eb);
@@ -184,8 +196,11 @@ double Evaluate() {
         const double w = eb / (1 - share + share * eb);
         delta = (b + w * s) / (s + b);
     }
-    const double d = beta * std::sqrt(n * p0 * (1 - r * r) / (1 + 2 * p0 * delta));
-    return POWEREQ::PowerResidualNormal(d, b, s, 0, 0, 0, 0, 0);
+    return {.d = beta * std::sqrt(in.n * p0 * (1 - r * r) / (1 + 2 * p0 * delta)), .b = b, .s = s};
+}
+
+double Evaluate() {
+    return POWEREQ::PowerResidualNormal(Design(ReadInputs()));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 // 3 that one standard deviation above (at X1 = 1) or the odds ratio; test 57 then 4 the share of
 // the sample with X1 = 1; then R and the sample size.
 
+#include "engine/POWEREQ.h"
+
 namespace TESTLOGISTIC {
 
 // What the module keeps between roles, one value reset through the registry.
@@ -35,6 +37,20 @@ bool CheckInput();
 void SetBounds(double& lo, double& hi);
 // Achieved power minus row 1.
 double Evaluate();
+
+// The rows, read once: the event probability p0 at the covariate's mean (continuous) or at X = 0
+// (binary), the odds ratio (per standard deviation, or of X = 1), the share with X = 1 (binary),
+// the multiple correlation r of the covariate with the others and the size.
+struct Inputs {
+    bool continuous = true;
+    double p0 = 0.5, oddsRatio = 1, share = 0.5, r = 0, n = 0;
+};
+Inputs ReadInputs();
+// Hsieh, Bloch and Larsen's design of the Wald test of ln(odds ratio) = beta: the shift
+// beta sqrt(n p0 (1 - r^2) / (1 + 2 p0 delta)) with the standard deviations b under H0 and s under
+// H1 (1 and exp(-beta^2 / 4) for a normal covariate; sqrt(1 / (1 - B) + 1 / B) and
+// sqrt(1 / (1 - B) + 1 / (B e^beta)) for a binary one with share B).
+POWEREQ::NormalDesign Design(const Inputs& in);
 
 void Register();
 

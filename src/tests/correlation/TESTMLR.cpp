@@ -69,13 +69,20 @@ void SetBounds(double& lo, double& hi) {
     }
 }
 
+Inputs ReadInputs() {
+    return {RowValue(2), RowValue(3), RowValue(4), RowValue(5), RowValue(6)};
+}
+
+FDesign Design(const Inputs& in) {
+    const double rf = in.rFull, rr = in.rReduced;
+    return {in.n * (rf * rf - rr * rr) / (1 - rf * rf), in.tested, in.n - in.all - 1};
+}
+
 double Evaluate() {
-    const double p = RowValue(2), pq = RowValue(3), rr = RowValue(4), rf = RowValue(5);
-    const double n = RowValue(6);
-    const double lambda = n * (rf * rf - rr * rr) / (1 - rf * rf);
+    const FDesign f = Design(ReadInputs());
     // A size that leaves no error degrees of freedom has no test (power 0): the search starts
     // there and goes on to larger sizes.
-    return POWEREQ::PowerResidualNoncentralF(lambda, p, n - pq - 1);
+    return POWEREQ::PowerResidualNoncentralF(f.lambda, f.df1, f.df2);
 }
 
 void Register() {

@@ -17,6 +17,19 @@ void SetBounds(double& lo, double& hi);
 // Achieved power minus row 1.
 double Evaluate();
 
+// The rows, read once: the tested coefficients p, all coefficients p + q, the multiple
+// correlations of the reduced and the full model, and the size.
+struct Inputs {
+    double tested = 1, all = 1, rReduced = 0, rFull = 0, n = 0;
+};
+Inputs ReadInputs();
+// The noncentral F design: lambda = n (Rf^2 - Rr^2) / (1 - Rf^2) (Cohen's f^2 times n) on p and
+// n - (p + q) - 1 degrees of freedom.
+struct FDesign {
+    double lambda = 0, df1 = 0, df2 = 0;
+};
+FDesign Design(const Inputs& in);
+
 void Register();
 
 }  // namespace TESTMLR

@@ -160,20 +160,32 @@ void SetBounds(double& lo, double& hi) {
     }
 }
 
-double Evaluate() {
-    const double r0 = RowValue(2);
-    const double ratio = RateRatio();
+Inputs ReadInputs() {
+    Inputs in;
+    in.continuous = state().ContinuousCovariate;
+    in.useVarianceH1 = state().UseVarH1 == 1;
+    in.rate0 = RowValue(2);
+    in.ratio = RateRatio();
+    const int first = in.continuous ? 4 : 5;
+    if (!in.continuous) in.share = RowValue(4);
+    in.r = RowValue(first);
+    in.time = RowValue(first + 1);
+    in.n = RowValue(first + 2);
+    GetDispersion(first + 3, in.phi, in.k);
+    return in;
+}
+
+POWEREQ::NormalDesign Design(const Inputs& in) {
+    const double r0 = in.rate0, ratio = in.ratio, r = in.r, time = in.time, n = in.n;
+    const double phi = in.phi, k = in.k;
     const double beta = std::log(ratio);
-    double phi, k, v0, v1;
-    if (state().ContinuousCovariate) {
-        const double r = RowValue(4), time = RowValue(5), n = RowValue(6);
-        GetDispersion(7, phi, k);
+    double v0, v1;
+    if (in.continuous) {
         const double a = n * time * r0 * (1 - r * r);
         v0 = phi / a;
         v1 = phi * SafeExp(-beta * beta / 2) / a;
     } else {
-        const double share = RowValue(4), r = RowValue(5), time = RowValue(6), n = RowValue(7);
-        GetDispersion(8, phi, k);
+        const double share = in.share;
         const double r1 = r0 * ratio;
         const double a0 = n * (1 - share) * time * (1 - r * r);
         const double a1 = n * share * time * (1 - r * r);
@@ -181,8 +193,11 @@ double Evaluate() {
         v1 = phi * ((1 / r0 + k) / a0 + (1 / r1 + k) / a1);
     }
     const double s1 = std::sqrt(v1);
-    const double s0 = state().UseVarH1 == 1 ? s1 : std::sqrt(v0);
-    return POWEREQ::PowerResidualNormal(beta, s0, s1, 0, 0, 0, 0, 0);
+    return {.d = beta, .b = in.useVarianceH1 ? s1 : std::sqrt(v0), .s = s1};
+}
+
+double Evaluate() {
+    return POWEREQ::PowerResidualNormal(Design(ReadInputs()));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,6 +16,8 @@
 
 #include <vector>
 
+#include "engine/POWEREQ.h"
+
 namespace TESTPOREGR {
 
 // What the module keeps between roles, one value reset through the registry.
@@ -49,6 +51,22 @@ void GetDispersion(int row, double& phi, double& k);
 void SetBounds(double& lo, double& hi);
 // Achieved power minus row 1.
 double Evaluate();
+
+// The rows and choices, read once: the base rate r0 (at the covariate's mean, or at X = 0), the
+// rate ratio, the share with X = 1 (binary), the multiple correlation r with the other
+// covariates, the study time, the size, the overdispersion factor phi and the gamma shape term k,
+// and whether the H1 variance serves under H0 too.
+struct Inputs {
+    bool continuous = true, useVarianceH1 = false;
+    double rate0 = 1, ratio = 1, share = 0.5, r = 0, time = 1, n = 0, phi = 1, k = 0;
+};
+Inputs ReadInputs();
+// The design of the Wald test of ln(rate ratio) = beta: the shift beta with the standard errors
+// under H0 and H1, sqrt(phi / (n t r0 (1 - r^2))) and that times exp(-beta^2 / 4) for a normal
+// covariate; for a binary one phi (1/r0 + k)(1/a1 + 1/a0) under H0 and
+// phi ((1/r0 + k)/a0 + (1/r1 + k)/a1) under H1 as variances, with a1 = n B t (1 - r^2) and
+// a0 = n (1 - B) t (1 - r^2).
+POWEREQ::NormalDesign Design(const Inputs& in);
 
 void Register();
 

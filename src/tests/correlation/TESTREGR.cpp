@@ -195,25 +195,49 @@ void SetBounds(double& lo, double& hi) {
 // ---------------------------------------------------------------------------------------------
 // Power
 
-double Evaluate() {
+Inputs ReadInputs() {
     const DimGlob& g = DIMGLOB;
     const Layout r = Rows();
-    double effect, se, df;
-    if (!TwoLines()) {
-        const double n = RowValue(r.size);
-        se = RowValue(r.sigma) / (std::sqrt(n) * RowValue(r.sdX));
-        df = n - 2;
-        effect = IsEquivalence() ? RowValue(r.h1) : RowInForm(3, RowValue(2), state().SlopeForm);
-    } else {
-        const double sdX1 = RowValue(r.sdX), sdX2 = RowInForm(r.sdX + 1, sdX1, state().SdForm);
-        const double n1 = RowValue(r.size), n2 = RowInForm(r.size + 1, n1, g.SampleSize2Form);
-        se = RowValue(r.sigma) * std::sqrt(1 / (n1 * sdX1 * sdX1) + 1 / (n2 * sdX2 * sdX2));
-        df = n1 + n2 - 4;
-        effect = H1Difference(r);
+    Inputs in;
+    in.twoLines = TwoLines();
+    in.equivalence = IsEquivalence();
+    in.h0 = in.left = RowValue(2);
+    if (in.equivalence) in.right = RowValue(3);
+    in.sigma = RowValue(r.sigma);
+    in.sdX1 = RowValue(r.sdX);
+    in.n1 = RowValue(r.size);
+    if (!in.twoLines) {
+        in.effect = in.equivalence ? RowValue(r.h1) : RowInForm(3, RowValue(2), state().SlopeForm);
+        return in;
     }
-    if (IsEquivalence())
-        return POWEREQ::PowerResidualT(0, se, effect - RowValue(2), RowValue(3) - effect, df);
-    return POWEREQ::PowerResidualT(effect - RowValue(2), se, 0, 0, df);
+    in.sdX2 = RowInForm(r.sdX + 1, in.sdX1, state().SdForm);
+    in.n2 = RowInForm(r.size + 1, in.n1, g.SampleSize2Form);
+    in.effect = H1Difference(r);
+    return in;
+}
+
+TDesign Design(const Inputs& in) {
+    TDesign t;
+    if (!in.twoLines) {
+        t.se = in.sigma / (std::sqrt(in.n1) * in.sdX1);
+        t.df = in.n1 - 2;
+    } else {
+        t.se =
+            in.sigma * std::sqrt(1 / (in.n1 * in.sdX1 * in.sdX1) + 1 / (in.n2 * in.sdX2 * in.sdX2));
+        t.df = in.n1 + in.n2 - 4;
+    }
+    if (in.equivalence) {
+        t.dL = in.effect - in.left;
+        t.dU = in.right - in.effect;
+    } else {
+        t.delta = in.effect - in.h0;
+    }
+    return t;
+}
+
+double Evaluate() {
+    const TDesign t = Design(ReadInputs());
+    return POWEREQ::PowerResidualT(t.delta, t.se, t.dL, t.dU, t.df);
 }
 
 // ---------------------------------------------------------------------------------------------

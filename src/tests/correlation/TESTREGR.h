@@ -41,6 +41,23 @@ void SetBounds(double& lo, double& hi);
 // Achieved power minus row 1.
 double Evaluate();
 
+// The rows, read once: the H0 slope (difference) or the equivalence limits, the H1 slope of one
+// line or the H1 difference slope 2 - slope 1 of two, the residual SD, the covariate SDs and the
+// sizes (those of line 2 only with two lines).
+struct Inputs {
+    bool twoLines = false, equivalence = false;
+    double h0 = 0, left = 0, right = 0, effect = 0, sigma = 1;
+    double sdX1 = 1, sdX2 = 1, n1 = 0, n2 = 0;
+};
+Inputs ReadInputs();
+// The t design of the estimated slope (difference): the H1 shift from H0, or the distances of H1
+// from the limits, with the standard error sigma / (sqrt(n) sd(X)) on n - 2 degrees of freedom,
+// sigma sqrt(1 / (n1 sd1^2) + 1 / (n2 sd2^2)) on n1 + n2 - 4 for two lines.
+struct TDesign {
+    double delta = 0, se = 0, dL = 0, dU = 0, df = 0;
+};
+TDesign Design(const Inputs& in);
+
 // ---- Simulation
 
 // The slopes each study is tested against (h0Slope1, h0Slope2; the H1 slopes are kept but not

@@ -69,26 +69,44 @@ void SetBounds(double& lo, double& hi) {
     }
 }
 
-double Evaluate() {
-    double rho1, k, n;
-    double ratio = 0, ratioL = 0, ratioU = 0;
-    if (IsEquivalence()) {
-        rho1 = RowValue(4);
-        k = RowValue(5);
-        n = RowValue(6);
-        const double h1 = 1 + k * Theta(rho1);
-        ratioL = (1 + k * Theta(RowValue(2))) / h1;
-        ratioU = (1 + k * Theta(RowValue(3))) / h1;
+Inputs ReadInputs() {
+    Inputs in;
+    in.equivalence = IsEquivalence();
+    if (in.equivalence) {
+        in.left = RowValue(2);
+        in.right = RowValue(3);
+        in.rho1 = RowValue(4);
+        in.raters = RowValue(5);
+        in.subjects = RowValue(6);
     } else {
-        const double rho0 = RowValue(2);
-        rho1 = RowInForm(3, rho0, state().H1Form);
-        k = RowValue(4);
-        n = RowValue(5);
-        ratio = (1 + k * Theta(rho0)) / (1 + k * Theta(rho1));
+        in.rho0 = RowValue(2);
+        in.rho1 = RowInForm(3, in.rho0, state().H1Form);
+        in.raters = RowValue(4);
+        in.subjects = RowValue(5);
     }
+    return in;
+}
+
+FDesign Design(const Inputs& in) {
+    const double k = in.raters, n = in.subjects;
+    FDesign f;
+    if (in.equivalence) {
+        const double h1 = 1 + k * Theta(in.rho1);
+        f.ratioL = (1 + k * Theta(in.left)) / h1;
+        f.ratioU = (1 + k * Theta(in.right)) / h1;
+    } else {
+        f.ratio = (1 + k * Theta(in.rho0)) / (1 + k * Theta(in.rho1));
+    }
+    f.df1 = n - 1;
+    f.df2 = (k - 1) * n;
+    return f;
+}
+
+double Evaluate() {
+    const FDesign f = Design(ReadInputs());
     // The power equation passes its own copies of the degrees of freedom to the quantile, which
     // may cap them, and on to the distribution function.
-    return POWEREQ::PowerResidualF(ratio, ratioL, ratioU, n - 1, (k - 1) * n);
+    return POWEREQ::PowerResidualF(f.ratio, f.ratioL, f.ratioU, f.df1, f.df2);
 }
 
 void Register() {

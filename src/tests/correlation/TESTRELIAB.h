@@ -29,6 +29,21 @@ void SetBounds(double& lo, double& hi);
 // Achieved power minus row 1.
 double Evaluate();
 
+// The rows, read once: the intraclass correlations (H0 and H1, or the equivalence limits and H1),
+// the raters per subject and the subjects.
+struct Inputs {
+    bool equivalence = false;
+    double rho0 = 0, rho1 = 0, left = 0, right = 0, raters = 0, subjects = 0;
+};
+Inputs ReadInputs();
+// The F design of the one-way ANOVA's ratio: (1 + k theta(rho0)) / (1 + k theta(rho1)) with
+// theta(rho) = rho / (1 - rho) (for equivalence the limits' ratios to H1 instead), on n - 1 and
+// (k - 1) n degrees of freedom.
+struct FDesign {
+    double ratio = 0, ratioL = 0, ratioU = 0, df1 = 0, df2 = 0;
+};
+FDesign Design(const Inputs& in);
+
 void Register();
 
 }  // namespace TESTRELIAB

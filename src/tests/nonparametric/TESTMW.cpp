@@ -221,30 +221,48 @@ double AverageProportions(double oddsRatio, double n1, double n2) {
     return s;
 }
 
-double Evaluate() {
+Inputs ReadInputs() {
+    Inputs in;
     const int form = DIMGLOB.SampleSize2Form;
-    if (state().IsContinuous) {
-        const double p = RowValue(2), n1 = RowValue(3), n2 = RowInForm(4, n1, form);
-        const double sigma = std::sqrt(n1 * n2 * (n1 + n2 + 1) / 12);
-        const double delta = n1 * n2 * (p - 0.5);
-        return POWEREQ::PowerResidualNormal(delta, sigma, sigma, 0, 0, 0, 0, 0);
+    in.continuous = state().IsContinuous;
+    if (in.continuous) {
+        in.p = RowValue(2);
+        in.n1 = RowValue(3);
+        in.n2 = RowInForm(4, in.n1, form);
+        return in;
     }
-    const double oddsRatio = RowValue(2), n1 = RowValue(4), n2 = RowInForm(5, n1, form);
-    double s;
+    in.oddsRatio = RowValue(2);
+    in.n1 = RowValue(4);
+    in.n2 = RowInForm(5, in.n1, form);
     if (state().AverPropForm == 1) {
         const double c = RowValue(3);
-        s = 1 / (c * c);
+        in.sumOfCubes = 1 / (c * c);
     } else {
         // An analysis read from a file holds its grid before the grid is opened again.
         if (state().ControlProp.empty()) state().ControlProp = StoredControlProportions();
-        if (state().ControlProp.empty()) return DIMGNRL::kNoSolution;
-        s = AverageProportions(oddsRatio, n1, n2);
+        in.valid = !state().ControlProp.empty();
+        if (in.valid) in.sumOfCubes = AverageProportions(in.oddsRatio, in.n1, in.n2);
     }
-    s = std::min(s, kMaxSumOfCubes);
+    return in;
+}
+
+POWEREQ::NormalDesign Design(const Inputs& in) {
+    const double n1 = in.n1, n2 = in.n2;
+    if (in.continuous) {
+        const double sigma = std::sqrt(n1 * n2 * (n1 + n2 + 1) / 12);
+        return {.d = n1 * n2 * (in.p - 0.5), .b = sigma, .s = sigma};
+    }
+    const double s = std::min(in.sumOfCubes, kMaxSumOfCubes);
     // Whitehead's variance of the log odds ratio for groups of any sizes; 12 / (N (1 - S)) is its
     // value at equal sizes only.
     const double sigma = std::sqrt(3 * (n1 + n2) / (n1 * n2 * (1 - s)));
-    return POWEREQ::PowerResidualNormal(std::log(oddsRatio), sigma, sigma, 0, 0, 0, 0, 0);
+    return {.d = std::log(in.oddsRatio), .b = sigma, .s = sigma};
+}
+
+double Evaluate() {
+    const Inputs in = ReadInputs();
+    if (!in.valid) return DIMGNRL::kNoSolution;
+    return POWEREQ::PowerResidualNormal(Design(in));
 }
 
 // ---------------------------------------------------------------------------------------------

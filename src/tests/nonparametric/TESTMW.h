@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
 namespace TESTMW {
@@ -45,6 +46,19 @@ bool CheckInput();
 void SetBounds(double& lo, double& hi);
 // Achieved power minus row 1.
 double Evaluate();
+
+// The rows, read once. Continuous: P(Y > X) and the sizes. Ordinal: the odds ratio, the sizes and
+// the sum of the cubed average proportions (from row 3 or the control grid; not valid without a
+// stored grid).
+struct Inputs {
+    bool continuous = true, valid = true;
+    double p = 0.5, oddsRatio = 1, n1 = 0, n2 = 0, sumOfCubes = 0;
+};
+Inputs ReadInputs();
+// Continuous: Noether's design of the rank sum, shift n1 n2 (p - 1/2) with the null standard
+// deviation sqrt(n1 n2 (n1 + n2 + 1) / 12). Ordinal: Whitehead's, ln(odds ratio) with standard
+// error sqrt(3 (n1 + n2) / (n1 n2 (1 - S))), S held below 1.
+POWEREQ::NormalDesign Design(const Inputs& in);
 
 // Test 41: the shift-model choice of the row, and P(Y > X) of that model into row 2.
 bool ParFromTable(int& row);

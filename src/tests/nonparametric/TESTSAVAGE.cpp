@@ -109,26 +109,35 @@ void SetBounds(double& lo, double& hi) {
     }
 }
 
-double Evaluate() {
-    double s1, s2, n1;
+Inputs ReadInputs() {
+    Inputs in;
     int size2Row;
     if (state().ScaleForm == 1) {
-        s1 = 1.0;
-        s2 = RowValue(2);
-        n1 = RowValue(3);
+        in.s1 = 1.0;
+        in.s2 = RowValue(2);
+        in.n1 = RowValue(3);
         size2Row = 4;
     } else {
-        s1 = RowValue(2);
-        s2 = RowValue(3);
-        n1 = RowValue(4);
+        in.s1 = RowValue(2);
+        in.s2 = RowValue(3);
+        in.n1 = RowValue(4);
         size2Row = 5;
     }
-    const double n2 = DIMGNRL::RowInForm(size2Row, n1, DIMGLOB.SampleSize2Form);
-    const double h1 = 1 / s1, h2 = 1 / s2;
+    in.n2 = DIMGNRL::RowInForm(size2Row, in.n1, DIMGLOB.SampleSize2Form);
+    return in;
+}
+
+POWEREQ::NormalDesign Design(const Inputs& in) {
+    const double n1 = in.n1, n2 = in.n2;
+    const double h1 = 1 / in.s1, h2 = 1 / in.s2;
     const double pooled = (n1 * h1 + n2 * h2) / (n1 + n2);
-    const double sigma0 = pooled * std::sqrt(1 / n1 + 1 / n2);
-    const double sigma1 = std::sqrt(h1 * h1 / n1 + h2 * h2 / n2);
-    return POWEREQ::PowerResidualNormal(h1 - h2, sigma0, sigma1, 0, 0, 0, 0, 0);
+    return {.d = h1 - h2,
+            .b = pooled * std::sqrt(1 / n1 + 1 / n2),
+            .s = std::sqrt(h1 * h1 / n1 + h2 * h2 / n2)};
+}
+
+double Evaluate() {
+    return POWEREQ::PowerResidualNormal(Design(ReadInputs()));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "engine/POWEREQ.h"
+
 namespace TESTSAVAGE {
 
 // What the module keeps between roles, one value reset through the registry.
@@ -29,6 +31,15 @@ bool CheckInput();
 void SetBounds(double& lo, double& hi);
 // Achieved power minus row 1.
 double Evaluate();
+// The rows, read once: the two scales (the first 1 when row 2 holds their ratio) and the sizes.
+struct Inputs {
+    double s1 = 1, s2 = 1, n1 = 0, n2 = 0;
+};
+Inputs ReadInputs();
+// The design on the hazard scale: the difference 1 / s1 - 1 / s2 of the hazards, its standard
+// deviation under H0 (the size-weighted pooled hazard times sqrt(1 / n1 + 1 / n2)) and under H1
+// (sqrt(h1^2 / n1 + h2^2 / n2)).
+POWEREQ::NormalDesign Design(const Inputs& in);
 
 // The rows of a Monte Carlo window: Shape and the first size.
 int ShapeRow();

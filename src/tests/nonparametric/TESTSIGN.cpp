@@ -53,13 +53,23 @@ void SetBounds(double& lo, double& hi) {
         lo = 0.5;
 }
 
+Inputs ReadInputs() {
+    return {RowValue(2), RowValue(3), state().ContCorr == 1, state().ExactCalc == 1};
+}
+
+POWEREQ::NormalDesign Design(const Inputs& in) {
+    const double p = in.p, n = in.n;
+    return {.d = (p - 0.5) * n,
+            .b = std::sqrt(n / 4),
+            .s = std::sqrt(n * p * (1 - p)),
+            .m = in.continuityCorrection ? 0.5 : 0};
+}
+
 double Evaluate() {
-    const double p = RowValue(2), n = RowValue(3);
-    if (state().ExactCalc == 1 && n <= TESTBIN::kExactLimit)
-        return TESTBIN::ExactPowerOneSample(n, 0.5, 0, p);
-    const double sigma0 = std::sqrt(n / 4), sigma1 = std::sqrt(n * p * (1 - p));
-    const double c = state().ContCorr == 1 ? 0.5 : 0;
-    return POWEREQ::PowerResidualNormal((p - 0.5) * n, sigma0, sigma1, 0, 0, 0, 0, c);
+    const Inputs in = ReadInputs();
+    if (in.exact && in.n <= TESTBIN::kExactLimit)
+        return TESTBIN::ExactPowerOneSample(in.n, 0.5, 0, in.p);
+    return POWEREQ::PowerResidualNormal(Design(in));
 }
 
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {

@@ -7,6 +7,8 @@
 // derived from a chosen symmetric distribution. A simulated study draws binomial counts and is
 // judged with the sign test's own boxes.
 
+#include "engine/POWEREQ.h"
+
 namespace TESTSIGN {
 
 // What the module keeps between roles, one value reset through the registry.
@@ -24,6 +26,17 @@ void SetParList();
 void SetBounds(double& lo, double& hi);
 // Achieved power minus row 1.
 double Evaluate();
+
+// The rows and choices, read once: P(X > 0), the number of observations, the continuity
+// correction and the exact binomial power (up to TESTBIN::kExactLimit observations).
+struct Inputs {
+    double p = 0, n = 0;
+    bool continuityCorrection = false, exact = false;
+};
+Inputs ReadInputs();
+// The normal design of the number of positive signs: shift (p - 1/2) n, standard deviations
+// sqrt(n / 4) under H0 and sqrt(n p (1 - p)) under H1, a continuity shift of 1/2 when asked.
+POWEREQ::NormalDesign Design(const Inputs& in);
 // The sample size solved with "&Exact Calculation": the whole sizes up to 1000.
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
 bool ParFromTable(int& row);

@@ -48,12 +48,20 @@ void SetParList() {
     state().ContCorr = DIMGNRL::ShownCheckState(0);
 }
 
+Inputs ReadInputs() {
+    return {RowValue(2), RowValue(3), RowValue(4), state().ContCorr == 1};
+}
+
+POWEREQ::NormalDesign Design(const Inputs& in) {
+    const double n = in.n, sigma = NullSd(n);
+    return {.d = n * (n - 1) * (in.p2 - 0.5) / 2 + n * (in.p1 - 0.5),
+            .b = sigma,
+            .s = sigma,
+            .m = in.continuityCorrection ? 0.5 : 0};
+}
+
 double Evaluate() {
-    const double p1 = RowValue(2), p2 = RowValue(3), n = RowValue(4);
-    const double sigma = NullSd(n);
-    const double delta = n * (n - 1) * (p2 - 0.5) / 2 + n * (p1 - 0.5);
-    const double c = state().ContCorr == 1 ? 0.5 : 0;
-    return POWEREQ::PowerResidualNormal(delta, sigma, sigma, 0, 0, 0, 0, c);
+    return POWEREQ::PowerResidualNormal(Design(ReadInputs()));
 }
 
 bool ParFromTable(int& row) {

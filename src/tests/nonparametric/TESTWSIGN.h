@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "engine/POWEREQ.h"
+
 namespace TESTWSIGN {
 
 // What the module keeps between roles, one value reset through the registry.
@@ -25,6 +27,18 @@ void Setup();
 void SetParList();
 // Achieved power minus row 1.
 double Evaluate();
+
+// The rows, read once: P(X > 0), P(X + X' > 0), the number of observations and the continuity
+// correction.
+struct Inputs {
+    double p1 = 0, p2 = 0, n = 0;
+    bool continuityCorrection = false;
+};
+Inputs ReadInputs();
+// Noether's design of the signed-rank sum: its shift n (n - 1) (p2 - 1/2) / 2 + n (p1 - 1/2) from
+// the null mean, the null standard deviation sqrt(n (n + 1) (2n + 1) / 24) under both hypotheses
+// and a continuity shift of 1/2 when asked.
+POWEREQ::NormalDesign Design(const Inputs& in);
 bool ParFromTable(int& row);
 float TableValue();
 

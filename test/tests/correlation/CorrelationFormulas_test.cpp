@@ -1,6 +1,7 @@
-// The correlation tests' formulas called as plain functions of their inputs, without the panel:
-// Pearson's design on Fisher's z scale and its simulated z test, and Spearman's power, against
-// closed forms computed in R.
+// The correlation tests' formulas called as plain functions of their inputs,
+// without the panel: Pearson's design on Fisher's z scale and its simulated z
+// test, Spearman's power, the design of Lin's concordance coefficient and the F
+// ratios of the intraclass correlation, against closed forms computed in R.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,13 @@
 
 #include "engine/POWEREQ.h"
 #include "tests/correlation/TESTCORREL.h"
+#include "tests/correlation/TESTCRON.h"
+#include "tests/correlation/TESTLINSCONC.h"
+#include "tests/correlation/TESTLOGISTIC.h"
+#include "tests/correlation/TESTMLR.h"
+#include "tests/correlation/TESTPOREGR.h"
+#include "tests/correlation/TESTREGR.h"
+#include "tests/correlation/TESTRELIAB.h"
 #include "tests/correlation/TESTSPEAR.h"
 
 namespace {
@@ -43,8 +51,9 @@ TEST(PearsonDesign, FisherZEffectAndStandardError) {
         EXPECT_NEAR(z.dU, c.dU, 1e-11);
         EXPECT_NEAR(z.se, c.se, 1e-11 * c.se);
     }
-    // The two-sided power of the one-sample design. R: d <- atanh(.5) - atanh(.2);
-    // pnorm(d * sqrt(37) - qnorm(.975)) + pnorm(-d * sqrt(37) - qnorm(.975))
+    // The two-sided power of the one-sample design. R: d <- atanh(.5) -
+    // atanh(.2); pnorm(d * sqrt(37) - qnorm(.975)) + pnorm(-d * sqrt(37) -
+    // qnorm(.975))
     const TESTCORREL::ZDesign z = TESTCORREL::Design(cases[0].in);
     EXPECT_NEAR(POWEREQ::NormalPowerTwoSided(z.d, z.se, z.se, kZ975), 0.558915791875, 1e-7);
 }
@@ -52,7 +61,8 @@ TEST(PearsonDesign, FisherZEffectAndStandardError) {
 TEST(PearsonDesign, SimulatedZTestOfTheCorrelations) {
     using In = TESTCORREL::Inputs;
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    // One sample of 28 pairs with r = 0.5 against 0.2. R: atanh(.5) - atanh(.2); 1 / sqrt(25)
+    // One sample of 28 pairs with r = 0.5 against 0.2. R: atanh(.5) - atanh(.2);
+    // 1 / sqrt(25)
     TESTCORREL::ZTest t = TESTCORREL::SimulatedZTest(In{false, false, 0.2, 0, 0, 0, 28, 0}, 0.5, 0);
     ASSERT_TRUE(t.valid);
     EXPECT_NEAR(t.estimate, 0.346573590280, 1e-11);
@@ -72,12 +82,14 @@ TEST(PearsonDesign, SimulatedZTestOfTheCorrelations) {
 }
 
 TEST(SpearmanPower, CriticalRankCorrelationsAndTheTLaw) {
-    // R (the critical correlations solved with uniroot, not the quadratic's roots):
+    // R (the critical correlations solved with uniroot, not the quadratic's
+    // roots):
     //   sp <- function(r) 6/pi*asin(r/2)
-    //   CT <- function(n, r, rho) (r - rho) * sqrt((n - 2) / ((1 - r^2) * (1 - rho^2)))
-    //   crit <- function(n, t, rho) c(uniroot(function(r) CT(n, r, rho) + t, c(-.999999,
-    //   rho))$root,
-    //                                 uniroot(function(r) CT(n, r, rho) - t, c(rho, .999999))$root)
+    //   CT <- function(n, r, rho) (r - rho) * sqrt((n - 2) / ((1 - r^2) * (1 -
+    //   rho^2))) crit <- function(n, t, rho) c(uniroot(function(r) CT(n, r, rho)
+    //   + t, c(-.999999, rho))$root,
+    //                                 uniroot(function(r) CT(n, r, rho) - t,
+    //                                 c(rho, .999999))$root)
     // and the t law of n - 2 degrees of freedom at sp(rho1) beyond them.
     struct Case {
         const char* what;
@@ -104,6 +116,143 @@ TEST(SpearmanPower, CriticalRankCorrelationsAndTheTLaw) {
         EXPECT_NEAR(TESTSPEAR::Power(c.in), c.power, 1e-6);
     }
     EXPECT_EQ(TESTSPEAR::Power(In{0.05, S{0, false}, 0, 0.5, 0, 0, 30}), 99999);
+}
+
+TEST(ConcordanceDesign, WithoutBiasTheCoefficientIsPearsonsCorrelation) {
+    // No location shift and equal scales: rc = rho, and the variance of z(rc) is
+    // Fisher's 1 / (n - 2). R: atanh(.8) - atanh(.6); 1 / sqrt(50)
+    TESTLINSCONC::Inputs in;
+    in.variant = TESTLINSCONC::Variant::Location;
+    in.rho0 = in.rc0 = 0.6;
+    in.rho1 = in.rc1 = 0.8;
+    in.n = 52;
+    POWEREQ::NormalDesign z = TESTLINSCONC::Design(in);
+    EXPECT_NEAR(z.d, 0.405465108108, 1e-11);
+    EXPECT_NEAR(z.b, 0.141421356237, 1e-11);
+    EXPECT_NEAR(z.s, 0.141421356237, 1e-11);
+    // The scale-and-location variant derives the coefficients: rho Cb with Cb = 2
+    // / (v + 1/v + u), here 1 at v = 1, u = 0.
+    in.variant = TESTLINSCONC::Variant::ScaleAndLocation;
+    in.rc0 = in.rc1 = 0;
+    z = TESTLINSCONC::Design(in);
+    EXPECT_NEAR(z.d, 0.405465108108, 1e-11);
+    EXPECT_NEAR(z.s, 0.141421356237, 1e-11);
+}
+
+TEST(IntraclassDesign, RatioOfTheExpectedMeanSquares) {
+    // theta(rho) = rho / (1 - rho); the ratio (1 + k theta(rho0)) / (1 + k
+    // theta(rho1)).
+    TESTRELIAB::Inputs in;
+    in.rho0 = 0.6;
+    in.rho1 = 0.8;
+    in.raters = 3;
+    in.subjects = 20;
+    TESTRELIAB::FDesign f = TESTRELIAB::Design(in);
+    EXPECT_NEAR(f.ratio, 5.5 / 13, 1e-12);  // (1 + 3 * 1.5) / (1 + 3 * 4)
+    EXPECT_EQ(f.df1, 19);
+    EXPECT_EQ(f.df2, 40);
+    // Equivalence: each limit's ratio to H1. R: th <- function(r) r / (1 - r);
+    // h1 <- 1 + 2 * th(.7); (1 + 2 * th(.5)) / h1; (1 + 2 * th(.9)) / h1
+    in = TESTRELIAB::Inputs{true, 0, 0.7, 0.5, 0.9, 2, 30};
+    f = TESTRELIAB::Design(in);
+    EXPECT_NEAR(f.ratioL, 0.529411764706, 1e-11);
+    EXPECT_NEAR(f.ratioU, 3.352941176471, 1e-11);
+    EXPECT_EQ(f.ratio, 0);
+    EXPECT_EQ(f.df2, 30);
+}
+
+TEST(SlopeDesign, StandardErrorOfTheLeastSquaresSlope) {
+    TESTREGR::Inputs in;
+    in.h0 = 0.1;
+    in.effect = 0.5;
+    in.sigma = 2;
+    in.sdX1 = 1.5;
+    in.n1 = 30;
+    TESTREGR::TDesign t = TESTREGR::Design(in);
+    EXPECT_NEAR(t.delta, 0.4, 1e-15);
+    EXPECT_NEAR(t.se, 0.243432247780, 1e-11);  // R: 2 / (sqrt(30) * 1.5)
+    EXPECT_EQ(t.df, 28);
+    // Two lines: the difference of the slopes. R: sqrt(1 / 20 + 1 / (40 * 2^2))
+    in = TESTREGR::Inputs{true, true, 0, -0.2, 0.3, 0.05, 1, 1, 2, 20, 40};
+    t = TESTREGR::Design(in);
+    EXPECT_NEAR(t.se, 0.237170824513, 1e-11);
+    EXPECT_EQ(t.df, 56);
+    EXPECT_NEAR(t.dL, 0.25, 1e-15);
+    EXPECT_NEAR(t.dU, 0.25, 1e-15);
+    EXPECT_EQ(t.delta, 0);
+}
+
+TEST(MultipleRegressionDesign, CohensEffectSizeTimesTheSize) {
+    // f^2 = (Rf^2 - Rr^2) / (1 - Rf^2). R: 100 * (.5^2 - .3^2) / (1 - .5^2)
+    const TESTMLR::FDesign f = TESTMLR::Design({2, 5, 0.3, 0.5, 100});
+    EXPECT_NEAR(f.lambda, 21.3333333333, 1e-9);
+    EXPECT_EQ(f.df1, 2);
+    EXPECT_EQ(f.df2, 94);
+}
+
+TEST(RegressionWaldDesign, LogisticAndPoissonClosedForms) {
+    struct Case {
+        const char* what;
+        POWEREQ::NormalDesign design;
+        double d, b, s;
+    };
+    using Logit = TESTLOGISTIC::Inputs;
+    using Poisson = TESTPOREGR::Inputs;
+    // clang-format off
+    const Case cases[] = {
+        // Hsieh, Bloch and Larsen, normal covariate. R: b <- log(1.5);
+        // dl <- (1 + (1 + b^2) * exp(5 * b^2 / 4)) / (1 + exp(-b^2 / 4));
+        // b * sqrt(200 * .5 / (1 + 2 * .5 * dl)); exp(-b^2 / 4)
+        {"logistic, normal covariate", TESTLOGISTIC::Design(Logit{true, 0.5, 1.5, 0.5, 0, 200}),
+         2.70913314108, 1, 0.95973268303},
+        // Binary covariate, share B = .4, r = .2. R: b <- log(2); v0 <- 1/.6 + 1/.4;
+        // v1 <- 1/.6 + 1/(.4 * 2); w <- 2 / (.6 + .8); dl <- (sqrt(v0) + w * sqrt(v1)) /
+        // (sqrt(v1) + sqrt(v0)); b * sqrt(300 * .3 * .96 / (1 + 2 * .3 * dl)); sqrt(v0); sqrt(v1)
+        {"logistic, binary covariate", TESTLOGISTIC::Design(Logit{false, 0.3, 2, 0.4, 0.2, 300}),
+         4.91676937914, 2.04124145232, 1.70782512766},
+        // Poisson, normal covariate. R: b <- log(1.3); a <- 100 * 2 * .5; sqrt(1 / a);
+        // sqrt(exp(-b^2 / 2) / a)
+        {"Poisson, normal covariate",
+         TESTPOREGR::Design(Poisson{true, false, 0.5, 1.3, 0.5, 0, 2, 100, 1, 0}), 0.2623642644675,
+         0.1, 0.0982938473024},
+        // Binary covariate, overdispersion 1.2 and gamma term .5. R: sqrt(1.2 * 1.5 * (1/50 +
+        // 1/50)); sqrt(1.2 * (1.5 / 50 + (1 / 1.5 + .5) / 50))
+        {"Poisson, binary covariate",
+         TESTPOREGR::Design(Poisson{false, false, 1, 1.5, 0.5, 0, 1, 100, 1.2, 0.5}), 0.405465108108,
+         0.2683281573, 0.252982212813},
+        // The H1 variance under H0 too.
+        {"Poisson, H1 variance",
+         TESTPOREGR::Design(Poisson{false, true, 1, 1.5, 0.5, 0, 1, 100, 1.2, 0.5}), 0.405465108108,
+         0.252982212813, 0.252982212813},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(c.design.d, c.d, 1e-10);
+        EXPECT_NEAR(c.design.b, c.b, 1e-10);
+        EXPECT_NEAR(c.design.s, c.s, 1e-10);
+    }
+}
+
+TEST(CronbachDesign, FeldtRatiosAndDegreesOfFreedom) {
+    using In = TESTCRON::Inputs;
+    // One sample: (1 - alpha1) / (1 - alpha0) on n - 1 and (n - 1)(k - 1).
+    TESTCRON::FDesign f =
+        TESTCRON::Design(In{false, false, false, 0.7, 0, 0, 0.8, 0, 5, 0, 40, 0, 0});
+    EXPECT_NEAR(f.ratio, 0.2 / 0.3, 1e-14);
+    EXPECT_EQ(f.df1, 39);
+    EXPECT_EQ(f.df2, 156);
+    // Two large independent samples of many items: F(n1 - 1, n2 - 1), the H0 ratio 1 over the H1
+    // ratio (1 - 0.85) / (1 - 0.8).
+    f = TESTCRON::Design(In{true, false, false, 0, 0, 0, 0.8, 0.85, 30, 30, 2000, 1500, 0});
+    ASSERT_TRUE(f.valid);
+    EXPECT_NEAR(f.ratio, 0.2 / 0.15, 1e-12);
+    EXPECT_EQ(f.df1, 1999);
+    EXPECT_EQ(f.df2, 1499);
+    // Dependent: (n - 1 - 7 r^2) / (1 - r^2) for both. R: (1999 - 7 * .25) / .75
+    f = TESTCRON::Design(In{true, false, true, 0, 0, 0, 0.8, 0.85, 30, 30, 2000, 2000, 0.5});
+    EXPECT_NEAR(f.df1, 2663, 1e-9);
+    EXPECT_NEAR(f.df2, 2663, 1e-9);
 }
 
 }  // namespace

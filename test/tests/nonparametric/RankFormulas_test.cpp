@@ -1,0 +1,79 @@
+// The rank tests' power designs called as plain functions of their inputs, without the panel: the
+// null standard deviations against the exact permutation distributions in R (dsignrank, dwilcox,
+// dbinom, every permutation of six ranks), the shifts against the published closed forms.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/POWEREQ.h"
+#include "tests/correlation/TESTKENDALL.h"
+#include "tests/nonparametric/TESTMW.h"
+#include "tests/nonparametric/TESTSAVAGE.h"
+#include "tests/nonparametric/TESTSIGN.h"
+#include "tests/nonparametric/TESTWSIGN.h"
+
+namespace {
+
+struct Case {
+    const char* what;
+    POWEREQ::NormalDesign design;
+    double d, b, s, m;  // the reference
+};
+
+void ExpectDesigns(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(c.design.d, c.d, 1e-9);
+        EXPECT_NEAR(c.design.b, c.b, 1e-9);
+        EXPECT_NEAR(c.design.s, c.s, 1e-9);
+        EXPECT_EQ(c.design.m, c.m);
+    }
+}
+
+TEST(RankDesign, OneSampleTests) {
+    ExpectDesigns({
+        // R: w <- 0:55; p <- dsignrank(w, 10); sqrt(sum((w - 27.5)^2 * p))
+        {"signed rank, H0", TESTWSIGN::Design({0.5, 0.5, 10, false}), 0, 9.81070843517,
+         9.81070843517, 0},
+        // Noether: a shift of 0.5 in unit normals, p1 <- pnorm(.5), p2 <- pnorm(1 / sqrt(2));
+        // R: 20 * 19 / 2 * p2 + 20 * p1 - 20 * 21 / 4; sqrt(20 * 21 * 41 / 24)
+        {"signed rank, shift", TESTWSIGN::Design({0.691462461274, 0.760249938907, 20, true}),
+         53.2767376177, 26.786190471958, 26.786190471958, 0.5},
+        // R: k <- 0:30; sqrt(sum((k - 15)^2 * dbinom(k, 30, .5)));
+        //    sqrt(sum((k - 21)^2 * dbinom(k, 30, .7))); sum(k * dbinom(k, 30, .7)) - 15
+        {"sign", TESTSIGN::Design({0.7, 30, false, false}), 6, 2.73861278753, 2.50998007960, 0},
+    });
+}
+
+TEST(RankDesign, TwoSampleTests) {
+    TESTMW::Inputs continuous;
+    continuous.p = 0.75;
+    continuous.n1 = 4;
+    continuous.n2 = 5;
+    TESTMW::Inputs ordinal;
+    ordinal.continuous = false;
+    ordinal.oddsRatio = 2;
+    ordinal.n1 = ordinal.n2 = 50;
+    ordinal.sumOfCubes = 0.2;
+    ExpectDesigns({
+        // R: u <- 0:20; p <- dwilcox(u, 4, 5); sqrt(sum((u - 10)^2 * p)); the shift 4 * 5 * .25
+        {"rank sum", TESTMW::Design(continuous), 5, 4.08248290464, 4.08248290464, 0},
+        // Whitehead's 12 / (N (1 - S)) at equal sizes. R: log(2); sqrt(12 / (100 * .8))
+        {"ordinal", TESTMW::Design(ordinal), 0.69314718056, 0.387298334621, 0.387298334621, 0},
+        // Hazards 1 and 1/2, pooled 3/4 by the sizes. R: .75 * sqrt(2 / 50); sqrt(1.25 / 50)
+        {"Savage", TESTSAVAGE::Design({1, 2, 50, 50}), 0.5, 0.15, 0.158113883008, 0},
+    });
+}
+
+TEST(RankDesign, KendallNullSpreadIsThatOfEveryPermutation) {
+    // R: every permutation y of 1:6 (720), conc = sum over i < j of y[j] > y[i], tau = 4 conc / 30
+    // - 1; sqrt(mean(tau^2)) and sqrt(mean((conc - 7.5)^2)).
+    ExpectDesigns({
+        {"tau", TESTKENDALL::Design({false, 0.3, 6}), 0.3, 0.354860431615, 0.354860431615, 0},
+        // A concordance probability of 0.7 moves the expected count of 15 pairs by 15 * 0.2.
+        {"concordance", TESTKENDALL::Design({true, 0.7, 6}), 3, 2.661453237112, 2.661453237112, 0},
+    });
+}
+
+}  // namespace
