@@ -364,6 +364,13 @@ void IntervalCovers(double x, double lo, double hi, int& covered, bool& missed);
 void ConstrainedInterval(double d, double h, double& lo, double& hi);
 // Marks the tests whose effect is exactly 0 as true nulls.
 void TestEffects(int k, const numerics::Matrix& means);
+// trueNull[1 .. n] := whether test t's effect, the product of the true means (row 1 of means) with
+// its coefficients (row t + 1) over k columns in single precision, is exactly 0 (a rounding
+// residue is an effect); returns the number of false nulls.
+int MarkTrueNulls(int k, int n, const numerics::Matrix& means, std::vector<char>& trueNull);
+// The covariance of p measurements with standard deviation sigma and correlation rho: compound
+// symmetry (structure 0, every pair rho) or autocorrelation (1, rho^|i - j|).
+void StructuredCovariance(int structure, double sigma, double rho, int p, numerics::Matrix& cov);
 bool FamilyCriticalValues(int k, const std::vector<int>& n1, const std::vector<int>& n2);
 
 // ---- Critical values

@@ -147,19 +147,23 @@ thread_local Scratch gScratch;
 // ---------------------------------------------------------------------------------------------
 // Preparation
 
-void TestEffects(int k, const numerics::Matrix& means) {
-    State& st = state();
-    const int n = NumberOfTests(k, st.CompKind);
-    st.TrueNull.assign(std::max(n, 0) + 1, 0);
-    st.NumFalseNulls = 0;
+int MarkTrueNulls(int k, int n, const numerics::Matrix& means, std::vector<char>& trueNull) {
+    trueNull.assign(std::max(n, 0) + 1, 0);
+    int falseNulls = 0;
     for (int i = 1; i <= n && i + 1 <= means.Rows(); ++i) {
         float effect = 0;
         for (int j = 1; j <= k && j <= means.Cols(); ++j)
             effect += static_cast<float>(means(1, j)) * static_cast<float>(means(i + 1, j));
         // Only an exact 0 is a true null: a rounding residue is an effect.
-        st.TrueNull[i] = effect == 0 ? 1 : 0;
-        if (effect != 0) ++st.NumFalseNulls;
+        trueNull[i] = effect == 0 ? 1 : 0;
+        if (effect != 0) ++falseNulls;
     }
+    return falseNulls;
+}
+
+void TestEffects(int k, const numerics::Matrix& means) {
+    State& st = state();
+    st.NumFalseNulls = MarkTrueNulls(k, NumberOfTests(k, st.CompKind), means, st.TrueNull);
 }
 
 bool FamilyCriticalValues(int k, const std::vector<int>& n1, const std::vector<int>& n2) {
@@ -251,6 +255,18 @@ void Cholesky(const numerics::Matrix& a, numerics::Matrix& l, bool& failed) {
     }
 }
 
+void StructuredCovariance(int structure, double sigma, double rho, int p, numerics::Matrix& cov) {
+    cov.Redim(p, p);
+    for (int i = 1; i <= p; ++i) {
+        cov(i, i) = sigma * sigma;
+        for (int j = i + 1; j <= p; ++j) {
+            const double c =
+                structure == 0 ? sigma * sigma * rho : sigma * sigma * std::pow(rho, j - i);
+            cov(i, j) = cov(j, i) = c;
+        }
+    }
+}
+
 void SimParamsMvn(numerics::Matrix& other, numerics::Matrix& means, std::vector<int>& n1,
                   std::vector<int>& n2) {
     State& st = state();
@@ -260,15 +276,7 @@ void SimParamsMvn(numerics::Matrix& other, numerics::Matrix& means, std::vector<
         const double rho = static_cast<float>(RowValue(4));
         p = RoundedRow(5);
         if (p < 1) return;
-        st.CovMatrix.Redim(p, p);
-        for (int i = 1; i <= p; ++i) {
-            st.CovMatrix(i, i) = sigma * sigma;
-            for (int j = i + 1; j <= p; ++j) {
-                const double c = st.CorrStructure == 0 ? sigma * sigma * rho
-                                                       : sigma * sigma * std::pow(rho, j - i);
-                st.CovMatrix(i, j) = st.CovMatrix(j, i) = c;
-            }
-        }
+        StructuredCovariance(st.CorrStructure, sigma, rho, p, st.CovMatrix);
     } else {
         p = RoundedRow(3);
         // Without its covariance or correlation grid the run has no matrix to draw with.

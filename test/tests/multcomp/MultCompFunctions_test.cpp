@@ -245,6 +245,30 @@ TEST_F(MultCompFunctions, SimulatedIntervalsCoverTheirDifferences) {
     }
 }
 
+// A test is a true null when the true means give its contrast exactly 0 (the definition).
+TEST_F(MultCompFunctions, TrueNullsAreContrastsOfExactlyZero) {
+    numerics::Matrix means(3, 3);
+    const double rows[3][3] = {{0, 0, 1e-9}, {-1, 1, 0}, {-1, 0, 1}};
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) means(i, j) = rows[i - 1][j - 1];
+    std::vector<char> trueNull;
+    EXPECT_EQ(MC::MarkTrueNulls(3, 2, means, trueNull), 1);
+    EXPECT_EQ(trueNull, (std::vector<char>{0, 1, 0}));  // a residue of 1e-9 is an effect
+}
+
+TEST_F(MultCompFunctions, StructuredCovariances) {
+    numerics::Matrix cov;
+    // sigma 2, rho 0.5: every pair 2 under compound symmetry; 2, then 1, under autocorrelation.
+    MC::StructuredCovariance(0, 2, 0.5, 3, cov);
+    EXPECT_EQ(cov(1, 1), 4);
+    EXPECT_EQ(cov(1, 3), 2);
+    EXPECT_EQ(cov(3, 2), 2);
+    MC::StructuredCovariance(1, 2, 0.5, 3, cov);
+    EXPECT_EQ(cov(2, 2), 4);
+    EXPECT_EQ(cov(1, 2), 2);
+    EXPECT_EQ(cov(3, 1), 1);
+}
+
 // R: friedman.test(y)$statistic of the blocks whose within-block ranks sum to these.
 TEST_F(MultCompFunctions, FriedmanStatisticOfRankSums) {
     struct Case {
