@@ -172,9 +172,11 @@ SimRows ReadSimRows() {
     return rows;
 }
 
-// The regular rows, each with its label and value text; the order goes to ParOrder.
-void ShowRegularRows(frmShowIntPar& p, const SimRows& rows) {
+// The regular rows, each with its label and value text; the order goes to ParOrder. Answers
+// whether a row's value comes from a data table.
+bool ShowRegularRows(frmShowIntPar& p, const SimRows& rows) {
     DimGlob& g = DIMGLOB;
+    bool anyDerived = false;
     for (int k = 0; k < rows.regularCount; ++k) {
         const int id = g.ParId[rows.regular[k]];
         g.ParOrder[k] = rows.regular[k];
@@ -182,15 +184,24 @@ void ShowRegularRows(frmShowIntPar& p, const SimRows& rows) {
         p.txtParValue[k].SetText(ValueTextOf(id));
         p.lblParName[k].SetVisible(true);
         p.txtParValue[k].SetVisible(true);
-        // A derived row is blue; its value comes from its table when the run starts.
-        p.txtParValue[k].SetForeColor(DIMGNRL::IsTableParId(id) ? frmShowIntPar::kBlue
-                                                                : platform::vbWindowText);
+        // A derived row is marked as in the Calculation window; its value comes from its table
+        // when the run starts (OK or a double-click on a box). A row of a panel filled again
+        // while loaded loses the mark of the analysis before.
+        if (DIMGNRL::IsTableParId(id)) {
+            DIMGNRL::MarkDerivedParameters(k);
+            anyDerived = true;
+        } else {
+            p.txtParValue[k].SetForeColor(platform::vbWindowText);
+            p.txtParValue[k].SetToolTipText("");
+            p.lblParName[k].SetToolTipText("");
+        }
     }
     g.NoOfTableParRows = rows.regularCount - 1;
     for (int j = rows.regularCount; j < frmShowIntPar::kRows; ++j) {
         p.lblParName[j].SetVisible(false);
         p.txtParValue[j].SetVisible(false);
     }
+    return anyDerived;
 }
 
 // The heading of the first size column; empty while no row has a say (the heading as designed).
@@ -370,7 +381,7 @@ void FillShowIntPar() {
     const bool simulatedInterval = g.MonteIsCI || g.MonteCIWithinLimits;
 
     const SimRows rows = ReadSimRows();
-    ShowRegularRows(p, rows);
+    const bool anyDerived = ShowRegularRows(p, rows);
     HeadFirstSizeColumn(p, rows);
     const int lastRow = rows.regularCount - 1;
     const int y = PlaceColumnHeadings(p, lastRow, simulatedInterval);
@@ -380,6 +391,7 @@ void FillShowIntPar() {
     PlaceRunSettings(p, lastRow, interim);
 
     p.lblGetCalc.SetVisible(false);
+    if (anyDerived) ShowGetCalcHint(p, &p.lblGetCalc);
     p.SetCaption(DIMGNRL::ReplaceText(g.AnalysisTitle, g.NL, ""));
     p.txtHide.SetVisible(false);
     if (g.NoOfTableParRows >= 0) p.txtParValue[0].SetFocus();

@@ -21,7 +21,7 @@ class frmShowIntPar : public platform::Form {
     // Every regular row an analysis can have, and the analyses (up to five interim and the final).
     static constexpr int kRows = 12;
     static constexpr int kAnalyses = 6;
-    // Text of a derived row, and of the boxes of a group-sequential design.
+    // The hint under the rows, and the boxes of a group-sequential design.
     static constexpr platform::Color kBlue = platform::RGB(0, 0, 255);
 
     platform::ControlArray<platform::Label> lblParName{this, "lblParName"};
