@@ -108,8 +108,7 @@ void SetParList() {
     }
     ids.insert(ids.end(), {DIMGNRL::Choose3(state().SelSdForm, 155, 156, 156), kSize1,
                            DIMGNRL::Choose3(g.SampleSize2Form, 323, 324, 325)});
-    for (size_t r = 0; r < ids.size(); ++r) g.ParId[r] = ids[r];
-    g.LastParPos = static_cast<int>(ids.size()) - 1;
+    DIMGNRL::ListRows(ids);
 }
 
 bool CheckInput() {

@@ -292,8 +292,7 @@ void SetParList() {
     } else {
         ids.push_back(kSampleSize);
     }
-    for (size_t r = 0; r < ids.size(); ++r) g.ParId[r] = ids[r];
-    g.LastParPos = static_cast<int>(ids.size()) - 1;
+    DIMGNRL::ListRows(ids);
     // The design marker of the combination, stored with the analysis.
     if (state().ChkLinComb != 0)
         g.NoOfSamples = two ? 3 : 0;
@@ -329,32 +328,55 @@ void SetBounds(double& lo, double& hi) {
     if (equivalence) CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
 
-double Evaluate() {
-    if (DIMGNRL::IsEquivalence() && state().ChkLinComb == 0) return 0;
+Inputs ReadInputs() {
     const Layout r = Rows();
-    const auto alpha = static_cast<float>(RowValue(0));
-    const bool two = TwoGroups();
-    const auto n1 = static_cast<float>(RowValue(r.size));
-    const float n2 = two ? SecondSize(r.size) : 0;
-    if (state().ChkLinComb == 0) {
-        const auto d2 = static_cast<float>(RowValue(r.effect));
-        const auto k = static_cast<float>(RowValue(r.levels));
+    Inputs in;
+    in.twoGroups = TwoGroups();
+    in.linComb = state().ChkLinComb != 0;
+    if (DIMGNRL::IsEquivalence() && !in.linComb) return in;
+    in.alpha = static_cast<float>(RowValue(0));
+    in.power = RowValue(1);
+    in.n1 = static_cast<float>(RowValue(r.size));
+    in.n2 = in.twoGroups ? SecondSize(r.size) : 0;
+    if (!in.linComb) {
+        in.d2 = static_cast<float>(RowValue(r.effect));
+        in.k = static_cast<float>(RowValue(r.levels));
+        return in;
+    }
+    in.sd = static_cast<float>(RowValue(r.sd));
+    in.mean = static_cast<float>(RowValue(r.effect));
+    if (DIMGNRL::IsEquivalence()) {
+        in.lower = RowValue(2);
+        in.upper = RowValue(3);
+    }
+    return in;
+}
+
+double PowerResidual(const Inputs& in) {
+    if (DIMGNRL::IsEquivalence() && !in.linComb) return 0;
+    const bool two = in.twoGroups;
+    const float n1 = in.n1, n2 = in.n2;
+    if (!in.linComb) {
+        const float d2 = in.d2, k = in.k;
         double df1 = k;
         double df2 = two ? n2 + n1 - k - 1 : n1 - k;
         double lambda = two ? static_cast<float>(n2 * n1 / (n2 + n1) * d2) : n1 * d2;
         if (!(df2 > 0) || !(df1 > 0) || !std::isfinite(lambda)) return DIMGNRL::kNoSolution;
-        const double f = PROBDIST::FQuantile(1 - alpha, df1, df2);
+        const double f = PROBDIST::FQuantile(1 - in.alpha, df1, df2);
         const double power = 1 - PROBDIST::NoncentralFCdf(f, df1, df2, lambda);
-        return power - RowValue(1);
+        return power - in.power;
     }
-    const auto sd = static_cast<float>(RowValue(r.sd));
+    const float sd = in.sd, mean = in.mean;
     const float se = two ? sd * std::sqrt(1 / n2 + 1 / n1) : sd / std::sqrt(n1);
     const float df = two ? n2 + n1 - 2 : n1 - 1;
-    const auto mean = static_cast<float>(RowValue(r.effect));
     if (!(se > 0) || !(df > 0) || !std::isfinite(se + mean)) return DIMGNRL::kNoSolution;
     if (DIMGNRL::IsEquivalence())
-        return POWEREQ::PowerResidualT(mean, se, mean - RowValue(2), RowValue(3) - mean, df);
+        return POWEREQ::PowerResidualT(mean, se, mean - in.lower, in.upper - mean, df);
     return POWEREQ::PowerResidualT(mean, se, 0, 0, df);
+}
+
+double Evaluate() {
+    return PowerResidual(ReadInputs());
 }
 
 // ---------------------------------------------------------------------------------------------

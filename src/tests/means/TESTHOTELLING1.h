@@ -70,6 +70,27 @@ bool StoredMatricesFit(int k, int covFlag);
 // The k x k covariance matrix of the stored grids (index from 1).
 void CovarianceOfGrids(int k, int covFlag, numerics::Matrix& s);
 
+// ---- Power: the rows read once, then a function of its arguments
+
+// The analysis as the rows give it, in the single precision the power takes them in: the level,
+// the sizes (n2 0 for one group), the squared distance D2 and the number of variables k of the T2
+// test, or the combination's mean and SD and the equivalence limits; the required power.
+struct Inputs {
+    bool twoGroups = false;
+    bool linComb = false;
+    float alpha = 0;
+    float n1 = 0, n2 = 0;
+    float d2 = 0, k = 0;
+    float mean = 0, sd = 0;
+    double lower = 0, upper = 0;
+    double power = 0;
+};
+Inputs ReadInputs();
+// The exact noncentral F power of T2 (df k and n - k, or n1 + n2 - k - 1; noncentrality n D2, or
+// n1 n2 / (n1 + n2) D2), or the t power of the combination by the sidedness (two one-sided tests
+// for equivalence), minus the required power; 0 for an equivalence T2, which has no test.
+double PowerResidual(const Inputs& in);
+
 // ---- Role procedures (tests 14 and 15)
 
 void Setup();
@@ -77,6 +98,7 @@ void SetupTwoGroups();
 void SetParList();
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
+// PowerResidual(ReadInputs()).
 double Evaluate();
 bool ParFromTable(int& row);
 float TableValue();

@@ -72,20 +72,33 @@ void SetBounds(double& lo, double& hi) {
     TESTHOTELLING1::SetBounds(lo, hi);
 }
 
-double Evaluate() {
-    if (DIMGNRL::IsEquivalence() && state().ChkLinComb == 0) return 0;
-    if (state().ChkLinComb != 0) return TESTHOTELLING1::Evaluate();
-    const auto alpha = static_cast<float>(RowValue(0));
-    const auto d2 = static_cast<float>(RowValue(2));
-    const auto k = static_cast<float>(RowValue(3));
-    const auto n = static_cast<float>(RowValue(4));
+TESTHOTELLING1::Inputs ReadInputs() {
+    TESTHOTELLING1::Inputs in;
+    if (DIMGNRL::IsEquivalence()) return in;
+    in.alpha = static_cast<float>(RowValue(0));
+    in.power = RowValue(1);
+    in.d2 = static_cast<float>(RowValue(2));
+    in.k = static_cast<float>(RowValue(3));
+    in.n1 = static_cast<float>(RowValue(4));
+    return in;
+}
+
+double PowerResidual(const TESTHOTELLING1::Inputs& in) {
+    if (DIMGNRL::IsEquivalence()) return 0;
+    const float k = in.k, n = in.n1;
     double df1 = k - 1;
     double df2 = n - k + 1;
-    double lambda = n * d2;
+    double lambda = n * in.d2;
     if (!(df1 > 0) || !(df2 > 0) || !std::isfinite(lambda)) return DIMGNRL::kNoSolution;
-    const double f = PROBDIST::FQuantile(1 - alpha, df1, df2);
+    const double f = PROBDIST::FQuantile(1 - in.alpha, df1, df2);
     const double power = 1 - PROBDIST::NoncentralFCdf(f, df1, df2, lambda);
-    return power - RowValue(1);
+    return power - in.power;
+}
+
+double Evaluate() {
+    // The combination is Hotelling's, on his rows.
+    if (state().ChkLinComb != 0) return TESTHOTELLING1::Evaluate();
+    return TESTMANOVAREPMEAS1W::PowerResidual(ReadInputs());
 }
 
 bool ParFromTable(int& row) {

@@ -26,6 +26,13 @@ void ResetModuleState();
 // means m(1..k) and the covariance matrix s (k x k, index from 1). False when C' S C is singular.
 bool ContrastDistance(const std::vector<double>& m, const numerics::Matrix& s, double& d2);
 
+// The rows of the T2 test read once: D2 of the successive differences, k and n (rows 2, 3, 4),
+// the level and the required power. (A combination is Hotelling's: his Evaluate.)
+TESTHOTELLING1::Inputs ReadInputs();
+// The exact noncentral F power of T2 on the k - 1 differences (df k - 1 and n - k + 1,
+// noncentrality n D2) minus the required power; 0 for two one-sided tests, which it has not.
+double PowerResidual(const TESTHOTELLING1::Inputs& in);
+
 void Setup();
 void SetParList();
 bool CheckInput();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/DIMGNRL_Simulation.h"
@@ -131,9 +132,6 @@ void Setup() {
 void SetParList() {
     DimGlob& g = DIMGLOB;
     const Class c = CurrentClass();
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-
     const bool twoSamples = g.NoOfSamples == 2;
     state().UnequalSdFlag = twoSamples ? DIMGNRL::ShownCheckState(2) : 0;
     state().Mean2Mode = ShownGroupChoice(0);
@@ -148,8 +146,8 @@ void SetParList() {
         }
     }
 
-    int p = 1;
-    auto add = [&](int id) { g.ParId[++p] = id; };
+    std::vector<int> ids = {0, 1};
+    auto add = [&ids](int id) { ids.push_back(id); };
     if (g.NoOfSamples == 1) {
         if (IsEquivalence()) {
             add(kLeftLimit.Of(c));
@@ -179,7 +177,7 @@ void SetParList() {
         add(kSize1);
         add(kSize2[g.SampleSize2Form]);
     }
-    g.LastParPos = p;
+    DIMGNRL::ListRows(ids);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -295,8 +295,7 @@ void SetParList() {
         ids.insert(ids.end(), {kCombination, kResidualSd, kDesignVariance});
     }
     ids.insert(ids.end(), {kSequences, kPeriods, kTreatments, kSizePerSeq});
-    for (size_t r = 0; r < ids.size(); ++r) g.ParId[r] = ids[r];
-    g.LastParPos = static_cast<int>(ids.size()) - 1;
+    DIMGNRL::ListRows(ids);
 }
 
 bool CheckInput() {

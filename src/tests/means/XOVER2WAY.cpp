@@ -99,8 +99,7 @@ void SetParList() {
     ids.push_back(DIMGNRL::Choose3(state().SelMeanForm, 87, 62, 88));
     ids.insert(ids.end(),
                {kResidualSd, kSize1, DIMGNRL::Choose3(g.SampleSize2Form, 323, 324, 325)});
-    for (size_t r = 0; r < ids.size(); ++r) g.ParId[r] = ids[r];
-    g.LastParPos = static_cast<int>(ids.size()) - 1;
+    DIMGNRL::ListRows(ids);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
-// The power functions of the tests of standard deviations and of the crossover designs, called
-// with their inputs directly (no options panel, no rows): only the level, the required power (0,
-// so that the residual is the power) and the sidedness come from the working copy. References
+// The power functions of the tests of standard deviations, the crossover designs and Hotelling's
+// T2 (with the multivariate test of one within factor), called with their inputs directly (no
+// options panel, no rows): only the level, the required power (0, so that the residual is the
+// power) and the sidedness come from the working copy. References
 // from R's central and noncentral chi-square, F and t distributions; the exact power of two
 // one-sided t tests integrates over the chi-square law of the variance estimate:
 //   tost <- function(d, L, U, se, df) { t <- qt(0.95, df); integrate(function(w) {
@@ -12,6 +13,8 @@
 #include <cmath>
 
 #include "model/DIMGLOB.h"
+#include "tests/means/TESTHOTELLING1.h"
+#include "tests/means/TESTMANOVAREPMEAS1W.h"
 #include "tests/means/TESTS2.h"
 #include "tests/means/XOVER.h"
 #include "tests/means/XOVER2WAY.h"
@@ -115,6 +118,62 @@ TEST(MeansPowerFunctions, GeneralCrossoverFTestAndCombination) {
         EXPECT_NEAR(XOVER::PowerResidual(c.in), c.power, 1e-5)
             << c.sides << " " << c.in.linComb << " " << c.in.carryover;
     }
+}
+
+TEST(MeansPowerFunctions, HotellingT2AndItsLinearCombination) {
+    struct Case {
+        Sides sides;
+        bool twoGroups, linComb;
+        float n1, n2, d2, k, mean, sd;
+        double lower, upper;
+        double power;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // One group, k 3, n 20, D2 0.5: df 3 and 17, lambda 10.
+        // R: 1 - pf(qf(.95, 3, 17), 3, 17, ncp = 10)
+        {kTwoSided,    false, false, 20, 0,  0.5, 3, 0,   0, 0,    0,   0.651132172},
+        // Two groups of 15 and 20, k 4, D2 1: df 4 and 30, lambda 300 / 35.
+        // R: 1 - pf(qf(.95, 4, 30), 4, 30, ncp = 300 / 35)
+        {kTwoSided,    true,  false, 15, 20, 1,   4, 0,   0, 0,    0,   0.5626125289},
+        // A combination of mean 0.5 and SD 1 in one group of 25: se 0.2, df 24.
+        // R: 1 - pt(qt(.975, 24), 24, 2.5) + pt(-qt(.975, 24), 24, 2.5)
+        {kTwoSided,    false, true,  25, 0,  0,   3, 0.5, 1, 0,    0,   0.6697077042},
+        // Two groups of 40, mean 0.1 within -0.5 and 0.5, SD 1: se sqrt(2 / 40), df 78.
+        // R: tost(0.1, -0.5, 0.5, sqrt(2 / 40), 78)
+        {kEquivalence, true,  true,  40, 40, 0,   3, 0.1, 1, -0.5, 0.5, 0.3960616142},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SetLevelAndSides(c.sides);
+        TESTHOTELLING1::Inputs in;
+        in.twoGroups = c.twoGroups;
+        in.linComb = c.linComb;
+        in.alpha = 0.05f;
+        in.n1 = c.n1;
+        in.n2 = c.n2;
+        in.d2 = c.d2;
+        in.k = c.k;
+        in.mean = c.mean;
+        in.sd = c.sd;
+        in.lower = c.lower;
+        in.upper = c.upper;
+        EXPECT_NEAR(TESTHOTELLING1::PowerResidual(in), c.power, 1e-5)
+            << c.twoGroups << " " << c.linComb;
+    }
+    // The T2 test has no two one-sided form: no power.
+    SetLevelAndSides(kEquivalence);
+    EXPECT_EQ(TESTHOTELLING1::PowerResidual(TESTHOTELLING1::Inputs{}), 0);
+
+    // The multivariate test of one within factor: T2 on the k - 1 successive differences, k 4,
+    // n 12, D2 1.2: df 3 and 9, lambda 14.4. R: 1 - pf(qf(.95, 3, 9), 3, 9, ncp = 14.4)
+    SetLevelAndSides(kTwoSided);
+    TESTHOTELLING1::Inputs within;
+    within.alpha = 0.05f;
+    within.n1 = 12;
+    within.k = 4;
+    within.d2 = 1.2f;
+    EXPECT_NEAR(TESTMANOVAREPMEAS1W::PowerResidual(within), 0.7268450431, 1e-5);
 }
 
 }  // namespace
