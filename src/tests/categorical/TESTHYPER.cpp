@@ -339,40 +339,73 @@ void SetBounds(double& lo, double& hi) {
     CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
 
-double Evaluate() {
+POWEREQ::NormalStatistic OneSampleStatistic(const OneSampleDesign& d) {
+    const double f = Factor(d.N, d.n);
+    POWEREQ::NormalStatistic z;
+    z.m = d.continuity ? 1 / (2 * d.n) : 0;
+    z.s = std::sqrt(d.p1 * (1 - d.p1) * f / d.n);
+    const double bL = std::sqrt(d.L * (1 - d.L) * f / d.n);
+    if (!d.equivalence) {
+        z.d = d.p1 - d.L;
+        z.b = bL;
+        return z;
+    }
+    z.dL = d.p1 - d.L;
+    z.dU = d.U - d.p1;
+    z.bL = bL;
+    z.bU = std::sqrt(d.U * (1 - d.U) * f / d.n);
+    return z;
+}
+
+POWEREQ::NormalStatistic TwoSampleStatistic(const TwoSampleDesign& d) {
+    POWEREQ::NormalStatistic z;
+    z.s = std::sqrt(Factor(d.N1, d.n1) * d.p1 * (1 - d.p1) / d.n1 +
+                    Factor(d.N2, d.n2) * d.p2 * (1 - d.p2) / d.n2);
+    z.m = d.continuity ? (1 / d.n1 + 1 / d.n2) / 2 : 0;
+    const auto se = [&](double d0) { return SEDiffFinite(d.N1, d.N2, d.n1, d.n2, d.p1, d.p2, d0); };
+    if (!d.equivalence) {
+        z.d = (d.p2 - d.p1) - d.L;
+        z.b = se(d.L);
+        return z;
+    }
+    const double delta = d.p2 - d.p1;
+    z.dL = delta - d.L;
+    z.dU = d.U - delta;
+    z.bL = se(d.L);
+    z.bU = se(d.U);
+    return z;
+}
+
+namespace {
+
+TwoSampleDesign ReadTwoSamples() {
     using DIMGNRL::RowInForm;
     using DIMGNRL::RowValue;
-    const DimGlob& g = DIMGLOB;
-    const bool equivalence = DIMGNRL::IsEquivalence();
-    if (OneSample()) {
-        const auto [L, U, p1, sizeRow, populationRow] = ReadOneSample();
-        const double n = RowValue(sizeRow), N = RowValue(populationRow);
-        if (N <= kExactLimit && state().ChkExact == 1) return ExactPowerResidual(N, n, L, U, p1);
-        const double f = Factor(N, n);
-        const double m = state().ChkContCorr == 1 ? 1 / (2 * n) : 0;
-        const double s = std::sqrt(p1 * (1 - p1) * f / n);
-        if (!equivalence)
-            return POWEREQ::PowerResidualNormal(p1 - L, std::sqrt(L * (1 - L) * f / n), s, 0, 0, 0,
-                                                0, m);
-        return POWEREQ::PowerResidualNormal(0, 0, s, p1 - L, U - p1, std::sqrt(L * (1 - L) * f / n),
-                                            std::sqrt(U * (1 - U) * f / n), m);
-    }
-    const int r = equivalence ? 3 : 2;
-    const double p1 = RowValue(r + 1), p2 = RowInForm(r + 2, p1, state().SelPropForm);
-    const double n1 = RowValue(r + 3), n2 = RowInForm(r + 4, n1, g.SampleSize2Form);
-    const double N1 = RowValue(r + 5), N2 = RowInForm(r + 6, N1, state().SelPopSizeForm);
-    const double s =
-        std::sqrt(Factor(N1, n1) * p1 * (1 - p1) / n1 + Factor(N2, n2) * p2 * (1 - p2) / n2);
-    const double m = state().ChkContCorr == 1 ? (1 / n1 + 1 / n2) / 2 : 0;
-    if (!equivalence) {
-        const double d0 = RowValue(2);
-        return POWEREQ::PowerResidualNormal(
-            (p2 - p1) - d0, SEDiffFinite(N1, N2, n1, n2, p1, p2, d0), s, 0, 0, 0, 0, m);
-    }
-    const double L = RowValue(2), U = RowValue(3), delta = p2 - p1;
-    return POWEREQ::PowerResidualNormal(0, 0, s, delta - L, U - delta,
-                                        SEDiffFinite(N1, N2, n1, n2, p1, p2, L),
-                                        SEDiffFinite(N1, N2, n1, n2, p1, p2, U), m);
+    TwoSampleDesign d;
+    d.equivalence = DIMGNRL::IsEquivalence();
+    d.continuity = state().ChkContCorr == 1;
+    const int r = d.equivalence ? 3 : 2;
+    d.L = RowValue(2);
+    if (d.equivalence) d.U = RowValue(3);
+    d.p1 = RowValue(r + 1);
+    d.p2 = RowInForm(r + 2, d.p1, state().SelPropForm);
+    d.n1 = RowValue(r + 3);
+    d.n2 = RowInForm(r + 4, d.n1, DIMGLOB.SampleSize2Form);
+    d.N1 = RowValue(r + 5);
+    d.N2 = RowInForm(r + 6, d.N1, state().SelPopSizeForm);
+    return d;
+}
+
+}  // namespace
+
+double Evaluate() {
+    using DIMGNRL::RowValue;
+    if (!OneSample()) return POWEREQ::PowerResidualNormal(TwoSampleStatistic(ReadTwoSamples()));
+    const auto [L, U, p1, sizeRow, populationRow] = ReadOneSample();
+    const double n = RowValue(sizeRow), N = RowValue(populationRow);
+    if (N <= kExactLimit && state().ChkExact == 1) return ExactPowerResidual(N, n, L, U, p1);
+    return POWEREQ::PowerResidualNormal(
+        OneSampleStatistic({L, U, p1, n, N, DIMGNRL::IsEquivalence(), state().ChkContCorr == 1}));
 }
 
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {

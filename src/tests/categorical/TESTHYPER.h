@@ -11,6 +11,8 @@
 // count its own scan found: the smallest sample size whose exact power reaches the target, or the
 // last population, counting up from the sample size, before the exact power first falls short.
 
+#include "engine/POWEREQ.h"
+
 namespace TESTHYPER {
 
 // What the module keeps between roles, one value that its Register() has the registry reset.
@@ -37,6 +39,22 @@ int UpperCriticalCount(double N, double n, double p, double a);
 // Exact power under p1 (by NoOfTails and RejectLeftTail) minus row 1: pA the H0 proportion or the
 // left limit, pB the right limit (equivalence only).
 double ExactPowerResidual(double N, double n, double pA, double pB, double p1);
+// The normal approximation of a test of proportions sampled without replacement, each variance
+// times the finite-population factor (N - n) / (N - 1). One sample: the H0 proportion L (or the
+// limits L and U), the H1 proportion p1, sample n of population N. Two samples: the H0 difference
+// d0 (or the limits L and U of p2 - p1), the proportions, the samples and their populations; the
+// H0 standard error pools the proportions where d0 is 0. With the continuity correction the shift
+// 1 / (2 n), or (1/n1 + 1/n2) / 2.
+struct OneSampleDesign {
+    double L = 0, U = 0, p1 = 0, n = 0, N = 0;
+    bool equivalence = false, continuity = false;
+};
+POWEREQ::NormalStatistic OneSampleStatistic(const OneSampleDesign& d);
+struct TwoSampleDesign {
+    double L = 0, U = 0, p1 = 0, p2 = 0, n1 = 0, n2 = 0, N1 = 0, N2 = 0;
+    bool equivalence = false, continuity = false;
+};
+POWEREQ::NormalStatistic TwoSampleStatistic(const TwoSampleDesign& d);
 // Exact p-value of x successes in a sample of n out of N against q (or the limits L, U).
 double ExactPValue(double N, double n, double x, double q, double L, double U);
 

@@ -1,4 +1,4 @@
-// The powers of the contingency-table, stratified, trend and agreement tests as plain functions of
+// The powers of the contingency-table, stratified, trend, agreement and finite-population tests as
 // their values, without the options panel: the noncentral chi-square powers and the normal
 // statistics against R.
 
@@ -12,6 +12,7 @@
 #include "tests/categorical/TESTCHI2GOF.h"
 #include "tests/categorical/TESTCHI2INDEP.h"
 #include "tests/categorical/TESTCHI2RXC.h"
+#include "tests/categorical/TESTHYPER.h"
 #include "tests/categorical/TESTKAPPA.h"
 #include "tests/categorical/TESTMH.h"
 #include "tests/categorical/TESTSTUMAX.h"
@@ -68,13 +69,8 @@ TEST(CategoricalPlainPowers, NormalStatisticsOfTheStratifiedTrendAndKappaTests) 
     EXPECT_DOUBLE_EQ(ca.m, 1.0 / 2 / 300);
     // The intraclass kappa, equivalence: V(k) = (1 - k)((1 - k)(1 - 2k) + k(2 - k) / (2 pi (1 -
     // pi))) at L 0.4, U 0.8 and kappa1 0.6 with pi 0.3, n 200.
-    TESTKAPPA::Inputs in;
-    in.equivalence = true;
-    in.L = 0.4;
-    in.U = 0.8;
-    in.k1 = 0.6;
-    in.pi = 0.3;
-    in.n = 200;
+    const TESTKAPPA::Inputs in{
+        .k1 = 0.6, .L = 0.4, .U = 0.8, .pi = 0.3, .n = 200, .equivalence = true};
     const auto V = [](double k, double pi) {
         return (1 - k) * ((1 - k) * (1 - 2 * k) + k * (2 - k) / (2 * pi * (1 - pi)));
     };
@@ -84,6 +80,34 @@ TEST(CategoricalPlainPowers, NormalStatisticsOfTheStratifiedTrendAndKappaTests) 
     EXPECT_NEAR(kappa.s, std::sqrt(V(0.6, 0.3) / 200), 1e-12);
     EXPECT_NEAR(kappa.dL, 0.2, 1e-12);
     EXPECT_NEAR(kappa.dU, 0.2, 1e-12);
+}
+
+TEST(CategoricalPlainPowers, FinitePopulationNormalStatisticsEqualR) {
+    // R: pnorm((0.1 - qnorm(0.95) * b) / s), each variance times (N - n) / (N - 1). One sample of
+    // 100 out of 500, H0 0.3, H1 0.4: b sqrt(0.21 f / 100), s sqrt(0.24 f / 100).
+    const double z = boost::math::quantile(boost::math::normal(), 0.95);
+    const POWEREQ::NormalStatistic one =
+        TESTHYPER::OneSampleStatistic({.L = 0.3, .p1 = 0.4, .n = 100, .N = 500});
+    EXPECT_NEAR(POWEREQ::NormalPowerOneSided(one.d, one.b, one.s, z), 0.7707364363, 1e-9);
+    // Two samples of 200 out of 1000, 0.3 and 0.4, H0 difference 0: b from the pooled 0.35,
+    // s from each group's own.
+    const POWEREQ::NormalStatistic two = TESTHYPER::TwoSampleStatistic(
+        {.p1 = 0.3, .p2 = 0.4, .n1 = 200, .n2 = 200, .N1 = 1000, .N2 = 1000});
+    EXPECT_NEAR(POWEREQ::NormalPowerOneSided(two.d, two.b, two.s, z), 0.7586221688, 1e-9);
+    // Continuity shifts 1 / (2 n) and (1/n1 + 1/n2) / 2.
+    EXPECT_DOUBLE_EQ(
+        TESTHYPER::OneSampleStatistic({.L = 0.3, .p1 = 0.4, .n = 100, .N = 500, .continuity = true})
+            .m,
+        0.005);
+    EXPECT_DOUBLE_EQ(TESTHYPER::TwoSampleStatistic({.p1 = 0.3,
+                                                    .p2 = 0.4,
+                                                    .n1 = 200,
+                                                    .n2 = 200,
+                                                    .N1 = 1000,
+                                                    .N2 = 1000,
+                                                    .continuity = true})
+                         .m,
+                     0.005);
 }
 
 }  // namespace
