@@ -1,6 +1,6 @@
 // The powers of the contingency-table, stratified, trend, agreement and finite-population tests as
-// their values, without the options panel: the noncentral chi-square powers and the normal
-// statistics against R.
+// plain functions of their values, without the options panel: the noncentral chi-square powers and
+// the normal statistics against R.
 
 #include <gtest/gtest.h>
 
