@@ -146,21 +146,23 @@ double EventProbUniformAccrual(double a, double b, double m) {
     return 1 + std::exp(-lambda * b) * std::expm1(-lambda * a) / (lambda * a);
 }
 
-double Evaluate() {
-    double beta = 0, hr = 0;
+Inputs ReadInputs() {
+    Inputs in;
+    double hr = 0;
     if (state().EffectForm == 0) {
-        beta = RowValue(2);
-        hr = DIMGNRL::SafeExp(beta);
+        in.beta = RowValue(2);
+        hr = DIMGNRL::SafeExp(in.beta);
     } else {
         hr = RowValue(2);
-        beta = std::log(hr);
+        in.beta = std::log(hr);
     }
-    const double c = RowValue(3), R = RowValue(4);
-    double D = 0;
+    const double c = RowValue(3);
+    in.R = RowValue(4);
+    in.spread = state().CovariateKind ? c : std::sqrt(c * (1 - c));
     if (state().EventsGiven == 1) {
-        D = RowValue(5);
+        in.D = RowValue(5);
     } else if (state().CovariateKind) {
-        D = RowValue(6) * RowValue(5);
+        in.D = RowValue(6) * RowValue(5);
     } else if (state().MediansGiven != 1) {
         // Group 1 (X1 = 1, a share c of the sample) has HR times the hazard of group 2 (X1 = 0)
         // in h(t | x) = h0(t) exp(beta x): its survival is S1 = S2^HR.
@@ -172,7 +174,7 @@ double Evaluate() {
             const double p2 = RowValue(5), p1 = 1 - std::pow(1 - p2, hr);
             P = c * p1 + (1 - c) * p2;
         }
-        D = RowValue(6) * P;
+        in.D = RowValue(6) * P;
     } else {
         // The same for exponential medians: Median 1 = Median 2 / HR.
         const double T0 = RowValue(5), T = RowValue(6);
@@ -181,12 +183,20 @@ double Evaluate() {
         const double a = T0 + static_cast<double>(0.00001f), b = T - T0;
         const double P =
             c * EventProbUniformAccrual(a, b, m1) + (1 - c) * EventProbUniformAccrual(a, b, m2);
-        D = RowValue(8) * P;
+        in.D = RowValue(8) * P;
     }
-    const double spread = state().CovariateKind ? c : std::sqrt(c * (1 - c));
-    const double se = 1 / (std::sqrt(D) * spread * std::sqrt(1 - R * R));
-    if (!std::isfinite(se) || !std::isfinite(beta) || !(se > 0)) return DIMGNRL::kNoSolution;
-    return POWEREQ::PowerResidualNormal(beta, se, se, 0, 0, se, se, 0);
+    return in;
+}
+
+double StdError(double D, double spread, double R) {
+    return 1 / (std::sqrt(D) * spread * std::sqrt(1 - R * R));
+}
+
+double Evaluate() {
+    const Inputs in = ReadInputs();
+    const double se = StdError(in.D, in.spread, in.R);
+    if (!std::isfinite(se) || !std::isfinite(in.beta) || !(se > 0)) return DIMGNRL::kNoSolution;
+    return POWEREQ::PowerResidualNormal(in.beta, se, se, 0, 0, se, se, 0);
 }
 
 void Register() {

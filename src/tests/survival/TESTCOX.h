@@ -43,6 +43,19 @@ double Evaluate();
 // time b, with exponential survival of median m.
 double EventProbUniformAccrual(double a, double b, double m);
 
+// ---- The power as plain functions of the design
+
+// The design read once from the rows: the regression coefficient beta, the number of events D,
+// the spread of X1 (its standard deviation, or sqrt(c (1 - c)) for a binary X1 with a share c at
+// 1) and the multiple correlation R of X1 with the other covariates.
+struct Inputs {
+    double beta = 0, D = 0, spread = 0, R = 0;
+};
+Inputs ReadInputs();
+// The standard error of the estimated beta, the same under H0 and H1:
+// 1 / (sqrt(D) spread sqrt(1 - R^2)).
+double StdError(double D, double spread, double R);
+
 void Register();
 
 }  // namespace TESTCOX

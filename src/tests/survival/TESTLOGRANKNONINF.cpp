@@ -75,32 +75,21 @@ void UpdateOptions() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
     state().SizeKind = DIMGNRL::GroupChoiceInFrame(0);
     // The total box as the analysis holds it (also when it comes from a file).
     state().TotalSizeCheck = g.CheckValue[kTotalSizeBox];
     g.SampleSize2Form = 2;
     if (state().SizeKind != 0) {
-        g.LastParPos = 4;
-        g.ParId[2] = 350;
-        g.ParId[3] = 99;
-        g.ParId[4] = 5;
+        DIMGNRL::ListRows({0, 1, 350, 99, 5});
         return;
     }
-    g.LastParPos = 7;
-    g.ParId[2] = 9;
-    g.ParId[3] = 350;
-    g.ParId[4] = 10;
-    g.ParId[5] = 11;
     if (state().TotalSizeCheck != 1) {
         const int form = g.OptGroupValue[kSize2Group];
         g.SampleSize2Form = form >= 0 && form <= 2 ? form : 0;
-        g.ParId[6] = 4;
-    } else {
-        g.ParId[6] = 320;
     }
-    g.ParId[7] = DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
+    const int size1 = state().TotalSizeCheck != 1 ? 4 : 320;
+    DIMGNRL::ListRows(
+        {0, 1, 9, 350, 10, 11, size1, DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5)});
 }
 
 bool CheckInput() {
@@ -135,42 +124,53 @@ void SetBounds(double& lo, double& hi) {
     }
 }
 
-double Evaluate() {
+Inputs ReadInputs() {
     const DimGlob& g = DIMGLOB;
-    double M = 0, D = 0, r = 0;
+    Inputs in;
     if (state().SizeKind != 0) {
-        M = RowValue(2);
-        D = RowValue(3);
-        r = RowValue(4);
+        in.M = RowValue(2);
+        in.D = RowValue(3);
+        in.r = RowValue(4);
     } else {
         const double lambda = RowValue(2);
-        M = RowValue(3);
+        in.M = RowValue(3);
         const double a = RowValue(4) + static_cast<double>(0.00001f);
         const double followUp = RowValue(5) - RowValue(4);
         double N = 0;
         if (state().TotalSizeCheck == 1) {
             N = RowValue(6);
-            r = RowValue(7);
+            in.r = RowValue(7);
         } else {
             const double n1 = RowValue(6);
             const double n2 = DIMGNRL::RowInForm(7, n1, g.SampleSize2Form);
-            if (!(n1 > 0) || !(n2 > 0)) return DIMGNRL::kNoSolution;
+            if (!(n1 > 0) || !(n2 > 0)) return in;
             N = n1 + n2;
-            r = n2 / n1;
+            in.r = n2 / n1;
         }
-        // Uniform accrual over a, then follow-up b: P = 1 - e^(-lambda b) (1 - e^(-lambda a)) /
-        // (lambda a).
-        const double P = 1 + std::exp(-lambda * followUp) * std::expm1(-lambda * a) / (lambda * a);
-        D = N * P;
+        in.D = N * EventProbability(lambda, a, followUp);
     }
-    if (!(D > 0) || !(r > 0) || !(M > 0)) return DIMGNRL::kNoSolution;
+    in.valid = in.D > 0 && in.r > 0 && in.M > 0;
+    return in;
+}
+
+double EventProbability(double lambda, double a, double b) {
+    return 1 + std::exp(-lambda * b) * std::expm1(-lambda * a) / (lambda * a);
+}
+
+NormalStatistic Statistic(double M, double D, double r) {
     // The log-rank score for hazard ratio M of group 2 (a share q of the subjects at risk): an
     // event is group 2's with probability M q / c under H0, c = (1 - q) + q M, so the score has
     // the null variance M q (1 - q) / c^2 an event, and at equal hazards the mean
     // q (1 - q) (1 - M) / c and the variance q (1 - q).
     const double q = r / (1 + r);
-    const double d = (M - 1) * std::sqrt(D * q * (1 - q));
-    return POWEREQ::PowerResidualNormal(d, std::sqrt(M), (1 - q) + q * M, 0, 0, 0, 0, 0);
+    return {(M - 1) * std::sqrt(D * q * (1 - q)), std::sqrt(M), (1 - q) + q * M};
+}
+
+double Evaluate() {
+    const Inputs in = ReadInputs();
+    if (!in.valid) return DIMGNRL::kNoSolution;
+    const NormalStatistic z = Statistic(in.M, in.D, in.r);
+    return POWEREQ::PowerResidualNormal(z.d, z.b, z.s, 0, 0, 0, 0, 0);
 }
 
 void Register() {

@@ -31,7 +31,27 @@ void UpdateOptions();
 void SetParList();
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
+// Evaluate role: Statistic() of the rows read once, handed to the normal power equation.
 double Evaluate();
+
+// ---- The power as plain functions of the design
+
+// The design read once from the rows: the margin M, the allocation ratio r (group 2 : group 1)
+// and the total number of events D (by sample size, N times the event probability of group 1).
+struct Inputs {
+    bool valid = false;  // false when the events, the ratio, the margin or a size is not positive
+    double M = 0, D = 0, r = 0;
+};
+Inputs ReadInputs();
+// The probability of an event by the end of a study with uniform accrual over a and follow-up b
+// after it: 1 - e^(-lambda b) (1 - e^(-lambda a)) / (lambda a).
+double EventProbability(double lambda, double a, double b);
+// The test's normal statistic: its mean d at equal hazards, its standard error b under H0 (the
+// critical value's multiplier) and s at equal hazards; power Phi((d - b z) / s).
+struct NormalStatistic {
+    double d = 0, b = 0, s = 0;
+};
+NormalStatistic Statistic(double M, double D, double r);
 
 void Register();
 

@@ -93,40 +93,28 @@ void BuildOptionControls() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
     state().HazardRatioInput = DIMGNRL::CheckStateNow(0);
     state().SizeKind = DIMGNRL::GroupChoiceInFrame(0);
     state().RelMode = DIMGNRL::GroupChoiceInFrame(1);
     // The total box as the analysis holds it (also when it comes from a file).
     state().TotalSizeCheck = g.CheckValue[kTotalSizeBox];
-    g.ParId[2] = 353;
-    g.ParId[3] =
+    const int survival2 =
         state().HazardRatioInput == 1 ? 264 : DIMGNRL::Choose3(state().RelMode, 354, 355, 356);
     g.SampleSize2Form = 2;
     if (state().SizeKind != 0) {
-        if (state().HazardRatioInput == 1) {
-            g.LastParPos = 4;
-            g.ParId[2] = 264;
-            g.ParId[3] = 99;
-            g.ParId[4] = 5;
-        } else {
-            g.LastParPos = 5;
-            g.ParId[4] = 99;
-            g.ParId[5] = 5;
-        }
+        if (state().HazardRatioInput == 1)
+            DIMGNRL::ListRows({0, 1, 264, 99, 5});
+        else
+            DIMGNRL::ListRows({0, 1, 353, survival2, 99, 5});
         return;
     }
-    g.LastParPos = 6;
-    g.ParId[4] = 348;
     if (state().TotalSizeCheck != 1) {
         const int form = g.OptGroupValue[kSize2Group];
         g.SampleSize2Form = form >= 0 && form <= 2 ? form : 0;
-        g.ParId[5] = 4;
-    } else {
-        g.ParId[5] = 320;
     }
-    g.ParId[6] = DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
+    const int size1 = state().TotalSizeCheck != 1 ? 4 : 320;
+    DIMGNRL::ListRows(
+        {0, 1, 353, survival2, 348, size1, DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5)});
 }
 
 bool CheckInput() {
@@ -153,55 +141,65 @@ void SetBounds(double& lo, double& hi) {
     }
 }
 
-double Evaluate() {
+Inputs ReadInputs() {
     const DimGlob& g = DIMGLOB;
+    Inputs in;
+    in.method = state().Method;
     const double s1 = RowValue(2);
-    double hr = 0, s2 = 0;
+    double s2 = 0;
     if (state().HazardRatioInput != 1) {
         s2 = DIMGNRL::RowInForm(3, s1, state().RelMode);
-        hr = std::log(s2) / std::log(s1);
+        in.hr = std::log(s2) / std::log(s1);
     } else if (state().SizeKind == 0) {
-        hr = RowValue(3);
-        s2 = std::pow(s1, hr);
+        in.hr = RowValue(3);
+        s2 = std::pow(s1, in.hr);
     } else {
-        hr = RowValue(2);
+        in.hr = RowValue(2);
     }
-    double D = 0, r = 0;
     if (state().SizeKind != 0) {
         const int eventsRow = state().HazardRatioInput == 1 ? 3 : 4;
-        D = RowValue(eventsRow);
-        r = RowValue(eventsRow + 1);
+        in.D = RowValue(eventsRow);
+        in.r = RowValue(eventsRow + 1);
     } else {
-        const double w = RowValue(4);
         double N = 0;
         if (state().TotalSizeCheck == 1) {
             N = RowValue(5);
-            r = RowValue(6);
+            in.r = RowValue(6);
         } else {
             const double n1 = RowValue(5);
             const double n2 = DIMGNRL::RowInForm(6, n1, g.SampleSize2Form);
-            if (!(n1 > 0) || !(n2 > 0)) return DIMGNRL::kNoSolution;
+            if (!(n1 > 0) || !(n2 > 0)) return in;
             N = n1 + n2;
-            r = n2 / n1;
+            in.r = n2 / n1;
         }
-        const double remaining = (1 - w) * N;
-        if (state().Method == SELLIST::kLogRankNonParametric) {
-            const double q = r / (1 + r);
-            D = remaining * (1 - ((1 - q) * s1 + q * s2));
-        } else {
-            D = remaining * ((1 - s1) + r * (1 - s2)) / (1 + r);
-        }
+        in.D = ExpectedEvents(in.method, N, RowValue(4), in.r, s1, s2);
     }
-    if (!(D > 0) || !(r > 0) || !(hr > 0) || !std::isfinite(hr)) return DIMGNRL::kNoSolution;
-    double d = 0, b = 1;
-    if (state().Method == SELLIST::kLogRankNonParametric) {
+    in.valid = in.D > 0 && in.r > 0 && in.hr > 0 && std::isfinite(in.hr);
+    return in;
+}
+
+double ExpectedEvents(int method, double N, double w, double r, double s1, double s2) {
+    const double remaining = (1 - w) * N;
+    if (method == SELLIST::kLogRankNonParametric) {
         const double q = r / (1 + r);
-        d = std::log(hr) * std::sqrt(D * q * (1 - q));
-    } else {
-        d = (hr - 1) * std::sqrt(r);
-        b = (1 + r * hr) / std::sqrt(D);
+        return remaining * (1 - ((1 - q) * s1 + q * s2));
     }
-    return POWEREQ::PowerResidualNormal(d, b, b, 0, 0, 0, 0, 0);
+    return remaining * ((1 - s1) + r * (1 - s2)) / (1 + r);
+}
+
+NormalStatistic Statistic(int method, double hr, double D, double r) {
+    if (method == SELLIST::kLogRankNonParametric) {
+        const double q = r / (1 + r);
+        return {std::log(hr) * std::sqrt(D * q * (1 - q)), 1};
+    }
+    return {(hr - 1) * std::sqrt(r), (1 + r * hr) / std::sqrt(D)};
+}
+
+double Evaluate() {
+    const Inputs in = ReadInputs();
+    if (!in.valid) return DIMGNRL::kNoSolution;
+    const NormalStatistic z = Statistic(in.method, in.hr, in.D, in.r);
+    return POWEREQ::PowerResidualNormal(z.d, z.b, z.b, 0, 0, 0, 0, 0);
 }
 
 void Register() {

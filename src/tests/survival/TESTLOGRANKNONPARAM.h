@@ -40,7 +40,29 @@ void BuildOptionControls();
 void SetParList();
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
+// Evaluate role: Statistic() of the rows read once, handed to the normal power equation.
 double Evaluate();
+
+// ---- The power as plain functions of the design
+
+// The design read once from the rows: the method, the hazard ratio, the allocation ratio r
+// (group 2 : group 1) and the total number of events D (by sample size, ExpectedEvents()).
+struct Inputs {
+    bool valid = false;  // false when the events, the ratio, the hazard ratio or a size is unusable
+    int method = 0;
+    double hr = 0, D = 0, r = 0;
+};
+Inputs ReadInputs();
+// The events expected of N subjects of whom a share w is lost, with survival proportions s1 and
+// s2 at the end of the study: (1 - w) N times the share of the two groups that dies.
+double ExpectedEvents(int method, double N, double w, double r, double s1, double s2);
+// The normal statistic of the method: its mean d and its standard error b (the same under H0 and
+// H1); power Phi(|d| / b - z). Schoenfeld: d = ln(hr) sqrt(D q (1 - q)), q = r / (1 + r), b = 1;
+// Freedman: d = (hr - 1) sqrt(r), b = (1 + r hr) / sqrt(D).
+struct NormalStatistic {
+    double d = 0, b = 1;
+};
+NormalStatistic Statistic(int method, double hr, double D, double r);
 
 void Register();
 

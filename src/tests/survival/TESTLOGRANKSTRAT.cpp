@@ -196,9 +196,11 @@ bool StrataWithinGrid(int strata) {
     return false;
 }
 
-double Hazard(double x) {
-    if (Medians()) return std::log(2.0) / x;
-    if (Incidence()) return -std::log1p(-x);
+// An entered rate as a hazard: a median m is ln 2 / m, an incidence p is -ln(1 - p) (the medians
+// win).
+double Hazard(const StrataDesign& d, double x) {
+    if (d.medians) return std::log(2.0) / x;
+    if (d.incidence) return -std::log1p(-x);
     return x;
 }
 
@@ -248,8 +250,6 @@ void Setup() {
 void SetParList() {
     DimGlob& g = DIMGLOB;
     if (!g.IsGroupSeq) g.ShiftDistr = 2;
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
     state().MethodCode = SELLIST::LogRankMethod();
     state().IncidenceFlag = state().MediansFlag = 0;
     if (state().MethodCode != SELLIST::kLogRankNonParametric) {
@@ -270,30 +270,18 @@ void SetParList() {
     const int total = DIMGNRL::Choose3(state().ParamKind, 320, 99, 347);
     const int ratioId = Medians() ? 96 : Incidence() ? 80 : 264;
     if (state().MethodCode == SELLIST::kLogRankNonParametric) {
-        g.ParId[2] = 264;
-        g.ParId[3] = kStrataId;
-        g.ParId[4] = total;
-        g.LastParPos = 4;
+        DIMGNRL::ListRows({0, 1, 264, kStrataId, total});
         state().RowOffset = 1;
     } else if (state().MethodCode == SELLIST::kStratifiedSimulation) {
-        g.ParId[2] = kStrataId;
-        g.ParId[3] = total;
-        g.ParId[4] = 11;
-        g.LastParPos = state().ParamKind == 0 ? 4 : 3;
+        // The study time is shown only by sample size.
+        DIMGNRL::ListRows({0, 1, kStrataId, total, 11});
+        if (state().ParamKind != 0) g.LastParPos = 3;
         state().RowOffset = 0;
     } else if (state().ParamKind == 0) {
-        g.ParId[2] = ratioId;
-        g.ParId[3] = 10;
-        g.ParId[4] = 11;
-        g.ParId[5] = kStrataId;
-        g.ParId[6] = total;
-        g.LastParPos = 6;
+        DIMGNRL::ListRows({0, 1, ratioId, 10, 11, kStrataId, total});
         state().RowOffset = 3;
     } else {
-        g.ParId[2] = ratioId;
-        g.ParId[3] = kStrataId;
-        g.ParId[4] = total;
-        g.LastParPos = 4;
+        DIMGNRL::ListRows({0, 1, ratioId, kStrataId, total});
         state().RowOffset = 1;
     }
 }
@@ -454,50 +442,61 @@ double LfVarianceStratum(double lambda, double eta, double T0, double gamma, dou
     return TESTLOGRANK::LfVarianceAt(lambda, eta, T0, gamma, T);
 }
 
-bool StrataVariance(double& D, double& V0, double& V1) {
-    D = V0 = V1 = 0;
-    if (state().StrataTable.empty()) return false;
-    const double R = RowValue(2);
-    const bool sampleSize = state().ParamKind == 0;
-    const bool events = state().ParamKind == 1;
-    const bool entered = Incidence() || Medians();
-    double T0 = 0, T = 0;
-    if (sampleSize && !NonParametric()) {
-        T0 = RowValue(kAccrualRow);
-        T = RowValue(kStudyTimeRow);
+StrataDesign ReadStrataDesign() {
+    StrataDesign d;
+    d.method = state().MethodCode;
+    d.paramKind = state().ParamKind;
+    d.incidence = Incidence();
+    d.medians = Medians();
+    d.lossRelMode = state().LossRelMode;
+    d.R = RowValue(2);
+    if (d.paramKind == 0 && !NonParametric()) {
+        d.T0 = RowValue(kAccrualRow);
+        d.T = RowValue(kStudyTimeRow);
     }
-    double W = 0;
-    for (const Stratum& st : state().StrataTable) {
+    return d;
+}
+
+StrataEffect CombineStrata(const StrataDesign& d, const std::vector<Stratum>& strata) {
+    StrataEffect e;
+    if (strata.empty()) return e;
+    const bool nonParametric = d.method == SELLIST::kLogRankNonParametric;
+    const double R = d.R;
+    const bool sampleSize = d.paramKind == 0;
+    const bool events = d.paramKind == 1;
+    const bool entered = d.incidence || d.medians;
+    double D = 0, V0 = 0, V1 = 0, W = 0;
+    for (const Stratum& st : strata) {
         const double w = st.Cell[1], r = st.Cell[2], x = st.Cell[3];
         double l1 = 0, l2 = 0;
-        if (!NonParametric() && !(events && !entered)) {
-            l1 = Hazard(x);
-            l2 = Hazard(x * R);
-            if (!Usable(l1) || !Usable(l2)) return false;
+        if (!nonParametric && !(events && !entered)) {
+            l1 = Hazard(d, x);
+            l2 = Hazard(d, x * R);
+            if (!Usable(l1) || !Usable(l2)) return e;
         }
         const double p1 = 1 / (r + 1), p2 = 1 - p1;
         const double lbar = p1 * l1 + p2 * l2;
         double delta = 0, v0 = 0, v1 = 0;
         if (sampleSize) {
-            if (NonParametric()) {
+            if (nonParametric) {
                 const double sbar = p1 * x + p2 * std::pow(x, R);
                 delta = std::log(R);
                 v0 = v1 = 1 / (p1 * p2 * (1 - sbar));
             } else {
                 const double gamma = st.Cell[4];
                 double eta1 = st.Cell[5];
-                double eta2 = DIMGNRL::CombineShift(
-                    static_cast<float>(eta1), static_cast<float>(st.Cell[6]), state().LossRelMode);
-                if (Incidence()) {
+                double eta2 = DIMGNRL::CombineShift(static_cast<float>(eta1),
+                                                    static_cast<float>(st.Cell[6]), d.lossRelMode);
+                if (d.incidence) {
                     eta1 = -std::log1p(-eta1);
                     eta2 = -std::log1p(-eta2);
                 }
                 const auto f = [&](double lambda, double eta) {
-                    return LfVarianceStratum(lambda, eta, T0, gamma, T);
+                    return LfVarianceStratum(lambda, eta, d.T0, gamma, d.T);
                 };
                 const double f01 = f(lbar, eta1), f02 = f(lbar, eta2);
                 const double f1 = f(l1, eta1), f2 = f(l2, eta2);
-                switch (state().MethodCode) {
+                switch (d.method) {
                     case 4:
                         delta = l2 - l1;
                         v0 = f01 / p1 + f02 / p2;
@@ -517,8 +516,8 @@ bool StrataVariance(double& D, double& V0, double& V1) {
             }
         } else if (events) {
             const double theta = entered ? l2 / l1 : R;
-            const double q = NonParametric() ? 1 / (r + 1) : 1 / (r * theta + 1);
-            if (state().MethodCode == SELLIST::kLachinFoulkes) {
+            const double q = nonParametric ? 1 / (r + 1) : 1 / (r * theta + 1);
+            if (d.method == SELLIST::kLachinFoulkes) {
                 delta = theta - 1;
                 v0 = v1 = theta * theta / (1 - q) + 1 / q;
             } else {
@@ -527,7 +526,7 @@ bool StrataVariance(double& D, double& V0, double& V1) {
             }
         } else {
             const double theta = entered ? l2 / l1 : R;
-            switch (state().MethodCode) {
+            switch (d.method) {
                 case 4:
                     delta = l2 - l1;
                     v0 = lbar / p1 + lbar / p2;
@@ -556,11 +555,20 @@ bool StrataVariance(double& D, double& V0, double& V1) {
         V1 += b * u * u;
         W += u;
     }
-    if (NonParametric()) W = 1;
-    D /= W;
-    V0 /= W * W;
-    V1 /= W * W;
-    return std::isfinite(D) && std::isfinite(V0) && std::isfinite(V1);
+    if (nonParametric) W = 1;
+    e.D = D / W;
+    e.V0 = V0 / (W * W);
+    e.V1 = V1 / (W * W);
+    e.valid = std::isfinite(e.D) && std::isfinite(e.V0) && std::isfinite(e.V1);
+    return e;
+}
+
+bool StrataVariance(double& D, double& V0, double& V1) {
+    const StrataEffect e = CombineStrata(ReadStrataDesign(), state().StrataTable);
+    D = e.D;
+    V0 = e.V0;
+    V1 = e.V1;
+    return e.valid;
 }
 
 double Evaluate() {

@@ -100,8 +100,27 @@ bool LoadStoredStrata();
 // lambda^2 / P of one stratum: the exponential event law with its times as arguments.
 double LfVarianceStratum(double lambda, double eta, double T0, double gamma, double T);
 // The combined effect and its variances under H0 and H1, per unit of the total of row k+3; false
-// when a stratum has no valid hazard.
+// when a stratum has no valid hazard. CombineStrata() of the rows and the strata read once.
 bool StrataVariance(double& D, double& V0, double& V1);
+
+// The design the strata are combined under, read once from the rows and the choices.
+struct StrataDesign {
+    int method = 0;     // method code (1, 4, 5, 6)
+    int paramKind = 0;  // 0 sample size, 1 number of events, 2 total time at risk
+    bool incidence = false, medians = false;  // the entered forms (never for the method 1)
+    int lossRelMode = 0;                      // form of the group-2 loss column
+    double R = 0;                             // the ratio row (the hazard ratio for the method 1)
+    double T0 = 0, T = 0;  // accrual and total study time (methods 4-6 by sample size)
+};
+StrataDesign ReadStrataDesign();
+// The inverse-variance combination of the strata's effects (for the method 1 the unnormalised
+// sum of their scores): D and the variances V0 (H0) and V1 (H1) per unit of the total; not valid
+// without strata or when a stratum has no usable hazard.
+struct StrataEffect {
+    bool valid = false;
+    double D = 0, V0 = 0, V1 = 0;
+};
+StrataEffect CombineStrata(const StrataDesign& design, const std::vector<Stratum>& strata);
 // Evaluate role: achieved power minus row 1 (99999 when the strata give no power).
 double Evaluate();
 

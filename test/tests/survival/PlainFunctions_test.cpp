@@ -1,0 +1,137 @@
+// The decisive numbers of the survival tests called as plain functions of their design, without
+// the options panel or the rows: tables of cases against closed forms and R.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
+#include "tests/survival/TESTCOX.h"
+#include "tests/survival/TESTLOGRANKNONINF.h"
+#include "tests/survival/TESTLOGRANKNONPARAM.h"
+#include "tests/survival/TESTLOGRANKSTRAT.h"
+
+namespace {
+
+constexpr double kZ975 = 1.959963984540054;  // R: qnorm(0.975)
+
+// Two-sided power at level 0.05 of a normal statistic with mean d and standard error b (H0) and
+// s (H1).
+double TwoSided(double d, double b, double s) {
+    return POWEREQ::NormalPowerTwoSided(std::fabs(d), b, s, kZ975);
+}
+
+TEST(SurvivalPlainFunctions, NonParametricLogRankPower) {
+    struct Case {
+        int method;
+        double hr, D, r, power;
+        const char* source;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {1, 0.5, 100, 1, 0.9339372, "R: pnorm(log(2) sqrt(100 / 4) - qnorm(0.975)) + pnorm(-log(2) sqrt(100 / 4) - qnorm(0.975))"},
+        {2, 0.5, 100, 1, 0.9151813, "R: a = sqrt(100) 0.5 / 1.5; pnorm(a - qnorm(0.975)) + pnorm(-a - qnorm(0.975))"},
+        {2, 1.5, 150, 2, 0.5812714, "R: a = 0.5 sqrt(2) sqrt(150) / 4; the same two-sided sum"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const auto z = TESTLOGRANKNONPARAM::Statistic(c.method, c.hr, c.D, c.r);
+        EXPECT_NEAR(TwoSided(z.d, z.b, z.b), c.power, 1e-6) << c.source;
+    }
+    // One-sided 0.025, allocation 2:1. R: pnorm(-log(0.7) sqrt(200 (2/3) (1/3)) - qnorm(0.975)).
+    const auto z = TESTLOGRANKNONPARAM::Statistic(1, 0.7, 200, 2);
+    EXPECT_NEAR(POWEREQ::NormalPowerOneSided(-z.d, z.b, z.b, kZ975), 0.6619785, 1e-6);
+    // The events of 200 subjects, 10 % lost, survival 0.5 and 0.7 at the end, equal groups:
+    // 180 (1 - 0.6) = 72 by either method's expression.
+    for (const int method : {1, 2})
+        EXPECT_NEAR(TESTLOGRANKNONPARAM::ExpectedEvents(method, 200, 0.1, 1, 0.5, 0.7), 72, 1e-9);
+}
+
+TEST(SurvivalPlainFunctions, NonInferiorityLogRankPower) {
+    struct Case {
+        double M, D, r, power;
+    };
+    // R: q = r / (1 + r); c = (1 - q) + q M;
+    //    pnorm(((M - 1) sqrt(D q (1 - q)) - qnorm(0.975) sqrt(M)) / c)
+    const Case cases[] = {{1.3, 300, 1, 0.62399}, {1.25, 500, 2, 0.6482155}};
+    for (const Case& c : cases) {
+        const auto z = TESTLOGRANKNONINF::Statistic(c.M, c.D, c.r);
+        EXPECT_NEAR(POWEREQ::NormalPowerOneSided(z.d, z.b, z.s, kZ975), c.power, 2e-6) << c.M;
+    }
+    // Uniform accrual over 2, follow-up 3, hazard 0.5. R: integrate(function(e)
+    // (1 - exp(-0.5 (5 - e))) / 2, 0, 2); median 3, accrual 1.5, follow-up 2 likewise.
+    EXPECT_NEAR(TESTLOGRANKNONINF::EventProbability(0.5, 2, 3), 0.8589548385, 1e-9);
+    EXPECT_NEAR(TESTLOGRANKNONINF::EventProbability(std::log(2.0) / 3, 1.5, 2), 0.467613312, 1e-9);
+}
+
+// One stratum carries its own effect and variances; two are combined with inverse-variance
+// weights. Closed forms: events, q = 1 / (r theta + 1); time at risk, 1 / (lambda p) terms.
+TEST(SurvivalPlainFunctions, StrataCombined) {
+    using TESTLOGRANKSTRAT::StrataDesign;
+    using TESTLOGRANKSTRAT::Stratum;
+    const auto stratum = [](std::vector<double> cells) {
+        Stratum s;
+        for (size_t c = 0; c < cells.size(); ++c) s.Cell[c + 1] = cells[c];
+        return s;
+    };
+    struct Case {
+        StrataDesign design;
+        std::vector<Stratum> strata;
+        double D, V0, V1;
+        const char* source;
+    };
+    const double ln05 = std::log(0.5);
+    // Designs {method, kind (0 size, 1 events, 2 time at risk), incidence, medians, loss-2 form,
+    // ratio R, accrual T0, study time T}; strata {share, allocation, hazard 1 (survival
+    // proportion for the method 1), accrual rate, loss 1, loss 2}: no loss is loss 1 at 0 with
+    // loss 2 as the ratio 1.
+    // clang-format off
+    const Case cases[] = {
+        {{5, 1, false, false, 0, 0.5}, {stratum({1, 1})}, ln05, 4.5, 4.5,
+         "George-Desu by events: q = 2/3, 1 / q + 1 / (1 - q)"},
+        {{4, 1, false, false, 0, 0.5}, {stratum({1, 1})}, -0.5, 2.25, 2.25,
+         "Lachin-Foulkes by events: theta - 1, theta^2 / (1 - q) + 1 / q"},
+        {{5, 2, false, false, 0, 0.5}, {stratum({1, 1, 0.5})}, ln05, 32.0 / 3, 12,
+         "George-Desu by time at risk: 2 / (0.375 / 2), 1 / 0.25 + 1 / 0.125"},
+        {{5, 2, false, false, 0, 0.5}, {stratum({0.5, 1, 0.5}), stratum({0.5, 1, 1})}, ln05,
+         7.111111111111, 8, "R: two strata combined by 1 / (v0 / w)"},
+        {{1, 0, false, false, 0, 0.5}, {stratum({1, 1, 0.5})}, -0.0686989623882, 0.0991116523517,
+         0.0991116523517, "R: u = (1 - (0.25 + 0.5 sqrt(0.5))) / 4; log(0.5) u, u"},
+        {{6, 0, false, false, 2, 0.5, 2, 5}, {stratum({1, 1, 0.5, 0, 0, 1})}, ln05,
+         5.51172298871, 5.51172298871,
+         "R: 1 / (0.5 P(0.5)) + 1 / (0.5 P(0.25)), P by integrate() over the uniform entry"},
+        {{5, 0, false, false, 2, 0.5, 2, 5}, {stratum({1, 1, 0.5, 0, 0, 1})}, ln05,
+         5.18401078734, 5.51172298871, "R: 2 / (0.5 P(0.375)) at the average hazard"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const auto e = TESTLOGRANKSTRAT::CombineStrata(c.design, c.strata);
+        ASSERT_TRUE(e.valid) << c.source;
+        EXPECT_NEAR(e.D / c.D, 1, 1e-9) << c.source;
+        EXPECT_NEAR(e.V0 / c.V0, 1, 2e-5) << c.source;
+        EXPECT_NEAR(e.V1 / c.V1, 1, 2e-5) << c.source;
+    }
+    EXPECT_FALSE(TESTLOGRANKSTRAT::CombineStrata({5, 1}, {}).valid);
+}
+
+// The Cox regression's standard error of beta against the published sample-size formulas solved
+// for the power: Schoenfeld's for a binary covariate, Hsieh and Lavori's for a continuous one.
+TEST(SurvivalPlainFunctions, CoxRegressionPower) {
+    struct Case {
+        double beta, D, spread, R, power;
+        const char* source;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {std::log(1.5), 200, 0.5, 0, 0.8178256613, "R: pnorm(log(1.5) sqrt(200) 0.5 - qnorm(0.975)) (+ other tail)"},
+        {0.3, 150, 1.2, 0.4, 0.9812842375, "R: pnorm(0.3 sqrt(150) 1.2 sqrt(1 - 0.16) - qnorm(0.975)) (+ other tail)"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const double se = TESTCOX::StdError(c.D, c.spread, c.R);
+        EXPECT_NEAR(TwoSided(c.beta, se, se), c.power, 1e-6) << c.source;
+    }
+}
+
+}  // namespace
