@@ -84,18 +84,18 @@ double TailPower(int mine, int other, const std::vector<double>& fMine,
     return power;
 }
 
-double ExactPower(int a, int b, double p1, double p2) {
-    const DimGlob& g = DIMGLOB;
+}  // namespace
+
+double ExactPower(int a, int b, double p1, double p2, double alpha, int tails, bool leftTail) {
     gMasses1.resize(kMaxGroup + 1);
     gMasses2.resize(kMaxGroup + 1);
     PROBDIST::BinomialMasses(a, p1, gMasses1);
     PROBDIST::BinomialMasses(b, p2, gMasses2);
-    const double alpha = g.ParValue[0];
-    switch (g.NoOfTails) {
+    switch (tails) {
         case 1:
             // Left tail: few successes in sample 2; right tail: few in sample 1.
-            return g.RejectLeftTail ? TailPower(b, a, gMasses2, gMasses1, alpha)
-                                    : TailPower(a, b, gMasses1, gMasses2, alpha);
+            return leftTail ? TailPower(b, a, gMasses2, gMasses1, alpha)
+                            : TailPower(a, b, gMasses1, gMasses2, alpha);
         case 2:
             return TailPower(b, a, gMasses2, gMasses1, alpha / 2) +
                    TailPower(a, b, gMasses1, gMasses2, alpha / 2);
@@ -103,8 +103,6 @@ double ExactPower(int a, int b, double p1, double p2) {
             return DIMGNRL::kNoSolution;
     }
 }
-
-}  // namespace
 
 void ResetModuleState() {
     state() = State{};
@@ -190,7 +188,8 @@ double Evaluate() {
     const TESTCHI2::TwoProportions t =
         TESTCHI2::ReadTwoProportions(state().ChkOdds == 1, state().SelSecondForm);
     if (WithinExactRange(t.n1) && WithinExactRange(t.n2)) {
-        const double power = ExactPower(Trials(t.n1), Trials(t.n2), t.p1, t.p2);
+        const double power = ExactPower(Trials(t.n1), Trials(t.n2), t.p1, t.p2, DIMGLOB.ParValue[0],
+                                        DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail);
         if (DIMGNRL::IsNoSolution(power)) return power;
         return power - DIMGLOB.ParValue[1];
     }

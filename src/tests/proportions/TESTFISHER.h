@@ -35,6 +35,11 @@ double ConditionalTableProb(double n1, double n2, int x, int m);
 
 // Two samples only, no equivalence, the box "&Odds", the form groups of proportion (odds) 2 and
 // sample size 2.
+// The exact power of the conditional test of a and b subjects with success probabilities p1 and p2
+// at level alpha: one-sided (tails 1) in the left tail (few successes in sample 2) or the right
+// (few in sample 1), two-sided (tails 2) at alpha / 2 each side; no solution for other tails.
+double ExactPower(int a, int b, double p1, double p2, double alpha, int tails, bool leftTail);
+
 void Setup();
 void SetParList();
 void UpdateOptions();

@@ -195,4 +195,16 @@ TEST(ChiSquarePlain, TheNormalStatisticOfTwoProportionsGivesRsPower) {
                      (1.0 / 40 + 1.0 / 60) / 2);
 }
 
+TEST(FisherPlain, ExactPowerEqualsAnEnumerationInR) {
+    // R: pw <- function(a, b, p1, p2, al) sum over x in 0:a, y in 0:b of dbinom(x, a, p1) *
+    // dbinom(y, b, p2) where phyper(x, a, b, x + y) <= al (few successes in the first sample).
+    // pw(10, 10, 0.2, 0.7, 0.05)
+    EXPECT_NEAR(TESTFISHER::ExactPower(10, 10, 0.2, 0.7, 0.05, 1, false), 0.6216282518, 1e-9);
+    // The left tail is the right tail of the samples swapped.
+    EXPECT_NEAR(TESTFISHER::ExactPower(10, 10, 0.7, 0.2, 0.05, 1, true), 0.6216282518, 1e-9);
+    // pw(15, 12, 0.1, 0.6, 0.025) + pw(12, 15, 0.6, 0.1, 0.025), two-sided at 0.05
+    EXPECT_NEAR(TESTFISHER::ExactPower(15, 12, 0.1, 0.6, 0.05, 2, false), 0.7273719079, 1e-9);
+    EXPECT_TRUE(DIMGNRL::IsNoSolution(TESTFISHER::ExactPower(15, 12, 0.1, 0.6, 0.05, 3, false)));
+}
+
 }  // namespace
