@@ -45,7 +45,9 @@ double ScaledPowerResidual(Quantile q, Cdf F, double ratio, double rL, double rU
             power = 1 - F(q(1 - alpha / 2) * ratio) + F(q(alpha / 2) * ratio);
             break;
         case 3:
-            power = F(q(alpha) * rU) - F(q(1 - alpha) * rL);
+            // Both tests reject on one statistic between the two critical values; when the
+            // lower lies above the upper (a small study, narrow limits) no outcome rejects both.
+            power = std::max(0.0, F(q(alpha) * rU) - F(q(1 - alpha) * rL));
             break;
         default:
             return DIMGNRL::kNoSolution;

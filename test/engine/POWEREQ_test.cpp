@@ -269,6 +269,23 @@ TEST_F(PowerEq, FAgainstBoostFisherF) {
     }
 }
 
+// Equivalence of a spread is judged by one statistic lying between two critical values. When the
+// lower lies above the upper no outcome rejects both tests: the chance is 0, where the difference
+// of the two cdfs is negative.
+TEST_F(PowerEq, EquivalenceOfSpreadsWithNoAcceptanceRegionHasNoChance) {
+    Sides(3, false);
+    // R: a <- qf(.05,49,49)*1.25^2; b <- qf(.95,49,49)*0.64; pf(a,49,49) - pf(b,49,49) = -0.0784
+    EXPECT_EQ(POWEREQ::PowerResidualF(0, 0.64, 1.5625, 49, 49), 0.0);
+    // R: pchisq(qchisq(.05,30)*1.5,30) - pchisq(qchisq(.95,30)*0.7,30) = -0.1511
+    EXPECT_EQ(POWEREQ::PowerResidualChiSquare(0, 0.7, 1.5, 30), 0.0);
+    // A region that is not empty keeps its probability.
+    // R: pf(qf(.05,49,49)*4,49,49) - pf(qf(.95,49,49)*0.25,49,49) = 0.99999...
+    const bm::fisher_f f(49, 49);
+    EXPECT_NEAR(POWEREQ::PowerResidualF(0, 0.25, 4, 49, 49),
+                bm::cdf(f, bm::quantile(f, 0.05) * 4) - bm::cdf(f, bm::quantile(f, 0.95) * 0.25),
+                1e-6);
+}
+
 // ---- p-values
 
 TEST_F(PowerEq, BinomialProbExact) {
