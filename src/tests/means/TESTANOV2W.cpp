@@ -93,6 +93,27 @@ double InteractionShareOfOneCell(double a, double b) {
     return (a - 1) * (b - 1) / (a * b);
 }
 
+double InteractionSpread(const numerics::Matrix& x) {
+    const int rows = x.Rows(), cols = x.Cols();
+    if (rows < 1 || cols < 1) return 0;
+    std::vector<double> rowMean(rows + 1), colMean(cols + 1);
+    double grand = 0;
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= cols; ++j) {
+            rowMean[i] += x(i, j) / cols;
+            colMean[j] += x(i, j) / rows;
+            grand += x(i, j);
+        }
+    grand /= rows * cols;
+    double sum = 0;
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= cols; ++j) {
+            const double t = x(i, j) - rowMean[i] - colMean[j] + grand;
+            sum += t * t;
+        }
+    return std::sqrt(sum / (rows * cols));
+}
+
 double InteractionOfTwoTermsApart(double a, double b) {
     // Two interaction terms d apart, at cells p and q, take at least d^2 / |P(e_p - e_q)|^2 in
     // squares, P the projection on the interaction; |P(e_p - e_q)|^2 is 2 (a - 1) / a for two
@@ -226,22 +247,7 @@ float CellMeansEffectSD(int /*effectSizeOpt*/, int testedEffect, int gridRows, i
             if (gridRows < 1 || gridCols < 1) return 0;
             numerics::Matrix x(gridRows, gridCols);
             GridTable::GridToDoubleMatrix(x);
-            std::vector<double> rowMean(gridRows + 1), colMean(gridCols + 1);
-            double grand = 0;
-            for (int i = 1; i <= gridRows; ++i)
-                for (int j = 1; j <= gridCols; ++j) {
-                    rowMean[i] += x(i, j) / gridCols;
-                    colMean[j] += x(i, j) / gridRows;
-                    grand += x(i, j);
-                }
-            grand /= gridRows * gridCols;
-            double sum = 0;
-            for (int i = 1; i <= gridRows; ++i)
-                for (int j = 1; j <= gridCols; ++j) {
-                    const double t = x(i, j) - rowMean[i] - colMean[j] + grand;
-                    sum += t * t;
-                }
-            return static_cast<float>(std::sqrt(sum / (gridRows * gridCols)));
+            return static_cast<float>(InteractionSpread(x));
         }
         default:
             return 0;

@@ -53,6 +53,9 @@ double InteractionShareOfOneCell(double a, double b);
 // differ by d ("Any Mean Differ." of AxB, as two level means d apart with the others between
 // them are for a main effect): m / (2 (m - 1)) with m the larger level count.
 double InteractionOfTwoTermsApart(double a, double b);
+// The standard deviation (divisor a b) of the interaction terms x_ij - row_i - col_j + mean of an
+// a x b matrix of cell means (from 1): the "Std.Dev of Means" of AxB.
+double InteractionSpread(const numerics::Matrix& x);
 // Noncentrality of the tested effect (0 A, 1 B, 2 AxB) for the effect d in the form of
 // effectSizeOpt, with n observations per cell and the error standard deviation s; df1 its
 // numerator degrees of freedom.

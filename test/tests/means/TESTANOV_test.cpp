@@ -294,6 +294,31 @@ TEST_F(Anova, DesignPowerFunctionsAgreeWithR) {
     }
 }
 
+// The "Std.Dev of Means" of AxB from a matrix of cell means. In R:
+//   ir <- function(m) { r <- m - outer(rowMeans(m), colMeans(m), "+") + mean(m); sqrt(mean(r^2)) }
+TEST_F(Anova, InteractionSpreadOfCellMeansAgreesWithR) {
+    struct Case {
+        std::vector<std::vector<double>> cells;
+        double spread;
+        const char* source;
+    };
+    const Case cases[] = {
+        {{{1, 2}, {5, 3}}, 0.75, "R ir(matrix(c(1, 5, 2, 3), 2))"},
+        {{{1, 2}, {3, 4}}, 0, "R ir(matrix(c(1, 3, 2, 4), 2)): additive means"},
+        {{{1, 7, 9, 8}, {4, 3, 0, 2}, {2, 5, 6, 1}},
+         2.03783654344,
+         "R ir(matrix(c(1, 4, 2, 7, 3, 5, 9, 0, 6, 8, 2, 1), 3))"},
+    };
+    for (const Case& c : cases) {
+        const int rows = static_cast<int>(c.cells.size());
+        const int cols = static_cast<int>(c.cells[0].size());
+        numerics::Matrix x(rows, cols);
+        for (int i = 1; i <= rows; ++i)
+            for (int j = 1; j <= cols; ++j) x(i, j) = c.cells[i - 1][j - 1];
+        EXPECT_NEAR(TESTANOV2W::InteractionSpread(x), c.spread, 1e-12) << c.source;
+    }
+}
+
 // Two one-sided tests exist for a contrast only, and a contrast of the interaction has no
 // standard error: no solution, not a number.
 TEST_F(Anova, DesignPowerFunctionsRefuseWhatHasNoTest) {
