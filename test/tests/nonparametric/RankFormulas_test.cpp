@@ -1,13 +1,16 @@
 // The rank tests' power designs called as plain functions of their inputs, without the panel: the
 // null standard deviations against the exact permutation distributions in R (dsignrank, dwilcox,
-// dbinom, every permutation of six ranks), the shifts against the published closed forms.
+// dbinom, every permutation of six ranks, every subset of five of nine scores), the shifts against
+// the published closed forms.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/POWEREQ.h"
 #include "tests/correlation/TESTKENDALL.h"
+#include "tests/nonparametric/RankFramework.h"
 #include "tests/nonparametric/TESTMW.h"
 #include "tests/nonparametric/TESTSAVAGE.h"
 #include "tests/nonparametric/TESTSIGN.h"
@@ -74,6 +77,36 @@ TEST(RankDesign, KendallNullSpreadIsThatOfEveryPermutation) {
         // A concordance probability of 0.7 moves the expected count of 15 pairs by 15 * 0.2.
         {"concordance", TESTKENDALL::Design({true, 0.7, 6}), 3, 2.661453237112, 2.661453237112, 0},
     });
+}
+
+TEST(RankDesign, NullMomentsOfAScoreSumAreThoseOfEverySubset) {
+    // The sum of the scores of sample 2 (5 of N = 9) over all choose(9, 5) = 126 subsets.
+    // R: cs <- combn(9, 5); s <- apply(cs, 2, function(j) sum(a[j])); mean(s); mean((s -
+    // mean(s))^2)
+    struct Case {
+        const char* what;
+        RankFramework::Moments m;
+        double mean, variance;
+    };
+    const Case cases[] = {
+        // a <- 1:9
+        {"ranks", RankFramework::NullMoments(4, 5, [](int i, int) { return double(i); }), 25,
+         16.6666666667},
+        // a <- (1:9)^2
+        {"squared ranks",
+         RankFramework::NullMoments(4, 5, [](int i, int) { return double(i) * i; }), 158.333333333,
+         1752.222222222},
+        // a <- pmin(1:9, 10 - (1:9))
+        {"Ansari-Bradley",
+         RankFramework::NullMoments(4, 5,
+                                    [](int i, int n) { return double(std::min(i, n + 1 - i)); }),
+         13.88888888889, 4.32098765432},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(c.m.mean, c.mean, 1e-9);
+        EXPECT_NEAR(c.m.variance, c.variance, 1e-9);
+    }
 }
 
 }  // namespace
