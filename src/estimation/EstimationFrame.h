@@ -87,6 +87,13 @@ inline double FQ(double p, double d2, double d1) {
     return PROBDIST::FQuantile(p, d2, d1);
 }
 
+// The interval of one simulated study: its width, and covered 1 when the true value lies strictly
+// inside.
+struct StudyInterval {
+    int covered = 0;
+    double width = 0;
+};
+
 // ---- Criteria shared by several problems, as plain functions of their plans
 
 // The rows of a test of an effect, read once: the effect (H1 - H0) with its standard error, or

@@ -248,14 +248,16 @@ void SimParams(double& p1, double& p2, double& width) {
 
 void SimEstimate(int& n1, int& n2, double& x1, double& x2, double& p1, double& p2, double& level,
                  int& covered, double& width) {
-    JudgeProportions(n1, n2, x1, x2, 1, 1, p1, p2, level, state().ContCorr, covered, width);
+    JudgeProportions(TwoSamples(), n1, n2, x1, x2, 1, 1, p1, p2, level, state().ContCorr, covered,
+                     width);
 }
 
-void JudgeProportions(int n1, int n2, double x1, double x2, double f1, double f2, double p1,
-                      double p2, double level, int contCorr, int& covered, double& width) {
+void JudgeProportions(bool twoSamples, int n1, int n2, double x1, double x2, double f1, double f2,
+                      double p1, double p2, double level, int contCorr, int& covered,
+                      double& width) {
     covered = 0;
     double estimate, truth, se, cc;
-    if (!TwoSamples()) {
+    if (!twoSamples) {
         if (n1 <= 0) {
             width = DIMGNRL::kNoSolution;
             return;

@@ -80,11 +80,12 @@ double NarrowerProbability(double p, double se, double n, double w, double z, do
 // and 1 - p (pivot one half), and at odds o and 1/o (pivot 1): a solved value is not its mirror.
 void ClipToSideOf(double pivot, double value, double& lo, double& hi);
 
-// The interval of one simulated study of proportions (two samples by the sample count), the
-// variance of each sample proportion times its factor f (1 drawn with replacement) and the
-// continuity term by the box contCorr: as SimEstimate.
-void JudgeProportions(int n1, int n2, double x1, double x2, double f1, double f2, double p1,
-                      double p2, double level, int contCorr, int& covered, double& width);
+// The interval of one simulated study of proportions (of one sample, or of two), the variance of
+// each sample proportion times its factor f (1 drawn with replacement) and the continuity term by
+// the box contCorr: as SimEstimate.
+void JudgeProportions(bool twoSamples, int n1, int n2, double x1, double x2, double f1, double f2,
+                      double p1, double p2, double level, int contCorr, int& covered,
+                      double& width);
 
 // The normal-approximation interval estimate +- (z se + cc) at the confidence level: its width, and
 // covered 1 when the truth lies strictly inside.

@@ -170,39 +170,51 @@ void SimParams(double& location, double& scale, double& target) {
     }
 }
 
-void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& min1, double& min2,
-                 double& location, double& scale, double& level, int& covered, double& width) {
-    const bool two = TwoSamples();
+StudyInterval IntervalOfStudy(int variant, bool two, const Study& study, double location,
+                              double scale, double level) {
+    const int n1 = study.n1, n2 = study.n2;
+    const bool location0 = variant == 0, locationKnown = variant == 1;
+    StudyInterval out;
     // The location-unknown scale estimate needs two observations per sample.
-    const int least = DIMGLOB.ParVariant == 2 ? 2 : 1;
-    if (n1 < least || (two && !Location() && n2 < least)) {
-        width = DIMGNRL::kNoSolution;
-        covered = 0;
-        return;
+    const int least = variant == 2 ? 2 : 1;
+    if (n1 < least || (two && !location0 && n2 < least)) {
+        out.width = DIMGNRL::kNoSolution;
+        return out;
     }
     const double a = 1 - level;
     double lower, upper, truth;
-    if (Location()) {
-        upper = min1;
-        lower = min1 - scale / n1 * std::log(1 / a);
-        width = upper - lower;
+    if (location0) {
+        upper = study.min1;
+        lower = study.min1 - scale / n1 * std::log(1 / a);
+        out.width = upper - lower;
         truth = location;
     } else {
         // The scale test's estimates of the samples drawn about location 0.
-        const double s1 = TESTEXPSCALE::ScaleEstimate(n1, sum1, min1), d1 = Df(n1);
+        const double s1 = TESTEXPSCALE::ScaleEstimate(n1, study.sum1, study.min1, locationKnown);
+        const double d1 = TESTEXPSCALE::ScaleDf(n1, locationKnown);
         if (two) {
-            const double d2 = Df(n2);
-            const double r = TESTEXPSCALE::ScaleEstimate(n2, sum2, min2) / s1;
+            const double d2 = TESTEXPSCALE::ScaleDf(n2, locationKnown);
+            const double r =
+                TESTEXPSCALE::ScaleEstimate(n2, study.sum2, study.min2, locationKnown) / s1;
             lower = r / FQ(1 - a / 2, d2, d1);
             upper = r / FQ(a / 2, d2, d1);
         } else {
             lower = d1 * s1 / PROBDIST::ChiSquareQuantile(1 - a / 2, d1);
             upper = d1 * s1 / PROBDIST::ChiSquareQuantile(a / 2, d1);
         }
-        width = (upper - lower) / scale;
+        out.width = (upper - lower) / scale;
         truth = scale;
     }
-    covered = lower < truth && truth < upper ? 1 : 0;
+    out.covered = lower < truth && truth < upper ? 1 : 0;
+    return out;
+}
+
+void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& min1, double& min2,
+                 double& location, double& scale, double& level, int& covered, double& width) {
+    const StudyInterval r = IntervalOfStudy(
+        DIMGLOB.ParVariant, TwoSamples(), {n1, n2, sum1, sum2, min1, min2}, location, scale, level);
+    covered = r.covered;
+    width = r.width;
 }
 
 void Register() {

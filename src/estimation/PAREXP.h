@@ -1,5 +1,7 @@
 #pragma once
 
+#include "estimation/EstimationFrame.h"
+
 // Exponential distribution parameters (Distribution Parameters > Exponential Distribution), in
 // the model X = m + s E with E standard exponential: the location m with the scale known
 // (ParVariant 0, one sample), the scale with the location known (1) or unknown (2), for one
@@ -46,9 +48,18 @@ double Evaluate();
 // The simulated interval: true location 0, true scale (the location item's scale row; 1 for the
 // scale items, whose coverage and relative width do not depend on it), target width.
 void SimParams(double& location, double& scale, double& target);
-// The interval of one simulated study from the cumulative sizes, sums and minima of the samples;
-// width, and covered 1 when the true value lies strictly inside. A sample too small for its
-// estimate forms no interval: width 99999, covered 0.
+// The cumulative sizes, sums and minima of the samples of one simulated study.
+struct Study {
+    int n1 = 0, n2 = 0;
+    double sum1 = 0, sum2 = 0, min1 = 0, min2 = 0;
+};
+// Its interval at the confidence level for the item `variant` (as ParVariant): the width
+// (relative to the true scale for the scale items), and covered 1 when the true value lies
+// strictly inside. A sample too small for its estimate forms no interval: width 99999, covered 0.
+using EstimationFrame::StudyInterval;
+StudyInterval IntervalOfStudy(int variant, bool twoSamples, const Study& study, double location,
+                              double scale, double level);
+// The role: IntervalOfStudy of the analysis's item and sample count.
 void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& min1, double& min2,
                  double& location, double& scale, double& level, int& covered, double& width);
 

@@ -207,8 +207,8 @@ void SimEstimate(int& N1, int& N2, int& n1, int& n2, double& x1, double& x2, dou
                  double& level, int& covered, double& width) {
     // An empty sample forms no interval: its factor is never used.
     const double f1 = n1 > 0 ? Factor(N1, n1) : 0, f2 = n2 > 0 ? Factor(N2, n2) : 0;
-    PARBIN::JudgeProportions(n1, n2, x1, x2, f1, f2, p1, p2, level, state().ContCorr, covered,
-                             width);
+    PARBIN::JudgeProportions(TwoSamples(), n1, n2, x1, x2, f1, f2, p1, p2, level, state().ContCorr,
+                             covered, width);
 }
 
 void Register() {

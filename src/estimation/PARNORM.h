@@ -1,5 +1,7 @@
 #pragma once
 
+#include "estimation/EstimationFrame.h"
+
 // Normal distribution parameters (Distribution Parameters > Normal Distribution): a test of the
 // mean or standard deviation, the sample size for the precision of a point estimate, or for the
 // width of a confidence interval, of the mean with known (ParVariant 0) or unknown (1) standard
@@ -78,10 +80,7 @@ struct Study {
 // Its interval at the confidence level: the width, and covered 1 when the true value (the
 // location, or the variance scale1^2, or the ratio of variances 1) lies strictly inside. A sample
 // too small for its statistic forms no interval: width 99999, covered 0. v as ParVariant.
-struct StudyInterval {
-    int covered = 0;
-    double width = 0;
-};
+using EstimationFrame::StudyInterval;
 StudyInterval IntervalOfStudy(int v, bool twoSamples, const Study& study, double location,
                               double scale1, double scale2, double level);
 // The role: IntervalOfStudy of the analysis's variant and sample count.

@@ -94,6 +94,10 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
 // The exact one-sample power minus row 1: the total count is Poisson with mean n a under H0 (a
 // the H0 mean, or the left limit with b the right one for two one-sided tests) and n m1 under H1.
 double ExactPower(double n, double a, double b, double m1);
+// The exact one-sample power itself at level alpha (tails 1, 2 or 3, and for one tail whether H1
+// lies on the left; 0 for another sidedness), the means no larger than 2e9.
+double ExactPowerOf(int tails, bool rejectLeft, double alpha, double n, double a, double b,
+                    double m1);
 // The largest k with P(X <= k) <= alpha for X Poisson with mean mu; -1 when P(X = 0) > alpha.
 int LowerCritical(double mu, double alpha);
 // The smallest c with P(X >= c) <= alpha.

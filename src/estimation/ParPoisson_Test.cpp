@@ -153,30 +153,30 @@ double NullStdDev(double n1, double n2, double m1, double m2, double d) {
     return std::sqrt(m1 / n1 + m2 / n2);
 }
 
-double ExactPower(double n, double a, double b, double m1) {
-    const DimGlob& g = DIMGLOB;
-    const double alpha = V(0), mu1 = n * m1;
-    if (n * std::max(a, b) > kLargestExactMean) return DIMGNRL::kNoSolution;
-    double power = 0;
-    switch (g.NoOfTails) {
+double ExactPowerOf(int tails, bool rejectLeft, double alpha, double n, double a, double b,
+                    double m1) {
+    const double mu1 = n * m1;
+    switch (tails) {
         case 1:
-            power = g.RejectLeftTail ? PoissonLower(LowerCritical(n * a, alpha), mu1)
-                                     : PoissonUpper(UpperCritical(n * a, alpha), mu1);
-            break;
+            return rejectLeft ? PoissonLower(LowerCritical(n * a, alpha), mu1)
+                              : PoissonUpper(UpperCritical(n * a, alpha), mu1);
         case 2:
-            power = PoissonLower(LowerCritical(n * a, alpha / 2), mu1) +
-                    PoissonUpper(UpperCritical(n * a, alpha / 2), mu1);
-            break;
+            return PoissonLower(LowerCritical(n * a, alpha / 2), mu1) +
+                   PoissonUpper(UpperCritical(n * a, alpha / 2), mu1);
         case 3: {
             // Both one-sided tests reject when c1 <= X <= c2; an empty region never does.
             const int c1 = UpperCritical(n * a, alpha), c2 = LowerCritical(n * b, alpha);
-            if (c2 >= c1) power = PoissonLower(c2, mu1) - PoissonLower(c1 - 1, mu1);
-            break;
+            return c2 >= c1 ? PoissonLower(c2, mu1) - PoissonLower(c1 - 1, mu1) : 0;
         }
         default:
-            break;
+            return 0;
     }
-    return power - V(1);
+}
+
+double ExactPower(double n, double a, double b, double m1) {
+    if (n * std::max(a, b) > kLargestExactMean) return DIMGNRL::kNoSolution;
+    const DimGlob& g = DIMGLOB;
+    return ExactPowerOf(g.NoOfTails, g.RejectLeftTail, V(0), n, a, b, m1) - V(1);
 }
 
 // ---- Roles

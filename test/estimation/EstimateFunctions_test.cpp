@@ -304,4 +304,65 @@ TEST(EstimateFunctions, BivariateNormalCorrelationAndRatio) {
         EXPECT_NEAR(PARNOR2CORREL::IntervalResidual(c.plan), c.residual, 1e-4) << c.plan.width;
 }
 
+TEST(EstimateFunctions, PoissonExactPower) {
+    // Fields: tails, rejectLeft, alpha, n, a (H0 mean or left limit), b (right limit), m1. The
+    // critical counts in R: the smallest c with ppois(c-1, n*a, lower=FALSE) <= alpha, the largest
+    // k with ppois(k, n*a) <= alpha.
+    struct Case {
+        int tails;
+        bool left;
+        double alpha, n, a, b, m1, power;
+        const char* source;
+    };
+    const Case cases[] = {
+        {1, false, 0.05, 10, 1, 0, 2, 0.843486865360257, "c = 16: ppois(15, 20, lower=FALSE)"},
+        {1, true, 0.05, 10, 2, 0, 1, 0.791556476394874, "k = 12: ppois(12, 10)"},
+        {2, false, 0.05, 10, 1, 0, 2, 0.702974805795107,
+         "k = 3, c = 18 at 0.025: ppois(3, 20) + ppois(17, 20, lower=FALSE)"},
+        {3, false, 0.05, 50, 1, 2, 1.5, 0.765892245570378,
+         "c1 = 63, c2 = 83: ppois(83, 75) - ppois(62, 75)"},
+        // Limits too close for both tests to reject together.
+        {3, false, 0.05, 5, 1, 1.2, 1.1, 0, "c1 > c2: no rejection region"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ParPoisson::ExactPowerOf(c.tails, c.left, c.alpha, c.n, c.a, c.b, c.m1),
+                    c.power, kTol)
+            << c.source;
+}
+
+// The intervals of simulated studies from their sums, as the Monte Carlo run judges them.
+TEST(EstimateFunctions, IntervalsOfSimulatedStudies) {
+    // The exponential location: [min - (s / n) ln(1 / a), min]; R: 0.2*log(20).
+    PAREXP::StudyInterval r = PAREXP::IntervalOfStudy(0, false, {10, 0, 0, 0, 1.2, 0}, 1, 2, 0.95);
+    EXPECT_NEAR(r.width, 0.599146454710798, kTol);
+    EXPECT_EQ(r.covered, 1);
+    r = PAREXP::IntervalOfStudy(0, false, {10, 0, 0, 0, 1.2, 0}, 1.3, 2, 0.95);
+    EXPECT_EQ(r.covered, 0);  // the truth above the minimum
+    // The scale about a known location: 20 s^ / qchisq(c(0.975, 0.025), 20) with s^ = 25 / 10,
+    // relative to the true scale 2; R: (50/qchisq(0.025,20) - 50/qchisq(0.975,20))/2.
+    r = PAREXP::IntervalOfStudy(1, false, {10, 0, 25, 0, 0, 0}, 0, 2, 0.95);
+    EXPECT_NEAR(r.width, 1.87502650997218, kTol);
+    EXPECT_EQ(r.covered, 1);  // 50/qchisq(0.975,20) = 1.463 < 2
+    // The location-unknown scale needs two observations.
+    r = PAREXP::IntervalOfStudy(2, false, {1, 0, 3, 0, 3, 0}, 0, 1, 0.95);
+    EXPECT_EQ(r.width, 99999);
+    EXPECT_EQ(r.covered, 0);
+
+    int covered = -1;
+    double width = 0;
+    // 30 of 100: R: 2*qnorm(0.975)*sqrt(0.3*0.7/100), covering 0.35.
+    PARBIN::JudgeProportions(false, 100, 0, 30, 0, 1, 1, 0.35, 0, 0.95, 0, covered, width);
+    EXPECT_NEAR(width, 0.179633666370841, kTol);
+    EXPECT_EQ(covered, 1);
+    // 30 of 100 (factor 0.5) and 32 of 80 with the continuity term, truth 0.1; R:
+    // 2*(qnorm(0.975)*sqrt(0.3*0.7/100*0.5 + 0.4*0.6/80) + (1/100+1/80)/2).
+    PARBIN::JudgeProportions(true, 100, 80, 30, 32, 0.5, 1, 0.3, 0.4, 0.95, 1, covered, width);
+    EXPECT_NEAR(width, 0.271962688382942, kTol);
+    EXPECT_EQ(covered, 1);
+    // Both samples at a corner: no spread, no interval.
+    PARBIN::JudgeProportions(true, 10, 10, 0, 10, 1, 1, 0.3, 0.4, 0.95, 0, covered, width);
+    EXPECT_EQ(width, 99999);
+    EXPECT_EQ(covered, 0);
+}
+
 }  // namespace
