@@ -312,7 +312,11 @@ double Evaluate() {
             factor = b * N;
             break;
         case 1:
-            factor = interaction ? b * N / 2 : N / 2;
+            // Of the interaction: the least favourable pair of interaction terms d apart, in
+            // groups of N / a subjects, as in the two-factor design.
+            factor = interaction
+                         ? static_cast<float>(TESTANOV2W::InteractionOfTwoTermsApart(a, b)) * N / a
+                         : N / 2;
             break;
         case 2:
             // Of the interaction: one cell apart by d in groups of N / a subjects.

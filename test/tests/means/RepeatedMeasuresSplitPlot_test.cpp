@@ -57,8 +57,11 @@ TEST_F(SplitPlot, PowersOfTheThreeEffectsAndTheContrasts) {
         {"within CS",   2, 0, 1, 0, 0, {0.5, 1, 0.5, 2, 3, 10, 1},   0.9983376961},
         // The interaction: df1 (a - 1)(b - 1) = 2, the same ncp.
         {"inter CS",    2, 0, 2, 0, 0, {0.5, 1, 0.5, 2, 3, 10, 1},   0.9983376961},
-        // "Any Mean Differ.": b N / 2 for the interaction, N / 2 for B. R pw(2, 36, 15), (2, 36, 5)
-        {"inter any",   2, 0, 2, 0, 1, {0.5, 1, 0.5, 2, 3, 10, 1},   0.9239487914},
+        // "Any Mean Differ.": N / 2 for B; for the interaction the least favourable pair of
+        // interaction terms d apart in groups of N / a, (N / a) m / (2 (m - 1)), m = max(a, b) = 3:
+        // ncp 0.5 * 10 * 3 / 4 = 3.75 (the old b N / 2 gave 15, more than any table of cell means
+        // within d can carry). R pw(2, 36, 3.75), (2, 36, 5)
+        {"inter any",   2, 0, 2, 0, 1, {0.5, 1, 0.5, 2, 3, 10, 1},   0.3643211359},
         {"within any",  2, 0, 1, 0, 1, {0.5, 1, 0.5, 2, 3, 10, 1},   0.4691548062},
         // "Min Mean Differ.": one cell apart by d in groups of N / a, N r (a - 1)(b - 1) / (a^2 b).
         // R pw(2, 36, 5 / 3)
