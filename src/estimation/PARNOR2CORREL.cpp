@@ -78,8 +78,9 @@ double IntervalResidual(const IntervalPlan& i) {
     // No real root: every interval is narrower than w, with probability 1.
     if (b * b < 1) return 1 - p;
     const double s = std::sqrt(b * b - 1), x1 = -b - s, x2 = -b + s;
-    const double a1 = root * (0.5 * std::log(x1 + 1e-5) - zr);
-    const double a2 = root * (0.5 * std::log(x2 + 1e-5) - zr);
+    // b < -1 here (b < 1 always, as w < 2), so both roots are positive, with x1 x2 = 1.
+    const double a1 = root * (0.5 * std::log(x1) - zr);
+    const double a2 = root * (0.5 * std::log(x2) - zr);
     return PROBDIST::NormalCdf(a1) + 1 - PROBDIST::NormalCdf(a2) - p;
 }
 

@@ -289,7 +289,8 @@ TEST(EstimateFunctions, BivariateNormalCorrelationAndRatio) {
     // The Fisher-z interval's probability of a width below w: R finds the |z^| where
     // tanh(z^ + h) - tanh(z^ - h) = w (h = qnorm(1-(1-c)/2)/sqrt(n-3)) by uniroot and takes
     // pnorm((-z0 - atanh(rho))*sqrt(n-3)) + 1 - pnorm((z0 - atanh(rho))*sqrt(n-3)) - p. The
-    // criterion takes the root of e^(2 z^) with 1e-5 added, a few 1e-6 in the probability.
+    // criterion takes the logarithm of the root of e^(2 z^) as it is: 1e-5 added to it moved the
+    // probability by a few 1e-6, enough to change a shown digit.
     struct Case {
         PARNOR2CORREL::IntervalPlan plan;
         double residual;
@@ -301,7 +302,7 @@ TEST(EstimateFunctions, BivariateNormalCorrelationAndRatio) {
         {{0.95, 0.8, 2.5, 0.5, 100}, 0.2},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(PARNOR2CORREL::IntervalResidual(c.plan), c.residual, 1e-4) << c.plan.width;
+        EXPECT_NEAR(PARNOR2CORREL::IntervalResidual(c.plan), c.residual, 1e-9) << c.plan.width;
 }
 
 TEST(EstimateFunctions, PoissonExactPower) {
