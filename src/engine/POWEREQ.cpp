@@ -128,11 +128,6 @@ double PowerResidualNormal(double d, double b, double s, double dL, double dU, d
     return power - RequiredPower();
 }
 
-double PowerResidualNormal(const NormalDesign& design) {
-    return PowerResidualNormal(design.d, design.b, design.s, design.dL, design.dU, design.bL,
-                               design.bU, design.m);
-}
-
 double PowerResidualT(double delta, double se, double dL, double dU, double df) {
     const double alpha = Alpha();
     auto G = [df](double x, double ncp) { return PROBDIST::NoncentralTCdfApprox(x, df, ncp); };

@@ -26,13 +26,6 @@ double NormalPowerEquivalence(double a1, double a2, double b1, double b2, double
 
 // ---- Power equations: achieved power minus the required power of row 1
 
-// The arguments of PowerResidualNormal as one value (a module's plain design function returns
-// it; unnamed members 0).
-struct NormalDesign {
-    double d = 0, b = 0, s = 0, dL = 0, dU = 0, bL = 0, bU = 0, m = 0;
-};
-double PowerResidualNormal(const NormalDesign& design);
-
 // Normal statistic: d the effect, b its standard error under H0 (multiplies the critical value),
 // s under H1; dL and dU the distances of the H1 value from the lower and upper equivalence limits
 // with null standard errors bL and bU; m a continuity shift (or 0) that always lowers the power.

@@ -105,7 +105,7 @@ Inputs ReadInputs() {
     return {state().EffectForm == 1, RowValue(2), RowValue(3)};
 }
 
-POWEREQ::NormalDesign Design(const Inputs& in) {
+POWEREQ::NormalStatistic Design(const Inputs& in) {
     const double n = in.n;
     double d, v;
     if (in.concordance) {
@@ -121,7 +121,7 @@ POWEREQ::NormalDesign Design(const Inputs& in) {
 }
 
 double Evaluate() {
-    const POWEREQ::NormalDesign design = Design(ReadInputs());
+    const POWEREQ::NormalStatistic design = Design(ReadInputs());
     state().NullSD = design.b;
     return POWEREQ::PowerResidualNormal(design);
 }

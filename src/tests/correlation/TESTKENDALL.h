@@ -44,7 +44,7 @@ Inputs ReadInputs();
 // The normal design of tau, or of the number of concordant pairs: the shift from the null value
 // and the null standard deviation, sqrt(2 (2n + 5) / (9 n (n - 1))) of tau or
 // sqrt(n (n - 1) (2n + 5) / 72) of the count, under both hypotheses.
-POWEREQ::NormalDesign Design(const Inputs& in);
+POWEREQ::NormalStatistic Design(const Inputs& in);
 
 // ---- Simulation, on the sample arrays of the rank correlation tests (TESTCORREL::AppendPairs:
 // pairs from element 1 on, element 0 counting them).

@@ -237,8 +237,8 @@ Inputs ReadInputs() {
     return in;
 }
 
-POWEREQ::NormalDesign Design(const Inputs& in) {
-    POWEREQ::NormalDesign z;
+POWEREQ::NormalStatistic Design(const Inputs& in) {
+    POWEREQ::NormalStatistic z;
     const double n = in.n;
     const double rho1 = NonZero(in.rho1);
     if (in.equivalence) {

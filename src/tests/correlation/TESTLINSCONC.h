@@ -63,7 +63,7 @@ Inputs ReadInputs();
 // s under H1, or for equivalence the distances dL, dU of the H1 value from the limits with their
 // standard errors bL, bU (and s at H1), each the square root of ZVariance / (n - 2). A correlation
 // of 0 is taken as 0.00001.
-POWEREQ::NormalDesign Design(const Inputs& in);
+POWEREQ::NormalStatistic Design(const Inputs& in);
 
 // The large-sample variance of Fisher's z of the estimated coefficient times (n - 2), for the
 // correlation rho, the coefficient rc and the location shift u as it enters Cb:

@@ -177,7 +177,7 @@ Inputs ReadInputs() {
     return in;
 }
 
-POWEREQ::NormalDesign Design(const Inputs& in) {
+POWEREQ::NormalStatistic Design(const Inputs& in) {
     const double p0 = in.p0, r = in.r;
     const double beta = std::log(in.oddsRatio);
     const double beta2 = beta * beta;

@@ -50,7 +50,7 @@ Inputs ReadInputs();
 // beta sqrt(n p0 (1 - r^2) / (1 + 2 p0 delta)) with the standard deviations b under H0 and s under
 // H1 (1 and exp(-beta^2 / 4) for a normal covariate; sqrt(1 / (1 - B) + 1 / B) and
 // sqrt(1 / (1 - B) + 1 / (B e^beta)) for a binary one with share B).
-POWEREQ::NormalDesign Design(const Inputs& in);
+POWEREQ::NormalStatistic Design(const Inputs& in);
 
 void Register();
 

@@ -175,7 +175,7 @@ Inputs ReadInputs() {
     return in;
 }
 
-POWEREQ::NormalDesign Design(const Inputs& in) {
+POWEREQ::NormalStatistic Design(const Inputs& in) {
     const double r0 = in.rate0, ratio = in.ratio, r = in.r, time = in.time, n = in.n;
     const double phi = in.phi, k = in.k;
     const double beta = std::log(ratio);

@@ -66,7 +66,7 @@ Inputs ReadInputs();
 // covariate; for a binary one phi (1/r0 + k)(1/a1 + 1/a0) under H0 and
 // phi ((1/r0 + k)/a0 + (1/r1 + k)/a1) under H1 as variances, with a1 = n B t (1 - r^2) and
 // a0 = n (1 - B) t (1 - r^2).
-POWEREQ::NormalDesign Design(const Inputs& in);
+POWEREQ::NormalStatistic Design(const Inputs& in);
 
 void Register();
 

@@ -246,7 +246,7 @@ Inputs ReadInputs() {
     return in;
 }
 
-POWEREQ::NormalDesign Design(const Inputs& in) {
+POWEREQ::NormalStatistic Design(const Inputs& in) {
     const double n1 = in.n1, n2 = in.n2;
     if (in.continuous) {
         const double sigma = std::sqrt(n1 * n2 * (n1 + n2 + 1) / 12);

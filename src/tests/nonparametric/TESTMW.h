@@ -58,7 +58,7 @@ Inputs ReadInputs();
 // Continuous: Noether's design of the rank sum, shift n1 n2 (p - 1/2) with the null standard
 // deviation sqrt(n1 n2 (n1 + n2 + 1) / 12). Ordinal: Whitehead's, ln(odds ratio) with standard
 // error sqrt(3 (n1 + n2) / (n1 n2 (1 - S))), S held below 1.
-POWEREQ::NormalDesign Design(const Inputs& in);
+POWEREQ::NormalStatistic Design(const Inputs& in);
 
 // Test 41: the shift-model choice of the row, and P(Y > X) of that model into row 2.
 bool ParFromTable(int& row);

@@ -127,7 +127,7 @@ Inputs ReadInputs() {
     return in;
 }
 
-POWEREQ::NormalDesign Design(const Inputs& in) {
+POWEREQ::NormalStatistic Design(const Inputs& in) {
     const double n1 = in.n1, n2 = in.n2;
     const double h1 = 1 / in.s1, h2 = 1 / in.s2;
     const double pooled = (n1 * h1 + n2 * h2) / (n1 + n2);

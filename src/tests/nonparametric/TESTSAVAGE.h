@@ -39,7 +39,7 @@ Inputs ReadInputs();
 // The design on the hazard scale: the difference 1 / s1 - 1 / s2 of the hazards, its standard
 // deviation under H0 (the size-weighted pooled hazard times sqrt(1 / n1 + 1 / n2)) and under H1
 // (sqrt(h1^2 / n1 + h2^2 / n2)).
-POWEREQ::NormalDesign Design(const Inputs& in);
+POWEREQ::NormalStatistic Design(const Inputs& in);
 
 // The rows of a Monte Carlo window: Shape and the first size.
 int ShapeRow();

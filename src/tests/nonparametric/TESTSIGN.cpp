@@ -57,7 +57,7 @@ Inputs ReadInputs() {
     return {RowValue(2), RowValue(3), state().ContCorr == 1, state().ExactCalc == 1};
 }
 
-POWEREQ::NormalDesign Design(const Inputs& in) {
+POWEREQ::NormalStatistic Design(const Inputs& in) {
     const double p = in.p, n = in.n;
     return {.d = (p - 0.5) * n,
             .b = std::sqrt(n / 4),

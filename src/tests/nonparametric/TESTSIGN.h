@@ -36,7 +36,7 @@ struct Inputs {
 Inputs ReadInputs();
 // The normal design of the number of positive signs: shift (p - 1/2) n, standard deviations
 // sqrt(n / 4) under H0 and sqrt(n p (1 - p)) under H1, a continuity shift of 1/2 when asked.
-POWEREQ::NormalDesign Design(const Inputs& in);
+POWEREQ::NormalStatistic Design(const Inputs& in);
 // The sample size solved with "&Exact Calculation": the whole sizes up to 1000.
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
 bool ParFromTable(int& row);

@@ -52,7 +52,7 @@ Inputs ReadInputs() {
     return {RowValue(2), RowValue(3), RowValue(4), state().ContCorr == 1};
 }
 
-POWEREQ::NormalDesign Design(const Inputs& in) {
+POWEREQ::NormalStatistic Design(const Inputs& in) {
     const double n = in.n, sigma = NullSd(n);
     return {.d = n * (n - 1) * (in.p2 - 0.5) / 2 + n * (in.p1 - 0.5),
             .b = sigma,

@@ -38,7 +38,7 @@ Inputs ReadInputs();
 // Noether's design of the signed-rank sum: its shift n (n - 1) (p2 - 1/2) / 2 + n (p1 - 1/2) from
 // the null mean, the null standard deviation sqrt(n (n + 1) (2n + 1) / 24) under both hypotheses
 // and a continuity shift of 1/2 when asked.
-POWEREQ::NormalDesign Design(const Inputs& in);
+POWEREQ::NormalStatistic Design(const Inputs& in);
 bool ParFromTable(int& row);
 float TableValue();
 

@@ -126,7 +126,7 @@ TEST(ConcordanceDesign, WithoutBiasTheCoefficientIsPearsonsCorrelation) {
     in.rho0 = in.rc0 = 0.6;
     in.rho1 = in.rc1 = 0.8;
     in.n = 52;
-    POWEREQ::NormalDesign z = TESTLINSCONC::Design(in);
+    POWEREQ::NormalStatistic z = TESTLINSCONC::Design(in);
     EXPECT_NEAR(z.d, 0.405465108108, 1e-11);
     EXPECT_NEAR(z.b, 0.141421356237, 1e-11);
     EXPECT_NEAR(z.s, 0.141421356237, 1e-11);
@@ -193,7 +193,7 @@ TEST(MultipleRegressionDesign, CohensEffectSizeTimesTheSize) {
 TEST(RegressionWaldDesign, LogisticAndPoissonClosedForms) {
     struct Case {
         const char* what;
-        POWEREQ::NormalDesign design;
+        POWEREQ::NormalStatistic design;
         double d, b, s;
     };
     using Logit = TESTLOGISTIC::Inputs;

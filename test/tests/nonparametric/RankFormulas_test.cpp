@@ -20,7 +20,7 @@ namespace {
 
 struct Case {
     const char* what;
-    POWEREQ::NormalDesign design;
+    POWEREQ::NormalStatistic design;
     double d, b, s, m;  // the reference
 };
 
