@@ -51,28 +51,27 @@ double Factor(double N, double n) {
     return (N - n) / (N - 1);
 }
 
-struct Spread {
-    double p1 = 0, n1 = 0, se = 0, cc = 0;
-};
-Spread FromRows() {
-    Spread s;
+// The spread of the estimate from the rows: the true proportion and size of sample 1, the standard
+// error with each sample's finite-population factor, the continuity term, and (one sample) the
+// factor its interval's width carries as its spread does.
+void SpreadFromRows(PARBIN::Estimate& e) {
     const int r = FirstModelRow();
     if (!TwoSamples()) {
-        s.p1 = V(r);
-        s.n1 = V(r + 1);
-        s.se = std::sqrt(s.p1 * (1 - s.p1) * Factor(V(r + 2), s.n1) / s.n1);
-        s.cc = Continuity(state().ContCorr, s.n1);
-        return s;
+        e.p1 = V(r);
+        e.n1 = V(r + 1);
+        e.factor = Factor(V(r + 2), e.n1);
+        e.se = std::sqrt(e.p1 * (1 - e.p1) * e.factor / e.n1);
+        e.cc = Continuity(state().ContCorr, e.n1);
+        return;
     }
-    s.p1 = V(r);
-    const double p2 = DIMGNRL::RowInForm(r + 1, s.p1, state().Prop2Form);
-    s.n1 = V(r + 2);
-    const double n2 = DIMGNRL::RowInForm(r + 3, s.n1, DIMGLOB.SampleSize2Form);
+    e.p1 = V(r);
+    const double p2 = DIMGNRL::RowInForm(r + 1, e.p1, state().Prop2Form);
+    e.n1 = V(r + 2);
+    const double n2 = DIMGNRL::RowInForm(r + 3, e.n1, DIMGLOB.SampleSize2Form);
     const double N1 = V(r + 4), N2 = DIMGNRL::RowInForm(r + 5, N1, state().PopSize2Form);
-    s.se = std::sqrt(s.p1 * (1 - s.p1) * Factor(N1, s.n1) / s.n1 +
+    e.se = std::sqrt(e.p1 * (1 - e.p1) * Factor(N1, e.n1) / e.n1 +
                      p2 * (1 - p2) * Factor(N2, n2) / n2);
-    s.cc = Continuity(state().ContCorr, s.n1, n2);
-    return s;
+    e.cc = Continuity(state().ContCorr, e.n1, n2);
 }
 
 }  // namespace
@@ -162,14 +161,9 @@ void SetBounds(double& lo, double& hi) {
 PARBIN::Estimate ReadEstimate() {
     PARBIN::Estimate e = PARBIN::ReadCriterion();
     if (e.interval && e.twoSamples) return e;
-    const Spread s = FromRows();
-    e.p1 = s.p1;
-    e.n1 = s.n1;
-    e.se = s.se;
-    e.cc = s.cc;
     // The interval P^ +- (z sqrt(P^ (1 - P^) f / n) + cc) carries the factor in its width as its
     // spread does.
-    if (e.interval) e.factor = Factor(V(FirstModelRow() + 2), s.n1);
+    SpreadFromRows(e);
     return e;
 }
 
