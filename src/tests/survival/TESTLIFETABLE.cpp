@@ -33,26 +33,12 @@ constexpr int kSize2Group = 2;
 constexpr int kMaxIntervals = 500;
 constexpr int kExponential = 2;  // ShiftDistr of the exponential distribution
 
-// Work buffers of the interval probabilities (index 0 is 0), filled afresh by every evaluation
-// (a cache of their capacity).
-std::vector<double> gQ1, gQ2, gW1, gW2;
 // The end after the last interval start of a simulated trial's grid: every observation of an
 // analysis falls into an interval.
 constexpr double kOpenEnd = DIMGNRL::kNoSolution;
-// Work buffers of the replicate step, filled afresh at every analysis (a cache of their
-// capacity): the data at the analysis and the counts per interval (deaths and withdrawals of each
-// group).
-std::vector<double> gKeptTime, gKeptGroup;
-std::vector<int> gKeptStatus;
-std::vector<int> gDeaths1, gDeaths2, gWithdrawn1, gWithdrawn2;
 
 using DIMGNRL::RowInForm;
 using DIMGNRL::RowValue;
-
-// A hazard entered as an incidence (a probability) in incidence mode.
-double AsHazard(double x) {
-    return state().IncidenceMode == 1 ? -std::log1p(-x) : x;
-}
 
 // The probability of an event of hazard h within an interval of length d, kept inside
 // [0.00001, 0.99999].
@@ -87,14 +73,22 @@ int IntervalCount(double T, double L) {
     return std::max(1, static_cast<int>(k));
 }
 
-int BuildIntervalGrid(double T, double L) {
+int IntervalGrid(double T, double L, std::vector<double>& t) {
     const int m = IntervalCount(T, L);
     if (m * L < T * (1 - 1e-6)) L = T / m;  // the cap: intervals widened to reach T
-    state().IntervalEnds.assign(static_cast<size_t>(m) + 2, 0.0);
-    for (int i = 1; i <= m; ++i) state().IntervalEnds[static_cast<size_t>(i)] = (i - 1) * L;
-    state().IntervalEnds[static_cast<size_t>(m) + 1] = T;
-    state().NIntervals = m;
+    t.assign(static_cast<size_t>(m) + 2, 0.0);
+    for (int i = 1; i <= m; ++i) t[static_cast<size_t>(i)] = (i - 1) * L;
+    t[static_cast<size_t>(m) + 1] = T;
     return m;
+}
+
+int BuildIntervalGrid(double T, double L) {
+    state().NIntervals = IntervalGrid(T, L, state().IntervalEnds);
+    return state().NIntervals;
+}
+
+double AsHazard(bool incidence, double x) {
+    return incidence ? -std::log1p(-x) : x;
 }
 
 void Setup() {
@@ -120,22 +114,17 @@ void SetParList() {
     state().IncidenceMode = DIMGNRL::CheckStateNow(0);
     state().TotalSizeMode = DIMGNRL::CheckStateNow(1);
     state().LossRel = DIMGNRL::GroupChoiceInFrame(1);
-    g.SampleSize2Form = state().TotalSizeMode == 1 ? 2 : DIMGNRL::GroupChoiceInFrame(2);
-    const bool incidence = state().IncidenceMode == 1;
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    g.ParId[2] = incidence ? 53 : 9;
-    g.ParId[3] = incidence ? DIMGNRL::Choose3(state().Rel2, 79, 68, 80)
-                           : DIMGNRL::Choose3(state().Rel2, 73, 65, 74);
-    g.ParId[4] = 10;
-    g.ParId[5] = 11;
-    g.ParId[6] = 12;
-    g.ParId[7] = incidence ? 119 : 13;
-    g.ParId[8] = incidence ? DIMGNRL::Choose3(state().LossRel, 120, 121, 122)
-                           : DIMGNRL::Choose3(state().LossRel, 45, 46, 49);
-    g.ParId[9] = state().TotalSizeMode == 1 ? 320 : 4;
-    g.ParId[10] = state().TotalSizeMode == 1 ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
-    g.LastParPos = 10;
+    const bool total = state().TotalSizeMode == 1;
+    g.SampleSize2Form = total ? 2 : DIMGNRL::GroupChoiceInFrame(2);
+    using DIMGNRL::Choose3;
+    if (state().IncidenceMode == 1)
+        DIMGNRL::ListRows({0, 1, 53, Choose3(state().Rel2, 79, 68, 80), 10, 11, 12, 119,
+                           Choose3(state().LossRel, 120, 121, 122), total ? 320 : 4,
+                           total ? 5 : Choose3(g.SampleSize2Form, 37, 38, 5)});
+    else
+        DIMGNRL::ListRows({0, 1, 9, Choose3(state().Rel2, 73, 65, 74), 10, 11, 12, 13,
+                           Choose3(state().LossRel, 45, 46, 49), total ? 320 : 4,
+                           total ? 5 : Choose3(g.SampleSize2Form, 37, 38, 5)});
 }
 
 bool CheckInput() {
@@ -188,37 +177,52 @@ void SetBounds(double& lo, double& hi) {
     }
 }
 
-double Evaluate() {
+Inputs ReadInputs() {
     const DimGlob& g = DIMGLOB;
-    double n1 = 0, n2 = 0;
+    Inputs in;
     if (state().TotalSizeMode == 1) {
         const double N = RowValue(9), r = RowValue(10);
-        n1 = N / (r + 1);
-        n2 = N - n1;
+        in.n1 = N / (r + 1);
+        in.n2 = N - in.n1;
     } else {
-        n1 = RowValue(9);
-        n2 = RowInForm(10, n1, g.SampleSize2Form);
+        in.n1 = RowValue(9);
+        in.n2 = RowInForm(10, in.n1, g.SampleSize2Form);
     }
+    const bool incidence = state().IncidenceMode == 1;
     const double lambda1 = RowValue(2), eta1 = RowValue(7);
-    const double h1 = AsHazard(lambda1), h2 = AsHazard(RowInForm(3, lambda1, state().Rel2));
-    const double l1 = AsHazard(eta1), l2 = AsHazard(RowInForm(8, eta1, state().LossRel));
-    const double T0 = RowValue(4), T = RowValue(5), L = RowValue(6);
-    const bool finite = std::isfinite(h1) && std::isfinite(h2) && std::isfinite(l1) &&
-                        std::isfinite(l2) && std::isfinite(T0) && std::isfinite(T);
-    if (!finite || !(n1 > 0) || !(n2 > 0) || !(T > 0) || !(L > 0) || T0 < 0)
+    in.h1 = AsHazard(incidence, lambda1);
+    in.h2 = AsHazard(incidence, RowInForm(3, lambda1, state().Rel2));
+    in.l1 = AsHazard(incidence, eta1);
+    in.l2 = AsHazard(incidence, RowInForm(8, eta1, state().LossRel));
+    in.T0 = RowValue(4);
+    in.T = RowValue(5);
+    in.L = RowValue(6);
+    return in;
+}
+
+double PowerResidual(const Inputs& in) {
+    const bool finite = std::isfinite(in.h1) && std::isfinite(in.h2) && std::isfinite(in.l1) &&
+                        std::isfinite(in.l2) && std::isfinite(in.T0) && std::isfinite(in.T);
+    if (!finite || !(in.n1 > 0) || !(in.n2 > 0) || !(in.T > 0) || !(in.L > 0) || in.T0 < 0)
         return DIMGNRL::kNoSolution;
-    const int m = BuildIntervalGrid(T, L);
-    for (auto* v : {&gQ1, &gQ2, &gW1, &gW2}) v->assign(static_cast<size_t>(m) + 1, 0.0);
+    // cache: the grid and its interval probabilities (index 0 is 0), kept for their capacity and
+    // filled afresh by every call.
+    thread_local std::vector<double> t, q1, q2, w1, w2;
+    const int m = IntervalGrid(in.T, in.L, t);
+    for (auto* v : {&q1, &q2, &w1, &w2}) v->assign(static_cast<size_t>(m) + 1, 0.0);
     for (int i = 1; i <= m; ++i) {
         const auto at = static_cast<size_t>(i);
-        const double d = state().IntervalEnds[at + 1] - state().IntervalEnds[at];
-        gQ1[at] = IntervalProb(h1, d);
-        gQ2[at] = IntervalProb(h2, d);
-        gW1[at] = IntervalProb(l1, d);
-        gW2[at] = IntervalProb(l2, d);
+        const double d = t[at + 1] - t[at];
+        q1[at] = IntervalProb(in.h1, d);
+        q2[at] = IntervalProb(in.h2, d);
+        w1[at] = IntervalProb(in.l1, d);
+        w2[at] = IntervalProb(in.l2, d);
     }
-    return TESTLIFETABLEPWEXP::LifeTablePower(n1, n2, T0, T, state().IntervalEnds, gQ1, gQ2, gW1,
-                                              gW2);
+    return TESTLIFETABLEPWEXP::LifeTablePower(in.n1, in.n2, in.T0, in.T, t, q1, q2, w1, w2);
+}
+
+double Evaluate() {
+    return PowerResidual(ReadInputs());
 }
 
 void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2, double& h1Mean1,
@@ -228,8 +232,10 @@ void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean
     state().Rel2 = DIMGNRL::GroupChoiceInFrame(0);
     state().IncidenceMode = DIMGNRL::CheckStateNow(0);
     if (g.NoOfSamples != 2) return;
-    state().SimHazard1 = RowValue(2);
-    state().SimHazard2 = RowInForm(3, state().SimHazard1, state().Rel2);
+    const bool incidence = state().IncidenceMode == 1;
+    const double entered1 = RowValue(2);
+    const double hazard1 = AsHazard(incidence, entered1);
+    const double hazard2 = AsHazard(incidence, RowInForm(3, entered1, state().Rel2));
     accrualTime = RowValue(4);
     accrualRate = 0;
     const double T = RowValue(5);
@@ -237,8 +243,9 @@ void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean
     BuildIntervalGrid(T, intervalLength);
     if (state().NIntervals > 1) intervalLength = state().IntervalEnds[2] - state().IntervalEnds[1];
     state().IntervalEnds[static_cast<size_t>(state().NIntervals) + 1] = kOpenEnd;
-    lossRate1 = RowValue(7);
-    lossRate2 = RowInForm(8, lossRate1, state().LossRel);
+    const double loss1 = RowValue(7);
+    lossRate1 = AsHazard(incidence, loss1);
+    lossRate2 = AsHazard(incidence, RowInForm(8, loss1, state().LossRel));
     const auto nearest = [](double x) { return std::isfinite(x) ? DIMGNRL::RoundToInt(x) : 0; };
     if (state().TotalSizeMode == 1) {
         const double N = RowValue(9), r = RowValue(10);
@@ -248,14 +255,10 @@ void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean
         groupSize1 = nearest(RowValue(9));
         groupSize2 = nearest(RowInForm(10, groupSize1, g.SampleSize2Form));
     }
-    state().SimHazard1 = AsHazard(state().SimHazard1);
-    state().SimHazard2 = AsHazard(state().SimHazard2);
-    lossRate1 = AsHazard(lossRate1);
-    lossRate2 = AsHazard(lossRate2);
-    const double nullHazard = (state().SimHazard1 + state().SimHazard2) / 2;
+    const double nullHazard = (hazard1 + hazard2) / 2;
     h0Mean1 = h0Mean2 = 1 / nullHazard;
-    h1Mean1 = 1 / state().SimHazard1;
-    h1Mean2 = 1 / state().SimHazard2;
+    h1Mean1 = 1 / hazard1;
+    h1Mean2 = 1 / hazard2;
     g.ShiftDistr = kExponential;
 }
 
@@ -278,7 +281,10 @@ double LifeTableStatistic(const std::vector<double>& time, const std::vector<dou
     const auto n = std::min({time.size(), group.size(), status.size()});
     if (n < 2 || m < 1 || t.size() < static_cast<size_t>(m) + 2) return 0;
     const auto intervals = static_cast<size_t>(m) + 1;
-    for (auto* v : {&gDeaths1, &gDeaths2, &gWithdrawn1, &gWithdrawn2}) v->assign(intervals, 0);
+    // cache: the deaths and withdrawals of each group per interval, kept for their capacity and
+    // filled afresh by every call.
+    thread_local std::vector<int> deaths1, deaths2, withdrawn1, withdrawn2;
+    for (auto* v : {&deaths1, &deaths2, &withdrawn1, &withdrawn2}) v->assign(intervals, 0);
     // The interval j with t(j) <= x < t(j + 1); 0 below t(1) or from t(m + 1) on. Starts of
     // equal width (the grids of the exponential tests, whatever the last end) are found by
     // division, then set right where rounding put x next to a start; others by binary search.
@@ -305,34 +311,44 @@ double LifeTableStatistic(const std::vector<double>& time, const std::vector<dou
         if (label != 1 && label != 2) continue;
         const bool one = label == 1;
         if (status[i] != 0)
-            ++(one ? gWithdrawn1 : gWithdrawn2)[j];
+            ++(one ? withdrawn1 : withdrawn2)[j];
         else
-            ++(one ? gDeaths1 : gDeaths2)[j];
+            ++(one ? deaths1 : deaths2)[j];
     }
     double R1 = static_cast<double>(inGroup1), R2 = static_cast<double>(n - 1) - R1;
     double S = 0, V = 0;
     for (size_t j = 1; j < intervals; ++j) {
-        const double A1 = std::nearbyint(R1 - gWithdrawn1[j] / 2.0);
-        const double A2 = std::nearbyint(R2 - gWithdrawn2[j] / 2.0);
-        R1 -= gDeaths1[j] + gWithdrawn1[j];
-        R2 -= gDeaths2[j] + gWithdrawn2[j];
+        const double A1 = std::nearbyint(R1 - withdrawn1[j] / 2.0);
+        const double A2 = std::nearbyint(R2 - withdrawn2[j] / 2.0);
+        R1 -= deaths1[j] + withdrawn1[j];
+        R2 -= deaths2[j] + withdrawn2[j];
         const double A = A1 + A2;
         if (!(A > 1)) continue;
-        const double D = gDeaths1[j] + gDeaths2[j];
-        S += gDeaths1[j] - D / A * A1;
+        const double D = deaths1[j] + deaths2[j];
+        S += deaths1[j] - D / A * A1;
         V += A2 / A / A / (A - 1) * A1 * D * (A - D);
     }
     return V > 0 ? -S / std::sqrt(V) : 0;
+}
+
+double StatisticAtAnalysis(int count, double A, const std::vector<double>& entry,
+                           const std::vector<double>& time, const std::vector<double>& group,
+                           const std::vector<int>& status, const std::vector<double>& t, int m) {
+    // cache: the trial as the analysis sees it, kept for its capacity and filled afresh by every
+    // call.
+    thread_local std::vector<double> keptTime, keptGroup;
+    thread_local std::vector<int> keptStatus;
+    TESTLIFETABLEPWEXP::CensorAtAnalysis(count, A, entry, time, group, status, keptTime, keptGroup,
+                                         keptStatus);
+    return LifeTableStatistic(keptTime, keptGroup, keptStatus, t, m);
 }
 
 void SimTest(int& n1, int& n2, double& A, double& /*intervalLength*/, std::vector<double>& entry,
              std::vector<double>& time, std::vector<double>& group, std::vector<int>& status,
              double& statistic) {
     if (n1 <= 0 && n2 <= 0) return;
-    TESTLIFETABLEPWEXP::CensorAtAnalysis(n1 + n2, A, entry, time, group, status, gKeptTime,
-                                         gKeptGroup, gKeptStatus);
-    statistic = LifeTableStatistic(gKeptTime, gKeptGroup, gKeptStatus, state().IntervalEnds,
-                                   state().NIntervals);
+    statistic = StatisticAtAnalysis(n1 + n2, A, entry, time, group, status, state().IntervalEnds,
+                                    state().NIntervals);
 }
 
 void SimTestPValue(double& z, double& p) {

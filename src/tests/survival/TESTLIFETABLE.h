@@ -17,13 +17,11 @@ namespace TESTLIFETABLE {
 
 // What the module keeps between roles, one value that its Register() has the registry reset.
 struct State {
-    int Rel2 = 0;           // form of the second hazard (incidence) row
-    int IncidenceMode = 0;  // "I&ncidence": rows 2, 3, 7, 8 are probabilities
-    int LossRel = 0;        // form of the second loss row
-    int TotalSizeMode = 0;  // "&Total Sample Size": row 9 the total, row 10 the ratio
-    double SimHazard1 = 0;
-    double SimHazard2 = 0;
-    int NIntervals = 0;                // intervals of the last grid
+    int Rel2 = 0;                      // form of the second hazard (incidence) row
+    int IncidenceMode = 0;             // "I&ncidence": rows 2, 3, 7, 8 are probabilities
+    int LossRel = 0;                   // form of the second loss row
+    int TotalSizeMode = 0;             // "&Total Sample Size": row 9 the total, row 10 the ratio
+    int NIntervals = 0;                // intervals of the simulated trials' grid
     std::vector<double> IntervalEnds;  // t(1..m+1), index 0 unused
     // Up while the panel is laid out: the settings fire click handling, which asks for the layout
     // again; that inner request has nothing to add.
@@ -36,9 +34,30 @@ void ResetModuleState();
 // Number of intervals of length L that reach the study time T: the smallest k with
 // k L >= T (1 - 1e-6), at least 1; at most 500 (a longer grid is widened to 500 intervals).
 int IntervalCount(double T, double L);
-// The grid of the analysis into IntervalEnds: ends 0, L, 2L, ... with the last one exactly T
-// (L widened to T / 500 beyond 500 intervals); returns the number of intervals.
+// The grid of a study time T cut into intervals of length L: ends t(1..m+1) = 0, L, 2L, ... with
+// the last one exactly T (L widened to T / m beyond 500 intervals), t sized m + 2 with index 0
+// unused; returns m = IntervalCount(T, L).
+int IntervalGrid(double T, double L, std::vector<double>& t);
+// That grid kept as the module's IntervalEnds and NIntervals; returns the number of intervals.
 int BuildIntervalGrid(double T, double L);
+
+// A hazard entered as an incidence (the probability of the event within one unit of time):
+// -ln(1 - x); otherwise x itself.
+double AsHazard(bool incidence, double x);
+
+// The design of a calculation, read once from the rows and the choices: the group sizes (a total
+// split by its ratio, not rounded), the hazards of death and of loss of both groups (incidences
+// turned into hazards), the accrual time T0, the study time T and the interval length L.
+struct Inputs {
+    double n1 = 0, n2 = 0;
+    double h1 = 0, h2 = 0, l1 = 0, l2 = 0;
+    double T0 = 0, T = 0, L = 0;
+};
+Inputs ReadInputs();
+// Power minus the required power (row 1) of the life-table test of the design: the exponential
+// laws' probabilities of death and loss per interval of IntervalGrid(T, L) handed to the
+// life-table power engine. The no-solution residual for values with no design.
+double PowerResidual(const Inputs& in);
 
 void Setup();
 void UpdateOptions();
@@ -62,9 +81,13 @@ bool DistrParams();
 // one at risk adds nothing; -S / sqrt(V), positive when group 2 dies faster; 0 when V = 0.
 double LifeTableStatistic(const std::vector<double>& time, const std::vector<double>& group,
                           const std::vector<int>& status, const std::vector<double>& t, int m);
-// The replicate step of test 26: the trial as seen at analysis time A and its life-table
-// statistic over the simulation's grid (the interval length is not used). Nothing when both
-// sizes are 0 or less.
+// The life-table statistic of a simulated trial of `count` patients (entry, time, group, status
+// from 1) as the analysis at calendar time A sees it, over the intervals t(1..m+1).
+double StatisticAtAnalysis(int count, double A, const std::vector<double>& entry,
+                           const std::vector<double>& time, const std::vector<double>& group,
+                           const std::vector<int>& status, const std::vector<double>& t, int m);
+// The replicate step of test 26: StatisticAtAnalysis over the simulation's grid (the interval
+// length is not used). Nothing when both sizes are 0 or less.
 void SimTest(int& n1, int& n2, double& A, double& intervalLength, std::vector<double>& entry,
              std::vector<double>& time, std::vector<double>& group, std::vector<int>& status,
              double& statistic);

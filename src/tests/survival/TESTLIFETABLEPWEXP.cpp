@@ -29,10 +29,6 @@ State& state() {
 namespace {
 // The accrual time taken for an accrual of length 0 where the engine divides by it.
 constexpr double kMinAccrual = 0.00001;
-// Work buffers of the replicate step's data at the analysis, filled afresh at every analysis (a
-// cache of their capacity).
-std::vector<double> gKeptTime, gKeptGroup;
-std::vector<int> gKeptStatus;
 
 constexpr int kIntervalsId = 316;  // "Number of &Intervals"
 constexpr int kIntervalsRow = 4;
@@ -159,9 +155,8 @@ void CensorAtAnalysis(int count, double A, const std::vector<double>& entry,
 void SimTest(int& n1, int& n2, double& A, std::vector<double>& entry, std::vector<double>& time,
              std::vector<double>& group, std::vector<int>& status, double& statistic) {
     if (n1 <= 0 && n2 <= 0) return;
-    CensorAtAnalysis(n1 + n2, A, entry, time, group, status, gKeptTime, gKeptGroup, gKeptStatus);
-    statistic = TESTLIFETABLE::LifeTableStatistic(gKeptTime, gKeptGroup, gKeptStatus,
-                                                  state().IntervalStarts, state().NIntervals);
+    statistic = TESTLIFETABLE::StatisticAtAnalysis(n1 + n2, A, entry, time, group, status,
+                                                   state().IntervalStarts, state().NIntervals);
 }
 
 void EnsureIntervalGrid(int& k) {

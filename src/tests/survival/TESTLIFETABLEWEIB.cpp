@@ -26,11 +26,6 @@ namespace {
 using DIMGNRL::RowInForm;
 using DIMGNRL::RowValue;
 
-// Work buffers of the replicate step's data at the analysis, filled afresh at every analysis (a
-// cache of their capacity).
-std::vector<double> gKeptTime, gKeptGroup;
-std::vector<int> gKeptStatus;
-
 }  // namespace
 
 void ResetModuleState() {
@@ -163,10 +158,8 @@ void SimTest(int& n1, int& n2, double& A, double& /*intervalLength*/, std::vecto
              std::vector<double>& time, std::vector<double>& group, std::vector<int>& status,
              double& statistic) {
     if (n1 <= 0 && n2 <= 0) return;
-    TESTLIFETABLEPWEXP::CensorAtAnalysis(n1 + n2, A, entry, time, group, status, gKeptTime,
-                                         gKeptGroup, gKeptStatus);
-    statistic = TESTLIFETABLE::LifeTableStatistic(gKeptTime, gKeptGroup, gKeptStatus,
-                                                  state().IntervalStarts, state().NIntervals);
+    statistic = TESTLIFETABLE::StatisticAtAnalysis(n1 + n2, A, entry, time, group, status,
+                                                   state().IntervalStarts, state().NIntervals);
 }
 
 bool DistrParams() {

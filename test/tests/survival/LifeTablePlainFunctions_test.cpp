@@ -1,0 +1,80 @@
+// The life-table tests' decisive numbers called as plain functions of their design, without the
+// options panel or the rows.
+//
+// Reference: R 4, the life-table power written from its definition (exponential, Weibull,
+// gamma, lognormal or piecewise-exponential probabilities of death and loss per interval, each
+// held within [0.00001, 0.99999]; the expected numbers at risk walked over the intervals with the
+// followable share of a uniform accrual; the normal power of the summed excess of deaths with
+// qnorm and pnorm). Its functions `grid`, `walk` and `lt` are named in the cases:
+//   grid <- function(T, L) { m <- min(500, max(1, ceiling(T * (1 - 1e-6) / L)))
+//     if (m * L < T * (1 - 1e-6)) L <- T / m; c((0:(m - 1)) * L, T) }
+//   lt(n1, n2, h1, h2, l1, l2, T0, T, L, alpha, tails): walk over grid(T, L) with
+//     q = clamp(1 - exp(-h diff(t))), w = clamp(1 - exp(-l diff(t)))
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SurvivalFixture.h"
+#include "tests/survival/TESTLIFETABLE.h"
+
+namespace {
+
+class LifeTablePlain : public SurvivalTest {
+  protected:
+    // The level and the sidedness the power equation reads; the residual is then the power.
+    static void Plan(double alpha, int tails) {
+        DIMGLOB.ParValue[0] = alpha;
+        DIMGLOB.ParValue[1] = 0;
+        DIMGLOB.NoOfTails = tails;
+        DIMGLOB.RejectLeftTail = false;
+    }
+};
+
+double Incidence(double x) {
+    return -std::log1p(-x);
+}
+
+TEST_F(LifeTablePlain, ExponentialLaws) {
+    struct Case {
+        TESTLIFETABLE::Inputs in;  // n1, n2, h1, h2, l1, l2, T0, T, L
+        double alpha;
+        int tails;
+        double power;
+        const char* source;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{40, 40, 0.5, 0.25, 0.1, 0.1, 2, 5, 1}, 0.05, 2, 0.695691482,
+         "R: lt(40, 40, 0.5, 0.25, 0.1, 0.1, 2, 5, 1, 0.05, 2)"},
+        {{50, 100, Incidence(0.15), Incidence(0.3), Incidence(0.05), Incidence(0.1), 1, 4.5, 0.5},
+         0.025, 1, 0.9162415268,
+         "R: inc = function(x) -log(1 - x); lt(50, 100, inc(0.15), inc(0.3), inc(0.05), inc(0.1), 1, 4.5, 0.5, 0.025, 1)"},
+        // No accrual time: everybody enters at once; the last interval (2.8, 3] cut at the study
+        // time.
+        {{30, 30, 0.4, 0.9, 0.05, 0, 0, 3, 0.7}, 0.05, 2, 0.7706953576,
+         "R: lt(30, 30, 0.4, 0.9, 0.05, 0, 0, 3, 0.7, 0.05, 2)"},
+        // 600 intervals of 0.1 widened to 500 of 0.12.
+        {{60, 60, 0.05, 0.1, 0, 0, 10, 60, 0.1}, 0.05, 2, 0.9345327749,
+         "R: lt(60, 60, 0.05, 0.1, 0, 0, 10, 60, 0.1, 0.05, 2)"},
+        // Equal hazards: the level, whatever the losses.
+        {{25, 35, 0.3, 0.3, 0.1, 0.2, 2, 5, 1}, 0.05, 2, 0.05, "the level itself"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Plan(c.alpha, c.tails);
+        EXPECT_NEAR(TESTLIFETABLE::PowerResidual(c.in), c.power, 1e-9) << c.source;
+    }
+    // No design: no size, no study time, an interval length of 0, an accrual before time 0.
+    Plan(0.05, 2);
+    for (const TESTLIFETABLE::Inputs& in :
+         {TESTLIFETABLE::Inputs{0, 40, 0.5, 0.25, 0, 0, 2, 5, 1},
+          TESTLIFETABLE::Inputs{40, 40, 0.5, 0.25, 0, 0, 2, 0, 1},
+          TESTLIFETABLE::Inputs{40, 40, 0.5, 0.25, 0, 0, 2, 5, 0},
+          TESTLIFETABLE::Inputs{40, 40, 0.5, 0.25, 0, 0, -1, 5, 1}})
+        EXPECT_EQ(TESTLIFETABLE::PowerResidual(in), 99999);
+    // An incidence is the probability of the event within one unit of time.
+    EXPECT_NEAR(TESTLIFETABLE::AsHazard(true, 0.5), std::log(2.0), 1e-15);
+    EXPECT_EQ(TESTLIFETABLE::AsHazard(false, 0.5), 0.5);
+}
+
+}  // namespace
