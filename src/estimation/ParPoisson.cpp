@@ -197,47 +197,59 @@ void SimParams(double& m1, double& m2, double& width) {
 }
 
 namespace {
-// A Poisson count of mean mu (the sum of the counts of the units added).
-double Count(double mu) {
-    std::vector<double>& buf = DIMGLOB.RandBuf;
+// A Poisson count of mean mu (the sum of the counts of the units added), drawn into buf.
+double Count(double mu, RANDDIST::SampleBuffer& buf) {
     buf.assign(2, 0.0);
     RANDDIST::RandPoisson(buf, static_cast<float>(mu));
     return buf[1];
 }
 }  // namespace
 
-void SimDraw(double& n1, double& n2, double& m1, double& m2, double& x1, double& x2) {
-    if (DIMGLOB.NoOfSamples != 2) {
+void DrawCounts(bool twoSamples, double n1, double n2, double m1, double m2, double& x1, double& x2,
+                RANDDIST::SampleBuffer& buf) {
+    if (!twoSamples) {
         if (n1 <= 0) return;
-        x1 += Count(n1 * m1);
+        x1 += Count(n1 * m1, buf);
         x2 = 0;
         return;
     }
-    if (n1 > 0) x1 += Count(n1 * m1);
-    if (n2 > 0) x2 += Count(n2 * m2);
+    if (n1 > 0) x1 += Count(n1 * m1, buf);
+    if (n2 > 0) x2 += Count(n2 * m2, buf);
+}
+
+void SimDraw(double& n1, double& n2, double& m1, double& m2, double& x1, double& x2) {
+    DrawCounts(DIMGLOB.NoOfSamples == 2, n1, n2, m1, m2, x1, x2, DIMGLOB.RandBuf);
+}
+
+StudyInterval IntervalOfStudy(bool twoSamples, int contCorr, double n1, double n2, double x1,
+                              double x2, double m1, double m2, double level) {
+    StudyInterval out;
+    if (!twoSamples) {
+        if (n1 <= 0) {
+            out.width = DIMGNRL::kNoSolution;
+            return out;
+        }
+        const double e = x1 / n1;
+        PARBIN::JudgeInterval(e, m1, std::sqrt(e / n1), Continuity(contCorr, n1), level,
+                              out.covered, out.width);
+        return out;
+    }
+    if (n1 <= 0 || n2 <= 0) {
+        out.width = DIMGNRL::kNoSolution;
+        return out;
+    }
+    const double e1 = x1 / n1, e2 = x2 / n2;
+    PARBIN::JudgeInterval(e2 - e1, m2 - m1, std::sqrt(e1 / n1 + e2 / n2),
+                          Continuity(contCorr, n1, n2), level, out.covered, out.width);
+    return out;
 }
 
 void SimEstimate(double& n1, double& n2, double& x1, double& x2, double& m1, double& m2,
                  double& level, int& covered, double& width) {
-    covered = 0;
-    if (!TwoSamples()) {
-        if (n1 <= 0) {
-            width = DIMGNRL::kNoSolution;
-            return;
-        }
-        const double e = x1 / n1;
-        const double cc = Continuity(state().ChkContCorr, n1);
-        PARBIN::JudgeInterval(e, m1, std::sqrt(e / n1), cc, level, covered, width);
-        return;
-    }
-    if (n1 <= 0 || n2 <= 0) {
-        width = DIMGNRL::kNoSolution;
-        return;
-    }
-    const double e1 = x1 / n1, e2 = x2 / n2;
-    const double cc = Continuity(state().ChkContCorr, n1, n2);
-    PARBIN::JudgeInterval(e2 - e1, m2 - m1, std::sqrt(e1 / n1 + e2 / n2), cc, level, covered,
-                          width);
+    const StudyInterval r =
+        IntervalOfStudy(TwoSamples(), state().ChkContCorr, n1, n2, x1, x2, m1, m2, level);
+    covered = r.covered;
+    width = r.width;
 }
 
 void NullRates(double a, double b, double d, double& lo, double& hi) {

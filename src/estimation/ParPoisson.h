@@ -1,5 +1,8 @@
 #pragma once
 
+#include "estimation/EstimationFrame.h"
+#include "numerics/RANDDIST.h"
+
 // Poisson distribution parameters (Distribution Parameters > Poisson Distribution): the mean count
 // per unit of one sample (ParVariant 0, n units) or the hazard rate per unit of time (1, study
 // time n), or the difference m2 - m1 of two independent samples. The total count of a sample is
@@ -71,15 +74,50 @@ double Evaluate();
 // outside [1e-5, 999] refuses the simulation (message, abort flag).
 void SimParams(double& m1, double& m2, double& width);
 // Adds the counts of the units (or time) n1, n2 added since the analysis before to the totals x1,
-// x2: one Poisson count of mean n m per sample.
+// x2: one Poisson count of mean n m per sample (one sample: x2 is 0), drawn into buf.
+void DrawCounts(bool twoSamples, double n1, double n2, double m1, double m2, double& x1, double& x2,
+                RANDDIST::SampleBuffer& buf);
+// The role: DrawCounts of the analysis's sample count into the working copy's sample buffer.
 void SimDraw(double& n1, double& n2, double& m1, double& m2, double& x1, double& x2);
-// The interval of one simulated study from the cumulative sizes and totals: its width and
-// covered 1 when the true value lies strictly inside. An empty sample forms no interval: width
-// 99999, covered 0.
+// The interval of one simulated study from the cumulative sizes and totals, the continuity term
+// by the box contCorr: its width and covered 1 when the true value lies strictly inside. An empty
+// sample forms no interval: width 99999, covered 0.
+using EstimationFrame::StudyInterval;
+StudyInterval IntervalOfStudy(bool twoSamples, int contCorr, double n1, double n2, double x1,
+                              double x2, double m1, double m2, double level);
+// The role: IntervalOfStudy of the analysis's sample count and box.
 void SimEstimate(double& n1, double& n2, double& x1, double& x2, double& m1, double& m2,
                  double& level, int& covered, double& width);
 
 // ---- The test
+
+// Its sidedness and choices, read once: what a simulated study's decision takes too.
+struct TestOptions {
+    int tails = 2;                // 1 or 2 tails, 3 two one-sided tests
+    bool rejectLeft = false;      // one tail: H1 lies on the left
+    double alpha = 0, power = 0;  // the level (row 0) and the power required (row 1)
+    bool twoSamples = false;
+    bool exact = false;  // the one-sample power and p-value from the Poisson distribution
+    int contCorr = 0;    // the box "&Continuity Correction" (1 ticked)
+    bool Equivalence() const { return tails == 3; }
+};
+TestOptions ReadTestOptions();
+// The test's rows, read once: the H0 mean m0 (one sample) or the null difference d0 (two), the
+// equivalence limits, the true means m1 (m2 the second sample's), the sizes and the continuity
+// term.
+struct TestInputs {
+    TestOptions options;
+    double m0 = 0, d0 = 0, lower = 0, upper = 0, m1 = 0, m2 = 0, n1 = 0, n2 = 0, cc = 0;
+};
+TestInputs ReadTestInputs();
+// The power minus its target: the exact one-sample power (no solution beyond means of 2e9), or
+// the normal approximation. Two-sided, the continuity term is at most the effect.
+double TestPowerResidual(const TestInputs& in);
+// A bound on the exact one-sample power at size n that grows with n, or -1 when the true mean
+// lies on the side of the null hypothesis (the power never exceeds the level there): the
+// randomized most powerful test's power, plus the level of the tail on the far side for a
+// two-sided test, the lesser of the two one-sided tests' for two one-sided tests.
+double ExactPowerBound(double n, const TestInputs& in);
 
 void SetupTest();
 void SetParListTest();
@@ -115,11 +153,23 @@ double PoissonUpper(double k, double mu);
 // limits. Every refused mean stops the simulation (message, abort flag).
 void SimParamsTest(double& h0a, double& h0b, double& h1a, double& h1b, double& lower,
                    double& upper);
-// The p-value of the simulated totals over the cumulative sizes; an empty sample gives 1.
+// The null means of a simulated study (h0b the second sample's) and the equivalence limits.
+struct Hypotheses {
+    double h0a = 0, h0b = 0, lower = 0, upper = 0;
+};
+// The p-value of the simulated totals x1, x2 over the cumulative sizes n1, n2; an empty sample
+// gives 1. Two samples: the normal statistic of the difference of the estimated means, its
+// standard error pooled when the null difference is 0 (one or two tails).
+double StudyPValue(const TestOptions& o, const Hypotheses& h, double n1, double n2, double x1,
+                   double x2);
+// The role: StudyPValue of the analysis's options.
 void SimTest(double& n1, double& n2, double& x1, double& x2, double& h0a, double& h0b,
              double& lower, double& upper, double& p);
-// The exact one-sample p-value of the total x1 over n1 units. The two-sided value is
-// 2 min(P(X <= x), P(X >= x)), not capped at 1.
+// The exact one-sample p-value of the total x1 over n1 units (tails and rejectLeft as in
+// TestOptions). The two-sided value is 2 min(P(X <= x), P(X >= x)), not capped at 1.
+double SimExactTest(int tails, bool rejectLeft, double n1, double x1, double h0a, double lower,
+                    double upper);
+// The same at the analysis's sidedness.
 double SimExactTest(double n1, double x1, double h0a, double lower, double upper);
 // The two Poisson distributions of one unit of the Distribution Graph (H0 and H1 means of one
 // sample, the H1 means of two); False for the estimates and after a refused mean.

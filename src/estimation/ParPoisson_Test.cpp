@@ -40,43 +40,6 @@ double LogPmf(double k, double mu) {
     return k * std::log(mu) - mu - std::lgamma(k + 1);
 }
 
-// The test's model values from the rows.
-struct Model {
-    double m0 = 0, m1 = 0, m2 = 0, d0 = 0, lower = 0, upper = 0, n1 = 0, n2 = 0, cc = 0;
-};
-Model FromRows() {
-    Model s;
-    const int form = state().SelSecondForm;
-    if (!TwoSamples()) {
-        if (IsEquivalence()) {
-            s.lower = V(2);
-            s.upper = V(3);
-            s.m1 = V(4);
-            s.n1 = V(5);
-        } else {
-            s.m0 = V(2);
-            s.m1 = RowInForm(3, s.m0, form);
-            s.n1 = V(4);
-        }
-        s.cc = Continuity(state().ChkContCorr, s.n1);
-        return s;
-    }
-    int r = 3;
-    if (IsEquivalence()) {
-        s.lower = V(2);
-        s.upper = V(3);
-        r = 4;
-    } else {
-        s.d0 = V(2);
-    }
-    s.m1 = V(r);
-    s.m2 = RowInForm(r + 1, s.m1, form);
-    s.n1 = V(r + 2);
-    s.n2 = RowInForm(r + 3, s.n1, DIMGLOB.SampleSize2Form);
-    s.cc = Continuity(state().ChkContCorr, s.n1, s.n2);
-    return s;
-}
-
 // The row of the one-sample size (exact calculation).
 int SizeRow() {
     return IsEquivalence() ? 5 : 4;
@@ -173,10 +136,68 @@ double ExactPowerOf(int tails, bool rejectLeft, double alpha, double n, double a
     }
 }
 
-double ExactPower(double n, double a, double b, double m1) {
+namespace {
+
+// The exact one-sample power minus its target, or no solution beyond the 32-bit counts.
+double ExactPowerResidual(const TestOptions& o, double n, double a, double b, double m1) {
     if (n * std::max(a, b) > kLargestExactMean) return DIMGNRL::kNoSolution;
+    return ExactPowerOf(o.tails, o.rejectLeft, o.alpha, n, a, b, m1) - o.power;
+}
+
+}  // namespace
+
+double ExactPower(double n, double a, double b, double m1) {
+    return ExactPowerResidual(ReadTestOptions(), n, a, b, m1);
+}
+
+// ---- The test's rows and choices, read once
+
+TestOptions ReadTestOptions() {
     const DimGlob& g = DIMGLOB;
-    return ExactPowerOf(g.NoOfTails, g.RejectLeftTail, V(0), n, a, b, m1) - V(1);
+    TestOptions o;
+    o.tails = g.NoOfTails;
+    o.rejectLeft = g.RejectLeftTail;
+    o.alpha = V(0);
+    o.power = V(1);
+    o.twoSamples = TwoSamples();
+    o.exact = state().ChkExact == 1;
+    o.contCorr = state().ChkContCorr;
+    return o;
+}
+
+TestInputs ReadTestInputs() {
+    TestInputs s;
+    s.options = ReadTestOptions();
+    const bool equivalence = s.options.Equivalence();
+    const int form = state().SelSecondForm;
+    if (!s.options.twoSamples) {
+        if (equivalence) {
+            s.lower = V(2);
+            s.upper = V(3);
+            s.m1 = V(4);
+            s.n1 = V(5);
+        } else {
+            s.m0 = V(2);
+            s.m1 = RowInForm(3, s.m0, form);
+            s.n1 = V(4);
+        }
+        s.cc = Continuity(s.options.contCorr, s.n1);
+        return s;
+    }
+    int r = 3;
+    if (equivalence) {
+        s.lower = V(2);
+        s.upper = V(3);
+        r = 4;
+    } else {
+        s.d0 = V(2);
+    }
+    s.m1 = V(r);
+    s.m2 = RowInForm(r + 1, s.m1, form);
+    s.n1 = V(r + 2);
+    s.n2 = RowInForm(r + 3, s.n1, DIMGLOB.SampleSize2Form);
+    s.cc = Continuity(s.options.contCorr, s.n1, s.n2);
+    return s;
 }
 
 // ---- Roles
@@ -265,34 +286,40 @@ void SetBoundsTest(double& lo, double& hi) {
     if (open == 2 || (IsEquivalence() && open == 3)) hi = std::min(hi, kLargestExactMean / V(size));
 }
 
-double EvaluateTest() {
-    Model s = FromRows();
+double TestPowerResidual(const TestInputs& in) {
+    const TestOptions& o = in.options;
+    const bool equivalence = o.Equivalence();
+    double cc = in.cc;
     // Two-sided, a continuity term beyond the effect would turn the shift around and raise the
     // power again as the size falls (towards 1 for a study time near 0): it stops at the effect,
     // where the power is the smallest.
-    if (DIMGLOB.NoOfTails == 2) {
-        const double effect = TwoSamples() ? s.m2 - s.m1 - s.d0 : s.m1 - s.m0;
-        s.cc = std::min(s.cc, std::fabs(effect));
+    if (o.tails == 2) {
+        const double effect = o.twoSamples ? in.m2 - in.m1 - in.d0 : in.m1 - in.m0;
+        cc = std::min(cc, std::fabs(effect));
     }
-    if (!TwoSamples()) {
-        if (state().ChkExact == 1)
-            return IsEquivalence() ? ExactPower(s.n1, s.lower, s.upper, s.m1)
-                                   : ExactPower(s.n1, s.m0, 0, s.m1);
-        const double sd = std::sqrt(s.m1 / s.n1);
-        if (!IsEquivalence())
-            return POWEREQ::PowerResidualNormal(s.m1 - s.m0, std::sqrt(s.m0 / s.n1), sd, 0, 0, 0, 0,
-                                                s.cc);
-        return POWEREQ::PowerResidualNormal(0, 0, sd, s.m1 - s.lower, s.upper - s.m1,
-                                            std::sqrt(s.lower / s.n1), std::sqrt(s.upper / s.n1),
-                                            s.cc);
+    if (!o.twoSamples) {
+        if (o.exact)
+            return equivalence ? ExactPowerResidual(o, in.n1, in.lower, in.upper, in.m1)
+                               : ExactPowerResidual(o, in.n1, in.m0, 0, in.m1);
+        const double sd = std::sqrt(in.m1 / in.n1);
+        if (!equivalence)
+            return POWEREQ::PowerResidualNormal(in.m1 - in.m0, std::sqrt(in.m0 / in.n1), sd, 0, 0,
+                                                0, 0, cc);
+        return POWEREQ::PowerResidualNormal(0, 0, sd, in.m1 - in.lower, in.upper - in.m1,
+                                            std::sqrt(in.lower / in.n1),
+                                            std::sqrt(in.upper / in.n1), cc);
     }
-    const double sd = std::sqrt(s.m1 / s.n1 + s.m2 / s.n2), d = s.m2 - s.m1;
-    if (!IsEquivalence())
-        return POWEREQ::PowerResidualNormal(d - s.d0, NullStdDev(s.n1, s.n2, s.m1, s.m2, s.d0), sd,
-                                            0, 0, 0, 0, s.cc);
-    return POWEREQ::PowerResidualNormal(0, 0, sd, d - s.lower, s.upper - d,
-                                        NullStdDev(s.n1, s.n2, s.m1, s.m2, s.lower),
-                                        NullStdDev(s.n1, s.n2, s.m1, s.m2, s.upper), s.cc);
+    const double sd = std::sqrt(in.m1 / in.n1 + in.m2 / in.n2), d = in.m2 - in.m1;
+    if (!equivalence)
+        return POWEREQ::PowerResidualNormal(
+            d - in.d0, NullStdDev(in.n1, in.n2, in.m1, in.m2, in.d0), sd, 0, 0, 0, 0, cc);
+    return POWEREQ::PowerResidualNormal(0, 0, sd, d - in.lower, in.upper - d,
+                                        NullStdDev(in.n1, in.n2, in.m1, in.m2, in.lower),
+                                        NullStdDev(in.n1, in.n2, in.m1, in.m2, in.upper), cc);
+}
+
+double EvaluateTest() {
+    return TestPowerResidual(ReadTestInputs());
 }
 
 namespace {
@@ -313,27 +340,43 @@ double RandomizedPower(double mu0, double mu1, double alpha, bool left) {
     return PoissonUpper(c, mu1) + gamma * std::exp(LogPmf(c - 1, mu1));
 }
 
-// A bound on the exact power at size n that grows with n, or -1 when the true mean lies on the
-// side of the null hypothesis (the power never exceeds the level there): the randomized test's,
-// plus the level of the tail on the far side for a two-sided test, the lesser of the two one-sided
-// tests' for two one-sided tests.
-double PowerBound(double n, const Model& s) {
-    const DimGlob& g = DIMGLOB;
-    const double alpha = V(0), mu1 = n * s.m1;
-    switch (g.NoOfTails) {
+}  // namespace
+
+double ExactPowerBound(double n, const TestInputs& in) {
+    const TestOptions& o = in.options;
+    const double alpha = o.alpha, mu1 = n * in.m1;
+    switch (o.tails) {
         case 1:
-            if (g.RejectLeftTail ? s.m1 >= s.m0 : s.m1 <= s.m0) return -1;
-            return RandomizedPower(n * s.m0, mu1, alpha, g.RejectLeftTail);
+            if (o.rejectLeft ? in.m1 >= in.m0 : in.m1 <= in.m0) return -1;
+            return RandomizedPower(n * in.m0, mu1, alpha, o.rejectLeft);
         case 2:
-            if (s.m1 == s.m0) return -1;
-            return RandomizedPower(n * s.m0, mu1, alpha / 2, s.m1 < s.m0) + alpha / 2;
+            if (in.m1 == in.m0) return -1;
+            return RandomizedPower(n * in.m0, mu1, alpha / 2, in.m1 < in.m0) + alpha / 2;
         case 3:
-            if (!(s.m1 > s.lower && s.m1 < s.upper)) return -1;
-            return std::min(RandomizedPower(n * s.lower, mu1, alpha, false),
-                            RandomizedPower(n * s.upper, mu1, alpha, true));
+            if (!(in.m1 > in.lower && in.m1 < in.upper)) return -1;
+            return std::min(RandomizedPower(n * in.lower, mu1, alpha, false),
+                            RandomizedPower(n * in.upper, mu1, alpha, true));
         default:
             return -1;
     }
+}
+
+namespace {
+
+// The first whole size in [lo, hi] from which the randomized test's power reaches the target, or
+// -1 when it reaches it at no size up to hi.
+double FirstExactCount(double lo, double hi, const TestInputs& in) {
+    const double target = in.options.power;
+    if (ExactPowerBound(hi, in) < target) return -1;
+    double below = lo;
+    if (ExactPowerBound(lo, in) < target) {
+        double above = hi;
+        while (above - below > 0.5) {
+            const double mid = (below + above) / 2;
+            (ExactPowerBound(mid, in) < target ? below : above) = mid;
+        }
+    }
+    return std::floor(below);
 }
 
 }  // namespace
@@ -341,26 +384,16 @@ double PowerBound(double n, const Model& s) {
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
     const DimGlob& g = DIMGLOB;
     if (TwoSamples() || state().ChkExact != 1 || Rate() || g.CalcParPos != SizeRow()) return false;
-    const int id = g.ParId[g.CalcParPos];
-    lo = g.ParMin[id];
-    hi = g.ParMax[id];
-    offset = 0;
-    scale = 1;
+    const DIMGNRL::RowRange range = DIMGNRL::RowBounds(g.CalcParPos);
     // No size below the first at which even the randomized test reaches the power can: the scan
     // starts there. Where it reaches the power at no size (or the true mean lies on the null's
     // side), no count can, and the search over the row tells why.
-    const Model s = FromRows();
-    const double target = V(1);
-    if (PowerBound(hi, s) < target) return false;
-    double below = lo;
-    if (PowerBound(lo, s) < target) {
-        double above = hi;
-        while (above - below > 0.5) {
-            const double mid = (below + above) / 2;
-            (PowerBound(mid, s) < target ? below : above) = mid;
-        }
-    }
-    lo = std::floor(below);
+    const double first = FirstExactCount(range.min, range.max, ReadTestInputs());
+    if (first < 0) return false;
+    lo = first;
+    hi = range.max;
+    offset = 0;
+    scale = 1;
     return true;
 }
 
@@ -415,12 +448,13 @@ void SimParamsTest(double& h0a, double& h0b, double& h1a, double& h1b, double& l
                                 ".");
 }
 
-double SimExactTest(double n1, double x1, double h0a, double lower, double upper) {
+double SimExactTest(int tails, bool rejectLeft, double n1, double x1, double h0a, double lower,
+                    double upper) {
     if (n1 <= 0) return 1;
     const double mu0 = n1 * h0a;
-    switch (DIMGLOB.NoOfTails) {
+    switch (tails) {
         case 1:
-            return DIMGLOB.RejectLeftTail ? PoissonLower(x1, mu0) : PoissonUpper(x1, mu0);
+            return rejectLeft ? PoissonLower(x1, mu0) : PoissonUpper(x1, mu0);
         case 2:
             return 2 * std::min(PoissonLower(x1, mu0), PoissonUpper(x1, mu0));
         case 3:
@@ -430,32 +464,32 @@ double SimExactTest(double n1, double x1, double h0a, double lower, double upper
     }
 }
 
+double SimExactTest(double n1, double x1, double h0a, double lower, double upper) {
+    return SimExactTest(DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail, n1, x1, h0a, lower, upper);
+}
+
+double StudyPValue(const TestOptions& o, const Hypotheses& h, double n1, double n2, double x1,
+                   double x2) {
+    if (!o.twoSamples) {
+        if (n1 <= 0) return 1;
+        if (o.exact) return SimExactTest(o.tails, o.rejectLeft, n1, x1, h.h0a, h.lower, h.upper);
+        const double cc = Continuity(o.contCorr, n1);
+        if (o.Equivalence())
+            return POWEREQ::NormalTwoTailMax(x1 / n1, h.lower, h.upper, std::sqrt(h.lower / n1),
+                                             std::sqrt(h.upper / n1), cc);
+        return POWEREQ::NormalProb(x1 / n1, h.h0a, std::sqrt(h.h0a / n1), h.lower, h.upper, cc);
+    }
+    if (n1 <= 0 || n2 <= 0) return 1;
+    const double cc = Continuity(o.contCorr, n1, n2);
+    const double e1 = x1 / n1, e2 = x2 / n2, null = h.h0b - h.h0a;
+    double se = std::sqrt(e1 / n1 + e2 / n2);
+    if (null == 0 && o.tails < 3) se = std::sqrt((1 / n1 + 1 / n2) * (x1 + x2) / (n1 + n2));
+    return POWEREQ::NormalProb(e2 - e1, null, se, h.lower, h.upper, cc);
+}
+
 void SimTest(double& n1, double& n2, double& x1, double& x2, double& h0a, double& h0b,
              double& lower, double& upper, double& p) {
-    const double cc1 = Continuity(state().ChkContCorr, n1);
-    if (!TwoSamples()) {
-        if (n1 <= 0) {
-            p = 1;
-        } else if (state().ChkExact == 1) {
-            p = SimExactTest(n1, x1, h0a, lower, upper);
-        } else if (IsEquivalence()) {
-            p = POWEREQ::NormalTwoTailMax(x1 / n1, lower, upper, std::sqrt(lower / n1),
-                                          std::sqrt(upper / n1), cc1);
-        } else {
-            p = POWEREQ::NormalProb(x1 / n1, h0a, std::sqrt(h0a / n1), lower, upper, cc1);
-        }
-        return;
-    }
-    if (n1 <= 0 || n2 <= 0) {
-        p = 1;
-        return;
-    }
-    const double cc = Continuity(state().ChkContCorr, n1, n2);
-    const double e1 = x1 / n1, e2 = x2 / n2, null = h0b - h0a;
-    double se = std::sqrt(e1 / n1 + e2 / n2);
-    if (null == 0 && DIMGLOB.NoOfTails < 3)
-        se = std::sqrt((1 / n1 + 1 / n2) * (x1 + x2) / (n1 + n2));
-    p = POWEREQ::NormalProb(e2 - e1, null, se, lower, upper, cc);
+    p = StudyPValue(ReadTestOptions(), {h0a, h0b, lower, upper}, n1, n2, x1, x2);
 }
 
 // ---- Distribution Graph

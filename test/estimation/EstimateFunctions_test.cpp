@@ -364,6 +364,125 @@ TEST(EstimateFunctions, IntervalsOfSimulatedStudies) {
     PARBIN::JudgeProportions(true, 10, 10, 0, 10, 1, 1, 0.3, 0.4, 0.95, 0, covered, width);
     EXPECT_EQ(width, 99999);
     EXPECT_EQ(covered, 0);
+
+    // Poisson counts 30 in 20 units and 50 in 25, with the continuity term; R:
+    // 2*(qnorm(0.975)*sqrt(1.5/20+2/25) + (1/20+1/25)/2), covering 2 - 1.6.
+    r = ParPoisson::IntervalOfStudy(true, 1, 20, 25, 30, 50, 1.6, 2, 0.95);
+    EXPECT_NEAR(r.width, 1.63327718470479, kTol);
+    EXPECT_EQ(r.covered, 1);
+    r = ParPoisson::IntervalOfStudy(true, 1, 20, 0, 30, 0, 1.6, 2, 0.95);
+    EXPECT_EQ(r.width, 99999);  // no second sample
+}
+
+// The Poisson test's sidedness and level as the power equations and p-values read them from the
+// working copy.
+void UsePoissonSides(const ParPoisson::TestOptions& o) {
+    ResetDimGlob();
+    DimGlob& g = DIMGLOB;
+    g.NoOfTails = o.tails;
+    g.RejectLeftTail = o.rejectLeft;
+    g.ParValue[0] = o.alpha;
+    g.ParValue[1] = o.power;
+}
+
+TEST(EstimateFunctions, PoissonTestPower) {
+    using ParPoisson::TestInputs;
+    // Fields: options {tails, rejectLeft, alpha, power, twoSamples, exact, contCorr}, then m0, d0,
+    // lower, upper, m1, m2, n1, n2, cc. The normal approximations in R with z = qnorm(0.975) or
+    // qnorm(0.95), b the null and s the true standard error.
+    // clang-format off
+    struct Case { TestInputs in; double residual; const char* source; };
+    const Case cases[] = {
+        {{{2, false, 0.05, 0, false, false, 0}, 1, 0, 0, 0, 1.5, 0, 40, 0, 0}, 0.836886901808659,
+         "b = sqrt(1/40), s = sqrt(1.5/40): pnorm((0.5 - b z)/s) + 1 - pnorm((0.5 + b z)/s)"},
+        {{{1, true, 0.05, 0.5, false, false, 1}, 1, 0, 0, 0, 0.7, 0, 50, 0, 0.01}, 0.186151621591945,
+         "b = sqrt(1/50), s = sqrt(0.7/50): pnorm((0.3 - 0.01 - b qnorm(0.95))/s) - 0.5"},
+        // The continuity term 1/20 stops at the effect 0.01 (0.0529901301333223 beyond it).
+        {{{2, false, 0.05, 0, false, false, 1}, 1, 0, 0, 0, 1.01, 0, 10, 0, 0.05}, 0.0511478709970548,
+         "b = sqrt(1/10), s = sqrt(1.01/10): pnorm(-b z/s) + 1 - pnorm(b z/s)"},
+        {{{3, false, 0.05, 0, false, false, 0}, 0, 0, 0.8, 1.25, 1, 0, 100, 0, 0}, 0.447220391624892,
+         "pnorm((0.2 - sqrt(0.8/100) qnorm(0.95))/0.1) + pnorm((0.25 - sqrt(1.25/100) qnorm(0.95))/0.1) - 1"},
+        {{{2, false, 0.05, 0, true, false, 0}, 0, 0, 0, 0, 1, 1.5, 10, 20, 0}, 0.184543902994773,
+         "pooled b = sqrt((1/10+1/20) 40/30), s = sqrt(1/10+1.5/20): as the first"},
+        {{{1, false, 0.05, 0, true, false, 0}, 0, 0.2, 0, 0, 1, 1.6, 50, 50, 0}, 0.543502820399444,
+         "b = s = sqrt(1/50+1.6/50): pnorm((0.4 - s qnorm(0.95))/s)"},
+        {{{3, false, 0.05, 0, true, false, 0}, 0, 0, -0.2, 0.3, 1, 1.1, 200, 200, 0}, 0.520785046394967,
+         "s = sqrt(2.1/200): pnorm((0.3 - s qnorm(0.95))/s) + pnorm((0.2 - s qnorm(0.95))/s) - 1"},
+        {{{1, false, 0.05, 0.8, false, true, 0}, 1, 0, 0, 0, 2, 0, 10, 0, 0}, 0.043486865360257,
+         "exact: ppois(15, 20, lower=FALSE) - 0.8"},
+        {{{1, false, 0.05, 0.8, false, true, 0}, 1000, 0, 0, 0, 1100, 0, 3e6, 0, 0}, 99999,
+         "exact beyond null means of 2e9: no solution"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        UsePoissonSides(c.in.options);
+        EXPECT_NEAR(ParPoisson::TestPowerResidual(c.in), c.residual, kTol) << c.source;
+    }
+    ResetDimGlob();
+}
+
+TEST(EstimateFunctions, PoissonExactPowerBound) {
+    using ParPoisson::TestInputs;
+    // The randomized most powerful test in R, k <- 0:2000:
+    //   rp <- function(mu0, mu1, a, left) if (!left) {
+    //     c <- min(k[ppois(k-1, mu0, lower=FALSE) <= a])
+    //     g <- (a - ppois(c-1, mu0, lower=FALSE)) / dpois(c-1, mu0)
+    //     ppois(c-1, mu1, lower=FALSE) + g dpois(c-1, mu1) } else {
+    //     cs <- k[ppois(k, mu0) <= a]; c <- if (length(cs)) max(cs) else -1
+    //     g <- (a - (if (c >= 0) ppois(c, mu0) else 0)) / dpois(c+1, mu0)
+    //     (if (c >= 0) ppois(c, mu1) else 0) + g dpois(c+1, mu1) }
+    // Fields as in PoissonTestPower; the bound at n.
+    // clang-format off
+    struct Case { TestInputs in; double n, bound; const char* source; };
+    const Case cases[] = {
+        {{{1, false, 0.05}, 1, 0, 0, 0, 2}, 10, 0.845360723151140, "rp(10, 20, 0.05, FALSE)"},
+        {{{1, true, 0.05}, 2, 0, 0, 0, 1}, 10, 0.821100783466724, "rp(20, 10, 0.05, TRUE)"},
+        {{{1, true, 0.05}, 2, 0, 0, 0, 0.5}, 1, 0.224084453516903,
+         "rp(2, 0.5, 0.05, TRUE): P(X = 0) > alpha, no critical count"},
+        {{{2, false, 0.05}, 1, 0, 0, 0, 2}, 10, 0.791776873592778, "rp(10, 20, 0.025, FALSE) + 0.025"},
+        {{{3, false, 0.05}, 0, 0, 1, 2, 1.5}, 50, 0.845601559960321,
+         "min(rp(50, 75, 0.05, FALSE), rp(100, 75, 0.05, TRUE))"},
+        // The true mean on the null's side: the power never exceeds the level.
+        {{{1, false, 0.05}, 2, 0, 0, 0, 1}, 10, -1, "right tail, m1 below m0"},
+        {{{2, false, 0.05}, 1, 0, 0, 0, 1}, 10, -1, "m1 = m0"},
+        {{{3, false, 0.05}, 0, 0, 1, 2, 2}, 50, -1, "m1 on a limit"},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_NEAR(ParPoisson::ExactPowerBound(c.n, c.in), c.bound, kTol) << c.source;
+}
+
+TEST(EstimateFunctions, PoissonStudyPValues) {
+    using ParPoisson::Hypotheses;
+    using ParPoisson::TestOptions;
+    // Fields: options {tails, rejectLeft, alpha, power, twoSamples, exact, contCorr}, hypotheses
+    // {h0a, h0b, lower, upper}, n1, n2, x1, x2.
+    // clang-format off
+    struct Case { TestOptions o; Hypotheses h; double n1, n2, x1, x2, p; const char* source; };
+    const Case cases[] = {
+        {{1, false, 0.05, 0, false, true}, {1.2}, 4, 0, 9, 0, 0.0558168774856856,
+         "poisson.test(9, 4, 1.2, alternative=\"greater\")$p.value"},
+        {{2, false, 0.05, 0, false, false, 1}, {1}, 100, 0, 130, 0, 0.00317773929472964,
+         "2*(1-pnorm((0.3-1/200)/0.1))"},
+        {{3, false, 0.05, 0, false, false, 0}, {0.8, 0, 0.8, 1.25}, 100, 0, 105, 0, 0.0368191350601514,
+         "max(1-pnorm(0.25/sqrt(0.8/100)), pnorm(-0.2/sqrt(1.25/100)))"},
+        {{2, false, 0.05, 0, true, false, 0}, {1, 1}, 50, 60, 40, 70, 0.055511098097871,
+         "null 0, pooled se = sqrt((1/50+1/60) 110/110): 2*(1-pnorm(abs(70/60-40/50)/se))"},
+        {{1, false, 0.05, 0, true, false, 0}, {0.9, 1.1}, 50, 60, 40, 70, 0.18800610899783,
+         "se = sqrt(0.8/50+(7/6)/60): 1-pnorm((7/6-0.8-0.2)/se)"},
+        {{3, false, 0.05, 0, true, false, 1}, {0.9, 0.7, -0.2, 0.5}, 50, 60, 40, 70, 0.270654484489548,
+         "cc = (1/50+1/60)/2: max(1-pnorm((7/6-0.8+0.2-cc)/se), pnorm((7/6-0.8-0.5+cc)/se))"},
+        // An empty sample never rejects.
+        {{2, false, 0.05, 0, false, true}, {1}, 0, 0, 0, 0, 1, "no units"},
+        {{2, false, 0.05, 0, true, false, 0}, {1, 1}, 10, 0, 3, 0, 1, "no second sample"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        UsePoissonSides(c.o);
+        EXPECT_NEAR(ParPoisson::StudyPValue(c.o, c.h, c.n1, c.n2, c.x1, c.x2), c.p, kTol)
+            << c.source;
+    }
+    ResetDimGlob();
 }
 
 }  // namespace
