@@ -83,45 +83,6 @@ int SizeRow() {
     return Odds() ? 4 : 5;
 }
 
-// The design of the rows: sizes, proportions (odds converted) and the null value or limits.
-struct Design {
-    double n1 = 0, n2 = 0;
-    double p1 = 0, p2 = 0;        // H1: one sample p1 only
-    double h0 = 0;                // one sample: H0 proportion; two samples: H0 difference
-    double lower = 0, upper = 0;  // equivalence limits (one sample: proportions)
-};
-
-Design ReadDesign() {
-    const DimGlob& g = DIMGLOB;
-    Design d;
-    const int size = SizeRow();
-    d.n1 = RowValue(size);
-    if (!OneSample()) d.n2 = RowInForm(size + 1, d.n1, g.SampleSize2Form);
-    if (OneSample()) {
-        if (IsEquivalence()) {
-            d.lower = Proportion(RowValue(2));
-            d.upper = Proportion(RowValue(3));
-            d.p1 = Proportion(RowValue(4));
-        } else {
-            d.h0 = Proportion(RowValue(2));
-            d.p1 = Proportion(RowInForm(3, RowValue(2), state().SelH1Form));
-        }
-    } else if (IsEquivalence()) {
-        d.lower = RowValue(2);
-        d.upper = RowValue(3);
-        d.p1 = RowValue(4);
-        d.p2 = RowInForm(5, d.p1, state().SelH1Form);
-    } else if (Odds()) {
-        d.p1 = Proportion(RowValue(2));
-        d.p2 = Proportion(RowInForm(3, RowValue(2), state().SelH1Form));
-    } else {
-        d.h0 = RowValue(2);
-        d.p1 = RowValue(3);
-        d.p2 = RowInForm(4, d.p1, state().SelH1Form);
-    }
-    return d;
-}
-
 // cache: work buffers of the exact power, binomial masses of one distribution each, kept per thread
 // for their capacity, so that a search allocates nothing after its first step.
 thread_local std::vector<double> gNullMasses, gNullMasses2, gAltMasses;
@@ -214,25 +175,21 @@ int UpperCriticalCount(double n, double p0, double a) {
     return UpperCount(PROBDIST::FillBinomialMasses(gNullMasses, m, p0), m, a);
 }
 
-double ExactPowerOneSample(double n, double pA, double pB, double p1) {
-    const DimGlob& g = DIMGLOB;
-    const double alpha = g.ParValue[0];
+double ExactPower(double n, double pA, double pB, double p1, double alpha, int tails,
+                  bool rejectLeft) {
     const int m = Trials(n);
     const auto& f0 = PROBDIST::FillBinomialMasses(gNullMasses, m, pA);
-    double power;
-    switch (g.NoOfTails) {
+    switch (tails) {
         case 1: {
             const auto& f1 = PROBDIST::FillBinomialMasses(gAltMasses, m, p1);
-            power = g.RejectLeftTail ? Cdf(f1, m, LowerCount(f0, m, alpha))
-                                     : 1 - Cdf(f1, m, UpperCount(f0, m, alpha) - 1);
-            break;
+            return rejectLeft ? Cdf(f1, m, LowerCount(f0, m, alpha))
+                              : 1 - Cdf(f1, m, UpperCount(f0, m, alpha) - 1);
         }
         case 2: {
             const int cL = LowerCount(f0, m, alpha / 2);
             const int cU = UpperCount(f0, m, alpha / 2);
             const auto& f1 = PROBDIST::FillBinomialMasses(gAltMasses, m, p1);
-            power = Cdf(f1, m, cL) + 1 - Cdf(f1, m, cU - 1);
-            break;
+            return Cdf(f1, m, cL) + 1 - Cdf(f1, m, cU - 1);
         }
         case 3: {
             // X >= cU rejects p <= pA, X <= cL rejects p >= pB; limits so close that no count
@@ -240,13 +197,17 @@ double ExactPowerOneSample(double n, double pA, double pB, double p1) {
             const int cU = UpperCount(f0, m, alpha);
             const int cL = LowerCount(PROBDIST::FillBinomialMasses(gNullMasses2, m, pB), m, alpha);
             const auto& f1 = PROBDIST::FillBinomialMasses(gAltMasses, m, p1);
-            power = Cdf(f1, m, cL) - Cdf(f1, m, cU - 1);
-            break;
+            return Cdf(f1, m, cL) - Cdf(f1, m, cU - 1);
         }
         default:
             return 0;
     }
-    return power - g.ParValue[1];
+}
+
+double ExactPowerOneSample(double n, double pA, double pB, double p1) {
+    const DimGlob& g = DIMGLOB;
+    if (g.NoOfTails < 1 || g.NoOfTails > 3) return 0;
+    return ExactPower(n, pA, pB, p1, g.ParValue[0], g.NoOfTails, g.RejectLeftTail) - g.ParValue[1];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -423,51 +384,95 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 // ---------------------------------------------------------------------------------------------
 // Power
 
-double Evaluate() {
-    if (state().ChkArcSine == 1) return EvaluateArcSine();
-    const Design d = ReadDesign();
-    const bool exact = OneSample() && state().ChkExact == 1 && WithinExactRange(d.n1);
-    if (OneSample()) {
-        const double n = d.n1;
-        const double m = state().ChkContCorr == 1 ? 1 / (2 * n) : 0;
-        const double s = std::sqrt(Variance(d.p1) / n);
-        if (IsEquivalence()) {
-            if (exact) return ExactPowerOneSample(n, d.lower, d.upper, d.p1);
-            return POWEREQ::PowerResidualNormal(0, 0, s, d.p1 - d.lower, d.upper - d.p1,
-                                                std::sqrt(Variance(d.lower) / n),
-                                                std::sqrt(Variance(d.upper) / n), m);
+Inputs ReadInputs() {
+    const DimGlob& g = DIMGLOB;
+    Inputs in;
+    in.oneSample = OneSample();
+    in.equivalence = IsEquivalence();
+    in.contCorr = state().ChkContCorr == 1;
+    in.arcSine = state().ChkArcSine == 1;
+    in.exact = in.oneSample && state().ChkExact == 1;
+    const int size = SizeRow();
+    in.n1 = RowValue(size);
+    if (!in.oneSample) in.n2 = RowInForm(size + 1, in.n1, g.SampleSize2Form);
+    const int form = state().SelH1Form;
+    if (in.oneSample) {
+        if (in.equivalence) {
+            in.lower = Proportion(RowValue(2));
+            in.upper = Proportion(RowValue(3));
+            in.p1 = Proportion(RowValue(4));
+        } else {
+            in.h0 = Proportion(RowValue(2));
+            in.p1 = Proportion(RowInForm(3, RowValue(2), form));
         }
-        if (exact) return ExactPowerOneSample(n, d.h0, 0, d.p1);
-        return POWEREQ::PowerResidualNormal(d.p1 - d.h0, std::sqrt(Variance(d.h0) / n), s, 0, 0, 0,
-                                            0, m);
+    } else if (in.equivalence) {
+        in.lower = RowValue(2);
+        in.upper = RowValue(3);
+        in.p1 = RowValue(4);
+        in.p2 = RowInForm(5, in.p1, form);
+    } else if (Odds()) {
+        in.p1 = Proportion(RowValue(2));
+        in.p2 = Proportion(RowInForm(3, RowValue(2), form));
+    } else {
+        in.h0 = RowValue(2);
+        in.p1 = RowValue(3);
+        in.p2 = RowInForm(4, in.p1, form);
     }
-    const double m = state().ChkContCorr == 1 ? (1 / d.n2 + 1 / d.n1) / 2 : 0;
-    const double s = std::sqrt(Variance(d.p1) / d.n1 + Variance(d.p2) / d.n2);
-    const double D = d.p2 - d.p1;
-    if (IsEquivalence()) {
-        return POWEREQ::PowerResidualNormal(0, 0, s, D - d.lower, d.upper - D,
-                                            SEDiffProportions(d.n1, d.n2, d.p1, d.p2, d.lower),
-                                            SEDiffProportions(d.n1, d.n2, d.p1, d.p2, d.upper), m);
+    return in;
+}
+
+double PowerResidual(const Inputs& in) {
+    if (in.arcSine) return ArcSinePowerResidual(in);
+    if (in.oneSample) {
+        const double n = in.n1;
+        const bool exact = in.exact && WithinExactRange(n);
+        const double m = in.contCorr ? 1 / (2 * n) : 0;
+        const double s = std::sqrt(Variance(in.p1) / n);
+        if (in.equivalence) {
+            if (exact) return ExactPowerOneSample(n, in.lower, in.upper, in.p1);
+            return POWEREQ::PowerResidualNormal(0, 0, s, in.p1 - in.lower, in.upper - in.p1,
+                                                std::sqrt(Variance(in.lower) / n),
+                                                std::sqrt(Variance(in.upper) / n), m);
+        }
+        if (exact) return ExactPowerOneSample(n, in.h0, 0, in.p1);
+        return POWEREQ::PowerResidualNormal(in.p1 - in.h0, std::sqrt(Variance(in.h0) / n), s, 0, 0,
+                                            0, 0, m);
     }
-    return POWEREQ::PowerResidualNormal(D - d.h0, SEDiffProportions(d.n1, d.n2, d.p1, d.p2, d.h0),
-                                        s, 0, 0, 0, 0, m);
+    const double n1 = in.n1, n2 = in.n2, p1 = in.p1, p2 = in.p2;
+    const double m = in.contCorr ? (1 / n2 + 1 / n1) / 2 : 0;
+    const double s = std::sqrt(Variance(p1) / n1 + Variance(p2) / n2);
+    const double D = p2 - p1;
+    if (in.equivalence) {
+        return POWEREQ::PowerResidualNormal(0, 0, s, D - in.lower, in.upper - D,
+                                            SEDiffProportions(n1, n2, p1, p2, in.lower),
+                                            SEDiffProportions(n1, n2, p1, p2, in.upper), m);
+    }
+    return POWEREQ::PowerResidualNormal(D - in.h0, SEDiffProportions(n1, n2, p1, p2, in.h0), s, 0,
+                                        0, 0, 0, m);
+}
+
+double ArcSinePowerResidual(const Inputs& in) {
+    if (in.oneSample) {
+        const double s = 1 / (2 * std::sqrt(in.n1));
+        if (in.equivalence)
+            return POWEREQ::PowerResidualNormal(0, 0, s, A(in.p1) - A(in.lower),
+                                                A(in.upper) - A(in.p1), s, s, 0);
+        return POWEREQ::PowerResidualNormal(A(in.p1) - A(in.h0), s, s, 0, 0, 0, 0, 0);
+    }
+    const double s = std::sqrt(1 / in.n1 + 1 / in.n2) / 2;
+    const double Da = A(in.p2) - A(in.p1);
+    // The limits stay on the proportion scale, as entered.
+    if (in.equivalence)
+        return POWEREQ::PowerResidualNormal(0, 0, s, Da - in.lower, in.upper - Da, s, s, 0);
+    return POWEREQ::PowerResidualNormal(Da - in.h0, s, s, 0, 0, 0, 0, 0);
+}
+
+double Evaluate() {
+    return PowerResidual(ReadInputs());
 }
 
 double EvaluateArcSine() {
-    const Design d = ReadDesign();
-    if (OneSample()) {
-        const double s = 1 / (2 * std::sqrt(d.n1));
-        if (IsEquivalence())
-            return POWEREQ::PowerResidualNormal(0, 0, s, A(d.p1) - A(d.lower), A(d.upper) - A(d.p1),
-                                                s, s, 0);
-        return POWEREQ::PowerResidualNormal(A(d.p1) - A(d.h0), s, s, 0, 0, 0, 0, 0);
-    }
-    const double s = std::sqrt(1 / d.n1 + 1 / d.n2) / 2;
-    const double Da = A(d.p2) - A(d.p1);
-    // The limits stay on the proportion scale, as entered.
-    if (IsEquivalence())
-        return POWEREQ::PowerResidualNormal(0, 0, s, Da - d.lower, d.upper - Da, s, s, 0);
-    return POWEREQ::PowerResidualNormal(Da - d.h0, s, s, 0, 0, 0, 0, 0);
+    return ArcSinePowerResidual(ReadInputs());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -477,43 +482,34 @@ SimChoices AnalysisSimChoices() {
     return {DIMGLOB.NoOfSamples, state().ChkContCorr, state().ChkArcSine, state().ChkExact};
 }
 
-namespace {
-
-// The proportions a simulation draws from: H1 as entered; H0 with the H1 pair's mean and the H0
-// difference (equivalence: the left limit), one sample at the H0 value (the left limit).
-struct Hypotheses {
-    double p1H0 = 0, p2H0 = 0, p1H1 = 0, p2H1 = 0, lower = 0, upper = 0;
-};
-Hypotheses HypothesisProportions() {
-    const Design d = ReadDesign();
+Hypotheses HypothesisProportions(const Inputs& in) {
     Hypotheses h;
-    h.p1H1 = d.p1;
-    h.p2H1 = d.p2;
-    h.lower = d.lower;
-    h.upper = d.upper;
-    if (OneSample()) {
-        h.p1H0 = IsEquivalence() ? d.lower : d.h0;
+    h.p1H1 = in.p1;
+    h.p2H1 = in.p2;
+    h.lower = in.lower;
+    h.upper = in.upper;
+    if (in.oneSample) {
+        h.p1H0 = in.equivalence ? in.lower : in.h0;
     } else {
-        NullProportions(d.p1, d.p2, IsEquivalence() ? d.lower : d.h0, h.p1H0, h.p2H0);
+        NullProportions(in.p1, in.p2, in.equivalence ? in.lower : in.h0, h.p1H0, h.p2H0);
     }
     return h;
 }
-
-}  // namespace
 
 void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1, double& lower,
                double& upper) {
     // The simulation is judged by the choices it is started with, the exact box included.
     CopyChoices();
-    const Hypotheses h = HypothesisProportions();
+    const Inputs in = ReadInputs();
+    const Hypotheses h = HypothesisProportions(in);
     // The values a layout does not have are left as they were.
     p1H0 = h.p1H0;
     p1H1 = h.p1H1;
-    if (!OneSample()) {
+    if (!in.oneSample) {
         p2H0 = h.p2H0;
         p2H1 = h.p2H1;
     }
-    if (IsEquivalence()) {
+    if (in.equivalence) {
         lower = h.lower;
         upper = h.upper;
     }
@@ -534,9 +530,13 @@ bool Degenerate(int n1, int n2, double s1, double s2) {
 
 }  // namespace
 
-void SimDraw(int& n1, int& n2, double& pA, double& pB, double& s1, double& s2) {
+void DrawSuccesses(int samples, int n1, int n2, double pA, double pB, double& s1, double& s2) {
     if (n1 > 0) s1 += Successes(n1, pA);
-    if (DIMGLOB.NoOfSamples == 2 && n2 >= 1) s2 += Successes(n2, pB);
+    if (samples == 2 && n2 >= 1) s2 += Successes(n2, pB);
+}
+
+void SimDraw(int& n1, int& n2, double& pA, double& pB, double& s1, double& s2) {
+    DrawSuccesses(DIMGLOB.NoOfSamples, n1, n2, pA, pB, s1, s2);
 }
 
 double SimPValue(const SimChoices& choices, int n1, int n2, double s1, double s2, double a,
@@ -582,9 +582,9 @@ bool DistrParams() {
     DimGlob& g = DIMGLOB;
     if (g.ProcedureKind != 0) return false;
     constexpr double kLargestDrawn = 30;
-    const Hypotheses h = HypothesisProportions();
-    const Design d = ReadDesign();
-    const double n1 = d.n1, n2 = OneSample() ? 0 : d.n2;
+    const Inputs in = ReadInputs();
+    const Hypotheses h = HypothesisProportions(in);
+    const double n1 = in.n1, n2 = in.oneSample ? 0 : in.n2;
     if (n1 > kLargestDrawn || n2 > kLargestDrawn) return false;
     const int m1 = Trials(n1), m2 = Trials(n2);
     if (g.DistrGraphCode.size() < 3) g.DistrGraphCode.resize(3);

@@ -61,9 +61,33 @@ int LowerCriticalCount(double n, double p0, double a);
 // The smallest count c whose upper tail P(X >= c) does not exceed a (round(n) + 1 when P(X = n)
 // does); 0 when no upper tail exceeds a.
 int UpperCriticalCount(double n, double p0, double a);
-// Exact power of the one-sample test minus row 1: pA the H0 proportion (equivalence: the left
-// limit), pB the right limit (equivalence only), p1 the H1 proportion; alpha is row 0.
+// Exact power of the one-sample test of n units at level alpha: pA the H0 proportion
+// (equivalence: the left limit), pB the right limit (equivalence only), p1 the H1 proportion;
+// tails 1 (in the left tail when rejectLeft), 2 or 3 (two one-sided tests). Other tails: 0.
+double ExactPower(double n, double pA, double pB, double p1, double alpha, int tails,
+                  bool rejectLeft);
+// The same minus row 1, at the level and sidedness of the analysis (0 without a sidedness).
 double ExactPowerOneSample(double n, double pA, double pB, double p1);
+
+// ---- The power of an analysis, as a plain function of its values
+
+// The rows and choices of an analysis, read once: sizes, proportions (odds converted) and the
+// null value or equivalence limits, with the boxes that choose the method.
+struct Inputs {
+    bool oneSample = true, equivalence = false;
+    bool contCorr = false, arcSine = false, exact = false;  // exact: one sample only
+    double n1 = 0, n2 = 0;
+    double p1 = 0, p2 = 0;        // H1: one sample p1 only
+    double h0 = 0;                // one sample: H0 proportion; two samples: H0 difference
+    double lower = 0, upper = 0;  // equivalence limits (one sample: proportions)
+};
+Inputs ReadInputs();
+// Achieved power - row 1: exact for one sample with `exact` up to 1000 units, the arc sine of the
+// square root with `arcSine`, otherwise the normal approximation (pooled standard error when the
+// H0 difference is 0, unpooled otherwise; an optional continuity shift).
+double PowerResidual(const Inputs& in);
+// The arc-sine form (no continuity term); the limits of two samples stay on the proportion scale.
+double ArcSinePowerResidual(const Inputs& in);
 
 // ---- Role procedures
 
@@ -93,14 +117,23 @@ struct SimChoices {
 // The choices of the analysis simulated (SimParams copies them).
 SimChoices AnalysisSimChoices();
 
+// The proportions a simulation draws from: H1 as entered; H0 with the H1 pair's mean and the H0
+// difference (equivalence: the left limit), one sample at the H0 value (the left limit).
+struct Hypotheses {
+    double p1H0 = 0, p2H0 = 0, p1H1 = 0, p2H1 = 0, lower = 0, upper = 0;
+};
+Hypotheses HypothesisProportions(const Inputs& in);
 // H0 and H1 proportions of sample 1 and 2 and the equivalence limits, from the rows.
 void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1, double& lower,
                double& upper);
 // Successes among n new observations of success probability p: one uniform each, a success when
 // it is below p.
 double Successes(int n, double p);
-// Adds the successes of n1 and n2 new observations with success probabilities pA, pB to s1 and
-// s2 (one uniform per observation; a success when it is below the probability).
+// Adds the successes of n1 new observations with success probability pA to s1 and, with two
+// samples, of n2 with pB to s2 (one uniform per observation; a success when it is below the
+// probability).
+void DrawSuccesses(int samples, int n1, int n2, double pA, double pB, double& s1, double& s2);
+// DrawSuccesses with the samples of the analysis.
 void SimDraw(int& n1, int& n2, double& pA, double& pB, double& s1, double& s2);
 // p-value of a simulated study with the cumulative sizes n1, n2 and successes s1, s2; a, b the H0
 // proportions, c, d the equivalence limits. Judged by the choices of the analysis simulated.

@@ -30,6 +30,7 @@ using DIMGNRL::RowValue;
 
 // clang-format off
 constexpr int kH0Difference = 51;
+constexpr int kLeftDifference = 71, kRightDifference = 72;
 constexpr int kProportion1 = 8;
 constexpr int kProportion2[3] = {69, 52, 70};
 constexpr int kProportion11 = 123;
@@ -60,39 +61,6 @@ void Lower(double& hi, double b) {
 // The layout with the second margin a difference and the discordant sum: rows d, ps, pairs.
 bool DifferenceAndSum() {
     return state().SelDiscordantForm == 1 && state().SelSecondForm == 1;
-}
-
-// The design values of the rows (variant m).
-struct Design {
-    double n = 0, d0 = 0, p1 = 0, p2 = 0, p11 = 0, ps = 0, d = 0;
-    double p10 = 0, p01 = 0;
-};
-
-Design ReadDesign(int m) {
-    Design v;
-    v.d0 = m == 0 ? 0 : RowValue(2);
-    if (state().SelDiscordantForm == 0) {
-        v.n = RowValue(m + 5);
-        v.p1 = RowValue(m + 2);
-        v.p2 = RowInForm(m + 3, v.p1, state().SelSecondForm);
-        v.p11 = RowValue(m + 4);
-        v.ps = DiscordantSum(v.p1, v.p2, v.p11);
-        v.d = v.p2 - v.p1;
-    } else if (DifferenceAndSum()) {
-        v.n = RowValue(m + 4);
-        v.ps = RowValue(m + 3);
-        v.d = RowValue(m + 2);
-    } else {
-        v.n = RowValue(m + 5);
-        v.p1 = RowValue(m + 2);
-        v.p2 = RowInForm(m + 3, v.p1, state().SelSecondForm);
-        v.ps = RowValue(m + 4);
-        v.d = v.p2 - v.p1;
-    }
-    v.ps = std::min(v.ps, kMaxProportion);
-    v.p10 = (v.ps - v.d) / 2;
-    v.p01 = (v.ps + v.d) / 2;
-    return v;
 }
 
 // The row of the number of pairs of variant m.
@@ -134,14 +102,12 @@ double Cdf(const std::vector<double>& f, int n, int c) {
 
 // Conditional power given k discordant pairs, of which those of kind (0, 1) are binomial
 // (k, theta).
-double ConditionalPower(int k, double theta) {
-    const DimGlob& g = DIMGLOB;
-    const double alpha = g.ParValue[0];
+double ConditionalPower(int k, double theta, double alpha, int tails, bool rejectLeft) {
     if (k < kExactDiscordant) {
         const auto& f = PROBDIST::FillBinomialMasses(gKindMasses, k, theta);
-        switch (g.NoOfTails) {
+        switch (tails) {
             case 1:
-                if (g.RejectLeftTail) return Cdf(f, k, CountsAt(gLowerCounts, alpha).count[k]);
+                if (rejectLeft) return Cdf(f, k, CountsAt(gLowerCounts, alpha).count[k]);
                 return 1 - Cdf(f, k, CountsAt(gUpperCounts, alpha).count[k] - 1);
             case 2:
                 return Cdf(f, k, CountsAt(gLowerCounts, alpha / 2).count[k]) + 1 -
@@ -154,9 +120,9 @@ double ConditionalPower(int k, double theta) {
     const double s0 = std::sqrt(k * 0.25);
     const double s1 = std::sqrt(theta * k * (1 - theta));
     const double shift = (theta - 0.5) * k;
-    switch (g.NoOfTails) {
+    switch (tails) {
         case 1:
-            if (g.RejectLeftTail) {
+            if (rejectLeft) {
                 const double z = PROBDIST::NormalQuantileFast(alpha);
                 return 1 - POWEREQ::NormalPowerOneSided(shift + 0.5, s0, s1, z);
             }
@@ -172,14 +138,14 @@ double ConditionalPower(int k, double theta) {
 
 // ---- Powers of the variants
 
-double McNemarResidual(const Design& v) {
+double McNemarResidual(const Inputs& v) {
     const DimGlob& g = DIMGLOB;
-    if (state().ChkExact == 1) return ExactPower(v.n, v.d, v.ps) - g.ParValue[1];
+    if (v.exact) return ExactPower(v.n, v.d, v.ps) - g.ParValue[1];
     const double n = v.n, ps = v.ps, d = v.d;
     const double b = std::sqrt(ps / n);
     double V = 4 * n * v.p01 * v.p10 / ps;
-    if (state().ChkSecondOrder == 1) V = n * (ps * ps - d * d * (ps + 3) / 4) / ps;
-    if (state().ChkMultinomial == 1) V = n * (ps - d * d);
+    if (v.secondOrder) V = n * (ps * ps - d * d * (ps + 3) / 4) / ps;
+    if (v.multinomial) V = n * (ps - d * d);
     const double s = std::sqrt(std::max(1e-5, V) / n / n);
     if (d == 0) return g.ParValue[0] - g.ParValue[1];
     return POWEREQ::PowerResidualNormal(d, b, s, 0, 0, 0, 0, 0);
@@ -195,18 +161,18 @@ double Score(double n, double p10, double p01, double r10, double r01) {
     return n * ((1 - r10) * p01 - (1 - p10) * r01) / ((1 - r01 - r10) * r01);
 }
 
-double PairedResidual(const Design& v) {
+double PairedResidual(const Inputs& v) {
     const double n = v.n, d = v.d, d0 = v.d0;
-    const bool score = state().ChkScore == 1;
-    const double m = state().ChkContCorr == 0 ? 0 : score ? 1 : 0.5 / n;
+    const bool score = v.score;
+    const double m = !v.contCorr ? 0 : score ? 1 : 0.5 / n;
     const double r10 = RestrictedMLE(v.p10, d0, d);
     const double r01 = r10 + d0;
     const double se0 = std::sqrt(DifferenceVariance(r10, d0) / n);
     const double se1 = std::sqrt(DifferenceVariance(v.p10, d) / n);
 
     double tL = 0, tU = 0, bL = 0, bU = 0;
-    if (DIMGNRL::IsEquivalence()) {
-        const double dL = RowValue(2), dU = RowValue(3);
+    if (v.equivalence) {
+        const double dL = v.lower, dU = v.upper;
         const double xL = RestrictedMLE(v.p10, dL, d), xU = RestrictedMLE(v.p10, dU, d);
         if (score) {
             double r01L = dL + xL, r01U = dU + xU;
@@ -216,7 +182,7 @@ double PairedResidual(const Design& v) {
             tU = -Score(n, v.p10, v.p01, xU, r01U);
             bL = 1 / std::sqrt(DifferenceVariance(xL, dL) / n);
             bU = 1 / std::sqrt(DifferenceVariance(xU, dU) / n);
-        } else if (state().ChkUnrestrictedML == 1) {
+        } else if (v.unrestrictedML) {
             tL = d - dL;
             tU = dU - d;
             bL = bU = se1;
@@ -232,7 +198,7 @@ double PairedResidual(const Design& v) {
         // variance factor of the estimated difference under H0: its null standard deviation is
         // 1 / SE0 and its standard deviation under H1 is SE1 / SE0^2 (not 1 / SE1).
         const double s = se1 / (se0 * se0);
-        if (DIMGNRL::IsEquivalence()) {
+        if (v.equivalence) {
             // Each limit's score has its own H1 deviation se1 * b^2 (b its null one); the power
             // routine shares one deviation, so each side is put on the scale of s.
             auto onScale = [&](double& t, double& b) {
@@ -246,8 +212,7 @@ double PairedResidual(const Design& v) {
         return POWEREQ::PowerResidualNormal(Score(n, v.p10, v.p01, r10, r01), 1 / se0, s, tL, tU,
                                             bL, bU, m);
     }
-    if (state().ChkUnrestrictedML == 1)
-        return POWEREQ::PowerResidualNormal(d - d0, se1, se1, tL, tU, bL, bU, m);
+    if (v.unrestrictedML) return POWEREQ::PowerResidualNormal(d - d0, se1, se1, tL, tU, bL, bU, m);
     return POWEREQ::PowerResidualNormal(d - d0, se0, se1, tL, tU, bL, bU, m);
 }
 
@@ -312,7 +277,6 @@ void LayOutPairedGroups() {
 }
 
 void PairedSetParList(int variant) {
-    DimGlob& g = DIMGLOB;
     const int m = variant;
     if (m == 0) {
         state().ChkExact = DIMGNRL::ShownCheckState(2);
@@ -328,20 +292,19 @@ void PairedSetParList(int variant) {
     state().SelSecondForm = DIMGNRL::ShownGroupChoice(0);
     state().SelDiscordantForm = std::min(DIMGNRL::ShownGroupChoice(1), 1);
 
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    g.ParId[2] = kH0Difference;
-    const int last = DifferenceAndSum() ? m + 4 : m + 5;
+    // The null difference (paired test) or the two limits (paired equivalence), then the
+    // alternative and the number of pairs.
+    std::vector<int> ids = {0, 1};
+    if (m == 1) ids.push_back(kH0Difference);
+    if (m == 2) ids.insert(ids.end(), {kLeftDifference, kRightDifference});
     if (DifferenceAndSum()) {
-        g.ParId[m + 2] = kProportion2[1];
-        g.ParId[m + 3] = kDiscordantSum;
+        ids.insert(ids.end(), {kProportion2[1], kDiscordantSum});
     } else {
-        g.ParId[m + 2] = kProportion1;
-        g.ParId[m + 3] = kProportion2[state().SelSecondForm];
-        g.ParId[m + 4] = state().SelDiscordantForm == 0 ? kProportion11 : kDiscordantSum;
+        ids.insert(ids.end(), {kProportion1, kProportion2[state().SelSecondForm],
+                               state().SelDiscordantForm == 0 ? kProportion11 : kDiscordantSum});
     }
-    g.ParId[last] = kPairs;
-    g.LastParPos = last;
+    ids.push_back(kPairs);
+    DIMGNRL::ListRows(ids);
 }
 
 bool PairedCheckInput(int variant) {
@@ -470,43 +433,97 @@ void PairedSetBounds(double& lo, double& hi, int variant) {
     }
 }
 
-double PairedEvaluate(int variant) {
-    const Design v = ReadDesign(variant);
-    return variant == 0 ? McNemarResidual(v) : PairedResidual(v);
+Inputs ReadInputs(int variant) {
+    const int m = variant;
+    const State& st = state();
+    Inputs v;
+    v.variant = m;
+    v.equivalence = DIMGNRL::IsEquivalence();
+    v.exact = st.ChkExact == 1;
+    v.secondOrder = st.ChkSecondOrder == 1;
+    v.multinomial = st.ChkMultinomial == 1;
+    v.contCorr = st.ChkContCorr == 1;
+    v.unrestrictedML = st.ChkUnrestrictedML == 1;
+    v.score = st.ChkScore == 1;
+    v.d0 = m == 0 ? 0 : RowValue(2);
+    if (v.equivalence) {
+        v.lower = RowValue(2);
+        v.upper = RowValue(3);
+    }
+    v.n = RowValue(PairsRow(m));
+    if (DifferenceAndSum()) {
+        v.ps = RowValue(m + 3);
+        v.d = RowValue(m + 2);
+    } else {
+        const double p1 = RowValue(m + 2);
+        const double p2 = RowInForm(m + 3, p1, st.SelSecondForm);
+        v.ps = st.SelDiscordantForm == 0 ? DiscordantSum(p1, p2, RowValue(m + 4)) : RowValue(m + 4);
+        v.d = p2 - p1;
+    }
+    v.ps = std::min(v.ps, kMaxProportion);
+    v.p10 = (v.ps - v.d) / 2;
+    v.p01 = (v.ps + v.d) / 2;
+    return v;
 }
+
+double PowerResidual(const Inputs& in) {
+    return in.variant == 0 ? McNemarResidual(in) : PairedResidual(in);
+}
+
+double PairedEvaluate(int variant) {
+    return PowerResidual(ReadInputs(variant));
+}
+
+void SimCells(const SimModel& model, std::span<double> h0Cells, std::span<double> h1Cells) {
+    double p1 = model.p1, p2 = model.p2;
+    double p1H0 = 0, p2H0 = 0;
+    TESTBIN::NullProportions(p1, p2, model.d0, p1H0, p2H0);
+    CellProbabilities(p1H0, p2H0, model.p11, h0Cells);
+    CellProbabilities(p1, p2, model.p11, h1Cells);
+}
+
+namespace {
+
+// The margins and p11 of the rows of the variant, as a simulation draws them (the discordant sum
+// as typed).
+SimModel ReadSimModel(int variant) {
+    const int m = variant;
+    const int f = state().SelSecondForm;
+    SimModel model;
+    if (state().SelDiscordantForm == 0) {
+        model.p1 = RowValue(m + 2);
+        model.p2 = RowInForm(m + 3, model.p1, f);
+        model.p11 = RowValue(m + 4);
+    } else if (DifferenceAndSum()) {
+        const double d = RowValue(m + 2), ps = RowValue(m + 3);
+        model.p1 = (ps - d) / 2;
+        model.p2 = (d + ps) / 2;
+    } else {
+        model.p1 = RowValue(m + 2);
+        model.p2 = RowInForm(m + 3, model.p1, f);
+        const double ps = RowValue(m + 4);
+        model.p11 = model.p1 - (ps - (model.p2 - model.p1)) / 2;
+    }
+    model.d0 = m == 0 ? 0 : RowValue(2);
+    if (DIMGNRL::IsEquivalence()) {
+        model.lower = RowValue(2);
+        model.upper = RowValue(3);
+    }
+    return model;
+}
+
+}  // namespace
 
 void PairedSimParams(std::span<double> h0Cells, std::span<double> h1Cells, double& leftLimit,
                      double& rightLimit, int variant) {
-    const int m = variant;
     state().SelSecondForm = DIMGNRL::ShownGroupChoice(0);
     state().SelDiscordantForm = std::min(DIMGNRL::ShownGroupChoice(1), 1);
-    double p1, p2, p11;
-    if (state().SelDiscordantForm == 0) {
-        p1 = RowValue(m + 2);
-        p2 = RowInForm(m + 3, p1, state().SelSecondForm);
-        p11 = RowValue(m + 4);
-    } else if (DifferenceAndSum()) {
-        const double d = RowValue(m + 2), ps = RowValue(m + 3);
-        p11 = 0;
-        p1 = (ps - d) / 2;
-        p2 = (d + ps) / 2;
-    } else {
-        p1 = RowValue(m + 2);
-        p2 = RowInForm(m + 3, p1, state().SelSecondForm);
-        const double ps = RowValue(m + 4);
-        p11 = p1 - (ps - (p2 - p1)) / 2;
-    }
-    const double d0 = m == 0 ? 0 : RowValue(2);
+    const SimModel model = ReadSimModel(variant);
     if (DIMGNRL::IsEquivalence()) {
-        leftLimit = RowValue(2);
-        rightLimit = RowValue(3);
+        leftLimit = model.lower;
+        rightLimit = model.upper;
     }
-    // Under H0 the concordant cell and the discordant sum stay those of H1; only the split of the
-    // discordant pairs changes.
-    double p1H0 = 0, p2H0 = 0;
-    TESTBIN::NullProportions(p1, p2, d0, p1H0, p2H0);
-    CellProbabilities(p1H0, p2H0, p11, h0Cells);
-    CellProbabilities(p1, p2, p11, h1Cells);
+    SimCells(model, h0Cells, h1Cells);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -547,6 +564,11 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 }
 
 double ExactPower(double n, double d, double ps) {
+    const DimGlob& g = DIMGLOB;
+    return ExactPower(n, d, ps, g.ParValue[0], g.NoOfTails, g.RejectLeftTail);
+}
+
+double ExactPower(double n, double d, double ps, double alpha, int tails, bool rejectLeft) {
     const double theta = (ps - (ps - d) / 2) / ps;
     const int trials = std::max(0, DIMGNRL::RoundToInt(n));
     const bool exactWeights = n < kExactWeights;
@@ -563,7 +585,7 @@ double ExactPower(double n, double d, double ps) {
                 PROBDIST::NormalCdf((k - 0.5 - n * ps) / sn);
         }
         if (P == 0) continue;
-        power += ConditionalPower(k, theta) * P;
+        power += ConditionalPower(k, theta, alpha, tails, rejectLeft) * P;
     }
     return power;
 }
@@ -591,17 +613,26 @@ void SimDraw(int& nInc, numerics::Matrix& cells, std::vector<int>& counts) {
     DrawPairs(nInc, {cells.data(), kCells + 1}, counts);
 }
 
+SimChoices AnalysisSimChoices() {
+    const State& st = state();
+    return {.exact = st.ChkExact == 1,
+            .contCorr = st.ChkContCorr == 1,
+            .unrestrictedML = st.ChkUnrestrictedML == 1,
+            .score = st.ChkScore == 1,
+            .equivalence = DIMGNRL::IsEquivalence()};
+}
+
 void SimTest(std::vector<int>& counts, numerics::Matrix&, double& leftLimit, double& rightLimit,
              double& p) {
     p = counts.size() > static_cast<std::size_t>(kCells)
-            ? McNemarPValue(counts, leftLimit, rightLimit)
+            ? McNemarPValue(AnalysisSimChoices(), counts, leftLimit, rightLimit)
             : 1;
 }
 
 void SimTestPaired(std::vector<int>& counts, numerics::Matrix&, double& leftLimit,
                    double& rightLimit, double& p) {
     p = counts.size() > static_cast<std::size_t>(kCells)
-            ? PairedPValue(counts, RowValue(2), leftLimit, rightLimit)
+            ? PairedPValue(AnalysisSimChoices(), counts, RowValue(2), leftLimit, rightLimit)
             : 1;
 }
 
@@ -618,10 +649,15 @@ void DrawPairs(int nInc, std::span<const double> cells, std::span<int> counts) {
 }
 
 double McNemarPValue(std::span<const int> counts, double leftLimit, double rightLimit) {
+    return McNemarPValue(AnalysisSimChoices(), counts, leftLimit, rightLimit);
+}
+
+double McNemarPValue(const SimChoices& choices, std::span<const int> counts, double leftLimit,
+                     double rightLimit) {
     const int x01 = counts[2], x10 = counts[3];
     const int k = x01 + x10;
     if (k == 0) return 1;
-    if (state().ChkExact == 1) {
+    if (choices.exact) {
         if (k < kExactWeights) return POWEREQ::BinomialProb(k, x01, 0.5, leftLimit, rightLimit);
         return POWEREQ::NormalProb(static_cast<double>(x01) / k, 0.5, std::sqrt(0.25 / k),
                                    leftLimit, rightLimit, 0);
@@ -631,6 +667,11 @@ double McNemarPValue(std::span<const int> counts, double leftLimit, double right
 }
 
 double PairedPValue(std::span<const int> counts, double d0, double leftLimit, double rightLimit) {
+    return PairedPValue(AnalysisSimChoices(), counts, d0, leftLimit, rightLimit);
+}
+
+double PairedPValue(const SimChoices& choices, std::span<const int> counts, double d0,
+                    double leftLimit, double rightLimit) {
     const int x01 = counts[2], x10 = counts[3];
     const int n = counts[1] + counts[2] + counts[3] + counts[4];
     if (n == 0) return 1;
@@ -638,15 +679,15 @@ double PairedPValue(std::span<const int> counts, double d0, double leftLimit, do
     double r10 = RestrictedMLECounts(n, x10, x01, d0);
     double r01 = r10 + d0;
     double T = r10 > 0 ? x01 - x10 : 0;
-    const double m = state().ChkContCorr == 1 ? 1 : 0;
+    const double m = choices.contCorr ? 1 : 0;
     double c = n * d0;
     double se;
-    if (state().ChkUnrestrictedML == 1) {
+    if (choices.unrestrictedML) {
         se = std::sqrt(n * (q01 + q10 - (q01 - q10) * (q01 - q10)));
-    } else if (state().ChkScore == 1) {
+    } else if (choices.score) {
         c = 0;
         se = 1;
-        if (DIMGNRL::IsEquivalence()) {
+        if (choices.equivalence) {
             const double TL = StandardisedScore(n, x10, x01, r10, r01, leftLimit);
             const double pL = 1 - PROBDIST::NormalCdf(TL - m);
             r10 = RestrictedMLECounts(n, x10, x01, rightLimit);

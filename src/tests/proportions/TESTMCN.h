@@ -58,6 +58,35 @@ bool PairedCheckInput(int variant);
 void PairedSetBounds(double& lo, double& hi, int variant);
 // Power residual of the variant: achieved power - row 1.
 double PairedEvaluate(int variant);
+
+// The rows and choices of a paired analysis of the variant, read once.
+struct Inputs {
+    int variant = 0;  // 0 McNemar, 1 paired test, 2 paired equivalence
+    bool equivalence = false;
+    // McNemar: "&Exact Calculation", "&Second Order Approach", "&Multinomial Approach".
+    bool exact = false, secondOrder = false, multinomial = false;
+    // Paired test: "&Continuity Correction", "&Unrestricted ML", "&Score Test".
+    bool contCorr = false, unrestrictedML = false, score = false;
+    double n = 0;                 // number of pairs
+    double d = 0, ps = 0;         // p2 - p1, and p10 + p01 (at most 0.99999)
+    double p10 = 0, p01 = 0;      // (ps - d) / 2, (ps + d) / 2
+    double d0 = 0;                // H0 difference (equivalence: the left limit; McNemar 0)
+    double lower = 0, upper = 0;  // equivalence limits
+};
+Inputs ReadInputs(int variant);
+// Achieved power - row 1 of McNemar's test (variant 0: the first-order, second-order or
+// multinomial variance, or the exact power) or of the paired test (restricted or unrestricted
+// maximum-likelihood variance or the score test, with two one-sided tests for variant 2).
+double PowerResidual(const Inputs& in);
+
+// The model a simulation draws from: the margins, p11 and the H0 difference, with the
+// equivalence limits.
+struct SimModel {
+    double p1 = 0, p2 = 0, p11 = 0, d0 = 0, lower = 0, upper = 0;
+};
+// H0 and H1 cells (1 to 4) of the model: under H0 the concordant cell and the discordant sum stay
+// those of H1; only the split of the discordant pairs changes.
+void SimCells(const SimModel& model, std::span<double> h0Cells, std::span<double> h1Cells);
 // H0 and H1 cells (1 to 4) of a simulation; the equivalence limits (with two one-sided tests).
 void PairedSimParams(std::span<double> h0Cells, std::span<double> h1Cells, double& leftLimit,
                      double& rightLimit, int variant);
@@ -83,8 +112,11 @@ void SetBounds(double& lo, double& hi);
 double Evaluate();
 // True when the open row is the number of pairs of an exact calculation.
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
-// The exact power (not minus the target): the binomial test of the discordant pairs averaged over
-// their number.
+// The exact power (not minus the target) at level alpha, one-sided (tails 1, in the left tail
+// when rejectLeft) or two-sided (tails 2; other tails: 0): the binomial test of the discordant
+// pairs averaged over their number.
+double ExactPower(double n, double d, double ps, double alpha, int tails, bool rejectLeft);
+// The same at the level and sidedness of the analysis.
 double ExactPower(double n, double d, double ps);
 
 // ---- Simulation
@@ -104,15 +136,27 @@ void SimTest(std::vector<int>& counts, numerics::Matrix& h0Cells, double& leftLi
              double& rightLimit, double& p);
 void SimTestPaired(std::vector<int>& counts, numerics::Matrix& h0Cells, double& leftLimit,
                    double& rightLimit, double& p);
+// The boxes a simulated study is judged by.
+struct SimChoices {
+    bool exact = false;  // McNemar
+    bool contCorr = false, unrestrictedML = false, score = false;
+    bool equivalence = false;
+};
+// The choices of the analysis simulated.
+SimChoices AnalysisSimChoices();
 // Adds nInc pairs drawn from the cells to counts 1 to 4 (one uniform each; a uniform at or above
 // the last cumulative probability counts in the last cell).
 void DrawPairs(int nInc, std::span<const double> cells, std::span<int> counts);
 // McNemar's p-value of the counts so far: exact binomial test of the (0, 1) pairs among the
 // discordant ones with Exact Calculation (normal beyond 999), otherwise the uncorrected statistic
 // (x01 - x10) / sqrt(x01 + x10).
+double McNemarPValue(const SimChoices& choices, std::span<const int> counts, double leftLimit,
+                     double rightLimit);
 double McNemarPValue(std::span<const int> counts, double leftLimit, double rightLimit);
 // The paired test's p-value of the counts so far against the H0 difference d0 (the left limit
 // with two one-sided tests), by the approach the boxes choose.
+double PairedPValue(const SimChoices& choices, std::span<const int> counts, double d0,
+                    double leftLimit, double rightLimit);
 double PairedPValue(std::span<const int> counts, double d0, double leftLimit, double rightLimit);
 
 // Registers the role procedures that the routing tables name.

@@ -12,7 +12,6 @@ namespace TESTPAIRBIN {
 namespace {
 
 constexpr int kContCorrBox = 1, kUnrestrictedBox = 30, kScoreBox = 27;
-constexpr int kLeftLimit = 71, kRightLimit = 72;
 
 }  // namespace
 
@@ -28,10 +27,6 @@ void Setup() {
 
 void SetParList() {
     TESTMCN::PairedSetParList(Variant());
-    if (Variant() == 2) {
-        DIMGLOB.ParId[2] = kLeftLimit;
-        DIMGLOB.ParId[3] = kRightLimit;
-    }
 }
 
 bool CheckInput() {
