@@ -185,9 +185,7 @@ void SetupOptionsCore() {
     DimGlob& g = DIMGLOB;
     state().MethodCode = SELLIST::LogRankMethod();
     const bool monteCarlo = DIMGNRL::InMonteCarloWindow();
-    state().IsLogRankMethod = (state().MethodCode >= SELLIST::kLachinFoulkes &&
-                               state().MethodCode <= SELLIST::kRubenstein) ||
-                              state().MethodCode == SELLIST::kStratifiedSimulation;
+    state().IsLogRankMethod = IsLogRankMethod(state().MethodCode);
     g.OptGroupId[0] = kKindGroup;
     if (!state().IsLogRankMethod) {
         // A simulated maximum-likelihood test draws its trials by sample size only.

@@ -35,6 +35,8 @@
 #include <vector>
 
 #include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
+#include "numerics/Matrix.h"
 
 namespace TESTLOGRANK {
 
@@ -121,6 +123,64 @@ double CalcTwoSample();
 // lambda1, lambda2, losses eta1, eta2 and null difference delta0: pooled hazard when delta0 is 0.
 double HazardDiffSE(double n1, double n2, double lambda1, double lambda2, double eta1, double eta2,
                     double delta0);
+
+// ---- The power as plain functions of the design
+
+// How rates are entered: hazards, incidences (hazard -ln(1 - p)) or medians (hazard ln 2 / m;
+// the medians win when both are set).
+struct Entry {
+    bool incidence = false, medians = false;
+};
+
+// The accrual of a sample-size design: accrual time T0, accrual shape gamma (0 uniform; the
+// number of intervals with the table), total study time T, and the accrual table (row i: the end
+// of interval i and the cumulative proportion accrued by then) or none.
+struct Accrual {
+    double T0 = 0, gamma = 0, T = 0;
+    const numerics::MatrixSng* table = nullptr;
+};
+
+// The design of an exponential-survival analysis, read once from its rows and choices.
+struct Inputs {
+    int samples = 2;
+    int method = 0;  // the method code (SELLIST::LogRankMethod)
+    int kind = 0;    // 0 sample size, 1 number of events, 2 total time at risk
+    int tails = 2;
+    Entry entry;
+    // One sample: the H0 and the H1 value. Two samples: group 1's value (1 for a design by the
+    // hazard ratio alone) and group 2's, the latter in its value form (the log-rank methods: the
+    // group-1 value times the hazard ratio).
+    double rate1 = 0, rate2 = 0;
+    // The loss rates as entered, group 2's in its value form (one sample: loss1).
+    double loss1 = 0, loss2 = 0;
+    // One sample: the sample size (by sample size), the events or the time at risk. Two samples:
+    // the total of these and the allocation ratio n2 / n1 (total NaN when a group size entered
+    // is not positive).
+    double size = 0, ratio = 0;
+    Accrual accrual;  // by sample size
+    // The maximum-likelihood tests: the H0 value (lower), or the equivalence limits.
+    double lower = 0, upper = 0;
+};
+Inputs ReadInputs();
+// The log-rank methods (4 to 6, and 10 of the stratified tests), as against maximum likelihood.
+bool IsLogRankMethod(int method);
+// The normal statistic of the design: the effect on the test's scale (negated with medians: a
+// longer median is a smaller hazard), its standard errors under H0 and H1 and, for two one-sided
+// tests, the distances from the limits. Its effect is NaN when the design gives no power.
+POWEREQ::NormalStatistic Statistic(const Inputs& in);
+// Achieved power minus the required power; DIMGNRL::kNoSolution when the design gives no power.
+double PowerResidual(const Inputs& in);
+// lambda^2 / P (see LfVariance) for the accrual given.
+double LfVarianceOf(const Accrual& accrual, double lambda, double eta);
+
+// The two groups of a two-sample design on the hazard scale: the shares of the total (N1, N2:
+// subjects, events or time at risk), the event and loss hazards. valid false when the design has
+// no positive total, ratio or hazards.
+struct Groups {
+    double N1 = 0, N2 = 0, lambda1 = 0, lambda2 = 0, eta1 = 0, eta2 = 0;
+    bool valid = false;
+};
+Groups TwoGroups(const Inputs& in);
 
 // The schedule of the log-rank group-sequential design from the two-sample sample-size design:
 // StageEvents (fixed interim times: the expected events by fraction f_i of the study time) or

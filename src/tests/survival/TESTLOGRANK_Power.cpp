@@ -93,14 +93,14 @@ double TruncatedExponentialEntry(double gamma, double theta, double T0, double T
 
 // An entered rate as a hazard: a median m is ln 2 / m, an incidence p is -ln(1 - p) (the medians
 // win). clamp: an incidence above 0.99999 counts as 0.99999.
-double Hazard(double x, bool clamp) {
-    if (state().MediansFlag == 1) return kLn2 / x;
-    if (state().IncidenceFlag == 1) return -std::log(1 - (clamp ? std::min(x, kMaxIncidence) : x));
+double Hazard(const Entry& entry, double x, bool clamp) {
+    if (entry.medians) return kLn2 / x;
+    if (entry.incidence) return -std::log(1 - (clamp ? std::min(x, kMaxIncidence) : x));
     return x;
 }
 // A loss rate or loss incidence as a hazard.
-double LossHazard(double x) {
-    return state().IncidenceFlag == 1 ? -std::log(1 - x) : x;
+double LossHazard(const Entry& entry, double x) {
+    return entry.incidence ? -std::log(1 - x) : x;
 }
 
 bool Usable(double x) {
@@ -110,12 +110,12 @@ bool Positive(double x) {
     return std::isfinite(x) && x > 0;
 }
 
-// The residual, or the no-solution value when the rows gave no usable power.
-double Residual(double d, double b, double s, double dL, double dU, double bL, double bU) {
-    for (double v : {d, b, s, dL, dU, bL, bU})
-        if (!Usable(v)) return DIMGNRL::kNoSolution;
-    const double r = POWEREQ::PowerResidualNormal(d, b, s, dL, dU, bL, bU, 0);
-    return Usable(r) ? r : DIMGNRL::kNoSolution;
+// No design: the statistic of rows that give no power.
+constexpr POWEREQ::NormalStatistic kNoDesign{DIMGNRL::kNaN};
+
+// The statistic with the equivalence distances' standard errors those under H1.
+POWEREQ::NormalStatistic NormalOf(double d, double b, double s, double dL, double dU) {
+    return {d, b, s, dL, dU, s, s, 0};
 }
 
 // The fraction of the study at which interim analysis i (1 .. NoOfInterim) looks, from the
@@ -141,17 +141,14 @@ std::string LabelOf(int row) {
 // hazards, as the H0 value and the equivalence limits are) on the test's scale: the hazard
 // difference to group 1's hazard lambda1 (method 7) or the log hazard ratio. reference is group
 // 1's median or incidence, to which a difference is added or by which a ratio multiplies.
-double OnTestScale(double x, double reference, double lambda1) {
-    if (state().MethodCode == SELLIST::kMleHazardDifference) {
-        if (state().MediansFlag == 1) return kLn2 / (reference + x) - lambda1;
-        if (state().IncidenceFlag == 1)
-            return -std::log(std::max(1e-5, 1 - (reference + x))) - lambda1;
+double OnTestScale(const Inputs& in, double x, double reference, double lambda1) {
+    if (in.method == SELLIST::kMleHazardDifference) {
+        if (in.entry.medians) return kLn2 / (reference + x) - lambda1;
+        if (in.entry.incidence) return -std::log(std::max(1e-5, 1 - (reference + x))) - lambda1;
         return x;
     }
-    if (state().MediansFlag == 1)
-        return -std::log(x);  // a median ratio is the inverse hazard ratio
-    if (state().IncidenceFlag == 1)
-        return std::log(-std::log(std::max(1e-5, 1 - x * reference)) / lambda1);
+    if (in.entry.medians) return -std::log(x);  // a median ratio is the inverse hazard ratio
+    if (in.entry.incidence) return std::log(-std::log(std::max(1e-5, 1 - x * reference)) / lambda1);
     return std::log(x);
 }
 
@@ -163,18 +160,14 @@ double OnTestScale(double x, double reference, double lambda1) {
 namespace {
 
 // The accrual of the design as its rows give it: accrual time T0 (row k+4), accrual shape gamma
-// (row k+5; the number of intervals with the table), study time T (row k+6), and the accrual
-// table when one is used.
-struct Accrual {
-    double T0, gamma, T;
-    const numerics::MatrixSng* table;
-};
-
+// (row k+5), study time T (row k+6), and the accrual table when one is used.
 Accrual ReadAccrual() {
     const int k = state().ParOffset;
     return {RowValue(k + 4), RowValue(k + 5), RowValue(k + 6),
             state().AccrualTableFlag == 1 ? &DIMGLOB.DataMat5 : nullptr};
 }
+
+}  // namespace
 
 double LfVarianceOf(const Accrual& a, double lambda, double eta) {
     const double theta = lambda + eta;
@@ -193,6 +186,8 @@ double LfVarianceOf(const Accrual& a, double lambda, double eta) {
     }
     return LfVarianceAt(lambda, eta, a.T0, a.gamma, a.T);
 }
+
+namespace {
 
 // The expected events of both groups when the study ends at time x.
 double ExpectedEvents(Accrual a, double x, double n1, double n2, double lambda1, double lambda2,
@@ -224,86 +219,80 @@ double LfVarianceAt(double lambda, double eta, double T0, double gamma, double T
     return static_cast<float>(V) > static_cast<float>(kMinVariance) ? V : kMinVariance;
 }
 
+namespace {
+
+double HazardDiffSEOf(const Accrual& a, double n1, double n2, double lambda1, double lambda2,
+                      double eta1, double eta2, double delta0) {
+    if (delta0 != 0)
+        return std::sqrt(LfVarianceOf(a, lambda1, eta1) / n1 + LfVarianceOf(a, lambda2, eta2) / n2);
+    const double pooled = (n2 * lambda2 + n1 * lambda1) / (n1 + n2);
+    return std::sqrt(LfVarianceOf(a, pooled, eta1) / n1 + LfVarianceOf(a, pooled, eta2) / n2);
+}
+
+}  // namespace
+
 double HazardDiffSE(double n1, double n2, double lambda1, double lambda2, double eta1, double eta2,
                     double delta0) {
-    if (delta0 != 0)
-        return std::sqrt(LfVariance(lambda1, eta1) / n1 + LfVariance(lambda2, eta2) / n2);
-    const double pooled = (n2 * lambda2 + n1 * lambda1) / (n1 + n2);
-    return std::sqrt(LfVariance(pooled, eta1) / n1 + LfVariance(pooled, eta2) / n2);
+    return HazardDiffSEOf(ReadAccrual(), n1, n2, lambda1, lambda2, eta1, eta2, delta0);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Power
 
-double Evaluate() {
-    switch (DIMGLOB.NoOfSamples) {
-        case 1:
-            return CalcOneSample();
-        case 2:
-            return CalcTwoSample();
-        default:
-            return 0;
-    }
-}
+namespace {
 
-double CalcOneSample() {
-    const DimGlob& g = DIMGLOB;
-    const int k = state().ParOffset;
-    const double entered0 = RowValue(k + 2);
-    const double lambda0 = Hazard(entered0, false);
-    const double lambda1 = Hazard(DIMGNRL::RowInForm(k + 3, entered0, state().RelMode), false);
-    if (!Positive(lambda0) || !Positive(lambda1)) return DIMGNRL::kNoSolution;
-    const bool difference = state().MethodCode == SELLIST::kMleHazardDifference;
+POWEREQ::NormalStatistic OneSampleStatistic(const Inputs& in) {
+    const double lambda0 = Hazard(in.entry, in.rate1, false);
+    const double lambda1 = Hazard(in.entry, in.rate2, false);
+    if (!Positive(lambda0) || !Positive(lambda1)) return kNoDesign;
+    const bool difference = in.method == SELLIST::kMleHazardDifference;
+    const bool nullVariance = in.method == SELLIST::kMleHazardRatioVarianceH0;
     double d = difference ? lambda1 - lambda0 : std::log(lambda1 / lambda0);
     double b = 0, s = 0;
-    switch (state().ParamKind) {
+    if (!(in.size > 0)) return kNoDesign;
+    switch (in.kind) {
         case 0: {
-            const double n = RowValue(k + 8);
-            if (!(n > 0)) return DIMGNRL::kNoSolution;
-            const double eta = LossHazard(RowValue(k + 7));
-            const double v0 = std::sqrt(LfVariance(lambda0, eta) / n);
-            const double v1 = std::sqrt(LfVariance(lambda1, eta) / n);
+            const double n = in.size;
+            const double eta = LossHazard(in.entry, in.loss1);
+            const double v0 = std::sqrt(LfVarianceOf(in.accrual, lambda0, eta) / n);
+            const double v1 = std::sqrt(LfVarianceOf(in.accrual, lambda1, eta) / n);
             if (difference) {
                 b = v0;
                 s = v1;
             } else {
                 s = v1 / lambda1;
-                b = state().MethodCode == SELLIST::kMleHazardRatioVarianceH0 ? v0 / lambda0 : s;
+                b = nullVariance ? v0 / lambda0 : s;
             }
             break;
         }
         case 1: {
-            const double D = RowValue(k + 4);
-            if (!(D > 0)) return DIMGNRL::kNoSolution;
+            const double D = in.size;
             b = difference ? lambda0 / std::sqrt(D) : 1 / std::sqrt(D);
             s = difference ? lambda1 / std::sqrt(D) : 1 / std::sqrt(D);
             break;
         }
         default: {
-            const double R = RowValue(k + 4);
-            if (!(R > 0)) return DIMGNRL::kNoSolution;
+            const double R = in.size;
             if (difference) {
                 b = std::sqrt(lambda0 / R);
                 s = std::sqrt(lambda1 / R);
             } else {
                 s = std::sqrt(1 / (R * lambda1));
-                b = state().MethodCode == SELLIST::kMleHazardRatioVarianceH0
-                        ? std::sqrt(1 / (R * lambda0))
-                        : s;
+                b = nullVariance ? std::sqrt(1 / (R * lambda0)) : s;
             }
             break;
         }
     }
-    if (state().MediansFlag == 1) d = -d;  // a longer median is a smaller hazard
+    if (in.entry.medians) d = -d;  // a longer median is a smaller hazard
 
     double dL = 0, dU = 0;
-    if (g.NoOfTails == 3) {
-        const double L = RowValue(2), U = RowValue(3);
+    if (in.tails == 3) {
+        const double L = in.lower, U = in.upper;
         double lower = L, upper = U, x = lambda1;
-        if (state().MediansFlag == 1) {
+        if (in.entry.medians) {
             lower = kLn2 / U;
             upper = kLn2 / L;
-        } else if (state().IncidenceFlag == 1) {
+        } else if (in.entry.incidence) {
             lower = -std::log(1 - L);
             upper = -std::log(1 - U);
         }
@@ -315,52 +304,29 @@ double CalcOneSample() {
         dL = x - lower;
         dU = upper - x;
     }
-    return Residual(d, b, s, dL, dU, s, s);
+    return NormalOf(d, b, s, dL, dU);
 }
 
-double CalcTwoSample() {
-    const DimGlob& g = DIMGLOB;
-    const int k = state().ParOffset;
-
-    // Size and allocation.
-    double N = 0, r = 0;
-    if (state().ParamKind == 0 && state().TotalSizeFlag != 1) {
-        const double n1 = RowValue(k + 9);
-        const double n2 = DIMGNRL::RowInForm(k + 10, n1, g.SampleSize2Form);
-        if (!(n1 > 0) || !(n2 > 0)) return DIMGNRL::kNoSolution;
-        N = n1 + n2;
-        r = n2 / n1;
-    } else {
-        N = RowValue(state().ParamKind == 0 ? k + 9 : k + 4);
-        r = RowValue(state().ParamKind == 0 ? k + 10 : k + 5);
-    }
-    if (!(N > 0) || !(r > 0)) return DIMGNRL::kNoSolution;
+POWEREQ::NormalStatistic TwoSampleStatistic(const Inputs& in) {
+    const Groups gr = TwoGroups(in);
+    if (!gr.valid) return kNoDesign;
+    const double N = in.size, r = in.ratio;
     const double q1 = 1 / (1 + r), q2 = 1 - q1;
-
-    // Hazards; no group-1 row (events by the ratio alone): hazard 1.
-    const bool noGroup1Row = state().ParamKind == 1 && k == state().RowShift - 1;
-    const double x1 = noGroup1Row ? 1 : RowValue(k + 2);
-    const double lambda1 = Hazard(x1, true);
-    const double lambda2 = Hazard(DIMGNRL::RowInForm(k + 3, x1, state().RelMode), true);
-    if (!Positive(lambda1) || !Positive(lambda2)) return DIMGNRL::kNoSolution;
+    const double lambda1 = gr.lambda1, lambda2 = gr.lambda2;
     const double theta = std::max(1e-5, lambda2 / lambda1);
 
-    // H0 value on the test's scale.
+    // The H0 value on the test's scale, converted once.
     double delta0 = 0;
-    if (!state().IsLogRankMethod && g.NoOfTails != 3)
-        delta0 = OnTestScale(RowValue(2), state().MediansFlag == 1 ? kLn2 / lambda1 : RowValue(3),
-                             lambda1);
+    if (!IsLogRankMethod(in.method) && in.tails != 3)
+        delta0 = OnTestScale(in, in.lower, in.entry.medians ? kLn2 / lambda1 : in.rate1, lambda1);
     const double average = q1 * lambda1 + q2 * lambda2;
-    const bool differenceTest = state().MethodCode == SELLIST::kLachinFoulkes ||
-                                state().MethodCode == SELLIST::kMleHazardDifference;
+    const bool differenceTest =
+        in.method == SELLIST::kLachinFoulkes || in.method == SELLIST::kMleHazardDifference;
 
     double d = 0, b = 0, s = 0;
-    if (state().ParamKind == 0) {
-        const double eta1 = LossHazard(RowValue(k + 7));
-        const double eta2 =
-            LossHazard(DIMGNRL::RowInForm(k + 8, RowValue(k + 7), state().LossRelMode));
-        const double N1 = q1 * N, N2 = q2 * N;
-        const Accrual accrual = ReadAccrual();
+    if (in.kind == 0) {
+        const double eta1 = gr.eta1, eta2 = gr.eta2, N1 = gr.N1, N2 = gr.N2;
+        const Accrual& accrual = in.accrual;
         const double L1 = LfVarianceOf(accrual, lambda1, eta1) / N1;
         const double L2 = LfVarianceOf(accrual, lambda2, eta2) / N2;
         const double logSe = std::sqrt(L1 / (lambda1 * lambda1) + L2 / (lambda2 * lambda2));
@@ -368,40 +334,39 @@ double CalcTwoSample() {
             return std::sqrt(LfVarianceOf(accrual, h, eta1) / N1 +
                              LfVarianceOf(accrual, h, eta2) / N2);
         };
-        switch (state().MethodCode) {
-            case 4:
+        switch (in.method) {
+            case SELLIST::kLachinFoulkes:
                 d = lambda2 - lambda1;
                 b = nullSe(average);
                 s = std::sqrt(L1 + L2);
                 break;
-            case 5:
+            case SELLIST::kGeorgeDesu:
                 d = std::log(theta);
                 b = nullSe(average) / average;
                 s = logSe;
                 break;
-            case 7:
+            case SELLIST::kMleHazardDifference:
                 d = lambda2 - lambda1;
-                b = HazardDiffSE(N1, N2, lambda1, lambda2, eta1, eta2, delta0);
+                b = HazardDiffSEOf(accrual, N1, N2, lambda1, lambda2, eta1, eta2, delta0);
                 s = std::sqrt(L1 + L2);
                 break;
-            case 8: {
+            case SELLIST::kMleHazardRatioVarianceH0: {
                 const double pooled = (N1 * lambda1 + N2 * lambda2) / (N1 + N2);
                 d = std::log(lambda2) - std::log(lambda1);
                 b = nullSe(pooled) / pooled;
                 s = logSe;
                 break;
             }
-            case 9:
+            case SELLIST::kMleHazardRatioVarianceH1:
                 d = std::log(lambda2 / lambda1);
                 b = s = logSe;
                 break;
-            default:  // 6
+            default:  // Rubenstein
                 d = std::log(theta);
                 b = s = logSe;
                 break;
         }
-        if (g.IsGroupSeq) StageSchedule(N1, N2, lambda1, lambda2, eta1, eta2);
-    } else if (state().ParamKind == 1) {
+    } else if (in.kind == 1) {
         const double d1 = N / (1 + r * theta), d2 = N - d1;
         d = differenceTest ? lambda2 - lambda1 : std::log(theta);
         b = s = differenceTest ? std::sqrt(lambda1 * lambda1 / d1 + lambda2 * lambda2 / d2)
@@ -415,27 +380,140 @@ double CalcTwoSample() {
         } else {
             d = std::log(theta);
             s = std::sqrt(1 / (R1 * lambda1) + 1 / (R2 * lambda2));
-            b = state().MethodCode == SELLIST::kGeorgeDesu ||
-                        state().MethodCode == SELLIST::kMleHazardRatioVarianceH0
+            b = in.method == SELLIST::kGeorgeDesu || in.method == SELLIST::kMleHazardRatioVarianceH0
                     ? std::sqrt(1 / (R1 * average) + 1 / (R2 * average))
                     : s;
         }
     }
-    const double effect = state().MediansFlag == 1 ? delta0 - d : d - delta0;
+    const double effect = in.entry.medians ? delta0 - d : d - delta0;
 
     double dL = 0, dU = 0;
-    if (g.NoOfTails == 3) {
-        const double L = RowValue(2), U = RowValue(3), v = RowValue(4);
+    if (in.tails == 3) {
         // A longer median is a smaller hazard: the median limits swap on the hazard scale.
-        const bool swapped = state().MediansFlag == 1;
-        const double lowerLimit = OnTestScale(swapped ? U : L, v, lambda1);
-        const double upperLimit = OnTestScale(swapped ? L : U, v, lambda1);
-        const double e = state().MethodCode == SELLIST::kMleHazardDifference ? lambda2 - lambda1
-                                                                             : std::log(theta);
+        const bool swapped = in.entry.medians;
+        const double lowerLimit = OnTestScale(in, swapped ? in.upper : in.lower, in.rate1, lambda1);
+        const double upperLimit = OnTestScale(in, swapped ? in.lower : in.upper, in.rate1, lambda1);
+        const double e =
+            in.method == SELLIST::kMleHazardDifference ? lambda2 - lambda1 : std::log(theta);
         dL = e - lowerLimit;
         dU = upperLimit - e;
     }
-    return Residual(effect, b, s, dL, dU, s, s);
+    return NormalOf(effect, b, s, dL, dU);
+}
+
+}  // namespace
+
+bool IsLogRankMethod(int method) {
+    return (method >= SELLIST::kLachinFoulkes && method <= SELLIST::kRubenstein) ||
+           method == SELLIST::kStratifiedSimulation;
+}
+
+Groups TwoGroups(const Inputs& in) {
+    Groups gr;
+    const double N = in.size, r = in.ratio;
+    if (!(N > 0) || !(r > 0)) return gr;
+    gr.lambda1 = Hazard(in.entry, in.rate1, true);
+    gr.lambda2 = Hazard(in.entry, in.rate2, true);
+    if (!Positive(gr.lambda1) || !Positive(gr.lambda2)) return gr;
+    const double q1 = 1 / (1 + r), q2 = 1 - q1;
+    gr.N1 = q1 * N;
+    gr.N2 = q2 * N;
+    if (in.kind == 0) {
+        gr.eta1 = LossHazard(in.entry, in.loss1);
+        gr.eta2 = LossHazard(in.entry, in.loss2);
+    }
+    gr.valid = true;
+    return gr;
+}
+
+POWEREQ::NormalStatistic Statistic(const Inputs& in) {
+    switch (in.samples) {
+        case 1:
+            return OneSampleStatistic(in);
+        case 2:
+            return TwoSampleStatistic(in);
+        default:
+            return kNoDesign;
+    }
+}
+
+double PowerResidual(const Inputs& in) {
+    if (in.samples != 1 && in.samples != 2) return 0;
+    const POWEREQ::NormalStatistic z = Statistic(in);
+    for (double v : {z.d, z.b, z.s, z.dL, z.dU, z.bL, z.bU})
+        if (!Usable(v)) return DIMGNRL::kNoSolution;
+    const double r = POWEREQ::PowerResidualNormal(z);
+    return Usable(r) ? r : DIMGNRL::kNoSolution;
+}
+
+Inputs ReadInputs() {
+    const DimGlob& g = DIMGLOB;
+    const State& st = state();
+    const int k = st.ParOffset;
+    Inputs in;
+    in.samples = g.NoOfSamples;
+    in.method = st.MethodCode;
+    in.kind = st.ParamKind;
+    in.tails = g.NoOfTails;
+    in.entry = {st.IncidenceFlag == 1, st.MediansFlag == 1};
+    if (in.kind == 0) in.accrual = ReadAccrual();
+    if (g.NoOfTails == 3 || (in.samples == 2 && !st.IsLogRankMethod)) {
+        in.lower = RowValue(2);
+        in.upper = RowValue(3);
+    }
+    if (in.samples == 1) {
+        in.rate1 = RowValue(k + 2);
+        in.rate2 = DIMGNRL::RowInForm(k + 3, in.rate1, st.RelMode);
+        in.size = RowValue(in.kind == 0 ? k + 8 : k + 4);
+        if (in.kind == 0) in.loss1 = RowValue(k + 7);
+        return in;
+    }
+    if (in.samples != 2) return in;
+    // Size and allocation.
+    if (in.kind == 0 && st.TotalSizeFlag != 1) {
+        const double n1 = RowValue(k + 9);
+        const double n2 = DIMGNRL::RowInForm(k + 10, n1, g.SampleSize2Form);
+        const bool sized = n1 > 0 && n2 > 0;
+        in.size = sized ? n1 + n2 : DIMGNRL::kNaN;
+        in.ratio = n2 / n1;
+    } else {
+        in.size = RowValue(in.kind == 0 ? k + 9 : k + 4);
+        in.ratio = RowValue(in.kind == 0 ? k + 10 : k + 5);
+    }
+    // No group-1 row (events by the ratio alone): hazard 1.
+    const bool noGroup1Row = in.kind == 1 && k == st.RowShift - 1;
+    in.rate1 = noGroup1Row ? 1 : RowValue(k + 2);
+    in.rate2 = DIMGNRL::RowInForm(k + 3, in.rate1, st.RelMode);
+    if (in.kind == 0) {
+        in.loss1 = RowValue(k + 7);
+        in.loss2 = DIMGNRL::RowInForm(k + 8, in.loss1, st.LossRelMode);
+    }
+    return in;
+}
+
+double Evaluate() {
+    switch (DIMGLOB.NoOfSamples) {
+        case 1:
+            return CalcOneSample();
+        case 2:
+            return CalcTwoSample();
+        default:
+            return 0;
+    }
+}
+
+double CalcOneSample() {
+    return PowerResidual(ReadInputs());
+}
+
+double CalcTwoSample() {
+    const Inputs in = ReadInputs();
+    // The group-sequential design's schedule follows the groups of the sample-size design.
+    if (DIMGLOB.IsGroupSeq && in.kind == 0) {
+        const Groups gr = TwoGroups(in);
+        if (gr.valid) StageSchedule(gr.N1, gr.N2, gr.lambda1, gr.lambda2, gr.eta1, gr.eta2);
+    }
+    return PowerResidual(in);
 }
 
 // ---------------------------------------------------------------------------------------------

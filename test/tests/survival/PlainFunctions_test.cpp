@@ -8,6 +8,7 @@
 #include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
 #include "tests/survival/TESTCOX.h"
+#include "tests/survival/TESTLOGRANK.h"
 #include "tests/survival/TESTLOGRANKNONINF.h"
 #include "tests/survival/TESTLOGRANKNONPARAM.h"
 #include "tests/survival/TESTLOGRANKSTRAT.h"
@@ -132,6 +133,97 @@ TEST(SurvivalPlainFunctions, CoxRegressionPower) {
         const double se = TESTCOX::StdError(c.D, c.spread, c.R);
         EXPECT_NEAR(TwoSided(c.beta, se, se), c.power, 1e-6) << c.source;
     }
+}
+
+// The exponential-survival designs' statistic (effect on the test's scale, standard errors under
+// H0 and H1) against the variance formulas with the event probability integrated numerically:
+// R: P <- function(l, e, T0, T, f) integrate(function(s) f(s) * l / (l + e) *
+//    (1 - exp(-(l + e) * (T - s))), 0, min(T0, T), rel.tol = 1e-13)$value; phi = l^2 / P;
+// f uniform 1 / T0, or truncated exponential g exp(-g s) / (1 - exp(-g T0)).
+TEST(SurvivalPlainFunctions, ExponentialStatistic) {
+    using TESTLOGRANK::Inputs;
+    const auto design = [](int samples, int method, int kind, double rate1, double rate2,
+                           double size, double ratio) {
+        Inputs in;
+        in.samples = samples;
+        in.method = method;
+        in.kind = kind;
+        in.rate1 = rate1;
+        in.rate2 = rate2;
+        in.size = size;
+        in.ratio = ratio;
+        in.accrual = {2, 0, 5};  // uniform over 2, study time 5
+        return in;
+    };
+    struct Case {
+        Inputs in;
+        double d, b, s;
+        const char* source;
+    };
+    Inputs truncated = design(2, 5, 0, 0.5, 0.25, 120, 2);
+    truncated.accrual.gamma = 1;
+    truncated.loss1 = 0.1;
+    truncated.loss2 = 0.05;
+    Inputs rubenstein = truncated;
+    rubenstein.method = 6;
+    Inputs nullDifference = design(2, 7, 0, 0.5, 0.25, 120, 1);
+    nullDifference.lower = -0.05;
+    Inputs medians = design(2, 8, 0, 2, 4, 100, 1);
+    medians.entry.medians = true;
+    medians.lower = 1;
+    Inputs incidence = design(2, 5, 0, 0.6, 0.3, 120, 1);
+    incidence.entry.incidence = true;
+    incidence.loss1 = incidence.loss2 = 0.1;
+    Inputs equivalence = design(2, 9, 0, 0.5, 0.55, 400, 1);
+    equivalence.tails = 3;
+    equivalence.lower = 0.8;
+    equivalence.upper = 1.25;
+    Inputs oneSample = design(1, 8, 1, 0.5, 0.3, 80, 0);
+    // clang-format off
+    const Case cases[] = {
+        {design(2, 4, 0, 0.5, 0.25, 120, 1), -0.25, 0.0779423674353, 0.0806773291340,
+         "R: b = sqrt(2 phi(0.375) / 60), s = sqrt(phi(0.5) / 60 + phi(0.25) / 60)"},
+        {truncated, std::log(0.5), 0.237678715757, 0.230978272383,
+         "R: n 40 and 80, losses 0.1 and 0.05, g 1: b = sqrt(phi(1/3, 0.1) / 40 + phi(1/3, 0.05) / 80) * 3"},
+        {rubenstein, std::log(0.5), 0.230978272383, 0.230978272383,
+         "R: s = sqrt(phi(0.5, 0.1) / (40 0.25) + phi(0.25, 0.05) / (80 0.0625))"},
+        {nullDifference, -0.2, 0.080677329134, 0.080677329134,
+         "R: H0 difference -0.05: d = -0.25 + 0.05, b = s = sqrt(phi(0.5) / 60 + phi(0.25) / 60)"},
+        {medians, std::log(2.0), 0.249522483166, 0.258937045172,
+         "R: medians 2 and 4, l = log(2) / m, b = sqrt(2 phi(pooled) / 50) / pooled; turned: longer median"},
+        {incidence, std::log(std::log(0.7) / std::log(0.4)), 0.202900137903, 0.211566410263,
+         "R: incidences 0.6 and 0.3, loss incidence 0.1: l = -log(1 - p), e = -log(0.9)"},
+        {design(2, 5, 1, 1, 0.5, 100, 2), std::log(0.5), 0.2, 0.2,
+         "closed form: 100 events, r 2, HR 0.5: d1 = 100 / (1 + 2 0.5), sqrt(1 / d1 + 1 / d2)"},
+        {design(2, 4, 2, 0.5, 0.25, 300, 2), -0.25, std::sqrt(0.005), std::sqrt(0.00625),
+         "closed form: time at risk 100 and 200, average 1/3: sqrt(1/3 / 100 + 1/3 / 200), sqrt(0.5 / 100 + 0.25 / 200)"},
+        {design(1, 7, 0, 0.5, 0.3, 50, 0), -0.2, 0.0762956604750, 0.0509181756094,
+         "R: one sample n 50: sqrt(phi(0.5) / 50), sqrt(phi(0.3) / 50)"},
+        {oneSample, std::log(0.6), 1 / std::sqrt(80.0), 1 / std::sqrt(80.0),
+         "closed form: one sample, 80 events: 1 / sqrt(D)"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const POWEREQ::NormalStatistic z = TESTLOGRANK::Statistic(c.in);
+        EXPECT_NEAR(z.d, c.d, 1e-12) << c.source;
+        EXPECT_NEAR(z.b / c.b, 1, 1e-9) << c.source;
+        EXPECT_NEAR(z.s / c.s, 1, 1e-9) << c.source;
+    }
+    // Two one-sided tests of the hazard ratio within 0.8 and 1.25 at 1.1, n 200 and 200: the
+    // distances on the log scale. R: s = sqrt(phi(0.5) / (200 0.25) + phi(0.55) / (200 0.55^2)).
+    const POWEREQ::NormalStatistic z = TESTLOGRANK::Statistic(equivalence);
+    EXPECT_NEAR(z.dL, 0.318453731119, 1e-12);
+    EXPECT_NEAR(z.dU, 0.127833371510, 1e-12);
+    EXPECT_NEAR(z.s / 0.107145576679, 1, 1e-9);
+    // Powers of two of the designs, R: pnorm((|d| - qnorm(0.975) b) / s) + pnorm((-|d| - ...) / s).
+    const POWEREQ::NormalStatistic lf = TESTLOGRANK::Statistic(cases[0].in);
+    EXPECT_NEAR(TwoSided(lf.d, lf.b, lf.s), 0.8859454988602, 1e-9);
+    const POWEREQ::NormalStatistic gd = TESTLOGRANK::Statistic(cases[1].in);
+    EXPECT_NEAR(TwoSided(gd.d, gd.b, gd.s), 0.837466811171, 1e-9);
+    // No positive size or hazard: no design.
+    for (const Inputs& in : {design(2, 4, 0, 0.5, 0.25, 0, 1), design(2, 4, 0, -0.5, 0.25, 120, 1),
+                             design(1, 7, 0, 0.5, 0, 50, 0)})
+        EXPECT_TRUE(std::isnan(TESTLOGRANK::Statistic(in).d));
 }
 
 }  // namespace
