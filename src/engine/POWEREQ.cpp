@@ -13,13 +13,6 @@ namespace {
 
 GroupSeqPowerEqFn groupSeqPowerEq = nullptr;
 
-double Alpha() {
-    return DIMGLOB.ParValue[0];
-}
-double RequiredPower() {
-    return DIMGLOB.ParValue[1];
-}
-
 // Upper and lower tail probabilities of num / se; a non-positive se is the limit se -> 0+: no
 // probability mass beyond a point the estimate has not strictly passed.
 double UpperTail(double num, double se) {
@@ -34,12 +27,13 @@ double LowerTail(double num, double se) {
 // Power residual of a statistic whose law under the alternative is the null law (quantile q,
 // distribution function F) stretched by 1 / ratio; rL and rU the same at the equivalence limits.
 template <class Quantile, class Cdf>
-double ScaledPowerResidual(Quantile q, Cdf F, double ratio, double rL, double rU) {
-    const double alpha = static_cast<float>(Alpha());
+double ScaledPowerResidual(const Plan& plan, Quantile q, Cdf F, double ratio, double rL,
+                           double rU) {
+    const double alpha = static_cast<float>(plan.alpha);
     double power;
-    switch (DIMGLOB.NoOfTails) {
+    switch (plan.tails) {
         case 1:
-            power = DIMGLOB.RejectLeftTail ? F(q(alpha) * ratio) : 1 - F(q(1 - alpha) * ratio);
+            power = plan.rejectLeft ? F(q(alpha) * ratio) : 1 - F(q(1 - alpha) * ratio);
             break;
         case 2:
             power = 1 - F(q(1 - alpha / 2) * ratio) + F(q(alpha / 2) * ratio);
@@ -52,10 +46,15 @@ double ScaledPowerResidual(Quantile q, Cdf F, double ratio, double rL, double rU
         default:
             return DIMGNRL::kNoSolution;
     }
-    return power - RequiredPower();
+    return power - plan.power;
 }
 
 }  // namespace
+
+Plan CurrentPlan() {
+    return Plan{DIMGLOB.ParValue[0], DIMGLOB.ParValue[1], DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail,
+                DIMGLOB.IsGroupSeq};
+}
 
 GroupSeqPowerEqFn SetGroupSeqPowerEq(GroupSeqPowerEqFn fn) {
     GroupSeqPowerEqFn previous = groupSeqPowerEq;
@@ -92,22 +91,31 @@ double NormalPowerEquivalence(double a1, double a2, double b1, double b2, double
 // Power equations
 
 double PowerResidualNormal(const NormalStatistic& z) {
-    return PowerResidualNormal(z.d, z.b, z.s, z.dL, z.dU, z.bL, z.bU, z.m);
+    return PowerResidualNormal(CurrentPlan(), z);
+}
+
+double PowerResidualNormal(const Plan& plan, const NormalStatistic& z) {
+    return PowerResidualNormal(plan, z.d, z.b, z.s, z.dL, z.dU, z.bL, z.bU, z.m);
 }
 
 double PowerResidualNormal(double d, double b, double s, double dL, double dU, double bL, double bU,
                            double m) {
-    if (DIMGLOB.IsGroupSeq) {
+    return PowerResidualNormal(CurrentPlan(), d, b, s, dL, dU, bL, bU, m);
+}
+
+double PowerResidualNormal(const Plan& plan, double d, double b, double s, double dL, double dU,
+                           double bL, double bU, double m) {
+    if (plan.groupSeq) {
         if (groupSeqPowerEq == nullptr) return DIMGNRL::kNoSolution;
-        return groupSeqPowerEq(d, b, s, dL, dU, bL, bU, m, 0) - RequiredPower();
+        return groupSeqPowerEq(d, b, s, dL, dU, bL, bU, m, 0) - plan.power;
     }
-    const double alpha = Alpha();
+    const double alpha = plan.alpha;
     double power;
-    switch (DIMGLOB.NoOfTails) {
+    switch (plan.tails) {
         case 1: {
             const double z = PROBDIST::NormalQuantileFast(1 - alpha);
-            power = DIMGLOB.RejectLeftTail ? 1 - NormalPowerOneSided(d + m, b, s, -z)
-                                           : NormalPowerOneSided(d - m, b, s, z);
+            power = plan.rejectLeft ? 1 - NormalPowerOneSided(d + m, b, s, -z)
+                                    : NormalPowerOneSided(d - m, b, s, z);
             break;
         }
         case 2: {
@@ -125,17 +133,21 @@ double PowerResidualNormal(double d, double b, double s, double dL, double dU, d
         default:
             return DIMGNRL::kNoSolution;
     }
-    return power - RequiredPower();
+    return power - plan.power;
 }
 
 double PowerResidualT(double delta, double se, double dL, double dU, double df) {
-    const double alpha = Alpha();
+    return PowerResidualT(CurrentPlan(), delta, se, dL, dU, df);
+}
+
+double PowerResidualT(const Plan& plan, double delta, double se, double dL, double dU, double df) {
+    const double alpha = plan.alpha;
     auto G = [df](double x, double ncp) { return PROBDIST::NoncentralTCdfApprox(x, df, ncp); };
     double power;
-    switch (DIMGLOB.NoOfTails) {
+    switch (plan.tails) {
         case 1: {
             const double t = PROBDIST::TQuantile(1 - alpha, df);
-            power = DIMGLOB.RejectLeftTail ? G(-t, delta / se) : 1 - G(t, delta / se);
+            power = plan.rejectLeft ? G(-t, delta / se) : 1 - G(t, delta / se);
             break;
         }
         case 2: {
@@ -154,44 +166,67 @@ double PowerResidualT(double delta, double se, double dL, double dU, double df) 
         default:
             return DIMGNRL::kNoSolution;
     }
-    return power - RequiredPower();
+    return power - plan.power;
 }
 
 double PowerResidualF(double ratio, double rL, double rU, double df1, double df2) {
-    return ScaledPowerResidual([=](double p) { return PROBDIST::FQuantile(p, df1, df2); },
-                               [=](double x) { return PROBDIST::FCdf(x, df1, df2); }, ratio, rL,
-                               rU);
+    return PowerResidualF(CurrentPlan(), ratio, rL, rU, df1, df2);
+}
+
+double PowerResidualF(const Plan& plan, double ratio, double rL, double rU, double df1,
+                      double df2) {
+    return ScaledPowerResidual(
+        plan, [=](double p) { return PROBDIST::FQuantile(p, df1, df2); },
+        [=](double x) { return PROBDIST::FCdf(x, df1, df2); }, ratio, rL, rU);
 }
 
 double PowerResidualChiSquare(double ratio, double rL, double rU, double df) {
-    return ScaledPowerResidual([df](double p) { return PROBDIST::ChiSquareQuantile(p, df); },
-                               [df](double x) { return PROBDIST::ChiSquareCdf(x, df); }, ratio, rL,
-                               rU);
+    return PowerResidualChiSquare(CurrentPlan(), ratio, rL, rU, df);
+}
+
+double PowerResidualChiSquare(const Plan& plan, double ratio, double rL, double rU, double df) {
+    return ScaledPowerResidual(
+        plan, [df](double p) { return PROBDIST::ChiSquareQuantile(p, df); },
+        [df](double x) { return PROBDIST::ChiSquareCdf(x, df); }, ratio, rL, rU);
 }
 
 double PowerResidualNoncentralF(double lambda, double df1, double df2) {
-    return PowerResidualNoncentralF(lambda, df1, df2, df1, df2);
+    return PowerResidualNoncentralF(CurrentPlan(), lambda, df1, df2, df1, df2);
+}
+
+double PowerResidualNoncentralF(const Plan& plan, double lambda, double df1, double df2) {
+    return PowerResidualNoncentralF(plan, lambda, df1, df2, df1, df2);
 }
 
 double PowerResidualNoncentralF(double lambda, double df1, double df2, double nullDf1,
                                 double nullDf2) {
+    return PowerResidualNoncentralF(CurrentPlan(), lambda, df1, df2, nullDf1, nullDf2);
+}
+
+double PowerResidualNoncentralF(const Plan& plan, double lambda, double df1, double df2,
+                                double nullDf1, double nullDf2) {
     // A design without error degrees of freedom (a root search passing over a square of size 2,
     // say) has no test; the search goes on to larger designs.
     if (!(nullDf1 >= 0.5) || !(nullDf2 >= 0.5) || !(df1 >= 0.5) || !(df2 >= 0.5))
-        return 0 - RequiredPower();
-    const double alpha = static_cast<float>(Alpha());
+        return 0 - plan.power;
+    const double alpha = static_cast<float>(plan.alpha);
     const double critical = PROBDIST::FQuantile(1 - alpha, nullDf1, nullDf2);
-    return 1 - PROBDIST::NoncentralFCdf(critical, df1, df2, lambda) - RequiredPower();
+    return 1 - PROBDIST::NoncentralFCdf(critical, df1, df2, lambda) - plan.power;
 }
 
 // ---------------------------------------------------------------------------------------------
 // p-values
 
 double TProb(double est, double null, double se, double lo, double up, double df) {
+    return TProb(CurrentPlan(), est, null, se, lo, up, df);
+}
+
+double TProb(const Plan& plan, double est, double null, double se, double lo, double up,
+             double df) {
     auto T = [df](double t) { return PROBDIST::TCdf(t, df); };
-    switch (DIMGLOB.NoOfTails) {
+    switch (plan.tails) {
         case 1:
-            return DIMGLOB.RejectLeftTail ? T((est - null) / se) : 1 - T((est - null) / se);
+            return plan.rejectLeft ? T((est - null) / se) : 1 - T((est - null) / se);
         case 2:
             return 2 * (1 - T(std::fabs(est - null) / se));
         case 3:
@@ -202,10 +237,15 @@ double TProb(double est, double null, double se, double lo, double up, double df
 }
 
 double NormalProb(double est, double null, double se, double lo, double up, double cc) {
-    switch (DIMGLOB.NoOfTails) {
+    return NormalProb(CurrentPlan(), est, null, se, lo, up, cc);
+}
+
+double NormalProb(const Plan& plan, double est, double null, double se, double lo, double up,
+                  double cc) {
+    switch (plan.tails) {
         case 1:
-            return DIMGLOB.RejectLeftTail ? LowerTail(est - null + cc, se)
-                                          : UpperTail(est - null - cc, se);
+            return plan.rejectLeft ? LowerTail(est - null + cc, se)
+                                   : UpperTail(est - null - cc, se);
         case 2:
             return std::min(1.0, 2 * UpperTail(std::fabs(est - null) - cc, se));
         case 3:
@@ -219,10 +259,10 @@ namespace {
 
 // The common form of the variance-ratio p-values on the distribution function C.
 template <class Cdf>
-double RatioProb(double x, double s0, double sL, double sU, Cdf C) {
-    switch (DIMGLOB.NoOfTails) {
+double RatioProb(const Plan& plan, double x, double s0, double sL, double sU, Cdf C) {
+    switch (plan.tails) {
         case 1:
-            return DIMGLOB.RejectLeftTail ? C(x / s0) : 1 - C(x / s0);
+            return plan.rejectLeft ? C(x / s0) : 1 - C(x / s0);
         case 2: {
             const double c = C(std::fabs(x) / s0);
             return 2 * std::min(c, 1 - c);
@@ -237,11 +277,21 @@ double RatioProb(double x, double s0, double sL, double sU, Cdf C) {
 }  // namespace
 
 double ChiSquareRatioProb(double x, double s0, double sL, double sU, double df) {
-    return RatioProb(x, s0, sL, sU, [df](double y) { return PROBDIST::ChiSquareCdf(y, df); });
+    return ChiSquareRatioProb(CurrentPlan(), x, s0, sL, sU, df);
+}
+
+double ChiSquareRatioProb(const Plan& plan, double x, double s0, double sL, double sU, double df) {
+    return RatioProb(plan, x, s0, sL, sU, [df](double y) { return PROBDIST::ChiSquareCdf(y, df); });
 }
 
 double FRatioProb(double x, double s0, double sL, double sU, double dfDen, double dfNum) {
-    return RatioProb(x, s0, sL, sU, [=](double y) { return PROBDIST::FCdf(y, dfNum, dfDen); });
+    return FRatioProb(CurrentPlan(), x, s0, sL, sU, dfDen, dfNum);
+}
+
+double FRatioProb(const Plan& plan, double x, double s0, double sL, double sU, double dfDen,
+                  double dfNum) {
+    return RatioProb(plan, x, s0, sL, sU,
+                     [=](double y) { return PROBDIST::FCdf(y, dfNum, dfDen); });
 }
 
 double NormalTwoTailMax(double est, double lo, double up, double seL, double seU, double cc) {
@@ -249,11 +299,15 @@ double NormalTwoTailMax(double est, double lo, double up, double seL, double seU
 }
 
 double BinomialProb(double n, int k, double p0, double pL, double pU) {
+    return BinomialProb(CurrentPlan(), n, k, p0, pL, pU);
+}
+
+double BinomialProb(const Plan& plan, double n, int k, double p0, double pL, double pU) {
     auto B = [n](int j, double p) { return PROBDIST::BinomialCdf(n, j, p); };
     double p;
-    switch (DIMGLOB.NoOfTails) {
+    switch (plan.tails) {
         case 1:
-            p = DIMGLOB.RejectLeftTail ? B(k, p0) : 1 - B(k - 1, p0);
+            p = plan.rejectLeft ? B(k, p0) : 1 - B(k - 1, p0);
             break;
         case 2: {
             // Both tails include k.

@@ -383,4 +383,45 @@ TEST_F(PowerEq, PValuesWithoutSidednessRejectNothing) {
     EXPECT_EQ(POWEREQ::BinomialProb(10, 10, 0.5, 0, 0), 1.0);
 }
 
+// ---- A plan handed in: the equations read nothing of the analysis on screen
+
+TEST_F(PowerEq, APlanAnswersWithoutTheWorkingCopy) {
+    // The working copy says something else in every field the plan carries.
+    DIMGLOB.ParValue[0] = 0.5;
+    DIMGLOB.ParValue[1] = 0.3;
+    Sides(0);
+    DIMGLOB.IsGroupSeq = true;
+    using POWEREQ::Plan;
+    const Plan twoSided{0.05, 0, 2, false, false};
+    const Plan leftAt1{0.01, 0, 1, true, false};
+    const Plan upperAt10{0.1, 0.5, 1, false, false};
+    // R: power.t.test(n=20, delta=1, sd=1)$power (the equation's noncentral t is approximate).
+    EXPECT_NEAR(POWEREQ::PowerResidualT(twoSided, 1, std::sqrt(0.1), 0, 0, 38), 0.8689528017, 2e-3);
+    // R: pnorm(-qnorm(0.99) + 0.5/0.2), a left-tail test of an effect of -0.5.
+    EXPECT_NEAR(POWEREQ::PowerResidualNormal(leftAt1, -0.5, 0.2, 0.2, 0, 0, 0, 0, 0), 0.5689305681,
+                5e-4);
+    // R: 1 - pf(qf(0.9, 3, 20), 3, 20, ncp = 6) - 0.5 (required power 0.5).
+    EXPECT_NEAR(POWEREQ::PowerResidualNoncentralF(upperAt10, 6, 3, 20), 0.5792808994 - 0.5, 1e-6);
+    // R: binom.test(3, 20, 0.4, alternative = "less")$p.value
+    EXPECT_NEAR(POWEREQ::BinomialProb(leftAt1, 20, 3, 0.4, 0, 0), 0.01596116279, 1e-10);
+    // A group-sequential plan without the engine has no power, whatever the working copy says.
+    EXPECT_EQ(
+        POWEREQ::PowerResidualNormal(Plan{0.05, 0.8, 2, false, true}, 0.5, 0.2, 0.2, 0, 0, 0, 0, 0),
+        DIMGNRL::kNoSolution);
+}
+
+TEST_F(PowerEq, TheCurrentPlanIsTheWorkingCopys) {
+    DIMGLOB.ParValue[0] = 0.025;
+    DIMGLOB.ParValue[1] = 0.9;
+    Sides(1, true);
+    const POWEREQ::Plan plan = POWEREQ::CurrentPlan();
+    EXPECT_EQ(plan.alpha, 0.025);
+    EXPECT_EQ(plan.power, 0.9);
+    EXPECT_EQ(plan.tails, 1);
+    EXPECT_TRUE(plan.rejectLeft);
+    EXPECT_FALSE(plan.groupSeq);
+    EXPECT_EQ(POWEREQ::PowerResidualChiSquare(2, 0, 0, 5),
+              POWEREQ::PowerResidualChiSquare(plan, 2, 0, 0, 5));
+}
+
 }  // namespace
