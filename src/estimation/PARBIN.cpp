@@ -154,11 +154,8 @@ bool CheckInput() {
     if (IsTest()) return TESTBIN::CheckInput();
     if (!TwoSamples()) return true;
     const int r = FirstModelRow();
-    const int valueId = g.ParId[r], sizeId = g.ParId[r + 2];
-    return CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[valueId], g.ParMax[valueId],
-                                      state().Prop2Form) &&
-           CHECKSEARCH::CheckParRange(r + 2, r + 3, g.ParMin[sizeId], g.ParMax[sizeId],
-                                      g.SampleSize2Form);
+    return CHECKSEARCH::CheckParRangeOfBase(r, r + 1, state().Prop2Form) &&
+           CHECKSEARCH::CheckParRangeOfBase(r + 2, r + 3, g.SampleSize2Form);
 }
 
 void ClipToSideOf(double pivot, double value, double& lo, double& hi) {
@@ -188,8 +185,8 @@ void SetBounds(double& lo, double& hi) {
     if (TwoSamples()) {
         if (Interval()) return;
         if (open == 2 || open == 3) {
-            const int id = g.ParId[2];
-            CHECKSEARCH::SearchBoundsPair(lo, hi, 2, g.ParMin[id], g.ParMax[id], state().Prop2Form);
+            const DIMGNRL::RowRange b = DIMGNRL::RowBounds(2);
+            CHECKSEARCH::SearchBoundsPair(lo, hi, 2, b.min, b.max, state().Prop2Form);
         }
         if (open == 4) CHECKSEARCH::SearchLowForMinSize(5, lo, hi);
         if (open == 5) CHECKSEARCH::SearchLowForSizeLink(4, lo, hi);

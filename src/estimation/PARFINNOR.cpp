@@ -67,7 +67,7 @@ double SEFromRows() {
 bool BelowCensus(int n, int N) {
     const DimGlob& g = DIMGLOB;
     if (g.CalcParPos == n || g.CalcParPos == N) return true;
-    return CHECKSEARCH::CheckValueInRange(n, g.ParMin[g.ParId[n]], V(N) - kBelowCensus);
+    return CHECKSEARCH::CheckValueInRange(n, DIMGNRL::RowBounds(n).min, V(N) - kBelowCensus);
 }
 
 // Two samples from row r on (n1, n2 in SampleSize2Form, N1, N2 in PopSize2Form): each within its
@@ -78,7 +78,7 @@ bool SamplesBelowCensus(int r) {
     if (!BelowCensus(r, r + 2)) return false;
     if (g.CalcParPos == r + 2 || g.CalcParPos == r + 3) return true;
     const double N2 = DIMGNRL::RowInForm(r + 3, V(r + 2), state().PopSize2Form);
-    return CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[g.ParId[r]], N2 - kBelowCensus,
+    return CHECKSEARCH::CheckParRange(r, r + 1, DIMGNRL::RowBounds(r).min, N2 - kBelowCensus,
                                       g.SampleSize2Form);
 }
 
@@ -202,9 +202,8 @@ void SetBoundsTest(double& lo, double& hi) {
     if (!TwoSamples() || DifferenceEntered()) {
         if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, middle);
     } else if (open == 4 || open == 5) {
-        const int id = g.ParId[4];
-        CHECKSEARCH::SearchBoundsTriple(lo, hi, middle, 3, g.ParMin[id], g.ParMax[id],
-                                        state().MeanForm);
+        const DIMGNRL::RowRange b = DIMGNRL::RowBounds(4);
+        CHECKSEARCH::SearchBoundsTriple(lo, hi, middle, 3, b.min, b.max, state().MeanForm);
     }
     CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }

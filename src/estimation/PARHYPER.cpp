@@ -125,8 +125,7 @@ bool CheckInput() {
     if (g.ProcedureKind != 1 && g.ProcedureKind != 2) return true;
     const int r = FirstModelRow();
     if (!TwoSamples()) return CHECKSEARCH::CheckParLimits(r + 1, r + 2);
-    const int id = g.ParId[r];
-    return CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[id], g.ParMax[id], state().Prop2Form) &&
+    return CHECKSEARCH::CheckParRangeOfBase(r, r + 1, state().Prop2Form) &&
            CHECKSEARCH::CheckParAndPartners(r + 2, state().PopSize2Form);
 }
 
@@ -140,8 +139,8 @@ void SetBounds(double& lo, double& hi) {
     if (TwoSamples()) {
         if (Interval()) return;
         if (open == 2 || open == 3) {
-            const int id = g.ParId[2];
-            CHECKSEARCH::SearchBoundsPair(lo, hi, 2, g.ParMin[id], g.ParMax[id], state().Prop2Form);
+            const DIMGNRL::RowRange b = DIMGNRL::RowBounds(2);
+            CHECKSEARCH::SearchBoundsPair(lo, hi, 2, b.min, b.max, state().Prop2Form);
         }
         if (open >= 4 && open <= 7)
             CHECKSEARCH::SearchBoundsFinite(4, lo, hi, state().PopSize2Form);
@@ -175,7 +174,7 @@ double Evaluate() {
 void SimParams(int& N1, int& N2, double& p1, double& p2, double& width) {
     DimGlob& g = DIMGLOB;
     if (!TwoSamples()) {
-        if (!CHECKSEARCH::CheckValueInRange(5, g.ParMin[g.ParId[5]], kLargestPopulation)) {
+        if (!CHECKSEARCH::CheckValueInRange(5, DIMGNRL::RowBounds(5).min, kLargestPopulation)) {
             g.AbortFlag = true;
             return;
         }
@@ -184,7 +183,7 @@ void SimParams(int& N1, int& N2, double& p1, double& p2, double& width) {
         N1 = platform::CInt(V(5));
         return;
     }
-    const double lowest = g.ParMin[g.ParId[7]];
+    const double lowest = DIMGNRL::RowBounds(7).min;
     if (!CHECKSEARCH::CheckValueInRange(7, lowest, kLargestPopulation) ||
         !CHECKSEARCH::CheckParRange(7, 8, lowest, kLargestPopulation, state().PopSize2Form)) {
         g.AbortFlag = true;

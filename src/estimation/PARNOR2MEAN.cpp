@@ -107,9 +107,8 @@ void SetBoundsTest(double& lo, double& hi) {
     const int row = g.CalcParPos;
     if (!DIMGNRL::IsEquivalence()) {
         if (row == 2 || row == 3) {
-            const int id = g.ParId[2];
-            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id],
-                                              state().SelMeanForm);
+            const DIMGNRL::RowRange b = DIMGNRL::RowBounds(2);
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, b.min, b.max, state().SelMeanForm);
         }
         if (row == 4 || row == 5) SdPairBounds(lo, hi, 4);
         return;

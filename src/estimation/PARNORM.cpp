@@ -212,10 +212,8 @@ bool CheckInput() {
     if (IsTest()) return g.ParVariant <= 1 ? TESTNOR::CheckInput() : TESTS2::CheckInput();
     if (!TwoSamples()) return true;
     const int v = g.ParVariant;
-    auto sizes = [&](int base) {
-        const int id = g.ParId[base];
-        return CHECKSEARCH::CheckParRange(base, base + 1, g.ParMin[id], g.ParMax[id],
-                                          g.SampleSize2Form);
+    auto sizes = [&g](int base) {
+        return CHECKSEARCH::CheckParRangeOfBase(base, base + 1, g.SampleSize2Form);
     };
     if (v == 0) {
         if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[216], g.ParMax[216], state().SelSecondForm))

@@ -260,8 +260,8 @@ bool CheckInputTest() {
 void SetBoundsTest(double& lo, double& hi) {
     const DimGlob& g = DIMGLOB;
     const int open = g.CalcParPos, form = state().SelSecondForm;
-    auto minOf = [&g](int row) { return g.ParMin[g.ParId[row]]; };
-    auto maxOf = [&g](int row) { return g.ParMax[g.ParId[row]]; };
+    auto minOf = [](int row) { return DIMGNRL::RowBounds(row).min; };
+    auto maxOf = [](int row) { return DIMGNRL::RowBounds(row).max; };
     if (!IsEquivalence()) {
         if (!TwoSamples() && (open == 2 || open == 3))
             CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, minOf(2), maxOf(2), form);

@@ -144,9 +144,8 @@ void SetBounds(double& lo, double& hi) {
                 return;
             }
             if (row == 2 || row == 3) {
-                const int id = g.ParId[2];
-                CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id],
-                                                  state().ScaleForm);
+                const DIMGNRL::RowRange b = DIMGNRL::RowBounds(2);
+                CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, b.min, b.max, state().ScaleForm);
             }
             return;
         }
