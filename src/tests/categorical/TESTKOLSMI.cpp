@@ -43,13 +43,15 @@ int Boundaries(double n, double d) {
     return std::max(static_cast<int>(std::floor(n * (1 - d) - 1e-5)), 0);
 }
 
-double Crossing(double n, double d, bool lower) {
+double Crossing(const Pair& pair, double n, double d, bool lower) {
     const int m = Boundaries(n, d);
-    std::vector<double> b;
+    // cache: per thread, the boundary probabilities of one crossing sum, so that a root search
+    // allocates nothing once it has grown.
+    thread_local std::vector<double> b;
     if (lower)
-        LowerBoundaryProbs(n, d, m, b);
+        LowerBoundaryProbs(pair, n, d, m, b);
     else
-        UpperBoundaryProbs(n, d, m, b);
+        UpperBoundaryProbs(pair, n, d, m, b);
     return PROBDIST::KsExactSum(DIMGNRL::RoundToInt(n), m, b);
 }
 
@@ -145,54 +147,64 @@ double DistrQuantile(double u, double p1, double p2, int fam) {
     return q * p2 + p1;
 }
 
-void UpperBoundaryProbs(double n, double d, int m, std::vector<double>& b) {
+void UpperBoundaryProbs(const Pair& pair, double n, double d, int m, std::vector<double>& b) {
     b.assign(static_cast<size_t>(m + 1), 0.0);
+    const Definition &h0 = pair.h0, &h1 = pair.h1;
     for (int i = 0; i <= m; ++i) {
         const double u = i / n + d;
-        if (!state().IsContinuous) {
-            b[static_cast<size_t>(i)] =
-                1 - DiscreteCdfH1(DiscreteQuantileH0(u, state().H0Family), state().H1Family);
-            continue;
-        }
-        const double x = DistrQuantile(u, state().H0CalcPar1, state().H0CalcPar2, state().H0Family);
         b[static_cast<size_t>(i)] =
-            1 - DISTRTABLE::DistrCdf(x, state().H1CalcPar1, state().H1CalcPar2, state().H1Family);
+            pair.continuous ? 1 - DISTRTABLE::DistrCdf(DistrQuantile(u, h0.p1, h0.p2, h0.family),
+                                                       h1.p1, h1.p2, h1.family)
+                            : 1 - DiscreteCdf(DiscreteQuantileH0(u, h0), h1);
     }
+}
+
+void LowerBoundaryProbs(const Pair& pair, double n, double d, int m, std::vector<double>& b) {
+    b.assign(static_cast<size_t>(m + 1), 0.0);
+    const Definition &h0 = pair.h0, &h1 = pair.h1;
+    for (int i = 0; i <= m; ++i) {
+        const double u = 1 - d - i / n;
+        b[static_cast<size_t>(i)] =
+            pair.continuous ? DISTRTABLE::DistrCdf(DistrQuantile(u, h0.p1, h0.p2, h0.family), h1.p1,
+                                                   h1.p2, h1.family)
+                            : DiscreteCdf(DiscreteLowerPointH0(u, h0), h1);
+    }
+}
+
+void UpperBoundaryProbs(double n, double d, int m, std::vector<double>& b) {
+    UpperBoundaryProbs(StoredPair(), n, d, m, b);
 }
 
 void LowerBoundaryProbs(double n, double d, int m, std::vector<double>& b) {
-    b.assign(static_cast<size_t>(m + 1), 0.0);
-    for (int i = 0; i <= m; ++i) {
-        const double u = 1 - d - i / n;
-        if (!state().IsContinuous) {
-            b[static_cast<size_t>(i)] =
-                DiscreteCdfH1(DiscreteLowerPointH0(u, state().H0Family), state().H1Family);
-            continue;
-        }
-        const double x = DistrQuantile(u, state().H0CalcPar1, state().H0CalcPar2, state().H0Family);
-        b[static_cast<size_t>(i)] =
-            DISTRTABLE::DistrCdf(x, state().H1CalcPar1, state().H1CalcPar2, state().H1Family);
-    }
+    LowerBoundaryProbs(StoredPair(), n, d, m, b);
 }
 
-double ExactPower(double n, double alpha) {
-    const DimGlob& g = DIMGLOB;
-    if (g.NoOfTails == 1) {
-        const int flag = g.RejectLeftTail ? 1 : 0;
-        const double d = PROBDIST::KsCriticalValue(n, 1 - alpha, flag);
+double ExactPower(const Pair& pair, double n, double alpha, int tails, bool rejectLeft) {
+    if (tails == 1) {
+        const double d = PROBDIST::KsCriticalValue(n, 1 - alpha, rejectLeft ? 1 : 0);
         if (Outside(d)) return DIMGNRL::kNoSolution;
-        return Crossing(n, d, g.RejectLeftTail);
+        return Crossing(pair, n, d, rejectLeft);
     }
-    if (g.NoOfTails == 2) {
+    if (tails == 2) {
         const double d1 = PROBDIST::KsCriticalValue(n, 1 - alpha / 2, 0);
         if (Outside(d1)) return DIMGNRL::kNoSolution;
-        const double P1 = Crossing(n, d1, false);
+        const double P1 = Crossing(pair, n, d1, false);
         const double d2 = PROBDIST::KsCriticalValue(n, 1 - alpha / 2, 1);
         if (Outside(d2) || P1 < 0 || P1 > 1) return DIMGNRL::kNoSolution;
-        const double P2 = Crossing(n, d2, true);
+        const double P2 = Crossing(pair, n, d2, true);
         return std::clamp(P1 + P2, 0.0, 1.0);
     }
     return 0;
+}
+
+double ExactPower(double n, double alpha) {
+    return ExactPower(StoredPair(), n, alpha, DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail);
+}
+
+double PowerResidual(const Inputs& in) {
+    const double power = ExactPower(in.pair, in.n, in.alpha, in.tails, in.rejectLeft);
+    if (power == DIMGNRL::kNoSolution) return DIMGNRL::kNoSolution;
+    return power - in.power;
 }
 
 bool DistrDefinition(int& /*row*/, int& fam1, double& a1, double& b1, int& fam2, double& a2,
@@ -236,20 +248,6 @@ std::span<const double> MultinomialMasses(int hyp, double a) {
     if (f.empty()) return {};
     const size_t K = std::min(static_cast<size_t>(std::max(std::lrint(a), 0L)), f.size() - 1);
     return {f.data(), K + 1};
-}
-
-// The distribution function of definition hyp (1 H0, 2 H1) of family fam with parameters a, b.
-double DiscreteCdf(double x, int fam, double a, double b, int hyp) {
-    switch (fam) {
-        case kBinomial:
-            return PROBDIST::BinomialCdf(std::lrint(a), DIMGNRL::RoundToInt(x), b);
-        case kMultinomial:
-            return PROBDIST::DiscreteCdf(std::lrint(x), MultinomialMasses(hyp, a));
-        case kPoisson:
-            return PoissonCdfExact(x, a);
-        default:
-            return 0;
-    }
 }
 
 // Both copies of the masses and the graph's table hold at least K categories (counts 0..K), what
@@ -388,42 +386,84 @@ bool DiscreteDistrDefinition(int& /*row*/, int& fam1, double& a1, double& b1, in
     return !g.AbortFlag;
 }
 
-double DiscreteQuantileH0(double u, int fam) {
-    switch (fam) {
+double DiscreteCdf(double x, const Definition& def) {
+    switch (def.family) {
         case kBinomial:
-            return PROBDIST::BinomialQuantile(u, std::lrint(state().H0ParA), state().H0ParB);
+            return PROBDIST::BinomialCdf(std::lrint(def.a), DIMGNRL::RoundToInt(x), def.b);
         case kMultinomial:
-            return PROBDIST::DiscreteQuantile(u, MultinomialMasses(1, state().H0ParA));
+            return PROBDIST::DiscreteCdf(std::lrint(x), def.masses);
         case kPoisson:
-            return PoissonQuantileExact(u, state().H0ParA);
+            return PoissonCdfExact(x, def.a);
         default:
             return 0;
     }
 }
 
-double DiscreteLowerPointH0(double u, int fam) {
+double DiscreteQuantileH0(double u, const Definition& h0) {
+    switch (h0.family) {
+        case kBinomial:
+            return PROBDIST::BinomialQuantile(u, std::lrint(h0.a), h0.b);
+        case kMultinomial:
+            return PROBDIST::DiscreteQuantile(u, h0.masses);
+        case kPoisson:
+            return PoissonQuantileExact(u, h0.a);
+        default:
+            return 0;
+    }
+}
+
+double DiscreteLowerPointH0(double u, const Definition& h0) {
+    const int fam = h0.family;
     // The support runs from a count of 0 (a multinomial's category 1) to its top; one below it
     // stands for "no point", where both distribution functions are 0.
     const double none = fam == kMultinomial ? 0 : -1;
     double top = kLargestCount;
-    if (fam == kBinomial) top = std::lrint(state().H0ParA);
-    if (fam == kMultinomial)
-        top = static_cast<double>(MultinomialMasses(1, state().H0ParA).size()) - 1;
+    if (fam == kBinomial) top = std::lrint(h0.a);
+    if (fam == kMultinomial) top = static_cast<double>(h0.masses.size()) - 1;
     // Within the quantile's own slack of u, as the upper boundary points are.
     const double level = u + kQuantileSlack;
     // From the quantile (the smallest point whose F0 reaches u), one step down or a few up.
-    double x = std::clamp(DiscreteQuantileH0(u, fam), none, top);
-    while (x > none && DiscreteCdfH0(x, fam) > level) --x;
-    while (x < top && DiscreteCdfH0(x + 1, fam) <= level) ++x;
+    double x = std::clamp(DiscreteQuantileH0(u, h0), none, top);
+    while (x > none && DiscreteCdf(x, h0) > level) --x;
+    while (x < top && DiscreteCdf(x + 1, h0) <= level) ++x;
     return x;
 }
 
+namespace {
+
+Definition StoredDefinition(int hyp, int fam) {
+    const State& s = state();
+    Definition def;
+    def.family = fam;
+    def.a = hyp == 1 ? s.H0ParA : s.H1ParA;
+    def.b = hyp == 1 ? s.H0ParB : s.H1ParB;
+    def.p1 = hyp == 1 ? s.H0CalcPar1 : s.H1CalcPar1;
+    def.p2 = hyp == 1 ? s.H0CalcPar2 : s.H1CalcPar2;
+    if (fam == kMultinomial) def.masses = MultinomialMasses(hyp, def.a);
+    return def;
+}
+
+}  // namespace
+
+Pair StoredPair() {
+    return {state().IsContinuous, StoredDefinition(1, state().H0Family),
+            StoredDefinition(2, state().H1Family)};
+}
+
+double DiscreteQuantileH0(double u, int fam) {
+    return DiscreteQuantileH0(u, StoredDefinition(1, fam));
+}
+
+double DiscreteLowerPointH0(double u, int fam) {
+    return DiscreteLowerPointH0(u, StoredDefinition(1, fam));
+}
+
 double DiscreteCdfH0(double x, int fam) {
-    return DiscreteCdf(x, fam, state().H0ParA, state().H0ParB, 1);
+    return DiscreteCdf(x, StoredDefinition(1, fam));
 }
 
 double DiscreteCdfH1(double x, int fam) {
-    return DiscreteCdf(x, fam, state().H1ParA, state().H1ParB, 2);
+    return DiscreteCdf(x, StoredDefinition(2, fam));
 }
 
 void SetupDiscrete() {
@@ -481,10 +521,14 @@ void SetBounds(double& lo, double& hi) {
     hi = kLargest;
 }
 
+Inputs ReadInputs() {
+    const DimGlob& g = DIMGLOB;
+    return {StoredPair(),         DIMGNRL::RowValue(2), DIMGNRL::RowValue(0),
+            DIMGNRL::RowValue(1), g.NoOfTails,          g.RejectLeftTail};
+}
+
 double Evaluate() {
-    const double power = ExactPower(DIMGNRL::RowValue(2), DIMGNRL::RowValue(0));
-    if (power == DIMGNRL::kNoSolution) return DIMGNRL::kNoSolution;
-    return power - DIMGNRL::RowValue(1);
+    return PowerResidual(ReadInputs());
 }
 
 bool ParFromTable(int& row) {
@@ -535,11 +579,14 @@ void SimParams(double& h0a, double& h0b, double& h1a, double& h1b, int& h0fam, i
     }
 }
 
-double PValueByTails(double pUpper, double pLower) {
-    const DimGlob& g = DIMGLOB;
-    if (g.NoOfTails == 1) return g.RejectLeftTail ? pLower : pUpper;
-    if (g.NoOfTails == 2) return pUpper + pLower;
+double PValueByTails(double pUpper, double pLower, int tails, bool rejectLeft) {
+    if (tails == 1) return rejectLeft ? pLower : pUpper;
+    if (tails == 2) return pUpper + pLower;
     return 0;
+}
+
+double PValueByTails(double pUpper, double pLower) {
+    return PValueByTails(pUpper, pLower, DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail);
 }
 
 void DrawObservations(int m, int fam, double a, double b, double* out) {
@@ -580,37 +627,43 @@ bool AppendTwoDefinitions(int m1, int m2, int fam1, double a1, double b1, int fa
     return true;
 }
 
+double ContinuousStatistic(std::span<const double> sorted, int h0Family, double h0a, double h0b,
+                           int tails, bool rejectLeft) {
+    const auto N = static_cast<double>(sorted.size());
+    double p1 = 0, p2 = 0;
+    CalcParameters(h0Family, h0a, h0b, p1, p2);
+    double upper = 0, lower = 0;  // sup (F0 - Fn), sup (Fn - F0)
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const double F = DISTRTABLE::DistrCdf(sorted[i], p1, p2, h0Family);
+        upper = std::max(upper, F - static_cast<double>(i) / N);
+        lower = std::max(lower, static_cast<double>(i + 1) / N - F);
+    }
+    if (tails == 2) return std::max(upper, lower);
+    return rejectLeft ? lower : upper;
+}
+
+double ContinuousPValue(int n, double D, int tails, bool rejectLeft) {
+    const double tail = n > 0 ? 1 - PROBDIST::KsTailExact(n, D) : 1;
+    const bool upper = tails == 2 || (tails == 1 && !rejectLeft);
+    const bool lower = tails == 2 || (tails == 1 && rejectLeft);
+    return PValueByTails(upper ? tail : 0, lower ? tail : 0, tails, rejectLeft);
+}
+
 void SimDrawContinuous(int& m, std::vector<double>& values, int& count, double h0a, double h0b,
                        double& a, double& b, int& fam, double& D) {
     if (m < 1) return;
-    const DimGlob& g = DIMGLOB;
     const int prev = std::max(count, 0);
     const int N = prev + m;
     values.resize(static_cast<size_t>(N) + 1);
     DrawObservations(m, fam, a, b, values.data() + prev);
     count = N;
     std::sort(values.begin() + 1, values.begin() + N + 1);
-    double p1 = 0, p2 = 0;
-    CalcParameters(state().H0Family, h0a, h0b, p1, p2);
-    double upper = 0, lower = 0;  // sup (F0 - Fn), sup (Fn - F0)
-    for (int i = 1; i <= N; ++i) {
-        const double F =
-            DISTRTABLE::DistrCdf(values[static_cast<size_t>(i)], p1, p2, state().H0Family);
-        upper = std::max(upper, F - (i - 1.0) / N);
-        lower = std::max(lower, i / static_cast<double>(N) - F);
-    }
-    if (g.NoOfTails == 2)
-        D = std::max(upper, lower);
-    else
-        D = g.RejectLeftTail ? lower : upper;
+    D = ContinuousStatistic({values.data() + 1, static_cast<size_t>(N)}, state().H0Family, h0a, h0b,
+                            DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail);
 }
 
 void SimTestContinuous(int& n, double& D, double& p) {
-    const DimGlob& g = DIMGLOB;
-    const double tail = n > 0 ? 1 - PROBDIST::KsTailExact(n, D) : 1;
-    const bool upper = g.NoOfTails == 2 || (g.NoOfTails == 1 && !g.RejectLeftTail);
-    const bool lower = g.NoOfTails == 2 || (g.NoOfTails == 1 && g.RejectLeftTail);
-    p = PValueByTails(upper ? tail : 0, lower ? tail : 0);
+    p = ContinuousPValue(n, D, DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail);
 }
 
 void SimDrawDiscrete(int& m, std::vector<int>& counts, numerics::Matrix& probs, double& a,
@@ -647,32 +700,39 @@ void SimDrawDiscrete(int& m, std::vector<int>& counts, numerics::Matrix& probs, 
     }
 }
 
-void SimTestDiscrete(int& n, std::vector<int>& counts, numerics::Matrix& h0probs, double& p) {
-    const DimGlob& g = DIMGLOB;
-    const int K = std::min(h0probs.Rows(), static_cast<int>(counts.size()) - 1);
-    if (n <= 0 || K < 1) {
-        p = 1;
-        return;
-    }
+double DiscretePValue(int n, std::span<const int> counts, std::span<const double> h0Masses,
+                      int tails, bool rejectLeft) {
+    const int K = static_cast<int>(std::min(h0Masses.size(), counts.size())) - 1;
+    if (n <= 0 || K < 1) return 1;
     double F0 = 0, Fn = 0, A = 0, B = 0;
     for (int k = 1; k <= K; ++k) {
-        F0 += h0probs(k, 1);
+        F0 += h0Masses[static_cast<size_t>(k)];
         Fn += counts[static_cast<size_t>(k)] / static_cast<double>(n);
         A = std::max(A, F0 - Fn);
         B = std::max(B, Fn - F0);
     }
-    const std::span<const double> f(&h0probs(0, 1), static_cast<size_t>(K) + 1);
+    const std::span<const double> f = h0Masses.first(static_cast<size_t>(K) + 1);
     double pUpper = 0, pLower = 0;
-    if (g.NoOfTails == 2) {
+    if (tails == 2) {
         const double D = std::max(A, B);
         pUpper = 1 - PROBDIST::KsTailDiscrete(n, D, f, 0);
         pLower = 1 - PROBDIST::KsTailDiscrete(n, D, f, 1);
-    } else if (g.NoOfTails == 1 && !g.RejectLeftTail) {
+    } else if (tails == 1 && !rejectLeft) {
         pUpper = 1 - PROBDIST::KsTailDiscrete(n, A, f, 0);
-    } else if (g.NoOfTails == 1) {
+    } else if (tails == 1) {
         pLower = 1 - PROBDIST::KsTailDiscrete(n, B, f, 1);
     }
-    p = PValueByTails(pUpper, pLower);
+    return PValueByTails(pUpper, pLower, tails, rejectLeft);
+}
+
+void SimTestDiscrete(int& n, std::vector<int>& counts, numerics::Matrix& h0probs, double& p) {
+    if (h0probs.Rows() < 1) {
+        p = 1;
+        return;
+    }
+    // The H0 masses are the one-column matrix's rows 0..K, one after another.
+    const std::span<const double> f0(&h0probs(0, 1), static_cast<size_t>(h0probs.Rows()) + 1);
+    p = DiscretePValue(n, counts, f0, DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail);
 }
 
 bool SimPrepare(int& /*mode*/) {

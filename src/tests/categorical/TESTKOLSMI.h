@@ -11,6 +11,7 @@
 // through ExactCountRange. The discrete test keeps the masses of its pair by category
 // (CategoryMasses) beside the graph's DistrMassTable, which holds them at their counts.
 
+#include <span>
 #include <vector>
 
 #include "dispatch/SELLIST.h"
@@ -24,13 +25,48 @@ void ResetModuleState();
 void CalcParameters(int family, double a, double b, double& p1, double& p2);
 // The quantile at u of family `fam` with calculation parameters p1, p2.
 double DistrQuantile(double u, double p1, double p2, int fam);
+// One definition of the pair: its family and parameters a, b as the dialog returns them, the
+// calculation parameters p1, p2 of a continuous family (CalcParameters), and a multinomial's masses
+// of categories 1..K (category k at index k).
+struct Definition {
+    int family = 0;
+    double a = 0, b = 0;
+    double p1 = 0, p2 = 0;
+    std::span<const double> masses;
+};
+// The H0 and H1 definitions, continuous (test 109) or discrete (test 108).
+struct Pair {
+    bool continuous = true;
+    Definition h0, h1;
+};
+// The pair the dialogs defined (a multinomial's masses viewed in the State, valid while it holds
+// them).
+Pair StoredPair();
+// What the power reads, once: the pair, the sample size (row 2), alpha (row 0), the required power
+// (row 1) and the sidedness.
+struct Inputs {
+    Pair pair;
+    double n = 0, alpha = 0, power = 0;
+    int tails = 0;
+    bool rejectLeft = false;
+};
+Inputs ReadInputs();
+
 // The H1 probabilities beyond the boundary points of the one-sided statistic sup (F0 - Fn) (upper)
 // or sup (Fn - F0) (lower) at distance d, i = 0..m.
+void UpperBoundaryProbs(const Pair& pair, double n, double d, int m, std::vector<double>& b);
+void LowerBoundaryProbs(const Pair& pair, double n, double d, int m, std::vector<double>& b);
+// The same of the stored pair.
 void UpperBoundaryProbs(double n, double d, int m, std::vector<double>& b);
 void LowerBoundaryProbs(double n, double d, int m, std::vector<double>& b);
-// The exact power of the stored pair for n observations (by NoOfTails and RejectLeftTail); 99999
-// when a critical value cannot be found.
+// The exact power of the pair for n observations, one-sided (tails 1, in the left tail when
+// rejectLeft) or two-sided (tails 2, each side at alpha / 2); 99999 when a critical value cannot be
+// found, 0 for any other sidedness.
+double ExactPower(const Pair& pair, double n, double alpha, int tails, bool rejectLeft);
+// The same of the stored pair by NoOfTails and RejectLeftTail.
 double ExactPower(double n, double alpha);
+// The exact power minus the required power.
+double PowerResidual(const Inputs& in);
 
 // Both dialogs from the given definitions; false (the H0 choice written) when one is cancelled.
 bool DistrDefinition(int& row, int& fam1, double& a1, double& b1, int& fam2, double& a2,
@@ -52,16 +88,20 @@ int SupportSize(int fam, double a);
 // its grid. Into CategoryMasses (category k at k) and into the graph's DistrMassTable (counts at
 // their count, a multinomial's categories at their number). False when a grid is refused.
 bool DiscreteMasses(int fam, double a, double b, int hyp);
+// The distribution function of a discrete definition.
+double DiscreteCdf(double x, const Definition& def);
 // The H0 quantile at u (a count, or a multinomial's category): the smallest point whose H0
 // distribution function reaches u, the point of an upper boundary.
-double DiscreteQuantileH0(double u, int fam);
+double DiscreteQuantileH0(double u, const Definition& h0);
 // The point of a lower boundary: the largest whose H0 distribution function does not exceed u
 // (-1, a multinomial's 0, when none). Fn - F0 reaches d at a point x exactly when at least
 // n (F0(x) + d) observations lie at or below x, so the crossing of level u = 1 - d - i/n is
 // decided at the last point with F0(x) <= u; the quantile's point can lie above u and make the
 // crossing too likely.
+double DiscreteLowerPointH0(double u, const Definition& h0);
+// The same of the stored definitions, with family `fam`.
+double DiscreteQuantileH0(double u, int fam);
 double DiscreteLowerPointH0(double u, int fam);
-// The distribution functions of the H0 and H1 definitions.
 double DiscreteCdfH0(double x, int fam);
 double DiscreteCdfH1(double x, int fam);
 
@@ -103,9 +143,25 @@ void DrawObservations(int m, int fam, double a, double b, double* out);
 bool AppendTwoDefinitions(int m1, int m2, int fam1, double a1, double b1, int fam2, double a2,
                           double b2, std::vector<double>& values, std::vector<double>& labels,
                           int& count);
+// D of n sorted observations against the H0 definition (fam, a, b as entered): sup (F0 - Fn)
+// (one-sided), sup (Fn - F0) ("Reject in Left Tail"), the larger of the two (two-sided).
+double ContinuousStatistic(std::span<const double> sorted, int h0Family, double h0a, double h0b,
+                           int tails, bool rejectLeft);
+// The p-value of D for n observations: 1 - P(D+ <= D) for each tail tested (1 without
+// observations).
+double ContinuousPValue(int n, double D, int tails, bool rejectLeft);
+// The p-value of the counts of n observations in categories 1..K against the H0 masses of
+// categories 0..K (category 0 empty), by the exact discrete tail of each side tested; 1 without
+// observations or categories.
+double DiscretePValue(int n, std::span<const int> counts, std::span<const double> h0Masses,
+                      int tails, bool rejectLeft);
+// The p-value of the tails tested: the upper tail, the lower tail (rejectLeft), or their sum
+// (two-sided); 0 for any other sidedness.
+double PValueByTails(double pUpper, double pLower, int tails, bool rejectLeft);
+
 // m new observations of the simulated definition (a, b, fam) appended to the `count` values
-// held; D of all of them against the H0 definition (its parameters h0a, h0b as entered), by the
-// sidedness.
+// held; D of all of them against the H0 definition (its parameters h0a, h0b as entered, its family
+// the stored one), by the sidedness.
 void SimDrawContinuous(int& m, std::vector<double>& values, int& count, double h0a, double h0b,
                        double& a, double& b, int& fam, double& D);
 void SimTestContinuous(int& n, double& D, double& p);
@@ -113,7 +169,7 @@ void SimTestContinuous(int& n, double& D, double& p);
 void SimDrawDiscrete(int& m, std::vector<int>& counts, numerics::Matrix& probs, double& a,
                      double& b, int& fam);
 void SimTestDiscrete(int& n, std::vector<int>& counts, numerics::Matrix& h0probs, double& p);
-// The p-value of the tails tested: the upper tail, the lower tail, or their sum (two-sided).
+// PValueByTails by NoOfTails and RejectLeftTail.
 double PValueByTails(double pUpper, double pLower);
 
 // The definitions are made by CheckInput before a run: nothing to prepare (tests 107 and 109).

@@ -76,9 +76,8 @@ void SimDraw(int& m1, int& m2, double& a1, double& b1, double& a2, double& b2, i
         D = SmirnovStatistic(values, labels, count);
 }
 
-double SmirnovStatistic(const std::vector<double>& values, const std::vector<double>& labels,
-                        int n) {
-    const DimGlob& g = DIMGLOB;
+double SmirnovStatistic(const std::vector<double>& values, const std::vector<double>& labels, int n,
+                        int tails, bool rejectLeft) {
     n = std::min({n, static_cast<int>(values.size()) - 1, static_cast<int>(labels.size()) - 1});
     gOrdered.clear();
     int m = 0;
@@ -96,22 +95,28 @@ double SmirnovStatistic(const std::vector<double>& values, const std::vector<dou
         else
             F2 += step2;
         const double diff = F1 - F2;
-        if (g.NoOfTails == 2)
+        if (tails == 2)
             D = std::max(D, std::fabs(diff));
         else
-            D = std::max(D, g.RejectLeftTail ? -diff : diff);
+            D = std::max(D, rejectLeft ? -diff : diff);
     }
     return D;
 }
 
+double SmirnovStatistic(const std::vector<double>& values, const std::vector<double>& labels,
+                        int n) {
+    return SmirnovStatistic(values, labels, n, DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail);
+}
+
+double SmirnovPValue(int n1, int n2, double D, int tails) {
+    if (n1 == 0 || n2 == 0) return 1;
+    return 1 - PROBDIST::SmirnovAsymptotic(n1, n2, D, tails == 1);
+}
+
 void SimTest(int& n1, int& n2, double& D, double& p) {
-    const DimGlob& g = DIMGLOB;
-    if (n1 == 0 || n2 == 0) {
-        p = 1;
-        return;
-    }
-    if (g.NoOfTails == 1 || g.NoOfTails == 2)
-        p = 1 - PROBDIST::SmirnovAsymptotic(n1, n2, D, g.NoOfTails == 1);
+    const int tails = DIMGLOB.NoOfTails;
+    // Without a sidedness there is no test: p stays as it was.
+    if (n1 == 0 || n2 == 0 || tails == 1 || tails == 2) p = SmirnovPValue(n1, n2, D, tails);
 }
 
 void Register() {

@@ -39,10 +39,16 @@ void SimParams(double& a1, double& b1, double& a2, double& b2, int& fam1, int& f
 void SimDraw(int& m1, int& m2, double& a1, double& b1, double& a2, double& b2, int& fam1, int& fam2,
              std::vector<double>& values, std::vector<double>& labels, int& count, double& D);
 // The largest difference F1 - F2 of the empirical distribution functions of the n values held
-// (two-sided: its absolute value; "Reject in Left Tail": F2 - F1); 0 while a sample is empty.
+// (two-sided, tails 2: its absolute value; rejectLeft: F2 - F1); 0 while a sample is empty.
+double SmirnovStatistic(const std::vector<double>& values, const std::vector<double>& labels, int n,
+                        int tails, bool rejectLeft);
+// The same by NoOfTails and RejectLeftTail.
 double SmirnovStatistic(const std::vector<double>& values, const std::vector<double>& labels,
                         int n);
-// 1 - the asymptotic Smirnov distribution at D; 1 while a sample is empty.
+// 1 - the asymptotic Smirnov distribution at D of samples of n1 and n2 (one-sided for tails 1);
+// 1 while a sample is empty.
+double SmirnovPValue(int n1, int n2, double D, int tails);
+// SmirnovPValue by NoOfTails; without a sidedness p is left as it was.
 void SimTest(int& n1, int& n2, double& D, double& p);
 
 void Register();

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <boost/math/distributions/binomial.hpp>
 #include <boost/math/distributions/poisson.hpp>
 #include <cmath>
@@ -84,6 +85,178 @@ TEST_F(OneSampleKs, LognormalParametersOfTheDialog) {
     EXPECT_NEAR(p2, 0.5, 1e-12);
     // Its quantile at 0.5 is exp(m).
     EXPECT_NEAR(TESTKOLSMI::DistrQuantile(0.5, 1, 0.5, kLognormal), std::exp(1.0), 1e-4);
+}
+
+// The exact power of a pair handed in as arguments, no working copy. Reference: an R program of
+// its own, the probability that the empirical distribution function crosses the boundary, by a
+// walk over the boundary points carrying the distribution of the count already passed (each step
+// binomial among the observations left) and dropping the paths that cross:
+//   upper side (sup (F0 - Fn) >= d): fewer than k + 1 observations below Q0(k/n + d), some k;
+//   lower side (sup (Fn - F0) >= d): at least i observations at or below Q0(i/n - d), some i;
+//   discrete pairs: the gap at each category's end. d from the Birnbaum-Tingey tail solved with
+//   uniroot (as above), at alpha one-sided and alpha / 2 each side two-sided.
+// e.g. R: pw(10, .05, 1, FALSE, qnorm, function(x) pnorm(x, .5)) with
+//   pw <- function(n, a, tails, left, Q0, G) if (tails == 1) { d <- crit(n, a);
+//     if (left) lower(n, d, Q0, G) else upper(n, d, Q0, G) } else { d <- crit(n, a / 2);
+//     upper(n, d, Q0, G) + lower(n, d, Q0, G) }
+TEST(KolmogorovSmirnovPlain, ExactPowerOfAPairEqualsACrossingWalkInR) {
+    using TESTKOLSMI::Definition;
+    const Definition stdNormal{1, 0, 1, 0, 1, {}};
+    const Definition normalHalf{1, 0.5, 1, 0.5, 1, {}}, normalMinusHalf{1, -0.5, 1, -0.5, 1, {}};
+    const Definition exp1{2, 0, 1, 0, 1, {}}, exp2{2, 0, 2, 0, 2, {}};
+    const Definition cauchy0{4, 0, 1, 0, 1, {}}, cauchyMinus1{4, -1, 1, -1, 1, {}};
+    // Lognormal: shape 1 / s and scale exp(m) in the dialog, m and s in the calculation.
+    const Definition lnorm0{kLognormal, 1, 1, 0, 1, {}}, lnorm06{kLognormal, 1, 1, 0.6, 1, {}};
+    const std::vector<double> mult0 = {0, 0.2, 0.3, 0.5}, mult1 = {0, 0.4, 0.3, 0.3};
+    const Definition m0{12, 3, 0, 0, 0, mult0}, m1{12, 3, 0, 0, 0, mult1};
+    const Definition bin5{11, 5, 0.5, 0, 0, {}}, bin57{11, 5, 0.7, 0, 0, {}};
+    const Definition pois2{13, 2, 0, 0, 0, {}}, pois35{13, 3.5, 0, 0, 0, {}};
+    struct Case {
+        const char* what;
+        bool continuous;
+        const Definition &h0, &h1;
+        int n;
+        double alpha;
+        int tails;
+        bool left;
+        double power;  // R, as above
+    };
+    const Case cases[] = {
+        // pw(10, .05, 1, FALSE, qnorm, function(x) pnorm(x, .5))
+        {"normal shift", true, stdNormal, normalHalf, 10, 0.05, 1, false, 0.3909624897},
+        // pw(10, .05, 2, FALSE, qnorm, function(x) pnorm(x, .5))
+        {"normal shift, two-sided", true, stdNormal, normalHalf, 10, 0.05, 2, false, 0.2741082565},
+        // pw(10, .05, 1, TRUE, qnorm, function(x) pnorm(x, -.5))
+        {"normal shift left", true, stdNormal, normalMinusHalf, 10, 0.05, 1, true, 0.3909624897},
+        // pw(30, .05, 1, FALSE, qnorm, pnorm): the size
+        {"H1 = H0", true, stdNormal, stdNormal, 30, 0.05, 1, false, 0.05},
+        // pw(20, .05, 1, FALSE, qexp, function(x) pexp(x, 1/2))
+        {"exponential scale", true, exp1, exp2, 20, 0.05, 1, false, 0.7696758026},
+        // pw(20, .10, 2, FALSE, qexp, function(x) pexp(x, 1/2))
+        {"exponential scale, two-sided", true, exp1, exp2, 20, 0.10, 2, false, 0.7698924621},
+        // pw(15, .01, 1, TRUE, qcauchy, function(x) pcauchy(x, -1))
+        {"Cauchy shift left", true, cauchy0, cauchyMinus1, 15, 0.01, 1, true, 0.4812729419},
+        // pw(25, .05, 1, FALSE, function(u) qlnorm(u, 0, 1), function(x) plnorm(x, .6, 1))
+        {"lognormal", true, lnorm0, lnorm06, 25, 0.05, 1, false, 0.8318186872},
+        // dpw(10, .05, 1, FALSE, dbinom(0:5, 5, .5), dbinom(0:5, 5, .7))
+        {"binomial", false, bin5, bin57, 10, 0.05, 1, false, 0.6477186239},
+        // dpw(15, .05, 2, FALSE, c(.2, .3, .5), c(.4, .3, .3))
+        {"multinomial, two-sided", false, m0, m1, 15, 0.05, 2, false, 0.1817758358},
+        // dpw(15, .05, 1, TRUE, c(.2, .3, .5), c(.4, .3, .3))
+        {"multinomial left", false, m0, m1, 15, 0.05, 1, true, 0.2730758795},
+        // dpw(12, .05, 1, FALSE, dpois(0:80, 2), dpois(0:80, 3.5))
+        {"Poisson", false, pois2, pois35, 12, 0.05, 1, false, 0.7480389066},
+    };
+    for (const Case& c : cases) {
+        const TESTKOLSMI::Pair pair{c.continuous, c.h0, c.h1};
+        EXPECT_NEAR(TESTKOLSMI::ExactPower(pair, c.n, c.alpha, c.tails, c.left), c.power, 2e-6)
+            << c.what;
+    }
+    // The residual is the power less the required one; without a sidedness there is no power.
+    const TESTKOLSMI::Pair pair{true, stdNormal, normalHalf};
+    EXPECT_NEAR(TESTKOLSMI::PowerResidual({pair, 10, 0.05, 0.3, 1, false}), 0.3909624897 - 0.3,
+                2e-6);
+    EXPECT_EQ(TESTKOLSMI::ExactPower(pair, 10, 0.05, 3, false), 0);
+}
+
+// The statistic and p-value of a simulated study as plain functions of the sample and the
+// sidedness. R: ks.test(x, "pnorm", alternative = "less") is sup (F0 - Fn), "greater"
+// sup (Fn - F0), with the exact Birnbaum-Tingey p-value; the two-sided p-value here is the sum of
+// both one-sided tails at the larger of the two.
+TEST(KolmogorovSmirnovPlain, StatisticAndPValuesOfASampleEqualKsTestInR) {
+    std::vector<double> x = {-1.2, 0.3, 0.8, 1.5, -0.4, 2.1, 0.05, 0.9};
+    std::vector<double> y = {0.2, 3.1, 0.7, 1.9, 0.05, 4.4, 2.6, 1.1, 0.9, 5.3, 2.2, 0.4};
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    struct Case {
+        const std::vector<double>& sample;
+        int family;
+        double a, b;
+        int tails;
+        bool left;
+        double D, p;
+    };
+    const Case cases[] = {
+        // ks.test(x, "pnorm", alternative = "less")[c("statistic", "p.value")]
+        {x, kNormal, 0, 1, 1, false, 0.2881446014, 0.2213603169},
+        // ks.test(x, "pnorm", alternative = "greater")
+        {x, kNormal, 0, 1, 1, true, 0.01786442056, 0.9797782624},
+        // both tails at the larger: 2 * ks.test(x, "pnorm", alternative = "less")$p.value
+        {x, kNormal, 0, 1, 2, false, 0.2881446014, 2 * 0.2213603169},
+        // ks.test(y, "pexp", 1/2, alternative = "less"), "greater"
+        {y, 2, 0, 2, 1, false, 0.1132589765, 0.6859564128},
+        {y, 2, 0, 2, 1, true, 0.07694981038, 0.8260767431},
+    };
+    for (const Case& c : cases) {
+        const double D =
+            TESTKOLSMI::ContinuousStatistic(c.sample, c.family, c.a, c.b, c.tails, c.left);
+        EXPECT_NEAR(D, c.D, 1e-7) << c.family << " " << c.tails << c.left;
+        const int n = static_cast<int>(c.sample.size());
+        EXPECT_NEAR(TESTKOLSMI::ContinuousPValue(n, D, c.tails, c.left), c.p, 1e-6)
+            << c.family << " " << c.tails << c.left;
+    }
+    EXPECT_EQ(TESTKOLSMI::ContinuousPValue(0, 0.3, 1, false), 1);
+}
+
+// The p-value of counts by category under a discrete H0, P(D >= the observed D): the crossing
+// walk above under H0 (R: dp(counts, f0, side), the walk's crossing of the observed D less 1e-9).
+TEST(KolmogorovSmirnovPlain, DiscretePValuesEqualTheCrossingWalkUnderH0) {
+    const std::vector<double> mult = {0, 0.2, 0.3, 0.5};
+    std::vector<double> bin = {0};
+    for (int k = 0; k <= 4; ++k)
+        bin.push_back(pdf(boost::math::binomial_distribution<>(4, 0.5), k));
+    struct Case {
+        std::vector<int> counts;  // category 0 empty
+        const std::vector<double>& h0;
+        int tails;
+        bool left;
+        double p;
+    };
+    const Case cases[] = {
+        {{0, 1, 3, 11}, mult, 1, false, 0.05923461914},  // dp(c(1, 3, 11), c(.2, .3, .5), "up")
+        {{0, 1, 3, 11}, mult, 2, false, 0.1293065219},   // "two"
+        {{0, 6, 5, 4}, mult, 1, true, 0.07007190274},    // dp(c(6, 5, 4), c(.2, .3, .5), "low")
+        // dp(c(0, 1, 4, 4, 3), dbinom(0:4, 4, .5), "up")
+        {{0, 0, 1, 4, 4, 3}, bin, 1, false, 0.05892746726},
+    };
+    for (const Case& c : cases) {
+        const int n = std::accumulate(c.counts.begin(), c.counts.end(), 0);
+        EXPECT_NEAR(TESTKOLSMI::DiscretePValue(n, c.counts, c.h0, c.tails, c.left), c.p, 1e-7)
+            << c.counts[1] << " " << c.tails << c.left;
+    }
+    EXPECT_EQ(TESTKOLSMI::DiscretePValue(0, std::vector<int>{0, 0, 0, 0}, mult, 1, false), 1);
+}
+
+// The two-sample statistic and its asymptotic p-value as plain functions. R:
+// ks.test(a, b, alternative = alt, exact = FALSE)[c("statistic", "p.value")] with "greater" the
+// largest F1 - F2 and "less" the largest F2 - F1.
+TEST(KolmogorovSmirnovPlain, TwoSampleStatisticAndPValueEqualKsTestInR) {
+    const std::vector<double> a = {-1.2, 0.3, 0.8, 1.5, -0.4, 2.1, 0.05, 0.9};
+    const std::vector<double> b = {0.6, 1.7, 2.4, 0.1, 1.3, 2.9, 1.05, 3.3, 0.75, 1.9};
+    std::vector<double> values = {0}, labels = {0};
+    for (double v : a) values.push_back(v), labels.push_back(1);
+    for (double v : b) values.push_back(v), labels.push_back(2);
+    const int n = static_cast<int>(a.size() + b.size());
+    struct Case {
+        int tails;
+        bool left;
+        double D, p;
+    };
+    const Case cases[] = {
+        // alternative = "two.sided": its statistic; its p-value 0.3291164 is the series cut at R's
+        // tolerance, the limit by the full series is z <- sqrt(8 * 10 / 18) * 0.45; k <- 1:100;
+        // 2 * sum((-1)^(k - 1) * exp(-2 * k^2 * z^2)) (the theta-series form gives the same)
+        {2, false, 0.45, 0.329104789098},
+        {1, false, 0.45, 0.1652988882},  // "greater"
+        {1, true, 0, 1},                 // "less"
+    };
+    for (const Case& c : cases) {
+        const double D = TESTKOLSMITWO::SmirnovStatistic(values, labels, n, c.tails, c.left);
+        EXPECT_NEAR(D, c.D, 1e-12) << c.tails << c.left;
+        EXPECT_NEAR(TESTKOLSMITWO::SmirnovPValue(8, 10, D, c.tails), c.p, 1e-6)
+            << c.tails << c.left;
+    }
+    EXPECT_EQ(TESTKOLSMITWO::SmirnovPValue(0, 10, 0.5, 2), 1);
 }
 
 // ---------------------------------------------------------------------------------------------
