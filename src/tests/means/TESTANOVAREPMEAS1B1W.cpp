@@ -253,61 +253,80 @@ void SetBounds(double& lo, double& hi) {
         CHECKSEARCH::SearchLowForSizeLink(RowOfId(kSize1), lo, hi);
 }
 
-double Evaluate() {
-    if (IsEquivalence() && state().ChkContrast == 0) return DIMGNRL::kNoSolution;
-    const float d =
-        state().ChkContrast == 1 ? ValueOf(kContrastMean) : static_cast<float>(RowValue(2));
-    const float sd = ValueOf(kSd), rho = ValueOf(kCorrelation);
-    const float a = ValueOf(kALevels), b = ValueOf(kBLevels);
-    const Sizes sizes = DesignSizes();
-    const float size1 = sizes.n1, sizeK = sizes.nk, N = sizes.N;
-    const float left = ValueOf(kLeftLimit), right = ValueOf(kRightLimit);
+Inputs ReadInputs() {
+    Inputs in;
+    in.tested = state().SelTestedEffect;
+    in.effectForm = state().SelEffectSize;
+    in.structure = state().SelCorrStructure;
+    in.contrast = state().ChkContrast == 1;
+    in.equivalence = IsEquivalence();
+    in.d = in.contrast ? ValueOf(kContrastMean) : static_cast<float>(RowValue(2));
+    in.sd = ValueOf(kSd);
+    in.rho = ValueOf(kCorrelation);
+    in.a = ValueOf(kALevels);
+    in.b = ValueOf(kBLevels);
+    in.sizes = DesignSizes();
+    in.lower = ValueOf(kLeftLimit);
+    in.upper = ValueOf(kRightLimit);
+    in.betweenError = ValueOf(kBetweenError);
+    in.contrastSd = ValueOf(kContrastSd);
+    in.withinError = ValueOf(kWithinError);
+    in.epsilon = ValueOf(kEpsilon);
+    in.g1 = ValueOf(kBiasG1);
+    return in;
+}
 
-    if (state().SelTestedEffect == kBetween) {
-        const float sigmaB = state().SelCorrStructure == kGeneral
-                                 ? ValueOf(kBetweenError)
-                                 : SubjectMeansSD(b, sd, rho, state().SelCorrStructure);
-        if (IsEquivalence()) return TESTANOV::PowerContrast(a, size1, left, d, right, sigmaB);
-        return TESTANOV::PowerF(a, size1, sizeK, d, sigmaB, state().ChkContrast,
-                                state().SelEffectSize);
-    }
-    if (state().ChkContrast == 1) {
-        // The interaction has no contrast (the panel never offers one).
-        if (state().SelTestedEffect != kWithin) return DIMGNRL::kNoSolution;
-        const float sdC =
-            state().SelCorrStructure == kCompSymm ? sd * std::sqrt(1 - rho) : ValueOf(kContrastSd);
-        if (IsEquivalence()) return TESTANOVAREPMEAS1W::PowerContrast(N, d, sdC, left, d, right);
-        return TESTANOVAREPMEAS1W::PowerContrast(N, d, sdC, 0, 0, 0);
-    }
-
-    float sw = 0, eps = 1, g1 = 0;
-    switch (state().SelCorrStructure) {
+TESTANOVAREPMEAS1W::WithinTerms WithinTermsOf(const Inputs& in) {
+    TESTANOVAREPMEAS1W::WithinTerms w;
+    switch (in.structure) {
         case kCompSymm:
-            sw = sd * std::sqrt(1 - rho);
+            w.sw = in.sd * std::sqrt(1 - in.rho);
             break;
         case kAutocorr: {
-            state().GridCols = platform::CInt(b);
             double e = 1, bias = 0;
             TESTANOVAREPMEAS1W::Sphericity status = TESTANOVAREPMEAS1W::Sphericity::Computed;
-            sw = static_cast<float>(TESTANOVAREPMEAS1W::AutocorrEpsilon(
-                b, sd, rho, e, bias, StructureMatrix(), &status));
-            if (status != TESTANOVAREPMEAS1W::Sphericity::Computed || sw == DIMGNRL::kNoSolution)
-                return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");
-            eps = static_cast<float>(e);
-            g1 = static_cast<float>(bias);
+            w.sw = static_cast<float>(TESTANOVAREPMEAS1W::AutocorrEpsilon(
+                in.b, in.sd, in.rho, e, bias, StructureMatrix(), &status));
+            w.judged =
+                status == TESTANOVAREPMEAS1W::Sphericity::Computed && w.sw != DIMGNRL::kNoSolution;
+            w.epsilon = static_cast<float>(e);
+            w.g1 = static_cast<float>(bias);
             break;
         }
         default:
-            sw = ValueOf(kWithinError);
-            eps = ValueOf(kEpsilon);
-            g1 = ValueOf(kBiasG1);
+            w.sw = in.withinError;
+            w.epsilon = in.epsilon;
+            w.g1 = in.g1;
             break;
     }
-    state().Epsilon = eps;
-    const bool interaction = state().SelTestedEffect == kInteraction;
-    const auto r = static_cast<float>(std::pow(static_cast<double>(d) / sw, 2));
+    return w;
+}
+
+double PowerResidual(const Inputs& in, const TESTANOVAREPMEAS1W::WithinTerms& w) {
+    if (in.equivalence && !in.contrast) return DIMGNRL::kNoSolution;
+    const float d = in.d, a = in.a, b = in.b, N = in.sizes.N;
+    if (in.tested == kBetween) {
+        const float sigmaB = in.structure == kGeneral
+                                 ? in.betweenError
+                                 : SubjectMeansSD(b, in.sd, in.rho, in.structure);
+        if (in.equivalence)
+            return TESTANOV::PowerContrast(a, in.sizes.n1, in.lower, d, in.upper, sigmaB);
+        return TESTANOV::PowerF(a, in.sizes.n1, in.sizes.nk, d, sigmaB, in.contrast ? 1 : 0,
+                                in.effectForm);
+    }
+    if (in.contrast) {
+        // The interaction has no contrast (the panel never offers one).
+        if (in.tested != kWithin) return DIMGNRL::kNoSolution;
+        const float sdC = in.structure == kCompSymm ? in.sd * std::sqrt(1 - in.rho) : in.contrastSd;
+        if (in.equivalence)
+            return TESTANOVAREPMEAS1W::PowerContrast(N, d, sdC, in.lower, d, in.upper);
+        return TESTANOVAREPMEAS1W::PowerContrast(N, d, sdC, 0, 0, 0);
+    }
+
+    const bool interaction = in.tested == kInteraction;
+    const auto r = static_cast<float>(std::pow(static_cast<double>(d) / w.sw, 2));
     float factor = 0;
-    switch (state().SelEffectSize) {
+    switch (in.effectForm) {
         case 0:
             factor = b * N;
             break;
@@ -327,13 +346,23 @@ double Evaluate() {
         default:
             return DIMGNRL::kNoSolution;
     }
-    const float epsA = eps + g1 / (N - 1);
+    const float epsA = w.epsilon + w.g1 / (N - 1);
     const float numerator = interaction ? (a - 1) * (b - 1) : b - 1;
     const auto df1 = static_cast<float>(DIMGNRL::MaxSng(numerator * epsA, 1));
     const auto df2 = static_cast<float>(DIMGNRL::MaxSng((N - a) * (b - 1) * epsA, 1));
     const float lambda = r * factor * epsA;
     if (!std::isfinite(lambda)) return DIMGNRL::kNoSolution;
     return POWEREQ::PowerResidualNoncentralF(lambda, df1, df2);
+}
+
+double Evaluate() {
+    const Inputs in = ReadInputs();
+    if (in.equivalence || in.contrast || in.tested == kBetween) return PowerResidual(in, {});
+    if (in.structure == kAutocorr) state().GridCols = platform::CInt(in.b);
+    const TESTANOVAREPMEAS1W::WithinTerms w = WithinTermsOf(in);
+    if (!w.judged) return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");
+    state().Epsilon = w.epsilon;
+    return PowerResidual(in, w);
 }
 
 // ---------------------------------------------------------------------------------------------

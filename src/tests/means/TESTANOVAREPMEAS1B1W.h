@@ -13,6 +13,7 @@
 // the multivariate split-plot design (test 17, TESTMANOVAREPMEAS1B1W).
 
 #include "dispatch/SELLIST.h"
+#include "tests/means/TESTANOVAREPMEAS1W.h"
 
 namespace TESTANOVAREPMEAS1B1W {
 
@@ -42,13 +43,6 @@ void ResetModuleState();
 // compound symmetry leaves no variance (rho at or below -1 / (b - 1)).
 float SubjectMeansSD(float b, float sd, float rho, int structure);
 
-// The panel rules, by position: the interaction withdrawn with the first box or the covariance
-// box, the tails and the effect size by the first box, the other groups' size form (position 3)
-// withdrawn for a between contrast, the caption of the first box, the covariance box only for a
-// general matrix. onPanel: a click reached UpdateOptions (choices made as a click makes them);
-// otherwise the set-up changes the stored choices.
-void ApplySplitPlotOptions(bool onPanel);
-
 // The row of the other groups' size (149, 150 or 151 by the size form), -1 without one.
 int SizeKRow();
 // The sizes of the design as the rows stand: group 1, each other group (the common size of a
@@ -57,6 +51,43 @@ struct Sizes {
     float n1 = 0, nk = 0, N = 0;
 };
 Sizes DesignSizes();
+
+// ---- Power: the rows read once, then functions of their arguments
+
+// The analysis as the rows give it, in the single precision the power takes them in. Rows a
+// layout does not list read 0.
+struct Inputs {
+    int tested = 0;      // 0 between A, 1 within B, 2 interaction AxB
+    int effectForm = 0;  // "H1: Effect Size"
+    int structure = 0;   // 0 compound symmetry, 1 autocorrelation, 2 general matrix
+    bool contrast = false;
+    bool equivalence = false;  // two one-sided tests (of a contrast only)
+    float d = 0;               // the effect (row 2), or the contrast's mean
+    float sd = 0, rho = 0;
+    float a = 0, b = 0;
+    Sizes sizes;
+    float lower = 0, upper = 0;
+    float betweenError = 0, contrastSd = 0;      // the rows of a general matrix or a combination
+    float withinError = 0, epsilon = 0, g1 = 0;  // the within rows of a general matrix
+};
+Inputs ReadInputs();
+// The within error SD, epsilon and g1 of the within and interaction F tests: a general matrix's
+// rows, sd sqrt(1 - rho) uncorrected under compound symmetry, or the autocorrelation matrix of b
+// levels judged (judged false when it cannot be).
+TESTANOVAREPMEAS1W::WithinTerms WithinTermsOf(const Inputs& in);
+// The power residual: between A the one-factor F test (or contrast) of the subjects' means on the
+// between error term (SubjectMeansSD of the structure); within B a combination's t test over N
+// subjects, or the F test of B or AxB corrected by the within terms w (the expected estimate of
+// epsilon in the degrees of freedom and the noncentrality).
+double PowerResidual(const Inputs& in, const TESTANOVAREPMEAS1W::WithinTerms& w);
+
+// The panel rules, by position: the interaction withdrawn with the first box or the covariance
+// box, the tails and the effect size by the first box, the other groups' size form (position 3)
+// withdrawn for a between contrast, the caption of the first box, the covariance box only for a
+// general matrix. onPanel: a click reached UpdateOptions (choices made as a click makes them);
+// otherwise the set-up changes the stored choices.
+void ApplySplitPlotOptions(bool onPanel);
+
 // A value brought to the digits it is shown with.
 float AsShown(double value);
 

@@ -121,6 +121,36 @@ double PowerF(float k, float n, float d, float sw, float epsilon, float g1, int 
 // against the limits lower and upper.
 double PowerContrast(float n, float delta, float sdC, float lower, float meanEq, float upper);
 
+// ---- Test 12's power: the rows read once, then functions of their arguments
+
+// The analysis as the rows give it, in the single precision the power takes them in. Rows a
+// layout does not list read 0.
+struct Inputs {
+    int structure = 0;   // 0 compound symmetry, 1 autocorrelation, 2 general matrix
+    int effectForm = 0;  // the form of the effect d (as PowerF takes it)
+    bool contrast = false;
+    bool equivalence = false;  // two one-sided tests (of a contrast only)
+    float n = 0, k = 0;
+    float d = 0;  // the effect (row 2), or the contrast's mean
+    float sd = 0, rho = 0;
+    float contrastSd = 0;                        // the contrast's SD row (no compound symmetry)
+    float lower = 0, upper = 0;                  // the equivalence limits
+    float withinError = 0, epsilon = 0, g1 = 0;  // the rows of a general matrix
+};
+Inputs ReadInputs();
+
+// The within error SD, epsilon and g1 the F test is corrected by: a general matrix's rows, or
+// those of the compound-symmetry or autocorrelation matrix of k levels with SD sd and correlation
+// rho. judged false when that matrix cannot be judged (the caller's "Matrix Is Singular").
+struct WithinTerms {
+    float sw = 0, epsilon = 1, g1 = 0;
+    bool judged = true;
+};
+WithinTerms WithinTermsOf(const Inputs& in);
+// The power residual: the contrast's t test (its SD sd sqrt(1 - rho) under compound symmetry),
+// or the corrected F test with the within terms w; no solution for an equivalence F test.
+double PowerResidual(const Inputs& in, const WithinTerms& w);
+
 // The grid sequence of a derived row: the means (with coefficients), then for a general matrix
 // the standard deviations and correlations (covFlag 0) or the covariance matrix. k from "No of
 // Wit&hin Factor Levels" (splitPlot 0) or "No &of B-factor Levels" (splitPlot 1, the groups from

@@ -179,45 +179,73 @@ void SetBounds(double& lo, double& hi) {
     }
 }
 
-double Evaluate() {
-    if (IsEquivalence() && state().ChkContrast == 0) return DIMGNRL::kNoSolution;
-    const float n = ValueOf(kSampleSize);
-    const float k = ValueOf(kLevels);
-    const float sd = ValueOf(kSd), rho = ValueOf(kCorrelation);
-    if (state().ChkContrast == 1) {
-        const float sdC =
-            state().SelCorrStructure == kCompSymm ? sd * std::sqrt(1 - rho) : ValueOf(kContrastSd);
-        const float mean = ValueOf(kContrastMean);
-        if (IsEquivalence())
-            return PowerContrast(n, 0, sdC, ValueOf(kLeftLimit), mean, ValueOf(kRightLimit));
-        return PowerContrast(n, mean, sdC, 0, 0, 0);
+Inputs ReadInputs() {
+    Inputs in;
+    in.structure = state().SelCorrStructure;
+    in.effectForm = state().SelEffectSize;
+    in.contrast = state().ChkContrast == 1;
+    in.equivalence = IsEquivalence();
+    in.n = ValueOf(kSampleSize);
+    in.k = ValueOf(kLevels);
+    in.d = in.contrast ? ValueOf(kContrastMean) : static_cast<float>(RowValue(2));
+    in.sd = ValueOf(kSd);
+    in.rho = ValueOf(kCorrelation);
+    in.contrastSd = ValueOf(kContrastSd);
+    in.lower = ValueOf(kLeftLimit);
+    in.upper = ValueOf(kRightLimit);
+    in.withinError = ValueOf(kWithinError);
+    in.epsilon = ValueOf(kEpsilon);
+    in.g1 = ValueOf(kBiasG1);
+    return in;
+}
+
+WithinTerms WithinTermsOf(const Inputs& in) {
+    WithinTerms w;
+    if (in.structure == kGeneral) {
+        w.sw = in.withinError;
+        w.epsilon = in.epsilon;
+        w.g1 = in.g1;
+        return w;
     }
-    float sw = 0;
-    if (state().SelCorrStructure == kGeneral) {
-        sw = ValueOf(kWithinError);
-        state().Epsilon = ValueOf(kEpsilon);
-        state().G1 = ValueOf(kBiasG1);
+    double epsilon = 1, g1 = 0;
+    Sphericity status = Sphericity::Computed;
+    // Epsilon and g1 do not depend on the scale of the structure, and the within SD is
+    // proportional to the SD: both are judged at SD 1, so that a tiny SD the search tries does
+    // not fall below the eigenvalue routine's absolute tolerance.
+    if (in.structure == kCompSymm) {
+        w.sw = in.sd * std::sqrt(1 - in.rho);
+        CompSymmEpsilon(in.k, 1, in.rho, epsilon, g1, StructureMatrix(), &status);
     } else {
-        double epsilon = 1, g1 = 0;
-        Sphericity status = Sphericity::Computed;
-        // Epsilon and g1 do not depend on the scale of the structure, and the within SD is
-        // proportional to the SD: both are judged at SD 1, so that a tiny SD the search tries
-        // does not fall below the eigenvalue routine's absolute tolerance.
-        if (state().SelCorrStructure == kCompSymm) {
-            sw = sd * std::sqrt(1 - rho);
-            CompSymmEpsilon(k, 1, rho, epsilon, g1, StructureMatrix(), &status);
-        } else {
-            const double unit = AutocorrEpsilon(k, 1, rho, epsilon, g1, StructureMatrix(), &status);
-            sw = unit == DIMGNRL::kNoSolution ? static_cast<float>(unit)
-                                              : static_cast<float>(sd * unit);
-        }
-        if (status != Sphericity::Computed || sw == DIMGNRL::kNoSolution)
-            return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");
-        state().Epsilon = static_cast<float>(epsilon);
-        state().G1 = static_cast<float>(g1);
+        const double unit =
+            AutocorrEpsilon(in.k, 1, in.rho, epsilon, g1, StructureMatrix(), &status);
+        w.sw = unit == DIMGNRL::kNoSolution ? static_cast<float>(unit)
+                                            : static_cast<float>(in.sd * unit);
     }
-    const float d = static_cast<float>(RowValue(2));
-    return PowerF(k, n, d, sw, state().Epsilon, state().G1, state().SelEffectSize);
+    w.judged = status == Sphericity::Computed && w.sw != DIMGNRL::kNoSolution;
+    w.epsilon = static_cast<float>(epsilon);
+    w.g1 = static_cast<float>(g1);
+    return w;
+}
+
+double PowerResidual(const Inputs& in, const WithinTerms& w) {
+    if (in.equivalence && !in.contrast) return DIMGNRL::kNoSolution;
+    if (in.contrast) {
+        const float sdC = in.structure == kCompSymm ? in.sd * std::sqrt(1 - in.rho) : in.contrastSd;
+        if (in.equivalence) return PowerContrast(in.n, 0, sdC, in.lower, in.d, in.upper);
+        return PowerContrast(in.n, in.d, sdC, 0, 0, 0);
+    }
+    return PowerF(in.k, in.n, in.d, w.sw, w.epsilon, w.g1, in.effectForm);
+}
+
+double Evaluate() {
+    const Inputs in = ReadInputs();
+    if (in.contrast || in.equivalence) return PowerResidual(in, {});
+    const WithinTerms w = WithinTermsOf(in);
+    if (!w.judged) return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");
+    // The module keeps the epsilon and g1 in use.
+    state().Epsilon = w.epsilon;
+    state().G1 = w.g1;
+    return PowerResidual(in, w);
 }
 
 }  // namespace TESTANOVAREPMEAS1W

@@ -28,20 +28,6 @@ bool ContrastSimulated() {
     return state().ContrastFlag == 1 && g.IsTestAnalysis && (g.TestNo == 2 || g.TestNo == 130);
 }
 
-// The grid of means stored with the analysis (DataMat1) holds k groups and, with the contrast,
-// their coefficients: every cell entered.
-bool MeansTableFits(int k, int rows) {
-    const numerics::MatrixSng& m = DIMGLOB.DataMat1;
-    if (k < 2 || m.Rows() < rows || m.Cols() != k) return false;
-    for (int r = 1; r <= rows; ++r) {
-        for (int c = 1; c <= k; ++c) {
-            const double v = m(r, c);
-            if (!std::isfinite(v) || DIMGNRL::IsNoSolution(static_cast<float>(v))) return false;
-        }
-    }
-    return true;
-}
-
 // The error standard deviation of row sdRow, for ANCOVA shrunk by the correlation of row rhoRow.
 double SimErrorSd(int sdRow, int rhoRow) {
     const double s = RowValue(sdRow);
@@ -61,43 +47,48 @@ void AddGroup(int n, double m, double sd, double& total, double& sumSq) {
 
 }  // namespace
 
-void SimParams(Matrix& h0, Matrix& h1, double& lower, double& upper, double& sd0, double& sd1) {
+SimInputs ReadSimInputs() {
     const DimGlob& g = DIMGLOB;
     const int a = g.AncovaFlag ? 1 : 0;
-    const bool equivalence = g.NoOfTails == 3;
+    SimInputs in;
+    in.equivalence = g.NoOfTails == 3;
+    in.contrast = state().ContrastFlag == 1;
     // Two one-sided tests exist for a contrast only.
-    const int contrastFlag = state().ContrastFlag;
-    if (equivalence && contrastFlag != 1) return;
-    const int rows = contrastFlag == 1 ? 2 : 1;
-    int k;
-    double sd;
-    if (equivalence) {
-        lower = RowValue(2);
-        upper = RowValue(3);
-        sd = SimErrorSd(5, 6);
-        k = platform::CInt(RowValue(6 + a));
+    if (in.equivalence && !in.contrast) return in;
+    if (in.equivalence) {
+        in.lower = RowValue(2);
+        in.upper = RowValue(3);
+        in.sd = SimErrorSd(5, 6);
+        in.k = platform::CInt(RowValue(6 + a));
     } else {
-        sd = SimErrorSd(3, 5);
-        k = platform::CInt(RowValue(4));
+        in.sd = SimErrorSd(3, 5);
+        in.k = platform::CInt(RowValue(4));
     }
-    if (!MeansTableFits(k, rows)) {
-        DIMGNRL::RefuseAnalysis(
-            "The H1 Effect Has To Be Derived from the Table of Means: Double-Click Its Row.");
-        return;
-    }
-    sd0 = sd1 = sd;
+    return in;
+}
+
+SimMeans SimMeansOf(const SimInputs& in, const numerics::MatrixSng& table, Matrix& h0, Matrix& h1) {
+    const int k = in.k, rows = in.contrast ? 2 : 1;
+    // Every cell of the k groups (and their coefficients) entered.
+    if (k < 2 || table.Rows() < rows || table.Cols() != k) return SimMeans::NoTable;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= k; ++c) {
+            const double v = table(r, c);
+            if (!std::isfinite(v) || DIMGNRL::IsNoSolution(static_cast<float>(v)))
+                return SimMeans::NoTable;
+        }
     h0.Redim(rows, k);
     h1.Redim(rows, k);
     for (int r = 0; r <= rows; ++r) {
         for (int c = 0; c <= k; ++c) {
             h0(r, c) = 0;
-            h1(r, c) = r >= 1 && c >= 1 ? g.DataMat1(r, c) : 0;
+            h1(r, c) = r >= 1 && c >= 1 ? table(r, c) : 0;
         }
     }
     if (rows == 2) {
         for (int c = 1; c <= k; ++c) h0(2, c) = h1(2, c);
     }
-    if (!equivalence) return;
+    if (!in.equivalence) return SimMeans::Ready;
 
     // H0: the contrast on the left limit, through the first group with a coefficient.
     double norm = 0;
@@ -107,11 +98,27 @@ void SimParams(Matrix& h0, Matrix& h1, double& lower, double& upper, double& sd0
         norm += w * w;
         if (first == 0 && w != 0) first = c;
     }
-    if (first == 0) {
-        DIMGNRL::RefuseAnalysis("Coefficients Must Not All Be 0.");
+    if (first == 0) return SimMeans::NoCoefficients;
+    h0(1, first) = in.lower * std::sqrt(norm) / h1(2, first);
+    return SimMeans::Ready;
+}
+
+void SimParams(Matrix& h0, Matrix& h1, double& lower, double& upper, double& sd0, double& sd1) {
+    const SimInputs in = ReadSimInputs();
+    if (in.equivalence && !in.contrast) return;
+    if (in.equivalence) {
+        lower = in.lower;
+        upper = in.upper;
+    }
+    const SimMeans outcome = SimMeansOf(in, DIMGLOB.DataMat1, h0, h1);
+    if (outcome == SimMeans::NoTable) {
+        DIMGNRL::RefuseAnalysis(
+            "The H1 Effect Has To Be Derived from the Table of Means: Double-Click Its Row.");
         return;
     }
-    h0(1, first) = lower * std::sqrt(norm) / h1(2, first);
+    sd0 = sd1 = in.sd;
+    if (outcome == SimMeans::NoCoefficients)
+        DIMGNRL::RefuseAnalysis("Coefficients Must Not All Be 0.");
 }
 
 void DrawGroups(int nFirst, int nRest, const Matrix& means, double sd, std::vector<double>& totals,

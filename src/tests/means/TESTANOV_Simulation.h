@@ -20,6 +20,23 @@ namespace TESTANOV {
 // the contrast on the left limit.
 void SimParams(numerics::Matrix& h0, numerics::Matrix& h1, double& lower, double& upper,
                double& sd0, double& sd1);
+// What SimParams reads from the rows: the number of groups k, the contrast analysed, two one-sided
+// tests and their limits, the error standard deviation (for ANCOVA shrunk by the covariate).
+struct SimInputs {
+    int k = 0;
+    bool contrast = false;
+    bool equivalence = false;
+    double lower = 0, upper = 0, sd = 0;
+};
+SimInputs ReadSimInputs();
+// The H0 and H1 means arrays of a table of means (row 1 the means, row 2 the coefficients with the
+// contrast): H1 the table, H0 all means 0 (for two one-sided tests the contrast on the lower limit
+// through the first group with a coefficient). NoTable, h0 and h1 untouched, when the table does
+// not hold k groups (and coefficients) with every cell entered; NoCoefficients when all
+// coefficients of two one-sided tests are 0.
+enum class SimMeans { Ready, NoTable, NoCoefficients };
+SimMeans SimMeansOf(const SimInputs& in, const numerics::MatrixSng& table, numerics::Matrix& h0,
+                    numerics::Matrix& h1);
 
 // Adds nFirst new observations to group 1 and nRest to each of groups 2 .. k (k the upper bound
 // of totals), normal with the means of row 1 and standard deviation sd: their sums to the totals

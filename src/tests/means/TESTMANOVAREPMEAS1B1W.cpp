@@ -184,41 +184,63 @@ void SetBounds(double& lo, double& hi) {
         CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
 
-double Evaluate() {
-    if (IsEquivalence() && state().ChkContrast == 0) return DIMGNRL::kNoSolution;
-    const float a = ValueOf(kALevels), b = ValueOf(kBLevels);
-    const Sizes s = DesignSizes();
-    const float left = ValueOf(kLeftLimit), right = ValueOf(kRightLimit);
-    if (state().SelTestedEffect == kBetween) {
-        const float error = ValueOf(kBetweenError);
-        if (IsEquivalence())
-            return TESTANOV::PowerContrast(a, s.n1, left, ValueOf(kContrastMean), right, error);
-        const float effect = static_cast<float>(RowValue(2));
-        return TESTANOV::PowerF(a, s.n1, s.nk, effect, error, state().ChkContrast,
-                                state().SelEffectSize);
+Inputs ReadInputs() {
+    Inputs in;
+    in.tested = state().SelTestedEffect;
+    in.effectForm = state().SelEffectSize;
+    in.contrast = state().ChkContrast == 1;
+    in.equivalence = IsEquivalence();
+    in.alpha = static_cast<float>(RowValue(0));
+    in.power = RowValue(1);
+    in.effect = static_cast<float>(RowValue(2));
+    in.contrastMean = ValueOf(kContrastMean);
+    in.betweenError = ValueOf(kBetweenError);
+    in.contrastSd = ValueOf(kContrastSd);
+    in.d2 = ValueOf(kDistance);
+    in.a = ValueOf(kALevels);
+    in.b = ValueOf(kBLevels);
+    in.sizes = DesignSizes();
+    in.lower = ValueOf(kLeftLimit);
+    in.upper = ValueOf(kRightLimit);
+    return in;
+}
+
+double PowerResidual(const Inputs& in) {
+    if (in.equivalence && !in.contrast) return DIMGNRL::kNoSolution;
+    const float a = in.a, b = in.b;
+    const Sizes& s = in.sizes;
+    if (in.tested == kBetween) {
+        if (in.equivalence)
+            return TESTANOV::PowerContrast(a, s.n1, in.lower, in.contrastMean, in.upper,
+                                           in.betweenError);
+        return TESTANOV::PowerF(a, s.n1, s.nk, in.effect, in.betweenError, in.contrast ? 1 : 0,
+                                in.effectForm);
     }
-    if (state().ChkContrast == 1) {
-        if (state().SelTestedEffect != kWithin) return DIMGNRL::kNoSolution;
-        const float mean = ValueOf(kContrastMean);
+    if (in.contrast) {
+        if (in.tested != kWithin) return DIMGNRL::kNoSolution;
+        const float mean = in.contrastMean;
         // The combination's variance is pooled within the a groups.
-        const float se = ValueOf(kContrastSd) / std::sqrt(s.N);
+        const float se = in.contrastSd / std::sqrt(s.N);
         const float df = s.N - a;
         if (!(se > 0) || !(df > 0)) return DIMGNRL::kNoSolution;
-        if (IsEquivalence())
-            return POWEREQ::PowerResidualT(mean, se, mean - left, right - mean, df);
+        if (in.equivalence)
+            return POWEREQ::PowerResidualT(mean, se, mean - in.lower, in.upper - mean, df);
         return POWEREQ::PowerResidualT(mean, se, 0, 0, df);
     }
     // T2 on the b - 1 successive differences: of the B means, or of the two groups' profiles
     // (the two-sample factor n1 nk / (n1 + nk), N / 4 only for equal groups). The covariance is
     // pooled within the a groups, N - a degrees of freedom, so F has N - a - (b - 1) + 1.
-    const float d2 = ValueOf(kDistance);
-    const float factor = state().SelTestedEffect == kWithin ? s.N : s.n1 * s.nk / (s.n1 + s.nk);
+    const float factor = in.tested == kWithin ? s.N : s.n1 * s.nk / (s.n1 + s.nk);
     double df1 = b - 1;
     double df2 = DIMGNRL::MaxSng(s.N - a - b + 2, 1);
-    double lambda = factor * d2;
+    double lambda = factor * in.d2;
     if (!(df1 > 0) || !std::isfinite(lambda)) return DIMGNRL::kNoSolution;
-    const double f = PROBDIST::FQuantile(1 - static_cast<float>(RowValue(0)), df1, df2);
-    return 1 - PROBDIST::NoncentralFCdf(f, df1, df2, lambda) - RowValue(1);
+    const double f = PROBDIST::FQuantile(1 - in.alpha, df1, df2);
+    return 1 - PROBDIST::NoncentralFCdf(f, df1, df2, lambda) - in.power;
+}
+
+double Evaluate() {
+    return PowerResidual(ReadInputs());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 // distance is that of TESTMANOVAREPMEAS1W.
 
 #include "dispatch/SELLIST.h"
+#include "tests/means/TESTANOVAREPMEAS1B1W.h"
 
 namespace TESTMANOVAREPMEAS1B1W {
 
@@ -33,6 +34,32 @@ State& state();
 
 // Back to the start values (registered with the registry).
 void ResetModuleState();
+
+// ---- Power: the rows read once, then a function of its arguments
+
+// The analysis as the rows give it, in the single precision the power takes them in: the level
+// and the required power, the effect (row 2) or the contrast's mean, the between error term, the
+// combination's SD, the squared distance D2 of the differences, the level counts and the sizes.
+// Rows a layout does not list read 0.
+struct Inputs {
+    int tested = 0;  // 0 between A, 1 within B, 2 interaction AxB
+    int effectForm = 0;
+    bool contrast = false;
+    bool equivalence = false;  // two one-sided tests (of a contrast only)
+    float alpha = 0;
+    double power = 0;
+    float effect = 0, contrastMean = 0;
+    float betweenError = 0, contrastSd = 0, d2 = 0;
+    float a = 0, b = 0;
+    TESTANOVAREPMEAS1B1W::Sizes sizes;
+    float lower = 0, upper = 0;
+};
+Inputs ReadInputs();
+// The power residual: between A the one-factor F test (or contrast) on the between error term;
+// within B the t test of a combination (variance pooled within the a groups, N - a degrees of
+// freedom) or the exact noncentral F power of T2 on the b - 1 successive differences, N D2 (B) or
+// n1 nk / (n1 + nk) D2 (AxB, two groups), df b - 1 and N - a - b + 2.
+double PowerResidual(const Inputs& in);
 
 void Setup();
 void UpdateOptions();

@@ -223,6 +223,55 @@ TEST_F(AnovaSimulated, ASimulationWithoutItsMeansGridIsRefused) {
     }
 }
 
+// The means arrays from a table of means alone. Closed forms: H1 the table; H0 0 everywhere but
+// for two one-sided tests the first group with a coefficient, at lower sqrt(sum c^2) / c_first,
+// so that the standardised H0 contrast is the lower limit.
+TEST(AnovaSimulationMeans, TheMeansArraysOfATable) {
+    using TESTANOV::SimMeans;
+    struct Case {
+        const char* what;
+        bool contrast, equivalence;
+        std::vector<float> means, c;
+        SimMeans outcome;
+        int moved;      // the group whose H0 mean carries the contrast (0: none)
+        double h0Mean;  // its H0 mean
+    };
+    const float nan = std::nanf("");
+    // clang-format off
+    const Case cases[] = {
+        {"F test",        false, false, {1, 2, 4},   {},          SimMeans::Ready,          0, 0},
+        // -0.3 sqrt(8) / 2
+        {"TOST",          true,  true,  {1, 2, 4},   {0, 2, -2},  SimMeans::Ready,          2,
+                                                                               -0.4242640687},
+        {"empty cell",    false, false, {1, nan, 4}, {},          SimMeans::NoTable,        0, 0},
+        {"no c row",      true,  false, {1, 2, 4},   {},          SimMeans::NoTable,        0, 0},
+        {"all c zero",    true,  true,  {1, 2, 4},   {0, 0, 0},   SimMeans::NoCoefficients, 0, 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        TESTANOV::SimInputs in;
+        in.k = 3;
+        in.contrast = c.contrast;
+        in.equivalence = c.equivalence;
+        in.lower = -0.3;
+        numerics::MatrixSng table(c.c.empty() ? 1 : 2, 3);
+        for (int j = 1; j <= 3; ++j) {
+            table(1, j) = c.means[j - 1];
+            if (!c.c.empty()) table(2, j) = c.c[j - 1];
+        }
+        Matrix h0, h1;
+        ASSERT_EQ(TESTANOV::SimMeansOf(in, table, h0, h1), c.outcome) << c.what;
+        if (c.outcome != SimMeans::Ready) continue;
+        for (int j = 1; j <= 3; ++j) {
+            EXPECT_EQ(h1(1, j), c.means[j - 1]) << c.what;
+            EXPECT_NEAR(h0(1, j), j == c.moved ? c.h0Mean : 0, 1e-9) << c.what;
+            if (c.contrast) {
+                EXPECT_EQ(h0(2, j), c.c[j - 1]) << c.what;
+            }
+        }
+    }
+}
+
 // ---- The tests of standard deviations through the simulation dispatchers
 
 void SdSetup() {
