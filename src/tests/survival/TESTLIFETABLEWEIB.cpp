@@ -50,21 +50,12 @@ void SetParList() {
     state().TotalSizeMode = DIMGNRL::CheckStateNow(weibull ? 1 : 0);
     state().LossRel = DIMGNRL::GroupChoiceInFrame(1);
     g.SampleSize2Form = state().TotalSizeMode == 1 ? 2 : DIMGNRL::GroupChoiceInFrame(2);
-    const bool medians = state().MediansMode == 1;
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    g.ParId[2] = medians ? 94 : 26;
-    g.ParId[3] = medians ? DIMGNRL::Choose3(state().ScaleRel, 95, 96, 96)
-                         : DIMGNRL::Choose3(state().ScaleRel, 141, 128, 128);
-    g.ParId[4] = 329;
-    g.ParId[5] = 10;
-    g.ParId[6] = 11;
-    g.ParId[7] = 12;
-    g.ParId[8] = 13;
-    g.ParId[9] = DIMGNRL::Choose3(state().LossRel, 45, 46, 49);
-    g.ParId[10] = state().TotalSizeMode == 1 ? 320 : 4;
-    g.ParId[11] = state().TotalSizeMode == 1 ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
-    g.LastParPos = 11;
+    const TESTLOGRANKWEIB::ScaleIds scale =
+        TESTLOGRANKWEIB::ScaleRowIds(state().MediansMode == 1, state().ScaleRel);
+    const bool total = state().TotalSizeMode == 1;
+    DIMGNRL::ListRows({0, 1, scale.first, scale.second, 329, 10, 11, 12, 13,
+                       DIMGNRL::Choose3(state().LossRel, 45, 46, 49), total ? 320 : 4,
+                       total ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5)});
     DIMGNRL::RaiseValueToBound(g.ParId[4], TESTLOGRANKWEIB::MinShape());
 }
 

@@ -180,25 +180,23 @@ void SetParList() {
     state().TotalSizeMode = DIMGNRL::CheckStateNow(TotalSizeBoxIndex());
     state().LossRel = DIMGNRL::GroupChoiceInFrame(1);
     g.SampleSize2Form = state().TotalSizeMode == 1 ? 2 : DIMGNRL::GroupChoiceInFrame(2);
-    const bool medians = state().MediansMode == 1;
-    const bool mc = DIMGNRL::InMonteCarloWindow();
-    const int k = mc ? 1 : 0;  // the accrual-rate row of a Monte Carlo window moves the rest
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
-    g.ParId[2] = medians ? 94 : 26;
-    g.ParId[3] = medians ? DIMGNRL::Choose3(state().ScaleRel, 95, 96, 96)
-                         : DIMGNRL::Choose3(state().ScaleRel, 141, 128, 128);
-    g.ParId[4] = 329;
-    g.ParId[5] = 10;
-    if (mc) g.ParId[6] = 33;
-    g.ParId[6 + k] = 11;
-    g.ParId[7 + k] = 13;
-    g.ParId[8 + k] = DIMGNRL::Choose3(state().LossRel, 45, 46, 49);
-    g.ParId[9 + k] = state().TotalSizeMode == 1 ? 320 : 4;
-    g.ParId[10 + k] =
-        state().TotalSizeMode == 1 ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
-    g.LastParPos = 10 + k;
+    const ScaleIds scale = ScaleRowIds(state().MediansMode == 1, state().ScaleRel);
+    const bool total = state().TotalSizeMode == 1;
+    const int loss2 = DIMGNRL::Choose3(state().LossRel, 45, 46, 49);
+    const int size1 = total ? 320 : 4;
+    const int size2 = total ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
+    // A Monte Carlo window has the accrual rate (33) after the accrual time.
+    if (DIMGNRL::InMonteCarloWindow())
+        DIMGNRL::ListRows(
+            {0, 1, scale.first, scale.second, 329, 10, 33, 11, 13, loss2, size1, size2});
+    else
+        DIMGNRL::ListRows({0, 1, scale.first, scale.second, 329, 10, 11, 13, loss2, size1, size2});
     DIMGNRL::RaiseValueToBound(g.ParId[4], MinShape());
+}
+
+ScaleIds ScaleRowIds(bool medians, int scaleRel) {
+    if (medians) return {94, DIMGNRL::Choose3(scaleRel, 95, 96, 96)};
+    return {26, DIMGNRL::Choose3(scaleRel, 141, 128, 128)};
 }
 
 double MinShape() {
@@ -248,8 +246,8 @@ void SetBounds(double& lo, double& hi) {
 
 namespace {
 
-// The interval probabilities of the last evaluation and what they were formed from: a search
-// over a size changes none of them.
+// cache: the interval probabilities of the last evaluation and what they were formed from (a
+// search over a size changes none of them).
 struct LawGridCache {
     int distr = 0;
     double shape = 0, s1 = 0, s2 = 0, l1 = 0, l2 = 0, T = 0, L = 0;
@@ -273,57 +271,70 @@ void H1Scales(int medians, int scaleRel, double& s1, double& s2) {
 
 }  // namespace
 
-double LawLifeTablePower(double n1, double n2, double T0, double T, double L, double s1, double s2,
-                         double shape, double l1, double l2) {
-    const int distr = DIMGLOB.ShiftDistr;
-    const bool finite = std::isfinite(s1) && std::isfinite(s2) && std::isfinite(l1) &&
-                        std::isfinite(l2) && std::isfinite(T0) && std::isfinite(T) &&
-                        std::isfinite(L) && std::isfinite(shape);
-    if (!finite || !(n1 > 0) || !(n2 > 0) || !(T > 0) || !(L > 0) || T0 < 0 || !(s1 > 0) ||
-        !(s2 > 0) || !(shape >= kMinShape) || l1 < 0 || l2 < 0 || DIMGNRL::IsNoSolution(s1) ||
-        DIMGNRL::IsNoSolution(s2))
+double LawPowerResidual(const LawInputs& in) {
+    const bool finite = std::isfinite(in.s1) && std::isfinite(in.s2) && std::isfinite(in.l1) &&
+                        std::isfinite(in.l2) && std::isfinite(in.T0) && std::isfinite(in.T) &&
+                        std::isfinite(in.L) && std::isfinite(in.shape);
+    if (!finite || !(in.n1 > 0) || !(in.n2 > 0) || !(in.T > 0) || !(in.L > 0) || in.T0 < 0 ||
+        !(in.s1 > 0) || !(in.s2 > 0) || !(in.shape >= kMinShape) || in.l1 < 0 || in.l2 < 0 ||
+        DIMGNRL::IsNoSolution(in.s1) || DIMGNRL::IsNoSolution(in.s2))
         return DIMGNRL::kNoSolution;
     LawGridCache& c = gCache;
-    if (!c.valid || c.distr != distr || c.shape != shape || c.s1 != s1 || c.s2 != s2 ||
-        c.l1 != l1 || c.l2 != l2 || c.T != T || c.L != L) {
-        c.m = StudyGrid(T, L, c.t);
-        LawFailureProbs(distr, s1, shape, c.t, c.m, c.q1);
-        LawFailureProbs(distr, s2, shape, c.t, c.m, c.q2);
-        LossProbs(l1, c.t, c.m, c.w1);
-        LossProbs(l2, c.t, c.m, c.w2);
-        c.distr = distr;
-        c.shape = shape;
-        c.s1 = s1;
-        c.s2 = s2;
-        c.l1 = l1;
-        c.l2 = l2;
-        c.T = T;
-        c.L = L;
+    if (!c.valid || c.distr != in.distr || c.shape != in.shape || c.s1 != in.s1 || c.s2 != in.s2 ||
+        c.l1 != in.l1 || c.l2 != in.l2 || c.T != in.T || c.L != in.L) {
+        c.m = StudyGrid(in.T, in.L, c.t);
+        LawFailureProbs(in.distr, in.s1, in.shape, c.t, c.m, c.q1);
+        LawFailureProbs(in.distr, in.s2, in.shape, c.t, c.m, c.q2);
+        LossProbs(in.l1, c.t, c.m, c.w1);
+        LossProbs(in.l2, c.t, c.m, c.w2);
+        c.distr = in.distr;
+        c.shape = in.shape;
+        c.s1 = in.s1;
+        c.s2 = in.s2;
+        c.l1 = in.l1;
+        c.l2 = in.l2;
+        c.T = in.T;
+        c.L = in.L;
         c.valid = true;
     }
-    return TESTLIFETABLEPWEXP::LifeTablePower(n1, n2, T0, T, c.t, c.q1, c.q2, c.w1, c.w2);
+    return TESTLIFETABLEPWEXP::LifeTablePower(in.n1, in.n2, in.T0, in.T, c.t, c.q1, c.q2, c.w1,
+                                              c.w2);
+}
+
+double LawLifeTablePower(double n1, double n2, double T0, double T, double L, double s1, double s2,
+                         double shape, double l1, double l2) {
+    return LawPowerResidual({DIMGLOB.ShiftDistr, shape, s1, s2, l1, l2, n1, n2, T0, T, L});
+}
+
+LawInputs ReadLawInputs(const LawRows& rows, double L) {
+    const DimGlob& g = DIMGLOB;
+    LawInputs in;
+    in.distr = g.ShiftDistr;
+    const int k = rows.sizeRow;
+    if (rows.total == 1) {
+        const double N = RowValue(k), r = RowValue(k + 1);
+        in.n1 = N / (r + 1);
+        in.n2 = N - in.n1;
+    } else {
+        in.n1 = RowValue(k);
+        in.n2 = RowInForm(k + 1, in.n1, g.SampleSize2Form);
+    }
+    in.shape = RowValue(4);
+    H1Scales(rows.medians, rows.scaleRel, in.s1, in.s2);
+    in.l1 = RowValue(rows.lossRow);
+    in.l2 = RowInForm(rows.lossRow + 1, in.l1, rows.lossRel);
+    in.T0 = RowValue(5);
+    in.T = RowValue(6);
+    in.L = L;
+    return in;
 }
 
 double LawEvaluate(const LawRows& rows, double L) {
     DimGlob& g = DIMGLOB;
     if (g.NoOfSamples != 2) return 0;
-    const int k = rows.sizeRow;
-    double n1 = 0, n2 = 0;
-    if (rows.total == 1) {
-        const double N = RowValue(k), r = RowValue(k + 1);
-        n1 = N / (r + 1);
-        n2 = N - n1;
-    } else {
-        n1 = RowValue(k);
-        n2 = RowInForm(k + 1, n1, g.SampleSize2Form);
-    }
     SELLIST::SetSurvivalDistrCode();
-    const double shape = RowValue(4);
-    g.ShiftPar1 = shape;
-    double s1 = 0, s2 = 0;
-    H1Scales(rows.medians, rows.scaleRel, s1, s2);
-    const double l1 = RowValue(rows.lossRow), l2 = RowInForm(rows.lossRow + 1, l1, rows.lossRel);
-    return LawLifeTablePower(n1, n2, RowValue(5), RowValue(6), L, s1, s2, shape, l1, l2);
+    g.ShiftPar1 = RowValue(4);
+    return LawPowerResidual(ReadLawInputs(rows, L));
 }
 
 void LawSimInputs(const LawRows& rows, int& groupSize1, int& groupSize2, double& h0Mean1,

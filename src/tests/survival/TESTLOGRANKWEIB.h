@@ -56,10 +56,20 @@ void LawFailureProbs(int distr, double scale, double shape, const std::vector<do
 // [0.00001, 0.99999]; w sized m + 1, entry 0 is 0.
 void LossProbs(double l, const std::vector<double>& t, int m, std::vector<double>& w);
 
-// Power minus row 1 of the life-table test over the grid StudyGrid(T, L) when survival follows
-// the law ShiftDistr with the given shape and the scales s1, s2, loss hazards l1, l2, group sizes
-// n1, n2 and uniform accrual over T0. The interval probabilities are kept while only the sizes,
-// the accrual time or the level change. The no-solution residual for values with no design.
+// The design of a life-table calculation under one of these laws: the law `distr` (5 Weibull,
+// 10 gamma, 8 lognormal) and its shape, the H1 scales s1 and s2, the loss hazards l1 and l2, the
+// group sizes n1 and n2 (not rounded), uniform accrual over T0, the study time T and the interval
+// length L.
+struct LawInputs {
+    int distr = 0;
+    double shape = 0, s1 = 0, s2 = 0, l1 = 0, l2 = 0;
+    double n1 = 0, n2 = 0, T0 = 0, T = 0, L = 0;
+};
+// Power minus row 1 of the life-table test of the design over the grid StudyGrid(T, L). The
+// interval probabilities are kept while only the sizes, the accrual time or the level change. The
+// no-solution residual for values with no design.
+double LawPowerResidual(const LawInputs& in);
+// The same with the law ShiftDistr.
 double LawLifeTablePower(double n1, double n2, double T0, double T, double L, double s1, double s2,
                          double shape, double l1, double l2);
 
@@ -69,12 +79,21 @@ struct LawRows {
     int medians, scaleRel, lossRel, total;
     int lossRow, sizeRow;
 };
+// The ids of the two scale rows: the medians (94, then 95 as a value or 96 as a ratio) or the
+// scales (26, then 141 or 128).
+struct ScaleIds {
+    int first, second;
+};
+ScaleIds ScaleRowIds(bool medians, int scaleRel);
 // The lowest shape of the law the test number names (0.05 Weibull log-rank and life-table items,
 // 1 gamma ones, otherwise kMinShape).
 double MinShape();
-// Power minus row 1 of a layout whose rows 2 to 6 are the scales, the shape, the accrual time and
-// the study time, over intervals of length L (the law set from the test number, the shape
-// written to ShiftPar1); group sizes not rounded.
+// The design of a layout whose rows 2 to 6 are the scales, the shape, the accrual time and the
+// study time, over intervals of length L, read once with the law ShiftDistr (medians turn into
+// scales with the shape in ShiftPar1).
+LawInputs ReadLawInputs(const LawRows& rows, double L);
+// Power minus row 1 of such a layout: the law set from the test number and the shape written to
+// ShiftPar1 (as the analysis keeps them), then LawPowerResidual of its design.
 double LawEvaluate(const LawRows& rows, double L);
 // The sizes, the H1 scales, the H0 scales (both at their mean) and the loss hazards of the
 // simulated trials of a layout; the law and its shape set for the data generator.

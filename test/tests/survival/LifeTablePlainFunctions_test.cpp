@@ -10,12 +10,17 @@
 //     if (m * L < T * (1 - 1e-6)) L <- T / m; c((0:(m - 1)) * L, T) }
 //   lt(n1, n2, h1, h2, l1, l2, T0, T, L, alpha, tails): walk over grid(T, L) with
 //     q = clamp(1 - exp(-h diff(t))), w = clamp(1 - exp(-l diff(t)))
+//   law(distr, n1, n2, s1, s2, shape, l1, l2, T0, T, L, alpha, tails): walk over
+//     t = c((0:(m - 1)) L, T) (m as in grid, L not widened) with q = clamp((F(b) - F(a)) /
+//     (1 - F(a))) over each interval (a, b], F pweibull(x, shape, s), pgamma(x, shape = shape,
+//     scale = s) or plnorm(x, log(s), 1 / shape)
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "SurvivalFixture.h"
 #include "tests/survival/TESTLIFETABLE.h"
+#include "tests/survival/TESTLOGRANKWEIB.h"
 
 namespace {
 
@@ -75,6 +80,40 @@ TEST_F(LifeTablePlain, ExponentialLaws) {
     // An incidence is the probability of the event within one unit of time.
     EXPECT_NEAR(TESTLIFETABLE::AsHazard(true, 0.5), std::log(2.0), 1e-15);
     EXPECT_EQ(TESTLIFETABLE::AsHazard(false, 0.5), 0.5);
+}
+
+TEST_F(LifeTablePlain, WeibullGammaAndLognormalLaws) {
+    constexpr int kWeibull = 5, kLognormal = 8, kGamma = 10;
+    struct Case {
+        TESTLOGRANKWEIB::LawInputs in;  // law, shape, s1, s2, l1, l2, n1, n2, T0, T, L
+        double alpha;
+        int tails;
+        double power;
+        const char* source;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{kWeibull, 1.5, 2, 3, 0, 0, 60, 60, 2, 5, 0.5}, 0.05, 2, 0.8510355385,
+         "R: law(\"weibull\", 60, 60, 2, 3, 1.5, 0, 0, 2, 5, 0.5, 0.05, 2)"},
+        {{kGamma, 2, 2, 1, 0.1, 0.2, 40, 50, 2, 4.6, 1}, 0.025, 1, 0.946147989,
+         "R: law(\"gamma\", 40, 50, 2, 1, 2, 0.1, 0.2, 2, 4.6, 1, 0.025, 1)"},
+        {{kLognormal, 0.7, 2, 4, 0.05, 0.05, 50, 50, 1, 6, 0.1}, 0.05, 2, 0.5501390048,
+         "R: law(\"lognormal\", 50, 50, 2, 4, 0.7, 0.05, 0.05, 1, 6, 0.1, 0.05, 2)"},
+        {{kWeibull, 0.8, 1, 1.2, 0.1, 0, 30, 45, 0.5, 3, 0.25}, 0.05, 2, 0.0895838353,
+         "R: law(\"weibull\", 30, 45, 1, 1.2, 0.8, 0.1, 0, 0.5, 3, 0.25, 0.05, 2)"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Plan(c.alpha, c.tails);
+        EXPECT_NEAR(TESTLOGRANKWEIB::LawPowerResidual(c.in), c.power, 1e-8) << c.source;
+    }
+    // No design: a shape below the least one, a scale of 0, a negative loss.
+    Plan(0.05, 2);
+    for (const TESTLOGRANKWEIB::LawInputs& in :
+         {TESTLOGRANKWEIB::LawInputs{kWeibull, 0, 2, 3, 0, 0, 60, 60, 2, 5, 0.5},
+          TESTLOGRANKWEIB::LawInputs{kGamma, 2, 0, 3, 0, 0, 60, 60, 2, 5, 0.5},
+          TESTLOGRANKWEIB::LawInputs{kLognormal, 1, 2, 3, -0.1, 0, 60, 60, 2, 5, 0.5}})
+        EXPECT_EQ(TESTLOGRANKWEIB::LawPowerResidual(in), 99999);
 }
 
 }  // namespace
