@@ -34,10 +34,6 @@ constexpr int kIntervalsId = 316;  // "Number of &Intervals"
 constexpr int kIntervalsRow = 4;
 constexpr int kLogRankTest = 35;
 
-// Work buffers of the life-table grid and probabilities, filled afresh by every evaluation (a
-// cache of their capacity).
-std::vector<double> gT, gQ1, gQ2, gW1, gW2;
-
 using DIMGNRL::RowInForm;
 using DIMGNRL::RowValue;
 
@@ -83,9 +79,9 @@ void ResetModuleState() {
     state() = State{};
 }
 
-int SubIntervalGrid(const std::vector<double>& starts, const std::vector<double>& hazard1,
-                    const std::vector<double>& hazard2, const std::vector<double>& loss1,
-                    const std::vector<double>& loss2, double T, int f, std::vector<double>& t,
+int SubIntervalGrid(std::span<const double> starts, std::span<const double> hazard1,
+                    std::span<const double> hazard2, std::span<const double> loss1,
+                    std::span<const double> loss2, double T, int f, std::vector<double>& t,
                     std::vector<double>& q1, std::vector<double>& q2, std::vector<double>& w1,
                     std::vector<double>& w2) {
     const int n = std::min({static_cast<int>(starts.size()) - 2, static_cast<int>(hazard1.size()),
@@ -245,29 +241,46 @@ void SetBounds(double& lo, double& hi) {
     }
 }
 
-double Evaluate() {
+Inputs ReadInputs() {
     const DimGlob& g = DIMGLOB;
-    if (g.NoOfSamples != 2) return 0;
-    double n1 = 0, n2 = 0;
+    Inputs in;
     if (state().TotalSizeMode == 1) {
         const double N = RowValue(5), r = RowValue(6);
-        n1 = N / (r + 1);
-        n2 = N - n1;
+        in.n1 = N / (r + 1);
+        in.n2 = N - in.n1;
     } else {
-        n1 = RowValue(5);
-        n2 = RowInForm(6, n1, g.SampleSize2Form);
+        in.n1 = RowValue(5);
+        in.n2 = RowInForm(6, in.n1, g.SampleSize2Form);
     }
-    const double T0 = RowValue(2), T = RowValue(3);
+    in.T0 = RowValue(2);
+    in.T = RowValue(3);
+    in.subIntervals = g.TestNo == kLogRankTest ? kLogRankSubIntervals : 1;
     // Only the intervals of the table read: a count the table does not have is no design.
-    if (DIMGNRL::WholeCount(RowValue(kIntervalsRow)) != state().NIntervals ||
-        state().NIntervals < 1)
+    if (DIMGNRL::WholeCount(RowValue(kIntervalsRow)) == state().NIntervals) {
+        in.starts = state().IntervalStarts;
+        in.hazard1 = state().Hazard1;
+        in.hazard2 = state().Hazard2;
+        in.loss1 = state().Loss1;
+        in.loss2 = state().Loss2;
+    }
+    return in;
+}
+
+double PowerResidual(const Inputs& in) {
+    if (in.starts.size() < 3) return DIMGNRL::kNoSolution;  // no interval
+    if (!(in.n1 > 0) || !(in.n2 > 0) || !(in.T > 0) || !(in.T0 >= 0) || !std::isfinite(in.T))
         return DIMGNRL::kNoSolution;
-    if (!(n1 > 0) || !(n2 > 0) || !(T > 0) || !(T0 >= 0) || !std::isfinite(T))
-        return DIMGNRL::kNoSolution;
-    const int f = g.TestNo == kLogRankTest ? kLogRankSubIntervals : 1;
-    SubIntervalGrid(state().IntervalStarts, state().Hazard1, state().Hazard2, state().Loss1,
-                    state().Loss2, T, f, gT, gQ1, gQ2, gW1, gW2);
-    return LifeTablePower(n1, n2, T0, T, gT, gQ1, gQ2, gW1, gW2);
+    // cache: the sub-interval grid and its probabilities, kept for their capacity and filled
+    // afresh by every call.
+    thread_local std::vector<double> t, q1, q2, w1, w2;
+    SubIntervalGrid(in.starts, in.hazard1, in.hazard2, in.loss1, in.loss2, in.T, in.subIntervals, t,
+                    q1, q2, w1, w2);
+    return LifeTablePower(in.n1, in.n2, in.T0, in.T, t, q1, q2, w1, w2);
+}
+
+double Evaluate() {
+    if (DIMGLOB.NoOfSamples != 2) return 0;
+    return PowerResidual(ReadInputs());
 }
 
 bool ParFromTable(int& row) {

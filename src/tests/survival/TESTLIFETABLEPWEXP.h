@@ -11,6 +11,7 @@
 // Rows: 0 significance level, 1 power, 2 accrual time, 3 total study time, 4 number of
 // intervals, 5 sample size 1 (or the total), 6 sample size 2 in its form (or the ratio).
 
+#include <span>
 #include <vector>
 
 #include "dispatch/SELLIST.h"
@@ -69,11 +70,26 @@ inline constexpr int kLogRankSubIntervals = 10;
 // out, the last one kept ends at T) and per sub-interval the probabilities of death and loss of
 // both groups from the interval's hazards and its length, within [0.00001, 0.99999]; entry 0 is 0.
 // Returns K.
-int SubIntervalGrid(const std::vector<double>& starts, const std::vector<double>& hazard1,
-                    const std::vector<double>& hazard2, const std::vector<double>& loss1,
-                    const std::vector<double>& loss2, double T, int f, std::vector<double>& t,
+int SubIntervalGrid(std::span<const double> starts, std::span<const double> hazard1,
+                    std::span<const double> hazard2, std::span<const double> loss1,
+                    std::span<const double> loss2, double T, int f, std::vector<double>& t,
                     std::vector<double>& q1, std::vector<double>& q2, std::vector<double>& w1,
                     std::vector<double>& w2);
+
+// The design of a calculation, read once: the group sizes (a total split by its ratio, not
+// rounded), the accrual time T0, the study time T, the sub-intervals per table interval and the
+// interval table (starts, hazards and losses as the module keeps them, index 0 unused; empty when
+// the number of intervals of the rows is not the table's).
+struct Inputs {
+    double n1 = 0, n2 = 0, T0 = 0, T = 0;
+    int subIntervals = 1;
+    std::span<const double> starts, hazard1, hazard2, loss1, loss2;
+};
+Inputs ReadInputs();
+// Power minus the required power (row 1) of the life-table test of the design over the table's
+// intervals up to T, each cut into its sub-intervals; the no-solution residual for values with no
+// design or a table with no interval.
+double PowerResidual(const Inputs& in);
 
 void Setup();
 void SetParList();

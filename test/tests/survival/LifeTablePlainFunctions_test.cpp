@@ -14,12 +14,16 @@
 //     t = c((0:(m - 1)) L, T) (m as in grid, L not widened) with q = clamp((F(b) - F(a)) /
 //     (1 - F(a))) over each interval (a, b], F pweibull(x, shape, s), pgamma(x, shape = shape,
 //     scale = s) or plnorm(x, log(s), 1 / shape)
+//   pw(n1, n2, starts, h1, h2, l1, l2, T0, T, f, alpha, tails): walk over the table's intervals
+//     that start before T, the last one kept ending at T, each cut into f equal parts with the
+//     interval's probabilities clamp(1 - exp(-h (b - a) / f)) and clamp(1 - exp(-l (b - a) / f))
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "SurvivalFixture.h"
 #include "tests/survival/TESTLIFETABLE.h"
+#include "tests/survival/TESTLIFETABLEPWEXP.h"
 #include "tests/survival/TESTLOGRANKWEIB.h"
 
 namespace {
@@ -114,6 +118,48 @@ TEST_F(LifeTablePlain, WeibullGammaAndLognormalLaws) {
           TESTLOGRANKWEIB::LawInputs{kGamma, 2, 0, 3, 0, 0, 60, 60, 2, 5, 0.5},
           TESTLOGRANKWEIB::LawInputs{kLognormal, 1, 2, 3, -0.1, 0, 60, 60, 2, 5, 0.5}})
         EXPECT_EQ(TESTLOGRANKWEIB::LawPowerResidual(in), 99999);
+}
+
+TEST_F(LifeTablePlain, PiecewiseExponentialTable) {
+    // Interval starts 0, 1, 2.5 (the open end 99999 after them) with their hazards and losses;
+    // index 0 unused.
+    const std::vector<double> starts{0, 0, 1, 2.5, 99999};
+    const std::vector<double> h1{0, 0.5, 0.3, 0.2}, h2{0, 0.25, 0.2, 0.2};
+    const std::vector<double> l1{0, 0.05, 0.05, 0.1}, l2{0, 0.05, 0.1, 0.1};
+    const std::vector<double> rising1{0, 0.2, 0.4, 0.6}, rising2{0, 0.4, 0.8, 0.6};
+    const std::vector<double> none{0, 0, 0, 0};
+    const std::vector<double> one{0, 0, 99999}, oneH1{0, 0.5}, oneH2{0, 0.25}, oneNone{0, 0};
+    using TESTLIFETABLEPWEXP::Inputs;
+    struct Case {
+        Inputs in;  // n1, n2, T0, T, sub-intervals, starts, hazards 1 and 2, losses 1 and 2
+        double alpha;
+        int tails;
+        double power;
+        const char* source;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{80, 80, 2, 5, 1, starts, h1, h2, l1, l2}, 0.05, 2, 0.6665513671,
+         "R: pw(80, 80, c(0, 1, 2.5), c(0.5, 0.3, 0.2), c(0.25, 0.2, 0.2), c(0.05, 0.05, 0.1), c(0.05, 0.1, 0.1), 2, 5, 1, 0.05, 2)"},
+        {{80, 80, 2, 5, 10, starts, h1, h2, l1, l2}, 0.05, 2, 0.6282018263,
+         "R: the same with f = 10"},
+        // The study ends inside the second interval: the third is never reached.
+        {{60, 90, 1, 2, 10, starts, rising1, rising2, none, none}, 0.025, 1, 0.7924655589,
+         "R: pw(60, 90, c(0, 1, 2.5), c(0.2, 0.4, 0.6), c(0.4, 0.8, 0.6), c(0, 0, 0), c(0, 0, 0), 1, 2, 10, 0.025, 1)"},
+        {{50, 50, 2, 5, 1, one, oneH1, oneH2, oneNone, oneNone}, 0.05, 2, 0.4527310106,
+         "R: pw(50, 50, 0, 0.5, 0.25, 0, 0, 2, 5, 1, 0.05, 2)"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Plan(c.alpha, c.tails);
+        EXPECT_NEAR(TESTLIFETABLEPWEXP::PowerResidual(c.in), c.power, 1e-9) << c.source;
+    }
+    // No design: no table (its count is not the rows'), no size, no study time.
+    Plan(0.05, 2);
+    for (const Inputs& in : {Inputs{80, 80, 2, 5, 1, {}, {}, {}, {}, {}},
+                             Inputs{0, 80, 2, 5, 1, starts, h1, h2, l1, l2},
+                             Inputs{80, 80, 2, 0, 1, starts, h1, h2, l1, l2}})
+        EXPECT_EQ(TESTLIFETABLEPWEXP::PowerResidual(in), 99999);
 }
 
 }  // namespace
