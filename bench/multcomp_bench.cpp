@@ -32,10 +32,9 @@ namespace MC = TESTMULTCOMP;
 void BM_ExactProbability(benchmark::State& state) {
     ResetDimGlob();
     INTEGRA2::Reset();
-    INTEGRA2::SetSizeRatio(1);
     const float c = 2.406418f;
-    INTEGRA2::SetUpperLimit(static_cast<float>(0.85 / c / std::sqrt(0.1)));
-    for (auto _ : state) benchmark::DoNotOptimize(INTEGRA2::Probability(c, 3, 57, 1));
+    const INTEGRA2::Settings settings{1, static_cast<float>(0.85 / c / std::sqrt(0.1))};
+    for (auto _ : state) benchmark::DoNotOptimize(INTEGRA2::Probability(c, 3, 57, 1, settings));
 }
 BENCHMARK(BM_ExactProbability)->Unit(benchmark::kMillisecond);
 
@@ -44,8 +43,7 @@ void BM_CriticalValue(benchmark::State& state) {
     ResetDimGlob();
     for (auto _ : state) {
         INTEGRA2::Reset();
-        INTEGRA2::SetSizeRatio(1);
-        benchmark::DoNotOptimize(INTEGRA2::CriticalValue(3, 57, 0.05f, 3));
+        benchmark::DoNotOptimize(INTEGRA2::CriticalValue(3, 57, 0.05f, 3, 1));
     }
 }
 BENCHMARK(BM_CriticalValue)->Unit(benchmark::kMillisecond);

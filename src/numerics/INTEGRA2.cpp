@@ -16,16 +16,14 @@ using DIMGNRL::kNaN;
 using DIMGNRL::kPi;
 constexpr double kSqrt2 = 1.4142135623730951;
 
-// Everything below is per thread: integrals on several threads at once do not share it.
-
-// ---- Values handed over by the multiple-comparison module.
-thread_local float sizeRatio = 1.0f;
-thread_local float upperLimit = static_cast<float>(kScaleRange);
-
-// ---- Working values of one integral: the weight of every inner node (Simpson coefficient, step
-// and density of s/sigma) and its abscissa. Kept between calls so that no call allocates.
-thread_local std::vector<double> innerY;
-thread_local std::vector<double> innerW;
+// The nodes of the inner rule of one integral (abscissa and weight: Simpson coefficient, step and
+// density of s/sigma). Cache: kept between calls, per thread, so that no integral allocates; every
+// integral lays it anew before it reads it.
+struct InnerRule {
+    std::vector<double> y;
+    std::vector<double> w;
+};
+thread_local InnerRule gInnerRule;
 
 // What one integrand needs, formed once per integral.
 struct Setup {
@@ -57,7 +55,7 @@ bool OverScaleRange(int id) {
 }
 
 // False when the parameters cannot define the integrand (the integral is then NaN).
-bool Prepare(std::span<const double> params, int id, Setup& s) {
+bool Prepare(std::span<const double> params, int id, const Settings& settings, Setup& s) {
     s.id = id;
     s.c = params.empty() ? 0.0 : params[0];
     if (!IsScaleMixture(id)) return true;
@@ -66,7 +64,7 @@ bool Prepare(std::span<const double> params, int id, Setup& s) {
     s.nu = params[2];
     if (std::isnan(s.c) || !(s.nu > 0) || std::isinf(s.nu)) return false;
     if (id == 3 || id == 6 || id == 10) {
-        const double r = sizeRatio;
+        const double r = settings.sizeRatio;
         if (!(r > 0)) return false;
         s.a = std::sqrt(r);
         s.b = s.c * std::sqrt(r + 1.0);
@@ -115,28 +113,28 @@ double SimpsonCoef(int j, int twoN) {
 
 // The inner nodes of ids 3 to 11 with their weights over [lower, upper], narrowed to where the
 // density of s/sigma has its mass. Returns false when nothing of that mass lies in the range.
-bool LayInnerRule(const Setup& s, double lower, double upper, int nInner) {
+bool LayInnerRule(const Setup& s, double lower, double upper, int nInner, InnerRule& rule) {
     const double sd = 1.0 / std::sqrt(2 * s.nu);
     const double lo = std::max(lower, 1.0 - 10 * sd);
     const double hi = std::min(upper, 1.0 + 10 * sd);
     if (!(hi > lo)) return false;
     const int twoN = 2 * nInner;
     const double h = (hi - lo) / twoN;
-    innerY.resize(static_cast<std::size_t>(twoN) + 1);
-    innerW.resize(static_cast<std::size_t>(twoN) + 1);
+    rule.y.resize(static_cast<std::size_t>(twoN) + 1);
+    rule.w.resize(static_cast<std::size_t>(twoN) + 1);
     for (int j = 0; j <= twoN; ++j) {
         const double y = lo + j * h;
-        innerY[j] = y;
-        innerW[j] = SimpsonCoef(j, twoN) * h / 3 * s.density(y);
+        rule.y[j] = y;
+        rule.w[j] = SimpsonCoef(j, twoN) * h / 3 * s.density(y);
     }
     return true;
 }
 
 // The inner integral of ids 3 to 11 at outer node x, over the laid rule.
-double InnerIntegral(const Setup& s, double x) {
+double InnerIntegral(const Setup& s, const InnerRule& rule, double x) {
     using PROBDIST::NormalCdf;
-    const std::vector<double>& innerY = INTEGRA2::innerY;
-    const std::vector<double>& innerW = INTEGRA2::innerW;
+    const std::vector<double>& innerY = rule.y;
+    const std::vector<double>& innerW = rule.w;
     const std::size_t n = innerY.size();
     double sum = 0.0;
     switch (s.id) {
@@ -183,22 +181,23 @@ void LowerLimit(double x, double& lower, int id) {
     lower = 0.0;
 }
 
-void UpperLimit(double x, double& upper, int id) {
+void UpperLimit(double x, double& upper, int id, const Settings& settings) {
     (void)x;
     if (id == 1) {
         upper = 1.0;
     } else if (OverScaleRange(id)) {
         upper = kScaleRange;
     } else if (id >= 6 && id <= 8) {
-        upper = upperLimit;
+        upper = settings.upperLimit;
     } else {
         upper = 0.0;
     }
 }
 
-void Integrand(double x, double y, double& f, std::span<const double> params, int id) {
+void Integrand(double x, double y, double& f, std::span<const double> params, int id,
+               const Settings& settings) {
     Setup s;
-    if (!Prepare(params, id, s)) {
+    if (!Prepare(params, id, settings, s)) {
         f = kNaN;
         return;
     }
@@ -212,11 +211,11 @@ void Integrand(double x, double y, double& f, std::span<const double> params, in
 }
 
 void Integrate(double a, double b, int nInner, int nOuter, double& result,
-               std::span<const double> params, int id) {
+               std::span<const double> params, int id, const Settings& settings) {
     nInner = std::max(nInner, 1);
     nOuter = std::max(nOuter, 1);
     Setup s;
-    if (!Prepare(params, id, s)) {
+    if (!Prepare(params, id, settings, s)) {
         result = kNaN;
         return;
     }
@@ -226,7 +225,7 @@ void Integrate(double a, double b, int nInner, int nOuter, double& result,
     }
     double lower = 0, upper = 0;
     LowerLimit(a, lower, id);
-    UpperLimit(a, upper, id);
+    UpperLimit(a, upper, id, settings);
 
     const int twoM = 2 * nOuter;
     const double H = (b - a) / twoM;
@@ -235,42 +234,26 @@ void Integrate(double a, double b, int nInner, int nOuter, double& result,
         // The inner variable is a dummy: the inner Simpson rule of a constant is exact.
         for (int i = 0; i <= twoM; ++i)
             sum += SimpsonCoef(i, twoM) * CauchyShiftIntegrand(a + i * H, s.c) * (upper - lower);
-    } else if (LayInnerRule(s, lower, upper, nInner)) {
+    } else if (InnerRule& rule = gInnerRule; LayInnerRule(s, lower, upper, nInner, rule)) {
         if (id == 9 || id == 11) {
             // The kernel does not depend on x: one inner integral serves every outer node.
-            const double inner = InnerIntegral(s, a);
+            const double inner = InnerIntegral(s, rule, a);
             for (int i = 0; i <= twoM; ++i) sum += SimpsonCoef(i, twoM) * inner;
         } else {
             for (int i = 0; i <= twoM; ++i)
-                sum += SimpsonCoef(i, twoM) * InnerIntegral(s, a + i * H);
+                sum += SimpsonCoef(i, twoM) * InnerIntegral(s, rule, a + i * H);
         }
     }
     result = sum * H / 3;
 }
 
-float Probability(float c, int k, float df, int kind) {
+float Probability(float c, int k, float df, int kind, const Settings& settings) {
     if (kind < 0 || kind > 2) return static_cast<float>(kNaN);
     const double params[3] = {static_cast<double>(c), static_cast<double>(k),
                               static_cast<double>(df)};
     double p = 0;
-    Integrate(-10.0, 10.0, 60, 50, p, params, kind + 6);
+    Integrate(-10.0, 10.0, 60, 50, p, params, kind + 6, settings);
     return static_cast<float>(p);
-}
-
-void SetSizeRatio(float ratio) {
-    sizeRatio = ratio;
-}
-
-void SetUpperLimit(float limit) {
-    upperLimit = limit;
-}
-
-float SizeRatio() {
-    return sizeRatio;
-}
-
-float UpperLimitValue() {
-    return upperLimit;
 }
 
 }  // namespace INTEGRA2

@@ -19,16 +19,17 @@
 // PROBDIST::ScaleDensity forms it so that it holds at any nu (no normal approximation, no cut-off
 // of the chi-square argument).
 // params[0] = c, params[1] = k, params[2] = nu for ids 3 to 11; further elements are ignored.
-// Ids 3 to 5 and 9 to 11 integrate y over [0, 4.1335]; ids 6 to 8 over [0, L], L the integration
-// limit of the multiple-comparison module (joint probability that the statistic is below c and
-// s/sigma below L).
+// Ids 3 to 5 and 9 to 11 integrate y over [0, 4.1335]; ids 6 to 8 over [0, L], L the upper limit
+// of the Settings (joint probability that the statistic is below c and s/sigma below L); r is the
+// size ratio of the Settings.
 //
 // The inner rule of ids 3 to 11 is laid over the stretch of its range where the density of s/sigma
 // has its mass (1 +- 10 standard deviations 1/sqrt(2 nu)), so that its nodes resolve the density
 // at every nu; the stretch left out holds less than 1e-15 of the mass.
 //
-// Not re-entrant: working values, the two values handed over by the multiple-comparison module
-// and the critical-value cache live in the module. An integrand must not call back into it.
+// Every value an integral depends on is an argument: integrals on several threads do not disturb
+// each other. The module keeps only caches, per thread: the nodes of the inner rule (so that no
+// integral allocates) and the last critical value found.
 //
 // The integral and its limits are numerical kernels (INTEGRA2.cpp); the critical values, which
 // show the progress window and watch the abort flag, and Reset, which also forgets their cache,
@@ -41,19 +42,28 @@ namespace INTEGRA2 {
 // The inner range of ids 3, 4, 5, 9, 10 and 11 (and the reference range of the scale variable).
 inline constexpr double kScaleRange = 4.1335;
 
+// The two values of a multiple-comparison calculation that shape its integrals beside c, k and
+// nu: the size of the other groups relative to the control group (ids 3, 6 and 10) and the upper
+// limit of s/sigma (ids 6 to 8). The defaults are equal groups and the reference range.
+struct Settings {
+    float sizeRatio = 1.0f;
+    float upperLimit = static_cast<float>(kScaleRange);
+};
+
 // result = integral over x in [a, b] of the integral over y in [LowerLimit, UpperLimit] of
 // Integrand(x, y), with 2 nOuter panels outside and 2 nInner panels inside. Unknown ids give 0;
 // nInner or nOuter below 1 count as 1.
 void Integrate(double a, double b, int nInner, int nOuter, double& result,
-               std::span<const double> params, int id);
+               std::span<const double> params, int id, const Settings& settings = {});
 
 // The limits of the inner variable (neither depends on x): lower 0; upper 1 for id 1, 4.1335
-// for ids 3, 4, 5, 9, 10 and 11, the integration limit for ids 6, 7 and 8 (0 for other ids).
+// for ids 3, 4, 5, 9, 10 and 11, the settings' upper limit for ids 6, 7 and 8 (0 for other ids).
 void LowerLimit(double x, double& lower, int id);
-void UpperLimit(double x, double& upper, int id);
+void UpperLimit(double x, double& upper, int id, const Settings& settings = {});
 
 // f = the integrand of id at (x, y) (0 for an unknown id).
-void Integrand(double x, double y, double& f, std::span<const double> params, int id);
+void Integrand(double x, double y, double& f, std::span<const double> params, int id,
+               const Settings& settings = {});
 
 // The c at which the probability of id (3, 4, 5, 9, 10 or 11) equals 1 - alpha, by a root search
 // on [1, 5], the upper end doubled (up to 160) while the probability there falls short, on the
@@ -62,25 +72,19 @@ void Integrand(double x, double y, double& f, std::span<const double> params, in
 // or the user's Cancel). Each evaluation advances the progress window and lets Cancel be seen;
 // when no progress window is open the search opens one and closes it afterwards.
 //
-// Results are cached on every input that changes them (k, df, alpha, id, the size ratio and the
-// integration limit); a cancelled or failed search is never cached.
-float CriticalValue(int k, float df, float alpha, int id);
+// sizeRatio is that of the Settings (ids 3 and 10); the upper limit plays no part.
+//
+// The last value found is cached with every input that changes it (k, df, alpha, id and the size
+// ratio); a cancelled or failed search is never cached.
+float CriticalValue(int k, float df, float alpha, int id, float sizeRatio = 1.0f);
 
 // The double integral of id kind + 6 (kind 0, 1, 2) at c over x in [-10, 10] with 60 inner and
-// 50 outer panel pairs; NaN for another kind. The inner rule ends at the integration limit, inside
-// the mass of s/sigma, where 30 pairs leave an error of a few 1e-6: enough to turn the fifth
-// decimal of a shown probability.
-float Probability(float c, int k, float df, int kind);
+// 50 outer panel pairs; NaN for another kind. The inner rule ends at the settings' upper limit,
+// inside the mass of s/sigma, where 30 pairs leave an error of a few 1e-6: enough to turn the
+// fifth decimal of a shown probability.
+float Probability(float c, int k, float df, int kind, const Settings& settings = {});
 
-// The two values the multiple-comparison module hands over before it integrates: the size of the
-// other groups relative to the control group (ids 3 and 6) and the upper limit of s/sigma (ids 6
-// to 8). Start values 1 and 4.1335.
-void SetSizeRatio(float ratio);
-void SetUpperLimit(float limit);
-float SizeRatio();
-float UpperLimitValue();
-
-// Forgets the cached critical value and restores the start values of the two handed-over values.
+// Forgets the cached critical value.
 void Reset();
 
 }  // namespace INTEGRA2

@@ -16,29 +16,36 @@ namespace INTEGRA2 {
 
 namespace {
 
-// ---- Cache of the last critical value found (never a failed or cancelled search).
+// The widest search interval: beyond it a probability still short of 1 - alpha is taken as having
+// no root (the mass of s/sigma cut off at its upper limit).
+constexpr double kMaxCriticalValue = 160.0;
+
+// What a critical value was searched for.
 struct CriticalValueKey {
     int k = 0;
     float df = 0, alpha = 0;
     int id = 0;
-    float ratio = 0, limit = 0;
+    float ratio = 0;
     bool operator==(const CriticalValueKey&) const = default;
 };
-thread_local bool cacheValid = false;  // a cache of the last root found, per thread
-// The widest search interval: beyond it a probability still short of 1 - alpha is taken as having
-// no root (the mass of s/sigma cut off at its upper limit).
-constexpr double kMaxCriticalValue = 160.0;
-thread_local CriticalValueKey cacheKey;
-thread_local float cacheRoot = 0;
+// Cache: the last root found (never a failed or cancelled search), per thread.
+struct LastRoot {
+    bool valid = false;
+    CriticalValueKey key;
+    float root = 0;
+};
+thread_local LastRoot gLastRoot;
 
 }  // namespace
 
-float CriticalValue(int k, float df, float alpha, int id) {
+float CriticalValue(int k, float df, float alpha, int id, float sizeRatio) {
     if (!(id == 3 || id == 4 || id == 5 || id == 9 || id == 10 || id == 11) || k < 1 || !(df > 0) ||
         std::isinf(df) || !(alpha > 0 && alpha < 1))
         return static_cast<float>(DIMGNRL::kNoSolution);
-    const CriticalValueKey key{k, df, alpha, id, SizeRatio(), UpperLimitValue()};
-    if (cacheValid && key == cacheKey) return cacheRoot;
+    const CriticalValueKey key{k, df, alpha, id, sizeRatio};
+    LastRoot& cache = gLastRoot;
+    if (cache.valid && key == cache.key) return cache.root;
+    const Settings settings{sizeRatio};
 
     const bool ownProgress = !platform::Instance<frmProgress>().Loaded();
     if (ownProgress) GroupSeq::ProgressStart();
@@ -54,7 +61,7 @@ float CriticalValue(int k, float df, float alpha, int id) {
     auto objectiveAt = [&](double c, int refine) {
         params[0] = c;
         double p = 0;
-        Integrate(xa, xb, 30 * refine, nOuter * refine, p, params, id);
+        Integrate(xa, xb, 30 * refine, nOuter * refine, p, params, id, settings);
         GroupSeq::ProgressTick();
         return p - target;
     };
@@ -83,20 +90,12 @@ float CriticalValue(int k, float df, float alpha, int id) {
     }
 
     if (ownProgress) platform::Instance<frmProgress>().Unload();
-    if (root != DIMGNRL::kNoSolution) {
-        cacheValid = true;
-        cacheKey = key;
-        cacheRoot = static_cast<float>(root);
-    }
+    if (root != DIMGNRL::kNoSolution) cache = {true, key, static_cast<float>(root)};
     return static_cast<float>(root);
 }
 
 void Reset() {
-    cacheValid = false;
-    cacheKey = {};
-    cacheRoot = 0;
-    SetSizeRatio(1.0f);
-    SetUpperLimit(static_cast<float>(kScaleRange));
+    gLastRoot = {};
 }
 
 }  // namespace INTEGRA2

@@ -94,13 +94,11 @@ TEST_F(Integra2Test, CriticalValuesBeyondTheFirstIntervalAreFound) {
 
 TEST_F(Integra2Test, SizeRatioChangesTheControlComparisonAndIsPartOfTheCacheKey) {
     const float equal = INTEGRA2::CriticalValue(3, 20, 0.05f, 3);
-    INTEGRA2::SetSizeRatio(2);
-    const float ratio2 = INTEGRA2::CriticalValue(3, 20, 0.05f, 3);
+    const float ratio2 = INTEGRA2::CriticalValue(3, 20, 0.05f, 3, 2);
     EXPECT_NEAR(equal, 2.38, 0.005);
     EXPECT_NEAR(ratio2, 2.3475, 1e-3);
     EXPECT_NEAR(ratio2, ref::CriticalValue(3, 3, 20, 0.05, 2.0), 1e-3);
-    INTEGRA2::SetSizeRatio(1);
-    EXPECT_EQ(INTEGRA2::CriticalValue(3, 20, 0.05f, 3), equal);
+    EXPECT_EQ(INTEGRA2::CriticalValue(3, 20, 0.05f, 3, 1), equal);
 }
 
 TEST_F(Integra2Test, RepeatedRequestIsServedFromTheCacheWithoutIntegrating) {

@@ -16,14 +16,8 @@ namespace ref = testsupport::multcomp;
 
 class Integra2Test : public ::testing::Test {
   protected:
-    void SetUp() override { Restore(); }
-    void TearDown() override { Restore(); }
-    // The start values of the two values handed over by the multiple-comparison module.
-    static void Restore() {
-        DIMGLOB = DimGlob{};
-        INTEGRA2::SetSizeRatio(1.0f);
-        INTEGRA2::SetUpperLimit(static_cast<float>(INTEGRA2::kScaleRange));
-    }
+    void SetUp() override { DIMGLOB = DimGlob{}; }
+    void TearDown() override { DIMGLOB = DimGlob{}; }
 };
 
 // Joint probability that the statistic is below c and s/sigma below the integration limit.
@@ -44,10 +38,9 @@ TEST_F(Integra2Test, ProbabilityIsTheJointProbabilityUpToTheLimit) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        INTEGRA2::SetUpperLimit(c.limit);
-        INTEGRA2::SetSizeRatio(c.ratio);
         const double expected = ref::Probability(c.kind + 3, c.c, c.k, c.df, c.ratio, c.limit);
-        EXPECT_NEAR(INTEGRA2::Probability(c.c, c.k, c.df, c.kind), expected, 1e-4)
+        EXPECT_NEAR(INTEGRA2::Probability(c.c, c.k, c.df, c.kind, {c.ratio, c.limit}), expected,
+                    1e-4)
             << "kind " << c.kind << " df " << c.df << " limit " << c.limit;
     }
 }
@@ -57,9 +50,7 @@ TEST_F(Integra2Test, ProbabilityIsTheJointProbabilityUpToTheLimit) {
 // the fifth decimal shown. R: the nested integrate() of the control integrand (rel.tol 1e-12) over
 // the density 2 nu y dchisq(nu y^2, nu) on [0, L] gives 0.797882401.
 TEST_F(Integra2Test, ProbabilityIsExactToTheDigitsShown) {
-    INTEGRA2::SetSizeRatio(2.0f);
-    INTEGRA2::SetUpperLimit(1.0699532f);
-    EXPECT_NEAR(INTEGRA2::Probability(2.218288f, 3, 97, 0), 0.797882401, 5e-7);
+    EXPECT_NEAR(INTEGRA2::Probability(2.218288f, 3, 97, 0, {2.0f, 1.0699532f}), 0.797882401, 5e-7);
 }
 
 // The Cauchy integrand over a finite range loses the mass beyond it: about 0.499 at delta 0 and
@@ -86,7 +77,7 @@ TEST_F(Integra2Test, CauchyShiftIntegralOverAFiniteRange) {
 }
 
 TEST_F(Integra2Test, LimitsOfTheInnerVariable) {
-    INTEGRA2::SetUpperLimit(1.7f);
+    const INTEGRA2::Settings settings{1.0f, 1.7f};
     struct Case {
         int id;
         double upper;
@@ -95,7 +86,7 @@ TEST_F(Integra2Test, LimitsOfTheInnerVariable) {
                          Case{9, 4.1335}, Case{6, 1.7f}, Case{7, 1.7f}, Case{8, 1.7f}}) {
         double lower = -1, upper = -1;
         INTEGRA2::LowerLimit(0.3, lower, c.id);
-        INTEGRA2::UpperLimit(0.3, upper, c.id);
+        INTEGRA2::UpperLimit(0.3, upper, c.id, settings);
         EXPECT_EQ(lower, 0.0);
         EXPECT_DOUBLE_EQ(upper, c.upper) << c.id;
     }

@@ -57,27 +57,6 @@ bool HasSize2Row() {
     return kind == 0 || kind == 3;
 }
 
-// INTEGRA2 reads the size ratio of a comparison with a control and the upper limit of s/sigma
-// as handed over before it integrates: they are handed over for one calculation and the previous
-// values restored, so that no later reader sees them.
-class IntegralHandOver {
-  public:
-    IntegralHandOver(float ratio, float limit)
-        : ratio_(INTEGRA2::SizeRatio()), limit_(INTEGRA2::UpperLimitValue()) {
-        INTEGRA2::SetSizeRatio(ratio);
-        INTEGRA2::SetUpperLimit(limit);
-    }
-    ~IntegralHandOver() {
-        INTEGRA2::SetSizeRatio(ratio_);
-        INTEGRA2::SetUpperLimit(limit_);
-    }
-    IntegralHandOver(const IntegralHandOver&) = delete;
-    IntegralHandOver& operator=(const IntegralHandOver&) = delete;
-
-  private:
-    float ratio_, limit_;
-};
-
 // The critical value of the intervals, from the cache while k, kind, level, tails, error df,
 // method (and the size ratio of a comparison with a control) are those it was computed for.
 float CachedIntervalCriticalValue(const IntervalInputs& in) {
@@ -382,8 +361,7 @@ float IntervalProbability(float c, int kind, int k, float n1, float n2, float w,
     const float limit = static_cast<float>(std::min(static_cast<double>(INTEGRA2::kScaleRange),
                                                     static_cast<double>((w / 2) / (s * c)))) /
                         std::sqrt(1 / n1 + 1 / n2);
-    const IntegralHandOver handOver(n2 / n1, limit);
-    return INTEGRA2::Probability(c, k, IntervalErrorDf(k, n1, n2), kind);
+    return INTEGRA2::Probability(c, k, IntervalErrorDf(k, n1, n2), kind, {n2 / n1, limit});
 }
 
 double IntervalResidual(const IntervalInputs& in, float c) {
@@ -440,10 +418,8 @@ float IntervalCriticalValue(int method, int tails, int k, float df, float conf, 
     const int m = NumberOfTests(k, kind);
     if (m < 1 || tails < 1) return 0;
     switch (method) {
-        case 0: {
-            const IntegralHandOver handOver(ratio, INTEGRA2::UpperLimitValue());
-            return INTEGRA2::CriticalValue(k, df, static_cast<float>(alpha), kind + 3);
-        }
+        case 0:
+            return INTEGRA2::CriticalValue(k, df, static_cast<float>(alpha), kind + 3, ratio);
         case 1:
             return static_cast<float>(-PROBDIST::TQuantile(alpha / tails / m, df));
         case 2:
@@ -459,9 +435,8 @@ float IntervalCriticalValue(int method, int tails, int k, float df, float conf, 
     }
 }
 
-float CICriticalValue(int k, float df, float conf, int kind) {
-    return IntervalCriticalValue(state().CIMethod, DIMGLOB.NoOfTails, k, df, conf, kind,
-                                 INTEGRA2::SizeRatio());
+float CICriticalValue(int k, float df, float conf, int kind, float ratio) {
+    return IntervalCriticalValue(state().CIMethod, DIMGLOB.NoOfTails, k, df, conf, kind, ratio);
 }
 
 float StepCriticalValue(const FamilyStep& step) {
@@ -496,10 +471,8 @@ float StepCriticalValue(const FamilyStep& step) {
     // two-sided families share the quantile at 1 - alpha (at 1 - 2 alpha the error over the span
     // would be 2 alpha).
     switch (step.kind) {
-        case 3: {
-            const IntegralHandOver handOver(step.ratio, INTEGRA2::UpperLimitValue());
-            return INTEGRA2::CriticalValue(k, df, a, tails == 1 ? 10 : 3);
-        }
+        case 3:
+            return INTEGRA2::CriticalValue(k, df, a, tails == 1 ? 10 : 3, step.ratio);
         case 4:
             return INTEGRA2::CriticalValue(k, df, a, 4);
         case 5:
@@ -518,10 +491,10 @@ float StepCriticalValue(const FamilyStep& step) {
     }
 }
 
-float MethodCriticalValue(int k, int j, int m, float df, float q, int method) {
+float MethodCriticalValue(int k, int j, int m, float df, float q, int method, float ratio) {
     const State& st = state();
-    return StepCriticalValue({st.CompKind, st.NormalFlag, DIMGLOB.NoOfTails, k, j, m, df, q, method,
-                              INTEGRA2::SizeRatio()});
+    return StepCriticalValue(
+        {st.CompKind, st.NormalFlag, DIMGLOB.NoOfTails, k, j, m, df, q, method, ratio});
 }
 
 std::string AnalysisLabels() {

@@ -381,12 +381,13 @@ int NumberOfTests(int k, int kind);
 float UpperCritical(double p, double df);
 // The same with the distribution named: normal, else Student's t with df.
 float UpperQuantile(double p, double df, bool normal);
-// Critical value of the simultaneous intervals at level conf by CIMethod.
-float CICriticalValue(int k, float df, float conf, int kind);
+// Critical value of the simultaneous intervals at level conf by CIMethod (ratio: the size of
+// groups 2 to k over that of group 1).
+float CICriticalValue(int k, float df, float conf, int kind, float ratio = 1);
 // Critical value of step j of a family of m tests at level 1 - q by method code 1 to 6 (an
-// adapter over StepCriticalValue with the module's kind and distribution, the analysis's tails
-// and the size ratio handed to the integration).
-float MethodCriticalValue(int k, int j, int m, float df, float q, int method);
+// adapter over StepCriticalValue with the module's kind and distribution and the analysis's
+// tails; ratio as above).
+float MethodCriticalValue(int k, int j, int m, float df, float q, int method, float ratio = 1);
 // Critical value of one step of a family (the plain function MethodCriticalValue adapts).
 float StepCriticalValue(const FamilyStep& step);
 // "Interim No 1,...,Final Analysis" for NoOfInterim interim analyses.

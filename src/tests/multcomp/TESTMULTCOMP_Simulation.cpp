@@ -12,7 +12,6 @@
 #include "dispatch/DIMGNRL_Roles.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
-#include "numerics/INTEGRA2.h"
 #include "numerics/PROBDIST.h"
 #include "numerics/RANDDIST.h"
 #include "platform/Runtime.h"
@@ -64,9 +63,6 @@ float MemoCriticalValue(int k, int j, int m, float df, float q, int method, floa
         method,      ratio};
     for (const MemoizedCriticalValue& e : st.memo)
         if (e.step == step) return e.value;
-    // The ratio stays handed over after the run: the integration's settings show what the run's
-    // values were integrated with.
-    INTEGRA2::SetSizeRatio(ratio);
     const float v = StepCriticalValue(step);
     if (st.memo.size() >= 512) st.memo.clear();
     st.memo.push_back({step, v});

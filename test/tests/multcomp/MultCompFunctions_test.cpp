@@ -53,16 +53,19 @@ TEST_F(MultCompFunctions, IntervalProbabilityIsTheDoubleIntegralOfTheKind) {
         {2, 3, 10, 10, 2.5f, 1.1f, 1.9f,       0.932508802},
     };
     // clang-format on
+    std::vector<float> forward;
     for (const Case& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " k " + std::to_string(c.k) + " w " +
                      std::to_string(c.w));
         // Single-precision inputs and the designed panels: within 2e-6 of the integral.
-        EXPECT_NEAR(MC::IntervalProbability(c.c, c.kind, c.k, c.n1, c.n2, c.w, c.s), c.expected,
-                    2e-6);
+        forward.push_back(MC::IntervalProbability(c.c, c.kind, c.k, c.n1, c.n2, c.w, c.s));
+        EXPECT_NEAR(forward.back(), c.expected, 2e-6);
     }
-    // Nothing of the calculation is left for a later reader of the integration's settings.
-    EXPECT_FLOAT_EQ(INTEGRA2::SizeRatio(), 1.0f);
-    EXPECT_FLOAT_EQ(INTEGRA2::UpperLimitValue(), static_cast<float>(INTEGRA2::kScaleRange));
+    // Nothing of a calculation is left for the next one: in reverse order the same values.
+    for (std::size_t i = std::size(cases); i-- > 0;) {
+        const Case& c = cases[i];
+        EXPECT_EQ(MC::IntervalProbability(c.c, c.kind, c.k, c.n1, c.n2, c.w, c.s), forward[i]) << i;
+    }
 }
 
 // The probability of coverage and short width never exceeds the confidence level: above it the

@@ -168,8 +168,13 @@ TEST_F(MultCompMonteCarlo, ComparisonsWithAControlByDunnett) {
         Analysis(0, "20", "0.05");
         TypeBox(sim().txtSize2[0], ratio);
         Run("20000", {Grid({"0", "0", "0", "0"}), Method(3)});
-        // The ratio the critical value was integrated with.
-        EXPECT_FLOAT_EQ(INTEGRA2::SizeRatio(), platform::Val(ratio));
+        // The ratio the critical value was integrated with: the run's one family of Dunnett's
+        // method was prepared at the critical value its step was computed for.
+        const TESTMULTCOMP::State& st = TESTMULTCOMP::state();
+        ASSERT_EQ(st.memo.size(), 1u);
+        EXPECT_FLOAT_EQ(st.memo[0].step.ratio, platform::Val(ratio));
+        EXPECT_EQ(st.memo[0].step.method, TESTMULTCOMP::kSimultaneous);
+        EXPECT_EQ(st.CritVal[1][1][1], st.memo[0].value);
         EXPECT_NEAR(ShownEstimate(monte().lblSignEstimate[0]), 0.050, 0.004);
         EXPECT_TRUE(Prompts().empty());
     }

@@ -65,8 +65,7 @@ TEST_F(MultCompCritical, EveryMethodMatchesItsQuantile) {
     for (const CriticalCase& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " / " + c.source);
         TESTMULTCOMP::state().CIMethod = c.method;
-        INTEGRA2::SetSizeRatio(1);
-        const float v = TESTMULTCOMP::CICriticalValue(3, c.df, 0.95f, c.kind);
+        const float v = TESTMULTCOMP::CICriticalValue(3, c.df, 0.95f, c.kind, 1);
         EXPECT_NEAR(v, c.expected, 2e-3 * c.expected);
     }
 }
@@ -140,15 +139,15 @@ TEST_F(MultCompCritical, OneSidedDunnettWithAnUnequalControl) {
     TESTMULTCOMP::state().CompKind = 3;
     TESTMULTCOMP::state().NormalFlag = false;
     DIMGLOB.NoOfTails = 1;
-    INTEGRA2::SetSizeRatio(2);
+    const float ratio = 2;
     // R: uniroot(function(c) P(c) - 0.95), P(c) = integrate over y of fy(y, 30) times
     // integrate(dnorm(x) pnorm(sqrt(2) x + c sqrt(3) y)^3, -Inf, Inf), fy the s/sigma density:
     // 2.092772.
-    EXPECT_NEAR(TESTMULTCOMP::MethodCriticalValue(4, 1, 3, 30, 0.95f, 3), 2.092772, 2e-5);
+    EXPECT_NEAR(TESTMULTCOMP::MethodCriticalValue(4, 1, 3, 30, 0.95f, 3, ratio), 2.092772, 2e-5);
     // The largest of 5 independent t statistics on 20 df: R uniroot of integrate(pnorm(c y)^5
     // fy(y, 20)) = 0.95: 2.507355.
     TESTMULTCOMP::state().CompKind = 5;
-    EXPECT_NEAR(TESTMULTCOMP::MethodCriticalValue(5, 1, 5, 20, 0.95f, 3), 2.507355, 2e-5);
+    EXPECT_NEAR(TESTMULTCOMP::MethodCriticalValue(5, 1, 5, 20, 0.95f, 3, ratio), 2.507355, 2e-5);
 }
 
 TEST_F(MultCompCritical, HolmAndHochbergStepLevels) {
