@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Presets.h"
@@ -93,37 +94,26 @@ void UpdateOptions() {
 }
 
 void SetParList() {
-    DimGlob& g = DIMGLOB;
-    g.ParId[0] = 0;
-    g.ParId[1] = 1;
     state().EffectForm = DIMGNRL::GroupChoiceInFrame(0);
     state().EventsGiven = DIMGNRL::CheckStateNow(0);
-    g.ParId[2] = DIMGNRL::Choose3(state().EffectForm, 204, 264, 264);
-    g.ParId[3] = state().CovariateKind ? 2 : 259;
-    g.ParId[4] = 25;
+    // The effect, the spread of X1, R; then how the events are found.
+    std::vector<int> rows{0, 1, DIMGNRL::Choose3(state().EffectForm, 204, 264, 264),
+                          state().CovariateKind ? 2 : 259, 25};
     if (state().EventsGiven == 1) {
-        g.ParId[5] = 99;
-        g.LastParPos = 5;
+        rows.push_back(99);
     } else if (state().CovariateKind) {
-        g.ParId[5] = 102;
-        g.ParId[6] = 85;
-        g.LastParPos = 6;
+        rows.insert(rows.end(), {102, 85});
     } else {
         state().MediansGiven = DIMGNRL::CheckStateNow(1);
         state().EventInfoForm = DIMGNRL::GroupChoiceInFrame(1);
         if (state().MediansGiven != 1) {
-            g.ParId[5] = DIMGNRL::Choose3(state().EventInfoForm, 8, 69, 83);
-            g.ParId[6] = 85;
-            g.LastParPos = 6;
+            rows.insert(rows.end(), {DIMGNRL::Choose3(state().EventInfoForm, 8, 69, 83), 85});
         } else {
             if (state().EventInfoForm > 1) state().EventInfoForm = 1;
-            g.ParId[5] = 10;
-            g.ParId[6] = 11;
-            g.ParId[7] = state().EventInfoForm == 0 ? 94 : 95;
-            g.ParId[8] = 85;
-            g.LastParPos = 8;
+            rows.insert(rows.end(), {10, 11, state().EventInfoForm == 0 ? 94 : 95, 85});
         }
     }
+    DIMGNRL::ListRows(rows);
 }
 
 bool CheckInput() {

@@ -2,6 +2,8 @@
 
 #include "tests/survival/TESTLOGRANK.h"
 
+#include <vector>
+
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
@@ -61,29 +63,22 @@ void OneSampleRows() {
     // clang-format off
     constexpr Forms kHazard{81, 43, 44}, kIncidence{82, 55, 56}, kMedian{90, 91, 92};
     // clang-format on
-    g.ParId[k + 2] = ByEntry(63, 66, 89);
-    g.ParId[k + 3] = InForm(state().MediansFlag == 1     ? kMedian
-                            : state().IncidenceFlag == 1 ? kIncidence
-                                                         : kHazard,
-                            state().RelMode);
-    switch (state().ParamKind) {
-        case 0:
-            g.ParId[k + 4] = 10;
-            g.ParId[k + 5] = state().AccrualTableFlag == 1 ? 343 : 33;
-            g.ParId[k + 6] = 11;
-            g.ParId[k + 7] = state().IncidenceFlag == 1 ? 118 : 84;
-            g.ParId[k + 8] = 163;
-            g.LastParPos = k + 8;
-            break;
-        default:
-            g.ParId[k + 4] = state().ParamKind == 1 ? 99 : 347;
-            g.LastParPos = k + 4;
-            break;
-    }
-    if (equivalence) {
-        g.ParId[2] = 166;
-        g.ParId[3] = 167;
-    }
+    // The H0 value, or the two limits in its place and the row before it.
+    std::vector<int> rows{0, 1};
+    if (equivalence)
+        rows.insert(rows.end(), {166, 167});
+    else
+        rows.push_back(ByEntry(63, 66, 89));
+    rows.push_back(InForm(state().MediansFlag == 1     ? kMedian
+                          : state().IncidenceFlag == 1 ? kIncidence
+                                                       : kHazard,
+                          state().RelMode));
+    if (state().ParamKind == 0)
+        rows.insert(rows.end(), {10, state().AccrualTableFlag == 1 ? 343 : 33, 11,
+                                 state().IncidenceFlag == 1 ? 118 : 84, 163});
+    else
+        rows.push_back(state().ParamKind == 1 ? 99 : 347);
+    DIMGNRL::ListRows(rows);
 }
 
 void TwoSampleRows(int k) {
@@ -99,46 +94,46 @@ void TwoSampleRows(int k) {
     }
     g.SampleSize2Form = 2;
 
-    g.ParId[k + 2 > 2 ? k + 2 : 2] = ByEntry(9, 53, 94);
+    std::vector<int> rows{0, 1};
+    // The maximum-likelihood tests: the H0 value, or the two equivalence limits.
+    if (!state().IsLogRankMethod) {
+        const bool difference = state().MethodCode == SELLIST::kMleHazardDifference;
+        if (g.NoOfTails == 3)
+            rows.insert(rows.end(), {difference ? 77 : 29, difference ? 78 : 30});
+        else
+            rows.push_back(difference ? ByEntry(64, 67, 370) : ByEntry(332, 333, 93));
+    }
+    // Group 1 at row k + 2, unless the design is by events with the hazard ratio alone (k one
+    // less), and group 2 at k + 3.
+    if (k + 2 == static_cast<int>(rows.size())) rows.push_back(ByEntry(9, 53, 94));
     if (state().IsLogRankMethod) {
-        g.ParId[k + 3] = ByEntry(264, 80, 96);
+        rows.push_back(ByEntry(264, 80, 96));
     } else {
         // clang-format off
         constexpr Forms kHazard{73, 65, 74}, kIncidence{79, 68, 80}, kMedian{95, 96, 96};
         // clang-format on
-        g.ParId[k + 3] = InForm(state().MediansFlag == 1     ? kMedian
-                                : state().IncidenceFlag == 1 ? kIncidence
-                                                             : kHazard,
-                                state().RelMode);
+        rows.push_back(InForm(state().MediansFlag == 1     ? kMedian
+                              : state().IncidenceFlag == 1 ? kIncidence
+                                                           : kHazard,
+                              state().RelMode));
     }
     if (state().ParamKind == 0) {
-        g.LastParPos = k + 10;
-        g.ParId[k + 4] = 10;
-        g.ParId[k + 5] = state().AccrualTableFlag == 1 ? 343 : 33;
-        g.ParId[k + 6] = 11;
-        g.ParId[k + 7] = state().IncidenceFlag == 1 ? 119 : 13;
-        g.ParId[k + 8] = state().IncidenceFlag == 1 ? InForm({120, 121, 122}, state().LossRelMode)
-                                                    : InForm({45, 46, 49}, state().LossRelMode);
+        const bool incidence = state().IncidenceFlag == 1;
+        rows.insert(
+            rows.end(),
+            {10, state().AccrualTableFlag == 1 ? 343 : 33, 11, incidence ? 119 : 13,
+             InForm(incidence ? Forms{120, 121, 122} : Forms{45, 46, 49}, state().LossRelMode)});
         if (state().TotalSizeFlag == 1) {
-            g.ParId[k + 9] = 320;
+            rows.push_back(320);
         } else {
             g.SampleSize2Form = GroupChoiceInFrame(g.NoOfTails == 3 ? k + 1 : k + 2);
-            g.ParId[k + 9] = 4;
+            rows.push_back(4);
         }
-        g.ParId[k + 10] = InForm({37, 38, 5}, g.SampleSize2Form);
+        rows.push_back(InForm({37, 38, 5}, g.SampleSize2Form));
     } else {
-        g.LastParPos = k + 5;
-        g.ParId[k + 4] = state().ParamKind == 1 ? 99 : 347;
-        g.ParId[k + 5] = 5;
+        rows.insert(rows.end(), {state().ParamKind == 1 ? 99 : 347, 5});
     }
-    if (!state().IsLogRankMethod) {
-        g.ParId[2] = state().MethodCode == SELLIST::kMleHazardDifference ? ByEntry(64, 67, 370)
-                                                                         : ByEntry(332, 333, 93);
-        if (g.NoOfTails == 3) {
-            g.ParId[2] = state().MethodCode == SELLIST::kMleHazardDifference ? 77 : 29;
-            g.ParId[3] = state().MethodCode == SELLIST::kMleHazardDifference ? 78 : 30;
-        }
-    }
+    DIMGNRL::ListRows(rows);
 }
 
 std::string Replaced(std::string text, std::string_view find, std::string_view by) {
