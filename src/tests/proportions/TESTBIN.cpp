@@ -175,6 +175,9 @@ int UpperCriticalCount(double n, double p0, double a) {
     return UpperCount(PROBDIST::FillBinomialMasses(gNullMasses, m, p0), m, a);
 }
 
+namespace {
+
+// The exact power itself; 0 for tails other than 1 to 3.
 double ExactPower(double n, double pA, double pB, double p1, double alpha, int tails,
                   bool rejectLeft) {
     const int m = Trials(n);
@@ -204,10 +207,15 @@ double ExactPower(double n, double pA, double pB, double p1, double alpha, int t
     }
 }
 
+}  // namespace
+
+double ExactPowerResidual(const POWEREQ::Plan& plan, double n, double pA, double pB, double p1) {
+    if (plan.tails < 1 || plan.tails > 3) return 0;
+    return ExactPower(n, pA, pB, p1, plan.alpha, plan.tails, plan.rejectLeft) - plan.power;
+}
+
 double ExactPowerOneSample(double n, double pA, double pB, double p1) {
-    const DimGlob& g = DIMGLOB;
-    if (g.NoOfTails < 1 || g.NoOfTails > 3) return 0;
-    return ExactPower(n, pA, pB, p1, g.ParValue[0], g.NoOfTails, g.RejectLeftTail) - g.ParValue[1];
+    return ExactPowerResidual(POWEREQ::CurrentPlan(), n, pA, pB, p1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -387,8 +395,9 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 Inputs ReadInputs() {
     const DimGlob& g = DIMGLOB;
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     in.oneSample = OneSample();
-    in.equivalence = IsEquivalence();
+    const bool equivalence = in.plan.tails == 3;
     in.contCorr = state().ChkContCorr == 1;
     in.arcSine = state().ChkArcSine == 1;
     in.exact = in.oneSample && state().ChkExact == 1;
@@ -397,7 +406,7 @@ Inputs ReadInputs() {
     if (!in.oneSample) in.n2 = RowInForm(size + 1, in.n1, g.SampleSize2Form);
     const int form = state().SelH1Form;
     if (in.oneSample) {
-        if (in.equivalence) {
+        if (equivalence) {
             in.lower = Proportion(RowValue(2));
             in.upper = Proportion(RowValue(3));
             in.p1 = Proportion(RowValue(4));
@@ -405,7 +414,7 @@ Inputs ReadInputs() {
             in.h0 = Proportion(RowValue(2));
             in.p1 = Proportion(RowInForm(3, RowValue(2), form));
         }
-    } else if (in.equivalence) {
+    } else if (equivalence) {
         in.lower = RowValue(2);
         in.upper = RowValue(3);
         in.p1 = RowValue(4);
@@ -422,49 +431,53 @@ Inputs ReadInputs() {
 }
 
 double PowerResidual(const Inputs& in) {
+    const POWEREQ::Plan& plan = in.plan;
+    const bool equivalence = plan.tails == 3;
     if (in.arcSine) return ArcSinePowerResidual(in);
     if (in.oneSample) {
         const double n = in.n1;
         const bool exact = in.exact && WithinExactRange(n);
         const double m = in.contCorr ? 1 / (2 * n) : 0;
         const double s = std::sqrt(Variance(in.p1) / n);
-        if (in.equivalence) {
-            if (exact) return ExactPowerOneSample(n, in.lower, in.upper, in.p1);
-            return POWEREQ::PowerResidualNormal(0, 0, s, in.p1 - in.lower, in.upper - in.p1,
+        if (equivalence) {
+            if (exact) return ExactPowerResidual(plan, n, in.lower, in.upper, in.p1);
+            return POWEREQ::PowerResidualNormal(plan, 0, 0, s, in.p1 - in.lower, in.upper - in.p1,
                                                 std::sqrt(Variance(in.lower) / n),
                                                 std::sqrt(Variance(in.upper) / n), m);
         }
-        if (exact) return ExactPowerOneSample(n, in.h0, 0, in.p1);
-        return POWEREQ::PowerResidualNormal(in.p1 - in.h0, std::sqrt(Variance(in.h0) / n), s, 0, 0,
-                                            0, 0, m);
+        if (exact) return ExactPowerResidual(plan, n, in.h0, 0, in.p1);
+        return POWEREQ::PowerResidualNormal(plan, in.p1 - in.h0, std::sqrt(Variance(in.h0) / n), s,
+                                            0, 0, 0, 0, m);
     }
     const double n1 = in.n1, n2 = in.n2, p1 = in.p1, p2 = in.p2;
     const double m = in.contCorr ? (1 / n2 + 1 / n1) / 2 : 0;
     const double s = std::sqrt(Variance(p1) / n1 + Variance(p2) / n2);
     const double D = p2 - p1;
-    if (in.equivalence) {
-        return POWEREQ::PowerResidualNormal(0, 0, s, D - in.lower, in.upper - D,
+    if (equivalence) {
+        return POWEREQ::PowerResidualNormal(plan, 0, 0, s, D - in.lower, in.upper - D,
                                             SEDiffProportions(n1, n2, p1, p2, in.lower),
                                             SEDiffProportions(n1, n2, p1, p2, in.upper), m);
     }
-    return POWEREQ::PowerResidualNormal(D - in.h0, SEDiffProportions(n1, n2, p1, p2, in.h0), s, 0,
-                                        0, 0, 0, m);
+    return POWEREQ::PowerResidualNormal(plan, D - in.h0, SEDiffProportions(n1, n2, p1, p2, in.h0),
+                                        s, 0, 0, 0, 0, m);
 }
 
 double ArcSinePowerResidual(const Inputs& in) {
+    const POWEREQ::Plan& plan = in.plan;
+    const bool equivalence = plan.tails == 3;
     if (in.oneSample) {
         const double s = 1 / (2 * std::sqrt(in.n1));
-        if (in.equivalence)
-            return POWEREQ::PowerResidualNormal(0, 0, s, A(in.p1) - A(in.lower),
+        if (equivalence)
+            return POWEREQ::PowerResidualNormal(plan, 0, 0, s, A(in.p1) - A(in.lower),
                                                 A(in.upper) - A(in.p1), s, s, 0);
-        return POWEREQ::PowerResidualNormal(A(in.p1) - A(in.h0), s, s, 0, 0, 0, 0, 0);
+        return POWEREQ::PowerResidualNormal(plan, A(in.p1) - A(in.h0), s, s, 0, 0, 0, 0, 0);
     }
     const double s = std::sqrt(1 / in.n1 + 1 / in.n2) / 2;
     const double Da = A(in.p2) - A(in.p1);
     // The limits stay on the proportion scale, as entered.
-    if (in.equivalence)
-        return POWEREQ::PowerResidualNormal(0, 0, s, Da - in.lower, in.upper - Da, s, s, 0);
-    return POWEREQ::PowerResidualNormal(Da - in.h0, s, s, 0, 0, 0, 0, 0);
+    if (equivalence)
+        return POWEREQ::PowerResidualNormal(plan, 0, 0, s, Da - in.lower, in.upper - Da, s, s, 0);
+    return POWEREQ::PowerResidualNormal(plan, Da - in.h0, s, s, 0, 0, 0, 0, 0);
 }
 
 double Evaluate() {
@@ -488,10 +501,11 @@ Hypotheses HypothesisProportions(const Inputs& in) {
     h.p2H1 = in.p2;
     h.lower = in.lower;
     h.upper = in.upper;
+    const bool equivalence = in.plan.tails == 3;
     if (in.oneSample) {
-        h.p1H0 = in.equivalence ? in.lower : in.h0;
+        h.p1H0 = equivalence ? in.lower : in.h0;
     } else {
-        NullProportions(in.p1, in.p2, in.equivalence ? in.lower : in.h0, h.p1H0, h.p2H0);
+        NullProportions(in.p1, in.p2, equivalence ? in.lower : in.h0, h.p1H0, h.p2H0);
     }
     return h;
 }
@@ -509,7 +523,7 @@ void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1, double& l
         p2H0 = h.p2H0;
         p2H1 = h.p2H1;
     }
-    if (in.equivalence) {
+    if (in.plan.tails == 3) {
         lower = h.lower;
         upper = h.upper;
     }
@@ -541,38 +555,43 @@ void SimDraw(int& n1, int& n2, double& pA, double& pB, double& s1, double& s2) {
 
 double SimPValue(const SimChoices& choices, int n1, int n2, double s1, double s2, double a,
                  double b, double c, double d) {
+    return SimPValue(POWEREQ::CurrentPlan(), choices, n1, n2, s1, s2, a, b, c, d);
+}
+
+double SimPValue(const POWEREQ::Plan& plan, const SimChoices& choices, int n1, int n2, double s1,
+                 double s2, double a, double b, double c, double d) {
     if (choices.samples == 2) {
         if (Degenerate(n1, n2, s1, s2)) return 1;
         const double q1 = s1 / n1, q2 = s2 / n2;
         const double null = b - a;
         if (choices.arcSine == 1) {
             const double se = std::sqrt(1.0 / n1 + 1.0 / n2) / 2;
-            return POWEREQ::NormalProb(A(q2) - A(q1), A(b) - A(a), se, c, d, 0);
+            return POWEREQ::NormalProb(plan, A(q2) - A(q1), A(b) - A(a), se, c, d, 0);
         }
         const double m = choices.contCorr == 1 ? (1.0 / n2 + 1.0 / n1) / 2 : 0;
         double se = std::sqrt(Variance(q1) / n1 + Variance(q2) / n2);
-        if (null == 0 && DIMGLOB.NoOfTails < 3) {
+        if (null == 0 && plan.tails < 3) {
             const double pooled = (s1 + s2) / (n1 + n2);
             se = std::sqrt((1.0 / n2 + 1.0 / n1) * Variance(pooled));
         }
-        return POWEREQ::NormalProb(q2 - q1, null, se, c, d, m);
+        return POWEREQ::NormalProb(plan, q2 - q1, null, se, c, d, m);
     }
     if (n1 == 0) return 1;
     const double q = s1 / n1;
     if (choices.arcSine == 1)
-        return POWEREQ::NormalProb(A(q), A(a), 1 / (2 * std::sqrt(n1)), A(c), A(d), 0);
+        return POWEREQ::NormalProb(plan, A(q), A(a), 1 / (2 * std::sqrt(n1)), A(c), A(d), 0);
     if (choices.exact == 1 && n1 < kExactLimit + 1)
-        return POWEREQ::BinomialProb(n1, DIMGNRL::RoundToInt(s1), a, c, d);
+        return POWEREQ::BinomialProb(plan, n1, DIMGNRL::RoundToInt(s1), a, c, d);
     const double m = choices.contCorr == 1 ? 1.0 / (2 * n1) : 0;
-    if (IsEquivalence())
+    if (plan.tails == 3)
         return POWEREQ::NormalTwoTailMax(q, c, d, std::sqrt(Variance(c) / n1),
                                          std::sqrt(Variance(d) / n1), m);
-    return POWEREQ::NormalProb(q, a, std::sqrt(Variance(a) / n1), c, d, m);
+    return POWEREQ::NormalProb(plan, q, a, std::sqrt(Variance(a) / n1), c, d, m);
 }
 
 void SimTest(int& n1, int& n2, double& s1, double& s2, double& a, double& b, double& c, double& d,
              double& p) {
-    p = SimPValue(AnalysisSimChoices(), n1, n2, s1, s2, a, b, c, d);
+    p = SimPValue(POWEREQ::CurrentPlan(), AnalysisSimChoices(), n1, n2, s1, s2, a, b, c, d);
 }
 
 // ---------------------------------------------------------------------------------------------

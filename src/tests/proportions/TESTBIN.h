@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/POWEREQ.h"
+
 // The binomial test of one proportion against an H0 value, or of two independent proportions whose
 // difference is tested against an H0 difference: proportions or odds, one-sided, two-sided or two
 // one-sided tests of equivalence. Power is exact for one sample with "&Exact Calculation" up to
@@ -61,12 +63,11 @@ int LowerCriticalCount(double n, double p0, double a);
 // The smallest count c whose upper tail P(X >= c) does not exceed a (round(n) + 1 when P(X = n)
 // does); 0 when no upper tail exceeds a.
 int UpperCriticalCount(double n, double p0, double a);
-// Exact power of the one-sample test of n units at level alpha: pA the H0 proportion
-// (equivalence: the left limit), pB the right limit (equivalence only), p1 the H1 proportion;
-// tails 1 (in the left tail when rejectLeft), 2 or 3 (two one-sided tests). Other tails: 0.
-double ExactPower(double n, double pA, double pB, double p1, double alpha, int tails,
-                  bool rejectLeft);
-// The same minus row 1, at the level and sidedness of the analysis (0 without a sidedness).
+// Exact power of the one-sample test of n units minus the plan's power, at its level and
+// sidedness (0 without a sidedness): pA the H0 proportion (equivalence: the left limit), pB the
+// right limit (equivalence only), p1 the H1 proportion.
+double ExactPowerResidual(const POWEREQ::Plan& plan, double n, double pA, double pB, double p1);
+// The same at the plan of the analysis on screen.
 double ExactPowerOneSample(double n, double pA, double pB, double p1);
 
 // ---- The power of an analysis, as a plain function of its values
@@ -74,7 +75,8 @@ double ExactPowerOneSample(double n, double pA, double pB, double p1);
 // The rows and choices of an analysis, read once: sizes, proportions (odds converted) and the
 // null value or equivalence limits, with the boxes that choose the method.
 struct Inputs {
-    bool oneSample = true, equivalence = false;
+    POWEREQ::Plan plan;  // level, power and sidedness (tails 3: equivalence)
+    bool oneSample = true;
     bool contCorr = false, arcSine = false, exact = false;  // exact: one sample only
     double n1 = 0, n2 = 0;
     double p1 = 0, p2 = 0;        // H1: one sample p1 only
@@ -82,9 +84,9 @@ struct Inputs {
     double lower = 0, upper = 0;  // equivalence limits (one sample: proportions)
 };
 Inputs ReadInputs();
-// Achieved power - row 1: exact for one sample with `exact` up to 1000 units, the arc sine of the
-// square root with `arcSine`, otherwise the normal approximation (pooled standard error when the
-// H0 difference is 0, unpooled otherwise; an optional continuity shift).
+// Achieved power - the plan's power: exact for one sample with `exact` up to 1000 units, the arc
+// sine of the square root with `arcSine`, otherwise the normal approximation (pooled standard error
+// when the H0 difference is 0, unpooled otherwise; an optional continuity shift).
 double PowerResidual(const Inputs& in);
 // The arc-sine form (no continuity term); the limits of two samples stay on the proportion scale.
 double ArcSinePowerResidual(const Inputs& in);
@@ -139,7 +141,10 @@ void SimDraw(int& n1, int& n2, double& pA, double& pB, double& s1, double& s2);
 // proportions, c, d the equivalence limits. Judged by the choices of the analysis simulated.
 void SimTest(int& n1, int& n2, double& s1, double& s2, double& a, double& b, double& c, double& d,
              double& p);
-// The same by the choices given.
+// The same by the choices given, at the plan's level and sidedness.
+double SimPValue(const POWEREQ::Plan& plan, const SimChoices& choices, int n1, int n2, double s1,
+                 double s2, double a, double b, double c, double d);
+// The same at the plan of the analysis on screen.
 double SimPValue(const SimChoices& choices, int n1, int n2, double s1, double s2, double a,
                  double b, double c, double d);
 

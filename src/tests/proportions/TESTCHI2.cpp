@@ -133,9 +133,17 @@ POWEREQ::NormalStatistic ChiSquareStatistic(const TwoProportions& t, bool contin
     return z;
 }
 
+Inputs ReadInputs() {
+    return {POWEREQ::CurrentPlan(), ReadTwoProportions(state().ChkOdds == 1, state().SelSecondForm),
+            state().ChkContCorr == 1};
+}
+
+double PowerResidual(const Inputs& in) {
+    return POWEREQ::PowerResidualNormal(in.plan, ChiSquareStatistic(in.t, in.continuity));
+}
+
 double Evaluate() {
-    return POWEREQ::PowerResidualNormal(ChiSquareStatistic(
-        ReadTwoProportions(state().ChkOdds == 1, state().SelSecondForm), state().ChkContCorr == 1));
+    return PowerResidual(ReadInputs());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -150,22 +158,24 @@ void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1) {
     TESTBIN::NullProportions(p1H1, p2H1, 0, p1H0, p2H0);
 }
 
-void SimTest(int& n1, int& n2, double& s1, double& s2, double& p1H0, double& p2H0, double& p) {
+double SimPValue(const POWEREQ::Plan& plan, int n1, int n2, double s1, double s2, double d0,
+                 bool continuity) {
     // A completely separated table (or an empty group, or no success or no failure at all) has
     // no spread to judge by: it never rejects.
     if (n1 == 0 || n2 == 0 || (s1 == 0 && s2 == 0) || (s1 == n1 && s2 == n2) ||
-        (s1 == n1 && s2 == 0) || (s1 == 0 && s2 == n2)) {
-        p = 1;
-        return;
-    }
-    const DimGlob& g = DIMGLOB;
-    const bool correct = state().ChkContCorr == 1 && g.IsTestAnalysis && g.TestNo == kChiSquareTest;
-    const double m = correct ? (1.0 / n2 + 1.0 / n1) / 2 : 0;
+        (s1 == n1 && s2 == 0) || (s1 == 0 && s2 == n2))
+        return 1;
+    const double m = continuity ? (1.0 / n2 + 1.0 / n1) / 2 : 0;
     const double q1 = s1 / n1, q2 = s2 / n2;
-    const double d0 = p2H0 - p1H0;
     double se = std::sqrt(Variance(q2) / n2 + Variance(q1) / n1);
     if (d0 == 0) se = std::sqrt((1.0 / n2 + 1.0 / n1) * Variance((s1 + s2) / (n1 + n2)));
-    p = POWEREQ::NormalProb(q2 - q1, d0, se, 0, 0, m);
+    return POWEREQ::NormalProb(plan, q2 - q1, d0, se, 0, 0, m);
+}
+
+void SimTest(int& n1, int& n2, double& s1, double& s2, double& p1H0, double& p2H0, double& p) {
+    const DimGlob& g = DIMGLOB;
+    const bool correct = state().ChkContCorr == 1 && g.IsTestAnalysis && g.TestNo == kChiSquareTest;
+    p = SimPValue(POWEREQ::CurrentPlan(), n1, n2, s1, s2, p2H0 - p1H0, correct);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -45,6 +45,12 @@ double Evaluate();
 
 // H0 proportions (both the mean of the H1 pair) and H1 proportions from the rows.
 void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1);
+// The p-value of a simulated table with the sizes n1, n2 and successes s1, s2 against the H0
+// difference d0, at the plan's sidedness: the normal statistic with the pooled standard error when
+// d0 is 0 (each group's own otherwise) and, with `continuity`, the shift (1/n1 + 1/n2) / 2. A
+// table without spread (an empty group, no success or no failure, complete separation) gives 1.
+double SimPValue(const POWEREQ::Plan& plan, int n1, int n2, double s1, double s2, double d0,
+                 bool continuity);
 // p-value of a simulated table with the cumulative sizes n1, n2 and successes s1, s2 against the
 // H0 difference p2H0 - p1H0. The continuity correction applies only when the chi-square test
 // itself is simulated (test 21), not when it judges a large stage of Fisher's test.
@@ -68,6 +74,16 @@ TwoProportions ReadTwoProportions(bool odds, int form);
 // standard error with the pooled proportion (H0) and with each group's own (H1), and, with the
 // continuity correction, the shift (1/n1 + 1/n2) / 2.
 POWEREQ::NormalStatistic ChiSquareStatistic(const TwoProportions& t, bool continuity);
+
+// The rows and choices of the chi-square test, read once.
+struct Inputs {
+    POWEREQ::Plan plan;
+    TwoProportions t{};
+    bool continuity = false;
+};
+Inputs ReadInputs();
+// Achieved power - the plan's power.
+double PowerResidual(const Inputs& in);
 
 // Registers the role procedures that the routing tables name.
 void Register();

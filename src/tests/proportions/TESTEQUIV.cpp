@@ -11,6 +11,7 @@
 #include "tests/means/TESTNOR.h"
 #include "tests/means/TESTSTUD.h"
 #include "tests/proportions/TESTBIN.h"
+#include "tests/proportions/TESTMCN.h"
 #include "tests/proportions/TESTPAIRBIN.h"
 
 namespace TESTEQUIV {
@@ -237,15 +238,39 @@ void SetBounds(double& lo, double& hi) {
     model.setBounds(lo, hi);
 }
 
+POWEREQ::Plan TestPlan(POWEREQ::Plan plan, int twoSided) {
+    plan.alpha = (1 - plan.alpha) / (twoSided + 1);
+    return plan;
+}
+
 double Evaluate() {
     const Roles model = ModelRoles();
     if (model.evaluate == nullptr) return DIMGNRL::kNoSolution;
-    double& row0 = DIMGLOB.ParValue[0];
-    const double level = row0;
-    row0 = (1 - level) / (state().ChkTwoSided + 1);
-    const double r = model.evaluate();
-    row0 = level;
-    return r;
+    const POWEREQ::Plan plan = TestPlan(POWEREQ::CurrentPlan(), state().ChkTwoSided);
+    switch (state().SubProblem) {
+        case kProportions:
+        case kProportionsNI: {
+            TESTBIN::Inputs in = TESTBIN::ReadInputs();
+            in.plan = plan;
+            return TESTBIN::PowerResidual(in);
+        }
+        case kPaired:
+        case kPairedNI: {
+            TESTMCN::Inputs in = TESTMCN::ReadInputs(TESTPAIRBIN::Variant());
+            in.plan = plan;
+            return TESTMCN::PowerResidual(in);
+        }
+        default: {
+            // The t tests, survival and crossover models have no power function that takes the
+            // level as an argument: row 0 holds the tests' level while their Evaluate runs.
+            double& row0 = DIMGLOB.ParValue[0];
+            const double level = row0;
+            row0 = plan.alpha;
+            const double r = model.evaluate();
+            row0 = level;
+            return r;
+        }
+    }
 }
 
 void Register() {

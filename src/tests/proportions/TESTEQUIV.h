@@ -14,6 +14,8 @@
 // 122 the same models. Row 0 holds the confidence level (id 321 equivalence, 22 non-inferiority),
 // row 1 the target probability (id 318); a non-inferiority analysis has its limit in row 2.
 
+#include "engine/POWEREQ.h"
+
 namespace TESTEQUIV {
 
 // What the module keeps between roles, one value that its Register() has the registry reset.
@@ -36,8 +38,12 @@ void Setup();
 void SetParList();
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
-// The sub-problem's power residual at the significance level of the confidence level in row 0
-// (restored afterwards): the probability of an interval within the limits - row 1.
+// The plan of the model's tests: the plan of the analysis with its level (a confidence level)
+// turned into the significance level (1 - level) / (twoSided + 1).
+POWEREQ::Plan TestPlan(POWEREQ::Plan plan, int twoSided);
+// The sub-problem's power residual at the significance level of the confidence level in row 0:
+// the probability of an interval within the limits - row 1. The models of proportions take that
+// level as an argument; the others read it from row 0 while they run (restored afterwards).
 double Evaluate();
 
 // Registers the role procedures that the routing tables name.

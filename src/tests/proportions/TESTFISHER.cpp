@@ -184,18 +184,27 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
     return false;
 }
 
-double Evaluate() {
-    const TESTCHI2::TwoProportions t =
-        TESTCHI2::ReadTwoProportions(state().ChkOdds == 1, state().SelSecondForm);
+Inputs ReadInputs() {
+    return {POWEREQ::CurrentPlan(),
+            TESTCHI2::ReadTwoProportions(state().ChkOdds == 1, state().SelSecondForm)};
+}
+
+double PowerResidual(const Inputs& in) {
+    const POWEREQ::Plan& plan = in.plan;
+    const TESTCHI2::TwoProportions& t = in.t;
     if (WithinExactRange(t.n1) && WithinExactRange(t.n2)) {
-        const double power = ExactPower(Trials(t.n1), Trials(t.n2), t.p1, t.p2, DIMGLOB.ParValue[0],
-                                        DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail);
+        const double power = ExactPower(Trials(t.n1), Trials(t.n2), t.p1, t.p2, plan.alpha,
+                                        plan.tails, plan.rejectLeft);
         if (DIMGNRL::IsNoSolution(power)) return power;
-        return power - DIMGLOB.ParValue[1];
+        return power - plan.power;
     }
     auto a = [](double p) { return TESTBIN::ArcSin(std::sqrt(p)); };
     const double s = std::sqrt(1 / t.n1 + 1 / t.n2) / 2;
-    return POWEREQ::PowerResidualNormal(a(t.p2) - a(t.p1), s, s, 0, 0, 0, 0, 0);
+    return POWEREQ::PowerResidualNormal(plan, a(t.p2) - a(t.p1), s, s, 0, 0, 0, 0, 0);
+}
+
+double Evaluate() {
+    return PowerResidual(ReadInputs());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -211,10 +220,11 @@ void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1) {
 }
 
 void SimTest(int& n1, int& n2, double& s1, double& s2, double& p) {
-    if (n1 == 0 || n2 == 0) {
-        p = 1;
-        return;
-    }
+    p = SimPValue(POWEREQ::CurrentPlan(), n1, n2, s1, s2, DIMGLOB.AbortFlag);
+}
+
+double SimPValue(const POWEREQ::Plan& plan, int n1, int n2, double s1, double s2, bool& abort) {
+    if (n1 == 0 || n2 == 0) return 1;
     auto count = [](double x) { return DIMGNRL::RoundToInt(x); };
     FISHER::Table T{};
     T[1][1] = count(s1);
@@ -222,12 +232,10 @@ void SimTest(int& n1, int& n2, double& s1, double& s2, double& p) {
     T[2][1] = count(s2);
     T[2][2] = count(n2 - s2);
     double pUpper = 1, pLower = 1, pTwo = 1;
-    FISHER::FisherExactP(T, pUpper, pLower, pTwo, DIMGLOB.AbortFlag);
+    FISHER::FisherExactP(T, pUpper, pLower, pTwo, abort);
     // Many successes in sample 1 given the margins are few in sample 2: the left tail.
-    if (DIMGLOB.NoOfTails == 1)
-        p = DIMGLOB.RejectLeftTail ? pUpper : pLower;
-    else
-        p = pTwo;
+    if (plan.tails == 1) return plan.rejectLeft ? pUpper : pLower;
+    return pTwo;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,9 @@
 // chi-square test starts from. Simulated studies draw with TESTBIN.SimDraw and are judged by the
 // exact p-value (by the chi-square test's for stages of more than 1000 in a group).
 
+#include "engine/POWEREQ.h"
+#include "tests/proportions/TESTCHI2.h"
+
 namespace TESTFISHER {
 
 // ---- Choices of the list built last
@@ -50,6 +53,15 @@ bool CheckInput();
 void SetBounds(double& lo, double& hi);
 // Power residual: achieved power - row 1.
 double Evaluate();
+
+// The rows of the test, read once.
+struct Inputs {
+    POWEREQ::Plan plan;
+    TESTCHI2::TwoProportions t{};
+};
+Inputs ReadInputs();
+// Achieved power - the plan's power: exact when both groups hold at most 50, the arc sine above.
+double PowerResidual(const Inputs& in);
 // True when the open row is a sample size of groups computed exactly: the whole counts up to 50.
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
 
@@ -60,6 +72,9 @@ void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1);
 // Fisher's exact p-value of the simulated table: two-sided, or one-sided in the direction of the
 // exact power (left tail: few successes in sample 2; right tail: few in sample 1).
 void SimTest(int& n1, int& n2, double& s1, double& s2, double& p);
+// The same p-value at the plan's sidedness, of n1 and n2 subjects with s1 and s2 successes; 1 for
+// an empty group. `abort` is raised when the table cannot be computed.
+double SimPValue(const POWEREQ::Plan& plan, int n1, int n2, double s1, double s2, bool& abort);
 
 // Registers the role procedures that the routing tables name.
 void Register();

@@ -139,16 +139,16 @@ double ConditionalPower(int k, double theta, double alpha, int tails, bool rejec
 // ---- Powers of the variants
 
 double McNemarResidual(const Inputs& v) {
-    const DimGlob& g = DIMGLOB;
-    if (v.exact) return ExactPower(v.n, v.d, v.ps) - g.ParValue[1];
+    const POWEREQ::Plan& plan = v.plan;
+    if (v.exact) return ExactPower(plan, v.n, v.d, v.ps) - plan.power;
     const double n = v.n, ps = v.ps, d = v.d;
     const double b = std::sqrt(ps / n);
     double V = 4 * n * v.p01 * v.p10 / ps;
     if (v.secondOrder) V = n * (ps * ps - d * d * (ps + 3) / 4) / ps;
     if (v.multinomial) V = n * (ps - d * d);
     const double s = std::sqrt(std::max(1e-5, V) / n / n);
-    if (d == 0) return g.ParValue[0] - g.ParValue[1];
-    return POWEREQ::PowerResidualNormal(d, b, s, 0, 0, 0, 0, 0);
+    if (d == 0) return plan.alpha - plan.power;
+    return POWEREQ::PowerResidualNormal(plan, d, b, s, 0, 0, 0, 0, 0);
 }
 
 // Variance of the estimated difference, times n, with p10 estimated as x at the difference dd.
@@ -162,6 +162,7 @@ double Score(double n, double p10, double p01, double r10, double r01) {
 }
 
 double PairedResidual(const Inputs& v) {
+    const bool equivalence = v.plan.tails == 3;
     const double n = v.n, d = v.d, d0 = v.d0;
     const bool score = v.score;
     const double m = !v.contCorr ? 0 : score ? 1 : 0.5 / n;
@@ -171,7 +172,7 @@ double PairedResidual(const Inputs& v) {
     const double se1 = std::sqrt(DifferenceVariance(v.p10, d) / n);
 
     double tL = 0, tU = 0, bL = 0, bU = 0;
-    if (v.equivalence) {
+    if (equivalence) {
         const double dL = v.lower, dU = v.upper;
         const double xL = RestrictedMLE(v.p10, dL, d), xU = RestrictedMLE(v.p10, dU, d);
         if (score) {
@@ -198,7 +199,7 @@ double PairedResidual(const Inputs& v) {
         // variance factor of the estimated difference under H0: its null standard deviation is
         // 1 / SE0 and its standard deviation under H1 is SE1 / SE0^2 (not 1 / SE1).
         const double s = se1 / (se0 * se0);
-        if (v.equivalence) {
+        if (equivalence) {
             // Each limit's score has its own H1 deviation se1 * b^2 (b its null one); the power
             // routine shares one deviation, so each side is put on the scale of s.
             auto onScale = [&](double& t, double& b) {
@@ -209,11 +210,12 @@ double PairedResidual(const Inputs& v) {
             onScale(tL, bL);
             onScale(tU, bU);
         }
-        return POWEREQ::PowerResidualNormal(Score(n, v.p10, v.p01, r10, r01), 1 / se0, s, tL, tU,
-                                            bL, bU, m);
+        return POWEREQ::PowerResidualNormal(v.plan, Score(n, v.p10, v.p01, r10, r01), 1 / se0, s,
+                                            tL, tU, bL, bU, m);
     }
-    if (v.unrestrictedML) return POWEREQ::PowerResidualNormal(d - d0, se1, se1, tL, tU, bL, bU, m);
-    return POWEREQ::PowerResidualNormal(d - d0, se0, se1, tL, tU, bL, bU, m);
+    if (v.unrestrictedML)
+        return POWEREQ::PowerResidualNormal(v.plan, d - d0, se1, se1, tL, tU, bL, bU, m);
+    return POWEREQ::PowerResidualNormal(v.plan, d - d0, se0, se1, tL, tU, bL, bU, m);
 }
 
 // The paired test's standardised score of counts (x10, x01 of n pairs) at the restricted
@@ -437,8 +439,8 @@ Inputs ReadInputs(int variant) {
     const int m = variant;
     const State& st = state();
     Inputs v;
+    v.plan = POWEREQ::CurrentPlan();
     v.variant = m;
-    v.equivalence = DIMGNRL::IsEquivalence();
     v.exact = st.ChkExact == 1;
     v.secondOrder = st.ChkSecondOrder == 1;
     v.multinomial = st.ChkMultinomial == 1;
@@ -446,7 +448,7 @@ Inputs ReadInputs(int variant) {
     v.unrestrictedML = st.ChkUnrestrictedML == 1;
     v.score = st.ChkScore == 1;
     v.d0 = m == 0 ? 0 : RowValue(2);
-    if (v.equivalence) {
+    if (v.plan.tails == 3) {
         v.lower = RowValue(2);
         v.upper = RowValue(3);
     }
@@ -564,11 +566,10 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 }
 
 double ExactPower(double n, double d, double ps) {
-    const DimGlob& g = DIMGLOB;
-    return ExactPower(n, d, ps, g.ParValue[0], g.NoOfTails, g.RejectLeftTail);
+    return ExactPower(POWEREQ::CurrentPlan(), n, d, ps);
 }
 
-double ExactPower(double n, double d, double ps, double alpha, int tails, bool rejectLeft) {
+double ExactPower(const POWEREQ::Plan& plan, double n, double d, double ps) {
     const double theta = (ps - (ps - d) / 2) / ps;
     const int trials = std::max(0, DIMGNRL::RoundToInt(n));
     const bool exactWeights = n < kExactWeights;
@@ -585,7 +586,7 @@ double ExactPower(double n, double d, double ps, double alpha, int tails, bool r
                 PROBDIST::NormalCdf((k - 0.5 - n * ps) / sn);
         }
         if (P == 0) continue;
-        power += ConditionalPower(k, theta, alpha, tails, rejectLeft) * P;
+        power += ConditionalPower(k, theta, plan.alpha, plan.tails, plan.rejectLeft) * P;
     }
     return power;
 }
@@ -615,11 +616,11 @@ void SimDraw(int& nInc, numerics::Matrix& cells, std::vector<int>& counts) {
 
 SimChoices AnalysisSimChoices() {
     const State& st = state();
-    return {.exact = st.ChkExact == 1,
+    return {.plan = POWEREQ::CurrentPlan(),
+            .exact = st.ChkExact == 1,
             .contCorr = st.ChkContCorr == 1,
             .unrestrictedML = st.ChkUnrestrictedML == 1,
-            .score = st.ChkScore == 1,
-            .equivalence = DIMGNRL::IsEquivalence()};
+            .score = st.ChkScore == 1};
 }
 
 void SimTest(std::vector<int>& counts, numerics::Matrix&, double& leftLimit, double& rightLimit,
@@ -658,12 +659,13 @@ double McNemarPValue(const SimChoices& choices, std::span<const int> counts, dou
     const int k = x01 + x10;
     if (k == 0) return 1;
     if (choices.exact) {
-        if (k < kExactWeights) return POWEREQ::BinomialProb(k, x01, 0.5, leftLimit, rightLimit);
-        return POWEREQ::NormalProb(static_cast<double>(x01) / k, 0.5, std::sqrt(0.25 / k),
-                                   leftLimit, rightLimit, 0);
+        if (k < kExactWeights)
+            return POWEREQ::BinomialProb(choices.plan, k, x01, 0.5, leftLimit, rightLimit);
+        return POWEREQ::NormalProb(choices.plan, static_cast<double>(x01) / k, 0.5,
+                                   std::sqrt(0.25 / k), leftLimit, rightLimit, 0);
     }
-    return POWEREQ::NormalProb((x01 - x10) / std::sqrt(static_cast<double>(k)), 0, 1, leftLimit,
-                               rightLimit, 0);
+    return POWEREQ::NormalProb(choices.plan, (x01 - x10) / std::sqrt(static_cast<double>(k)), 0, 1,
+                               leftLimit, rightLimit, 0);
 }
 
 double PairedPValue(std::span<const int> counts, double d0, double leftLimit, double rightLimit) {
@@ -687,7 +689,7 @@ double PairedPValue(const SimChoices& choices, std::span<const int> counts, doub
     } else if (choices.score) {
         c = 0;
         se = 1;
-        if (choices.equivalence) {
+        if (choices.plan.tails == 3) {
             const double TL = StandardisedScore(n, x10, x01, r10, r01, leftLimit);
             const double pL = 1 - PROBDIST::NormalCdf(TL - m);
             r10 = RestrictedMLECounts(n, x10, x01, rightLimit);
@@ -700,7 +702,7 @@ double PairedPValue(const SimChoices& choices, std::span<const int> counts, doub
     } else {
         se = std::sqrt(n * (r01 + r10 - d0 * d0));
     }
-    return POWEREQ::NormalProb(T, c, se, n * leftLimit, n * rightLimit, m);
+    return POWEREQ::NormalProb(choices.plan, T, c, se, n * leftLimit, n * rightLimit, m);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
 namespace TESTMCN {
@@ -61,8 +62,8 @@ double PairedEvaluate(int variant);
 
 // The rows and choices of a paired analysis of the variant, read once.
 struct Inputs {
-    int variant = 0;  // 0 McNemar, 1 paired test, 2 paired equivalence
-    bool equivalence = false;
+    POWEREQ::Plan plan;  // level, power and sidedness (tails 3: equivalence)
+    int variant = 0;     // 0 McNemar, 1 paired test, 2 paired equivalence
     // McNemar: "&Exact Calculation", "&Second Order Approach", "&Multinomial Approach".
     bool exact = false, secondOrder = false, multinomial = false;
     // Paired test: "&Continuity Correction", "&Unrestricted ML", "&Score Test".
@@ -74,7 +75,7 @@ struct Inputs {
     double lower = 0, upper = 0;  // equivalence limits
 };
 Inputs ReadInputs(int variant);
-// Achieved power - row 1 of McNemar's test (variant 0: the first-order, second-order or
+// Achieved power - the plan's power of McNemar's test (variant 0: the first-order, second-order or
 // multinomial variance, or the exact power) or of the paired test (restricted or unrestricted
 // maximum-likelihood variance or the score test, with two one-sided tests for variant 2).
 double PowerResidual(const Inputs& in);
@@ -112,11 +113,10 @@ void SetBounds(double& lo, double& hi);
 double Evaluate();
 // True when the open row is the number of pairs of an exact calculation.
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
-// The exact power (not minus the target) at level alpha, one-sided (tails 1, in the left tail
-// when rejectLeft) or two-sided (tails 2; other tails: 0): the binomial test of the discordant
-// pairs averaged over their number.
-double ExactPower(double n, double d, double ps, double alpha, int tails, bool rejectLeft);
-// The same at the level and sidedness of the analysis.
+// The exact power (not minus the target) at the plan's level, one-sided or two-sided (other
+// sidedness: 0): the binomial test of the discordant pairs averaged over their number.
+double ExactPower(const POWEREQ::Plan& plan, double n, double d, double ps);
+// The same at the plan of the analysis on screen.
 double ExactPower(double n, double d, double ps);
 
 // ---- Simulation
@@ -138,11 +138,11 @@ void SimTestPaired(std::vector<int>& counts, numerics::Matrix& h0Cells, double& 
                    double& rightLimit, double& p);
 // The boxes a simulated study is judged by.
 struct SimChoices {
+    POWEREQ::Plan plan;  // level and sidedness
     bool exact = false;  // McNemar
     bool contCorr = false, unrestrictedML = false, score = false;
-    bool equivalence = false;
 };
-// The choices of the analysis simulated.
+// The plan and choices of the analysis simulated.
 SimChoices AnalysisSimChoices();
 // Adds nInc pairs drawn from the cells to counts 1 to 4 (one uniform each; a uniform at or above
 // the last cumulative probability counts in the last cell).

@@ -13,6 +13,7 @@
 
 #include "ProportionsFixture.h"
 #include "engine/DIMCALC.h"
+#include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/Random.h"
@@ -413,3 +414,117 @@ TEST_F(Binomial, DistributionGraphMassesUpToThirtyUnits) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The plain functions, with the plan written by hand (no working copy)
+
+namespace plain {
+
+TESTBIN::Inputs OneSample(double n, double h0, double p1) {
+    TESTBIN::Inputs in;
+    in.n1 = n;
+    in.h0 = h0;
+    in.p1 = p1;
+    return in;
+}
+
+TESTBIN::Inputs TwoSamples(double n1, double n2, double p1, double p2, double h0) {
+    TESTBIN::Inputs in;
+    in.oneSample = false;
+    in.n1 = n1;
+    in.n2 = n2;
+    in.p1 = p1;
+    in.p2 = p2;
+    in.h0 = h0;
+    return in;
+}
+
+}  // namespace plain
+
+TEST(BinomialPlain, PowerOfEachMethodAndSidedness) {
+    struct Case {
+        TESTBIN::Inputs in;
+        POWEREQ::Plan plan;
+        double power, tolerance;
+        const char* source;
+    };
+    auto with = [](TESTBIN::Inputs in, auto&& change) {
+        change(in);
+        return in;
+    };
+    const Case cases[] = {
+        {plain::OneSample(60, 0.3, 0.5), PlanAt(0.05, 2), 0.90355084757, 1e-8,
+         "R: b <- sqrt(.21/60); s <- sqrt(.25/60); pnorm((.2 - qnorm(.975) b) / s) + "
+         "pnorm((-.2 - qnorm(.975) b) / s)"},
+        {with(plain::OneSample(80, 0.4, 0.55), [](auto& in) { in.contCorr = true; }),
+         PlanAt(0.025, 1), 0.743570901682, 1e-8,
+         "R: pnorm((.15 - 1/160 - qnorm(.975) sqrt(.24/80)) / sqrt(.2475/80))"},
+        {plain::OneSample(50, 0.5, 0.35), PlanAt(0.05, 1, true), 0.691276840029, 1e-8,
+         "R: pnorm((.15 - qnorm(.95) sqrt(.25/50)) / sqrt(.2275/50)), left tail"},
+        {with(plain::OneSample(40, 0.5, 0.3), [](auto& in) { in.exact = true; }),
+         PlanAt(0.05, 1, true), 0.807448245265, 1e-9,
+         "R: critical count 14 = max k with pbinom(k, 40, .5) <= .05; pbinom(14, 40, .3)"},
+        {with(plain::OneSample(40, 0.5, 0.7), [](auto& in) { in.exact = true; }), PlanAt(0.05, 1),
+         0.807448245265, 1e-9, "R: critical count 26; 1 - pbinom(25, 40, .7)"},
+        {with(plain::OneSample(100, 0, 0.5),
+              [](auto& in) {
+                  in.lower = 0.3;
+                  in.upper = 0.7;
+              }),
+         PlanAt(0.05, 3), 0.987314079217, 1e-8,
+         "R: 2 pnorm((.2 - qnorm(.95) sqrt(.21/100)) / sqrt(.25/100)) - 1"},
+        {plain::TwoSamples(100, 100, 0.3, 0.5, 0), PlanAt(0.05, 1), 0.897709590258, 1e-8,
+         "R: power.prop.test(n = 100, p1 = .3, p2 = .5, alternative = 'one.sided')$power"},
+        {with(plain::TwoSamples(80, 120, 0.3, 0.5, 0.05), [](auto& in) { in.contCorr = true; }),
+         PlanAt(0.05, 1), 0.651500969797, 1e-8,
+         "R: s <- sqrt(.21/80 + .25/120); pnorm((.15 - (1/80 + 1/120)/2 - qnorm(.95) s) / s)"},
+        {with(plain::TwoSamples(100, 120, 0.4, 0.45, 0),
+              [](auto& in) {
+                  in.lower = -0.2;
+                  in.upper = 0.2;
+              }),
+         PlanAt(0.05, 3), 0.707971073987, 1e-8,
+         "R: s <- sqrt(.24/100 + .2475/120); pnorm(.25/s - qnorm(.95)) + "
+         "pnorm(.15/s - qnorm(.95)) - 1"},
+        {with(plain::TwoSamples(40, 60, 0.3, 0.5, 0), [](auto& in) { in.arcSine = true; }),
+         PlanAt(0.05, 1), 0.644740430705, 1e-8,
+         "R: pnorm(ES.h(.5, .3) sqrt(40 * 60 / 100) - qnorm(.95)), ES.h = 2 asin(sqrt(p))..."},
+    };
+    for (const Case& c : cases) {
+        TESTBIN::Inputs in = c.in;
+        in.plan = c.plan;
+        ExpectPowerResidual([](const TESTBIN::Inputs& x) { return TESTBIN::PowerResidual(x); }, in,
+                            c.power, c.tolerance, c.source);
+    }
+}
+
+TEST(BinomialPlain, SimulatedPValuesAtThePlan) {
+    const TESTBIN::SimChoices exact{1, 0, 0, 1}, normal{2, 0, 0, 0};
+    // R: binom.test(12, 30, 0.6, alternative = "less")$p.value
+    EXPECT_NEAR(TESTBIN::SimPValue(PlanAt(0.05, 1, true), exact, 30, 0, 12, 0, 0.6, 0, 0, 0),
+                0.02123987611, 1e-9);
+    // R: prop.test(c(12, 25), c(50, 50), alternative = "less", correct = FALSE)$p.value
+    EXPECT_NEAR(TESTBIN::SimPValue(PlanAt(0.05, 1), normal, 50, 50, 12, 25, 0.37, 0.37, 0, 0),
+                0.00354483888403, 1e-9);
+    // R: prop.test(c(18, 25), c(40, 45), correct = FALSE)$p.value
+    EXPECT_NEAR(TESTBIN::SimPValue(PlanAt(0.05, 2), normal, 40, 45, 18, 25, 0.5, 0.5, 0, 0),
+                0.331271369554, 1e-9);
+}
+
+TEST(EquivalenceIntervalPlain, ProportionsAtTheLevelTheConfidenceLevelImplies) {
+    // A 90% interval of p2 - p1 within (-0.2, 0.2) is two one-sided tests at 0.05: p1 0.5,
+    // p2 0.55, 100 each. R: s <- sqrt(.25/100 + .2475/100);
+    //   pnorm(.25/s - qnorm(.95)) + pnorm(.15/s - qnorm(.95)) - 1
+    POWEREQ::Plan typed = PlanAt(0.9, 3);
+    TESTBIN::Inputs in = plain::TwoSamples(100, 100, 0.5, 0.55, 0);
+    in.lower = -0.2;
+    in.upper = 0.2;
+    in.plan = TESTEQUIV::TestPlan(typed, 1);
+    EXPECT_NEAR(TESTBIN::PowerResidual(in), 0.656276486742, 1e-8);
+    // A one-sided 95% interval above -0.1 is the one-sided test at 0.05: 150 each.
+    // R: s <- sqrt(.25/150 + .2475/150); pnorm((.15 - qnorm(.95) s) / s)
+    typed = PlanAt(0.95, 1);
+    in = plain::TwoSamples(150, 150, 0.5, 0.55, -0.1);
+    in.plan = TESTEQUIV::TestPlan(typed, 0);
+    EXPECT_NEAR(TESTBIN::PowerResidual(in), 0.831407519109, 1e-8);
+}

@@ -207,4 +207,59 @@ TEST(FisherPlain, ExactPowerEqualsAnEnumerationInR) {
     EXPECT_TRUE(DIMGNRL::IsNoSolution(TESTFISHER::ExactPower(15, 12, 0.1, 0.6, 0.05, 3, false)));
 }
 
+TEST(ChiSquarePlain, PowerAndSimulatedPValueAtThePlan) {
+    struct Case {
+        TESTCHI2::Inputs in;
+        double power;
+        const char* source;
+    };
+    const Case cases[] = {
+        {{PlanAt(0.01, 2), {50, 50, 0.2, 0.45}, false},
+         0.53842730624,
+         "R: power.prop.test(n = 50, p1 = .2, p2 = .45, sig.level = .01, strict = TRUE)"},
+        {{PlanAt(0.05, 1, true), {30, 60, 0.6, 0.3}, true},
+         0.811694361557,
+         "R: pb <- 0.4; b <- sqrt((1/30 + 1/60) pb (1 - pb)); s <- sqrt(.24/30 + .21/60); "
+         "pnorm((.3 - (1/30 + 1/60)/2 - qnorm(.95) b) / s)"},
+    };
+    for (const Case& c : cases) {
+        ExpectPowerResidual([](const TESTCHI2::Inputs& in) { return TESTCHI2::PowerResidual(in); },
+                            c.in, c.power, 1e-8, c.source);
+    }
+    // R: prop.test(c(12, 25), c(50, 50), alternative = "less", correct = FALSE)$p.value, and the
+    // two-sided prop.test(c(18, 25), c(40, 45), correct = FALSE)$p.value.
+    EXPECT_NEAR(TESTCHI2::SimPValue(PlanAt(0.05, 1), 50, 50, 12, 25, 0, false), 0.00354483888403,
+                1e-9);
+    EXPECT_NEAR(TESTCHI2::SimPValue(PlanAt(0.05, 2), 40, 45, 18, 25, 0, false), 0.331271369554,
+                1e-9);
+    EXPECT_EQ(TESTCHI2::SimPValue(PlanAt(0.05, 2), 40, 45, 40, 0, 0, false), 1) << "separated";
+}
+
+TEST(FisherPlain, PowerAndSimulatedPValueAtThePlan) {
+    // Exact up to 50 in each group: pw(10, 10, 0.2, 0.7, 0.05) of the enumeration above.
+    TESTFISHER::Inputs in{PlanAt(0.05, 1), {10, 10, 0.2, 0.7}};
+    EXPECT_NEAR(TESTFISHER::PowerResidual(in), 0.6216282518, 1e-9);
+    in.plan.power = 0.5;
+    EXPECT_NEAR(TESTFISHER::PowerResidual(in), 0.6216282518 - 0.5, 1e-9);
+    // Above, the arc sine: R h <- 2 asin(sqrt(.5)) - 2 asin(sqrt(.3)); k <- sqrt(60 * 80 / 140);
+    // pnorm(h k - qnorm(.975)) + pnorm(-h k - qnorm(.975))
+    in = {PlanAt(0.05, 2), {60, 80, 0.3, 0.5}};
+    EXPECT_NEAR(TESTFISHER::PowerResidual(in), 0.673518296603, 1e-8);
+    // Sample 1: 9 of 20, sample 2: 3 of 25. R fisher.test(matrix(c(9, 11, 3, 22), 2, byrow =
+    // TRUE), alternative = ...)$p.value: 'greater' (the left tail: few successes in sample 2)
+    // 0.0155097160202, 'less' 0.997922401779; two-sided twice the smaller tail, 0.0310194320404
+    // (R's own two-sided value sums the tables no more likely than the observed: 0.01879).
+    struct Case {
+        POWEREQ::Plan plan;
+        double p;
+    };
+    for (const Case& c :
+         {Case{PlanAt(0.05, 1, true), 0.0155097160202},
+          Case{PlanAt(0.05, 1, false), 0.997922401779}, Case{PlanAt(0.05, 2), 0.0310194320404}}) {
+        bool abort = false;
+        EXPECT_NEAR(TESTFISHER::SimPValue(c.plan, 20, 25, 9, 3, abort), c.p, 1e-9) << c.plan.tails;
+        EXPECT_FALSE(abort);
+    }
+}
+
 }  // namespace

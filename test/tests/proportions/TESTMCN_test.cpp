@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "ProportionsFixture.h"
+#include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/Random.h"
@@ -342,6 +343,110 @@ TEST_F(Paired, EquivalenceLimitsInTheWrongOrderAreRefusedAfterTheCoreChecks) {
     // Equal limits pass the order check.
     TypeRows({{2, 0.1}, {3, 0.1}, {5, 0.3}});
     EXPECT_TRUE(SELLIST::CheckInput());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The plain functions, with the plan written by hand (no working copy)
+
+namespace {
+
+// A paired design of n pairs with discordant cells p10 and p01 and the H0 difference d0 (or the
+// limits lower and upper).
+TESTMCN::Inputs PairsOf(int variant, POWEREQ::Plan plan, double n, double p10, double p01,
+                        double d0 = 0, double lower = 0, double upper = 0) {
+    TESTMCN::Inputs in;
+    in.plan = plan;
+    in.variant = variant;
+    in.n = n;
+    in.p10 = p10;
+    in.p01 = p01;
+    in.ps = p10 + p01;
+    in.d = p01 - p10;
+    in.d0 = d0;
+    in.lower = lower;
+    in.upper = upper;
+    return in;
+}
+
+// R, for the restricted estimates of the paired test:
+//   rmle <- function(p10, p01, d0) optimize(function(x) -(p10*log(x) + p01*log(x+d0) +
+//     (1-p10-p01)*log(1-2*x-d0)), c(max(0,-d0)+1e-12, (1-d0)/2-1e-12), tol=1e-14)$minimum
+//   v0 <- function(d0, d, ps) 2*rmle((ps-d)/2, (ps+d)/2, d0) + d0 - d0^2
+// and McNemar's exact power, the binomial test of the (0, 1) pairs given k discordant ones
+// weighted by dbinom(k, n, ps):
+//   ex(n, p10, p01, a, side): sum over k in 1:n of dbinom(k, n, p10 + p01) times the power of
+//   the test with critical counts from pbinom(., k, .5) at a (a / 2 each side when two-sided)
+//   under binomial(k, p01 / (p10 + p01)).
+TEST(PairedPlain, PowerOfEachApproachAndSidedness) {
+    struct Case {
+        TESTMCN::Inputs in;
+        double power, tolerance;
+        const char* source;
+    };
+    auto with = [](TESTMCN::Inputs in, auto&& change) {
+        change(in);
+        return in;
+    };
+    const Case cases[] = {
+        {PairsOf(0, PlanAt(0.025, 1), 150, 0.1, 0.2), 0.615182554643, 1e-8,
+         "R: pnorm((.1 - qnorm(.975) sqrt(.3/150)) / (sqrt(4 * 150 * .2 * .1 / .3) / 150))"},
+        {with(PairsOf(0, PlanAt(0.05, 2), 120, 0.08, 0.2), [](auto& in) { in.secondOrder = true; }),
+         0.715274375049, 1e-8,
+         "R: V <- n (ps^2 - d^2 (ps + 3) / 4) / ps; b <- sqrt(ps / n); s <- sqrt(V) / n; "
+         "pnorm((d - qnorm(.975) b) / s) + pnorm((-d - qnorm(.975) b) / s)"},
+        {with(PairsOf(0, PlanAt(0.05, 1, true), 100, 0.25, 0.1),
+              [](auto& in) { in.multinomial = true; }),
+         0.821395007865, 1e-8,
+         "R: pnorm((.15 - qnorm(.95) sqrt(.35/100)) / sqrt((.35 - .15^2)/100))"},
+        {with(PairsOf(0, PlanAt(0.05, 1), 60, 0.1, 0.25), [](auto& in) { in.exact = true; }),
+         0.563315037641, 1e-9, "R: ex(60, .1, .25, .05, 'upper')"},
+        {with(PairsOf(0, PlanAt(0.05, 1, true), 80, 0.2, 0.08), [](auto& in) { in.exact = true; }),
+         0.590687612222, 1e-9, "R: ex(80, .2, .08, .05, 'lower')"},
+        {PairsOf(1, PlanAt(0.025, 1), 170, 0.1, 0.1, -0.1), 0.799681883945, 1e-8,
+         "R: pnorm((.1 - qnorm(.975) sqrt(v0(-.1, 0, .2)/170)) / sqrt(.2/170))"},
+        {with(PairsOf(1, PlanAt(0.05, 1), 150, 0.1, 0.2), [](auto& in) { in.contCorr = true; }),
+         0.700386166474, 1e-8,
+         "R: pnorm((.1 - .5/150 - qnorm(.95) sqrt(v0(0, .1, .3)/150)) / sqrt((.3 - .01)/150))"},
+        {PairsOf(2, PlanAt(0.05, 3), 200, 0.1, 0.12, -0.15, -0.15, 0.15), 0.984039948207, 1e-8,
+         "R: s <- sqrt((.22 - .02^2)/200); pnorm((.17 - qnorm(.95) sqrt(v0(-.15, .02, .22)/200)) "
+         "/ s) + pnorm((.13 - qnorm(.95) sqrt(v0(.15, .02, .22)/200)) / s) - 1"},
+        {with(PairsOf(2, PlanAt(0.05, 3), 200, 0.1, 0.12, -0.15, -0.15, 0.15),
+              [](auto& in) { in.unrestrictedML = true; }),
+         0.988401887563, 1e-8,
+         "R: pnorm(.17/s - qnorm(.95)) + pnorm(.13/s - qnorm(.95)) - 1, s as above"},
+    };
+    for (const Case& c : cases) {
+        ExpectPowerResidual([](const TESTMCN::Inputs& in) { return TESTMCN::PowerResidual(in); },
+                            c.in, c.power, c.tolerance, c.source);
+    }
+}
+
+TEST(PairedPlain, SimulatedPValuesAtThePlan) {
+    // Counts 1 to 4: p00, p01, p10, p11.
+    const std::array<int, 5> few{0, 40, 14, 5, 41}, many{0, 50, 30, 15, 55};
+    TESTMCN::SimChoices choices;
+    choices.plan = PlanAt(0.05, 2);
+    choices.exact = true;
+    // R: binom.test(14, 19, 0.5)$p.value
+    EXPECT_NEAR(TESTMCN::McNemarPValue(choices, few, 0, 0), 0.0635681152344, 1e-9);
+    choices.exact = false;
+    // R: mcnemar.test(matrix(c(50, 15, 30, 55), 2), correct = FALSE)$p.value; one-sided
+    // pnorm(-15 / sqrt(45)).
+    EXPECT_NEAR(TESTMCN::McNemarPValue(choices, many, 0, 0), 0.0253473186775, 1e-9);
+    choices.plan = PlanAt(0.05, 1);
+    EXPECT_NEAR(TESTMCN::McNemarPValue(choices, many, 0, 0), 0.0126736593387, 1e-9);
+    // The paired test against d0 -0.05 with the restricted estimate of the counts: R
+    //   r10 <- optimize(function(x) -(15*log(x) + 30*log(x-.05) + 105*log(1-2*x+.05)),
+    //                   c(.05+1e-12, .525-1e-12), tol=1e-14)$minimum
+    //   1 - pnorm((15 + 150*.05) / sqrt(150*(2*r10 - .05 - .05^2)))
+    EXPECT_NEAR(TESTMCN::PairedPValue(choices, many, -0.05, 0, 0), 0.000520282658258, 1e-8);
+    // Unrestricted, two-sided against 0.05: R q01 <- .2; q10 <- .1;
+    //   2 pnorm(-abs(15 - 7.5) / sqrt(150 (q01 + q10 - (q01 - q10)^2)))
+    choices.plan = PlanAt(0.05, 2);
+    choices.unrestrictedML = true;
+    EXPECT_NEAR(TESTMCN::PairedPValue(choices, many, 0.05, 0, 0), 0.255476811455, 1e-9);
 }
 
 }  // namespace
