@@ -87,6 +87,12 @@ inline double FQ(double p, double d2, double d1) {
     return PROBDIST::FQuantile(p, d2, d1);
 }
 
+// The running sums of the n pairs (x, y) of one simulated bivariate study.
+struct PairSums {
+    int n = 0;
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+};
+
 // The interval of one simulated study: its width, and covered 1 when the true value lies strictly
 // inside.
 struct StudyInterval {
@@ -96,26 +102,28 @@ struct StudyInterval {
 
 // ---- Criteria shared by several problems, as plain functions of their plans
 
-// The rows of a test of an effect, read once: the effect (H1 - H0) with its standard error, or
-// for two one-sided tests the true value (effect) with the equivalence limits; df the degrees of
-// freedom of a t statistic.
+// The rows of a test of an effect, read once: the level, the power and the sidedness, the effect
+// (H1 - H0) with its standard error, or for two one-sided tests (tails 3) the true value (effect)
+// with the equivalence limits; df the degrees of freedom of a t statistic.
 struct EffectPlan {
-    bool equivalence = false;
+    POWEREQ::Plan plan;
     double effect = 0, lower = 0, upper = 0, se = 0, df = 0;
+    bool Equivalence() const { return plan.tails == 3; }
 };
-// The normal power minus row 1 (the level, the power and the sidedness as POWEREQ reads them).
+// The normal power minus the power required.
 inline double NormalPowerResidual(const EffectPlan& p) {
     const double se = p.se;
-    if (p.equivalence)
-        return POWEREQ::PowerResidualNormal(0, se, se, p.effect - p.lower, p.upper - p.effect, se,
-                                            se, 0);
-    return POWEREQ::PowerResidualNormal(p.effect, se, se, 0, 0, se, se, 0);
+    if (p.Equivalence())
+        return POWEREQ::PowerResidualNormal(p.plan, 0, se, se, p.effect - p.lower,
+                                            p.upper - p.effect, se, se, 0);
+    return POWEREQ::PowerResidualNormal(p.plan, p.effect, se, se, 0, 0, se, se, 0);
 }
-// The t power with df degrees of freedom minus row 1.
+// The t power with df degrees of freedom minus the power required.
 inline double TPowerResidual(const EffectPlan& p) {
-    if (p.equivalence)
-        return POWEREQ::PowerResidualT(0, p.se, p.effect - p.lower, p.upper - p.effect, p.df);
-    return POWEREQ::PowerResidualT(p.effect, p.se, 0, 0, p.df);
+    if (p.Equivalence())
+        return POWEREQ::PowerResidualT(p.plan, 0, p.se, p.effect - p.lower, p.upper - p.effect,
+                                       p.df);
+    return POWEREQ::PowerResidualT(p.plan, p.effect, p.se, 0, 0, p.df);
 }
 
 // The rows of a point estimate or an interval of a mean (difference, slope) whose spread is

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "estimation/EstimationFrame.h"
+#include "estimation/TESTEXPSCALE.h"
 
 // Exponential distribution parameters (Distribution Parameters > Exponential Distribution), in
 // the model X = m + s E with E standard exponential: the location m with the scale known
@@ -48,11 +49,9 @@ double Evaluate();
 // The simulated interval: true location 0, true scale (the location item's scale row; 1 for the
 // scale items, whose coverage and relative width do not depend on it), target width.
 void SimParams(double& location, double& scale, double& target);
-// The cumulative sizes, sums and minima of the samples of one simulated study.
-struct Study {
-    int n1 = 0, n2 = 0;
-    double sum1 = 0, sum2 = 0, min1 = 0, min2 = 0;
-};
+// The cumulative sizes, sums and minima of the samples of one simulated study (as the scale
+// test's simulation keeps them).
+using TESTEXPSCALE::Study;
 // Its interval at the confidence level for the item `variant` (as ParVariant): the width
 // (relative to the true scale for the scale items), and covered 1 when the true value lies
 // strictly inside. A sample too small for its estimate forms no interval: width 99999, covered 0.

@@ -223,8 +223,8 @@ void SetBoundsEstimate(double& lo, double& hi) {
 EstimationFrame::EffectPlan ReadTestPlan() {
     EstimationFrame::EffectPlan p;
     p.se = SEFromRows();
-    p.equivalence = DIMGNRL::IsEquivalence();
-    if (p.equivalence) {
+    p.plan = POWEREQ::CurrentPlan();
+    if (p.Equivalence()) {
         p.lower = V(2);
         p.upper = V(3);
         const double m = V(4);

@@ -120,14 +120,17 @@ void SimDraw(int& n, double& m1, double& m2, double& s1, double& s2, double& rho
 
 void SimTest(int& n, double& sx, double& sy, double& sxx, double& syy, double& sxy, double& h0,
              double& lo, double& hi, double& p) {
+    p = StudyPValue(POWEREQ::CurrentPlan(), {n, sx, sy, sxx, syy, sxy}, h0, lo, hi);
+}
+
+double StudyPValue(const POWEREQ::Plan& plan, const EstimationFrame::PairSums& s, double h0,
+                   double lo, double hi) {
+    const int n = s.n;
     // The z of a correlation has a standard error only from 4 pairs on.
-    const double r = n > 3 ? SampleCorrelation(n, sx, sy, sxx, syy, sxy) : 0;
-    if (n <= 3 || !std::isfinite(r)) {
-        p = 1;
-        return;
-    }
+    const double r = n > 3 ? SampleCorrelation(n, s.sx, s.sy, s.sxx, s.syy, s.sxy) : 0;
+    if (n <= 3 || !std::isfinite(r)) return 1;
     const double se = 1 / std::sqrt(n - 3.0);
-    p = POWEREQ::NormalProb(FisherZ(r), FisherZ(h0), se, FisherZ(lo), FisherZ(hi), 0);
+    return POWEREQ::NormalProb(plan, FisherZ(r), FisherZ(h0), se, FisherZ(lo), FisherZ(hi), 0);
 }
 
 void SimEstimate(int& n, double& sx, double& sy, double& sxx, double& syy, double& sxy, double& rho,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/POWEREQ.h"
+#include "estimation/EstimationFrame.h"
+
 // Bivariate normal distribution, item "correlation coefficient": the Test is Pearson's
 // correlation test (one sample), the Conf. Interval the probability that the Fisher-z interval is
 // narrower than w. Also the pair generator and the z test of one simulated sample, which the
@@ -44,8 +47,11 @@ void SimParamsEstimate(double& rho, double& w);
 // running sums of x, y, x^2, y^2 and xy.
 void SimDraw(int& n, double& m1, double& m2, double& s1, double& s2, double& rho, double& sx,
              double& sy, double& sxx, double& syy, double& sxy);
-// The p-value of the Fisher-z test of the sample correlation against h0 (or the limits); a
-// sample of 3 pairs or fewer gives 1.
+// The p-value of the Fisher-z test of the sample correlation of the pairs against h0 (or the
+// limits lo and hi) by the plan's sidedness; 3 pairs or fewer, or no spread, give 1.
+double StudyPValue(const POWEREQ::Plan& plan, const EstimationFrame::PairSums& s, double h0,
+                   double lo, double hi);
+// The role: StudyPValue of the analysis.
 void SimTest(int& n, double& sx, double& sy, double& sxx, double& syy, double& sxy, double& h0,
              double& lo, double& hi, double& p);
 // The Fisher-z interval of one simulated sample; 3 pairs or fewer: width 99999, covered 0.

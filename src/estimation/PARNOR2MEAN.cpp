@@ -133,8 +133,8 @@ EstimationFrame::EffectPlan ReadTestPlan() {
     const int sd = SdRow();
     p.se = SE(sd);
     p.df = V(sd + 3) - 1;
-    p.equivalence = DIMGNRL::IsEquivalence();
-    if (p.equivalence) {
+    p.plan = POWEREQ::CurrentPlan();
+    if (p.Equivalence()) {
         p.lower = V(2);
         p.upper = V(3);
         p.effect = V(4);

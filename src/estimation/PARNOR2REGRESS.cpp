@@ -304,9 +304,9 @@ EstimationFrame::EffectPlan ReadTestPlan() {
     const Sds s = SdsOf(SdRow());
     const double n = V(AfterSds());
     p.df = n - 2;
-    p.equivalence = DIMGNRL::IsEquivalence();
+    p.plan = POWEREQ::CurrentPlan();
     double b1;
-    if (p.equivalence) {
+    if (p.Equivalence()) {
         p.lower = V(2);
         p.upper = V(3);
         b1 = V(4);
@@ -358,17 +358,17 @@ void SimParamsEstimate(double& slope, double& sx, double& sy, double& w) {
 
 void SimTest(int& n, double& sx, double& sy, double& sxx, double& syy, double& sxy, double& h0,
              double& lo, double& hi, double& p) {
+    p = StudyPValue(POWEREQ::CurrentPlan(), {n, sx, sy, sxx, syy, sxy}, h0, lo, hi);
+}
+
+double StudyPValue(const POWEREQ::Plan& plan, const EstimationFrame::PairSums& s, double h0,
+                   double lo, double hi) {
+    const int n = s.n;
     // A slope and its residual variance need three pairs and some spread of x.
-    if (n <= 2) {
-        p = 1;
-        return;
-    }
-    const Fit f = FitOf(n, sx, sy, sxx, syy, sxy);
-    if (!(f.sxx > 0)) {
-        p = 1;
-        return;
-    }
-    p = POWEREQ::TProb(f.slope, h0, std::sqrt(f.residual / f.sxx), lo, hi, n - 2);
+    if (n <= 2) return 1;
+    const Fit f = FitOf(n, s.sx, s.sy, s.sxx, s.syy, s.sxy);
+    if (!(f.sxx > 0)) return 1;
+    return POWEREQ::TProb(plan, f.slope, h0, std::sqrt(f.residual / f.sxx), lo, hi, n - 2);
 }
 
 void SimEstimate(int& n, double& sx, double& sy, double& sxx, double& syy, double& sxy,

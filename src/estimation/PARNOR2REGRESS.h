@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/POWEREQ.h"
 #include "estimation/EstimationFrame.h"
 
 // Bivariate normal distribution, item "regression coefficient": the slope b = rho sy / sx of the
@@ -55,8 +56,11 @@ void SearchBoundsSdForSlope(double& lo, double& hi, int row, double b, int form)
 
 void SimParamsTest(double& h0, double& h1, double& lo, double& hi, double& sx, double& sy);
 void SimParamsEstimate(double& slope, double& sx, double& sy, double& w);
-// The p-value of the t test of the least-squares slope of the sums against h0 (or the limits);
-// 2 pairs or fewer, or no spread of x, give 1.
+// The p-value of the t test of the least-squares slope of the pairs against h0 (or the limits lo
+// and hi) by the plan's sidedness; 2 pairs or fewer, or no spread of x, give 1.
+double StudyPValue(const POWEREQ::Plan& plan, const EstimationFrame::PairSums& s, double h0,
+                   double lo, double hi);
+// The role: StudyPValue of the analysis.
 void SimTest(int& n, double& sx, double& sy, double& sxx, double& syy, double& sxy, double& h0,
              double& lo, double& hi, double& p);
 // The t interval of the slope of one simulated sample at the given level; 2 pairs or fewer:

@@ -81,8 +81,8 @@ EstimationFrame::EffectPlan ReadPlan() {
     const int r = RhoRow();
     const double rho = V(r), n = V(r + 1);
     p.se = 1 / std::sqrt(std::max(n, 3.00001) - 3);
-    p.equivalence = DIMGNRL::IsEquivalence();
-    if (!p.equivalence) {
+    p.plan = POWEREQ::CurrentPlan();
+    if (!p.Equivalence()) {
         p.effect = PitmanMorganZ(H1Ratio(3), rho) - PitmanMorganZ(V(2), rho);
         return p;
     }

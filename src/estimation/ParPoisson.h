@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/POWEREQ.h"
 #include "estimation/EstimationFrame.h"
 #include "numerics/RANDDIST.h"
 
@@ -91,15 +92,14 @@ void SimEstimate(double& n1, double& n2, double& x1, double& x2, double& m1, dou
 
 // ---- The test
 
-// Its sidedness and choices, read once: what a simulated study's decision takes too.
+// Its level, power and sidedness (tails 3: two one-sided tests) and its choices, read once: what
+// a simulated study's decision takes too.
 struct TestOptions {
-    int tails = 2;                // 1 or 2 tails, 3 two one-sided tests
-    bool rejectLeft = false;      // one tail: H1 lies on the left
-    double alpha = 0, power = 0;  // the level (row 0) and the power required (row 1)
+    POWEREQ::Plan plan;
     bool twoSamples = false;
     bool exact = false;  // the one-sample power and p-value from the Poisson distribution
     int contCorr = 0;    // the box "&Continuity Correction" (1 ticked)
-    bool Equivalence() const { return tails == 3; }
+    bool Equivalence() const { return plan.tails == 3; }
 };
 TestOptions ReadTestOptions();
 // The test's rows, read once: the H0 mean m0 (one sample) or the null difference d0 (two), the
@@ -165,9 +165,9 @@ double StudyPValue(const TestOptions& o, const Hypotheses& h, double n1, double 
 // The role: StudyPValue of the analysis's options.
 void SimTest(double& n1, double& n2, double& x1, double& x2, double& h0a, double& h0b,
              double& lower, double& upper, double& p);
-// The exact one-sample p-value of the total x1 over n1 units (tails and rejectLeft as in
-// TestOptions). The two-sided value is 2 min(P(X <= x), P(X >= x)), not capped at 1.
-double SimExactTest(int tails, bool rejectLeft, double n1, double x1, double h0a, double lower,
+// The exact one-sample p-value of the total x1 over n1 units by the plan's sidedness. The
+// two-sided value is 2 min(P(X <= x), P(X >= x)), not capped at 1.
+double SimExactTest(const POWEREQ::Plan& plan, double n1, double x1, double h0a, double lower,
                     double upper);
 // The same at the analysis's sidedness.
 double SimExactTest(double n1, double x1, double h0a, double lower, double upper);

@@ -141,7 +141,8 @@ namespace {
 // The exact one-sample power minus its target, or no solution beyond the 32-bit counts.
 double ExactPowerResidual(const TestOptions& o, double n, double a, double b, double m1) {
     if (n * std::max(a, b) > kLargestExactMean) return DIMGNRL::kNoSolution;
-    return ExactPowerOf(o.tails, o.rejectLeft, o.alpha, n, a, b, m1) - o.power;
+    const POWEREQ::Plan& p = o.plan;
+    return ExactPowerOf(p.tails, p.rejectLeft, p.alpha, n, a, b, m1) - p.power;
 }
 
 }  // namespace
@@ -153,12 +154,8 @@ double ExactPower(double n, double a, double b, double m1) {
 // ---- The test's rows and choices, read once
 
 TestOptions ReadTestOptions() {
-    const DimGlob& g = DIMGLOB;
     TestOptions o;
-    o.tails = g.NoOfTails;
-    o.rejectLeft = g.RejectLeftTail;
-    o.alpha = V(0);
-    o.power = V(1);
+    o.plan = POWEREQ::CurrentPlan();
     o.twoSamples = TwoSamples();
     o.exact = state().ChkExact == 1;
     o.contCorr = state().ChkContCorr;
@@ -293,7 +290,7 @@ double TestPowerResidual(const TestInputs& in) {
     // Two-sided, a continuity term beyond the effect would turn the shift around and raise the
     // power again as the size falls (towards 1 for a study time near 0): it stops at the effect,
     // where the power is the smallest.
-    if (o.tails == 2) {
+    if (o.plan.tails == 2) {
         const double effect = o.twoSamples ? in.m2 - in.m1 - in.d0 : in.m1 - in.m0;
         cc = std::min(cc, std::fabs(effect));
     }
@@ -303,17 +300,17 @@ double TestPowerResidual(const TestInputs& in) {
                                : ExactPowerResidual(o, in.n1, in.m0, 0, in.m1);
         const double sd = std::sqrt(in.m1 / in.n1);
         if (!equivalence)
-            return POWEREQ::PowerResidualNormal(in.m1 - in.m0, std::sqrt(in.m0 / in.n1), sd, 0, 0,
-                                                0, 0, cc);
-        return POWEREQ::PowerResidualNormal(0, 0, sd, in.m1 - in.lower, in.upper - in.m1,
+            return POWEREQ::PowerResidualNormal(o.plan, in.m1 - in.m0, std::sqrt(in.m0 / in.n1), sd,
+                                                0, 0, 0, 0, cc);
+        return POWEREQ::PowerResidualNormal(o.plan, 0, 0, sd, in.m1 - in.lower, in.upper - in.m1,
                                             std::sqrt(in.lower / in.n1),
                                             std::sqrt(in.upper / in.n1), cc);
     }
     const double sd = std::sqrt(in.m1 / in.n1 + in.m2 / in.n2), d = in.m2 - in.m1;
     if (!equivalence)
         return POWEREQ::PowerResidualNormal(
-            d - in.d0, NullStdDev(in.n1, in.n2, in.m1, in.m2, in.d0), sd, 0, 0, 0, 0, cc);
-    return POWEREQ::PowerResidualNormal(0, 0, sd, d - in.lower, in.upper - d,
+            o.plan, d - in.d0, NullStdDev(in.n1, in.n2, in.m1, in.m2, in.d0), sd, 0, 0, 0, 0, cc);
+    return POWEREQ::PowerResidualNormal(o.plan, 0, 0, sd, d - in.lower, in.upper - d,
                                         NullStdDev(in.n1, in.n2, in.m1, in.m2, in.lower),
                                         NullStdDev(in.n1, in.n2, in.m1, in.m2, in.upper), cc);
 }
@@ -344,11 +341,12 @@ double RandomizedPower(double mu0, double mu1, double alpha, bool left) {
 
 double ExactPowerBound(double n, const TestInputs& in) {
     const TestOptions& o = in.options;
-    const double alpha = o.alpha, mu1 = n * in.m1;
-    switch (o.tails) {
+    const double alpha = o.plan.alpha, mu1 = n * in.m1;
+    const bool left = o.plan.rejectLeft;
+    switch (o.plan.tails) {
         case 1:
-            if (o.rejectLeft ? in.m1 >= in.m0 : in.m1 <= in.m0) return -1;
-            return RandomizedPower(n * in.m0, mu1, alpha, o.rejectLeft);
+            if (left ? in.m1 >= in.m0 : in.m1 <= in.m0) return -1;
+            return RandomizedPower(n * in.m0, mu1, alpha, left);
         case 2:
             if (in.m1 == in.m0) return -1;
             return RandomizedPower(n * in.m0, mu1, alpha / 2, in.m1 < in.m0) + alpha / 2;
@@ -366,7 +364,7 @@ namespace {
 // The first whole size in [lo, hi] from which the randomized test's power reaches the target, or
 // -1 when it reaches it at no size up to hi.
 double FirstExactCount(double lo, double hi, const TestInputs& in) {
-    const double target = in.options.power;
+    const double target = in.options.plan.power;
     if (ExactPowerBound(hi, in) < target) return -1;
     double below = lo;
     if (ExactPowerBound(lo, in) < target) {
@@ -448,13 +446,13 @@ void SimParamsTest(double& h0a, double& h0b, double& h1a, double& h1b, double& l
                                 ".");
 }
 
-double SimExactTest(int tails, bool rejectLeft, double n1, double x1, double h0a, double lower,
+double SimExactTest(const POWEREQ::Plan& plan, double n1, double x1, double h0a, double lower,
                     double upper) {
     if (n1 <= 0) return 1;
     const double mu0 = n1 * h0a;
-    switch (tails) {
+    switch (plan.tails) {
         case 1:
-            return rejectLeft ? PoissonLower(x1, mu0) : PoissonUpper(x1, mu0);
+            return plan.rejectLeft ? PoissonLower(x1, mu0) : PoissonUpper(x1, mu0);
         case 2:
             return 2 * std::min(PoissonLower(x1, mu0), PoissonUpper(x1, mu0));
         case 3:
@@ -465,26 +463,27 @@ double SimExactTest(int tails, bool rejectLeft, double n1, double x1, double h0a
 }
 
 double SimExactTest(double n1, double x1, double h0a, double lower, double upper) {
-    return SimExactTest(DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail, n1, x1, h0a, lower, upper);
+    return SimExactTest(POWEREQ::CurrentPlan(), n1, x1, h0a, lower, upper);
 }
 
 double StudyPValue(const TestOptions& o, const Hypotheses& h, double n1, double n2, double x1,
                    double x2) {
     if (!o.twoSamples) {
         if (n1 <= 0) return 1;
-        if (o.exact) return SimExactTest(o.tails, o.rejectLeft, n1, x1, h.h0a, h.lower, h.upper);
+        if (o.exact) return SimExactTest(o.plan, n1, x1, h.h0a, h.lower, h.upper);
         const double cc = Continuity(o.contCorr, n1);
         if (o.Equivalence())
             return POWEREQ::NormalTwoTailMax(x1 / n1, h.lower, h.upper, std::sqrt(h.lower / n1),
                                              std::sqrt(h.upper / n1), cc);
-        return POWEREQ::NormalProb(x1 / n1, h.h0a, std::sqrt(h.h0a / n1), h.lower, h.upper, cc);
+        return POWEREQ::NormalProb(o.plan, x1 / n1, h.h0a, std::sqrt(h.h0a / n1), h.lower, h.upper,
+                                   cc);
     }
     if (n1 <= 0 || n2 <= 0) return 1;
     const double cc = Continuity(o.contCorr, n1, n2);
     const double e1 = x1 / n1, e2 = x2 / n2, null = h.h0b - h.h0a;
     double se = std::sqrt(e1 / n1 + e2 / n2);
-    if (null == 0 && o.tails < 3) se = std::sqrt((1 / n1 + 1 / n2) * (x1 + x2) / (n1 + n2));
-    return POWEREQ::NormalProb(e2 - e1, null, se, h.lower, h.upper, cc);
+    if (null == 0 && o.plan.tails < 3) se = std::sqrt((1 / n1 + 1 / n2) * (x1 + x2) / (n1 + n2));
+    return POWEREQ::NormalProb(o.plan, e2 - e1, null, se, h.lower, h.upper, cc);
 }
 
 void SimTest(double& n1, double& n2, double& x1, double& x2, double& h0a, double& h0b,

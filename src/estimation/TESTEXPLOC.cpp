@@ -74,18 +74,16 @@ void SetBounds(double& lo, double& hi) {
     CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
 
-Plan ReadPlan() {
-    const DimGlob& g = DIMGLOB;
-    Plan p;
-    p.sides = {g.NoOfTails, g.RejectLeftTail};
-    p.alpha = V(0);
-    p.power = V(1);
-    if (g.NoOfTails == 1 || g.NoOfTails == 2) {
+Inputs ReadInputs() {
+    Inputs p;
+    p.plan = POWEREQ::CurrentPlan();
+    const int tails = p.plan.tails;
+    if (tails == 1 || tails == 2) {
         p.h0 = V(2);
         p.h1 = DIMGNRL::RowInForm(3, p.h0, state().LocationForm);
         p.scale = V(4);
         p.n = V(5);
-    } else if (g.NoOfTails == 3) {
+    } else if (tails == 3) {
         p.lower = V(2);
         p.upper = V(3);
         p.h1 = V(4);
@@ -95,15 +93,14 @@ Plan ReadPlan() {
     return p;
 }
 
-double Power(const Plan& p) {
-    const double a = p.alpha, n = p.n, s = p.scale;
-    switch (p.sides.tails) {
+double Power(const Inputs& p) {
+    const double a = p.plan.alpha, n = p.n, s = p.scale;
+    switch (p.plan.tails) {
         case 1:
         case 2: {
             // The factor by which the tail probabilities P(X(1) > c) grow from H0 to H1.
             const double e = E(n * (p.h1 - p.h0) / s);
-            if (p.sides.tails == 1)
-                return p.sides.rejectLeft ? Clamp(1 - (1 - a) * e) : Clamp(a * e);
+            if (p.plan.tails == 1) return p.plan.rejectLeft ? Clamp(1 - (1 - a) * e) : Clamp(a * e);
             return (1 - Clamp(1 - a / 2 * e)) + Clamp(1 - (1 - a / 2) * e);
         }
         case 3: {
@@ -117,22 +114,22 @@ double Power(const Plan& p) {
 }
 
 double Evaluate() {
-    const Plan plan = ReadPlan();
-    if (plan.sides.tails < 1 || plan.sides.tails > 3) return 0;
-    return Power(plan) - plan.power;
+    const Inputs in = ReadInputs();
+    if (in.plan.tails < 1 || in.plan.tails > 3) return 0;
+    return Power(in) - in.plan.power;
 }
 
 double MinimumDraw(double location, double scale, int n, double u) {
     return location - scale / n * std::log(1.0 - u);
 }
 
-double PValue(Sides sides, double minimum, double n, double h0, double scale, double lower,
-              double upper) {
+double PValue(const POWEREQ::Plan& plan, double minimum, double n, double h0, double scale,
+              double lower, double upper) {
     const double x = minimum, s = scale;
-    switch (sides.tails) {
+    switch (plan.tails) {
         case 1: {
             const double e = E(-n * (x - h0) / s);
-            return sides.rejectLeft ? 1 - e : e;
+            return plan.rejectLeft ? 1 - e : e;
         }
         case 2: {
             const double e = E(-n * (x - h0) / s);
@@ -190,7 +187,7 @@ void SimTest(int& n1, int& n2, double& min1, double& min2, double& h0, double& s
         p = 1;
         return;
     }
-    p = PValue({DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail}, min1, n1, h0, scale, lo, hi);
+    p = PValue(POWEREQ::CurrentPlan(), min1, n1, h0, scale, lo, hi);
 }
 
 void Register() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/POWEREQ.h"
+
 // Test of the location (threshold) m of an exponential distribution of known scale s, from one
 // sample of n: the statistic is the sample minimum X(1), with P(X(1) > m + t) = exp(-n t / s), so
 // every power and p-value is a closed form in exponentials (arguments capped at 75). One-sided,
@@ -21,33 +23,29 @@ State& state();
 // Back to the start values.
 void ResetModuleState();
 
-// ---- The test as plain functions of its plan
+// ---- The test as plain functions of its inputs
 
-// One-sided (RejectLeftTail: H1 below H0), two-sided, or two one-sided tests (tails 3).
-struct Sides {
-    int tails = 2;
-    bool rejectLeft = false;
-};
-// The rows of a power calculation, read once: one or two tails compare the H0 location h0 with
-// the H1 location h1; two one-sided tests the limits lower and upper with h1.
-struct Plan {
-    Sides sides;
-    double alpha = 0, power = 0;
+// The rows of a power calculation, read once: the level, the power and the sidedness (one-sided
+// with rejectLeft: H1 below H0; two-sided; or two one-sided tests, tails 3); one or two tails
+// compare the H0 location h0 with the H1 location h1, two one-sided tests the limits lower and
+// upper with h1.
+struct Inputs {
+    POWEREQ::Plan plan;
     double h0 = 0, h1 = 0, lower = 0, upper = 0, scale = 0, n = 0;
 };
 // The rows and choices of the open analysis.
-Plan ReadPlan();
+Inputs ReadInputs();
 // The power of the test of the minimum of n observations (not clamped as a whole for two one-sided
 // tests: an empty rejection region gives 0 or less); 0 for an unknown sidedness, which Evaluate
 // answers with 0.
-double Power(const Plan& plan);
+double Power(const Inputs& in);
 // The minimum of n observations of location and scale from one uniform u in [0, 1):
 // location + (scale / n) (-ln(1 - u)).
 double MinimumDraw(double location, double scale, int n, double u);
 // The p-value of the minimum of n observations against the H0 location h0 (one or two tails) or
-// the limits lower and upper (two one-sided tests); 1 for an unknown sidedness.
-double PValue(Sides sides, double minimum, double n, double h0, double scale, double lower,
-              double upper);
+// the limits lower and upper (two one-sided tests), by the plan's sidedness; 1 for an unknown one.
+double PValue(const POWEREQ::Plan& plan, double minimum, double n, double h0, double scale,
+              double lower, double upper);
 
 void Setup();
 void SetParList();

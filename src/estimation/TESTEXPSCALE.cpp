@@ -168,16 +168,13 @@ void SetBounds(double& lo, double& hi) {
     if (equivalence) CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
 
-Plan ReadPlan() {
-    const DimGlob& g = DIMGLOB;
-    Plan p;
-    p.tails = g.NoOfTails;
-    p.rejectLeft = g.RejectLeftTail;
+Inputs ReadInputs() {
+    Inputs p;
+    p.plan = POWEREQ::CurrentPlan();
     p.twoSamples = TwoSamples();
-    p.alpha = V(0);
-    p.power = V(1);
-    if (p.tails < 1 || p.tails > 3) return p;
-    const bool equivalence = p.tails == 3;
+    const int tails = p.plan.tails;
+    if (tails < 1 || tails > 3) return p;
+    const bool equivalence = tails == 3;
     if (equivalence) {
         p.lower = V(2);
         p.upper = V(3);
@@ -205,31 +202,33 @@ Plan ReadPlan() {
     return p;
 }
 
-double Power(const Plan& p) {
-    const double a = p.alpha;
+double Power(const Inputs& p) {
+    const double a = p.plan.alpha;
+    const int tails = p.plan.tails;
+    const bool left = p.plan.rejectLeft;
     if (!p.twoSamples) {
         const double d = p.d1;
-        if (p.tails == 3)
+        if (tails == 3)
             return Cdf(p.upper * Q(a, d) / p.h1, d) - Cdf(p.lower * Q(1 - a, d) / p.h1, d);
         const double r = p.h0 / p.h1;
-        if (p.tails == 1) return p.rejectLeft ? Cdf(r * Q(a, d), d) : 1 - Cdf(r * Q(1 - a, d), d);
+        if (tails == 1) return left ? Cdf(r * Q(a, d), d) : 1 - Cdf(r * Q(1 - a, d), d);
         return Cdf(r * Q(a / 2, d), d) + 1 - Cdf(r * Q(1 - a / 2, d), d);
     }
     const double d1 = p.d1, d2 = p.d2;
-    if (p.tails == 3)
+    if (tails == 3)
         return FCdf(p.upper * FQ(a, d2, d1) / p.h1, d2, d1) -
                FCdf(p.lower * FQ(1 - a, d2, d1) / p.h1, d2, d1);
     const double R = p.h1 / p.h0;
     auto upper = [&](double q) { return 1 - FCdf(FQ(q, d2, d1) / R, d2, d1); };
     auto lower = [&](double q) { return FCdf(FQ(q, d2, d1) / R, d2, d1); };
-    if (p.tails == 1) return p.rejectLeft ? lower(a) : upper(1 - a);
+    if (tails == 1) return left ? lower(a) : upper(1 - a);
     return lower(a / 2) + upper(1 - a / 2);
 }
 
 double Evaluate() {
-    const Plan plan = ReadPlan();
-    if (plan.tails < 1 || plan.tails > 3) return 0;
-    return Power(plan) - plan.power;
+    const Inputs in = ReadInputs();
+    if (in.plan.tails < 1 || in.plan.tails > 3) return 0;
+    return Power(in) - in.plan.power;
 }
 
 double ExponentialDraw(double scale, double u) {
@@ -250,11 +249,9 @@ void SimParams(double& h0, double& h1, double& lo, double& hi) {
     h1 = TwoSamples() ? H1Ratio(3) : DIMGNRL::RowInForm(3, h0, state().ScaleForm);
 }
 
-void SimDraw(int& n1, int& n2, double& scale1, double& scale2, double& sum1, double& sum2,
-             double& min1, double& min2) {
-    const int v = DIMGLOB.ParVariant;
-    if (v != 1 && v != 2) return;
-    const bool track = v == 2;
+void DrawStudy(bool locationKnown, bool twoSamples, int n1, int n2, double scale1, double scale2,
+               Study& study) {
+    const bool track = !locationKnown;
     // U in [0, 1) with 24 bits: 1 - U is exact in double and at least 2^-24, so no observation is
     // infinite.
     auto draw = [track](int n, double scale, double& sum, double& min) {
@@ -264,31 +261,45 @@ void SimDraw(int& n1, int& n2, double& scale1, double& scale2, double& sum1, dou
             if (track && x < min) min = x;
         }
     };
-    if (!TwoSamples()) {
-        draw(n1, scale2, sum1, min1);
+    if (!twoSamples) {
+        draw(n1, scale2, study.sum1, study.min1);
         return;
     }
     if (track && (n1 < 1 || n2 < 1)) return;
-    draw(n1, scale1, sum1, min1);
-    draw(n2, scale2, sum2, min2);
+    draw(n1, scale1, study.sum1, study.min1);
+    draw(n2, scale2, study.sum2, study.min2);
+}
+
+void SimDraw(int& n1, int& n2, double& scale1, double& scale2, double& sum1, double& sum2,
+             double& min1, double& min2) {
+    const int v = DIMGLOB.ParVariant;
+    if (v != 1 && v != 2) return;
+    Study s{n1, n2, sum1, sum2, min1, min2};
+    DrawStudy(v == 1, TwoSamples(), n1, n2, scale1, scale2, s);
+    sum1 = s.sum1;
+    sum2 = s.sum2;
+    min1 = s.min1;
+    min2 = s.min2;
+}
+
+double StudyPValue(const POWEREQ::Plan& plan, bool locationKnown, bool twoSamples,
+                   const Study& study, double h0, double lo, double hi) {
+    const int n1 = study.n1, n2 = study.n2;
+    // The location-unknown estimate needs two observations per sample.
+    const int least = locationKnown ? 1 : 2;
+    if (n1 < least || (twoSamples && n2 < least)) return 1;
+    const double d1 = ScaleDf(n1, locationKnown);
+    const double s1 = ScaleEstimate(n1, study.sum1, study.min1, locationKnown);
+    if (!twoSamples) return POWEREQ::ChiSquareRatioProb(plan, d1 * s1, h0, lo, hi, d1);
+    const double d2 = ScaleDf(n2, locationKnown);
+    const double ratio = ScaleEstimate(n2, study.sum2, study.min2, locationKnown) / s1;
+    return POWEREQ::FRatioProb(plan, ratio, h0, lo, hi, d1, d2);
 }
 
 void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& min1, double& min2, double& h0,
              double& lo, double& hi, double& p) {
-    // The location-unknown estimate needs two observations per sample.
-    const int least = LocationKnown() ? 1 : 2;
-    if (n1 < least || (TwoSamples() && n2 < least)) {
-        p = 1;
-        return;
-    }
-    const double d1 = ScaleDf(n1);
-    const double s1 = ScaleEstimate(n1, sum1, min1);
-    if (!TwoSamples()) {
-        p = POWEREQ::ChiSquareRatioProb(d1 * s1, h0, lo, hi, d1);
-        return;
-    }
-    const double d2 = ScaleDf(n2);
-    p = POWEREQ::FRatioProb(ScaleEstimate(n2, sum2, min2) / s1, h0, lo, hi, d1, d2);
+    p = StudyPValue(POWEREQ::CurrentPlan(), LocationKnown(), TwoSamples(),
+                    {n1, n2, sum1, sum2, min1, min2}, h0, lo, hi);
 }
 
 bool DistrParams() {

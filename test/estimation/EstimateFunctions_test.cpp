@@ -4,12 +4,14 @@
 
 #include <cmath>
 
+#include "engine/POWEREQ.h"
 #include "estimation/EstimationFrame.h"
 #include "estimation/PARBIN.h"
 #include "estimation/PAREXP.h"
 #include "estimation/PARFINNOR.h"
 #include "estimation/PARLNORM.h"
 #include "estimation/PARNOR2CORREL.h"
+#include "estimation/PARNOR2REGRESS.h"
 #include "estimation/PARNOR2SD.h"
 #include "estimation/PARNORM.h"
 #include "estimation/ParPoisson.h"
@@ -22,68 +24,70 @@ namespace {
 constexpr double kTol = 1e-9;
 
 TEST(EstimateFunctions, ExponentialLocationTest) {
-    using TESTEXPLOC::Plan;
+    using POWEREQ::Plan;
+    using TESTEXPLOC::Inputs;
+    // Fields: plan {alpha, power, tails, rejectLeft}, h0, h1, lower, upper, scale, n.
     // clang-format off
-    struct Case { Plan plan; double power; const char* source; };
+    struct Case { Inputs in; double power; const char* source; };
     const Case cases[] = {
-        {{{1, false}, 0.05, 0, 0, 0.2, 0, 0, 1, 10}, 0.369452804946533, "0.05*exp(10*0.2/1)"},
-        {{{1, true}, 0.05, 0, 0, -0.1, 0, 0, 1, 10}, 0.65051453088713, "1-0.95*exp(10*(-0.1)/1)"},
-        {{{2, false}, 0.05, 0, 0, 0.02, 0, 0, 1, 10}, 0.0305350689540042,
+        {{{0.05, 0, 1, false}, 0, 0.2, 0, 0, 1, 10}, 0.369452804946533, "0.05*exp(10*0.2/1)"},
+        {{{0.05, 0, 1, true}, 0, -0.1, 0, 0, 1, 10}, 0.65051453088713, "1-0.95*exp(10*(-0.1)/1)"},
+        {{{0.05, 0, 2, false}, 0, 0.02, 0, 0, 1, 10}, 0.0305350689540042,
          "0.025*exp(10*0.02) + max(0, 1-0.975*exp(10*0.02))"},
-        {{{2, false}, 0.05, 0, 0, -0.1, 0, 0, 1, 10}, 0.65051453088713,
+        {{{0.05, 0, 2, false}, 0, -0.1, 0, 0, 1, 10}, 0.65051453088713,
          "0.025*exp(-1) + 1-0.975*exp(-1)"},
-        {{{3, false}, 0.05, 0, 0, 0, -0.4, 0.4, 1, 10}, 0.982600143055703,
+        {{{0.05, 0, 3, false}, 0, 0, -0.4, 0.4, 1, 10}, 0.982600143055703,
          "(1-0.95*exp(-10*0.4)) - max(0, 1-0.05*exp(10*0.4))"},
         // No rejection region: the clamped ends give 0 or less.
-        {{{3, false}, 0.05, 0, 0, 0, -0.1, 0.1, 1, 10}, (1 - 0.95 * std::exp(-1.0)) - (1 - 0.05 * std::exp(1.0)),
+        {{{0.05, 0, 3, false}, 0, 0, -0.1, 0.1, 1, 10}, (1 - 0.95 * std::exp(-1.0)) - (1 - 0.05 * std::exp(1.0)),
          "(1-0.95*exp(-1)) - (1-0.05*exp(1))"},
     };
     // clang-format on
-    for (const Case& c : cases) EXPECT_NEAR(TESTEXPLOC::Power(c.plan), c.power, kTol) << c.source;
+    for (const Case& c : cases) EXPECT_NEAR(TESTEXPLOC::Power(c.in), c.power, kTol) << c.source;
 
     struct PCase {
-        TESTEXPLOC::Sides sides;
+        Plan plan;
         double p;
         const char* source;
     };
     const PCase pvalues[] = {
-        {{1, false}, 0.367879441171442, "exp(-10*0.1)"},
-        {{1, true}, 0.632120558828558, "1-exp(-1)"},
-        {{2, false}, 0.735758882342885, "2*min(exp(-1), 1-exp(-1))"},
-        {{3, false}, 0.00673794699908547, "max(exp(-10*(0.1+0.4)), 1-exp(-10*(0.1-0.4)))"},
+        {{0.05, 0, 1, false}, 0.367879441171442, "exp(-10*0.1)"},
+        {{0.05, 0, 1, true}, 0.632120558828558, "1-exp(-1)"},
+        {{0.05, 0, 2, false}, 0.735758882342885, "2*min(exp(-1), 1-exp(-1))"},
+        {{0.05, 0, 3, false}, 0.00673794699908547, "max(exp(-10*(0.1+0.4)), 1-exp(-10*(0.1-0.4)))"},
     };
     // The minimum 0.1 of 10 observations of scale 1, H0 0, limits -0.4 and 0.4.
     for (const PCase& c : pvalues)
-        EXPECT_NEAR(TESTEXPLOC::PValue(c.sides, 0.1, 10, 0, 1, -0.4, 0.4), c.p, kTol) << c.source;
+        EXPECT_NEAR(TESTEXPLOC::PValue(c.plan, 0.1, 10, 0, 1, -0.4, 0.4), c.p, kTol) << c.source;
     // R: 1 - 2/4*log(1-0.5)
     EXPECT_NEAR(TESTEXPLOC::MinimumDraw(1, 2, 4, 0.5), 1.34657359027997, kTol);
 }
 
 TEST(EstimateFunctions, ExponentialScaleTest) {
-    using TESTEXPSCALE::Plan;
-    // Fields: tails, rejectLeft, twoSamples, alpha, power, h0, h1, lower, upper, d1, d2.
+    using TESTEXPSCALE::Inputs;
+    // Fields: plan {alpha, power, tails, rejectLeft}, twoSamples, h0, h1, lower, upper, d1, d2.
     // clang-format off
-    struct Case { Plan plan; double power; const char* source; };
+    struct Case { Inputs in; double power; const char* source; };
     const Case cases[] = {
-        {{1, false, false, 0.05, 0, 1, 2, 0, 0, 20, 0}, 0.734735474324138,
+        {{{0.05, 0, 1, false}, false, 1, 2, 0, 0, 20, 0}, 0.734735474324138,
          "1-pchisq((1/2)*qchisq(0.95,20),20)"},
-        {{1, true, false, 0.05, 0, 2, 1, 0, 0, 20, 0}, 0.643081589399346,
+        {{{0.05, 0, 1, true}, false, 2, 1, 0, 0, 20, 0}, 0.643081589399346,
          "pchisq(2*qchisq(0.05,20),20)"},
-        {{2, false, false, 0.05, 0, 1, 2, 0, 0, 20, 0}, 0.647660360404002,
+        {{{0.05, 0, 2, false}, false, 1, 2, 0, 0, 20, 0}, 0.647660360404002,
          "pchisq(0.5*qchisq(0.025,20),20)+1-pchisq(0.5*qchisq(0.975,20),20)"},
-        {{3, false, false, 0.05, 0, 0, 1, 0.5, 2, 60, 0}, 0.966412208164885,
+        {{{0.05, 0, 3, false}, false, 0, 1, 0.5, 2, 60, 0}, 0.966412208164885,
          "pchisq(2*qchisq(0.05,60),60)-pchisq(0.5*qchisq(0.95,60),60)"},
-        {{1, false, true, 0.05, 0, 1, 2, 0, 0, 20, 30}, 0.492212077486958,
+        {{{0.05, 0, 1, false}, true, 1, 2, 0, 0, 20, 30}, 0.492212077486958,
          "1-pf(qf(0.95,30,20)/2,30,20)"},
-        {{1, true, true, 0.05, 0, 1, 0.5, 0, 0, 20, 30}, 0.522661223623896,
+        {{{0.05, 0, 1, true}, true, 1, 0.5, 0, 0, 20, 30}, 0.522661223623896,
          "pf(qf(0.05,30,20)/0.5,30,20)"},
-        {{2, false, true, 0.05, 0, 1, 2, 0, 0, 20, 30}, 0.359583756252445,
+        {{{0.05, 0, 2, false}, true, 1, 2, 0, 0, 20, 30}, 0.359583756252445,
          "pf(qf(0.025,30,20)/2,30,20)+1-pf(qf(0.975,30,20)/2,30,20)"},
-        {{3, false, true, 0.05, 0, 0, 1, 1 / 1.5, 1.5, 80, 100}, 0.202683837675061,
+        {{{0.05, 0, 3, false}, true, 0, 1, 1 / 1.5, 1.5, 80, 100}, 0.202683837675061,
          "pf(1.5*qf(0.05,100,80),100,80)-pf((1/1.5)*qf(0.95,100,80),100,80)"},
     };
     // clang-format on
-    for (const Case& c : cases) EXPECT_NEAR(TESTEXPSCALE::Power(c.plan), c.power, kTol) << c.source;
+    for (const Case& c : cases) EXPECT_NEAR(TESTEXPSCALE::Power(c.in), c.power, kTol) << c.source;
     EXPECT_EQ(TESTEXPSCALE::ScaleDf(10, true), 20);
     EXPECT_EQ(TESTEXPSCALE::ScaleDf(10, false), 18);
     // Sum 30 and minimum 1 of 10: sum / n about a known location, (sum - n min) / (n - 1) else.
@@ -251,32 +255,30 @@ TEST(EstimateFunctions, TCriteriaOfEstimates) {
         EXPECT_NEAR(EstimationFrame::TResidual(c.e), c.residual, kTol) << c.source;
 }
 
-// The tests' powers take the level and the required power from rows 0 and 1 and the sidedness
-// of the analysis: set directly, no options panel.
+// The tests' powers take the level, the required power and the sidedness from their plan alone:
+// the working copy chooses no sidedness, which would leave no power.
 TEST(EstimateFunctions, PowerOfAnEffectPlan) {
     using EstimationFrame::EffectPlan;
+    using POWEREQ::Plan;
     ResetDimGlob();
-    DimGlob& g = DIMGLOB;
-    g.ParValue[0] = 0.05;
-    g.ParValue[1] = 0;
-    g.NoOfTails = 2;
-    // Fields: equivalence, effect, lower, upper, se, df.
+    DIMGLOB.NoOfTails = 0;
+    // Fields: plan {alpha, power, tails}, effect, lower, upper, se, df.
     // R: power.t.test(n=20, delta=0.5, sd=1, type="one.sample", strict=TRUE)$power
-    EXPECT_NEAR(
-        EstimationFrame::TPowerResidual(EffectPlan{false, 0.5, 0, 0, 1 / std::sqrt(20.0), 19}),
-        0.564504418439084, 1e-7);
+    EXPECT_NEAR(EstimationFrame::TPowerResidual(
+                    EffectPlan{Plan{0.05, 0, 2}, 0.5, 0, 0, 1 / std::sqrt(20.0), 19}),
+                0.564504418439084, 1e-7);
     // R: pnorm(0.5/0.2 - qnorm(0.975)) + pnorm(-0.5/0.2 - qnorm(0.975))
-    EXPECT_NEAR(EstimationFrame::NormalPowerResidual(EffectPlan{false, 0.5, 0, 0, 0.2, 0}),
-                0.7054180011138, kTol);
-    g.NoOfTails = 1;
-    // R: power.t.test(n=15, delta=0.6, sd=1, type="one.sample", alternative="one.sided")$power
     EXPECT_NEAR(
-        EstimationFrame::TPowerResidual(EffectPlan{false, 0.6, 0, 0, 1 / std::sqrt(15.0), 14}),
-        0.713776953420487, 1e-7);
-    g.NoOfTails = 3;
+        EstimationFrame::NormalPowerResidual(EffectPlan{Plan{0.05, 0, 2}, 0.5, 0, 0, 0.2, 0}),
+        0.7054180011138, kTol);
+    // R: power.t.test(n=15, delta=0.6, sd=1, type="one.sample", alternative="one.sided")$power
+    EXPECT_NEAR(EstimationFrame::TPowerResidual(
+                    EffectPlan{Plan{0.05, 0, 1}, 0.6, 0, 0, 1 / std::sqrt(15.0), 14}),
+                0.713776953420487, 1e-7);
     // R: pnorm((0.1+0.5)/0.2 - qnorm(0.95)) + pnorm((0.5-0.1)/0.2 - qnorm(0.95)) - 1
-    EXPECT_NEAR(EstimationFrame::NormalPowerResidual(EffectPlan{true, 0.1, -0.5, 0.5, 0.2, 0}),
-                0.551074568062632, kTol);
+    EXPECT_NEAR(
+        EstimationFrame::NormalPowerResidual(EffectPlan{Plan{0.05, 0, 3}, 0.1, -0.5, 0.5, 0.2, 0}),
+        0.551074568062632, kTol);
     ResetDimGlob();
 }
 
@@ -374,51 +376,37 @@ TEST(EstimateFunctions, IntervalsOfSimulatedStudies) {
     EXPECT_EQ(r.width, 99999);  // no second sample
 }
 
-// The Poisson test's sidedness and level as the power equations and p-values read them from the
-// working copy.
-void UsePoissonSides(const ParPoisson::TestOptions& o) {
-    ResetDimGlob();
-    DimGlob& g = DIMGLOB;
-    g.NoOfTails = o.tails;
-    g.RejectLeftTail = o.rejectLeft;
-    g.ParValue[0] = o.alpha;
-    g.ParValue[1] = o.power;
-}
-
 TEST(EstimateFunctions, PoissonTestPower) {
     using ParPoisson::TestInputs;
-    // Fields: options {tails, rejectLeft, alpha, power, twoSamples, exact, contCorr}, then m0, d0,
-    // lower, upper, m1, m2, n1, n2, cc. The normal approximations in R with z = qnorm(0.975) or
-    // qnorm(0.95), b the null and s the true standard error.
+    // Fields: options {plan {alpha, power, tails, rejectLeft}, twoSamples, exact, contCorr}, then
+    // m0, d0, lower, upper, m1, m2, n1, n2, cc. The normal approximations in R with z =
+    // qnorm(0.975) or qnorm(0.95), b the null and s the true standard error.
     // clang-format off
     struct Case { TestInputs in; double residual; const char* source; };
     const Case cases[] = {
-        {{{2, false, 0.05, 0, false, false, 0}, 1, 0, 0, 0, 1.5, 0, 40, 0, 0}, 0.836886901808659,
+        {{{{0.05, 0, 2, false}, false, false, 0}, 1, 0, 0, 0, 1.5, 0, 40, 0, 0}, 0.836886901808659,
          "b = sqrt(1/40), s = sqrt(1.5/40): pnorm((0.5 - b z)/s) + 1 - pnorm((0.5 + b z)/s)"},
-        {{{1, true, 0.05, 0.5, false, false, 1}, 1, 0, 0, 0, 0.7, 0, 50, 0, 0.01}, 0.186151621591945,
+        {{{{0.05, 0.5, 1, true}, false, false, 1}, 1, 0, 0, 0, 0.7, 0, 50, 0, 0.01}, 0.186151621591945,
          "b = sqrt(1/50), s = sqrt(0.7/50): pnorm((0.3 - 0.01 - b qnorm(0.95))/s) - 0.5"},
         // The continuity term 1/20 stops at the effect 0.01 (0.0529901301333223 beyond it).
-        {{{2, false, 0.05, 0, false, false, 1}, 1, 0, 0, 0, 1.01, 0, 10, 0, 0.05}, 0.0511478709970548,
+        {{{{0.05, 0, 2, false}, false, false, 1}, 1, 0, 0, 0, 1.01, 0, 10, 0, 0.05}, 0.0511478709970548,
          "b = sqrt(1/10), s = sqrt(1.01/10): pnorm(-b z/s) + 1 - pnorm(b z/s)"},
-        {{{3, false, 0.05, 0, false, false, 0}, 0, 0, 0.8, 1.25, 1, 0, 100, 0, 0}, 0.447220391624892,
+        {{{{0.05, 0, 3, false}, false, false, 0}, 0, 0, 0.8, 1.25, 1, 0, 100, 0, 0}, 0.447220391624892,
          "pnorm((0.2 - sqrt(0.8/100) qnorm(0.95))/0.1) + pnorm((0.25 - sqrt(1.25/100) qnorm(0.95))/0.1) - 1"},
-        {{{2, false, 0.05, 0, true, false, 0}, 0, 0, 0, 0, 1, 1.5, 10, 20, 0}, 0.184543902994773,
+        {{{{0.05, 0, 2, false}, true, false, 0}, 0, 0, 0, 0, 1, 1.5, 10, 20, 0}, 0.184543902994773,
          "pooled b = sqrt((1/10+1/20) 40/30), s = sqrt(1/10+1.5/20): as the first"},
-        {{{1, false, 0.05, 0, true, false, 0}, 0, 0.2, 0, 0, 1, 1.6, 50, 50, 0}, 0.543502820399444,
+        {{{{0.05, 0, 1, false}, true, false, 0}, 0, 0.2, 0, 0, 1, 1.6, 50, 50, 0}, 0.543502820399444,
          "b = s = sqrt(1/50+1.6/50): pnorm((0.4 - s qnorm(0.95))/s)"},
-        {{{3, false, 0.05, 0, true, false, 0}, 0, 0, -0.2, 0.3, 1, 1.1, 200, 200, 0}, 0.520785046394967,
+        {{{{0.05, 0, 3, false}, true, false, 0}, 0, 0, -0.2, 0.3, 1, 1.1, 200, 200, 0}, 0.520785046394967,
          "s = sqrt(2.1/200): pnorm((0.3 - s qnorm(0.95))/s) + pnorm((0.2 - s qnorm(0.95))/s) - 1"},
-        {{{1, false, 0.05, 0.8, false, true, 0}, 1, 0, 0, 0, 2, 0, 10, 0, 0}, 0.043486865360257,
+        {{{{0.05, 0.8, 1, false}, false, true, 0}, 1, 0, 0, 0, 2, 0, 10, 0, 0}, 0.043486865360257,
          "exact: ppois(15, 20, lower=FALSE) - 0.8"},
-        {{{1, false, 0.05, 0.8, false, true, 0}, 1000, 0, 0, 0, 1100, 0, 3e6, 0, 0}, 99999,
+        {{{{0.05, 0.8, 1, false}, false, true, 0}, 1000, 0, 0, 0, 1100, 0, 3e6, 0, 0}, 99999,
          "exact beyond null means of 2e9: no solution"},
     };
     // clang-format on
-    for (const Case& c : cases) {
-        UsePoissonSides(c.in.options);
+    for (const Case& c : cases)
         EXPECT_NEAR(ParPoisson::TestPowerResidual(c.in), c.residual, kTol) << c.source;
-    }
-    ResetDimGlob();
 }
 
 TEST(EstimateFunctions, PoissonExactPowerBound) {
@@ -435,17 +423,17 @@ TEST(EstimateFunctions, PoissonExactPowerBound) {
     // clang-format off
     struct Case { TestInputs in; double n, bound; const char* source; };
     const Case cases[] = {
-        {{{1, false, 0.05}, 1, 0, 0, 0, 2}, 10, 0.845360723151140, "rp(10, 20, 0.05, FALSE)"},
-        {{{1, true, 0.05}, 2, 0, 0, 0, 1}, 10, 0.821100783466724, "rp(20, 10, 0.05, TRUE)"},
-        {{{1, true, 0.05}, 2, 0, 0, 0, 0.5}, 1, 0.224084453516903,
+        {{{{0.05, 0, 1, false}}, 1, 0, 0, 0, 2}, 10, 0.845360723151140, "rp(10, 20, 0.05, FALSE)"},
+        {{{{0.05, 0, 1, true}}, 2, 0, 0, 0, 1}, 10, 0.821100783466724, "rp(20, 10, 0.05, TRUE)"},
+        {{{{0.05, 0, 1, true}}, 2, 0, 0, 0, 0.5}, 1, 0.224084453516903,
          "rp(2, 0.5, 0.05, TRUE): P(X = 0) > alpha, no critical count"},
-        {{{2, false, 0.05}, 1, 0, 0, 0, 2}, 10, 0.791776873592778, "rp(10, 20, 0.025, FALSE) + 0.025"},
-        {{{3, false, 0.05}, 0, 0, 1, 2, 1.5}, 50, 0.845601559960321,
+        {{{{0.05, 0, 2, false}}, 1, 0, 0, 0, 2}, 10, 0.791776873592778, "rp(10, 20, 0.025, FALSE) + 0.025"},
+        {{{{0.05, 0, 3, false}}, 0, 0, 1, 2, 1.5}, 50, 0.845601559960321,
          "min(rp(50, 75, 0.05, FALSE), rp(100, 75, 0.05, TRUE))"},
         // The true mean on the null's side: the power never exceeds the level.
-        {{{1, false, 0.05}, 2, 0, 0, 0, 1}, 10, -1, "right tail, m1 below m0"},
-        {{{2, false, 0.05}, 1, 0, 0, 0, 1}, 10, -1, "m1 = m0"},
-        {{{3, false, 0.05}, 0, 0, 1, 2, 2}, 50, -1, "m1 on a limit"},
+        {{{{0.05, 0, 1, false}}, 2, 0, 0, 0, 1}, 10, -1, "right tail, m1 below m0"},
+        {{{{0.05, 0, 2, false}}, 1, 0, 0, 0, 1}, 10, -1, "m1 = m0"},
+        {{{{0.05, 0, 3, false}}, 0, 0, 1, 2, 2}, 50, -1, "m1 on a limit"},
     };
     // clang-format on
     for (const Case& c : cases)
@@ -455,34 +443,102 @@ TEST(EstimateFunctions, PoissonExactPowerBound) {
 TEST(EstimateFunctions, PoissonStudyPValues) {
     using ParPoisson::Hypotheses;
     using ParPoisson::TestOptions;
-    // Fields: options {tails, rejectLeft, alpha, power, twoSamples, exact, contCorr}, hypotheses
-    // {h0a, h0b, lower, upper}, n1, n2, x1, x2.
+    // Fields: options {plan {alpha, power, tails, rejectLeft}, twoSamples, exact, contCorr},
+    // hypotheses {h0a, h0b, lower, upper}, n1, n2, x1, x2.
     // clang-format off
     struct Case { TestOptions o; Hypotheses h; double n1, n2, x1, x2, p; const char* source; };
     const Case cases[] = {
-        {{1, false, 0.05, 0, false, true}, {1.2}, 4, 0, 9, 0, 0.0558168774856856,
+        {{{0.05, 0, 1, false}, false, true}, {1.2}, 4, 0, 9, 0, 0.0558168774856856,
          "poisson.test(9, 4, 1.2, alternative=\"greater\")$p.value"},
-        {{2, false, 0.05, 0, false, false, 1}, {1}, 100, 0, 130, 0, 0.00317773929472964,
+        {{{0.05, 0, 2, false}, false, false, 1}, {1}, 100, 0, 130, 0, 0.00317773929472964,
          "2*(1-pnorm((0.3-1/200)/0.1))"},
-        {{3, false, 0.05, 0, false, false, 0}, {0.8, 0, 0.8, 1.25}, 100, 0, 105, 0, 0.0368191350601514,
+        {{{0.05, 0, 3, false}, false, false, 0}, {0.8, 0, 0.8, 1.25}, 100, 0, 105, 0, 0.0368191350601514,
          "max(1-pnorm(0.25/sqrt(0.8/100)), pnorm(-0.2/sqrt(1.25/100)))"},
-        {{2, false, 0.05, 0, true, false, 0}, {1, 1}, 50, 60, 40, 70, 0.055511098097871,
+        {{{0.05, 0, 2, false}, true, false, 0}, {1, 1}, 50, 60, 40, 70, 0.055511098097871,
          "null 0, pooled se = sqrt((1/50+1/60) 110/110): 2*(1-pnorm(abs(70/60-40/50)/se))"},
-        {{1, false, 0.05, 0, true, false, 0}, {0.9, 1.1}, 50, 60, 40, 70, 0.18800610899783,
+        {{{0.05, 0, 1, false}, true, false, 0}, {0.9, 1.1}, 50, 60, 40, 70, 0.18800610899783,
          "se = sqrt(0.8/50+(7/6)/60): 1-pnorm((7/6-0.8-0.2)/se)"},
-        {{3, false, 0.05, 0, true, false, 1}, {0.9, 0.7, -0.2, 0.5}, 50, 60, 40, 70, 0.270654484489548,
+        {{{0.05, 0, 3, false}, true, false, 1}, {0.9, 0.7, -0.2, 0.5}, 50, 60, 40, 70, 0.270654484489548,
          "cc = (1/50+1/60)/2: max(1-pnorm((7/6-0.8+0.2-cc)/se), pnorm((7/6-0.8-0.5+cc)/se))"},
         // An empty sample never rejects.
-        {{2, false, 0.05, 0, false, true}, {1}, 0, 0, 0, 0, 1, "no units"},
-        {{2, false, 0.05, 0, true, false, 0}, {1, 1}, 10, 0, 3, 0, 1, "no second sample"},
+        {{{0.05, 0, 2, false}, false, true}, {1}, 0, 0, 0, 0, 1, "no units"},
+        {{{0.05, 0, 2, false}, true, false, 0}, {1, 1}, 10, 0, 3, 0, 1, "no second sample"},
     };
     // clang-format on
-    for (const Case& c : cases) {
-        UsePoissonSides(c.o);
+    for (const Case& c : cases)
         EXPECT_NEAR(ParPoisson::StudyPValue(c.o, c.h, c.n1, c.n2, c.x1, c.x2), c.p, kTol)
             << c.source;
-    }
-    ResetDimGlob();
+}
+
+// The simulated exponential scale test's p-values from a study's sums and minima.
+TEST(EstimateFunctions, ExponentialScaleStudyPValues) {
+    using POWEREQ::Plan;
+    using TESTEXPSCALE::Study;
+    // Fields: plan {alpha, power, tails, rejectLeft}, locationKnown, twoSamples, study {n1, n2,
+    // sum1, sum2, min1, min2}, h0, lo, hi. One sample of 10 with sum 25: d s^ = 50 with the
+    // location known (20 df); (25 - 10 0.5) / 9 with it unknown (18 df). Two samples: 12 more
+    // with sum 42 (and minimum 0.8), the ratio of the estimates on (24, 20) or (22, 18) df.
+    // clang-format off
+    struct Case { Plan plan; bool known, two; Study study; double h0, lo, hi, p; const char* source; };
+    const Case cases[] = {
+        {{0.05, 0, 1, false}, true, false, {10, 0, 25, 0, 0, 0}, 2, 0, 0, 0.201431104945536,
+         "1-pchisq(25,20)"},
+        {{0.05, 0, 1, true}, true, false, {10, 0, 25, 0, 0, 0}, 4, 0, 0, 0.102207375837786,
+         "pchisq(50/4,20)"},
+        {{0.05, 0, 2, false}, false, false, {10, 0, 25, 0, 0.5, 0}, 1.5, 0, 0, 0.170926697737361,
+         "c = pchisq(40/1.5,18): 2*min(c,1-c)"},
+        {{0.05, 0, 3, false}, true, false, {10, 0, 25, 0, 0, 0}, 0, 2.2, 4, 0.302383612056138,
+         "max(1-pchisq(50/2.2,20), pchisq(50/4,20))"},
+        {{0.05, 0, 1, false}, true, true, {10, 12, 25, 42, 0, 0}, 1, 0, 0, 0.224168235123606,
+         "1-pf(1.4,24,20)"},
+        {{0.05, 0, 1, true}, true, true, {10, 12, 25, 42, 0, 0}, 2, 0, 0, 0.200758953096832,
+         "pf(1.4/2,24,20)"},
+        {{0.05, 0, 2, false}, false, true, {10, 12, 25, 42, 0.5, 0.8}, 1, 0, 0, 0.548436345981405,
+         "r = ((42-9.6)/11)/((25-5)/9), c = pf(r,22,18): 2*min(c,1-c)"},
+        // The location-unknown estimate needs two observations in each sample.
+        {{0.05, 0, 2, false}, false, true, {10, 1, 25, 3, 0.5, 3}, 1, 0, 0, 1, "one observation"},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_NEAR(TESTEXPSCALE::StudyPValue(c.plan, c.known, c.two, c.study, c.h0, c.lo, c.hi),
+                    c.p, kTol)
+            << c.source;
+}
+
+// The simulated bivariate normal studies' tests from the sums of their pairs: x 1..6 with
+// y 2 1 4 3 6 5 (sums 21 21 91 91 88); r = 0.828571428571429, slope 0.828571428571429 with
+// standard error 0.279941684889506 (R: summary(lm(y ~ x))).
+TEST(EstimateFunctions, BivariateStudyPValues) {
+    using POWEREQ::Plan;
+    const EstimationFrame::PairSums pairs{6, 21, 21, 91, 91, 88}, three{3, 6, 5, 14, 9, 11};
+    // Fields: plan {alpha, power, tails, rejectLeft}, sums, h0, lo, hi, p.
+    // clang-format off
+    struct Case { Plan plan; EstimationFrame::PairSums s; double h0, lo, hi, p; const char* source; };
+    const Case correlation[] = {
+        {{0.05, 0, 2, false}, pairs, 0, 0, 0, 0.0403654863178176, "2*(1-pnorm(abs(atanh(r))*sqrt(3)))"},
+        {{0.05, 0, 1, false}, pairs, 0.3, 0, 0, 0.0650274407467273,
+         "1-pnorm((atanh(r)-atanh(0.3))*sqrt(3))"},
+        {{0.05, 0, 3, false}, pairs, 0, -0.5, 0.9, 0.308548180996532,
+         "max(1-pnorm((atanh(r)-atanh(-0.5))*sqrt(3)), pnorm((atanh(r)-atanh(0.9))*sqrt(3)))"},
+        {{0.05, 0, 2, false}, three, 0, 0, 0, 1, "3 pairs: no standard error"},
+    };
+    const Case slope[] = {
+        {{0.05, 0, 2, false}, pairs, 0, 0, 0, 0.0415626822157434,
+         "summary(lm(y ~ x))$coefficients[2, 4]"},
+        {{0.05, 0, 1, false}, pairs, 0.2, 0, 0, 0.0440481704894675,
+         "pt((b-0.2)/se, 4, lower.tail=FALSE)"},
+        {{0.05, 0, 1, true}, pairs, 1.2, 0, 0, 0.127623785703127, "pt((b-1.2)/se, 4)"},
+        {{0.05, 0, 3, false}, pairs, 0, -0.5, 1.5, 0.037240372581076,
+         "max(pt((b+0.5)/se, 4, lower.tail=FALSE), pt((b-1.5)/se, 4))"},
+        {{0.05, 0, 2, false}, {2, 3, 3, 5, 5, 5}, 0, 0, 0, 1, "2 pairs: no residual variance"},
+    };
+    // clang-format on
+    for (const Case& c : correlation)
+        EXPECT_NEAR(PARNOR2CORREL::StudyPValue(c.plan, c.s, c.h0, c.lo, c.hi), c.p, kTol)
+            << c.source;
+    for (const Case& c : slope)
+        EXPECT_NEAR(PARNOR2REGRESS::StudyPValue(c.plan, c.s, c.h0, c.lo, c.hi), c.p, kTol)
+            << c.source;
 }
 
 }  // namespace
