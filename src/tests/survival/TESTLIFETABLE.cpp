@@ -180,6 +180,7 @@ void SetBounds(double& lo, double& hi) {
 Inputs ReadInputs() {
     const DimGlob& g = DIMGLOB;
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     if (state().TotalSizeMode == 1) {
         const double N = RowValue(9), r = RowValue(10);
         in.n1 = N / (r + 1);
@@ -218,7 +219,8 @@ double PowerResidual(const Inputs& in) {
         w1[at] = IntervalProb(in.l1, d);
         w2[at] = IntervalProb(in.l2, d);
     }
-    return TESTLIFETABLEPWEXP::LifeTablePower(in.n1, in.n2, in.T0, in.T, t, q1, q2, w1, w2);
+    return TESTLIFETABLEPWEXP::LifeTablePower(in.plan, in.n1, in.n2, in.T0, in.T, t, q1, q2, w1,
+                                              w2);
 }
 
 double Evaluate() {

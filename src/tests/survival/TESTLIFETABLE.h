@@ -13,6 +13,8 @@
 
 #include <vector>
 
+#include "engine/POWEREQ.h"
+
 namespace TESTLIFETABLE {
 
 // What the module keeps between roles, one value that its Register() has the registry reset.
@@ -45,16 +47,18 @@ int BuildIntervalGrid(double T, double L);
 // -ln(1 - x); otherwise x itself.
 double AsHazard(bool incidence, double x);
 
-// The design of a calculation, read once from the rows and the choices: the group sizes (a total
+// The design of a calculation, read once from the rows and the choices: the level, power and
+// sidedness, the group sizes (a total
 // split by its ratio, not rounded), the hazards of death and of loss of both groups (incidences
 // turned into hazards), the accrual time T0, the study time T and the interval length L.
 struct Inputs {
+    POWEREQ::Plan plan;
     double n1 = 0, n2 = 0;
     double h1 = 0, h2 = 0, l1 = 0, l2 = 0;
     double T0 = 0, T = 0, L = 0;
 };
 Inputs ReadInputs();
-// Power minus the required power (row 1) of the life-table test of the design: the exponential
+// Power minus the required power of the life-table test of the design: the exponential
 // laws' probabilities of death and loss per interval of IntervalGrid(T, L) handed to the
 // life-table power engine. The no-solution residual for values with no design.
 double PowerResidual(const Inputs& in);

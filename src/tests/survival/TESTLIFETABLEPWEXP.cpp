@@ -113,6 +113,13 @@ int SubIntervalGrid(std::span<const double> starts, std::span<const double> haza
 double LifeTablePower(double n1, double n2, double T0, double T, const std::vector<double>& t,
                       const std::vector<double>& q1, const std::vector<double>& q2,
                       const std::vector<double>& w1, const std::vector<double>& w2) {
+    return LifeTablePower(POWEREQ::CurrentPlan(), n1, n2, T0, T, t, q1, q2, w1, w2);
+}
+
+double LifeTablePower(const POWEREQ::Plan& plan, double n1, double n2, double T0, double T,
+                      const std::vector<double>& t, const std::vector<double>& q1,
+                      const std::vector<double>& q2, const std::vector<double>& w1,
+                      const std::vector<double>& w2) {
     const int m = static_cast<int>(t.size()) - 2;
     const double D = T - T0;  // every patient is followable up to D
     const double accrual = T0 > 0 ? T0 : kMinAccrual;
@@ -137,7 +144,7 @@ double LifeTablePower(double n1, double n2, double T0, double T, const std::vect
         E += (q2[i] - q1[i]) * N1 * N2 / N;
     }
     if (!(V1 > 0) || !(V0 > 0)) return DIMGNRL::kNoSolution;
-    return POWEREQ::PowerResidualNormal(E, std::sqrt(V0), std::sqrt(V1), 0, 0, 0, 0, 0);
+    return POWEREQ::PowerResidualNormal(plan, E, std::sqrt(V0), std::sqrt(V1), 0, 0, 0, 0, 0);
 }
 
 void CensorAtAnalysis(int count, double A, const std::vector<double>& entry,
@@ -244,6 +251,7 @@ void SetBounds(double& lo, double& hi) {
 Inputs ReadInputs() {
     const DimGlob& g = DIMGLOB;
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     if (state().TotalSizeMode == 1) {
         const double N = RowValue(5), r = RowValue(6);
         in.n1 = N / (r + 1);
@@ -275,7 +283,7 @@ double PowerResidual(const Inputs& in) {
     thread_local std::vector<double> t, q1, q2, w1, w2;
     SubIntervalGrid(in.starts, in.hazard1, in.hazard2, in.loss1, in.loss2, in.T, in.subIntervals, t,
                     q1, q2, w1, w2);
-    return LifeTablePower(in.n1, in.n2, in.T0, in.T, t, q1, q2, w1, w2);
+    return LifeTablePower(in.plan, in.n1, in.n2, in.T0, in.T, t, q1, q2, w1, w2);
 }
 
 double Evaluate() {

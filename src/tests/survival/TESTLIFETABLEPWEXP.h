@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
 
 namespace TESTLIFETABLEPWEXP {
 
-// Power minus the required power (row 1) of the two-sample life-table (Mantel-Haenszel) test.
+// Power minus the plan's required power of the two-sample life-table (Mantel-Haenszel) test at
+// the plan's level and sidedness.
 // Patients enter uniformly over the accrual time T0 and are analysed at the study time T; n1 and
 // n2 are the group sizes. Interval i (1..m) runs from t[i] to t[i + 1] (t sized m + 2, t[1] = 0);
 // q1[i], q2[i] are its probabilities of death and w1[i], w2[i] of loss to follow-up in the two
@@ -27,6 +29,11 @@ namespace TESTLIFETABLEPWEXP {
 // power equation. An interval that starts at or after T contributes nothing and ends the walk;
 // with T0 = 0 an analysis time inside an interval takes the accrual time as 0.00001. When no
 // interval contributes the result is the no-solution residual 99999.
+double LifeTablePower(const POWEREQ::Plan& plan, double n1, double n2, double T0, double T,
+                      const std::vector<double>& t, const std::vector<double>& q1,
+                      const std::vector<double>& q2, const std::vector<double>& w1,
+                      const std::vector<double>& w2);
+// The same under the plan of the analysis on screen.
 double LifeTablePower(double n1, double n2, double T0, double T, const std::vector<double>& t,
                       const std::vector<double>& q1, const std::vector<double>& q2,
                       const std::vector<double>& w1, const std::vector<double>& w2);
@@ -76,17 +83,18 @@ int SubIntervalGrid(std::span<const double> starts, std::span<const double> haza
                     std::vector<double>& q1, std::vector<double>& q2, std::vector<double>& w1,
                     std::vector<double>& w2);
 
-// The design of a calculation, read once: the group sizes (a total split by its ratio, not
-// rounded), the accrual time T0, the study time T, the sub-intervals per table interval and the
-// interval table (starts, hazards and losses as the module keeps them, index 0 unused; empty when
-// the number of intervals of the rows is not the table's).
+// The design of a calculation, read once: the level, power and sidedness, the group sizes (a total
+// split by its ratio, not rounded), the accrual time T0, the study time T, the sub-intervals per
+// table interval and the interval table (starts, hazards and losses as the module keeps them, index
+// 0 unused; empty when the number of intervals of the rows is not the table's).
 struct Inputs {
+    POWEREQ::Plan plan;
     double n1 = 0, n2 = 0, T0 = 0, T = 0;
     int subIntervals = 1;
     std::span<const double> starts, hazard1, hazard2, loss1, loss2;
 };
 Inputs ReadInputs();
-// Power minus the required power (row 1) of the life-table test of the design over the table's
+// Power minus the required power of the life-table test of the design over the table's
 // intervals up to T, each cut into its sub-intervals; the no-solution residual for values with no
 // design or a table with no interval.
 double PowerResidual(const Inputs& in);

@@ -297,18 +297,20 @@ double LawPowerResidual(const LawInputs& in) {
         c.L = in.L;
         c.valid = true;
     }
-    return TESTLIFETABLEPWEXP::LifeTablePower(in.n1, in.n2, in.T0, in.T, c.t, c.q1, c.q2, c.w1,
-                                              c.w2);
+    return TESTLIFETABLEPWEXP::LifeTablePower(in.plan, in.n1, in.n2, in.T0, in.T, c.t, c.q1, c.q2,
+                                              c.w1, c.w2);
 }
 
 double LawLifeTablePower(double n1, double n2, double T0, double T, double L, double s1, double s2,
                          double shape, double l1, double l2) {
-    return LawPowerResidual({DIMGLOB.ShiftDistr, shape, s1, s2, l1, l2, n1, n2, T0, T, L});
+    return LawPowerResidual(
+        {POWEREQ::CurrentPlan(), DIMGLOB.ShiftDistr, shape, s1, s2, l1, l2, n1, n2, T0, T, L});
 }
 
 LawInputs ReadLawInputs(const LawRows& rows, double L) {
     const DimGlob& g = DIMGLOB;
     LawInputs in;
+    in.plan = POWEREQ::CurrentPlan();
     in.distr = g.ShiftDistr;
     const int k = rows.sizeRow;
     if (rows.total == 1) {

@@ -19,6 +19,8 @@
 
 #include <vector>
 
+#include "engine/POWEREQ.h"
+
 namespace TESTLOGRANKWEIB {
 
 // What the module keeps between roles, one value that its Register() has the registry reset.
@@ -56,20 +58,23 @@ void LawFailureProbs(int distr, double scale, double shape, const std::vector<do
 // [0.00001, 0.99999]; w sized m + 1, entry 0 is 0.
 void LossProbs(double l, const std::vector<double>& t, int m, std::vector<double>& w);
 
-// The design of a life-table calculation under one of these laws: the law `distr` (5 Weibull,
+// The design of a life-table calculation under one of these laws: the level, power and
+// sidedness, the law `distr` (5 Weibull,
 // 10 gamma, 8 lognormal) and its shape, the H1 scales s1 and s2, the loss hazards l1 and l2, the
 // group sizes n1 and n2 (not rounded), uniform accrual over T0, the study time T and the interval
 // length L.
 struct LawInputs {
+    POWEREQ::Plan plan;
     int distr = 0;
     double shape = 0, s1 = 0, s2 = 0, l1 = 0, l2 = 0;
     double n1 = 0, n2 = 0, T0 = 0, T = 0, L = 0;
 };
-// Power minus row 1 of the life-table test of the design over the grid StudyGrid(T, L). The
+// Power minus the required power of the life-table test of the design over the grid
+// StudyGrid(T, L). The
 // interval probabilities are kept while only the sizes, the accrual time or the level change. The
 // no-solution residual for values with no design.
 double LawPowerResidual(const LawInputs& in);
-// The same with the law ShiftDistr.
+// The same with the law ShiftDistr, under the plan of the analysis on screen.
 double LawLifeTablePower(double n1, double n2, double T0, double T, double L, double s1, double s2,
                          double shape, double l1, double l2);
 

@@ -21,106 +21,100 @@
 
 #include <cmath>
 
-#include "SurvivalFixture.h"
+#include "engine/POWEREQ.h"
 #include "tests/survival/TESTLIFETABLE.h"
 #include "tests/survival/TESTLIFETABLEPWEXP.h"
 #include "tests/survival/TESTLOGRANKWEIB.h"
 
 namespace {
 
-class LifeTablePlain : public SurvivalTest {
-  protected:
-    // The level and the sidedness the power equation reads; the residual is then the power.
-    static void Plan(double alpha, int tails) {
-        DIMGLOB.ParValue[0] = alpha;
-        DIMGLOB.ParValue[1] = 0;
-        DIMGLOB.NoOfTails = tails;
-        DIMGLOB.RejectLeftTail = false;
-    }
-};
+// The level and the sidedness of a case with a required power of 0: the residual is the power.
+POWEREQ::Plan Plan(double alpha, int tails) {
+    return {alpha, 0, tails, false, false};
+}
+const POWEREQ::Plan kTwoSided = Plan(0.05, 2);
 
 double Incidence(double x) {
     return -std::log1p(-x);
 }
 
-TEST_F(LifeTablePlain, ExponentialLaws) {
+TEST(LifeTablePlain, ExponentialLaws) {
     struct Case {
-        TESTLIFETABLE::Inputs in;  // n1, n2, h1, h2, l1, l2, T0, T, L
-        double alpha;
-        int tails;
+        TESTLIFETABLE::Inputs in;  // plan, n1, n2, h1, h2, l1, l2, T0, T, L
         double power;
         const char* source;
     };
     // clang-format off
     const Case cases[] = {
-        {{40, 40, 0.5, 0.25, 0.1, 0.1, 2, 5, 1}, 0.05, 2, 0.695691482,
+        {{Plan(0.05, 2), 40, 40, 0.5, 0.25, 0.1, 0.1, 2, 5, 1}, 0.695691482,
          "R: lt(40, 40, 0.5, 0.25, 0.1, 0.1, 2, 5, 1, 0.05, 2)"},
-        {{50, 100, Incidence(0.15), Incidence(0.3), Incidence(0.05), Incidence(0.1), 1, 4.5, 0.5},
-         0.025, 1, 0.9162415268,
+        {{Plan(0.025, 1), 50, 100, Incidence(0.15), Incidence(0.3), Incidence(0.05),
+          Incidence(0.1), 1, 4.5, 0.5}, 0.9162415268,
          "R: inc = function(x) -log(1 - x); lt(50, 100, inc(0.15), inc(0.3), inc(0.05), inc(0.1), 1, 4.5, 0.5, 0.025, 1)"},
+        // The same with the groups swapped, rejected in the left tail.
+        {{{0.025, 0, 1, true, false}, 100, 50, Incidence(0.3), Incidence(0.15), Incidence(0.1),
+          Incidence(0.05), 1, 4.5, 0.5},
+         0.9162415268, "the case above by symmetry"},
+        // The required power comes off the power.
+        {{{0.05, 0.9, 2, false, false}, 40, 40, 0.5, 0.25, 0.1, 0.1, 2, 5, 1}, 0.695691482 - 0.9,
+         "R: lt(40, 40, 0.5, 0.25, 0.1, 0.1, 2, 5, 1, 0.05, 2) - 0.9"},
         // No accrual time: everybody enters at once; the last interval (2.8, 3] cut at the study
         // time.
-        {{30, 30, 0.4, 0.9, 0.05, 0, 0, 3, 0.7}, 0.05, 2, 0.7706953576,
+        {{Plan(0.05, 2), 30, 30, 0.4, 0.9, 0.05, 0, 0, 3, 0.7}, 0.7706953576,
          "R: lt(30, 30, 0.4, 0.9, 0.05, 0, 0, 3, 0.7, 0.05, 2)"},
         // 600 intervals of 0.1 widened to 500 of 0.12.
-        {{60, 60, 0.05, 0.1, 0, 0, 10, 60, 0.1}, 0.05, 2, 0.9345327749,
+        {{Plan(0.05, 2), 60, 60, 0.05, 0.1, 0, 0, 10, 60, 0.1}, 0.9345327749,
          "R: lt(60, 60, 0.05, 0.1, 0, 0, 10, 60, 0.1, 0.05, 2)"},
         // Equal hazards: the level, whatever the losses.
-        {{25, 35, 0.3, 0.3, 0.1, 0.2, 2, 5, 1}, 0.05, 2, 0.05, "the level itself"},
+        {{Plan(0.05, 2), 25, 35, 0.3, 0.3, 0.1, 0.2, 2, 5, 1}, 0.05, "the level itself"},
     };
     // clang-format on
     for (const Case& c : cases) {
-        Plan(c.alpha, c.tails);
         EXPECT_NEAR(TESTLIFETABLE::PowerResidual(c.in), c.power, 1e-9) << c.source;
     }
     // No design: no size, no study time, an interval length of 0, an accrual before time 0.
-    Plan(0.05, 2);
     for (const TESTLIFETABLE::Inputs& in :
-         {TESTLIFETABLE::Inputs{0, 40, 0.5, 0.25, 0, 0, 2, 5, 1},
-          TESTLIFETABLE::Inputs{40, 40, 0.5, 0.25, 0, 0, 2, 0, 1},
-          TESTLIFETABLE::Inputs{40, 40, 0.5, 0.25, 0, 0, 2, 5, 0},
-          TESTLIFETABLE::Inputs{40, 40, 0.5, 0.25, 0, 0, -1, 5, 1}})
+         {TESTLIFETABLE::Inputs{kTwoSided, 0, 40, 0.5, 0.25, 0, 0, 2, 5, 1},
+          TESTLIFETABLE::Inputs{kTwoSided, 40, 40, 0.5, 0.25, 0, 0, 2, 0, 1},
+          TESTLIFETABLE::Inputs{kTwoSided, 40, 40, 0.5, 0.25, 0, 0, 2, 5, 0},
+          TESTLIFETABLE::Inputs{kTwoSided, 40, 40, 0.5, 0.25, 0, 0, -1, 5, 1}})
         EXPECT_EQ(TESTLIFETABLE::PowerResidual(in), 99999);
     // An incidence is the probability of the event within one unit of time.
     EXPECT_NEAR(TESTLIFETABLE::AsHazard(true, 0.5), std::log(2.0), 1e-15);
     EXPECT_EQ(TESTLIFETABLE::AsHazard(false, 0.5), 0.5);
 }
 
-TEST_F(LifeTablePlain, WeibullGammaAndLognormalLaws) {
+TEST(LifeTablePlain, WeibullGammaAndLognormalLaws) {
     constexpr int kWeibull = 5, kLognormal = 8, kGamma = 10;
     struct Case {
-        TESTLOGRANKWEIB::LawInputs in;  // law, shape, s1, s2, l1, l2, n1, n2, T0, T, L
-        double alpha;
-        int tails;
+        TESTLOGRANKWEIB::LawInputs in;  // plan, law, shape, s1, s2, l1, l2, n1, n2, T0, T, L
         double power;
         const char* source;
     };
     // clang-format off
     const Case cases[] = {
-        {{kWeibull, 1.5, 2, 3, 0, 0, 60, 60, 2, 5, 0.5}, 0.05, 2, 0.8510355385,
+        {{Plan(0.05, 2), kWeibull, 1.5, 2, 3, 0, 0, 60, 60, 2, 5, 0.5}, 0.8510355385,
          "R: law(\"weibull\", 60, 60, 2, 3, 1.5, 0, 0, 2, 5, 0.5, 0.05, 2)"},
-        {{kGamma, 2, 2, 1, 0.1, 0.2, 40, 50, 2, 4.6, 1}, 0.025, 1, 0.946147989,
+        {{Plan(0.025, 1), kGamma, 2, 2, 1, 0.1, 0.2, 40, 50, 2, 4.6, 1}, 0.946147989,
          "R: law(\"gamma\", 40, 50, 2, 1, 2, 0.1, 0.2, 2, 4.6, 1, 0.025, 1)"},
-        {{kLognormal, 0.7, 2, 4, 0.05, 0.05, 50, 50, 1, 6, 0.1}, 0.05, 2, 0.5501390048,
+        {{Plan(0.05, 2), kLognormal, 0.7, 2, 4, 0.05, 0.05, 50, 50, 1, 6, 0.1}, 0.5501390048,
          "R: law(\"lognormal\", 50, 50, 2, 4, 0.7, 0.05, 0.05, 1, 6, 0.1, 0.05, 2)"},
-        {{kWeibull, 0.8, 1, 1.2, 0.1, 0, 30, 45, 0.5, 3, 0.25}, 0.05, 2, 0.0895838353,
+        {{Plan(0.05, 2), kWeibull, 0.8, 1, 1.2, 0.1, 0, 30, 45, 0.5, 3, 0.25}, 0.0895838353,
          "R: law(\"weibull\", 30, 45, 1, 1.2, 0.8, 0.1, 0, 0.5, 3, 0.25, 0.05, 2)"},
     };
     // clang-format on
     for (const Case& c : cases) {
-        Plan(c.alpha, c.tails);
         EXPECT_NEAR(TESTLOGRANKWEIB::LawPowerResidual(c.in), c.power, 1e-8) << c.source;
     }
     // No design: a shape below the least one, a scale of 0, a negative loss.
-    Plan(0.05, 2);
     for (const TESTLOGRANKWEIB::LawInputs& in :
-         {TESTLOGRANKWEIB::LawInputs{kWeibull, 0, 2, 3, 0, 0, 60, 60, 2, 5, 0.5},
-          TESTLOGRANKWEIB::LawInputs{kGamma, 2, 0, 3, 0, 0, 60, 60, 2, 5, 0.5},
-          TESTLOGRANKWEIB::LawInputs{kLognormal, 1, 2, 3, -0.1, 0, 60, 60, 2, 5, 0.5}})
+         {TESTLOGRANKWEIB::LawInputs{kTwoSided, kWeibull, 0, 2, 3, 0, 0, 60, 60, 2, 5, 0.5},
+          TESTLOGRANKWEIB::LawInputs{kTwoSided, kGamma, 2, 0, 3, 0, 0, 60, 60, 2, 5, 0.5},
+          TESTLOGRANKWEIB::LawInputs{kTwoSided, kLognormal, 1, 2, 3, -0.1, 0, 60, 60, 2, 5, 0.5}})
         EXPECT_EQ(TESTLOGRANKWEIB::LawPowerResidual(in), 99999);
 }
 
-TEST_F(LifeTablePlain, PiecewiseExponentialTable) {
+TEST(LifeTablePlain, PiecewiseExponentialTable) {
     // Interval starts 0, 1, 2.5 (the open end 99999 after them) with their hazards and losses;
     // index 0 unused.
     const std::vector<double> starts{0, 0, 1, 2.5, 99999};
@@ -131,34 +125,30 @@ TEST_F(LifeTablePlain, PiecewiseExponentialTable) {
     const std::vector<double> one{0, 0, 99999}, oneH1{0, 0.5}, oneH2{0, 0.25}, oneNone{0, 0};
     using TESTLIFETABLEPWEXP::Inputs;
     struct Case {
-        Inputs in;  // n1, n2, T0, T, sub-intervals, starts, hazards 1 and 2, losses 1 and 2
-        double alpha;
-        int tails;
+        Inputs in;  // plan, n1, n2, T0, T, sub-intervals, starts, hazards 1 and 2, losses 1 and 2
         double power;
         const char* source;
     };
     // clang-format off
     const Case cases[] = {
-        {{80, 80, 2, 5, 1, starts, h1, h2, l1, l2}, 0.05, 2, 0.6665513671,
+        {{Plan(0.05, 2), 80, 80, 2, 5, 1, starts, h1, h2, l1, l2}, 0.6665513671,
          "R: pw(80, 80, c(0, 1, 2.5), c(0.5, 0.3, 0.2), c(0.25, 0.2, 0.2), c(0.05, 0.05, 0.1), c(0.05, 0.1, 0.1), 2, 5, 1, 0.05, 2)"},
-        {{80, 80, 2, 5, 10, starts, h1, h2, l1, l2}, 0.05, 2, 0.6282018263,
+        {{Plan(0.05, 2), 80, 80, 2, 5, 10, starts, h1, h2, l1, l2}, 0.6282018263,
          "R: the same with f = 10"},
         // The study ends inside the second interval: the third is never reached.
-        {{60, 90, 1, 2, 10, starts, rising1, rising2, none, none}, 0.025, 1, 0.7924655589,
+        {{Plan(0.025, 1), 60, 90, 1, 2, 10, starts, rising1, rising2, none, none}, 0.7924655589,
          "R: pw(60, 90, c(0, 1, 2.5), c(0.2, 0.4, 0.6), c(0.4, 0.8, 0.6), c(0, 0, 0), c(0, 0, 0), 1, 2, 10, 0.025, 1)"},
-        {{50, 50, 2, 5, 1, one, oneH1, oneH2, oneNone, oneNone}, 0.05, 2, 0.4527310106,
+        {{Plan(0.05, 2), 50, 50, 2, 5, 1, one, oneH1, oneH2, oneNone, oneNone}, 0.4527310106,
          "R: pw(50, 50, 0, 0.5, 0.25, 0, 0, 2, 5, 1, 0.05, 2)"},
     };
     // clang-format on
     for (const Case& c : cases) {
-        Plan(c.alpha, c.tails);
         EXPECT_NEAR(TESTLIFETABLEPWEXP::PowerResidual(c.in), c.power, 1e-9) << c.source;
     }
     // No design: no table (its count is not the rows'), no size, no study time.
-    Plan(0.05, 2);
-    for (const Inputs& in : {Inputs{80, 80, 2, 5, 1, {}, {}, {}, {}, {}},
-                             Inputs{0, 80, 2, 5, 1, starts, h1, h2, l1, l2},
-                             Inputs{80, 80, 2, 0, 1, starts, h1, h2, l1, l2}})
+    for (const Inputs& in : {Inputs{kTwoSided, 80, 80, 2, 5, 1, {}, {}, {}, {}, {}},
+                             Inputs{kTwoSided, 0, 80, 2, 5, 1, starts, h1, h2, l1, l2},
+                             Inputs{kTwoSided, 80, 80, 2, 0, 1, starts, h1, h2, l1, l2}})
         EXPECT_EQ(TESTLIFETABLEPWEXP::PowerResidual(in), 99999);
 }
 
