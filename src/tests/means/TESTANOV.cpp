@@ -220,12 +220,13 @@ float GridMeansSD(int contrastFlag) {
 // ---------------------------------------------------------------------------------------------
 // Shared by the family: power
 
-double PowerF(double k, double g1, double g, double d, double sigma, int contrastFlag,
-              int effectSizeOpt, int covariates) {
+double PowerF(const POWEREQ::Plan& plan, double k, double g1, double g, double d, double sigma,
+              int contrastFlag, int effectSizeOpt, int covariates) {
     const double N = (k - 1) * g + g1;
     if (contrastFlag != 0) {
         // k groups of g1; the standardised contrast needs no coefficients in its standard error.
-        return POWEREQ::PowerResidualT(d, sigma / std::sqrt(g1), 0, 0, k * g1 - k - covariates);
+        return POWEREQ::PowerResidualT(plan, d, sigma / std::sqrt(g1), 0, 0,
+                                       k * g1 - k - covariates);
     }
     const double r = (d / sigma) * (d / sigma);
     double lambda = 0;
@@ -242,7 +243,7 @@ double PowerF(double k, double g1, double g, double d, double sigma, int contras
         default:
             break;
     }
-    return POWEREQ::PowerResidualNoncentralF(lambda, k - 1, N - k - covariates);
+    return POWEREQ::PowerResidualNoncentralF(plan, lambda, k - 1, N - k - covariates);
 }
 
 double FactorNoncentrality(int effectSizeOpt, double r, double levels, double perLevel) {
@@ -258,13 +259,15 @@ double FactorNoncentrality(int effectSizeOpt, double r, double levels, double pe
     }
 }
 
-double PowerContrast(double k, double g, double L, double m, double U, double sigma,
-                     int covariates) {
-    return POWEREQ::PowerResidualT(0, sigma / std::sqrt(g), m - L, U - m, k * g - k - covariates);
+double PowerContrast(const POWEREQ::Plan& plan, double k, double g, double L, double m, double U,
+                     double sigma, int covariates) {
+    return POWEREQ::PowerResidualT(plan, 0, sigma / std::sqrt(g), m - L, U - m,
+                                   k * g - k - covariates);
 }
 
 int ReadEffectRows(EffectRows& e, bool equivalence) {
     e.equivalence = equivalence;
+    e.plan = POWEREQ::CurrentPlan();
     const int first = equivalence ? 4 : 2;
     if (equivalence) {
         e.L = RowValue(2);
@@ -281,18 +284,19 @@ double PowerOfFactor(const EffectRows& e, double levels, double perLevel, double
     if (e.equivalence) {
         // Two one-sided tests exist for a contrast only.
         if (contrastFlag == 0) return DIMGNRL::kNoSolution;
-        return POWEREQ::PowerResidualT(0, se, e.d - e.L, e.U - e.d, df2);
+        return POWEREQ::PowerResidualT(e.plan, 0, se, e.d - e.L, e.U - e.d, df2);
     }
-    if (contrastFlag != 0) return POWEREQ::PowerResidualT(e.d, se, 0, 0, df2);
+    if (contrastFlag != 0) return POWEREQ::PowerResidualT(e.plan, e.d, se, 0, 0, df2);
     const double lambda =
         FactorNoncentrality(effectSizeOpt, (e.d / e.s) * (e.d / e.s), levels, perLevel);
-    return POWEREQ::PowerResidualNoncentralF(lambda, levels - 1, df2);
+    return POWEREQ::PowerResidualNoncentralF(e.plan, lambda, levels - 1, df2);
 }
 
 OneWayDesign ReadOneWayDesign(int sampleSize2Form) {
     OneWayDesign x;
     x.covariates = Shift();
     const int a = x.covariates;
+    x.plan = POWEREQ::CurrentPlan();
     x.equivalence = IsEquivalence();
     if (!x.equivalence) {
         x.d = RowValue(2);
@@ -313,10 +317,11 @@ OneWayDesign ReadOneWayDesign(int sampleSize2Form) {
 
 double PowerOneWay(const OneWayDesign& x, int contrastFlag, int effectSizeOpt) {
     if (!x.equivalence)
-        return PowerF(x.k, x.g1, x.g, x.d, x.sigma, contrastFlag, effectSizeOpt, x.covariates);
+        return PowerF(x.plan, x.k, x.g1, x.g, x.d, x.sigma, contrastFlag, effectSizeOpt,
+                      x.covariates);
     // Two one-sided tests exist for a contrast only.
     if (contrastFlag == 0) return DIMGNRL::kNoSolution;
-    return PowerContrast(x.k, x.g, x.L, x.d, x.U, x.sigma, x.covariates);
+    return PowerContrast(x.plan, x.k, x.g, x.L, x.d, x.U, x.sigma, x.covariates);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
 namespace TESTANOV {
@@ -89,8 +90,8 @@ float GridMeansSD(int contrastFlag);
 // test of the effect d in the form of effectSizeOpt, or with the contrast flag the t test of the
 // standardised contrast d (groups of g1, standard error sigma / sqrt(g1)). Each covariate of an
 // analysis of covariance takes one error degree of freedom.
-double PowerF(double k, double g1, double g, double d, double sigma, int contrastFlag,
-              int effectSizeOpt, int covariates = 0);
+double PowerF(const POWEREQ::Plan& plan, double k, double g1, double g, double d, double sigma,
+              int contrastFlag, int effectSizeOpt, int covariates = 0);
 // Noncentrality of the F test of a factor with `levels` levels of `perLevel` observations each,
 // r = (d / sigma)^2 for the effect d in the form of effectSizeOpt: 0 the standard deviation of
 // the level means (r levels perLevel), 1 two levels apart by d, the others at their midpoint
@@ -98,17 +99,20 @@ double PowerF(double k, double g1, double g, double d, double sigma, int contras
 double FactorNoncentrality(int effectSizeOpt, double r, double levels, double perLevel);
 // Power residual of two one-sided t tests of a contrast of k groups of g: limits L < U, H1
 // contrast m, error standard deviation sigma, less one error degree of freedom a covariate.
-double PowerContrast(double k, double g, double L, double m, double U, double sigma,
-                     int covariates = 0);
+double PowerContrast(const POWEREQ::Plan& plan, double k, double g, double L, double m, double U,
+                     double sigma, int covariates = 0);
 
 // The effect rows every fixed-effects design lists first: the effect d and the standard deviation
 // s (rows 2 and 3), or for two one-sided tests of a contrast the limits L and U, the H1 contrast
-// mean d and s (rows 2 to 5). The designs' own rows follow.
+// mean d and s (rows 2 to 5), with the level, power and sidedness of the analysis. The designs'
+// own rows follow.
 struct EffectRows {
     double d = 0, L = 0, U = 0, s = 0;
     bool equivalence = false;  // two one-sided tests of a contrast
+    POWEREQ::Plan plan;
 };
-// Reads them into e, the equivalence layout when `equivalence`; the first row after them.
+// Reads them into e (the plan too), the equivalence layout when `equivalence`; the first row after
+// them.
 int ReadEffectRows(EffectRows& e, bool equivalence);
 // The power residual of a factor of `levels` levels of `perLevel` observations each, with df2
 // error degrees of freedom: the F test of the effect in the form effectSizeOpt, the t test of a
@@ -125,6 +129,7 @@ struct OneWayDesign {
     double k = 0, g1 = 0, g = 0, d = 0, sigma = 0, L = 0, U = 0;
     int covariates = 0;
     bool equivalence = false;  // two one-sided tests
+    POWEREQ::Plan plan;
 };
 // The only reader of the rows for the power: the second size row in its form sampleSize2Form.
 OneWayDesign ReadOneWayDesign(int sampleSize2Form);

@@ -170,16 +170,16 @@ double PowerTwoFactors(const TwoFactorDesign& x, int testedEffect, int effectSiz
             double df1 = 0;
             const double lambda =
                 Noncentrality(testedEffect, effectSizeOpt, x.d, x.s, x.a, x.b, x.n, df1);
-            return POWEREQ::PowerResidualNoncentralF(lambda, df1, df2);
+            return POWEREQ::PowerResidualNoncentralF(x.plan, lambda, df1, df2);
         }
         if (noContrastError) return DIMGNRL::kNoSolution;
-        return POWEREQ::PowerResidualT(x.d, ContrastStdError(testedEffect, x.s, x.a, x.b, x.n), 0,
-                                       0, df2);
+        return POWEREQ::PowerResidualT(
+            x.plan, x.d, ContrastStdError(testedEffect, x.s, x.a, x.b, x.n), 0, 0, df2);
     }
     // Two one-sided tests exist for a contrast only.
     if (contrastFlag == 0 || noContrastError) return DIMGNRL::kNoSolution;
-    return POWEREQ::PowerResidualT(0, ContrastStdError(testedEffect, x.s, x.a, x.b, x.n), x.d - x.L,
-                                   x.U - x.d, df2);
+    return POWEREQ::PowerResidualT(x.plan, 0, ContrastStdError(testedEffect, x.s, x.a, x.b, x.n),
+                                   x.d - x.L, x.U - x.d, df2);
 }
 
 double PowerTwoFactors(int testedEffect, int effectSizeOpt, int contrastFlag,

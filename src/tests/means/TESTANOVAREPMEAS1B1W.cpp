@@ -255,11 +255,12 @@ void SetBounds(double& lo, double& hi) {
 
 Inputs ReadInputs() {
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     in.tested = state().SelTestedEffect;
     in.effectForm = state().SelEffectSize;
     in.structure = state().SelCorrStructure;
     in.contrast = state().ChkContrast == 1;
-    in.equivalence = IsEquivalence();
+    in.equivalence = in.plan.tails == 3;
     in.d = in.contrast ? ValueOf(kContrastMean) : static_cast<float>(RowValue(2));
     in.sd = ValueOf(kSd);
     in.rho = ValueOf(kCorrelation);
@@ -310,17 +311,17 @@ double PowerResidual(const Inputs& in, const TESTANOVAREPMEAS1W::WithinTerms& w)
                                  ? in.betweenError
                                  : SubjectMeansSD(b, in.sd, in.rho, in.structure);
         if (in.equivalence)
-            return TESTANOV::PowerContrast(a, in.sizes.n1, in.lower, d, in.upper, sigmaB);
-        return TESTANOV::PowerF(a, in.sizes.n1, in.sizes.nk, d, sigmaB, in.contrast ? 1 : 0,
-                                in.effectForm);
+            return TESTANOV::PowerContrast(in.plan, a, in.sizes.n1, in.lower, d, in.upper, sigmaB);
+        return TESTANOV::PowerF(in.plan, a, in.sizes.n1, in.sizes.nk, d, sigmaB,
+                                in.contrast ? 1 : 0, in.effectForm);
     }
     if (in.contrast) {
         // The interaction has no contrast (the panel never offers one).
         if (in.tested != kWithin) return DIMGNRL::kNoSolution;
         const float sdC = in.structure == kCompSymm ? in.sd * std::sqrt(1 - in.rho) : in.contrastSd;
         if (in.equivalence)
-            return TESTANOVAREPMEAS1W::PowerContrast(N, d, sdC, in.lower, d, in.upper);
-        return TESTANOVAREPMEAS1W::PowerContrast(N, d, sdC, 0, 0, 0);
+            return TESTANOVAREPMEAS1W::PowerContrast(in.plan, N, d, sdC, in.lower, d, in.upper);
+        return TESTANOVAREPMEAS1W::PowerContrast(in.plan, N, d, sdC, 0, 0, 0);
     }
 
     const bool interaction = in.tested == kInteraction;
@@ -352,7 +353,7 @@ double PowerResidual(const Inputs& in, const TESTANOVAREPMEAS1W::WithinTerms& w)
     const auto df2 = static_cast<float>(DIMGNRL::MaxSng((N - a) * (b - 1) * epsA, 1));
     const float lambda = r * factor * epsA;
     if (!std::isfinite(lambda)) return DIMGNRL::kNoSolution;
-    return POWEREQ::PowerResidualNoncentralF(lambda, df1, df2);
+    return POWEREQ::PowerResidualNoncentralF(in.plan, lambda, df1, df2);
 }
 
 double Evaluate() {

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
 namespace TESTANOVAREPMEAS1W {
@@ -115,11 +116,13 @@ void UpdateOptions();
 // `form` (0 SD of the level means, 1 two levels d apart, 2 one level d apart from the others),
 // within error SD sw: e* = epsilon + g1 / (n - 1), df ((k - 1) e*, (k - 1)(n - 1) e*) each at
 // least 1, noncentrality lambda0 e*.
-double PowerF(float k, float n, float d, float sw, float epsilon, float g1, int form);
+double PowerF(const POWEREQ::Plan& plan, float k, float n, float d, float sw, float epsilon,
+              float g1, int form);
 // Power residual of the t test of a contrast of n subjects (df n - 1, standard error sdC /
 // sqrt(n)): delta under the sidedness chosen, or two one-sided tests of the true value meanEq
 // against the limits lower and upper.
-double PowerContrast(float n, float delta, float sdC, float lower, float meanEq, float upper);
+double PowerContrast(const POWEREQ::Plan& plan, float n, float delta, float sdC, float lower,
+                     float meanEq, float upper);
 
 // ---- Test 12's power: the rows read once, then functions of their arguments
 
@@ -136,6 +139,7 @@ struct Inputs {
     float contrastSd = 0;                        // the contrast's SD row (no compound symmetry)
     float lower = 0, upper = 0;                  // the equivalence limits
     float withinError = 0, epsilon = 0, g1 = 0;  // the rows of a general matrix
+    POWEREQ::Plan plan;
 };
 Inputs ReadInputs();
 

@@ -61,7 +61,8 @@ numerics::Matrix& StructureMatrix() {
 // ---------------------------------------------------------------------------------------------
 // Power
 
-double PowerF(float k, float n, float d, float sw, float epsilon, float g1, int form) {
+double PowerF(const POWEREQ::Plan& plan, float k, float n, float d, float sw, float epsilon,
+              float g1, int form) {
     const double ratio = std::pow(static_cast<double>(d) / sw, 2);
     float lambda0 = 0;
     switch (form) {
@@ -88,14 +89,15 @@ double PowerF(float k, float n, float d, float sw, float epsilon, float g1, int 
     if (!std::isfinite(lambda) || !std::isfinite(df1) || !std::isfinite(df2) ||
         !std::isfinite(nullDf1) || !std::isfinite(nullDf2))
         return DIMGNRL::kNoSolution;
-    return POWEREQ::PowerResidualNoncentralF(lambda, df1, df2, nullDf1, nullDf2);
+    return POWEREQ::PowerResidualNoncentralF(plan, lambda, df1, df2, nullDf1, nullDf2);
 }
 
-double PowerContrast(float n, float delta, float sdC, float lower, float meanEq, float upper) {
+double PowerContrast(const POWEREQ::Plan& plan, float n, float delta, float sdC, float lower,
+                     float meanEq, float upper) {
     const float df = n - 1;
     const float se = sdC / std::sqrt(n);
     if (!(se > 0) || !(df > 0) || !std::isfinite(se + delta)) return DIMGNRL::kNoSolution;
-    return POWEREQ::PowerResidualT(delta, se, meanEq - lower, upper - meanEq, df);
+    return POWEREQ::PowerResidualT(plan, delta, se, meanEq - lower, upper - meanEq, df);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -181,10 +183,11 @@ void SetBounds(double& lo, double& hi) {
 
 Inputs ReadInputs() {
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     in.structure = state().SelCorrStructure;
     in.effectForm = state().SelEffectSize;
     in.contrast = state().ChkContrast == 1;
-    in.equivalence = IsEquivalence();
+    in.equivalence = in.plan.tails == 3;
     in.n = ValueOf(kSampleSize);
     in.k = ValueOf(kLevels);
     in.d = in.contrast ? ValueOf(kContrastMean) : static_cast<float>(RowValue(2));
@@ -231,10 +234,10 @@ double PowerResidual(const Inputs& in, const WithinTerms& w) {
     if (in.equivalence && !in.contrast) return DIMGNRL::kNoSolution;
     if (in.contrast) {
         const float sdC = in.structure == kCompSymm ? in.sd * std::sqrt(1 - in.rho) : in.contrastSd;
-        if (in.equivalence) return PowerContrast(in.n, 0, sdC, in.lower, in.d, in.upper);
-        return PowerContrast(in.n, in.d, sdC, 0, 0, 0);
+        if (in.equivalence) return PowerContrast(in.plan, in.n, 0, sdC, in.lower, in.d, in.upper);
+        return PowerContrast(in.plan, in.n, in.d, sdC, 0, 0, 0);
     }
-    return PowerF(in.k, in.n, in.d, w.sw, w.epsilon, w.g1, in.effectForm);
+    return PowerF(in.plan, in.k, in.n, in.d, w.sw, w.epsilon, w.g1, in.effectForm);
 }
 
 double Evaluate() {

@@ -51,7 +51,7 @@ SimInputs ReadSimInputs() {
     const DimGlob& g = DIMGLOB;
     const int a = g.AncovaFlag ? 1 : 0;
     SimInputs in;
-    in.equivalence = g.NoOfTails == 3;
+    in.equivalence = DIMGNRL::IsEquivalence();
     in.contrast = state().ContrastFlag == 1;
     // Two one-sided tests exist for a contrast only.
     if (in.equivalence && !in.contrast) return in;
@@ -153,8 +153,9 @@ void SimSumsOfSquares(int nFirst, int nRest, const std::vector<double>& totals, 
     dfw = n - k;
 }
 
-double OneWayPValue(int nFirst, int nRest, const std::vector<double>& totals, double sumSq,
-                    const Matrix& means, bool contrast, double lower, double upper) {
+double OneWayPValue(const POWEREQ::Plan& plan, int nFirst, int nRest,
+                    const std::vector<double>& totals, double sumSq, const Matrix& means,
+                    bool contrast, double lower, double upper) {
     const int k = static_cast<int>(totals.size()) - 1;
     if (nFirst <= 0 || nRest <= 0 || k < 2) return 1;
     double ssb, ssw, dfb, dfw;
@@ -171,14 +172,14 @@ double OneWayPValue(int nFirst, int nRest, const std::vector<double>& totals, do
     if (norm <= 0) return 1;
     const double estimate = sum / std::sqrt(norm) / nFirst;
     const double se = std::sqrt(ssw / dfw / nFirst);
-    return POWEREQ::TProb(estimate, 0, se, lower, upper, dfw);
+    return POWEREQ::TProb(plan, estimate, 0, se, lower, upper, dfw);
 }
 
 void SimTest(int& nFirst, int& nRest, std::vector<double>& totals, double& sumSq, Matrix& means,
              double& lower, double& upper, double& p) {
     const bool contrast = ContrastSimulated();
-    p = OneWayPValue(nFirst, contrast ? nFirst : nRest, totals, sumSq, means, contrast, lower,
-                     upper);
+    p = OneWayPValue(POWEREQ::CurrentPlan(), nFirst, contrast ? nFirst : nRest, totals, sumSq,
+                     means, contrast, lower, upper);
 }
 
 void RegisterSimulation() {

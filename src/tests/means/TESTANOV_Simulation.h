@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
 namespace TESTANOV {
@@ -55,9 +56,10 @@ void DrawGroups(int nFirst, int nRest, const numerics::Matrix& means, double sd,
 void SimTest(int& nFirst, int& nRest, std::vector<double>& totals, double& sumSq,
              numerics::Matrix& means, double& lower, double& upper, double& p);
 // The decision itself: group 1 of nFirst and the others of nRest, the F test, or with `contrast`
-// the t test of the contrast of row 2 of means.
-double OneWayPValue(int nFirst, int nRest, const std::vector<double>& totals, double sumSq,
-                    const numerics::Matrix& means, bool contrast, double lower, double upper);
+// the t test of the contrast of row 2 of means by the plan's sidedness.
+double OneWayPValue(const POWEREQ::Plan& plan, int nFirst, int nRest,
+                    const std::vector<double>& totals, double sumSq, const numerics::Matrix& means,
+                    bool contrast, double lower, double upper);
 
 // Between and within sums of squares of k groups (k the upper bound of totals), group 1 of
 // nFirst and the others of nRest, with their degrees of freedom; a within sum that is not

@@ -121,6 +121,7 @@ void SetBounds(double& lo, double& hi) {
 
 XOVER2WAY::Inputs ReadInputs() {
     XOVER2WAY::Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     in.d = LogRatio();
     in.d0 = in.lower = std::log(RowValue(2));
     in.upper = std::log(RowValue(3));
@@ -155,18 +156,21 @@ void SimDraw(int& n1, int& n2, double& effect, double& sd1, double& sd2, double&
     AddNormals(n2, -effect, sd2, sum2, squares2);
 }
 
-void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
-             double& null, double& lower, double& upper, double& p) {
+double CrossoverPValue(const POWEREQ::Plan& plan, int n1, int n2, double sum1, double sum2,
+                       double squares1, double squares2, double null, double lower, double upper) {
     const int df = n1 + n2 - 2;
-    if (n1 <= 0 || n2 <= 0 || df <= 0) {
-        p = 1;
-        return;
-    }
+    if (n1 <= 0 || n2 <= 0 || df <= 0) return 1;
     const double within = (squares1 - sum1 * sum1 / n1) + (squares2 - sum2 * sum2 / n2);
     const double s = std::sqrt(std::fmax(within, 0.0) / df);
     const double estimate = (sum1 / n1 - sum2 / n2) / 2;
     const double se = s / 2 * std::sqrt(1.0 / n1 + 1.0 / n2);
-    p = POWEREQ::TProb(estimate, null, se, lower, upper, df);
+    return POWEREQ::TProb(plan, estimate, null, se, lower, upper, df);
+}
+
+void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
+             double& null, double& lower, double& upper, double& p) {
+    p = CrossoverPValue(POWEREQ::CurrentPlan(), n1, n2, sum1, sum2, squares1, squares2, null, lower,
+                        upper);
 }
 
 void Register() {

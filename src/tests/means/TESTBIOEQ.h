@@ -13,6 +13,7 @@
 // difference (sigma sqrt 2) about +effect in sequence 1 and -effect in sequence 2; the estimate of
 // the log ratio is half the difference of the sequence means, judged by the two one-sided t tests.
 
+#include "engine/POWEREQ.h"
 #include "tests/means/XOVER2WAY.h"
 
 namespace TESTBIOEQ {
@@ -56,6 +57,10 @@ void SimDraw(int& n1, int& n2, double& effect, double& sd1, double& sd2, double&
 // while a sequence has no subject or there are no error degrees of freedom.
 void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
              double& null, double& lower, double& upper, double& p);
+// The decision itself, by the plan's sidedness: the half difference of the two sequences' means
+// with the pooled SD of the period differences, n1 + n2 - 2 degrees of freedom.
+double CrossoverPValue(const POWEREQ::Plan& plan, int n1, int n2, double sum1, double sum2,
+                       double squares1, double squares2, double null, double lower, double upper);
 
 void Register();
 

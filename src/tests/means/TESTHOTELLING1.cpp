@@ -333,9 +333,9 @@ Inputs ReadInputs() {
     Inputs in;
     in.twoGroups = TwoGroups();
     in.linComb = state().ChkLinComb != 0;
-    if (DIMGNRL::IsEquivalence() && !in.linComb) return in;
-    in.alpha = static_cast<float>(RowValue(0));
-    in.power = RowValue(1);
+    in.plan = POWEREQ::CurrentPlan();
+    const bool equivalence = in.plan.tails == 3;
+    if (equivalence && !in.linComb) return in;
     in.n1 = static_cast<float>(RowValue(r.size));
     in.n2 = in.twoGroups ? SecondSize(r.size) : 0;
     if (!in.linComb) {
@@ -345,7 +345,7 @@ Inputs ReadInputs() {
     }
     in.sd = static_cast<float>(RowValue(r.sd));
     in.mean = static_cast<float>(RowValue(r.effect));
-    if (DIMGNRL::IsEquivalence()) {
+    if (equivalence) {
         in.lower = RowValue(2);
         in.upper = RowValue(3);
     }
@@ -353,7 +353,8 @@ Inputs ReadInputs() {
 }
 
 double PowerResidual(const Inputs& in) {
-    if (DIMGNRL::IsEquivalence() && !in.linComb) return 0;
+    const bool equivalence = in.plan.tails == 3;
+    if (equivalence && !in.linComb) return 0;
     const bool two = in.twoGroups;
     const float n1 = in.n1, n2 = in.n2;
     if (!in.linComb) {
@@ -362,17 +363,17 @@ double PowerResidual(const Inputs& in) {
         double df2 = two ? n2 + n1 - k - 1 : n1 - k;
         double lambda = two ? static_cast<float>(n2 * n1 / (n2 + n1) * d2) : n1 * d2;
         if (!(df2 > 0) || !(df1 > 0) || !std::isfinite(lambda)) return DIMGNRL::kNoSolution;
-        const double f = PROBDIST::FQuantile(1 - in.alpha, df1, df2);
+        const double f = PROBDIST::FQuantile(1 - static_cast<float>(in.plan.alpha), df1, df2);
         const double power = 1 - PROBDIST::NoncentralFCdf(f, df1, df2, lambda);
-        return power - in.power;
+        return power - in.plan.power;
     }
     const float sd = in.sd, mean = in.mean;
     const float se = two ? sd * std::sqrt(1 / n2 + 1 / n1) : sd / std::sqrt(n1);
     const float df = two ? n2 + n1 - 2 : n1 - 1;
     if (!(se > 0) || !(df > 0) || !std::isfinite(se + mean)) return DIMGNRL::kNoSolution;
-    if (DIMGNRL::IsEquivalence())
-        return POWEREQ::PowerResidualT(mean, se, mean - in.lower, in.upper - mean, df);
-    return POWEREQ::PowerResidualT(mean, se, 0, 0, df);
+    if (equivalence)
+        return POWEREQ::PowerResidualT(in.plan, mean, se, mean - in.lower, in.upper - mean, df);
+    return POWEREQ::PowerResidualT(in.plan, mean, se, 0, 0, df);
 }
 
 double Evaluate() {

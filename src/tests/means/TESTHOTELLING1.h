@@ -20,6 +20,7 @@
 #include <string>
 
 #include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
 namespace TESTHOTELLING1 {
@@ -73,17 +74,17 @@ void CovarianceOfGrids(int k, int covFlag, numerics::Matrix& s);
 // ---- Power: the rows read once, then a function of its arguments
 
 // The analysis as the rows give it, in the single precision the power takes them in: the level,
-// the sizes (n2 0 for one group), the squared distance D2 and the number of variables k of the T2
-// test, or the combination's mean and SD and the equivalence limits; the required power.
+// the required power and the sidedness, the sizes (n2 0 for one group), the squared distance D2 and
+// the number of variables k of the T2 test, or the combination's mean and SD and the equivalence
+// limits; the required power.
 struct Inputs {
     bool twoGroups = false;
     bool linComb = false;
-    float alpha = 0;
+    POWEREQ::Plan plan;
     float n1 = 0, n2 = 0;
     float d2 = 0, k = 0;
     float mean = 0, sd = 0;
     double lower = 0, upper = 0;
-    double power = 0;
 };
 Inputs ReadInputs();
 // The exact noncentral F power of T2 (df k and n - k, or n1 + n2 - k - 1; noncentrality n D2, or

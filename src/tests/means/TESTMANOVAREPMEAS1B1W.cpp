@@ -189,9 +189,8 @@ Inputs ReadInputs() {
     in.tested = state().SelTestedEffect;
     in.effectForm = state().SelEffectSize;
     in.contrast = state().ChkContrast == 1;
-    in.equivalence = IsEquivalence();
-    in.alpha = static_cast<float>(RowValue(0));
-    in.power = RowValue(1);
+    in.plan = POWEREQ::CurrentPlan();
+    in.equivalence = in.plan.tails == 3;
     in.effect = static_cast<float>(RowValue(2));
     in.contrastMean = ValueOf(kContrastMean);
     in.betweenError = ValueOf(kBetweenError);
@@ -211,10 +210,10 @@ double PowerResidual(const Inputs& in) {
     const Sizes& s = in.sizes;
     if (in.tested == kBetween) {
         if (in.equivalence)
-            return TESTANOV::PowerContrast(a, s.n1, in.lower, in.contrastMean, in.upper,
+            return TESTANOV::PowerContrast(in.plan, a, s.n1, in.lower, in.contrastMean, in.upper,
                                            in.betweenError);
-        return TESTANOV::PowerF(a, s.n1, s.nk, in.effect, in.betweenError, in.contrast ? 1 : 0,
-                                in.effectForm);
+        return TESTANOV::PowerF(in.plan, a, s.n1, s.nk, in.effect, in.betweenError,
+                                in.contrast ? 1 : 0, in.effectForm);
     }
     if (in.contrast) {
         if (in.tested != kWithin) return DIMGNRL::kNoSolution;
@@ -224,8 +223,8 @@ double PowerResidual(const Inputs& in) {
         const float df = s.N - a;
         if (!(se > 0) || !(df > 0)) return DIMGNRL::kNoSolution;
         if (in.equivalence)
-            return POWEREQ::PowerResidualT(mean, se, mean - in.lower, in.upper - mean, df);
-        return POWEREQ::PowerResidualT(mean, se, 0, 0, df);
+            return POWEREQ::PowerResidualT(in.plan, mean, se, mean - in.lower, in.upper - mean, df);
+        return POWEREQ::PowerResidualT(in.plan, mean, se, 0, 0, df);
     }
     // T2 on the b - 1 successive differences: of the B means, or of the two groups' profiles
     // (the two-sample factor n1 nk / (n1 + nk), N / 4 only for equal groups). The covariance is
@@ -235,8 +234,8 @@ double PowerResidual(const Inputs& in) {
     double df2 = DIMGNRL::MaxSng(s.N - a - b + 2, 1);
     double lambda = factor * in.d2;
     if (!(df1 > 0) || !std::isfinite(lambda)) return DIMGNRL::kNoSolution;
-    const double f = PROBDIST::FQuantile(1 - in.alpha, df1, df2);
-    return 1 - PROBDIST::NoncentralFCdf(f, df1, df2, lambda) - in.power;
+    const double f = PROBDIST::FQuantile(1 - static_cast<float>(in.plan.alpha), df1, df2);
+    return 1 - PROBDIST::NoncentralFCdf(f, df1, df2, lambda) - in.plan.power;
 }
 
 double Evaluate() {

@@ -14,6 +14,7 @@
 // distance is that of TESTMANOVAREPMEAS1W.
 
 #include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
 #include "tests/means/TESTANOVAREPMEAS1B1W.h"
 
 namespace TESTMANOVAREPMEAS1B1W {
@@ -37,17 +38,16 @@ void ResetModuleState();
 
 // ---- Power: the rows read once, then a function of its arguments
 
-// The analysis as the rows give it, in the single precision the power takes them in: the level
-// and the required power, the effect (row 2) or the contrast's mean, the between error term, the
-// combination's SD, the squared distance D2 of the differences, the level counts and the sizes.
-// Rows a layout does not list read 0.
+// The analysis as the rows give it, in the single precision the power takes them in: the level,
+// the required power and the sidedness, the effect (row 2) or the contrast's mean, the between
+// error term, the combination's SD, the squared distance D2 of the differences, the level counts
+// and the sizes. Rows a layout does not list read 0.
 struct Inputs {
     int tested = 0;  // 0 between A, 1 within B, 2 interaction AxB
     int effectForm = 0;
     bool contrast = false;
     bool equivalence = false;  // two one-sided tests (of a contrast only)
-    float alpha = 0;
-    double power = 0;
+    POWEREQ::Plan plan;
     float effect = 0, contrastMean = 0;
     float betweenError = 0, contrastSd = 0, d2 = 0;
     float a = 0, b = 0;

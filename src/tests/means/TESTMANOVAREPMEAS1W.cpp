@@ -6,6 +6,7 @@
 
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/GridTable.h"
+#include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/INVERSE.h"
@@ -74,9 +75,8 @@ void SetBounds(double& lo, double& hi) {
 
 TESTHOTELLING1::Inputs ReadInputs() {
     TESTHOTELLING1::Inputs in;
-    if (DIMGNRL::IsEquivalence()) return in;
-    in.alpha = static_cast<float>(RowValue(0));
-    in.power = RowValue(1);
+    in.plan = POWEREQ::CurrentPlan();
+    if (in.plan.tails == 3) return in;
     in.d2 = static_cast<float>(RowValue(2));
     in.k = static_cast<float>(RowValue(3));
     in.n1 = static_cast<float>(RowValue(4));
@@ -84,15 +84,15 @@ TESTHOTELLING1::Inputs ReadInputs() {
 }
 
 double PowerResidual(const TESTHOTELLING1::Inputs& in) {
-    if (DIMGNRL::IsEquivalence()) return 0;
+    if (in.plan.tails == 3) return 0;
     const float k = in.k, n = in.n1;
     double df1 = k - 1;
     double df2 = n - k + 1;
     double lambda = n * in.d2;
     if (!(df1 > 0) || !(df2 > 0) || !std::isfinite(lambda)) return DIMGNRL::kNoSolution;
-    const double f = PROBDIST::FQuantile(1 - in.alpha, df1, df2);
+    const double f = PROBDIST::FQuantile(1 - static_cast<float>(in.plan.alpha), df1, df2);
     const double power = 1 - PROBDIST::NoncentralFCdf(f, df1, df2, lambda);
-    return power - in.power;
+    return power - in.plan.power;
 }
 
 double Evaluate() {

@@ -291,6 +291,7 @@ MeanEffect EffectAndStdError(int meanForm, int sd2Form, StdErrorForm form) {
     auto scale = [log](double x) { return log ? std::log(x) : x; };
     const RowLayout r = Rows();
     MeanEffect e;
+    e.plan = POWEREQ::CurrentPlan();
 
     if (g.NoOfSamples == 1) {
         if (IsEquivalence()) {
@@ -330,20 +331,28 @@ MeanEffect EffectAndStdError(int meanForm, int sd2Form, StdErrorForm form) {
     return e;
 }
 
-double Evaluate() {
-    const MeanEffect e = EffectAndStdError(
-        state().Mean2Mode, SeparateSds() ? state().Sd2Mode : kOneSd, StdErrorForm::Variances);
+double PowerResidual(const MeanEffect& e) {
     if (!e.valid) return DIMGNRL::kNoSolution;
-    return POWEREQ::PowerResidualNormal(e.d, e.se, e.se, e.dL, e.dU, e.se, e.se, 0);
+    return POWEREQ::PowerResidualNormal(e.plan, e.d, e.se, e.se, e.dL, e.dU, e.se, e.se, 0);
+}
+
+double Evaluate() {
+    return PowerResidual(EffectAndStdError(
+        state().Mean2Mode, SeparateSds() ? state().Sd2Mode : kOneSd, StdErrorForm::Variances));
 }
 
 double ZPValue(double est, double null, double se, double lo, double hi, double margin) {
+    return ZPValue(POWEREQ::CurrentPlan(), est, null, se, lo, hi, margin);
+}
+
+double ZPValue(const POWEREQ::Plan& plan, double est, double null, double se, double lo, double hi,
+               double margin) {
     if (!(se > 0)) return 0;
     auto Phi = [](double z) { return PROBDIST::NormalCdf(z); };
-    switch (DIMGLOB.NoOfTails) {
+    switch (plan.tails) {
         case 1:
-            return DIMGLOB.RejectLeftTail ? Phi((est - null + margin) / se)
-                                          : 1 - Phi((est - null - margin) / se);
+            return plan.rejectLeft ? Phi((est - null + margin) / se)
+                                   : 1 - Phi((est - null - margin) / se);
         case 2:
             return 2 * (1 - Phi((std::fabs(est - null) - margin) / se));
         case 3:

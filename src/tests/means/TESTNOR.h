@@ -20,6 +20,8 @@
 //   one row in form 1), one or two standard deviations, sample size 1, sample size 2 (in the form
 //   SampleSize2Form).
 
+#include "engine/POWEREQ.h"
+
 namespace TESTNOR {
 
 // ---- What the module keeps between roles: the choices of the list built last (SetParList writes
@@ -52,9 +54,12 @@ void SetBounds(double& lo, double& hi);
 // Power residual of the z test (standard deviations known): achieved power - row 1.
 double Evaluate();
 
-// p-value of the z statistic (est - null) / se by the sidedness of the analysis; for equivalence
-// the larger of the one-sided p-values at the limits lo and hi. margin moves the statistic
-// towards not rejecting. A non-positive se, or no sidedness, gives 0.
+// p-value of the z statistic (est - null) / se by the plan's sidedness; for equivalence the larger
+// of the one-sided p-values at the limits lo and hi. margin moves the statistic towards not
+// rejecting. A non-positive se, or no sidedness, gives 0.
+double ZPValue(const POWEREQ::Plan& plan, double est, double null, double se, double lo, double hi,
+               double margin);
+// The same by the sidedness of the analysis on screen.
 double ZPValue(double est, double null, double se, double lo, double hi, double margin);
 
 // ---- Shared with the t tests
@@ -82,6 +87,7 @@ struct MeanEffect {
     double se = 0;          // standard error of the estimated effect
     double n1 = 0, n2 = 0;  // sample sizes (n2 0 for one sample)
     double s1 = 0, s2 = 0;  // standard deviations (two samples: s2 as entered, or s1)
+    POWEREQ::Plan plan;     // level, power and sidedness of the analysis
 };
 // How the two samples' standard deviations make the standard error: the sum of the two variances
 // of the means (known standard deviations, Welch-Satterthwaite), or one pooled standard deviation.
@@ -91,6 +97,9 @@ inline constexpr int kOneSd = -1;
 // meanForm: value form of the H1 mean (of mean 2); sd2Form: value form of standard deviation 2,
 // or kOneSd.
 MeanEffect EffectAndStdError(int meanForm, int sd2Form, StdErrorForm form);
+// Power residual of the z test of the effect (standard deviations known) by its plan; no solution
+// for more than two samples.
+double PowerResidual(const MeanEffect& e);
 
 // Registers the role procedures that the routing tables name.
 void Register();

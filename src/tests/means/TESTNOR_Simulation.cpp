@@ -80,8 +80,9 @@ void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, doub
     }
 }
 
-void SimDraw(int& d1, int& d2, double& mean, double& sd1, double& sd2, double& sum1, double& sum2) {
-    if (DIMGLOB.NoOfSamples == 1) {
+void DrawNormalSums(int samples, int d1, int d2, double mean, double sd1, double sd2, double& sum1,
+                    double& sum2) {
+    if (samples == 1) {
         if (d1 > 0) sum1 += RANDDIST::StandardNormal() * sd1 * std::sqrt(d1) + d1 * mean;
         sum2 = 0;
         return;
@@ -90,25 +91,29 @@ void SimDraw(int& d1, int& d2, double& mean, double& sd1, double& sd2, double& s
     if (d2 > 0) sum2 += RANDDIST::StandardNormal() * sd2 * std::sqrt(d2) + d2 * mean;
 }
 
-void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& h0, double& lo, double& hi,
-             double& sd1, double& sd2, double& p) {
+void SimDraw(int& d1, int& d2, double& mean, double& sd1, double& sd2, double& sum1, double& sum2) {
+    DrawNormalSums(DIMGLOB.NoOfSamples, d1, d2, mean, sd1, sd2, sum1, sum2);
+}
+
+double NormalPValue(const POWEREQ::Plan& plan, int samples, int n1, int n2, double sum1,
+                    double sum2, double h0, double lo, double hi, double sd1, double sd2) {
     double est, se;
-    if (DIMGLOB.NoOfSamples == 1) {
-        if (n1 <= 0) {
-            p = 1;
-            return;
-        }
+    if (samples == 1) {
+        if (n1 <= 0) return 1;
         est = sum1 / n1;
         se = sd1 / std::sqrt(n1);
     } else {
-        if (n1 <= 0 || n2 <= 0) {
-            p = 1;
-            return;
-        }
+        if (n1 <= 0 || n2 <= 0) return 1;
         est = sum2 / n2 - sum1 / n1;
         se = std::sqrt(sd2 * sd2 / n2 + sd1 * sd1 / n1);
     }
-    p = ZPValue(est, h0, se, lo, hi, 0);
+    return ZPValue(plan, est, h0, se, lo, hi, 0);
+}
+
+void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& h0, double& lo, double& hi,
+             double& sd1, double& sd2, double& p) {
+    p = NormalPValue(POWEREQ::CurrentPlan(), DIMGLOB.NoOfSamples, n1, n2, sum1, sum2, h0, lo, hi,
+                     sd1, sd2);
 }
 
 bool DistrParams() {

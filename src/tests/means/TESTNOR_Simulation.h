@@ -4,6 +4,8 @@
 // parameter rows, the draw of one analysis's new observations and the p-value of everything drawn
 // so far. The t tests and the lognormal variants take their inputs from here too.
 
+#include "engine/POWEREQ.h"
+
 namespace TESTNOR {
 
 // The six simulation inputs of the normal family: the null and alternative values of the effect,
@@ -17,10 +19,16 @@ void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, doub
 // n mean + sd sqrt(n) Z. One sample: mean and sd1, sum2 = 0. Two samples: sample 1 around 0 with
 // sd1, sample 2 around mean with sd2 (mean is the shift of sample 2).
 void SimDraw(int& d1, int& d2, double& mean, double& sd1, double& sd2, double& sum1, double& sum2);
+// The draw itself, of `samples` samples (1 or 2; any other draws nothing).
+void DrawNormalSums(int samples, int d1, int d2, double mean, double sd1, double sd2, double& sum1,
+                    double& sum2);
 
 // p of the z statistic of the cumulative sums at sizes n1, n2 (ZPValue); an empty sample gives 1.
 void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& h0, double& lo, double& hi,
              double& sd1, double& sd2, double& p);
+// The decision itself, of `samples` samples by the plan's sidedness.
+double NormalPValue(const POWEREQ::Plan& plan, int samples, int n1, int n2, double sum1,
+                    double sum2, double h0, double lo, double hi, double sd1, double sd2);
 
 // The two normal curves of the Distribution Graph of a test, from the simulation inputs (so an H1
 // far out is drawn centred and at most 10 standard deviations away): (h0, sd1) and (h1, sd2) in

@@ -173,8 +173,9 @@ Inputs ReadInputs() {
     const DimGlob& g = DIMGLOB;
     const int form = state().SdForm;
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     in.twoSamples = TwoSamples();
-    in.equivalence = IsEquivalence();
+    in.equivalence = in.plan.tails == 3;
     if (!in.twoSamples) {
         if (!in.equivalence) {
             in.null = RowValue(2);
@@ -212,11 +213,15 @@ double PowerResidual(const Inputs& in) {
     // The statistic over its null value: under H1 its law is stretched by (H1 / null)^2.
     const auto stretch = [&in](double null) { return (null / in.h1) * (null / in.h1); };
     if (!in.twoSamples) {
-        if (!in.equivalence) return POWEREQ::PowerResidualChiSquare(stretch(in.null), 0, 0, in.df1);
-        return POWEREQ::PowerResidualChiSquare(0, stretch(in.lower), stretch(in.upper), in.df1);
+        if (!in.equivalence)
+            return POWEREQ::PowerResidualChiSquare(in.plan, stretch(in.null), 0, 0, in.df1);
+        return POWEREQ::PowerResidualChiSquare(in.plan, 0, stretch(in.lower), stretch(in.upper),
+                                               in.df1);
     }
-    if (!in.equivalence) return POWEREQ::PowerResidualF(stretch(in.null), 0, 0, in.df2, in.df1);
-    return POWEREQ::PowerResidualF(0, stretch(in.lower), stretch(in.upper), in.df2, in.df1);
+    if (!in.equivalence)
+        return POWEREQ::PowerResidualF(in.plan, stretch(in.null), 0, 0, in.df2, in.df1);
+    return POWEREQ::PowerResidualF(in.plan, 0, stretch(in.lower), stretch(in.upper), in.df2,
+                                   in.df1);
 }
 
 double Evaluate() {
@@ -242,38 +247,38 @@ void SimParams(double& h0, double& h1, double& lower, double& upper) {
 
 void SimDraw(int& size1, int& size2, double& a, double& b, double& sum1, double& sum2,
              double& sumSq1, double& sumSq2) {
-    double zero = 0;
-    switch (DIMGLOB.NoOfSamples) {
-        case 1:
-            TESTSTUD::SimDraw(size1, size2, zero, b, a, sum1, sum2, sumSq1, sumSq2);
-            break;
-        case 2:
-            TESTSTUD::SimDraw(size1, size2, zero, a, b, sum1, sum2, sumSq1, sumSq2);
-            break;
-        default:
-            break;
+    const int samples = DIMGLOB.NoOfSamples;
+    // One sample has the SD b; of two, sample 1 has a and sample 2 b.
+    if (samples == 1 || samples == 2)
+        TESTSTUD::DrawStudentSums(samples, size1, size2, 0, samples == 1 ? b : a, b, sum1, sum2,
+                                  sumSq1, sumSq2);
+}
+
+double SpreadPValue(const POWEREQ::Plan& plan, bool twoSamples, bool meanKnown, int size1,
+                    int size2, double null, double lower, double upper, double sum1, double sum2,
+                    double sumSq1, double sumSq2) {
+    // The degrees of freedom of a sample of n, and its sum of squares about its known mean 0 or
+    // about its own mean.
+    const auto df = [meanKnown](double n) { return meanKnown ? n : n - 1; };
+    const auto squares = [meanKnown](double sum, double sumSq, int n) {
+        return meanKnown ? sumSq : sumSq - sum * sum / n;
+    };
+    if (!twoSamples) {
+        // An empty sample, or one of 1 with its mean estimated, tells nothing of the spread.
+        if (size1 <= 0 || df(size1) < 1) return 1;
+        return POWEREQ::ChiSquareRatioProb(plan, squares(sum1, sumSq1, size1), null * null,
+                                           lower * lower, upper * upper, df(size1));
     }
+    if (size1 <= 0 || size2 <= 0 || df(size1) < 1 || df(size2) < 1) return 1;
+    const double f1 = df(size1), f2 = df(size2);
+    const double v = (squares(sum2, sumSq2, size2) / f2) / (squares(sum1, sumSq1, size1) / f1);
+    return POWEREQ::FRatioProb(plan, v, null * null, lower * lower, upper * upper, f1, f2);
 }
 
 void SimTest(int& size1, int& size2, double& null, double& lower, double& upper, double& sum1,
              double& sum2, double& sumSq1, double& sumSq2, double& p) {
-    const bool known = DIMGLOB.ParVariant == 2;
-    // The sum of squares of a sample of n about its known mean 0, or about its own mean.
-    const auto squares = [known](double sum, double sumSq, int n) {
-        return known ? sumSq : sumSq - sum * sum / n;
-    };
-    p = 1;
-    if (!TwoSamples()) {
-        // An empty sample, or one of 1 with its mean estimated, tells nothing of the spread.
-        if (size1 <= 0 || Df(size1) < 1) return;
-        p = POWEREQ::ChiSquareRatioProb(squares(sum1, sumSq1, size1), null * null, lower * lower,
-                                        upper * upper, Df(size1));
-        return;
-    }
-    if (size1 <= 0 || size2 <= 0 || Df(size1) < 1 || Df(size2) < 1) return;
-    const double f1 = Df(size1), f2 = Df(size2);
-    const double v = (squares(sum2, sumSq2, size2) / f2) / (squares(sum1, sumSq1, size1) / f1);
-    p = POWEREQ::FRatioProb(v, null * null, lower * lower, upper * upper, f1, f2);
+    p = SpreadPValue(POWEREQ::CurrentPlan(), TwoSamples(), DIMGLOB.ParVariant == 2, size1, size2,
+                     null, lower, upper, sum1, sum2, sumSq1, sumSq2);
 }
 
 // ---------------------------------------------------------------------------------------------

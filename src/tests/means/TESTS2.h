@@ -7,6 +7,8 @@
 // Parameters menu when its quantity is a standard deviation (variant 2 mean known, 3 estimated);
 // it has no menu item of its own.
 
+#include "engine/POWEREQ.h"
+
 namespace TESTS2 {
 
 // What the module keeps between roles, one value reset through the registry.
@@ -33,10 +35,11 @@ struct Inputs {
     double lower = 0, upper = 0;  // equivalence limits
     double h1 = 0;                // H1 SD or H1 ratio
     double df1 = 0, df2 = 0;
+    POWEREQ::Plan plan;
 };
 Inputs ReadInputs();
 // Power of the chi-square test of one SD, or of the F test of (SD 2 / SD 1)^2 with sample 2 in
-// the numerator, minus the required power of row 1 (level and sidedness as POWEREQ takes them).
+// the numerator, by the plan's level and sidedness, minus its required power.
 double PowerResidual(const Inputs& in);
 
 // ---- Role procedures
@@ -64,6 +67,11 @@ void SimDraw(int& size1, int& size2, double& a, double& b, double& sum1, double&
 // estimated; a sample that leaves none gives 1.
 void SimTest(int& size1, int& size2, double& null, double& lower, double& upper, double& sum1,
              double& sum2, double& sumSq1, double& sumSq2, double& p);
+// The decision itself, by the plan's sidedness: one sample or two, the population mean known
+// (meanKnown) or estimated.
+double SpreadPValue(const POWEREQ::Plan& plan, bool twoSamples, bool meanKnown, int size1,
+                    int size2, double null, double lower, double upper, double sum1, double sum2,
+                    double sumSq1, double sumSq2);
 
 void Register();
 

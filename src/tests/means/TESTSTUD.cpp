@@ -167,13 +167,13 @@ void SuggestSampleSizeStart() {
         state().MeanForm, welch ? state().SdForm2 : TESTNOR::kOneSd,
         welch ? TESTNOR::StdErrorForm::Variances : TESTNOR::StdErrorForm::PooledSd);
     if (!e.valid) return;
-    const double alpha = DIMGNRL::RowValue(0), power = DIMGNRL::RowValue(1);
+    const double alpha = e.plan.alpha, power = e.plan.power;
     const auto z = [](double p) { return PROBDIST::NormalQuantileFast(p); };
     // The effect the estimate must clear, and the normal quantiles it must clear it by.
     double effect, quantiles;
-    switch (g.NoOfTails) {
+    switch (e.plan.tails) {
         case 1:
-            effect = g.RejectLeftTail ? -e.d : e.d;
+            effect = e.plan.rejectLeft ? -e.d : e.d;
             quantiles = z(1 - alpha) + z(power);
             break;
         case 2:  // the far tail left out
@@ -225,13 +225,15 @@ double SatterthwaiteDf(double s1, double s2, double n1, double n2) {
     return (a + b) * (a + b) / (a * a / (n1 - 1) + b * b / (n2 - 1));
 }
 
-double Evaluate() {
+Inputs ReadInputs() {
     const DimGlob& g = DIMGLOB;
     const bool welch = state().SatterthwaiteFlag == 1;
-    const TESTNOR::MeanEffect e = TESTNOR::EffectAndStdError(
+    Inputs in;
+    in.e = TESTNOR::EffectAndStdError(
         state().MeanForm, welch ? state().SdForm2 : TESTNOR::kOneSd,
         welch ? TESTNOR::StdErrorForm::Variances : TESTNOR::StdErrorForm::PooledSd);
-    if (!e.valid) return DIMGNRL::kNoSolution;
+    const TESTNOR::MeanEffect& e = in.e;
+    if (!e.valid) return in;
 
     double f = g.NoOfSamples == 1 ? e.n1 - 1
                : welch            ? SatterthwaiteDf(e.s1, e.s2, e.n1, e.n2)
@@ -244,12 +246,22 @@ double Evaluate() {
             f = g.NoOfSamples == 1 ? (e.n1 - 1) * k : (e.n1 - 1) + (e.n2 - 1) * (k - 1);
         }
     }
+    in.df = f;
+    return in;
+}
 
+double PowerResidual(const Inputs& in) {
+    const TESTNOR::MeanEffect& e = in.e;
+    if (!e.valid) return DIMGNRL::kNoSolution;
     // A group-sequential design takes its power from the group-sequential engine, through the
     // normal power equation's hand-off; the degrees of freedom do not enter there.
-    if (g.IsGroupSeq)
-        return POWEREQ::PowerResidualNormal(e.d, e.se, e.se, e.dL, e.dU, e.se, e.se, 0);
-    return POWEREQ::PowerResidualT(e.d, e.se, e.dL, e.dU, f);
+    if (e.plan.groupSeq)
+        return POWEREQ::PowerResidualNormal(e.plan, e.d, e.se, e.se, e.dL, e.dU, e.se, e.se, 0);
+    return POWEREQ::PowerResidualT(e.plan, e.d, e.se, e.dL, e.dU, in.df);
+}
+
+double Evaluate() {
+    return PowerResidual(ReadInputs());
 }
 
 // ---------------------------------------------------------------------------------------------

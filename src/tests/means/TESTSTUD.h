@@ -10,6 +10,8 @@
 // "&Uneq.Std.Dev.Satterthwaite" (a standard deviation per sample, Welch-Satterthwaite degrees of
 // freedom).
 
+#include "tests/means/TESTNOR.h"
+
 namespace TESTSTUD {
 
 // ---- What the module keeps between roles: the choices of the list built last (SetParList writes
@@ -49,7 +51,19 @@ void SetParList();
 // sample size 1 starts (SuggestSampleSizeStart).
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
-// Power residual of the t test: achieved power - row 1.
+// The t test as the rows give it: the effect, its standard error and plan, and the error degrees
+// of freedom (of the samples, Welch-Satterthwaite, entered, or of the groups of an analysis of
+// variance).
+struct Inputs {
+    TESTNOR::MeanEffect e;
+    double df = 0;
+};
+Inputs ReadInputs();
+// Power residual of the t test by the plan: the noncentral t with df degrees of freedom, or for a
+// group-sequential design the normal power the group-sequential engine takes (the degrees of
+// freedom do not enter there); no solution for more than two samples.
+double PowerResidual(const Inputs& in);
+// PowerResidual(ReadInputs()).
 double Evaluate();
 // The option groups of two samples by the state of the Welch-Satterthwaite box as the options
 // panel shows it (the click on a box runs this before the box's state is stored).

@@ -37,9 +37,9 @@ void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, doub
         state().DfValue = g.ParValue[state().ExtraRowPos];
 }
 
-void SimDraw(int& d1, int& d2, double& mean, double& sd1, double& sd2, double& sum1, double& sum2,
-             double& squares1, double& squares2) {
-    switch (DIMGLOB.NoOfSamples) {
+void DrawStudentSums(int samples, int d1, int d2, double mean, double sd1, double sd2, double& sum1,
+                     double& sum2, double& squares1, double& squares2) {
+    switch (samples) {
         case 1:
             AddSample(d1, mean, sd1, sum1, squares1);
             sum2 = squares2 = 0;
@@ -53,28 +53,28 @@ void SimDraw(int& d1, int& d2, double& mean, double& sd1, double& sd2, double& s
     }
 }
 
-void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
-             double& null, double& lo, double& hi, double& p) {
+void SimDraw(int& d1, int& d2, double& mean, double& sd1, double& sd2, double& sum1, double& sum2,
+             double& squares1, double& squares2) {
+    DrawStudentSums(DIMGLOB.NoOfSamples, d1, d2, mean, sd1, sd2, sum1, sum2, squares1, squares2);
+}
+
+double StudentPValue(const POWEREQ::Plan& plan, const TDegrees& how, int n1, int n2, double sum1,
+                     double sum2, double squares1, double squares2, double null, double lo,
+                     double hi) {
     double m, s, f;
-    if (DIMGLOB.NoOfSamples == 1) {
-        if (n1 <= 0) {
-            p = 1;
-            return;
-        }
+    if (how.samples == 1) {
+        if (n1 <= 0) return 1;
         m = sum1 / n1;
         const double variance = (squares1 - sum1 * sum1 / n1) / (n1 - 1);
         s = std::sqrt(variance) / std::sqrt(n1);
         f = n1 - 1;
-        if (state().DfCheck == 1) f = state().DfValue;
-        if (state().AnovaCheck == 1) f = (n1 - 1) * state().DfValue;
+        if (how.df) f = how.value;
+        if (how.groups) f = (n1 - 1) * how.value;
     } else {
-        if (n1 <= 0 || n2 <= 0) {
-            p = 1;
-            return;
-        }
+        if (n1 <= 0 || n2 <= 0) return 1;
         const double q1 = squares1 - sum1 * sum1 / n1;
         const double q2 = squares2 - sum2 * sum2 / n2;
-        if (state().SatterthwaiteFlag == 1) {
+        if (how.welch) {
             const double v1 = q1 / (n1 - 1), v2 = q2 / (n2 - 1);
             s = std::sqrt(v1 / n1 + v2 / n2);
             f = SatterthwaiteDf(std::sqrt(v1), std::sqrt(v2), n1, n2);
@@ -82,11 +82,20 @@ void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, dou
             s = std::sqrt((1.0 / n1 + 1.0 / n2) * (q1 + q2) / (n1 + n2 - 2));
             f = n1 + n2 - 2;
         }
-        if (state().DfCheck == 1) f = state().DfValue;
-        if (state().AnovaCheck == 1) f = (n1 - 1) + (n2 - 1) * (state().DfValue - 1);
+        if (how.df) f = how.value;
+        if (how.groups) f = (n1 - 1) + (n2 - 1) * (how.value - 1);
         m = sum2 / n2 - sum1 / n1;
     }
-    p = POWEREQ::TProb(m, null, s, lo, hi, f);
+    return POWEREQ::TProb(plan, m, null, s, lo, hi, f);
+}
+
+void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
+             double& null, double& lo, double& hi, double& p) {
+    const State& st = state();
+    const TDegrees how{DIMGLOB.NoOfSamples, st.SatterthwaiteFlag == 1, st.DfCheck == 1,
+                       st.AnovaCheck == 1, st.DfValue};
+    p = StudentPValue(POWEREQ::CurrentPlan(), how, n1, n2, sum1, sum2, squares1, squares2, null, lo,
+                      hi);
 }
 
 void RegisterSimulation() {

@@ -6,6 +6,8 @@
 // far. The draw is also the normal sampler of the standard-deviation tests and of several interval
 // simulations.
 
+#include "engine/POWEREQ.h"
+
 namespace TESTSTUD {
 
 // The normal family's six inputs (TESTNOR::SimParams); without the Welch-Satterthwaite box the
@@ -20,12 +22,27 @@ void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, doub
 // a chi-square with d - 1 degrees of freedom), so a draw costs two deviates whatever its size.
 void SimDraw(int& d1, int& d2, double& mean, double& sd1, double& sd2, double& sum1, double& sum2,
              double& squares1, double& squares2);
+// The draw itself, of `samples` samples (1 or 2; any other draws nothing).
+void DrawStudentSums(int samples, int d1, int d2, double mean, double sd1, double sd2, double& sum1,
+                     double& sum2, double& squares1, double& squares2);
 
 // p of the t statistic of the cumulative sums at sizes n1, n2: pooled, or Welch-Satterthwaite
 // with its box, the degrees of freedom replaced by the entered ones or taken from the groups of
 // an analysis of variance; an empty sample gives 1.
 void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
              double& null, double& lo, double& hi, double& p);
+// How the simulated t statistic takes its degrees of freedom: the number of samples, Welch-
+// Satterthwaite, the entered degrees of freedom (df), or the groups of an analysis of variance
+// (groups), with the extra row's value.
+struct TDegrees {
+    int samples = 1;
+    bool welch = false, df = false, groups = false;
+    double value = 0;
+};
+// The decision itself, by the plan's sidedness.
+double StudentPValue(const POWEREQ::Plan& plan, const TDegrees& how, int n1, int n2, double sum1,
+                     double sum2, double squares1, double squares2, double null, double lo,
+                     double hi);
 
 void RegisterSimulation();
 

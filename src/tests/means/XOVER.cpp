@@ -335,8 +335,7 @@ Inputs ReadInputs(int logScale, int linComb, int carryover) {
     in.treatments = Count(RowValue(r.sequences + 2));
     in.n = RowValue(r.sequences + 3);
     in.sigma = RowValue(r.sd);
-    in.alpha = RowValue(0);
-    in.power = RowValue(1);
+    in.plan = POWEREQ::CurrentPlan();
     in.effect = RowValue(r.effect);
     if (!in.linComb) return in;
     in.variance = RowValue(r.variance);
@@ -356,15 +355,16 @@ double PowerResidual(const Inputs& in) {
     if (!in.linComb) {
         double lambda = in.n * in.effect / (in.sigma * in.sigma);
         if (!std::isfinite(lambda) || !(t >= 2)) return DIMGNRL::kNoSolution;
-        const double critical = PROBDIST::FQuantile(1 - in.alpha, t - 1, df2);
+        const double critical = PROBDIST::FQuantile(1 - in.plan.alpha, t - 1, df2);
         const double power = 1 - PROBDIST::NoncentralFCdf(critical, t - 1, df2, lambda);
-        return power - in.power;
+        return power - in.plan.power;
     }
     const double se = in.sigma * std::sqrt(in.variance / in.n);
     if (!(se > 0) || !std::isfinite(se + in.effect)) return DIMGNRL::kNoSolution;
-    if (DIMGNRL::IsEquivalence())
-        return POWEREQ::PowerResidualT(0, se, in.effect - in.lower, in.upper - in.effect, df2);
-    return POWEREQ::PowerResidualT(in.effect, se, 0, 0, df2);
+    if (in.plan.tails == 3)
+        return POWEREQ::PowerResidualT(in.plan, 0, se, in.effect - in.lower, in.upper - in.effect,
+                                       df2);
+    return POWEREQ::PowerResidualT(in.plan, in.effect, se, 0, 0, df2);
 }
 
 double EvaluateShared(int logScale, int linComb, int carryover) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
 namespace XOVER {
@@ -116,14 +117,14 @@ void SetBoundsShared(double& lo, double& hi, int form, int logScale);
 struct Inputs {
     double sequences = 0, periods = 0, treatments = 0, n = 0;
     double sigma = 0, effect = 0, variance = 0, lower = 0, upper = 0;
-    double alpha = 0, power = 0;
+    POWEREQ::Plan plan;
     int carryover = 0;
     bool linComb = false;
 };
 // logScale: the combination is a median product and the limits ratios.
 Inputs ReadInputs(int logScale, int linComb, int carryover);
 // The noncentral F power of all treatment differences, or the t power of the combination (two
-// one-sided tests by the sidedness as POWEREQ takes it), minus the required power.
+// one-sided tests by the plan's sidedness), minus the plan's required power.
 double PowerResidual(const Inputs& in);
 // PowerResidual(ReadInputs(logScale, linComb, carryover)).
 double EvaluateShared(int logScale, int linComb, int carryover);

@@ -64,9 +64,9 @@ double PowerResidual(const Inputs& in) {
     // Sizes, spreads and (on the log scale) medians out of their domain have no power.
     if (!(se > 0) || !(df > 0) || !std::isfinite(se + in.d + in.d0 + in.lower + in.upper))
         return DIMGNRL::kNoSolution;
-    if (IsEquivalence())
-        return POWEREQ::PowerResidualT(0, se, in.d - in.lower, in.upper - in.d, df);
-    return POWEREQ::PowerResidualT(in.d - in.d0, se, 0, 0, df);
+    if (in.plan.tails == 3)
+        return POWEREQ::PowerResidualT(in.plan, 0, se, in.d - in.lower, in.upper - in.d, df);
+    return POWEREQ::PowerResidualT(in.plan, in.d - in.d0, se, 0, 0, df);
 }
 
 void ReadSizes(int form, Inputs& in) {
@@ -172,6 +172,7 @@ Inputs ReadInputs() {
     const int form = state().SelMeanForm;
     const RowLayout r = Rows(form);
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     in.d = RowValue(r.alternative);
     if (form != 1) in.d = DIMGNRL::RowInForm(r.alternative + 1, in.d, form) - in.d;
     in.d0 = in.lower = RowValue(2);

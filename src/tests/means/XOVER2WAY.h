@@ -11,6 +11,8 @@
 // on the log scale the ratio) or two (mean 1 and mean 2 in its form); the residual standard
 // deviation; the size of sequence 1; the size of sequence 2 in its form (SampleSize2Form).
 
+#include "engine/POWEREQ.h"
+
 namespace XOVER2WAY {
 
 // ---- What the module keeps between roles: the choices of the list built last (SetParList writes
@@ -51,9 +53,10 @@ struct Inputs {
     double d = 0, d0 = 0, lower = 0, upper = 0;
     double sigma = 0, n1 = 0, n2 = 0;
     int parameterization = 0;
+    POWEREQ::Plan plan;
 };
-// The power residual of the comparison (level, sidedness and required power as POWEREQ takes
-// them from rows 0 and 1 and the tails).
+// The power residual of the comparison: two one-sided tests of the limits, or the test of d
+// against d0, by the plan.
 double PowerResidual(const Inputs& in);
 // The sizes of sequence 1 and 2 (this in its form) from the family's rows, the alternative in
 // `form`, into in.n1 and in.n2.

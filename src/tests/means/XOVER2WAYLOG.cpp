@@ -4,6 +4,7 @@
 
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "tests/means/XOVER2WAY.h"
 
@@ -84,6 +85,7 @@ XOVER2WAY::Inputs ReadInputs() {
         ratio = DIMGNRL::RowInForm(r.alternative + 1, m1, form) / m1;
     }
     XOVER2WAY::Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     in.d = std::log(ratio);
     in.d0 = in.lower = std::log(RowValue(2));
     in.upper = std::log(RowValue(3));

@@ -156,11 +156,12 @@ TEST_F(AnovaSimulated, ThePValueOfTheDataAgreesWithR) {
          0.0443795811292},
     };
     for (const Case& c : cases) {
-        DIMGLOB.NoOfTails = c.tails;
-        DIMGLOB.RejectLeftTail = c.leftTail;
+        POWEREQ::Plan plan;
+        plan.tails = c.tails;
+        plan.rejectLeft = c.leftTail;
         const double p =
-            TESTANOV::OneWayPValue(c.nFirst, 3, c.totals, c.sumSq, c.contrast ? contrast : none,
-                                   c.contrast, c.lower, c.upper);
+            TESTANOV::OneWayPValue(plan, c.nFirst, 3, c.totals, c.sumSq,
+                                   c.contrast ? contrast : none, c.contrast, c.lower, c.upper);
         EXPECT_NEAR(p, c.p, 1e-6) << c.source;
     }
 }

@@ -1,7 +1,7 @@
 // The power functions of the tests of standard deviations, the crossover designs, Hotelling's T2
 // (with the multivariate test of one within factor) and the repeated-measures designs, called
-// with their inputs directly (no options panel, no rows): only the level, the required power (0,
-// so that the residual is the power) and the sidedness come from the working copy. References
+// with their inputs and a plan built by hand (no options panel, no rows, no working copy): level
+// 0.05, required power 0 (so that the residual is the power) and the sidedness. References
 // from R's central and noncentral chi-square, F and t distributions; the exact power of two
 // one-sided t tests integrates over the chi-square law of the variance estimate:
 //   tost <- function(d, L, U, se, df) { t <- qt(0.95, df); integrate(function(w) {
@@ -20,7 +20,7 @@
 
 #include <cmath>
 
-#include "model/DIMGLOB.h"
+#include "engine/POWEREQ.h"
 #include "numerics/DIMGNRL.h"
 #include "tests/means/TESTANOVAREPMEAS1B1W.h"
 #include "tests/means/TESTANOVAREPMEAS1W.h"
@@ -36,13 +36,19 @@ namespace {
 enum Sides { kUpper, kLower, kTwoSided, kEquivalence };
 
 // Level 0.05, required power 0, the sidedness of the case.
-void SetLevelAndSides(Sides sides) {
-    ResetDimGlob();
-    DimGlob& g = DIMGLOB;
-    g.ParValue[0] = 0.05;
-    g.ParValue[1] = 0;
-    g.NoOfTails = sides == kTwoSided ? 2 : sides == kEquivalence ? 3 : 1;
-    g.RejectLeftTail = sides == kLower;
+POWEREQ::Plan PlanOf(Sides sides) {
+    POWEREQ::Plan plan;
+    plan.alpha = 0.05;
+    plan.power = 0;
+    plan.tails = sides == kTwoSided ? 2 : sides == kEquivalence ? 3 : 1;
+    plan.rejectLeft = sides == kLower;
+    return plan;
+}
+// The inputs of a case with the plan of its sidedness.
+template <class In>
+In WithPlan(In in, Sides sides) {
+    in.plan = PlanOf(sides);
+    return in;
 }
 
 TEST(MeansPowerFunctions, ChiSquareAndFTestsOfStandardDeviations) {
@@ -68,8 +74,7 @@ TEST(MeansPowerFunctions, ChiSquareAndFTestsOfStandardDeviations) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        SetLevelAndSides(c.sides);
-        EXPECT_NEAR(TESTS2::PowerResidual(c.in), c.power, 1e-6)
+        EXPECT_NEAR(TESTS2::PowerResidual(WithPlan(c.in, c.sides)), c.power, 1e-6)
             << c.in.twoSamples << " " << c.sides << " " << c.in.h1;
     }
 }
@@ -98,8 +103,7 @@ TEST(MeansPowerFunctions, TwoByTwoCrossoverInEachModel) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        SetLevelAndSides(c.sides);
-        EXPECT_NEAR(XOVER2WAY::PowerResidual(c.in), c.power, 1e-5)
+        EXPECT_NEAR(XOVER2WAY::PowerResidual(WithPlan(c.in, c.sides)), c.power, 1e-5)
             << c.sides << " " << c.in.parameterization;
     }
 }
@@ -107,27 +111,26 @@ TEST(MeansPowerFunctions, TwoByTwoCrossoverInEachModel) {
 TEST(MeansPowerFunctions, GeneralCrossoverFTestAndCombination) {
     struct Case {
         Sides sides;
-        XOVER::Inputs in;  // S, P, T, n; sigma, effect, v, lower, upper; alpha, power; c, comb
+        XOVER::Inputs in;  // S, P, T, n; sigma, effect, v, lower, upper; plan; c, comb
         double power;
     };
     // clang-format off
     const Case cases[] = {
         // Delta 6, sigma 2, n 4: lambda 6; df2 = 3 * 4 * 2 - 2 - 2 = 20.
         // R: 1 - pf(qf(.95, 2, 20), 2, 20, ncp = 6)
-        {kTwoSided,    {3, 3, 3, 4, 2, 6, 0, 0, 0, 0.05, 0, 0, false},        0.5169238331},
+        {kTwoSided,    {3, 3, 3, 4, 2, 6, 0, 0, 0, {}, 0, false},              0.5169238331},
         // With carryover: df2 = 18. R: 1 - pf(qf(.95, 2, 18), 2, 18, ncp = 6)
-        {kTwoSided,    {3, 3, 3, 4, 2, 6, 0, 0, 0, 0.05, 0, 1, false},        0.5096893367},
+        {kTwoSided,    {3, 3, 3, 4, 2, 6, 0, 0, 0, {}, 1, false},              0.5096893367},
         // A combination of mean 1, v 0.6667, sigma 1.5, n 5; df2 = 4 * 5 * 3 - 3 - 3 = 54.
         // R: se = 1.5 sqrt(0.6667 / 5); 1 - pt(qt(.975, 54), 54, 1/se) + pt(-qt(.975, 54), 54, 1/se)
-        {kTwoSided,    {4, 4, 4, 5, 1.5, 1, 0.6667, 0, 0, 0.05, 0, 0, true},  0.4338687852},
+        {kTwoSided,    {4, 4, 4, 5, 1.5, 1, 0.6667, 0, 0, {}, 0, true},        0.4338687852},
         // Mean 0.2 within -1 and 1, v 0.5, sigma 1, n 6; df2 = 3 * 6 * 2 - 2 - 2 = 32.
         // R: tost(0.2, -1, 1, sqrt(0.5 / 6), 32)
-        {kEquivalence, {3, 3, 3, 6, 1, 0.2, 0.5, -1, 1, 0.05, 0, 0, true},    0.8493133472},
+        {kEquivalence, {3, 3, 3, 6, 1, 0.2, 0.5, -1, 1, {}, 0, true},          0.8493133472},
     };
     // clang-format on
     for (const Case& c : cases) {
-        SetLevelAndSides(c.sides);
-        EXPECT_NEAR(XOVER::PowerResidual(c.in), c.power, 1e-5)
+        EXPECT_NEAR(XOVER::PowerResidual(WithPlan(c.in, c.sides)), c.power, 1e-5)
             << c.sides << " " << c.in.linComb << " " << c.in.carryover;
     }
 }
@@ -157,11 +160,10 @@ TEST(MeansPowerFunctions, HotellingT2AndItsLinearCombination) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        SetLevelAndSides(c.sides);
         TESTHOTELLING1::Inputs in;
         in.twoGroups = c.twoGroups;
         in.linComb = c.linComb;
-        in.alpha = 0.05f;
+        in.plan = PlanOf(c.sides);
         in.n1 = c.n1;
         in.n2 = c.n2;
         in.d2 = c.d2;
@@ -174,14 +176,12 @@ TEST(MeansPowerFunctions, HotellingT2AndItsLinearCombination) {
             << c.twoGroups << " " << c.linComb;
     }
     // The T2 test has no two one-sided form: no power.
-    SetLevelAndSides(kEquivalence);
-    EXPECT_EQ(TESTHOTELLING1::PowerResidual(TESTHOTELLING1::Inputs{}), 0);
+    EXPECT_EQ(TESTHOTELLING1::PowerResidual(WithPlan(TESTHOTELLING1::Inputs{}, kEquivalence)), 0);
 
     // The multivariate test of one within factor: T2 on the k - 1 successive differences, k 4,
     // n 12, D2 1.2: df 3 and 9, lambda 14.4. R: 1 - pf(qf(.95, 3, 9), 3, 9, ncp = 14.4)
-    SetLevelAndSides(kTwoSided);
     TESTHOTELLING1::Inputs within;
-    within.alpha = 0.05f;
+    within.plan = PlanOf(kTwoSided);
     within.n1 = 12;
     within.k = 4;
     within.d2 = 1.2f;
@@ -221,10 +221,10 @@ TEST(MeansPowerFunctions, RepeatedMeasuresOneWithinFactor) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        SetLevelAndSides(c.sides);
-        const TESTANOVAREPMEAS1W::WithinTerms w = TESTANOVAREPMEAS1W::WithinTermsOf(c.in);
+        const Inputs in = WithPlan(c.in, c.sides);
+        const TESTANOVAREPMEAS1W::WithinTerms w = TESTANOVAREPMEAS1W::WithinTermsOf(in);
         EXPECT_TRUE(w.judged) << c.what;
-        EXPECT_NEAR(TESTANOVAREPMEAS1W::PowerResidual(c.in, w), c.power, kTol) << c.what;
+        EXPECT_NEAR(TESTANOVAREPMEAS1W::PowerResidual(in, w), c.power, kTol) << c.what;
     }
 
     // The within terms of the autocorrelation: R gg(ar(5, 2, 0.3)) and sw(ar(5, 2, 0.3)).
@@ -237,10 +237,9 @@ TEST(MeansPowerFunctions, RepeatedMeasuresOneWithinFactor) {
     EXPECT_FALSE(
         TESTANOVAREPMEAS1W::WithinTermsOf(Inputs{0, 0, false, false, 20, 3, 1, 1, 1}).judged);
     // The F test has no two one-sided form.
-    SetLevelAndSides(kEquivalence);
-    EXPECT_EQ(
-        TESTANOVAREPMEAS1W::PowerResidual(Inputs{0, 0, false, true, 15, 4, 0.3f, 1, 0.6f}, {}),
-        DIMGNRL::kNoSolution);
+    EXPECT_EQ(TESTANOVAREPMEAS1W::PowerResidual(
+                  WithPlan(Inputs{0, 0, false, true, 15, 4, 0.3f, 1, 0.6f}, kEquivalence), {}),
+              DIMGNRL::kNoSolution);
 }
 
 TEST(MeansPowerFunctions, RepeatedMeasuresSplitPlotBetweenWithinAndInteraction) {
@@ -285,8 +284,8 @@ TEST(MeansPowerFunctions, RepeatedMeasuresSplitPlotBetweenWithinAndInteraction) 
     };
     // clang-format on
     for (const Case& c : cases) {
-        SetLevelAndSides(c.sides);
         Inputs in;
+        in.plan = PlanOf(c.sides);
         in.tested = c.tested;
         in.effectForm = c.form;
         in.structure = c.structure;
@@ -344,13 +343,12 @@ TEST(MeansPowerFunctions, RepeatedMeasuresSplitPlotMultivariate) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        SetLevelAndSides(c.sides);
         Inputs in;
         in.tested = c.tested;
         in.effectForm = c.form;
         in.contrast = c.contrast;
         in.equivalence = c.sides == kEquivalence;
-        in.alpha = 0.05f;
+        in.plan = PlanOf(c.sides);
         in.effect = c.effect;
         in.contrastMean = c.mean;
         in.betweenError = c.betweenError;

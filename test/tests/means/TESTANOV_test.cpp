@@ -200,22 +200,26 @@ TESTANOV::EffectRows Effect(double d, double s) {
 TESTANOV::EffectRows Equivalence(double L, double U, double d, double s) {
     return {.d = d, .L = L, .U = U, .s = s, .equivalence = true};
 }
+// A design with the plan its power is taken by.
+template <class Design>
+Design With(Design x, const POWEREQ::Plan& plan) {
+    x.plan = plan;
+    return x;
+}
 
 TEST_F(Anova, DesignPowerFunctionsAgreeWithR) {
     using TESTANOV2W::TwoFactorDesign;
     using TESTANOVA3W::ThreeFactorDesign;
+    using TESTANOVALATINREPL::LatinDesign;
     using TESTANOVARANDBLOCK::BlockDesign;
     struct Case {
         const char* what;
         int tails;
-        std::function<double()> power;  // the residual with a required power of 0
+        std::function<double(const POWEREQ::Plan&)> power;  // the residual by the plan
         double reference;
         const char* source;
         double tolerance = 0.001;  // 0.002 for the noncentral t, 0.003 at 6 degrees of freedom
     };
-    DimGlob& g = DIMGLOB;
-    Type(0, 0.05);
-    Type(1, 0);
     TESTANOV::OneWayDesign oneWay{.k = 3, .g1 = 20, .g = 20, .d = 0.1, .sigma = 0.3};
     TESTANOV::OneWayDesign ancova = oneWay;
     ancova.sigma = 0.24;
@@ -227,70 +231,91 @@ TEST_F(Anova, DesignPowerFunctionsAgreeWithR) {
     const ThreeFactorDesign threeWay{Effect(0.5, 1), 2, 3, 4, 5};
     const BlockDesign blocks{Effect(0.5, 1), 4, 6};
     const Case cases[] = {
-        {"one-way, SD of means", 2, [&] { return TESTANOV::PowerOneWay(oneWay, 0, 0); }, 0.608159,
-         "R 1 - pf(qf(0.95, 2, 57), 2, 57, ncp = 60 * (1/3)^2)"},
+        {"one-way, SD of means", 2,
+         [&](const POWEREQ::Plan& p) { return TESTANOV::PowerOneWay(With(oneWay, p), 0, 0); },
+         0.608159, "R 1 - pf(qf(0.95, 2, 57), 2, 57, ncp = 60 * (1/3)^2)"},
         {"one-way, Min Mean Differ., g1 10, g 20", 2,
-         [&] { return TESTANOV::PowerOneWay(unequal, 0, 2); }, 0.1939163,
-         "R 1 - pf(qf(0.95, 3, 66), 3, 66, ncp = 0.25 * 3 * 200 / 70)"},
+         [&](const POWEREQ::Plan& p) { return TESTANOV::PowerOneWay(With(unequal, p), 0, 2); },
+         0.1939163, "R 1 - pf(qf(0.95, 3, 66), 3, 66, ncp = 0.25 * 3 * 200 / 70)"},
         {"ANCOVA, error SD 0.24, one covariate", 2,
-         [&] { return TESTANOV::PowerOneWay(ancova, 0, 0); }, 0.8100078358,
-         "R 1 - pf(qf(0.95, 2, 56), 2, 56, ncp = 60 * (0.1/0.24)^2)"},
+         [&](const POWEREQ::Plan& p) { return TESTANOV::PowerOneWay(With(ancova, p), 0, 0); },
+         0.8100078358, "R 1 - pf(qf(0.95, 2, 56), 2, 56, ncp = 60 * (0.1/0.24)^2)"},
         {"one-way contrast, equivalence", 3,
-         [&] { return TESTANOV::PowerOneWay(equivalent, 1, 0); }, 0.7164428,
-         "R t <- qt(0.95, 87); pt(-t, 87, -0.5*sqrt(30)) - pt(t, 87, 0.5*sqrt(30))", 0.002},
+         [&](const POWEREQ::Plan& p) { return TESTANOV::PowerOneWay(With(equivalent, p), 1, 0); },
+         0.7164428, "R t <- qt(0.95, 87); pt(-t, 87, -0.5*sqrt(30)) - pt(t, 87, 0.5*sqrt(30))",
+         0.002},
         {"two-way, A, SD of means", 2,
-         [&] { return TESTANOV2W::PowerTwoFactors(twoWay, 0, 0, 0, 48); }, 0.9294057,
-         "R 1 - pf(qf(0.95, 2, 48), 2, 48, ncp = 15)"},
+         [&](const POWEREQ::Plan& p) {
+             return TESTANOV2W::PowerTwoFactors(With(twoWay, p), 0, 0, 0, 48);
+         },
+         0.9294057, "R 1 - pf(qf(0.95, 2, 48), 2, 48, ncp = 15)"},
         {"two-way, AxB, Min Mean Differ.", 2,
-         [&] { return TESTANOV2W::PowerTwoFactors(twoWay, 2, 2, 0, 48); }, 0.07278740558,
-         "R 1 - pf(qf(0.95, 6, 48), 6, 48, ncp = 0.625)"},
+         [&](const POWEREQ::Plan& p) {
+             return TESTANOV2W::PowerTwoFactors(With(twoWay, p), 2, 2, 0, 48);
+         },
+         0.07278740558, "R 1 - pf(qf(0.95, 6, 48), 6, 48, ncp = 0.625)"},
         {"two-way, contrast on B", 2,
-         [&] { return TESTANOV2W::PowerTwoFactors(twoWay, 1, 0, 1, 48); }, 0.4752321,
-         "R two-sided t, df 48, ncp 0.5 * sqrt(15)", 0.002},
+         [&](const POWEREQ::Plan& p) {
+             return TESTANOV2W::PowerTwoFactors(With(twoWay, p), 1, 0, 1, 48);
+         },
+         0.4752321, "R two-sided t, df 48, ncp 0.5 * sqrt(15)", 0.002},
         {"two-way, contrast on A, equivalence", 3,
-         [&] {
-             return TESTANOV2W::PowerTwoFactors({Equivalence(-0.5, 0.5, 0.1, 1), 3, 4, 5}, 0, 0, 1,
-                                                48);
+         [&](const POWEREQ::Plan& p) {
+             return TESTANOV2W::PowerTwoFactors(
+                 With(TwoFactorDesign{Equivalence(-0.5, 0.5, 0.1, 1), 3, 4, 5}, p), 0, 0, 1, 48);
          },
          0.3886625, "R two one-sided t, df 48, se 1/sqrt(20)", 0.002},
         {"three-way, C, Any Mean Differ.", 2,
-         [&] { return TESTANOVA3W::PowerThreeFactors(threeWay, 2, 1, 0); }, 0.3269733,
-         "R 1 - pf(qf(0.95, 3, 113), 3, 113, ncp = 3.75)"},
+         [&](const POWEREQ::Plan& p) {
+             return TESTANOVA3W::PowerThreeFactors(With(threeWay, p), 2, 1, 0);
+         },
+         0.3269733, "R 1 - pf(qf(0.95, 3, 113), 3, 113, ncp = 3.75)"},
         {"three-way, A, Min Mean Differ.", 2,
-         [&] { return TESTANOVA3W::PowerThreeFactors(threeWay, 0, 2, 0); }, 0.7749685,
-         "R 1 - pf(qf(0.95, 1, 113), 1, 113, ncp = 7.5)"},
+         [&](const POWEREQ::Plan& p) {
+             return TESTANOVA3W::PowerThreeFactors(With(threeWay, p), 0, 2, 0);
+         },
+         0.7749685, "R 1 - pf(qf(0.95, 1, 113), 1, 113, ncp = 7.5)"},
         {"three-way, contrast on C, equivalence", 3,
-         [&] {
-             return TESTANOVA3W::PowerThreeFactors({Equivalence(-0.5, 0.5, 0, 1), 2, 3, 4, 5}, 2, 0,
-                                                   1);
+         [&](const POWEREQ::Plan& p) {
+             return TESTANOVA3W::PowerThreeFactors(
+                 With(ThreeFactorDesign{Equivalence(-0.5, 0.5, 0, 1), 2, 3, 4, 5}, p), 2, 0, 1);
          },
          0.7186556, "R two one-sided t, df 113, se 1/sqrt(30)", 0.002},
         {"randomised blocks, SD of means", 2,
-         [&] { return TESTANOVARANDBLOCK::PowerBlocks(blocks, 0, 0); }, 0.4122102,
-         "R 1 - pf(qf(0.95, 3, 15), 3, 15, ncp = 6)"},
+         [&](const POWEREQ::Plan& p) {
+             return TESTANOVARANDBLOCK::PowerBlocks(With(blocks, p), 0, 0);
+         },
+         0.4122102, "R 1 - pf(qf(0.95, 3, 15), 3, 15, ncp = 6)"},
         {"randomised blocks, Min Mean Differ.", 2,
-         [&] { return TESTANOVARANDBLOCK::PowerBlocks(blocks, 2, 0); }, 0.1070385,
-         "R 1 - pf(qf(0.95, 3, 15), 3, 15, ncp = 1.125)"},
+         [&](const POWEREQ::Plan& p) {
+             return TESTANOVARANDBLOCK::PowerBlocks(With(blocks, p), 2, 0);
+         },
+         0.1070385, "R 1 - pf(qf(0.95, 3, 15), 3, 15, ncp = 1.125)"},
         {"randomised blocks, contrast, equivalence", 3,
-         [&] {
-             return TESTANOVARANDBLOCK::PowerBlocks({Equivalence(-1, 1, 0, 1), 4, 6}, 0, 1);
+         [&](const POWEREQ::Plan& p) {
+             return TESTANOVARANDBLOCK::PowerBlocks(
+                 With(BlockDesign{Equivalence(-1, 1, 0, 1), 4, 6}, p), 0, 1);
          },
          0.5109872, "R two one-sided t, df 15, se 1/sqrt(6)", 0.002},
         {"single Latin square, k 3", 2,
-         [&] {
-             return TESTANOVALATINREPL::PowerLatin({Effect(1, 1), 3, 1}, 0, 0, 2);
+         [&](const POWEREQ::Plan& p) {
+             return TESTANOVALATINREPL::PowerLatin(With(LatinDesign{Effect(1, 1), 3, 1}, p), 0, 0,
+                                                   2);
          },
          0.2414096, "R 1 - pf(qf(0.95, 2, 2), 2, 2, ncp = 9)"},
         {"replicated Latin squares, k 3, r 2", 2,
-         [&] {
-             return TESTANOVALATINREPL::PowerLatin({Effect(1, 1), 3, 2}, 0, 0,
+         [&](const POWEREQ::Plan& p) {
+             return TESTANOVALATINREPL::PowerLatin(With(LatinDesign{Effect(1, 1), 3, 2}, p), 0, 0,
                                                    TESTANOVALATINREPL::ErrorDf(3, 2));
          },
          0.8830859, "R 1 - pf(qf(0.95, 2, 8), 2, 8, ncp = 18)"},
     };
     for (const Case& c : cases) {
-        g.NoOfTails = c.tails;
-        EXPECT_NEAR(c.power(), c.reference, c.tolerance) << c.what << " (" << c.source << ")";
+        POWEREQ::Plan plan;
+        plan.alpha = 0.05;
+        plan.power = 0;
+        plan.tails = c.tails;
+        EXPECT_NEAR(c.power(plan), c.reference, c.tolerance) << c.what << " (" << c.source << ")";
     }
 }
 
@@ -400,21 +425,22 @@ TEST_F(Anova, InteractionAnyDifferenceIsTheLeastFavourablePairOfTerms) {
 
 // The noncentrality and degrees of freedom behind the power: exactly those of the design.
 TEST_F(Anova, NoncentralityAndDegreesOfFreedom) {
-    Type(0, 0.05);
-    Type(1, 0);
+    POWEREQ::Plan plan;
+    plan.alpha = 0.05;
+    plan.power = 0;
     struct Case {
         double power, lambda, df1, df2;  // the F power is that of (lambda, df1, df2)
         const char* what;
     };
     const Case cases[] = {
         // one-way: N = 60, lambda 60 (1/3)^2 with 2 and 57 df
-        {TESTANOV::PowerF(3, 20, 20, 0.1, 0.3, 0, 0), 60.0 / 9, 2, 57, "one-way SD of means"},
-        {TESTANOV::PowerF(4, 10, 20, 0.5, 1, 0, 2), 0.25 * 3 * 200 / 70, 3, 66, "g1 <= g"},
-        {TESTANOV::PowerF(4, 20, 10, 0.5, 1, 0, 2), 0.25 * 40 * 10 / 50, 3, 46, "g1 > g"},
-        {TESTANOV::PowerF(3, 15, 15, 0.5, 1, 0, 1), 1.875, 2, 42, "any difference"},
+        {TESTANOV::PowerF(plan, 3, 20, 20, 0.1, 0.3, 0, 0), 60.0 / 9, 2, 57, "one-way SD of means"},
+        {TESTANOV::PowerF(plan, 4, 10, 20, 0.5, 1, 0, 2), 0.25 * 3 * 200 / 70, 3, 66, "g1 <= g"},
+        {TESTANOV::PowerF(plan, 4, 20, 10, 0.5, 1, 0, 2), 0.25 * 40 * 10 / 50, 3, 46, "g1 > g"},
+        {TESTANOV::PowerF(plan, 3, 15, 15, 0.5, 1, 0, 1), 1.875, 2, 42, "any difference"},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(c.power, POWEREQ::PowerResidualNoncentralF(c.lambda, c.df1, c.df2), 1e-12)
+        EXPECT_NEAR(c.power, POWEREQ::PowerResidualNoncentralF(plan, c.lambda, c.df1, c.df2), 1e-12)
             << c.what;
     }
     // Error degrees of freedom against R df.residual of lm on generated designs.
