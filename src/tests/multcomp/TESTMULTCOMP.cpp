@@ -65,15 +65,17 @@ float CachedIntervalCriticalValue(const IntervalInputs& in) {
     const float ratio = in.n2 / in.n1;
     const float df = IntervalErrorDf(in.k, in.n1, in.n2);
     if (cache.valid && cache.k == static_cast<float>(in.k) && cache.kind == in.kind &&
-        cache.level == in.level && cache.tails == in.tails && cache.df == df &&
+        cache.level == in.level && cache.tails == in.plan.tails && cache.df == df &&
         cache.method == in.method && (in.kind != 0 || cache.ratio == ratio))
         return cache.value;
-    const float c = IntervalCriticalValue(in.method, in.tails, in.k, df, in.level, in.kind, ratio);
+    const float c =
+        IntervalCriticalValue(in.method, in.plan.tails, in.k, df, in.level, in.kind, ratio);
     ++st.CriticalValueComputations;
     // A Cancel or a failed search is no critical value to reuse.
     if (!DIMGLOB.AbortFlag && c > 0 && c < static_cast<float>(DIMGNRL::kNoSolution)) {
-        cache = {c,   static_cast<float>(in.k), df, in.kind, in.method, in.tails, in.level, ratio,
-                 true};
+        cache = {
+            c,   static_cast<float>(in.k), df, in.kind, in.method, in.plan.tails, in.level, ratio,
+            true};
     }
     return c;
 }
@@ -215,10 +217,7 @@ void SetParList() {
             if (kind == 10) rest.push_back(369);
             break;
     }
-    // Rows 0 to 4 (the multivariate kinds: rows up to the sample size's neighbours) first.
-    const size_t head = ids.size();
-    for (size_t r = 0; r < head; ++r) g.ParId[r] = ids[r];
-
+    // A refused choice lists no rows: the analysis keeps the rows it had.
     if (kind >= 3 && kind <= 10 && st.PowerDefinition == 2 && g.NoOfInterim > 0) {
         platform::MsgBox("Average Power Is Calculated Only When No Interim Analyses.",
                          platform::vbExclamation, "");
@@ -235,8 +234,8 @@ void SetParList() {
     st.GateCount = st.SerialGate + st.ParallelGate;
     if (g.StageAlpha[1] > 0.5) g.StageAlpha[1] = 1 - g.StageAlpha[1];
 
-    for (size_t r = 0; r < rest.size(); ++r) g.ParId[head + r] = rest[r];
-    g.LastParPos = static_cast<int>(head + rest.size()) - 1;
+    ids.insert(ids.end(), rest.begin(), rest.end());
+    DIMGNRL::ListRows(ids);
 }
 
 bool CheckInput() {
@@ -326,7 +325,7 @@ IntervalInputs ReadIntervalInputs() {
     IntervalInputs in;
     in.kind = st.CompKind;
     in.method = st.CIMethod;
-    in.tails = g.NoOfTails;
+    in.plan = POWEREQ::CurrentPlan();
     in.k = platform::CInt(RowValue(4));
     in.level = static_cast<float>(RowValue(0));
     in.target = RowValue(1);
@@ -436,7 +435,8 @@ float IntervalCriticalValue(int method, int tails, int k, float df, float conf, 
 }
 
 float CICriticalValue(int k, float df, float conf, int kind, float ratio) {
-    return IntervalCriticalValue(state().CIMethod, DIMGLOB.NoOfTails, k, df, conf, kind, ratio);
+    return IntervalCriticalValue(state().CIMethod, POWEREQ::CurrentPlan().tails, k, df, conf, kind,
+                                 ratio);
 }
 
 float StepCriticalValue(const FamilyStep& step) {
@@ -494,7 +494,7 @@ float StepCriticalValue(const FamilyStep& step) {
 float MethodCriticalValue(int k, int j, int m, float df, float q, int method, float ratio) {
     const State& st = state();
     return StepCriticalValue(
-        {st.CompKind, st.NormalFlag, DIMGLOB.NoOfTails, k, j, m, df, q, method, ratio});
+        {st.CompKind, st.NormalFlag, POWEREQ::CurrentPlan().tails, k, j, m, df, q, method, ratio});
 }
 
 std::string AnalysisLabels() {

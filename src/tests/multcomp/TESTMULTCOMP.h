@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
 class MonteResultGrid;
@@ -177,11 +178,14 @@ double Evaluate();
 
 // ---- The exact intervals as plain functions (arguments in, number out)
 
-// The rows and choices of an interval calculation: kind (0 to 2), adjustment method, tails,
-// number of groups, level L, the probability sought (row 1), width w, standard deviation s and
-// the sizes of group 1 and of groups 2 to k.
+// The rows and choices of an interval calculation: kind (0 to 2), adjustment method, the plan
+// (its sidedness: the level L and the probability sought, row 1, are a confidence level and a
+// probability, read as such below), number of groups, width w, standard deviation s and the sizes
+// of group 1 and of groups 2 to k.
 struct IntervalInputs {
-    int kind = 0, method = 0, tails = 2, k = 0;
+    int kind = 0, method = 0;
+    POWEREQ::Plan plan;
+    int k = 0;
     float level = 0;
     double target = 0;
     float w = 0, s = 0, n1 = 0, n2 = 0;
@@ -317,7 +321,8 @@ void SimTestProcedure(int& n1, int& n2, std::vector<double>& sums, numerics::Mat
 // statistics are normal (else Student's t with df), the gates (one gate:
 // exactly one of the two, which stops at a family that did not pass), the tails, and what a
 // parallel gate needs to find the next family's critical values at the level passed on (k, the
-// error df, the size ratio and the function that gives them; unused without a parallel gate).
+// error df, the size ratio, the function that gives the critical value of a step and the test
+// kind; unused without a parallel gate).
 struct TrialPlan {
     int families;
     const std::vector<int>& methods;
@@ -328,7 +333,8 @@ struct TrialPlan {
     bool normal, serialGate, parallelGate, oneGate;
     int tails, k;
     float df, ratio;
-    float (*gateCritical)(int k, int j, int m, float df, float q, int method, float ratio);
+    float (*gateCritical)(const FamilyStep& step);
+    int kind = 0;
 };
 // The true nulls (r0) and false nulls (r1) a trial rejected over its families.
 struct TrialRejections {
@@ -353,6 +359,11 @@ double TrialOutcome(int powerDefinition, int h, const TrialRejections& r, int nu
                     int numFalseNulls, bool& stop);
 void SimEstimate(int& n1, int& n2, std::vector<double>& totals, double& sumSq,
                  numerics::Matrix& means, double& sd, double& level, int& covered, double& width);
+// The half-width h = crit s sqrt(1/n1 + 1/n2) of the simulated intervals of one replicate, s the
+// root error mean square of the group totals (1 .. k) and sum of squares of n1 observations in
+// group 1 and n2 in groups 2 to k; false (no interval) without observations or error df.
+bool IntervalHalfWidth(float crit, const std::vector<double>& totals, double sumSq, int k, int n1,
+                       int n2, double& h);
 // Whether every simulated interval of the kind (0 to 2) covers its true difference (all means
 // equal) for the group totals (1 .. k), the sizes n1 of group 1 and n2 of groups 2 to k and the
 // half-width h; the first interval missed ends the test.

@@ -24,24 +24,19 @@ thread_local FriedmanScratch gScratch;
 
 }  // namespace
 
-double SimDrawFriedman(int& b, numerics::Matrix& means) {
-    State& st = state();
+double AddFriedmanBlocks(int b, const numerics::Matrix& factor, const numerics::Matrix& means,
+                         bool restart, FriedmanSums& sums, std::vector<double>& block) {
     const int k = means.Cols();
-    const numerics::Matrix& factor = st.CholFactor;
     if (k < 1 || means.Rows() < 1 || factor.Cols() != k || factor.Rows() < k) return 0;
-    FriedmanSums& sums = st.friedman;
     FriedmanScratch& w = gScratch;
-    // A group-sequential test judges all blocks observed so far: the first analysis of a study
-    // starts the rank sums anew, each later one adds its blocks to them.
     const auto size = static_cast<std::size_t>(k) + 1;
-    if (DIMGLOB.SimCallNo <= 1 || sums.rankSum.size() != size) {
+    if (restart || sums.rankSum.size() != size) {
         sums.rankSum.assign(size, 0.0);
         sums.blocks = 0;
     }
     if (w.means.Rows() != 1 || w.means.Cols() != k) w.means.Redim(1, k);
     for (int i = 1; i <= k; ++i) w.means(1, i) = static_cast<float>(means(1, i));
     if (w.order.size() < size) w.order.resize(size);
-    std::vector<double>& block = DIMGLOB.RandBuf;
     for (int blockNo = 1; blockNo <= b; ++blockNo) {
         RANDDIST::RandMultiNormal(block, factor, w.means);
         SORTIND::SortIndex(block, w.order);
@@ -51,6 +46,14 @@ double SimDrawFriedman(int& b, numerics::Matrix& means) {
     }
     if (b > 0) sums.blocks += b;
     return FriedmanStatistic(sums.rankSum, k, static_cast<double>(sums.blocks));
+}
+
+double SimDrawFriedman(int& b, numerics::Matrix& means) {
+    State& st = state();
+    // A group-sequential test judges all blocks observed so far: the first analysis of a study
+    // starts the rank sums anew, each later one adds its blocks to them.
+    return AddFriedmanBlocks(b, st.CholFactor, means, DIMGLOB.SimCallNo <= 1, st.friedman,
+                             DIMGLOB.RandBuf);
 }
 
 double FriedmanStatistic(const std::vector<double>& rankSum, int k, double blocks) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "numerics/Matrix.h"
+#include "tests/multcomp/TESTMULTCOMP.h"
 
 namespace TESTMULTCOMP {
 
@@ -18,6 +19,11 @@ namespace TESTMULTCOMP {
 // a simulation) starts the rank sums anew. The last block stays in DIMGLOB.RandBuf. No blocks, or
 // a covariance factor that does not fit k, give 0 (no evidence against H0).
 double SimDrawFriedman(int& b, numerics::Matrix& means);
+// The same as a function of its arguments: b blocks drawn with the covariance factor and the
+// treatment means (row 1 of means), ranked into sums (started anew when restart), the last block
+// left in `block`; Friedman's statistic of all blocks in sums.
+double AddFriedmanBlocks(int b, const numerics::Matrix& factor, const numerics::Matrix& means,
+                         bool restart, FriedmanSums& sums, std::vector<double>& block);
 // Friedman's statistic of the rank sums rankSum[1 .. k] over `blocks` blocks: 12 / (n k (k + 1))
 // sum of squared rank sums - 3 n (k + 1); 0 without blocks.
 double FriedmanStatistic(const std::vector<double>& rankSum, int k, double blocks);

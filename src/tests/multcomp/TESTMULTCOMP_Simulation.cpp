@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dispatch/DIMGNRL_Roles.h"
+#include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
@@ -55,12 +56,11 @@ float GroupSizeRatio(int n1, int n2) {
 // The critical values that parallel gatekeeping computes again in a trial: the level passed on
 // takes few distinct values, so each (m, step, level, method, df, ratio) is integrated once.
 
-float MemoCriticalValue(int k, int j, int m, float df, float q, int method, float ratio) {
+float MemoCriticalValue(const FamilyStep& asked) {
     State& st = state();
     // The single-step methods give every step the same value.
-    const FamilyStep step{
-        st.CompKind, st.NormalFlag, DIMGLOB.NoOfTails, k, method >= 4 ? j : 1, m, df, q,
-        method,      ratio};
+    FamilyStep step = asked;
+    if (step.method < kFixedSequence) step.j = 1;
     for (const MemoizedCriticalValue& e : st.memo)
         if (e.step == step) return e.value;
     const float v = StepCriticalValue(step);
@@ -170,7 +170,8 @@ bool FamilyCriticalValues(int k, const std::vector<int>& n1, const std::vector<i
     st.CritVal.assign(stages + 1, {});
     st.memo.clear();
     int w = 0;
-    const int tails = g.NoOfTails == 1 ? 1 : 2;
+    const int sides = POWEREQ::CurrentPlan().tails;
+    const int tails = sides == 1 ? 1 : 2;
     for (int a = 1; a <= stages; ++a) {
         const int s1 = SizeAt(n1, a), s2 = SizeAt(n2, a);
         const float ratio = GroupSizeRatio(s1, s2);
@@ -188,8 +189,9 @@ bool FamilyCriticalValues(int k, const std::vector<int>& n1, const std::vector<i
                         UpperCritical(st.Weights[w][t] * g.StageAlpha[a] / tails, df);
                 } else {
                     const double alpha = st.GateCount == 1 ? st.FamilyAlpha[a][f] : g.StageAlpha[a];
-                    st.CritVal[a][f][j] = MemoCriticalValue(
-                        k, j, m, df, static_cast<float>(1 - alpha), method, ratio);
+                    st.CritVal[a][f][j] =
+                        MemoCriticalValue({st.CompKind, st.NormalFlag, sides, k, j, m, df,
+                                           static_cast<float>(1 - alpha), method, ratio});
                     if (g.AbortFlag) return false;
                 }
             }
@@ -219,9 +221,9 @@ void SimParams(numerics::Matrix& means, double& sd, double& width, int& /*stages
         const int s1 = SizeAt(n1, 1), s2 = st.CompKind == 0 ? SizeAt(n2, 1) : s1;
         if (s1 < 1) return;
         st.CICrit[1] =
-            IntervalCriticalValue(st.CIMethod, DIMGLOB.NoOfTails, k, ErrorDfOf(k, s1, s2),
-                                  static_cast<float>(RowValue(0)), st.CompKind,
-                                  static_cast<float>(s2) / static_cast<float>(s1));
+            IntervalCriticalValue(st.CIMethod, POWEREQ::CurrentPlan().tails, k,
+                                  ErrorDfOf(k, s1, s2), static_cast<float>(RowValue(0)),
+                                  st.CompKind, static_cast<float>(s2) / static_cast<float>(s1));
         return;
     }
     if (!CopyMeans(means, k)) return;
@@ -477,7 +479,8 @@ TrialRejections JudgeFamilies(const TrialPlan& plan, const std::vector<float>& z
                     const float q = static_cast<float>(1 - plan.tails * r.passedLevel);
                     for (int j = 1; j <= mNext; ++j)
                         s.gateCrit[j] =
-                            plan.gateCritical(plan.k, j, mNext, plan.df, q, next, plan.ratio);
+                            plan.gateCritical({plan.kind, plan.normal, plan.tails, plan.k, j, mNext,
+                                               plan.df, q, next, plan.ratio});
                     gated = true;
                 }
             }
@@ -516,7 +519,7 @@ double TrialOutcome(int powerDefinition, int h, const TrialRejections& r, int nu
 void SimTestProcedure(int& n1, int& n2, std::vector<double>& sums, numerics::Matrix& v,
                       numerics::Matrix& means, double& outcome, int& h, int& analysis, bool& stop) {
     State& st = state();
-    const DimGlob& g = DIMGLOB;
+    const POWEREQ::Plan level = POWEREQ::CurrentPlan();
     const int a = analysis;
     if (a == 1) ++st.SimTrials;
     stop = false;
@@ -540,7 +543,7 @@ void SimTestProcedure(int& n1, int& n2, std::vector<double>& sums, numerics::Mat
                           st.CompKind <= 6 ? v(0, 0) : 0,
                           st.CompKind <= 6 ? nullptr : &st.CovMatrix};
     s.z.resize(n + 1);
-    ContrastStatistics(trial, g.NoOfTails, g.RejectLeftTail, s.z);
+    ContrastStatistics(trial, level.tails, level.rejectLeft, s.z);
     s.order.resize(n + 1);
     for (int t = 1; t <= n; ++t) s.order[t] = t;
     std::stable_sort(s.order.begin() + 1, s.order.begin() + n + 1,
@@ -551,9 +554,9 @@ void SimTestProcedure(int& n1, int& n2, std::vector<double>& sums, numerics::Mat
                          st.CritVal[a],        st.TrueNull,
                          st.NormalFlag,        st.SerialGate == 1,
                          st.ParallelGate == 1, st.GateCount == 1,
-                         g.NoOfTails,          k,
+                         level.tails,          k,
                          ErrorDfOf(k, n1, n2), GroupSizeRatio(n1, n2),
-                         &MemoCriticalValue};
+                         &MemoCriticalValue,   st.CompKind};
     TrialCounts counts{st.RejCount, a, h};
     const TrialRejections r = JudgeFamilies(plan, s.z, s.order, &counts);
     outcome = TrialOutcome(st.PowerDefinition, h, r, n, st.NumFalseNulls, stop);
@@ -608,24 +611,28 @@ bool IntervalsCover(int kind, const std::vector<double>& totals, int k, int n1, 
     return covered == 1;
 }
 
+bool IntervalHalfWidth(float crit, const std::vector<double>& totals, double sumSq, int k, int n1,
+                       int n2, double& h) {
+    if (n1 <= 0 || k < 2 || static_cast<int>(totals.size()) <= k) return false;
+    double ssb, ssw, dfb, dfw;
+    TESTANOV::SimSumsOfSquares(n1, n2, totals, sumSq, ssb, ssw, dfb, dfw);
+    if (dfw < 1) return false;
+    const double s = std::sqrt(ssw / dfw);
+    h = s * std::sqrt(1.0 / n1 + 1.0 / n2) * crit;
+    return true;
+}
+
 void SimEstimate(int& n1, int& n2, std::vector<double>& totals, double& sumSq,
                  numerics::Matrix& means, double& /*sd*/, double& /*level*/, int& covered,
                  double& width) {
     const State& st = state();
     const int second = n2 == 0 ? n1 : n2;
     const int k = means.Cols();
-    if (n1 <= 0 || k < 2 || static_cast<int>(totals.size()) <= k || st.CICrit.size() < 2) {
+    double h = 0;
+    if (st.CICrit.size() < 2 || !IntervalHalfWidth(st.CICrit[1], totals, sumSq, k, n1, second, h)) {
         width = DIMGNRL::kNoSolution;
         return;
     }
-    double ssb, ssw, dfb, dfw;
-    TESTANOV::SimSumsOfSquares(n1, second, totals, sumSq, ssb, ssw, dfb, dfw);
-    if (dfw < 1) {
-        width = DIMGNRL::kNoSolution;
-        return;
-    }
-    const double s = std::sqrt(ssw / dfw);
-    const double h = s * std::sqrt(1.0 / n1 + 1.0 / second) * st.CICrit[1];
     width = 2 * h;
     covered = IntervalsCover(st.CompKind, totals, k, n1, second, h) ? 1 : 0;
 }

@@ -29,6 +29,19 @@ std::vector<float> UniformsOf(const std::vector<std::vector<double>>& blocks) {
     return u;
 }
 
+// Six blocks of four treatments in two halves of three.
+const std::vector<std::vector<double>> kFirstBlocks{
+    {3.1, 2.4, 5.0, 1.2}, {0.7, 1.9, 2.2, 2.8}, {4.4, 3.3, 6.1, 2.0}};
+const std::vector<std::vector<double>> kSecondBlocks{
+    {1.5, 0.4, 2.6, 0.9}, {2.2, 3.6, 3.9, 1.1}, {0.3, 1.2, 0.8, 2.5}};
+// A study of two analyses (the first half, then the second) and a study of the second half.
+std::vector<float> TwoStudies() {
+    std::vector<float> u = UniformsOf(kFirstBlocks), more = UniformsOf(kSecondBlocks);
+    u.insert(u.end(), more.begin(), more.end());
+    u.insert(u.end(), more.begin(), more.end());
+    return u;
+}
+
 // Treatment means (row 1) and an identity covariance factor for k treatments.
 numerics::Matrix MeansOf(const std::vector<double>& mu) {
     const int k = static_cast<int>(mu.size());
@@ -94,15 +107,8 @@ TEST_F(FriedmanSimulation, ALaterAnalysisJudgesAllBlocksOfTheStudy) {
     // The six blocks of four above, three added at each of two analyses of one study; a second
     // study starts anew. R: friedman.test(m[1:3, ]) = 3.4, friedman.test(m) = 4.8 (all six
     // blocks; the three added alone, m[4:6, ], give 1.8).
-    const std::vector<std::vector<double>> first{
-        {3.1, 2.4, 5.0, 1.2}, {0.7, 1.9, 2.2, 2.8}, {4.4, 3.3, 6.1, 2.0}};
-    const std::vector<std::vector<double>> second{
-        {1.5, 0.4, 2.6, 0.9}, {2.2, 3.6, 3.9, 1.1}, {0.3, 1.2, 0.8, 2.5}};
-    std::vector<float> u = UniformsOf(first), more = UniformsOf(second);
-    u.insert(u.end(), more.begin(), more.end());
-    u.insert(u.end(), more.begin(), more.end());
     numerics::Matrix means = MeansOf({0, 0, 0, 0});
-    testsupport::ScriptedUniforms script(u);
+    testsupport::ScriptedUniforms script(TwoStudies());
     int b = 3;
     DIMGLOB.SimCallNo = 1;
     EXPECT_NEAR(TESTMULTCOMP::SimDrawFriedman(b, means), 3.4, 1e-5);
@@ -111,6 +117,30 @@ TEST_F(FriedmanSimulation, ALaterAnalysisJudgesAllBlocksOfTheStudy) {
     // The next study's first analysis: its own three blocks only.
     DIMGLOB.SimCallNo = 1;
     EXPECT_NEAR(TESTMULTCOMP::SimDrawFriedman(b, means), 1.8, 1e-5);
+}
+
+// The draw as a function of its arguments: the caller's factor, rank sums and block buffer, the
+// study's first analysis told by `restart`; the module's own sums are not touched. The blocks and
+// R values as above.
+TEST_F(FriedmanSimulation, BlocksAddToTheRankSumsTheCallerHolds) {
+    testsupport::ScriptedUniforms script(TwoStudies());
+    numerics::Matrix factor(4, 4), means(1, 4);
+    for (int i = 1; i <= 4; ++i) factor(i, i) = 1;
+    TESTMULTCOMP::FriedmanSums sums;
+    std::vector<double> block;
+    const struct {
+        bool restart;
+        long blocks;
+        double statistic;
+    } analyses[] = {{true, 3, 3.4}, {false, 6, 4.8}, {true, 3, 1.8}};
+    for (const auto& a : analyses) {
+        EXPECT_NEAR(TESTMULTCOMP::AddFriedmanBlocks(3, factor, means, a.restart, sums, block),
+                    a.statistic, 1e-5);
+        EXPECT_EQ(sums.blocks, a.blocks);
+    }
+    ASSERT_EQ(block.size(), 5u);
+    EXPECT_NEAR(block[1], kSecondBlocks.back()[0] / 4, 1e-5);
+    EXPECT_EQ(TESTMULTCOMP::state().friedman.blocks, 0);
 }
 
 TEST_F(FriedmanSimulation, ATreatmentFarAboveTheOthersAlwaysRanksLast) {

@@ -217,6 +217,80 @@ TEST_F(MultCompFunctions, FamiliesOfOneTrial) {
     }
 }
 
+// Under parallel gatekeeping the next family is tested at the level the last one passed on: the
+// step it asks for carries the plan's kind, distribution, sidedness, k, df and size ratio, and
+// the level 1 - tails sum of the passed upper tails. Here test 1 passes at qnorm(0.975) on normal
+// statistics: R, 1 - 2 * pnorm(1.959964, lower.tail = FALSE) = 0.950000002.
+std::vector<MC::FamilyStep> gAskedSteps;
+float RecordStep(const MC::FamilyStep& step) {
+    gAskedSteps.push_back(step);
+    return 2.0f;
+}
+
+TEST_F(MultCompFunctions, ParallelGateAsksForTheNextFamilysStepsAtTheLevelPassedOn) {
+    gAskedSteps.clear();
+    const std::vector<int> methods = {0, MC::kBonferroni, MC::kBonferroni};
+    const std::vector<int> sizes = {0, 1, 2};
+    const std::vector<std::vector<int>> tests = {{}, {0, 1}, {0, 2, 3}};
+    const std::vector<std::vector<float>> crit = {{}, {0, 1.959964f}, {0, 9, 9}};
+    const std::vector<char> trueNull(4, 0);
+    const std::vector<float> z = {0, 3.0f, 2.1f, 1.5f};
+    const std::vector<int> order = {0, 3, 2, 1};
+    MC::TrialPlan plan{2,    methods, sizes, tests, crit, trueNull, true,       false,
+                       true, false,   2,     3,     57,   1.5f,     &RecordStep};
+    plan.kind = 5;
+    const MC::TrialRejections r = MC::JudgeFamilies(plan, z, order, nullptr);
+    // Test 1, and test 2 beyond the gate's value 2 (not beyond the prepared 9).
+    EXPECT_EQ(r.r1, 2);
+    ASSERT_EQ(gAskedSteps.size(), 2u);
+    for (int j = 1; j <= 2; ++j) {
+        const MC::FamilyStep& step = gAskedSteps[j - 1];
+        EXPECT_EQ(step.kind, 5);
+        EXPECT_TRUE(step.normal);
+        EXPECT_EQ(step.tails, 2);
+        EXPECT_EQ(step.k, 3);
+        EXPECT_EQ(step.j, j);
+        EXPECT_EQ(step.m, 2);
+        EXPECT_EQ(step.df, 57);
+        EXPECT_EQ(step.method, MC::kBonferroni);
+        EXPECT_EQ(step.ratio, 1.5f);
+        EXPECT_NEAR(step.q, 0.950000002, 1e-6);
+    }
+}
+
+// The half-width of the simulated intervals from the group totals and the sum of squares: c times
+// the root error mean square times sqrt(1/n1 + 1/n2).
+TEST_F(MultCompFunctions, SimulatedIntervalHalfWidth) {
+    struct Case {
+        const char* what;
+        float crit;
+        std::vector<double> totals;  // from index 1
+        double sumSq;
+        int n1, n2;
+        bool formed;
+        double h;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // y = c(1.2, 0.7, 2.1, 1.5 | 2.0, 1.1, 2.9, 1.7, 2.4, 1.0 | 0.3, -0.4, 1.1, 0.8, 0.2,
+        // -0.1): R, 2.5 * sqrt(anova(lm(y ~ g))["Residuals", "Mean Sq"]) * sqrt(1/4 + 1/6)
+        {"a control of 4, groups of 6",  2.5f, {0, 5.5, 11.1, 1.9}, 34.01, 4, 6, true,  1.03144018577793},
+        // y = c(1, 2, 3 | 2, 4, 6): R, 2 * sqrt(anova(...)["Residuals", "Mean Sq"]) * sqrt(2/3)
+        {"two groups of 3",              2.0f, {0, 6, 12},          70,    3, 3, true,  2.58198889747161},
+        {"no error degrees of freedom",  2.0f, {0, 1, 2},           5,     1, 1, false, 0},
+        {"no observations",              2.0f, {0, 0, 0},           0,     0, 3, false, 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int k = static_cast<int>(c.totals.size()) - 1;
+        double h = 0;
+        ASSERT_EQ(MC::IntervalHalfWidth(c.crit, c.totals, c.sumSq, k, c.n1, c.n2, h), c.formed);
+        // The critical value in single precision: 2.5 and 2 are exact.
+        if (c.formed) EXPECT_NEAR(h, c.h, 1e-12);
+    }
+}
+
 // The simulated intervals of one replicate against their true differences (all means equal): a
 // bound equal to the difference covers it, one interval missed fails the replicate.
 TEST_F(MultCompFunctions, SimulatedIntervalsCoverTheirDifferences) {
