@@ -138,6 +138,7 @@ double EventProbUniformAccrual(double a, double b, double m) {
 
 Inputs ReadInputs() {
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     double hr = 0;
     if (state().EffectForm == 0) {
         in.beta = RowValue(2);
@@ -182,11 +183,14 @@ double StdError(double D, double spread, double R) {
     return 1 / (std::sqrt(D) * spread * std::sqrt(1 - R * R));
 }
 
-double Evaluate() {
-    const Inputs in = ReadInputs();
+double PowerResidual(const Inputs& in) {
     const double se = StdError(in.D, in.spread, in.R);
     if (!std::isfinite(se) || !std::isfinite(in.beta) || !(se > 0)) return DIMGNRL::kNoSolution;
-    return POWEREQ::PowerResidualNormal(in.beta, se, se, 0, 0, se, se, 0);
+    return POWEREQ::PowerResidualNormal(in.plan, in.beta, se, se, 0, 0, se, se, 0);
+}
+
+double Evaluate() {
+    return PowerResidual(ReadInputs());
 }
 
 void Register() {

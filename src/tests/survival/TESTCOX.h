@@ -14,6 +14,8 @@
 // chosen group (or overall), 6 sample size; with medians: 5 accrual time, 6 total study time,
 // 7 the median of the chosen group, 8 sample size.
 
+#include "engine/POWEREQ.h"
+
 namespace TESTCOX {
 
 // What the module keeps between roles, one value that its Register() has the registry reset.
@@ -50,11 +52,15 @@ double EventProbUniformAccrual(double a, double b, double m);
 // 1) and the multiple correlation R of X1 with the other covariates.
 struct Inputs {
     double beta = 0, D = 0, spread = 0, R = 0;
+    POWEREQ::Plan plan;  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The standard error of the estimated beta, the same under H0 and H1:
 // 1 / (sqrt(D) spread sqrt(1 - R^2)).
 double StdError(double D, double spread, double R);
+// Achieved power minus the required power of the plan; DIMGNRL::kNoSolution when the design gives
+// no standard error or effect.
+double PowerResidual(const Inputs& in);
 
 void Register();
 

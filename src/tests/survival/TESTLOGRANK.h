@@ -143,9 +143,9 @@ struct Accrual {
 // The design of an exponential-survival analysis, read once from its rows and choices.
 struct Inputs {
     int samples = 2;
-    int method = 0;  // the method code (SELLIST::LogRankMethod)
-    int kind = 0;    // 0 sample size, 1 number of events, 2 total time at risk
-    int tails = 2;
+    int method = 0;      // the method code (SELLIST::LogRankMethod)
+    int kind = 0;        // 0 sample size, 1 number of events, 2 total time at risk
+    POWEREQ::Plan plan;  // the level, the required power and the sidedness
     Entry entry;
     // One sample: the H0 and the H1 value. Two samples: group 1's value (1 for a design by the
     // hazard ratio alone) and group 2's, the latter in its value form (the log-rank methods: the
@@ -168,7 +168,8 @@ bool IsLogRankMethod(int method);
 // longer median is a smaller hazard), its standard errors under H0 and H1 and, for two one-sided
 // tests, the distances from the limits. Its effect is NaN when the design gives no power.
 POWEREQ::NormalStatistic Statistic(const Inputs& in);
-// Achieved power minus the required power; DIMGNRL::kNoSolution when the design gives no power.
+// Achieved power minus the required power of the plan; DIMGNRL::kNoSolution when the design gives
+// no power.
 double PowerResidual(const Inputs& in);
 // lambda^2 / P (see LfVariance) for the accrual given.
 double LfVarianceOf(const Accrual& accrual, double lambda, double eta);
@@ -251,6 +252,44 @@ void SimTestPValueMle(double& d1, double& d2, double& nullValue, double& lowerLi
                       double& upperLimit, double& p);
 // The p-value of the last Cox F statistic.
 void SimTestPValueF(double& f, double& p);
+
+// ---- The simulated study's decisions as plain functions
+
+// What the decisions of a simulated study depend on, read once: the samples, the method code,
+// the parametrisation (0 sample size, 1 events, 2 time at risk), medians (the estimate turned: a
+// longer median is a smaller hazard), the allocation ratio r = n2 / n1 and group 1's hazard under
+// H0 (SimParams sets both for the run), and the plan (level and sidedness).
+struct SimDesign {
+    int samples = 2, method = 0, kind = 0;
+    bool medians = false;
+    double ratio = 1, nullHazard1 = 0;
+    POWEREQ::Plan plan;
+};
+SimDesign ReadSimDesign();
+// The events d and the total times at risk t of each group of a trial as an analysis sees it
+// (arrays from 1; group 1.0 group 1; status 0 an event).
+struct EventTotals {
+    double d1 = 0, d2 = 0, t1 = 0, t2 = 0;
+};
+EventTotals TotalsOf(const std::vector<double>& time, const std::vector<double>& group,
+                     const std::vector<int>& status);
+// The maximum-likelihood estimate and its standard error: one sample, the hazard h = d / t
+// (se sqrt(h / t)) or its logarithm (se 1 / sqrt(d)); two samples, h2 - h1 (se
+// sqrt(h1 / t1 + h2 / t2)) or ln(h2 / h1) (se sqrt(1 / d1 + 1 / d2)). 0 and 1 where a group has
+// no event.
+struct Estimate {
+    double estimate = 0, se = 1;
+};
+Estimate MleEstimate(const SimDesign& design, const EventTotals& totals);
+// The p-value of the events-driven estimate from the cumulative counts d1, d2 at the cumulative
+// analysis value (events, or time at risk): the hazard difference as d2 - r d1 (se
+// sqrt(r^2 d1 + d2)) with the null value and limits on that scale, or ln(d2 / d1) - ln r (se
+// sqrt(1 / d1 + 1 / d2)).
+double EventsPValue(const SimDesign& design, double d1, double d2, double cumulative,
+                    double nullValue, double lowerLimit, double upperLimit);
+// The p-value of Cox's F statistic f with 2 d2 and 2 d1 degrees of freedom (d1, d2 the events of
+// the groups); 1 when a group had none.
+double CoxFPValue(const POWEREQ::Plan& plan, double f, int d1, int d2);
 
 // ---- Censored two-sample statistics (SimStatistic role): positive (Cox F above 1) when group 2
 // fails earlier.

@@ -127,6 +127,7 @@ void SetBounds(double& lo, double& hi) {
 Inputs ReadInputs() {
     const DimGlob& g = DIMGLOB;
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     if (state().SizeKind != 0) {
         in.M = RowValue(2);
         in.D = RowValue(3);
@@ -166,11 +167,14 @@ NormalStatistic Statistic(double M, double D, double r) {
     return {(M - 1) * std::sqrt(D * q * (1 - q)), std::sqrt(M), (1 - q) + q * M};
 }
 
-double Evaluate() {
-    const Inputs in = ReadInputs();
+double PowerResidual(const Inputs& in) {
     if (!in.valid) return DIMGNRL::kNoSolution;
     const NormalStatistic z = Statistic(in.M, in.D, in.r);
-    return POWEREQ::PowerResidualNormal(z.d, z.b, z.s, 0, 0, 0, 0, 0);
+    return POWEREQ::PowerResidualNormal(in.plan, z.d, z.b, z.s, 0, 0, 0, 0, 0);
+}
+
+double Evaluate() {
+    return PowerResidual(ReadInputs());
 }
 
 void Register() {

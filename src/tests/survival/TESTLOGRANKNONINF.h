@@ -12,6 +12,8 @@
 // rate 1, 3 M, 4 accrual time, 5 total study time, 6 sample size 1 (or the total), 7 sample
 // size 2 in its form (or the ratio).
 
+#include "engine/POWEREQ.h"
+
 namespace TESTLOGRANKNONINF {
 
 // What the module keeps between roles, one value that its Register() has the registry reset.
@@ -41,6 +43,7 @@ double Evaluate();
 struct Inputs {
     bool valid = false;  // false when the events, the ratio, the margin or a size is not positive
     double M = 0, D = 0, r = 0;
+    POWEREQ::Plan plan;  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The probability of an event by the end of a study with uniform accrual over a and follow-up b
@@ -52,6 +55,9 @@ struct NormalStatistic {
     double d = 0, b = 0, s = 0;
 };
 NormalStatistic Statistic(double M, double D, double r);
+// Achieved power minus the required power of the plan; DIMGNRL::kNoSolution for a design that is
+// not valid.
+double PowerResidual(const Inputs& in);
 
 void Register();
 

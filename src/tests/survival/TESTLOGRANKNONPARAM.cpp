@@ -144,6 +144,7 @@ void SetBounds(double& lo, double& hi) {
 Inputs ReadInputs() {
     const DimGlob& g = DIMGLOB;
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     in.method = state().Method;
     const double s1 = RowValue(2);
     double s2 = 0;
@@ -195,11 +196,14 @@ NormalStatistic Statistic(int method, double hr, double D, double r) {
     return {(hr - 1) * std::sqrt(r), (1 + r * hr) / std::sqrt(D)};
 }
 
-double Evaluate() {
-    const Inputs in = ReadInputs();
+double PowerResidual(const Inputs& in) {
     if (!in.valid) return DIMGNRL::kNoSolution;
     const NormalStatistic z = Statistic(in.method, in.hr, in.D, in.r);
-    return POWEREQ::PowerResidualNormal(z.d, z.b, z.b, 0, 0, 0, 0, 0);
+    return POWEREQ::PowerResidualNormal(in.plan, z.d, z.b, z.b, 0, 0, 0, 0, 0);
+}
+
+double Evaluate() {
+    return PowerResidual(ReadInputs());
 }
 
 void Register() {

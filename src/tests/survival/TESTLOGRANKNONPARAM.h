@@ -17,6 +17,8 @@
 //   Freedman:   d = (HR - 1) sqrt(r), b = s = (1 + r HR) / sqrt(D);
 //               sample size: D = N (1 - w) ((1 - S1) + r (1 - S2)) / (1 + r).
 
+#include "engine/POWEREQ.h"
+
 namespace TESTLOGRANKNONPARAM {
 
 // What the module keeps between roles, one value that its Register() has the registry reset.
@@ -51,6 +53,7 @@ struct Inputs {
     bool valid = false;  // false when the events, the ratio, the hazard ratio or a size is unusable
     int method = 0;
     double hr = 0, D = 0, r = 0;
+    POWEREQ::Plan plan;  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The events expected of N subjects of whom a share w is lost, with survival proportions s1 and
@@ -63,6 +66,9 @@ struct NormalStatistic {
     double d = 0, b = 1;
 };
 NormalStatistic Statistic(int method, double hr, double D, double r);
+// Achieved power minus the required power of the plan; DIMGNRL::kNoSolution for a design that is
+// not valid.
+double PowerResidual(const Inputs& in);
 
 void Register();
 

@@ -571,17 +571,22 @@ bool StrataVariance(double& D, double& V0, double& V1) {
     return e.valid;
 }
 
+double PowerResidual(const POWEREQ::Plan& plan, const StrataEffect& e, double N) {
+    if (plan.tails >= 3) return 0;
+    if (!e.valid || !(N > 0)) return DIMGNRL::kNoSolution;
+    const double s0 = std::sqrt(std::max(0.00001, e.V0)) / std::sqrt(N);
+    const double s1 = std::sqrt(std::max(0.00001, e.V1)) / std::sqrt(N);
+    return POWEREQ::PowerResidualNormal(plan, e.D, s0, s1, 0, 0, 0, 0, 0);
+}
+
 double Evaluate() {
-    const DimGlob& g = DIMGLOB;
-    if (g.NoOfTails >= 3) return 0;
-    double D = 0, V0 = 0, V1 = 0;
-    if (!StrataVariance(D, V0, V1)) return DIMGNRL::kNoSolution;
-    if (g.AbortFlag) return 0;
-    const double N = RowValue(state().RowOffset + 3);
-    if (!(N > 0)) return DIMGNRL::kNoSolution;
-    const double s0 = std::sqrt(std::max(0.00001, V0)) / std::sqrt(N);
-    const double s1 = std::sqrt(std::max(0.00001, V1)) / std::sqrt(N);
-    return POWEREQ::PowerResidualNormal(D, s0, s1, 0, 0, 0, 0, 0);
+    const POWEREQ::Plan plan = POWEREQ::CurrentPlan();
+    if (plan.tails >= 3) return 0;
+    const StrataEffect e = CombineStrata(ReadStrataDesign(), state().StrataTable);
+    if (!e.valid) return DIMGNRL::kNoSolution;
+    // The calculation was stopped meanwhile: no power.
+    if (DIMGLOB.AbortFlag) return 0;
+    return PowerResidual(plan, e, RowValue(state().RowOffset + 3));
 }
 
 // ---------------------------------------------------------------------------------------------

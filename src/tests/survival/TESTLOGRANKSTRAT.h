@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
 
 namespace TESTLOGRANKSTRAT {
 
@@ -121,6 +122,10 @@ struct StrataEffect {
     double D = 0, V0 = 0, V1 = 0;
 };
 StrataEffect CombineStrata(const StrataDesign& design, const std::vector<Stratum>& strata);
+// Achieved power minus the required power of the plan for the combined effect and a total of N:
+// 0 for two one-sided tests (no such test), DIMGNRL::kNoSolution when the effect is not valid or
+// N not positive.
+double PowerResidual(const POWEREQ::Plan& plan, const StrataEffect& e, double N);
 // Evaluate role: achieved power minus row 1 (99999 when the strata give no power).
 double Evaluate();
 

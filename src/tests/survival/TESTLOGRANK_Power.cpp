@@ -286,7 +286,7 @@ POWEREQ::NormalStatistic OneSampleStatistic(const Inputs& in) {
     if (in.entry.medians) d = -d;  // a longer median is a smaller hazard
 
     double dL = 0, dU = 0;
-    if (in.tails == 3) {
+    if (in.plan.tails == 3) {
         const double L = in.lower, U = in.upper;
         double lower = L, upper = U, x = lambda1;
         if (in.entry.medians) {
@@ -317,7 +317,7 @@ POWEREQ::NormalStatistic TwoSampleStatistic(const Inputs& in) {
 
     // The H0 value on the test's scale, converted once.
     double delta0 = 0;
-    if (!IsLogRankMethod(in.method) && in.tails != 3)
+    if (!IsLogRankMethod(in.method) && in.plan.tails != 3)
         delta0 = OnTestScale(in, in.lower, in.entry.medians ? kLn2 / lambda1 : in.rate1, lambda1);
     const double average = q1 * lambda1 + q2 * lambda2;
     const bool differenceTest =
@@ -388,7 +388,7 @@ POWEREQ::NormalStatistic TwoSampleStatistic(const Inputs& in) {
     const double effect = in.entry.medians ? delta0 - d : d - delta0;
 
     double dL = 0, dU = 0;
-    if (in.tails == 3) {
+    if (in.plan.tails == 3) {
         // A longer median is a smaller hazard: the median limits swap on the hazard scale.
         const bool swapped = in.entry.medians;
         const double lowerLimit = OnTestScale(in, swapped ? in.upper : in.lower, in.rate1, lambda1);
@@ -442,7 +442,7 @@ double PowerResidual(const Inputs& in) {
     const POWEREQ::NormalStatistic z = Statistic(in);
     for (double v : {z.d, z.b, z.s, z.dL, z.dU, z.bL, z.bU})
         if (!Usable(v)) return DIMGNRL::kNoSolution;
-    const double r = POWEREQ::PowerResidualNormal(z);
+    const double r = POWEREQ::PowerResidualNormal(in.plan, z);
     return Usable(r) ? r : DIMGNRL::kNoSolution;
 }
 
@@ -454,10 +454,10 @@ Inputs ReadInputs() {
     in.samples = g.NoOfSamples;
     in.method = st.MethodCode;
     in.kind = st.ParamKind;
-    in.tails = g.NoOfTails;
+    in.plan = POWEREQ::CurrentPlan();
     in.entry = {st.IncidenceFlag == 1, st.MediansFlag == 1};
     if (in.kind == 0) in.accrual = ReadAccrual();
-    if (g.NoOfTails == 3 || (in.samples == 2 && !st.IsLogRankMethod)) {
+    if (in.plan.tails == 3 || (in.samples == 2 && !st.IsLogRankMethod)) {
         in.lower = RowValue(2);
         in.upper = RowValue(3);
     }

@@ -88,9 +88,9 @@ int StageEventsOf(double increment, int analysis) {
 // A hazard difference x of the events-driven test on the scale of its estimate d2 - r d1: the
 // expected value of the estimate at the cumulative analysis value (m events, or R time at risk)
 // when group 2 has hazard g1 + x.
-double CountScale(double x, double cumulative) {
-    const double r = DIMGLOB.SimAllocRatio, g1 = state().NullHazard1;
-    if (state().ParamKind == 1) return cumulative * r * x / (g1 + r * (g1 + x));
+double CountScale(const SimDesign& d, double x, double cumulative) {
+    const double r = d.ratio, g1 = d.nullHazard1;
+    if (d.kind == 1) return cumulative * r * x / (g1 + r * (g1 + x));
     return cumulative * r * x / (1 + r);
 }
 
@@ -364,72 +364,97 @@ void SimTestAddEventCounts(double&, double& d1, double& d2) {
     }
 }
 
-void SimTestMle(int& n1, int& n2, double& t, std::vector<double>& entry, std::vector<double>& time,
-                std::vector<double>& group, std::vector<int>& status, double& estimate,
-                double& se) {
-    if (n1 < 1 && n2 < 1) return;
-    SeeTrialAt(n1 + n2, t, entry, time, group, status);
-    double d1 = 0, d2 = 0, t1 = 0, t2 = 0;
-    for (size_t i = 1; i < gSeenTime.size(); ++i) {
-        const bool first = gSeenGroup[i] == 1.0;
-        const bool event = gSeenStatus[i] == 0;
-        (first ? t1 : t2) += gSeenTime[i];
-        if (event) (first ? d1 : d2) += 1;
-    }
-    const bool difference = state().MethodCode == SELLIST::kLachinFoulkes ||
-                            state().MethodCode == SELLIST::kMleHazardDifference;
-    if (DIMGLOB.NoOfSamples == 1) {
-        if (d1 <= 0) {
-            estimate = 0;
-            se = 1;
-            return;
-        }
-        const double h1 = d1 / t1;
-        estimate = difference ? h1 : std::log(h1);
-        se = difference ? std::sqrt(h1 / t1) : 1 / std::sqrt(d1);
-        if (state().MediansFlag == 1) estimate = -estimate;
-        return;
-    }
-    if (d1 <= 0 || d2 <= 0) {
-        estimate = 0;
-        se = 1;
-        return;
-    }
-    const double h1 = d1 / t1, h2 = d2 / t2;
-    estimate = difference ? h2 - h1 : std::log(h2 / h1);
-    se = difference ? std::sqrt(h2 / t2 + h1 / t1) : std::sqrt(1 / d1 + 1 / d2);
-    if (state().MediansFlag == 1 && DIMGLOB.NoOfTails != 3) estimate = -estimate;
+// ---------------------------------------------------------------------------------------------
+// Decisions
+
+SimDesign ReadSimDesign() {
+    SimDesign d;
+    d.samples = DIMGLOB.NoOfSamples;
+    d.method = state().MethodCode;
+    d.kind = state().ParamKind;
+    d.medians = state().MediansFlag == 1;
+    d.ratio = DIMGLOB.SimAllocRatio;
+    d.nullHazard1 = state().NullHazard1;
+    d.plan = POWEREQ::CurrentPlan();
+    return d;
 }
 
-void SimTestPValueNormal(double& estimate, double& se, double& nullValue, double& lowerLimit,
-                         double& upperLimit, double& p) {
-    p = POWEREQ::NormalProb(estimate, nullValue, se, lowerLimit, upperLimit, 0);
+EventTotals TotalsOf(const std::vector<double>& time, const std::vector<double>& group,
+                     const std::vector<int>& status) {
+    EventTotals e;
+    const size_t n = std::min({time.size(), group.size(), status.size()});
+    for (size_t i = 1; i < n; ++i) {
+        const bool first = group[i] == 1.0;
+        const bool event = status[i] == 0;
+        (first ? e.t1 : e.t2) += time[i];
+        if (event) (first ? e.d1 : e.d2) += 1;
+    }
+    return e;
 }
 
-void SimTestPValueMle(double& d1, double& d2, double& nullValue, double& lowerLimit,
-                      double& upperLimit, double& p) {
-    const double r = DIMGLOB.SimAllocRatio;
+Estimate MleEstimate(const SimDesign& d, const EventTotals& e) {
+    const bool difference =
+        d.method == SELLIST::kLachinFoulkes || d.method == SELLIST::kMleHazardDifference;
+    if (d.samples == 1) {
+        if (e.d1 <= 0) return {};
+        const double h1 = e.d1 / e.t1;
+        const double estimate = difference ? h1 : std::log(h1);
+        return {d.medians ? -estimate : estimate,
+                difference ? std::sqrt(h1 / e.t1) : 1 / std::sqrt(e.d1)};
+    }
+    if (e.d1 <= 0 || e.d2 <= 0) return {};
+    const double h1 = e.d1 / e.t1, h2 = e.d2 / e.t2;
+    const double estimate = difference ? h2 - h1 : std::log(h2 / h1);
+    return {d.medians && d.plan.tails != 3 ? -estimate : estimate,
+            difference ? std::sqrt(h2 / e.t2 + h1 / e.t1) : std::sqrt(1 / e.d1 + 1 / e.d2)};
+}
+
+double EventsPValue(const SimDesign& d, double d1, double d2, double cumulative, double nullValue,
+                    double lowerLimit, double upperLimit) {
+    const double r = d.ratio;
+    // With medians the estimate is turned as the null value is (a longer median is a smaller
+    // hazard).
+    const bool negated = d.medians && d.plan.tails != 3;
     double estimate = 0, se = 1, null = nullValue, lower = lowerLimit, upper = upperLimit;
     if (d1 > 0 && d2 > 0) {
-        if (state().MethodCode == SELLIST::kMleHazardDifference) {
+        if (d.method == SELLIST::kMleHazardDifference) {
             estimate = d2 - r * d1;
             se = std::sqrt(r * r * d1 + d2);
             // The null value and the limits on the scale of the count difference.
-            const double cumulative = state().ParamKind == 1 ? d1 + d2 : state().CumulativeValue;
-            const bool negated = state().MediansFlag == 1 && DIMGLOB.NoOfTails != 3;
-            null = CountScale(negated ? -nullValue : nullValue, cumulative);
+            null = CountScale(d, negated ? -nullValue : nullValue, cumulative);
             if (negated) null = -null;
-            lower = CountScale(lowerLimit, cumulative);
-            upper = CountScale(upperLimit, cumulative);
+            lower = CountScale(d, lowerLimit, cumulative);
+            upper = CountScale(d, upperLimit, cumulative);
         } else {
             estimate = std::log(d2 / d1) - std::log(r);
             se = std::sqrt(1 / d1 + 1 / d2);
         }
     }
-    // With medians the estimate is turned as the null value is (a longer median is a smaller
-    // hazard).
-    if (state().MediansFlag == 1 && DIMGLOB.NoOfTails != 3) estimate = -estimate;
-    p = POWEREQ::NormalProb(estimate, null, se, lower, upper, 0);
+    if (negated) estimate = -estimate;
+    return POWEREQ::NormalProb(d.plan, estimate, null, se, lower, upper, 0);
+}
+
+void SimTestMle(int& n1, int& n2, double& t, std::vector<double>& entry, std::vector<double>& time,
+                std::vector<double>& group, std::vector<int>& status, double& estimate,
+                double& se) {
+    if (n1 < 1 && n2 < 1) return;
+    SeeTrialAt(n1 + n2, t, entry, time, group, status);
+    const Estimate e = MleEstimate(ReadSimDesign(), TotalsOf(gSeenTime, gSeenGroup, gSeenStatus));
+    estimate = e.estimate;
+    se = e.se;
+}
+
+void SimTestPValueNormal(double& estimate, double& se, double& nullValue, double& lowerLimit,
+                         double& upperLimit, double& p) {
+    p = POWEREQ::NormalProb(POWEREQ::CurrentPlan(), estimate, nullValue, se, lowerLimit, upperLimit,
+                            0);
+}
+
+void SimTestPValueMle(double& d1, double& d2, double& nullValue, double& lowerLimit,
+                      double& upperLimit, double& p) {
+    const SimDesign d = ReadSimDesign();
+    const double cumulative = d.kind == 1 ? d1 + d2 : state().CumulativeValue;
+    p = EventsPValue(d, d1, d2, cumulative, nullValue, lowerLimit, upperLimit);
 }
 
 }  // namespace TESTLOGRANK

@@ -261,12 +261,13 @@ float SimStatisticCoxF(std::vector<double>& times, std::vector<double>& groups,
     return f2 > 0 ? static_cast<float>(f1 / f2) : static_cast<float>(DIMGNRL::kNoSolution);
 }
 
+double CoxFPValue(const POWEREQ::Plan& plan, double f, int d1, int d2) {
+    if (d1 < 1 || d2 < 1) return 1.0;
+    return POWEREQ::FRatioProb(plan, f, 1, 1, 1, 2.0 * d2, 2.0 * d1);
+}
+
 void SimTestPValueF(double& f, double& p) {
-    if (state().CoxFDf1 < 1 || state().CoxFDf2 < 1) {
-        p = 1.0;
-        return;
-    }
-    p = POWEREQ::FRatioProb(f, 1, 1, 1, 2.0 * state().CoxFDf2, 2.0 * state().CoxFDf1);
+    p = CoxFPValue(POWEREQ::CurrentPlan(), f, state().CoxFDf1, state().CoxFDf2);
 }
 
 }  // namespace TESTLOGRANK

@@ -7,6 +7,7 @@
 
 #include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
+#include "numerics/DIMGNRL.h"
 #include "tests/survival/TESTCOX.h"
 #include "tests/survival/TESTLOGRANK.h"
 #include "tests/survival/TESTLOGRANKNONINF.h"
@@ -16,6 +17,11 @@
 namespace {
 
 constexpr double kZ975 = 1.959963984540054;  // R: qnorm(0.975)
+
+// A plan whose required power is 0: the power residual is the power.
+POWEREQ::Plan PowerOf(double alpha, int tails, bool rejectLeft = false) {
+    return {alpha, 0, tails, rejectLeft, false};
+}
 
 // Two-sided power at level 0.05 of a normal statistic with mean d and standard error b (H0) and
 // s (H1).
@@ -175,7 +181,7 @@ TEST(SurvivalPlainFunctions, ExponentialStatistic) {
     incidence.entry.incidence = true;
     incidence.loss1 = incidence.loss2 = 0.1;
     Inputs equivalence = design(2, 9, 0, 0.5, 0.55, 400, 1);
-    equivalence.tails = 3;
+    equivalence.plan.tails = 3;
     equivalence.lower = 0.8;
     equivalence.upper = 1.25;
     Inputs oneSample = design(1, 8, 1, 0.5, 0.3, 80, 0);
@@ -220,10 +226,109 @@ TEST(SurvivalPlainFunctions, ExponentialStatistic) {
     EXPECT_NEAR(TwoSided(lf.d, lf.b, lf.s), 0.8859454988602, 1e-9);
     const POWEREQ::NormalStatistic gd = TESTLOGRANK::Statistic(cases[1].in);
     EXPECT_NEAR(TwoSided(gd.d, gd.b, gd.s), 0.837466811171, 1e-9);
+    // The power as the residual of a plan, two-sided at 0.05 and one-sided at 0.025 to the left
+    // (the H0 difference -0.05, the H1 difference -0.25). R: pnorm((0.2 - qnorm(0.975) b) / s).
+    Inputs planned = cases[0].in;
+    planned.plan = PowerOf(0.05, 2);
+    EXPECT_NEAR(TESTLOGRANK::PowerResidual(planned), 0.8859454988602, 1e-6);
+    planned = nullDifference;
+    planned.plan = PowerOf(0.025, 1, true);
+    EXPECT_NEAR(TESTLOGRANK::PowerResidual(planned), 0.698136081113, 1e-6);
     // No positive size or hazard: no design.
     for (const Inputs& in : {design(2, 4, 0, 0.5, 0.25, 0, 1), design(2, 4, 0, -0.5, 0.25, 120, 1),
                              design(1, 7, 0, 0.5, 0, 50, 0)})
         EXPECT_TRUE(std::isnan(TESTLOGRANK::Statistic(in).d));
+    EXPECT_EQ(TESTLOGRANK::PowerResidual(design(2, 4, 0, 0.5, 0.25, 0, 1)), DIMGNRL::kNoSolution);
+}
+
+// The power residuals of the other survival designs take their level and sidedness from the plan
+// they are given (the same designs as the tables above).
+TEST(SurvivalPlainFunctions, PowerResidualsOfAPlan) {
+    TESTLOGRANKNONPARAM::Inputs schoenfeld{true, 1, 0.5, 100, 1, PowerOf(0.05, 2)};
+    EXPECT_NEAR(TESTLOGRANKNONPARAM::PowerResidual(schoenfeld), 0.9339372, 1e-6);
+    TESTLOGRANKNONINF::Inputs margin{true, 1.3, 300, 1, PowerOf(0.025, 1)};
+    EXPECT_NEAR(TESTLOGRANKNONINF::PowerResidual(margin), 0.62399, 2e-6);
+    TESTCOX::Inputs binary{std::log(1.5), 200, 0.5, 0, PowerOf(0.05, 2)};
+    EXPECT_NEAR(TESTCOX::PowerResidual(binary), 0.8178256613, 1e-6);
+    // George-Desu by 100 events, HR 0.5, equal groups: V0 = V1 = 4.5 per event.
+    // R: s = sqrt(4.5) / 10; pnorm(log(2) / s - qnorm(0.975)) + pnorm(-log(2) / s - qnorm(0.975))
+    const TESTLOGRANKSTRAT::StrataEffect e{true, std::log(0.5), 4.5, 4.5};
+    EXPECT_NEAR(TESTLOGRANKSTRAT::PowerResidual(PowerOf(0.05, 2), e, 100), 0.904489326394616, 1e-6);
+    EXPECT_EQ(TESTLOGRANKSTRAT::PowerResidual(PowerOf(0.05, 3), e, 100), 0);
+    EXPECT_EQ(TESTLOGRANKSTRAT::PowerResidual(PowerOf(0.05, 2), e, 0), DIMGNRL::kNoSolution);
+    // A design that is not valid has no power whatever the plan.
+    schoenfeld.valid = false;
+    EXPECT_EQ(TESTLOGRANKNONPARAM::PowerResidual(schoenfeld), DIMGNRL::kNoSolution);
+}
+
+// The decisions of a simulated exponential-survival study from its counts and times at risk.
+TEST(SurvivalPlainFunctions, SimulatedExponentialDecisions) {
+    using TESTLOGRANK::SimDesign;
+    const auto design = [](int samples, int method, int kind, double ratio, POWEREQ::Plan plan) {
+        SimDesign d;
+        d.samples = samples;
+        d.method = method;
+        d.kind = kind;
+        d.ratio = ratio;
+        d.nullHazard1 = 0.5;
+        d.plan = plan;
+        return d;
+    };
+    // Events and times at risk of the subjects seen (from 1): group 1 has 2 events in 7, group 2
+    // 1 in 4.
+    const std::vector<double> time{0, 1, 2, 3, 4, 5}, group{0, 1, 2, 1, 2, 2};
+    const std::vector<int> status{0, 0, 1, 0, 0, 1};
+    const TESTLOGRANK::EventTotals seen = TESTLOGRANK::TotalsOf(time, group, status);
+    EXPECT_EQ(seen.d1, 2);
+    EXPECT_EQ(seen.t1, 4);
+    EXPECT_EQ(seen.d2, 1);
+    EXPECT_EQ(seen.t2, 11);
+
+    struct Case {
+        SimDesign d;
+        bool medians;
+        double estimate, se;
+        const char* source;
+    };
+    const TESTLOGRANK::EventTotals totals{10, 20, 50, 40};
+    const POWEREQ::Plan two = PowerOf(0.05, 2);
+    // clang-format off
+    const Case cases[] = {
+        {design(2, 7, 0, 1, two), false, 0.3, std::sqrt(0.5 / 40 + 0.2 / 50), "h2 - h1 = 20/40 - 10/50"},
+        {design(2, 9, 0, 1, two), false, std::log(2.5), std::sqrt(1 / 10.0 + 1 / 20.0), "ln(h2 / h1)"},
+        {design(2, 9, 0, 1, two), true, -std::log(2.5), std::sqrt(1 / 10.0 + 1 / 20.0), "medians: turned"},
+        {design(2, 9, 0, 1, PowerOf(0.05, 3)), true, std::log(2.5), std::sqrt(0.15), "medians, two one-sided tests: as it is"},
+        {design(1, 8, 0, 1, two), false, std::log(0.2), 1 / std::sqrt(10.0), "one sample: ln(10 / 50), 1 / sqrt(d)"},
+        {design(1, 7, 0, 1, two), true, -0.2, std::sqrt(0.2 / 50), "one sample, medians: -h, sqrt(h / t)"},
+    };
+    // clang-format on
+    for (Case c : cases) {
+        c.d.medians = c.medians;
+        const TESTLOGRANK::Estimate e = TESTLOGRANK::MleEstimate(c.d, totals);
+        EXPECT_NEAR(e.estimate, c.estimate, 1e-12) << c.source;
+        EXPECT_NEAR(e.se, c.se, 1e-12) << c.source;
+    }
+    const TESTLOGRANK::Estimate none =
+        TESTLOGRANK::MleEstimate(design(2, 9, 0, 1, two), {10, 0, 50, 40});
+    EXPECT_EQ(none.estimate, 0);
+    EXPECT_EQ(none.se, 1);
+
+    // Events-driven p-values. R: e = log(60 / 30) - log(1.5), 2 (1 - pnorm(e / sqrt(1/30 + 1/60)));
+    // time at risk 100, r 1, H0 difference 0.1 on the count scale 100 0.1 / 2 = 5:
+    // 1 - pnorm((35 - 20 - 5) / sqrt(55)); events 60, r 2, H0 0.2 at group-1 hazard 0.5:
+    // 60 2 0.2 / (0.5 + 2 0.7) on the count scale, pnorm(-(24 / 1.9) / sqrt(120)).
+    EXPECT_NEAR(TESTLOGRANK::EventsPValue(design(2, 8, 1, 1.5, two), 30, 60, 90, 0, 0, 0),
+                0.198250015942865, 1e-7);
+    EXPECT_NEAR(
+        TESTLOGRANK::EventsPValue(design(2, 7, 2, 1, PowerOf(0.05, 1)), 20, 35, 100, 0.1, 0, 0),
+        0.0887649262060768, 1e-7);
+    EXPECT_NEAR(TESTLOGRANK::EventsPValue(design(2, 7, 1, 2, PowerOf(0.05, 1, true)), 20, 40, 60,
+                                          0.2, 0, 0),
+                0.124434645982645, 1e-7);
+    // Cox's F with 24 and 30 degrees of freedom. R: 1 - pf(1.8, 24, 30), doubled two-sided.
+    EXPECT_NEAR(TESTLOGRANK::CoxFPValue(PowerOf(0.05, 1), 1.8, 12, 15), 0.063794876523891, 1e-7);
+    EXPECT_NEAR(TESTLOGRANK::CoxFPValue(two, 1.8, 12, 15), 0.127589753047782, 1e-7);
+    EXPECT_EQ(TESTLOGRANK::CoxFPValue(two, 1.8, 0, 15), 1);
 }
 
 }  // namespace
