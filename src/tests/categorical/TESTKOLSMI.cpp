@@ -11,6 +11,7 @@
 #include "dispatch/GridTable.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/DISTRTABLE.h"
@@ -179,13 +180,15 @@ void LowerBoundaryProbs(double n, double d, int m, std::vector<double>& b) {
     LowerBoundaryProbs(StoredPair(), n, d, m, b);
 }
 
-double ExactPower(const Pair& pair, double n, double alpha, int tails, bool rejectLeft) {
-    if (tails == 1) {
+double ExactPower(const POWEREQ::Plan& plan, const Pair& pair, double n) {
+    const double alpha = plan.alpha;
+    const bool rejectLeft = plan.rejectLeft;
+    if (plan.tails == 1) {
         const double d = PROBDIST::KsCriticalValue(n, 1 - alpha, rejectLeft ? 1 : 0);
         if (Outside(d)) return DIMGNRL::kNoSolution;
         return Crossing(pair, n, d, rejectLeft);
     }
-    if (tails == 2) {
+    if (plan.tails == 2) {
         const double d1 = PROBDIST::KsCriticalValue(n, 1 - alpha / 2, 0);
         if (Outside(d1)) return DIMGNRL::kNoSolution;
         const double P1 = Crossing(pair, n, d1, false);
@@ -198,13 +201,15 @@ double ExactPower(const Pair& pair, double n, double alpha, int tails, bool reje
 }
 
 double ExactPower(double n, double alpha) {
-    return ExactPower(StoredPair(), n, alpha, DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail);
+    POWEREQ::Plan plan = POWEREQ::CurrentPlan();
+    plan.alpha = alpha;
+    return ExactPower(plan, StoredPair(), n);
 }
 
 double PowerResidual(const Inputs& in) {
-    const double power = ExactPower(in.pair, in.n, in.alpha, in.tails, in.rejectLeft);
+    const double power = ExactPower(in.plan, in.pair, in.n);
     if (power == DIMGNRL::kNoSolution) return DIMGNRL::kNoSolution;
-    return power - in.power;
+    return power - in.plan.power;
 }
 
 bool DistrDefinition(int& /*row*/, int& fam1, double& a1, double& b1, int& fam2, double& a2,
@@ -522,9 +527,7 @@ void SetBounds(double& lo, double& hi) {
 }
 
 Inputs ReadInputs() {
-    const DimGlob& g = DIMGLOB;
-    return {StoredPair(),         DIMGNRL::RowValue(2), DIMGNRL::RowValue(0),
-            DIMGNRL::RowValue(1), g.NoOfTails,          g.RejectLeftTail};
+    return {POWEREQ::CurrentPlan(), StoredPair(), DIMGNRL::RowValue(2)};
 }
 
 double Evaluate() {
@@ -579,14 +582,14 @@ void SimParams(double& h0a, double& h0b, double& h1a, double& h1b, int& h0fam, i
     }
 }
 
-double PValueByTails(double pUpper, double pLower, int tails, bool rejectLeft) {
-    if (tails == 1) return rejectLeft ? pLower : pUpper;
-    if (tails == 2) return pUpper + pLower;
+double PValueByTails(const POWEREQ::Plan& plan, double pUpper, double pLower) {
+    if (plan.tails == 1) return plan.rejectLeft ? pLower : pUpper;
+    if (plan.tails == 2) return pUpper + pLower;
     return 0;
 }
 
 double PValueByTails(double pUpper, double pLower) {
-    return PValueByTails(pUpper, pLower, DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail);
+    return PValueByTails(POWEREQ::CurrentPlan(), pUpper, pLower);
 }
 
 void DrawObservations(int m, int fam, double a, double b, double* out) {
@@ -627,8 +630,8 @@ bool AppendTwoDefinitions(int m1, int m2, int fam1, double a1, double b1, int fa
     return true;
 }
 
-double ContinuousStatistic(std::span<const double> sorted, int h0Family, double h0a, double h0b,
-                           int tails, bool rejectLeft) {
+double ContinuousStatistic(const POWEREQ::Plan& plan, std::span<const double> sorted, int h0Family,
+                           double h0a, double h0b) {
     const auto N = static_cast<double>(sorted.size());
     double p1 = 0, p2 = 0;
     CalcParameters(h0Family, h0a, h0b, p1, p2);
@@ -638,15 +641,15 @@ double ContinuousStatistic(std::span<const double> sorted, int h0Family, double 
         upper = std::max(upper, F - static_cast<double>(i) / N);
         lower = std::max(lower, static_cast<double>(i + 1) / N - F);
     }
-    if (tails == 2) return std::max(upper, lower);
-    return rejectLeft ? lower : upper;
+    if (plan.tails == 2) return std::max(upper, lower);
+    return plan.rejectLeft ? lower : upper;
 }
 
-double ContinuousPValue(int n, double D, int tails, bool rejectLeft) {
+double ContinuousPValue(const POWEREQ::Plan& plan, int n, double D) {
     const double tail = n > 0 ? 1 - PROBDIST::KsTailExact(n, D) : 1;
-    const bool upper = tails == 2 || (tails == 1 && !rejectLeft);
-    const bool lower = tails == 2 || (tails == 1 && rejectLeft);
-    return PValueByTails(upper ? tail : 0, lower ? tail : 0, tails, rejectLeft);
+    const bool upper = plan.tails == 2 || (plan.tails == 1 && !plan.rejectLeft);
+    const bool lower = plan.tails == 2 || (plan.tails == 1 && plan.rejectLeft);
+    return PValueByTails(plan, upper ? tail : 0, lower ? tail : 0);
 }
 
 void SimDrawContinuous(int& m, std::vector<double>& values, int& count, double h0a, double h0b,
@@ -658,12 +661,12 @@ void SimDrawContinuous(int& m, std::vector<double>& values, int& count, double h
     DrawObservations(m, fam, a, b, values.data() + prev);
     count = N;
     std::sort(values.begin() + 1, values.begin() + N + 1);
-    D = ContinuousStatistic({values.data() + 1, static_cast<size_t>(N)}, state().H0Family, h0a, h0b,
-                            DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail);
+    D = ContinuousStatistic(POWEREQ::CurrentPlan(), {values.data() + 1, static_cast<size_t>(N)},
+                            state().H0Family, h0a, h0b);
 }
 
 void SimTestContinuous(int& n, double& D, double& p) {
-    p = ContinuousPValue(n, D, DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail);
+    p = ContinuousPValue(POWEREQ::CurrentPlan(), n, D);
 }
 
 void SimDrawDiscrete(int& m, std::vector<int>& counts, numerics::Matrix& probs, double& a,
@@ -700,8 +703,8 @@ void SimDrawDiscrete(int& m, std::vector<int>& counts, numerics::Matrix& probs, 
     }
 }
 
-double DiscretePValue(int n, std::span<const int> counts, std::span<const double> h0Masses,
-                      int tails, bool rejectLeft) {
+double DiscretePValue(const POWEREQ::Plan& plan, int n, std::span<const int> counts,
+                      std::span<const double> h0Masses) {
     const int K = static_cast<int>(std::min(h0Masses.size(), counts.size())) - 1;
     if (n <= 0 || K < 1) return 1;
     double F0 = 0, Fn = 0, A = 0, B = 0;
@@ -713,16 +716,16 @@ double DiscretePValue(int n, std::span<const int> counts, std::span<const double
     }
     const std::span<const double> f = h0Masses.first(static_cast<size_t>(K) + 1);
     double pUpper = 0, pLower = 0;
-    if (tails == 2) {
+    if (plan.tails == 2) {
         const double D = std::max(A, B);
         pUpper = 1 - PROBDIST::KsTailDiscrete(n, D, f, 0);
         pLower = 1 - PROBDIST::KsTailDiscrete(n, D, f, 1);
-    } else if (tails == 1 && !rejectLeft) {
+    } else if (plan.tails == 1 && !plan.rejectLeft) {
         pUpper = 1 - PROBDIST::KsTailDiscrete(n, A, f, 0);
-    } else if (tails == 1) {
+    } else if (plan.tails == 1) {
         pLower = 1 - PROBDIST::KsTailDiscrete(n, B, f, 1);
     }
-    return PValueByTails(pUpper, pLower, tails, rejectLeft);
+    return PValueByTails(plan, pUpper, pLower);
 }
 
 void SimTestDiscrete(int& n, std::vector<int>& counts, numerics::Matrix& h0probs, double& p) {
@@ -732,7 +735,7 @@ void SimTestDiscrete(int& n, std::vector<int>& counts, numerics::Matrix& h0probs
     }
     // The H0 masses are the one-column matrix's rows 0..K, one after another.
     const std::span<const double> f0(&h0probs(0, 1), static_cast<size_t>(h0probs.Rows()) + 1);
-    p = DiscretePValue(n, counts, f0, DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail);
+    p = DiscretePValue(POWEREQ::CurrentPlan(), n, counts, f0);
 }
 
 bool SimPrepare(int& /*mode*/) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dispatch/SELLIST.h"
+#include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
 namespace TESTKOLSMI {
@@ -42,13 +43,12 @@ struct Pair {
 // The pair the dialogs defined (a multinomial's masses viewed in the State, valid while it holds
 // them).
 Pair StoredPair();
-// What the power reads, once: the pair, the sample size (row 2), alpha (row 0), the required power
-// (row 1) and the sidedness.
+// What the power reads, once: the level, the required power and the sidedness, the pair and the
+// sample size (row 2).
 struct Inputs {
+    POWEREQ::Plan plan;
     Pair pair;
-    double n = 0, alpha = 0, power = 0;
-    int tails = 0;
-    bool rejectLeft = false;
+    double n = 0;
 };
 Inputs ReadInputs();
 
@@ -59,11 +59,11 @@ void LowerBoundaryProbs(const Pair& pair, double n, double d, int m, std::vector
 // The same of the stored pair.
 void UpperBoundaryProbs(double n, double d, int m, std::vector<double>& b);
 void LowerBoundaryProbs(double n, double d, int m, std::vector<double>& b);
-// The exact power of the pair for n observations, one-sided (tails 1, in the left tail when
-// rejectLeft) or two-sided (tails 2, each side at alpha / 2); 99999 when a critical value cannot be
-// found, 0 for any other sidedness.
-double ExactPower(const Pair& pair, double n, double alpha, int tails, bool rejectLeft);
-// The same of the stored pair by NoOfTails and RejectLeftTail.
+// The exact power of the pair for n observations at the plan's level, one-sided (tails 1, in the
+// left tail when rejectLeft) or two-sided (tails 2, each side at alpha / 2); 99999 when a critical
+// value cannot be found, 0 for any other sidedness.
+double ExactPower(const POWEREQ::Plan& plan, const Pair& pair, double n);
+// The same of the stored pair at level alpha, by NoOfTails and RejectLeftTail.
 double ExactPower(double n, double alpha);
 // The exact power minus the required power.
 double PowerResidual(const Inputs& in);
@@ -145,19 +145,19 @@ bool AppendTwoDefinitions(int m1, int m2, int fam1, double a1, double b1, int fa
                           int& count);
 // D of n sorted observations against the H0 definition (fam, a, b as entered): sup (F0 - Fn)
 // (one-sided), sup (Fn - F0) ("Reject in Left Tail"), the larger of the two (two-sided).
-double ContinuousStatistic(std::span<const double> sorted, int h0Family, double h0a, double h0b,
-                           int tails, bool rejectLeft);
+double ContinuousStatistic(const POWEREQ::Plan& plan, std::span<const double> sorted, int h0Family,
+                           double h0a, double h0b);
 // The p-value of D for n observations: 1 - P(D+ <= D) for each tail tested (1 without
 // observations).
-double ContinuousPValue(int n, double D, int tails, bool rejectLeft);
+double ContinuousPValue(const POWEREQ::Plan& plan, int n, double D);
 // The p-value of the counts of n observations in categories 1..K against the H0 masses of
 // categories 0..K (category 0 empty), by the exact discrete tail of each side tested; 1 without
 // observations or categories.
-double DiscretePValue(int n, std::span<const int> counts, std::span<const double> h0Masses,
-                      int tails, bool rejectLeft);
+double DiscretePValue(const POWEREQ::Plan& plan, int n, std::span<const int> counts,
+                      std::span<const double> h0Masses);
 // The p-value of the tails tested: the upper tail, the lower tail (rejectLeft), or their sum
 // (two-sided); 0 for any other sidedness.
-double PValueByTails(double pUpper, double pLower, int tails, bool rejectLeft);
+double PValueByTails(const POWEREQ::Plan& plan, double pUpper, double pLower);
 
 // m new observations of the simulated definition (a, b, fam) appended to the `count` values
 // held; D of all of them against the H0 definition (its parameters h0a, h0b as entered, its family

@@ -7,6 +7,7 @@
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/PROBDIST.h"
 #include "tests/categorical/TESTKOLSMI.h"
@@ -77,7 +78,7 @@ void SimDraw(int& m1, int& m2, double& a1, double& b1, double& a2, double& b2, i
 }
 
 double SmirnovStatistic(const std::vector<double>& values, const std::vector<double>& labels, int n,
-                        int tails, bool rejectLeft) {
+                        const POWEREQ::Plan& plan) {
     n = std::min({n, static_cast<int>(values.size()) - 1, static_cast<int>(labels.size()) - 1});
     gOrdered.clear();
     int m = 0;
@@ -95,28 +96,29 @@ double SmirnovStatistic(const std::vector<double>& values, const std::vector<dou
         else
             F2 += step2;
         const double diff = F1 - F2;
-        if (tails == 2)
+        if (plan.tails == 2)
             D = std::max(D, std::fabs(diff));
         else
-            D = std::max(D, rejectLeft ? -diff : diff);
+            D = std::max(D, plan.rejectLeft ? -diff : diff);
     }
     return D;
 }
 
 double SmirnovStatistic(const std::vector<double>& values, const std::vector<double>& labels,
                         int n) {
-    return SmirnovStatistic(values, labels, n, DIMGLOB.NoOfTails, DIMGLOB.RejectLeftTail);
+    return SmirnovStatistic(values, labels, n, POWEREQ::CurrentPlan());
 }
 
-double SmirnovPValue(int n1, int n2, double D, int tails) {
+double SmirnovPValue(const POWEREQ::Plan& plan, int n1, int n2, double D) {
     if (n1 == 0 || n2 == 0) return 1;
-    return 1 - PROBDIST::SmirnovAsymptotic(n1, n2, D, tails == 1);
+    return 1 - PROBDIST::SmirnovAsymptotic(n1, n2, D, plan.tails == 1);
 }
 
 void SimTest(int& n1, int& n2, double& D, double& p) {
-    const int tails = DIMGLOB.NoOfTails;
+    const POWEREQ::Plan plan = POWEREQ::CurrentPlan();
     // Without a sidedness there is no test: p stays as it was.
-    if (n1 == 0 || n2 == 0 || tails == 1 || tails == 2) p = SmirnovPValue(n1, n2, D, tails);
+    if (n1 == 0 || n2 == 0 || plan.tails == 1 || plan.tails == 2)
+        p = SmirnovPValue(plan, n1, n2, D);
 }
 
 void Register() {

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
 namespace TESTKOLSMITWO {
@@ -41,13 +42,13 @@ void SimDraw(int& m1, int& m2, double& a1, double& b1, double& a2, double& b2, i
 // The largest difference F1 - F2 of the empirical distribution functions of the n values held
 // (two-sided, tails 2: its absolute value; rejectLeft: F2 - F1); 0 while a sample is empty.
 double SmirnovStatistic(const std::vector<double>& values, const std::vector<double>& labels, int n,
-                        int tails, bool rejectLeft);
+                        const POWEREQ::Plan& plan);
 // The same by NoOfTails and RejectLeftTail.
 double SmirnovStatistic(const std::vector<double>& values, const std::vector<double>& labels,
                         int n);
 // 1 - the asymptotic Smirnov distribution at D of samples of n1 and n2 (one-sided for tails 1);
 // 1 while a sample is empty.
-double SmirnovPValue(int n1, int n2, double D, int tails);
+double SmirnovPValue(const POWEREQ::Plan& plan, int n1, int n2, double D);
 // SmirnovPValue by NoOfTails; without a sidedness p is left as it was.
 void SimTest(int& n1, int& n2, double& D, double& p);
 

@@ -149,14 +149,14 @@ TEST(KolmogorovSmirnovPlain, ExactPowerOfAPairEqualsACrossingWalkInR) {
     };
     for (const Case& c : cases) {
         const TESTKOLSMI::Pair pair{c.continuous, c.h0, c.h1};
-        EXPECT_NEAR(TESTKOLSMI::ExactPower(pair, c.n, c.alpha, c.tails, c.left), c.power, 2e-6)
-            << c.what;
+        const POWEREQ::Plan plan{c.alpha, 0.8, c.tails, c.left, false};
+        EXPECT_NEAR(TESTKOLSMI::ExactPower(plan, pair, c.n), c.power, 2e-6) << c.what;
     }
     // The residual is the power less the required one; without a sidedness there is no power.
     const TESTKOLSMI::Pair pair{true, stdNormal, normalHalf};
-    EXPECT_NEAR(TESTKOLSMI::PowerResidual({pair, 10, 0.05, 0.3, 1, false}), 0.3909624897 - 0.3,
-                2e-6);
-    EXPECT_EQ(TESTKOLSMI::ExactPower(pair, 10, 0.05, 3, false), 0);
+    const POWEREQ::Plan oneSided{0.05, 0.3, 1, false, false};
+    EXPECT_NEAR(TESTKOLSMI::PowerResidual({oneSided, pair, 10}), 0.3909624897 - 0.3, 2e-6);
+    EXPECT_EQ(TESTKOLSMI::ExactPower({0.05, 0.3, 3, false, false}, pair, 10), 0);
 }
 
 // The statistic and p-value of a simulated study as plain functions of the sample and the
@@ -188,14 +188,14 @@ TEST(KolmogorovSmirnovPlain, StatisticAndPValuesOfASampleEqualKsTestInR) {
         {y, 2, 0, 2, 1, true, 0.07694981038, 0.8260767431},
     };
     for (const Case& c : cases) {
-        const double D =
-            TESTKOLSMI::ContinuousStatistic(c.sample, c.family, c.a, c.b, c.tails, c.left);
+        const POWEREQ::Plan plan{0.05, 0.8, c.tails, c.left, false};
+        const double D = TESTKOLSMI::ContinuousStatistic(plan, c.sample, c.family, c.a, c.b);
         EXPECT_NEAR(D, c.D, 1e-7) << c.family << " " << c.tails << c.left;
         const int n = static_cast<int>(c.sample.size());
-        EXPECT_NEAR(TESTKOLSMI::ContinuousPValue(n, D, c.tails, c.left), c.p, 1e-6)
+        EXPECT_NEAR(TESTKOLSMI::ContinuousPValue(plan, n, D), c.p, 1e-6)
             << c.family << " " << c.tails << c.left;
     }
-    EXPECT_EQ(TESTKOLSMI::ContinuousPValue(0, 0.3, 1, false), 1);
+    EXPECT_EQ(TESTKOLSMI::ContinuousPValue({0.05, 0.8, 1, false, false}, 0, 0.3), 1);
 }
 
 // The p-value of counts by category under a discrete H0, P(D >= the observed D): the crossing
@@ -221,10 +221,12 @@ TEST(KolmogorovSmirnovPlain, DiscretePValuesEqualTheCrossingWalkUnderH0) {
     };
     for (const Case& c : cases) {
         const int n = std::accumulate(c.counts.begin(), c.counts.end(), 0);
-        EXPECT_NEAR(TESTKOLSMI::DiscretePValue(n, c.counts, c.h0, c.tails, c.left), c.p, 1e-7)
+        const POWEREQ::Plan plan{0.05, 0.8, c.tails, c.left, false};
+        EXPECT_NEAR(TESTKOLSMI::DiscretePValue(plan, n, c.counts, c.h0), c.p, 1e-7)
             << c.counts[1] << " " << c.tails << c.left;
     }
-    EXPECT_EQ(TESTKOLSMI::DiscretePValue(0, std::vector<int>{0, 0, 0, 0}, mult, 1, false), 1);
+    const POWEREQ::Plan oneSided{0.05, 0.8, 1, false, false};
+    EXPECT_EQ(TESTKOLSMI::DiscretePValue(oneSided, 0, std::vector<int>{0, 0, 0, 0}, mult), 1);
 }
 
 // The two-sample statistic and its asymptotic p-value as plain functions. R:
@@ -251,12 +253,12 @@ TEST(KolmogorovSmirnovPlain, TwoSampleStatisticAndPValueEqualKsTestInR) {
         {1, true, 0, 1},                 // "less"
     };
     for (const Case& c : cases) {
-        const double D = TESTKOLSMITWO::SmirnovStatistic(values, labels, n, c.tails, c.left);
+        const POWEREQ::Plan plan{0.05, 0.8, c.tails, c.left, false};
+        const double D = TESTKOLSMITWO::SmirnovStatistic(values, labels, n, plan);
         EXPECT_NEAR(D, c.D, 1e-12) << c.tails << c.left;
-        EXPECT_NEAR(TESTKOLSMITWO::SmirnovPValue(8, 10, D, c.tails), c.p, 1e-6)
-            << c.tails << c.left;
+        EXPECT_NEAR(TESTKOLSMITWO::SmirnovPValue(plan, 8, 10, D), c.p, 1e-6) << c.tails << c.left;
     }
-    EXPECT_EQ(TESTKOLSMITWO::SmirnovPValue(0, 10, 0.5, 2), 1);
+    EXPECT_EQ(TESTKOLSMITWO::SmirnovPValue({0.05, 0.8, 2, false, false}, 0, 10, 0.5), 1);
 }
 
 // ---------------------------------------------------------------------------------------------
