@@ -164,6 +164,7 @@ namespace {
 Inputs ReadInputs() {
     using DIMGNRL::RowValue;
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     if (DIMGNRL::IsEquivalence()) {
         in.equivalence = true;
         in.L = RowValue(2);
@@ -182,8 +183,12 @@ Inputs ReadInputs() {
 
 }  // namespace
 
+double PowerResidual(const Inputs& in) {
+    return POWEREQ::PowerResidualNormal(in.plan, ScoreNormalStatistic(in));
+}
+
 double Evaluate() {
-    return POWEREQ::PowerResidualNormal(ScoreNormalStatistic(ReadInputs()));
+    return PowerResidual(ReadInputs());
 }
 
 void Register() {

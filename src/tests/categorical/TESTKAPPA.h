@@ -37,7 +37,10 @@ double ArcCos(double x);
 struct Inputs {
     double k0 = 0, k1 = 0, L = 0, U = 0, pi = 0, n = 0;
     bool equivalence = false;
+    POWEREQ::Plan plan;  // the level, the required power and the sidedness
 };
+// The power of the design at the plan's level and sidedness minus the plan's power.
+double PowerResidual(const Inputs& in);
 // The normal statistic: the expected score with its standard errors from the null information
 // and the H1 variance; for equivalence the distances of the H1 kappa from the limits with the
 // standard errors of the kappa estimate there and at the H1 kappa.

@@ -147,6 +147,7 @@ double FisherZ(double r) {
 
 Inputs ReadInputs() {
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     in.twoSamples = TwoSamples();
     in.equivalence = !in.twoSamples && IsEquivalence();
     if (in.twoSamples) {
@@ -185,9 +186,13 @@ ZDesign Design(const Inputs& in) {
     return z;
 }
 
+double PowerResidual(const Inputs& in) {
+    const ZDesign z = Design(in);
+    return POWEREQ::PowerResidualNormal(in.plan, z.d, z.se, z.se, z.dL, z.dU, z.se, z.se, 0);
+}
+
 double Evaluate() {
-    const ZDesign z = Design(ReadInputs());
-    return POWEREQ::PowerResidualNormal(z.d, z.se, z.se, z.dL, z.dU, z.se, z.se, 0);
+    return PowerResidual(ReadInputs());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,6 +19,8 @@
 
 #include <vector>
 
+#include "engine/POWEREQ.h"
+
 namespace TESTCORREL {
 
 // What the module keeps between roles, one value reset through the registry.
@@ -48,8 +50,11 @@ struct Inputs {
     double rho1 = 0;             // H1 correlation; correlation 2 of two samples
     double left = 0, right = 0;  // equivalence limits
     double n1 = 0, n2 = 0;       // sample sizes (n2 of two samples only)
+    POWEREQ::Plan plan;          // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
+// The power of the design at the plan's level and sidedness minus the plan's power.
+double PowerResidual(const Inputs& in);
 // The design on Fisher's z scale: the H1 effect z(rho1) - z(rho0), or for equivalence the
 // distances z(rho1) - z(left) and z(right) - z(rho1), and the standard error 1 / sqrt(n - 3)
 // (two samples: sqrt(1 / (n1 - 3) + 1 / (n2 - 3))), each size lifted above 3 first.

@@ -271,6 +271,7 @@ bool TwoSampleDf(double n1, double n2, double k1, double k2, bool dependent, dou
 
 Inputs ReadInputs() {
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     in.twoSamples = TwoSamples();
     in.equivalence = IsEquivalence();
     if (!in.twoSamples) {
@@ -339,11 +340,15 @@ FDesign Design(const Inputs& in) {
     return f;
 }
 
-double Evaluate() {
-    const FDesign f = Design(ReadInputs());
+double PowerResidual(const Inputs& in) {
+    const FDesign f = Design(in);
     // No usable degrees of freedom: no power.
-    if (!f.valid) return -RowValue(1);
-    return POWEREQ::PowerResidualF(f.ratio, f.ratioL, f.ratioU, f.df1, f.df2);
+    if (!f.valid) return -in.plan.power;
+    return POWEREQ::PowerResidualF(in.plan, f.ratio, f.ratioL, f.ratioU, f.df1, f.df2);
+}
+
+double Evaluate() {
+    return PowerResidual(ReadInputs());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -18,6 +18,8 @@
 // (the second moment of the ratio divides by n - 5); degrees of freedom that still come out not
 // finite or not positive give the power 0.
 
+#include "engine/POWEREQ.h"
+
 namespace TESTCRON {
 
 // What the module keeps between roles, one value reset through the registry.
@@ -50,8 +52,11 @@ struct Inputs {
     bool twoSamples = false, equivalence = false, dependent = false;
     double h0 = 0, left = 0, right = 0, alpha1 = 0, alpha2 = 0;
     double items1 = 0, items2 = 0, n1 = 0, n2 = 0, corr = 0;
+    POWEREQ::Plan plan;  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
+// The power of the design at the plan's level and sidedness minus the plan's power.
+double PowerResidual(const Inputs& in);
 // Feldt's F design: the ratio (1 - alpha1) / (1 - alpha0) on n - 1 and (n - 1)(k - 1) degrees of
 // freedom for one sample; for two, the H0 ratio over the H1 ratio with the degrees of freedom of
 // TwoSampleDf (items held at 2.00001 and sizes at 3.00001 or more). Not valid where those have

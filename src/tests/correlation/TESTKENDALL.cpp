@@ -102,7 +102,7 @@ void SetBounds(double& lo, double& hi) {
 }
 
 Inputs ReadInputs() {
-    return {state().EffectForm == 1, RowValue(2), RowValue(3)};
+    return {state().EffectForm == 1, RowValue(2), RowValue(3), POWEREQ::CurrentPlan()};
 }
 
 POWEREQ::NormalStatistic Design(const Inputs& in) {
@@ -120,10 +120,14 @@ POWEREQ::NormalStatistic Design(const Inputs& in) {
     return {.d = d, .b = sd, .s = sd};
 }
 
+double PowerResidual(const Inputs& in) {
+    return POWEREQ::PowerResidualNormal(in.plan, Design(in));
+}
+
 double Evaluate() {
-    const POWEREQ::NormalStatistic design = Design(ReadInputs());
-    state().NullSD = design.b;
-    return POWEREQ::PowerResidualNormal(design);
+    const Inputs in = ReadInputs();
+    state().NullSD = Design(in).b;
+    return PowerResidual(in);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -39,8 +39,11 @@ double Evaluate();
 struct Inputs {
     bool concordance = false;
     double effect = 0, n = 0;
+    POWEREQ::Plan plan;  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
+// The power of the design at the plan's level and sidedness minus the plan's power.
+double PowerResidual(const Inputs& in);
 // The normal design of tau, or of the number of concordant pairs: the shift from the null value
 // and the null standard deviation, sqrt(2 (2n + 5) / (9 n (n - 1))) of tau or
 // sqrt(n (n - 1) (2n + 5) / 72) of the count, under both hypotheses.

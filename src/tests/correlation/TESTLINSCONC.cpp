@@ -203,6 +203,7 @@ double ZVariance(double rho, double rc, double u) {
 
 Inputs ReadInputs() {
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     in.variant = CurrentVariant();
     in.equivalence = IsEquivalence();
     const bool scaleAndLocation = in.variant == Variant::ScaleAndLocation;
@@ -273,8 +274,12 @@ POWEREQ::NormalStatistic Design(const Inputs& in) {
     return z;
 }
 
+double PowerResidual(const Inputs& in) {
+    return POWEREQ::PowerResidualNormal(in.plan, Design(in));
+}
+
 double Evaluate() {
-    return POWEREQ::PowerResidualNormal(Design(ReadInputs()));
+    return PowerResidual(ReadInputs());
 }
 
 // ---------------------------------------------------------------------------------------------

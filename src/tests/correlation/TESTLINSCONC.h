@@ -57,8 +57,11 @@ struct Inputs {
     double lower = 0, upper = 0, rho0 = 0, rho1 = 0;
     double rc0 = 0, rc1 = 0, u0 = 0, u1 = 0, v0 = 1, v1 = 1;
     double n = 0;
+    POWEREQ::Plan plan;  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
+// The power of the design at the plan's level and sidedness minus the plan's power.
+double PowerResidual(const Inputs& in);
 // The design on Fisher's z of the coefficient: the H1 shift d with standard errors b under H0 and
 // s under H1, or for equivalence the distances dL, dU of the H1 value from the limits with their
 // standard errors bL, bU (and s at H1), each the square root of ZVariance / (n - 2). A correlation

@@ -163,6 +163,7 @@ void SetBounds(double& lo, double& hi) {
 
 Inputs ReadInputs() {
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     in.continuous = state().ContinuousCovariate;
     in.p0 = RowValue(2);
     in.oddsRatio = OddsRatio();
@@ -199,8 +200,12 @@ POWEREQ::NormalStatistic Design(const Inputs& in) {
     return {.d = beta * std::sqrt(in.n * p0 * (1 - r * r) / (1 + 2 * p0 * delta)), .b = b, .s = s};
 }
 
+double PowerResidual(const Inputs& in) {
+    return POWEREQ::PowerResidualNormal(in.plan, Design(in));
+}
+
 double Evaluate() {
-    return POWEREQ::PowerResidualNormal(Design(ReadInputs()));
+    return PowerResidual(ReadInputs());
 }
 
 // ---------------------------------------------------------------------------------------------

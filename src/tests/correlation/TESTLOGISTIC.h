@@ -44,8 +44,11 @@ double Evaluate();
 struct Inputs {
     bool continuous = true;
     double p0 = 0.5, oddsRatio = 1, share = 0.5, r = 0, n = 0;
+    POWEREQ::Plan plan;  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
+// The power of the design at the plan's level and sidedness minus the plan's power.
+double PowerResidual(const Inputs& in);
 // Hsieh, Bloch and Larsen's design of the Wald test of ln(odds ratio) = beta: the shift
 // beta sqrt(n p0 (1 - r^2) / (1 + 2 p0 delta)) with the standard deviations b under H0 and s under
 // H1 (1 and exp(-beta^2 / 4) for a normal covariate; sqrt(1 / (1 - B) + 1 / B) and

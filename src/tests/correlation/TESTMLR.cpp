@@ -70,7 +70,8 @@ void SetBounds(double& lo, double& hi) {
 }
 
 Inputs ReadInputs() {
-    return {RowValue(2), RowValue(3), RowValue(4), RowValue(5), RowValue(6)};
+    return {RowValue(2), RowValue(3), RowValue(4),
+            RowValue(5), RowValue(6), POWEREQ::CurrentPlan()};
 }
 
 FDesign Design(const Inputs& in) {
@@ -78,11 +79,15 @@ FDesign Design(const Inputs& in) {
     return {in.n * (rf * rf - rr * rr) / (1 - rf * rf), in.tested, in.n - in.all - 1};
 }
 
-double Evaluate() {
-    const FDesign f = Design(ReadInputs());
+double PowerResidual(const Inputs& in) {
+    const FDesign f = Design(in);
     // A size that leaves no error degrees of freedom has no test (power 0): the search starts
     // there and goes on to larger sizes.
-    return POWEREQ::PowerResidualNoncentralF(f.lambda, f.df1, f.df2);
+    return POWEREQ::PowerResidualNoncentralF(in.plan, f.lambda, f.df1, f.df2);
+}
+
+double Evaluate() {
+    return PowerResidual(ReadInputs());
 }
 
 void Register() {

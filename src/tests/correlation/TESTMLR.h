@@ -8,6 +8,8 @@
 //
 // Rows (0 significance level, 1 power): 2 p, 3 p + q, 4 R_r, 5 R_f, 6 sample size.
 
+#include "engine/POWEREQ.h"
+
 namespace TESTMLR {
 
 void Setup();
@@ -21,8 +23,11 @@ double Evaluate();
 // correlations of the reduced and the full model, and the size.
 struct Inputs {
     double tested = 1, all = 1, rReduced = 0, rFull = 0, n = 0;
+    POWEREQ::Plan plan;  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
+// The power of the design at the plan's level and sidedness minus the plan's power.
+double PowerResidual(const Inputs& in);
 // The noncentral F design: lambda = n (Rf^2 - Rr^2) / (1 - Rf^2) (Cohen's f^2 times n) on p and
 // n - (p + q) - 1 degrees of freedom.
 struct FDesign {

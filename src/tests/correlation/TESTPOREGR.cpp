@@ -162,6 +162,7 @@ void SetBounds(double& lo, double& hi) {
 
 Inputs ReadInputs() {
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     in.continuous = state().ContinuousCovariate;
     in.useVarianceH1 = state().UseVarH1 == 1;
     in.rate0 = RowValue(2);
@@ -196,8 +197,12 @@ POWEREQ::NormalStatistic Design(const Inputs& in) {
     return {.d = beta, .b = in.useVarianceH1 ? s1 : std::sqrt(v0), .s = s1};
 }
 
+double PowerResidual(const Inputs& in) {
+    return POWEREQ::PowerResidualNormal(in.plan, Design(in));
+}
+
 double Evaluate() {
-    return POWEREQ::PowerResidualNormal(Design(ReadInputs()));
+    return PowerResidual(ReadInputs());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -59,8 +59,11 @@ double Evaluate();
 struct Inputs {
     bool continuous = true, useVarianceH1 = false;
     double rate0 = 1, ratio = 1, share = 0.5, r = 0, time = 1, n = 0, phi = 1, k = 0;
+    POWEREQ::Plan plan;  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
+// The power of the design at the plan's level and sidedness minus the plan's power.
+double PowerResidual(const Inputs& in);
 // The design of the Wald test of ln(rate ratio) = beta: the shift beta with the standard errors
 // under H0 and H1, sqrt(phi / (n t r0 (1 - r^2))) and that times exp(-beta^2 / 4) for a normal
 // covariate; for a binary one phi (1/r0 + k)(1/a1 + 1/a0) under H0 and

@@ -199,6 +199,7 @@ Inputs ReadInputs() {
     const DimGlob& g = DIMGLOB;
     const Layout r = Rows();
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     in.twoLines = TwoLines();
     in.equivalence = IsEquivalence();
     in.h0 = in.left = RowValue(2);
@@ -235,9 +236,13 @@ TDesign Design(const Inputs& in) {
     return t;
 }
 
+double PowerResidual(const Inputs& in) {
+    const TDesign t = Design(in);
+    return POWEREQ::PowerResidualT(in.plan, t.delta, t.se, t.dL, t.dU, t.df);
+}
+
 double Evaluate() {
-    const TDesign t = Design(ReadInputs());
-    return POWEREQ::PowerResidualT(t.delta, t.se, t.dL, t.dU, t.df);
+    return PowerResidual(ReadInputs());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,6 +19,8 @@
 
 #include <vector>
 
+#include "engine/POWEREQ.h"
+
 namespace TESTREGR {
 
 // What the module keeps between roles, one value reset through the registry.
@@ -48,8 +50,11 @@ struct Inputs {
     bool twoLines = false, equivalence = false;
     double h0 = 0, left = 0, right = 0, effect = 0, sigma = 1;
     double sdX1 = 1, sdX2 = 1, n1 = 0, n2 = 0;
+    POWEREQ::Plan plan;  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
+// The power of the design at the plan's level and sidedness minus the plan's power.
+double PowerResidual(const Inputs& in);
 // The t design of the estimated slope (difference): the H1 shift from H0, or the distances of H1
 // from the limits, with the standard error sigma / (sqrt(n) sd(X)) on n - 2 degrees of freedom,
 // sigma sqrt(1 / (n1 sd1^2) + 1 / (n2 sd2^2)) on n1 + n2 - 4 for two lines.

@@ -71,6 +71,7 @@ void SetBounds(double& lo, double& hi) {
 
 Inputs ReadInputs() {
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     in.equivalence = IsEquivalence();
     if (in.equivalence) {
         in.left = RowValue(2);
@@ -102,11 +103,15 @@ FDesign Design(const Inputs& in) {
     return f;
 }
 
-double Evaluate() {
-    const FDesign f = Design(ReadInputs());
+double PowerResidual(const Inputs& in) {
+    const FDesign f = Design(in);
     // The power equation passes its own copies of the degrees of freedom to the quantile, which
     // may cap them, and on to the distribution function.
-    return POWEREQ::PowerResidualF(f.ratio, f.ratioL, f.ratioU, f.df1, f.df2);
+    return POWEREQ::PowerResidualF(in.plan, f.ratio, f.ratioL, f.ratioU, f.df1, f.df2);
+}
+
+double Evaluate() {
+    return PowerResidual(ReadInputs());
 }
 
 void Register() {

@@ -11,6 +11,8 @@
 //   4 raters, 5 subjects;
 //   equivalence: 2 left limit, 3 right limit, 4 H1 intraclass correlation, 5 raters, 6 subjects.
 
+#include "engine/POWEREQ.h"
+
 namespace TESTRELIAB {
 
 // What the module keeps between roles, one value reset through the registry.
@@ -34,8 +36,11 @@ double Evaluate();
 struct Inputs {
     bool equivalence = false;
     double rho0 = 0, rho1 = 0, left = 0, right = 0, raters = 0, subjects = 0;
+    POWEREQ::Plan plan;  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
+// The power of the design at the plan's level and sidedness minus the plan's power.
+double PowerResidual(const Inputs& in);
 // The F design of the one-way ANOVA's ratio: (1 + k theta(rho0)) / (1 + k theta(rho1)) with
 // theta(rho) = rho / (1 - rho) (for equivalence the limits' ratios to H1 instead), on n - 1 and
 // (k - 1) n degrees of freedom.

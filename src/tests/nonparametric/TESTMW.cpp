@@ -223,6 +223,7 @@ double AverageProportions(double oddsRatio, double n1, double n2) {
 
 Inputs ReadInputs() {
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     const int form = DIMGLOB.SampleSize2Form;
     in.continuous = state().IsContinuous;
     if (in.continuous) {
@@ -259,10 +260,13 @@ POWEREQ::NormalStatistic Design(const Inputs& in) {
     return {.d = std::log(in.oddsRatio), .b = sigma, .s = sigma};
 }
 
-double Evaluate() {
-    const Inputs in = ReadInputs();
+double PowerResidual(const Inputs& in) {
     if (!in.valid) return DIMGNRL::kNoSolution;
-    return POWEREQ::PowerResidualNormal(Design(in));
+    return POWEREQ::PowerResidualNormal(in.plan, Design(in));
+}
+
+double Evaluate() {
+    return PowerResidual(ReadInputs());
 }
 
 // ---------------------------------------------------------------------------------------------

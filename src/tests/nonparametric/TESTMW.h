@@ -53,8 +53,11 @@ double Evaluate();
 struct Inputs {
     bool continuous = true, valid = true;
     double p = 0.5, oddsRatio = 1, n1 = 0, n2 = 0, sumOfCubes = 0;
+    POWEREQ::Plan plan;  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
+// The power of the design at the plan's level and sidedness minus the plan's power.
+double PowerResidual(const Inputs& in);
 // Continuous: Noether's design of the rank sum, shift n1 n2 (p - 1/2) with the null standard
 // deviation sqrt(n1 n2 (n1 + n2 + 1) / 12). Ordinal: Whitehead's, ln(odds ratio) with standard
 // error sqrt(3 (n1 + n2) / (n1 n2 (1 - S))), S held below 1.

@@ -111,6 +111,7 @@ void SetBounds(double& lo, double& hi) {
 
 Inputs ReadInputs() {
     Inputs in;
+    in.plan = POWEREQ::CurrentPlan();
     int size2Row;
     if (state().ScaleForm == 1) {
         in.s1 = 1.0;
@@ -136,8 +137,12 @@ POWEREQ::NormalStatistic Design(const Inputs& in) {
             .s = std::sqrt(h1 * h1 / n1 + h2 * h2 / n2)};
 }
 
+double PowerResidual(const Inputs& in) {
+    return POWEREQ::PowerResidualNormal(in.plan, Design(in));
+}
+
 double Evaluate() {
-    return POWEREQ::PowerResidualNormal(Design(ReadInputs()));
+    return PowerResidual(ReadInputs());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -34,8 +34,11 @@ double Evaluate();
 // The rows, read once: the two scales (the first 1 when row 2 holds their ratio) and the sizes.
 struct Inputs {
     double s1 = 1, s2 = 1, n1 = 0, n2 = 0;
+    POWEREQ::Plan plan;  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
+// The power of the design at the plan's level and sidedness minus the plan's power.
+double PowerResidual(const Inputs& in);
 // The design on the hazard scale: the difference 1 / s1 - 1 / s2 of the hazards, its standard
 // deviation under H0 (the size-weighted pooled hazard times sqrt(1 / n1 + 1 / n2)) and under H1
 // (sqrt(h1^2 / n1 + h2^2 / n2)).

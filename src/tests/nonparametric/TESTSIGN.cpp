@@ -54,7 +54,8 @@ void SetBounds(double& lo, double& hi) {
 }
 
 Inputs ReadInputs() {
-    return {RowValue(2), RowValue(3), state().ContCorr == 1, state().ExactCalc == 1};
+    return {RowValue(2), RowValue(3), state().ContCorr == 1, state().ExactCalc == 1,
+            POWEREQ::CurrentPlan()};
 }
 
 POWEREQ::NormalStatistic Design(const Inputs& in) {
@@ -65,11 +66,14 @@ POWEREQ::NormalStatistic Design(const Inputs& in) {
             .m = in.continuityCorrection ? 0.5 : 0};
 }
 
-double Evaluate() {
-    const Inputs in = ReadInputs();
+double PowerResidual(const Inputs& in) {
     if (in.exact && in.n <= TESTBIN::kExactLimit)
-        return TESTBIN::ExactPowerOneSample(in.n, 0.5, 0, in.p);
-    return POWEREQ::PowerResidualNormal(Design(in));
+        return TESTBIN::ExactPowerResidual(in.plan, in.n, 0.5, 0, in.p);
+    return POWEREQ::PowerResidualNormal(in.plan, Design(in));
+}
+
+double Evaluate() {
+    return PowerResidual(ReadInputs());
 }
 
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {

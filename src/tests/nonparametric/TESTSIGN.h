@@ -32,8 +32,11 @@ double Evaluate();
 struct Inputs {
     double p = 0, n = 0;
     bool continuityCorrection = false, exact = false;
+    POWEREQ::Plan plan;  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
+// The power of the design at the plan's level and sidedness minus the plan's power.
+double PowerResidual(const Inputs& in);
 // The normal design of the number of positive signs: shift (p - 1/2) n, standard deviations
 // sqrt(n / 4) under H0 and sqrt(n p (1 - p)) under H1, a continuity shift of 1/2 when asked.
 POWEREQ::NormalStatistic Design(const Inputs& in);

@@ -49,7 +49,7 @@ void SetParList() {
 }
 
 Inputs ReadInputs() {
-    return {RowValue(2), RowValue(3), RowValue(4), state().ContCorr == 1};
+    return {RowValue(2), RowValue(3), RowValue(4), state().ContCorr == 1, POWEREQ::CurrentPlan()};
 }
 
 POWEREQ::NormalStatistic Design(const Inputs& in) {
@@ -60,8 +60,12 @@ POWEREQ::NormalStatistic Design(const Inputs& in) {
             .m = in.continuityCorrection ? 0.5 : 0};
 }
 
+double PowerResidual(const Inputs& in) {
+    return POWEREQ::PowerResidualNormal(in.plan, Design(in));
+}
+
 double Evaluate() {
-    return POWEREQ::PowerResidualNormal(Design(ReadInputs()));
+    return PowerResidual(ReadInputs());
 }
 
 bool ParFromTable(int& row) {

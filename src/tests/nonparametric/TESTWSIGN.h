@@ -33,8 +33,11 @@ double Evaluate();
 struct Inputs {
     double p1 = 0, p2 = 0, n = 0;
     bool continuityCorrection = false;
+    POWEREQ::Plan plan;  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
+// The power of the design at the plan's level and sidedness minus the plan's power.
+double PowerResidual(const Inputs& in);
 // Noether's design of the signed-rank sum: its shift n (n - 1) (p2 - 1/2) / 2 + n (p1 - 1/2) from
 // the null mean, the null standard deviation sqrt(n (n + 1) (2n + 1) / 24) under both hypotheses
 // and a continuity shift of 1/2 when asked.

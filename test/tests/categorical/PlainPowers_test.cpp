@@ -110,4 +110,19 @@ TEST(CategoricalPlainPowers, FinitePopulationNormalStatisticsEqualR) {
                      0.005);
 }
 
+// The kappa test's residual at a hand-built plan: equivalence of the intraclass kappa as above.
+// R: V <- function(k, p) (1 - k) * ((1 - k) * (1 - 2 * k) + k * (2 - k) / (2 * p * (1 - p)));
+// s <- sqrt(V(.6, .3) / 200); pnorm((.2 - qnorm(.95) * sqrt(V(.4, .3) / 200)) / s) +
+// pnorm((.2 - qnorm(.95) * sqrt(V(.8, .3) / 200)) / s) - 1
+TEST(CategoricalPlainPowers, KappaResidualAtAHandBuiltPlanEqualsR) {
+    const TESTKAPPA::Inputs in{.k1 = 0.6,
+                               .L = 0.4,
+                               .U = 0.8,
+                               .pi = 0.3,
+                               .n = 200,
+                               .equivalence = true,
+                               .plan = {0.05, 0.8, 3, false, false}};
+    EXPECT_NEAR(TESTKAPPA::PowerResidual(in), 0.89046016943 - 0.8, 1e-7);
+}
+
 }  // namespace

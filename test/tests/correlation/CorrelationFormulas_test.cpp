@@ -255,4 +255,46 @@ TEST(CronbachDesign, FeldtRatiosAndDegreesOfFreedom) {
     EXPECT_NEAR(f.df2, 2663, 1e-9);
 }
 
+// The residual each module's Evaluate adapts, at a level, power and sidedness built by hand: the
+// design's power at the plan minus the plan's power (no working copy).
+TEST(CorrelationPlainPowers, PowerResidualAtAHandBuiltPlanEqualsR) {
+    const POWEREQ::Plan upper{0.05, 0.8, 1, false, false}, twoSided{0.05, 0.5, 2, false, false};
+    struct Case {
+        const char* what;
+        double residual, power;  // power: R, as noted
+        double required;
+    };
+    TESTCORREL::Inputs pearson{false, false, 0.2, 0.5, 0, 0, 40, 0};
+    pearson.plan = twoSided;
+    TESTMLR::Inputs mlr{2, 5, 0.3, 0.5, 100};
+    mlr.plan = upper;
+    const TESTREGR::Inputs slope{
+        .h0 = 0.1, .effect = 0.5, .sigma = 2, .sdX1 = 1.5, .n1 = 30, .plan = upper};
+    TESTREGR::Inputs slope01 = slope;
+    slope01.plan = {0.01, 0.2, 2, false, false};
+    const TESTRELIAB::Inputs icc{
+        .rho0 = 0.6, .rho1 = 0.8, .raters = 3, .subjects = 20, .plan = upper};
+    TESTLOGISTIC::Inputs logit{true, 0.5, 1.5, 0.5, 0, 200};
+    logit.plan = upper;
+    // clang-format off
+    const Case cases[] = {
+        // R: d <- atanh(.5) - atanh(.2); pnorm(d * sqrt(37) - qnorm(.975)) +
+        // pnorm(-d * sqrt(37) - qnorm(.975))
+        {"Pearson, two-sided", TESTCORREL::PowerResidual(pearson), 0.558915791875, 0.5},
+        // R: 1 - pf(qf(.95, 2, 94), 2, 94, ncp = 100 * (.5^2 - .3^2) / (1 - .5^2))
+        {"multiple regression", TESTMLR::PowerResidual(mlr), 0.987686479106, 0.8},
+        // R: se <- 2 / (sqrt(30) * 1.5); 1 - pt(qt(.95, 28), 28, ncp = .4 / se)
+        {"slope, one-sided", TESTREGR::PowerResidual(slope), 0.483430962724, 0.8},
+        // R: 1 - pt(qt(.995, 28), 28, ncp = .4 / se) + pt(-qt(.995, 28), 28, ncp = .4 / se)
+        {"slope, two-sided at 0.01", TESTREGR::PowerResidual(slope01), 0.151916770107, 0.2},
+        // R: th <- function(r) r / (1 - r); ratio <- (1 + 3 * th(.6)) / (1 + 3 * th(.8));
+        // 1 - pf(ratio * qf(.95, 19, 40), 19, 40)
+        {"intraclass correlation", TESTRELIAB::PowerResidual(icc), 0.710898557703, 0.8},
+        // R (the closed form above): pnorm((d - qnorm(.95)) / exp(-b^2 / 4))
+        {"logistic, normal covariate", TESTLOGISTIC::PowerResidual(logit), 0.866270517602, 0.8},
+    };
+    // clang-format on
+    for (const Case& c : cases) EXPECT_NEAR(c.residual, c.power - c.required, 1e-6) << c.what;
+}
+
 }  // namespace

@@ -109,4 +109,36 @@ TEST(RankDesign, NullMomentsOfAScoreSumAreThoseOfEverySubset) {
     }
 }
 
+// The residual each module's Evaluate adapts, at a level, power and sidedness built by hand (no
+// working copy): the power at the plan minus the plan's power.
+TEST(RankPlainPowers, PowerResidualAtAHandBuiltPlanEqualsR) {
+    const POWEREQ::Plan upper{0.05, 0.8, 1, false, false}, left{0.05, 0.8, 1, true, false};
+    const POWEREQ::Plan twoSided{0.05, 0.5, 2, false, false};
+    struct Case {
+        const char* what;
+        double residual, power, required;  // power: R, as noted
+    };
+    const TESTMW::Inputs shiftDown{.p = 0.3, .n1 = 20, .n2 = 25};
+    TESTMW::Inputs mwLeft = shiftDown, mwTwo = shiftDown;
+    mwLeft.plan = left;
+    mwTwo.plan = twoSided;
+    // R (the rank-sum design): s <- sqrt(20 * 25 * 46 / 12); d <- 20 * 25 * (.3 - .5)
+    const Case cases[] = {
+        // k <- min(which(1 - pbinom((0:20) - 1, 20, .5) <= .05)) - 1 (15);
+        // 1 - pbinom(k - 1, 20, .75)
+        {"sign, exact", TESTSIGN::PowerResidual({0.75, 20, false, true, upper}), 0.617172654387,
+         0.8},
+        // pnorm(((.7 - .5) * 40 - .5 - qnorm(.95) * sqrt(40 / 4)) / sqrt(40 * .7 * .3))
+        {"sign, continuity correction", TESTSIGN::PowerResidual({0.7, 40, true, false, upper}),
+         0.786129559151, 0.8},
+        // pnorm((-d - qnorm(.95) * s) / s)
+        {"rank sum, left tail", TESTMW::PowerResidual(mwLeft), 0.73868849146, 0.8},
+        // pnorm((-d - qnorm(.975) * s) / s) + pnorm((d - qnorm(.975) * s) / s)
+        {"rank sum, two-sided", TESTMW::PowerResidual(mwTwo), 0.627116517611, 0.5},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(c.residual, c.power - c.required, 1e-7) << c.what;
+    // A sign test without a sidedness has no exact power.
+    EXPECT_EQ(TESTSIGN::PowerResidual({0.75, 20, false, true, {0.05, 0.8, 0, false, false}}), 0);
+}
+
 }  // namespace
