@@ -220,6 +220,14 @@ float GridMeansSD(int contrastFlag) {
 // ---------------------------------------------------------------------------------------------
 // Shared by the family: power
 
+double SmallestPairWeight(double k, double g1, double g) {
+    // Two groups of n_i and n_j apart by d, the others at their weighted mean, give
+    // n_i n_j / (n_i + n_j) d^2 in squares: least for the two smallest groups, two of the others
+    // when group 1 is the larger and there are two others.
+    if (g1 > g && k >= 3) return g / 2;
+    return g1 * g / (g1 + g);
+}
+
 double PowerF(const POWEREQ::Plan& plan, double k, double g1, double g, double d, double sigma,
               int contrastFlag, int effectSizeOpt, int covariates) {
     const double N = (k - 1) * g + g1;
@@ -234,8 +242,8 @@ double PowerF(const POWEREQ::Plan& plan, double k, double g1, double g, double d
         case 0:
             lambda = r * N;
             break;
-        case 1:  // group 1 and another apart by d, the others at the mean of the two
-            lambda = r * g1 * g / (g1 + g);
+        case 1:  // two groups apart by d, the others at their weighted mean
+            lambda = r * SmallestPairWeight(k, g1, g);
             break;
         case 2:  // one group apart by d from all others, a group of the smaller size
             lambda = g1 <= g ? r * (k - 1) * g1 * g / N : r * ((k - 2) * g + g1) * g / N;

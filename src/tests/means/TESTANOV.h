@@ -86,6 +86,10 @@ bool GridCellCheck(int contrastFlag);
 float GridMeansSD(int contrastFlag, float first, float other);
 float GridMeansSD(int contrastFlag);
 
+// The least n_i n_j / (n_i + n_j) over two of k groups, group 1 of g1 and the others of g: the
+// noncentrality per (d / sigma)^2 of the least favourable means with two of them d apart
+// ("Any Mean Differ.").
+double SmallestPairWeight(double k, double g1, double g);
 // Power residual of one factor of k groups, group 1 of g1 and the others of g: the noncentral F
 // test of the effect d in the form of effectSizeOpt, or with the contrast flag the t test of the
 // standardised contrast d (groups of g1, standard error sigma / sqrt(g1)). Each covariate of an

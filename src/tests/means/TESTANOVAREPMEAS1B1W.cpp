@@ -1,5 +1,6 @@
 #include "tests/means/TESTANOVAREPMEAS1B1W.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -154,6 +155,32 @@ float SubjectMeansSD(float b, float sd, float rho, int structure) {
         default:
             return 0;
     }
+}
+
+double InteractionPairWeight(double a, double b, double n1, double nk) {
+    // On the interaction's tables the squares are sum_j of the quadratic form of the group sizes,
+    // whose inverse there is G = Ca diag(1 / n) Ca (Ca centring over the groups); two terms d
+    // apart take at least d^2 / s, s the largest over pairs of cells of (e_p - e_q)' (Cb x G)
+    // (e_p - e_q), Cb centring over the measures. The pairs differ only in the sizes of their
+    // groups: of one group, of one measure in two groups, of neither.
+    const double h = 1 / n1 + (a - 1) / nk;
+    const auto own = [&](double n) { return (a - 2) / (a * n) + h / (a * a); };
+    const auto cross = [&](double x, double y) { return -(1 / x + 1 / y) / a + h / (a * a); };
+    const auto pairOf = [&](double x, double y) {
+        return std::max((b - 1) / b * (1 / x + 1 / y),
+                        (b - 1) / b * (own(x) + own(y)) + 2 * cross(x, y) / b);
+    };
+    double s = std::max(2 * own(n1), 2 * own(nk));
+    s = std::max(s, pairOf(n1, nk));
+    if (a >= 3) s = std::max(s, pairOf(nk, nk));
+    return 1 / s;
+}
+
+double InteractionCellWeight(double a, double b, double n1, double nk) {
+    // Cell (i, j) apart by d: (b - 1) / b d^2 n_i (N - n_i) / N, least in the group that leaves
+    // the product smallest.
+    const double N = n1 + (a - 1) * nk;
+    return (b - 1) / b * std::min(n1 * (N - n1), nk * (N - nk)) / N;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -332,16 +359,15 @@ double PowerResidual(const Inputs& in, const TESTANOVAREPMEAS1W::WithinTerms& w)
             factor = b * N;
             break;
         case 1:
-            // Of the interaction: the least favourable pair of interaction terms d apart, in
-            // groups of N / a subjects, as in the two-factor design.
+            // Of the interaction: the least favourable pair of interaction terms d apart.
             factor = interaction
-                         ? static_cast<float>(TESTANOV2W::InteractionOfTwoTermsApart(a, b)) * N / a
+                         ? static_cast<float>(InteractionPairWeight(a, b, in.sizes.n1, in.sizes.nk))
                          : N / 2;
             break;
         case 2:
-            // Of the interaction: one cell apart by d in groups of N / a subjects.
+            // Of the interaction: one cell apart by d from all others.
             factor = interaction
-                         ? static_cast<float>(TESTANOV2W::InteractionShareOfOneCell(a, b)) * N / a
+                         ? static_cast<float>(InteractionCellWeight(a, b, in.sizes.n1, in.sizes.nk))
                          : (b - 1) * N / b;
             break;
         default:

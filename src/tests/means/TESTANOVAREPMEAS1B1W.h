@@ -43,6 +43,14 @@ void ResetModuleState();
 // compound symmetry leaves no variance (rho at or below -1 / (b - 1)).
 float SubjectMeansSD(float b, float sd, float rho, int structure);
 
+// The noncentrality per (d / sigmaW)^2 of the least favourable interaction of a groups (group 1
+// of n1 subjects, the others of nk) and b measures, from the weighted profiles' squares
+// sum n_i |C (mu_i - mean profile)|^2: "Any Mean Differ." two interaction terms d apart, "Min
+// Mean Differ." one cell apart by d from all others. With equal groups of n they are the
+// two-factor forms with n per cell.
+double InteractionPairWeight(double a, double b, double n1, double nk);
+double InteractionCellWeight(double a, double b, double n1, double nk);
+
 // The row of the other groups' size (149, 150 or 151 by the size form), -1 without one.
 int SizeKRow();
 // The sizes of the design as the rows stand: group 1, each other group (the common size of a

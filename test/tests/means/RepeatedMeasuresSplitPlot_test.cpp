@@ -66,6 +66,29 @@ TEST_F(SplitPlot, PowersOfTheThreeEffectsAndTheContrasts) {
         // "Min Mean Differ.": one cell apart by d in groups of N / a, N r (a - 1)(b - 1) / (a^2 b).
         // R pw(2, 36, 5 / 3)
         {"inter min",   2, 0, 2, 0, 2, {0.5, 1, 0.5, 2, 3, 10, 1},   0.1815407165},
+        // Groups of unequal size: the least favourable interaction of the weighted profiles,
+        // ncp sum_i n_i |C (mu_i - sum_k n_k mu_k / N)|^2 / sigmaW^2, in R over the cells p, q of
+        // an a x b table (x column-major, groups as rows):
+        //   Q <- kronecker(diag(b) - 1/b, diag(n) - outer(n, n) / N)
+        //   B <- eigen(kronecker(diag(b) - 1/b, diag(a) - 1/a))$vectors[, 1:((a-1)*(b-1))]
+        //   any: min over p < q of d^2 / (t(v) %*% solve(t(B) %*% Q %*% B) %*% v), v = t(B) (e_p - e_q)
+        //   min: min over p of d^2 t(e_p) %*% Q %*% e_p
+        // (the minimising table's terms lie within d; 50000 random tables of range d never fall
+        // below it). Groups of N / a gave R pw(2, 76, 7.5) 0.6691734, pw(2, 76, 10/3) 0.3410354;
+        // pw(4, 74, 5) 0.3729541, pw(4, 74, 10/3) 0.2278976; pw(6, 111, 5) 0.2831828.
+        // a 2, b 3, n 10 and 30: any 5.625, min 2.5. R pw(2, 76, 5.625), pw(2, 76, 2.5)
+        {"inter any 10/30",  2, 0, 2, 0, 1, {0.5, 1, 0.5, 2, 3, 10, 3},   0.5374113301},
+        {"inter min 10/30",  2, 0, 2, 0, 2, {0.5, 1, 0.5, 2, 3, 10, 3},   0.2642259897},
+        // a 3, b 3, n 10, 15, 15: any 4.21875, min 2.5. R pw(4, 74, 4.21875), pw(4, 74, 2.5)
+        {"inter any 10/15",  2, 0, 2, 0, 1, {0.5, 1, 0.5, 3, 3, 10, 1.5}, 0.3170143601},
+        {"inter min 10/15",  2, 0, 2, 0, 2, {0.5, 1, 0.5, 3, 3, 10, 1.5}, 0.1961253144},
+        // a 3, b 4, n 20, 10, 10: any 10/3, min 2.8125. R pw(6, 111, 10/3), pw(6, 111, 2.8125)
+        {"inter any 20/10",  2, 0, 2, 0, 1, {0.5, 1, 0.5, 3, 4, 20, 0.5}, 0.2152893228},
+        {"inter min 20/10",  2, 0, 2, 0, 2, {0.5, 1, 0.5, 3, 4, 20, 0.5}, 0.184889745},
+        // Between A, "Any Mean Differ.", a 3, n 20, 10, 10 (group 1 the larger): the least
+        // favourable pair is two groups of 10, ncp (0.3 / sB)^2 10 / 2, sigmaB^2 2/3 (group 1
+        // and another gave (0.3 / sB)^2 20 / 3 = 0.9: 0.1177686). R pw(2, 37, 0.675)
+        {"between any 20/10", 2, 0, 0, 0, 1, {0.3, 1, 0.5, 3, 3, 20, 0.5}, 0.09990706283},
         // sigmaB sqrt(0.6), ncp 2.5, df (1, 22): R pw(1, 22, 2.5)
         {"between CS",  2, 0, 0, 0, 0, {0.25, 1, 0.4, 2, 3, 12, 1},  0.3274695313},
         // a 3, n1 10, ratio 1.5: N 40, sigmaB sqrt(2/3). R pw(2, 37, (0.3 / sB)^2 40)

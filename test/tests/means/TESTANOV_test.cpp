@@ -78,6 +78,11 @@ const PowerCase kPowerCases[] = {
     {"one-way, Any Mean Differ., k 3, 15 per group", 2, {.effect = 1, .sizeForm = 1},
      {0, 1, 147, 2, 238, 4, 150}, {0.5, 1, 3, 15, 0}, 0.2014639,
      "R 1 - pf(qf(0.95, 2, 42), 2, 42, ncp = 0.25 * 7.5)"},
+    // Group 1 the larger: the least favourable pair is two of the others (ncp 0.25 * 10 / 2;
+    // group 1 and another, 0.25 * 200 / 30, was shown: 0.1554575).
+    {"one-way, Any Mean Differ., k 4, g1 20, g 10", 2, {.effect = 1, .sizeForm = 0},
+     {0, 1, 147, 2, 238, 4, 149}, {0.5, 1, 4, 20, 10}, 0.1265739517,
+     "R 1 - pf(qf(0.95, 3, 46), 3, 46, ncp = 0.25 * 5)"},
     // ANCOVA: the covariate's slope takes an error degree of freedom, N - k - 1 (the pinned
     // values were those of N - k: 0.8104021 and 0.657276).
     {"ANCOVA, correlation 0.6: error SD 0.24", 130, {},
@@ -420,6 +425,39 @@ TEST_F(Anova, InteractionAnyDifferenceIsTheLeastFavourablePairOfTerms) {
         EXPECT_EQ(df1, (c.a - 1) * (c.b - 1));
         const double df2 = TESTANOV2W::ErrorDf(c.a, c.b, c.n, 0);
         EXPECT_NEAR(POWEREQ::PowerResidualNoncentralF(lambda, df1, df2), c.power, 1e-6) << c.source;
+    }
+}
+
+// "Any Mean Differ." of groups of unequal size: two group means d apart and the others at their
+// weighted mean carry n_i n_j / (n_i + n_j) d^2, least for the two smallest groups. In R:
+//   ncpW <- function(mu, n) sum(n * (mu - sum(n * mu) / sum(n))^2)
+//   leastPair <- function(n, d) min(combn(length(n), 2, function(p) prod(n[p]) / sum(n[p]))) * d^2
+// (100000 random mean vectors of range d never fall below it, ncpW of each).
+TEST_F(Anova, AnyDifferenceOfUnequalGroupsIsTheLeastFavourablePair) {
+    struct Case {
+        double k, g1, g, d, s, power;
+        const char* source;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {3, 20, 10, 1, 1, 0.4700679573,
+         "R leastPair(c(20, 10, 10), 1) = 5; 1 - pf(qf(0.95, 2, 37), 2, 37, ncp = 5)"},
+        {4, 20, 10, 0.5, 1, 0.1265739517,
+         "R leastPair(c(20, 10, 10, 10), 0.5) = 1.25; 1 - pf(qf(0.95, 3, 46), 3, 46, ncp = 1.25)"},
+        {5, 12, 8, 0.8, 2, 0.08007145329,
+         "R leastPair(c(12, rep(8, 4)), 0.8) / 4 = 0.64; 1 - pf(qf(0.95, 4, 39), 4, 39, ncp = 0.64)"},
+        {4, 10, 20, 0.5, 1, 0.1584591771,
+         "R leastPair(c(10, 20, 20, 20), 0.5) = 5/3; 1 - pf(qf(0.95, 3, 66), 3, 66, ncp = 5/3)"},
+        {2, 20, 10, 1, 1, 0.7028738964,
+         "R leastPair(c(20, 10), 1) = 20/3; 1 - pf(qf(0.95, 1, 28), 1, 28, ncp = 20/3)"},
+    };
+    // clang-format on
+    POWEREQ::Plan plan;
+    plan.alpha = 0.05;
+    plan.power = 0;
+    for (const Case& c : cases) {
+        EXPECT_NEAR(TESTANOV::PowerF(plan, c.k, c.g1, c.g, c.d, c.s, 0, 1), c.power, 1e-6)
+            << c.source;
     }
 }
 
