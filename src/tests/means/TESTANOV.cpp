@@ -158,7 +158,6 @@ bool OpenMeansGrid(int row, int levels, const std::string& caption, int contrast
 }
 
 bool EditGroupMeans(int row, int contrastFlag, const std::string& caption) {
-    const DimGlob& g = DIMGLOB;
     State& st = state();
     // Row 0 (or none): the engine asks for the grid without a row.
     const bool anyRow = row <= 0;
@@ -168,34 +167,36 @@ bool EditGroupMeans(int row, int contrastFlag, const std::string& caption) {
     st.GridCols = k;
     if (k < 2) return false;
     st.GridRows = 1;
-
-    if (contrastFlag == 0) {
-        // The sizes weight the means. Equal by construction: a difference of 0 or a ratio of 1.
-        const int form = g.SampleSize2Form;
-        const bool equal = (form == 1 && DIMGNRL::GetParValueById(kSizeKIds[1]) == 0) ||
-                           (form == 2 && DIMGNRL::GetParValueById(kSizeKIds[2]) == 1);
-        if (equal) {
-            st.FirstGroupSize = st.OtherGroupSize = 1;
-        } else {
-            bool axis = false;
-            for (int id : {kSizeKIds[0], kSize1Id, kSizeKIds[1], kSizeKIds[2]})
-                axis = DIMGNRL::CheckTableParAxis(id) || axis;
-            if (axis) return false;
-            float first = 0, second = 0;
-            if (anyRow) {
-                int direct = 0;
-                DIMGNRL::GetParPairById(kSizePerGroup, first, second, direct);
-                if (second == 0) second = first;
-            } else {
-                int sizeForm = form;
-                DIMGNRL::GetParPairById(kSize1Id, first, second, sizeForm);
-            }
-            st.FirstGroupSize = first;
-            st.OtherGroupSize = second;
-            if (first < 2 || second < 2) return false;
-        }
-    }
+    if (contrastFlag == 0 && !ReadGroupWeights(anyRow)) return false;
     return OpenMeansGrid(row, k, caption, contrastFlag, st.GridRows);
+}
+
+bool ReadGroupWeights(bool anyRow) {
+    State& st = state();
+    // Equal by construction: a difference of 0 or a ratio of 1.
+    const int form = DIMGLOB.SampleSize2Form;
+    const bool equal = (form == 1 && DIMGNRL::GetParValueById(kSizeKIds[1]) == 0) ||
+                       (form == 2 && DIMGNRL::GetParValueById(kSizeKIds[2]) == 1);
+    if (equal) {
+        st.FirstGroupSize = st.OtherGroupSize = 1;
+        return true;
+    }
+    bool axis = false;
+    for (int id : {kSizeKIds[0], kSize1Id, kSizeKIds[1], kSizeKIds[2]})
+        axis = DIMGNRL::CheckTableParAxis(id) || axis;
+    if (axis) return false;
+    float first = 0, second = 0;
+    if (anyRow) {
+        int direct = 0;
+        DIMGNRL::GetParPairById(kSizePerGroup, first, second, direct);
+        if (second == 0) second = first;
+    } else {
+        int sizeForm = form;
+        DIMGNRL::GetParPairById(kSize1Id, first, second, sizeForm);
+    }
+    st.FirstGroupSize = first;
+    st.OtherGroupSize = second;
+    return first >= 2 && second >= 2;
 }
 
 bool GridCellCheck(int contrastFlag) {

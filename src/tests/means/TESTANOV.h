@@ -78,6 +78,10 @@ bool OpenMeansGrid(int row, int levels, const std::string& caption, int contrast
 // reading the group sizes that weight them. False without a grid for a row that is not a data
 // table, fewer than 2 groups, a group below 2, or a count or size that is a Table or Graph axis.
 bool EditGroupMeans(int row, int contrastFlag, const std::string& caption = "Factor A");
+// The sizes that weight the means of a grid, group 1 and each other group, into the module state
+// (1 and 1 for sizes equal by construction); anyRow: asked without a row, the sizes per group.
+// False for a group below 2 or a size that is a Table or Graph axis.
+bool ReadGroupWeights(bool anyRow);
 // CheckTable: with the contrast, a coefficient row with one empty cell is completed to sum 0.
 bool GridCellCheck(int contrastFlag);
 // TableValue: the standardised contrast (coefficients summing to 0, not all 0), or the standard

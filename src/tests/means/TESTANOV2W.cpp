@@ -94,24 +94,31 @@ double InteractionShareOfOneCell(double a, double b) {
 }
 
 double InteractionSpread(const numerics::Matrix& x) {
+    return InteractionSpread(x, 1, 1);
+}
+
+double InteractionSpread(const numerics::Matrix& x, double first, double other) {
     const int rows = x.Rows(), cols = x.Cols();
     if (rows < 1 || cols < 1) return 0;
+    // Row 1 weighs `first`, the others `other`: the column means and the grand mean are
+    // weighted, and so are the squares.
+    const auto weight = [&](int i) { return i == 1 ? first : other; };
+    const double total = first + (rows - 1) * other;
     std::vector<double> rowMean(rows + 1), colMean(cols + 1);
     double grand = 0;
     for (int i = 1; i <= rows; ++i)
         for (int j = 1; j <= cols; ++j) {
             rowMean[i] += x(i, j) / cols;
-            colMean[j] += x(i, j) / rows;
-            grand += x(i, j);
+            colMean[j] += weight(i) * x(i, j) / total;
+            grand += weight(i) * x(i, j) / (total * cols);
         }
-    grand /= rows * cols;
     double sum = 0;
     for (int i = 1; i <= rows; ++i)
         for (int j = 1; j <= cols; ++j) {
             const double t = x(i, j) - rowMean[i] - colMean[j] + grand;
-            sum += t * t;
+            sum += weight(i) * t * t;
         }
-    return std::sqrt(sum / (rows * cols));
+    return std::sqrt(sum / (total * cols));
 }
 
 double InteractionOfTwoTermsApart(double a, double b) {

@@ -56,6 +56,10 @@ double InteractionOfTwoTermsApart(double a, double b);
 // The standard deviation (divisor a b) of the interaction terms x_ij - row_i - col_j + mean of an
 // a x b matrix of cell means (from 1): the "Std.Dev of Means" of AxB.
 double InteractionSpread(const numerics::Matrix& x);
+// The same with row 1 of weight `first` and the others of weight `other` (groups of unequal size
+// in rows): the column and grand means weighted, the squares weighted and divided by the total
+// weight times the columns, so that (total weight) b d^2 is their weighted sum of squares.
+double InteractionSpread(const numerics::Matrix& x, double first, double other);
 // Noncentrality of the tested effect (0 A, 1 B, 2 AxB) for the effect d in the form of
 // effectSizeOpt, with n observations per cell and the error standard deviation s; df1 its
 // numerator degrees of freedom.

@@ -426,6 +426,16 @@ float BetweenMeansSD() {
     return 0;
 }
 
+float InteractionMeansSD() {
+    const int a = state().GridRows, b = state().GridCols;
+    if (!GridTable::CheckNoEmptyCell() || a < 1 || b < 1) return 0;
+    numerics::Matrix x(a, b);
+    GridTable::GridToDoubleMatrix(x);
+    // Of the profiles about their size-weighted mean profile, as the power takes it (b N d^2).
+    return static_cast<float>(TESTANOV2W::InteractionSpread(x, TESTANOV::state().FirstGroupSize,
+                                                            TESTANOV::state().OtherGroupSize));
+}
+
 bool CovCellCheck(int& row, int& col, SELLIST::GridCellArray& cells) {
     if (state().GridKind == 1 && state().ChkContrast == 1) GridTable::FillRowRemainder(2, 0);
     return TESTHOTELLING1::CovGridCellCheck(state().GridKind, row, col, cells,
@@ -451,6 +461,8 @@ bool ParFromTable(int& row) {
     if (WithinGrids())
         return TESTANOVAREPMEAS1W::EditMeansCovGrid(
             row, state().ChkContrast, state().SelCorrStructure, 1, state().ChkCovMatrix);
+    // The interaction's cells weigh as their groups' sizes do.
+    if (!TESTANOV::ReadGroupWeights(false)) return false;
     return TESTANOV2W::EditCellMeans(row, state().SelEffectSize, state().SelTestedEffect,
                                      state().GridRows, state().GridCols, state().ChkContrast);
 }
@@ -475,8 +487,7 @@ float TableValue() {
     if (WithinGrids())
         return TESTANOVAREPMEAS1W::GridValue(state().ChkContrast, state().SelCorrStructure,
                                              state().ChkCovMatrix);
-    return TESTANOV2W::CellMeansEffectSD(state().SelEffectSize, state().SelTestedEffect,
-                                         state().GridRows, state().GridCols, state().ChkContrast);
+    return InteractionMeansSD();
 }
 
 void Register() {

@@ -108,6 +108,9 @@ float BetweenErrorOfGrids(int b, int covFlag);
 // correlations or the covariances of B, whose sum gives the between error term.
 bool EditGrid(int row);
 float BetweenMeansSD();
+// The interaction's "Std.Dev of Means" from the grid of cell means (groups in rows), weighted by
+// the group sizes read when the grid opened.
+float InteractionMeansSD();
 bool CovCellCheck(int& row, int& col, SELLIST::GridCellArray& cells);
 
 void Setup();

@@ -320,4 +320,51 @@ TEST_F(SplitPlotProgram, BetweenAndInteractionGrids) {
     EXPECT_NEAR(Value(5), -1.160085171, 1e-4);
 }
 
+// The interaction's cell means of groups of unequal size: the spread is that of the profiles about
+// their size-weighted mean profile, so that b N d^2 is the noncentrality the power takes. In R:
+//   ncpSP <- function(mu, n) { N <- sum(n); g <- mu - rowMeans(mu)
+//     w <- colSums(n * g) / N; sum(n * rowSums(sweep(g, 2, w)^2)) }
+// and d = sqrt(ncpSP(mu, n) / (b N)). The unweighted spread of the terms, 0.25 for the first
+// table, gave ncp 10 for groups of 10 and 30, where the table carries 7.5 (power 0.8689530 by
+// R 1 - pf(qf(0.95, 1, 38), 1, 38, ncp = 10), not 0.7608).
+TEST_F(SplitPlotProgram, InteractionGridWeighsTheGroupsBySize) {
+    struct Case {
+        std::vector<std::string> rows;  // d, SD, rho, a, b, n1, nk / n1
+        std::vector<std::vector<std::string>> cells;
+        double sd, power;
+        const char* source;
+    };
+    const Case cases[] = {
+        {{"", "1", "0.5", "2", "2", "10", "3"},
+         {{"1", "0"}, {"0", "0"}},
+         0.2165063509,
+         0.7607986843,
+         "R sqrt(ncpSP(rbind(c(1, 0), c(0, 0)), c(10, 30)) / 80); "
+         "1 - pf(qf(0.95, 1, 38), 1, 38, ncp = 7.5)"},
+        {{"", "1", "0.5", "3", "3", "10", "1.5"},
+         {{"1", "2", "4"}, {"0", "1", "1"}, {"2", "0", "1"}},
+         0.7569125885,
+         -1,
+         "R sqrt(ncpSP(rbind(c(1, 2, 4), c(0, 1, 1), c(2, 0, 1)), c(10, 15, 15)) / 120)"},
+    };
+    for (const Case& c : cases) {
+        StartFromMenu("mnuANOVAREP", 1);
+        Choose(0, 2);
+        Choose(2, 0);
+        Accept();
+        ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 34, 2, 220, 238, 239, 4, 151}));
+        std::vector<std::string> typed = {"0.05", ""};
+        typed.insert(typed.end(), c.rows.begin(), c.rows.end());
+        TypeRows(typed);
+        platform::ModalScript cells;
+        cells.Then(Fill(c.cells));
+        window().txtParValue[2].UserDblClick();
+        ASSERT_EQ(cells.Shown().size(), 1u) << c.source;
+        EXPECT_NEAR(Value(2), c.sd, 1e-5) << c.source;
+        if (c.power >= 0) {
+            EXPECT_NEAR(Compute(1), c.power, 0.001) << c.source;
+        }
+    }
+}
+
 }  // namespace
