@@ -52,6 +52,14 @@ void ReadCriterionRows(Estimate& e) {
         e.error = V(1);
     }
 }
+// The criterion rows, with the sample count and the sidedness of the analysis (the estimates of
+// proportions and of Poisson means). Inline: a root search reads it at every step.
+template <class Estimate>
+void ReadCriterionAndSides(Estimate& e) {
+    ReadCriterionRows(e);
+    e.twoSamples = TwoSamples();
+    e.tails = DIMGLOB.NoOfTails;
+}
 // The sample-size-2 row by its form: 37 the size, 38 a difference to size 1, 5 a ratio.
 inline int Size2Id() {
     const int form = DIMGLOB.SampleSize2Form;

@@ -90,10 +90,6 @@ double PointResidual(double a, double e, int tails, double se, double cc) {
     return z * se - e - cc;
 }
 
-double PointResidual(double se, double cc) {
-    return PointResidual(V(0), V(1), DIMGLOB.NoOfTails, se, cc);
-}
-
 double NarrowerProbability(double p, double se, double n, double w, double z, double cc) {
     const double half = (w - 2 * cc) / (2 * z);
     // No interval is narrower than its continuity term.
@@ -204,16 +200,9 @@ void SetBounds(double& lo, double& hi) {
     }
 }
 
-Estimate ReadCriterion() {
-    Estimate e;
-    EstimationFrame::ReadCriterionRows(e);
-    e.twoSamples = TwoSamples();
-    e.tails = DIMGLOB.NoOfTails;
-    return e;
-}
-
 Estimate ReadEstimate() {
-    Estimate e = ReadCriterion();
+    Estimate e;
+    EstimationFrame::ReadCriterionAndSides(e);
     if (e.interval && e.twoSamples) return e;
     const Spread s = FromRows();
     e.p1 = s.p1;

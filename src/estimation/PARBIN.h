@@ -46,8 +46,6 @@ void SimEstimate(int& n1, int& n2, double& x1, double& x2, double& p1, double& p
 // The point estimate's criterion z se - e - cc: z the normal quantile of alpha by the sidedness
 // (tails 1 or 2; else z 0), e the error allowed, cc the continuity term.
 double PointResidual(double alpha, double e, int tails, double se, double cc);
-// The same with alpha from row 0, e from row 1 and the sidedness of the analysis.
-double PointResidual(double se, double cc);
 
 // The rows of a binomial (or hypergeometric) estimate, read once.
 struct Estimate {
@@ -64,9 +62,6 @@ struct Estimate {
 };
 // The rows and choices of the open analysis (an estimate, not the Test).
 Estimate ReadEstimate();
-// Its criterion alone (the sidedness, level, error or width and probability), which the
-// hypergeometric estimate shares; the spread is each module's.
-Estimate ReadCriterion();
 // The criterion minus its target: the point residual, or the probability of an interval narrower
 // than its width minus its target (two samples: 0, their interval is only simulated).
 double Residual(const Estimate& e);

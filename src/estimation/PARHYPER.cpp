@@ -158,7 +158,8 @@ void SetBounds(double& lo, double& hi) {
 }
 
 PARBIN::Estimate ReadEstimate() {
-    PARBIN::Estimate e = PARBIN::ReadCriterion();
+    PARBIN::Estimate e;
+    EstimationFrame::ReadCriterionAndSides(e);
     if (e.interval && e.twoSamples) return e;
     // The interval P^ +- (z sqrt(P^ (1 - P^) f / n) + cc) carries the factor in its width as its
     // spread does.

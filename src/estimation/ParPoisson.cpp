@@ -156,9 +156,7 @@ void SetBounds(double& lo, double& hi) {
 
 Estimate ReadEstimate() {
     Estimate e;
-    EstimationFrame::ReadCriterionRows(e);
-    e.twoSamples = TwoSamples();
-    e.tails = DIMGLOB.NoOfTails;
+    EstimationFrame::ReadCriterionAndSides(e);
     const Model s = FromRows();
     e.m1 = s.m1;
     e.m2 = s.m2;
