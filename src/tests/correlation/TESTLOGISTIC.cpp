@@ -33,7 +33,9 @@ constexpr int kEffectGroup = 32;
 // clang-format on
 
 // The largest odds ratio of H1 for a continuous covariate, where the approximation's variance
-// terms grow as exp(5 beta^2 / 4); the binary covariate's formula holds for any odds ratio.
+// terms grow as exp(5 beta^2 / 4) (its inverse the smallest searched: the formula depends on
+// beta^2, and beyond them its power falls again, so a search there finds a second, far root);
+// the binary covariate's formula holds for any odds ratio.
 constexpr double kMaxOddsRatio = 3;
 // The smallest value of an H1 probability or odds ratio, as a single.
 constexpr double kMinEffect = static_cast<double>(1e-5f);
@@ -132,6 +134,7 @@ void SetBounds(double& lo, double& hi) {
         if (open == 3) {
             if (left) {
                 hi = p0;
+                if (state().ContinuousCovariate) lo = std::max(lo, ThirdOdds(p0));
             } else {
                 lo = p0;
                 if (state().ContinuousCovariate) hi = std::min(hi, TripleOdds(p0));
@@ -139,6 +142,7 @@ void SetBounds(double& lo, double& hi) {
         } else if (open == 2) {
             if (left) {
                 lo = p1;
+                if (state().ContinuousCovariate) hi = std::min(hi, TripleOdds(p1));
             } else {
                 hi = p1;
                 if (state().ContinuousCovariate) lo = std::max(lo, ThirdOdds(p1));
@@ -147,6 +151,7 @@ void SetBounds(double& lo, double& hi) {
     } else if (open == 3) {
         if (left) {
             hi = 1;
+            if (state().ContinuousCovariate) lo = std::max(lo, 1 / kMaxOddsRatio);
         } else {
             lo = 1;
             if (state().ContinuousCovariate) hi = kMaxOddsRatio;

@@ -261,10 +261,37 @@ TEST_F(Logistic, OddsRatioOfAContinuousCovariateLimitedTo3) {
     SetUpRows(kLogisticContinuous, 1, 1, {{2, 0.3}, {3, 2}});
     EXPECT_EQ(Interval(3), (std::pair<double, double>{1, 3}));
     DIMGLOB.RejectLeftTail = true;
-    EXPECT_EQ(Interval(3).second, 1);
+    EXPECT_EQ(Interval(3), (std::pair<double, double>{1.0 / 3, 1}));
     // p0 open with the odds ratio on the wrong side of 1 for the tail: no solution.
     auto [lo, hi] = Interval(2);
     EXPECT_GE(lo, hi);
+}
+
+// The continuous covariate's formula depends on beta^2 and its power falls again beyond an odds
+// ratio of 3 (or below 1/3), so a left-tail search must keep to [1/3, 1] as the right tail keeps
+// to [1, 3]: there it found the far root 0.2017 (R: the same uniroot over [0.01, 1/3]). In R,
+//   pw <- function(or, n = 200, P = 0.8) { b <- log(or)
+//     d <- (1 + (1 + b^2) * exp(5 * b^2 / 4)) / (1 + exp(-b^2 / 4))
+//     pnorm((abs(b) * sqrt(n * P / (1 + 2 * P * d)) - qnorm(0.95)) / exp(-b^2 / 4)) }
+TEST_F(Logistic, LeftTailSearchFindsTheNearOddsRatio) {
+    struct Case {
+        int form, row;
+        double value;
+        const char* source;
+    };
+    const Case cases[] = {
+        {1, 3, 0.7202233151, "R uniroot(function(o) pw(o) - 0.8, c(1/3, 1))$root"},
+        {1, 3, 1 / 1.388458245, "R 1 / uniroot(function(o) pw(o) - 0.8, c(1, 3))$root"},
+        {0, 3, 0.7423273631, "R o <- 0.7202233151 * 0.8 / 0.2; o / (1 + o)"},
+    };
+    for (const Case& c : cases) {
+        Choose(32, c.form);
+        SetUpRows(kLogisticContinuous, 1, 1,
+                  {{0, 0.05}, {1, 0.8}, {2, 0.8}, {3, 0.5}, {4, 0}, {5, 200}});
+        DIMGLOB.RejectLeftTail = true;
+        EXPECT_NEAR(Solve(c.row), c.value, 1e-5) << c.source;
+    }
+    EXPECT_TRUE(Messages().empty());
 }
 
 // The binary covariate's formula holds for any odds ratio: none is refused, and the open odds
