@@ -153,15 +153,15 @@ int UpperCriticalCount(double N, double n, double p, double a) {
     return 0;
 }
 
-double ExactPowerResidual(double N, double n, double pA, double pB, double p1) {
-    const DimGlob& g = DIMGLOB;
-    const double alpha = DIMGNRL::RowValue(0);
+double ExactPowerResidual(const POWEREQ::Plan& plan, double N, double n, double pA, double pB,
+                          double p1) {
+    const double alpha = plan.alpha;
     const std::vector<double>& h1 = Masses(Whole(N), Whole(n), p1, 1);
     auto F = [&](int c) { return Cdf(h1, c); };
     double power = 0;
-    switch (g.NoOfTails) {
+    switch (plan.tails) {
         case 1:
-            if (g.RejectLeftTail)
+            if (plan.rejectLeft)
                 power = F(LowerCriticalCount(N, n, pA, alpha));
             else
                 power = 1 - F(UpperCriticalCount(N, n, pA, alpha) - 1);
@@ -178,17 +178,21 @@ double ExactPowerResidual(double N, double n, double pA, double pB, double p1) {
         default:
             return 0;
     }
-    return power - DIMGNRL::RowValue(1);
+    return power - plan.power;
 }
 
-double ExactPValue(double N, double n, double x, double q, double L, double U) {
-    const DimGlob& g = DIMGLOB;
+double ExactPowerResidual(double N, double n, double pA, double pB, double p1) {
+    return ExactPowerResidual(POWEREQ::CurrentPlan(), N, n, pA, pB, p1);
+}
+
+double ExactPValue(const POWEREQ::Plan& plan, double N, double n, double x, double q, double L,
+                   double U) {
     const int NN = Whole(N), nn = Whole(n), k = Whole(x);
     if (nn == 0) return 1;
     auto F = [&](int c, double p) { return PROBDIST::HypergeomCdf(NN, nn, c, p); };
-    switch (g.NoOfTails) {
+    switch (plan.tails) {
         case 1:
-            return g.RejectLeftTail ? F(k, q) : 1 - F(k - 1, q);
+            return plan.rejectLeft ? F(k, q) : 1 - F(k - 1, q);
         case 2:
             return 2 * std::min(F(k, q), 1 - F(k, q) + PROBDIST::HypergeomPmf(NN, nn, k, q));
         case 3:
@@ -198,18 +202,30 @@ double ExactPValue(double N, double n, double x, double q, double L, double U) {
     }
 }
 
-double ExactSampleSize(double N, double pA, double pB, double p1) {
+double ExactPValue(double N, double n, double x, double q, double L, double U) {
+    return ExactPValue(POWEREQ::CurrentPlan(), N, n, x, q, L, U);
+}
+
+double ExactSampleSize(const POWEREQ::Plan& plan, double N, double pA, double pB, double p1) {
     for (int n = 3; n <= Whole(N) - 1; ++n)
-        if (ExactPowerResidual(N, n, pA, pB, p1) >= 0) return n;
+        if (ExactPowerResidual(plan, N, n, pA, pB, p1) >= 0) return n;
     return DIMGNRL::kNoSolution;
 }
 
-double ExactPopulationSize(double n, double pA, double pB, double p1) {
+double ExactSampleSize(double N, double pA, double pB, double p1) {
+    return ExactSampleSize(POWEREQ::CurrentPlan(), N, pA, pB, p1);
+}
+
+double ExactPopulationSize(const POWEREQ::Plan& plan, double n, double pA, double pB, double p1) {
     const int first = Whole(n) + 1;
     for (int N = first; N <= kExactLimit; ++N)
-        if (ExactPowerResidual(N, n, pA, pB, p1) < 0)
+        if (ExactPowerResidual(plan, N, n, pA, pB, p1) < 0)
             return N == first ? DIMGNRL::kNoSolution : N - 1;
     return kExactLimit;
+}
+
+double ExactPopulationSize(double n, double pA, double pB, double p1) {
+    return ExactPopulationSize(POWEREQ::CurrentPlan(), n, pA, pB, p1);
 }
 
 double SEDiffFinite(double N1, double N2, double n1, double n2, double p1, double p2, double d0) {
@@ -400,11 +416,14 @@ TwoSampleDesign ReadTwoSamples() {
 
 double Evaluate() {
     using DIMGNRL::RowValue;
-    if (!OneSample()) return POWEREQ::PowerResidualNormal(TwoSampleStatistic(ReadTwoSamples()));
+    const POWEREQ::Plan plan = POWEREQ::CurrentPlan();
+    if (!OneSample())
+        return POWEREQ::PowerResidualNormal(plan, TwoSampleStatistic(ReadTwoSamples()));
     const auto [L, U, p1, sizeRow, populationRow] = ReadOneSample();
     const double n = RowValue(sizeRow), N = RowValue(populationRow);
-    if (N <= kExactLimit && state().ChkExact == 1) return ExactPowerResidual(N, n, L, U, p1);
+    if (N <= kExactLimit && state().ChkExact == 1) return ExactPowerResidual(plan, N, n, L, U, p1);
     return POWEREQ::PowerResidualNormal(
+        plan,
         OneSampleStatistic({L, U, p1, n, N, DIMGNRL::IsEquivalence(), state().ChkContCorr == 1}));
 }
 
@@ -496,38 +515,36 @@ void SimDraw(int& N1, int& N2, int& n1, int& n2, double& p1, double& p2, double&
     if (!OneSample()) draw(N2, n2, p2, x2, 3);
 }
 
-void SimTest(int& N1, int& N2, int& n1, int& n2, double& x1, double& x2, double& q1, double& q2,
-             double& L, double& U, double& p) {
-    if (OneSample()) {
-        if (n1 == 0) {
-            p = 1;
-            return;
-        }
-        if (N1 <= kExactLimit && state().ChkExact == 1) {
-            p = ExactPValue(N1, n1, x1, q1, L, U);
-            return;
-        }
-        const double c = state().ChkContCorr == 1 ? 1 / (2.0 * n1) : 0;
+double StudyPValue(const POWEREQ::Plan& plan, const StudyChoices& choices, const Study& s) {
+    const double N1 = s.N1, N2 = s.N2, n1 = s.n1, n2 = s.n2, x1 = s.x1, x2 = s.x2;
+    const double L = s.L, U = s.U;
+    if (choices.oneSample) {
+        if (n1 == 0) return 1;
+        if (N1 <= kExactLimit && choices.exact) return ExactPValue(plan, N1, n1, x1, s.q1, L, U);
+        const double c = choices.continuity ? 1 / (2.0 * n1) : 0;
         const double estimate = x1 / n1, f = Factor(N1, n1);
-        if (!DIMGNRL::IsEquivalence()) {
-            p = POWEREQ::NormalProb(estimate, q1, std::sqrt(f * q1 * (1 - q1) / n1), L, U, c);
-        } else {
-            p = POWEREQ::NormalTwoTailMax(estimate, L, U, std::sqrt(f * L * (1 - L) / n1),
-                                          std::sqrt(f * U * (1 - U) / n1), c);
-        }
-        return;
+        if (plan.tails != 3)
+            return POWEREQ::NormalProb(plan, estimate, s.q1, std::sqrt(f * s.q1 * (1 - s.q1) / n1),
+                                       L, U, c);
+        return POWEREQ::NormalTwoTailMax(estimate, L, U, std::sqrt(f * L * (1 - L) / n1),
+                                         std::sqrt(f * U * (1 - U) / n1), c);
     }
     const bool degenerate = (x1 == 0 && x2 == 0) || (x1 == n1 && x2 == n2) ||
                             (x1 == 0 && x2 == n2) || (x1 == n1 && x2 == 0);
-    if (n1 == 0 || n2 == 0 || degenerate) {
-        p = 1;
-        return;
-    }
-    const double c = state().ChkContCorr == 1 ? (1.0 / n1 + 1.0 / n2) / 2 : 0;
+    if (n1 == 0 || n2 == 0 || degenerate) return 1;
+    const double c = choices.continuity ? (1.0 / n1 + 1.0 / n2) / 2 : 0;
     const double e1 = x1 / n1, e2 = x2 / n2;
     const double se =
         std::sqrt(Factor(N1, n1) * e1 * (1 - e1) / n1 + Factor(N2, n2) * e2 * (1 - e2) / n2);
-    p = POWEREQ::NormalProb(e2 - e1, q2 - q1, se, L, U, c);
+    return POWEREQ::NormalProb(plan, e2 - e1, s.q2 - s.q1, se, L, U, c);
+}
+
+void SimTest(int& N1, int& N2, int& n1, int& n2, double& x1, double& x2, double& q1, double& q2,
+             double& L, double& U, double& p) {
+    const StudyChoices choices{OneSample(), state().ChkExact == 1, state().ChkContCorr == 1};
+    p = StudyPValue(POWEREQ::CurrentPlan(), choices,
+                    {static_cast<double>(N1), static_cast<double>(N2), static_cast<double>(n1),
+                     static_cast<double>(n2), x1, x2, q1, q2, L, U});
 }
 
 bool DistrParams() {

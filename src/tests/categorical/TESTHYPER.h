@@ -36,8 +36,11 @@ void ResetModuleState();
 int LowerCriticalCount(double N, double n, double p, double a);
 // The smallest c with P(X >= c) <= a, n + 1 when P(X = n) > a; 0 when the sum never exceeds a.
 int UpperCriticalCount(double N, double n, double p, double a);
-// Exact power under p1 (by NoOfTails and RejectLeftTail) minus row 1: pA the H0 proportion or the
-// left limit, pB the right limit (equivalence only).
+// Exact power under p1 at the plan's level and sidedness minus its power: pA the H0 proportion or
+// the left limit, pB the right limit (equivalence only).
+double ExactPowerResidual(const POWEREQ::Plan& plan, double N, double n, double pA, double pB,
+                          double p1);
+// The same at the plan of the analysis on screen.
 double ExactPowerResidual(double N, double n, double pA, double pB, double p1);
 // The normal approximation of a test of proportions sampled without replacement, each variance
 // times the finite-population factor (N - n) / (N - 1). One sample: the H0 proportion L (or the
@@ -55,14 +58,20 @@ struct TwoSampleDesign {
     bool equivalence = false, continuity = false;
 };
 POWEREQ::NormalStatistic TwoSampleStatistic(const TwoSampleDesign& d);
-// Exact p-value of x successes in a sample of n out of N against q (or the limits L, U).
+// Exact p-value of x successes in a sample of n out of N against q (or the limits L, U), by the
+// plan's sidedness (1 without one).
+double ExactPValue(const POWEREQ::Plan& plan, double N, double n, double x, double q, double L,
+                   double U);
+// The same by the sidedness of the analysis on screen.
 double ExactPValue(double N, double n, double x, double q, double L, double U);
 
 // The smallest whole n in [3, N - 1] whose exact power reaches the target (99999 for none).
+double ExactSampleSize(const POWEREQ::Plan& plan, double N, double pA, double pB, double p1);
 double ExactSampleSize(double N, double pA, double pB, double p1);
 // Populations scanned upward from n + 1: the last N before the exact power first falls below the
 // target, so every population up to the answer reaches it; 99999 when N = n + 1 already falls
 // short. The scan ends at 1000, the exact limit.
+double ExactPopulationSize(const POWEREQ::Plan& plan, double n, double pA, double pB, double p1);
 double ExactPopulationSize(double n, double pA, double pB, double p1);
 
 // sqrt((f1/n1 + f2/n2) pbar (1 - pbar)) (pooled, d0 = 0) or sqrt(f1 p1 q1 / n1 + f2 p2 q2 / n2).
@@ -91,6 +100,15 @@ void SimDraw(int& N1, int& N2, int& n1, int& n2, double& p1, double& p2, double&
 // or one empty and the other full.
 void SimTest(int& N1, int& N2, int& n1, int& n2, double& x1, double& x2, double& q1, double& q2,
              double& L, double& U, double& p);
+// The same as a plain function: the choices the p-value depends on, and one simulated study (the
+// populations, the cumulative samples and their successes, the H0 proportions and the limits).
+struct StudyChoices {
+    bool oneSample = true, exact = false, continuity = false;
+};
+struct Study {
+    double N1 = 0, N2 = 0, n1 = 0, n2 = 0, x1 = 0, x2 = 0, q1 = 0, q2 = 0, L = 0, U = 0;
+};
+double StudyPValue(const POWEREQ::Plan& plan, const StudyChoices& choices, const Study& s);
 
 // One sample with "Exact Calculation": the open sample size (ExactSampleSize) or population size
 // (ExactPopulationSize) as the one whole count the search tries; false for any other row.

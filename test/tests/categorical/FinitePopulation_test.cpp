@@ -143,4 +143,73 @@ TEST_F(FinitePopulation, ExactPValuesAndGraphMasses) {
     EXPECT_FALSE(TESTHYPER::DistrParams());
 }
 
+// A simulated study's p-value as a plain function of the plan, the choices and the study, with no
+// working copy. Exact: R's phyper (population successes N q); the normal approximation: pnorm of
+// the estimate's distance from H0 over its standard error with the finite-population factors
+// (N - n) / (N - 1), less the continuity shift where chosen.
+TEST(FinitePopulationPlain, StudyPValuesEqualR) {
+    using TESTHYPER::Study;
+    using TESTHYPER::StudyChoices;
+    const POWEREQ::Plan upper{0.05, 0.8, 1, false, false}, left{0.05, 0.8, 1, true, false};
+    const POWEREQ::Plan twoSided{0.05, 0.8, 2, false, false}, tost{0.05, 0.8, 3, false, false};
+    const StudyChoices exact{true, true, false}, normal{true, false, false};
+    const StudyChoices corrected{true, false, true}, twoSamples{false, false, false};
+    struct Case {
+        const char* what;
+        POWEREQ::Plan plan;
+        StudyChoices choices;
+        Study study;
+        double p;
+    };
+    const Case cases[] = {
+        // 1 - phyper(9, 30, 70, 20)
+        {"exact, upper", upper, exact, {.N1 = 100, .n1 = 20, .x1 = 10, .q1 = 0.3}, 0.030696429},
+        // phyper(3, 30, 70, 20)
+        {"exact, left", left, exact, {.N1 = 100, .n1 = 20, .x1 = 3, .q1 = 0.3}, 0.0823554173691},
+        // 2 * min(phyper(10, 30, 70, 20), 1 - phyper(9, 30, 70, 20))
+        {"exact, two-sided",
+         twoSided,
+         exact,
+         {.N1 = 100, .n1 = 20, .x1 = 10, .q1 = 0.3},
+         0.0613928587087},
+        // max(1 - phyper(7, 20, 80, 20), phyper(8, 60, 40, 20))
+        {"exact, equivalence",
+         tost,
+         exact,
+         {.N1 = 100, .n1 = 20, .x1 = 8, .q1 = 0.2, .L = 0.2, .U = 0.6},
+         0.0379813414704},
+        // f <- 400 / 499; 1 - pnorm(.08 / sqrt(f * .21 / 100))
+        {"normal, upper",
+         upper,
+         normal,
+         {.N1 = 500, .n1 = 100, .x1 = 38, .q1 = 0.3},
+         0.0255971568825},
+        // 1 - pnorm((.08 - 1 / 200) / sqrt(f * .21 / 100))
+        {"normal, continuity",
+         upper,
+         corrected,
+         {.N1 = 500, .n1 = 100, .x1 = 38, .q1 = 0.3},
+         0.03377613345},
+        // se <- sqrt(320 / 399 * .3 * .7 / 80 + 480 / 599 * .45 * .55 / 120);
+        // 2 * (1 - pnorm(.15 / se))
+        {"two samples, two-sided",
+         twoSided,
+         twoSamples,
+         {.N1 = 400, .N2 = 600, .n1 = 80, .n2 = 120, .x1 = 24, .x2 = 54},
+         0.0144100666363},
+        // Nothing to compare: both samples without a success.
+        {"two samples, degenerate",
+         twoSided,
+         twoSamples,
+         {.N1 = 400, .N2 = 600, .n1 = 80, .n2 = 120},
+         1},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(TESTHYPER::StudyPValue(c.plan, c.choices, c.study), c.p, 1e-7) << c.what;
+    // The exact sizes at a plan built by hand: as in the working-copy test above (R: n 26
+    // 0.752749, 27 0.816089; N 52 0.920070, 53 0.890606).
+    EXPECT_EQ(TESTHYPER::ExactSampleSize(upper, 100, 0.3, 0, 0.5), 27);
+    EXPECT_EQ(TESTHYPER::ExactPopulationSize({0.05, 0.9, 1, false, false}, 30, 0.3, 0, 0.5), 52);
+}
+
 }  // namespace
