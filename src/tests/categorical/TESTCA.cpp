@@ -122,8 +122,10 @@ POWEREQ::NormalStatistic TrendNormalStatistic(double d, double pbar, double S0, 
 
 double Evaluate() {
     using DIMGNRL::RowValue;
-    return POWEREQ::PowerResidualNormal(TrendNormalStatistic(
-        RowValue(2), RowValue(3), RowValue(4), RowValue(5), RowValue(7), StoredLevelSpacing()));
+    return POWEREQ::PowerResidualNormal(
+        POWEREQ::CurrentPlan(),
+        TrendNormalStatistic(RowValue(2), RowValue(3), RowValue(4), RowValue(5), RowValue(7),
+                             StoredLevelSpacing()));
 }
 
 bool ParFromTable(int& row) {
@@ -176,24 +178,30 @@ void SimParams(std::vector<double>& p0, std::vector<double>& p1) {
     state().SimSpacing = LevelSpacing(state().Levels);
 }
 
+void AddStage(int m, int G, std::span<const double> p, std::span<const double> fraction,
+              std::span<double> successes, std::span<double> sizes) {
+    G = std::min(G, static_cast<int>(std::min(successes.size(), sizes.size())));
+    for (int g = 1; m >= 1 && g <= G; ++g) {
+        const int n = DIMGNRL::RoundToInt(m * fraction[static_cast<size_t>(g)]);
+        if (n < 1) continue;
+        successes[static_cast<size_t>(g - 1)] += TESTBIN::Successes(n, p[static_cast<size_t>(g)]);
+        sizes[static_cast<size_t>(g - 1)] += n;
+    }
+}
+
 void SimTest(int& m, std::vector<double>& p, double& z, int& callNo) {
-    const int G =
-        std::min({static_cast<int>(p.size()), static_cast<int>(state().GroupFraction.size()),
-                  static_cast<int>(state().Levels.size()) + 1}) -
-        1;
+    State& s = state();
+    const int G = std::min({static_cast<int>(p.size()), static_cast<int>(s.GroupFraction.size()),
+                            static_cast<int>(s.Levels.size()) + 1}) -
+                  1;
     if (G < 1) return;
     if (callNo == 1) {
-        state().Successes.assign(static_cast<size_t>(G), 0.0);
-        state().Sizes.assign(static_cast<size_t>(G), 0.0);
+        s.Successes.assign(static_cast<size_t>(G), 0.0);
+        s.Sizes.assign(static_cast<size_t>(G), 0.0);
     }
-    for (int g = 1; m >= 1 && g <= G && g <= static_cast<int>(state().Sizes.size()); ++g) {
-        const int n = DIMGNRL::RoundToInt(m * state().GroupFraction[g]);
-        if (n < 1) continue;
-        state().Successes[static_cast<size_t>(g - 1)] += TESTBIN::Successes(n, p[g]);
-        state().Sizes[static_cast<size_t>(g - 1)] += n;
-    }
-    if (state().Sizes.size() != state().Levels.size()) return;
-    z = TrendStatistic(state().Successes, state().Sizes, state().Levels, state().SimSpacing);
+    AddStage(m, G, p, s.GroupFraction, s.Successes, s.Sizes);
+    if (s.Sizes.size() != s.Levels.size()) return;
+    z = TrendStatistic(s.Successes, s.Sizes, s.Levels, s.SimSpacing);
 }
 
 void Register() {

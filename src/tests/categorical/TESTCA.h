@@ -10,6 +10,7 @@
 // continuity term comes from the analysis's own stored grid (data table 1 of test 24), never from
 // a grid of another analysis.
 
+#include <span>
 #include <vector>
 
 #include "engine/POWEREQ.h"
@@ -63,6 +64,11 @@ void SimParams(std::vector<double>& p0, std::vector<double>& p1);
 // Draws the m new subjects of the analysis into the groups, the counts cleared at the first
 // analysis (callNo 1), and writes the trend z of all subjects so far (0 before any came).
 void SimTest(int& m, std::vector<double>& p, double& z, int& callNo);
+// One stage of the simulated study: round(m f[g]) new subjects in each group g = 1..G, their
+// successes drawn with probability p[g] and added to successes[g - 1], their count to
+// sizes[g - 1].
+void AddStage(int m, int G, std::span<const double> p, std::span<const double> fraction,
+              std::span<double> successes, std::span<double> sizes);
 
 // The normal statistic of the Cochran-Armitage test of N subjects: the trend d, the standard error
 // sqrt(pbar (1 - pbar) S0 / N) under H0 (pbar the average proportion, S0 the level variance term)

@@ -10,6 +10,7 @@
 #include "dispatch/GridTable.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/DISTRTABLE.h"
@@ -140,7 +141,8 @@ double FitPower(double alpha, double lambda1, double K, double n) {
 
 double Evaluate() {
     using DIMGNRL::RowValue;
-    return FitPower(RowValue(0), RowValue(2), RowValue(3), RowValue(4)) - RowValue(1);
+    const POWEREQ::Plan plan = POWEREQ::CurrentPlan();
+    return FitPower(plan.alpha, RowValue(2), RowValue(3), RowValue(4)) - plan.power;
 }
 
 namespace {

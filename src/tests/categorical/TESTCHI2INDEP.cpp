@@ -11,6 +11,7 @@
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/GridTable.h"
+#include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
@@ -137,8 +138,9 @@ double IndependencePower(double alpha, double lambda1, double X, double Y, doubl
 
 double Evaluate() {
     using DIMGNRL::RowValue;
-    return IndependencePower(RowValue(0), RowValue(2), RowValue(3), RowValue(4), RowValue(5)) -
-           RowValue(1);
+    const POWEREQ::Plan plan = POWEREQ::CurrentPlan();
+    return IndependencePower(plan.alpha, RowValue(2), RowValue(3), RowValue(4), RowValue(5)) -
+           plan.power;
 }
 
 bool ParFromTable(int& row) {

@@ -10,6 +10,7 @@
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/GridTable.h"
 #include "engine/CHECKSEARCH.h"
+#include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "tests/categorical/TESTCHI2INDEP.h"
 
@@ -107,9 +108,10 @@ double Evaluate() {
     using DIMGNRL::RowValue;
     const double n1 = RowValue(5);
     const double nk = DIMGNRL::RowInForm(6, n1, DIMGLOB.SampleSize2Form);
-    return HomogeneityPower(RowValue(0), state().SelEffectForm, RowValue(2), RowValue(3),
+    const POWEREQ::Plan plan = POWEREQ::CurrentPlan();
+    return HomogeneityPower(plan.alpha, state().SelEffectForm, RowValue(2), RowValue(3),
                             RowValue(4), n1, nk) -
-           RowValue(1);
+           plan.power;
 }
 
 bool ParFromTable(int& row) {

@@ -396,7 +396,7 @@ void SetBounds(double& lo, double& hi) {
 double Evaluate() {
     const KappaStatistic t =
         Dichotomous() ? DichotomousStatistic(ReadDichotomous()) : GeneralStatistic(ReadGeneral());
-    return POWEREQ::PowerResidualNormal(t);
+    return POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), t);
 }
 
 bool ParFromTable(int& row) {

@@ -37,7 +37,7 @@ double ArcCos(double x);
 struct Inputs {
     double k0 = 0, k1 = 0, L = 0, U = 0, pi = 0, n = 0;
     bool equivalence = false;
-    POWEREQ::Plan plan;  // the level, the required power and the sidedness
+    POWEREQ::Plan plan{};  // the level, the required power and the sidedness
 };
 // The power of the design at the plan's level and sidedness minus the plan's power.
 double PowerResidual(const Inputs& in);

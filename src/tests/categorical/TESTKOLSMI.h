@@ -46,7 +46,7 @@ Pair StoredPair();
 // What the power reads, once: the level, the required power and the sidedness, the pair and the
 // sample size (row 2).
 struct Inputs {
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
     Pair pair;
     double n = 0;
 };

@@ -111,7 +111,8 @@ POWEREQ::NormalStatistic MHNormalStatistic(double d, double V0, double V1, doubl
 
 double Evaluate() {
     using DIMGNRL::RowValue;
-    return POWEREQ::PowerResidualNormal(MHNormalStatistic(RowValue(2), RowValue(3), RowValue(4),
+    return POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(),
+                                        MHNormalStatistic(RowValue(2), RowValue(3), RowValue(4),
                                                           RowValue(6), state().ChkContCorr == 1));
 }
 
@@ -190,30 +191,36 @@ void SimParams(std::vector<double>& p0, std::vector<double>& p1, std::vector<dou
     }
 }
 
-void SimTest(int& m, std::vector<double>& pa, std::vector<double>& pb, double& z, int& callNo) {
-    const int K = std::min({static_cast<int>(pa.size()), static_cast<int>(pb.size()),
-                            static_cast<int>(state().StratumFraction.size()),
-                            static_cast<int>(state().SizeRatio.size())}) -
-                  1;
-    if (K < 1) return;
-    if (callNo == 1)
-        state().SimCounts.assign(static_cast<size_t>(K) + 1, StratumCounts{0, 0, 0, 0});
-    for (int s = 1; m >= 1 && s <= K && s < static_cast<int>(state().SimCounts.size()); ++s) {
-        const double ms = std::nearbyint(m * state().StratumFraction[s]);
-        const double n1 = std::nearbyint(ms / (state().SizeRatio[s] + 1));
+void AddStage(int m, int K, const StageDesign& d, std::span<StratumCounts> counts) {
+    K = std::min(K, static_cast<int>(counts.size()) - 1);
+    for (int s = 1; m >= 1 && s <= K; ++s) {
+        const auto i = static_cast<size_t>(s);
+        const double ms = std::nearbyint(m * d.fraction[i]);
+        const double n1 = std::nearbyint(ms / (d.ratio[i] + 1));
         const double n2 = ms - n1;
-        StratumCounts& c = state().SimCounts[static_cast<size_t>(s)];
+        StratumCounts& c = counts[i];
         if (n1 > 0) {
-            c.x1 += TESTBIN::Successes(static_cast<int>(n1), pa[s]);
+            c.x1 += TESTBIN::Successes(static_cast<int>(n1), d.pa[i]);
             c.n1 += n1;
         }
         if (n2 > 0) {
-            c.x2 += TESTBIN::Successes(static_cast<int>(n2), pb[s]);
+            c.x2 += TESTBIN::Successes(static_cast<int>(n2), d.pb[i]);
             c.n2 += n2;
         }
     }
+}
+
+void SimTest(int& m, std::vector<double>& pa, std::vector<double>& pb, double& z, int& callNo) {
+    State& st = state();
+    const int K = std::min({static_cast<int>(pa.size()), static_cast<int>(pb.size()),
+                            static_cast<int>(st.StratumFraction.size()),
+                            static_cast<int>(st.SizeRatio.size())}) -
+                  1;
+    if (K < 1) return;
+    if (callNo == 1) st.SimCounts.assign(static_cast<size_t>(K) + 1, StratumCounts{0, 0, 0, 0});
+    AddStage(m, K, {pa, pb, st.StratumFraction, st.SizeRatio}, st.SimCounts);
     // Stratum 0 stays empty and adds nothing.
-    z = MHStatistic(state().SimCounts, state().ChkContCorr == 1);
+    z = MHStatistic(st.SimCounts, st.ChkContCorr == 1);
 }
 
 void Register() {

@@ -6,6 +6,7 @@
 // statistic, typed or derived together from a grid of the strata (proportion 1, proportion 2 or
 // odds ratio, share of the total sample, size ratio group 2 / group 1).
 
+#include <span>
 #include <vector>
 
 #include "dispatch/SELLIST.h"
@@ -60,6 +61,13 @@ void SimParams(std::vector<double>& p0, std::vector<double>& p1, std::vector<dou
 // counts cleared at the first analysis (callNo 1), and writes the z of all subjects so far (0
 // before any stratum holds two).
 void SimTest(int& m, std::vector<double>& pa, std::vector<double>& pb, double& z, int& callNo);
+// One stage of the simulated study: in each stratum s = 1..K, round(m fraction[s]) new subjects,
+// split round(ms / (ratio[s] + 1)) into group 1 and the rest into group 2, their successes drawn
+// with pa[s] and pb[s] and added to counts[s].
+struct StageDesign {
+    std::span<const double> pa, pb, fraction, ratio;
+};
+void AddStage(int m, int K, const StageDesign& d, std::span<StratumCounts> counts);
 
 // The normal statistic of the Mantel-Haenszel test of N subjects: the effect d with the standard
 // errors sqrt(V0 / N) and sqrt(V1 / N) of the variance components under H0 and H1, and with the

@@ -8,6 +8,7 @@
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/GridTable.h"
+#include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/PROBDIST.h"
 #include "tests/categorical/TESTCHI2INDEP.h"
@@ -82,7 +83,8 @@ double SymmetryPower(double alpha, double w, double C, double n) {
 
 double Evaluate() {
     using DIMGNRL::RowValue;
-    return SymmetryPower(RowValue(0), RowValue(2), RowValue(3), RowValue(4)) - RowValue(1);
+    const POWEREQ::Plan plan = POWEREQ::CurrentPlan();
+    return SymmetryPower(plan.alpha, RowValue(2), RowValue(3), RowValue(4)) - plan.power;
 }
 
 bool ParFromTable(int& row) {

@@ -50,7 +50,7 @@ struct Inputs {
     double rho1 = 0;             // H1 correlation; correlation 2 of two samples
     double left = 0, right = 0;  // equivalence limits
     double n1 = 0, n2 = 0;       // sample sizes (n2 of two samples only)
-    POWEREQ::Plan plan;          // the level, the required power and the sidedness
+    POWEREQ::Plan plan{};        // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The power of the design at the plan's level and sidedness minus the plan's power.

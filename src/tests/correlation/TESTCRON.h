@@ -52,7 +52,7 @@ struct Inputs {
     bool twoSamples = false, equivalence = false, dependent = false;
     double h0 = 0, left = 0, right = 0, alpha1 = 0, alpha2 = 0;
     double items1 = 0, items2 = 0, n1 = 0, n2 = 0, corr = 0;
-    POWEREQ::Plan plan;  // the level, the required power and the sidedness
+    POWEREQ::Plan plan{};  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The power of the design at the plan's level and sidedness minus the plan's power.

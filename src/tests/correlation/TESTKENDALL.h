@@ -39,7 +39,7 @@ double Evaluate();
 struct Inputs {
     bool concordance = false;
     double effect = 0, n = 0;
-    POWEREQ::Plan plan;  // the level, the required power and the sidedness
+    POWEREQ::Plan plan{};  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The power of the design at the plan's level and sidedness minus the plan's power.

@@ -57,7 +57,7 @@ struct Inputs {
     double lower = 0, upper = 0, rho0 = 0, rho1 = 0;
     double rc0 = 0, rc1 = 0, u0 = 0, u1 = 0, v0 = 1, v1 = 1;
     double n = 0;
-    POWEREQ::Plan plan;  // the level, the required power and the sidedness
+    POWEREQ::Plan plan{};  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The power of the design at the plan's level and sidedness minus the plan's power.

@@ -44,7 +44,7 @@ double Evaluate();
 struct Inputs {
     bool continuous = true;
     double p0 = 0.5, oddsRatio = 1, share = 0.5, r = 0, n = 0;
-    POWEREQ::Plan plan;  // the level, the required power and the sidedness
+    POWEREQ::Plan plan{};  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The power of the design at the plan's level and sidedness minus the plan's power.

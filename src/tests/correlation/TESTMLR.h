@@ -23,7 +23,7 @@ double Evaluate();
 // correlations of the reduced and the full model, and the size.
 struct Inputs {
     double tested = 1, all = 1, rReduced = 0, rFull = 0, n = 0;
-    POWEREQ::Plan plan;  // the level, the required power and the sidedness
+    POWEREQ::Plan plan{};  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The power of the design at the plan's level and sidedness minus the plan's power.

@@ -59,7 +59,7 @@ double Evaluate();
 struct Inputs {
     bool continuous = true, useVarianceH1 = false;
     double rate0 = 1, ratio = 1, share = 0.5, r = 0, time = 1, n = 0, phi = 1, k = 0;
-    POWEREQ::Plan plan;  // the level, the required power and the sidedness
+    POWEREQ::Plan plan{};  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The power of the design at the plan's level and sidedness minus the plan's power.

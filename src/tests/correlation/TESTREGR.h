@@ -50,7 +50,7 @@ struct Inputs {
     bool twoLines = false, equivalence = false;
     double h0 = 0, left = 0, right = 0, effect = 0, sigma = 1;
     double sdX1 = 1, sdX2 = 1, n1 = 0, n2 = 0;
-    POWEREQ::Plan plan;  // the level, the required power and the sidedness
+    POWEREQ::Plan plan{};  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The power of the design at the plan's level and sidedness minus the plan's power.

@@ -36,7 +36,7 @@ double Evaluate();
 struct Inputs {
     bool equivalence = false;
     double rho0 = 0, rho1 = 0, left = 0, right = 0, raters = 0, subjects = 0;
-    POWEREQ::Plan plan;  // the level, the required power and the sidedness
+    POWEREQ::Plan plan{};  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The power of the design at the plan's level and sidedness minus the plan's power.

@@ -53,7 +53,7 @@ double Evaluate();
 struct Inputs {
     bool continuous = true, valid = true;
     double p = 0.5, oddsRatio = 1, n1 = 0, n2 = 0, sumOfCubes = 0;
-    POWEREQ::Plan plan;  // the level, the required power and the sidedness
+    POWEREQ::Plan plan{};  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The power of the design at the plan's level and sidedness minus the plan's power.

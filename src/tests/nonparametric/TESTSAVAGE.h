@@ -34,7 +34,7 @@ double Evaluate();
 // The rows, read once: the two scales (the first 1 when row 2 holds their ratio) and the sizes.
 struct Inputs {
     double s1 = 1, s2 = 1, n1 = 0, n2 = 0;
-    POWEREQ::Plan plan;  // the level, the required power and the sidedness
+    POWEREQ::Plan plan{};  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The power of the design at the plan's level and sidedness minus the plan's power.

@@ -32,7 +32,7 @@ double Evaluate();
 struct Inputs {
     double p = 0, n = 0;
     bool continuityCorrection = false, exact = false;
-    POWEREQ::Plan plan;  // the level, the required power and the sidedness
+    POWEREQ::Plan plan{};  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The power of the design at the plan's level and sidedness minus the plan's power.

@@ -33,7 +33,7 @@ double Evaluate();
 struct Inputs {
     double p1 = 0, p2 = 0, n = 0;
     bool continuityCorrection = false;
-    POWEREQ::Plan plan;  // the level, the required power and the sidedness
+    POWEREQ::Plan plan{};  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The power of the design at the plan's level and sidedness minus the plan's power.

@@ -162,4 +162,27 @@ TEST_F(CategoricalProgram, TrendFromTheGroupsGrid) {
     EXPECT_NEAR(Compute(1), 0.6915880684, 1e-3);            // R, spacing 1
 }
 
+// One stage of a simulated study as a plain function: the subjects split by the shares of the
+// strata (groups), round(m f), and within a stratum round(ms / (ratio + 1)) into group 1, half to
+// even; with success probabilities 1 and 0 the successes show the split exactly.
+TEST(StratifiedPlain, AStageSplitsItsSubjectsByTheShares) {
+    const std::vector<double> one = {0, 1, 1}, none = {0, 0, 0};
+    const std::vector<double> fraction = {0, 0.3, 0.7}, ratio = {0, 1, 3};
+    std::vector<TESTMH::StratumCounts> counts(3, {0, 0, 0, 0});
+    TESTMH::AddStage(100, 2, {one, none, fraction, ratio}, counts);
+    // Stratum 1: 30 subjects, 15 and 15; stratum 2: 70, 70 / 4 = 17.5 rounds to 18, and 52.
+    EXPECT_EQ(counts[1].n1, 15);
+    EXPECT_EQ(counts[1].n2, 15);
+    EXPECT_EQ(counts[2].n1, 18);
+    EXPECT_EQ(counts[2].n2, 52);
+    EXPECT_EQ(counts[2].x1, 18);
+    EXPECT_EQ(counts[2].x2, 0);
+    EXPECT_EQ(counts[0].n1 + counts[0].n2, 0);  // stratum 0 stays empty
+    // Cochran-Armitage: 40 subjects, shares 0.25 / 0.75: 10 and 30 more in each group.
+    std::vector<double> successes(2, 0), sizes(2, 5);
+    TESTCA::AddStage(40, 2, one, std::vector<double>{0, 0.25, 0.75}, successes, sizes);
+    EXPECT_EQ(sizes, (std::vector<double>{15, 35}));
+    EXPECT_EQ(successes, (std::vector<double>{10, 30}));
+}
+
 }  // namespace
