@@ -133,19 +133,29 @@ double StudyPValue(const POWEREQ::Plan& plan, const EstimationFrame::PairSums& s
     return POWEREQ::NormalProb(plan, FisherZ(r), FisherZ(h0), se, FisherZ(lo), FisherZ(hi), 0);
 }
 
-void SimEstimate(int& n, double& sx, double& sy, double& sxx, double& syy, double& sxy, double& rho,
-                 double& level, int& covered, double& width) {
-    const double r = n > 3 ? SampleCorrelation(n, sx, sy, sxx, syy, sxy) : 0;
+EstimationFrame::StudyInterval IntervalOfStudy(const EstimationFrame::PairSums& s, double rho,
+                                               double level) {
+    const int n = s.n;
+    EstimationFrame::StudyInterval out;
+    const double r = n > 3 ? SampleCorrelation(n, s.sx, s.sy, s.sxx, s.syy, s.sxy) : 0;
     if (n <= 3 || !std::isfinite(r)) {
-        width = DIMGNRL::kNoSolution;
-        covered = 0;
-        return;
+        out.width = DIMGNRL::kNoSolution;
+        return out;
     }
     const double zr = FisherZ(r);
     const double h = IntervalZ(level) / std::sqrt(n - 3.0);
     const double lower = InverseFisherZ(zr - h), upper = InverseFisherZ(zr + h);
-    width = upper - lower;
-    covered = lower < rho && rho < upper ? 1 : 0;
+    out.width = upper - lower;
+    out.covered = lower < rho && rho < upper ? 1 : 0;
+    return out;
+}
+
+void SimEstimate(int& n, double& sx, double& sy, double& sxx, double& syy, double& sxy, double& rho,
+                 double& level, int& covered, double& width) {
+    const EstimationFrame::StudyInterval r =
+        IntervalOfStudy({n, sx, sy, sxx, syy, sxy}, rho, level);
+    covered = r.covered;
+    width = r.width;
 }
 
 void Register() {

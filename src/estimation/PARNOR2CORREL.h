@@ -54,7 +54,11 @@ double StudyPValue(const POWEREQ::Plan& plan, const EstimationFrame::PairSums& s
 // The role: StudyPValue of the analysis.
 void SimTest(int& n, double& sx, double& sy, double& sxx, double& syy, double& sxy, double& h0,
              double& lo, double& hi, double& p);
-// The Fisher-z interval of one simulated sample; 3 pairs or fewer: width 99999, covered 0.
+// The Fisher-z interval of one simulated sample at the given level against the true correlation
+// rho; 3 pairs or fewer: width 99999, covered 0.
+EstimationFrame::StudyInterval IntervalOfStudy(const EstimationFrame::PairSums& s, double rho,
+                                               double level);
+// The role: IntervalOfStudy of the sums.
 void SimEstimate(int& n, double& sx, double& sy, double& sxx, double& syy, double& sxy, double& rho,
                  double& level, int& covered, double& width);
 

@@ -201,24 +201,32 @@ void SimParamsEstimate(double& mean, double& sd, double& w) {
     w = V(2);
 }
 
+EstimationFrame::StudyInterval IntervalOfStudy(int n, double sum, double sumsq, double mean,
+                                               double level) {
+    EstimationFrame::StudyInterval out;
+    // An SD of the differences needs two of them.
+    if (n <= 1) {
+        out.width = DIMGNRL::kNoSolution;
+        return out;
+    }
+    const double m = sum / n;
+    const double v = std::max(0.0, (sumsq - sum * sum / n) / (n - 1));
+    const double half = PROBDIST::TQuantile(1 - (1 - level) / 2, n - 1) * std::sqrt(v / n);
+    const double lower = m - half, upper = m + half;
+    out.width = upper - lower;
+    out.covered = lower < mean && mean < upper ? 1 : 0;
+    return out;
+}
+
 void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& sumsq1, double& sumsq2,
                  double& mean, double& sd, double& level, int& covered, double& width) {
     (void)n2;
     (void)sum2;
     (void)sumsq2;
     (void)sd;
-    // An SD of the differences needs two of them.
-    if (n1 <= 1) {
-        width = DIMGNRL::kNoSolution;
-        covered = 0;
-        return;
-    }
-    const double n = n1, m = sum1 / n;
-    const double v = std::max(0.0, (sumsq1 - sum1 * sum1 / n) / (n - 1));
-    const double half = PROBDIST::TQuantile(1 - (1 - level) / 2, n - 1) * std::sqrt(v / n);
-    const double lower = m - half, upper = m + half;
-    width = upper - lower;
-    covered = lower < mean && mean < upper ? 1 : 0;
+    const EstimationFrame::StudyInterval r = IntervalOfStudy(n1, sum1, sumsq1, mean, level);
+    covered = r.covered;
+    width = r.width;
 }
 
 void Register() {

@@ -56,8 +56,11 @@ double EvaluateCI();
 void SimParamsTest(double& h0, double& h1, double& lo, double& hi, double& sd);
 // Simulated interval: true mean 0, the SD of a difference, the width w.
 void SimParamsEstimate(double& mean, double& sd, double& w);
-// The t interval of one simulated sample of n differences from their sum and sum of squares; too
-// few differences for an SD: width 99999, covered 0.
+// The t interval of one simulated sample of n differences from their sum and sum of squares, at
+// the given level against the true mean; too few differences for an SD: width 99999, covered 0.
+EstimationFrame::StudyInterval IntervalOfStudy(int n, double sum, double sumsq, double mean,
+                                               double level);
+// The role: IntervalOfStudy of the first sample's sums.
 void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& sumsq1, double& sumsq2,
                  double& mean, double& sd, double& level, int& covered, double& width);
 

@@ -371,20 +371,30 @@ double StudyPValue(const POWEREQ::Plan& plan, const EstimationFrame::PairSums& s
     return POWEREQ::TProb(plan, f.slope, h0, std::sqrt(f.residual / f.sxx), lo, hi, n - 2);
 }
 
-void SimEstimate(int& n, double& sx, double& sy, double& sxx, double& syy, double& sxy,
-                 double& slope, double& level, int& covered, double& width) {
-    const Fit f = n > 2 ? FitOf(n, sx, sy, sxx, syy, sxy) : Fit{0, 0, 0};
+EstimationFrame::StudyInterval IntervalOfStudy(const EstimationFrame::PairSums& s, double slope,
+                                               double level) {
+    const int n = s.n;
+    EstimationFrame::StudyInterval out;
+    const Fit f = n > 2 ? FitOf(n, s.sx, s.sy, s.sxx, s.syy, s.sxy) : Fit{0, 0, 0};
     if (n <= 2 || !(f.sxx > 0)) {
-        width = DIMGNRL::kNoSolution;
-        covered = 0;
-        return;
+        out.width = DIMGNRL::kNoSolution;
+        return out;
     }
-    // The level of this analysis, as the dispatcher passes it.
     const double t = -PROBDIST::TQuantile((1 - level) / 2, n - 2);
     const double se = std::sqrt(f.residual) / std::sqrt(f.sxx);
     const double lower = f.slope - t * se, upper = f.slope + t * se;
-    width = upper - lower;
-    covered = lower < slope && slope < upper ? 1 : 0;
+    out.width = upper - lower;
+    out.covered = lower < slope && slope < upper ? 1 : 0;
+    return out;
+}
+
+void SimEstimate(int& n, double& sx, double& sy, double& sxx, double& syy, double& sxy,
+                 double& slope, double& level, int& covered, double& width) {
+    // The level of this analysis, as the dispatcher passes it.
+    const EstimationFrame::StudyInterval r =
+        IntervalOfStudy({n, sx, sy, sxx, syy, sxy}, slope, level);
+    covered = r.covered;
+    width = r.width;
 }
 
 void Register() {

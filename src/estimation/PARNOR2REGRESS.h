@@ -63,8 +63,11 @@ double StudyPValue(const POWEREQ::Plan& plan, const EstimationFrame::PairSums& s
 // The role: StudyPValue of the analysis.
 void SimTest(int& n, double& sx, double& sy, double& sxx, double& syy, double& sxy, double& h0,
              double& lo, double& hi, double& p);
-// The t interval of the slope of one simulated sample at the given level; 2 pairs or fewer:
-// width 99999, covered 0.
+// The t interval of the slope of one simulated sample at the given level against the true slope;
+// 2 pairs or fewer, or no spread of x: width 99999, covered 0.
+EstimationFrame::StudyInterval IntervalOfStudy(const EstimationFrame::PairSums& s, double slope,
+                                               double level);
+// The role: IntervalOfStudy of the sums.
 void SimEstimate(int& n, double& sx, double& sy, double& sxx, double& syy, double& sxy,
                  double& slope, double& level, int& covered, double& width);
 

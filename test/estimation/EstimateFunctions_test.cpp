@@ -11,6 +11,7 @@
 #include "estimation/PARFINNOR.h"
 #include "estimation/PARLNORM.h"
 #include "estimation/PARNOR2CORREL.h"
+#include "estimation/PARNOR2MEAN.h"
 #include "estimation/PARNOR2REGRESS.h"
 #include "estimation/PARNOR2SD.h"
 #include "estimation/PARNORM.h"
@@ -374,6 +375,28 @@ TEST(EstimateFunctions, IntervalsOfSimulatedStudies) {
     EXPECT_EQ(r.covered, 1);
     r = ParPoisson::IntervalOfStudy(true, 1, 20, 0, 30, 0, 1.6, 2, 0.95);
     EXPECT_EQ(r.width, 99999);  // no second sample
+
+    // The bivariate studies, x 1..6 with y 2 1 4 3 6 5: the slope's t interval, R:
+    // confint(lm(y ~ x))[2, ] = 0.0513287078191361, 1.60581414932372; the correlation's Fisher-z
+    // interval, R: tanh(atanh(cor(x, y)) + c(-1, 1) qnorm(0.975) / sqrt(3)) = 0.0519293188472778,
+    // 0.980684599349181.
+    const EstimationFrame::PairSums pairs{6, 21, 21, 91, 91, 88};
+    r = PARNOR2REGRESS::IntervalOfStudy(pairs, 0.06, 0.95);
+    EXPECT_NEAR(r.width, 1.55448544150459, kTol);
+    EXPECT_EQ(r.covered, 1);
+    EXPECT_EQ(PARNOR2REGRESS::IntervalOfStudy(pairs, 0.05, 0.95).covered, 0);
+    r = PARNOR2CORREL::IntervalOfStudy(pairs, 0.98, 0.95);
+    EXPECT_NEAR(r.width, 0.928755280501903, kTol);
+    EXPECT_EQ(r.covered, 1);
+    EXPECT_EQ(PARNOR2CORREL::IntervalOfStudy(pairs, 0.05, 0.95).covered, 0);
+    EXPECT_EQ(PARNOR2CORREL::IntervalOfStudy({3, 6, 5, 14, 9, 11}, 0.5, 0.95).width, 99999);
+    // The mean of the differences 0.5 1.2 -0.3 0.8 1.1, R: t.test(d, conf.level = 0.9)$conf.int
+    // = 0.0855869480078351, 1.23441305199217.
+    r = PARNOR2MEAN::IntervalOfStudy(5, 3.3, 3.63, 1.2, 0.9);
+    EXPECT_NEAR(r.width, 1.14882610398433, kTol);
+    EXPECT_EQ(r.covered, 1);
+    EXPECT_EQ(PARNOR2MEAN::IntervalOfStudy(5, 3.3, 3.63, 1.24, 0.9).covered, 0);
+    EXPECT_EQ(PARNOR2MEAN::IntervalOfStudy(1, 0.5, 0.25, 0, 0.9).width, 99999);
 }
 
 TEST(EstimateFunctions, PoissonTestPower) {
