@@ -37,8 +37,6 @@ constexpr int kEffectGroup = 32;
 // beta^2, and beyond them its power falls again, so a search there finds a second, far root);
 // the binary covariate's formula holds for any odds ratio.
 constexpr double kMaxOddsRatio = 3;
-// The smallest value of an H1 probability or odds ratio, as a single.
-constexpr double kMinEffect = static_cast<double>(1e-5f);
 
 double Odds(double p) {
     return p / (1 - p);
@@ -115,8 +113,11 @@ void SetParList() {
 bool CheckInput() {
     if (!Sided() || DIMGLOB.CalcParPos == 3) return true;
     if (!state().ContinuousCovariate) return true;
-    const double top = state().EffectForm == 0 ? TripleOdds(RowValue(2)) : kMaxOddsRatio;
-    return CHECKSEARCH::CheckValueInRange(3, kMinEffect, top);
+    // An odds ratio below 1 / 3 lies as far beyond the approximation as one above 3.
+    const bool probability = state().EffectForm == 0;
+    const double top = probability ? TripleOdds(RowValue(2)) : kMaxOddsRatio;
+    const double bottom = probability ? ThirdOdds(RowValue(2)) : 1 / kMaxOddsRatio;
+    return CHECKSEARCH::CheckValueInRange(3, bottom, top);
 }
 
 void SetBounds(double& lo, double& hi) {

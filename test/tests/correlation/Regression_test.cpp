@@ -256,6 +256,18 @@ TEST_F(Logistic, OddsRatioOfAContinuousCovariateLimitedTo3) {
               (std::vector<std::string>{
                   "H1: Odds Ratio Has To Be Less Than or Equal to 3.",
                   "H1: Prob (Event at Mean+StdDev) Has To Be Less Than or Equal to 0.75."}));
+    // As far below: an odds ratio under 1/3, a probability of a third of p0's odds.
+    Choose(32, 1);
+    SetUpRows(kLogisticContinuous, 1, 2, {{2, 0.3}, {3, 0.25}});
+    ClearMessages();
+    EXPECT_FALSE(SELLIST::CheckInput());
+    Choose(32, 0);
+    SetUpRows(kLogisticContinuous, 1, 2, {{2, 0.5}, {3, 0.24}});
+    EXPECT_FALSE(SELLIST::CheckInput());
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{
+                  "H1: Odds Ratio Has To Be Greater Than or Equal to 0.333333.",
+                  "H1: Prob (Event at Mean+StdDev) Has To Be Greater Than or Equal to 0.25."}));
     // The odds ratio open, right tail: [1, 3]; left tail: up to 1.
     Choose(32, 1);
     SetUpRows(kLogisticContinuous, 1, 1, {{2, 0.3}, {3, 2}});
