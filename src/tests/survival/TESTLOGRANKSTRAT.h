@@ -152,6 +152,25 @@ void SimTest(int& groupSize1, int& analysis, std::vector<double>& analysisValues
              int& statisticKind, double& statistic);
 void SimTestPValue(int& statisticKind, double& statistic, double& p);
 
+// The sizes of one stratum of a simulated trial of `total` subjects: n its share of the total,
+// n1 its share of the allocation (group 2 : group 1 = ratio), each rounded (halves to even), and
+// n2 the rest.
+struct StratumSizes {
+    int n = 0, n1 = 0, n2 = 0;
+};
+StratumSizes SplitStratum(int total, double share, double ratio);
+// The events of one stage of a stratum, drawn from the random source: by events (paramKind 1)
+// the stratum's share of the cumulative target now less its share of the target before (each
+// rounded once), split binomially by the groups' expected shares of the events; by time at risk
+// (2) two Poisson counts of the groups' shares of the stage's time at risk.
+struct StageCounts {
+    int e1 = 0, e2 = 0;
+};
+StageCounts DrawStageCounts(int paramKind, double now, double before, double share, double ratio,
+                            double mean1, double mean2);
+// The stratified statistic of the strata's summed log-rank scores U and variances V.
+double CombinedStatistic(double sumU, double sumV);
+
 // ---- The strata store: the simulated subjects (or events) of a replicate, kept per stratum in
 // the order of drawing, so that a later analysis sees everything drawn before it.
 

@@ -27,10 +27,16 @@ namespace TESTLOGRANKSTRAT {
 
 namespace {
 
-// Work buffers of one stratum at an analysis (indexed from 1), filled afresh for every stratum (a
-// cache of their capacity).
-std::vector<double> gEntry, gTime, gGroup;
-std::vector<int> gStatus;
+// cache: one stratum's data at an analysis (indexed from 1), kept for its capacity and filled
+// afresh for every stratum.
+struct StratumWork {
+    std::vector<double> entry, time, group;
+    std::vector<int> status;
+};
+StratumWork& Work() {
+    thread_local StratumWork w;
+    return w;
+}
 
 StratumStore* StoreOf(int s) {
     if (s < 1 || s > static_cast<int>(state().Store.size())) return nullptr;
@@ -216,6 +222,49 @@ void SimParams(int& groupSize1, std::vector<double>& h0Mean, std::vector<double>
 // ---------------------------------------------------------------------------------------------
 // Replicate steps
 
+StratumSizes SplitStratum(int total, double share, double ratio) {
+    StratumSizes z;
+    z.n = DIMGNRL::WholeCount(total * share);
+    z.n1 = DIMGNRL::WholeCount(z.n / (ratio + 1));
+    z.n2 = z.n - z.n1;
+    return z;
+}
+
+StageCounts DrawStageCounts(int paramKind, double now, double before, double share, double ratio,
+                            double mean1, double mean2) {
+    DimGlob& g = DIMGLOB;
+    StageCounts c;
+    if (paramKind == 1) {
+        // The stratum's cumulative target rounded once per analysis; the stage draws the
+        // difference of consecutive targets, split binomially by the expected shares.
+        const int events =
+            std::max(0, DIMGNRL::WholeCount(now * share) - DIMGNRL::WholeCount(before * share));
+        if (events > 0) {
+            g.RandBuf.assign(2, 0.0);
+            RANDDIST::RandBinomial(g.RandBuf, events,
+                                   static_cast<float>(mean2 / (ratio * mean1 + mean2)));
+            c.e1 = DIMGNRL::WholeCount(g.RandBuf[1]);
+        }
+        c.e2 = events - c.e1;
+        return c;
+    }
+    // Time at risk: Poisson counts of the stage's share of the time at risk.
+    const double d = (now - before) * share;
+    if (d > 0) {
+        g.RandBuf.assign(2, 0.0);
+        RANDDIST::RandPoisson(g.RandBuf, static_cast<float>(d / mean1 / (1 + ratio)));
+        c.e1 = DIMGNRL::WholeCount(g.RandBuf[1]);
+        g.RandBuf.assign(2, 0.0);
+        RANDDIST::RandPoisson(g.RandBuf, static_cast<float>(ratio / (1 + ratio) * d / mean2));
+        c.e2 = DIMGNRL::WholeCount(g.RandBuf[1]);
+    }
+    return c;
+}
+
+double CombinedStatistic(double sumU, double sumV) {
+    return -sumU / std::sqrt(sumV + 0.00001);
+}
+
 void SimTest(int& groupSize1, int& analysis, std::vector<double>& analysisValues,
              std::vector<double>& mean1, std::vector<double>& mean2,
              std::vector<double>& accrualTime, std::vector<double>& accrualRate,
@@ -238,68 +287,42 @@ void SimTest(int& groupSize1, int& analysis, std::vector<double>& analysisValues
         }
         StoreClear(std::max(strata, 0), capacity);
     }
+    StratumWork& work = Work();
     double sumU = 0, sumV = 0;
     for (int s = 1; s <= strata; ++s) {
         const auto k = static_cast<size_t>(s);
         const double r = ratio[k], w = share[k];
         g.SimAllocRatio = r;
         if (paramKind == 0) {
-            const int n = DIMGNRL::WholeCount(groupSize1 * w);
-            int n1 = DIMGNRL::WholeCount(n / (r + 1));
-            int n2 = n - n1;
-            if (n < 1) continue;
+            StratumSizes z = SplitStratum(groupSize1, w, r);
+            if (z.n < 1) continue;
             if (c == 1) {
                 RANDDIST::SimStratSurvivalData(
-                    n1, n2, static_cast<float>(mean1[k]), static_cast<float>(mean2[k]), 1.0f,
+                    z.n1, z.n2, static_cast<float>(mean1[k]), static_cast<float>(mean2[k]), 1.0f,
                     static_cast<float>(Element(loss1, s)), static_cast<float>(Element(loss2, s)),
                     static_cast<float>(Element(accrualTime, s)),
-                    static_cast<float>(Element(accrualRate, s)), gEntry, gTime, gGroup, gStatus);
-                StoreStratum(s, gEntry, gTime, gGroup, gStatus, n);
+                    static_cast<float>(Element(accrualRate, s)), work.entry, work.time, work.group,
+                    work.status);
+                StoreStratum(s, work.entry, work.time, work.group, work.status, z.n);
             }
-            if (ExtractStratum(s, gEntry, gTime, gGroup, gStatus) < 1) continue;
+            if (ExtractStratum(s, work.entry, work.time, work.group, work.status) < 1) continue;
             double t = now;
             double unused = 0;
             g.LogRankPart1 = g.LogRankPart2 = 0;
-            TESTLOGRANK::SimTestTwoSample(n1, n2, t, gEntry, gTime, gGroup, gStatus, unused);
+            TESTLOGRANK::SimTestTwoSample(z.n1, z.n2, t, work.entry, work.time, work.group,
+                                          work.status, unused);
         } else {
-            if (paramKind == 1) {
-                // The stratum's cumulative target rounded once per analysis; the stage draws the
-                // difference of consecutive targets, split binomially by the expected shares.
-                const int events =
-                    std::max(0, DIMGNRL::WholeCount(now * w) - DIMGNRL::WholeCount(before * w));
-                int e1 = 0;
-                if (events > 0) {
-                    g.RandBuf.assign(2, 0.0);
-                    RANDDIST::RandBinomial(
-                        g.RandBuf, events,
-                        static_cast<float>(mean2[k] / (r * mean1[k] + mean2[k])));
-                    e1 = DIMGNRL::WholeCount(g.RandBuf[1]);
-                }
-                DrawStageEvents(s, e1, events - e1, mean1[k], mean2[k]);
-            } else {
-                // Time at risk: Poisson counts of the stage's share of the time at risk.
-                const double d = (now - before) * w;
-                int e1 = 0, e2 = 0;
-                if (d > 0) {
-                    g.RandBuf.assign(2, 0.0);
-                    RANDDIST::RandPoisson(g.RandBuf, static_cast<float>(d / mean1[k] / (1 + r)));
-                    e1 = DIMGNRL::WholeCount(g.RandBuf[1]);
-                    g.RandBuf.assign(2, 0.0);
-                    RANDDIST::RandPoisson(g.RandBuf,
-                                          static_cast<float>(r / (1 + r) * d / mean2[k]));
-                    e2 = DIMGNRL::WholeCount(g.RandBuf[1]);
-                }
-                DrawStageEvents(s, e1, e2, mean1[k], mean2[k]);
-            }
+            const StageCounts e = DrawStageCounts(paramKind, now, before, w, r, mean1[k], mean2[k]);
+            DrawStageEvents(s, e.e1, e.e2, mean1[k], mean2[k]);
             // Every event of the stratum drawn so far, all observed.
-            if (ExtractStratum(s, gEntry, gTime, gGroup, gStatus) < 1) continue;
+            if (ExtractStratum(s, work.entry, work.time, work.group, work.status) < 1) continue;
             g.LogRankPart1 = g.LogRankPart2 = 0;
-            TESTLOGRANK::SimStatisticLogrank(gTime, gGroup, gStatus);
+            TESTLOGRANK::SimStatisticLogrank(work.time, work.group, work.status);
         }
         sumU += g.LogRankPart1;
         sumV += g.LogRankPart2;
     }
-    statistic = -sumU / std::sqrt(sumV + 0.00001);
+    statistic = CombinedStatistic(sumU, sumV);
 }
 
 void SimTestPValue(int&, double& statistic, double& p) {

@@ -24,6 +24,7 @@
 #include "engine/POWEREQ.h"
 #include "tests/survival/TESTLIFETABLE.h"
 #include "tests/survival/TESTLIFETABLEPWEXP.h"
+#include "tests/survival/TESTLOGRANKSTRAT.h"
 #include "tests/survival/TESTLOGRANKWEIB.h"
 
 namespace {
@@ -150,6 +151,43 @@ TEST(LifeTablePlain, PiecewiseExponentialTable) {
                              Inputs{kTwoSided, 0, 80, 2, 5, 1, starts, h1, h2, l1, l2},
                              Inputs{kTwoSided, 80, 80, 2, 0, 1, starts, h1, h2, l1, l2}})
         EXPECT_EQ(TESTLIFETABLEPWEXP::PowerResidual(in), 99999);
+}
+
+// The stratified simulation's sizes, stage counts and combined statistic.
+TEST(LifeTablePlain, StratifiedSimulationSteps) {
+    struct Case {
+        int total;
+        double share, ratio;
+        int n, n1, n2;
+    };
+    // Each share rounded to the nearest whole count, halves to the even one.
+    const Case cases[] = {{101, 0.5, 1, 50, 25, 25},
+                          {100, 0.3, 1.5, 30, 12, 18},
+                          {10, 0.25, 2, 2, 1, 1},
+                          {7, 0.5, 1, 4, 2, 2}};
+    for (const Case& c : cases) {
+        const auto z = TESTLOGRANKSTRAT::SplitStratum(c.total, c.share, c.ratio);
+        EXPECT_EQ(z.n, c.n) << c.total << " " << c.share;
+        EXPECT_EQ(z.n1, c.n1) << c.total << " " << c.share;
+        EXPECT_EQ(z.n2, c.n2) << c.total << " " << c.share;
+    }
+    // By events, a stage has the difference of the rounded targets, however it is split: half of
+    // 10.5 and of 5.5 are 5 and 3 (5.25 and 2.75 rounded).
+    for (int draw = 0; draw < 5; ++draw) {
+        const auto e = TESTLOGRANKSTRAT::DrawStageCounts(1, 10.5, 5.5, 0.5, 1, 2, 3);
+        EXPECT_EQ(e.e1 + e.e2, 2);
+        EXPECT_GE(e.e1, 0);
+        EXPECT_GE(e.e2, 0);
+    }
+    // No time at risk in the stage, or no share: no events.
+    for (const auto& e : {TESTLOGRANKSTRAT::DrawStageCounts(2, 4, 4, 0.5, 1, 2, 3),
+                          TESTLOGRANKSTRAT::DrawStageCounts(1, 10, 5, 0, 1, 2, 3)}) {
+        EXPECT_EQ(e.e1, 0);
+        EXPECT_EQ(e.e2, 0);
+    }
+    // -sum U / sqrt(sum V + 0.00001).
+    EXPECT_DOUBLE_EQ(TESTLOGRANKSTRAT::CombinedStatistic(3, 4), -3 / std::sqrt(4.00001));
+    EXPECT_DOUBLE_EQ(TESTLOGRANKSTRAT::CombinedStatistic(0, 0), 0);
 }
 
 }  // namespace
