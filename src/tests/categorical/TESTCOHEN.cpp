@@ -329,9 +329,7 @@ bool CheckInput() {
                                         state().SelPropForm))
             return false;
     } else {
-        const int id = g.ParId[2];
-        if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[id], g.ParMax[id], state().SelKappaForm))
-            return false;
+        if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, state().SelKappaForm)) return false;
         if (state().IsGeneral) return true;
         if (!CHECKSEARCH::CheckParRange(4, 5, g.ParMin[kProportion1], g.ParMax[kProportion1],
                                         state().SelPropForm))
@@ -367,9 +365,7 @@ void SetBounds(double& lo, double& hi) {
         return;
     }
     if (open == 2 || open == 3) {
-        const int id = g.ParId[2];
-        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id],
-                                          state().SelKappaForm);
+        CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, state().SelKappaForm);
         if (Dichotomous()) {
             // Both kappas within those the proportions allow: the open one in its form, and the
             // H0 kappa also as the base of the H1 kappa's difference or ratio.

@@ -290,21 +290,16 @@ void SetParList() {
 }
 
 bool CheckInput() {
-    const DimGlob& g = DIMGLOB;
     const bool equivalence = DIMGNRL::IsEquivalence();
     if (OneSample() && !equivalence) {
-        const int id = g.ParId[2];
-        if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[id], g.ParMax[id], state().SelPropForm))
-            return false;
+        if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, state().SelPropForm)) return false;
         return CHECKSEARCH::CheckParLimits(4, 5) && CheckExactLimit(5);
     }
     if (OneSample())
         return CHECKSEARCH::CheckParLimits(5, 6) && CheckExactLimit(6) &&
                CHECKSEARCH::CheckParLimitsPrev(3);
     const int r = equivalence ? 4 : 3;
-    if (!CHECKSEARCH::CheckParRange(r, r + 1, g.ParMin[g.ParId[r]], g.ParMax[g.ParId[r]],
-                                    state().SelPropForm))
-        return false;
+    if (!CHECKSEARCH::CheckParRangeOfBase(r, r + 1, state().SelPropForm)) return false;
     const bool partners = CHECKSEARCH::CheckParAndPartners(r + 2, state().SelPopSizeForm);
     if (!equivalence) return partners;
     const bool limits = CHECKSEARCH::CheckParLimitsPrev(3);
@@ -318,9 +313,7 @@ void SetBounds(double& lo, double& hi) {
     const bool equivalence = DIMGNRL::IsEquivalence();
     if (OneSample() && !equivalence) {
         if (open == 2 || open == 3) {
-            const int id = g.ParId[2];
-            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id],
-                                              state().SelPropForm);
+            CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, state().SelPropForm);
         }
         if (open == 4) hi = RowValue(5) - kEpsilon;
         if (open == 5) {
@@ -336,18 +329,15 @@ void SetBounds(double& lo, double& hi) {
         if (open == 6) lo = RowValue(5) + kEpsilon;
     } else if (!equivalence) {
         if (open >= 2 && open <= 4) {
-            const int id = g.ParId[3];
-            CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, g.ParMin[id], g.ParMax[id],
-                                            state().SelPropForm);
+            CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, RowValue(2), 2, state().SelPropForm);
         }
         if (open >= 5 && open <= 8)
             CHECKSEARCH::SearchBoundsFinite(5, lo, hi, state().SelPopSizeForm);
         return;
     } else {
         if (open == 4 || open == 5) {
-            const int id = g.ParId[4];
-            CHECKSEARCH::SearchBoundsTriple(lo, hi, (RowValue(2) + RowValue(3)) / 2, 3,
-                                            g.ParMin[id], g.ParMax[id], state().SelPropForm);
+            CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, (RowValue(2) + RowValue(3)) / 2, 3,
+                                                  state().SelPropForm);
         }
         if (open >= 6 && open <= 9)
             CHECKSEARCH::SearchBoundsFinite(6, lo, hi, state().SelPopSizeForm);
@@ -458,7 +448,7 @@ void SimParams(int& N1, int& N2, double& q1, double& q2, double& p1, double& p2,
     const bool equivalence = DIMGNRL::IsEquivalence();
     if (OneSample()) {
         const int pop = equivalence ? 6 : 5;
-        if (!CHECKSEARCH::CheckValueInRange(pop, g.ParMin[g.ParId[pop]], kLargestPopulation)) {
+        if (!CHECKSEARCH::CheckValueInRange(pop, DIMGNRL::RowBounds(pop).min, kLargestPopulation)) {
             g.AbortFlag = true;
             return;
         }
@@ -477,7 +467,7 @@ void SimParams(int& N1, int& N2, double& q1, double& q2, double& p1, double& p2,
     }
     const int r = equivalence ? 3 : 2;
     const int pop1 = r + 5, pop2 = r + 6;
-    const double lowest = g.ParMin[g.ParId[pop1]];
+    const double lowest = DIMGNRL::RowBounds(pop1).min;
     if (!CHECKSEARCH::CheckValueInRange(pop1, lowest, kLargestPopulation) ||
         !CHECKSEARCH::CheckParRange(pop1, pop2, lowest, kLargestPopulation,
                                     state().SelPopSizeForm)) {

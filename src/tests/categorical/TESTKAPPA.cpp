@@ -122,7 +122,7 @@ void SetParList() {
 
 bool CheckInput() {
     if (DIMGNRL::IsEquivalence()) return CHECKSEARCH::CheckParLimitsPrev(3);
-    const double hi = DIMGLOB.ParMax[DIMGLOB.ParId[2]];
+    const double hi = DIMGNRL::RowBounds(2).max;
     // The model holds for kappas of at least 0.
     if (!CHECKSEARCH::CheckValueInRange(2, 0, hi)) return false;
     return CHECKSEARCH::CheckParRange(2, 3, 0, hi, state().SelKappaForm);
@@ -136,7 +136,7 @@ void SetBounds(double& lo, double& hi) {
         return;
     }
     if (open == 2 || open == 3)
-        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, 0, DIMGLOB.ParMax[DIMGLOB.ParId[2]],
+        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, 0, DIMGNRL::RowBounds(2).max,
                                           state().SelKappaForm);
 }
 

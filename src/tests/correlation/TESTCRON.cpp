@@ -198,7 +198,7 @@ bool CheckInput() {
             !CHECKSEARCH::CheckValueInRange(r.fourth, kMinSecondSize, g.ParMax[kSize]))
             return false;
     } else if (!CHECKSEARCH::CheckParRange(r.third, r.fourth, kMinSecondSize,
-                                           g.ParMax[g.ParId[r.third]], g.SampleSize2Form)) {
+                                           DIMGNRL::RowBounds(r.third).max, g.SampleSize2Form)) {
         return false;
     }
     return !IsEquivalence() || CHECKSEARCH::CheckParLimitsPrev(3);

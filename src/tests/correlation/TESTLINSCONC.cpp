@@ -169,8 +169,9 @@ void SetBounds(double& lo, double& hi) {
         return;
     }
     auto range = [&](int row, double& min, double& max) {
-        min = g.ParMin[g.ParId[row]];
-        max = g.ParMax[g.ParId[row]];
+        const DIMGNRL::RowRange bounds = DIMGNRL::RowBounds(row);
+        min = bounds.min;
+        max = bounds.max;
     };
     double min, max;
     if (open == 2 || open == 3) {

@@ -145,13 +145,8 @@ bool CheckInput() {
     const DimGlob& g = DIMGLOB;
     if (TwoLines()) {
         const Layout r = Rows();
-        const int sdId = g.ParId[r.sdX], sizeId = g.ParId[r.size];
-        if (!CHECKSEARCH::CheckParRange(r.sdX, r.sdX + 1, g.ParMin[sdId], g.ParMax[sdId],
-                                        state().SdForm))
-            return false;
-        if (!CHECKSEARCH::CheckParRange(r.size, r.size + 1, g.ParMin[sizeId], g.ParMax[sizeId],
-                                        g.SampleSize2Form))
-            return false;
+        if (!CHECKSEARCH::CheckParRangeOfBase(r.sdX, r.sdX + 1, state().SdForm)) return false;
+        if (!CHECKSEARCH::CheckParRangeOfBase(r.size, r.size + 1, g.SampleSize2Form)) return false;
     }
     return !IsEquivalence() || CHECKSEARCH::CheckParLimitsPrev(3);
 }
@@ -169,8 +164,7 @@ void SetBounds(double& lo, double& hi) {
             CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kOpen, kOpen, state().SlopeForm);
         }
     } else if (open == r.sdX || open == r.sdX + 1) {
-        const int id = g.ParId[r.sdX];
-        CHECKSEARCH::SearchBoundsPair(lo, hi, r.sdX, g.ParMin[id], g.ParMax[id], state().SdForm);
+        CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, r.sdX, state().SdForm);
     } else if (open == r.size) {
         CHECKSEARCH::SearchLowForMinSize(r.size + 1, lo, hi);
     } else if (open == r.size + 1) {
@@ -179,9 +173,8 @@ void SetBounds(double& lo, double& hi) {
         if (state().SlopeForm == 1) {
             if (open == r.h1) CHECKSEARCH::ClipSearchHigh(lo, hi, LimitMiddle());
         } else if (open == r.h1 || open == r.h1 + 1) {
-            const int id = g.ParId[r.h1];
-            CHECKSEARCH::SearchBoundsTriple(lo, hi, LimitMiddle(), 3, g.ParMin[id], g.ParMax[id],
-                                            state().SlopeForm);
+            // The pair's first row is r.h1 = 4.
+            CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, LimitMiddle(), 3, state().SlopeForm);
         }
     } else if (state().SlopeForm == 1) {
         if (open == 2) CHECKSEARCH::ClipSearchLow(lo, hi, RowValue(3));

@@ -58,8 +58,7 @@ void SetParList() {
 
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
-    const int id = g.ParId[5];
-    return CHECKSEARCH::CheckParRange(5, 6, g.ParMin[id], g.ParMax[id], g.SampleSize2Form);
+    return CHECKSEARCH::CheckParRangeOfBase(5, 6, g.SampleSize2Form);
 }
 
 bool ParFromTable(int& row) {

@@ -133,9 +133,7 @@ void SetParList() {
 bool CheckInput() {
     DimGlob& g = DIMGLOB;
     const int s1 = Size1Row();
-    const int id = g.ParId[s1];
-    if (!CHECKSEARCH::CheckParRange(s1, s1 + 1, g.ParMin[id], g.ParMax[id], g.SampleSize2Form))
-        return false;
+    if (!CHECKSEARCH::CheckParRangeOfBase(s1, s1 + 1, g.SampleSize2Form)) return false;
     if (state().IsContinuous || state().AverPropForm != 0 || g.ResultValid) return true;
     int row = 0;
     if (!SELLIST::ParFromTable(row)) {

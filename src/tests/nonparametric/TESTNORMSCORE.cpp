@@ -44,8 +44,7 @@ void SetParList() {
 
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
-    const int id = g.ParId[4];
-    return CHECKSEARCH::CheckParRange(4, 5, g.ParMin[id], g.ParMax[id], g.SampleSize2Form);
+    return CHECKSEARCH::CheckParRangeOfBase(4, 5, g.SampleSize2Form);
 }
 
 bool SimPrepare(int& /*mode*/) {

@@ -79,8 +79,7 @@ bool CheckInput() {
     if (!DIMGNRL::InMonteCarloWindow()) return TESTSIEGEL::CheckInput();
     const DimGlob& g = DIMGLOB;
     const int s1 = ShapeRow() + 1;
-    const int id = g.ParId[s1];
-    return CHECKSEARCH::CheckParRange(s1, s1 + 1, g.ParMin[id], g.ParMax[id], g.SampleSize2Form);
+    return CHECKSEARCH::CheckParRangeOfBase(s1, s1 + 1, g.SampleSize2Form);
 }
 
 void SetBounds(double& lo, double& hi) {
@@ -100,8 +99,7 @@ void SetBounds(double& lo, double& hi) {
         return;
     }
     if (row == 2 || row == 3) {
-        const int id = g.ParId[2];
-        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], state().ScaleForm);
+        CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, state().ScaleForm);
     } else if (row == 4) {
         CHECKSEARCH::SearchLowForMinSize(5, lo, hi);
     } else if (row == 5) {

@@ -58,8 +58,7 @@ void SetParList() {
 bool CheckInput() {
     const DimGlob& g = DIMGLOB;
     const int s1 = Size1Row(state().ScaleForm);
-    const int id = g.ParId[s1];
-    return CHECKSEARCH::CheckParRange(s1, s1 + 1, g.ParMin[id], g.ParMax[id], g.SampleSize2Form);
+    return CHECKSEARCH::CheckParRangeOfBase(s1, s1 + 1, g.SampleSize2Form);
 }
 
 bool SimPrepare(int& /*mode*/) {
