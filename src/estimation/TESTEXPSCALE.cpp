@@ -255,11 +255,16 @@ void DrawStudy(bool locationKnown, bool twoSamples, int n1, int n2, double scale
     // U in [0, 1) with 24 bits: 1 - U is exact in double and at least 2^-24, so no observation is
     // infinite.
     auto draw = [track](int n, double scale, double& sum, double& min) {
+        // Local copies stay in registers across the generator's calls; the same additions in the
+        // same order.
+        double total = sum, least = min;
         for (int i = 0; i < n; ++i) {
             const double x = ExponentialDraw(scale, platform::Rnd());
-            sum += x;
-            if (track && x < min) min = x;
+            total += x;
+            if (track && x < least) least = x;
         }
+        sum = total;
+        min = least;
     };
     if (!twoSamples) {
         draw(n1, scale2, study.sum1, study.min1);
