@@ -105,15 +105,6 @@ int UpperCount(const std::vector<double>& f, int n, double a) {
     return 0;
 }
 
-// P(X <= k) from the masses f[0..n].
-double Cdf(const std::vector<double>& f, int n, int k) {
-    if (k < 0) return 0;
-    if (k >= n) return 1;
-    double s = 0;
-    for (int i = 0; i <= k; ++i) s += f[i];
-    return s;
-}
-
 int Trials(double n) {
     return std::max(0, DIMGNRL::RoundToInt(n));
 }
@@ -165,6 +156,14 @@ double ArcSin(double x) {
     return std::sqrt(x) * DIMGNRL::kPi / 2;
 }
 
+double MassesCdf(std::span<const double> f, int n, int k) {
+    if (k < 0) return 0;
+    if (k >= n) return 1;
+    double s = 0;
+    for (int i = 0; i <= k; ++i) s += f[i];
+    return s;
+}
+
 int LowerCriticalCount(double n, double p0, double a) {
     const int m = Trials(n);
     return LowerCount(PROBDIST::FillBinomialMasses(gNullMasses, m, p0), m, a);
@@ -185,14 +184,14 @@ double ExactPower(double n, double pA, double pB, double p1, double alpha, int t
     switch (tails) {
         case 1: {
             const auto& f1 = PROBDIST::FillBinomialMasses(gAltMasses, m, p1);
-            return rejectLeft ? Cdf(f1, m, LowerCount(f0, m, alpha))
-                              : 1 - Cdf(f1, m, UpperCount(f0, m, alpha) - 1);
+            return rejectLeft ? MassesCdf(f1, m, LowerCount(f0, m, alpha))
+                              : 1 - MassesCdf(f1, m, UpperCount(f0, m, alpha) - 1);
         }
         case 2: {
             const int cL = LowerCount(f0, m, alpha / 2);
             const int cU = UpperCount(f0, m, alpha / 2);
             const auto& f1 = PROBDIST::FillBinomialMasses(gAltMasses, m, p1);
-            return Cdf(f1, m, cL) + 1 - Cdf(f1, m, cU - 1);
+            return MassesCdf(f1, m, cL) + 1 - MassesCdf(f1, m, cU - 1);
         }
         case 3: {
             // X >= cU rejects p <= pA, X <= cL rejects p >= pB; limits so close that no count
@@ -200,7 +199,7 @@ double ExactPower(double n, double pA, double pB, double p1, double alpha, int t
             const int cU = UpperCount(f0, m, alpha);
             const int cL = LowerCount(PROBDIST::FillBinomialMasses(gNullMasses2, m, pB), m, alpha);
             const auto& f1 = PROBDIST::FillBinomialMasses(gAltMasses, m, p1);
-            return Cdf(f1, m, cL) - Cdf(f1, m, cU - 1);
+            return MassesCdf(f1, m, cL) - MassesCdf(f1, m, cU - 1);
         }
         default:
             return 0;

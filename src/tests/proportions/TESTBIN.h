@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/POWEREQ.h"
 
 // The binomial test of one proportion against an H0 value, or of two independent proportions whose
@@ -57,6 +59,8 @@ void NullProportions(double p1, double p2, double d0, double& lo, double& hi);
 double SEDiffProportions(double n1, double n2, double p1, double p2, double d0);
 // arcsin x for |x| < 1; sqrt(x) pi / 2 from 1 on.
 double ArcSin(double x);
+// P(X <= k) from the masses f[0..n] of X: 0 below 0, 1 from n on.
+double MassesCdf(std::span<const double> f, int n, int k);
 // The largest count c whose lower tail P(X <= c) under Binomial(round(n), p0) does not exceed a
 // (-1 when P(X = 0) does); the counts 0 .. round(n) are scanned, round(n) when none exceeds a.
 int LowerCriticalCount(double n, double p0, double a);

@@ -92,13 +92,7 @@ const CriticalCounts& CountsAt(CriticalCounts& cache, double level) {
 // cache: work buffers of the exact power, kept per thread for their capacity.
 thread_local std::vector<double> gPairMasses, gKindMasses;
 
-double Cdf(const std::vector<double>& f, int n, int c) {
-    if (c < 0) return 0;
-    if (c >= n) return 1;
-    double s = 0;
-    for (int i = 0; i <= c; ++i) s += f[i];
-    return s;
-}
+using TESTBIN::MassesCdf;
 
 // Conditional power given k discordant pairs, of which those of kind (0, 1) are binomial
 // (k, theta).
@@ -107,11 +101,11 @@ double ConditionalPower(int k, double theta, double alpha, int tails, bool rejec
         const auto& f = PROBDIST::FillBinomialMasses(gKindMasses, k, theta);
         switch (tails) {
             case 1:
-                if (rejectLeft) return Cdf(f, k, CountsAt(gLowerCounts, alpha).count[k]);
-                return 1 - Cdf(f, k, CountsAt(gUpperCounts, alpha).count[k] - 1);
+                if (rejectLeft) return MassesCdf(f, k, CountsAt(gLowerCounts, alpha).count[k]);
+                return 1 - MassesCdf(f, k, CountsAt(gUpperCounts, alpha).count[k] - 1);
             case 2:
-                return Cdf(f, k, CountsAt(gLowerCounts, alpha / 2).count[k]) + 1 -
-                       Cdf(f, k, CountsAt(gUpperCounts, alpha / 2).count[k] - 1);
+                return MassesCdf(f, k, CountsAt(gLowerCounts, alpha / 2).count[k]) + 1 -
+                       MassesCdf(f, k, CountsAt(gUpperCounts, alpha / 2).count[k] - 1);
             default:
                 return 0;
         }
