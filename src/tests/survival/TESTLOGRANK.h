@@ -294,6 +294,22 @@ double CoxFPValue(const POWEREQ::Plan& plan, double f, int d1, int d2);
 // ---- Censored two-sample statistics (SimStatistic role): positive (Cox F above 1) when group 2
 // fails earlier.
 
+// The log-rank statistic z = -u / sqrt(v) with its group-1 score u and permutation variance v
+// (z 0 when v is 0).
+struct LogRankScore {
+    double u = 0, v = 0;
+    float z = 0;
+};
+LogRankScore LogRankOf(const std::vector<double>& times, const std::vector<double>& groups,
+                       const std::vector<int>& statuses);
+// Cox's F statistic with the events d1, d2 of the groups (its degrees of freedom 2 d1, 2 d2).
+struct CoxFRatio {
+    float f = 0;
+    int d1 = 0, d2 = 0;
+};
+CoxFRatio CoxFOf(const std::vector<double>& times, const std::vector<double>& groups,
+                 const std::vector<int>& statuses);
+
 float SimStatisticLogrank(std::vector<double>& times, std::vector<double>& groups,
                           std::vector<int>& statuses);
 float SimStatisticGehanWilcoxon(std::vector<double>& times, std::vector<double>& groups,

@@ -166,8 +166,8 @@ struct Scores {
 
 }  // namespace
 
-float SimStatisticLogrank(std::vector<double>& times, std::vector<double>& groups,
-                          std::vector<int>& statuses) {
+LogRankScore LogRankOf(const std::vector<double>& times, const std::vector<double>& groups,
+                       const std::vector<int>& statuses) {
     const Pooled& p = Sort(times, groups, statuses);
     double cumulativeHazard = 0, u = 0, squares = 0;
     TieGroupScores(
@@ -178,9 +178,16 @@ float SimStatisticLogrank(std::vector<double>& times, std::vector<double>& group
         },
         u, squares);
     const double v = PermutationVariance(p, squares);
-    DIMGLOB.LogRankPart1 = u;
-    DIMGLOB.LogRankPart2 = v;
-    return v > 0 ? static_cast<float>(-u / std::sqrt(v)) : 0.0f;
+    return {u, v, v > 0 ? static_cast<float>(-u / std::sqrt(v)) : 0.0f};
+}
+
+float SimStatisticLogrank(std::vector<double>& times, std::vector<double>& groups,
+                          std::vector<int>& statuses) {
+    const LogRankScore score = LogRankOf(times, groups, statuses);
+    // The stratified test sums the score and its variance over the strata.
+    DIMGLOB.LogRankPart1 = score.u;
+    DIMGLOB.LogRankPart2 = score.v;
+    return score.z;
 }
 
 float SimStatisticPetoPeto(std::vector<double>& times, std::vector<double>& groups,
@@ -233,8 +240,8 @@ float SimStatisticCoxMantel(std::vector<double>& times, std::vector<double>& gro
     return w > 0 ? static_cast<float>((observed2 - expected) / std::sqrt(w)) : 0.0f;
 }
 
-float SimStatisticCoxF(std::vector<double>& times, std::vector<double>& groups,
-                       std::vector<int>& statuses) {
+CoxFRatio CoxFOf(const std::vector<double>& times, const std::vector<double>& groups,
+                 const std::vector<int>& statuses) {
     const Pooled& p = Sort(times, groups, statuses);
     int32_t censored = 0;
     for (int32_t i = 0; i < p.n; ++i) censored += !p.Event(i);
@@ -256,9 +263,17 @@ float SimStatisticCoxF(std::vector<double>& times, std::vector<double>& groups,
         (group1 ? s1 : s2) += score;
     }
     const double f1 = s1 / (d1 + 1e-5), f2 = s2 / (d2 + 1e-5);
-    state().CoxFDf1 = d1;
-    state().CoxFDf2 = d2;
-    return f2 > 0 ? static_cast<float>(f1 / f2) : static_cast<float>(DIMGNRL::kNoSolution);
+    return {f2 > 0 ? static_cast<float>(f1 / f2) : static_cast<float>(DIMGNRL::kNoSolution), d1,
+            d2};
+}
+
+float SimStatisticCoxF(std::vector<double>& times, std::vector<double>& groups,
+                       std::vector<int>& statuses) {
+    const CoxFRatio ratio = CoxFOf(times, groups, statuses);
+    // Its p-value, the next step, takes the degrees of freedom from the events.
+    state().CoxFDf1 = ratio.d1;
+    state().CoxFDf2 = ratio.d2;
+    return ratio.f;
 }
 
 double CoxFPValue(const POWEREQ::Plan& plan, double f, int d1, int d2) {

@@ -331,4 +331,23 @@ TEST(SurvivalPlainFunctions, SimulatedExponentialDecisions) {
     EXPECT_EQ(TESTLOGRANK::CoxFPValue(two, 1.8, 0, 15), 1);
 }
 
+// Four subjects failing at 1, 2, 3, 4 in groups 1, 2, 1, 2. Log-rank: u = O1 - E1 =
+// 2 - (1/2 + 1/3 + 1/2), scores 1 - H(t) and the permutation variance 2 2 sum(s^2) / (4 3) with
+// H = 1/4, 7/12, 13/12, 25/12. Cox F: the exponential scores of the events (the same cumulative
+// sums) average 4/3 / 2 in group 1 and 8/3 / 2 in group 2.
+TEST(SurvivalPlainFunctions, CensoredStatisticsOfASmallTrial) {
+    const std::vector<double> times{0, 1, 2, 3, 4}, groups{0, 1, 2, 1, 2};
+    const std::vector<int> statuses{0, 0, 0, 0, 0};
+    const TESTLOGRANK::LogRankScore score = TESTLOGRANK::LogRankOf(times, groups, statuses);
+    const double squares =
+        0.75 * 0.75 + std::pow(5.0 / 12, 2) + std::pow(1.0 / 12, 2) + std::pow(13.0 / 12, 2);
+    EXPECT_NEAR(score.u, 2.0 / 3, 1e-12);
+    EXPECT_NEAR(score.v, 4 * squares / 12, 1e-12);
+    EXPECT_NEAR(score.z, -(2.0 / 3) / std::sqrt(4 * squares / 12), 1e-6);
+    const TESTLOGRANK::CoxFRatio f = TESTLOGRANK::CoxFOf(times, groups, statuses);
+    EXPECT_EQ(f.d1, 2);
+    EXPECT_EQ(f.d2, 2);
+    EXPECT_NEAR(f.f, 0.5, 1e-6);
+}
+
 }  // namespace
