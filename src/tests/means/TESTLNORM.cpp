@@ -27,18 +27,16 @@ void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, doub
     TESTNOR::SimParams(h0, h1, lo, hi, sd1, sd2);
 }
 
-void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
-                 double& mu, double& sd1, double& sd2, double& level, int& covered, double& width) {
-    const bool shapeKnown = DIMGLOB.ParVariant == 0;
+MedianInterval IntervalOfMedian(bool shapeKnown, int samples, int n1, int n2, double sum1,
+                                double sum2, double squares1, double squares2, double mu,
+                                double sd1, double sd2, double level) {
+    MedianInterval none;
+    none.width = DIMGNRL::kNoSolution;
     const double q = 1 - (1 - level) / 2;
     double est, se, c;
-    if (DIMGLOB.NoOfSamples == 1) {
-        // No interval without an observation, or with an estimated shape, without a second one:
-        // no width, and the coverage the study's previous analysis reported stays.
-        if (n1 <= 0 || (!shapeKnown && n1 < 2)) {
-            width = DIMGNRL::kNoSolution;
-            return;
-        }
+    if (samples == 1) {
+        // No interval without an observation, or with an estimated shape, without a second one.
+        if (n1 <= 0 || (!shapeKnown && n1 < 2)) return none;
         est = sum1 / n1;
         if (shapeKnown) {
             se = sd1 / std::sqrt(n1);
@@ -49,10 +47,7 @@ void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& squares1,
             c = PROBDIST::TQuantile(q, n1 - 1);
         }
     } else {
-        if (n1 <= 0 || n2 <= 0 || (!shapeKnown && n1 + n2 < 3)) {
-            width = DIMGNRL::kNoSolution;
-            return;
-        }
+        if (n1 <= 0 || n2 <= 0 || (!shapeKnown && n1 + n2 < 3)) return none;
         est = sum2 / n2 - sum1 / n1;
         if (shapeKnown) {
             se = std::sqrt(sd1 * sd1 / n1 + sd2 * sd2 / n2);
@@ -66,9 +61,17 @@ void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& squares1,
     }
     const double lower = DIMGNRL::SafeExp(est - c * se);
     const double upper = DIMGNRL::SafeExp(est + c * se);
-    width = upper - lower;
     const double median = std::exp(mu);
-    covered = lower < median && median < upper ? 1 : 0;
+    return {true, lower < median && median < upper, upper - lower};
+}
+
+void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
+                 double& mu, double& sd1, double& sd2, double& level, int& covered, double& width) {
+    const MedianInterval i = IntervalOfMedian(DIMGLOB.ParVariant == 0, DIMGLOB.NoOfSamples, n1, n2,
+                                              sum1, sum2, squares1, squares2, mu, sd1, sd2, level);
+    width = i.width;
+    // Without an interval the coverage the study's previous analysis reported stays.
+    if (i.formed) covered = i.covered ? 1 : 0;
 }
 
 bool DistrParams() {

@@ -22,6 +22,16 @@ void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, doub
 // with 0).
 void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
                  double& mu, double& sd1, double& sd2, double& level, int& covered, double& width);
+// The interval itself, of `samples` samples (1, or two for a ratio) with the shape known or
+// estimated: formed false (width 99999) where SimEstimate forms none.
+struct MedianInterval {
+    bool formed = false;
+    bool covered = false;
+    double width = 0;
+};
+MedianInterval IntervalOfMedian(bool shapeKnown, int samples, int n1, int n2, double sum1,
+                                double sum2, double squares1, double squares2, double mu,
+                                double sd1, double sd2, double level);
 
 // The curves of the Distribution Graph of the test: (h0, sd1) and (h1, sd2) on the log scale in
 // DistrGraphPar1 and DistrGraphPar2, entries 1 and 2 (one sample: sd1 for both). False, nothing

@@ -1,6 +1,7 @@
-// The decisions of the simulated z, t, standard-deviation and bioequivalence studies and the z and
-// t power, called with the study's sums and a plan built by hand (no working copy). References from
-// R 4.x on two small samples whose sums the cases hold:
+// The decisions of the simulated z, t, standard-deviation and bioequivalence studies, the simulated
+// interval of a lognormal median and the z and t power, called with the study's sums and a plan
+// built by hand (no working copy). References from R 4.x on two small samples whose sums the cases
+// hold:
 //   x <- c(1.2, 2.5, 0.7, 3.1, 1.9, 2.2)  (sum 11.6, sum of squares 26.24)
 //   y <- c(2.9, 3.4, 4.1, 2.2, 3.8)       (sum 16.4, sum of squares 56.06)
 
@@ -11,6 +12,7 @@
 #include "engine/POWEREQ.h"
 #include "numerics/DIMGNRL.h"
 #include "tests/means/TESTBIOEQ.h"
+#include "tests/means/TESTLNORM.h"
 #include "tests/means/TESTNOR.h"
 #include "tests/means/TESTNOR_Simulation.h"
 #include "tests/means/TESTS2.h"
@@ -106,6 +108,37 @@ TEST(MeansDecisions, PowerOfTheZAndTTestsByThePlan) {
     // More than two samples: no power.
     t.e.valid = false;
     EXPECT_EQ(TESTSTUD::PowerResidual(t), DIMGNRL::kNoSolution);
+}
+
+// The interval of a median (of a ratio of medians) from the sums of the log values.
+TEST(MeansDecisions, IntervalOfALognormalMedian) {
+    struct Case {
+        const char* source;
+        bool shapeKnown;
+        int samples, n2;
+        double mu, level;
+        bool formed, covered;
+        double width;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"R diff(exp(t.test(x)$conf.int)): 2.7645 to 17.2846",
+         false, 1, 0, 1.5, 0.95, true, true,  14.52008139},
+        {"R exp(mean(y) - mean(x) -+ qnorm(.95) sqrt(1/6 + 1/5)): 1.4200 to 10.4090",
+         true,  2, 5, 0,   0.90, true, false, 8.989041469},
+        {"R diff(exp(t.test(y, x, var.equal = TRUE, conf.level = .8)$conf.int))",
+         false, 2, 5, 1,   0.80, true, true,  5.721384619},
+        {"no second sample", true, 2, 0, 0, 0.95, false, false, DIMGNRL::kNoSolution},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const TESTLNORM::MedianInterval i = TESTLNORM::IntervalOfMedian(
+            c.shapeKnown, c.samples, 6, c.n2, kSumX, c.n2 > 0 ? kSumY : 0, kSqX,
+            c.n2 > 0 ? kSqY : 0, c.mu, 1, 1, c.level);
+        EXPECT_EQ(i.formed, c.formed) << c.source;
+        EXPECT_EQ(i.covered, c.covered) << c.source;
+        EXPECT_NEAR(i.width, c.width, 1e-6) << c.source;
+    }
 }
 
 }  // namespace
