@@ -288,17 +288,22 @@ ZTest SimulatedZTest(const Inputs& plan, double r1, double r2) {
 void SimTest(int& n1, int& n2, double& sx1, double& sy1, double& sxx1, double& syy1, double& sxy1,
              double& sx2, double& sy2, double& sxx2, double& syy2, double& sxy2, double& h0Corr1,
              double& /*h0Corr2*/, double& leftLimit, double& rightLimit, double& p) {
-    Inputs plan;
-    plan.twoSamples = TwoSamples();
-    plan.equivalence = !plan.twoSamples && IsEquivalence();
-    plan.rho0 = h0Corr1;
-    plan.left = leftLimit;
-    plan.right = rightLimit;
-    plan.n1 = n1;
-    plan.n2 = n2;
-    const double r2 = plan.twoSamples ? SampleCorrelation(n2, sx2, sy2, sxx2, syy2, sxy2) : 0;
-    const ZTest t = SimulatedZTest(plan, SampleCorrelation(n1, sx1, sy1, sxx1, syy1, sxy1), r2);
-    p = t.valid ? POWEREQ::NormalProb(t.estimate, 0, t.se, t.low, t.high, 0) : 1;
+    Inputs in;
+    in.twoSamples = TwoSamples();
+    in.equivalence = !in.twoSamples && IsEquivalence();
+    in.rho0 = h0Corr1;
+    in.left = leftLimit;
+    in.right = rightLimit;
+    in.n1 = n1;
+    in.n2 = n2;
+    in.plan = POWEREQ::CurrentPlan();
+    const double r2 = in.twoSamples ? SampleCorrelation(n2, sx2, sy2, sxx2, syy2, sxy2) : 0;
+    p = StudyPValue(in, SampleCorrelation(n1, sx1, sy1, sxx1, syy1, sxy1), r2);
+}
+
+double StudyPValue(const Inputs& in, double r1, double r2) {
+    const ZTest t = SimulatedZTest(in, r1, r2);
+    return t.valid ? POWEREQ::NormalProb(in.plan, t.estimate, 0, t.se, t.low, t.high, 0) : 1;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -110,6 +110,8 @@ struct ZTest {
     double estimate = 0, se = 0, low = 0, high = 0;
 };
 ZTest SimulatedZTest(const Inputs& plan, double r1, double r2);
+// The p-value of that z test by the sidedness of in.plan; 1 when the test is not valid.
+double StudyPValue(const Inputs& in, double r1, double r2);
 // Adds elements 1..n of x and y (and their squares and products) to the sums.
 void AddSums(int n, const std::vector<double>& x, const std::vector<double>& y, double& sx,
              double& sy, double& sxx, double& syy, double& sxy);

@@ -75,9 +75,13 @@ Moments StageMomentsAt(const std::vector<double>& mean, const std::vector<double
     return m;
 }
 
-double PValue(int n1, int n2, double t, double mean, double sd) {
+double PValue(const POWEREQ::Plan& plan, int n1, int n2, double t, double mean, double sd) {
     if (n1 <= 0 || n2 <= 0) return 1.0;
-    return POWEREQ::NormalProb(t, mean, sd, 0, 0, 0);
+    return POWEREQ::NormalProb(plan, t, mean, sd, 0, 0, 0);
+}
+
+double PValue(int n1, int n2, double t, double mean, double sd) {
+    return PValue(POWEREQ::CurrentPlan(), n1, n2, t, mean, sd);
 }
 
 double NormalScore(int i, int n) {

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/POWEREQ.h"
+
 namespace RankFramework {
 
 // The number of observations a replicate holds (element 0 of its value array).
@@ -92,8 +94,10 @@ void StageMoments(int stages, const std::vector<int>& n1, const std::vector<int>
 // The moments of stage k from the arrays StageMoments filled (0 and 0 outside them).
 Moments StageMomentsAt(const std::vector<double>& mean, const std::vector<double>& variance, int k);
 
-// The p-value of statistic t with null mean and standard deviation sd by the sidedness of the
-// analysis (POWEREQ::NormalProb, no continuity term); 1 when either sample is empty.
+// The p-value of statistic t with null mean and standard deviation sd by the plan's sidedness
+// (POWEREQ::NormalProb, no continuity term); 1 when either sample is empty.
+double PValue(const POWEREQ::Plan& plan, int n1, int n2, double t, double mean, double sd);
+// The same by the sidedness of the analysis on screen.
 double PValue(int n1, int n2, double t, double mean, double sd);
 
 // The standard normal quantile of the normal scores (double precision).

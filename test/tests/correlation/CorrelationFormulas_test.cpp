@@ -297,4 +297,24 @@ TEST(CorrelationPlainPowers, PowerResidualAtAHandBuiltPlanEqualsR) {
     for (const Case& c : cases) EXPECT_NEAR(c.residual, c.power - c.required, 1e-6) << c.what;
 }
 
+// The simulated z test's p-value by a hand-built plan's sidedness: 28 pairs, r 0.5 against 0.2.
+// R: z <- (atanh(.5) - atanh(.2)) / (1 / sqrt(25)); 1 - pnorm(z), 2 * (1 - pnorm(z)), pnorm(z)
+TEST(PearsonDesign, SimulatedPValueByThePlansSidedness) {
+    struct Case {
+        POWEREQ::Plan plan;
+        double p;
+    };
+    const Case cases[] = {{{0.05, 0.8, 1, false, false}, 0.0415595708704},
+                          {{0.05, 0.8, 2, false, false}, 0.0831191417408},
+                          {{0.05, 0.8, 1, true, false}, 0.95844042913}};
+    for (const Case& c : cases) {
+        TESTCORREL::Inputs in{false, false, 0.2, 0, 0, 0, 28, 0};
+        in.plan = c.plan;
+        EXPECT_NEAR(TESTCORREL::StudyPValue(in, 0.5, 0), c.p, 1e-9) << c.plan.tails;
+    }
+    // Three pairs leave no standard error: nothing is rejected.
+    EXPECT_EQ(TESTCORREL::StudyPValue(TESTCORREL::Inputs{false, false, 0, 0, 0, 0, 3, 0}, 0.5, 0),
+              1);
+}
+
 }  // namespace

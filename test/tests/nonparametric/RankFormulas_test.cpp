@@ -141,4 +141,19 @@ TEST(RankPlainPowers, PowerResidualAtAHandBuiltPlanEqualsR) {
     EXPECT_EQ(TESTSIGN::PowerResidual({0.75, 20, false, true, {0.05, 0.8, 0, false, false}}), 0);
 }
 
+// A simulated rank statistic's p-value by a hand-built plan's sidedness. R: 1 - pnorm(2),
+// pnorm(2), 2 * (1 - pnorm(2)) for t 30 with null mean 20 and standard deviation 5.
+TEST(RankPlainPowers, PValueOfAStatisticByThePlansSidedness) {
+    struct Case {
+        POWEREQ::Plan plan;
+        double p;
+    };
+    const Case cases[] = {{{0.05, 0.8, 1, false, false}, 0.0227501319482},
+                          {{0.05, 0.8, 1, true, false}, 0.977249868052},
+                          {{0.05, 0.8, 2, false, false}, 0.0455002638964}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(RankFramework::PValue(c.plan, 10, 12, 30, 20, 5), c.p, 1e-9) << c.plan.tails;
+    EXPECT_EQ(RankFramework::PValue(cases[0].plan, 0, 12, 30, 20, 5), 1);
+}
+
 }  // namespace
