@@ -114,7 +114,7 @@ struct StudyInterval {
 // (H1 - H0) with its standard error, or for two one-sided tests (tails 3) the true value (effect)
 // with the equivalence limits; df the degrees of freedom of a t statistic.
 struct EffectPlan {
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
     double effect = 0, lower = 0, upper = 0, se = 0, df = 0;
     bool Equivalence() const { return plan.tails == 3; }
 };

@@ -95,7 +95,7 @@ void SimEstimate(double& n1, double& n2, double& x1, double& x2, double& m1, dou
 // Its level, power and sidedness (tails 3: two one-sided tests) and its choices, read once: what
 // a simulated study's decision takes too.
 struct TestOptions {
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
     bool twoSamples = false;
     bool exact = false;  // the one-sample power and p-value from the Poisson distribution
     int contCorr = 0;    // the box "&Continuity Correction" (1 ticked)

@@ -30,7 +30,7 @@ void ResetModuleState();
 // compare the H0 location h0 with the H1 location h1, two one-sided tests the limits lower and
 // upper with h1.
 struct Inputs {
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
     double h0 = 0, h1 = 0, lower = 0, upper = 0, scale = 0, n = 0;
 };
 // The rows and choices of the open analysis.

@@ -36,7 +36,7 @@ void ResetModuleState();
 // the H0 and H1 ratios scale 2 / scale 1 (or the limits of the ratio), the degrees of freedom d1
 // and d2 of both estimates.
 struct Inputs {
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
     bool twoSamples = false;
     double h0 = 0, h1 = 0, lower = 0, upper = 0, d1 = 0, d2 = 0;
 };

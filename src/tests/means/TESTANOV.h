@@ -117,7 +117,7 @@ double PowerContrast(const POWEREQ::Plan& plan, double k, double g, double L, do
 struct EffectRows {
     double d = 0, L = 0, U = 0, s = 0;
     bool equivalence = false;  // two one-sided tests of a contrast
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
 };
 // Reads them into e (the plan too), the equivalence layout when `equivalence`; the first row after
 // them.
@@ -137,7 +137,7 @@ struct OneWayDesign {
     double k = 0, g1 = 0, g = 0, d = 0, sigma = 0, L = 0, U = 0;
     int covariates = 0;
     bool equivalence = false;  // two one-sided tests
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
 };
 // The only reader of the rows for the power: the second size row in its form sampleSize2Form.
 OneWayDesign ReadOneWayDesign(int sampleSize2Form);

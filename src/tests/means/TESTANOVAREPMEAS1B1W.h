@@ -77,7 +77,7 @@ struct Inputs {
     float lower = 0, upper = 0;
     float betweenError = 0, contrastSd = 0;      // the rows of a general matrix or a combination
     float withinError = 0, epsilon = 0, g1 = 0;  // the within rows of a general matrix
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
 };
 Inputs ReadInputs();
 // The within error SD, epsilon and g1 of the within and interaction F tests: a general matrix's

@@ -139,7 +139,7 @@ struct Inputs {
     float contrastSd = 0;                        // the contrast's SD row (no compound symmetry)
     float lower = 0, upper = 0;                  // the equivalence limits
     float withinError = 0, epsilon = 0, g1 = 0;  // the rows of a general matrix
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
 };
 Inputs ReadInputs();
 

@@ -80,7 +80,7 @@ void CovarianceOfGrids(int k, int covFlag, numerics::Matrix& s);
 struct Inputs {
     bool twoGroups = false;
     bool linComb = false;
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
     float n1 = 0, n2 = 0;
     float d2 = 0, k = 0;
     float mean = 0, sd = 0;

@@ -47,7 +47,7 @@ struct Inputs {
     int effectForm = 0;
     bool contrast = false;
     bool equivalence = false;  // two one-sided tests (of a contrast only)
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
     float effect = 0, contrastMean = 0;
     float betweenError = 0, contrastSd = 0, d2 = 0;
     float a = 0, b = 0;

@@ -87,7 +87,7 @@ struct MeanEffect {
     double se = 0;          // standard error of the estimated effect
     double n1 = 0, n2 = 0;  // sample sizes (n2 0 for one sample)
     double s1 = 0, s2 = 0;  // standard deviations (two samples: s2 as entered, or s1)
-    POWEREQ::Plan plan;     // level, power and sidedness of the analysis
+    POWEREQ::Plan plan{};   // level, power and sidedness of the analysis
 };
 // How the two samples' standard deviations make the standard error: the sum of the two variances
 // of the means (known standard deviations, Welch-Satterthwaite), or one pooled standard deviation.

@@ -35,7 +35,7 @@ struct Inputs {
     double lower = 0, upper = 0;  // equivalence limits
     double h1 = 0;                // H1 SD or H1 ratio
     double df1 = 0, df2 = 0;
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
 };
 Inputs ReadInputs();
 // Power of the chi-square test of one SD, or of the F test of (SD 2 / SD 1)^2 with sample 2 in

@@ -117,7 +117,7 @@ void SetBoundsShared(double& lo, double& hi, int form, int logScale);
 struct Inputs {
     double sequences = 0, periods = 0, treatments = 0, n = 0;
     double sigma = 0, effect = 0, variance = 0, lower = 0, upper = 0;
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
     int carryover = 0;
     bool linComb = false;
 };

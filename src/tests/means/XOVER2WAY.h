@@ -53,7 +53,7 @@ struct Inputs {
     double d = 0, d0 = 0, lower = 0, upper = 0;
     double sigma = 0, n1 = 0, n2 = 0;
     int parameterization = 0;
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
 };
 // The power residual of the comparison: two one-sided tests of the limits, or the test of d
 // against d0, by the plan.

@@ -184,7 +184,7 @@ double Evaluate();
 // of group 1 and of groups 2 to k.
 struct IntervalInputs {
     int kind = 0, method = 0;
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
     int k = 0;
     float level = 0;
     double target = 0;

@@ -79,7 +79,7 @@ double ExactPowerOneSample(double n, double pA, double pB, double p1);
 // The rows and choices of an analysis, read once: sizes, proportions (odds converted) and the
 // null value or equivalence limits, with the boxes that choose the method.
 struct Inputs {
-    POWEREQ::Plan plan;  // level, power and sidedness (tails 3: equivalence)
+    POWEREQ::Plan plan{};  // level, power and sidedness (tails 3: equivalence)
     bool oneSample = true;
     bool contCorr = false, arcSine = false, exact = false;  // exact: one sample only
     double n1 = 0, n2 = 0;

@@ -77,7 +77,7 @@ POWEREQ::NormalStatistic ChiSquareStatistic(const TwoProportions& t, bool contin
 
 // The rows and choices of the chi-square test, read once.
 struct Inputs {
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
     TwoProportions t{};
     bool continuity = false;
 };

@@ -56,7 +56,7 @@ double Evaluate();
 
 // The rows of the test, read once.
 struct Inputs {
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
     TESTCHI2::TwoProportions t{};
 };
 Inputs ReadInputs();

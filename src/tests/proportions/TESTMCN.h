@@ -62,8 +62,8 @@ double PairedEvaluate(int variant);
 
 // The rows and choices of a paired analysis of the variant, read once.
 struct Inputs {
-    POWEREQ::Plan plan;  // level, power and sidedness (tails 3: equivalence)
-    int variant = 0;     // 0 McNemar, 1 paired test, 2 paired equivalence
+    POWEREQ::Plan plan{};  // level, power and sidedness (tails 3: equivalence)
+    int variant = 0;       // 0 McNemar, 1 paired test, 2 paired equivalence
     // McNemar: "&Exact Calculation", "&Second Order Approach", "&Multinomial Approach".
     bool exact = false, secondOrder = false, multinomial = false;
     // Paired test: "&Continuity Correction", "&Unrestricted ML", "&Score Test".
@@ -138,8 +138,8 @@ void SimTestPaired(std::vector<int>& counts, numerics::Matrix& h0Cells, double& 
                    double& rightLimit, double& p);
 // The boxes a simulated study is judged by.
 struct SimChoices {
-    POWEREQ::Plan plan;  // level and sidedness
-    bool exact = false;  // McNemar
+    POWEREQ::Plan plan{};  // level and sidedness
+    bool exact = false;    // McNemar
     bool contCorr = false, unrestrictedML = false, score = false;
 };
 // The plan and choices of the analysis simulated.

@@ -52,7 +52,7 @@ double EventProbUniformAccrual(double a, double b, double m);
 // 1) and the multiple correlation R of X1 with the other covariates.
 struct Inputs {
     double beta = 0, D = 0, spread = 0, R = 0;
-    POWEREQ::Plan plan;  // the level, the required power and the sidedness
+    POWEREQ::Plan plan{};  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The standard error of the estimated beta, the same under H0 and H1:

@@ -52,7 +52,7 @@ double AsHazard(bool incidence, double x);
 // split by its ratio, not rounded), the hazards of death and of loss of both groups (incidences
 // turned into hazards), the accrual time T0, the study time T and the interval length L.
 struct Inputs {
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
     double n1 = 0, n2 = 0;
     double h1 = 0, h2 = 0, l1 = 0, l2 = 0;
     double T0 = 0, T = 0, L = 0;

@@ -88,7 +88,7 @@ int SubIntervalGrid(std::span<const double> starts, std::span<const double> haza
 // table interval and the interval table (starts, hazards and losses as the module keeps them, index
 // 0 unused; empty when the number of intervals of the rows is not the table's).
 struct Inputs {
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
     double n1 = 0, n2 = 0, T0 = 0, T = 0;
     int subIntervals = 1;
     std::span<const double> starts, hazard1, hazard2, loss1, loss2;

@@ -143,9 +143,9 @@ struct Accrual {
 // The design of an exponential-survival analysis, read once from its rows and choices.
 struct Inputs {
     int samples = 2;
-    int method = 0;      // the method code (SELLIST::LogRankMethod)
-    int kind = 0;        // 0 sample size, 1 number of events, 2 total time at risk
-    POWEREQ::Plan plan;  // the level, the required power and the sidedness
+    int method = 0;        // the method code (SELLIST::LogRankMethod)
+    int kind = 0;          // 0 sample size, 1 number of events, 2 total time at risk
+    POWEREQ::Plan plan{};  // the level, the required power and the sidedness
     Entry entry;
     // One sample: the H0 and the H1 value. Two samples: group 1's value (1 for a design by the
     // hazard ratio alone) and group 2's, the latter in its value form (the log-rank methods: the
@@ -263,7 +263,7 @@ struct SimDesign {
     int samples = 2, method = 0, kind = 0;
     bool medians = false;
     double ratio = 1, nullHazard1 = 0;
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
 };
 SimDesign ReadSimDesign();
 // The events d and the total times at risk t of each group of a trial as an analysis sees it

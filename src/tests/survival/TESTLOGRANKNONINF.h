@@ -43,7 +43,7 @@ double Evaluate();
 struct Inputs {
     bool valid = false;  // false when the events, the ratio, the margin or a size is not positive
     double M = 0, D = 0, r = 0;
-    POWEREQ::Plan plan;  // the level, the required power and the sidedness
+    POWEREQ::Plan plan{};  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The probability of an event by the end of a study with uniform accrual over a and follow-up b

@@ -53,7 +53,7 @@ struct Inputs {
     bool valid = false;  // false when the events, the ratio, the hazard ratio or a size is unusable
     int method = 0;
     double hr = 0, D = 0, r = 0;
-    POWEREQ::Plan plan;  // the level, the required power and the sidedness
+    POWEREQ::Plan plan{};  // the level, the required power and the sidedness
 };
 Inputs ReadInputs();
 // The events expected of N subjects of whom a share w is lost, with survival proportions s1 and

@@ -64,7 +64,7 @@ void LossProbs(double l, const std::vector<double>& t, int m, std::vector<double
 // group sizes n1 and n2 (not rounded), uniform accrual over T0, the study time T and the interval
 // length L.
 struct LawInputs {
-    POWEREQ::Plan plan;
+    POWEREQ::Plan plan{};
     int distr = 0;
     double shape = 0, s1 = 0, s2 = 0, l1 = 0, l2 = 0;
     double n1 = 0, n2 = 0, T0 = 0, T = 0, L = 0;

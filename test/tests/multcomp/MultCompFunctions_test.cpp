@@ -287,7 +287,9 @@ TEST_F(MultCompFunctions, SimulatedIntervalHalfWidth) {
         double h = 0;
         ASSERT_EQ(MC::IntervalHalfWidth(c.crit, c.totals, c.sumSq, k, c.n1, c.n2, h), c.formed);
         // The critical value in single precision: 2.5 and 2 are exact.
-        if (c.formed) EXPECT_NEAR(h, c.h, 1e-12);
+        if (c.formed) {
+            EXPECT_NEAR(h, c.h, 1e-12);
+        }
     }
 }
 
