@@ -36,9 +36,9 @@ int Nearest(double x) {
 }
 
 // Work buffers of the trial as an analysis sees it (times, groups, statuses from 1), filled afresh
-// at every analysis (a cache of their capacity).
-std::vector<double> gSeenTime, gSeenGroup;
-std::vector<int> gSeenStatus;
+// at every analysis (cache: per thread, kept for their capacity).
+thread_local std::vector<double> gSeenTime, gSeenGroup;
+thread_local std::vector<int> gSeenStatus;
 
 void SeeTrialAt(int n, double t, std::vector<double>& entry, std::vector<double>& time,
                 std::vector<double>& group, std::vector<int>& status) {

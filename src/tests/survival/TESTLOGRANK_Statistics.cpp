@@ -25,7 +25,7 @@ namespace TESTLOGRANK {
 namespace {
 
 // The pooled order of a data set, a work buffer kept between calls so that a run sorts without
-// allocating once the largest trial has been seen (a cache of its capacity).
+// allocating once the largest trial has been seen (cache: per thread, kept for its capacity).
 struct Pooled {
     // One integer per subject, ordered as (time, position): the time's bits in the high half, made
     // to order as the float does, and in the low half the position above the subject's event and
@@ -46,7 +46,7 @@ struct Pooled {
     bool Group1(int32_t i) const { return group1[i] != 0; }
 };
 
-Pooled gPooled;
+thread_local Pooled gPooled;
 
 // The bits of a float as an unsigned integer that orders as the float does (negative values
 // below positive ones; -0 just below +0, which the tie groups still treat as equal).
