@@ -246,8 +246,8 @@ void SetBounds(double& lo, double& hi) {
 
 namespace {
 
-// cache: the interval probabilities of the last evaluation and what they were formed from (a
-// search over a size changes none of them).
+// cache (per thread): the interval probabilities of the last evaluation and what they were formed
+// from (a search over a size changes none of them).
 struct LawGridCache {
     int distr = 0;
     double shape = 0, s1 = 0, s2 = 0, l1 = 0, l2 = 0, T = 0, L = 0;
@@ -255,7 +255,7 @@ struct LawGridCache {
     bool valid = false;
     std::vector<double> t, q1, q2, w1, w2;
 };
-LawGridCache gCache;
+thread_local LawGridCache gCache;
 
 // The two H1 scales from rows 2 and 3 (medians converted with the shape in ShiftPar1).
 void H1Scales(int medians, int scaleRel, double& s1, double& s2) {
