@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Layering check: every #include "folder/..." between src/ folders goes down the layers of
 # src/README.md (or stays in its layer), or is listed in tools/layers.allow with its reason. Also:
-# no Qt header outside src/qt and src/app. Exits non-zero, naming each file and include, on any
-# other. An allow-list entry that no include uses any more is reported, to be removed.
+# no Qt header outside src/qt and src/app, and every ranked folder has its row in the README's
+# layer table. Exits non-zero, naming each file and include, on any other. An allow-list entry that no include uses any more is reported, to be removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,6 +38,21 @@ fail() {
     echo "check-layers: $*" >&2
     failures=$((failures + 1))
 }
+
+# The map in src/README.md and the ranks above name the same folders: the table under "Layers,
+# top to bottom" has a row naming each folder (`app/`, `tests/` ...), and names no other.
+mapfile -t mapped < <(sed -n '/^## Layers, top to bottom/,/^## /p' src/README.md |
+    grep -E '^\|' | cut -d'|' -f2 | grep -oE '`[a-z]+/`' | tr -d '`/' | sort -u)
+[ "${#mapped[@]}" -gt 0 ] ||
+    fail "src/README.md: no layer table under \"## Layers, top to bottom\" (a row per folder: | \`folder/\` | ...)"
+for folder in "${!RANK[@]}"; do
+    printf '%s\n' "${mapped[@]}" | grep -qx "$folder" ||
+        fail "src/README.md: folder src/$folder has no row in the layer table"
+done
+for folder in "${mapped[@]}"; do
+    [ -n "${RANK[$folder]:-}" ] ||
+        fail "src/README.md: the layer table names $folder/, which tools/check-layers.sh does not rank"
+done
 
 mapfile -t files < <(find src -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
