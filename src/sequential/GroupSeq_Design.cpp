@@ -3,6 +3,7 @@
 // for whichever row is open.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "dispatch/SELLIST.h"
@@ -35,6 +36,20 @@ struct TailsRestore {
 double FixedInformation(double z, double effect) {
     const double e = effect != 0 ? effect : 0.00001;
     return z * z / (e * e);
+}
+
+// The first analysis whose boundary the building did not find (a constant search or a spending
+// search without a root: the level lies beyond what any boundary gives); K + 1 where the family's
+// constants were not found, which place every boundary; 0 when all were found.
+int MissingBoundary(const Design& design, int K) {
+    if (design.family <= 2 && DIMGNRL::IsNoSolution(design.c1)) return K + 1;
+    if (design.family == 9)
+        return DIMGNRL::IsNoSolution(design.c1) || DIMGNRL::IsNoSolution(design.c2) ? K + 1 : 0;
+    if (design.family == 3) return DIMGNRL::IsNoSolution(design.c1) ? K : 0;
+    if (design.family == 8) return 0;
+    for (int k = 1; k <= K; ++k)
+        if (DIMGNRL::IsNoSolution(UpperBound[k])) return k;
+    return 0;
 }
 
 }  // namespace
@@ -106,10 +121,14 @@ double GroupSeqPowerEq(double d, double /*b*/, double s, double dL, double dU, d
     BuildBoundaries(design, level);
     if (g.AbortFlag) return 0;
     design.boundsFixed = true;
-    if (design.family <= 2 && DIMGNRL::IsNoSolution(design.c1)) return DIMGNRL::kNoSolution;
-    if (design.family == 9 &&
-        (DIMGNRL::IsNoSolution(design.c1) || DIMGNRL::IsNoSolution(design.c2)))
+    if (const int k = MissingBoundary(design, K); k > 0) {
+        platform::MsgBox(k > K ? "The Boundaries Can't Be Calculated at This Significance Level."
+                               : "The Boundary at Analysis " + std::to_string(k) +
+                                     " Can't Be Calculated at This Significance Level.",
+                         platform::vbExclamation, g.AnalysisTitle);
+        g.AbortFlag = true;
         return DIMGNRL::kNoSolution;
+    }
 
     const bool lower = lowerMode != 0;
     const bool tDesign = design.kind == 1 && g.CalcParPos != 1;
@@ -215,7 +234,7 @@ double InflationFactor(Design& design, double effect, double se, double alpha) {
     if (g.AbortFlag) return 0;
     design.boundsFixed = true;
     const int K = std::clamp(g.NoOfStages, 1, kMaxAnalyses);
-    if (design.family <= 2 && DIMGNRL::IsNoSolution(design.c1)) return 0;
+    if (MissingBoundary(design, K) > 0) return 0;
     double fixedInfo = 0;
     if (g.NoOfTails < 3) {
         if (g.NoOfTails == 2 && design.family != 8)

@@ -336,7 +336,7 @@ double CrossingProbabilities(const Design& d, double theta, double se, bool lowe
         record(1, 1 - PROBDIST::NormalCdf(b - mean1) + PROBDIST::NormalCdf(-b - mean1),
                a > 0 ? PROBDIST::NormalCdf(a - mean1) - PROBDIST::NormalCdf(-a - mean1) : 0.0);
     } else {
-        record(1, 1 - PROBDIST::NormalCdf(UpperBound[1] - mean1),
+        record(1, PROBDIST::NormalCdf(mean1 - UpperBound[1]),
                PROBDIST::NormalCdf(LowerBound[1] - mean1));
     }
     for (int k = 1; k <= K; ++k) {
@@ -380,21 +380,25 @@ double SpendingFunction(const Design& d, double t, double alpha) {
     switch (d.family) {
         case 4:
             return std::min(alpha * std::log(1 + (std::exp(1.0) - 1) * t), alpha);
+        // Upper tails taken as lower ones (2 Phi(-x), not 2 - 2 Phi(x)), so that the small
+        // amounts spent early keep their digits.
         case 5: {
             if (t <= 0) return 0;
             if (d.kind == 1) {
                 const double df = d.stageN[1] - (DIMGLOB.NoOfSamples == 2 ? 2 : 1);
                 if (df < 1) return 0;
-                const double q = PROBDIST::TQuantile(1 - alpha / 2, df);
-                return std::min(2 - 2 * PROBDIST::TCdf(q / std::sqrt(t), df), alpha);
+                const double q = -PROBDIST::TQuantile(alpha / 2, df);
+                return std::min(2 * PROBDIST::TCdf(-q / std::sqrt(t), df), alpha);
             }
-            const double q = PROBDIST::NormalQuantileFast(1 - alpha / 2);
-            return std::min(2 - 2 * PROBDIST::NormalCdf(q / std::sqrt(t)), alpha);
+            const double q = -PROBDIST::NormalQuantileFast(alpha / 2);
+            return std::min(2 * PROBDIST::NormalCdf(-q / std::sqrt(t)), alpha);
         }
-        case 6:
+        case 6: {
             if (d.familyPar == 0) return alpha * t;
-            return alpha * (1 - DIMGNRL::SafeExp(-d.familyPar * t)) /
-                   (1 - DIMGNRL::SafeExp(-d.familyPar));
+            // 1 - e^-x with the exponent capped as SafeExp caps it.
+            const auto rise = [](double x) { return -std::expm1(std::min(-x, 75.0)); };
+            return alpha * rise(d.familyPar * t) / rise(d.familyPar);
+        }
         case 7:
             return std::min(alpha * std::pow(t, d.familyPar), alpha);
         default:
@@ -409,7 +413,10 @@ double SolveOneConstant(Design& d, double target) {
         d.c1 = c;
         return CrossingProbabilities(d, 0, 1, false) - target;
     });
-    if (std::fabs(fx) > 0.001 || DIMGNRL::IsNoSolution(x)) x = DIMGNRL::kNoSolution;
+    // The level is met to a thousandth of itself or not at all: an end of the interval where the
+    // level lies beyond it is no constant, however small the level (an absolute 0.001 took the
+    // end for a root below a level of 0.001).
+    if (!(std::fabs(fx) <= 0.001 * target) || DIMGNRL::IsNoSolution(x)) x = DIMGNRL::kNoSolution;
     return x;
 }
 
@@ -492,6 +499,34 @@ struct StagesRestore {
     }
 };
 
+// The boundary of analysis k (the analyses before it placed) at which the design rejects H0 there
+// with probability increment under H0: the search runs on that analysis's own crossing, relative to
+// the increment, so that an increment of any size is spent exactly. None (kNoBoundary) for an
+// increment of 0; 99999 where no boundary above 0 spends it, or after a Cancel.
+double SolveSpendingBoundary(Design& d, int k, double increment) {
+    if (!(increment > 0)) {
+        RejectProb[k - 1] = 0;
+        return kNoBoundary;
+    }
+    // Z_k alone exceeds b with probability 1 - Phi(b): at b = Phi^-1(1 - increment) the analysis
+    // spends no more than the increment.
+    const double hi = std::max(-PROBDIST::NormalQuantileFast(increment), 8.0);
+    prefix = SpendingPrefix{};
+    prefix.active = true;
+    const auto residual = [&d, k, increment](double b) {
+        d.c1 = b;
+        CrossingProbabilities(d, 0, 1, false);
+        return RejectProb[k - 1] / increment - 1;
+    };
+    int iter = 0;
+    double x = 0, fx = 0;
+    DIMROOT::ZeroInFn(1e-5, hi, 1e-9, 500, iter, x, fx, residual);
+    if (!DIMGLOB.AbortFlag) fx = residual(x);  // the arrays of the boundary found
+    prefix = SpendingPrefix{};
+    if (DIMGLOB.AbortFlag || !(std::fabs(fx) <= 0.001)) return DIMGNRL::kNoSolution;
+    return x;
+}
+
 // The |z| at which a two-sided p-value is p, for the user-defined family.
 double TwoSidedBoundary(double p) {
     return -PROBDIST::NormalQuantileFast(p / 2);
@@ -565,25 +600,27 @@ void BuildBoundaries(Design& d, double& level) {
         case 6:
         case 7: {
             StagesRestore restore{K};
-            double spent = 0, cumulative = 0;
+            double spent = 0;
             for (int k = 1; k <= K && !g.AbortFlag; ++k) {
+                // Each analysis spends exactly what the function adds at its fraction, however
+                // small: the first through its normal quantile, the later ones by a search.
                 const double total = SpendingFunction(d, d.infoFrac[k], alpha);
-                const double increment = total - spent;
-                spent = total;
-                cumulative += increment;
+                const double increment = std::max(0.0, total - spent);
+                spent = std::max(spent, total);
                 if (k == 1) {
-                    UpperBound[1] = PROBDIST::NormalQuantileFast(1 - std::max(increment, 0.00001));
+                    UpperBound[1] =
+                        increment > 0 ? -PROBDIST::NormalQuantileFast(increment) : kNoBoundary;
                     d.c1 = UpperBound[1];
                     RejectProb[0] = increment;
                     continue;
                 }
                 g.NoOfStages = k;
-                prefix = SpendingPrefix{};
-                prefix.active = true;
-                UpperBound[k] = SolveOneConstant(d, cumulative);
-                prefix = SpendingPrefix{};
+                UpperBound[k] = SolveSpendingBoundary(d, k, increment);
                 LowerBound[k] = kNoLowerBound;
             }
+            if (g.AbortFlag) break;
+            RejectProb[K] = 0;
+            for (int k = 1; k <= K; ++k) RejectProb[K] += RejectProb[k - 1];
             // The integration places the last boundary from the constant: the solved one.
             d.c1 = UpperBound[K];
             break;
@@ -615,12 +652,14 @@ void BuildBoundaries(Design& d, double& level) {
     }
     if (d.family != 8) {
         for (int k = 1; k <= K; ++k) {
-            double r = 1 - PROBDIST::NormalCdf(UpperBound[k]);
-            double u = 1 - PROBDIST::NormalCdf(LowerBound[k]);
+            // The nominal levels as they are: a floor would state a level the boundary does not
+            // have (0.00001 for a first boundary of 7.26, whose level is 1.9e-13).
+            double r = PROBDIST::NormalCdf(-UpperBound[k]);
+            double u = PROBDIST::NormalCdf(-LowerBound[k]);
             TwoSidedProb(r);
             TwoSidedProb(u);
-            g.StageAlpha[k] = std::max(r, 0.00001);
-            g.StageAcceptH0[k] = std::max(u, 0.00001);
+            g.StageAlpha[k] = r;
+            g.StageAcceptH0[k] = u;
         }
     }
 

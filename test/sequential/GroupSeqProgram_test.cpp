@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 
@@ -625,6 +626,103 @@ TEST_F(GroupSeqProgram, ADesignOfSmallInformationIsTheSameDesign) {
         EXPECT_NEAR(platform::Val(ComputeText(4)), 2 * platform::Val(difference), 1) << difference;
         EXPECT_TRUE(Prompts().empty()) << Prompts().back();
     }
+}
+
+// A spending design spends at each analysis exactly what its function adds, however small: an
+// O'Brien-Fleming-type design at a small level has a first boundary far beyond 4.2649 (the
+// quantile of 0.00001), and every later boundary is the one that spends its own increment.
+TEST_F(GroupSeqProgram, SpendingDesignsSpendEvenTheSmallestIncrementExactly) {
+    // R (base only): the recursion of Armitage, McPherson and Rowe on the score scale
+    // S_k ~ N(theta t_k, t_k), Simpson's rule on 4001 points of each continuation interval;
+    // each boundary by uniroot() of its own crossing under H0 over its increment, the drift theta
+    // of the power by uniroot(), the one-sample size (theta sd / H1)^2 (rpact's asOF design with
+    // getSampleSizeMeans(normalApproximation = TRUE) gives 170.6371 for the first case):
+    //   simpson <- function(a, b, n = 4001) { x <- seq(a, b, length.out = n)
+    //     w <- rep(c(2, 4), length.out = n); w[1] <- w[n] <- 1
+    //     list(x = x, w = w * (b - a) / (n - 1) / 3) }
+    //   cross <- function(b, t, th) { K <- length(b)
+    //     p <- pnorm(b[1] - th * sqrt(t[1]), lower.tail = FALSE); if (K == 1) return(p)
+    //     g <- simpson(th * t[1] - 14 * sqrt(t[1]), b[1] * sqrt(t[1]))
+    //     f <- dnorm(g$x, th * t[1], sqrt(t[1])) * g$w
+    //     for (k in 2:K) { d <- t[k] - t[k - 1]; u <- b[k] * sqrt(t[k])
+    //       p[k] <- sum(f * pnorm((g$x + th * d - u) / sqrt(d))); if (k == K) break
+    //       h <- simpson(th * t[k] - 14 * sqrt(t[k]), u)
+    //       f <- sapply(h$x, function(s) sum(f * dnorm(s, g$x + th * d, sqrt(d)))) * h$w
+    //       g <- h }
+    //     p }
+    //   spend <- function(t, a) 2 * pnorm(qnorm(a / 2, lower.tail = FALSE) / sqrt(t),
+    //                                     lower.tail = FALSE)
+    //   design <- function(t, a, pw) { i <- diff(c(0, spend(t, a)))
+    //     b <- qnorm(i[1], lower.tail = FALSE)
+    //     for (k in 2:3) b[k] <- uniroot(function(x) cross(c(b, x), t[1:k], 0)[k] / i[k] - 1,
+    //                                    c(0.5, qnorm(i[k], lower.tail = FALSE)), tol = 1e-12)$root
+    //     th <- uniroot(function(h) sum(cross(b, t, h)) - pw, c(0.1, 10), tol = 1e-12)$root
+    //     c(b, (th * 1.96 / 0.656)^2) }
+    //   design(c(0.2, 0.5, 1), 0.001, 0.9)   # 7.264718581 4.508566429 3.090590411 170.637102
+    //   design(c(0.33, 0.45, 1), 0.002, 0.76) # 5.253216465 4.461732834 2.878400925 114.707834
+    struct Case {
+        const char* alpha;
+        const char* power;
+        std::vector<std::string> fractions;
+        const char* size;
+        std::array<double, 3> bounds;
+        const char* first;  // the first boundary as the result panel shows it
+    };
+    const Case cases[] = {
+        {"0.001",
+         "0.9",
+         {"0.2", "0.5"},
+         "170.64",
+         {7.264718581, 4.508566429, 3.090590411},
+         "  7.265 "},
+        {"0.002",
+         "0.76",
+         {"0.33", "0.45"},
+         "114.71",
+         {5.253216465, 4.461732834, 2.878400925},
+         "  5.253 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alpha);
+        StartFromMenu("mnuGrpSeqNorm", 0);
+        panel().optSamples[0].UserClick();
+        panel().optTails[0].UserClick();
+        panel().optInterim[2].UserClick();
+        Accept();
+        ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 57, 58, 2, 85}));
+        TypeRows({c.alpha, c.power, "0", "0.656", "1.96", ""});
+        platform::ModalScript script;
+        script.Then(Family(5));
+        script.Then(Fill({c.fractions}));
+        EXPECT_EQ(ComputeText(5), c.size);
+        EXPECT_TRUE(Prompts().empty());
+        for (int k = 1; k <= 3; ++k) EXPECT_NEAR(GroupSeq::UpperBound[k], c.bounds[k - 1], 1e-5);
+        EXPECT_EQ(frmMonteGroupSeq::IfLoaded()->lblPrAcceptEstimate[0].Caption(), c.first);
+    }
+}
+
+// A boundary whose level lies beyond every boundary the search may take says so and gives no
+// design: Haybittle and Peto's interim boundaries of 3 at 1/3 and 2/3 already reject with
+// probability 0.0024617 under H0 (R: cross(c(3, 3), c(1/3, 2/3), 0) of the recursion above,
+// summed), so no final boundary keeps a level of 0.002 (the search's end, 8, was taken for one).
+TEST_F(GroupSeqProgram, ABoundaryBeyondTheSearchSaysSo) {
+    StartFromMenu("mnuGrpSeqNorm", 0);
+    panel().optSamples[0].UserClick();
+    panel().optTails[0].UserClick();
+    panel().optInterim[2].UserClick();
+    Accept();
+    TypeRows({"0.002", "0.9", "0", "0.656", "1.96", ""});
+    platform::ModalScript script;
+    script.Then(Family(3));
+    script.Then(Fill({{"0.3333333", "0.6666667"}}));
+    EXPECT_EQ(ComputeText(5), "-");
+    ASSERT_EQ(Prompts().size(), 1u);
+    EXPECT_EQ(Prompts()[0],
+              "The Boundary at Analysis 3 Can't Be Calculated at This Significance Level.");
+    // A level above what the interim boundaries spend: a design.
+    TypeRows({"0.005"});
+    EXPECT_NE(ComputeText(5), "-");
+    EXPECT_EQ(Prompts().size(), 1u);
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST_F(GroupSeqEngine, PowerFamilyPlacesBothBoundaries) {
     EXPECT_DOUBLE_EQ(GroupSeq::LowerBound[3], GroupSeq::UpperBound[3]);
 }
 
-TEST_F(GroupSeqEngine, UserDefinedAndFloorLevels) {
+TEST_F(GroupSeqEngine, UserDefinedLevelsAndASmallFirstSpending) {
     // The normal quantiles at 0.99, 0.975 and 0.99999: R qnorm gives 2.3263479, 1.9599640 and
     // 4.2648908.
     design.family = 8;
@@ -223,7 +223,7 @@ TEST_F(GroupSeqEngine, UserDefinedAndFloorLevels) {
     GroupSeq::BuildBoundaries(design, level);
     EXPECT_NEAR(GroupSeq::UpperBound[1], 1.9599639845400536, 1e-12);  // R: qnorm(0.975)
 
-    // A rho family whose first increment is below 0.00001 starts at Phi^-1(1 - 0.00001).
+    // A rho family whose first increment is below 0.00001 spends exactly that increment.
     SetUp();
     design.family = 7;
     design.familyPar = 4;
@@ -233,7 +233,8 @@ TEST_F(GroupSeqEngine, UserDefinedAndFloorLevels) {
     design.infoFrac = {0, 0.05, 1, 0, 0, 0, 0};
     level = 0.975;
     GroupSeq::BuildBoundaries(design, level);
-    EXPECT_NEAR(GroupSeq::UpperBound[1], 4.2648907939238399, 1e-10);  // R: qnorm(1 - 1e-5)
+    // R: qnorm(0.025 * 0.05^4, lower.tail = FALSE)
+    EXPECT_NEAR(GroupSeq::UpperBound[1], 5.1157480301604457, 1e-10);
 }
 
 TEST_F(GroupSeqEngine, BoundaryCacheIsKeyedOnEveryShapingInput) {
