@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dispatch/DIMGNRL_Entry.h"
@@ -193,6 +195,26 @@ int ActiveKind() {
     return SELLIST::ActiveWindowKind();
 }
 
+// The rows a series varies (the open row, the X row and the Z row) put back, however the series
+// ends, at the values the window holds: a trial value of the series is no value of the analysis,
+// and what the window holds is what a new window or another role of the same rows starts from.
+class HeldRows {
+  public:
+    explicit HeldRows(std::initializer_list<int> rows) {
+        for (int r : rows)
+            if (const int id = IdOfRow(r); ValidId(id))
+                held_.push_back({r, DIMGNRL::ValLocale(DIMGLOB.ParValueText[id])});
+    }
+    ~HeldRows() {
+        for (const auto& [row, value] : held_) DIMGLOB.ParValue[row] = value;
+    }
+    HeldRows(const HeldRows&) = delete;
+    HeldRows& operator=(const HeldRows&) = delete;
+
+  private:
+    std::vector<std::pair<int, double>> held_;
+};
+
 // The series into the window that shows it, drawn.
 void ShowSeries() {
     if (ActiveKind() == SELLIST::kGraphWindow) {
@@ -268,6 +290,7 @@ void CalcTableGraph(Headings headings) {
     if (!ValidId(xId) || !ValidId(zId) || !ValidId(IdOfRow(g.CalcParPos))) return;
 
     ReadRows();
+    const HeldRows held{g.CalcParPos, xRow, zRow};
     const RangeTexts texts = ReadRangeTexts();
     g.ParXmin[xId] = texts.Xmin;
     g.ParXmax[xId] = texts.Xmax;
@@ -277,7 +300,6 @@ void CalcTableGraph(Headings headings) {
     const auto xstep = static_cast<float>(DIMGNRL::ValLocale(texts.Xstep));
     const int n = StepCount(xmin, xmax, xstep);
     if (n == 0) return;
-    g.ParValueText[xId] = SingleText(xmin);
 
     g.ParZValues[zId] = texts.Z;
     std::vector<float> z;
@@ -285,7 +307,6 @@ void CalcTableGraph(Headings headings) {
     DIMGNRL::ParseNumberList(texts.Z, ' ', z, curves);
     g.ZValues.assign(static_cast<size_t>(curves) + 1, 0.0);
     for (int c = 1; c <= curves; ++c) g.ZValues[c] = z[c];
-    if (curves >= 1) g.ParValueText[zId] = SingleText(z[1]);
 
     // Every point is checked before any is computed.
     const XRange range(xmin, xstep);

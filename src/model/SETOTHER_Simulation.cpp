@@ -36,10 +36,6 @@ std::string PlainText(double x) {
     return platform::LTrim(platform::StrSingle(static_cast<float>(x)));
 }
 
-std::string ProbabilityText(double p) {
-    return platform::Format(p, DIMGNRL::ValueFormat(p));
-}
-
 bool IsEmpty(const platform::TextBox& box) {
     return platform::LTrim(box.Text()).empty();
 }
@@ -281,8 +277,7 @@ void PlaceAnalyses(frmShowIntPar& p, int y, int interim, bool simulatedInterval)
 }
 
 // The first size and the two limits of every analysis.
-void FillSizesAndLimits(frmShowIntPar& p, const SimRows& rows, int interim,
-                        bool simulatedInterval) {
+void FillSizesAndLimits(frmShowIntPar& p, const SimRows& rows, int interim) {
     const DimGlob& g = DIMGLOB;
     // A design keeps the sizes its panel holds, as computed or as stored with it (the final size
     // rounded as the engine gave it, not the row's text); the rows fill an empty box.
@@ -300,13 +295,12 @@ void FillSizesAndLimits(frmShowIntPar& p, const SimRows& rows, int interim,
                 static_cast<float>((j + 1) * DIMGNRL::ValLocale(rows.sz1) / (interim + 1));
             p.txtSize1[j].SetText(times ? PlainText(t) : std::to_string(platform::CInt(t)));
         }
-        const double alpha = g.StageAlpha[j + 1], accept = g.StageAcceptH0[j + 1];
         if (!g.IsGroupSeq) {
-            if (IsEmpty(p.txtRejectH0[j]))
-                p.txtRejectH0[j].SetText(alpha == 0 || simulatedInterval ? ValueTextOf(g.ParId[0])
-                                                                         : ProbabilityText(alpha));
-            if (IsEmpty(p.txtAcceptH0[j]))
-                p.txtAcceptH0[j].SetText(accept == 0 ? "1.0" : ProbabilityText(accept));
+            // An empty limit starts from the analysis's own level (row 0: the significance or
+            // confidence level) and no acceptance; the levels another analysis ran at, or the
+            // nominal levels of a design, are that analysis's own.
+            if (IsEmpty(p.txtRejectH0[j])) p.txtRejectH0[j].SetText(ValueTextOf(g.ParId[0]));
+            if (IsEmpty(p.txtAcceptH0[j])) p.txtAcceptH0[j].SetText("1.0");
         } else {
             p.txtRejectH0[j].SetText(rec ? rec->RejectH0Text[j] : "");
             p.txtAcceptH0[j].SetText(rec ? rec->AcceptH0Text[j] : "");
@@ -386,7 +380,7 @@ void FillShowIntPar() {
     const int lastRow = rows.regularCount - 1;
     const int y = PlaceColumnHeadings(p, lastRow, simulatedInterval);
     PlaceAnalyses(p, y, interim, simulatedInterval);
-    FillSizesAndLimits(p, rows, interim, simulatedInterval);
+    FillSizesAndLimits(p, rows, interim);
     FillSecondSizeColumn(p, rows, interim);
     PlaceRunSettings(p, lastRow, interim);
 
