@@ -15,6 +15,7 @@
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "model/SETOTHER.h"
+#include "numerics/DIMGNRL.h"
 #include "platform/Color.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -250,10 +251,11 @@ void RestoreMonteCarloWindow(const AnalysisRec& r) {
     POWERINT::UpdateSimLabels(*window, true);
 }
 
-// A group-sequential design in a Calculation window: the design's inputs and boundaries.
+// A group-sequential design in a Calculation window: the design's inputs and boundaries, in
+// panels loaded for them (a program started afresh has neither panel yet).
 void RestoreGroupSeqDesign(const AnalysisRec& r) {
     DimGlob& g = DIMGLOB;
-    frmShowIntPar* panel = frmShowIntPar::IfLoaded();
+    frmShowIntPar* panel = &platform::Loaded<frmShowIntPar>();
     g.NoOfInterim = std::clamp<int>(r.NoOfInterim, 0, kLastInterim);
     // Only user-defined boundaries (family 8) can be edited.
     const bool editable = g.ShiftDistr == 8;
@@ -280,8 +282,16 @@ void RestoreGroupSeqDesign(const AnalysisRec& r) {
         panel->txtSeed.SetText(r.SeedText);
     }
     g.NoOfStages = g.NoOfInterim + 1;
+    // The nominal levels of the design's analyses as its panel shows them (the user-defined
+    // family's are its input); a calculation puts the boundaries' own back.
+    for (int i = 0; i <= g.NoOfInterim; ++i) {
+        g.StageAlpha[i + 1] = DIMGNRL::ValLocale(r.RejectH0Text[i]);
+        g.StageAcceptH0[i + 1] = DIMGNRL::ValLocale(r.AcceptH0Text[i]);
+    }
 
-    if (frmMonteGroupSeq* results = frmMonteGroupSeq::IfLoaded()) {
+    const bool computed = !r.SignEstimate[0].empty();
+    if (frmMonteGroupSeq* results =
+            computed ? &platform::Loaded<frmMonteGroupSeq>() : frmMonteGroupSeq::IfLoaded()) {
         for (platform::Label* label : RestoreStageResults(r, *results)) {
             label->SetEnabled(true);
             label->SetForeColor(platform::RGB(0, 0, 255));

@@ -202,4 +202,16 @@ bool CheckTable(int& row, int& column, numerics::Array2<std::string>& cells);
 // Number of interim analyses for which the interim table last received its default fractions.
 extern int LastGridInterim;
 
+// The design's options as the analysis holds them: SizeKind, TimeFractions and LogRankTableFlag
+// from its option groups and check boxes.
+void ReadDesignOptions();
+// The information fractions of the analysis's interim table (data table 1) for its NoOfInterim
+// analyses, the final analysis at 1; unchanged when the table holds no such fractions (fewer
+// analyses, or values the interim grid refuses).
+void InterimFractions(StageArray& infoFrac);
+
+// Everything the design module keeps between calculations back to its start: the design, the
+// boundary cache, the panels' models, the grid's default count.
+void ResetModuleState();
+
 }  // namespace GroupSeq

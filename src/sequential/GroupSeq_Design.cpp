@@ -91,17 +91,17 @@ double GroupSeqPowerEq(double d, double /*b*/, double s, double dL, double dU, d
     const int K = g.NoOfInterim + 1;
     g.NoOfStages = K;
     design.stageN.fill(0);
+    // The design is the analysis's own, read from it at every evaluation: its options and its
+    // interim table, whatever design the program computed before (another window, or none since
+    // the analysis was opened).
+    ReadDesignOptions();
+    InterimFractions(design.infoFrac);
     design.infoFrac[K] = 1;
     // A log-rank design by sample size with its analyses at fixed times: the information of each
-    // analysis follows the expected events at its time, which the test's schedule has left; at
-    // fractions of information it is the interim table's (again, after a design at fixed times).
-    if (design.kind == 3 && g.OptGroupValue[g.OptGroupId[0]] == 0) {
-        if (!g.FreeInterimTimes && static_cast<int>(g.StageEvents.size()) > K &&
-            g.StageEvents[K] > 0) {
-            for (int k = 1; k < K; ++k) design.infoFrac[k] = g.StageEvents[k] / g.StageEvents[K];
-        } else if (g.FreeInterimTimes && g.DataMat1.Rows() >= 1 && g.DataMat1.Cols() >= K - 1) {
-            for (int k = 1; k < K; ++k) design.infoFrac[k] = g.DataMat1(1, k);
-        }
+    // analysis follows the expected events at its time, which the test's schedule has left.
+    if (design.kind == 3 && g.OptGroupValue[g.OptGroupId[0]] == 0 && !g.FreeInterimTimes &&
+        static_cast<int>(g.StageEvents.size()) > K && g.StageEvents[K] > 0) {
+        for (int k = 1; k < K; ++k) design.infoFrac[k] = g.StageEvents[k] / g.StageEvents[K];
     }
     design.boundsFixed = false;
 
@@ -264,7 +264,22 @@ int OpeningRow() {
     return SizeRow1 >= 2 ? SizeRow1 : -1;
 }
 
+void ResetModuleState() {
+    CurrentDesign() = Design{};
+    ResetBoundaryCache();
+    for (StageArray* a : {&UpperBound, &LowerBound, &ShownUpperBound, &RejectProb, &AcceptProb,
+                          &RejectProbH0, &AcceptProbH0, &Info})
+        a->fill(0);
+    SizeKind = TimeFractions = LogRankTableFlag = 0;
+    SizeRow1 = SizeRow2 = 0;
+    LastGridInterim = 0;
+    InterimPanel = InterimPanelModel{};
+    ResultPanel = ResultPanelModel{};
+    ProgressCount = 0;
+}
+
 void Register() {
+    SELLIST::RegisterReset(&ResetModuleState);
     POWEREQ::SetGroupSeqPowerEq(&GroupSeqPowerEq);
     DIMCALC::CalcHooks hooks;
     hooks.BuildGroupSeqOutput = &BuildOutput;

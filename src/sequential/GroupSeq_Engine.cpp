@@ -463,6 +463,7 @@ struct BoundaryCache {
     int Samples = 0, Kind = 0, Tails = 0;
     double EquivWidth = 0, Df = 0;
     StageArray InfoFrac{};
+    StageArray StageAlpha{}, StageAcceptH0{};  // the nominal levels the building left
 };
 BoundaryCache cache;
 
@@ -550,6 +551,12 @@ void BuildBoundaries(Design& d, double& level) {
     if (d.family != 8 && CacheValid(d, level, beta)) {
         d.c1 = cache.C;
         d.c2 = cache.C2;
+        // The levels are the analysis's: another analysis (or a window opened since) may have
+        // left its own.
+        for (int k = 1; k <= K; ++k) {
+            g.StageAlpha[k] = cache.StageAlpha[k];
+            g.StageAcceptH0[k] = cache.StageAcceptH0[k];
+        }
         return;
     }
 
@@ -679,6 +686,10 @@ void BuildBoundaries(Design& d, double& level) {
     cache.EquivWidth = d.equivWidth;
     cache.Df = SpendingDf(d);
     cache.InfoFrac = d.infoFrac;
+    for (int k = 1; k <= K; ++k) {
+        cache.StageAlpha[k] = g.StageAlpha[k];
+        cache.StageAcceptH0[k] = g.StageAcceptH0[k];
+    }
 }
 
 }  // namespace GroupSeq

@@ -1,5 +1,6 @@
 // The design tables of a group-sequential design: boundary family, nominal levels of the
 // user-defined family and the interim table of information fractions.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -151,8 +152,8 @@ class DesignEntries {
 
 }  // namespace
 
-bool ParFromTable(int& row) {
-    DimGlob& g = DIMGLOB;
+void ReadDesignOptions() {
+    const DimGlob& g = DIMGLOB;
     const auto shown = [](const auto& ids, int i, const auto& values) {
         const int id = ids[i];
         return id >= 0 && id < static_cast<int>(values.size()) ? values[id] : 0;
@@ -162,6 +163,25 @@ bool ParFromTable(int& row) {
     TimeFractions = SELLIST::GroupSeqDesignKind() == 3 && SizeKind == 0 && g.NoOfChecks > 4
                         ? shown(g.CheckId, 4, g.CheckValue)
                         : 0;
+}
+
+void InterimFractions(StageArray& infoFrac) {
+    const DimGlob& g = DIMGLOB;
+    const int N = std::clamp(g.NoOfInterim, 0, kMaxAnalyses - 1);
+    if (N > 0 && !(g.DataMat1.Rows() >= 1 && g.DataMat1.Cols() >= N)) return;
+    // Only a table the interim grid can have stored: fractions in (0, 1), strictly increasing.
+    for (int i = 1; i <= N; ++i) {
+        const double t = g.DataMat1(1, i);
+        if (!(t > (i > 1 ? static_cast<double>(g.DataMat1(1, i - 1)) : 0.0) && t < 1)) return;
+    }
+    infoFrac.fill(0);
+    for (int i = 1; i <= N; ++i) infoFrac[i] = g.DataMat1(1, i);
+    infoFrac[N + 1] = 1;
+}
+
+bool ParFromTable(int& row) {
+    DimGlob& g = DIMGLOB;
+    ReadDesignOptions();
     const int N = g.NoOfInterim;
     if (N < 0 || N > kMaxAnalyses - 1) return false;
     if (N == 0) {
@@ -225,9 +245,7 @@ bool ParFromTable(int& row) {
         if (g.AbortFlag) return false;
         g.NoOfDataTables = 2;
     }
-    CurrentDesign().infoFrac.fill(0);
-    CurrentDesign().infoFrac[N + 1] = 1;
-    for (int i = 1; i <= N; ++i) CurrentDesign().infoFrac[i] = g.DataMat1(1, i);
+    InterimFractions(CurrentDesign().infoFrac);
     entries.Keep();
 
     double par2 = 0;

@@ -299,9 +299,8 @@ class GroupSeqPower : public ::testing::Test {
         g.ParValue[1] = 0.9;
         g.ShiftDistr = 0;
         g.ShiftPar1 = 0.5;
-        g.NoOfInterim = 2;
         GroupSeq::ResetBoundaryCache();
-        GroupSeq::CurrentDesign().infoFrac = {0, 1.0 / 3, 2.0 / 3, 1, 0, 0, 0};
+        InterimTable({1.0 / 3, 2.0 / 3});
     }
     void TearDown() override {
         platform::SetMsgBoxService(previous);
@@ -311,6 +310,14 @@ class GroupSeqPower : public ::testing::Test {
     static double Power(double n, double d = 0.5) {
         const double se = std::sqrt(2 / n);
         return GroupSeq::GroupSeqPowerEq(d, se, se, 0, 0, se, se, 0, 0);
+    }
+    // The analysis's interim table (data table 1) with its fractions, one per interim analysis.
+    static void InterimTable(const std::vector<double>& fractions) {
+        DimGlob& g = DIMGLOB;
+        g.NoOfInterim = static_cast<int>(fractions.size());
+        g.DataMat1.Redim(1, static_cast<int>(fractions.size()));
+        for (size_t i = 0; i < fractions.size(); ++i)
+            g.DataMat1(1, static_cast<int>(i) + 1) = static_cast<float>(fractions[i]);
     }
 };
 
@@ -375,8 +382,7 @@ TEST_F(GroupSeqPower, TwoOneSidedTestsRestoreTheirBoundaries) {
     // at 0.5: 148.99 per group give power 0.9 (the issue's reference value). A smaller design
     // switches boundaries off for its own evaluation only.
     DIMGLOB.NoOfTails = 3;
-    DIMGLOB.NoOfInterim = 1;
-    GroupSeq::CurrentDesign().infoFrac = {0, 0.5, 1, 0, 0, 0, 0};
+    InterimTable({0.5});
     auto equivalence = [](double n) {
         const double se = std::sqrt(2 / n);
         return GroupSeq::GroupSeqPowerEq(0, se, se, 0.4, 0.4, se, se, 0, 0);
@@ -405,7 +411,7 @@ class GroupSeqOutput : public GroupSeqPower {
         g.SampleSize2Form = 2;
         g.ParValue[6] = 1;
         g.CalcParPos = 5;
-        GroupSeq::CurrentDesign().infoFrac = {0, 0.333, 0.667, 1, 0, 0, 0};
+        InterimTable({0.333, 0.667});
     }
     void TearDown() override {
         GroupSeqPower::TearDown();
@@ -423,23 +429,17 @@ class GroupSeqOutput : public GroupSeqPower {
 
 TEST_F(GroupSeqOutput, SizesOfEveryAnalysisFromTheDesignsOwnFractions) {
     // n1 t_k rounded half up: 101 at 0.5 gives 51.
-    DIMGLOB.NoOfInterim = 1;
-    GroupSeq::CurrentDesign().infoFrac = {0, 0.5, 1, 0, 0, 0, 0};
+    InterimTable({0.5});
     Power(101);
     EXPECT_EQ(GroupSeq::InterimPanel.Size1[0], "51");
     EXPECT_EQ(GroupSeq::InterimPanel.Size1[1], "101");
     EXPECT_EQ(GroupSeq::CurrentDesign().stageN[1], 102);
     EXPECT_EQ(GroupSeq::CurrentDesign().stageN[2], 202);
 
-    // A second size entered directly is scaled by the design's fractions (halves to even),
-    // whatever grid was opened last.
-    DIMGLOB.NoOfInterim = 2;
-    GroupSeq::CurrentDesign().infoFrac = {0, 0.333, 0.667, 1, 0, 0, 0};
+    // A second size entered directly is scaled by the design's fractions (halves to even).
+    InterimTable({0.333, 0.667});
     DIMGLOB.SampleSize2Form = 0;
     DIMGLOB.ParValue[6] = 90;
-    DIMGLOB.DataMat1.Redim(1, 2);
-    DIMGLOB.DataMat1(1, 1) = 0.9f;  // a stale table: not read
-    DIMGLOB.DataMat1(1, 2) = 0.95f;
     Power(96);
     EXPECT_EQ(GroupSeq::InterimPanel.Size2[0], "90");
     EXPECT_EQ(SELLIST::InterimSize2[1], 30);  // 29.97
@@ -498,8 +498,7 @@ TEST_F(GroupSeqOutput, FiveInterimAnalysesShowEveryRowsThreeValues) {
     // Accept Either" with Either the sum of the two, the Over-All row without Either.
     DIMGLOB.ShiftDistr = 9;
     DIMGLOB.ShiftPar1 = 0;
-    DIMGLOB.NoOfInterim = 5;
-    GroupSeq::CurrentDesign().infoFrac = {0, 1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6, 1};
+    InterimTable({1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6});
     Power(150);
     GroupSeq::ComposeResults();
     const GroupSeq::ResultPanelModel& m = GroupSeq::ResultPanel;
