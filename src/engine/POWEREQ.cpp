@@ -75,9 +75,10 @@ double NormalPowerOneSided(double a, double b, double s, double c) {
     return PROBDIST::NormalCdf(NormalZArg(a, b, s, c));
 }
 
-double NormalPowerTwoSided(double a, double b, double s, double c) {
-    return PROBDIST::NormalCdf(NormalZArg(a, b, s, c)) + 1 -
-           PROBDIST::NormalCdf(NormalZArg(a, b, s, -c));
+double NormalPowerTwoSided(double d, double b, double s, double c, double m) {
+    const double a = std::fabs(d);
+    return PROBDIST::NormalCdf(NormalZArg(a - m, b, s, c)) +
+           PROBDIST::NormalCdf(NormalZArg(-a - m, b, s, c));
 }
 
 double NormalPowerEquivalence(double a1, double a2, double b1, double b2, double s, double c) {
@@ -120,7 +121,7 @@ double PowerResidualNormal(const Plan& plan, double d, double b, double s, doubl
         }
         case 2: {
             const double z = PROBDIST::NormalQuantileFast(1 - alpha / 2);
-            power = NormalPowerTwoSided(std::fabs(d) - m, b, s, z);
+            power = NormalPowerTwoSided(d, b, s, z, m);
             break;
         }
         case 3: {

@@ -35,8 +35,11 @@ Plan CurrentPlan();
 double NormalZArg(double a, double b, double s, double c);
 // Phi(NormalZArg(a, b, s, c)).
 double NormalPowerOneSided(double a, double b, double s, double c);
-// Phi(NormalZArg(a, b, s, c)) + 1 - Phi(NormalZArg(a, b, s, -c)).
-double NormalPowerTwoSided(double a, double b, double s, double c);
+// The power of the two-sided test that rejects when |estimate| - m >= b c, m a continuity shift
+// (or 0): Phi((|d| - m - b c) / s) in the tail of the effect and Phi((-|d| - m - b c) / s) in the
+// other. The shift moves both critical values outwards, so at d = 0 the power is at most the
+// level; it never moves one of them inwards.
+double NormalPowerTwoSided(double d, double b, double s, double c, double m = 0);
 // Phi(NormalZArg(a1, b1, s, c)) + Phi(NormalZArg(a2, b2, s, c)) - 1, or 0 where that is negative.
 double NormalPowerEquivalence(double a1, double a2, double b1, double b2, double s, double c);
 

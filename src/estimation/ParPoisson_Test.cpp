@@ -286,14 +286,7 @@ void SetBoundsTest(double& lo, double& hi) {
 double TestPowerResidual(const TestInputs& in) {
     const TestOptions& o = in.options;
     const bool equivalence = o.Equivalence();
-    double cc = in.cc;
-    // Two-sided, a continuity term beyond the effect would turn the shift around and raise the
-    // power again as the size falls (towards 1 for a study time near 0): it stops at the effect,
-    // where the power is the smallest.
-    if (o.plan.tails == 2) {
-        const double effect = o.twoSamples ? in.m2 - in.m1 - in.d0 : in.m1 - in.m0;
-        cc = std::min(cc, std::fabs(effect));
-    }
+    const double cc = in.cc;
     if (!o.twoSamples) {
         if (o.exact)
             return equivalence ? ExactPowerResidual(o, in.n1, in.lower, in.upper, in.m1)

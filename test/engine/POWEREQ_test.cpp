@@ -70,6 +70,15 @@ TEST_F(PowerEq, NormalAgainstClosedForm) {
         {3, false, 0, 0, 0.1, 0.25, 0.35, 0.12, 0.09, 0,
          Phi((0.25 - 0.12 * z1) / 0.1) + Phi((0.35 - 0.09 * z1) / 0.1) - 1, "unequal limits"},
         {1, false, 0, 0.3, 0.3, 0, 0, 0, 0, 0, 0.05, "no effect: power = alpha"},
+        // The corrected two-sided test rejects when |estimate| - m >= z b: its far tail lies
+        // beyond -(z b + m). R: pnorm((.05 - .03 - qnorm(.975) * .1) / .12) +
+        // pnorm((-.05 - .03 - qnorm(.975) * .1) / .12)
+        {2, false, 0.05, 0.1, 0.12, 0, 0, 0, 0, 0.03, 0.0819624220, "two-sided, continuity shift"},
+        {2, false, -0.05, 0.1, 0.12, 0, 0, 0, 0, 0.03, 0.0819624220,
+         "two-sided, continuity shift, d < 0"},
+        // R: 2 * pnorm(-.05 / .2 - qnorm(.975))
+        {2, false, 0, 0.2, 0.2, 0, 0, 0, 0, 0.05, 0.0271076619,
+         "two-sided, continuity shift, no effect: below the level"},
     };
     for (const auto& c : cases) {
         Sides(c.tails, c.left);
@@ -77,6 +86,24 @@ TEST_F(PowerEq, NormalAgainstClosedForm) {
                     c.power, 5e-4)
             << c.why;
     }
+}
+
+// At no effect a two-sided test with a continuity shift m rejects less often than its level: both
+// critical values move outwards by m. A table over the shift and the spread of the chi-square
+// form of two equal groups of n (b = s = sqrt(2 p (1 - p) / n), m = 1 / n): R,
+// 2 * pnorm(-m / s - qnorm(1 - a / 2)).
+TEST(PowerEquation, TwoSidedCorrectedPowerNeverExceedsTheLevelAtNoEffect) {
+    for (double alpha : {0.01, 0.05, 0.2})
+        for (double p : {0.01, 0.1, 0.3, 0.5, 0.8, 0.99})
+            for (double n : {2.0, 5.0, 20.0, 100.0, 1000.0, 1e5})
+                for (double m : {0.0, 1 / n, 0.5, 5.0}) {
+                    const double s = std::sqrt(2 * p * (1 - p) / n);
+                    const POWEREQ::Plan plan{alpha, 0, 2, false, false};
+                    const double power = POWEREQ::PowerResidualNormal(plan, 0, s, s, 0, 0, 0, 0, m);
+                    EXPECT_LE(power, alpha + 1e-15) << p << " " << n << " " << m;
+                    EXPECT_NEAR(power, 2 * Phi(-m / s - ZUpper(alpha / 2)), 1e-12)
+                        << p << " " << n << " " << m;
+                }
 }
 
 TEST_F(PowerEq, NormalSubtractsRequiredPowerAndIsSymmetric) {

@@ -411,9 +411,10 @@ TEST(EstimateFunctions, PoissonTestPower) {
          "b = sqrt(1/40), s = sqrt(1.5/40): pnorm((0.5 - b z)/s) + 1 - pnorm((0.5 + b z)/s)"},
         {{{{0.05, 0.5, 1, true}, false, false, 1}, 1, 0, 0, 0, 0.7, 0, 50, 0, 0.01}, 0.186151621591945,
          "b = sqrt(1/50), s = sqrt(0.7/50): pnorm((0.3 - 0.01 - b qnorm(0.95))/s) - 0.5"},
-        // The continuity term 1/20 stops at the effect 0.01 (0.0529901301333223 beyond it).
-        {{{{0.05, 0, 2, false}, false, false, 1}, 1, 0, 0, 0, 1.01, 0, 10, 0, 0.05}, 0.0511478709970548,
-         "b = sqrt(1/10), s = sqrt(1.01/10): pnorm(-b z/s) + 1 - pnorm(b z/s)"},
+        // The continuity term 1/20 beyond the effect 0.01: both critical values move outwards,
+        // the power falls below the level.
+        {{{{0.05, 0, 2, false}, false, false, 1}, 1, 0, 0, 0, 1.01, 0, 10, 0, 0.05}, 0.0351588674,
+         "b = sqrt(1/10), s = sqrt(1.01/10): pnorm((.01 - .05 - b z)/s) + pnorm((-.01 - .05 - b z)/s)"},
         {{{{0.05, 0, 3, false}, false, false, 0}, 0, 0, 0.8, 1.25, 1, 0, 100, 0, 0}, 0.447220391624892,
          "pnorm((0.2 - sqrt(0.8/100) qnorm(0.95))/0.1) + pnorm((0.25 - sqrt(1.25/100) qnorm(0.95))/0.1) - 1"},
         {{{{0.05, 0, 2, false}, true, false, 0}, 0, 0, 0, 0, 1, 1.5, 10, 20, 0}, 0.184543902994773,

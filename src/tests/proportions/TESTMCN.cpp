@@ -123,8 +123,8 @@ double ConditionalPower(int k, double theta, double alpha, int tails, bool rejec
             return POWEREQ::NormalPowerOneSided(shift - 0.5, s0, s1,
                                                 -PROBDIST::NormalQuantileFast(alpha));
         case 2:
-            return POWEREQ::NormalPowerTwoSided(shift - 0.5, s0, s1,
-                                                -PROBDIST::NormalQuantileFast(alpha / 2));
+            return POWEREQ::NormalPowerTwoSided(shift, s0, s1,
+                                                -PROBDIST::NormalQuantileFast(alpha / 2), 0.5);
         default:
             return 0;
     }

@@ -110,6 +110,38 @@ TEST(CategoricalPlainPowers, FinitePopulationNormalStatisticsEqualR) {
                      0.005);
 }
 
+// Two-sided, each statistic's continuity shift m moves both critical values outwards: the far
+// tail lies beyond -(z b + m). R: pw <- function(d, m, b, s) pnorm((abs(d) - m - qnorm(.975) * b)
+// / s) + pnorm((-abs(d) - m - qnorm(.975) * b) / s), f <- function(N, n) (N - n) / (N - 1).
+TEST(CategoricalPlainPowers, CorrectedTwoSidedPowersEqualR) {
+    const POWEREQ::Plan twoSided{0.05, 0, 2, false, false};
+    struct Case {
+        const char* what;
+        POWEREQ::NormalStatistic z;
+        double power;
+    };
+    const Case cases[] = {
+        // pw(.01, .5/300, sqrt(.05/300), sqrt(.048/300))
+        {"Mantel-Haenszel", TESTMH::MHNormalStatistic(0.01, 0.05, 0.048, 300, true), 0.0916023948},
+        // pw(.02, 1/2/200, sqrt(.21 * 2/200), sqrt(.4/200))
+        {"Cochran-Armitage", TESTCA::TrendNormalStatistic(0.02, 0.3, 2, 0.4, 200, 1), 0.0589446535},
+        // pw(.03, 1/120, sqrt(.21 f(300, 60)/60), sqrt(.33 * .67 f(300, 60)/60))
+        {"finite population, one sample",
+         TESTHYPER::OneSampleStatistic(
+             {.L = 0.3, .p1 = 0.33, .n = 60, .N = 300, .continuity = true}),
+         0.0697609640},
+        // pb <- (40 * .3 + 50 * .36) / 90; pw(.06, (1/40 + 1/50)/2,
+        // sqrt((f(200, 40)/40 + f(250, 50)/50) pb (1 - pb)),
+        // sqrt(f(200, 40) .21/40 + f(250, 50) .36 * .64/50))
+        {"finite population, two samples",
+         TESTHYPER::TwoSampleStatistic(
+             {.p1 = 0.3, .p2 = 0.36, .n1 = 40, .n2 = 50, .N1 = 200, .N2 = 250, .continuity = true}),
+         0.0621029591},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(POWEREQ::PowerResidualNormal(twoSided, c.z), c.power, 1e-9) << c.what;
+}
+
 // The kappa test's residual at a hand-built plan: equivalence of the intraclass kappa as above.
 // R: V <- function(k, p) (1 - k) * ((1 - k) * (1 - 2 * k) + k * (2 - k) / (2 * p * (1 - p)));
 // s <- sqrt(V(.6, .3) / 200); pnorm((.2 - qnorm(.95) * sqrt(V(.4, .3) / 200)) / s) +

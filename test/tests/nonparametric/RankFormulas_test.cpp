@@ -131,6 +131,14 @@ TEST(RankPlainPowers, PowerResidualAtAHandBuiltPlanEqualsR) {
         // pnorm(((.7 - .5) * 40 - .5 - qnorm(.95) * sqrt(40 / 4)) / sqrt(40 * .7 * .3))
         {"sign, continuity correction", TESTSIGN::PowerResidual({0.7, 40, true, false, upper}),
          0.786129559151, 0.8},
+        // Two-sided with the continuity shift 1/2 on both sides: pw <- function(d, b, s)
+        // pnorm((abs(d) - .5 - qnorm(.975) * b) / s) + pnorm((-abs(d) - .5 - qnorm(.975) * b) / s);
+        // pw((.58 - .5) * 40, sqrt(40 / 4), sqrt(40 * .58 * .42))
+        {"sign, continuity correction, two-sided",
+         TESTSIGN::PowerResidual({0.58, 40, true, false, twoSided}), 0.1319921195, 0.5},
+        // sr <- sqrt(20 * 21 * 41 / 24); pw(20 * 19 * (.58 - .5) / 2 + 20 * (.55 - .5), sr, sr)
+        {"signed rank, continuity correction, two-sided",
+         TESTWSIGN::PowerResidual({0.55, 0.58, 20, true, twoSided}), 0.0896368274, 0.5},
         // pnorm((-d - qnorm(.95) * s) / s)
         {"rank sum, left tail", TESTMW::PowerResidual(mwLeft), 0.73868849146, 0.8},
         // pnorm((-d - qnorm(.975) * s) / s) + pnorm((d - qnorm(.975) * s) / s)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ namespace {
 constexpr double kQuantileTolerance = 2e-4;  // normal powers, through the engine's quantile
 // Results are shown to five decimals.
 constexpr double kShown = 5e-6;
+
+// The standard normal distribution function, for closed forms written beside R's pnorm.
+double NormalCdf(double z) {
+    return 0.5 * std::erfc(-z / std::sqrt(2.0));
+}
 
 struct MenuItem {
     const char* array;
@@ -145,6 +151,56 @@ TEST_F(ProportionsProgram, ChiSquarePowerAndBadInput) {
     EXPECT_EQ(Prompts()[0],
               "H1: Proportion 2 - Proportion 1 Has To Be Less Than or Equal to 0.49999.");
     EXPECT_EQ(window().txtParValue[3].Text(), "0.6") << "nothing typed is lost";
+}
+
+// The chi-square test with the continuity correction, two-sided, the second proportion as a
+// difference: the corrected test rejects when |p2 - p1| - m >= z s0, m = (1/n1 + 1/n2) / 2, so
+// the power is pnorm((|d| - m - z s0) / s1) + pnorm((-|d| - m - z s0) / s1), which rises with |d|
+// from below the level.
+TEST_F(ProportionsProgram, CorrectedTwoSidedChiSquarePowerRisesFromBelowTheLevel) {
+    const auto start = [] {
+        StartFromMenu(kChiSquare);
+        panel().optTails[1].UserClick();
+        panel().optIntPar0[1].UserClick();  // proportion 2 as a difference
+        panel().optIntPar1[2].UserClick();  // sample size 2 as a ratio
+        Tick(0);                            // continuity correction
+        Accept();
+        ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 8, 52, 4, 5}));
+    };
+    start();
+    // p1 0.3, 20 a group. R: s0 <- function(p1, d) { p <- p1 + d / 2; sqrt(p * (1 - p) / 10) };
+    // s1 <- function(p1, d) sqrt((p1 * (1 - p1) + (p1 + d) * (1 - p1 - d)) / 20);
+    // pw <- function(d) pnorm((d - .05 - qnorm(.975) * s0(.3, d)) / s1(.3, d)) +
+    //   pnorm((-d - .05 - qnorm(.975) * s0(.3, d)) / s1(.3, d))
+    // A simulation of the corrected test at no effect (chisq.test(correct = TRUE), 20000 tables)
+    // rejects 0.0226.
+    struct Case {
+        const char* d;
+        double power;
+    };
+    for (const Case& c : {Case{"0", 0.0211667546}, Case{"0.05", 0.0289958767},
+                          Case{"0.1", 0.0522491570}, Case{"-0.1", 0.0522491570}}) {
+        TypeRows({{0, "0.05"}, {2, c.d[0] == '-' ? "0.4" : "0.3"}, {3, c.d}, {4, "20"}, {5, "1"}});
+        EXPECT_NEAR(Compute(1), c.power, kShown) << c.d;
+    }
+    // At no effect, over p1, the size n1 and the allocation (so over m = (1/n1 + 1/n2) / 2): the
+    // power never exceeds the level. R: 2 * pnorm(-m / s - qnorm(.975)),
+    // s = sqrt(p (1 - p) (1/n1 + 1/n2)).
+    for (const char* p : {"0.01", "0.1", "0.3", "0.5", "0.8", "0.99"})
+        for (const char* n : {"5", "20", "100", "1000"})
+            for (const char* ratio : {"1", "3"}) {
+                TypeRows({{2, p}, {3, "0"}, {4, n}, {5, ratio}});
+                const double n1 = std::stod(n), n2 = n1 * std::stod(ratio), q = std::stod(p);
+                const double m = (1 / n1 + 1 / n2) / 2;
+                const double sd = std::sqrt(q * (1 - q) * (1 / n1 + 1 / n2));
+                const double power = Compute(1);
+                EXPECT_LE(power, 0.05) << p << " " << n << " " << ratio;
+                // The power row holds values from 0.00001 on.
+                EXPECT_NEAR(power, std::max(2 * NormalCdf(-m / sd - 1.959963984540054), 0.00001),
+                            kShown)
+                    << p << " " << n << " " << ratio;
+            }
+    EXPECT_TRUE(Prompts().empty());
 }
 
 TEST_F(ProportionsProgram, FisherExactPowerAndWholeSampleSize) {

@@ -459,6 +459,11 @@ TEST(BinomialPlain, PowerOfEachMethodAndSidedness) {
         {with(plain::OneSample(80, 0.4, 0.55), [](auto& in) { in.contCorr = true; }),
          PlanAt(0.025, 1), 0.743570901682, 1e-8,
          "R: pnorm((.15 - 1/160 - qnorm(.975) sqrt(.24/80)) / sqrt(.2475/80))"},
+        // Two-sided with the continuity term m: the far tail lies beyond -(z b + m). R:
+        // pnorm((.05 - 1/120 - qnorm(.975) sqrt(.25/60)) / sqrt(.2475/60)) +
+        // pnorm((-.05 - 1/120 - qnorm(.975) sqrt(.25/60)) / sqrt(.2475/60))
+        {with(plain::OneSample(60, 0.5, 0.55), [](auto& in) { in.contCorr = true; }),
+         PlanAt(0.05, 2), 0.0952363543, 1e-9, "R: corrected two-sided, one sample"},
         {plain::OneSample(50, 0.5, 0.35), PlanAt(0.05, 1, true), 0.691276840029, 1e-8,
          "R: pnorm((.15 - qnorm(.95) sqrt(.25/50)) / sqrt(.2275/50)), left tail"},
         {with(plain::OneSample(40, 0.5, 0.3), [](auto& in) { in.exact = true; }),
@@ -478,6 +483,11 @@ TEST(BinomialPlain, PowerOfEachMethodAndSidedness) {
         {with(plain::TwoSamples(80, 120, 0.3, 0.5, 0.05), [](auto& in) { in.contCorr = true; }),
          PlanAt(0.05, 1), 0.651500969797, 1e-8,
          "R: s <- sqrt(.21/80 + .25/120); pnorm((.15 - (1/80 + 1/120)/2 - qnorm(.95) s) / s)"},
+        // R: pb <- (50 * .3 + 70 * .35) / 120; b <- sqrt(pb (1 - pb) (1/50 + 1/70));
+        // s <- sqrt(.21/50 + .2275/70); m <- (1/50 + 1/70) / 2;
+        // pnorm((.05 - m - qnorm(.975) b) / s) + pnorm((-.05 - m - qnorm(.975) b) / s)
+        {with(plain::TwoSamples(50, 70, 0.3, 0.35, 0), [](auto& in) { in.contCorr = true; }),
+         PlanAt(0.05, 2), 0.0582888506, 1e-9, "R: corrected two-sided, two samples"},
         {with(plain::TwoSamples(100, 120, 0.4, 0.45, 0),
               [](auto& in) {
                   in.lower = -0.2;

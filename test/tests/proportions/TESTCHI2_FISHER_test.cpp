@@ -42,13 +42,13 @@ TEST_F(TwoByTwo, ChiSquarePowerWithAndWithoutContinuityCorrection) {
     Start(kChiSquare, 2, {{0, 0.05}, {2, 0.3}, {3, 0.5}, {4, 100}, {5, 100}});
     EXPECT_NEAR(Power(), 0.8281094027, kQuantileTolerance);  // R power.prop.test(n = 100, ...)
     // n 20 and 40: continuity term (1/20 + 1/40) / 2 = 0.0375. R: pnorm((0.3 - m - z b) / s) +
-    // 1 - pnorm((0.3 - m + z b) / s), b pooled, s unpooled.
+    // pnorm((-0.3 - m - z b) / s), z = qnorm(0.975), b pooled, s unpooled.
     TypeRows({{2, 0.3}, {3, 0.6}, {4, 20}, {5, 40}});
     EXPECT_NEAR(Power(), 0.5972288124, kQuantileTolerance);
     DIMGLOB.CheckValue[1] = 1;
     ListRows();
     TypeRows({{0, 0.05}, {2, 0.3}, {3, 0.6}, {4, 20}, {5, 40}});
-    EXPECT_NEAR(Power(), 0.4817651355, kQuantileTolerance);
+    EXPECT_NEAR(Power(), 0.4817484219, 1e-9);
 }
 
 TEST_F(TwoByTwo, OddsAreTurnedIntoProportions) {

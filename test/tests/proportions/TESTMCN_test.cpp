@@ -404,11 +404,26 @@ TEST(PairedPlain, PowerOfEachApproachAndSidedness) {
          0.563315037641, 1e-9, "R: ex(60, .1, .25, .05, 'upper')"},
         {with(PairsOf(0, PlanAt(0.05, 1, true), 80, 0.2, 0.08), [](auto& in) { in.exact = true; }),
          0.590687612222, 1e-9, "R: ex(80, .2, .08, .05, 'lower')"},
+        // From 200 discordant pairs on the exact power takes the normal form of the test with
+        // the continuity correction 1/2, whose far tail lies beyond -(z s0 + 1/2):
+        // R: ex(900, .145, .155, .05, 'two') with, for k >= 200, s0 <- sqrt(k / 4);
+        // s1 <- sqrt(th (1 - th) k); sh <- abs((th - .5) k); pnorm((sh - .5 - qnorm(.975) s0) /
+        // s1) + pnorm((-sh - .5 - qnorm(.975) s0) / s1) (the binomial test at every k: 0.07569)
+        {with(PairsOf(0, PlanAt(0.05, 2), 900, 0.145, 0.155), [](auto& in) { in.exact = true; }),
+         0.0753336647, 1e-9, "R: ex(900, .145, .155, .05, 'two')"},
+        // No difference: below the level (the binomial test at every k: 0.04350).
+        {with(PairsOf(0, PlanAt(0.05, 2), 900, 0.15, 0.15), [](auto& in) { in.exact = true; }),
+         0.0432922895, 1e-9, "R: ex(900, .15, .15, .05, 'two')"},
         {PairsOf(1, PlanAt(0.025, 1), 170, 0.1, 0.1, -0.1), 0.799681883945, 1e-8,
          "R: pnorm((.1 - qnorm(.975) sqrt(v0(-.1, 0, .2)/170)) / sqrt(.2/170))"},
         {with(PairsOf(1, PlanAt(0.05, 1), 150, 0.1, 0.2), [](auto& in) { in.contCorr = true; }),
          0.700386166474, 1e-8,
          "R: pnorm((.1 - .5/150 - qnorm(.95) sqrt(v0(0, .1, .3)/150)) / sqrt((.3 - .01)/150))"},
+        // R: d0 0 restricts both discordant cells to ps / 2: b <- sqrt(.3/100);
+        // s <- sqrt((.3 - .04^2)/100); pnorm((.04 - .5/100 - qnorm(.975) b) / s) +
+        // pnorm((-.04 - .5/100 - qnorm(.975) b) / s)
+        {with(PairsOf(1, PlanAt(0.05, 2), 100, 0.13, 0.17), [](auto& in) { in.contCorr = true; }),
+         0.0953136031, 1e-9, "R: corrected two-sided paired test"},
         {PairsOf(2, PlanAt(0.05, 3), 200, 0.1, 0.12, -0.15, -0.15, 0.15), 0.984039948207, 1e-8,
          "R: s <- sqrt((.22 - .02^2)/200); pnorm((.17 - qnorm(.95) sqrt(v0(-.15, .02, .22)/200)) "
          "/ s) + pnorm((.13 - qnorm(.95) sqrt(v0(.15, .02, .22)/200)) / s) - 1"},
