@@ -542,8 +542,6 @@ bool CheckInput() {
 
 void SetBounds(double& lo, double& hi) {
     PairedSetBounds(lo, hi, 0);
-    if (state().ChkExact == 1 && static_cast<float>(hi) == static_cast<float>(DIMGNRL::kNoSolution))
-        hi = kExactPairsLimit;
 }
 
 double Evaluate() {
@@ -553,7 +551,7 @@ double Evaluate() {
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
     if (state().ChkExact != 1 || !IsOpen(PairsRow(0))) return false;
     lo = 0;
-    hi = DIMGNRL::kNoSolution;
+    hi = kExactWeights - 1;
     offset = 0;
     scale = 1;
     return true;
@@ -570,8 +568,15 @@ double ExactPower(const POWEREQ::Plan& plan, double n, double d, double ps) {
     const std::vector<double>* weights = nullptr;
     if (exactWeights) weights = &PROBDIST::FillBinomialMasses(gPairMasses, trials, ps);
     const double sn = std::sqrt(n * ps * (1 - ps));
+    // The normal weights vanish (below the smallest double) more than 40 standard deviations
+    // from the mean number of discordant pairs: those numbers are not visited.
+    int first = 1, last = static_cast<int>(std::floor(n));
+    if (!exactWeights) {
+        first = std::max(first, static_cast<int>(std::floor(n * ps - 40 * sn)));
+        last = std::min(last, static_cast<int>(std::ceil(n * ps + 40 * sn)));
+    }
     double power = 0;
-    for (int k = 1; k <= n; ++k) {
+    for (int k = first; k <= last; ++k) {
         double P;
         if (exactWeights) {
             P = k <= trials ? (*weights)[k] : 0;

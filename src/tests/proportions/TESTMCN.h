@@ -46,9 +46,6 @@ State& state();
 // Back to the start values (tests).
 void ResetModuleState();
 
-// The number of pairs is searched up to this many with the exact power.
-inline constexpr double kExactPairsLimit = 200;
-
 // ---- The paired-proportions core
 
 // The option groups of a paired analysis: the form of the second margin and what the row after it
@@ -108,10 +105,13 @@ double RestrictedMLECounts(int n, int xq, int xo, double d0);
 void Setup();
 void SetParList();
 bool CheckInput();
-// The core's interval; with Exact Calculation an open-ended number of pairs is capped at 200.
+// The core's interval.
 void SetBounds(double& lo, double& hi);
 double Evaluate();
-// True when the open row is the number of pairs of an exact calculation.
+// True when the open row is the number of pairs of an exact calculation: the whole numbers of
+// pairs below 1000, whose exact power weighs the numbers of discordant pairs by their binomial
+// probabilities, are tried from below; from 1000 pairs on the weights are normal, the power a
+// smooth function of the number of pairs, and the root search goes on over it.
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
 // The exact power (not minus the target) at the plan's level, one-sided or two-sided (other
 // sidedness: 0): the binomial test of the discordant pairs averaged over their number.

@@ -260,11 +260,27 @@ TEST_F(ProportionsProgram, McNemarApproachesAndExactNumberOfPairs) {
     TypeRows({{1, "0.8"}, {2, "0.15"}, {3, "0.35"}});
     EXPECT_EQ(ComputeText(4), "129");
     EXPECT_TRUE(Prompts().empty());
-    // More than 200 pairs needed: "-" and the no-solution message.
-    TypeRows({{2, "0.05"}, {3, "0.25"}});
+    // More than 200 pairs: difference 0.08, discordant 0.3. R, the binomial test of the (0, 1)
+    // pairs at every number k of discordant pairs weighted by dbinom(k, n, .3): 0.7932456 at
+    // 380 pairs, 0.7998879 at 386 and 0.8009786 at 387, the smallest number that reaches 0.8.
+    TypeRows({{1, "0.8"}, {2, "0.08"}, {3, "0.3"}, {4, "380"}});
+    EXPECT_NEAR(Compute(1), 0.7932456, kShown);
+    TypeInto(1, "0.8");
+    EXPECT_EQ(ComputeText(4), "387");
+    TypeInto(4, "386");
+    EXPECT_NEAR(Compute(1), 0.7998879, kShown);
+    // From 1000 pairs on the numbers of discordant pairs take normal weights and the search goes
+    // on over the smooth power: difference 0.03, discordant 0.3. R: uniroot of the power with
+    // weights pnorm((k + .5 - n ps) / sn) - pnorm((k - .5 - n ps) / sn), sn = sqrt(n ps (1 - ps)),
+    // over (1000, 5000): 2676.681 (the power at 999 pairs is 0.3867).
+    TypeRows({{1, "0.8"}, {2, "0.03"}, {3, "0.3"}});
+    EXPECT_EQ(ComputeText(4), "2676.7");
+    EXPECT_TRUE(Prompts().empty());
+    // No difference: no number of pairs reaches the power.
+    TypeRows({{2, "0"}});
     EXPECT_EQ(ComputeText(4), "-");
     ASSERT_EQ(Prompts().size(), 1u);
-    EXPECT_EQ(Prompts()[0].rfind("Can't Be Calculated", 0), 0u);
+    EXPECT_NE(Prompts()[0].find("Can't Be Calculated"), std::string::npos);
 }
 
 TEST_F(ProportionsProgram, PairedProportionsPower) {

@@ -122,11 +122,12 @@ TEST_F(Paired, McNemarExactNumberOfPairs) {
     // p10 0.1, p01 0.25. R enumeration: 128 pairs 0.7996031, 129 pairs 0.8030988, and no
     // number below 129 reaches 0.8.
     Start(kMcNemar, 2, 1, 1, {7}, {{0, 0.05}, {1, 0.8}, {2, 0.15}, {3, 0.35}});
-    EXPECT_EQ(Interval(4), std::make_pair(3.0, 200.0));
+    EXPECT_EQ(Interval(4), std::make_pair(3.0, 99999.0));
     EXPECT_EQ(Solve(4), 129);
-    // p10 0.1, p01 0.15 needs far more than 200 pairs: no solution.
+    // p10 0.1, p01 0.15 needs more than 200 pairs: R ex(n, .1, .15, .05, 'two') is 0.7997757
+    // at 816 and 0.8002746 at 817, and at most 0.7326 below 700.
     TypeRows({{2, 0.05}, {3, 0.25}});
-    EXPECT_TRUE(DIMGNRL::IsNoSolution(Solve(4)));
+    EXPECT_EQ(Solve(4), 817);
 }
 
 TEST_F(Paired, McNemarWithoutDifferenceHasThePowerOfItsLevel) {
