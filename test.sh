@@ -23,5 +23,7 @@ if grep -E '(warning|Warning):' "$BUILD/build.log" >/dev/null; then
   grep -E '(warning|Warning):' "$BUILD/build.log" | sort -u >&2
   exit 1
 fi
+# The kernels hold no plain mutable state (tools/kernel-state.allow lists the designed exceptions).
+./tools/check-kernel-state.sh "$BUILD"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 600

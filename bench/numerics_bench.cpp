@@ -9,10 +9,6 @@
 
 namespace {
 
-struct FactorialInit {
-    FactorialInit() { PROBDIST::InitFactorialTable(); }
-} const kInit;
-
 // Runs value(i) for i = 0, 1, 2, ... through count points over and over, so that nothing is
 // folded away, and reports the mean of the values of one cycle (what the routine computed).
 template <class Value>

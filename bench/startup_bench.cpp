@@ -1,6 +1,6 @@
 // Start-up of the program up to the first shown window: the working copy prepared, the parameter
-// catalogue, option groups and check boxes built, the factorial table filled (no window layer
-// installed, so the windows themselves are not part of the figure).
+// catalogue, option groups and check boxes built (no window layer installed, so the windows
+// themselves are not part of the figure).
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,6 @@
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "model/SELLIST.h"
-#include "numerics/PROBDIST.h"
 #include "platform/Help.h"
 #include "platform/Product.h"
 #include "platform/Runtime.h"
@@ -108,7 +107,6 @@ void PrepareTables() {
     g.OutHeadLine.assign(1, std::string());
     ClearAll(g.GraphXAxis);
     ClearAll(g.GraphYAxis);
-    PROBDIST::InitFactorialTable();
 
     // Output defaults.
     g.Calculating = false;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "numerics/DIMGNRL.h"
 
@@ -68,23 +69,38 @@ constexpr std::array<double, 51> kFactorials = {
     3.04140932017134e+64,   // 50!
 };
 
-// Filled at start-up; starts out as a copy so that no caller can ever read an empty table.
-std::array<double, 51> FactorialTab = kFactorials;
+// C(n, k) as the product of k quotients, stopped where it overflows.
+constexpr double BinomCoefProduct(int n, int k) {
+    double r = 1.0;
+    for (int i = 1; i <= k; ++i) {
+        r = r * static_cast<double>(n - i + 1) / i;
+        if (r > std::numeric_limits<double>::max()) break;
+    }
+    return r;
+}
 
-// Binomial coefficients for n, k <= 60; 0 marks an entry not computed yet. Entries never
-// change once set, so the cache needs no reset.
+// Binomial coefficients for n, k <= 60, formed once by the compiler by the same product.
 constexpr int kCacheMax = 60;
-double BinomCoefCache[kCacheMax + 1][kCacheMax + 1] = {};
+
+struct BinomCoefTable {
+    double c[kCacheMax + 1][kCacheMax + 1] = {};
+};
+
+constexpr BinomCoefTable MakeBinomCoefTable() {
+    BinomCoefTable t;
+    for (int n = 0; n <= kCacheMax; ++n) {
+        for (int k = 0; k <= n; ++k) t.c[n][k] = BinomCoefProduct(n, k < n - k ? k : n - k);
+    }
+    return t;
+}
+
+constexpr BinomCoefTable kBinomCoefs = MakeBinomCoefTable();
 
 }  // namespace
 
-void InitFactorialTable() {
-    FactorialTab = kFactorials;
-}
-
 double Factorial(int n) {
     if (n < 0) return kNaN;
-    if (n <= 50) return FactorialTab[n];
+    if (n <= 50) return kFactorials[n];
     if (n > 140) return 1e300;
     // Stirling with the correction (1/(12n))(1 - 1/(24n + 2)); n^n still fits at n = 140.
     const double dn = n;
@@ -93,21 +109,14 @@ double Factorial(int n) {
 }
 
 double BinomCoefDirect(int n, int k) {
-    double r = 1.0;
-    for (int i = 1; i <= k; ++i) {
-        r = r * static_cast<double>(n - i + 1) / i;
-        if (std::isinf(r)) break;
-    }
-    return r;
+    return BinomCoefProduct(n, k);
 }
 
 double BinomCoef(int n, int k) {
     if (k < 0 || k > n) return 0.0;
     const int kk = k < n - k ? k : n - k;
-    if (n > kCacheMax || k > kCacheMax) return BinomCoefDirect(n, kk);
-    double& slot = BinomCoefCache[n][k];
-    if (slot == 0.0) slot = BinomCoefDirect(n, kk);
-    return slot;
+    if (n > kCacheMax) return BinomCoefDirect(n, kk);
+    return kBinomCoefs.c[n][k];
 }
 
 double LogGammaStirling(double& x) {

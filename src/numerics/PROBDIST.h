@@ -14,8 +14,8 @@
 // as starting points of the quantiles' Newton-type searches. Where a degree of freedom is 0 the
 // routines give the limit as it tends to 0 from above, never NaN.
 //
-// Not re-entrant: the module keeps its factorial table and coefficient cache in module-level
-// storage.
+// Re-entrant: the factorial and binomial-coefficient tables are constant, and the work arrays and
+// the memo of the last noncentral t sums are per thread.
 #pragma once
 
 #include <span>
@@ -24,10 +24,6 @@
 namespace PROBDIST {
 
 // ---- Factorials, binomial coefficients, log-gamma ------------------------------------------
-
-// Fills the factorial table 0! .. 50! (15 significant digits). Called once at start-up; the
-// table also starts out filled, so a call is harmless at any time.
-void InitFactorialTable();
 
 // n! from the table up to 50; 51..140 by a Stirling-type formula (about 1.3e-6 relative below
 // n! at 51); above 140 the overflow sentinel 1e300. Negative n gives NaN.

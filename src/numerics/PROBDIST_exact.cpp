@@ -678,10 +678,11 @@ void LenthSums(double x, double xc, double b, double h, double& sumP, double& su
 }
 
 // The sums of the last call, which a two-sided power asks for again at -t (and the t test's
-// other tail at -δ): both come from the same two sums.
+// other tail at -δ): both come from the same two sums. A per-thread cache.
 struct LenthCache {
     double t2 = -1.0, df = -1.0, h = -1.0, sumP = 0.0, sumQ = 0.0;
-} lenthCache;
+};
+thread_local LenthCache lenthCache;
 
 // Chernoff's bound of a chi-square tail: P(V > df c) or P(V < df c) for c beyond 1 or below 1.
 double ChiSquareTailBound(double df, double c) {

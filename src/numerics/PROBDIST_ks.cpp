@@ -19,8 +19,9 @@ namespace {
 using DIMGNRL::kNaN;
 constexpr int kExactMaxN = 50;
 
-// Work arrays of KsExactSum, kept for the life of the program (grown only for sums beyond n = 50).
-std::vector<double> KsQ(kExactMaxN + 1), KsPow(kExactMaxN + 1);
+// Work arrays of KsExactSum, a per-thread cache kept for the life of the thread (grown only for
+// sums beyond n = 50).
+thread_local std::vector<double> KsQ(kExactMaxN + 1), KsPow(kExactMaxN + 1);
 
 int RoundHalfEven(double x) {
     return DIMGNRL::RoundToInt(x);

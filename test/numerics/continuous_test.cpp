@@ -15,10 +15,7 @@
 
 namespace {
 
-class Continuous : public ::testing::Test {
-  protected:
-    void SetUp() override { PROBDIST::InitFactorialTable(); }
-};
+class Continuous : public ::testing::Test {};
 
 // Inside the clamps [1e-5, 1 - 1e-5] the cdfs agree with the exact ones to 1e-4 (the Weibull's is
 // lowered by 1e-5 on purpose).

@@ -13,10 +13,7 @@
 
 namespace {
 
-class Discrete : public ::testing::Test {
-  protected:
-    void SetUp() override { PROBDIST::InitFactorialTable(); }
-};
+class Discrete : public ::testing::Test {};
 
 TEST_F(Discrete, BinomialStatedValues) {
     EXPECT_NEAR(PROBDIST::BinomialPmf(10, 3, 0.3), 0.2668279, 1e-7);

@@ -60,7 +60,6 @@ std::string Args(std::initializer_list<double> args) {
 }
 
 TEST(DistributionDomain, NoRoutineAnswersNaNInTheCatalogueRanges) {
-    PROBDIST::InitFactorialTable();
     Draws d(20261215);
     for (int i = 0; i < 3000; ++i) {
         const double p = d.Probability(), x = d.Value(), y = d.Value(true);

@@ -9,10 +9,7 @@
 
 namespace {
 
-class Ks : public ::testing::Test {
-  protected:
-    void SetUp() override { PROBDIST::InitFactorialTable(); }
-};
+class Ks : public ::testing::Test {};
 
 // Birnbaum and Tingey: P(D+_n > d) = d Σ_{j=0..⌊n(1-d)⌋} C(n,j) (1 - d - j/n)^(n-j) (d +
 // j/n)^(j-1), summed in long double.

@@ -14,10 +14,7 @@
 
 namespace {
 
-class Primitives : public ::testing::Test {
-  protected:
-    void SetUp() override { PROBDIST::InitFactorialTable(); }
-};
+class Primitives : public ::testing::Test {};
 
 TEST_F(Primitives, MinMaxTiesGiveSecondArgument) {
     // A tie must give b: callers compare signed zeros and keep the second value.
