@@ -171,6 +171,25 @@ TEST_F(ParBin, IntervalOfTwoSamplesOnlyAsASimulation) {
     EXPECT_EQ(Rows(), (std::vector<int>{22, 101, 100, 103, 104, 4, 5}));
 }
 
+// Two samples, proportion 2 as a difference d: with equal groups the power at p1 is the power at
+// 1 - d - p1, and a power solved back for proportion 1 has a root on either side of (1 - d) / 2;
+// the search keeps to the side of the value the row held.
+TEST_F(ParBin, ProportionOneOfTwoSamplesSolvedBackOnTheSideOfItsValue) {
+    Open(kBinomial, {kTest, 0, 2, 2, {{0, 1}}});
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 51, 8, 52, 4, 5}));
+    // H0 difference 0: the chi-square test's power. R: pw <- function(p1, d = .15, n = 120) {
+    //   p2 <- p1 + d; pb <- (p1 + p2) / 2; b <- sqrt(pb * (1 - pb) * 2 / n);
+    //   s <- sqrt((p1 * (1 - p1) + p2 * (1 - p2)) / n);
+    //   pnorm((d - qnorm(.975) * b) / s) + pnorm((-d - qnorm(.975) * b) / s) }
+    // pw(.7) = 0.7984415; pw(p) = .79844 at 0.6999988 and at 0.1500012.
+    TypeRowsFromTop({"0.05", "0.8", "0", "0.7", "0.15", "120", "1"});
+    EXPECT_NEAR(Compute(1), 0.7984415, 5e-6);
+    EXPECT_EQ(ComputeText(3), "0.7");
+    TypeInto(3, "0.1");
+    EXPECT_EQ(ComputeText(3), "0.15");
+    EXPECT_TRUE(Prompts().empty());
+}
+
 TEST_F(ParBin, DistributionGraphOfTheTestsTwoBinomials) {
     // The Test goes through the binomial test, whose graph draws the counts under H0 and H1.
     Open(kBinomial, {kTest, 0, 1, 2});

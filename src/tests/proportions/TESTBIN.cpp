@@ -151,6 +151,14 @@ double SEDiffProportions(double n1, double n2, double p1, double p2, double d0) 
     return std::sqrt(Variance(p1) / n1 + Variance(p2) / n2);
 }
 
+void KeepSideOfSwap(double& lo, double& hi, double value, double d) {
+    const double middle = (1 - d) / 2;
+    if (value > middle)
+        lo = std::max(lo, middle);
+    else
+        hi = std::min(hi, middle);
+}
+
 double ArcSin(double x) {
     if (std::fabs(x) < 1) return std::atan(x / std::sqrt(1 - x * x));
     return std::sqrt(x) * DIMGNRL::kPi / 2;
@@ -349,6 +357,8 @@ void SetBounds(double& lo, double& hi) {
                 CHECKSEARCH::SearchBoundsTriple(lo, hi, mid, 3, g.ParMin[id], g.ParMax[id],
                                                 state().SelH1Form);
             }
+            if (open == 4 && state().SelH1Form == 1)
+                KeepSideOfSwap(lo, hi, RowValue(4), RowValue(5));
             sizes(6);
         }
         CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
@@ -372,6 +382,7 @@ void SetBounds(double& lo, double& hi) {
             lo = 0;
             hi = 1e-5;
         }
+        if (open == 3 && state().SelH1Form == 1) KeepSideOfSwap(lo, hi, RowValue(3), RowValue(4));
     }
     sizes(5);
 }

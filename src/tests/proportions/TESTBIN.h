@@ -59,6 +59,10 @@ void NullProportions(double p1, double p2, double d0, double& lo, double& hi);
 double SEDiffProportions(double n1, double n2, double p1, double p2, double d0);
 // arcsin x for |x| < 1; sqrt(x) pi / 2 from 1 on.
 double ArcSin(double x);
+// The search interval of proportion 1 when proportion 2 is p1 + d: p1 and 1 - d - p1 swap
+// successes and failures and, with equal groups, have the same power, so a power solved back has
+// a root on either side of (1 - d) / 2. [lo, hi] keeps to the side that holds the row's value.
+void KeepSideOfSwap(double& lo, double& hi, double value, double d);
 // P(X <= k) from the masses f[0..n] of X: 0 below 0, 1 from n on.
 double MassesCdf(std::span<const double> f, int n, int k);
 // The largest count c whose lower tail P(X <= c) under Binomial(round(n), p0) does not exceed a

@@ -72,6 +72,8 @@ void TwoProportionBounds(double& lo, double& hi, int form) {
         case 3: {
             const int id = g.ParId[2];
             CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], form);
+            if (g.CalcParPos == 2 && id == kProportion1 && form == 1)
+                TESTBIN::KeepSideOfSwap(lo, hi, RowValue(2), RowValue(3));
             break;
         }
         case 4:

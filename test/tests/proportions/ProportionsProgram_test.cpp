@@ -203,6 +203,30 @@ TEST_F(ProportionsProgram, CorrectedTwoSidedChiSquarePowerRisesFromBelowTheLevel
     EXPECT_TRUE(Prompts().empty());
 }
 
+// Proportion 2 as a difference d: with equal groups the power at p1 is the power at 1 - d - p1
+// (successes and failures change places), so a power solved back has two roots, one on each side
+// of (1 - d) / 2. The one on the side of the value the row held is the answer.
+TEST_F(ProportionsProgram, ProportionOneSolvedBackOnTheSideOfItsValue) {
+    StartFromMenu(kChiSquare);
+    panel().optTails[1].UserClick();
+    panel().optIntPar0[1].UserClick();  // proportion 2 as a difference
+    panel().optIntPar1[2].UserClick();  // sample size 2 as a ratio
+    Untick(0);
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 8, 52, 4, 5}));
+    // R: pw <- function(p1, d = .15, n = 120) { p2 <- p1 + d; pb <- (p1 + p2) / 2;
+    //   b <- sqrt(pb * (1 - pb) * 2 / n); s <- sqrt((p1 * (1 - p1) + p2 * (1 - p2)) / n);
+    //   pnorm((d - qnorm(.975) * b) / s) + pnorm((-d - qnorm(.975) * b) / s) }
+    // pw(.7) = 0.7984415; uniroot(function(p) pw(p) - .79844, ...) gives 0.6999988 above
+    // (1 - .15) / 2 and 0.1500012 below it.
+    TypeRows({{0, "0.05"}, {2, "0.7"}, {3, "0.15"}, {4, "120"}, {5, "1"}});
+    EXPECT_NEAR(Compute(1), 0.7984415, kShown);
+    EXPECT_EQ(ComputeText(2), "0.7");
+    TypeInto(2, "0.1");
+    EXPECT_EQ(ComputeText(2), "0.15");
+    EXPECT_TRUE(Prompts().empty());
+}
+
 TEST_F(ProportionsProgram, FisherExactPowerAndWholeSampleSize) {
     StartFromMenu(kFisher);
     EXPECT_EQ(DIMGLOB.TestNo, 19);
