@@ -502,9 +502,11 @@ void StoreAnalysis() {
     DimGlob& g = DIMGLOB;
     if (!ValidWindow()) return;
     if (!g.ResultValid || (g.DistrName.empty() && g.TestTitle.empty())) return;
-    g.WinChanged[g.CurWin].Changed = true;
     KeepWindowChoices();
     AnalysisRec& r = g.WinAnalysis[g.CurWin];
+    // The window is changed when its record is: a store that writes the record as it stands (the
+    // File commands and window switches store first) leaves a saved analysis saved.
+    const AnalysisRec stored = r;
 
     r.WinCaption = g.WinCaption;
     r.IsTestAnalysis = g.IsTestAnalysis;
@@ -589,6 +591,7 @@ void StoreAnalysis() {
                 static_cast<float>(k < g.DistrGraphPar2.size() ? g.DistrGraphPar2[k] : 0.0);
         }
     }
+    if (!(r == stored)) g.WinChanged[g.CurWin].Changed = true;
 }
 
 void RestoreAnalysis() {

@@ -13,8 +13,10 @@
 #include "model/DIMGLOB.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
-#include "support/UiFixture.h"
+#include "sequential/GroupSeq.h"
+#include "support/ProgramFixture.h"
 #include "ui/AnalysisWindow.h"
+#include "ui/frmShiftModel.h"
 #include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
 
@@ -22,16 +24,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileMenu : public UiTest {
+class FileMenu : public ProgramTest {
   protected:
+    // A design's interim table opens as at start-up (it remembers the last one shown).
+    void ResetModules() override {
+        GroupSeq::ResetBoundaryCache();
+        GroupSeq::LastGridInterim = 0;
+    }
     void SetUp() override {
-        UiTest::SetUp();
+        ProgramTest::SetUp();
         char tmpl[] = "/tmp/quantorel-filemenu-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
     }
     void TearDown() override {
-        UiTest::TearDown();
+        ProgramTest::TearDown();
         fs::remove_all(dir_);
     }
     std::string Path(const char* name) const { return (dir_ / name).string(); }
@@ -121,6 +128,65 @@ TEST_F(FileMenu, YesOnAnInactiveWindowSavesThatWindowsAnalysis) {
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(bytes[0], 0) << "the Calculation window's record, not the Table's";
     EXPECT_EQ(bytes[2], 1);
+}
+
+// A saved analysis is not changed until something changes in it: the store that every File
+// command and window switch makes first writes the record as it stands. Closing the window after
+// such a store asks nothing; a value computed anew after the save asks again.
+TEST_F(FileMenu, ASavedAnalysisAsksNothingUntilItChanges) {
+    const auto storeAndClose = [this](int window) {
+        OpenWindow(0);  // a File command: the active analysis is stored first
+        boxes.Clear();
+        boxes.Answer(platform::vbNo);
+        AnalysisWindowOf(window)->UserClose();
+        return SaveQuestions(boxes);
+    };
+    const auto save = [this](const char* name) {
+        dialogs.Answer(Path(name));
+        main().mnuFile[7].UserClick();
+        ASSERT_TRUE(fs::exists(dir_ / name));
+        EXPECT_FALSE(DIMGLOB.WinChanged[DIMGLOB.CurWin].Changed);
+    };
+
+    // A t test's sample size, saved.
+    StartFromMenu("mnuStudent", 0);
+    Accept();
+    ComputeText(5);
+    ASSERT_TRUE(DIMGLOB.ResultValid);
+    int window = DIMGLOB.CurWin;
+    save("t.dim");
+    EXPECT_TRUE(storeAndClose(window).empty());
+
+    // The same, computed again at another level after the save: changed.
+    StartFromMenu("mnuStudent", 0);
+    Accept();
+    ComputeText(5);
+    window = DIMGLOB.CurWin;
+    save("t2.dim");
+    TypeInto(0, "0.01");
+    ComputeText(5);
+    EXPECT_EQ(storeAndClose(window).size(), 1u);
+
+    // A group-sequential design (Pocock, two interim analyses), saved.
+    StartFromMenu("mnuGrpSeqNorm", 0);
+    panel().optSamples[1].UserClick();
+    panel().optTails[1].UserClick();
+    panel().optInterim[2].UserClick();
+    Accept();
+    TypeRowsFromTop({"0.05", "0.9", "0", "0.5", "1", "", "1"});
+    {
+        platform::ModalScript script;
+        script.Then([](platform::Form&) {
+            platform::Instance<frmShiftModel>().OptDistribution[0].UserClick();
+            platform::Instance<frmShiftModel>().cmdOK.UserClick();
+        });
+        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+        ComputeText(5);
+    }
+    ASSERT_TRUE(DIMGLOB.ResultValid);
+    window = DIMGLOB.CurWin;
+    save("gs.dim");
+    EXPECT_TRUE(storeAndClose(window).empty());
 }
 
 }  // namespace

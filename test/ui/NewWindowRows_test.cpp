@@ -10,6 +10,7 @@
 #include "model/DIMGLOB.h"
 #include "platform/FormHost.h"
 #include "platform/Runtime.h"
+#include "sequential/GroupSeq.h"
 #include "support/ProgramFixture.h"
 #include "ui/frmShiftModel.h"
 #include "ui/frmShowIntPar.h"
@@ -19,6 +20,11 @@ namespace {
 
 class NewWindowRows : public ProgramTest {
   protected:
+    // A design's interim table opens as at start-up (it remembers the last one shown).
+    void ResetModules() override {
+        GroupSeq::ResetBoundaryCache();
+        GroupSeq::LastGridInterim = 0;
+    }
     // Without interim analyses: one level to type.
     static void NewMonteCarloTTest() {
         main().mnuFile[3].UserClick();  // New Monte Carlo Simulation
