@@ -182,6 +182,11 @@ std::vector<TopicRange> ParseTopicList(std::string_view list) {
     std::string word;
     while (words >> word) {
         TopicRange r;
+        if (const size_t hash = word.find('#'); hash != std::string::npos) {
+            r.anchor = word.substr(hash + 1);
+            word.resize(hash);
+            if (r.anchor.empty()) continue;
+        }
         const char* b = word.data();
         const char* e = b + word.size();
         auto [p, ec] = std::from_chars(b, e, r.first);
@@ -249,16 +254,25 @@ HelpPages HelpPages::FromTexts(const std::vector<std::pair<std::string, std::str
     return index;
 }
 
-const HelpPage* HelpPages::PageOf(long topic) const {
+std::pair<const HelpPage*, const TopicRange*> HelpPages::Narrowest(long topic) const {
     const HelpPage* best = nullptr;
-    long bestWidth = 0;
+    const TopicRange* range = nullptr;
     for (const HelpPage& page : pages_)
         for (const TopicRange& r : page.topics)
-            if (r.Holds(topic) && (best == nullptr || r.Width() < bestWidth)) {
+            if (r.Holds(topic) && (best == nullptr || r.Width() < range->Width())) {
                 best = &page;
-                bestWidth = r.Width();
+                range = &r;
             }
-    return best;
+    return {best, range};
+}
+
+const HelpPage* HelpPages::PageOf(long topic) const {
+    return Narrowest(topic).first;
+}
+
+std::string HelpPages::AnchorOf(long topic) const {
+    const TopicRange* range = Narrowest(topic).second;
+    return range ? range->anchor : std::string();
 }
 
 std::string HelpPages::KeywordIndexHtml() const {

@@ -7,19 +7,23 @@
 //
 // A topic opens the page whose declared range holding it is the narrowest, so a page of one
 // test's variant can sit inside the range of the test's page, and a page for a whole range answers
-// every topic of it that has no page of its own. The help viewer of the Qt binding and the tests
-// that keep the help true read the pages through this index; it needs no display.
+// every topic of it that has no page of its own. A number or range may name the place of the page
+// it opens at, the id of an element after "#" ("4319#example": the worked example). The help viewer
+// of the Qt binding and the tests that keep the help true read the pages through this index; it
+// needs no display.
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
 struct TopicRange {
     long first = 0;
-    long last = 0;  // inclusive
+    long last = 0;       // inclusive
+    std::string anchor;  // the place of the page the topics open at; "" for its top
     long Width() const { return last - first; }
     bool Holds(long topic) const { return first <= topic && topic <= last; }
 };
@@ -42,6 +46,8 @@ class HelpPages {
 
     // The page that answers a topic, or nullptr when no page declares it.
     const HelpPage* PageOf(long topic) const;
+    // The place of that page the topic opens at ("" for its top).
+    std::string AnchorOf(long topic) const;
     const HelpPage* Find(std::string_view file) const;
     const std::vector<HelpPage>& Pages() const { return pages_; }
     bool Empty() const { return pages_.empty(); }
@@ -51,6 +57,9 @@ class HelpPages {
     std::string KeywordIndexHtml() const;
 
   private:
+    // The page and its range that answer a topic (nullptr, nullptr when none does).
+    std::pair<const HelpPage*, const TopicRange*> Narrowest(long topic) const;
+
     std::vector<HelpPage> pages_;
 };
 
@@ -58,7 +67,8 @@ class HelpPages {
 std::string HelpMeta(std::string_view html, std::string_view name);
 // The text of the page's <title>, entities decoded, blanks trimmed.
 std::string HelpTitle(std::string_view html);
-// "80000-89999 309 3099" -> the ranges; anything that is not a number or a range is skipped.
+// "80000-89999 309 3099#example" -> the ranges; anything that is not a number or a range (with
+// an optional "#" and anchor) is skipped.
 std::vector<TopicRange> ParseTopicList(std::string_view list);
 // The href targets of the page's <a> elements, in order.
 std::vector<std::string> HelpLinks(std::string_view html);

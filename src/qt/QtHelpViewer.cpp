@@ -1,12 +1,14 @@
 #include "qt/QtHelpViewer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -47,6 +49,23 @@ QString Snippet(const QString& text, const QString& word, int width = 160) {
 
 }  // namespace
 
+QString HelpViewer::WindowTitle(const QString& pageTitle) {
+    const QString help = QStringLiteral("Quantorel Help");
+    if (pageTitle.isEmpty()) return help;
+    // A page whose own title names the help already ("Quantorel Help: Contents") names it once.
+    if (pageTitle.startsWith(help)) return pageTitle;
+    return help + QStringLiteral(" - ") + pageTitle;
+}
+
+QSize HelpViewer::FittedSize(QSize wanted) {
+    const QWidget* active = QApplication::activeWindow();
+    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return wanted;
+    // Room for the frame and title bar a window manager adds around the window.
+    const QSize frame(16, 48);
+    return wanted.boundedTo(screen->availableGeometry().size() - frame);
+}
+
 HelpViewer& HelpViewer::Instance() {
     if (!g_viewer) g_viewer = new HelpViewer;
     return *g_viewer;
@@ -63,7 +82,7 @@ bool HelpViewer::IsOpen() {
 HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quantorel Help"));
-    resize(860, 680);
+    resize(FittedSize(QSize(860, 680)));
 
     auto* bar = new QToolBar(this);
     back_ = bar->addAction(QStringLiteral("Back"));
@@ -98,11 +117,8 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
     connect(search_, &QLineEdit::returnPressed, this, [this] { Search(search_->text()); });
     connect(browser_, &QTextBrowser::backwardAvailable, this, [this] { UpdateActions(); });
     connect(browser_, &QTextBrowser::forwardAvailable, this, [this] { UpdateActions(); });
-    connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl&) {
-        const QString title = browser_->documentTitle();
-        setWindowTitle(title.isEmpty() ? QStringLiteral("Quantorel Help")
-                                       : QStringLiteral("Quantorel Help - ") + title);
-    });
+    connect(browser_, &QTextBrowser::sourceChanged, this,
+            [this](const QUrl&) { setWindowTitle(WindowTitle(browser_->documentTitle())); });
     UpdateActions();
 }
 
@@ -112,21 +128,31 @@ bool HelpViewer::Open(std::string_view helpFile, int command, int topic) {
     folder_ = file.absolutePath();
     browser_->setSearchPaths({folder_});
     QString page = file.fileName();
+    QString anchor;
     if (command == platform::HelpTopic) {
         // The index is read again at each request: the pages are small, and a page added to the
         // folder is found without a restart.
         const platform::HelpPages index =
             platform::HelpPages::Load(std::filesystem::path(folder_.toStdString()));
-        if (const platform::HelpPage* p = index.PageOf(topic)) page = FromUtf8(p->file);
+        if (const platform::HelpPage* p = index.PageOf(topic)) {
+            page = FromUtf8(p->file);
+            anchor = FromUtf8(index.AnchorOf(topic));
+        }
     }
     if (command == platform::HelpIndex)
         ShowIndex();
     else
-        ShowPage(page);
+        ShowPage(page, anchor);
+    BringUp();
+    return true;
+}
+
+void HelpViewer::BringUp() {
+    // A minimised window is restored: the page asked for is seen, not loaded out of sight.
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();
-    return true;
 }
 
 QString HelpViewer::CurrentPage() const {
@@ -174,7 +200,7 @@ void HelpViewer::Search(const QString& query) {
     html += QStringLiteral("</body></html>");
     browser_->setHtml(html);
     setWindowTitle(QStringLiteral("Quantorel Help - Search"));
-    show();
+    BringUp();
 }
 
 void HelpViewer::UpdateActions() {

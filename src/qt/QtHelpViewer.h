@@ -5,6 +5,7 @@
 // the Qt binding opens it at the page of a topic; "close all" closes it. One window serves the
 // whole program; it is not an analysis window and keeps out of the window model.
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <string_view>
@@ -36,10 +37,16 @@ class HelpViewer : public QWidget {
     void Search(const QString& query);
     // The index: every keyword of the pages with links to them.
     void ShowIndex();
+    // The window's title for a page titled pageTitle.
+    static QString WindowTitle(const QString& pageTitle);
+    // A window size no larger than the screen the help opens on allows.
+    static QSize FittedSize(QSize wanted);
 
   private:
     HelpViewer();
     void ShowPage(const QString& file, const QString& anchor = {});
+    // Shown, restored when minimised, in front and active.
+    void BringUp();
     void UpdateActions();
 
     QString folder_;

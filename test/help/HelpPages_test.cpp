@@ -173,6 +173,28 @@ TEST(HelpPages, EveryLinkLeadsToAPageAndItsAnchor) {
     }
 }
 
+// Current Analysis > Example opens a page at its worked example; every place a topic names is an
+// element of its page.
+TEST(HelpPages, EveryExampleTopicOpensAtTheWorkedExample) {
+    std::vector<long> exampleTopics;
+    for (const int test : MenuTestNumbers()) exampleTopics.push_back((300 + test + 1) * 10 + 9);
+    for (const int kind : DistributionKinds()) exampleTopics.push_back((800 + kind + 1) * 10 + 9);
+    for (const long topic : exampleTopics) {
+        const platform::HelpPage* page = Pages().PageOf(topic);
+        ASSERT_NE(page, nullptr) << topic;
+        if (ExamplesOfPage(page->file, ReadPage(page->file)).empty()) continue;
+        EXPECT_EQ(Pages().AnchorOf(topic), "example") << page->file << ", topic " << topic;
+    }
+    for (const platform::HelpPage& page : Pages().Pages()) {
+        const std::string html = ReadPage(page.file);
+        for (const platform::TopicRange& range : page.topics) {
+            if (range.anchor.empty()) continue;
+            EXPECT_NE(html.find("id=\"" + range.anchor + "\""), std::string::npos)
+                << page.file << " opens topic " << range.first << " at " << range.anchor;
+        }
+    }
+}
+
 TEST(HelpPages, EveryExampleNamesItsIndependentReference) {
     for (const platform::HelpPage& page : Pages().Pages()) {
         const std::string html = ReadPage(page.file);

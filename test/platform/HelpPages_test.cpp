@@ -40,6 +40,24 @@ TEST(HelpPages, TheNarrowestRangeHoldingATopicChoosesItsPage) {
     for (const long unknown : {2L, 90000L, 1100L, -1L}) EXPECT_EQ(pages.PageOf(unknown), nullptr);
 }
 
+// A topic may name the place of its page it opens at; the narrowest range holding it says.
+TEST(HelpPages, ATopicOpensAtThePlaceItsRangeNames) {
+    const HelpPages pages = HelpPages::FromTexts({
+        {"ttest.html", Page("Student's t-test", "80000-89999 309 3099#example 82000-82999#paired")},
+    });
+    const auto ranges = platform::ParseTopicList("309 3099#example 1-2# #x");
+    ASSERT_EQ(ranges.size(), 2u);  // "1-2#" names no place, "#x" no topic: both are skipped
+    EXPECT_EQ(ranges[0].anchor, "");
+    EXPECT_EQ(ranges[1].first, 3099);
+    EXPECT_EQ(ranges[1].anchor, "example");
+    struct Case {
+        long topic;
+        const char* anchor;
+    } cases[] = {{309, ""}, {3099, "example"}, {80500, ""}, {82200, "paired"}, {5, ""}};
+    for (const Case& c : cases) EXPECT_EQ(pages.AnchorOf(c.topic), c.anchor) << c.topic;
+    EXPECT_EQ(pages.PageOf(3099)->file, "ttest.html");
+}
+
 TEST(HelpPages, ReadsTitlesTopicsKeywordsAndLinks) {
     const std::string html =
         "<HTML><head><TITLE> Fisher&#39;s exact   test </TITLE>"
