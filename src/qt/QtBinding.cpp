@@ -392,6 +392,7 @@ class Binding : public platform::FormHost, public QObject {
     void ApplyFormGeometry(Form& f, FormWindow& fw);
     void ApplyFormVisible(Form& f, FormWindow& fw);
     void ApplyFormStyle(Form& f, FormWindow& fw);
+    void KeepPanelInFront(Form& f, FormWindow& fw);
     void ApplyFormColors(Form& f, FormWindow& fw);
     void RebuildMenus(Form& f);
     void ScheduleMenus(Form& f);
@@ -475,7 +476,7 @@ void Binding::CreateWindow(Form& form) {
                 sub->setAttribute(Qt::WA_DeleteOnClose, false);
                 parentWindow->area->addSubWindow(sub);
                 if (form.Role() == FormRole::DockedPanel)
-                    sub->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+                    sub->setWindowFlag(Qt::WindowStaysOnTopHint, form.Enabled());
                 QObject::connect(sub, &QMdiSubWindow::windowStateChanged, this,
                                  [this, sub](Qt::WindowStates, Qt::WindowStates now) {
                                      if (applying) return;
@@ -578,6 +579,7 @@ void Binding::FormChanged(Form& form, FormProp what) {
             break;
         case FormProp::Enabled:
             if (fw->surface) fw->surface->setEnabled(form.Enabled());
+            if (form.Role() == FormRole::DockedPanel) KeepPanelInFront(form, *fw);
             break;
         case FormProp::Colors:
             ApplyFormColors(form, *fw);
@@ -605,13 +607,27 @@ void Binding::ApplyFormStyle(Form& f, FormWindow& fw) {
         if (f.ControlBox()) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (f.MinButton()) flags |= Qt::WindowMinimizeButtonHint;
         if (f.MaxButton()) flags |= Qt::WindowMaximizeButtonHint;
-        if (f.Role() == FormRole::DockedPanel) flags |= Qt::WindowStaysOnTopHint;
+        if (f.Role() == FormRole::DockedPanel && f.Enabled()) flags |= Qt::WindowStaysOnTopHint;
         // A child without a border (a splash) has no title bar either.
         if (f.BorderStyle() == platform::vbBSNone) flags = Qt::SubWindow | Qt::FramelessWindowHint;
         fw.sub->setWindowFlags(flags | Qt::CustomizeWindowHint);
     } else if (f.Role() == FormRole::Dialog && f.BorderStyle() != platform::vbBSNone) {
         MakePlainDialog(fw.top, f.ControlBox());
     }
+}
+
+// A docked panel stays in front of the analysis windows while it is in use; a disabled one (the
+// whole program but the running window is closed to the user during a simulation or a series)
+// goes behind the active window, whose buttons (Pause, Exit) it would otherwise cover.
+void Binding::KeepPanelInFront(Form& f, FormWindow& fw) {
+    if (!fw.sub || fw.sub->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == f.Enabled()) return;
+    ApplyFormStyle(f, fw);
+    ApplyFormVisible(f, fw);
+    QMdiArea* area = fw.sub->mdiArea();
+    if (f.Enabled())
+        fw.sub->raise();
+    else if (QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr)
+        active->raise();
 }
 
 void Binding::ApplyFormColors(Form& f, FormWindow& fw) {

@@ -367,7 +367,7 @@ void frmMain::Form_Resize() {
     if (g.IsGroupSeq) {
         DockRight(frmShowIntPar::IfLoaded(), true, W, H);
         if (kind == SELLIST::kCalculationWindow && g.LastParPos > 0 && g.CurWin > 0)
-            DockBottomLeft(frmMonteGroupSeq::IfLoaded(), H);
+            if (frmMonteGroupSeq* results = frmMonteGroupSeq::IfLoaded()) results->Dock();
     }
     if (frmGridTable0& grid = Instance<frmGridTable0>(); g.IsMultComp && grid.Loaded())
         DockBottomLeft(&grid, H);

@@ -1,5 +1,10 @@
 #include "ui/frmMonteGroupSeq.h"
 
+#include <algorithm>
+
+#include "ui/frmCalc.h"
+#include "ui/frmShowIntPar.h"
+
 namespace {
 constexpr int kDockBottom = 1200;
 }
@@ -39,6 +44,19 @@ void frmMonteGroupSeq::Form_Load() {
 }
 
 void frmMonteGroupSeq::Form_Resize() {
-    if (platform::Form* main = platform::MdiParentForm())
-        Move(0, main->Height() - Height() - kDockBottom);
+    Dock();
+}
+
+void frmMonteGroupSeq::Dock() {
+    const platform::Form* main = platform::MdiParentForm();
+    if (!main) return;
+    int top = main->Height() - Height() - kDockBottom;
+    const frmShowIntPar* table = frmShowIntPar::IfLoaded();
+    if (table && table->Visible() && table->Height() > 0 && table->Left() < Width()) {
+        const int above = table->Top() - Height();
+        const frmCalc* window = frmCalc::Current();
+        const int clear = window ? window->Top() + window->Height() : 0;
+        if (above >= clear) top = std::min(top, above);
+    }
+    Move(0, top);
 }

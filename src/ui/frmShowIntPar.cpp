@@ -14,6 +14,7 @@
 #include "platform/Runtime.h"
 #include "sequential/GroupSeq_Output.h"
 #include "ui/frmCalc.h"
+#include "ui/frmMonteGroupSeq.h"
 
 namespace {
 
@@ -127,6 +128,8 @@ void frmShowIntPar::Form_Resize() {
     txtHide.Move(0, 0, InnerWidth() + 10, InnerHeight() + 10);
     if (platform::Form* main = platform::MdiParentForm())
         Move(main->Width() - Width() - kDockRight, main->Height() - Height() - kDockBottom);
+    // A design's stop probabilities make room for the table where both do not fit side by side.
+    if (frmMonteGroupSeq* results = frmMonteGroupSeq::IfLoaded()) results->Dock();
 }
 
 void frmShowIntPar::cmdOK_Click() {

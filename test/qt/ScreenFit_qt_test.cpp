@@ -1,0 +1,112 @@
+// Windows and panels on a small screen, through the Qt binding (offscreen): during a Monte Carlo
+// run at 800x600 the options and simulation panels, closed to the user while it runs, stand
+// behind the running window, so that its Pause and Exit can be reached; once the run ends they
+// are in front again.
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "model/DIMGLOB.h"
+#include "platform/Form.h"
+#include "platform/MsgBox.h"
+#include "qt/QtBinding.h"
+#include "qt/QtServices.h"
+#include "support/QtProgram.h"
+#include "ui/frmMain.h"
+#include "ui/frmMonte.h"
+#include "ui/frmShowIntPar.h"
+#include "ui/frmShowSmp.h"
+
+using platform::Instance;
+
+namespace {
+
+class ScreenFit : public QtProgramTest {
+  protected:
+    void SetUp() override {
+        QtProgramTest::SetUp();
+        InstallQtServices();
+    }
+    void TearDown() override {
+        RemoveQtServices();
+        QtProgramTest::TearDown();
+    }
+    static frmMain& main() { return Instance<frmMain>(); }
+
+    // The names of the panels stacked above a control's window that cover part of it.
+    static std::vector<std::string> CoveredBy(const platform::Control& control) {
+        std::vector<std::string> over;
+        QMdiArea* area = qtbinding::MdiAreaOf(main());
+        QWidget* widget = qtbinding::WidgetOf(control);
+        if (!area || !widget) return {"(no widget)"};
+        const QRect rect(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
+        const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+        bool above = false;
+        for (QMdiSubWindow* sub : stack) {
+            if (sub->isAncestorOf(widget)) {
+                above = true;
+                continue;
+            }
+            if (above && sub->isVisible() && sub->geometry().intersects(rect))
+                over.push_back(sub->windowTitle().toStdString());
+        }
+        return over;
+    }
+    static int StackPosition(const platform::Form& form) {
+        const QList<QMdiSubWindow*> stack =
+            qtbinding::MdiAreaOf(main())->subWindowList(QMdiArea::StackingOrder);
+        return static_cast<int>(
+            stack.indexOf(qobject_cast<QMdiSubWindow*>(qtbinding::WindowOf(form))));
+    }
+};
+
+TEST_F(ScreenFit, AMonteCarloRunKeepsPauseAndExitReachableAt800x600) {
+    platform::ScopedMsgBoxRecorder boxes;
+    auto* window = qobject_cast<QMainWindow*>(qtbinding::WindowOf(main()));
+    ASSERT_NE(window, nullptr);
+    window->showNormal();
+    window->resize(800, 600);
+    PumpEvents();
+    main().mnuFile[3].UserClick();  // New Monte Carlo Simulation
+    main().Menu("mnuStudent", 0).UserClick();
+    frmShowSmp& options = Instance<frmShowSmp>();
+    options.optInterim[2].UserClick();
+    options.cmdOK.UserClick();
+    PumpEvents();
+    frmShowIntPar& simulation = Instance<frmShowIntPar>();
+    ASSERT_TRUE(simulation.Loaded());
+    simulation.txtMaxNoOfSim.SetText("");  // until stopped
+
+    // Looks at the running window once the run has gone on for a while, then stops it.
+    std::vector<std::string> overPause{"(not looked)"}, overExit{"(not looked)"};
+    QTimer user;
+    int looks = 0;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        frmMonte* w = frmMonte::Current();
+        if (!DIMGLOB.Calculating || !w || ++looks < 3) return;
+        overPause = CoveredBy(w->cmdPause);
+        overExit = CoveredBy(w->cmdExit);
+        w->cmdExit.UserClick();
+    });
+    user.start(20);
+    simulation.cmdOK.UserClick();  // returns when the run has been stopped
+    user.stop();
+    PumpEvents();
+    EXPECT_TRUE(overPause.empty()) << overPause.front();
+    EXPECT_TRUE(overExit.empty()) << overExit.front();
+    EXPECT_FALSE(DIMGLOB.Calculating);
+
+    // In use again: the panels in front of the window.
+    frmMonte* w = frmMonte::Current();
+    ASSERT_NE(w, nullptr);
+    EXPECT_GT(StackPosition(options), StackPosition(*w));
+    EXPECT_GT(StackPosition(simulation), StackPosition(*w));
+}
+
+}  // namespace
