@@ -43,6 +43,13 @@ double RateRatio() {
     return state().EffectForm == 0 ? RowValue(3) / RowValue(2) : RowValue(3);
 }
 
+// The smallest gamma shape taken: the heterogeneity 1 / shape grows without bound towards 0.
+constexpr double kSmallestShape = 0.00001;
+
+bool GammaShapeRow() {
+    return !state().ContinuousCovariate && state().Overdispersion == 1 && state().GammaRates != 0;
+}
+
 // The rate distribution is offered for the binary covariate with overdispersion.
 void ShowRateDistribution(bool shown) {
     DIMGLOB.NoOfOptGroups = shown ? 2 : 1;
@@ -103,7 +110,7 @@ void GetDispersion(int row, double& phi, double& k) {
     k = 0;
     if (state().Overdispersion != 1) return;
     if (state().GammaRates != 0) {
-        k = RowValue(row);
+        k = 1 / RowValue(row);
     } else {
         phi = RowValue(row);
     }
@@ -136,10 +143,21 @@ void SetParList() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Search interval and power
+// Check, search interval and power
+
+bool CheckInput() {
+    if (!Sided() || !GammaShapeRow()) return true;
+    const int row = DIMGLOB.LastParPos;
+    if (DIMGLOB.CalcParPos == row) return true;
+    return CHECKSEARCH::CheckValueInRange(row, kSmallestShape, DIMGNRL::RowBounds(row).max);
+}
 
 void SetBounds(double& lo, double& hi) {
     if (!Sided()) return;
+    if (GammaShapeRow() && DIMGLOB.CalcParPos == DIMGLOB.LastParPos) {
+        lo = std::max(lo, kSmallestShape);
+        return;
+    }
     const bool left = DIMGLOB.RejectLeftTail;
     const int open = DIMGLOB.CalcParPos;
     if (state().EffectForm == 0) {
@@ -186,12 +204,16 @@ POWEREQ::NormalStatistic Design(const Inputs& in) {
         v0 = phi / a;
         v1 = phi * SafeExp(-beta * beta / 2) / a;
     } else {
+        // A subject's count over the time t is Poisson with a gamma-distributed rate (mean r,
+        // shape 1 / k), that is negative binomial: the log of a group's mean count has the
+        // variance (1 / (r t) + k) / size, the heterogeneity k not shrinking with the time.
         const double share = in.share;
         const double r1 = r0 * ratio;
-        const double a0 = n * (1 - share) * time * (1 - r * r);
-        const double a1 = n * share * time * (1 - r * r);
-        v0 = phi * (1 / r0 + k) * (1 / a1 + 1 / a0);
-        v1 = phi * ((1 / r0 + k) / a0 + (1 / r1 + k) / a1);
+        const double a0 = n * (1 - share) * (1 - r * r);
+        const double a1 = n * share * (1 - r * r);
+        const double u0 = 1 / (r0 * time) + k, u1 = 1 / (r1 * time) + k;
+        v0 = phi * u0 * (1 / a1 + 1 / a0);
+        v1 = phi * (u0 / a0 + u1 / a1);
     }
     const double s1 = std::sqrt(v1);
     return {.d = beta, .b = in.useVarianceH1 ? s1 : std::sqrt(v0), .s = s1};
@@ -213,6 +235,7 @@ void Register() {
     SELLIST::RegisterProcedure("TESTPOREGR.SetupBinary", &SetupBinary);
     SELLIST::RegisterProcedure("TESTPOREGR.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTPOREGR.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTPOREGR.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("TESTPOREGR.SetBounds", &SetBounds);
     SELLIST::RegisterProcedure("TESTPOREGR.Evaluate", &Evaluate);
 }

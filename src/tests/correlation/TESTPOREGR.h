@@ -7,7 +7,9 @@
 // 1 / (1 - R^2) for the multiple correlation R of X1 with the other covariates, an optional
 // overdispersion factor and, for the binary covariate, optionally gamma-distributed rates. The
 // variance under H0 is the null variance or, on request, the H1 variance. One sample, one- or
-// two-sided; the input check is the shared one that accepts every input.
+// two-sided. With gamma-distributed rates (the binary covariate's overdispersion) the counts are
+// negative binomial and the last row is the gamma shape of the rates, whose inverse adds to each
+// group's 1 / (r t); a shape below 0.00001 is refused.
 //
 // Rows (0 significance level, 1 power): 2 the rate at the mean of X1 (at X1 = 0), 3 the rate one
 // standard deviation above (at X1 = 1) or the rate ratio; test 59 then 4 the share of the sample
@@ -45,17 +47,19 @@ void SetParList();
 // With overdispersion: appends the last row, the shape of gamma-distributed rates or the
 // overdispersion factor, to the row ids.
 void AddDispersionRow(std::vector<int>& rows);
-// phi (overdispersion factor) and k (gamma shape term) from row `row`: 1 and 0 without
-// overdispersion.
+// phi (overdispersion factor) and k = 1 / shape (the heterogeneity of gamma-distributed rates)
+// from row `row`: 1 and 0 without overdispersion.
 void GetDispersion(int row, double& phi, double& k);
+// The shape of gamma-distributed rates, unless it is the open row, at least 0.00001.
+bool CheckInput();
 void SetBounds(double& lo, double& hi);
 // Achieved power minus row 1.
 double Evaluate();
 
 // The rows and choices, read once: the base rate r0 (at the covariate's mean, or at X = 0), the
 // rate ratio, the share with X = 1 (binary), the multiple correlation r with the other
-// covariates, the study time, the size, the overdispersion factor phi and the gamma shape term k,
-// and whether the H1 variance serves under H0 too.
+// covariates, the study time, the size, the overdispersion factor phi and the heterogeneity k of
+// gamma-distributed rates (1 / shape), and whether the H1 variance serves under H0 too.
 struct Inputs {
     bool continuous = true, useVarianceH1 = false;
     double rate0 = 1, ratio = 1, share = 0.5, r = 0, time = 1, n = 0, phi = 1, k = 0;
@@ -66,9 +70,9 @@ Inputs ReadInputs();
 double PowerResidual(const Inputs& in);
 // The design of the Wald test of ln(rate ratio) = beta: the shift beta with the standard errors
 // under H0 and H1, sqrt(phi / (n t r0 (1 - r^2))) and that times exp(-beta^2 / 4) for a normal
-// covariate; for a binary one phi (1/r0 + k)(1/a1 + 1/a0) under H0 and
-// phi ((1/r0 + k)/a0 + (1/r1 + k)/a1) under H1 as variances, with a1 = n B t (1 - r^2) and
-// a0 = n (1 - B) t (1 - r^2).
+// covariate; for a binary one the negative binomial variances phi u0 (1/a1 + 1/a0) under H0 and
+// phi (u0/a0 + u1/a1) under H1, with u = 1/(r t) + k, a1 = n B (1 - r^2) and
+// a0 = n (1 - B) (1 - r^2).
 POWEREQ::NormalStatistic Design(const Inputs& in);
 
 void Register();

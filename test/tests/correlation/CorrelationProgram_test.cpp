@@ -399,6 +399,68 @@ TEST_F(CorrelationProgram, OverdispersionOfThePoissonTests) {
     EXPECT_TRUE(Prompts().empty());
 }
 
+// Gamma-distributed subject rates make the counts negative binomial: a group's log rate has the
+// variance (1 / (r T) + 1 / shape) / n, the heterogeneity term not shrinking with the study time,
+// and a larger shape (less heterogeneity) raises the power. Rate 0.5 at X1 = 0, ratio 1.5, half
+// with X1 = 1, R 0, two-sided 0.05. In R:
+//   pw <- function(n, s, T = 2) { k <- 1 / s; v <- function(r) 1 / (r * T) + k
+//     v0 <- v(.5) * (2 / n + 2 / n); v1 <- v(.5) * 2 / n + v(.75) * 2 / n
+//     pnorm((log(1.5) - qnorm(.975) * sqrt(v0)) / sqrt(v1)) +
+//       pnorm((-log(1.5) - qnorm(.975) * sqrt(v0)) / sqrt(v1)) }
+// A simulation of 20000 negative binomial trials (rnbinom(100, size = 2, mu = 0.5 * 2) against
+// mu = 0.75 * 2, Wald test of the log ratio of the group means with their sample variances,
+// set.seed(58)) rejects 0.7063 +- 0.0063, above the normal form's 0.6569 as the form's null
+// variance lets expect (with Var(H1) under H0 the form gives 0.6995).
+TEST_F(CorrelationProgram, GammaRatesOfThePoissonTestAreNegativeBinomial) {
+    StartFromMenu(kPoissonBinary);
+    panel().optTails[1].UserClick();
+    panel().optIntPar0[1].UserClick();
+    Tick(0);
+    Untick(1);
+    panel().optIntPar1[1].UserClick();
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 262, 368, 259, 25, 170, 85, 329}));
+    TypeRows({{0, "0.05"},
+              {1, "0.8"},
+              {2, "0.5"},
+              {3, "1.5"},
+              {4, "0.5"},
+              {5, "0"},
+              {6, "2"},
+              {7, "200"},
+              {8, "2"}});
+    struct Case {
+        const char* shape;
+        const char* time;
+        double power;
+        const char* source;
+    };
+    const Case cases[] = {
+        {"2", "2", 0.6569332454, "R pw(200, 2)"},
+        {"0.5", "2", 0.3770529697, "R pw(200, 0.5)"},
+        {"99", "2", 0.8357072548, "R pw(200, 99), near the Poisson limit 0.8398"},
+        {"2", "1", 0.4374318904, "R pw(200, 2, T = 1)"},
+    };
+    for (const Case& c : cases) {
+        TypeRows({{6, c.time}, {8, c.shape}});
+        EXPECT_NEAR(Compute(1), c.power, kQuantileTolerance) << c.source;
+    }
+    TypeRows({{6, "2"}, {8, "2"}, {1, "0.8"}});
+    // R uniroot(function(n) pw(n, 2) - 0.8, c(10, 2000))$root
+    EXPECT_NEAR(Compute(7), 276.6935398, 0.005);
+    // R uniroot(function(s) pw(200, s) - 0.6, c(0.01, 100))$root
+    TypeRows({{1, "0.6"}, {7, "200"}});
+    EXPECT_NEAR(Compute(8), 1.433616888, 5e-5);
+    EXPECT_TRUE(Prompts().empty());
+
+    // A shape of 0 is no gamma law: refused, the row kept as typed.
+    TypeRows({{8, "0"}});
+    window().cmdParLabel[1].UserClick();
+    ASSERT_EQ(Prompts().size(), 1u);
+    EXPECT_EQ(Prompts().back(), "Shape Has To Be Greater Than or Equal to 0.00001.");
+    EXPECT_EQ(Shown(8), "0");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Monte Carlo windows
 

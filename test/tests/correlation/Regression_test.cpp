@@ -342,9 +342,10 @@ TEST_F(Poisson, PowerOfBothCovariateKinds) {
          {{2, 0.5}, {3, 0.7}, {4, 0.3}, {5, 2}, {6, 60}}, 0.705886087},
         {"continuous, Var(H1) under H0", kPoissonContinuous, 0, false, true, false,
          {{2, 0.5}, {3, 0.7}, {4, 0.3}, {5, 2}, {6, 60}}, 0.7249714212},
-        // r0 1, RR 1.5, pi .4, R 0, T 1, n 100, gamma rates with k .5: 1/r + k in both variances.
+        // r0 1, RR 1.5, pi .4, R 0, T 1, n 100, gamma rates of shape 2: k = 1/2 added to
+        // 1/(r T) in both variances.
         {"binary, gamma rates", kPoissonBinary, 1, true, false, true,
-         {{2, 1}, {3, 1.5}, {4, 0.4}, {5, 0}, {6, 1}, {7, 100}, {8, 0.5}}, 0.3582943284},
+         {{2, 1}, {3, 1.5}, {4, 0.4}, {5, 0}, {6, 1}, {7, 100}, {8, 2}}, 0.3582943284},
         // Rate ratio 1: the level, with and without Var(H1).
         {"no effect", kPoissonBinary, 1, false, false, false,
          {{2, 1}, {3, 1}, {4, 0.4}, {5, 0}, {6, 1}, {7, 100}}, 0.05},

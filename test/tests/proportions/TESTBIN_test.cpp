@@ -70,7 +70,7 @@ using SharedProcedures = ProportionsTest;
 
 TEST_F(SharedProcedures, TheTestsThatBorrowThemReachThem) {
     DIMGLOB.IsTestAnalysis = true;
-    for (int test : {24, 51, 52, 58, 59, 63, 105, 110}) {
+    for (int test : {24, 51, 52, 63, 105, 110}) {
         DIMGLOB.TestNo = test;
         const auto check =
             SELLIST::RoutedProcedureOf<SELLIST::CheckInputProc>(SELLIST::Role::CheckInput);
