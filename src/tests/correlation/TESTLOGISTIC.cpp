@@ -186,24 +186,24 @@ Inputs ReadInputs() {
 
 POWEREQ::NormalStatistic Design(const Inputs& in) {
     const double p0 = in.p0, r = in.r;
+    if (!in.continuous) return TwoProportions(in);
     const double beta = std::log(in.oddsRatio);
     const double beta2 = beta * beta;
-    double b, s, delta;
-    if (in.continuous) {
-        b = 1;
-        s = SafeExp(-beta2 / 4);
-        delta = (1 + (1 + beta2) * SafeExp(5 * beta2 / 4)) / (1 + SafeExp(-beta2 / 4));
-    } else {
-        const double share = in.share;
-        const double eb = SafeExp(beta);
-        const double v0 = 1 / (1 - share) + 1 / share;
-        const double v1 = 1 / (1 - share) + 1 / (share * eb);
-        b = std::sqrt(v0);
-        s = std::sqrt(v1);
-        const double w = eb / (1 - share + share * eb);
-        delta = (b + w * s) / (s + b);
-    }
-    return {.d = beta * std::sqrt(in.n * p0 * (1 - r * r) / (1 + 2 * p0 * delta)), .b = b, .s = s};
+    const double delta = (1 + (1 + beta2) * SafeExp(5 * beta2 / 4)) / (1 + SafeExp(-beta2 / 4));
+    return {.d = beta * std::sqrt(in.n * p0 * (1 - r * r) / (1 + 2 * p0 * delta)),
+            .b = 1,
+            .s = SafeExp(-beta2 / 4)};
+}
+
+POWEREQ::NormalStatistic TwoProportions(const Inputs& in) {
+    const double p0 = in.p0, share = in.share, r = in.r;
+    const double odds1 = in.oddsRatio * Odds(p0);
+    // An odds ratio too large for a double leaves p1 at 1.
+    const double p1 = std::isfinite(odds1) ? odds1 / (1 + odds1) : 1;
+    const double pooled = (1 - share) * p0 + share * p1;
+    return {.d = (p1 - p0) * std::sqrt(in.n * (1 - r * r)),
+            .b = std::sqrt(pooled * (1 - pooled) * (1 / share + 1 / (1 - share))),
+            .s = std::sqrt(p0 * (1 - p0) / (1 - share) + p1 * (1 - p1) / share)};
 }
 
 double PowerResidual(const Inputs& in) {

@@ -3,10 +3,9 @@
 // The Wald test of the coefficient of one covariate X1 in a logistic regression with further
 // covariates X2 to Xp: test 56 for a continuous covariate (the effect per standard deviation of
 // X1, Hsieh, Bloch and Larsen's approximation for a normal covariate), test 57 for a binary one
-// (X1 = 0 or 1, the same structure with the variances of a two-point covariate). The log odds
-// ratio is tested against 0 by a normal approximation (not exact), with the variance inflation
-// 1 / (1 - R^2) for the multiple correlation R of X1 with the other covariates. One sample, one-
-// or two-sided.
+// (X1 = 0 or 1, Hsieh, Bloch and Larsen's comparison of the event probabilities of the two
+// groups). Both are normal approximations (not exact), with the variance inflation 1 / (1 - R^2)
+// for the multiple correlation R of X1 with the other covariates. One sample, one- or two-sided.
 //
 // Rows (0 significance level, 1 power): 2 the event probability at the mean of X1 (at X1 = 0),
 // 3 that one standard deviation above (at X1 = 1) or the odds ratio; test 57 then 4 the share of
@@ -49,11 +48,15 @@ struct Inputs {
 Inputs ReadInputs();
 // The power of the design at the plan's level and sidedness minus the plan's power.
 double PowerResidual(const Inputs& in);
-// Hsieh, Bloch and Larsen's design of the Wald test of ln(odds ratio) = beta: the shift
-// beta sqrt(n p0 (1 - r^2) / (1 + 2 p0 delta)) with the standard deviations b under H0 and s under
-// H1 (1 and exp(-beta^2 / 4) for a normal covariate; sqrt(1 / (1 - B) + 1 / B) and
-// sqrt(1 / (1 - B) + 1 / (B e^beta)) for a binary one with share B).
+// Hsieh, Bloch and Larsen's design of the Wald test of ln(odds ratio) = beta. A normal covariate:
+// the shift beta sqrt(n p0 (1 - r^2) / (1 + 2 p0 delta)) with the standard deviations 1 under H0
+// and exp(-beta^2 / 4) under H1. A binary covariate: TwoProportions.
 POWEREQ::NormalStatistic Design(const Inputs& in);
+// A binary covariate with a share B of the sample at X1 = 1 (event probability p1, from p0 and the
+// odds ratio) and 1 - B at X1 = 0 (p0): the two-proportion form, the shift
+// (p1 - p0) sqrt(n (1 - r^2)) with the standard deviations sqrt(pbar (1 - pbar) (1/B + 1/(1 - B)))
+// under H0, pbar = (1 - B) p0 + B p1, and sqrt(p0 (1 - p0) / (1 - B) + p1 (1 - p1) / B) under H1.
+POWEREQ::NormalStatistic TwoProportions(const Inputs& in);
 
 void Register();
 

@@ -205,11 +205,12 @@ TEST(RegressionWaldDesign, LogisticAndPoissonClosedForms) {
         // b * sqrt(200 * .5 / (1 + 2 * .5 * dl)); exp(-b^2 / 4)
         {"logistic, normal covariate", TESTLOGISTIC::Design(Logit{true, 0.5, 1.5, 0.5, 0, 200}),
          2.70913314108, 1, 0.95973268303},
-        // Binary covariate, share B = .4, r = .2. R: b <- log(2); v0 <- 1/.6 + 1/.4;
-        // v1 <- 1/.6 + 1/(.4 * 2); w <- 2 / (.6 + .8); dl <- (sqrt(v0) + w * sqrt(v1)) /
-        // (sqrt(v1) + sqrt(v0)); b * sqrt(300 * .3 * .96 / (1 + 2 * .3 * dl)); sqrt(v0); sqrt(v1)
+        // Binary covariate, share B = .4, r = .2: Hsieh, Bloch and Larsen's two proportions.
+        // R: p0 <- .3; o1 <- 2 * p0 / (1 - p0); p1 <- o1 / (1 + o1); B <- .4;
+        // pb <- (1 - B) * p0 + B * p1; (p1 - p0) * sqrt(300 * (1 - .04));
+        // sqrt(pb * (1 - pb) * (1 / B + 1 / (1 - B))); sqrt(p0 * (1 - p0) / (1 - B) + p1 * (1 - p1) / B)
         {"logistic, binary covariate", TESTLOGISTIC::Design(Logit{false, 0.3, 2, 0.4, 0.2, 300}),
-         4.91676937914, 2.04124145232, 1.70782512766},
+         2.7413985978309, 0.9824947114301, 0.9855464348005},
         // Poisson, normal covariate. R: b <- log(1.3); a <- 100 * 2 * .5; sqrt(1 / a);
         // sqrt(exp(-b^2 / 2) / a)
         {"Poisson, normal covariate",

@@ -295,13 +295,14 @@ TEST_F(CorrelationProgram, RegressionPowersAndSizes) {
     EXPECT_NEAR(Compute(5), 270.8653732, 0.2);
 
     // Logistic, binary, p0 0.1, odds ratio 5 (no longer refused above 3), half with X1 = 1:
-    // R uniroot of the formula's two-sided power, 132.5463.
+    // R uniroot of the two-sided power of Hsieh, Bloch and Larsen's two proportions (the pw of
+    // LogisticBinaryCovariateIsTwoProportions), 81.32285.
     StartFromMenu(kLogisticBinary);
     panel().optTails[1].UserClick();
     panel().optIntPar0[1].UserClick();
     Accept();
     TypeRows({{0, "0.05"}, {1, "0.8"}, {2, "0.1"}, {3, "5"}, {4, "0.5"}, {5, "0"}});
-    EXPECT_NEAR(Compute(6), 132.5462975, 0.05);
+    EXPECT_NEAR(Compute(6), 81.32285218, 0.005);
 
     // Poisson, continuous, r0 1, rate ratio 1.3 per SD, T 1, R 0, two-sided, power 0.8: 112.86.
     StartFromMenu(kPoissonContinuous);
@@ -311,6 +312,81 @@ TEST_F(CorrelationProgram, RegressionPowersAndSizes) {
     Accept();
     TypeRows({{0, "0.05"}, {1, "0.8"}, {2, "1"}, {3, "1.3"}, {4, "0"}, {5, "1"}});
     EXPECT_NEAR(Compute(6), 112.8586803, 0.1);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// The exact rejection probability of the two-sided Wald test of the logistic regression of the
+// outcome on a binary covariate, n0 subjects at X1 = 0 with event probability p0 and n1 at
+// X1 = 1 with p1: its estimate is logit(y1 / n1) - logit(y0 / n0) with the variance
+// 1 / (y1 (1 - y1 / n1)) + 1 / (y0 (1 - y0 / n0)), summed over every pair of counts (a count of 0
+// or all, which has no finite estimate, rejects nothing, as R's glm gives no significance there).
+double ExactLogisticWaldPower(int n0, int n1, double p0, double p1, double z) {
+    const auto masses = [](int n, double p) {
+        std::vector<double> f(static_cast<size_t>(n) + 1);
+        for (int y = 0; y <= n; ++y)
+            f[static_cast<size_t>(y)] =
+                std::exp(std::lgamma(n + 1.0) - std::lgamma(y + 1.0) - std::lgamma(n - y + 1.0) +
+                         y * std::log(p) + (n - y) * std::log1p(-p));
+        return f;
+    };
+    const std::vector<double> f0 = masses(n0, p0), f1 = masses(n1, p1);
+    double power = 0;
+    for (int y0 = 1; y0 < n0; ++y0)
+        for (int y1 = 1; y1 < n1; ++y1) {
+            const double q0 = static_cast<double>(y0) / n0, q1 = static_cast<double>(y1) / n1;
+            const double beta = std::log(q1 / (1 - q1)) - std::log(q0 / (1 - q0));
+            const double se = std::sqrt(1 / (y1 * (1 - q1)) + 1 / (y0 * (1 - q0)));
+            if (std::fabs(beta / se) > z)
+                power += f0[static_cast<size_t>(y0)] * f1[static_cast<size_t>(y1)];
+        }
+    return power;
+}
+
+// Logistic regression with a binary covariate is planned as the comparison of the event
+// probabilities of its two groups (Hsieh, Bloch and Larsen 1998, with the inflation 1 / (1 - R^2)),
+// the form they recommend over one with a two-point covariate's variances, which over-sizes by
+// 20 to 45 %. References: the closed form in R (the pw of Regression_test.cpp),
+//   (qnorm(.975) * sqrt(P * (1 - P) / B) + qnorm(.8) * sqrt(p0 * (1 - p0) + p1 * (1 - p1) *
+//   (1 - B) / B))^2 / ((p0 - p1)^2 * (1 - B)),
+// and the exact power of the Wald test above; R's glm over 10000 simulated studies (set.seed(57),
+// fixed group sizes) rejects 0.8058 +- 0.0078 at n 281 and 0.7974 +- 0.0079 at n 431.
+TEST_F(CorrelationProgram, LogisticBinaryCovariateIsTwoProportions) {
+    struct Case {
+        const char* p0;
+        const char* oddsRatio;
+        const char* share;
+        double size;  // R uniroot of the two-sided power, the far tail counted
+        const char* at;
+        int n0, n1;    // the groups at that size, R round(n * (1 - B)) and the rest
+        double power;  // R pw(at, p0, OR, B)
+    };
+    const Case cases[] = {
+        // Closed form 281.3114948; the program showed 339.64 and, at 281, 0.71256.
+        {"0.3", "2", "0.5", 281.3109771, "281", 140, 141, 0.7995617857},
+        // Closed form 431.3062594; the program showed 626.51.
+        {"0.1", "2.5", "0.2", 431.2834309, "431", 345, 86, 0.7997714184},
+    };
+    const double z = 1.959963984540054;  // R qnorm(.975)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.p0);
+        StartFromMenu(kLogisticBinary);
+        panel().optTails[1].UserClick();
+        panel().optIntPar0[1].UserClick();
+        Accept();
+        TypeRows({{0, "0.05"}, {1, "0.8"}, {2, c.p0}, {3, c.oddsRatio}, {4, c.share}, {5, "0"}});
+        EXPECT_NEAR(Compute(6), c.size, 0.005);
+        TypeInto(6, c.at);
+        const double power = Compute(1);
+        EXPECT_NEAR(power, c.power, kQuantileTolerance);
+        const double p0 = platform::Val(c.p0), odds = platform::Val(c.oddsRatio) * p0 / (1 - p0);
+        const double p1 = odds / (1 + odds);
+        // The approximation within half a percent of the exact power of the Wald test (the same
+        // sum in R: 0.7980231207 and 0.7965593560).
+        EXPECT_NEAR(power, ExactLogisticWaldPower(c.n0, c.n1, p0, p1, z), 0.005);
+    }
+    // Other covariates with R = 0.5 take 4/3 of the size: R uniroot of pw(n, .3, 2, .5, .5).
+    TypeRows({{1, "0.8"}, {2, "0.3"}, {3, "2"}, {4, "0.5"}, {5, "0.5"}});
+    EXPECT_NEAR(Compute(6), 375.0813027, 0.005);
     EXPECT_TRUE(Prompts().empty());
 }
 

@@ -213,9 +213,15 @@ TEST_F(Logistic, PowerOfBothCovariateKinds) {
         // delta = (1 + (1 + beta^2) exp(5 beta^2 / 4)) / (1 + exp(-beta^2 / 4)) = 1.96048868.
         {"continuous", kLogisticContinuous, 2, 1, {{2, 0.3}, {3, 2}, {4, 0}, {5, 100}},
          0.7554874514},
-        // Binary, pi .5, OR 2: V0 4, V1 3, w 4/3, n 200 (R, the same structure).
+        // Binary, pi .5, OR 2, n 200: Hsieh, Bloch and Larsen's two proportions, p1 = 6/13. R:
+        // pw <- function(n, p0, or, B, R = 0) { o <- or * p0 / (1 - p0); p1 <- o / (1 + o)
+        //   P <- (1 - B) * p0 + B * p1; d <- (p1 - p0) * sqrt(n * (1 - R^2))
+        //   b <- sqrt(P * (1 - P) * (1 / B + 1 / (1 - B)))
+        //   s <- sqrt(p0 * (1 - p0) / (1 - B) + p1 * (1 - p1) / B)
+        //   pnorm((abs(d) - b * qnorm(.975)) / s) + pnorm((-abs(d) - b * qnorm(.975)) / s) }
+        // pw(200, .3, 2, .5)
         {"binary", kLogisticBinary, 2, 1, {{2, 0.3}, {3, 2}, {4, 0.5}, {5, 0}, {6, 200}},
-         0.5474987561},
+         0.6546687542},
         // Odds ratio 1: the level for both kinds, one- and two-sided.
         {"continuous, no effect", kLogisticContinuous, 1, 1, {{2, 0.3}, {3, 1}, {4, 0}, {5, 100}},
          0.05},
@@ -313,9 +319,9 @@ TEST_F(Logistic, BinaryCovariateTakesAnyOddsRatio) {
     SetUpRows(kLogisticBinary, 1, 2, {{0, 0.05}, {1, 0.8}, {2, 0.1}, {3, 5}, {4, 0.5}, {5, 0}});
     DIMGLOB.CalcParPos = 6;
     EXPECT_TRUE(SELLIST::CheckInput());
-    // R: uniroot(function(n) pw(0.1, 5, 0.5, 0, n) - 0.8), pw the two-sided power of the
-    // formula (V0, V1, w and delta as above).
-    EXPECT_NEAR(Solve(6), 132.5462975, 0.05);
+    // R: uniroot(function(n) pw(n, 0.1, 5, 0.5) - 0.8, c(10, 1e4), tol = 1e-10)$root, pw the
+    // two-sided power of the two proportions as above.
+    EXPECT_NEAR(Solve(6), 81.32285218, 1e-4);
     EXPECT_EQ(Interval(3), (std::pair<double, double>{1, 99999}));
     Choose(32, 0);
     SetUpRows(kLogisticBinary, 1, 2, {{2, 0.2}, {3, 0.6}});
