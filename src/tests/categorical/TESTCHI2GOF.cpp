@@ -34,11 +34,6 @@ constexpr double kSmallestProportion = 0.00001;
 constexpr const char* kProbabilityFormat = "0.####";
 constexpr float kOpenEnd = 9999;
 
-// A probability as the grid shows it, read back.
-double Shown(double p) {
-    return platform::Val(platform::Format(p, kProbabilityFormat));
-}
-
 std::string ShortText(double p1, double p2, int fam) {
     return ShortDistrText(DISTRTABLE::DistrDescription(p1, p2, fam));
 }
@@ -77,6 +72,18 @@ double PearsonStatistic(const std::vector<double>& counts, double n,
 double PearsonPValue(const std::vector<double>& counts, double n, const std::vector<double>& p0) {
     const double df = static_cast<double>(p0.size()) - 1;
     return 1 - PROBDIST::ChiSquareCdf(PearsonStatistic(counts, n, p0), df);
+}
+
+std::vector<double> IntervalMasses(const std::vector<double>& ends, double p1, double p2,
+                                   int family) {
+    std::vector<double> masses(ends.size());
+    double below = 0;
+    for (size_t i = 0; i < ends.size(); ++i) {
+        const double F = i + 1 == ends.size() ? 1 : DISTRTABLE::DistrCdf(ends[i], p1, p2, family);
+        masses[i] = F - below;
+        below = F;
+    }
+    return masses;
 }
 
 void SetupCommon() {
@@ -147,6 +154,44 @@ double Evaluate() {
 
 namespace {
 
+// The ends of row 1 of a table of K intervals, up to the first that is missing.
+std::vector<double> FilledEnds(const numerics::MatrixSng& m, int K) {
+    std::vector<double> ends;
+    for (int i = 1; i <= K && !DIMGNRL::IsNoSolution(m(1, i)); ++i) ends.push_back(m(1, i));
+    return ends;
+}
+
+// Rows 2 and 3 of a table of K intervals: the probabilities under H0 and H1 below the filled
+// ends, the missing mark below the others. A filled last end closes the open last interval.
+void StoreIntervalMasses(numerics::MatrixSng& m, int K) {
+    std::vector<double> ends = FilledEnds(m, K);
+    const bool complete = static_cast<int>(ends.size()) == K;
+    // Without the last end every filled end closes its interval: an open interval after them,
+    // whose probability is not kept, takes the place of the last.
+    if (!complete) ends.push_back(0);
+    const std::vector<double> p0 =
+        IntervalMasses(ends, state().H0Par1, state().H0Par2, state().H0Distr);
+    const std::vector<double> p1 =
+        IntervalMasses(ends, state().H1Par1, state().H1Par2, state().H1Distr);
+    const int filled = static_cast<int>(ends.size()) - (complete ? 0 : 1);
+    for (int i = 1; i <= K; ++i) {
+        const bool known = i <= filled;
+        m(2, i) = known ? static_cast<float>(p0[static_cast<size_t>(i - 1)])
+                        : static_cast<float>(DIMGNRL::kNoSolution);
+        m(3, i) = known ? static_cast<float>(p1[static_cast<size_t>(i - 1)])
+                        : static_cast<float>(DIMGNRL::kNoSolution);
+    }
+}
+
+// The probability cells of the grid as it shows them: four decimals.
+void ShowIntervalMasses(const numerics::MatrixSng& m, int K) {
+    DimGlob& g = DIMGLOB;
+    for (int r = 2; r <= 3; ++r)
+        for (int i = 1; i <= K; ++i)
+            if (!DIMGNRL::IsNoSolution(m(r, i)))
+                g.GridCells(r, i) = platform::Format(m(r, i), kProbabilityFormat);
+}
+
 // The grid of the intervals of two continuous distributions: the ends in row 1 (the last open,
 // "9999"), the interval probabilities under H0 and H1 below them.
 bool IntervalGrid(int& row) {
@@ -167,26 +212,12 @@ bool IntervalGrid(int& row) {
         m.Redim(3, K);
         GridTable::FillMissing(m);
     }
-    // Each interval's probability is the difference of the distribution functions at its ends,
-    // not of the rounded probabilities shown before it, so rounding does not accumulate.
-    double S0 = 0, S1 = 0;
-    for (int i = 1; i <= K; ++i) {
-        const float x = m(1, i);
-        if (DIMGNRL::IsNoSolution(x)) {
-            m(2, i) = m(3, i) = static_cast<float>(DIMGNRL::kNoSolution);
-            continue;
-        }
-        const double F0 =
-            i == K ? 1 : DISTRTABLE::DistrCdf(x, state().H0Par1, state().H0Par2, state().H0Distr);
-        const double F1 =
-            i == K ? 1 : DISTRTABLE::DistrCdf(x, state().H1Par1, state().H1Par2, state().H1Distr);
-        m(2, i) = static_cast<float>(Shown(F0 - S0));
-        m(3, i) = static_cast<float>(Shown(F1 - S1));
-        S0 = F0;
-        S1 = F1;
-    }
+    // The probabilities below the ends, each the difference of the distribution functions at its
+    // ends: the table keeps them whole, the grid shows them rounded.
+    StoreIntervalMasses(m, K);
     g.GridHasNext = false;
     GridTable::DimGrid(m, 3, K);
+    ShowIntervalMasses(m, K);
     g.GridCells(1, K) = platform::Format(kOpenEnd, "0");
     const std::string rowText =
         "End of Interval,H0: " + ShortText(state().H0Par1, state().H0Par2, state().H0Distr) +
@@ -194,6 +225,9 @@ bool IntervalGrid(int& row) {
     std::string title = "Probabilities";
     GridTable::ShowGrid(3, K, rowText, title, false, row);
     GridTable::StoreGridData(1, 4, 3, K, rowText, title, false, 0);
+    // The grid hands back the probabilities as it showed them: the table takes them again from
+    // the ends the user left.
+    if (g.DataMat4.Rows() >= 3 && g.DataMat4.Cols() >= K) StoreIntervalMasses(g.DataMat4, K);
     g.NoOfDataTables = 1;
     return !GridTable::GridCancelled() && !g.AbortFlag;
 }
@@ -246,12 +280,20 @@ bool ParFromTable(int& row) {
 float TableValue() {
     if (!GridTable::CheckNoEmptyCell()) return 0;
     if (state().IsContinuous == 0 && !GridTable::CheckAllRowsSumOne()) return 0;
-    const int r = state().IsContinuous == 1 ? 2 : 1;
     const int C = DIMGLOB.GridCells.Cols();
+    if (state().IsContinuous == 1) {
+        // The probabilities whole, from the ends and the distributions, not as the grid rounds
+        // them: a tail that rounds to 0 keeps its size.
+        std::vector<double> ends(static_cast<size_t>(C));
+        for (int i = 1; i <= C; ++i) ends[static_cast<size_t>(i - 1)] = GridTable::CellValue(1, i);
+        return static_cast<float>(
+            Noncentrality(IntervalMasses(ends, state().H0Par1, state().H0Par2, state().H0Distr),
+                          IntervalMasses(ends, state().H1Par1, state().H1Par2, state().H1Distr)));
+    }
     std::vector<double> p0(static_cast<size_t>(C)), p1(static_cast<size_t>(C));
     for (int i = 1; i <= C; ++i) {
-        p0[static_cast<size_t>(i - 1)] = GridTable::CellValue(r, i);
-        p1[static_cast<size_t>(i - 1)] = GridTable::CellValue(r + 1, i);
+        p0[static_cast<size_t>(i - 1)] = GridTable::CellValue(1, i);
+        p1[static_cast<size_t>(i - 1)] = GridTable::CellValue(2, i);
     }
     return static_cast<float>(Noncentrality(p0, p1));
 }

@@ -40,6 +40,13 @@ double Noncentrality(const std::vector<double>& p0, const std::vector<double>& p
 double PearsonStatistic(const std::vector<double>& counts, double n, const std::vector<double>& p0);
 double PearsonPValue(const std::vector<double>& counts, double n, const std::vector<double>& p0);
 
+// The probabilities of the intervals that `ends` close under the distribution (family, p1, p2)
+// as its functions take it: interval i runs from end i - 1 (from the family's lower limit for the
+// first) to end i, and the last is open (its end is not read). Differences of the distribution
+// function at the ends, in full precision.
+std::vector<double> IntervalMasses(const std::vector<double>& ends, double p1, double p2,
+                                   int family);
+
 // The description up to its first blank and from its "(" on, commas as semicolons.
 std::string ShortDistrText(const std::string& text);
 

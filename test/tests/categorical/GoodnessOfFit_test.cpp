@@ -9,7 +9,9 @@
 
 #include "CategoricalFixture.h"
 #include "model/DIMGLOB.h"
+#include "numerics/Matrix.h"
 #include "output/DIMPRINTCOPY_Summary.h"
+#include "tests/categorical/TESTCHI2GOF.h"
 #include "ui/frmShiftModel.h"
 
 namespace {
@@ -84,8 +86,9 @@ TEST_F(CategoricalProgram, ContinuousGoodnessOfFitOverIntervals) {
     ASSERT_FALSE(Prompts().empty());
     EXPECT_EQ(Prompts().back(), "Number of Intervals Has To Be Greater Than or Equal to 2.");
 
-    // H0 N(0, 1), H1 N(0.5, 1), ends -1, 0, 1 and the open end. R: diff(pnorm(c(-Inf, -1, 0, 1,
-    // Inf), m)) rounded to four decimals; e = sum (p1 - p0)^2 / p0 = 0.2287528745.
+    // H0 N(0, 1), H1 N(0.5, 1), ends -1, 0, 1 and the open end. R: p <- diff(pnorm(c(-Inf, -1,
+    // 0, 1, Inf), m)), shown to four decimals; e = sum (p1 - p0)^2 / p0 = 0.2289021301 from the
+    // whole probabilities (0.2287528745 from the shown ones).
     TypeInto(3, "4");
     auto choose = [](int pos, std::string a, std::string b) {
         return [=](platform::Form&) {
@@ -116,7 +119,7 @@ TEST_F(CategoricalProgram, ContinuousGoodnessOfFitOverIntervals) {
     EXPECT_EQ(Prompts().back(), "Numbers in Row 1 Must Be Strictly Increasing.");
     EXPECT_NEAR(platform::Val(DIMGLOB.GridCells(2, 4)), 0.1587, 1e-9);
     EXPECT_NEAR(platform::Val(DIMGLOB.GridCells(3, 4)), 0.3085, 1e-9);
-    EXPECT_NEAR(platform::Val(Shown(2)), 0.2287528745, 1e-5);
+    EXPECT_NEAR(platform::Val(Shown(2)), 0.2289021301, 1e-6);
 
     // The statement names the ends the user typed; the open end of the last interval, whose cell
     // holds the mark 9999, is no end and is left out.
@@ -125,6 +128,58 @@ TEST_F(CategoricalProgram, ContinuousGoodnessOfFitOverIntervals) {
     EXPECT_NE(summary.find("the end of interval values are -1, 0, and 1,"), std::string::npos)
         << summary;
     EXPECT_EQ(summary.find("9999"), std::string::npos) << summary;
+}
+
+// The interval probabilities are kept whole in the table, in the value per observation and in
+// the simulated cells; only the grid rounds them for the eye. H0 N(0, 1), H1 N(0, 1.2), ends -3,
+// -2, -1, 0, 1, 2, 3, 4 and the open end, n 300. In R:
+//   e <- c(-3, -2, -1, 0, 1, 2, 3, 4); p0 <- diff(c(0, pnorm(e), 1));
+//   p1 <- diff(c(0, pnorm(e, 0, 1.2), 1)); w2 <- sum((p1 - p0)^2 / p0)        # 0.09193265737
+//   pw <- function(n) 1 - pchisq(qchisq(.95, 8), 8, ncp = n * w2)           # pw(300) 0.9815856432
+//   uniroot(function(n) pw(n) - .8, c(10, 1000), tol = 1e-10)$root           # 163.4037223
+// The last interval's H0 probability 3.167e-5 shows as 0.0000; taken as shown (and then as
+// 0.00001) it made w2 0.103622, the power 0.99152 and the size 144.97.
+TEST_F(CategoricalProgram, ContinuousGoodnessOfFitKeepsWholeProbabilities) {
+    StartFromMenu("mnuGoFChi2", 1);
+    ASSERT_EQ(DIMGLOB.TestNo, 107);
+    Accept();
+    TypeRows({"0.05", "", "", "9", "300"});
+    auto choose = [](std::string a, std::string b) {
+        return [=](platform::Form&) {
+            auto& d = platform::Instance<frmShiftModel>();
+            d.OptDistribution[1].UserClick();
+            d.txtDistrPar[0].SetText(a);
+            d.txtDistrPar[1].SetText(b);
+            d.cmdOK.UserClick();
+        };
+    };
+    platform::ModalScript script;
+    script.Then(choose("0", "1"));
+    script.Then(choose("0", "1,2"));
+    script.Then([](platform::Form&) {
+        for (const char* end : {"-3", "-2", "-1", "0", "1", "2", "3", "4", "9999"}) TypeCell(end);
+        // The grid shows four decimals.
+        EXPECT_EQ(DIMGLOB.GridCells(2, 1), "0.0013");
+        EXPECT_EQ(DIMGLOB.GridCells(3, 5), "0.2977");
+        grid().cmdOK.UserClick();
+    });
+    window().txtParValue[2].UserDblClick();
+    ASSERT_EQ(script.Shown().size(), 3u);
+    EXPECT_TRUE(Prompts().empty());
+    // The table: R p0[1], p0[9], p1[9].
+    EXPECT_NEAR(DIMGLOB.DataMat4(2, 1) / 1.349898032e-03, 1, 1e-6);
+    EXPECT_NEAR(DIMGLOB.DataMat4(2, 9) / 3.167124183e-05, 1, 1e-5);
+    EXPECT_NEAR(DIMGLOB.DataMat4(3, 9) / 4.290603332e-04, 1, 1e-5);
+    EXPECT_NEAR(platform::Val(Shown(2)), 0.09193265737, 1e-6);
+    EXPECT_NEAR(Compute(1), 0.9815856432, 2e-5);
+    TypeInto(1, "0.8");
+    EXPECT_NEAR(Compute(4), 163.4037223, 0.01);
+    // The simulated cells.
+    numerics::Matrix p0, p1;
+    TESTCHI2GOF::SimParams(p0, p1);
+    ASSERT_EQ(p0.Rows(), 9);
+    EXPECT_NEAR(p0(9, 1) / 3.167124183e-05, 1, 1e-5);
+    EXPECT_NEAR(p1(9, 1) / 4.290603332e-04, 1, 1e-5);
 }
 
 }  // namespace
