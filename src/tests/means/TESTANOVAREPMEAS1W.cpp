@@ -25,8 +25,6 @@ namespace {
 constexpr int kContrastBox = 10;
 constexpr int kLinearCombinationBox = 14;
 
-// Eigenvalues closer than this (absolutely) add nothing to g1: their term is 0 / 0 in the limit.
-constexpr double kTiedEigenvalues = 1e-6;
 // Eigenvalues of C S C' below this fraction of the largest variance of S are zeros.
 constexpr double kZeroEigenvalue = 1e-10;
 
@@ -161,9 +159,9 @@ Sphericity GreenhouseGeisser(const numerics::Matrix& s, int k, double& epsilon, 
     }
     if (!(s2 > 0) || !std::isfinite(s1) || !std::isfinite(s2)) return Sphericity::NoVariation;
 
-    // The derivatives in double, from the single-precision sums, so that s2^3 cannot overflow.
+    // The second derivatives of epsilon in double, from the single-precision sums, so that s2^3
+    // cannot overflow; the first ones, f_i = c (s1 / s2 - s1^2 l_i / s2^2), enter through pairs.
     const double c = 2.0 / m, t1 = s1, t2 = s2;
-    const auto first = [&](double l) { return c * (t1 / t2 - t1 * t1 * l / (t2 * t2)); };
     const auto second = [&](double l) {
         return c * (1 / t2 - 4 * t1 * l / (t2 * t2) - t1 * t1 / (t2 * t2) +
                     4 * t1 * t1 * l * l / (t2 * t2 * t2));
@@ -173,13 +171,17 @@ Sphericity GreenhouseGeisser(const numerics::Matrix& s, int k, double& epsilon, 
         const double l = static_cast<float>(w.lambda[i]);
         bias += static_cast<float>(static_cast<float>(second(l)) * l * l);
     }
+    // The terms f_i l_i l_j / (l_i - l_j) of i, j and of j, i add up to
+    // l_i l_j (f_i - f_j) / (l_i - l_j) = -c s1^2 / s2^2 l_i l_j, since f is linear in l: each
+    // pair is added in that form, which needs no division, holds for tied eigenvalues (a
+    // spherical matrix, compound symmetry: the limit of the quotient) and loses nothing to the
+    // cancellation of two large quotients of nearly tied ones.
+    const double pairFactor = -c * t1 * t1 / (t2 * t2);
     for (int i = 1; i <= m; ++i) {
         const double li = static_cast<float>(w.lambda[i]);
-        const float fi = static_cast<float>(first(li));
-        for (int j = 1; j <= m; ++j) {
-            if (j == i || std::fabs(w.lambda[i] - w.lambda[j]) <= kTiedEigenvalues) continue;
+        for (int j = i + 1; j <= m; ++j) {
             const double lj = static_cast<float>(w.lambda[j]);
-            bias += static_cast<float>(fi * li * lj / (li - lj));
+            bias += static_cast<float>(pairFactor * li * lj);
         }
     }
     epsilon = s1 * s1 / s2 / static_cast<float>(m);

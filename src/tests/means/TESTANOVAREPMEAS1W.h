@@ -82,8 +82,9 @@ enum class Sphericity {
 
 // Epsilon = (sum lambda)^2 / (sum lambda^2) / (k - 1) of the eigenvalues lambda of C S C', C the
 // contrasts of k levels and S the top-left k x k of s, and g1 = sum f_ii lambda_i^2 + sum over
-// i != j, |lambda_i - lambda_j| > 1e-6, of f_i lambda_i lambda_j / (lambda_i - lambda_j), f_i and
-// f_ii the first and second derivatives of epsilon in lambda_i. k = 2: epsilon 1, g1 0.
+// i != j of f_i lambda_i lambda_j / (lambda_i - lambda_j), f_i and f_ii the first and second
+// derivatives of epsilon in lambda_i; tied eigenvalues take the limit of their terms, so that
+// g1 = -(k - 2)(k + 1) / (k - 1) for a spherical matrix. k = 2: epsilon 1, g1 0.
 Sphericity GreenhouseGeisser(const numerics::Matrix& s, int k, double& epsilon, double& g1);
 
 // Compound symmetry: s(i, i) = sd^2, s(i, j) = sd^2 rho, i, j = 1..k (k rounded to the nearest

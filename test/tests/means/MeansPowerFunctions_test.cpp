@@ -202,8 +202,9 @@ TEST(MeansPowerFunctions, RepeatedMeasuresOneWithinFactor) {
     };
     // clang-format off
     const Case cases[] = {
-        // R: pwF(4, 15, 0.3, sqrt(0.4), 1, -4/3, 0)
-        {"CS",        kTwoSided,    {0, 0, false, false, 15, 4, 0.3f, 1, 0.6f}, 0.8353962419},
+        // Tied eigenvalues: g1 the limit -(k - 2)(k + 1) / (k - 1).
+        // R: pwF(4, 15, 0.3, sqrt(0.4), 1, -10/3, 0)
+        {"CS",        kTwoSided,    {0, 0, false, false, 15, 4, 0.3f, 1, 0.6f}, 0.8071383019},
         // gg(ar(5, 2, 0.3)): eps 0.918609892, g1 -3.480401874, sw 1.840423864.
         // R: pwF(5, 20, 1.2, sw, eps, g1, 2)
         {"AR",        kTwoSided,    {1, 2, false, false, 20, 5, 1.2f, 2, 0.3f}, 0.4217398856},

@@ -10,7 +10,8 @@
 //     stats:::sphericity(SSD(lm(Y ~ 1)), X = ~1, idata = data.frame(t = factor(1:k)))$GG.eps;
 //   g1: a second implementation of the bias factor, the derivatives of epsilon in each eigenvalue
 //     taken by central differences (h = 1e-5) instead of their closed forms:
-//     sum f_ii l_i^2 + sum over i != j, |l_i - l_j| > 1e-6, of f_i l_i l_j / (l_i - l_j);
+//     sum f_ii l_i^2 + sum over i != j of f_i l_i l_j / (l_i - l_j); tied eigenvalues as the
+//     limit of that sum over l + h (1:m) as h goes to 0 (h = 1e-7 in R, g1lim);
 //   S of the autocorrelation structure sd^2 rho^abs(outer(1:k, 1:k, "-")).
 
 #include <gtest/gtest.h>
@@ -145,15 +146,17 @@ TEST_F(RepeatedMeasuresMatrices, EpsilonAndBiasFactorOfTheStructures) {
         EXPECT_EQ(RM::state().NumWithinLevels, static_cast<int>(c.k));
         EXPECT_DOUBLE_EQ(s(1, 3), c.sd * c.sd * c.rho * c.rho);
     }
-    // Compound symmetry: every eigenvalue sd^2 (1 - rho), so epsilon 1 and g1 -2 (k - 2) / (k - 1);
-    // the within-subject SD sd sqrt(1 - rho). A level count of 4.5 is 4 (halves to even).
+    // Compound symmetry: every eigenvalue sd^2 (1 - rho), so epsilon 1, and g1 the limit of the
+    // tied pairs, -(k - 2)(k + 1) / (k - 1) (R g1lim: -2, -3.3333333, -4.5, -8.75, -9.7777778;
+    // the pairs left out it would be -2 (k - 2) / (k - 1)); the within-subject SD
+    // sd sqrt(1 - rho). A level count of 4.5 is 4 (halves to even).
     for (const double k : {3.0, 4.5, 5.0, 9.0, 10.0}) {
         const int levels = k == 4.5 ? 4 : static_cast<int>(k);
         double epsilon = -1, g1 = -1;
         Matrix s;
         const double result = RM::CompSymmEpsilon(k, 1.5, 0.4, epsilon, g1, s);
         EXPECT_NEAR(epsilon, 1, 1e-4) << k;
-        EXPECT_NEAR(result, -2.0 * (levels - 2) / (levels - 1), 1e-3) << k;
+        EXPECT_NEAR(result, -1.0 * (levels - 2) * (levels + 1) / (levels - 1), 1e-3) << k;
         EXPECT_EQ(result, g1);
         EXPECT_EQ(RM::state().NumWithinLevels, levels);
         EXPECT_NEAR(RM::WithinErrorSD(s), 1.5 * std::sqrt(0.6), 1e-5);
@@ -165,6 +168,49 @@ TEST_F(RepeatedMeasuresMatrices, EpsilonAndBiasFactorOfTheStructures) {
     EXPECT_EQ(RM::GreenhouseGeisser(s, 2, epsilon, g1), Sphericity::Computed);
     EXPECT_EQ(epsilon, 1);
     EXPECT_EQ(g1, 0);
+}
+
+// Matrices with tied eigenvalues of C S C' take the limit of the tied pairs' terms, so g1 is
+// continuous in the matrix: the identity and an autocorrelation of 1e-5 (eigenvalues apart by
+// about 1e-5) agree, and a matrix with two of three eigenvalues tied lies between its neighbours.
+// The limit is also what the estimated epsilon does: R, 40000 samples of 33 subjects from 4
+// independent levels (set.seed(123)), mean of sum(l)^2 / sum(l^2) / 3 of the sample covariance:
+// 0.9104 +- 0.0005, where 1 + g1 / 32 is 0.896 with the limit and 0.958 with the pairs left out.
+TEST_F(RepeatedMeasuresMatrices, TiedEigenvaluesTakeTheLimitOfTheirTerms) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<double>> s;
+        double epsilon, g1;  // R gg(S): eps and g1lim
+    };
+    // S = I + 2 v v', v the linear contrast of 4 levels: eigenvalues 3, 1, 1 (the pair 1, 1 left
+    // out gives -0.7132481843).
+    const std::vector<std::vector<double>> tied = {{1.9, 0.3, -0.3, -0.9},
+                                                   {0.3, 1.1, -0.1, -0.3},
+                                                   {-0.3, -0.1, 1.1, 0.3},
+                                                   {-0.9, -0.3, 0.3, 1.9}};
+    // clang-format off
+    const Case cases[] = {
+        {"identity", {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, 1, -3.333333333},
+        {"two tied of three", tied, 0.7575757576, -0.8509892312},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Matrix s(4, 4);
+        for (int i = 1; i <= 4; ++i)
+            for (int j = 1; j <= 4; ++j) s(i, j) = c.s[i - 1][j - 1];
+        double epsilon = -1, g1 = -1;
+        EXPECT_EQ(RM::GreenhouseGeisser(s, 4, epsilon, g1), Sphericity::Computed) << c.what;
+        EXPECT_NEAR(epsilon, c.epsilon, 1e-5) << c.what;
+        EXPECT_NEAR(g1, c.g1, 1e-4) << c.what;
+    }
+    // Autocorrelation 1e-5 against 0: the same g1 to the routine's single precision.
+    double e0 = -1, g0 = -1, e1 = -1, g1 = -1;
+    Matrix s;
+    RM::AutocorrEpsilon(4, 1, 0, e0, g0, s);
+    RM::AutocorrEpsilon(4, 1, 1e-5, e1, g1, s);
+    EXPECT_NEAR(g0, -10.0 / 3, 1e-4);
+    EXPECT_NEAR(g1, g0, 1e-4);
+    EXPECT_NEAR(1 + g0 / 32, 0.9104, 0.02);
 }
 
 // Matrices the routine cannot judge are reported; epsilon and g1 keep their values, never NaN.

@@ -6,7 +6,9 @@
 // Reference values: R 4.x.
 //   gg(S): C = t(contr.poly(k)), l = eigen(C S C')$values, eps = sum(l)^2 / sum(l^2) / (k - 1);
 //     g1 = sum f2(l) l^2 + sum over i != j of f1(l_i) l_i l_j / (l_i - l_j), f1 and f2 the first
-//     and second derivatives of eps in l_i (written out again in R from the formula).
+//     and second derivatives of eps in l_i (written out again in R from the formula); tied
+//     eigenvalues as the limit over l + h (1:m), h -> 0, which under compound symmetry is
+//     -(k - 2)(k + 1) / (k - 1).
 //   pwF(k, n, d, sw, eps, g1, form), Muller and Barton (1989): e = eps + g1 / (n - 1) the expected
 //     estimated epsilon, lambda0 = (d / sw)^2 times k n, n / 2 or (k - 1) n / k:
 //     1 - pf(qf(0.95, max((k - 1) e, 1), max((k - 1)(n - 1) e, 1)), (k - 1) eps,
@@ -61,13 +63,13 @@ TEST_F(RepeatedMeasures, PowersOfTheCorrectedFTestAndOfTheContrast) {
     };
     // clang-format off
     const Case cases[] = {
-        // Effect, SD, rho, k, n. e = 1 - 1/11: critical df (1.818, 20), noncentral F (2, 22)
-        // with ncp 6.48: R pwF(3, 12, 0.3, sqrt(0.5), 1, -1)
-        {"CS k 3",   2, 0, 0, 0, {0.3, 1, 0.5, 3, 12},   0.5346718684},
+        // Effect, SD, rho, k, n. g1 -2, e = 1 - 2/11: critical df (1.636, 18), noncentral F
+        // (2, 22) with ncp 6.48: R pwF(3, 12, 0.3, sqrt(0.5), 1, -2)
+        {"CS k 3",   2, 0, 0, 0, {0.3, 1, 0.5, 3, 12},   0.5092628598},
         // eps 0.92453, g1 -1.16009, sw 0.76376: R pwF(3, 16, 0.25, sw, gg(ar(3, 1, .5)))
         {"AR k 3",   2, 0, 1, 0, {0.25, 1, 0.5, 3, 16},  0.4346190545},
-        // Ten levels: g1 -16/9, e 0.90643. R pwF(10, 20, 0.2, sqrt(0.5), 1, -16/9)
-        {"CS k 10",  2, 0, 0, 0, {0.2, 1, 0.5, 10, 20},  0.7681527440},
+        // Ten levels: g1 -88/9, e 0.48538. R pwF(10, 20, 0.2, sqrt(0.5), 1, -88/9)
+        {"CS k 10",  2, 0, 0, 0, {0.2, 1, 0.5, 10, 20},  0.6043910443},
         // Two levels: epsilon 1, g1 0, df (1, 9). R 1 - pf(qf(.95, 1, 9), 1, 9, 10)
         {"CS k 2",   2, 0, 0, 0, {0.5, 1, 0.5, 2, 10},   0.8030968568},
         // General matrix: within error, epsilon, g1, k, n; epsilon 1 and g1 0 the uncorrected
@@ -215,11 +217,54 @@ TEST_F(RepeatedMeasuresProgram, PanelAndPowerFromTheMenu) {
     Accept();
     ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 34, 2, 220, 256, 85}));
     TypeRows({"0.05", "", "0.3", "1", "0.5", "3", "12"});
-    // R pwF(3, 12, 0.3, sqrt(0.5), 1, -1)
-    EXPECT_NEAR(Compute(1), 0.5346718684, 0.002);
+    // R pwF(3, 12, 0.3, sqrt(0.5), 1, -2)
+    EXPECT_NEAR(Compute(1), 0.5092628598, 0.002);
     // Its sample size back: n 12 for that power.
-    TypeInto(1, "0.5346718684");
+    TypeInto(1, "0.5092628598");
     EXPECT_NEAR(Compute(6), 12, 0.02);
+}
+
+// One covariance, one size: the identity reached as compound symmetry 0, autocorrelation 0 or
+// autocorrelation 1e-5 (whose eigenvalues are apart) gives g1 -10/3 and the same size, as does a
+// typed matrix with two tied eigenvalues against its limit. SD of means 0.25, SD 1, 4 levels,
+// power 0.8: R uniroot of pwF(4, n, 0.25, sw, eps, g1) - 0.8.
+TEST_F(RepeatedMeasuresProgram, TiedEigenvaluesGiveTheSizeOfTheirNeighbours) {
+    struct Case {
+        const char* what;
+        int structure;
+        const char* rho;
+        double size;
+    };
+    const Case cases[] = {
+        {"autocorrelation 1e-5", 1, "0.00001", 46.06668112},  // R gg(ar(4, 1e-5)), sw 0.9999975
+        {"autocorrelation 0", 1, "0", 46.06689869},           // eps 1, g1 -10/3 (was 45.37)
+        {"compound symmetry 0", 0, "0", 46.06689869},         // the same matrix
+        {"compound symmetry 0.5", 0, "0.5", 24.35681195},     // sw sqrt(0.5) (was 23.60)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.structure);
+        ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 34, 2, 220, 256, 85}));
+        TypeRows({"0.05", "0.8", "0.25", "1", c.rho, "4", ""});
+        EXPECT_NEAR(Compute(6), c.size, 0.005);
+    }
+    // A typed matrix I + 2 v v', v the linear contrast: eigenvalues 3, 1, 1 of C S C'. R gg:
+    // epsilon 0.7575757576, g1 -0.8509892312 (-0.7132 with the tied pair left out), sw
+    // sqrt(1.5 + 1/6); the size R uniroot of pwF(4, n, 0.25, sw, eps, g1) - 0.8.
+    Open(2, false, true);
+    TypeRows({"0.05", "0.8", "0.25", "", "", "", "4", ""});
+    platform::ModalScript cov;
+    cov.Then(Fill({{"1.9", "0.3", "-0.3", "-0.9"},
+                   {"0.3", "1.1", "-0.1", "-0.3"},
+                   {"-0.3", "-0.1", "1.1", "0.3"},
+                   {"-0.9", "-0.3", "0.3", "1.9"}}));
+    window().txtParValue[4].UserDblClick();
+    ASSERT_EQ(cov.Shown().size(), 1u);
+    EXPECT_NEAR(Value(3), 1.290994449, 1e-5);
+    EXPECT_NEAR(Value(4), 0.7575757576, 1e-5);
+    EXPECT_NEAR(Value(5), -0.8509892312, 1e-4);
+    EXPECT_NEAR(Compute(7), 89.91221545, 0.01);
+    EXPECT_TRUE(Prompts().empty());
 }
 
 TEST_F(RepeatedMeasuresProgram, MeansAndContrastGrids) {
@@ -294,12 +339,14 @@ TEST_F(RepeatedMeasuresProgram, CovarianceGridsWriteTheErrorTermEpsilonAndG1) {
     EXPECT_NEAR(Value(4), 0.9245283019, 1e-4);
     EXPECT_NEAR(Value(5), -1.160085171, 1e-4);
 
-    // Compound symmetry typed as a matrix (variances 4, covariances 2): 2 sqrt(0.5), epsilon 1.
+    // Compound symmetry typed as a matrix (variances 4, covariances 2): 2 sqrt(0.5), epsilon 1,
+    // g1 the limit of the tied pair, -(k - 2)(k + 1) / (k - 1) = -2.
     platform::ModalScript cs;
     cs.Then(Fill({{"4", "2", "2"}, {"2", "4", "2"}, {"2", "2", "4"}}));
     window().txtParValue[3].UserDblClick();
     EXPECT_NEAR(Value(3), 1.414213562, 1e-4);
     EXPECT_NEAR(Value(4), 1, 1e-5);
+    EXPECT_NEAR(Value(5), -2, 1e-4);
 
     // All cells equal: no variation between the levels; covariances above the variances: no
     // within error. Both refused, the rows unchanged.

@@ -95,6 +95,11 @@ TEST_F(SplitPlot, PowersOfTheThreeEffectsAndTheContrasts) {
         {"between 3",   2, 0, 0, 0, 0, {0.3, 1, 0.5, 3, 3, 10, 1.5}, 0.5018128266},
         // b 10 under autocorrelation: eps 0.78706, g1 -5.77157, epsA 0.48329. R gg(ar(10, 1, .4))
         {"within AR",   2, 0, 1, 1, 0, {0.15, 1, 0.4, 2, 10, 10, 1}, 0.18830439},
+        // b 4, autocorrelation 0 (tied eigenvalues) and 1e-5 (apart): eps 1, g1 the limit -10/3,
+        // N 20, epsA 1 - (10/3) / 19, ncp 0.09 4 20 epsA. R pw(3 e, 54 e, 7.2 e) (with the tied
+        // pairs left out, g1 -4/3: 0.5462768583)
+        {"within AR 0", 2, 0, 1, 1, 0, {0.3, 1, 0, 2, 4, 10, 1},     0.5106929902},
+        {"within AR 1e-5", 2, 0, 1, 1, 0, {0.3, 1, 1e-5, 2, 4, 10, 1}, 0.5106929902},
         // Error terms: d, sw, eps, g1, a, b, n1, nk; g1 -1 with N 21: epsA = eps - 0.05.
         // R pw(2.25, 40.5, 0.09 * 4 * 21 * 0.75)
         {"within GM",   2, 0, 1, 2, 0, {0.3, 1, 0.8, -1, 3, 4, 7, 1}, 0.5047063019},
