@@ -406,6 +406,9 @@ bool LoadStoredStrata() {
 
 bool CheckInput() {
     DimGlob& g = DIMGLOB;
+    // An accrual outlasting the study would enrol subjects after the analysis: refused before the
+    // strata are asked for.
+    if (AccrualRows() && !CHECKSEARCH::CheckParLimits(kAccrualRow, kStudyTimeRow)) return false;
     if (g.TableDerived && g.ResultValid) return LoadStoredStrata();
     if (DIMGNRL::InMonteCarloWindow()) return true;
     int mode = 0;

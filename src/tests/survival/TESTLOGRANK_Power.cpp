@@ -585,6 +585,9 @@ bool CheckInput() {
         }
     }
     if (g.NoOfTails == 3 && !CHECKSEARCH::CheckParLimitsPrev(3)) return false;
+    // A design by sample size has the accrual time in row k + 4 and the total study time in row
+    // k + 6: an accrual outlasting the study would enrol subjects after the analysis.
+    if (state().ParamKind == 0 && !CHECKSEARCH::CheckParLimits(k + 4, k + 6)) return false;
 
     if (state().AccrualTableFlag != 1) return true;
     if (RowValue(k + 5) <= 1) {

@@ -130,6 +130,33 @@ TEST_F(StratifiedProgram, AccrualAndStudyTimeSearchedOnTheirSides) {
     EXPECT_EQ(Prompts(), std::vector<std::string>{"Can't Be Calculated."});
 }
 
+// An accrual longer than the study is refused by every parametric approach before the strata
+// grid opens, with the message of the life-table tests; the rows keep what was typed. (Lachin
+// and Foulkes, HR 0.6, accrual 8, study 6 gave 387.26 = 290.45 x 8 / 6: a quarter of the
+// subjects would have entered after the analysis.)
+TEST_F(StratifiedProgram, AccrualLongerThanTheStudyIsRefused) {
+    for (const int item : {0, 1, 2}) {
+        SCOPED_TRACE(item);
+        StartFromMenu("mnuLogRankExpStrat", item);
+        ASSERT_EQ(DIMGLOB.TestNo, 180 + item);
+        Tick("&Medians", false);
+        Tick("I&ncidence", false);
+        panel().optTails[1].UserClick();
+        panel().optIntPar0[0].UserClick();
+        Accept();
+        ASSERT_EQ(Rows()[3], 10);
+        ASSERT_EQ(Rows()[4], 11);
+        TypeRowsFromTop({"0.05", "0.8", "0.6", "8", "6", "2"});
+        boxes.Clear();
+        platform::ModalScript none;
+        EXPECT_EQ(ComputeText(6), "-");
+        EXPECT_TRUE(none.Shown().empty());
+        EXPECT_EQ(Prompts(),
+                  std::vector<std::string>{"Accrual Time Has To Be Less Than or Equal to 6."});
+        EXPECT_EQ(Shown(3), "8");
+    }
+}
+
 TEST_F(StratifiedProgram, EachWindowComputesWithItsOwnStrata) {
     StartRubenstein();
     frmCalc& first = window();

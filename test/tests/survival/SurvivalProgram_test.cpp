@@ -54,6 +54,49 @@ TEST_F(SurvivalProgram, LogRankSampleSizes) {
     }
 }
 
+// An accrual time longer than the study would enrol subjects after the analysis: each parametric
+// log-rank approach (and the maximum-likelihood tests of the same module) refuses it with the
+// life-table tests' message and keeps the rows; an accrual as long as the study is a design.
+TEST_F(SurvivalProgram, AccrualLongerThanTheStudyIsRefused) {
+    struct Case {
+        const char* menu;
+        int item, testNo;
+    };
+    const Case cases[] = {{"mnuLogRankExp", 0, 31},
+                          {"mnuLogRankExp", 1, 202},
+                          {"mnuLogRankExp", 2, 37},
+                          {"mnuExpML", 1, 204}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.testNo);
+        StartFromMenu(c.menu, c.item);
+        ASSERT_EQ(DIMGLOB.TestNo, c.testNo);
+        Tick("&Medians", false);
+        Accept();
+        const int k = c.testNo == 204 ? 1 : 0;
+        if (k == 1) TypeInto(2, "1");
+        TypeRows({{0, "0.05"},
+                  {1, "0.9"},
+                  {k + 2, "0.5"},
+                  {k + 3, "0.5"},
+                  {k + 4, "8"},
+                  {k + 5, "0"},
+                  {k + 6, "6"},
+                  {k + 7, "0"},
+                  {k + 8, "1"},
+                  {k + 10, "1"}});
+        boxes.Clear();
+        EXPECT_EQ(ComputeText(k + 9), "-");
+        EXPECT_EQ(Prompts(),
+                  std::vector<std::string>{"Accrual Time Has To Be Less Than or Equal to 6."});
+        EXPECT_EQ(Shown(k + 4), "8");
+        // Solving the accrual or the study time is no refusal: each is searched on its side.
+        TypeInto(k + 4, "6");
+        boxes.Clear();
+        EXPECT_NE(ComputeText(k + 9), "-");
+        EXPECT_TRUE(Prompts().empty());
+    }
+}
+
 // The H1 hazard ratio solved in the left tail: the power rises from the level at ratio 1 and
 // falls again at small ratios (group 2 then has too few events), so the root lies between 1 and
 // the ratio of the highest power. One-sided 0.025 left tail, power 0.8, hazard 1 0.5, uniform
