@@ -67,40 +67,93 @@ void ForEachTag(std::string_view html, std::string_view name, F&& f) {
     }
 }
 
+// The character of a code point in UTF-8; "" for a surrogate or a point beyond Unicode.
+std::string Utf8(unsigned long cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0) return {};
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+// The named entities of the pages (the Greek letters all), by the code point they stand for. A
+// minus sign and a non-breaking space read as the plain characters, so that a search for "1 - p"
+// or "sample size" finds them.
+// clang-format off
+constexpr std::pair<std::string_view, unsigned long> kNamedEntities[] = {
+    {"amp", '&'},     {"lt", '<'},       {"gt", '>'},       {"quot", '"'},     {"apos", '\''},
+    {"nbsp", ' '},    {"minus", '-'},
+    {"Alpha", 0x391}, {"Beta", 0x392},   {"Gamma", 0x393},  {"Delta", 0x394},  {"Epsilon", 0x395},
+    {"Zeta", 0x396},  {"Eta", 0x397},    {"Theta", 0x398},  {"Iota", 0x399},   {"Kappa", 0x39A},
+    {"Lambda", 0x39B},{"Mu", 0x39C},     {"Nu", 0x39D},     {"Xi", 0x39E},     {"Omicron", 0x39F},
+    {"Pi", 0x3A0},    {"Rho", 0x3A1},    {"Sigma", 0x3A3},  {"Tau", 0x3A4},    {"Upsilon", 0x3A5},
+    {"Phi", 0x3A6},   {"Chi", 0x3A7},    {"Psi", 0x3A8},    {"Omega", 0x3A9},
+    {"alpha", 0x3B1}, {"beta", 0x3B2},   {"gamma", 0x3B3},  {"delta", 0x3B4},  {"epsilon", 0x3B5},
+    {"zeta", 0x3B6},  {"eta", 0x3B7},    {"theta", 0x3B8},  {"iota", 0x3B9},   {"kappa", 0x3BA},
+    {"lambda", 0x3BB},{"mu", 0x3BC},     {"nu", 0x3BD},     {"xi", 0x3BE},     {"omicron", 0x3BF},
+    {"pi", 0x3C0},    {"rho", 0x3C1},    {"sigmaf", 0x3C2}, {"sigma", 0x3C3},  {"tau", 0x3C4},
+    {"upsilon", 0x3C5},{"phi", 0x3C6},   {"chi", 0x3C7},    {"psi", 0x3C8},    {"omega", 0x3C9},
+    {"radic", 0x221A},{"plusmn", 0xB1},  {"times", 0xD7},   {"divide", 0xF7},  {"middot", 0xB7},
+    {"sup2", 0xB2},   {"sup3", 0xB3},    {"frac12", 0xBD},  {"frac14", 0xBC},  {"deg", 0xB0},
+    {"le", 0x2264},   {"ge", 0x2265},    {"ne", 0x2260},    {"asymp", 0x2248}, {"infin", 0x221E},
+    {"int", 0x222B},  {"sum", 0x2211},   {"prod", 0x220F},  {"prime", 0x2032}, {"Prime", 0x2033},
+    {"lfloor", 0x230A},{"rfloor", 0x230B},{"lceil", 0x2308},{"rceil", 0x2309},
+    {"larr", 0x2190}, {"rarr", 0x2192},  {"harr", 0x2194},  {"hellip", 0x2026},
+    {"ndash", 0x2013},{"mdash", 0x2014}, {"lsquo", 0x2018}, {"rsquo", 0x2019}, {"ldquo", 0x201C},
+    {"rdquo", 0x201D},{"copy", 0xA9},    {"reg", 0xAE},     {"sect", 0xA7},
+    {"aacute", 0xE1}, {"eacute", 0xE9},  {"iacute", 0xED},  {"oacute", 0xF3},  {"uacute", 0xFA},
+    {"agrave", 0xE0}, {"egrave", 0xE8},  {"auml", 0xE4},    {"ouml", 0xF6},    {"uuml", 0xFC},
+    {"Auml", 0xC4},   {"Ouml", 0xD6},    {"Uuml", 0xDC},    {"szlig", 0xDF},   {"ccedil", 0xE7},
+    {"ntilde", 0xF1}, {"oslash", 0xF8},  {"aring", 0xE5},   {"Scaron", 0x160}, {"scaron", 0x161},
+};
+// clang-format on
+
+// The text of the entity whose name (or "#123", "#x7B") is `name`; "" when it is none.
+std::string EntityText(std::string_view name) {
+    if (name.size() > 1 && name[0] == '#') {
+        const bool hex = name[1] == 'x' || name[1] == 'X';
+        const std::string_view digits = name.substr(hex ? 2 : 1);
+        unsigned long cp = 0;
+        const auto [end, ec] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
+        if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) return {};
+        return Utf8(cp);
+    }
+    for (const auto& [entity, cp] : kNamedEntities)
+        if (entity == name) return Utf8(cp);
+    return {};
+}
+
+// The entities of a text decoded; an ampersand that starts none stays as it is.
 std::string DecodeEntities(std::string_view s) {
-    static const std::pair<std::string_view, std::string_view> kEntities[] = {
-        {"&amp;", "&"},
-        {"&lt;", "<"},
-        {"&gt;", ">"},
-        {"&quot;", "\""},
-        {"&#39;", "'"},
-        {"&apos;", "'"},
-        {"&nbsp;", " "},
-        {"&alpha;", "\xCE\xB1"},
-        {"&beta;", "\xCE\xB2"},
-        {"&delta;", "\xCE\xB4"},
-        {"&sigma;", "\xCF\x83"},
-        {"&mu;", "\xCE\xBC"},
-        {"&lambda;", "\xCE\xBB"},
-        {"&times;", "\xC3\x97"},
-        {"&minus;", "-"},
-        {"&le;", "\xE2\x89\xA4"},
-        {"&ge;", "\xE2\x89\xA5"},
-    };
+    constexpr size_t kLongestName = 10;
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
-        bool replaced = false;
         if (s[i] == '&') {
-            for (const auto& [entity, text] : kEntities)
-                if (s.substr(i, entity.size()) == entity) {
+            const size_t semi = s.find(';', i + 1);
+            if (semi != std::string_view::npos && semi - i - 1 <= kLongestName) {
+                if (std::string text = EntityText(s.substr(i + 1, semi - i - 1)); !text.empty()) {
                     out += text;
-                    i += entity.size();
-                    replaced = true;
-                    break;
+                    i = semi + 1;
+                    continue;
                 }
+            }
         }
-        if (!replaced) out += s[i++];
+        out += s[i++];
     }
     return out;
 }

@@ -72,11 +72,13 @@ std::string HelpTitle(std::string_view html);
 std::vector<TopicRange> ParseTopicList(std::string_view list);
 // The href targets of the page's <a> elements, in order.
 std::vector<std::string> HelpLinks(std::string_view html);
-// The text of an HTML fragment: tags dropped, the common entities decoded, runs of white space
-// folded into one blank, trimmed.
+// The text of an HTML fragment: tags dropped, the entities decoded, runs of white space folded
+// into one blank, trimmed.
 std::string HelpPlainText(std::string_view html);
 
-// The common entities of a text decoded (&amp; &lt; &gt; &quot; &nbsp; and a few letters).
+// The entities of a text decoded to UTF-8: the numeric ones (&#772; &#x3C4;) and the named ones of
+// the pages (markup, Greek letters, mathematical signs, accented letters); &minus; reads as "-"
+// and &nbsp; as a blank. An ampersand that starts no known entity stays as it is.
 std::string HelpDecodeEntities(std::string_view text);
 
 // The help pages' folder of a help file: the folder that holds it.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -191,6 +192,22 @@ TEST(HelpPages, EveryExampleTopicOpensAtTheWorkedExample) {
             if (range.anchor.empty()) continue;
             EXPECT_NE(html.find("id=\"" + range.anchor + "\""), std::string::npos)
                 << page.file << " opens topic " << range.first << " at " << range.anchor;
+        }
+    }
+}
+
+// The search of the help window shows excerpts of the pages' plain text: no entity of any page
+// is left undecoded in it.
+TEST(HelpPages, EveryEntityOfThePagesIsDecoded) {
+    ASSERT_FALSE(Pages().Empty()) << kHelpFolder;
+    for (const platform::HelpPage& page : Pages().Pages()) {
+        const std::string text = platform::HelpPlainText(ReadPage(page.file));
+        for (size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at + 1)) {
+            size_t end = at + 1;
+            if (end < text.size() && text[end] == '#') ++end;
+            while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end]))) ++end;
+            EXPECT_FALSE(end > at + 1 && end < text.size() && text[end] == ';')
+                << page.file << ": " << text.substr(at, end - at + 1);
         }
     }
 }

@@ -75,6 +75,31 @@ TEST(HelpPages, ReadsTitlesTopicsKeywordsAndLinks) {
     EXPECT_NE(platform::HelpPlainText(html).find("One & two three"), std::string::npos);
 }
 
+// What a search shows of a page is its plain text: every entity the pages write reads as its
+// character (UTF-8), named or numeric; a minus and a non-breaking space as the plain characters.
+TEST(HelpPages, EntitiesReadAsTheirCharacters) {
+    struct Case {
+        const char* html;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"&tau; &radic;<i>n</i> &Phi;(&minus;z)", "\xCF\x84 \xE2\x88\x9A n \xCE\xA6(-z)"},
+        {"&chi;&sup2; &plusmn; &int; &infin; &ne; &le;",
+         "\xCF\x87\xC2\xB2 \xC2\xB1 \xE2\x88\xAB "
+         "\xE2\x88\x9E \xE2\x89\xA0 \xE2\x89\xA4"},
+        {"x&#772; &#x3C3; &#8242; &#39;", "x\xCC\x84 \xCF\x83 \xE2\x80\xB2 '"},
+        {"Sid&aacute;k, &Scaron;id&aacute;k, Poincar&eacute;",
+         "Sid\xC3\xA1k, \xC5\xA0id\xC3\xA1k, Poincar\xC3\xA9"},
+        {"&lfloor;n&rfloor; &larr; a&middot;b &frac12;",
+         "\xE2\x8C\x8An\xE2\x8C\x8B \xE2\x86\x90 "
+         "a\xC2\xB7"
+         "b \xC2\xBD"},
+        // No entity: the text as it stands.
+        {"R&D; &unknown; & x &#xZZ; &#0;", "R&D; &unknown; & x &#xZZ; &#0;"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::HelpPlainText(c.html), c.text) << c.html;
+}
+
 TEST(HelpPages, TheKeywordIndexListsEveryKeywordOnceWithItsPages) {
     const HelpPages pages = HelpPages::FromTexts({
         {"a.html", Page("Student's t-test", "1", "power; sample size")},

@@ -133,7 +133,11 @@ void SetBounds(double& lo, double& hi) {
 
 double EventProbUniformAccrual(double a, double b, double m) {
     const double lambda = std::numbers::ln2 / m;
-    return 1 + std::exp(-lambda * b) * std::expm1(-lambda * a) / (lambda * a);
+    // A subject entering u before the accrual ends is followed b + u, u uniform on [0, a]: the
+    // mean of e^(-lambda u) is (1 - e^-x) / x with x = lambda a, 1 without accrual.
+    const double x = lambda * a;
+    const double survivalDuringAccrual = x == 0 ? 1 : -std::expm1(-x) / x;
+    return 1 - std::exp(-lambda * b) * survivalDuringAccrual;
 }
 
 Inputs ReadInputs() {
@@ -171,7 +175,7 @@ Inputs ReadInputs() {
         const double T0 = RowValue(5), T = RowValue(6);
         const double m1 = state().EventInfoForm == 0 ? RowValue(7) : RowValue(7) / hr;
         const double m2 = state().EventInfoForm == 0 ? hr * RowValue(7) : RowValue(7);
-        const double a = T0 + static_cast<double>(0.00001f), b = T - T0;
+        const double a = T0, b = T - T0;
         const double P =
             c * EventProbUniformAccrual(a, b, m1) + (1 - c) * EventProbUniformAccrual(a, b, m2);
         in.D = RowValue(8) * P;

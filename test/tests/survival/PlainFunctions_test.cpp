@@ -141,6 +141,27 @@ TEST(SurvivalPlainFunctions, CoxRegressionPower) {
     }
 }
 
+// The event probability of a cohort accrued uniformly over a and followed a further b, from the
+// exponential median m: the accrual time as typed, and no accrual the limit 1 - 2^(-b / m).
+// R: P <- function(a, b, m) { l <- log(2) / m; 1 - exp(-l * b) * -expm1(-l * a) / (l * a) }
+TEST(SurvivalPlainFunctions, CoxEventProbabilityOverUniformAccrual) {
+    struct Case {
+        double a, b, m, p;
+        const char* source;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {2, 3, 3, 0.599609413306384, "R P(2, 3, 3)"},
+        {2, 3, 6, 0.368637306232632, "R P(2, 3, 6)"},
+        {0.5, 0, 0.1, 0.720477835827763, "R P(0.5, 0, 0.1)"},
+        {1e-9, 5, 3, 0.685019737562670, "R P(1e-9, 5, 3)"},
+        {0, 5, 3, 0.685019737526282, "R 1 - 2^(-5 / 3)"},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_NEAR(TESTCOX::EventProbUniformAccrual(c.a, c.b, c.m), c.p, 1e-13) << c.source;
+}
+
 // The exponential-survival designs' statistic (effect on the test's scale, standard errors under
 // H0 and H1) against the variance formulas with the event probability integrated numerically:
 // R: P <- function(l, e, T0, T, f) integrate(function(s) f(s) * l / (l + e) *

@@ -193,8 +193,8 @@ TEST_F(SurvivalProgram, EventsFormulasAndCox) {
 //   n <- function(P, hr, p) uniroot(function(n) pnorm(log(hr) * sqrt(n * P * p * (1 - p)) -
 //     qnorm(.975)) + pnorm(-log(hr) * sqrt(n * P * p * (1 - p)) - qnorm(.975)) - .8,
 //     c(1, 1e6), tol = 1e-12)$root
-//   Pm <- function(m) { l <- log(2) / m; a <- 2 + 1e-5; 1 - exp(-3 * l) * (1 - exp(-l * a)) / (l *
-//   a) }
+//   Pm <- function(m, a = 2) { l <- log(2) / m; 1 - exp(-3 * l) * (1 - exp(-l * a)) / (l * a) }
+// and without accrual every subject followed the whole 5: P0 <- function(m) 1 - 2^(-5 / m).
 TEST_F(SurvivalProgram, CoxBinaryCovariateGroupsFollowTheHazardRatio) {
     struct Case {
         const char* what;
@@ -217,10 +217,13 @@ TEST_F(SurvivalProgram, CoxBinaryCovariateGroupsFollowTheHazardRatio) {
          161.3469116},  // n(.5 * .3 + .5 * (1 - .7^2), .5, .5)
         {"Median 1, HR 2, p 0.5", true, 0,
          {{0, "0.05"}, {1, "0.8"}, {2, "2"}, {3, "0.5"}, {4, "0"}, {5, "2"}, {6, "5"}, {7, "3"}}, 8,
-         134.9768512},  // n((Pm(3) + Pm(6)) / 2, 2, .5)
+         134.9769597},  // n((Pm(3) + Pm(6)) / 2, 2, .5)
         {"Median 2, HR 2, p 0.3", true, 1,
          {{0, "0.05"}, {1, "0.8"}, {2, "2"}, {3, "0.3"}, {4, "0"}, {5, "2"}, {6, "5"}, {7, "3"}}, 8,
-         115.9727663},  // n(.3 * Pm(1.5) + .7 * Pm(3), 2, .3)
+         115.9728346},  // n(.3 * Pm(1.5) + .7 * Pm(3), 2, .3)
+        {"Median 1, no accrual", true, 0,
+         {{0, "0.05"}, {1, "0.8"}, {2, "2"}, {3, "0.5"}, {4, "0"}, {5, "0"}, {6, "5"}, {7, "3"}}, 8,
+         116.2949911},  // n((P0(3) + P0(6)) / 2, 2, .5)
     };
     // clang-format on
     for (const Case& c : cases) {
