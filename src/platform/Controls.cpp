@@ -28,27 +28,6 @@ int CharCount(std::string_view s) {
     return static_cast<int>(Utf8Length(s));
 }
 
-std::string Utf8Of(int codePoint) {
-    std::string out;
-    auto cp = static_cast<unsigned>(codePoint);
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 std::string Lower(std::string_view s) {
     std::string r(s);
     for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -621,7 +600,7 @@ int TextBox::UserKeyPress(int keyAscii) {
     }
     if (keyAscii < 32) return keyAscii;  // other control characters insert nothing
     if (p_.maxLength > 0 && CharCount(p_.text) - p_.selLength + 1 > p_.maxLength) return 0;
-    ReplaceSelection(Utf8Of(keyAscii), true);
+    ReplaceSelection(Utf8Of(static_cast<char32_t>(keyAscii)), true);
     return keyAscii;
 }
 

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/TextMetrics.h"
+
 namespace platform {
 
 namespace {
@@ -67,26 +69,10 @@ void ForEachTag(std::string_view html, std::string_view name, F&& f) {
     }
 }
 
-// The character of a code point in UTF-8; "" for a surrogate or a point beyond Unicode.
+// The character of a code point in UTF-8; "" for 0, a surrogate or a point beyond Unicode.
 std::string Utf8(unsigned long cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0) return {};
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
+    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {};
+    return Utf8Of(static_cast<char32_t>(cp));
 }
 
 // The named entities of the pages (the Greek letters all), by the code point they stand for. A

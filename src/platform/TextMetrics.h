@@ -37,5 +37,7 @@ TextMetrics* SetTextMetrics(TextMetrics* metrics);
 
 // Number of characters (code points) of a UTF-8 text.
 size_t Utf8Length(std::string_view text);
+// The UTF-8 bytes of one code point (at most U+10FFFF).
+std::string Utf8Of(char32_t codePoint);
 
 }  // namespace platform
