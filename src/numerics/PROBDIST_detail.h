@@ -4,10 +4,12 @@
 
 namespace PROBDIST::exact {
 
-// Regularized incomplete gamma functions P(a, x) and Q(a, x) = 1 - P(a, x), a > 0, x >= 0: the
-// power series below a + 1, the continued fraction (modified Lentz) above, each function formed
-// directly on its own side so that small tails keep their relative accuracy; the prefactor
-// x^a e^-x / Γ(a) from the departure of x from a where a is large.
+// Regularized incomplete gamma functions P(a, x) and Q(a, x) = 1 - P(a, x), a > 0, x >= 0: for
+// whole and half-whole a up to 30 the finite sums of Q (erf and erfc for a = ½) where P is not
+// small; for a from 20 up near the mean Temme's uniform expansion; elsewhere the power series
+// below a + 1 and the continued fraction (modified Lentz) above. Each function is formed directly
+// on its own side so that small tails keep their relative accuracy; the prefactor x^a e^-x / Γ(a)
+// from the departure of x from a where a is large.
 double GammaP(double a, double x);
 double GammaQ(double a, double x);
 
@@ -23,7 +25,8 @@ double GammaFront(double a, double x);
 double GammaPStep(double a, double x, double& step);
 
 // Both tails of I_x(a, b) (a, b > 0, 0 < x < 1, xc = 1 - x passed separately so that x near 1
-// keeps its digits), each formed on its own side, with front = x^a xc^b / B(a, b) (formed from
+// keeps its digits), each formed on its own side (by the continued fraction, or for b = ½ and a
+// from 25 up near x = 1 by an expansion in erfc), with front = x^a xc^b / B(a, b) (formed from
 // the departure of x from the mode where a and b are both large).
 void BetaTails(double x, double xc, double a, double b, double& lower, double& upper,
                double& front);
@@ -51,7 +54,8 @@ double TUpper(double t, double df);  // P(T > t)
 double TPdf(double t, double df);
 
 // Quantiles to a relative 1e-15 or so, by safeguarded Halley steps on the logarithm of the exact
-// tail against the logarithm of the value. The Tail forms take the tail probability q (0 < q <
+// tail against the logarithm of the value (the chi-square's from Temme's asymptotic inversion for
+// df from 20 up, which one step completes). The Tail forms take the tail probability q (0 < q <
 // 1) of the side named, so that a quantile far in an upper tail keeps its digits; f0, when
 // positive and finite, is the start (else Paulson's approximation). NaN outside the domain.
 double FQuantileTail(double q, bool upper, double df1, double df2, double f0 = 0.0);

@@ -3,7 +3,10 @@
 // quantiles of the chi-square, F and t distributions by safeguarded Halley steps on the exact
 // tails, and the noncentral distribution functions by their Poisson mixtures summed outward from
 // the mode of the weights.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
 
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
@@ -67,7 +70,10 @@ double LogBetaFront(double x, double xc, double a, double b) {
                0.5 * std::log(a * b / s) - 0.5 * kLnTwoPi - StirlingError(a) - StirlingError(b) +
                StirlingError(s);
     }
-    return a * std::log(x) + b * std::log(xc) - LogBeta(a, b);
+    // The logarithm of the side near 1 from the other side's digits.
+    const double lnX = x < 0.5 ? std::log(x) : std::log1p(-xc);
+    const double lnXc = xc < 0.5 ? std::log(xc) : std::log1p(-x);
+    return a * lnX + b * lnXc - LogBeta(a, b);
 }
 
 // ln(x^a e^-x / Γ(a)), formed from the departure of x from a where a is large.
@@ -198,6 +204,85 @@ double BetaFraction(double x, double a, double b) {
     return prev;
 }
 
+// ---- I_x(a, ½) for large a -----------------------------------------------------------------
+//
+// With x = e^-u the integrand of I_x(a, b) is e^(-νs) s^(b-1) (sinh(s/2) / (s/2))^(b-1) over s
+// from u to ∞, ν = a + (b - 1)/2. The last factor is even in s; expanded in powers of s², the
+// integral becomes a sum of incomplete gamma functions (Temme's expansion, as Didonato and Morris
+// use it for a large and b small): I_x(a, b) = Σ_n d_n ν^-(b+2n) Γ(b + 2n, νu) / B(a, b). For
+// b = ½ the first is √π erfc(√(νu)) and the others follow upward from it, all their terms
+// positive. The sum converges for u < 2π (the zeros of sinh(s/2) at s = ±2πi), fast for the u of
+// the t and F(1, ·) distributions at large df, where the continued fraction needs about √a passes.
+
+// Terms of the expansion kept (enough for u up to kHalfBetaMaxU at a relative 1e-17).
+constexpr int kHalfBetaTerms = 20;
+// Where the expansion is used: a at least this, 0 < u <= kHalfBetaMaxU and νu at most
+// kHalfBetaMaxZ (beyond it erfc(√(νu)) underflows).
+constexpr double kHalfBetaMinA = 25.0;
+constexpr double kHalfBetaMaxU = 1.5;
+constexpr double kHalfBetaMaxZ = 700.0;
+
+// d_n, the coefficients of s^2n in (sinh(s/2) / (s/2))^-½: the power of the series
+// Σ s^2k / (4^k (2k + 1)!) by the recurrence of its coefficients (J. C. P. Miller's).
+constexpr std::array<double, kHalfBetaTerms> HalfBetaCoefficients() {
+    std::array<double, kHalfBetaTerms> base{}, d{};
+    double den = 1.0;  // 4^k (2k + 1)!
+    for (int k = 0; k < kHalfBetaTerms; ++k) {
+        if (k > 0) den *= 4.0 * (2 * k) * (2 * k + 1);
+        base[k] = 1.0 / den;
+    }
+    constexpr double power = -0.5;
+    d[0] = 1.0;
+    for (int n = 1; n < kHalfBetaTerms; ++n) {
+        double s = 0.0;
+        for (int k = 1; k <= n; ++k) s += (k * (power + 1.0) - n) * base[k] * d[n - k];
+        d[n] = s / n;
+    }
+    return d;
+}
+constexpr std::array<double, kHalfBetaTerms> kHalfBetaD = HalfBetaCoefficients();
+
+// Γ(a + ½) / (Γ(a) √(a - ¼)) by its asymptotic series in 1/a, for a >= kHalfBetaMinA (the first
+// term left out is below 2e-18 there).
+double HalfBetaRatio(double a) {
+    const double w = 1.0 / a;
+    return 1.0 +
+           w * w *
+               (1.0 / 64 +
+                w * (1.0 / 128 + w * (5.0 / 8192 +
+                                      w * (-11.0 / 8192 +
+                                           w * (31.0 / 524288 +
+                                                w * (1229.0 / 1048576 +
+                                                     w * (-1277.0 / 134217728 +
+                                                          w * (-111645.0 / 67108864 +
+                                                               w * (88375.0 / 8589934592.0)))))))));
+}
+
+bool HalfBetaExpansionHolds(double u, double a) {
+    return a >= kHalfBetaMinA && u > 0.0 && u <= kHalfBetaMaxU && (a - 0.25) * u <= kHalfBetaMaxZ;
+}
+
+// I_x(a, ½) with x = e^-u, where HalfBetaExpansionHolds(u, a). With ν = a - ¼ and z = νu,
+// g_k = Γ(½ + k, z) / ν^k steps up as g_(k+1) = ((½ + k) g_k + √z e^-z u^k) / ν, and
+// I = Γ(a + ½) / (Γ(a) √ν) Σ_n d_n g_2n / √π.
+double HalfBetaExpansion(double u, double a) {
+    constexpr double kSqrtPi = 1.7724538509055160273;
+    const double nu = a - 0.25, z = nu * u, root = std::sqrt(z);
+    const double edge = root * std::exp(-z), inv = 1.0 / nu;
+    double g = kSqrtPi * std::erfc(root), sum = g, power = 1.0;  // power: u^k
+    for (int n = 1; n < kHalfBetaTerms; ++n) {
+        const double k = 2.0 * n - 2.0;
+        g = ((k + 0.5) * g + edge * power) * inv;
+        power *= u;
+        g = ((k + 1.5) * g + edge * power) * inv;
+        power *= u;
+        const double term = kHalfBetaD[n] * g;
+        sum += term;
+        if (std::fabs(term) <= 1e-17 * sum) break;
+    }
+    return HalfBetaRatio(a) * sum / kSqrtPi;
+}
+
 // ---- Quantiles ----------------------------------------------------------------------------
 
 // A distribution on (0, ∞) seen at y = e^u: both tails, the derivative of the lower tail in u
@@ -314,8 +399,326 @@ double GammaFront(double a, double x) {
     return std::exp(LogGammaFront(a, x));
 }
 
-void GammaTails(double a, double x, double& lower, double& upper, double& front) {
-    front = std::exp(LogGammaFront(a, x));
+namespace {
+
+// Whole and half-whole a up to this have incomplete gamma functions that are finite sums.
+constexpr int kFiniteGammaMaxA = 30;
+
+// Beyond this e^-x would near the underflow of the finite sums' terms.
+constexpr double kFiniteGammaMaxX = 700.0;
+constexpr double kTwoOverSqrtPi = 1.1283791670955125739;
+
+// Both tails of the incomplete gamma function for a = k / 2 (k whole, a <= kFiniteGammaMaxA) from
+// the finite sums of the upper one: Q(m, x) = e^-x Σ_(j<m) x^j / j! and Q(m + ½, x) = erfc(√x) +
+// Σ_(j<m) x^(j+½) e^-x / Γ(j + 3/2), of positive terms, the last of which gives the prefactor
+// (formed only where wanted); for a = ½ erf and erfc. The lower tail is taken as one minus the
+// upper only where it is at least 0.06 (x >= a + ½ - 1.5 √a and x >= ½), so that it keeps its
+// relative accuracy to a few units of rounding; false below that (and beyond kFiniteGammaMaxX),
+// where the series serves.
+bool FiniteGammaTails(double a, int k, double x, double& lower, double& upper, double& front,
+                      bool wantFront) {
+    if (x > kFiniteGammaMaxX) return false;
+    if (k == 1) {
+        const double root = std::sqrt(x);
+        if (x < 0.5) {
+            lower = std::erf(root);
+            upper = 1.0 - lower;
+        } else {
+            upper = std::erfc(root);
+            lower = 1.0 - upper;
+        }
+        if (wantFront) front = 0.5 * kTwoOverSqrtPi * root * std::exp(-x);
+        return true;
+    }
+    if (x < 0.5 || x < a + 0.5 - 1.5 * std::sqrt(a)) return false;
+    double sum, term;
+    if (k % 2 == 0) {
+        term = std::exp(-x);  // x^j e^-x / j!
+        sum = term;
+        for (int j = 1; j < k / 2; ++j) {
+            term *= x / j;
+            sum += term;
+        }
+        front = term * x;
+    } else {
+        const double root = std::sqrt(x);
+        term = kTwoOverSqrtPi * root * std::exp(-x);  // x^(j+½) e^-x / Γ(j + 3/2)
+        sum = std::erfc(root);
+        for (int j = 0; j < k / 2; ++j) {
+            sum += term;
+            term *= x / (j + 1.5);
+        }
+        front = a * term;
+    }
+    upper = sum;
+    lower = 1.0 - sum;
+    return true;
+}
+
+// x^a e^-x / Γ(a) for a = k / 2 < 10 (k whole) and x below a, as the product of the factors x / j
+// that step the finite sums' terms (no logarithm).
+double FiniteGammaFront(int k, double x) {
+    if (k % 2 == 0) {
+        double term = std::exp(-x);
+        for (int j = 1; j < k / 2; ++j) term *= x / j;
+        return term * x;
+    }
+    double term = kTwoOverSqrtPi * std::sqrt(x) * std::exp(-x);
+    for (int j = 0; j < k / 2; ++j) term *= x / (j + 1.5);
+    return 0.5 * k * term;
+}
+
+// ---- Q(a, x) for large a: Temme's uniform expansion
+//
+// With λ = x / a and ½η² = λ - 1 - ln λ (η of the sign of λ - 1), Q(a, x) = (a^a e^-a / Γ(a))
+// ∫_η^∞ e^(-aζ²/2) f(ζ) dζ, f(ζ) = ζ / (μ(ζ) - 1) where ½ζ² = μ - 1 - ln μ. Integrated by parts
+// again and again (g_0 = (f(ζ) - 1) / ζ, g_(k+1) = (g_k'(ζ) - g_k'(0)) / ζ),
+// Q(a, x) = ½ erfc(η √(a/2)) + R with
+// R = e^(-aη²/2) / (√(2πa) Γ*(a)) Σ_k g_k(η) a^-k and Γ*(a) = e^δ(a), δ Stirling's error: the
+// lower tail is ½ erfc(-η √(a/2)) - R. Each g_k is analytic within |η| < 2√π (the logarithm's
+// branch points μ = e^(±2πi)), and is summed from its Taylor series.
+
+// The most powers of 1/a and Taylor terms kept, and where the expansion is used.
+constexpr int kTemmeOrders = 10;
+constexpr int kTemmeTerms = 19;
+constexpr double kTemmeMinA = 20.0;
+// Below the mean the power series is as fast as the expansion for a up to about this.
+constexpr double kTemmeMinALower = 50.0;
+constexpr double kTemmeMaxEta = 0.5;
+
+// The Taylor terms of g_k kept for |η| up to 1/8, 1/4, 3/8 and 1/2, and the powers of 1/a kept for
+// a from 20, 30, 50, 70, 150, 500 and 2000 up: the terms left out add less than 2e-16 of the sum
+// (at a = 20, and at the least a of each count of powers), which moves R by as much and the tail
+// it corrects by at most half of that.
+constexpr int kTemmeBandTerms[4][kTemmeOrders] = {
+    {11, 10, 10, 9, 7, 7, 6, 5, 3, 3},
+    {14, 13, 11, 11, 10, 9, 7, 5, 5, 4},
+    {17, 15, 14, 13, 11, 10, 9, 8, 6, 5},
+    {19, 17, 15, 15, 14, 12, 10, 9, 7, 5},
+};
+// For each band, the powers of 1/a kept in the coefficient of η^j: those whose g_k keeps a term j.
+constexpr std::array<std::array<int, kTemmeTerms>, 4> TemmeBandOrders() {
+    std::array<std::array<int, kTemmeTerms>, 4> r{};
+    for (int band = 0; band < 4; ++band)
+        for (int j = 0; j < kTemmeTerms; ++j)
+            for (int k = 0; k < kTemmeOrders; ++k) r[band][j] += kTemmeBandTerms[band][k] > j;
+    return r;
+}
+constexpr std::array<std::array<int, kTemmeTerms>, 4> kTemmeBandOrders = TemmeBandOrders();
+int TemmeOrders(double a) {
+    return a >= 2000.0  ? 4
+           : a >= 500.0 ? 5
+           : a >= 150.0 ? 6
+           : a >= 70.0  ? 7
+           : a >= 50.0  ? 8
+           : a >= 30.0  ? 9
+                        : 10;
+}
+
+struct TemmeTable {
+    double g[kTemmeTerms][kTemmeOrders] = {};  // [j][k]: g_k's coefficient of η^j
+};
+
+// μ - 1 = Σ c_m ζ^m (m < n) where ½ζ² = μ - 1 - ln μ and μ - 1 has the sign of ζ: c_0 = 0,
+// c_1 = 1 and the others from (μ - 1) μ' = ζ μ, the equation differentiated.
+template <int n>
+constexpr std::array<double, n> LambdaSeries() {
+    std::array<double, n> c{};
+    c[1] = 1.0;
+    for (int m = 2; m < n; ++m) {
+        double s = c[m - 1];
+        for (int i = 2; i < m; ++i) s -= (m + 1 - i) * c[i] * c[m + 1 - i];
+        c[m] = s / (m + 1);
+    }
+    return c;
+}
+
+// The Taylor coefficients of g_0 ... g_(kTemmeOrders-1): f = ζ / (μ - 1) as the reciprocal series
+// of (μ - 1) / ζ, and g_k's coefficient n as h_k's n + 1, with h_0 = f and h_(k+1) the derivative
+// of g_k (coefficient n: (n + 1) times g_k's n + 1).
+constexpr TemmeTable MakeTemmeTable() {
+    constexpr int n = kTemmeTerms + 2 * kTemmeOrders + 1;
+    const std::array<double, n + 2> c = LambdaSeries<n + 2>();
+    double h[n] = {};
+    h[0] = 1.0;
+    for (int j = 1; j < n; ++j) {
+        double s = 0.0;
+        for (int k = 1; k <= j; ++k) s -= c[k + 1] * h[j - k];
+        h[j] = s;
+    }
+    TemmeTable t;
+    for (int k = 0, len = n; k < kTemmeOrders; ++k, len -= 2) {
+        for (int j = 0; j < kTemmeTerms && j + 1 < len; ++j) t.g[j][k] = h[j + 1];
+        for (int j = 0; j + 2 < len; ++j) h[j] = (j + 1) * h[j + 2];
+    }
+    return t;
+}
+constexpr TemmeTable kTemme = MakeTemmeTable();
+
+// ---- The inverse for large a: Temme's asymptotic inversion
+//
+// Where P(a, x) = p, with z the normal deviate of p and η0 = z / √a (½ erfc(-η0 √(a/2)) = p), the
+// η of x is η0 + ε1(η0)/a + ε2(η0)/a² + ε3(η0)/a³ + O(a^-4): equating the derivatives of both
+// sides in η0 gives η' = Γ*(a) e^(a(η² - η0²)/2) / f(η), solved order by order in 1/a
+// (ε1 = ln f(η0) / η0, ε2 and ε3 from the next orders). x = a λ(η) from the series of λ - 1 in η.
+// For a >= 10 and |η0| <= 3/4 this is within 2e-7 of the quantile (the Taylor terms kept add
+// less than 1e-8), which one Halley step from it then reaches.
+
+constexpr int kInverseTerms = 12;    // Taylor terms of λ - 1 kept
+constexpr int kInverseEpsTerms = 9;  // of ε1 + ε2/a + ε3/a²
+constexpr double kInverseMinA = 10.0;
+constexpr double kInverseMaxEta = 0.75;
+
+struct InverseTable {
+    double eps[3][kInverseEpsTerms] = {};
+    double lambda[kInverseTerms] = {};  // λ - 1 = Σ lambda[m] η^m
+};
+
+constexpr InverseTable MakeInverseTable() {
+    constexpr int n = kInverseTerms + 8;  // the series are worked on longer than they are kept
+    using Series = std::array<double, n>;
+    const auto product = [](const Series& a, const Series& b) {
+        Series r{};
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; i + j < n; ++j) r[i + j] += a[i] * b[j];
+        return r;
+    };
+    const auto reciprocal = [](const Series& a) {
+        Series r{};
+        r[0] = 1.0 / a[0];
+        for (int k = 1; k < n; ++k) {
+            double s = 0.0;
+            for (int i = 1; i <= k; ++i) s -= a[i] * r[k - i];
+            r[k] = s / a[0];
+        }
+        return r;
+    };
+    const auto derivative = [](const Series& a) {
+        Series r{};
+        for (int i = 0; i + 1 < n; ++i) r[i] = (i + 1) * a[i + 1];
+        return r;
+    };
+    const auto overX = [](const Series& a) {  // a(x) / x, a(0) = 0
+        Series r{};
+        for (int i = 0; i + 1 < n; ++i) r[i] = a[i + 1];
+        return r;
+    };
+    const auto sum = [](std::initializer_list<Series> terms,
+                        std::initializer_list<double> weights) {
+        Series r{};
+        const double* w = weights.begin();
+        for (const Series& t : terms) {
+            for (int i = 0; i < n; ++i) r[i] += *w * t[i];
+            ++w;
+        }
+        return r;
+    };
+    Series one{}, x{};
+    one[0] = 1.0;
+    x[1] = 1.0;
+    // λ - 1 = Σ c_m η^m; f = η / (λ - 1).
+    const std::array<double, n + 1> c = LambdaSeries<n + 1>();
+    Series shifted{};  // (λ - 1) / η
+    for (int i = 0; i < n; ++i) shifted[i] = c[i + 1];
+    const Series f = reciprocal(shifted), fInverse = shifted;
+    const Series phi1 = product(derivative(f), fInverse);
+    const Series phi2 = product(derivative(derivative(f)), fInverse);
+    // ε1 = ln f / η, ln f the integral of f'/f.
+    Series lnF{};
+    for (int i = 1; i < n; ++i) lnF[i] = phi1[i - 1] / i;
+    const Series e1 = overX(lnF);
+    const Series e11 = product(e1, e1);
+    // Order 1/a: ε1' = η ε2 + ε1²/2 - φ1 ε1 + 1/12, φk = f^(k) / f.
+    const Series e2 =
+        overX(sum({derivative(e1), e11, product(phi1, e1), one}, {1.0, -0.5, 1.0, -1.0 / 12.0}));
+    // Order 1/a²: ε2' = η ε3 + ε1 ε2 + B²/2 - φ1 ε1 B - φ1 ε2 - φ2 ε1²/2 + φ1² ε1² + (B - φ1 ε1)/12
+    // + 1/288, with B = η ε2 + ε1²/2.
+    const Series b = sum({product(x, e2), e11}, {1.0, 0.5});
+    const Series p1e1 = product(phi1, e1);
+    const Series rest =
+        sum({product(e1, e2), product(b, b), product(p1e1, b), product(phi1, e2),
+             product(phi2, e11), product(p1e1, p1e1), b, p1e1, one},
+            {1.0, 0.5, -1.0, -1.0, -0.5, 1.0, 1.0 / 12.0, -1.0 / 12.0, 1.0 / 288.0});
+    const Series e3 = overX(sum({derivative(e2), rest}, {1.0, -1.0}));
+    InverseTable t;
+    for (int i = 0; i < kInverseEpsTerms; ++i) {
+        t.eps[0][i] = e1[i];
+        t.eps[1][i] = e2[i];
+        t.eps[2][i] = e3[i];
+    }
+    for (int i = 0; i < kInverseTerms; ++i) t.lambda[i] = c[i];
+    return t;
+}
+constexpr InverseTable kInverse = MakeInverseTable();
+
+// Σ_(i<n) c_i v^i by its even and odd powers (two sums that do not wait on each other).
+double TaylorSum(const double* c, int n, double v) {
+    const double v2 = v * v;
+    double even = 0.0, odd = 0.0;
+    for (int i = (n - 1) & ~1; i >= 0; i -= 2) even = even * v2 + c[i];
+    for (int i = (n - 2) | 1; i >= 1; i -= 2) odd = odd * v2 + c[i];
+    return even + v * odd;
+}
+
+// The x with P(a, x) = Φ(z) by the inversion, where a >= kInverseMinA and |z / √a| <=
+// kInverseMaxEta; 0 elsewhere.
+double TemmeGammaInverse(double a, double z) {
+    if (!(a >= kInverseMinA)) return 0.0;
+    const double eta0 = z / std::sqrt(a);
+    if (!(std::fabs(eta0) <= kInverseMaxEta)) return 0.0;
+    const double w = 1.0 / a;
+    double eps[kInverseEpsTerms];
+    for (int i = 0; i < kInverseEpsTerms; ++i)
+        eps[i] = kInverse.eps[0][i] + w * (kInverse.eps[1][i] + w * kInverse.eps[2][i]);
+    const double eta = eta0 + w * TaylorSum(eps, kInverseEpsTerms, eta0);
+    return a * (1.0 + TaylorSum(kInverse.lambda, kInverseTerms, eta));
+}
+
+// Both tails and the prefactor x^a e^-x / Γ(a) by the expansion, for a >= kTemmeMinA; false
+// where |η| > kTemmeMaxEta.
+bool TemmeGammaTails(double a, double x, double& lower, double& upper, double& front) {
+    constexpr double kTwoPi = 6.283185307179586477;
+    const double lambda = x / a, t = (x - a) / a;  // t from x - a, exact near a
+    if (!(std::fabs(t) < 0.7)) return false;       // |η| > 0.5 well before
+    const double half = -Log1pmx(t, lambda);       // ½η²
+    const double eta = std::copysign(std::sqrt(2.0 * half), t);
+    if (!(std::fabs(eta) <= kTemmeMaxEta)) return false;
+    // Σ_k g_k(η) a^-k as one Taylor series in η, its coefficients polynomials in 1/a (which do
+    // not wait on each other).
+    const int band = std::min(3, static_cast<int>(std::fabs(eta) * 8.0));
+    const int terms = kTemmeBandTerms[band][0], orders = TemmeOrders(a);
+    const double w = 1.0 / a;
+    double coefficients[kTemmeTerms];
+    for (int j = 0; j < terms; ++j) {
+        double c = 0.0;
+        for (int k = std::min(orders, kTemmeBandOrders[band][j]) - 1; k >= 0; --k)
+            c = c * w + kTemme.g[j][k];
+        coefficients[j] = c;
+    }
+    const double sum = TaylorSum(coefficients, terms, eta);
+    const double e = std::exp(-a * half - StirlingError(a));
+    const double r = e / std::sqrt(kTwoPi * a) * sum;
+    const double tail = 0.5 * std::erfc(std::fabs(eta) * std::sqrt(0.5 * a));
+    if (eta >= 0.0) {
+        upper = tail + r;
+        lower = 1.0 - upper;
+    } else {
+        lower = tail - r;
+        upper = 1.0 - lower;
+    }
+    front = std::sqrt(a / kTwoPi) * e;
+    return true;
+}
+
+// GammaTails; the prefactor is formed only where wantFront (or on the way).
+void Tails(double a, double x, double& lower, double& upper, double& front, bool wantFront) {
+    // a = k / 2 with k whole (k = 0 where a is beyond the finite sums).
+    const int k = a <= kFiniteGammaMaxA ? static_cast<int>(2.0 * a) : 0;
+    const bool finite = k > 0 && k == 2.0 * a;
+    if (finite && FiniteGammaTails(a, k, x, lower, upper, front, wantFront)) return;
+    if (a >= (x >= a ? kTemmeMinA : kTemmeMinALower) && TemmeGammaTails(a, x, lower, upper, front))
+        return;
+    front = finite && a < 10.0 ? FiniteGammaFront(k, x) : std::exp(LogGammaFront(a, x));
     if (x < a + 1.0) {
         lower = front / a * GammaSeries(a, x);
         upper = 1.0 - lower;
@@ -323,6 +726,12 @@ void GammaTails(double a, double x, double& lower, double& upper, double& front)
         upper = front * GammaFraction(a, x);
         lower = 1.0 - upper;
     }
+}
+
+}  // namespace
+
+void GammaTails(double a, double x, double& lower, double& upper, double& front) {
+    Tails(a, x, lower, upper, front, true);
 }
 
 double GammaPStep(double a, double x, double& step) {
@@ -341,7 +750,7 @@ double GammaP(double a, double x) {
     if (x <= 0.0) return 0.0;
     if (std::isinf(x)) return 1.0;
     double lower, upper, front;
-    GammaTails(a, x, lower, upper, front);
+    Tails(a, x, lower, upper, front, false);
     return lower;
 }
 
@@ -350,18 +759,31 @@ double GammaQ(double a, double x) {
     if (x <= 0.0) return 1.0;
     if (std::isinf(x)) return 0.0;
     double lower, upper, front;
-    GammaTails(a, x, lower, upper, front);
+    Tails(a, x, lower, upper, front, false);
     return upper;
 }
+
+namespace {
+
+// I_x(a, b) by the expansion for b = ½ and large a where it holds (xc = 1 - x); false elsewhere.
+bool HalfBetaTail(double x, double xc, double a, double b, double& tail) {
+    if (b != 0.5 || a < kHalfBetaMinA) return false;
+    const double u = x > 0.5 ? -std::log1p(-xc) : -std::log(x);
+    if (!HalfBetaExpansionHolds(u, a)) return false;
+    tail = HalfBetaExpansion(u, a);
+    return true;
+}
+
+}  // namespace
 
 void BetaTails(double x, double xc, double a, double b, double& lower, double& upper,
                double& front) {
     front = std::exp(LogBetaFront(x, xc, a, b));
     if (x * (a + b + 2.0) < a + 1.0) {
-        lower = front / a * BetaFraction(x, a, b);
+        if (!HalfBetaTail(x, xc, a, b, lower)) lower = front / a * BetaFraction(x, a, b);
         upper = 1.0 - lower;
     } else {
-        upper = front / b * BetaFraction(xc, b, a);
+        if (!HalfBetaTail(xc, x, b, a, upper)) upper = front / b * BetaFraction(xc, b, a);
         lower = 1.0 - upper;
     }
 }
@@ -450,6 +872,12 @@ double TUpper(double t, double df) {
     if (t < 0.0) return 1.0 - TUpper(-t, df);
     if (std::isinf(t)) return 0.0;
     const double t2 = t * t;
+    // Large df: x = df / (df + t²) lies near 1, where the expansion in u = -ln x = ln(1 + t²/df)
+    // holds (and u keeps digits that x would lose).
+    if (df >= 2.0 * kHalfBetaMinA) {
+        const double u = std::log1p(t2 / df);
+        if (HalfBetaExpansionHolds(u, df / 2.0)) return HalfBetaExpansion(u, df / 2.0) / 2.0;
+    }
     double lower, upper, front;
     BetaTails(df / (df + t2), t2 / (df + t2), df / 2.0, 0.5, lower, upper, front);
     return lower / 2.0;
@@ -484,9 +912,14 @@ double ChiSquareQuantileTail(double q, bool upper, double df) {
         q = 1.0 - q;
         upper = !upper;
     }
-    // Start: Wilson and Hilferty's cube, or, where that is not positive or far in a small lower
-    // tail, the lower tail's leading term x^a e^-x / Γ(a + 1) ~ q solved for x.
+    // Start: Temme's inversion for large df; elsewhere Wilson and Hilferty's cube, or, where that
+    // is not positive or far in a small lower tail, the lower tail's leading term
+    // x^a e^-x / Γ(a + 1) ~ q solved for x.
     const double a = df / 2.0, z = SideNormalQuantile(q, upper);
+    if (const double y = TemmeGammaInverse(a, z); y > 0.0) {
+        return SolveTail(q, upper, std::log(2.0 * y),
+                         [df](double u) { return ChiSquarePoint(u, df); });
+    }
     const double s = 2.0 / (9.0 * df), c = 1.0 - s + z * std::sqrt(s);
     double x0 = df * c * c * c;
     if (!upper && (c <= 0.3 || q < 1e-3)) {

@@ -1,6 +1,7 @@
 // Incomplete beta function and Student's t distribution, central and noncentral.
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/fisher_f.hpp>
 #include <boost/math/distributions/non_central_t.hpp>
 #include <boost/math/distributions/students_t.hpp>
 #include <boost/math/special_functions/beta.hpp>
@@ -60,6 +61,37 @@ TEST(BetaT, TCdfAndQuantileAgainstBoost) {
                 << "t " << t << " df " << df;
             ASSERT_TRUE(Accurate(PROBDIST::TQuantile(p, df), t, 1e-10))
                 << "p " << p << " df " << df;
+        }
+    }
+}
+
+// Student's t at large df on either side of the switches of the expansion its tails take there
+// (df 50; ln(1 + t²/df) = 1.5; (df/2 - ¼) ln(1 + t²/df) = 700), both tails and the quantile, and
+// F(1, df) and F(df, 1), which share it: to 1e-13 against Boost.Math in long double.
+TEST(BetaT, TAtLargeDfWhereItsMethodsMeet) {
+    for (double df : {49.9, 50.0, 50.1, 400.0, 3000.0, 2e5}) {
+        const boost::math::students_t dist(df);
+        const double uEdge = std::sqrt(df * std::expm1(1.5));
+        const double zEdge = std::sqrt(df * std::expm1(700 / (df / 2 - 0.25)));
+        for (double t : {0.01, 0.7, 1.96, 4.5, 9.0, uEdge * (1 - 1e-9), uEdge * (1 + 1e-9),
+                         zEdge * (1 - 1e-9), zEdge * (1 + 1e-9)}) {
+            const double upper = boost::math::cdf(complement(dist, t));
+            if (!(upper > 1e-300)) continue;
+            ASSERT_TRUE(Accurate(PROBDIST::TCdf(-t, df), upper, 1e-13))
+                << "t " << t << " df " << df;
+            ASSERT_TRUE(Accurate(PROBDIST::TCdf(t, df), boost::math::cdf(dist, t), 1e-13))
+                << "t " << t << " df " << df;
+            if (upper < 0.5) {
+                ASSERT_TRUE(Accurate(PROBDIST::TQuantile(upper, df), -t, 1e-12))
+                    << "t " << t << " df " << df;
+            }
+            const double f = t * t;
+            ASSERT_TRUE(Accurate(PROBDIST::FCdf(f, 1, df),
+                                 boost::math::cdf(boost::math::fisher_f(1, df), f), 1e-13))
+                << "F " << f << " df " << df;
+            ASSERT_TRUE(Accurate(PROBDIST::FCdf(1 / f, df, 1),
+                                 boost::math::cdf(boost::math::fisher_f(df, 1), 1 / f), 1e-13))
+                << "F " << 1 / f << " df " << df;
         }
     }
 }

@@ -6,7 +6,9 @@
 #include <boost/math/distributions/fisher_f.hpp>
 #include <boost/math/distributions/non_central_chi_squared.hpp>
 #include <boost/math/distributions/non_central_f.hpp>
+#include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
+#include <vector>
 
 #include "numerics/PROBDIST.h"
 #include "support/Accuracy.h"
@@ -39,6 +41,51 @@ TEST(ChiSquareF, ChiSquareAgainstBoost) {
             PROBDIST::ChiSquareExact(2, df, x, qq);
             ASSERT_TRUE(Accurate(x, boost::math::quantile(complement(dist, q)), 1e-10))
                 << "df " << df << " q " << q;
+        }
+    }
+}
+
+// Both tails and the quantile on either side of each switch between the ways the tails are
+// formed: the finite sums of whole and half-whole df/2 (down to x = df - 2 sqrt(df/2), and up to
+// x = 1400) and the series below them, the uniform expansion of large df near its mean (|η| up to
+// 0.5, ½η² = λ - 1 - ln λ for x = λ df) and the series and fraction beyond it. Boost.Math in long
+// double is the reference, to 1e-13.
+TEST(ChiSquareF, ChiSquareTailsWhereTheirMethodsMeet) {
+    const auto lambdaOfEta = [](double eta) {
+        double lambda = 1 + eta;  // Newton's method on λ - 1 - ln λ = ½η²
+        for (int i = 0; i < 60; ++i)
+            lambda -= (lambda - 1 - std::log(lambda) - eta * eta / 2) / (1 - 1 / lambda);
+        return lambda;
+    };
+    struct Case {
+        double df, x;
+    };
+    std::vector<Case> cases;
+    for (double df : {1.0, 2.0, 3.0, 4.0, 9.0, 15.0, 39.0, 40.0, 41.0, 59.0, 60.0, 60.5, 61.0}) {
+        const double a = df / 2, edge = 2 * (a - std::sqrt(a));
+        for (double x : {edge * (1 - 1e-9), edge * (1 + 1e-9), 0.999, 1.001, 1399.9, 1400.1})
+            if (x > 0) cases.push_back({df, x});
+    }
+    for (double df : {39.9, 40.0, 40.2, 80.0, 300.0, 3001.0, 2e5}) {
+        for (double eta : {-0.5001, -0.4999, -0.2, 0.0001, 0.2, 0.4999, 0.5001})
+            cases.push_back({df, df * lambdaOfEta(eta)});
+    }
+    for (const Case& c : cases) {
+        const double a = c.df / 2, y = c.x / 2;
+        const double lower = boost::math::gamma_p(a, y), upper = boost::math::gamma_q(a, y);
+        ASSERT_TRUE(Accurate(PROBDIST::ChiSquareCdf(c.x, c.df), lower, 1e-13))
+            << "df " << c.df << " x " << c.x;
+        double x = c.x, q = 0;
+        PROBDIST::ChiSquareExact(1, c.df, x, q);
+        ASSERT_TRUE(Accurate(q, upper, 1e-13)) << "df " << c.df << " x " << c.x;
+        if (lower > 1e-300 && lower < 0.5) {
+            ASSERT_TRUE(Accurate(PROBDIST::ChiSquareQuantile(lower, c.df), c.x, 1e-12))
+                << "df " << c.df << " x " << c.x;
+        }
+        if (upper > 1e-300 && upper < 0.5) {
+            x = 0, q = upper;
+            PROBDIST::ChiSquareExact(2, c.df, x, q);
+            ASSERT_TRUE(Accurate(x, c.x, 1e-12)) << "df " << c.df << " x " << c.x;
         }
     }
 }
