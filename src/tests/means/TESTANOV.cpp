@@ -12,6 +12,7 @@
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
 #include "platform/Runtime.h"
 
 namespace TESTANOV {
@@ -229,6 +230,87 @@ double SmallestPairWeight(double k, double g1, double g) {
     return g1 * g / (g1 + g);
 }
 
+namespace {
+
+// The noncentrality of the F test of k groups, group 1 of g1 and the others of g, for the effect
+// (d / sigma)^2 = r in the form of effectSizeOpt.
+double OneWayNoncentrality(double k, double g1, double g, double r, int effectSizeOpt) {
+    const double N = (k - 1) * g + g1;
+    switch (effectSizeOpt) {
+        case 0:
+            return r * N;
+        case 1:  // two groups apart by d, the others at their weighted mean
+            return r * SmallestPairWeight(k, g1, g);
+        case 2:  // one group apart by d from all others, a group of the smaller size
+            return g1 <= g ? r * (k - 1) * g1 * g / N : r * ((k - 2) * g + g1) * g / N;
+        default:
+            return 0;
+    }
+}
+
+// The noncentrality at which the F test of the plan's level with df1 and df2 degrees of freedom
+// reaches the plan's power, by the normal approximation of its statistic: with C = df1 F the
+// critical value, X' noncentral chi-square (df1, lambda) and V chi-square (df2), the test rejects
+// where X' - C V / df2 > 0, taken as normal with mean df1 + lambda - C and variance
+// 2 (df1 + 2 lambda) + 2 C^2 / df2. 0 where it gives none.
+double ApproximateNoncentrality(const POWEREQ::Plan& plan, double df1, double df2) {
+    if (!(df1 >= 0.5) || !(df2 >= 0.5) || !(plan.power > 0 && plan.power < 1)) return 0;
+    const double alpha = static_cast<float>(plan.alpha);
+    const double c = df1 * PROBDIST::FQuantile(1 - alpha, df1, df2);
+    const double z = PROBDIST::NormalQuantileFast(plan.power);
+    // u = df1 + lambda - C solves u = z sqrt(4 u + 4 C - 2 df1 + 2 C^2 / df2), on the side of z.
+    const double spread = 4 * z * z + 4 * c - 2 * df1 + 2 * c * c / df2;
+    if (!(spread >= 0) || !std::isfinite(c)) return 0;
+    const double lambda = 2 * z * z + z * std::sqrt(spread) + c - df1;
+    return lambda > 0 && std::isfinite(lambda) ? lambda : 0;
+}
+
+// Where a size row of the F test (the open one: group 1's size or the second size row in its
+// form) gives the power asked for by that approximation: secant steps on the noncentrality of the
+// design against the one needed, which is taken again at the error degrees of freedom they reach.
+// Suggested as the search's start where it lies inside (lo, hi); the row keeps its value.
+void SuggestSizeStart(int open, double lo, double hi) {
+    DimGlob& g = DIMGLOB;
+    const int form = g.SampleSize2Form, option = state().EffectSizeOpt;
+    double& row = g.ParValue[open];
+    const double held = row;
+    double df1 = 0, df2 = 0;
+    const auto noncentrality = [&](double v) {
+        row = v;
+        const OneWayDesign x = ReadOneWayDesign(form);
+        df1 = x.k - 1;
+        df2 = (x.k - 1) * x.g + x.g1 - x.k - x.covariates;
+        return OneWayNoncentrality(x.k, x.g1, x.g, (x.d / x.sigma) * (x.d / x.sigma), option);
+    };
+    const POWEREQ::Plan plan = POWEREQ::CurrentPlan();
+    double v = held > lo && held < hi ? held : std::fmin(std::fmax(lo, 1.0) * 10, (lo + hi) / 2);
+    bool found = false;
+    for (int round = 0; round < 2; ++round) {
+        double f0 = noncentrality(v);
+        const double target = ApproximateNoncentrality(plan, df1, df2);
+        if (!(target > 0) || !(f0 > 0)) break;
+        // The noncentrality grows about in proportion to the sizes: the first step takes that.
+        double v0 = v, v1 = v * target / f0;
+        f0 -= target;
+        found = false;
+        for (int k = 0; k < 30 && v1 > lo && v1 < hi; ++k) {
+            const double f1 = noncentrality(v1) - target;
+            const double next = v1 - f1 * (v1 - v0) / (f1 - f0);
+            v0 = v1, f0 = f1, v1 = next;
+            if (std::fabs(v1 - v0) <= 1e-6 * std::fabs(v1)) {
+                found = v1 > lo && v1 < hi;
+                break;
+            }
+        }
+        if (!found) break;
+        v = v1;
+    }
+    row = held;
+    if (found) CHECKSEARCH::SuggestSearchStart(v);
+}
+
+}  // namespace
+
 double PowerF(const POWEREQ::Plan& plan, double k, double g1, double g, double d, double sigma,
               int contrastFlag, int effectSizeOpt, int covariates) {
     const double N = (k - 1) * g + g1;
@@ -237,21 +319,7 @@ double PowerF(const POWEREQ::Plan& plan, double k, double g1, double g, double d
         return POWEREQ::PowerResidualT(plan, d, sigma / std::sqrt(g1), 0, 0,
                                        k * g1 - k - covariates);
     }
-    const double r = (d / sigma) * (d / sigma);
-    double lambda = 0;
-    switch (effectSizeOpt) {
-        case 0:
-            lambda = r * N;
-            break;
-        case 1:  // two groups apart by d, the others at their weighted mean
-            lambda = r * SmallestPairWeight(k, g1, g);
-            break;
-        case 2:  // one group apart by d from all others, a group of the smaller size
-            lambda = g1 <= g ? r * (k - 1) * g1 * g / N : r * ((k - 2) * g + g1) * g / N;
-            break;
-        default:
-            break;
-    }
+    const double lambda = OneWayNoncentrality(k, g1, g, (d / sigma) * (d / sigma), effectSizeOpt);
     return POWEREQ::PowerResidualNoncentralF(plan, lambda, k - 1, N - k - covariates);
 }
 
@@ -398,6 +466,11 @@ void SetBounds(double& lo, double& hi) {
     const int open = DIMGLOB.CalcParPos;
     if (open == 5 + a) CHECKSEARCH::SearchLowForMinSize(6 + a, lo, hi);
     if (open == 6 + a) CHECKSEARCH::SearchLowForSizeLink(5 + a, lo, hi);
+    // Started in a Calculation window only: a Table or Graph shows a single's seven digits, finer
+    // than the five by which a started search's end is checked against the whole search's.
+    if ((open == 5 + a || open == 6 + a) &&
+        SELLIST::ActiveWindowKind() == SELLIST::kCalculationWindow)
+        SuggestSizeStart(open, lo, hi);
 }
 
 double Evaluate() {

@@ -11,11 +11,13 @@
 
 #include "MeansFixture.h"
 #include "dispatch/GridTable.h"
+#include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
 #include "platform/FormHost.h"
 #include "platform/Runtime.h"
 #include "support/ProgramFixture.h"
+#include "tests/means/TESTANOV.h"
 #include "ui/frmCalc.h"
 #include "ui/frmGridTable.h"
 #include "ui/frmMain.h"
@@ -95,6 +97,50 @@ TEST_F(AnovaProgram, OneWayThroughTheMenu) {
     TypeInto(1, "0.8");
     EXPECT_NEAR(Compute(5), 29.92559, 0.05);
     EXPECT_TRUE(Prompts().empty());
+}
+
+// The size rows of the F test are searched from where the normal approximation of its statistic
+// puts the root: a handful of evaluations of the power (about 20, some of them at sizes in the
+// tens of thousands, from the whole interval), and the root R's. R: uniroot(function(n) 1 -
+// pf(qf(1 - a, k - 1, N - k), k - 1, N - k, ncp = lambda) - power, tol = 1e-12) with the
+// noncentrality and total size N of the design in n.
+int evaluations = 0;
+double CountedEvaluate() {
+    ++evaluations;
+    return TESTANOV::Evaluate();
+}
+
+TEST_F(AnovaProgram, SizesAreSearchedFromTheNormalApproximationOfThePower) {
+    const struct {
+        int effect, form;  // "H1: Effect Size" and the second size row's form
+        std::vector<std::string> rows;
+        int open;
+        double root;
+    } cases[] = {
+        // SD of means, k 5, f 0.25, equal sizes: lambda 5 n 0.0625, N 5 n.
+        {0, 2, {"0.05", "0.9", "0.25", "1", "5", "30", "1"}, 5, 50.254951},
+        // Groups 2 and 3 of 40: lambda 0.09 (80 + n), N 80 + n.
+        {0, 0, {"0.01", "0.8", "0.3", "1", "3", "30", "40"}, 5, 78.880664},
+        // Any two apart by 0.5, the others of twice group 1's size: lambda 0.25 (2 n / 3), N 7 n.
+        {1, 2, {"0.05", "0.8", "0.5", "1", "4", "30", "2"}, 5, 65.976248},
+        // One apart by 0.5, the others 5 larger: lambda 0.25 2 n (n + 5) / (3 n + 10), N 3 n + 10.
+        {2, 1, {"0.05", "0.9", "0.5", "1", "3", "30", "5"}, 5, 75.313328},
+        // The ratio r of the others to group 1's 30: lambda 0.0625 (120 r + 30), N 120 r + 30.
+        {0, 2, {"0.05", "0.9", "0.25", "1", "5", "30", "1"}, 6, 1.843956},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "effect " << c.effect << " form " << c.form);
+        StartFromMenu(kOneWay);
+        panel().optIntPar0[c.effect].UserClick();
+        panel().optIntPar1[c.form].UserClick();
+        Accept();
+        ASSERT_TRUE(SELLIST::RegisterProcedure("TESTANOV.Evaluate", &CountedEvaluate));
+        TypeRows(c.rows);
+        evaluations = 0;
+        EXPECT_NEAR(Compute(c.open), c.root, 1e-4 * c.root);
+        EXPECT_LE(evaluations, 12);
+        EXPECT_TRUE(Prompts().empty());
+    }
 }
 
 TEST_F(AnovaProgram, AncovaShrinksTheErrorStandardDeviation) {
