@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Record.h"
 #include "model/DIMGLOB.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -42,7 +43,8 @@ void FillFontControls(const FontControls& f) {
     f.cmbFonts.SetText(g.OutFontName);
     f.cmbSize.Clear();
     f.cmbSize.SetListIndex(-1);
-    for (int size = 6; size <= 28; ++size) f.cmbSize.AddItem(std::to_string(size));
+    for (int size = kSmallestFontSize; size <= kLargestFontSize; ++size)
+        f.cmbSize.AddItem(std::to_string(size));
     SetFontControls(f);
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -46,12 +47,62 @@ std::string UnknownAnalysis(const AnalysisRec& rec) {
            " with these options names no problem";
 }
 
-// Whether every row of the record reads as a finite number (a text without a number reads as 0).
-bool RowsFinite(const AnalysisRec& rec) {
-    const int last = std::min<int>(rec.LastParPos, static_cast<int>(rec.ParText.size()) - 1);
-    for (int i = 0; i <= last; ++i)
-        if (!std::isfinite(ValLocale(rec.ParText[i]))) return false;
-    return true;
+// The largest number a value box takes: the widest, a cell of the data-entry grid, holds eight
+// digits. A row read from a file beyond it was typed into no window, and computing with such a
+// number can take without end (a distribution at 1e308 degrees of freedom).
+constexpr double kLargestBoxNumber = 99999999;
+
+// Why a text that opening writes into a value box is none the box takes ("" when it takes it):
+// a character other than those of a number (but for the exponent of a value written as a single,
+// "1E-05"), or a number beyond kLargestBoxNumber. An empty text, blanks or "-" hold no value,
+// which the box shows as such.
+std::string NotABoxNumber(const std::string& what, const std::string& text) {
+    const std::string said = what + " holds \"" + text + "\"";
+    for (size_t k = 0; k < text.size(); ++k) {
+        if (AllowedNumberChars.find(text[k]) != std::string_view::npos) continue;
+        const bool exponent = (text[k] == 'E' || text[k] == 'e') && k > 0 &&
+                              std::isdigit(static_cast<unsigned char>(text[k - 1]));
+        if (!exponent) return said + ", which is no number";
+    }
+    const double v = ValLocale(text);
+    if (!(std::fabs(v) <= kLargestBoxNumber))
+        return said + ", beyond the largest number a value box takes";
+    return "";
+}
+
+// Why a record holds a text that no value box of its window takes ("" when there is none): its
+// rows, a Table's or Graph's range and curve values, and the texts of a simulation panel. A file
+// that holds one is refused whole, with one message, rather than opened into boxes that refuse it
+// character by character or into a calculation that does not end.
+std::string TextNoBoxTakes(const AnalysisRec& rec) {
+    std::string why;
+    const auto check = [&why](const std::string& what, const std::string& text) {
+        if (why.empty()) why = NotABoxNumber(what, text);
+    };
+    for (int i = 0; i <= rec.LastParPos; ++i) check("row " + std::to_string(i), rec.ParText[i]);
+    if (rec.WinKind == SELLIST::kTableWindow || rec.WinKind == SELLIST::kGraphWindow) {
+        check("the start of the X range", rec.XminText);
+        check("the end of the X range", rec.XmaxText);
+        check("the step of the X range", rec.XstepText);
+        std::string_view z = rec.ZValuesText;
+        while (!z.empty()) {
+            const size_t blank = z.find(' ');
+            check("a curve value", std::string(z.substr(0, blank)));
+            z = blank == std::string_view::npos ? std::string_view() : z.substr(blank + 1);
+        }
+    }
+    if (rec.WinKind == SELLIST::kMonteCarloWindow || rec.IsGroupSeq) {
+        for (int k = 0; k <= rec.NoOfInterim; ++k) {
+            const std::string of = " of analysis " + std::to_string(k + 1);
+            check("sample size 1" + of, rec.Size1Text[k]);
+            check("sample size 2" + of, rec.Size2Text[k]);
+            check("the level to reject H0" + of, rec.RejectH0Text[k]);
+            check("the probability to accept H0" + of, rec.AcceptH0Text[k]);
+        }
+        check("the number of simulations", rec.MaxNoOfSimText);
+        check("the seed", rec.SeedText);
+    }
+    return why;
 }
 
 // The user's phrase for a failed system call.
@@ -360,6 +411,7 @@ bool OpenAnalysisFile(const std::string& path) {
     }
     const DIMINIT::FileCommandSeams& seams = DIMINIT::FileSeams();
     std::string unknown = UnknownAnalysis(rec);
+    if (unknown.empty()) unknown = TextNoBoxTakes(rec);
     if (unknown.empty() && seams.CheckRecord) unknown = seams.CheckRecord(rec);
     if (!unknown.empty()) {
         platform::MsgBox(file + " Is Not a Valid Analysis File: " + unknown + ".",
@@ -376,9 +428,6 @@ bool OpenAnalysisFile(const std::string& path) {
     slot = std::move(rec);
     slot.FormIndex = formIndex;
     if (seams.RestoreAnalysis) seams.RestoreAnalysis();
-    // A row that reads as no finite number (an exponent beyond the range of a double, which no
-    // value box lets a user type) makes the stored result no result, whatever its sign.
-    if (!RowsFinite(slot)) g.ResultValid = false;
     if (slot.WinKind == SELLIST::kTableWindow || slot.WinKind == SELLIST::kGraphWindow) {
         g.ResultValid = false;
         if (seams.CalcTableGraph) seams.CalcTableGraph();

@@ -406,6 +406,13 @@ std::string NotANumber(const AnalysisRec& r) {
     return {};
 }
 
+// A font size as the output editors offer it: a whole number of points, written plainly.
+bool IsOfferedFontSize(const std::string& text) {
+    for (int size = kSmallestFontSize; size <= kLargestFontSize; ++size)
+        if (text == std::to_string(size)) return true;
+    return false;
+}
+
 // The first failing check, or an empty text.
 std::string FirstOutOfRange(const AnalysisRec& r) {
     std::vector<Check> checks = {
@@ -463,6 +470,9 @@ std::string FirstOutOfRange(const AnalysisRec& r) {
     }
     for (const auto& c : checks)
         if (c.value < c.lo || c.value > c.hi) return OutOfRangeText(c);
+    if (hasOutput && !IsOfferedFontSize(r.FontSize))
+        return "the font size is " + r.FontSize + ", not one of " +
+               std::to_string(kSmallestFontSize) + " to " + std::to_string(kLargestFontSize);
     return NotANumber(r);
 }
 

@@ -31,6 +31,9 @@ inline constexpr int kAnalysisFieldCount = 83;
 // The largest number of table columns and of table decimals the table editor offers.
 inline constexpr int kMaxTableColumns = 10;
 inline constexpr int kMaxTableDecimals = 8;
+// The font sizes the output editors offer, in points.
+inline constexpr int kSmallestFontSize = 6;
+inline constexpr int kLargestFontSize = 28;
 inline constexpr int kAnalysisMaxTextChars =
     kAnalysisRecordLength - kAnalysisNumberBytes - 2 * kAnalysisTextCount;  // 1,500
 

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -464,6 +465,103 @@ TEST(WriteWholeFile, KeepsPermissionsAndFollowsLinks) {
     struct stat st {};
     ASSERT_EQ(::stat((dir / "target").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+    fs::remove_all(dir);
+}
+
+// What a user without the right to write is told: the write runs in this process, or, for the
+// superuser (whom permissions do not bind), in a child process of an unprivileged user. The
+// reason comes back through a pipe ("" when the write succeeded).
+std::string ReasonOfAnUnprivilegedWrite(const fs::path& target) {
+    if (::geteuid() != 0) {
+        std::string reason;
+        return DIMGNRL::WriteWholeFile(target.string(), "new", reason) ? "" : reason;
+    }
+    int ends[2];
+    if (::pipe(ends) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        std::string reason = "no other user";
+        if (::setgid(65534) == 0 && ::setuid(65534) == 0)
+            reason = DIMGNRL::WriteWholeFile(target.string(), "new", reason) ? "" : reason;
+        const ssize_t written = ::write(ends[1], reason.data(), reason.size());
+        ::_exit(written == static_cast<ssize_t>(reason.size()) ? 0 : 1);
+    }
+    ::close(ends[1]);
+    std::string reason;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        reason.append(buffer, static_cast<size_t>(n));
+    ::close(ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return reason;
+}
+
+// A failed save names the cause the system gave, and what became of the file that was there:
+// a folder without the right to write into it, a file without it, a full disk, a folder or a
+// device as the target, a folder that does not exist.
+TEST(WriteWholeFile, AFailedWriteNamesTheCause) {
+    const fs::path dir = ScratchFolder();
+    const fs::path locked = dir / "locked";
+    fs::create_directory(locked);
+    WriteRaw(locked / "old.dim", "old");
+    ::chmod((locked / "old.dim").c_str(), 0666);  // the file may be written, not its folder
+    WriteRaw(dir / "protected.dim", "old");
+    ::chmod((dir / "protected.dim").c_str(), 0444);
+    ::chmod(locked.c_str(), 0555);
+    ::chmod(dir.c_str(), 0755);
+    const std::string unchanged = "An Existing File of That Name Is Unchanged.";
+    struct Case {
+        const char* what;
+        std::function<std::string()> write;
+        const char* cause;
+    };
+    const auto write = [](const fs::path& target) {
+        std::string reason;
+        return DIMGNRL::WriteWholeFile(target.string(), "new", reason) ? "" : reason;
+    };
+    const Case cases[] = {
+        {"a new file in a folder without the right to write",
+         [&] { return ReasonOfAnUnprivilegedWrite(locked / "new.dim"); }, "Permission Denied."},
+        {"a file in a folder without the right to write",
+         [&] { return ReasonOfAnUnprivilegedWrite(locked / "old.dim"); }, "Permission Denied."},
+        {"a file without the right to write",
+         [&] { return ReasonOfAnUnprivilegedWrite(dir / "protected.dim"); }, "Permission Denied."},
+        {"a full disk",
+         [&] {
+             std::string reason;
+             const bool written = [&] {
+                 bool ok = true;
+                 OnAFullDisk([&] {
+                     ok = DIMGNRL::WriteWholeFile((dir / "big.dim").string(),
+                                                  std::string(5000, 'x'), reason);
+                 });
+                 return ok;
+             }();
+             return written ? "" : reason;
+         },
+         "The Disk Is Full."},
+        {"a folder", [&] { return write(locked); }, "The Name Is That of a Folder."},
+        {"a device", [&] { return write("/dev/null"); },
+         "The Name Is That of a Device or a Pipe, Not of a File."},
+        {"a folder that does not exist", [&] { return write(dir / "none" / "a.dim"); },
+         "The Folder Does Not Exist."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string reason = c.write();
+        EXPECT_NE(reason.find(c.cause), std::string::npos) << reason;
+        EXPECT_NE(reason.find(unchanged), std::string::npos) << reason;
+    }
+    EXPECT_EQ(ReadAll(locked / "old.dim"), "old");
+    EXPECT_EQ(ReadAll(dir / "protected.dim"), "old");
+    EXPECT_FALSE(fs::exists(locked / "new.dim"));
+    EXPECT_FALSE(fs::exists(dir / "big.dim"));
+    struct stat null {};
+    ASSERT_EQ(::stat("/dev/null", &null), 0);
+    EXPECT_TRUE(S_ISCHR(null.st_mode)) << "the device stays a device";
+    ::chmod(locked.c_str(), 0755);
     fs::remove_all(dir);
 }
 

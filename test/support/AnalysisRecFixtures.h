@@ -49,7 +49,7 @@ inline AnalysisRec FullAnalysisRec() {
     r.ZValuesText = ".5 .8 .9";
     r.LastParPos = 12;
     for (auto& v : r.ParId) v = static_cast<int16_t>(next() * 7 % 371);
-    for (auto& s : r.ParText) s = text("row");
+    for (auto& s : r.ParText) s = std::to_string(++k) + ".25";  // numbers, as rows hold them
     r.HeadLineMax = 15;
     for (auto& s : r.HeadLine) s = text("head");
     for (auto& s : r.XAxis) s = text("x");

@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "dispatch/DIMGNRL_Record.h"
+#include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "platform/FormHost.h"
+#include "platform/Runtime.h"
 #include "support/AnalysisFiles.h"
 #include "ui/frmShiftModel.h"
 #include "ui/frmShowIntPar.h"
@@ -119,6 +123,25 @@ TEST_F(AnalysisFile, ARecordThatDisagreesWithItsTestIsRefused) {
              r.TestNo = 124;
          },
          "its test is never analysed in a Monte Carlo Simulation window"},
+        // Texts that opening writes into value boxes: a number no box takes (which a
+        // calculation may not end with), or characters no box takes (which the box would refuse
+        // one message at a time).
+        {"row beyond a box", SplitPlotTable, [](AnalysisRec& r) { r.ParText[5] = "1e15"; },
+         "row 5 holds \"1e15\", beyond the largest number a value box takes"},
+        {"row beyond a double", TTest, [](AnalysisRec& r) { r.ParText[1] = "-1E400"; },
+         "row 1 holds \"-1E400\", beyond"},
+        {"row of letters", TTest, [](AnalysisRec& r) { r.ParText[4] = "0.5x"; },
+         "row 4 holds \"0.5x\", which is no number"},
+        {"curve value", SplitPlotTable, [](AnalysisRec& r) { r.ZValuesText = "1 nan 3"; },
+         "a curve value holds \"nan\""},
+        {"seed of letters", JonckheereTerpstraRun, [](AnalysisRec& r) { r.SeedText = "12ab"; },
+         "the seed holds \"12ab\", which is no number"},
+        {"level of a simulated analysis", JonckheereTerpstraRun,
+         [](AnalysisRec& r) { r.RejectH0Text[1] = "5%"; },
+         "the level to reject H0 of analysis 2 holds \"5%\""},
+        // A font size the output editors do not offer.
+        {"font size", SplitPlotTable, [](AnalysisRec& r) { r.FontSize = "2147483648"; },
+         "the font size is 2147483648, not one of 6 to 28"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,8 +232,46 @@ TEST_F(AnalysisFile, EveryChosenDistributionOpensAgain) {
     }
 }
 
-// Every analysis of the menus in every window kind it is offered in, computed, saved, opened
-// and saved again: the same record, byte for byte; computed again, the same rows and result.
+// What an analysis computed, one entry a value: its rows and the data tables they come from, the
+// texts of its simulation panel and the results of its run or design (as its record keeps them),
+// and a Table's or Graph's series. A computation may choose other X and curve rows, which a
+// Calculation window does not show, and draws a Graph's axes anew: neither is a value.
+std::vector<std::string> ComputedValues(const AnalysisRec& r) {
+    std::vector<std::string> v;
+    for (int i = 0; i <= r.LastParPos; ++i)
+        v.push_back("row " + std::to_string(r.ParId[i]) + " " + r.ParText[i]);
+    for (int t = 1; r.TableDerived && t <= r.NoOfDataTables; ++t) {
+        v.push_back("table " + std::to_string(t) + " of layout " + std::to_string(r.GridInt3[t]));
+        if (const auto* m = DIMGNRL::DataMatrixOfLayout(r, r.GridInt3[t]))
+            for (int i = 1; i <= r.GridInt1[t]; ++i)
+                for (int j = 1; j <= r.GridInt2[t]; ++j)
+                    v.push_back(platform::Format((*m)[i][j], "0.#######"));
+    }
+    const auto texts = [&v](const char* what, const auto& list) {
+        for (const std::string& t : list)
+            if (!t.empty()) v.push_back(what + (" " + t));
+    };
+    texts("size 1", r.Size1Text);
+    texts("size 2", r.Size2Text);
+    texts("reject H0", r.RejectH0Text);
+    texts("accept H0", r.AcceptH0Text);
+    texts("level", r.SignEstimate);
+    texts("power", r.PowerEstimate);
+    texts("accepted", r.PrAcceptEstimate);
+    texts("ASN", std::vector<std::string>{r.ASNH0Est, r.ASNH1Est, r.SimValue});
+    if (r.WinKind == menuwalk::kTable || r.WinKind == menuwalk::kGraph) {
+        const DIMCALC::Series s = DIMCALC::KeepSeries();
+        for (int k = 1; k <= s.Y.Rows() && k < static_cast<int>(s.X.size()); ++k)
+            for (int c = 1; c <= s.Y.Cols(); ++c)
+                v.push_back(platform::Format(s.X[k], "0.#####") + ": " +
+                            platform::Format(s.Y(k, c), "0.##########"));
+    }
+    return v;
+}
+
+// Every analysis of the menus in every window kind it is offered in, computed, saved, opened in
+// a program started afresh (nothing left of the analysis that was saved) and saved again: the
+// same record, byte for byte; computed again there, the same values.
 TEST_F(AnalysisFile, EveryAnalysisOpenedAndSavedIsTheSameRecord) {
     int compared = 0;
     for (const menuwalk::Item& item : Items())
@@ -218,20 +279,107 @@ TEST_F(AnalysisFile, EveryAnalysisOpenedAndSavedIsTheSameRecord) {
             SCOPED_TRACE(item.path + ", " + menuwalk::KindName(kind));
             if (!Open(item, kind).computed) continue;  // the walk's own test says why
             const std::string first = SaveBytes("first.dim");
+            const std::vector<std::string> computed = ComputedValues(Decoded(first));
+            Restart();
             boxes.Clear();
             OpenFile("first.dim");
             EXPECT_EQ(Joined(Prompts()), "");
             EXPECT_EQ(FirstDifference(SaveBytes("second.dim"), first), "");
-            // Computed again, the same rows with the same values (a computation may choose
-            // other X and curve rows, which a Calculation window does not show).
             Recompute(kind);
-            const AnalysisRec saved = Decoded(first), again = Save("third.dim");
-            EXPECT_EQ(again.ParId, saved.ParId);
-            EXPECT_EQ(again.ParText, saved.ParText);
+            EXPECT_EQ(Joined(Prompts()), "");
+            EXPECT_EQ(ComputedValues(Save("third.dim")), computed);
             ++compared;
             if (HasFailure()) return;
         }
     EXPECT_GE(compared, 700);
+}
+
+// Analysis files that hold what no window of the program lets a user enter, or that an earlier
+// program wrote in a state the program no longer leaves them in (test/data/analyses, each a file
+// the program wrote with at most one field changed): each is refused at File > Open Analysis with
+// one message and opens no window, or opens, saves back as the same record, computes to the
+// values it holds in a program started afresh, and, saved again, keeps them.
+TEST_F(AnalysisFile, EveryStoredFileIsRefusedWithOneMessageOrComputesAndSavesBack) {
+    int files = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(QUANTOREL_TEST_DATA_DIR "/analyses")) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        ++files;
+        std::filesystem::copy_file(entry.path(), Path(name),
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::string stored;
+        {
+            std::ifstream in(entry.path(), std::ios::binary);
+            stored.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            stored.resize(DIMGNRL::kAnalysisRecordLength, 0);
+            stored[2] = stored[3] = 0;
+        }
+        Restart();
+        boxes.Clear();
+        OpenFile(name);
+        if (DIMGLOB.CurWin < 1) {
+            EXPECT_EQ(boxes.Count(), 1u) << Joined(Prompts());
+            continue;
+        }
+        EXPECT_EQ(Joined(Prompts()), "");
+        EXPECT_EQ(FirstDifference(SaveBytes("opened.dim"), stored), "");
+        const int kind = DIMGLOB.WinAnalysis[DIMGLOB.CurWin].WinKind;
+        const std::vector<std::string> values = ComputedValues(Decoded(stored));
+        Recompute(kind);
+        EXPECT_EQ(Joined(Prompts()), "");
+        EXPECT_EQ(ComputedValues(Save("computed.dim")), values);
+        Restart();
+        OpenFile("computed.dim");
+        EXPECT_EQ(Joined(Prompts()), "");
+        Recompute(kind);
+        EXPECT_EQ(ComputedValues(Save("again.dim")), values);
+    }
+    EXPECT_GE(files, 5);
+}
+
+// A confidence interval of multiple comparisons has no interim analyses: started in a Table or a
+// Graph after an analysis with interim analyses (whose choice the options panel still holds,
+// hidden), it keeps none, and opened in a program started afresh it is the same record. (The
+// intervals share their set-up: one of them stands for all.)
+TEST_F(AnalysisFile, AnIntervalKeepsNoInterimAnalysesOfAnEarlierAnalysis) {
+    const Item* earlier = nullptr;
+    for (const Item& item : Items())
+        if (item.path == "Parametric Tests > Student's t-test > Unpaired") earlier = &item;
+    ASSERT_NE(earlier, nullptr);
+    int intervals = 0;
+    for (const Item& item : Items()) {
+        if (item.path !=
+            "Multiple Comparisons > ANOVA, Confidence Intervals > All-Pairwise Comparisons")
+            continue;
+        for (const int kind : {menuwalk::kTable, menuwalk::kGraph}) {
+            SCOPED_TRACE(item.path + ", " + menuwalk::KindName(kind));
+            ++intervals;
+            menuwalk::Options twoInterim;
+            twoInterim.beforeAccept = [] { panel().optInterim[2].UserClick(); };
+            ASSERT_TRUE(Open(*earlier, menuwalk::kMonteCarlo, twoInterim).computed);
+            ASSERT_EQ(DIMGLOB.NoOfInterim, 2);
+            // The interval's grid of group means is typed as the walk types it, its distribution
+            // dialog confirmed.
+            const platform::ModalRunner previous = platform::SetModalRunner([](platform::Form& f) {
+                if (f.Name() == "frmShiftModel")
+                    platform::Instance<frmShiftModel>().cmdOK.UserClick();
+                if (f.Name() == "frmGridTable") Fill(menuwalk::GridsOf(DIMGLOB.TestNo).at(0))(f);
+            });
+            main().mnuFile[kind].UserClick();
+            main().Menu(item.array, item.index).UserClick();
+            Accept();
+            platform::Instance<frmShowPar>().cmdOK.UserClick();
+            platform::SetModalRunner(previous);
+            ASSERT_TRUE(DIMGLOB.ResultValid) << Joined(Prompts());
+            const std::string first = SaveBytes("first.dim");
+            EXPECT_EQ(Decoded(first).NoOfInterim, 0);
+            Restart();
+            OpenFile("first.dim");
+            EXPECT_EQ(FirstDifference(SaveBytes("second.dim"), first), "");
+        }
+    }
+    EXPECT_EQ(intervals, 2);
 }
 
 }  // namespace

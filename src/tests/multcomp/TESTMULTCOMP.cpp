@@ -174,6 +174,9 @@ void SetParList() {
     DimGlob& g = DIMGLOB;
     const int kind = st.CompKind;
     st.CorrStructure = 0;
+    // An interval has no interim analyses, whatever the options panel's hidden buttons still hold
+    // from an earlier analysis (its record would otherwise keep a number its set-up clears).
+    if (IsIntervalKind()) g.NoOfInterim = 0;
 
     std::vector<int> ids;
     if (IsIntervalKind()) {

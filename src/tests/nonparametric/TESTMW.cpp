@@ -134,7 +134,14 @@ bool CheckInput() {
     DimGlob& g = DIMGLOB;
     const int s1 = Size1Row();
     if (!CHECKSEARCH::CheckParRangeOfBase(s1, s1 + 1, g.SampleSize2Form)) return false;
-    if (state().IsContinuous || state().AverPropForm != 0 || g.ResultValid) return true;
+    if (state().IsContinuous || state().AverPropForm != 0) return true;
+    // A valid result came from the control proportions stored with the analysis: the grid is not
+    // asked for again, and the rows still come from it (a run starts by clearing that claim, which
+    // the stored analysis would otherwise lose with its grid).
+    if (g.ResultValid && !StoredControlProportions().empty()) {
+        g.TableDerived = true;
+        return true;
+    }
     int row = 0;
     if (!SELLIST::ParFromTable(row)) {
         g.TableDerived = false;

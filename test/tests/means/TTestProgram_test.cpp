@@ -592,8 +592,10 @@ TEST_F(TTestProgram, TheOutputOfASeriesOrARunFollowsItsOwnWindow) {
 }
 
 // An analysis file whose rows hold a number beyond the range of a double ("1E400", which no box
-// lets a user type) opens with no valid result, whatever the sign and whichever row.
-TEST_F(TTestProgram, ARowBeyondTheRangeOfADoubleMakesAnOpenedResultInvalid) {
+// lets a user type), whatever the sign and whichever row, is refused at opening with one message:
+// no window opens and the analysis on screen keeps its valid result. The file as saved opens with
+// its result.
+TEST_F(TTestProgram, ARowBeyondTheRangeOfADoubleIsRefusedAtOpening) {
     namespace fs = std::filesystem;
     char tmpl[] = "/tmp/quantorel-ttest-XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
@@ -607,13 +609,8 @@ TEST_F(TTestProgram, ARowBeyondTheRangeOfADoubleMakesAnOpenedResultInvalid) {
     struct Case {
         int row;  // -1: the record as saved
         const char* text;
-        bool valid;
     };
-    const Case cases[] = {{-1, "", true},
-                          {3, "-1E400", false},
-                          {3, "1E400", false},
-                          {5, "-1E400", false},
-                          {5, "1E400", false}};
+    const Case cases[] = {{-1, ""}, {3, "-1E400"}, {3, "1E400"}, {5, "-1E400"}, {5, "1E400"}};
     platform::ScopedFileDialogRecorder dialogs;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.row) + " " + c.text);
@@ -625,15 +622,29 @@ TEST_F(TTestProgram, ARowBeyondTheRangeOfADoubleMakesAnOpenedResultInvalid) {
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
+        const size_t windows = DIMGLOB.WinAnalysis.size();
+        boxes.Clear();
         dialogs.Answer(path.string());
         main().mnuFile[5].UserClick();
-        ASSERT_EQ(window().txtParValue[5].Text(), c.row == 5 ? c.text : computed.ParText[5]);
-        EXPECT_EQ(DIMGLOB.ResultValid, c.valid);
-        EXPECT_EQ(window().ResultShown(), c.valid);
+        if (c.row < 0) {
+            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_EQ(DIMGLOB.WinAnalysis.size(), windows + 1);
+        } else {
+            ASSERT_EQ(boxes.Count(), 1u);
+            EXPECT_NE(boxes.Last().prompt.find("Is Not a Valid Analysis File: row " +
+                                               std::to_string(c.row) + " holds \"" + c.text +
+                                               "\", beyond the largest number a value box takes."),
+                      std::string::npos)
+                << boxes.Last().prompt;
+            EXPECT_EQ(DIMGLOB.WinAnalysis.size(), windows);
+        }
+        ASSERT_EQ(window().txtParValue[5].Text(), computed.ParText[5]);
+        EXPECT_TRUE(DIMGLOB.ResultValid);
+        EXPECT_TRUE(window().ResultShown());
         main().mnuFileHead.UserClick();
-        EXPECT_EQ(main().mnuFile[10].Enabled(), c.valid);
+        EXPECT_TRUE(main().mnuFile[10].Enabled());
         main().mnuGetInfo_Click(3);
-        EXPECT_EQ(DIMGLOB.SummaryShown, c.valid);
+        EXPECT_TRUE(DIMGLOB.SummaryShown);
         DIMGNRL::CloseSummaryAndDistrGraph();
     }
     fs::remove_all(dir);
