@@ -2,7 +2,7 @@
 
 // Analysis files written and read through the File menu as a user does: Save Analysis and Open
 // Analysis with their dialogs answered, in a folder of files in memory (a save syncs its file to
-// the disk), and an opened analysis computed again.
+// the disk), an opened analysis computed again, and what it computed.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "dispatch/DIMGNRL_Record.h"
+#include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "platform/FileDialog.h"
 #include "platform/FormHost.h"
+#include "platform/Runtime.h"
 #include "support/MenuWalk.h"
 #include "ui/frmShiftModel.h"
 #include "ui/frmShowIntPar.h"
@@ -93,6 +95,70 @@ class AnalysisFileTest : public MenuWalk {
             p->cmdOK.UserClick();
         }
         platform::SetModalRunner(previous);
+    }
+
+    // What an analysis computed, one entry a value: its rows and the data tables they come from,
+    // the texts of its simulation panel and the results of its run or design (as its record keeps
+    // them), and a Table's or Graph's series (as the working copy holds it). A computation may
+    // choose other X and curve rows, which a Calculation window does not show, and draws a
+    // Graph's axes anew: neither is a value.
+    static std::vector<std::string> ComputedValues(const AnalysisRec& r) {
+        std::vector<std::string> v;
+        for (int i = 0; i <= r.LastParPos; ++i)
+            v.push_back("row " + std::to_string(r.ParId[i]) + " " + r.ParText[i]);
+        for (int t = 1; r.TableDerived && t <= r.NoOfDataTables; ++t) {
+            v.push_back("table " + std::to_string(t) + " of layout " +
+                        std::to_string(r.GridInt3[t]));
+            if (const auto* m = DIMGNRL::DataMatrixOfLayout(r, r.GridInt3[t]))
+                for (int i = 1; i <= r.GridInt1[t]; ++i)
+                    for (int j = 1; j <= r.GridInt2[t]; ++j)
+                        v.push_back(platform::Format((*m)[i][j], "0.#######"));
+        }
+        const auto texts = [&v](const char* what, const auto& list) {
+            for (const std::string& t : list)
+                if (!t.empty()) v.push_back(what + (" " + t));
+        };
+        texts("size 1", r.Size1Text);
+        texts("size 2", r.Size2Text);
+        texts("reject H0", r.RejectH0Text);
+        texts("accept H0", r.AcceptH0Text);
+        texts("level", r.SignEstimate);
+        texts("power", r.PowerEstimate);
+        texts("accepted", r.PrAcceptEstimate);
+        texts("ASN", std::vector<std::string>{r.ASNH0Est, r.ASNH1Est, r.SimValue});
+        if (r.WinKind == menuwalk::kTable || r.WinKind == menuwalk::kGraph) {
+            const DIMCALC::Series s = DIMCALC::KeepSeries();
+            for (int k = 1; k <= s.Y.Rows() && k < static_cast<int>(s.X.size()); ++k)
+                for (int c = 1; c <= s.Y.Cols(); ++c)
+                    v.push_back(platform::Format(s.X[k], "0.#####") + ": " +
+                                platform::Format(s.Y(k, c), "0.##########"));
+        }
+        return v;
+    }
+
+    // The analysis on screen saved, and what it computed.
+    struct Saved {
+        std::string bytes;
+        std::vector<std::string> values;
+    };
+    Saved SaveComputed() {
+        Saved saved;
+        saved.bytes = SaveBytes("saved.dim");
+        saved.values = ComputedValues(Decoded(saved.bytes));
+        return saved;
+    }
+    // The saved analysis opened in a program started afresh (nothing left of the analysis that
+    // was saved) without a message, saved again as the same record, and computed again there to
+    // the same values, without a message.
+    void ExpectReopenedAsSaved(int kind, const Saved& saved) {
+        Restart();
+        boxes.Clear();
+        OpenFile("saved.dim");
+        EXPECT_EQ(Joined(Prompts()), "");
+        EXPECT_EQ(FirstDifference(SaveBytes("reopened.dim"), saved.bytes), "");
+        Recompute(kind);
+        EXPECT_EQ(ComputedValues(Save("computed.dim")), saved.values);
+        EXPECT_EQ(Joined(Prompts()), "");
     }
 
     std::filesystem::path dir_;

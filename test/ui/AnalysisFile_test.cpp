@@ -12,10 +12,8 @@
 #include <vector>
 
 #include "dispatch/DIMGNRL_Record.h"
-#include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "platform/FormHost.h"
-#include "platform/Runtime.h"
 #include "support/AnalysisFiles.h"
 #include "ui/frmShiftModel.h"
 #include "ui/frmShowIntPar.h"
@@ -230,68 +228,6 @@ TEST_F(AnalysisFile, EveryChosenDistributionOpensAgain) {
         EXPECT_EQ(Joined(Prompts()), "");
         EXPECT_EQ(FirstDifference(SaveBytes("second.dim"), first), "");
     }
-}
-
-// What an analysis computed, one entry a value: its rows and the data tables they come from, the
-// texts of its simulation panel and the results of its run or design (as its record keeps them),
-// and a Table's or Graph's series. A computation may choose other X and curve rows, which a
-// Calculation window does not show, and draws a Graph's axes anew: neither is a value.
-std::vector<std::string> ComputedValues(const AnalysisRec& r) {
-    std::vector<std::string> v;
-    for (int i = 0; i <= r.LastParPos; ++i)
-        v.push_back("row " + std::to_string(r.ParId[i]) + " " + r.ParText[i]);
-    for (int t = 1; r.TableDerived && t <= r.NoOfDataTables; ++t) {
-        v.push_back("table " + std::to_string(t) + " of layout " + std::to_string(r.GridInt3[t]));
-        if (const auto* m = DIMGNRL::DataMatrixOfLayout(r, r.GridInt3[t]))
-            for (int i = 1; i <= r.GridInt1[t]; ++i)
-                for (int j = 1; j <= r.GridInt2[t]; ++j)
-                    v.push_back(platform::Format((*m)[i][j], "0.#######"));
-    }
-    const auto texts = [&v](const char* what, const auto& list) {
-        for (const std::string& t : list)
-            if (!t.empty()) v.push_back(what + (" " + t));
-    };
-    texts("size 1", r.Size1Text);
-    texts("size 2", r.Size2Text);
-    texts("reject H0", r.RejectH0Text);
-    texts("accept H0", r.AcceptH0Text);
-    texts("level", r.SignEstimate);
-    texts("power", r.PowerEstimate);
-    texts("accepted", r.PrAcceptEstimate);
-    texts("ASN", std::vector<std::string>{r.ASNH0Est, r.ASNH1Est, r.SimValue});
-    if (r.WinKind == menuwalk::kTable || r.WinKind == menuwalk::kGraph) {
-        const DIMCALC::Series s = DIMCALC::KeepSeries();
-        for (int k = 1; k <= s.Y.Rows() && k < static_cast<int>(s.X.size()); ++k)
-            for (int c = 1; c <= s.Y.Cols(); ++c)
-                v.push_back(platform::Format(s.X[k], "0.#####") + ": " +
-                            platform::Format(s.Y(k, c), "0.##########"));
-    }
-    return v;
-}
-
-// Every analysis of the menus in every window kind it is offered in, computed, saved, opened in
-// a program started afresh (nothing left of the analysis that was saved) and saved again: the
-// same record, byte for byte; computed again there, the same values.
-TEST_F(AnalysisFile, EveryAnalysisOpenedAndSavedIsTheSameRecord) {
-    int compared = 0;
-    for (const menuwalk::Item& item : Items())
-        for (const int kind : item.kinds) {
-            SCOPED_TRACE(item.path + ", " + menuwalk::KindName(kind));
-            if (!Open(item, kind).computed) continue;  // the walk's own test says why
-            const std::string first = SaveBytes("first.dim");
-            const std::vector<std::string> computed = ComputedValues(Decoded(first));
-            Restart();
-            boxes.Clear();
-            OpenFile("first.dim");
-            EXPECT_EQ(Joined(Prompts()), "");
-            EXPECT_EQ(FirstDifference(SaveBytes("second.dim"), first), "");
-            Recompute(kind);
-            EXPECT_EQ(Joined(Prompts()), "");
-            EXPECT_EQ(ComputedValues(Save("third.dim")), computed);
-            ++compared;
-            if (HasFailure()) return;
-        }
-    EXPECT_GE(compared, 700);
 }
 
 // Analysis files that hold what no window of the program lets a user enter, or that an earlier

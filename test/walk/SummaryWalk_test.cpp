@@ -1,8 +1,13 @@
-// The summary statement of every analysis of the menus, reached as a user reaches it (Current
-// Analysis > Summary Statement) in every window kind the analysis offers with its defaults (a
-// Graph window's is its Table's), and in a Calculation window once more after another row is
-// solved: it must read as a sentence a protocol can take over and state the result with the
-// digits the window shows.
+// Every analysis of the menus, opened with its defaults in every window kind it offers, once for
+// two walks that share the opening:
+//
+// - Its summary statement, reached as a user reaches it (Current Analysis > Summary Statement; a
+//   Graph window's is its Table's), and in a Calculation window once more after another row is
+//   solved: it must read as a sentence a protocol can take over and state the result with the
+//   digits the window shows.
+// - Its analysis file: saved (after the statements), opened in a program started afresh (nothing
+//   left of the analysis that was saved) and saved again, the same record byte for byte; computed
+//   again there, the same values (AnalysisFileTest::ComputedValues).
 
 #include <gtest/gtest.h>
 
@@ -14,8 +19,10 @@
 #include <vector>
 
 #include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Windows.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
+#include "support/AnalysisFiles.h"
 #include "support/MenuWalk.h"
 #include "ui/frmCalc.h"
 #include "ui/frmMonte.h"
@@ -26,7 +33,7 @@ namespace {
 using menuwalk::Item;
 using menuwalk::KindName;
 
-class SummaryWalk : public MenuWalk {
+class SummaryWalk : public AnalysisFileTest {
   protected:
     // Current Analysis > Summary Statement; the statement as one line ("" when none is offered).
     static std::string Statement() {
@@ -185,30 +192,38 @@ void ExpectResultStated(const std::string& statement, int kind) {
     }
 }
 
-TEST_F(SummaryWalk, EveryStatementReadsAndStatesItsResult) {
-    int statements = 0;
+TEST_F(SummaryWalk, EveryAnalysisStatesItsResultAndComesBackFromItsFile) {
+    int statements = 0, files = 0;
+    // The statement of the analysis on screen, closed again.
+    const auto checkStatement = [&statements](int kind) {
+        const std::string s = Statement();
+        DIMGNRL::CloseSummaryAndDistrGraph();
+        ASSERT_FALSE(s.empty()) << "no statement offered for a computed result";
+        ++statements;
+        EXPECT_EQ(Faults(s), std::vector<std::string>{}) << s;
+        ExpectResultStated(s, kind);
+    };
     for (const Item& item : Items())
         for (const int kind : item.kinds) {
-            // A Graph states its series as a Table of the same series does.
-            if (kind == menuwalk::kGraph) continue;
             SCOPED_TRACE(item.path + " [" + KindName(kind) + "]");
             const menuwalk::Outcome out = Open(item, kind);
-            if (!out.computed) continue;  // no statement is offered without a result
-            std::string s = Statement();
-            ASSERT_FALSE(s.empty()) << "no statement offered for a computed result";
-            ++statements;
-            EXPECT_EQ(Faults(s), std::vector<std::string>{}) << s;
-            ExpectResultStated(s, kind);
-            if (kind != menuwalk::kCalculation || DIMGLOB.IsGroupSeq || !SolveAnotherRow())
-                continue;
-            SCOPED_TRACE("row " + std::to_string(DIMGLOB.CalcParPos) + " solved");
-            s = Statement();
-            ASSERT_FALSE(s.empty());
-            ++statements;
-            EXPECT_EQ(Faults(s), std::vector<std::string>{}) << s;
-            ExpectResultStated(s, kind);
+            // No statement is offered without a result, and there is none to save (the walk's
+            // own test says why).
+            if (!out.computed) continue;
+            // A Graph states its series as a Table of the same series does.
+            if (kind != menuwalk::kGraph) checkStatement(kind);
+            const Saved saved = SaveComputed();
+            ++files;
+            // A Calculation window states its result once more after another row is solved.
+            if (kind == menuwalk::kCalculation && !DIMGLOB.IsGroupSeq && SolveAnotherRow()) {
+                SCOPED_TRACE("row " + std::to_string(DIMGLOB.CalcParPos) + " solved");
+                checkStatement(kind);
+            }
+            ExpectReopenedAsSaved(kind, saved);
+            if (HasFailure()) return;
         }
     EXPECT_GT(statements, 650);
+    EXPECT_GE(files, 700);
 }
 
 // The faults the walk looks for are found where they stand.
