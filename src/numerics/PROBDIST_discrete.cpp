@@ -15,11 +15,6 @@ namespace {
 using DIMGNRL::kNaN;
 constexpr int kQuantileCap = 502;
 
-// Nearest integer, halves to even.
-int RoundHalfEven(double x) {
-    return DIMGNRL::RoundToInt(x);
-}
-
 // A number of trials that rounds to a 32-bit count; anything else (NaN, negative, huge) has no
 // binomial distribution.
 bool ValidTrials(double n) {
@@ -34,7 +29,7 @@ double LogBinomCoef(double n, double k) {
 
 double BinomialPmf(double n, int k, double p) {
     if (!ValidTrials(n) || std::isnan(p) || p < 0.0 || p > 1.0) return kNaN;
-    const int m = RoundHalfEven(n);
+    const int m = DIMGNRL::RoundToInt(n);
     if (k < 0 || k > m) return 0.0;
     if (p == 0.0) return k == 0 ? 1.0 : 0.0;
     if (p == 1.0) return k == m ? 1.0 : 0.0;
@@ -46,7 +41,7 @@ double BinomialPmf(double n, int k, double p) {
 
 double BinomialCdf(double n, int k, double p) {
     if (!ValidTrials(n) || std::isnan(p) || p < 0.0 || p > 1.0) return kNaN;
-    const int m = RoundHalfEven(n);
+    const int m = DIMGNRL::RoundToInt(n);
     if (k < 0) return 0.0;
     if (k > m) return 1.0;
     double sum = 0.0;
@@ -92,7 +87,7 @@ namespace {
 // grow by one term a step, and the upper sums (needed only where k > n/2, so for at most about
 // 1000 trials below the cap) are the partial sums from m downward.
 double BinomialQuantileBySums(double target, double n, double p) {
-    const int m = RoundHalfEven(n);
+    const int m = DIMGNRL::RoundToInt(n);
     double lower = 0.0;
     std::array<double, 2 * kQuantileCap + 3> upper;  // upper[i] = Σ pmf(j), j = m down to i
     bool upperReady = false;
@@ -126,7 +121,7 @@ double BinomialQuantileBySums(double target, double n, double p) {
 double BinomialQuantile(double u, double n, double p) {
     if (std::isnan(u) || !ValidTrials(n) || std::isnan(p) || p < 0.0 || p > 1.0) return kNaN;
     const double target = u - 1e-5;
-    const int m = RoundHalfEven(n);
+    const int m = DIMGNRL::RoundToInt(n);
     if (static_cast<double>(m) != n || m < 1 || p == 0.0 || p == 1.0 || !(target > 0.0) ||
         !(target < 1.0))
         return BinomialQuantileBySums(target, n, p);
@@ -166,7 +161,7 @@ double BinomialQuantile(double u, double n, double p) {
 
 double HypergeomPmf(int N, int n, int k, double p) {
     if (std::isnan(p) || p < 0.0 || p > 1.0 || N < 0 || n < 0) return kNaN;
-    const int K1 = RoundHalfEven(N * p);  // successes in the population
+    const int K1 = DIMGNRL::RoundToInt(N * p);  // successes in the population
     const int K2 = N - K1;
     if (k < 0 || k > n || k > K1 || n - k > K2) return 0.0;
     const double num = BinomCoef(K1, k) * BinomCoef(K2, n - k);

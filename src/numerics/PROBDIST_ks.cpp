@@ -23,10 +23,6 @@ constexpr int kExactMaxN = 50;
 // sums beyond n = 50).
 thread_local std::vector<double> KsQ(kExactMaxN + 1), KsPow(kExactMaxN + 1);
 
-int RoundHalfEven(double x) {
-    return DIMGNRL::RoundToInt(x);
-}
-
 double LimitingOneSided(int n, double d) {
     return 1.0 - DIMGNRL::SafeExp(-2.0 * n * d * d);
 }
@@ -145,7 +141,7 @@ double KsCriticalValue(double n, double p, int side) {
     if (n > kExactMaxN) return std::sqrt(-std::log(1.0 - p) / (2.0 * n));
     // Sides other than 0 and 1 have no objective: there is nothing to search for.
     if (side != 0 && side != 1) return DIMGNRL::kNoSolution;
-    const int nn = RoundHalfEven(n);
+    const int nn = DIMGNRL::RoundToInt(n);
     constexpr double kLo = 1e-5, kHi = 0.99999;
     double lo = kLo, hi = kHi;
     const double limiting = std::sqrt(-std::log1p(-p) / (2.0 * nn));
@@ -180,7 +176,7 @@ double DiscreteCdf(double x, std::span<const double> f) {
     const std::size_t K = f.empty() ? 0 : f.size() - 1;
     if (x < 0.0) return 0.0;
     if (x > static_cast<double>(K)) return 1.0;
-    const int top = RoundHalfEven(x);
+    const int top = DIMGNRL::RoundToInt(x);
     double sum = 0.0;
     for (int i = 1; i <= top; ++i) sum += f[i];
     return sum;

@@ -45,10 +45,6 @@ constexpr int kLargestGraphSample = 30;
 // The populations a simulation draws from are counted in 16 bits.
 constexpr double kLargestPopulation = 32767;
 
-int Whole(double x) {
-    return DIMGNRL::RoundToInt(x);
-}
-
 // The probabilities of 0..n successes in a sample of n out of N whose successes number N p (rounded
 // half to even): the mode from log-gamma, the other counts by the ratios of neighbouring terms, so
 // one distribution costs O(n) rather than a product of coefficients per count. Each slot keeps its
@@ -132,8 +128,8 @@ void ResetModuleState() {
 // Exact test
 
 int LowerCriticalCount(double N, double n, double p, double a) {
-    const int nn = Whole(n);
-    const std::vector<double>& f = Masses(Whole(N), nn, p, 0);
+    const int nn = DIMGNRL::RoundToInt(n);
+    const std::vector<double>& f = Masses(DIMGNRL::RoundToInt(N), nn, p, 0);
     double S = 0;
     for (int k = 0; k <= nn; ++k) {
         S += f[static_cast<size_t>(k)];
@@ -143,8 +139,8 @@ int LowerCriticalCount(double N, double n, double p, double a) {
 }
 
 int UpperCriticalCount(double N, double n, double p, double a) {
-    const int nn = Whole(n);
-    const std::vector<double>& f = Masses(Whole(N), nn, p, 0);
+    const int nn = DIMGNRL::RoundToInt(n);
+    const std::vector<double>& f = Masses(DIMGNRL::RoundToInt(N), nn, p, 0);
     double S = 0;
     for (int k = nn; k >= 0; --k) {
         S += f[static_cast<size_t>(k)];
@@ -156,7 +152,7 @@ int UpperCriticalCount(double N, double n, double p, double a) {
 double ExactPowerResidual(const POWEREQ::Plan& plan, double N, double n, double pA, double pB,
                           double p1) {
     const double alpha = plan.alpha;
-    const std::vector<double>& h1 = Masses(Whole(N), Whole(n), p1, 1);
+    const std::vector<double>& h1 = Masses(DIMGNRL::RoundToInt(N), DIMGNRL::RoundToInt(n), p1, 1);
     auto F = [&](int c) { return Cdf(h1, c); };
     double power = 0;
     switch (plan.tails) {
@@ -187,7 +183,7 @@ double ExactPowerResidual(double N, double n, double pA, double pB, double p1) {
 
 double ExactPValue(const POWEREQ::Plan& plan, double N, double n, double x, double q, double L,
                    double U) {
-    const int NN = Whole(N), nn = Whole(n), k = Whole(x);
+    const int NN = DIMGNRL::RoundToInt(N), nn = DIMGNRL::RoundToInt(n), k = DIMGNRL::RoundToInt(x);
     if (nn == 0) return 1;
     auto F = [&](int c, double p) { return PROBDIST::HypergeomCdf(NN, nn, c, p); };
     switch (plan.tails) {
@@ -207,7 +203,7 @@ double ExactPValue(double N, double n, double x, double q, double L, double U) {
 }
 
 double ExactSampleSize(const POWEREQ::Plan& plan, double N, double pA, double pB, double p1) {
-    for (int n = 3; n <= Whole(N) - 1; ++n)
+    for (int n = 3; n <= DIMGNRL::RoundToInt(N) - 1; ++n)
         if (ExactPowerResidual(plan, N, n, pA, pB, p1) >= 0) return n;
     return DIMGNRL::kNoSolution;
 }
@@ -217,7 +213,7 @@ double ExactSampleSize(double N, double pA, double pB, double p1) {
 }
 
 double ExactPopulationSize(const POWEREQ::Plan& plan, double n, double pA, double pB, double p1) {
-    const int first = Whole(n) + 1;
+    const int first = DIMGNRL::RoundToInt(n) + 1;
     for (int N = first; N <= kExactLimit; ++N)
         if (ExactPowerResidual(plan, N, n, pA, pB, p1) < 0)
             return N == first ? DIMGNRL::kNoSolution : N - 1;
@@ -461,7 +457,7 @@ void SimParams(int& N1, int& N2, double& q1, double& q2, double& p1, double& p2,
             q1 = RowValue(2);
             p1 = RowInForm(3, q1, state().SelPropForm);
         }
-        N1 = Whole(RowValue(pop));
+        N1 = DIMGNRL::RoundToInt(RowValue(pop));
         N2 = 0;
         return;
     }
@@ -481,8 +477,8 @@ void SimParams(int& N1, int& N2, double& q1, double& q2, double& p1, double& p2,
     p1 = RowValue(r + 1);
     p2 = RowInForm(r + 2, p1, state().SelPropForm);
     TESTBIN::NullProportions(p1, p2, RowValue(2), q1, q2);
-    N1 = Whole(RowValue(pop1));
-    N2 = Whole(RowInForm(pop2, N1, state().SelPopSizeForm));
+    N1 = DIMGNRL::RoundToInt(RowValue(pop1));
+    N2 = DIMGNRL::RoundToInt(RowInForm(pop2, N1, state().SelPopSizeForm));
 }
 
 void SimDraw(int& N1, int& N2, int& n1, int& n2, double& p1, double& p2, double& x1, double& x2) {
@@ -553,10 +549,10 @@ bool DistrParams() {
         const double q = equivalence ? L : L;
         const double p1 = equivalence ? RowValue(4) : RowInForm(3, L, state().SelPropForm);
         const double n = RowValue(equivalence ? 5 : 4);
-        const int N = Whole(RowValue(equivalence ? 6 : 5));
+        const int N = DIMGNRL::RoundToInt(RowValue(equivalence ? 6 : 5));
         if (n > kLargestGraphSample) return false;
-        const int nn = Whole(n);
-        g.DistrMassTable.Redim(2, Whole(n + 1));
+        const int nn = DIMGNRL::RoundToInt(n);
+        g.DistrMassTable.Redim(2, DIMGNRL::RoundToInt(n + 1));
         for (int x = 0; x <= nn; ++x) {
             g.DistrMassTable(1, x) = PROBDIST::HypergeomPmf(N, nn, x, q);
             g.DistrMassTable(2, x) = PROBDIST::HypergeomPmf(N, nn, x, p1);
@@ -570,11 +566,13 @@ bool DistrParams() {
     const double n1 = RowValue(r + 3), n2 = RowInForm(r + 4, n1, g.SampleSize2Form);
     const double N1 = RowValue(r + 5), N2 = RowInForm(r + 6, N1, state().SelPopSizeForm);
     if (n1 > kLargestGraphSample || n2 > kLargestGraphSample) return false;
-    g.DistrMassTable.Redim(2, Whole(std::max(n1 + 1, n2 + 1)));
-    for (int x = 0; x <= Whole(n1); ++x)
-        g.DistrMassTable(1, x) = PROBDIST::HypergeomPmf(Whole(N1), Whole(n1), x, p1);
-    for (int x = 0; x <= Whole(n2); ++x)
-        g.DistrMassTable(2, x) = PROBDIST::HypergeomPmf(Whole(N2), Whole(n2), x, p2);
+    g.DistrMassTable.Redim(2, DIMGNRL::RoundToInt(std::max(n1 + 1, n2 + 1)));
+    for (int x = 0; x <= DIMGNRL::RoundToInt(n1); ++x)
+        g.DistrMassTable(1, x) =
+            PROBDIST::HypergeomPmf(DIMGNRL::RoundToInt(N1), DIMGNRL::RoundToInt(n1), x, p1);
+    for (int x = 0; x <= DIMGNRL::RoundToInt(n2); ++x)
+        g.DistrMassTable(2, x) =
+            PROBDIST::HypergeomPmf(DIMGNRL::RoundToInt(N2), DIMGNRL::RoundToInt(n2), x, p2);
     g.DistrGraphPar1 = {0, n1, n2};
     g.DistrGraphPar2 = {0, p1, p2};
     return true;

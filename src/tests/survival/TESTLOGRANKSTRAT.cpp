@@ -48,11 +48,6 @@ bool Medians() {
     return !NonParametric() && state().MediansFlag == 1;
 }
 
-int RoundHalfEven(double x) {
-    if (!(std::fabs(x) < 1e9)) return 0;
-    return DIMGNRL::RoundToInt(x);
-}
-
 std::string HazardLabel() {
     return Medians() ? "H1:Median 1" : Incidence() ? "H1:Incidence 1" : "H1:Hazard Rate1";
 }
@@ -182,7 +177,7 @@ numerics::MatrixSng& SlotMatrix(int slot) {
 }
 
 int StrataCount() {
-    return RoundHalfEven(RowValue(state().RowOffset + 2));
+    return DIMGNRL::WholeCount(RowValue(state().RowOffset + 2));
 }
 
 // "Number of Strata Has To Be Less Than or Equal to 10." when the row asks for more strata than a

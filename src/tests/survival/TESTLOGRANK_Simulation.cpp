@@ -30,11 +30,6 @@ constexpr double kMaxIncidence = 0.99999;
 
 using DIMGNRL::RowValue;
 
-// Nearest whole number, halves to the even neighbour (a value that is no number counts 0).
-int Nearest(double x) {
-    return DIMGNRL::RoundToInt(x);
-}
-
 // Work buffers of the trial as an analysis sees it (times, groups, statuses from 1), filled afresh
 // at every analysis (cache: per thread, kept for their capacity).
 thread_local std::vector<double> gSeenTime, gSeenGroup;
@@ -64,10 +59,10 @@ void DrawStageCounts(double increment, int events, double mean1, double mean2) {
     } else {
         DIMGLOB.RandBuf.assign(2, 0.0);
         RANDDIST::RandPoisson(DIMGLOB.RandBuf, static_cast<float>(increment / mean1 / (1 + r)));
-        state().SimEventCount1 = Nearest(DIMGLOB.RandBuf[1]);
+        state().SimEventCount1 = DIMGNRL::RoundToInt(DIMGLOB.RandBuf[1]);
         DIMGLOB.RandBuf.assign(2, 0.0);
         RANDDIST::RandPoisson(DIMGLOB.RandBuf, static_cast<float>(r / (1 + r) * increment / mean2));
-        state().SimEventCount2 = Nearest(DIMGLOB.RandBuf[1]);
+        state().SimEventCount2 = DIMGNRL::RoundToInt(DIMGLOB.RandBuf[1]);
     }
 }
 
@@ -79,7 +74,7 @@ int StageEventsOf(double increment, int analysis) {
         state().RoundedTarget = 0;
     }
     state().CumulativeValue += increment;
-    const int target = Nearest(state().CumulativeValue);
+    const int target = DIMGNRL::RoundToInt(state().CumulativeValue);
     const int events = std::max(0, target - state().RoundedTarget);
     state().RoundedTarget = std::max(state().RoundedTarget, target);
     return events;
@@ -212,11 +207,11 @@ void SimParamsTwoSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
     h1Mean1 = 1 / x1;
     h1Mean2 = 1 / x2;
     if (state().ParamKind == 0) {
-        groupSize1 = Nearest(share1 * N);
-        groupSize2 = Nearest((1 - share1) * N);
+        groupSize1 = DIMGNRL::RoundToInt(share1 * N);
+        groupSize2 = DIMGNRL::RoundToInt((1 - share1) * N);
     } else {
-        groupSize1 = Nearest(N);
-        groupSize2 = Nearest(R);
+        groupSize1 = DIMGNRL::RoundToInt(N);
+        groupSize2 = DIMGNRL::RoundToInt(R);
     }
     nullValue = state().MediansFlag == 1 ? -null : null;
 }
@@ -234,7 +229,7 @@ void SimParamsOneSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
         equivalence ? RowValue(k + 3) : DIMGNRL::RowInForm(k + 3, entered0, state().RelMode),
         false);
     const double loss = RowValue(k + 7);
-    groupSize1 = Nearest(RowValue(k + 8));
+    groupSize1 = DIMGNRL::RoundToInt(RowValue(k + 8));
     groupSize2 = 0;
     h0Mean1 = 1 / lambda0;
     h1Mean1 = 1 / lambda1;
@@ -316,11 +311,11 @@ void SimTestDrawGroup(double& increment, double& value, double& mean1, double& m
     int e1 = 0, e2 = 0;
     if (state().ParamKind == 1) {
         // The analysis value is the cumulative number of events, rounded once.
-        const int target = std::max(Nearest(value), state().RoundedTarget);
+        const int target = std::max(DIMGNRL::RoundToInt(value), state().RoundedTarget);
         const int events = target - state().RoundedTarget;
         state().RoundedTarget = target;
         DrawStageCounts(increment, events, mean1, mean2);
-        e1 = Nearest(DIMGLOB.RandBuf[1]);
+        e1 = DIMGNRL::RoundToInt(DIMGLOB.RandBuf[1]);
         e2 = events - e1;
     } else {
         DrawStageCounts(increment, 0, mean1, mean2);
