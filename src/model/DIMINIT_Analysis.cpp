@@ -574,6 +574,12 @@ void StoreAnalysis() {
         StoreSimulationTexts(r);
         if (r.WinKind == SELLIST::kCalculationWindow)
             StoreStageResults(r, frmMonteGroupSeq::IfLoaded());
+        // A design, its Table or its Graph runs no simulation: the number of simulations and the
+        // seed the shared panel still holds are those of the last Monte Carlo run.
+        if (r.WinKind != SELLIST::kMonteCarloWindow) {
+            r.MaxNoOfSimText.clear();
+            r.SeedText.clear();
+        }
     }
 
     if (g.IsMultComp && lastRow > 0) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -234,44 +235,58 @@ TEST_F(AnalysisFile, EveryChosenDistributionOpensAgain) {
 // program wrote in a state the program no longer leaves them in (test/data/analyses, each a file
 // the program wrote with at most one field changed): each is refused at File > Open Analysis with
 // one message and opens no window, or opens, saves back as the same record, computes to the
-// values it holds in a program started afresh, and, saved again, keeps them.
+// values it holds, and, saved and opened again in a program started afresh, keeps them. Each is
+// opened twice: in a program started afresh, and in one that has just computed or run the
+// analyses of the other files (whose values and settings must not reach it).
 TEST_F(AnalysisFile, EveryStoredFileIsRefusedWithOneMessageOrComputesAndSavesBack) {
-    int files = 0;
+    std::vector<std::filesystem::path> paths;
     for (const auto& entry :
-         std::filesystem::directory_iterator(QUANTOREL_TEST_DATA_DIR "/analyses")) {
-        const std::string name = entry.path().filename().string();
-        SCOPED_TRACE(name);
-        ++files;
-        std::filesystem::copy_file(entry.path(), Path(name),
-                                   std::filesystem::copy_options::overwrite_existing);
-        std::string stored;
-        {
-            std::ifstream in(entry.path(), std::ios::binary);
-            stored.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            stored.resize(DIMGNRL::kAnalysisRecordLength, 0);
-            stored[2] = stored[3] = 0;
+         std::filesystem::directory_iterator(QUANTOREL_TEST_DATA_DIR "/analyses"))
+        paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    for (const bool afresh : {true, false})
+        for (const std::filesystem::path& path : paths) {
+            const std::string name = path.filename().string();
+            SCOPED_TRACE(name + (afresh ? ", in a program started afresh" : ", after the others"));
+            std::filesystem::copy_file(path, Path(name),
+                                       std::filesystem::copy_options::overwrite_existing);
+            std::string stored;
+            {
+                std::ifstream in(path, std::ios::binary);
+                stored.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                stored.resize(DIMGNRL::kAnalysisRecordLength, 0);
+                stored[2] = stored[3] = 0;
+            }
+            if (afresh) Restart();
+            const size_t windows = DIMGLOB.WinAnalysis.size();
+            boxes.Clear();
+            OpenFile(name);
+            if (DIMGLOB.WinAnalysis.size() == windows) {
+                EXPECT_EQ(boxes.Count(), 1u) << Joined(Prompts());
+                continue;
+            }
+            EXPECT_EQ(Joined(Prompts()), "");
+            EXPECT_EQ(FirstDifference(SaveBytes("opened.dim"), stored), "");
+            const int kind = DIMGLOB.WinAnalysis[DIMGLOB.CurWin].WinKind;
+            const std::vector<std::string> values = ComputedValues(Decoded(stored));
+            Recompute(kind);
+            EXPECT_EQ(Joined(Prompts()), "");
+            const AnalysisRec computed = Save("computed.dim");
+            EXPECT_EQ(ComputedValues(computed), values);
+            if (kind != menuwalk::kMonteCarlo) {
+                // A run's settings belong to the Monte Carlo window that ran.
+                EXPECT_EQ(computed.MaxNoOfSimText, "");
+                EXPECT_EQ(computed.SeedText, "");
+            }
+            if (afresh) {
+                Restart();
+                OpenFile("computed.dim");
+                EXPECT_EQ(Joined(Prompts()), "");
+                Recompute(kind);
+                EXPECT_EQ(ComputedValues(Save("again.dim")), values);
+            }
         }
-        Restart();
-        boxes.Clear();
-        OpenFile(name);
-        if (DIMGLOB.CurWin < 1) {
-            EXPECT_EQ(boxes.Count(), 1u) << Joined(Prompts());
-            continue;
-        }
-        EXPECT_EQ(Joined(Prompts()), "");
-        EXPECT_EQ(FirstDifference(SaveBytes("opened.dim"), stored), "");
-        const int kind = DIMGLOB.WinAnalysis[DIMGLOB.CurWin].WinKind;
-        const std::vector<std::string> values = ComputedValues(Decoded(stored));
-        Recompute(kind);
-        EXPECT_EQ(Joined(Prompts()), "");
-        EXPECT_EQ(ComputedValues(Save("computed.dim")), values);
-        Restart();
-        OpenFile("computed.dim");
-        EXPECT_EQ(Joined(Prompts()), "");
-        Recompute(kind);
-        EXPECT_EQ(ComputedValues(Save("again.dim")), values);
-    }
-    EXPECT_GE(files, 5);
+    EXPECT_GE(paths.size(), 8u);
 }
 
 // A confidence interval of multiple comparisons has no interim analyses: started in a Table or a
