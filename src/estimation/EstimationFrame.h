@@ -2,8 +2,7 @@
 
 // What the Distribution Parameters modules read of the problem they run in: a row's value, the
 // procedure and the sample count chosen on the options panel, the identifier of the second sample
-// size by its form, the quantiles of an interval. Whether the problem runs as a test stays
-// with each module (some also answer for a group-sequential design).
+// size by its form, the quantiles of an interval, whether the problem runs as a test.
 
 #include "dispatch/DIMGNRL_Roles.h"
 #include "engine/POWEREQ.h"
@@ -15,6 +14,20 @@ namespace EstimationFrame {
 // The value of parameter row `row`.
 inline double V(int row) {
     return DIMGNRL::RowValue(row);
+}
+// The group-sequential design of normal means, which runs through PARNORM's z test.
+inline bool IsNormalMeansDesign() {
+    return DIMGLOB.IsTestAnalysis && DIMGLOB.TestNo == 124;
+}
+// The group-sequential design of proportions, which runs through PARBIN's binomial test.
+inline bool IsProportionsDesign() {
+    return DIMGLOB.IsTestAnalysis && DIMGLOB.TestNo == 126;
+}
+// The problem runs as a test: the procedure Test of the options panel, or one of the two
+// group-sequential designs, which take the test's roles whatever estimation options were chosen
+// before.
+inline bool IsTest() {
+    return IsNormalMeansDesign() || IsProportionsDesign() || DIMGLOB.ProcedureKind == 0;
 }
 // The procedure is the confidence interval (not the test or the point estimate).
 inline bool Interval() {

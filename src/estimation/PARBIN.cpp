@@ -31,16 +31,10 @@ using EstimationFrame::Continuity;
 using EstimationFrame::FirstModelRow;
 using EstimationFrame::Interval;
 using EstimationFrame::IntervalZ;
+using EstimationFrame::IsTest;
 using EstimationFrame::Size2Id;
 using EstimationFrame::TwoSamples;
 using EstimationFrame::V;
-
-// The group-sequential design of proportions always takes the binomial test's roles, whatever
-// estimation options were chosen before.
-bool IsTest() {
-    const DimGlob& g = DIMGLOB;
-    return (g.IsTestAnalysis && g.TestNo == 126) || g.ProcedureKind == 0;
-}
 
 bool Odds() {
     return DIMGLOB.ParVariant == 1;

@@ -21,13 +21,11 @@ namespace {
 
 using EstimationFrame::FQ;
 using EstimationFrame::Interval;
+using EstimationFrame::IsTest;
 using EstimationFrame::Size2Id;
 using EstimationFrame::TwoSamples;
 using EstimationFrame::V;
 
-bool IsTest() {
-    return DIMGLOB.ProcedureKind == 0;
-}
 bool Location() {
     return DIMGLOB.ParVariant == 0;
 }

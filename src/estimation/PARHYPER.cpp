@@ -31,16 +31,13 @@ using EstimationFrame::Continuity;
 using EstimationFrame::FirstModelRow;
 using EstimationFrame::Interval;
 using EstimationFrame::IntervalZ;
+using EstimationFrame::IsTest;
 using EstimationFrame::Size2Id;
 using EstimationFrame::TwoSamples;
 using EstimationFrame::V;
 
 // Population sizes of a simulation are whole numbers up to this.
 constexpr double kLargestPopulation = 32767;
-
-bool IsTest() {
-    return DIMGLOB.ProcedureKind == 0;
-}
 
 int FormId(int base, int form) {
     return base + (form == 1 || form == 2 ? form : 0);

@@ -30,13 +30,11 @@ namespace {
 
 using EstimationFrame::Interval;
 using EstimationFrame::IntervalZ;
+using EstimationFrame::IsTest;
 using EstimationFrame::Size2Id;
 using EstimationFrame::TwoSamples;
 using EstimationFrame::V;
 
-bool IsTest() {
-    return DIMGLOB.ProcedureKind == 0;
-}
 bool ShapeKnown() {
     return DIMGLOB.ParVariant == 0;
 }

@@ -30,17 +30,10 @@ namespace {
 
 using EstimationFrame::FQ;
 using EstimationFrame::Interval;
+using EstimationFrame::IsTest;
 using EstimationFrame::Size2Id;
 using EstimationFrame::TwoSamples;
 using EstimationFrame::V;
-
-// The group-sequential design of normal means: the z test's roles.
-bool IsNormalDesign() {
-    return DIMGLOB.IsTestAnalysis && DIMGLOB.TestNo == 124;
-}
-bool IsTest() {
-    return IsNormalDesign() || DIMGLOB.ProcedureKind == 0;
-}
 
 int Sd2Id() {
     return state().SelSecondForm == 1 ? 218 : state().SelSecondForm == 2 ? 219 : 217;
@@ -121,7 +114,7 @@ void SetupChecks() {
 }
 
 void Setup() {
-    if (IsNormalDesign()) {
+    if (EstimationFrame::IsNormalMeansDesign()) {
         TESTNOR::Setup();
         return;
     }
@@ -143,7 +136,7 @@ void Setup() {
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    if (IsNormalDesign()) {
+    if (EstimationFrame::IsNormalMeansDesign()) {
         TESTNOR::SetParList();
         return;
     }
@@ -300,7 +293,7 @@ double Residual(const Estimate& e) {
 }
 
 double Evaluate() {
-    if (IsNormalDesign()) return TESTNOR::Evaluate();
+    if (EstimationFrame::IsNormalMeansDesign()) return TESTNOR::Evaluate();
     if (IsTest()) {
         const int v = DIMGLOB.ParVariant;
         if (v == 0) return TESTNOR::Evaluate();

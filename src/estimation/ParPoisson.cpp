@@ -31,12 +31,10 @@ using EstimationFrame::Continuity;
 using EstimationFrame::FirstModelRow;
 using EstimationFrame::Interval;
 using EstimationFrame::IntervalZ;
+using EstimationFrame::IsTest;
 using EstimationFrame::TwoSamples;
 using EstimationFrame::V;
 
-bool IsTest() {
-    return DIMGLOB.ProcedureKind == 0;
-}
 bool Rate() {
     return DIMGLOB.ParVariant == 1;
 }
