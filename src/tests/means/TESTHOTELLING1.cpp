@@ -101,10 +101,7 @@ bool CheckOneGroup(const Layout& r) {
 // is sought.
 bool CheckTwoGroups(const Layout& r) {
     const DimGlob& g = DIMGLOB;
-    const int id = g.ParId[r.size];
-    if (!CHECKSEARCH::CheckParRange(r.size, r.size + 1, g.ParMin[id], g.ParMax[id],
-                                    g.SampleSize2Form))
-        return false;
+    if (!CHECKSEARCH::CheckParRangeOfBase(r.size, r.size + 1, g.SampleSize2Form)) return false;
     if (Open(r.levels) || Open(r.size) || Open(r.size + 1)) return true;
     const auto n1 = static_cast<float>(RowValue(r.size));
     const float n2 = SecondSize(r.size);

@@ -111,15 +111,13 @@ bool CheckInput() {
     const DimGlob& g = DIMGLOB;
     if (!TwoSamples() && !IsEquivalence()) {
         // The H1 SD, turned into a value, within the range of the H0 SD.
-        const int id = g.ParId[2];
-        return CHECKSEARCH::CheckParRange(2, 3, g.ParMin[id], g.ParMax[id], state().SdForm);
+        return CHECKSEARCH::CheckParRangeOfBase(2, 3, state().SdForm);
     }
     bool ok = true;
     if (TwoSamples()) {
         // Sample size 2, turned into a size, within the range of sample size 1.
         const int n1 = Size1Row();
-        const int id = g.ParId[n1];
-        ok = CHECKSEARCH::CheckParRange(n1, n1 + 1, g.ParMin[id], g.ParMax[id], g.SampleSize2Form);
+        ok = CHECKSEARCH::CheckParRangeOfBase(n1, n1 + 1, g.SampleSize2Form);
     }
     if (IsEquivalence()) ok = CHECKSEARCH::CheckParLimitsPrev(3) && ok;
     return ok;

@@ -108,9 +108,7 @@ void SetParList() {
 bool CheckInputShared(int form) {
     const DimGlob& g = DIMGLOB;
     const int s1 = Rows(form).size1;
-    const int id = g.ParId[s1];
-    if (!CHECKSEARCH::CheckParRange(s1, s1 + 1, g.ParMin[id], g.ParMax[id], g.SampleSize2Form))
-        return false;
+    if (!CHECKSEARCH::CheckParRangeOfBase(s1, s1 + 1, g.SampleSize2Form)) return false;
     return !IsEquivalence() || CHECKSEARCH::CheckParLimitsPrev(3);
 }
 

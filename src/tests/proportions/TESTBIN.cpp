@@ -315,29 +315,23 @@ void SetParList() {
 // ---------------------------------------------------------------------------------------------
 // Input checks and search intervals
 
-namespace {
-
-// Row `row` in form `form` on row `base` within the catalogue bounds of the base row's id.
-bool InBaseRange(int base, int row, int form) {
-    const int id = DIMGLOB.ParId[base];
-    return CHECKSEARCH::CheckParRange(base, row, DIMGLOB.ParMin[id], DIMGLOB.ParMax[id], form);
-}
-
-}  // namespace
-
 bool CheckInput() {
+    using CHECKSEARCH::CheckParRangeOfBase;
     const DimGlob& g = DIMGLOB;
     if (IsEquivalence()) {
-        if (!OneSample() &&
-            (!InBaseRange(4, 5, state().SelH1Form) || !InBaseRange(6, 7, g.SampleSize2Form)))
+        if (!OneSample() && (!CheckParRangeOfBase(4, 5, state().SelH1Form) ||
+                             !CheckParRangeOfBase(6, 7, g.SampleSize2Form)))
             return false;
         return CHECKSEARCH::CheckParLimitsPrev(3);
     }
-    if (OneSample()) return InBaseRange(2, 3, state().SelH1Form);
-    if (Odds()) return InBaseRange(2, 3, state().SelH1Form) && InBaseRange(4, 5, g.SampleSize2Form);
+    if (OneSample()) return CheckParRangeOfBase(2, 3, state().SelH1Form);
+    if (Odds())
+        return CheckParRangeOfBase(2, 3, state().SelH1Form) &&
+               CheckParRangeOfBase(4, 5, g.SampleSize2Form);
     // The arc sine tests equal proportions only.
     if (state().ChkArcSine == 1 && !CHECKSEARCH::CheckValueInRange(2, 0, 0)) return false;
-    return InBaseRange(3, 4, state().SelH1Form) && InBaseRange(5, 6, g.SampleSize2Form);
+    return CheckParRangeOfBase(3, 4, state().SelH1Form) &&
+           CheckParRangeOfBase(5, 6, g.SampleSize2Form);
 }
 
 void SetBounds(double& lo, double& hi) {

@@ -60,8 +60,7 @@ void ListTwoProportionRows(bool odds, int form) {
 
 bool CheckTwoProportions(int form) {
     const DimGlob& g = DIMGLOB;
-    const int id = g.ParId[2];
-    if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[id], g.ParMax[id], form)) return false;
+    if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, form)) return false;
     return CHECKSEARCH::CheckParRange(4, 5, g.ParMin[kSize1], g.ParMax[kSize1], g.SampleSize2Form);
 }
 

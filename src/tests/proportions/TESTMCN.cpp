@@ -304,13 +304,9 @@ void PairedSetParList(int variant) {
 }
 
 bool PairedCheckInput(int variant) {
-    const DimGlob& g = DIMGLOB;
     const int m = variant;
     const int f = state().SelSecondForm;
-    auto marginInRange = [&] {
-        const int id = g.ParId[m + 2];
-        return CHECKSEARCH::CheckParRange(m + 2, m + 3, g.ParMin[id], g.ParMax[id], f);
-    };
+    auto marginInRange = [&] { return CHECKSEARCH::CheckParRangeOfBase(m + 2, m + 3, f); };
     const bool alternativeOpen = IsOpen(m + 2) || IsOpen(m + 3) || IsOpen(m + 4);
     if (state().SelDiscordantForm == 0) {
         if (!marginInRange()) return false;

@@ -199,9 +199,7 @@ bool CheckInput() {
     if (g.NoOfSamples != 2) return true;
     ReadForms();
     if (!CHECKSEARCH::CheckParLimits(2, 3)) return false;
-    if (state().TotalSizeMode != 1 &&
-        !CHECKSEARCH::CheckParRange(5, 6, g.ParMin[g.ParId[5]], g.ParMax[g.ParId[5]],
-                                    g.SampleSize2Form))
+    if (state().TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(5, 6, g.SampleSize2Form))
         return false;
     if (g.CalcParPos == kIntervalsRow) {
         Message(DIMGNRL::StripAmpersand(g.ParLabel[kIntervalsId]) + " Can't Be Calculated.");

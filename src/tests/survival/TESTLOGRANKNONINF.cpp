@@ -97,9 +97,7 @@ bool CheckInput() {
     if (state().SizeKind != 0) return true;
     if (!CHECKSEARCH::CheckParLimits(4, 5)) return false;
     if (state().TotalSizeCheck != 1) {
-        const int id = g.ParId[6];
-        if (!CHECKSEARCH::CheckParRange(6, 7, g.ParMin[id], g.ParMax[id], g.SampleSize2Form))
-            return false;
+        if (!CHECKSEARCH::CheckParRangeOfBase(6, 7, g.SampleSize2Form)) return false;
     }
     return true;
 }

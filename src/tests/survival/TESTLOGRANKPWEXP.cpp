@@ -278,9 +278,7 @@ bool CheckInput() {
     }
     state().TotalSizeMode = DIMGNRL::CheckStateNow(0);
     if (!CHECKSEARCH::CheckParLimits(3, 5)) return false;
-    if (state().TotalSizeMode != 1 &&
-        !CHECKSEARCH::CheckParRange(6, 7, g.ParMin[g.ParId[6]], g.ParMax[g.ParId[6]],
-                                    g.SampleSize2Form))
+    if (state().TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(6, 7, g.SampleSize2Form))
         return false;
     return true;
 }
