@@ -66,14 +66,19 @@ void Message(const char* text) {
     DIMGLOB.AbortFlag = true;
 }
 
-// The run count of the panel: a count below 1, of 99999999 or more, or beyond 32 bits runs until
-// stopped.
+// The run count of the panel.
 int32_t RunCount() {
     frmShowIntPar* p = frmShowIntPar::IfLoaded();
-    const double x = p ? DIMGNRL::ValLocale(p->txtMaxNoOfSim.Text()) : 0;
-    if (!(x < kUntilStopped)) return kUntilStopped;
-    const int32_t n = platform::CInt(x);
-    return n < 1 ? kUntilStopped : n;
+    return RunCountOf(p ? p->txtMaxNoOfSim.Text() : "");
+}
+
+// The run controls of a window: Pause and Exit act while a run goes on; its end is stated.
+void ShowRunControls(frmMonte& window, bool running) {
+    window.cmdPause.SetCaption("&Pause");
+    window.cmdPause.SetEnabled(running);
+    window.cmdExit.SetEnabled(running);
+    window.lblRunState.SetCaption(
+        running ? "" : RunStateText(SimCount, DIMGLOB.MaxNoOfSim, DIMGLOB.SeedText));
 }
 
 // The seed: the number the text starts with; an empty text seeds from the clock.
@@ -238,7 +243,7 @@ void RunSimulation() {
     g.MaxNoOfSim = RunCount();
     EnableOthers(false, window);
     g.SimPaused = false;
-    if (window) window->cmdPause.SetCaption("&Pause");
+    if (window) ShowRunControls(*window, true);
     SimCount = 0;
     gP0 = gP1 = 1;
 
@@ -248,6 +253,7 @@ void RunSimulation() {
     if (SimCount > 0) ShowSimResults();
     g.Calculating = false;
     EnableOthers(true, window);
+    if (window) ShowRunControls(*window, false);
     if (SimCount > 0) g.ResultValid = true;
     SELLIST::EnableAnalysisMenu();
     if (window) UpdateSimLabels(*window, true);
@@ -280,6 +286,27 @@ void ValidateSimInput() {
         }
         g.StageAcceptH0[i] = b == 0 ? 1 : b;
     }
+}
+
+int32_t RunCountOf(std::string_view text) {
+    // A count beyond 32 bits runs until stopped too.
+    const double x = DIMGNRL::ValLocale(std::string(text));
+    if (!(x < kUntilStopped)) return kUntilStopped;
+    const int32_t n = platform::CInt(x);
+    return n < 1 ? kUntilStopped : n;
+}
+
+std::string RunStateText(int64_t count, int32_t target, std::string_view seed) {
+    const std::string n = std::to_string(count);
+    std::string text;
+    if (target < kUntilStopped && count >= target)
+        text = "Run Finished: " + n + " Studies.";
+    else if (target < kUntilStopped)
+        text = "Run Stopped Early: " + n + " of " + std::to_string(target) + " Studies.";
+    else
+        text = "Run Stopped: " + n + " Studies.";
+    const std::string s = platform::Trim(std::string(seed));
+    return text + (s.empty() ? " Seeded From the Clock." : " Seed " + s + ".");
 }
 
 double ProportionSE(double p, double n) {

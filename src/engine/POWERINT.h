@@ -57,6 +57,15 @@ void UpdateSimLabels(frmMonte& window, bool flag);
 // Empties the count and rows 0 .. n of the current window's estimates.
 void ClearSimLabels(int n);
 
+// The run count a text of the panel's count box asks for: 99999999 (run until stopped) for an
+// empty text, a count below 1 and one of 99999999 or more.
+int32_t RunCountOf(std::string_view text);
+// How a run ended, for the window and its output: the studies simulated, against the count asked
+// for (99999999: until stopped), and the seed the run started from ("" when it was seeded from the
+// clock). "Run Finished: 10000 Studies. Seed 12345.", "Run Stopped Early: 2345 of 10000
+// Studies. Seed 12345.", "Run Stopped: 2345 Studies. Seeded From the Clock."
+std::string RunStateText(int64_t count, int32_t target, std::string_view seed);
+
 // sqrt((1 - p) p / n).
 double ProportionSE(double p, double n);
 // (sum of w(i) x(i)^2 - (sum of w(i) x(i))^2) / n over i = 1 .. K (NoOfStages).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
+#include "platform/Runtime.h"
 #include "ui/MonteResultGrid.h"
 #include "ui/frmGridTable0.h"
 #include "ui/frmMonte.h"
@@ -247,6 +249,12 @@ void RestoreMonteCarloWindow(const AnalysisRec& r) {
     if (!window) return;
     RestoreStageResults(r, *window);
     window->lblSimValue.SetCaption(r.SimValue);
+    // How the stored run ended, from its count against the count and seed it was run with.
+    const std::string count = platform::Trim(r.SimValue);
+    window->lblRunState.SetCaption(
+        count.empty() ? ""
+                      : POWERINT::RunStateText(std::atoll(count.c_str()),
+                                               POWERINT::RunCountOf(r.MaxNoOfSimText), r.SeedText));
     SETOTHER::SetMonteLabels(*window);
     POWERINT::UpdateSimLabels(*window, true);
 }

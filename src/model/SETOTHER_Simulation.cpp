@@ -495,6 +495,12 @@ void SetMonteLabels(frmMonte& w) {
     }
     w.cmdExit.SetTop(y);
     w.cmdPause.SetTop(y);
+    // How the run ended, on a line of its own below the buttons.
+    const int stateTop = y + w.cmdPause.Height() + 60;
+    w.lblRunState.SetTop(stateTop);
+    const int frameHeight = std::max(w.fraSim.Height(), stateTop + w.lblRunState.Height() + 60);
+    w.fraSim.SetHeight(frameHeight);
+    w.SetHeight(w.fraSim.Top() + frameHeight + 450);
     w.lblHead1.SetCaption(g.AnalysisTitle);
     w.txtHide.SetVisible(false);
     if (g.IsMultComp && gMultCompLabels) gMultCompLabels(w);

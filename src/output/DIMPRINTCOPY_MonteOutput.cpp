@@ -171,6 +171,8 @@ void DrawMonteOutput(const MonteResultGrid& frm, platform::Canvas& t) {
     int lines = std::max(0, static_cast<int>(g.OutHeadLine.size()) - 1) + 3 + (interim + 1) + 8 +
                 (interim + 2) + 6;
     if (g.IsGroupSeq || !g.TableDerived) lines += 3;
+    const std::string state = frm.RunStateCaption();
+    if (!state.empty()) ++lines;
     if (g.IsGroupSeq) lines += 2 + g.LastParPos / 2 + 3 + 1;
     target::SetOuterHeight(t, lines * lineHeight);
     if (t.IsPrinter()) target::CentreOnPage(t, totalWidth);
@@ -202,6 +204,11 @@ void DrawMonteOutput(const MonteResultGrid& frm, platform::Canvas& t) {
         const std::string result = ResultLine(frm);
         t.SetCurrentX(totalWidth / 2 - TextWidth(t, result) / 2);
         t.Print(result);
+        // How the run ended and its seed, so that a stopped run does not read as a finished one.
+        if (!state.empty()) {
+            t.SetCurrentX(totalWidth / 2 - TextWidth(t, state) / 2);
+            t.Print(state);
+        }
         Rule(t, 0, totalWidth, lineHeight);
         t.PrintContinue(NL);
     }
@@ -309,8 +316,12 @@ std::string MonteOutputText(const MonteResultGrid& frm, platform::Canvas& t) {
     }
     text += rule + NL + NL + NL;
 
-    if (!g.IsGroupSeq)
-        text += DIMGNRL::FitText(t, tableRef, ResultLine(frm), " ", 3) + NL + rule + NL;
+    if (!g.IsGroupSeq) {
+        text += DIMGNRL::FitText(t, tableRef, ResultLine(frm), " ", 3) + NL;
+        if (const std::string state = frm.RunStateCaption(); !state.empty())
+            text += DIMGNRL::FitText(t, tableRef, state, " ", 3) + NL;
+        text += rule + NL;
+    }
 
     text += blanks(labelRef) + kTab + Fit(t, colRef, frm.lblSignLevel.Caption()) + kTab +
             Fit(t, colRef, frm.lblPower.Caption());

@@ -36,6 +36,8 @@ class MonteResultGrid {
     platform::Form& GridForm() const { return *owner_; }
     // The number of simulated studies shown ("" for the stop-probability panel, which has none).
     virtual std::string SimValueCaption() const { return ""; }
+    // How the run ended ("" for the stop-probability panel and before a run).
+    virtual std::string RunStateCaption() const { return ""; }
 
   protected:
     // Lays the grid out in its designed place; the frame's top differs between the two windows.

@@ -55,6 +55,7 @@ void frmMonte::Design() {
     cmdPause.SetCaption("&Pause");
     cmdExit.SetContainer(fraSim).Move(7560, 3360, 1100, 350);
     cmdExit.SetCaption("E&xit");
+    lblRunState.SetContainer(fraSim).Move(120, 3780, 8480, 255);
     txtHide.SetBackColor(platform::RGB(224, 224, 224));
 
     cmdPause.OnClick = [this] { cmdPause_Click(); };
@@ -64,11 +65,13 @@ void frmMonte::Design() {
     lblHead1.OnMouseDown = rightClick;
 }
 
-// A new window waits, paused, until a run starts.
+// A new window waits, paused, until a run starts: nothing to pause or stop yet.
 void frmMonte::Form_Load() {
     AnalysisWindow::Form_Load();
     DIMGLOB.SimPaused = true;
     cmdPause.SetCaption("&Pause");
+    cmdPause.SetEnabled(false);
+    cmdExit.SetEnabled(false);
 }
 
 void frmMonte::cmdPause_Click() {

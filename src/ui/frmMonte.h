@@ -11,7 +11,9 @@
 // studies and the running estimates, with 95 % limits, of the actual significance level, the
 // power and the probability of accepting H0 when H1 is true, per analysis and over all, and the
 // average total size (or study time) under H0 and under H1. Pause and Continue, Exit, and a close
-// request during the run only ask the simulation driver to pause or stop; it ends the run itself.
+// request during the run only ask the simulation driver to pause or stop; it ends the run itself
+// and says below the buttons how it ended (finished or stopped early, and from which seed); Pause
+// and Exit act only while a run goes on.
 //
 // The window only displays: SETOTHER::SetMonteLabels captions and lays it out, the driver
 // (POWERINT) writes the numbers, the analysis record keeps them.
@@ -23,6 +25,9 @@ class frmMonte : public AnalysisWindow, public MonteResultGrid {
     platform::Label lblSimValue{this, "lblSimValue"};
     platform::CommandButton cmdPause{this, "cmdPause"};
     platform::CommandButton cmdExit{this, "cmdExit"};
+    // How the last run ended: finished or stopped, with its count and seed ("" before a run and
+    // while one goes on).
+    platform::Label lblRunState{this, "lblRunState"};
 
     // The current Monte Carlo window (MonteWin[CurMonteWin]); nullptr when there is none.
     static frmMonte* Current();
@@ -30,6 +35,7 @@ class frmMonte : public AnalysisWindow, public MonteResultGrid {
     static frmMonte& CurrentOrNew();
 
     std::string SimValueCaption() const override { return lblSimValue.Caption(); }
+    std::string RunStateCaption() const override { return lblRunState.Caption(); }
 
     // What the output of the current window heads with: its heading label, then the parameter
     // rows of the simulation panel as they stand (label caption, value text).

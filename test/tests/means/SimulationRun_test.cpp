@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -238,6 +239,58 @@ TEST_F(SimulationRun, TheEstimatesAreReadableWhileTheRunGoesOn) {
     EXPECT_TRUE(unreadable.empty()) << unreadable.front()->Name();
 }
 
+// A run says how it ended, with the seed it started from, in the window (below Pause and Exit,
+// which act only while a run goes on) and in its output; the window says it again when the
+// analysis comes back from its record.
+TEST_F(SimulationRun, ARunSaysHowItEndedAndFromWhichSeed) {
+    StartTTest(0);
+    TypeAnalysis(0, "20", "1", "0.05");
+    frmMonte& w = window();
+    EXPECT_FALSE(w.cmdPause.Enabled()) << "no run yet";
+    EXPECT_FALSE(w.cmdExit.Enabled());
+    struct Case {
+        std::string count, seed;
+        bool stop;
+        std::string state;  // the count is put in for "#"
+    };
+    const Case cases[] = {
+        {"200", "12345", false, "Run Finished: 200 Studies. Seed 12345."},
+        {"300000", "777", true, "Run Stopped Early: # of 300000 Studies. Seed 777."},
+        {"", "", true, "Run Stopped: # Studies. Seeded From the Clock."},
+    };
+    for (const Case& c : cases) {
+        bool runningControls = false;
+        ScriptedPump pump([&](int pumps) {
+            if (pumps != 3 || !DIMGLOB.Calculating) return;
+            runningControls =
+                w.cmdPause.Enabled() && w.cmdExit.Enabled() && w.lblRunState.Caption().empty();
+            if (c.stop) w.cmdExit.UserClick();
+        });
+        Run(c.count, c.seed);
+        ASSERT_TRUE(DIMGLOB.ResultValid) << c.state;
+        std::string state = c.state;
+        if (const size_t at = state.find('#'); at != std::string::npos)
+            state.replace(at, 1, std::to_string(POWERINT::SimCount));
+        EXPECT_EQ(w.lblRunState.Caption(), state);
+        EXPECT_TRUE(w.lblRunState.Visible());
+        EXPECT_TRUE(runningControls || !c.stop) << state;
+        EXPECT_FALSE(w.cmdPause.Enabled()) << state;
+        EXPECT_EQ(w.cmdPause.Caption(), "&Pause");
+        EXPECT_FALSE(w.cmdExit.Enabled()) << state;
+        const std::string text = DIMPRINTCOPY::MonteOutputSource().Text();
+        EXPECT_NE(text.find(state), std::string::npos) << text;
+    }
+
+    // Another window and back: the record says it again.
+    const std::string last = w.lblRunState.Caption();
+    const int mine = DIMGLOB.CurWin;
+    OpenWindow(3);
+    ASSERT_NE(DIMGLOB.CurWin, mine);
+    AnalysisWindowOf(mine)->UserActivate();
+    ASSERT_EQ(DIMGLOB.CurWin, mine);
+    EXPECT_EQ(window().lblRunState.Caption(), last);
+}
+
 TEST_F(SimulationRun, PauseExitAndCloseWhileARunYields) {
     StartTTest(0);
     TypeAnalysis(0, "20", "1", "0.05");
@@ -345,7 +398,8 @@ TEST_F(SimulationRun, ThePanelFillsTheAnalysesFromTheTotals) {
 }
 
 // The result grid of the window: a row per analysis, the over-all row and the averages with
-// interim analyses; its frame grows with the rows.
+// interim analyses; its frame grows with the rows, and holds below the buttons the line that says
+// how the run ended.
 TEST_F(SimulationRun, TheWindowShowsARowPerAnalysis) {
     struct Case {
         int interim;
@@ -373,7 +427,11 @@ TEST_F(SimulationRun, TheWindowShowsARowPerAnalysis) {
             }
             EXPECT_EQ(w.lblPowerEstimate[r].Visible(), shown) << c.interim << " " << r;
         }
-        EXPECT_EQ(w.fraSim.Height(), c.frameHeight);
+        // The grid's rows, then the buttons and the run's end below them.
+        EXPECT_EQ(w.cmdPause.Top() + w.cmdPause.Height() + 60, w.lblRunState.Top());
+        EXPECT_EQ(w.fraSim.Height(),
+                  std::max(c.frameHeight, w.lblRunState.Top() + w.lblRunState.Height() + 60));
+        EXPECT_EQ(w.lblRunState.Caption(), "Run Finished: 10 Studies. Seed 1.");
         // A single analysis has no average size to show.
         EXPECT_EQ(w.lblASNH0Est.Caption().empty(), c.interim == 0);
         if (c.interim > 0) {
