@@ -144,11 +144,6 @@ int UpperCritical(double mu, double alpha);
 // otherwise that under H1.
 double NullStdDev(double n1, double n2, double m1, double m2, double d);
 
-// P(X <= k) and P(X >= k) for X Poisson with mean mu, summed term by term in double from k
-// outward (so the cost grows with the square root of mu).
-double PoissonLower(double k, double mu);
-double PoissonUpper(double k, double mu);
-
 // The simulated test's means: under H0 (h0b the second sample's), under H1, and the equivalence
 // limits. Every refused mean stops the simulation (message, abort flag).
 void SimParamsTest(double& h0a, double& h0b, double& h1a, double& h1b, double& lower,

@@ -14,6 +14,7 @@
 #include "estimation/EstimationFrame.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
+#include "numerics/PROBDIST.h"
 #include "platform/Runtime.h"
 
 namespace ParPoisson {
@@ -25,6 +26,7 @@ using DIMGNRL::RowInForm;
 using EstimationFrame::Continuity;
 using EstimationFrame::TwoSamples;
 using EstimationFrame::V;
+using PROBDIST::PoissonCdf;
 
 // The critical counts are 32-bit: the exact power serves null means up to this.
 constexpr double kLargestExactMean = 2e9;
@@ -47,43 +49,12 @@ int SizeRow() {
 
 }  // namespace
 
-// ---- Poisson probabilities
-
-double PoissonLower(double k, double mu) {
-    k = std::floor(k);
-    if (k < 0) return 0;
-    if (!(mu > 0)) return 1;
-    if (k > mu) return 1 - PoissonUpper(k + 1, mu);
-    // Downward from k the terms shrink by k / mu.
-    double term = std::exp(LogPmf(k, mu)), sum = 0;
-    for (double j = k; j >= 0 && term > 0; --j) {
-        sum += term;
-        if (term < 1e-17 * sum) break;
-        term *= j / mu;
-    }
-    return std::min(sum, 1.0);
-}
-
-double PoissonUpper(double k, double mu) {
-    k = std::ceil(k);
-    if (k <= 0) return 1;
-    if (!(mu > 0)) return 0;
-    if (k <= mu) return 1 - PoissonLower(k - 1, mu);
-    double term = std::exp(LogPmf(k, mu)), sum = 0;
-    for (double j = k + 1; term > 0; ++j) {
-        sum += term;
-        if (term < 1e-17 * sum) break;
-        term *= mu / j;
-    }
-    return std::min(sum, 1.0);
-}
-
 // ---- Critical counts: incremental sums of the masses from a start far in the tail.
 
 int LowerCritical(double mu, double alpha) {
     if (!(mu > 0)) return alpha >= 1 ? 0 : -1;
     const double start = std::max(0.0, std::floor(mu - kScanReach * std::sqrt(mu) - 20));
-    double F = start > 0 ? PoissonLower(start - 1, mu) : 0;
+    double F = start > 0 ? PoissonCdf(start - 1, mu) : 0;
     double term = std::exp(LogPmf(start, mu));
     const double last = std::ceil(mu + kScanReach * std::sqrt(mu) + 20);
     for (double k = start; k <= last; ++k) {
@@ -99,8 +70,12 @@ int UpperCritical(double mu, double alpha) {
     double s = std::ceil(mu + kScanReach * std::sqrt(mu) + 20);
     // An absurdly small level: the start itself may still lie below it (no level: no count).
     if (!(alpha > 0)) return INT_MAX;
-    double Q = PoissonUpper(s, mu);
-    while (Q > alpha) Q = PoissonUpper(++s, mu);
+    // P(X >= s) is the upper tail beyond s - 1.
+    double Q = PoissonCdf(s - 1, mu, false);
+    while (Q > alpha) {
+        ++s;
+        Q = PoissonCdf(s - 1, mu, false);
+    }
     // Downward: Q = P(X >= s) <= alpha; add P(X = s - 1) until the sum exceeds alpha.
     double term = std::exp(LogPmf(s - 1, mu));
     for (; s > 0; --s) {
@@ -121,15 +96,15 @@ double ExactPowerOf(int tails, bool rejectLeft, double alpha, double n, double a
     const double mu1 = n * m1;
     switch (tails) {
         case 1:
-            return rejectLeft ? PoissonLower(LowerCritical(n * a, alpha), mu1)
-                              : PoissonUpper(UpperCritical(n * a, alpha), mu1);
+            return rejectLeft ? PoissonCdf(LowerCritical(n * a, alpha), mu1)
+                              : PoissonCdf(UpperCritical(n * a, alpha) - 1, mu1, false);
         case 2:
-            return PoissonLower(LowerCritical(n * a, alpha / 2), mu1) +
-                   PoissonUpper(UpperCritical(n * a, alpha / 2), mu1);
+            return PoissonCdf(LowerCritical(n * a, alpha / 2), mu1) +
+                   PoissonCdf(UpperCritical(n * a, alpha / 2) - 1, mu1, false);
         case 3: {
             // Both one-sided tests reject when c1 <= X <= c2; an empty region never does.
             const int c1 = UpperCritical(n * a, alpha), c2 = LowerCritical(n * b, alpha);
-            return c2 >= c1 ? PoissonLower(c2, mu1) - PoissonLower(c1 - 1, mu1) : 0;
+            return c2 >= c1 ? PoissonCdf(c2, mu1) - PoissonCdf(c1 - 1, mu1) : 0;
         }
         default:
             return 0;
@@ -321,13 +296,13 @@ namespace {
 double RandomizedPower(double mu0, double mu1, double alpha, bool left) {
     if (left) {
         const int c = LowerCritical(mu0, alpha);
-        const double rest = alpha - (c >= 0 ? PoissonLower(c, mu0) : 0);
+        const double rest = alpha - (c >= 0 ? PoissonCdf(c, mu0) : 0);
         const double gamma = rest / std::exp(LogPmf(c + 1, mu0));
-        return (c >= 0 ? PoissonLower(c, mu1) : 0) + gamma * std::exp(LogPmf(c + 1, mu1));
+        return (c >= 0 ? PoissonCdf(c, mu1) : 0) + gamma * std::exp(LogPmf(c + 1, mu1));
     }
     const int c = UpperCritical(mu0, alpha);
-    const double gamma = (alpha - PoissonUpper(c, mu0)) / std::exp(LogPmf(c - 1, mu0));
-    return PoissonUpper(c, mu1) + gamma * std::exp(LogPmf(c - 1, mu1));
+    const double gamma = (alpha - PoissonCdf(c - 1, mu0, false)) / std::exp(LogPmf(c - 1, mu0));
+    return PoissonCdf(c - 1, mu1, false) + gamma * std::exp(LogPmf(c - 1, mu1));
 }
 
 }  // namespace
@@ -445,11 +420,11 @@ double SimExactTest(const POWEREQ::Plan& plan, double n1, double x1, double h0a,
     const double mu0 = n1 * h0a;
     switch (plan.tails) {
         case 1:
-            return plan.rejectLeft ? PoissonLower(x1, mu0) : PoissonUpper(x1, mu0);
+            return plan.rejectLeft ? PoissonCdf(x1, mu0) : PoissonCdf(x1 - 1, mu0, false);
         case 2:
-            return 2 * std::min(PoissonLower(x1, mu0), PoissonUpper(x1, mu0));
+            return 2 * std::min(PoissonCdf(x1, mu0), PoissonCdf(x1 - 1, mu0, false));
         case 3:
-            return std::max(PoissonUpper(x1, n1 * lower), PoissonLower(x1, n1 * upper));
+            return std::max(PoissonCdf(x1 - 1, n1 * lower, false), PoissonCdf(x1, n1 * upper));
         default:
             return 1;
     }

@@ -169,8 +169,10 @@ double HypergeomCdf(int N, int n, int k, double p);
 // P(X = k), X Poisson with mean mu.
 double PoissonPmf(int k, double mu);
 
-// P(X <= k) = Q(k + 1, mu), the upper regularized incomplete gamma function, exact.
-double PoissonCdf(double k, double mu);
+// P(X <= k) = Q(k + 1, mu), the upper regularized incomplete gamma function, or with lowerTail
+// false P(X > k) = P(k + 1, mu), the lower one, each to its own relative accuracy however small
+// (as nmath's lower_tail); k is taken down to a whole number.
+double PoissonCdf(double k, double mu, bool lowerTail = true);
 
 // Smallest k >= 0 with PoissonCdf(k, mu) >= u - 1e-5; at most 502.
 double PoissonQuantile(double u, double mu);

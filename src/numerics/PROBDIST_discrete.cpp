@@ -194,12 +194,13 @@ double PoissonPmf(int k, double mu) {
     return exact::GammaFront(k, mu) / k;
 }
 
-// P(X <= k) = Q(k + 1, mu), the upper incomplete gamma function.
-double PoissonCdf(double k, double mu) {
+// P(X <= k) = Q(k + 1, mu) and P(X > k) = P(k + 1, mu), the incomplete gamma functions.
+double PoissonCdf(double k, double mu, bool lowerTail) {
     if (std::isnan(k) || std::isnan(mu) || mu < 0.0) return kNaN;
-    if (k < 0.0) return 0.0;
-    if (std::isinf(k)) return 1.0;
-    return exact::GammaQ(k + 1.0, mu);
+    k = std::floor(k);
+    if (k < 0.0) return lowerTail ? 0.0 : 1.0;
+    if (std::isinf(k)) return lowerTail ? 1.0 : 0.0;
+    return lowerTail ? exact::GammaQ(k + 1.0, mu) : exact::GammaP(k + 1.0, mu);
 }
 
 double PoissonQuantile(double u, double mu) {

@@ -198,8 +198,8 @@ TEST(ParPoissonCritical, TailsAgainstR) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        EXPECT_NEAR(ParPoisson::PoissonLower(c.k, c.mu), c.lower, 1e-6) << c.source;
-        EXPECT_NEAR(ParPoisson::PoissonUpper(c.k, c.mu), c.upper, 1e-6) << c.source;
+        EXPECT_NEAR(PROBDIST::PoissonCdf(c.k, c.mu), c.lower, 1e-6) << c.source;
+        EXPECT_NEAR(PROBDIST::PoissonCdf(c.k - 1, c.mu, false), c.upper, 1e-6) << c.source;
     }
 }
 
