@@ -365,6 +365,18 @@ bool TakeResultDoesNotDepend() {
     return std::exchange(gDoesNotDepend, false);
 }
 
+namespace {
+NamedLimits gNamedLimits;
+}  // namespace
+
+void NameSearchLimits(const NamedLimits& limits) {
+    gNamedLimits = limits;
+}
+
+NamedLimits TakeSearchLimits() {
+    return std::exchange(gNamedLimits, NamedLimits{});
+}
+
 // ---------------------------------------------------------------------------------------------
 // Search intervals
 

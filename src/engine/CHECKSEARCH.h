@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Checks of the entered values against their bounds, and the narrowing of the search interval of
 // the open quantity so that, at every point the root search tries, related rows keep their
 // meaning (a second value stays in range once converted, groups keep at least two subjects, a
@@ -107,6 +109,19 @@ bool ObjectiveIsFlat();
 void ResultDoesNotDepend(double& lo, double& hi);
 // True when the last SetBounds said so since the last call; clears it.
 bool TakeResultDoesNotDepend();
+
+// ---- Limits the other rows set: the test has narrowed the open row's interval to a value beyond
+// which the other rows allow none (a kappa that raters' proportions cannot have), and says why. A
+// search that still falls short of its target at that end says the row would have to go beyond
+// it, and why. Every search takes them and so clears them.
+struct NamedLimits {
+    bool hasLower = false, hasUpper = false;
+    double lower = 0, upper = 0;
+    std::string why;  // what sets them, without a final full stop
+};
+void NameSearchLimits(const NamedLimits& limits);
+// The limits named since the last call (none: both flags false); clears them.
+NamedLimits TakeSearchLimits();
 
 // ---- Search start: where a test's SetBounds expects the root of the open quantity (a closed-form
 // approximation), for an objective that changes sign once on the interval. The search then

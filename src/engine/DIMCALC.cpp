@@ -111,8 +111,8 @@ constexpr double kFlatSpread = 1e-4;
 constexpr double kEndResidual = 1e-4;
 
 // What a search on [lo, hi], whose ends are the catalogue's bounds or narrower, found; limit is
-// the catalogue's upper bound of the open row.
-OpenRow Judge(const DIMROOT::Outcome& out, double limit) {
+// the catalogue's upper bound of the open row, named the limits the test set and said why.
+OpenRow Judge(const DIMROOT::Outcome& out, double limit, const CHECKSEARCH::NamedLimits& named) {
     if (out.cancelled) return {DIMGNRL::kNoSolution, Answer::Cancelled};
     // A criterion that hardly moves over an interval wider than the digits the row shows.
     const double width = out.hi - out.lo;
@@ -135,11 +135,19 @@ OpenRow Judge(const DIMROOT::Outcome& out, double limit) {
     const double reach = Reach(out.x);
     const bool atHigh = out.x >= out.hi - reach;
     if (small && std::fabs(out.fx) <= kEndResidual) return {out.x, Answer::Found};
+    // The criterion still falls short at an end the test set where the other rows allow no value
+    // beyond (and said why), nearing its target there: the row would have to go beyond it.
+    const bool nearerHigh = std::fabs(out.fHigh) < std::fabs(out.fLow);
+    if (named.hasUpper && atHigh && std::fabs(out.hi - named.upper) <= reach && nearerHigh)
+        return {DIMGNRL::kNoSolution, Answer::AboveLimit, named.upper, named.why};
+    if (named.hasLower && out.x <= out.lo + reach && std::fabs(out.lo - named.lower) <= reach &&
+        std::fabs(out.fLow) < std::fabs(out.fHigh))
+        return {DIMGNRL::kNoSolution, Answer::BelowLimit, named.lower, named.why};
     // The criterion still falls short at the row's limit (the search went up to it, or to within
     // the last whole count a test keeps free), nearing its target there: the row would have to go
     // beyond its limit. An upper end the test set below the limit (a peak of the power beyond
     // which it falls again) says nothing of what lies further out.
-    if (atHigh && out.hi >= limit - 1 && std::fabs(out.fHigh) < std::fabs(out.fLow))
+    if (atHigh && out.hi >= limit - 1 && nearerHigh)
         return {DIMGNRL::kNoSolution, Answer::AboveLimit, limit};
     return {DIMGNRL::kNoSolution, Answer::NoRoot};
 }
@@ -159,9 +167,11 @@ OpenRow SearchOpenRow() {
     double lo = g.ParMin[id], hi = g.ParMax[id];
     const double limit = hi;
     const double seen = g.ParValue[g.CalcParPos];  // the value the row held
-    CHECKSEARCH::TakeSearchStart();  // a start left over from an earlier search is not this one's
+    CHECKSEARCH::TakeSearchStart();   // a start left over from an earlier search is not this one's
+    CHECKSEARCH::TakeSearchLimits();  // and so are limits
     SELLIST::SetBounds(lo, hi);
     const double start = CHECKSEARCH::TakeSearchStart();
+    const CHECKSEARCH::NamedLimits named = CHECKSEARCH::TakeSearchLimits();
     // A test without an Evaluate has nothing to search on: no solution, without 500 evaluations.
     if (!(lo < hi && SELLIST::CanEvaluate())) return {};
     OpenRow counted;
@@ -171,11 +181,11 @@ OpenRow SearchOpenRow() {
     constexpr double tol = DIMROOT::OpenRowTolerance;
     if (const auto near = DIMROOT::SolveFrom(lo, hi, start, tol)) {
         if (near->cancelled) return {DIMGNRL::kNoSolution, Answer::Cancelled};
-        const OpenRow found = Judge(*near, limit);
+        const OpenRow found = Judge(*near, limit, named);
         if (found.answer == Answer::Found && ShownAlike(found.value, 2 * Reach(found.value)))
             return found;
     }
-    const OpenRow whole = Judge(DIMROOT::Solve(lo, hi, tol), limit);
+    const OpenRow whole = Judge(DIMROOT::Solve(lo, hi, tol), limit, named);
     // No root between the ends: an end without a value, or ends on one side of a criterion that
     // turns inside the interval (a two-sided power, a probability that peaks) and reaches the
     // target on either side of its turn. The root nearest the value the row held is searched.
@@ -183,7 +193,7 @@ OpenRow SearchOpenRow() {
     // nears its target at the limit after a peak inside may say it lies beyond: the grid decides.)
     if (whole.answer == Answer::Found || whole.answer == Answer::Cancelled) return whole;
     if (CHECKSEARCH::NarrowToRoot(lo, hi, seen) && !g.AbortFlag) {
-        const OpenRow near = Judge(DIMROOT::Solve(lo, hi, tol), limit);
+        const OpenRow near = Judge(DIMROOT::Solve(lo, hi, tol), limit, named);
         if (near.answer == Answer::Found || near.answer == Answer::Cancelled) return near;
     }
     return whole;
@@ -207,11 +217,13 @@ void ShowWhyNotFound(const OpenRow& row) {
     if (row.answer == Answer::Flat || CHECKSEARCH::TakeResultDoesNotDepend() ||
         CHECKSEARCH::ObjectiveIsFlat()) {
         MsgDoesNotDepend();
-    } else if (row.answer == Answer::AboveLimit) {
+    } else if (row.answer == Answer::AboveLimit || row.answer == Answer::BelowLimit) {
         const DimGlob& g = DIMGLOB;
         const std::string label = DIMGNRL::StripAmpersand(g.ParLabel[g.ParId[g.CalcParPos]]);
-        platform::MsgBox(label + " Can't Be Calculated Because It Would Have To Be Greater Than " +
-                             platform::Format(row.bound, "#####0.######") + ".",
+        const char* side = row.answer == Answer::AboveLimit ? "Greater" : "Less";
+        platform::MsgBox(label + " Can't Be Calculated Because It Would Have To Be " + side +
+                             " Than " + platform::Format(row.bound, "#####0.######") +
+                             (row.why.empty() ? "." : ": " + row.why + "."),
                          platform::vbOKOnly | platform::vbExclamation, "");
     } else {
         DIMGNRL::MsgNoSolution();

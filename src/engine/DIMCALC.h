@@ -40,11 +40,14 @@ enum class Answer {
                  // depend on the open row
     AboveLimit,  // the criterion falls short of its target at the row's upper limit, nearing it
                  // there: the row would have to exceed bound (the limit)
+    BelowLimit,  // the same at a lower limit the other rows set: the row would have to fall below
+                 // bound
 };
 struct OpenRow {
     double value = 99999;
     Answer answer = Answer::NoRoot;
-    double bound = 0;  // the limit, for AboveLimit
+    double bound = 0;      // the limit, for AboveLimit and BelowLimit
+    std::string why = {};  // what sets a limit the test named (empty: the row's own limit)
 };
 
 // The search behind it, without any window: the catalogue range of the open row (CalcParPos)

@@ -102,6 +102,13 @@ bool OneOf(int id, std::initializer_list<int> ids) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// The Mantel-Haenszel test's weighted sums of the variances of the proportions under H0 and H1
+// (rows captioned as sums of standard deviations): values its power rests on, not hypotheses.
+constexpr int kVarianceSumH0 = 308, kVarianceSumH1 = 309;
+bool IsVarianceSum(int row) {
+    return OneOf(IdOf(row), {kVarianceSumH0, kVarianceSumH1});
+}
+
 // Element i of a 1-based series, 0 when the series does not reach it.
 double At(const std::vector<double>& v, int i) {
     return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : 0;
@@ -319,7 +326,7 @@ std::string SummaryHypothesisText(RowList& list) {
     // The null hypothesis, from the rows that state it.
     for (int i = 2; i <= g.LastParPos; ++i) {
         const std::string lab = Lab(i);
-        if (!Contains(lab, "H0:")) continue;
+        if (!Contains(lab, "H0:") || IsVarianceSum(i)) continue;
         if (tableOrGraph && isAxisRow(i)) known = false;
         ++h0;
         list.Append(i);
@@ -350,7 +357,7 @@ std::string SummaryHypothesisText(RowList& list) {
     for (int i = 2; i <= g.LastParPos; ++i) {
         const std::string lab = Lab(i);
         const long p1 = InStr(lab, "H1:");
-        if (p1 == 0) continue;
+        if (p1 == 0 || IsVarianceSum(i)) continue;
         if (tableOrGraph) known = !isAxisRow(i);
         ++h1;
         list.Append(i);
@@ -405,9 +412,13 @@ std::string SummaryHypothesisText(RowList& list) {
                     N = "the null hypothesis H0: " + rest + " = 0 ";
                     if ((Contains(N, "Mean") || Contains(N, "Mahalanobi")) && !Contains(N, "c1"))
                         N += " (equal means)";
-                    if (Contains(N, "Proportion")) N += " (equal distributions)";
+                    if (Contains(N, "Sum Of Diff"))
+                        N += " (equal proportions in every stratum)";
+                    else if (Contains(N, "Proportion"))
+                        N += " (equal distributions)";
                     if (Contains(N, "Trend")) N += " (equal proportions)";
-                    if (Contains(title, "Stuart")) N += " (equal marginal distributions) ";
+                    // Bowker's test of p(i, j) = p(j, i) for every pair of categories.
+                    if (Contains(title, "Stuart")) N += " (symmetric table) ";
                     N += " against ";
                 } else {
                     N = "the null hypothesis H0: " + rest + " = 0.5 (equal distributions) against ";
@@ -738,8 +749,23 @@ void InterimSentences(std::string& T, const std::string& N, const std::string& O
 // The rows no phrase has named yet, with their values.
 void AssumptionSentence(std::string& T, const RowList& list) {
     std::vector<std::string> rows;
-    for (int i = 2; i <= G().LastParPos; ++i)
-        if (!IsRowInList(i, list)) rows.push_back(Words(LabelOf(i)) + " is " + F(ValueOf(i)));
+    // The Mantel-Haenszel test's two sums of variances make one assumption.
+    std::string underH0, underH1;
+    for (int i = 2; i <= G().LastParPos; ++i) {
+        if (IsRowInList(i, list)) continue;
+        if (IdOf(i) == kVarianceSumH0) {
+            underH0 = F(ValueOf(i)) + " under H0";
+        } else if (IdOf(i) == kVarianceSumH1) {
+            underH1 = F(ValueOf(i)) + " under H1";
+        } else {
+            rows.push_back(Words(LabelOf(i)) + " is " + F(ValueOf(i)));
+        }
+    }
+    if (!underH0.empty() || !underH1.empty()) {
+        const std::string both = !underH0.empty() && !underH1.empty() ? " and " : "";
+        rows.insert(rows.begin(), "weighted sum of the variances of the proportions is " + underH0 +
+                                      both + underH1);
+    }
     const int m = static_cast<int>(rows.size());
     if (m < 1) return;
     if (m > 1) rows.back() = "the " + rows.back();

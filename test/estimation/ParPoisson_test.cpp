@@ -290,9 +290,9 @@ TEST_F(ParPoissonProgram, NormalApproximationSampleSizesGrowWithTheContinuityCor
     };
     // clang-format off
     const Case cases[] = {
-        {{kTest, kMean, 1, 2, {{0, 0}}}, {"0.05", "0.9", "1", "1.5", "10"}, 4, 49.82982, 51.81052,
-         "R uniroot: pnorm((0.5 - cc - z sqrt(1/n)) / sqrt(1.5/n)) + 1 - pnorm((0.5 - cc + z sqrt(1/n)) / sqrt(1.5/n))"},
-        {{kTest, kRate, 2, 2, {{0, 0}, {1, 2}}}, {"0.05", "0.9", "0", "1", "1.5", "10", "1"}, 5, 105.0742, 109.0375,
+        {{kTest, kMean, 1, 2, {{0, 0}}}, {"0.05", "0.9", "1", "1.5", "10"}, 4, 49.82982, 51.810819,
+         "R uniroot: pnorm((0.5 - cc - z sqrt(1/n)) / sqrt(1.5/n)) + pnorm((-0.5 - cc - z sqrt(1/n)) / sqrt(1.5/n))"},
+        {{kTest, kRate, 2, 2, {{0, 0}, {1, 2}}}, {"0.05", "0.9", "0", "1", "1.5", "10", "1"}, 5, 105.0742, 109.037527,
          "R uniroot: the same with the pooled H0 sd sqrt((2/n) 1.25) and sqrt(2.5/n), cc = 1/n"},
         {{kTest, kMean, 1, 3}, {"0.05", "0.8", "0.8", "1.25", "1", "10"}, 5, 171.8906, 176.4001,
          "R uniroot: pnorm((0.2 - cc - z sqrt(0.8/n)) sqrt(n)) + pnorm((0.25 - cc - z sqrt(1.25/n)) sqrt(n)) - 1"},

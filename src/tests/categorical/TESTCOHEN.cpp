@@ -212,9 +212,32 @@ KappaRange RangeInForm(const KappaRange& r, double base, int form) {
     return r;
 }
 
+constexpr const char* kKappaMask = "#####0.######";
+
+// "Raters' Proportions of <p1> and <p2> Allow a Kappa from <min> to <max>".
+std::string AllowedKappas(const DichotomousInputs& in, const KappaRange& r) {
+    const auto text = [&](double x) { return platform::Format(x, kKappaMask); };
+    return "Raters' Proportions of " + text(in.p1) + " and " + text(in.p2) +
+           " Allow a Kappa from " + text(r.min) + " to " + text(r.max);
+}
+
 void Clip(double& lo, double& hi, const KappaRange& r) {
     lo = std::max(lo, r.min);
     hi = std::min(hi, r.max);
+}
+
+// After the clips of an open kappa row to the kappas the proportions allow (`allowed`, in the
+// row's form): an end of [lo, hi] on such a bound is named to the search with its reason, so that
+// a power that falls short there says the kappa would have to go beyond it.
+void NameAllowedEnds(double lo, double hi, const KappaRange& allowed, const DichotomousInputs& in,
+                     const KappaRange& r) {
+    CHECKSEARCH::NamedLimits named;
+    named.hasLower = lo == allowed.min;
+    named.lower = lo;
+    named.hasUpper = hi == allowed.max;
+    named.upper = hi;
+    named.why = AllowedKappas(in, r);
+    if (named.hasLower || named.hasUpper) CHECKSEARCH::NameSearchLimits(named);
 }
 
 // The kappa of row `row`, entered in `form` relative to row base, is one a 2 x 2 table of the
@@ -223,8 +246,7 @@ bool CheckKappaAllowed(int base, int row, int form, const DichotomousInputs& in)
     if (IsOpen(row) || (form != 0 && IsOpen(base))) return true;
     const KappaRange r = DichotomousKappaRange(in.p1, in.p2);
     const KappaRange entered = RangeInForm(r, form == 0 ? 0 : RowValue(base), form);
-    constexpr const char* kMask = "#####0.######";
-    const auto text = [&](double x) { return platform::Format(x, kMask); };
+    const auto text = [&](double x) { return platform::Format(x, kKappaMask); };
     // A value on a bound as the message shows it passes (the typed bound itself).
     const double value = RowValue(row);
     const bool below = value < entered.min && value < platform::Val(text(entered.min));
@@ -234,8 +256,7 @@ bool CheckKappaAllowed(int base, int row, int form, const DichotomousInputs& in)
     platform::MsgBox(label +
                          (above ? " Has To Be Less Than or Equal to " + text(entered.max)
                                 : " Has To Be Greater Than or Equal to " + text(entered.min)) +
-                         ": Raters' Proportions of " + text(in.p1) + " and " + text(in.p2) +
-                         " Allow a Kappa from " + text(r.min) + " to " + text(r.max) + ".",
+                         ": " + AllowedKappas(in, r) + ".",
                      platform::vbExclamation, "");
     return false;
 }
@@ -355,7 +376,9 @@ void SetBounds(double& lo, double& hi) {
         // A limit or the H1 kappa: within the kappas the proportions allow.
         if (open >= 2 && open <= 4) {
             const DichotomousInputs in = ReadDichotomous();
-            Clip(lo, hi, DichotomousKappaRange(in.p1, in.p2));
+            const KappaRange r = DichotomousKappaRange(in.p1, in.p2);
+            Clip(lo, hi, r);
+            NameAllowedEnds(lo, hi, r, in, r);
         }
         if (open == 5 || open == 6) {
             CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 5, g.ParMin[kProportion1],
@@ -374,9 +397,12 @@ void SetBounds(double& lo, double& hi) {
             const int form = state().SelKappaForm;
             if (open == 2) {
                 Clip(lo, hi, r);
+                NameAllowedEnds(lo, hi, r, in, r);
                 if (form != 0) Clip(lo, hi, RangeInForm(r, RowValue(3), form));
             } else {
-                Clip(lo, hi, RangeInForm(r, form == 0 ? 0 : RowValue(2), form));
+                const KappaRange allowed = RangeInForm(r, form == 0 ? 0 : RowValue(2), form);
+                Clip(lo, hi, allowed);
+                NameAllowedEnds(lo, hi, allowed, in, r);
             }
         }
     }

@@ -65,4 +65,14 @@ class CategoricalProgram : public ProgramTest {
     void ResetModules() override { ResetCategoricalModules(); }
     // Rows typed from the top: texts[r] into row r.
     static void TypeRows(const std::vector<std::string>& texts) { TypeRowsFromTop(texts); }
+    // Current Analysis > Summary Statement: the statement on one line, single blanks.
+    static std::string Statement() {
+        main().mnuGetInfo[3].UserClick();
+        std::string one;
+        for (const char c : DIMGLOB.SummaryText) {
+            const char blank = c == '\r' || c == '\n' ? ' ' : c;
+            if (!(blank == ' ' && !one.empty() && one.back() == ' ')) one += blank;
+        }
+        return one;
+    }
 };

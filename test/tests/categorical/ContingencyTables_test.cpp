@@ -237,4 +237,19 @@ TEST_F(CategoricalProgram, SymmetryFromItsGrid) {
     EXPECT_NEAR(Compute(1), 0.3026263383, kChiTolerance);
 }
 
+// The summary states the null hypothesis of the test computed: Bowker's test of a symmetric table,
+// not the marginal homogeneity the Stuart-Maxwell statistic tests.
+TEST_F(CategoricalProgram, SymmetrySummaryStatesASymmetricTable) {
+    StartFromMenu("mnuTest", 90);
+    Accept();
+    TypeRows({"0.05", "0.8", "0.2", "3", "100"});
+    EXPECT_EQ(ComputeText(4), "272.56");
+    const std::string s = Statement();
+    EXPECT_NE(s.find("the null hypothesis H0: non-centrality parameter = 0 (symmetric table) "
+                     "against the alternative hypothesis H1: non-centrality parameter = 0.2."),
+              std::string::npos)
+        << s;
+    EXPECT_EQ(s.find("marginal"), std::string::npos) << s;
+}
+
 }  // namespace

@@ -17,7 +17,7 @@ constexpr double kQuantileTolerance = 2e-4;  // normal powers, through the engin
 
 using Stratified = CategoricalTest;
 
-// R: z = qnorm(1 - alpha / 2); pnorm((|d| - m - b z) / s) + 1 - pnorm((|d| - m + b z) / s).
+// R: z = qnorm(1 - alpha / 2); pnorm((|d| - m - b z) / s) + pnorm((-|d| - m - b z) / s).
 TEST_F(Stratified, MantelHaenszelPowerFromItsSums) {
     SetUpRows(kMantelHaenszel, 1, 2,
               {{0, 0.05}, {2, 0.05}, {3, 0.0625}, {4, 0.0625}, {5, 2}, {6, 100}});
@@ -30,10 +30,34 @@ TEST_F(Stratified, MantelHaenszelPowerFromItsSums) {
     DIMGLOB.CheckValue[1] = 1;
     ListRows();
     TypeRows({{0, 0.05}, {2, 0.0375}, {3, 0.05609375}, {4, 0.0546875}, {5, 2}, {6, 300}});
-    EXPECT_NEAR(Power(), 0.748258491, kQuantileTolerance);
+    EXPECT_NEAR(Power(), 0.7482572554, 1e-9);
     // More strata than the total size: refused.
     Type(5, 400);
     EXPECT_TRUE(std::isnan(Solve(1)));
+}
+
+// The summary states the hypotheses of the test: a sum of differences of 0 against the typed sum;
+// the two sums of variances are values the power rests on, not hypotheses, and no standard
+// deviations.
+TEST_F(CategoricalProgram, MantelHaenszelSummaryStatesItsHypothesesAndAssumptions) {
+    StartFromMenu("mnuTest", 120);
+    Accept();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 307, 308, 309, 310, 320}));
+    TypeRows({"0.05", "0.8", "0.0375", "0.05609", "0.05469", "2", "300"});
+    // R: (qnorm(0.975) sqrt(0.05609) + qnorm(0.8) sqrt(0.05469))^2 / 0.0375^2 = 310.704.
+    EXPECT_EQ(ComputeText(6), "310.7");
+    const std::string s = Statement();
+    EXPECT_NE(s.find("testing the null hypothesis H0: sum of difference in proportions = 0 (equal "
+                     "proportions in every stratum) against the alternative hypothesis H1: sum of "
+                     "difference in proportions = 0.0375."),
+              std::string::npos)
+        << s;
+    EXPECT_NE(s.find("The calculation is based on the assumptions that the weighted sum of the "
+                     "variances of the proportions is 0.05609 under H0 and 0.05469 under H1 and "
+                     "the number of strata is 2."),
+              std::string::npos)
+        << s;
+    EXPECT_EQ(s.find("standard deviation"), std::string::npos) << s;
 }
 
 TEST_F(Stratified, MantelHaenszelSumsOfTheStrata) {
