@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <system_error>
 
 #include "dispatch/DIMGNRL_Entry.h"
@@ -20,6 +21,7 @@
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "model/DIMINIT_File.h"
+#include "model/DIMSETPAR.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 #include "platform/Product.h"
@@ -70,6 +72,14 @@ std::string NotABoxNumber(const std::string& what, const std::string& text) {
     return "";
 }
 
+// A row as a message names it: by its caption, or by its place when it has none.
+std::string RowName(int id, int place) {
+    const std::span<const DIMSETPAR::ParDescriptor> rows = DIMSETPAR::Descriptors();
+    if (id >= 0 && id < static_cast<int>(rows.size()) && rows[id].Label && *rows[id].Label)
+        return "the row \"" + StripAmpersand(rows[id].Label) + "\"";
+    return "row " + std::to_string(place + 1);
+}
+
 // Why a record holds a text that no value box of its window takes ("" when there is none): its
 // rows, a Table's or Graph's range and curve values, and the texts of a simulation panel. A file
 // that holds one is refused whole, with one message, rather than opened into boxes that refuse it
@@ -79,7 +89,7 @@ std::string TextNoBoxTakes(const AnalysisRec& rec) {
     const auto check = [&why](const std::string& what, const std::string& text) {
         if (why.empty()) why = NotABoxNumber(what, text);
     };
-    for (int i = 0; i <= rec.LastParPos; ++i) check("row " + std::to_string(i), rec.ParText[i]);
+    for (int i = 0; i <= rec.LastParPos; ++i) check(RowName(rec.ParId[i], i), rec.ParText[i]);
     if (rec.WinKind == SELLIST::kTableWindow || rec.WinKind == SELLIST::kGraphWindow) {
         check("the start of the X range", rec.XminText);
         check("the end of the X range", rec.XmaxText);

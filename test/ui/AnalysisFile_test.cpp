@@ -126,11 +126,12 @@ TEST_F(AnalysisFile, ARecordThatDisagreesWithItsTestIsRefused) {
         // calculation may not end with), or characters no box takes (which the box would refuse
         // one message at a time).
         {"row beyond a box", SplitPlotTable, [](AnalysisRec& r) { r.ParText[5] = "1e15"; },
-         "row 5 holds \"1e15\", beyond the largest number a value box takes"},
+         "the row \"No of A-factor Levels\" holds \"1e15\", beyond the largest number a value box "
+         "takes"},
         {"row beyond a double", TTest, [](AnalysisRec& r) { r.ParText[1] = "-1E400"; },
-         "row 1 holds \"-1E400\", beyond"},
+         "the row \"Power\" holds \"-1E400\", beyond"},
         {"row of letters", TTest, [](AnalysisRec& r) { r.ParText[4] = "0.5x"; },
-         "row 4 holds \"0.5x\", which is no number"},
+         "the row \"Standard Deviation\" holds \"0.5x\", which is no number"},
         {"curve value", SplitPlotTable, [](AnalysisRec& r) { r.ZValuesText = "1 nan 3"; },
          "a curve value holds \"nan\""},
         {"seed of letters", JonckheereTerpstraRun, [](AnalysisRec& r) { r.SeedText = "12ab"; },

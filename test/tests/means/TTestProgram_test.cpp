@@ -609,8 +609,13 @@ TEST_F(TTestProgram, ARowBeyondTheRangeOfADoubleIsRefusedAtOpening) {
     struct Case {
         int row;  // -1: the record as saved
         const char* text;
+        const char* caption;  // the row's, as the message names it
     };
-    const Case cases[] = {{-1, ""}, {3, "-1E400"}, {3, "1E400"}, {5, "-1E400"}, {5, "1E400"}};
+    const Case cases[] = {{-1, "", ""},
+                          {3, "-1E400", "H1: Mean 2 - Mean 1"},
+                          {3, "1E400", "H1: Mean 2 - Mean 1"},
+                          {5, "-1E400", "Sample Size 1"},
+                          {5, "1E400", "Sample Size 1"}};
     platform::ScopedFileDialogRecorder dialogs;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.row) + " " + c.text);
@@ -631,8 +636,8 @@ TEST_F(TTestProgram, ARowBeyondTheRangeOfADoubleIsRefusedAtOpening) {
             EXPECT_EQ(DIMGLOB.WinAnalysis.size(), windows + 1);
         } else {
             ASSERT_EQ(boxes.Count(), 1u);
-            EXPECT_NE(boxes.Last().prompt.find("Is Not a Valid Analysis File: row " +
-                                               std::to_string(c.row) + " holds \"" + c.text +
+            EXPECT_NE(boxes.Last().prompt.find("Is Not a Valid Analysis File: the row \"" +
+                                               std::string(c.caption) + "\" holds \"" + c.text +
                                                "\", beyond the largest number a value box takes."),
                       std::string::npos)
                 << boxes.Last().prompt;
