@@ -1,5 +1,9 @@
 #include "model/SELLIST.h"
 
+#include <array>
+#include <optional>
+#include <string>
+
 #include "model/DIMGLOB.h"
 #include "model/DIMSETPAR.h"
 #include "platform/Runtime.h"
@@ -67,17 +71,35 @@ std::string NormalisedValueText(std::string_view text) {
 }
 
 void InitParameterTable() {
+    DimGlob& g = DIMGLOB;
     for (int id = 0; id <= kMaxParId; ++id) {
         if (id != 349) DIMSETPAR::ApplyDescriptor(id);
     }
-    for (int id = 0; id <= kMaxParId; ++id) {
-        DIMGLOB.ParValueText[id] = NormalisedValueText(DIMGLOB.ParValueText[id]);
-        DIMGLOB.ParXmin[id] = NormalisedValueText(DIMGLOB.ParXmin[id]);
-        DIMGLOB.ParXmax[id] = NormalisedValueText(DIMGLOB.ParXmax[id]);
-        DIMGLOB.ParXstep[id] = NormalisedValueText(DIMGLOB.ParXstep[id]);
-        DIMGLOB.ParZValues[id] =
-            DIMGLOB.ParXmin[id] + " " + DIMGLOB.ParValueText[id] + " " + DIMGLOB.ParXmax[id];
+    // The catalogue's texts in the user's number format depend on nothing but the decimal
+    // separator: they are formed once for it and copied for every fresh working copy after that
+    // (about 1,500 numbers to format and read back each time).
+    struct Texts {
+        char separator = 0;
+        std::array<std::string, kMaxParId + 1> value, xmin, xmax, xstep, z;
+    };
+    static std::optional<Texts> formed;
+    if (!formed || formed->separator != platform::UserDecimalSeparator()) {
+        Texts t;
+        t.separator = platform::UserDecimalSeparator();
+        for (int id = 0; id <= kMaxParId; ++id) {
+            t.value[id] = NormalisedValueText(g.ParValueText[id]);
+            t.xmin[id] = NormalisedValueText(g.ParXmin[id]);
+            t.xmax[id] = NormalisedValueText(g.ParXmax[id]);
+            t.xstep[id] = NormalisedValueText(g.ParXstep[id]);
+            t.z[id] = t.xmin[id] + " " + t.value[id] + " " + t.xmax[id];
+        }
+        formed = std::move(t);
     }
+    g.ParValueText = formed->value;
+    g.ParXmin = formed->xmin;
+    g.ParXmax = formed->xmax;
+    g.ParXstep = formed->xstep;
+    g.ParZValues = formed->z;
 }
 
 void InitCheckTable() {
