@@ -18,9 +18,11 @@
 #include "numerics/Matrix.h"
 #include "numerics/RANDDIST.h"
 #include "platform/Form.h"
+#include "platform/FormHost.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "tests/multcomp/TESTMULTCOMP.h"
+#include "ui/frmShiftModel.h"
 #include "ui/frmShowSmp.h"
 
 namespace {
@@ -67,6 +69,92 @@ void BM_BestSizeOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BestSizeOpen)->Unit(benchmark::kMillisecond);
+
+// The interval kinds as a user opens them: test 135 + kind (0 with a control, 1 all pairs, 2 with
+// the best), the rows at their defaults (level 0.95, probability 0.8, w 1, s 0.3, k 5, size 30,
+// groups 2 to k as large as group 1), the exact method. The method's choice window answers
+// "Dunnett"/"Tukey" whenever it is shown.
+void SetUpInterval(int kind) {
+    benchsetup::SetUpTest(135 + kind, 2, 2, {},
+                          {{0, 0.95}, {1, 0.8}, {2, 1}, {3, 0.3}, {4, 5}, {5, 30}});
+    if (kind == 0) benchsetup::Type(6, 1);
+    platform::SetModalRunner([](platform::Form& form) {
+        if (form.Name() != "frmShiftModel") return;
+        auto& choice = static_cast<frmShiftModel&>(form);
+        choice.OptDistribution[0].UserClick();
+        choice.cmdOK.UserClick();
+    });
+}
+
+// The size of group 1 ("Sample Size 1", kind 0) or of every group, solved from the defaults with
+// nothing kept from the solve before.
+void BM_IntervalSizeOpen(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    SetUpInterval(kind);
+    DimGlob& g = DIMGLOB;
+    double n = 0;
+    for (auto _ : state) {
+        MC::state().CritCache = {};
+        INTEGRA2::Reset();
+        g.ParValue[5] = 30;
+        g.CalcParPos = 5;
+        g.TableDerived = false;
+        n = SELLIST::CheckInput() ? DIMCALC::SolveOpenRow() : DIMGNRL::kNoSolution;
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["n"] = n;
+    platform::SetModalRunner(nullptr);
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_IntervalSizeOpen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A 100 x 5 Table of an interval kind computed by the series driver from the defaults: Y the open
+// row, X 100 values of row `x` from `xmin` by `xstep`, the curves five confidence levels.
+void RunIntervalTable(benchmark::State& state, int kind, int y, int x, const char* xmin,
+                      const char* xmax, const char* xstep) {
+    SetUpInterval(kind);
+    DimGlob& g = DIMGLOB;
+    g.WinAnalysis.resize(2);
+    g.WinChanged.resize(2);
+    g.WinAnalysis[1].WinKind = 1;
+    g.CurWin = 1;
+    for (int r = 0; r <= g.LastParPos; ++r)
+        g.ParValueText[g.ParId[r]] = platform::Trim(platform::Str(g.ParValue[r]));
+    g.CalcParPos = y, g.XParPos = x, g.ZParPos = 0;
+    int k = 0;
+    g.ParOrder[k++] = y, g.ParOrder[k++] = x, g.ParOrder[k++] = 0;
+    for (int r = 1; r <= g.LastParPos; ++r)
+        if (r != y && r != x) g.ParOrder[k++] = r;
+    const int xId = g.ParId[x], zId = g.ParId[0];
+    g.ParXmin[xId] = xmin, g.ParXmax[xId] = xmax, g.ParXstep[xId] = xstep;
+    g.ParZValues[zId] = "0.9 0.95 0.975 0.99 0.995";
+    g.TableDecimals = -1;
+    for (auto _ : state) {
+        MC::state().CritCache = {};
+        INTEGRA2::Reset();
+        g.ResultValid = false;
+        g.TableDerived = false;
+        DIMCALC::CalcTableGraph();
+        benchmark::DoNotOptimize(g.RandBuf2(1, 1));
+    }
+    state.counters["points"] = static_cast<double>(g.RandBuf2.Rows() * g.RandBuf2.Cols());
+    state.counters["y(1, 1)"] = g.RandBuf2(1, 1);
+    state.counters["y(100, 5)"] = g.RandBuf2(g.RandBuf2.Rows(), g.RandBuf2.Cols());
+    platform::SetModalRunner(nullptr);
+    platform::Instance<frmShowSmp>().Unload();
+}
+
+// The probability of coverage and width below w for 100 widths 0.3 to 0.795.
+void BM_IntervalTableOfProbabilities(benchmark::State& state) {
+    RunIntervalTable(state, static_cast<int>(state.range(0)), 1, 2, "0.3", "0.795", "0.005");
+}
+BENCHMARK(BM_IntervalTableOfProbabilities)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The size for 100 probabilities 0.5 to 0.896 (a new critical value at every trial size).
+void BM_IntervalTableOfSizes(benchmark::State& state) {
+    RunIntervalTable(state, static_cast<int>(state.range(0)), 5, 1, "0.5", "0.896", "0.004");
+}
+BENCHMARK(BM_IntervalTableOfSizes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A design of n tests (each mean of the multivariate kind 9, identity covariance) at `stages`
 // analyses, one family per analysis with the given method at every analysis.

@@ -77,4 +77,23 @@ void BM_TTestSampleSizeForms(benchmark::State& state) {
 }
 BENCHMARK(BM_TTestSampleSizeForms)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// Bioequivalence, two-way crossover, test approach: level 0.05, power 0.8, limits 0.8 and 1.25,
+// median ratio `range / 100` (1.05 and the opened 1.2), residual SD 0.3 on the log scale, the
+// size of sequence 1 open, sequence 2 as large.
+void BM_BioequivalenceSampleSize(benchmark::State& state) {
+    ResetDimGlob();
+    SELLIST::ResetRoutes();
+    platform::Instance<frmShowSmp>().Load();
+    DIMGLOB.IsTestAnalysis = true;
+    DIMGLOB.TestNo = 78;
+    DIMGLOB.NoOfSamples = 2;
+    SELLIST::Setup();
+    SELLIST::SetParList();
+    const double values[] = {0.05, 0.8, 0.8, 1.25, state.range(0) / 100.0, 0.3, 30, 1};
+    int row = 0;
+    for (double v : values) Type(row++, v);
+    RunSampleSize(state, 6);
+}
+BENCHMARK(BM_BioequivalenceSampleSize)->Arg(105)->Arg(120)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
