@@ -108,6 +108,35 @@ void BM_IntervalSizeOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_IntervalSizeOpen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// Every other row solved from the defaults, the probability 0.8 typed (kind, row): the level, the
+// width, the standard deviation, the number of groups (whole counts from the top) and, with a
+// control, the size of groups 2 to k as a multiple of group 1 (a new law of the statistic at every
+// trial ratio).
+void BM_IntervalRowOpen(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const int row = static_cast<int>(state.range(1));
+    SetUpInterval(kind);
+    DimGlob& g = DIMGLOB;
+    const double typed = g.ParValue[row];
+    double x = 0;
+    for (auto _ : state) {
+        MC::state().CritCache = {};
+        INTEGRA2::Reset();
+        g.ParValue[row] = typed;
+        g.CalcParPos = row;
+        g.TableDerived = false;
+        x = SELLIST::CheckInput() ? DIMCALC::SolveOpenRow() : DIMGNRL::kNoSolution;
+        benchmark::DoNotOptimize(x);
+    }
+    state.counters["x"] = x;
+    platform::SetModalRunner(nullptr);
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_IntervalRowOpen)
+    ->ArgsProduct({{0, 1, 2}, {0, 2, 3, 4}})
+    ->Args({0, 6})
+    ->Unit(benchmark::kMillisecond);
+
 // A 100 x 5 Table of an interval kind computed by the series driver from the defaults: Y the open
 // row, X 100 values of row `x` from `xmin` by `xstep`, the curves five confidence levels.
 void RunIntervalTable(benchmark::State& state, int kind, int y, int x, const char* xmin,

@@ -189,6 +189,8 @@ std::optional<Outcome> SolveFrom(double a, double b, double start, double tol, i
     if (AbortRaised()) return cancelled();
     double x1 = std::fmin(start + step, b), f1 = f(x1);
     if (AbortRaised()) return cancelled();
+    // A start on a plateau (f the same a step away) shows no direction to walk in.
+    if (f1 == f0) return std::nullopt;
     const double dir = std::fabs(f1) <= std::fabs(f0) ? 1.0 : -1.0;
     if (dir < 0) {  // walk the other way from the start
         std::swap(x0, x1);

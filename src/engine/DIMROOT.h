@@ -91,11 +91,11 @@ void ZeroIn(double a, double b, double tol, int maxIter, int& iter, double& x, d
 // Brent's method started where the caller expects the root: from start it steps outward (10% of
 // start, 1e-3 of the interval from 0, doubling each time) in the direction in which |f| falls
 // until f changes sign, and runs the search on that bracket, whose ends are already evaluated;
-// the root is then found in a handful of evaluations. False when start lies outside (a, b) or no
-// sign change turns up before the interval ends: the caller then searches [a, b] (x and fx are
-// not written). Only for an objective that changes sign once on [a, b]. The root lies within the
-// tolerance of the search's, not on the same point. Cancellation as in the ZeroIn form (true,
-// fx = 99999).
+// the root is then found in a handful of evaluations. False when start lies outside (a, b), f
+// is the same at the start and a step away (a plateau shows no direction), or no sign change
+// turns up before the interval ends: the caller then searches [a, b] (x and fx are not written).
+// Only for an objective that changes sign once on [a, b]. The root lies within the tolerance of the
+// search's, not on the same point. Cancellation as in the ZeroIn form (true, fx = 99999).
 bool ZeroInFrom(double a, double b, double start, double tol, int maxIter, int& iter, double& x,
                 double& fx, Objective f);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "numerics/DIMGNRL.h"
+#include "numerics/INTEGRA2_detail.h"
 #include "numerics/PROBDIST.h"
 #include "platform/Runtime.h"
 
@@ -12,6 +13,9 @@ namespace INTEGRA2 {
 
 namespace {
 
+using detail::Kernel;
+using detail::Prepare;
+using detail::Setup;
 using DIMGNRL::kNaN;
 using DIMGNRL::kPi;
 constexpr double kSqrt2 = 1.4142135623730951;
@@ -24,16 +28,6 @@ struct InnerRule {
     std::vector<double> w;
 };
 thread_local InnerRule gInnerRule;
-
-// What one integrand needs, formed once per integral.
-struct Setup {
-    int id = 0;
-    double c = 0;  // the critical value (id 1: the shift delta)
-    int k = 0;
-    double nu = 0;
-    double a = 0, b = 0;  // id 3, 6: sqrt(r) and c sqrt(r + 1); ids 4, 5, 7, 8: b = sqrt2 c
-    PROBDIST::ScaleDensity density{1.0};  // of s/sigma with nu degrees of freedom
-};
 
 double IntPow(double base, int n) {
     double result = 1.0;
@@ -52,53 +46,6 @@ bool IsScaleMixture(int id) {
 // The ids whose inner variable runs over the reference range of s/sigma.
 bool OverScaleRange(int id) {
     return id == 3 || id == 4 || id == 5 || id == 9 || id == 10 || id == 11;
-}
-
-// False when the parameters cannot define the integrand (the integral is then NaN).
-bool Prepare(std::span<const double> params, int id, const Settings& settings, Setup& s) {
-    s.id = id;
-    s.c = params.empty() ? 0.0 : params[0];
-    if (!IsScaleMixture(id)) return true;
-    if (params.size() < 3) return false;
-    s.k = platform::CInt(params[1]);
-    s.nu = params[2];
-    if (std::isnan(s.c) || !(s.nu > 0) || std::isinf(s.nu)) return false;
-    if (id == 3 || id == 6 || id == 10) {
-        const double r = settings.sizeRatio;
-        if (!(r > 0)) return false;
-        s.a = std::sqrt(r);
-        s.b = s.c * std::sqrt(r + 1.0);
-    } else {
-        s.b = kSqrt2 * s.c;
-    }
-    s.density = PROBDIST::ScaleDensity(s.nu);
-    return true;
-}
-
-// The kernel g(x, y) of ids 3 to 11 (without the density of y).
-double Kernel(const Setup& s, double x, double y) {
-    using PROBDIST::NormalCdf;
-    switch (s.id) {
-        case 3:
-        case 6:
-            return PROBDIST::NormalPdf(x) *
-                   IntPow(NormalCdf(s.a * x + s.b * y) - NormalCdf(s.a * x - s.b * y), s.k - 1);
-        case 4:
-        case 7:
-            return s.k * PROBDIST::NormalPdf(x) *
-                   IntPow(NormalCdf(x) - NormalCdf(x - s.b * y), s.k - 1);
-        case 5:
-        case 8:
-            return PROBDIST::NormalPdf(x) * IntPow(NormalCdf(x + s.b * y), s.k - 1);
-        case 9:
-            return IntPow(NormalCdf(s.c * y) - NormalCdf(-s.c * y), s.k);
-        case 10:
-            return PROBDIST::NormalPdf(x) * IntPow(NormalCdf(s.a * x + s.b * y), s.k - 1);
-        case 11:
-            return IntPow(NormalCdf(s.c * y), s.k);
-        default:
-            return 0.0;
-    }
 }
 
 double CauchyShiftIntegrand(double x, double delta) {
@@ -175,6 +122,58 @@ double InnerIntegral(const Setup& s, const InnerRule& rule, double x) {
 
 }  // namespace
 
+namespace detail {
+
+bool Prepare(std::span<const double> params, int id, const Settings& settings, Setup& s) {
+    s.id = id;
+    s.c = params.empty() ? 0.0 : params[0];
+    if (!IsScaleMixture(id)) return true;
+    if (params.size() < 3) return false;
+    s.k = platform::CInt(params[1]);
+    s.nu = params[2];
+    if (std::isnan(s.c) || !(s.nu > 0) || std::isinf(s.nu)) return false;
+    if (id == 3 || id == 6 || id == 10) {
+        const double r = settings.sizeRatio;
+        if (!(r > 0)) return false;
+        s.a = std::sqrt(r);
+        s.b = s.c * std::sqrt(r + 1.0);
+    } else {
+        s.b = kSqrt2 * s.c;
+    }
+    s.density = PROBDIST::ScaleDensity(s.nu);
+    return true;
+}
+
+double Power(const Setup& s, double x, double y) {
+    using PROBDIST::NormalCdf;
+    switch (s.id) {
+        case 3:
+        case 6:
+            return IntPow(NormalCdf(s.a * x + s.b * y) - NormalCdf(s.a * x - s.b * y), s.k - 1);
+        case 4:
+        case 7:
+            return s.k * IntPow(NormalCdf(x) - NormalCdf(x - s.b * y), s.k - 1);
+        case 5:
+        case 8:
+            return IntPow(NormalCdf(x + s.b * y), s.k - 1);
+        case 9:
+            return IntPow(NormalCdf(s.c * y) - NormalCdf(-s.c * y), s.k);
+        case 10:
+            return IntPow(NormalCdf(s.a * x + s.b * y), s.k - 1);
+        case 11:
+            return IntPow(NormalCdf(s.c * y), s.k);
+        default:
+            return 0.0;
+    }
+}
+
+double Kernel(const Setup& s, double x, double y) {
+    const bool overMean = s.id != 9 && s.id != 11;
+    return overMean ? PROBDIST::NormalPdf(x) * Power(s, x, y) : Power(s, x, y);
+}
+
+}  // namespace detail
+
 void LowerLimit(double x, double& lower, int id) {
     (void)x;
     (void)id;
@@ -249,11 +248,8 @@ void Integrate(double a, double b, int nInner, int nOuter, double& result,
 
 float Probability(float c, int k, float df, int kind, const Settings& settings) {
     if (kind < 0 || kind > 2) return static_cast<float>(kNaN);
-    const double params[3] = {static_cast<double>(c), static_cast<double>(k),
-                              static_cast<double>(df)};
-    double p = 0;
-    Integrate(-10.0, 10.0, 60, 50, p, params, kind + 6, settings);
-    return static_cast<float>(p);
+    return static_cast<float>(
+        MixtureProbability(c, kind + 6, k, df, settings.sizeRatio, settings.upperLimit, false).p);
 }
 
 }  // namespace INTEGRA2

@@ -1,7 +1,8 @@
 #pragma once
 
-// INTEGRA2: double integrals by nested composite Simpson rules, and the critical values of the
-// multiple-comparison statistics built on them.
+// INTEGRA2: double integrals by nested composite Simpson rules, the multiple-comparison
+// probabilities as mixtures over s/sigma by Gauss rules, and the critical values of the
+// statistics.
 //
 // An integrand is chosen by a small id:
 //   1     P(Y > X - delta) for independent standard Cauchy X, Y (x only; the inner variable is a
@@ -23,17 +24,22 @@
 // of the Settings (joint probability that the statistic is below c and s/sigma below L); r is the
 // size ratio of the Settings.
 //
-// The inner rule of ids 3 to 11 is laid over the stretch of its range where the density of s/sigma
-// has its mass (1 +- 10 standard deviations 1/sqrt(2 nu)), so that its nodes resolve the density
-// at every nu; the stretch left out holds less than 1e-15 of the mass.
+// Every rule over y is laid over the stretch of its range where the density of s/sigma has its
+// mass (1 +- 10 standard deviations 1/sqrt(2 nu)), so that its nodes resolve the density at every
+// nu; the stretch left out holds less than 1e-15 of the mass.
+//
+// The probabilities and critical values integrate x first, once: the x integral of a kernel at
+// y = 1 is the distribution function J of the statistic at a unit scale, and the probability of
+// id at c is the mixture of J(c y) over the density of y (MixtureProbability).
 //
 // Every value an integral depends on is an argument: integrals on several threads do not disturb
-// each other. The module keeps only caches, per thread: the nodes of the inner rule (so that no
-// integral allocates) and the last critical value found.
+// each other. The module keeps only caches, per thread: the nodes of the Simpson rule (so that no
+// integral allocates), the laws J and the Gauss nodes of the mixtures, and the critical values
+// found.
 //
-// The integral and its limits are numerical kernels (INTEGRA2.cpp); the critical values, which
-// show the progress window and watch the abort flag, and Reset, which also forgets their cache,
-// are not (INTEGRA2_CriticalValue.cpp).
+// The integrals, the mixtures and their limits are numerical kernels (INTEGRA2.cpp,
+// INTEGRA2_Mixture.cpp); the critical values, which show the progress window and watch the abort
+// flag, and Reset, which also forgets their cache, are not (INTEGRA2_CriticalValue.cpp).
 
 #include <span>
 
@@ -65,26 +71,58 @@ void UpperLimit(double x, double& upper, int id, const Settings& settings = {});
 void Integrand(double x, double y, double& f, std::span<const double> params, int id,
                const Settings& settings = {});
 
-// The c at which the probability of id (3, 4, 5, 9, 10 or 11) equals 1 - alpha, by a root search
-// on [1, 5], the upper end doubled (up to 160) while the probability there falls short, on the
-// double integral over x in [-10, 10] with 30 inner and 50 outer panel pairs (ids 9 and 11:
-// x in [0, 1], one outer pair); 99999 when no root is found (residual above 0.001, a marker value,
-// or the user's Cancel). Each evaluation advances the progress window and lets Cancel be seen;
-// when no progress window is open the search opens one and closes it afterwards.
+// The c at which the probability of id (3, 4, 5, 9, 10 or 11) over y in [0, 4.1335] equals
+// 1 - alpha: Newton's method on the mixture and its derivative, each step kept inside the bracket
+// the evaluations have set on [1, 160] (halved where it would leave it; the upper end doubled
+// while the probability falls short), to a relative step of 1e-6 (an error below 1e-11). It
+// starts from the values found before for the statistic: on the line in 1/df through the last
+// two at its level, so that a search over a size, which asks at every trial size, needs one or
+// two evaluations a trial. 99999 when the interval holds no root (the probability at 1 above
+// 1 - alpha by more than the common residual limit 0.001, or still below it at 160: the mass of
+// s/sigma cut off at 4.1335) or on the user's Cancel; within that limit at 1 the search goes on
+// to the root below 1 (two groups at a low level). Each evaluation advances the progress window and
+// lets Cancel be seen; when no progress window is open the search opens one and closes it
+// afterwards.
 //
-// sizeRatio is that of the Settings (ids 3 and 10); the upper limit plays no part.
+// sizeRatio is that of the Settings (ids 3 and 10; ignored for the others).
 //
-// The last value found is cached with every input that changes it (k, df, alpha, id and the size
-// ratio); a cancelled or failed search is never cached.
+// The values found are kept, the last 64, with every input that changes them (k, df, alpha, id
+// and the size ratio): a Table's curves come back to theirs. A cancelled or failed search is
+// never kept.
 float CriticalValue(int k, float df, float alpha, int id, float sizeRatio = 1.0f);
 
-// The double integral of id kind + 6 (kind 0, 1, 2) at c over x in [-10, 10] with 60 inner and
-// 50 outer panel pairs; NaN for another kind. The inner rule ends at the settings' upper limit,
-// inside the mass of s/sigma, where 30 pairs leave an error of a few 1e-6: enough to turn the
-// fifth decimal of a shown probability.
+// The mixture of id kind + 6 (kind 0, 1, 2) at c over y up to the settings' upper limit (inside
+// the mass of s/sigma); NaN for another kind.
 float Probability(float c, int k, float df, int kind, const Settings& settings = {});
 
-// Forgets the cached critical value.
+// The probability of a scale mixture (ids 3 to 11: that the statistic is below c s/sigma, with
+// s/sigma within the stretch where its density has its mass and below `upper`) and its derivative
+// in c (0 unless withSlope), by Gauss rules that fit the integrand. The law J of the statistic is
+// built once per id, k and size ratio (ids 3, 6 and 10): on [0, s1], beyond which it is 1 to
+// 1e-17, eight Chebyshev series from its values at Chebyshev-Lobatto points (doubled until the
+// last coefficients are below 1e-13), each value an x integral on panels of 24 Gauss-Legendre
+// nodes. Over y, 48 Gauss-Legendre nodes weighted by the density (below 8 degrees of freedom the
+// panel from 0 takes Gauss-Jacobi nodes whose weight is the density's power of y, formed once per
+// df), on two panels where J reaches 1 inside the range (y = s1 / c). Ids 6 to 8 are the laws of
+// 3 to 5. Against nested adaptive quadrature the error is below 1e-13. NaN for an unknown id, k
+// below 1, df not positive and finite or a size ratio not positive.
+//
+// The laws built last (eight) and the Jacobi nodes of the last df are kept per thread.
+struct Mixture {
+    double p = 0, slope = 0;
+};
+Mixture MixtureProbability(double c, int id, int k, double df, double ratio, double upper,
+                           bool withSlope = true);
+
+// Shows the progress window of the critical values (captioned "Calculation of Critical Values")
+// unless it is shown: a calculation that computes critical values at many trial values shows it
+// once and closes it when it ends, instead of letting every search open and close it.
+void ShowProgress();
+
+// Forgets the cached critical values (and the laws and nodes kept for the mixtures).
 void Reset();
+
+// Forgets the laws and nodes kept for the mixtures (part of Reset).
+void ForgetMixtureCaches();
 
 }  // namespace INTEGRA2

@@ -121,6 +121,9 @@ class ScaleDensity {
   public:
     explicit ScaleDensity(double df);
     double operator()(double v) const;
+    // The density without its power v^(df - 1), 2 k^k e^(-k v^2) / Gamma(k): what a Gauss rule
+    // whose weight is that power (Gauss-Jacobi from 0) weighs its nodes by.
+    double WithoutPower(double v) const;
 
   private:
     double k_, logConst_;

@@ -63,6 +63,10 @@ double ScaleDensity::operator()(double v) const {
     return std::exp(logConst_ - logV + k_ * (2 * logV - u));
 }
 
+double ScaleDensity::WithoutPower(double v) const {
+    return std::exp(logConst_ - k_ * (v * v - 1));
+}
+
 // Both one-sided t tests reject when t S < D - L and t S < U - D, D the estimate and S its
 // estimated standard error. Given S = se v (v = s/sigma) that is the normal probability
 // Phi(dLower - t v) + Phi(dUpper - t v) - 1 wherever it is positive, i.e. where

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -187,6 +188,21 @@ TEST(ZeroInFrom, BracketsTheRootFromTheStart) {
     EXPECT_FALSE(DIMROOT::ZeroInFrom(-10, 10, 11, 1e-5, 500, iter, x, fx, CubicMinus2));
     EXPECT_EQ(x, 7.0);
     EXPECT_EQ(fx, 7.0);
+}
+
+// A start on a plateau (a criterion capped at its level far from the root) shows no direction:
+// two evaluations, no walk to an end of the interval, and the caller searches the whole interval.
+TEST(ZeroInFrom, PlateauAtTheStartTellsNoDirection) {
+    int calls = 0;
+    auto capped = [&](double x) {
+        ++calls;
+        return std::min(x - 0.1, 0.15);  // the root 0.1, flat from 0.25 on
+    };
+    int iter = 0;
+    double x = 7, fx = 7;
+    EXPECT_FALSE(DIMROOT::ZeroInFrom(0.05, 9999, 1, 1e-9, 500, iter, x, fx, capped));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(x, 7.0);
 }
 
 TEST(AcceptRoot, ResidualLimitIsInclusive) {

@@ -106,12 +106,53 @@ TEST_F(Integra2Test, RepeatedRequestIsServedFromTheCacheWithoutIntegrating) {
     platform::ResetDoEvents();
     EXPECT_EQ(INTEGRA2::CriticalValue(4, 20, 0.05f, 4), first);
     EXPECT_EQ(platform::DoEventsCount().calls, 0);  // no evaluation, so no progress step
-    // The search itself reported progress at every evaluation.
+    // The search itself reported progress at every evaluation (Newton's method from the value at
+    // 20 df needs few).
     INTEGRA2::CriticalValue(4, 21, 0.05f, 4);
-    EXPECT_GT(platform::DoEventsCount().calls, 5);
+    EXPECT_GE(platform::DoEventsCount().calls, 2);
     // The progress window the search opened for itself is closed again.
     EXPECT_FALSE(platform::Instance<frmProgress>().Loaded());
     EXPECT_FALSE(DIMGLOB.Calculating);
+}
+
+// Dunnett's two- and one-sided values, the comparison with the best and the largest (absolute)
+// of independent statistics, at whole and fractional df: the roots of the references' integrals
+// to the digits of a single.
+TEST_F(Integra2Test, CriticalValuesAreTheRootsToTheDigitsOfASingle) {
+    struct Case {
+        int id, k;
+        float df, alpha, ratio;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {3, 3, 20, 0.05f, 1}, {3, 5, 37.5f, 0.01f, 2}, {3, 4, 8, 0.1f, 0.5f}, {5, 3, 57, 0.05f, 1},
+        {5, 10, 8, 0.01f, 1}, {9, 3, 20, 0.05f, 1}, {9, 6, 123.4f, 0.1f, 1}, {10, 4, 15, 0.05f, 3},
+        {11, 5, 6.5f, 0.05f, 1},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const double expected = ref::CriticalValue(c.id, c.k, c.df, c.alpha, c.ratio);
+        EXPECT_NEAR(INTEGRA2::CriticalValue(c.k, c.df, c.alpha, c.id, c.ratio), expected,
+                    1e-7 * expected)
+            << "id " << c.id << " k " << c.k << " df " << c.df;
+    }
+}
+
+// A Table comes back to the critical values of its curves (one a level) at every cell, and a
+// search over a size asks at every trial size: the values found are kept, and a new df starts on
+// the line through the values at the last two, one or two evaluations away.
+TEST_F(Integra2Test, TablesAndSizeSearchesReuseTheValuesFound) {
+    const float levels[] = {0.1f, 0.05f, 0.01f};
+    float first[3];
+    for (int i = 0; i < 3; ++i) first[i] = INTEGRA2::CriticalValue(4, 20, levels[i], 4);
+    platform::ResetDoEvents();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(INTEGRA2::CriticalValue(4, 20, levels[i], 4), first[i]);
+    EXPECT_EQ(platform::DoEventsCount().calls, 0);
+
+    INTEGRA2::CriticalValue(4, 20.5f, 0.05f, 4);
+    platform::ResetDoEvents();
+    for (int i = 1; i <= 18; ++i) INTEGRA2::CriticalValue(4, 20.5f + 0.5f * i, 0.05f, 4);
+    EXPECT_LE(platform::DoEventsCount().calls, 2 * 18);
 }
 
 // Cancel in the progress window: the pump stands for the user's click while the search yields.
@@ -135,6 +176,16 @@ TEST_F(Integra2Test, CancelledSearchGivesNoValueAndIsNotCached) {
     // The same request again (the caller has cleared the flag) searches and finds the value.
     DIMGLOB.AbortFlag = false;
     EXPECT_NEAR(INTEGRA2::CriticalValue(3, 20, 0.05f, 4), 3.578 / std::sqrt(2.0), 0.006);
+}
+
+// The search starts at 1; a probability there within the residual limit 0.001 of 1 - alpha takes
+// the root just below it (two groups compared with the best at a level of 0.84: Student's t
+// quantile), one further above has none.
+TEST_F(Integra2Test, ARootJustBelowOneIsTakenWithinTheResidualLimit) {
+    // R: qt(1 - 0.1599999964237213, 96) (alpha 0.16 as a single)
+    EXPECT_NEAR(INTEGRA2::CriticalValue(2, 96, 0.16f, 5), 0.999635462704, 1e-7);
+    // R: qt(0.7, 96) = 0.526, where the probability at 1 exceeds 0.7 by 0.14
+    EXPECT_EQ(INTEGRA2::CriticalValue(2, 96, 0.3f, 5), 99999.0f);
 }
 
 TEST_F(Integra2Test, FailedSearchIsNotCached) {

@@ -53,6 +53,53 @@ TEST_F(Integra2Test, ProbabilityIsExactToTheDigitsShown) {
     EXPECT_NEAR(INTEGRA2::Probability(2.218288f, 3, 97, 0, {2.0f, 1.0699532f}), 0.797882401, 5e-7);
 }
 
+// The mixtures against nested adaptive quadrature of their definitions, in every regime of their
+// rules: few degrees of freedom (the Jacobi panel from 0; below 1 the density is unbounded there),
+// the Legendre stretch around 1 at many, a large c (the panel where the law climbs, split off), a
+// cut inside the mass, size ratios away from 1, many groups.
+TEST_F(Integra2Test, MixtureMatchesNestedAdaptiveQuadrature) {
+    struct Case {
+        int id, k;
+        double c, df, ratio, limit;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {3, 3, 2.2, 97, 2, 1.07},   {3, 5, 2.6, 0.7, 1, 4.1335},  {3, 10, 3.1, 12, 0.25, 4.1335},
+        {3, 4, 2.8, 250, 4, 1.02},  {4, 3, 2.4, 57, 1, 4.1335},   {4, 10, 5.6, 2.5, 1, 4.1335},
+        {4, 6, 20, 5, 1, 1.3},      {4, 2, 1.2, 5000, 1, 0.99},   {5, 3, 1.95, 57, 1, 1.4},
+        {5, 10, 3.0, 7.9, 1, 4.1335}, {5, 2, 8, 1, 1, 4.1335},    {9, 5, 2.7, 20, 1, 4.1335},
+        {9, 10, 20, 3, 1, 0.8},     {10, 6, 2.3, 44, 0.25, 4.1335}, {10, 3, 1.5, 400, 4, 1.1},
+        {11, 10, 2.9, 9, 1, 4.1335}, {11, 2, 1.2, 1.5, 1, 2.0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const double expected = ref::Probability(c.id, c.c, c.k, c.df, c.ratio, c.limit);
+        EXPECT_NEAR(INTEGRA2::MixtureProbability(c.c, c.id, c.k, c.df, c.ratio, c.limit).p,
+                    expected, 1e-12)
+            << "id " << c.id << " k " << c.k << " c " << c.c << " df " << c.df << " ratio "
+            << c.ratio << " limit " << c.limit;
+    }
+}
+
+// The derivative in c, on which the critical values' Newton steps rest, against central
+// differences of the probability.
+TEST_F(Integra2Test, MixtureSlopeIsTheDerivativeInC) {
+    struct Case {
+        int id, k;
+        double c, df, ratio;
+    };
+    for (const Case c : {Case{3, 4, 2.5, 30, 2}, Case{4, 5, 2.8, 9.5, 1}, Case{5, 3, 1.9, 2, 1},
+                         Case{9, 6, 2.9, 400, 1}, Case{11, 3, 20, 1, 1}}) {
+        const double h = 1e-5 * c.c;
+        auto p = [&](double x) {
+            return INTEGRA2::MixtureProbability(x, c.id, c.k, c.df, c.ratio, 4.1335).p;
+        };
+        const double slope =
+            INTEGRA2::MixtureProbability(c.c, c.id, c.k, c.df, c.ratio, 4.1335).slope;
+        EXPECT_NEAR(slope, (p(c.c + h) - p(c.c - h)) / (2 * h), 1e-6 * slope) << "id " << c.id;
+    }
+}
+
 // The Cauchy integrand over a finite range loses the mass beyond it: about 0.499 at delta 0 and
 // 0.647 at delta 1 over [-400, 400]. Simpson's rule with panels of 0.4 is within 3e-4 of the
 // exact integral over that range.

@@ -76,6 +76,12 @@ inline double Probability(int id, double c, int k, double nu, double ratio, doub
                              nu, limit);
         case 9:
             return OverScale([&](double y) { return std::pow(2 * Phi(c * y) - 1, k); }, nu, limit);
+        case 10:  // one-sided, k - 1 treatments against a control as for id 3
+            return OverScale(
+                [&](double y) { return OneSidedEquicorrelated(c * y, k - 1, ratio / (ratio + 1)); },
+                nu, limit);
+        case 11:  // the largest of k independent statistics
+            return OverScale([&](double y) { return std::pow(Phi(c * y), k); }, nu, limit);
     }
     return std::nan("");
 }

@@ -68,6 +68,9 @@ float CachedIntervalCriticalValue(const IntervalInputs& in) {
         cache.level == in.level && cache.tails == in.plan.tails && cache.df == df &&
         cache.method == in.method && (in.kind != 0 || cache.ratio == ratio))
         return cache.value;
+    // The exact method solves an integral equation: its progress window stays up until the
+    // calculation driver closes it at the end of the search.
+    if (in.method == 0) INTEGRA2::ShowProgress();
     const float c =
         IntervalCriticalValue(in.method, in.plan.tails, in.k, df, in.level, in.kind, ratio);
     ++st.CriticalValueComputations;

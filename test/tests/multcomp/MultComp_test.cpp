@@ -213,8 +213,9 @@ class MultCompProgram : public ProgramTest {
         if (!size2.empty()) TypeInto(6, size2);
     }
     // Computes the row with the method at `option` of the choice window (-1: no window expected,
-    // -2: Cancel in it).
-    double ComputeWith(int row, int option) {
+    // -2: Cancel in it): the value, or the text, the row shows.
+    double ComputeWith(int row, int option) { return platform::Val(ComputeWithText(row, option)); }
+    std::string ComputeWithText(int row, int option) {
         platform::ModalScript script;
         if (option >= 0) {
             script.Then([option](platform::Form&) {
@@ -224,7 +225,7 @@ class MultCompProgram : public ProgramTest {
         } else if (option == -2) {
             script.Then([](platform::Form&) { choice().cmdCancel.UserClick(); });
         }
-        return Compute(row);
+        return ComputeText(row);
     }
 };
 
@@ -275,6 +276,66 @@ TEST_F(MultCompProgram, ComparisonWithAControlOfTwiceTheSize) {
     // What the critical value was computed for.
     EXPECT_FLOAT_EQ(TESTMULTCOMP::state().CritCache.ratio, 2);
     EXPECT_FLOAT_EQ(TESTMULTCOMP::state().CritCache.df, 97);
+}
+
+// The size of groups 2 to k as a multiple of group 1, solved from the probability: the root r of
+// min(P, level) - probability, P the nested integrate() of dnorm(x) (pnorm(sqrt(r) x + c sqrt(r +
+// 1) y) - pnorm(sqrt(r) x - c sqrt(r + 1) y))^(k - 1) against the s/sigma density of df (k - 1)
+// n1 r + n1 - k over y up to min(4.1335, (w/2) / (s c)) / sqrt(1/n1 + 1/(n1 r)), c the uniroot of
+// the same integral up to 4.1335 at the level (R: uniroot over r, tol 1e-7). The double integrals
+// a few 1e-7 off moved these roots in their last shown digit, and one far: the window showed
+// 17.968, 16.067 and 152.46 (where the probability is 0.24 short).
+TEST_F(MultCompProgram, SizeRatioSolvedToTheDigitsShown) {
+    const struct {
+        const char *level, *probability, *w, *s, *k, *n1, *shown;
+        double exact;
+    } cases[] = {
+        {"0.99", "0.6", "0.8", "1", "4", "50", "17.967", 17.96697701},
+        {"0.82", "0.38", "1.49", "1.43", "6", "10", "16.063", 16.06279352},
+        {"0.95", "0.48", "1.01", "1.06", "10", "19", "168.52", 168.5168346},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        StartFromMenu("mnuANOVACI", kControl);
+        Accept();
+        TypeRows({{0, c.level},
+                  {1, c.probability},
+                  {2, c.w},
+                  {3, c.s},
+                  {4, c.k},
+                  {5, c.n1},
+                  {6, "1.5"}});
+        ASSERT_EQ(Label(6), "Sample Size k / Sample Size 1");
+        EXPECT_EQ(ComputeWithText(6, 0), c.shown) << c.exact;
+    }
+}
+
+// Level, width and standard deviation solved back from the probability to the digits shown, where
+// the Simpson rules a few 1e-7 off showed a neighbour (0.68139, 4.6376, 0.96188). R: uniroot (tol
+// 1e-9) over the open row of min(P, level) - probability, P the nested integrate() (rel.tol 1e-12
+// inside, 1e-11 outside) of dnorm(x) (pnorm(sqrt(r) x + c sqrt(r + 1) y) - pnorm(sqrt(r) x - c
+// sqrt(r + 1) y))^(k - 1) (with a control) or dnorm(x) pnorm(x + sqrt(2) c y)^(k - 1) (with the
+// best) against the s/sigma density of df (k - 1) n2 + n1 - k over y from max(0, 1 - 10 / sqrt(2
+// df)) up to min(4.1335, (w/2) / (s c)) / sqrt(1/n1 + 1/n2), c the uniroot of the same integral
+// up to 4.1335 at the level.
+TEST_F(MultCompProgram, RowsSolvedBackToTheDigitsShown) {
+    const struct {
+        int item, row;
+        const char *level, *probability, *w, *s, *k, *n1, *ratio, *shown;
+        double exact;
+    } cases[] = {
+        {kControl, 0, "0.95", "0.53", "0.8", "1.31", "2", "20", "1.7", "0.68138", 0.6813849172},
+        {kControl, 2, "0.95", "0.81", "2.34", "1.15", "9", "3", "2.3", "4.6377", 4.637650505},
+        {kBest, 3, "0.95", "0.6", "1.69", "0.84", "10", "16", "", "0.96187", 0.9618749265},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        StartFromMenu("mnuANOVACI", c.item);
+        Accept();
+        TypeRows({{0, c.level}, {1, c.probability}, {2, c.w}, {3, c.s}, {4, c.k}, {5, c.n1}});
+        if (c.item == kControl) TypeInto(6, c.ratio);
+        EXPECT_EQ(ComputeWithText(c.row, c.item == kBest ? -1 : 0), c.shown) << c.exact;
+    }
 }
 
 TEST_F(MultCompProgram, WidthSolvedBackFromItsProbability) {
