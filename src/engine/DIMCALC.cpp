@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,8 @@
 #include "dispatch/SELLIST_Activation.h"
 #include "engine/CHECKSEARCH.h"
 #include "engine/DIMROOT.h"
+#include "engine/POWEREQ.h"
+#include "engine/POWEREQ_Search.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT_File.h"
 #include "model/DIMSETPAR.h"
@@ -152,15 +155,50 @@ OpenRow Judge(const DIMROOT::Outcome& out, double limit, const CHECKSEARCH::Name
     return {DIMGNRL::kNoSolution, Answer::NoRoot};
 }
 
+// The exact power of two one-sided t tests integrates over the law of s/sigma at every trial
+// value, and a search over the whole interval makes some twenty of them. In a Calculation window
+// the search runs first over the power's cheap form (POWEREQ::CheapTwoOneSidedT), as the search
+// itself would run: from the test's start, or over the whole interval, so that it closes in on
+// the root that search would find. The exact search then starts at the cheap form's root, which
+// lies next to its own (the two powers differ by the chance that both tests fail together), and
+// ends in a few evaluations; it decides as from any start. The start as it was where the power is
+// not that of two one-sided t tests (the first evaluation tells), the cheap form has no root, or
+// in a Table or Graph, whose seven digits a started search is not checked to.
+double CheapFormStart(double lo, double hi, double start) {
+    if (SELLIST::ActiveWindowKind() != SELLIST::kCalculationWindow) return start;
+    const POWEREQ::Plan plan = POWEREQ::CurrentPlan();
+    if (plan.tails != 3 || plan.groupSeq) return start;
+    DimGlob& g = DIMGLOB;
+    const int open = g.CalcParPos;
+    const double held = g.ParValue[open];
+    const POWEREQ::CheapTwoOneSidedT cheap;
+    const auto residual = [&](double x) {
+        g.ParValue[open] = x;
+        return SELLIST::Evaluate();
+    };
+    const bool started = start > lo && start < hi;
+    residual(started ? start : lo);
+    std::optional<DIMROOT::Outcome> out;
+    if (cheap.Calls() > 0 && !g.AbortFlag) {
+        constexpr double tol = DIMROOT::OpenRowTolerance;
+        constexpr int maxIter = DIMROOT::SearchMaxIter;
+        if (started) out = DIMROOT::SolveFrom(lo, hi, start, tol, maxIter, residual);
+        if (!out) out = DIMROOT::Solve(lo, hi, tol, maxIter, residual);
+    }
+    g.ParValue[open] = held;
+    if (!out || out->cancelled || !out->signChange || g.AbortFlag) return start;
+    return out->x;
+}
+
 // The search for the open row between its catalogue bounds as the test narrows them.
 //
 // The search stops far finer than the digits the window shows (DIMROOT::OpenRowTolerance).
-// Where the test suggests a start, the search brackets the root from there first. It stops within
-// the tolerance of the root, as the search over the whole interval does, but not on the same
-// point: the two lie up to twice the search's reach apart. Its root is taken when every value that
-// close shows the same digits (and rounds up to the same whole number); otherwise, and when it
-// finds no root, the search over the whole interval decides, so that the window shows the same
-// whichever way the root was found.
+// Where the test suggests a start, or the cheap form of the power finds one (CheapFormStart), the
+// search brackets the root from there first. It stops within the tolerance of the root, as the
+// search over the whole interval does, but not on the same point: the two lie up to twice the
+// search's reach apart. Its root is taken when every value that close shows the same digits (and
+// rounds up to the same whole number); otherwise, and when it finds no root, the search over the
+// whole interval decides, so that the window shows the same whichever way the root was found.
 OpenRow SearchOpenRow() {
     DimGlob& g = DIMGLOB;
     const int id = g.ParId[g.CalcParPos];
@@ -179,7 +217,7 @@ OpenRow SearchOpenRow() {
     // Above the exact range of an exact count, nothing may be left to search.
     if (!(lo < hi)) return {};
     constexpr double tol = DIMROOT::OpenRowTolerance;
-    if (const auto near = DIMROOT::SolveFrom(lo, hi, start, tol)) {
+    if (const auto near = DIMROOT::SolveFrom(lo, hi, CheapFormStart(lo, hi, start), tol)) {
         if (near->cancelled) return {DIMGNRL::kNoSolution, Answer::Cancelled};
         const OpenRow found = Judge(*near, limit, named);
         if (found.answer == Answer::Found && ShownAlike(found.value, 2 * Reach(found.value)))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/POWEREQ_Search.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
@@ -12,6 +13,13 @@ namespace POWEREQ {
 namespace {
 
 GroupSeqPowerEqFn groupSeqPowerEq = nullptr;
+
+// The live CheapTwoOneSidedT scopes of this thread, and the powers that took the cheap form.
+struct CheapForm {
+    int scopes = 0;
+    int calls = 0;
+};
+thread_local CheapForm gCheapForm;
 
 // Upper and lower tail probabilities of num / se; a non-positive se is the limit se -> 0+: no
 // probability mass beyond a point the estimate has not strictly passed.
@@ -159,15 +167,33 @@ double PowerResidualT(const Plan& plan, double delta, double se, double dL, doub
         }
         case 3: {
             // Exact: 1 - G(t, dL / se) - G(t, dU / se) would count an interval wider than the
-            // whole range between the limits as failing both tests, and fall below 0.
+            // whole range between the limits as failing both tests, and fall below 0. That cheap
+            // form serves the open row's search on its way to the root (CheapTwoOneSidedT).
             const double t = PROBDIST::TQuantile(1 - alpha, df);
-            power = PROBDIST::TwoOneSidedTProb(t, df, dL / se, dU / se);
+            if (gCheapForm.scopes > 0) {
+                ++gCheapForm.calls;
+                power = 1 - G(t, dL / se) - G(t, dU / se);
+            } else {
+                power = PROBDIST::TwoOneSidedTProb(t, df, dL / se, dU / se);
+            }
             break;
         }
         default:
             return DIMGNRL::kNoSolution;
     }
     return power - plan.power;
+}
+
+CheapTwoOneSidedT::CheapTwoOneSidedT() : callsBefore_(gCheapForm.calls) {
+    ++gCheapForm.scopes;
+}
+
+CheapTwoOneSidedT::~CheapTwoOneSidedT() {
+    --gCheapForm.scopes;
+}
+
+int CheapTwoOneSidedT::Calls() const {
+    return gCheapForm.calls - callsBefore_;
 }
 
 double PowerResidualF(double ratio, double rL, double rU, double df1, double df2) {

@@ -1,10 +1,11 @@
 // Noncentral chi-square and F distributions: their Poisson mixtures of central probabilities,
 // summed from the mode of the Poisson weights outward to convergence.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "numerics/DIMGNRL.h"
-#include "numerics/INTEGRA1.h"
 #include "numerics/PROBDIST.h"
 #include "numerics/PROBDIST_detail.h"
 
@@ -67,6 +68,62 @@ double ScaleDensity::WithoutPower(double v) const {
     return std::exp(logConst_ - k_ * (v * v - 1));
 }
 
+namespace {
+
+// The double-exponential rule of TwoOneSidedTProb: the trapezoid rule in s over [-kEnd, kEnd]
+// with kPanels panels, v = c + w tanh(pi/2 sinh s). What depends on s alone (the distance of
+// tanh(pi/2 sinh s) from its nearer end, the side of that end, the derivative) is formed once per
+// thread at the points, in the order and with the accumulated steps of INTEGRA1::Trapezoid, so
+// that a probability costs the density and the normal probabilities of its nodes only and is
+// the same to the last bit.
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kEnd = 3.2;  // 1 - tanh(pi/2 sinh 3.2) is below 1e-16
+constexpr int kPanels = 128;
+struct TanhSinhNode {
+    double e = 0;         // exp(-2 |pi/2 sinh s|): 2 e / (1 + e) is the distance from the end
+    double slope = 0;     // pi/2 cosh s / cosh^2(pi/2 sinh s)
+    bool fromLow = true;  // the nearer end is the lower one (s < 0)
+};
+struct TanhSinhRule {
+    std::array<TanhSinhNode, kPanels + 1> nodes;  // s = -kEnd, the inner points, s = kEnd
+};
+
+TanhSinhNode MakeTanhSinhNode(double s) {
+    const double es = std::exp(s);
+    const double u = kHalfPi * (es - 1 / es) / 2;  // pi/2 sinh s
+    const double e = std::exp(-2 * std::fabs(u));
+    return {e, kHalfPi * (es + 1 / es) / 2 * 4 * e / ((1 + e) * (1 + e)), u < 0};
+}
+
+const TanhSinhRule& TanhSinh() {
+    thread_local const TanhSinhRule rule = [] {
+        TanhSinhRule r;
+        const double h = 2 * kEnd / kPanels;
+        r.nodes[0] = MakeTanhSinhNode(-kEnd);
+        r.nodes[kPanels] = MakeTanhSinhNode(kEnd);
+        double s = -kEnd;
+        for (int m = 1; m <= kPanels - 1; ++m) {
+            s += h;
+            r.nodes[m] = MakeTanhSinhNode(s);
+        }
+        return r;
+    }();
+    return rule;
+}
+
+// The nodes of the last stretch of v a probability integrated over, with their weights, kept per
+// thread (the nodes whose weight cannot matter left out): a search over the effect, the limits
+// or the required power at one design, or a Table's curves at one size, form a df's weights once
+// and pay for the normal probabilities only.
+struct StretchWeights {
+    double df = -1, wLo = 0, wHi = 0;  // the stretch: df and the ends of w = v^min(df, 1)
+    std::vector<double> v, weight;     // its inner nodes, in the rule's order
+    double endV[2] = {0, 0}, endWeight[2] = {0, 0};  // its two ends (their weight 0 or tiny)
+};
+thread_local StretchWeights gStretch;
+
+}  // namespace
+
 // Both one-sided t tests reject when t S < D - L and t S < U - D, D the estimate and S its
 // estimated standard error. Given S = se v (v = s/sigma) that is the normal probability
 // Phi(dLower - t v) + Phi(dUpper - t v) - 1 wherever it is positive, i.e. where
@@ -98,36 +155,50 @@ double TwoOneSidedTProb(double t, double df, double dLower, double dUpper) {
         return 0.0;
     }
     if (!(hi > lo)) return 0.0;
-    constexpr double kHalfPi = 1.5707963267948966;
-    constexpr double kEnd = 3.2;  // 1 - tanh(pi/2 sinh 3.2) is below 1e-16
-    constexpr int kPanels = 128;
     // Below 1 degree of freedom the density of v is unbounded at 0 and holds mass too close to 0
     // for any node: the rule runs over w = v^df instead, whose density (that of v times
     // v^(1 - df) / df) is bounded.
     const double power = std::min(df, 1.0);
     const double wLo = power == 1 ? lo : std::pow(lo, power);
     const double wHi = power == 1 ? hi : std::pow(hi, power);
-    const ScaleDensity density(df);
-    const double halfWidth = (wHi - wLo) / 2;
-    auto f = [&](double s) {
-        const double es = std::exp(s);
-        const double u = kHalfPi * (es - 1 / es) / 2;  // pi/2 sinh s
-        // The distance from the nearer end, formed without cancellation, and the derivative
-        // pi/2 cosh s / cosh^2 u of tanh(pi/2 sinh s).
-        const double e = std::exp(-2 * std::fabs(u));
-        const double fromEnd = halfWidth * 2 * e / (1 + e);
-        const double w = u < 0 ? wLo + fromEnd : wHi - fromEnd;
-        if (!(w > wLo && w < wHi)) return 0.0;
-        const double v = power == 1 ? w : std::pow(w, 1 / power);
-        const double jacobian = power == 1 ? 1.0 : v / (power * w);
-        const double slope = kHalfPi * (es + 1 / es) / 2 * 4 * e / ((1 + e) * (1 + e));
-        const double weight = density(v) * jacobian * halfWidth * slope;
-        // A node whose weight cannot matter (the far ends of the stretch) costs no normal
-        // probabilities: all of them together stay below 1e-16.
-        return weight < 1e-17 ? 0.0 : inner(v) * weight;
+    StretchWeights& stretch = gStretch;
+    if (!(stretch.df == df && stretch.wLo == wLo && stretch.wHi == wHi)) {
+        const ScaleDensity density(df);
+        const double halfWidth = (wHi - wLo) / 2;
+        // The node's v and weight: the density of v, the Jacobian and the rule's. 0 for a node
+        // whose weight cannot matter (the far ends of the stretch): it costs no normal
+        // probabilities, and all of them together stay below 1e-16.
+        auto weigh = [&](const TanhSinhNode& node, double& v) {
+            // The distance from the nearer end is formed without cancellation.
+            const double fromEnd = halfWidth * 2 * node.e / (1 + node.e);
+            const double w = node.fromLow ? wLo + fromEnd : wHi - fromEnd;
+            if (!(w > wLo && w < wHi)) return 0.0;
+            v = power == 1 ? w : std::pow(w, 1 / power);
+            const double jacobian = power == 1 ? 1.0 : v / (power * w);
+            const double weight = density(v) * jacobian * halfWidth * node.slope;
+            return weight < 1e-17 ? 0.0 : weight;
+        };
+        const auto& nodes = TanhSinh().nodes;
+        stretch.df = df, stretch.wLo = wLo, stretch.wHi = wHi;
+        stretch.v.clear();
+        stretch.weight.clear();
+        for (int m = 1; m <= kPanels - 1; ++m) {
+            double v = 0;
+            const double weight = weigh(nodes[m], v);
+            if (weight != 0) {
+                stretch.v.push_back(v);
+                stretch.weight.push_back(weight);
+            }
+        }
+        stretch.endWeight[0] = weigh(nodes[0], stretch.endV[0]);
+        stretch.endWeight[1] = weigh(nodes[kPanels], stretch.endV[1]);
+    }
+    double sum = 0.0;
+    for (size_t i = 0; i < stretch.v.size(); ++i) sum += inner(stretch.v[i]) * stretch.weight[i];
+    const auto end = [&](int i) {
+        return stretch.endWeight[i] != 0 ? inner(stretch.endV[i]) * stretch.endWeight[i] : 0.0;
     };
-    double result = 0.0;
-    INTEGRA1::Trapezoid(f, -kEnd, kEnd, kPanels, result);
+    const double result = (2.0 * sum + end(0) + end(1)) * (2 * kEnd) / (2.0 * kPanels);
     return std::clamp(result, 0.0, 1.0);
 }
 

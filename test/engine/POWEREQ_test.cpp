@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "engine/DIMROOT.h"
+#include "engine/POWEREQ_Search.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 
@@ -268,6 +269,39 @@ TEST_F(PowerEq, TEquivalenceIsTheExactProbabilityOfBothTestsRejecting) {
     // Limits inside out, or no degrees of freedom: no chance.
     EXPECT_EQ(POWEREQ::PowerResidualT(0, 0.2, -0.3, 0.1, 10), 0.0);
     EXPECT_EQ(POWEREQ::PowerResidualT(0, 0.2, 0.3, 0.3, 0), 0.0);
+}
+
+// The open row's search runs over the subtraction first (POWEREQ::CheapTwoOneSidedT): while a
+// scope lives, the power is R's 1 - pt(qt(0.95, f), f, dL/se) - pt(qt(0.95, f), f, dU/se) (the
+// `old` values above), and the scope counts the calls that took it; once it ends, the exact
+// probability is back.
+TEST_F(PowerEq, TEquivalenceCheapFormServesTheSearch) {
+    const struct {
+        double se, dL, dU, df, cheap, exact;
+    } cases[] = {
+        {std::sqrt(2.0 / 3), 0.6, 0.4, 4, -0.738879139479858, 0.00121078748896458},
+        {0.3, 0.5, 0.4, 5.37, -0.258742417026357, 0.0613657814013582},
+        {0.15, 0.35, 0.25, 30, 0.231045337336675, 0.237086137841458},
+        {0.1, 0.3, 0.3, 40, 0.807696475391344, 0.807696475392131},
+    };
+    Sides(3);
+    for (const auto& c : cases) {
+        {
+            const POWEREQ::CheapTwoOneSidedT outer;
+            EXPECT_NEAR(POWEREQ::PowerResidualT(0, c.se, c.dL, c.dU, c.df), c.cheap, 1e-9);
+            {
+                const POWEREQ::CheapTwoOneSidedT inner;
+                EXPECT_NEAR(POWEREQ::PowerResidualT(0, c.se, c.dU, c.dL, c.df), c.cheap, 1e-9);
+                EXPECT_EQ(inner.Calls(), 1);
+            }
+            Sides(1);  // a one-sided test has no cheap form
+            POWEREQ::PowerResidualT(1, c.se, 0, 0, c.df);
+            Sides(3);
+            EXPECT_EQ(outer.Calls(), 2);
+        }
+        EXPECT_NEAR(POWEREQ::PowerResidualT(0, c.se, c.dL, c.dU, c.df), c.exact,
+                    1e-9 + 1e-7 * c.exact);
+    }
 }
 
 // ---- F equation
