@@ -209,6 +209,59 @@ bool CheckTableParAxis(int id) {
     return false;
 }
 
+namespace {
+
+// A row's value derived from a data table, kept whole behind the text its row shows, for the
+// analysis of one window (the values go with the window's texts, not into its file).
+struct DerivedValue {
+    int window = 0;    // the window number
+    int id = -1;       // the row's parameter identifier
+    std::string text;  // the text shown when the value was derived
+    double value = 0;
+};
+std::vector<DerivedValue> gDerived;
+
+DerivedValue* KeptValue(int id) {
+    const int window = DIMGLOB.CurWin;
+    const auto it = std::find_if(gDerived.begin(), gDerived.end(), [&](const DerivedValue& d) {
+        return d.window == window && d.id == id;
+    });
+    return it == gDerived.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+void KeepDerivedValue(int id, const std::string& text, double value) {
+    if (id < 0 || id > kMaxParId) return;
+    if (DerivedValue* kept = KeptValue(id)) {
+        kept->text = text;
+        kept->value = value;
+    } else {
+        gDerived.push_back({DIMGLOB.CurWin, id, text, value});
+    }
+}
+
+void ForgetDerivedValue(int id) {
+    const int window = DIMGLOB.CurWin;
+    std::erase_if(gDerived,
+                  [&](const DerivedValue& d) { return d.window == window && d.id == id; });
+}
+
+void ForgetDerivedValues() {
+    const int window = DIMGLOB.CurWin;
+    std::erase_if(gDerived, [&](const DerivedValue& d) { return d.window == window; });
+}
+
+double RowTextValue(int id, const std::string& text) {
+    const DerivedValue* kept = KeptValue(id);
+    return kept && kept->text == text ? kept->value : ValLocale(text);
+}
+
+void KeepTableValue(int id, const std::string& text, float value) {
+    if (const DerivedValue* kept = KeptValue(id); kept && static_cast<float>(kept->value) == value)
+        KeepDerivedValue(id, text, kept->value);
+}
+
 float TableValuesText(const std::vector<int>& rows, const std::vector<double>& values, int row) {
     DimGlob& g = DIMGLOB;
     const int kind = SELLIST::ActiveWindowKind();
@@ -242,6 +295,7 @@ float TableValuesText(const std::vector<int>& rows, const std::vector<double>& v
             default:
                 break;
         }
+        KeepDerivedValue(IdOfRow(r), text, values[i]);
         if (r != row && ValidRow(r)) g.GridText += LabelOfRow(r) + ": " + text + ";";
     }
     return static_cast<float>(result);
@@ -265,8 +319,9 @@ void RefreshDerivedValues(int k) {
                 box->SetText(text);
             g.GridText = LabelOfRow(row) + ": " + text + ";" + g.GridText;
             const int id = IdOfRow(row);
+            KeepTableValue(id, text, v);
             if (id >= 0 && id <= kMaxParId) g.ParValueText[id] = text;
-            if (ValidRow(row)) g.ParValue[row] = ValLocale(text);
+            if (ValidRow(row)) g.ParValue[row] = RowTextValue(id, text);
         }
         g.TableDerived = true;
     }

@@ -49,9 +49,29 @@ void GetParPairById(int id, float& first, float& second, int& form);
 bool CheckTableParAxis(int id);
 
 // Writes each derived value values[i] into the row rows[i] (i from 1; index 0 unused) of the active
-// window or panel with its value mask, appends every row but `row` to GridText as
-// "<label>: <value>;", and returns the value of `row` (0 when it is not among rows).
+// window or panel with its value mask, keeps it whole behind that text (KeepDerivedValue), appends
+// every row but `row` to GridText as "<label>: <value>;", and returns the value of `row` (0 when
+// it is not among rows).
 float TableValuesText(const std::vector<int>& rows, const std::vector<double>& values, int row);
+
+// ---- Derived values kept whole. A value box shows a derived value to the digits of its mask; the
+// calculation takes the value whole, as it takes a solved value, so that a result is exact to its
+// own digits. The row reads as the kept value while it shows the text the value was derived with;
+// another text, or a user's edit of the row, reads as typed. The values are kept for the active
+// window (CurWin), so they go with its analysis to another window and back; a file keeps texts.
+// Keeps value behind text, the text the row with identifier id now shows.
+void KeepDerivedValue(int id, const std::string& text, double value);
+// A user's edit of the row with identifier id: what is typed is taken as typed.
+void ForgetDerivedValue(int id);
+// The active window's analysis comes from elsewhere (a file): its rows read as they show.
+void ForgetDerivedValues();
+// The value of the row with identifier id while it shows text: the value kept behind that text,
+// otherwise the text read as a number (ValLocale).
+double RowTextValue(int id, const std::string& text);
+// The row with identifier id now shows text for the value its data table gave (a single, shown
+// to at most six decimals, "#####0.0#####"): the value kept whole for the row by TableValuesText,
+// when its single is value, stays behind the new text.
+void KeepTableValue(int id, const std::string& text, float value);
 
 // Derives the value of simulation-panel box k again from its data table (k + 2 for two one-sided
 // tests), shows it ("#####0.0#####"), puts it in front of GridText and into the row. A row without

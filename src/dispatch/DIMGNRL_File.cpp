@@ -14,6 +14,7 @@
 #include <span>
 #include <system_error>
 
+#include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Record.h"
 #include "dispatch/SELLIST.h"
@@ -437,6 +438,7 @@ bool OpenAnalysisFile(const std::string& path) {
     const int16_t formIndex = slot.FormIndex;
     slot = std::move(rec);
     slot.FormIndex = formIndex;
+    ForgetDerivedValues();  // none of a window that had this number before
     if (seams.RestoreAnalysis) seams.RestoreAnalysis();
     if (slot.WinKind == SELLIST::kTableWindow || slot.WinKind == SELLIST::kGraphWindow) {
         g.ResultValid = false;

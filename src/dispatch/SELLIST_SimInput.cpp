@@ -176,7 +176,7 @@ void CheckSimulationInput() {
             // A value left to a data table takes a placeholder for the check.
             if (DIMGNRL::IsTableParId(id) && platform::LTrim(text).empty()) text = "0.1";
             rowText(id, text);
-            g.ParValue[r] = Number(text);
+            g.ParValue[r] = DIMGNRL::RowTextValue(id, text);
         }
 
         if (!CheckInput()) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Format.h"
 #include "dispatch/DIMGNRL_Simulation.h"
@@ -298,12 +299,13 @@ void CalcCalcWindow(bool opening) {
     if (openId < 0 || openId > kMaxParId) return;
 
     // The typed rows become the values of the analysis; "-" (an open row before its first
-    // result) and other texts without a number read as 0.
+    // result) and other texts without a number read as 0; a value derived from a data table is
+    // taken whole.
     for (int i = 0; i <= g.LastParPos; ++i) {
         const int id = g.ParId[i];
         if (id < 0 || id > kMaxParId) continue;
         g.ParValueText[id] = w->txtParValue[i].Text();
-        g.ParValue[i] = DIMGNRL::ValLocale(g.ParValueText[id]);
+        g.ParValue[i] = DIMGNRL::RowTextValue(id, g.ParValueText[id]);
     }
     platform::TextBox& box = w->txtParValue[open];
     box.SetBackColor(kGrey);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Output.h"
 #include "dispatch/DIMGNRL_Simulation.h"
@@ -78,19 +79,19 @@ RangeTexts ReadRangeTexts() {
 }
 
 // The typed rows into the analysis: the Y row from its own text, the other rows from the
-// panel's boxes (or their stored texts).
+// panel's boxes (or their stored texts); a value derived from a data table is taken whole.
 void ReadRows() {
     DimGlob& g = DIMGLOB;
     const frmShowPar* panel = frmShowPar::IfLoaded();
     if (const int id = IdOfRow(g.CalcParPos); ValidId(id))
-        g.ParValue[g.CalcParPos] = DIMGNRL::ValLocale(g.ParValueText[id]);
+        g.ParValue[g.CalcParPos] = DIMGNRL::RowTextValue(id, g.ParValueText[id]);
     for (int k = 3; k <= g.LastParPos; ++k) {
         const int r = g.ParOrder[k];
         const int id = IdOfRow(r);
         if (!ValidId(id)) continue;
         if (panel && k - 3 < frmShowPar::kBoxes)
             g.ParValueText[id] = panel->txtParValue[k - 3].Text();
-        g.ParValue[r] = DIMGNRL::ValLocale(g.ParValueText[id]);
+        g.ParValue[r] = DIMGNRL::RowTextValue(id, g.ParValueText[id]);
     }
 }
 
@@ -203,7 +204,7 @@ class HeldRows {
     explicit HeldRows(std::initializer_list<int> rows) {
         for (int r : rows)
             if (const int id = IdOfRow(r); ValidId(id))
-                held_.push_back({r, DIMGNRL::ValLocale(DIMGLOB.ParValueText[id])});
+                held_.push_back({r, DIMGNRL::RowTextValue(id, DIMGLOB.ParValueText[id])});
     }
     ~HeldRows() {
         for (const auto& [row, value] : held_) DIMGLOB.ParValue[row] = value;

@@ -215,6 +215,7 @@ void frmCalc::txtParValue_Change(int Index) {
     // Change).
     if (!DIMGNRL::TextChanged(txtParValue[Index])) return;
     if (Index > g.LastParPos) return;
+    if (txtParValue[Index].EditInProgress()) DIMGNRL::ForgetDerivedValue(g.ParId[Index]);
     if (resultWasCurrent && w) w->MarkResultNotCurrent(Index);
     // Typing over a value derived from a data table ends the analysis's claim to its tables.
     if (g.TableDerived && DIMGNRL::IsTableParId(g.ParId[Index])) {
@@ -279,6 +280,7 @@ bool frmCalc::FillFromTable(int Index) {
         return false;
     }
     w->txtParValue[Index].SetText(platform::Format(value, "#####0.0#####"));
+    DIMGNRL::KeepTableValue(g.ParId[Index], w->txtParValue[Index].Text(), value);
     return true;
 }
 

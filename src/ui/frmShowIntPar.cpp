@@ -169,13 +169,15 @@ void frmShowIntPar::txtParValue_DblClick(int) {
 
 void frmShowIntPar::txtParValue_Change(int Index) {
     DimGlob& g = DIMGLOB;
-    DIMGNRL::TextChanged(txtParValue[Index]);
-    // Typing another value over one derived from a data table ends the analysis's claim to its
-    // tables (the panel filled with the analysis's own values keeps it).
-    if (!g.TableDerived || g.IsMultComp || Index < 0 || Index > kMaxParPos) return;
+    const bool typed = DIMGNRL::TextChanged(txtParValue[Index]);
+    if (Index < 0 || Index > kMaxParPos) return;
     const int row = g.ParOrder[Index];
     if (row < 0 || row > kMaxParPos) return;
     const int id = g.ParId[row];
+    if (typed && txtParValue[Index].EditInProgress()) DIMGNRL::ForgetDerivedValue(id);
+    // Typing another value over one derived from a data table ends the analysis's claim to its
+    // tables (the panel filled with the analysis's own values keeps it).
+    if (!g.TableDerived || g.IsMultComp) return;
     if (DIMGNRL::IsTableParId(id) && txtParValue[Index].Text() != g.ParValueText[id])
         g.TableDerived = false;
 }

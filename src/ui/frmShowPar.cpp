@@ -191,12 +191,14 @@ void frmShowPar::MarkAndSize() {
 
 void frmShowPar::txtParValue_Change(int Index) {
     DimGlob& g = DIMGLOB;
-    DIMGNRL::TextChanged(txtParValue[Index]);
+    const bool typed = DIMGNRL::TextChanged(txtParValue[Index]);
     const int pos = Index + 3;
-    if (!g.TableDerived || pos > kMaxParPos) return;
+    if (pos > kMaxParPos) return;
+    const int id = IdOfRow(g.ParOrder[pos]);
+    if (typed && txtParValue[Index].EditInProgress()) DIMGNRL::ForgetDerivedValue(id);
+    if (!g.TableDerived) return;
     // Another value typed over one derived from a data table ends the analysis's claim to its
     // tables (the panel filled with the analysis's own values keeps it).
-    const int id = IdOfRow(g.ParOrder[pos]);
     if (DIMGNRL::IsTableParId(id) && txtParValue[Index].Text() != g.ParValueText[id]) {
         g.TableDerived = false;
         g.ShiftModelSet = false;
@@ -232,6 +234,7 @@ void frmShowPar::txtParValue_DblClick(int Index) {
         return;
     }
     txtParValue[Index].SetText(platform::Format(v, "#####0.0#####"));
+    DIMGNRL::KeepTableValue(id, txtParValue[Index].Text(), v);
     g.TableDerived = true;
     g.GridText =
         DIMGNRL::StripAmpersand(LabelOf(id)) + ": " + txtParValue[Index].Text() + ";" + g.GridText;

@@ -9,6 +9,7 @@
 
 #include "CategoricalFixture.h"
 #include "model/DIMGLOB.h"
+#include "ui/AnalysisWindow.h"
 
 namespace {
 
@@ -164,6 +165,40 @@ TEST_F(CategoricalProgram, MantelHaenszelFromTheStrataGrid) {
     EXPECT_NEAR(platform::Val(Shown(3)), 0.05609375, 1e-5);  // shown to five decimals
     EXPECT_NEAR(platform::Val(Shown(4)), 0.0546875, 1e-5);
     EXPECT_NEAR(Compute(1), 0.7859537486, 1e-3);  // R, as in the role test
+}
+
+// Sums filled from the strata grid are used whole, though their rows show five decimals (the help
+// page's grid example). R, Woolson, Bean and Rojas: (qnorm(0.975) sqrt(S0) + qnorm(0.8)
+// sqrt(S1))^2 / D^2 = 310.714748 with S0 0.05609375 and S1 0.0546875 (310.7043898 from the shown
+// 0.05609 and 0.05469); the power at 300, pnorm((D - z sqrt(S0/N)) / sqrt(S1/N)) +
+// pnorm((-D - z sqrt(S0/N)) / sqrt(S1/N)) = 0.7859537486 (0.7859678075 from the shown sums). The
+// whole values go with the window to another window and back; a sum typed over one is taken as
+// typed: S0 0.0561 with S1 whole gives 310.7390598.
+TEST_F(CategoricalProgram, MantelHaenszelSumsFromTheGridAreUsedWhole) {
+    StartFromMenu("mnuTest", 120);
+    panel().optTails[1].UserClick();
+    Accept();
+    TypeRows({"0.05", "0.8", "", "", "", "2", "300"});
+    platform::ModalScript script;
+    script.Then(Fill({{"0.2", "0.4"}, {"0.35", "0.55"}, {"0.5", "0.5"}, {"1", "1"}}));
+    window().txtParValue[2].UserDblClick();
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(Shown(3), "0.05609");
+    EXPECT_EQ(Shown(4), "0.05469");
+    EXPECT_EQ(ComputeText(1), "0.78595");
+    TypeInto(1, "0.8");
+    EXPECT_EQ(ComputeText(6), "310.71");
+    EXPECT_NEAR(DIMGLOB.ParValue[6], 310.714748, 1e-3);
+    const int first = DIMGLOB.CurWin;
+    OpenWindow(0);
+    AnalysisWindowOf(first)->UserActivate();
+    ASSERT_EQ(DIMGLOB.CurWin, first);
+    TypeInto(6, "300");
+    EXPECT_EQ(ComputeText(1), "0.78595");
+    TypeInto(1, "0.8");
+    EXPECT_EQ(ComputeText(6), "310.71");
+    TypeInto(3, "0.0561");
+    EXPECT_EQ(ComputeText(6), "310.74");
 }
 
 TEST_F(CategoricalProgram, TrendFromTheGroupsGrid) {
