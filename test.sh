@@ -2,8 +2,8 @@
 # Installs what is missing, checks the layering and the format of the sources, builds (Release)
 # and runs every test. Unless SANITIZE=0, every test program that does not need Qt is also linked
 # against a copy of the program's code built under AddressSanitizer, UndefinedBehaviorSanitizer and
-# LeakSanitizer and runs again in the same ctest as "sanitized.<test>" (the Qt tests run in Release
-# only). Exits non-zero on any failure, a compiler warning included.
+# LeakSanitizer and runs again in the same ctest as "sanitized.<program>.<shard>" (the Qt tests run
+# in Release only). Exits non-zero on any failure, a compiler warning included.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/deps.sh

@@ -215,7 +215,7 @@ TEST_F(DerivedInPanels, MonteCarloPairsReadTheWorkingCopy) {
 }
 
 bool g_accepts = true;
-bool ParFromTableStandIn(int& row) {
+bool AcceptingTableStandIn(int& row) {
     return g_accepts && DIMGLOB.ParId[row] == 34;
 }
 float TableValueStandIn() {
@@ -224,7 +224,7 @@ float TableValueStandIn() {
 
 TEST_F(DerivedInPanels, ARefreshShowsTheNewValueFirstInTheGridText) {
     DimGlob& g = DIMGLOB;
-    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTANOV.ParFromTable", &ParFromTableStandIn));
+    ASSERT_TRUE(SELLIST::RegisterProcedure("TESTANOV.ParFromTable", &AcceptingTableStandIn));
     ASSERT_TRUE(SELLIST::RegisterProcedure("TESTANOV.TableValue", &TableValueStandIn));
     g.IsTestAnalysis = true;
     g.TestNo = 2;

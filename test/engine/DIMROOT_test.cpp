@@ -10,7 +10,7 @@
 
 namespace {
 
-double Phi(double x) {
+double NormalCdf(double x) {
     return 0.5 * std::erfc(-x / std::sqrt(2.0));
 }
 
@@ -24,7 +24,7 @@ struct RootCase {
 };
 
 double NormalMinus08(double x) {
-    return Phi(x) - 0.8;
+    return NormalCdf(x) - 0.8;
 }
 double CubicMinus2(double x) {
     return x * x * x - 2;
@@ -36,7 +36,7 @@ double StepLike(double x) {
     return std::atan(50 * (x - 3.7));
 }
 double PowerLike(double x) {
-    return Phi(std::sqrt(x / 2) * 0.5 - 1.959964) - 0.9;
+    return NormalCdf(std::sqrt(x / 2) * 0.5 - 1.959964) - 0.9;
 }
 
 TEST(ZeroInFn, FindsKnownRoots) {
@@ -91,7 +91,7 @@ TEST(ZeroInFn, NoPassWhenMaxIterBelowOne) {
     DIMROOT::ZeroInFn(-10, 10, 1e-5, 0, iter, x, fx, NormalMinus08);
     EXPECT_EQ(iter, 0);
     EXPECT_EQ(x, 10.0);
-    EXPECT_DOUBLE_EQ(fx, Phi(10) - 0.8);
+    EXPECT_DOUBLE_EQ(fx, NormalCdf(10) - 0.8);
 }
 
 TEST(ZeroInFn, SameSignStaysInsideAndIsRefused) {
@@ -100,7 +100,7 @@ TEST(ZeroInFn, SameSignStaysInsideAndIsRefused) {
         double (*f)(double);
     };
     auto allPositive = [](double x) { return 1.0 + x * x; };
-    auto increasingAboveZero = [](double x) { return Phi(x) + 0.1; };
+    auto increasingAboveZero = [](double x) { return NormalCdf(x) + 0.1; };
     const Case cases[] = {{-3, 5, +allPositive}, {-10, 10, +increasingAboveZero}};
     for (const auto& c : cases) {
         std::vector<double> seen;
@@ -129,8 +129,8 @@ TEST(ZeroInFn, AnEndWithoutAValueMovesInward) {
         double lo, hi;
         double (*f)(double);
     } cases[] = {
-        {0, 1e5, [](double x) { return x > 1000 ? std::nan("") : Phi(x - 3) - 0.5; }},
-        {-1e5, 10, [](double x) { return x < -50 ? std::nan("") : Phi(x - 3) - 0.5; }},
+        {0, 1e5, [](double x) { return x > 1000 ? std::nan("") : NormalCdf(x - 3) - 0.5; }},
+        {-1e5, 10, [](double x) { return x < -50 ? std::nan("") : NormalCdf(x - 3) - 0.5; }},
     };
     for (const auto& c : cases) {
         const DIMROOT::Outcome out = DIMROOT::Solve(c.lo, c.hi, 1e-9, 500, c.f);
@@ -257,7 +257,7 @@ TEST_F(ZeroInAbort, CancelDuringLaterPointEndsAfterThatEvaluation) {
         int calls = 0;
         auto f = [&](double x) {
             if (++calls == 4) DIMGLOB.AbortFlag = true;
-            return Phi(x) - 0.8;
+            return NormalCdf(x) - 0.8;
         };
         int iter = 0;
         double x = 123, fx = 0;
@@ -277,7 +277,7 @@ TEST_F(ZeroInAbort, FnFormEvaluatesBothEndsBeforeTestingTheFlag) {
     int calls = 0;
     auto f = [&](double x) {
         ++calls;
-        return Phi(x) - 0.8;
+        return NormalCdf(x) - 0.8;
     };
     int iter = 0;
     double x = 0, fx = 0;
@@ -294,7 +294,7 @@ namespace {
 
 // Achieved "power" Phi(row 2) against the required power of row 1.
 double EvaluateStandIn() {
-    return Phi(DIMGLOB.ParValue[2]) - DIMGLOB.ParValue[1];
+    return NormalCdf(DIMGLOB.ParValue[2]) - DIMGLOB.ParValue[1];
 }
 
 TEST(ZeroInActiveAnalysis, SolvesTheOpenRowThroughTheTestsEvaluate) {

@@ -21,7 +21,7 @@
 namespace {
 
 inline constexpr int kPoisson = 6;
-inline constexpr int kMean = 0;
+inline constexpr int kMeanItem = 0;
 inline constexpr int kRate = 1;
 
 class ParPoissonProgram : public EstimationProgram {
@@ -56,14 +56,14 @@ TEST_F(ParPoissonProgram, RowsAndTitlesOfEveryLayout) {
     };
     // clang-format off
     const Case cases[] = {
-        {{kPointEstimate, kMean, 1, 2}, {143, 18, 175, 163}, "Mean"},
+        {{kPointEstimate, kMeanItem, 1, 2}, {143, 18, 175, 163}, "Mean"},
         {{kPointEstimate, kRate, 1, 1}, {143, 19, 180, 170}, "Hazard Rate"},
-        {{kInterval, kMean, 2, 2, {{0, 1}, {1, 2}}}, {22, 101, 100, 176, 178, 164, 5}, "Mean2 - Mean1"},
+        {{kInterval, kMeanItem, 2, 2, {{0, 1}, {1, 2}}}, {22, 101, 100, 176, 178, 164, 5}, "Mean2 - Mean1"},
         {{kInterval, kRate, 2, 2, {{0, 2}, {1, 0}}}, {22, 101, 100, 181, 184, 171, 172}, "Rate2 - Rate1"},
-        {{kTest, kMean, 1, 2, {{0, 1}}}, {0, 1, 161, 59, 163}, "Mean"},
+        {{kTest, kMeanItem, 1, 2, {{0, 1}}}, {0, 1, 161, 59, 163}, "Mean"},
         {{kTest, kRate, 1, 1, {{0, 2}}}, {0, 1, 63, 44, 170}, "Hazard Rate"},
-        {{kTest, kMean, 1, 3}, {0, 1, 166, 167, 162, 163}, "Mean"},
-        {{kTest, kMean, 2, 2, {{0, 0}, {1, 1}}}, {0, 1, 61, 168, 169, 164, 38}, "Mean2 - Mean1"},
+        {{kTest, kMeanItem, 1, 3}, {0, 1, 166, 167, 162, 163}, "Mean"},
+        {{kTest, kMeanItem, 2, 2, {{0, 0}, {1, 1}}}, {0, 1, 61, 168, 169, 164, 38}, "Mean2 - Mean1"},
         {{kTest, kRate, 2, 3, {{0, 1}, {1, 2}}}, {0, 1, 6, 7, 9, 65, 171, 174}, "Rate2 - Rate1"},
     };
     // clang-format on
@@ -73,17 +73,17 @@ TEST_F(ParPoissonProgram, RowsAndTitlesOfEveryLayout) {
         EXPECT_EQ(DIMGLOB.EstimTitle, c.title);
     }
     // "&Exact Calculation" only with one sample; no option group in the one-sample equivalence.
-    Open(kPoisson, {kTest, kMean, 1, 3});
+    Open(kPoisson, {kTest, kMeanItem, 1, 3});
     EXPECT_EQ(DIMGLOB.NoOfChecks, 2);
     EXPECT_EQ(DIMGLOB.NoOfOptGroups, 0);
-    Open(kPoisson, {kTest, kMean, 2, 2});
+    Open(kPoisson, {kTest, kMeanItem, 2, 2});
     EXPECT_EQ(DIMGLOB.NoOfChecks, 1);
 }
 
 TEST_F(ParPoissonProgram, PointEstimateOfTheMeanAndOfTheRate) {
     // R: qnorm(0.975)^2 * 0.5 / 0.1^2 = 192.0729 (the fast quantile a little above);
     // with the continuity term, uniroot of qnorm(0.975) sqrt(0.5 / n) - 0.1 - 1 / (2 n): 181.9355.
-    for (const int variant : {kMean, kRate}) {
+    for (const int variant : {kMeanItem, kRate}) {
         Open(kPoisson, {kPointEstimate, variant, 1, 2});
         TypeRowsFromTop({"0.05", "0.1", "0.5", "100"});
         EXPECT_NEAR(Compute(3), 192.0729, 0.3) << variant;
@@ -94,7 +94,7 @@ TEST_F(ParPoissonProgram, PointEstimateOfTheMeanAndOfTheRate) {
     // Two samples, mean 2 as a value, equal sizes. R: qnorm(0.975)^2 * 1.3 / 0.1^2 = 499.3896;
     // with the continuity term (1/n + 1/n) / 2, uniroot of qnorm(0.975) sqrt(1.3 / n) - 0.1 -
     // 1 / n: 479.181, for the study times as for the sample sizes.
-    for (const int variant : {kMean, kRate}) {
+    for (const int variant : {kMeanItem, kRate}) {
         Open(kPoisson, {kPointEstimate, variant, 2, 2, {{0, 0}, {1, 2}}});
         TypeRowsFromTop({"0.05", "0.1", "0.5", "0.8", "100", "1"});
         EXPECT_NEAR(Compute(4), 499.3896, 0.7) << variant;
@@ -107,7 +107,7 @@ TEST_F(ParPoissonProgram, PointEstimateOfTheMeanAndOfTheRate) {
 TEST_F(ParPoissonProgram, IntervalOfTheMeanAndOfADifference) {
     // R: h = (w - 2 cc) / (2 qnorm(0.975)); uniroot in n of
     // pnorm((h^2 - 0.5 / n) / sqrt(0.5 / n^3)) - 0.9: 215.7714, with cc = 1 / (2n): 225.161.
-    for (const int variant : {kMean, kRate}) {
+    for (const int variant : {kMeanItem, kRate}) {
         Open(kPoisson, {kInterval, variant, 1, 2});
         TypeRowsFromTop({"0.95", "0.9", "0.2", "0.5", "100"});
         EXPECT_NEAR(Compute(4), 215.7714, 0.4) << variant;
@@ -117,7 +117,7 @@ TEST_F(ParPoissonProgram, IntervalOfTheMeanAndOfADifference) {
     }
     // Two samples of equal size, w 0.3: the variance e1/n + e2/n about 1.3 / n with standard
     // deviation sqrt(1.3 / n^3). R uniroot: 238.1178.
-    Open(kPoisson, {kInterval, kMean, 2, 2, {{0, 0}, {1, 2}}});
+    Open(kPoisson, {kInterval, kMeanItem, 2, 2, {{0, 0}, {1, 2}}});
     TypeRowsFromTop({"0.95", "0.9", "0.3", "0.5", "0.8", "100", "1"});
     EXPECT_NEAR(Compute(5), 238.1178, 0.5);
 }
@@ -125,14 +125,14 @@ TEST_F(ParPoissonProgram, IntervalOfTheMeanAndOfADifference) {
 TEST_F(ParPoissonProgram, AContinuityTermWiderThanTheIntervalLeavesNoChance) {
     // n = 1 with the correction: cc = 0.5, w - 2 cc < 0. The interval is never narrower than w
     // (the mirror image h^2 of a negative h would give a probability near 1).
-    OpenTicked({kInterval, kMean, 1, 2}, {0});
+    OpenTicked({kInterval, kMeanItem, 1, 2}, {0});
     ASSERT_EQ(ParPoisson::state().ChkContCorr, 1);
     DIMGLOB.ParValue = {0.95, 0.9, 0.2, 0.5, 1};
     EXPECT_DOUBLE_EQ(ParPoisson::Evaluate(), -0.9);
 }
 
 TEST_F(ParPoissonProgram, ADifferenceKeepsTheSecondMeanPositive) {
-    Open(kPoisson, {kPointEstimate, kMean, 2, 2, {{0, 1}, {1, 2}}});
+    Open(kPoisson, {kPointEstimate, kMeanItem, 2, 2, {{0, 1}, {1, 2}}});
     TypeRowsFromTop({"0.05", "0.2", "0.5", "-0.3", "100", "1"});
     // Solving the first mean for the error 0.2 stays at or above 0.3: q sqrt((2 m1 - 0.3) / 100)
     // = 0.2 at m1 = 0.67.
@@ -153,7 +153,7 @@ TEST_F(ParPoissonProgram, ADifferenceKeepsTheSecondMeanPositive) {
     ParPoisson::SetBounds(lo, hi);
     EXPECT_NEAR(lo, -m1, 1e-5);
     // The second mean as a difference out of the catalogue range of the first is refused.
-    Open(kPoisson, {kPointEstimate, kMean, 2, 2, {{0, 1}, {1, 2}}});
+    Open(kPoisson, {kPointEstimate, kMeanItem, 2, 2, {{0, 1}, {1, 2}}});
     TypeRowsFromTop({"0.05", "0.1", "0.5", "-0.6", "100", "1"});
     ComputeText(4);
     EXPECT_TRUE(Refused("Has To Be Greater Than or Equal to"));
@@ -225,7 +225,7 @@ TEST_F(ParPoissonProgram, ExactPowerOfOneSample) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        OpenTicked({kTest, kMean, 1, c.tails, {{0, 0}}}, {1}, c.left);
+        OpenTicked({kTest, kMeanItem, 1, c.tails, {{0, 0}}}, {1}, c.left);
         ASSERT_EQ(ParPoisson::state().ChkExact, 1);
         ASSERT_EQ(DIMGLOB.RejectLeftTail, c.left);
         TypeRowsFromTop(c.rows);
@@ -267,7 +267,7 @@ TEST_F(ParPoissonProgram, ExactSampleSizeIsTheSmallestWholeSizeThatReachesThePow
     };
     // clang-format on
     for (const Case& c : cases) {
-        OpenTicked({kTest, kMean, 1, c.tails, {{0, 0}}}, {1}, c.left);
+        OpenTicked({kTest, kMeanItem, 1, c.tails, {{0, 0}}}, {1}, c.left);
         TypeRowsFromTop(c.rows);
         EXPECT_EQ(ComputeText(c.tails == 3 ? 5 : 4), c.size)
             << c.tails << (c.left ? " left" : "") << ": " << c.reference;
@@ -275,7 +275,7 @@ TEST_F(ParPoissonProgram, ExactSampleSizeIsTheSmallestWholeSizeThatReachesThePow
 }
 
 TEST_F(ParPoissonProgram, NormalApproximationAtTheNullIsTheLevel) {
-    Open(kPoisson, {kTest, kMean, 1, 2, {{0, 0}}});
+    Open(kPoisson, {kTest, kMeanItem, 1, 2, {{0, 0}}});
     TypeRowsFromTop({"0.05", "0.9", "1", "1", "40"});
     EXPECT_NEAR(Compute(1), 0.05, 1e-4);
 }
@@ -290,11 +290,11 @@ TEST_F(ParPoissonProgram, NormalApproximationSampleSizesGrowWithTheContinuityCor
     };
     // clang-format off
     const Case cases[] = {
-        {{kTest, kMean, 1, 2, {{0, 0}}}, {"0.05", "0.9", "1", "1.5", "10"}, 4, 49.82982, 51.810819,
+        {{kTest, kMeanItem, 1, 2, {{0, 0}}}, {"0.05", "0.9", "1", "1.5", "10"}, 4, 49.82982, 51.810819,
          "R uniroot: pnorm((0.5 - cc - z sqrt(1/n)) / sqrt(1.5/n)) + pnorm((-0.5 - cc - z sqrt(1/n)) / sqrt(1.5/n))"},
         {{kTest, kRate, 2, 2, {{0, 0}, {1, 2}}}, {"0.05", "0.9", "0", "1", "1.5", "10", "1"}, 5, 105.0742, 109.037527,
          "R uniroot: the same with the pooled H0 sd sqrt((2/n) 1.25) and sqrt(2.5/n), cc = 1/n"},
-        {{kTest, kMean, 1, 3}, {"0.05", "0.8", "0.8", "1.25", "1", "10"}, 5, 171.8906, 176.4001,
+        {{kTest, kMeanItem, 1, 3}, {"0.05", "0.8", "0.8", "1.25", "1", "10"}, 5, 171.8906, 176.4001,
          "R uniroot: pnorm((0.2 - cc - z sqrt(0.8/n)) sqrt(n)) + pnorm((0.25 - cc - z sqrt(1.25/n)) sqrt(n)) - 1"},
     };
     // clang-format on
@@ -384,7 +384,7 @@ TEST_F(ParPoissonProgram, SimulatedIntervalsFormNoIntervalWithoutUnits) {
 }
 
 TEST_F(ParPoissonProgram, SimulationRefusesMeansAbove999) {
-    OpenMonteCarlo(kPoisson, {kInterval, kMean, 1, 2});
+    OpenMonteCarlo(kPoisson, {kInterval, kMeanItem, 1, 2});
     TypeSimRows({"0.2", "1000"});
     TypeAnalysis(0, "50", "", "0.95");
     POWERINT::SimCount = 0;
@@ -400,7 +400,7 @@ TEST_F(ParPoissonProgram, SimulationRefusesMeansAbove999) {
 
 TEST_F(ParPoissonProgram, SimulationRefusesNullMeansAbove999) {
     // H1 means 600 and 700 with the null difference 800: the null means 550 and 1350.
-    OpenMonteCarlo(kPoisson, {kTest, kMean, 2, 2, {{0, 0}, {1, 2}}});
+    OpenMonteCarlo(kPoisson, {kTest, kMeanItem, 2, 2, {{0, 0}, {1, 2}}});
     TypeSimRows({"800", "600", "700"});
     TypeAnalysis(0, "10", "10", "0.05");
     POWERINT::SimCount = 0;
@@ -419,7 +419,7 @@ TEST_F(ParPoissonProgram, SimulatedTestInAMonteCarloWindow) {
     // m0 1, m1 1.3, n 100, two-sided normal approximation at 0.05. R: x <- 0:400;
     // p <- 2 (1 - pnorm(abs(x / 100 - 1) / 0.1)); sum(dpois(x, 100) (p <= 0.05)) = 0.05087957,
     // sum(dpois(x, 130) (p <= 0.05)) = 0.8209298.
-    OpenMonteCarlo(kPoisson, {kTest, kMean, 1, 2, {{0, 0}}});
+    OpenMonteCarlo(kPoisson, {kTest, kMeanItem, 1, 2, {{0, 0}}});
     EXPECT_TRUE(Prompts().empty());
     TypeSimRows({"1", "1.3"});
     TypeAnalysis(0, "100", "", "0.05");
@@ -444,7 +444,7 @@ TEST_F(ParPoissonProgram, SimulatedIntervalInAMonteCarloWindow) {
     // m 2, n 20, level 0.95, w 1.2. R: x <- 0:300; e <- x / 20; se <- sqrt(e / 20);
     // sum(dpois(x, 40) (e - qnorm(0.975) se < 2 & 2 < e + qnorm(0.975) se)) = 0.942749, and
     // sum(dpois(x, 40) (2 qnorm(0.975) se < 1.2)) = 0.3546507.
-    OpenMonteCarlo(kPoisson, {kInterval, kMean, 1, 2});
+    OpenMonteCarlo(kPoisson, {kInterval, kMeanItem, 1, 2});
     EXPECT_TRUE(Prompts().empty());
     TypeSimRows({"1.2", "2"});
     TypeAnalysis(0, "20", "", "0.95");
@@ -454,7 +454,7 @@ TEST_F(ParPoissonProgram, SimulatedIntervalInAMonteCarloWindow) {
 }
 
 TEST_F(ParPoissonProgram, DistributionGraphOfTheTwoMeans) {
-    Open(kPoisson, {kTest, kMean, 1, 2, {{0, 0}}});
+    Open(kPoisson, {kTest, kMeanItem, 1, 2, {{0, 0}}});
     TypeRowsFromTop({"0.05", "0.9", "2", "3", "10"});
     Compute(4);
     main().mnuGetInfo[4].UserClick();
@@ -475,9 +475,9 @@ TEST_F(ParPoissonProgram, DistributionGraphOfTheTwoMeans) {
     }
     EXPECT_EQ(g.DistrGraphPar1, (std::vector<double>{0, 2, 3}));
     // The estimates have no graph; a refused mean draws none.
-    Open(kPoisson, {kInterval, kMean, 1, 2});
+    Open(kPoisson, {kInterval, kMeanItem, 1, 2});
     EXPECT_FALSE(ParPoisson::DistrParams());
-    Open(kPoisson, {kTest, kMean, 1, 2, {{0, 0}}});
+    Open(kPoisson, {kTest, kMeanItem, 1, 2, {{0, 0}}});
     TypeRowsFromTop({"0.05", "0.9", "2", "1000", "10"});
     Compute(4);
     EXPECT_FALSE(ParPoisson::DistrParams());

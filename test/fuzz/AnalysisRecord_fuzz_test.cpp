@@ -29,14 +29,14 @@ Bytes Encode(const AnalysisRec& r) {
     return b;
 }
 
-double EnvNumber(const char* name, double fallback) {
+double RecordEnvNumber(const char* name, double fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::strtod(v, nullptr) : fallback;
 }
 
-class Mutator {
+class RecordMutator {
   public:
-    Mutator(uint64_t seed, std::vector<int> fieldStarts)
+    RecordMutator(uint64_t seed, std::vector<int> fieldStarts)
         : rng_(seed), starts_(std::move(fieldStarts)) {}
 
     void Mutate(Bytes& b) {
@@ -137,15 +137,15 @@ void ExpectUsable(const AnalysisRec& r) {
 }
 
 TEST(AnalysisRecordFuzz, MutatedFilesNeverCrashTheReader) {
-    const double seconds = EnvNumber("QUANTOREL_FUZZ_SECONDS", 3.0);
-    const auto seed = static_cast<uint64_t>(EnvNumber("QUANTOREL_FUZZ_SEED", 20260101));
+    const double seconds = RecordEnvNumber("QUANTOREL_FUZZ_SECONDS", 3.0);
+    const auto seed = static_cast<uint64_t>(RecordEnvNumber("QUANTOREL_FUZZ_SEED", 20260101));
     const std::vector<Bytes> corpus = {
         Encode(testsupport::FullAnalysisRec()),
         Encode(testsupport::SmallCalcRec()),
         Encode(AnalysisRec{}),
         Bytes{},
     };
-    Mutator mutator(seed, DIMGNRL::AnalysisFieldOffsets(testsupport::FullAnalysisRec()));
+    RecordMutator mutator(seed, DIMGNRL::AnalysisFieldOffsets(testsupport::FullAnalysisRec()));
     std::mt19937_64 pick(seed ^ 0x9E3779B97F4A7C15ull);
 
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

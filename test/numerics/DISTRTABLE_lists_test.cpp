@@ -11,7 +11,7 @@ namespace {
 
 using namespace DISTRTABLE;
 
-class DistrTable : public ::testing::Test {
+class DistrTableLists : public ::testing::Test {
   protected:
     void SetUp() override { ResetDimGlob(); }
     static void StartTest(int testNo) {
@@ -20,7 +20,7 @@ class DistrTable : public ::testing::Test {
     }
 };
 
-TEST_F(DistrTable, ItemNameTakesTheListOfTheAnalysis) {
+TEST_F(DistrTableLists, ItemNameTakesTheListOfTheAnalysis) {
     struct Case {
         bool groupSeq, multComp;
         int testNo, index;
@@ -62,7 +62,7 @@ TEST_F(DistrTable, ItemNameTakesTheListOfTheAnalysis) {
     }
 }
 
-TEST_F(DistrTable, DescriptionShowsTheValuesOfTheEntrysFields) {
+TEST_F(DistrTableLists, DescriptionShowsTheValuesOfTheEntrysFields) {
     struct Case {
         int testNo, kind;
         bool groupSeq, multComp;
@@ -103,7 +103,7 @@ TEST_F(DistrTable, DescriptionShowsTheValuesOfTheEntrysFields) {
 
 // The normal-scores and scale tests show location and scale from their rows; describing never
 // overwrites the choice itself.
-TEST_F(DistrTable, RankTestsWithRowParametersAlwaysShowTwoValuesAndKeepTheChoice) {
+TEST_F(DistrTableLists, RankTestsWithRowParametersAlwaysShowTwoValuesAndKeepTheChoice) {
     StartTest(43);
     DIMGLOB.ParValue[2] = 0.5;
     DIMGLOB.ParValue[3] = 3;
@@ -123,7 +123,7 @@ TEST_F(DistrTable, RankTestsWithRowParametersAlwaysShowTwoValuesAndKeepTheChoice
     EXPECT_EQ(p2, 0.5);
 }
 
-TEST_F(DistrTable, HypothesisTextsMakeNullAndAlternativeEntries) {
+TEST_F(DistrTableLists, HypothesisTextsMakeNullAndAlternativeEntries) {
     StartTest(41);
     DIMGLOB.DistrChoiceKind = 1;
     DIMGLOB.ShiftDistr = 1;
@@ -158,7 +158,7 @@ TEST_F(DistrTable, HypothesisTextsMakeNullAndAlternativeEntries) {
     EXPECT_EQ(DIMGLOB.OutHeadLine[2], "H1: Normal Distribution (0;  4)");
 }
 
-TEST_F(DistrTable, SamplesComeFromTheChosenFamily) {
+TEST_F(DistrTableLists, SamplesComeFromTheChosenFamily) {
     struct Case {
         int distr;
         double u, expected;

@@ -14,13 +14,7 @@ namespace {
 
 using numerics::Matrix;
 
-Matrix FromRows(const std::vector<std::vector<double>>& rows) {
-    const int n = static_cast<int>(rows.size());
-    Matrix m(n, n);
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) m(i, j) = rows[i - 1][j - 1];
-    return m;
-}
+using testsupport::FromRows;
 
 // Small matrices with eigenvalues known in closed form, in the order the iteration leaves them.
 TEST(Eigen, SmallMatricesInDiagonalOrder) {

@@ -13,13 +13,7 @@ namespace {
 
 using numerics::Matrix;
 
-Matrix FromRows(const std::vector<std::vector<double>>& rows) {
-    const int n = static_cast<int>(rows.size());
-    Matrix m(n, static_cast<int>(rows[0].size()));
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= m.Cols(); ++j) m(i, j) = rows[i - 1][j - 1];
-    return m;
-}
+using testsupport::FromRows;
 
 // Matrices the decomposition must refuse, with why.
 TEST(InvertMatrix, SingularMatricesSetTheFlagAndLeaveTheInverseAlone) {

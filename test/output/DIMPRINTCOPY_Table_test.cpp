@@ -19,7 +19,7 @@
 namespace {
 
 using platform::DrawOp;
-constexpr double kTw = 15;
+constexpr double kTwips = 15;
 
 class TableOutput : public ::testing::Test {
   protected:
@@ -35,7 +35,7 @@ class TableOutput : public ::testing::Test {
         g.TableColumns = 4;
         g.TableDecimals = -1;
         Series(7);
-        canvas.SetDeviceSize(2000 * kTw, 2000 * kTw);
+        canvas.SetDeviceSize(2000 * kTwips, 2000 * kTwips);
         canvas.SetScaleMode(platform::vbPixels);
         DIMGNRL::SetFormFont(canvas);  // Arial 9 bold: 6.6 pixels a character, lines of 14.4
     }
@@ -82,7 +82,7 @@ TEST_F(TableOutput, SevenCurvesInFourColumnsMakeTwoBlocks) {
     EXPECT_GT(TextsEqual("5")[0]->y1, TextsEqual("1")[0]->y1);
     // The height: lines of 14.4 pixels, 2 heading lines, 2 blocks of 3 + 8 lines and 2.5 between;
     // the last rule lies inside.
-    EXPECT_NEAR(canvas.Height() / kTw, 14.4 * (2 + 2 * (3 + 8) + 2.5), 1);
+    EXPECT_NEAR(canvas.Height() / kTwips, 14.4 * (2 + 2 * (3 + 8) + 2.5), 1);
     EXPECT_LT(Rules().back().y1, canvas.Height());
 }
 
@@ -108,13 +108,13 @@ TEST_F(TableOutput, AHeadingWiderThanTheTableCentresIt) {
     Series(1);
     DIMGLOB.OutHeadLine = {std::string(60, 'H')};
     DIMPRINTCOPY::DrawTable(canvas);
-    const double W = canvas.Width() / kTw;
+    const double W = canvas.Width() / kTwips;
     EXPECT_EQ(W, 396 + 2);
     // The X label starts at the indent: the heading 60 x 6.6 = 396 wide, the table the X column
     // (86 + 5) and the Z label (119): (396 - 210) \ 2 = 93.
-    EXPECT_EQ(TextsEqual("Sample Size 1")[0]->x1 / kTw, 93);
+    EXPECT_EQ(TextsEqual("Sample Size 1")[0]->x1 / kTwips, 93);
     EXPECT_EQ(Rules().front().x1, 0);
-    EXPECT_NEAR(Rules().front().x2 / kTw, W, 1e-6);
+    EXPECT_NEAR(Rules().front().x2 / kTwips, W, 1e-6);
 }
 
 TEST_F(TableOutput, OnThePrinterTheTableIsCentred) {

@@ -42,6 +42,15 @@ inline numerics::Matrix RandomOrthogonal(int n, std::mt19937_64& rng) {
     return q;
 }
 
+// The matrix whose rows are given, row by row.
+inline numerics::Matrix FromRows(const std::vector<std::vector<double>>& rows) {
+    const int n = static_cast<int>(rows.size());
+    numerics::Matrix m(n, static_cast<int>(rows[0].size()));
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m.Cols(); ++j) m(i, j) = rows[i - 1][j - 1];
+    return m;
+}
+
 // Q diag(d(1..n)) Q'.
 inline numerics::Matrix SpectralProduct(const numerics::Matrix& q, const std::vector<double>& d) {
     const int n = q.Rows();

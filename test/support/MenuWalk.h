@@ -477,6 +477,8 @@ class MenuWalk : public ProgramTest {
     }
 
     static std::vector<Item> ListItems() {
+        // The windows a test left open change what the menus offer: list them with none open.
+        Restart();
         std::vector<Item> items;
         const auto rows = MenuTable::Rows();
         for (int pos = 0; pos < static_cast<int>(rows.size()); ++pos) {

@@ -42,7 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSignTestCode = 370;  // menu code of test 52
+constexpr int kSignTestMenuCode = 370;  // menu code of test 52
 constexpr int kTableWindow = 1, kGraphWindow = 2;
 constexpr int kY = 0, kX = 1, kZ = 2;
 
@@ -95,7 +95,7 @@ class TableGraph : public UiTest {
     static void Start(int kind, int rows = 4) {
         stand.rows = rows;
         OpenWindow(kind);
-        main().TestClick(kSignTestCode);
+        main().TestClick(kSignTestMenuCode);
         platform::Instance<frmShowSmp>().cmdOK.UserClick();
     }
     static void Type(platform::TextBox& box, const std::string& text) {

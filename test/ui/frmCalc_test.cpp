@@ -25,7 +25,6 @@
 namespace {
 
 using calcfixture::CalcWindowTest;
-using calcfixture::Stand;
 namespace fs = std::filesystem;
 
 using CalcWindow = CalcWindowTest;
@@ -70,7 +69,9 @@ TEST_F(CalcWindow, ThirteenRowsInTwoColumnsAsDesigned) {
 TEST_F(CalcWindow, ALabelClickOpensItsRowAndKeepsTheXAndCurveRowsApart) {
     const struct { int label, z, x; } cases[] = {{0, 1, 2}, {1, 0, 2}, {5, 0, 1}, {2, 0, 1}};
     frmCalc& w = OpenAnalysis({"0.05", "0.8", "30", "1", "7", "8"});
-    Stand().evaluate = [] { return 1.0; };  // no solution: only the positions matter here
+    calcfixture::Stand().evaluate = [] {
+        return 1.0;
+    };  // no solution: only the positions matter here
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         w.cmdParLabel[c.label].UserClick();
@@ -87,9 +88,9 @@ TEST_F(CalcWindow, ClickingALabelComputesItsRowAndClickingItAgainRecomputes) {
     EXPECT_EQ(w.txtParValue[2].BackColor(), platform::vbWindowBackground);
     EXPECT_TRUE(w.ResultShown());
 
-    const int evaluations = Stand().evaluations;
+    const int evaluations = calcfixture::Stand().evaluations;
     w.cmdParLabel[2].UserClick();
-    EXPECT_GT(Stand().evaluations, evaluations);
+    EXPECT_GT(calcfixture::Stand().evaluations, evaluations);
     EXPECT_NEAR(platform::Val(w.txtParValue[2].Text()), 15.698, 0.02);
 
     // Power at n = 15.70 is 0.8 again; the row left turns grey.

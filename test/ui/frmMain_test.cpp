@@ -23,7 +23,7 @@ using namespace platform;
 
 namespace {
 
-std::string NoAmp(std::string s) {
+std::string WithoutAmpersands(std::string s) {
     s.erase(std::remove(s.begin(), s.end(), '&'), s.end());
     return s;
 }
@@ -82,9 +82,10 @@ TEST_F(MainWindow, EachTestItemStartsItsOwnCodeAndHeadsStartNothing) {
         if (row.kind != MenuTable::Kind::Test)
             EXPECT_EQ(DIMGLOB.TestTitle, "none") << where;
         else if (boxes.Count() == 0)
-            EXPECT_EQ(DIMGLOB.TestTitle, NoAmp(MenuTable::TitleOf(row.MenuCode))) << where;
+            EXPECT_EQ(DIMGLOB.TestTitle, WithoutAmpersands(MenuTable::TitleOf(row.MenuCode)))
+                << where;
         else
-            EXPECT_EQ(boxes.Last().prompt, NoAmp(MenuTable::TitleOf(row.MenuCode)) +
+            EXPECT_EQ(boxes.Last().prompt, WithoutAmpersands(MenuTable::TitleOf(row.MenuCode)) +
                                                " Is Only Available as Monte Carlo Simulation.");
     }
     EXPECT_EQ(OpenWindowCount(), 1);

@@ -21,15 +21,15 @@ class MenuWalkTest : public MenuWalk {};
 
 // Faults the walk shows until they are mended: the item's path, the window kinds (letters as in
 // the estimation choices) and what the walk meets.
-struct Known {
+struct OpenFault {
     const char* path;
     const char* kinds;
     const char* why;
 };
-const std::vector<Known> kKnown = {};
+const std::vector<OpenFault> kOpenFaults = {};
 
-const Known* KnownFault(const Item& item, int kind) {
-    for (const Known& k : kKnown)
+const OpenFault* OpenFaultOf(const Item& item, int kind) {
+    for (const OpenFault& k : kOpenFaults)
         if (item.path == k.path &&
             std::string_view(k.kinds).find("CTGM"[kind]) != std::string_view::npos)
             return &k;
@@ -46,7 +46,7 @@ TEST_F(MenuWalkTest, EveryItemOpensComputedInEveryKindItOffers) {
             ++openings;
             const bool clean = out.messages.empty() && out.computed && out.gridsWithoutFill == 0 &&
                                out.faults == 0;
-            if (const Known* known = KnownFault(item, kind)) {
+            if (const OpenFault* known = OpenFaultOf(item, kind)) {
                 EXPECT_FALSE(clean)
                     << "mended: remove it from the known faults (" << known->why << ")";
                 continue;
@@ -75,9 +75,10 @@ TEST_F(MenuWalkTest, EstimationChoicesAreThoseThePanelsOffer) {
 // A test item offers a Monte Carlo Simulation window in the new-window dialog exactly where a
 // Monte Carlo Simulation window's menus let the user choose it.
 TEST_F(MenuWalkTest, TheNewWindowDialogAndTheMenusOfferTheSameSimulations) {
+    const std::vector<Item>& items = Items();  // listed with no window open
     Restart();
     OpenWindow(menuwalk::kMonteCarlo);
-    for (const Item& item : Items()) {
+    for (const Item& item : items) {
         if (!item.IsTest()) continue;
         bool enabled = true;
         for (int pos = MenuTable::FindCode(item.code); pos >= 0; pos = MenuTable::Parent(pos)) {
@@ -105,8 +106,6 @@ TEST_F(MenuWalkTest, ASimulationOnlyItemLeavesTheCalculationWindowEmpty) {
         }
     }
 }
-
-}  // namespace
 
 // An analysis whose own bound lies above a value it shares with other analyses opens at that
 // bound: the gamma life-table test (shape at least 1) after a Weibull analysis left its shape at
@@ -155,3 +154,5 @@ TEST_F(MenuWalkTest, TheTablePanelProposesARangeWithinTheAnalysisBounds) {
                   c.range);
     }
 }
+
+}  // namespace

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kIntraclass = 66, kDichotomous = 118, kGeneral = 119;
-constexpr double kQuantileTolerance = 2e-4;  // normal powers, through the engine's quantile
 
 using Agreement = CategoricalTest;
 

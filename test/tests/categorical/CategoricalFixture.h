@@ -18,6 +18,12 @@
 #include "platform/Form.h"
 #include "platform/Runtime.h"
 #include "support/ProgramFixture.h"
+
+// Test numbers several files of the folder start, and their tolerances: the normal powers go
+// through the engine's quantile, the noncentral chi-square powers through its series.
+inline constexpr int kMantelHaenszel = 23, kTrend = 24;
+inline constexpr double kQuantileTolerance = 2e-4;
+inline constexpr double kChiTolerance = 0.001;
 #include "support/RoleFixture.h"
 #include "support/UiFixture.h"
 #include "tests/categorical/TESTCA.h"

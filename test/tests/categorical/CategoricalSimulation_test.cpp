@@ -24,8 +24,7 @@ namespace {
 
 using numerics::Matrix;
 
-constexpr int kGoodnessOfFit = 25, kIntervals = 107, kSymmetry = 105, kMantelHaenszel = 23,
-              kTrend = 24;
+constexpr int kGoodnessOfFit = 25, kIntervals = 107, kSymmetry = 105;
 
 class CategoricalSimulation : public CategoricalTest {
   protected:

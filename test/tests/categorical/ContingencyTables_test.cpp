@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kHomogeneity = 22, kStuartMaxwell = 105, kIndependence = 110;
 // The noncentral chi-square powers; the designed routines agree with R to this.
-constexpr double kChiTolerance = 0.001;
 
 using Contingency = CategoricalTest;
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double kQuantileTolerance = 2e-4;  // normal powers, through the engine's quantile
-
 class FinitePopulation : public CategoricalTest {
   protected:
     // The Test procedure as the estimation problems run it: Setup and SetParList, then rows.

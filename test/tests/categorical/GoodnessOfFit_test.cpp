@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kOneByC = 25, kDiscrete = 106;
-constexpr double kChiTolerance = 0.001;
 
 using GoodnessOfFit = CategoricalTest;
 

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int kMantelHaenszel = 23, kTrend = 24;
-constexpr double kQuantileTolerance = 2e-4;  // normal powers, through the engine's quantile
-
 using Stratified = CategoricalTest;
 
 // R: z = qnorm(1 - alpha / 2); pnorm((|d| - m - b z) / s) + pnorm((-|d| - m - b z) / s).

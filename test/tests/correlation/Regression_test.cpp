@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int kSlope = 54, kMultiple = 55, kLogisticContinuous = 56, kLogisticBinary = 57,
-              kPoissonContinuous = 58, kPoissonBinary = 59;
-constexpr double kQuantileTolerance = 3e-4;
+constexpr int kSlopeTest = 54, kMultipleTest = 55, kLogisticContinuousTest = 56,
+              kLogisticBinaryTest = 57, kPoissonContinuousTest = 58, kPoissonBinaryTest = 59;
+constexpr double kRegressionTolerance = 3e-4;
 // Noncentral t and F powers through the library's routines.
 constexpr double kNoncentralTolerance = 5e-4;
 
@@ -32,7 +32,7 @@ using Poisson = CorrelationTest;
 
 TEST_F(Slope, OneLinePowerIsTheNoncentralT) {
     Choose(27, 0);
-    SetUpRows(kSlope, 1, 2, {{0, 0.05}, {2, 0}, {3, 0.5}, {4, 1}, {5, 1}, {6, 30}});
+    SetUpRows(kSlopeTest, 1, 2, {{0, 0.05}, {2, 0}, {3, 0.5}, {4, 1}, {5, 1}, {6, 30}});
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 203, 204, 212, 213, 85}));
     // R 1 - pt(qt(.975, 28), 28, ncp = .5 * sqrt(30)) + pt(-qt(.975, 28), 28, ncp = ...)
     EXPECT_NEAR(Power(), 0.7529230345, kNoncentralTolerance);
@@ -44,7 +44,7 @@ TEST_F(Slope, OneLinePowerIsTheNoncentralT) {
 
 TEST_F(Slope, DifferenceFormHasNoSolutionForTheH0Slope) {
     Choose(27, 1);
-    SetUpRows(kSlope, 1, 2, {{0, 0.05}, {1, 0.8}, {2, 0}, {3, 0.5}, {4, 1}, {5, 1}, {6, 30}});
+    SetUpRows(kSlopeTest, 1, 2, {{0, 0.05}, {1, 0.8}, {2, 0}, {3, 0.5}, {4, 1}, {5, 1}, {6, 30}});
     EXPECT_EQ(DIMGLOB.ParId[3], 205);
     EXPECT_EQ(Solve(2), DIMGNRL::kNoSolution);
 }
@@ -81,7 +81,7 @@ TEST_F(Slope, TwoLinesWithEqualSpreadsAndSizes) {
         Choose(28, c.slopeForm);
         Choose(29, 0);
         Choose(2, 0);
-        SetUpRows(kSlope, 2, c.tails, {{0, 0.05}});
+        SetUpRows(kSlopeTest, 2, c.tails, {{0, 0.05}});
         for (const auto& [row, value] : c.rows) Type(row, value);
         EXPECT_NEAR(Power(), c.power, kNoncentralTolerance);
     }
@@ -89,7 +89,7 @@ TEST_F(Slope, TwoLinesWithEqualSpreadsAndSizes) {
 
 TEST_F(Slope, TwoLineRowsAndChecks) {
     // Start-up choices: slope 2, SD 2 and size 2 as ratios.
-    StartTest(kSlope, 2, 2);
+    StartTest(kSlopeTest, 2, 2);
     ListRows();
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 207, 208, 211, 212, 214, 222, 4, 5}));
     // Sample size 2 as a ratio that takes it below 3 is refused.
@@ -113,7 +113,7 @@ TEST_F(Slope, SimulatedStudiesOnTheOriginalScale) {
     const Case cases[] = {{1, 1, 2, 0.0498, 0.0007}, {0.2, 0.6, 1, 0.538, 0.0025}};
     for (const Case& c : cases) {
         Choose(27, 0);
-        SetUpRows(kSlope, 1, 2, {{0, 0.05}, {2, c.h0}, {3, c.h1}, {4, 1}, {5, c.sdX}, {6, 30}});
+        SetUpRows(kSlopeTest, 1, 2, {{0, 0.05}, {2, c.h0}, {3, c.h1}, {4, 1}, {5, c.sdX}, {6, 30}});
         double slot[10] = {};
         TESTREGR::SimParams(slot[0], slot[1], slot[2], slot[3], slot[4], slot[5], slot[6], slot[7],
                             slot[8], slot[9]);
@@ -164,7 +164,7 @@ TEST_F(Slope, SimulatedStudiesWithoutResidualDegreesOfFreedomDoNotReject) {
 // Multiple regression
 
 TEST_F(Multiple, PowerIsTheNoncentralFWithLambdaNF2) {
-    SetUpRows(kMultiple, 1, 2, {{0, 0.05}, {2, 2}, {3, 5}, {4, 0.3}, {5, 0.5}, {6, 60}});
+    SetUpRows(kMultipleTest, 1, 2, {{0, 0.05}, {2, 2}, {3, 5}, {4, 0.3}, {5, 0.5}, {6, 60}});
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 268, 267, 266, 265, 85}));
     // R 1 - pf(qf(.95, 2, 54), 2, 54, ncp = 60 * (.25 - .09) / .75); pwr.f2.test, with
     // (n - q) f^2, gives 0.868540.
@@ -179,7 +179,7 @@ TEST_F(Multiple, PowerIsTheNoncentralFWithLambdaNF2) {
 }
 
 TEST_F(Multiple, ChecksAndSearchIntervals) {
-    SetUpRows(kMultiple, 1, 2, {{0, 0.05}, {2, 2}, {3, 5}, {4, 0.6}, {5, 0.5}, {6, 60}});
+    SetUpRows(kMultipleTest, 1, 2, {{0, 0.05}, {2, 2}, {3, 5}, {4, 0.6}, {5, 0.5}, {6, 60}});
     DIMGLOB.CalcParPos = 1;
     EXPECT_FALSE(SELLIST::CheckInput());
     ASSERT_EQ(Messages().size(), 1u);
@@ -211,7 +211,7 @@ TEST_F(Logistic, PowerOfBothCovariateKinds) {
     const Case cases[] = {
         // Continuous, OR 2 per SD, p0 .3, n 100: R, b = 1, s = exp(-beta^2 / 4),
         // delta = (1 + (1 + beta^2) exp(5 beta^2 / 4)) / (1 + exp(-beta^2 / 4)) = 1.96048868.
-        {"continuous", kLogisticContinuous, 2, 1, {{2, 0.3}, {3, 2}, {4, 0}, {5, 100}},
+        {"continuous", kLogisticContinuousTest, 2, 1, {{2, 0.3}, {3, 2}, {4, 0}, {5, 100}},
          0.7554874514},
         // Binary, pi .5, OR 2, n 200: Hsieh, Bloch and Larsen's two proportions, p1 = 6/13. R:
         // pw <- function(n, p0, or, B, R = 0) { o <- or * p0 / (1 - p0); p1 <- o / (1 + o)
@@ -220,12 +220,12 @@ TEST_F(Logistic, PowerOfBothCovariateKinds) {
         //   s <- sqrt(p0 * (1 - p0) / (1 - B) + p1 * (1 - p1) / B)
         //   pnorm((abs(d) - b * qnorm(.975)) / s) + pnorm((-abs(d) - b * qnorm(.975)) / s) }
         // pw(200, .3, 2, .5)
-        {"binary", kLogisticBinary, 2, 1, {{2, 0.3}, {3, 2}, {4, 0.5}, {5, 0}, {6, 200}},
+        {"binary", kLogisticBinaryTest, 2, 1, {{2, 0.3}, {3, 2}, {4, 0.5}, {5, 0}, {6, 200}},
          0.6546687542},
         // Odds ratio 1: the level for both kinds, one- and two-sided.
-        {"continuous, no effect", kLogisticContinuous, 1, 1, {{2, 0.3}, {3, 1}, {4, 0}, {5, 100}},
+        {"continuous, no effect", kLogisticContinuousTest, 1, 1, {{2, 0.3}, {3, 1}, {4, 0}, {5, 100}},
          0.05},
-        {"binary, no effect", kLogisticBinary, 2, 0, {{2, 0.3}, {3, 0.3}, {4, 0.4}, {5, 0.2},
+        {"binary, no effect", kLogisticBinaryTest, 2, 0, {{2, 0.3}, {3, 0.3}, {4, 0.4}, {5, 0.2},
                                                       {6, 100}}, 0.05},
     };
     // clang-format on
@@ -234,13 +234,13 @@ TEST_F(Logistic, PowerOfBothCovariateKinds) {
         Choose(32, c.form);
         SetUpRows(c.testNo, 1, c.tails, {{0, 0.05}});
         for (const auto& [row, value] : c.rows) Type(row, value);
-        EXPECT_NEAR(Power(), c.power, kQuantileTolerance);
+        EXPECT_NEAR(Power(), c.power, kRegressionTolerance);
     }
 }
 
 TEST_F(Logistic, SampleSizeAndItsInflation) {
     Choose(32, 1);
-    SetUpRows(kLogisticContinuous, 1, 2, {{0, 0.05}, {1, 0.8}, {2, 0.3}, {3, 1.5}, {4, 0}});
+    SetUpRows(kLogisticContinuousTest, 1, 2, {{0, 0.05}, {1, 0.8}, {2, 0.3}, {3, 1.5}, {4, 0}});
     // R (qnorm(.975) + qnorm(.8) exp(-beta^2 / 4))^2 (1 + 2 p0 delta) / (p0 beta^2), beta = ln 1.5
     // (the far tail of the two-sided test left out).
     const double n = Solve(5);
@@ -252,11 +252,11 @@ TEST_F(Logistic, SampleSizeAndItsInflation) {
 
 TEST_F(Logistic, OddsRatioOfAContinuousCovariateLimitedTo3) {
     Choose(32, 1);
-    SetUpRows(kLogisticContinuous, 1, 2, {{2, 0.3}, {3, 3.5}});
+    SetUpRows(kLogisticContinuousTest, 1, 2, {{2, 0.3}, {3, 3.5}});
     DIMGLOB.CalcParPos = 1;
     EXPECT_FALSE(SELLIST::CheckInput());
     Choose(32, 0);
-    SetUpRows(kLogisticContinuous, 1, 2, {{2, 0.5}, {3, 0.76}});
+    SetUpRows(kLogisticContinuousTest, 1, 2, {{2, 0.5}, {3, 0.76}});
     EXPECT_FALSE(SELLIST::CheckInput());
     EXPECT_EQ(Messages(),
               (std::vector<std::string>{
@@ -264,11 +264,11 @@ TEST_F(Logistic, OddsRatioOfAContinuousCovariateLimitedTo3) {
                   "H1: Prob (Event at Mean+StdDev) Has To Be Less Than or Equal to 0.75."}));
     // As far below: an odds ratio under 1/3, a probability of a third of p0's odds.
     Choose(32, 1);
-    SetUpRows(kLogisticContinuous, 1, 2, {{2, 0.3}, {3, 0.25}});
+    SetUpRows(kLogisticContinuousTest, 1, 2, {{2, 0.3}, {3, 0.25}});
     ClearMessages();
     EXPECT_FALSE(SELLIST::CheckInput());
     Choose(32, 0);
-    SetUpRows(kLogisticContinuous, 1, 2, {{2, 0.5}, {3, 0.24}});
+    SetUpRows(kLogisticContinuousTest, 1, 2, {{2, 0.5}, {3, 0.24}});
     EXPECT_FALSE(SELLIST::CheckInput());
     EXPECT_EQ(Messages(),
               (std::vector<std::string>{
@@ -276,7 +276,7 @@ TEST_F(Logistic, OddsRatioOfAContinuousCovariateLimitedTo3) {
                   "H1: Prob (Event at Mean+StdDev) Has To Be Greater Than or Equal to 0.25."}));
     // The odds ratio open, right tail: [1, 3]; left tail: up to 1.
     Choose(32, 1);
-    SetUpRows(kLogisticContinuous, 1, 1, {{2, 0.3}, {3, 2}});
+    SetUpRows(kLogisticContinuousTest, 1, 1, {{2, 0.3}, {3, 2}});
     EXPECT_EQ(Interval(3), (std::pair<double, double>{1, 3}));
     DIMGLOB.RejectLeftTail = true;
     EXPECT_EQ(Interval(3), (std::pair<double, double>{1.0 / 3, 1}));
@@ -304,7 +304,7 @@ TEST_F(Logistic, LeftTailSearchFindsTheNearOddsRatio) {
     };
     for (const Case& c : cases) {
         Choose(32, c.form);
-        SetUpRows(kLogisticContinuous, 1, 1,
+        SetUpRows(kLogisticContinuousTest, 1, 1,
                   {{0, 0.05}, {1, 0.8}, {2, 0.8}, {3, 0.5}, {4, 0}, {5, 200}});
         DIMGLOB.RejectLeftTail = true;
         EXPECT_NEAR(Solve(c.row), c.value, 1e-5) << c.source;
@@ -316,7 +316,7 @@ TEST_F(Logistic, LeftTailSearchFindsTheNearOddsRatio) {
 // ratio or H1 probability is searched up to the catalogue's end.
 TEST_F(Logistic, BinaryCovariateTakesAnyOddsRatio) {
     Choose(32, 1);
-    SetUpRows(kLogisticBinary, 1, 2, {{0, 0.05}, {1, 0.8}, {2, 0.1}, {3, 5}, {4, 0.5}, {5, 0}});
+    SetUpRows(kLogisticBinaryTest, 1, 2, {{0, 0.05}, {1, 0.8}, {2, 0.1}, {3, 5}, {4, 0.5}, {5, 0}});
     DIMGLOB.CalcParPos = 6;
     EXPECT_TRUE(SELLIST::CheckInput());
     // R: uniroot(function(n) pw(n, 0.1, 5, 0.5) - 0.8, c(10, 1e4), tol = 1e-10)$root, pw the
@@ -324,7 +324,7 @@ TEST_F(Logistic, BinaryCovariateTakesAnyOddsRatio) {
     EXPECT_NEAR(Solve(6), 81.32285218, 1e-4);
     EXPECT_EQ(Interval(3), (std::pair<double, double>{1, 99999}));
     Choose(32, 0);
-    SetUpRows(kLogisticBinary, 1, 2, {{2, 0.2}, {3, 0.6}});
+    SetUpRows(kLogisticBinaryTest, 1, 2, {{2, 0.2}, {3, 0.6}});
     EXPECT_EQ(Interval(3), (std::pair<double, double>{0.2, DIMGLOB.ParMax[258]}));
     EXPECT_EQ(Interval(2).first, DIMGLOB.ParMin[257]);
     EXPECT_TRUE(Messages().empty());
@@ -344,18 +344,18 @@ TEST_F(Poisson, PowerOfBothCovariateKinds) {
     // clang-format off
     const Case cases[] = {
         // r0 .5, r1 .7, R .3, T 2, n 60: V0 = 1 / A, V1 = exp(-beta^2 / 2) / A, A = n T r0 (1 - R^2)
-        {"continuous", kPoissonContinuous, 0, false, false, false,
+        {"continuous", kPoissonContinuousTest, 0, false, false, false,
          {{2, 0.5}, {3, 0.7}, {4, 0.3}, {5, 2}, {6, 60}}, 0.705886087},
-        {"continuous, Var(H1) under H0", kPoissonContinuous, 0, false, true, false,
+        {"continuous, Var(H1) under H0", kPoissonContinuousTest, 0, false, true, false,
          {{2, 0.5}, {3, 0.7}, {4, 0.3}, {5, 2}, {6, 60}}, 0.7249714212},
         // r0 1, RR 1.5, pi .4, R 0, T 1, n 100, gamma rates of shape 2: k = 1/2 added to
         // 1/(r T) in both variances.
-        {"binary, gamma rates", kPoissonBinary, 1, true, false, true,
+        {"binary, gamma rates", kPoissonBinaryTest, 1, true, false, true,
          {{2, 1}, {3, 1.5}, {4, 0.4}, {5, 0}, {6, 1}, {7, 100}, {8, 2}}, 0.3582943284},
         // Rate ratio 1: the level, with and without Var(H1).
-        {"no effect", kPoissonBinary, 1, false, false, false,
+        {"no effect", kPoissonBinaryTest, 1, false, false, false,
          {{2, 1}, {3, 1}, {4, 0.4}, {5, 0}, {6, 1}, {7, 100}}, 0.05},
-        {"no effect, Var(H1)", kPoissonContinuous, 1, false, true, false,
+        {"no effect, Var(H1)", kPoissonContinuousTest, 1, false, true, false,
          {{2, 1}, {3, 1}, {4, 0}, {5, 1}, {6, 100}}, 0.05},
     };
     // clang-format on
@@ -367,19 +367,21 @@ TEST_F(Poisson, PowerOfBothCovariateKinds) {
         Tick(39, c.varH1);
         SetUpRows(c.testNo, 1, 2, {{0, 0.05}});
         for (const auto& [row, value] : c.rows) Type(row, value);
-        EXPECT_NEAR(Power(), c.power, kQuantileTolerance);
+        EXPECT_NEAR(Power(), c.power, kRegressionTolerance);
     }
 }
 
 TEST_F(Poisson, SampleSizeWithOverdispersion) {
     Choose(40, 1);
-    SetUpRows(kPoissonContinuous, 1, 2, {{0, 0.05}, {1, 0.8}, {2, 1}, {3, 1.3}, {4, 0}, {5, 1}});
+    SetUpRows(kPoissonContinuousTest, 1, 2,
+              {{0, 0.05}, {1, 0.8}, {2, 1}, {3, 1.3}, {4, 0}, {5, 1}});
     // R (qnorm(.975) + qnorm(.8) exp(-beta^2 / 4))^2 / beta^2, beta = ln 1.3.
     const double n = Solve(6);
     EXPECT_NEAR(n, 112.8586803, 0.1);
     // An overdispersion factor of 2 doubles both variances, and the size.
     Tick(37);
-    SetUpRows(kPoissonContinuous, 1, 2, {{0, 0.05}, {1, 0.8}, {2, 1}, {3, 1.3}, {4, 0}, {5, 1}});
+    SetUpRows(kPoissonContinuousTest, 1, 2,
+              {{0, 0.05}, {1, 0.8}, {2, 1}, {3, 1.3}, {4, 0}, {5, 1}});
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 260, 368, 25, 170, 85, 367}));
     Type(7, 2);
     EXPECT_NEAR(Solve(6), 2 * n, 0.01);
@@ -388,7 +390,7 @@ TEST_F(Poisson, SampleSizeWithOverdispersion) {
 TEST_F(Poisson, GammaRatesListTheShapeRow) {
     Tick(37);
     Choose(58, 1);
-    StartTest(kPoissonBinary, 1, 2);
+    StartTest(kPoissonBinaryTest, 1, 2);
     EXPECT_EQ(GroupIds(), (std::vector<int>{40, 58}));
     ListRows();
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 262, 263, 259, 25, 170, 85, 329}));
@@ -397,7 +399,7 @@ TEST_F(Poisson, GammaRatesListTheShapeRow) {
     ListRows();
     EXPECT_EQ(RowIds().back(), 367);
     // The continuous covariate never offers the rate distribution.
-    StartTest(kPoissonContinuous, 1, 2);
+    StartTest(kPoissonContinuousTest, 1, 2);
     EXPECT_EQ(GroupIds(), (std::vector<int>{40}));
 }
 

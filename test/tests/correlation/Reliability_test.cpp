@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr int kIntraclass = 64, kCronbach = 65, kConcordance = 67;
+constexpr int kIntraclassTest = 64, kCronbachTest = 65, kConcordanceTest = 67;
 // F powers go through the library's F quantile and distribution function: R's values to 5e-4.
 constexpr double kFTolerance = 5e-4;
-constexpr double kQuantileTolerance = 3e-4;
+constexpr double kReliabilityTolerance = 3e-4;
 
 using Intraclass = CorrelationTest;
 using Cronbach = CorrelationTest;
@@ -53,14 +53,14 @@ TEST_F(Intraclass, PowerMatchesTheFLaw) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Choose(33, c.form);
-        SetUpRows(kIntraclass, 1, c.tails, {{0, 0.05}});
+        SetUpRows(kIntraclassTest, 1, c.tails, {{0, 0.05}});
         for (const auto& [row, value] : c.rows) Type(row, value);
         EXPECT_NEAR(Power(), c.power, kFTolerance);
     }
 }
 
 TEST_F(Intraclass, EquivalenceSearchesTheH1CorrelationBeyondTheMiddle) {
-    SetUpRows(kIntraclass, 1, 3, {{2, 0.3}, {3, 0.7}, {4, 0.5}});
+    SetUpRows(kIntraclassTest, 1, 3, {{2, 0.3}, {3, 0.7}, {4, 0.5}});
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 47, 48, 32, 223, 224}));
     auto [lo, hi] = Interval(4);
     EXPECT_NEAR(lo, 0.5, 1e-12);
@@ -135,7 +135,7 @@ TEST_F(Cronbach, PowerMatchesTheFLaw) {
         Choose(46, 0);
         Choose(2, 0);
         Tick(20, c.dependent);
-        SetUpRows(kCronbach, c.samples, c.tails, {{0, 0.05}});
+        SetUpRows(kCronbachTest, c.samples, c.tails, {{0, 0.05}});
         for (const auto& [row, value] : c.rows) Type(row, value);
         EXPECT_NEAR(Power(), c.power, c.tolerance);
     }
@@ -145,7 +145,7 @@ TEST_F(Cronbach, NullAlpha2IsHeldBelow1) {
     Choose(45, 0);
     Choose(46, 0);
     Choose(2, 0);
-    SetUpRows(kCronbach, 2, 2,
+    SetUpRows(kCronbachTest, 2, 2,
               {{0, 0.05}, {2, 0.5}, {3, 0.7}, {4, 0.8}, {5, 10}, {6, 10}, {7, 40}, {8, 60}});
     // a1 + d0 = 1.2 is held at 0.99999: the ratio 0.00001 / 0.2, far from 1.
     const double held = Power();
@@ -158,7 +158,7 @@ TEST_F(Cronbach, SecondSizeAndCommonSizeFrom6) {
     Choose(45, 0);
     Choose(46, 0);
     Choose(2, 1);  // sample size 2 as a difference to sample size 1
-    SetUpRows(kCronbach, 2, 1,
+    SetUpRows(kCronbachTest, 2, 1,
               {{0, 0.05}, {2, 0}, {3, 0.7}, {4, 0.8}, {5, 10}, {6, 10}, {7, 40}, {8, -35}});
     DIMGLOB.CalcParPos = 1;
     EXPECT_FALSE(SELLIST::CheckInput());
@@ -177,7 +177,7 @@ TEST_F(Cronbach, SecondSizeAndCommonSizeFrom6) {
 
     // Dependent samples: the common size from 6, also for equivalence.
     Tick(20);
-    SetUpRows(kCronbach, 2, 3, {{9, 5}});
+    SetUpRows(kCronbachTest, 2, 3, {{9, 5}});
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 71, 72, 276, 277, 281, 282, 220, 14}));
     DIMGLOB.CalcParPos = 1;
     EXPECT_FALSE(SELLIST::CheckInput());
@@ -190,7 +190,7 @@ TEST_F(Cronbach, UnmatchedDegreesOfFreedomGiveNoPower) {
     Choose(45, 0);
     Choose(46, 0);
     Choose(2, 0);
-    SetUpRows(kCronbach, 2, 2,
+    SetUpRows(kCronbachTest, 2, 2,
               {{0, 0.05}, {1, 0.8}, {2, 0}, {3, 0.7}, {4, 0.8}, {5, 2}, {6, 2}, {7, 10}, {8, 6}});
     DIMGLOB.CalcParPos = 1;
     EXPECT_EQ(SELLIST::Evaluate(), -0.8);
@@ -259,10 +259,10 @@ TEST_F(Concordance, PowerMatchesTheNormalClosedForm) {
     // Location variant: rc 0.5 against 0.7, u 0.1, rho 0.8 against 0.9, n 50, two-sided; R pnorm
     // with the standard errors sqrt(ZVariance / 48) under H0 and H1.
     Tick(18);
-    SetUpRows(kConcordance, 1, 2,
+    SetUpRows(kConcordanceTest, 1, 2,
               {{0, 0.05}, {2, 0.5}, {3, 0.7}, {4, 0.1}, {5, 0.1}, {6, 0.8}, {7, 0.9}, {8, 50}});
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 295, 296, 299, 300, 185, 186, 85}));
-    EXPECT_NEAR(Power(), 0.9902555484, kQuantileTolerance);
+    EXPECT_NEAR(Power(), 0.9902555484, kReliabilityTolerance);
 }
 
 // The three variants describe the same coefficient: rc = rho Cb(u, v).
@@ -271,7 +271,7 @@ TEST_F(Concordance, VariantsAgreeOnTheSameCoefficient) {
                     std::vector<std::pair<int, double>> rows) {
         Tick(18, location);
         Tick(19, scaleAndLocation);
-        SetUpRows(kConcordance, 1, 2, {{0, 0.05}, {6, 0.8}, {7, 0.9}, {8, 60}});
+        SetUpRows(kConcordanceTest, 1, 2, {{0, 0.05}, {6, 0.8}, {7, 0.9}, {8, 60}});
         for (const auto& [row, value] : rows) Type(row, value);
         return Power();
     };
@@ -289,7 +289,7 @@ TEST_F(Concordance, VariantsAgreeOnTheSameCoefficient) {
 TEST_F(Concordance, ZeroCorrelationsCountAs0_00001) {
     Tick(18);
     Choose(23, 2);  // the H1 correlation as a ratio to H0
-    SetUpRows(kConcordance, 1, 2,
+    SetUpRows(kConcordanceTest, 1, 2,
               {{0, 0.05}, {2, 0.5}, {3, 0.7}, {4, 0.1}, {5, 0.1}, {6, 0}, {7, 3}, {8, 50}});
     const double zero = Power();
     Type(6, 0.00001);
@@ -297,7 +297,7 @@ TEST_F(Concordance, ZeroCorrelationsCountAs0_00001) {
     EXPECT_TRUE(std::isfinite(zero));
     // An H1 correlation of exactly 0 (a difference that cancels H0) likewise.
     Choose(23, 1);
-    SetUpRows(kConcordance, 1, 2,
+    SetUpRows(kConcordanceTest, 1, 2,
               {{0, 0.05}, {2, 0.5}, {3, 0.7}, {4, 0.1}, {5, 0.1}, {6, 0.5}, {7, -0.5}, {8, 50}});
     const double cancelled = Power();
     EXPECT_TRUE(std::isfinite(cancelled));
@@ -308,7 +308,7 @@ TEST_F(Concordance, ZeroCorrelationsCountAs0_00001) {
 TEST_F(Concordance, EquivalenceRowsAndVarianceAtTheLimits) {
     // The location variant: the variances at the limits with u 0.
     Tick(18);
-    SetUpRows(kConcordance, 1, 3,
+    SetUpRows(kConcordanceTest, 1, 3,
               {{0, 0.05}, {2, 0.3}, {3, 0.9}, {4, 0.6}, {5, 0.2}, {6, 0.7}, {7, 100}});
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 47, 48, 296, 300, 186, 85}));
     const double z1 = std::atanh(0.6);
@@ -321,11 +321,11 @@ TEST_F(Concordance, EquivalenceRowsAndVarianceAtTheLimits) {
         std::erfc(-((z1 - std::atanh(0.3) - se(0.3, 0) * z) / se(0.6, 0.2)) / std::sqrt(2.0)) / 2 +
         std::erfc(-((std::atanh(0.9) - z1 - se(0.9, 0) * z) / se(0.6, 0.2)) / std::sqrt(2.0)) / 2 -
         1;
-    EXPECT_NEAR(Power(), expected, kQuantileTolerance);
+    EXPECT_NEAR(Power(), expected, kReliabilityTolerance);
     // The scale-and-location variant lists the location and scale shifts.
     Tick(18, false);
     Tick(19);
-    SetUpRows(kConcordance, 1, 3, {});
+    SetUpRows(kConcordanceTest, 1, 3, {});
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 47, 48, 300, 304, 186, 85}));
 }
 

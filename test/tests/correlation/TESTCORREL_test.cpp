@@ -19,11 +19,11 @@
 namespace {
 
 // Normal powers: the references' own rounding (the normal quantile is exact).
-constexpr double kQuantileTolerance = 1e-8;
+constexpr double kCorrelationTolerance = 1e-8;
 // p-values through the engine's normal distribution function (absolute error below 1.5e-7).
 constexpr double kNormalCdfTolerance = 2e-7;
 
-constexpr int kPearson = 61, kKendall = 63;
+constexpr int kPearsonTest = 61, kKendallTest = 63;
 // Option groups of test 61: the H1 correlation of one sample, correlation 2 and sample size 2.
 constexpr int kH1Group = 23, kCorr2Group = 24, kSize2Group = 2;
 
@@ -66,37 +66,37 @@ TEST_F(Pearson, PowerMatchesTheClosedForms) {
     Choose(kSize2Group, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        StartTest(kPearson, c.samples, c.tails);
+        StartTest(kPearsonTest, c.samples, c.tails);
         ListRows();
         for (const auto& [row, value] : c.rows) Type(row, value);
-        EXPECT_NEAR(Power(), c.power, kQuantileTolerance);
+        EXPECT_NEAR(Power(), c.power, kCorrelationTolerance);
     }
 }
 
 TEST_F(Pearson, ValueFormsOfTheH1Correlation) {
     // As a difference of 0 the alternative is H0: the one-sided power is the level.
     Choose(kH1Group, 1);
-    SetUpRows(kPearson, 1, 1, {{0, 0.05}, {2, 0.3}, {3, 0}, {4, 50}});
+    SetUpRows(kPearsonTest, 1, 1, {{0, 0.05}, {2, 0.3}, {3, 0}, {4, 50}});
     EXPECT_EQ(DIMGLOB.ParId[3], 187);
-    EXPECT_NEAR(Power(), 0.05, kQuantileTolerance);
+    EXPECT_NEAR(Power(), 0.05, kCorrelationTolerance);
     DIMGLOB.ParValue[1] = 0.8;
     EXPECT_LT(SELLIST::Evaluate(), 0);
 
     // As a ratio to an H0 of 0 the H1 correlation is 0 whatever the ratio; the range check of the
     // ratio is skipped.
     Choose(kH1Group, 2);
-    SetUpRows(kPearson, 1, 2, {{0, 0.05}, {2, 0}, {3, 1000}, {4, 50}});
+    SetUpRows(kPearsonTest, 1, 2, {{0, 0.05}, {2, 0}, {3, 1000}, {4, 50}});
     EXPECT_EQ(DIMGLOB.ParId[3], 188);
     DIMGLOB.CalcParPos = 1;
     EXPECT_TRUE(SELLIST::CheckInput());
-    EXPECT_NEAR(Power(), 0.05, kQuantileTolerance);
+    EXPECT_NEAR(Power(), 0.05, kCorrelationTolerance);
     EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(Pearson, TwoSamplesLiftBothSizesAbove3) {
     Choose(kCorr2Group, 0);
     Choose(kSize2Group, 2);
-    SetUpRows(kPearson, 2, 2, {{0, 0.05}, {2, 0.3}, {3, 0.5}, {4, 2}, {5, 0.5}});
+    SetUpRows(kPearsonTest, 2, 2, {{0, 0.05}, {2, 0.3}, {3, 0.5}, {4, 2}, {5, 0.5}});
     // n1 = n2 = 3.00001: a standard error of sqrt(2 / 0.00001), power the level.
     const double power = Power();
     EXPECT_TRUE(std::isfinite(power));
@@ -106,12 +106,12 @@ TEST_F(Pearson, TwoSamplesLiftBothSizesAbove3) {
 TEST_F(Pearson, SearchIntervals) {
     // One sample, right tail: the H1 correlation above H0.
     Choose(kH1Group, 0);
-    SetUpRows(kPearson, 1, 1, {{2, 0.3}, {3, 0.5}});
+    SetUpRows(kPearsonTest, 1, 1, {{2, 0.3}, {3, 0.5}});
     auto [lo, hi] = Interval(3);
     EXPECT_NEAR(lo, 0.3, 1e-12);
     EXPECT_NEAR(hi, 0.99999, 1e-6);
     // Equivalence, the H1 correlation from the middle of the limits; the sample size from 4.
-    SetUpRows(kPearson, 1, 3, {{2, -0.2}, {3, 0.4}});
+    SetUpRows(kPearsonTest, 1, 3, {{2, -0.2}, {3, 0.4}});
     std::tie(lo, hi) = Interval(4);
     EXPECT_NEAR(lo, 0.1, 1e-12);
     std::tie(lo, hi) = Interval(5);
@@ -123,7 +123,7 @@ TEST_F(Pearson, SearchIntervals) {
 
 TEST_F(Pearson, SampleSizeSolvesBackToThePower) {
     Choose(kH1Group, 0);
-    SetUpRows(kPearson, 1, 2, {{0, 0.05}, {1, 0.8275247662}, {2, 0}, {3, 0.4}});
+    SetUpRows(kPearsonTest, 1, 2, {{0, 0.05}, {1, 0.8275247662}, {2, 0}, {3, 0.4}});
     EXPECT_NEAR(Solve(4), 50, 0.2);  // the closed form's power at n = 50 (R, as above)
     EXPECT_TRUE(Messages().empty());
 }
@@ -205,7 +205,7 @@ TEST_F(Pearson, SimulatedStudiesRejectAtTheLevelAndThePower) {
 
 TEST_F(Kendall, NullVarianceAndPowerOfBothForms) {
     Choose(52, 0);
-    SetUpRows(kKendall, 1, 2, {{0, 0.05}, {2, 0.5}, {3, 4}});
+    SetUpRows(kKendallTest, 1, 2, {{0, 0.05}, {2, 0.5}, {3, 4}});
     Power();
     // 2 (2n + 5) / (9 n (n - 1)) = 26 / 108 at n = 4.
     EXPECT_NEAR(TESTKENDALL::state().NullSD * TESTKENDALL::state().NullSD, 0.2407407407, 1e-9);
@@ -223,9 +223,9 @@ TEST_F(Kendall, NullVarianceAndPowerOfBothForms) {
     };
     for (const Case& c : cases) {
         Choose(52, c.form);
-        SetUpRows(kKendall, 1, 2, {{0, 0.05}, {2, c.effect}, {3, c.n}});
+        SetUpRows(kKendallTest, 1, 2, {{0, 0.05}, {2, c.effect}, {3, c.n}});
         EXPECT_EQ(DIMGLOB.ParId[2], c.form == 0 ? 331 : 315);
-        EXPECT_NEAR(Power(), c.power, kQuantileTolerance) << c.form << " " << c.effect;
+        EXPECT_NEAR(Power(), c.power, kCorrelationTolerance) << c.form << " " << c.effect;
     }
 }
 
@@ -242,7 +242,7 @@ TEST_F(Kendall, SearchOfTheAlternativeStartsAtNoEffect) {
     for (const Case& c : cases) {
         Choose(52, c.form);
         DIMGLOB.RejectLeftTail = c.left;
-        SetUpRows(kKendall, 1, 1, {});
+        SetUpRows(kKendallTest, 1, 1, {});
         const auto [lo, hi] = Interval(2);
         EXPECT_NEAR(lo, c.lo, 1e-6) << c.form << c.left;
         EXPECT_NEAR(hi, c.hi, 1e-6) << c.form << c.left;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kSpearman = 62;
+constexpr int kSpearmanTest = 62;
 // Powers through the library's t quantile and distribution function.
 constexpr double kTTolerance = 5e-4;
 
@@ -48,7 +48,7 @@ TEST_F(Spearman, PowerOfTheTApproximation) {
     const Case cases[] = {{1, 0.8139302711}, {2, 0.7166459194}};
     Choose(23, 0);
     for (const Case& c : cases) {
-        SetUpRows(kSpearman, 1, c.tails, {{0, 0.05}, {2, 0.3}, {3, 0.6}, {4, 50}});
+        SetUpRows(kSpearmanTest, 1, c.tails, {{0, 0.05}, {2, 0.3}, {3, 0.6}, {4, 50}});
         EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 185, 186, 14}));
         EXPECT_NEAR(Power(), c.power, kTTolerance) << c.tails;
     }
@@ -58,12 +58,12 @@ TEST_F(Spearman, EquivalenceLimitsTooCloseHaveNoSampleSize) {
     // Limits +-0.05, H1 0: at n 30 the two rejection regions do not overlap (R, the same critical
     // correlations with qt and pt: -0.8383013596); R's uniroot of that power finds n 3752.90 for
     // 0.8, and the searched size gives 0.8 within the library's t routines.
-    SetUpRows(kSpearman, 1, 3, {{0, 0.05}, {1, 0.8}, {2, -0.05}, {3, 0.05}, {4, 0}, {5, 30}});
+    SetUpRows(kSpearmanTest, 1, 3, {{0, 0.05}, {1, 0.8}, {2, -0.05}, {3, 0.05}, {4, 0}, {5, 30}});
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 71, 72, 186, 14}));
     EXPECT_NEAR(Power(), -0.8383013596, kTTolerance);
     EXPECT_NEAR(Solve(5), 3752.903804, 1.5);
     // Limits +-0.005 would need far more than 99999 pairs (R: still -0.107 at 99999): none.
-    SetUpRows(kSpearman, 1, 3, {{0, 0.05}, {1, 0.8}, {2, -0.005}, {3, 0.005}, {4, 0}, {5, 30}});
+    SetUpRows(kSpearmanTest, 1, 3, {{0, 0.05}, {1, 0.8}, {2, -0.005}, {3, 0.005}, {4, 0}, {5, 30}});
     EXPECT_LT(Power(), 0);
     EXPECT_EQ(Solve(5), DIMGNRL::kNoSolution);
 }

@@ -31,10 +31,6 @@ using numerics::Matrix;
 
 // Three standard errors of a rate p estimated from n studies: the rate is within them of its
 // true value but for 0.3 % of the seeds.
-double Tolerance(double p, double n) {
-    return 3 * std::sqrt(p * (1 - p) / n);
-}
-
 // ---- One simulated data set
 
 class AnovaSimulated : public MeansTest {

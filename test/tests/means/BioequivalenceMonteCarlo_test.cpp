@@ -35,7 +35,7 @@ class BioequivalenceMonteCarlo : public ProgramTest {
 };
 
 // Three standard errors of a rate from n studies, with those of a simulated reference of m.
-double Tolerance(double p, double n, double m) {
+double TwoRateTolerance(double p, double n, double m) {
     return 3 * std::sqrt(p * (1 - p) / n + p * (1 - p) / m);
 }
 
@@ -59,8 +59,10 @@ TEST_F(BioequivalenceMonteCarlo, RejectionRatesAtTheRatioAndAtTheLowerLimit) {
     panel().cmdOK.UserClick();
     // Under H1 the analytic power 0.557640 (the R simulation: 0.55681); under H0, generated at the
     // lower limit, the size of the procedure there (R: 0.04977).
-    EXPECT_NEAR(ShownEstimate(window().lblPowerEstimate[0]), 0.557640, Tolerance(0.5576, n, m));
-    EXPECT_NEAR(ShownEstimate(window().lblSignEstimate[0]), 0.04977, Tolerance(0.0498, n, m));
+    EXPECT_NEAR(ShownEstimate(window().lblPowerEstimate[0]), 0.557640,
+                TwoRateTolerance(0.5576, n, m));
+    EXPECT_NEAR(ShownEstimate(window().lblSignEstimate[0]), 0.04977,
+                TwoRateTolerance(0.0498, n, m));
     EXPECT_TRUE(Prompts().empty());
 }
 
@@ -91,8 +93,9 @@ TEST_F(BioequivalenceMonteCarlo, AnInterimAnalysis) {
     frmMonte& w = window();
     const double h1[] = {0.06798, 0.36034, 0.42832}, h0[] = {0.014905, 0.025225, 0.040130};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(ShownEstimate(w.lblPowerEstimate[i]), h1[i], Tolerance(h1[i], n, m)) << i;
-        EXPECT_NEAR(ShownEstimate(w.lblSignEstimate[i]), h0[i], Tolerance(h0[i], n, m)) << i;
+        EXPECT_NEAR(ShownEstimate(w.lblPowerEstimate[i]), h1[i], TwoRateTolerance(h1[i], n, m))
+            << i;
+        EXPECT_NEAR(ShownEstimate(w.lblSignEstimate[i]), h0[i], TwoRateTolerance(h0[i], n, m)) << i;
     }
     EXPECT_TRUE(Prompts().empty());
 }

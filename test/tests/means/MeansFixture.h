@@ -40,6 +40,21 @@
 #include "tests/means/XOVERLOG.h"
 #include "ui/frmShowSmp.h"
 
+// Items of the "&Student's t-test" menu.
+inline constexpr int kUnpaired = 0;
+inline constexpr int kPaired = 1;
+
+// Boxes of the repeated-measures options panels.
+inline constexpr int kContrastBox = 10;
+inline constexpr int kLinCombBox = 14;
+inline constexpr int kCovBox = 22;
+
+// Three standard errors of a simulated rate p over n studies, widened by the standard error of a
+// reference that is itself estimated.
+inline double Tolerance(double p, double n, double referenceSe = 0) {
+    return 3 * std::sqrt(p * (1 - p) / n + referenceSe * referenceSe);
+}
+
 // The routes and the module state of the means tests back to the start: each means module
 // registers its reset with the registry.
 inline void ResetMeansModules() {

@@ -36,7 +36,7 @@ namespace {
 enum Sides { kUpper, kLower, kTwoSided, kEquivalence };
 
 // Level 0.05, required power 0, the sidedness of the case.
-POWEREQ::Plan PlanOf(Sides sides) {
+POWEREQ::Plan PlanOfSides(Sides sides) {
     POWEREQ::Plan plan;
     plan.alpha = 0.05;
     plan.power = 0;
@@ -47,7 +47,7 @@ POWEREQ::Plan PlanOf(Sides sides) {
 // The inputs of a case with the plan of its sidedness.
 template <class In>
 In WithPlan(In in, Sides sides) {
-    in.plan = PlanOf(sides);
+    in.plan = PlanOfSides(sides);
     return in;
 }
 
@@ -163,7 +163,7 @@ TEST(MeansPowerFunctions, HotellingT2AndItsLinearCombination) {
         TESTHOTELLING1::Inputs in;
         in.twoGroups = c.twoGroups;
         in.linComb = c.linComb;
-        in.plan = PlanOf(c.sides);
+        in.plan = PlanOfSides(c.sides);
         in.n1 = c.n1;
         in.n2 = c.n2;
         in.d2 = c.d2;
@@ -181,7 +181,7 @@ TEST(MeansPowerFunctions, HotellingT2AndItsLinearCombination) {
     // The multivariate test of one within factor: T2 on the k - 1 successive differences, k 4,
     // n 12, D2 1.2: df 3 and 9, lambda 14.4. R: 1 - pf(qf(.95, 3, 9), 3, 9, ncp = 14.4)
     TESTHOTELLING1::Inputs within;
-    within.plan = PlanOf(kTwoSided);
+    within.plan = PlanOfSides(kTwoSided);
     within.n1 = 12;
     within.k = 4;
     within.d2 = 1.2f;
@@ -286,7 +286,7 @@ TEST(MeansPowerFunctions, RepeatedMeasuresSplitPlotBetweenWithinAndInteraction) 
     // clang-format on
     for (const Case& c : cases) {
         Inputs in;
-        in.plan = PlanOf(c.sides);
+        in.plan = PlanOfSides(c.sides);
         in.tested = c.tested;
         in.effectForm = c.form;
         in.structure = c.structure;
@@ -349,7 +349,7 @@ TEST(MeansPowerFunctions, RepeatedMeasuresSplitPlotMultivariate) {
         in.effectForm = c.form;
         in.contrast = c.contrast;
         in.equivalence = c.sides == kEquivalence;
-        in.plan = PlanOf(c.sides);
+        in.plan = PlanOfSides(c.sides);
         in.effect = c.effect;
         in.contrastMean = c.mean;
         in.betweenError = c.betweenError;

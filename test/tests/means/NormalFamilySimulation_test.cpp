@@ -22,10 +22,6 @@
 
 namespace {
 
-double Tolerance(double p, double n) {
-    return 3 * std::sqrt(p * (1 - p) / n);
-}
-
 class NormalFamilySimulation : public MeansTest {
   protected:
     void SetUp() override {

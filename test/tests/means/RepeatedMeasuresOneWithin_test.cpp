@@ -34,9 +34,6 @@
 
 namespace {
 
-constexpr int kContrastBox = 10;
-constexpr int kLinCombBox = 14;
-constexpr int kCovBox = 22;
 constexpr int kEffectGroup = 17;
 constexpr int kStructureGroup = 39;
 

@@ -21,10 +21,6 @@
 
 namespace {
 
-constexpr int kContrastBox = 10;
-constexpr int kLinCombBox = 14;
-constexpr int kCovBox = 22;
-
 class SplitPlot : public MeansTest {
   protected:
     // effect 0 between, 1 within, 2 interaction; structure 0 CS, 1 AR, 2 general; form of the

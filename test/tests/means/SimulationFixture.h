@@ -22,8 +22,6 @@
 #include "ui/frmShowIntPar.h"
 #include "ui/frmShowSmp.h"
 
-inline constexpr int kUnpaired = 0;  // items of the "&Student's t-test" menu
-inline constexpr int kPaired = 1;
 inline constexpr int kWelchBox = 2;  // the one check box a Monte Carlo window offers
 
 // The three numbers of an estimate's caption: lower limit, estimate, upper limit.

@@ -42,9 +42,6 @@
 
 namespace {
 
-constexpr int kUnpaired = 0;  // items of the "&Student's t-test" menu
-constexpr int kPaired = 1;
-
 class TTestProgram : public ProgramTest {
   protected:
     void ResetModules() override { ResetMeansModules(); }
@@ -655,8 +652,6 @@ TEST_F(TTestProgram, ARowBeyondTheRangeOfADoubleIsRefusedAtOpening) {
     fs::remove_all(dir);
 }
 
-}  // namespace
-
 // The non-inferiority of a lognormal median keeps the third option group (the second shape) when
 // the Welch box is ticked and accepted, as the non-inferiority of a mean does: with two groups the
 // second shape's form was read from the wrong group and every calculation was refused.
@@ -671,3 +666,5 @@ TEST_F(TTestProgram, NonInferiorityOfMediansWithUnequalSpreadsKeepsTheSecondShap
     EXPECT_EQ(Rows().size(), 8u);
     EXPECT_NE(ComputeText(1), "-");
 }
+
+}  // namespace

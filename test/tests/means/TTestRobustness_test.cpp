@@ -49,8 +49,6 @@
 
 namespace {
 
-constexpr int kUnpaired = 0, kPaired = 1;  // items of the "&Student's t-test" menu
-
 long EnvNumber(const char* name, long fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::strtol(v, nullptr, 10) : fallback;
@@ -600,8 +598,6 @@ void MutateRecord(AnalysisRec& r, std::mt19937_64& rng) {
     }
 }
 
-}  // namespace
-
 // Mutated but accepted analysis files opened into a window, whose rows are then clicked and typed
 // over: the same invariants as for typed input.
 TEST_P(TTestRobustnessSeeded, OpenedHostileRecordsNeverBreakTheProgram) {
@@ -673,8 +669,6 @@ TEST_P(TTestRobustnessSeeded, OpenedHostileRecordsNeverBreakTheProgram) {
     EXPECT_GT(opened, 0);
     RecordProperty("opened", static_cast<int>(opened));
 }
-
-namespace {
 
 // Values typed into a computed Calculation window and not computed yet come back with the window,
 // however it was left; the next click computes with them.

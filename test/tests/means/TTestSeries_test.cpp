@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kUnpaired = 0;
 constexpr int kTableWindow = 1, kGraphWindow = 2;
 constexpr int kY = 0, kX = 1, kZ = 2;
 

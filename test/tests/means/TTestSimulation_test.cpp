@@ -21,12 +21,8 @@ namespace {
 
 // Three standard errors of a proportion estimated from n studies, plus those of a simulated
 // reference (its standard error; 0 for an exact value).
-double Tolerance(double p, double n, double referenceSe = 0) {
-    return 3 * std::sqrt(p * (1 - p) / n + referenceSe * referenceSe);
-}
-
 // Exact power of the two-sided t test (Boost.Math noncentral t).
-double ExactTwoSidedPower(double df, double ncp, double alpha) {
+double ExactTwoSidedPowerAt(double df, double ncp, double alpha) {
     namespace bm = boost::math;
     const double t = bm::quantile(bm::students_t(df), 1 - alpha / 2);
     const bm::non_central_t shifted(df, ncp);
@@ -102,7 +98,7 @@ TEST_F(TTestSimulation, OneInterimAnalysisAgreesWithTheGroupSequentialReference)
     // rejections at the final analysis: R, 10^7 simulated studies of normal observations, the
     // pooled t test at 20 and at 40 per group (0.315274 under H1, 0.020873 under H0); the
     // over-all probability is their sum.
-    const double interim = ExactTwoSidedPower(38, 0.55 / std::sqrt(2.0 / 20), 0.0294);
+    const double interim = ExactTwoSidedPowerAt(38, 0.55 / std::sqrt(2.0 / 20), 0.0294);
     EXPECT_NEAR(interim, 0.311092, 1e-6);
     constexpr double finalH1 = 0.315274, finalH0 = 0.020873;
     const double seH1 = std::sqrt(finalH1 * (1 - finalH1) / 1e7);

@@ -36,7 +36,7 @@
 namespace {
 
 // Items of the "&ANOVA" and "&Multivariate Normal Distribution" test menus.
-constexpr int kWithControl = 0, kAllPairs = 1, kEachMean = 2, kCombinations = 3;
+constexpr int kWithControl = 0, kAllPairsItem = 1, kEachMean = 2, kCombinations = 3;
 
 class MultCompMonteCarlo : public ProgramTest {
   protected:
@@ -138,7 +138,7 @@ TEST_F(MultCompMonteCarlo, AllPairsTukeyAndBonferroniFamilyWiseError) {
     } cases[] = {{3, 0.050, "Tukey"}, {1, 0.0407, "Bonferroni"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Start("mnuANOVAMultTest", kAllPairs);
+        Start("mnuANOVAMultTest", kAllPairsItem);
         TypeBox(SimBox("Standard Deviation"), "1");
         TypeBox(SimBox("No of A-factor Levels"), "4");
         Analysis(0, "20", "0.05");
@@ -239,7 +239,7 @@ TEST_F(MultCompMonteCarlo, AveragePowerKeepsItsFractions) {
 // The grids
 
 TEST_F(MultCompMonteCarlo, PairwiseContrastsInTheirOrderAndTheirLimit) {
-    Start("mnuANOVAMultTest", kAllPairs);
+    Start("mnuANOVAMultTest", kAllPairsItem);
     TypeBox(SimBox("Standard Deviation"), "1");
     TypeBox(SimBox("No of A-factor Levels"), "5");
     Analysis(0, "10", "0.05");
@@ -258,7 +258,7 @@ TEST_F(MultCompMonteCarlo, PairwiseContrastsInTheirOrderAndTheirLimit) {
                 1e-5);
 
     // Six groups have 15 pairs: refused, the means kept alone.
-    Start("mnuANOVAMultTest", kAllPairs);
+    Start("mnuANOVAMultTest", kAllPairsItem);
     TypeBox(SimBox("Standard Deviation"), "1");
     TypeBox(SimBox("No of A-factor Levels"), "6");
     Analysis(0, "10", "0.05");
@@ -394,7 +394,7 @@ TEST_F(MultCompMonteCarlo, FamilyGridsThatAreRefused) {
 TEST_F(MultCompMonteCarlo, WeightsOfAWeightedBonferroniFamily) {
     // All pairs of 3 groups, one family of three tests weighted 0.5, 0.25, 0.25: test 1 at
     // 0.025 (two-sided); a family of one test needs no grid.
-    Start("mnuANOVAMultTest", kAllPairs);
+    Start("mnuANOVAMultTest", kAllPairsItem);
     TypeBox(SimBox("Standard Deviation"), "1");
     TypeBox(SimBox("No of A-factor Levels"), "3");
     Analysis(0, "20", "0.05");
@@ -406,7 +406,7 @@ TEST_F(MultCompMonteCarlo, WeightsOfAWeightedBonferroniFamily) {
     EXPECT_NEAR(TESTMULTCOMP::state().CritVal[1][1][1], 2.302158, 2e-3 * 2.302158);
 
     // Weights that do not sum to 1: the grid's message, no run.
-    Start("mnuANOVAMultTest", kAllPairs);
+    Start("mnuANOVAMultTest", kAllPairsItem);
     TypeBox(SimBox("Standard Deviation"), "1");
     TypeBox(SimBox("No of A-factor Levels"), "3");
     Analysis(0, "20", "0.05");
@@ -506,7 +506,7 @@ TEST_F(MultCompMonteCarlo, ResultsTableOfOneAnalysis) {
 TEST_F(MultCompMonteCarlo, ResultsTableWithAnInterimAnalysis) {
     // All pairs of 3 groups with means 0, 0, 10, one interim analysis: every analysis one
     // family; test 1 (1, 2) a true null.
-    Start("mnuANOVAMultTest", kAllPairs, 1);
+    Start("mnuANOVAMultTest", kAllPairsItem, 1);
     TypeBox(SimBox("Standard Deviation"), "1");
     TypeBox(SimBox("No of A-factor Levels"), "3");
     Analysis(0, "5", "0.01");
@@ -529,7 +529,7 @@ TEST_F(MultCompMonteCarlo, ResultsTableWithAnInterimAnalysis) {
 }
 
 TEST_F(MultCompMonteCarlo, TenTestsFillElevenColumns) {
-    Start("mnuANOVAMultTest", kAllPairs);
+    Start("mnuANOVAMultTest", kAllPairsItem);
     TypeBox(SimBox("Standard Deviation"), "1");
     TypeBox(SimBox("No of A-factor Levels"), "5");
     Analysis(0, "10", "0.05");
@@ -567,7 +567,7 @@ TEST_F(MultCompMonteCarlo, IntervalsRunInAMonteCarloWindowOpenedFromTheMenu) {
         const char* w;
         std::vector<std::string> shown;
         double both;
-    } cases[] = {{kAllPairs, "1.7", {"frmShiftModel"}, 0.8525}, {2, "1.4", {}, 0.8781}};
+    } cases[] = {{kAllPairsItem, "1.7", {"frmShiftModel"}, 0.8525}, {2, "1.4", {}, 0.8781}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         Start("mnuANOVACI", c.item);

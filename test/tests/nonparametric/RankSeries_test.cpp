@@ -22,7 +22,7 @@ constexpr int kTableWindow = 1, kGraphWindow = 2;
 constexpr int kY = 0, kX = 1, kZ = 2;
 // Normal powers of a series, held in single precision: the references' seven decimals and the
 // single's rounding (the normal quantile is exact).
-constexpr double kQuantileTolerance = 5e-7;
+constexpr double kSeriesTolerance = 5e-7;
 
 class RankSeries : public SeriesTest {
   protected:
@@ -47,7 +47,7 @@ class RankSeries : public SeriesTest {
         ASSERT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
         for (int c = 1; c <= 2; ++c)
             for (int k = 1; k <= 5; ++k)
-                EXPECT_NEAR(Y(k, c), r[c - 1][k - 1], kQuantileTolerance) << k;
+                EXPECT_NEAR(Y(k, c), r[c - 1][k - 1], kSeriesTolerance) << k;
     }
 };
 

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kNormalScores = 43, kSiegel = 45, kAnsari = 46, kKlotz = 47, kMood = 48,
               kConover = 49, kSavage = 50;
-constexpr double kQuantileTolerance = 2e-4;
+constexpr double kScaleTolerance = 2e-4;
 
 using ScaleTests = NonparametricTest;
 
@@ -173,7 +173,7 @@ TEST_F(ScaleTests, SavageHazardPower) {
         ListRows();
         Type(0, c.alpha);
         for (const auto& [r, v] : c.rows) Type(r, v);
-        EXPECT_NEAR(Power(), c.power, kQuantileTolerance) << c.source;
+        EXPECT_NEAR(Power(), c.power, kScaleTolerance) << c.source;
     }
     Choose(16, 1);
     SetUpRows(kSavage, 1, {});

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kSignedRank = 51, kSign = 52;
 // Normal powers: the references' own rounding (the normal quantile is exact).
-constexpr double kQuantileTolerance = 1e-8;
+constexpr double kSignTolerance = 1e-8;
 
 using SignTests = NonparametricTest;
 
@@ -54,7 +54,7 @@ TEST_F(SignTests, SignedRankPower) {
     for (const Case& c : cases) {
         Tick(1, c.correct);
         SetUpRows(kSignedRank, c.tails, {{0, c.alpha}, {2, c.p1}, {3, c.p2}, {4, c.n}}, 1);
-        EXPECT_NEAR(Power(), c.power, kQuantileTolerance) << c.source;
+        EXPECT_NEAR(Power(), c.power, kSignTolerance) << c.source;
     }
 }
 
@@ -85,8 +85,7 @@ TEST_F(SignTests, SignTestExactAndNormalPowers) {
         Tick(1, c.correct);
         Tick(7, c.exact);
         SetUpRows(kSign, c.tails, {{0, c.alpha}, {2, c.p}, {3, c.n}}, 1);
-        EXPECT_NEAR(Power(), c.power, c.exact && c.n <= 1000 ? 1e-9 : kQuantileTolerance)
-            << c.source;
+        EXPECT_NEAR(Power(), c.power, c.exact && c.n <= 1000 ? 1e-9 : kSignTolerance) << c.source;
     }
     EXPECT_TRUE(Messages().empty());
 }

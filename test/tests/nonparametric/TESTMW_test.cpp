@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kContinuous = 41, kOrdered = 42;
 // Normal powers: the references' own rounding (the normal quantile is exact).
-constexpr double kQuantileTolerance = 1e-8;
+constexpr double kSiegelTukeyTolerance = 1e-8;
 
 using WilcoxonMannWhitney = NonparametricTest;
 
@@ -74,7 +74,7 @@ TEST_F(WilcoxonMannWhitney, NoethersPower) {
     // clang-format on
     for (const Case& c : cases) {
         SetUpRows(kContinuous, c.tails, {{0, c.alpha}, {2, c.p}, {3, c.n1}, {4, c.n2}});
-        EXPECT_NEAR(Power(), c.power, kQuantileTolerance) << c.source;
+        EXPECT_NEAR(Power(), c.power, kSiegelTukeyTolerance) << c.source;
     }
 }
 
@@ -93,9 +93,9 @@ TEST_F(WilcoxonMannWhitney, ProportionalOddsPower) {
     SetUpRows(kOrdered, 2, {{0, 0.05}, {2, 2}, {3, 5}, {4, 50}, {5, 1}});
     // R sig <- sqrt(12.5 / 100); pnorm(log(2) / sig - qnorm(0.975)) + pnorm(-log(2) / sig -
     // qnorm(0.975))
-    EXPECT_NEAR(Power(), 0.5002645231, kQuantileTolerance);
+    EXPECT_NEAR(Power(), 0.5002645231, kSiegelTukeyTolerance);
     Type(2, 1);
-    EXPECT_NEAR(Power(), 0.05, kQuantileTolerance) << "odds ratio 1: no effect";
+    EXPECT_NEAR(Power(), 0.05, kSiegelTukeyTolerance) << "odds ratio 1: no effect";
 
     // Control proportions 0.2, 0.3, 0.5, odds ratio 2.5, 40 and 60. R: cum <- cumsum(p);
     // T <- cum OR / (1 - cum + cum OR); q <- diff(c(0, T)); S <- sum(((40 p + 60 q) / 100)^3);
@@ -104,12 +104,12 @@ TEST_F(WilcoxonMannWhitney, ProportionalOddsPower) {
     SetUpRows(kOrdered, 2, {{0, 0.05}, {2, 2.5}, {3, 3}, {4, 40}, {5, 1.5}});
     TESTMW::state().ControlProp = {0, 0.2, 0.3, 0.5};
     EXPECT_NEAR(TESTMW::AverageProportions(2.5, 40, 60), 0.1133527642, 1e-9);
-    EXPECT_NEAR(Power(), 0.6845321348, kQuantileTolerance);
+    EXPECT_NEAR(Power(), 0.6845321348, kSiegelTukeyTolerance);
     // Odds ratio 1: the treatment's proportions are the control's.
     const std::vector<double> same = TESTMW::TreatmentProportions(TESTMW::state().ControlProp, 1);
     for (int i = 1; i <= 3; ++i) EXPECT_NEAR(same[i], TESTMW::state().ControlProp[i], 1e-12);
     Type(2, 1);
-    EXPECT_NEAR(Power(), 0.05, kQuantileTolerance);
+    EXPECT_NEAR(Power(), 0.05, kSiegelTukeyTolerance);
 }
 
 TEST_F(WilcoxonMannWhitney, SearchIntervals) {

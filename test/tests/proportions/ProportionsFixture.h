@@ -13,6 +13,9 @@
 #include "tests/proportions/TESTFISHER.h"
 #include "tests/proportions/TESTMCN.h"
 
+// The normal powers go through the engine's quantile.
+inline constexpr double kQuantileTolerance = 2e-4;
+
 // The routes and the module state of the tests of proportions (and of the t tests the
 // confidence-interval analyses run) back to the start: each module registers its reset with the
 // registry.

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr double kQuantileTolerance = 2e-4;  // normal powers, through the engine's quantile
 // Results are shown to five decimals.
 constexpr double kShown = 5e-6;
 

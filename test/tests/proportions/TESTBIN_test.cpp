@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr double kQuantileTolerance = 1e-8;  // power: the references' own rounding
+constexpr double kReferenceRounding = 1e-8;  // power: the references' own rounding
 constexpr int kBinomialProblem = 4;
 
 // The binomial problem's test procedure, whose Setup, SetParList, SetBounds and Evaluate are the
@@ -253,7 +253,7 @@ TEST_F(Binomial, NormalAndArcSinePowers) {
     for (const Case& c : cases) {
         ClearChoices();
         Start(c.samples, 2, c.boxes, c.rows);
-        EXPECT_NEAR(Power(), c.power, kQuantileTolerance) << c.what;
+        EXPECT_NEAR(Power(), c.power, kReferenceRounding) << c.what;
     }
 }
 
@@ -278,7 +278,7 @@ TEST_F(Binomial, ExactUpToAThousandUnits) {
     Type(4, 1000);
     EXPECT_NEAR(Power(), 0.8801171635, 1e-9);  // R: exact enumeration
     Type(4, 1001);
-    EXPECT_NEAR(Power(), 0.8868528976, kQuantileTolerance);  // R: normal approximation
+    EXPECT_NEAR(Power(), 0.8868528976, kReferenceRounding);  // R: normal approximation
     Type(4, 1000.5);
     EXPECT_GT(std::fabs(Power() - 0.8801171635), 1e-4) << "between two whole sizes: normal";
 }

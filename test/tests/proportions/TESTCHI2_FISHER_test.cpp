@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr int kFisher = 19, kChiSquare = 21;
-constexpr double kQuantileTolerance = 2e-4;  // normal powers, through the engine's quantile
+constexpr int kFisherTest = 19, kChiSquareTest = 21;
 
 class TwoByTwo : public ProportionsTest {
   protected:
@@ -39,7 +38,7 @@ class TwoByTwo : public ProportionsTest {
 // Chi-square test
 
 TEST_F(TwoByTwo, ChiSquarePowerWithAndWithoutContinuityCorrection) {
-    Start(kChiSquare, 2, {{0, 0.05}, {2, 0.3}, {3, 0.5}, {4, 100}, {5, 100}});
+    Start(kChiSquareTest, 2, {{0, 0.05}, {2, 0.3}, {3, 0.5}, {4, 100}, {5, 100}});
     EXPECT_NEAR(Power(), 0.8281094027, kQuantileTolerance);  // R power.prop.test(n = 100, ...)
     // n 20 and 40: continuity term (1/20 + 1/40) / 2 = 0.0375. R: pnorm((0.3 - m - z b) / s) +
     // pnorm((-0.3 - m - z b) / s), z = qnorm(0.975), b pooled, s unpooled.
@@ -53,7 +52,7 @@ TEST_F(TwoByTwo, ChiSquarePowerWithAndWithoutContinuityCorrection) {
 
 TEST_F(TwoByTwo, OddsAreTurnedIntoProportions) {
     // Odds 1 = 1.2 and odds 2 / odds 1 = 1.5: proportions 1.2 / 2.2 and 1.8 / 2.8.
-    Start(kChiSquare, 2, {{2, 1.2}, {3, 1.5}, {4, 100}, {5, 100}}, true, 2);
+    Start(kChiSquareTest, 2, {{2, 1.2}, {3, 1.5}, {4, 100}, {5, 100}}, true, 2);
     ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 229, 232, 4, 37}));
     const auto t = TESTCHI2::ReadTwoProportions(true, 2);
     EXPECT_NEAR(t.p1, 0.5454545455, 1e-10);
@@ -62,10 +61,10 @@ TEST_F(TwoByTwo, OddsAreTurnedIntoProportions) {
 
 TEST_F(TwoByTwo, SearchIntervalsKeepTheSecondValueAndSizeInRange) {
     // Sample size 2 as a difference with n1 = 10: n2 stays at least 2.00001.
-    Start(kChiSquare, 2, {{2, 0.3}, {3, 0.5}, {4, 10}, {5, 5}}, false, 0, 1);
+    Start(kChiSquareTest, 2, {{2, 0.3}, {3, 0.5}, {4, 10}, {5, 5}}, false, 0, 1);
     EXPECT_NEAR(Interval(5).first, -7.99999, 1e-6);  // 2.00001 is a single-precision bound
     // Proportion 2 as a difference to 0.5: at most 0.49999 on the right side.
-    Start(kChiSquare, 1, {{2, 0.5}, {3, 0.2}, {4, 10}, {5, 5}}, false, 1, 1);
+    Start(kChiSquareTest, 1, {{2, 0.5}, {3, 0.2}, {4, 10}, {5, 5}}, false, 1, 1);
     const auto [lo, hi] = Interval(3);
     EXPECT_NEAR(hi, 0.49999, 1e-6);
     EXPECT_GE(lo, 0);
@@ -73,7 +72,7 @@ TEST_F(TwoByTwo, SearchIntervalsKeepTheSecondValueAndSizeInRange) {
 
 TEST_F(TwoByTwo, ChiSquareSimulatedPValue) {
     DIMGLOB.IsTestAnalysis = true;
-    DIMGLOB.TestNo = kChiSquare;
+    DIMGLOB.TestNo = kChiSquareTest;
     DIMGLOB.NoOfTails = 2;
     int n1 = 50, n2 = 50;
     double s1 = 12, s2 = 25, h1 = 0.37, h2 = 0.37, p = -1;
@@ -83,7 +82,7 @@ TEST_F(TwoByTwo, ChiSquareSimulatedPValue) {
     TESTCHI2::SimTest(n1, n2, s1, s2, h1, h2, p);
     EXPECT_NEAR(p, 0.0129377197, 1e-6);  // R prop.test(..., correct = TRUE)
     // A large stage of Fisher's test is judged without the chi-square analysis's correction.
-    DIMGLOB.TestNo = kFisher;
+    DIMGLOB.TestNo = kFisherTest;
     TESTCHI2::SimTest(n1, n2, s1, s2, h1, h2, p);
     EXPECT_NEAR(p, 0.007089677768, 1e-6);
     // Completely separated tables and an empty group never reject.
@@ -123,7 +122,7 @@ TEST_F(TwoByTwo, FisherExactPowerEqualsTheEnumeration) {
          "51: arc sine, R pnorm(h k - z) + pnorm(-h k - z)"},
     };
     for (const Case& c : cases) {
-        Start(kFisher, c.tails, {{0, 0.05}, {2, c.p1}, {3, c.p2}, {4, c.n1}, {5, c.n2}});
+        Start(kFisherTest, c.tails, {{0, 0.05}, {2, c.p1}, {3, c.p2}, {4, c.n1}, {5, c.n2}});
         DIMGLOB.RejectLeftTail = c.left;
         EXPECT_NEAR(Power(), c.power, c.tolerance) << c.source;
     }
@@ -132,7 +131,7 @@ TEST_F(TwoByTwo, FisherExactPowerEqualsTheEnumeration) {
 TEST_F(TwoByTwo, FisherSampleSizeIsWhole) {
     // Equal groups (ratio 1), p 0.2 / 0.6, two-sided 0.05. R enumeration: n 19 0.64958, 20 0.65022,
     // 21 0.65373 (a plateau), 26 0.79930, 27 0.80243; the smallest reaching 0.8 is 27.
-    Start(kFisher, 2, {{0, 0.05}, {1, 0.8}, {2, 0.2}, {3, 0.6}, {5, 1}}, false, 0, 2);
+    Start(kFisherTest, 2, {{0, 0.05}, {1, 0.8}, {2, 0.2}, {3, 0.6}, {5, 1}}, false, 0, 2);
     EXPECT_EQ(Solve(4), 27);
     // Sample size 2 open as a ratio to n1 = 20: the ratio of a whole size.
     Type(4, 20);
@@ -166,7 +165,7 @@ TEST_F(TwoByTwo, FisherSimulatedPValuesFollowTheDirectionsOfThePower) {
 }
 
 TEST_F(TwoByTwo, FisherSimulationParametersShareTheMeanUnderH0) {
-    Start(kFisher, 2, {{2, 0.2}, {3, 0.6}, {4, 20}, {5, 20}});
+    Start(kFisherTest, 2, {{2, 0.2}, {3, 0.6}, {4, 20}, {5, 20}});
     double p1H0 = 0, p2H0 = 0, p1H1 = 0, p2H1 = 0;
     TESTFISHER::SimParams(p1H0, p2H0, p1H1, p2H1);
     EXPECT_NEAR(p1H0, 0.4, 1e-12);

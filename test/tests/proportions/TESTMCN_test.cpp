@@ -17,8 +17,7 @@
 
 namespace {
 
-constexpr int kMcNemar = 20, kPaired = 120;
-constexpr double kQuantileTolerance = 2e-4;  // normal powers, through the engine's quantile
+constexpr int kMcNemarTest = 20, kPairedTest = 120;
 
 class Paired : public ProportionsTest {
   protected:
@@ -87,13 +86,13 @@ TEST(PairedCore, RestrictedMaximumLikelihoodEstimates) {
 
 TEST_F(Paired, McNemarDesignFromTheMarginsAndP11) {
     // p1 0.5, p2 0.6, p11 0.4: ps 0.3, p10 0.1, p01 0.2, the same power as d 0.1 and ps 0.3.
-    Start(kMcNemar, 2, 0, 0, {}, {{0, 0.05}, {2, 0.5}, {3, 0.6}, {4, 0.4}, {5, 150}});
+    Start(kMcNemarTest, 2, 0, 0, {}, {{0, 0.05}, {2, 0.5}, {3, 0.6}, {4, 0.4}, {5, 150}});
     ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 8, 69, 123, 85}));
     const double fromMargins = Power();
     const auto [lo, hi] = Interval(4);
     EXPECT_NEAR(lo, 0.10001, 1e-12);
     EXPECT_NEAR(hi, 0.49999, 1e-12);
-    Start(kMcNemar, 2, 1, 1, {}, {{0, 0.05}, {2, 0.1}, {3, 0.3}, {4, 150}});
+    Start(kMcNemarTest, 2, 1, 1, {}, {{0, 0.05}, {2, 0.1}, {3, 0.3}, {4, 150}});
     ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 52, 15, 85}));
     EXPECT_NEAR(Power(), fromMargins, 1e-12);
 }
@@ -113,7 +112,7 @@ TEST_F(Paired, McNemarPowers) {
         {{7}, 0.5645729285, 1e-9, "R: binom.test tails at 0.025 over the discordant pairs"},
     };
     for (const Case& c : cases) {
-        Start(kMcNemar, 2, 1, 1, c.boxes, {{0, 0.05}, {2, 0.1}, {3, 0.3}, {4, 150}});
+        Start(kMcNemarTest, 2, 1, 1, c.boxes, {{0, 0.05}, {2, 0.1}, {3, 0.3}, {4, 150}});
         EXPECT_NEAR(Power(), c.power, c.tolerance) << c.source;
     }
 }
@@ -121,7 +120,7 @@ TEST_F(Paired, McNemarPowers) {
 TEST_F(Paired, McNemarExactNumberOfPairs) {
     // p10 0.1, p01 0.25. R enumeration: 128 pairs 0.7996031, 129 pairs 0.8030988, and no
     // number below 129 reaches 0.8.
-    Start(kMcNemar, 2, 1, 1, {7}, {{0, 0.05}, {1, 0.8}, {2, 0.15}, {3, 0.35}});
+    Start(kMcNemarTest, 2, 1, 1, {7}, {{0, 0.05}, {1, 0.8}, {2, 0.15}, {3, 0.35}});
     EXPECT_EQ(Interval(4), std::make_pair(3.0, 99999.0));
     EXPECT_EQ(Solve(4), 129);
     // p10 0.1, p01 0.15 needs more than 200 pairs: R ex(n, .1, .15, .05, 'two') is 0.7997757
@@ -131,7 +130,7 @@ TEST_F(Paired, McNemarExactNumberOfPairs) {
 }
 
 TEST_F(Paired, McNemarWithoutDifferenceHasThePowerOfItsLevel) {
-    Start(kMcNemar, 2, 1, 1, {}, {{0, 0.05}, {1, 0.8}, {2, 0}, {3, 0.3}, {4, 100}});
+    Start(kMcNemarTest, 2, 1, 1, {}, {{0, 0.05}, {1, 0.8}, {2, 0}, {3, 0.3}, {4, 100}});
     EXPECT_NEAR(Power(), 0.05, 1e-15);
     Type(1, 0.8);
     EXPECT_TRUE(DIMGNRL::IsNoSolution(Solve(4)));
@@ -139,11 +138,11 @@ TEST_F(Paired, McNemarWithoutDifferenceHasThePowerOfItsLevel) {
 
 TEST_F(Paired, InconsistentRowsAreRefused) {
     // p11 above proportion 1.
-    Start(kMcNemar, 2, 0, 0, {}, {{2, 0.5}, {3, 0.6}, {4, 0.55}, {5, 100}});
+    Start(kMcNemarTest, 2, 0, 0, {}, {{2, 0.5}, {3, 0.6}, {4, 0.55}, {5, 100}});
     DIMGLOB.CalcParPos = 1;
     EXPECT_FALSE(SELLIST::CheckInput());
     // The discordant sum below |d|.
-    Start(kMcNemar, 2, 1, 1, {}, {{2, 0.2}, {3, 0.15}, {4, 100}});
+    Start(kMcNemarTest, 2, 1, 1, {}, {{2, 0.2}, {3, 0.15}, {4, 100}});
     DIMGLOB.CalcParPos = 1;
     EXPECT_FALSE(SELLIST::CheckInput());
     ASSERT_EQ(Messages().size(), 2u);
@@ -154,7 +153,7 @@ TEST_F(Paired, InconsistentRowsAreRefused) {
 
 TEST_F(Paired, TheRatioOfTheDiscordantCellsIsNotOffered) {
     DIMGLOB.OptGroupValue[20] = 2;
-    StartTest(kMcNemar, 1, 2);
+    StartTest(kMcNemarTest, 1, 2);
     EXPECT_EQ(DIMGLOB.OptGroupValue[20], 1);
     EXPECT_FALSE(panel().optIntPar1[2].Visible());
     ListRows();
@@ -176,7 +175,7 @@ TEST_F(Paired, McNemarSimulationAgreesWithR) {
     // R: 10^5 studies of 150 pairs, cells p00 0.3, p01 0.2, p10 0.1, p11 0.4 (rmultinom,
     // set.seed(1)), uncorrected two-sided statistic: rejection rate 0.61495 (standard error
     // 0.0015).
-    Start(kMcNemar, 2, 0, 0, {}, {{2, 0.5}, {3, 0.6}, {4, 0.4}, {5, 150}});
+    Start(kMcNemarTest, 2, 0, 0, {}, {{2, 0.5}, {3, 0.6}, {4, 0.4}, {5, 150}});
     std::array<double, 5> h0{}, h1{};
     double lower = 0, upper = 0;
     TESTMCN::PairedSimParams(h0, h1, lower, upper, 0);
@@ -202,11 +201,11 @@ TEST_F(Paired, McNemarSimulationAgreesWithR) {
 // Paired-proportions test
 
 TEST_F(Paired, PairedRowLists) {
-    Start(kPaired, 2, 1, 1, {}, {});
+    Start(kPairedTest, 2, 1, 1, {}, {});
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 51, 52, 15, 85}));
-    Start(kPaired, 3, 1, 1, {}, {});
+    Start(kPairedTest, 3, 1, 1, {}, {});
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 71, 72, 52, 15, 85}));
-    Start(kPaired, 1, 0, 0, {}, {});
+    Start(kPairedTest, 1, 0, 0, {}, {});
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 51, 8, 69, 123, 85}));
 }
 
@@ -229,12 +228,12 @@ TEST_F(Paired, PairedPowers) {
         {{27, 1}, 2, 0, 0.5930390085, "R: the same with a continuity term of 1"},
     };
     for (const Case& c : cases) {
-        Start(kPaired, c.tails, 1, 1, c.boxes,
+        Start(kPairedTest, c.tails, 1, 1, c.boxes,
               {{0, 0.05}, {2, c.d0}, {3, 0.1}, {4, 0.3}, {5, 150}});
         EXPECT_NEAR(Power(), c.power, kQuantileTolerance) << c.source;
     }
     // Boxes 27 and 30 (set directly: the panel lets only one be ticked): the power by the score.
-    Start(kPaired, 2, 1, 1, {27}, {{0, 0.05}, {2, 0}, {3, 0.1}, {4, 0.3}, {5, 150}});
+    Start(kPairedTest, 2, 1, 1, {27}, {{0, 0.05}, {2, 0}, {3, 0.1}, {4, 0.3}, {5, 150}});
     const double score = Power();
     TESTMCN::state().ChkUnrestrictedML = 1;
     EXPECT_EQ(Power(), score);
@@ -279,14 +278,14 @@ TEST_F(Paired, ScoreTestPowerIsNams) {
          "R: nameq(300, -0.1, 0.12, -0.01, 0.3, 0.05)"},
     };
     for (const Case& c : cases) {
-        Start(kPaired, c.tails, 1, 1, {27}, c.rows);
+        Start(kPairedTest, c.tails, 1, 1, {27}, c.rows);
         EXPECT_NEAR(Power(), c.power, kQuantileTolerance) << c.source;
     }
     // Two one-sided tests with a continuity term of 1 on each side's score: R
     //   vL <- v0(-0.15, 0.02, 0.22); vU <- v0(0.15, 0.02, 0.22); s1 <- sqrt(200*(0.22-0.02^2))
     //   pnorm((200*0.17/vL - 1 - qnorm(0.95)*sqrt(200/vL))/(s1/vL)) +
     //     pnorm((200*0.13/vU - 1 - qnorm(0.95)*sqrt(200/vU))/(s1/vU)) - 1
-    Start(kPaired, 3, 1, 1, {27, 1},
+    Start(kPairedTest, 3, 1, 1, {27, 1},
           {{0, 0.05}, {2, -0.15}, {3, 0.15}, {4, 0.02}, {5, 0.22}, {6, 200}});
     EXPECT_NEAR(Power(), 0.9824187598, kQuantileTolerance);
 }
@@ -306,12 +305,12 @@ TEST_F(Paired, ScoreTestOfEquivalenceIsTheRestrictedFormAtBothLimits) {
     for (const Case& c : cases) {
         const std::initializer_list<std::pair<int, double>> rows = {{0, 0.05}, {2, c.dL}, {3, c.dU},
                                                                     {4, c.d},  {5, c.ps}, {6, c.n}};
-        Start(kPaired, 3, 1, 1, {}, rows);
+        Start(kPairedTest, 3, 1, 1, {}, rows);
         const double restricted = Power();
-        Start(kPaired, 3, 1, 1, {27}, rows);
+        Start(kPairedTest, 3, 1, 1, {27}, rows);
         EXPECT_NEAR(Power(), restricted, 1e-9) << c.n << " pairs";
     }
-    Start(kPaired, 3, 1, 1, {27},
+    Start(kPairedTest, 3, 1, 1, {27},
           {{0, 0.05}, {2, -0.1}, {3, 0.1}, {4, 0.02}, {5, 0.2}, {6, 213.7145382}});
     EXPECT_NEAR(Power(), 0.8, kQuantileTolerance);
 }
@@ -332,7 +331,7 @@ TEST_F(Paired, PairedSimulatedStatistic) {
 }
 
 TEST_F(Paired, EquivalenceLimitsInTheWrongOrderAreRefusedAfterTheCoreChecks) {
-    Start(kPaired, 3, 1, 1, {}, {{2, 0.2}, {3, -0.2}, {4, 0.1}, {5, 0.3}, {6, 100}});
+    Start(kPairedTest, 3, 1, 1, {}, {{2, 0.2}, {3, -0.2}, {4, 0.1}, {5, 0.3}, {6, 100}});
     DIMGLOB.CalcParPos = 1;
     EXPECT_FALSE(SELLIST::CheckInput());
     ASSERT_EQ(Messages().size(), 1u);

@@ -16,7 +16,7 @@
 
 namespace {
 
-using Cells = std::vector<std::vector<double>>;
+using StrataCells = std::vector<std::vector<double>>;
 
 constexpr int kKind = 55, kLossForm = 8;
 
@@ -30,7 +30,7 @@ class StratifiedLogRank : public SurvivalTest {
     }
     // The strata table stored with the analysis (as the grid stores it), then read for the
     // calculation.
-    static bool Store(const Cells& strata) {
+    static bool Store(const StrataCells& strata) {
         const auto layout = TESTLOGRANKSTRAT::Layout();
         auto& m = layout.Slot == 4   ? DIMGLOB.DataMat4
                   : layout.Slot == 5 ? DIMGLOB.DataMat5

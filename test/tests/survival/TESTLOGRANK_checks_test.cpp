@@ -14,27 +14,27 @@ namespace {
 
 using Cells = std::vector<std::vector<std::string>>;
 
-frmGridTable& grid() {
+frmGridTable& checkGrid() {
     return platform::Instance<frmGridTable>();
 }
-void TypeInGrid(const std::string& text) {
-    platform::TextBox& box = grid().txtText;
+void TypeInCheckGrid(const std::string& text) {
+    platform::TextBox& box = checkGrid().txtText;
     box.UserSelect(0, static_cast<int>(box.Text().size()));
     for (const char ch : text) box.UserKeyPress(static_cast<unsigned char>(ch));
 }
 void RightKey() {
     int k = platform::vbKeyRight;
-    grid().txtText.UserKeyDown(k, 0);
+    checkGrid().txtText.UserKeyDown(k, 0);
 }
 // Types the cells left to right, top to bottom (empty: the cell as it stands), then Calculate.
-std::function<void(platform::Form&)> Fill(Cells rows) {
+std::function<void(platform::Form&)> FillCheckGrid(Cells rows) {
     return [rows](platform::Form&) {
         for (const auto& row : rows)
             for (const std::string& v : row) {
-                if (!v.empty()) TypeInGrid(v);
+                if (!v.empty()) TypeInCheckGrid(v);
                 RightKey();
             }
-        grid().cmdOK.UserClick();
+        checkGrid().cmdOK.UserClick();
     };
 }
 
@@ -103,7 +103,7 @@ TEST_F(SurvivalChecks, AccrualTableEnteredBeforeTheCalculation) {
         EXPECT_EQ(DIMGLOB.GridCells.Rows(), 2);
         EXPECT_EQ(DIMGLOB.GridCells(2, 1), "2");
         EXPECT_EQ(DIMGLOB.GridCells(2, 2), "1");
-        Fill({{"1", "0.4"}})(f);
+        FillCheckGrid({{"1", "0.4"}})(f);
     });
     const double n1 = Solve(9);
     EXPECT_EQ(script.Shown(), std::vector<std::string>{"frmGridTable"});
@@ -117,7 +117,7 @@ TEST_F(SurvivalChecks, AccrualTableEnteredBeforeTheCalculation) {
 
     // Cancel: refused without a further message.
     platform::ModalScript cancel;
-    cancel.Then([](platform::Form&) { grid().cmdCancel.UserClick(); });
+    cancel.Then([](platform::Form&) { checkGrid().cmdCancel.UserClick(); });
     ClearMessages();
     EXPECT_TRUE(std::isnan(Solve(9)));
     EXPECT_TRUE(Messages().empty());
@@ -125,8 +125,8 @@ TEST_F(SurvivalChecks, AccrualTableEnteredBeforeTheCalculation) {
     // An empty cell: the grid names it, and closed without it the calculation is refused.
     platform::ModalScript empty;
     empty.Then([](platform::Form&) {
-        TypeInGrid("");
-        grid().cmdOK.UserClick();
+        TypeInCheckGrid("");
+        checkGrid().cmdOK.UserClick();
     });
     DIMGLOB.DataMat5 = DimGlob::EmptyDataMat(DIMGNRL::kNoSolution);
     EXPECT_TRUE(std::isnan(Solve(9)));
@@ -186,7 +186,7 @@ TEST_F(SurvivalChecks, IntervalCountIsRoundedHalvesToEven) {
         int shownRows = 0;
         script.Then([&](platform::Form&) {
             shownRows = DIMGLOB.GridCells.Rows();
-            grid().cmdCancel.UserClick();
+            checkGrid().cmdCancel.UserClick();
         });
         int k = 2;  // display position 5, the number of intervals
         TESTLIFETABLEPWEXP::EnsureIntervalGrid(k);
