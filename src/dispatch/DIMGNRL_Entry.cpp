@@ -1,6 +1,8 @@
 #include "dispatch/DIMGNRL_Entry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,20 +32,7 @@ size_t SequenceLength(std::string_view text, size_t k) {
 
 ResultMenusHook disableResultMenus = nullptr;
 
-bool IsDecimalSeparator(char c) {
-    return c == '.' || c == ',';
-}
-
-// Whether the number around position pos of text (the run of characters without blanks, as a
-// list of numbers is separated by blanks) already holds a decimal point or comma.
-bool NumberHasSeparator(std::string_view text, size_t pos) {
-    size_t a = pos, b = pos;
-    while (a > 0 && text[a - 1] != ' ') --a;
-    while (b < text.size() && text[b] != ' ') ++b;
-    for (size_t k = a; k < b; ++k)
-        if (IsDecimalSeparator(text[k])) return true;
-    return false;
-}
+constexpr std::string_view kMustBeADigit = "   Is Not Allowed. Must Be a Digit.";
 
 int CharCount(std::string_view text) {
     int n = 0;
@@ -51,37 +40,55 @@ int CharCount(std::string_view text) {
     return n;
 }
 
-void Refuse(std::string_view character) {
+void Refuse(const std::string& message) {
     platform::Beep();
-    platform::MsgBox(std::string(character) + "   Is Not Allowed. Must Be a Digit.",
-                     platform::vbExclamation, "");
-}
-
-// The characters a user's edit put into a box, as far as they are accepted: refused ones (a
-// character other than those of a number, or a second decimal point or comma in one number) are
-// left out and listed in refused, in their order. head and tail: the box's text before and after
-// them.
-std::string AcceptedInsertion(std::string_view head, std::string_view inserted,
-                              std::string_view tail, std::vector<std::string>& refused) {
-    std::string kept;
-    for (size_t k = 0; k < inserted.size();) {
-        const size_t len = SequenceLength(inserted, k);
-        const std::string_view c = inserted.substr(k, len);
-        k += len;
-        const bool allowed = len == 1 && AllowedNumberChars.find(c[0]) != std::string_view::npos;
-        const bool secondSeparator =
-            allowed && IsDecimalSeparator(c[0]) &&
-            NumberHasSeparator(std::string(head) + kept + std::string(tail),
-                               head.size() + kept.size());
-        if (allowed && !secondSeparator)
-            kept += c;
-        else
-            refused.emplace_back(c);
-    }
-    return kept;
+    platform::MsgBox(message, platform::vbExclamation, "");
 }
 
 }  // namespace
+
+std::string TypedNumberRefusal(std::string_view text, NumberShape shape, int width, int before,
+                               bool pasted) {
+    // Text of several lines (a copied output) is no number, whatever its first line holds.
+    if (text.find_first_of("\r\n") != std::string_view::npos)
+        return "A Line Break Is Not Allowed in a Number.";
+    bool inNumber = false;  // after the number's sign, a digit or its decimal point
+    bool hasPoint = false;  // the number holds its decimal point or comma
+    bool ended = false;     // one number: a blank has followed it
+    bool anyDigit = false;
+    for (size_t k = 0; k < text.size();) {
+        const size_t len = SequenceLength(text, k);
+        const std::string_view c = text.substr(k, len);
+        k += len;
+        const auto lead = static_cast<unsigned char>(c[0]);
+        if (len == 1 && lead == '\t') return "A Tab Is Not Allowed in a Number.";
+        if (len == 1 && (lead < 0x20 || lead == 0x7F))
+            return "A Control Character Is Not Allowed in a Number.";
+        if (len != 1 || AllowedNumberChars.find(c[0]) == std::string_view::npos)
+            return std::string(c) + std::string(kMustBeADigit);
+        if (c[0] == ' ') {
+            if (inNumber && shape == NumberShape::List) inNumber = hasPoint = false;
+            if (inNumber) ended = true;
+            continue;
+        }
+        if (ended) return "A Blank Is Not Allowed Inside a Number.";
+        if (c[0] == '-') {
+            if (inNumber) return "A Minus Sign Is Allowed Only at the Start of a Number.";
+        } else if (c[0] == '.' || c[0] == ',') {
+            if (hasPoint) return "A Second Decimal Point Is Not Allowed in a Number.";
+            hasPoint = true;
+        } else {
+            anyDigit = true;
+        }
+        inNumber = true;
+    }
+    const int n = CharCount(text);
+    if (width > 0 && n > width && n > before)
+        return "The Value Is Too Long. This Box Holds at Most" + platform::Str(width) +
+               " Characters.";
+    if (pasted && !anyDigit) return "The Pasted Text Holds No Number.";
+    return "";
+}
 
 ResultMenusHook SetDisableResultMenus(ResultMenusHook hook) {
     ResultMenusHook previous = disableResultMenus;
@@ -89,33 +96,27 @@ ResultMenusHook SetDisableResultMenus(ResultMenusHook hook) {
     return previous;
 }
 
-bool TextChanged(platform::TextBox& box) {
-    if (!NumberTextChanged(box)) return false;
+bool TextChanged(platform::TextBox& box, NumberShape shape) {
+    if (!NumberTextChanged(box, shape)) return false;
     DIMGLOB.ResultValid = false;
     if (disableResultMenus != nullptr) disableResultMenus();
     return true;
 }
 
-bool NumberTextChanged(platform::TextBox& box) {
-    const std::string text = box.Text();
-    const platform::TextBox::UserEdit* edit = box.EditInProgress();
-    if (edit && edit->at + edit->inserted.size() <= text.size() &&
-        text.compare(edit->at, edit->inserted.size(), edit->inserted) == 0) {
-        // Typed or pasted: what the user put in is checked, not the text around it.
-        const std::string head = text.substr(0, edit->at);
-        const std::string tail = text.substr(edit->at + edit->inserted.size());
-        std::vector<std::string> refused;
-        const std::string kept = AcceptedInsertion(head, edit->inserted, tail, refused);
-        if (!refused.empty()) {
-            // A keystroke or a paste is refused whole: what is left of a paste without its refused
-            // characters is another number than the one pasted ("1e-4" would read as "1-4"). The
-            // box is as it was before the edit, and says so once, when it shows it again.
-            box.UndoUserEdit();
-            Refuse(refused.front());
-            return false;
-        }
+bool NumberTextChanged(platform::TextBox& box, NumberShape shape) {
+    if (const platform::TextBox::UserEdit* edit = box.EditInProgress()) {
+        // Typed or pasted: the text the edit leaves is judged whole. A refused edit is refused
+        // whole (what is left of a paste without its refused characters would be another number
+        // than the one pasted: "1e-4" would read as "1-4"); the box is as it was before it.
+        const std::string refusal =
+            TypedNumberRefusal(box.Text(), shape, box.MaxLength(), CharCount(edit->before),
+                               CharCount(edit->inserted) > 1);
+        if (refusal.empty()) return true;
+        box.UndoUserEdit();
+        Refuse(refusal);
+        return false;
     }
-    std::string cleaned = text;
+    std::string cleaned = box.Text();
     if (!CheckNumericText(cleaned)) {
         box.SetText(cleaned);  // raises Change again on the cleaned text
         return false;
@@ -132,7 +133,7 @@ bool CheckNumericText(std::string& text) {
     for (size_t k = 0; k < text.size(); ++k) {
         if (AllowedNumberChars.find(text[k]) != std::string_view::npos) continue;
         const size_t len = SequenceLength(text, k);
-        Refuse(std::string_view(text).substr(k, len));
+        Refuse(text.substr(k, len) + std::string(kMustBeADigit));
         text.erase(k, len);
         return false;
     }

@@ -24,18 +24,35 @@ inline constexpr std::string_view AllowedNumberChars = "0123456789.-, ";
 // Digit.", removed from text, and the result is false; later characters wait for the next call.
 bool CheckNumericText(std::string& text);
 
-// The change handler of every value box. What the user types or pastes is checked character by
-// character: a keystroke or a paste holding a character other than those of a number, or a second
-// decimal point or comma within one number, is refused whole with the filter's message for its
-// first refused character, and the box is as it was before it. A text set by the program is
-// filtered as a whole: the cleaned text is written back (raising Change again, so each refused
-// character gets its own message). A clean text marks the shown result as no longer current
-// (ResultValid false), disables the result menus through the installed hook and gives true; a
-// refused edit gives false.
-bool TextChanged(platform::TextBox& box);
+// What a value box holds: one number, or numbers separated by blanks (the curve values of a Table
+// or Graph window).
+enum class NumberShape { One, List };
+
+// The characters a value box holds: every value of every row at the five decimals a row keeps,
+// a sign, the whole part and the decimals ("-99999.12345": no row's bound exceeds 99999).
+inline constexpr int kValueBoxWidth = 12;
+
+// Why the text a user's edit left in a value box is refused, or "" when it is taken: a text that
+// is not one number (or, for a list, numbers separated by blanks) as written, holds a character
+// other than those of a number anywhere (a line break, a tab, a letter), a minus sign other than
+// before its number, a second decimal point or comma in one number, a blank inside a number (one
+// number), more than `width` characters where it also grew (0: no limit), or, after a paste of
+// more than one character, no digit at all. The message names the first fault from the left; a
+// character outside the number characters keeps the filter's message.
+std::string TypedNumberRefusal(std::string_view text, NumberShape shape, int width, int before,
+                               bool pasted);
+
+// The change handler of every value box. What the user types or pastes is judged by the text it
+// leaves in the box (TypedNumberRefusal, at most the box's MaxLength characters): a refused
+// keystroke or paste is refused whole with one message (and a beep), and the box is as it was
+// before it. A text set by the program is filtered as a whole: the cleaned text is written back
+// (raising Change again, so each refused character gets its own message). A clean text marks the
+// shown result as no longer current (ResultValid false), disables the result menus through the
+// installed hook and gives true; a refused edit gives false.
+bool TextChanged(platform::TextBox& box, NumberShape shape = NumberShape::One);
 // The same check of what was typed or pasted, for a box that is no row of the analysis (a cell
 // of the data-entry grid): the shown result stays current until a value reaches a row.
-bool NumberTextChanged(platform::TextBox& box);
+bool NumberTextChanged(platform::TextBox& box, NumberShape shape = NumberShape::One);
 // The got-focus handler of the same boxes: the whole text is selected, so typing replaces it.
 void SelectAllText(platform::TextBox& box);
 

@@ -30,6 +30,9 @@ constexpr int kTop = 600;           // the top margin: title and column numbers 
 constexpr int kLines = 10;          // LineH and LineV run from 0 to 10
 constexpr int kHeadingMargin = 60;  // between a column heading and its cell's lines
 
+// The check of the whole table the open grid makes on Calculate/Next (none: nullptr).
+TableCheck gCloseCheck = nullptr;
+
 // The texts last printed into the cells of the grid window, so that a cell a check changed (a
 // refused cell emptied, a remainder filled in) is drawn again as it now stands.
 numerics::Array2<std::string> gShown;
@@ -212,6 +215,10 @@ float CellValue(int row, int col) {
 
 void ShowGrid(int rows, int cols, const std::string& rowText, std::string& title, bool numberRows,
               int rowIndex) {
+    // The close check set for this grid ends with it, however it ends.
+    struct EndCloseCheck {
+        ~EndCloseCheck() { gCloseCheck = nullptr; }
+    } endCloseCheck;
     DimGlob& g = DIMGLOB;
     std::string caption = g.TestTitle;
     if (rowIndex > 0 && rowIndex <= kMaxParPos) {
@@ -260,6 +267,14 @@ void ShowGrid(int rows, int cols, const std::string& rowText, std::string& title
     f.txtText.SetText(CellText(1, 1));
     f.Show(platform::vbModal);
     if (!f.Accepted()) g.AbortFlag = true;
+}
+
+void SetCloseCheck(TableCheck check) {
+    gCloseCheck = check;
+}
+
+bool CloseCheckPasses() {
+    return gCloseCheck == nullptr || gCloseCheck();
 }
 
 void FillGrid(GridForm& form, int cellWidth, int cellHeight, int buttonHeight, int rows, int cols,
@@ -324,7 +339,7 @@ void GridKeyDown(int keyCode) {
     DimGlob& g = DIMGLOB;
     int row = EditBoxRow(), col = EditBoxCol();
     if (!InGrid(row, col)) return;
-    // The box takes at most 8 characters as they are typed, so what it shows is what is stored.
+    // The box refuses what does not fit it whole, so what it holds is what is stored.
     g.GridCells(row, col) = f.txtText.Text();
     if (!CheckCommitted(row, col)) {
         PrintEditBoxCell("");

@@ -77,6 +77,16 @@ void GridDblClick(int x, int y);
 // the grid stays open on that cell.
 bool EveryCellFilled();
 
+// A check of the whole table that Calculate/Next makes once every cell holds a value, as a
+// spreadsheet checks a table when it is entered: a check of one cell against its neighbours while
+// they are typed refuses a new set typed over an old one (0.4 over 0.17 against the old 0.38). The
+// test sets it before ShowGrid, which clears it when the grid closes; it shows its message and
+// answers false to keep the grid open as typed.
+using TableCheck = bool (*)();
+void SetCloseCheck(TableCheck check);
+// True when no check is set or the set check passes.
+bool CloseCheckPasses();
+
 // Clear Row: every cell of the box's row emptied, from the last column to the first, unchecked;
 // the box ends on column 1.
 void ClearGridRow();

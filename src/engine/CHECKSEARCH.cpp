@@ -68,8 +68,9 @@ void Warn(const std::string& text) {
     platform::MsgBox(text, platform::vbExclamation, "");
 }
 
-bool IsBlank(const std::string& s) {
-    return s.find_first_not_of(' ') == std::string::npos;
+// A text without a digit ("", "-", ".", blanks) holds no number, though it reads as 0.
+bool HoldsNoNumber(const std::string& s) {
+    return s.find_first_of("0123456789") == std::string::npos;
 }
 
 // The bounds as the range messages name them.
@@ -98,7 +99,7 @@ bool CheckValueInRange(int row, double lo, double hi) {
     const std::string& text = DIMGLOB.ParValueText[id];
     // A text read as no finite number (an exponent beyond the range of a double, possible only in
     // a file: the boxes take no exponent) is no usable value either.
-    if (IsBlank(text) || text == "-" || !std::isfinite(DIMGLOB.ParValue[row])) {
+    if (HoldsNoNumber(text) || !std::isfinite(DIMGLOB.ParValue[row])) {
         Warn(label + " Has No Value.");
         return false;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/Beep.h"
 #include "platform/Form.h"
 #include "platform/FormHost.h"
 #include "platform/TextMetrics.h"
@@ -512,6 +513,15 @@ void TextBox::FireUserEdit(UserEdit edit) {
     std::optional<UserEdit> outer = std::move(edit_);
     edit_ = std::move(edit);
     Fire(OnChange);
+    // An edit longer than the box holds is refused whole, never cut: the handlers have seen it
+    // (a box that judges its text says why); unless one of them took it back, the box does.
+    if (edit_ && p_.maxLength > 0) {
+        const int n = CharCount(p_.text);
+        if (n > p_.maxLength && n > CharCount(edit_->before)) {
+            UndoUserEdit();
+            Beep();
+        }
+    }
     edit_ = std::move(outer);
 }
 
@@ -599,7 +609,6 @@ int TextBox::UserKeyPress(int keyAscii) {
         return keyAscii;
     }
     if (keyAscii < 32) return keyAscii;  // other control characters insert nothing
-    if (p_.maxLength > 0 && CharCount(p_.text) - p_.selLength + 1 > p_.maxLength) return 0;
     ReplaceSelection(Utf8Of(static_cast<char32_t>(keyAscii)), true);
     return keyAscii;
 }
@@ -607,9 +616,6 @@ int TextBox::UserKeyPress(int keyAscii) {
 void TextBox::UserEditText(std::string_view newText, int caret) {
     if (!UserActionsLive() || p_.locked) return;
     std::string next(newText);
-    const int n = CharCount(next);
-    if (p_.maxLength > 0 && n > p_.maxLength && n > CharCount(p_.text))
-        next = next.substr(0, ByteOffset(next, std::max(p_.maxLength, CharCount(p_.text))));
     // What the edit put in: the new text between the parts it shares with the old one at both
     // ends (on character boundaries).
     const std::string& old = p_.text;

@@ -276,7 +276,9 @@ class TextBox : public Control {
     TextBox& SetSelStart(int start);
     TextBox& SetSelLength(int length);
     TextBox& SetSelText(std::string_view text);  // replaces the selection (raises Change)
-    int MaxLength() const;                       // 0 = no limit; applies to typing only
+    // 0 = no limit; applies to the user's edits only, which are refused whole beyond it (see
+    // UserKeyPress), never cut.
+    int MaxLength() const;
     TextBox& SetMaxLength(int n);
     bool MultiLine() const;
     TextBox& SetMultiLine(bool v);
@@ -288,10 +290,12 @@ class TextBox : public Control {
     TextBox& SetBorderStyle(int v);
 
     // Typing a character: KeyPress first (the handler may change or cancel it), then the
-    // character replaces the selection (backspace deletes), within MaxLength; Change follows.
+    // character replaces the selection (backspace deletes); Change follows. A user's edit that
+    // makes the text longer than MaxLength (and longer than it was) is refused whole after its
+    // Change, unless a handler took it back: the text and selection come back, with a beep.
     int UserKeyPress(int keyAscii) override;
-    // Any other edit by the user (paste, delete, cut): the new text and the caret position.
-    // Pasted text beyond MaxLength is cut. Raises Change when the text differs.
+    // Any other edit by the user (paste, delete, cut): the new text and the caret position, taken
+    // or refused whole as a keystroke is. Raises Change when the text differs.
     void UserEditText(std::string_view newText, int caret);
     void UserSelect(int start, int length);
 

@@ -234,6 +234,9 @@ bool ParFromTable(int& row) {
         LastGridInterim = N;
     }
     std::string title = "Interim Analysis";
+    // The fractions increase from one analysis to the next: checked once the row is entered, so
+    // that a new set can be typed over the old one in any order.
+    GridTable::SetCloseCheck([] { return GridTable::CheckRowIncreasing(1); });
     GridTable::ShowGrid(1, N, rowText, title, false, row);
     if (GridTable::GridCancelled()) return false;
     if (!GridTable::CheckRowIncreasing(1)) return false;
@@ -262,8 +265,8 @@ bool CheckTable(int& row, int& column, numerics::Array2<std::string>& cells) {
     }
     if (cells.Rows() == 1) {
         // A fraction of 0 or 1 is no interim analysis: 0 carries no information, 1 is the final.
-        return GridTable::CheckCellProbability(row, column, false) &&
-               GridTable::CheckRowIncreasing(1);
+        // Their order is checked when the grid closes.
+        return GridTable::CheckCellProbability(row, column, false);
     }
     if (!levelGridOpen) return true;
     if (!GridTable::CheckCellProbability(row, column, row == 2)) return false;

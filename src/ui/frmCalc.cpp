@@ -22,7 +22,6 @@ constexpr int kLeftColumn = 47, kRightColumn = 4496;
 constexpr int kFirstTop = 600, kRowStep = 480;
 constexpr int kBoxWidth = 937, kBoxHeight = 309;
 constexpr int kHeadWidth = 8535;
-constexpr int kMaxTyped = 7;
 
 // The value box's left edge: the designed form places the lower rows of each column a little
 // further right.
@@ -146,7 +145,7 @@ void frmCalc::Design() {
         label.SetTabIndex(2 * i);
         platform::TextBox& box = txtParValue.Add(i);
         box.Move(BoxLeft(i), top, kBoxWidth, kBoxHeight);
-        box.SetMaxLength(kMaxTyped);
+        box.SetMaxLength(DIMGNRL::kValueBoxWidth);
         box.SetBackColor(kGrey);
         box.SetTabIndex(2 * i + 1);
     }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kMaxTyped = 7;
 constexpr int kMaxIntervals = 200;
 
 }  // namespace
@@ -50,8 +49,8 @@ void frmEditGraph::Design() {
     txtYAxisValue.Add(2).Move(7200, 2400, 1000, 285);
     txtYAxisValue.Add(3).Move(4800, 2760, 1000, 285);
     for (int i = 1; i <= 3; ++i) {
-        txtXAxisValue[i].SetMaxLength(kMaxTyped);
-        txtYAxisValue[i].SetMaxLength(kMaxTyped);
+        txtXAxisValue[i].SetMaxLength(DIMGNRL::kValueBoxWidth);
+        txtYAxisValue[i].SetMaxLength(DIMGNRL::kValueBoxWidth);
     }
 
     lblZaxis.Move(50, 3240, 495, 255).SetCaption("&ZAxis:");

@@ -18,8 +18,8 @@ void frmGridTable::Design() {
 
     txtText.Move(600, 2520, 1000, 330);
     txtText.SetText("Text1");
-    // A cell holds at most 8 characters; the box refuses more as they are typed.
-    txtText.SetMaxLength(8);
+    // A cell holds what a value box holds; the box refuses more.
+    txtText.SetMaxLength(DIMGNRL::kValueBoxWidth);
     txtText.SetTabIndex(0);
     cmdOK.SetCaption("C&alculate");
     cmdOK.Move(3360, 2760, 975, 350);
@@ -81,11 +81,12 @@ void frmGridTable::txtText_KeyDown(int& KeyCode, int Shift) {
 }
 
 // The open cell is committed and checked; an accepted cell closes the grid when every cell holds
-// a value. A refused cell keeps it open on that cell, an empty one on the first empty cell.
+// a value and the table as a whole passes its test's check. A refused cell keeps it open on that
+// cell, an empty one on the first empty cell, a refused table as it is.
 void frmGridTable::cmdOK_Click() {
     DimGlob& g = DIMGLOB;
     GridTable::GridKeyDown(platform::vbKeyLeft);
-    if (!g.AbortFlag && GridTable::EveryCellFilled()) {
+    if (!g.AbortFlag && GridTable::EveryCellFilled() && GridTable::CloseCheckPasses()) {
         g.GridText.clear();
         accepted_ = true;
         Unload();

@@ -21,7 +21,6 @@ namespace {
 // Designed layout, twips.
 constexpr int kRowStep = 360;
 constexpr int kLineTop = 3120;
-constexpr int kMaxTyped = 7;
 constexpr int kDockRight = 300;
 constexpr int kDockBottom = 1200;
 constexpr int kCalcWindowMargin = 450;
@@ -51,7 +50,7 @@ void frmShowIntPar::Design() {
         platform::TextBox& box = txtParValue.Add(k);
         box.Move(left ? 3200 : 7600, top, 1000, 288);
         box.SetBackColor(platform::vbWindowBackground);
-        box.SetMaxLength(kMaxTyped);
+        box.SetMaxLength(DIMGNRL::kValueBoxWidth);
     }
     lnLine1.SetPoints(120, 2400, 8640, 2400);
     lblSize1.Move(2040, 2760, 1335, 255);
@@ -75,7 +74,7 @@ void frmShowIntPar::Design() {
         for (const auto& column : columns) {
             platform::TextBox& box = column.boxes->Add(i);
             box.Move(column.left, top, 1000, 288);
-            box.SetMaxLength(kMaxTyped);
+            box.SetMaxLength(DIMGNRL::kValueBoxWidth);
         }
     }
     txtSize2[0].SetText("0");
@@ -83,7 +82,7 @@ void frmShowIntPar::Design() {
     lblMaxNoOfSim.Move(120, 5640, 2000, 252);
     lblMaxNoOfSim.SetCaption("&Max. No of Simulations");
     txtMaxNoOfSim.Move(2160, 5640, 1000, 288);
-    txtMaxNoOfSim.SetMaxLength(kMaxTyped);
+    txtMaxNoOfSim.SetMaxLength(DIMGNRL::kValueBoxWidth);
     lblSeed.Move(3720, 5640, 1215, 255);
     lblSeed.SetCaption("Rand&om Seed");
     txtSeed.Move(5160, 5640, 615, 285);
@@ -169,12 +168,12 @@ void frmShowIntPar::txtParValue_DblClick(int) {
 
 void frmShowIntPar::txtParValue_Change(int Index) {
     DimGlob& g = DIMGLOB;
-    const bool typed = DIMGNRL::TextChanged(txtParValue[Index]);
+    if (!DIMGNRL::TextChanged(txtParValue[Index])) return;  // a refused edit changes nothing
     if (Index < 0 || Index > kMaxParPos) return;
     const int row = g.ParOrder[Index];
     if (row < 0 || row > kMaxParPos) return;
     const int id = g.ParId[row];
-    if (typed && txtParValue[Index].EditInProgress()) DIMGNRL::ForgetDerivedValue(id);
+    if (txtParValue[Index].EditInProgress()) DIMGNRL::ForgetDerivedValue(id);
     // Typing another value over one derived from a data table ends the analysis's claim to its
     // tables (the panel filled with the analysis's own values keeps it).
     if (!g.TableDerived || g.IsMultComp) return;

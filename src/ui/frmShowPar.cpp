@@ -17,7 +17,6 @@ namespace {
 // Docking margins against the main window's outer size.
 constexpr int kDockRight = 300;
 constexpr int kDockBottom = 1200;
-constexpr int kMaxTyped = 7;
 
 int IdOfRow(int r) {
     return r >= 0 && r <= kMaxParPos ? DIMGLOB.ParId[r] : -1;
@@ -64,13 +63,13 @@ void frmShowPar::Design() {
     txtXmaxValue.Move(4680, 1080, 1000, 315);
     txtXstepValue.Move(5800, 1080, 1000, 315);
     for (platform::TextBox* box : {&txtXminValue, &txtXmaxValue, &txtXstepValue})
-        box->SetMaxLength(kMaxTyped);
+        box->SetMaxLength(DIMGNRL::kValueBoxWidth);
     lblZValue.Move(3600, 1560, 2775, 255).SetCaption("&Value(s) separated by space:");
     txtZValue.Move(3600, 1800, 3200, 315);
     for (int k = 0; k < kBoxes; ++k) {
         lblParLabel.Add(k).Move(100, 2280 + 360 * k, 3400, 252);
         txtParValue.Add(k).Move(3600, 2280 + 360 * k, 1000, 288);
-        txtParValue[k].SetMaxLength(kMaxTyped);
+        txtParValue[k].SetMaxLength(DIMGNRL::kValueBoxWidth);
     }
     cmdOK.Move(5500, 2280, 1300, 350).SetCaption("OK");
     cmdOK.SetDefault(true);
@@ -191,11 +190,11 @@ void frmShowPar::MarkAndSize() {
 
 void frmShowPar::txtParValue_Change(int Index) {
     DimGlob& g = DIMGLOB;
-    const bool typed = DIMGNRL::TextChanged(txtParValue[Index]);
+    if (!DIMGNRL::TextChanged(txtParValue[Index])) return;  // a refused edit changes nothing
     const int pos = Index + 3;
     if (pos > kMaxParPos) return;
     const int id = IdOfRow(g.ParOrder[pos]);
-    if (typed && txtParValue[Index].EditInProgress()) DIMGNRL::ForgetDerivedValue(id);
+    if (txtParValue[Index].EditInProgress()) DIMGNRL::ForgetDerivedValue(id);
     if (!g.TableDerived) return;
     // Another value typed over one derived from a data table ends the analysis's claim to its
     // tables (the panel filled with the analysis's own values keeps it).
@@ -206,8 +205,8 @@ void frmShowPar::txtParValue_Change(int Index) {
 }
 
 void frmShowPar::RangeBox_Change(platform::TextBox& box) {
-    DIMGNRL::TextChanged(box);
-    DIMGLOB.ResultValid = false;
+    DIMGNRL::TextChanged(
+        box, &box == &txtZValue ? DIMGNRL::NumberShape::List : DIMGNRL::NumberShape::One);
 }
 
 void frmShowPar::txtParValue_DblClick(int Index) {

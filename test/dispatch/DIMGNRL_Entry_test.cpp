@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "model/DIMSETPAR.h"
+#include "platform/Runtime.h"
+
 namespace {
 
 TEST(ReplaceChar, OverwritesInPlaceKeepingLength) {
@@ -161,16 +167,22 @@ void CountMenus() {
     ++menusDisabled;
 }
 
-// A window with one value box wired as every value box of the program is.
+// A window with one value box wired as every value box of the program is, and a box of values
+// separated by blanks as the curve values of a Table window.
 class frmValue : public platform::Form {
   public:
     platform::TextBox txtParValue{this, "txtParValue"};
+    platform::TextBox txtZValue{this, "txtZValue"};
     frmValue() : Form("frmValue") {}
 
   protected:
     void Design() override {
         txtParValue.OnChange = [this] { DIMGNRL::TextChanged(txtParValue); };
         txtParValue.OnGotFocus = [this] { DIMGNRL::SelectAllText(txtParValue); };
+        txtZValue.OnChange = [this] {
+            DIMGNRL::TextChanged(txtZValue, DIMGNRL::NumberShape::List);
+        };
+        txtZValue.OnGotFocus = [this] { DIMGNRL::SelectAllText(txtZValue); };
     }
 };
 
@@ -208,40 +220,59 @@ TEST_F(ValueBox, TypedLetterIsRefusedAndRemoved) {
     EXPECT_EQ(boxes_.Last().buttons, platform::vbExclamation);
 }
 
-// A key the box refuses (a letter, or a second decimal point or comma within one number) leaves
-// the box as it was before the keystroke: its value, its selection and the result shown.
+const std::string kSecondPoint = "A Second Decimal Point Is Not Allowed in a Number.";
+const std::string kInnerMinus = "A Minus Sign Is Allowed Only at the Start of a Number.";
+
+// A key the box refuses (a letter, a second decimal point or comma within one number, a minus
+// sign after the start of a number, a blank inside a number) leaves the box as it was before the
+// keystroke: its value, its selection and the result shown. A character a number never holds
+// keeps the filter's message; one a number holds elsewhere says why the number cannot hold it.
 TEST_F(ValueBox, ARefusedKeystrokeLeavesTheBoxAsItWas) {
     struct Case {
         const char* what;
+        bool list;
         const char* text;
         int selStart, selLength;
         char key;
+        std::string message;
     } const cases[] = {
-        {"a letter over the selected value", "0.5", 0, 3, 'a'},
-        {"a letter after the value", "0.5", 3, 0, 'x'},
-        {"a letter inside the value", "12", 1, 0, 'e'},
-        {"a second point", "0.5", 3, 0, '.'},
-        {"a point after a comma", "0,5", 3, 0, '.'},
-        {"a comma before the point", "12.5", 1, 0, ','},
-        {"a point over a digit of a number with one", "0.25", 2, 1, '.'},
-        {"the second number of a list", "1 2.5", 5, 0, ','},
+        {"a letter over the selected value", false, "0.5", 0, 3, 'a',
+         "a   Is Not Allowed. Must Be a Digit."},
+        {"a letter after the value", false, "0.5", 3, 0, 'x',
+         "x   Is Not Allowed. Must Be a Digit."},
+        {"a letter inside the value", false, "12", 1, 0, 'e',
+         "e   Is Not Allowed. Must Be a Digit."},
+        {"a second point", false, "0.5", 3, 0, '.', kSecondPoint},
+        {"a point after a comma", false, "0,5", 3, 0, '.', kSecondPoint},
+        {"a comma before the point", false, "12.5", 1, 0, ',', kSecondPoint},
+        {"a point over a digit of a number with one", false, "0.25", 2, 1, '.', kSecondPoint},
+        {"the second number of a list", true, "1 2.5", 5, 0, ',', kSecondPoint},
+        {"a minus after a digit", false, "1", 1, 0, '-', kInnerMinus},
+        {"a second minus", false, "-", 1, 0, '-', kInnerMinus},
+        {"a minus before a number's minus", false, "-1", 0, 0, '-', kInnerMinus},
+        {"a minus after a point", false, ".", 1, 0, '-', kInnerMinus},
+        {"a minus inside a number of a list", true, "0.2 1", 5, 0, '-', kInnerMinus},
+        {"a blank between digits", false, "12", 1, 0, ' ',
+         "A Blank Is Not Allowed Inside a Number."},
+        {"a digit after a blank", false, "0.5 ", 4, 0, '1',
+         "A Blank Is Not Allowed Inside a Number."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        form_.txtParValue.SetText(c.text);
+        platform::TextBox& box = c.list ? form_.txtZValue : form_.txtParValue;
+        box.SetText(c.text);
         DIMGLOB.ResultValid = true;
         menusDisabled = 0;
         boxes_.Clear();
         platform::ResetBeepCount();
-        form_.txtParValue.SetSelStart(c.selStart);
-        form_.txtParValue.SetSelLength(c.selLength);
-        form_.txtParValue.UserKeyPress(c.key);
-        EXPECT_EQ(form_.txtParValue.Text(), c.text);
-        EXPECT_EQ(form_.txtParValue.SelStart(), c.selStart);
-        EXPECT_EQ(form_.txtParValue.SelLength(), c.selLength);
+        box.SetSelStart(c.selStart);
+        box.SetSelLength(c.selLength);
+        box.UserKeyPress(c.key);
+        EXPECT_EQ(box.Text(), c.text);
+        EXPECT_EQ(box.SelStart(), c.selStart);
+        EXPECT_EQ(box.SelLength(), c.selLength);
         ASSERT_EQ(boxes_.Count(), 1u);
-        EXPECT_EQ(boxes_.Last().prompt,
-                  std::string(1, c.key) + "   Is Not Allowed. Must Be a Digit.");
+        EXPECT_EQ(boxes_.Last().prompt, c.message);
         EXPECT_EQ(platform::BeepCount(), 1);
         EXPECT_TRUE(DIMGLOB.ResultValid) << "the value shown has not changed";
         EXPECT_EQ(menusDisabled, 0);
@@ -249,26 +280,33 @@ TEST_F(ValueBox, ARefusedKeystrokeLeavesTheBoxAsItWas) {
 }
 
 // One decimal point or comma per number: it may replace the one there, start a new number after a
-// blank (lists of values), or come into a number without one.
+// blank (lists of values), or come into a number without one. A minus sign starts a number, also
+// after blanks; blanks may lead and follow a number.
 TEST_F(ValueBox, OneDecimalSeparatorPerNumberIsAccepted) {
     struct Case {
+        bool list;
         const char* text;
         int selStart, selLength;
         char key;
         const char* left;
     } const cases[] = {
-        {"0.5", 0, 3, '.', "."},        {"12", 2, 0, ',', "12,"},     {"1,5", 1, 1, '.', "1.5"},
-        {"0.5 1", 5, 0, '.', "0.5 1."}, {"0.5 ", 4, 0, ',', "0.5 ,"},
+        {false, "0.5", 0, 3, '.', "."},     {false, "12", 2, 0, ',', "12,"},
+        {false, "1,5", 1, 1, '.', "1.5"},   {true, "0.5 1", 5, 0, '.', "0.5 1."},
+        {true, "0.5 ", 4, 0, ',', "0.5 ,"}, {false, "0.5", 0, 3, '-', "-"},
+        {false, " ", 1, 0, '-', " -"},      {false, "-", 1, 0, '.', "-."},
+        {false, "12", 2, 0, ' ', "12 "},    {true, "0.2 ", 4, 0, '-', "0.2 -"},
+        {false, "5", 0, 0, '-', "-5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        form_.txtParValue.SetText(c.text);
+        platform::TextBox& box = c.list ? form_.txtZValue : form_.txtParValue;
+        box.SetText(c.text);
         DIMGLOB.ResultValid = true;
         boxes_.Clear();
-        form_.txtParValue.SetSelStart(c.selStart);
-        form_.txtParValue.SetSelLength(c.selLength);
-        form_.txtParValue.UserKeyPress(c.key);
-        EXPECT_EQ(form_.txtParValue.Text(), c.left);
+        box.SetSelStart(c.selStart);
+        box.SetSelLength(c.selLength);
+        box.UserKeyPress(c.key);
+        EXPECT_EQ(box.Text(), c.left);
         EXPECT_EQ(boxes_.Count(), 0u);
         EXPECT_FALSE(DIMGLOB.ResultValid);
     }
@@ -278,7 +316,7 @@ TEST_F(ValueBox, OneDecimalSeparatorPerNumberIsAccepted) {
 TEST_F(ValueBox, ASecondPointCannotBeTyped) {
     for (char key : std::string("0.5.5")) form_.txtParValue.UserKeyPress(key);
     EXPECT_EQ(form_.txtParValue.Text(), "0.55");
-    EXPECT_EQ(Prompts(), std::vector<std::string>{".   Is Not Allowed. Must Be a Digit."});
+    EXPECT_EQ(Prompts(), std::vector<std::string>{kSecondPoint});
     EXPECT_EQ(DIMGNRL::ValLocale(form_.txtParValue.Text()), 0.55) << "what is shown is used";
 }
 
@@ -292,11 +330,8 @@ TEST_F(ValueBox, APasteWithARefusedCharacterIsRefusedWhole) {
         const char* pasted;  // over the whole value
         const char* refused;
     } const cases[] = {
-        {"0.05", "1e-4", "e"},
-        {"0.8", "abc12", "a"},
-        {"0.8", "0.5.5", "."},
-        {"2", "1x2y", "x"},
-        {"0.05", "0,01\xc2\xb5", "\xc2\xb5"},
+        {"0.05", "1e-4", "e"}, {"0.8", "abc12", "a"},
+        {"2", "1x2y", "x"},    {"0.05", "0,01\xc2\xb5", "\xc2\xb5"},
         {"0.8", "abc", "a"},
     };
     for (const Case& c : cases) {
@@ -316,6 +351,101 @@ TEST_F(ValueBox, APasteWithARefusedCharacterIsRefusedWhole) {
         EXPECT_TRUE(DIMGLOB.ResultValid);
         EXPECT_EQ(menusDisabled, 0);
     }
+}
+
+// What a paste leaves in a box is judged whole: one number as written (or, in a list, numbers
+// separated by blanks), within the box's width where the paste made the text longer. A refused
+// paste gives one message, for the first fault from the left, and leaves the box as it was.
+TEST_F(ValueBox, APasteIsJudgedByTheTextItLeaves) {
+    const std::string kLong = "The Value Is Too Long. This Box Holds at Most 8 Characters.";
+    // The program's own Copy as Text output: a first line of blanks, then the title and rows.
+    const std::string copied = std::string(30, ' ') + "\r\n" + std::string(8, ' ') +
+                               "Student's t-test, Unpaired, two-sided.\r\nPower:\t0.9\r\n";
+    struct Case {
+        bool list;
+        int width;           // the box's MaxLength (0: no limit)
+        const char* before;  // selected whole, then pasted over
+        std::string pasted;
+        std::string message;  // "" when the paste is taken
+    } const cases[] = {
+        {false, 8, "0", "1-4", kInnerMinus},
+        {false, 8, "0", "--1", kInnerMinus},
+        {false, 8, "0", "- 1", "A Blank Is Not Allowed Inside a Number."},
+        {false, 8, "0.8", "0.5.5", kSecondPoint},
+        {false, 12, "1", "1,000.5", kSecondPoint},
+        {false, 12, "1", "1 000", "A Blank Is Not Allowed Inside a Number."},
+        {false, 8, "0.05", "0.0412345xyz", "x   Is Not Allowed. Must Be a Digit."},
+        {false, 8, "0.05", "0.0412345", kLong},
+        {false, 8, "0.05", "12345678", ""},
+        {false, 12, "0.3", "12345678", ""},
+        {false, 8, "1", "-0.00678", ""},
+        {false, 8, "0.9", copied, "A Line Break Is Not Allowed in a Number."},
+        {false, 8, "0.9", "0.9\n", "A Line Break Is Not Allowed in a Number."},
+        {false, 8, "0.9", "\t0.9", "A Tab Is Not Allowed in a Number."},
+        {false, 8, "0.9", "0.9\x01", "A Control Character Is Not Allowed in a Number."},
+        {false, 8, "0.9", "   ", "The Pasted Text Holds No Number."},
+        {false, 8, "0.9", "-.", "The Pasted Text Holds No Number."},
+        {false, 8, "0.9", "  0.95  ", ""},
+        {false, 12, "0.2", "0.6 0.8", "A Blank Is Not Allowed Inside a Number."},
+        {true, 0, "0.2 0.3 0.4", "0.6 0.8 1.2 1.4", ""},
+        {true, 0, "0.2 0.3 0.4", "-0.6  -1,5 2 ", ""},
+        {true, 0, "0.2 0.3 0.4", "0.6 1-4", kInnerMinus},
+        {true, 0, "0.2 0.3 0.4", "0.6 1.2.4", kSecondPoint},
+        {true, 0, "0.2 0.3 0.4", "0.6\r\n0.8", "A Line Break Is Not Allowed in a Number."},
+        {true, 0, "0.2 0.3 0.4", "  ", "The Pasted Text Holds No Number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        platform::TextBox& box = c.list ? form_.txtZValue : form_.txtParValue;
+        box.SetMaxLength(c.width);
+        box.SetText(c.before);
+        DIMGNRL::SelectAllText(box);
+        boxes_.Clear();
+        platform::ResetBeepCount();
+        box.UserEditText(c.pasted, static_cast<int>(c.pasted.size()));
+        if (c.message.empty()) {
+            EXPECT_EQ(box.Text(), c.pasted) << "taken whole, as written";
+            EXPECT_EQ(boxes_.Count(), 0u);
+            EXPECT_EQ(platform::BeepCount(), 0);
+        } else {
+            EXPECT_EQ(box.Text(), c.before) << "refused whole, the old value kept";
+            EXPECT_EQ(box.SelLength(), static_cast<int>(std::string(c.before).size()));
+            EXPECT_EQ(Prompts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(platform::BeepCount(), 1);
+        }
+    }
+}
+
+// A box holds every value of every row at the five decimals a row keeps: a sign, the whole part
+// of the row's larger bound and the decimals. Typing beyond it is refused with the box's message,
+// and an old text longer than the box (set by the program) may still be shortened or edited in
+// place.
+TEST_F(ValueBox, ABoxHoldsTheWidestValueOfEveryRow) {
+    for (const DIMSETPAR::ParDescriptor& d : DIMSETPAR::Descriptors()) {
+        if (d.Kind == DIMSETPAR::DescriptorKind::None) continue;
+        const double larger = std::max(std::fabs(d.Min), std::fabs(d.Max));
+        const std::string widest = "-" + platform::Format(larger, "0.00000");
+        EXPECT_LE(widest.size(), static_cast<size_t>(DIMGNRL::kValueBoxWidth))
+            << d.Id << " " << widest;
+    }
+    platform::TextBox& box = form_.txtParValue;
+    box.SetMaxLength(DIMGNRL::kValueBoxWidth);
+    box.SetText("");
+    for (char key : std::string("-99999.123456")) box.UserKeyPress(key);
+    EXPECT_EQ(box.Text(), "-99999.12345");
+    EXPECT_EQ(Prompts(), std::vector<std::string>{
+                             "The Value Is Too Long. This Box Holds at Most 12 Characters."});
+    boxes_.Clear();
+    box.SetText("0.00001234567");  // the program's texts are never cut
+    box.SetSelStart(13);
+    box.UserKeyPress(platform::vbKeyBack);
+    EXPECT_EQ(box.Text(), "0.0000123456");
+    box.SetText("0.00001234567");
+    box.SetSelStart(12);
+    box.SetSelLength(1);
+    box.UserKeyPress('8');
+    EXPECT_EQ(box.Text(), "0.00001234568");
+    EXPECT_EQ(boxes_.Count(), 0u);
 }
 
 TEST_F(ValueBox, AcceptedTextInvalidatesTheResult) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Beep.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/FormHost.h"
@@ -227,9 +228,11 @@ TEST_F(FormsTest, TypingRunsKeyPressThenChangeWithinMaxLength) {
     EXPECT_EQ(Count(f.log, "txtValue_Change 1.5"), 1);
     EXPECT_EQ(Count(f.log, "txtValue_Change 1"), 1);
     EXPECT_EQ(Count(f.log, "txtValue_KeyPress 120"), 1);
-    // MaxLength 7 stops typing, not code.
+    // MaxLength 7 stops typing, not code: a key beyond it is refused whole, with a beep.
+    ResetBeepCount();
     for (char c : std::string("123456789")) f.txtValue.UserKeyPress(c);
     EXPECT_EQ(f.txtValue.Text(), "1.51234");
+    EXPECT_EQ(BeepCount(), 5);
     f.txtValue.SetText("123456789012");
     EXPECT_EQ(f.txtValue.Text(), "123456789012");
     // Backspace deletes before the caret; a selection is replaced by what is typed.
@@ -242,9 +245,17 @@ TEST_F(FormsTest, TypingRunsKeyPressThenChangeWithinMaxLength) {
     EXPECT_EQ(f.txtValue.SelText(), "2.");
     f.txtValue.UserKeyPress('7');
     EXPECT_EQ(f.txtValue.Text(), "7");
-    // A paste longer than MaxLength is cut.
+    // A paste longer than MaxLength is refused whole, never cut: the text and its selection stay.
+    f.txtValue.SetSelStart(0);
+    f.txtValue.SetSelLength(1);
     f.txtValue.UserEditText("123456789", 9);
-    EXPECT_EQ(f.txtValue.Text(), "1234567");
+    EXPECT_EQ(f.txtValue.Text(), "7");
+    EXPECT_EQ(f.txtValue.SelLength(), 1);
+    EXPECT_EQ(BeepCount(), 6);
+    // An edit that shortens a text longer than MaxLength (set by code) is taken.
+    f.txtValue.SetText("123456789012");
+    f.txtValue.UserEditText("12345678901", 11);
+    EXPECT_EQ(f.txtValue.Text(), "12345678901");
 }
 
 TEST_F(FormsTest, UserSelectionAlwaysClicksWhileCodeOnlyOnChange) {

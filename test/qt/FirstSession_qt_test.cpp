@@ -117,7 +117,7 @@ TEST_F(FirstSession, ARefusedCharacterLeavesTheValueAsItWas) {
     PumpEvents();
     EXPECT_EQ(box->text(), "0.5");
     EXPECT_EQ(boxes.Count(), 2u);
-    EXPECT_EQ(boxes.Last().prompt, ".   Is Not Allowed. Must Be a Digit.");
+    EXPECT_EQ(boxes.Last().prompt, "A Second Decimal Point Is Not Allowed in a Number.");
 }
 
 // A right click on a control of the Calculation window pops the Output menu up once: the control

@@ -263,6 +263,53 @@ TEST_F(GroupSeqProgram, InterimTableRefusesFractionsOfNoInterimAnalysis) {
     }
 }
 
+// The fractions are checked against each other when the grid closes, as a spreadsheet checks a
+// table once it is entered: a new set typed over the old one from left to right (0.4 over 0.17
+// beside the old 0.38, then 0.65 over 0.38) is taken; a set that does not increase keeps the grid
+// open as typed, with one message, until it does.
+TEST_F(GroupSeqProgram, FractionsTypedOverTheOldOnesAreCheckedWhenTheGridCloses) {
+    StartFromMenu("mnuGrpSeqNorm", 0);
+    panel().optSamples[1].UserClick();
+    panel().optTails[1].UserClick();
+    panel().optInterim[2].UserClick();
+    const auto fractions = [] {
+        return std::vector<double>{GroupSeq::CurrentDesign().infoFrac[1],
+                                   GroupSeq::CurrentDesign().infoFrac[2]};
+    };
+    {
+        platform::ModalScript script;
+        script.Then([](platform::Form&) { families().cmdOK.UserClick(); });
+        script.Then(Fill({{"0.17", "0.38"}}));
+        Accept();
+    }
+    ASSERT_TRUE(Prompts().empty()) << Prompts().front();
+    EXPECT_NEAR(fractions()[0], 0.17, 1e-6);
+    EXPECT_NEAR(fractions()[1], 0.38, 1e-6);
+
+    bool keptOpen = false;
+    std::vector<std::string> keptCells;
+    platform::ModalScript script;
+    script.Then([](platform::Form&) { families().cmdOK.UserClick(); });
+    script.Then([&](platform::Form&) {
+        TypeCell("0.7");  // over 0.17, beside the old 0.38
+        TypeCell("0.5");
+        grid().cmdOK.UserClick();
+        keptOpen = grid().Loaded() && grid().Visible();
+        keptCells = {DIMGLOB.GridCells(1, 1), DIMGLOB.GridCells(1, 2)};
+        // Calculate left the box on the first cell: typed again from the left.
+        TypeCell("0.4");
+        TypeCell("0.65");
+        grid().cmdOK.UserClick();
+    });
+    Accept();
+    EXPECT_TRUE(keptOpen);
+    EXPECT_EQ(keptCells, (std::vector<std::string>{"0.7", "0.5"}));
+    EXPECT_EQ(Prompts(), std::vector<std::string>{"Numbers in Row 1 Must Be Strictly Increasing."});
+    EXPECT_FALSE(grid().Loaded());
+    EXPECT_NEAR(fractions()[0], 0.4, 1e-6);
+    EXPECT_NEAR(fractions()[1], 0.65, 1e-6);
+}
+
 // A computed design saved and opened again shows the interim panel as computed: the final
 // analysis keeps its size rounded as the engine gave it, not the row's text.
 TEST_F(GroupSeqProgram, AReopenedDesignShowsItsSizesAsComputed) {

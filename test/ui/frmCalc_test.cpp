@@ -56,7 +56,9 @@ TEST_F(CalcWindow, ThirteenRowsInTwoColumnsAsDesigned) {
         EXPECT_EQ(box.Top(), label.Top());
         EXPECT_EQ(box.Width(), 937);
         EXPECT_EQ(box.Height(), 309);
-        EXPECT_EQ(box.MaxLength(), 7);
+        // Every value of every row at five decimals: "-99999.12345" (designed 7 characters cut
+        // a sign and five decimals, "-0.00678" became "-0.0067").
+        EXPECT_EQ(box.MaxLength(), 12);
         EXPECT_EQ(box.BackColor(), frmCalc::kGrey);
         EXPECT_EQ(label.TabIndex(), 2 * i);
         EXPECT_EQ(box.TabIndex(), 2 * i + 1);

@@ -142,10 +142,12 @@ bool ShowsNonFinite(const std::string& t) {
     return lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
 }
 
-// The text a box keeps after a paste: cut to the typing limit (not below what it held); when what
-// the paste put in (the new text between the parts it shares with the old one at both ends) holds
-// a character a number cannot hold or a second decimal point or comma within one number (a run
-// without blanks), the paste is refused whole and the box keeps its old text.
+// The text a box keeps after a paste: what the paste leaves (the pasted text: it replaces the
+// whole selected value), taken whole when it is one number as written (blanks only around it, a
+// minus sign only at its start, at most one decimal point or comma, digits otherwise), no longer
+// than a value box holds where it grew, and holding a digit when the paste put in more than one
+// character (the new text between the parts it shares with the old one at both ends); otherwise
+// the paste is refused whole and the box keeps its old text.
 std::string AfterPaste(const std::string& typed, const std::string& before) {
     auto chars = [](const std::string& s) {
         std::vector<std::string> out;
@@ -159,38 +161,36 @@ std::string AfterPaste(const std::string& typed, const std::string& before) {
         return out;
     };
     if (typed == before) return before;  // no change: nothing to check
-    std::vector<std::string> c = chars(typed);
+    const std::vector<std::string> c = chars(typed);
     const std::vector<std::string> old = chars(before);
-    const size_t limit = std::max<size_t>(7, old.size());
-    if (c.size() > limit && c.size() > old.size()) c.resize(limit);
     size_t head = 0, tail = 0;
     while (head < c.size() && head < old.size() && c[head] == old[head]) ++head;
     while (tail < c.size() - head && tail < old.size() - head &&
            c[c.size() - 1 - tail] == old[old.size() - 1 - tail])
         ++tail;
-    if (head + tail == c.size() && c.size() == old.size()) return before;
-    auto join = [&c](size_t from, size_t to) {
-        std::string s;
-        for (size_t k = from; k < to; ++k) s += c[k];
-        return s;
-    };
-    const std::string left = join(0, head), right = join(c.size() - tail, c.size());
-    auto separated = [](const std::string& text, size_t pos) {  // the number at pos has one
-        size_t a = pos, b = pos;
-        while (a > 0 && text[a - 1] != ' ') --a;
-        while (b < text.size() && text[b] != ' ') ++b;
-        return text.substr(a, b - a).find_first_of(".,") != std::string::npos;
-    };
-    std::string kept;
-    for (size_t k = head; k < c.size() - tail; ++k) {
-        const std::string& ch = c[k];
-        if (ch.size() != 1 || DIMGNRL::AllowedNumberChars.find(ch[0]) == std::string_view::npos)
+    const size_t inserted = c.size() - head - tail;
+    const size_t first = typed.find_first_not_of(' ');
+    const std::string number = first == std::string::npos
+                                   ? ""
+                                   : typed.substr(first, typed.find_last_not_of(' ') + 1 - first);
+    int points = 0;
+    bool digit = false;
+    for (size_t k = 0; k < number.size(); ++k) {
+        const char ch = number[k];
+        if (ch == '-' && k == 0) continue;
+        if (ch == '.' || ch == ',') {
+            ++points;
+        } else if (ch >= '0' && ch <= '9') {
+            digit = true;
+        } else {
             return before;
-        if ((ch == "." || ch == ",") && separated(left + kept + right, left.size() + kept.size()))
-            return before;
-        kept += ch;
+        }
     }
-    return left + kept + right;
+    if (points > 1) return before;
+    if (c.size() > static_cast<size_t>(DIMGNRL::kValueBoxWidth) && c.size() > old.size())
+        return before;
+    if (inserted > 1 && !digit) return before;
+    return typed;
 }
 
 // One choice of each panel control; a control not shown or disabled is left alone.
