@@ -56,6 +56,7 @@ std::string TypedNumberRefusal(std::string_view text, NumberShape shape, int wid
     bool hasPoint = false;  // the number holds its decimal point or comma
     bool ended = false;     // one number: a blank has followed it
     bool anyDigit = false;
+    int wholeDigits = 0;  // the number's digits before its point
     for (size_t k = 0; k < text.size();) {
         const size_t len = SequenceLength(text, k);
         const std::string_view c = text.substr(k, len);
@@ -67,7 +68,10 @@ std::string TypedNumberRefusal(std::string_view text, NumberShape shape, int wid
         if (len != 1 || AllowedNumberChars.find(c[0]) == std::string_view::npos)
             return std::string(c) + std::string(kMustBeADigit);
         if (c[0] == ' ') {
-            if (inNumber && shape == NumberShape::List) inNumber = hasPoint = false;
+            if (inNumber && shape == NumberShape::List) {
+                inNumber = hasPoint = false;
+                wholeDigits = 0;
+            }
             if (inNumber) ended = true;
             continue;
         }
@@ -79,6 +83,9 @@ std::string TypedNumberRefusal(std::string_view text, NumberShape shape, int wid
             hasPoint = true;
         } else {
             anyDigit = true;
+            if (!hasPoint && ++wholeDigits > kWholeDigits)
+                return "A Number Has at Most" + platform::Str(kWholeDigits) +
+                       " Digits Before the Decimal Point.";
         }
         inNumber = true;
     }

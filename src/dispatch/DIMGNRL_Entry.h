@@ -32,13 +32,18 @@ enum class NumberShape { One, List };
 // a sign, the whole part and the decimals ("-99999.12345": no row's bound exceeds 99999).
 inline constexpr int kValueBoxWidth = 12;
 
+// The digits a typed number holds before its decimal point: 8, the largest number a value box
+// takes (99999999), beyond which an analysis file's number is refused as typed into no box.
+inline constexpr int kWholeDigits = 8;
+
 // Why the text a user's edit left in a value box is refused, or "" when it is taken: a text that
 // is not one number (or, for a list, numbers separated by blanks) as written, holds a character
 // other than those of a number anywhere (a line break, a tab, a letter), a minus sign other than
-// before its number, a second decimal point or comma in one number, a blank inside a number (one
-// number), more than `width` characters where it also grew (0: no limit), or, after a paste of
-// more than one character, no digit at all. The message names the first fault from the left; a
-// character outside the number characters keeps the filter's message.
+// before its number, a second decimal point or comma in one number, more than kWholeDigits digits
+// before a number's point, a blank inside a number (one number), more than `width` characters where
+// it also grew (0: no limit), or, after a paste of more than one character, no digit at all. The
+// message names the first fault from the left; a character outside the number characters keeps the
+// filter's message.
 std::string TypedNumberRefusal(std::string_view text, NumberShape shape, int width, int before,
                                bool pasted);
 

@@ -50,10 +50,11 @@ std::string UnknownAnalysis(const AnalysisRec& rec) {
            " with these options names no problem";
 }
 
-// The largest number a value box takes: the widest, a cell of the data-entry grid, holds eight
-// digits. A row read from a file beyond it was typed into no window, and computing with such a
-// number can take without end (a distribution at 1e308 degrees of freedom).
+// The largest number a value box takes: a typed number holds at most eight digits before its
+// point (kWholeDigits). A row read from a file beyond it was typed into no window, and computing
+// with such a number can take without end (a distribution at 1e308 degrees of freedom).
 constexpr double kLargestBoxNumber = 99999999;
+static_assert(kWholeDigits == 8, "kLargestBoxNumber is the largest number of kWholeDigits digits");
 
 // Why a text that opening writes into a value box is none the box takes ("" when it takes it):
 // a character other than those of a number (but for the exponent of a value written as a single,

@@ -64,7 +64,13 @@ void DrawCell(GridForm& form, const std::string& text, int x, int y, int W, int 
     cv.SetForeColor(platform::vbButtonText);
     cv.SetCurrentX(x + 50);
     cv.SetCurrentY(y + 30);
+    // A value wider than its cell (a box holds up to 12 characters) is set smaller, whole, rather
+    // than run under its neighbour, whose drawing would hide its last digits.
+    const platform::Font font = cv.Font();
+    const double room = W - 80, wide = cv.TextWidth(text);
+    if (room > 0 && wide > room) cv.SetFontSize(font.Size * room / wide);
     cv.Print(text);
+    cv.SetFont(font);
 }
 
 // Prints into cell (row, col) of the open grid window and remembers what it shows.

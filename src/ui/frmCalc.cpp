@@ -206,13 +206,17 @@ void frmCalc::cmdParLabel_Click(int Index) {
 void frmCalc::txtParValue_Change(int Index) {
     if (!ValidRow(Index)) return;
     frmCalc* w = Current();
-    if (w && Index == w->staleRow_) w->UnmarkResult();  // the marked row has a new value
+    // The marked row has a new value: at once when the program set it, once judged when the user
+    // typed or pasted it (a refused edit leaves the value, and its mark, as they were).
+    const bool userEdit = txtParValue[Index].EditInProgress() != nullptr;
+    if (w && Index == w->staleRow_ && (!userEdit || quiet_)) w->UnmarkResult();
     if (quiet_) return;
     DimGlob& g = DIMGLOB;
     const bool resultWasCurrent = g.ResultValid;
     // A refused edit changes nothing (the accepted text, when there is one, comes with its own
     // Change).
     if (!DIMGNRL::TextChanged(txtParValue[Index])) return;
+    if (w && Index == w->staleRow_) w->UnmarkResult();
     if (Index > g.LastParPos) return;
     if (txtParValue[Index].EditInProgress()) DIMGNRL::ForgetDerivedValue(g.ParId[Index]);
     if (resultWasCurrent && w) w->MarkResultNotCurrent(Index);

@@ -18,7 +18,8 @@ void frmGridTable::Design() {
 
     txtText.Move(600, 2520, 1000, 330);
     txtText.SetText("Text1");
-    // A cell holds what a value box holds; the box refuses more.
+    // A cell holds what a value box holds (fractions typed to seven decimals, "0.3333333", among
+    // them); the box refuses more whole, with a message.
     txtText.SetMaxLength(DIMGNRL::kValueBoxWidth);
     txtText.SetTabIndex(0);
     cmdOK.SetCaption("C&alculate");

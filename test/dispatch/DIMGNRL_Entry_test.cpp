@@ -358,6 +358,8 @@ TEST_F(ValueBox, APasteWithARefusedCharacterIsRefusedWhole) {
 // paste gives one message, for the first fault from the left, and leaves the box as it was.
 TEST_F(ValueBox, APasteIsJudgedByTheTextItLeaves) {
     const std::string kLong = "The Value Is Too Long. This Box Holds at Most 8 Characters.";
+    // Beyond the largest number an analysis file may hold (99999999).
+    const std::string kNineDigits = "A Number Has at Most 8 Digits Before the Decimal Point.";
     // The program's own Copy as Text output: a first line of blanks, then the title and rows.
     const std::string copied = std::string(30, ' ') + "\r\n" + std::string(8, ' ') +
                                "Student's t-test, Unpaired, two-sided.\r\nPower:\t0.9\r\n";
@@ -378,6 +380,9 @@ TEST_F(ValueBox, APasteIsJudgedByTheTextItLeaves) {
         {false, 8, "0.05", "0.0412345", kLong},
         {false, 8, "0.05", "12345678", ""},
         {false, 12, "0.3", "12345678", ""},
+        {false, 12, "0.3", "-12345678.5", ""},
+        {false, 12, "0.3", "123456789", kNineDigits},
+        {false, 0, "0.3", "-000000000.5", kNineDigits},
         {false, 8, "1", "-0.00678", ""},
         {false, 8, "0.9", copied, "A Line Break Is Not Allowed in a Number."},
         {false, 8, "0.9", "0.9\n", "A Line Break Is Not Allowed in a Number."},
@@ -391,6 +396,8 @@ TEST_F(ValueBox, APasteIsJudgedByTheTextItLeaves) {
         {true, 0, "0.2 0.3 0.4", "-0.6  -1,5 2 ", ""},
         {true, 0, "0.2 0.3 0.4", "0.6 1-4", kInnerMinus},
         {true, 0, "0.2 0.3 0.4", "0.6 1.2.4", kSecondPoint},
+        {true, 0, "0.2 0.3 0.4", "12345678 12345678", ""},
+        {true, 0, "0.2 0.3 0.4", "0.6 123456789", kNineDigits},
         {true, 0, "0.2 0.3 0.4", "0.6\r\n0.8", "A Line Break Is Not Allowed in a Number."},
         {true, 0, "0.2 0.3 0.4", "  ", "The Pasted Text Holds No Number."},
     };

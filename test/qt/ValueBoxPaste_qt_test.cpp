@@ -89,9 +89,9 @@ TEST_F(ValueBoxPaste, APasteIsTakenOrRefusedWholeNeverCut) {
 
     // The program's own Copy as Text output (its first line blanks) is not one number.
     const std::string shownPower = w.txtParValue[power].Text();
-    Paste(w.txtParValue[power],
-          QString(46, ' ') + "\n        Student's t-test, Unpaired, two-sided.\n\n"
-                             "Significance Level:\t0.05\tPower:\t0.9\n");
+    Paste(w.txtParValue[power], QString(46, ' ') +
+                                    "\n        Student's t-test, Unpaired, two-sided.\n\n"
+                                    "Significance Level:\t0.05\tPower:\t0.9\n");
     EXPECT_EQ(Edit(w.txtParValue[power])->text().toStdString(), shownPower);
     EXPECT_EQ(w.txtParValue[power].Text(), shownPower);
     ASSERT_EQ(boxes.Count(), 2u);

@@ -74,8 +74,8 @@ TEST(GridQt, TheGridIsDrawnAndItsEditorFollowsKeysAndDoubleClicks) {
                  PressKey(Qt::Key_Right);
                  EXPECT_EQ(DIMGLOB.GridCells(1, 1), "10");
                  EXPECT_EQ(e->x(), 207) << "3100 twips";
-                 TypeInto("123456789");
-                 EXPECT_EQ(e->text().toStdString(), "12345678") << "at most 8 characters";
+                 TypeInto("-0.00012345");
+                 EXPECT_EQ(e->text().toStdString(), "-0.00012345") << "never cut to the cell";
                  TypeInto("12");
                  // A double-click on cell (2, 3) commits (1, 2) and moves the editor there (the
                  // first click of a double-click tells where it is).

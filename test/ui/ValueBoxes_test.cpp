@@ -13,6 +13,7 @@
 #include "model/DIMGLOB.h"
 #include "platform/FormHost.h"
 #include "support/ProgramFixture.h"
+#include "ui/frmCalc.h"
 #include "ui/frmEditGraph.h"
 #include "ui/frmGraph.h"
 #include "ui/frmShiftModel.h"
@@ -26,6 +27,8 @@ struct Box {
     std::string name;
     platform::TextBox* box;
     NumberShape shape = NumberShape::One;
+    // The characters it holds at least: every value of any row at five decimals ("-99999.12345").
+    int holds = DIMGNRL::kValueBoxWidth;
 };
 
 // The program's own Copy as Text output of a Calculation window: a first line of blanks, then the
@@ -55,6 +58,11 @@ class ValueBoxes : public ProgramTest {
         SCOPED_TRACE(b.name);
         platform::TextBox& box = *b.box;
         const bool list = b.shape == NumberShape::List;
+        EXPECT_TRUE(box.MaxLength() == 0 || box.MaxLength() >= b.holds) << box.MaxLength();
+        // A plain number is taken when it fits the box.
+        const auto fits = [&box](const std::string& t) {
+            return box.MaxLength() == 0 || static_cast<int>(t.size()) <= box.MaxLength();
+        };
         const struct {
             std::string text;
             bool taken;
@@ -67,10 +75,11 @@ class ValueBoxes : public ProgramTest {
             {"0.9\n0.8", false},
             {"   ", false},
             {"12345678", true},
+            {"123456789", false},
             {"-0.00678", true},
-            {"0.0412345", true},
-            {"-99999.12345", true},
-            {"-99999.123456", box.MaxLength() == 0},
+            {"0.0412345", fits("0.0412345")},
+            {"-99999.12345", fits("-99999.12345")},
+            {"-99999.123456", fits("-99999.123456")},
             {"0.6 0.8 1.2 1.4", list},
         };
         for (const auto& p : pastes) {
@@ -107,6 +116,7 @@ class ValueBoxes : public ProgramTest {
             {"1e-4", "14", 2},
             {"0.5.5", "0.55", 1},
             {"-0.00678", "-0.00678", 0},
+            {"123456789", "12345678", 1},
             {"1 2", list ? "1 2" : "1 ", list ? 0u : 1u},
         };
         for (const auto& t : typed) {
@@ -129,6 +139,14 @@ class ValueBoxes : public ProgramTest {
             JudgePastes(b);
             JudgeKeys(b);
         }
+    }
+
+    // The unpaired t test in a new window of the File menu's kind (1 Table, 2 Graph, 3 Monte
+    // Carlo), its options accepted.
+    void StartTTestIn(int kind) {
+        OpenWindow(kind);
+        main().Menu("mnuStudent", 0).UserClick();
+        Accept();
     }
 
     // The shown rows of a Calculation window.
@@ -178,10 +196,10 @@ TEST_F(ValueBoxes, ASolveReadsTheValueTheBoxKept) {
     TypeInto(power, "0.9");
     // R: power.t.test(power = 0.9, delta = 0.3, sd = 0.3)$n = 22.0211
     EXPECT_NEAR(Compute(size), 22.021, 1e-3);
-    EXPECT_EQ(Prompts(), (std::vector<std::string>{
-                             "A Minus Sign Is Allowed Only at the Start of a Number.",
-                             "A Minus Sign Is Allowed Only at the Start of a Number.",
-                             "A Minus Sign Is Allowed Only at the Start of a Number."}));
+    EXPECT_EQ(Prompts(),
+              (std::vector<std::string>{"A Minus Sign Is Allowed Only at the Start of a Number.",
+                                        "A Minus Sign Is Allowed Only at the Start of a Number.",
+                                        "A Minus Sign Is Allowed Only at the Start of a Number."}));
     // A number begun and left without a digit ("." or "-." typed) holds no value, though it
     // reads as 0.
     boxes.Clear();
@@ -194,10 +212,32 @@ TEST_F(ValueBoxes, ASolveReadsTheValueTheBoxKept) {
     }
 }
 
+// A refused edit changes nothing but the message: a current result stays current (its menus
+// enabled), a result struck through as computed from other rows stays struck through, even when
+// the refused paste was aimed at the result's own box.
+TEST_F(ValueBoxes, ARefusedEditLeavesTheResultAsItWas) {
+    StartFromMenu("mnuStudent", 0);
+    Accept();  // the power is computed at once
+    frmCalc& w = window();
+    const int open = DIMGLOB.CalcParPos, h0 = 2;
+    ASSERT_TRUE(DIMGLOB.ResultValid);
+    PasteOver(w.txtParValue[h0], "1-4");
+    EXPECT_TRUE(DIMGLOB.ResultValid);
+    EXPECT_FALSE(w.ResultMarkedNotCurrent(open));
+
+    TypeInto(h0, "0.1");
+    ASSERT_TRUE(w.ResultMarkedNotCurrent(open));
+    const std::string result = Shown(open);
+    boxes.Clear();
+    PasteOver(w.txtParValue[open], kCopiedOutput);
+    EXPECT_EQ(Shown(open), result);
+    EXPECT_TRUE(w.ResultMarkedNotCurrent(open));
+    EXPECT_TRUE(w.txtParValue[open].Font().Strikethru);
+    EXPECT_EQ(boxes.Count(), 1u);
+}
+
 TEST_F(ValueBoxes, TheParameterPanelOfATableWindow) {
-    OpenWindow(1);
-    main().Menu("mnuStudent", 0).UserClick();
-    Accept();
+    StartTTestIn(1);
     frmShowPar& p = platform::Instance<frmShowPar>();
     ASSERT_TRUE(p.Loaded());
     std::vector<Box> list = {{"X min", &p.txtXminValue},
@@ -211,9 +251,7 @@ TEST_F(ValueBoxes, TheParameterPanelOfATableWindow) {
 }
 
 TEST_F(ValueBoxes, TheSimulationPanelOfAMonteCarloWindow) {
-    OpenWindow(3);
-    main().Menu("mnuStudent", 0).UserClick();
-    Accept();
+    StartTTestIn(3);
     frmShowIntPar& p = platform::Instance<frmShowIntPar>();
     ASSERT_TRUE(p.Loaded());
     std::vector<Box> list = {{"size 1", &p.txtSize1[0]},
@@ -262,9 +300,7 @@ TEST_F(ValueBoxes, TheDistributionDialog) {
 }
 
 TEST_F(ValueBoxes, TheAxisValuesOfTheGraphEditor) {
-    OpenWindow(2);
-    main().Menu("mnuStudent", 0).UserClick();
-    Accept();
+    StartTTestIn(2);
     platform::Instance<frmShowPar>().cmdOK.UserClick();
     frmGraph* graph = frmGraph::Current();
     ASSERT_NE(graph, nullptr);

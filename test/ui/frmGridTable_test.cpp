@@ -18,6 +18,7 @@
 #include "dispatch/GridTable.h"
 #include "model/DIMGLOB.h"
 #include "model/SETOTHER.h"
+#include "platform/Canvas.h"
 #include "platform/FileDialog.h"
 #include "platform/FormHost.h"
 #include "platform/MsgBox.h"
@@ -359,21 +360,35 @@ TEST_F(GridWindow, ARefusedEntryIsEmptiedAndTheBoxStays) {
     EXPECT_EQ(boxes.Shown()[1].prompt, "Numbers in Row 1 Must Be Strictly Increasing.");
 }
 
-TEST_F(GridWindow, TheBoxTakesEightCharactersAndBothCommitsStoreWhatItShows) {
-    Open({2, 2}, [] {
-        Type("123456789");
-        EXPECT_EQ(grid().txtText.Text(), "12345678");
+// The box holds what a value box holds (a sign, five places before the point and five
+// decimals): a key beyond it is refused with one message, never a value cut to the cell's width
+// ("-0.00012345" became "-0.00012"); what it shows is what either commit stores, and the cell
+// shows the whole of the widest value, set smaller where it is wider than the cell.
+TEST_F(GridWindow, TheBoxTakesAValueWholeAndBothCommitsStoreWhatItShows) {
+    Open({2, 2}, [this] {
+        Type("-99999.123456");
+        EXPECT_EQ(grid().txtText.Text(), "-99999.12345");
+        EXPECT_EQ(boxes.Count(), 1u);
         Key(vbKeyRight);
-        EXPECT_EQ(DIMGLOB.GridCells(1, 1), "12345678");
-        EXPECT_EQ(Shown(1, 1), "12345678");
+        EXPECT_EQ(DIMGLOB.GridCells(1, 1), "-99999.12345");
+        EXPECT_EQ(Shown(1, 1), "-99999.12345");
         Type("-0.00012345");
-        EXPECT_EQ(grid().txtText.Text(), "-0.00012");
+        EXPECT_EQ(grid().txtText.Text(), "-0.00012345");
         DoubleClick(2100 + 500, 600 + 330 + 100);  // cell (2, 1)
-        EXPECT_EQ(DIMGLOB.GridCells(1, 2), "-0.00012");
-        EXPECT_EQ(Shown(1, 2), "-0.00012");
+        EXPECT_EQ(DIMGLOB.GridCells(1, 2), "-0.00012345");
+        EXPECT_EQ(Shown(1, 2), "-0.00012345");
         EXPECT_EQ(BoxCell(), Cell(2, 1));
+        // Each printed value ends inside its cell, which begins 50 twips before it.
+        for (const DrawOp& op : grid().canvas().Ops()) {
+            if (op.kind != DrawOp::Kind::Text || op.text.empty() || op.text[0] != '-') continue;
+            Canvas measure;
+            measure.SetFont(op.font);
+            EXPECT_LE(measure.TextWidth(op.text), 1000 - 50) << op.text;
+        }
         grid().cmdCancel.UserClick();
     });
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().prompt, "The Value Is Too Long. This Box Holds at Most 12 Characters.");
 }
 
 // A single click on a cell puts the editor there, so the next keys go into the cell clicked; the
