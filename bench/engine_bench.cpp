@@ -19,7 +19,7 @@ double TwoSampleTEvaluate() {
     const auto& v = DIMGLOB.ParValue;
     const double n = v[4];
     const double se = v[3] * std::sqrt(2 / n);
-    return POWEREQ::PowerResidualT(v[2], se, 0, 0, 2 * n - 2);
+    return POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), v[2], se, 0, 0, 2 * n - 2);
 }
 
 void SetUpTwoSampleT() {

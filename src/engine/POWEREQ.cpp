@@ -99,17 +99,8 @@ double NormalPowerEquivalence(double a1, double a2, double b1, double b2, double
 // ---------------------------------------------------------------------------------------------
 // Power equations
 
-double PowerResidualNormal(const NormalStatistic& z) {
-    return PowerResidualNormal(CurrentPlan(), z);
-}
-
 double PowerResidualNormal(const Plan& plan, const NormalStatistic& z) {
     return PowerResidualNormal(plan, z.d, z.b, z.s, z.dL, z.dU, z.bL, z.bU, z.m);
-}
-
-double PowerResidualNormal(double d, double b, double s, double dL, double dU, double bL, double bU,
-                           double m) {
-    return PowerResidualNormal(CurrentPlan(), d, b, s, dL, dU, bL, bU, m);
 }
 
 double PowerResidualNormal(const Plan& plan, double d, double b, double s, double dL, double dU,
@@ -143,10 +134,6 @@ double PowerResidualNormal(const Plan& plan, double d, double b, double s, doubl
             return DIMGNRL::kNoSolution;
     }
     return power - plan.power;
-}
-
-double PowerResidualT(double delta, double se, double dL, double dU, double df) {
-    return PowerResidualT(CurrentPlan(), delta, se, dL, dU, df);
 }
 
 double PowerResidualT(const Plan& plan, double delta, double se, double dL, double dU, double df) {
@@ -196,19 +183,11 @@ int CheapTwoOneSidedT::Calls() const {
     return gCheapForm.calls - callsBefore_;
 }
 
-double PowerResidualF(double ratio, double rL, double rU, double df1, double df2) {
-    return PowerResidualF(CurrentPlan(), ratio, rL, rU, df1, df2);
-}
-
 double PowerResidualF(const Plan& plan, double ratio, double rL, double rU, double df1,
                       double df2) {
     return ScaledPowerResidual(
         plan, [=](double p) { return PROBDIST::FQuantile(p, df1, df2); },
         [=](double x) { return PROBDIST::FCdf(x, df1, df2); }, ratio, rL, rU);
-}
-
-double PowerResidualChiSquare(double ratio, double rL, double rU, double df) {
-    return PowerResidualChiSquare(CurrentPlan(), ratio, rL, rU, df);
 }
 
 double PowerResidualChiSquare(const Plan& plan, double ratio, double rL, double rU, double df) {
@@ -217,17 +196,8 @@ double PowerResidualChiSquare(const Plan& plan, double ratio, double rL, double 
         [df](double x) { return PROBDIST::ChiSquareCdf(x, df); }, ratio, rL, rU);
 }
 
-double PowerResidualNoncentralF(double lambda, double df1, double df2) {
-    return PowerResidualNoncentralF(CurrentPlan(), lambda, df1, df2, df1, df2);
-}
-
 double PowerResidualNoncentralF(const Plan& plan, double lambda, double df1, double df2) {
     return PowerResidualNoncentralF(plan, lambda, df1, df2, df1, df2);
-}
-
-double PowerResidualNoncentralF(double lambda, double df1, double df2, double nullDf1,
-                                double nullDf2) {
-    return PowerResidualNoncentralF(CurrentPlan(), lambda, df1, df2, nullDf1, nullDf2);
 }
 
 double PowerResidualNoncentralF(const Plan& plan, double lambda, double df1, double df2,
@@ -244,10 +214,6 @@ double PowerResidualNoncentralF(const Plan& plan, double lambda, double df1, dou
 // ---------------------------------------------------------------------------------------------
 // p-values
 
-double TProb(double est, double null, double se, double lo, double up, double df) {
-    return TProb(CurrentPlan(), est, null, se, lo, up, df);
-}
-
 double TProb(const Plan& plan, double est, double null, double se, double lo, double up,
              double df) {
     auto T = [df](double t) { return PROBDIST::TCdf(t, df); };
@@ -261,10 +227,6 @@ double TProb(const Plan& plan, double est, double null, double se, double lo, do
         default:
             return 1;
     }
-}
-
-double NormalProb(double est, double null, double se, double lo, double up, double cc) {
-    return NormalProb(CurrentPlan(), est, null, se, lo, up, cc);
 }
 
 double NormalProb(const Plan& plan, double est, double null, double se, double lo, double up,
@@ -303,16 +265,8 @@ double RatioProb(const Plan& plan, double x, double s0, double sL, double sU, Cd
 
 }  // namespace
 
-double ChiSquareRatioProb(double x, double s0, double sL, double sU, double df) {
-    return ChiSquareRatioProb(CurrentPlan(), x, s0, sL, sU, df);
-}
-
 double ChiSquareRatioProb(const Plan& plan, double x, double s0, double sL, double sU, double df) {
     return RatioProb(plan, x, s0, sL, sU, [df](double y) { return PROBDIST::ChiSquareCdf(y, df); });
-}
-
-double FRatioProb(double x, double s0, double sL, double sU, double dfDen, double dfNum) {
-    return FRatioProb(CurrentPlan(), x, s0, sL, sU, dfDen, dfNum);
 }
 
 double FRatioProb(const Plan& plan, double x, double s0, double sL, double sU, double dfDen,
@@ -323,10 +277,6 @@ double FRatioProb(const Plan& plan, double x, double s0, double sL, double sU, d
 
 double NormalTwoTailMax(double est, double lo, double up, double seL, double seU, double cc) {
     return std::max(UpperTail(est - lo - cc, seL), LowerTail(est - up + cc, seU));
-}
-
-double BinomialProb(double n, int k, double p0, double pL, double pU) {
-    return BinomialProb(CurrentPlan(), n, k, p0, pL, pU);
 }
 
 double BinomialProb(const Plan& plan, double n, int k, double p0, double pL, double pU) {

@@ -5,8 +5,8 @@
 // rejectLeft (upper tail when false), 2 two-sided at half the level each side, 3 two one-sided
 // tests at the full level (equivalence).
 //
-// Each equation comes twice: with a Plan as its first argument it depends on its arguments only;
-// without one it reads the Plan of the analysis on screen (CurrentPlan) and is otherwise the same.
+// Each takes the Plan of its analysis as its first argument and depends on its arguments only; a
+// caller that works on the analysis on screen passes CurrentPlan().
 
 namespace POWEREQ {
 
@@ -49,38 +49,29 @@ double NormalPowerEquivalence(double a1, double a2, double b1, double b2, double
 // s under H1; dL and dU the distances of the H1 value from the lower and upper equivalence limits
 // with null standard errors bL and bU; m a continuity shift (or 0) that always lowers the power.
 // A group-sequential analysis hands all eight values to the group-sequential engine.
-double PowerResidualNormal(double d, double b, double s, double dL, double dU, double bL, double bU,
-                           double m);
 double PowerResidualNormal(const Plan& plan, double d, double b, double s, double dL, double dU,
                            double bL, double bU, double m);
 // Those eight values as one, as a test's plain function returns them; 0 where a test has none.
 struct NormalStatistic {
     double d = 0, b = 0, s = 0, dL = 0, dU = 0, bL = 0, bU = 0, m = 0;
 };
-double PowerResidualNormal(const NormalStatistic& z);
 double PowerResidualNormal(const Plan& plan, const NormalStatistic& z);
 // Noncentral t: effect delta with standard error se, df degrees of freedom. For equivalence, dL
 // and dU as for the normal statistic: the true value's distances from the lower and the upper
 // limit (both positive inside the equivalence region); the power is the exact probability that
 // both one-sided tests reject (PROBDIST::TwoOneSidedTProb at dL / se and dU / se).
-double PowerResidualT(double delta, double se, double dL, double dU, double df);
 double PowerResidualT(const Plan& plan, double delta, double se, double dL, double dU, double df);
 // F ratio: the alternative stretches the null distribution by `ratio` (rL, rU at the equivalence
 // limits); df1 numerator, df2 denominator degrees of freedom.
-double PowerResidualF(double ratio, double rL, double rU, double df1, double df2);
 double PowerResidualF(const Plan& plan, double ratio, double rL, double rU, double df1, double df2);
 // Chi-square ratio: the same for a statistic with a chi-square law of df degrees of freedom.
-double PowerResidualChiSquare(double ratio, double rL, double rU, double df);
 double PowerResidualChiSquare(const Plan& plan, double ratio, double rL, double rU, double df);
 // Noncentral F: the upper-tail F test at level alpha with df1 and df2 degrees of freedom (whole or
 // not) whose statistic has noncentrality lambda under the alternative; the sidedness does not
 // enter. Below half a degree of freedom on either side there is no test: power 0.
-double PowerResidualNoncentralF(double lambda, double df1, double df2);
 double PowerResidualNoncentralF(const Plan& plan, double lambda, double df1, double df2);
 // The same where the statistic's distribution under the alternative is approximated by a
 // noncentral F with other degrees of freedom than the critical value's (nullDf1, nullDf2).
-double PowerResidualNoncentralF(double lambda, double df1, double df2, double nullDf1,
-                                double nullDf2);
 double PowerResidualNoncentralF(const Plan& plan, double lambda, double df1, double df2,
                                 double nullDf1, double nullDf2);
 
@@ -97,25 +88,20 @@ GroupSeqPowerEqFn SetGroupSeqPowerEq(GroupSeqPowerEqFn fn);
 // rejected.
 
 // t = (est - reference) / se with df degrees of freedom.
-double TProb(double est, double null, double se, double lo, double up, double df);
 double TProb(const Plan& plan, double est, double null, double se, double lo, double up, double df);
 // z = (est - reference -+ cc) / se, cc a continuity correction. A non-positive se gives 0 when
 // the estimate lies strictly on the rejection side, 1 otherwise.
-double NormalProb(double est, double null, double se, double lo, double up, double cc);
 double NormalProb(const Plan& plan, double est, double null, double se, double lo, double up,
                   double cc);
 // x / reference with a chi-square law of df degrees of freedom.
-double ChiSquareRatioProb(double x, double s0, double sL, double sU, double df);
 double ChiSquareRatioProb(const Plan& plan, double x, double s0, double sL, double sU, double df);
 // x / reference with an F law: numerator dfNum (the last argument), denominator dfDen.
-double FRatioProb(double x, double s0, double sL, double sU, double dfDen, double dfNum);
 double FRatioProb(const Plan& plan, double x, double s0, double sL, double sU, double dfDen,
                   double dfNum);
 // Equivalence only, with a standard error at each limit (the sidedness not consulted); a
 // non-positive standard error is handled per limit as in NormalProb.
 double NormalTwoTailMax(double est, double lo, double up, double seL, double seU, double cc);
 // Exact binomial count k out of n; limited to at most 1.
-double BinomialProb(double n, int k, double p0, double pL, double pU);
 double BinomialProb(const Plan& plan, double n, int k, double p0, double pL, double pU);
 
 }  // namespace POWEREQ

@@ -311,7 +311,7 @@ double Evaluate() {
     const bool averaged = Predictive != 0 && SlopeProjection == kTrend;
     const double sd = averaged ? std::sqrt((1 - t) / t) : std::sqrt(1 - t);
     // Two-sided, the power is Phi((mean - c) / sd) + Phi((-c - mean) / sd), even in the mean.
-    return POWEREQ::PowerResidualNormal(mean, 1, sd, 0, 0, 0, 0, 0);
+    return POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), mean, 1, sd, 0, 0, 0, 0, 0);
 }
 
 void Register() {

@@ -83,7 +83,8 @@ TEST_F(PowerEq, NormalAgainstClosedForm) {
     };
     for (const auto& c : cases) {
         Sides(c.tails, c.left);
-        EXPECT_NEAR(POWEREQ::PowerResidualNormal(c.d, c.b, c.s, c.dL, c.dU, c.bL, c.bU, c.m),
+        EXPECT_NEAR(POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), c.d, c.b, c.s, c.dL, c.dU,
+                                                 c.bL, c.bU, c.m),
                     c.power, 5e-4)
             << c.why;
     }
@@ -110,23 +111,30 @@ TEST(PowerEquation, TwoSidedCorrectedPowerNeverExceedsTheLevelAtNoEffect) {
 TEST_F(PowerEq, NormalSubtractsRequiredPowerAndIsSymmetric) {
     DIMGLOB.ParValue[1] = 0.8;
     Sides(2);
-    const double plus = POWEREQ::PowerResidualNormal(0.4, 0.2, 0.2, 0, 0, 0, 0, 0);
-    EXPECT_DOUBLE_EQ(plus, POWEREQ::PowerResidualNormal(-0.4, 0.2, 0.2, 0, 0, 0, 0, 0));
+    const double plus =
+        POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), 0.4, 0.2, 0.2, 0, 0, 0, 0, 0);
+    EXPECT_DOUBLE_EQ(
+        plus, POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), -0.4, 0.2, 0.2, 0, 0, 0, 0, 0));
     EXPECT_NEAR(plus + 0.8, Phi(2 - ZUpper(0.025)) + 1 - Phi(2 + ZUpper(0.025)), 5e-4);
     Sides(1);  // the wrong side of a one-sided test has little power
-    EXPECT_LT(POWEREQ::PowerResidualNormal(-0.4, 0.2, 0.2, 0, 0, 0, 0, 0) + 0.8, 0.05);
+    EXPECT_LT(
+        POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), -0.4, 0.2, 0.2, 0, 0, 0, 0, 0) + 0.8,
+        0.05);
 }
 
 // A continuity shift lowers the equivalence power from both limits alike.
 TEST_F(PowerEq, NormalEquivalenceShiftLowersBothTerms) {
     Sides(3);
-    const double plain = POWEREQ::PowerResidualNormal(0, 0, 0.1, 0.3, 0.3, 0.1, 0.1, 0);
-    const double shifted = POWEREQ::PowerResidualNormal(0, 0, 0.1, 0.3, 0.3, 0.1, 0.1, 0.02);
+    const double plain =
+        POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), 0, 0, 0.1, 0.3, 0.3, 0.1, 0.1, 0);
+    const double shifted =
+        POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), 0, 0, 0.1, 0.3, 0.3, 0.1, 0.1, 0.02);
     const double z = ZUpper(0.05);
     EXPECT_LT(shifted, plain);
     EXPECT_NEAR(shifted, 2 * Phi((0.28 - 0.1 * z) / 0.1) - 1, 5e-4);
-    EXPECT_DOUBLE_EQ(POWEREQ::PowerResidualNormal(0, 0, 0.1, 0.2, 0.4, 0.1, 0.1, 0.02),
-                     POWEREQ::PowerResidualNormal(0, 0, 0.1, 0.4, 0.2, 0.1, 0.1, 0.02));
+    EXPECT_DOUBLE_EQ(
+        POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), 0, 0, 0.1, 0.2, 0.4, 0.1, 0.1, 0.02),
+        POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), 0, 0, 0.1, 0.4, 0.2, 0.1, 0.1, 0.02));
 }
 
 // Without spread under the alternative, power is 1 only strictly beyond the critical value.
@@ -136,11 +144,15 @@ TEST_F(PowerEq, NonPositiveSpreadGivesTheLimit) {
     EXPECT_EQ(POWEREQ::NormalZArg(1, 0.2, -1, 1.645), 99999.0);
     EXPECT_NEAR(POWEREQ::NormalZArg(1, 0.2, 0.5, 1.5), 1.4, 1e-15);
     Sides(1);
-    EXPECT_NEAR(POWEREQ::PowerResidualNormal(1, 0.2, 0, 0, 0, 0, 0, 0), 1, 1e-12);
-    EXPECT_NEAR(POWEREQ::PowerResidualNormal(-1, 0.2, 0, 0, 0, 0, 0, 0), 0, 1e-12);
+    EXPECT_NEAR(POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), 1, 0.2, 0, 0, 0, 0, 0, 0), 1,
+                1e-12);
+    EXPECT_NEAR(POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), -1, 0.2, 0, 0, 0, 0, 0, 0), 0,
+                1e-12);
     Sides(1, true);
-    EXPECT_NEAR(POWEREQ::PowerResidualNormal(-1, 0.2, 0, 0, 0, 0, 0, 0), 1, 1e-12);
-    EXPECT_NEAR(POWEREQ::PowerResidualNormal(1, 0.2, 0, 0, 0, 0, 0, 0), 0, 1e-12);
+    EXPECT_NEAR(POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), -1, 0.2, 0, 0, 0, 0, 0, 0), 1,
+                1e-12);
+    EXPECT_NEAR(POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), 1, 0.2, 0, 0, 0, 0, 0, 0), 0,
+                1e-12);
 }
 
 // No sidedness chosen: no power at all, and nothing the root search would take for a root.
@@ -149,13 +161,14 @@ TEST_F(PowerEq, NoSidednessIsNeverARoot) {
     for (int tails : {0, 4, -1}) {
         Sides(tails);
         for (double r :
-             {POWEREQ::PowerResidualNormal(0.5, 0.2, 0.2, 0, 0, 0, 0, 0),
-              POWEREQ::PowerResidualT(1, 0.3, 0, 0, 20), POWEREQ::PowerResidualF(2, 0, 0, 4, 20)})
+             {POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), 0.5, 0.2, 0.2, 0, 0, 0, 0, 0),
+              POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), 1, 0.3, 0, 0, 20),
+              POWEREQ::PowerResidualF(POWEREQ::CurrentPlan(), 2, 0, 0, 4, 20)})
             EXPECT_GT(std::fabs(r), DIMROOT::ResidualLimit) << tails;
         // A search for a sample size on such an objective finds no solution.
         auto objective = [](double n) {
-            return POWEREQ::PowerResidualNormal(0.5, 1 / std::sqrt(n), 1 / std::sqrt(n), 0, 0, 0, 0,
-                                                0);
+            return POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), 0.5, 1 / std::sqrt(n),
+                                                1 / std::sqrt(n), 0, 0, 0, 0, 0);
         };
         int iter = 0;
         double x = 0, fx = 0;
@@ -173,14 +186,16 @@ TEST_F(PowerEq, GroupSequentialHandOff) {
     DIMGLOB.IsGroupSeq = true;
     DIMGLOB.ParValue[1] = 0.9;
     Sides(0);  // the engine applies its own rules on sidedness
-    EXPECT_EQ(POWEREQ::PowerResidualNormal(0.2, 1, 1, 0, 0, 0, 0, 0), DIMGNRL::kNoSolution);
+    EXPECT_EQ(POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), 0.2, 1, 1, 0, 0, 0, 0, 0),
+              DIMGNRL::kNoSolution);
     EXPECT_EQ(POWEREQ::SetGroupSeqPowerEq(StubGroupSeqPower), nullptr);
-    EXPECT_NEAR(POWEREQ::PowerResidualNormal(0.2, 1, 1, 0, 0, 0, 0, 0.1), 0.6 - 0.9, 1e-12);
+    EXPECT_NEAR(POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), 0.2, 1, 1, 0, 0, 0, 0, 0.1),
+                0.6 - 0.9, 1e-12);
     // The t and F equations have no group-sequential branch.
     Sides(2);
-    const double t = POWEREQ::PowerResidualT(1, std::sqrt(0.1), 0, 0, 38);
+    const double t = POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), 1, std::sqrt(0.1), 0, 0, 38);
     DIMGLOB.IsGroupSeq = false;
-    EXPECT_EQ(t, POWEREQ::PowerResidualT(1, std::sqrt(0.1), 0, 0, 38));
+    EXPECT_EQ(t, POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), 1, std::sqrt(0.1), 0, 0, 38));
 }
 
 // ---- t equation
@@ -225,7 +240,9 @@ TEST_F(PowerEq, TAgainstBoostNoncentralT) {
             }
         }
         Sides(c.tails, c.left);
-        EXPECT_NEAR(POWEREQ::PowerResidualT(c.delta, c.se, c.dU, c.dL, c.df), c.power, 2e-3)
+        EXPECT_NEAR(
+            POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), c.delta, c.se, c.dU, c.dL, c.df),
+            c.power, 2e-3)
             << c.why;
     }
 }
@@ -260,15 +277,16 @@ TEST_F(PowerEq, TEquivalenceIsTheExactProbabilityOfBothTestsRejecting) {
     Sides(3);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        const double p = POWEREQ::PowerResidualT(0, c.se, c.dL, c.dU, c.df);
+        const double p = POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), 0, c.se, c.dL, c.dU, c.df);
         EXPECT_NEAR(p, c.exact, 1e-9 + 1e-7 * c.exact);
         EXPECT_GE(p, c.old);
         // The limits enter symmetrically.
-        EXPECT_NEAR(POWEREQ::PowerResidualT(0, c.se, c.dU, c.dL, c.df), p, 1e-12);
+        EXPECT_NEAR(POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), 0, c.se, c.dU, c.dL, c.df), p,
+                    1e-12);
     }
     // Limits inside out, or no degrees of freedom: no chance.
-    EXPECT_EQ(POWEREQ::PowerResidualT(0, 0.2, -0.3, 0.1, 10), 0.0);
-    EXPECT_EQ(POWEREQ::PowerResidualT(0, 0.2, 0.3, 0.3, 0), 0.0);
+    EXPECT_EQ(POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), 0, 0.2, -0.3, 0.1, 10), 0.0);
+    EXPECT_EQ(POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), 0, 0.2, 0.3, 0.3, 0), 0.0);
 }
 
 // The open row's search runs over the subtraction first (POWEREQ::CheapTwoOneSidedT): while a
@@ -288,19 +306,22 @@ TEST_F(PowerEq, TEquivalenceCheapFormServesTheSearch) {
     for (const auto& c : cases) {
         {
             const POWEREQ::CheapTwoOneSidedT outer;
-            EXPECT_NEAR(POWEREQ::PowerResidualT(0, c.se, c.dL, c.dU, c.df), c.cheap, 1e-9);
+            EXPECT_NEAR(POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), 0, c.se, c.dL, c.dU, c.df),
+                        c.cheap, 1e-9);
             {
                 const POWEREQ::CheapTwoOneSidedT inner;
-                EXPECT_NEAR(POWEREQ::PowerResidualT(0, c.se, c.dU, c.dL, c.df), c.cheap, 1e-9);
+                EXPECT_NEAR(
+                    POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), 0, c.se, c.dU, c.dL, c.df),
+                    c.cheap, 1e-9);
                 EXPECT_EQ(inner.Calls(), 1);
             }
             Sides(1);  // a one-sided test has no cheap form
-            POWEREQ::PowerResidualT(1, c.se, 0, 0, c.df);
+            POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), 1, c.se, 0, 0, c.df);
             Sides(3);
             EXPECT_EQ(outer.Calls(), 2);
         }
-        EXPECT_NEAR(POWEREQ::PowerResidualT(0, c.se, c.dL, c.dU, c.df), c.exact,
-                    1e-9 + 1e-7 * c.exact);
+        EXPECT_NEAR(POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), 0, c.se, c.dL, c.dU, c.df),
+                    c.exact, 1e-9 + 1e-7 * c.exact);
     }
 }
 
@@ -326,7 +347,9 @@ TEST_F(PowerEq, FAgainstBoostFisherF) {
     };
     for (const auto& c : cases) {
         Sides(c.tails, c.left);
-        EXPECT_NEAR(POWEREQ::PowerResidualF(c.ratio, c.rL, c.rU, df1, df2), c.power, 2e-3) << c.why;
+        EXPECT_NEAR(POWEREQ::PowerResidualF(POWEREQ::CurrentPlan(), c.ratio, c.rL, c.rU, df1, df2),
+                    c.power, 2e-3)
+            << c.why;
     }
 }
 
@@ -336,13 +359,13 @@ TEST_F(PowerEq, FAgainstBoostFisherF) {
 TEST_F(PowerEq, EquivalenceOfSpreadsWithNoAcceptanceRegionHasNoChance) {
     Sides(3, false);
     // R: a <- qf(.05,49,49)*1.25^2; b <- qf(.95,49,49)*0.64; pf(a,49,49) - pf(b,49,49) = -0.0784
-    EXPECT_EQ(POWEREQ::PowerResidualF(0, 0.64, 1.5625, 49, 49), 0.0);
+    EXPECT_EQ(POWEREQ::PowerResidualF(POWEREQ::CurrentPlan(), 0, 0.64, 1.5625, 49, 49), 0.0);
     // R: pchisq(qchisq(.05,30)*1.5,30) - pchisq(qchisq(.95,30)*0.7,30) = -0.1511
-    EXPECT_EQ(POWEREQ::PowerResidualChiSquare(0, 0.7, 1.5, 30), 0.0);
+    EXPECT_EQ(POWEREQ::PowerResidualChiSquare(POWEREQ::CurrentPlan(), 0, 0.7, 1.5, 30), 0.0);
     // A region that is not empty keeps its probability.
     // R: pf(qf(.05,49,49)*4,49,49) - pf(qf(.95,49,49)*0.25,49,49) = 0.99999...
     const bm::fisher_f f(49, 49);
-    EXPECT_NEAR(POWEREQ::PowerResidualF(0, 0.25, 4, 49, 49),
+    EXPECT_NEAR(POWEREQ::PowerResidualF(POWEREQ::CurrentPlan(), 0, 0.25, 4, 49, 49),
                 bm::cdf(f, bm::quantile(f, 0.05) * 4) - bm::cdf(f, bm::quantile(f, 0.95) * 0.25),
                 1e-6);
 }
@@ -371,7 +394,9 @@ TEST_F(PowerEq, BinomialProbExact) {
     };
     for (const auto& c : cases) {
         Sides(c.tails, c.left);
-        EXPECT_NEAR(POWEREQ::BinomialProb(c.n, c.k, c.p0, c.pL, c.pU), c.p, 1e-9) << c.why;
+        EXPECT_NEAR(POWEREQ::BinomialProb(POWEREQ::CurrentPlan(), c.n, c.k, c.p0, c.pL, c.pU), c.p,
+                    1e-9)
+            << c.why;
     }
 }
 
@@ -379,26 +404,30 @@ TEST_F(PowerEq, ContinuousPValues) {
     Sides(1);
     // Critical values: R qf(.95, 5, 10) = 3.325835, qchisq(.95, 10) = 18.30704,
     // qt(.975, 10) = 2.228139.
-    EXPECT_NEAR(POWEREQ::FRatioProb(3.325835, 1, 0, 0, 10, 5), 0.05, 2e-4);
-    EXPECT_NEAR(POWEREQ::FRatioProb(2 * 3.325835, 2, 0, 0, 10, 5), 0.05, 2e-4);
-    EXPECT_NEAR(POWEREQ::ChiSquareRatioProb(18.30704, 1, 0, 0, 10), 0.05, 1e-3);
+    EXPECT_NEAR(POWEREQ::FRatioProb(POWEREQ::CurrentPlan(), 3.325835, 1, 0, 0, 10, 5), 0.05, 2e-4);
+    EXPECT_NEAR(POWEREQ::FRatioProb(POWEREQ::CurrentPlan(), 2 * 3.325835, 2, 0, 0, 10, 5), 0.05,
+                2e-4);
+    EXPECT_NEAR(POWEREQ::ChiSquareRatioProb(POWEREQ::CurrentPlan(), 18.30704, 1, 0, 0, 10), 0.05,
+                1e-3);
     Sides(2);
-    EXPECT_NEAR(POWEREQ::TProb(2.228139, 0, 1, 0, 0, 10), 0.05, 1e-4);
-    EXPECT_NEAR(POWEREQ::TProb(3, 3, 1, 0, 0, 10), 1, 1e-9);
-    EXPECT_NEAR(POWEREQ::NormalProb(1.959964, 0, 1, 0, 0, 0), 0.05, 1e-6);
-    EXPECT_NEAR(POWEREQ::ChiSquareRatioProb(18.30704, 1, 0, 0, 10), 0.10, 2e-3);
+    EXPECT_NEAR(POWEREQ::TProb(POWEREQ::CurrentPlan(), 2.228139, 0, 1, 0, 0, 10), 0.05, 1e-4);
+    EXPECT_NEAR(POWEREQ::TProb(POWEREQ::CurrentPlan(), 3, 3, 1, 0, 0, 10), 1, 1e-9);
+    EXPECT_NEAR(POWEREQ::NormalProb(POWEREQ::CurrentPlan(), 1.959964, 0, 1, 0, 0, 0), 0.05, 1e-6);
+    EXPECT_NEAR(POWEREQ::ChiSquareRatioProb(POWEREQ::CurrentPlan(), 18.30704, 1, 0, 0, 10), 0.10,
+                2e-3);
     Sides(1, true);
-    EXPECT_NEAR(POWEREQ::TProb(3, 3, 1, 0, 0, 10), 0.5, 1e-9);
-    EXPECT_NEAR(POWEREQ::TProb(-2.228139, 0, 1, 0, 0, 10), 0.025, 1e-4);
-    EXPECT_NEAR(POWEREQ::FRatioProb(1 / 3.325835, 1, 0, 0, 5, 10), 0.05, 2e-4);
+    EXPECT_NEAR(POWEREQ::TProb(POWEREQ::CurrentPlan(), 3, 3, 1, 0, 0, 10), 0.5, 1e-9);
+    EXPECT_NEAR(POWEREQ::TProb(POWEREQ::CurrentPlan(), -2.228139, 0, 1, 0, 0, 10), 0.025, 1e-4);
+    EXPECT_NEAR(POWEREQ::FRatioProb(POWEREQ::CurrentPlan(), 1 / 3.325835, 1, 0, 0, 5, 10), 0.05,
+                2e-4);
     Sides(1);
-    EXPECT_NEAR(POWEREQ::NormalProb(1.5, 1, 0.3, 0, 0, 0.5), 0.5, 1e-12);
+    EXPECT_NEAR(POWEREQ::NormalProb(POWEREQ::CurrentPlan(), 1.5, 1, 0.3, 0, 0, 0.5), 0.5, 1e-12);
     // Equivalence with both limits at the estimate: each one-sided p-value is 0.5.
     Sides(3);
-    EXPECT_NEAR(POWEREQ::TProb(2, 0, 0.4, 2, 2, 15), 0.5, 1e-9);
-    EXPECT_NEAR(POWEREQ::NormalProb(2, 0, 0.4, 2, 2, 0), 0.5, 1e-7);
-    EXPECT_NEAR(POWEREQ::NormalProb(0.05, 0, 0.1, -0.3, 0.3, 0), std::max(1 - Phi(3.5), Phi(-2.5)),
-                1e-6);
+    EXPECT_NEAR(POWEREQ::TProb(POWEREQ::CurrentPlan(), 2, 0, 0.4, 2, 2, 15), 0.5, 1e-9);
+    EXPECT_NEAR(POWEREQ::NormalProb(POWEREQ::CurrentPlan(), 2, 0, 0.4, 2, 2, 0), 0.5, 1e-7);
+    EXPECT_NEAR(POWEREQ::NormalProb(POWEREQ::CurrentPlan(), 0.05, 0, 0.1, -0.3, 0.3, 0),
+                std::max(1 - Phi(3.5), Phi(-2.5)), 1e-6);
 }
 
 // A zero or negative standard error is no rejection unless the estimate lies strictly on the
@@ -425,7 +454,10 @@ TEST_F(PowerEq, NormalProbWithoutSpread) {
     for (const auto& c : cases) {
         Sides(c.tails, c.left);
         for (double se : {0.0, -0.2})
-            EXPECT_EQ(POWEREQ::NormalProb(c.est, c.null, se, c.lo, c.up, c.cc), c.p) << c.why;
+            EXPECT_EQ(
+                POWEREQ::NormalProb(POWEREQ::CurrentPlan(), c.est, c.null, se, c.lo, c.up, c.cc),
+                c.p)
+                << c.why;
     }
     Sides(0);  // not consulted
     EXPECT_EQ(POWEREQ::NormalTwoTailMax(0.1, -0.5, 0.5, 0, 0, 0), 0.0);
@@ -437,11 +469,11 @@ TEST_F(PowerEq, NormalProbWithoutSpread) {
 
 TEST_F(PowerEq, PValuesWithoutSidednessRejectNothing) {
     Sides(0);
-    EXPECT_EQ(POWEREQ::TProb(5, 0, 1, 0, 0, 10), 1.0);
-    EXPECT_EQ(POWEREQ::NormalProb(5, 0, 1, 0, 0, 0), 1.0);
-    EXPECT_EQ(POWEREQ::ChiSquareRatioProb(50, 1, 1, 1, 10), 1.0);
-    EXPECT_EQ(POWEREQ::FRatioProb(50, 1, 1, 1, 10, 5), 1.0);
-    EXPECT_EQ(POWEREQ::BinomialProb(10, 10, 0.5, 0, 0), 1.0);
+    EXPECT_EQ(POWEREQ::TProb(POWEREQ::CurrentPlan(), 5, 0, 1, 0, 0, 10), 1.0);
+    EXPECT_EQ(POWEREQ::NormalProb(POWEREQ::CurrentPlan(), 5, 0, 1, 0, 0, 0), 1.0);
+    EXPECT_EQ(POWEREQ::ChiSquareRatioProb(POWEREQ::CurrentPlan(), 50, 1, 1, 1, 10), 1.0);
+    EXPECT_EQ(POWEREQ::FRatioProb(POWEREQ::CurrentPlan(), 50, 1, 1, 1, 10, 5), 1.0);
+    EXPECT_EQ(POWEREQ::BinomialProb(POWEREQ::CurrentPlan(), 10, 10, 0.5, 0, 0), 1.0);
 }
 
 // ---- A plan handed in: the equations read nothing of the analysis on screen
@@ -481,7 +513,7 @@ TEST_F(PowerEq, TheCurrentPlanIsTheWorkingCopys) {
     EXPECT_EQ(plan.tails, 1);
     EXPECT_TRUE(plan.rejectLeft);
     EXPECT_FALSE(plan.groupSeq);
-    EXPECT_EQ(POWEREQ::PowerResidualChiSquare(2, 0, 0, 5),
+    EXPECT_EQ(POWEREQ::PowerResidualChiSquare(POWEREQ::CurrentPlan(), 2, 0, 0, 5),
               POWEREQ::PowerResidualChiSquare(plan, 2, 0, 0, 5));
 }
 

@@ -164,7 +164,7 @@ void SimTest(double& n, double& c, double& p) {
     if (n < 2) return;  // no pair of pairs
     const double tau = 4 * c / (n * (n - 1)) - 1;
     state().NullSD = std::sqrt(2 * (2 * n + 5) / (9 * n * (n - 1)));
-    p = POWEREQ::NormalProb(tau, 0, state().NullSD, 0, 0, 0);
+    p = POWEREQ::NormalProb(POWEREQ::CurrentPlan(), tau, 0, state().NullSD, 0, 0, 0);
 }
 
 // ---------------------------------------------------------------------------------------------

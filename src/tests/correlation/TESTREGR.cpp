@@ -331,7 +331,7 @@ void SimTest(int& n1, int& n2, double& sx1, double& sy1, double& sxx1, double& s
         se = std::sqrt((a.sse + b.sse) / df * (1 / a.sxx + 1 / b.sxx));
     }
     if (!(se > 0)) return;
-    p = POWEREQ::TProb(estimate, null, se, leftLimit, rightLimit, df);
+    p = POWEREQ::TProb(POWEREQ::CurrentPlan(), estimate, null, se, leftLimit, rightLimit, df);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -206,7 +206,8 @@ void SimTest(double& n, double& h0Corr, double& leftLimit, double& rightLimit, d
         p = std::max(1 - PROBDIST::TCdf(tL, df), PROBDIST::TCdf(tU, df));
         return;
     }
-    p = POWEREQ::TProb(CorrelationT(n, stat, SpearmanOf(h0Corr)), 0, 1, 0, 0, df);
+    p = POWEREQ::TProb(POWEREQ::CurrentPlan(), CorrelationT(n, stat, SpearmanOf(h0Corr)), 0, 1, 0,
+                       0, df);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -131,7 +131,7 @@ void SimTest(double& n, double& stat, double& p) {
         p = 1;
         return;
     }
-    p = POWEREQ::NormalProb(stat, n * (n + 1) / 4, NullSd(n), 0, 0, 0);
+    p = POWEREQ::NormalProb(POWEREQ::CurrentPlan(), stat, n * (n + 1) / 4, NullSd(n), 0, 0, 0);
 }
 
 void Register() {

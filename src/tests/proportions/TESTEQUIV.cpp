@@ -8,11 +8,14 @@
 #include "engine/POWERINT.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
+#include "tests/means/TESTBIOEQ.h"
 #include "tests/means/TESTNOR.h"
 #include "tests/means/TESTSTUD.h"
+#include "tests/means/XOVER2WAY.h"
 #include "tests/proportions/TESTBIN.h"
 #include "tests/proportions/TESTMCN.h"
 #include "tests/proportions/TESTPAIRBIN.h"
+#include "tests/survival/TESTLOGRANK.h"
 
 namespace TESTEQUIV {
 
@@ -52,8 +55,9 @@ bool IsNonInferiority() {
     }
 }
 
-// The roles of the sub-problem's model. A model not built yet (survival, crossover) is reached by
-// its designed names, and what is not registered is null.
+// The roles of the sub-problem's model. The survival and crossover models are reached by their
+// registered names, and what is not registered is null (Evaluate refuses such a model before it
+// reads its rows).
 struct Roles {
     SELLIST::SetupProc setup = nullptr;
     SELLIST::SetParListProc setParList = nullptr;
@@ -248,6 +252,14 @@ double Evaluate() {
     if (model.evaluate == nullptr) return DIMGNRL::kNoSolution;
     const POWEREQ::Plan plan = TestPlan(POWEREQ::CurrentPlan(), state().ChkTwoSided);
     switch (state().SubProblem) {
+        case kMeans:
+        case kMedians:
+        case kMeansNI:
+        case kMediansNI: {
+            TESTSTUD::Inputs in = TESTSTUD::ReadInputs();
+            in.e.plan = plan;
+            return TESTSTUD::PowerResidual(in);
+        }
         case kProportions:
         case kProportionsNI: {
             TESTBIN::Inputs in = TESTBIN::ReadInputs();
@@ -260,16 +272,19 @@ double Evaluate() {
             in.plan = plan;
             return TESTMCN::PowerResidual(in);
         }
-        default: {
-            // The t tests, survival and crossover models have no power function that takes the
-            // level as an argument: row 0 holds the tests' level while their Evaluate runs.
-            double& row0 = DIMGLOB.ParValue[0];
-            const double level = row0;
-            row0 = plan.alpha;
-            const double r = model.evaluate();
-            row0 = level;
-            return r;
+        case kSurvival:
+        case kSurvivalNI: {
+            TESTLOGRANK::Inputs in = TESTLOGRANK::ReadInputs();
+            in.plan = plan;
+            return TESTLOGRANK::PowerResidual(in);
         }
+        case kCrossover: {
+            XOVER2WAY::Inputs in = TESTBIOEQ::ReadInputs();
+            in.plan = plan;
+            return XOVER2WAY::PowerResidual(in);
+        }
+        default:
+            return DIMGNRL::kNoSolution;
     }
 }
 

@@ -42,8 +42,8 @@ void SetBounds(double& lo, double& hi);
 // turned into the significance level (1 - level) / (twoSided + 1).
 POWEREQ::Plan TestPlan(POWEREQ::Plan plan, int twoSided);
 // The sub-problem's power residual at the significance level of the confidence level in row 0:
-// the probability of an interval within the limits - row 1. The models of proportions take that
-// level as an argument; the others read it from row 0 while they run (restored afterwards).
+// the probability of an interval within the limits - row 1. The model's rows are read as its own
+// Evaluate reads them, and its power residual is handed the plan of TestPlan.
 double Evaluate();
 
 // Registers the role procedures that the routing tables name.

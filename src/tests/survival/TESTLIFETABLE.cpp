@@ -354,7 +354,7 @@ void SimTest(int& n1, int& n2, double& A, double& /*intervalLength*/, std::vecto
 }
 
 void SimTestPValue(double& z, double& p) {
-    p = POWEREQ::NormalProb(z, 0, 1, 0, 0, 0);
+    p = POWEREQ::NormalProb(POWEREQ::CurrentPlan(), z, 0, 1, 0, 0, 0);
 }
 
 void Register() {

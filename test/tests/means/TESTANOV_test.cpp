@@ -424,7 +424,9 @@ TEST_F(Anova, InteractionAnyDifferenceIsTheLeastFavourablePairOfTerms) {
         EXPECT_NEAR(lambda, c.lambda, 1e-12) << c.source;
         EXPECT_EQ(df1, (c.a - 1) * (c.b - 1));
         const double df2 = TESTANOV2W::ErrorDf(c.a, c.b, c.n, 0);
-        EXPECT_NEAR(POWEREQ::PowerResidualNoncentralF(lambda, df1, df2), c.power, 1e-6) << c.source;
+        EXPECT_NEAR(POWEREQ::PowerResidualNoncentralF(POWEREQ::CurrentPlan(), lambda, df1, df2),
+                    c.power, 1e-6)
+            << c.source;
     }
 }
 

@@ -76,8 +76,8 @@ TEST_F(TTest, SatterthwaiteDegreesOfFreedomAndPower) {
         ListRows();
         ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 61, 62, 216, 217, 4, 37})) << remembered;
         TypeRows({{0, 0.05}, {1, 0.8}, {2, 0}, {3, 1}, {4, 1}, {5, 2}, {6, 20}, {7, 30}});
-        EXPECT_DOUBLE_EQ(TESTSTUD::Evaluate(),
-                         POWEREQ::PowerResidualT(1, std::sqrt(a + b), 0, 0, f));
+        EXPECT_DOUBLE_EQ(TESTSTUD::Evaluate(), POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), 1,
+                                                                       std::sqrt(a + b), 0, 0, f));
         EXPECT_NEAR(Solve(1), exact, 0.005) << remembered;
     }
 }
@@ -128,7 +128,8 @@ TEST_F(TTest, DegreesOfFreedomFromTheCheckBoxes) {
         DIMGLOB.ParValue[1] = 0.8;
         for (size_t i = 0; i < c.values.size(); ++i) Type(2 + static_cast<int>(i), c.values[i]);
         const double se = c.samples == 1 ? 1 / std::sqrt(10.0) : std::sqrt(1 / 10.0 + 1 / 12.0);
-        EXPECT_DOUBLE_EQ(SELLIST::Evaluate(), POWEREQ::PowerResidualT(0.5, se, 0, 0, c.df))
+        EXPECT_DOUBLE_EQ(SELLIST::Evaluate(),
+                         POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), 0.5, se, 0, 0, c.df))
             << c.what;
     }
 }
@@ -152,8 +153,8 @@ TEST_F(TTest, OneSampleNumberOfGroups) {
     TESTSTUD::SetParList();
     ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 57, 58, 2, 85, 17}));
     TypeRows({{0, 0.05}, {1, 0.8}, {2, 0}, {3, 0.5}, {4, 1}, {5, 10}, {6, 3}});
-    EXPECT_DOUBLE_EQ(TESTSTUD::Evaluate(),
-                     POWEREQ::PowerResidualT(0.5, 1 / std::sqrt(10.0), 0, 0, 27));
+    EXPECT_DOUBLE_EQ(TESTSTUD::Evaluate(), POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), 0.5,
+                                                                   1 / std::sqrt(10.0), 0, 0, 27));
 }
 
 // Solving each row of a computed analysis for its own value gives that value back.
@@ -336,7 +337,8 @@ TEST_F(TTest, RatioOfMediansWorksOnTheLogScale) {
     TypeRows({{0, 0.05}, {1, 0.8}, {2, 1}, {3, 2}, {4, 3}, {5, 0.4}, {6, 15}, {7, 15}});
     const double se = 0.4 * std::sqrt(2 / 15.0);
     EXPECT_DOUBLE_EQ(TESTSTUD::Evaluate(),
-                     POWEREQ::PowerResidualT(std::log(3.0) - std::log(2.0), se, 0, 0, 28));
+                     POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), std::log(3.0) - std::log(2.0),
+                                             se, 0, 0, 28));
 }
 
 TEST_F(TTest, EquivalencePassesTheTrueValueOnlyThroughTheLimits) {
@@ -345,7 +347,8 @@ TEST_F(TTest, EquivalencePassesTheTrueValueOnlyThroughTheLimits) {
     ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 6, 7, 62, 2, 4, 5}));
     TypeRows({{0, 0.05}, {1, 0.8}, {2, -0.5}, {3, 0.6}, {4, 0.1}, {5, 1}, {6, 40}, {7, 1}});
     const double se = std::sqrt(2 / 40.0);
-    EXPECT_DOUBLE_EQ(TESTSTUD::Evaluate(), POWEREQ::PowerResidualT(0, se, 0.6, 0.5, 78));
+    EXPECT_DOUBLE_EQ(TESTSTUD::Evaluate(),
+                     POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), 0, se, 0.6, 0.5, 78));
 }
 
 }  // namespace

@@ -281,7 +281,8 @@ TEST_F(TTestProgram, DegreesOfFreedomRows) {
         for (size_t i = 0; i < c.values.size(); ++i) TypeInto(2 + static_cast<int>(i), c.values[i]);
         DIMGLOB.ParValue[0] = 0.05;
         DIMGLOB.ParValue[1] = 0;
-        const double expected = POWEREQ::PowerResidualT(0.5, c.se, 0, 0, c.df);
+        const double expected =
+            POWEREQ::PowerResidualT(POWEREQ::CurrentPlan(), 0.5, c.se, 0, 0, c.df);
         EXPECT_NEAR(Compute(1), expected, 5e-6);  // shown to five decimals
     }
 }
