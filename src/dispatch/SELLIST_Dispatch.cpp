@@ -576,11 +576,11 @@ detail::Reached ReachOf(const Route& route) {
 }
 
 bool CheckKnownRowsInRange() {
-    const int last = std::min<int>(DIMGLOB.LastParPos, 12);
+    const int last = std::min(DIMGLOB.LastParPos, kMaxParPos);
     for (int i = 0; i <= last; ++i) {
         if (i == DIMGLOB.CalcParPos) continue;
         const int id = DIMGLOB.ParId[i];
-        const bool known = id >= 0 && id <= 370;
+        const bool known = id >= 0 && id <= kMaxParId;
         double lo = known ? DIMGLOB.ParMin[id] : -DIMGNRL::kNoSolution;
         double hi = known ? DIMGLOB.ParMax[id] : DIMGNRL::kNoSolution;
         int row = static_cast<int>(i);
@@ -753,9 +753,9 @@ bool CheckInput() {
 void SetBounds(double& lo, double& hi) {
     Dispatch<SetBoundsProc>(Role::SetBounds, IfUnbuilt::Refuse, {}, lo, hi);
     const int pos = DIMGLOB.CalcParPos;
-    if (pos < 0 || pos > 12) return;
+    if (pos < 0 || pos > kMaxParPos) return;
     const int id = DIMGLOB.ParId[pos];
-    if (id < 0 || id > 370) return;
+    if (id < 0 || id > kMaxParId) return;
     // Clip to the catalogue; a NaN end from a module becomes the catalogue bound.
     const double pmin = DIMGLOB.ParMin[id];
     const double pmax = DIMGLOB.ParMax[id];

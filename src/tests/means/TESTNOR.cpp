@@ -95,7 +95,7 @@ RowLayout Rows() {
     if (DIMGLOB.NoOfSamples == 1)
         return IsEquivalence() ? RowLayout{2, 4, 5, 6} : RowLayout{2, 3, 4, 5};
     const int mean = IsEquivalence() ? 4 : 3;
-    const int sd = mean + (state().Mean2Mode == 1 ? 1 : 2);
+    const int sd = mean + (state().Mean2Mode == kDifference ? 1 : 2);
     return RowLayout{2, mean, sd, sd + (SeparateSds() ? 2 : 1)};
 }
 
@@ -110,7 +110,9 @@ void Setup() {
     if (g.NoOfSamples == 1) {
         // An equivalence test always takes its H1 mean as a value: no group.
         if (sided)
-            DIMGNRL::ShowOptionGroups({c == Class::Paired ? 21 : c == Class::Lognormal ? 9 : 0});
+            DIMGNRL::ShowOptionGroups({c == Class::Paired      ? kH1MeanOfDiffGroup
+                                       : c == Class::Lognormal ? kH1MedianGroup
+                                                               : kH1MeanGroup});
         return;
     }
     if (g.NoOfSamples != 2) return;
@@ -118,12 +120,13 @@ void Setup() {
     if (sided || (IsEquivalence() && KnownSdProblem())) {
         const bool log = c == Class::Lognormal;
         if (KnownSdProblem()) {
-            DIMGNRL::ShowOptionGroups({log ? 10 : 1, log ? 31 : 29, 2});
+            DIMGNRL::ShowOptionGroups(
+                {log ? kMedian2Group : kMean2Group, log ? kShape2Group : kSd2Group, kSize2Group});
         } else {
-            DIMGNRL::ShowOptionGroups({log ? 10 : 1, 2});
+            DIMGNRL::ShowOptionGroups({log ? kMedian2Group : kMean2Group, kSize2Group});
         }
         // The medians have two forms only.
-        if (log) DIMGNRL::ShowOption(0, 2, false);
+        if (log) DIMGNRL::ShowOption(0, kRatio, false);
     } else if (IsEquivalence()) {
         TESTSTUD::LayOutOptionGroups(TESTSTUD::StoredUnequalSd());
     }
@@ -136,7 +139,8 @@ void SetParList() {
     state().UnequalSdFlag = twoSamples ? DIMGNRL::ShownCheckState(2) : 0;
     state().Mean2Mode = ShownGroupChoice(0);
     // The medians of two samples have no third form.
-    if (twoSamples && c == Class::Lognormal && state().Mean2Mode == 2) state().Mean2Mode = 0;
+    if (twoSamples && c == Class::Lognormal && state().Mean2Mode == kRatio)
+        state().Mean2Mode = kValue;
     if (twoSamples) {
         if (SeparateSds()) {
             state().Sd2Mode = ShownGroupChoice(1);
@@ -166,7 +170,7 @@ void SetParList() {
         } else {
             add(kTwoSampleH0.Of(c));
         }
-        if (state().Mean2Mode != 1) add(kMean1.Of(c));
+        if (state().Mean2Mode != kDifference) add(kMean1.Of(c));
         add(kMean2[state().Mean2Mode].Of(c));
         if (SeparateSds()) {
             add(kSd1.Of(c));
@@ -233,7 +237,7 @@ void SetBounds(double& lo, double& hi) {
         if (IsEquivalence()) {
             if (open == r.mean) CHECKSEARCH::ClipSearchHigh(lo, hi, LimitMidpoint(log));
             CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
-        } else if (open == 2 && state().Mean2Mode == 1) {
+        } else if (open == 2 && state().Mean2Mode == kDifference) {
             CHECKSEARCH::ResultDoesNotDepend(lo, hi);  // the effect does not depend on H0
         } else if (open == 2 || open == 3) {
             const int id = g.ParId[2];
@@ -307,7 +311,7 @@ MeanEffect EffectAndStdError(int meanForm, int sd2Form, StdErrorForm form) {
         e.se = e.s1 / std::sqrt(e.n1);
     } else if (g.NoOfSamples == 2) {
         double effect;
-        if (meanForm == 1) {
+        if (meanForm == kDifference) {
             effect = scale(RowValue(r.mean));
         } else {
             const double m1 = RowValue(r.mean);
@@ -333,16 +337,13 @@ MeanEffect EffectAndStdError(int meanForm, int sd2Form, StdErrorForm form) {
 
 double PowerResidual(const MeanEffect& e) {
     if (!e.valid) return DIMGNRL::kNoSolution;
-    return POWEREQ::PowerResidualNormal(e.plan, e.d, e.se, e.se, e.dL, e.dU, e.se, e.se, 0);
+    return POWEREQ::PowerResidualNormal(
+        e.plan, {.d = e.d, .b = e.se, .s = e.se, .dL = e.dL, .dU = e.dU, .bL = e.se, .bU = e.se});
 }
 
 double Evaluate() {
     return PowerResidual(EffectAndStdError(
         state().Mean2Mode, SeparateSds() ? state().Sd2Mode : kOneSd, StdErrorForm::Variances));
-}
-
-double ZPValue(double est, double null, double se, double lo, double hi, double margin) {
-    return ZPValue(POWEREQ::CurrentPlan(), est, null, se, lo, hi, margin);
 }
 
 double ZPValue(const POWEREQ::Plan& plan, double est, double null, double se, double lo, double hi,

@@ -59,8 +59,6 @@ double Evaluate();
 // rejecting. A non-positive se, or no sidedness, gives 0.
 double ZPValue(const POWEREQ::Plan& plan, double est, double null, double se, double lo, double hi,
                double margin);
-// The same by the sidedness of the analysis on screen.
-double ZPValue(double est, double null, double se, double lo, double hi, double margin);
 
 // ---- Shared with the t tests
 
@@ -73,6 +71,22 @@ struct RowLayout {
     int size;
 };
 RowLayout Rows();
+// The option groups of the family: the form of the H1 mean of one sample (plain, paired
+// differences, lognormal median), of mean 2 (median 2), of standard deviation 2 (shape 2), and
+// of sample size 2.
+enum OptionGroup : int {
+    kH1MeanGroup = 0,
+    kMean2Group = 1,
+    kSize2Group = 2,
+    kH1MedianGroup = 9,
+    kMedian2Group = 10,
+    kH1MeanOfDiffGroup = 21,
+    kSd2Group = 29,
+    kShape2Group = 31,
+};
+// The value forms of a row that follows another quantity, as its option group offers them.
+enum ValueForm : int { kValue = 0, kDifference = 1, kRatio = 2 };
+
 // The two samples have a standard-deviation row each.
 bool SeparateSds();
 // The lognormal class ("LTT") works on the natural logarithms of medians, ratios and limits.

@@ -55,15 +55,19 @@ void LayOutOptionGroups(bool unequalSd) {
     const bool log = code == "LTT";
 
     if (unequalSd) {
-        DIMGNRL::ShowOptionGroups({log ? 10 : 1, log ? 31 : 29, 2});
+        DIMGNRL::ShowOptionGroups({log ? TESTNOR::kMedian2Group : TESTNOR::kMean2Group,
+                                   log ? TESTNOR::kShape2Group : TESTNOR::kSd2Group,
+                                   TESTNOR::kSize2Group});
     } else {
         // Other analyses keep the first group the normal family laid out.
-        const int first = log ? 10 : code == "UNPTT" ? 1 : g.OptGroupId[0];
-        DIMGNRL::ShowOptionGroups({first, 2});
+        const int first = log               ? TESTNOR::kMedian2Group
+                          : code == "UNPTT" ? TESTNOR::kMean2Group
+                                            : g.OptGroupId[0];
+        DIMGNRL::ShowOptionGroups({first, TESTNOR::kSize2Group});
     }
     DIMGNRL::ShowOptionGroupFrame(2, unequalSd);
     // The medians have two forms only.
-    if (log) DIMGNRL::ShowOption(0, 2, false);
+    if (log) DIMGNRL::ShowOption(0, TESTNOR::kRatio, false);
     DIMGNRL::CaptionOptionGroups();
 
     // Each selection runs the panel's click handling, which stores the choices of every shown
@@ -135,7 +139,8 @@ void SetParList() {
     state().ExtraRowPos = 0;
     if (g.NoOfSamples > 2) return;
     const int equivalenceShift = DIMGNRL::IsEquivalence() ? 1 : 0;
-    const int p = (twoSamples ? (state().MeanForm == 1 ? 7 : 8) : 6) + equivalenceShift;
+    const int p =
+        (twoSamples ? (state().MeanForm == TESTNOR::kDifference ? 7 : 8) : 6) + equivalenceShift;
     if (state().DfCheck == 1) {
         g.ParId[p] = kDfParId;
         g.LastParPos = state().ExtraRowPos = p;
@@ -225,28 +230,31 @@ double SatterthwaiteDf(double s1, double s2, double n1, double n2) {
     return (a + b) * (a + b) / (a * a / (n1 - 1) + b * b / (n2 - 1));
 }
 
+double ErrorDf(const TDegrees& how, double n1, double n2, double s1, double s2) {
+    double f = how.samples == 1 ? n1 - 1
+               : how.welch      ? SatterthwaiteDf(s1, s2, n1, n2)
+                                : n1 + n2 - 2;
+    if (how.df) f = how.value;
+    if (how.groups)
+        f = how.samples == 1 ? (n1 - 1) * how.value : (n1 - 1) + (n2 - 1) * (how.value - 1);
+    return f;
+}
+
 Inputs ReadInputs() {
-    const DimGlob& g = DIMGLOB;
-    const bool welch = state().SatterthwaiteFlag == 1;
+    const State& st = state();
+    const bool welch = st.SatterthwaiteFlag == 1;
     Inputs in;
     in.e = TESTNOR::EffectAndStdError(
-        state().MeanForm, welch ? state().SdForm2 : TESTNOR::kOneSd,
+        st.MeanForm, welch ? st.SdForm2 : TESTNOR::kOneSd,
         welch ? TESTNOR::StdErrorForm::Variances : TESTNOR::StdErrorForm::PooledSd);
     const TESTNOR::MeanEffect& e = in.e;
     if (!e.valid) return in;
-
-    double f = g.NoOfSamples == 1 ? e.n1 - 1
-               : welch            ? SatterthwaiteDf(e.s1, e.s2, e.n1, e.n2)
-                                  : e.n1 + e.n2 - 2;
-    if (!welch && state().ExtraRowPos > 0) {
-        if (state().DfCheck == 1) f = DIMGNRL::RowValue(state().ExtraRowPos);
-        if (state().AnovaCheck == 1) {
-            // k groups: one of n1 and k - 1 of n2 (one sample: k groups of n).
-            const double k = DIMGNRL::RowValue(state().ExtraRowPos);
-            f = g.NoOfSamples == 1 ? (e.n1 - 1) * k : (e.n1 - 1) + (e.n2 - 1) * (k - 1);
-        }
-    }
-    in.df = f;
+    // Welch-Satterthwaite lists no extra row.
+    const bool extra = !welch && st.ExtraRowPos > 0;
+    const TDegrees how{DIMGLOB.NoOfSamples, welch, extra && st.DfCheck == 1,
+                       extra && st.AnovaCheck == 1,
+                       extra ? DIMGNRL::RowValue(st.ExtraRowPos) : 0.0};
+    in.df = ErrorDf(how, e.n1, e.n2, e.s1, e.s2);
     return in;
 }
 
@@ -254,9 +262,8 @@ double PowerResidual(const Inputs& in) {
     const TESTNOR::MeanEffect& e = in.e;
     if (!e.valid) return DIMGNRL::kNoSolution;
     // A group-sequential design takes its power from the group-sequential engine, through the
-    // normal power equation's hand-off; the degrees of freedom do not enter there.
-    if (e.plan.groupSeq)
-        return POWEREQ::PowerResidualNormal(e.plan, e.d, e.se, e.se, e.dL, e.dU, e.se, e.se, 0);
+    // z test's hand-off to the normal power equation; the degrees of freedom do not enter there.
+    if (e.plan.groupSeq) return TESTNOR::PowerResidual(e);
     return POWEREQ::PowerResidualT(e.plan, e.d, e.se, e.dL, e.dU, in.df);
 }
 

@@ -80,6 +80,20 @@ void SuggestSampleSizeStart();
 // sizes n1, n2: (a + b)^2 / (a^2 / (n1 - 1) + b^2 / (n2 - 1)), a = s1^2 / n1, b = s2^2 / n2.
 double SatterthwaiteDf(double s1, double s2, double n1, double n2);
 
+// How the t statistic takes its degrees of freedom: the number of samples, Welch-Satterthwaite,
+// the entered degrees of freedom (df), or the groups of an analysis of variance (groups), with the
+// extra row's value.
+struct TDegrees {
+    int samples = 1;
+    bool welch = false, df = false, groups = false;
+    double value = 0;
+};
+// The one rule of the power and of the simulated test: n1 - 1 (one sample), n1 + n2 - 2, or
+// Welch-Satterthwaite of the standard deviations s1 and s2; replaced by the entered value, or by
+// the error degrees of freedom of `value` groups, one of n1 and the others of n2 (one sample:
+// groups of n1).
+double ErrorDf(const TDegrees& how, double n1, double n2, double s1, double s2);
+
 // ---- Shared with the normal family's set-up
 
 // Lays out the option groups of two samples: form of mean 2 (median 2) and of sample size 2, and

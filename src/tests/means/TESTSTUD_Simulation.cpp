@@ -61,15 +61,14 @@ void SimDraw(int& d1, int& d2, double& mean, double& sd1, double& sd2, double& s
 double StudentPValue(const POWEREQ::Plan& plan, const TDegrees& how, int n1, int n2, double sum1,
                      double sum2, double squares1, double squares2, double null, double lo,
                      double hi) {
-    double m, s, f;
+    // The samples' standard deviations, where Welch-Satterthwaite takes its degrees of freedom
+    // from them.
+    double m, s, sd1 = 0, sd2 = 0;
     if (how.samples == 1) {
         if (n1 <= 0) return 1;
         m = sum1 / n1;
         const double variance = (squares1 - sum1 * sum1 / n1) / (n1 - 1);
         s = std::sqrt(variance) / std::sqrt(n1);
-        f = n1 - 1;
-        if (how.df) f = how.value;
-        if (how.groups) f = (n1 - 1) * how.value;
     } else {
         if (n1 <= 0 || n2 <= 0) return 1;
         const double q1 = squares1 - sum1 * sum1 / n1;
@@ -77,16 +76,14 @@ double StudentPValue(const POWEREQ::Plan& plan, const TDegrees& how, int n1, int
         if (how.welch) {
             const double v1 = q1 / (n1 - 1), v2 = q2 / (n2 - 1);
             s = std::sqrt(v1 / n1 + v2 / n2);
-            f = SatterthwaiteDf(std::sqrt(v1), std::sqrt(v2), n1, n2);
+            sd1 = std::sqrt(v1);
+            sd2 = std::sqrt(v2);
         } else {
             s = std::sqrt((1.0 / n1 + 1.0 / n2) * (q1 + q2) / (n1 + n2 - 2));
-            f = n1 + n2 - 2;
         }
-        if (how.df) f = how.value;
-        if (how.groups) f = (n1 - 1) + (n2 - 1) * (how.value - 1);
         m = sum2 / n2 - sum1 / n1;
     }
-    return POWEREQ::TProb(plan, m, null, s, lo, hi, f);
+    return POWEREQ::TProb(plan, m, null, s, lo, hi, ErrorDf(how, n1, n2, sd1, sd2));
 }
 
 void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,

@@ -7,6 +7,7 @@
 // simulations.
 
 #include "engine/POWEREQ.h"
+#include "tests/means/TESTSTUD.h"
 
 namespace TESTSTUD {
 
@@ -31,14 +32,6 @@ void DrawStudentSums(int samples, int d1, int d2, double mean, double sd1, doubl
 // an analysis of variance; an empty sample gives 1.
 void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
              double& null, double& lo, double& hi, double& p);
-// How the simulated t statistic takes its degrees of freedom: the number of samples, Welch-
-// Satterthwaite, the entered degrees of freedom (df), or the groups of an analysis of variance
-// (groups), with the extra row's value.
-struct TDegrees {
-    int samples = 1;
-    bool welch = false, df = false, groups = false;
-    double value = 0;
-};
 // The decision itself, by the plan's sidedness.
 double StudentPValue(const POWEREQ::Plan& plan, const TDegrees& how, int n1, int n2, double sum1,
                      double sum2, double squares1, double squares2, double null, double lo,

@@ -116,7 +116,7 @@ void SimTest(int& n1, int& /*n2*/, double& s1, double& /*s2*/, double& a, double
     own.samples = 1;
     own.contCorr = state().ContCorr;
     own.exact = state().ExactCalc;
-    p = TESTBIN::SimPValue(own, n1, 0, s1, 0, a, 0, 0, 0);
+    p = TESTBIN::SimPValue(POWEREQ::CurrentPlan(), own, n1, 0, s1, 0, a, 0, 0, 0);
 }
 
 void Register() {

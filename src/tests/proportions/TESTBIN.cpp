@@ -221,10 +221,6 @@ double ExactPowerResidual(const POWEREQ::Plan& plan, double n, double pA, double
     return ExactPower(n, pA, pB, p1, plan.alpha, plan.tails, plan.rejectLeft) - plan.power;
 }
 
-double ExactPowerOneSample(double n, double pA, double pB, double p1) {
-    return ExactPowerResidual(POWEREQ::CurrentPlan(), n, pA, pB, p1);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Set-up and rows
 
@@ -445,25 +441,32 @@ double PowerResidual(const Inputs& in) {
         const double s = std::sqrt(Variance(in.p1) / n);
         if (equivalence) {
             if (exact) return ExactPowerResidual(plan, n, in.lower, in.upper, in.p1);
-            return POWEREQ::PowerResidualNormal(plan, 0, 0, s, in.p1 - in.lower, in.upper - in.p1,
-                                                std::sqrt(Variance(in.lower) / n),
-                                                std::sqrt(Variance(in.upper) / n), m);
+            return POWEREQ::PowerResidualNormal(plan, {.s = s,
+                                                       .dL = in.p1 - in.lower,
+                                                       .dU = in.upper - in.p1,
+                                                       .bL = std::sqrt(Variance(in.lower) / n),
+                                                       .bU = std::sqrt(Variance(in.upper) / n),
+                                                       .m = m});
         }
         if (exact) return ExactPowerResidual(plan, n, in.h0, 0, in.p1);
-        return POWEREQ::PowerResidualNormal(plan, in.p1 - in.h0, std::sqrt(Variance(in.h0) / n), s,
-                                            0, 0, 0, 0, m);
+        return POWEREQ::PowerResidualNormal(
+            plan, {.d = in.p1 - in.h0, .b = std::sqrt(Variance(in.h0) / n), .s = s, .m = m});
     }
     const double n1 = in.n1, n2 = in.n2, p1 = in.p1, p2 = in.p2;
     const double m = in.contCorr ? (1 / n2 + 1 / n1) / 2 : 0;
     const double s = std::sqrt(Variance(p1) / n1 + Variance(p2) / n2);
     const double D = p2 - p1;
     if (equivalence) {
-        return POWEREQ::PowerResidualNormal(plan, 0, 0, s, D - in.lower, in.upper - D,
-                                            SEDiffProportions(n1, n2, p1, p2, in.lower),
-                                            SEDiffProportions(n1, n2, p1, p2, in.upper), m);
+        return POWEREQ::PowerResidualNormal(plan,
+                                            {.s = s,
+                                             .dL = D - in.lower,
+                                             .dU = in.upper - D,
+                                             .bL = SEDiffProportions(n1, n2, p1, p2, in.lower),
+                                             .bU = SEDiffProportions(n1, n2, p1, p2, in.upper),
+                                             .m = m});
     }
-    return POWEREQ::PowerResidualNormal(plan, D - in.h0, SEDiffProportions(n1, n2, p1, p2, in.h0),
-                                        s, 0, 0, 0, 0, m);
+    return POWEREQ::PowerResidualNormal(
+        plan, {.d = D - in.h0, .b = SEDiffProportions(n1, n2, p1, p2, in.h0), .s = s, .m = m});
 }
 
 double ArcSinePowerResidual(const Inputs& in) {
@@ -472,16 +475,20 @@ double ArcSinePowerResidual(const Inputs& in) {
     if (in.oneSample) {
         const double s = 1 / (2 * std::sqrt(in.n1));
         if (equivalence)
-            return POWEREQ::PowerResidualNormal(plan, 0, 0, s, A(in.p1) - A(in.lower),
-                                                A(in.upper) - A(in.p1), s, s, 0);
-        return POWEREQ::PowerResidualNormal(plan, A(in.p1) - A(in.h0), s, s, 0, 0, 0, 0, 0);
+            return POWEREQ::PowerResidualNormal(plan, {.s = s,
+                                                       .dL = A(in.p1) - A(in.lower),
+                                                       .dU = A(in.upper) - A(in.p1),
+                                                       .bL = s,
+                                                       .bU = s});
+        return POWEREQ::PowerResidualNormal(plan, {.d = A(in.p1) - A(in.h0), .b = s, .s = s});
     }
     const double s = std::sqrt(1 / in.n1 + 1 / in.n2) / 2;
     const double Da = A(in.p2) - A(in.p1);
     // The limits stay on the proportion scale, as entered.
     if (equivalence)
-        return POWEREQ::PowerResidualNormal(plan, 0, 0, s, Da - in.lower, in.upper - Da, s, s, 0);
-    return POWEREQ::PowerResidualNormal(plan, Da - in.h0, s, s, 0, 0, 0, 0, 0);
+        return POWEREQ::PowerResidualNormal(
+            plan, {.s = s, .dL = Da - in.lower, .dU = in.upper - Da, .bL = s, .bU = s});
+    return POWEREQ::PowerResidualNormal(plan, {.d = Da - in.h0, .b = s, .s = s});
 }
 
 double Evaluate() {
@@ -555,11 +562,6 @@ void DrawSuccesses(int samples, int n1, int n2, double pA, double pB, double& s1
 
 void SimDraw(int& n1, int& n2, double& pA, double& pB, double& s1, double& s2) {
     DrawSuccesses(DIMGLOB.NoOfSamples, n1, n2, pA, pB, s1, s2);
-}
-
-double SimPValue(const SimChoices& choices, int n1, int n2, double s1, double s2, double a,
-                 double b, double c, double d) {
-    return SimPValue(POWEREQ::CurrentPlan(), choices, n1, n2, s1, s2, a, b, c, d);
 }
 
 double SimPValue(const POWEREQ::Plan& plan, const SimChoices& choices, int n1, int n2, double s1,

@@ -75,8 +75,6 @@ int UpperCriticalCount(double n, double p0, double a);
 // sidedness (0 without a sidedness): pA the H0 proportion (equivalence: the left limit), pB the
 // right limit (equivalence only), p1 the H1 proportion.
 double ExactPowerResidual(const POWEREQ::Plan& plan, double n, double pA, double pB, double p1);
-// The same at the plan of the analysis on screen.
-double ExactPowerOneSample(double n, double pA, double pB, double p1);
 
 // ---- The power of an analysis, as a plain function of its values
 
@@ -152,9 +150,6 @@ void SimTest(int& n1, int& n2, double& s1, double& s2, double& a, double& b, dou
 // The same by the choices given, at the plan's level and sidedness.
 double SimPValue(const POWEREQ::Plan& plan, const SimChoices& choices, int n1, int n2, double s1,
                  double s2, double a, double b, double c, double d);
-// The same at the plan of the analysis on screen.
-double SimPValue(const SimChoices& choices, int n1, int n2, double s1, double s2, double a,
-                 double b, double c, double d);
 
 // Binomial masses of H0 and H1 for the Distribution Graph (sizes up to 30).
 bool DistrParams();

@@ -156,19 +156,18 @@ double EventProbability(double lambda, double a, double b) {
     return 1 + std::exp(-lambda * b) * std::expm1(-lambda * a) / (lambda * a);
 }
 
-NormalStatistic Statistic(double M, double D, double r) {
+POWEREQ::NormalStatistic Statistic(double M, double D, double r) {
     // The log-rank score for hazard ratio M of group 2 (a share q of the subjects at risk): an
     // event is group 2's with probability M q / c under H0, c = (1 - q) + q M, so the score has
     // the null variance M q (1 - q) / c^2 an event, and at equal hazards the mean
     // q (1 - q) (1 - M) / c and the variance q (1 - q).
     const double q = r / (1 + r);
-    return {(M - 1) * std::sqrt(D * q * (1 - q)), std::sqrt(M), (1 - q) + q * M};
+    return {.d = (M - 1) * std::sqrt(D * q * (1 - q)), .b = std::sqrt(M), .s = (1 - q) + q * M};
 }
 
 double PowerResidual(const Inputs& in) {
     if (!in.valid) return DIMGNRL::kNoSolution;
-    const NormalStatistic z = Statistic(in.M, in.D, in.r);
-    return POWEREQ::PowerResidualNormal(in.plan, z.d, z.b, z.s, 0, 0, 0, 0, 0);
+    return POWEREQ::PowerResidualNormal(in.plan, Statistic(in.M, in.D, in.r));
 }
 
 double Evaluate() {

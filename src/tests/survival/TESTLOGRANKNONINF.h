@@ -51,10 +51,7 @@ Inputs ReadInputs();
 double EventProbability(double lambda, double a, double b);
 // The test's normal statistic: its mean d at equal hazards, its standard error b under H0 (the
 // critical value's multiplier) and s at equal hazards; power Phi((d - b z) / s).
-struct NormalStatistic {
-    double d = 0, b = 0, s = 0;
-};
-NormalStatistic Statistic(double M, double D, double r);
+POWEREQ::NormalStatistic Statistic(double M, double D, double r);
 // Achieved power minus the required power of the plan; DIMGNRL::kNoSolution for a design that is
 // not valid.
 double PowerResidual(const Inputs& in);

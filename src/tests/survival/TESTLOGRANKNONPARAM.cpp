@@ -188,18 +188,18 @@ double ExpectedEvents(int method, double N, double w, double r, double s1, doubl
     return remaining * ((1 - s1) + r * (1 - s2)) / (1 + r);
 }
 
-NormalStatistic Statistic(int method, double hr, double D, double r) {
+POWEREQ::NormalStatistic Statistic(int method, double hr, double D, double r) {
     if (method == SELLIST::kLogRankNonParametric) {
         const double q = r / (1 + r);
-        return {std::log(hr) * std::sqrt(D * q * (1 - q)), 1};
+        return {.d = std::log(hr) * std::sqrt(D * q * (1 - q)), .b = 1, .s = 1};
     }
-    return {(hr - 1) * std::sqrt(r), (1 + r * hr) / std::sqrt(D)};
+    const double se = (1 + r * hr) / std::sqrt(D);
+    return {.d = (hr - 1) * std::sqrt(r), .b = se, .s = se};
 }
 
 double PowerResidual(const Inputs& in) {
     if (!in.valid) return DIMGNRL::kNoSolution;
-    const NormalStatistic z = Statistic(in.method, in.hr, in.D, in.r);
-    return POWEREQ::PowerResidualNormal(in.plan, z.d, z.b, z.b, 0, 0, 0, 0, 0);
+    return POWEREQ::PowerResidualNormal(in.plan, Statistic(in.method, in.hr, in.D, in.r));
 }
 
 double Evaluate() {

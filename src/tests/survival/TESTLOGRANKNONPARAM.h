@@ -59,13 +59,10 @@ Inputs ReadInputs();
 // The events expected of N subjects of whom a share w is lost, with survival proportions s1 and
 // s2 at the end of the study: (1 - w) N times the share of the two groups that dies.
 double ExpectedEvents(int method, double N, double w, double r, double s1, double s2);
-// The normal statistic of the method: its mean d and its standard error b (the same under H0 and
-// H1); power Phi(|d| / b - z). Schoenfeld: d = ln(hr) sqrt(D q (1 - q)), q = r / (1 + r), b = 1;
-// Freedman: d = (hr - 1) sqrt(r), b = (1 + r hr) / sqrt(D).
-struct NormalStatistic {
-    double d = 0, b = 1;
-};
-NormalStatistic Statistic(int method, double hr, double D, double r);
+// The normal statistic of the method: its mean d and its standard error b, the same under H0 and
+// H1 (s = b); power Phi(|d| / b - z). Schoenfeld: d = ln(hr) sqrt(D q (1 - q)), q = r / (1 + r),
+// b = 1; Freedman: d = (hr - 1) sqrt(r), b = (1 + r hr) / sqrt(D).
+POWEREQ::NormalStatistic Statistic(int method, double hr, double D, double r);
 // Achieved power minus the required power of the plan; DIMGNRL::kNoSolution for a design that is
 // not valid.
 double PowerResidual(const Inputs& in);

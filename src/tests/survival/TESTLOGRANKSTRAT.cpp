@@ -574,7 +574,7 @@ double PowerResidual(const POWEREQ::Plan& plan, const StrataEffect& e, double N)
     if (!e.valid || !(N > 0)) return DIMGNRL::kNoSolution;
     const double s0 = std::sqrt(std::max(0.00001, e.V0)) / std::sqrt(N);
     const double s1 = std::sqrt(std::max(0.00001, e.V1)) / std::sqrt(N);
-    return POWEREQ::PowerResidualNormal(plan, e.D, s0, s1, 0, 0, 0, 0, 0);
+    return POWEREQ::PowerResidualNormal(plan, {.d = e.D, .b = s0, .s = s1});
 }
 
 double Evaluate() {

@@ -414,7 +414,9 @@ TEST_F(NormalFamily, ZPValue) {
         DIMGLOB.NoOfTails = c.tails;
         DIMGLOB.RejectLeftTail = c.leftTail;
         // The library's normal distribution function is within 1e-7 per tail.
-        EXPECT_NEAR(TESTNOR::ZPValue(c.est, c.null, c.se, c.lo, c.hi, c.margin), c.p, 3e-7)
+        EXPECT_NEAR(
+            TESTNOR::ZPValue(POWEREQ::CurrentPlan(), c.est, c.null, c.se, c.lo, c.hi, c.margin),
+            c.p, 3e-7)
             << c.tails << " tails, est " << c.est;
     }
 }

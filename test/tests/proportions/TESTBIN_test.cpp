@@ -178,7 +178,9 @@ TEST_F(ExactPower, OneSampleEqualsTheEnumeration) {
         DIMGLOB.RejectLeftTail = c.left;
         DIMGLOB.ParValue[0] = 0.05;
         DIMGLOB.ParValue[1] = 0;
-        EXPECT_NEAR(TESTBIN::ExactPowerOneSample(c.n, c.pA, c.pB, c.p1), c.power, 1e-9) << c.source;
+        EXPECT_NEAR(TESTBIN::ExactPowerResidual(POWEREQ::CurrentPlan(), c.n, c.pA, c.pB, c.p1),
+                    c.power, 1e-9)
+            << c.source;
     }
 }
 
@@ -337,9 +339,11 @@ TEST_F(Binomial, SimulatedOneSampleTestIsExactUpToAThousand) {
     DIMGLOB.NoOfTails = 2;
     const TESTBIN::SimChoices exact{1, 0, 0, 1};
     // R binom.test(530, 1000, 0.5)$p.value; for 1001 the normal z of 531 / 1001 against 0.5.
-    EXPECT_NEAR(TESTBIN::SimPValue(exact, 1000, 0, 530, 0, 0.5, 0, 0, 0), 0.0620231951, 1e-9);
-    EXPECT_NEAR(TESTBIN::SimPValue(exact, 1001, 0, 531, 0, 0.5, 0, 0, 0), 0.05385194193, 1e-6);
-    EXPECT_EQ(TESTBIN::SimPValue(exact, 0, 0, 0, 0, 0.5, 0, 0, 0), 1);
+    EXPECT_NEAR(TESTBIN::SimPValue(POWEREQ::CurrentPlan(), exact, 1000, 0, 530, 0, 0.5, 0, 0, 0),
+                0.0620231951, 1e-9);
+    EXPECT_NEAR(TESTBIN::SimPValue(POWEREQ::CurrentPlan(), exact, 1001, 0, 531, 0, 0.5, 0, 0, 0),
+                0.05385194193, 1e-6);
+    EXPECT_EQ(TESTBIN::SimPValue(POWEREQ::CurrentPlan(), exact, 0, 0, 0, 0, 0.5, 0, 0, 0), 1);
 }
 
 TEST_F(Binomial, SimulatedTwoSampleRejectionRateAgreesWithR) {
