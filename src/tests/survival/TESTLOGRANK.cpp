@@ -22,15 +22,26 @@ State& state() {
 namespace {
 
 // Option groups.
-constexpr int kKindGroup = 55;     // "Sample Size", "Number of Events", "Time at Risk"
-constexpr int kSize2Group = 2;     // form of sample size 2
-constexpr int kMedian2Group = 10;  // "Median 2", "Median2/Median1"
+enum OptionGroup : int {
+    kSize2Group = 2,            // form of sample size 2
+    kH1HazardGroup = 4,         // form of the H1 hazard (one sample)
+    kHazard2Group = 5,          // form of hazard 2
+    kH1IncidenceGroup = 6,      // form of the H1 incidence (one sample)
+    kIncidence2Group = 7,       // form of incidence 2
+    kLossRate2Group = 8,        // form of loss rate 2
+    kH1MedianGroup = 9,         // form of the H1 median (one sample)
+    kMedian2Group = 10,         // "Median 2", "Median2/Median1"
+    kLossIncidence2Group = 30,  // form of loss incidence 2
+    kKindGroup = 55,            // "Sample Size", "Number of Events", "Time at Risk"
+};
 // Check boxes.
-constexpr int kIncidenceBox = 3;
-constexpr int kMediansBox = 12;
-constexpr int kAccrualTableBox = 28;
-constexpr int kTotalSizeBox = 35;
-constexpr int kFixedTimesBox = 38;
+enum CheckBox : int {
+    kIncidenceBox = 3,
+    kMediansBox = 12,
+    kAccrualTableBox = 28,
+    kTotalSizeBox = 35,
+    kFixedTimesBox = 38,
+};
 constexpr int kEquivSurvivalNonInferiority = 10;  // SELLIST::EquivTestIndex of test 84
 
 using DIMGNRL::CheckStateNow;
@@ -73,11 +84,11 @@ void OneSampleRows() {
                           : state().IncidenceFlag == 1 ? kIncidence
                                                        : kHazard,
                           state().RelMode));
-    if (state().ParamKind == 0)
+    if (state().ParamKind == kBySampleSize)
         rows.insert(rows.end(), {10, state().AccrualTableFlag == 1 ? 343 : 33, 11,
                                  state().IncidenceFlag == 1 ? 118 : 84, 163});
     else
-        rows.push_back(state().ParamKind == 1 ? 99 : 347);
+        rows.push_back(state().ParamKind == kByEvents ? 99 : 347);
     DIMGNRL::ListRows(rows);
 }
 
@@ -117,7 +128,7 @@ void TwoSampleRows(int k) {
                                                            : kHazard,
                               state().RelMode));
     }
-    if (state().ParamKind == 0) {
+    if (state().ParamKind == kBySampleSize) {
         const bool incidence = state().IncidenceFlag == 1;
         rows.insert(
             rows.end(),
@@ -131,7 +142,7 @@ void TwoSampleRows(int k) {
         }
         rows.push_back(InForm({37, 38, 5}, g.SampleSize2Form));
     } else {
-        rows.insert(rows.end(), {state().ParamKind == 1 ? 99 : 347, 5});
+        rows.insert(rows.end(), {state().ParamKind == kByEvents ? 99 : 347, 5});
     }
     DIMGNRL::ListRows(rows);
 }
@@ -158,7 +169,7 @@ std::string EntryWords(std::string t) {
 void TitleWords() {
     DimGlob& g = DIMGLOB;
     if (g.NoOfSamples == 1) {
-        if (state().ParamKind != 0) return;
+        if (state().ParamKind != kBySampleSize) return;
         g.TestTitle = EntryWords(Replaced(g.TestTitle, "test", "Approach"));
     } else if (g.NoOfSamples == 2) {
         g.TestTitle = Replaced(g.TestTitle, "Approach", "test");
@@ -243,8 +254,10 @@ void UpdateOptions() {
     const bool strat = g.IsStratLogRank != 0;
     const int kind = GroupChoiceInFrame(0);
     const int incidence = CheckStateNow(0), medians = CheckStateNow(1);
-    const int hazardGroup = medians == 1 ? 9 : incidence == 1 ? 6 : 4;
-    const int lossGroup = incidence == 1 ? 30 : 8;
+    const int hazardGroup = medians == 1     ? kH1MedianGroup
+                            : incidence == 1 ? kH1IncidenceGroup
+                                             : kH1HazardGroup;
+    const int lossGroup = incidence == 1 ? kLossIncidence2Group : kLossRate2Group;
     const int slot1Before = GroupChoiceInFrame(1);
 
     // Frame 1 holds the group-2 form of the maximum-likelihood tests; with medians it offers the
@@ -256,7 +269,7 @@ void UpdateOptions() {
             if (slot1Before == 2 || g.OptGroupValue[kMedian2Group] == 2)
                 g.OptGroupValue[kMedian2Group] = 1;
         } else {
-            g.OptGroupId[1] = incidence == 1 ? 7 : 5;
+            g.OptGroupId[1] = incidence == 1 ? kIncidence2Group : kHazard2Group;
         }
     };
 
@@ -270,7 +283,7 @@ void UpdateOptions() {
         DIMGNRL::ShowCheck(2, true);
     }
 
-    if (kind == 0 && state().IsLogRankMethod) {
+    if (kind == kBySampleSize && state().IsLogRankMethod) {
         g.OptGroupId[1] = lossGroup;
         g.NoOfOptGroups = 2;
         DIMGNRL::ShowOptionGroupFrame(2, false);
@@ -295,7 +308,7 @@ void UpdateOptions() {
                 DIMGNRL::ShowOptionGroupFrame(2, true);
             }
         }
-    } else if (kind == 0) {
+    } else if (kind == kBySampleSize) {
         if (g.NoOfSamples == 1) {
             g.NoOfOptGroups = g.NoOfTails >= 3 ? 1 : 2;
             if (g.NoOfTails >= 3) DIMGNRL::ShowOptionGroupFrame(1, false);
@@ -330,7 +343,8 @@ void UpdateOptions() {
             if (g.NoOfTails >= 3) DIMGNRL::ShowOptionGroupFrame(1, false);
             g.OptGroupId[1] = hazardGroup;
         } else {
-            const bool noForm = (state().IsLogRankMethod && kind == 1) || kind == 2;
+            const bool noForm =
+                (state().IsLogRankMethod && kind == kByEvents) || kind == kByTimeAtRisk;
             g.NoOfOptGroups = noForm ? 1 : 2;
             if (noForm) DIMGNRL::ShowOptionGroupFrame(1, false);
             DIMGNRL::ShowOptionGroupFrame(2, false);
@@ -353,7 +367,7 @@ void SetParList() {
     ReadOptions();
     int k = state().RowShift;
     const int formChoice = GroupChoiceInFrame(1);
-    if (state().ParamKind == 1 && state().MethodCode != SELLIST::kMleHazardDifference &&
+    if (state().ParamKind == kByEvents && state().MethodCode != SELLIST::kMleHazardDifference &&
         state().IncidenceFlag != 1 && formChoice != 0 && formChoice != 1)
         k = state().RowShift - 1;
     state().ParOffset = k;

@@ -42,6 +42,10 @@ namespace TESTLOGRANK {
 
 // ---- Module state
 
+// What a design is sized by, the choice of the first option group ("Sample Size", "Number of
+// Events", "Time at Risk"): State::ParamKind, Inputs::kind and SimDesign::kind hold one.
+enum DesignKind : int { kBySampleSize = 0, kByEvents = 1, kByTimeAtRisk = 2 };
+
 // What the module keeps between roles, one value that its Register() has the registry reset.
 struct State {
     // The choices (SetParList and UpdateOptions write them, the later steps read them).
@@ -143,9 +147,9 @@ struct Accrual {
 // The design of an exponential-survival analysis, read once from its rows and choices.
 struct Inputs {
     int samples = 2;
-    int method = 0;        // the method code (SELLIST::LogRankMethod)
-    int kind = 0;          // 0 sample size, 1 number of events, 2 total time at risk
-    POWEREQ::Plan plan{};  // the level, the required power and the sidedness
+    int method = 0;            // the method code (SELLIST::LogRankMethod)
+    int kind = kBySampleSize;  // a DesignKind
+    POWEREQ::Plan plan{};      // the level, the required power and the sidedness
     Entry entry;
     // One sample: the H0 and the H1 value. Two samples: group 1's value (1 for a design by the
     // hazard ratio alone) and group 2's, the latter in its value form (the log-rank methods: the

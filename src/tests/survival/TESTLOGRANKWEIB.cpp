@@ -369,7 +369,7 @@ void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean
     accrualRate = RowValue(6);
     // The trials of these tests are drawn by sample size and their statistics keep their sign,
     // whatever an exponential-survival analysis left in the shared replicate steps.
-    TESTLOGRANK::state().ParamKind = 0;
+    TESTLOGRANK::state().ParamKind = TESTLOGRANK::kBySampleSize;
     TESTLOGRANK::state().MediansFlag = 0;
 }
 

@@ -251,7 +251,7 @@ POWEREQ::NormalStatistic OneSampleStatistic(const Inputs& in) {
     double b = 0, s = 0;
     if (!(in.size > 0)) return kNoDesign;
     switch (in.kind) {
-        case 0: {
+        case kBySampleSize: {
             const double n = in.size;
             const double eta = LossHazard(in.entry, in.loss1);
             const double v0 = std::sqrt(LfVarianceOf(in.accrual, lambda0, eta) / n);
@@ -265,7 +265,7 @@ POWEREQ::NormalStatistic OneSampleStatistic(const Inputs& in) {
             }
             break;
         }
-        case 1: {
+        case kByEvents: {
             const double D = in.size;
             b = difference ? lambda0 / std::sqrt(D) : 1 / std::sqrt(D);
             s = difference ? lambda1 / std::sqrt(D) : 1 / std::sqrt(D);
@@ -324,7 +324,7 @@ POWEREQ::NormalStatistic TwoSampleStatistic(const Inputs& in) {
         in.method == SELLIST::kLachinFoulkes || in.method == SELLIST::kMleHazardDifference;
 
     double d = 0, b = 0, s = 0;
-    if (in.kind == 0) {
+    if (in.kind == kBySampleSize) {
         const double eta1 = gr.eta1, eta2 = gr.eta2, N1 = gr.N1, N2 = gr.N2;
         const Accrual& accrual = in.accrual;
         const double L1 = LfVarianceOf(accrual, lambda1, eta1) / N1;
@@ -366,7 +366,7 @@ POWEREQ::NormalStatistic TwoSampleStatistic(const Inputs& in) {
                 b = s = logSe;
                 break;
         }
-    } else if (in.kind == 1) {
+    } else if (in.kind == kByEvents) {
         const double d1 = N / (1 + r * theta), d2 = N - d1;
         d = differenceTest ? lambda2 - lambda1 : std::log(theta);
         b = s = differenceTest ? std::sqrt(lambda1 * lambda1 / d1 + lambda2 * lambda2 / d2)
@@ -418,7 +418,7 @@ Groups TwoGroups(const Inputs& in) {
     const double q1 = 1 / (1 + r), q2 = 1 - q1;
     gr.N1 = q1 * N;
     gr.N2 = q2 * N;
-    if (in.kind == 0) {
+    if (in.kind == kBySampleSize) {
         gr.eta1 = LossHazard(in.entry, in.loss1);
         gr.eta2 = LossHazard(in.entry, in.loss2);
     }
@@ -456,7 +456,7 @@ Inputs ReadInputs() {
     in.kind = st.ParamKind;
     in.plan = POWEREQ::CurrentPlan();
     in.entry = {st.IncidenceFlag == 1, st.MediansFlag == 1};
-    if (in.kind == 0) in.accrual = ReadAccrual();
+    if (in.kind == kBySampleSize) in.accrual = ReadAccrual();
     if (in.plan.tails == 3 || (in.samples == 2 && !st.IsLogRankMethod)) {
         in.lower = RowValue(2);
         in.upper = RowValue(3);
@@ -464,27 +464,27 @@ Inputs ReadInputs() {
     if (in.samples == 1) {
         in.rate1 = RowValue(k + 2);
         in.rate2 = DIMGNRL::RowInForm(k + 3, in.rate1, st.RelMode);
-        in.size = RowValue(in.kind == 0 ? k + 8 : k + 4);
-        if (in.kind == 0) in.loss1 = RowValue(k + 7);
+        in.size = RowValue(in.kind == kBySampleSize ? k + 8 : k + 4);
+        if (in.kind == kBySampleSize) in.loss1 = RowValue(k + 7);
         return in;
     }
     if (in.samples != 2) return in;
     // Size and allocation.
-    if (in.kind == 0 && st.TotalSizeFlag != 1) {
+    if (in.kind == kBySampleSize && st.TotalSizeFlag != 1) {
         const double n1 = RowValue(k + 9);
         const double n2 = DIMGNRL::RowInForm(k + 10, n1, g.SampleSize2Form);
         const bool sized = n1 > 0 && n2 > 0;
         in.size = sized ? n1 + n2 : DIMGNRL::kNaN;
         in.ratio = n2 / n1;
     } else {
-        in.size = RowValue(in.kind == 0 ? k + 9 : k + 4);
-        in.ratio = RowValue(in.kind == 0 ? k + 10 : k + 5);
+        in.size = RowValue(in.kind == kBySampleSize ? k + 9 : k + 4);
+        in.ratio = RowValue(in.kind == kBySampleSize ? k + 10 : k + 5);
     }
     // No group-1 row (events by the ratio alone): hazard 1.
-    const bool noGroup1Row = in.kind == 1 && k == st.RowShift - 1;
+    const bool noGroup1Row = in.kind == kByEvents && k == st.RowShift - 1;
     in.rate1 = noGroup1Row ? 1 : RowValue(k + 2);
     in.rate2 = DIMGNRL::RowInForm(k + 3, in.rate1, st.RelMode);
-    if (in.kind == 0) {
+    if (in.kind == kBySampleSize) {
         in.loss1 = RowValue(k + 7);
         in.loss2 = DIMGNRL::RowInForm(k + 8, in.loss1, st.LossRelMode);
     }
@@ -509,7 +509,7 @@ double CalcOneSample() {
 double CalcTwoSample() {
     const Inputs in = ReadInputs();
     // The group-sequential design's schedule follows the groups of the sample-size design.
-    if (DIMGLOB.IsGroupSeq && in.kind == 0) {
+    if (DIMGLOB.IsGroupSeq && in.kind == kBySampleSize) {
         const Groups gr = TwoGroups(in);
         if (gr.valid) StageSchedule(gr.N1, gr.N2, gr.lambda1, gr.lambda2, gr.eta1, gr.eta2);
     }
@@ -576,7 +576,7 @@ bool CheckInput() {
         if (!pair(k + 2, k + 3, state().RelMode)) return false;
     } else if (g.NoOfSamples == 2) {
         const int form = state().MediansFlag == 1 && state().RelMode == 1 ? 2 : state().RelMode;
-        if (state().ParamKind != 0) {
+        if (state().ParamKind != kBySampleSize) {
             if (k == 0 && !pair(k + 2, k + 3, form)) return false;
         } else {
             if (!pair(k + 2, k + 3, form)) return false;
@@ -587,7 +587,8 @@ bool CheckInput() {
     if (g.NoOfTails == 3 && !CHECKSEARCH::CheckParLimitsPrev(3)) return false;
     // A design by sample size has the accrual time in row k + 4 and the total study time in row
     // k + 6: an accrual outlasting the study would enrol subjects after the analysis.
-    if (state().ParamKind == 0 && !CHECKSEARCH::CheckParLimits(k + 4, k + 6)) return false;
+    if (state().ParamKind == kBySampleSize && !CHECKSEARCH::CheckParLimits(k + 4, k + 6))
+        return false;
 
     if (state().AccrualTableFlag != 1) return true;
     if (RowValue(k + 5) <= 1) {
@@ -631,11 +632,11 @@ void SetBounds(double& lo, double& hi) {
     if (g.NoOfSamples == 1) {
         if ((c == 2 || c == 3) && !threeTails)
             CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, state().RelMode);
-        if (state().ParamKind == 0 && c == k + 4) hi = RowValue(k + 6);
-        if (state().ParamKind == 0 && c == k + 6) lo = RowValue(k + 4);
+        if (state().ParamKind == kBySampleSize && c == k + 4) hi = RowValue(k + 6);
+        if (state().ParamKind == kBySampleSize && c == k + 6) lo = RowValue(k + 4);
     } else if (g.NoOfSamples == 2) {
         const bool hazardRow = c == k + 2 || c == 2 || c == k + 3;
-        if (state().ParamKind == 0) {
+        if (state().ParamKind == kBySampleSize) {
             if (hazardRow && !threeTails) {
                 if (state().MethodCode == SELLIST::kMleHazardDifference) {
                     CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, RowValue(2), 2, state().RelMode);

@@ -51,7 +51,7 @@ double EntryHazard(double x, bool clamp) {
 // group 1 (RandBuf(1)); time at risk, a Poisson count per group. r = SimAllocRatio.
 void DrawStageCounts(double increment, int events, double mean1, double mean2) {
     const double r = DIMGLOB.SimAllocRatio;
-    if (state().ParamKind == 1) {
+    if (state().ParamKind == kByEvents) {
         state().StageEvents = events;
         DIMGLOB.RandBuf.assign(2, 0.0);
         RANDDIST::RandBinomial(DIMGLOB.RandBuf, events,
@@ -85,7 +85,7 @@ int StageEventsOf(double increment, int analysis) {
 // when group 2 has hazard g1 + x.
 double CountScale(const SimDesign& d, double x, double cumulative) {
     const double r = d.ratio, g1 = d.nullHazard1;
-    if (d.kind == 1) return cumulative * r * x / (g1 + r * (g1 + x));
+    if (d.kind == kByEvents) return cumulative * r * x / (g1 + r * (g1 + x));
     return cumulative * r * x / (1 + r);
 }
 
@@ -117,18 +117,18 @@ void SimParamsTwoSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
     DimGlob& g = DIMGLOB;
     const int k = state().ParOffset;
     double N = 0, R = 0;
-    if (state().ParamKind == 0 && state().TotalSizeFlag != 1) {
+    if (state().ParamKind == kBySampleSize && state().TotalSizeFlag != 1) {
         const double a = RowValue(k + 9);
         const double b = DIMGNRL::RowInForm(k + 10, a, g.SampleSize2Form);
         N = a + b;
         R = b / a;
     } else {
-        N = RowValue(state().ParamKind == 0 ? k + 9 : k + 4);
-        R = RowValue(state().ParamKind == 0 ? k + 10 : k + 5);
+        N = RowValue(state().ParamKind == kBySampleSize ? k + 9 : k + 4);
+        R = RowValue(state().ParamKind == kBySampleSize ? k + 10 : k + 5);
     }
 
     const bool ratioAlone =
-        state().IncidenceFlag != 1 && state().ParamKind == 1 && state().IsLogRankMethod;
+        state().IncidenceFlag != 1 && state().ParamKind == kByEvents && state().IsLogRankMethod;
     const double entered1 = ratioAlone ? 1.0 : RowValue(k + 2);
     const double x1 = EntryHazard(entered1, true);
     const double x2 = EntryHazard(DIMGNRL::RowInForm(k + 3, entered1, state().RelMode), true);
@@ -190,7 +190,7 @@ void SimParamsTwoSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
     }
     const double share1 = 1 / (1 + R);
 
-    if (state().ParamKind == 0) {
+    if (state().ParamKind == kBySampleSize) {
         lossRate1 = RowValue(k + 7);
         lossRate2 = DIMGNRL::RowInForm(k + 8, lossRate1, state().LossRelMode);
         if (state().IncidenceFlag == 1) {
@@ -206,7 +206,7 @@ void SimParamsTwoSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
     h0Mean2 = 1 / g2;
     h1Mean1 = 1 / x1;
     h1Mean2 = 1 / x2;
-    if (state().ParamKind == 0) {
+    if (state().ParamKind == kBySampleSize) {
         groupSize1 = DIMGNRL::RoundToInt(share1 * N);
         groupSize2 = DIMGNRL::RoundToInt((1 - share1) * N);
     } else {
@@ -285,8 +285,8 @@ void SimTestTwoSample(int& n1, int& n2, double& t, std::vector<double>& entry,
     // The forms of this module belong to its own (exponential) tests; the tests under the other
     // laws are always simulated by sample size, their statistic as it comes.
     const bool ownForms = SELLIST::LogRankMethod() != 0;
-    const int kind = ownForms ? state().ParamKind : 0;
-    if (kind == 0) {
+    const int kind = ownForms ? state().ParamKind : kBySampleSize;
+    if (kind == kBySampleSize) {
         SeeTrialAt(n1 + n2, t, entry, time, group, status);
     } else {
         // Every subject of the events drawn so far entered at 0 and had an event.
@@ -294,8 +294,8 @@ void SimTestTwoSample(int& n1, int& n2, double& t, std::vector<double>& entry,
         entry.assign(held, 0.0);
         status.assign(held, 0);
         const int n = held > 0 ? static_cast<int>(held - 1) : 0;
-        SeeTrialAt(n, kind == 1 ? DIMGNRL::kNoSolution : state().SimLastMaxTime, entry, time, group,
-                   status);
+        SeeTrialAt(n, kind == kByEvents ? DIMGNRL::kNoSolution : state().SimLastMaxTime, entry,
+                   time, group, status);
     }
     statistic = SELLIST::SimStatistic(gSeenTime, gSeenGroup, gSeenStatus);
     if (ownForms && state().MediansFlag == 1) statistic = -statistic;
@@ -309,7 +309,7 @@ void SimTestDrawGroup(double& increment, double& value, double& mean1, double& m
     }
     if (increment <= 0) return;
     int e1 = 0, e2 = 0;
-    if (state().ParamKind == 1) {
+    if (state().ParamKind == kByEvents) {
         // The analysis value is the cumulative number of events, rounded once.
         const int target = std::max(DIMGNRL::RoundToInt(value), state().RoundedTarget);
         const int events = target - state().RoundedTarget;
@@ -340,8 +340,9 @@ void SimTestDrawGroup(double& increment, double& value, double& mean1, double& m
 }
 
 void SimTestDrawEventCounts(double& increment, double& mean1, double& mean2) {
-    const int events = state().ParamKind == 1 ? StageEventsOf(increment, DIMGLOB.SimCallNo) : 0;
-    if (state().ParamKind != 1) {
+    const int events =
+        state().ParamKind == kByEvents ? StageEventsOf(increment, DIMGLOB.SimCallNo) : 0;
+    if (state().ParamKind != kByEvents) {
         if (DIMGLOB.SimCallNo <= 1) state().CumulativeValue = 0;
         state().CumulativeValue += increment;
     }
@@ -349,7 +350,7 @@ void SimTestDrawEventCounts(double& increment, double& mean1, double& mean2) {
 }
 
 void SimTestAddEventCounts(double&, double& d1, double& d2) {
-    if (state().ParamKind == 1) {
+    if (state().ParamKind == kByEvents) {
         const double first = std::nearbyint(DIMGLOB.RandBuf[1]);
         d1 += first;
         d2 += state().StageEvents - first;
@@ -448,7 +449,7 @@ void SimTestPValueNormal(double& estimate, double& se, double& nullValue, double
 void SimTestPValueMle(double& d1, double& d2, double& nullValue, double& lowerLimit,
                       double& upperLimit, double& p) {
     const SimDesign d = ReadSimDesign();
-    const double cumulative = d.kind == 1 ? d1 + d2 : state().CumulativeValue;
+    const double cumulative = d.kind == kByEvents ? d1 + d2 : state().CumulativeValue;
     p = EventsPValue(d, d1, d2, cumulative, nullValue, lowerLimit, upperLimit);
 }
 
