@@ -22,6 +22,7 @@
 #include "ui/frmCalc.h"
 #include "ui/frmGridTable.h"
 #include "ui/frmMain.h"
+#include "ui/frmShiftModel.h"
 #include "ui/frmShowIntPar.h"
 #include "ui/frmShowSmp.h"
 
@@ -60,6 +61,24 @@ class ProgramTest : public UiTest {
         return window().txtParValue[row].Text();
     }
     static double Compute(int row) { return platform::Val(ComputeText(row)); }
+    // A two-sample, two-sided design of normal means with two interim analyses of the boundary
+    // family at `family` in the boundaries dialog (0 Pocock, 1 O'Brien and Fleming), power 0.9 for
+    // a difference of 0.5 in sd 1, computed for Sample Size 1; the text that row shows.
+    static std::string ComputeNormalMeansDesign(int family) {
+        StartFromMenu("mnuGrpSeqNorm", 0);
+        panel().optSamples[1].UserClick();
+        panel().optTails[1].UserClick();
+        panel().optInterim[2].UserClick();
+        Accept();
+        TypeRowsFromTop({"0.05", "0.9", "0", "0.5", "1", "", "1"});
+        platform::ModalScript script;
+        script.Then([family](platform::Form&) {
+            platform::Instance<frmShiftModel>().OptDistribution[family].UserClick();
+            platform::Instance<frmShiftModel>().cmdOK.UserClick();
+        });
+        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+        return ComputeText(5);
+    }
     // The label of a row, without its access-key marker.
     static std::string Label(int row) {
         return DIMGNRL::StripAmpersand(DIMGLOB.ParLabel[DIMGLOB.ParId[row]]);

@@ -168,21 +168,7 @@ TEST_F(FileMenu, ASavedAnalysisAsksNothingUntilItChanges) {
     EXPECT_EQ(storeAndClose(window).size(), 1u);
 
     // A group-sequential design (Pocock, two interim analyses), saved.
-    StartFromMenu("mnuGrpSeqNorm", 0);
-    panel().optSamples[1].UserClick();
-    panel().optTails[1].UserClick();
-    panel().optInterim[2].UserClick();
-    Accept();
-    TypeRowsFromTop({"0.05", "0.9", "0", "0.5", "1", "", "1"});
-    {
-        platform::ModalScript script;
-        script.Then([](platform::Form&) {
-            platform::Instance<frmShiftModel>().OptDistribution[0].UserClick();
-            platform::Instance<frmShiftModel>().cmdOK.UserClick();
-        });
-        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
-        ComputeText(5);
-    }
+    ComputeNormalMeansDesign(0);
     ASSERT_TRUE(DIMGLOB.ResultValid);
     window = DIMGLOB.CurWin;
     save("gs.dim");

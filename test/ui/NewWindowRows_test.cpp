@@ -90,21 +90,7 @@ TEST_F(NewWindowRows, ASeriesLeavesTheRowsItVariedAtTheWindowsValues) {
 TEST_F(NewWindowRows, ASimulationPanelStartsFromTheAnalysisOwnLevel) {
     frmShowIntPar& sim = platform::Instance<frmShowIntPar>();
     // A Pocock design of three analyses: nominal level 2 (1 - pnorm(2.2895)) = 0.02205 each.
-    StartFromMenu("mnuGrpSeqNorm", 0);
-    panel().optSamples[1].UserClick();
-    panel().optTails[1].UserClick();
-    panel().optInterim[2].UserClick();
-    Accept();
-    TypeRowsFromTop({"0.05", "0.9", "0", "0.5", "1", "", "1"});
-    {
-        platform::ModalScript script;
-        script.Then([](platform::Form&) {
-            platform::Instance<frmShiftModel>().OptDistribution[0].UserClick();
-            platform::Instance<frmShiftModel>().cmdOK.UserClick();
-        });
-        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
-        Compute(5);
-    }
+    ComputeNormalMeansDesign(0);
     ASSERT_TRUE(DIMGLOB.ResultValid);
     ASSERT_NEAR(platform::Val(sim.txtRejectH0[0].Text()), 0.02205, 5e-5);
 

@@ -45,21 +45,7 @@ class PanelDocking : public ProgramTest {
         main().Move(0, 0, width * kTwipsPerPixel, height * kTwipsPerPixel);
     }
     // O'Brien and Fleming, two interim analyses, power 0.9 for a difference of 0.5 in sd 1.
-    static void ComputeDesign() {
-        StartFromMenu("mnuGrpSeqNorm", 0);
-        panel().optSamples[1].UserClick();
-        panel().optTails[1].UserClick();
-        panel().optInterim[2].UserClick();
-        Accept();
-        TypeRowsFromTop({"0.05", "0.9", "0", "0.5", "1", "", "1"});
-        platform::ModalScript script;
-        script.Then([](platform::Form&) {
-            platform::Instance<frmShiftModel>().OptDistribution[1].UserClick();
-            platform::Instance<frmShiftModel>().cmdOK.UserClick();
-        });
-        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
-        ComputeText(5);
-    }
+    static void ComputeDesign() { ComputeNormalMeansDesign(1); }
 };
 
 TEST_F(PanelDocking, TheStopProbabilitiesAndTheInterimTableNeverCoverEachOther) {
