@@ -85,19 +85,7 @@ void Type(platform::TextBox& box, const std::string& text) {
     box.UserEditText(text, static_cast<int>(text.size()));
 }
 
-// The program's services as main() installs them: a yielding calculation lets the window system
-// in through the Qt event pump. Message boxes are recorded instead of shown.
-class GroupSeqCancelQt : public QtProgramTest {
-  protected:
-    void SetUp() override {
-        QtProgramTest::SetUp();
-        InstallQtServices();
-    }
-    void TearDown() override {
-        RemoveQtServices();
-        QtProgramTest::TearDown();
-    }
-};
+using GroupSeqCancelQt = QtServicesProgramTest;
 
 TEST_F(GroupSeqCancelQt, CancelInTheProgressWindowLeavesNoResult) {
     GroupSeq::ResetBoundaryCache();

@@ -27,16 +27,8 @@ using platform::Instance;
 
 namespace {
 
-class ScreenFit : public QtProgramTest {
+class ScreenFit : public QtServicesProgramTest {
   protected:
-    void SetUp() override {
-        QtProgramTest::SetUp();
-        InstallQtServices();
-    }
-    void TearDown() override {
-        RemoveQtServices();
-        QtProgramTest::TearDown();
-    }
     static frmMain& main() { return Instance<frmMain>(); }
 
     // The names of the panels stacked above a control's window that cover part of it.

@@ -13,6 +13,7 @@
 #include "model/StartUp.h"
 #include "platform/Form.h"
 #include "qt/QtBinding.h"
+#include "qt/QtServices.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/frmMain.h"
 
@@ -35,5 +36,19 @@ class QtProgramTest : public ::testing::Test {
         ReleaseClosedWindows();
         RemoveQtBinding();
         EXPECT_TRUE(platform::Forms().empty());
+    }
+};
+
+// The same with the program's services as main() installs them: a yielding calculation lets the
+// window system in through the Qt event pump. Message boxes are recorded instead of shown.
+class QtServicesProgramTest : public QtProgramTest {
+  protected:
+    void SetUp() override {
+        QtProgramTest::SetUp();
+        InstallQtServices();
+    }
+    void TearDown() override {
+        RemoveQtServices();
+        QtProgramTest::TearDown();
     }
 };
