@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/SELLIST.h"
@@ -36,6 +37,46 @@ TableCheck gCloseCheck = nullptr;
 // The texts last printed into the cells of the grid window, so that a cell a check changed (a
 // refused cell emptied, a remainder filled in) is drawn again as it now stands.
 numerics::Array2<std::string> gShown;
+
+// The headings of the open grid's rows and columns as it shows them: a label, or the number of a
+// numbered row or column ("" where a single column has none). They name a cell in the messages.
+std::vector<std::string> gRowHeadings, gColHeadings;
+
+std::vector<std::string> SplitLabels(const std::string& list, int n) {
+    std::vector<std::string> labels;
+    std::string rest = list + ",";
+    for (int k = 1; k <= n; ++k) {
+        const std::size_t comma = rest.find(',');
+        labels.push_back(comma == std::string::npos ? "" : platform::Trim(rest.substr(0, comma)));
+        rest.erase(0, comma == std::string::npos ? rest.size() : comma + 1);
+    }
+    return labels;
+}
+
+std::vector<std::string> Numbers(int n) {
+    std::vector<std::string> numbers;
+    for (int k = 1; k <= n; ++k) numbers.push_back(std::to_string(k));
+    return numbers;
+}
+
+// The headings as FillGrid draws them (the title before FillGrid shortens it).
+void KeepHeadings(int rows, int cols, const std::string& rowText, const std::string& title,
+                  bool numberRows) {
+    gRowHeadings = numberRows ? Numbers(rows) : SplitLabels(rowText, rows);
+    if (const std::size_t slash = title.find('/'); slash != std::string::npos)
+        gColHeadings = SplitLabels(title.substr(slash + 1), cols);
+    else if (cols >= 2 || title.find("Interim") != std::string::npos)
+        gColHeadings = Numbers(cols);
+    else
+        gColHeadings.assign(static_cast<std::size_t>(cols), "");
+}
+
+// A heading in a message: a number as it is, a label in quotes; by position when it has none.
+std::string Named(const char* what, const std::vector<std::string>& headings, int k) {
+    const std::string h = k >= 1 && k <= static_cast<int>(headings.size()) ? headings[k - 1] : "";
+    const bool number = !h.empty() && h.find_first_not_of("0123456789") == std::string::npos;
+    return std::string(what) + " " + (h.empty() ? std::to_string(k) : number ? h : '"' + h + '"');
+}
 
 frmGridTable& Grid() {
     return platform::Instance<frmGridTable>();
@@ -258,6 +299,7 @@ void ShowGrid(int rows, int cols, const std::string& rowText, std::string& title
     f.txtText.SetWidth(CellWidth);
     CellHeight = f.txtText.Height();
     ButtonHeight = f.cmdOK.Height();
+    KeepHeadings(rows, cols, rowText, title, numberRows);
     FillGrid(f, CellWidth, CellHeight, ButtonHeight, rows, cols, rowText, title, numberRows);
     gShown.Redim(rows, cols);
     for (int r = 1; r <= rows; ++r)
@@ -380,9 +422,13 @@ bool EveryCellFilled() {
     for (int r = 1; r <= cells.Rows(); ++r)
         for (int c = 1; c <= cells.Cols(); ++c) {
             if (!IsEmptyCell(r, c)) continue;
-            platform::MsgBox("Some Cells Were Empty." + DIMGLOB.NL + "The First Empty Cell Is  (" +
-                                 platform::LTrim(platform::Str(r)) + "," + platform::Str(c) + ").",
-                             platform::vbExclamation, GridCaption);
+            // Named by its headings, as the grid shows them.
+            std::string cell = Named("Row", gRowHeadings, r);
+            if (cells.Cols() > 1 || (!gColHeadings.empty() && !gColHeadings[0].empty()))
+                cell += ", " + Named("Column", gColHeadings, c);
+            platform::MsgBox(
+                "Some Cells Were Empty." + DIMGLOB.NL + "The First Empty Cell Is in " + cell + ".",
+                platform::vbExclamation, GridCaption);
             if (f.Loaded()) {
                 ReloadBox(r, c);
                 f.txtText.SetFocus();

@@ -179,6 +179,24 @@ void InterimFractions(StageArray& infoFrac) {
     infoFrac[N + 1] = 1;
 }
 
+namespace {
+
+// Row 1 of the grid's cells holds n fractions in (0, 1), strictly increasing.
+bool HoldsFractions(int n) {
+    const DimGlob& g = DIMGLOB;
+    if (g.GridCells.Rows() < 1 || g.GridCells.Cols() < n) return false;
+    double before = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (GridTable::IsEmptyCell(1, i)) return false;
+        const double t = GridTable::CellValue(1, i);
+        if (!(t > before && t < 1)) return false;
+        before = t;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
     ReadDesignOptions();
@@ -228,7 +246,9 @@ bool ParFromTable(int& row) {
     rowText = CurrentDesign().kind == 3 && TimeFractions == 1 ? "Fraction of Time"
                                                               : "Information Fraction";
     numberRows = false;
-    if (N != LastGridInterim) {
+    // The fractions typed last for this analysis are offered again; the cells of another
+    // analysis's grid, or none, give way to equally spaced fractions.
+    if (N != LastGridInterim || g.DataTestNo != g.TestNo || !HoldsFractions(N)) {
         for (int i = 1; i <= N; ++i)
             g.GridCells(1, i) = platform::Format(static_cast<double>(i) / (N + 1), "0.000");
         LastGridInterim = N;

@@ -532,7 +532,7 @@ TEST_F(GridWindow, CalculateClosesOnlyOnAnAcceptedCellCancelAlwaysCancels) {
         EXPECT_FALSE(GridTable::GridCancelled());
         ASSERT_EQ(boxes.Count(), static_cast<size_t>(shape.rows));
         EXPECT_EQ(boxes.Shown()[0].prompt,
-                  "Some Cells Were Empty.\r\nThe First Empty Cell Is  (1, 2).");
+                  "Some Cells Were Empty.\r\nThe First Empty Cell Is in Row \"Mean\", Column 2.");
         EXPECT_EQ(boxes.Last().title, "Calculation of H1: Standard Deviation of Means");
     }
 }
@@ -672,7 +672,8 @@ TEST_F(GridFromCalcWindow, ACancelledOrIncompleteGridLeavesTheRow) {
     w.txtParValue[3].UserDblClick();
     EXPECT_EQ(script.Shown().size(), 2u);
     EXPECT_EQ(w.txtParValue[3].Text(), before);
-    EXPECT_EQ(boxes.Last().prompt, "Some Cells Were Empty.\r\nThe First Empty Cell Is  (1, 3).");
+    EXPECT_EQ(boxes.Last().prompt,
+              "Some Cells Were Empty.\r\nThe First Empty Cell Is in Row \"Mean\", Column 3.");
     EXPECT_FALSE(DIMGLOB.AbortFlag);
 }
 

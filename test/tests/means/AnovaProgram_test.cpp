@@ -389,7 +389,7 @@ TEST_F(AnovaProgram, ARefusedOrCancelledGridLeavesTheRow) {
         {{{"1", "2", "3"}, {"-1", "0", "2"}}, "Sum of Coefficients Must Be = 0."},
         {{{"1", "2", "3"}, {"0", "0", "0"}}, "Coefficients Must Not All Be 0."},
         {{{"1", "", "3"}, {"-1", "0", "1"}},
-         "Some Cells Were Empty.\r\nThe First Empty Cell Is  (1, 2)."},
+         "Some Cells Were Empty.\r\nThe First Empty Cell Is in Row \"Mean\", Column 2."},
     };
     for (const Case& c : cases) {
         boxes.Clear();

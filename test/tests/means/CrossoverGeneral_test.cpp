@@ -342,7 +342,8 @@ TEST_F(CrossoverProgram, FTestDeltaFromTheGridsThenPower) {
     empty.Then(Fill(
         {{"1", "2", "4", "3"}, {"2", "3", "1", "4"}, {"3", "4", "2", "1"}, {"4", "1", "3", ""}}));
     window().txtParValue[2].UserDblClick();
-    EXPECT_EQ(Prompts().back(), "Some Cells Were Empty.\r\nThe First Empty Cell Is  (4, 4).");
+    EXPECT_EQ(Prompts().back(),
+              "Some Cells Were Empty.\r\nThe First Empty Cell Is in Row 4, Column 4.");
     EXPECT_NEAR(platform::Val(Shown(2)), 20, 1e-4);
     EXPECT_FALSE(DIMGLOB.AbortFlag);
 

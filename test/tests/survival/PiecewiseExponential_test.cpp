@@ -310,8 +310,8 @@ TEST_F(Piecewise, RefusedCalculations) {
     platform::ModalScript empty;
     empty.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
     EXPECT_TRUE(std::isnan(Solve(5)));
-    EXPECT_EQ(Messages(), std::vector<std::string>{
-                              "Some Cells Were Empty.\r\nThe First Empty Cell Is  (1, 3)."});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Some Cells Were Empty.\r\nThe First Empty Cell "
+                                                   "Is in Row 1, Column \"HazRate2/Rate1\"."});
     EXPECT_FALSE(DIMGLOB.AbortFlag);
 
     // Accrual time beyond the study time: its message, no grid.

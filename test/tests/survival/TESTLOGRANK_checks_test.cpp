@@ -130,8 +130,8 @@ TEST_F(SurvivalChecks, AccrualTableEnteredBeforeTheCalculation) {
     });
     DIMGLOB.DataMat5 = DimGlob::EmptyDataMat(DIMGNRL::kNoSolution);
     EXPECT_TRUE(std::isnan(Solve(9)));
-    EXPECT_EQ(Messages(), std::vector<std::string>{
-                              "Some Cells Were Empty.\r\nThe First Empty Cell Is  (1, 1)."});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Some Cells Were Empty.\r\nThe First Empty Cell "
+                                                   "Is in Row 1, Column \"End of Interval\"."});
     EXPECT_FALSE(DIMGLOB.AbortFlag);
 }
 
