@@ -181,14 +181,11 @@ void PrintAt(platform::Canvas& t, float x, float y, const std::string& text) {
     t.Print(text);
 }
 
-// A title written letter by letter downwards, each letter centred on x.
-void PrintVertical(platform::Canvas& t, float x, float top, const std::string& text) {
-    t.SetCurrentY(top);
-    for (char ch : text) {
-        const std::string letter(1, ch);
-        t.SetCurrentX(x - Half(static_cast<float>(t.TextWidth(letter))));
-        t.Print(letter);
-    }
+// A title turned to read upwards, its line centred on x and its length on middle.
+void PrintTurned(platform::Canvas& t, float x, float middle, const std::string& text) {
+    t.SetCurrentX(x - Half(static_cast<float>(t.TextHeight(text))));
+    t.SetCurrentY(middle + Half(static_cast<float>(t.TextWidth(text))));
+    t.PrintTurned(text);
 }
 
 }  // namespace
@@ -415,14 +412,9 @@ bool DrawGraph(const platform::Form* form, platform::Canvas& t, AxisLimits& limi
     t.Line(L - tick, T, L, T);
     printY(lastYTop, lastYLabel);
 
-    // ---- Vertical titles: Y left of the widest Y label, Z in the legend column.
-    const std::string& yTitle = g.GraphYAxis[0];
-    const float column = th * static_cast<float>(yTitle.size());
-    PrintVertical(t, leftmost - static_cast<float>(t.TextWidth("0")), T + Half(HY) - Half(column),
-                  yTitle);
-    const std::string& zTitle = g.GraphZLabel;
-    PrintVertical(t, R + 0.8f * legW, T + Half(HY) - Half(th * static_cast<float>(zTitle.size())),
-                  zTitle);
+    // ---- Vertical titles, turned: Y left of the widest Y label, Z in the legend column.
+    PrintTurned(t, leftmost - static_cast<float>(t.TextWidth("0")), T + Half(HY), g.GraphYAxis[0]);
+    PrintTurned(t, R + 0.8f * legW, T + Half(HY), g.GraphZLabel);
 
     // ---- Legend: the curve value and a sample line in the curve's colour, style and width.
     const auto widthOf = [&](int j) { return g.CurveWidth != 0 ? g.CurveWidth : j; };

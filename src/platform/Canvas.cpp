@@ -213,6 +213,21 @@ void Canvas::PrintImpl(std::string_view text, bool endLine) {
 void Canvas::Print(std::string_view text) {
     PrintImpl(text, true);
 }
+
+void Canvas::PrintTurned(std::string_view text) {
+    if (text.empty()) return;
+    DrawOp op;
+    op.kind = DrawOp::Kind::Text;
+    op.x1 = curX_;
+    op.y1 = curY_;
+    op.color = foreColor_;
+    op.text = std::string(text);
+    op.font = font_;
+    op.turned = true;
+    curY_ -= CurrentTextMetrics().LineWidth(font_, text);
+    ops_.push_back(std::move(op));
+    Changed();
+}
 void Canvas::PrintContinue(std::string_view text) {
     PrintImpl(text, false);
 }

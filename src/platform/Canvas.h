@@ -33,6 +33,9 @@ struct DrawOp {
     int style = vbSolid;                    // DrawStyle
     std::string text;                       // Text: one line, its top-left corner at (x1, y1)
     Font font;                              // Text
+    // Text turned a quarter turn anticlockwise, reading upwards: (x1, y1) is then the lower
+    // left corner of its line, the tops of the letters towards x1.
+    bool turned = false;
 };
 
 // A snapshot of a surface: what is copied to the clipboard or saved as a bitmap.
@@ -112,6 +115,9 @@ class Canvas {
     // one line down); PrintContinue leaves the position just after the text.
     void Print(std::string_view text = {});
     void PrintContinue(std::string_view text);
+    // One line of text turned to read upwards (a vertical axis title), starting at the current
+    // position, which is the lower left corner of its line; the position moves up by its width.
+    void PrintTurned(std::string_view text);
     // A line, box outline or filled box from (x1, y1) to (x2, y2) in scale units; the current
     // position moves to (x2, y2).
     void Line(double x1, double y1, double x2, double y2, Color color = kForeColor,

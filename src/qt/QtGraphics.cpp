@@ -205,6 +205,15 @@ void PaintOps(QPainter& painter, const platform::Picture& picture, double k) {
                 painter.setFont(font);
                 painter.setPen(color);
                 const QFontMetricsF fm(font, painter.device());
+                if (op.turned) {
+                    // Turned about its start: the line's top towards x1, reading upwards.
+                    painter.save();
+                    painter.translate(op.x1 * k, op.y1 * k);
+                    painter.rotate(-90);
+                    painter.drawText(QPointF(0, fm.ascent()), ToQString(op.text));
+                    painter.restore();
+                    break;
+                }
                 painter.drawText(QPointF(op.x1 * k, op.y1 * k + fm.ascent()), ToQString(op.text));
                 break;
             }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Runtime.h"
+
 namespace MenuTable {
 
 namespace {
@@ -306,9 +308,10 @@ std::string TitleOf(int code) {
         if (row.Depth == 0 && row.kind != TopInTitle) break;
         captions.push_back(row.Caption);
     }
+    // A caption's trailing blank ("Chi-s&quare test ") does not stand before the comma.
     std::string title;
     for (auto it = captions.rbegin(); it != captions.rend(); ++it) {
-        if (!title.empty()) title += ", ";
+        if (!title.empty()) title = platform::RTrim(title) + ", ";
         title += *it;
     }
     return title;

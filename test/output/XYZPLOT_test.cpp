@@ -151,11 +151,12 @@ TEST_F(GraphDrawing, FrameTitlesAndLegendArePlaced) {
     int xLabels = 0;
     for (const DrawOp& op : Ops(DrawOp::Kind::Text)) xLabels += std::fabs(op.y1 / kTw - 366) < 1e-3;
     EXPECT_GE(xLabels, 2);
-    // The legend from x 518; the vertical Z title centred on 581.
+    // The legend from x 518; the Z title turned to read upwards, its line centred on 581.
     EXPECT_NEAR(TextOp("1")->x1 / kTw, 518, 1e-3);
     const DrawOp* z = TextOp("Z");
     ASSERT_NE(z, nullptr);
-    EXPECT_NEAR((z->x1 + canvas.TextWidth("Z") / 2) / kTw, 581, 1.0);
+    EXPECT_TRUE(z->turned);
+    EXPECT_NEAR((z->x1 + canvas.TextHeight("Z") / 2) / kTw, 581, 1.0);
     // Nothing outside the picture.
     for (const DrawOp& op : canvas.Ops()) {
         EXPECT_GE(std::min(op.x1, op.x2), 0) << op.text;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Runtime.h"
+
 namespace {
 
 using MenuTable::Kind;
@@ -169,7 +171,7 @@ TEST(MenuTable, TitleOfACodeJoinsTheCaptionsOfItsItemAndParents) {
     } cases[] = {
         {1, "Student's t-test, Paired"},
         {70, "McNemar test"},
-        {113, "Chi-square test , R x C table, Independence"},
+        {113, "Chi-square test, R x C table, Independence"},
         {406, "Log-rank test, Monte Carlo Simulation, Weibull distribution"},
         {601, "Group Sequential Tests, Normal Distribution Means, Conditional Power"},
         {833, "Non-inferiority, Confidence Interval, Difference of Paired Proportions."},
@@ -258,7 +260,9 @@ TEST(MenuTable, TitleOfEveryCodedItemFollowsTheDesignedRanges) {
             if (MenuTable::FindCode(code) < 0) continue;  // separators and gaps inside a range
             EXPECT_TRUE(covered.insert(code).second) << code;
             std::string expected;
-            for (const auto& [array, index] : r.fixed) expected += CaptionOf(array, index) + ", ";
+            // A caption's trailing blank does not stand before the comma.
+            for (const auto& [array, index] : r.fixed)
+                expected += platform::RTrim(CaptionOf(array, index)) + ", ";
             expected += r.array ? CaptionOf(r.array, code - r.base) : "";
             if (!r.array) expected.resize(expected.size() - 2);
             EXPECT_EQ(MenuTable::TitleOf(code), expected) << code;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -153,7 +154,7 @@ TEST_F(TTestSeries, PowerCurvesOverTheDifference) {
     for (const char* label : {".0", ".25", ".5", ".75", "1.0", "1.25", "1.5", "20", "50"})
         EXPECT_TRUE(Shows(texts, label)) << label;
     // Two curves of different colour and style: black solid and blue dashed, each with its
-    // legend line; the Z title letter by letter.
+    // legend line; the Z title one turned line, not a stack of letters.
     int black = 0, blueDashed = 0;
     for (const auto& op : plot.Ops()) {
         if (op.kind != platform::DrawOp::Kind::Line) continue;
@@ -163,10 +164,14 @@ TEST_F(TTestSeries, PowerCurvesOverTheDifference) {
     }
     EXPECT_GT(black, 20);
     EXPECT_GT(blueDashed, 20);
-    std::string vertical;
-    for (const std::string& t : texts)
-        if (t.size() == 1) vertical += t;
-    EXPECT_NE(vertical.find("SampleSize1"), std::string::npos) << vertical;
+    const auto turned = [&](const std::string& title) {
+        return std::any_of(plot.Ops().begin(), plot.Ops().end(), [&](const auto& op) {
+            return op.kind == platform::DrawOp::Kind::Text && op.turned && op.text == title;
+        });
+    };
+    EXPECT_TRUE(turned("Sample Size 1"));
+    EXPECT_TRUE(turned(g.GraphYAxis[0])) << g.GraphYAxis[0];
+    EXPECT_FALSE(Shows(texts, "S"));
     EXPECT_TRUE(Prompts().empty());
 }
 
