@@ -164,10 +164,10 @@ double SolvePoint() {
 // will take, and a series running longer than a second shows it from then on.
 class Progress {
   public:
-    explicit Progress(long total) : total_(total), t0_(Clock::now()) {}
+    explicit Progress(long total) : total_(total), t0_(platform::SteadyNow()) {}
 
     void AfterPoint(bool first, long remaining) {
-        const double elapsed = std::chrono::duration<double>(Clock::now() - t0_).count();
+        const double elapsed = std::chrono::duration<double>(platform::SteadyNow() - t0_).count();
         if (first) {
             if (elapsed * static_cast<double>(total_) > 5) Start(total_);
         } else if (busy_ == 0 && elapsed > 1) {
@@ -181,14 +181,13 @@ class Progress {
     }
 
   private:
-    using Clock = std::chrono::steady_clock;
     void Start(long steps) {
         BeginBusy(static_cast<int>(std::min<long>(steps, 1L << 30)));
         platform::DoEvents();
         busy_ = 1;
     }
     long total_;
-    Clock::time_point t0_;
+    std::chrono::steady_clock::time_point t0_;
     long busy_ = 0;
 };
 

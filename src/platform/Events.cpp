@@ -1,5 +1,7 @@
 #include "platform/Events.h"
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -7,7 +9,17 @@ EventPump* g_pump = nullptr;
 DoEventsCounts g_counts;
 bool g_pumpedBefore = false;
 std::chrono::steady_clock::time_point g_lastPump;
+SteadyClock g_clock;
 }  // namespace
+
+std::chrono::steady_clock::time_point SteadyNow() {
+    return g_clock ? g_clock() : std::chrono::steady_clock::now();
+}
+
+SteadyClock SetSteadyClock(SteadyClock clock) {
+    std::swap(g_clock, clock);
+    return clock;
+}
 
 EventPump::~EventPump() = default;
 
@@ -18,7 +30,7 @@ EventPump* SetEventPump(EventPump* pump) {
 }
 
 void DoEvents() {
-    detail::DoEventsAt(std::chrono::steady_clock::now());
+    detail::DoEventsAt(SteadyNow());
 }
 
 void detail::DoEventsAt(std::chrono::steady_clock::time_point now) {

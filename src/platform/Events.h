@@ -7,6 +7,7 @@
 // pending events; headless, nothing is pumped and the calls are only counted.
 
 #include <chrono>
+#include <functional>
 
 namespace platform {
 
@@ -31,6 +32,15 @@ struct DoEventsCounts {
 DoEventsCounts DoEventsCount();
 // Zeroes the counts and forgets the time of the last pump (the next DoEvents pumps).
 void ResetDoEvents();
+
+// The steady clock the program's rules of duration read (the throttle above, whether a series runs
+// long enough to show its progress).
+std::chrono::steady_clock::time_point SteadyNow();
+using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
+// Replaces the clock SteadyNow reads, so that a test can give a calculation the duration it
+// examines whatever the machine's speed; an empty function brings back the steady clock. Returns
+// the previous one.
+SteadyClock SetSteadyClock(SteadyClock clock);
 
 namespace detail {
 // DoEvents with the clock reading given, for tests of the throttle.

@@ -15,7 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "dispatch/DIMGNRL_Editors.h"
@@ -25,6 +25,7 @@
 #include "model/DIMINIT.h"
 #include "output/DIMPRINTCOPY_Copy.h"
 #include "platform/Canvas.h"
+#include "platform/Events.h"
 #include "platform/FormHost.h"
 #include "platform/Printer.h"
 #include "platform/Runtime.h"
@@ -54,6 +55,20 @@ struct StandIn {
     long evaluations = 0;
 };
 StandIn stand;
+
+using std::chrono::duration_cast;
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+
+// The program's steady clock, standing still but where a test moves it, while the object lives.
+struct FakeClock {
+    std::chrono::steady_clock::time_point now{std::chrono::hours(1)};
+    platform::SteadyClock previous = platform::SetSteadyClock([this] { return now; });
+    FakeClock() = default;
+    FakeClock(const FakeClock&) = delete;
+    FakeClock& operator=(const FakeClock&) = delete;
+    ~FakeClock() { platform::SetSteadyClock(std::move(previous)); }
+};
 
 void SetParList() {
     DIMGLOB.LastParPos = stand.rows - 1;
@@ -226,9 +241,10 @@ TEST_F(TableGraph, OkWhileALongSeriesRunsCancelsIt) {
     Start(kTableWindow);
     // The first point takes long enough for the series to show its progress; at a later point the
     // user presses the panel's button, which then reads Cancel.
+    FakeClock clock;
     std::string captionDuring;
     stand.during = [&](long n) {
-        if (n == 1) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (n == 1) clock.now += milliseconds(300);
         if (n == 20) {
             captionDuring = panel().cmdOK.Caption();
             panel().cmdOK.UserClick();
@@ -245,13 +261,44 @@ TEST_F(TableGraph, OkWhileALongSeriesRunsCancelsIt) {
     EXPECT_FALSE(table().cmdEditTable.Visible());
 }
 
-TEST_F(TableGraph, AShortSeriesShowsNoProgress) {
-    Start(kTableWindow);
-    bool busy = false;
-    stand.during = [&](long) { busy = busy || DIMGLOB.Calculating; };
-    Series("1", "100", "1", "1 2 3 4 5");
-    EXPECT_TRUE(DIMGLOB.ResultValid);
-    EXPECT_FALSE(busy);
+TEST_F(TableGraph, ASeriesShowsItsProgressOnlyWhenItIsLong) {
+    // The series' duration is the clock's: each point advances it by the time the case gives, the
+    // first by its own. A series shows its progress from its first point when that point foretells
+    // more than five seconds in all, otherwise from the point at which it passes a second.
+    std::string fifty;
+    for (int z = 1; z <= 50; ++z) fifty += std::to_string(z) + " ";
+    struct Case {
+        const char* what;
+        std::string curves;  // times 100 X values
+        microseconds first, each;
+        long shownAt;  // whole milliseconds on the clock when the progress is first seen; -1 never
+    } const cases[] = {
+        {"500 points of 1 ms", "1 2 3 4 5", milliseconds(1), milliseconds(1), -1},
+        {"a first point of 300 ms", "1 2 3 4 5", milliseconds(300), microseconds(0), 300},
+        {"5000 points of 0.5 ms", fifty, microseconds(500), microseconds(500), 1000},
+    };
+    for (const Case& c : cases) {
+        Start(kTableWindow);
+        FakeClock clock;
+        const auto t0 = clock.now;
+        long shownAt = -1;
+        double x = 0, z = 0;
+        bool first = true;
+        stand.during = [&](long) {
+            const DimGlob& g = DIMGLOB;
+            if (!first && g.ParValue[g.XParPos] == x && g.ParValue[g.ZParPos] == z) return;
+            // A new point: the progress the points before it started, then the point's time.
+            if (shownAt < 0 && g.Calculating)
+                shownAt = static_cast<long>(duration_cast<milliseconds>(clock.now - t0).count());
+            clock.now += first ? c.first : c.each;
+            first = false;
+            x = g.ParValue[g.XParPos], z = g.ParValue[g.ZParPos];
+        };
+        Series("1", "100", "1", c.curves);
+        EXPECT_TRUE(DIMGLOB.ResultValid) << c.what;
+        EXPECT_EQ(shownAt, c.shownAt) << c.what;
+        EXPECT_FALSE(DIMGLOB.Calculating) << c.what;
+    }
 }
 
 // ---- The windows
