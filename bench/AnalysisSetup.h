@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <initializer_list>
 #include <utility>
 
@@ -76,6 +77,25 @@ inline void SolveRow(benchmark::State& state, int row, double start) {
     }
     state.counters["n"] = n;
     platform::Instance<frmShowSmp>().Unload();
+}
+
+// The analysis set up in a Table window of its own (window 1): the texts of rows 0 to 6 of a test
+// of two means, sample size 1 (row 5) tabulated over the difference under H1 (row 3) from 0.1 to
+// 1.09 by 0.01 for the powers 0.6, 0.7, 0.8, 0.9 and 0.95 (row 1).
+inline void TableOfSizes(const std::array<const char*, 7>& texts) {
+    DimGlob& g = DIMGLOB;
+    g.WinAnalysis.resize(2);
+    g.WinChanged.resize(2);
+    g.WinAnalysis[1].WinKind = 1;
+    g.CurWin = 1;
+    for (int r = 0; r <= 6; ++r) g.ParValueText[g.ParId[r]] = texts[r];
+    g.CalcParPos = 5, g.XParPos = 3, g.ZParPos = 1;
+    const int order[] = {5, 3, 1, 0, 2, 4, 6};
+    for (int k = 0; k <= 6; ++k) g.ParOrder[k] = order[k];
+    const int x = g.ParId[3], z = g.ParId[1];
+    g.ParXmin[x] = "0.1", g.ParXmax[x] = "1.09", g.ParXstep[x] = "0.01";
+    g.ParZValues[z] = "0.6 0.7 0.8 0.9 0.95";
+    g.TableDecimals = -1;
 }
 
 }  // namespace benchsetup

@@ -1,7 +1,9 @@
 // The group-sequential engine: one integration of six analyses, a spending design built from
-// an empty boundary cache, and the sample size of a Pocock design searched through the
-// dispatcher as a Calculation window searches it.
+// an empty boundary cache, the sample size of a Pocock design searched through the dispatcher as
+// a Calculation window searches it, and a Table window's 100 x 5 sizes of a design.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include "AnalysisSetup.h"
 #include "dispatch/RegisterModules.h"
@@ -15,50 +17,50 @@
 
 namespace {
 
-GroupSeq::Design SixAnalyses(int tails) {
-    DIMGLOB.NoOfInterim = 5;
-    DIMGLOB.NoOfStages = 6;
-    DIMGLOB.NoOfTails = tails;
-    GroupSeq::Design d;
-    d.family = 0;
-    d.boundsFixed = true;
-    for (int k = 1; k <= 6; ++k) {
-        d.infoFrac[k] = k / 6.0;
-        GroupSeq::UpperBound[k] = 2.45;
-        GroupSeq::LowerBound[k] = tails == 2 ? -2.45 : -100;
+// Six equally spaced analyses at 2.45 (two-sided: +/- 2.45).
+struct SixAnalyses {
+    explicit SixAnalyses(int tails) {
+        d.family = GroupSeq::Family::kPocock;
+        d.K = 6;
+        d.tails = tails;
+        for (int k = 1; k <= 6; ++k) {
+            d.infoFrac[k] = k / 6.0;
+            b.upper[k] = 2.45;
+            b.lower[k] = tails == 2 ? -2.45 : -100;
+        }
     }
-    return d;
-}
+    GroupSeq::Design d;
+    GroupSeq::Boundaries b;
+};
 
 void BM_CrossingSixAnalyses(benchmark::State& state) {
-    const GroupSeq::Design d = SixAnalyses(static_cast<int>(state.range(0)));
+    const SixAnalyses six(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(GroupSeq::CrossingProbabilities(d, 0.5, 0.3, false));
+        benchmark::DoNotOptimize(GroupSeq::CrossingProbabilities(six.d, six.b, 0.5, 0.3, false));
 }
 BENCHMARK(BM_CrossingSixAnalyses)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_SpendingDesignFromEmptyCache(benchmark::State& state) {
-    DIMGLOB.NoOfInterim = 4;
-    DIMGLOB.NoOfTails = 1;
-    DIMGLOB.ParValue[1] = 0.8;
     GroupSeq::Design d;
-    d.family = 5;
+    d.family = GroupSeq::Family::kLanDeMetsOBrienFleming;
+    d.K = 5;
+    d.tails = 1;
+    d.beta = 0.2;
     for (int k = 1; k <= 5; ++k) d.infoFrac[k] = k / 5.0;
     for (auto _ : state) {
         GroupSeq::ResetBoundaryCache();
-        double level = 0.975;
-        GroupSeq::BuildBoundaries(d, level);
-        benchmark::DoNotOptimize(GroupSeq::UpperBound[5]);
+        benchmark::DoNotOptimize(GroupSeq::BuildBoundaries(d, 0.975).upper[5]);
     }
 }
 BENCHMARK(BM_SpendingDesignFromEmptyCache)->Unit(benchmark::kMillisecond);
 
-// Two samples, two-sided alpha 0.05, power 0.9, difference 0.5, sd 1, ratio 1, Pocock with
-// interim analyses at 0.333 and 0.667: sample size 1 = 96.72, from an empty cache every time.
-void BM_PocockSampleSizeFromEmptyCache(benchmark::State& state) {
+// The design of two means, two-sided, with `interim` interim analyses, set up as the options
+// panel's OK sets it up (the second size as a ratio).
+void DesignOfTwoMeans(int interim) {
     ResetDimGlob();
     SELLIST::ResetRoutes();
     SELLIST::RegisterLandedModules();
+    SELLIST::ResetModuleStates();
     platform::Instance<frmShowSmp>().Load();
     DimGlob& g = DIMGLOB;
     g.IsTestAnalysis = true;
@@ -66,16 +68,25 @@ void BM_PocockSampleSizeFromEmptyCache(benchmark::State& state) {
     g.IsGroupSeq = true;
     g.NoOfSamples = 2;
     g.NoOfTails = 2;
-    g.NoOfInterim = 2;
+    g.NoOfInterim = interim;
     SELLIST::Setup();
     SELLIST::SetParList();
     g.SampleSize2Form = 2;
+}
+
+// Two samples, two-sided alpha 0.05, power 0.9, difference 0.5, sd 1, ratio 1, Pocock with
+// interim analyses at 0.333 and 0.667: sample size 1 = 96.72, from an empty cache every time.
+void BM_PocockSampleSizeFromEmptyCache(benchmark::State& state) {
+    DesignOfTwoMeans(2);
+    DimGlob& g = DIMGLOB;
     const double rows[] = {0.05, 0.9, 0, 0.5, 1, 50, 1};
     for (int r = 0; r <= 6; ++r) benchsetup::Type(r, rows[r]);
     g.ShiftDistr = 0;
     g.ShiftPar1 = 0.5;
-    GroupSeq::CurrentDesign().infoFrac = {0, 0.333, 0.667, 1, 0, 0, 0};
-    g.TableDerived = true;  // the interim table was entered
+    g.DataMat1.Redim(1, 2);  // the interim table as entered
+    g.DataMat1(1, 1) = 0.333f;
+    g.DataMat1(1, 2) = 0.667f;
+    g.TableDerived = true;
     g.CalcParPos = 5;
     double n = 0;
     for (auto _ : state) {
@@ -87,5 +98,41 @@ void BM_PocockSampleSizeFromEmptyCache(benchmark::State& state) {
     platform::Instance<frmShowSmp>().Unload();
 }
 BENCHMARK(BM_PocockSampleSizeFromEmptyCache)->Unit(benchmark::kMillisecond);
+
+// A Table of design sizes as a Table window computes it: sample size 1 of the two-sided design
+// of two means (level 0.05, sd 1, ratio 1) for 100 differences from 0.1 to 1.09 by 0.01 (X) and
+// the powers 0.6, 0.7, 0.8, 0.9, 0.95 (curves), with K equally spaced analyses and the family
+// code given (the user-defined family at 0.01 per analysis, shapes 0.25, -2, 2 and 0.2 for the
+// families that take one).
+void BM_TableOfDesignSizes(benchmark::State& state) {
+    const int family = static_cast<int>(state.range(0)), K = static_cast<int>(state.range(1));
+    DesignOfTwoMeans(K - 1);
+    DimGlob& g = DIMGLOB;
+    benchsetup::TableOfSizes({"0.05", "0.8", "0", "0.5", "1", "30", "1"});
+    // The design's entries: its family and the interim table.
+    const double shapes[] = {0, 0, 0.25, 0, 0, 0, -2, 2, 0, 0.2};
+    g.ShiftDistr = family;
+    g.ShiftPar1 = static_cast<float>(shapes[family]);
+    g.DataMat1.Redim(1, std::max(1, K - 1));
+    for (int k = 1; k < K; ++k) g.DataMat1(1, k) = static_cast<float>(k) / K;
+    for (int k = 1; k <= K; ++k) {
+        g.StageAlpha[k] = 0.01;
+        g.StageAcceptH0[k] = 1;
+    }
+    g.TableDerived = true;
+    for (auto _ : state) {
+        GroupSeq::ResetBoundaryCache();
+        g.ResultValid = false;
+        DIMCALC::CalcTableGraph();
+        benchmark::DoNotOptimize(g.RandBuf2(1, 1));
+    }
+    state.counters["n(0.1, 0.6)"] = g.RandBuf2(1, 1);
+    state.counters["n(1.09, 0.95)"] = g.RandBuf2(100, 5);
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_TableOfDesignSizes)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {5}})
+    ->Args({1, 3})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

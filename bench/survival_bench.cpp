@@ -89,9 +89,8 @@ void BM_GroupSequentialSchedule(benchmark::State& state) {
     g.NoOfInterim = 5;
     g.DataMat1.Redim(1, 5);
     for (int i = 1; i <= 5; ++i) g.DataMat1(1, i) = static_cast<float>(i) / 6;
-    // The fractions as the interim table hands them to the engine; the boundary family (0 Pocock,
+    // The fractions in the interim table, which the engine reads; the boundary family (0 Pocock,
     // 1 O'Brien and Fleming, 5 its spending form) as the family dialog leaves it.
-    for (int i = 1; i <= 5; ++i) GroupSeq::CurrentDesign().infoFrac[i] = g.DataMat1(1, i);
     g.ShiftDistr = static_cast<int>(state.range(0));
     TESTLOGRANK::state().FixedInterimTimes = 0;
     const long before = GroupSeq::IntegrationCount;

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AnalysisSetup.h"
 #include "dispatch/DIMGNRL_Output.h"
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
@@ -31,19 +32,7 @@ void SetUpSeries() {
     g.NoOfTails = 2;
     SELLIST::Setup();
     SELLIST::SetParList();
-    g.WinAnalysis.resize(2);
-    g.WinChanged.resize(2);
-    g.WinAnalysis[1].WinKind = 1;
-    g.CurWin = 1;
-    const char* texts[] = {"0.05", "0.8", "0", "0.5", "1", "30", "1"};
-    for (int r = 0; r <= 6; ++r) g.ParValueText[g.ParId[r]] = texts[r];
-    g.CalcParPos = 5, g.XParPos = 3, g.ZParPos = 1;
-    const int order[] = {5, 3, 1, 0, 2, 4, 6};
-    for (int k = 0; k <= 6; ++k) g.ParOrder[k] = order[k];
-    const int x = g.ParId[3], z = g.ParId[1];
-    g.ParXmin[x] = "0.1", g.ParXmax[x] = "1.09", g.ParXstep[x] = "0.01";
-    g.ParZValues[z] = "0.6 0.7 0.8 0.9 0.95";
-    g.TableDecimals = -1;
+    benchsetup::TableOfSizes({"0.05", "0.8", "0", "0.5", "1", "30", "1"});
 }
 
 void Canvas(platform::Canvas& c) {

@@ -107,7 +107,7 @@ double PowerResidualNormal(const Plan& plan, double d, double b, double s, doubl
                            double bL, double bU, double m) {
     if (plan.groupSeq) {
         if (groupSeqPowerEq == nullptr) return DIMGNRL::kNoSolution;
-        return groupSeqPowerEq(d, b, s, dL, dU, bL, bU, m, 0) - plan.power;
+        return groupSeqPowerEq(plan, d, b, s, dL, dU, bL, bU, m, 0) - plan.power;
     }
     const double alpha = plan.alpha;
     double power;

@@ -75,11 +75,12 @@ double PowerResidualNoncentralF(const Plan& plan, double lambda, double df1, dou
 double PowerResidualNoncentralF(const Plan& plan, double lambda, double df1, double df2,
                                 double nullDf1, double nullDf2);
 
-// The group-sequential power of the normal statistic (same eight values and a mode, 0 here),
-// supplied by the group-sequential engine. Without one, a group-sequential analysis has no power
-// (DIMGNRL::kNoSolution). Install once at start-up; nullptr removes it. Returns the previous one.
-using GroupSeqPowerEqFn = double (*)(double d, double b, double s, double dL, double dU, double bL,
-                                     double bU, double m, int mode);
+// The group-sequential power of the normal statistic (the plan, the same eight values and a mode,
+// 0 here), supplied by the group-sequential engine. Without one, a group-sequential analysis has
+// no power (DIMGNRL::kNoSolution). Install once at start-up; nullptr removes it. Returns the
+// previous one.
+using GroupSeqPowerEqFn = double (*)(const Plan& plan, double d, double b, double s, double dL,
+                                     double dU, double bL, double bU, double m, int mode);
 GroupSeqPowerEqFn SetGroupSeqPowerEq(GroupSeqPowerEqFn fn);
 
 // ---- p-values of simulated statistics. The reference is the null value for one- and two-sided

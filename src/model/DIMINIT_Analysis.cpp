@@ -22,6 +22,7 @@
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
+#include "sequential/GroupSeq.h"
 #include "ui/MonteResultGrid.h"
 #include "ui/frmGridTable0.h"
 #include "ui/frmMonte.h"
@@ -265,8 +266,8 @@ void RestoreGroupSeqDesign(const AnalysisRec& r) {
     DimGlob& g = DIMGLOB;
     frmShowIntPar* panel = &platform::Loaded<frmShowIntPar>();
     g.NoOfInterim = std::clamp<int>(r.NoOfInterim, 0, kLastInterim);
-    // Only user-defined boundaries (family 8) can be edited.
-    const bool editable = g.ShiftDistr == 8;
+    // Only user-defined boundaries can be edited.
+    const bool editable = GroupSeq::ChoosesFamily(GroupSeq::Family::kUserDefined);
     if (panel) {
         // The sample sizes are the design's: always fixed. The levels are fixed unless editable.
         const auto size = [](platform::TextBox& box, const std::string& text) {

@@ -17,6 +17,7 @@
 #include "model/DIMGLOB.h"
 #include "model/SETOTHER.h"
 #include "platform/Runtime.h"
+#include "sequential/GroupSeq.h"
 #include "ui/frmMonte.h"
 #include "ui/frmMonteGroupSeq.h"
 #include "ui/frmShowIntPar.h"
@@ -349,7 +350,7 @@ void PlaceRunSettings(frmShowIntPar& p, int lastRow, int interim) {
     // Two rows to a line; no row at all gives no line.
     const int lines = static_cast<int>(std::floor(lastRow / 2.0)) + 1;
     const int height = lines * kLineStep + 1550 + (interim + 1) * kLineStep;
-    if (g.IsGroupSeq && g.ShiftDistr == 8) {
+    if (g.IsGroupSeq && GroupSeq::ChoosesFamily(GroupSeq::Family::kUserDefined)) {
         for (platform::Control* c : std::initializer_list<platform::Control*>{
                  &p.lblMaxNoOfSim, &p.txtMaxNoOfSim, &p.lblSeed, &p.txtSeed})
             c->SetVisible(false);

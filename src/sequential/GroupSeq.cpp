@@ -32,4 +32,12 @@ bool ProgressTick() {
     return false;
 }
 
+bool ProgressCancelled() {
+    return DIMGLOB.AbortFlag;
+}
+
+void ProgressClearCancel() {
+    DIMGLOB.AbortFlag = false;
+}
+
 }  // namespace GroupSeq

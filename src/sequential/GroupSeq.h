@@ -23,10 +23,15 @@ void ProgressStart();
 // The bar shows activity, not a fraction of the work.
 bool ProgressTick();
 
+// Whether the calculation under way was cancelled (AbortFlag), and the flag cleared before a new
+// calculation starts (a flag a refused entry left must not stop it).
+bool ProgressCancelled();
+void ProgressClearCancel();
+
 }  // namespace GroupSeq
 
-// ---- The design engine (GroupSeq_Engine.cpp): the state of the design being computed, its
-// boundaries and the recursive integration of its crossing probabilities.
+// ---- The design engine (GroupSeq_Engine.cpp): plain functions of a Design value. The boundaries
+// of the ten families and the recursive integration of the crossing probabilities.
 //
 // Statistical model: at analysis k the estimate has standard error s / sqrt(t_k), t_k the
 // information fraction (t_K = 1); the information is I_k = t_k / s^2 and the drift of the
@@ -37,6 +42,10 @@ bool ProgressTick();
 #include <array>
 #include <string>
 
+namespace POWEREQ {
+struct Plan;
+}
+
 namespace GroupSeq {
 
 inline constexpr int kMaxAnalyses = 6;                 // five interim analyses and the final one
@@ -44,130 +53,177 @@ inline constexpr int kGridHalf = 16;                   // r of the base grid
 inline constexpr int kBasePoints = 6 * kGridHalf - 1;  // 95 points
 inline constexpr int kMaxPoints = 196;                 // Simpson points of an analysis, at most 192
 inline constexpr double kNoBoundary = 100.0;           // b_k of an analysis that cannot reject
+inline constexpr double kNoLowerBound = -kNoBoundary;  // a_k of an analysis that cannot accept
 
 using StageArray = std::array<double, kMaxAnalyses + 1>;
 
-// A log-rank design is sized by 0 sample size, 1 number of events, 2 time at risk; 1 when its
-// interim analyses are given as fractions of time (sized by sample size only); 1 when its own
-// accrual table follows the interim table.
-extern int SizeKind, TimeFractions, LogRankTableFlag;
-// Rows of the first size (sample size 1, study time, events or time at risk) and of the second
-// (sample size 2 in its entered form); 0 at program start, kept where an analysis has no such row.
-extern int SizeRow1, SizeRow2;
+// The boundary families, in the order (and with the codes 0 to 9) of the boundary choice.
+enum class Family {
+    kPocock,
+    kOBrienFleming,
+    kWangTsiatis,
+    kHaybittlePeto,
+    kLanDeMetsPocock,
+    kLanDeMetsOBrienFleming,
+    kGammaSpending,  // Hwang, Shih and DeCani
+    kRhoSpending,    // Kim and DeMets
+    kUserDefined,
+    kPowerFamily,  // Pampallona and Tsiatis
+};
+// The family of a boundary-choice code; false for a code outside 0 to 9.
+bool FamilyOfCode(int code, Family& family);
+// The four error-spending families.
+bool IsSpending(Family family);
+// Families whose boundaries are C t_k^(Delta - 1/2) with one constant C.
+bool IsShapedByOneConstant(Family family);
 
-// A group-sequential design: what the power equation reads from the analysis and its own
-// arguments and hands to the boundary building and the integration, with the boundary constants
-// the building finds.
+// The group-sequential designs of the test menu: 0 normal means, 1 t test, 2 proportions,
+// 3 log-rank (as SELLIST::GroupSeqDesignKind numbers them).
+enum class DesignKind { kNormalMeans, kTTest, kProportions, kLogRank };
+DesignKind DesignKindOf(int code);
+
+// A group-sequential design: what the boundary building and the integration read.
 struct Design {
-    int kind = 0;  // 0 normal means, 1 t test, 2 proportions, 3 log-rank
-    // Boundary family 0 to 9: Pocock, O'Brien and Fleming, Wang and Tsiatis, Haybittle and Peto,
-    // the four spending families (Lan-DeMets Pocock and O'Brien-Fleming, gamma, rho), user
-    // defined, power.
-    int family = 0;
-    double familyPar = 0;                   // shape, gamma or rho of the family
-    StageArray infoFrac{};                  // t_k, t_K = 1
-    StageArray stageN{};                    // size of the study at analysis k
-    double effect = 0;                      // theta on the estimate scale
-    double se = 0;                          // s, the standard error at the final analysis
-    double equivLower = 0, equivUpper = 0;  // distances to the equivalence limits
-    double equivWidth = 0;                  // their sum
-    double c1 = 0, c2 = 0;                  // boundary constants (C1 and C2 of family 9)
-    // False while the constants are searched: the integration then places the boundaries of
-    // families 0 to 2 from the trial constant and takes the power family's information from its
-    // constants. True once the boundaries are final.
-    bool boundsFixed = false;
+    DesignKind kind = DesignKind::kNormalMeans;
+    Family family = Family::kPocock;
+    double familyPar = 0;    // shape, gamma or rho of the family
+    int K = 1;               // analyses: the interim ones and the final one
+    int tails = 1;           // 1 one-sided, 2 two-sided, 3 two one-sided tests
+    double beta = 0.2;       // 1 - the required power: the power family's second condition
+    int samples = 1;         // samples of the test (the t design's degrees of freedom)
+    bool powerOpen = false;  // the power is the open row
+    StageArray infoFrac{};   // t_k, t_K = 1
+    StageArray stageN{};     // size of the study at analysis k
+    double effect = 0;       // theta on the estimate scale
+    double se = 0;           // s, the standard error at the final analysis
+    double equivLower = 0;   // distances to the equivalence limits
+    double equivUpper = 0;
+    double equivWidth = 0;    // their sum
+    StageArray userReject{};  // the user-defined family's nominal levels, as entered
+    StageArray userAccept{};
 };
 
-// The design of the analysis: the interim table and the boundary dialog enter its fractions and
-// family, a power evaluation the rest; the result tables and the t design's recomputation read
-// the design of the last evaluation.
-Design& CurrentDesign();
-
-// The shape Delta of the boundaries b_k = C t_k^(Delta - 1/2) of families 0, 1, 2 and 9 (0.5 for
-// Pocock, 0 for O'Brien and Fleming, the family's parameter for 2 and 9); 0 for the others.
+// The shape Delta of the boundaries b_k = C t_k^(Delta - 1/2) of families Pocock (0.5), O'Brien
+// and Fleming (0), Wang and Tsiatis and the power family (the family's parameter); 0 for the
+// others.
 double Shape(const Design& d);
 
-extern StageArray UpperBound, LowerBound;  // b_k, a_k
-// The upper boundaries of the last power evaluation as the result panel shows them: for two
-// one-sided tests with the boundaries switched off that the equivalence range cannot reach.
-extern StageArray ShownUpperBound;
-extern StageArray RejectProb, AcceptProb;      // under the drift of the last integration
-extern StageArray RejectProbH0, AcceptProbH0;  // under H0, from the boundary building
-extern StageArray Info;                        // I_k of the last integration
+// A design's boundaries for its level, with what the building found on the way.
+struct Boundaries {
+    StageArray upper{}, lower{};  // b_k, a_k
+    double c1 = 0, c2 = 0;        // the constants (C1 and C2 of the power family)
+    // The probabilities under H0 to stop at each analysis rejecting and accepting H0, two-sided
+    // where the design is.
+    StageArray rejectH0{}, acceptH0{};
+    // The power family's probabilities to stop accepting H0 under the design effect, as its
+    // search left them (its power evaluations do not integrate them again).
+    StageArray acceptH1{};
+    // The nominal levels of each analysis: the p-values at the boundaries (one-sided 1 - Phi(b_k),
+    // two-sided twice that); the user-defined family's as entered.
+    StageArray nominalReject{}, nominalAccept{};
+    double level = 0;        // 1 - alpha' built for; the user-defined family's achieved level
+    bool cancelled = false;  // the user cancelled the building
+    bool refused = false;    // a user-defined level outside [0, 1]
+};
 
-// Number of integrations run since program start (the boundary cache is checked by it).
-extern long IntegrationCount;
+// The probabilities of stopping at each analysis, of one integration.
+struct Crossing {
+    StageArray reject{}, accept{};  // index k - 1, the total at index K
+    StageArray acceptH0{};          // the power family's acceptance, when integrated under H0
+    StageArray info{};              // I_k
+    StageArray upper{}, lower{};    // the boundaries as the integration placed them
+    double total = 0;               // the probability asked for (see CrossingProbabilities)
+};
 
-// For a two-sided design (NoOfTails 2) turns a one-sided crossing probability p into 2p (p <= 0.5)
+// For a two-sided design (tails 2) turns a one-sided crossing probability p into 2p (p <= 0.5)
 // and the probability 1 - Phi(a) of a lower boundary a < 0 into 2 Phi(-a) - 1 (p > 0.5), each
 // capped at 1; unchanged otherwise.
-void TwoSidedProb(double& p);
+void TwoSidedProb(double& p, int tails);
 
-// The probabilities of stopping at each analysis through each boundary, for the drift theta and
-// the final standard error se (I_k = t_k / se^2). lowerMode False: the total probability of
-// crossing the upper boundary (families 0 to 7: either boundary of a two-sided design; a
+// The probabilities of stopping at each analysis through each boundary of b, for the drift theta
+// and the final standard error se (I_k = t_k / se^2). lowerMode false: total is the probability
+// of crossing the upper boundary (families 0 to 7: either boundary of a two-sided design; a
 // two-sided user-defined design rejects where |Z_k| > b_k and stops for H0 where |Z_k| <= a_k);
-// lowerMode True (power family): of crossing the lower boundary. K is NoOfStages. A Cancel seen
-// by the progress tick at the start returns 0 and changes nothing.
-double CrossingProbabilities(const Design& d, double theta, double se, bool lowerMode);
+// lowerMode true (power family): of crossing the lower boundary. The integration places what the
+// family places on every call (Haybittle and Peto's boundaries, the last spending boundary, the
+// power family's) from the constants of b. A Cancel seen by the progress tick at the start gives
+// an empty result (total 0).
+Crossing CrossingProbabilities(const Design& d, const Boundaries& b, double theta, double se,
+                               bool lowerMode);
 
-// Error spent up to information fraction t by the design's spending family (4 to 7) with total
-// one-sided error alpha; 0 for any other family.
+// Error spent up to information fraction t by the design's spending family with total one-sided
+// error alpha; 0 for any other family.
 double SpendingFunction(const Design& d, double t, double alpha);
 
-// The one constant of families 0 to 3 (or the last boundary of a spending family) for which the
-// design rejects H0 with probability target; 99999 when none is found. Each trial is tried as
-// d.c1 (the last trial stays there).
-double SolveOneConstant(Design& d, double target);
-// The two constants of the power family for the type II error beta: C1 into d.c1, C2 returned;
-// 99999 when the search was cancelled or does not meet both conditions within 0.001.
-double SolveTwoConstants(Design& d, double target, double beta);
-
-// Places the boundaries of all K = NoOfInterim + 1 analyses for level = 1 - alpha' (alpha' the
-// level per side) and leaves the H0 stopping probabilities and the nominal levels StageAlpha and
-// StageAcceptH0. For the user-defined family level holds on return the level the entered
-// boundaries achieve. Skips all work while its inputs stay those of the last completed building.
-// A Cancel returns with AbortFlag set and the cache unchanged. The constants found go into d.
-void BuildBoundaries(Design& d, double& level);
+// The boundaries of all K analyses of d for level = 1 - alpha' (alpha' the level per side), with
+// the H0 stopping probabilities and the nominal levels. The result of the last completed building
+// is kept with its inputs and handed back while they stay the same; the user-defined family is
+// built on every call.
+Boundaries BuildBoundaries(const Design& d, double level);
 
 // Forgets the inputs of the last boundary building, so the next call builds anew.
 void ResetBoundaryCache();
 
+// Number of integrations run since program start (the boundary cache is checked by it).
+extern long IntegrationCount;
+
 }  // namespace GroupSeq
 
+// ---- The power equation (GroupSeq_Design.cpp): the design the analysis on screen asks for,
+// built from the test's fixed-design quantities, the plan and the analysis's design entries.
 namespace GroupSeq {
+
+// One evaluation of the power equation: the design and what the result tables show of it.
+struct DesignResult {
+    int tails = 1;            // the analysis's sidedness (the design's may differ, below)
+    bool rejectLeft = false;  // a one-sided design rejects in the left tail
+    Design design;            // as evaluated (a power-family equivalence design as two-sided)
+    Boundaries bounds;        // its boundaries and their H0 probabilities
+    Crossing crossing;        // under the effect: the stopping probabilities and information
+    StageArray shownUpper{};  // the upper boundaries as the result panel shows them
+};
 
 // The power of the group-sequential design for the quantities of the caller's fixed design: d the
 // signed effect, b the H0 standard error (not used), s the final-analysis standard error under H1,
 // dL and dU the distances to the equivalence limits with their standard errors bL and bU, m a
-// margin subtracted from the effect. lowerMode as for CrossingProbabilities. 99999 (with its
-// message and AbortFlag) for the power family with the level or the power open; 99999 for a
-// family outside 0 to 9 or a failed constant search of families 0 to 2 (no power); 0 after a
-// Cancel. A design without interim analyses uses the family 0, whose one boundary is the fixed
-// design's. Leaves the whole design in CurrentDesign().
-double GroupSeqPowerEq(double d, double b, double s, double dL, double dU, double bL, double bU,
-                       double m, int lowerMode);
+// margin subtracted from the effect. lowerMode as for CrossingProbabilities. The level, the
+// required power and the sidedness are the plan's; the family, the analyses and their fractions
+// and sizes the analysis's. 99999 (with its message and AbortFlag) for the power family with the
+// level or the power open and for a boundary no search finds; 99999 for a family outside 0 to 9;
+// 0 after a Cancel. A design without interim analyses uses Pocock's family, whose one boundary is
+// the fixed design's. The evaluation is kept as LastResult().
+double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double b, double s, double dL,
+                       double dU, double bL, double bU, double m, int lowerMode);
 
-// The power of a t design (kind 1) for the effect x: the normal group-sequential power carried
-// over to the t distribution through the fixed design of equal power; also the total
-// RejectProb[K].
-double PowerTDesign(const Design& d, double x, double s, bool lowerMode);
+// The last evaluation of GroupSeqPowerEq, which the result tables show.
+const DesignResult& LastResult();
 
-// Builds the boundaries of d for the level alpha (per side for two-sided designs) and returns
-// the ratio of the design's maximum information I_K to the information of the fixed design of
-// the same power; 0 after a Cancel or where no fixed design reaches that power.
-double InflationFactor(Design& d, double effect, double se, double alpha);
+// The power of a t design (kind 1) for the effect x at the level alpha: the normal
+// group-sequential power carried over to the t distribution through the fixed design of equal
+// power; crossing is the normal integration, its total reject probability the t power.
+double PowerTDesign(const Design& d, const Boundaries& b, double alpha, double x, double s,
+                    bool lowerMode, Crossing& crossing);
+
+// A design's boundaries for the level alpha (per side for two-sided designs), its crossing under
+// the effect and the ratio of its maximum information I_K to the information of the fixed design
+// of the same power; factor 0 after a Cancel or where no fixed design reaches that power.
+struct Inflation {
+    double factor = 0;
+    Boundaries bounds;
+    Crossing crossing;
+};
+Inflation InflationFactor(const Design& d, double effect, double se, double alpha);
 
 // The information at which the fixed normal two one-sided tests at the design's distances
 // equivLower and equivUpper from the equivalence limits reach the power at level alpha (each
-// side); 99999 where none does. Changes nothing of the analysis.
+// side); 99999 where none does.
 double SolveFixedDesign(const Design& d, double alpha, double power);
 
 // The rows of the size parameters among rows 2 to LastParPos: the last row of a first size kind
 // into row1, of a second size kind into row2; an output with no such row keeps its value.
 void FindSizeRows(int& row1, int& row2);
 
-// After a design is computed: the progress window closed, its results into the result and
+// After a design is computed: the progress window closed, the last result into the result and
 // interim panels.
 void BuildOutput();
 
@@ -179,6 +235,10 @@ int OpeningRow();
 // calculation driver's output of a design and OpeningRow as its opening row.
 void Register();
 
+// Everything the design module keeps between calculations back to its start: the last result,
+// the boundary cache, the panels' models, the grid's default count.
+void ResetModuleState();
+
 }  // namespace GroupSeq
 
 namespace numerics {
@@ -188,11 +248,18 @@ class Array2;
 
 namespace GroupSeq {
 
+// A log-rank design is sized by 0 sample size, 1 number of events, 2 time at risk; 1 when its
+// interim analyses are given as fractions of time (sized by sample size only); 1 when its own
+// accrual table follows the interim table. Read from the analysis's options.
+extern int SizeKind, TimeFractions, LogRankTableFlag;
+// Rows of the first size (sample size 1, study time, events or time at risk) and of the second
+// (sample size 2 in its entered form); 0 at program start, kept where an analysis has no such row.
+extern int SizeRow1, SizeRow2;
+
 // The design tables of a group-sequential design: the boundary-family dialog, for the
 // user-defined family the grid of nominal reject and accept levels per analysis (into StageAlpha
-// and StageAcceptH0), and the interim table of information fractions (data table 1, into
-// CurrentDesign().infoFrac). False when the design has no interim analyses or an entry was
-// cancelled or refused.
+// and StageAcceptH0), and the interim table of information fractions (data table 1). False when
+// the design has no interim analyses or an entry was cancelled or refused.
 bool ParFromTable(int& row);
 // The cell checks of those grids: the interim fractions in (0, 1) and strictly increasing; the
 // reject levels in (0, 1), the accept levels in (0, 1], and for a one-sided design or two one-sided
@@ -202,6 +269,9 @@ bool CheckTable(int& row, int& column, numerics::Array2<std::string>& cells);
 // Number of interim analyses for which the interim table last received its default fractions.
 extern int LastGridInterim;
 
+// Whether the analysis's boundary choice is family.
+bool ChoosesFamily(Family family);
+
 // The design's options as the analysis holds them: SizeKind, TimeFractions and LogRankTableFlag
 // from its option groups and check boxes.
 void ReadDesignOptions();
@@ -209,9 +279,5 @@ void ReadDesignOptions();
 // analyses, the final analysis at 1; unchanged when the table holds no such fractions (fewer
 // analyses, or values the interim grid refuses).
 void InterimFractions(StageArray& infoFrac);
-
-// Everything the design module keeps between calculations back to its start: the design, the
-// boundary cache, the panels' models, the grid's default count.
-void ResetModuleState();
 
 }  // namespace GroupSeq

@@ -1,6 +1,7 @@
 // The group-sequential power equation: the tests compute the effect and standard errors of their
-// fixed design and hand them over here, so the root search solves the group-sequential design
-// for whichever row is open.
+// fixed design and hand them over here, with the plan of the analysis, so the root search solves
+// the group-sequential design for whichever row is open. The design is built here from those
+// values and the analysis's design entries; the engine computes it.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -23,11 +24,8 @@ namespace GroupSeq {
 
 namespace {
 
-// NoOfTails back to its value on entry on every way out.
-struct TailsRestore {
-    int tails;
-    ~TailsRestore() { DIMGLOB.NoOfTails = tails; }
-};
+// The last evaluation of the power equation, which the result tables show.
+DesignResult lastResult;
 
 // The information with which a fixed normal test of the effect reaches the quantile sum z: the
 // effect as it is, so that a design keeps its power at every scale of its effect (an additive
@@ -41,33 +39,83 @@ double FixedInformation(double z, double effect) {
 // The first analysis whose boundary the building did not find (a constant search or a spending
 // search without a root: the level lies beyond what any boundary gives); K + 1 where the family's
 // constants were not found, which place every boundary; 0 when all were found.
-int MissingBoundary(const Design& design, int K) {
-    if (design.family <= 2 && DIMGNRL::IsNoSolution(design.c1)) return K + 1;
-    if (design.family == 9)
-        return DIMGNRL::IsNoSolution(design.c1) || DIMGNRL::IsNoSolution(design.c2) ? K + 1 : 0;
-    if (design.family == 3) return DIMGNRL::IsNoSolution(design.c1) ? K : 0;
-    if (design.family == 8) return 0;
+int MissingBoundary(const Design& d, const Boundaries& b) {
+    const int K = std::clamp(d.K, 1, kMaxAnalyses);
+    if (IsShapedByOneConstant(d.family)) return DIMGNRL::IsNoSolution(b.c1) ? K + 1 : 0;
+    if (d.family == Family::kPowerFamily)
+        return DIMGNRL::IsNoSolution(b.c1) || DIMGNRL::IsNoSolution(b.c2) ? K + 1 : 0;
+    if (d.family == Family::kHaybittlePeto) return DIMGNRL::IsNoSolution(b.c1) ? K : 0;
+    if (d.family == Family::kUserDefined) return 0;
     for (int k = 1; k <= K; ++k)
-        if (DIMGNRL::IsNoSolution(UpperBound[k])) return k;
+        if (DIMGNRL::IsNoSolution(b.upper[k])) return k;
     return 0;
+}
+
+// The power family's evaluations integrate no acceptance under the effect: its search's stands.
+void AcceptanceOfTheSearch(const Design& d, const Boundaries& b, bool lowerMode, Crossing& c) {
+    if (d.family == Family::kPowerFamily && !lowerMode) c.accept = b.acceptH1;
+}
+
+// The design of the analysis on screen apart from the fixed design's quantities: its family, its
+// analyses with their fractions, options and sizes, its nominal levels as entered. False (with
+// the message) where the sizes of its analyses are refused.
+bool AnalysisDesign(const POWEREQ::Plan& plan, Design& design, std::string& refused) {
+    DimGlob& g = DIMGLOB;
+    design.kind = DesignKindOf(SELLIST::GroupSeqDesignKind());
+    g.NoOfInterim = std::clamp(g.NoOfInterim, 0, kMaxAnalyses - 1);
+    const int K = g.NoOfInterim + 1;
+    g.NoOfStages = K;
+    design.K = K;
+    // The design is the analysis's own, read from it at every evaluation: its options and its
+    // interim table, whatever design the program computed before (another window, or none since
+    // the analysis was opened).
+    ReadDesignOptions();
+    InterimFractions(design.infoFrac);
+    design.infoFrac[K] = 1;
+    // A log-rank design by sample size with its analyses at fixed times: the information of each
+    // analysis follows the expected events at its time, which the test's schedule has left.
+    if (design.kind == DesignKind::kLogRank && g.OptGroupValue[g.OptGroupId[0]] == 0 &&
+        !g.FreeInterimTimes && static_cast<int>(g.StageEvents.size()) > K && g.StageEvents[K] > 0) {
+        for (int k = 1; k < K; ++k) design.infoFrac[k] = g.StageEvents[k] / g.StageEvents[K];
+    }
+    design.beta = 1 - plan.power;
+    design.samples = g.NoOfSamples;
+    design.powerOpen = g.CalcParPos == 1;
+    // The user-defined levels: a reject level of 0 stands for the significance level, an accept
+    // level of 0 for 1.
+    for (int k = 1; k <= K; ++k) {
+        design.userReject[k] = g.StageAlpha[k] == 0 ? plan.alpha : g.StageAlpha[k];
+        design.userAccept[k] = g.StageAcceptH0[k] == 0 ? 1 : g.StageAcceptH0[k];
+    }
+    // The sizes of every analysis, checked here once: a size below the one before stops the
+    // search with its message instead of computing the design from refused sizes.
+    FindSizeRows(SizeRow1, SizeRow2);
+    refused = SetInterimSizes(design, static_cast<float>(g.ParValue[SizeRow1]),
+                              static_cast<float>(g.ParValue[SizeRow2]), design.stageN);
+    return refused.empty();
 }
 
 }  // namespace
 
-double GroupSeqPowerEq(double d, double /*b*/, double s, double dL, double dU, double bL, double bU,
-                       double m, int lowerMode) {
+const DesignResult& LastResult() {
+    return lastResult;
+}
+
+double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double s, double dL,
+                       double dU, double bL, double bU, double m, int lowerMode) {
     DimGlob& g = DIMGLOB;
-    Design& design = CurrentDesign();
+    Design design;
+    int code = 0;
     double p1 = 0, p2 = 0;
-    DISTRTABLE::GetBoundaryChoice(design.family, p1, p2);
+    DISTRTABLE::GetBoundaryChoice(code, p1, p2);
     design.familyPar = p1;
     if (g.NoOfInterim <= 0) {
         // Every family 0 to 7 gives the one boundary of the fixed design at one analysis.
-        design.family = 0;
+        code = 0;
         design.familyPar = 0.5;
     }
-    if (design.family < 0 || design.family > 9) return DIMGNRL::kNoSolution;
-    if (design.family == 9 && (g.CalcParPos == 0 || g.CalcParPos == 1)) {
+    if (!FamilyOfCode(code, design.family)) return DIMGNRL::kNoSolution;
+    if (design.family == Family::kPowerFamily && (g.CalcParPos == 0 || g.CalcParPos == 1)) {
         platform::MsgBox("Significance Level and Power Can't Be Calculated in Power Family.",
                          platform::vbOKOnly);
         g.AbortFlag = true;
@@ -80,48 +128,35 @@ double GroupSeqPowerEq(double d, double /*b*/, double s, double dL, double dU, d
     design.equivWidth = dL + dU;
     design.equivLower = dL;
     design.equivUpper = dU;
-    TailsRestore restore{g.NoOfTails};
-    if (design.family == 9 && g.NoOfTails == 3) {
-        g.NoOfTails = 2;
+    design.tails = plan.tails;
+    // The power family has no form of two one-sided tests: the design is the two-sided one at
+    // the nearer limit.
+    if (design.family == Family::kPowerFamily && plan.tails == 3) {
+        design.tails = 2;
         d = std::min(dL, dU);
     }
     design.effect = std::fabs(d) - m;
-    design.kind = SELLIST::GroupSeqDesignKind();
-    g.NoOfInterim = std::clamp(g.NoOfInterim, 0, kMaxAnalyses - 1);
-    const int K = g.NoOfInterim + 1;
-    g.NoOfStages = K;
-    design.stageN.fill(0);
-    // The design is the analysis's own, read from it at every evaluation: its options and its
-    // interim table, whatever design the program computed before (another window, or none since
-    // the analysis was opened).
-    ReadDesignOptions();
-    InterimFractions(design.infoFrac);
-    design.infoFrac[K] = 1;
-    // A log-rank design by sample size with its analyses at fixed times: the information of each
-    // analysis follows the expected events at its time, which the test's schedule has left.
-    if (design.kind == 3 && g.OptGroupValue[g.OptGroupId[0]] == 0 && !g.FreeInterimTimes &&
-        static_cast<int>(g.StageEvents.size()) > K && g.StageEvents[K] > 0) {
-        for (int k = 1; k < K; ++k) design.infoFrac[k] = g.StageEvents[k] / g.StageEvents[K];
-    }
-    design.boundsFixed = false;
-
-    // The sizes of every analysis, checked here once: a size below the one before stops the
-    // search with its message instead of computing the design from refused sizes.
-    FindSizeRows(SizeRow1, SizeRow2);
-    const std::string refused = SetInterimSizes(static_cast<float>(g.ParValue[SizeRow1]),
-                                                static_cast<float>(g.ParValue[SizeRow2]));
-    if (!refused.empty()) {
+    std::string refused;
+    if (!AnalysisDesign(plan, design, refused)) {
         platform::MsgBox(refused, platform::vbExclamation, "");
         g.AbortFlag = true;
         return DIMGNRL::kNoSolution;
     }
+    const int K = design.K;
 
-    const double alpha = static_cast<float>(g.ParValue[0]);
-    double level = g.NoOfTails == 2 ? 1 - alpha / 2 : 1 - alpha;
-    BuildBoundaries(design, level);
-    if (g.AbortFlag) return 0;
-    design.boundsFixed = true;
-    if (const int k = MissingBoundary(design, K); k > 0) {
+    const double alpha = static_cast<float>(plan.alpha);
+    const double level = design.tails == 2 ? 1 - alpha / 2 : 1 - alpha;
+    ProgressClearCancel();
+    const Boundaries bounds = BuildBoundaries(design, level);
+    if (bounds.refused) g.AbortFlag = true;
+    if (bounds.refused || bounds.cancelled) return 0;
+    if (design.family != Family::kUserDefined) {
+        for (int k = 1; k <= K; ++k) {
+            g.StageAlpha[k] = bounds.nominalReject[k];
+            g.StageAcceptH0[k] = bounds.nominalAccept[k];
+        }
+    }
+    if (const int k = MissingBoundary(design, bounds); k > 0) {
         platform::MsgBox(k > K ? "The Boundaries Can't Be Calculated at This Significance Level."
                                : "The Boundary at Analysis " + std::to_string(k) +
                                      " Can't Be Calculated at This Significance Level.",
@@ -131,79 +166,95 @@ double GroupSeqPowerEq(double d, double /*b*/, double s, double dL, double dU, d
     }
 
     const bool lower = lowerMode != 0;
-    const bool tDesign = design.kind == 1 && g.CalcParPos != 1;
-    switch (g.NoOfTails) {
+    const bool tDesign = design.kind == DesignKind::kTTest && g.CalcParPos != 1;
+    // The boundaries of this evaluation: an equivalence design switches off those its range
+    // cannot reach, a two-sided one rejects in the other tail too.
+    Boundaries evaluated = bounds;
+    Crossing crossing;
+    StageArray shown{};
+    double power = 0;
+    switch (design.tails) {
         case 3: {
-            // Boundaries switched off for this evaluation only: the stored ones stay unclipped.
-            const StageArray stored = UpperBound;
             for (int k = 1; k <= K; ++k)
                 if (static_cast<float>(design.equivWidth /
                                        (2 * design.se / std::sqrt(design.infoFrac[k]))) <
-                    UpperBound[k])
-                    UpperBound[k] = kNoBoundary;
+                    evaluated.upper[k])
+                    evaluated.upper[k] = kNoBoundary;
             if (tDesign) {
                 // One one-sided t test at the nearer equivalence limit.
                 d = std::min(dL, dU);
                 design.effect = d - m;
-                const double power = PowerTDesign(design, d - m, s, lower);
-                ShownUpperBound = UpperBound;
-                UpperBound = stored;
-                return power;
+                power = PowerTDesign(design, evaluated, alpha, d - m, s, lower, crossing);
+                shown = crossing.upper;
+                break;
             }
-            const double q1 = CrossingProbabilities(design, dL - m, bL, lower);
-            const StageArray first = RejectProb;
-            const double q2 = CrossingProbabilities(design, dU + m, bU, lower);
+            const Crossing first = CrossingProbabilities(design, evaluated, dL - m, bL, lower);
+            crossing = CrossingProbabilities(design, evaluated, dU + m, bU, lower);
             for (int i = 0; i <= K; ++i) {
-                const double v = first[i] + RejectProb[i];
-                RejectProb[i] = v >= 0.999 ? v - 1 : v;
+                const double v = first.reject[i] + crossing.reject[i];
+                crossing.reject[i] = v >= 0.999 ? v - 1 : v;
             }
-            ShownUpperBound = UpperBound;
-            UpperBound = stored;
-            return q1 + q2 - 1;
+            shown = crossing.upper;
+            power = first.total + crossing.total - 1;
+            break;
         }
         case 2:
             // The other tail rejects too; a user-defined design keeps its boundaries for H0.
-            if (design.family != 8)
-                for (int k = 1; k <= K; ++k) LowerBound[k] = -UpperBound[k];
+            if (design.family != Family::kUserDefined)
+                for (int k = 1; k <= K; ++k) evaluated.lower[k] = -evaluated.upper[k];
             design.effect = std::fabs(d) - m;
-            ShownUpperBound = UpperBound;
-            return tDesign ? PowerTDesign(design, std::fabs(d) - m, s, lower)
-                           : CrossingProbabilities(design, std::fabs(d) - m, s, lower);
+            shown = evaluated.upper;
+            if (tDesign) {
+                power =
+                    PowerTDesign(design, evaluated, alpha, std::fabs(d) - m, s, lower, crossing);
+            } else {
+                crossing = CrossingProbabilities(design, evaluated, std::fabs(d) - m, s, lower);
+                power = crossing.total;
+            }
+            break;
         case 1: {
-            const double x = g.RejectLeftTail ? m - d : d - m;
+            const double x = plan.rejectLeft ? m - d : d - m;
             design.effect = x;
-            ShownUpperBound = UpperBound;
-            return tDesign ? PowerTDesign(design, x, s, lower)
-                           : CrossingProbabilities(design, x, s, lower);
+            shown = evaluated.upper;
+            if (tDesign) {
+                power = PowerTDesign(design, evaluated, alpha, x, s, lower, crossing);
+            } else {
+                crossing = CrossingProbabilities(design, evaluated, x, s, lower);
+                power = crossing.total;
+            }
+            break;
         }
         default:
             return 0;
     }
+    AcceptanceOfTheSearch(design, bounds, lower, crossing);
+    lastResult = DesignResult{plan.tails, plan.rejectLeft, design, bounds, crossing, shown};
+    return power;
 }
 
-double PowerTDesign(const Design& design, double x, double s, bool lowerMode) {
-    const DimGlob& g = DIMGLOB;
-    const int K = std::clamp(g.NoOfStages, 1, kMaxAnalyses);
-    const double w = g.NoOfTails == 2 ? 2 : 1;
-    const double alpha = static_cast<float>(g.ParValue[0]);
-    const double p = std::min(CrossingProbabilities(design, std::fabs(x), s, lowerMode), 0.99999);
-    if (g.AbortFlag) return 0;
+double PowerTDesign(const Design& d, const Boundaries& b, double alpha, double x, double s,
+                    bool lowerMode, Crossing& crossing) {
+    const int K = std::clamp(d.K, 1, kMaxAnalyses);
+    const double w = d.tails == 2 ? 2 : 1;
+    crossing = CrossingProbabilities(d, b, std::fabs(x), s, lowerMode);
+    const double p = std::min(crossing.total, 0.99999);
+    if (ProgressCancelled()) return 0;
     const double zA = PROBDIST::NormalQuantileFast(1 - alpha / w);
     const double zB = PROBDIST::NormalQuantileFast(p);
     // The information with which a fixed normal test reaches the power p.
-    const double fixedInfo = FixedInformation(zA + zB, design.effect);
-    const double ratio = Info[K] / fixedInfo;
-    const double df = design.stageN[K] - 1 - (g.NoOfSamples == 2 ? 1 : 0);
+    const double fixedInfo = FixedInformation(zA + zB, d.effect);
+    const double ratio = crossing.info[K] / fixedInfo;
+    const double df = d.stageN[K] - 1 - (d.samples == 2 ? 1 : 0);
     double power = 0;
     // Without degrees of freedom (or information) the t test cannot reject.
     if (df >= 1 && ratio > 0 && s > 0) {
         const double ncp = x / (s * std::sqrt(ratio));
         const double tq = PROBDIST::TQuantile(1 - alpha / w, df);
         const double G = PROBDIST::NoncentralTCdfApprox(tq, df, ncp);
-        if (g.NoOfTails == 1 || g.NoOfTails == 3) power = 1 - G;
-        if (g.NoOfTails == 2) power = 1 - G + PROBDIST::NoncentralTCdfApprox(-tq, df, ncp);
+        if (d.tails == 1 || d.tails == 3) power = 1 - G;
+        if (d.tails == 2) power = 1 - G + PROBDIST::NoncentralTCdfApprox(-tq, df, ncp);
     }
-    RejectProb[K] = power;
+    crossing.reject[K] = power;
     return power;
 }
 
@@ -225,51 +276,50 @@ double SolveFixedDesign(const Design& design, double alpha, double power) {
     return std::exp(u);
 }
 
-double InflationFactor(Design& design, double effect, double se, double alpha) {
-    DimGlob& g = DIMGLOB;
-    design.boundsFixed = false;
-    const double w = g.NoOfTails == 2 ? 2 : 1;
-    double level = 1 - alpha / w;
-    BuildBoundaries(design, level);
-    if (g.AbortFlag) return 0;
-    design.boundsFixed = true;
-    const int K = std::clamp(g.NoOfStages, 1, kMaxAnalyses);
-    if (MissingBoundary(design, K) > 0) return 0;
+Inflation InflationFactor(const Design& d, double effect, double se, double alpha) {
+    Inflation out;
+    const double w = d.tails == 2 ? 2 : 1;
+    ProgressClearCancel();
+    out.bounds = BuildBoundaries(d, 1 - alpha / w);
+    if (out.bounds.refused) DIMGLOB.AbortFlag = true;
+    if (out.bounds.refused || out.bounds.cancelled) return out;
+    if (MissingBoundary(d, out.bounds) > 0) return out;
+    const int K = std::clamp(d.K, 1, kMaxAnalyses);
+    Boundaries evaluated = out.bounds;
     double fixedInfo = 0;
-    if (g.NoOfTails < 3) {
-        if (g.NoOfTails == 2 && design.family != 8)
-            for (int k = 1; k <= K; ++k) LowerBound[k] = -UpperBound[k];
-        const double p = CrossingProbabilities(design, std::fabs(effect), se, false);
+    if (d.tails < 3) {
+        if (d.tails == 2 && d.family != Family::kUserDefined)
+            for (int k = 1; k <= K; ++k) evaluated.lower[k] = -evaluated.upper[k];
+        out.crossing = CrossingProbabilities(d, evaluated, std::fabs(effect), se, false);
         const double zA = PROBDIST::NormalQuantileFast(1 - alpha / w);
-        const double zB = PROBDIST::NormalQuantileFast(p);
+        const double zB = PROBDIST::NormalQuantileFast(out.crossing.total);
         fixedInfo = FixedInformation(zA + zB, effect);
     } else {
-        const double p1 = CrossingProbabilities(design, design.equivLower, se, false);
-        const double p2 = CrossingProbabilities(design, design.equivUpper, se, false);
-        fixedInfo = SolveFixedDesign(design, alpha, p1 + p2 - 1 - 0.00001);
-        if (DIMGNRL::IsNoSolution(fixedInfo)) return 0;
+        const Crossing first = CrossingProbabilities(d, evaluated, d.equivLower, se, false);
+        out.crossing = CrossingProbabilities(d, evaluated, d.equivUpper, se, false);
+        fixedInfo = SolveFixedDesign(d, alpha, first.total + out.crossing.total - 1 - 0.00001);
     }
-    if (g.AbortFlag || !(fixedInfo > 0)) return 0;
-    return Info[K] / fixedInfo;
+    AcceptanceOfTheSearch(d, out.bounds, false, out.crossing);
+    if (ProgressCancelled() || DIMGNRL::IsNoSolution(fixedInfo) || !(fixedInfo > 0)) return out;
+    out.factor = out.crossing.info[K] / fixedInfo;
+    return out;
 }
 
 int OpeningRow() {
     const DimGlob& g = DIMGLOB;
     if (!g.IsGroupSeq || g.NoOfInterim <= 0 || (g.CalcParPos != 0 && g.CalcParPos != 1)) return -1;
-    int family = 0;
+    int code = 0;
     double p1 = 0, p2 = 0;
-    DISTRTABLE::GetBoundaryChoice(family, p1, p2);
-    if (family != 9) return -1;
+    DISTRTABLE::GetBoundaryChoice(code, p1, p2);
+    Family family = Family::kPocock;
+    if (!FamilyOfCode(code, family) || family != Family::kPowerFamily) return -1;
     FindSizeRows(SizeRow1, SizeRow2);
     return SizeRow1 >= 2 ? SizeRow1 : -1;
 }
 
 void ResetModuleState() {
-    CurrentDesign() = Design{};
+    lastResult = DesignResult{};
     ResetBoundaryCache();
-    for (StageArray* a : {&UpperBound, &LowerBound, &ShownUpperBound, &RejectProb, &AcceptProb,
-                          &RejectProbH0, &AcceptProbH0, &Info})
-        a->fill(0);
     SizeKind = TimeFractions = LogRankTableFlag = 0;
     SizeRow1 = SizeRow2 = 0;
     LastGridInterim = 0;

@@ -1,63 +1,67 @@
 // The group-sequential design engine: the boundaries of the ten families and the recursive
 // numerical integration (Jennison and Turnbull) of the probabilities that the sequential test
-// statistic crosses them. Not a numerical kernel: every integration yields to the progress window
-// so that Cancel is seen between integrations.
+// statistic crosses them, as plain functions of a Design. Not a numerical kernel: every
+// integration yields to the progress window so that Cancel is seen between integrations.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/DIMROOT.h"
 #include "engine/NONLINEQ.h"
-#include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
 #include "sequential/GroupSeq.h"
 
 namespace GroupSeq {
 
-StageArray UpperBound{}, LowerBound{};
-StageArray ShownUpperBound{};
-StageArray RejectProb{}, AcceptProb{};
-StageArray RejectProbH0{}, AcceptProbH0{};
-StageArray Info{};
 long IntegrationCount = 0;
 
-namespace {
-Design currentDesign;
-}  // namespace
+bool FamilyOfCode(int code, Family& family) {
+    if (code < 0 || code > static_cast<int>(Family::kPowerFamily)) return false;
+    family = static_cast<Family>(code);
+    return true;
+}
 
-Design& CurrentDesign() {
-    return currentDesign;
+bool IsSpending(Family family) {
+    return family == Family::kLanDeMetsPocock || family == Family::kLanDeMetsOBrienFleming ||
+           family == Family::kGammaSpending || family == Family::kRhoSpending;
+}
+
+bool IsShapedByOneConstant(Family family) {
+    return family == Family::kPocock || family == Family::kOBrienFleming ||
+           family == Family::kWangTsiatis;
+}
+
+DesignKind DesignKindOf(int code) {
+    return static_cast<DesignKind>(std::clamp(code, 0, static_cast<int>(DesignKind::kLogRank)));
 }
 
 double Shape(const Design& d) {
     switch (d.family) {
-        case 0:
+        case Family::kPocock:
             return 0.5;
-        case 1:
+        case Family::kOBrienFleming:
             return 0;
-        case 2:
-        case 9:
+        case Family::kWangTsiatis:
+        case Family::kPowerFamily:
             return d.familyPar;
         default:
             return 0;
     }
 }
 
+void TwoSidedProb(double& p, int tails) {
+    if (tails != 2) return;
+    p = p <= 0.5 ? std::min(1.0, 2 * p) : std::min(1.0, 2 * p - 1);
+}
+
 namespace {
 
-constexpr double kNoLowerBound = -kNoBoundary;
 constexpr double kKernelReach = 9.6;
 
-// The integration's work areas: per analysis the Simpson abscissae, their weights and the
-// weighted sub-density of the statistic at them. Sized once; an integration allocates nothing.
-struct Grids {
-    std::array<int, kMaxAnalyses + 1> n{};
-    std::array<std::array<double, kMaxPoints>, kMaxAnalyses + 1> z{};
-    std::array<std::array<double, kMaxPoints>, kMaxAnalyses + 1> w{};
-    std::array<std::array<double, kMaxPoints>, kMaxAnalyses + 1> h{};
-};
-Grids grid;
+int Analyses(const Design& d) {
+    return std::clamp(d.K, 1, kMaxAnalyses);
+}
 
 // The base grid: 6r - 1 points, dense within 3 of the drift, logarithmically spaced out to about
 // 14 beyond it.
@@ -78,9 +82,42 @@ const std::array<double, kBasePoints + 1>& BaseGrid() {
     return base;
 }
 
+// One integration's work areas: per analysis the Simpson abscissae, their weights and the
+// weighted sub-density of the statistic at them, and the information of each analysis. Sized
+// once; an integration allocates nothing. A search keeps one across its trials, so that the
+// analyses before the one it fits are integrated once.
+class Integration {
+  public:
+    // The crossing probabilities of d with the boundaries of b (see CrossingProbabilities); while
+    // a search runs (fixed false) the integration places the boundaries of families 0 to 2 from
+    // the trial constant and takes the power family's information from its constants.
+    Crossing Run(const Design& d, const Boundaries& b, double theta, double se, bool lowerMode,
+                 bool fixed);
+    // After a Run over the K analyses of a design at drift 0: the probability of crossing the
+    // last analysis's upper boundary at bound instead (and the lower one of a two-sided design),
+    // the analyses before it unchanged.
+    double LastCrossing(int K, double lower, double bound, bool twoSided);
+    // The boundaries that the integration itself places from the constants of b into c, and the
+    // information of the K analyses.
+    void Place(const Design& d, const Boundaries& b, int K, double se, bool fixed, Crossing& c);
+
+  private:
+    void AppendInterval(int k, double a, double b, double shift);
+    void BuildStageGrid(int k, double a, double b, double theta);
+    void BuildTwoIntervalGrid(int k, double a, double b, double theta);
+    double InfoIncrement(int k) const;
+    void StageDensities(int k, double theta);
+    double ExitAbove(int k, double bound, double theta) const;
+    double ExitBelow(int k, double bound, double theta) const;
+
+    std::array<int, kMaxAnalyses + 1> n_{};
+    std::array<std::array<double, kMaxPoints>, kMaxAnalyses + 1> z_, w_, h_;
+    StageArray info_{};
+};
+
 // Appends to the grid of analysis k the interval [a, b] (its ends) with the base points shifted
 // to the drift between them, then its Simpson points and weights.
-void AppendInterval(int k, double a, double b, double shift) {
+void Integration::AppendInterval(int k, double a, double b, double shift) {
     const auto& base = BaseGrid();
     int first = 1, last = kBasePoints;
     for (int i = 1; i <= kBasePoints; ++i) {
@@ -92,14 +129,14 @@ void AppendInterval(int k, double a, double b, double shift) {
         }
     }
     const int m = last - first + 1;
-    const int o = grid.n[k];  // points of the intervals before
+    const int o = n_[k];  // points of the intervals before
     const int n = 2 * m - 1;
-    auto* z = grid.z[k].data() + o;
-    auto* w = grid.w[k].data() + o;
+    auto* z = z_[k].data() + o;
+    auto* w = w_[k].data() + o;
     for (int p = 1; p <= m; ++p) z[2 * p - 1] = shift + base[first + p - 1];
     z[1] = a;
     z[n] = b;
-    grid.n[k] = o + n;
+    n_[k] = o + n;
     for (int j = 2; j < n; j += 2) z[j] = (z[j - 1] + z[j + 1]) / 2;
     std::fill(w + 1, w + n + 1, 0.0);
     if (n < 3) return;
@@ -110,18 +147,18 @@ void AppendInterval(int k, double a, double b, double shift) {
 }
 
 // The grid of analysis k between a and b.
-void BuildStageGrid(int k, double a, double b, double info, double theta) {
+void Integration::BuildStageGrid(int k, double a, double b, double theta) {
     // A crossed pair of boundaries leaves no continuation region: no backward interval.
     if (a > b) a = b;
-    grid.n[k] = 0;
-    AppendInterval(k, a, b, theta * std::sqrt(info));
+    n_[k] = 0;
+    AppendInterval(k, a, b, theta * std::sqrt(info_[k]));
 }
 
 // The grid of analysis k of a two-sided design that stops for H0 where |Z| <= a: the two
 // intervals [-b, -a] and [a, b], or [-b, b] when the analysis does not stop for H0 (a <= 0).
-void BuildTwoIntervalGrid(int k, double a, double b, double info, double theta) {
-    const double shift = theta * std::sqrt(info);
-    grid.n[k] = 0;
+void Integration::BuildTwoIntervalGrid(int k, double a, double b, double theta) {
+    const double shift = theta * std::sqrt(info_[k]);
+    n_[k] = 0;
     if (!(a > 0)) {
         AppendInterval(k, -b, b, shift);
         return;
@@ -135,27 +172,27 @@ void BuildTwoIntervalGrid(int k, double a, double b, double info, double theta) 
 // information so that two analyses at the same information do not divide by zero. Only the ratios
 // of the information enter the crossing probabilities (with the drift theta sqrt(I)): the floor
 // scales with it, or a design of small information (a large standard deviation) is distorted.
-double InfoIncrement(int k) {
-    return std::max(1e-5 * Info[k], Info[k] - Info[k - 1]);
+double Integration::InfoIncrement(int k) const {
+    return std::max(1e-5 * info_[k], info_[k] - info_[k - 1]);
 }
 
 // The weighted sub-density of analysis k at its Simpson points, from that of analysis k - 1.
-void StageDensities(int k, double theta) {
-    auto& h = grid.h[k];
-    const int n = grid.n[k];
+void Integration::StageDensities(int k, double theta) {
+    auto& h = h_[k];
+    const int n = n_[k];
     if (k == 1) {
-        const double mean = theta * std::sqrt(Info[1]);
-        for (int j = 1; j <= n; ++j) h[j] = PROBDIST::NormalPdf(grid.z[1][j] - mean) * grid.w[1][j];
+        const double mean = theta * std::sqrt(info_[1]);
+        for (int j = 1; j <= n; ++j) h[j] = PROBDIST::NormalPdf(z_[1][j] - mean) * w_[1][j];
         return;
     }
     const double d = InfoIncrement(k);
-    const double sd = std::sqrt(d), rootK = std::sqrt(Info[k]), rootPrev = std::sqrt(Info[k - 1]);
-    const double scale = std::sqrt(Info[k] / d) / std::sqrt(DIMGNRL::kTwoPi);
-    const int nPrev = grid.n[k - 1];
-    const auto& hPrev = grid.h[k - 1];
+    const double sd = std::sqrt(d), rootK = std::sqrt(info_[k]), rootPrev = std::sqrt(info_[k - 1]);
+    const double scale = std::sqrt(info_[k] / d) / std::sqrt(DIMGNRL::kTwoPi);
+    const int nPrev = n_[k - 1];
+    const auto& hPrev = h_[k - 1];
     // The previous analysis's points on the scale of the transition's standard deviation.
     std::array<double, kMaxPoints> u;
-    for (int i = 1; i <= nPrev; ++i) u[i] = grid.z[k - 1][i] * rootPrev / sd;
+    for (int i = 1; i <= nPrev; ++i) u[i] = z_[k - 1][i] * rootPrev / sd;
     // Where the base grid is uniform (its middle part with the midpoints between) the points are
     // a step s apart, and along such a run e^(-x^2/2) follows from the term before it by two
     // products: with x the distance to the previous point, the next term is the previous one times
@@ -168,7 +205,7 @@ void StageDensities(int k, double theta) {
     // moves up.
     int lo = 1, hi = 0;
     for (int j = 1; j <= n; ++j) {
-        const double at = (grid.z[k][j] * rootK - theta * d) / sd;
+        const double at = (z_[k][j] * rootK - theta * d) / sd;
         while (lo <= nPrev && u[lo] < at - kKernelReach) ++lo;
         if (hi < lo - 1) hi = lo - 1;
         while (hi < nPrev && u[hi + 1] <= at + kKernelReach) ++hi;
@@ -196,222 +233,166 @@ void StageDensities(int k, double theta) {
             }
             sum += hPrev[i] * e;
         }
-        h[j] = grid.w[k][j] * scale * sum;
+        h[j] = w_[k][j] * scale * sum;
     }
 }
 
 // Probability of leaving analysis k - 1's continuation region upward through bound at analysis k.
-double ExitAbove(int k, double bound, double theta) {
+double Integration::ExitAbove(int k, double bound, double theta) const {
     const double d = InfoIncrement(k);
-    const double sd = std::sqrt(d), rootK = std::sqrt(Info[k]), rootPrev = std::sqrt(Info[k - 1]);
+    const double sd = std::sqrt(d), rootK = std::sqrt(info_[k]), rootPrev = std::sqrt(info_[k - 1]);
     double sum = 0;
-    for (int i = 1; i <= grid.n[k - 1]; ++i)
-        sum += grid.h[k - 1][i] *
-               PROBDIST::NormalCdf((theta * d + grid.z[k - 1][i] * rootPrev - bound * rootK) / sd);
+    for (int i = 1; i <= n_[k - 1]; ++i)
+        sum += h_[k - 1][i] *
+               PROBDIST::NormalCdf((theta * d + z_[k - 1][i] * rootPrev - bound * rootK) / sd);
     return sum;
 }
-double ExitBelow(int k, double bound, double theta) {
+double Integration::ExitBelow(int k, double bound, double theta) const {
     double sum = 0;
     const double d = InfoIncrement(k);
-    const double sd = std::sqrt(d), rootK = std::sqrt(Info[k]), rootPrev = std::sqrt(Info[k - 1]);
-    for (int i = 1; i <= grid.n[k - 1]; ++i)
-        sum += grid.h[k - 1][i] *
-               (1 - PROBDIST::NormalCdf((theta * d + grid.z[k - 1][i] * rootPrev - bound * rootK) /
-                                        sd));
+    const double sd = std::sqrt(d), rootK = std::sqrt(info_[k]), rootPrev = std::sqrt(info_[k - 1]);
+    for (int i = 1; i <= n_[k - 1]; ++i)
+        sum +=
+            h_[k - 1][i] *
+            (1 - PROBDIST::NormalCdf((theta * d + z_[k - 1][i] * rootPrev - bound * rootK) / sd));
     return sum;
 }
 
-// The analysis-by-analysis spending search moves only the last boundary: the analyses before it
-// (their grids, sub-densities and crossings under H0) are the same for every trial, so after the
-// first trial of a stage only the last crossing is integrated again.
-struct SpendingPrefix {
-    bool active = false;  // set during the spending search
-    bool ready = false;   // the analyses before the last are integrated for this stage
-    int K = 0;
-    double R = 0;
-};
-SpendingPrefix prefix;
-
-// Places the boundaries that the integration itself recomputes, and the information.
-void PlaceBoundaries(const Design& d, int K, double se) {
-    const DimGlob& g = DIMGLOB;
+void Integration::Place(const Design& d, const Boundaries& b, int K, double se, bool fixed,
+                        Crossing& c) {
+    c.upper = b.upper;
+    c.lower = b.lower;
+    info_.fill(0);
     const double delta = Shape(d);
     for (int k = 1; k <= K; ++k) {
         const double t = d.infoFrac[k];
         double variance = se * se / t;
-        switch (d.family) {
-            case 0:
-            case 1:
-            case 2:
-                if (!d.boundsFixed) UpperBound[k] = d.c1 * std::pow(t, delta - 0.5);
-                break;
-            case 3:
-                UpperBound[k] = k < K ? 3.0 : d.c1;
-                if (g.NoOfTails == 3 && d.equivWidth * std::sqrt(t) / (2 * d.se) < UpperBound[k])
-                    UpperBound[k] = kNoBoundary;
-                break;
-            case 4:
-            case 5:
-            case 6:
-            case 7:
-                if (k == K) UpperBound[k] = d.c1;
-                break;
-            case 9: {
-                if (!d.boundsFixed) {
-                    const double s =
-                        d.effect == 0 ? DIMGNRL::kNoSolution : (d.c1 + d.c2) / d.effect;
-                    variance = 1 / (t * s * s);
-                }
-                const double shape = std::pow(t, delta - 0.5);
-                UpperBound[k] = std::min(d.c1 * shape, 10.0);
-                const double a = d.effect * std::sqrt(1 / variance) - d.c2 * shape;
-                if (g.NoOfTails == 2)
-                    LowerBound[k] = a <= 0 ? kNoLowerBound : std::min(a, UpperBound[k]);
-                else
-                    LowerBound[k] = std::min(a, UpperBound[k]);
-                break;
+        if (IsShapedByOneConstant(d.family)) {
+            if (!fixed) c.upper[k] = b.c1 * std::pow(t, delta - 0.5);
+        } else if (d.family == Family::kHaybittlePeto) {
+            c.upper[k] = k < K ? 3.0 : b.c1;
+            if (d.tails == 3 && d.equivWidth * std::sqrt(t) / (2 * d.se) < c.upper[k])
+                c.upper[k] = kNoBoundary;
+        } else if (IsSpending(d.family)) {
+            if (k == K) c.upper[k] = b.c1;
+        } else if (d.family == Family::kPowerFamily) {
+            if (!fixed) {
+                const double s = d.effect == 0 ? DIMGNRL::kNoSolution : (b.c1 + b.c2) / d.effect;
+                variance = 1 / (t * s * s);
             }
-            default:
-                break;
+            const double shape = std::pow(t, delta - 0.5);
+            c.upper[k] = std::min(b.c1 * shape, 10.0);
+            const double a = d.effect * std::sqrt(1 / variance) - b.c2 * shape;
+            if (d.tails == 2)
+                c.lower[k] = a <= 0 ? kNoLowerBound : std::min(a, c.upper[k]);
+            else
+                c.lower[k] = std::min(a, c.upper[k]);
         }
-        Info[k] = 1 / variance;
+        info_[k] = 1 / variance;
     }
-    if (d.family == 9) LowerBound[K] = UpperBound[K];
+    if (d.family == Family::kPowerFamily) c.lower[K] = c.upper[K];
 }
 
-}  // namespace
-
-void TwoSidedProb(double& p) {
-    if (DIMGLOB.NoOfTails != 2) return;
-    p = p <= 0.5 ? std::min(1.0, 2 * p) : std::min(1.0, 2 * p - 1);
-}
-
-double CrossingProbabilities(const Design& d, double theta, double se, bool lowerMode) {
-    if (ProgressTick()) return 0;
+Crossing Integration::Run(const Design& d, const Boundaries& b, double theta, double se,
+                          bool lowerMode, bool fixed) {
+    Crossing c;
+    if (ProgressTick()) return c;
     ++IntegrationCount;
-    const int K = std::clamp(DIMGLOB.NoOfStages, 1, kMaxAnalyses);
-    const bool twoSided = DIMGLOB.NoOfTails == 2;
-    if (prefix.active && prefix.ready && prefix.K == K && K >= 2 && theta == 0) {
-        UpperBound[K] = d.c1;
-        BuildStageGrid(K, LowerBound[K], UpperBound[K], Info[K], theta);
-        double up = ExitAbove(K, UpperBound[K], theta);
-        if (twoSided) up += ExitBelow(K, LowerBound[K], theta);
-        RejectProb[K - 1] = up;
-        RejectProb[K] = prefix.R + up;
-        return RejectProb[K];
-    }
-    Info.fill(0);
-    PlaceBoundaries(d, K, se);
+    const int K = Analyses(d);
+    const bool twoSided = d.tails == 2;
+    Place(d, b, K, se, fixed, c);
 
-    const bool family9 = d.family == 9, family8 = d.family == 8;
+    const bool power = d.family == Family::kPowerFamily;
+    const bool user = d.family == Family::kUserDefined;
     // A two-sided user-defined design rejects H0 where |Z_k| > b_k and stops for H0 where
     // |Z_k| <= a_k: it goes on in the two intervals between, under H0 and H1 alike.
-    const bool twoIntervals = family8 && twoSided;
+    const bool twoIntervals = user && twoSided;
     double R = 0, A = 0;
     auto record = [&](int k, double up, double lo) {
-        if (family8) {
-            RejectProb[k - 1] = up;
+        if (user) {
+            c.reject[k - 1] = up;
             R += up;
-            AcceptProb[k - 1] = lo;
+            c.accept[k - 1] = lo;
             A += lo;
-        } else if (family9 && lowerMode) {
-            AcceptProb[k - 1] = lo;
+        } else if (power && lowerMode) {
+            c.accept[k - 1] = lo;
             A += lo;
-        } else if (family9) {
-            RejectProb[k - 1] = up;
+        } else if (power) {
+            c.reject[k - 1] = up;
             R += up;
             if (theta == 0) {
-                AcceptProbH0[k - 1] = lo;
+                c.acceptH0[k - 1] = lo;
                 A += lo;
             }
         } else {
-            RejectProb[k - 1] = up + lo;
+            c.reject[k - 1] = up + lo;
             R += up + lo;
         }
     };
 
-    const double mean1 = theta * std::sqrt(Info[1]);
+    const auto& upper = c.upper;
+    const auto& lower = c.lower;
+    const double mean1 = theta * std::sqrt(info_[1]);
     if (twoIntervals) {
-        const double b = UpperBound[1], a = std::min(LowerBound[1], b);
-        record(1, 1 - PROBDIST::NormalCdf(b - mean1) + PROBDIST::NormalCdf(-b - mean1),
+        const double bound = upper[1], a = std::min(lower[1], bound);
+        record(1, 1 - PROBDIST::NormalCdf(bound - mean1) + PROBDIST::NormalCdf(-bound - mean1),
                a > 0 ? PROBDIST::NormalCdf(a - mean1) - PROBDIST::NormalCdf(-a - mean1) : 0.0);
     } else {
-        record(1, PROBDIST::NormalCdf(mean1 - UpperBound[1]),
-               PROBDIST::NormalCdf(LowerBound[1] - mean1));
+        record(1, PROBDIST::NormalCdf(mean1 - upper[1]), PROBDIST::NormalCdf(lower[1] - mean1));
     }
     for (int k = 1; k <= K; ++k) {
         if (twoIntervals)
-            BuildTwoIntervalGrid(k, LowerBound[k], UpperBound[k], Info[k], theta);
+            BuildTwoIntervalGrid(k, lower[k], upper[k], theta);
         else
-            BuildStageGrid(k, LowerBound[k], UpperBound[k], Info[k], theta);
+            BuildStageGrid(k, lower[k], upper[k], theta);
         if (k == 1) continue;
         StageDensities(k - 1, theta);
         double up = 0, lo = 0;
         if (twoIntervals) {
-            const double b = UpperBound[k], a = std::min(LowerBound[k], b);
-            up = ExitAbove(k, b, theta) + ExitBelow(k, -b, theta);
+            const double bound = upper[k], a = std::min(lower[k], bound);
+            up = ExitAbove(k, bound, theta) + ExitBelow(k, -bound, theta);
             if (a > 0) lo = ExitBelow(k, a, theta) - ExitBelow(k, -a, theta);
-        } else if (family8 || family9) {
-            if (!(family9 && lowerMode)) up = ExitAbove(k, UpperBound[k], theta);
-            if (family8 || lowerMode || theta == 0) lo = ExitBelow(k, LowerBound[k], theta);
+        } else if (user || power) {
+            if (!(power && lowerMode)) up = ExitAbove(k, upper[k], theta);
+            if (user || lowerMode || theta == 0) lo = ExitBelow(k, lower[k], theta);
         } else {
-            up = ExitAbove(k, UpperBound[k], theta);
-            if (twoSided) lo = ExitBelow(k, LowerBound[k], theta);
-        }
-        if (k == K && prefix.active && d.family >= 4 && d.family <= 7) {
-            prefix.ready = true;
-            prefix.K = K;
-            prefix.R = R;
+            up = ExitAbove(k, upper[k], theta);
+            if (twoSided) lo = ExitBelow(k, lower[k], theta);
         }
         record(k, up, lo);
     }
 
-    if (family9 && lowerMode) {
-        AcceptProb[K] = A;
-        return A;
+    c.info = info_;
+    if (power && lowerMode) {
+        c.accept[K] = A;
+        c.total = A;
+        return c;
     }
-    RejectProb[K] = R;
-    if (family8) AcceptProb[K] = A;
-    if (family9 && theta == 0) AcceptProbH0[K] = A;
-    return R;
+    c.reject[K] = R;
+    if (user) c.accept[K] = A;
+    if (power && theta == 0) c.acceptH0[K] = A;
+    c.total = R;
+    return c;
 }
 
-double SpendingFunction(const Design& d, double t, double alpha) {
-    switch (d.family) {
-        case 4:
-            return std::min(alpha * std::log(1 + (std::exp(1.0) - 1) * t), alpha);
-        // Upper tails taken as lower ones (2 Phi(-x), not 2 - 2 Phi(x)), so that the small
-        // amounts spent early keep their digits.
-        case 5: {
-            if (t <= 0) return 0;
-            if (d.kind == 1) {
-                const double df = d.stageN[1] - (DIMGLOB.NoOfSamples == 2 ? 2 : 1);
-                if (df < 1) return 0;
-                const double q = -PROBDIST::TQuantile(alpha / 2, df);
-                return std::min(2 * PROBDIST::TCdf(-q / std::sqrt(t), df), alpha);
-            }
-            const double q = -PROBDIST::NormalQuantileFast(alpha / 2);
-            return std::min(2 * PROBDIST::NormalCdf(-q / std::sqrt(t)), alpha);
-        }
-        case 6: {
-            if (d.familyPar == 0) return alpha * t;
-            // 1 - e^-x with the exponent capped as SafeExp caps it.
-            const auto rise = [](double x) { return -std::expm1(std::min(-x, 75.0)); };
-            return alpha * rise(d.familyPar * t) / rise(d.familyPar);
-        }
-        case 7:
-            return std::min(alpha * std::pow(t, d.familyPar), alpha);
-        default:
-            return 0;
-    }
+double Integration::LastCrossing(int K, double lower, double bound, bool twoSided) {
+    double up = ExitAbove(K, bound, 0);
+    if (twoSided) up += ExitBelow(K, lower, 0);
+    return up;
 }
 
-double SolveOneConstant(Design& d, double target) {
+// The one constant of families 0 to 3 for which the design rejects H0 with probability target,
+// searched with the integration under H0 placing the boundaries from each trial; 99999 when none
+// is found. last is the integration of the search's last trial.
+double SolveOneConstant(const Design& d, const Boundaries& b, double target, Crossing& last) {
+    Integration integration;
+    Boundaries trial = b;
     int iter = 0;
     double x = 0, fx = 0;
-    DIMROOT::ZeroInFn(1e-5, 8, 1e-5, 500, iter, x, fx, [&d, target](double c) {
-        d.c1 = c;
-        return CrossingProbabilities(d, 0, 1, false) - target;
+    DIMROOT::ZeroInFn(1e-5, 8, 1e-5, 500, iter, x, fx, [&](double c) {
+        trial.c1 = c;
+        last = integration.Run(d, trial, 0, 1, false, false);
+        return last.total - target;
     });
     // The level is met to a thousandth of itself or not at all: an end of the interval where the
     // level lies beyond it is no constant, however small the level (an absolute 0.001 took the
@@ -420,112 +401,90 @@ double SolveOneConstant(Design& d, double target) {
     return x;
 }
 
-double SolveTwoConstants(Design& d, double target, double beta) {
+// The two constants of the power family for the type II error d.beta: C1 into b.c1, C2 into b.c2
+// (99999 when the search was cancelled or does not meet both conditions within 0.001). atH0 and
+// atH1 are the integrations of the two conditions at the point found.
+void SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& atH0,
+                       Crossing& atH1) {
+    Integration integration;
     std::vector<double> start{0, 2.5, 1.0}, upper{0, 5, 5}, lower{0, 1e-5, 1e-5}, x(3, 0.0);
-    std::vector<double> params{0, target, beta};
-    const auto residuals = [&d](int i, const std::vector<double>& c, double& f,
-                                std::vector<double>& p, int32_t) {
-        d.c1 = c[1];
-        d.c2 = c[2];
-        if (i == 1) f = CrossingProbabilities(d, 0, 1, false) - p[1];
-        if (i == 2) f = CrossingProbabilities(d, d.effect, d.se, true) - p[2];
+    std::vector<double> params{0, target, d.beta};
+    Boundaries trial = b;
+    const auto residuals = [&](int i, const std::vector<double>& c, double& f,
+                               std::vector<double>& p, int32_t) {
+        trial.c1 = c[1];
+        trial.c2 = c[2];
+        if (i == 1) {
+            atH0 = integration.Run(d, trial, 0, 1, false, false);
+            f = atH0.total - p[1];
+        }
+        if (i == 2) {
+            atH1 = integration.Run(d, trial, d.effect, d.se, true, false);
+            f = atH1.total - p[2];
+        }
     };
     int iterations = 0;
     NONLINEQ::SolveLM(2, 500, 1e-5, start, upper, lower, x, iterations, params, 2, residuals);
-    if (DIMGLOB.AbortFlag) return DIMGNRL::kNoSolution;
+    b.c1 = b.c2 = DIMGNRL::kNoSolution;
+    if (ProgressCancelled()) return;
     for (int i = 1; i <= 2; ++i)
-        if (DIMGNRL::IsNoSolution(x[i])) x[i] = DIMGNRL::kNoSolution;
+        if (DIMGNRL::IsNoSolution(x[i])) return;
     // The solver's point is accepted only when it meets both conditions.
-    if (DIMGNRL::IsNoSolution(x[1]) || DIMGNRL::IsNoSolution(x[2])) {
-        d.c1 = DIMGNRL::kNoSolution;
-        return DIMGNRL::kNoSolution;
-    }
     double f1 = 0, f2 = 0;
     residuals(1, x, f1, params, 2);
     residuals(2, x, f2, params, 2);
-    if (DIMGLOB.AbortFlag) return DIMGNRL::kNoSolution;
-    d.c1 = x[1];
-    if (std::fabs(f1) > 0.001 || std::fabs(f2) > 0.001) {
-        d.c1 = DIMGNRL::kNoSolution;
-        return DIMGNRL::kNoSolution;
-    }
-    return x[2];
+    if (ProgressCancelled() || std::fabs(f1) > 0.001 || std::fabs(f2) > 0.001) return;
+    b.c1 = x[1];
+    b.c2 = x[2];
 }
 
-namespace {
-
-// The inputs of the last completed boundary building.
-struct BoundaryCache {
-    int K = 0;
-    double Level = 0;
-    int Family = 0;
-    double FamilyPar = 0, Beta = 0, C = 0, C2 = 0, Delta = 0, Effect = 0, SE = 0;
-    int Samples = 0, Kind = 0, Tails = 0;
-    double EquivWidth = 0, Df = 0;
-    StageArray InfoFrac{};
-    StageArray StageAlpha{}, StageAcceptH0{};  // the nominal levels the building left
-};
-BoundaryCache cache;
-
-// Degrees of freedom that shape the t design's O'Brien-Fleming-type spending.
-double SpendingDf(const Design& d) {
-    if (d.kind != 1 || d.family != 5) return 0;
-    return d.stageN[1];
-}
-
-bool CacheValid(const Design& d, double level, double beta) {
-    const DimGlob& g = DIMGLOB;
-    const int K = g.NoOfInterim + 1;
-    if (cache.K != K || cache.Samples != g.NoOfSamples || cache.Kind != d.kind) return false;
-    if (cache.Level != level || cache.Tails != g.NoOfTails) return false;
-    for (int k = 1; k <= g.NoOfInterim; ++k)
-        if (cache.InfoFrac[k] != d.infoFrac[k]) return false;
-    if (d.family == 9 && cache.Beta != beta) return false;
-    if (cache.Family != d.family || cache.FamilyPar != d.familyPar || cache.Delta != Shape(d))
-        return false;
-    if (cache.Df != SpendingDf(d)) return false;
-    if (g.NoOfTails == 3 &&
-        (cache.EquivWidth != d.equivWidth || (g.CalcParPos == 1 && cache.SE != d.se)))
-        return false;
-    return true;
-}
-
-// Scope guard: NoOfStages back to K and the prefix reuse off on every way out of the spending
-// search.
-struct StagesRestore {
-    int K;
-    ~StagesRestore() {
-        DIMGLOB.NoOfStages = K;
-        prefix = SpendingPrefix{};
-    }
-};
-
-// The boundary of analysis k (the analyses before it placed) at which the design rejects H0 there
-// with probability increment under H0: the search runs on that analysis's own crossing, relative to
-// the increment, so that an increment of any size is spent exactly. None (kNoBoundary) for an
-// increment of 0; 99999 where no boundary above 0 spends it, or after a Cancel.
-double SolveSpendingBoundary(Design& d, int k, double increment) {
+// The boundary of analysis k (the analyses before it placed in b) at which the design rejects H0
+// there with probability increment under H0: the search runs on that analysis's own crossing,
+// relative to the increment, so that an increment of any size is spent exactly. None
+// (kNoBoundary) for an increment of 0; 99999 where no boundary above 0 spends it, or after a
+// Cancel. b.rejectH0 receives the H0 crossings of the analyses up to k.
+double SolveSpendingBoundary(const Design& d, Boundaries& b, int k, double increment) {
     if (!(increment > 0)) {
-        RejectProb[k - 1] = 0;
+        b.rejectH0[k - 1] = 0;
         return kNoBoundary;
     }
+    // The design as far as analysis k, its last boundary the trial.
+    Design first = d;
+    first.K = k;
+    Boundaries trial = b;
     // Z_k alone exceeds b with probability 1 - Phi(b): at b = Phi^-1(1 - increment) the analysis
     // spends no more than the increment.
     const double hi = std::max(-PROBDIST::NormalQuantileFast(increment), 8.0);
-    prefix = SpendingPrefix{};
-    prefix.active = true;
-    const auto residual = [&d, k, increment](double b) {
-        d.c1 = b;
-        CrossingProbabilities(d, 0, 1, false);
-        return RejectProb[k - 1] / increment - 1;
+    Integration integration;
+    bool integrated = false;
+    const auto residual = [&](double bound) {
+        double crossing = 0;
+        if (integrated) {
+            crossing = integration.LastCrossing(k, b.lower[k], bound, d.tails == 2);
+        } else {
+            // The analyses before k are the same for every trial: integrated once.
+            trial.c1 = bound;
+            const Crossing c = integration.Run(first, trial, 0, 1, false, false);
+            if (ProgressCancelled()) return 0.0;
+            integrated = true;
+            for (int i = 0; i < k - 1; ++i) b.rejectH0[i] = c.reject[i];
+            crossing = c.reject[k - 1];
+        }
+        b.rejectH0[k - 1] = crossing;
+        return crossing / increment - 1;
     };
     int iter = 0;
     double x = 0, fx = 0;
     DIMROOT::ZeroInFn(1e-5, hi, 1e-9, 500, iter, x, fx, residual);
-    if (!DIMGLOB.AbortFlag) fx = residual(x);  // the arrays of the boundary found
-    prefix = SpendingPrefix{};
-    if (DIMGLOB.AbortFlag || !(std::fabs(fx) <= 0.001)) return DIMGNRL::kNoSolution;
+    if (!ProgressCancelled()) fx = residual(x);  // the crossings of the boundary found
+    if (ProgressCancelled() || !(std::fabs(fx) <= 0.001)) return DIMGNRL::kNoSolution;
     return x;
+}
+
+// Degrees of freedom that shape the t design's O'Brien-Fleming-type spending.
+double SpendingDf(const Design& d) {
+    if (d.kind != DesignKind::kTTest || d.family != Family::kLanDeMetsOBrienFleming) return 0;
+    return d.stageN[1];
 }
 
 // The |z| at which a two-sided p-value is p, for the user-defined family.
@@ -533,163 +492,188 @@ double TwoSidedBoundary(double p) {
     return -PROBDIST::NormalQuantileFast(p / 2);
 }
 
+// The last completed building with its inputs.
+struct BoundaryCache {
+    bool valid = false;
+    Design design;
+    double level = 0;
+    Boundaries bounds;
+};
+thread_local BoundaryCache cache;
+
+bool CacheValid(const Design& d, double level) {
+    if (!cache.valid) return false;
+    const Design& c = cache.design;
+    const int K = Analyses(d);
+    if (Analyses(c) != K || c.samples != d.samples || c.kind != d.kind) return false;
+    if (cache.level != level || c.tails != d.tails) return false;
+    for (int k = 1; k < K; ++k)
+        if (c.infoFrac[k] != d.infoFrac[k]) return false;
+    if (d.family == Family::kPowerFamily && c.beta != d.beta) return false;
+    if (c.family != d.family || c.familyPar != d.familyPar || Shape(c) != Shape(d)) return false;
+    if (SpendingDf(c) != SpendingDf(d)) return false;
+    if (d.tails == 3 && (c.equivWidth != d.equivWidth || (d.powerOpen && c.se != d.se)))
+        return false;
+    return true;
+}
+
+// The boundaries of the user-defined family from its nominal levels; false for a level outside
+// [0, 1].
+bool PlaceUserLevels(const Design& d, Boundaries& b) {
+    for (int k = 1; k <= Analyses(d); ++k) {
+        const double p = d.userReject[k], q = d.userAccept[k];
+        if (!(p >= 0 && p <= 1) || !(q >= 0 && q <= 1)) return false;
+        if (d.tails == 1 || d.tails == 3) {
+            b.upper[k] = -PROBDIST::NormalQuantileFast(p);
+            b.lower[k] = -PROBDIST::NormalQuantileFast(q);
+        } else {
+            // Reject where |Z| > b, stop for H0 where |Z| <= a (a level of 1: never).
+            b.upper[k] = TwoSidedBoundary(p);
+            b.lower[k] = q < 1 ? TwoSidedBoundary(q) : kNoLowerBound;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+Crossing CrossingProbabilities(const Design& d, const Boundaries& b, double theta, double se,
+                               bool lowerMode) {
+    Integration integration;
+    return integration.Run(d, b, theta, se, lowerMode, true);
+}
+
+double SpendingFunction(const Design& d, double t, double alpha) {
+    switch (d.family) {
+        case Family::kLanDeMetsPocock:
+            return std::min(alpha * std::log(1 + (std::exp(1.0) - 1) * t), alpha);
+        // Upper tails taken as lower ones (2 Phi(-x), not 2 - 2 Phi(x)), so that the small
+        // amounts spent early keep their digits.
+        case Family::kLanDeMetsOBrienFleming: {
+            if (t <= 0) return 0;
+            if (d.kind == DesignKind::kTTest) {
+                const double df = d.stageN[1] - (d.samples == 2 ? 2 : 1);
+                if (df < 1) return 0;
+                const double q = -PROBDIST::TQuantile(alpha / 2, df);
+                return std::min(2 * PROBDIST::TCdf(-q / std::sqrt(t), df), alpha);
+            }
+            const double q = -PROBDIST::NormalQuantileFast(alpha / 2);
+            return std::min(2 * PROBDIST::NormalCdf(-q / std::sqrt(t)), alpha);
+        }
+        case Family::kGammaSpending: {
+            if (d.familyPar == 0) return alpha * t;
+            // 1 - e^-x with the exponent capped as SafeExp caps it.
+            const auto rise = [](double x) { return -std::expm1(std::min(-x, 75.0)); };
+            return alpha * rise(d.familyPar * t) / rise(d.familyPar);
+        }
+        case Family::kRhoSpending:
+            return std::min(alpha * std::pow(t, d.familyPar), alpha);
+        default:
+            return 0;
+    }
+}
 
 void ResetBoundaryCache() {
     cache = BoundaryCache{};
 }
 
-void BuildBoundaries(Design& d, double& level) {
-    DimGlob& g = DIMGLOB;
-    const double delta = Shape(d);
-    g.NoOfInterim = std::clamp(g.NoOfInterim, 0, kMaxAnalyses - 1);
-    const int K = g.NoOfInterim + 1;
-    g.NoOfStages = K;
-    const double beta = 1 - g.ParValue[1];
-    g.AbortFlag = false;
-    // The user-defined family is built on every call: its cache keeps the achieved level.
-    if (d.family != 8 && CacheValid(d, level, beta)) {
-        d.c1 = cache.C;
-        d.c2 = cache.C2;
-        // The levels are the analysis's: another analysis (or a window opened since) may have
-        // left its own.
-        for (int k = 1; k <= K; ++k) {
-            g.StageAlpha[k] = cache.StageAlpha[k];
-            g.StageAcceptH0[k] = cache.StageAcceptH0[k];
-        }
-        return;
-    }
+Boundaries BuildBoundaries(const Design& d, double level) {
+    const int K = Analyses(d);
+    // The user-defined family is built on every call: its cache would keep the achieved level.
+    if (d.family != Family::kUserDefined && CacheValid(d, level)) return cache.bounds;
 
     ProgressStart();
-    UpperBound.fill(0);
-    LowerBound.fill(0);
-    RejectProbH0.fill(0);
-    AcceptProbH0.fill(0);
-    RejectProb.fill(0);
-    AcceptProb.fill(0);
-    for (int k = 1; k <= K; ++k) LowerBound[k] = kNoLowerBound;
-    d.boundsFixed = false;
-
+    Boundaries b;
+    b.level = level;
+    for (int k = 1; k <= K; ++k) b.lower[k] = kNoLowerBound;
+    // The probabilities the searches leave: under H0 on one side (the user-defined two-sided
+    // design on both), and the power family's under its effect.
+    StageArray reject{}, accept{}, acceptH0{};
     const double alpha = 1 - level;
-    switch (d.family) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-            d.c1 = SolveOneConstant(d, alpha);
-            break;
-        case 9:
-            d.c2 = SolveTwoConstants(d, alpha, beta);
-            break;
-        case 8: {
-            for (int k = 1; k <= K; ++k) {
-                double p = g.StageAlpha[k], q = g.StageAcceptH0[k];
-                if (!(p >= 0 && p <= 1) || !(q >= 0 && q <= 1)) {
-                    g.AbortFlag = true;
-                    return;
-                }
-                if (p == 0) p = g.ParValue[0];
-                if (q == 0) q = 1;
-                if (g.NoOfTails == 1 || g.NoOfTails == 3) {
-                    UpperBound[k] = -PROBDIST::NormalQuantileFast(p);
-                    LowerBound[k] = -PROBDIST::NormalQuantileFast(q);
-                } else {
-                    // Reject where |Z| > b, stop for H0 where |Z| <= a (a level of 1: never).
-                    UpperBound[k] = TwoSidedBoundary(p);
-                    LowerBound[k] = q < 1 ? TwoSidedBoundary(q) : kNoLowerBound;
-                }
-            }
-            level = CrossingProbabilities(d, 0, 1, false);
-            break;
-        }
-        case 4:
-        case 5:
-        case 6:
-        case 7: {
-            StagesRestore restore{K};
-            double spent = 0;
-            for (int k = 1; k <= K && !g.AbortFlag; ++k) {
-                // Each analysis spends exactly what the function adds at its fraction, however
-                // small: the first through its normal quantile, the later ones by a search.
-                const double total = SpendingFunction(d, d.infoFrac[k], alpha);
-                const double increment = std::max(0.0, total - spent);
-                spent = std::max(spent, total);
-                if (k == 1) {
-                    UpperBound[1] =
-                        increment > 0 ? -PROBDIST::NormalQuantileFast(increment) : kNoBoundary;
-                    d.c1 = UpperBound[1];
-                    RejectProb[0] = increment;
-                    continue;
-                }
-                g.NoOfStages = k;
-                UpperBound[k] = SolveSpendingBoundary(d, k, increment);
-                LowerBound[k] = kNoLowerBound;
-            }
-            if (g.AbortFlag) break;
-            RejectProb[K] = 0;
-            for (int k = 1; k <= K; ++k) RejectProb[K] += RejectProb[k - 1];
-            // The integration places the last boundary from the constant: the solved one.
-            d.c1 = UpperBound[K];
-            break;
-        }
-        default:
-            break;
-    }
-    if (g.AbortFlag) return;
-    if (d.family == 0 || d.family == 1 || d.family == 2) {
+    if (IsShapedByOneConstant(d.family) || d.family == Family::kHaybittlePeto) {
+        Crossing last;
+        b.c1 = SolveOneConstant(d, b, alpha, last);
+        reject = last.reject;
         // Boundaries of the constant found, not of the search's last trial.
-        for (int k = 1; k <= K; ++k)
-            UpperBound[k] = DIMGNRL::IsNoSolution(d.c1)
-                                ? DIMGNRL::kNoSolution
-                                : d.c1 * std::pow(d.infoFrac[k], delta - 0.5);
+        Crossing placed;
+        Integration().Place(d, b, K, 1, false, placed);
+        b.upper = placed.upper;
+        if (IsShapedByOneConstant(d.family) && DIMGNRL::IsNoSolution(b.c1))
+            for (int k = 1; k <= K; ++k) b.upper[k] = DIMGNRL::kNoSolution;
+    } else if (d.family == Family::kPowerFamily) {
+        Crossing atH0, atH1;
+        SolveTwoConstants(d, b, alpha, atH0, atH1);
+        reject = atH0.reject;
+        acceptH0 = atH0.acceptH0;
+        accept = atH1.accept;
+        b.upper = atH1.upper;
+        b.lower = atH1.lower;
+    } else if (d.family == Family::kUserDefined) {
+        if (!PlaceUserLevels(d, b)) {
+            b.refused = true;
+            return b;
+        }
+        const Crossing c = CrossingProbabilities(d, b, 0, 1, false);
+        b.level = c.total;
+        reject = c.reject;
+        accept = c.accept;
+    } else if (IsSpending(d.family)) {
+        double spent = 0;
+        for (int k = 1; k <= K && !ProgressCancelled(); ++k) {
+            // Each analysis spends exactly what the function adds at its fraction, however
+            // small: the first through its normal quantile, the later ones by a search.
+            const double total = SpendingFunction(d, d.infoFrac[k], alpha);
+            const double increment = std::max(0.0, total - spent);
+            spent = std::max(spent, total);
+            if (k == 1) {
+                b.upper[1] = increment > 0 ? -PROBDIST::NormalQuantileFast(increment) : kNoBoundary;
+                b.rejectH0[0] = increment;
+                continue;
+            }
+            b.upper[k] = SolveSpendingBoundary(d, b, k, increment);
+        }
+        reject = b.rejectH0;
+        for (int k = 1; k <= K; ++k) reject[K] += reject[k - 1];
+        // The integration places the last boundary from the constant: the solved one.
+        b.c1 = b.upper[K];
+    }
+    if (ProgressCancelled()) {
+        b.cancelled = true;
+        return b;
     }
 
-    // The searches leave one-sided probabilities; the two-sided user-defined design is integrated
-    // on both sides.
-    const bool oneSided = !(d.family == 8 && g.NoOfTails == 2);
+    // H0 probabilities of one side doubled for a two-sided design; the two-sided user-defined
+    // design is integrated on both sides.
+    const bool oneSided = !(d.family == Family::kUserDefined && d.tails == 2);
     for (int i = 0; i <= K; ++i) {
-        if (oneSided) TwoSidedProb(RejectProb[i]);
-        RejectProbH0[i] = RejectProb[i];
-        if (d.family == 9) {
-            TwoSidedProb(AcceptProbH0[i]);
+        if (oneSided) TwoSidedProb(reject[i], d.tails);
+        b.rejectH0[i] = reject[i];
+        if (d.family == Family::kPowerFamily) {
+            TwoSidedProb(acceptH0[i], d.tails);
+            b.acceptH0[i] = acceptH0[i];
+            b.acceptH1[i] = accept[i];
         } else {
-            if (oneSided) TwoSidedProb(AcceptProb[i]);
-            AcceptProbH0[i] = AcceptProb[i];
+            if (oneSided) TwoSidedProb(accept[i], d.tails);
+            b.acceptH0[i] = accept[i];
         }
     }
-    if (d.family != 8) {
-        for (int k = 1; k <= K; ++k) {
-            // The nominal levels as they are: a floor would state a level the boundary does not
-            // have (0.00001 for a first boundary of 7.26, whose level is 1.9e-13).
-            double r = PROBDIST::NormalCdf(-UpperBound[k]);
-            double u = PROBDIST::NormalCdf(-LowerBound[k]);
-            TwoSidedProb(r);
-            TwoSidedProb(u);
-            g.StageAlpha[k] = r;
-            g.StageAcceptH0[k] = u;
-        }
+    if (d.family == Family::kUserDefined) {
+        b.nominalReject = d.userReject;
+        b.nominalAccept = d.userAccept;
+        return b;
     }
-
-    cache.K = K;
-    cache.Level = level;
-    cache.C = d.c1;
-    cache.C2 = d.c2;
-    cache.Delta = Shape(d);
-    cache.Family = d.family;
-    cache.FamilyPar = d.familyPar;
-    cache.Beta = beta;
-    cache.SE = d.se;
-    cache.Effect = d.effect;
-    cache.Samples = g.NoOfSamples;
-    cache.Kind = d.kind;
-    cache.Tails = g.NoOfTails;
-    cache.EquivWidth = d.equivWidth;
-    cache.Df = SpendingDf(d);
-    cache.InfoFrac = d.infoFrac;
     for (int k = 1; k <= K; ++k) {
-        cache.StageAlpha[k] = g.StageAlpha[k];
-        cache.StageAcceptH0[k] = g.StageAcceptH0[k];
+        // The nominal levels as they are: a floor would state a level the boundary does not
+        // have (0.00001 for a first boundary of 7.26, whose level is 1.9e-13).
+        double r = PROBDIST::NormalCdf(-b.upper[k]);
+        double u = PROBDIST::NormalCdf(-b.lower[k]);
+        TwoSidedProb(r, d.tails);
+        TwoSidedProb(u, d.tails);
+        b.nominalReject[k] = r;
+        b.nominalAccept[k] = u;
     }
+    cache = BoundaryCache{true, d, level, b};
+    return b;
 }
 
 }  // namespace GroupSeq

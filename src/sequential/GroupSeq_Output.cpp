@@ -30,8 +30,8 @@ namespace {
 constexpr double kNone = -100;  // a cell value left out
 const std::string kCellFormat = "#0.000";
 
-int Stages() {
-    return std::clamp(DIMGLOB.NoOfStages, 1, kMaxAnalyses);
+int Stages(const Design& d) {
+    return std::clamp(d.K, 1, kMaxAnalyses);
 }
 
 // The text a size box holds: 7 significant digits, no leading blank, ".5" below 1.
@@ -58,17 +58,17 @@ bool Fits(const std::vector<double>& v, int k) {
 
 // The interim fraction of analysis k as the interim table holds it: for a log-rank design with
 // fixed interim times a fraction of time, which the design's fractions then no longer are.
-double TableFraction(int k, int K) {
-    if (k >= K) return 1;
+double TableFraction(const Design& d, int k) {
+    if (k >= Stages(d)) return 1;
     const DimGlob& g = DIMGLOB;
-    if (CurrentDesign().kind == 3 && TimeFractions == 1 && g.DataMat1.Rows() >= 1 &&
+    if (d.kind == DesignKind::kLogRank && TimeFractions == 1 && g.DataMat1.Rows() >= 1 &&
         k <= g.DataMat1.Cols())
         return g.DataMat1(1, k);
-    return CurrentDesign().infoFrac[k];
+    return d.infoFrac[k];
 }
 
-bool LogRankBySizeWithInformation() {
-    return CurrentDesign().kind == 3 && SizeKind == 0 && TimeFractions == 0;
+bool LogRankBySizeWithInformation(const Design& d) {
+    return d.kind == DesignKind::kLogRank && SizeKind == 0 && TimeFractions == 0;
 }
 
 // The whole size that a solved size stands for: the smallest whole number not below it (a size
@@ -81,17 +81,16 @@ double WholeSize(double n) {
 // the row's (the size that reaches the power when the size was solved; a typed fraction, which
 // the summary states as the next whole size, likewise), each interim analysis its fraction of
 // it, so that the panels, the averages and the summary show one design.
-void SolvedSizes() {
+void SolvedSizes(const Design& d) {
     const DimGlob& g = DIMGLOB;
-    if (SELLIST::IsSurvivalAnalysis() || (CurrentDesign().kind == 3 && TimeFractions == 0)) return;
-    const int K = Stages();
+    if (SELLIST::IsSurvivalAnalysis() || (d.kind == DesignKind::kLogRank && TimeFractions == 0))
+        return;
+    const int K = Stages(d);
     if (SizeRow1 > 0) {
         const double n = WholeSize(g.ParValue[SizeRow1]);
         for (int k = 1; k <= K; ++k)
-            InterimPanel.Size1[k - 1] =
-                PlainText(k == K ? n
-                                 : DIMGNRL::RoundToDecimals(
-                                       static_cast<float>(CurrentDesign().infoFrac[k] * n), 0));
+            InterimPanel.Size1[k - 1] = PlainText(
+                k == K ? n : DIMGNRL::RoundToDecimals(static_cast<float>(d.infoFrac[k] * n), 0));
     }
     // A second size entered as a size (not a difference or a ratio): the interim arrays take
     // their fractions of it.
@@ -119,9 +118,12 @@ std::string FormatCellTriple(double x0, double x1, double x2, const std::string&
 }
 
 void OutputHeaderTexts(bool& single, std::string& sign, std::string& power, std::string& bound) {
-    double p2 = 0;
-    DISTRTABLE::GetBoundaryChoice(CurrentDesign().family, CurrentDesign().familyPar, p2);
-    if (CurrentDesign().family == 8 || CurrentDesign().family == 9) {
+    int code = 0;
+    double p1 = 0, p2 = 0;
+    DISTRTABLE::GetBoundaryChoice(code, p1, p2);
+    Family family = Family::kPocock;
+    if (FamilyOfCode(code, family) &&
+        (family == Family::kUserDefined || family == Family::kPowerFamily)) {
         single = false;
         sign = power = "Rej.H0    Acc.H0    Either";
         bound = "Reject H0      Accept H0";
@@ -132,7 +134,7 @@ void OutputHeaderTexts(bool& single, std::string& sign, std::string& power, std:
 }
 
 std::string SizeHeaderText() {
-    if (CurrentDesign().kind != 3) return "";
+    if (DesignKindOf(SELLIST::GroupSeqDesignKind()) != DesignKind::kLogRank) return "";
     if (SizeKind == 1) return "Average No of Events";
     if (SizeKind == 2) return "Average Time at Risk";
     return "";
@@ -164,14 +166,14 @@ void FindSizeRows(int& row1, int& row2) {
     }
 }
 
-std::string SetInterimSizes(double n1, double r2) {
+std::string SetInterimSizes(const Design& d, double n1, double r2, StageArray& stageN) {
     const DimGlob& g = DIMGLOB;
-    const int K = Stages();
+    const int K = Stages(d);
     const bool survival = SELLIST::IsSurvivalAnalysis();
     const float size1 = static_cast<float>(n1);
     const std::string second = PlainText(r2);
     for (int k = 1; k <= K; ++k) {
-        const double v = size1 * TableFraction(k, K);
+        const double v = size1 * TableFraction(d, k);
         InterimPanel.Size1[k - 1] =
             survival ? PlainText(v) : PlainText(DIMGNRL::RoundToDecimals(static_cast<float>(v), 0));
         if (!g.FreeInterimTimes)
@@ -179,88 +181,85 @@ std::string SetInterimSizes(double n1, double r2) {
         else if (SizeKind == 0 && Fits(g.StageTimeAtRisk, k))
             InterimPanel.Size2[k - 1] = PlainText(g.StageTimeAtRisk[k]);
     }
-    return ReadInterimSizes();
+    return ReadInterimSizes(d, stageN);
 }
 
-std::string ReadInterimSizes() {
-    const int K = Stages();
+std::string ReadInterimSizes(const Design& d, StageArray& stageN) {
+    const int K = Stages(d);
     SELLIST::InterimTexts texts;
     for (int k = 1; k <= K; ++k) {
         texts.Size1[k - 1] = InterimPanel.Size1[k - 1];
         texts.Size2[k - 1] = InterimPanel.Size2[k - 1];
-        texts.Factor2[k - 1] = k < K ? CurrentDesign().infoFrac[k] : 1;
+        texts.Factor2[k - 1] = k < K ? d.infoFrac[k] : 1;
     }
     const std::string message = SELLIST::ReadInterimTexts(texts);
-    static std::vector<double> totals;
-    totals.assign(K + 1, 0.0);
+    std::vector<double> totals(K + 1, 0.0);
     SELLIST::InterimTotals(totals);
-    CurrentDesign().stageN.fill(0);
-    for (int k = 1; k <= K; ++k) CurrentDesign().stageN[k] = totals[k];
+    stageN.fill(0);
+    for (int k = 1; k <= K; ++k) stageN[k] = totals[k];
     return message;
 }
 
-namespace {
-
-// NoOfInterim and NoOfStages back to the whole design on every way out.
-struct CutDesignRestore {
-    int interim, stages;
-    ~CutDesignRestore() {
-        DIMGLOB.NoOfInterim = interim;
-        DIMGLOB.NoOfStages = stages;
-    }
-};
-
-}  // namespace
-
-bool RecomputeTPower() {
+bool RecomputeTPower(DesignResult& r) {
     DimGlob& g = DIMGLOB;
-    const Design& design = CurrentDesign();
-    const int K = Stages();
-    const double f = g.NoOfTails == 2 ? 2 : 1;
+    const Design& design = r.design;
+    const int K = Stages(design);
+    const double f = r.tails == 2 ? 2 : 1;
     const double theta =
-        g.NoOfTails == 3 ? std::min(design.equivLower, design.equivUpper) : design.effect;
+        r.tails == 3 ? std::min(design.equivLower, design.equivUpper) : design.effect;
     const double s = design.se;
 
     StageArray alphaBy{}, factor{};
     double cumulative = 0;
     for (int k = 1; k <= K; ++k) {
-        cumulative += RejectProbH0[k - 1];
+        cumulative += r.bounds.rejectH0[k - 1];
         alphaBy[k] = cumulative;
     }
-    {
-        CutDesignRestore restore{g.NoOfInterim, g.NoOfStages};
-        const StageArray& t = design.infoFrac;
+    // The design cut after each analysis k, at the level it has spent by then; the last cut is
+    // the whole design, whose boundaries and probabilities under H0 the output then shows.
+    Inflation whole;
+    const StageArray& t = design.infoFrac;
+    for (int k = 1; k <= K; ++k) {
+        Design cut = design;
+        cut.tails = r.tails;
+        cut.K = k;
+        cut.infoFrac.fill(0);
+        for (int i = 1; i <= k; ++i) cut.infoFrac[i] = t[i] / t[k];
+        whole = InflationFactor(cut, theta, s / std::sqrt(t[k]), alphaBy[k]);
+        if (g.AbortFlag) return false;
+        factor[k] = whole.factor;
+    }
+    r.bounds = whole.bounds;
+    r.crossing.accept = whole.crossing.accept;
+    r.crossing.lower = whole.crossing.lower;
+    r.crossing.info = whole.crossing.info;
+    if (design.family != Family::kUserDefined) {
         for (int k = 1; k <= K; ++k) {
-            // The design cut after analysis k.
-            g.NoOfInterim = k - 1;
-            Design cut = design;
-            cut.infoFrac.fill(0);
-            for (int i = 1; i <= k; ++i) cut.infoFrac[i] = t[i] / t[k];
-            factor[k] = InflationFactor(cut, theta, s / std::sqrt(t[k]), alphaBy[k]);
-            if (g.AbortFlag) return false;
+            g.StageAlpha[k] = whole.bounds.nominalReject[k];
+            g.StageAcceptH0[k] = whole.bounds.nominalAccept[k];
         }
     }
 
     double S = 0, power = DIMGNRL::kNoSolution;
     for (int k = 1; k <= K; ++k) {
-        const double df = design.stageN[k] - 1 - (g.NoOfSamples == 2 ? 1 : 0);
+        const double df = design.stageN[k] - 1 - (design.samples == 2 ? 1 : 0);
         // A stage without an inflation factor or without degrees of freedom is not calculable.
         if (!(factor[k] > 0) || !(df >= 1) || !(alphaBy[k] > 0 && alphaBy[k] < f)) {
-            RejectProb[k - 1] = DIMGNRL::kNoSolution;
-            UpperBound[k] = ShownUpperBound[k] = DIMGNRL::kNoSolution;
+            r.crossing.reject[k - 1] = DIMGNRL::kNoSolution;
+            r.shownUpper[k] = DIMGNRL::kNoSolution;
             if (k == K) power = DIMGNRL::kNoSolution;
             continue;
         }
-        const double delta = theta * std::sqrt(Info[k] / factor[k]);
+        const double delta = theta * std::sqrt(whole.crossing.info[k] / factor[k]);
         const double c = PROBDIST::TQuantile(1 - alphaBy[k] / f, df);
         double P = 1 - PROBDIST::NoncentralTCdfApprox(c, df, delta);
-        if (g.NoOfTails == 2) P += PROBDIST::NoncentralTCdfApprox(-c, df, delta);
-        RejectProb[k - 1] = P - S;
-        S += RejectProb[k - 1];
+        if (r.tails == 2) P += PROBDIST::NoncentralTCdfApprox(-c, df, delta);
+        r.crossing.reject[k - 1] = P - S;
+        S += r.crossing.reject[k - 1];
         if (k == K) power = P;
-        UpperBound[k] = ShownUpperBound[k] = PROBDIST::TQuantile(1 - g.StageAlpha[k] / f, df);
+        r.shownUpper[k] = PROBDIST::TQuantile(1 - whole.bounds.nominalReject[k] / f, df);
     }
-    RejectProb[K] = power;
+    r.crossing.reject[K] = power;
     if (!DIMGNRL::IsNoSolution(power)) {
         // The power shown and stored is the rounded t value.
         const int id = g.ParId[1];
@@ -271,9 +270,9 @@ bool RecomputeTPower() {
     return true;
 }
 
-void ComposeResults() {
+void ComposeResults(const DesignResult& r) {
     const DimGlob& g = DIMGLOB;
-    const int K = Stages();
+    const int K = Stages(r.design);
     const int rows = K > 1 ? K + 1 : 1;
     ResultPanel = ResultPanelModel{};
     ResultPanel.Rows = rows;
@@ -286,41 +285,44 @@ void ComposeResults() {
     // Row j at index j - 1, as in the probability arrays (analysis k at k - 1, the Over-All row at
     // K). The "Either" value of an analysis: stopped there through either boundary; none in the
     // last row.
-    const auto stopH0 = [](int i) { return AcceptProbH0[i] + RejectProbH0[i]; };
-    const auto stopH1 = [](int i) { return AcceptProb[i] + RejectProb[i]; };
+    const Boundaries& b = r.bounds;
+    const Crossing& c = r.crossing;
+    const auto stopH0 = [&b](int i) { return b.acceptH0[i] + b.rejectH0[i]; };
+    const auto stopH1 = [&c](int i) { return c.accept[i] + c.reject[i]; };
     for (int i = 0; i < rows; ++i) {
         if (single) {
-            ResultPanel.Sign[i] = FormatCell(RejectProbH0[i], kCellFormat, "");
-            ResultPanel.Power[i] = FormatCell(RejectProb[i], kCellFormat, "");
+            ResultPanel.Sign[i] = FormatCell(b.rejectH0[i], kCellFormat, "");
+            ResultPanel.Power[i] = FormatCell(c.reject[i], kCellFormat, "");
         } else {
             const bool last = i == rows - 1;
-            ResultPanel.Sign[i] = FormatCellTriple(RejectProbH0[i], AcceptProbH0[i],
+            ResultPanel.Sign[i] = FormatCellTriple(b.rejectH0[i], b.acceptH0[i],
                                                    last ? kNone : stopH0(i), kCellFormat, "");
-            ResultPanel.Power[i] = FormatCellTriple(RejectProb[i], AcceptProb[i],
+            ResultPanel.Power[i] = FormatCellTriple(c.reject[i], c.accept[i],
                                                     last ? kNone : stopH1(i), kCellFormat, "");
         }
     }
-    const std::string prefix = g.NoOfTails == 2 ? "+/- " : g.RejectLeftTail ? " -" : "  ";
+    const std::string prefix = r.tails == 2 ? "+/- " : r.rejectLeft ? " -" : "  ";
     for (int k = 1; k <= K; ++k)
-        ResultPanel.Bound[k - 1] = single ? FormatCell(ShownUpperBound[k], kCellFormat, prefix)
-                                          : FormatCellTriple(ShownUpperBound[k], kNone,
-                                                             LowerBound[k], kCellFormat, prefix);
+        ResultPanel.Bound[k - 1] =
+            single ? FormatCell(r.shownUpper[k], kCellFormat, prefix)
+                   : FormatCellTriple(r.shownUpper[k], kNone, c.lower[k], kCellFormat, prefix);
 
-    if (LogRankBySizeWithInformation())
+    if (LogRankBySizeWithInformation(r.design))
         for (int k = 1; k <= K; ++k)
             if (Fits(g.StageEvents, k)) InterimPanel.Size1[k - 1] = PlainText(g.StageEvents[k]);
 
-    SolvedSizes();
+    SolvedSizes(r.design);
     if (K <= 1) return;
     // Average sizes, from the sizes of the interim panel: the last analysis is reached with the
     // probability the earlier ones leave over.
-    ReadInterimSizes();
+    StageArray stageN{};
+    ReadInterimSizes(r.design, stageN);
     const auto average = [&](auto stop, bool h0) {
         double asn = 0;
         float reached = 0;
         for (int k = 1; k <= K; ++k) {
-            double w = CurrentDesign().stageN[k];
-            if (h0 && LogRankBySizeWithInformation())
+            double w = stageN[k];
+            if (h0 && LogRankBySizeWithInformation(r.design))
                 w = Fits(g.StageTimeAtRisk, k) ? g.StageTimeAtRisk[k] : 0;
             if (k < K) {
                 asn += w * stop(k - 1);
@@ -337,25 +339,25 @@ void ComposeResults() {
     ResultPanel.ASNH1 = platform::Format(asn1, format);
 }
 
-void ComposeInterimPanel() {
+void ComposeInterimPanel(const DesignResult& r) {
     const DimGlob& g = DIMGLOB;
+    const Design& d = r.design;
     const int N = std::clamp(g.NoOfInterim, 0, kMaxAnalyses - 1);
-    InterimPanel.LevelsEditable = CurrentDesign().family == 8;
+    InterimPanel.LevelsEditable = d.family == Family::kUserDefined;
     const bool survival = SELLIST::IsSurvivalAnalysis();
-    SolvedSizes();
+    SolvedSizes(d);
     for (int i = 0; i <= N; ++i) {
-        if (!(CurrentDesign().kind == 3 && TimeFractions == 0)) {
+        if (!(d.kind == DesignKind::kLogRank && TimeFractions == 0)) {
             if (g.CalcParPos == SizeRow1 && SizeRow1 > 0 && survival) {
-                const double v = CurrentDesign().infoFrac[i + 1] * g.ParValue[SizeRow1];
+                const double v = d.infoFrac[i + 1] * g.ParValue[SizeRow1];
                 InterimPanel.Size1[i] = platform::Format(v, DIMGNRL::ValueFormat(v));
             }
             if (g.NoOfSamples >= 2 && SizeRow2 > 0) {
                 double r2 = g.ParValue[SizeRow2];
                 if (g.CalcParPos == SizeRow2 && !survival) r2 = WholeSize(r2);
-                InterimPanel.Size2[i] =
-                    g.SampleSize2Form != 0
-                        ? PlainText(r2)
-                        : PlainText(std::nearbyint(CurrentDesign().infoFrac[i + 1] * r2));
+                InterimPanel.Size2[i] = g.SampleSize2Form != 0
+                                            ? PlainText(r2)
+                                            : PlainText(std::nearbyint(d.infoFrac[i + 1] * r2));
             }
         }
         InterimPanel.RejectH0[i] = LevelText(g.StageAlpha[i + 1]);

@@ -39,26 +39,27 @@ std::string FormatCell(double x, const std::string& format, const std::string& p
 std::string FormatCellTriple(double x0, double x1, double x2, const std::string& format,
                              const std::string& prefix);
 
-// Sub-headers of the three result columns from the current boundary choice (refreshes
-// FamilyCode and FamilyPar); single False for families 8 and 9 (three values per cell).
+// Sub-headers of the three result columns from the current boundary choice; single False for
+// families 8 and 9 (three values per cell).
 void OutputHeaderTexts(bool& single, std::string& sign, std::string& power, std::string& bound);
 // Title of the averages of a log-rank design sized by events or time at risk; "" otherwise.
 std::string SizeHeaderText();
 
-// Writes the interim sizes of the design of n1 (first size) and r2 (second size as entered) into
-// the interim model, then reads them back into the interim arrays and StageN, the second size
+// Writes the interim sizes of design d with n1 (first size) and r2 (second size as entered) into
+// the interim model, then reads them back into the interim arrays and stageN, the second size
 // scaled by the design's own fractions. "" when sound, else the message of the faulty size.
-std::string SetInterimSizes(double n1, double r2);
-// Reads the model's sizes back into StageN (the interim arrays too); "" when sound.
-std::string ReadInterimSizes();
+std::string SetInterimSizes(const Design& d, double n1, double r2, StageArray& stageN);
+// Reads the model's sizes of design d back into stageN (the interim arrays too); "" when sound.
+std::string ReadInterimSizes(const Design& d, StageArray& stageN);
 
-// The t recomputation of a t design's power by analysis (RejectProb, UpperBound, the power row).
-// False after a Cancel: the output is then abandoned.
-bool RecomputeTPower();
-// The result model from the design state (cells, headers, averages).
-void ComposeResults();
-// The interim model's sizes and levels from the design after the search.
-void ComposeInterimPanel();
+// The t recomputation of a t design's power by analysis: the power of each analysis, the
+// boundaries on the t scale and the power row. False after a Cancel: the output is then
+// abandoned.
+bool RecomputeTPower(DesignResult& r);
+// The result model of the design r (cells, headers, averages).
+void ComposeResults(const DesignResult& r);
+// The interim model's sizes and levels of the design r after the search.
+void ComposeInterimPanel(const DesignResult& r);
 
 // ---- The panels (GroupSeq_Panels.cpp): mirrors of the models in frmMonteGroupSeq and
 // frmShowIntPar.
@@ -67,9 +68,9 @@ void ComposeInterimPanel();
 void SetOutputHeaders(bool& single);
 // Title of the averages of a log-rank design (when the result panel is loaded).
 void SetSizeHeader();
-// Fills the interim panel from the design: after a Cancel nothing; otherwise ResultValid, the
+// Fills the interim panel from the design r: after a Cancel nothing; otherwise ResultValid, the
 // sizes and levels, the level boxes and OK editable for the user-defined family only.
-void FillInterimPanel();
+void FillInterimPanel(const DesignResult& r);
 // The levels edited in the interim panel of a user-defined design into StageAlpha and
 // StageAcceptH0, each checked as the level grid checks its cells; False (with the message and
 // AbortFlag) when one is refused, and nothing is taken.

@@ -19,11 +19,7 @@ namespace GroupSeq {
 
 namespace {
 
-int Stages() {
-    return std::clamp(DIMGLOB.NoOfStages, 1, kMaxAnalyses);
-}
-
-void ShowResultPanel() {
+void ShowResultPanel(const Design& d) {
     const ResultPanelModel& m = ResultPanel;
     frmMonteGroupSeq& w = platform::Loaded<frmMonteGroupSeq>();
     w.lblHead1.SetCaption(DIMGLOB.AnalysisTitle);
@@ -40,7 +36,7 @@ void ShowResultPanel() {
         show(w.lblSignEstimate[j], m.Sign[j]);
         show(w.lblPowerEstimate[j], m.Power[j]);
     }
-    const int K = Stages();
+    const int K = std::clamp(d.K, 1, kMaxAnalyses);
     for (int k = 0; k < K; ++k) show(w.lblPrAcceptEstimate[k], m.Bound[k]);
     if (K > 1) {
         show(w.lblASNH0Est, m.ASNH0);
@@ -72,11 +68,11 @@ void SetSizeHeader() {
     if (frmMonteGroupSeq* w = frmMonteGroupSeq::IfLoaded()) w->lblASN.SetCaption(header);
 }
 
-void FillInterimPanel() {
+void FillInterimPanel(const DesignResult& r) {
     DimGlob& g = DIMGLOB;
     if (g.AbortFlag) return;
     g.ResultValid = true;
-    ComposeInterimPanel();
+    ComposeInterimPanel(r);
     const InterimPanelModel& m = InterimPanel;
     SETOTHER::FillShowIntPar();
     frmShowIntPar& p = platform::Loaded<frmShowIntPar>();
@@ -100,13 +96,14 @@ void FillInterimPanel() {
 }
 
 void BuildOutput() {
+    DesignResult r = LastResult();
     // A Cancel during the t recomputation abandons the output.
-    const bool abandoned = CurrentDesign().kind == 1 && !RecomputeTPower();
+    const bool abandoned = r.design.kind == DesignKind::kTTest && !RecomputeTPower(r);
     DIMCALC::CloseProgress();
     if (abandoned) return;
-    ComposeResults();
-    ShowResultPanel();
-    FillInterimPanel();
+    ComposeResults(r);
+    ShowResultPanel(r.design);
+    FillInterimPanel(r);
 }
 
 bool TakeEditedLevels() {

@@ -81,9 +81,6 @@ class DesignEntries {
         slot_ = {g_.GridInt1[1], g_.GridInt2[1], g_.GridInt3[1]};
         slotText_ = {g_.GridStr1[1], g_.GridStr2[1]};
         slotNumbered_ = g_.GridBool[1];
-        infoFrac_ = CurrentDesign().infoFrac;
-        familyCode_ = CurrentDesign().family;
-        familyPar_ = CurrentDesign().familyPar;
         lastGridInterim_ = LastGridInterim;
         interimPanel_ = InterimPanel;
     }
@@ -116,9 +113,6 @@ class DesignEntries {
         g_.GridStr1[1] = slotText_[0];
         g_.GridStr2[1] = slotText_[1];
         g_.GridBool[1] = slotNumbered_;
-        CurrentDesign().infoFrac = infoFrac_;
-        CurrentDesign().family = familyCode_;
-        CurrentDesign().familyPar = familyPar_;
         LastGridInterim = lastGridInterim_;
         InterimPanel = interimPanel_;
     }
@@ -143,14 +137,16 @@ class DesignEntries {
     std::array<int, 3> slot_{};
     std::array<std::string, 2> slotText_;
     bool slotNumbered_ = false;
-    StageArray infoFrac_{};
-    int familyCode_ = 0;
-    double familyPar_ = 0;
     int lastGridInterim_ = 0;
     InterimPanelModel interimPanel_;
 };
 
 }  // namespace
+
+bool ChoosesFamily(Family family) {
+    Family chosen = Family::kPocock;
+    return FamilyOfCode(DIMGLOB.ShiftDistr, chosen) && chosen == family;
+}
 
 void ReadDesignOptions() {
     const DimGlob& g = DIMGLOB;
@@ -204,8 +200,6 @@ bool ParFromTable(int& row) {
     if (N < 0 || N > kMaxAnalyses - 1) return false;
     if (N == 0) {
         g.DistrName = "";
-        CurrentDesign().infoFrac.fill(0);
-        CurrentDesign().infoFrac[1] = 1;
         return false;
     }
     DesignEntries entries;
@@ -214,7 +208,7 @@ bool ParFromTable(int& row) {
     DISTRTABLE::ChooseBoundaryType(1);
     if (g.AbortFlag) return false;
 
-    if (g.ShiftDistr == 8) {
+    if (ChoosesFamily(Family::kUserDefined)) {
         levelGridOpen = true;
         g.GridCells.Redim(2, N + 1);
         for (int k = 1; k <= N + 1; ++k) {
@@ -236,15 +230,15 @@ bool ParFromTable(int& row) {
         }
     }
 
-    CurrentDesign().kind = SELLIST::GroupSeqDesignKind();
+    const DesignKind kind = DesignKindOf(SELLIST::GroupSeqDesignKind());
     g.GridHasNext = false;
     int rows = 1;
     bool numberRows = false;
     std::string rowText;
     GridTable::LabelMeans(rows, N, rowText, 0, numberRows);
     rows = 1;
-    rowText = CurrentDesign().kind == 3 && TimeFractions == 1 ? "Fraction of Time"
-                                                              : "Information Fraction";
+    rowText = kind == DesignKind::kLogRank && TimeFractions == 1 ? "Fraction of Time"
+                                                                 : "Information Fraction";
     numberRows = false;
     // The fractions typed last for this analysis are offered again; the cells of another
     // analysis's grid, or none, give way to equally spaced fractions.
@@ -261,18 +255,14 @@ bool ParFromTable(int& row) {
     if (GridTable::GridCancelled()) return false;
     if (!GridTable::CheckRowIncreasing(1)) return false;
     GridTable::StoreGridData(1, 1, 1, N, rowText, title, false, 0);
-    g.NoOfDataTables = g.ShiftDistr == 8 ? 2 : 1;
+    g.NoOfDataTables = ChoosesFamily(Family::kUserDefined) ? 2 : 1;
     if (g.AbortFlag) return false;
-    if (CurrentDesign().kind == 3 && LogRankTableFlag == 1) {
+    if (kind == DesignKind::kLogRank && LogRankTableFlag == 1) {
         AskAccrualTable(row);
         if (g.AbortFlag) return false;
         g.NoOfDataTables = 2;
     }
-    InterimFractions(CurrentDesign().infoFrac);
     entries.Keep();
-
-    double par2 = 0;
-    DISTRTABLE::GetBoundaryChoice(CurrentDesign().family, CurrentDesign().familyPar, par2);
     DISTRTABLE::AppendModelToTitle();
     return true;
 }

@@ -139,7 +139,7 @@ void frmShowIntPar::cmdOK_Click() {
     }
     // A group-sequential design is computed in its own window: a user-defined design again with
     // the levels edited here.
-    if (g.ShiftDistr == 8 && !GroupSeq::TakeEditedLevels()) {
+    if (GroupSeq::ChoosesFamily(GroupSeq::Family::kUserDefined) && !GroupSeq::TakeEditedLevels()) {
         g.AbortFlag = false;
         return;
     }

@@ -177,8 +177,8 @@ TEST_F(PowerEq, NoSidednessIsNeverARoot) {
     }
 }
 
-double StubGroupSeqPower(double d, double, double, double, double, double, double, double m,
-                         int mode) {
+double StubGroupSeqPower(const POWEREQ::Plan&, double d, double, double, double, double, double,
+                         double, double m, int mode) {
     return 0.5 + d - m + mode;
 }
 

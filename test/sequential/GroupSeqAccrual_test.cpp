@@ -77,8 +77,8 @@ TEST_F(GroupSeqAccrual, TheAccrualTableFollowsTheInterimTable) {
     EXPECT_EQ(DIMGLOB.NoOfDataTables, 2);
     EXPECT_FLOAT_EQ(DIMGLOB.DataMat5(1, 1), 1.0f);
     EXPECT_FLOAT_EQ(DIMGLOB.DataMat5(1, 2), 0.4f);
-    EXPECT_NEAR(GroupSeq::CurrentDesign().infoFrac[1], 0.5, 1e-6);
-    EXPECT_NEAR(GroupSeq::UpperBound[1], 2.178272, 1e-3);
+    EXPECT_NEAR(GroupSeq::LastResult().design.infoFrac[1], 0.5, 1e-6);
+    EXPECT_NEAR(GroupSeq::LastResult().bounds.upper[1], 2.178272, 1e-3);
 }
 
 TEST_F(GroupSeqAccrual, ARefusedOrCancelledAccrualTableGivesNoDesign) {

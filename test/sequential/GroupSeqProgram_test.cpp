@@ -80,7 +80,8 @@ TEST_F(GroupSeqProgram, PocockSampleSizeOfTwoMeans) {
     // normalApproximation = TRUE): 96.72 per group.
     EXPECT_NEAR(Compute(5), 96.72, 96.72 * 0.003);
     EXPECT_EQ(script.Shown().size(), 2u);
-    for (int k = 1; k <= 3; ++k) EXPECT_NEAR(GroupSeq::UpperBound[k], 2.2895, 2e-3) << k;
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_NEAR(GroupSeq::LastResult().bounds.upper[k], 2.2895, 2e-3) << k;
     EXPECT_FALSE(platform::Instance<frmProgress>().Loaded());  // closed with the result
     EXPECT_FALSE(DIMGLOB.Calculating);
 
@@ -191,7 +192,7 @@ TEST_F(GroupSeqProgram, UserDefinedLevelsEditedInTheInterimPanel) {
     // Two-sided 0.025 at 0.5 and at 1 (boundaries qnorm(0.9875) = 2.2414): 1 - the probability
     // of staying inside both, R integrate(dnorm(x) * (pnorm((c - x sqrt(.5)) / sqrt(.5)) -
     // pnorm((-c - x sqrt(.5)) / sqrt(.5))), -c, c) = 0.042808.
-    EXPECT_NEAR(GroupSeq::RejectProbH0[2], 0.042808, 2e-4);
+    EXPECT_NEAR(GroupSeq::LastResult().bounds.rejectH0[2], 0.042808, 2e-4);
 
     // A refused level: its message, nothing recomputed.
     interim->txtRejectH0[0].UserEditText("1", 1);
@@ -257,8 +258,8 @@ TEST_F(GroupSeqProgram, InterimTableRefusesFractionsOfNoInterimAnalysis) {
             EXPECT_EQ(Shown(1), "-") << c.message;  // no power from refused fractions
         } else {
             // The refused cell stays where the edit box is: the next entry replaces it.
-            EXPECT_NEAR(GroupSeq::CurrentDesign().infoFrac[1], 0.5, 1e-6);
-            EXPECT_NEAR(GroupSeq::CurrentDesign().infoFrac[2], 0.667, 1e-6);
+            EXPECT_NEAR(GroupSeq::LastResult().design.infoFrac[1], 0.5, 1e-6);
+            EXPECT_NEAR(GroupSeq::LastResult().design.infoFrac[2], 0.667, 1e-6);
         }
     }
 }
@@ -370,7 +371,8 @@ TEST_F(GroupSeqProgram, SizesAreExactToTheDigitsShown) {
         script.Then(Family(c.family));
         script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
         EXPECT_EQ(ComputeText(5), c.size);
-        EXPECT_NEAR(GroupSeq::UpperBound[3], c.family == 0 ? 2.289522946 : 2.004081067, 5e-6);
+        EXPECT_NEAR(GroupSeq::LastResult().bounds.upper[3],
+                    c.family == 0 ? 2.289522946 : 2.004081067, 5e-6);
     }
 }
 
@@ -427,7 +429,7 @@ TEST_F(GroupSeqProgram, TheDesignsDialogsCancelledLeaveTheDesignAsItWas) {
         EXPECT_NEAR(Compute(5), kSize, kSize * 2e-4) << c.what;
         EXPECT_TRUE(none.Shown().empty()) << c.what;
         EXPECT_EQ(Prompts().size(), prompts) << c.what;
-        EXPECT_NEAR(GroupSeq::UpperBound[3], 2.004036, 1e-3) << c.what;
+        EXPECT_NEAR(GroupSeq::LastResult().bounds.upper[3], 2.004036, 1e-3) << c.what;
     }
 }
 
@@ -495,14 +497,14 @@ TEST_F(GroupSeqProgram, TwoSidedUserDefinedDesignStopsForH0UnderH1Too) {
     // clang-format off
     struct Value { const char* what; double shown, expected; };
     const Value values[] = {
-        {"H0 reject 1", GroupSeq::RejectProbH0[0], 0.01},
-        {"H0 reject 2", GroupSeq::RejectProbH0[1], 0.031867},
-        {"H0 level", GroupSeq::RejectProbH0[2], 0.041867},
-        {"H0 accept 1", GroupSeq::AcceptProbH0[0], 0.5},
-        {"H1 reject 1", GroupSeq::RejectProb[0], 0.315453},
-        {"H1 reject 2", GroupSeq::RejectProb[1], 0.484547},
-        {"H1 power", GroupSeq::RejectProb[2], 0.8},
-        {"H1 accept 1", GroupSeq::AcceptProb[0], 0.074871},
+        {"H0 reject 1", GroupSeq::LastResult().bounds.rejectH0[0], 0.01},
+        {"H0 reject 2", GroupSeq::LastResult().bounds.rejectH0[1], 0.031867},
+        {"H0 level", GroupSeq::LastResult().bounds.rejectH0[2], 0.041867},
+        {"H0 accept 1", GroupSeq::LastResult().bounds.acceptH0[0], 0.5},
+        {"H1 reject 1", GroupSeq::LastResult().crossing.reject[0], 0.315453},
+        {"H1 reject 2", GroupSeq::LastResult().crossing.reject[1], 0.484547},
+        {"H1 power", GroupSeq::LastResult().crossing.reject[2], 0.8},
+        {"H1 accept 1", GroupSeq::LastResult().crossing.accept[0], 0.074871},
     };
     // clang-format on
     for (const Value& v : values) EXPECT_NEAR(v.shown, v.expected, 2e-4) << v.what;
@@ -743,7 +745,8 @@ TEST_F(GroupSeqProgram, SpendingDesignsSpendEvenTheSmallestIncrementExactly) {
         script.Then(Fill({c.fractions}));
         EXPECT_EQ(ComputeText(5), c.size);
         EXPECT_TRUE(Prompts().empty());
-        for (int k = 1; k <= 3; ++k) EXPECT_NEAR(GroupSeq::UpperBound[k], c.bounds[k - 1], 1e-5);
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_NEAR(GroupSeq::LastResult().bounds.upper[k], c.bounds[k - 1], 1e-5);
         EXPECT_EQ(frmMonteGroupSeq::IfLoaded()->lblPrAcceptEstimate[0].Caption(), c.first);
     }
 }
@@ -770,6 +773,53 @@ TEST_F(GroupSeqProgram, ABoundaryBeyondTheSearchSaysSo) {
     TypeRows({"0.005"});
     EXPECT_NE(ComputeText(5), "-");
     EXPECT_EQ(Prompts().size(), 1u);
+}
+
+// The boundaries a design shows are those of the constant found, not of the search's last trial:
+// Haybittle and Peto at two-sided 0.05 with analyses at 1/4, 1/2 and 3/4 has the final boundary
+// 1.98275138 and its nominal level 0.04739521, shown to five decimals as 0.0474 (R: with the
+// recursion of SpendingDesignsSpendEvenTheSmallestIncrementExactly, t <- c(.25, .5, .75, 1);
+// b <- uniroot(function(b) sum(cross(c(3, 3, 3, b), t, 0)) - 0.025, c(1, 4), tol = 1e-13)$root;
+// 2 * pnorm(b, lower.tail = FALSE)).
+TEST_F(GroupSeqProgram, TheFinalHaybittlePetoLevelIsTheBoundarysOwn) {
+    OpenDesign(3);
+    platform::ModalScript script;
+    script.Then(Family(3));
+    script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+    ASSERT_NE(ComputeText(5), "-");
+    const frmShowIntPar* interim = frmShowIntPar::IfLoaded();
+    ASSERT_NE(interim, nullptr);
+    EXPECT_EQ(interim->txtRejectH0[3].Text(), "0.0474");
+    EXPECT_NEAR(GroupSeq::LastResult().bounds.upper[4], 1.98275138, 1e-5);
+    EXPECT_EQ(frmMonteGroupSeq::IfLoaded()->lblPrAcceptEstimate[3].Caption(), "+/- 1.983 ");
+}
+
+// Under H0 a power-family design stops at some analysis for certain, rejecting with its level:
+// its H0 column accepts with 1 - alpha in total whichever row was solved (an effect searched
+// through 0 once left that trial's acceptances under H0 in the column).
+TEST_F(GroupSeqProgram, APowerFamilyDesignAcceptsUnderH0WithTheRestOfItsLevel) {
+    StartFromMenu("mnuGrpSeqNorm", 0);
+    panel().optSamples[0].UserClick();
+    panel().optTails[0].UserClick();
+    panel().optInterim[1].UserClick();
+    {
+        platform::ModalScript script;
+        script.Then([](platform::Form&) {
+            families().OptDistribution[9].UserClick();
+            TypeBox(families().txtDistrPar[0], "0.2");
+            families().cmdOK.UserClick();
+        });
+        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+        Accept();
+    }
+    for (const int open : {5, 3}) {
+        TypeRows({"0.05", "0.8", "0", "0.3", "0.3", "30"});
+        ASSERT_NE(ComputeText(open), "-") << open;
+        const frmMonteGroupSeq* results = frmMonteGroupSeq::IfLoaded();
+        ASSERT_NE(results, nullptr);
+        EXPECT_EQ(results->lblSignEstimate[2].Caption(), "0.050      0.950") << open;
+        EXPECT_NEAR(GroupSeq::LastResult().bounds.acceptH0[2], 0.95, 1e-3) << open;
+    }
 }
 
 }  // namespace

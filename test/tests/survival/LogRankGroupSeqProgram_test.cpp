@@ -84,7 +84,8 @@ TEST_F(LogRankGroupSeqProgram, PocockDesignWithOneInterimAnalysis) {
     EXPECT_NEAR(Compute(9) / 66.30168, 1, 1e-3);
     EXPECT_EQ(script.Shown().size(), 2u);
     EXPECT_TRUE(Prompts().empty());
-    for (int k = 1; k <= 2; ++k) EXPECT_NEAR(GroupSeq::UpperBound[k], 2.178272, 1e-3) << k;
+    for (int k = 1; k <= 2; ++k)
+        EXPECT_NEAR(GroupSeq::LastResult().bounds.upper[k], 2.178272, 1e-3) << k;
     // The analyses fall where half and all of the expected 98.606 events are reached: under H1 at
     // 2.339388 and 5, under equal hazards (H0) at 2.012468 and 3.804805. The study time row
     // keeps the typed 5.
@@ -110,7 +111,8 @@ TEST_F(LogRankGroupSeqProgram, OBrienFlemingDesignWithFiveInterimAnalyses) {
     EXPECT_EQ(script.Shown().size(), 2u);
     EXPECT_TRUE(Prompts().empty());
     for (int k = 1; k <= 6; ++k)
-        EXPECT_NEAR(GroupSeq::UpperBound[k], 2.052792 * std::sqrt(6.0 / k), 2e-3) << k;
+        EXPECT_NEAR(GroupSeq::LastResult().bounds.upper[k], 2.052792 * std::sqrt(6.0 / k), 2e-3)
+            << k;
     ASSERT_EQ(DIMGLOB.StageEvents.size(), 7u);
     EXPECT_NEAR(DIMGLOB.StageEvents[6], 5, 5e-3);
     for (int k = 1; k < 6; ++k) EXPECT_LT(DIMGLOB.StageTimeAtRisk[k], DIMGLOB.StageEvents[k]) << k;
@@ -135,8 +137,8 @@ TEST_F(LogRankGroupSeqProgram, FixedInterimTimesGiveTheInformationOfTheirExpecte
     Answer(script, 0, {{"0.5"}});
     EXPECT_NEAR(Compute(9) / 65.85804, 1, 1e-3);
     EXPECT_TRUE(Prompts().empty());
-    EXPECT_NEAR(GroupSeq::CurrentDesign().infoFrac[1], 0.5468101, 1e-5);
-    EXPECT_NEAR(GroupSeq::UpperBound[1], 2.170353, 1e-3);
+    EXPECT_NEAR(GroupSeq::LastResult().design.infoFrac[1], 0.5468101, 1e-5);
+    EXPECT_NEAR(GroupSeq::LastResult().bounds.upper[1], 2.170353, 1e-3);
     ASSERT_EQ(DIMGLOB.StageEvents.size(), 3u);
     EXPECT_NEAR(DIMGLOB.StageEvents[1] / 53.55793, 1, 1e-3);
 }
