@@ -274,8 +274,9 @@ TEST_F(GroupSeqProgram, FractionsTypedOverTheOldOnesAreCheckedWhenTheGridCloses)
     panel().optTails[1].UserClick();
     panel().optInterim[2].UserClick();
     const auto fractions = [] {
-        return std::vector<double>{GroupSeq::CurrentDesign().infoFrac[1],
-                                   GroupSeq::CurrentDesign().infoFrac[2]};
+        GroupSeq::StageArray entered{};
+        GroupSeq::InterimFractions(entered);
+        return std::vector<double>{entered[1], entered[2]};
     };
     {
         platform::ModalScript script;
