@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "platform/MsgBox.h"
@@ -25,6 +26,9 @@ class GroupSeqPower : public ::testing::Test {
     platform::MsgBoxService* previous = nullptr;
     void SetUp() override {
         previous = platform::SetMsgBoxService(&boxes);
+        // A fresh working copy: the design reads the analysis's options, which an earlier
+        // test's analysis would otherwise leave behind.
+        ResetDimGlob();
         DimGlob& g = DIMGLOB;
         g.AbortFlag = false;
         g.TestNo = 124;
@@ -40,6 +44,8 @@ class GroupSeqPower : public ::testing::Test {
         InterimTable({1.0 / 3, 2.0 / 3});
     }
     void TearDown() override {
+        // The calculation's end closes the progress window the boundaries' search showed.
+        DIMCALC::CloseProgress();
         platform::SetMsgBoxService(previous);
         DIMGLOB.AbortFlag = false;
         DIMGLOB.NoOfInterim = 0;
