@@ -226,10 +226,10 @@ ResultOf<Fn> Dispatch(Role role, IfUnbuilt ifUnbuilt, AnswerOf<Fn> none, Args&&.
 // (drops anything registered since). Tests call it after registering stand-ins.
 void ResetRoutes();
 
-// What a module keeps between roles is brought back to its start through the registry: the
-// module's Register() registers its reset (once, however often it registers), and
-// ResetModuleStates() runs every registered reset. ResetRoutes registers the landed modules
-// again, their resets with them.
+// What a module keeps between roles is brought back to its start through the registry: a
+// module's State (dispatch/ModuleState.h) adds its reset at its first use, another reset is
+// registered by RegisterReset (once, however often it is registered), and ResetModuleStates()
+// runs them all. ResetRoutes drops the registered ones (the States' stay).
 void RegisterReset(void (*reset)());
 void ResetModuleStates();
 

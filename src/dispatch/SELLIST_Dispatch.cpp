@@ -18,6 +18,7 @@
 
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Simulation.h"
+#include "dispatch/ModuleState.h"
 #include "dispatch/RegisterModules.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_ListText.h"
@@ -652,8 +653,24 @@ void RegisterReset(void (*reset)()) {
         resets.push_back(reset);
 }
 
+namespace {
+
+// The resets of the modules' States, each added at the first use of its State and kept when the
+// routes are rebuilt.
+std::vector<void (*)()>& StateResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
+}  // namespace
+
+void RegisterStateReset(void (*reset)()) {
+    if (reset != nullptr) StateResets().push_back(reset);
+}
+
 void ResetModuleStates() {
     EnsureBuilt();
+    for (void (*reset)() : StateResets()) reset();
     for (void (*reset)() : gRouting.resets) reset();
 }
 

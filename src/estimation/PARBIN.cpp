@@ -16,15 +16,6 @@
 
 namespace PARBIN {
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void ResetModuleState() {
-    state() = State{};
-}
-
 namespace {
 
 using EstimationFrame::Continuity;
@@ -271,7 +262,6 @@ void JudgeInterval(double estimate, double truth, double se, double cc, double l
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("PARBIN.Setup", &Setup);
     SELLIST::RegisterProcedure("PARBIN.SetParList", &SetParList);
     SELLIST::RegisterProcedure("PARBIN.CheckInput", &CheckInput);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/ModuleState.h"
+
 // Binomial distribution parameters (Distribution Parameters > Binomial Distribution): a proportion
 // p of one sample, or the difference p2 - p1 of two independent samples, entered as proportions
 // (ParVariant 0) or as odds (1, turned into proportions before any formula; errors and widths are
@@ -14,7 +16,7 @@
 //   interval:       22, 101, 100, 102|233, 85 | 22, 101, 100, 103|234, P2, 4, N2 (simulated)
 namespace PARBIN {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // Form of the second proportion or odds (option group 12 or 35): 0 the value, 1 the difference
     // to the first, 2 the ratio.
@@ -22,9 +24,7 @@ struct State {
     // The box "&Continuity Correction" of the estimates (1 ticked).
     int ContCorr = 0;
 };
-State& state();
-// Back to the start values.
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 void SetParList();

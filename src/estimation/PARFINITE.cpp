@@ -102,7 +102,6 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&PARFINNOR::ResetModuleState);
     SELLIST::RegisterProcedure("PARFINITE.Setup", &Setup);
     SELLIST::RegisterProcedure("PARFINITE.SetParList", &SetParList);
     SELLIST::RegisterProcedure("PARFINITE.CheckInput", &CheckInput);

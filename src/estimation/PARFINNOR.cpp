@@ -14,15 +14,6 @@
 
 namespace PARFINNOR {
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void ResetModuleState() {
-    state() = State{};
-}
-
 namespace {
 
 using EstimationFrame::Interval;

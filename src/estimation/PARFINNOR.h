@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dispatch/ModuleState.h"
 #include "estimation/EstimationFrame.h"
 
 // The mean of a finite population of known size N sampled without replacement (Distribution
@@ -21,16 +22,14 @@
 //   interval:       22, 100, 2, 85, 31 | 22, 100, 2, 4, N2, 196, POP2
 namespace PARFINNOR {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // Form of the alternative mean (option group 0 with one sample, 1 with two) and of the second
     // population size (group 25): 0 the value, 1 the difference to the first, 2 the ratio.
     int MeanForm = 0;
     int PopSize2Form = 0;
 };
-State& state();
-// Back to the start values.
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // The standard error of a sample mean of n drawn from N, SD sd, with the factor 1 - n/N (0 for a
 // census and beyond).

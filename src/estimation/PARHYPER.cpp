@@ -16,15 +16,6 @@
 
 namespace PARHYPER {
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void ResetModuleState() {
-    state() = State{};
-}
-
 namespace {
 
 using EstimationFrame::Continuity;
@@ -203,7 +194,6 @@ void SimEstimate(int& N1, int& N2, int& n1, int& n2, double& x1, double& x2, dou
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("PARHYPER.Setup", &Setup);
     SELLIST::RegisterProcedure("PARHYPER.SetParList", &SetParList);
     SELLIST::RegisterProcedure("PARHYPER.CheckInput", &CheckInput);

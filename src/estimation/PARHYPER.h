@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/ModuleState.h"
+
 // Hypergeometric distribution parameters (Distribution Parameters > Hypergeometric Distribution,
 // and the population proportion of Finite Population): the proportion P of a population of size N
 // sampled without replacement, or the difference P2 - P1 of two populations. The binomial
@@ -15,7 +17,7 @@
 //   interval:       22, 101, 100, 102, 85, 31 | 22, 101, 100, 103, P2, 4, N2, 196, POP2 (simulated)
 namespace PARHYPER {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // Forms of the second proportion (option group 12) and population size (25): 0 the value, 1 the
     // difference to the first, 2 the ratio.
@@ -24,9 +26,7 @@ struct State {
     // The box "&Continuity Correction" of the estimates (1 ticked).
     int ContCorr = 0;
 };
-State& state();
-// Back to the start values.
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 void SetParList();

@@ -17,15 +17,6 @@
 
 namespace PARLNORM {
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void ResetModuleState() {
-    state() = State{};
-}
-
 namespace {
 
 using EstimationFrame::Interval;
@@ -180,7 +171,6 @@ void SimParams(double& location, double& scale1, double& scale2, double& target)
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("PARLNORM.Setup", &Setup);
     SELLIST::RegisterProcedure("PARLNORM.SetParList", &SetParList);
     SELLIST::RegisterProcedure("PARLNORM.CheckInput", &CheckInput);

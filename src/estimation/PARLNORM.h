@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/ModuleState.h"
+
 // Lognormal distribution parameters (Distribution Parameters > Lognormal Distribution): the median
 // of a lognormal distribution, or the ratio Median2 / Median1 of two independent samples, with the
 // shape (the standard deviation of the natural logarithm) known (ParVariant 0) or unknown (1).
@@ -15,14 +17,12 @@
 //                   (shape unknown) 22, 101, 145, 27, 85 | 22, 101, 145, 27, 4, N2
 namespace PARLNORM {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // Form of the second shape (option group 31): 0 the value, 1 shape 2 - shape 1, 2 the ratio.
     int Shape2Form = 2;
 };
-State& state();
-// Back to the start values.
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- The estimates of a known shape as plain functions of their rows
 

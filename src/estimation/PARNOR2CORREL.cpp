@@ -15,15 +15,6 @@
 
 namespace PARNOR2CORREL {
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void ResetModuleState() {
-    state() = State{};
-}
-
 namespace {
 
 using EstimationFrame::IntervalZ;
@@ -159,7 +150,6 @@ void SimEstimate(int& n, double& sx, double& sy, double& sxx, double& syy, doubl
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("PARNOR2CORREL.SimParamsTest", &SimParamsTest);
     SELLIST::RegisterProcedure("PARNOR2CORREL.SimParamsEstimate", &SimParamsEstimate);
     SELLIST::RegisterProcedure("PARNOR2CORREL.SimDraw", &SimDraw);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 #include "estimation/EstimationFrame.h"
 
@@ -11,14 +12,12 @@
 // Rows of the interval: 22, 101, 100 w, 220 rho, 14 n.
 namespace PARNOR2CORREL {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // Form of the H1 correlation of a simulated test (the first option group shown).
     int SelCorrForm = 0;
 };
-State& state();
-// Back to the start values.
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void SetupTest();
 void SetParListTest();

@@ -16,15 +16,6 @@
 
 namespace PARNOR2MEAN {
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void ResetModuleState() {
-    state() = State{};
-}
-
 namespace {
 
 using EstimationFrame::V;
@@ -230,7 +221,6 @@ void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& sumsq1, d
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("PARNOR2MEAN.SimParamsTest", &SimParamsTest);
     SELLIST::RegisterProcedure("PARNOR2MEAN.SimParamsEstimate", &SimParamsEstimate);
     SELLIST::RegisterProcedure("PARNOR2MEAN.SimEstimate", &SimEstimate);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dispatch/ModuleState.h"
 #include "estimation/EstimationFrame.h"
 
 // Bivariate normal distribution, item "mean 2 - mean 1": the mean of the paired differences
@@ -13,15 +14,13 @@
 // s2, 220, 85. Conf. Interval: 22, 101, 100, 216, s2, 220, 85.
 namespace PARNOR2MEAN {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // Form of the H1 mean (option group 21) and of s2 (group 29): 0 value, 1 difference, 2 ratio.
     int SelMeanForm = 0;
     int SelSdForm = 2;
 };
-State& state();
-// Back to the start values.
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // sqrt((s1^2 + s2^2 - 2 s1 s2 rho) / n): the standard error of the mean of n differences.
 double SEDiff(double n, double s1, double s2, double rho);

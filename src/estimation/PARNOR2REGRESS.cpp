@@ -16,15 +16,6 @@
 
 namespace PARNOR2REGRESS {
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void ResetModuleState() {
-    state() = State{};
-}
-
 namespace {
 
 using EstimationFrame::V;
@@ -398,7 +389,6 @@ void SimEstimate(int& n, double& sx, double& sy, double& sxx, double& syy, doubl
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("PARNOR2REGRESS.SimParamsTest", &SimParamsTest);
     SELLIST::RegisterProcedure("PARNOR2REGRESS.SimParamsEstimate", &SimParamsEstimate);
     SELLIST::RegisterProcedure("PARNOR2REGRESS.SimTest", &SimTest);

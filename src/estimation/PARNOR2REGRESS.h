@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 #include "estimation/EstimationFrame.h"
 
@@ -16,15 +17,13 @@
 //   Conf. Interval: 22, 101, 100, 216, S2, 220 rho, 85
 namespace PARNOR2REGRESS {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // Form of the H1 slope (group 27) and of sy (group 29): 0 value, 1 difference, 2 ratio.
     int SelSlopeForm = 0;
     int SelSdForm = 2;
 };
-State& state();
-// Back to the start values.
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void SetupTest();
 void SetupEstimate();

@@ -13,15 +13,6 @@
 
 namespace PARNOR2SD {
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void ResetModuleState() {
-    state() = State{};
-}
-
 namespace {
 
 using EstimationFrame::V;
@@ -110,7 +101,6 @@ void SimParams(double& h0, double& h1, double& lo, double& hi) {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("PARNOR2SD.SimParams", &SimParams);
 }
 

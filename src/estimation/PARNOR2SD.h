@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dispatch/ModuleState.h"
 #include "estimation/EstimationFrame.h"
 
 // Bivariate normal distribution, item "std.dev.2 / std.dev.1": the Pitman-Morgan test of the
@@ -13,14 +14,12 @@
 // limits, then 115 or 139, 140, then 220, 14.
 namespace PARNOR2SD {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // Form of the alternative (option group 13): 0 both standard deviations, 1 their ratio.
     int SelSdForm = 1;
 };
-State& state();
-// Back to the start values.
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // The correlation of the sum and the difference of two normals whose standard deviations have
 // the ratio r and whose correlation is rho: (r^2 - 1) / sqrt((r^2 + 1)^2 - 4 rho^2 r^2).

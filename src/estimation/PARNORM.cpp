@@ -17,15 +17,6 @@
 
 namespace PARNORM {
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void ResetModuleState() {
-    state() = State{};
-}
-
 namespace {
 
 using EstimationFrame::FQ;
@@ -405,7 +396,6 @@ void SimEstimate(int& n1, int& n2, double& sum1, double& sum2, double& sumsq1, d
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("PARNORM.Setup", &Setup);
     SELLIST::RegisterProcedure("PARNORM.SetParList", &SetParList);
     SELLIST::RegisterProcedure("PARNORM.CheckInput", &CheckInput);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dispatch/ModuleState.h"
 #include "estimation/EstimationFrame.h"
 
 // Normal distribution parameters (Distribution Parameters > Normal Distribution): a test of the
@@ -21,7 +22,7 @@
 //                   22, 101, 100, 2, 4, N2, X | 22, 101, 145, 85 | 22, 101, 145, 4, N2
 namespace PARNORM {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // Form of the second standard deviation: 0 the value, 1 SD2 - SD1, 2 SD2 / SD1.
     int SelSecondForm = 2;
@@ -29,9 +30,7 @@ struct State {
     int ChkDf = 0;
     int ChkAnovaGroups = 0;
 };
-State& state();
-// Back to the start values.
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- The estimates as plain functions of their rows
 

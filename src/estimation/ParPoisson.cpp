@@ -16,15 +16,6 @@
 
 namespace ParPoisson {
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void ResetModuleState() {
-    state() = State{};
-}
-
 namespace {
 
 using EstimationFrame::Continuity;
@@ -259,7 +250,6 @@ void NullRates(double a, double b, double d, double& lo, double& hi) {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("ParPoisson.Setup", &Setup);
     SELLIST::RegisterProcedure("ParPoisson.SetParList", &SetParList);
     SELLIST::RegisterProcedure("ParPoisson.CheckInput", &CheckInput);

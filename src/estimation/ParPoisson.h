@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 #include "estimation/EstimationFrame.h"
 #include "numerics/RANDDIST.h"
@@ -29,7 +30,7 @@ namespace ParPoisson {
 inline constexpr double kSmallestSimMean = 1e-5;
 inline constexpr double kLargestSimMean = 999;
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // The form of the second mean (two samples) or of the one-sample test's H1 mean: 0 the value, 1
     // the difference to the first (H0) mean, 2 the ratio.
@@ -39,9 +40,7 @@ struct State {
     // The box "&Exact Calculation" of the one-sample test (1 ticked).
     int ChkExact = 0;
 };
-State& state();
-// Back to the start values.
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- The estimates as plain functions of their rows
 

@@ -15,15 +15,6 @@
 
 namespace TESTEXPLOC {
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void ResetModuleState() {
-    state() = State{};
-}
-
 namespace {
 
 using EstimationFrame::V;
@@ -191,7 +182,6 @@ void SimTest(int& n1, int& n2, double& min1, double& min2, double& h0, double& s
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTEXPLOC.SimParams", &SimParams);
     SELLIST::RegisterProcedure("TESTEXPLOC.SimDraw", &SimDraw);
     SELLIST::RegisterProcedure("TESTEXPLOC.SimTest", &SimTest);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 // Test of the location (threshold) m of an exponential distribution of known scale s, from one
@@ -14,14 +15,12 @@
 // limit, 3 right limit, 4 H1 location, 5 scale, 6 sample size.
 namespace TESTEXPLOC {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // Form of the H1 location (option group 14): 0 value, 1 difference to H0, 2 ratio to H0.
     int LocationForm = 0;
 };
-State& state();
-// Back to the start values.
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- The test as plain functions of its inputs
 

@@ -18,15 +18,6 @@
 
 namespace TESTEXPSCALE {
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void ResetModuleState() {
-    state() = State{};
-}
-
 namespace {
 
 using EstimationFrame::FQ;
@@ -330,7 +321,6 @@ bool DistrParams() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTEXPSCALE.SimParams", &SimParams);
     SELLIST::RegisterProcedure("TESTEXPSCALE.SimDraw", &SimDraw);
     SELLIST::RegisterProcedure("TESTEXPSCALE.SimTest", &SimTest);

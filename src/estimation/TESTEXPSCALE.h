@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 // Test of the scale s of an exponential distribution (one sample, H0: s = s0) or of the ratio of
@@ -18,15 +19,13 @@
 //   4, N2 (two samples)
 namespace TESTEXPSCALE {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // One sample (option group 15): 0 the H1 scale, 1 its difference to H0, 2 its ratio to H0. Two
     // samples (group 16): 0 both H1 scales, 1 their ratio.
     int ScaleForm = 0;
 };
-State& state();
-// Back to the start values.
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- The test as plain functions of its inputs
 

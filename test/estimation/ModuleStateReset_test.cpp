@@ -1,6 +1,6 @@
 // What the Distribution Parameters modules keep between roles comes back to its start through the
-// registry alone: each module (the finite normal population through the finite-population
-// problem) registers its reset in its Register().
+// registry alone: each module's State (the finite normal population's too, which no problem
+// registers on its own) joins it at its first use.
 #include <gtest/gtest.h>
 
 #include "dispatch/SELLIST.h"
