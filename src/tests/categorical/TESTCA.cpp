@@ -17,11 +17,6 @@
 
 namespace TESTCA {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kTrendTest = 24;
@@ -30,10 +25,6 @@ constexpr int kTrend = 311, kAverage = 312, kLevelVariance = 314, kVarianceTerm 
 const char* const kRowText = "Proportion,Group Level,Fract.of Sample,";
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 double LevelSpacing(std::vector<double> levels) {
     if (levels.size() < 2) return 0;
@@ -205,7 +196,6 @@ void SimTest(int& m, std::vector<double>& p, double& z, int& callNo) {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCA.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTCA.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTCA.SetBounds", &SetBounds);

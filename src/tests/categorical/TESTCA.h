@@ -13,12 +13,11 @@
 #include <span>
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 #include "tests/proportions/SharedTrivial.h"
 
 namespace TESTCA {
-
-void ResetModuleState();
 
 // The common spacing of the levels when they are equally spaced (in any order), otherwise 0; 0 for
 // fewer than two levels.
@@ -41,7 +40,7 @@ Design GroupSums(const std::vector<Group>& groups);
 double TrendStatistic(const std::vector<double>& x, const std::vector<double>& n,
                       const std::vector<double>& L, double spacing);
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // G of the grid opened last, and the row it was opened for.
     int NoOfGroups = 0;
@@ -53,7 +52,7 @@ struct State {
     std::vector<double> Successes, Sizes, Levels;
     double SimSpacing = 0;
 };
-State& state();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- Simulation (per group, index 0 unused)
 

@@ -21,11 +21,6 @@
 
 namespace TESTCHI2GOF {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kNoncentrality = 250, kCategories = 201, kIntervals = 316, kSize = 85;
@@ -43,10 +38,6 @@ double AtLeastSmallest(double p0) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 double Noncentrality(const std::vector<double>& p0, const std::vector<double>& p1) {
     double e = 0;
@@ -343,7 +334,6 @@ void SimTest(int& n, std::vector<int>& counts, numerics::Matrix& p0, double& p) 
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCHI2GOF.SetupDiscrete", &SetupDiscrete);
     SELLIST::RegisterProcedure("TESTCHI2GOF.SetupContinuous", &SetupContinuous);
     SELLIST::RegisterProcedure("TESTCHI2GOF.SetParList", &SetParList);

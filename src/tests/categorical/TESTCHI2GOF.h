@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "dispatch/SELLIST.h"
 #include "numerics/Matrix.h"
 
 namespace TESTCHI2GOF {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // 0 discrete (tests 25, 106), 1 continuous (test 107).
     int IsContinuous = 0;
@@ -29,9 +30,7 @@ struct State {
     double H0ParDef1 = 0, H0ParDef2 = 0, H1ParDef1 = 0, H1ParDef2 = 0;
     double H0Par1 = 0, H0Par2 = 0, H1Par1 = 0, H1Par2 = 0;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // Sum over the categories of (p1 - p0)^2 / p0, a p0 of 0 counted as 0.00001.
 double Noncentrality(const std::vector<double>& p0, const std::vector<double>& p1);

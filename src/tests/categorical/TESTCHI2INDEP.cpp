@@ -20,20 +20,11 @@
 
 namespace TESTCHI2INDEP {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kNoncentrality = 250, kXCategories = 334, kYCategories = 335, kSize = 85;
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 bool StoredGridFits(int rows, int cols, int sizeRow) {
     const DimGlob& g = DIMGLOB;
@@ -173,7 +164,6 @@ bool CheckTable(int& /*row*/, int& /*column*/, SELLIST::GridCellArray& /*cells*/
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCHI2INDEP.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTCHI2INDEP.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTCHI2INDEP.Evaluate", &Evaluate);

@@ -14,19 +14,18 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "dispatch/SELLIST.h"
 
 namespace TESTCHI2INDEP {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // The grid's size, set when it is opened: X categories (rows) and Y categories (columns).
     int NoOfXCategories = 0;
     int NoOfYCategories = 0;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // Power of the chi-square test at level alpha with df degrees of freedom and noncentrality
 // lambda: 1 - F(c; df, lambda) at the central quantile c of 1 - alpha.

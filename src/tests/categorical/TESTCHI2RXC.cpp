@@ -16,11 +16,6 @@
 
 namespace TESTCHI2RXC {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 // clang-format off
@@ -32,10 +27,6 @@ constexpr int kSizeK[3] = {149, 150, 151};
 constexpr double kMaxSquaredEffect = 0.99999;
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 double Noncentrality(int form, double e, double R, double n1, double nk) {
     const double e2 = e * e;
@@ -160,7 +151,6 @@ bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCHI2RXC.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTCHI2RXC.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTCHI2RXC.CheckInput", &CheckInput);

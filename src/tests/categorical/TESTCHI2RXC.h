@@ -7,11 +7,12 @@
 // group's proportions), any difference between two groups in one category, or the minimal
 // difference.
 
+#include "dispatch/ModuleState.h"
 #include "dispatch/SELLIST.h"
 
 namespace TESTCHI2RXC {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // Option group 37: 0 standard deviation, 1 any difference, 2 minimal difference.
     int SelEffectForm = 0;
@@ -22,9 +23,7 @@ struct State {
     float WeightGroup1 = 0;
     float WeightGroupK = 0;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // Noncentrality of effect e in form `form` with R groups, size n1 of group 1 and nk of the others.
 double Noncentrality(int form, double e, double R, double n1, double nk);

@@ -19,11 +19,6 @@
 
 namespace TESTCOHEN {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kKappaFormGroup = 48, kPropFormGroup = 12;
@@ -61,10 +56,6 @@ bool Dichotomous() {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 void KappaAndVariance(const numerics::Matrix& p, int C, double& kappa, double& V) {
     std::vector<double> r(static_cast<size_t>(C + 1), 0.0), c(static_cast<size_t>(C + 1), 0.0);
@@ -465,7 +456,6 @@ float TableValue() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCOHEN.SetupDichotomous", &SetupDichotomous);
     SELLIST::RegisterProcedure("TESTCOHEN.SetupGeneral", &SetupGeneral);
     SELLIST::RegisterProcedure("TESTCOHEN.SetParList", &SetParList);

@@ -10,12 +10,13 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
 namespace TESTCOHEN {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     bool IsGeneral = false;
     // Option group 48: the H1 kappa, its difference from or its ratio to the H0 kappa.
@@ -26,9 +27,7 @@ struct State {
     // The tables of the grids entered last (H0 and H1), cells (i, j) from 1.
     numerics::Matrix H0Table, H1Table;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // Kappa and n times the variance of its estimate of the C x C probabilities p(i, j), i, j = 1..C
 // (row 0 and column 0 are not read); the margins are formed locally, so the table is unchanged.

@@ -18,11 +18,6 @@
 
 namespace TESTHYPER {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 // clang-format off
@@ -119,10 +114,6 @@ OneSampleRows ReadOneSample() {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Exact test
@@ -579,7 +570,6 @@ bool DistrParams() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTHYPER.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTHYPER.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTHYPER.CheckInput", &CheckInput);

@@ -11,11 +11,12 @@
 // count its own scan found: the smallest sample size whose exact power reaches the target, or the
 // last population, counting up from the sample size, before the exact power first falls short.
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTHYPER {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // The first option group shown: the H1 proportion as a value, difference or ratio.
     int SelPropForm = 0;
@@ -25,9 +26,7 @@ struct State {
     // Option group 25: population size 2 as a value, difference or ratio (two samples).
     int SelPopSizeForm = 0;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- Exact test of one proportion (N and n rounded to whole numbers, halves to even)
 

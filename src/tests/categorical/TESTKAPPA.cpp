@@ -12,11 +12,6 @@
 
 namespace TESTKAPPA {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kKappaFormGroup = 48;
@@ -36,10 +31,6 @@ double Neither(double k, double p) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 double ArcCos(double x) {
     const double a =
@@ -192,7 +183,6 @@ double Evaluate() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTKAPPA.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTKAPPA.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTKAPPA.CheckInput", &CheckInput);

@@ -7,18 +7,17 @@
 // approximation of the mean score. Equivalence (two one-sided tests) uses the large-sample
 // variance of the kappa estimate at each limit and at the H1 kappa.
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTKAPPA {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // Option group 48: 0 the H1 kappa, 1 its difference from the H0 kappa, 2 its ratio.
     int SelKappaForm = 0;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // The middle real root of the cubic whose root maximises the H1-expected log-likelihood under
 // kappa0.

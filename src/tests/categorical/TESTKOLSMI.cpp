@@ -21,11 +21,6 @@
 
 namespace TESTKOLSMI {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kSize = 85;
@@ -95,10 +90,6 @@ bool Outside(double d) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 void CalcParameters(int family, double a, double b, double& p1, double& p2) {
     if (family == kLognormal) {
@@ -752,7 +743,6 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTKOLSMI.SetupContinuous", &SetupContinuous);
     SELLIST::RegisterProcedure("TESTKOLSMI.SetupDiscrete", &SetupDiscrete);
     SELLIST::RegisterProcedure("TESTKOLSMI.CheckTable", &CheckTable);

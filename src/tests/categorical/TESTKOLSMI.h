@@ -14,13 +14,12 @@
 #include <span>
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
 namespace TESTKOLSMI {
-
-void ResetModuleState();
 
 // The calculation parameters of a definition.
 void CalcParameters(int family, double a, double b, double& p1, double& p2);
@@ -114,7 +113,7 @@ double Evaluate();
 bool ParFromTable(int& row);
 float TableValue();
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells);
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     bool IsContinuous = true;
     // The pair as the dialogs return it (family code and parameters a, b), and the calculation
@@ -127,7 +126,7 @@ struct State {
     // The category probabilities of the discrete pair (H0 at 0, H1 at 1), category k at index k.
     std::vector<double> CategoryMasses[2];
 };
-State& state();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- Simulation (index 0 of every array unused)
 

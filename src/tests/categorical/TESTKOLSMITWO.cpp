@@ -15,11 +15,6 @@
 
 namespace TESTKOLSMITWO {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kSize1 = 4;
@@ -30,10 +25,6 @@ constexpr int kSize2Ids[3] = {37, 38, 5};
 thread_local std::vector<std::pair<double, double>> gOrdered;
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
@@ -122,7 +113,6 @@ void SimTest(int& n1, int& n2, double& D, double& p) {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTKOLSMITWO.Setup", &TESTMW::Setup);
     SELLIST::RegisterProcedure("TESTKOLSMITWO.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTKOLSMITWO.CheckInput", &CheckInput);

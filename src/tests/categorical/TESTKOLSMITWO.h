@@ -11,20 +11,19 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
 namespace TESTKOLSMITWO {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // Distribution 1 (sample 1) and distribution 2 (sample 2) as the dialogs return them.
     int Distr1Family = 0, Distr2Family = 0;
     double Distr1ParA = 0, Distr1ParB = 0, Distr2ParA = 0, Distr2ParB = 0;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void SetParList();
 // The second size in its form within the range of the first (not in a Monte Carlo window), then

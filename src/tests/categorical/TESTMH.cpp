@@ -16,21 +16,12 @@
 
 namespace TESTMH {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kContCorrBox = 1, kOddsRatioBox = 23;
 constexpr int kDifference = 307, kVarianceH0 = 308, kVarianceH1 = 309, kStrata = 310, kTotal = 320;
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 double ProportionFromOddsRatio(double p1, double oddsRatio) {
     if (p1 <= 0 || p1 >= 1) return p1;
@@ -224,7 +215,6 @@ void SimTest(int& m, std::vector<double>& pa, std::vector<double>& pb, double& z
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTMH.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTMH.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTMH.CheckInput", &CheckInput);

@@ -9,12 +9,11 @@
 #include <span>
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTMH {
-
-void ResetModuleState();
 
 struct Sums {
     double D, S0, S1;
@@ -37,7 +36,7 @@ struct StratumCounts {
 };
 double MHStatistic(const std::vector<StratumCounts>& strata, bool continuity);
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     int ChkContCorr = 0;
     int ChkOddsRatio = 0;
@@ -50,7 +49,7 @@ struct State {
     // The successes and sizes of the simulated study, stratum by stratum (from index 1).
     std::vector<StratumCounts> SimCounts;
 };
-State& state();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- Simulation (per stratum, index 0 unused)
 

@@ -15,11 +15,6 @@
 
 namespace TESTSTUMAX {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kEffect = 250, kCategories = 201, kPairs = 85;
@@ -41,10 +36,6 @@ double PValue(double X, int C) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 double EffectOfGrid(int C) {
     double S = 0;
@@ -138,7 +129,6 @@ void SimTest(std::vector<int>& counts, numerics::Matrix& h0Cells, double& /*a*/,
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTSTUMAX.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTSTUMAX.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTSTUMAX.Evaluate", &Evaluate);

@@ -11,19 +11,18 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "numerics/Matrix.h"
 #include "tests/proportions/SharedTrivial.h"
 
 namespace TESTSTUMAX {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // C, the size of the grid opened last.
     int NoOfCategories = 0;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // sqrt of the sum over i < j with p_ij + p_ji > 0 of (p_ij - p_ji)^2 / (p_ij + p_ji) of the C x C
 // probabilities in GridCells.
