@@ -14,11 +14,6 @@
 
 namespace TESTCORREL {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::IsEquivalence;
@@ -59,10 +54,6 @@ void DrawSample(int n, double corr, double& sx, double& sy, double& sxx, double&
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and rows
@@ -309,7 +300,6 @@ double StudyPValue(const Inputs& in, double r1, double r2) {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCORREL.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTCORREL.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTCORREL.CheckInput", &CheckInput);

@@ -19,6 +19,7 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTCORREL {
@@ -29,10 +30,7 @@ struct State {
     // by SetParList.
     int H1Form = 0;
 };
-State& state();
-
-// Back to the start values (registered with the registry).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- Role procedures
 

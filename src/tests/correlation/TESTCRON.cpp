@@ -15,11 +15,6 @@
 
 namespace TESTCRON {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::IsEquivalence;
@@ -108,10 +103,6 @@ void KeepSecondSize(double& lo, int size1Row) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and rows
@@ -354,7 +345,6 @@ double Evaluate() {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCRON.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTCRON.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTCRON.UpdateOptions", &UpdateOptions);

@@ -18,6 +18,7 @@
 // (the second moment of the ratio divides by n - 5); degrees of freedom that still come out not
 // finite or not positive give the power 0.
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTCRON {
@@ -30,9 +31,7 @@ struct State {
     int ItemsForm = 0;
     bool DependentSamples = false;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 void SetParList();

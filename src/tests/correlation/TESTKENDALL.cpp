@@ -13,11 +13,6 @@
 
 namespace TESTKENDALL {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::RowValue;
@@ -64,10 +59,6 @@ int64_t IncreasingPairs(const std::vector<double>& keys, MergeWork& w, std::size
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up, rows, search interval and power
@@ -170,7 +161,6 @@ void SimTest(double& n, double& c, double& p) {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTKENDALL.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTKENDALL.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTKENDALL.SetBounds", &SetBounds);

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTKENDALL {
@@ -24,9 +25,7 @@ struct State {
     // The null standard deviation of the statistic of the last evaluation or simulated test.
     double NullSD = 0;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- Role procedures
 

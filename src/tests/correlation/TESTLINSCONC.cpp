@@ -13,11 +13,6 @@
 
 namespace TESTLINSCONC {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::IsEquivalence;
@@ -95,10 +90,6 @@ double Z(double x) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and rows
@@ -286,7 +277,6 @@ double Evaluate() {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLINSCONC.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLINSCONC.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTLINSCONC.UpdateOptions", &UpdateOptions);

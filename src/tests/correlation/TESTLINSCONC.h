@@ -18,6 +18,7 @@
 // limits of the concordance, 4 and 5 the H1 values of the two quantities, 6 H1 correlation,
 // 7 sample size.
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTLINSCONC {
@@ -33,9 +34,7 @@ struct State {
     int ScaleForm = 0;
     int CorrForm = 0;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 void SetParList();

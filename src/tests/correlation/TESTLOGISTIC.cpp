@@ -14,11 +14,6 @@
 
 namespace TESTLOGISTIC {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::RowValue;
@@ -60,10 +55,6 @@ double OddsRatio() {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and rows
@@ -217,7 +208,6 @@ double Evaluate() {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLOGISTIC.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLOGISTIC.SetupBinary", &SetupBinary);
     SELLIST::RegisterProcedure("TESTLOGISTIC.SetParList", &SetParList);

@@ -11,6 +11,7 @@
 // 3 that one standard deviation above (at X1 = 1) or the odds ratio; test 57 then 4 the share of
 // the sample with X1 = 1; then R and the sample size.
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTLOGISTIC {
@@ -22,9 +23,7 @@ struct State {
     // 0: the H1 effect is a probability, 1: an odds ratio. Written by SetParList.
     int EffectForm = 0;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 void SetupBinary();

@@ -15,11 +15,6 @@
 
 namespace TESTPOREGR {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::RowValue;
@@ -57,10 +52,6 @@ void ShowRateDistribution(bool shown) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and rows
@@ -230,7 +221,6 @@ double Evaluate() {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTPOREGR.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTPOREGR.SetupBinary", &SetupBinary);
     SELLIST::RegisterProcedure("TESTPOREGR.UpdateOptions", &UpdateOptions);

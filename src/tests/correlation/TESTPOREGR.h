@@ -18,6 +18,7 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTPOREGR {
@@ -34,9 +35,7 @@ struct State {
     // The rate distribution of test 59 with overdispersion: 0 constant, 1 gamma distributed.
     int GammaRates = 0;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 void SetupBinary();

@@ -15,11 +15,6 @@
 
 namespace TESTREGR {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::IsEquivalence;
@@ -79,10 +74,6 @@ LineFit Fit(int n, double sx, double sy, double sxx, double syy, double sxy) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and rows
@@ -337,7 +328,6 @@ void SimTest(int& n1, int& n2, double& sx1, double& sy1, double& sxx1, double& s
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTREGR.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTREGR.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTREGR.CheckInput", &CheckInput);

@@ -19,6 +19,7 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTREGR {
@@ -32,9 +33,7 @@ struct State {
     // The residual SD and the covariate SDs of the lines, kept by SimParams for the draw.
     double Sigma = 1, SdX1 = 1, SdX2 = 1;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 void SetParList();

@@ -9,11 +9,6 @@
 
 namespace TESTRELIAB {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::IsEquivalence;
@@ -34,10 +29,6 @@ double Theta(double rho) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 void Setup() {
     DIMGNRL::PresetOneSample();
@@ -115,7 +106,6 @@ double Evaluate() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTRELIAB.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTRELIAB.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTRELIAB.CheckInput", &CheckInput);

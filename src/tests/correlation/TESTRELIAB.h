@@ -11,6 +11,7 @@
 //   4 raters, 5 subjects;
 //   equivalence: 2 left limit, 3 right limit, 4 H1 intraclass correlation, 5 raters, 6 subjects.
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTRELIAB {
@@ -20,9 +21,7 @@ struct State {
     // Value form of the H1 intraclass correlation: 0 value, 1 difference, 2 ratio.
     int H1Form = 0;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 void SetParList();

@@ -16,11 +16,6 @@
 
 namespace TESTSPEAR {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::IsEquivalence;
@@ -36,10 +31,6 @@ double SpearmanOf(double rho) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up, rows, checks and search intervals: those of one sample of Pearson's test
@@ -213,7 +204,6 @@ void SimTest(double& n, double& h0Corr, double& leftLimit, double& rightLimit, d
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTSPEAR.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTSPEAR.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTSPEAR.CheckInput", &CheckInput);

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
+
 namespace TESTSPEAR {
 
 // What the module keeps between roles, one value reset through the registry.
@@ -16,9 +18,7 @@ struct State {
     // Value form of the H1 correlation: 0 value, 1 difference, 2 ratio. Written by SetParList.
     int H1Form = 0;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 void SetParList();
