@@ -10,6 +10,9 @@
 // (State& st = state();). The value is made at its first use, and its reset (back to State{})
 // joins the registry's then, so that SELLIST::ResetModuleStates() brings every module that has
 // been used back to its start; a module writes no reset of its own.
+//
+// The value is one per State type: a module that keeps what another module keeps, in a value of
+// its own, derives its State (struct State : Other::State {};) rather than naming the other's.
 
 namespace SELLIST {
 

@@ -17,11 +17,6 @@
 
 namespace TESTANOV {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kContrastCheck = 10;
@@ -61,10 +56,6 @@ double ErrorSd(int sdRow, int rhoRow) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Shared by the family: panel, checks and search intervals
@@ -495,7 +486,6 @@ float TableValue() {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOV.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTANOV.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTANOV.CheckInput", &CheckInput);

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
@@ -29,10 +30,7 @@ struct State {
     float FirstGroupSize = 0;
     float OtherGroupSize = 0;
 };
-State& state();
-
-// Back to the start values; registered with the registry.
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- Shared by the family
 

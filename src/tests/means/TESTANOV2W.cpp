@@ -16,11 +16,6 @@
 
 namespace TESTANOV2W {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kContrastCheck = 10;
@@ -69,10 +64,6 @@ void ApplyTwoFactorOptions(bool contrast, bool additive, bool onPanel) {
         selectA();
         DIMGNRL::EnableOption(0, kInteraction, false);
     }
-}
-
-void ResetModuleState() {
-    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -314,7 +305,6 @@ float TableValue() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOV2W.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTANOV2W.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTANOV2W.CheckInput", &CheckInput);

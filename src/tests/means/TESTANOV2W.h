@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "dispatch/ModuleState.h"
 #include "numerics/Matrix.h"
 #include "tests/means/TESTANOV.h"
 
@@ -24,10 +25,7 @@ struct State {
     int GridRows = 0;
     int GridCols = 0;
 };
-State& state();
-
-// Back to the start values; registered with the registry.
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- Shared with the two-factor designs
 

@@ -14,11 +14,6 @@
 
 namespace TESTANOVA3W {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kTestedGroup = 38;
@@ -52,10 +47,6 @@ Design TestedFactor(const ThreeFactorDesign& x, int testedEffect) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 ThreeFactorDesign ReadThreeFactorDesign() {
     ThreeFactorDesign x;
@@ -137,7 +128,6 @@ float TableValue() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOVA3W.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTANOVA3W.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTANOVA3W.CheckInput", &CheckInput);

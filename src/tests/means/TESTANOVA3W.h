@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "dispatch/ModuleState.h"
 #include "numerics/Matrix.h"
 #include "tests/means/TESTANOV.h"
 
@@ -21,10 +22,7 @@ struct State {
     int GridRows = 0;
     int GridCols = 0;
 };
-State& state();
-
-// Back to the start values; registered with the registry.
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // A three-factor design as its rows give it: a, b, c levels and n per cell, the effect d (the H1
 // contrast mean of two one-sided tests, between the limits L and U) and the standard deviation s.

@@ -7,11 +7,6 @@
 
 namespace TESTANOVALATIN {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kSquareSize = 244;
@@ -21,10 +16,6 @@ double ErrorDf(double k, double /*r*/) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 void SetParList() {
     State& st = state();
@@ -62,7 +53,6 @@ float TableValue() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOVALATIN.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTANOVALATIN.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("TESTANOVALATIN.SetBounds", &SetBounds);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "dispatch/ModuleState.h"
 #include "numerics/Matrix.h"
 #include "tests/means/TESTANOVALATINREPL.h"
 
@@ -14,11 +15,8 @@ namespace TESTANOVALATIN {
 
 // The choices of the list built last and the shape of the last grid, as the replicated squares
 // keep them (NoOfSquares unused), in a State of this module's own.
-using State = TESTANOVALATINREPL::State;
-State& state();
-
-// Back to the start values; registered with the registry.
-void ResetModuleState();
+struct State : TESTANOVALATINREPL::State {};
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void SetParList();
 bool CheckInput();

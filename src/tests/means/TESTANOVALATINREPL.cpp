@@ -16,11 +16,6 @@
 
 namespace TESTANOVALATINREPL {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kSquareSize = 270;
@@ -35,10 +30,6 @@ bool ContrastEquivalence(int contrastFlag) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Shared by the Latin squares
@@ -142,7 +133,6 @@ float TableValue() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOVALATINREPL.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTANOVALATINREPL.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTANOVALATINREPL.CheckInput", &CheckInput);

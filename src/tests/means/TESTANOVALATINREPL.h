@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "dispatch/ModuleState.h"
 #include "numerics/Matrix.h"
 #include "tests/means/TESTANOV.h"
 
@@ -23,10 +24,7 @@ struct State {
     int GridRows = 0;
     double NoOfSquares = 0;
 };
-State& state();
-
-// Back to the start values; registered with the registry.
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- Shared by the Latin squares
 

@@ -9,11 +9,6 @@
 
 namespace TESTANOVALATINREPLRAND {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kSquareSize = 270;
@@ -26,10 +21,6 @@ double ErrorDf(double k, double r) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 void Setup() {
     TESTANOVARANDBLOCK::Setup();
@@ -74,7 +65,6 @@ float TableValue() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOVALATINREPLRAND.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTANOVALATINREPLRAND.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTANOVALATINREPLRAND.CheckInput", &CheckInput);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "dispatch/ModuleState.h"
 #include "numerics/Matrix.h"
 #include "tests/means/TESTANOVALATINREPL.h"
 
@@ -14,11 +15,8 @@ namespace TESTANOVALATINREPLRAND {
 // The choices of the list built last, the shape of the last grid and the number of squares of
 // the last evaluation, as the replicated squares keep them (no contrast: ContrastFlag stays 0),
 // in a State of this module's own.
-using State = TESTANOVALATINREPL::State;
-State& state();
-
-// Back to the start values; registered with the registry.
-void ResetModuleState();
+struct State : TESTANOVALATINREPL::State {};
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 void SetParList();

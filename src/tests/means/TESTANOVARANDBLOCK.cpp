@@ -13,11 +13,6 @@
 
 namespace TESTANOVARANDBLOCK {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kEffectGroup = 17;
@@ -28,10 +23,6 @@ using DIMGNRL::IsEquivalence;
 using DIMGNRL::RowValue;
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 BlockDesign ReadBlockDesign() {
     BlockDesign x;
@@ -95,7 +86,6 @@ float TableValue() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOVARANDBLOCK.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTANOVARANDBLOCK.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTANOVARANDBLOCK.CheckInput", &CheckInput);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "dispatch/ModuleState.h"
 #include "numerics/Matrix.h"
 #include "tests/means/TESTANOV.h"
 
@@ -19,10 +20,7 @@ struct State {
     int GridRows = 0;
     int GridCols = 0;
 };
-State& state();
-
-// Back to the start values; registered with the registry.
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // k treatments in r blocks as the rows give them: the effect d (the H1 contrast mean of two
 // one-sided tests, between the limits L and U) and the standard deviation s.

@@ -8,18 +8,9 @@
 
 namespace TESTANOVARANDBLOCK2W {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 constexpr int kBlocks = 246;
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 double ErrorDf(double a, double b, double r, int additiveFlag) {
     return additiveFlag == 1 ? a * b * r - r - a - b + 2 : (a * b - 1) * (r - 1);
@@ -66,7 +57,6 @@ float TableValue() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOVARANDBLOCK2W.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTANOVARANDBLOCK2W.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTANOVARANDBLOCK2W.CheckInput", &CheckInput);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "dispatch/ModuleState.h"
 #include "numerics/Matrix.h"
 #include "tests/means/TESTANOV2W.h"
 
@@ -13,11 +14,8 @@ namespace TESTANOVARANDBLOCK2W {
 
 // The choices of the list built last and the shape of the last grid, as the two-way design keeps
 // them, in a State of this module's own.
-using State = TESTANOV2W::State;
-State& state();
-
-// Back to the start values; registered with the registry.
-void ResetModuleState();
+struct State : TESTANOV2W::State {};
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // Error degrees of freedom: a b r - r - a - b + 2 in the additive model, (a b - 1)(r - 1) with the
 // interaction.

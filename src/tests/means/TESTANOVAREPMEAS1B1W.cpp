@@ -23,11 +23,6 @@
 
 namespace TESTANOVAREPMEAS1B1W {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::IsEquivalence;
@@ -132,10 +127,6 @@ float BetweenErrorOfGrids(int b, int covFlag) {
     if (!(sum > 0) || !std::isfinite(sum))
         return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");
     return AsShown(std::sqrt(sum) / b);
-}
-
-void ResetModuleState() {
-    state() = State{};
 }
 
 float SubjectMeansSD(float b, float sd, float rho, int structure) {
@@ -491,7 +482,6 @@ float TableValue() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOVAREPMEAS1B1W.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTANOVAREPMEAS1B1W.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTANOVAREPMEAS1B1W.CheckInput", &CheckInput);

@@ -12,6 +12,7 @@
 // option rules (by panel position) and its between error term of the B covariances also serve
 // the multivariate split-plot design (test 17, TESTMANOVAREPMEAS1B1W).
 
+#include "dispatch/ModuleState.h"
 #include "dispatch/SELLIST.h"
 #include "tests/means/TESTANOVAREPMEAS1W.h"
 
@@ -33,10 +34,7 @@ struct State {
                        // 3 correlations
     int GridRow = 0;
 };
-State& state();
-
-// Back to the start values (registered with the registry).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // The standard deviation of a subject's mean over b measures of SD sd, correlation rho under
 // compound symmetry (structure 0) or autocorrelation (1); 0 for another structure, 0.00001 where

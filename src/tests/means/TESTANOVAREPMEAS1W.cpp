@@ -14,11 +14,6 @@
 
 namespace TESTANOVAREPMEAS1W {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 // The first check box of test 12: "Analyse &Contrast" or "Analyse Linear &Combination".
@@ -75,10 +70,6 @@ double WithinSdOfLevels(const numerics::Matrix& s, int k) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 void OrthoPolyContrasts(numerics::Matrix& c) {
     const int k = c.Cols();
@@ -271,7 +262,6 @@ void UpdateOptions() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTANOVAREPMEAS1W.SetParList", &SetParList);

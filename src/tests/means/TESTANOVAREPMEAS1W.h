@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
@@ -60,10 +61,7 @@ struct State {
     float Epsilon = 1;
     float G1 = 0;
 };
-State& state();
-
-// Back to the start values (registered with the registry).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // Rows 1..k - 1 of c (k = c.Cols(), c at least k - 1 rows): row d the orthogonal polynomial of
 // degree d on the levels 1..k, of unit length, its last entry positive (Gram-Schmidt on 1, x, ...,

@@ -14,11 +14,6 @@
 
 namespace TESTBIOEQ {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::RowValue;
@@ -72,10 +67,6 @@ void AddNormals(int n, double mean, double sd, double& sum, double& squares) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 double LogSdOfCv(double cv) {
     return std::sqrt(std::log(cv * cv + 1));
@@ -174,7 +165,6 @@ void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, dou
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTBIOEQ.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTBIOEQ.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTBIOEQ.CheckInput", &CheckInput);

@@ -13,6 +13,7 @@
 // difference (sigma sqrt 2) about +effect in sequence 1 and -effect in sequence 2; the estimate of
 // the log ratio is half the difference of the sequence means, judged by the two one-sided t tests.
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 #include "tests/means/XOVER2WAY.h"
 
@@ -25,10 +26,7 @@ struct State {
     int SelMedianForm = 0;
     int SelSdForm = 0;
 };
-State& state();
-
-// Back to the start values (registered with the registry).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // The residual SD on the log scale of a coefficient of variation: sqrt(ln(CV^2 + 1)).
 double LogSdOfCv(double cv);

@@ -22,11 +22,6 @@
 
 namespace TESTHOTELLING1 {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::RowValue;
@@ -132,10 +127,6 @@ void SizeBounds(const Layout& r, double& lo, double& hi) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 // ---------------------------------------------------------------------------------------------
 // The grid sequence
@@ -424,7 +415,6 @@ float TableValue() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTHOTELLING1.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTHOTELLING1.SetupTwoGroups", &SetupTwoGroups);
     SELLIST::RegisterProcedure("TESTHOTELLING1.SetParList", &SetParList);

@@ -19,6 +19,7 @@
 
 #include <string>
 
+#include "dispatch/ModuleState.h"
 #include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
@@ -41,10 +42,7 @@ struct State {
     int GridKind = 0;
     int GridRow = 0;
 };
-State& state();
-
-// Back to the start values (registered with the registry).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- The grid sequence (shared)
 

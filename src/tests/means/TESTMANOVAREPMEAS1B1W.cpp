@@ -25,11 +25,6 @@
 
 namespace TESTMANOVAREPMEAS1B1W {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::IsEquivalence;
@@ -93,10 +88,6 @@ bool CovarianceGrids(int b) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Options and rows
@@ -351,7 +342,6 @@ float TableValue() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1B1W.SetParList", &SetParList);

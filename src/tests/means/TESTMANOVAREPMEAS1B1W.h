@@ -13,6 +13,7 @@
 // error term are those of the split-plot design (TESTANOVAREPMEAS1B1W); the successive-difference
 // distance is that of TESTMANOVAREPMEAS1W.
 
+#include "dispatch/ModuleState.h"
 #include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
 #include "tests/means/TESTANOVAREPMEAS1B1W.h"
@@ -31,10 +32,7 @@ struct State {
     int GridKind = 0;  // 1 means, 2 SDs or covariances, 3 correlations
     int GridRow = 0;
 };
-State& state();
-
-// Back to the start values (registered with the registry).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- Power: the rows read once, then a function of its arguments
 

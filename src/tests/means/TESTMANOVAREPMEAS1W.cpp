@@ -18,11 +18,6 @@
 
 namespace TESTMANOVAREPMEAS1W {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::RowValue;
@@ -30,10 +25,6 @@ using DIMGNRL::RowValue;
 constexpr int kLevels = 256;
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 bool ContrastDistance(const std::vector<double>& m, const numerics::Matrix& s, double& d2) {
     const int k = static_cast<int>(m.size()) - 1;
@@ -137,7 +128,6 @@ float TableValue() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1W.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1W.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTMANOVAREPMEAS1W.CheckInput", &CheckInput);

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "dispatch/SELLIST.h"
 #include "numerics/Matrix.h"
 #include "tests/means/TESTHOTELLING1.h"
@@ -16,11 +17,8 @@ namespace TESTMANOVAREPMEAS1W {
 
 // What the module keeps between roles, one value reset through the registry: the check boxes of
 // the list built last and the grids of the last sequence, as Hotelling's test keeps them.
-using State = TESTHOTELLING1::State;
-State& state();
-
-// Back to the start values (registered with the registry).
-void ResetModuleState();
+struct State : TESTHOTELLING1::State {};
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // D2 = (C'm)' (C' S C)^-1 (C'm), C the k x (k - 1) successive-difference contrasts, for the
 // means m(1..k) and the covariance matrix s (k x k, index from 1). False when C' S C is singular.

@@ -17,11 +17,6 @@
 
 namespace TESTNOR {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 enum class Class { Plain, Paired, Lognormal };
@@ -78,10 +73,6 @@ double LimitMidpoint(bool logScale) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 bool SeparateSds() {
     return KnownSdProblem() || state().UnequalSdFlag == 1;
@@ -366,7 +357,6 @@ double ZPValue(const POWEREQ::Plan& plan, double est, double null, double se, do
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTNOR.CheckInput", &CheckInput);
 }
 

@@ -20,6 +20,7 @@
 //   one row in form 1), one or two standard deviations, sample size 1, sample size 2 (in the form
 //   SampleSize2Form).
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTNOR {
@@ -34,10 +35,7 @@ struct State {
     // 1 when the two samples have unequal standard deviations (Welch-Satterthwaite box ticked).
     int UnequalSdFlag = 0;
 };
-State& state();
-
-// Back to the start values (registered with the registry).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- Role procedures
 

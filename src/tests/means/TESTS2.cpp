@@ -12,11 +12,6 @@
 
 namespace TESTS2 {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 // clang-format off
@@ -56,10 +51,6 @@ int Size1Row() {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and rows
@@ -282,7 +273,6 @@ void SimTest(int& size1, int& size2, double& null, double& lower, double& upper,
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     // The Normal problem's own procedures call Setup, SetParList, SetBounds and Evaluate; the
     // routing names CheckInput and the simulation procedures.
     SELLIST::RegisterProcedure("TESTS2.CheckInput", &CheckInput);

@@ -7,6 +7,7 @@
 // Parameters menu when its quantity is a standard deviation (variant 2 mean known, 3 estimated);
 // it has no menu item of its own.
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTS2 {
@@ -18,10 +19,7 @@ struct State {
     // first shown option group, taken by SetParList and SimParams.
     int SdForm = 0;
 };
-State& state();
-
-// Back to the start values (registered with the registry).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- Power: the rows read once, then a function of its arguments
 

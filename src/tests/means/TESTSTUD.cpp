@@ -19,11 +19,6 @@
 
 namespace TESTSTUD {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kDfCheckId = 0;
@@ -35,10 +30,6 @@ constexpr int kGroupsParId = 17;
 using DIMGNRL::ShownCheckState;
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Option groups
@@ -274,7 +265,6 @@ double Evaluate() {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTSTUD.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTSTUD.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTSTUD.CheckInput", &CheckInput);

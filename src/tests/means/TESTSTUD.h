@@ -10,6 +10,7 @@
 // "&Uneq.Std.Dev.Satterthwaite" (a standard deviation per sample, Welch-Satterthwaite degrees of
 // freedom).
 
+#include "dispatch/ModuleState.h"
 #include "tests/means/TESTNOR.h"
 
 namespace TESTSTUD {
@@ -36,10 +37,7 @@ struct State {
     // handling, which asks for the layout again; that inner request has nothing to add.
     bool LayingOut = false;
 };
-State& state();
-
-// Back to the start values (registered with the registry).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- Role procedures
 

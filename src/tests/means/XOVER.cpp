@@ -23,11 +23,6 @@
 
 namespace XOVER {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::RowValue;
@@ -97,10 +92,6 @@ void BuildDesignMatrix(const numerics::MatrixSng& d, int s, int p, int t, bool c
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 RowLayout Rows(int linComb) {
     if (linComb == 0) return {2, 3, -1, 4};
@@ -431,7 +422,6 @@ float TableValue() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("XOVER.Setup", &Setup);
     SELLIST::RegisterProcedure("XOVER.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("XOVER.SetParList", &SetParList);

@@ -19,6 +19,7 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
@@ -40,10 +41,7 @@ struct State {
     int ChkCarryover = 0;
     int ChkLinComb = 0;
 };
-State& state();
-
-// Back to the start values (registered with the registry).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // The largest number of sequences, periods or treatments: the analysis record holds 10 x 10 data
 // tables.

@@ -15,11 +15,6 @@
 
 namespace XOVER2WAY {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::IsEquivalence;
@@ -38,10 +33,6 @@ constexpr int kSize1               = 322;
 // clang-format on
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 RowLayout Rows(int form) {
     const int alternative = IsEquivalence() ? 4 : 3;
@@ -186,7 +177,6 @@ double Evaluate() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("XOVER2WAY.Setup", &Setup);
     SELLIST::RegisterProcedure("XOVER2WAY.SetParList", &SetParList);
     SELLIST::RegisterProcedure("XOVER2WAY.CheckInput", &CheckInput);

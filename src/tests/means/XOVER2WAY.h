@@ -11,6 +11,7 @@
 // on the log scale the ratio) or two (mean 1 and mean 2 in its form); the residual standard
 // deviation; the size of sequence 1; the size of sequence 2 in its form (SampleSize2Form).
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace XOVER2WAY {
@@ -24,10 +25,7 @@ struct State {
     // Frame 1: 0 "Treat+Per+Carry", 1 "Treat+Per+Trt * Per", 2 "Seq+Treat+Per".
     int SelParameterization = 0;
 };
-State& state();
-
-// Back to the start values (registered with the registry).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- The rows of the 2 x 2 family, by sidedness and form of the alternative
 

@@ -10,11 +10,6 @@
 
 namespace XOVER2WAYLOG {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::RowValue;
@@ -31,10 +26,6 @@ constexpr int kLogSd           = 155;
 // clang-format on
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 void Setup() {
     XOVER2WAY::Setup();
@@ -100,7 +91,6 @@ double Evaluate() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("XOVER2WAYLOG.Setup", &Setup);
     SELLIST::RegisterProcedure("XOVER2WAYLOG.SetParList", &SetParList);
     SELLIST::RegisterProcedure("XOVER2WAYLOG.CheckInput", &CheckInput);

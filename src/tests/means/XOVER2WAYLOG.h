@@ -5,6 +5,7 @@
 // rows, checks, search intervals and power are those of XOVER2WAY with ratio-scale identifiers:
 // the null ratio, the ratio limits (defaults 0.80 and 1.25), Median 1 and Median 2 or their ratio.
 
+#include "dispatch/ModuleState.h"
 #include "tests/means/XOVER2WAY.h"
 
 namespace XOVER2WAYLOG {
@@ -17,10 +18,7 @@ struct State {
     // The parameterization, as XOVER2WAY's.
     int SelParameterization = 0;
 };
-State& state();
-
-// Back to the start values (registered with the registry).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 void SetParList();

@@ -7,11 +7,6 @@
 
 namespace XOVERLOG {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 // clang-format off
@@ -22,10 +17,6 @@ constexpr int kLogSd        = 155;
 // clang-format on
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 void SetParList() {
     // The additive list fixes the positions; the ratio-scale identifiers take their places.
@@ -61,7 +52,6 @@ float TableValue() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     // Set-up, options and the design check are the additive model's.
     SELLIST::RegisterProcedure("XOVERLOG.Setup", &XOVER::Setup);
     SELLIST::RegisterProcedure("XOVERLOG.CheckInput", &XOVER::CheckInput);

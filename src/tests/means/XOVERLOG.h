@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dispatch/ModuleState.h"
+
 // The general crossover trial on the multiplicative scale (test 72): the design, grids, checks and
 // power of XOVER on the natural logarithms of the treatment medians. The F test's Delta comes from
 // log medians; a combination is the product of the medians raised to their coefficients
@@ -13,10 +15,7 @@ struct State {
     int ChkCarryover = 0;
     int ChkLinComb = 0;
 };
-State& state();
-
-// Back to the start values (registered with the registry).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void SetParList();
 void SetBounds(double& lo, double& hi);

@@ -1,6 +1,6 @@
-// The means modules' state is reset through the registry: each module registers its reset in its
-// Register(), once however often the routes are rebuilt, and one call brings every module back to
-// its start.
+// The means modules' state is reset through the registry: each module's State joins it at its
+// first use, a reset registered on its own once however often it is registered, and one call
+// brings every module back to its start.
 #include <gtest/gtest.h>
 
 #include "dispatch/SELLIST.h"
@@ -64,6 +64,8 @@ TEST(ModuleStateReset, TheCrossoverAndRepeatedMeasuresModulesResetThroughTheRegi
     TESTANOVAREPMEAS1W::state().Epsilon = 0.5f;
     TESTANOVAREPMEAS1W::state().NumWithinLevels = 4;
     TESTANOVAREPMEAS1B1W::state().Epsilon = 0.5f;
+    // The repeated-measures MANOVA keeps the shape of Hotelling's State, not its value.
+    EXPECT_EQ(TESTHOTELLING1::state().GridKind, 0);
     SELLIST::ResetModuleStates();
     EXPECT_EQ(XOVER::state().NoOfTreatments, 0);
     EXPECT_EQ(XOVERLOG::state().ChkLinComb, 0);
