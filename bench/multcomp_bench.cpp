@@ -190,7 +190,7 @@ BENCHMARK(BM_IntervalTableOfSizes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMil
 void Design(int kind, int n, int stages, std::vector<std::vector<int>> families,
             std::vector<int> methods) {
     ResetDimGlob();
-    MC::ResetModuleState();
+    MC::state.Reset();
     DimGlob& g = DIMGLOB;
     g.NoOfTails = 2;
     g.NoOfInterim = stages - 1;

@@ -22,11 +22,6 @@
 
 namespace TESTMULTCOMP {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::RowValue;
@@ -84,10 +79,6 @@ float CachedIntervalCriticalValue(const IntervalInputs& in) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and rows
@@ -511,7 +502,6 @@ std::string AnalysisLabels() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTMULTCOMP.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTMULTCOMP.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTMULTCOMP.CheckInput", &CheckInput);

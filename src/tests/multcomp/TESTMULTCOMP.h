@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
@@ -161,9 +162,7 @@ struct State {
     // The rank sums of Friedman's test over the blocks of the study's analyses so far.
     FriedmanSums friedman;
 };
-State& state();
-// Back to the start values: state() = State{}.
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- Role procedures
 
