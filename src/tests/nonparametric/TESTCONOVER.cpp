@@ -9,15 +9,6 @@
 
 namespace TESTCONOVER {
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void ResetModuleState() {
-    state() = State{};
-}
-
 namespace {
 
 double SquaredRank(int i, int) {
@@ -73,7 +64,6 @@ void SimTest(int& n1, int& n2, double& t, double& p, int& k) {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCONOVER.SimParams", &SimParams);
     SELLIST::RegisterProcedure("TESTCONOVER.SimDraw", &SimDraw);
     SELLIST::RegisterProcedure("TESTCONOVER.SimTest", &SimTest);

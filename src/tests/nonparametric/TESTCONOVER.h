@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
+
 namespace TESTCONOVER {
 
 // What the module keeps between roles, one value reset through the registry.
@@ -14,10 +16,7 @@ struct State {
     // The null mean and variance of stages 1..NoOfStages (element 0 unused), filled by SimParams.
     std::vector<double> NullMean, NullVar;
 };
-State& state();
-
-// Back to the start values (registered with the registry).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void SimParams(double& scale1, double& scale2, int& stages, std::vector<int>& n1,
                std::vector<int>& n2);

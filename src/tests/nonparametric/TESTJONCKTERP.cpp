@@ -16,15 +16,6 @@
 
 namespace TESTJONCKTERP {
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void ResetModuleState() {
-    state() = State{};
-}
-
 namespace {
 
 constexpr int kSizeFormGroup = 18;
@@ -154,7 +145,6 @@ void SimTest(int& n1, int& n2, double& stat, double& p) {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTJONCKTERP.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTJONCKTERP.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTJONCKTERP.CheckInput", &CheckInput);

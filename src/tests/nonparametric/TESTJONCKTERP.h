@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "numerics/Matrix.h"
 
 namespace TESTJONCKTERP {
@@ -16,10 +17,7 @@ struct State {
     // The number of groups of the simulation, taken by SimParams from the Kruskal-Wallis test's.
     int NoOfGroups = 0;
 };
-State& state();
-
-// Back to the start values (registered with the registry).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 void SetParList();

@@ -8,15 +8,6 @@
 
 namespace TESTKLOTZ {
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void ResetModuleState() {
-    state() = State{};
-}
-
 double KlotzScore(int i, int n) {
     const double z = RankFramework::NormalScore(i, n);
     return z * z;
@@ -45,7 +36,6 @@ void SimTest(int& n1, int& n2, double& t, double& p, int& k) {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTKLOTZ.SimParams", &SimParams);
     SELLIST::RegisterProcedure("TESTKLOTZ.SimDraw", &SimDraw);
     SELLIST::RegisterProcedure("TESTKLOTZ.SimTest", &SimTest);

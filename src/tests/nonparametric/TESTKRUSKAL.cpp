@@ -19,11 +19,6 @@
 
 namespace TESTKRUSKAL {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::RowValue;
@@ -36,10 +31,6 @@ const char* const kNoStoredGrid =
     "The H1 Effect Has To Be Derived from the Table of Means: Double-Click Its Row.";
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 void Setup() {
     DIMGNRL::PresetThreeSamples();
@@ -186,7 +177,6 @@ void SimTest(int& n1, int& n2, double& stat, double& p) {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTKRUSKAL.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTKRUSKAL.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTKRUSKAL.CheckInput", &CheckInput);

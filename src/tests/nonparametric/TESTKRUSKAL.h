@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "numerics/Matrix.h"
 
 namespace TESTKRUSKAL {
@@ -19,9 +20,7 @@ struct State {
     double SizeGroup1 = 1, SizeGroupK = 1;  // the weights of the grid's means
     int NoOfGroups = 0;                     // k of the simulation
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 void SetParList();

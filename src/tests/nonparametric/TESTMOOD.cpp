@@ -8,15 +8,6 @@
 
 namespace TESTMOOD {
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void ResetModuleState() {
-    state() = State{};
-}
-
 bool CheckInput() {
     return TESTSIEGEL::CheckInput();
 }
@@ -53,7 +44,6 @@ void SimTest(int& n1, int& n2, double& t, double& p, int& k) {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTMOOD.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("TESTMOOD.SimPrepare", &SimPrepare);
     SELLIST::RegisterProcedure("TESTMOOD.SimParams", &SimParams);

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
+
 namespace TESTMOOD {
 
 // What the module keeps between roles, one value reset through the registry.
@@ -13,10 +15,7 @@ struct State {
     // The null mean and variance of stages 1..NoOfStages (element 0 unused), filled by SimParams.
     std::vector<double> NullMean, NullVar;
 };
-State& state();
-
-// Back to the start values (registered with the registry).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // Tests 46 to 49: the scale family's check of the sizes, and its choice of the simulated family.
 bool CheckInput();

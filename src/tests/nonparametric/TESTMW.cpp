@@ -19,11 +19,6 @@
 
 namespace TESTMW {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::RowInForm;
@@ -92,10 +87,6 @@ void AddDraws(int m, const numerics::Matrix& probs, int c, std::vector<double>& 
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Options, rows, checks and search intervals
@@ -421,7 +412,6 @@ void SimTest(int& n1, int& n2, double& z, double& p) {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTMW.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTMW.SetupOrdered", &SetupOrdered);
     SELLIST::RegisterProcedure("TESTMW.SetParList", &SetParList);

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
@@ -31,9 +32,7 @@ struct State {
     // The row last passed to ParFromTable of test 41.
     int TableRow = 0;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // Tests 41, 111, 113: two samples, no two one-sided tests, the form of the second size (group 2).
 void Setup();

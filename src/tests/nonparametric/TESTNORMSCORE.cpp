@@ -13,15 +13,6 @@
 
 namespace TESTNORMSCORE {
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void ResetModuleState() {
-    state() = State{};
-}
-
 namespace {
 
 constexpr int kSize2FormGroup = 2;
@@ -83,7 +74,6 @@ void SimTest(int& n1, int& n2, double& t, double& p, int& k) {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTNORMSCORE.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTNORMSCORE.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTNORMSCORE.CheckInput", &CheckInput);

@@ -17,11 +17,6 @@
 
 namespace TESTSAVAGE {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::RowValue;
@@ -52,10 +47,6 @@ double Ratio() {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 void Setup() {
     TESTSIEGEL::Setup();
@@ -234,7 +225,6 @@ void SimTest(int& n1, int& n2, double& t, double& p, int& k) {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTSAVAGE.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTSAVAGE.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTSAVAGE.CheckInput", &CheckInput);

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTSAVAGE {
@@ -19,9 +20,7 @@ struct State {
     int ScaleForm = 0;
     std::vector<double> NullMean, NullVar;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // Tests 46 to 50: the scale family's set-up.
 void Setup();

@@ -13,11 +13,6 @@
 
 namespace TESTSIEGEL {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::RowValue;
@@ -26,10 +21,6 @@ constexpr int kScaleFormGroup = 16, kSize2FormGroup = 2;
 constexpr int kScale1 = 26, kScale2 = 141, kRatio = 128, kSize1 = 4;
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 int Size1Row(int scaleForm) {
     return scaleForm == 1 ? 3 : 4;
@@ -97,7 +88,6 @@ void SimTest(int& n1, int& n2, double& t, double& p) {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTSIEGEL.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTSIEGEL.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTSIEGEL.CheckInput", &CheckInput);

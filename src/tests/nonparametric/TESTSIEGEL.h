@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
+
 namespace TESTSIEGEL {
 
 // What the module keeps between roles, one value reset through the registry.
@@ -16,9 +18,7 @@ struct State {
     // The choice of group 16: 0 the H1 scale of sample 2 as a value, 1 as a ratio to sample 1.
     int ScaleForm = 0;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 // Rows 0 and 1, then in the value form 26, 141, the first and the second size; in the ratio form

@@ -13,11 +13,6 @@
 
 namespace TESTSIGN {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::RowValue;
@@ -27,10 +22,6 @@ constexpr int kProbPositive = 153, kSize = 85;
 constexpr int kSizeRow = 3;
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 void Setup() {
     DIMGNRL::PresetOneSample();
@@ -120,7 +111,6 @@ void SimTest(int& n1, int& /*n2*/, double& s1, double& /*s2*/, double& a, double
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTSIGN.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTSIGN.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTSIGN.SetBounds", &SetBounds);

@@ -7,6 +7,7 @@
 // derived from a chosen symmetric distribution. A simulated study draws binomial counts and is
 // judged with the sign test's own boxes.
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTSIGN {
@@ -17,9 +18,7 @@ struct State {
     int ExactCalc = 0;  // check box 7 "&Exact Calculation"
     int TableRow = 0;   // the row last passed to ParFromTable
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 void SetParList();

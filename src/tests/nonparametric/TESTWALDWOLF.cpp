@@ -14,10 +14,6 @@
 
 namespace TESTWALDWOLF {
 
-void ResetModuleState() {
-    TESTKOLSMITWO::ResetModuleState();
-}
-
 void Setup() {
     TESTMW::Setup();
     DIMGNRL::DisableOneSided();
@@ -73,7 +69,6 @@ void SimTest(int& n1, int& n2, double& z, double& p) {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTWALDWOLF.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTWALDWOLF.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTWALDWOLF.CheckInput", &CheckInput);

@@ -12,9 +12,6 @@
 
 namespace TESTWALDWOLF {
 
-// Clears the pair it shares with the two-sample Kolmogorov-Smirnov test.
-void ResetModuleState();
-
 // Two samples only, two-sided only, no left-tail box.
 void Setup();
 void SetParList();

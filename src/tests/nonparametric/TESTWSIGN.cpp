@@ -14,11 +14,6 @@
 
 namespace TESTWSIGN {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::RowValue;
@@ -31,10 +26,6 @@ double NullSd(double n) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 void Setup() {
     DIMGNRL::PresetOneSample();
@@ -135,7 +126,6 @@ void SimTest(double& n, double& stat, double& p) {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTWSIGN.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTWSIGN.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTWSIGN.Evaluate", &Evaluate);

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTWSIGN {
@@ -19,9 +20,7 @@ struct State {
     // The row last passed to ParFromTable.
     int TableRow = 0;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 void SetParList();
