@@ -17,11 +17,6 @@
 
 namespace TESTBIN {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::IsEquivalence;
@@ -110,10 +105,6 @@ int Trials(double n) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Shared proportion formulas
@@ -633,7 +624,6 @@ bool DistrParams() {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTBIN.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("TESTBIN.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTBIN.ExactCountRange", &ExactCountRange);

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 // The binomial test of one proportion against an H0 value, or of two independent proportions whose
@@ -31,7 +32,7 @@ namespace TESTBIN {
 
 // ---- Choices of the list built last (SetParList writes them; SimParams refreshes them)
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // Form of the H1 value (one sample) or of proportion / odds 2 (two samples): 0 value,
     // 1 difference, 2 ratio.
@@ -42,10 +43,7 @@ struct State {
     int ChkArcSine = 0;
     int ChkExact = 0;
 };
-State& state();
-
-// Back to the start values (tests).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // The exact power holds up to this many units (one sample); above, the normal approximation.
 inline constexpr double kExactLimit = 1000;

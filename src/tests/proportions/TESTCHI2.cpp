@@ -12,11 +12,6 @@
 
 namespace TESTCHI2 {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::RowInForm;
@@ -39,10 +34,6 @@ double Variance(double p) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 double OddsToProportion(double o) {
     return o / (o + 1);
@@ -182,7 +173,6 @@ void SimTest(int& n1, int& n2, double& s1, double& s2, double& p1H0, double& p2H
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCHI2.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTCHI2.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTCHI2.CheckInput", &CheckInput);

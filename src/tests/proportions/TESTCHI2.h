@@ -9,13 +9,14 @@
 // 2 proportion (odds) 1, 3 proportion (odds) 2 in its form, 4 sample size 1, 5 sample size 2 in
 // SampleSize2Form, with its checks and search intervals.
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTCHI2 {
 
 // ---- Choices of the list built last (SetParList writes them; SimParams refreshes two)
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // Form of proportion (odds) 2: 0 value, 1 difference, 2 ratio.
     int SelSecondForm = 0;
@@ -23,10 +24,7 @@ struct State {
     int ChkContCorr = 0;
     int ChkOdds = 0;
 };
-State& state();
-
-// Back to the start values (tests).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // o / (o + 1).
 double OddsToProportion(double o);

@@ -19,11 +19,6 @@
 
 namespace TESTEQUIV {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 // clang-format off
@@ -116,10 +111,6 @@ void AddTwoSidedBox(int position) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 int FirstParameter() {
     DimGlob& g = DIMGLOB;
@@ -289,7 +280,6 @@ double Evaluate() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTEQUIV.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTEQUIV.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTEQUIV.CheckInput", &CheckInput);

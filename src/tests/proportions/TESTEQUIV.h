@@ -14,21 +14,19 @@
 // 122 the same models. Row 0 holds the confidence level (id 321 equivalence, 22 non-inferiority),
 // row 1 the target probability (id 318); a non-inferiority analysis has its limit in row 2.
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTEQUIV {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // Set by Setup from the test number.
     int SubProblem = 0;
     // 1 for equivalence; for non-inferiority the state of "T&wo-sided Conf. Interval".
     int ChkTwoSided = 0;
 };
-State& state();
-
-// Back to the start values (tests).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // Writes the id of row 0 (the confidence level) and returns the divisor term of the level
 // conversion: significance level = (1 - confidence level) / (FirstParameter() + 1).

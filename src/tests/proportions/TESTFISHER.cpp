@@ -18,11 +18,6 @@
 
 namespace TESTFISHER {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kGroupProportion2 = 12, kGroupOdds2 = 35, kGroupSize2 = 2;
@@ -102,10 +97,6 @@ double ExactPower(int a, int b, double p1, double p2, double alpha, int tails, b
         default:
             return DIMGNRL::kNoSolution;
     }
-}
-
-void ResetModuleState() {
-    state() = State{};
 }
 
 double ConditionalTableProb(double n1, double n2, int x, int m) {
@@ -241,7 +232,6 @@ double SimPValue(const POWEREQ::Plan& plan, int n1, int n2, double s1, double s2
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTFISHER.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTFISHER.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTFISHER.CheckInput", &CheckInput);

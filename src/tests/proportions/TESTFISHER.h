@@ -8,6 +8,7 @@
 // chi-square test starts from. Simulated studies draw with TESTBIN.SimDraw and are judged by the
 // exact p-value (by the chi-square test's for stages of more than 1000 in a group).
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 #include "tests/proportions/TESTCHI2.h"
 
@@ -15,17 +16,14 @@ namespace TESTFISHER {
 
 // ---- Choices of the list built last
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // Form of proportion (odds) 2: 0 value, 1 difference, 2 ratio.
     int SelSecondForm = 0;
     // State 0 / 1 of the one check box, "&Odds".
     int ChkOdds = 0;
 };
-State& state();
-
-// Back to the start values (tests).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // The exact power holds up to this many units in each group; above, the arc sine.
 inline constexpr double kExactGroup = 50;

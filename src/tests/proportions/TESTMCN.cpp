@@ -18,11 +18,6 @@
 
 namespace TESTMCN {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::RowInForm;
@@ -220,11 +215,6 @@ double StandardisedScore(int n, int x10, int x01, double r10, double r01, double
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-    gLowerCounts.level = gUpperCounts.level = -1;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Small routines of the model
@@ -703,7 +693,6 @@ double PairedPValue(const SimChoices& choices, std::span<const int> counts, doub
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTMCN.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTMCN.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTMCN.CheckInput", &CheckInput);

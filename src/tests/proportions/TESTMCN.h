@@ -23,6 +23,7 @@
 #include <span>
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
@@ -30,7 +31,7 @@ namespace TESTMCN {
 
 // ---- Choices of the list built last (PairedSetParList writes them)
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     int SelSecondForm = 0;      // second margin: 0 value, 1 difference, 2 ratio
     int SelDiscordantForm = 0;  // the row after it: 0 p11, 1 the discordant sum
@@ -41,10 +42,7 @@ struct State {
     int ChkUnrestrictedML = 0;  // paired test: "&Unrestricted ML"
     int ChkScore = 0;           // paired test: "&Score Test"
 };
-State& state();
-
-// Back to the start values (tests).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- The paired-proportions core
 

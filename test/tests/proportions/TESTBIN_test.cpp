@@ -55,7 +55,7 @@ class Binomial : public ProportionsTest {
     // No box ticked and the module's choices back to the start, the routes kept.
     static void ClearChoices() {
         for (int id = 0; id <= kMaxCheckId; ++id) DIMGLOB.CheckValue[id] = 0;
-        TESTBIN::ResetModuleState();
+        TESTBIN::state.Reset();
     }
     static double Power() {
         DIMGLOB.ParValue[1] = 0;
