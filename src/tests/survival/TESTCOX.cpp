@@ -17,11 +17,6 @@
 
 namespace TESTCOX {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kEffectGroup = 57;
@@ -59,10 +54,6 @@ void LayOutBinary(int eventsGiven, int medians) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 void SetupContinuous() {
     state().CovariateKind = true;
@@ -198,7 +189,6 @@ double Evaluate() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTCOX.SetupContinuous", &SetupContinuous);
     SELLIST::RegisterProcedure("TESTCOX.SetupBinary", &SetupBinary);
     SELLIST::RegisterProcedure("TESTCOX.UpdateOptions", &UpdateOptions);

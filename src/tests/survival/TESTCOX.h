@@ -14,11 +14,12 @@
 // chosen group (or overall), 6 sample size; with medians: 5 accrual time, 6 total study time,
 // 7 the median of the chosen group, 8 sample size.
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTCOX {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     bool CovariateKind = false;  // true: continuous X1 (test 38)
     int EffectForm = 0;          // option group 57: 0 regression coefficient, 1 hazard ratio
@@ -29,9 +30,7 @@ struct State {
     // again; that inner request has nothing to add.
     bool LayingOut = false;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void SetupContinuous();
 void SetupBinary();

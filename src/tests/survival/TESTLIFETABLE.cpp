@@ -18,11 +18,6 @@
 
 namespace TESTLIFETABLE {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kIncidenceBox = 3;
@@ -59,10 +54,6 @@ void LayOut() {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 int IntervalCount(double T, double L) {
     if (!(L > 0) || !(T > 0)) return !(T > 0) ? 1 : kMaxIntervals;
@@ -358,7 +349,6 @@ void SimTestPValue(double& z, double& p) {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLIFETABLE.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLIFETABLE.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTLIFETABLE.SetParList", &SetParList);

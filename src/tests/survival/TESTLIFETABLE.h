@@ -13,11 +13,12 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTLIFETABLE {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     int Rel2 = 0;                      // form of the second hazard (incidence) row
     int IncidenceMode = 0;             // "I&ncidence": rows 2, 3, 7, 8 are probabilities
@@ -29,9 +30,7 @@ struct State {
     // again; that inner request has nothing to add.
     bool LayingOut = false;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // Number of intervals of length L that reach the study time T: the smallest k with
 // k L >= T (1 - 1e-6), at least 1; at most 500 (a longer grid is widened to 500 intervals).

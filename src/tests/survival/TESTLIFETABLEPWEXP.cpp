@@ -21,11 +21,6 @@
 
 namespace TESTLIFETABLEPWEXP {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 // The accrual time taken for an accrual of length 0 where the engine divides by it.
 constexpr double kMinAccrual = 0.00001;
@@ -74,10 +69,6 @@ void Message(const std::string& text) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 int SubIntervalGrid(std::span<const double> starts, std::span<const double> hazard1,
                     std::span<const double> hazard2, std::span<const double> loss1,
@@ -356,7 +347,6 @@ void SimParams(int& groupSize1, int& groupSize2, std::vector<double>& intervalSt
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLIFETABLEPWEXP.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLIFETABLEPWEXP.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTLIFETABLEPWEXP.CheckInput", &CheckInput);

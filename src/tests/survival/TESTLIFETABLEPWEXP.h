@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
 
@@ -52,7 +53,7 @@ void CensorAtAnalysis(int count, double A, const std::vector<double>& entry,
 void SimTest(int& n1, int& n2, double& A, std::vector<double>& entry, std::vector<double>& time,
              std::vector<double>& group, std::vector<int>& status, double& statistic);
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // The interval grid of the piecewise-exponential life-table test as its interval table gives
     // it: the starts t(1..m) with t(1) = 0 and the entry after the last start 99999 (an open last
@@ -65,9 +66,7 @@ struct State {
     // Per interval (1..NIntervals, index 0 unused) the values of the table the calculation uses.
     std::vector<double> MeanHazard, Hazard1, Hazard2, Loss1, Loss2;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // Sub-intervals per table interval of the life-table approximation of test 35.
 inline constexpr int kLogRankSubIntervals = 10;

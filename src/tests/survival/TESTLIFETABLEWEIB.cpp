@@ -16,21 +16,12 @@
 
 namespace TESTLIFETABLEWEIB {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 using DIMGNRL::RowInForm;
 using DIMGNRL::RowValue;
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 void Setup() {
     TESTLOGRANKWEIB::Setup();
@@ -162,7 +153,6 @@ bool DistrParamsLognormal() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.SetParList", &SetParList);

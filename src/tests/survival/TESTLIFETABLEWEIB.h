@@ -14,9 +14,11 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
+
 namespace TESTLIFETABLEWEIB {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     int ScaleRel = 2;       // form of the second scale (median) row: 0 value, 2 ratio
     int LossRel = 2;        // form of the second loss row
@@ -27,9 +29,7 @@ struct State {
     // unused.
     std::vector<double> IntervalStarts;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // The Setup of the survival tests under these laws, then the panel's layout for the position of
 // the "&Total Sample Size" box.

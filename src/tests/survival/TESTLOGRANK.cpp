@@ -14,11 +14,6 @@
 
 namespace TESTLOGRANK {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 // Option groups.
@@ -381,14 +376,9 @@ void SetParList() {
     TitleWords();
 }
 
-void ResetModuleState() {
-    state() = State{};
-}
-
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLOGRANK.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLOGRANK.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTLOGRANK.CheckInput", &CheckInput);

@@ -34,6 +34,7 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
@@ -46,7 +47,7 @@ namespace TESTLOGRANK {
 // Events", "Time at Risk"): State::ParamKind, Inputs::kind and SimDesign::kind hold one.
 enum DesignKind : int { kBySampleSize = 0, kByEvents = 1, kByTimeAtRisk = 2 };
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // The choices (SetParList and UpdateOptions write them, the later steps read them).
     int MethodCode = 0;
@@ -79,10 +80,7 @@ struct State {
     int RoundedTarget = 0;
     int StageEvents = 0;
 };
-State& state();
-
-// Back to the start values (tests).
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- Options and rows
 

@@ -15,11 +15,6 @@
 
 namespace TESTLOGRANKNONINF {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kKindGroup = 55;
@@ -29,10 +24,6 @@ constexpr int kTotalSizeBox = 35;
 using DIMGNRL::RowValue;
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 void Setup() {
     DimGlob& g = DIMGLOB;
@@ -175,7 +166,6 @@ double Evaluate() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLOGRANKNONINF.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLOGRANKNONINF.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTLOGRANKNONINF.SetParList", &SetParList);

@@ -12,11 +12,12 @@
 // rate 1, 3 M, 4 accrual time, 5 total study time, 6 sample size 1 (or the total), 7 sample
 // size 2 in its form (or the ratio).
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTLOGRANKNONINF {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     int SizeKind = 0;        // option group 55: 0 sample size, otherwise events
     int TotalSizeCheck = 0;  // "&Total Sample Size"
@@ -24,9 +25,7 @@ struct State {
     // again; that inner request has nothing to add.
     bool LayingOut = false;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 void UpdateOptions();

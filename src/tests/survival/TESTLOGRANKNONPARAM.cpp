@@ -15,11 +15,6 @@
 
 namespace TESTLOGRANKNONPARAM {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kKindGroup = 55;
@@ -31,10 +26,6 @@ constexpr int kTotalSizeBox = 35;
 using DIMGNRL::RowValue;
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 void Setup() {
     DimGlob& g = DIMGLOB;
@@ -207,7 +198,6 @@ double Evaluate() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLOGRANKNONPARAM.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLOGRANKNONPARAM.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTLOGRANKNONPARAM.SetParList", &SetParList);

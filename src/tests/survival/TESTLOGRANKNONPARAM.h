@@ -17,11 +17,12 @@
 //   Freedman:   d = (HR - 1) sqrt(r), b = s = (1 + r HR) / sqrt(D);
 //               sample size: D = N (1 - w) ((1 - S1) + r (1 - S2)) / (1 + r).
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTLOGRANKNONPARAM {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     int Method = 1;            // 1 Schoenfeld, 2 Freedman
     int SizeKind = 0;          // option group 55: 0 sample size, otherwise events
@@ -32,9 +33,7 @@ struct State {
     // again; that inner request has nothing to add.
     bool LayingOut = false;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 void UpdateOptions();

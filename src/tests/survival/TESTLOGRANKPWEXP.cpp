@@ -19,11 +19,6 @@
 
 namespace TESTLOGRANKPWEXP {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kHazard2Group = 5, kLoss2Group = 8, kSize2Group = 2;
@@ -154,10 +149,6 @@ int IntervalsShown(int row) {
     // 9999: not shown; below 1 (no box to read, or nothing readable in it) no count either.
     const float shown = DIMGNRL::GetParValueById(kIntervalsId);
     return DIMGNRL::WholeCount(shown != 9999.0f && shown >= 1 ? shown : RowValue(row));
-}
-
-void ResetModuleState() {
-    state() = State{};
 }
 
 // ---- The interval table
@@ -358,7 +349,6 @@ bool DistrParams() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLOGRANKPWEXP.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLOGRANKPWEXP.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTLOGRANKPWEXP.SetParList", &SetParList);

@@ -19,11 +19,12 @@
 #include <optional>
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "dispatch/SELLIST.h"
 
 namespace TESTLOGRANKPWEXP {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     int HazardRel = 0;      // form of the group-2 hazard column: 0 value, 1 difference, 2 ratio
     int LossRel = 0;        // form of the group-2 loss column
@@ -32,9 +33,7 @@ struct State {
     // again; that inner request has nothing to add.
     bool LayingOut = false;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // Per-interval values of one interval table: starts t(1..n) with t(n + 1) = 99999 (the open end),
 // and per interval (1..n) the mean hazard (the hazard of both groups under H0), the hazards and

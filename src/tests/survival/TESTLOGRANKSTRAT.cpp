@@ -24,11 +24,6 @@
 
 namespace TESTLOGRANKSTRAT {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kKindGroup = 55;  // "Sample Size", "Number of Events", "Time at Risk"
@@ -215,10 +210,6 @@ bool Usable(double x) {
 
 const std::vector<Stratum>& Strata() {
     return state().StrataTable;
-}
-
-void ResetModuleState() {
-    state() = State{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -590,7 +581,6 @@ double Evaluate() {
 // ---------------------------------------------------------------------------------------------
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.SetParList", &SetParList);
     SELLIST::RegisterProcedure("TESTLOGRANKSTRAT.CheckInput", &CheckInput);

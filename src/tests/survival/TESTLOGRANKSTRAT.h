@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
 
@@ -44,7 +45,7 @@ struct StratumStore {
     int count = 0;
 };
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     // Setup and SetParList write the choices.
     int MethodCode = 0;
@@ -60,13 +61,11 @@ struct State {
     // The strata store of the replicate being simulated, one per stratum.
     std::vector<StratumStore> Store;
 };
-State& state();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // The strata of the current calculation, read from the analysis's stored table by CheckInput (and
 // by SimParams).
 const std::vector<Stratum>& Strata();
-
-void ResetModuleState();
 
 // ---- Options, rows and the strata grid
 

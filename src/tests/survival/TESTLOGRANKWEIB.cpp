@@ -22,11 +22,6 @@
 
 namespace TESTLOGRANKWEIB {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 namespace {
 
 constexpr int kMediansBox = 12;
@@ -79,10 +74,6 @@ double StandardSurvival(int distr, double x, double shape) {
 }
 
 }  // namespace
-
-void ResetModuleState() {
-    state() = State{};
-}
 
 int StudyGrid(double T, double L, std::vector<double>& t) {
     const int m = TESTLIFETABLE::IntervalCount(T, L);
@@ -410,7 +401,6 @@ bool DistrParamsLognormal() {
 }
 
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     SELLIST::RegisterProcedure("TESTLOGRANKWEIB.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTLOGRANKWEIB.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTLOGRANKWEIB.SetParList", &SetParList);

@@ -19,11 +19,12 @@
 
 #include <vector>
 
+#include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 namespace TESTLOGRANKWEIB {
 
-// What the module keeps between roles, one value that its Register() has the registry reset.
+// What the module keeps between roles, one value reset through the registry.
 struct State {
     int ScaleRel = 2;       // form of the second scale (median) row: 0 value, 2 ratio
     int LossRel = 2;        // form of the second loss row: 0 value, 1 difference, 2 ratio
@@ -33,9 +34,7 @@ struct State {
     // again; that inner request has nothing to add.
     bool LayingOut = false;
 };
-State& state();
-
-void ResetModuleState();
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- The laws and the life-table grid, shared with the life-table tests under these laws
 
