@@ -13,11 +13,6 @@
 
 namespace GROUPSEQCP {
 
-int DataKind = 0;
-int Predictive = 0;
-int SlopeProjection = 0;
-int RelMode = 0;
-
 namespace {
 
 using DIMGNRL::Choose3;
@@ -47,24 +42,24 @@ bool TwoSamples() {
 
 // The H1 value of two samples of means is entered as a difference (two rows fewer ahead of it).
 bool MeanDifferenceForm() {
-    return DataKind == kMeans && RelMode == 1;
+    return state().DataKind == kMeans && state().RelMode == 1;
 }
 
 // Row of the first sample size of two samples (the second follows it); -1 without a check.
 int FirstSizeRow() {
-    if (!TwoSamples() || DataKind == kLogRank) return -1;
+    if (!TwoSamples() || state().DataKind == kLogRank) return -1;
     return MeanDifferenceForm() ? 7 : 8;
 }
 
 // Row of the observed effect (the observed difference of two proportions) and its null value.
 int ObservedRow() {
-    if (DataKind == kLogRank) return 4;
-    if (!TwoSamples()) return DataKind == kMeans ? 6 : 5;
-    if (DataKind == kProportions) return 7;
+    if (state().DataKind == kLogRank) return 4;
+    if (!TwoSamples()) return state().DataKind == kMeans ? 6 : 5;
+    if (state().DataKind == kProportions) return 7;
     return MeanDifferenceForm() ? 6 : 7;
 }
 double ObservedNull() {
-    return DataKind == kLogRank ? 1.0 : RowValue(2);
+    return state().DataKind == kLogRank ? 1.0 : RowValue(2);
 }
 
 double Catalogue(bool max, int row) {
@@ -75,20 +70,13 @@ double Catalogue(bool max, int row) {
 
 }  // namespace
 
-void ResetModuleState() {
-    DataKind = 0;
-    Predictive = 0;
-    SlopeProjection = 0;
-    RelMode = 0;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Set-up and rows
 
 void Setup() {
     bool predictive = false;
-    SELLIST::GroupSeqCPKind(DataKind, predictive);
-    Predictive = predictive ? 1 : 0;
+    SELLIST::GroupSeqCPKind(state().DataKind, predictive);
+    state().Predictive = predictive ? 1 : 0;
     if (IsEquivalence()) {
         // Two one-sided tests are not offered: choosing two-sided sets the analysis up again,
         // which lays out the panel. Only a panel that takes no choice now stays at two rows.
@@ -97,43 +85,46 @@ void Setup() {
     }
     DIMGNRL::PresetOneOrTwoSamples();
     DIMGNRL::DisableTwoOneSided();
-    if (DataKind == kLogRank) {
+    if (state().DataKind == kLogRank) {
         DIMGNRL::PresetTwoSamples();
         DIMGNRL::ShowOptionGroups({kSlopeGroup});
     } else if (!TwoSamples()) {
         DIMGNRL::ShowOptionGroups(
-            {kSlopeGroup, DataKind == kMeans ? kOneMeanGroup : kOnePropGroup});
+            {kSlopeGroup, state().DataKind == kMeans ? kOneMeanGroup : kOnePropGroup});
     } else {
         DIMGNRL::ShowOptionGroups(
-            {kSlopeGroup, DataKind == kMeans ? kTwoMeanGroup : kTwoPropGroup, kSize2Group});
+            {kSlopeGroup, state().DataKind == kMeans ? kTwoMeanGroup : kTwoPropGroup, kSize2Group});
     }
 }
 
 void SetParList() {
     DimGlob& g = DIMGLOB;
-    const int power = Predictive != 0 ? kPredictive : kConditional;
-    SlopeProjection = DIMGNRL::ShownGroupChoice(0);
-    RelMode = DIMGNRL::ShownGroupChoice(1);
+    const int power = state().Predictive != 0 ? kPredictive : kConditional;
+    state().SlopeProjection = DIMGNRL::ShownGroupChoice(0);
+    state().RelMode = DIMGNRL::ShownGroupChoice(1);
     if (IsEquivalence()) {
         DIMGNRL::ListRows({kAlpha, power});
         return;
     }
-    if (TwoSamples() && DataKind != kLogRank) g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
+    if (TwoSamples() && state().DataKind != kLogRank)
+        g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
     const int size2 = Choose3(g.SampleSize2Form, kSize2[0], kSize2[1], kSize2[2]);
-    if (DataKind == kLogRank) {
+    if (state().DataKind == kLogRank) {
         DIMGNRL::ListRows({kAlpha, power, 264, kFraction, 362, 99, 5});
-    } else if (!TwoSamples() && DataKind == kMeans) {
-        DIMGNRL::ListRows({kAlpha, power, 57, Choose3(RelMode, 58, 59, 60), 2, kFraction, 359, 85});
-    } else if (!TwoSamples()) {
-        DIMGNRL::ListRows({kAlpha, power, 35, Choose3(RelMode, 83, 40, 41), kFraction, 363, 85});
-    } else if (DataKind == kProportions) {
+    } else if (!TwoSamples() && state().DataKind == kMeans) {
         DIMGNRL::ListRows(
-            {kAlpha, power, 51, 8, Choose3(RelMode, 69, 52, 70), kFraction, 365, 364, 4, size2});
+            {kAlpha, power, 57, Choose3(state().RelMode, 58, 59, 60), 2, kFraction, 359, 85});
+    } else if (!TwoSamples()) {
+        DIMGNRL::ListRows(
+            {kAlpha, power, 35, Choose3(state().RelMode, 83, 40, 41), kFraction, 363, 85});
+    } else if (state().DataKind == kProportions) {
+        DIMGNRL::ListRows({kAlpha, power, 51, 8, Choose3(state().RelMode, 69, 52, 70), kFraction,
+                           365, 364, 4, size2});
     } else if (MeanDifferenceForm()) {
         DIMGNRL::ListRows({kAlpha, power, 61, 62, 2, kFraction, 360, 4, size2});
     } else {
-        DIMGNRL::ListRows(
-            {kAlpha, power, 61, 86, Choose3(RelMode, 87, 87, 88), 2, kFraction, 360, 4, size2});
+        DIMGNRL::ListRows({kAlpha, power, 61, 86, Choose3(state().RelMode, 87, 87, 88), 2,
+                           kFraction, 360, 4, size2});
     }
 }
 
@@ -142,10 +133,11 @@ void SetParList() {
 
 bool CheckInput() {
     if (IsEquivalence()) return true;
-    if (DataKind == kProportions) {
+    if (state().DataKind == kProportions) {
         // Every proportion under a square root stays strictly inside (0, 1).
         const int base = TwoSamples() ? 3 : 2;
-        if (!CHECKSEARCH::CheckParRange(base, base + 1, kMinProp, kMaxProp, RelMode)) return false;
+        if (!CHECKSEARCH::CheckParRange(base, base + 1, kMinProp, kMaxProp, state().RelMode))
+            return false;
         if (TwoSamples() && !CHECKSEARCH::CheckParRange(6, 7, kMinProp, kMaxProp, 1)) return false;
     }
     const int b = FirstSizeRow();
@@ -160,26 +152,26 @@ void SetBounds(double& lo, double& hi) {
     const int c = g.CalcParPos;
     // Under the Trend projection an observed effect on the far side of its null value is a drift
     // against a one-sided test (no power): the search stays on the tested side, where the root is.
-    if (SlopeProjection == kTrend && g.NoOfTails == 1 && c == ObservedRow())
+    if (state().SlopeProjection == kTrend && g.NoOfTails == 1 && c == ObservedRow())
         CHECKSEARCH::ClipSearchHigh(lo, hi, ObservedNull());
     // The power turns with the observed effect and with the information fraction (two-sided, it
     // is least where the final mean B + (1 - t) theta is 0; the log-rank B falls back to 0 for a
     // hazard ratio near 0, whose interim standard error grows): the root nearest the row's value
     // is the one sought.
     if (c == ObservedRow() || g.ParId[c] == kFraction) CHECKSEARCH::SuggestSearchStart(RowValue(c));
-    if (DataKind == kLogRank) {
+    if (state().DataKind == kLogRank) {
         // The allocation ratio (row 6): the events' information peaks near an even allocation
         // and falls towards either extreme.
         if (c == 6) CHECKSEARCH::ClipToSideOfPeak(lo, hi);
         return;
     }
     if (!TwoSamples()) {
-        if (c == 2 && DataKind == kMeans && RelMode == 1) {
+        if (c == 2 && state().DataKind == kMeans && state().RelMode == 1) {
             // With a difference given the power does not depend on the H0 mean.
             CHECKSEARCH::ResultDoesNotDepend(lo, hi);
         } else if (c == 2 || c == 3) {
             CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, Catalogue(false, 2), Catalogue(true, 2),
-                                              RelMode);
+                                              state().RelMode);
         }
         return;
     }
@@ -188,11 +180,11 @@ void SetBounds(double& lo, double& hi) {
         if (c == 2) CHECKSEARCH::ClipSearchLow(lo, hi, RowValue(3));
         if (c == 3) CHECKSEARCH::ClipSearchHigh(lo, hi, RowValue(2));
     } else if (c >= 2 && c <= 4) {
-        const bool means = DataKind == kMeans;
-        CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2,
-                                        means ? -DIMGNRL::kNoSolution : Catalogue(false, 3),
-                                        means ? DIMGNRL::kNoSolution : Catalogue(true, 3), RelMode);
-    } else if (DataKind == kProportions && (c == 6 || c == 7)) {
+        const bool means = state().DataKind == kMeans;
+        CHECKSEARCH::SearchBoundsTriple(
+            lo, hi, RowValue(2), 2, means ? -DIMGNRL::kNoSolution : Catalogue(false, 3),
+            means ? DIMGNRL::kNoSolution : Catalogue(true, 3), state().RelMode);
+    } else if (state().DataKind == kProportions && (c == 6 || c == 7)) {
         CHECKSEARCH::SearchBoundsPair(lo, hi, 6, Catalogue(false, 6), Catalogue(true, 6), 1);
     }
     if (c == b) CHECKSEARCH::SearchLowForMinSize(b + 1, lo, hi);
@@ -222,7 +214,7 @@ double TwoSampleSe(double sd, int firstSizeRow) {
 
 Effects ReadEffects() {
     Effects e;
-    if (DataKind == kLogRank) {
+    if (state().DataKind == kLogRank) {
         // Expected events per group at the final analysis (D) and, for the observed ratio, at the
         // interim (t D).
         const double hr = RowValue(2), observedHr = RowValue(4);
@@ -234,23 +226,23 @@ Effects ReadEffects() {
         e.observed = std::log(observedHr);
         const double interim = e.t * events;
         e.seObserved = std::sqrt(1 / (interim * fObserved) + 1 / (interim * (1 - fObserved)));
-    } else if (!TwoSamples() && DataKind == kMeans) {
-        const double mu0 = RowValue(2), mu1 = RowInForm(3, mu0, RelMode);
+    } else if (!TwoSamples() && state().DataKind == kMeans) {
+        const double mu0 = RowValue(2), mu1 = RowInForm(3, mu0, state().RelMode);
         e.delta = mu1 - mu0;
         e.se1 = RowValue(4) / std::sqrt(RowValue(7));
         e.t = RowValue(5);
         e.observed = RowValue(6) - mu0;
         e.seObserved = e.se1;
     } else if (!TwoSamples()) {
-        const double p0 = RowValue(2), p1 = RowInForm(3, p0, RelMode);
+        const double p0 = RowValue(2), p1 = RowInForm(3, p0, state().RelMode);
         const double n = RowValue(6), observed = RowValue(5);
         e.delta = p1 - p0;
         e.se1 = std::sqrt(p1 * (1 - p1) / n);
         e.t = RowValue(4);
         e.observed = observed - p0;
         e.seObserved = std::sqrt(observed * (1 - observed) / n);
-    } else if (DataKind == kProportions) {
-        const double p1 = RowValue(3), p2 = RowInForm(4, p1, RelMode);
+    } else if (state().DataKind == kProportions) {
+        const double p1 = RowValue(3), p2 = RowInForm(4, p1, state().RelMode);
         const double n1 = RowValue(8), n2 = RowInForm(9, n1, DIMGLOB.SampleSize2Form);
         const double q1 = RowValue(6), q2 = q1 + RowValue(7);
         e.delta = p2 - p1 - RowValue(2);
@@ -265,7 +257,7 @@ Effects ReadEffects() {
         e.observed = RowValue(6) - RowValue(2);
         e.seObserved = e.se1;
     } else {
-        const double mu1 = RowValue(3), mu2 = RowInForm(4, mu1, RelMode);
+        const double mu1 = RowValue(3), mu2 = RowInForm(4, mu1, state().RelMode);
         e.delta = mu2 - mu1 - RowValue(2);
         e.se1 = TwoSampleSe(RowValue(5), 8);
         e.t = RowValue(6);
@@ -275,7 +267,7 @@ Effects ReadEffects() {
     // The observed effect of means and proportions is estimated at the interim analysis, from t
     // of the planned sizes: its standard error is the final one over sqrt(t). (The log-rank kind
     // already forms it from the t D events observed.)
-    if (DataKind != kLogRank) e.seObserved /= std::sqrt(e.t);
+    if (state().DataKind != kLogRank) e.seObserved /= std::sqrt(e.t);
     return e;
 }
 
@@ -294,9 +286,9 @@ double Evaluate() {
     // likely as the same trend in its favour.
     const double b = std::sqrt(t) * (e.observed / e.seObserved);
     double theta = 0;
-    if (SlopeProjection == kDesign) {
+    if (state().SlopeProjection == kDesign) {
         theta = e.delta / e.se1;
-    } else if (SlopeProjection == kTrend) {
+    } else if (state().SlopeProjection == kTrend) {
         theta = b / t;
     }
     if (g.NoOfTails == 1 && (g.RejectLeftTail ? theta > 0 : theta < 0)) {
@@ -308,7 +300,7 @@ double Evaluate() {
     // and Null drifts are fixed values, so their predictive power is the conditional power at that
     // drift.
     const double mean = b + (1 - t) * theta;
-    const bool averaged = Predictive != 0 && SlopeProjection == kTrend;
+    const bool averaged = state().Predictive != 0 && state().SlopeProjection == kTrend;
     const double sd = averaged ? std::sqrt((1 - t) / t) : std::sqrt(1 - t);
     // Two-sided, the power is Phi((mean - c) / sd) + Phi((-c - mean) / sd), even in the mean.
     return POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), mean, 1, sd, 0, 0, 0, 0, 0);

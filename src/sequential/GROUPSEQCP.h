@@ -8,19 +8,22 @@
 // so far (Trend, theta = B / t) or of H0 (Null); the predictive power averages over the drift the
 // interim data suggest, which widens the standard deviation to sqrt((1 - t) / t).
 
+#include "dispatch/ModuleState.h"
+
 namespace GROUPSEQCP {
 
-// 0 normal means (400, 401), 1 proportions (402, 403), 2 log-rank (404, 405).
-extern int DataKind;
-// Predictive power (401, 403, 405) instead of conditional power.
-extern int Predictive;
-// Drift assumed for the rest of the trial: 0 Design, 1 Trend, 2 Null (option group 56).
-extern int SlopeProjection;
-// Form of the H1 value: 0 the value, 1 a difference to the reference, 2 a ratio to it.
-extern int RelMode;
-
-// Back to the start values (tests).
-void ResetModuleState();
+// What the module keeps between roles, one value reset through the registry.
+struct State {
+    // 0 normal means (400, 401), 1 proportions (402, 403), 2 log-rank (404, 405).
+    int DataKind = 0;
+    // Predictive power (401, 403, 405) instead of conditional power.
+    int Predictive = 0;
+    // Drift assumed for the rest of the trial: 0 Design, 1 Trend, 2 Null (option group 56).
+    int SlopeProjection = 0;
+    // Form of the H1 value: 0 the value, 1 a difference to the reference, 2 a ratio to it.
+    int RelMode = 0;
+};
+inline constexpr SELLIST::ModuleState<State> state{};
 
 // ---- Role procedures
 

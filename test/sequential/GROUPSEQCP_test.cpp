@@ -54,7 +54,7 @@ class ConditionalPowerProgram : public ProgramTest {
     void ResetModules() override {
         SELLIST::ResetRoutes();
         DIMGNRL::ResetMessages();
-        GROUPSEQCP::ResetModuleState();
+        GROUPSEQCP::state.Reset();
     }
 
     static void Open(const MenuItem& item, const Options& o) {
