@@ -1,6 +1,6 @@
 // What the contingency-table, agreement, finite-population and Kolmogorov-Smirnov modules keep
-// between roles comes back to its start through the registry alone: each module registers its
-// reset in its Register().
+// between roles comes back to its start through the registry alone: each module's State joins it
+// at its first use.
 #include <gtest/gtest.h>
 
 #include "dispatch/SELLIST.h"

@@ -1,5 +1,5 @@
 // What the survival tests keep between roles comes back to its start through the registry alone:
-// each module registers its reset in its Register().
+// each module's State joins it at its first use.
 #include <gtest/gtest.h>
 
 #include "dispatch/SELLIST.h"
