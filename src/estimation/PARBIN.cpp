@@ -32,8 +32,9 @@ bool Odds() {
 }
 
 int Prop2Id() {
+    const State& st = state();
     const int base = Odds() ? 235 : 104;
-    return base + (state().Prop2Form == 1 || state().Prop2Form == 2 ? state().Prop2Form : 0);
+    return base + (st.Prop2Form == 1 || st.Prop2Form == 2 ? st.Prop2Form : 0);
 }
 
 double AsProportion(double v) {
@@ -45,23 +46,24 @@ struct Spread {
     double p1 = 0, p2 = 0, n1 = 0, n2 = 0, se = 0, cc = 0;
 };
 Spread FromRows() {
+    const State& st = state();
     Spread s;
     const int r = FirstModelRow();
     if (!TwoSamples()) {
         s.p1 = AsProportion(V(r));
         s.n1 = V(r + 1);
         s.se = std::sqrt(s.p1 * (1 - s.p1) / s.n1);
-        s.cc = Continuity(state().ContCorr, s.n1);
+        s.cc = Continuity(st.ContCorr, s.n1);
         return s;
     }
     // The form applies to what is entered: odds are shifted as odds, then turned into proportions.
     const double v1 = V(r);
     s.p1 = AsProportion(v1);
-    s.p2 = AsProportion(DIMGNRL::RowInForm(r + 1, v1, state().Prop2Form));
+    s.p2 = AsProportion(DIMGNRL::RowInForm(r + 1, v1, st.Prop2Form));
     s.n1 = V(r + 2);
     s.n2 = DIMGNRL::RowInForm(r + 3, s.n1, DIMGLOB.SampleSize2Form);
     s.se = std::sqrt(s.p1 * (1 - s.p1) / s.n1 + s.p2 * (1 - s.p2) / s.n2);
-    s.cc = Continuity(state().ContCorr, s.n1, s.n2);
+    s.cc = Continuity(st.ContCorr, s.n1, s.n2);
     return s;
 }
 
@@ -98,6 +100,7 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     const bool two = TwoSamples();
     static const char* const kTitles[2][2] = {
@@ -115,9 +118,9 @@ void SetParList() {
         g.AbortFlag = true;
         return;
     }
-    state().ContCorr = DIMGNRL::ShownCheckState(0);
+    st.ContCorr = DIMGNRL::ShownCheckState(0);
     if (two) {
-        state().Prop2Form = DIMGNRL::ShownGroupChoice(0);
+        st.Prop2Form = DIMGNRL::ShownGroupChoice(0);
         g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
     }
     const int P = Odds() ? 233 : 102, P1 = Odds() ? 234 : 103;

@@ -64,11 +64,12 @@ bool BelowCensus(int n, int N) {
 // Two samples from row r on (n1, n2 in SampleSize2Form, N1, N2 in PopSize2Form): each within its
 // population, then strictly below it.
 bool SamplesBelowCensus(int r) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
-    if (!CHECKSEARCH::CheckParAndPartners(r, state().PopSize2Form)) return false;
+    if (!CHECKSEARCH::CheckParAndPartners(r, st.PopSize2Form)) return false;
     if (!BelowCensus(r, r + 2)) return false;
     if (g.CalcParPos == r + 2 || g.CalcParPos == r + 3) return true;
-    const double N2 = DIMGNRL::RowInForm(r + 3, V(r + 2), state().PopSize2Form);
+    const double N2 = DIMGNRL::RowInForm(r + 3, V(r + 2), st.PopSize2Form);
     return CHECKSEARCH::CheckParRange(r, r + 1, DIMGNRL::RowBounds(r).min, N2 - kBelowCensus,
                                       g.SampleSize2Form);
 }
@@ -110,26 +111,26 @@ void SetupEstimate() {
 }
 
 void SetParListTest() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     const bool equivalence = DIMGNRL::IsEquivalence();
-    state().MeanForm = DIMGNRL::ShownGroupChoice(0);
+    st.MeanForm = DIMGNRL::ShownGroupChoice(0);
     if (!TwoSamples()) {
         if (equivalence)
             DIMGNRL::ListRows({0, 1, 6, 7, 58, 2, 85, 31});
         else
-            DIMGNRL::ListRows(
-                {0, 1, 57, DIMGNRL::Choose3(state().MeanForm, 58, 59, 60), 2, 85, 31});
+            DIMGNRL::ListRows({0, 1, 57, DIMGNRL::Choose3(st.MeanForm, 58, 59, 60), 2, 85, 31});
         return;
     }
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
-    state().PopSize2Form = DIMGNRL::ShownGroupChoice(2);
+    st.PopSize2Form = DIMGNRL::ShownGroupChoice(2);
     // The null difference, or the two equivalence limits; then the alternative.
     std::vector<int> ids = equivalence ? std::vector<int>{0, 1, 6, 7} : std::vector<int>{0, 1, 61};
     if (DifferenceEntered()) {
         ids.push_back(62);
     } else {
         ids.push_back(86);
-        ids.push_back(state().MeanForm == 2 ? 88 : 87);
+        ids.push_back(st.MeanForm == 2 ? 88 : 87);
     }
     for (const int id : {2, 4, Size2Id(), 196, Pop2Id()}) ids.push_back(id);
     DIMGNRL::ListRows(ids);
@@ -164,13 +165,14 @@ bool CheckInputEstimate() {
 }
 
 void SetBoundsTest(double& lo, double& hi) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     const int open = g.CalcParPos, n = SdRow() + 1;
     if (!TwoSamples()) {
         if (open == n) hi = V(n + 1) - kBelowCensus;
         if (open == n + 1) lo = V(n) + kBelowCensus;
     } else if (open >= n && open <= n + 3) {
-        CHECKSEARCH::SearchBoundsFinite(n, lo, hi, state().PopSize2Form);
+        CHECKSEARCH::SearchBoundsFinite(n, lo, hi, st.PopSize2Form);
     }
     if (!DIMGNRL::IsEquivalence()) {
         if (!TwoSamples()) {
@@ -179,13 +181,13 @@ void SetBoundsTest(double& lo, double& hi) {
             if (open == 2 && DifferenceEntered()) hi = lo;
             if ((open == 2 && !DifferenceEntered()) || open == 3)
                 CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -DIMGNRL::kNoSolution,
-                                                  DIMGNRL::kNoSolution, state().MeanForm);
+                                                  DIMGNRL::kNoSolution, st.MeanForm);
         } else if (DifferenceEntered()) {
             if (open == 2) CHECKSEARCH::ClipSearchLow(lo, hi, V(3));
             if (open == 3) CHECKSEARCH::ClipSearchHigh(lo, hi, V(2));
         } else if (open >= 2 && open <= 4) {
             CHECKSEARCH::SearchBoundsTriple(lo, hi, V(2), 2, -DIMGNRL::kNoSolution,
-                                            DIMGNRL::kNoSolution, state().MeanForm);
+                                            DIMGNRL::kNoSolution, st.MeanForm);
         }
         return;
     }
@@ -194,7 +196,7 @@ void SetBoundsTest(double& lo, double& hi) {
         if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, middle);
     } else if (open == 4 || open == 5) {
         const DIMGNRL::RowRange b = DIMGNRL::RowBounds(4);
-        CHECKSEARCH::SearchBoundsTriple(lo, hi, middle, 3, b.min, b.max, state().MeanForm);
+        CHECKSEARCH::SearchBoundsTriple(lo, hi, middle, 3, b.min, b.max, st.MeanForm);
     }
     CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
@@ -212,6 +214,7 @@ void SetBoundsEstimate(double& lo, double& hi) {
 }
 
 EstimationFrame::EffectPlan ReadTestPlan() {
+    const State& st = state();
     EstimationFrame::EffectPlan p;
     p.se = SEFromRows();
     p.plan = POWEREQ::CurrentPlan();
@@ -219,19 +222,18 @@ EstimationFrame::EffectPlan ReadTestPlan() {
         p.lower = V(2);
         p.upper = V(3);
         const double m = V(4);
-        p.effect = TwoSamples() && !DifferenceEntered()
-                       ? DIMGNRL::RowInForm(5, m, state().MeanForm) - m
-                       : m;
+        p.effect =
+            TwoSamples() && !DifferenceEntered() ? DIMGNRL::RowInForm(5, m, st.MeanForm) - m : m;
         return p;
     }
     if (!TwoSamples()) {
         const double h0 = V(2);
-        p.effect = DIMGNRL::RowInForm(3, h0, state().MeanForm) - h0;
+        p.effect = DIMGNRL::RowInForm(3, h0, st.MeanForm) - h0;
     } else if (DifferenceEntered()) {
         p.effect = V(3) - V(2);
     } else {
         const double m1 = V(3);
-        p.effect = (DIMGNRL::RowInForm(4, m1, state().MeanForm) - m1) - V(2);
+        p.effect = (DIMGNRL::RowInForm(4, m1, st.MeanForm) - m1) - V(2);
     }
     return p;
 }

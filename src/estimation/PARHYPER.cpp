@@ -43,23 +43,24 @@ double Factor(double N, double n) {
 // error with each sample's finite-population factor, the continuity term, and (one sample) the
 // factor its interval's width carries as its spread does.
 void SpreadFromRows(PARBIN::Estimate& e) {
+    const State& st = state();
     const int r = FirstModelRow();
     if (!TwoSamples()) {
         e.p1 = V(r);
         e.n1 = V(r + 1);
         e.factor = Factor(V(r + 2), e.n1);
         e.se = std::sqrt(e.p1 * (1 - e.p1) * e.factor / e.n1);
-        e.cc = Continuity(state().ContCorr, e.n1);
+        e.cc = Continuity(st.ContCorr, e.n1);
         return;
     }
     e.p1 = V(r);
-    const double p2 = DIMGNRL::RowInForm(r + 1, e.p1, state().Prop2Form);
+    const double p2 = DIMGNRL::RowInForm(r + 1, e.p1, st.Prop2Form);
     e.n1 = V(r + 2);
     const double n2 = DIMGNRL::RowInForm(r + 3, e.n1, DIMGLOB.SampleSize2Form);
-    const double N1 = V(r + 4), N2 = DIMGNRL::RowInForm(r + 5, N1, state().PopSize2Form);
+    const double N1 = V(r + 4), N2 = DIMGNRL::RowInForm(r + 5, N1, st.PopSize2Form);
     e.se = std::sqrt(e.p1 * (1 - e.p1) * Factor(N1, e.n1) / e.n1 +
                      p2 * (1 - p2) * Factor(N2, n2) / n2);
-    e.cc = Continuity(state().ContCorr, e.n1, n2);
+    e.cc = Continuity(st.ContCorr, e.n1, n2);
 }
 
 }  // namespace
@@ -78,6 +79,7 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     const bool two = TwoSamples();
     if (g.NoOfSamples == 1 || two)
@@ -91,14 +93,14 @@ void SetParList() {
         g.AbortFlag = true;
         return;
     }
-    state().ContCorr = DIMGNRL::ShownCheckState(0);
+    st.ContCorr = DIMGNRL::ShownCheckState(0);
     if (two) {
-        state().Prop2Form = DIMGNRL::ShownGroupChoice(0);
+        st.Prop2Form = DIMGNRL::ShownGroupChoice(0);
         g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
-        state().PopSize2Form = DIMGNRL::ShownGroupChoice(2);
+        st.PopSize2Form = DIMGNRL::ShownGroupChoice(2);
     }
     const int E = g.NoOfTails == 1 ? 19 : 18;
-    const int P2 = FormId(104, state().Prop2Form), POP2 = FormId(197, state().PopSize2Form);
+    const int P2 = FormId(104, st.Prop2Form), POP2 = FormId(197, st.PopSize2Form);
     if (!Interval())
         two ? DIMGNRL::ListRows({143, E, 103, P2, 4, Size2Id(), 196, POP2})
             : DIMGNRL::ListRows({143, E, 102, 85, 31});
@@ -108,16 +110,18 @@ void SetParList() {
 }
 
 bool CheckInput() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     if (IsTest()) return TESTHYPER::CheckInput();
     if (g.ProcedureKind != 1 && g.ProcedureKind != 2) return true;
     const int r = FirstModelRow();
     if (!TwoSamples()) return CHECKSEARCH::CheckParLimits(r + 1, r + 2);
-    return CHECKSEARCH::CheckParRangeOfBase(r, r + 1, state().Prop2Form) &&
-           CHECKSEARCH::CheckParAndPartners(r + 2, state().PopSize2Form);
+    return CHECKSEARCH::CheckParRangeOfBase(r, r + 1, st.Prop2Form) &&
+           CHECKSEARCH::CheckParAndPartners(r + 2, st.PopSize2Form);
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     if (IsTest()) {
         TESTHYPER::SetBounds(lo, hi);
@@ -128,10 +132,9 @@ void SetBounds(double& lo, double& hi) {
         if (Interval()) return;
         if (open == 2 || open == 3) {
             const DIMGNRL::RowRange b = DIMGNRL::RowBounds(2);
-            CHECKSEARCH::SearchBoundsPair(lo, hi, 2, b.min, b.max, state().Prop2Form);
+            CHECKSEARCH::SearchBoundsPair(lo, hi, 2, b.min, b.max, st.Prop2Form);
         }
-        if (open >= 4 && open <= 7)
-            CHECKSEARCH::SearchBoundsFinite(4, lo, hi, state().PopSize2Form);
+        if (open >= 4 && open <= 7) CHECKSEARCH::SearchBoundsFinite(4, lo, hi, st.PopSize2Form);
         return;
     }
     // The sample stays below its population, the population above its sample.
@@ -161,6 +164,7 @@ double Evaluate() {
 }
 
 void SimParams(int& N1, int& N2, double& p1, double& p2, double& width) {
+    const State& st = state();
     DimGlob& g = DIMGLOB;
     if (!TwoSamples()) {
         if (!CHECKSEARCH::CheckValueInRange(5, DIMGNRL::RowBounds(5).min, kLargestPopulation)) {
@@ -174,15 +178,15 @@ void SimParams(int& N1, int& N2, double& p1, double& p2, double& width) {
     }
     const double lowest = DIMGNRL::RowBounds(7).min;
     if (!CHECKSEARCH::CheckValueInRange(7, lowest, kLargestPopulation) ||
-        !CHECKSEARCH::CheckParRange(7, 8, lowest, kLargestPopulation, state().PopSize2Form)) {
+        !CHECKSEARCH::CheckParRange(7, 8, lowest, kLargestPopulation, st.PopSize2Form)) {
         g.AbortFlag = true;
         return;
     }
     width = V(2);
     p1 = V(3);
-    p2 = DIMGNRL::RowInForm(4, p1, state().Prop2Form);
+    p2 = DIMGNRL::RowInForm(4, p1, st.Prop2Form);
     N1 = platform::CInt(V(7));
-    N2 = platform::CInt(DIMGNRL::RowInForm(8, V(7), state().PopSize2Form));
+    N2 = platform::CInt(DIMGNRL::RowInForm(8, V(7), st.PopSize2Form));
 }
 
 void SimEstimate(int& N1, int& N2, int& n1, int& n2, double& x1, double& x2, double& p1, double& p2,

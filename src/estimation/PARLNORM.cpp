@@ -31,7 +31,8 @@ bool ShapeKnown() {
 }
 
 int Shape2Id() {
-    return state().Shape2Form == 1 ? 107 : state().Shape2Form == 2 ? 108 : 54;
+    const State& st = state();
+    return st.Shape2Form == 1 ? 107 : st.Shape2Form == 2 ? 108 : 54;
 }
 
 // The first shape row of the known-shape estimates.

@@ -85,8 +85,9 @@ double SampleCorrelation(int n, double sx, double sy, double sxx, double syy, do
 }
 
 void SimParamsTest(double& h0, double& h1, double& lo, double& hi) {
-    state().SelCorrForm = DIMGNRL::ShownGroupChoice(0);
-    EstimationFrame::SimHypotheses(state().SelCorrForm, h0, h1, lo, hi);
+    State& st = state();
+    st.SelCorrForm = DIMGNRL::ShownGroupChoice(0);
+    EstimationFrame::SimHypotheses(st.SelCorrForm, h0, h1, lo, hi);
 }
 
 void SimParamsEstimate(double& rho, double& w) {

@@ -63,15 +63,16 @@ void SetupTest() {
 }
 
 void SetParListTest() {
+    State& st = state();
     if (DIMGNRL::IsEquivalence()) {
-        state().SelSdForm = DIMGNRL::ShownGroupChoice(0);
+        st.SelSdForm = DIMGNRL::ShownGroupChoice(0);
         DIMGNRL::ListRows({0, 1, 6, 7, 159, 216, Sd2Id(), 220, 85});
         return;
     }
-    state().SelMeanForm = DIMGNRL::ShownGroupChoice(0);
-    state().SelSdForm = DIMGNRL::ShownGroupChoice(1);
+    st.SelMeanForm = DIMGNRL::ShownGroupChoice(0);
+    st.SelSdForm = DIMGNRL::ShownGroupChoice(1);
     DIMGNRL::ListRows(
-        {0, 1, 157, DIMGNRL::Choose3(state().SelMeanForm, 158, 159, 160), 216, Sd2Id(), 220, 85});
+        {0, 1, 157, DIMGNRL::Choose3(st.SelMeanForm, 158, 159, 160), 216, Sd2Id(), 220, 85});
 }
 
 void SetParListPoint() {
@@ -161,9 +162,10 @@ double EvaluateCI() {
 }
 
 void SimParamsTest(double& h0, double& h1, double& lo, double& hi, double& sd) {
+    const State& st = state();
     const bool equivalence = DIMGNRL::IsEquivalence();
     const int s = SdRow();
-    const double s1 = V(s), s2 = DIMGNRL::RowInForm(s + 1, s1, state().SelSdForm);
+    const double s1 = V(s), s2 = DIMGNRL::RowInForm(s + 1, s1, st.SelSdForm);
     float fh0, fh1, flo = static_cast<float>(lo), fhi = static_cast<float>(hi);
     float fsd = static_cast<float>(SEDiff(1, s1, s2, V(s + 2)));
     if (equivalence) {
@@ -173,7 +175,7 @@ void SimParamsTest(double& h0, double& h1, double& lo, double& hi, double& sd) {
         fh1 = static_cast<float>(V(4));
     } else {
         fh0 = static_cast<float>(V(2));
-        fh1 = DIMGNRL::ShiftedValue(3, fh0, state().SelMeanForm);
+        fh1 = DIMGNRL::ShiftedValue(3, fh0, st.SelMeanForm);
     }
     DIMGNRL::CenterAndCapEffect(fh0, fh1, flo, fhi, fsd);
     h0 = fh0;

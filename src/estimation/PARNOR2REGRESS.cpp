@@ -111,15 +111,16 @@ void SetupEstimate() {
 }
 
 void SetParListTest() {
+    State& st = state();
     const bool equivalence = DIMGNRL::IsEquivalence();
-    state().SelSdForm = DIMGNRL::ShownGroupChoice(equivalence ? 0 : 1);
+    st.SelSdForm = DIMGNRL::ShownGroupChoice(equivalence ? 0 : 1);
     if (equivalence) {
         RatioOnly() ? DIMGNRL::ListRows({0, 1, 6, 7, 204, 219, 85})
                     : DIMGNRL::ListRows({0, 1, 6, 7, 204, 216, Sd2Id(), 85});
         return;
     }
-    state().SelSlopeForm = DIMGNRL::ShownGroupChoice(0);
-    const int b1 = DIMGNRL::Choose3(state().SelSlopeForm, 204, 205, 206);
+    st.SelSlopeForm = DIMGNRL::ShownGroupChoice(0);
+    const int b1 = DIMGNRL::Choose3(st.SelSlopeForm, 204, 205, 206);
     RatioOnly() ? DIMGNRL::ListRows({0, 1, 203, b1, 219, 85})
                 : DIMGNRL::ListRows({0, 1, 203, b1, 216, Sd2Id(), 85});
 }
@@ -207,24 +208,25 @@ void SearchBoundsSdForSlope(double& lo, double& hi, int row, double b, int form)
 }
 
 void SetBoundsTest(double& lo, double& hi) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     const int row = g.CalcParPos;
     if (!DIMGNRL::IsEquivalence()) {
-        const double b0 = V(2), b1 = DIMGNRL::RowInForm(3, b0, state().SelSlopeForm);
+        const double b0 = V(2), b1 = DIMGNRL::RowInForm(3, b0, st.SelSlopeForm);
         if (!RatioOnly()) {
             const Sds s = SdsOf(4);
-            if (row == 2 && state().SelSlopeForm == 1) {
+            if (row == 2 && st.SelSlopeForm == 1) {
                 Empty(lo, hi);
             } else if (row == 2 || row == 3) {
                 CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, std::max(lo, -s.sy / s.sx + kEps),
                                                   std::min(hi, s.sy / s.sx - kEps),
-                                                  state().SelSlopeForm);
-            } else if (row == 4 && V(5) == 0 && state().SelSdForm == 1) {
+                                                  st.SelSlopeForm);
+            } else if (row == 4 && V(5) == 0 && st.SelSdForm == 1) {
                 Empty(lo, hi);
             } else if (row == 4 || row == 5) {
                 SdPairBounds(lo, hi, 4);
-                SearchBoundsSdForSlope(lo, hi, 4, b0, state().SelSdForm);
-                SearchBoundsSdForSlope(lo, hi, 4, b1, state().SelSdForm);
+                SearchBoundsSdForSlope(lo, hi, 4, b0, st.SelSdForm);
+                SearchBoundsSdForSlope(lo, hi, 4, b1, st.SelSdForm);
             } else if (row == 6) {
                 lo = 4;
             }
@@ -261,12 +263,11 @@ void SetBoundsTest(double& lo, double& hi) {
             lo = std::max(lo, -s.sy / s.sx + kEps);
             hi = std::min(hi, s.sy / s.sx - kEps);
             if (row == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (L + U) / 2);
-        } else if (row == 5 && V(6) == 0 && state().SelSdForm == 1) {
+        } else if (row == 5 && V(6) == 0 && st.SelSdForm == 1) {
             Empty(lo, hi);
         } else if (row == 5 || row == 6) {
             SdPairBounds(lo, hi, 5);
-            for (const double b : {L, U, b1})
-                SearchBoundsSdForSlope(lo, hi, 5, b, state().SelSdForm);
+            for (const double b : {L, U, b1}) SearchBoundsSdForSlope(lo, hi, 5, b, st.SelSdForm);
         }
     } else {
         const double R = V(5);

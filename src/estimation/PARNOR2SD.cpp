@@ -43,8 +43,9 @@ void Setup() {
 }
 
 void SetParList() {
-    state().SelSdForm = DIMGNRL::ShownGroupChoice(0) == 0 ? 0 : 1;
-    const bool ratio = state().SelSdForm == 1;
+    State& st = state();
+    st.SelSdForm = DIMGNRL::ShownGroupChoice(0) == 0 ? 0 : 1;
+    const bool ratio = st.SelSdForm == 1;
     if (DIMGNRL::IsEquivalence())
         ratio ? DIMGNRL::ListRows({0, 1, 116, 117, 115, 220, 14})
               : DIMGNRL::ListRows({0, 1, 116, 117, 139, 140, 220, 14});
@@ -54,16 +55,17 @@ void SetParList() {
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const int row = DIMGLOB.CalcParPos;
     if (!DIMGNRL::IsEquivalence()) {
         if (row >= 2 && row < RhoRow())
-            CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, state().SelSdForm);
+            CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, st.SelSdForm);
         return;
     }
     const double middle = (V(2) + V(3)) / 2;
-    if (state().SelSdForm == 1 && row == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, middle);
-    if (state().SelSdForm == 0 && row == 4) CHECKSEARCH::ClipSearchLow(lo, hi, V(5) / middle);
-    if (state().SelSdForm == 0 && row == 5) CHECKSEARCH::ClipSearchHigh(lo, hi, V(4) * middle);
+    if (st.SelSdForm == 1 && row == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, middle);
+    if (st.SelSdForm == 0 && row == 4) CHECKSEARCH::ClipSearchLow(lo, hi, V(5) / middle);
+    if (st.SelSdForm == 0 && row == 5) CHECKSEARCH::ClipSearchHigh(lo, hi, V(4) * middle);
     CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
 

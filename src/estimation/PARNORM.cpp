@@ -27,7 +27,8 @@ using EstimationFrame::TwoSamples;
 using EstimationFrame::V;
 
 int Sd2Id() {
-    return state().SelSecondForm == 1 ? 218 : state().SelSecondForm == 2 ? 219 : 217;
+    const State& st = state();
+    return st.SelSecondForm == 1 ? 218 : st.SelSecondForm == 2 ? 219 : 217;
 }
 // Standard error and degrees of freedom of the mean problems; rows from the first standard
 // deviation row on.
@@ -35,12 +36,12 @@ struct MeanSE {
     double se = 0, df = 0;
 };
 MeanSE MeanError(int sdRow) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     MeanSE m;
     if (g.ParVariant == 0) {
         if (TwoSamples()) {
-            const double s1 = V(sdRow),
-                         s2 = DIMGNRL::RowInForm(sdRow + 1, s1, state().SelSecondForm);
+            const double s1 = V(sdRow), s2 = DIMGNRL::RowInForm(sdRow + 1, s1, st.SelSecondForm);
             const double n1 = V(sdRow + 2),
                          n2 = DIMGNRL::RowInForm(sdRow + 3, n1, g.SampleSize2Form);
             m.se = std::sqrt(s2 * s2 / n2 + s1 * s1 / n1);
@@ -54,14 +55,14 @@ MeanSE MeanError(int sdRow) {
         const double n1 = V(sdRow + 1), n2 = DIMGNRL::RowInForm(sdRow + 2, n1, g.SampleSize2Form);
         m.se = s * std::sqrt(1 / n1 + 1 / n2);
         m.df = n1 + n2 - 2;
-        if (state().ChkDf) m.df = V(sdRow + 3);
-        if (state().ChkAnovaGroups) m.df = (V(sdRow + 3) - 1) * (n2 - 1) + (n1 - 1);
+        if (st.ChkDf) m.df = V(sdRow + 3);
+        if (st.ChkAnovaGroups) m.df = (V(sdRow + 3) - 1) * (n2 - 1) + (n1 - 1);
     } else {
         const double n = V(sdRow + 1);
         m.se = s / std::sqrt(n);
         m.df = n - 1;
-        if (state().ChkDf) m.df = V(sdRow + 2);
-        if (state().ChkAnovaGroups) m.df = V(sdRow + 2) * (n - 1);
+        if (st.ChkDf) m.df = V(sdRow + 2);
+        if (st.ChkAnovaGroups) m.df = V(sdRow + 2) * (n - 1);
     }
     return m;
 }
@@ -126,6 +127,7 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     if (EstimationFrame::IsNormalMeansDesign()) {
         TESTNOR::SetParList();
@@ -152,12 +154,12 @@ void SetParList() {
         return;
     }
     if (two) g.SampleSize2Form = DIMGNRL::ShownGroupChoice(v == 0 ? 1 : 0);
-    state().SelSecondForm = two && v == 0 ? DIMGNRL::ShownGroupChoice(0) : state().SelSecondForm;
+    st.SelSecondForm = two && v == 0 ? DIMGNRL::ShownGroupChoice(0) : st.SelSecondForm;
     const bool monte = DIMGNRL::InMonteCarloWindow();
-    state().ChkDf = v == 1 && !monte ? DIMGNRL::ShownCheckState(0) : 0;
-    state().ChkAnovaGroups = v == 1 && !monte && !state().ChkDf ? DIMGNRL::ShownCheckState(1) : 0;
-    const int x = state().ChkDf ? 36 : 17;
-    const bool extra = state().ChkDf || state().ChkAnovaGroups;
+    st.ChkDf = v == 1 && !monte ? DIMGNRL::ShownCheckState(0) : 0;
+    st.ChkAnovaGroups = v == 1 && !monte && !st.ChkDf ? DIMGNRL::ShownCheckState(1) : 0;
+    const int x = st.ChkDf ? 36 : 17;
+    const bool extra = st.ChkDf || st.ChkAnovaGroups;
     const bool oneSided = g.NoOfTails == 1;
     const int E = oneSided ? 19 : 18, R = oneSided ? 24 : 23;
     if (!Interval()) {

@@ -34,18 +34,19 @@ struct Model {
     double m1 = 0, m2 = 0, n1 = 0, n2 = 0, cc = 0;
 };
 Model FromRows() {
+    const State& st = state();
     Model s;
     const int r = FirstModelRow();
     s.m1 = V(r);
     if (!TwoSamples()) {
         s.n1 = V(r + 1);
-        s.cc = Continuity(state().ChkContCorr, s.n1);
+        s.cc = Continuity(st.ChkContCorr, s.n1);
         return s;
     }
-    s.m2 = DIMGNRL::RowInForm(r + 1, s.m1, state().SelSecondForm);
+    s.m2 = DIMGNRL::RowInForm(r + 1, s.m1, st.SelSecondForm);
     s.n1 = V(r + 2);
     s.n2 = DIMGNRL::RowInForm(r + 3, s.n1, DIMGLOB.SampleSize2Form);
-    s.cc = Continuity(state().ChkContCorr, s.n1, s.n2);
+    s.cc = Continuity(st.ChkContCorr, s.n1, s.n2);
     return s;
 }
 
@@ -76,6 +77,7 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     const bool two = TwoSamples();
     static const char* const kTitles[2][2] = {{"Mean", "Mean2 - Mean1"},
@@ -86,14 +88,14 @@ void SetParList() {
         SetParListTest();
         return;
     }
-    state().ChkContCorr = DIMGNRL::ShownCheckState(0);
+    st.ChkContCorr = DIMGNRL::ShownCheckState(0);
     if (two) {
-        state().SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+        st.SelSecondForm = DIMGNRL::ShownGroupChoice(0);
         g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
     }
     std::vector<int> rows = Interval() ? std::vector<int>{22, 101, 100}
                                        : std::vector<int>{143, g.NoOfTails == 1 ? 19 : 18};
-    const int form = state().SelSecondForm, size2 = g.SampleSize2Form;
+    const int form = st.SelSecondForm, size2 = g.SampleSize2Form;
     if (!two && !Rate()) rows.insert(rows.end(), {175, 163});
     if (!two && Rate()) rows.insert(rows.end(), {180, 170});
     if (two && !Rate())
@@ -114,6 +116,7 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     if (IsTest()) {
         SetBoundsTest(lo, hi);
         return;
@@ -124,7 +127,7 @@ void SetBounds(double& lo, double& hi) {
     // after it: the size sought lies beyond.
     const bool sizeByRatio = !TwoSamples() || DIMGLOB.SampleSize2Form == 2;
     const int sizeRow = TwoSamples() ? r + 2 : r + 1;
-    if (open == sizeRow && sizeByRatio && !Interval() && state().ChkContCorr == 1) {
+    if (open == sizeRow && sizeByRatio && !Interval() && st.ChkContCorr == 1) {
         const double a = V(0);
         const double q = PROBDIST::NormalQuantileFast(DIMGLOB.NoOfTails == 1 ? 1 - a : 1 - a / 2);
         const Model s = FromRows();
@@ -136,9 +139,8 @@ void SetBounds(double& lo, double& hi) {
     }
     if (!TwoSamples()) return;
     // The second mean m1 + d stays positive.
-    if (open == r && state().SelSecondForm == 1)
-        lo = std::fmax(lo, DIMGNRL::MaxSng(1e-5, -V(r + 1)));
-    if (open == r + 1 && state().SelSecondForm == 1) lo = std::fmax(lo, -V(r));
+    if (open == r && st.SelSecondForm == 1) lo = std::fmax(lo, DIMGNRL::MaxSng(1e-5, -V(r + 1)));
+    if (open == r + 1 && st.SelSecondForm == 1) lo = std::fmax(lo, -V(r));
     if (open == r + 2 || open == r + 3)
         CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, r + 2, DIMGLOB.SampleSize2Form);
 }
@@ -171,16 +173,17 @@ double Evaluate() {
 }
 
 void SimParams(double& m1, double& m2, double& width) {
+    const State& st = state();
     DimGlob& g = DIMGLOB;
     if (!CHECKSEARCH::CheckValueInRange(3, kSmallestSimMean, kLargestSimMean) ||
-        (TwoSamples() && !CHECKSEARCH::CheckParRange(3, 4, kSmallestSimMean, kLargestSimMean,
-                                                     state().SelSecondForm))) {
+        (TwoSamples() &&
+         !CHECKSEARCH::CheckParRange(3, 4, kSmallestSimMean, kLargestSimMean, st.SelSecondForm))) {
         g.AbortFlag = true;
         return;
     }
     width = V(2);
     m1 = V(3);
-    if (TwoSamples()) m2 = DIMGNRL::RowInForm(4, m1, state().SelSecondForm);
+    if (TwoSamples()) m2 = DIMGNRL::RowInForm(4, m1, st.SelSecondForm);
 }
 
 namespace {

@@ -129,11 +129,12 @@ double ExactPower(double n, double a, double b, double m1) {
 // ---- The test's rows and choices, read once
 
 TestOptions ReadTestOptions() {
+    const State& st = state();
     TestOptions o;
     o.plan = POWEREQ::CurrentPlan();
     o.twoSamples = TwoSamples();
-    o.exact = state().ChkExact == 1;
-    o.contCorr = state().ChkContCorr;
+    o.exact = st.ChkExact == 1;
+    o.contCorr = st.ChkContCorr;
     return o;
 }
 
@@ -186,15 +187,16 @@ void SetupTest() {
 }
 
 void SetParListTest() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     const bool two = TwoSamples(), rate = Rate();
-    state().SelSecondForm = DIMGNRL::ShownGroupChoice(0);
-    state().ChkContCorr = DIMGNRL::ShownCheckState(0);
+    st.SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    st.ChkContCorr = DIMGNRL::ShownCheckState(0);
     if (two)
         g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
     else
-        state().ChkExact = DIMGNRL::ShownCheckState(1);
-    const int form = state().SelSecondForm, size2 = g.SampleSize2Form;
+        st.ChkExact = DIMGNRL::ShownCheckState(1);
+    const int form = st.SelSecondForm, size2 = g.SampleSize2Form;
     const int size = rate ? 170 : 163;
     if (!two && !IsEquivalence())
         DIMGNRL::ListRows(
@@ -230,8 +232,9 @@ bool CheckInputTest() {
 }
 
 void SetBoundsTest(double& lo, double& hi) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
-    const int open = g.CalcParPos, form = state().SelSecondForm;
+    const int open = g.CalcParPos, form = st.SelSecondForm;
     auto minOf = [](int row) { return DIMGNRL::RowBounds(row).min; };
     auto maxOf = [](int row) { return DIMGNRL::RowBounds(row).max; };
     if (!IsEquivalence()) {
@@ -251,7 +254,7 @@ void SetBoundsTest(double& lo, double& hi) {
         CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
     }
     // The exact calculation's null means stay within its 32-bit counts.
-    if (TwoSamples() || state().ChkExact != 1) return;
+    if (TwoSamples() || st.ChkExact != 1) return;
     const int size = SizeRow();
     const double nullMean = IsEquivalence() ? std::max(V(2), V(3)) : V(2);
     if (open == size && nullMean > 0) hi = std::min(hi, kLargestExactMean / nullMean);
@@ -367,14 +370,15 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 
 void SimParamsTest(double& h0a, double& h0b, double& h1a, double& h1b, double& lower,
                    double& upper) {
+    const State& st = state();
     DimGlob& g = DIMGLOB;
     auto refuse = [&g]() { g.AbortFlag = true; };
     auto inRange = [](int row) {
         return CHECKSEARCH::CheckValueInRange(row, kSmallestSimMean, kLargestSimMean);
     };
-    auto pairInRange = [](int base, int row) {
+    auto pairInRange = [&st](int base, int row) {
         return CHECKSEARCH::CheckParRange(base, row, kSmallestSimMean, kLargestSimMean,
-                                          state().SelSecondForm);
+                                          st.SelSecondForm);
     };
     if (!TwoSamples()) {
         if (IsEquivalence()) {
@@ -387,13 +391,13 @@ void SimParamsTest(double& h0a, double& h0b, double& h1a, double& h1b, double& l
         }
         if (!inRange(2) || !pairInRange(2, 3)) return refuse();
         h0a = V(2);
-        h1a = RowInForm(3, h0a, state().SelSecondForm);
+        h1a = RowInForm(3, h0a, st.SelSecondForm);
         return;
     }
     const int r = IsEquivalence() ? 4 : 3;
     if (!inRange(r) || !pairInRange(r, r + 1)) return refuse();
     h1a = V(r);
-    h1b = RowInForm(r + 1, h1a, state().SelSecondForm);
+    h1b = RowInForm(r + 1, h1a, st.SelSecondForm);
     if (IsEquivalence()) {
         lower = V(2);
         upper = V(3);

@@ -34,12 +34,13 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     if (DIMGNRL::IsEquivalence()) {
         DIMGNRL::ListRows({0, 1, 135, 136, 132, 146, 85});
         return;
     }
-    state().LocationForm = DIMGNRL::ShownGroupChoice(0);
-    DIMGNRL::ListRows({0, 1, 131, DIMGNRL::Choose3(state().LocationForm, 132, 133, 134), 146, 85});
+    st.LocationForm = DIMGNRL::ShownGroupChoice(0);
+    DIMGNRL::ListRows({0, 1, 131, DIMGNRL::Choose3(st.LocationForm, 132, 133, 134), 146, 85});
 }
 
 bool CheckInput() {
@@ -48,17 +49,18 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     const int row = g.CalcParPos;
     if (!DIMGNRL::IsEquivalence()) {
         // With the H1 location a difference the power does not depend on the H0 location.
-        if (row == 2 && state().LocationForm == 1) {
+        if (row == 2 && st.LocationForm == 1) {
             CHECKSEARCH::ResultDoesNotDepend(lo, hi);
             return;
         }
         if (row == 2 || row == 3)
             CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -DIMGNRL::kNoSolution,
-                                              DIMGNRL::kNoSolution, state().LocationForm);
+                                              DIMGNRL::kNoSolution, st.LocationForm);
         return;
     }
     if (row == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (V(2) + V(3)) / 2);
@@ -134,6 +136,7 @@ double PValue(const POWEREQ::Plan& plan, double minimum, double n, double h0, do
 }
 
 void SimParams(double& h0, double& h1, double& scaleH0, double& scaleH1, double& lo, double& hi) {
+    State& st = state();
     float fh0, fh1, flo, fhi, fs;
     if (DIMGNRL::IsEquivalence()) {
         flo = static_cast<float>(V(2));
@@ -142,9 +145,9 @@ void SimParams(double& h0, double& h1, double& scaleH0, double& scaleH1, double&
         fh1 = static_cast<float>(V(4));
         fs = static_cast<float>(V(5));
     } else {
-        state().LocationForm = DIMGNRL::ShownGroupChoice(0);
+        st.LocationForm = DIMGNRL::ShownGroupChoice(0);
         fh0 = static_cast<float>(V(2));
-        fh1 = DIMGNRL::ShiftedValue(3, fh0, state().LocationForm);
+        fh1 = DIMGNRL::ShiftedValue(3, fh0, st.LocationForm);
         fs = static_cast<float>(V(4));
         flo = static_cast<float>(lo);
         fhi = static_cast<float>(hi);

@@ -56,9 +56,10 @@ Dfs SampleDfs() {
 
 // The H1 ratio of two samples from the row at `row`: the ratio, or scale 2 / scale 1.
 double H1Ratio(int row) {
-    if (state().ScaleForm == 1) return V(row);
+    const State& st = state();
+    if (st.ScaleForm == 1) return V(row);
     const double s1 = V(row);
-    return DIMGNRL::RowInForm(row + 1, s1, state().ScaleForm) / s1;
+    return DIMGNRL::RowInForm(row + 1, s1, st.ScaleForm) / s1;
 }
 
 }  // namespace
@@ -91,25 +92,26 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().ScaleForm = DIMGNRL::ShownGroupChoice(0);
+    st.ScaleForm = DIMGNRL::ShownGroupChoice(0);
     const bool equivalence = DIMGNRL::IsEquivalence();
     if (!TwoSamples()) {
         if (equivalence)
             DIMGNRL::ListRows({0, 1, 116, 117, 124, 85});
         else
-            DIMGNRL::ListRows({0, 1, 142, DIMGNRL::Choose3(state().ScaleForm, 124, 125, 126), 85});
+            DIMGNRL::ListRows({0, 1, 142, DIMGNRL::Choose3(st.ScaleForm, 124, 125, 126), 85});
         return;
     }
-    if (state().ScaleForm > 1) state().ScaleForm = 0;
+    if (st.ScaleForm > 1) st.ScaleForm = 0;
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
     const int n2 = Size2Id();
     if (equivalence) {
-        state().ScaleForm == 1 ? DIMGNRL::ListRows({0, 1, 116, 117, 128, 4, n2})
-                               : DIMGNRL::ListRows({0, 1, 116, 117, 26, 141, 4, n2});
+        st.ScaleForm == 1 ? DIMGNRL::ListRows({0, 1, 116, 117, 128, 4, n2})
+                          : DIMGNRL::ListRows({0, 1, 116, 117, 26, 141, 4, n2});
     } else {
-        state().ScaleForm == 1 ? DIMGNRL::ListRows({0, 1, 127, 128, 4, n2})
-                               : DIMGNRL::ListRows({0, 1, 127, 26, 141, 4, n2});
+        st.ScaleForm == 1 ? DIMGNRL::ListRows({0, 1, 127, 128, 4, n2})
+                          : DIMGNRL::ListRows({0, 1, 127, 26, 141, 4, n2});
     }
 }
 
@@ -124,19 +126,20 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     const int row = g.CalcParPos;
     const bool equivalence = DIMGNRL::IsEquivalence();
     if (!TwoSamples()) {
         if (!equivalence) {
-            if (row == 2 && state().ScaleForm == 2) {
+            if (row == 2 && st.ScaleForm == 2) {
                 // With the H1 scale a ratio to H0 the power does not depend on the H0 scale.
                 lo = hi;
                 return;
             }
             if (row == 2 || row == 3) {
                 const DIMGNRL::RowRange b = DIMGNRL::RowBounds(2);
-                CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, b.min, b.max, state().ScaleForm);
+                CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, b.min, b.max, st.ScaleForm);
             }
             return;
         }
@@ -146,12 +149,11 @@ void SetBounds(double& lo, double& hi) {
     }
     const int size1 = Size1Row();
     if (!equivalence) {
-        if (row >= 2 && row < size1)
-            CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, state().ScaleForm);
+        if (row >= 2 && row < size1) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, st.ScaleForm);
     } else {
-        if (state().ScaleForm == 0 && (row == 4 || row == 5))
-            CHECKSEARCH::SearchBoundsGrouped(lo, hi, std::sqrt(V(3) * V(2)), 3, state().ScaleForm);
-        if (state().ScaleForm == 1 && row == 4)
+        if (st.ScaleForm == 0 && (row == 4 || row == 5))
+            CHECKSEARCH::SearchBoundsGrouped(lo, hi, std::sqrt(V(3) * V(2)), 3, st.ScaleForm);
+        if (st.ScaleForm == 1 && row == 4)
             CHECKSEARCH::ClipSearchHigh(lo, hi, DIMGNRL::SqrProduct(V(2), V(3)));
     }
     if (row == size1) CHECKSEARCH::SearchLowForMinSize(size1 + 1, lo, hi);
@@ -227,8 +229,9 @@ double ExponentialDraw(double scale, double u) {
 }
 
 void SimParams(double& h0, double& h1, double& lo, double& hi) {
-    state().ScaleForm = DIMGNRL::ShownGroupChoice(0);
-    if (TwoSamples() && state().ScaleForm > 1) state().ScaleForm = 0;
+    State& st = state();
+    st.ScaleForm = DIMGNRL::ShownGroupChoice(0);
+    if (TwoSamples() && st.ScaleForm > 1) st.ScaleForm = 0;
     if (DIMGNRL::IsEquivalence()) {
         lo = V(2);
         hi = V(3);
@@ -237,7 +240,7 @@ void SimParams(double& h0, double& h1, double& lo, double& hi) {
         return;
     }
     h0 = V(2);
-    h1 = TwoSamples() ? H1Ratio(3) : DIMGNRL::RowInForm(3, h0, state().ScaleForm);
+    h1 = TwoSamples() ? H1Ratio(3) : DIMGNRL::RowInForm(3, h0, st.ScaleForm);
 }
 
 void DrawStudy(bool locationKnown, bool twoSamples, int n1, int n2, double scale1, double scale2,

@@ -42,7 +42,8 @@ bool TwoSamples() {
 
 // The H1 value of two samples of means is entered as a difference (two rows fewer ahead of it).
 bool MeanDifferenceForm() {
-    return state().DataKind == kMeans && state().RelMode == 1;
+    const State& st = state();
+    return st.DataKind == kMeans && st.RelMode == 1;
 }
 
 // Row of the first sample size of two samples (the second follows it); -1 without a check.
@@ -53,9 +54,10 @@ int FirstSizeRow() {
 
 // Row of the observed effect (the observed difference of two proportions) and its null value.
 int ObservedRow() {
-    if (state().DataKind == kLogRank) return 4;
-    if (!TwoSamples()) return state().DataKind == kMeans ? 6 : 5;
-    if (state().DataKind == kProportions) return 7;
+    const State& st = state();
+    if (st.DataKind == kLogRank) return 4;
+    if (!TwoSamples()) return st.DataKind == kMeans ? 6 : 5;
+    if (st.DataKind == kProportions) return 7;
     return MeanDifferenceForm() ? 6 : 7;
 }
 double ObservedNull() {
@@ -74,9 +76,10 @@ double Catalogue(bool max, int row) {
 // Set-up and rows
 
 void Setup() {
+    State& st = state();
     bool predictive = false;
-    SELLIST::GroupSeqCPKind(state().DataKind, predictive);
-    state().Predictive = predictive ? 1 : 0;
+    SELLIST::GroupSeqCPKind(st.DataKind, predictive);
+    st.Predictive = predictive ? 1 : 0;
     if (IsEquivalence()) {
         // Two one-sided tests are not offered: choosing two-sided sets the analysis up again,
         // which lays out the panel. Only a panel that takes no choice now stays at two rows.
@@ -85,46 +88,45 @@ void Setup() {
     }
     DIMGNRL::PresetOneOrTwoSamples();
     DIMGNRL::DisableTwoOneSided();
-    if (state().DataKind == kLogRank) {
+    if (st.DataKind == kLogRank) {
         DIMGNRL::PresetTwoSamples();
         DIMGNRL::ShowOptionGroups({kSlopeGroup});
     } else if (!TwoSamples()) {
         DIMGNRL::ShowOptionGroups(
-            {kSlopeGroup, state().DataKind == kMeans ? kOneMeanGroup : kOnePropGroup});
+            {kSlopeGroup, st.DataKind == kMeans ? kOneMeanGroup : kOnePropGroup});
     } else {
         DIMGNRL::ShowOptionGroups(
-            {kSlopeGroup, state().DataKind == kMeans ? kTwoMeanGroup : kTwoPropGroup, kSize2Group});
+            {kSlopeGroup, st.DataKind == kMeans ? kTwoMeanGroup : kTwoPropGroup, kSize2Group});
     }
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    const int power = state().Predictive != 0 ? kPredictive : kConditional;
-    state().SlopeProjection = DIMGNRL::ShownGroupChoice(0);
-    state().RelMode = DIMGNRL::ShownGroupChoice(1);
+    const int power = st.Predictive != 0 ? kPredictive : kConditional;
+    st.SlopeProjection = DIMGNRL::ShownGroupChoice(0);
+    st.RelMode = DIMGNRL::ShownGroupChoice(1);
     if (IsEquivalence()) {
         DIMGNRL::ListRows({kAlpha, power});
         return;
     }
-    if (TwoSamples() && state().DataKind != kLogRank)
-        g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
+    if (TwoSamples() && st.DataKind != kLogRank) g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
     const int size2 = Choose3(g.SampleSize2Form, kSize2[0], kSize2[1], kSize2[2]);
-    if (state().DataKind == kLogRank) {
+    if (st.DataKind == kLogRank) {
         DIMGNRL::ListRows({kAlpha, power, 264, kFraction, 362, 99, 5});
-    } else if (!TwoSamples() && state().DataKind == kMeans) {
+    } else if (!TwoSamples() && st.DataKind == kMeans) {
         DIMGNRL::ListRows(
-            {kAlpha, power, 57, Choose3(state().RelMode, 58, 59, 60), 2, kFraction, 359, 85});
+            {kAlpha, power, 57, Choose3(st.RelMode, 58, 59, 60), 2, kFraction, 359, 85});
     } else if (!TwoSamples()) {
+        DIMGNRL::ListRows({kAlpha, power, 35, Choose3(st.RelMode, 83, 40, 41), kFraction, 363, 85});
+    } else if (st.DataKind == kProportions) {
         DIMGNRL::ListRows(
-            {kAlpha, power, 35, Choose3(state().RelMode, 83, 40, 41), kFraction, 363, 85});
-    } else if (state().DataKind == kProportions) {
-        DIMGNRL::ListRows({kAlpha, power, 51, 8, Choose3(state().RelMode, 69, 52, 70), kFraction,
-                           365, 364, 4, size2});
+            {kAlpha, power, 51, 8, Choose3(st.RelMode, 69, 52, 70), kFraction, 365, 364, 4, size2});
     } else if (MeanDifferenceForm()) {
         DIMGNRL::ListRows({kAlpha, power, 61, 62, 2, kFraction, 360, 4, size2});
     } else {
-        DIMGNRL::ListRows({kAlpha, power, 61, 86, Choose3(state().RelMode, 87, 87, 88), 2,
-                           kFraction, 360, 4, size2});
+        DIMGNRL::ListRows(
+            {kAlpha, power, 61, 86, Choose3(st.RelMode, 87, 87, 88), 2, kFraction, 360, 4, size2});
     }
 }
 
@@ -132,11 +134,12 @@ void SetParList() {
 // Checks and search intervals
 
 bool CheckInput() {
+    const State& st = state();
     if (IsEquivalence()) return true;
-    if (state().DataKind == kProportions) {
+    if (st.DataKind == kProportions) {
         // Every proportion under a square root stays strictly inside (0, 1).
         const int base = TwoSamples() ? 3 : 2;
-        if (!CHECKSEARCH::CheckParRange(base, base + 1, kMinProp, kMaxProp, state().RelMode))
+        if (!CHECKSEARCH::CheckParRange(base, base + 1, kMinProp, kMaxProp, st.RelMode))
             return false;
         if (TwoSamples() && !CHECKSEARCH::CheckParRange(6, 7, kMinProp, kMaxProp, 1)) return false;
     }
@@ -147,31 +150,32 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     if (IsEquivalence()) return;
     const int c = g.CalcParPos;
     // Under the Trend projection an observed effect on the far side of its null value is a drift
     // against a one-sided test (no power): the search stays on the tested side, where the root is.
-    if (state().SlopeProjection == kTrend && g.NoOfTails == 1 && c == ObservedRow())
+    if (st.SlopeProjection == kTrend && g.NoOfTails == 1 && c == ObservedRow())
         CHECKSEARCH::ClipSearchHigh(lo, hi, ObservedNull());
     // The power turns with the observed effect and with the information fraction (two-sided, it
     // is least where the final mean B + (1 - t) theta is 0; the log-rank B falls back to 0 for a
     // hazard ratio near 0, whose interim standard error grows): the root nearest the row's value
     // is the one sought.
     if (c == ObservedRow() || g.ParId[c] == kFraction) CHECKSEARCH::SuggestSearchStart(RowValue(c));
-    if (state().DataKind == kLogRank) {
+    if (st.DataKind == kLogRank) {
         // The allocation ratio (row 6): the events' information peaks near an even allocation
         // and falls towards either extreme.
         if (c == 6) CHECKSEARCH::ClipToSideOfPeak(lo, hi);
         return;
     }
     if (!TwoSamples()) {
-        if (c == 2 && state().DataKind == kMeans && state().RelMode == 1) {
+        if (c == 2 && st.DataKind == kMeans && st.RelMode == 1) {
             // With a difference given the power does not depend on the H0 mean.
             CHECKSEARCH::ResultDoesNotDepend(lo, hi);
         } else if (c == 2 || c == 3) {
             CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, Catalogue(false, 2), Catalogue(true, 2),
-                                              state().RelMode);
+                                              st.RelMode);
         }
         return;
     }
@@ -180,11 +184,11 @@ void SetBounds(double& lo, double& hi) {
         if (c == 2) CHECKSEARCH::ClipSearchLow(lo, hi, RowValue(3));
         if (c == 3) CHECKSEARCH::ClipSearchHigh(lo, hi, RowValue(2));
     } else if (c >= 2 && c <= 4) {
-        const bool means = state().DataKind == kMeans;
+        const bool means = st.DataKind == kMeans;
         CHECKSEARCH::SearchBoundsTriple(
             lo, hi, RowValue(2), 2, means ? -DIMGNRL::kNoSolution : Catalogue(false, 3),
-            means ? DIMGNRL::kNoSolution : Catalogue(true, 3), state().RelMode);
-    } else if (state().DataKind == kProportions && (c == 6 || c == 7)) {
+            means ? DIMGNRL::kNoSolution : Catalogue(true, 3), st.RelMode);
+    } else if (st.DataKind == kProportions && (c == 6 || c == 7)) {
         CHECKSEARCH::SearchBoundsPair(lo, hi, 6, Catalogue(false, 6), Catalogue(true, 6), 1);
     }
     if (c == b) CHECKSEARCH::SearchLowForMinSize(b + 1, lo, hi);
@@ -213,8 +217,9 @@ double TwoSampleSe(double sd, int firstSizeRow) {
 }
 
 Effects ReadEffects() {
+    const State& st = state();
     Effects e;
-    if (state().DataKind == kLogRank) {
+    if (st.DataKind == kLogRank) {
         // Expected events per group at the final analysis (D) and, for the observed ratio, at the
         // interim (t D).
         const double hr = RowValue(2), observedHr = RowValue(4);
@@ -226,23 +231,23 @@ Effects ReadEffects() {
         e.observed = std::log(observedHr);
         const double interim = e.t * events;
         e.seObserved = std::sqrt(1 / (interim * fObserved) + 1 / (interim * (1 - fObserved)));
-    } else if (!TwoSamples() && state().DataKind == kMeans) {
-        const double mu0 = RowValue(2), mu1 = RowInForm(3, mu0, state().RelMode);
+    } else if (!TwoSamples() && st.DataKind == kMeans) {
+        const double mu0 = RowValue(2), mu1 = RowInForm(3, mu0, st.RelMode);
         e.delta = mu1 - mu0;
         e.se1 = RowValue(4) / std::sqrt(RowValue(7));
         e.t = RowValue(5);
         e.observed = RowValue(6) - mu0;
         e.seObserved = e.se1;
     } else if (!TwoSamples()) {
-        const double p0 = RowValue(2), p1 = RowInForm(3, p0, state().RelMode);
+        const double p0 = RowValue(2), p1 = RowInForm(3, p0, st.RelMode);
         const double n = RowValue(6), observed = RowValue(5);
         e.delta = p1 - p0;
         e.se1 = std::sqrt(p1 * (1 - p1) / n);
         e.t = RowValue(4);
         e.observed = observed - p0;
         e.seObserved = std::sqrt(observed * (1 - observed) / n);
-    } else if (state().DataKind == kProportions) {
-        const double p1 = RowValue(3), p2 = RowInForm(4, p1, state().RelMode);
+    } else if (st.DataKind == kProportions) {
+        const double p1 = RowValue(3), p2 = RowInForm(4, p1, st.RelMode);
         const double n1 = RowValue(8), n2 = RowInForm(9, n1, DIMGLOB.SampleSize2Form);
         const double q1 = RowValue(6), q2 = q1 + RowValue(7);
         e.delta = p2 - p1 - RowValue(2);
@@ -257,7 +262,7 @@ Effects ReadEffects() {
         e.observed = RowValue(6) - RowValue(2);
         e.seObserved = e.se1;
     } else {
-        const double mu1 = RowValue(3), mu2 = RowInForm(4, mu1, state().RelMode);
+        const double mu1 = RowValue(3), mu2 = RowInForm(4, mu1, st.RelMode);
         e.delta = mu2 - mu1 - RowValue(2);
         e.se1 = TwoSampleSe(RowValue(5), 8);
         e.t = RowValue(6);
@@ -267,13 +272,14 @@ Effects ReadEffects() {
     // The observed effect of means and proportions is estimated at the interim analysis, from t
     // of the planned sizes: its standard error is the final one over sqrt(t). (The log-rank kind
     // already forms it from the t D events observed.)
-    if (state().DataKind != kLogRank) e.seObserved /= std::sqrt(e.t);
+    if (st.DataKind != kLogRank) e.seObserved /= std::sqrt(e.t);
     return e;
 }
 
 }  // namespace
 
 double Evaluate() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     // Two one-sided tests have no conditional power (Setup switches to two-sided; an analysis
     // that still holds them, say from a file, gets no value rather than a residual of 0 that
@@ -286,9 +292,9 @@ double Evaluate() {
     // likely as the same trend in its favour.
     const double b = std::sqrt(t) * (e.observed / e.seObserved);
     double theta = 0;
-    if (state().SlopeProjection == kDesign) {
+    if (st.SlopeProjection == kDesign) {
         theta = e.delta / e.se1;
-    } else if (state().SlopeProjection == kTrend) {
+    } else if (st.SlopeProjection == kTrend) {
         theta = b / t;
     }
     if (g.NoOfTails == 1 && (g.RejectLeftTail ? theta > 0 : theta < 0)) {
@@ -300,7 +306,7 @@ double Evaluate() {
     // and Null drifts are fixed values, so their predictive power is the conditional power at that
     // drift.
     const double mean = b + (1 - t) * theta;
-    const bool averaged = state().Predictive != 0 && state().SlopeProjection == kTrend;
+    const bool averaged = st.Predictive != 0 && st.SlopeProjection == kTrend;
     const double sd = averaged ? std::sqrt((1 - t) / t) : std::sqrt(1 - t);
     // Two-sided, the power is Phi((mean - c) / sd) + Phi((-c - mean) / sd), even in the mean.
     return POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), mean, 1, sd, 0, 0, 0, 0, 0);

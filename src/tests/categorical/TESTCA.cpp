@@ -120,17 +120,18 @@ double Evaluate() {
 }
 
 bool ParFromTable(int& row) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kGroups)) return false;
-    state().GridRow = row;
-    state().NoOfGroups = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kGroups)));
-    if (state().NoOfGroups < 2) return false;
+    st.GridRow = row;
+    st.NoOfGroups = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kGroups)));
+    if (st.NoOfGroups < 2) return false;
     g.GridHasNext = false;
-    GridTable::DimGrid(g.DataMat4, 3, state().NoOfGroups);
+    GridTable::DimGrid(g.DataMat4, 3, st.NoOfGroups);
     std::string title = "Groups";
-    GridTable::ShowGrid(3, state().NoOfGroups, kRowText, title, false, row);
-    GridTable::StoreGridData(1, 4, 3, state().NoOfGroups, kRowText, title, false, 0);
+    GridTable::ShowGrid(3, st.NoOfGroups, kRowText, title, false, row);
+    GridTable::StoreGridData(1, 4, 3, st.NoOfGroups, kRowText, title, false, 0);
     g.NoOfDataTables = 1;
     return !GridTable::GridCancelled() && !g.AbortFlag;
 }
@@ -153,20 +154,21 @@ bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
 }
 
 void SimParams(std::vector<double>& p0, std::vector<double>& p1) {
+    State& st = state();
     const int G = static_cast<int>(std::lround(DIMGNRL::RowValue(6)));
     if (!TESTCHI2INDEP::StoredGridFits(3, G, 6)) return;
-    state().NoOfGroups = G;
+    st.NoOfGroups = G;
     const numerics::MatrixSng& grid = DIMGLOB.DataMat4;
     const auto size = static_cast<size_t>(G) + 1;
-    for (auto* v : {&p0, &p1, &state().GroupLevel, &state().GroupFraction}) v->assign(size, 0.0);
+    for (auto* v : {&p0, &p1, &st.GroupLevel, &st.GroupFraction}) v->assign(size, 0.0);
     for (int c = 1; c <= G; ++c) {
         p1[c] = grid(1, c);
         p0[c] = grid(1, 1);
-        state().GroupLevel[c] = grid(2, c);
-        state().GroupFraction[c] = grid(3, c);
+        st.GroupLevel[c] = grid(2, c);
+        st.GroupFraction[c] = grid(3, c);
     }
-    state().Levels.assign(state().GroupLevel.begin() + 1, state().GroupLevel.end());
-    state().SimSpacing = LevelSpacing(state().Levels);
+    st.Levels.assign(st.GroupLevel.begin() + 1, st.GroupLevel.end());
+    st.SimSpacing = LevelSpacing(st.Levels);
 }
 
 void AddStage(int m, int G, std::span<const double> p, std::span<const double> fraction,

@@ -155,15 +155,14 @@ std::vector<double> FilledEnds(const numerics::MatrixSng& m, int K) {
 // Rows 2 and 3 of a table of K intervals: the probabilities under H0 and H1 below the filled
 // ends, the missing mark below the others. A filled last end closes the open last interval.
 void StoreIntervalMasses(numerics::MatrixSng& m, int K) {
+    const State& st = state();
     std::vector<double> ends = FilledEnds(m, K);
     const bool complete = static_cast<int>(ends.size()) == K;
     // Without the last end every filled end closes its interval: an open interval after them,
     // whose probability is not kept, takes the place of the last.
     if (!complete) ends.push_back(0);
-    const std::vector<double> p0 =
-        IntervalMasses(ends, state().H0Par1, state().H0Par2, state().H0Distr);
-    const std::vector<double> p1 =
-        IntervalMasses(ends, state().H1Par1, state().H1Par2, state().H1Distr);
+    const std::vector<double> p0 = IntervalMasses(ends, st.H0Par1, st.H0Par2, st.H0Distr);
+    const std::vector<double> p1 = IntervalMasses(ends, st.H1Par1, st.H1Par2, st.H1Distr);
     const int filled = static_cast<int>(ends.size()) - (complete ? 0 : 1);
     for (int i = 1; i <= K; ++i) {
         const bool known = i <= filled;
@@ -186,18 +185,17 @@ void ShowIntervalMasses(const numerics::MatrixSng& m, int K) {
 // The grid of the intervals of two continuous distributions: the ends in row 1 (the last open,
 // "9999"), the interval probabilities under H0 and H1 below them.
 bool IntervalGrid(int& row) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    if (!TESTKOLSMI::DistrDefinition(row, state().H0Distr, state().H0ParDef1, state().H0ParDef2,
-                                     state().H1Distr, state().H1ParDef1, state().H1ParDef2))
+    if (!TESTKOLSMI::DistrDefinition(row, st.H0Distr, st.H0ParDef1, st.H0ParDef2, st.H1Distr,
+                                     st.H1ParDef1, st.H1ParDef2))
         return false;
-    TESTKOLSMI::CalcParameters(state().H0Distr, state().H0ParDef1, state().H0ParDef2,
-                               state().H0Par1, state().H0Par2);
-    TESTKOLSMI::CalcParameters(state().H1Distr, state().H1ParDef1, state().H1ParDef2,
-                               state().H1Par1, state().H1Par2);
+    TESTKOLSMI::CalcParameters(st.H0Distr, st.H0ParDef1, st.H0ParDef2, st.H0Par1, st.H0Par2);
+    TESTKOLSMI::CalcParameters(st.H1Distr, st.H1ParDef1, st.H1ParDef2, st.H1Par1, st.H1Par2);
     const int K = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kIntervals)));
-    state().GridRowCount = 3;
+    st.GridRowCount = 3;
     if (K < 2) return false;
-    state().NoOfCells = K;
+    st.NoOfCells = K;
     numerics::MatrixSng& m = g.DataMat4;
     if (m.Rows() < 3 || m.Cols() < K) {
         m.Redim(3, K);
@@ -211,8 +209,8 @@ bool IntervalGrid(int& row) {
     ShowIntervalMasses(m, K);
     g.GridCells(1, K) = platform::Format(kOpenEnd, "0");
     const std::string rowText =
-        "End of Interval,H0: " + ShortText(state().H0Par1, state().H0Par2, state().H0Distr) +
-        ",H1: " + ShortText(state().H1Par1, state().H1Par2, state().H1Distr);
+        "End of Interval,H0: " + ShortText(st.H0Par1, st.H0Par2, st.H0Distr) +
+        ",H1: " + ShortText(st.H1Par1, st.H1Par2, st.H1Distr);
     std::string title = "Probabilities";
     GridTable::ShowGrid(3, K, rowText, title, false, row);
     GridTable::StoreGridData(1, 4, 3, K, rowText, title, false, 0);
@@ -226,38 +224,38 @@ bool IntervalGrid(int& row) {
 // The probabilities of the intervals whose ends are filled, from the ends as they now stand, in
 // rows 2 and 3 of the interval grid (a grid without them has nothing to fill).
 void IntervalProbabilities() {
+    const State& st = state();
     DimGlob& g = DIMGLOB;
     if (g.GridCells.Rows() < 3) return;
     double S0 = 0, S1 = 0;
     for (int i = 1; i <= g.GridCells.Cols() && !GridTable::IsEmptyCell(1, i); ++i) {
         const double x = GridTable::CellValue(1, i);
         const std::string p0 = platform::Format(
-            DISTRTABLE::DistrCdf(x, state().H0Par1, state().H0Par2, state().H0Distr) - S0,
-            kProbabilityFormat);
+            DISTRTABLE::DistrCdf(x, st.H0Par1, st.H0Par2, st.H0Distr) - S0, kProbabilityFormat);
         const std::string p1 = platform::Format(
-            DISTRTABLE::DistrCdf(x, state().H1Par1, state().H1Par2, state().H1Distr) - S1,
-            kProbabilityFormat);
+            DISTRTABLE::DistrCdf(x, st.H1Par1, st.H1Par2, st.H1Distr) - S1, kProbabilityFormat);
         g.GridCells(2, i) = p0;
         g.GridCells(3, i) = p1;
         GridTable::PrintCellText(2, i, p0);
         GridTable::PrintCellText(3, i, p1);
-        S0 = DISTRTABLE::DistrCdf(x, state().H0Par1, state().H0Par2, state().H0Distr);
-        S1 = DISTRTABLE::DistrCdf(x, state().H1Par1, state().H1Par2, state().H1Distr);
+        S0 = DISTRTABLE::DistrCdf(x, st.H0Par1, st.H0Par2, st.H0Distr);
+        S1 = DISTRTABLE::DistrCdf(x, st.H1Par1, st.H1Par2, st.H1Distr);
     }
 }
 
 }  // namespace
 
 bool ParFromTable(int& row) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(g.ParId[3])) return false;
-    state().GridRow = row;
-    if (state().IsContinuous == 1) return IntervalGrid(row);
+    st.GridRow = row;
+    if (st.IsContinuous == 1) return IntervalGrid(row);
     const int C = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kCategories)));
-    state().GridRowCount = 2;
+    st.GridRowCount = 2;
     if (C < 2) return false;
-    state().NoOfCells = C;
+    st.NoOfCells = C;
     g.GridHasNext = false;
     GridTable::DimGrid(g.DataMat4, 2, C);
     const std::string rowText = "H0: Proportion,H1: Proportion";
@@ -269,17 +267,18 @@ bool ParFromTable(int& row) {
 }
 
 float TableValue() {
+    const State& st = state();
     if (!GridTable::CheckNoEmptyCell()) return 0;
-    if (state().IsContinuous == 0 && !GridTable::CheckAllRowsSumOne()) return 0;
+    if (st.IsContinuous == 0 && !GridTable::CheckAllRowsSumOne()) return 0;
     const int C = DIMGLOB.GridCells.Cols();
-    if (state().IsContinuous == 1) {
+    if (st.IsContinuous == 1) {
         // The probabilities whole, from the ends and the distributions, not as the grid rounds
         // them: a tail that rounds to 0 keeps its size.
         std::vector<double> ends(static_cast<size_t>(C));
         for (int i = 1; i <= C; ++i) ends[static_cast<size_t>(i - 1)] = GridTable::CellValue(1, i);
         return static_cast<float>(
-            Noncentrality(IntervalMasses(ends, state().H0Par1, state().H0Par2, state().H0Distr),
-                          IntervalMasses(ends, state().H1Par1, state().H1Par2, state().H1Distr)));
+            Noncentrality(IntervalMasses(ends, st.H0Par1, st.H0Par2, st.H0Distr),
+                          IntervalMasses(ends, st.H1Par1, st.H1Par2, st.H1Distr)));
     }
     std::vector<double> p0(static_cast<size_t>(C)), p1(static_cast<size_t>(C));
     for (int i = 1; i <= C; ++i) {

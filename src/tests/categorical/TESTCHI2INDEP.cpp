@@ -135,6 +135,7 @@ double Evaluate() {
 }
 
 bool ParFromTable(int& row) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kYCategories) || DIMGNRL::CheckTableParAxis(kXCategories))
@@ -142,8 +143,8 @@ bool ParFromTable(int& row) {
     const int cols = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kYCategories)));
     const int rows = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kXCategories)));
     if (rows < 2 || cols < 2) return false;
-    state().NoOfXCategories = rows;
-    state().NoOfYCategories = cols;
+    st.NoOfXCategories = rows;
+    st.NoOfYCategories = cols;
     g.GridHasNext = false;
     GridTable::DimGrid(g.DataMat4, rows, cols);
     std::string title = "Probability in Category (X, Y)";

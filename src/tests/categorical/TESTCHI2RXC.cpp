@@ -72,11 +72,12 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().SelEffectForm = DIMGNRL::ShownGroupChoice(0);
+    st.SelEffectForm = DIMGNRL::ShownGroupChoice(0);
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
-    DIMGNRL::ListRows({0, 1, kEffect[state().SelEffectForm], kCategories, kGroups, kSize1,
-                       kSizeK[g.SampleSize2Form]});
+    DIMGNRL::ListRows(
+        {0, 1, kEffect[st.SelEffectForm], kCategories, kGroups, kSize1, kSizeK[g.SampleSize2Form]});
 }
 
 bool CheckInput() {
@@ -106,6 +107,7 @@ double Evaluate() {
 }
 
 bool ParFromTable(int& row) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kGroups) || DIMGNRL::CheckTableParAxis(kCategories))
@@ -113,21 +115,21 @@ bool ParFromTable(int& row) {
     const int C = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kCategories)));
     const int R = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kGroups)));
     if (C < 2 || R < 2) return false;
-    state().NoOfCategories = C;
-    state().NoOfGroups = R;
+    st.NoOfCategories = C;
+    st.NoOfGroups = R;
 
     // Equal sizes, stated as a difference of 0 or a ratio of 1, weigh the groups alike whatever
     // size 1 is; otherwise the grid's rows are weighed by the sizes the window holds.
     const int form = g.SampleSize2Form;
     const float typed = DIMGNRL::GetParValueById(kSizeK[form]);
     if ((form == 1 && typed == 0) || (form == 2 && typed == 1)) {
-        state().WeightGroup1 = state().WeightGroupK = 1;
+        st.WeightGroup1 = st.WeightGroupK = 1;
     } else {
         for (const int id : {kSizeK[0], kSize1, kSizeK[1], kSizeK[2]})
             if (DIMGNRL::CheckTableParAxis(id)) return false;
         int pairForm = form;
-        DIMGNRL::GetParPairById(kSize1, state().WeightGroup1, state().WeightGroupK, pairForm);
-        if (state().WeightGroup1 < 2 || state().WeightGroupK < 2) return false;
+        DIMGNRL::GetParPairById(kSize1, st.WeightGroup1, st.WeightGroupK, pairForm);
+        if (st.WeightGroup1 < 2 || st.WeightGroupK < 2) return false;
     }
 
     g.GridHasNext = false;
@@ -140,9 +142,10 @@ bool ParFromTable(int& row) {
 }
 
 float TableValue() {
+    const State& st = state();
     if (!GridTable::CheckNoEmptyCell() || !GridTable::CheckAllRowsSumOne()) return 0;
     return static_cast<float>(EffectOfGrid(DIMGLOB.GridCells.Rows(), DIMGLOB.GridCells.Cols(),
-                                           state().WeightGroup1, state().WeightGroupK));
+                                           st.WeightGroup1, st.WeightGroupK));
 }
 
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {

@@ -155,8 +155,9 @@ using DIMGNRL::RowValue;
 
 // The rows of a dichotomous rating, read once.
 DichotomousInputs ReadDichotomous() {
+    const State& st = state();
     DichotomousInputs in;
-    const int form = state().SelPropForm;
+    const int form = st.SelPropForm;
     if (DIMGNRL::IsEquivalence()) {
         in.equivalence = true;
         in.L = RowValue(2);
@@ -168,7 +169,7 @@ DichotomousInputs ReadDichotomous() {
         return in;
     }
     in.k0 = RowValue(2);
-    in.k1 = RowInForm(3, in.k0, state().SelKappaForm);
+    in.k1 = RowInForm(3, in.k0, st.SelKappaForm);
     in.p1 = RowValue(4);
     in.p2 = RowInForm(5, in.p1, form);
     in.n = RowValue(6);
@@ -307,44 +308,47 @@ void SetupDichotomous() {
 }
 
 void SetupGeneral() {
-    state().IsGeneral = true;
+    State& st = state();
+    st.IsGeneral = true;
     DIMGNRL::PresetOneSample();
     DIMGNRL::DisableTwoOneSided();
     DIMGNRL::ShowOptionGroups({kKappaFormGroup});
     DIMGNRL::ShowChecks({});
-    state().H0Table = state().H1Table = numerics::Matrix();
+    st.H0Table = st.H1Table = numerics::Matrix();
 }
 
 void SetParList() {
+    State& st = state();
     if (Dichotomous() && DIMGNRL::IsEquivalence()) {
-        state().SelPropForm = DIMGNRL::ShownGroupChoice(0);
+        st.SelPropForm = DIMGNRL::ShownGroupChoice(0);
         DIMGNRL::ListRows({0, 1, kLeftLimit, kRightLimit, kKappa1, kProportion1,
-                           kProportion2Forms[state().SelPropForm], kSubjects});
+                           kProportion2Forms[st.SelPropForm], kSubjects});
         return;
     }
-    state().SelKappaForm = DIMGNRL::ShownGroupChoice(0);
-    const int kappa1 = kKappa1Forms[state().SelKappaForm];
-    if (state().IsGeneral) {
+    st.SelKappaForm = DIMGNRL::ShownGroupChoice(0);
+    const int kappa1 = kKappa1Forms[st.SelKappaForm];
+    if (st.IsGeneral) {
         DIMGNRL::ListRows({0, 1, kKappa0, kappa1, kVariance0, kVariance1, kCategories, kSubjects});
         return;
     }
-    state().SelPropForm = DIMGNRL::ShownGroupChoice(1);
+    st.SelPropForm = DIMGNRL::ShownGroupChoice(1);
     DIMGNRL::ListRows(
-        {0, 1, kKappa0, kappa1, kProportion1, kProportion2Forms[state().SelPropForm], kSubjects});
+        {0, 1, kKappa0, kappa1, kProportion1, kProportion2Forms[st.SelPropForm], kSubjects});
 }
 
 bool CheckInput() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     if (Dichotomous() && DIMGNRL::IsEquivalence()) {
         if (!CHECKSEARCH::CheckParLimitsPrev(3)) return false;
         if (!CHECKSEARCH::CheckParRange(5, 6, g.ParMin[kProportion1], g.ParMax[kProportion1],
-                                        state().SelPropForm))
+                                        st.SelPropForm))
             return false;
     } else {
-        if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, state().SelKappaForm)) return false;
-        if (state().IsGeneral) return true;
+        if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, st.SelKappaForm)) return false;
+        if (st.IsGeneral) return true;
         if (!CHECKSEARCH::CheckParRange(4, 5, g.ParMin[kProportion1], g.ParMax[kProportion1],
-                                        state().SelPropForm))
+                                        st.SelPropForm))
             return false;
     }
     // Every kappa is one the raters' proportions allow; with a proportion open the search keeps
@@ -355,10 +359,11 @@ bool CheckInput() {
     if (in.equivalence)
         return CheckKappaAllowed(2, 2, 0, in) && CheckKappaAllowed(3, 3, 0, in) &&
                CheckKappaAllowed(4, 4, 0, in);
-    return CheckKappaAllowed(2, 2, 0, in) && CheckKappaAllowed(2, 3, state().SelKappaForm, in);
+    return CheckKappaAllowed(2, 2, 0, in) && CheckKappaAllowed(2, 3, st.SelKappaForm, in);
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     const int open = g.CalcParPos;
     if (Dichotomous() && DIMGNRL::IsEquivalence()) {
@@ -373,19 +378,19 @@ void SetBounds(double& lo, double& hi) {
         }
         if (open == 5 || open == 6) {
             CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 5, g.ParMin[kProportion1],
-                                              g.ParMax[kProportion1], state().SelPropForm);
+                                              g.ParMax[kProportion1], st.SelPropForm);
             ClipToAllowedProportions(lo, hi);
         }
         return;
     }
     if (open == 2 || open == 3) {
-        CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, state().SelKappaForm);
+        CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, st.SelKappaForm);
         if (Dichotomous()) {
             // Both kappas within those the proportions allow: the open one in its form, and the
             // H0 kappa also as the base of the H1 kappa's difference or ratio.
             const DichotomousInputs in = ReadDichotomous();
             const KappaRange r = DichotomousKappaRange(in.p1, in.p2);
-            const int form = state().SelKappaForm;
+            const int form = st.SelKappaForm;
             if (open == 2) {
                 Clip(lo, hi, r);
                 NameAllowedEnds(lo, hi, r, in, r);
@@ -399,7 +404,7 @@ void SetBounds(double& lo, double& hi) {
     }
     if (Dichotomous() && (open == 4 || open == 5)) {
         CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 4, g.ParMin[kProportion1], g.ParMax[kProportion1],
-                                          state().SelPropForm);
+                                          st.SelPropForm);
         ClipToAllowedProportions(lo, hi);
         // The raters' proportions: the power peaks where they balance and falls towards 0 or 1.
         CHECKSEARCH::ClipToSideOfPeak(lo, hi);
@@ -413,36 +418,38 @@ double Evaluate() {
 }
 
 bool ParFromTable(int& row) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kCategories)) return false;
-    state().TableRow = row;
+    st.TableRow = row;
     const int C = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kCategories)));
     if (C < 2) return false;
     // The H0 table in DataMat4 and the H1 table in DataMat5, so that a saved analysis keeps both.
     if (!EnterTable(1, 4, g.DataMat4, "H0: Probability in Category (X, Y)", true, C, row))
         return false;
     g.NoOfDataTables = 1;
-    CopyTable(g.DataMat4, state().H0Table, C);
+    CopyTable(g.DataMat4, st.H0Table, C);
     if (!EnterTable(2, 5, g.DataMat5, "H1: Probability in Category (X, Y)", false, C, row))
         return false;
-    CopyTable(g.DataMat5, state().H1Table, C);
+    CopyTable(g.DataMat5, st.H1Table, C);
     g.NoOfDataTables = 2;
     return !g.AbortFlag;
 }
 
 float TableValue() {
+    const State& st = state();
     if (!GridTable::CheckNoEmptyCell() || !GridTable::CheckTableSumOne()) return 0;
-    const int C = state().H0Table.Rows();
-    if (C < 2 || state().H1Table.Rows() != C) return 0;
+    const int C = st.H0Table.Rows();
+    if (C < 2 || st.H1Table.Rows() != C) return 0;
     double k0 = 0, V0 = 0, k1 = 0, V1 = 0;
-    KappaAndVariance(state().H0Table, C, k0, V0);
-    KappaAndVariance(state().H1Table, C, k1, V1);
+    KappaAndVariance(st.H0Table, C, k0, V0);
+    KappaAndVariance(st.H1Table, C, k1, V1);
     // The H1 kappa goes into row 3 in that row's form. A ratio to an H0 kappa not above 0 has
     // no meaning: the grids are refused and no row changes.
     double third = k1;
-    if (state().SelKappaForm == 1) third = k1 - k0;
-    if (state().SelKappaForm == 2) {
+    if (st.SelKappaForm == 1) third = k1 - k0;
+    if (st.SelKappaForm == 2) {
         if (k0 <= 0) {
             const std::string label = DIMGNRL::StripAmpersand(DIMGLOB.ParLabel[DIMGLOB.ParId[3]]);
             platform::MsgBox(label + " Can't Be Calculated When H0: Kappa Is <= 0.",
@@ -452,7 +459,7 @@ float TableValue() {
         }
         third = k1 / k0;
     }
-    return DIMGNRL::TableValuesText({0, 2, 3, 4, 5}, {0, k0, third, V0, V1}, state().TableRow);
+    return DIMGNRL::TableValuesText({0, 2, 3, 4, 5}, {0, k0, third, V0, V1}, st.TableRow);
 }
 
 void Register() {

@@ -249,64 +249,67 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().SelPropForm = DIMGNRL::ShownGroupChoice(0);
-    state().ChkContCorr = DIMGNRL::ShownCheckState(0);
+    st.SelPropForm = DIMGNRL::ShownGroupChoice(0);
+    st.ChkContCorr = DIMGNRL::ShownCheckState(0);
     const bool equivalence = DIMGNRL::IsEquivalence();
     if (OneSample()) {
-        state().ChkExact = DIMGNRL::ShownCheckState(1);
+        st.ChkExact = DIMGNRL::ShownCheckState(1);
         if (equivalence)
             DIMGNRL::ListRows(
                 {0, 1, kLeftLimit, kRightLimit, kProportion1Forms[0], kSize, kPopulation});
         else
             DIMGNRL::ListRows(
-                {0, 1, kProportion0, kProportion1Forms[state().SelPropForm], kSize, kPopulation});
+                {0, 1, kProportion0, kProportion1Forms[st.SelPropForm], kSize, kPopulation});
         return;
     }
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
-    state().SelPopSizeForm = DIMGNRL::ShownGroupChoice(2);
+    st.SelPopSizeForm = DIMGNRL::ShownGroupChoice(2);
     std::vector<int> ids = {0, 1};
     if (equivalence)
         ids.insert(ids.end(), {kLeftDiff, kRightDiff});
     else
         ids.push_back(kNullDiff);
-    ids.insert(ids.end(), {kProportion1, kProportion2Forms[state().SelPropForm], kSize1,
-                           kSize2Ids[g.SampleSize2Form], kPopulation1,
-                           kPopulation2Ids[state().SelPopSizeForm]});
+    ids.insert(ids.end(),
+               {kProportion1, kProportion2Forms[st.SelPropForm], kSize1,
+                kSize2Ids[g.SampleSize2Form], kPopulation1, kPopulation2Ids[st.SelPopSizeForm]});
     DIMGNRL::ListRows(ids);
 }
 
 bool CheckInput() {
+    const State& st = state();
     const bool equivalence = DIMGNRL::IsEquivalence();
     if (OneSample() && !equivalence) {
-        if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, state().SelPropForm)) return false;
+        if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, st.SelPropForm)) return false;
         return CHECKSEARCH::CheckParLimits(4, 5) && CheckExactLimit(5);
     }
     if (OneSample())
         return CHECKSEARCH::CheckParLimits(5, 6) && CheckExactLimit(6) &&
                CHECKSEARCH::CheckParLimitsPrev(3);
     const int r = equivalence ? 4 : 3;
-    if (!CHECKSEARCH::CheckParRangeOfBase(r, r + 1, state().SelPropForm)) return false;
-    const bool partners = CHECKSEARCH::CheckParAndPartners(r + 2, state().SelPopSizeForm);
+    if (!CHECKSEARCH::CheckParRangeOfBase(r, r + 1, st.SelPropForm)) return false;
+    const bool partners = CHECKSEARCH::CheckParAndPartners(r + 2, st.SelPopSizeForm);
     if (!equivalence) return partners;
     const bool limits = CHECKSEARCH::CheckParLimitsPrev(3);
     return partners && limits;
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     using DIMGNRL::RowValue;
     const DimGlob& g = DIMGLOB;
     const int open = g.CalcParPos;
     const bool equivalence = DIMGNRL::IsEquivalence();
     if (OneSample() && !equivalence) {
         if (open == 2 || open == 3) {
-            CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, state().SelPropForm);
+            CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, st.SelPropForm);
         }
         if (open == 4) hi = RowValue(5) - kEpsilon;
         if (open == 5) {
             lo = RowValue(4) + kEpsilon;
             // The exact search of a population ends where the exact calculation does.
-            if (state().ChkExact == 1) hi = kExactLimit;
+            if (st.ChkExact == 1) hi = kExactLimit;
         }
         return;
     }
@@ -316,18 +319,16 @@ void SetBounds(double& lo, double& hi) {
         if (open == 6) lo = RowValue(5) + kEpsilon;
     } else if (!equivalence) {
         if (open >= 2 && open <= 4) {
-            CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, RowValue(2), 2, state().SelPropForm);
+            CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, RowValue(2), 2, st.SelPropForm);
         }
-        if (open >= 5 && open <= 8)
-            CHECKSEARCH::SearchBoundsFinite(5, lo, hi, state().SelPopSizeForm);
+        if (open >= 5 && open <= 8) CHECKSEARCH::SearchBoundsFinite(5, lo, hi, st.SelPopSizeForm);
         return;
     } else {
         if (open == 4 || open == 5) {
             CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, (RowValue(2) + RowValue(3)) / 2, 3,
-                                                  state().SelPropForm);
+                                                  st.SelPropForm);
         }
-        if (open >= 6 && open <= 9)
-            CHECKSEARCH::SearchBoundsFinite(6, lo, hi, state().SelPopSizeForm);
+        if (open >= 6 && open <= 9) CHECKSEARCH::SearchBoundsFinite(6, lo, hi, st.SelPopSizeForm);
     }
     CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
@@ -372,36 +373,37 @@ POWEREQ::NormalStatistic TwoSampleStatistic(const TwoSampleDesign& d) {
 namespace {
 
 TwoSampleDesign ReadTwoSamples() {
+    const State& st = state();
     using DIMGNRL::RowInForm;
     using DIMGNRL::RowValue;
     TwoSampleDesign d;
     d.equivalence = DIMGNRL::IsEquivalence();
-    d.continuity = state().ChkContCorr == 1;
+    d.continuity = st.ChkContCorr == 1;
     const int r = d.equivalence ? 3 : 2;
     d.L = RowValue(2);
     if (d.equivalence) d.U = RowValue(3);
     d.p1 = RowValue(r + 1);
-    d.p2 = RowInForm(r + 2, d.p1, state().SelPropForm);
+    d.p2 = RowInForm(r + 2, d.p1, st.SelPropForm);
     d.n1 = RowValue(r + 3);
     d.n2 = RowInForm(r + 4, d.n1, DIMGLOB.SampleSize2Form);
     d.N1 = RowValue(r + 5);
-    d.N2 = RowInForm(r + 6, d.N1, state().SelPopSizeForm);
+    d.N2 = RowInForm(r + 6, d.N1, st.SelPopSizeForm);
     return d;
 }
 
 }  // namespace
 
 double Evaluate() {
+    const State& st = state();
     using DIMGNRL::RowValue;
     const POWEREQ::Plan plan = POWEREQ::CurrentPlan();
     if (!OneSample())
         return POWEREQ::PowerResidualNormal(plan, TwoSampleStatistic(ReadTwoSamples()));
     const auto [L, U, p1, sizeRow, populationRow] = ReadOneSample();
     const double n = RowValue(sizeRow), N = RowValue(populationRow);
-    if (N <= kExactLimit && state().ChkExact == 1) return ExactPowerResidual(plan, N, n, L, U, p1);
+    if (N <= kExactLimit && st.ChkExact == 1) return ExactPowerResidual(plan, N, n, L, U, p1);
     return POWEREQ::PowerResidualNormal(
-        plan,
-        OneSampleStatistic({L, U, p1, n, N, DIMGNRL::IsEquivalence(), state().ChkContCorr == 1}));
+        plan, OneSampleStatistic({L, U, p1, n, N, DIMGNRL::IsEquivalence(), st.ChkContCorr == 1}));
 }
 
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
@@ -427,11 +429,12 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 
 void SimParams(int& N1, int& N2, double& q1, double& q2, double& p1, double& p2, double& L,
                double& U) {
+    State& st = state();
     using DIMGNRL::RowInForm;
     using DIMGNRL::RowValue;
     DimGlob& g = DIMGLOB;
-    state().SelPropForm = DIMGNRL::ShownGroupChoice(0);
-    state().ChkContCorr = DIMGNRL::ShownCheckState(0);
+    st.SelPropForm = DIMGNRL::ShownGroupChoice(0);
+    st.ChkContCorr = DIMGNRL::ShownCheckState(0);
     const bool equivalence = DIMGNRL::IsEquivalence();
     if (OneSample()) {
         const int pop = equivalence ? 6 : 5;
@@ -446,7 +449,7 @@ void SimParams(int& N1, int& N2, double& q1, double& q2, double& p1, double& p2,
             p1 = RowValue(4);
         } else {
             q1 = RowValue(2);
-            p1 = RowInForm(3, q1, state().SelPropForm);
+            p1 = RowInForm(3, q1, st.SelPropForm);
         }
         N1 = DIMGNRL::RoundToInt(RowValue(pop));
         N2 = 0;
@@ -456,8 +459,7 @@ void SimParams(int& N1, int& N2, double& q1, double& q2, double& p1, double& p2,
     const int pop1 = r + 5, pop2 = r + 6;
     const double lowest = DIMGNRL::RowBounds(pop1).min;
     if (!CHECKSEARCH::CheckValueInRange(pop1, lowest, kLargestPopulation) ||
-        !CHECKSEARCH::CheckParRange(pop1, pop2, lowest, kLargestPopulation,
-                                    state().SelPopSizeForm)) {
+        !CHECKSEARCH::CheckParRange(pop1, pop2, lowest, kLargestPopulation, st.SelPopSizeForm)) {
         g.AbortFlag = true;
         return;
     }
@@ -466,10 +468,10 @@ void SimParams(int& N1, int& N2, double& q1, double& q2, double& p1, double& p2,
         U = RowValue(3);
     }
     p1 = RowValue(r + 1);
-    p2 = RowInForm(r + 2, p1, state().SelPropForm);
+    p2 = RowInForm(r + 2, p1, st.SelPropForm);
     TESTBIN::NullProportions(p1, p2, RowValue(2), q1, q2);
     N1 = DIMGNRL::RoundToInt(RowValue(pop1));
-    N2 = DIMGNRL::RoundToInt(RowInForm(pop2, N1, state().SelPopSizeForm));
+    N2 = DIMGNRL::RoundToInt(RowInForm(pop2, N1, st.SelPopSizeForm));
 }
 
 void SimDraw(int& N1, int& N2, int& n1, int& n2, double& p1, double& p2, double& x1, double& x2) {
@@ -518,13 +520,15 @@ double StudyPValue(const POWEREQ::Plan& plan, const StudyChoices& choices, const
 
 void SimTest(int& N1, int& N2, int& n1, int& n2, double& x1, double& x2, double& q1, double& q2,
              double& L, double& U, double& p) {
-    const StudyChoices choices{OneSample(), state().ChkExact == 1, state().ChkContCorr == 1};
+    const State& st = state();
+    const StudyChoices choices{OneSample(), st.ChkExact == 1, st.ChkContCorr == 1};
     p = StudyPValue(POWEREQ::CurrentPlan(), choices,
                     {static_cast<double>(N1), static_cast<double>(N2), static_cast<double>(n1),
                      static_cast<double>(n2), x1, x2, q1, q2, L, U});
 }
 
 bool DistrParams() {
+    const State& st = state();
     using DIMGNRL::RowInForm;
     using DIMGNRL::RowValue;
     DimGlob& g = DIMGLOB;
@@ -538,7 +542,7 @@ bool DistrParams() {
     if (OneSample()) {
         const double L = RowValue(2);
         const double q = equivalence ? L : L;
-        const double p1 = equivalence ? RowValue(4) : RowInForm(3, L, state().SelPropForm);
+        const double p1 = equivalence ? RowValue(4) : RowInForm(3, L, st.SelPropForm);
         const double n = RowValue(equivalence ? 5 : 4);
         const int N = DIMGNRL::RoundToInt(RowValue(equivalence ? 6 : 5));
         if (n > kLargestGraphSample) return false;
@@ -553,9 +557,9 @@ bool DistrParams() {
         return true;
     }
     const int r = equivalence ? 3 : 2;
-    const double p1 = RowValue(r + 1), p2 = RowInForm(r + 2, p1, state().SelPropForm);
+    const double p1 = RowValue(r + 1), p2 = RowInForm(r + 2, p1, st.SelPropForm);
     const double n1 = RowValue(r + 3), n2 = RowInForm(r + 4, n1, g.SampleSize2Form);
-    const double N1 = RowValue(r + 5), N2 = RowInForm(r + 6, N1, state().SelPopSizeForm);
+    const double N1 = RowValue(r + 5), N2 = RowInForm(r + 6, N1, st.SelPopSizeForm);
     if (n1 > kLargestGraphSample || n2 > kLargestGraphSample) return false;
     g.DistrMassTable.Redim(2, DIMGNRL::RoundToInt(std::max(n1 + 1, n2 + 1)));
     for (int x = 0; x <= DIMGNRL::RoundToInt(n1); ++x)

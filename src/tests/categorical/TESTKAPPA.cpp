@@ -103,12 +103,13 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     if (DIMGNRL::IsEquivalence()) {
         DIMGNRL::ListRows({0, 1, kLeftLimit, kRightLimit, kKappa1, kProportion, kSubjects});
         return;
     }
-    state().SelKappaForm = DIMGNRL::ShownGroupChoice(0);
-    DIMGNRL::ListRows({0, 1, kKappa0, kKappa1Forms[state().SelKappaForm], kProportion, kSubjects});
+    st.SelKappaForm = DIMGNRL::ShownGroupChoice(0);
+    DIMGNRL::ListRows({0, 1, kKappa0, kKappa1Forms[st.SelKappaForm], kProportion, kSubjects});
 }
 
 bool CheckInput() {

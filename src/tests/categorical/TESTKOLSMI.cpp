@@ -249,15 +249,16 @@ std::span<const double> MultinomialMasses(int hyp, double a) {
 // Both copies of the masses and the graph's table hold at least K categories (counts 0..K), what
 // they held kept.
 void EnsureCategories(int K) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().NoOfCategories = std::max(state().NoOfCategories, K);
-    for (std::vector<double>& f : state().CategoryMasses)
-        if (static_cast<int>(f.size()) < state().NoOfCategories + 1)
-            f.resize(static_cast<size_t>(state().NoOfCategories) + 1, 0.0);
+    st.NoOfCategories = std::max(st.NoOfCategories, K);
+    for (std::vector<double>& f : st.CategoryMasses)
+        if (static_cast<int>(f.size()) < st.NoOfCategories + 1)
+            f.resize(static_cast<size_t>(st.NoOfCategories) + 1, 0.0);
     // The graph shows the counts below the table's last index: a multinomial's category K needs
     // index K + 1.
     numerics::Matrix& t = g.DistrMassTable;
-    const int last = state().NoOfCategories + 1;
+    const int last = st.NoOfCategories + 1;
     if (t.Rows() < 2 || t.Cols() < last) {
         const numerics::Matrix kept = t;
         t.Redim(2, last);
@@ -342,6 +343,7 @@ bool DiscreteMasses(int fam, double a, double b, int hyp) {
 
 bool DiscreteDistrDefinition(int& /*row*/, int& fam1, double& a1, double& b1, int& fam2, double& a2,
                              double& b2) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     g.GridHasNext = true;
     if (fam1 == 0) DiscreteDefaults(a1, b1);
@@ -350,9 +352,9 @@ bool DiscreteDistrDefinition(int& /*row*/, int& fam1, double& a1, double& b1, in
     if (g.AbortFlag) return false;
     DISTRTABLE::GetCurrentDistr(fam1, a1, b1);
     g.DistrMassTable.Redim(2, 1);
-    state().NoOfCategories = 0;
-    state().CategoryMasses[0].clear();
-    state().CategoryMasses[1].clear();
+    st.NoOfCategories = 0;
+    st.CategoryMasses[0].clear();
+    st.CategoryMasses[1].clear();
     if (!DiscreteMasses(fam1, a1, b1, 1)) return false;
     g.DistrGraphCode[1] = fam1;
     g.DistrGraphPar1[1] = a1;
@@ -442,8 +444,8 @@ Definition StoredDefinition(int hyp, int fam) {
 }  // namespace
 
 Pair StoredPair() {
-    return {state().IsContinuous, StoredDefinition(1, state().H0Family),
-            StoredDefinition(2, state().H1Family)};
+    const State& st = state();
+    return {st.IsContinuous, StoredDefinition(1, st.H0Family), StoredDefinition(2, st.H1Family)};
 }
 
 double DiscreteQuantileH0(double u, int fam) {
@@ -526,16 +528,14 @@ double Evaluate() {
 }
 
 bool ParFromTable(int& row) {
-    if (!state().IsContinuous)
-        return DiscreteDistrDefinition(row, state().H0Family, state().H0ParA, state().H0ParB,
-                                       state().H1Family, state().H1ParA, state().H1ParB);
-    if (!DistrDefinition(row, state().H0Family, state().H0ParA, state().H0ParB, state().H1Family,
-                         state().H1ParA, state().H1ParB))
+    State& st = state();
+    if (!st.IsContinuous)
+        return DiscreteDistrDefinition(row, st.H0Family, st.H0ParA, st.H0ParB, st.H1Family,
+                                       st.H1ParA, st.H1ParB);
+    if (!DistrDefinition(row, st.H0Family, st.H0ParA, st.H0ParB, st.H1Family, st.H1ParA, st.H1ParB))
         return false;
-    CalcParameters(state().H0Family, state().H0ParA, state().H0ParB, state().H0CalcPar1,
-                   state().H0CalcPar2);
-    CalcParameters(state().H1Family, state().H1ParA, state().H1ParB, state().H1CalcPar1,
-                   state().H1CalcPar2);
+    CalcParameters(st.H0Family, st.H0ParA, st.H0ParB, st.H0CalcPar1, st.H0CalcPar2);
+    CalcParameters(st.H1Family, st.H1ParA, st.H1ParB, st.H1CalcPar1, st.H1CalcPar2);
     return true;
 }
 
@@ -555,21 +555,21 @@ bool CheckTable(int& row, int& /*column*/, SELLIST::GridCellArray& /*cells*/) {
 
 void SimParams(double& h0a, double& h0b, double& h1a, double& h1b, int& h0fam, int& h1fam,
                numerics::Matrix& h0probs, numerics::Matrix& h1probs) {
-    h0a = state().H0ParA;
-    h0b = state().H0ParB;
-    h1a = state().H1ParA;
-    h1b = state().H1ParB;
-    h0fam = state().H0Family;
-    h1fam = state().H1Family;
-    if (state().IsContinuous) return;
-    const int K = static_cast<int>(std::min(state().CategoryMasses[0].size(),
-                                            state().CategoryMasses[1].size())) -
-                  1;
+    const State& st = state();
+    h0a = st.H0ParA;
+    h0b = st.H0ParB;
+    h1a = st.H1ParA;
+    h1b = st.H1ParB;
+    h0fam = st.H0Family;
+    h1fam = st.H1Family;
+    if (st.IsContinuous) return;
+    const int K =
+        static_cast<int>(std::min(st.CategoryMasses[0].size(), st.CategoryMasses[1].size())) - 1;
     h0probs.Redim(std::max(K, 0), 1);
     h1probs.Redim(std::max(K, 0), 1);
     for (int k = 1; k <= K; ++k) {
-        h0probs(k, 1) = state().CategoryMasses[0][static_cast<size_t>(k)];
-        h1probs(k, 1) = state().CategoryMasses[1][static_cast<size_t>(k)];
+        h0probs(k, 1) = st.CategoryMasses[0][static_cast<size_t>(k)];
+        h1probs(k, 1) = st.CategoryMasses[1][static_cast<size_t>(k)];
     }
 }
 

@@ -47,19 +47,20 @@ bool CheckInput() {
 }
 
 bool ParFromTable(int& row) {
-    return TESTKOLSMI::DistrDefinition(row, state().Distr1Family, state().Distr1ParA,
-                                       state().Distr1ParB, state().Distr2Family, state().Distr2ParA,
-                                       state().Distr2ParB);
+    State& st = state();
+    return TESTKOLSMI::DistrDefinition(row, st.Distr1Family, st.Distr1ParA, st.Distr1ParB,
+                                       st.Distr2Family, st.Distr2ParA, st.Distr2ParB);
 }
 
 void SimParams(double& a1, double& b1, double& a2, double& b2, int& fam1, int& fam2,
                numerics::Matrix& /*unused1*/, numerics::Matrix& /*unused2*/) {
-    a1 = state().Distr1ParA;
-    b1 = state().Distr1ParB;
-    a2 = state().Distr2ParA;
-    b2 = state().Distr2ParB;
-    fam1 = state().Distr1Family;
-    fam2 = state().Distr2Family;
+    const State& st = state();
+    a1 = st.Distr1ParA;
+    b1 = st.Distr1ParB;
+    a2 = st.Distr2ParA;
+    b2 = st.Distr2ParB;
+    fam1 = st.Distr1Family;
+    fam2 = st.Distr2Family;
 }
 
 void SimDraw(int& m1, int& m2, double& a1, double& b1, double& a2, double& b2, int& fam1, int& fam2,

@@ -65,8 +65,9 @@ void Setup() {
 }
 
 void SetParList() {
-    state().ChkContCorr = DIMGNRL::ShownCheckState(0);
-    state().ChkOddsRatio = DIMGNRL::ShownCheckState(1);
+    State& st = state();
+    st.ChkContCorr = DIMGNRL::ShownCheckState(0);
+    st.ChkOddsRatio = DIMGNRL::ShownCheckState(1);
     DIMGNRL::ListRows({0, 1, kDifference, kVarianceH0, kVarianceH1, kStrata, kTotal});
 }
 
@@ -108,25 +109,27 @@ double Evaluate() {
 }
 
 bool ParFromTable(int& row) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kStrata)) return false;
-    state().GridRow = row;
-    state().NoOfStrata = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kStrata)));
+    st.GridRow = row;
+    st.NoOfStrata = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kStrata)));
     const std::string rowText = std::string("H1: Proportion 1,H1: ") +
-                                (state().ChkOddsRatio == 1 ? "OddsRatio" : "Proportion 2") +
+                                (st.ChkOddsRatio == 1 ? "OddsRatio" : "Proportion 2") +
                                 ",Stratum/Tot.Size,Sample2/Sample1";
-    if (state().NoOfStrata < 2) return false;
+    if (st.NoOfStrata < 2) return false;
     g.GridHasNext = false;
-    GridTable::DimGrid(g.DataMat4, 4, state().NoOfStrata);
+    GridTable::DimGrid(g.DataMat4, 4, st.NoOfStrata);
     std::string title = "Stratum No";
-    GridTable::ShowGrid(4, state().NoOfStrata, rowText, title, false, row);
-    GridTable::StoreGridData(1, 4, 4, state().NoOfStrata, rowText, title, false, 0);
+    GridTable::ShowGrid(4, st.NoOfStrata, rowText, title, false, row);
+    GridTable::StoreGridData(1, 4, 4, st.NoOfStrata, rowText, title, false, 0);
     g.NoOfDataTables = 1;
     return !GridTable::GridCancelled() && !g.AbortFlag;
 }
 
 float TableValue() {
+    const State& st = state();
     if (!GridTable::CheckNoEmptyCell()) return 0;
     const int K = DIMGLOB.GridCells.Cols();
     // Every cell as its own check would judge it, then the shares.
@@ -141,12 +144,12 @@ float TableValue() {
         Stratum& s = strata[static_cast<size_t>(c - 1)];
         s.p1 = GridTable::CellValue(1, c);
         const double second = GridTable::CellValue(2, c);
-        s.p2 = state().ChkOddsRatio == 1 ? ProportionFromOddsRatio(s.p1, second) : second;
+        s.p2 = st.ChkOddsRatio == 1 ? ProportionFromOddsRatio(s.p1, second) : second;
         s.f = GridTable::CellValue(3, c);
         s.r = GridTable::CellValue(4, c);
     }
     const Sums sums = StratumSums(strata);
-    return DIMGNRL::TableValuesText({0, 2, 3, 4}, {0, sums.D, sums.S0, sums.S1}, state().GridRow);
+    return DIMGNRL::TableValuesText({0, 2, 3, 4}, {0, sums.D, sums.S0, sums.S1}, st.GridRow);
 }
 
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
@@ -166,19 +169,19 @@ bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {
 }
 
 void SimParams(std::vector<double>& p0, std::vector<double>& p1, std::vector<double>& p2) {
+    State& st = state();
     const int K = static_cast<int>(std::lround(DIMGNRL::RowValue(5)));
     if (!TESTCHI2INDEP::StoredGridFits(4, K, 5)) return;
-    state().NoOfStrata = K;
+    st.NoOfStrata = K;
     const numerics::MatrixSng& grid = DIMGLOB.DataMat4;
     const auto size = static_cast<size_t>(K) + 1;
-    for (auto* v : {&p0, &p1, &p2, &state().StratumFraction, &state().SizeRatio})
-        v->assign(size, 0.0);
+    for (auto* v : {&p0, &p1, &p2, &st.StratumFraction, &st.SizeRatio}) v->assign(size, 0.0);
     for (int s = 1; s <= K; ++s) {
         p1[s] = grid(1, s);
-        p2[s] = state().ChkOddsRatio == 1 ? ProportionFromOddsRatio(p1[s], grid(2, s)) : grid(2, s);
+        p2[s] = st.ChkOddsRatio == 1 ? ProportionFromOddsRatio(p1[s], grid(2, s)) : grid(2, s);
         p0[s] = p1[s];
-        state().StratumFraction[s] = grid(3, s);
-        state().SizeRatio[s] = grid(4, s);
+        st.StratumFraction[s] = grid(3, s);
+        st.SizeRatio[s] = grid(4, s);
     }
 }
 

@@ -76,14 +76,15 @@ void ListOneSampleRows(int h1Form) {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().H1Form = DIMGNRL::ShownGroupChoice(0);
+    st.H1Form = DIMGNRL::ShownGroupChoice(0);
     if (!TwoSamples()) {
-        ListOneSampleRows(state().H1Form);
+        ListOneSampleRows(st.H1Form);
         return;
     }
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
-    DIMGNRL::ListRows({0, 1, kCorr1, kCorr2[state().H1Form], kSize1, kSize2[g.SampleSize2Form]});
+    DIMGNRL::ListRows({0, 1, kCorr1, kCorr2[st.H1Form], kSize1, kSize2[g.SampleSize2Form]});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -95,8 +96,9 @@ bool CheckOneSample(int h1Form) {
 }
 
 bool CheckInput() {
-    if (!TwoSamples()) return CheckOneSample(state().H1Form);
-    return CHECKSEARCH::CheckParRangeOfBase(2, 3, state().H1Form) &&
+    const State& st = state();
+    if (!TwoSamples()) return CheckOneSample(st.H1Form);
+    return CHECKSEARCH::CheckParRangeOfBase(2, 3, st.H1Form) &&
            CHECKSEARCH::CheckParRangeOfBase(4, 5, DIMGLOB.SampleSize2Form);
 }
 
@@ -114,13 +116,14 @@ void OneSampleBounds(double& lo, double& hi, int h1Form) {
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     if (!TwoSamples()) {
-        OneSampleBounds(lo, hi, state().H1Form);
+        OneSampleBounds(lo, hi, st.H1Form);
         return;
     }
     const int open = DIMGLOB.CalcParPos;
     if (open == 2 || open == 3) {
-        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kMaxCorr, kMaxCorr, state().H1Form);
+        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kMaxCorr, kMaxCorr, st.H1Form);
     } else if (open == 4 || open == 5) {
         CHECKSEARCH::SearchBoundsPair(lo, hi, 4, kMinSize, DIMGNRL::kNoSolution,
                                       DIMGLOB.SampleSize2Form);
@@ -137,13 +140,14 @@ double FisherZ(double r) {
 }
 
 Inputs ReadInputs() {
+    const State& st = state();
     Inputs in;
     in.plan = POWEREQ::CurrentPlan();
     in.twoSamples = TwoSamples();
     in.equivalence = !in.twoSamples && IsEquivalence();
     if (in.twoSamples) {
         in.rho0 = RowValue(2);
-        in.rho1 = RowInForm(3, in.rho0, state().H1Form);
+        in.rho1 = RowInForm(3, in.rho0, st.H1Form);
         in.n1 = RowValue(4);
         in.n2 = RowInForm(5, std::max(in.n1, kSizeFloor), DIMGLOB.SampleSize2Form);
     } else if (in.equivalence) {
@@ -153,7 +157,7 @@ Inputs ReadInputs() {
         in.n1 = RowValue(5);
     } else {
         in.rho0 = RowValue(2);
-        in.rho1 = RowInForm(3, in.rho0, state().H1Form);
+        in.rho1 = RowInForm(3, in.rho0, st.H1Form);
         in.n1 = RowValue(4);
     }
     return in;
@@ -191,16 +195,17 @@ double Evaluate() {
 
 void SimParams(double& h0Corr1, double& h0Corr2, double& h1Corr1, double& h1Corr2,
                double& leftLimit, double& rightLimit) {
+    const State& st = state();
     h0Corr1 = RowValue(2);
     if (TwoSamples()) {
         h0Corr2 = h1Corr1 = RowValue(2);
-        h1Corr2 = RowInForm(3, RowValue(2), state().H1Form);
+        h1Corr2 = RowInForm(3, RowValue(2), st.H1Form);
     } else if (IsEquivalence()) {
         h1Corr1 = RowValue(4);
         leftLimit = RowValue(2);
         rightLimit = RowValue(3);
     } else {
-        h1Corr1 = RowInForm(3, RowValue(2), state().H1Form);
+        h1Corr1 = RowInForm(3, RowValue(2), st.H1Form);
     }
 }
 

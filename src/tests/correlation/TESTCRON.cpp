@@ -131,8 +131,9 @@ void UpdateOptions() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().AlphaForm = DIMGNRL::ShownGroupChoice(0);
+    st.AlphaForm = DIMGNRL::ShownGroupChoice(0);
     std::vector<int> rows = {0, 1};
     auto add = [&](int id) { rows.push_back(id); };
     if (!TwoSamples()) {
@@ -142,16 +143,16 @@ void SetParList() {
             add(kH1Alpha[0]);
         } else {
             add(kH0Alpha);
-            add(kH1Alpha[state().AlphaForm]);
+            add(kH1Alpha[st.AlphaForm]);
         }
         add(kItems);
         add(kSize);
         DIMGNRL::ListRows(rows);
         return;
     }
-    state().ItemsForm = DIMGNRL::ShownGroupChoice(1);
-    state().DependentSamples = StoredDependent();
-    if (!state().DependentSamples) g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
+    st.ItemsForm = DIMGNRL::ShownGroupChoice(1);
+    st.DependentSamples = StoredDependent();
+    if (!st.DependentSamples) g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
     if (IsEquivalence()) {
         add(kDifferenceLeft);
         add(kDifferenceRight);
@@ -159,10 +160,10 @@ void SetParList() {
         add(kH0Difference);
     }
     add(kAlpha1);
-    add(kAlpha2[state().AlphaForm]);
+    add(kAlpha2[st.AlphaForm]);
     add(kItems1);
-    add(kItems2[state().ItemsForm]);
-    if (state().DependentSamples) {
+    add(kItems2[st.ItemsForm]);
+    if (st.DependentSamples) {
         add(kScoreCorrelation);
         add(kSize);
     } else {
@@ -176,15 +177,16 @@ void SetParList() {
 // Checks and search intervals
 
 bool CheckInput() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     if (!TwoSamples()) {
         if (IsEquivalence()) return CHECKSEARCH::CheckParLimitsPrev(3);
-        return CHECKSEARCH::CheckParRangeOfBase(2, 3, state().AlphaForm);
+        return CHECKSEARCH::CheckParRangeOfBase(2, 3, st.AlphaForm);
     }
     const TwoSampleRows r = Rows();
-    if (!CHECKSEARCH::CheckParRangeOfBase(r.alpha1, r.alpha1 + 1, state().AlphaForm)) return false;
-    if (!CHECKSEARCH::CheckParRangeOfBase(r.items1, r.items1 + 1, state().ItemsForm)) return false;
-    if (state().DependentSamples) {
+    if (!CHECKSEARCH::CheckParRangeOfBase(r.alpha1, r.alpha1 + 1, st.AlphaForm)) return false;
+    if (!CHECKSEARCH::CheckParRangeOfBase(r.items1, r.items1 + 1, st.ItemsForm)) return false;
+    if (st.DependentSamples) {
         if (g.CalcParPos != r.fourth &&
             !CHECKSEARCH::CheckValueInRange(r.fourth, kMinSecondSize, g.ParMax[kSize]))
             return false;
@@ -196,6 +198,7 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     DimGlob& g = DIMGLOB;
     const int open = g.CalcParPos;
     if (!TwoSamples()) {
@@ -203,7 +206,7 @@ void SetBounds(double& lo, double& hi) {
             if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
             if (open == 6) lo = kSizeFloor;
         } else if (open == 2 || open == 3) {
-            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kMaxAlpha, kMaxAlpha, state().AlphaForm);
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kMaxAlpha, kMaxAlpha, st.AlphaForm);
         } else if (open == 5) {
             lo = 4;
         }
@@ -215,12 +218,11 @@ void SetBounds(double& lo, double& hi) {
         // below its null value, so the pair is placed with the tail inverted.
         const bool left = g.RejectLeftTail;
         if (!IsEquivalence()) g.RejectLeftTail = !left;
-        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, r.alpha1, -kMaxAlpha, kMaxAlpha,
-                                          state().AlphaForm);
+        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, r.alpha1, -kMaxAlpha, kMaxAlpha, st.AlphaForm);
         g.RejectLeftTail = left;
     } else if (open == r.items1 || open == r.items1 + 1) {
-        CHECKSEARCH::SearchBoundsPair(lo, hi, r.items1, 2, DIMGNRL::kNoSolution, state().ItemsForm);
-    } else if (state().DependentSamples) {
+        CHECKSEARCH::SearchBoundsPair(lo, hi, r.items1, 2, DIMGNRL::kNoSolution, st.ItemsForm);
+    } else if (st.DependentSamples) {
         if (open == r.fourth) lo = std::max(lo, kMinSecondSize);
     } else if (open == r.third || open == r.fourth) {
         CHECKSEARCH::SearchBoundsPair(lo, hi, r.third, 4, DIMGNRL::kNoSolution, g.SampleSize2Form);
@@ -261,6 +263,7 @@ bool TwoSampleDf(double n1, double n2, double k1, double k2, bool dependent, dou
 }
 
 Inputs ReadInputs() {
+    const State& st = state();
     Inputs in;
     in.plan = POWEREQ::CurrentPlan();
     in.twoSamples = TwoSamples();
@@ -272,7 +275,7 @@ Inputs ReadInputs() {
             in.alpha1 = RowValue(4);
         } else {
             in.h0 = RowValue(2);
-            in.alpha1 = RowInForm(3, in.h0, state().AlphaForm);
+            in.alpha1 = RowInForm(3, in.h0, st.AlphaForm);
         }
         const int items = in.equivalence ? 5 : 4;
         in.items1 = RowValue(items);
@@ -286,11 +289,11 @@ Inputs ReadInputs() {
     } else {
         in.h0 = RowValue(2);
     }
-    in.dependent = state().DependentSamples;
+    in.dependent = st.DependentSamples;
     in.alpha1 = RowValue(r.alpha1);
-    in.alpha2 = RowInForm(r.alpha1 + 1, in.alpha1, state().AlphaForm);
+    in.alpha2 = RowInForm(r.alpha1 + 1, in.alpha1, st.AlphaForm);
     in.items1 = RowValue(r.items1);
-    in.items2 = RowInForm(r.items1 + 1, std::max(in.items1, kMinItems), state().ItemsForm);
+    in.items2 = RowInForm(r.items1 + 1, std::max(in.items1, kMinItems), st.ItemsForm);
     if (in.dependent) {
         in.corr = RowValue(r.third);
         in.n1 = in.n2 = RowValue(r.fourth);

@@ -72,12 +72,13 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     const bool monteCarlo = DIMGNRL::InMonteCarloWindow();
-    state().EffectForm = monteCarlo ? 0 : std::min(DIMGNRL::ShownGroupChoice(0), 1);
+    st.EffectForm = monteCarlo ? 0 : std::min(DIMGNRL::ShownGroupChoice(0), 1);
     DIMGNRL::ListRows({0, 1,
-                       monteCarlo                ? kCorrelation
-                       : state().EffectForm == 1 ? kConcordance
-                                                 : kTau,
+                       monteCarlo           ? kCorrelation
+                       : st.EffectForm == 1 ? kConcordance
+                                            : kTau,
                        kSize});
 }
 
@@ -151,11 +152,12 @@ void SimDraw(int& nInc, double& corr, std::vector<double>& x, std::vector<double
 }
 
 void SimTest(double& n, double& c, double& p) {
+    State& st = state();
     p = 1;
     if (n < 2) return;  // no pair of pairs
     const double tau = 4 * c / (n * (n - 1)) - 1;
-    state().NullSD = std::sqrt(2 * (2 * n + 5) / (9 * n * (n - 1)));
-    p = POWEREQ::NormalProb(POWEREQ::CurrentPlan(), tau, 0, state().NullSD, 0, 0, 0);
+    st.NullSD = std::sqrt(2 * (2 * n + 5) / (9 * n * (n - 1)));
+    p = POWEREQ::NormalProb(POWEREQ::CurrentPlan(), tau, 0, st.NullSD, 0, 0, 0);
 }
 
 // ---------------------------------------------------------------------------------------------

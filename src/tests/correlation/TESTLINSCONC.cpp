@@ -39,7 +39,8 @@ Variant VariantOf(bool location, bool scaleAndLocation) {
 }
 
 Variant CurrentVariant() {
-    return VariantOf(state().LocationGiven == 1, state().ScaleAndLocationGiven == 1);
+    const State& st = state();
+    return VariantOf(st.LocationGiven == 1, st.ScaleAndLocationGiven == 1);
 }
 
 // The window's stored box states (the equivalence form shows no box).
@@ -64,10 +65,12 @@ void LayOutGroups(Variant v) {
 
 // The forms of the first quantity (rows 2 and 3) and of the second (rows 4 and 5).
 int FirstForm() {
-    return CurrentVariant() == Variant::ScaleAndLocation ? state().LocForm : state().ConcForm;
+    const State& st = state();
+    return CurrentVariant() == Variant::ScaleAndLocation ? st.LocForm : st.ConcForm;
 }
 int SecondForm() {
-    return CurrentVariant() == Variant::Location ? state().LocForm : state().ScaleForm;
+    const State& st = state();
+    return CurrentVariant() == Variant::Location ? st.LocForm : st.ScaleForm;
 }
 
 double NonZero(double x) {
@@ -111,15 +114,16 @@ void UpdateOptions() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().LocationGiven = g.CheckValue[kLocationBox] == 1 ? 1 : 0;
-    state().ScaleAndLocationGiven = g.CheckValue[kScaleAndLocationBox] == 1 ? 1 : 0;
+    st.LocationGiven = g.CheckValue[kLocationBox] == 1 ? 1 : 0;
+    st.ScaleAndLocationGiven = g.CheckValue[kScaleAndLocationBox] == 1 ? 1 : 0;
     const Variant v = CurrentVariant();
     const int first = DIMGNRL::ShownGroupChoice(0), second = DIMGNRL::ShownGroupChoice(1);
-    state().ConcForm = v == Variant::ScaleAndLocation ? 0 : first;
-    state().LocForm = v == Variant::Location ? second : v == Variant::ScaleAndLocation ? first : 0;
-    state().ScaleForm = v == Variant::Location ? 0 : second;
-    state().CorrForm = DIMGNRL::ShownGroupChoice(2);
+    st.ConcForm = v == Variant::ScaleAndLocation ? 0 : first;
+    st.LocForm = v == Variant::Location ? second : v == Variant::ScaleAndLocation ? first : 0;
+    st.ScaleForm = v == Variant::Location ? 0 : second;
+    st.CorrForm = DIMGNRL::ShownGroupChoice(2);
 
     if (IsEquivalence()) {
         DIMGNRL::ListRows({0, 1, kLeftLimit, kRightLimit,
@@ -128,13 +132,13 @@ void SetParList() {
         return;
     }
     // The first quantity's H0 and H1 rows, then the second's.
-    const int conc[2] = {kH0Conc, kH1Conc[state().ConcForm]};
-    const int loc[2] = {kH0Loc, kH1Loc[state().LocForm]};
-    const int scale[2] = {kH0Scale, kH1Scale[state().ScaleForm]};
+    const int conc[2] = {kH0Conc, kH1Conc[st.ConcForm]};
+    const int loc[2] = {kH0Loc, kH1Loc[st.LocForm]};
+    const int scale[2] = {kH0Scale, kH1Scale[st.ScaleForm]};
     const int* firstRows = v == Variant::ScaleAndLocation ? loc : conc;
     const int* secondRows = v == Variant::Location ? loc : scale;
     DIMGNRL::ListRows({0, 1, firstRows[0], firstRows[1], secondRows[0], secondRows[1], kH0Corr,
-                       kH1Corr[state().CorrForm], kSize});
+                       kH1Corr[st.CorrForm], kSize});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -194,6 +198,7 @@ double ZVariance(double rho, double rc, double u) {
 }
 
 Inputs ReadInputs() {
+    const State& st = state();
     Inputs in;
     in.plan = POWEREQ::CurrentPlan();
     in.variant = CurrentVariant();
@@ -211,21 +216,21 @@ Inputs ReadInputs() {
         return in;
     }
     in.rho0 = RowValue(6);
-    in.rho1 = RowInForm(7, NonZero(in.rho0), state().CorrForm);
+    in.rho1 = RowInForm(7, NonZero(in.rho0), st.CorrForm);
     in.n = RowValue(8);
     if (scaleAndLocation) {
         in.u0 = RowValue(2);
-        in.u1 = RowInForm(3, in.u0, state().LocForm);
+        in.u1 = RowInForm(3, in.u0, st.LocForm);
     } else {
         in.rc0 = RowValue(2);
-        in.rc1 = RowInForm(3, in.rc0, state().ConcForm);
+        in.rc1 = RowInForm(3, in.rc0, st.ConcForm);
     }
     if (in.variant == Variant::Location) {
         in.u0 = RowValue(4);
-        in.u1 = RowInForm(5, in.u0, state().LocForm);
+        in.u1 = RowInForm(5, in.u0, st.LocForm);
     } else {
         in.v0 = RowValue(4);
-        in.v1 = RowInForm(5, in.v0, state().ScaleForm);
+        in.v1 = RowInForm(5, in.v0, st.ScaleForm);
     }
     return in;
 }

@@ -81,18 +81,19 @@ void SetupBinary() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     // Restoring a window runs no Setup: the covariate kind follows the test.
-    state().ContinuousCovariate = g.TestNo != 57;
-    state().EffectForm = std::min(DIMGNRL::ShownGroupChoice(0), 1);
+    st.ContinuousCovariate = g.TestNo != 57;
+    st.EffectForm = std::min(DIMGNRL::ShownGroupChoice(0), 1);
     if (!Sided()) {
         DIMGNRL::ListRows({0, 1});
         return;
     }
-    const bool continuous = state().ContinuousCovariate;
+    const bool continuous = st.ContinuousCovariate;
     std::vector<int> rows = {
         0, 1, continuous ? kP0Continuous : kP0Binary,
-        state().EffectForm == 0 ? (continuous ? kP1Continuous : kP1Binary) : kOddsRatio};
+        st.EffectForm == 0 ? (continuous ? kP1Continuous : kP1Binary) : kOddsRatio};
     if (!continuous) rows.push_back(kShare);
     rows.insert(rows.end(), {kCorrelation, kSize});
     DIMGNRL::ListRows(rows);
@@ -102,51 +103,53 @@ void SetParList() {
 // Check and search interval
 
 bool CheckInput() {
+    const State& st = state();
     if (!Sided() || DIMGLOB.CalcParPos == 3) return true;
-    if (!state().ContinuousCovariate) return true;
+    if (!st.ContinuousCovariate) return true;
     // An odds ratio below 1 / 3 lies as far beyond the approximation as one above 3.
-    const bool probability = state().EffectForm == 0;
+    const bool probability = st.EffectForm == 0;
     const double top = probability ? TripleOdds(RowValue(2)) : kMaxOddsRatio;
     const double bottom = probability ? ThirdOdds(RowValue(2)) : 1 / kMaxOddsRatio;
     return CHECKSEARCH::CheckValueInRange(3, bottom, top);
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     // The share of the sample with X1 = 1: the information peaks near an even split and falls
     // towards either end.
-    if (!state().ContinuousCovariate && DIMGLOB.CalcParPos == 4) {
+    if (!st.ContinuousCovariate && DIMGLOB.CalcParPos == 4) {
         CHECKSEARCH::ClipToSideOfPeak(lo, hi);
         return;
     }
     if (!Sided()) return;
     const bool left = DIMGLOB.RejectLeftTail;
     const int open = DIMGLOB.CalcParPos;
-    if (state().EffectForm == 0) {
+    if (st.EffectForm == 0) {
         const double p0 = RowValue(2), p1 = RowValue(3);
         if (open == 3) {
             if (left) {
                 hi = p0;
-                if (state().ContinuousCovariate) lo = std::max(lo, ThirdOdds(p0));
+                if (st.ContinuousCovariate) lo = std::max(lo, ThirdOdds(p0));
             } else {
                 lo = p0;
-                if (state().ContinuousCovariate) hi = std::min(hi, TripleOdds(p0));
+                if (st.ContinuousCovariate) hi = std::min(hi, TripleOdds(p0));
             }
         } else if (open == 2) {
             if (left) {
                 lo = p1;
-                if (state().ContinuousCovariate) hi = std::min(hi, TripleOdds(p1));
+                if (st.ContinuousCovariate) hi = std::min(hi, TripleOdds(p1));
             } else {
                 hi = p1;
-                if (state().ContinuousCovariate) lo = std::max(lo, ThirdOdds(p1));
+                if (st.ContinuousCovariate) lo = std::max(lo, ThirdOdds(p1));
             }
         }
     } else if (open == 3) {
         if (left) {
             hi = 1;
-            if (state().ContinuousCovariate) lo = std::max(lo, 1 / kMaxOddsRatio);
+            if (st.ContinuousCovariate) lo = std::max(lo, 1 / kMaxOddsRatio);
         } else {
             lo = 1;
-            if (state().ContinuousCovariate) hi = kMaxOddsRatio;
+            if (st.ContinuousCovariate) hi = kMaxOddsRatio;
         }
     } else if (open == 2) {
         // The odds ratio alone decides the side: on the wrong one there is no solution.

@@ -42,7 +42,8 @@ double RateRatio() {
 constexpr double kSmallestShape = 0.00001;
 
 bool GammaShapeRow() {
-    return !state().ContinuousCovariate && state().Overdispersion == 1 && state().GammaRates != 0;
+    const State& st = state();
+    return !st.ContinuousCovariate && st.Overdispersion == 1 && st.GammaRates != 0;
 }
 
 // The rate distribution is offered for the binary covariate with overdispersion.
@@ -72,10 +73,11 @@ void SetupCommon() {
 }
 
 void Setup() {
-    state().ContinuousCovariate = true;
+    State& st = state();
+    st.ContinuousCovariate = true;
     SetupCommon();
     DIMGLOB.OptGroupCaption[kEffectGroup][0] = "Rate at m+SD";
-    state().GammaRates = 0;
+    st.GammaRates = 0;
 }
 
 void SetupBinary() {
@@ -92,15 +94,17 @@ void UpdateOptions() {
 }
 
 void AddDispersionRow(std::vector<int>& rows) {
-    if (state().Overdispersion != 1) return;
-    rows.push_back(state().GammaRates != 0 ? kShape : kOverdispersionFactor);
+    const State& st = state();
+    if (st.Overdispersion != 1) return;
+    rows.push_back(st.GammaRates != 0 ? kShape : kOverdispersionFactor);
 }
 
 void GetDispersion(int row, double& phi, double& k) {
+    const State& st = state();
     phi = 1;
     k = 0;
-    if (state().Overdispersion != 1) return;
-    if (state().GammaRates != 0) {
+    if (st.Overdispersion != 1) return;
+    if (st.GammaRates != 0) {
         k = 1 / RowValue(row);
     } else {
         phi = RowValue(row);
@@ -108,25 +112,26 @@ void GetDispersion(int row, double& phi, double& k) {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     // Restoring a window runs no Setup: the covariate kind follows the test.
-    state().ContinuousCovariate = g.TestNo != 59;
-    state().EffectForm = std::min(DIMGNRL::ShownGroupChoice(0), 1);
-    state().Overdispersion = DIMGNRL::ShownCheckState(0);
-    state().UseVarH1 = DIMGNRL::ShownCheckState(1);
-    if (state().ContinuousCovariate) {
-        state().GammaRates = 0;
-    } else if (state().Overdispersion == 1) {
-        state().GammaRates = std::min(DIMGNRL::ShownGroupChoice(1), 1);
+    st.ContinuousCovariate = g.TestNo != 59;
+    st.EffectForm = std::min(DIMGNRL::ShownGroupChoice(0), 1);
+    st.Overdispersion = DIMGNRL::ShownCheckState(0);
+    st.UseVarH1 = DIMGNRL::ShownCheckState(1);
+    if (st.ContinuousCovariate) {
+        st.GammaRates = 0;
+    } else if (st.Overdispersion == 1) {
+        st.GammaRates = std::min(DIMGNRL::ShownGroupChoice(1), 1);
     }
     if (!Sided()) {
         DIMGNRL::ListRows({0, 1});
         return;
     }
-    const bool continuous = state().ContinuousCovariate;
+    const bool continuous = st.ContinuousCovariate;
     std::vector<int> rows = {
         0, 1, continuous ? kRate0Continuous : kRate0Binary,
-        state().EffectForm == 0 ? (continuous ? kRate1Continuous : kRate1Binary) : kRateRatio};
+        st.EffectForm == 0 ? (continuous ? kRate1Continuous : kRate1Binary) : kRateRatio};
     if (!continuous) rows.push_back(kShare);
     rows.insert(rows.end(), {kCorrelation, kStudyTime, kSize});
     AddDispersionRow(rows);
@@ -170,10 +175,11 @@ void SetBounds(double& lo, double& hi) {
 }
 
 Inputs ReadInputs() {
+    const State& st = state();
     Inputs in;
     in.plan = POWEREQ::CurrentPlan();
-    in.continuous = state().ContinuousCovariate;
-    in.useVarianceH1 = state().UseVarH1 == 1;
+    in.continuous = st.ContinuousCovariate;
+    in.useVarianceH1 = st.UseVarH1 == 1;
     in.rate0 = RowValue(2);
     in.ratio = RateRatio();
     const int first = in.continuous ? 4 : 5;

@@ -59,9 +59,10 @@ double LimitMiddle() {
 
 // The H1 difference slope 2 - slope 1 of two lines.
 double H1Difference(const Layout& r) {
-    if (state().SlopeForm == 1) return RowValue(r.h1);
+    const State& st = state();
+    if (st.SlopeForm == 1) return RowValue(r.h1);
     const double b1 = RowValue(r.h1);
-    return RowInForm(r.h1 + 1, b1, state().SlopeForm) - b1;
+    return RowInForm(r.h1 + 1, b1, st.SlopeForm) - b1;
 }
 
 // Least-squares quantities of one line from its sums over n pairs.
@@ -88,8 +89,9 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().SlopeForm = DIMGNRL::ShownGroupChoice(0);
+    st.SlopeForm = DIMGNRL::ShownGroupChoice(0);
     std::vector<int> rows = {0, 1};
     auto add = [&](int id) { rows.push_back(id); };
     if (!TwoLines()) {
@@ -99,7 +101,7 @@ void SetParList() {
             add(kH1Slope[0]);
         } else {
             add(kH0Slope);
-            add(kH1Slope[state().SlopeForm]);
+            add(kH1Slope[st.SlopeForm]);
         }
         add(kResidualSd);
         add(kCovariateSd);
@@ -107,7 +109,7 @@ void SetParList() {
         DIMGNRL::ListRows(rows);
         return;
     }
-    state().SdForm = DIMGNRL::ShownGroupChoice(1);
+    st.SdForm = DIMGNRL::ShownGroupChoice(1);
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
     if (IsEquivalence()) {
         add(kLeftLimit);
@@ -115,15 +117,15 @@ void SetParList() {
     } else {
         add(kH0Difference);
     }
-    if (state().SlopeForm == 1) {
+    if (st.SlopeForm == 1) {
         add(kSlopeDifference);
     } else {
         add(kSlope1);
-        add(kSlope2[state().SlopeForm]);
+        add(kSlope2[st.SlopeForm]);
     }
     add(kResidualSd);
     add(kCovariateSd1);
-    add(kCovariateSd2[state().SdForm]);
+    add(kCovariateSd2[st.SdForm]);
     add(kSize1);
     add(kSize2[g.SampleSize2Form]);
     DIMGNRL::ListRows(rows);
@@ -143,35 +145,36 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     const int open = g.CalcParPos;
     const Layout r = Rows();
     if (!TwoLines()) {
         if (IsEquivalence()) {
             if (open == r.h1) CHECKSEARCH::ClipSearchHigh(lo, hi, LimitMiddle());
-        } else if (open == 2 && state().SlopeForm == 1) {
+        } else if (open == 2 && st.SlopeForm == 1) {
             lo = hi;  // the power does not depend on the H0 slope
         } else if (open == 2 || open == 3) {
-            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kOpen, kOpen, state().SlopeForm);
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kOpen, kOpen, st.SlopeForm);
         }
     } else if (open == r.sdX || open == r.sdX + 1) {
-        CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, r.sdX, state().SdForm);
+        CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, r.sdX, st.SdForm);
     } else if (open == r.size) {
         CHECKSEARCH::SearchLowForMinSize(r.size + 1, lo, hi);
     } else if (open == r.size + 1) {
         CHECKSEARCH::SearchLowForSizeLink(r.size, lo, hi);
     } else if (IsEquivalence()) {
-        if (state().SlopeForm == 1) {
+        if (st.SlopeForm == 1) {
             if (open == r.h1) CHECKSEARCH::ClipSearchHigh(lo, hi, LimitMiddle());
         } else if (open == r.h1 || open == r.h1 + 1) {
             // The pair's first row is r.h1 = 4.
-            CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, LimitMiddle(), 3, state().SlopeForm);
+            CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, LimitMiddle(), 3, st.SlopeForm);
         }
-    } else if (state().SlopeForm == 1) {
+    } else if (st.SlopeForm == 1) {
         if (open == 2) CHECKSEARCH::ClipSearchLow(lo, hi, RowValue(3));
         if (open == 3) CHECKSEARCH::ClipSearchHigh(lo, hi, RowValue(2));
     } else if (open >= 2 && open <= 4) {
-        CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, -kOpen, kOpen, state().SlopeForm);
+        CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, -kOpen, kOpen, st.SlopeForm);
     }
     if (IsEquivalence()) CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
@@ -180,6 +183,7 @@ void SetBounds(double& lo, double& hi) {
 // Power
 
 Inputs ReadInputs() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     const Layout r = Rows();
     Inputs in;
@@ -192,10 +196,10 @@ Inputs ReadInputs() {
     in.sdX1 = RowValue(r.sdX);
     in.n1 = RowValue(r.size);
     if (!in.twoLines) {
-        in.effect = in.equivalence ? RowValue(r.h1) : RowInForm(3, RowValue(2), state().SlopeForm);
+        in.effect = in.equivalence ? RowValue(r.h1) : RowInForm(3, RowValue(2), st.SlopeForm);
         return in;
     }
-    in.sdX2 = RowInForm(r.sdX + 1, in.sdX1, state().SdForm);
+    in.sdX2 = RowInForm(r.sdX + 1, in.sdX1, st.SdForm);
     in.n2 = RowInForm(r.size + 1, in.n1, g.SampleSize2Form);
     in.effect = H1Difference(r);
     return in;
@@ -233,18 +237,20 @@ double Evaluate() {
 // Simulation
 
 void SetDrawSpreads(double sigma, double sdX1, double sdX2) {
-    state().Sigma = sigma;
-    state().SdX1 = sdX1;
-    state().SdX2 = sdX2;
+    State& st = state();
+    st.Sigma = sigma;
+    st.SdX1 = sdX1;
+    st.SdX2 = sdX2;
 }
 
 void SimParams(double& h0Slope1, double& h0Slope2, double& h1Slope1, double& h1Slope2,
                double& drawSlopeH0Line1, double& drawSlopeH0Line2, double& drawSlopeH1Line1,
                double& drawSlopeH1Line2, double& leftLimit, double& rightLimit) {
+    const State& st = state();
     const Layout r = Rows();
     const double sdX1 = RowValue(r.sdX);
     SetDrawSpreads(RowValue(r.sigma), sdX1,
-                   TwoLines() ? RowInForm(r.sdX + 1, sdX1, state().SdForm) : sdX1);
+                   TwoLines() ? RowInForm(r.sdX + 1, sdX1, st.SdForm) : sdX1);
     if (IsEquivalence()) {
         leftLimit = RowValue(2);
         rightLimit = RowValue(3);
@@ -252,8 +258,8 @@ void SimParams(double& h0Slope1, double& h0Slope2, double& h1Slope1, double& h1S
     if (!TwoLines()) {
         // Under H0 the equivalence study lies at the left limit.
         h0Slope1 = RowValue(2);
-        h1Slope1 = IsEquivalence() ? RowValue(4) : RowInForm(3, RowValue(2), state().SlopeForm);
-    } else if (state().SlopeForm == 1) {
+        h1Slope1 = IsEquivalence() ? RowValue(4) : RowInForm(3, RowValue(2), st.SlopeForm);
+    } else if (st.SlopeForm == 1) {
         h0Slope1 = h1Slope1 = 0;
         h0Slope2 = RowValue(2);
         h1Slope2 = RowValue(r.h1);
@@ -262,7 +268,7 @@ void SimParams(double& h0Slope1, double& h0Slope2, double& h1Slope1, double& h1S
         h0Slope1 = IsEquivalence() ? 1 : 0;
         h0Slope2 = RowValue(2) + h0Slope1;
         h1Slope1 = RowValue(r.h1);
-        h1Slope2 = RowInForm(r.h1 + 1, h1Slope1, state().SlopeForm);
+        h1Slope2 = RowInForm(r.h1 + 1, h1Slope1, st.SlopeForm);
     }
     drawSlopeH0Line1 = h0Slope1;
     drawSlopeH1Line1 = h1Slope1;
@@ -291,9 +297,9 @@ void DrawLine(int n, double slope, double sdX, double sigma, double& sx, double&
 void SimDraw(int& n1Inc, int& n2Inc, double& slope1, double& slope2, double& sx1, double& sy1,
              double& sxx1, double& syy1, double& sxy1, double& sx2, double& sy2, double& sxx2,
              double& syy2, double& sxy2) {
-    DrawLine(n1Inc, slope1, state().SdX1, state().Sigma, sx1, sy1, sxx1, syy1, sxy1);
-    if (TwoLines())
-        DrawLine(n2Inc, slope2, state().SdX2, state().Sigma, sx2, sy2, sxx2, syy2, sxy2);
+    const State& st = state();
+    DrawLine(n1Inc, slope1, st.SdX1, st.Sigma, sx1, sy1, sxx1, syy1, sxy1);
+    if (TwoLines()) DrawLine(n2Inc, slope2, st.SdX2, st.Sigma, sx2, sy2, sxx2, syy2, sxy2);
 }
 
 void SimTest(int& n1, int& n2, double& sx1, double& sy1, double& sxx1, double& syy1, double& sxy1,

@@ -36,11 +36,12 @@ void Setup() {
 }
 
 void SetParList() {
-    state().H1Form = DIMGNRL::ShownGroupChoice(0);
+    State& st = state();
+    st.H1Form = DIMGNRL::ShownGroupChoice(0);
     if (IsEquivalence())
         DIMGNRL::ListRows({0, 1, kLeftLimit, kRightLimit, kH1Intra[0], kRaters, kSubjects});
     else
-        DIMGNRL::ListRows({0, 1, kH0Intra, kH1Intra[state().H1Form], kRaters, kSubjects});
+        DIMGNRL::ListRows({0, 1, kH0Intra, kH1Intra[st.H1Form], kRaters, kSubjects});
 }
 
 bool CheckInput() {

@@ -41,8 +41,9 @@ void Setup() {
 }
 
 void SetParList() {
-    state().H1Form = DIMGNRL::ShownGroupChoice(0);
-    TESTCORREL::ListOneSampleRows(state().H1Form);
+    State& st = state();
+    st.H1Form = DIMGNRL::ShownGroupChoice(0);
+    TESTCORREL::ListOneSampleRows(st.H1Form);
 }
 
 bool CheckInput() {

@@ -189,36 +189,35 @@ void UpdateOptions() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     g.ParId[0] = 0;
     g.ParId[1] = 1;
-    state().ChkContrast = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
-    if (state().ChkContrast == 1) g.NoOfSamples = 2;
-    state().SelTestedEffect = DIMGNRL::ShownGroupChoice(0);
-    state().SelEffectSize = DIMGNRL::ShownGroupChoice(1);
-    state().SelCorrStructure = DIMGNRL::ShownGroupChoice(2);
-    state().ChkCovMatrix =
-        state().SelCorrStructure == kGeneral && DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
-    g.SampleSize2Form = state().ChkContrast == 0 || state().SelTestedEffect == kWithin
-                            ? DIMGNRL::ShownGroupChoice(3)
-                            : 0;
+    st.ChkContrast = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
+    if (st.ChkContrast == 1) g.NoOfSamples = 2;
+    st.SelTestedEffect = DIMGNRL::ShownGroupChoice(0);
+    st.SelEffectSize = DIMGNRL::ShownGroupChoice(1);
+    st.SelCorrStructure = DIMGNRL::ShownGroupChoice(2);
+    st.ChkCovMatrix = st.SelCorrStructure == kGeneral && DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
+    g.SampleSize2Form =
+        st.ChkContrast == 0 || st.SelTestedEffect == kWithin ? DIMGNRL::ShownGroupChoice(3) : 0;
 
     // Two one-sided tests exist for a contrast only: the panel never offers them otherwise.
-    if (IsEquivalence() && state().ChkContrast == 0) return;
+    if (IsEquivalence() && st.ChkContrast == 0) return;
     std::vector<int> ids = {0, 1};
     if (IsEquivalence()) ids.insert(ids.end(), {kLeftLimit, kRightLimit});
-    ids.push_back(state().ChkContrast == 1 ? kContrastMean
-                                           : DIMGNRL::Choose3(state().SelEffectSize, 34, 147, 148));
-    const bool withinContrast = state().ChkContrast == 1 && state().SelTestedEffect == kWithin;
-    if (withinContrast && state().SelCorrStructure != kCompSymm) ids.push_back(kContrastSd);
-    if (state().SelCorrStructure != kGeneral)
+    ids.push_back(st.ChkContrast == 1 ? kContrastMean
+                                      : DIMGNRL::Choose3(st.SelEffectSize, 34, 147, 148));
+    const bool withinContrast = st.ChkContrast == 1 && st.SelTestedEffect == kWithin;
+    if (withinContrast && st.SelCorrStructure != kCompSymm) ids.push_back(kContrastSd);
+    if (st.SelCorrStructure != kGeneral)
         ids.insert(ids.end(), {kSd, kCorrelation});
-    else if (state().SelTestedEffect == kBetween)
+    else if (st.SelTestedEffect == kBetween)
         ids.push_back(kBetweenError);
     else if (!withinContrast)
         ids.insert(ids.end(), {kWithinError, kEpsilon, kBiasG1});
     ids.insert(ids.end(), {kALevels, kBLevels});
-    if (state().ChkContrast == 1 && state().SelTestedEffect == kBetween)
+    if (st.ChkContrast == 1 && st.SelTestedEffect == kBetween)
         ids.push_back(kSizePerGroup);
     else
         ids.insert(ids.end(), {kSize1, kSizeK[g.SampleSize2Form]});
@@ -226,35 +225,37 @@ void SetParList() {
 }
 
 bool CheckInput() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
-    if (IsEquivalence()) return state().ChkContrast == 0 || CHECKSEARCH::CheckParLimitsPrev(3);
-    if (state().ChkContrast == 1) return true;
+    if (IsEquivalence()) return st.ChkContrast == 0 || CHECKSEARCH::CheckParLimitsPrev(3);
+    if (st.ChkContrast == 1) return true;
     const int base = RowOfId(kSize1);
     return CHECKSEARCH::CheckParRange(base, base + 1, g.ParMin[kSize1], g.ParMax[kSize1],
                                       g.SampleSize2Form);
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const int open = DIMGLOB.CalcParPos;
     const auto pin = [&] { CHECKSEARCH::PinSearchToValue(lo, hi, open); };
-    if (state().ChkContrast == 1) {
+    if (st.ChkContrast == 1) {
         if (IsEquivalence()) {
-            if (state().SelTestedEffect == kWithin && DIMGNRL::IdIsOpen(kBLevels)) pin();
+            if (st.SelTestedEffect == kWithin && DIMGNRL::IdIsOpen(kBLevels)) pin();
             if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
             CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
             return;
         }
         // Neither the between contrast nor the combination of B depends on that level count.
-        if (state().SelTestedEffect == kBetween ? open == 5 : DIMGNRL::IdIsOpen(kBLevels)) pin();
+        if (st.SelTestedEffect == kBetween ? open == 5 : DIMGNRL::IdIsOpen(kBLevels)) pin();
         if (open == 2) CHECKSEARCH::ClipSearchHigh(lo, hi, 0);
         return;
     }
     if (IsEquivalence()) return;
     const double b = RowValue(RowOfId(kBLevels));
-    if (state().SelCorrStructure != kGeneral) {
+    if (st.SelCorrStructure != kGeneral) {
         if (DIMGNRL::IdIsOpen(kCorrelation)) lo = -1 / (b - 1);
         if (DIMGNRL::IdIsOpen(kALevels)) pin();
-    } else if (state().SelTestedEffect == kBetween) {
+    } else if (st.SelTestedEffect == kBetween) {
         if (DIMGNRL::IdIsOpen(kBLevels)) pin();
     } else if (DIMGNRL::IdIsOpen(kEpsilon)) {
         const double g1 = RowValue(RowOfId(kBiasG1));
@@ -272,12 +273,13 @@ void SetBounds(double& lo, double& hi) {
 }
 
 Inputs ReadInputs() {
+    const State& st = state();
     Inputs in;
     in.plan = POWEREQ::CurrentPlan();
-    in.tested = state().SelTestedEffect;
-    in.effectForm = state().SelEffectSize;
-    in.structure = state().SelCorrStructure;
-    in.contrast = state().ChkContrast == 1;
+    in.tested = st.SelTestedEffect;
+    in.effectForm = st.SelEffectSize;
+    in.structure = st.SelCorrStructure;
+    in.contrast = st.ChkContrast == 1;
     in.equivalence = in.plan.tails == 3;
     in.d = in.contrast ? ValueOf(kContrastMean) : static_cast<float>(RowValue(2));
     in.sd = ValueOf(kSd);
@@ -374,12 +376,13 @@ double PowerResidual(const Inputs& in, const TESTANOVAREPMEAS1W::WithinTerms& w)
 }
 
 double Evaluate() {
+    State& st = state();
     const Inputs in = ReadInputs();
     if (in.equivalence || in.contrast || in.tested == kBetween) return PowerResidual(in, {});
-    if (in.structure == kAutocorr) state().GridCols = platform::CInt(in.b);
+    if (in.structure == kAutocorr) st.GridCols = platform::CInt(in.b);
     const TESTANOVAREPMEAS1W::WithinTerms w = WithinTermsOf(in);
     if (!w.judged) return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");
-    state().Epsilon = w.epsilon;
+    st.Epsilon = w.epsilon;
     return PowerResidual(in, w);
 }
 
@@ -387,38 +390,41 @@ double Evaluate() {
 // Grids
 
 bool EditGrid(int row) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
     const bool axisB = DIMGNRL::CheckTableParAxis(kBLevels);
     const bool axisA = DIMGNRL::CheckTableParAxis(kALevels);
     if (axisA || axisB) return false;
-    state().GridRows = platform::CInt(DIMGNRL::GetParValueById(kALevels));
-    state().GridCols = platform::CInt(DIMGNRL::GetParValueById(kBLevels));
-    if (state().GridRows < 2 || state().GridCols < 2) return false;
+    st.GridRows = platform::CInt(DIMGNRL::GetParValueById(kALevels));
+    st.GridCols = platform::CInt(DIMGNRL::GetParValueById(kBLevels));
+    if (st.GridRows < 2 || st.GridCols < 2) return false;
     const int id = g.ParId[row];
     if (id == kContrastSd || id == kContrastMean || id == 34) {
-        state().GridKind = 1;
+        st.GridKind = 1;
         // The A means, weighted by the group sizes as the effect of the power is.
-        return TESTANOV::EditGroupMeans(row, state().ChkContrast, "Between Factor A");
+        return TESTANOV::EditGroupMeans(row, st.ChkContrast, "Between Factor A");
     }
     // The between error term: the B covariances.
     g.GridInt1[1] = 0;
-    return TESTANOVAREPMEAS1W::ShowCovarianceGrids(state().GridCols, state().ChkCovMatrix,
-                                                   "Within Factor B", row, state().GridKind);
+    return TESTANOVAREPMEAS1W::ShowCovarianceGrids(st.GridCols, st.ChkCovMatrix, "Within Factor B",
+                                                   row, st.GridKind);
 }
 
 float BetweenMeansSD() {
+    const State& st = state();
     if (!GridTable::CheckNoEmptyCell()) return 0;
-    if (state().GridKind == 1)
-        return TESTANOV::GridMeansSD(state().ChkContrast, TESTANOV::state().FirstGroupSize,
+    if (st.GridKind == 1)
+        return TESTANOV::GridMeansSD(st.ChkContrast, TESTANOV::state().FirstGroupSize,
                                      TESTANOV::state().OtherGroupSize);
-    if (state().GridKind == 2 || state().GridKind == 3)
-        return BetweenErrorOfGrids(state().GridCols, state().ChkCovMatrix);
+    if (st.GridKind == 2 || st.GridKind == 3)
+        return BetweenErrorOfGrids(st.GridCols, st.ChkCovMatrix);
     return 0;
 }
 
 float InteractionMeansSD() {
-    const int a = state().GridRows, b = state().GridCols;
+    const State& st = state();
+    const int a = st.GridRows, b = st.GridCols;
     if (!GridTable::CheckNoEmptyCell() || a < 1 || b < 1) return 0;
     numerics::Matrix x(a, b);
     GridTable::GridToDoubleMatrix(x);
@@ -428,56 +434,58 @@ float InteractionMeansSD() {
 }
 
 bool CovCellCheck(int& row, int& col, SELLIST::GridCellArray& cells) {
-    if (state().GridKind == 1 && state().ChkContrast == 1) GridTable::FillRowRemainder(2, 0);
-    return TESTHOTELLING1::CovGridCellCheck(state().GridKind, row, col, cells,
-                                            state().ChkCovMatrix);
+    State& st = state();
+    if (st.GridKind == 1 && st.ChkContrast == 1) GridTable::FillRowRemainder(2, 0);
+    return TESTHOTELLING1::CovGridCellCheck(st.GridKind, row, col, cells, st.ChkCovMatrix);
 }
 
 namespace {
 // The grids of B (means, covariances) serve the within effect and the interaction's error rows.
 bool WithinGrids() {
-    return state().SelTestedEffect == kWithin ||
-           (state().SelTestedEffect == kInteraction && state().SelCorrStructure == kGeneral &&
-            state().GridRow != 2);
+    const State& st = state();
+    return st.SelTestedEffect == kWithin || (st.SelTestedEffect == kInteraction &&
+                                             st.SelCorrStructure == kGeneral && st.GridRow != 2);
 }
 }  // namespace
 
 bool ParFromTable(int& row) {
-    state().GridRow = row;
-    if (state().SelTestedEffect == kBetween) {
-        if (state().SelCorrStructure == kGeneral) return EditGrid(row);
-        state().GridKind = 1;
-        return TESTANOV::EditGroupMeans(row, state().ChkContrast);
+    State& st = state();
+    st.GridRow = row;
+    if (st.SelTestedEffect == kBetween) {
+        if (st.SelCorrStructure == kGeneral) return EditGrid(row);
+        st.GridKind = 1;
+        return TESTANOV::EditGroupMeans(row, st.ChkContrast);
     }
     if (WithinGrids())
-        return TESTANOVAREPMEAS1W::EditMeansCovGrid(
-            row, state().ChkContrast, state().SelCorrStructure, 1, state().ChkCovMatrix);
+        return TESTANOVAREPMEAS1W::EditMeansCovGrid(row, st.ChkContrast, st.SelCorrStructure, 1,
+                                                    st.ChkCovMatrix);
     // The interaction's cells weigh as their groups' sizes do.
     if (!TESTANOV::ReadGroupWeights(false)) return false;
-    return TESTANOV2W::EditCellMeans(row, state().SelEffectSize, state().SelTestedEffect,
-                                     state().GridRows, state().GridCols, state().ChkContrast);
+    return TESTANOV2W::EditCellMeans(row, st.SelEffectSize, st.SelTestedEffect, st.GridRows,
+                                     st.GridCols, st.ChkContrast);
 }
 
 bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
-    if (state().SelTestedEffect == kBetween) {
-        if (state().SelCorrStructure == kGeneral) return CovCellCheck(row, col, cells);
-        return TESTANOV::GridCellCheck(state().ChkContrast);
+    const State& st = state();
+    if (st.SelTestedEffect == kBetween) {
+        if (st.SelCorrStructure == kGeneral) return CovCellCheck(row, col, cells);
+        return TESTANOV::GridCellCheck(st.ChkContrast);
     }
     if (WithinGrids())
-        return TESTANOVAREPMEAS1W::CovGridCellCheck(row, col, cells, state().ChkContrast,
-                                                    state().SelCorrStructure, state().ChkCovMatrix);
+        return TESTANOVAREPMEAS1W::CovGridCellCheck(row, col, cells, st.ChkContrast,
+                                                    st.SelCorrStructure, st.ChkCovMatrix);
     return true;
 }
 
 float TableValue() {
-    if (state().SelTestedEffect == kBetween) {
-        if (state().SelCorrStructure == kGeneral) return BetweenMeansSD();
-        return TESTANOV::GridMeansSD(state().ChkContrast, TESTANOV::state().FirstGroupSize,
+    const State& st = state();
+    if (st.SelTestedEffect == kBetween) {
+        if (st.SelCorrStructure == kGeneral) return BetweenMeansSD();
+        return TESTANOV::GridMeansSD(st.ChkContrast, TESTANOV::state().FirstGroupSize,
                                      TESTANOV::state().OtherGroupSize);
     }
     if (WithinGrids())
-        return TESTANOVAREPMEAS1W::GridValue(state().ChkContrast, state().SelCorrStructure,
-                                             state().ChkCovMatrix);
+        return TESTANOVAREPMEAS1W::GridValue(st.ChkContrast, st.SelCorrStructure, st.ChkCovMatrix);
     return InteractionMeansSD();
 }
 

@@ -49,8 +49,9 @@ int LevelCount(double k) {
 // A structure of k levels (a parameter value) begins: the rounded count recorded, s made to hold
 // it. Returns the count.
 int BeginStructure(double k, numerics::Matrix& s) {
-    state().NumWithinLevels = LevelCount(k);
-    const int n = state().NumWithinLevels;
+    State& st = state();
+    st.NumWithinLevels = LevelCount(k);
+    const int n = st.NumWithinLevels;
     if (s.Rows() < n || s.Cols() < n) s.Redim(n, n);
     return n;
 }

@@ -115,30 +115,30 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     g.ParId[0] = 0;
     g.ParId[1] = 1;
-    state().ChkContrast = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
-    if (state().ChkContrast == 1) g.NoOfSamples = 2;
-    state().SelEffectSize = DIMGNRL::ShownGroupChoice(0);
-    state().SelCorrStructure = DIMGNRL::ShownGroupChoice(1);
-    state().ChkCovMatrix =
-        state().SelCorrStructure == kGeneral && DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
+    st.ChkContrast = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
+    if (st.ChkContrast == 1) g.NoOfSamples = 2;
+    st.SelEffectSize = DIMGNRL::ShownGroupChoice(0);
+    st.SelCorrStructure = DIMGNRL::ShownGroupChoice(1);
+    st.ChkCovMatrix = st.SelCorrStructure == kGeneral && DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
 
     // Two one-sided tests exist for a contrast only: the panel never offers them otherwise.
-    if (IsEquivalence() && state().ChkContrast == 0) return;
+    if (IsEquivalence() && st.ChkContrast == 0) return;
     std::vector<int> ids = {0, 1};
     if (IsEquivalence()) ids.insert(ids.end(), {kLeftLimit, kRightLimit});
-    if (state().ChkContrast == 0) {
-        ids.push_back(DIMGNRL::Choose3(state().SelEffectSize, 34, 147, 148));
-        if (state().SelCorrStructure == kGeneral)
+    if (st.ChkContrast == 0) {
+        ids.push_back(DIMGNRL::Choose3(st.SelEffectSize, 34, 147, 148));
+        if (st.SelCorrStructure == kGeneral)
             ids.insert(ids.end(), {kWithinError, kEpsilon, kBiasG1});
         else
             ids.insert(ids.end(), {kSd, kCorrelation});
     } else {
         ids.push_back(kContrastMean);
-        if (state().SelCorrStructure != kCompSymm) ids.push_back(kContrastSd);
-        if (state().SelCorrStructure != kGeneral) ids.insert(ids.end(), {kSd, kCorrelation});
+        if (st.SelCorrStructure != kCompSymm) ids.push_back(kContrastSd);
+        if (st.SelCorrStructure != kGeneral) ids.insert(ids.end(), {kSd, kCorrelation});
     }
     ids.insert(ids.end(), {kLevels, kSampleSize});
     DIMGNRL::ListRows(ids);
@@ -150,12 +150,13 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const int open = DIMGLOB.CalcParPos;
-    if (state().ChkContrast == 1) {
+    if (st.ChkContrast == 1) {
         // The power of a contrast does not depend on k, nor, under autocorrelation, on the SD
         // and correlation that only feed the grid of its SD: they are never sought.
         const bool pinned = DIMGNRL::IdIsOpen(kLevels) ||
-                            (state().SelCorrStructure == kAutocorr &&
+                            (st.SelCorrStructure == kAutocorr &&
                              (DIMGNRL::IdIsOpen(kSd) || DIMGNRL::IdIsOpen(kCorrelation)));
         if (pinned && !IsEquivalence()) CHECKSEARCH::PinSearchToValue(lo, hi, open);
         if (IsEquivalence()) {
@@ -167,7 +168,7 @@ void SetBounds(double& lo, double& hi) {
         }
         return;
     }
-    if (state().SelCorrStructure != kGeneral || IsEquivalence()) return;
+    if (st.SelCorrStructure != kGeneral || IsEquivalence()) return;
     // epsilon - g1 stays within [1 / (k - 1), 1].
     const double k = RowValue(RowOfId(kLevels));
     if (DIMGNRL::IdIsOpen(kEpsilon)) {
@@ -182,11 +183,12 @@ void SetBounds(double& lo, double& hi) {
 }
 
 Inputs ReadInputs() {
+    const State& st = state();
     Inputs in;
     in.plan = POWEREQ::CurrentPlan();
-    in.structure = state().SelCorrStructure;
-    in.effectForm = state().SelEffectSize;
-    in.contrast = state().ChkContrast == 1;
+    in.structure = st.SelCorrStructure;
+    in.effectForm = st.SelEffectSize;
+    in.contrast = st.ChkContrast == 1;
     in.equivalence = in.plan.tails == 3;
     in.n = ValueOf(kSampleSize);
     in.k = ValueOf(kLevels);
@@ -241,13 +243,14 @@ double PowerResidual(const Inputs& in, const WithinTerms& w) {
 }
 
 double Evaluate() {
+    State& st = state();
     const Inputs in = ReadInputs();
     if (in.contrast || in.equivalence) return PowerResidual(in, {});
     const WithinTerms w = WithinTermsOf(in);
     if (!w.judged) return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");
     // The module keeps the epsilon and g1 in use.
-    state().Epsilon = w.epsilon;
-    state().G1 = w.g1;
+    st.Epsilon = w.epsilon;
+    st.G1 = w.g1;
     return PowerResidual(in, w);
 }
 

@@ -91,22 +91,23 @@ bool ShowCovarianceGrids(int k, int covFlag, const std::string& sdTitle, int row
 }
 
 bool EditMeansCovGrid(int row, int contrast, int structure, int splitPlot, int covFlag) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
     const int id = g.ParId[row];
-    state().GridRow = row;
+    st.GridRow = row;
     std::string title;
     if (splitPlot == 0) {
         if (DIMGNRL::CheckTableParAxis(kLevels)) return false;
-        state().NumWithinLevels = Count(kLevels);
-        if (state().NumWithinLevels < 2) return false;
+        st.NumWithinLevels = Count(kLevels);
+        if (st.NumWithinLevels < 2) return false;
         title = "Within Factor Level";
     } else {
         if (DIMGNRL::CheckTableParAxis(kBLevels) || DIMGNRL::CheckTableParAxis(kALevels))
             return false;
-        state().GridRows = Count(kALevels);
-        state().NumWithinLevels = Count(kBLevels);
-        if (state().GridRows < 2 || state().NumWithinLevels < 2) return false;
+        st.GridRows = Count(kALevels);
+        st.NumWithinLevels = Count(kBLevels);
+        if (st.GridRows < 2 || st.NumWithinLevels < 2) return false;
         title = "Within Factor B";
     }
     const bool contrastRow = id == kContrastSd || id == kContrastMean;
@@ -115,7 +116,7 @@ bool EditMeansCovGrid(int row, int contrast, int structure, int splitPlot, int c
     if (contrastRow && structure == kAutocorr &&
         (DIMGNRL::CheckTableParAxis(kSd) || DIMGNRL::CheckTableParAxis(kCorrelation)))
         return false;
-    const int k = state().NumWithinLevels;
+    const int k = st.NumWithinLevels;
     if (k > kMaxGridLevels) {
         platform::MsgBox("Number of Within Factors Must Be <=7.", platform::vbExclamation, "");
         return false;
@@ -125,12 +126,12 @@ bool EditMeansCovGrid(int row, int contrast, int structure, int splitPlot, int c
     bool numberRows = false;
     bool meansShown = false;
     if (contrastRow || id == kMeansSd) {
-        state().GridKind = 1;
+        st.GridKind = 1;
         g.GridHasNext = contrastRow && structure == kGeneral;
         int rows = 1;
         GridTable::LabelMeans(rows, k, rowText, contrast, numberRows);
         g.NoOfDataTables = 1;
-        if (!ShowAndStoreGrid(1, 1, rows, k, rowText, title, numberRows, contrast, state().GridRow))
+        if (!ShowAndStoreGrid(1, 1, rows, k, rowText, title, numberRows, contrast, st.GridRow))
             return false;
         meansShown = true;
     }
@@ -139,7 +140,7 @@ bool EditMeansCovGrid(int row, int contrast, int structure, int splitPlot, int c
     if (matrixRow) {
         if (!meansShown) g.GridInt1[1] = 0;
         if (structure == kGeneral &&
-            !ShowCovarianceGrids(k, covFlag, title, state().GridRow, state().GridKind))
+            !ShowCovarianceGrids(k, covFlag, title, st.GridRow, st.GridKind))
             return false;
     }
     return !g.AbortFlag;
@@ -147,18 +148,20 @@ bool EditMeansCovGrid(int row, int contrast, int structure, int splitPlot, int c
 
 bool CovGridCellCheck(int& row, int& col, SELLIST::GridCellArray& cells, int contrast,
                       int structure, int covFlag) {
+    State& st = state();
     // One coefficient left empty is the one that makes the contrast sum to 0.
-    if (contrast == 1 && structure != kGeneral && state().GridKind == 1)
+    if (contrast == 1 && structure != kGeneral && st.GridKind == 1)
         GridTable::FillRowRemainder(2, 0);
-    return TESTHOTELLING1::CovGridCellCheck(state().GridKind, row, col, cells, covFlag);
+    return TESTHOTELLING1::CovGridCellCheck(st.GridKind, row, col, cells, covFlag);
 }
 
 float GridValue(int contrast, int structure, int covFlag) {
+    State& st = state();
     const DimGlob& g = DIMGLOB;
     if (!GridTable::CheckNoEmptyCell()) return 0;
-    const int k = state().NumWithinLevels;
+    const int k = st.NumWithinLevels;
     if (contrast == 0) {
-        if (state().GridKind == 1) return GridTable::SpreadOfMeans();
+        if (st.GridKind == 1) return GridTable::SpreadOfMeans();
         if (structure != kGeneral) return 0;
         numerics::Matrix s;
         if (!StoredCovariance(k, covFlag, s)) return 0;
@@ -172,11 +175,11 @@ float GridValue(int contrast, int structure, int covFlag) {
         const double sw = WithinErrorSD(s);
         if (status != Sphericity::Computed || sw == DIMGNRL::kNoSolution || !(sw > 0))
             return DIMGNRL::RefuseAnalysis(kSingular);
-        state().Epsilon = static_cast<float>(epsilon);
-        state().G1 = static_cast<float>(g1);
+        st.Epsilon = static_cast<float>(epsilon);
+        st.G1 = static_cast<float>(g1);
         return DIMGNRL::TableValuesText(
             {0, RowOfId(kWithinError), RowOfId(kEpsilon), RowOfId(kBiasG1)}, {0, sw, epsilon, g1},
-            state().GridRow);
+            st.GridRow);
     }
     if (structure == kCompSymm) {
         if (!GridTable::CheckContrastSum() || !GridTable::CheckContrastNotZero()) return 0;
@@ -207,7 +210,7 @@ float GridValue(int contrast, int structure, int covFlag) {
     const double variance = QuadraticForm(c, s);
     if (!(variance > 0) || !std::isfinite(variance)) return DIMGNRL::RefuseAnalysis(kSingular);
     return DIMGNRL::TableValuesText({0, RowOfId(kContrastMean), RowOfId(kContrastSd)},
-                                    {0, mean, std::sqrt(variance)}, state().GridRow);
+                                    {0, mean, std::sqrt(variance)}, st.GridRow);
 }
 
 double ContrastOfMeans(float& sumSq) {
@@ -227,17 +230,18 @@ double ContrastOfMeans(float& sumSq) {
 // Role procedures of test 12
 
 bool ParFromTable(int& row) {
-    return EditMeansCovGrid(row, state().ChkContrast, state().SelCorrStructure, 0,
-                            state().ChkCovMatrix);
+    const State& st = state();
+    return EditMeansCovGrid(row, st.ChkContrast, st.SelCorrStructure, 0, st.ChkCovMatrix);
 }
 
 bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
-    return CovGridCellCheck(row, col, cells, state().ChkContrast, state().SelCorrStructure,
-                            state().ChkCovMatrix);
+    const State& st = state();
+    return CovGridCellCheck(row, col, cells, st.ChkContrast, st.SelCorrStructure, st.ChkCovMatrix);
 }
 
 float TableValue() {
-    return GridValue(state().ChkContrast, state().SelCorrStructure, state().ChkCovMatrix);
+    const State& st = state();
+    return GridValue(st.ChkContrast, st.SelCorrStructure, st.ChkCovMatrix);
 }
 
 }  // namespace TESTANOVAREPMEAS1W

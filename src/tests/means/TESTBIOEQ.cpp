@@ -35,15 +35,17 @@ XOVER2WAY::RowLayout Layout() {
 }
 
 void ReadForms() {
-    state().SelMedianForm = DIMGNRL::ShownGroupChoice(0);
-    state().SelSdForm = DIMGNRL::ShownGroupChoice(1);
+    State& st = state();
+    st.SelMedianForm = DIMGNRL::ShownGroupChoice(0);
+    st.SelSdForm = DIMGNRL::ShownGroupChoice(1);
 }
 
 // The log ratio of the medians and the residual SD on the log scale, from the rows.
 double LogRatio() {
+    const State& st = state();
     const double first = RowValue(4);
-    if (state().SelMedianForm == 1) return std::log(first);
-    return std::log(DIMGNRL::RowInForm(5, first, state().SelMedianForm)) - std::log(first);
+    if (st.SelMedianForm == 1) return std::log(first);
+    return std::log(DIMGNRL::RowInForm(5, first, st.SelMedianForm)) - std::log(first);
 }
 double LogSd() {
     const double v = RowValue(Layout().sd);
@@ -88,16 +90,17 @@ void Setup() {
 }
 
 void SetParList() {
+    const State& st = state();
     DimGlob& g = DIMGLOB;
     ReadForms();
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
     std::vector<int> ids = {0, 1, kLeftLimit, kRightLimit};
-    if (state().SelMedianForm == 1) {
+    if (st.SelMedianForm == 1) {
         ids.push_back(96);
     } else {
         ids.insert(ids.end(), {94, 95});
     }
-    ids.insert(ids.end(), {DIMGNRL::Choose3(state().SelSdForm, 155, 156, 156), kSize1,
+    ids.insert(ids.end(), {DIMGNRL::Choose3(st.SelSdForm, 155, 156, 156), kSize1,
                            DIMGNRL::Choose3(g.SampleSize2Form, 323, 324, 325)});
     DIMGNRL::ListRows(ids);
 }

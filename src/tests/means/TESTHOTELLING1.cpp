@@ -259,15 +259,16 @@ void SetupTwoGroups() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     g.ParId[0] = 0;
     g.ParId[1] = 1;
-    state().ChkLinComb = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
-    state().ChkCovMatrix = DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
+    st.ChkLinComb = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
+    st.ChkCovMatrix = DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
     const bool two = TwoGroups();
-    if (DIMGNRL::IsEquivalence() && state().ChkLinComb == 0) return;
+    if (DIMGNRL::IsEquivalence() && st.ChkLinComb == 0) return;
     std::vector<int> ids = {0, 1};
-    if (state().ChkLinComb == 0) {
+    if (st.ChkLinComb == 0) {
         ids.insert(ids.end(), {kDistance, kLevels});
     } else {
         if (DIMGNRL::IsEquivalence()) ids.insert(ids.end(), {kLeftLimit, kRightLimit});
@@ -282,7 +283,7 @@ void SetParList() {
     }
     DIMGNRL::ListRows(ids);
     // The design marker of the combination, stored with the analysis.
-    if (state().ChkLinComb != 0)
+    if (st.ChkLinComb != 0)
         g.NoOfSamples = two ? 3 : 0;
     else
         g.NoOfSamples = two ? 2 : 1;
@@ -296,13 +297,14 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const Layout r = Rows();
-    const bool equivalence = state().ChkLinComb != 0 && DIMGNRL::IsEquivalence();
-    if (state().ChkLinComb != 0 && Open(r.effect)) {
+    const bool equivalence = st.ChkLinComb != 0 && DIMGNRL::IsEquivalence();
+    if (st.ChkLinComb != 0 && Open(r.effect)) {
         CHECKSEARCH::ClipSearchHigh(lo, hi, equivalence ? (RowValue(2) + RowValue(3)) / 2 : 0.0);
     } else if (Open(r.levels)) {
         // With a combination the power does not depend on k: it is never sought.
-        if (state().ChkLinComb != 0)
+        if (st.ChkLinComb != 0)
             CHECKSEARCH::PinSearchToValue(lo, hi, r.levels);
         else if (TwoGroups())
             hi = RowValue(r.size) + SecondSize(r.size) - 2;
@@ -372,26 +374,29 @@ double Evaluate() {
 // The grids
 
 bool ParFromTable(int& row) {
+    State& st = state();
     int meansOnly = 0, levelsId = kLevels;
     std::string suffix;
-    return EditMeansCovGrid(row, state().GridRows, state().NumLevels, state().GridKind,
-                            state().ChkLinComb, state().ChkCovMatrix, meansOnly, levelsId, suffix);
+    return EditMeansCovGrid(row, st.GridRows, st.NumLevels, st.GridKind, st.ChkLinComb,
+                            st.ChkCovMatrix, meansOnly, levelsId, suffix);
 }
 
 bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
-    return CovGridCellCheck(state().GridKind, row, col, cells, state().ChkCovMatrix);
+    State& st = state();
+    return CovGridCellCheck(st.GridKind, row, col, cells, st.ChkCovMatrix);
 }
 
 float TableValue() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     if (!GridTable::CheckNoEmptyCell()) return 0;
-    const int k = state().NumLevels;
-    if (!StoredGridsFit(k, state().ChkLinComb, state().ChkCovMatrix)) return 0;
+    const int k = st.NumLevels;
+    if (!StoredGridsFit(k, st.ChkLinComb, st.ChkCovMatrix)) return 0;
     numerics::Matrix s;
-    CovarianceOfGrids(k, state().ChkCovMatrix, s);
+    CovarianceOfGrids(k, st.ChkCovMatrix, s);
     std::vector<double> first(static_cast<size_t>(k) + 1, 0.0);
     for (int i = 1; i <= k; ++i) first[i] = g.DataMat1(1, i);
-    if (state().ChkLinComb == 0) {
+    if (st.ChkLinComb == 0) {
         numerics::Matrix lu = s, inverse(k, k);
         bool singular = false;
         INVERSE::InvertMatrix(k, lu, inverse, singular);
@@ -411,7 +416,7 @@ float TableValue() {
     if (!(variance > 0) || !std::isfinite(variance)) return DIMGNRL::RefuseAnalysis(kSingular);
     const Layout r = Rows();
     return DIMGNRL::TableValuesText({0, r.effect, r.sd}, {0, mean, std::sqrt(variance)},
-                                    state().GridRow);
+                                    st.GridRow);
 }
 
 void Register() {

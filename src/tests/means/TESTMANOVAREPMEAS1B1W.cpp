@@ -83,8 +83,9 @@ void ApplyOptions() {
 
 // The SDs and correlations, or the covariances, of the b levels of B.
 bool CovarianceGrids(int b) {
-    return TESTANOVAREPMEAS1W::ShowCovarianceGrids(b, state().ChkCovMatrix, "Factor B",
-                                                   state().GridRow, state().GridKind);
+    State& st = state();
+    return TESTANOVAREPMEAS1W::ShowCovarianceGrids(b, st.ChkCovMatrix, "Factor B", st.GridRow,
+                                                   st.GridKind);
 }
 
 }  // namespace
@@ -108,28 +109,29 @@ void UpdateOptions() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     g.ParId[0] = 0;
     g.ParId[1] = 1;
-    state().ChkContrast = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
-    if (state().ChkContrast == 1) g.NoOfSamples = 2;
-    state().ChkCovMatrix = DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
-    state().SelTestedEffect = DIMGNRL::ShownGroupChoice(0);
-    if (state().ChkContrast == 0) state().SelEffectSize = DIMGNRL::ShownGroupChoice(1);
+    st.ChkContrast = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
+    if (st.ChkContrast == 1) g.NoOfSamples = 2;
+    st.ChkCovMatrix = DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
+    st.SelTestedEffect = DIMGNRL::ShownGroupChoice(0);
+    if (st.ChkContrast == 0) st.SelEffectSize = DIMGNRL::ShownGroupChoice(1);
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
 
     // The panel offers neither two one-sided F tests nor a contrast of the interaction.
-    if (IsEquivalence() && state().ChkContrast == 0) return;
-    if (state().ChkContrast == 1 && state().SelTestedEffect == kInteraction) return;
+    if (IsEquivalence() && st.ChkContrast == 0) return;
+    if (st.ChkContrast == 1 && st.SelTestedEffect == kInteraction) return;
     std::vector<int> ids = {0, 1};
     if (IsEquivalence()) ids.insert(ids.end(), {kLeftLimit, kRightLimit});
     const int nk = kSizeK[g.SampleSize2Form < 0 || g.SampleSize2Form > 2 ? 0 : g.SampleSize2Form];
-    if (state().ChkContrast == 0 && state().SelTestedEffect == kBetween)
-        ids.insert(ids.end(), {DIMGNRL::Choose3(state().SelEffectSize, 34, 147, 148), kBetweenError,
+    if (st.ChkContrast == 0 && st.SelTestedEffect == kBetween)
+        ids.insert(ids.end(), {DIMGNRL::Choose3(st.SelEffectSize, 34, 147, 148), kBetweenError,
                                kALevels, kBLevels, kSize1, nk});
-    else if (state().ChkContrast == 0)
+    else if (st.ChkContrast == 0)
         ids.insert(ids.end(), {kDistance, kALevels, kBLevels, kSize1, nk});
-    else if (state().SelTestedEffect == kBetween)
+    else if (st.SelTestedEffect == kBetween)
         ids.insert(ids.end(), {kContrastMean, kBetweenError, kALevels, kBLevels, kSizePerGroup});
     else
         ids.insert(ids.end(), {kContrastMean, kContrastSd, kALevels, kBLevels, kSize1, nk});
@@ -137,15 +139,16 @@ void SetParList() {
 }
 
 bool CheckInput() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
-    if (IsEquivalence() && state().ChkContrast == 0) return true;
+    if (IsEquivalence() && st.ChkContrast == 0) return true;
     if (IsEquivalence() && !CHECKSEARCH::CheckParLimitsPrev(3)) return false;
     const int base = RowOfId(kSize1);
     if (base >= 0 && !CHECKSEARCH::CheckParRange(base, base + 1, g.ParMin[kSize1], g.ParMax[kSize1],
                                                  g.SampleSize2Form))
         return false;
     // The profiles of exactly two groups are compared.
-    if (!IsEquivalence() && state().ChkContrast == 0 && state().SelTestedEffect == kInteraction &&
+    if (!IsEquivalence() && st.ChkContrast == 0 && st.SelTestedEffect == kInteraction &&
         !DIMGNRL::IdIsOpen(kALevels) && ValueOf(kALevels) != 2) {
         platform::MsgBox(DIMGNRL::StripAmpersand(g.ParLabel[kALevels]) + " Has To Be Equal to 2.",
                          platform::vbExclamation, "");
@@ -155,12 +158,12 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const int open = DIMGLOB.CalcParPos;
     // The number of B levels enters neither the between test nor a combination's t test.
-    if (DIMGNRL::IdIsOpen(kBLevels) &&
-        (state().ChkContrast == 1 || state().SelTestedEffect == kBetween))
+    if (DIMGNRL::IdIsOpen(kBLevels) && (st.ChkContrast == 1 || st.SelTestedEffect == kBetween))
         CHECKSEARCH::PinSearchToValue(lo, hi, open);
-    if (state().ChkContrast == 1) {
+    if (st.ChkContrast == 1) {
         if (IsEquivalence()) {
             if (open == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
         } else if (open == 2) {
@@ -171,15 +174,16 @@ void SetBounds(double& lo, double& hi) {
         CHECKSEARCH::SearchLowForMinSize(SizeKRow(), lo, hi);
     else if (SizeKRow() >= 0 && open == SizeKRow())
         CHECKSEARCH::SearchLowForSizeLink(RowOfId(kSize1), lo, hi);
-    if (IsEquivalence() && state().SelTestedEffect == kWithin)
+    if (IsEquivalence() && st.SelTestedEffect == kWithin)
         CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
 }
 
 Inputs ReadInputs() {
+    const State& st = state();
     Inputs in;
-    in.tested = state().SelTestedEffect;
-    in.effectForm = state().SelEffectSize;
-    in.contrast = state().ChkContrast == 1;
+    in.tested = st.SelTestedEffect;
+    in.effectForm = st.SelEffectSize;
+    in.contrast = st.ChkContrast == 1;
     in.plan = POWEREQ::CurrentPlan();
     in.equivalence = in.plan.tails == 3;
     in.effect = static_cast<float>(RowValue(2));
@@ -237,9 +241,10 @@ double Evaluate() {
 // Grids
 
 bool ParFromTable(int& row) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
-    state().GridRow = row;
+    st.GridRow = row;
     const bool axisA = DIMGNRL::CheckTableParAxis(kALevels);
     const bool axisB = DIMGNRL::CheckTableParAxis(kBLevels);
     if (axisA || axisB) return false;
@@ -248,59 +253,58 @@ bool ParFromTable(int& row) {
     if (a < 2 || b < 2) return false;
     const int limitRow = IsEquivalence() ? 5 : 3;
 
-    if (state().SelTestedEffect == kBetween) {
+    if (st.SelTestedEffect == kBetween) {
         // The A means (weighted by the group sizes as the power is), or the B covariances whose
         // sum gives the between error term.
         if (row < limitRow) {
-            state().GridKind = 1;
-            state().GridCols = a;
-            return TESTANOV::EditGroupMeans(row, state().ChkContrast);
+            st.GridKind = 1;
+            st.GridCols = a;
+            return TESTANOV::EditGroupMeans(row, st.ChkContrast);
         }
         g.GridInt1[1] = 0;
-        state().GridCols = b;
+        st.GridCols = b;
         return CovarianceGrids(b);
     }
-    state().GridKind = 1;
+    st.GridKind = 1;
     std::string rowText, title;
     bool numberRows = false;
     g.GridHasNext = true;
     g.NoOfDataTables = 1;
-    if (state().SelTestedEffect == kWithin) {
-        state().GridCols = b;
-        const int combinations = state().ChkContrast != 0 ? -1 : 0;
-        GridTable::LabelMeans(state().GridRows, b, rowText, combinations, numberRows);
-        if (!TESTANOVAREPMEAS1W::ShowAndStoreGrid(1, 1, state().GridRows, b, rowText, "Factor B",
-                                                  numberRows, state().ChkContrast, state().GridRow))
+    if (st.SelTestedEffect == kWithin) {
+        st.GridCols = b;
+        const int combinations = st.ChkContrast != 0 ? -1 : 0;
+        GridTable::LabelMeans(st.GridRows, b, rowText, combinations, numberRows);
+        if (!TESTANOVAREPMEAS1W::ShowAndStoreGrid(1, 1, st.GridRows, b, rowText, "Factor B",
+                                                  numberRows, st.ChkContrast, st.GridRow))
             return false;
     } else {
-        state().GridRows = a;
-        state().GridCols = b;
+        st.GridRows = a;
+        st.GridCols = b;
         GridTable::LabelMeanMatrix(a, b, rowText, title, numberRows);
-        state().ChkContrast = 1;
-        const bool stored =
-            TESTANOVAREPMEAS1W::ShowAndStoreGrid(kMeanMatrix, kMeanMatrix, a, b, rowText, title,
-                                                 numberRows, state().ChkContrast, state().GridRow);
-        state().ChkContrast = 0;
+        st.ChkContrast = 1;
+        const bool stored = TESTANOVAREPMEAS1W::ShowAndStoreGrid(
+            kMeanMatrix, kMeanMatrix, a, b, rowText, title, numberRows, st.ChkContrast, st.GridRow);
+        st.ChkContrast = 0;
         if (!stored) return false;
     }
     return CovarianceGrids(b);
 }
 
 bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
-    if (state().SelTestedEffect == kBetween && state().ChkContrast == 1 && state().GridKind == 1)
+    State& st = state();
+    if (st.SelTestedEffect == kBetween && st.ChkContrast == 1 && st.GridKind == 1)
         GridTable::FillRowRemainder(2, 0);
-    return TESTHOTELLING1::CovGridCellCheck(state().GridKind, row, col, cells,
-                                            state().ChkCovMatrix);
+    return TESTHOTELLING1::CovGridCellCheck(st.GridKind, row, col, cells, st.ChkCovMatrix);
 }
 
 float TableValue() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     if (!GridTable::CheckNoEmptyCell()) return 0;
-    const int b = state().GridCols;
-    if (state().SelTestedEffect == kBetween) {
-        if (state().GridKind != 1)
-            return TESTANOVAREPMEAS1B1W::BetweenErrorOfGrids(b, state().ChkCovMatrix);
-        if (state().ChkContrast == 0)
+    const int b = st.GridCols;
+    if (st.SelTestedEffect == kBetween) {
+        if (st.GridKind != 1) return TESTANOVAREPMEAS1B1W::BetweenErrorOfGrids(b, st.ChkCovMatrix);
+        if (st.ChkContrast == 0)
             return TESTANOV::GridMeansSD(0, TESTANOV::state().FirstGroupSize,
                                          TESTANOV::state().OtherGroupSize);
         if (!GridTable::CheckContrastSum()) return 0;
@@ -309,12 +313,12 @@ float TableValue() {
         if (!(sumSq > 0)) return DIMGNRL::RefuseAnalysis("Coefficients Must Not All Be 0.");
         return AsShown(contrast);
     }
-    if (!TESTHOTELLING1::StoredMatricesFit(b, state().ChkCovMatrix)) return 0;
+    if (!TESTHOTELLING1::StoredMatricesFit(b, st.ChkCovMatrix)) return 0;
     numerics::Matrix s;
-    TESTHOTELLING1::CovarianceOfGrids(b, state().ChkCovMatrix, s);
+    TESTHOTELLING1::CovarianceOfGrids(b, st.ChkCovMatrix, s);
     std::vector<double> m(static_cast<size_t>(b) + 1, 0.0);
-    if (state().SelTestedEffect == kWithin) {
-        if (!TESTHOTELLING1::StoredGridsFit(b, state().ChkContrast, state().ChkCovMatrix)) return 0;
+    if (st.SelTestedEffect == kWithin) {
+        if (!TESTHOTELLING1::StoredGridsFit(b, st.ChkContrast, st.ChkCovMatrix)) return 0;
         for (int j = 1; j <= b; ++j) m[j] = g.DataMat1(1, j);
     } else {
         if (!(g.DataMat6.Rows() >= 2 && g.DataMat6.Cols() == b))
@@ -322,7 +326,7 @@ float TableValue() {
                 "The Tables Do Not Fit the No of Within Factor Levels. Enter Them Again.");
         for (int j = 1; j <= b; ++j) m[j] = g.DataMat6(2, j) - g.DataMat6(1, j);
     }
-    if (state().SelTestedEffect == kWithin && state().ChkContrast == 1) {
+    if (st.SelTestedEffect == kWithin && st.ChkContrast == 1) {
         std::vector<double> c(static_cast<size_t>(b) + 1, 0.0);
         double mean = 0;
         for (int j = 1; j <= b; ++j) {
@@ -332,7 +336,7 @@ float TableValue() {
         const double variance = TESTANOVAREPMEAS1W::QuadraticForm(c, s);
         if (!(variance > 0) || !std::isfinite(variance)) return DIMGNRL::RefuseAnalysis(kSingular);
         return DIMGNRL::TableValuesText({0, RowOfId(kContrastMean), RowOfId(kContrastSd)},
-                                        {0, mean, std::sqrt(variance)}, state().GridRow);
+                                        {0, mean, std::sqrt(variance)}, st.GridRow);
     }
     double d2 = 0;
     // A singular or indefinite matrix of the differences is no covariance matrix.

@@ -51,9 +51,10 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     TESTHOTELLING1::SetParList();
-    state().ChkLinComb = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
-    state().ChkCovMatrix = DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
+    st.ChkLinComb = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
+    st.ChkCovMatrix = DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
 }
 
 bool CheckInput() {
@@ -93,31 +94,33 @@ double Evaluate() {
 }
 
 bool ParFromTable(int& row) {
-    state().GridRow = row;
+    State& st = state();
+    st.GridRow = row;
     int meansOnly = 0, levelsId = kLevels;
     std::string suffix;
-    return TESTHOTELLING1::EditMeansCovGrid(row, state().GridRows, state().NumLevels,
-                                            state().GridKind, state().ChkLinComb,
-                                            state().ChkCovMatrix, meansOnly, levelsId, suffix);
+    return TESTHOTELLING1::EditMeansCovGrid(row, st.GridRows, st.NumLevels, st.GridKind,
+                                            st.ChkLinComb, st.ChkCovMatrix, meansOnly, levelsId,
+                                            suffix);
 }
 
 bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
-    return TESTHOTELLING1::CovGridCellCheck(state().GridKind, row, col, cells,
-                                            state().ChkCovMatrix);
+    State& st = state();
+    return TESTHOTELLING1::CovGridCellCheck(st.GridKind, row, col, cells, st.ChkCovMatrix);
 }
 
 float TableValue() {
+    const State& st = state();
     if (!GridTable::CheckNoEmptyCell()) return 0;
-    const int k = state().NumLevels;
+    const int k = st.NumLevels;
     // The linear combination is Hotelling's, on the same stored grids.
-    if (state().ChkLinComb != 0) {
+    if (st.ChkLinComb != 0) {
         TESTHOTELLING1::state().NumLevels = k;
-        TESTHOTELLING1::state().GridRow = state().GridRow;
+        TESTHOTELLING1::state().GridRow = st.GridRow;
         return TESTHOTELLING1::TableValue();
     }
-    if (!TESTHOTELLING1::StoredGridsFit(k, state().ChkLinComb, state().ChkCovMatrix)) return 0;
+    if (!TESTHOTELLING1::StoredGridsFit(k, st.ChkLinComb, st.ChkCovMatrix)) return 0;
     numerics::Matrix s;
-    TESTHOTELLING1::CovarianceOfGrids(k, state().ChkCovMatrix, s);
+    TESTHOTELLING1::CovarianceOfGrids(k, st.ChkCovMatrix, s);
     std::vector<double> m(static_cast<size_t>(k) + 1, 0.0);
     for (int i = 1; i <= k; ++i) m[i] = DIMGLOB.DataMat1(1, i);
     double d2 = 0;

@@ -124,17 +124,17 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     const Class c = CurrentClass();
     const bool twoSamples = g.NoOfSamples == 2;
-    state().UnequalSdFlag = twoSamples ? DIMGNRL::ShownCheckState(2) : 0;
-    state().Mean2Mode = ShownGroupChoice(0);
+    st.UnequalSdFlag = twoSamples ? DIMGNRL::ShownCheckState(2) : 0;
+    st.Mean2Mode = ShownGroupChoice(0);
     // The medians of two samples have no third form.
-    if (twoSamples && c == Class::Lognormal && state().Mean2Mode == kRatio)
-        state().Mean2Mode = kValue;
+    if (twoSamples && c == Class::Lognormal && st.Mean2Mode == kRatio) st.Mean2Mode = kValue;
     if (twoSamples) {
         if (SeparateSds()) {
-            state().Sd2Mode = ShownGroupChoice(1);
+            st.Sd2Mode = ShownGroupChoice(1);
             g.SampleSize2Form = ShownGroupChoice(2);
         } else {
             g.SampleSize2Form = ShownGroupChoice(1);
@@ -150,7 +150,7 @@ void SetParList() {
             add(kOneSampleH1[0].Of(c));
         } else {
             add(kOneSampleH0.Of(c));
-            add(kOneSampleH1[state().Mean2Mode].Of(c));
+            add(kOneSampleH1[st.Mean2Mode].Of(c));
         }
         add(kOneSampleSd.Of(c));
         add(kSampleSize);
@@ -161,11 +161,11 @@ void SetParList() {
         } else {
             add(kTwoSampleH0.Of(c));
         }
-        if (state().Mean2Mode != kDifference) add(kMean1.Of(c));
-        add(kMean2[state().Mean2Mode].Of(c));
+        if (st.Mean2Mode != kDifference) add(kMean1.Of(c));
+        add(kMean2[st.Mean2Mode].Of(c));
         if (SeparateSds()) {
             add(kSd1.Of(c));
-            add(kSd2[state().Sd2Mode].Of(c));
+            add(kSd2[st.Sd2Mode].Of(c));
         } else {
             add(kCommonSd.Of(c));
         }
@@ -179,13 +179,13 @@ void SetParList() {
 // Input checks and search intervals
 
 bool CheckInput() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     const RowLayout r = Rows();
     if (g.NoOfSamples == 2) {
         if (SeparateSds()) {
             const int id = g.ParId[r.sd];
-            if (!CHECKSEARCH::CheckParRange(r.sd, r.sd + 1, g.ParMin[id], g.ParMax[id],
-                                            state().Sd2Mode))
+            if (!CHECKSEARCH::CheckParRange(r.sd, r.sd + 1, g.ParMin[id], g.ParMax[id], st.Sd2Mode))
                 return false;
         }
         if (!CHECKSEARCH::CheckParRange(r.size, r.size + 1, g.ParMin[kSize1], g.ParMax[kSize1],
@@ -193,7 +193,7 @@ bool CheckInput() {
             return false;
     }
     // A median entered as a difference to H0 must leave a positive median to take the log of.
-    if (g.NoOfSamples == 1 && !IsEquivalence() && state().Mean2Mode == 1 && IsLogScale()) {
+    if (g.NoOfSamples == 1 && !IsEquivalence() && st.Mean2Mode == 1 && IsLogScale()) {
         const int median = kOneSampleH1[0].lognormal;
         if (!CHECKSEARCH::CheckParRange(2, 3, g.ParMin[median], g.ParMax[median], 1)) return false;
     }
@@ -219,6 +219,7 @@ void TwoSampleSdAndSizeBounds(const RowLayout& r, int open, double& lo, double& 
 }  // namespace
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     const int open = g.CalcParPos;
     const bool log = IsLogScale();
@@ -228,18 +229,17 @@ void SetBounds(double& lo, double& hi) {
         if (IsEquivalence()) {
             if (open == r.mean) CHECKSEARCH::ClipSearchHigh(lo, hi, LimitMidpoint(log));
             CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
-        } else if (open == 2 && state().Mean2Mode == kDifference) {
+        } else if (open == 2 && st.Mean2Mode == kDifference) {
             CHECKSEARCH::ResultDoesNotDepend(lo, hi);  // the effect does not depend on H0
         } else if (open == 2 || open == 3) {
             const int id = g.ParId[2];
-            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id],
-                                              state().Mean2Mode);
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], st.Mean2Mode);
         }
         return;
     }
     if (g.NoOfSamples != 2) return;
 
-    const bool singleH1 = state().Mean2Mode == 1;
+    const bool singleH1 = st.Mean2Mode == 1;
     const bool meanRow = open == r.mean || (!singleH1 && open == r.mean + 1);
     if (!IsEquivalence()) {
         if (open == 2 || meanRow) {
@@ -250,10 +250,10 @@ void SetBounds(double& lo, double& hi) {
                     CHECKSEARCH::ClipSearchHigh(lo, hi, RowValue(2));
                 }
             } else if (log) {
-                CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, state().Mean2Mode);
+                CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, st.Mean2Mode);
             } else {
                 CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, -DIMGNRL::kNoSolution,
-                                                DIMGNRL::kNoSolution, state().Mean2Mode);
+                                                DIMGNRL::kNoSolution, st.Mean2Mode);
             }
         } else {
             TwoSampleSdAndSizeBounds(r, open, lo, hi);
@@ -265,11 +265,11 @@ void SetBounds(double& lo, double& hi) {
         if (singleH1) {
             CHECKSEARCH::ClipSearchHigh(lo, hi, LimitMidpoint(log));
         } else if (log) {
-            CHECKSEARCH::SearchBoundsGrouped(lo, hi, LimitMidpoint(true), 3, state().Mean2Mode);
+            CHECKSEARCH::SearchBoundsGrouped(lo, hi, LimitMidpoint(true), 3, st.Mean2Mode);
         } else {
             const int mean1 = kMean1.plain;
             CHECKSEARCH::SearchBoundsTriple(lo, hi, LimitMidpoint(false), 3, g.ParMin[mean1],
-                                            g.ParMax[mean1], state().Mean2Mode);
+                                            g.ParMax[mean1], st.Mean2Mode);
         }
     } else {
         TwoSampleSdAndSizeBounds(r, open, lo, hi);
@@ -333,8 +333,9 @@ double PowerResidual(const MeanEffect& e) {
 }
 
 double Evaluate() {
-    return PowerResidual(EffectAndStdError(
-        state().Mean2Mode, SeparateSds() ? state().Sd2Mode : kOneSd, StdErrorForm::Variances));
+    const State& st = state();
+    return PowerResidual(EffectAndStdError(st.Mean2Mode, SeparateSds() ? st.Sd2Mode : kOneSd,
+                                           StdErrorForm::Variances));
 }
 
 double ZPValue(const POWEREQ::Plan& plan, double est, double null, double se, double lo, double hi,

@@ -29,6 +29,7 @@ bool H1MedianUsable(double median) {
 }  // namespace
 
 void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, double& sd2) {
+    const State& st = state();
     DimGlob& g = DIMGLOB;
     if (!g.IsGroupSeq) g.ShiftDistr = 1;  // the normal distribution of the generators
     const bool log = IsLogScale();
@@ -43,7 +44,7 @@ void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, doub
             h0 = lo;
             h1 = scale(DIMGNRL::RowValue(4));
         } else {
-            const double median = DIMGNRL::RowInForm(3, DIMGNRL::RowValue(2), state().Mean2Mode);
+            const double median = DIMGNRL::RowInForm(3, DIMGNRL::RowValue(2), st.Mean2Mode);
             if (log && !H1MedianUsable(median)) return;
             h0 = scale(DIMGNRL::RowValue(2));
             h1 = scale(median);
@@ -59,14 +60,14 @@ void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, doub
             h0 = scale(DIMGNRL::RowValue(2));
         }
         // The H1 effect as the power equation forms it.
-        if (state().Mean2Mode == 1) {
+        if (st.Mean2Mode == 1) {
             h1 = scale(DIMGNRL::RowValue(r.mean));
         } else {
             const double m1 = DIMGNRL::RowValue(r.mean);
-            h1 = scale(DIMGNRL::RowInForm(r.mean + 1, m1, state().Mean2Mode)) - scale(m1);
+            h1 = scale(DIMGNRL::RowInForm(r.mean + 1, m1, st.Mean2Mode)) - scale(m1);
         }
         sd1 = DIMGNRL::RowValue(r.sd);
-        sd2 = SeparateSds() ? DIMGNRL::RowInForm(r.sd + 1, sd1, state().Sd2Mode) : sd1;
+        sd2 = SeparateSds() ? DIMGNRL::RowInForm(r.sd + 1, sd1, st.Sd2Mode) : sd1;
     }
     float fh0 = static_cast<float>(h0), fh1 = static_cast<float>(h1);
     float flo = static_cast<float>(lo), fhi = static_cast<float>(hi);

@@ -65,17 +65,18 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().SdForm = DIMGNRL::ShownGroupChoice(0);
+    st.SdForm = DIMGNRL::ShownGroupChoice(0);
     if (!TwoSamples()) {
         if (IsEquivalence()) {
             DIMGNRL::ListRows({0, 1, kLeftLimit, kRightLimit, kH1Sd[0], kSampleSize});
         } else {
-            DIMGNRL::ListRows({0, 1, kH0Sd, kH1Sd[state().SdForm], kSampleSize});
+            DIMGNRL::ListRows({0, 1, kH0Sd, kH1Sd[st.SdForm], kSampleSize});
         }
         return;
     }
-    if (state().SdForm > 1) state().SdForm = 0;
+    if (st.SdForm > 1) st.SdForm = 0;
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
     std::vector<int> rows = {0, 1};
     if (IsEquivalence()) {
@@ -84,7 +85,7 @@ void SetParList() {
     } else {
         rows.push_back(kH0Ratio);
     }
-    if (state().SdForm == 1) {
+    if (st.SdForm == 1) {
         rows.push_back(kH1Ratio);
     } else {
         rows.push_back(kSd1);
@@ -115,23 +116,23 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     const int open = g.CalcParPos;
     if (!IsEquivalence()) {
         if (!TwoSamples()) {
             if (open != 2 && open != 3) return;
             // With the H1 SD as a ratio the power depends on the ratio alone: no H0 SD to find.
-            if (open == 2 && state().SdForm == 2) {
+            if (open == 2 && st.SdForm == 2) {
                 lo = hi;
                 return;
             }
             const int id = g.ParId[2];
-            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id],
-                                              state().SdForm);
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], st.SdForm);
             return;
         }
         const int n1 = Size1Row();
-        if (open >= 2 && open < n1) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, state().SdForm);
+        if (open >= 2 && open < n1) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, st.SdForm);
         if (open == n1) CHECKSEARCH::SearchLowForMinSize(n1 + 1, lo, hi);
         if (open == n1 + 1) CHECKSEARCH::SearchLowForSizeLink(n1, lo, hi);
         return;
@@ -143,8 +144,8 @@ void SetBounds(double& lo, double& hi) {
     } else {
         const int n1 = Size1Row();
         if (open >= 4 && open < n1) {
-            if (state().SdForm == 0) {
-                CHECKSEARCH::SearchBoundsGrouped(lo, hi, centre, 3, state().SdForm);
+            if (st.SdForm == 0) {
+                CHECKSEARCH::SearchBoundsGrouped(lo, hi, centre, 3, st.SdForm);
             } else {
                 CHECKSEARCH::ClipSearchHigh(lo, hi, centre);
             }
@@ -221,8 +222,9 @@ double Evaluate() {
 // Simulation
 
 void SimParams(double& h0, double& h1, double& lower, double& upper) {
-    state().SdForm = DIMGNRL::ShownGroupChoice(0);
-    if (TwoSamples() && state().SdForm > 1) state().SdForm = 0;
+    State& st = state();
+    st.SdForm = DIMGNRL::ShownGroupChoice(0);
+    if (TwoSamples() && st.SdForm > 1) st.SdForm = 0;
     const Inputs in = ReadInputs();
     h1 = in.h1;
     if (in.equivalence) {

@@ -113,32 +113,33 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     TESTNOR::SetParList();
-    state().DfCheck = ShownCheckState(0);
+    st.DfCheck = ShownCheckState(0);
     const bool paired = g.IsTestAnalysis && g.TestNo == 1;
     const bool twoSamples = g.NoOfSamples == 2;
-    state().AnovaCheck = paired ? 0 : ShownCheckState(1);
-    state().SatterthwaiteFlag = !paired && twoSamples && g.NoOfChecks >= 3 ? ShownCheckState(2) : 0;
-    if (state().SatterthwaiteFlag == 1) {
-        state().SdForm2 = DIMGNRL::ShownGroupChoice(1);
+    st.AnovaCheck = paired ? 0 : ShownCheckState(1);
+    st.SatterthwaiteFlag = !paired && twoSamples && g.NoOfChecks >= 3 ? ShownCheckState(2) : 0;
+    if (st.SatterthwaiteFlag == 1) {
+        st.SdForm2 = DIMGNRL::ShownGroupChoice(1);
         // The Welch-Satterthwaite degrees of freedom replace any entered ones: no such rows.
-        state().DfCheck = state().AnovaCheck = 0;
+        st.DfCheck = st.AnovaCheck = 0;
     }
-    state().MeanForm = TESTNOR::state().Mean2Mode;
+    st.MeanForm = TESTNOR::state().Mean2Mode;
 
-    state().ExtraRowPos = 0;
+    st.ExtraRowPos = 0;
     if (g.NoOfSamples > 2) return;
     const int equivalenceShift = DIMGNRL::IsEquivalence() ? 1 : 0;
     const int p =
-        (twoSamples ? (state().MeanForm == TESTNOR::kDifference ? 7 : 8) : 6) + equivalenceShift;
-    if (state().DfCheck == 1) {
+        (twoSamples ? (st.MeanForm == TESTNOR::kDifference ? 7 : 8) : 6) + equivalenceShift;
+    if (st.DfCheck == 1) {
         g.ParId[p] = kDfParId;
-        g.LastParPos = state().ExtraRowPos = p;
+        g.LastParPos = st.ExtraRowPos = p;
     }
-    if (state().AnovaCheck == 1) {
+    if (st.AnovaCheck == 1) {
         g.ParId[p] = kGroupsParId;
-        g.LastParPos = state().ExtraRowPos = p;
+        g.LastParPos = st.ExtraRowPos = p;
     }
 }
 
@@ -155,12 +156,13 @@ void SetBounds(double& lo, double& hi) {
 // Search start
 
 void SuggestSampleSizeStart() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     const TESTNOR::RowLayout r = TESTNOR::Rows();
     if (g.IsGroupSeq || g.CalcParPos != r.size || g.NoOfSamples > 2) return;
-    const bool welch = state().SatterthwaiteFlag == 1;
+    const bool welch = st.SatterthwaiteFlag == 1;
     const TESTNOR::MeanEffect e = TESTNOR::EffectAndStdError(
-        state().MeanForm, welch ? state().SdForm2 : TESTNOR::kOneSd,
+        st.MeanForm, welch ? st.SdForm2 : TESTNOR::kOneSd,
         welch ? TESTNOR::StdErrorForm::Variances : TESTNOR::StdErrorForm::PooledSd);
     if (!e.valid) return;
     const double alpha = e.plan.alpha, power = e.plan.power;

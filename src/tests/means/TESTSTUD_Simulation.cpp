@@ -25,16 +25,17 @@ void AddSample(int d, double mean, double sd, double& sum, double& squares) {
 }  // namespace
 
 void SimParams(double& h0, double& h1, double& lo, double& hi, double& sd1, double& sd2) {
+    State& st = state();
     const DimGlob& g = DIMGLOB;
     TESTNOR::SimParams(h0, h1, lo, hi, sd1, sd2);
     if (g.AbortFlag) return;
     if (g.NoOfSamples == 2) {
-        if (state().SatterthwaiteFlag == 1) return;
+        if (st.SatterthwaiteFlag == 1) return;
         sd2 = sd1;
     }
-    if ((state().DfCheck == 1 || state().AnovaCheck == 1) && state().ExtraRowPos > 0 &&
-        state().ExtraRowPos <= g.LastParPos)
-        state().DfValue = g.ParValue[state().ExtraRowPos];
+    if ((st.DfCheck == 1 || st.AnovaCheck == 1) && st.ExtraRowPos > 0 &&
+        st.ExtraRowPos <= g.LastParPos)
+        st.DfValue = g.ParValue[st.ExtraRowPos];
 }
 
 void DrawStudentSums(int samples, int d1, int d2, double mean, double sd1, double sd2, double& sum1,

@@ -183,8 +183,9 @@ DesignResult AnalyseDesign(const numerics::MatrixSng& d, int s, int p, int t, bo
 }
 
 double DesignVariance(int logScale, int linComb, int carryover) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
-    const int s = state().NoOfSequences, p = state().NoOfPeriods, t = Count(state().NoOfTreatments);
+    const int s = st.NoOfSequences, p = st.NoOfPeriods, t = Count(st.NoOfTreatments);
     const numerics::MatrixSng& design = g.DataMat7;
     const numerics::MatrixSng& treatments = g.DataMat1;
     // The stored tables, never the cells of whatever grid was shown last: they must be the grids
@@ -237,10 +238,11 @@ double DesignVariance(int logScale, int linComb, int carryover) {
     if (logScale != 0) value = std::exp(value);
     const RowLayout rows = Rows(1);
     return DIMGNRL::TableValuesText({0, rows.effect, rows.variance}, {0, value, r.variance},
-                                    state().GridRow);
+                                    st.GridRow);
 }
 
 bool CheckDesign(int linComb, int carryover) {
+    State& st = state();
     const DimGlob& g = DIMGLOB;
     const int first = Rows(linComb).sequences;
     for (int row = first; row <= first + 2; ++row) {
@@ -248,9 +250,9 @@ bool CheckDesign(int linComb, int carryover) {
         const int id = g.ParId[row];
         if (!CHECKSEARCH::CheckValueInRange(row, g.ParMin[id], kMaxDesignCount)) return false;
     }
-    state().NoOfTreatments = RowValue(first + 2);
+    st.NoOfTreatments = RowValue(first + 2);
     const bool twoByTwo = Count(RowValue(first)) == 2 && Count(RowValue(first + 1)) == 2 &&
-                          Count(state().NoOfTreatments) == 2;
+                          Count(st.NoOfTreatments) == 2;
     if (twoByTwo && carryover != 0) {
         DIMGNRL::RefuseAnalysis(kSingularDesign);
         return false;
@@ -274,11 +276,12 @@ void UpdateOptions() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().ChkCarryover = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
-    state().ChkLinComb = DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
+    st.ChkCarryover = DIMGNRL::ShownCheckState(0) != 0 ? 1 : 0;
+    st.ChkLinComb = DIMGNRL::ShownCheckState(1) != 0 ? 1 : 0;
     std::vector<int> ids = {0, 1};
-    if (state().ChkLinComb == 0) {
+    if (st.ChkLinComb == 0) {
         ids.insert(ids.end(), {kDistance, kResidualSd});
     } else {
         g.NoOfSamples = 1;
@@ -290,16 +293,17 @@ void SetParList() {
 }
 
 bool CheckInput() {
-    if (!CheckDesign(state().ChkLinComb, state().ChkCarryover)) return false;
-    return !DIMGNRL::IsEquivalence() || state().ChkLinComb == 0 ||
-           CHECKSEARCH::CheckParLimitsPrev(3);
+    const State& st = state();
+    if (!CheckDesign(st.ChkLinComb, st.ChkCarryover)) return false;
+    return !DIMGNRL::IsEquivalence() || st.ChkLinComb == 0 || CHECKSEARCH::CheckParLimitsPrev(3);
 }
 
 void SetBoundsShared(double& lo, double& hi, int form, int logScale) {
+    const State& st = state();
     (void)form;  // the general crossover has no value forms
     const int open = DIMGLOB.CalcParPos;
-    const RowLayout r = Rows(state().ChkLinComb);
-    if (state().ChkLinComb != 0 && DIMGNRL::IsEquivalence() && open == r.effect) {
+    const RowLayout r = Rows(st.ChkLinComb);
+    if (st.ChkLinComb != 0 && DIMGNRL::IsEquivalence() && open == r.effect) {
         const double c = logScale != 0 ? DIMGNRL::SqrProduct(RowValue(2), RowValue(3))
                                        : (RowValue(2) + RowValue(3)) / 2;
         CHECKSEARCH::ClipSearchHigh(lo, hi, c);
@@ -363,19 +367,21 @@ double EvaluateShared(int logScale, int linComb, int carryover) {
 }
 
 double Evaluate() {
-    state().NoOfTreatments = RowValue(Rows(state().ChkLinComb).sequences + 2);
-    return EvaluateShared(0, state().ChkLinComb, state().ChkCarryover);
+    State& st = state();
+    st.NoOfTreatments = RowValue(Rows(st.ChkLinComb).sequences + 2);
+    return EvaluateShared(0, st.ChkLinComb, st.ChkCarryover);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The grids
 
 bool ParFromTableShared(int& row, int logScale, int linComb) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
     for (const int id : {kPeriods, kSequences, kTreatments})
         if (DIMGNRL::CheckTableParAxis(id)) return false;
-    state().GridRow = row;
+    st.GridRow = row;
     const double sv = DIMGNRL::GetParValueById(kSequences);
     const double pv = DIMGNRL::GetParValueById(kPeriods);
     const double tv = DIMGNRL::GetParValueById(kTreatments);
@@ -384,9 +390,9 @@ bool ParFromTableShared(int& row, int logScale, int linComb) {
         return false;
     const int s = Count(sv), p = Count(pv), t = Count(tv);
     if (t < 2 || p < 2 || s < 2) return false;
-    state().NoOfSequences = s;
-    state().NoOfPeriods = p;
-    state().NoOfTreatments = tv;
+    st.NoOfSequences = s;
+    st.NoOfPeriods = p;
+    st.NoOfTreatments = tv;
 
     // The treatment means (medians), with the coefficients of the combination below them.
     int lines = 0;
@@ -418,7 +424,8 @@ bool ParFromTable(int& row) {
 }
 
 float TableValue() {
-    return static_cast<float>(DesignVariance(0, state().ChkLinComb, state().ChkCarryover));
+    const State& st = state();
+    return static_cast<float>(DesignVariance(0, st.ChkLinComb, st.ChkCarryover));
 }
 
 void Register() {

@@ -75,9 +75,10 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().SelMeanForm = DIMGNRL::ShownGroupChoice(0);
-    state().SelParameterization = DIMGNRL::ShownGroupChoice(1);
+    st.SelMeanForm = DIMGNRL::ShownGroupChoice(0);
+    st.SelParameterization = DIMGNRL::ShownGroupChoice(1);
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(2);
 
     std::vector<int> ids = {0, 1};
@@ -86,8 +87,8 @@ void SetParList() {
     } else {
         ids.push_back(kNullDifference);
     }
-    if (state().SelMeanForm != 1) ids.push_back(kMean1);
-    ids.push_back(DIMGNRL::Choose3(state().SelMeanForm, 87, 62, 88));
+    if (st.SelMeanForm != 1) ids.push_back(kMean1);
+    ids.push_back(DIMGNRL::Choose3(st.SelMeanForm, 87, 62, 88));
     ids.insert(ids.end(),
                {kResidualSd, kSize1, DIMGNRL::Choose3(g.SampleSize2Form, 323, 324, 325)});
     DIMGNRL::ListRows(ids);
@@ -158,7 +159,8 @@ void SetBounds(double& lo, double& hi) {
 // Power
 
 Inputs ReadInputs() {
-    const int form = state().SelMeanForm;
+    const State& st = state();
+    const int form = st.SelMeanForm;
     const RowLayout r = Rows(form);
     Inputs in;
     in.plan = POWEREQ::CurrentPlan();
@@ -168,7 +170,7 @@ Inputs ReadInputs() {
     in.upper = RowValue(3);
     in.sigma = RowValue(r.sd);
     ReadSizes(form, in);
-    in.parameterization = state().SelParameterization;
+    in.parameterization = st.SelParameterization;
     return in;
 }
 

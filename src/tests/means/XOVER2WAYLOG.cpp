@@ -35,11 +35,12 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     // The additive list fixes the positions (frame 0 holds the median form), then the ratio-scale
     // identifiers take their places.
     XOVER2WAY::SetParList();
-    state().SelMedianForm = XOVER2WAY::state().SelMeanForm;
-    state().SelParameterization = XOVER2WAY::state().SelParameterization;
+    st.SelMedianForm = XOVER2WAY::state().SelMeanForm;
+    st.SelParameterization = XOVER2WAY::state().SelParameterization;
     auto& id = DIMGLOB.ParId;
     int r = 2;
     if (DIMGNRL::IsEquivalence()) {
@@ -48,7 +49,7 @@ void SetParList() {
     } else {
         id[r++] = kNullRatio;
     }
-    if (state().SelMedianForm == 1) {
+    if (st.SelMedianForm == 1) {
         id[r++] = kRatio;
     } else {
         id[r++] = kMedian1;
@@ -68,7 +69,8 @@ void SetBounds(double& lo, double& hi) {
 // The rows on the log scale: the log ratio of the medians against the log null ratio or the log
 // limits.
 XOVER2WAY::Inputs ReadInputs() {
-    const int form = state().SelMedianForm;
+    const State& st = state();
+    const int form = st.SelMedianForm;
     const XOVER2WAY::RowLayout r = XOVER2WAY::Rows(form);
     double ratio = RowValue(r.alternative);
     if (form != 1) {
@@ -82,7 +84,7 @@ XOVER2WAY::Inputs ReadInputs() {
     in.upper = std::log(RowValue(3));
     in.sigma = RowValue(r.sd);
     XOVER2WAY::ReadSizes(form, in);
-    in.parameterization = state().SelParameterization;
+    in.parameterization = st.SelParameterization;
     return in;
 }
 

@@ -19,19 +19,20 @@ constexpr int kLogSd        = 155;
 }  // namespace
 
 void SetParList() {
+    State& st = state();
     // The additive list fixes the positions; the ratio-scale identifiers take their places.
     XOVER::SetParList();
-    state().ChkCarryover = XOVER::state().ChkCarryover;
-    state().ChkLinComb = XOVER::state().ChkLinComb;
+    st.ChkCarryover = XOVER::state().ChkCarryover;
+    st.ChkLinComb = XOVER::state().ChkLinComb;
     auto& id = DIMGLOB.ParId;
-    if (state().ChkLinComb != 0 && DIMGNRL::IsEquivalence()) {
+    if (st.ChkLinComb != 0 && DIMGNRL::IsEquivalence()) {
         id[2] = kLeftLimit;
         id[3] = kRightLimit;
         id[4] = kMedianProduct;
         id[5] = kLogSd;
         return;
     }
-    if (state().ChkLinComb != 0) id[2] = kMedianProduct;
+    if (st.ChkLinComb != 0) id[2] = kMedianProduct;
     id[3] = kLogSd;
 }
 
@@ -40,7 +41,8 @@ void SetBounds(double& lo, double& hi) {
 }
 
 double Evaluate() {
-    return XOVER::EvaluateShared(1, state().ChkLinComb, state().ChkCarryover);
+    const State& st = state();
+    return XOVER::EvaluateShared(1, st.ChkLinComb, st.ChkCarryover);
 }
 
 bool ParFromTable(int& row) {
@@ -48,7 +50,8 @@ bool ParFromTable(int& row) {
 }
 
 float TableValue() {
-    return static_cast<float>(XOVER::DesignVariance(1, state().ChkLinComb, state().ChkCarryover));
+    const State& st = state();
+    return static_cast<float>(XOVER::DesignVariance(1, st.ChkLinComb, st.ChkCarryover));
 }
 
 void Register() {

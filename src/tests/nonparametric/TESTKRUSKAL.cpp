@@ -53,17 +53,18 @@ bool CheckInput() {
 }
 
 bool ParFromTable(int& row) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
     if (DIMGNRL::CheckTableParAxis(kGroups)) return false;
     const int k = DIMGNRL::RoundToInt(DIMGNRL::GetParValueById(kGroups));
-    state().GridGroups = k;
+    st.GridGroups = k;
     if (k <= 1 || k > GridTable::kMaxCells) return false;
     const int form = g.SampleSize2Form;
     const bool equal = (form == 1 && DIMGNRL::GetParValueById(kSizeKDiff) == 0) ||
                        (form == 2 && DIMGNRL::GetParValueById(kSizeKRatio) == 1);
     if (equal) {
-        state().SizeGroup1 = state().SizeGroupK = 1;
+        st.SizeGroup1 = st.SizeGroupK = 1;
     } else {
         for (int id : {kSizeK, kSize1, kSizeKDiff, kSizeKRatio})
             if (DIMGNRL::CheckTableParAxis(id)) return false;
@@ -71,8 +72,8 @@ bool ParFromTable(int& row) {
         int shownForm = form;
         DIMGNRL::GetParPairById(kSize1, first, second, shownForm);
         if (first < 2 || second < 2) return false;
-        state().SizeGroup1 = first;
-        state().SizeGroupK = second;
+        st.SizeGroup1 = first;
+        st.SizeGroupK = second;
     }
     g.GridHasNext = false;
     int rows = 1;
@@ -86,9 +87,10 @@ bool ParFromTable(int& row) {
 }
 
 float TableValue() {
+    const State& st = state();
     if (!GridTable::CheckNoEmptyCell()) return 0;
-    return GridTable::WeightedSpreadOfMeans(static_cast<float>(state().SizeGroup1),
-                                            static_cast<float>(state().SizeGroupK));
+    return GridTable::WeightedSpreadOfMeans(static_cast<float>(st.SizeGroup1),
+                                            static_cast<float>(st.SizeGroupK));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -169,11 +171,12 @@ void SimDraw(int& m1, int& m2, numerics::Matrix& loc, double& scale, double& /*u
 }
 
 void SimTest(int& n1, int& n2, double& stat, double& p) {
-    if (n1 <= 0 || n2 <= 0 || state().NoOfGroups < 2) {
+    const State& st = state();
+    if (n1 <= 0 || n2 <= 0 || st.NoOfGroups < 2) {
         p = 1;
         return;
     }
-    p = 1 - PROBDIST::ChiSquareCdf(stat, state().NoOfGroups - 1);
+    p = 1 - PROBDIST::ChiSquareCdf(stat, st.NoOfGroups - 1);
 }
 
 void Register() {

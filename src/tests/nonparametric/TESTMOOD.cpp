@@ -23,8 +23,9 @@ double MoodScore(int i, int n) {
 
 void SimParams(double& scale1, double& scale2, int& stages, std::vector<int>& n1,
                std::vector<int>& n2) {
+    State& st = state();
     TESTSIEGEL::SimParams(scale1, scale2);
-    RankFramework::StageMoments(stages, n1, n2, MoodScore, state().NullMean, state().NullVar);
+    RankFramework::StageMoments(stages, n1, n2, MoodScore, st.NullMean, st.NullVar);
 }
 
 double MoodStatistic(const std::vector<double>& values, const std::vector<double>& labels, int n) {
@@ -38,8 +39,8 @@ void SimDraw(int& m1, int& m2, double& scale1, double& scale2, std::vector<doubl
 }
 
 void SimTest(int& n1, int& n2, double& t, double& p, int& k) {
-    const RankFramework::Moments m =
-        RankFramework::StageMomentsAt(state().NullMean, state().NullVar, k);
+    const State& st = state();
+    const RankFramework::Moments m = RankFramework::StageMomentsAt(st.NullMean, st.NullVar, k);
     p = RankFramework::PValue(n1, n2, t, m.mean, std::sqrt(m.variance));
 }
 

@@ -112,20 +112,22 @@ void SetupOrdered() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(0);
-    state().AverPropForm = state().IsContinuous ? 0 : DIMGNRL::ShownGroupChoice(1);
-    if (state().IsContinuous)
+    st.AverPropForm = st.IsContinuous ? 0 : DIMGNRL::ShownGroupChoice(1);
+    if (st.IsContinuous)
         DIMGNRL::ListRows({0, 1, kProbability, kSize1, Size2Id()});
     else
         DIMGNRL::ListRows({0, 1, kOddsRatio, kCategories, kSize1, Size2Id()});
 }
 
 bool CheckInput() {
+    const State& st = state();
     DimGlob& g = DIMGLOB;
     const int s1 = Size1Row();
     if (!CHECKSEARCH::CheckParRangeOfBase(s1, s1 + 1, g.SampleSize2Form)) return false;
-    if (state().IsContinuous || state().AverPropForm != 0) return true;
+    if (st.IsContinuous || st.AverPropForm != 0) return true;
     // A valid result came from the control proportions stored with the analysis: the grid is not
     // asked for again, and the rows still come from it (a run starts by clearing that claim, which
     // the stored analysis would otherwise lose with its grid).
@@ -201,15 +203,16 @@ std::vector<double> TreatmentProportions(const std::vector<double>& control, dou
 }
 
 double AverageProportions(double oddsRatio, double n1, double n2) {
-    const int c = static_cast<int>(state().ControlProp.size()) - 1;
-    state().NoOfCategories = std::max(c, 0);
+    State& st = state();
+    const int c = static_cast<int>(st.ControlProp.size()) - 1;
+    st.NoOfCategories = std::max(c, 0);
     if (c < 1) return 0;
     // cache: the treated proportions, per thread, so that a search of the power allocates once.
     thread_local std::vector<double> q;
-    FillTreatmentProportions(state().ControlProp, oddsRatio, q);
+    FillTreatmentProportions(st.ControlProp, oddsRatio, q);
     double s = 0;
     for (int i = 1; i <= c; ++i) {
-        const double pbar = (n1 * state().ControlProp[static_cast<std::size_t>(i)] +
+        const double pbar = (n1 * st.ControlProp[static_cast<std::size_t>(i)] +
                              n2 * q[static_cast<std::size_t>(i)]) /
                             (n1 + n2);
         s += pbar * pbar * pbar;
@@ -218,10 +221,11 @@ double AverageProportions(double oddsRatio, double n1, double n2) {
 }
 
 Inputs ReadInputs() {
+    State& st = state();
     Inputs in;
     in.plan = POWEREQ::CurrentPlan();
     const int form = DIMGLOB.SampleSize2Form;
-    in.continuous = state().IsContinuous;
+    in.continuous = st.IsContinuous;
     if (in.continuous) {
         in.p = RowValue(2);
         in.n1 = RowValue(3);
@@ -231,13 +235,13 @@ Inputs ReadInputs() {
     in.oddsRatio = RowValue(2);
     in.n1 = RowValue(4);
     in.n2 = RowInForm(5, in.n1, form);
-    if (state().AverPropForm == 1) {
+    if (st.AverPropForm == 1) {
         const double c = RowValue(3);
         in.sumOfCubes = 1 / (c * c);
     } else {
         // An analysis read from a file holds its grid before the grid is opened again.
-        if (state().ControlProp.empty()) state().ControlProp = StoredControlProportions();
-        in.valid = !state().ControlProp.empty();
+        if (st.ControlProp.empty()) st.ControlProp = StoredControlProportions();
+        in.valid = !st.ControlProp.empty();
         if (in.valid) in.sumOfCubes = AverageProportions(in.oddsRatio, in.n1, in.n2);
     }
     return in;
@@ -312,16 +316,17 @@ bool ParFromTableOrdered(int& row) {
 }
 
 float TableValueOrdered() {
+    State& st = state();
     if (!GridTable::CheckNoEmptyCell() || !GridTable::CheckTableSumOne()) {
         // No power from the proportions of an earlier grid while a refused one is stored.
-        state().ControlProp.clear();
+        st.ControlProp.clear();
         return 0;
     }
     const int c = DIMGLOB.GridCells.Cols();
-    state().ControlProp.assign(static_cast<std::size_t>(std::max(c, 0)) + 1, 0.0);
+    st.ControlProp.assign(static_cast<std::size_t>(std::max(c, 0)) + 1, 0.0);
     for (int i = 1; i <= c; ++i)
-        state().ControlProp[static_cast<std::size_t>(i)] = GridTable::CellValue(1, i);
-    state().NoOfCategories = c;
+        st.ControlProp[static_cast<std::size_t>(i)] = GridTable::CellValue(1, i);
+    st.NoOfCategories = c;
     return 0;
 }
 

@@ -49,11 +49,12 @@ bool SimPrepare(int& /*mode*/) {
 
 void SimParams(double& h0Location, double& h1Location, double& scale1, double& scale2, int& stages,
                std::vector<int>& n1, std::vector<int>& n2) {
+    State& st = state();
     h0Location = 0;
     h1Location = DIMGNRL::RowValue(2);
     scale1 = scale2 = DIMGNRL::RowValue(3);
-    RankFramework::StageMoments(stages, n1, n2, RankFramework::NormalScore, state().NullMean,
-                                state().NullVar);
+    RankFramework::StageMoments(stages, n1, n2, RankFramework::NormalScore, st.NullMean,
+                                st.NullVar);
 }
 
 double NormalScoreStatistic(const std::vector<double>& values, const std::vector<double>& labels,
@@ -68,8 +69,8 @@ void SimDraw(int& m1, int& m2, double& location, double& scale1, double& scale2,
 }
 
 void SimTest(int& n1, int& n2, double& t, double& p, int& k) {
-    const RankFramework::Moments m =
-        RankFramework::StageMomentsAt(state().NullMean, state().NullVar, k);
+    const State& st = state();
+    const RankFramework::Moments m = RankFramework::StageMomentsAt(st.NullMean, st.NullVar, k);
     p = RankFramework::PValue(n1, n2, t, m.mean, std::sqrt(m.variance));
 }
 

@@ -74,9 +74,10 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     const int row = g.CalcParPos;
-    if (state().ScaleForm == 1) {
+    if (st.ScaleForm == 1) {
         if (row == 2) {
             if (g.RejectLeftTail)
                 hi = 1.0;
@@ -90,7 +91,7 @@ void SetBounds(double& lo, double& hi) {
         return;
     }
     if (row == 2 || row == 3) {
-        CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, state().ScaleForm);
+        CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, st.ScaleForm);
     } else if (row == 4) {
         CHECKSEARCH::SearchLowForMinSize(5, lo, hi);
     } else if (row == 5) {
@@ -196,11 +197,12 @@ bool SimPrepare(int& /*mode*/) {
 
 void SimParams(double& /*notWritten*/, double& scale1, double& scale2, int& stages,
                std::vector<int>& n1, std::vector<int>& n2) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     TESTSIEGEL::SimParams(scale1, scale2);
-    state().ScaleForm = TESTSIEGEL::state().ScaleForm;
+    st.ScaleForm = TESTSIEGEL::state().ScaleForm;
     g.ShiftPar1 = static_cast<float>(RowValue(ShapeRow()));
-    RankFramework::StageMoments(stages, n1, n2, SavageScore, state().NullMean, state().NullVar);
+    RankFramework::StageMoments(stages, n1, n2, SavageScore, st.NullMean, st.NullVar);
 }
 
 double SavageScore(int i, int n) {
@@ -219,8 +221,8 @@ void SimDraw(int& m1, int& m2, double& /*notUsed*/, double& scale1, double& scal
 }
 
 void SimTest(int& n1, int& n2, double& t, double& p, int& k) {
-    const RankFramework::Moments m =
-        RankFramework::StageMomentsAt(state().NullMean, state().NullVar, k);
+    const State& st = state();
+    const RankFramework::Moments m = RankFramework::StageMomentsAt(st.NullMean, st.NullVar, k);
     p = RankFramework::PValue(n1, n2, t, m.mean, std::sqrt(m.variance));
 }
 

@@ -36,11 +36,12 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().ScaleForm = DIMGNRL::ShownGroupChoice(0);
+    st.ScaleForm = DIMGNRL::ShownGroupChoice(0);
     g.SampleSize2Form = DIMGNRL::ShownGroupChoice(1);
     const int size2 = DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
-    if (state().ScaleForm == 1)
+    if (st.ScaleForm == 1)
         DIMGNRL::ListRows({0, 1, kRatio, kSize1, size2});
     else
         DIMGNRL::ListRows({0, 1, kScale1, kScale2, kSize1, size2});
@@ -62,9 +63,10 @@ bool SimPrepare(int& /*mode*/) {
 }
 
 void SimParams(double& scale1, double& scale2) {
-    state().ScaleForm = DIMGNRL::ShownGroupChoice(0);
+    State& st = state();
+    st.ScaleForm = DIMGNRL::ShownGroupChoice(0);
     scale1 = 1.0;
-    scale2 = state().ScaleForm == 1 ? RowValue(2) : RowValue(3) / RowValue(2);
+    scale2 = st.ScaleForm == 1 ? RowValue(2) : RowValue(3) / RowValue(2);
 }
 
 double SiegelTukeyScore(int i, int n) {

@@ -31,9 +31,10 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     DIMGNRL::ListRows({0, 1, kProbPositive, kSize});
-    state().ContCorr = DIMGNRL::ShownCheckState(0);
-    state().ExactCalc = DIMGNRL::ShownCheckState(1);
+    st.ContCorr = DIMGNRL::ShownCheckState(0);
+    st.ExactCalc = DIMGNRL::ShownCheckState(1);
 }
 
 void SetBounds(double& lo, double& hi) {
@@ -45,8 +46,8 @@ void SetBounds(double& lo, double& hi) {
 }
 
 Inputs ReadInputs() {
-    return {RowValue(2), RowValue(3), state().ContCorr == 1, state().ExactCalc == 1,
-            POWEREQ::CurrentPlan()};
+    const State& st = state();
+    return {RowValue(2), RowValue(3), st.ContCorr == 1, st.ExactCalc == 1, POWEREQ::CurrentPlan()};
 }
 
 POWEREQ::NormalStatistic Design(const Inputs& in) {
@@ -103,10 +104,11 @@ void SimParams(double& p0, double& p1) {
 
 void SimTest(int& n1, int& /*n2*/, double& s1, double& /*s2*/, double& a, double& /*b*/,
              double& /*c*/, double& /*d*/, double& p) {
+    const State& st = state();
     TESTBIN::SimChoices own;
     own.samples = 1;
-    own.contCorr = state().ContCorr;
-    own.exact = state().ExactCalc;
+    own.contCorr = st.ContCorr;
+    own.exact = st.ExactCalc;
     p = TESTBIN::SimPValue(POWEREQ::CurrentPlan(), own, n1, 0, s1, 0, a, 0, 0, 0);
 }
 

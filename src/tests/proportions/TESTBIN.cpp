@@ -253,10 +253,11 @@ namespace {
 // The choices of the panel as stored: the forms and the shown boxes (none in a group-sequential
 // design, which lists no boxes).
 void CopyChoices() {
-    state().SelH1Form = DIMGNRL::ShownGroupChoice(0);
-    state().ChkContCorr = DIMGNRL::ShownCheckState(0);
-    state().ChkArcSine = DIMGNRL::ShownCheckState(1);
-    state().ChkExact = OneSample() ? DIMGNRL::ShownCheckState(2) : 0;
+    State& st = state();
+    st.SelH1Form = DIMGNRL::ShownGroupChoice(0);
+    st.ChkContCorr = DIMGNRL::ShownCheckState(0);
+    st.ChkArcSine = DIMGNRL::ShownCheckState(1);
+    st.ChkExact = OneSample() ? DIMGNRL::ShownCheckState(2) : 0;
 }
 
 }  // namespace
@@ -303,25 +304,26 @@ void SetParList() {
 // Input checks and search intervals
 
 bool CheckInput() {
+    const State& st = state();
     using CHECKSEARCH::CheckParRangeOfBase;
     const DimGlob& g = DIMGLOB;
     if (IsEquivalence()) {
-        if (!OneSample() && (!CheckParRangeOfBase(4, 5, state().SelH1Form) ||
+        if (!OneSample() && (!CheckParRangeOfBase(4, 5, st.SelH1Form) ||
                              !CheckParRangeOfBase(6, 7, g.SampleSize2Form)))
             return false;
         return CHECKSEARCH::CheckParLimitsPrev(3);
     }
-    if (OneSample()) return CheckParRangeOfBase(2, 3, state().SelH1Form);
+    if (OneSample()) return CheckParRangeOfBase(2, 3, st.SelH1Form);
     if (Odds())
-        return CheckParRangeOfBase(2, 3, state().SelH1Form) &&
+        return CheckParRangeOfBase(2, 3, st.SelH1Form) &&
                CheckParRangeOfBase(4, 5, g.SampleSize2Form);
     // The arc sine tests equal proportions only.
-    if (state().ChkArcSine == 1 && !CHECKSEARCH::CheckValueInRange(2, 0, 0)) return false;
-    return CheckParRangeOfBase(3, 4, state().SelH1Form) &&
-           CheckParRangeOfBase(5, 6, g.SampleSize2Form);
+    if (st.ChkArcSine == 1 && !CHECKSEARCH::CheckValueInRange(2, 0, 0)) return false;
+    return CheckParRangeOfBase(3, 4, st.SelH1Form) && CheckParRangeOfBase(5, 6, g.SampleSize2Form);
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     const int open = g.CalcParPos;
     auto sizes = [&](int size) {
@@ -336,10 +338,9 @@ void SetBounds(double& lo, double& hi) {
             if (open == 4 || open == 5) {
                 const int id = g.ParId[4];
                 CHECKSEARCH::SearchBoundsTriple(lo, hi, mid, 3, g.ParMin[id], g.ParMax[id],
-                                                state().SelH1Form);
+                                                st.SelH1Form);
             }
-            if (open == 4 && state().SelH1Form == 1)
-                KeepSideOfSwap(lo, hi, RowValue(4), RowValue(5));
+            if (open == 4 && st.SelH1Form == 1) KeepSideOfSwap(lo, hi, RowValue(4), RowValue(5));
             sizes(6);
         }
         CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
@@ -348,8 +349,7 @@ void SetBounds(double& lo, double& hi) {
     if (OneSample() || Odds()) {
         if (open == 2 || open == 3) {
             const int id = g.ParId[2];
-            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id],
-                                              state().SelH1Form);
+            CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], st.SelH1Form);
         }
         if (Odds()) sizes(4);
         return;
@@ -357,21 +357,21 @@ void SetBounds(double& lo, double& hi) {
     if (open >= 2 && open <= 4) {
         const int id = g.ParId[3];
         CHECKSEARCH::SearchBoundsTriple(lo, hi, RowValue(2), 2, g.ParMin[id], g.ParMax[id],
-                                        state().SelH1Form);
+                                        st.SelH1Form);
         // The arc sine tests equal proportions only.
-        if (open == 2 && state().ChkArcSine == 1) {
+        if (open == 2 && st.ChkArcSine == 1) {
             lo = 0;
             hi = 1e-5;
         }
-        if (open == 3 && state().SelH1Form == 1) KeepSideOfSwap(lo, hi, RowValue(3), RowValue(4));
+        if (open == 3 && st.SelH1Form == 1) KeepSideOfSwap(lo, hi, RowValue(3), RowValue(4));
     }
     sizes(5);
 }
 
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
-    if (!OneSample() || state().ChkExact != 1 || state().ChkArcSine == 1 || g.IsGroupSeq)
-        return false;
+    if (!OneSample() || st.ChkExact != 1 || st.ChkArcSine == 1 || g.IsGroupSeq) return false;
     if (g.CalcParPos != SizeRow()) return false;
     lo = 0;
     hi = kExactLimit;
@@ -384,18 +384,19 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 // Power
 
 Inputs ReadInputs() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     Inputs in;
     in.plan = POWEREQ::CurrentPlan();
     in.oneSample = OneSample();
     const bool equivalence = in.plan.tails == 3;
-    in.contCorr = state().ChkContCorr == 1;
-    in.arcSine = state().ChkArcSine == 1;
-    in.exact = in.oneSample && state().ChkExact == 1;
+    in.contCorr = st.ChkContCorr == 1;
+    in.arcSine = st.ChkArcSine == 1;
+    in.exact = in.oneSample && st.ChkExact == 1;
     const int size = SizeRow();
     in.n1 = RowValue(size);
     if (!in.oneSample) in.n2 = RowInForm(size + 1, in.n1, g.SampleSize2Form);
-    const int form = state().SelH1Form;
+    const int form = st.SelH1Form;
     if (in.oneSample) {
         if (equivalence) {
             in.lower = Proportion(RowValue(2));
@@ -494,7 +495,8 @@ double EvaluateArcSine() {
 // Simulation
 
 SimChoices AnalysisSimChoices() {
-    return {DIMGLOB.NoOfSamples, state().ChkContCorr, state().ChkArcSine, state().ChkExact};
+    const State& st = state();
+    return {DIMGLOB.NoOfSamples, st.ChkContCorr, st.ChkArcSine, st.ChkExact};
 }
 
 Hypotheses HypothesisProportions(const Inputs& in) {

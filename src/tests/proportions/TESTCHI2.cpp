@@ -102,10 +102,11 @@ void UpdateOptions() {
 }
 
 void SetParList() {
-    state().SelSecondForm = DIMGNRL::ShownGroupChoice(0);
-    state().ChkContCorr = DIMGNRL::ShownCheckState(0);
-    state().ChkOdds = DIMGNRL::ShownCheckState(1);
-    ListTwoProportionRows(state().ChkOdds == 1, state().SelSecondForm);
+    State& st = state();
+    st.SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    st.ChkContCorr = DIMGNRL::ShownCheckState(0);
+    st.ChkOdds = DIMGNRL::ShownCheckState(1);
+    ListTwoProportionRows(st.ChkOdds == 1, st.SelSecondForm);
 }
 
 bool CheckInput() {
@@ -126,8 +127,9 @@ POWEREQ::NormalStatistic ChiSquareStatistic(const TwoProportions& t, bool contin
 }
 
 Inputs ReadInputs() {
-    return {POWEREQ::CurrentPlan(), ReadTwoProportions(state().ChkOdds == 1, state().SelSecondForm),
-            state().ChkContCorr == 1};
+    const State& st = state();
+    return {POWEREQ::CurrentPlan(), ReadTwoProportions(st.ChkOdds == 1, st.SelSecondForm),
+            st.ChkContCorr == 1};
 }
 
 double PowerResidual(const Inputs& in) {
@@ -142,9 +144,10 @@ double Evaluate() {
 // Simulation
 
 void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1) {
-    state().SelSecondForm = DIMGNRL::ShownGroupChoice(0);
-    state().ChkContCorr = DIMGNRL::ShownCheckState(0);
-    const TwoProportions t = ReadTwoProportions(state().ChkOdds == 1, state().SelSecondForm);
+    State& st = state();
+    st.SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    st.ChkContCorr = DIMGNRL::ShownCheckState(0);
+    const TwoProportions t = ReadTwoProportions(st.ChkOdds == 1, st.SelSecondForm);
     p1H1 = t.p1;
     p2H1 = t.p2;
     TESTBIN::NullProportions(p1H1, p2H1, 0, p1H0, p2H0);

@@ -126,20 +126,21 @@ int FirstParameter() {
 // the choices it does not offer are greyed out afterwards (they are not selected, so nothing
 // moves).
 void Setup() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     g.MonteCIWithinLimits = true;
-    state().SubProblem = SELLIST::EquivTestIndex();
+    st.SubProblem = SELLIST::EquivTestIndex();
     const Roles model = ModelRoles();
     auto runModelSetup = [&] {
         if (model.setup != nullptr) model.setup();
     };
-    switch (state().SubProblem) {
+    switch (st.SubProblem) {
         case kMeans:
         case kMedians:
         case kProportions:
         case kSurvival:
         case kCrossover:
-            if (state().SubProblem != kMeans) DIMGNRL::PresetTwoSamples();
+            if (st.SubProblem != kMeans) DIMGNRL::PresetTwoSamples();
             DIMGNRL::SelectTails(kTwoOneSided);
             runModelSetup();
             DIMGNRL::DisableTwoSided();
@@ -157,27 +158,27 @@ void Setup() {
         case kSurvivalNI:
         case kPairedNI:
         case kProportionsNI:
-            if (state().SubProblem == kPairedNI) {
+            if (st.SubProblem == kPairedNI) {
                 DIMGNRL::PresetOneSample();
             } else {
                 DIMGNRL::PresetTwoSamples();
             }
             DIMGNRL::SelectTails(kOneSided);
-            if (state().SubProblem == kMediansNI)
+            if (st.SubProblem == kMediansNI)
                 DIMGNRL::ShowChecks({kDfBox, kAnovaBox, kSatterthwaiteBox});
             runModelSetup();
             // The normal family lays out the sided medians' two groups whatever the Welch box
             // says; the second shape's group follows the box as it does for the means.
-            if (state().SubProblem == kMediansNI)
+            if (st.SubProblem == kMediansNI)
                 TESTSTUD::LayOutOptionGroups(TESTSTUD::StoredUnequalSd());
             DIMGNRL::DisableTwoSided();
             DIMGNRL::DisableTwoOneSided();
-            if (state().SubProblem == kProportionsNI) {
+            if (st.SubProblem == kProportionsNI) {
                 // No arc sine: the limit is a difference of proportions.
                 g.CheckValue[g.CheckId[1]] = 0;
                 DIMGNRL::EnableCheck(1, false);
                 AddTwoSidedBox(2);
-            } else if (state().SubProblem == kSurvivalNI) {
+            } else if (st.SubProblem == kSurvivalNI) {
                 AddTwoSidedBox(DIMGNRL::InMonteCarloWindow() ? 3 : 4);
             } else {
                 AddTwoSidedBox(3);
@@ -189,6 +190,7 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     const Roles model = ModelRoles();
     if (model.setParList == nullptr) {
@@ -196,7 +198,7 @@ void SetParList() {
         return;
     }
     model.setParList();
-    switch (state().SubProblem) {
+    switch (st.SubProblem) {
         case kMeansNI:
             g.ParId[2] = kMeanLimit;
             break;
@@ -211,7 +213,7 @@ void SetParList() {
         default:
             break;
     }
-    state().ChkTwoSided = FirstParameter();
+    st.ChkTwoSided = FirstParameter();
     g.ParId[1] = kWithinLimits;
 }
 
@@ -239,10 +241,11 @@ POWEREQ::Plan TestPlan(POWEREQ::Plan plan, int twoSided) {
 }
 
 double Evaluate() {
+    const State& st = state();
     const Roles model = ModelRoles();
     if (model.evaluate == nullptr) return DIMGNRL::kNoSolution;
-    const POWEREQ::Plan plan = TestPlan(POWEREQ::CurrentPlan(), state().ChkTwoSided);
-    switch (state().SubProblem) {
+    const POWEREQ::Plan plan = TestPlan(POWEREQ::CurrentPlan(), st.ChkTwoSided);
+    switch (st.SubProblem) {
         case kMeans:
         case kMedians:
         case kMeansNI:

@@ -136,9 +136,10 @@ void UpdateOptions() {
 }
 
 void SetParList() {
-    state().SelSecondForm = DIMGNRL::ShownGroupChoice(0);
-    state().ChkOdds = DIMGNRL::ShownCheckState(0);
-    TESTCHI2::ListTwoProportionRows(state().ChkOdds == 1, state().SelSecondForm);
+    State& st = state();
+    st.SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    st.ChkOdds = DIMGNRL::ShownCheckState(0);
+    TESTCHI2::ListTwoProportionRows(st.ChkOdds == 1, st.SelSecondForm);
 }
 
 bool CheckInput() {
@@ -176,8 +177,9 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 }
 
 Inputs ReadInputs() {
+    const State& st = state();
     return {POWEREQ::CurrentPlan(),
-            TESTCHI2::ReadTwoProportions(state().ChkOdds == 1, state().SelSecondForm)};
+            TESTCHI2::ReadTwoProportions(st.ChkOdds == 1, st.SelSecondForm)};
 }
 
 double PowerResidual(const Inputs& in) {
@@ -202,9 +204,10 @@ double Evaluate() {
 // Simulation
 
 void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1) {
-    state().SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    State& st = state();
+    st.SelSecondForm = DIMGNRL::ShownGroupChoice(0);
     const TESTCHI2::TwoProportions t =
-        TESTCHI2::ReadTwoProportions(state().ChkOdds == 1, state().SelSecondForm);
+        TESTCHI2::ReadTwoProportions(st.ChkOdds == 1, st.SelSecondForm);
     p1H1 = t.p1;
     p2H1 = t.p2;
     TESTBIN::NullProportions(p1H1, p2H1, 0, p1H0, p2H0);

@@ -55,7 +55,8 @@ void Lower(double& hi, double b) {
 
 // The layout with the second margin a difference and the discordant sum: rows d, ps, pairs.
 bool DifferenceAndSum() {
-    return state().SelDiscordantForm == 1 && state().SelSecondForm == 1;
+    const State& st = state();
+    return st.SelDiscordantForm == 1 && st.SelSecondForm == 1;
 }
 
 // The row of the number of pairs of variant m.
@@ -263,20 +264,21 @@ void LayOutPairedGroups() {
 }
 
 void PairedSetParList(int variant) {
+    State& st = state();
     const int m = variant;
     if (m == 0) {
-        state().ChkExact = DIMGNRL::ShownCheckState(2);
-        if (state().ChkExact == 0) {
-            state().ChkSecondOrder = DIMGNRL::ShownCheckState(0);
-            state().ChkMultinomial = DIMGNRL::ShownCheckState(1);
+        st.ChkExact = DIMGNRL::ShownCheckState(2);
+        if (st.ChkExact == 0) {
+            st.ChkSecondOrder = DIMGNRL::ShownCheckState(0);
+            st.ChkMultinomial = DIMGNRL::ShownCheckState(1);
         }
     } else {
-        state().ChkContCorr = DIMGNRL::ShownCheckState(0);
-        state().ChkUnrestrictedML = DIMGNRL::ShownCheckState(1);
-        state().ChkScore = DIMGNRL::ShownCheckState(2);
+        st.ChkContCorr = DIMGNRL::ShownCheckState(0);
+        st.ChkUnrestrictedML = DIMGNRL::ShownCheckState(1);
+        st.ChkScore = DIMGNRL::ShownCheckState(2);
     }
-    state().SelSecondForm = DIMGNRL::ShownGroupChoice(0);
-    state().SelDiscordantForm = std::min(DIMGNRL::ShownGroupChoice(1), 1);
+    st.SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    st.SelDiscordantForm = std::min(DIMGNRL::ShownGroupChoice(1), 1);
 
     // The null difference (paired test) or the two limits (paired equivalence), then the
     // alternative and the number of pairs.
@@ -286,19 +288,20 @@ void PairedSetParList(int variant) {
     if (DifferenceAndSum()) {
         ids.insert(ids.end(), {kProportion2[1], kDiscordantSum});
     } else {
-        ids.insert(ids.end(), {kProportion1, kProportion2[state().SelSecondForm],
-                               state().SelDiscordantForm == 0 ? kProportion11 : kDiscordantSum});
+        ids.insert(ids.end(), {kProportion1, kProportion2[st.SelSecondForm],
+                               st.SelDiscordantForm == 0 ? kProportion11 : kDiscordantSum});
     }
     ids.push_back(kPairs);
     DIMGNRL::ListRows(ids);
 }
 
 bool PairedCheckInput(int variant) {
+    const State& st = state();
     const int m = variant;
-    const int f = state().SelSecondForm;
+    const int f = st.SelSecondForm;
     auto marginInRange = [&] { return CHECKSEARCH::CheckParRangeOfBase(m + 2, m + 3, f); };
     const bool alternativeOpen = IsOpen(m + 2) || IsOpen(m + 3) || IsOpen(m + 4);
-    if (state().SelDiscordantForm == 0) {
+    if (st.SelDiscordantForm == 0) {
         if (!marginInRange()) return false;
         if (!CHECKSEARCH::CheckParLimits(m + 4, m + 2)) return false;
         if (f == 0 && !CHECKSEARCH::CheckParLimits(m + 4, m + 3)) return false;
@@ -320,15 +323,16 @@ bool PairedCheckInput(int variant) {
 }
 
 void PairedSetBounds(double& lo, double& hi, int variant) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     const int m = variant;
-    const int f = state().SelSecondForm;
+    const int f = st.SelSecondForm;
     const bool left = g.RejectLeftTail;
     auto pair = [&] {
         const int id = g.ParId[m + 2];
         CHECKSEARCH::SearchBoundsPairDiff(lo, hi, m + 2, g.ParMin[id], g.ParMax[id], f);
     };
-    if (state().SelDiscordantForm == 0) {
+    if (st.SelDiscordantForm == 0) {
         const double p1 = RowValue(m + 2), w = RowValue(m + 3), p11 = RowValue(m + 4);
         if (IsOpen(m + 2)) {
             pair();
@@ -469,10 +473,11 @@ namespace {
 // The margins and p11 of the rows of the variant, as a simulation draws them (the discordant sum
 // as typed).
 SimModel ReadSimModel(int variant) {
+    const State& st = state();
     const int m = variant;
-    const int f = state().SelSecondForm;
+    const int f = st.SelSecondForm;
     SimModel model;
-    if (state().SelDiscordantForm == 0) {
+    if (st.SelDiscordantForm == 0) {
         model.p1 = RowValue(m + 2);
         model.p2 = RowInForm(m + 3, model.p1, f);
         model.p11 = RowValue(m + 4);
@@ -498,8 +503,9 @@ SimModel ReadSimModel(int variant) {
 
 void PairedSimParams(std::span<double> h0Cells, std::span<double> h1Cells, double& leftLimit,
                      double& rightLimit, int variant) {
-    state().SelSecondForm = DIMGNRL::ShownGroupChoice(0);
-    state().SelDiscordantForm = std::min(DIMGNRL::ShownGroupChoice(1), 1);
+    State& st = state();
+    st.SelSecondForm = DIMGNRL::ShownGroupChoice(0);
+    st.SelDiscordantForm = std::min(DIMGNRL::ShownGroupChoice(1), 1);
     const SimModel model = ReadSimModel(variant);
     if (DIMGNRL::IsEquivalence()) {
         leftLimit = model.lower;

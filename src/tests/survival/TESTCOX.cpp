@@ -77,46 +77,50 @@ void SetupCommon() {
 }
 
 void UpdateOptions() {
-    if (state().CovariateKind) return;
-    const platform::ReentryGuard layingOut(state().LayingOut);
+    State& st = state();
+    if (st.CovariateKind) return;
+    const platform::ReentryGuard layingOut(st.LayingOut);
     if (!layingOut) return;
     LayOutBinary(DIMGNRL::CheckStateNow(0), DIMGNRL::CheckStateNow(1));
     DIMINIT::LayoutOptionsDialog();
 }
 
 void SetParList() {
-    state().EffectForm = DIMGNRL::GroupChoiceInFrame(0);
-    state().EventsGiven = DIMGNRL::CheckStateNow(0);
+    State& st = state();
+    st.EffectForm = DIMGNRL::GroupChoiceInFrame(0);
+    st.EventsGiven = DIMGNRL::CheckStateNow(0);
     // The effect, the spread of X1, R; then how the events are found.
-    std::vector<int> rows{0, 1, DIMGNRL::Choose3(state().EffectForm, 204, 264, 264),
-                          state().CovariateKind ? 2 : 259, 25};
-    if (state().EventsGiven == 1) {
+    std::vector<int> rows{0, 1, DIMGNRL::Choose3(st.EffectForm, 204, 264, 264),
+                          st.CovariateKind ? 2 : 259, 25};
+    if (st.EventsGiven == 1) {
         rows.push_back(99);
-    } else if (state().CovariateKind) {
+    } else if (st.CovariateKind) {
         rows.insert(rows.end(), {102, 85});
     } else {
-        state().MediansGiven = DIMGNRL::CheckStateNow(1);
-        state().EventInfoForm = DIMGNRL::GroupChoiceInFrame(1);
-        if (state().MediansGiven != 1) {
-            rows.insert(rows.end(), {DIMGNRL::Choose3(state().EventInfoForm, 8, 69, 83), 85});
+        st.MediansGiven = DIMGNRL::CheckStateNow(1);
+        st.EventInfoForm = DIMGNRL::GroupChoiceInFrame(1);
+        if (st.MediansGiven != 1) {
+            rows.insert(rows.end(), {DIMGNRL::Choose3(st.EventInfoForm, 8, 69, 83), 85});
         } else {
-            if (state().EventInfoForm > 1) state().EventInfoForm = 1;
-            rows.insert(rows.end(), {10, 11, state().EventInfoForm == 0 ? 94 : 95, 85});
+            if (st.EventInfoForm > 1) st.EventInfoForm = 1;
+            rows.insert(rows.end(), {10, 11, st.EventInfoForm == 0 ? 94 : 95, 85});
         }
     }
     DIMGNRL::ListRows(rows);
 }
 
 bool CheckInput() {
-    if (!state().CovariateKind && state().EventsGiven != 1 && state().MediansGiven == 1)
+    const State& st = state();
+    if (!st.CovariateKind && st.EventsGiven != 1 && st.MediansGiven == 1)
         return CHECKSEARCH::CheckParLimits(5, 6);
     return true;
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const int c = DIMGLOB.CalcParPos;
-    if (c == 2) CHECKSEARCH::ClipSearchHigh(lo, hi, state().EffectForm == 1 ? 1 : 0);
-    if (!state().CovariateKind && state().EventsGiven != 1 && state().MediansGiven == 1) {
+    if (c == 2) CHECKSEARCH::ClipSearchHigh(lo, hi, st.EffectForm == 1 ? 1 : 0);
+    if (!st.CovariateKind && st.EventsGiven != 1 && st.MediansGiven == 1) {
         if (c == 5) hi = RowValue(6);
         if (c == 6) lo = RowValue(5);
     }
@@ -132,10 +136,11 @@ double EventProbUniformAccrual(double a, double b, double m) {
 }
 
 Inputs ReadInputs() {
+    const State& st = state();
     Inputs in;
     in.plan = POWEREQ::CurrentPlan();
     double hr = 0;
-    if (state().EffectForm == 0) {
+    if (st.EffectForm == 0) {
         in.beta = RowValue(2);
         hr = DIMGNRL::SafeExp(in.beta);
     } else {
@@ -144,19 +149,19 @@ Inputs ReadInputs() {
     }
     const double c = RowValue(3);
     in.R = RowValue(4);
-    in.spread = state().CovariateKind ? c : std::sqrt(c * (1 - c));
-    if (state().EventsGiven == 1) {
+    in.spread = st.CovariateKind ? c : std::sqrt(c * (1 - c));
+    if (st.EventsGiven == 1) {
         in.D = RowValue(5);
-    } else if (state().CovariateKind) {
+    } else if (st.CovariateKind) {
         in.D = RowValue(6) * RowValue(5);
-    } else if (state().MediansGiven != 1) {
+    } else if (st.MediansGiven != 1) {
         // Group 1 (X1 = 1, a share c of the sample) has HR times the hazard of group 2 (X1 = 0)
         // in h(t | x) = h0(t) exp(beta x): its survival is S1 = S2^HR.
         double P = RowValue(5);
-        if (state().EventInfoForm == 0) {
+        if (st.EventInfoForm == 0) {
             const double p1 = RowValue(5), p2 = 1 - std::pow(1 - p1, 1 / hr);
             P = c * p1 + (1 - c) * p2;
-        } else if (state().EventInfoForm == 1) {
+        } else if (st.EventInfoForm == 1) {
             const double p2 = RowValue(5), p1 = 1 - std::pow(1 - p2, hr);
             P = c * p1 + (1 - c) * p2;
         }
@@ -164,8 +169,8 @@ Inputs ReadInputs() {
     } else {
         // The same for exponential medians: Median 1 = Median 2 / HR.
         const double T0 = RowValue(5), T = RowValue(6);
-        const double m1 = state().EventInfoForm == 0 ? RowValue(7) : RowValue(7) / hr;
-        const double m2 = state().EventInfoForm == 0 ? hr * RowValue(7) : RowValue(7);
+        const double m1 = st.EventInfoForm == 0 ? RowValue(7) : RowValue(7) / hr;
+        const double m2 = st.EventInfoForm == 0 ? hr * RowValue(7) : RowValue(7);
         const double a = T0, b = T - T0;
         const double P =
             c * EventProbUniformAccrual(a, b, m1) + (1 - c) * EventProbUniformAccrual(a, b, m2);

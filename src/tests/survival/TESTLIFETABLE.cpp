@@ -74,8 +74,9 @@ int IntervalGrid(double T, double L, std::vector<double>& t) {
 }
 
 int BuildIntervalGrid(double T, double L) {
-    state().NIntervals = IntervalGrid(T, L, state().IntervalEnds);
-    return state().NIntervals;
+    State& st = state();
+    st.NIntervals = IntervalGrid(T, L, st.IntervalEnds);
+    return st.NIntervals;
 }
 
 double AsHazard(bool incidence, double x) {
@@ -100,39 +101,42 @@ void UpdateOptions() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().Rel2 = DIMGNRL::GroupChoiceInFrame(0);
-    state().IncidenceMode = DIMGNRL::CheckStateNow(0);
-    state().TotalSizeMode = DIMGNRL::CheckStateNow(1);
-    state().LossRel = DIMGNRL::GroupChoiceInFrame(1);
-    const bool total = state().TotalSizeMode == 1;
+    st.Rel2 = DIMGNRL::GroupChoiceInFrame(0);
+    st.IncidenceMode = DIMGNRL::CheckStateNow(0);
+    st.TotalSizeMode = DIMGNRL::CheckStateNow(1);
+    st.LossRel = DIMGNRL::GroupChoiceInFrame(1);
+    const bool total = st.TotalSizeMode == 1;
     g.SampleSize2Form = total ? 2 : DIMGNRL::GroupChoiceInFrame(2);
     using DIMGNRL::Choose3;
-    if (state().IncidenceMode == 1)
-        DIMGNRL::ListRows({0, 1, 53, Choose3(state().Rel2, 79, 68, 80), 10, 11, 12, 119,
-                           Choose3(state().LossRel, 120, 121, 122), total ? 320 : 4,
+    if (st.IncidenceMode == 1)
+        DIMGNRL::ListRows({0, 1, 53, Choose3(st.Rel2, 79, 68, 80), 10, 11, 12, 119,
+                           Choose3(st.LossRel, 120, 121, 122), total ? 320 : 4,
                            total ? 5 : Choose3(g.SampleSize2Form, 37, 38, 5)});
     else
-        DIMGNRL::ListRows({0, 1, 9, Choose3(state().Rel2, 73, 65, 74), 10, 11, 12, 13,
-                           Choose3(state().LossRel, 45, 46, 49), total ? 320 : 4,
+        DIMGNRL::ListRows({0, 1, 9, Choose3(st.Rel2, 73, 65, 74), 10, 11, 12, 13,
+                           Choose3(st.LossRel, 45, 46, 49), total ? 320 : 4,
                            total ? 5 : Choose3(g.SampleSize2Form, 37, 38, 5)});
 }
 
 bool CheckInput() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
-    if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, state().Rel2)) return false;
+    if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, st.Rel2)) return false;
     if (!CHECKSEARCH::CheckParLimits(4, 5)) return false;
-    if (!CHECKSEARCH::CheckParRangeOfBase(7, 8, state().LossRel)) return false;
-    if (state().TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(9, 10, g.SampleSize2Form))
+    if (!CHECKSEARCH::CheckParRangeOfBase(7, 8, st.LossRel)) return false;
+    if (st.TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(9, 10, g.SampleSize2Form))
         return false;
     return true;
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     switch (DIMGLOB.CalcParPos) {
         case 2:
         case 3:
-            CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, state().Rel2);
+            CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, st.Rel2);
             // The life table's power peaks: a hazard so high that the events fall into the first
             // intervals, or group 2's so far from group 1's that it has too few, loses it again.
             if (DIMGLOB.CalcParPos == 3)
@@ -152,16 +156,16 @@ void SetBounds(double& lo, double& hi) {
         case 7:
         case 8:
             // A ratio to a loss of 0 is no loss whatever it is.
-            if (DIMGLOB.CalcParPos == 8 && state().LossRel == 2 && RowValue(7) == 0)
+            if (DIMGLOB.CalcParPos == 8 && st.LossRel == 2 && RowValue(7) == 0)
                 CHECKSEARCH::ResultDoesNotDepend(lo, hi);
             else
-                CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, 7, state().LossRel);
+                CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, 7, st.LossRel);
             break;
         case 9:
-            if (state().TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(10, lo, hi);
+            if (st.TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(10, lo, hi);
             break;
         case 10:
-            if (state().TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(9, lo, hi);
+            if (st.TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(9, lo, hi);
             break;
         default:
             break;
@@ -169,10 +173,11 @@ void SetBounds(double& lo, double& hi) {
 }
 
 Inputs ReadInputs() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     Inputs in;
     in.plan = POWEREQ::CurrentPlan();
-    if (state().TotalSizeMode == 1) {
+    if (st.TotalSizeMode == 1) {
         const double N = RowValue(9), r = RowValue(10);
         in.n1 = N / (r + 1);
         in.n2 = N - in.n1;
@@ -180,12 +185,12 @@ Inputs ReadInputs() {
         in.n1 = RowValue(9);
         in.n2 = RowInForm(10, in.n1, g.SampleSize2Form);
     }
-    const bool incidence = state().IncidenceMode == 1;
+    const bool incidence = st.IncidenceMode == 1;
     const double lambda1 = RowValue(2), eta1 = RowValue(7);
     in.h1 = AsHazard(incidence, lambda1);
-    in.h2 = AsHazard(incidence, RowInForm(3, lambda1, state().Rel2));
+    in.h2 = AsHazard(incidence, RowInForm(3, lambda1, st.Rel2));
     in.l1 = AsHazard(incidence, eta1);
-    in.l2 = AsHazard(incidence, RowInForm(8, eta1, state().LossRel));
+    in.l2 = AsHazard(incidence, RowInForm(8, eta1, st.LossRel));
     in.T0 = RowValue(4);
     in.T = RowValue(5);
     in.L = RowValue(6);
@@ -221,26 +226,27 @@ double Evaluate() {
 void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2, double& h1Mean1,
                double& h1Mean2, double& lossRate1, double& lossRate2, double& accrualTime,
                double& accrualRate, double& intervalLength) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().Rel2 = DIMGNRL::GroupChoiceInFrame(0);
-    state().IncidenceMode = DIMGNRL::CheckStateNow(0);
+    st.Rel2 = DIMGNRL::GroupChoiceInFrame(0);
+    st.IncidenceMode = DIMGNRL::CheckStateNow(0);
     if (g.NoOfSamples != 2) return;
-    const bool incidence = state().IncidenceMode == 1;
+    const bool incidence = st.IncidenceMode == 1;
     const double entered1 = RowValue(2);
     const double hazard1 = AsHazard(incidence, entered1);
-    const double hazard2 = AsHazard(incidence, RowInForm(3, entered1, state().Rel2));
+    const double hazard2 = AsHazard(incidence, RowInForm(3, entered1, st.Rel2));
     accrualTime = RowValue(4);
     accrualRate = 0;
     const double T = RowValue(5);
     intervalLength = RowValue(6);
     BuildIntervalGrid(T, intervalLength);
-    if (state().NIntervals > 1) intervalLength = state().IntervalEnds[2] - state().IntervalEnds[1];
-    state().IntervalEnds[static_cast<size_t>(state().NIntervals) + 1] = kOpenEnd;
+    if (st.NIntervals > 1) intervalLength = st.IntervalEnds[2] - st.IntervalEnds[1];
+    st.IntervalEnds[static_cast<size_t>(st.NIntervals) + 1] = kOpenEnd;
     const double loss1 = RowValue(7);
     lossRate1 = AsHazard(incidence, loss1);
-    lossRate2 = AsHazard(incidence, RowInForm(8, loss1, state().LossRel));
+    lossRate2 = AsHazard(incidence, RowInForm(8, loss1, st.LossRel));
     const auto nearest = [](double x) { return std::isfinite(x) ? DIMGNRL::RoundToInt(x) : 0; };
-    if (state().TotalSizeMode == 1) {
+    if (st.TotalSizeMode == 1) {
         const double N = RowValue(9), r = RowValue(10);
         groupSize1 = nearest(N / (r + 1));
         groupSize2 = nearest(N - groupSize1);
@@ -339,9 +345,10 @@ double StatisticAtAnalysis(int count, double A, const std::vector<double>& entry
 void SimTest(int& n1, int& n2, double& A, double& /*intervalLength*/, std::vector<double>& entry,
              std::vector<double>& time, std::vector<double>& group, std::vector<int>& status,
              double& statistic) {
+    const State& st = state();
     if (n1 <= 0 && n2 <= 0) return;
-    statistic = StatisticAtAnalysis(n1 + n2, A, entry, time, group, status, state().IntervalEnds,
-                                    state().NIntervals);
+    statistic =
+        StatisticAtAnalysis(n1 + n2, A, entry, time, group, status, st.IntervalEnds, st.NIntervals);
 }
 
 void SimTestPValue(double& z, double& p) {

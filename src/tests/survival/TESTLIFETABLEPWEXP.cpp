@@ -39,26 +39,29 @@ double IntervalProb(double h, double d) {
 
 // The forms and the total as the analysis holds them: a window switched to keeps its own.
 void ReadForms() {
-    state().TotalSizeMode = DIMGNRL::CheckStateNow(0);
-    state().HazardRel = DIMGNRL::GroupChoiceInFrame(0);
-    state().LossRel = DIMGNRL::GroupChoiceInFrame(1);
+    State& st = state();
+    st.TotalSizeMode = DIMGNRL::CheckStateNow(0);
+    st.HazardRel = DIMGNRL::GroupChoiceInFrame(0);
+    st.LossRel = DIMGNRL::GroupChoiceInFrame(1);
 }
 
 // The table's intervals become the calculation's.
 void Keep(TESTLOGRANKPWEXP::Intervals& in) {
-    state().NIntervals = in.Count();
-    state().IntervalStarts = std::move(in.starts);
-    state().MeanHazard = std::move(in.meanHazard);
-    state().Hazard1 = std::move(in.hazard1);
-    state().Hazard2 = std::move(in.hazard2);
-    state().Loss1 = std::move(in.loss1);
-    state().Loss2 = std::move(in.loss2);
+    State& st = state();
+    st.NIntervals = in.Count();
+    st.IntervalStarts = std::move(in.starts);
+    st.MeanHazard = std::move(in.meanHazard);
+    st.Hazard1 = std::move(in.hazard1);
+    st.Hazard2 = std::move(in.hazard2);
+    st.Loss1 = std::move(in.loss1);
+    st.Loss2 = std::move(in.loss2);
 }
 
 // The analysis's stored table of n intervals into the module, after its checks (their message).
 bool UseStoredTable(int n) {
+    const State& st = state();
     std::optional<TESTLOGRANKPWEXP::Intervals> in =
-        TESTLOGRANKPWEXP::StoredIntervals(n, state().HazardRel, state().LossRel);
+        TESTLOGRANKPWEXP::StoredIntervals(n, st.HazardRel, st.LossRel);
     if (!in) return false;
     Keep(*in);
     return true;
@@ -148,9 +151,10 @@ void CensorAtAnalysis(int count, double A, const std::vector<double>& entry,
 
 void SimTest(int& n1, int& n2, double& A, std::vector<double>& entry, std::vector<double>& time,
              std::vector<double>& group, std::vector<int>& status, double& statistic) {
+    const State& st = state();
     if (n1 <= 0 && n2 <= 0) return;
     statistic = TESTLIFETABLE::StatisticAtAnalysis(n1 + n2, A, entry, time, group, status,
-                                                   state().IntervalStarts, state().NIntervals);
+                                                   st.IntervalStarts, st.NIntervals);
 }
 
 void EnsureIntervalGrid(int& k) {
@@ -219,6 +223,7 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     switch (DIMGLOB.CalcParPos) {
         case 2:
             hi = RowValue(3);
@@ -227,10 +232,10 @@ void SetBounds(double& lo, double& hi) {
             lo = RowValue(2);
             break;
         case 5:
-            if (state().TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(6, lo, hi);
+            if (st.TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(6, lo, hi);
             break;
         case 6:
-            if (state().TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);
+            if (st.TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);
             break;
         default:
             break;
@@ -238,10 +243,11 @@ void SetBounds(double& lo, double& hi) {
 }
 
 Inputs ReadInputs() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     Inputs in;
     in.plan = POWEREQ::CurrentPlan();
-    if (state().TotalSizeMode == 1) {
+    if (st.TotalSizeMode == 1) {
         const double N = RowValue(5), r = RowValue(6);
         in.n1 = N / (r + 1);
         in.n2 = N - in.n1;
@@ -253,12 +259,12 @@ Inputs ReadInputs() {
     in.T = RowValue(3);
     in.subIntervals = g.TestNo == kLogRankTest ? kLogRankSubIntervals : 1;
     // Only the intervals of the table read: a count the table does not have is no design.
-    if (DIMGNRL::WholeCount(RowValue(kIntervalsRow)) == state().NIntervals) {
-        in.starts = state().IntervalStarts;
-        in.hazard1 = state().Hazard1;
-        in.hazard2 = state().Hazard2;
-        in.loss1 = state().Loss1;
-        in.loss2 = state().Loss2;
+    if (DIMGNRL::WholeCount(RowValue(kIntervalsRow)) == st.NIntervals) {
+        in.starts = st.IntervalStarts;
+        in.hazard1 = st.Hazard1;
+        in.hazard2 = st.Hazard2;
+        in.loss1 = st.Loss1;
+        in.loss2 = st.Loss2;
     }
     return in;
 }
@@ -281,6 +287,7 @@ double Evaluate() {
 }
 
 bool ParFromTable(int& row) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     // Only the number of intervals (or the start of a run) has the table.
     if (row >= 0 && row <= kMaxParPos && g.ParId[row] != kIntervalsId) return false;
@@ -290,42 +297,43 @@ bool ParFromTable(int& row) {
     }
     ReadForms();
     int n = TESTLOGRANKPWEXP::IntervalsShown(kIntervalsRow);
-    TESTLOGRANKPWEXP::SetupIntervalGrid(n, state().HazardRel, state().LossRel);
+    TESTLOGRANKPWEXP::SetupIntervalGrid(n, st.HazardRel, st.LossRel);
     return !g.AbortFlag;
 }
 
 float TableValue() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     if (!GridTable::CheckNoEmptyCell()) return 0;
     int r = 1, c = 1;
-    if (!TESTLOGRANKPWEXP::ValidateIntervals(r, c, g.GridCells, state().HazardRel,
-                                             state().LossRel)) {
+    if (!TESTLOGRANKPWEXP::ValidateIntervals(r, c, g.GridCells, st.HazardRel, st.LossRel)) {
         g.AbortFlag = true;
         return 0;
     }
     TESTLOGRANKPWEXP::Intervals in;
     TESTLOGRANKPWEXP::GridToHazards(in.starts, in.meanHazard, in.hazard1, in.hazard2, in.loss1,
-                                    in.loss2, state().HazardRel, state().LossRel);
+                                    in.loss2, st.HazardRel, st.LossRel);
     Keep(in);
-    return static_cast<float>(state().NIntervals);
+    return static_cast<float>(st.NIntervals);
 }
 
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells) {
-    return TESTLOGRANKPWEXP::ValidateIntervals(row, column, cells, state().HazardRel,
-                                               state().LossRel);
+    State& st = state();
+    return TESTLOGRANKPWEXP::ValidateIntervals(row, column, cells, st.HazardRel, st.LossRel);
 }
 
 void SimParams(int& groupSize1, int& groupSize2, std::vector<double>& intervalStarts,
                std::vector<double>& meanHazards, std::vector<double>& hazards1,
                std::vector<double>& hazards2, double&, std::vector<double>& lossRates1,
                std::vector<double>& lossRates2, double& accrualTime, double& accrualRate) {
+    const State& st = state();
     DimGlob& g = DIMGLOB;
     if (g.NoOfSamples != 2) return;
     ReadForms();
     const int n = DIMGNRL::WholeCount(RowValue(kIntervalsRow));
     accrualTime = RowValue(2);
     accrualRate = 0;  // uniform entry
-    if (state().TotalSizeMode == 1) {
+    if (st.TotalSizeMode == 1) {
         const double N = RowValue(5), r = RowValue(6);
         groupSize1 = DIMGNRL::WholeCount(N / (r + 1));
         groupSize2 = DIMGNRL::WholeCount(N - groupSize1);
@@ -338,12 +346,12 @@ void SimParams(int& groupSize1, int& groupSize2, std::vector<double>& intervalSt
         g.AbortFlag = true;
         return;
     }
-    intervalStarts = state().IntervalStarts;
-    meanHazards = state().MeanHazard;
-    hazards1 = state().Hazard1;
-    hazards2 = state().Hazard2;
-    lossRates1 = state().Loss1;
-    lossRates2 = state().Loss2;
+    intervalStarts = st.IntervalStarts;
+    meanHazards = st.MeanHazard;
+    hazards1 = st.Hazard1;
+    hazards2 = st.Hazard2;
+    lossRates1 = st.Loss1;
+    lossRates2 = st.Loss2;
 }
 
 void Register() {

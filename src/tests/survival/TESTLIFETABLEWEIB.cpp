@@ -34,46 +34,48 @@ void UpdateOptions(int& /*k*/) {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().ScaleRel = DIMGNRL::GroupChoiceInFrame(0) == 0 ? 0 : 2;
+    st.ScaleRel = DIMGNRL::GroupChoiceInFrame(0) == 0 ? 0 : 2;
     const bool weibull = SELLIST::IsWeibullTest() == 1;
-    state().MediansMode = weibull ? DIMGNRL::CheckStateNow(0) : 0;
-    state().TotalSizeMode = DIMGNRL::CheckStateNow(weibull ? 1 : 0);
-    state().LossRel = DIMGNRL::GroupChoiceInFrame(1);
-    g.SampleSize2Form = state().TotalSizeMode == 1 ? 2 : DIMGNRL::GroupChoiceInFrame(2);
+    st.MediansMode = weibull ? DIMGNRL::CheckStateNow(0) : 0;
+    st.TotalSizeMode = DIMGNRL::CheckStateNow(weibull ? 1 : 0);
+    st.LossRel = DIMGNRL::GroupChoiceInFrame(1);
+    g.SampleSize2Form = st.TotalSizeMode == 1 ? 2 : DIMGNRL::GroupChoiceInFrame(2);
     const TESTLOGRANKWEIB::ScaleIds scale =
-        TESTLOGRANKWEIB::ScaleRowIds(state().MediansMode == 1, state().ScaleRel);
-    const bool total = state().TotalSizeMode == 1;
+        TESTLOGRANKWEIB::ScaleRowIds(st.MediansMode == 1, st.ScaleRel);
+    const bool total = st.TotalSizeMode == 1;
     DIMGNRL::ListRows({0, 1, scale.first, scale.second, 329, 10, 11, 12, 13,
-                       DIMGNRL::Choose3(state().LossRel, 45, 46, 49), total ? 320 : 4,
+                       DIMGNRL::Choose3(st.LossRel, 45, 46, 49), total ? 320 : 4,
                        total ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5)});
     DIMGNRL::RaiseValueToBound(g.ParId[4], TESTLOGRANKWEIB::MinShape());
 }
 
 bool CheckInput() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     if (!CHECKSEARCH::CheckValueInRange(4, TESTLOGRANKWEIB::MinShape(), DIMGNRL::RowBounds(4).max))
         return false;
-    if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, state().ScaleRel)) return false;
+    if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, st.ScaleRel)) return false;
     if (!CHECKSEARCH::CheckParLimits(5, 6)) return false;
-    if (!CHECKSEARCH::CheckParRangeOfBase(8, 9, state().LossRel)) return false;
-    if (state().TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(10, 11, g.SampleSize2Form))
+    if (!CHECKSEARCH::CheckParRangeOfBase(8, 9, st.LossRel)) return false;
+    if (st.TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(10, 11, g.SampleSize2Form))
         return false;
     return true;
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     switch (DIMGLOB.CalcParPos) {
         case 2:
         case 3:
             // A value form keeps the catalogue interval: the ratio triple has no meaning for it.
-            if (state().ScaleRel == 2)
-                CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, state().ScaleRel);
+            if (st.ScaleRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, st.ScaleRel);
             // The life table's power peaks: a scale so small that the events fall into the first
             // intervals, or group 2's so far from group 1's that it has too few, loses it again.
             // A two-sided power rises on both sides of the null ratio: the search takes the root
             // on the side of the ratio the row held.
-            if (DIMGLOB.CalcParPos == 3 && state().ScaleRel == 2) {
+            if (DIMGLOB.CalcParPos == 3 && st.ScaleRel == 2) {
                 if (DIMGLOB.NoOfTails == 1)
                     CHECKSEARCH::ClipAtPeak(lo, hi, !DIMGLOB.RejectLeftTail);
             } else {
@@ -96,14 +98,13 @@ void SetBounds(double& lo, double& hi) {
             break;
         case 8:
         case 9:
-            if (state().LossRel == 2)
-                CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 8, state().LossRel);
+            if (st.LossRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 8, st.LossRel);
             break;
         case 10:
-            if (state().TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(11, lo, hi);
+            if (st.TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(11, lo, hi);
             break;
         case 11:
-            if (state().TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(10, lo, hi);
+            if (st.TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(10, lo, hi);
             break;
         default:
             break;
@@ -111,37 +112,39 @@ void SetBounds(double& lo, double& hi) {
 }
 
 double Evaluate() {
+    const State& st = state();
     return TESTLOGRANKWEIB::LawEvaluate(
-        {state().MediansMode, state().ScaleRel, state().LossRel, state().TotalSizeMode, 8, 10},
-        RowValue(7));
+        {st.MediansMode, st.ScaleRel, st.LossRel, st.TotalSizeMode, 8, 10}, RowValue(7));
 }
 
 void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2, double& h1Mean1,
                double& h1Mean2, double& lossRate1, double& lossRate2, double& accrualTime,
                double& accrualRate, double& intervalLength) {
+    State& st = state();
     if (DIMGLOB.NoOfSamples != 2) return;
     TESTLOGRANKWEIB::LawSimInputs(
-        {state().MediansMode, state().ScaleRel, state().LossRel, state().TotalSizeMode, 8, 10},
-        groupSize1, groupSize2, h0Mean1, h0Mean2, h1Mean1, h1Mean2, lossRate1, lossRate2);
+        {st.MediansMode, st.ScaleRel, st.LossRel, st.TotalSizeMode, 8, 10}, groupSize1, groupSize2,
+        h0Mean1, h0Mean2, h1Mean1, h1Mean2, lossRate1, lossRate2);
     accrualTime = RowValue(5);
     intervalLength = RowValue(7);
     accrualRate = 0;  // uniform entry: the test has no accrual-rate row
     const double T = RowValue(6);
-    state().NIntervals = TESTLIFETABLE::IntervalCount(T, intervalLength);
-    state().IntervalStarts.assign(static_cast<size_t>(state().NIntervals) + 2, 0.0);
-    for (int i = 1; i <= state().NIntervals + 1; ++i)
-        state().IntervalStarts[static_cast<size_t>(i)] = (i - 1) * intervalLength;
+    st.NIntervals = TESTLIFETABLE::IntervalCount(T, intervalLength);
+    st.IntervalStarts.assign(static_cast<size_t>(st.NIntervals) + 2, 0.0);
+    for (int i = 1; i <= st.NIntervals + 1; ++i)
+        st.IntervalStarts[static_cast<size_t>(i)] = (i - 1) * intervalLength;
     // At the cap of the count the last interval reaches the study time.
-    double& last = state().IntervalStarts[static_cast<size_t>(state().NIntervals) + 1];
+    double& last = st.IntervalStarts[static_cast<size_t>(st.NIntervals) + 1];
     if (std::isfinite(T)) last = std::max(last, T);
 }
 
 void SimTest(int& n1, int& n2, double& A, double& /*intervalLength*/, std::vector<double>& entry,
              std::vector<double>& time, std::vector<double>& group, std::vector<int>& status,
              double& statistic) {
+    const State& st = state();
     if (n1 <= 0 && n2 <= 0) return;
     statistic = TESTLIFETABLE::StatisticAtAnalysis(n1 + n2, A, entry, time, group, status,
-                                                   state().IntervalStarts, state().NIntervals);
+                                                   st.IntervalStarts, st.NIntervals);
 }
 
 bool DistrParams() {

@@ -44,8 +44,9 @@ using DIMGNRL::GroupChoiceInFrame;
 
 // Row ids by entry: hazard, incidence, median (the medians win).
 int ByEntry(int hazard, int incidence, int median) {
-    if (state().MediansFlag == 1) return median;
-    return state().IncidenceFlag == 1 ? incidence : hazard;
+    const State& st = state();
+    if (st.MediansFlag == 1) return median;
+    return st.IncidenceFlag == 1 ? incidence : hazard;
 }
 
 // The ids of a row entered as a value, a difference or a ratio.
@@ -57,15 +58,16 @@ int InForm(const Forms& f, int form) {
 }
 
 void OneSampleRows() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     const bool equivalence = g.NoOfTails == 3;
     int k = 0;
-    state().RelMode = GroupChoiceInFrame(1);
+    st.RelMode = GroupChoiceInFrame(1);
     if (equivalence) {
         k = 1;
-        state().RelMode = 0;
+        st.RelMode = 0;
     }
-    state().ParOffset = k;
+    st.ParOffset = k;
     // clang-format off
     constexpr Forms kHazard{81, 43, 44}, kIncidence{82, 55, 56}, kMedian{90, 91, 92};
     // clang-format on
@@ -75,35 +77,35 @@ void OneSampleRows() {
         rows.insert(rows.end(), {166, 167});
     else
         rows.push_back(ByEntry(63, 66, 89));
-    rows.push_back(InForm(state().MediansFlag == 1     ? kMedian
-                          : state().IncidenceFlag == 1 ? kIncidence
-                                                       : kHazard,
-                          state().RelMode));
-    if (state().ParamKind == kBySampleSize)
-        rows.insert(rows.end(), {10, state().AccrualTableFlag == 1 ? 343 : 33, 11,
-                                 state().IncidenceFlag == 1 ? 118 : 84, 163});
+    rows.push_back(InForm(st.MediansFlag == 1     ? kMedian
+                          : st.IncidenceFlag == 1 ? kIncidence
+                                                  : kHazard,
+                          st.RelMode));
+    if (st.ParamKind == kBySampleSize)
+        rows.insert(rows.end(), {10, st.AccrualTableFlag == 1 ? 343 : 33, 11,
+                                 st.IncidenceFlag == 1 ? 118 : 84, 163});
     else
-        rows.push_back(state().ParamKind == kByEvents ? 99 : 347);
+        rows.push_back(st.ParamKind == kByEvents ? 99 : 347);
     DIMGNRL::ListRows(rows);
 }
 
 void TwoSampleRows(int k) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    if (state().IsLogRankMethod) {
-        state().RelMode = 2;  // the effect is always a hazard ratio
-        state().LossRelMode = GroupChoiceInFrame(1);
+    if (st.IsLogRankMethod) {
+        st.RelMode = 2;  // the effect is always a hazard ratio
+        st.LossRelMode = GroupChoiceInFrame(1);
     } else {
-        state().RelMode = GroupChoiceInFrame(1);
-        if (state().MediansFlag == 1 && state().RelMode == 1)
-            state().RelMode = 2;  // medians: value or ratio
-        state().LossRelMode = GroupChoiceInFrame(2);
+        st.RelMode = GroupChoiceInFrame(1);
+        if (st.MediansFlag == 1 && st.RelMode == 1) st.RelMode = 2;  // medians: value or ratio
+        st.LossRelMode = GroupChoiceInFrame(2);
     }
     g.SampleSize2Form = 2;
 
     std::vector<int> rows{0, 1};
     // The maximum-likelihood tests: the H0 value, or the two equivalence limits.
-    if (!state().IsLogRankMethod) {
-        const bool difference = state().MethodCode == SELLIST::kMleHazardDifference;
+    if (!st.IsLogRankMethod) {
+        const bool difference = st.MethodCode == SELLIST::kMleHazardDifference;
         if (g.NoOfTails == 3)
             rows.insert(rows.end(), {difference ? 77 : 29, difference ? 78 : 30});
         else
@@ -112,24 +114,23 @@ void TwoSampleRows(int k) {
     // Group 1 at row k + 2, unless the design is by events with the hazard ratio alone (k one
     // less), and group 2 at k + 3.
     if (k + 2 == static_cast<int>(rows.size())) rows.push_back(ByEntry(9, 53, 94));
-    if (state().IsLogRankMethod) {
+    if (st.IsLogRankMethod) {
         rows.push_back(ByEntry(264, 80, 96));
     } else {
         // clang-format off
         constexpr Forms kHazard{73, 65, 74}, kIncidence{79, 68, 80}, kMedian{95, 96, 96};
         // clang-format on
-        rows.push_back(InForm(state().MediansFlag == 1     ? kMedian
-                              : state().IncidenceFlag == 1 ? kIncidence
-                                                           : kHazard,
-                              state().RelMode));
+        rows.push_back(InForm(st.MediansFlag == 1     ? kMedian
+                              : st.IncidenceFlag == 1 ? kIncidence
+                                                      : kHazard,
+                              st.RelMode));
     }
-    if (state().ParamKind == kBySampleSize) {
-        const bool incidence = state().IncidenceFlag == 1;
-        rows.insert(
-            rows.end(),
-            {10, state().AccrualTableFlag == 1 ? 343 : 33, 11, incidence ? 119 : 13,
-             InForm(incidence ? Forms{120, 121, 122} : Forms{45, 46, 49}, state().LossRelMode)});
-        if (state().TotalSizeFlag == 1) {
+    if (st.ParamKind == kBySampleSize) {
+        const bool incidence = st.IncidenceFlag == 1;
+        rows.insert(rows.end(),
+                    {10, st.AccrualTableFlag == 1 ? 343 : 33, 11, incidence ? 119 : 13,
+                     InForm(incidence ? Forms{120, 121, 122} : Forms{45, 46, 49}, st.LossRelMode)});
+        if (st.TotalSizeFlag == 1) {
             rows.push_back(320);
         } else {
             g.SampleSize2Form = GroupChoiceInFrame(g.NoOfTails == 3 ? k + 1 : k + 2);
@@ -137,7 +138,7 @@ void TwoSampleRows(int k) {
         }
         rows.push_back(InForm({37, 38, 5}, g.SampleSize2Form));
     } else {
-        rows.insert(rows.end(), {state().ParamKind == kByEvents ? 99 : 347, 5});
+        rows.insert(rows.end(), {st.ParamKind == kByEvents ? 99 : 347, 5});
     }
     DIMGNRL::ListRows(rows);
 }
@@ -148,13 +149,14 @@ std::string Replaced(std::string text, std::string_view find, std::string_view b
 
 // Hazard, incidence or median in the words of the title, as the rows are entered.
 std::string EntryWords(std::string t) {
+    const State& st = state();
     t = Replaced(t, "Median", "Hazard");
     t = Replaced(t, "Incidence", "Hazard");
-    if (state().IncidenceFlag == 1) {
+    if (st.IncidenceFlag == 1) {
         t = Replaced(t, "Hazard", "Incidence");
         t = Replaced(t, "Median", "Incidence");
     }
-    if (state().MediansFlag == 1) {
+    if (st.MediansFlag == 1) {
         t = Replaced(t, "Hazard", "Median");
         t = Replaced(t, "Incidence", "Median");
     }
@@ -162,13 +164,14 @@ std::string EntryWords(std::string t) {
 }
 
 void TitleWords() {
+    const State& st = state();
     DimGlob& g = DIMGLOB;
     if (g.NoOfSamples == 1) {
-        if (state().ParamKind != kBySampleSize) return;
+        if (st.ParamKind != kBySampleSize) return;
         g.TestTitle = EntryWords(Replaced(g.TestTitle, "test", "Approach"));
     } else if (g.NoOfSamples == 2) {
         g.TestTitle = Replaced(g.TestTitle, "Approach", "test");
-        if (!state().IsLogRankMethod) g.TestTitle = EntryWords(g.TestTitle);
+        if (!st.IsLogRankMethod) g.TestTitle = EntryWords(g.TestTitle);
     }
 }
 
@@ -183,12 +186,13 @@ void Setup() {
 }
 
 void SetupOptionsCore() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().MethodCode = SELLIST::LogRankMethod();
+    st.MethodCode = SELLIST::LogRankMethod();
     const bool monteCarlo = DIMGNRL::InMonteCarloWindow();
-    state().IsLogRankMethod = IsLogRankMethod(state().MethodCode);
+    st.IsLogRankMethod = IsLogRankMethod(st.MethodCode);
     g.OptGroupId[0] = kKindGroup;
-    if (!state().IsLogRankMethod) {
+    if (!st.IsLogRankMethod) {
         // A simulated maximum-likelihood test draws its trials by sample size only.
         if (monteCarlo) g.OptGroupValue[kKindGroup] = 0;
         DIMGNRL::EnableOption(0, 1, !monteCarlo);
@@ -198,12 +202,12 @@ void SetupOptionsCore() {
         DIMGNRL::EnableOption(0, 2, true);
     }
     DIMGNRL::PresetOneOrTwoSamples();
-    if (state().IsLogRankMethod) {
+    if (st.IsLogRankMethod) {
         DIMGNRL::PresetTwoSamples();
         DIMGNRL::DisableTwoOneSided();
-        state().RowShift = 0;
+        st.RowShift = 0;
     } else {
-        state().RowShift = g.NoOfTails == 3 ? 2 : 1;
+        st.RowShift = g.NoOfTails == 3 ? 2 : 1;
     }
     if (g.IsStratLogRank != 0) {
         DIMGNRL::ShowChecks({kIncidenceBox, kMediansBox});
@@ -221,27 +225,28 @@ void SetupOptionsCore() {
 }
 
 void ReadOptions() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().ParamKind = GroupChoiceInFrame(0);
-    state().IncidenceFlag = CheckStateNow(0);
-    state().MediansFlag = CheckStateNow(1);
+    st.ParamKind = GroupChoiceInFrame(0);
+    st.IncidenceFlag = CheckStateNow(0);
+    st.MediansFlag = CheckStateNow(1);
     if (g.IsStratLogRank != 0) return;
     if (SELLIST::ActiveWindowKind() == SELLIST::kMonteCarloWindow) {
-        state().AccrualTableFlag = 0;
-        state().TotalSizeFlag = CheckStateNow(2);
+        st.AccrualTableFlag = 0;
+        st.TotalSizeFlag = CheckStateNow(2);
     } else {
-        state().AccrualTableFlag = CheckStateNow(2);
-        state().TotalSizeFlag = CheckStateNow(3);
+        st.AccrualTableFlag = CheckStateNow(2);
+        st.TotalSizeFlag = CheckStateNow(3);
         if (g.IsGroupSeq) {
-            state().FixedInterimTimes = CheckStateNow(4);
-            g.FreeInterimTimes =
-                SELLIST::GroupSeqDesignKind() == 3 && state().FixedInterimTimes == 0;
+            st.FixedInterimTimes = CheckStateNow(4);
+            g.FreeInterimTimes = SELLIST::GroupSeqDesignKind() == 3 && st.FixedInterimTimes == 0;
         }
     }
 }
 
 void UpdateOptions() {
-    const platform::ReentryGuard layingOut(state().LayingOut);
+    State& st = state();
+    const platform::ReentryGuard layingOut(st.LayingOut);
     if (!layingOut) return;
     DimGlob& g = DIMGLOB;
     ReadOptions();
@@ -272,13 +277,13 @@ void UpdateOptions() {
     DIMGNRL::ShowOption(1, 2, true);
     if (monteCarlo || strat) {
         g.NoOfChecks = 2;
-        state().AccrualTableFlag = 0;
+        st.AccrualTableFlag = 0;
     } else {
         g.NoOfChecks = 3;
         DIMGNRL::ShowCheck(2, true);
     }
 
-    if (kind == kBySampleSize && state().IsLogRankMethod) {
+    if (kind == kBySampleSize && st.IsLogRankMethod) {
         g.OptGroupId[1] = lossGroup;
         g.NoOfOptGroups = 2;
         DIMGNRL::ShowOptionGroupFrame(2, false);
@@ -286,18 +291,18 @@ void UpdateOptions() {
             if (monteCarlo) {
                 g.NoOfChecks = 3;
                 g.CheckId[2] = kTotalSizeBox;
-                state().TotalSizeFlag = CheckStateNow(2);
+                st.TotalSizeFlag = CheckStateNow(2);
             } else {
                 g.NoOfChecks = 4;
                 g.CheckId[2] = kAccrualTableBox;
-                state().TotalSizeFlag = CheckStateNow(3);
+                st.TotalSizeFlag = CheckStateNow(3);
                 if (g.IsGroupSeq) {
                     g.NoOfChecks = 5;
                     g.CheckId[4] = kFixedTimesBox;
-                    state().FixedInterimTimes = CheckStateNow(4);
+                    st.FixedInterimTimes = CheckStateNow(4);
                 }
             }
-            if (state().TotalSizeFlag != 1) {
+            if (st.TotalSizeFlag != 1) {
                 g.NoOfOptGroups = 3;
                 g.OptGroupId[2] = kSize2Group;
                 DIMGNRL::ShowOptionGroupFrame(2, true);
@@ -307,7 +312,7 @@ void UpdateOptions() {
         if (g.NoOfSamples == 1) {
             g.NoOfOptGroups = g.NoOfTails >= 3 ? 1 : 2;
             if (g.NoOfTails >= 3) DIMGNRL::ShowOptionGroupFrame(1, false);
-            state().RowShift = 0;
+            st.RowShift = 0;
             g.OptGroupId[1] = hazardGroup;
         } else if (g.NoOfSamples == 2) {
             g.NoOfOptGroups = 3;
@@ -338,8 +343,7 @@ void UpdateOptions() {
             if (g.NoOfTails >= 3) DIMGNRL::ShowOptionGroupFrame(1, false);
             g.OptGroupId[1] = hazardGroup;
         } else {
-            const bool noForm =
-                (state().IsLogRankMethod && kind == kByEvents) || kind == kByTimeAtRisk;
+            const bool noForm = (st.IsLogRankMethod && kind == kByEvents) || kind == kByTimeAtRisk;
             g.NoOfOptGroups = noForm ? 1 : 2;
             if (noForm) DIMGNRL::ShowOptionGroupFrame(1, false);
             DIMGNRL::ShowOptionGroupFrame(2, false);
@@ -357,15 +361,16 @@ void UpdateOptions() {
 // Rows
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     if (!g.IsGroupSeq) g.ShiftDistr = 2;
     ReadOptions();
-    int k = state().RowShift;
+    int k = st.RowShift;
     const int formChoice = GroupChoiceInFrame(1);
-    if (state().ParamKind == kByEvents && state().MethodCode != SELLIST::kMleHazardDifference &&
-        state().IncidenceFlag != 1 && formChoice != 0 && formChoice != 1)
-        k = state().RowShift - 1;
-    state().ParOffset = k;
+    if (st.ParamKind == kByEvents && st.MethodCode != SELLIST::kMleHazardDifference &&
+        st.IncidenceFlag != 1 && formChoice != 0 && formChoice != 1)
+        k = st.RowShift - 1;
+    st.ParOffset = k;
     g.ParId[0] = 0;
     g.ParId[1] = 1;
     if (g.NoOfSamples == 1) {

@@ -38,15 +38,16 @@ void Setup() {
 }
 
 void UpdateOptions() {
-    const platform::ReentryGuard layingOut(state().LayingOut);
+    State& st = state();
+    const platform::ReentryGuard layingOut(st.LayingOut);
     if (!layingOut) return;
     DimGlob& g = DIMGLOB;
     if (DIMGNRL::GroupChoiceInFrame(0) == 0) {
         g.NoOfChecks = 1;
         g.CheckId[0] = kTotalSizeBox;
         DIMGNRL::ShowCheck(0, true);
-        state().TotalSizeCheck = DIMGNRL::CheckStateNow(0);
-        if (state().TotalSizeCheck != 1) {
+        st.TotalSizeCheck = DIMGNRL::CheckStateNow(0);
+        if (st.TotalSizeCheck != 1) {
             DIMGNRL::ShowOptionGroups({kKindGroup, kSize2Group});
             DIMGNRL::ShowOptionGroupFrame(1, true);
         } else {
@@ -65,36 +66,39 @@ void UpdateOptions() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().SizeKind = DIMGNRL::GroupChoiceInFrame(0);
+    st.SizeKind = DIMGNRL::GroupChoiceInFrame(0);
     // The total box as the analysis holds it (also when it comes from a file).
-    state().TotalSizeCheck = g.CheckValue[kTotalSizeBox];
+    st.TotalSizeCheck = g.CheckValue[kTotalSizeBox];
     g.SampleSize2Form = 2;
-    if (state().SizeKind != 0) {
+    if (st.SizeKind != 0) {
         DIMGNRL::ListRows({0, 1, 350, 99, 5});
         return;
     }
-    if (state().TotalSizeCheck != 1) {
+    if (st.TotalSizeCheck != 1) {
         const int form = g.OptGroupValue[kSize2Group];
         g.SampleSize2Form = form >= 0 && form <= 2 ? form : 0;
     }
-    const int size1 = state().TotalSizeCheck != 1 ? 4 : 320;
+    const int size1 = st.TotalSizeCheck != 1 ? 4 : 320;
     DIMGNRL::ListRows(
         {0, 1, 9, 350, 10, 11, size1, DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5)});
 }
 
 bool CheckInput() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
-    if (state().SizeKind != 0) return true;
+    if (st.SizeKind != 0) return true;
     if (!CHECKSEARCH::CheckParLimits(4, 5)) return false;
-    if (state().TotalSizeCheck != 1) {
+    if (st.TotalSizeCheck != 1) {
         if (!CHECKSEARCH::CheckParRangeOfBase(6, 7, g.SampleSize2Form)) return false;
     }
     return true;
 }
 
 void SetBounds(double& lo, double& hi) {
-    if (state().SizeKind != 0) return;
+    const State& st = state();
+    if (st.SizeKind != 0) return;
     switch (DIMGLOB.CalcParPos) {
         case 4:
             hi = RowValue(5);
@@ -103,10 +107,10 @@ void SetBounds(double& lo, double& hi) {
             lo = RowValue(4);
             break;
         case 6:
-            if (state().TotalSizeCheck != 1) CHECKSEARCH::SearchLowForMinSize(7, lo, hi);
+            if (st.TotalSizeCheck != 1) CHECKSEARCH::SearchLowForMinSize(7, lo, hi);
             break;
         case 7:
-            if (state().TotalSizeCheck != 1) CHECKSEARCH::SearchLowForSizeLink(6, lo, hi);
+            if (st.TotalSizeCheck != 1) CHECKSEARCH::SearchLowForSizeLink(6, lo, hi);
             break;
         default:
             break;
@@ -114,10 +118,11 @@ void SetBounds(double& lo, double& hi) {
 }
 
 Inputs ReadInputs() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     Inputs in;
     in.plan = POWEREQ::CurrentPlan();
-    if (state().SizeKind != 0) {
+    if (st.SizeKind != 0) {
         in.M = RowValue(2);
         in.D = RowValue(3);
         in.r = RowValue(4);
@@ -127,7 +132,7 @@ Inputs ReadInputs() {
         const double a = RowValue(4) + static_cast<double>(0.00001f);
         const double followUp = RowValue(5) - RowValue(4);
         double N = 0;
-        if (state().TotalSizeCheck == 1) {
+        if (st.TotalSizeCheck == 1) {
             N = RowValue(6);
             in.r = RowValue(7);
         } else {

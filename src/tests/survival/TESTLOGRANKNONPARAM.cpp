@@ -54,15 +54,16 @@ void UpdateOptions() {
 }
 
 void BuildOptionControls() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().HazardRatioInput = DIMGNRL::CheckStateNow(0);
+    st.HazardRatioInput = DIMGNRL::CheckStateNow(0);
     if (DIMGNRL::GroupChoiceInFrame(0) == 0) {
         g.NoOfChecks = 2;
         g.CheckId[1] = kTotalSizeBox;
         DIMGNRL::ShowCheck(1, true);
-        state().TotalSizeCheck = DIMGNRL::CheckStateNow(1);
-        if (state().TotalSizeCheck != 1) {
-            if (state().HazardRatioInput == 1) {
+        st.TotalSizeCheck = DIMGNRL::CheckStateNow(1);
+        if (st.TotalSizeCheck != 1) {
+            if (st.HazardRatioInput == 1) {
                 DIMGNRL::ShowOptionGroups({kKindGroup, kSize2Group});
             } else {
                 DIMGNRL::ShowOptionGroups({kKindGroup, kProportion2Group, kSize2Group});
@@ -70,91 +71,95 @@ void BuildOptionControls() {
                 DIMGNRL::ShowOptionGroupFrame(2, true);
             }
         } else {
-            g.NoOfOptGroups = state().HazardRatioInput == 1 ? 1 : 2;
-            if (state().HazardRatioInput == 1) DIMGNRL::ShowOptionGroupFrame(1, false);
+            g.NoOfOptGroups = st.HazardRatioInput == 1 ? 1 : 2;
+            if (st.HazardRatioInput == 1) DIMGNRL::ShowOptionGroupFrame(1, false);
         }
     } else {
         g.NoOfChecks = 1;
         DIMGNRL::ShowCheck(1, false);
-        g.NoOfOptGroups = state().HazardRatioInput == 1 ? 1 : 2;
-        if (state().HazardRatioInput == 1) DIMGNRL::ShowOptionGroupFrame(1, false);
+        g.NoOfOptGroups = st.HazardRatioInput == 1 ? 1 : 2;
+        if (st.HazardRatioInput == 1) DIMGNRL::ShowOptionGroupFrame(1, false);
     }
     for (int k = g.NoOfOptGroups; k < 4; ++k) DIMGNRL::ShowOptionGroupFrame(k, false);
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().HazardRatioInput = DIMGNRL::CheckStateNow(0);
-    state().SizeKind = DIMGNRL::GroupChoiceInFrame(0);
-    state().RelMode = DIMGNRL::GroupChoiceInFrame(1);
+    st.HazardRatioInput = DIMGNRL::CheckStateNow(0);
+    st.SizeKind = DIMGNRL::GroupChoiceInFrame(0);
+    st.RelMode = DIMGNRL::GroupChoiceInFrame(1);
     // The total box as the analysis holds it (also when it comes from a file).
-    state().TotalSizeCheck = g.CheckValue[kTotalSizeBox];
+    st.TotalSizeCheck = g.CheckValue[kTotalSizeBox];
     const int survival2 =
-        state().HazardRatioInput == 1 ? 264 : DIMGNRL::Choose3(state().RelMode, 354, 355, 356);
+        st.HazardRatioInput == 1 ? 264 : DIMGNRL::Choose3(st.RelMode, 354, 355, 356);
     g.SampleSize2Form = 2;
-    if (state().SizeKind != 0) {
-        if (state().HazardRatioInput == 1)
+    if (st.SizeKind != 0) {
+        if (st.HazardRatioInput == 1)
             DIMGNRL::ListRows({0, 1, 264, 99, 5});
         else
             DIMGNRL::ListRows({0, 1, 353, survival2, 99, 5});
         return;
     }
-    if (state().TotalSizeCheck != 1) {
+    if (st.TotalSizeCheck != 1) {
         const int form = g.OptGroupValue[kSize2Group];
         g.SampleSize2Form = form >= 0 && form <= 2 ? form : 0;
     }
-    const int size1 = state().TotalSizeCheck != 1 ? 4 : 320;
+    const int size1 = st.TotalSizeCheck != 1 ? 4 : 320;
     DIMGNRL::ListRows(
         {0, 1, 353, survival2, 348, size1, DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5)});
 }
 
 bool CheckInput() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
-    if (state().HazardRatioInput != 1 && !CHECKSEARCH::CheckParRangeOfBase(2, 3, state().RelMode))
+    if (st.HazardRatioInput != 1 && !CHECKSEARCH::CheckParRangeOfBase(2, 3, st.RelMode))
         return false;
-    if (state().SizeKind == 0 && state().TotalSizeCheck != 1 &&
+    if (st.SizeKind == 0 && st.TotalSizeCheck != 1 &&
         !CHECKSEARCH::CheckParRangeOfBase(5, 6, g.SampleSize2Form))
         return false;
     return true;
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const int c = DIMGLOB.CalcParPos;
-    if (state().HazardRatioInput == 1) {
-        const int ratioRow = state().SizeKind == 0 ? 3 : 2;
+    if (st.HazardRatioInput == 1) {
+        const int ratioRow = st.SizeKind == 0 ? 3 : 2;
         if (c == ratioRow) CHECKSEARCH::ClipSearchHigh(lo, hi, 1);
         return;
     }
-    if (c == 2 || c == 3) CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, state().RelMode);
-    if (state().SizeKind == 0 && state().TotalSizeCheck != 1) {
+    if (c == 2 || c == 3) CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, st.RelMode);
+    if (st.SizeKind == 0 && st.TotalSizeCheck != 1) {
         if (c == 5) CHECKSEARCH::SearchLowForMinSize(6, lo, hi);
         if (c == 6) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);
     }
 }
 
 Inputs ReadInputs() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     Inputs in;
     in.plan = POWEREQ::CurrentPlan();
-    in.method = state().Method;
+    in.method = st.Method;
     const double s1 = RowValue(2);
     double s2 = 0;
-    if (state().HazardRatioInput != 1) {
-        s2 = DIMGNRL::RowInForm(3, s1, state().RelMode);
+    if (st.HazardRatioInput != 1) {
+        s2 = DIMGNRL::RowInForm(3, s1, st.RelMode);
         in.hr = std::log(s2) / std::log(s1);
-    } else if (state().SizeKind == 0) {
+    } else if (st.SizeKind == 0) {
         in.hr = RowValue(3);
         s2 = std::pow(s1, in.hr);
     } else {
         in.hr = RowValue(2);
     }
-    if (state().SizeKind != 0) {
-        const int eventsRow = state().HazardRatioInput == 1 ? 3 : 4;
+    if (st.SizeKind != 0) {
+        const int eventsRow = st.HazardRatioInput == 1 ? 3 : 4;
         in.D = RowValue(eventsRow);
         in.r = RowValue(eventsRow + 1);
     } else {
         double N = 0;
-        if (state().TotalSizeCheck == 1) {
+        if (st.TotalSizeCheck == 1) {
             N = RowValue(5);
             in.r = RowValue(6);
         } else {

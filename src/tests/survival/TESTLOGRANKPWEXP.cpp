@@ -118,9 +118,10 @@ void ReadIntervals(int n, int hazardForm, int lossForm, Value value, std::vector
 
 // The option groups (the third only without a total) captioned as the analysis holds them.
 void LayOut() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().TotalSizeMode = DIMGNRL::CheckStateNow(0);
-    const bool total = state().TotalSizeMode == 1;
+    st.TotalSizeMode = DIMGNRL::CheckStateNow(0);
+    const bool total = st.TotalSizeMode == 1;
     g.OptGroupId[0] = kHazard2Group;
     g.OptGroupId[1] = kLoss2Group;
     g.OptGroupId[2] = kSize2Group;
@@ -238,9 +239,10 @@ void UpdateOptions() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     // The stored state of the box, so that an analysis opened from a file with a total uses it.
-    state().TotalSizeMode = DIMGNRL::CheckStateNow(0);
+    st.TotalSizeMode = DIMGNRL::CheckStateNow(0);
     if (g.NoOfSamples != 2) {
         DIMGNRL::ListRows({0, 1});
         return;
@@ -249,15 +251,16 @@ void SetParList() {
         TESTLIFETABLEPWEXP::SetParList();
         return;
     }
-    state().HazardRel = DIMGNRL::GroupChoiceInFrame(0);
-    state().LossRel = DIMGNRL::GroupChoiceInFrame(1);
-    const bool total = state().TotalSizeMode == 1;
+    st.HazardRel = DIMGNRL::GroupChoiceInFrame(0);
+    st.LossRel = DIMGNRL::GroupChoiceInFrame(1);
+    const bool total = st.TotalSizeMode == 1;
     g.SampleSize2Form = total ? 2 : DIMGNRL::GroupChoiceInFrame(2);
     DIMGNRL::ListRows({0, 1, kIntervalsId, 10, 33, 11, total ? 320 : 4,
                        total ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5)});
 }
 
 bool CheckInput() {
+    State& st = state();
     const DimGlob& g = DIMGLOB;
     if (g.NoOfSamples != 2) return true;
     if (!DIMGNRL::InMonteCarloWindow()) {
@@ -267,9 +270,9 @@ bool CheckInput() {
         if (!SELLIST::CanEvaluate()) return true;
         return TESTLIFETABLEPWEXP::CheckInput();
     }
-    state().TotalSizeMode = DIMGNRL::CheckStateNow(0);
+    st.TotalSizeMode = DIMGNRL::CheckStateNow(0);
     if (!CHECKSEARCH::CheckParLimits(3, 5)) return false;
-    if (state().TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(6, 7, g.SampleSize2Form))
+    if (st.TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(6, 7, g.SampleSize2Form))
         return false;
     return true;
 }
@@ -283,22 +286,24 @@ double Evaluate() {
 }
 
 bool ParFromTable(int& row) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::InMonteCarloWindow()) return TESTLIFETABLEPWEXP::ParFromTable(row);
     // Only the number of intervals (or the start of a run) has the table.
     if (row >= 0 && row <= kMaxParPos && g.ParId[row] != kIntervalsId) return false;
-    state().HazardRel = DIMGNRL::GroupChoiceInFrame(0);
-    state().LossRel = DIMGNRL::GroupChoiceInFrame(1);
+    st.HazardRel = DIMGNRL::GroupChoiceInFrame(0);
+    st.LossRel = DIMGNRL::GroupChoiceInFrame(1);
     int n = IntervalsShown(2);
-    SetupIntervalGrid(n, state().HazardRel, state().LossRel);
+    SetupIntervalGrid(n, st.HazardRel, st.LossRel);
     return !g.AbortFlag;
 }
 
 float TableValue() {
+    State& st = state();
     if (!DIMGNRL::InMonteCarloWindow()) return TESTLIFETABLEPWEXP::TableValue();
     if (!GridTable::CheckNoEmptyCell()) return 0;
     int r = 1, c = 1;
-    if (!ValidateIntervals(r, c, DIMGLOB.GridCells, state().HazardRel, state().LossRel)) {
+    if (!ValidateIntervals(r, c, DIMGLOB.GridCells, st.HazardRel, st.LossRel)) {
         DIMGLOB.AbortFlag = true;
         return 0;
     }
@@ -306,25 +311,27 @@ float TableValue() {
 }
 
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells) {
+    State& st = state();
     if (!DIMGNRL::InMonteCarloWindow()) return TESTLIFETABLEPWEXP::CheckTable(row, column, cells);
-    return ValidateIntervals(row, column, cells, state().HazardRel, state().LossRel);
+    return ValidateIntervals(row, column, cells, st.HazardRel, st.LossRel);
 }
 
 void SimParams(int& groupSize1, int& groupSize2, std::vector<double>& intervalStarts,
                std::vector<double>& meanHazards, std::vector<double>& hazards1,
                std::vector<double>& hazards2, double&, std::vector<double>& lossRates1,
                std::vector<double>& lossRates2, double& accrualTime, double& accrualRate) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     if (g.NoOfSamples != 2) return;
-    state().TotalSizeMode = DIMGNRL::CheckStateNow(0);
-    state().HazardRel = DIMGNRL::GroupChoiceInFrame(0);
-    state().LossRel = DIMGNRL::GroupChoiceInFrame(1);
+    st.TotalSizeMode = DIMGNRL::CheckStateNow(0);
+    st.HazardRel = DIMGNRL::GroupChoiceInFrame(0);
+    st.LossRel = DIMGNRL::GroupChoiceInFrame(1);
     const int n = DIMGNRL::WholeCount(RowValue(2));
     accrualTime = RowValue(3);
     accrualRate = RowValue(4);
     SimSizes(6, groupSize1, groupSize2);
     // The analysis's own table, as it was stored when the run opened its grid.
-    std::optional<Intervals> in = StoredIntervals(n, state().HazardRel, state().LossRel);
+    std::optional<Intervals> in = StoredIntervals(n, st.HazardRel, st.LossRel);
     if (!in) {
         g.AbortFlag = true;
         return;

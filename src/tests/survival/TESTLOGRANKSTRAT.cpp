@@ -68,8 +68,9 @@ std::string LossLabels() {
 
 // The column of the group-1 loss (0: none in this layout).
 int Loss1Column() {
-    if (state().MethodCode == SELLIST::kStratifiedSimulation) return state().ParamKind == 0 ? 7 : 0;
-    return state().ParamKind == 0 && !NonParametric() ? 5 : 0;
+    const State& st = state();
+    if (st.MethodCode == SELLIST::kStratifiedSimulation) return st.ParamKind == 0 ? 7 : 0;
+    return st.ParamKind == 0 && !NonParametric() ? 5 : 0;
 }
 
 // " in Cell (3, 2)": the column without its blank, the stratum after its sign blank.
@@ -85,14 +86,15 @@ std::string LimitText(double limit) {
 // same stratum (nullopt when empty).
 std::string CellRefusal(int c, int s, double x,
                         const std::function<std::optional<double>(int)>& cell) {
+    const State& st = state();
     const bool incidence = Incidence() && !Medians();
     const bool lossColumn = c == Loss1Column();
     // Added in single precision, as the cell holds it: an incidence loss of 0.99999 reaches 1.
     if (lossColumn) x = static_cast<float>(x) + kLossGuard;
-    if (state().MethodCode == SELLIST::kStratifiedSimulation) {
+    if (st.MethodCode == SELLIST::kStratifiedSimulation) {
         if (c == 6) return "";
         // A difference of the losses may be 0 or negative.
-        if (c == 8 && state().LossRelMode == 1) return "";
+        if (c == 8 && st.LossRelMode == 1) return "";
         if (!(x > 0)) return "Value Must Be > 0" + CellPosition(c, s) + ".";
         if (((c == 3 && incidence) || (c == 7 && Incidence())) && !(x < 1))
             return "Value Must Be < 1" + CellPosition(c, s) + ".";
@@ -103,15 +105,15 @@ std::string CellRefusal(int c, int s, double x,
         }
         return "";
     }
-    if (c == 4 && state().ParamKind == 0 && !NonParametric()) return "";
-    if (c == 6 && state().LossRelMode == 1) return "";
+    if (c == 4 && st.ParamKind == 0 && !NonParametric()) return "";
+    if (c == 6 && st.LossRelMode == 1) return "";
     if (!(x > 0)) return "Value Must Be > 0" + CellPosition(c, s) + ".";
     if (c == 3 && incidence) {
         const double ratio = RowValue(2);
         if (x * ratio >= 1)
             return "Value Must Be <" + LimitText(1 / ratio) + CellPosition(c, s) + ".";
     }
-    if (((c == 3 && (NonParametric() && state().ParamKind == 0)) || (c == 3 && incidence) ||
+    if (((c == 3 && (NonParametric() && st.ParamKind == 0)) || (c == 3 && incidence) ||
          (lossColumn && Incidence())) &&
         !(x < 1))
         return "Value Must Be < 1" + CellPosition(c, s) + ".";
@@ -198,8 +200,8 @@ double Hazard(const StrataDesign& d, double x) {
 // time in row 4.
 constexpr int kAccrualRow = 3, kStudyTimeRow = 4;
 bool AccrualRows() {
-    return state().ParamKind == 0 && !NonParametric() &&
-           state().MethodCode != SELLIST::kStratifiedSimulation;
+    const State& st = state();
+    return st.ParamKind == 0 && !NonParametric() && st.MethodCode != SELLIST::kStratifiedSimulation;
 }
 
 bool Usable(double x) {
@@ -216,10 +218,11 @@ const std::vector<Stratum>& Strata() {
 // Options and rows
 
 void Setup() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().MethodCode = SELLIST::LogRankMethod();
+    st.MethodCode = SELLIST::LogRankMethod();
     g.IsStratLogRank = 1;
-    if (state().MethodCode < SELLIST::kLachinFoulkes) {
+    if (st.MethodCode < SELLIST::kLachinFoulkes) {
         DIMGNRL::PresetTwoSamples();
         DIMGNRL::DisableTwoOneSided();
         DIMGNRL::ShowOptionGroups({kKindGroup});
@@ -234,57 +237,57 @@ void Setup() {
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     if (!g.IsGroupSeq) g.ShiftDistr = 2;
-    state().MethodCode = SELLIST::LogRankMethod();
-    state().IncidenceFlag = state().MediansFlag = 0;
-    if (state().MethodCode != SELLIST::kLogRankNonParametric) {
-        state().IncidenceFlag = DIMGNRL::CheckStateNow(0);
-        state().MediansFlag = DIMGNRL::CheckStateNow(1);
+    st.MethodCode = SELLIST::LogRankMethod();
+    st.IncidenceFlag = st.MediansFlag = 0;
+    if (st.MethodCode != SELLIST::kLogRankNonParametric) {
+        st.IncidenceFlag = DIMGNRL::CheckStateNow(0);
+        st.MediansFlag = DIMGNRL::CheckStateNow(1);
     }
-    state().ParamKind = DIMGNRL::GroupChoiceInFrame(0);
-    if (state().MethodCode == SELLIST::kLogRankNonParametric && state().ParamKind == 2)
-        state().ParamKind = 0;
+    st.ParamKind = DIMGNRL::GroupChoiceInFrame(0);
+    if (st.MethodCode == SELLIST::kLogRankNonParametric && st.ParamKind == 2) st.ParamKind = 0;
     TESTLOGRANK::ReadOptions();
-    TESTLOGRANK::state().ParamKind = state().ParamKind;
-    state().RatioMode = 2;
-    state().LossRelMode =
-        state().ParamKind == 0 && state().MethodCode != SELLIST::kLogRankNonParametric
-            ? DIMGNRL::GroupChoiceInFrame(1)
-            : 0;
+    TESTLOGRANK::state().ParamKind = st.ParamKind;
+    st.RatioMode = 2;
+    st.LossRelMode = st.ParamKind == 0 && st.MethodCode != SELLIST::kLogRankNonParametric
+                         ? DIMGNRL::GroupChoiceInFrame(1)
+                         : 0;
     if (g.NoOfTails >= 3) return;
-    const int total = DIMGNRL::Choose3(state().ParamKind, 320, 99, 347);
+    const int total = DIMGNRL::Choose3(st.ParamKind, 320, 99, 347);
     const int ratioId = Medians() ? 96 : Incidence() ? 80 : 264;
-    if (state().MethodCode == SELLIST::kLogRankNonParametric) {
+    if (st.MethodCode == SELLIST::kLogRankNonParametric) {
         DIMGNRL::ListRows({0, 1, 264, kStrataId, total});
-        state().RowOffset = 1;
-    } else if (state().MethodCode == SELLIST::kStratifiedSimulation) {
+        st.RowOffset = 1;
+    } else if (st.MethodCode == SELLIST::kStratifiedSimulation) {
         // The study time is shown only by sample size.
         DIMGNRL::ListRows({0, 1, kStrataId, total, 11});
-        if (state().ParamKind != 0) g.LastParPos = 3;
-        state().RowOffset = 0;
-    } else if (state().ParamKind == 0) {
+        if (st.ParamKind != 0) g.LastParPos = 3;
+        st.RowOffset = 0;
+    } else if (st.ParamKind == 0) {
         DIMGNRL::ListRows({0, 1, ratioId, 10, 11, kStrataId, total});
-        state().RowOffset = 3;
+        st.RowOffset = 3;
     } else {
         DIMGNRL::ListRows({0, 1, ratioId, kStrataId, total});
-        state().RowOffset = 1;
+        st.RowOffset = 1;
     }
 }
 
 GridLayout Layout() {
+    const State& st = state();
     GridLayout l;
     std::string h = "Stratum/Tot.Size,Sample2/Sample1";
     const bool entered = Incidence() || Medians();
-    if (state().MethodCode == SELLIST::kLogRankNonParametric) {
-        if (state().ParamKind == 0) {
+    if (st.MethodCode == SELLIST::kLogRankNonParametric) {
+        if (st.ParamKind == 0) {
             h += ",Survival Prop.1";
             l = {3, "", 4};
         } else {
             l = {2, "", 6};
         }
-    } else if (state().MethodCode == SELLIST::kStratifiedSimulation) {
-        switch (state().ParamKind) {
+    } else if (st.MethodCode == SELLIST::kStratifiedSimulation) {
+        switch (st.ParamKind) {
             case 0:
                 h += "," + HazardLabel() + "," + RatioLabel() + ",Accrual Time,Accrual Rate," +
                      LossLabels();
@@ -300,7 +303,7 @@ GridLayout Layout() {
                 break;
         }
     } else {
-        switch (state().ParamKind) {
+        switch (st.ParamKind) {
             case 0:
                 h += "," + HazardLabel() + ",Accrual Rate," + LossLabels();
                 l = {6, "", 6};
@@ -365,8 +368,9 @@ float TableValue() {
 }
 
 bool LoadStoredStrata() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().StrataTable.clear();
+    st.StrataTable.clear();
     const int strata = StrataCount();
     if (!StrataWithinGrid(strata)) return false;
     if (strata < 1) return false;
@@ -383,10 +387,10 @@ bool LoadStoredStrata() {
         g.AbortFlag = abortBefore;
         return false;
     }
-    state().StrataTable.resize(static_cast<size_t>(strata));
+    st.StrataTable.resize(static_cast<size_t>(strata));
     for (int s = 1; s <= strata; ++s)
         for (int c = 1; c <= l.Columns; ++c)
-            state().StrataTable[static_cast<size_t>(s - 1)].Cell[c] = *value(s, c);
+            st.StrataTable[static_cast<size_t>(s - 1)].Cell[c] = *value(s, c);
     return true;
 }
 
@@ -405,9 +409,10 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const int row = DIMGLOB.CalcParPos;
-    const int k = state().RowOffset;
-    if (row == 2 && state().MethodCode != SELLIST::kStratifiedSimulation) {
+    const int k = st.RowOffset;
+    if (row == 2 && st.MethodCode != SELLIST::kStratifiedSimulation) {
         // Every approach's effect vanishes at the null ratio 1; far from it group 2 has ever
         // fewer events in the parametric approaches, and the power falls again beyond its peak.
         CHECKSEARCH::ClipSearchHigh(lo, hi, 1.0);
@@ -432,12 +437,13 @@ double LfVarianceStratum(double lambda, double eta, double T0, double gamma, dou
 }
 
 StrataDesign ReadStrataDesign() {
+    const State& st = state();
     StrataDesign d;
-    d.method = state().MethodCode;
-    d.paramKind = state().ParamKind;
+    d.method = st.MethodCode;
+    d.paramKind = st.ParamKind;
     d.incidence = Incidence();
     d.medians = Medians();
-    d.lossRelMode = state().LossRelMode;
+    d.lossRelMode = st.LossRelMode;
     d.R = RowValue(2);
     if (d.paramKind == 0 && !NonParametric()) {
         d.T0 = RowValue(kAccrualRow);
@@ -569,13 +575,14 @@ double PowerResidual(const POWEREQ::Plan& plan, const StrataEffect& e, double N)
 }
 
 double Evaluate() {
+    const State& st = state();
     const POWEREQ::Plan plan = POWEREQ::CurrentPlan();
     if (plan.tails >= 3) return 0;
-    const StrataEffect e = CombineStrata(ReadStrataDesign(), state().StrataTable);
+    const StrataEffect e = CombineStrata(ReadStrataDesign(), st.StrataTable);
     if (!e.valid) return DIMGNRL::kNoSolution;
     // The calculation was stopped meanwhile: no power.
     if (DIMGLOB.AbortFlag) return 0;
-    return PowerResidual(plan, e, RowValue(state().RowOffset + 3));
+    return PowerResidual(plan, e, RowValue(st.RowOffset + 3));
 }
 
 // ---------------------------------------------------------------------------------------------

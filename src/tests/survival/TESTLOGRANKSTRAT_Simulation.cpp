@@ -39,8 +39,9 @@ StratumWork& Work() {
 }
 
 StratumStore* StoreOf(int s) {
-    if (s < 1 || s > static_cast<int>(state().Store.size())) return nullptr;
-    return &state().Store[static_cast<size_t>(s - 1)];
+    State& st = state();
+    if (s < 1 || s > static_cast<int>(st.Store.size())) return nullptr;
+    return &st.Store[static_cast<size_t>(s - 1)];
 }
 
 void Append(StratumStore& st, double entry, double time, double group, int status) {
@@ -78,9 +79,9 @@ double Element(const std::vector<double>& v, int s) {
 // The strata store
 
 void StoreClear(int strata, int capacity) {
-    if (static_cast<int>(state().Store.size()) != strata)
-        state().Store.resize(static_cast<size_t>(strata));
-    for (StratumStore& st : state().Store) {
+    std::vector<StratumStore>& store = state().Store;
+    if (static_cast<int>(store.size()) != strata) store.resize(static_cast<size_t>(strata));
+    for (StratumStore& st : store) {
         for (auto* v : {&st.entry, &st.time, &st.group}) {
             v->resize(1);
             v->reserve(static_cast<size_t>(capacity) + 1);
@@ -159,31 +160,32 @@ void StrataDistrPars(std::vector<double>& h0Mean, std::vector<double>& h1Mean1,
                      std::vector<double>& accrualRate, std::vector<double>& loss1,
                      std::vector<double>& loss2, std::vector<double>& share,
                      std::vector<double>& ratio) {
+    const State& st = state();
     const std::vector<Stratum>& strata = Strata();
     const size_t size = strata.size() + 1;
     for (auto* v :
          {&h0Mean, &h1Mean1, &h1Mean2, &accrualTime, &accrualRate, &loss1, &loss2, &share, &ratio})
         v->assign(size, 0.0);
-    const bool medians = state().MediansFlag == 1;
-    const bool incidence = state().IncidenceFlag == 1;
+    const bool medians = st.MediansFlag == 1;
+    const bool incidence = st.IncidenceFlag == 1;
     for (size_t s = 1; s < size; ++s) {
         const double* cell = strata[s - 1].Cell;
         share[s] = cell[1];
         ratio[s] = cell[2];
         double l1 = cell[3], l2 = cell[3] * cell[4];
-        if (state().ParamKind == 0) {
+        if (st.ParamKind == 0) {
             accrualTime[s] = cell[5];
             accrualRate[s] = cell[6];
             double e1 = cell[7];
             double e2 = DIMGNRL::CombineShift(static_cast<float>(e1), static_cast<float>(cell[8]),
-                                              state().LossRelMode);
+                                              st.LossRelMode);
             if (incidence) {
                 e1 = -std::log1p(-e1);
                 e2 = -std::log1p(-e2);
             }
             loss1[s] = e1;
             loss2[s] = e2;
-        } else if (state().ParamKind == 1 && !incidence && !medians) {
+        } else if (st.ParamKind == 1 && !incidence && !medians) {
             // The hazard ratio alone: group 1 at hazard 1.
             l1 = 1;
             l2 = cell[3];
@@ -206,10 +208,11 @@ void SimParams(int& groupSize1, std::vector<double>& h0Mean, std::vector<double>
                std::vector<double>& accrualRate, std::vector<double>& loss1,
                std::vector<double>& loss2, std::vector<double>& share, std::vector<double>& ratio,
                std::vector<double>&, int& paramKind, int&) {
+    const State& st = state();
     DimGlob& g = DIMGLOB;
-    paramKind = state().ParamKind;
-    TESTLOGRANK::state().ParamKind = state().ParamKind;
-    groupSize1 = DIMGNRL::WholeCount(DIMGNRL::RowValue(state().RowOffset + 3));
+    paramKind = st.ParamKind;
+    TESTLOGRANK::state().ParamKind = st.ParamKind;
+    groupSize1 = DIMGNRL::WholeCount(DIMGNRL::RowValue(st.RowOffset + 3));
     // The run's strata are those stored with the analysis; a table that fails its checks stops
     // the run after its message.
     if (!LoadStoredStrata()) {

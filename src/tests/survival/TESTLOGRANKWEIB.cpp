@@ -156,24 +156,26 @@ void Setup() {
 }
 
 void UpdateOptions() {
-    const platform::ReentryGuard layingOut(state().LayingOut);
+    State& st = state();
+    const platform::ReentryGuard layingOut(st.LayingOut);
     if (!layingOut) return;
-    state().TotalSizeMode = DIMGNRL::CheckStateNow(TotalSizeBoxIndex());
+    st.TotalSizeMode = DIMGNRL::CheckStateNow(TotalSizeBoxIndex());
     LayOut();
     DIMINIT::LayoutOptionsDialog();
 }
 
 void SetParList() {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    state().ScaleRel = TwoOptionForm(DIMGNRL::GroupChoiceInFrame(0));
-    state().MediansMode = OffersMedians() ? DIMGNRL::CheckStateNow(0) : 0;
+    st.ScaleRel = TwoOptionForm(DIMGNRL::GroupChoiceInFrame(0));
+    st.MediansMode = OffersMedians() ? DIMGNRL::CheckStateNow(0) : 0;
     // The stored box, so that an analysis opened from a file uses its total as such.
-    state().TotalSizeMode = DIMGNRL::CheckStateNow(TotalSizeBoxIndex());
-    state().LossRel = DIMGNRL::GroupChoiceInFrame(1);
-    g.SampleSize2Form = state().TotalSizeMode == 1 ? 2 : DIMGNRL::GroupChoiceInFrame(2);
-    const ScaleIds scale = ScaleRowIds(state().MediansMode == 1, state().ScaleRel);
-    const bool total = state().TotalSizeMode == 1;
-    const int loss2 = DIMGNRL::Choose3(state().LossRel, 45, 46, 49);
+    st.TotalSizeMode = DIMGNRL::CheckStateNow(TotalSizeBoxIndex());
+    st.LossRel = DIMGNRL::GroupChoiceInFrame(1);
+    g.SampleSize2Form = st.TotalSizeMode == 1 ? 2 : DIMGNRL::GroupChoiceInFrame(2);
+    const ScaleIds scale = ScaleRowIds(st.MediansMode == 1, st.ScaleRel);
+    const bool total = st.TotalSizeMode == 1;
+    const int loss2 = DIMGNRL::Choose3(st.LossRel, 45, 46, 49);
     const int size1 = total ? 320 : 4;
     const int size2 = total ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
     // A Monte Carlo window has the accrual rate (33) after the accrual time.
@@ -196,39 +198,39 @@ double MinShape() {
 }
 
 bool CheckInput() {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
     if (!CHECKSEARCH::CheckValueInRange(4, MinShape(), DIMGNRL::RowBounds(4).max)) return false;
-    if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, state().ScaleRel)) return false;
+    if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, st.ScaleRel)) return false;
     const int k = DIMGNRL::InMonteCarloWindow() ? 1 : 0;
     if (k == 1 && !CHECKSEARCH::CheckParLimits(5, 7)) return false;
-    if (!CHECKSEARCH::CheckParRangeOfBase(7 + k, 8 + k, state().LossRel)) return false;
-    if (state().TotalSizeMode != 1 &&
+    if (!CHECKSEARCH::CheckParRangeOfBase(7 + k, 8 + k, st.LossRel)) return false;
+    if (st.TotalSizeMode != 1 &&
         !CHECKSEARCH::CheckParRangeOfBase(9 + k, 10 + k, g.SampleSize2Form))
         return false;
     return true;
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     switch (DIMGLOB.CalcParPos) {
         case 2:
         case 3:
             // A value form keeps the catalogue interval: the ratio triple has no meaning for it.
-            if (state().ScaleRel == 2)
-                CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, state().ScaleRel);
+            if (st.ScaleRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, st.ScaleRel);
             break;
         case 4:
             lo = std::max(lo, MinShape());
             break;
         case 7:
         case 8:
-            if (state().LossRel == 2)
-                CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 7, state().LossRel);
+            if (st.LossRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 7, st.LossRel);
             break;
         case 9:
-            if (state().TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(10, lo, hi);
+            if (st.TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(10, lo, hi);
             break;
         case 10:
-            if (state().TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(9, lo, hi);
+            if (st.TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(9, lo, hi);
             break;
         default:
             break;
@@ -344,18 +346,18 @@ void LawSimInputs(const LawRows& rows, int& groupSize1, int& groupSize2, double&
 }
 
 double Evaluate() {
-    return LawEvaluate(
-        {state().MediansMode, state().ScaleRel, state().LossRel, state().TotalSizeMode, 7, 9},
-        kApproxLength);
+    const State& st = state();
+    return LawEvaluate({st.MediansMode, st.ScaleRel, st.LossRel, st.TotalSizeMode, 7, 9},
+                       kApproxLength);
 }
 
 void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2, double& h1Mean1,
                double& h1Mean2, double& lossRate1, double& lossRate2, double& accrualTime,
                double& accrualRate) {
+    const State& st = state();
     if (DIMGLOB.NoOfSamples != 2) return;
-    LawSimInputs(
-        {state().MediansMode, state().ScaleRel, state().LossRel, state().TotalSizeMode, 8, 10},
-        groupSize1, groupSize2, h0Mean1, h0Mean2, h1Mean1, h1Mean2, lossRate1, lossRate2);
+    LawSimInputs({st.MediansMode, st.ScaleRel, st.LossRel, st.TotalSizeMode, 8, 10}, groupSize1,
+                 groupSize2, h0Mean1, h0Mean2, h1Mean1, h1Mean2, lossRate1, lossRate2);
     accrualTime = RowValue(5);
     accrualRate = RowValue(6);
     // The trials of these tests are drawn by sample size and their statistics keep their sign,
@@ -367,15 +369,16 @@ void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean
 namespace {
 
 bool FillDistrGraph(bool lognormal) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
     // The rows 2 to 4 of every layout, in the forms the panel holds.
-    state().ScaleRel = TwoOptionForm(DIMGNRL::GroupChoiceInFrame(0));
-    state().MediansMode = OffersMedians() ? DIMGNRL::CheckStateNow(0) : 0;
+    st.ScaleRel = TwoOptionForm(DIMGNRL::GroupChoiceInFrame(0));
+    st.MediansMode = OffersMedians() ? DIMGNRL::CheckStateNow(0) : 0;
     SELLIST::SetSurvivalDistrCode();
     const double s = RowValue(4);
     g.ShiftPar1 = s;
     double s1 = 0, s2 = 0;
-    H1Scales(state().MediansMode, state().ScaleRel, s1, s2);
+    H1Scales(st.MediansMode, st.ScaleRel, s1, s2);
     const auto usable = [](double x) { return std::isfinite(x) && x > 0; };
     if (!(s >= kMinShape) || !usable(s1) || !usable(s2) || DIMGNRL::IsNoSolution(s1) ||
         DIMGNRL::IsNoSolution(s2))

@@ -162,9 +162,10 @@ namespace {
 // The accrual of the design as its rows give it: accrual time T0 (row k+4), accrual shape gamma
 // (row k+5), study time T (row k+6), and the accrual table when one is used.
 Accrual ReadAccrual() {
-    const int k = state().ParOffset;
+    const State& st = state();
+    const int k = st.ParOffset;
     return {RowValue(k + 4), RowValue(k + 5), RowValue(k + 6),
-            state().AccrualTableFlag == 1 ? &DIMGLOB.DataMat5 : nullptr};
+            st.AccrualTableFlag == 1 ? &DIMGLOB.DataMat5 : nullptr};
 }
 
 }  // namespace
@@ -567,30 +568,30 @@ void StageSchedule(double n1, double n2, double lambda1, double lambda2, double 
 // Checks
 
 bool CheckInput() {
+    const State& st = state();
     DimGlob& g = DIMGLOB;
-    const int k = state().ParOffset;
+    const int k = st.ParOffset;
     const auto pair = [](int base, int row, int form) {
         return CHECKSEARCH::CheckParRangeOfBase(base, row, form);
     };
     if (g.NoOfSamples == 1) {
-        if (!pair(k + 2, k + 3, state().RelMode)) return false;
+        if (!pair(k + 2, k + 3, st.RelMode)) return false;
     } else if (g.NoOfSamples == 2) {
-        const int form = state().MediansFlag == 1 && state().RelMode == 1 ? 2 : state().RelMode;
-        if (state().ParamKind != kBySampleSize) {
+        const int form = st.MediansFlag == 1 && st.RelMode == 1 ? 2 : st.RelMode;
+        if (st.ParamKind != kBySampleSize) {
             if (k == 0 && !pair(k + 2, k + 3, form)) return false;
         } else {
             if (!pair(k + 2, k + 3, form)) return false;
-            if (!pair(k + 7, k + 8, state().LossRelMode)) return false;
-            if (state().TotalSizeFlag != 1 && !pair(k + 9, k + 10, g.SampleSize2Form)) return false;
+            if (!pair(k + 7, k + 8, st.LossRelMode)) return false;
+            if (st.TotalSizeFlag != 1 && !pair(k + 9, k + 10, g.SampleSize2Form)) return false;
         }
     }
     if (g.NoOfTails == 3 && !CHECKSEARCH::CheckParLimitsPrev(3)) return false;
     // A design by sample size has the accrual time in row k + 4 and the total study time in row
     // k + 6: an accrual outlasting the study would enrol subjects after the analysis.
-    if (state().ParamKind == kBySampleSize && !CHECKSEARCH::CheckParLimits(k + 4, k + 6))
-        return false;
+    if (st.ParamKind == kBySampleSize && !CHECKSEARCH::CheckParLimits(k + 4, k + 6)) return false;
 
-    if (state().AccrualTableFlag != 1) return true;
+    if (st.AccrualTableFlag != 1) return true;
     if (RowValue(k + 5) <= 1) {
         Message(LabelOf(k + 5) + " Must Be >=2.");
         g.AbortFlag = true;
@@ -619,8 +620,9 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
-    const int c = g.CalcParPos, k = state().ParOffset;
+    const int c = g.CalcParPos, k = st.ParOffset;
     const bool threeTails = g.NoOfTails == 3;
     const bool left = g.RejectLeftTail;
     const auto aboveOne = [&] {  // a ratio on the alternative's side of 1
@@ -631,23 +633,23 @@ void SetBounds(double& lo, double& hi) {
     };
     if (g.NoOfSamples == 1) {
         if ((c == 2 || c == 3) && !threeTails)
-            CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, state().RelMode);
-        if (state().ParamKind == kBySampleSize && c == k + 4) hi = RowValue(k + 6);
-        if (state().ParamKind == kBySampleSize && c == k + 6) lo = RowValue(k + 4);
+            CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, st.RelMode);
+        if (st.ParamKind == kBySampleSize && c == k + 4) hi = RowValue(k + 6);
+        if (st.ParamKind == kBySampleSize && c == k + 6) lo = RowValue(k + 4);
     } else if (g.NoOfSamples == 2) {
         const bool hazardRow = c == k + 2 || c == 2 || c == k + 3;
-        if (state().ParamKind == kBySampleSize) {
+        if (st.ParamKind == kBySampleSize) {
             if (hazardRow && !threeTails) {
-                if (state().MethodCode == SELLIST::kMleHazardDifference) {
-                    CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, RowValue(2), 2, state().RelMode);
-                } else if (state().MethodCode == SELLIST::kMleHazardRatioVarianceH0 ||
-                           state().MethodCode == SELLIST::kMleHazardRatioVarianceH1) {
+                if (st.MethodCode == SELLIST::kMleHazardDifference) {
+                    CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, RowValue(2), 2, st.RelMode);
+                } else if (st.MethodCode == SELLIST::kMleHazardRatioVarianceH0 ||
+                           st.MethodCode == SELLIST::kMleHazardRatioVarianceH1) {
                     // Its bound of the group-1 value by the ratio keeps an incidence times the
                     // ratio a proportion: a hazard or a median has no such bound.
-                    if (state().IncidenceFlag == 1 || c != k + 2 || state().RelMode != 2)
-                        CHECKSEARCH::SearchBoundsGrouped(lo, hi, RowValue(2), 2, state().RelMode);
+                    if (st.IncidenceFlag == 1 || c != k + 2 || st.RelMode != 2)
+                        CHECKSEARCH::SearchBoundsGrouped(lo, hi, RowValue(2), 2, st.RelMode);
                 } else {
-                    CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, k + 2, state().RelMode);
+                    CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, k + 2, st.RelMode);
                 }
                 // Far from the null value group 2 has ever fewer events (a hazard near 0) or
                 // none left to lose: the power falls again beyond its peak.
@@ -661,26 +663,26 @@ void SetBounds(double& lo, double& hi) {
                 lo = RowValue(k + 4);
             } else if (c == k + 7 || c == k + 8) {
                 // A ratio to a loss of 0 is no loss whatever it is.
-                if (c == k + 8 && state().LossRelMode == 2 && RowValue(k + 7) == 0)
+                if (c == k + 8 && st.LossRelMode == 2 && RowValue(k + 7) == 0)
                     CHECKSEARCH::ResultDoesNotDepend(lo, hi);
                 else
-                    CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, k + 7, state().LossRelMode);
-            } else if (c == k + 9 && state().TotalSizeFlag != 1) {
+                    CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, k + 7, st.LossRelMode);
+            } else if (c == k + 9 && st.TotalSizeFlag != 1) {
                 CHECKSEARCH::SearchLowForMinSize(k + 10, lo, hi);
-            } else if (c == k + 10 && state().TotalSizeFlag != 1) {
+            } else if (c == k + 10 && st.TotalSizeFlag != 1) {
                 CHECKSEARCH::SearchLowForSizeLink(k + 9, lo, hi);
             }
-        } else if (state().IsLogRankMethod) {
+        } else if (st.IsLogRankMethod) {
             // Row k + 3 holds the effect as a ratio (row 2 when the design is by the ratio alone).
-            if (state().IncidenceFlag == 1 && (c == 2 || c == 3))
-                CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, 2, state().RelMode);
+            if (st.IncidenceFlag == 1 && (c == 2 || c == 3))
+                CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, 2, st.RelMode);
             if (c == k + 3) aboveOne();
         } else if (k == 1) {
             if (c >= 2 && c <= 4) {
-                if (state().MethodCode == SELLIST::kMleHazardDifference) {
-                    CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, RowValue(2), 2, state().RelMode);
+                if (st.MethodCode == SELLIST::kMleHazardDifference) {
+                    CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, RowValue(2), 2, st.RelMode);
                 } else {
-                    CHECKSEARCH::SearchBoundsGrouped(lo, hi, RowValue(2), 2, state().RelMode);
+                    CHECKSEARCH::SearchBoundsGrouped(lo, hi, RowValue(2), 2, st.RelMode);
                     if (c == 4) hi = std::min(hi, 10.0);
                 }
             }
@@ -702,8 +704,8 @@ void SetBounds(double& lo, double& hi) {
     const double L = RowValue(2), U = RowValue(3);
     if (g.NoOfSamples == 1 && c == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, std::sqrt(L * U));
     if (g.NoOfSamples == 2 && (c == 4 || c == 5)) {
-        if (state().MethodCode == SELLIST::kMleHazardDifference) {
-            CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, (L + U) / 2, 3, state().RelMode);
+        if (st.MethodCode == SELLIST::kMleHazardDifference) {
+            CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, (L + U) / 2, 3, st.RelMode);
         } else if (c == k + 3) {  // the H1 ratio
             CHECKSEARCH::ClipSearchHigh(lo, hi, std::sqrt(L * U));
         }

@@ -42,41 +42,44 @@ void SeeTrialAt(int n, double t, std::vector<double>& entry, std::vector<double>
 }
 
 double EntryHazard(double x, bool clamp) {
-    if (state().MediansFlag == 1) return kLn2 / x;
-    if (state().IncidenceFlag == 1) return -std::log(1 - (clamp ? std::min(x, kMaxIncidence) : x));
+    const State& st = state();
+    if (st.MediansFlag == 1) return kLn2 / x;
+    if (st.IncidenceFlag == 1) return -std::log(1 - (clamp ? std::min(x, kMaxIncidence) : x));
     return x;
 }
 
 // The events of one stage split by group: events, a binomial count of the stage's events in
 // group 1 (RandBuf(1)); time at risk, a Poisson count per group. r = SimAllocRatio.
 void DrawStageCounts(double increment, int events, double mean1, double mean2) {
+    State& st = state();
     const double r = DIMGLOB.SimAllocRatio;
-    if (state().ParamKind == kByEvents) {
-        state().StageEvents = events;
+    if (st.ParamKind == kByEvents) {
+        st.StageEvents = events;
         DIMGLOB.RandBuf.assign(2, 0.0);
         RANDDIST::RandBinomial(DIMGLOB.RandBuf, events,
                                static_cast<float>(mean2 / (r * mean1 + mean2)));
     } else {
         DIMGLOB.RandBuf.assign(2, 0.0);
         RANDDIST::RandPoisson(DIMGLOB.RandBuf, static_cast<float>(increment / mean1 / (1 + r)));
-        state().SimEventCount1 = DIMGNRL::RoundToInt(DIMGLOB.RandBuf[1]);
+        st.SimEventCount1 = DIMGNRL::RoundToInt(DIMGLOB.RandBuf[1]);
         DIMGLOB.RandBuf.assign(2, 0.0);
         RANDDIST::RandPoisson(DIMGLOB.RandBuf, static_cast<float>(r / (1 + r) * increment / mean2));
-        state().SimEventCount2 = DIMGNRL::RoundToInt(DIMGLOB.RandBuf[1]);
+        st.SimEventCount2 = DIMGNRL::RoundToInt(DIMGLOB.RandBuf[1]);
     }
 }
 
 // The events parametrisation rounds each cumulative target once; a stage draws the difference
 // of consecutive rounded targets. First analysis: everything starts again.
 int StageEventsOf(double increment, int analysis) {
+    State& st = state();
     if (analysis <= 1) {
-        state().CumulativeValue = 0;
-        state().RoundedTarget = 0;
+        st.CumulativeValue = 0;
+        st.RoundedTarget = 0;
     }
-    state().CumulativeValue += increment;
-    const int target = DIMGNRL::RoundToInt(state().CumulativeValue);
-    const int events = std::max(0, target - state().RoundedTarget);
-    state().RoundedTarget = std::max(state().RoundedTarget, target);
+    st.CumulativeValue += increment;
+    const int target = DIMGNRL::RoundToInt(st.CumulativeValue);
+    const int events = std::max(0, target - st.RoundedTarget);
+    st.RoundedTarget = std::max(st.RoundedTarget, target);
     return events;
 }
 
@@ -114,75 +117,74 @@ void SimParamsTwoSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
                         double& h1Mean1, double& h1Mean2, double& lossRate1, double& lossRate2,
                         double& accrualTime, double& accrualRate, double& nullValue, double&,
                         double& lowerLimit, double& upperLimit, int&) {
+    State& st = state();
     DimGlob& g = DIMGLOB;
-    const int k = state().ParOffset;
+    const int k = st.ParOffset;
     double N = 0, R = 0;
-    if (state().ParamKind == kBySampleSize && state().TotalSizeFlag != 1) {
+    if (st.ParamKind == kBySampleSize && st.TotalSizeFlag != 1) {
         const double a = RowValue(k + 9);
         const double b = DIMGNRL::RowInForm(k + 10, a, g.SampleSize2Form);
         N = a + b;
         R = b / a;
     } else {
-        N = RowValue(state().ParamKind == kBySampleSize ? k + 9 : k + 4);
-        R = RowValue(state().ParamKind == kBySampleSize ? k + 10 : k + 5);
+        N = RowValue(st.ParamKind == kBySampleSize ? k + 9 : k + 4);
+        R = RowValue(st.ParamKind == kBySampleSize ? k + 10 : k + 5);
     }
 
     const bool ratioAlone =
-        state().IncidenceFlag != 1 && state().ParamKind == kByEvents && state().IsLogRankMethod;
+        st.IncidenceFlag != 1 && st.ParamKind == kByEvents && st.IsLogRankMethod;
     const double entered1 = ratioAlone ? 1.0 : RowValue(k + 2);
     const double x1 = EntryHazard(entered1, true);
-    const double x2 = EntryHazard(DIMGNRL::RowInForm(k + 3, entered1, state().RelMode), true);
+    const double x2 = EntryHazard(DIMGNRL::RowInForm(k + 3, entered1, st.RelMode), true);
 
     // H0 hazards g1, g2 and the null value on the estimate's scale.
     const double g1 = x1;
     double g2 = x1, null = 0;
     if (g.NoOfTails != 3) {
-        if (state().MethodCode == SELLIST::kMleHazardDifference) {
+        if (st.MethodCode == SELLIST::kMleHazardDifference) {
             const double delta = RowValue(2);
-            if (state().MediansFlag == 1) {
+            if (st.MediansFlag == 1) {
                 g2 = kLn2 / (kLn2 / x1 + delta);
-            } else if (state().IncidenceFlag == 1) {
+            } else if (st.IncidenceFlag == 1) {
                 g2 = -std::log(std::max(1e-5, 1 - (RowValue(3) + delta)));
             } else {
                 g2 = x1 + delta;
             }
             null = g2 - g1;
-        } else if (state().MethodCode == SELLIST::kMleHazardRatioVarianceH0 ||
-                   state().MethodCode == SELLIST::kMleHazardRatioVarianceH1) {
+        } else if (st.MethodCode == SELLIST::kMleHazardRatioVarianceH0 ||
+                   st.MethodCode == SELLIST::kMleHazardRatioVarianceH1) {
             const double rho = RowValue(2);
-            if (state().MediansFlag == 1) {
+            if (st.MediansFlag == 1) {
                 g2 = kLn2 / (RowValue(3) * rho);
-            } else if (state().IncidenceFlag == 1) {
+            } else if (st.IncidenceFlag == 1) {
                 g2 = -std::log(std::max(1e-5, 1 - RowValue(3) * rho));
             } else {
                 g2 = x1 * rho;
             }
             null = std::log(g2 / g1);
         }
-    } else if (state().MethodCode >= SELLIST::kMleHazardDifference &&
-               state().MethodCode <= SELLIST::kMleHazardRatioVarianceH1) {
+    } else if (st.MethodCode >= SELLIST::kMleHazardDifference &&
+               st.MethodCode <= SELLIST::kMleHazardRatioVarianceH1) {
         // H0 is simulated at the lower limit on the hazard scale.
         const double L = RowValue(2), U = RowValue(3), v = RowValue(4);
         double a = 0, b = 0;
-        if (state().MediansFlag == 1) {
-            a = state().MethodCode == SELLIST::kMleHazardDifference ? kLn2 / (v + U)
-                                                                    : kLn2 / (v * U);
-            b = state().MethodCode == SELLIST::kMleHazardDifference ? kLn2 / (v + L)
-                                                                    : kLn2 / (v * L);
-        } else if (state().IncidenceFlag == 1) {
+        if (st.MediansFlag == 1) {
+            a = st.MethodCode == SELLIST::kMleHazardDifference ? kLn2 / (v + U) : kLn2 / (v * U);
+            b = st.MethodCode == SELLIST::kMleHazardDifference ? kLn2 / (v + L) : kLn2 / (v * L);
+        } else if (st.IncidenceFlag == 1) {
             a = -std::log(std::max(
-                1e-5, 1 - (state().MethodCode == SELLIST::kMleHazardDifference ? v + L : v * L)));
+                1e-5, 1 - (st.MethodCode == SELLIST::kMleHazardDifference ? v + L : v * L)));
             b = -std::log(std::max(
-                1e-5, 1 - (state().MethodCode == SELLIST::kMleHazardDifference ? v + U : v * U)));
+                1e-5, 1 - (st.MethodCode == SELLIST::kMleHazardDifference ? v + U : v * U)));
         } else {
-            a = state().MethodCode == SELLIST::kMleHazardDifference ? x1 + L : x1 * L;
-            b = state().MethodCode == SELLIST::kMleHazardDifference ? x1 + U : x1 * U;
+            a = st.MethodCode == SELLIST::kMleHazardDifference ? x1 + L : x1 * L;
+            b = st.MethodCode == SELLIST::kMleHazardDifference ? x1 + U : x1 * U;
         }
         g2 = a;
-        if (state().MethodCode == SELLIST::kMleHazardDifference) {
+        if (st.MethodCode == SELLIST::kMleHazardDifference) {
             lowerLimit = a - x1;
             upperLimit = b - x1;
-            null = state().MediansFlag == 1 ? 0 : g2 - g1;
+            null = st.MediansFlag == 1 ? 0 : g2 - g1;
         } else {
             lowerLimit = std::log(a / x1);
             upperLimit = std::log(b / x1);
@@ -190,10 +192,10 @@ void SimParamsTwoSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
     }
     const double share1 = 1 / (1 + R);
 
-    if (state().ParamKind == kBySampleSize) {
+    if (st.ParamKind == kBySampleSize) {
         lossRate1 = RowValue(k + 7);
-        lossRate2 = DIMGNRL::RowInForm(k + 8, lossRate1, state().LossRelMode);
-        if (state().IncidenceFlag == 1) {
+        lossRate2 = DIMGNRL::RowInForm(k + 8, lossRate1, st.LossRelMode);
+        if (st.IncidenceFlag == 1) {
             lossRate1 = -std::log(1 - lossRate1);
             lossRate2 = -std::log(1 - lossRate2);
         }
@@ -201,53 +203,53 @@ void SimParamsTwoSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
         accrualRate = RowValue(k + 5);
     }
     g.SimAllocRatio = R;
-    state().NullHazard1 = g1;
+    st.NullHazard1 = g1;
     h0Mean1 = 1 / g1;
     h0Mean2 = 1 / g2;
     h1Mean1 = 1 / x1;
     h1Mean2 = 1 / x2;
-    if (state().ParamKind == kBySampleSize) {
+    if (st.ParamKind == kBySampleSize) {
         groupSize1 = DIMGNRL::RoundToInt(share1 * N);
         groupSize2 = DIMGNRL::RoundToInt((1 - share1) * N);
     } else {
         groupSize1 = DIMGNRL::RoundToInt(N);
         groupSize2 = DIMGNRL::RoundToInt(R);
     }
-    nullValue = state().MediansFlag == 1 ? -null : null;
+    nullValue = st.MediansFlag == 1 ? -null : null;
 }
 
 void SimParamsOneSample(int& groupSize1, int& groupSize2, double& h0Mean1, double&, double& h1Mean1,
                         double&, double& lossRate1, double&, double& accrualTime,
                         double& accrualRate, double& nullValue, double& altValue,
                         double& lowerLimit, double& upperLimit, int&) {
+    const State& st = state();
     const DimGlob& g = DIMGLOB;
-    const int k = state().ParOffset;
+    const int k = st.ParOffset;
     const bool equivalence = g.NoOfTails == 3;
     const double entered0 = equivalence ? RowValue(2) : RowValue(k + 2);
     const double lambda0 = EntryHazard(entered0, false);
     const double lambda1 = EntryHazard(
-        equivalence ? RowValue(k + 3) : DIMGNRL::RowInForm(k + 3, entered0, state().RelMode),
-        false);
+        equivalence ? RowValue(k + 3) : DIMGNRL::RowInForm(k + 3, entered0, st.RelMode), false);
     const double loss = RowValue(k + 7);
     groupSize1 = DIMGNRL::RoundToInt(RowValue(k + 8));
     groupSize2 = 0;
     h0Mean1 = 1 / lambda0;
     h1Mean1 = 1 / lambda1;
-    lossRate1 = state().IncidenceFlag == 1 ? -std::log(1 - loss) : loss;
+    lossRate1 = st.IncidenceFlag == 1 ? -std::log(1 - loss) : loss;
     accrualTime = RowValue(k + 4);
     accrualRate = RowValue(k + 5);
-    const bool difference = state().MethodCode == SELLIST::kMleHazardDifference;
+    const bool difference = st.MethodCode == SELLIST::kMleHazardDifference;
     nullValue = difference ? lambda0 : std::log(lambda0);
     altValue = difference ? lambda1 : std::log(lambda1);
-    if (state().MediansFlag == 1) nullValue = -nullValue;
+    if (st.MediansFlag == 1) nullValue = -nullValue;
     if (!equivalence) return;
     // The limits as the calculation reads them (hazards from medians or incidences), on the scale
     // of the estimate, which is negated with medians.
     double lo = RowValue(2), hi = RowValue(3);
-    if (state().MediansFlag == 1) {
+    if (st.MediansFlag == 1) {
         lo = kLn2 / RowValue(3);
         hi = kLn2 / RowValue(2);
-    } else if (state().IncidenceFlag == 1) {
+    } else if (st.IncidenceFlag == 1) {
         lo = -std::log(1 - lo);
         hi = -std::log(1 - hi);
     }
@@ -255,8 +257,8 @@ void SimParamsOneSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
         lo = std::log(lo);
         hi = std::log(hi);
     }
-    lowerLimit = state().MediansFlag == 1 ? -hi : lo;
-    upperLimit = state().MediansFlag == 1 ? -lo : hi;
+    lowerLimit = st.MediansFlag == 1 ? -hi : lo;
+    upperLimit = st.MediansFlag == 1 ? -lo : hi;
 }
 
 bool DistrParams() {
@@ -281,11 +283,12 @@ bool DistrParams() {
 void SimTestTwoSample(int& n1, int& n2, double& t, std::vector<double>& entry,
                       std::vector<double>& time, std::vector<double>& group,
                       std::vector<int>& status, double& statistic) {
+    const State& st = state();
     if (n1 < 1 && n2 < 1) return;
     // The forms of this module belong to its own (exponential) tests; the tests under the other
     // laws are always simulated by sample size, their statistic as it comes.
     const bool ownForms = SELLIST::LogRankMethod() != 0;
-    const int kind = ownForms ? state().ParamKind : kBySampleSize;
+    const int kind = ownForms ? st.ParamKind : kBySampleSize;
     if (kind == kBySampleSize) {
         SeeTrialAt(n1 + n2, t, entry, time, group, status);
     } else {
@@ -294,38 +297,39 @@ void SimTestTwoSample(int& n1, int& n2, double& t, std::vector<double>& entry,
         entry.assign(held, 0.0);
         status.assign(held, 0);
         const int n = held > 0 ? static_cast<int>(held - 1) : 0;
-        SeeTrialAt(n, kind == kByEvents ? DIMGNRL::kNoSolution : state().SimLastMaxTime, entry,
-                   time, group, status);
+        SeeTrialAt(n, kind == kByEvents ? DIMGNRL::kNoSolution : st.SimLastMaxTime, entry, time,
+                   group, status);
     }
     statistic = SELLIST::SimStatistic(gSeenTime, gSeenGroup, gSeenStatus);
-    if (ownForms && state().MediansFlag == 1) statistic = -statistic;
+    if (ownForms && st.MediansFlag == 1) statistic = -statistic;
 }
 
 void SimTestDrawGroup(double& increment, double& value, double& mean1, double& mean2, double&,
                       std::vector<double>& time, std::vector<double>& group, int& analysis) {
+    State& st = state();
     if (analysis <= 1) {
-        state().SimCumEvents = 0;
-        state().RoundedTarget = 0;
+        st.SimCumEvents = 0;
+        st.RoundedTarget = 0;
     }
     if (increment <= 0) return;
     int e1 = 0, e2 = 0;
-    if (state().ParamKind == kByEvents) {
+    if (st.ParamKind == kByEvents) {
         // The analysis value is the cumulative number of events, rounded once.
-        const int target = std::max(DIMGNRL::RoundToInt(value), state().RoundedTarget);
-        const int events = target - state().RoundedTarget;
-        state().RoundedTarget = target;
+        const int target = std::max(DIMGNRL::RoundToInt(value), st.RoundedTarget);
+        const int events = target - st.RoundedTarget;
+        st.RoundedTarget = target;
         DrawStageCounts(increment, events, mean1, mean2);
         e1 = DIMGNRL::RoundToInt(DIMGLOB.RandBuf[1]);
         e2 = events - e1;
     } else {
         DrawStageCounts(increment, 0, mean1, mean2);
-        e1 = state().SimEventCount1;
-        e2 = state().SimEventCount2;
+        e1 = st.SimEventCount1;
+        e2 = st.SimEventCount2;
     }
     const int m = e1 + e2;
-    state().SimCumEvents += m;
-    state().SimLastMaxTime = 0;
-    const int total = state().SimCumEvents;
+    st.SimCumEvents += m;
+    st.SimLastMaxTime = 0;
+    const int total = st.SimCumEvents;
     time.resize(static_cast<size_t>(total) + 1);
     group.resize(static_cast<size_t>(total) + 1);
     DISTRTABLE::GenerateSample(m);
@@ -335,28 +339,29 @@ void SimTestDrawGroup(double& increment, double& value, double& mean1, double& m
         const double t = static_cast<float>(draws[i] * (first ? mean1 : mean2));
         time[total - m + i] = t;
         group[total - m + i] = first ? 1.0 : 2.0;
-        state().SimLastMaxTime = std::max(state().SimLastMaxTime, t);
+        st.SimLastMaxTime = std::max(st.SimLastMaxTime, t);
     }
 }
 
 void SimTestDrawEventCounts(double& increment, double& mean1, double& mean2) {
-    const int events =
-        state().ParamKind == kByEvents ? StageEventsOf(increment, DIMGLOB.SimCallNo) : 0;
-    if (state().ParamKind != kByEvents) {
-        if (DIMGLOB.SimCallNo <= 1) state().CumulativeValue = 0;
-        state().CumulativeValue += increment;
+    State& st = state();
+    const int events = st.ParamKind == kByEvents ? StageEventsOf(increment, DIMGLOB.SimCallNo) : 0;
+    if (st.ParamKind != kByEvents) {
+        if (DIMGLOB.SimCallNo <= 1) st.CumulativeValue = 0;
+        st.CumulativeValue += increment;
     }
     DrawStageCounts(increment, events, mean1, mean2);
 }
 
 void SimTestAddEventCounts(double&, double& d1, double& d2) {
-    if (state().ParamKind == kByEvents) {
+    const State& st = state();
+    if (st.ParamKind == kByEvents) {
         const double first = std::nearbyint(DIMGLOB.RandBuf[1]);
         d1 += first;
-        d2 += state().StageEvents - first;
+        d2 += st.StageEvents - first;
     } else {
-        d1 += state().SimEventCount1;
-        d2 += state().SimEventCount2;
+        d1 += st.SimEventCount1;
+        d2 += st.SimEventCount2;
     }
 }
 
@@ -364,13 +369,14 @@ void SimTestAddEventCounts(double&, double& d1, double& d2) {
 // Decisions
 
 SimDesign ReadSimDesign() {
+    const State& st = state();
     SimDesign d;
     d.samples = DIMGLOB.NoOfSamples;
-    d.method = state().MethodCode;
-    d.kind = state().ParamKind;
-    d.medians = state().MediansFlag == 1;
+    d.method = st.MethodCode;
+    d.kind = st.ParamKind;
+    d.medians = st.MediansFlag == 1;
     d.ratio = DIMGLOB.SimAllocRatio;
-    d.nullHazard1 = state().NullHazard1;
+    d.nullHazard1 = st.NullHazard1;
     d.plan = POWEREQ::CurrentPlan();
     return d;
 }

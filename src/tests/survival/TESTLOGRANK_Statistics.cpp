@@ -269,10 +269,11 @@ CoxFRatio CoxFOf(const std::vector<double>& times, const std::vector<double>& gr
 
 float SimStatisticCoxF(std::vector<double>& times, std::vector<double>& groups,
                        std::vector<int>& statuses) {
+    State& st = state();
     const CoxFRatio ratio = CoxFOf(times, groups, statuses);
     // Its p-value, the next step, takes the degrees of freedom from the events.
-    state().CoxFDf1 = ratio.d1;
-    state().CoxFDf2 = ratio.d2;
+    st.CoxFDf1 = ratio.d1;
+    st.CoxFDf2 = ratio.d2;
     return ratio.f;
 }
 
@@ -282,7 +283,8 @@ double CoxFPValue(const POWEREQ::Plan& plan, double f, int d1, int d2) {
 }
 
 void SimTestPValueF(double& f, double& p) {
-    p = CoxFPValue(POWEREQ::CurrentPlan(), f, state().CoxFDf1, state().CoxFDf2);
+    const State& st = state();
+    p = CoxFPValue(POWEREQ::CurrentPlan(), f, st.CoxFDf1, st.CoxFDf2);
 }
 
 }  // namespace TESTLOGRANK

@@ -80,9 +80,10 @@ float AccrualTime() {
 }  // namespace
 
 bool ParFromTable(int& row, int& table) {
+    const State& st = state();
     DimGlob& g = DIMGLOB;
-    const int k = state().ParOffset;
-    if (state().AccrualTableFlag != 1) return false;
+    const int k = st.ParOffset;
+    if (st.AccrualTableFlag != 1) return false;
     // Of the rows of the analysis, only the number of intervals comes from the table: a
     // double-click into any other value box opens no grid (and writes nothing into it).
     if (table == 1 && row >= 0 && row <= g.LastParPos && g.ParId[row] != kIntervalsId) return false;
