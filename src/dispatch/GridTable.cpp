@@ -12,6 +12,7 @@
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "platform/Color.h"
+#include "platform/Form.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "ui/GridForm.h"
@@ -30,6 +31,8 @@ constexpr int kLeft = 2100;         // the left margin: row numbers or labels
 constexpr int kTop = 600;           // the top margin: title and column numbers or labels
 constexpr int kLines = 10;          // LineH and LineV run from 0 to 10
 constexpr int kHeadingMargin = 60;  // between a column heading and its cell's lines
+constexpr int kSides = 2700;        // the window's width beside its cells: labels, margin, frame
+constexpr int kNarrowestCell = 600;
 
 // The check of the whole table the open grid makes on Calculate/Next (none: nullptr).
 TableCheck gCloseCheck = nullptr;
@@ -241,6 +244,14 @@ int HeadedCellWidth(GridForm& form, int cellWidth, const std::string& title) {
     return static_cast<int>(std::max<long>(cellWidth, widest + 2 * kHeadingMargin));
 }
 
+// The cell width with which `cols` columns and the window's sides fit the screen, at most
+// `cellWidth`: on a small screen the cells narrow (a value wider than its cell is drawn smaller)
+// rather than the window running past the screen's edge with its buttons.
+int CellWidthOnScreen(int cellWidth, int cols) {
+    const int room = (platform::ScreenWidth() - kSides) / std::max(cols, 1);
+    return std::max(kNarrowestCell, std::min(cellWidth, room));
+}
+
 }  // namespace
 
 // ---- Reading cells
@@ -295,7 +306,7 @@ void ShowGrid(int rows, int cols, const std::string& rowText, std::string& title
 
     // The edit box is a cell: as wide as the designed box or the widest column heading.
     static const int designedWidth = f.txtText.Width();
-    CellWidth = HeadedCellWidth(f, designedWidth, title);
+    CellWidth = CellWidthOnScreen(HeadedCellWidth(f, designedWidth, title), cols);
     f.txtText.SetWidth(CellWidth);
     CellHeight = f.txtText.Height();
     ButtonHeight = f.cmdOK.Height();
@@ -327,14 +338,15 @@ bool CloseCheckPasses() {
 
 void FillGrid(GridForm& form, int cellWidth, int cellHeight, int buttonHeight, int rows, int cols,
               const std::string& rowText, std::string& title, bool numberRows) {
-    const int W = HeadedCellWidth(form, cellWidth, title), H = cellHeight;
     rows = std::clamp(rows, 0, kLines);
     // The display panel has one column line more than the entry grid.
     const int lastLine = form.LineV.Exists(kLines + 1) ? kLines + 1 : kLines;
     cols = std::clamp(cols, 0, lastLine);
+    const int W = CellWidthOnScreen(HeadedCellWidth(form, cellWidth, title), cols);
+    const int H = cellHeight;
     platform::Canvas& cv = form.canvas();
     cv.Cls();
-    form.SetWidth(cols * W + 2700);
+    form.SetWidth(cols * W + kSides);
     form.SetHeight(rows * H + 1300 + buttonHeight);
 
     for (int i = 0; i <= kLines; ++i) {

@@ -108,6 +108,16 @@ void SetScreenSize(int widthTwips, int heightTwips) {
     g_screenHeight = std::max(0, heightTwips);
 }
 
+WindowRect FitOnScreen(WindowRect w, int screenWidth, int screenHeight) {
+    screenWidth = std::max(0, screenWidth);
+    screenHeight = std::max(0, screenHeight);
+    w.width = std::clamp(w.width, 0, screenWidth);
+    w.height = std::clamp(w.height, 0, screenHeight);
+    w.left = std::clamp(w.left, 0, screenWidth - w.width);
+    w.top = std::clamp(w.top, 0, screenHeight - w.height);
+    return w;
+}
+
 // ---- FormCanvas
 
 double FormCanvas::Width() const {
@@ -217,6 +227,13 @@ void Form::Show(int modal) {
         modal = vbModeless;
     }
     if (modal == vbModal && modalDepth_ > 0) return;
+    if (!p_.visible && role_ == FormRole::Dialog) {
+        // On the screen before it shows (and, shown, wherever the program moves it).
+        const WindowRect fitted =
+            FitOnScreen({p_.left, p_.top, p_.width, p_.height}, g_screenWidth, g_screenHeight);
+        Move(fitted.left, fitted.top, fitted.width, fitted.height);
+        if (!loaded_) return;
+    }
     if (!p_.visible) {
         p_.visible = true;
         Changed(FormProp::Visible);
@@ -466,6 +483,11 @@ void Form::Move(int left, int top, int width, int height) {
     Touch();
     width = std::max(0, width);
     height = std::max(0, height);
+    if (role_ == FormRole::Dialog && p_.visible) {
+        const WindowRect fitted =
+            FitOnScreen({left, top, width, height}, g_screenWidth, g_screenHeight);
+        left = fitted.left, top = fitted.top, width = fitted.width, height = fitted.height;
+    }
     if (left == p_.left && top == p_.top && width == p_.width && height == p_.height) return;
     const int oldW = InnerWidth(), oldH = InnerHeight();
     p_.left = left;

@@ -325,10 +325,25 @@ Form* ActiveMdiChild();
 // The loaded MDI parent, if any.
 Form* MdiParentForm();
 Control* FocusedControl();
-// Screen size in twips (the display sets it; headless 1280 x 1024 pixels).
+// Screen size in twips: the part of the screen windows may take (the display sets it; headless
+// 1280 x 1024 pixels).
 int ScreenWidth();
 int ScreenHeight();
 void SetScreenSize(int widthTwips, int heightTwips);
+
+// A window's outer rectangle in twips.
+struct WindowRect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const WindowRect&) const = default;
+};
+// Where a top-level window goes on a screen of this size (in the window's units): at most as large
+// as the screen, and moved as little as it takes to lie on it whole (a window larger than the
+// screen starts at its corner). Every top-level form is placed by it on ScreenWidth() x
+// ScreenHeight() when it is shown and wherever the program moves it while it is shown (the user
+// may drag it anywhere), and the help window on the screen it opens on, so that title bars and
+// buttons can be reached on a small screen; a form whose controls would then fall outside lays
+// itself out anew in its Form_Resize, or sizes its parts to the screen beforehand.
+WindowRect FitOnScreen(WindowRect window, int screenWidth, int screenHeight);
 
 // One instance per form class, as designed windows are referred to by their class name.
 // Instance<T>() does not load the form; Loaded<T>() loads it first.

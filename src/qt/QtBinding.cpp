@@ -103,9 +103,10 @@ void InstallQtBinding() {
     platform::SetPrinterBackend(g_printer);
     platform::SetClipboardBackend(&g_clipboard);
     platform::SetPictureWriter(&g_writer);
+    // The part of the screen windows may take (without the panels of the desktop).
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        platform::SetScreenSize(static_cast<int>(Tw(screen->geometry().width())),
-                                static_cast<int>(Tw(screen->geometry().height())));
+        platform::SetScreenSize(static_cast<int>(Tw(screen->availableGeometry().width())),
+                                static_cast<int>(Tw(screen->availableGeometry().height())));
 }
 
 void RemoveQtBinding() {

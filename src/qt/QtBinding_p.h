@@ -171,6 +171,9 @@ struct FormWindow {
     // The child the program made active while another window (a dialog) had the focus: it is
     // made active again when the main window gets the focus back.
     QPointer<QMdiSubWindow> pendingActive;
+    // A child being restored from its icon: the sizes Qt reports until the program's geometry is
+    // applied again are not the model's.
+    bool restoring = false;
 };
 
 class Binding : public platform::FormHost, public QObject {
@@ -232,6 +235,7 @@ class Binding : public platform::FormHost, public QObject {
     void ApplyFormVisible(Form& f, FormWindow& fw);
     void ApplyFormStyle(Form& f, FormWindow& fw);
     void KeepPanelInFront(Form& f, FormWindow& fw);
+    void RestoredFromIcon(Form& f, FormWindow& fw);
     void ApplyFormColors(Form& f, FormWindow& fw);
     void RebuildMenus(Form& f);
     void ScheduleMenus(Form& f);

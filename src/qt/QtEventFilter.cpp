@@ -112,13 +112,33 @@ void Binding::SurfaceResized(Form* f, QSize size) {
     // A child being maximized or restored is resized before it reports its new state: the model
     // learns the state first, so the size of the maximized child never becomes its normal size.
     if (fw->sub) {
+        const int was = f->WindowState();
         const int state = ModelState(fw->sub->windowState());
-        if (state != f->WindowState()) f->UserSetWindowState(state);
+        if (state != was) f->UserSetWindowState(state);
         if (!f->Loaded()) return;
+        if (was == platform::vbMinimized && state == platform::vbNormal) RestoredFromIcon(*f, *fw);
+        if (fw->restoring) return;
     }
     if (f->WindowState() == platform::vbMinimized) return;
     fw->appliedInner = size;
     f->UserResize(static_cast<int>(Tw(size.width())), static_cast<int>(Tw(size.height())));
+}
+
+// A child restored from its icon takes the place and size the program gave it while it was an
+// icon (an options panel laid out anew for the next analysis), not the ones Qt kept from before:
+// kept, they cut the panel off above its OK button and became the panel's size.
+void Binding::RestoredFromIcon(Form& f, FormWindow& fw) {
+    if (fw.restoring) return;
+    fw.restoring = true;
+    QTimer::singleShot(0, this, [this, form = &f] {
+        FormWindow* w = Window(form);
+        if (!w) return;
+        w->restoring = false;
+        if (form->Loaded() && form->WindowState() == platform::vbNormal) {
+            ApplyFormGeometry(*form, *w);
+            ApplyFormVisible(*form, *w);
+        }
+    });
 }
 
 void Binding::RunModal(Form& form) {

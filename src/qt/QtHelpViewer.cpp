@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/Form.h"
 #include "platform/Help.h"
 #include "platform/HelpPages.h"
 
@@ -63,7 +64,11 @@ QSize HelpViewer::FittedSize(QSize wanted) {
     if (!screen) return wanted;
     // Room for the frame and title bar a window manager adds around the window.
     const QSize frame(16, 48);
-    return wanted.boundedTo(screen->availableGeometry().size() - frame);
+    const QSize room = screen->availableGeometry().size();
+    const platform::WindowRect fitted = platform::FitOnScreen(
+        {0, 0, wanted.width() + frame.width(), wanted.height() + frame.height()}, room.width(),
+        room.height());
+    return QSize(fitted.width, fitted.height) - frame;
 }
 
 HelpViewer& HelpViewer::Instance() {

@@ -99,7 +99,12 @@ void Binding::CreateWindow(Form& form) {
                                      if (applying) return;
                                      auto it = formOf_.find(sub);
                                      if (it == formOf_.end()) return;
-                                     it->second->UserSetWindowState(ModelState(now));
+                                     Form* f = it->second;
+                                     const int was = f->WindowState();
+                                     f->UserSetWindowState(ModelState(now));
+                                     if (was == platform::vbMinimized && f->Loaded() &&
+                                         f->WindowState() == platform::vbNormal)
+                                         if (FormWindow* fw = Window(f)) RestoredFromIcon(*f, *fw);
                                  });
                 fw.top = sub;
                 fw.sub = sub;

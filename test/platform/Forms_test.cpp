@@ -393,6 +393,46 @@ TEST_F(FormsTest, ResizeEventsFollowSizeChanges) {
     EXPECT_EQ(f.ScaleHeight(), 0);
 }
 
+// A dialog that keeps its button at its lower right corner, as the program's dialogs lay out.
+class frmCornerButton : public Form {
+  public:
+    CommandButton cmdOK{this, "cmdOK"};
+    frmCornerButton() : Form("frmCornerButton", FormRole::Dialog) {}
+
+  protected:
+    void Design() override { cmdOK.Move(0, 0, 1000, 350); }
+    void Form_Resize() override { cmdOK.Move(InnerWidth() - 1200, InnerHeight() - 500); }
+};
+
+TEST(FormsScreen, AShownDialogLiesOnTheScreenWithItsButton) {
+    const int screenWidth = ScreenWidth(), screenHeight = ScreenHeight();
+    SetScreenSize(800 * kTwipsPerPixel, 600 * kTwipsPerPixel);  // 12000 x 9000 twips
+    struct Case {
+        WindowRect asked, shown;
+    } const cases[] = {
+        {{600, 450, 6000, 4000}, {600, 450, 6000, 4000}},      // on the screen: as asked
+        {{9000, 7000, 6000, 4000}, {6000, 5000, 6000, 4000}},  // past the right and lower edges
+        {{-500, -200, 6000, 4000}, {0, 0, 6000, 4000}},        // past the left and upper edges
+        {{100, 100, 20000, 12000}, {0, 0, 12000, 9000}},       // larger than the screen
+        {{-900, 300, 12500, 3000}, {0, 300, 12000, 3000}},     // wider only
+    };
+    for (const Case& c : cases) {
+        frmCornerButton f;
+        f.Load();
+        f.Move(c.asked.left, c.asked.top, c.asked.width, c.asked.height);
+        f.Show();
+        const WindowRect shown{f.Left(), f.Top(), f.Width(), f.Height()};
+        EXPECT_TRUE(shown == c.shown)
+            << c.asked.left << " " << c.asked.width << ": " << shown.left << " " << shown.top << " "
+            << shown.width << " " << shown.height;
+        EXPECT_GE(f.cmdOK.Left(), 0);
+        EXPECT_LE(f.cmdOK.Left() + f.cmdOK.Width(), f.InnerWidth()) << c.asked.width;
+        EXPECT_LE(f.cmdOK.Top() + f.cmdOK.Height(), f.InnerHeight()) << c.asked.height;
+        f.Unload();
+    }
+    SetScreenSize(screenWidth, screenHeight);
+}
+
 // ---- Main window, children and menus
 
 class frmMainTest : public Form {

@@ -1,7 +1,8 @@
 // Windows and panels on a small screen, through the Qt binding (offscreen): during a Monte Carlo
 // run at 800x600 the options and simulation panels, closed to the user while it runs, stand
 // behind the running window, so that its Pause and Exit can be reached; once the run ends they
-// are in front again.
+// are in front again. An options panel restored from its icon shows the layout of the analysis
+// chosen meanwhile, its OK button inside.
 #include <gtest/gtest.h>
 
 #include <QMainWindow>
@@ -99,6 +100,39 @@ TEST_F(ScreenFit, AMonteCarloRunKeepsPauseAndExitReachableAt800x600) {
     ASSERT_NE(w, nullptr);
     EXPECT_GT(StackPosition(options), StackPosition(*w));
     EXPECT_GT(StackPosition(simulation), StackPosition(*w));
+}
+
+TEST_F(ScreenFit, AnOptionsPanelRestoredFromItsIconShowsItsOwnLayout) {
+    platform::ScopedMsgBoxRecorder boxes;
+    frmShowSmp& options = Instance<frmShowSmp>();
+    main().mnuFile[0].UserClick();  // New Calculation
+    main().Menu("mnuANOVA", 0).UserClick();
+    PumpEvents();
+    const int before = options.Height();
+    auto* panel = qobject_cast<QMdiSubWindow*>(qtbinding::WindowOf(options));
+    ASSERT_NE(panel, nullptr);
+    panel->showMinimized();  // the panel's minimise button
+    PumpEvents();
+    ASSERT_EQ(options.WindowState(), platform::vbMinimized);
+
+    // Another analysis lays the panel out anew while it is an icon.
+    main().Menu("mnuStudent", 0).UserClick();
+    PumpEvents();
+    const int layout = options.Height();
+    ASSERT_NE(layout, before) << "two analyses of the same panel height show nothing";
+    panel->showNormal();  // restored by the user
+    PumpEvents();
+    EXPECT_EQ(options.WindowState(), platform::vbNormal);
+    EXPECT_EQ(options.Height(), layout) << "the panel's own height, not the one before";
+    QWidget* surface = qtbinding::SurfaceOf(options);
+    QWidget* ok = qtbinding::WidgetOf(options.cmdOK);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_NEAR(surface->height(), options.InnerHeight() / 15.0, 1);
+    const QRect button(ok->mapTo(surface, QPoint(0, 0)), ok->size());
+    EXPECT_TRUE(surface->rect().contains(button)) << "OK inside the panel";
+    const QRect inArea = panel->geometry();
+    EXPECT_TRUE(panel->mdiArea()->viewport()->rect().contains(inArea)) << "on the main window";
 }
 
 }  // namespace

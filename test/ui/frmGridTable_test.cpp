@@ -223,6 +223,39 @@ TEST_F(GridWindow, ColumnHeadingsWiderThanACellWidenEveryCell) {
     });
 }
 
+TEST_F(GridWindow, AGridOfTenColumnsStaysOnASmallScreenWithItsButtons) {
+    const int screenWidth = ScreenWidth(), screenHeight = ScreenHeight();
+    struct Case {
+        int widthPx, heightPx, cellWidth;
+    } const cases[] = {
+        {1024, 768, 1000},  // 10 designed cells and 2700 twips beside them fit 15360 twips
+        {800, 600, 930},    // (800 * 15 - 2700) / 10
+    };
+    for (const Case& c : cases) {
+        SetScreenSize(c.widthPx * kTwipsPerPixel, c.heightPx * kTwipsPerPixel);
+        Open({10, 10}, [&] {
+            frmGridTable& f = grid();
+            EXPECT_EQ(GridTable::CellWidth, c.cellWidth) << c.widthPx;
+            EXPECT_EQ(f.txtText.Width(), c.cellWidth);
+            EXPECT_GE(f.Left(), 0);
+            EXPECT_GE(f.Top(), 0);
+            EXPECT_LE(f.Left() + f.Width(), ScreenWidth()) << c.widthPx;
+            EXPECT_LE(f.Top() + f.Height(), ScreenHeight()) << c.widthPx;
+            EXPECT_LE(f.LineV[10].X1(), f.InnerWidth()) << "the last column on the window";
+            for (const CommandButton* b : {&f.cmdClearRow, &f.cmdCancel, &f.cmdOK}) {
+                EXPECT_GE(b->Left(), 0) << b->Caption();
+                EXPECT_LE(b->Left() + b->Width(), f.InnerWidth()) << b->Caption();
+                EXPECT_LE(b->Top() + b->Height(), f.InnerHeight()) << b->Caption();
+            }
+            // The last cell is reached by a double-click where it is drawn.
+            DoubleClick(2100 + 9 * c.cellWidth + c.cellWidth / 2, 600 + 9 * 330 + 100);
+            EXPECT_EQ(BoxCell(), Cell(10, 10));
+            f.cmdCancel.UserClick();
+        });
+    }
+    SetScreenSize(screenWidth, screenHeight);
+}
+
 TEST_F(GridWindow, HeadingsNumberOrLabelRowsAndColumns) {
     // Labelled rows, numbered columns, the title centred above.
     Open({3, 4, "Group", false, " Mean, Contrast 1, Contrast 2"}, [] {
