@@ -53,10 +53,13 @@ void frmMonteGroupSeq::Dock() {
     int top = main->Height() - Height() - kDockBottom;
     const frmShowIntPar* table = frmShowIntPar::IfLoaded();
     if (table && table->Visible() && table->Height() > 0 && table->Left() < Width()) {
+        // On the table, or where the window of the design above leaves no room for that, right
+        // under that window: the table then covers no more than the panel's foot (the average
+        // sizes' row, which has no boundaries), where at the bottom it covered the boundaries.
         const int above = table->Top() - Height();
         const frmCalc* window = frmCalc::Current();
         const int clear = window ? window->Top() + window->Height() : 0;
-        if (above >= clear) top = std::min(top, above);
+        top = std::min(top, std::max(above, clear));
     }
     Move(0, top);
 }

@@ -14,8 +14,8 @@ class frmMonteGroupSeq : public platform::Form, public MonteResultGrid {
     // The panel, when it is loaded (nullptr otherwise).
     static frmMonteGroupSeq* IfLoaded();
     // At the bottom left of the main window; where the interim table docked at the bottom right
-    // would cover its right columns (the boundaries) it stands on that table instead, as long as
-    // the analysis window above stays clear.
+    // would cover its right columns (the boundaries) it stands on that table instead, or as high
+    // as the analysis window above leaves clear.
     void Dock();
 
   protected:
