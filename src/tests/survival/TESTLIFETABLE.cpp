@@ -14,6 +14,7 @@
 #include "model/DIMINIT.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/ReentryGuard.h"
+#include "tests/survival/SurvivalSizes.h"
 #include "tests/survival/TESTLIFETABLEPWEXP.h"
 
 namespace TESTLIFETABLE {
@@ -102,37 +103,31 @@ void UpdateOptions() {
 
 void SetParList() {
     State& st = state();
-    DimGlob& g = DIMGLOB;
     st.Rel2 = DIMGNRL::GroupChoiceInFrame(0);
     st.IncidenceMode = DIMGNRL::CheckStateNow(0);
     st.TotalSizeMode = DIMGNRL::CheckStateNow(1);
     st.LossRel = DIMGNRL::GroupChoiceInFrame(1);
-    const bool total = st.TotalSizeMode == 1;
-    g.SampleSize2Form = total ? 2 : DIMGNRL::GroupChoiceInFrame(2);
+    const SurvivalSizes::RowIds sizes = SurvivalSizes::ChooseSizeRows(st.TotalSizeMode == 1);
     using DIMGNRL::Choose3;
     if (st.IncidenceMode == 1)
         DIMGNRL::ListRows({0, 1, 53, Choose3(st.Rel2, 79, 68, 80), 10, 11, 12, 119,
-                           Choose3(st.LossRel, 120, 121, 122), total ? 320 : 4,
-                           total ? 5 : Choose3(g.SampleSize2Form, 37, 38, 5)});
+                           Choose3(st.LossRel, 120, 121, 122), sizes.first, sizes.second});
     else
         DIMGNRL::ListRows({0, 1, 9, Choose3(st.Rel2, 73, 65, 74), 10, 11, 12, 13,
-                           Choose3(st.LossRel, 45, 46, 49), total ? 320 : 4,
-                           total ? 5 : Choose3(g.SampleSize2Form, 37, 38, 5)});
+                           SurvivalSizes::LossRowId(st.LossRel), sizes.first, sizes.second});
 }
 
 bool CheckInput() {
     const State& st = state();
-    const DimGlob& g = DIMGLOB;
     if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, st.Rel2)) return false;
     if (!CHECKSEARCH::CheckParLimits(4, 5)) return false;
     if (!CHECKSEARCH::CheckParRangeOfBase(7, 8, st.LossRel)) return false;
-    if (st.TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(9, 10, g.SampleSize2Form))
-        return false;
-    return true;
+    return SurvivalSizes::CheckSizes(9, st.TotalSizeMode == 1);
 }
 
 void SetBounds(double& lo, double& hi) {
     const State& st = state();
+    if (SurvivalSizes::SizeBounds(9, st.TotalSizeMode == 1, lo, hi)) return;
     switch (DIMGLOB.CalcParPos) {
         case 2:
         case 3:
@@ -161,12 +156,6 @@ void SetBounds(double& lo, double& hi) {
             else
                 CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, 7, st.LossRel);
             break;
-        case 9:
-            if (st.TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(10, lo, hi);
-            break;
-        case 10:
-            if (st.TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(9, lo, hi);
-            break;
         default:
             break;
     }
@@ -174,17 +163,11 @@ void SetBounds(double& lo, double& hi) {
 
 Inputs ReadInputs() {
     const State& st = state();
-    const DimGlob& g = DIMGLOB;
     Inputs in;
     in.plan = POWEREQ::CurrentPlan();
-    if (st.TotalSizeMode == 1) {
-        const double N = RowValue(9), r = RowValue(10);
-        in.n1 = N / (r + 1);
-        in.n2 = N - in.n1;
-    } else {
-        in.n1 = RowValue(9);
-        in.n2 = RowInForm(10, in.n1, g.SampleSize2Form);
-    }
+    const SurvivalSizes::Sizes sizes = SurvivalSizes::ReadSizes(9, st.TotalSizeMode == 1);
+    in.n1 = sizes.n1;
+    in.n2 = sizes.n2;
     const bool incidence = st.IncidenceMode == 1;
     const double lambda1 = RowValue(2), eta1 = RowValue(7);
     in.h1 = AsHazard(incidence, lambda1);
@@ -245,15 +228,7 @@ void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean
     const double loss1 = RowValue(7);
     lossRate1 = AsHazard(incidence, loss1);
     lossRate2 = AsHazard(incidence, RowInForm(8, loss1, st.LossRel));
-    const auto nearest = [](double x) { return std::isfinite(x) ? DIMGNRL::RoundToInt(x) : 0; };
-    if (st.TotalSizeMode == 1) {
-        const double N = RowValue(9), r = RowValue(10);
-        groupSize1 = nearest(N / (r + 1));
-        groupSize2 = nearest(N - groupSize1);
-    } else {
-        groupSize1 = nearest(RowValue(9));
-        groupSize2 = nearest(RowInForm(10, groupSize1, g.SampleSize2Form));
-    }
+    SurvivalSizes::SimulatedSizes(9, st.TotalSizeMode == 1, groupSize1, groupSize2);
     const double nullHazard = (hazard1 + hazard2) / 2;
     h0Mean1 = h0Mean2 = 1 / nullHazard;
     h1Mean1 = 1 / hazard1;

@@ -16,6 +16,7 @@
 #include "numerics/DIMGNRL.h"
 #include "numerics/RANDDIST.h"
 #include "platform/MsgBox.h"
+#include "tests/survival/SurvivalSizes.h"
 #include "tests/survival/TESTLIFETABLE.h"
 #include "tests/survival/TESTLOGRANKPWEXP.h"
 
@@ -29,7 +30,6 @@ constexpr int kIntervalsId = 316;  // "Number of &Intervals"
 constexpr int kIntervalsRow = 4;
 constexpr int kLogRankTest = 35;
 
-using DIMGNRL::RowInForm;
 using DIMGNRL::RowValue;
 
 // The probability of an event of hazard h within a length d, kept inside [0.00001, 0.99999].
@@ -179,11 +179,9 @@ void Setup() {
 void SetParList() {
     DimGlob& g = DIMGLOB;
     ReadForms();
-    const bool total = state().TotalSizeMode == 1;
-    g.SampleSize2Form = total ? 2 : DIMGNRL::GroupChoiceInFrame(2);
+    const SurvivalSizes::RowIds sizes = SurvivalSizes::ChooseSizeRows(state().TotalSizeMode == 1);
     if (g.NoOfSamples == 2)
-        DIMGNRL::ListRows({0, 1, 10, 11, kIntervalsId, total ? 320 : 4,
-                           total ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5)});
+        DIMGNRL::ListRows({0, 1, 10, 11, kIntervalsId, sizes.first, sizes.second});
     else
         DIMGNRL::ListRows({0, 1});
     g.TableDerived = false;
@@ -194,8 +192,7 @@ bool CheckInput() {
     if (g.NoOfSamples != 2) return true;
     ReadForms();
     if (!CHECKSEARCH::CheckParLimits(2, 3)) return false;
-    if (state().TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(5, 6, g.SampleSize2Form))
-        return false;
+    if (!SurvivalSizes::CheckSizes(5, state().TotalSizeMode == 1)) return false;
     if (g.CalcParPos == kIntervalsRow) {
         Message(DIMGNRL::StripAmpersand(g.ParLabel[kIntervalsId]) + " Can't Be Calculated.");
         return false;
@@ -223,19 +220,13 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
-    const State& st = state();
+    if (SurvivalSizes::SizeBounds(5, state().TotalSizeMode == 1, lo, hi)) return;
     switch (DIMGLOB.CalcParPos) {
         case 2:
             hi = RowValue(3);
             break;
         case 3:
             lo = RowValue(2);
-            break;
-        case 5:
-            if (st.TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(6, lo, hi);
-            break;
-        case 6:
-            if (st.TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);
             break;
         default:
             break;
@@ -247,14 +238,9 @@ Inputs ReadInputs() {
     const DimGlob& g = DIMGLOB;
     Inputs in;
     in.plan = POWEREQ::CurrentPlan();
-    if (st.TotalSizeMode == 1) {
-        const double N = RowValue(5), r = RowValue(6);
-        in.n1 = N / (r + 1);
-        in.n2 = N - in.n1;
-    } else {
-        in.n1 = RowValue(5);
-        in.n2 = RowInForm(6, in.n1, g.SampleSize2Form);
-    }
+    const SurvivalSizes::Sizes sizes = SurvivalSizes::ReadSizes(5, st.TotalSizeMode == 1);
+    in.n1 = sizes.n1;
+    in.n2 = sizes.n2;
     in.T0 = RowValue(2);
     in.T = RowValue(3);
     in.subIntervals = g.TestNo == kLogRankTest ? kLogRankSubIntervals : 1;
@@ -333,14 +319,7 @@ void SimParams(int& groupSize1, int& groupSize2, std::vector<double>& intervalSt
     const int n = DIMGNRL::WholeCount(RowValue(kIntervalsRow));
     accrualTime = RowValue(2);
     accrualRate = 0;  // uniform entry
-    if (st.TotalSizeMode == 1) {
-        const double N = RowValue(5), r = RowValue(6);
-        groupSize1 = DIMGNRL::WholeCount(N / (r + 1));
-        groupSize2 = DIMGNRL::WholeCount(N - groupSize1);
-    } else {
-        groupSize1 = DIMGNRL::WholeCount(RowValue(5));
-        groupSize2 = DIMGNRL::WholeCount(RowInForm(6, groupSize1, g.SampleSize2Form));
-    }
+    SurvivalSizes::SimulatedSizes(5, st.TotalSizeMode == 1, groupSize1, groupSize2);
     // The analysis's own table, as the run's grid stored it.
     if (!UseStoredTable(n)) {
         g.AbortFlag = true;

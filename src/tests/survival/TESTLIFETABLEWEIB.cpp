@@ -10,6 +10,7 @@
 #include "engine/CHECKSEARCH.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
+#include "tests/survival/SurvivalSizes.h"
 #include "tests/survival/TESTLIFETABLE.h"
 #include "tests/survival/TESTLIFETABLEPWEXP.h"
 #include "tests/survival/TESTLOGRANKWEIB.h"
@@ -18,7 +19,6 @@ namespace TESTLIFETABLEWEIB {
 
 namespace {
 
-using DIMGNRL::RowInForm;
 using DIMGNRL::RowValue;
 
 }  // namespace
@@ -35,37 +35,33 @@ void UpdateOptions(int& /*k*/) {
 
 void SetParList() {
     State& st = state();
-    DimGlob& g = DIMGLOB;
+    const DimGlob& g = DIMGLOB;
     st.ScaleRel = DIMGNRL::GroupChoiceInFrame(0) == 0 ? 0 : 2;
     const bool weibull = SELLIST::IsWeibullTest() == 1;
     st.MediansMode = weibull ? DIMGNRL::CheckStateNow(0) : 0;
     st.TotalSizeMode = DIMGNRL::CheckStateNow(weibull ? 1 : 0);
     st.LossRel = DIMGNRL::GroupChoiceInFrame(1);
-    g.SampleSize2Form = st.TotalSizeMode == 1 ? 2 : DIMGNRL::GroupChoiceInFrame(2);
+    const SurvivalSizes::RowIds sizes = SurvivalSizes::ChooseSizeRows(st.TotalSizeMode == 1);
     const TESTLOGRANKWEIB::ScaleIds scale =
         TESTLOGRANKWEIB::ScaleRowIds(st.MediansMode == 1, st.ScaleRel);
-    const bool total = st.TotalSizeMode == 1;
     DIMGNRL::ListRows({0, 1, scale.first, scale.second, 329, 10, 11, 12, 13,
-                       DIMGNRL::Choose3(st.LossRel, 45, 46, 49), total ? 320 : 4,
-                       total ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5)});
+                       SurvivalSizes::LossRowId(st.LossRel), sizes.first, sizes.second});
     DIMGNRL::RaiseValueToBound(g.ParId[4], TESTLOGRANKWEIB::MinShape());
 }
 
 bool CheckInput() {
     const State& st = state();
-    const DimGlob& g = DIMGLOB;
     if (!CHECKSEARCH::CheckValueInRange(4, TESTLOGRANKWEIB::MinShape(), DIMGNRL::RowBounds(4).max))
         return false;
     if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, st.ScaleRel)) return false;
     if (!CHECKSEARCH::CheckParLimits(5, 6)) return false;
     if (!CHECKSEARCH::CheckParRangeOfBase(8, 9, st.LossRel)) return false;
-    if (st.TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(10, 11, g.SampleSize2Form))
-        return false;
-    return true;
+    return SurvivalSizes::CheckSizes(10, st.TotalSizeMode == 1);
 }
 
 void SetBounds(double& lo, double& hi) {
     const State& st = state();
+    if (SurvivalSizes::SizeBounds(10, st.TotalSizeMode == 1, lo, hi)) return;
     switch (DIMGLOB.CalcParPos) {
         case 2:
         case 3:
@@ -99,12 +95,6 @@ void SetBounds(double& lo, double& hi) {
         case 8:
         case 9:
             if (st.LossRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 8, st.LossRel);
-            break;
-        case 10:
-            if (st.TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(11, lo, hi);
-            break;
-        case 11:
-            if (st.TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(10, lo, hi);
             break;
         default:
             break;

@@ -12,6 +12,7 @@
 #include "model/DIMINIT.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/ReentryGuard.h"
+#include "tests/survival/SurvivalSizes.h"
 
 namespace TESTLOGRANKNONINF {
 
@@ -87,30 +88,21 @@ void SetParList() {
 
 bool CheckInput() {
     const State& st = state();
-    const DimGlob& g = DIMGLOB;
     if (st.SizeKind != 0) return true;
     if (!CHECKSEARCH::CheckParLimits(4, 5)) return false;
-    if (st.TotalSizeCheck != 1) {
-        if (!CHECKSEARCH::CheckParRangeOfBase(6, 7, g.SampleSize2Form)) return false;
-    }
-    return true;
+    return SurvivalSizes::CheckSizes(6, st.TotalSizeCheck == 1);
 }
 
 void SetBounds(double& lo, double& hi) {
     const State& st = state();
     if (st.SizeKind != 0) return;
+    if (SurvivalSizes::SizeBounds(6, st.TotalSizeCheck == 1, lo, hi)) return;
     switch (DIMGLOB.CalcParPos) {
         case 4:
             hi = RowValue(5);
             break;
         case 5:
             lo = RowValue(4);
-            break;
-        case 6:
-            if (st.TotalSizeCheck != 1) CHECKSEARCH::SearchLowForMinSize(7, lo, hi);
-            break;
-        case 7:
-            if (st.TotalSizeCheck != 1) CHECKSEARCH::SearchLowForSizeLink(6, lo, hi);
             break;
         default:
             break;

@@ -15,6 +15,7 @@
 #include "platform/MsgBox.h"
 #include "platform/ReentryGuard.h"
 #include "platform/Runtime.h"
+#include "tests/survival/SurvivalSizes.h"
 #include "tests/survival/TESTLIFETABLEPWEXP.h"
 
 namespace TESTLOGRANKPWEXP {
@@ -29,7 +30,6 @@ constexpr int kSlot = 1;    // data-table slot of the interval table
 constexpr int kMatrix = 5;  // DataMat5
 constexpr const char* kRowHeading = "Time Interval";
 
-using DIMGNRL::RowInForm;
 using DIMGNRL::RowValue;
 
 bool Refuse(const std::string& text) {
@@ -131,19 +131,6 @@ void LayOut() {
     DIMGNRL::ShowStoredChoices();
 }
 
-// The sizes of a run: group 1 rounded, group 2 the rest of a total or the second row in its form.
-void SimSizes(int sizeRow, int& groupSize1, int& groupSize2) {
-    if (state().TotalSizeMode == 1) {
-        const double N = RowValue(sizeRow), r = RowValue(sizeRow + 1);
-        groupSize1 = DIMGNRL::WholeCount(N / (r + 1));
-        groupSize2 = DIMGNRL::WholeCount(N - groupSize1);
-    } else {
-        groupSize1 = DIMGNRL::WholeCount(RowValue(sizeRow));
-        groupSize2 =
-            DIMGNRL::WholeCount(RowInForm(sizeRow + 1, groupSize1, DIMGLOB.SampleSize2Form));
-    }
-}
-
 }  // namespace
 
 int IntervalsShown(int row) {
@@ -240,7 +227,7 @@ void UpdateOptions() {
 
 void SetParList() {
     State& st = state();
-    DimGlob& g = DIMGLOB;
+    const DimGlob& g = DIMGLOB;
     // The stored state of the box, so that an analysis opened from a file with a total uses it.
     st.TotalSizeMode = DIMGNRL::CheckStateNow(0);
     if (g.NoOfSamples != 2) {
@@ -253,10 +240,8 @@ void SetParList() {
     }
     st.HazardRel = DIMGNRL::GroupChoiceInFrame(0);
     st.LossRel = DIMGNRL::GroupChoiceInFrame(1);
-    const bool total = st.TotalSizeMode == 1;
-    g.SampleSize2Form = total ? 2 : DIMGNRL::GroupChoiceInFrame(2);
-    DIMGNRL::ListRows({0, 1, kIntervalsId, 10, 33, 11, total ? 320 : 4,
-                       total ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5)});
+    const SurvivalSizes::RowIds sizes = SurvivalSizes::ChooseSizeRows(st.TotalSizeMode == 1);
+    DIMGNRL::ListRows({0, 1, kIntervalsId, 10, 33, 11, sizes.first, sizes.second});
 }
 
 bool CheckInput() {
@@ -272,9 +257,7 @@ bool CheckInput() {
     }
     st.TotalSizeMode = DIMGNRL::CheckStateNow(0);
     if (!CHECKSEARCH::CheckParLimits(3, 5)) return false;
-    if (st.TotalSizeMode != 1 && !CHECKSEARCH::CheckParRangeOfBase(6, 7, g.SampleSize2Form))
-        return false;
-    return true;
+    return SurvivalSizes::CheckSizes(6, st.TotalSizeMode == 1);
 }
 
 void SetBounds(double& lo, double& hi) {
@@ -329,7 +312,7 @@ void SimParams(int& groupSize1, int& groupSize2, std::vector<double>& intervalSt
     const int n = DIMGNRL::WholeCount(RowValue(2));
     accrualTime = RowValue(3);
     accrualRate = RowValue(4);
-    SimSizes(6, groupSize1, groupSize2);
+    SurvivalSizes::SimulatedSizes(6, st.TotalSizeMode == 1, groupSize1, groupSize2);
     // The analysis's own table, as it was stored when the run opened its grid.
     std::optional<Intervals> in = StoredIntervals(n, st.HazardRel, st.LossRel);
     if (!in) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "dispatch/DIMGNRL_Entry.h"
@@ -16,6 +15,7 @@
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
 #include "platform/ReentryGuard.h"
+#include "tests/survival/SurvivalSizes.h"
 #include "tests/survival/TESTLIFETABLE.h"
 #include "tests/survival/TESTLIFETABLEPWEXP.h"
 #include "tests/survival/TESTLOGRANK.h"
@@ -126,23 +126,6 @@ void LossProbs(double l, const std::vector<double>& t, int m, std::vector<double
     }
 }
 
-void SimulatedSizes(int row, bool total, int form, int& groupSize1, int& groupSize2) {
-    const auto nearest = [](double x) {
-        const double r = std::nearbyint(x);
-        return std::isfinite(r) && r >= 0 && r <= std::numeric_limits<int>::max()
-                   ? static_cast<int>(r)
-                   : 0;
-    };
-    if (total) {
-        const double N = RowValue(row), r = RowValue(row + 1);
-        groupSize1 = nearest(N / (r + 1));
-        groupSize2 = nearest(N - groupSize1);
-    } else {
-        groupSize1 = nearest(RowValue(row));
-        groupSize2 = nearest(RowInForm(row + 1, groupSize1, form));
-    }
-}
-
 void Setup() {
     DIMGNRL::PresetTwoSamples();
     DIMGNRL::DisableTwoOneSided();
@@ -166,18 +149,16 @@ void UpdateOptions() {
 
 void SetParList() {
     State& st = state();
-    DimGlob& g = DIMGLOB;
+    const DimGlob& g = DIMGLOB;
     st.ScaleRel = TwoOptionForm(DIMGNRL::GroupChoiceInFrame(0));
     st.MediansMode = OffersMedians() ? DIMGNRL::CheckStateNow(0) : 0;
     // The stored box, so that an analysis opened from a file uses its total as such.
     st.TotalSizeMode = DIMGNRL::CheckStateNow(TotalSizeBoxIndex());
     st.LossRel = DIMGNRL::GroupChoiceInFrame(1);
-    g.SampleSize2Form = st.TotalSizeMode == 1 ? 2 : DIMGNRL::GroupChoiceInFrame(2);
+    const SurvivalSizes::RowIds sizes = SurvivalSizes::ChooseSizeRows(st.TotalSizeMode == 1);
     const ScaleIds scale = ScaleRowIds(st.MediansMode == 1, st.ScaleRel);
-    const bool total = st.TotalSizeMode == 1;
-    const int loss2 = DIMGNRL::Choose3(st.LossRel, 45, 46, 49);
-    const int size1 = total ? 320 : 4;
-    const int size2 = total ? 5 : DIMGNRL::Choose3(g.SampleSize2Form, 37, 38, 5);
+    const int loss2 = SurvivalSizes::LossRowId(st.LossRel);
+    const int size1 = sizes.first, size2 = sizes.second;
     // A Monte Carlo window has the accrual rate (33) after the accrual time.
     if (DIMGNRL::InMonteCarloWindow())
         DIMGNRL::ListRows(
@@ -199,20 +180,17 @@ double MinShape() {
 
 bool CheckInput() {
     const State& st = state();
-    const DimGlob& g = DIMGLOB;
     if (!CHECKSEARCH::CheckValueInRange(4, MinShape(), DIMGNRL::RowBounds(4).max)) return false;
     if (!CHECKSEARCH::CheckParRangeOfBase(2, 3, st.ScaleRel)) return false;
     const int k = DIMGNRL::InMonteCarloWindow() ? 1 : 0;
     if (k == 1 && !CHECKSEARCH::CheckParLimits(5, 7)) return false;
     if (!CHECKSEARCH::CheckParRangeOfBase(7 + k, 8 + k, st.LossRel)) return false;
-    if (st.TotalSizeMode != 1 &&
-        !CHECKSEARCH::CheckParRangeOfBase(9 + k, 10 + k, g.SampleSize2Form))
-        return false;
-    return true;
+    return SurvivalSizes::CheckSizes(9 + k, st.TotalSizeMode == 1);
 }
 
 void SetBounds(double& lo, double& hi) {
     const State& st = state();
+    if (SurvivalSizes::SizeBounds(9, st.TotalSizeMode == 1, lo, hi)) return;
     switch (DIMGLOB.CalcParPos) {
         case 2:
         case 3:
@@ -225,12 +203,6 @@ void SetBounds(double& lo, double& hi) {
         case 7:
         case 8:
             if (st.LossRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 7, st.LossRel);
-            break;
-        case 9:
-            if (st.TotalSizeMode != 1) CHECKSEARCH::SearchLowForMinSize(10, lo, hi);
-            break;
-        case 10:
-            if (st.TotalSizeMode != 1) CHECKSEARCH::SearchLowForSizeLink(9, lo, hi);
             break;
         default:
             break;
@@ -305,15 +277,9 @@ LawInputs ReadLawInputs(const LawRows& rows, double L) {
     LawInputs in;
     in.plan = POWEREQ::CurrentPlan();
     in.distr = g.ShiftDistr;
-    const int k = rows.sizeRow;
-    if (rows.total == 1) {
-        const double N = RowValue(k), r = RowValue(k + 1);
-        in.n1 = N / (r + 1);
-        in.n2 = N - in.n1;
-    } else {
-        in.n1 = RowValue(k);
-        in.n2 = RowInForm(k + 1, in.n1, g.SampleSize2Form);
-    }
+    const SurvivalSizes::Sizes sizes = SurvivalSizes::ReadSizes(rows.sizeRow, rows.total == 1);
+    in.n1 = sizes.n1;
+    in.n2 = sizes.n2;
     in.shape = RowValue(4);
     H1Scales(rows.medians, rows.scaleRel, in.s1, in.s2);
     in.l1 = RowValue(rows.lossRow);
@@ -342,7 +308,7 @@ void LawSimInputs(const LawRows& rows, int& groupSize1, int& groupSize2, double&
     lossRate1 = RowValue(rows.lossRow);
     lossRate2 = RowInForm(rows.lossRow + 1, lossRate1, rows.lossRel);
     ParPoisson::NullRates(h1Mean1, h1Mean2, 0, h0Mean1, h0Mean2);
-    SimulatedSizes(rows.sizeRow, rows.total == 1, g.SampleSize2Form, groupSize1, groupSize2);
+    SurvivalSizes::SimulatedSizes(rows.sizeRow, rows.total == 1, groupSize1, groupSize2);
 }
 
 double Evaluate() {

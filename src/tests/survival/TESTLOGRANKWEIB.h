@@ -105,12 +105,6 @@ void LawSimInputs(const LawRows& rows, int& groupSize1, int& groupSize2, double&
                   double& h0Mean2, double& h1Mean1, double& h1Mean2, double& lossRate1,
                   double& lossRate2);
 
-// The two group sizes of a simulation from a size row and the next one: with a total, group 1
-// the total / (ratio + 1) rounded (halves to even) and group 2 the rest; otherwise group 1 the
-// first row rounded and group 2 its second row in `form` rounded. A size that is no finite number
-// or lies outside 0 .. 2^31 - 1 counts as 0.
-void SimulatedSizes(int row, bool total, int form, int& groupSize1, int& groupSize2);
-
 // ---- Role procedures
 
 void Setup();

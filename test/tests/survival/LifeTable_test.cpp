@@ -125,6 +125,52 @@ TEST_F(LifeTableTest, SimulatedTrialsOfTheDesign) {
     EXPECT_EQ(DIMGLOB.DistrGraphPar2[2], h1m2);
 }
 
+// The group sizes of the simulated trials, by the one rule of the life-table designs under
+// exponential and under Weibull laws: a total split by its ratio, group 1 rounded with halves to
+// the even neighbour (R: round(c(30.5, 40.5)) gives 30 40), group 2 the rest; otherwise each row
+// rounded, group 2 in its form against group 1's count. A size no count can be (below 0, beyond
+// 2e9, not a number) is no trial size: 0.
+TEST_F(LifeTableTest, SimulatedGroupSizesAreCounts) {
+    struct Case {
+        bool total;
+        int form;  // of group 2's size: 0 the size, 1 the difference, 2 the ratio
+        double row1, row2;
+        int n1, n2;
+    };
+    const Case cases[] = {
+        {true, 2, 61, 1, 30, 31},   {true, 2, 100, 3, 25, 75},
+        {false, 1, 31, -40, 31, 0}, {false, 2, 40.5, 1.5, 40, 60},
+        {false, 2, 3e9, 1, 0, 0},   {false, 0, std::nan(""), 20, 0, 20},
+        {true, 2, -12, 1, 0, 0},
+    };
+    struct Layout {
+        int testNo;
+        int sizeRow;
+    };
+    for (const Layout layout : {Layout{26, 9}, Layout{28, 10}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "test " << layout.testNo << ", sizes " << c.row1
+                                              << " and " << c.row2 << " in form " << c.form);
+            std::vector<int> ticked;
+            if (c.total) ticked.push_back(35);
+            StartTest(layout.testNo, 2, 2, {{16, 1}, {8, 2}, {7, 2}, {30, 2}, {2, c.form}}, ticked);
+            ListRows();
+            TypeRows({{layout.sizeRow, c.row1}, {layout.sizeRow + 1, c.row2}});
+            int n1 = -1, n2 = -1;
+            double h0m1 = 0, h0m2 = 0, h1m1 = 0, h1m2 = 0, l1 = 0, l2 = 0, accrual = 0, rate = 0;
+            double length = 0;
+            if (layout.testNo == 26)
+                TESTLIFETABLE::SimParams(n1, n2, h0m1, h0m2, h1m1, h1m2, l1, l2, accrual, rate,
+                                         length);
+            else
+                TESTLIFETABLEWEIB::SimParams(n1, n2, h0m1, h0m2, h1m1, h1m2, l1, l2, accrual, rate,
+                                             length);
+            EXPECT_EQ(n1, c.n1);
+            EXPECT_EQ(n2, c.n2);
+        }
+    }
+}
+
 TEST(LifeTableStatistic, HandCheckedCases) {
     // Grid 0, 1, 2 and an open end. Group 1: deaths 0.5, 1.5, 2.5, withdrawn 0.8, 1.2; group 2:
     // deaths 0.3, 0.7, 1.1, 1.9, withdrawn 3.0. At risk 4 (4.5 rounds to even) and 5, then 2 (2.5)
