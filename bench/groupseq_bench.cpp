@@ -120,12 +120,16 @@ void BM_TableOfDesignSizes(benchmark::State& state) {
         g.StageAcceptH0[k] = 1;
     }
     g.TableDerived = true;
+    const long integrations = GroupSeq::IntegrationCount;
     for (auto _ : state) {
         GroupSeq::ResetBoundaryCache();
         g.ResultValid = false;
         DIMCALC::CalcTableGraph();
         benchmark::DoNotOptimize(g.RandBuf2(1, 1));
     }
+    state.counters["integrations"] =
+        benchmark::Counter(static_cast<double>(GroupSeq::IntegrationCount - integrations),
+                           benchmark::Counter::kAvgIterations);
     state.counters["n(0.1, 0.6)"] = g.RandBuf2(1, 1);
     state.counters["n(1.09, 0.95)"] = g.RandBuf2(100, 5);
     platform::Instance<frmShowSmp>().Unload();

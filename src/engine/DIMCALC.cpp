@@ -269,7 +269,69 @@ void ShowWhyNotFound(const OpenRow& row) {
     }
 }
 
+// A series point searched on the engine's stand-in criterion (see SolveSeriesPoint): the root,
+// 99999 when the abort flag ended the search (the refusal or Cancel has said why), nothing where
+// the stand-in does not decide the point.
+//
+// The search on the criterion itself (SearchOpenRow) closes in on a change of sign and ends
+// within its reach of it: where every value within that reach of the stand-in's root, which is
+// the criterion's, is one single, it stores that single. It finds that root, not another, when
+// the criterion changes sign once between the ends (the stand-in's does: the engine answers only
+// where the criterion rises with a drift that moves one way with the open row), and it does not
+// call the criterion flat when the criterion differs by at least kFlatSpread between the ends.
+std::optional<double> SeriesPointByStandIn() {
+    DimGlob& g = DIMGLOB;
+    if (!g_hooks.BeginStandIn || !g_hooks.EndStandIn || g.AbortFlag || !g_hooks.BeginStandIn())
+        return std::nullopt;
+    const int open = g.CalcParPos;
+    const int id = g.ParId[open];
+    double lo = g.ParMin[id], hi = g.ParMax[id];
+    CHECKSEARCH::TakeSearchStart();
+    CHECKSEARCH::TakeSearchLimits();
+    SELLIST::SetBounds(lo, hi);
+    CHECKSEARCH::TakeSearchStart();
+    CHECKSEARCH::TakeSearchLimits();
+    double kLo = 0, kHi = 0, offset = 0, scale = 1;
+    if (!(lo < hi && SELLIST::CanEvaluate()) || SELLIST::ExactCountRange(kLo, kHi, offset, scale)) {
+        g_hooks.EndStandIn();
+        return std::nullopt;
+    }
+    long evaluations = 0;
+    const auto stand = [&](double x) {
+        ++evaluations;
+        g.ParValue[open] = x;
+        return SELLIST::Evaluate();
+    };
+    const DIMROOT::Outcome out =
+        DIMROOT::Solve(lo, hi, DIMROOT::OpenRowTolerance, DIMROOT::SearchMaxIter, stand);
+    // The root itself, not a point within the search's reach of it: a secant step over the reach
+    // (the stand-in is smooth, and all but linear so close to its root).
+    double root = out.x;
+    if (!out.cancelled && !g.AbortFlag && out.signChange && out.fx != 0) {
+        const double h = out.x + Reach(out.x) <= out.hi ? Reach(out.x) : -Reach(out.x);
+        const double slope = (stand(out.x + h) - out.fx) / h;
+        root = out.x - out.fx / slope;
+    }
+    const StandInReport report = g_hooks.EndStandIn();
+    if (out.cancelled || g.AbortFlag) return DIMGNRL::kNoSolution;
+    if (report.values != evaluations) return std::nullopt;
+    // No change of sign between the ends, and the criterion misses its target everywhere between
+    // by more than a value without one may: no search on it finds a value.
+    if (!out.signChange && report.miss > kEndResidual) return DIMGNRL::kNoSolution;
+    if (!out.signChange || !(report.spread >= kFlatSpread)) return std::nullopt;
+    if (!(std::fabs(out.fx) <= DIMROOT::ResidualLimit) || !IsCalcResult(out.x)) return std::nullopt;
+    if (!(std::fabs(root - out.x) <= Reach(out.x))) return std::nullopt;
+    const double margin = Reach(root) + 1e-12 * std::fabs(root);
+    if (static_cast<float>(root - margin) != static_cast<float>(root + margin)) return std::nullopt;
+    return root;
+}
+
 }  // namespace
+
+double SolveSeriesPoint() {
+    if (const auto x = SeriesPointByStandIn()) return *x;
+    return SolveOpenRow();
+}
 
 OpenRow FindOpenRow() {
     return SearchOpenRow();

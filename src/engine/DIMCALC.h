@@ -73,6 +73,14 @@ OpenRow FindOpenRow();
 // The value found, or 99999 when there is none.
 double SolveOpenRow();
 
+// The value of a series point, which a Table or Graph keeps as a single: one of the same single
+// as the value SolveOpenRow finds (99999 where it finds none). Where the engine answers with a
+// stand-in criterion (CalcHooks) the point is searched on it first, and the stand-in's root is
+// taken when every value within the reach of the search on the criterion itself is the same
+// single: that search ends within its reach of the same root, so it stores that single too.
+// Otherwise the search on the criterion decides.
+double SolveSeriesPoint();
+
 // A value the window can show: not NaN and not the missing value 99999 (either sign, compared as a
 // single).
 bool IsCalcResult(double x);
@@ -153,12 +161,32 @@ void EndBusy();
 // The progress window of a search, closed when it is open.
 void CloseProgress();
 
+// What an engine's stand-in criterion gave over one search (CalcHooks::EndStandIn).
+struct StandInReport {
+    long values = 0;  // evaluations it answered; 0 when one of them it could not
+    // What the engine can prove of the criterion itself at the values of the open row the search
+    // tried (without computing it there): the least by which it differs between the two ends, and
+    // the least by which it misses its target at every value between them, where the stand-in
+    // has one sign there (0 otherwise).
+    double spread = 0;
+    double miss = 0;
+};
+
 // What the driver needs of the group-sequential engine: the results of a computed design written
 // into its panels, and the row a design opens with when it cannot compute the window's default
 // open row (-1: the default stands). Installed by that engine; nothing is written without it.
+// BeginStandIn and EndStandIn: an engine that can answer the search of a series point with a
+// stand-in criterion is asked before the point's search (its interval narrowed) whether it does
+// from now on, and told after the search that it answers the criterion itself again. A stand-in
+// has the sign of the criterion at every value of the open row, and its root lies within a
+// relative 1e-12 of the criterion's, but it costs far less (a design's power as the distance of
+// the drift to the drift that gives the required power, the boundaries built once for a Table and
+// that drift solved once for each power).
 struct CalcHooks {
     std::function<void()> BuildGroupSeqOutput;
     std::function<int()> OpeningRow;
+    std::function<bool()> BeginStandIn;
+    std::function<StandInReport()> EndStandIn;
 };
 CalcHooks SetCalcHooks(CalcHooks hooks);  // returns the hooks installed before
 

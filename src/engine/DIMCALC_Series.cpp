@@ -156,7 +156,7 @@ class XRange {
 // The root of the open row at the current values, as the series accepts it (99999 when the
 // search found none).
 double SolvePoint() {
-    const double x = SolveOpenRow();
+    const double x = SolveSeriesPoint();
     return std::fabs(x) >= kMissing ? kMissing : x;
 }
 

@@ -157,11 +157,35 @@ double SpendingFunction(const Design& d, double t, double alpha);
 
 // The boundaries of all K analyses of d for level = 1 - alpha' (alpha' the level per side), with
 // the H0 stopping probabilities and the nominal levels. The result of the last completed building
-// is kept with its inputs and handed back while they stay the same; the user-defined family is
-// built on every call.
+// is kept with its inputs (the user-defined family's with its nominal levels) and handed back while
+// they stay the same.
 Boundaries BuildBoundaries(const Design& d, double level);
 
-// Forgets the inputs of the last boundary building, so the next call builds anew.
+// The drift eta = theta / se at which a design rejects H0 with a required probability, with the
+// drifts its search tried and the probability at each.
+struct PowerDrift {
+    static constexpr int kKept = 40;
+    double eta = 0;    // NaN where no drift gives the probability or it is not found exactly
+    double power = 0;  // the probability required
+    int tried = 0;     // drifts tried (the first kKept are kept)
+    std::array<double, kKept> at{}, probability{};
+    // The least by which the probability of rejecting at drift hi exceeds the one at drift lo
+    // (lo <= hi), as the drifts tried prove it: the probability rises with the drift. 0 where they
+    // prove no rise.
+    double ProvenRise(double lo, double hi) const;
+};
+
+// The drift of the design d with the boundaries b (as evaluated: a two-sided design's lower ones
+// placed) at which it rejects H0 with probability power: for a one-sided design, or a two-sided
+// one of boundaries symmetric about 0 (then a drift of 0 or more), whose probability of rejecting
+// depends on the effect and the standard error through their ratio alone and rises with it.
+// Found to a relative 1e-13, as the integration computes the probability (NaN where no drift in
+// [-40, 40] gives the power, where the search cannot close in so far, or after a Cancel). The
+// drifts of the last few designs and powers are kept (ResetBoundaryCache forgets them).
+PowerDrift DriftForPower(const Design& d, const Boundaries& b, double power);
+
+// Forgets the inputs of the last boundary building and the drifts solved, so the next call
+// builds anew.
 void ResetBoundaryCache();
 
 // Number of integrations run since program start (the boundary cache is checked by it).

@@ -95,6 +95,107 @@ bool AnalysisDesign(const POWEREQ::Plan& plan, Design& design, std::string& refu
     return refused.empty();
 }
 
+// The stand-in of the power while a series point of a size is searched on it (BeginStandIn to
+// EndStandIn): the drift of every value tried, against the drift that gives the power.
+struct StandIn {
+    bool active = false;
+    bool failed = false;  // a value it could not answer: the point is searched on the power
+    long values = 0;
+    // The drift of the first value, and its design with the boundaries as evaluated.
+    PowerDrift drift;
+    Design design;
+    Boundaries evaluated;
+    double etaMin = 0, etaMax = 0;  // of the values given
+};
+StandIn standIn;
+
+// Whether the probability of rejecting of the design with the boundaries as evaluated depends on
+// the effect and the standard error through their ratio, the drift, alone, and rises with it: a
+// normal-means or proportions design, one-sided (its boundaries fixed, or the power family's,
+// whose continuation region moves with the drift only towards rejecting), or two-sided with
+// boundaries symmetric about 0 (a region symmetric and convex in the statistics of the analyses,
+// whose probability falls as the drift moves away from 0 either way: families 0 to 7 and a
+// user-defined design that stops for H0 only at the end). Not the power family's two-sided
+// design, whose boundary for H0 comes in from -100 at drifts where the boundary turns positive.
+bool RisesWithTheDrift(const Design& design, const Boundaries& evaluated, bool lowerMode) {
+    if (lowerMode ||
+        (design.kind != DesignKind::kNormalMeans && design.kind != DesignKind::kProportions))
+        return false;
+    if (design.tails == 1) return true;
+    if (design.tails != 2 || design.family == Family::kPowerFamily) return false;
+    if (design.family == Family::kUserDefined)
+        for (int k = 1; k <= std::clamp(design.K, 1, kMaxAnalyses); ++k)
+            if (evaluated.lower[k] > 0) return false;
+    return true;
+}
+
+// The stand-in of the power of the design at the effect x and the standard error s: the required
+// power plus eta |eta| - eta* |eta*|, eta = x / s the drift (two-sided: its size) and eta* the
+// drift that gives the required power. The same sign as the power less the required one at every
+// drift, the same root, and nearly linear in a sample size (eta^2 is, where s^2 falls as 1 / n).
+// Marks the search failed where the design has no such stand-in.
+double StandInPower(const Design& design, const Boundaries& evaluated, double power, double x,
+                    double s, bool lowerMode) {
+    const double eta = design.tails == 2 ? std::fabs(x / s) : x / s;
+    if (!standIn.failed &&
+        (!RisesWithTheDrift(design, evaluated, lowerMode) || !(s > 0) || !std::isfinite(eta)))
+        standIn.failed = true;
+    if (standIn.failed) return power;
+    const PowerDrift drift = DriftForPower(design, evaluated, power);
+    if (std::isnan(drift.eta) || ProgressCancelled()) {
+        standIn.failed = true;
+        return power;
+    }
+    if (standIn.values == 0) {
+        standIn.drift = drift;
+        standIn.design = design;
+        standIn.evaluated = evaluated;
+        standIn.etaMin = standIn.etaMax = eta;
+    } else if (drift.eta != standIn.drift.eta || drift.power != standIn.drift.power) {
+        standIn.failed = true;
+        return power;
+    }
+    ++standIn.values;
+    standIn.etaMin = std::min(standIn.etaMin, eta);
+    standIn.etaMax = std::max(standIn.etaMax, eta);
+    return power + (eta * std::fabs(eta) - drift.eta * std::fabs(drift.eta));
+}
+
+// A series point of a size of a normal-means or proportions design, one-sided or two-sided, is
+// searched on the stand-in: the boundaries are built once for the series and the drift once for
+// each power.
+bool BeginStandIn() {
+    standIn = StandIn{};
+    const DimGlob& g = DIMGLOB;
+    const DesignKind kind = DesignKindOf(SELLIST::GroupSeqDesignKind());
+    if (!g.IsGroupSeq || (kind != DesignKind::kNormalMeans && kind != DesignKind::kProportions))
+        return false;
+    if (g.NoOfTails != 1 && g.NoOfTails != 2) return false;
+    int row1 = 0, row2 = 0;
+    FindSizeRows(row1, row2);
+    standIn.active = g.CalcParPos >= 2 && (g.CalcParPos == row1 || g.CalcParPos == row2);
+    return standIn.active;
+}
+
+DIMCALC::StandInReport EndStandIn() {
+    DIMCALC::StandInReport report;
+    if (standIn.active && !standIn.failed && standIn.values > 0) {
+        report.values = standIn.values;
+        const PowerDrift& drift = standIn.drift;
+        report.spread = drift.ProvenRise(standIn.etaMin, standIn.etaMax);
+        // All drifts on one side of the power's: the power misses it least at the nearest.
+        if (standIn.etaMax < drift.eta || standIn.etaMin > drift.eta) {
+            Design at = standIn.design;
+            at.se = 1;
+            at.effect = standIn.etaMax < drift.eta ? standIn.etaMax : standIn.etaMin;
+            const Crossing c = CrossingProbabilities(at, standIn.evaluated, at.effect, 1, false);
+            report.miss = std::fabs(c.total - drift.power);
+        }
+    }
+    standIn = StandIn{};
+    return report;
+}
+
 }  // namespace
 
 const DesignResult& LastResult() {
@@ -173,6 +274,10 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double
     Crossing crossing;
     StageArray shown{};
     double power = 0;
+    if (standIn.active && design.tails != 1 && design.tails != 2) {
+        standIn.failed = true;
+        return plan.power;
+    }
     switch (design.tails) {
         case 3: {
             for (int k = 1; k <= K; ++k)
@@ -203,6 +308,8 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double
             if (design.family != Family::kUserDefined)
                 for (int k = 1; k <= K; ++k) evaluated.lower[k] = -evaluated.upper[k];
             design.effect = std::fabs(d) - m;
+            if (standIn.active)
+                return StandInPower(design, evaluated, plan.power, std::fabs(d) - m, s, lower);
             shown = evaluated.upper;
             if (tDesign) {
                 power =
@@ -215,6 +322,7 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double
         case 1: {
             const double x = plan.rejectLeft ? m - d : d - m;
             design.effect = x;
+            if (standIn.active) return StandInPower(design, evaluated, plan.power, x, s, lower);
             shown = evaluated.upper;
             if (tDesign) {
                 power = PowerTDesign(design, evaluated, alpha, x, s, lower, crossing);
@@ -319,6 +427,7 @@ int OpeningRow() {
 
 void ResetModuleState() {
     lastResult = DesignResult{};
+    standIn = StandIn{};
     ResetBoundaryCache();
     SizeKind = TimeFractions = LogRankTableFlag = 0;
     SizeRow1 = SizeRow2 = 0;
@@ -334,6 +443,8 @@ void Register() {
     DIMCALC::CalcHooks hooks;
     hooks.BuildGroupSeqOutput = &BuildOutput;
     hooks.OpeningRow = &OpeningRow;
+    hooks.BeginStandIn = &BeginStandIn;
+    hooks.EndStandIn = &EndStandIn;
     DIMCALC::SetCalcHooks(std::move(hooks));
     DIMINIT::AnalysisSeams seams = DIMINIT::InstalledAnalysisSeams();
     seams.SetSizeHeader = &SetSizeHeader;

@@ -4,6 +4,7 @@
 // integration yields to the progress window so that Cancel is seen between integrations.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/DIMROOT.h"
@@ -514,6 +515,10 @@ bool CacheValid(const Design& d, double level) {
     if (SpendingDf(c) != SpendingDf(d)) return false;
     if (d.tails == 3 && (c.equivWidth != d.equivWidth || (d.powerOpen && c.se != d.se)))
         return false;
+    if (d.family == Family::kUserDefined)
+        for (int k = 1; k <= K; ++k)
+            if (c.userReject[k] != d.userReject[k] || c.userAccept[k] != d.userAccept[k])
+                return false;
     return true;
 }
 
@@ -535,7 +540,102 @@ bool PlaceUserLevels(const Design& d, Boundaries& b) {
     return true;
 }
 
+// A drift solved for a power, with what it was solved for.
+struct SolvedDrift {
+    Design design;
+    StageArray upper{}, lower{};
+    double c1 = 0, c2 = 0;
+    PowerDrift drift;
+};
+// The drifts of the last few powers: a Table holds one design and a handful of powers. The oldest
+// is solved over first.
+constexpr int kKeptDrifts = 16;
+thread_local std::array<SolvedDrift, kKeptDrifts> drifts;
+thread_local int driftsSolved = 0;
+
+// Whether two designs with their boundaries integrate alike at every drift: everything the
+// integration reads but the effect and the standard error, whose ratio is the drift.
+bool SameAtEveryDrift(const SolvedDrift& s, const Design& d, const Boundaries& b) {
+    const Design& c = s.design;
+    const int K = Analyses(d);
+    if (Analyses(c) != K || c.kind != d.kind || c.family != d.family || c.tails != d.tails)
+        return false;
+    if (c.familyPar != d.familyPar || c.beta != d.beta || s.c1 != b.c1 || s.c2 != b.c2)
+        return false;
+    for (int k = 1; k <= K; ++k)
+        if (c.infoFrac[k] != d.infoFrac[k] || s.upper[k] != b.upper[k] || s.lower[k] != b.lower[k])
+            return false;
+    return true;
+}
+
+// The drift of a probability of rejecting, searched as DriftForPower says.
+PowerDrift SolveDrift(const Design& d, const Boundaries& b, double power) {
+    PowerDrift out;
+    out.power = power;
+    out.eta = DIMGNRL::kNaN;
+    Design at = d;
+    at.se = 1;
+    const auto residual = [&](double eta) {
+        at.effect = eta;
+        const double p = CrossingProbabilities(at, b, eta, 1, false).total;
+        if (out.tried < PowerDrift::kKept) {
+            out.at[out.tried] = eta;
+            out.probability[out.tried] = p;
+        }
+        ++out.tried;
+        return p - power;
+    };
+    const int K = Analyses(d);
+    const double lo = d.tails == 2 ? 0 : -40, hi = 40;
+    // The last boundary less the power's normal quantile is the drift of a fixed design at that
+    // boundary: within a few tenths of the design's.
+    const double start =
+        std::clamp(b.upper[K] + PROBDIST::NormalQuantileFast(power), lo + 1, hi - 1);
+    constexpr double tol = 1e-12;
+    std::optional<DIMROOT::Outcome> found =
+        std::isfinite(start) ? DIMROOT::SolveFrom(lo, hi, start, tol, 200, residual) : std::nullopt;
+    if (!found && !ProgressCancelled()) found = DIMROOT::Solve(lo, hi, tol, 200, residual);
+    if (!found || found->cancelled || ProgressCancelled() || !found->signChange) return out;
+    // The search stops within a relative 4e-10 of the root: a secant step from there, its slope
+    // over 1e-7, and the point it reaches taken where the probability there is the required one to
+    // a relative 1e-13 of the drift (a step across a jump of the integration's grid is not).
+    double x = found->x;
+    if (found->fx != 0) {
+        const double h = 1e-7 * std::max(1.0, std::fabs(x));
+        const double slope = (residual(x + h) - found->fx) / h;
+        if (!(slope > 0)) return out;
+        x -= found->fx / slope;
+        const double fx = residual(x);
+        if (ProgressCancelled() || !(std::fabs(fx) <= 1e-13 * slope * std::max(1.0, std::fabs(x))))
+            return out;
+    }
+    out.eta = x;
+    return out;
+}
+
 }  // namespace
+
+double PowerDrift::ProvenRise(double lo, double hi) const {
+    // At hi the probability is at least the one at any drift tried up to hi, at lo at most the one
+    // at any drift tried from lo on; the drift found has the power required.
+    double atHi = eta <= hi ? power : 0, atLo = eta >= lo ? power : 1;
+    for (int i = 0; i < std::min(tried, kKept); ++i) {
+        if (at[i] <= hi) atHi = std::max(atHi, probability[i]);
+        if (at[i] >= lo) atLo = std::min(atLo, probability[i]);
+    }
+    return std::max(0.0, atHi - atLo);
+}
+
+PowerDrift DriftForPower(const Design& d, const Boundaries& b, double power) {
+    for (const SolvedDrift& s : drifts)
+        if (s.drift.tried > 0 && s.drift.power == power && SameAtEveryDrift(s, d, b))
+            return s.drift;
+    PowerDrift solved = SolveDrift(d, b, power);
+    // A search a Cancel ended is not kept.
+    if (!ProgressCancelled())
+        drifts[driftsSolved++ % kKeptDrifts] = SolvedDrift{d, b.upper, b.lower, b.c1, b.c2, solved};
+    return solved;
+}
 
 Crossing CrossingProbabilities(const Design& d, const Boundaries& b, double theta, double se,
                                bool lowerMode) {
@@ -575,12 +675,13 @@ double SpendingFunction(const Design& d, double t, double alpha) {
 
 void ResetBoundaryCache() {
     cache = BoundaryCache{};
+    drifts = {};
+    driftsSolved = 0;
 }
 
 Boundaries BuildBoundaries(const Design& d, double level) {
     const int K = Analyses(d);
-    // The user-defined family is built on every call: its cache would keep the achieved level.
-    if (d.family != Family::kUserDefined && CacheValid(d, level)) return cache.bounds;
+    if (CacheValid(d, level)) return cache.bounds;
 
     ProgressStart();
     Boundaries b;
@@ -660,6 +761,7 @@ Boundaries BuildBoundaries(const Design& d, double level) {
     if (d.family == Family::kUserDefined) {
         b.nominalReject = d.userReject;
         b.nominalAccept = d.userAccept;
+        cache = BoundaryCache{true, d, level, b};
         return b;
     }
     for (int k = 1; k <= K; ++k) {

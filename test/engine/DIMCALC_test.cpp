@@ -418,7 +418,9 @@ TEST_F(CalcWindowTest, GroupSequentialAndMultipleComparisonPaths) {
     // The design's input check asks for its boundary table: there is none here.
     ASSERT_TRUE(SELLIST::RegisterProcedure("GroupSeq.ParFromTable", &NoTable));
     int built = 0;
-    const DIMCALC::CalcHooks before = DIMCALC::SetCalcHooks({[&] { ++built; }, {}});
+    DIMCALC::CalcHooks counting;
+    counting.BuildGroupSeqOutput = [&] { ++built; };
+    const DIMCALC::CalcHooks before = DIMCALC::SetCalcHooks(counting);
     DimGlob& g = DIMGLOB;
 
     // A design found: its output is built and the row shows the point evaluated last.

@@ -1,0 +1,269 @@
+// Tables of sizes of group-sequential designs of normal means and of proportions, driven as a user
+// drives them: File, New Table, the design from the menu, its options, the roles and rows on the
+// Table and Graph parameter panel, OK, then the boundary family and the interim table. Such a
+// table builds its boundaries once and solves the drift of each power once, and every size is
+// searched on the distance of its drift to that drift; the search on the power itself decides
+// where that could show another single.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/DIMCALC.h"
+#include "model/DIMGLOB.h"
+#include "platform/FormHost.h"
+#include "platform/Runtime.h"
+#include "sequential/GroupSeq.h"
+#include "support/SeriesFixture.h"
+#include "tests/means/MeansFixture.h"
+#include "ui/frmGridTable.h"
+#include "ui/frmShiftModel.h"
+#include "ui/frmShowSmp.h"
+#include "ui/frmTable.h"
+
+namespace {
+
+constexpr int kTableWindow = 1;
+constexpr int kY = 0, kX = 1, kZ = 2;
+
+// A Table of sizes: the design (its menu, two samples, sidedness, interim analyses equally spaced
+// and the boundary family at its position in the family dialog), the open size, the X row with
+// its range, the curves of the power and the other rows as typed.
+struct TableCase {
+    const char* menu;
+    int tails, interim, family;
+    const char* y;
+    const char* x;
+    const char *xmin, *xmax, *xstep;
+    const char* powers;
+    std::vector<std::pair<const char*, const char*>> rows;
+    // The user-defined family's nominal levels, row by row: reject H0 if p <, accept H0 if p >.
+    std::vector<const char*> levels = {};
+};
+
+class GroupSeqSeries : public SeriesTest {
+  protected:
+    void ResetModules() override {
+        ResetMeansModules();
+        GroupSeq::ResetBoundaryCache();
+        GroupSeq::LastGridInterim = 0;
+    }
+    static frmShowSmp& options() { return platform::Instance<frmShowSmp>(); }
+    static frmShiftModel& families() { return platform::Instance<frmShiftModel>(); }
+    // A cell of the open grid typed, then Right to the next.
+    static void TypeCell(const std::string& text) {
+        platform::TextBox& box = platform::Instance<frmGridTable>().txtText;
+        box.UserSelect(0, static_cast<int>(box.Text().size()));
+        for (const char ch : text) box.UserKeyPress(static_cast<unsigned char>(ch));
+        box.UserKeyDown(platform::vbKeyRight, 0);
+    }
+
+    // The table computed; its drawn texts.
+    std::vector<std::string> TableOfSizes(const TableCase& c) {
+        GroupSeq::LastGridInterim = 0;  // the interim table of each design opens with its defaults
+        OpenWindow(kTableWindow);
+        main().Menu(c.menu, 0).UserClick();
+        options().optSamples[1].UserClick();
+        options().optTails[c.tails - 1].UserClick();
+        options().optInterim[c.interim].UserClick();
+        options().cmdOK.UserClick();
+        Choose(kY, c.y);
+        Choose(kX, c.x);
+        Choose(kZ, "Power");
+        Range(c.xmin, c.xmax, c.xstep);
+        Curves(c.powers);
+        for (const auto& [label, text] : c.rows) Type(Box(label), text);
+        platform::ModalScript script;
+        script.Then([family = c.family](platform::Form&) {
+            families().OptDistribution[family].UserClick();
+            families().cmdOK.UserClick();
+        });
+        if (!c.levels.empty()) {
+            script.Then([levels = c.levels](platform::Form&) {
+                for (const char* level : levels) TypeCell(level);
+                platform::Instance<frmGridTable>().cmdOK.UserClick();
+            });
+        }
+        // The interim table with its equally spaced defaults.
+        script.Then([](platform::Form&) { platform::Instance<frmGridTable>().cmdOK.UserClick(); });
+        OK();
+        EXPECT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
+        return Texts(frmTable::Current()->PicTable.canvas());
+    }
+
+    // The same table again, every size searched on the power itself.
+    static std::vector<std::string> AgainOnThePower() {
+        const DIMCALC::CalcHooks hooks = DIMCALC::SetCalcHooks({});
+        DIMCALC::CalcHooks plain = hooks;
+        plain.BeginStandIn = nullptr;
+        DIMCALC::SetCalcHooks(plain);
+        DIMGLOB.ResultValid = false;
+        DIMCALC::CalcTableGraph();
+        DIMCALC::SetCalcHooks(hooks);
+        return Texts(frmTable::Current()->PicTable.canvas());
+    }
+};
+
+const std::vector<std::pair<const char*, const char*>> kTwoMeans = {
+    {"Significance Level", "0.05"},
+    {"H0: Mean 2 - Mean 1", "0"},
+    {"Standard Deviation", "1.3"},
+    {"Sample Size 2 / Sample Size 1", "1.5"}};
+
+// Every kind of boundary the stand-in answers for (constant, spending, Haybittle and Peto,
+// user-defined, the power family one-sided), four and two interim analyses, one- and two-sided,
+// sizes of two means and of two proportions, of the first and of the second group: the table
+// shows the sizes, to every single, that the search on the power finds, and it integrates a small
+// part of what that search integrates. (A point the stand-in cannot settle is searched on the
+// power: each table has a few.)
+TEST_F(GroupSeqSeries, TablesOfSizesAreTheSizesOfTheSearchOnThePower) {
+    const TableCase cases[] = {
+        {"mnuGrpSeqNorm", 2, 4, 1, "Sample Size 1", "H1: Mean 2 - Mean 1", "0.1", "1.09", "0.01",
+         "0.8 0.9", kTwoMeans},
+        {"mnuGrpSeqNorm",
+         1,
+         4,
+         0,
+         "Sample Size 1",
+         "H1: Mean 2 - Mean 1",
+         "0.2",
+         "1.19",
+         "0.01",
+         "0.6 0.95",
+         {{"Significance Level", "0.05"},
+          {"H0: Mean 2 - Mean 1", "0"},
+          {"Standard Deviation", "0.4"},
+          {"Sample Size 2 / Sample Size 1", "1"}}},
+        {"mnuGrpSeqNorm",
+         2,
+         2,
+         5,
+         "Sample Size 1",
+         "Standard Deviation",
+         "0.5",
+         "10.4",
+         "0.1",
+         "0.7 0.9",
+         {{"Significance Level", "0.01"},
+          {"H0: Mean 2 - Mean 1", "0"},
+          {"H1: Mean 2 - Mean 1", "0.1"},
+          {"Sample Size 2 / Sample Size 1", "1"}}},
+        {"mnuGrpSeqNorm", 1, 2, 3, "Sample Size 1", "H1: Mean 2 - Mean 1", "0.1", "1.09", "0.01",
+         "0.8 0.9", kTwoMeans},
+        {"mnuGrpSeqNorm",
+         2,
+         4,
+         8,
+         "Sample Size 1",
+         "H1: Mean 2 - Mean 1",
+         "0.1",
+         "1.09",
+         "0.01",
+         "0.8",
+         kTwoMeans,
+         {"0.005", "0.005", "0.01", "0.01", "0.02", "1", "1", "1", "1", "1"}},
+        {"mnuGrpSeqNorm",
+         1,
+         4,
+         8,
+         "Sample Size 1",
+         "H1: Mean 2 - Mean 1",
+         "0.1",
+         "1.09",
+         "0.01",
+         "0.9",
+         kTwoMeans,
+         {"0.005", "0.005", "0.01", "0.01", "0.02", "0.6", "0.4", "0.3", "0.2", "1"}},
+        {"mnuGrpSeqNorm", 1, 4, 9, "Sample Size 1", "H1: Mean 2 - Mean 1", "0.1", "1.09", "0.01",
+         "0.8", kTwoMeans},
+        {"mnuGrpSeqProp",
+         2,
+         4,
+         1,
+         "Sample Size 1",
+         "H1: Proportion 2 - Proportion 1",
+         "0.05",
+         "0.545",
+         "0.005",
+         "0.8 0.9",
+         {{"Significance Level", "0.05"},
+          {"H0: Proportion 2 - Proportion 1", "0"},
+          {"H1: Proportion 1", "0.3"},
+          {"Sample Size 2 / Sample Size 1", "1"}}},
+        {"mnuGrpSeqProp",
+         1,
+         2,
+         5,
+         "Sample Size 1",
+         "H1: Proportion 1",
+         "0.05",
+         "0.545",
+         "0.005",
+         "0.8",
+         {{"Significance Level", "0.025"},
+          {"H0: Proportion 2 - Proportion 1", "0"},
+          {"H1: Proportion 2 - Proportion 1", "0.1"},
+          {"Sample Size 2 / Sample Size 1", "0.5"}}},
+    };
+    for (const TableCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.menu << ", family " << c.family << ", K "
+                                        << c.interim + 1 << ", tails " << c.tails << ", " << c.y);
+        const long before = GroupSeq::IntegrationCount;
+        const std::vector<std::string> shown = TableOfSizes(c);
+        const long integrations = GroupSeq::IntegrationCount - before;
+        const numerics::Matrix sizes = DIMGLOB.RandBuf2;
+        ASSERT_GE(sizes.Rows(), 98);
+
+        const long again = GroupSeq::IntegrationCount;
+        EXPECT_EQ(AgainOnThePower(), shown);
+        int differ = 0;
+        for (int k = 1; k <= sizes.Rows(); ++k)
+            for (int p = 1; p <= sizes.Cols(); ++p)
+                if (DIMGLOB.RandBuf2(k, p) != sizes(k, p) && ++differ <= 5)
+                    ADD_FAILURE() << k << ", " << p << ": " << sizes(k, p) << " where the power's "
+                                  << DIMGLOB.RandBuf2(k, p);
+        EXPECT_LT(3 * integrations, GroupSeq::IntegrationCount - again) << integrations;
+    }
+}
+
+// The sizes of such a table against sizes from a recursive integration written independently in
+// R (test/sequential/GroupSeqSeries_reference.R: trapezoid rule on 3001 points per analysis, the
+// constant and the drift eta by uniroot to 1e-12): two-sided level 0.05, the analyses at the
+// interim table's defaults, standard deviation 1, ratio 1, so that n = 2 (eta / delta)^2.
+TEST_F(GroupSeqSeries, TableSizesAreThoseOfAnIndependentIntegration) {
+    struct Case {
+        int interim, family;
+        double n[2][2];  // [difference 0.3, 0.5][power 0.8, 0.9]
+    };
+    const Case cases[] = {
+        // O'Brien and Fleming, K = 5: C = 2.040073, eta 2.841098 and 3.284162.
+        {4, 1, {{179.3742, 239.6826}, {64.5747, 86.2857}}},
+        // Pocock, K = 5: C = 2.413176, eta 3.105045 and 3.560469.
+        {4, 0, {{214.2512, 281.7098}, {77.1304, 101.4155}}},
+        // O'Brien and Fleming, K = 3 at 0.333 and 0.667: C = 2.004081, eta 2.825872 and 3.267523.
+        {2, 1, {{177.4567, 237.2601}, {63.8844, 85.4136}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "family " << c.family << ", K " << c.interim + 1);
+        TableOfSizes({"mnuGrpSeqNorm",
+                      2,
+                      c.interim,
+                      c.family,
+                      "Sample Size 1",
+                      "H1: Mean 2 - Mean 1",
+                      "0.3",
+                      "0.5",
+                      "0.2",
+                      "0.8 0.9",
+                      {{"Significance Level", "0.05"},
+                       {"H0: Mean 2 - Mean 1", "0"},
+                       {"Standard Deviation", "1"},
+                       {"Sample Size 2 / Sample Size 1", "1"}}});
+        for (int k = 1; k <= 2; ++k)
+            for (int p = 1; p <= 2; ++p)
+                EXPECT_NEAR(Y(k, p), c.n[k - 1][p - 1], 1e-5 * c.n[k - 1][p - 1]) << k << ", " << p;
+    }
+}
+
+}  // namespace
