@@ -174,6 +174,9 @@ struct FormWindow {
     // A child being restored from its icon: the sizes Qt reports until the program's geometry is
     // applied again are not the model's.
     bool restoring = false;
+    // A docked panel the user put behind an analysis window by bringing that window forward; it
+    // stands in front again when the user brings it forward, or the program uses it anew.
+    bool behindWindow = false;
 };
 
 class Binding : public platform::FormHost, public QObject {
@@ -236,6 +239,7 @@ class Binding : public platform::FormHost, public QObject {
     void ApplyFormStyle(Form& f, FormWindow& fw);
     void KeepPanelInFront(Form& f, FormWindow& fw);
     void RestoredFromIcon(Form& f, FormWindow& fw);
+    void BroughtForward(Form& f);
     void ApplyFormColors(Form& f, FormWindow& fw);
     void RebuildMenus(Form& f);
     void ScheduleMenus(Form& f);

@@ -141,6 +141,33 @@ void Binding::RestoredFromIcon(Form& f, FormWindow& fw) {
     });
 }
 
+// The window the user brings forward comes in front of the docked panels it meets, which on a
+// small screen cover its buttons (a Graph's Edit Graph, a finished run's Exit); a panel the user
+// brings forward stands in front again.
+void Binding::BroughtForward(Form& f) {
+    FormWindow* fw = Window(&f);
+    if (!fw || !fw->sub || !f.Loaded()) return;
+    if (f.Role() == FormRole::DockedPanel) {
+        fw->behindWindow = false;
+        KeepPanelInFront(f, *fw);
+        return;
+    }
+    if (f.Role() != FormRole::MdiChild) return;
+    const QRect place = fw->sub->geometry();
+    std::vector<Form*> panels;
+    for (auto& [form, w] : windows_)
+        if (form->Role() == FormRole::DockedPanel && w.sub && w.sub->isVisible() &&
+            w.sub->geometry().intersects(place))
+            panels.push_back(form);
+    for (Form* panel : panels) {
+        FormWindow* w = Window(panel);
+        if (!w) continue;
+        w->behindWindow = true;
+        KeepPanelInFront(*panel, *w);
+    }
+    if (!panels.empty()) fw->sub->raise();
+}
+
 void Binding::RunModal(Form& form) {
     FormWindow* fw = Window(&form);
     if (!fw || !fw->top) return;
@@ -288,6 +315,12 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
                     });
                 }
                 break;
+            case QEvent::MouseButtonPress:
+                // A press on a child's title bar or background brings it forward, also the
+                // active one a panel covers.
+                if (fw && fw->sub && (watched == fw->sub || watched == fw->surface) && f->Loaded())
+                    BroughtForward(*f);
+                break;
             case QEvent::WindowStateChange:
                 // The window manager maximized, restored or minimized a top-level window.
                 if (fw && fw->top == watched && !fw->sub && f->Loaded() && !applying)
@@ -329,6 +362,7 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
             const int button = ButtonOf(m->button());
             const int shift = ShiftOf(m->modifiers());
             if (event->type() == QEvent::MouseButtonPress) {
+                if (Form* owner = c->Parent()) BroughtForward(*owner);
                 c->UserMouseDown(button, shift, x, y);
             } else {
                 c->UserMouseUp(button, shift, x, y);

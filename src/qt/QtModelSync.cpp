@@ -104,16 +104,28 @@ void Binding::FormChanged(Form& form, FormProp what) {
             ShowCaption(fw->top, form.Caption());
             break;
         case FormProp::Geometry:
-        case FormProp::WindowState:
+        case FormProp::WindowState: {
+            // A panel laid out anew (for another analysis) is in use again: in front.
+            const bool anew =
+                form.Role() == FormRole::DockedPanel && fw->behindWindow &&
+                QSize(Px(form.InnerWidth()), Px(form.InnerHeight())) != fw->appliedInner;
             ApplyFormGeometry(form, *fw);
             ApplyFormVisible(form, *fw);
+            if (anew) {
+                fw->behindWindow = false;
+                KeepPanelInFront(form, *fw);
+            }
             break;
+        }
         case FormProp::Visible:
             ApplyFormVisible(form, *fw);
             break;
         case FormProp::Enabled:
             if (fw->surface) fw->surface->setEnabled(form.Enabled());
-            if (form.Role() == FormRole::DockedPanel) KeepPanelInFront(form, *fw);
+            if (form.Role() == FormRole::DockedPanel) {
+                fw->behindWindow = false;  // the program's say again
+                KeepPanelInFront(form, *fw);
+            }
             break;
         case FormProp::Colors:
             ApplyFormColors(form, *fw);
@@ -141,7 +153,8 @@ void Binding::ApplyFormStyle(Form& f, FormWindow& fw) {
         if (f.ControlBox()) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (f.MinButton()) flags |= Qt::WindowMinimizeButtonHint;
         if (f.MaxButton()) flags |= Qt::WindowMaximizeButtonHint;
-        if (f.Role() == FormRole::DockedPanel && f.Enabled()) flags |= Qt::WindowStaysOnTopHint;
+        if (f.Role() == FormRole::DockedPanel && f.Enabled() && !fw.behindWindow)
+            flags |= Qt::WindowStaysOnTopHint;
         // A child without a border (a splash) has no title bar either.
         if (f.BorderStyle() == platform::vbBSNone) flags = Qt::SubWindow | Qt::FramelessWindowHint;
         fw.sub->setWindowFlags(flags | Qt::CustomizeWindowHint);
@@ -152,13 +165,15 @@ void Binding::ApplyFormStyle(Form& f, FormWindow& fw) {
 
 // A docked panel stays in front of the analysis windows while it is in use; a disabled one (the
 // whole program but the running window is closed to the user during a simulation or a series)
-// goes behind the active window, whose buttons (Pause, Exit) it would otherwise cover.
+// goes behind the active window, whose buttons (Pause, Exit) it would otherwise cover, and so does
+// one the user put behind a window by bringing that window forward.
 void Binding::KeepPanelInFront(Form& f, FormWindow& fw) {
-    if (!fw.sub || fw.sub->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == f.Enabled()) return;
+    const bool front = f.Enabled() && !fw.behindWindow;
+    if (!fw.sub || fw.sub->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == front) return;
     ApplyFormStyle(f, fw);
     ApplyFormVisible(f, fw);
     QMdiArea* area = fw.sub->mdiArea();
-    if (f.Enabled())
+    if (front)
         fw.sub->raise();
     else if (QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr)
         active->raise();

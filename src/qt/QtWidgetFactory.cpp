@@ -136,6 +136,8 @@ void Binding::CreateWindow(Form& form) {
     formOf_[fw.top] = &form;
     fw.top->installEventFilter(this);
     if (fw.surface) formOf_[fw.surface] = &form;
+    // A press on a child's background brings the child forward.
+    if (fw.surface && fw.sub) fw.surface->installEventFilter(this);
     windows_[&form] = fw;
 }
 

@@ -5,9 +5,11 @@
 // chosen meanwhile, its OK button inside.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <string>
@@ -19,9 +21,11 @@
 #include "qt/QtBinding.h"
 #include "qt/QtServices.h"
 #include "support/QtProgram.h"
+#include "ui/frmGraph.h"
 #include "ui/frmMain.h"
 #include "ui/frmMonte.h"
 #include "ui/frmShowIntPar.h"
+#include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
 
 using platform::Instance;
@@ -100,6 +104,50 @@ TEST_F(ScreenFit, AMonteCarloRunKeepsPauseAndExitReachableAt800x600) {
     ASSERT_NE(w, nullptr);
     EXPECT_GT(StackPosition(options), StackPosition(*w));
     EXPECT_GT(StackPosition(simulation), StackPosition(*w));
+}
+
+TEST_F(ScreenFit, AWindowTheUserBringsForwardShowsItsButtonsOverThePanels) {
+    platform::ScopedMsgBoxRecorder boxes;
+    auto* shell = qobject_cast<QMainWindow*>(qtbinding::WindowOf(main()));
+    ASSERT_NE(shell, nullptr);
+    shell->showNormal();
+    shell->resize(800, 600);
+    PumpEvents();
+    main().mnuFile[2].UserClick();  // New Graph
+    main().Menu("mnuStudent", 0).UserClick();
+    frmShowSmp& options = Instance<frmShowSmp>();
+    options.cmdOK.UserClick();
+    frmShowPar& series = Instance<frmShowPar>();
+    series.cmdOK.UserClick();
+    PumpEvents();
+    frmGraph* graph = frmGraph::Current();
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(graph->cmdEditGraph.Visible());
+    ASSERT_FALSE(CoveredBy(graph->cmdEditGraph).empty()) << "covered at 800x600, or no test";
+
+    // A press on the window's title bar.
+    auto press = [](QWidget* w, QPoint at) {
+        QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &up);
+        PumpEvents();
+    };
+    QWidget* graphWindow = qtbinding::WindowOf(*graph);
+    press(graphWindow, QPoint(40, 8));
+    const std::vector<std::string> over = CoveredBy(graph->cmdEditGraph);
+    EXPECT_TRUE(over.empty()) << over.front();
+    EXPECT_GT(StackPosition(*graph), StackPosition(series));
+    EXPECT_GT(StackPosition(*graph), StackPosition(options));
+
+    // The panel the user brings forward stands in front again, and stays there.
+    press(qtbinding::WindowOf(series), QPoint(40, 8));
+    EXPECT_GT(StackPosition(series), StackPosition(*graph));
+    press(graphWindow, QPoint(40, 8));
+    press(qtbinding::SurfaceOf(series), QPoint(5, 5));
+    EXPECT_GT(StackPosition(series), StackPosition(*graph));
 }
 
 TEST_F(ScreenFit, AnOptionsPanelRestoredFromItsIconShowsItsOwnLayout) {
