@@ -135,9 +135,14 @@ struct EffectPlan {
 inline double NormalPowerResidual(const EffectPlan& p) {
     const double se = p.se;
     if (p.Equivalence())
-        return POWEREQ::PowerResidualNormal(p.plan, 0, se, se, p.effect - p.lower,
-                                            p.upper - p.effect, se, se, 0);
-    return POWEREQ::PowerResidualNormal(p.plan, p.effect, se, se, 0, 0, se, se, 0);
+        return POWEREQ::PowerResidualNormal(p.plan, {.b = se,
+                                                     .s = se,
+                                                     .dL = p.effect - p.lower,
+                                                     .dU = p.upper - p.effect,
+                                                     .bL = se,
+                                                     .bU = se});
+    return POWEREQ::PowerResidualNormal(p.plan,
+                                        {.d = p.effect, .b = se, .s = se, .bL = se, .bU = se});
 }
 // The t power with df degrees of freedom minus the power required.
 inline double TPowerResidual(const EffectPlan& p) {

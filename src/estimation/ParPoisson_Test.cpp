@@ -271,19 +271,27 @@ double TestPowerResidual(const TestInputs& in) {
                                : ExactPowerResidual(o, in.n1, in.m0, 0, in.m1);
         const double sd = std::sqrt(in.m1 / in.n1);
         if (!equivalence)
-            return POWEREQ::PowerResidualNormal(o.plan, in.m1 - in.m0, std::sqrt(in.m0 / in.n1), sd,
-                                                0, 0, 0, 0, cc);
-        return POWEREQ::PowerResidualNormal(o.plan, 0, 0, sd, in.m1 - in.lower, in.upper - in.m1,
-                                            std::sqrt(in.lower / in.n1),
-                                            std::sqrt(in.upper / in.n1), cc);
+            return POWEREQ::PowerResidualNormal(
+                o.plan, {.d = in.m1 - in.m0, .b = std::sqrt(in.m0 / in.n1), .s = sd, .m = cc});
+        return POWEREQ::PowerResidualNormal(o.plan, {.s = sd,
+                                                     .dL = in.m1 - in.lower,
+                                                     .dU = in.upper - in.m1,
+                                                     .bL = std::sqrt(in.lower / in.n1),
+                                                     .bU = std::sqrt(in.upper / in.n1),
+                                                     .m = cc});
     }
     const double sd = std::sqrt(in.m1 / in.n1 + in.m2 / in.n2), d = in.m2 - in.m1;
     if (!equivalence)
         return POWEREQ::PowerResidualNormal(
-            o.plan, d - in.d0, NullStdDev(in.n1, in.n2, in.m1, in.m2, in.d0), sd, 0, 0, 0, 0, cc);
-    return POWEREQ::PowerResidualNormal(o.plan, 0, 0, sd, d - in.lower, in.upper - d,
-                                        NullStdDev(in.n1, in.n2, in.m1, in.m2, in.lower),
-                                        NullStdDev(in.n1, in.n2, in.m1, in.m2, in.upper), cc);
+            o.plan,
+            {.d = d - in.d0, .b = NullStdDev(in.n1, in.n2, in.m1, in.m2, in.d0), .s = sd, .m = cc});
+    return POWEREQ::PowerResidualNormal(o.plan,
+                                        {.s = sd,
+                                         .dL = d - in.lower,
+                                         .dU = in.upper - d,
+                                         .bL = NullStdDev(in.n1, in.n2, in.m1, in.m2, in.lower),
+                                         .bU = NullStdDev(in.n1, in.n2, in.m1, in.m2, in.upper),
+                                         .m = cc});
 }
 
 double EvaluateTest() {

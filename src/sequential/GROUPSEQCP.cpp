@@ -309,7 +309,7 @@ double Evaluate() {
     const bool averaged = st.Predictive != 0 && st.SlopeProjection == kTrend;
     const double sd = averaged ? std::sqrt((1 - t) / t) : std::sqrt(1 - t);
     // Two-sided, the power is Phi((mean - c) / sd) + Phi((-c - mean) / sd), even in the mean.
-    return POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), mean, 1, sd, 0, 0, 0, 0, 0);
+    return POWEREQ::PowerResidualNormal(POWEREQ::CurrentPlan(), {.d = mean, .b = 1, .s = sd});
 }
 
 void Register() {

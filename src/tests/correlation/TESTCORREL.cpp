@@ -183,7 +183,8 @@ ZDesign Design(const Inputs& in) {
 
 double PowerResidual(const Inputs& in) {
     const ZDesign z = Design(in);
-    return POWEREQ::PowerResidualNormal(in.plan, z.d, z.se, z.se, z.dL, z.dU, z.se, z.se, 0);
+    return POWEREQ::PowerResidualNormal(
+        in.plan, {.d = z.d, .b = z.se, .s = z.se, .dL = z.dL, .dU = z.dU, .bL = z.se, .bU = z.se});
 }
 
 double Evaluate() {

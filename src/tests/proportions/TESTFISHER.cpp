@@ -193,7 +193,7 @@ double PowerResidual(const Inputs& in) {
     }
     auto a = [](double p) { return TESTBIN::ArcSin(std::sqrt(p)); };
     const double s = std::sqrt(1 / t.n1 + 1 / t.n2) / 2;
-    return POWEREQ::PowerResidualNormal(plan, a(t.p2) - a(t.p1), s, s, 0, 0, 0, 0, 0);
+    return POWEREQ::PowerResidualNormal(plan, {.d = a(t.p2) - a(t.p1), .b = s, .s = s});
 }
 
 double Evaluate() {

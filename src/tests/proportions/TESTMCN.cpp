@@ -138,7 +138,7 @@ double McNemarResidual(const Inputs& v) {
     if (v.multinomial) V = n * (ps - d * d);
     const double s = std::sqrt(std::max(1e-5, V) / n / n);
     if (d == 0) return plan.alpha - plan.power;
-    return POWEREQ::PowerResidualNormal(plan, d, b, s, 0, 0, 0, 0, 0);
+    return POWEREQ::PowerResidualNormal(plan, {.d = d, .b = b, .s = s});
 }
 
 // Variance of the estimated difference, times n, with p10 estimated as x at the difference dd.
@@ -200,12 +200,21 @@ double PairedResidual(const Inputs& v) {
             onScale(tL, bL);
             onScale(tU, bU);
         }
-        return POWEREQ::PowerResidualNormal(v.plan, Score(n, v.p10, v.p01, r10, r01), 1 / se0, s,
-                                            tL, tU, bL, bU, m);
+        return POWEREQ::PowerResidualNormal(v.plan, {.d = Score(n, v.p10, v.p01, r10, r01),
+                                                     .b = 1 / se0,
+                                                     .s = s,
+                                                     .dL = tL,
+                                                     .dU = tU,
+                                                     .bL = bL,
+                                                     .bU = bU,
+                                                     .m = m});
     }
     if (v.unrestrictedML)
-        return POWEREQ::PowerResidualNormal(v.plan, d - d0, se1, se1, tL, tU, bL, bU, m);
-    return POWEREQ::PowerResidualNormal(v.plan, d - d0, se0, se1, tL, tU, bL, bU, m);
+        return POWEREQ::PowerResidualNormal(
+            v.plan,
+            {.d = d - d0, .b = se1, .s = se1, .dL = tL, .dU = tU, .bL = bL, .bU = bU, .m = m});
+    return POWEREQ::PowerResidualNormal(
+        v.plan, {.d = d - d0, .b = se0, .s = se1, .dL = tL, .dU = tU, .bL = bL, .bU = bU, .m = m});
 }
 
 // The paired test's standardised score of counts (x10, x01 of n pairs) at the restricted

@@ -186,7 +186,8 @@ double StdError(double D, double spread, double R) {
 double PowerResidual(const Inputs& in) {
     const double se = StdError(in.D, in.spread, in.R);
     if (!std::isfinite(se) || !std::isfinite(in.beta) || !(se > 0)) return DIMGNRL::kNoSolution;
-    return POWEREQ::PowerResidualNormal(in.plan, in.beta, se, se, 0, 0, se, se, 0);
+    return POWEREQ::PowerResidualNormal(in.plan,
+                                        {.d = in.beta, .b = se, .s = se, .bL = se, .bU = se});
 }
 
 double Evaluate() {

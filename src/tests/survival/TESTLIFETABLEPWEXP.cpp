@@ -138,7 +138,7 @@ double LifeTablePower(const POWEREQ::Plan& plan, double n1, double n2, double T0
         E += (q2[i] - q1[i]) * N1 * N2 / N;
     }
     if (!(V1 > 0) || !(V0 > 0)) return DIMGNRL::kNoSolution;
-    return POWEREQ::PowerResidualNormal(plan, E, std::sqrt(V0), std::sqrt(V1), 0, 0, 0, 0, 0);
+    return POWEREQ::PowerResidualNormal(plan, {.d = E, .b = std::sqrt(V0), .s = std::sqrt(V1)});
 }
 
 void CensorAtAnalysis(int count, double A, const std::vector<double>& entry,
