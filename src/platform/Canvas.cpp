@@ -177,20 +177,23 @@ double Canvas::LineAdvanceDev() const {
     return CurrentTextMetrics().LineHeight(font_);
 }
 
+DrawOp Canvas::TextOp(std::string_view text) const {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Text;
+    op.x1 = curX_;
+    op.y1 = curY_;
+    op.color = foreColor_;
+    op.text = std::string(text);
+    op.font = font_;
+    return op;
+}
+
 void Canvas::PrintImpl(std::string_view text, bool endLine) {
     TextMetrics& tm = CurrentTextMetrics();
     auto flush = [&](std::string_view segment) {
         if (segment.empty()) return;
-        DrawOp op;
-        op.kind = DrawOp::Kind::Text;
-        op.x1 = curX_;
-        op.y1 = curY_;
-        op.color = foreColor_;
-        op.text = std::string(segment);
-        op.font = font_;
-        const double w = tm.LineWidth(font_, segment);
-        ops_.push_back(std::move(op));
-        curX_ += w;
+        ops_.push_back(TextOp(segment));
+        curX_ += tm.LineWidth(font_, segment);
     };
     auto newLine = [&] {
         curX_ = 0;  // the left edge of the surface, whatever the scale
@@ -216,13 +219,7 @@ void Canvas::Print(std::string_view text) {
 
 void Canvas::PrintTurned(std::string_view text) {
     if (text.empty()) return;
-    DrawOp op;
-    op.kind = DrawOp::Kind::Text;
-    op.x1 = curX_;
-    op.y1 = curY_;
-    op.color = foreColor_;
-    op.text = std::string(text);
-    op.font = font_;
+    DrawOp op = TextOp(text);
     op.turned = true;
     curY_ -= CurrentTextMetrics().LineWidth(font_, text);
     ops_.push_back(std::move(op));

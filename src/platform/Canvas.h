@@ -162,6 +162,8 @@ class Canvas {
     double FromDevY(double y) const;
     double LineAdvanceDev() const;
     void PrintImpl(std::string_view text, bool endLine);
+    // A text drawn at the current point in the current font and colour.
+    DrawOp TextOp(std::string_view text) const;
 
     double twpp_;
     double devW_ = 0, devH_ = 0;
