@@ -285,6 +285,14 @@ std::optional<double> SeriesPointByStandIn() {
         return std::nullopt;
     const int open = g.CalcParPos;
     const int id = g.ParId[open];
+    // The search on the criterion starts from the value the row holds (it looks for the root
+    // nearest it where the ends show none): a point the stand-in does not decide is searched from
+    // the value it held, one it decides holds its value, as after that search.
+    const double held = g.ParValue[open];
+    const auto undecided = [&] {
+        g.ParValue[open] = held;
+        return std::nullopt;
+    };
     double lo = g.ParMin[id], hi = g.ParMax[id];
     CHECKSEARCH::TakeSearchStart();
     CHECKSEARCH::TakeSearchLimits();
@@ -294,7 +302,7 @@ std::optional<double> SeriesPointByStandIn() {
     double kLo = 0, kHi = 0, offset = 0, scale = 1;
     if (!(lo < hi && SELLIST::CanEvaluate()) || SELLIST::ExactCountRange(kLo, kHi, offset, scale)) {
         g_hooks.EndStandIn();
-        return std::nullopt;
+        return undecided();
     }
     long evaluations = 0;
     const auto stand = [&](double x) {
@@ -314,15 +322,19 @@ std::optional<double> SeriesPointByStandIn() {
     }
     const StandInReport report = g_hooks.EndStandIn();
     if (out.cancelled || g.AbortFlag) return DIMGNRL::kNoSolution;
-    if (report.values != evaluations) return std::nullopt;
+    if (report.values != evaluations) return undecided();
     // No change of sign between the ends, and the criterion misses its target everywhere between
     // by more than a value without one may: no search on it finds a value.
-    if (!out.signChange && report.miss > kEndResidual) return DIMGNRL::kNoSolution;
-    if (!out.signChange || !(report.spread >= kFlatSpread)) return std::nullopt;
-    if (!(std::fabs(out.fx) <= DIMROOT::ResidualLimit) || !IsCalcResult(out.x)) return std::nullopt;
-    if (!(std::fabs(root - out.x) <= Reach(out.x))) return std::nullopt;
+    if (!out.signChange && report.miss > kEndResidual) {
+        g.ParValue[open] = out.x;
+        return DIMGNRL::kNoSolution;
+    }
+    if (!out.signChange || !(report.spread >= kFlatSpread)) return undecided();
+    if (!(std::fabs(out.fx) <= DIMROOT::ResidualLimit) || !IsCalcResult(out.x)) return undecided();
+    if (!(std::fabs(root - out.x) <= Reach(out.x))) return undecided();
     const double margin = Reach(root) + 1e-12 * std::fabs(root);
-    if (static_cast<float>(root - margin) != static_cast<float>(root + margin)) return std::nullopt;
+    if (static_cast<float>(root - margin) != static_cast<float>(root + margin)) return undecided();
+    g.ParValue[open] = root;
     return root;
 }
 

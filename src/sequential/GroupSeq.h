@@ -169,18 +169,31 @@ struct PowerDrift {
     double power = 0;  // the probability required
     int tried = 0;     // drifts tried (the first kKept are kept)
     std::array<double, kKept> at{}, probability{};
+    // The drifts, ascending, at which the probability drops (the power family's two-sided design:
+    // a boundary for H0 comes in where it turns positive); between them it rises with the drift.
+    int drops = 0;
+    std::array<double, kMaxAnalyses> dropAt{};
+    // The drops below the drift e: drifts with as many lie between the same two drops.
+    int Piece(double e) const;
     // The least by which the probability of rejecting at drift hi exceeds the one at drift lo
-    // (lo <= hi), as the drifts tried prove it: the probability rises with the drift. 0 where they
-    // prove no rise.
+    // (lo <= hi), as the drifts tried between the same two drops prove it. 0 where they prove no
+    // rise.
     double ProvenRise(double lo, double hi) const;
 };
 
+// Whether a two-sided design's probability of rejecting is the same at the drifts eta and -eta:
+// its boundaries are symmetric about 0 (all families but the power family, whose two-sided
+// design rejects through the upper boundary only).
+bool SymmetricInTheDrift(const Design& d);
+
 // The drift of the design d with the boundaries b (as evaluated: a two-sided design's lower ones
-// placed) at which it rejects H0 with probability power: for a one-sided design, or a two-sided
-// one of boundaries symmetric about 0 (then a drift of 0 or more), whose probability of rejecting
-// depends on the effect and the standard error through their ratio alone and rises with it.
-// Found to a relative 1e-13, as the integration computes the probability (NaN where no drift in
-// [-40, 40] gives the power, where the search cannot close in so far, or after a Cancel). The
+// placed) at which it rejects H0 with probability power: for a design whose probability of
+// rejecting depends on the effect and the standard error through their ratio alone and rises with
+// it, a symmetric one with its size (then a drift of 0 or more), the power family's two-sided
+// design between the drifts where it drops. Found to a relative 1e-13, as the integration
+// computes the probability; NaN where no drift in [-40, 40] gives the power, where the search
+// cannot close in so far, where the power family's probability reaches the power at more than one
+// drift, or after a Cancel. The
 // drifts of the last few designs and powers are kept (ResetBoundaryCache forgets them).
 PowerDrift DriftForPower(const Design& d, const Boundaries& b, double power);
 

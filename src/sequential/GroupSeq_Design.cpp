@@ -112,17 +112,18 @@ StandIn standIn;
 // Whether the probability of rejecting of the design with the boundaries as evaluated depends on
 // the effect and the standard error through their ratio, the drift, alone, and rises with it: a
 // normal-means or proportions design, one-sided (its boundaries fixed, or the power family's,
-// whose continuation region moves with the drift only towards rejecting), or two-sided with
+// whose continuation region moves with the drift only towards rejecting), two-sided with
 // boundaries symmetric about 0 (a region symmetric and convex in the statistics of the analyses,
 // whose probability falls as the drift moves away from 0 either way: families 0 to 7 and a
-// user-defined design that stops for H0 only at the end). Not the power family's two-sided
-// design, whose boundary for H0 comes in from -100 at drifts where the boundary turns positive.
+// user-defined design that stops for H0 only at the end), or the power family's two-sided design,
+// which rejects through its upper boundary only and rises between the drifts where a boundary for
+// H0 comes in (DriftForPower checks that the power is reached at one drift only).
 bool RisesWithTheDrift(const Design& design, const Boundaries& evaluated, bool lowerMode) {
     if (lowerMode ||
         (design.kind != DesignKind::kNormalMeans && design.kind != DesignKind::kProportions))
         return false;
-    if (design.tails == 1) return true;
-    if (design.tails != 2 || design.family == Family::kPowerFamily) return false;
+    if (design.tails == 1 || design.family == Family::kPowerFamily) return true;
+    if (design.tails != 2) return false;
     if (design.family == Family::kUserDefined)
         for (int k = 1; k <= std::clamp(design.K, 1, kMaxAnalyses); ++k)
             if (evaluated.lower[k] > 0) return false;
@@ -130,13 +131,13 @@ bool RisesWithTheDrift(const Design& design, const Boundaries& evaluated, bool l
 }
 
 // The stand-in of the power of the design at the effect x and the standard error s: the required
-// power plus eta |eta| - eta* |eta*|, eta = x / s the drift (two-sided: its size) and eta* the
-// drift that gives the required power. The same sign as the power less the required one at every
-// drift, the same root, and nearly linear in a sample size (eta^2 is, where s^2 falls as 1 / n).
-// Marks the search failed where the design has no such stand-in.
+// power plus eta |eta| - eta* |eta*|, eta = x / s the drift (its size where the design is symmetric
+// in it) and eta* the drift that gives the required power. The same sign as the power less the
+// required one at every drift, the same root, and nearly linear in a sample size (eta^2 is, where
+// s^2 falls as 1 / n). Marks the search failed where the design has no such stand-in.
 double StandInPower(const Design& design, const Boundaries& evaluated, double power, double x,
                     double s, bool lowerMode) {
-    const double eta = design.tails == 2 ? std::fabs(x / s) : x / s;
+    const double eta = SymmetricInTheDrift(design) ? std::fabs(x / s) : x / s;
     if (!standIn.failed &&
         (!RisesWithTheDrift(design, evaluated, lowerMode) || !(s > 0) || !std::isfinite(eta)))
         standIn.failed = true;
@@ -183,8 +184,10 @@ DIMCALC::StandInReport EndStandIn() {
         report.values = standIn.values;
         const PowerDrift& drift = standIn.drift;
         report.spread = drift.ProvenRise(standIn.etaMin, standIn.etaMax);
-        // All drifts on one side of the power's: the power misses it least at the nearest.
-        if (standIn.etaMax < drift.eta || standIn.etaMin > drift.eta) {
+        // All drifts on one side of the power's, and no drop between: the power misses it least
+        // at the nearest.
+        if ((standIn.etaMax < drift.eta || standIn.etaMin > drift.eta) &&
+            drift.Piece(standIn.etaMin) == drift.Piece(standIn.etaMax)) {
             Design at = standIn.design;
             at.se = 1;
             at.effect = standIn.etaMax < drift.eta ? standIn.etaMax : standIn.etaMin;

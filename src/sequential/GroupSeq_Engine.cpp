@@ -586,7 +586,7 @@ PowerDrift SolveDrift(const Design& d, const Boundaries& b, double power) {
         return p - power;
     };
     const int K = Analyses(d);
-    const double lo = d.tails == 2 ? 0 : -40, hi = 40;
+    const double lo = SymmetricInTheDrift(d) ? 0 : -40, hi = 40;
     // The last boundary less the power's normal quantile is the drift of a fixed design at that
     // boundary: within a few tenths of the design's.
     const double start =
@@ -609,19 +609,51 @@ PowerDrift SolveDrift(const Design& d, const Boundaries& b, double power) {
         if (ProgressCancelled() || !(std::fabs(fx) <= 1e-13 * slope * std::max(1.0, std::fabs(x))))
             return out;
     }
+    // The power family's two-sided design drops where a boundary for H0 comes in, at the drift
+    // c2 t_k^(Delta - 1) where eta sqrt(t_k) - c2 t_k^(Delta - 1/2) turns positive: the drift is
+    // the only one with the power where the probability stays below it up to each drop below the
+    // drift, and above it from each drop above.
+    if (d.tails == 2 && d.family == Family::kPowerFamily) {
+        for (int k = 1; k < K; ++k) {
+            const double drop = b.c2 * std::pow(d.infoFrac[k], Shape(d) - 1);
+            if (drop > lo && drop < hi) out.dropAt[out.drops++] = drop;
+        }
+        std::sort(out.dropAt.begin(), out.dropAt.begin() + out.drops);
+        // Within a relative 1e-9 of a drop the probability is its limit there to 1e-7.
+        for (int i = 0; i < out.drops; ++i) {
+            const double drop = out.dropAt[i];
+            const bool below = drop < x;
+            const double f = residual(drop * (below ? 1 - 1e-9 : 1 + 1e-9));
+            if (ProgressCancelled() || !(below ? f < -1e-7 : f > 1e-7)) return out;
+        }
+    }
     out.eta = x;
     return out;
 }
 
 }  // namespace
 
+bool SymmetricInTheDrift(const Design& d) {
+    return d.tails == 2 && d.family != Family::kPowerFamily;
+}
+
+int PowerDrift::Piece(double e) const {
+    // At a drop itself the boundary for H0 has not come in yet.
+    return static_cast<int>(std::count_if(dropAt.begin(), dropAt.begin() + drops,
+                                          [e](double drop) { return drop < e; }));
+}
+
 double PowerDrift::ProvenRise(double lo, double hi) const {
     // At hi the probability is at least the one at any drift tried up to hi, at lo at most the one
-    // at any drift tried from lo on; the drift found has the power required.
-    double atHi = eta <= hi ? power : 0, atLo = eta >= lo ? power : 1;
+    // at any drift tried from lo on, between the same two drops; the drift found has the power
+    // required.
+    const int pieceLo = Piece(lo), pieceHi = Piece(hi);
+    const auto alongHi = [&](double e) { return e <= hi && Piece(e) == pieceHi; };
+    const auto alongLo = [&](double e) { return e >= lo && Piece(e) == pieceLo; };
+    double atHi = alongHi(eta) ? power : 0, atLo = alongLo(eta) ? power : 1;
     for (int i = 0; i < std::min(tried, kKept); ++i) {
-        if (at[i] <= hi) atHi = std::max(atHi, probability[i]);
-        if (at[i] >= lo) atLo = std::min(atLo, probability[i]);
+        if (alongHi(at[i])) atHi = std::max(atHi, probability[i]);
+        if (alongLo(at[i])) atLo = std::min(atLo, probability[i]);
     }
     return std::max(0.0, atHi - atLo);
 }

@@ -40,6 +40,8 @@ struct TableCase {
     std::vector<std::pair<const char*, const char*>> rows;
     // The user-defined family's nominal levels, row by row: reject H0 if p <, accept H0 if p >.
     std::vector<const char*> levels = {};
+    // At least this many times fewer integrations than the search on the power.
+    int saving = 3;
 };
 
 class GroupSeqSeries : public SeriesTest {
@@ -112,10 +114,10 @@ const std::vector<std::pair<const char*, const char*>> kTwoMeans = {
     {"Sample Size 2 / Sample Size 1", "1.5"}};
 
 // Every kind of boundary the stand-in answers for (constant, spending, Haybittle and Peto,
-// user-defined, the power family one-sided), four and two interim analyses, one- and two-sided,
-// sizes of two means and of two proportions, of the first and of the second group: the table
-// shows the sizes, to every single, that the search on the power finds, and it integrates a small
-// part of what that search integrates. (A point the stand-in cannot settle is searched on the
+// user-defined, the power family one- and two-sided), four and two interim analyses, one- and
+// two-sided, sizes of two means and of two proportions, of the first and of the second group: the
+// table shows the sizes, to every single, that the search on the power finds, and it integrates a
+// small part of what that search integrates. (A point the stand-in cannot settle is searched on the
 // power: each table has a few.)
 TEST_F(GroupSeqSeries, TablesOfSizesAreTheSizesOfTheSearchOnThePower) {
     const TableCase cases[] = {
@@ -177,6 +179,22 @@ TEST_F(GroupSeqSeries, TablesOfSizesAreTheSizesOfTheSearchOnThePower) {
          {"0.005", "0.005", "0.01", "0.01", "0.02", "0.6", "0.4", "0.3", "0.2", "1"}},
         {"mnuGrpSeqNorm", 1, 4, 9, "Sample Size 1", "H1: Mean 2 - Mean 1", "0.1", "1.09", "0.01",
          "0.8", kTwoMeans},
+        // Two-sided, the power family's probability of rejecting drops where a boundary for H0
+        // comes in: it passes 0.7, drops below it at a drift of 2.77 and passes it again at 2.95,
+        // so that curve is searched on the power.
+        {"mnuGrpSeqNorm",
+         2,
+         4,
+         9,
+         "Sample Size 1",
+         "H1: Mean 2 - Mean 1",
+         "0.1",
+         "1.09",
+         "0.01",
+         "0.7 0.9",
+         kTwoMeans,
+         {},
+         1},
         {"mnuGrpSeqProp",
          2,
          4,
@@ -223,7 +241,7 @@ TEST_F(GroupSeqSeries, TablesOfSizesAreTheSizesOfTheSearchOnThePower) {
                 if (DIMGLOB.RandBuf2(k, p) != sizes(k, p) && ++differ <= 5)
                     ADD_FAILURE() << k << ", " << p << ": " << sizes(k, p) << " where the power's "
                                   << DIMGLOB.RandBuf2(k, p);
-        EXPECT_LT(3 * integrations, GroupSeq::IntegrationCount - again) << integrations;
+        EXPECT_LT(c.saving * integrations, GroupSeq::IntegrationCount - again) << integrations;
     }
 }
 
