@@ -227,9 +227,9 @@ ResultOf<Fn> Dispatch(Role role, IfUnbuilt ifUnbuilt, AnswerOf<Fn> none, Args&&.
 void ResetRoutes();
 
 // What a module keeps between roles is brought back to its start through the registry: a
-// module's State (dispatch/ModuleState.h) adds its reset at its first use, another reset is
-// registered by RegisterReset (once, however often it is registered), and ResetModuleStates()
-// runs them all. ResetRoutes drops the registered ones (the States' stay).
+// module's State (dispatch/ModuleState.h) adds its reset at its first use, a stand-in module of
+// the tests registers its own by RegisterReset (once, however often it is registered), and
+// ResetModuleStates() runs them all. ResetRoutes drops the registered ones (the States' stay).
 void RegisterReset(void (*reset)());
 void ResetModuleStates();
 

@@ -8,8 +8,6 @@
 
 namespace GroupSeq {
 
-int ProgressCount = 0;
-
 void ProgressStart() {
     frmProgress& progress = platform::Instance<frmProgress>();
     progress.Show();

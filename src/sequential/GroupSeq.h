@@ -10,8 +10,8 @@ namespace GroupSeq {
 // at large x: a chi-square of many degrees of freedom has its mass there.
 double ChiSquarePdf(double x, double v);
 
-// The progress counter shown by the progress window's bar.
-extern int ProgressCount;
+// The progress counter shown by the progress window's bar (kept in the design module's State).
+extern int& ProgressCount;
 
 // Shows the progress window (not modal), captioned "Calculation of Critical Values", with a bar
 // from 0 to 10, and sets the counter to 0.
@@ -193,8 +193,8 @@ bool SymmetricInTheDrift(const Design& d);
 // design between the drifts where it drops. Found to a relative 1e-13, as the integration
 // computes the probability; NaN where no drift in [-40, 40] gives the power, where the search
 // cannot close in so far, where the power family's probability reaches the power at more than one
-// drift, or after a Cancel. The
-// drifts of the last few designs and powers are kept (ResetBoundaryCache forgets them).
+// drift, or after a Cancel. The drifts of the last few designs and powers are kept
+// (ResetBoundaryCache forgets them, as does a new life of the design module's State).
 PowerDrift DriftForPower(const Design& d, const Boundaries& b, double power);
 
 // Forgets the inputs of the last boundary building and the drifts solved, so the next call
@@ -272,9 +272,9 @@ int OpeningRow();
 // calculation driver's output of a design and OpeningRow as its opening row.
 void Register();
 
-// Everything the design module keeps between calculations back to its start: the last result,
-// the boundary cache, the panels' models, the grid's default count.
-void ResetModuleState();
+// The life of the design module's State: a new number at each of its resets through the registry.
+// The boundaries and drifts the engine keeps belong to the life in which they were built.
+long StateLife();
 
 }  // namespace GroupSeq
 
@@ -287,11 +287,12 @@ namespace GroupSeq {
 
 // A log-rank design is sized by 0 sample size, 1 number of events, 2 time at risk; 1 when its
 // interim analyses are given as fractions of time (sized by sample size only); 1 when its own
-// accrual table follows the interim table. Read from the analysis's options.
-extern int SizeKind, TimeFractions, LogRankTableFlag;
+// accrual table follows the interim table. Read from the analysis's options. These and the names
+// below are the design module's State (GroupSeq_Design.cpp), which a reset assigns in place.
+extern int &SizeKind, &TimeFractions, &LogRankTableFlag;
 // Rows of the first size (sample size 1, study time, events or time at risk) and of the second
 // (sample size 2 in its entered form); 0 at program start, kept where an analysis has no such row.
-extern int SizeRow1, SizeRow2;
+extern int &SizeRow1, &SizeRow2;
 
 // The design tables of a group-sequential design: the boundary-family dialog, for the
 // user-defined family the grid of nominal reject and accept levels per analysis (into StageAlpha
@@ -304,7 +305,7 @@ bool ParFromTable(int& row);
 bool CheckTable(int& row, int& column, numerics::Array2<std::string>& cells);
 
 // Number of interim analyses for which the interim table last received its default fractions.
-extern int LastGridInterim;
+extern int& LastGridInterim;
 
 // Whether the analysis's boundary choice is family.
 bool ChoosesFamily(Family family);

@@ -3,10 +3,12 @@
 // the group-sequential design for whichever row is open. The design is built here from those
 // values and the analysis's design entries; the engine computes it.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <utility>
 
+#include "dispatch/ModuleState.h"
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
 #include "engine/DIMROOT.h"
@@ -23,9 +25,6 @@
 namespace GroupSeq {
 
 namespace {
-
-// The last evaluation of the power equation, which the result tables show.
-DesignResult lastResult;
 
 // The information with which a fixed normal test of the effect reaches the quantile sum z: the
 // effect as it is, so that a design keeps its power at every scale of its effect (an additive
@@ -107,7 +106,48 @@ struct StandIn {
     Boundaries evaluated;
     double etaMin = 0, etaMax = 0;  // of the values given
 };
-StandIn standIn;
+
+// The lives of the design module's State made so far.
+std::atomic<long> statesMade{0};
+
+// Everything the design module keeps between calculations: the last evaluation, the stand-in of a
+// series, the panels' models, the design's options and size rows, the interim grid's default
+// count and the progress counter; the registry's reset brings it back to its start and begins a
+// new life, so the boundaries and drifts the engine kept are forgotten too.
+struct State {
+    DesignResult lastResult;  // which the result tables show
+    StandIn standIn;
+    InterimPanelModel InterimPanel;
+    ResultPanelModel ResultPanel;
+    int SizeKind = 0, TimeFractions = 0, LogRankTableFlag = 0;
+    int SizeRow1 = 0, SizeRow2 = 0;
+    int LastGridInterim = 0;
+    int ProgressCount = 0;
+    long life = ++statesMade;
+};
+constexpr SELLIST::ModuleState<State> state{};
+
+// The State's own storage, which a reset assigns in place.
+DesignResult& lastResult = state().lastResult;
+StandIn& standIn = state().standIn;
+
+}  // namespace
+
+InterimPanelModel& InterimPanel = state().InterimPanel;
+ResultPanelModel& ResultPanel = state().ResultPanel;
+int& SizeKind = state().SizeKind;
+int& TimeFractions = state().TimeFractions;
+int& LogRankTableFlag = state().LogRankTableFlag;
+int& SizeRow1 = state().SizeRow1;
+int& SizeRow2 = state().SizeRow2;
+int& LastGridInterim = state().LastGridInterim;
+int& ProgressCount = state().ProgressCount;
+
+long StateLife() {
+    return state().life;
+}
+
+namespace {
 
 // Whether the probability of rejecting of the design with the boundaries as evaluated depends on
 // the effect and the standard error through their ratio, the drift, alone, and rises with it: a
@@ -428,20 +468,7 @@ int OpeningRow() {
     return SizeRow1 >= 2 ? SizeRow1 : -1;
 }
 
-void ResetModuleState() {
-    lastResult = DesignResult{};
-    standIn = StandIn{};
-    ResetBoundaryCache();
-    SizeKind = TimeFractions = LogRankTableFlag = 0;
-    SizeRow1 = SizeRow2 = 0;
-    LastGridInterim = 0;
-    InterimPanel = InterimPanelModel{};
-    ResultPanel = ResultPanelModel{};
-    ProgressCount = 0;
-}
-
 void Register() {
-    SELLIST::RegisterReset(&ResetModuleState);
     POWEREQ::SetGroupSeqPowerEq(&GroupSeqPowerEq);
     DIMCALC::CalcHooks hooks;
     hooks.BuildGroupSeqOutput = &BuildOutput;

@@ -552,6 +552,16 @@ struct SolvedDrift {
 constexpr int kKeptDrifts = 16;
 thread_local std::array<SolvedDrift, kKeptDrifts> drifts;
 thread_local int driftsSolved = 0;
+// The life of the design module's State in which they were kept.
+thread_local long keptLife = 0;
+
+// Forgets the boundaries and drifts kept in an earlier life of the design module's State.
+void KeepForThisLife() {
+    const long life = StateLife();
+    if (keptLife == life) return;
+    ResetBoundaryCache();
+    keptLife = life;
+}
 
 // Whether two designs with their boundaries integrate alike at every drift: everything the
 // integration reads but the effect and the standard error, whose ratio is the drift.
@@ -659,6 +669,7 @@ double PowerDrift::ProvenRise(double lo, double hi) const {
 }
 
 PowerDrift DriftForPower(const Design& d, const Boundaries& b, double power) {
+    KeepForThisLife();
     for (const SolvedDrift& s : drifts)
         if (s.drift.tried > 0 && s.drift.power == power && SameAtEveryDrift(s, d, b))
             return s.drift;
@@ -712,6 +723,7 @@ void ResetBoundaryCache() {
 }
 
 Boundaries BuildBoundaries(const Design& d, double level) {
+    KeepForThisLife();
     const int K = Analyses(d);
     if (CacheValid(d, level)) return cache.bounds;
 

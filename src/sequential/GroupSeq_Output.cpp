@@ -20,11 +20,6 @@
 
 namespace GroupSeq {
 
-int SizeKind = 0, TimeFractions = 0, LogRankTableFlag = 0;
-int SizeRow1 = 0, SizeRow2 = 0;
-InterimPanelModel InterimPanel;
-ResultPanelModel ResultPanel;
-
 namespace {
 
 constexpr double kNone = -100;  // a cell value left out

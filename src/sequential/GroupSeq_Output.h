@@ -18,7 +18,7 @@ struct InterimPanelModel {
     std::array<std::string, kMaxAnalyses> Size1, Size2, RejectH0, AcceptH0;
     bool LevelsEditable = false;  // the user-defined family: levels editable, OK recomputes
 };
-extern InterimPanelModel InterimPanel;
+extern InterimPanelModel& InterimPanel;
 
 // Row j of the result columns at index j - 1 (the Over-All row last when there are interim
 // analyses); the boundaries one per analysis.
@@ -30,7 +30,7 @@ struct ResultPanelModel {
     std::array<std::string, kMaxAnalyses + 1> Sign, Power, Bound;
     std::string ASNH0, ASNH1;  // "" without interim analyses
 };
-extern ResultPanelModel ResultPanel;
+extern ResultPanelModel& ResultPanel;
 
 // One value of a result cell: four blanks for a value of magnitude 100 or 99999 (no boundary),
 // else prefix, |x| rounded to 4 decimals in format, one blank.

@@ -16,8 +16,6 @@
 
 namespace GroupSeq {
 
-int LastGridInterim = 0;
-
 namespace {
 
 // Which grid is open: the level grid of the user-defined family and the accrual table of a

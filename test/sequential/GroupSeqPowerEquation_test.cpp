@@ -102,6 +102,32 @@ TEST_F(GroupSeqPower, WithoutInterimAnalysesTheFixedDesignPower) {
     EXPECT_NEAR(Power(96.72), 0.93538, 1e-3);
 }
 
+// The registry's reset brings back to its start what the design module keeps between
+// calculations: the last evaluation, the panels' models, the size rows, the interim grid's count,
+// and the boundaries the engine kept, which the next evaluation builds anew.
+TEST_F(GroupSeqPower, TheRegistryResetsWhatTheDesignKeeps) {
+    Power(96.72);
+    long before = GroupSeq::IntegrationCount;
+    Power(96.72);
+    const long withKeptBounds = GroupSeq::IntegrationCount - before;
+    GroupSeq::InterimPanel.Size1[0] = "33";
+    GroupSeq::ResultPanel.Rows = 4;
+    GroupSeq::SizeRow1 = 4;
+    GroupSeq::LastGridInterim = 2;
+    ASSERT_EQ(Last().design.K, 3);
+
+    SELLIST::ResetModuleStates();
+    EXPECT_EQ(Last().design.K, 1);
+    EXPECT_EQ(Last().tails, 1);
+    EXPECT_EQ(GroupSeq::InterimPanel.Size1[0], "");
+    EXPECT_EQ(GroupSeq::ResultPanel.Rows, 0);
+    EXPECT_EQ(GroupSeq::SizeRow1, 0);
+    EXPECT_EQ(GroupSeq::LastGridInterim, 0);
+    before = GroupSeq::IntegrationCount;
+    EXPECT_NEAR(Power(96.72), 0.9, 1e-3);
+    EXPECT_GT(GroupSeq::IntegrationCount - before, withKeptBounds);
+}
+
 TEST_F(GroupSeqPower, PowerFamilyRefusesLevelOrPowerOpen) {
     DIMGLOB.ShiftDistr = 9;
     DIMGLOB.ShiftPar1 = 0;
