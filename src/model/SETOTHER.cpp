@@ -200,9 +200,11 @@ XRangeTexts ProposedXRange(int id) {
 
 void ShowGetCalcHint(platform::Form& form, platform::Control* hint) {
     if (!hint) return;
+    // The hint goes under the inside of the form, which its caption bar and frame leave shorter
+    // than the form's height: placed from the height, the line ran past the bottom edge.
     const int h = form.Height();
     const int l = hint->Height();
-    hint->SetTop(h - l);
+    hint->SetTop(std::max(0, h - form.NonClientHeight()));
     form.SetHeight(h + l);
     hint->SetCaption(kGetCalcHint);
     hint->SetVisible(true);

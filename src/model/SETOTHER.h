@@ -49,9 +49,9 @@ struct XRangeTexts {
 XRangeTexts ProposedXRange(int id);
 
 // Adds the hint "Double-click Blue Text to Calculate the Value from Table(s)." below the inside of
-// a window or panel in its hint label (lblGetCalc; none: nothing happens): the label moves to the
-// bottom, the form grows by the label's height. It tests nothing; its callers decide that the hint
-// applies.
+// a window or panel in its hint label (lblGetCalc; none: nothing happens): the label moves under
+// the form's inside, the form grows by the label's height, so the line lies whole inside it. It
+// tests nothing; its callers decide that the hint applies.
 void ShowGetCalcHint(platform::Form& form, platform::Control* hint);
 
 // Shows the last data table (slot NoOfDataTables) of the analysis on the display-only grid panel

@@ -190,6 +190,7 @@ TEST_F(FillShowPar, ARowLabelledAsAnAxisRowStaysEditableAndDerivedRowsGetTheHint
     EXPECT_FALSE(p.txtParValue[4].Visible());
     EXPECT_EQ(p.txtParValue[2].ForeColor(), platform::vbBlue);
     EXPECT_EQ(p.Height(), 6350 - 360 * 6 + p.lblGetCalc.Height()) << "grown by the hint";
+    EXPECT_EQ(p.lblGetCalc.Top() + p.lblGetCalc.Height(), p.InnerHeight()) << "inside the panel";
     EXPECT_TRUE(p.lblGetCalc.Visible());
 }
 

@@ -205,6 +205,9 @@ TEST_F(TableRows, ATableRowIsMarkedAndTheHintGrowsTheWindowOnce) {
               "Double-click Blue Text to Calculate the Value from Table(s).");
     // Bottom of the last label (row 4: 600 + 2 x 480 + 337) + 450, then the hint's 281.
     EXPECT_EQ(w.Height(), 1897 + 450 + 281);
+    EXPECT_GE(w.lblGetCalc.Top(), 1897) << "under the last row";
+    EXPECT_EQ(w.lblGetCalc.Top() + w.lblGetCalc.Height(), w.InnerHeight())
+        << "whole inside the window, where the caption bar and frame do not cut it";
     SETOTHER::FillCalcWindow();
     EXPECT_EQ(w.Height(), 1897 + 450 + 281) << "a second fill does not grow the window again";
 }

@@ -55,8 +55,10 @@ TEST_F(SimulationPanel, ARowFromAGridIsMarkedAndTheHintGrowsThePanelOnce) {
               "Double-click Blue Text to Calculate the Value from Table(s).");
     const int height = RowsHeight() + sim().lblGetCalc.Height();
     EXPECT_EQ(sim().Height(), height);
-    EXPECT_EQ(sim().lblGetCalc.Top(), height - 2 * sim().lblGetCalc.Height())
-        << "under the run settings, inside the grown panel";
+    EXPECT_EQ(sim().lblGetCalc.Top(), RowsHeight() - sim().NonClientHeight())
+        << "under the run settings";
+    EXPECT_EQ(sim().lblGetCalc.Top() + sim().lblGetCalc.Height(), sim().InnerHeight())
+        << "inside the grown panel";
 
     Accept();  // the options accepted again refill the panel
     EXPECT_EQ(sim().Height(), height) << "the hint grows the panel once";
