@@ -239,6 +239,7 @@ void SetParamLabels(int sel) {
 void LayoutDistrDialog() {
     const DimGlob& g = DIMGLOB;
     frmShiftModel& dialog = Dialog();
+    dialog.FitWidthToCaption();
     const int top = OptionCount() * 400 + 300;
     dialog.Line1.SetY1(top).SetY2(top);
     for (int k = 0; k <= 3; ++k) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/FormHost.h"
+#include "platform/TextMetrics.h"
 
 namespace platform {
 
@@ -538,6 +539,18 @@ int Form::NonClientHeight() const {
     }
     if (HasMenuBar()) h += kMenuBar;
     return h;
+}
+
+int Form::CaptionFitWidth() const {
+    // Window managers caption in the desktop's sans-serif font, wider than the program's own.
+    platform::Font bar;
+    bar.Name = "Sans";
+    bar.Size = 9;
+    bar.Bold = true;
+    const double text = CurrentTextMetrics().LineWidth(bar, Caption());
+    // The icon and each of the three buttons are about as wide as the bar is high, and a caption
+    // centred on the bar keeps the buttons' room on either side.
+    return static_cast<int>(std::ceil(text)) + 6 * kCaption + NonClientWidth();
 }
 
 int Form::InnerWidth() const {

@@ -141,6 +141,11 @@ class Form {
     // Frame, caption bar and menu bar around the inside, in twips.
     int NonClientWidth() const;
     int NonClientHeight() const;
+    // The outer width at which the caption bar shows the caption whole: the caption in the bars'
+    // bold 9-point sans-serif font beside the room of the icon and the three buttons on either side
+    // (the caption is centred). A narrower window's window manager shortens its caption with an
+    // ellipsis.
+    int CaptionFitWidth() const;
     int WindowState() const;
     void SetWindowState(int state);
     int HelpContextID() const;

@@ -1,5 +1,7 @@
 #include "ui/frmShiftModel.h"
 
+#include <algorithm>
+
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
@@ -10,7 +12,7 @@
 void frmShiftModel::Design() {
     SetCaption("Shift Models");
     SetBorderStyle(platform::vbFixedDialog);
-    SetClientSize(3705, 6030);
+    SetClientSize(kDesignedWidth, 6030);
     lblH1.SetCaption("Null Distribution (H0:)");
     lblH1.Move(120, 120, 3400, 255);
     static constexpr const char* kDesigned[] = {
@@ -48,6 +50,18 @@ void frmShiftModel::Design() {
     txtDistrPar.OnGotFocus = [this](int Index) { DIMGNRL::SelectAllText(txtDistrPar[Index]); };
     cmdOK.OnClick = [this] { cmdOK_Click(); };
     cmdCancel.OnClick = [this] { cmdCancel_Click(); };
+}
+
+// Its lists are captioned with their kind ("Group Sequential Designs"), which the designed width
+// showed shortened in the caption bar: the dialog widens to its caption as far as the screen goes,
+// and the rule under the list and the OK button keep their distance to the right edge.
+void frmShiftModel::FitWidthToCaption() {
+    const int designed = kDesignedWidth + NonClientWidth();
+    const int outer = std::max(designed, std::min(CaptionFitWidth(), platform::ScreenWidth()));
+    const int inner = outer - NonClientWidth();
+    SetWidth(outer);
+    Line1.SetX2(inner - (kDesignedWidth - 3360));
+    cmdOK.SetLeft(inner - (kDesignedWidth - 2280));
 }
 
 // Centred over the main window with its docking margins, in single precision.

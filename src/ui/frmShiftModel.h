@@ -23,6 +23,9 @@ class frmShiftModel : public platform::Form {
 
     // The position of the option that is on, -1 when none is.
     int SelectedPosition() const;
+    // As wide as designed, or as its caption needs (platform::Form::CaptionFitWidth) up to the
+    // screen's width.
+    void FitWidthToCaption();
 
     void OptDistribution_Click(int Index);
     void cmdOK_Click();
@@ -35,5 +38,6 @@ class frmShiftModel : public platform::Form {
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
 
   private:
+    static constexpr int kDesignedWidth = 3705;
     void Place();
 };

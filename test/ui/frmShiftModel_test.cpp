@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "numerics/DISTRTABLE.h"
+#include "platform/TextMetrics.h"
 #include "support/UiFixture.h"
 
 using namespace platform;
@@ -214,6 +216,61 @@ TEST_F(ShiftModelDialog, BoundaryFamiliesCheckTheirShape) {
     DIMGLOB.ShiftDistr = 1;
     DISTRTABLE::GetBoundaryChoice(family, p1, p2);
     EXPECT_EQ(p1, 0);
+}
+
+// A title-bar font as wide as the screen's (bold 9-point sans-serif, 110 twips a character on
+// average), where the fixed headless metrics are narrower.
+class TitleBarMetrics : public TextMetrics {
+  public:
+    double LineWidth(const platform::Font&, std::string_view line) override {
+        return 110.0 * static_cast<double>(Utf8Length(line));
+    }
+    double LineHeight(const platform::Font&) override { return 240; }
+};
+
+TEST_F(ShiftModelDialog, TheDialogWidensToShowItsCaptionWholeAsFarAsTheScreenGoes) {
+    TitleBarMetrics wide;
+    TextMetrics* before = SetTextMetrics(&wide);
+    const int screenWidth = ScreenWidth(), screenHeight = ScreenHeight();
+    // The designed dialog is 3705 + 120 twips wide outside; the caption needs its characters
+    // (24 x 110 for "Group Sequential Designs") beside 2 x 900 of icon and buttons and the frame;
+    // "Adjustment Method" needs 17 x 110 + 1920.
+    struct Case {
+        const char* what;
+        int screenWidth;  // twips
+        bool groupSeq;
+        int width;  // outer, twips
+    };
+    const Case cases[] = {
+        {"boundaries at 800x600", 800 * 15, true, 2640 + 1800 + 120},
+        {"boundaries on a screen narrower than the caption", 4000, true, 4000},
+        {"a short caption keeps the designed width", 800 * 15, false, 3705 + 120},
+    };
+    for (const Case& c : cases) {
+        SetScreenSize(c.screenWidth, 600 * 15);
+        DIMGLOB.IsGroupSeq = c.groupSeq;
+        DIMGLOB.IsMultComp = !c.groupSeq;
+        DIMGLOB.TestNo = c.groupSeq ? 124 : 139;
+        DIMGLOB.ShiftDistr = 0;
+        ModalScript script;
+        script.Then([&](Form&) {
+            frmShiftModel& d = dialog();
+            const int inner = d.Width() - d.NonClientWidth();
+            EXPECT_EQ(d.Width(), c.width) << c.what;
+            EXPECT_LE(d.Left() + d.Width(), c.screenWidth) << c.what;
+            // The OK button and the rule under the list keep their distance to the right edge.
+            EXPECT_EQ(inner - d.cmdOK.Left() - d.cmdOK.Width(), 3705 - 2280 - 975) << c.what;
+            EXPECT_EQ(inner - d.Line1.X2(), 3705 - 3360) << c.what;
+            d.cmdCancel.UserClick();
+        });
+        if (c.groupSeq)
+            DISTRTABLE::ChooseBoundaryType(1);
+        else
+            DISTRTABLE::ChooseAdjustment(0, "Familywise Error Rate");
+        DIMGLOB.AbortFlag = false;
+    }
+    SetScreenSize(screenWidth, screenHeight);
+    SetTextMetrics(before);
 }
 
 TEST_F(ShiftModelDialog, AdjustmentMethodsOfAComparison) {
