@@ -38,16 +38,6 @@ class GroupSeqProgram : public MeansProgramTest {
             families().cmdOK.UserClick();
         };
     }
-    // The road's design: two samples, two-sided, the interim analyses given, alpha 0.05, power
-    // 0.9, difference 0.5, standard deviation 1, ratio 1; sample size 1 open.
-    static void OpenDesign(int interim) {
-        StartFromMenu("mnuGrpSeqNorm", 0);
-        panel().optSamples[1].UserClick();
-        panel().optTails[1].UserClick();
-        panel().optInterim[interim].UserClick();
-        Accept();
-        TypeRows({"0.05", "0.9", "0", "0.5", "1", "", "1"});
-    }
 };
 
 TEST_F(GroupSeqProgram, PocockSampleSizeOfTwoMeans) {
@@ -137,7 +127,7 @@ class CancelWhenProgressShows : public platform::EventPump {
 };
 
 TEST_F(GroupSeqProgram, CancelDuringTheBoundarySearchLeavesNoResult) {
-    OpenDesign(2);
+    OpenNormalMeansDesign(2);
     {
         platform::ModalScript script;
         script.Then(Family(0));
@@ -171,7 +161,7 @@ TEST_F(GroupSeqProgram, CancelDuringTheBoundarySearchLeavesNoResult) {
 }
 
 TEST_F(GroupSeqProgram, UserDefinedLevelsEditedInTheInterimPanel) {
-    OpenDesign(1);
+    OpenNormalMeansDesign(1);
     {
         // User defined: the level grid (Bonferroni-like 0.025 at both analyses), then the
         // interim table at 0.5.
@@ -315,7 +305,7 @@ TEST_F(GroupSeqProgram, FractionsTypedOverTheOldOnesAreCheckedWhenTheGridCloses)
 // A computed design saved and opened again shows the interim panel as computed: the final
 // analysis keeps its size rounded as the engine gave it, not the row's text.
 TEST_F(GroupSeqProgram, AReopenedDesignShowsItsSizesAsComputed) {
-    OpenDesign(2);
+    OpenNormalMeansDesign(2);
     {
         platform::ModalScript script;
         script.Then(Family(0));
@@ -367,7 +357,7 @@ TEST_F(GroupSeqProgram, SizesAreExactToTheDigitsShown) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        OpenDesign(2);
+        OpenNormalMeansDesign(2);
         platform::ModalScript script;
         script.Then(Family(c.family));
         script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
@@ -406,7 +396,7 @@ TEST_F(GroupSeqProgram, TheDesignsDialogsCancelledLeaveTheDesignAsItWas) {
          {userDefined, Fill({{"0.01", "0.04"}, {"0.5", "1"}}), cancelGrid}},
         {"both entered", {ok, acceptGrid}},
     };
-    OpenDesign(2);
+    OpenNormalMeansDesign(2);
     {
         platform::ModalScript script;
         script.Then(Family(1));
@@ -486,7 +476,7 @@ TEST_F(GroupSeqProgram, TwoSidedUserDefinedDesignStopsForH0UnderH1Too) {
     // by uniroot(): n = 70.2495 per group (66.2844 if H0 never stopped the study early); under
     // H0 rejection 0.01, 0.031867 (total 0.041867), acceptance 0.5; under H1 rejection 0.315453,
     // 0.484547, acceptance 0.074871.
-    OpenDesign(1);
+    OpenNormalMeansDesign(1);
     TypeRows({"0.05", "0.8"});
     {
         platform::ModalScript script;
@@ -527,7 +517,7 @@ TEST_F(GroupSeqProgram, TheFinalAnalysisHasTheWholeSizeThatReachesThePower) {
     // analyses of 86/3 = 28.67 -> 29 and 57.33 -> 57 per group. Its stopping probabilities at
     // 85.4127 by the same integration: H0 0.00052, 0.01380; H1 0.05653, 0.52878; averages
     // 2 (29 p1 + 57 p2 + 86 (1 - p1 - p2)): H0 171.140, H1 134.886.
-    OpenDesign(2);
+    OpenNormalMeansDesign(2);
     {
         platform::ModalScript script;
         script.Then(Family(1));
@@ -559,7 +549,7 @@ TEST_F(GroupSeqProgram, TheFinalAnalysisHasTheWholeSizeThatReachesThePower) {
 TEST_F(GroupSeqProgram, APowerAtAFractionalSizeListsTheAnalysesOfTheSizeItStates) {
     // The design of the test above at its solved size 85.4127, typed: power 0.9; the analyses of
     // 86 per group are 86/3 = 28.67 -> 29 and 57.33 -> 57.
-    OpenDesign(2);
+    OpenNormalMeansDesign(2);
     platform::ModalScript script;
     script.Then(Family(1));
     script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
@@ -586,7 +576,7 @@ TEST_F(GroupSeqProgram, APowerAtAFractionalSizeListsTheAnalysesOfTheSizeItStates
 // A power-family design names its family with its shape inside the sentence, and its accept-H0
 // levels as one list.
 TEST_F(GroupSeqProgram, APowerFamilyDesignIsStatedAsASentence) {
-    OpenDesign(2);
+    OpenNormalMeansDesign(2);
     {
         platform::ModalScript script;
         script.Then([](platform::Form&) {
@@ -650,7 +640,7 @@ TEST_F(GroupSeqProgram, ADesignOfSmallInformationIsTheSameDesign) {
     // R: the O'Brien-Fleming design of 3 analyses at two-sided 0.05 reaches power 0.9 for
     // difference 0.5 and standard deviation 1 at 85.4127 per group (recursive Simpson integration,
     // see above); without drift it rejects with its level, 0.05.
-    OpenDesign(2);
+    OpenNormalMeansDesign(2);
     platform::ModalScript script;
     script.Then(Family(1));
     script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
@@ -783,7 +773,7 @@ TEST_F(GroupSeqProgram, ABoundaryBeyondTheSearchSaysSo) {
 // b <- uniroot(function(b) sum(cross(c(3, 3, 3, b), t, 0)) - 0.025, c(1, 4), tol = 1e-13)$root;
 // 2 * pnorm(b, lower.tail = FALSE)).
 TEST_F(GroupSeqProgram, TheFinalHaybittlePetoLevelIsTheBoundarysOwn) {
-    OpenDesign(3);
+    OpenNormalMeansDesign(3);
     platform::ModalScript script;
     script.Then(Family(3));
     script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });

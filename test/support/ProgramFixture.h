@@ -61,17 +61,21 @@ class ProgramTest : public UiTest {
         return window().txtParValue[row].Text();
     }
     static double Compute(int row) { return platform::Val(ComputeText(row)); }
-    // A two-sample, two-sided design of normal means with `interim` interim analyses (equally
-    // spaced) of the boundary family at `family` in the boundaries dialog (0 Pocock, 1 O'Brien and
-    // Fleming), power 0.9 for a difference of 0.5 in sd 1, computed for Sample Size 1; the text
-    // that row shows.
-    static std::string ComputeNormalMeansDesign(int family, int interim = 2) {
+    // A two-sample, two-sided design of normal means with `interim` interim analyses: alpha
+    // 0.05, power 0.9, difference 0.5, standard deviation 1, ratio 1; Sample Size 1 open.
+    static void OpenNormalMeansDesign(int interim) {
         StartFromMenu("mnuGrpSeqNorm", 0);
         panel().optSamples[1].UserClick();
         panel().optTails[1].UserClick();
         panel().optInterim[interim].UserClick();
         Accept();
         TypeRowsFromTop({"0.05", "0.9", "0", "0.5", "1", "", "1"});
+    }
+    // That design, the interim analyses equally spaced, of the boundary family at `family` in the
+    // boundaries dialog (0 Pocock, 1 O'Brien and Fleming), computed for Sample Size 1; the text
+    // that row shows.
+    static std::string ComputeNormalMeansDesign(int family, int interim = 2) {
+        OpenNormalMeansDesign(interim);
         platform::ModalScript script;
         script.Then([family](platform::Form&) {
             platform::Instance<frmShiftModel>().OptDistribution[family].UserClick();
