@@ -25,11 +25,6 @@ namespace {
 
 class GroupSeqProgram : public MeansProgramTest {
   protected:
-    void ResetModules() override {
-        MeansProgramTest::ResetModules();
-        GroupSeq::ResetBoundaryCache();
-        GroupSeq::LastGridInterim = 0;
-    }
     static frmShiftModel& families() { return platform::Instance<frmShiftModel>(); }
     // The boundary family at position index chosen in its dialog.
     static std::function<void(platform::Form&)> Family(int index) {

@@ -46,11 +46,7 @@ struct TableCase {
 
 class GroupSeqSeries : public SeriesTest {
   protected:
-    void ResetModules() override {
-        ResetMeansModules();
-        GroupSeq::ResetBoundaryCache();
-        GroupSeq::LastGridInterim = 0;
-    }
+    void ResetModules() override { ResetMeansModules(); }
     static frmShowSmp& options() { return platform::Instance<frmShowSmp>(); }
     static frmShiftModel& families() { return platform::Instance<frmShiftModel>(); }
     // A cell of the open grid typed, then Right to the next.
