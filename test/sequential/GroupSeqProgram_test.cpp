@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "output/DIMPRINTCOPY_CalcOutput.h"
 #include "output/DIMPRINTCOPY_Copy.h"
@@ -26,10 +27,12 @@ namespace {
 class GroupSeqProgram : public MeansProgramTest {
   protected:
     static frmShiftModel& families() { return platform::Instance<frmShiftModel>(); }
-    // The boundary family at position index chosen in its dialog.
-    static std::function<void(platform::Form&)> Family(int index) {
-        return [index](platform::Form&) {
+    // The boundary family at position index chosen in its dialog, with its shape typed where one
+    // is given.
+    static std::function<void(platform::Form&)> Family(int index, std::string shape = "") {
+        return [index, shape](platform::Form&) {
             families().OptDistribution[index].UserClick();
+            if (!shape.empty()) TypeBox(families().txtDistrPar[0], shape);
             families().cmdOK.UserClick();
         };
     }
@@ -574,11 +577,7 @@ TEST_F(GroupSeqProgram, APowerFamilyDesignIsStatedAsASentence) {
     OpenNormalMeansDesign(2);
     {
         platform::ModalScript script;
-        script.Then([](platform::Form&) {
-            families().OptDistribution[9].UserClick();
-            TypeBox(families().txtDistrPar[0], ".3");
-            families().cmdOK.UserClick();
-        });
+        script.Then(Family(9, ".3"));
         script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
         ASSERT_GT(Compute(5), 0);
     }
@@ -607,11 +606,7 @@ TEST_F(GroupSeqProgram, APowerFamilyDesignOpensWithItsSizeOpen) {
     panel().optInterim[2].UserClick();
     {
         platform::ModalScript script;
-        script.Then([](platform::Form&) {
-            families().OptDistribution[9].UserClick();
-            TypeBox(families().txtDistrPar[0], "0");
-            families().cmdOK.UserClick();
-        });
+        script.Then(Family(9, "0"));
         script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
         Accept();
         EXPECT_EQ(script.Shown().size(), 2u);
@@ -790,11 +785,7 @@ TEST_F(GroupSeqProgram, APowerFamilyDesignAcceptsUnderH0WithTheRestOfItsLevel) {
     panel().optInterim[1].UserClick();
     {
         platform::ModalScript script;
-        script.Then([](platform::Form&) {
-            families().OptDistribution[9].UserClick();
-            TypeBox(families().txtDistrPar[0], "0.2");
-            families().cmdOK.UserClick();
-        });
+        script.Then(Family(9, "0.2"));
         script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
         Accept();
     }
