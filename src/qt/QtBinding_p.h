@@ -243,6 +243,7 @@ class Binding : public platform::FormHost, public QObject {
     void ApplyFormColors(Form& f, FormWindow& fw);
     void RebuildMenus(Form& f);
     void ScheduleMenus(Form& f);
+    void ReportClicks(QObject* entry, MenuItem& item);
     void FillMenu(QMenu* menu, MenuItem& item);
     void ApplyMenuItem(MenuItem& m, QAction* a);
     void ApplyTabOrder(Form& f);

@@ -185,26 +185,33 @@ void Binding::FormUnloading(Form& form) {
         QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
 }
 
+// A menu's opening, or a command's triggering, is the item's click; the item is looked up when it
+// happens, so an entry that outlives its item (the menus are rebuilt later) reports nothing.
+void Binding::ReportClicks(QObject* entry, MenuItem& item) {
+    menuOf_[entry] = &item;
+    const auto click = [this, entry] {
+        auto it = menuOf_.find(entry);
+        if (it != menuOf_.end()) it->second->UserClick();
+    };
+    if (auto* menu = qobject_cast<QMenu*>(entry))
+        QObject::connect(menu, &QMenu::aboutToShow, this, click);
+    else if (auto* action = qobject_cast<QAction*>(entry))
+        QObject::connect(action, &QAction::triggered, this, click);
+}
+
 void Binding::FillMenu(QMenu* menu, MenuItem& item) {
     for (MenuItem* child : item.Items()) {
         QAction* action;
         if (child->HasItems()) {
             QMenu* sub = menu->addMenu(ToQString(child->Caption()));
             action = sub->menuAction();
-            menuOf_[sub] = child;
-            QObject::connect(sub, &QMenu::aboutToShow, this, [this, sub] {
-                auto it = menuOf_.find(sub);
-                if (it != menuOf_.end()) it->second->UserClick();
-            });
+            ReportClicks(sub, *child);
             FillMenu(sub, *child);
         } else if (child->IsSeparator()) {
             action = menu->addSeparator();
         } else {
             action = menu->addAction(ToQString(child->Caption()));
-            QObject::connect(action, &QAction::triggered, this, [this, action] {
-                auto it = menuOf_.find(action);
-                if (it != menuOf_.end()) it->second->UserClick();
-            });
+            ReportClicks(action, *child);
         }
         menuOf_[action] = child;
         actions_[child] = action;
@@ -228,18 +235,11 @@ void Binding::RebuildMenus(Form& f) {
         if (top->HasItems()) {
             QMenu* menu = bar->addMenu(ToQString(top->Caption()));
             action = menu->menuAction();
-            menuOf_[menu] = top;
-            QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-                auto it = menuOf_.find(menu);
-                if (it != menuOf_.end()) it->second->UserClick();
-            });
+            ReportClicks(menu, *top);
             FillMenu(menu, *top);
         } else {
             action = bar->addAction(ToQString(top->Caption()));
-            QObject::connect(action, &QAction::triggered, this, [this, action] {
-                auto it = menuOf_.find(action);
-                if (it != menuOf_.end()) it->second->UserClick();
-            });
+            ReportClicks(action, *top);
         }
         menuOf_[action] = top;
         actions_[top] = action;
