@@ -238,6 +238,7 @@ class Binding : public platform::FormHost, public QObject {
     void ApplyFormVisible(Form& f, FormWindow& fw);
     void ApplyFormStyle(Form& f, FormWindow& fw);
     void KeepPanelInFront(Form& f, FormWindow& fw);
+    void PutPanelBehindWindow(Form& f, FormWindow& fw, bool behind);
     void RestoredFromIcon(Form& f, FormWindow& fw);
     void BroughtForward(Form& f);
     void ApplyFormColors(Form& f, FormWindow& fw);

@@ -148,8 +148,7 @@ void Binding::BroughtForward(Form& f) {
     FormWindow* fw = Window(&f);
     if (!fw || !fw->sub || !f.Loaded()) return;
     if (f.Role() == FormRole::DockedPanel) {
-        fw->behindWindow = false;
-        KeepPanelInFront(f, *fw);
+        PutPanelBehindWindow(f, *fw, false);
         return;
     }
     if (f.Role() != FormRole::MdiChild) return;
@@ -161,9 +160,7 @@ void Binding::BroughtForward(Form& f) {
             panels.push_back(form);
     for (Form* panel : panels) {
         FormWindow* w = Window(panel);
-        if (!w) continue;
-        w->behindWindow = true;
-        KeepPanelInFront(*panel, *w);
+        if (w) PutPanelBehindWindow(*panel, *w, true);
     }
     if (!panels.empty()) fw->sub->raise();
 }

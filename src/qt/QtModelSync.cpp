@@ -111,10 +111,7 @@ void Binding::FormChanged(Form& form, FormProp what) {
                 QSize(Px(form.InnerWidth()), Px(form.InnerHeight())) != fw->appliedInner;
             ApplyFormGeometry(form, *fw);
             ApplyFormVisible(form, *fw);
-            if (anew) {
-                fw->behindWindow = false;
-                KeepPanelInFront(form, *fw);
-            }
+            if (anew) PutPanelBehindWindow(form, *fw, false);
             break;
         }
         case FormProp::Visible:
@@ -122,10 +119,8 @@ void Binding::FormChanged(Form& form, FormProp what) {
             break;
         case FormProp::Enabled:
             if (fw->surface) fw->surface->setEnabled(form.Enabled());
-            if (form.Role() == FormRole::DockedPanel) {
-                fw->behindWindow = false;  // the program's say again
-                KeepPanelInFront(form, *fw);
-            }
+            // The program's say again.
+            if (form.Role() == FormRole::DockedPanel) PutPanelBehindWindow(form, *fw, false);
             break;
         case FormProp::Colors:
             ApplyFormColors(form, *fw);
@@ -177,6 +172,12 @@ void Binding::KeepPanelInFront(Form& f, FormWindow& fw) {
         fw.sub->raise();
     else if (QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr)
         active->raise();
+}
+
+// Whether the user keeps the panel behind the windows it meets; it stands as KeepPanelInFront says.
+void Binding::PutPanelBehindWindow(Form& f, FormWindow& fw, bool behind) {
+    fw.behindWindow = behind;
+    KeepPanelInFront(f, fw);
 }
 
 void Binding::ApplyFormColors(Form& f, FormWindow& fw) {
