@@ -30,10 +30,7 @@ EventPump* SetEventPump(EventPump* pump) {
 }
 
 void DoEvents() {
-    detail::DoEventsAt(SteadyNow());
-}
-
-void detail::DoEventsAt(std::chrono::steady_clock::time_point now) {
+    const auto now = SteadyNow();
     ++g_counts.calls;
     if (g_pumpedBefore && now - g_lastPump < DoEventsInterval) return;
     g_pumpedBefore = true;

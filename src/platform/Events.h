@@ -42,9 +42,4 @@ using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
 // the previous one.
 SteadyClock SetSteadyClock(SteadyClock clock);
 
-namespace detail {
-// DoEvents with the clock reading given, for tests of the throttle.
-void DoEventsAt(std::chrono::steady_clock::time_point now);
-}  // namespace detail
-
 }  // namespace platform

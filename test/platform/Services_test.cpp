@@ -11,6 +11,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
+#include "support/FakeClock.h"
 
 using namespace platform;
 
@@ -112,13 +113,19 @@ TEST(Events, DoEventsPumpsAtMostOncePerInterval) {
     ResetDoEvents();
     CountingPump pump;
     EventPump* previous = SetEventPump(&pump);
-    const auto t0 = steady_clock::now();
-    detail::DoEventsAt(t0);                     // first call pumps
-    detail::DoEventsAt(t0 + milliseconds(10));  // too soon
-    detail::DoEventsAt(t0 + milliseconds(29));  // too soon
-    detail::DoEventsAt(t0 + milliseconds(30));  // interval reached
-    detail::DoEventsAt(t0 + milliseconds(45));  // too soon after the last pump
-    detail::DoEventsAt(t0 + milliseconds(100));
+    {
+        FakeClock clock;
+        const auto t0 = clock.now;
+        for (const int ms : {0,   // first call pumps
+                             10,  // too soon
+                             29,  // too soon
+                             30,  // interval reached
+                             45,  // too soon after the last pump
+                             100}) {
+            clock.now = t0 + milliseconds(ms);
+            DoEvents();
+        }
+    }
     SetEventPump(previous);
     EXPECT_EQ(pump.pumped, 3);
     EXPECT_EQ(DoEventsCount().calls, 6);

@@ -29,6 +29,7 @@
 #include "platform/FormHost.h"
 #include "platform/Printer.h"
 #include "platform/Runtime.h"
+#include "support/FakeClock.h"
 #include "support/OutputServices.h"
 #include "support/UiFixture.h"
 #include "ui/frmEditGraph.h"
@@ -59,16 +60,6 @@ StandIn stand;
 using std::chrono::duration_cast;
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
-
-// The program's steady clock, standing still but where a test moves it, while the object lives.
-struct FakeClock {
-    std::chrono::steady_clock::time_point now{std::chrono::hours(1)};
-    platform::SteadyClock previous = platform::SetSteadyClock([this] { return now; });
-    FakeClock() = default;
-    FakeClock(const FakeClock&) = delete;
-    FakeClock& operator=(const FakeClock&) = delete;
-    ~FakeClock() { platform::SetSteadyClock(std::move(previous)); }
-};
 
 void SetParList() {
     DIMGLOB.LastParPos = stand.rows - 1;
