@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "AnalysisSetup.h"
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
 #include "engine/DIMROOT.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-void Type(int row, double value) {
-    DIMGLOB.ParValue[row] = value;
-    DIMGLOB.ParValueText[DIMGLOB.ParId[row]] = platform::Trim(platform::Str(value));
-}
+using benchsetup::Type;
 
 // The unpaired test with `tails` and the Welch box as given, alpha 0.05, power 0.8 and the rows
 // from row 2 on typed as `values`.
@@ -81,17 +79,15 @@ BENCHMARK(BM_TTestSampleSizeForms)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond
 // median ratio `range / 100` (1.05 and the opened 1.2), residual SD 0.3 on the log scale, the
 // size of sequence 1 open, sequence 2 as large.
 void BM_BioequivalenceSampleSize(benchmark::State& state) {
-    ResetDimGlob();
-    SELLIST::ResetRoutes();
-    platform::Instance<frmShowSmp>().Load();
-    DIMGLOB.IsTestAnalysis = true;
-    DIMGLOB.TestNo = 78;
-    DIMGLOB.NoOfSamples = 2;
-    SELLIST::Setup();
-    SELLIST::SetParList();
-    const double values[] = {0.05, 0.8, 0.8, 1.25, state.range(0) / 100.0, 0.3, 30, 1};
-    int row = 0;
-    for (double v : values) Type(row++, v);
+    benchsetup::SetUpTest(78, 2, 2, {},
+                          {{0, 0.05},
+                           {1, 0.8},
+                           {2, 0.8},
+                           {3, 1.25},
+                           {4, state.range(0) / 100.0},
+                           {5, 0.3},
+                           {6, 30},
+                           {7, 1}});
     RunSampleSize(state, 6);
 }
 BENCHMARK(BM_BioequivalenceSampleSize)->Arg(105)->Arg(120)->Unit(benchmark::kMicrosecond);
