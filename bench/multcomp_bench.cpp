@@ -86,35 +86,9 @@ void SetUpInterval(int kind) {
     });
 }
 
-// The size of group 1 ("Sample Size 1", kind 0) or of every group, solved from the defaults with
-// nothing kept from the solve before.
-void BM_IntervalSizeOpen(benchmark::State& state) {
-    const int kind = static_cast<int>(state.range(0));
-    SetUpInterval(kind);
-    DimGlob& g = DIMGLOB;
-    double n = 0;
-    for (auto _ : state) {
-        MC::state().CritCache = {};
-        INTEGRA2::Reset();
-        g.ParValue[5] = 30;
-        g.CalcParPos = 5;
-        g.TableDerived = false;
-        n = SELLIST::CheckInput() ? DIMCALC::SolveOpenRow() : DIMGNRL::kNoSolution;
-        benchmark::DoNotOptimize(n);
-    }
-    state.counters["n"] = n;
-    platform::SetModalRunner(nullptr);
-    platform::Instance<frmShowSmp>().Unload();
-}
-BENCHMARK(BM_IntervalSizeOpen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-
-// Every other row solved from the defaults, the probability 0.8 typed (kind, row): the level, the
-// width, the standard deviation, the number of groups (whole counts from the top) and, with a
-// control, the size of groups 2 to k as a multiple of group 1 (a new law of the statistic at every
-// trial ratio).
-void BM_IntervalRowOpen(benchmark::State& state) {
-    const int kind = static_cast<int>(state.range(0));
-    const int row = static_cast<int>(state.range(1));
+// The open row `row` of the interval kind solved from its default at every iteration, with nothing
+// kept from the solve before; the result as the counter `name`.
+void SolveIntervalRow(benchmark::State& state, int kind, int row, const char* name) {
     SetUpInterval(kind);
     DimGlob& g = DIMGLOB;
     const double typed = g.ParValue[row];
@@ -128,9 +102,23 @@ void BM_IntervalRowOpen(benchmark::State& state) {
         x = SELLIST::CheckInput() ? DIMCALC::SolveOpenRow() : DIMGNRL::kNoSolution;
         benchmark::DoNotOptimize(x);
     }
-    state.counters["x"] = x;
+    state.counters[name] = x;
     platform::SetModalRunner(nullptr);
     platform::Instance<frmShowSmp>().Unload();
+}
+
+// The size of group 1 ("Sample Size 1", kind 0) or of every group.
+void BM_IntervalSizeOpen(benchmark::State& state) {
+    SolveIntervalRow(state, static_cast<int>(state.range(0)), 5, "n");
+}
+BENCHMARK(BM_IntervalSizeOpen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Every other row, the probability 0.8 typed (kind, row): the level, the width, the standard
+// deviation, the number of groups (whole counts from the top) and, with a control, the size of
+// groups 2 to k as a multiple of group 1 (a new law of the statistic at every trial ratio).
+void BM_IntervalRowOpen(benchmark::State& state) {
+    SolveIntervalRow(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                     "x");
 }
 BENCHMARK(BM_IntervalRowOpen)
     ->ArgsProduct({{0, 1, 2}, {0, 2, 3, 4}})
