@@ -8,6 +8,7 @@
 #include "dispatch/GridTable.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "numerics/DISTRTABLE.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
@@ -159,37 +160,43 @@ void ReadDesignOptions() {
                         : 0;
 }
 
-void InterimFractions(StageArray& infoFrac) {
-    const DimGlob& g = DIMGLOB;
-    const int N = std::clamp(g.NoOfInterim, 0, kMaxAnalyses - 1);
-    if (N > 0 && !(g.DataMat1.Rows() >= 1 && g.DataMat1.Cols() >= N)) return;
-    // Only a table the interim grid can have stored: fractions in (0, 1), strictly increasing.
-    for (int i = 1; i <= N; ++i) {
-        const double t = g.DataMat1(1, i);
-        if (!(t > (i > 1 ? static_cast<double>(g.DataMat1(1, i - 1)) : 0.0) && t < 1)) return;
-    }
-    infoFrac.fill(0);
-    for (int i = 1; i <= N; ++i) infoFrac[i] = g.DataMat1(1, i);
-    infoFrac[N + 1] = 1;
-}
-
 namespace {
 
-// Row 1 of the grid's cells holds n fractions in (0, 1), strictly increasing.
-bool HoldsFractions(int n) {
-    const DimGlob& g = DIMGLOB;
-    if (g.GridCells.Rows() < 1 || g.GridCells.Cols() < n) return false;
+// Whether at(1) .. at(n) are fractions in (0, 1), strictly increasing: what the interim grid
+// stores.
+template <class At>
+bool IncreasingFractions(int n, At at) {
     double before = 0;
     for (int i = 1; i <= n; ++i) {
-        if (GridTable::IsEmptyCell(1, i)) return false;
-        const double t = GridTable::CellValue(1, i);
+        const double t = at(i);
         if (!(t > before && t < 1)) return false;
         before = t;
     }
     return true;
 }
 
+// Row 1 of the grid's cells holds n fractions in (0, 1), strictly increasing.
+bool HoldsFractions(int n) {
+    const DimGlob& g = DIMGLOB;
+    if (g.GridCells.Rows() < 1 || g.GridCells.Cols() < n) return false;
+    return IncreasingFractions(n, [](int i) {
+        return GridTable::IsEmptyCell(1, i) ? DIMGNRL::kNaN : GridTable::CellValue(1, i);
+    });
+}
+
 }  // namespace
+
+void InterimFractions(StageArray& infoFrac) {
+    const DimGlob& g = DIMGLOB;
+    const int N = std::clamp(g.NoOfInterim, 0, kMaxAnalyses - 1);
+    if (N > 0 && !(g.DataMat1.Rows() >= 1 && g.DataMat1.Cols() >= N)) return;
+    // Only a table the interim grid can have stored.
+    if (!IncreasingFractions(N, [&g](int i) { return static_cast<double>(g.DataMat1(1, i)); }))
+        return;
+    infoFrac.fill(0);
+    for (int i = 1; i <= N; ++i) infoFrac[i] = g.DataMat1(1, i);
+    infoFrac[N + 1] = 1;
+}
 
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
