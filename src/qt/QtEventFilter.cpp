@@ -373,10 +373,8 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         case QEvent::MouseButtonDblClick:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                c->UserDblClick();
-                return c->Kind() == ControlKind::TextBox ? false : false;
-            }
+            // The widget sees the double-click too (a text box selects the word).
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) c->UserDblClick();
             break;
         default:
             break;
