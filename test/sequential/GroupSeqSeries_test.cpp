@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr int kTableWindow = 1;
-constexpr int kY = 0, kX = 1, kZ = 2;
-
 // A Table of sizes: the design (its menu, two samples, sidedness, interim analyses equally spaced
 // and the boundary family at its position in the family dialog), the open size, the X row with
 // its range, the curves of the power and the other rows as typed.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "platform/Canvas.h"
 #include "platform/Runtime.h"
@@ -17,6 +18,12 @@
 
 class SeriesTest : public UiTest {
   protected:
+    // The windows a series is computed in (File > New Table, New Graph), and the panel's lists of
+    // the roles: Y, X and the curves Z.
+    static constexpr int kTableWindow = SELLIST::kTableWindow;
+    static constexpr int kGraphWindow = SELLIST::kGraphWindow;
+    static constexpr int kY = 0, kX = 1, kZ = 2;
+
     static frmShowPar& parameters() { return platform::Instance<frmShowPar>(); }
 
     // The row whose label (without "&") is label.

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int kTableWindow = 1;
-constexpr int kY = 0, kX = 1, kZ = 2;
-
 class StratifiedSeries : public SeriesTest {
   protected:
     void ResetModules() override { ResetCategoricalModules(); }

@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr int kTableWindow = 1, kGraphWindow = 2;
-constexpr int kY = 0, kX = 1, kZ = 2;
-
 class TTestSeries : public SeriesTest {
   protected:
     void ResetModules() override { ResetMeansModules(); }

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kY = 0, kX = 1, kZ = 2;
 constexpr int kTable = 1, kGraph = 2;  // File menu items
 
 class MultCompSeries : public SeriesTest {

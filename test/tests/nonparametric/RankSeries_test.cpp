@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kTableWindow = 1, kGraphWindow = 2;
-constexpr int kY = 0, kX = 1, kZ = 2;
 // Normal powers of a series, held in single precision: the references' seven decimals and the
 // single's rounding (the normal quantile is exact).
 constexpr double kSeriesTolerance = 5e-7;

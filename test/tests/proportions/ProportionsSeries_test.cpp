@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kTableWindow = 1;
-constexpr int kY = 0, kX = 1, kZ = 2;
 constexpr int kFisherItem = 100;
 
 class ProportionsSeries : public SeriesTest {

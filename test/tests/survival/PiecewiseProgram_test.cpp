@@ -189,7 +189,7 @@ class PiecewiseSeries : public SeriesTest {
         ResetSurvivalModules();
     }
     static void Start() {
-        OpenWindow(1);  // New Table
+        OpenWindow(kTableWindow);
         main().Menu("mnuLifeTable", 4).UserClick();
         SetPanel(platform::Instance<frmShowSmp>());
         platform::Instance<frmShowSmp>().cmdOK.UserClick();
@@ -202,9 +202,9 @@ class PiecewiseSeries : public SeriesTest {
 // as an axis is refused with the axis message, no grid opened.
 TEST_F(PiecewiseSeries, SampleSizeOverTheStudyTime) {
     Start();
-    Choose(0, "Sample Size 1");
-    Choose(1, "Total Study Time");
-    Choose(2, "Power");
+    Choose(kY, "Sample Size 1");
+    Choose(kX, "Total Study Time");
+    Choose(kZ, "Power");
     Range("4", "6", "1");
     Curves("0.9");
     Type(Box("Significance Level"), "0.05");
@@ -229,9 +229,9 @@ TEST_F(PiecewiseSeries, SampleSizeOverTheStudyTime) {
     for (int k = 1; k <= 3; ++k) EXPECT_NEAR(Y(k, 1) / n[k - 1], 1, 2e-3) << k;
 
     Start();
-    Choose(0, "Sample Size 1");
-    Choose(1, "Number of Intervals");
-    Choose(2, "Power");
+    Choose(kY, "Sample Size 1");
+    Choose(kX, "Number of Intervals");
+    Choose(kZ, "Power");
     Range("1", "3", "1");
     Curves("0.9");
     boxes.Clear();
