@@ -8,6 +8,7 @@
 #include <array>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
@@ -79,23 +80,33 @@ inline void SolveRow(benchmark::State& state, int row, double start) {
     platform::Instance<frmShowSmp>().Unload();
 }
 
-// The analysis set up in a Table window of its own (window 1): the texts of rows 0 to 6 of a test
-// of two means, sample size 1 (row 5) tabulated over the difference under H1 (row 3) from 0.1 to
-// 1.09 by 0.01 for the powers 0.6, 0.7, 0.8, 0.9 and 0.95 (row 1).
-inline void TableOfSizes(const std::array<const char*, 7>& texts) {
+// The analysis set up in a Table window of its own (window 1): the texts of its rows from row 0,
+// the open row `y` tabulated over row `x` from `xmin` to `xmax` by `xstep` for the powers 0.6,
+// 0.7, 0.8, 0.9 and 0.95 (row 1).
+inline void TableOf(const std::vector<const char*>& texts, int y, int x, const char* xmin,
+                    const char* xmax, const char* xstep) {
     DimGlob& g = DIMGLOB;
     g.WinAnalysis.resize(2);
     g.WinChanged.resize(2);
     g.WinAnalysis[1].WinKind = 1;
     g.CurWin = 1;
-    for (int r = 0; r <= 6; ++r) g.ParValueText[g.ParId[r]] = texts[r];
-    g.CalcParPos = 5, g.XParPos = 3, g.ZParPos = 1;
-    const int order[] = {5, 3, 1, 0, 2, 4, 6};
-    for (int k = 0; k <= 6; ++k) g.ParOrder[k] = order[k];
-    const int x = g.ParId[3], z = g.ParId[1];
-    g.ParXmin[x] = "0.1", g.ParXmax[x] = "1.09", g.ParXstep[x] = "0.01";
+    const int rows = static_cast<int>(texts.size());
+    for (int r = 0; r < rows; ++r) g.ParValueText[g.ParId[r]] = texts[static_cast<size_t>(r)];
+    g.CalcParPos = y, g.XParPos = x, g.ZParPos = 1;
+    int k = 0;
+    for (const int first : {y, x, 1}) g.ParOrder[k++] = first;
+    for (int r = 0; r < rows; ++r)
+        if (r != y && r != x && r != 1) g.ParOrder[k++] = r;
+    const int xId = g.ParId[x], z = g.ParId[1];
+    g.ParXmin[xId] = xmin, g.ParXmax[xId] = xmax, g.ParXstep[xId] = xstep;
     g.ParZValues[z] = "0.6 0.7 0.8 0.9 0.95";
     g.TableDecimals = -1;
+}
+
+// A test of two means in a Table window: rows 0 to 6 as given, sample size 1 (row 5) over the
+// difference under H1 (row 3) from 0.1 to 1.09 by 0.01.
+inline void TableOfSizes(const std::array<const char*, 7>& texts) {
+    TableOf({texts.begin(), texts.end()}, 5, 3, "0.1", "1.09", "0.01");
 }
 
 }  // namespace benchsetup

@@ -54,9 +54,10 @@ void BM_SpendingDesignFromEmptyCache(benchmark::State& state) {
 }
 BENCHMARK(BM_SpendingDesignFromEmptyCache)->Unit(benchmark::kMillisecond);
 
-// The design of two means, two-sided, with `interim` interim analyses, set up as the options
-// panel's OK sets it up (the second size as a ratio).
-void DesignOfTwoMeans(int interim) {
+// A two-sample design of test `testNo` (124 normal means, 127 log-rank), two-sided or with two
+// one-sided tests (tails 3), with `interim` interim analyses, set up as the options panel's OK
+// sets it up (the second size as a ratio, the panel's check boxes cleared).
+void DesignOfTwoSamples(int testNo, int interim, int tails = 2) {
     ResetDimGlob();
     SELLIST::ResetRoutes();
     SELLIST::RegisterLandedModules();
@@ -64,14 +65,21 @@ void DesignOfTwoMeans(int interim) {
     platform::Instance<frmShowSmp>().Load();
     DimGlob& g = DIMGLOB;
     g.IsTestAnalysis = true;
-    g.TestNo = 124;
+    g.TestNo = testNo;
     g.IsGroupSeq = true;
     g.NoOfSamples = 2;
-    g.NoOfTails = 2;
+    g.NoOfTails = tails;
     g.NoOfInterim = interim;
+    platform::Instance<frmShowSmp>().optTails[tails - 1].SetValue(true);
     SELLIST::Setup();
+    for (platform::CheckBox& box : platform::Instance<frmShowSmp>().chkCheck)
+        box.SetValue(platform::vbUnchecked);
     SELLIST::SetParList();
     g.SampleSize2Form = 2;
+}
+
+void DesignOfTwoMeans(int interim) {
+    DesignOfTwoSamples(124, interim);
 }
 
 // Two samples, two-sided alpha 0.05, power 0.9, difference 0.5, sd 1, ratio 1, Pocock with
@@ -138,5 +146,71 @@ BENCHMARK(BM_TableOfDesignSizes)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {5}})
     ->Args({1, 3})
     ->Unit(benchmark::kMillisecond);
+
+// A Table of sizes of the log-rank design: sample size 1 of the two-sided design (level 0.05,
+// hazard 0.5 in group 1, uniform accrual over 2, study time 5, no loss, equal groups) for 100
+// hazard ratios from 0.3 to 0.795 by 0.005 (X) and the five powers (curves), with five equally
+// spaced analyses and the family code given.
+void BM_TableOfLogRankDesignSizes(benchmark::State& state) {
+    const int family = static_cast<int>(state.range(0));
+    DesignOfTwoSamples(127, 4);
+    DimGlob& g = DIMGLOB;
+    benchsetup::TableOf({"0.05", "0.9", "0.5", "0.5", "2", "0", "5", "0", "1", "60", "1"}, 9, 3,
+                        "0.3", "0.795", "0.005");
+    const double shapes[] = {0, 0, 0.25, 0, 0, 0, -2, 2, 0, 0.2};
+    g.ShiftDistr = family;
+    g.ShiftPar1 = static_cast<float>(shapes[family]);
+    g.DataMat1.Redim(1, 4);
+    for (int k = 1; k < 5; ++k) g.DataMat1(1, k) = static_cast<float>(k) / 5;
+    g.TableDerived = true;
+    const long integrations = GroupSeq::IntegrationCount;
+    for (auto _ : state) {
+        GroupSeq::ResetBoundaryCache();
+        g.ResultValid = false;
+        DIMCALC::CalcTableGraph();
+        benchmark::DoNotOptimize(g.RandBuf2(1, 1));
+    }
+    state.counters["integrations"] =
+        benchmark::Counter(static_cast<double>(GroupSeq::IntegrationCount - integrations),
+                           benchmark::Counter::kAvgIterations);
+    state.counters["n(0.3, 0.6)"] = g.RandBuf2(1, 1);
+    state.counters["n(0.795, 0.95)"] = g.RandBuf2(100, 5);
+    platform::Instance<frmShowSmp>().Unload();
+}
+// A Table of sizes of the design of two means with two one-sided tests: sample size 1 (level 0.05,
+// equivalence limits -0.5 and 0.5, sd 1, ratio 1) for 100 true differences from 0 to 0.198 by 0.002
+// (X) and the five powers (curves), with five equally spaced analyses and the family code given.
+void BM_TableOfEquivalenceDesignSizes(benchmark::State& state) {
+    const int family = static_cast<int>(state.range(0));
+    DesignOfTwoSamples(124, 4, 3);
+    DimGlob& g = DIMGLOB;
+    g.OptGroupValue[g.OptGroupId[0]] = 1;  // H1 as the difference of the means
+    SELLIST::SetParList();
+    g.SampleSize2Form = 2;
+    benchsetup::TableOf({"0.05", "0.9", "-0.5", "0.5", "0", "1", "30", "1"}, 6, 4, "0", "0.198",
+                        "0.002");
+    const double shapes[] = {0, 0, 0.25, 0, 0, 0, -2, 2, 0, 0.2};
+    g.ShiftDistr = family;
+    g.ShiftPar1 = static_cast<float>(shapes[family]);
+    g.DataMat1.Redim(1, 4);
+    for (int k = 1; k < 5; ++k) g.DataMat1(1, k) = static_cast<float>(k) / 5;
+    g.TableDerived = true;
+    const long integrations = GroupSeq::IntegrationCount;
+    for (auto _ : state) {
+        GroupSeq::ResetBoundaryCache();
+        g.ResultValid = false;
+        DIMCALC::CalcTableGraph();
+        benchmark::DoNotOptimize(g.RandBuf2(1, 1));
+    }
+    state.counters["integrations"] =
+        benchmark::Counter(static_cast<double>(GroupSeq::IntegrationCount - integrations),
+                           benchmark::Counter::kAvgIterations);
+    state.counters["n(0, 0.6)"] = g.RandBuf2(1, 1);
+    state.counters["n(0.198, 0.95)"] = g.RandBuf2(100, 5);
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_TableOfEquivalenceDesignSizes)->Arg(0)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_TableOfLogRankDesignSizes)->Arg(0)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

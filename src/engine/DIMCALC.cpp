@@ -37,6 +37,8 @@ namespace DIMCALC {
 namespace {
 
 CalcHooks g_hooks;
+// While a series point is searched on a stand-in (TryingStandInValues).
+bool g_tryingStandInValues = false;
 
 constexpr platform::Color kGrey = platform::RGB(192, 192, 192);
 
@@ -310,6 +312,7 @@ std::optional<double> SeriesPointByStandIn() {
         g.ParValue[open] = x;
         return SELLIST::Evaluate();
     };
+    g_tryingStandInValues = true;
     const DIMROOT::Outcome out =
         DIMROOT::Solve(lo, hi, DIMROOT::OpenRowTolerance, DIMROOT::SearchMaxIter, stand);
     // The root itself, not a point within the search's reach of it: a secant step over the reach
@@ -320,6 +323,11 @@ std::optional<double> SeriesPointByStandIn() {
         const double slope = (stand(out.x + h) - out.fx) / h;
         root = out.x - out.fx / slope;
     }
+    g_tryingStandInValues = false;
+    // Once more at a root the point may take (its stand-in value is known), for what an
+    // evaluation leaves behind.
+    if (!out.cancelled && !g.AbortFlag && out.signChange && std::fabs(root - out.x) <= Reach(out.x))
+        stand(root);
     const StandInReport report = g_hooks.EndStandIn();
     if (out.cancelled || g.AbortFlag) return DIMGNRL::kNoSolution;
     if (report.values != evaluations) return undecided();
@@ -339,6 +347,10 @@ std::optional<double> SeriesPointByStandIn() {
 }
 
 }  // namespace
+
+bool TryingStandInValues() {
+    return g_tryingStandInValues;
+}
 
 double SolveSeriesPoint() {
     if (const auto x = SeriesPointByStandIn()) return *x;

@@ -78,8 +78,15 @@ double SolveOpenRow();
 // stand-in criterion (CalcHooks) the point is searched on it first, and the stand-in's root is
 // taken when every value within the reach of the search on the criterion itself is the same
 // single: that search ends within its reach of the same root, so it stores that single too.
-// Otherwise the search on the criterion decides.
+// Otherwise the search on the criterion decides. The stand-in is evaluated once more at a root
+// the point may take, outside TryingStandInValues, so that what an evaluation leaves behind (a
+// design's interim sizes, a log-rank design's schedule) is the root's, as after that search.
 double SolveSeriesPoint();
+
+// Whether the value being evaluated is one a search on a stand-in criterion tries: nothing of it
+// is kept, so work that serves only what the evaluation leaves behind, not the criterion, may be
+// left undone.
+bool TryingStandInValues();
 
 // A value the window can show: not NaN and not the missing value 99999 (either sign, compared as a
 // single).

@@ -149,9 +149,17 @@ long StateLife() {
 
 namespace {
 
+// Whether the power of a design of this kind is its probability of rejecting at the drift alone:
+// the normal-means, proportions and log-rank designs (the last at the hazard ratio's logarithm
+// over its standard error), not the t design, whose power also follows its degrees of freedom.
+bool IntegratedOnTheDrift(DesignKind kind) {
+    return kind == DesignKind::kNormalMeans || kind == DesignKind::kProportions ||
+           kind == DesignKind::kLogRank;
+}
+
 // Whether the probability of rejecting of the design with the boundaries as evaluated depends on
 // the effect and the standard error through their ratio, the drift, alone, and rises with it: a
-// normal-means or proportions design, one-sided (its boundaries fixed, or the power family's,
+// design integrated on the drift, one-sided (its boundaries fixed, or the power family's,
 // whose continuation region moves with the drift only towards rejecting), two-sided with
 // boundaries symmetric about 0 (a region symmetric and convex in the statistics of the analyses,
 // whose probability falls as the drift moves away from 0 either way: families 0 to 7 and a
@@ -159,9 +167,7 @@ namespace {
 // which rejects through its upper boundary only and rises between the drifts where a boundary for
 // H0 comes in (DriftForPower checks that the power is reached at one drift only).
 bool RisesWithTheDrift(const Design& design, const Boundaries& evaluated, bool lowerMode) {
-    if (lowerMode ||
-        (design.kind != DesignKind::kNormalMeans && design.kind != DesignKind::kProportions))
-        return false;
+    if (lowerMode || !IntegratedOnTheDrift(design.kind)) return false;
     if (design.tails == 1 || design.family == Family::kPowerFamily) return true;
     if (design.tails != 2) return false;
     if (design.family == Family::kUserDefined)
@@ -192,7 +198,8 @@ double StandInPower(const Design& design, const Boundaries& evaluated, double po
         standIn.design = design;
         standIn.evaluated = evaluated;
         standIn.etaMin = standIn.etaMax = eta;
-    } else if (drift.eta != standIn.drift.eta || drift.power != standIn.drift.power) {
+    } else if (drift.eta != standIn.drift.eta || drift.power != standIn.drift.power ||
+               design.infoFrac != standIn.design.infoFrac) {
         standIn.failed = true;
         return power;
     }
@@ -202,19 +209,40 @@ double StandInPower(const Design& design, const Boundaries& evaluated, double po
     return power + (eta * std::fabs(eta) - drift.eta * std::fabs(drift.eta));
 }
 
-// A series point of a size of a normal-means or proportions design, one-sided or two-sided, is
+// Whether the open row is a size of the design: one of the two size rows, or for a log-rank
+// design (whose first size row is the study time, the interim table's time scale) a size of its
+// groups, its events or its time at risk.
+bool OpenRowIsASize() {
+    const DimGlob& g = DIMGLOB;
+    if (SELLIST::IsSurvivalAnalysis()) {
+        switch (g.ParId[std::clamp(g.CalcParPos, 0, kMaxParPos)]) {
+            case 4:    // sample size 1
+            case 5:    // sample size 2 / sample size 1
+            case 37:   // sample size 2
+            case 38:   // sample size 2 - sample size 1
+            case 99:   // total events
+            case 320:  // total sample size
+            case 347:  // total time at risk
+                return true;
+            default:
+                return false;
+        }
+    }
+    int row1 = 0, row2 = 0;
+    FindSizeRows(row1, row2);
+    return g.CalcParPos == row1 || g.CalcParPos == row2;
+}
+
+// A series point of a size of a design integrated on the drift, one-sided or two-sided, is
 // searched on the stand-in: the boundaries are built once for the series and the drift once for
 // each power.
 bool BeginStandIn() {
     standIn = StandIn{};
     const DimGlob& g = DIMGLOB;
-    const DesignKind kind = DesignKindOf(SELLIST::GroupSeqDesignKind());
-    if (!g.IsGroupSeq || (kind != DesignKind::kNormalMeans && kind != DesignKind::kProportions))
+    if (!g.IsGroupSeq || !IntegratedOnTheDrift(DesignKindOf(SELLIST::GroupSeqDesignKind())))
         return false;
     if (g.NoOfTails != 1 && g.NoOfTails != 2) return false;
-    int row1 = 0, row2 = 0;
-    FindSizeRows(row1, row2);
-    standIn.active = g.CalcParPos >= 2 && (g.CalcParPos == row1 || g.CalcParPos == row2);
+    standIn.active = g.CalcParPos >= 2 && OpenRowIsASize();
     return standIn.active;
 }
 

@@ -1,12 +1,15 @@
-// Tables of sizes of group-sequential designs of normal means and of proportions, driven as a user
-// drives them: File, New Table, the design from the menu, its options, the roles and rows on the
-// Table and Graph parameter panel, OK, then the boundary family and the interim table. Such a
-// table builds its boundaries once and solves the drift of each power once, and every size is
-// searched on the distance of its drift to that drift; the search on the power itself decides
-// where that could show another single.
+// Tables of sizes of group-sequential designs of normal means, proportions and log-rank tests,
+// driven as a user drives them: File, New Table, the design from the menu, its options, the roles
+// and rows on the Table and Graph parameter panel, OK, then the boundary family and the interim
+// table. Such a table builds its boundaries once and solves the drift of each power once, and every
+// size is searched on the distance of its drift to that drift; the search on the power itself
+// decides where that could show another single.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +42,8 @@ struct TableCase {
     std::vector<const char*> levels = {};
     // At least this many times fewer integrations than the search on the power.
     int saving = 3;
+    // The options panel's check boxes ticked, the others cleared (where given).
+    std::optional<std::vector<int>> ticked = std::nullopt;
 };
 
 class GroupSeqSeries : public SeriesTest {
@@ -62,6 +67,13 @@ class GroupSeqSeries : public SeriesTest {
         options().optSamples[1].UserClick();
         options().optTails[c.tails - 1].UserClick();
         options().optInterim[c.interim].UserClick();
+        if (c.ticked) {
+            for (int i = 0; i < options().chkCheck.Count(); ++i) {
+                platform::CheckBox& box = options().chkCheck[i];
+                const bool tick = std::ranges::find(*c.ticked, i) != c.ticked->end();
+                if (box.Visible() && (box.Value() == platform::vbChecked) != tick) box.UserClick();
+            }
+        }
         options().cmdOK.UserClick();
         Choose(kY, c.y);
         Choose(kX, c.x);
@@ -106,12 +118,28 @@ const std::vector<std::pair<const char*, const char*>> kTwoMeans = {
     {"Standard Deviation", "1.3"},
     {"Sample Size 2 / Sample Size 1", "1.5"}};
 
+// The rows of a log-rank design but the two given (the Table's X and Y): hazard 0.5 in group 1,
+// hazard ratio 0.5, uniform accrual over 2, study time 5, no loss, 60 per group, equal groups.
+std::vector<std::pair<const char*, const char*>> LogRankRows(std::string_view x,
+                                                             std::string_view y) {
+    const std::pair<const char*, const char*> all[] = {
+        {"Significance Level", "0.05"}, {"H1: Hazard Rate 1", "0.5"},
+        {"H1: Hazard Ratio", "0.5"},    {"Accrual Time", "2"},
+        {"Accrual Rate", "0"},          {"Total Study Time", "5"},
+        {"Loss Rate 1", "0"},           {"Loss Rate 2 / Loss Rate 1", "1"},
+        {"Sample Size 1", "60"},        {"Sample Size 2 / Sample Size 1", "1"}};
+    std::vector<std::pair<const char*, const char*>> rows;
+    for (const auto& row : all)
+        if (row.first != x && row.first != y) rows.push_back(row);
+    return rows;
+}
+
 // Every kind of boundary the stand-in answers for (constant, spending, Haybittle and Peto,
 // user-defined, the power family one- and two-sided), four and two interim analyses, one- and
-// two-sided, sizes of two means and of two proportions, a few of them beyond the sizes allowed: the
-// table shows the sizes, to every single, that the search on the power finds, and it integrates a
-// small part of what that search integrates. (A point the stand-in cannot settle is searched on the
-// power: each table has a few.)
+// two-sided, sizes of two means, of two proportions and of a log-rank test, a few of them beyond
+// the sizes allowed: the table shows the sizes, to every single, that the search on the power
+// finds, and it integrates a small part of what that search integrates. (A point the stand-in
+// cannot settle is searched on the power: each table has a few.)
 TEST_F(GroupSeqSeries, TablesOfSizesAreTheSizesOfTheSearchOnThePower) {
     const TableCase cases[] = {
         // clang-format off
@@ -148,6 +176,18 @@ TEST_F(GroupSeqSeries, TablesOfSizesAreTheSizesOfTheSearchOnThePower) {
          "0.8",
          {{"Significance Level", "0.025"}, {"H0: Proportion 2 - Proportion 1", "0"},
           {"H1: Proportion 2 - Proportion 1", "0.1"}, {"Sample Size 2 / Sample Size 1", "0.5"}}},
+        // Log-rank designs: the power is the probability of rejecting at the drift, the logarithm of
+        // the hazard ratio over its standard error, whatever the schedule of the analyses.
+        {"mnuGrpSeqSurv", 2, 4, 1, "Sample Size 1", "H1: Hazard Ratio", "0.3", "0.795", "0.005",
+         "0.8 0.9", LogRankRows("H1: Hazard Ratio", "Sample Size 1"), {}, 3, std::vector<int>{}},
+        {"mnuGrpSeqSurv", 2, 2, 0, "Sample Size 1", "Total Study Time", "2.5", "12.4", "0.1",
+         "0.9", LogRankRows("Total Study Time", "Sample Size 1"), {}, 3, std::vector<int>{}},
+        // With the analyses at fixed times their information follows the expected events, which
+        // the allocation moves: no stand-in, the power decides every size.
+        {"mnuGrpSeqSurv", 2, 2, 1, "Sample Size 2 / Sample Size 1", "H1: Hazard Ratio", "0.3",
+         "0.345", "0.005", "0.8",
+         LogRankRows("H1: Hazard Ratio", "Sample Size 2 / Sample Size 1"), {}, 0,
+         std::vector<int>{4}},
         // clang-format on
     };
     for (const TableCase& c : cases) {
@@ -157,7 +197,11 @@ TEST_F(GroupSeqSeries, TablesOfSizesAreTheSizesOfTheSearchOnThePower) {
         const std::vector<std::string> shown = TableOfSizes(c);
         const long integrations = GroupSeq::IntegrationCount - before;
         const numerics::Matrix sizes = DIMGLOB.RandBuf2;
-        ASSERT_GE(sizes.Rows(), 98);
+        // A row for every X of the range.
+        ASSERT_EQ(
+            sizes.Rows(),
+            static_cast<int>((std::stod(c.xmax) - std::stod(c.xmin)) / std::stod(c.xstep) + 0.001) +
+                1);
 
         const long again = GroupSeq::IntegrationCount;
         EXPECT_EQ(AgainOnThePower(), shown);

@@ -22,6 +22,7 @@
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "engine/CHECKSEARCH.h"
+#include "engine/DIMCALC.h"
 #include "engine/DIMROOT.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
@@ -509,8 +510,11 @@ double CalcOneSample() {
 
 double CalcTwoSample() {
     const Inputs in = ReadInputs();
-    // The group-sequential design's schedule follows the groups of the sample-size design.
-    if (DIMGLOB.IsGroupSeq && in.kind == kBySampleSize) {
+    // The group-sequential design's schedule follows the groups of the sample-size design. With
+    // free interim times it only gives the times shown, not the power: a value a search on the
+    // design's stand-in tries goes without it.
+    const bool scheduleShownOnly = DIMGLOB.FreeInterimTimes && DIMCALC::TryingStandInValues();
+    if (DIMGLOB.IsGroupSeq && in.kind == kBySampleSize && !scheduleShownOnly) {
         const Groups gr = TwoGroups(in);
         if (gr.valid) StageSchedule(gr.N1, gr.N2, gr.lambda1, gr.lambda2, gr.eta1, gr.eta2);
     }
