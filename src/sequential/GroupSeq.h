@@ -181,6 +181,11 @@ struct PowerDrift {
     double ProvenRise(double lo, double hi) const;
 };
 
+// Whether two designs of K analyses have the same information fractions, up to a relative 1e-14:
+// fractions derived from expected events (a log-rank design's analyses at fixed times) differ in
+// their last bits with the size they were derived at, which is still the same design.
+bool SameFractions(const StageArray& a, const StageArray& b, int K);
+
 // Whether a two-sided design's probability of rejecting is the same at the drifts eta and -eta:
 // its boundaries are symmetric about 0 (all families but the power family, whose two-sided
 // design rejects through the upper boundary only).

@@ -199,7 +199,7 @@ double StandInPower(const Design& design, const Boundaries& evaluated, double po
         standIn.evaluated = evaluated;
         standIn.etaMin = standIn.etaMax = eta;
     } else if (drift.eta != standIn.drift.eta || drift.power != standIn.drift.power ||
-               design.infoFrac != standIn.design.infoFrac) {
+               !SameFractions(design.infoFrac, standIn.design.infoFrac, design.K)) {
         standIn.failed = true;
         return power;
     }

@@ -508,8 +508,7 @@ bool CacheValid(const Design& d, double level) {
     const int K = Analyses(d);
     if (Analyses(c) != K || c.samples != d.samples || c.kind != d.kind) return false;
     if (cache.level != level || c.tails != d.tails) return false;
-    for (int k = 1; k < K; ++k)
-        if (c.infoFrac[k] != d.infoFrac[k]) return false;
+    if (!SameFractions(c.infoFrac, d.infoFrac, K - 1)) return false;
     if (d.family == Family::kPowerFamily && c.beta != d.beta) return false;
     if (c.family != d.family || c.familyPar != d.familyPar || Shape(c) != Shape(d)) return false;
     if (SpendingDf(c) != SpendingDf(d)) return false;
@@ -572,9 +571,9 @@ bool SameAtEveryDrift(const SolvedDrift& s, const Design& d, const Boundaries& b
         return false;
     if (c.familyPar != d.familyPar || c.beta != d.beta || s.c1 != b.c1 || s.c2 != b.c2)
         return false;
+    if (!SameFractions(c.infoFrac, d.infoFrac, K)) return false;
     for (int k = 1; k <= K; ++k)
-        if (c.infoFrac[k] != d.infoFrac[k] || s.upper[k] != b.upper[k] || s.lower[k] != b.lower[k])
-            return false;
+        if (s.upper[k] != b.upper[k] || s.lower[k] != b.lower[k]) return false;
     return true;
 }
 
@@ -642,6 +641,12 @@ PowerDrift SolveDrift(const Design& d, const Boundaries& b, double power) {
 }
 
 }  // namespace
+
+bool SameFractions(const StageArray& a, const StageArray& b, int K) {
+    for (int k = 1; k <= std::clamp(K, 0, kMaxAnalyses); ++k)
+        if (!(std::fabs(a[k] - b[k]) <= 1e-14 * std::fabs(b[k]))) return false;
+    return true;
+}
 
 bool SymmetricInTheDrift(const Design& d) {
     return d.tails == 2 && d.family != Family::kPowerFamily;

@@ -182,8 +182,12 @@ TEST_F(GroupSeqSeries, TablesOfSizesAreTheSizesOfTheSearchOnThePower) {
          "0.8 0.9", LogRankRows("H1: Hazard Ratio", "Sample Size 1"), {}, 3, std::vector<int>{}},
         {"mnuGrpSeqSurv", 2, 2, 0, "Sample Size 1", "Total Study Time", "2.5", "12.4", "0.1",
          "0.9", LogRankRows("Total Study Time", "Sample Size 1"), {}, 3, std::vector<int>{}},
-        // With the analyses at fixed times their information follows the expected events, which
-        // the allocation moves: no stand-in, the power decides every size.
+        // With the analyses at fixed times their information follows the expected events at those
+        // times: the same fractions at every size (to their last bits), so the stand-in answers,
+        // though each hazard ratio has boundaries and drifts of its own; the allocation moves the
+        // fractions, and the power decides every size.
+        {"mnuGrpSeqSurv", 2, 4, 1, "Sample Size 1", "H1: Hazard Ratio", "0.3", "0.795", "0.005",
+         "0.9", LogRankRows("H1: Hazard Ratio", "Sample Size 1"), {}, 1, std::vector<int>{4}},
         {"mnuGrpSeqSurv", 2, 2, 1, "Sample Size 2 / Sample Size 1", "H1: Hazard Ratio", "0.3",
          "0.345", "0.005", "0.8",
          LogRankRows("H1: Hazard Ratio", "Sample Size 2 / Sample Size 1"), {}, 0,

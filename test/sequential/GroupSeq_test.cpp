@@ -260,6 +260,17 @@ TEST_F(GroupSeqEngine, BoundaryCacheIsKeyedOnEveryShapingInput) {
     const GroupSeq::Boundaries twoSided = GroupSeq::BuildBoundaries(design, level);
     EXPECT_GT(GroupSeq::IntegrationCount, count);
     EXPECT_NEAR(twoSided.rejectH0[3], 0.10, 2e-4);  // two-sided H0 probability
+
+    // Fractions derived from expected events differ in their last bits with the size they were
+    // derived at: the same design, built once. A fraction moved by a single's step is another.
+    count = GroupSeq::IntegrationCount;
+    design.infoFrac[1] = std::nextafter(design.infoFrac[1], 1.0);
+    design.infoFrac[2] = std::nextafter(std::nextafter(design.infoFrac[2], 0.0), 0.0);
+    EXPECT_EQ(GroupSeq::BuildBoundaries(design, level).upper, twoSided.upper);
+    EXPECT_EQ(GroupSeq::IntegrationCount, count);
+    design.infoFrac[1] *= 1 + 1e-7;
+    GroupSeq::BuildBoundaries(design, level);
+    EXPECT_GT(GroupSeq::IntegrationCount, count);
 }
 
 TEST(GroupSeqDensity, ChiSquarePdfHasNoCutOff) {
