@@ -107,20 +107,16 @@ void BM_PocockSampleSizeFromEmptyCache(benchmark::State& state) {
 }
 BENCHMARK(BM_PocockSampleSizeFromEmptyCache)->Unit(benchmark::kMillisecond);
 
-// A Table of design sizes as a Table window computes it: sample size 1 of the two-sided design
-// of two means (level 0.05, sd 1, ratio 1) for 100 differences from 0.1 to 1.09 by 0.01 (X) and
-// the powers 0.6, 0.7, 0.8, 0.9, 0.95 (curves), with K equally spaced analyses and the family
-// code given (the user-defined family at 0.01 per analysis, shapes 0.25, -2, 2 and 0.2 for the
-// families that take one).
-void BM_TableOfDesignSizes(benchmark::State& state) {
-    const int family = static_cast<int>(state.range(0)), K = static_cast<int>(state.range(1));
-    DesignOfTwoMeans(K - 1);
+// The design's entries, its family (the user-defined one at 0.01 per analysis, shapes 0.25, -2, 2
+// and 0.2 for the families that take one) and the interim table at K equally spaced analyses, then
+// the Table computed as a Table window computes it, from an empty boundary cache every time; the
+// first and the last size (of 100 x 5) as counters named as given.
+void TableOfSizesFromEmptyCache(benchmark::State& state, int family, int K, const char* first,
+                                const char* last) {
     DimGlob& g = DIMGLOB;
-    benchsetup::TableOfSizes({"0.05", "0.8", "0", "0.5", "1", "30", "1"});
-    // The design's entries: its family and the interim table.
-    const double shapes[] = {0, 0, 0.25, 0, 0, 0, -2, 2, 0, 0.2};
+    constexpr double kShapes[] = {0, 0, 0.25, 0, 0, 0, -2, 2, 0, 0.2};
     g.ShiftDistr = family;
-    g.ShiftPar1 = static_cast<float>(shapes[family]);
+    g.ShiftPar1 = static_cast<float>(kShapes[family]);
     g.DataMat1.Redim(1, std::max(1, K - 1));
     for (int k = 1; k < K; ++k) g.DataMat1(1, k) = static_cast<float>(k) / K;
     for (int k = 1; k <= K; ++k) {
@@ -138,9 +134,19 @@ void BM_TableOfDesignSizes(benchmark::State& state) {
     state.counters["integrations"] =
         benchmark::Counter(static_cast<double>(GroupSeq::IntegrationCount - integrations),
                            benchmark::Counter::kAvgIterations);
-    state.counters["n(0.1, 0.6)"] = g.RandBuf2(1, 1);
-    state.counters["n(1.09, 0.95)"] = g.RandBuf2(100, 5);
+    state.counters[first] = g.RandBuf2(1, 1);
+    state.counters[last] = g.RandBuf2(100, 5);
     platform::Instance<frmShowSmp>().Unload();
+}
+
+// A Table of design sizes: sample size 1 of the two-sided design of two means (level 0.05, sd 1,
+// ratio 1) for 100 differences from 0.1 to 1.09 by 0.01 (X) and the powers 0.6, 0.7, 0.8, 0.9,
+// 0.95 (curves), with K analyses and the family code given.
+void BM_TableOfDesignSizes(benchmark::State& state) {
+    const int family = static_cast<int>(state.range(0)), K = static_cast<int>(state.range(1));
+    DesignOfTwoMeans(K - 1);
+    benchsetup::TableOfSizes({"0.05", "0.8", "0", "0.5", "1", "30", "1"});
+    TableOfSizesFromEmptyCache(state, family, K, "n(0.1, 0.6)", "n(1.09, 0.95)");
 }
 BENCHMARK(BM_TableOfDesignSizes)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {5}})
@@ -149,39 +155,29 @@ BENCHMARK(BM_TableOfDesignSizes)
 
 // A Table of sizes of the log-rank design: sample size 1 of the two-sided design (level 0.05,
 // hazard 0.5 in group 1, uniform accrual over 2, study time 5, no loss, equal groups) for 100
-// hazard ratios from 0.3 to 0.795 by 0.005 (X) and the five powers (curves), with five equally
-// spaced analyses and the family code given.
+// hazard ratios from 0.3 to 0.795 by 0.005 (X) and the five powers (curves), with five analyses,
+// the family code given, and the analyses at fixed times where the second argument is 1.
 void BM_TableOfLogRankDesignSizes(benchmark::State& state) {
-    const int family = static_cast<int>(state.range(0));
     DesignOfTwoSamples(127, 4);
-    DimGlob& g = DIMGLOB;
+    if (state.range(1) == 1) {
+        platform::Instance<frmShowSmp>().chkCheck[4].SetValue(platform::vbChecked);
+        SELLIST::SetParList();
+        DIMGLOB.SampleSize2Form = 2;
+    }
     benchsetup::TableOf({"0.05", "0.9", "0.5", "0.5", "2", "0", "5", "0", "1", "60", "1"}, 9, 3,
                         "0.3", "0.795", "0.005");
-    const double shapes[] = {0, 0, 0.25, 0, 0, 0, -2, 2, 0, 0.2};
-    g.ShiftDistr = family;
-    g.ShiftPar1 = static_cast<float>(shapes[family]);
-    g.DataMat1.Redim(1, 4);
-    for (int k = 1; k < 5; ++k) g.DataMat1(1, k) = static_cast<float>(k) / 5;
-    g.TableDerived = true;
-    const long integrations = GroupSeq::IntegrationCount;
-    for (auto _ : state) {
-        GroupSeq::ResetBoundaryCache();
-        g.ResultValid = false;
-        DIMCALC::CalcTableGraph();
-        benchmark::DoNotOptimize(g.RandBuf2(1, 1));
-    }
-    state.counters["integrations"] =
-        benchmark::Counter(static_cast<double>(GroupSeq::IntegrationCount - integrations),
-                           benchmark::Counter::kAvgIterations);
-    state.counters["n(0.3, 0.6)"] = g.RandBuf2(1, 1);
-    state.counters["n(0.795, 0.95)"] = g.RandBuf2(100, 5);
-    platform::Instance<frmShowSmp>().Unload();
+    TableOfSizesFromEmptyCache(state, static_cast<int>(state.range(0)), 5, "n(0.3, 0.6)",
+                               "n(0.795, 0.95)");
 }
+BENCHMARK(BM_TableOfLogRankDesignSizes)
+    ->ArgsProduct({{0, 1, 5}, {0}})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
 // A Table of sizes of the design of two means with two one-sided tests: sample size 1 (level 0.05,
-// equivalence limits -0.5 and 0.5, sd 1, ratio 1) for 100 true differences from 0 to 0.198 by 0.002
-// (X) and the five powers (curves), with five equally spaced analyses and the family code given.
+// equivalence limits -0.5 and 0.5, sd 1, ratio 1) for 100 true differences from 0 to 0.198 by
+// 0.002 (X) and the five powers (curves), with five analyses and the family code given.
 void BM_TableOfEquivalenceDesignSizes(benchmark::State& state) {
-    const int family = static_cast<int>(state.range(0));
     DesignOfTwoSamples(124, 4, 3);
     DimGlob& g = DIMGLOB;
     g.OptGroupValue[g.OptGroupId[0]] = 1;  // H1 as the difference of the means
@@ -189,28 +185,9 @@ void BM_TableOfEquivalenceDesignSizes(benchmark::State& state) {
     g.SampleSize2Form = 2;
     benchsetup::TableOf({"0.05", "0.9", "-0.5", "0.5", "0", "1", "30", "1"}, 6, 4, "0", "0.198",
                         "0.002");
-    const double shapes[] = {0, 0, 0.25, 0, 0, 0, -2, 2, 0, 0.2};
-    g.ShiftDistr = family;
-    g.ShiftPar1 = static_cast<float>(shapes[family]);
-    g.DataMat1.Redim(1, 4);
-    for (int k = 1; k < 5; ++k) g.DataMat1(1, k) = static_cast<float>(k) / 5;
-    g.TableDerived = true;
-    const long integrations = GroupSeq::IntegrationCount;
-    for (auto _ : state) {
-        GroupSeq::ResetBoundaryCache();
-        g.ResultValid = false;
-        DIMCALC::CalcTableGraph();
-        benchmark::DoNotOptimize(g.RandBuf2(1, 1));
-    }
-    state.counters["integrations"] =
-        benchmark::Counter(static_cast<double>(GroupSeq::IntegrationCount - integrations),
-                           benchmark::Counter::kAvgIterations);
-    state.counters["n(0, 0.6)"] = g.RandBuf2(1, 1);
-    state.counters["n(0.198, 0.95)"] = g.RandBuf2(100, 5);
-    platform::Instance<frmShowSmp>().Unload();
+    TableOfSizesFromEmptyCache(state, static_cast<int>(state.range(0)), 5, "n(0, 0.6)",
+                               "n(0.198, 0.95)");
 }
 BENCHMARK(BM_TableOfEquivalenceDesignSizes)->Arg(0)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
-
-BENCHMARK(BM_TableOfLogRankDesignSizes)->Arg(0)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
