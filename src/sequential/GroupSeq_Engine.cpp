@@ -493,16 +493,21 @@ double TwoSidedBoundary(double p) {
     return -PROBDIST::NormalQuantileFast(p / 2);
 }
 
-// The last completed building with its inputs.
+// A completed building with its inputs.
 struct BoundaryCache {
     bool valid = false;
     Design design;
     double level = 0;
     Boundaries bounds;
 };
-thread_local BoundaryCache cache;
+// The last few buildings: a Table whose X moves the design (a log-rank design with its analyses at
+// fixed times, whose information follows the hazard ratio) builds each design once for all its
+// curves. The oldest is built over first.
+constexpr int kKeptBoundaries = 128;
+thread_local std::array<BoundaryCache, kKeptBoundaries> kept;
+thread_local int boundariesBuilt = 0;
 
-bool CacheValid(const Design& d, double level) {
+bool CacheValid(const BoundaryCache& cache, const Design& d, double level) {
     if (!cache.valid) return false;
     const Design& c = cache.design;
     const int K = Analyses(d);
@@ -722,7 +727,8 @@ double SpendingFunction(const Design& d, double t, double alpha) {
 }
 
 void ResetBoundaryCache() {
-    cache = BoundaryCache{};
+    kept = {};
+    boundariesBuilt = 0;
     drifts = {};
     driftsSolved = 0;
 }
@@ -730,7 +736,16 @@ void ResetBoundaryCache() {
 Boundaries BuildBoundaries(const Design& d, double level) {
     KeepForThisLife();
     const int K = Analyses(d);
-    if (CacheValid(d, level)) return cache.bounds;
+    // The latest first: a search builds the same design at every trial.
+    for (int i = 1; i <= std::min(boundariesBuilt, kKeptBoundaries); ++i) {
+        const BoundaryCache& cache =
+            kept[static_cast<size_t>((boundariesBuilt - i) % kKeptBoundaries)];
+        if (CacheValid(cache, d, level)) return cache.bounds;
+    }
+    const auto keep = [&](const Boundaries& b) {
+        kept[static_cast<size_t>(boundariesBuilt++ % kKeptBoundaries)] =
+            BoundaryCache{true, d, level, b};
+    };
 
     ProgressStart();
     Boundaries b;
@@ -810,7 +825,7 @@ Boundaries BuildBoundaries(const Design& d, double level) {
     if (d.family == Family::kUserDefined) {
         b.nominalReject = d.userReject;
         b.nominalAccept = d.userAccept;
-        cache = BoundaryCache{true, d, level, b};
+        keep(b);
         return b;
     }
     for (int k = 1; k <= K; ++k) {
@@ -823,7 +838,7 @@ Boundaries BuildBoundaries(const Design& d, double level) {
         b.nominalReject[k] = r;
         b.nominalAccept[k] = u;
     }
-    cache = BoundaryCache{true, d, level, b};
+    keep(b);
     return b;
 }
 

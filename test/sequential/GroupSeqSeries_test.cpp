@@ -61,7 +61,8 @@ class GroupSeqSeries : public SeriesTest {
 
     // The table computed; its drawn texts.
     std::vector<std::string> TableOfSizes(const TableCase& c) {
-        GroupSeq::LastGridInterim = 0;  // the interim table of each design opens with its defaults
+        GroupSeq::LastGridInterim = 0;   // the interim table of each design opens with its defaults
+        GroupSeq::ResetBoundaryCache();  // both searches build what they integrate on
         OpenWindow(kTableWindow);
         main().Menu(c.menu, 0).UserClick();
         options().optSamples[1].UserClick();
@@ -101,6 +102,7 @@ class GroupSeqSeries : public SeriesTest {
 
     // The same table again, every size searched on the power itself.
     static std::vector<std::string> AgainOnThePower() {
+        GroupSeq::ResetBoundaryCache();
         const DIMCALC::CalcHooks hooks = DIMCALC::SetCalcHooks({});
         DIMCALC::CalcHooks plain = hooks;
         plain.BeginStandIn = nullptr;

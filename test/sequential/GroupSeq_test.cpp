@@ -271,6 +271,12 @@ TEST_F(GroupSeqEngine, BoundaryCacheIsKeyedOnEveryShapingInput) {
     design.infoFrac[1] *= 1 + 1e-7;
     GroupSeq::BuildBoundaries(design, level);
     EXPECT_GT(GroupSeq::IntegrationCount, count);
+    // A design built before the last one comes back as built: a Table whose X moves the design
+    // builds each design once for all its curves.
+    count = GroupSeq::IntegrationCount;
+    design.infoFrac[1] /= 1 + 1e-7;
+    EXPECT_EQ(GroupSeq::BuildBoundaries(design, level).upper, twoSided.upper);
+    EXPECT_EQ(GroupSeq::IntegrationCount, count);
 }
 
 TEST(GroupSeqDensity, ChiSquarePdfHasNoCutOff) {
