@@ -111,8 +111,14 @@ void Loop(int32_t target) {
     const bool untilStopped = target >= kUntilStopped;
     int64_t batch = 1;
     Clock::time_point shown = Clock::now();
+    int64_t shownCount = -1;  // the count the window shows
     while (untilStopped || SimCount < target) {
         if (g.SimPaused) {
+            // A paused run shows where it stands: the studies since the last refresh counted.
+            if (shownCount != SimCount) {
+                ShowSimResults();
+                shownCount = SimCount;
+            }
             platform::DoEvents();
             if (g.AbortFlag) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -128,6 +134,7 @@ void Loop(int32_t target) {
         if (now - shown >= kRefreshEvery) {
             ShowSimResults();
             shown = now;
+            shownCount = SimCount;
         }
         platform::DoEvents();
         if (g.AbortFlag) break;

@@ -301,6 +301,9 @@ TEST_F(SimulationRun, PauseExitAndCloseWhileARunYields) {
             if (pumps == 2 || pumps == 6) window().cmdPause.UserClick();
             if (pumps == 3) {
                 EXPECT_EQ(window().cmdPause.Caption(), "&Continue");
+                // Paused, the window counts every study run so far, not those of its last
+                // refresh.
+                EXPECT_EQ(window().lblSimValue.Caption(), platform::Str(POWERINT::SimCount));
             }
         });
         Run("300000", "1");
