@@ -102,6 +102,10 @@ void AnalysisWindow::Design() {
     SetHeight(height_);
     txtHide.SetBorderStyle(0);
     txtHide.SetBackColor(BackColor());
+    // A cover takes no typing and shows no text cursor (a Graph window keeps it until its first
+    // graph).
+    txtHide.SetLocked(true);
+    txtHide.SetTabStop(false);
     txtHide.Move(0, 0, InnerWidth() + 10, InnerHeight() + 10);
 }
 

@@ -331,6 +331,10 @@ TEST_F(TableGraph, BeforeAResultTheWindowsDoNothing) {
     EXPECT_TRUE(script.PoppedUp().empty());
     g.SetHeight(g.Height() + 300);
     EXPECT_TRUE(g.picPlot.canvas().Ops().empty()) << "no valid result: nothing drawn";
+    // The cover over the empty window takes no typing, so it shows no text cursor either.
+    EXPECT_TRUE(g.txtHide.Visible());
+    EXPECT_TRUE(g.txtHide.Locked());
+    EXPECT_FALSE(g.txtHide.TabStop());
     // A window lower than 450 twips: a picture of height 0.
     g.SetHeight(400);
     EXPECT_EQ(g.picPlot.Height(), 0);
