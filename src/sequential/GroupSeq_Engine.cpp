@@ -404,11 +404,16 @@ double SolveOneConstant(const Design& d, const Boundaries& b, double target, Cro
 
 // The two constants of the power family for the type II error d.beta: C1 into b.c1, C2 into b.c2
 // (99999 when the search was cancelled or does not meet both conditions within 0.001). atH0 and
-// atH1 are the integrations of the two conditions at the point found.
+// atH1 are the integrations of the two conditions at the point found. The search starts at
+// (2.5, 1); where it ends at no such point, it starts again from a few points around the constants
+// of designs with two to six analyses: in a two-sided design the probability of stopping for H0
+// jumps where a lower boundary comes in, and a search from one start can end at that edge while
+// both conditions are met elsewhere.
 void SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& atH0,
                        Crossing& atH1) {
     Integration integration;
-    std::vector<double> start{0, 2.5, 1.0}, upper{0, 5, 5}, lower{0, 1e-5, 1e-5}, x(3, 0.0);
+    const std::vector<double> upper{0, 5, 5}, lower{0, 1e-5, 1e-5};
+    std::vector<double> x(3, 0.0);
     std::vector<double> params{0, target, d.beta};
     Boundaries trial = b;
     const auto residuals = [&](int i, const std::vector<double>& c, double& f,
@@ -424,19 +429,25 @@ void SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& 
             f = atH1.total - p[2];
         }
     };
-    int iterations = 0;
-    NONLINEQ::SolveLM(2, 500, 1e-5, start, upper, lower, x, iterations, params, 2, residuals);
     b.c1 = b.c2 = DIMGNRL::kNoSolution;
-    if (ProgressCancelled()) return;
-    for (int i = 1; i <= 2; ++i)
-        if (DIMGNRL::IsNoSolution(x[i])) return;
-    // The solver's point is accepted only when it meets both conditions.
-    double f1 = 0, f2 = 0;
-    residuals(1, x, f1, params, 2);
-    residuals(2, x, f2, params, 2);
-    if (ProgressCancelled() || std::fabs(f1) > 0.001 || std::fabs(f2) > 0.001) return;
-    b.c1 = x[1];
-    b.c2 = x[2];
+    constexpr double kStarts[][2] = {{2.5, 1.0}, {2.0, 1.0}, {2.0, 0.5}, {2.0, 1.5},
+                                     {2.3, 0.7}, {2.3, 1.3}, {1.8, 0.8}};
+    for (const auto& [c1, c2] : kStarts) {
+        const std::vector<double> start{0, c1, c2};
+        int iterations = 0;
+        NONLINEQ::SolveLM(2, 500, 1e-5, start, upper, lower, x, iterations, params, 2, residuals);
+        if (ProgressCancelled()) return;
+        if (DIMGNRL::IsNoSolution(x[1]) || DIMGNRL::IsNoSolution(x[2])) continue;
+        // The solver's point is accepted only when it meets both conditions.
+        double f1 = 0, f2 = 0;
+        residuals(1, x, f1, params, 2);
+        residuals(2, x, f2, params, 2);
+        if (ProgressCancelled()) return;
+        if (std::fabs(f1) > 0.001 || std::fabs(f2) > 0.001) continue;
+        b.c1 = x[1];
+        b.c2 = x[2];
+        return;
+    }
 }
 
 // The boundary of analysis k (the analyses before it placed in b) at which the design rejects H0

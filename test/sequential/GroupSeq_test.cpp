@@ -199,6 +199,23 @@ TEST_F(GroupSeqEngine, PowerFamilyPlacesBothBoundaries) {
     EXPECT_DOUBLE_EQ(b.lower[3], b.upper[3]);
 }
 
+// A two-sided power-family design whose constants the search from its first start misses: it ends
+// at the edge where the first lower boundary comes in (the probability of stopping for H0 jumps
+// there), and a search from another start finds the design, which R solves independently
+// (test/sequential/GroupSeqPowerFamily_reference.R: C1 = 2.026033, C2 = 1.106166).
+TEST_F(GroupSeqEngine, ATwoSidedPowerFamilyDesignIsFoundFromAnotherStart) {
+    design.family = Family::kPowerFamily;
+    design.familyPar = 0.25;
+    design.effect = 0.5;
+    design.se = 1;
+    design.tails = 2;
+    design.beta = 1 - 0.8;
+    Equally(4);
+    const GroupSeq::Boundaries b = GroupSeq::BuildBoundaries(design, 0.975);
+    EXPECT_NEAR(b.c1, 2.026033, 1e-5);
+    EXPECT_NEAR(b.c2, 1.106166, 1e-5);
+}
+
 TEST_F(GroupSeqEngine, UserDefinedLevelsAndASmallFirstSpending) {
     // The normal quantiles at 0.99, 0.975 and 0.99999: R qnorm gives 2.3263479, 1.9599640 and
     // 4.2648908.
