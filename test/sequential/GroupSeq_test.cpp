@@ -29,6 +29,18 @@ class GroupSeqEngine : public ::testing::Test {
         design.infoFrac.fill(0);
         for (int k = 1; k <= K; ++k) design.infoFrac[k] = static_cast<double>(k) / K;
     }
+    // The boundaries of the power family of the shape, sidedness and power given, K equally spaced
+    // analyses, at the level 0.975 a side.
+    GroupSeq::Boundaries PowerFamily(double shape, int tails, double power, int K) {
+        design.family = GroupSeq::Family::kPowerFamily;
+        design.familyPar = shape;
+        design.effect = 1;
+        design.se = 1;
+        design.tails = tails;
+        design.beta = 1 - power;
+        Equally(K);
+        return GroupSeq::BuildBoundaries(design, 0.975);
+    }
     GroupSeq::Crossing Cross(double theta, double se) const {
         return GroupSeq::CrossingProbabilities(design, bounds, theta, se, false);
     }
@@ -183,14 +195,7 @@ TEST_F(GroupSeqEngine, PowerFamilyPlacesBothBoundaries) {
     // rpact getDesignGroupSequential(typeOfDesign='PT', deltaPT1=0, deltaPT0=0, kMax=3,
     // alpha=0.025, beta=0.2, bindingFutility=TRUE): upper 3.3626, 2.3777, 1.9414; futility on the
     // z scale -0.0182, 1.1824 (the final boundaries meet).
-    design.family = Family::kPowerFamily;
-    design.familyPar = 0;
-    design.effect = 1;
-    design.se = 1;
-    design.tails = 1;
-    design.beta = 1 - 0.8;
-    Equally(3);
-    const GroupSeq::Boundaries b = GroupSeq::BuildBoundaries(design, 0.975);
+    const GroupSeq::Boundaries b = PowerFamily(0, 1, 0.8, 3);
     ASSERT_FALSE(b.cancelled);
     const double upper[] = {3.3626, 2.3777, 1.9414};
     for (int k = 1; k <= 3; ++k) EXPECT_NEAR(b.upper[k], upper[k - 1], 2e-3) << k;
@@ -204,14 +209,7 @@ TEST_F(GroupSeqEngine, PowerFamilyPlacesBothBoundaries) {
 // there), and a search from another start finds the design, which R solves independently
 // (test/sequential/GroupSeqPowerFamily_reference.R: C1 = 2.026033, C2 = 1.106166).
 TEST_F(GroupSeqEngine, ATwoSidedPowerFamilyDesignIsFoundFromAnotherStart) {
-    design.family = Family::kPowerFamily;
-    design.familyPar = 0.25;
-    design.effect = 0.5;
-    design.se = 1;
-    design.tails = 2;
-    design.beta = 1 - 0.8;
-    Equally(4);
-    const GroupSeq::Boundaries b = GroupSeq::BuildBoundaries(design, 0.975);
+    const GroupSeq::Boundaries b = PowerFamily(0.25, 2, 0.8, 4);
     EXPECT_NEAR(b.c1, 2.026033, 1e-5);
     EXPECT_NEAR(b.c2, 1.106166, 1e-5);
 }
