@@ -236,6 +236,9 @@ class Binding : public platform::FormHost, public QObject {
     void ApplySelection(Control& c, QWidget* w);
     void ApplyFormGeometry(Form& f, FormWindow& fw);
     void ApplyFormVisible(Form& f, FormWindow& fw);
+    // The child the program made active stays the area's active child after the area activated
+    // another one of its own accord (a child shown, hidden or closed).
+    void KeepActiveChild(QMdiArea* area);
     void ApplyFormStyle(Form& f, FormWindow& fw);
     void KeepPanelInFront(Form& f, FormWindow& fw);
     void PutPanelBehindWindow(Form& f, FormWindow& fw, bool behind);

@@ -277,12 +277,17 @@ void Binding::ApplyFormVisible(Form& f, FormWindow& fw) {
     // The area activates a child it shows (or the next one when it hides one); the active child
     // stays the one the program made active (a panel laid out anew does not take the activation
     // from the analysis window just opened).
-    if (fw.sub && fw.sub->mdiArea())
-        if (Form* active = platform::ActiveMdiChild())
-            if (FormWindow* aw = Window(active))
-                if (aw->sub && aw->sub->isVisible() && aw->sub->mdiArea() == fw.sub->mdiArea() &&
-                    fw.sub->mdiArea()->activeSubWindow() != aw->sub)
-                    fw.sub->mdiArea()->setActiveSubWindow(aw->sub);
+    if (fw.sub) KeepActiveChild(fw.sub->mdiArea());
+}
+
+void Binding::KeepActiveChild(QMdiArea* area) {
+    if (!area) return;
+    Applying guard(this);
+    if (Form* active = platform::ActiveMdiChild())
+        if (FormWindow* aw = Window(active))
+            if (aw->sub && aw->sub->isVisible() && aw->sub->mdiArea() == area &&
+                area->activeSubWindow() != aw->sub)
+                area->setActiveSubWindow(aw->sub);
 }
 
 void Binding::FormActivated(Form& form) {

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -177,9 +178,28 @@ void Binding::FormUnloading(Form& form) {
         i = i->second == &form ? formOf_.erase(i) : std::next(i);
     if (fw.modalLoop) fw.modalLoop->quit();
     if (fw.top) {
-        fw.top->hide();
-        if (fw.sub && fw.sub->mdiArea()) fw.sub->mdiArea()->removeSubWindow(fw.sub);
+        QMdiArea* area = fw.sub ? fw.sub->mdiArea() : nullptr;
+        {
+            // The area activates the next child as this one goes: not the user's choice (a
+            // Calculation window the user clicked into, whose activation closed the summary over
+            // it, stays active with the box clicked, not the options panel).
+            Applying guard(this);
+            fw.top->hide();
+            if (area) area->removeSubWindow(fw.sub);
+        }
         fw.top->deleteLater();
+        if (area) {
+            // Once the area and the toolkit have settled: the program's active child stays active,
+            // and the keys go where the program has the focus (the box clicked).
+            QTimer::singleShot(0, this, [this, area = QPointer<QMdiArea>(area)] {
+                if (!area) return;
+                KeepActiveChild(area);
+                if (Control* focused = platform::FocusedControl();
+                    focused && focused->Parent() == platform::ActiveMdiChild())
+                    if (QWidget* w = Widget(focused); w && w->isVisible() && !w->hasFocus())
+                        w->setFocus(Qt::OtherFocusReason);
+            });
+        }
     }
     if (form.Role() == FormRole::MdiParent && quitWhenMainUnloads)
         QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });

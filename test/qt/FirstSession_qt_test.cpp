@@ -184,6 +184,29 @@ TEST_F(FirstSession, APanelShownAgainDoesNotTakeTheActivation) {
     EXPECT_EQ(platform::ActiveMdiChild(), &w);
 }
 
+// With the summary shown over it, a click into a value box of the Calculation window closes the
+// summary and leaves that window active with the box taking the keys: the area activated the
+// options panel as the summary went, and what was typed went nowhere.
+TEST_F(FirstSession, AClickIntoAValueBoxUnderTheSummaryTypesIntoIt) {
+    StartTTest(true);
+    frmCalc& w = *frmCalc::Current();
+    qobject_cast<QPushButton*>(qtbinding::WidgetOf(w.cmdParLabel[1]))->click();  // the power
+    PumpEvents();
+    main().Menu("mnuGetInfo", 3).UserClick();  // Current Analysis, Summary Statement
+    PumpEvents();
+    ASSERT_TRUE(DIMGLOB.SummaryShown);
+    auto* box = qobject_cast<QLineEdit*>(qtbinding::WidgetOf(w.txtParValue[3]));
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    PumpEvents();
+    EXPECT_FALSE(DIMGLOB.SummaryShown);
+    EXPECT_EQ(qtbinding::MdiAreaOf(main())->activeSubWindow(), qtbinding::WindowOf(w));
+    EXPECT_EQ(platform::ActiveMdiChild(), &w);
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    PumpEvents();
+    EXPECT_EQ(w.txtParValue[3].Text(), "7");
+}
+
 TEST_F(FirstSession, DisabledControlsLookDisabled) {
     StartTTest(false);
     platform::CheckBox& box = panel().chkCheck[0];
