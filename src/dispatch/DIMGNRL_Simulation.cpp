@@ -49,6 +49,12 @@ void CenterAndCapEffect(float& h0, float& h1, float& lo, float& hi, float& sd) {
 }
 
 int SampleSizeParKind(int id) {
+    const int kind = SizeParKind(id);
+    // A survival analysis sizes its simulated groups by its own rows.
+    return (kind == 3 || kind == 4) && SELLIST::IsSurvivalAnalysis() ? 0 : kind;
+}
+
+int SizeParKind(int id) {
     switch (id) {
         case 4:
         case 14:
@@ -59,7 +65,7 @@ int SampleSizeParKind(int id) {
         case 320:
         case 322:
         case 326:
-            return SELLIST::IsSurvivalAnalysis() ? 0 : 3;
+            return 3;
         case 5:
         case 37:
         case 38:
@@ -68,7 +74,7 @@ int SampleSizeParKind(int id) {
         case 150:
         case 151:
         case 165:
-            return SELLIST::IsSurvivalAnalysis() ? 0 : 4;
+            return 4;
         case 11:
         case 170:
         case 171:

@@ -16,8 +16,12 @@ double SqrProduct(double a, double b);
 // margins lo, hi and h1 are moved symmetric about 0 and shrunk together, and h0 becomes lo.
 void CenterAndCapEffect(float& h0, float& h1, float& lo, float& hi, float& sd);
 
-// The kind of a sample-size or time parameter identifier (0: neither).
+// The kind of a sample-size or time parameter identifier (0: neither): 3 the first sample size
+// (or the total), 4 the second in any of its forms, 10 the events, 11 the time at risk, and the
+// time and other size rows of the tests that have them. A survival analysis's sample sizes are 0
+// here (it simulates its groups from its own rows); SizeParKind gives the kind of every analysis.
 int SampleSizeParKind(int id);
+int SizeParKind(int id);
 
 // ---------------------------------------------------------------------------------------------
 // Messages

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/ModuleState.h"
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
@@ -215,18 +216,8 @@ double StandInPower(const Design& design, const Boundaries& evaluated, double po
 bool OpenRowIsASize() {
     const DimGlob& g = DIMGLOB;
     if (SELLIST::IsSurvivalAnalysis()) {
-        switch (g.ParId[std::clamp(g.CalcParPos, 0, kMaxParPos)]) {
-            case 4:    // sample size 1
-            case 5:    // sample size 2 / sample size 1
-            case 37:   // sample size 2
-            case 38:   // sample size 2 - sample size 1
-            case 99:   // total events
-            case 320:  // total sample size
-            case 347:  // total time at risk
-                return true;
-            default:
-                return false;
-        }
+        const int kind = DIMGNRL::SizeParKind(g.ParId[std::clamp(g.CalcParPos, 0, kMaxParPos)]);
+        return kind == 3 || kind == 4 || kind == 10 || kind == 11;
     }
     int row1 = 0, row2 = 0;
     FindSizeRows(row1, row2);
