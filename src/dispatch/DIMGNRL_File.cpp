@@ -16,6 +16,7 @@
 
 #include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Format.h"
 #include "dispatch/DIMGNRL_Record.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
@@ -26,6 +27,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 #include "platform/Product.h"
+#include "platform/Runtime.h"
 
 namespace DIMGNRL {
 
@@ -56,21 +58,24 @@ std::string UnknownAnalysis(const AnalysisRec& rec) {
 constexpr double kLargestBoxNumber = 99999999;
 static_assert(kWholeDigits == 8, "kLargestBoxNumber is the largest number of kWholeDigits digits");
 
-// Why a text that opening writes into a value box is none the box takes ("" when it takes it):
-// a character other than those of a number (but for the exponent of a value written as a single,
-// "1E-05"), or a number beyond kLargestBoxNumber. An empty text, blanks or "-" hold no value,
-// which the box shows as such.
-std::string NotABoxNumber(const std::string& what, const std::string& text) {
+// Why a text that opening writes into a value box is none the box takes ("" when it takes it),
+// judged as a user's edit of the box is (TypedNumberRefusal): one number as written, within
+// kLargestBoxNumber. A number written with an exponent, as the text of a single may come
+// ("1E-05"), is taken whole: text becomes the same number written out ("0.00001"), which the box
+// shows and the analysis computes with, provided its digits fit the box. An empty text, blanks or
+// "-" hold no value, which the box shows as such.
+std::string NotABoxNumber(const std::string& what, std::string& text) {
     const std::string said = what + " holds \"" + text + "\"";
-    for (size_t k = 0; k < text.size(); ++k) {
-        if (AllowedNumberChars.find(text[k]) != std::string_view::npos) continue;
-        const bool exponent = (text[k] == 'E' || text[k] == 'e') && k > 0 &&
-                              std::isdigit(static_cast<unsigned char>(text[k - 1]));
-        if (!exponent) return said + ", which is no number";
-    }
-    const double v = ValLocale(text);
-    if (!(std::fabs(v) <= kLargestBoxNumber))
+    if (!(std::fabs(ValLocale(text)) <= kLargestBoxNumber))
         return said + ", beyond the largest number a value box takes";
+    const std::string plain = PlainNumberText(platform::Trim(text));
+    if (plain != platform::Trim(text)) {
+        if (plain.size() > static_cast<size_t>(kValueBoxWidth))
+            return said + ", more digits than a value box holds";
+        text = plain;
+    }
+    if (!TypedNumberRefusal(text, NumberShape::One, 0, 0, false).empty())
+        return said + ", which is no number";
     return "";
 }
 
@@ -85,10 +90,11 @@ std::string RowName(int id, int place) {
 // Why a record holds a text that no value box of its window takes ("" when there is none): its
 // rows, a Table's or Graph's range and curve values, and the texts of a simulation panel. A file
 // that holds one is refused whole, with one message, rather than opened into boxes that refuse it
-// character by character or into a calculation that does not end.
-std::string TextNoBoxTakes(const AnalysisRec& rec) {
+// character by character, read as another number ("1-4" as 1) or into a calculation that does not
+// end. A number written with an exponent is written out in rec (NotABoxNumber).
+std::string TextNoBoxTakes(AnalysisRec& rec) {
     std::string why;
-    const auto check = [&why](const std::string& what, const std::string& text) {
+    const auto check = [&why](const std::string& what, std::string& text) {
         if (why.empty()) why = NotABoxNumber(what, text);
     };
     for (int i = 0; i <= rec.LastParPos; ++i) check(RowName(rec.ParId[i], i), rec.ParText[i]);
@@ -96,12 +102,18 @@ std::string TextNoBoxTakes(const AnalysisRec& rec) {
         check("the start of the X range", rec.XminText);
         check("the end of the X range", rec.XmaxText);
         check("the step of the X range", rec.XstepText);
-        std::string_view z = rec.ZValuesText;
-        while (!z.empty()) {
-            const size_t blank = z.find(' ');
-            check("a curve value", std::string(z.substr(0, blank)));
-            z = blank == std::string_view::npos ? std::string_view() : z.substr(blank + 1);
+        // The curve values one by one, the blanks between them kept.
+        std::string values;
+        size_t k = 0;
+        while (k < rec.ZValuesText.size()) {
+            const size_t end = std::min(rec.ZValuesText.find(' ', k), rec.ZValuesText.size());
+            std::string value = rec.ZValuesText.substr(k, end - k);
+            if (!value.empty()) check("a curve value", value);
+            values += value;
+            if (end < rec.ZValuesText.size()) values += ' ';
+            k = end + 1;
         }
+        rec.ZValuesText = values;
     }
     if (rec.WinKind == SELLIST::kMonteCarloWindow || rec.IsGroupSeq) {
         for (int k = 0; k <= rec.NoOfInterim; ++k) {

@@ -24,6 +24,54 @@ std::string ValueFormat(double x) {
     return "0";
 }
 
+std::string PlainNumberText(std::string_view text) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    size_t k = 0;
+    const bool negative = k < text.size() && text[k] == '-';
+    if (negative) ++k;
+    std::string digits;  // the mantissa's digits, its point taken out
+    int point = -1;      // the digits before the point (-1: none written)
+    char separator = '.';
+    for (; k < text.size(); ++k) {
+        const char c = text[k];
+        if (digit(c)) {
+            digits += c;
+        } else if ((c == '.' || c == ',') && point < 0) {
+            point = static_cast<int>(digits.size());
+            separator = c;
+        } else {
+            break;
+        }
+    }
+    if (digits.empty() || k >= text.size() || (text[k] != 'E' && text[k] != 'e')) {
+        return std::string(text);
+    }
+    ++k;
+    const bool down = k < text.size() && text[k] == '-';
+    if (k < text.size() && (text[k] == '-' || text[k] == '+')) ++k;
+    int exponent = 0;
+    const size_t first = k;
+    for (; k < text.size() && digit(text[k]) && exponent <= 40; ++k)
+        exponent = exponent * 10 + (text[k] - '0');
+    if (k == first || k != text.size() || exponent > 40) return std::string(text);
+    // The point moves by the exponent: the digits before it are the mantissa's and the
+    // exponent's, padded with zeros on either side.
+    const int before =
+        (point < 0 ? static_cast<int>(digits.size()) : point) + (down ? -exponent : exponent);
+    if (before <= 0) {
+        digits.insert(0, static_cast<size_t>(1 - before), '0');
+    } else if (before > static_cast<int>(digits.size())) {
+        digits.append(static_cast<size_t>(before) - digits.size(), '0');
+    }
+    const size_t whole = static_cast<size_t>(std::max(before, 1));
+    std::string out = digits.substr(0, whole);
+    std::string decimals = digits.substr(whole);
+    while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+    while (out.size() > 1 && out.front() == '0') out.erase(0, 1);
+    if (!decimals.empty()) out += separator + decimals;
+    return (negative ? "-" : "") + out;
+}
+
 std::string AxisLabelFormat(int n, float lo, float hi) {
     const float step = (hi - lo) / static_cast<float>(n);
     struct Row {

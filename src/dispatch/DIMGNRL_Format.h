@@ -14,6 +14,12 @@ namespace DIMGNRL {
 // Mask of one derived value: whole numbers "0", then more decimals the smaller the magnitude.
 std::string ValueFormat(double x);
 
+// A number written with an exponent, as the general text of a single may come ("1E-05",
+// "-2,5e+3"), written out with its digits and its decimal point or comma ("0.00001", "-2500"), the
+// same number digit for digit; any other text as it stands, and so is a number whose exponent
+// exceeds 40 either way (no value box holds its digits).
+std::string PlainNumberText(std::string_view text);
+
 // Mask for axis labels spaced (hi - lo) / n apart: 11 wide, trailing blank.
 std::string AxisLabelFormat(int n, float lo, float hi);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Format.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGETPAR.h"
 #include "model/DIMGLOB.h"
@@ -112,7 +113,9 @@ void RaiseValueToBound(int id, double bound) {
     std::string& text = DIMGLOB.ParValueText[id];
     if (text.find_first_of("0123456789") == std::string::npos) return;
     const double value = ValLocale(text);
-    if (std::isfinite(value) && value < bound) text = platform::CStr(bound);
+    // Written out, as a user types it: the general text of 0.00001 is "1E-05", which no value box
+    // takes.
+    if (std::isfinite(value) && value < bound) text = PlainNumberText(platform::CStr(bound));
 }
 
 void LimitTableRange(int id, double lo, double hi) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 
 namespace {
 
@@ -30,6 +31,43 @@ TEST(ValueFormat, MaskByMagnitude) {
         {2.00000001, "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(DIMGNRL::ValueFormat(c.x), c.mask) << c.x;
+}
+
+// A number written with an exponent is written out digit for digit, its point or comma kept; the
+// written-out text reads as the same double. Anything else stands as it is.
+TEST(PlainNumberText, WritesAnExponentOut) {
+    struct Case {
+        const char* text;
+        const char* plain;
+    } const cases[] = {
+        {"1E2", "100"},
+        {"1e5", "100000"},
+        {"1E-05", "0.00001"},  // the general text of a single 0.00001
+        {"1e-4", "0.0001"},
+        {"1e-10", "0.0000000001"},
+        {"-2,5e+3", "-2500"},
+        {"12.5E-1", "1.25"},
+        {"0.0125E3", "12.5"},
+        {"1.5E+01", "15"},
+        {"3E0", "3"},
+        {"1E40", "10000000000000000000000000000000000000000"},
+        // Not a number with an exponent, or an exponent no box holds the digits of.
+        {"100", "100"},
+        {"1-4", "1-4"},
+        {"E5", "E5"},
+        {"1E", "1E"},
+        {"1E-4x", "1E-4x"},
+        {"1E41", "1E41"},
+        {"1E-400", "1E-400"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string plain = DIMGNRL::PlainNumberText(c.text);
+        EXPECT_EQ(plain, c.plain) << c.text;
+        if (plain != c.text) {
+            EXPECT_EQ(DIMGNRL::ValLocale(plain), DIMGNRL::ValLocale(c.text));
+        }
+    }
 }
 
 TEST(AxisLabelFormat, MaskBySpacing) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Record.h"
 #include "model/DIMGLOB.h"
 #include "platform/FormHost.h"
@@ -132,6 +134,14 @@ TEST_F(AnalysisFile, ARecordThatDisagreesWithItsTestIsRefused) {
          "the row \"Power\" holds \"-1E400\", beyond"},
         {"row of letters", TTest, [](AnalysisRec& r) { r.ParText[4] = "0.5x"; },
          "the row \"Standard Deviation\" holds \"0.5x\", which is no number"},
+        // Read as another number than written ("1-4" as 1), or written with an exponent whose
+        // digits no box holds.
+        {"row of a misplaced minus", TTest, [](AnalysisRec& r) { r.ParText[4] = "1-4"; },
+         "the row \"Standard Deviation\" holds \"1-4\", which is no number"},
+        {"row of two points", TTest, [](AnalysisRec& r) { r.ParText[4] = "0.5.1"; },
+         "holds \"0.5.1\", which is no number"},
+        {"row of an exponent too small", TTest, [](AnalysisRec& r) { r.ParText[4] = "1e-20"; },
+         "the row \"Standard Deviation\" holds \"1e-20\", more digits than a value box holds"},
         {"curve value", SplitPlotTable, [](AnalysisRec& r) { r.ZValuesText = "1 nan 3"; },
          "a curve value holds \"nan\""},
         {"seed of letters", JonckheereTerpstraRun, [](AnalysisRec& r) { r.SeedText = "12ab"; },
@@ -288,6 +298,85 @@ TEST_F(AnalysisFile, EveryStoredFileIsRefusedWithOneMessageOrComputesAndSavesBac
             }
         }
     EXPECT_GE(paths.size(), 8u);
+}
+
+// A number written with an exponent in a row of a file (test/data/exponents: files the program
+// wrote, one row then written so) is taken whole: the panel shows it written out, the run computes
+// with it and a save writes it so, every other field as the file holds it. (It was read through
+// the character filter, one message and "1E2" shown and used as 12, "1E-05" as 0.05, "1e-10" as
+// 110, which also dropped the interval table the row came from.)
+TEST_F(AnalysisFile, ANumberWithAnExponentIsTakenWhole) {
+    struct Case {
+        const char* file;
+        const char* row;      // the row's label
+        const char* written;  // as the panel shows it and a save writes it
+        bool inPanel;         // the simulation panel shows the row in a box
+        double run;           // the row's value in the run (NaN: the run reads no such value)
+    } const cases[] = {
+        {"ttest_montecarlo_sd_1E2_read_as_12.dim", "Standard Deviation", "100", true, 100},
+        // The level of the run is that of its panel.
+        {"ttest_montecarlo_level_1E-05_replaced.dim", "Significance Level", "0.00001", false, NAN},
+        // The run derives the row again from the interval table.
+        {"gof_continuous_montecarlo_row_1e-10_save_drops_table.dim", "H1: Non-centrality Parameter",
+         "0.0000000001", true, NAN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = std::string(QUANTOREL_TEST_DATA_DIR "/exponents/") + c.file;
+        std::filesystem::copy_file(path, Path(c.file),
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::string stored;
+        {
+            std::ifstream in(path, std::ios::binary);
+            stored.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        AnalysisRec expected = Decoded(stored);
+        Restart();
+        boxes.Clear();
+        OpenFile(c.file);
+        EXPECT_EQ(Joined(Prompts()), "");
+        const DimGlob& g = DIMGLOB;
+        int row = -1;
+        for (int r = 0; r <= g.LastParPos; ++r)
+            if (DIMGNRL::StripAmpersand(g.ParLabel[g.ParId[r]]) == c.row) row = r;
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(platform::Val(c.written), platform::Val(expected.ParText[row]));
+        if (c.inPanel) {
+            const frmShowIntPar& sim = platform::Instance<frmShowIntPar>();
+            std::string shown;
+            for (int j = 0; sim.txtParValue.Exists(j); ++j)
+                if (g.ParOrder[j] == row) shown = sim.txtParValue[j].Text();
+            EXPECT_EQ(shown, c.written);
+        }
+
+        // Saved at once: the row written out, the rest as the file holds it (its table too).
+        expected.ParText[row] = c.written;
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(DIMGNRL::EncodeAnalysisRecord(expected, bytes).ok());
+        bytes[2] = bytes[3] = 0;
+        EXPECT_EQ(FirstDifference(SaveBytes("saved.dim"), std::string(bytes.begin(), bytes.end())),
+                  "");
+
+        Recompute(menuwalk::kMonteCarlo);
+        EXPECT_EQ(Joined(Prompts()), "");
+        if (!std::isnan(c.run)) {
+            EXPECT_EQ(DIMGLOB.ParValue[row], c.run);
+        }
+    }
+}
+
+// The curve values of a Table written with exponents are taken whole one by one, the blanks
+// between them kept: opened, the window computes them and a save writes them out.
+TEST_F(AnalysisFile, CurveValuesWithAnExponentAreTakenWhole) {
+    SplitPlotTable();
+    AnalysisRec rec = Save("made.dim");
+    rec.ZValuesText = "2.5E-2  5e-2 1E-1";
+    Write("changed.dim", rec);
+    boxes.Clear();
+    OpenFile("changed.dim");
+    EXPECT_EQ(Joined(Prompts()), "");
+    EXPECT_EQ(platform::Instance<frmShowPar>().txtZValue.Text(), "0.025  0.05 0.1");
+    EXPECT_EQ(Save("saved.dim").ZValuesText, "0.025  0.05 0.1");
 }
 
 // A confidence interval of multiple comparisons has no interim analyses: started in a Table or a
