@@ -137,9 +137,11 @@ double IntervalFailureProb(int k, double len, double a, double b) {
     const double start = (k - 1) * len, end = k * len;
     switch (DIMGLOB.ShiftDistr) {
         case 5: {
-            const double f0 = WeibullCdf(start, a, b);
-            if (f0 >= 1) return 0.0;
-            return (WeibullCdf(end, a, b) - f0) / (1 - f0);
+            // (F(end) - F(start)) / (1 - F(start)) = 1 - S(end) / S(start), from the cumulative
+            // hazards: exact also where F(start) rounds to 1.
+            if (!(a > 0)) return 0.0;
+            const double hazard = std::pow(end / a, b) - std::pow(start / a, b);
+            return std::isnan(hazard) ? 0.0 : -std::expm1(-hazard);
         }
         case 8: {
             const double m = std::log(a), s = 1 / b;

@@ -189,8 +189,7 @@ double ExponentialCdf(double x);  // 1 - e^-x; 0 for x <= 0
 double ExponentialPdf(double x);  // e^-x; 99999 at x = 0 exactly, 0 below
 double ExponentialQuantile(double u);
 
-// Weibull: 1 - exp(-(x/scale)^shape), lowered by 1e-5 and kept in [1e-5, 1 - 1e-5] for x > 0;
-// 0 for x <= 0; 0.99999 for scale <= 0.
+// Weibull: 1 - exp(-(x/scale)^shape) for x > 0; 0 for x <= 0; 0.99999 for scale <= 0.
 double WeibullCdf(double x, double scale, double shape);
 double WeibullPdf(double x, double scale, double shape);       // 99999 at x = 0; 0 for scale <= 0
 double WeibullQuantile(double u, double scale, double shape);  // u >= 1 taken as 1 - 1e-5

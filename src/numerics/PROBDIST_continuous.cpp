@@ -1,7 +1,8 @@
 // Continuous families chosen from the shared distribution list. The location-scale families are
 // standard here (the distribution dispatch standardizes); Weibull, lognormal, gamma and piecewise
-// exponential take their own parameters. Guard values: 1e-5 and 0.99999 keep the Weibull and
-// lognormal probabilities away from the ends, 99999 marks a pole or a jump of a density.
+// exponential take their own parameters. Guard values: 1e-5 and 0.99999 keep the lognormal
+// probabilities away from the ends and answer a distribution function without a scale, 99999
+// marks a pole or a jump of a density.
 #include <cmath>
 
 #include "numerics/DIMGNRL.h"
@@ -58,9 +59,10 @@ double WeibullCdf(double x, double scale, double shape) {
     if (std::isnan(x) || std::isnan(scale) || std::isnan(shape)) return kNaN;
     if (scale <= 0.0) return 0.99999;
     if (x <= 0.0) return 0.0;
-    const double e = DIMGNRL::MinDbl(std::pow(x / scale, shape), kNoSolution);
-    // Lowered by 1e-5 and kept at least 1e-5: for x > 0 the result lies in [1e-5, 1 - 1e-5].
-    return DIMGNRL::MaxSng(1.0 - DIMGNRL::SafeExp(-e) - 1e-5, 1e-5);
+    // The exact function: the goodness-of-fit powers take differences of it and the
+    // Kolmogorov-Smirnov boundaries its complement, so a shift of either end moves them. expm1
+    // keeps the digits of a small probability; a cumulative hazard beyond the double range gives 1.
+    return -std::expm1(-std::pow(x / scale, shape));
 }
 
 double WeibullPdf(double x, double scale, double shape) {

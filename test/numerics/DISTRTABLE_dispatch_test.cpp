@@ -38,7 +38,7 @@ TEST_F(DistrTable, DistributionFunctionsByIndex) {
         {2, 3, 1, 2, 1 - std::exp(-1.0), 1e-7, "1 - e^-1"},
         {3, -1, 0, 0.5, bm::cdf(bm::laplace(0, 0.5), -1.0), 1e-7, "Boost Laplace"},
         {4, 2, 1, 3, bm::cdf(bm::cauchy(1, 3), 2.0), 1e-7, "Boost Cauchy"},
-        {5, 2, 2, 3, 1 - std::exp(-std::pow(2.0 / 3, 2)), 2e-5, "Weibull shape 2 scale 3"},
+        {5, 2, 2, 3, 1 - std::exp(-std::pow(2.0 / 3, 2)), 1e-15, "Weibull shape 2 scale 3"},
         {6, 0.4, -1, 0.7, bm::cdf(bm::logistic(-1, 0.7), 0.4), 1e-7, "Boost logistic"},
         {8, 2, 0.5, 0.8, bm::cdf(bm::normal(), (std::log(2.0) - 0.5) / 0.8), 1e-5,
          "Phi((ln x - m) / s)"},
@@ -121,9 +121,13 @@ TEST_F(DistrTable, IntervalFailureProbabilities) {
         const char* source;
     };
     const Case cases[] = {
-        {5, 3, 2, 10, 1.5, 1 - weibullS(6) / weibullS(4), 3e-5,
+        {5, 3, 2, 10, 1.5, 1 - weibullS(6) / weibullS(4), 1e-14,
          "Weibull, conditional on surviving to 4"},
-        {5, 1, 2, 10, 1.5, 1 - weibullS(2), 3e-5, "Weibull, first interval"},
+        {5, 1, 2, 10, 1.5, 1 - weibullS(2), 1e-14, "Weibull, first interval"},
+        // S(118) = exp(-11.8^1.5) = 2.5e-18: the distribution function is 1 in double precision,
+        // the conditional probability 1 - exp(-(12^1.5 - 11.8^1.5)) is not.
+        {5, 60, 2, 10, 1.5, -std::expm1(-(std::pow(12.0, 1.5) - std::pow(11.8, 1.5))), 1e-14,
+         "Weibull, far in the tail"},
         {8, 2, 3, 5, 2, (lognormalF(6) - lognormalF(3)) / (1 - lognormalF(3)), 2e-5,
          "lognormal a = exp(m), b = 1/s"},
         {8, 40, 100, 5, 2, 0, 1e-12, "lognormal after the distribution function reached 1"},

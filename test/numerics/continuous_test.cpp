@@ -17,16 +17,20 @@ namespace {
 
 class Continuous : public ::testing::Test {};
 
-// Inside the clamps [1e-5, 1 - 1e-5] the cdfs agree with the exact ones to 1e-4 (the Weibull's is
-// lowered by 1e-5 on purpose).
+// The cdfs agree with the exact ones to 1e-4; the Weibull's is the exact function, to a few units
+// of the last digit in both tails (the upper one through its complement).
 TEST_F(Continuous, CdfsAgainstBoost) {
     for (double x = 0.01; x < 12; x *= 1.3) {
         SCOPED_TRACE(x);
         for (auto [scale, shape] :
              {std::pair{1.0, 2.0}, {2.5, 0.7}, {0.8, 3.5}, {0.3, 0.2}, {1.5, 12.0}, {0.2, 40.0}}) {
-            EXPECT_NEAR(PROBDIST::WeibullCdf(x, scale, shape),
-                        std::max(1e-5, boost::math::cdf(boost::math::weibull(shape, scale), x)),
-                        1e-4);
+            const boost::math::weibull weibull(shape, scale);
+            const double F = PROBDIST::WeibullCdf(x, scale, shape);
+            EXPECT_NEAR(F, boost::math::cdf(weibull, x), 1e-14 * boost::math::cdf(weibull, x));
+            const double S = boost::math::cdf(boost::math::complement(weibull, x));
+            if (S > 1e-300) {
+                EXPECT_NEAR(1 - F, S, 1e-15 + 1e-13 * S);
+            }
             EXPECT_NEAR(PROBDIST::GammaCdf(x, scale, shape),
                         boost::math::cdf(boost::math::gamma_distribution<>(shape, scale), x), 1e-4);
         }
@@ -72,9 +76,13 @@ TEST_F(Continuous, GuardValues) {
     };
     const Case cases[] = {
         {"WeibullCdf(0, 1, 2)", PROBDIST::WeibullCdf(0, 1, 2), 0, 0},
-        {"WeibullCdf(1, 1, 2)", PROBDIST::WeibullCdf(1, 1, 2), 1 - std::exp(-1.0) - 1e-5, 1e-12},
-        {"WeibullCdf(10, 1, 2)", PROBDIST::WeibullCdf(10, 1, 2), 1 - 1e-5, 1e-12},
-        {"WeibullCdf(1e-4, 1, 2)", PROBDIST::WeibullCdf(1e-4, 1, 2), 1e-5, 0},
+        // The exact 1 - exp(-(x/scale)^shape), no floor and no ceiling below 1.
+        {"WeibullCdf(1, 1, 2)", PROBDIST::WeibullCdf(1, 1, 2), 1 - std::exp(-1.0), 1e-15},
+        {"WeibullCdf(10, 1, 2)", PROBDIST::WeibullCdf(10, 1, 2), 1, 0},
+        {"WeibullCdf(1e-4, 1, 2)", PROBDIST::WeibullCdf(1e-4, 1, 2), 1e-8 - 5e-17, 1e-23},
+        {"WeibullCdf(3, 2, 1.5)", PROBDIST::WeibullCdf(3, 2, 1.5),
+         1 - std::exp(-std::pow(1.5, 1.5)), 1e-15},
+        {"WeibullCdf(1e300, 1, 2)", PROBDIST::WeibullCdf(1e300, 1, 2), 1, 0},
         {"WeibullCdf(1, 0, 2)", PROBDIST::WeibullCdf(1, 0, 2), 0.99999, 0},
         {"WeibullPdf(0, 2, 3)", PROBDIST::WeibullPdf(0, 2, 3), 99999, 0},
         {"WeibullPdf(1, 2, 3)", PROBDIST::WeibullPdf(1, 2, 3), 1.5 * 0.25 * std::exp(-0.125),

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/chi_squared.hpp>
+#include <boost/math/distributions/non_central_chi_squared.hpp>
+#include <boost/math/distributions/weibull.hpp>
+#include <boost/math/tools/roots.hpp>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -179,6 +184,74 @@ TEST_F(CategoricalProgram, ContinuousGoodnessOfFitKeepsWholeProbabilities) {
     ASSERT_EQ(p0.Rows(), 9);
     EXPECT_NEAR(p0(9, 1) / 3.167124183e-05, 1, 1e-5);
     EXPECT_NEAR(p1(9, 1) / 4.290603332e-04, 1, 1e-5);
+}
+
+// The interval probabilities of a Weibull law are differences of its exact distribution function
+// 1 - exp(-(x/b)^a). H0 Weibull shape 1.5 scale 1, H1 shape 1.5 scale 1.2, ends 0.5, 1, 1.5, 2, 3
+// and the open end, alpha 0.05: the reference below computes the interval probabilities with
+// Boost's Weibull and the power with Boost's noncentral chi-square (R: pweibull and pchisq give
+// 0.85128 at n 150 and 133.29 for power 0.8). A distribution function lowered by 1e-5 moved the
+// first and last intervals and showed 0.85102 and 133.37.
+TEST_F(CategoricalProgram, ContinuousGoodnessOfFitOfWeibullLaws) {
+    namespace bm = boost::math;
+    const std::vector<double> ends = {0.5, 1, 1.5, 2, 3};
+    const auto probabilities = [&](double scale) {
+        const bm::weibull law(1.5, scale);
+        std::vector<double> p;
+        double below = 0;
+        for (const double e : ends) {
+            p.push_back(bm::cdf(law, e) - below);
+            below = bm::cdf(law, e);
+        }
+        p.push_back(bm::cdf(bm::complement(law, ends.back())));
+        return p;
+    };
+    const std::vector<double> p0 = probabilities(1), p1 = probabilities(1.2);
+    double w2 = 0;
+    for (size_t i = 0; i < p0.size(); ++i) w2 += (p1[i] - p0[i]) * (p1[i] - p0[i]) / p0[i];
+    const double df = static_cast<double>(p0.size() - 1);
+    const double critical = bm::quantile(bm::complement(bm::chi_squared(df), 0.05));
+    const auto power = [&](double n) {
+        return bm::cdf(bm::complement(bm::non_central_chi_squared(df, n * w2), critical));
+    };
+    std::uintmax_t iterations = 100;
+    const auto bracket =
+        bm::tools::toms748_solve([&](double n) { return power(n) - 0.8; }, 50.0, 300.0,
+                                 bm::tools::eps_tolerance<double>(40), iterations);
+    const double size = (bracket.first + bracket.second) / 2;
+    ASSERT_NEAR(power(150), 0.85128, 5e-6);  // R, as above
+    ASSERT_NEAR(size, 133.29, 5e-3);
+
+    StartFromMenu("mnuGoFChi2", 1);
+    ASSERT_EQ(DIMGLOB.TestNo, 107);
+    Accept();
+    TypeRows({"0.05", "", "", "6", "150"});
+    auto weibull = [](std::string scale) {
+        return [=](platform::Form&) {
+            auto& d = platform::Instance<frmShiftModel>();
+            d.OptDistribution[5].UserClick();
+            d.txtDistrPar[0].SetText("1,5");
+            d.txtDistrPar[1].SetText(scale);
+            d.cmdOK.UserClick();
+        };
+    };
+    platform::ModalScript script;
+    script.Then(weibull("1"));
+    script.Then(weibull("1,2"));
+    script.Then([](platform::Form&) {
+        for (const char* end : {"0.5", "1", "1.5", "2", "3", "9999"}) TypeCell(end);
+        grid().cmdOK.UserClick();
+    });
+    window().txtParValue[2].UserDblClick();
+    ASSERT_EQ(script.Shown().size(), 3u);
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_NEAR(DIMGLOB.DataMat4(2, 1) / p0[0], 1, 1e-6);
+    EXPECT_NEAR(DIMGLOB.DataMat4(2, 6) / p0[5], 1, 1e-6);
+    EXPECT_NEAR(DIMGLOB.DataMat4(3, 6) / p1[5], 1, 1e-6);
+    EXPECT_NEAR(platform::Val(Shown(2)), w2, 1e-6);
+    EXPECT_NEAR(Compute(1), power(150), 2e-5);
+    TypeInto(1, "0.8");
+    EXPECT_NEAR(Compute(4), size, 0.005);
 }
 
 }  // namespace

@@ -104,6 +104,10 @@ TEST(KolmogorovSmirnovPlain, ExactPowerOfAPairEqualsACrossingWalkInR) {
     const Definition stdNormal{1, 0, 1, 0, 1, {}};
     const Definition normalHalf{1, 0.5, 1, 0.5, 1, {}}, normalMinusHalf{1, -0.5, 1, -0.5, 1, {}};
     const Definition exp1{2, 0, 1, 0, 1, {}}, exp2{2, 0, 2, 0, 2, {}};
+    // Weibull shape 2, scales 1 and sqrt 2: F1(F0^-1(u)) = 1 - (1 - u)^(1/2), as for the
+    // exponential pair of scales 1 and 2, whose power R gives (the boundaries depend on no more).
+    const double root2 = std::sqrt(2.0);
+    const Definition weib1{5, 2, 1, 2, 1, {}}, weib2{5, 2, root2, 2, root2, {}};
     const Definition cauchy0{4, 0, 1, 0, 1, {}}, cauchyMinus1{4, -1, 1, -1, 1, {}};
     // Lognormal: shape 1 / s and scale exp(m) in the dialog, m and s in the calculation.
     const Definition lnorm0{kLognormal, 1, 1, 0, 1, {}}, lnorm06{kLognormal, 1, 1, 0.6, 1, {}};
@@ -134,6 +138,10 @@ TEST(KolmogorovSmirnovPlain, ExactPowerOfAPairEqualsACrossingWalkInR) {
         {"exponential scale", true, exp1, exp2, 20, 0.05, 1, false, 0.7696758026},
         // pw(20, .10, 2, FALSE, qexp, function(x) pexp(x, 1/2))
         {"exponential scale, two-sided", true, exp1, exp2, 20, 0.10, 2, false, 0.7698924621},
+        // the exponential pair's pw(20, .05, 1, FALSE, qexp, function(x) pexp(x, 1/2)), and
+        // pw(20, .10, 2, FALSE, qexp, function(x) pexp(x, 1/2))
+        {"Weibull scale", true, weib1, weib2, 20, 0.05, 1, false, 0.7696758026},
+        {"Weibull scale, two-sided", true, weib1, weib2, 20, 0.10, 2, false, 0.7698924621},
         // pw(15, .01, 1, TRUE, qcauchy, function(x) pcauchy(x, -1))
         {"Cauchy shift left", true, cauchy0, cauchyMinus1, 15, 0.01, 1, true, 0.4812729419},
         // pw(25, .05, 1, FALSE, function(u) qlnorm(u, 0, 1), function(x) plnorm(x, .6, 1))
