@@ -86,17 +86,16 @@ DesignKind DesignKindOf(int code);
 struct Design {
     DesignKind kind = DesignKind::kNormalMeans;
     Family family = Family::kPocock;
-    double familyPar = 0;    // shape, gamma or rho of the family
-    int K = 1;               // analyses: the interim ones and the final one
-    int tails = 1;           // 1 one-sided, 2 two-sided, 3 two one-sided tests
-    double beta = 0.2;       // 1 - the required power: the power family's second condition
-    int samples = 1;         // samples of the test (the t design's degrees of freedom)
-    bool powerOpen = false;  // the power is the open row
-    StageArray infoFrac{};   // t_k, t_K = 1
-    StageArray stageN{};     // size of the study at analysis k
-    double effect = 0;       // theta on the estimate scale
-    double se = 0;           // s, the standard error at the final analysis
-    double equivLower = 0;   // distances to the equivalence limits
+    double familyPar = 0;   // shape, gamma or rho of the family
+    int K = 1;              // analyses: the interim ones and the final one
+    int tails = 1;          // 1 one-sided, 2 two-sided, 3 two one-sided tests
+    double beta = 0.2;      // 1 - the required power: the power family's second condition
+    int samples = 1;        // samples of the test (the t design's degrees of freedom)
+    StageArray infoFrac{};  // t_k, t_K = 1
+    StageArray stageN{};    // size of the study at analysis k
+    double effect = 0;      // theta on the estimate scale
+    double se = 0;          // s, the standard error at the final analysis
+    double equivLower = 0;  // distances to the equivalence limits
     double equivUpper = 0;
     double equivWidth = 0;    // their sum
     StageArray userReject{};  // the user-defined family's nominal levels, as entered
@@ -145,9 +144,9 @@ void TwoSidedProb(double& p, int tails);
 // of crossing the upper boundary (families 0 to 7: either boundary of a two-sided design; a
 // two-sided user-defined design rejects where |Z_k| > b_k and stops for H0 where |Z_k| <= a_k);
 // lowerMode true (power family): of crossing the lower boundary. The integration places what the
-// family places on every call (Haybittle and Peto's boundaries, the last spending boundary, the
-// power family's) from the constants of b. A Cancel seen by the progress tick at the start gives
-// an empty result (total 0).
+// family places on every call (Haybittle and Peto's boundaries, without those two one-sided tests
+// cannot reach at se, the last spending boundary, the power family's) from the constants of b. A
+// Cancel seen by the progress tick at the start gives an empty result (total 0).
 Crossing CrossingProbabilities(const Design& d, const Boundaries& b, double theta, double se,
                                bool lowerMode);
 

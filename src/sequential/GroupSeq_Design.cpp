@@ -80,7 +80,6 @@ bool AnalysisDesign(const POWEREQ::Plan& plan, Design& design, std::string& refu
     }
     design.beta = 1 - plan.power;
     design.samples = g.NoOfSamples;
-    design.powerOpen = g.CalcParPos == 1;
     // The user-defined levels: a reject level of 0 stands for the significance level, an accept
     // level of 0 for 1.
     for (int k = 1; k <= K; ++k) {

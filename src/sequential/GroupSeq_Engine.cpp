@@ -91,7 +91,8 @@ class Integration {
   public:
     // The crossing probabilities of d with the boundaries of b (see CrossingProbabilities); while
     // a search runs (fixed false) the integration places the boundaries of families 0 to 2 from
-    // the trial constant and takes the power family's information from its constants.
+    // the trial constant, keeps the boundaries of Haybittle and Peto's two one-sided tests, and
+    // takes the power family's information from its constants.
     Crossing Run(const Design& d, const Boundaries& b, double theta, double se, bool lowerMode,
                  bool fixed);
     // After a Run over the K analyses of a design at drift 0: the probability of crossing the
@@ -272,7 +273,11 @@ void Integration::Place(const Design& d, const Boundaries& b, int K, double se, 
             if (!fixed) c.upper[k] = b.c1 * std::pow(t, delta - 0.5);
         } else if (d.family == Family::kHaybittlePeto) {
             c.upper[k] = k < K ? 3.0 : b.c1;
-            if (d.tails == 3 && d.equivWidth * std::sqrt(t) / (2 * d.se) < c.upper[k])
+            // Two one-sided tests cannot both reject where half the equivalence range, in
+            // standard errors of the analysis, lies below the boundary: the built design has no
+            // boundary there. The search for the final constant keeps every boundary, or a small
+            // trial size would leave the final analysis none, and no constant the level.
+            if (fixed && d.tails == 3 && d.equivWidth * std::sqrt(t) / (2 * d.se) < c.upper[k])
                 c.upper[k] = kNoBoundary;
         } else if (IsSpending(d.family)) {
             if (k == K) c.upper[k] = b.c1;
@@ -528,8 +533,6 @@ bool CacheValid(const BoundaryCache& cache, const Design& d, double level) {
     if (d.family == Family::kPowerFamily && c.beta != d.beta) return false;
     if (c.family != d.family || c.familyPar != d.familyPar || Shape(c) != Shape(d)) return false;
     if (SpendingDf(c) != SpendingDf(d)) return false;
-    if (d.tails == 3 && (c.equivWidth != d.equivWidth || (d.powerOpen && c.se != d.se)))
-        return false;
     if (d.family == Family::kUserDefined)
         for (int k = 1; k <= K; ++k)
             if (c.userReject[k] != d.userReject[k] || c.userAccept[k] != d.userAccept[k])

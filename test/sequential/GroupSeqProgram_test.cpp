@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "output/DIMPRINTCOPY_CalcOutput.h"
 #include "output/DIMPRINTCOPY_Copy.h"
@@ -16,6 +17,7 @@
 #include "platform/Events.h"
 #include "platform/FileDialog.h"
 #include "sequential/GroupSeq.h"
+#include "support/SequentialReference.h"
 #include "tests/means/ProgramFixture.h"
 #include "ui/frmMonteGroupSeq.h"
 #include "ui/frmProgress.h"
@@ -796,6 +798,58 @@ TEST_F(GroupSeqProgram, APowerFamilyDesignAcceptsUnderH0WithTheRestOfItsLevel) {
         ASSERT_NE(results, nullptr);
         EXPECT_EQ(results->lblSignEstimate[2].Caption(), "0.050      0.950") << open;
         EXPECT_NEAR(GroupSeq::LastResult().bounds.acceptH0[2], 0.95, 1e-3) << open;
+    }
+}
+
+// Haybittle and Peto's design of two one-sided tests: the final boundary keeps the level with the
+// interim boundaries of 3 in place, and the built design then has no boundary at an analysis where
+// half the equivalence range, in standard errors of the analysis, lies below it. Where every
+// interim boundary is gone at the size found, the power is that of the final analysis alone,
+// 2 Phi(d / se - c) - 1 for the distance d of the true difference from either limit, so the size
+// per group is 2 ((c + Phi^-1((1 + power) / 2)) / d)^2 with se = sd sqrt(2 / n). The final
+// boundary c by bisection on an independent recursion (SequentialReference.h): one-sided 0.05 with
+// two interim analyses is mvtnorm's 1.6504215, so 68.772 a group at d = 0.5 and power 0.8. The
+// search for the final boundary dropped the interim boundaries, and then the final one, at its
+// first trial size, and refused every such design with "The Boundary at Analysis 3 Can't Be
+// Calculated at This Significance Level."
+TEST_F(GroupSeqProgram, HaybittlePetoTwoOneSidedTestsHaveTheSizeOfTheirFinalAnalysis) {
+    struct Case {
+        int interim;
+        const char *alpha, *limit;
+    };
+    const Case cases[] = {
+        {2, "0.05", "0.5"}, {2, "0.025", "1"}, {1, "0.05", "0.5"}, {4, "0.05", "0.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.interim << " interim analyses, level " << c.alpha
+                                        << ", limits +/- " << c.limit);
+        const int K = c.interim + 1;
+        std::vector<double> t(K);
+        for (int k = 1; k <= K; ++k) t[k - 1] = static_cast<double>(k) / K;
+        const double bound =
+            seqref::LastBoundaryForLevel(t, std::vector<double>(K, 3.0), platform::Val(c.alpha));
+        const double d = platform::Val(c.limit);
+        if (c.interim == 2 && std::string(c.alpha) == "0.05") {
+            EXPECT_NEAR(bound, 1.6504215, 1e-7);
+        }
+        const double zPower = 1.2815515655446004;  // R: qnorm(0.9)
+        const double n = 2 * std::pow((bound + zPower) / d, 2);
+        // Every interim boundary is gone at that size: d sqrt(t_k) / se < 3.
+        for (int k = 1; k < K; ++k) ASSERT_LT(d * std::sqrt(t[k - 1]) / std::sqrt(2 / n), 3);
+
+        StartFromMenu("mnuGrpSeqNorm", 0);
+        panel().optSamples[1].UserClick();
+        panel().optTails[2].UserClick();
+        panel().optInterim[c.interim].UserClick();
+        Accept();
+        ASSERT_EQ(Label(2), "H0: Left Equivalence Limit");
+        TypeRowsFromTop({c.alpha, "0.8", "-" + std::string(c.limit), c.limit, "0", "1", "", "1"});
+        platform::ModalScript script;
+        script.Then(Family(3));
+        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+        const std::string size = ComputeText(6);
+        EXPECT_TRUE(Prompts().empty()) << Prompts().back();
+        EXPECT_NEAR(platform::Val(size), n, 1e-3) << size;  // shown to three decimals
+        EXPECT_NEAR(GroupSeq::LastResult().bounds.upper[K], bound, 1e-5);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "platform/FormHost.h"
 #include "platform/Runtime.h"
 #include "sequential/GroupSeq.h"
+#include "support/SequentialReference.h"
 #include "support/SeriesFixture.h"
 #include "tests/means/MeansFixture.h"
 #include "ui/frmGridTable.h"
@@ -257,6 +259,52 @@ TEST_F(GroupSeqSeries, TableSizesAreThoseOfAnIndependentIntegration) {
         for (int k = 1; k <= 2; ++k)
             for (int p = 1; p <= 2; ++p)
                 EXPECT_NEAR(Y(k, p), c.n[k - 1][p - 1], 1e-5 * c.n[k - 1][p - 1]) << k << ", " << p;
+    }
+}
+
+// A Table of the sizes of Haybittle and Peto's design of two one-sided tests (equivalence limits
+// -0.5 and 0.5, level 0.05, sd 1, ratio 1, two interim analyses): at these sizes half the range
+// lies below 3 standard errors of each interim analysis, which has no boundary then, and the power
+// is that of the final analysis alone, Phi((0.5 + x) / se - c) + Phi((0.5 - x) / se - c) - 1 at
+// the true difference x, se = sqrt(2 / n); c = 1.6504215 keeps the level with the interim
+// boundaries of 3 (bisection on an independent recursion, SequentialReference.h). Every cell was
+// refused: the search for c took the interim boundaries, and the final one, away at its first
+// trial size.
+TEST_F(GroupSeqSeries, HaybittlePetoTwoOneSidedSizesAreThoseOfTheirFinalAnalysis) {
+    const std::vector<double> t = {1.0 / 3, 2.0 / 3, 1};
+    const double c = seqref::LastBoundaryForLevel(t, {3, 3, 3}, 0.05);
+    const auto Phi = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
+    const auto size = [&](double x, double power) {
+        double lo = 2, hi = 1000;
+        while (hi - lo > 1e-9 * hi) {
+            const double n = (lo + hi) / 2, se = std::sqrt(2 / n);
+            (Phi((0.5 + x) / se - c) + Phi((0.5 - x) / se - c) - 1 < power ? lo : hi) = n;
+        }
+        return (lo + hi) / 2;
+    };
+    TableOfSizes({"mnuGrpSeqNorm",
+                  3,
+                  2,
+                  3,
+                  "Sample Size 1",
+                  "H1: Mean 2 - Mean 1",
+                  "0",
+                  "0.05",
+                  "0.05",
+                  "0.8 0.9",
+                  {{"Significance Level", "0.05"},
+                   {"H0: Left Equivalence Limit", "-0.5"},
+                   {"H0: Right Equivalence Limit", "0.5"},
+                   {"Standard Deviation", "1"},
+                   {"Sample Size 2 / Sample Size 1", "1"}}});
+    const double x[] = {0, 0.05}, power[] = {0.8, 0.9};
+    for (int k = 1; k <= 2; ++k) {
+        for (int p = 1; p <= 2; ++p) {
+            const double n = size(x[k - 1], power[p - 1]);
+            EXPECT_LT(0.5 * std::sqrt(2.0 / 3) / std::sqrt(2 / n), 3);
+            // The final boundary is searched to 1e-5, which moves n by up to 50 times that.
+            EXPECT_NEAR(Y(k, p), n, 1e-3) << k << ", " << p;
+        }
     }
 }
 
