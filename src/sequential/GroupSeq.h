@@ -145,8 +145,9 @@ void TwoSidedProb(double& p, int tails);
 // two-sided user-defined design rejects where |Z_k| > b_k and stops for H0 where |Z_k| <= a_k);
 // lowerMode true (power family): of crossing the lower boundary. The integration places what the
 // family places on every call (Haybittle and Peto's boundaries, without those two one-sided tests
-// cannot reach at se, the last spending boundary, the power family's) from the constants of b. A
-// Cancel seen by the progress tick at the start gives an empty result (total 0).
+// cannot reach at se, the last spending boundary, the power family's, which are the design's at
+// every drift) from the constants of b. A Cancel seen by the progress tick at the start gives an
+// empty result (total 0).
 Crossing CrossingProbabilities(const Design& d, const Boundaries& b, double theta, double se,
                                bool lowerMode);
 
@@ -168,15 +169,8 @@ struct PowerDrift {
     double power = 0;  // the probability required
     int tried = 0;     // drifts tried (the first kKept are kept)
     std::array<double, kKept> at{}, probability{};
-    // The drifts, ascending, at which the probability drops (the power family's two-sided design:
-    // a boundary for H0 comes in where it turns positive); between them it rises with the drift.
-    int drops = 0;
-    std::array<double, kMaxAnalyses> dropAt{};
-    // The drops below the drift e: drifts with as many lie between the same two drops.
-    int Piece(double e) const;
     // The least by which the probability of rejecting at drift hi exceeds the one at drift lo
-    // (lo <= hi), as the drifts tried between the same two drops prove it. 0 where they prove no
-    // rise.
+    // (lo <= hi), as the drifts tried prove it. 0 where they prove no rise.
     double ProvenRise(double lo, double hi) const;
 };
 
@@ -193,12 +187,11 @@ bool SymmetricInTheDrift(const Design& d);
 // The drift of the design d with the boundaries b (as evaluated: a two-sided design's lower ones
 // placed) at which it rejects H0 with probability power: for a design whose probability of
 // rejecting depends on the effect and the standard error through their ratio alone and rises with
-// it, a symmetric one with its size (then a drift of 0 or more), the power family's two-sided
-// design between the drifts where it drops. Found to a relative 1e-13, as the integration
-// computes the probability; NaN where no drift in [-40, 40] gives the power, where the search
-// cannot close in so far, where the power family's probability reaches the power at more than one
-// drift, or after a Cancel. The drifts of the last few designs and powers are kept
-// (ResetBoundaryCache forgets them, as does a new life of the design module's State).
+// it, a symmetric one with its size (then a drift of 0 or more). Found to a relative 1e-13, as the
+// integration computes the probability; NaN where no drift in [-40, 40] gives the power, where
+// the search cannot close in so far, or after a Cancel. The drifts of the last few designs and
+// powers are kept (ResetBoundaryCache forgets them, as does a new life of the design module's
+// State).
 PowerDrift DriftForPower(const Design& d, const Boundaries& b, double power);
 
 // Forgets the inputs of the last boundary building and the drifts solved, so the next call

@@ -159,13 +159,11 @@ bool IntegratedOnTheDrift(DesignKind kind) {
 
 // Whether the probability of rejecting of the design with the boundaries as evaluated depends on
 // the effect and the standard error through their ratio, the drift, alone, and rises with it: a
-// design integrated on the drift, one-sided (its boundaries fixed, or the power family's,
-// whose continuation region moves with the drift only towards rejecting), two-sided with
-// boundaries symmetric about 0 (a region symmetric and convex in the statistics of the analyses,
-// whose probability falls as the drift moves away from 0 either way: families 0 to 7 and a
+// design integrated on the drift, one-sided (its boundaries fixed), two-sided with boundaries
+// symmetric about 0 (a region symmetric and convex in the statistics of the analyses, whose
+// probability falls as the drift moves away from 0 either way: families 0 to 7 and a
 // user-defined design that stops for H0 only at the end), or the power family's two-sided design,
-// which rejects through its upper boundary only and rises between the drifts where a boundary for
-// H0 comes in (DriftForPower checks that the power is reached at one drift only).
+// which rejects through its upper boundary only, its boundaries fixed as a one-sided design's.
 bool RisesWithTheDrift(const Design& design, const Boundaries& evaluated, bool lowerMode) {
     if (lowerMode || !IntegratedOnTheDrift(design.kind)) return false;
     if (design.tails == 1 || design.family == Family::kPowerFamily) return true;
@@ -242,10 +240,8 @@ DIMCALC::StandInReport EndStandIn() {
         report.values = standIn.values;
         const PowerDrift& drift = standIn.drift;
         report.spread = drift.ProvenRise(standIn.etaMin, standIn.etaMax);
-        // All drifts on one side of the power's, and no drop between: the power misses it least
-        // at the nearest.
-        if ((standIn.etaMax < drift.eta || standIn.etaMin > drift.eta) &&
-            drift.Piece(standIn.etaMin) == drift.Piece(standIn.etaMax)) {
+        // All drifts on one side of the power's: the power misses it least at the nearest.
+        if (standIn.etaMax < drift.eta || standIn.etaMin > drift.eta) {
             Design at = standIn.design;
             at.se = 1;
             at.effect = standIn.etaMax < drift.eta ? standIn.etaMax : standIn.etaMin;

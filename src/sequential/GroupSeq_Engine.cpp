@@ -91,8 +91,7 @@ class Integration {
   public:
     // The crossing probabilities of d with the boundaries of b (see CrossingProbabilities); while
     // a search runs (fixed false) the integration places the boundaries of families 0 to 2 from
-    // the trial constant, keeps the boundaries of Haybittle and Peto's two one-sided tests, and
-    // takes the power family's information from its constants.
+    // the trial constant and keeps every boundary of Haybittle and Peto's two one-sided tests.
     Crossing Run(const Design& d, const Boundaries& b, double theta, double se, bool lowerMode,
                  bool fixed);
     // After a Run over the K analyses of a design at drift 0: the probability of crossing the
@@ -282,13 +281,13 @@ void Integration::Place(const Design& d, const Boundaries& b, int K, double se, 
         } else if (IsSpending(d.family)) {
             if (k == K) c.upper[k] = b.c1;
         } else if (d.family == Family::kPowerFamily) {
-            if (!fixed) {
-                const double s = d.effect == 0 ? DIMGNRL::kNoSolution : (b.c1 + b.c2) / d.effect;
-                variance = 1 / (t * s * s);
-            }
+            // The design's own boundaries whatever the drift integrated: the lower boundary is
+            // placed at the drift C1 + C2 of the maximum information, where the constants hold.
+            // Boundaries that moved with the size tried would make each size another design,
+            // with a level of its own.
             const double shape = std::pow(t, delta - 0.5);
             c.upper[k] = std::min(b.c1 * shape, 10.0);
-            const double a = d.effect * std::sqrt(1 / variance) - b.c2 * shape;
+            const double a = (b.c1 + b.c2) * std::sqrt(t) - b.c2 * shape;
             if (d.tails == 2)
                 c.lower[k] = a <= 0 ? kNoLowerBound : std::min(a, c.upper[k]);
             else
@@ -430,7 +429,8 @@ void SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& 
             f = atH0.total - p[1];
         }
         if (i == 2) {
-            atH1 = integration.Run(d, trial, d.effect, d.se, true, false);
+            // Under the design's alternative: the drift C1 + C2 at the maximum information.
+            atH1 = integration.Run(d, trial, c[1] + c[2], 1, true, false);
             f = atH1.total - p[2];
         }
     };
@@ -637,24 +637,6 @@ PowerDrift SolveDrift(const Design& d, const Boundaries& b, double power) {
         if (ProgressCancelled() || !(std::fabs(fx) <= 1e-13 * slope * std::max(1.0, std::fabs(x))))
             return out;
     }
-    // The power family's two-sided design drops where a boundary for H0 comes in, at the drift
-    // c2 t_k^(Delta - 1) where eta sqrt(t_k) - c2 t_k^(Delta - 1/2) turns positive: the drift is
-    // the only one with the power where the probability stays below it up to each drop below the
-    // drift, and above it from each drop above.
-    if (d.tails == 2 && d.family == Family::kPowerFamily) {
-        for (int k = 1; k < K; ++k) {
-            const double drop = b.c2 * std::pow(d.infoFrac[k], Shape(d) - 1);
-            if (drop > lo && drop < hi) out.dropAt[out.drops++] = drop;
-        }
-        std::sort(out.dropAt.begin(), out.dropAt.begin() + out.drops);
-        // Within a relative 1e-9 of a drop the probability is its limit there to 1e-7.
-        for (int i = 0; i < out.drops; ++i) {
-            const double drop = out.dropAt[i];
-            const bool below = drop < x;
-            const double f = residual(drop * (below ? 1 - 1e-9 : 1 + 1e-9));
-            if (ProgressCancelled() || !(below ? f < -1e-7 : f > 1e-7)) return out;
-        }
-    }
     out.eta = x;
     return out;
 }
@@ -671,23 +653,13 @@ bool SymmetricInTheDrift(const Design& d) {
     return d.tails == 2 && d.family != Family::kPowerFamily;
 }
 
-int PowerDrift::Piece(double e) const {
-    // At a drop itself the boundary for H0 has not come in yet.
-    return static_cast<int>(std::count_if(dropAt.begin(), dropAt.begin() + drops,
-                                          [e](double drop) { return drop < e; }));
-}
-
 double PowerDrift::ProvenRise(double lo, double hi) const {
     // At hi the probability is at least the one at any drift tried up to hi, at lo at most the one
-    // at any drift tried from lo on, between the same two drops; the drift found has the power
-    // required.
-    const int pieceLo = Piece(lo), pieceHi = Piece(hi);
-    const auto alongHi = [&](double e) { return e <= hi && Piece(e) == pieceHi; };
-    const auto alongLo = [&](double e) { return e >= lo && Piece(e) == pieceLo; };
-    double atHi = alongHi(eta) ? power : 0, atLo = alongLo(eta) ? power : 1;
+    // at any drift tried from lo on; the drift found has the power required.
+    double atHi = eta <= hi ? power : 0, atLo = eta >= lo ? power : 1;
     for (int i = 0; i < std::min(tried, kKept); ++i) {
-        if (alongHi(at[i])) atHi = std::max(atHi, probability[i]);
-        if (alongLo(at[i])) atLo = std::min(atLo, probability[i]);
+        if (at[i] <= hi) atHi = std::max(atHi, probability[i]);
+        if (at[i] >= lo) atLo = std::min(atLo, probability[i]);
     }
     return std::max(0.0, atHi - atLo);
 }

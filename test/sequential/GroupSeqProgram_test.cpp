@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -799,6 +800,109 @@ TEST_F(GroupSeqProgram, APowerFamilyDesignAcceptsUnderH0WithTheRestOfItsLevel) {
         EXPECT_EQ(results->lblSignEstimate[2].Caption(), "0.050      0.950") << open;
         EXPECT_NEAR(GroupSeq::LastResult().bounds.acceptH0[2], 0.95, 1e-3) << open;
     }
+}
+
+// A power-family design of one sample, two-sided 0.05, power 0.8, mean 0.5 under H1 and standard
+// deviation 1, with its interim analyses equally spaced and the shape given, solved for its size.
+class PowerFamilyDesign : public GroupSeqProgram {
+  protected:
+    static std::string SolvedSize(int interim, const std::string& shape, int tails = 2) {
+        StartFromMenu("mnuGrpSeqNorm", 0);
+        panel().optSamples[0].UserClick();
+        panel().optTails[tails - 1].UserClick();
+        panel().optInterim[interim].UserClick();
+        {
+            platform::ModalScript script;
+            script.Then(Family(9, shape));
+            script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+            Accept();
+        }
+        TypeRows({"0.05", "0.8", "0", "0.5", "1", "30"});
+        return ComputeText(5);
+    }
+    // The boundaries the result panel shows for analysis k: the upper one (its size, for a
+    // two-sided design) and the lower one, -100 where none is shown.
+    static void ShownBoundaries(int k, double& upper, double& lower) {
+        std::string text = frmMonteGroupSeq::IfLoaded()->lblPrAcceptEstimate[k - 1].Caption();
+        for (size_t at = text.find("+/-"); at != std::string::npos; at = text.find("+/-"))
+            text.replace(at, 3, "   ");
+        std::istringstream in(text);
+        lower = -100;
+        in >> upper;
+        in >> lower;
+    }
+};
+
+// The size of a power-family design is the one at which its two constants hold: the drift
+// theta sqrt(n) / sd is C1 + C2, where the boundaries keep the level and the power. (Reference:
+// test/sequential/GroupSeqPowerFamilySizes_reference.py, an independent recursion in Python:
+// three interim analyses, shape 0.25: C1 2.0260334, C2 1.1061656, n 39.24268; shape 0.2:
+// C1 2.0107455, C2 1.0329413, n 37.05612; four interim analyses, shape 0.3: C1 2.0837775,
+// C2 1.1032744, n 40.62920.) The search on the power found 35.685, 41.643 and 50.55: sizes where
+// the boundaries, placed from the size tried, reject H0 with 0.0272 a side, or where the H0
+// column stated a level of 0.050 that the boundaries shown do not have (0.040).
+TEST_F(PowerFamilyDesign, TheSizeIsTheOneAtWhichItsConstantsHold) {
+    // clang-format off
+    struct Case { int interim; const char* shape; const char* size; };
+    const Case cases[] = {{3, "0.25", "39.243"}, {3, "0.2", "37.056"}, {4, "0.3", "40.629"}};
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.interim << " interim analyses, shape " << c.shape);
+        EXPECT_EQ(SolvedSize(c.interim, c.shape), c.size);
+        EXPECT_TRUE(Prompts().empty());
+        const frmMonteGroupSeq* results = frmMonteGroupSeq::IfLoaded();
+        ASSERT_NE(results, nullptr);
+        EXPECT_EQ(results->lblSignEstimate[c.interim + 1].Caption(), "0.050      0.950");
+    }
+}
+
+// No power-family design shows a size whose boundaries reject H0 with more than its level: over
+// shapes, analyses and sidedness, the boundaries the result panel shows reject, by an independent
+// recursion (SequentialReference.h), with the level the design states a side, to what three
+// decimals of the boundaries leave, and the H0 column states that level.
+TEST_F(PowerFamilyDesign, TheBoundariesShownKeepTheLevelAtEveryShapeAndNumberOfAnalyses) {
+    int shown = 0, refused = 0;
+    for (const int tails : {2, 1}) {
+        for (const char* shape :
+             {"-0.5", "-0.25", "0", "0.1", "0.2", "0.25", "0.3", "0.4", "0.5"}) {
+            for (int interim = 1; interim <= 5; ++interim) {
+                if (tails == 1 && interim % 2 == 0) continue;
+                SCOPED_TRACE(testing::Message() << tails << "-sided, " << interim
+                                                << " interim analyses, shape " << shape);
+                const std::string size = SolvedSize(interim, shape, tails);
+                if (size == "-") {
+                    // No constants meet both conditions (the probability of stopping for H0 jumps
+                    // across its target where a lower boundary comes in): no design is shown.
+                    ASSERT_FALSE(Prompts().empty());
+                    EXPECT_EQ(Prompts().back(),
+                              "The Boundaries Can't Be Calculated at This Significance Level.");
+                    ++refused;
+                    continue;
+                }
+                ++shown;
+                const int K = interim + 1;
+                std::vector<double> t(K), upper(K), lower(K);
+                for (int k = 1; k <= K; ++k) {
+                    t[k - 1] = k == K ? 1 : DIMGLOB.DataMat1(1, k);
+                    ShownBoundaries(k, upper[k - 1], lower[k - 1]);
+                    // A two-sided design's lower boundary, where it shows one, is that of its
+                    // acceptance region |Z| < a.
+                    if (tails == 2 && !(lower[k - 1] > 0)) lower[k - 1] = -100;
+                }
+                const double perSide = tails == 2 ? 0.025 : 0.05;
+                const double level = seqref::Cross(t, upper, lower, 0, 201).upper;
+                EXPECT_NEAR(level, perSide, 1e-4) << size;
+                const std::string stated =
+                    frmMonteGroupSeq::IfLoaded()->lblSignEstimate[K].Caption().substr(0, 5);
+                EXPECT_EQ(stated, platform::Format(tails * level, "0.000")) << size;
+            }
+        }
+    }
+    // Two-sided, three analyses, shape 0 has no such constants: its power condition is 0.0125
+    // above its target with the first lower boundary at 0.022 and 0.0092 below it once that
+    // boundary is gone (GroupSeqPowerFamilySizes_reference.py edge 3 0).
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(shown, 71);
 }
 
 // Haybittle and Peto's design of two one-sided tests: the final boundary keeps the level with the

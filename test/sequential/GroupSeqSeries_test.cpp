@@ -46,6 +46,8 @@ struct TableCase {
     int saving = 3;
     // The options panel's check boxes ticked, the others cleared (where given).
     std::optional<std::vector<int>> ticked = std::nullopt;
+    // The family's shape, typed in its dialog (where given).
+    const char* shape = "";
 };
 
 class GroupSeqSeries : public SeriesTest {
@@ -85,8 +87,13 @@ class GroupSeqSeries : public SeriesTest {
         Curves(c.powers);
         for (const auto& [label, text] : c.rows) Type(Box(label), text);
         platform::ModalScript script;
-        script.Then([family = c.family](platform::Form&) {
+        script.Then([family = c.family, shape = std::string(c.shape)](platform::Form&) {
             families().OptDistribution[family].UserClick();
+            if (!shape.empty()) {
+                platform::TextBox& box = families().txtDistrPar[0];
+                box.UserGotFocus();
+                box.UserEditText(shape, static_cast<int>(shape.size()));
+            }
             families().cmdOK.UserClick();
         });
         if (!c.levels.empty()) {
@@ -167,11 +174,11 @@ TEST_F(GroupSeqSeries, TablesOfSizesAreTheSizesOfTheSearchOnThePower) {
          "0.9", kTwoMeans, {"0.005", "0.005", "0.01", "0.01", "0.02", "0.6", "0.4", "0.3", "0.2", "1"}},
         {"mnuGrpSeqNorm", 1, 4, 9, "Sample Size 1", "H1: Mean 2 - Mean 1", "0.1", "1.09", "0.01",
          "0.8", kTwoMeans},
-        // Two-sided, the power family's probability of rejecting drops where a boundary for H0
-        // comes in: it passes 0.7, drops below it at a drift of 2.77 and passes it again at 2.95,
-        // so that curve is searched on the power.
+        // Two-sided, the power family rejects through its upper boundaries only, and its
+        // boundaries for H0 are the design's at every size: its probability of rejecting rises
+        // with the drift as a one-sided design's does.
         {"mnuGrpSeqNorm", 2, 4, 9, "Sample Size 1", "H1: Mean 2 - Mean 1", "0.1", "1.09", "0.01",
-         "0.7 0.9", kTwoMeans, {}, 1},
+         "0.7 0.9", kTwoMeans},
         {"mnuGrpSeqProp", 2, 4, 1, "Sample Size 1", "H1: Proportion 2 - Proportion 1", "0.05",
          "0.545", "0.005", "0.8 0.9",
          {{"Significance Level", "0.05"}, {"H0: Proportion 2 - Proportion 1", "0"},
@@ -260,6 +267,34 @@ TEST_F(GroupSeqSeries, TableSizesAreThoseOfAnIndependentIntegration) {
             for (int p = 1; p <= 2; ++p)
                 EXPECT_NEAR(Y(k, p), c.n[k - 1][p - 1], 1e-5 * c.n[k - 1][p - 1]) << k << ", " << p;
     }
+}
+
+// A Table of the sizes of a power-family design: each cell is the size at which the design's two
+// constants hold, where the drift difference / (sd sqrt(2 / n)) is C1 + C2. The two-sided design
+// at 0.05 with four equally spaced analyses, shape 0.25 and power 0.8 has C1 2.0260334 and
+// C2 1.1061656 (test/sequential/GroupSeqPowerFamilySizes_reference.py, an independent recursion),
+// so 2 ((C1 + C2) / difference)^2 per group: 218.01490 at 0.3 and 78.48536 at 0.5. (Its power
+// reaches 0.8 at smaller sizes too, where boundaries placed from the size tried left the first
+// analysis without a boundary for H0 and rejected H0 with more than the level.)
+TEST_F(GroupSeqSeries, PowerFamilySizesAreThoseOfTheirConstants) {
+    TableCase c{"mnuGrpSeqNorm",
+                2,
+                3,
+                9,
+                "Sample Size 1",
+                "H1: Mean 2 - Mean 1",
+                "0.3",
+                "0.5",
+                "0.2",
+                "0.8",
+                {{"Significance Level", "0.05"},
+                 {"H0: Mean 2 - Mean 1", "0"},
+                 {"Standard Deviation", "1"},
+                 {"Sample Size 2 / Sample Size 1", "1"}}};
+    c.shape = "0.25";
+    TableOfSizes(c);
+    EXPECT_NEAR(Y(1, 1), 218.01490, 2e-6 * 218.01490);
+    EXPECT_NEAR(Y(2, 1), 78.48536, 2e-6 * 78.48536);
 }
 
 // A Table of the sizes of Haybittle and Peto's design of two one-sided tests (equivalence limits
