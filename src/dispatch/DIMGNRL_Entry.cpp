@@ -45,6 +45,33 @@ void Refuse(const std::string& message) {
     platform::MsgBox(message, platform::vbExclamation, "");
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether a comma of one number (its text without blanks) could also be a thousands separator:
+// more than one comma ("1,000,000"), or a nonzero whole part followed by a comma and exactly three
+// digits ("5,000", "-12,500", "1,000.5"). Read as the decimal point it would make the number a
+// thousand times too small, so such a number is not taken; "0,500", ",125" and "1,25" can only
+// be decimals.
+bool CommaCouldSeparateThousands(std::string_view number) {
+    if (std::count(number.begin(), number.end(), ',') > 1) return true;
+    if (!number.empty() && number.front() == '-') number.remove_prefix(1);
+    const size_t comma = number.find(',');
+    if (comma == std::string_view::npos) return false;
+    const std::string_view whole = number.substr(0, comma);
+    if (!std::all_of(whole.begin(), whole.end(), IsDigit) ||
+        std::all_of(whole.begin(), whole.end(), [](char c) { return c == '0'; }))
+        return false;
+    size_t end = comma + 1;
+    while (end < number.size() && IsDigit(number[end])) ++end;
+    return end - comma - 1 == 3 && (end == number.size() || number[end] == '.');
+}
+
+constexpr std::string_view kThousandsComma =
+    "A Comma Here Could Also Separate Thousands. Type the Number Without Thousands Separators, "
+    "With a Point for Its Decimals (5000 or 5.000).";
+
 }  // namespace
 
 std::string TypedNumberRefusal(std::string_view text, NumberShape shape, int width, int before,
@@ -56,10 +83,15 @@ std::string TypedNumberRefusal(std::string_view text, NumberShape shape, int wid
     bool hasPoint = false;  // the number holds its decimal point or comma
     bool ended = false;     // one number: a blank has followed it
     bool anyDigit = false;
-    int wholeDigits = 0;  // the number's digits before its point
+    int wholeDigits = 0;     // the number's digits before its point
+    size_t numberStart = 0;  // where the number being read starts
+    const auto numberText = [text, &numberStart](size_t end) {
+        return text.substr(numberStart, end - numberStart);
+    };
     for (size_t k = 0; k < text.size();) {
         const size_t len = SequenceLength(text, k);
         const std::string_view c = text.substr(k, len);
+        if (!inNumber) numberStart = k;
         k += len;
         const auto lead = static_cast<unsigned char>(c[0]);
         if (len == 1 && lead == '\t') return "A Tab Is Not Allowed in a Number.";
@@ -68,6 +100,8 @@ std::string TypedNumberRefusal(std::string_view text, NumberShape shape, int wid
         if (len != 1 || AllowedNumberChars.find(c[0]) == std::string_view::npos)
             return std::string(c) + std::string(kMustBeADigit);
         if (c[0] == ' ') {
+            if (inNumber && !ended && CommaCouldSeparateThousands(numberText(k - 1)))
+                return std::string(kThousandsComma);
             if (inNumber && shape == NumberShape::List) {
                 inNumber = hasPoint = false;
                 wholeDigits = 0;
@@ -79,7 +113,13 @@ std::string TypedNumberRefusal(std::string_view text, NumberShape shape, int wid
         if (c[0] == '-') {
             if (inNumber) return "A Minus Sign Is Allowed Only at the Start of a Number.";
         } else if (c[0] == '.' || c[0] == ',') {
-            if (hasPoint) return "A Second Decimal Point Is Not Allowed in a Number.";
+            if (hasPoint) {
+                const size_t end = text.find(' ', k);
+                return CommaCouldSeparateThousands(
+                           numberText(end == std::string_view::npos ? text.size() : end))
+                           ? std::string(kThousandsComma)
+                           : "A Second Decimal Point Is Not Allowed in a Number.";
+            }
             hasPoint = true;
         } else {
             anyDigit = true;
@@ -89,6 +129,8 @@ std::string TypedNumberRefusal(std::string_view text, NumberShape shape, int wid
         }
         inNumber = true;
     }
+    if (inNumber && !ended && CommaCouldSeparateThousands(numberText(text.size())))
+        return std::string(kThousandsComma);
     const int n = CharCount(text);
     if (width > 0 && n > width && n > before)
         return "The Value Is Too Long. This Box Holds at Most" + platform::Str(width) +

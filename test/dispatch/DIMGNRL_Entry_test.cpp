@@ -222,6 +222,9 @@ TEST_F(ValueBox, TypedLetterIsRefusedAndRemoved) {
 
 const std::string kSecondPoint = "A Second Decimal Point Is Not Allowed in a Number.";
 const std::string kInnerMinus = "A Minus Sign Is Allowed Only at the Start of a Number.";
+const std::string kThousands =
+    "A Comma Here Could Also Separate Thousands. Type the Number Without Thousands Separators, "
+    "With a Point for Its Decimals (5000 or 5.000).";
 
 // A key the box refuses (a letter, a second decimal point or comma within one number, a minus
 // sign after the start of a number, a blank inside a number) leaves the box as it was before the
@@ -312,6 +315,60 @@ TEST_F(ValueBox, OneDecimalSeparatorPerNumberIsAccepted) {
     }
 }
 
+// A comma is read as the decimal point, so a number whose comma could also separate thousands
+// would be read a thousand times too small without a word ("5,000" as 5): such a number (more than
+// one comma, or a nonzero whole part, a comma and exactly three digits) is refused with a message
+// saying how to type it. A comma that can only be a decimal point is taken.
+TEST(TypedNumberRefusal, ACommaThatCouldSeparateThousandsIsRefused) {
+    using DIMGNRL::NumberShape;
+    struct Case {
+        NumberShape shape;
+        const char* text;
+        std::string message;  // "" when taken
+    } const cases[] = {
+        {NumberShape::One, "5,000", kThousands},
+        {NumberShape::One, "-12,500", kThousands},
+        {NumberShape::One, " 5,000 ", kThousands},
+        {NumberShape::One, "1,000.5", kThousands},
+        {NumberShape::One, "1,000,000", kThousands},
+        {NumberShape::One, "1,5,0", kThousands},
+        {NumberShape::One, "99999,999", kThousands},
+        {NumberShape::List, "0,5 2,000 3", kThousands},
+        {NumberShape::List, "0,5 1,2,3", kThousands},
+        {NumberShape::One, "0,500", ""},
+        {NumberShape::One, "-0,125", ""},
+        {NumberShape::One, ",125", ""},
+        {NumberShape::One, "00,500", ""},
+        {NumberShape::One, "0,5", ""},
+        {NumberShape::One, "1,25", ""},
+        {NumberShape::One, "1,2345", ""},
+        {NumberShape::One, "12,50", ""},
+        {NumberShape::One, "5,", ""},
+        {NumberShape::List, "0,5 1,25 2000", ""},
+        // A point before the comma: the comma is a second decimal point, whatever follows it.
+        {NumberShape::One, "1.000,5", kSecondPoint},
+        {NumberShape::One, "1,2.5", kSecondPoint},
+        // The first fault from the left.
+        {NumberShape::One, "5,000x", "x   Is Not Allowed. Must Be a Digit."},
+        {NumberShape::List, "1-4 5,000", kInnerMinus},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DIMGNRL::TypedNumberRefusal(c.text, c.shape, 0, 0, true), c.message) << c.text;
+}
+
+// Typed key by key, "5,000" stops at "5,00" with one message: its last digit is refused, so the
+// box never holds a number read a thousand times too small; a decimal comma types through.
+TEST_F(ValueBox, AThousandsCommaCannotBeTyped) {
+    for (char key : std::string("5,000")) form_.txtParValue.UserKeyPress(key);
+    EXPECT_EQ(form_.txtParValue.Text(), "5,00");
+    EXPECT_EQ(Prompts(), std::vector<std::string>{kThousands});
+    form_.txtParValue.SetText("");
+    boxes_.Clear();
+    for (char key : std::string("0,125")) form_.txtParValue.UserKeyPress(key);
+    EXPECT_EQ(form_.txtParValue.Text(), "0,125");
+    EXPECT_EQ(boxes_.Count(), 0u);
+}
+
 // Typed key by key, "0.5.5" cannot be entered: the second point is refused and the digits stay.
 TEST_F(ValueBox, ASecondPointCannotBeTyped) {
     for (char key : std::string("0.5.5")) form_.txtParValue.UserKeyPress(key);
@@ -374,7 +431,7 @@ TEST_F(ValueBox, APasteIsJudgedByTheTextItLeaves) {
         {false, 8, "0", "--1", kInnerMinus},
         {false, 8, "0", "- 1", "A Blank Is Not Allowed Inside a Number."},
         {false, 8, "0.8", "0.5.5", kSecondPoint},
-        {false, 12, "1", "1,000.5", kSecondPoint},
+        {false, 12, "1", "1,000.5", kThousands},
         {false, 12, "1", "1 000", "A Blank Is Not Allowed Inside a Number."},
         {false, 8, "0.05", "0.0412345xyz", "x   Is Not Allowed. Must Be a Digit."},
         {false, 8, "0.05", "0.0412345", kLong},

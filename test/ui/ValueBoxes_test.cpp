@@ -81,6 +81,15 @@ class ValueBoxes : public ProgramTest {
             {"-99999.12345", fits("-99999.12345")},
             {"-99999.123456", fits("-99999.123456")},
             {"0.6 0.8 1.2 1.4", list},
+            // A comma is the decimal point only where it cannot separate thousands: read as a
+            // decimal point, "5,000" would be 5.
+            {"5,000", false},
+            {"-12,500", false},
+            {"1,000,000", false},
+            {"0,5 2,000", false},
+            {"0,500", true},
+            {"1,25", true},
+            {"1,2345", true},
         };
         for (const auto& p : pastes) {
             SCOPED_TRACE(p.text);
@@ -118,6 +127,8 @@ class ValueBoxes : public ProgramTest {
             {"-0.00678", "-0.00678", 0},
             {"123456789", "12345678", 1},
             {"1 2", list ? "1 2" : "1 ", list ? 0u : 1u},
+            {"5,000", "5,00", 1},
+            {"0,500", "0,500", 0},
         };
         for (const auto& t : typed) {
             SCOPED_TRACE(t.keys);
