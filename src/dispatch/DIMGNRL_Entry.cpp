@@ -147,9 +147,13 @@ ResultMenusHook SetDisableResultMenus(ResultMenusHook hook) {
 
 bool TextChanged(platform::TextBox& box, NumberShape shape) {
     if (!NumberTextChanged(box, shape)) return false;
+    ResultNoLongerCurrent();
+    return true;
+}
+
+void ResultNoLongerCurrent() {
     DIMGLOB.ResultValid = false;
     if (disableResultMenus != nullptr) disableResultMenus();
-    return true;
 }
 
 bool NumberTextChanged(platform::TextBox& box, NumberShape shape) {

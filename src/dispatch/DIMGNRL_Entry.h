@@ -57,8 +57,12 @@ std::string TypedNumberRefusal(std::string_view text, NumberShape shape, int wid
 // shown result as no longer current (ResultValid false), disables the result menus through the
 // installed hook and gives true; a refused edit gives false.
 bool TextChanged(platform::TextBox& box, NumberShape shape = NumberShape::One);
+// The shown result is no longer current: ResultValid false and the result menus disabled through
+// the installed hook, as a clean text in a value box does.
+void ResultNoLongerCurrent();
 // The same check of what was typed or pasted, for a box that is no row of the analysis (a cell
-// of the data-entry grid): the shown result stays current until a value reaches a row.
+// of the data-entry grid, a parameter of the distribution dialog): the shown result stays current
+// until a value reaches the analysis.
 bool NumberTextChanged(platform::TextBox& box, NumberShape shape = NumberShape::One);
 // The got-focus handler of the same boxes: the whole text is selected, so typing replaces it.
 void SelectAllText(platform::TextBox& box);

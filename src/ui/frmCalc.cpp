@@ -34,6 +34,32 @@ bool ValidRow(int i) {
     return i >= 0 && i < frmCalc::kRows;
 }
 
+// Keys that with Ctrl are a text box's own: the clipboard, undo and redo, the caret's moves by
+// words and the deletions by words, and Ctrl pressed alone or with another modifier key, as it
+// is at the start of each of them.
+bool IsEditingKeyWithCtrl(int KeyCode) {
+    switch (KeyCode) {
+        case 'C':
+        case 'V':
+        case 'X':
+        case 'Z':
+        case 'Y':
+        case platform::vbKeyInsert:
+        case platform::vbKeyDelete:
+        case platform::vbKeyBack:
+        case platform::vbKeyLeft:
+        case platform::vbKeyRight:
+        case platform::vbKeyHome:
+        case platform::vbKeyEnd:
+        case platform::vbKeyShift:
+        case platform::vbKeyControl:
+        case platform::vbKeyMenu:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 frmCalc::frmCalc() : AnalysisWindow("frmCalc", 0, 4000, 101) {}
@@ -270,11 +296,14 @@ bool frmCalc::FillFromTable(int Index) {
         w->lblHead1.SetCaption(g.AnalysisTitle);
         return false;
     }
-    // A group-sequential design's tables enter its boundaries and analyses, not the row's value.
+    // A group-sequential design's tables enter its boundaries and analyses, not the row's value:
+    // the value shown was computed for the design before.
     if (g.IsGroupSeq) {
         g.AbortFlag = false;
         g.TableDerived = true;
         w->lblHead1.SetCaption(g.AnalysisTitle);
+        if (g.ResultValid) w->MarkResultNotCurrent(-1);
+        DIMGNRL::ResultNoLongerCurrent();
         return false;
     }
     const float value = SELLIST::TableValue();
@@ -299,10 +328,10 @@ void frmCalc::txtParValue_DblClick(int Index) {
 }
 
 void frmCalc::txtParValue_KeyDown(int Index, int& KeyCode, int Shift) {
-    (void)KeyCode;
-    // Ctrl with any key fills a table-valued row like a double-click, without marking the
-    // analysis as derived from its tables.
-    if (Shift == platform::vbCtrlMask) FillFromTable(Index);
+    // Ctrl with a key fills a table-valued row like a double-click, without marking the analysis
+    // as derived from its tables; the keys a text box takes with Ctrl (copy, paste, cut, undo...)
+    // stay the box's own, as in every other box.
+    if (Shift == platform::vbCtrlMask && !IsEditingKeyWithCtrl(KeyCode)) FillFromTable(Index);
 }
 
 // ---- The Output pop-up menu

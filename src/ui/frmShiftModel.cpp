@@ -46,7 +46,8 @@ void frmShiftModel::Design() {
     cmdOK.SetDefault(true);
 
     OptDistribution.OnClick = [this](int Index) { OptDistribution_Click(Index); };
-    txtDistrPar.OnChange = [this](int Index) { DIMGNRL::TextChanged(txtDistrPar[Index]); };
+    // The dialog's values reach the analysis at its OK only (a Cancel leaves the result current).
+    txtDistrPar.OnChange = [this](int Index) { DIMGNRL::NumberTextChanged(txtDistrPar[Index]); };
     txtDistrPar.OnGotFocus = [this](int Index) { DIMGNRL::SelectAllText(txtDistrPar[Index]); };
     cmdOK.OnClick = [this] { cmdOK_Click(); };
     cmdCancel.OnClick = [this] { cmdCancel_Click(); };

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -151,18 +153,32 @@ TEST_F(GroupSeqCancelQt, CancelInTheProgressWindowLeavesNoResult) {
     const int dialogs = user.dialogs;
     QWidget* sdBox = qtbinding::WidgetOf(w.txtParValue[4]);
     ASSERT_NE(sdBox, nullptr);
-    sdBox->setFocus();
-    // The Ctrl key's own press opens them (the A then goes to the modal dialog).
+    QTest::mouseClick(sdBox, Qt::LeftButton);  // the click selects the value
+    PumpEvents();
+    // The Ctrl key's own press opens nothing: it starts Ctrl+C as well, which copies, as in
+    // every other box (it opened the dialogs, so that no clipboard key reached the box).
     QTest::sendKeyEvent(QTest::Press, sdBox, Qt::Key_Control, QString(), Qt::ControlModifier);
     PumpEvents();
+    EXPECT_EQ(user.dialogs, dialogs);
+    QGuiApplication::clipboard()->clear();
+    // With the control character the desktop's keyboard gives Ctrl and a letter.
+    const auto control = [sdBox](Qt::Key key) {
+        const QString text(QChar(key - Qt::Key_A + 1));
+        QTest::sendKeyEvent(QTest::Click, sdBox, key, text, Qt::ControlModifier);
+        PumpEvents();
+    };
+    control(Qt::Key_A);  // opens the dialogs
     EXPECT_EQ(user.dialogs, dialogs + 2);
+    control(Qt::Key_C);
+    EXPECT_EQ(user.dialogs, dialogs + 2);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1");
     EXPECT_EQ(w.txtParValue[4].Text(), "1");
     user.cancelGrid = false;
     QTest::mouseClick(sizeLabel, Qt::LeftButton);
     PumpEvents();
     EXPECT_EQ(user.dialogs, dialogs + 2);
     EXPECT_EQ(platform::Val(w.txtParValue[5].Text()), size);
-    EXPECT_EQ(boxes.Count(), messages);
+    EXPECT_EQ(boxes.Count(), messages) << boxes.Last().prompt;
 }
 
 }  // namespace

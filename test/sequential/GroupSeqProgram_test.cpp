@@ -425,6 +425,51 @@ TEST_F(GroupSeqProgram, TheDesignsDialogsCancelledLeaveTheDesignAsItWas) {
     }
 }
 
+// In a computed design's boxes the clipboard and undo keys (Ctrl with C, V, X, Z) are the box's
+// own, as in every other box: they open no dialog. Another key with Ctrl opens the design's
+// dialogs, and their Cancel leaves the window as it was: the result current, its mark, Save
+// Analysis and the output entries.
+TEST_F(GroupSeqProgram, ClipboardKeysAreTheBoxsOwnAndACancelledDialogChangesNothing) {
+    constexpr double kSize = 85.4127;  // R, as in the test of the cancelled dialogs above
+    OpenNormalMeansDesign(2);
+    {
+        platform::ModalScript script;
+        script.Then(Family(1));
+        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+        ASSERT_NEAR(Compute(5), kSize, kSize * 2e-4);
+    }
+    const auto menusEnabled = [] {
+        main().mnuFileHead_Click();
+        return std::vector<bool>{main().mnuFile[7].Enabled(), main().mnuFile[9].Enabled(),
+                                 main().mnuFile[10].Enabled(), main().mnuFile[11].Enabled()};
+    };
+    const std::vector<bool> allEnabled(4, true);
+    ASSERT_EQ(menusEnabled(), allEnabled);
+    for (const int row : {4, 5}) {
+        SCOPED_TRACE(row);
+        platform::TextBox& box = window().txtParValue[row];
+        box.UserGotFocus();
+        const bool openMarked = window().txtParValue[5].BackColor() == platform::vbWindowBackground;
+        for (const int key : {int{'C'}, int{'V'}, int{'X'}, int{'Z'}, platform::vbKeyControl}) {
+            platform::ModalScript none;
+            int code = key;
+            box.UserKeyDown(code, platform::vbCtrlMask);
+            EXPECT_TRUE(none.Shown().empty()) << static_cast<char>(key);
+        }
+        {
+            platform::ModalScript script;
+            script.Then([](platform::Form&) { families().cmdCancel.UserClick(); });
+            box.UserKeyDown('A', platform::vbCtrlMask);
+            EXPECT_EQ(script.Shown().size(), 1u);
+        }
+        EXPECT_TRUE(DIMGLOB.ResultValid);
+        EXPECT_NEAR(platform::Val(Shown(5)), kSize, kSize * 2e-4);
+        EXPECT_EQ(window().txtParValue[5].BackColor() == platform::vbWindowBackground, openMarked);
+        EXPECT_FALSE(window().ResultMarkedNotCurrent(5));
+        EXPECT_EQ(menusEnabled(), allEnabled);
+    }
+}
+
 // The printed and copied output of a design shows the boundary of every analysis, the final one
 // included, one-sided and two-sided.
 TEST_F(GroupSeqProgram, TheOutputShowsTheBoundaryOfEveryAnalysis) {
