@@ -253,6 +253,9 @@ class Binding : public platform::FormHost, public QObject {
     void ApplyTabOrder(Form& f);
     void Stack(Form& f);
     bool HandleKey(Control& c, QWidget* w, QKeyEvent* e);
+    void ShowStartWhenLeft(QWidget* w, Qt::FocusReason reason);
+    bool UsersFocus(Control& c, Qt::FocusReason reason) const;
+    void KeepModelFocus(Control& c);
     void SyncChecked(QObject* w);
 
     std::unordered_map<Form*, FormWindow> windows_;
@@ -261,6 +264,7 @@ class Binding : public platform::FormHost, public QObject {
     std::unordered_map<MenuItem*, QPointer<QAction>> actions_;
     std::unordered_map<QObject*, MenuItem*> menuOf_;  // QAction or QMenu -> item
     std::unordered_map<QObject*, Form*> formOf_;      // shells, surfaces, areas -> form
+    bool tabKeyDown_ = false;                         // a Tab key press is being handled
 };
 
 }  // namespace qtbinding

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -232,6 +233,55 @@ void Binding::PopupMenu(Form& form, MenuItem& menu, double x, double y) {
     if (it != local.end()) it->second->UserClick();
 }
 
+// Whether a control of a child window takes the focus by the user's act: a click, the Tab key, an
+// access key, the window activated again (the control that had the focus gets it back), or the
+// program's SetFocus. A child maximised, restored or activated by its title bar hands the focus
+// to a control on its own, with a reason that can be Tab's: no choice of the user's.
+bool Binding::UsersFocus(Control& c, Qt::FocusReason reason) const {
+    if (platform::FocusedControl() == &c) return true;
+    const Form* form = c.Parent();
+    const auto it = form ? windows_.find(const_cast<Form*>(form)) : windows_.end();
+    if (it == windows_.end() || !it->second.sub) return true;
+    switch (reason) {
+        case Qt::MouseFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+            return true;
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+            return tabKeyDown_;
+        default:
+            return false;
+    }
+}
+
+// The model's focus stays where it is when the toolkit moves the focus on its own: a value box
+// taking it would make the open row of a Calculation window an input. The keys go where the model
+// has the focus in that form, or to the form itself.
+void Binding::KeepModelFocus(Control& c) {
+    Form* form = c.Parent();
+    FormWindow* fw = form ? Window(form) : nullptr;
+    if (!fw) return;
+    Applying guard(this);
+    Control* focused = platform::FocusedControl();
+    QWidget* keep = focused && focused->Parent() == form ? Widget(focused) : nullptr;
+    if (keep && keep->isVisible())
+        keep->setFocus(Qt::OtherFocusReason);
+    else if (fw->surface)
+        fw->surface->setFocus(Qt::OtherFocusReason);
+}
+
+// A value box the focus leaves shows the start of its value, as one the program filled does: a
+// long value typed to its end would show its tail ("0123456789" of "0.0123456789"). The caret and
+// selection stay while a context menu or another window has the keys only for a while.
+void Binding::ShowStartWhenLeft(QWidget* w, Qt::FocusReason reason) {
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (!e || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+    Applying guard(this);
+    e->setCursorPosition(0);
+}
+
 bool Binding::HandleKey(Control& c, QWidget* w, QKeyEvent* e) {
     Form* form = c.Parent();
     if (!form) return false;
@@ -333,10 +383,25 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
         case QEvent::FocusIn:
-            if (!applying) c->UserGotFocus();
+            if (applying) break;
+            if (!UsersFocus(*c, static_cast<QFocusEvent*>(event)->reason())) {
+                KeepModelFocus(*c);
+                break;
+            }
+            c->UserGotFocus();
             break;
-        case QEvent::KeyPress:
-            return HandleKey(*c, w, static_cast<QKeyEvent*>(event));
+        case QEvent::FocusOut:
+            ShowStartWhenLeft(w, static_cast<QFocusEvent*>(event)->reason());
+            break;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                // The focus the toolkit moves while it handles this key is the user's move.
+                tabKeyDown_ = true;
+                QTimer::singleShot(0, this, [this] { tabKeyDown_ = false; });
+            }
+            return HandleKey(*c, w, key);
+        }
         case QEvent::KeyRelease: {
             auto* k = static_cast<QKeyEvent*>(event);
             if (const int code = KeyCodeOf(k->key()))

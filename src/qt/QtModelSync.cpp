@@ -523,7 +523,12 @@ void Binding::ControlChanged(Control& c, Prop what) {
                 auto& t = static_cast<platform::TextBox&>(c);
                 const QString text = ToQString(t.Text());
                 if (auto* e = qobject_cast<QLineEdit*>(w)) {
-                    if (e->text() != text) e->setText(text);
+                    // A new text puts Qt's caret at its end, which shows a long value's tail:
+                    // the box shows the model's selection, the start after a text set.
+                    if (e->text() != text) {
+                        e->setText(text);
+                        ApplySelection(c, w);
+                    }
                 } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
                     if (pe->toPlainText() != text) pe->setPlainText(text);
                 }

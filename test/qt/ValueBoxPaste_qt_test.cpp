@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -104,6 +106,65 @@ TEST_F(ValueBoxPaste, APasteIsTakenOrRefusedWholeNeverCut) {
     EXPECT_EQ(Edit(w.txtParValue[ratio])->text(), "-0.00678");
     EXPECT_EQ(w.txtParValue[ratio].Text(), "-0.00678");
     EXPECT_EQ(boxes.Count(), 2u);
+}
+
+// Maximising, restoring and moving a Calculation window, or activating it again by its frame,
+// change nothing of its rows: the toolkit handing the focus to a value box of the window made the
+// open row an input (greyed, the result no longer marked as one).
+TEST_F(ValueBoxPaste, MaximisingRestoringAndMovingChangeNothingOfTheRows) {
+    StartTTest(0);
+    frmCalc& w = *frmCalc::Current();
+    const int open = DIMGLOB.CalcParPos;
+    ASSERT_TRUE(w.ResultShown());
+    auto* sub = qobject_cast<QMdiSubWindow*>(qtbinding::WindowOf(w));
+    ASSERT_NE(sub, nullptr);
+    const auto unchanged = [&](const char* what) {
+        EXPECT_EQ(w.txtParValue[open].BackColor(), platform::vbWindowBackground) << what;
+        EXPECT_TRUE(w.ResultShown()) << what;
+        EXPECT_TRUE(DIMGLOB.ResultValid) << what;
+        for (int i = 0; i < frmCalc::kRows; ++i)
+            EXPECT_NE(platform::FocusedControl(), &w.txtParValue[i]) << what << ", row " << i;
+    };
+    sub->showMaximized();
+    PumpEvents();
+    unchanged("maximised");
+    sub->showNormal();
+    PumpEvents();
+    unchanged("restored");
+    sub->move(sub->pos() + QPoint(40, 30));
+    PumpEvents();
+    unchanged("moved");
+    main().mnuFile[0].UserClick();  // a second Calculation window, then the first again
+    PumpEvents();
+    sub->mdiArea()->setActiveSubWindow(sub);
+    PumpEvents();
+    ASSERT_EQ(frmCalc::Current(), &w);
+    unchanged("activated again");
+}
+
+// A box shows the start of its value when it does not have the focus: typed to its end, or set
+// by the program, a value longer than the box showed its tail ("0123456789" of "0.0123456789").
+TEST_F(ValueBoxPaste, ABoxWithoutTheFocusShowsTheStartOfItsValue) {
+    StartTTest(0);
+    frmCalc& w = *frmCalc::Current();
+    const int sd = 4;
+    QLineEdit* box = Edit(w.txtParValue[sd]);
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+    PumpEvents();
+    QTest::keyClicks(box, "0.0123456789");
+    PumpEvents();
+    ASSERT_EQ(box->text(), "0.0123456789");
+    ASSERT_EQ(box->cursorPosition(), 12) << "typing ends at the value's end";
+    QLineEdit* other = Edit(w.txtParValue[0]);
+    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(other->width() / 2, other->height() / 2));
+    PumpEvents();
+    ASSERT_TRUE(other->hasFocus());
+    EXPECT_EQ(box->cursorPosition(), 0) << "left by a click into another box";
+    w.txtParValue[sd].SetText("0.0987654321");
+    PumpEvents();
+    EXPECT_EQ(box->text(), "0.0987654321");
+    EXPECT_EQ(box->cursorPosition(), 0) << "set by the program";
 }
 
 // The curve values of a Table window: what results from the paste is judged, not the difference
