@@ -268,18 +268,16 @@ void RunTableGraph() {
     CalcTableGraph();
     if (DIMGLOB.AbortFlag) return;
     AnalysisWindow* w = nullptr;
-    int topic = 0;
-    if (ActiveKind() == SELLIST::kGraphWindow) {
+    if (ActiveKind() == SELLIST::kGraphWindow)
         w = frmGraph::Current();
-        topic = 1031;
-    } else if (ActiveKind() == SELLIST::kTableWindow) {
+    else if (ActiveKind() == SELLIST::kTableWindow)
         w = frmTable::Current();
-        topic = 1021;
-    }
     if (!w) return;
     w->SetWindowState(platform::vbNormal);
     w->SetFocus();
-    w->SetHelpContextID(topic);
+    // The help key keeps opening the analysis's page (the page of the windows is in the
+    // contents).
+    w->SetHelpContextID(platform::CLng(DIMGLOB.HelpContext));
 }
 
 void CalcTableGraph(Headings headings) {

@@ -267,6 +267,43 @@ std::string HelpPlainText(std::string_view html) {
     return FoldBlanks(DecodeEntities(text));
 }
 
+std::string HelpExcerpt(std::string_view text, std::string_view word, size_t width) {
+    constexpr auto npos = std::string_view::npos;
+    const size_t found = word.empty() ? npos : Lower(text).find(Lower(word));
+    const size_t at = found == npos ? 0 : found;
+    const size_t wordEnd = found == npos ? 0 : at + word.size();
+    size_t from = at > width / 3 ? at - width / 3 : 0;
+    // The excerpt starts at a word: the next one where the cut fell inside a word before the one
+    // found, else the start of the word cut.
+    if (from > 0 && text[from - 1] != ' ') {
+        const size_t next = text.find(' ', from);
+        if (next != npos && next < at) {
+            from = next + 1;
+        } else {
+            const size_t before = text.rfind(' ', from);
+            from = before == npos ? 0 : before + 1;
+        }
+    }
+    // It ends after a word: the last one that ends within the width, or the one found.
+    size_t to = std::min(text.size(), from + width);
+    if (to < text.size() && text[to] != ' ') {
+        const size_t before = to > from ? text.rfind(' ', to - 1) : npos;
+        if (before != npos && before > from && before >= wordEnd) {
+            to = before;
+        } else {
+            const size_t after = text.find(' ', std::max(to, wordEnd));
+            to = after == npos ? text.size() : after;
+        }
+    }
+    std::string out;
+    if (from > 0) out += "... ";
+    std::string_view shown = text.substr(from, to - from);
+    while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+    out += shown;
+    if (to < text.size()) out += " ...";
+    return out;
+}
+
 std::string HelpDecodeEntities(std::string_view text) {
     return DecodeEntities(text);
 }

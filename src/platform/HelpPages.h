@@ -75,6 +75,10 @@ std::vector<std::string> HelpLinks(std::string_view html);
 // The text of an HTML fragment: tags dropped, the entities decoded, runs of white space folded
 // into one blank, trimmed.
 std::string HelpPlainText(std::string_view html);
+// The excerpt of a search result: about `width` bytes of a page's plain text around the first
+// occurrence of `word` (ASCII letters matched in either case), cut at blanks so that no word is
+// shown in part, with "... " before and " ..." after where text was left out.
+std::string HelpExcerpt(std::string_view text, std::string_view word, size_t width = 160);
 
 // The entities of a text decoded to UTF-8: the numeric ones (&#772; &#x3C4;) and the named ones of
 // the pages (markup, Greek letters, mathematical signs, accented letters); &minus; reads as "-"

@@ -38,16 +38,6 @@ QString Escaped(const QString& s) {
     return s.toHtmlEscaped();
 }
 
-// Up to `width` characters of the page's text around the first word of the query.
-QString Snippet(const QString& text, const QString& word, int width = 160) {
-    const qsizetype at = text.indexOf(word, 0, Qt::CaseInsensitive);
-    const qsizetype from = std::max<qsizetype>(0, at - width / 3);
-    QString s = text.mid(from, width);
-    if (from > 0) s.prepend(QStringLiteral("... "));
-    if (from + width < text.size()) s.append(QStringLiteral(" ..."));
-    return s;
-}
-
 }  // namespace
 
 QString HelpViewer::WindowTitle(const QString& pageTitle) {
@@ -113,6 +103,13 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(browser_);
+
+    // Escape closes the help, as it closes the program's dialogs.
+    auto* close = new QAction(this);
+    close->setShortcut(Qt::Key_Escape);
+    close->setShortcutContext(Qt::WindowShortcut);
+    addAction(close);
+    connect(close, &QAction::triggered, this, &QWidget::close);
 
     connect(back_, &QAction::triggered, browser_, &QTextBrowser::backward);
     connect(forward_, &QAction::triggered, browser_, &QTextBrowser::forward);
@@ -192,14 +189,16 @@ void HelpViewer::Search(const QString& query) {
     int found = 0;
     for (const platform::HelpPage& page : index.Pages()) {
         const QString path = QDir(folder_).filePath(FromUtf8(page.file));
-        const QString text = FromUtf8(platform::HelpPlainText(ReadText(path).toStdString()));
+        const std::string plain = platform::HelpPlainText(ReadText(path).toStdString());
+        const QString text = FromUtf8(plain);
         bool all = true;
         for (const QString& w : words) all = all && text.contains(w, Qt::CaseInsensitive);
         if (!all) continue;
         ++found;
-        html += QStringLiteral("<p><a href=\"%1\"><b>%2</b></a><br>%3</p>")
-                    .arg(QUrl::fromLocalFile(path).toString(), Escaped(FromUtf8(page.title)),
-                         Escaped(Snippet(text, words.first())));
+        html +=
+            QStringLiteral("<p><a href=\"%1\"><b>%2</b></a><br>%3</p>")
+                .arg(QUrl::fromLocalFile(path).toString(), Escaped(FromUtf8(page.title)),
+                     Escaped(FromUtf8(platform::HelpExcerpt(plain, words.first().toStdString()))));
     }
     if (found == 0) html += QStringLiteral("<p>No page holds every word of the search.</p>");
     html += QStringLiteral("</body></html>");

@@ -73,6 +73,8 @@ void frmDistrGraph::Form_Load() {
     const int frame = Width() - static_cast<int>(ScaleWidth());
     SetWidth(std::max(kOuterWidth, picDistrGraph.Width() + frame));
     cmdEditGraph.SetVisible(true);
+    // The help key opens the page of the analysis whose distributions are drawn.
+    SetHelpContextID(platform::CLng(DIMGLOB.HelpContext));
 }
 
 // The picture keeps its designed width; it takes the height above the option row, and the Edit

@@ -76,7 +76,6 @@ void frmGraph::OnActivated(bool switched) {
     if (!switched) return;
     Layout();
     DIMCALC::CalcTableGraph();
-    SetHelpContextID(1031);
 }
 
 void frmGraph::cmdEditGraph_Click() {

@@ -62,7 +62,8 @@ void frmSummary::Form_Load() {
     const int mainWidth = main ? main->Width() : platform::ScreenWidth();
     const int mainHeight = main ? main->Height() : platform::ScreenHeight();
     Move((mainWidth - Width()) / 2, (mainHeight - Height()) / 2);
-    SetHelpContextID(0);
+    // The help key opens the page of the analysis stated.
+    SetHelpContextID(platform::CLng(DIMGLOB.HelpContext));
 
     SetScaleMode(platform::vbPixels);
     picSummary.canvas().SetScaleMode(platform::vbPixels);

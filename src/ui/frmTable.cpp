@@ -104,7 +104,6 @@ void frmTable::VScroll1_Change() {
 void frmTable::OnActivated(bool switched) {
     if (!switched) return;
     MoveTableControls();
-    SetHelpContextID(1021);
 }
 
 void frmTable::EditTable() {

@@ -22,6 +22,8 @@
 #include "support/ProgramFixture.h"
 #include "ui/MenuTable.h"
 #include "ui/frmShiftModel.h"
+#include "ui/frmShowPar.h"
+#include "ui/frmTable.h"
 
 namespace {
 
@@ -474,3 +476,44 @@ TEST_F(HelpKey, OpensTheTopicOfTheActiveAnalysisAtItsPage) {
     EXPECT_EQ(help.Last().topic % 10000, DIMGLOB.NoOfSamples * 1000 + DIMGLOB.NoOfTails * 100);
     platform::SetAppHelpFile("");
 }
+
+namespace {
+
+// The help key opens the page of the analysis in every window of it: a Table or Graph window
+// after its series and when activated again, and the summary statement over a Calculation window,
+// where it opened the page of the windows and the contents.
+TEST_F(HelpKey, OpensTheAnalysisPageInEveryWindowOfIt) {
+    platform::SetAppHelpFile("/opt/quantorel/help/contents.html");
+    const auto pageOfHelpKey = [this]() -> std::string {
+        help.Clear();
+        platform::PressHelpKey();
+        if (help.Count() == 0 || help.Last().command != platform::HelpTopic) return "(contents)";
+        const platform::HelpPage* page = Pages().PageOf(help.Last().topic);
+        return page ? page->file : "(none)";
+    };
+    const std::string page = "ttest-unpaired.html";
+    for (const int kind : {SELLIST::kTableWindow, SELLIST::kGraphWindow}) {
+        SCOPED_TRACE(kind);
+        OpenWindow(kind);
+        main().Menu("mnuStudent", 0).UserClick();
+        Accept();
+        platform::Instance<frmShowPar>().cmdOK.UserClick();
+        ASSERT_TRUE(DIMGLOB.ResultValid);
+        EXPECT_EQ(pageOfHelpKey(), page) << "after its series";
+    }
+    StartFromMenu("mnuStudent", 0);
+    Accept();
+    ComputeText(4);
+    EXPECT_EQ(pageOfHelpKey(), page) << "Calculation window";
+    main().mnuGetInfo[3].UserClick();
+    ASSERT_TRUE(DIMGLOB.SummaryShown);
+    EXPECT_EQ(pageOfHelpKey(), page) << "summary statement";
+    // The Table window activated again.
+    ASSERT_GE(DIMGLOB.TableWin.size(), 2u);
+    ASSERT_NE(DIMGLOB.TableWin[1], nullptr);
+    DIMGLOB.TableWin[1]->UserActivate();
+    EXPECT_EQ(pageOfHelpKey(), page) << "Table window activated again";
+    platform::SetAppHelpFile("");
+}
+
+}  // namespace

@@ -117,3 +117,33 @@ TEST(HelpPages, TheKeywordIndexListsEveryKeywordOnceWithItsPages) {
     EXPECT_NE(line.find("a.html"), std::string::npos);
     EXPECT_NE(line.find("b.html"), std::string::npos);
 }
+
+// A search result's excerpt shows whole words only: it starts and ends at blanks, around the word
+// found, and says where text was left out. A cut inside a word ("ample size" of "sample size")
+// reads as another word.
+TEST(HelpPages, ASearchExcerptIsCutAtWordBoundaries) {
+    const std::string text =
+        "The sample size of each group is found by the search for the smallest whole number whose "
+        "power reaches the power required at the chosen significance level of the test";
+    struct Case {
+        const char* word;
+        size_t width;
+        const char* excerpt;
+    } const cases[] = {
+        {"power", 40, "... number whose power reaches the power ..."},
+        {"POWER", 40, "... number whose power reaches the power ..."},
+        {"sample", 20, "The sample size of ..."},
+        {"test", 30, "... of the test"},
+        {"absent", 16, "The sample size ..."},
+        {"smallest", 500, text.c_str()},
+    };
+    for (const Case& c : cases) {
+        const std::string excerpt = platform::HelpExcerpt(text, c.word, c.width);
+        EXPECT_EQ(excerpt, c.excerpt) << c.word;
+        // Every word shown is a word of the text, whole.
+        std::string inner = excerpt;
+        if (inner.starts_with("... ")) inner.erase(0, 4);
+        if (inner.ends_with(" ...")) inner.erase(inner.size() - 4);
+        EXPECT_NE((" " + text + " ").find(" " + inner + " "), std::string::npos) << c.word;
+    }
+}

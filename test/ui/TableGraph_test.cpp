@@ -373,12 +373,22 @@ TEST_F(TableGraph, HelpTopicsOfTheWindowsAndEditors) {
     EXPECT_EQ(table().HelpContextID(), 102);
     OpenWindow(kGraphWindow);
     EXPECT_EQ(graph().HelpContextID(), 103);
-    // Switching back to the table makes its topic 1021; to the graph 1031.
+    // Switching back keeps each window's topic: an empty window's is its own page (the page of
+    // the windows, 1021 and 1031 of a window with a series were that page too); a window of an
+    // analysis keeps the analysis's page.
     frmTable* t = frmTable::Current();
     t->SetFocus();
-    EXPECT_EQ(t->HelpContextID(), 1021);
+    EXPECT_EQ(t->HelpContextID(), 102);
     graph().SetFocus();
-    EXPECT_EQ(graph().HelpContextID(), 1031);
+    EXPECT_EQ(graph().HelpContextID(), 103);
+    Start(kTableWindow);
+    Series("1", "3", "1", "0");
+    const int analysisTopic = platform::CLng(DIMGLOB.HelpContext);
+    EXPECT_GT(analysisTopic, 1100);
+    EXPECT_EQ(table().HelpContextID(), analysisTopic) << "after its series";
+    graph().SetFocus();
+    table().SetFocus();
+    EXPECT_EQ(table().HelpContextID(), analysisTopic) << "activated again";
     EXPECT_EQ(platform::Loaded<frmEditGraph>().HelpContextID(), 1032);
     frmEditTable& editor = platform::Loaded<frmEditTable>();
     editor.PrepareFor(frmEditTable::Use::Table);
