@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "dispatch/DIMGNRL_Entry.h"
 #include "model/DIMGLOB.h"
@@ -145,6 +146,20 @@ std::string WithStepDecimals(std::string pattern, float step) {
         return pattern + Left(needed - 1);
     }
     return pattern + Left(needed - held);
+}
+
+std::string TickLabelFormat(std::string pattern, float lo, float hi, float step) {
+    const auto whole = [](float v) {
+        const double d = std::fabs(static_cast<double>(v));
+        return std::isfinite(d) && std::fabs(d - std::nearbyint(d)) <= 1e-6 * std::max(1.0, d);
+    };
+    if (!(whole(lo) && whole(hi) && whole(step) && std::fabs(step) >= 1))
+        return WithStepDecimals(std::move(pattern), step);
+    std::string digits = pattern.substr(0, pattern.find('.'));
+    // The units digit is always written, so that 0 reads "0".
+    if (digits.empty()) return "0";
+    digits.back() = '0';
+    return digits;
 }
 
 namespace {
@@ -350,7 +365,8 @@ bool DrawGraph(const platform::Form* form, platform::Canvas& t, AxisLimits& limi
         xStep = XSPAN / NX;
     }
     const float pxX = WX / NX;
-    const std::string XFMT = WithStepDecimals(XLabelPattern(xMin, xMax, XTick, xRange), xStep);
+    const std::string XFMT =
+        TickLabelFormat(XLabelPattern(xMin, xMax, XTick, xRange), xMin, xMax, xStep);
     const auto xAt = [&](int k) { return k == 0 ? L : L + 1 + pxX * static_cast<float>(k); };
     const auto xLabel = [&](int k) {
         return platform::Format(xMin + xStep * static_cast<float>(k), XFMT);
@@ -389,7 +405,8 @@ bool DrawGraph(const platform::Form* form, platform::Canvas& t, AxisLimits& limi
         yStep = YSPAN / 10;
     }
     const float pxY = HY / NY;
-    const std::string YFMT = WithStepDecimals(YLabelPattern(yMin, yMax, YTick, YSPAN), yStep);
+    const std::string YFMT =
+        TickLabelFormat(YLabelPattern(yMin, yMax, YTick, YSPAN), yMin, yMax, yStep);
     float leftmost = Whole(L);
     float prevTop = 0;
     const std::string lastYLabel = platform::Format(yMax, YFMT);

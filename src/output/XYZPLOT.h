@@ -77,6 +77,10 @@ std::string YLabelPattern(float yMin, float yMax, float yTick, float ySpan);
 // A pattern widened, with optional digits, to the decimals the tick step needs (at most 6), so
 // that every tick label shows its tick's value: "##0" with a step of 2.2 becomes "##0.0".
 std::string WithStepDecimals(std::string pattern, float step);
+// The pattern of an axis's tick labels: the decimals the step needs. An axis from a whole number
+// to a whole number in whole steps is labelled in whole numbers ("80", "72", where the limits'
+// pattern alone wrote "80.0", "72.0"); any other keeps its pattern, widened to the step.
+std::string TickLabelFormat(std::string pattern, float lo, float hi, float step);
 
 // The colour number of curve j (from 1) in the 16-colour palette: 0, 1, 2, 3, 4, 5, 6, 8, 9, 10,
 // 11, 12, 13, 14, then again from 0 (7, the light grey of the grid, and 15, white, are never used).

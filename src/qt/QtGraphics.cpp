@@ -152,6 +152,11 @@ void PaintOps(QPainter& painter, const platform::Picture& picture, double k) {
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     // A line width of one device pixel of the surface that recorded the drawing.
     const double pixel = picture.TwipsPerPixel * k;
+    // A curve is drawn as a chain of short lines, each starting where the last ended: its dashes
+    // run on along the chain, where each line starting its pattern anew showed the first dash
+    // only and a dashed curve of short segments looked solid.
+    const DrawOp* chainLast = nullptr;
+    double chainLength = 0;
     for (const DrawOp& op : picture.Ops) {
         const QColor color = ToQColor(op.color);
         switch (op.kind) {
@@ -172,13 +177,23 @@ void PaintOps(QPainter& painter, const platform::Picture& picture, double k) {
                     pen.setDashPattern(pattern);
                 }
                 pen.setCapStyle(Qt::FlatCap);
+                const QPointF a(op.x1 * k, op.y1 * k), b(op.x2 * k, op.y2 * k);
+                const bool chained = op.kind == DrawOp::Kind::Line && chainLast &&
+                                     chainLast->x2 == op.x1 && chainLast->y2 == op.y1 &&
+                                     chainLast->style == op.style && chainLast->width == op.width &&
+                                     chainLast->color == op.color;
+                if (!chained) chainLength = 0;
+                pen.setDashOffset(chainLength / width);
                 painter.setPen(pen);
                 painter.setBrush(Qt::NoBrush);
-                const QPointF a(op.x1 * k, op.y1 * k), b(op.x2 * k, op.y2 * k);
-                if (op.kind == DrawOp::Kind::Line)
+                if (op.kind == DrawOp::Kind::Line) {
                     painter.drawLine(a, b);
-                else
+                    chainLength += QLineF(a, b).length();
+                    chainLast = &op;
+                } else {
                     painter.drawRect(QRectF(a, b).normalized());
+                    chainLast = nullptr;
+                }
                 break;
             }
             case DrawOp::Kind::FilledBox: {

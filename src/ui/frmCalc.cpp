@@ -23,11 +23,10 @@ constexpr int kFirstTop = 600, kRowStep = 480;
 constexpr int kBoxWidth = 937, kBoxHeight = 309;
 constexpr int kHeadWidth = 8535;
 
-// The value box's left edge: the designed form places the lower rows of each column a little
-// further right.
+// The value box's left edge: one for each column, so that the boxes of an analysis with many rows
+// stand in line (the designed form placed the lower rows two pixels further right).
 int BoxLeft(int i) {
-    if (i % 2 == 0) return i <= 6 ? 3325 : 3360;
-    return i <= 9 ? 7774 : 7800;
+    return i % 2 == 0 ? 3325 : 7774;
 }
 
 bool ValidRow(int i) {

@@ -19,6 +19,7 @@
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
 #include "platform/Printer.h"
+#include "platform/Runtime.h"
 
 namespace {
 
@@ -70,6 +71,37 @@ TEST(TickLabels, PatternsHoldTheDecimalsOfTheTickStep) {
     for (const Case& c : cases)
         EXPECT_EQ(XYZPLOT::WithStepDecimals(c.pattern, c.step), c.widened)
             << c.pattern << " " << c.step;
+}
+
+// An axis from a whole number to a whole number in whole steps is labelled in whole numbers:
+// its limits' pattern alone carried one decimal ("80.0, 72.0"). A step or a limit with decimals
+// keeps them, as many as the step needs.
+TEST(TickLabels, WholeStepsBetweenWholeLimitsHaveNoDecimals) {
+    struct Case {
+        const char* pattern;
+        float lo, hi, step;
+        const char* format;
+        float value;
+        const char* label;
+    } const cases[] = {
+        {"###.0#", 0, 400, 40, "##0", 80, "80"},
+        {"###.0#", 0, 96, 8, "##0", 72, "72"},
+        {".0", 0, 5, 1, "0", 0, "0"},
+        {"#0.0#", 0, 3, 1, "#0", 2, "2"},
+        {"##0", 10, 20, 2, "##0", 12, "12"},
+        {"###0", -40, 140, 20, "###0", -20, "-20"},
+        {".0", 0, 5, 0.5f, ".0", 2.5f, "2.5"},
+        {"###.0#", 0, 8.5f, 1, "###.0#", 2, "2.0"},
+        {"#.0", 0.5f, 10.5f, 1, "#.0", 1.5f, "1.5"},
+        {"##0", 0, 11, 2.2f, "##0.0", 4.4f, "4.4"},
+        {"##.0#####", 0, 1, 0.1f, "##.0#####", 0.3f, ".3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " " + std::to_string(c.step));
+        const std::string format = XYZPLOT::TickLabelFormat(c.pattern, c.lo, c.hi, c.step);
+        EXPECT_EQ(format, c.format);
+        EXPECT_EQ(platform::Format(c.value, format), c.label);
+    }
 }
 
 TEST(CurveColours, FourteenColoursThenAgain) {
@@ -151,8 +183,13 @@ TEST_F(GraphDrawing, FrameTitlesAndLegendArePlaced) {
     int xLabels = 0;
     for (const DrawOp& op : Ops(DrawOp::Kind::Text)) xLabels += std::fabs(op.y1 / kTw - 366) < 1e-3;
     EXPECT_GE(xLabels, 2);
-    // The legend from x 518; the Z title turned to read upwards, its line centred on 581.
-    EXPECT_NEAR(TextOp("1")->x1 / kTw, 518, 1e-3);
+    // The legend from x 518 (right of the frame, where the X axis has a label "1" too); the Z
+    // title turned to read upwards, its line centred on 581.
+    const DrawOp* legend1 = nullptr;
+    for (const DrawOp& op : Ops(DrawOp::Kind::Text))
+        if (op.text == "1" && op.x1 / kTw > 509) legend1 = &op;
+    ASSERT_NE(legend1, nullptr);
+    EXPECT_NEAR(legend1->x1 / kTw, 518, 1e-3);
     const DrawOp* z = TextOp("Z");
     ASSERT_NE(z, nullptr);
     EXPECT_TRUE(z->turned);
@@ -278,9 +315,11 @@ TEST_F(GraphDrawing, AnAxisOfSizesStartsAtZero) {
     EXPECT_EQ(g.GraphYMin, 0);
     EXPECT_EQ(g.GraphYMax, 400);
     EXPECT_EQ(g.GraphYStep, 40);
-    EXPECT_NE(TextOp(".0"), nullptr);
-    EXPECT_NE(TextOp("40.0"), nullptr);
-    EXPECT_NE(TextOp("400.0"), nullptr);
+    // Whole steps between whole limits: whole labels (they read ".0", "40.0", "400.0").
+    EXPECT_NE(TextOp("0"), nullptr);
+    EXPECT_NE(TextOp("40"), nullptr);
+    EXPECT_NE(TextOp("400"), nullptr);
+    EXPECT_EQ(TextOp("40.0"), nullptr);
 }
 
 TEST_F(GraphDrawing, AxesWithoutExtent) {

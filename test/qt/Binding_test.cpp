@@ -385,6 +385,30 @@ TEST_F(Binding, TheMainWindowHoldsTheMenuBarAndTheChildWindows) {
 
 // ---- Drawing
 
+// A dashed curve drawn as a chain of short lines shows its dashes along the whole chain, as one
+// long dashed line does: each line starting the pattern anew showed only its first dash, and the
+// curve looked solid where the legend showed it dashed.
+TEST_F(Binding, ADashedChainOfShortLinesIsDashedAlongItsLength) {
+    const auto litAlongRow = [](int segment) {
+        Canvas c;
+        c.SetDeviceSize(200 * 15, 20 * 15);
+        c.SetBackColor(vbWhite);
+        c.SetScaleMode(vbPixels);
+        c.SetDrawStyle(vbDash);
+        c.SetDrawWidth(2);
+        for (int x = 10; x < 190; x += segment) c.Line(x, 10, x + segment, 10, vbBlue);
+        const QImage image = qtbinding::RenderPicture(c.Image());
+        int lit = 0;
+        for (int x = 10; x < 190; ++x) lit += image.pixelColor(x, 10) != QColor(255, 255, 255);
+        return lit;
+    };
+    const int whole = litAlongRow(180);
+    ASSERT_GT(whole, 40);
+    ASSERT_LT(whole, 160) << "one dashed line shows its gaps";
+    for (const int segment : {2, 3, 5})
+        EXPECT_NEAR(litAlongRow(segment), whole, 180 / 10) << "segments of " << segment << " px";
+}
+
 TEST_F(Binding, ADisplayListRendersWithPixelsWhereLinesWereDrawn) {
     Canvas c;
     c.SetDeviceSize(200 * 15, 100 * 15);

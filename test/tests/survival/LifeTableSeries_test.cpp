@@ -54,7 +54,7 @@ class LifeTableSeries : public SeriesTest {
         for (const auto& [label, text] : std::vector<std::pair<std::string, std::string>>{
                  {"Significance Level", "0.05"},
                  {"H1: Hazard Rate 1", "0.5"},
-                 {"H1:Hazard Rate 2 / Hazard Rate 1", "0.5"},
+                 {"H1: Hazard Rate 2 / Hazard Rate 1", "0.5"},
                  {"Accrual Time", "2"},
                  {"Total Study Time", "5"},
                  {"Loss Rate 1", "0"},

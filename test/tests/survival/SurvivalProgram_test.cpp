@@ -599,7 +599,7 @@ TEST_F(SurvivalMonteCarlo, LifeTableTestUnderExponentialSurvival) {
     Tick("I&ncidence", false);
     AcceptTwoSidedRatios(2);  // hazard 2 as a ratio
     TypeAndRun({{"H1: &Hazard Rate 1", "0.5"},
-                {"H1:H&azard Rate 2 / Hazard Rate 1", "0.5"},
+                {"H1: H&azard Rate 2 / Hazard Rate 1", "0.5"},
                 {"A&ccrual Time", "2"},
                 {"Time Interval &Length", "0.1"},
                 {"&Loss Rate 1", "0"},
