@@ -6,6 +6,7 @@
 #include "dispatch/SELLIST_Activation.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
+#include "model/SETOTHER.h"
 #include "platform/Form.h"
 #include "ui/frmShiftModel.h"
 #include "ui/frmShowSmp.h"
@@ -212,6 +213,10 @@ void LoadAnalysis() {
     g.LastParPos = r.LastParPos;
     g.DataTestNo = r.DataTestNo;
 
+    // The options panel shows the record's choices before the test sets it up: a Setup moves a
+    // choice its analysis does not offer to one it does, as a click on the panel, and must find
+    // the record's choices there, not those of the analysis shown before.
+    SETOTHER::FillOptionsDialog();
     SELLIST::ActivateAnalysis();
 
     if (g.LastParPos < 1) return;

@@ -2,6 +2,7 @@
 
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
+#include "model/SELLIST.h"
 #include "numerics/DIMGNRL.h"
 
 namespace DIMINIT {
@@ -121,6 +122,12 @@ void InitOptGroups() {
         for (int b = 0; b < 3; ++b) DIMGLOB.OptGroupCaption[row.Id][b] = row.Caption[b];
         DIMGLOB.OptGroupValue[row.Id] = row.Default;
     }
+}
+
+void SetStartChoices() {
+    DIMGLOB.OptGroupValue.fill(0);
+    for (const OptGroupRow& row : kOptGroups) DIMGLOB.OptGroupValue[row.Id] = row.Default;
+    SELLIST::SetStartCheckValues();
 }
 
 }  // namespace DIMINIT

@@ -23,6 +23,9 @@ void ResetDataMatrices();
 // Writes the frame title, the three button captions and the start-up choice of every option
 // group 0 to 58.
 void InitOptGroups();
+// Puts the choice of every option group and the state of every check box back to its start-up
+// value (titles and captions unchanged).
+void SetStartChoices();
 
 // Shows the parts of the options panel that the analysis uses, stacks them from top to bottom
 // (100 twips between parts, 150 between check box rows) and sizes the panel, with the OK button
@@ -40,7 +43,9 @@ void RestoreAnalysis();
 // Why a record read from a file is no analysis this program could have stored ("" when it is
 // one): in a window kind the menus offer its test, laid out as its restore would lay it out (its
 // test's Setup with the record's options and marks, its window kind, the test's own row list), it
-// must be what the test lays out: the same rows, only the marks the test carries
+// must be what the test lays out: the same samples, sidedness, procedure and estimated quantity
+// (a set-up moves a choice the window kind does not offer, a point estimate in a Monte Carlo
+// Simulation window, to one it does), the same rows, only the marks the test carries
 // (group-sequential design, multiple comparison, rows from a data table), the solved, X and curve
 // rows among its rows. The working copy, the options panel
 // and the test modules are left as they were: the active analysis is laid out again after the
@@ -48,8 +53,9 @@ void RestoreAnalysis();
 std::string RecordDisagreement(const AnalysisRec& rec);
 
 // The choices of every option group and check box into / from the active window's side record
-// (kept beside its analysis record; see WinChoicesRec). Restoring does nothing until a store has
-// kept them.
+// (kept beside its analysis record; see WinChoicesRec). A window that has kept none (an analysis
+// read from a file, which holds only the choices its analysis shows) starts from the start-up
+// choices, whatever another window left in the working copy.
 void KeepWindowChoices();
 void RestoreWindowChoices();
 

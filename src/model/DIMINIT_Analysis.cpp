@@ -336,6 +336,9 @@ struct Layout {
     int lastRow = 0;
     std::array<int, kMaxParPos + 1> ids{};
     std::string refusal;  // the test's own message, when its set-up refused the options
+    // The general options as the set-up leaves them: it moves a choice the analysis does not
+    // offer in the window's kind to one it does.
+    int samples = 0, tails = 0, procedure = 0, variant = 0;
 };
 
 // The working copy as it is, put back when the value goes: the window records aside (they are
@@ -404,6 +407,10 @@ Layout LayOutAside(const AnalysisRec& rec) {
         LayOutAnalysis(g.WinAnalysis[1]);
         laid.lastRow = g.LastParPos;
         std::copy(g.ParId.begin(), g.ParId.end(), laid.ids.begin());
+        laid.samples = g.NoOfSamples;
+        laid.tails = g.NoOfTails;
+        laid.procedure = g.ProcedureKind;
+        laid.variant = g.ParVariant;
         if (quiet.Count() > 0)
             laid.refusal = quiet.Last().prompt;
         else if (g.AbortFlag)
@@ -430,6 +437,31 @@ Layout LayOutAside(const AnalysisRec& rec) {
 
 std::string RowText(int row) {
     return "row " + std::to_string(row);
+}
+
+// The option of the record that its analysis's set-up did not keep, as the options panel names
+// it ("" when it kept every one).
+std::string OptionNotKept(const AnalysisRec& rec, const Layout& laid) {
+    static constexpr const char* kSamples[] = {"One Sample", "Two Samples", ">Two Samples"};
+    static constexpr const char* kTails[] = {"One-sided", "Two-sided", "Two One-sided"};
+    static constexpr const char* kProcedures[] = {"Test", "Point Estimate", "Conf. Interval"};
+    // The button's caption for a value of the field (the first button's value is `first`).
+    const auto named = [](const char* what, const auto& captions, int value, int first) {
+        const int i = value - first;
+        return std::string(what) + " " +
+               (i >= 0 && i < static_cast<int>(std::size(captions))
+                    ? std::string("\"") + captions[i] + "\""
+                    : std::to_string(value));
+    };
+    if (laid.samples != rec.NoOfSamples)
+        return named("the number of samples", kSamples, rec.NoOfSamples, 1);
+    if (laid.tails != rec.NoOfTails) return named("the sidedness", kTails, rec.NoOfTails, 1);
+    if (rec.IsTestAnalysis) return "";
+    if (laid.procedure != rec.ProcedureKind)
+        return named("the procedure", kProcedures, rec.ProcedureKind, 0);
+    if (laid.variant != rec.ParVariant)
+        return "the estimated quantity " + std::to_string(rec.ParVariant + 1);
+    return "";
 }
 
 }  // namespace
@@ -460,6 +492,8 @@ std::string RecordDisagreement(const AnalysisRec& rec) {
 
     const Layout laid = LayOutAside(rec);
     if (!laid.refusal.empty()) return "its options are refused: " + laid.refusal;
+    if (const std::string option = OptionNotKept(rec, laid); !option.empty())
+        return option + " is not offered for its analysis in " + kKinds[rec.WinKind] + " window";
     if (laid.lastRow != rec.LastParPos)
         return "it holds " + std::to_string(rec.LastParPos + 1) + " rows where its analysis has " +
                std::to_string(laid.lastRow + 1);
@@ -502,7 +536,10 @@ void RestoreWindowChoices() {
     if (!ValidWindow()) return;
     DimGlob& g = DIMGLOB;
     const WinChoicesRec& c = g.WinChanged[g.CurWin].Choices;
-    if (!c.Kept) return;
+    if (!c.Kept) {
+        SetStartChoices();
+        return;
+    }
     for (int id = 0; id <= kMaxOptGroupId; ++id) g.OptGroupValue[id] = c.OptGroupValue[id];
     for (int id = 0; id <= kMaxCheckId; ++id) g.CheckValue[id] = c.CheckValue[id];
 }

@@ -109,4 +109,9 @@ void InitCheckTable() {
     }
 }
 
+void SetStartCheckValues() {
+    DIMGLOB.CheckValue.fill(0);
+    for (const CheckRow& row : kChecks) DIMGLOB.CheckValue[row.Id] = row.Default;
+}
+
 }  // namespace SELLIST

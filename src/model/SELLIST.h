@@ -15,6 +15,8 @@ void InitParameterTable();
 
 // Writes the caption and the start-up state of every check box 0 to 39.
 void InitCheckTable();
+// Puts the state of every check box 0 to 39 back to its start-up state (captions unchanged).
+void SetStartCheckValues();
 
 // The normalised form of a value text: the text read as a number with "." as the decimal point
 // (0 when it holds none), written back in the shortest general form with up to 15 significant

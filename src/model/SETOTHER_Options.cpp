@@ -40,7 +40,8 @@ void FillOptionsDialog() {
     if (!g.IsTestAnalysis) {
         SelectOrClear(f.optProcedure, 3, g.ProcedureKind);
         if (g.ParVariant < 0) g.ParVariant = 0;
-        f.lstParList.SetListIndex(g.ParVariant);
+        // Before a restore sets the problem up, the list still holds another problem's entries.
+        if (g.ParVariant < f.lstParList.ListCount()) f.lstParList.SetListIndex(g.ParVariant);
     }
     if (g.IsGroupSeq) {
         g.ProcedureKind = 0;

@@ -141,9 +141,9 @@ class AnalysisFileTest : public MenuWalk {
         std::string bytes;
         std::vector<std::string> values;
     };
-    Saved SaveComputed() {
+    Saved SaveComputed(const std::string& name = "saved.dim") {
         Saved saved;
-        saved.bytes = SaveBytes("saved.dim");
+        saved.bytes = SaveBytes(name);
         saved.values = ComputedValues(Decoded(saved.bytes));
         return saved;
     }
@@ -152,8 +152,12 @@ class AnalysisFileTest : public MenuWalk {
     // the same values, without a message.
     void ExpectReopenedAsSaved(int kind, const Saved& saved) {
         Restart();
+        ExpectOpenedAsSaved(kind, saved);
+    }
+    // The same in the session as it stands (whatever its windows computed before).
+    void ExpectOpenedAsSaved(int kind, const Saved& saved, const std::string& name = "saved.dim") {
         boxes.Clear();
-        OpenFile("saved.dim");
+        OpenFile(name);
         EXPECT_EQ(Joined(Prompts()), "");
         EXPECT_EQ(FirstDifference(SaveBytes("reopened.dim"), saved.bytes), "");
         Recompute(kind);

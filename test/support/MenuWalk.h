@@ -316,6 +316,8 @@ struct Options {
     std::function<void()> beforeAccept;
     // False: stop after the options panel's OK (Table, Graph and Monte Carlo panels left open).
     bool confirmPanels = true;
+    // False: open the item in the session as it stands (its windows left open), not afresh.
+    bool afresh = true;
 };
 
 // What opening an item showed.
@@ -354,9 +356,10 @@ class MenuWalk : public ProgramTest {
         main().Load();
     }
 
-    // Opens the item in a new window of the kind in a fresh session, as a user does (above).
+    // Opens the item in a new window of the kind in a fresh session (or the session as it stands,
+    // Options::afresh), as a user does (above).
     static Outcome Open(const Item& item, int kind, const menuwalk::Options& options = {}) {
-        Restart();
+        if (options.afresh) Restart();
         Outcome out;
         const int faultsBefore = platform::FaultCount();
         platform::ScopedMsgBoxRecorder shown;

@@ -78,6 +78,24 @@ class AnalysisFile : public AnalysisFileTest {
         StartFromMenu("mnuStudent", 0);
         Accept();
     }
+
+    // The point estimate of a normal mean (standard deviation known) in a Graph window.
+    static void PointEstimateGraph() {
+        main().mnuFile[2].UserClick();
+        main().Menu("mnuPar", 0).UserClick();
+        panel().optProcedure[1].UserClick();
+        panel().optSamples[0].UserClick();
+        Accept();
+        platform::Instance<frmShowPar>().cmdOK.UserClick();
+    }
+
+    // The item of the menus at path.
+    static const Item& ItemAt(const std::string& path) {
+        for (const Item& item : Items())
+            if (item.path == path) return item;
+        ADD_FAILURE() << "no item " << path;
+        return Items().front();
+    }
 };
 
 // A record the program wrote, with one field changed so that it no longer agrees with its test,
@@ -98,8 +116,11 @@ TEST_F(AnalysisFile, ARecordThatDisagreesWithItsTestIsRefused) {
          "it marks a test that is no group-sequential design as one"},
         {"row of another parameter", SplitPlotTable, [](AnalysisRec& r) { r.ParId[6] = 322; },
          "row 6 holds parameter 322 where its analysis has parameter 239"},
-        {"test number of other rows", JonckheereTerpstraRun, [](AnalysisRec& r) { r.TestNo = 37; },
-         "where its analysis has"},
+        // The test of another number has no three samples: that is said before its other rows.
+        {"test number of another analysis", JonckheereTerpstraRun,
+         [](AnalysisRec& r) { r.TestNo = 37; },
+         "the number of samples \">Two Samples\" is not offered for its analysis in a Monte Carlo "
+         "Simulation window"},
         {"multiple-comparison mark", TTest, [](AnalysisRec& r) { r.IsMultComp = true; },
          "it marks a test that is no multiple comparison as one"},
         {"data table mark", TTest, [](AnalysisRec& r) { r.TableDerived = true; },
@@ -124,6 +145,12 @@ TEST_F(AnalysisFile, ARecordThatDisagreesWithItsTestIsRefused) {
              r.TestNo = 124;
          },
          "its test is never analysed in a Monte Carlo Simulation window"},
+        // The new-window dialog offers no Monte Carlo window for a point estimate: its set-up
+        // there falls back to the test (other rows), which a restore would open blank.
+        {"point estimate in a Monte Carlo window", PointEstimateGraph,
+         [](AnalysisRec& r) { r.WinKind = 3; },
+         "the procedure \"Point Estimate\" is not offered for its analysis in a Monte Carlo "
+         "Simulation window"},
         // Texts that opening writes into value boxes: a number no box takes (which a
         // calculation may not end with), or characters no box takes (which the box would refuse
         // one message at a time).
@@ -377,6 +404,55 @@ TEST_F(AnalysisFile, CurveValuesWithAnExponentAreTakenWhole) {
     EXPECT_EQ(Joined(Prompts()), "");
     EXPECT_EQ(platform::Instance<frmShowPar>().txtZValue.Text(), "0.025  0.05 0.1");
     EXPECT_EQ(Save("saved.dim").ZValuesText, "0.025  0.05 0.1");
+}
+
+// An opened analysis is the analysis that was saved, whatever the session computed before it: its
+// sidedness, procedure and options come from its file, not from the options panel or the
+// working copy as the window before left them. Each file is saved in a program started afresh,
+// then opened after another analysis was computed: it opens without a message, saves back as the
+// same record and computes again to its values.
+TEST_F(AnalysisFile, AnOpenedAnalysisIsTheSavedOneWhateverWasComputedBefore) {
+    const menuwalk::Options defaults;
+    menuwalk::Options oneSided;
+    oneSided.beforeAccept = [] { panel().optTails[0].UserClick(); };
+    struct Case {
+        const char* file;
+        int kind;
+        const menuwalk::Options* options;
+        const char* before;
+        int beforeKind;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // Two one-sided tests on the panel: a test without them took the two-sided test instead.
+        {"Parametric Tests > McNemar test", menuwalk::kCalculation, &oneSided,
+         "Equivalence/Non-inferiority > Equivalence, Confidence Interval > Difference of Means. "
+         "t-distribution", menuwalk::kCalculation},
+        {"Parametric Tests > McNemar test", menuwalk::kCalculation, &oneSided,
+         "Equivalence/Non-inferiority > Bioequivalence, Two-way Crossover Design > Test approach",
+         menuwalk::kCalculation},
+        {"Distribution Parameters > Normal Distribution > mean (std.dev. known) > Point Estimate > "
+         "1 sample", menuwalk::kCalculation, &oneSided,
+         "Equivalence/Non-inferiority > Equivalence, Confidence Interval > Difference of Means. "
+         "t-distribution", menuwalk::kCalculation},
+        // "Point Estimate" chosen on the panel, which a Monte Carlo window greys out: the
+        // interval's set-up took the test instead.
+        {"Distribution Parameters > Exponential Distribution > scale (location known) > Conf. "
+         "Interval > 1 sample", menuwalk::kMonteCarlo, &defaults,
+         "Distribution Parameters > Normal Distribution > mean (std.dev. known) > Point Estimate > "
+         "1 sample", menuwalk::kCalculation},
+    };
+    // clang-format on
+    menuwalk::Options inSession;
+    inSession.afresh = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " [" + menuwalk::KindName(c.kind) + "] after " +
+                     c.before + " [" + menuwalk::KindName(c.beforeKind) + "]");
+        ASSERT_TRUE(Open(ItemAt(c.file), c.kind, *c.options).computed);
+        const Saved saved = SaveComputed();
+        ASSERT_TRUE(Open(ItemAt(c.before), c.beforeKind).computed);
+        ExpectOpenedAsSaved(c.kind, saved);
+    }
 }
 
 // A confidence interval of multiple comparisons has no interim analyses: started in a Table or a
