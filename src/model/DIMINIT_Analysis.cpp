@@ -620,6 +620,11 @@ void StoreAnalysis() {
         StoreSimulationTexts(r);
         if (r.WinKind == SELLIST::kCalculationWindow)
             StoreStageResults(r, frmMonteGroupSeq::IfLoaded());
+        // Only a Calculation window computes a design: the sizes and levels the shared panel
+        // still shows beside a Table or Graph are those of a design computed in another window.
+        if (r.WinKind == SELLIST::kTableWindow || r.WinKind == SELLIST::kGraphWindow)
+            for (auto* texts : {&r.Size1Text, &r.Size2Text, &r.RejectH0Text, &r.AcceptH0Text})
+                for (std::string& t : *texts) t.clear();
         // A design, its Table or its Graph runs no simulation: the number of simulations and the
         // seed the shared panel still holds are those of the last Monte Carlo run.
         if (r.WinKind != SELLIST::kMonteCarloWindow) {

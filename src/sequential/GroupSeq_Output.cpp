@@ -116,6 +116,9 @@ void OutputHeaderTexts(bool& single, std::string& sign, std::string& power, std:
     int code = 0;
     double p1 = 0, p2 = 0;
     DISTRTABLE::GetBoundaryChoice(code, p1, p2);
+    // A design without interim analyses is the fixed design, whichever family was chosen last
+    // (as the engine computes it): one boundary.
+    if (DIMGLOB.NoOfInterim <= 0) code = 0;
     Family family = Family::kPocock;
     if (FamilyOfCode(code, family) &&
         (family == Family::kUserDefined || family == Family::kPowerFamily)) {

@@ -253,10 +253,15 @@ TEST_F(GroupSeqOutput, ResultModelOfTheDesign) {
     EXPECT_EQ(m.ASNH0, "");
     DIMGLOB.RejectLeftTail = false;
 
-    // Families 8 and 9 show three values per cell.
+    // Families 8 and 9 show three values per cell; a design without interim analyses is the
+    // fixed design whichever family was chosen last (the engine computes it so): one value.
     DIMGLOB.ShiftDistr = 9;
     bool single = true;
     std::string sign, power, bound;
+    GroupSeq::OutputHeaderTexts(single, sign, power, bound);
+    EXPECT_TRUE(single);
+    EXPECT_EQ(sign, "Reject H0");
+    DIMGLOB.NoOfInterim = 2;
     GroupSeq::OutputHeaderTexts(single, sign, power, bound);
     EXPECT_FALSE(single);
     EXPECT_EQ(sign, "Rej.H0    Acc.H0    Either");

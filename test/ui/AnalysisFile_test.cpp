@@ -441,6 +441,15 @@ TEST_F(AnalysisFile, AnOpenedAnalysisIsTheSavedOneWhateverWasComputedBefore) {
          "Interval > 1 sample", menuwalk::kMonteCarlo, &defaults,
          "Distribution Parameters > Normal Distribution > mean (std.dev. known) > Point Estimate > "
          "1 sample", menuwalk::kCalculation},
+        // A design computed in a Calculation window: its Table took the design's interim texts.
+        {"Group Sequential Tests > Normal Distribution Means > Design", menuwalk::kTable,
+         &defaults, "Group Sequential Tests > Normal Distribution Means > Design",
+         menuwalk::kCalculation},
+        // A simulation whose distribution code reads as the user-defined boundaries: the design
+        // without interim analyses showed their three columns.
+        {"Group Sequential Tests > Normal Distribution Means > Design", menuwalk::kCalculation,
+         &defaults, "Non-Parametric Tests > Peto and Peto's Generalised Wilcoxon test > Lognormal "
+         "distribution", menuwalk::kMonteCarlo},
     };
     // clang-format on
     menuwalk::Options inSession;
