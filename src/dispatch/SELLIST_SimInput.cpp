@@ -142,6 +142,12 @@ void CheckSimulationInput() {
     const auto rowText = [](int id, const std::string& text) {
         if (id >= 0 && id <= kMaxParId) DIMGLOB.ParValueText[id] = text;
     };
+    // The rows between the level and the panel's first row (the power the run estimates) are
+    // checked with the rest: by the texts the analysis holds, not by values another window's
+    // calculation left.
+    for (int r = 1; r < std::min(FirstSimParRow(), last + 1); ++r)
+        if (const int id = g.ParId[r]; id >= 0 && id <= kMaxParId)
+            g.ParValue[r] = DIMGNRL::RowTextValue(id, g.ParValueText[id]);
 
     for (int i = 1; i <= K; ++i) {
         const std::string level = BoxText(&frmShowIntPar::txtRejectH0, i - 1);

@@ -464,6 +464,36 @@ TEST_F(AnalysisFile, AnOpenedAnalysisIsTheSavedOneWhateverWasComputedBefore) {
     }
 }
 
+// A Monte Carlo run saved after a Table of the same test (whose X row is the power) runs again
+// from its file in a program started afresh, with its seed to the same estimates: the power,
+// which the run estimates and the panel does not show, was checked by the value an earlier
+// calculation left (none in a fresh program: "Power Has To Be Greater Than or Equal to 0.00001.").
+TEST_F(AnalysisFile, AMonteCarloRunSavedAfterATableRunsAgainWithItsSeed) {
+    StartFromMenu("mnuStudent", 0);
+    Accept();
+    TypeRowsFromTop({"0.05", "0.9", "0", "0.5", "1", "", "1"});
+    ASSERT_EQ(ComputeText(5), "85.031");
+    main().mnuFile[1].UserClick();
+    main().Menu("mnuStudent", 0).UserClick();
+    Accept();
+    frmShowPar& table = platform::Instance<frmShowPar>();
+    table.cbYXZPar[1].UserSelect(1);
+    table.cmdOK.UserClick();
+    ASSERT_EQ(DIMGLOB.XParPos, 1);
+    main().mnuFile[3].UserClick();
+    main().Menu("mnuStudent", 0).UserClick();
+    Accept();
+    frmShowIntPar& run = platform::Instance<frmShowIntPar>();
+    TypeBox(run.txtMaxNoOfSim, "2000");
+    TypeBox(run.txtSeed, "5");
+    boxes.Clear();
+    run.cmdOK.UserClick();
+    ASSERT_EQ(Joined(Prompts()), "");
+    const Saved saved = SaveComputed();
+    EXPECT_EQ(Decoded(saved.bytes).SeedText, "5");
+    ExpectReopenedAsSaved(menuwalk::kMonteCarlo, saved);
+}
+
 // A confidence interval of multiple comparisons has no interim analyses: started in a Table or a
 // Graph after an analysis with interim analyses (whose choice the options panel still holds,
 // hidden), it keeps none, and opened in a program started afresh it is the same record. (The
