@@ -40,12 +40,22 @@ std::string Lower(std::string_view s) {
 // =============================================================================================
 // Control
 
+namespace {
+std::size_t g_liveControls = 0;
+}
+
+std::size_t LiveControlCount() {
+    return g_liveControls;
+}
+
 Control::Control(Form* owner, std::string name, ControlKind kind, int index)
     : form_(owner), name_(std::move(name)), kind_(kind), index_(index) {
+    ++g_liveControls;
     if (form_) form_->Register(this);
 }
 
 Control::~Control() {
+    --g_liveControls;
     if (form_) {
         if (form_->loaded_) Host().ControlRemoving(*this);
         form_->Unregister(this);

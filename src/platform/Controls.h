@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,6 +37,11 @@ struct DispatchScope {
     DispatchScope& operator=(const DispatchScope&) = delete;
 };
 }  // namespace detail
+
+// The controls that exist now, loaded or not (each window's designed controls, the elements of
+// its control arrays, and those retired but not yet freed): what a program that opens and closes
+// windows all day must not let grow.
+std::size_t LiveControlCount();
 
 enum class ControlKind {
     Label,

@@ -26,9 +26,11 @@ Form* g_activeChild = nullptr;  // the active MDI child or docked panel
 int g_screenWidth = 1280 * kTwipsPerPixel;
 int g_screenHeight = 1024 * kTwipsPerPixel;
 int g_faults = 0;
-int g_dispatchDepth = 0;
-bool g_closingMain = false;  // the main window is closing its children: no reactivation  // events
-                             // being handled; retired controls are freed only outside them
+int g_dispatchDepth = 0;  // events being handled; a retired control is freed only outside them
+// Counts the events handled from depth 0: a control retired during an earlier one is no longer on
+// any handler's stack.
+std::uint64_t g_outerEvent = 0;
+bool g_closingMain = false;  // the main window is closing its children: no reactivation
 
 constexpr int kBorder = 60;        // frame, per side
 constexpr int kCaption = 300;      // caption bar
@@ -42,7 +44,7 @@ void Erase(std::vector<Form*>& v, Form* f) {
 }  // namespace
 
 void detail::EnterDispatch() {
-    ++g_dispatchDepth;
+    if (g_dispatchDepth++ == 0) ++g_outerEvent;
 }
 void detail::LeaveDispatch() {
     --g_dispatchDepth;
@@ -200,14 +202,22 @@ void Form::UnregisterArray(ControlArrayBase* a) {
 void Form::Retire(std::unique_ptr<Control> c) {
     Unregister(c.get());
     c->SetDetached();
-    retired_.push_back(std::move(c));
+    retired_.push_back({g_outerEvent, std::move(c)});
+}
+
+void Form::FreeRetired() {
+    // A handler may unload the form of the very control it runs for: that control is kept until
+    // the event it was retired in has ended. Forms loaded again from within a later event (a menu
+    // command opens most windows) free what earlier events retired.
+    std::erase_if(retired_,
+                  [](const auto& r) { return g_dispatchDepth == 0 || r.first < g_outerEvent; });
 }
 
 // ---- Lifecycle
 
 void Form::Load() {
     if (loaded_ || closing_) return;
-    if (g_dispatchDepth == 0) retired_.clear();
+    FreeRetired();
     loaded_ = true;
     designing_ = true;
     g_forms.push_back(this);
@@ -315,6 +325,7 @@ void Form::TearDown() {
     const bool wasActiveChild = g_activeChild == this;
     if (g_focus && g_focus->form_ == this) g_focus = nullptr;
     Host().FormUnloading(*this);
+    FreeRetired();
     for (ControlArrayBase* a : arrays_) a->RemoveAll();
     for (Control* c : std::vector<Control*>(controls_)) c->ResetProps();
     p_ = Props{};

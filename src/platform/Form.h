@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -284,6 +287,7 @@ class Form {
     void RegisterArray(ControlArrayBase* a);
     void UnregisterArray(ControlArrayBase* a);
     void Retire(std::unique_ptr<Control> c);
+    void FreeRetired();
     bool CloseWith(int unloadMode);  // QueryUnload, Unload, teardown
     bool QueryUnloadOnly(int unloadMode);
     bool UnloadAfterQuery();
@@ -310,7 +314,8 @@ class Form {
     int maximizedInnerW_ = -1, maximizedInnerH_ = -1;
     std::vector<Control*> controls_;
     std::vector<ControlArrayBase*> arrays_;
-    std::vector<std::unique_ptr<Control>> retired_;
+    // Controls taken out of the form, with the outer event they were taken out in.
+    std::vector<std::pair<std::uint64_t, std::unique_ptr<Control>>> retired_;
 };
 
 // ---- The application's forms.

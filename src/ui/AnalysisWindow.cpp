@@ -43,6 +43,14 @@ void RetireAll(std::vector<std::shared_ptr<T>>& windows) {
     windows.assign(1, nullptr);
 }
 
+// The closed window `form` taken out of its window array (its slot stays, empty, so that the
+// captions of the windows opened later keep counting), freed with the other retired ones.
+template <class T>
+void RetireOne(std::vector<std::shared_ptr<T>>& windows, const platform::Form* form) {
+    for (auto& w : windows)
+        if (w.get() == form) Retired().push_back(std::move(w));
+}
+
 bool IsOpenNumber(int n) {
     const DimGlob& g = DIMGLOB;
     return n >= 1 && n < static_cast<int>(g.WinChanged.size()) &&
@@ -181,8 +189,35 @@ void AnalysisWindow::Form_Unload(bool& Cancel) {
     platform::Instance<frmMonteGroupSeq>().Unload();
     DIMGNRL::CloseSummaryAndDistrGraph();
     const int n = WindowNumber();
-    if (n >= 1 && n < static_cast<int>(DIMGLOB.WinChanged.size()))
-        DIMGLOB.WinChanged[n].Closed = true;
+    DimGlob& g = DIMGLOB;
+    if (n >= 1 && n < static_cast<int>(g.WinChanged.size())) {
+        // Nothing of a closed window is read again: its record, what was typed into it and its
+        // form go, so that a session that opens and closes windows all day keeps no memory for
+        // them (the number stays taken, marked closed).
+        g.WinChanged[n] = WinStateRec{};
+        g.WinChanged[n].Closed = true;
+        if (n < static_cast<int>(g.WinAnalysis.size())) {
+            const AnalysisRec& closed = g.WinAnalysis[n];
+            AnalysisRec kept;
+            kept.WinKind = closed.WinKind;
+            kept.FormIndex = closed.FormIndex;
+            g.WinAnalysis[n] = std::move(kept);
+        }
+    }
+    switch (kind_) {
+        case SELLIST::kCalculationWindow:
+            RetireOne(g.CalcWin, this);
+            break;
+        case SELLIST::kTableWindow:
+            RetireOne(g.TableWin, this);
+            break;
+        case SELLIST::kGraphWindow:
+            RetireOne(g.GraphWin, this);
+            break;
+        default:
+            RetireOne(g.MonteWin, this);
+            break;
+    }
     if (kind_ == SELLIST::kMonteCarloWindow) TESTMW::MenusEnable();
     if (DIMGNRL::AnyWindowOpen()) {
         // The first open window is restored from its record: when another window than the active
