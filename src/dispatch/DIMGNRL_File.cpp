@@ -457,7 +457,11 @@ bool OpenAnalysisFile(const std::string& path) {
         g.ResultValid = false;
         if (seams.CalcTableGraph) seams.CalcTableGraph();
     }
-    g.WinChanged[g.CurWin].Changed = true;
+    // The analysis as opened is the analysis saved: it is written into its record as any later
+    // store writes it (the window's own caption and place), so that only what the user changes
+    // afterwards makes Exit or a close ask to save it.
+    if (seams.StoreAnalysis) seams.StoreAnalysis();
+    g.WinChanged[g.CurWin].Changed = false;
     // The opened analysis is the active one at once: its menu entries follow its record (the
     // window was activated while it was still empty).
     SELLIST::WindowActivated();

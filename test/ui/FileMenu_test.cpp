@@ -60,7 +60,7 @@ class FileMenu : public ProgramTest {
     platform::ScopedFileDialogRecorder dialogs;
 };
 
-TEST_F(FileMenu, SavedWindowClosesWithoutAskingAnOpenedOneAsks) {
+TEST_F(FileMenu, SavedWindowClosesWithoutAskingAChangedOneAsks) {
     // A t test computed in a Table window and saved, as if from Table window 3.
     OpenWindow(1);
     main().Menu("mnuStudent", 0).UserClick();
@@ -77,7 +77,8 @@ TEST_F(FileMenu, SavedWindowClosesWithoutAskingAnOpenedOneAsks) {
     ASSERT_EQ(OpenWindowCount(), 0);
     boxes.Clear();
 
-    // Opened from a file: the window counts as changed, so closing it asks.
+    // Opened from a file into Table window 1 of this run: the analysis is the one saved, so it
+    // is unchanged until something changes it; then closing it asks.
     dialogs.Answer(Path("t.dim"));
     main().mnuFile[5].UserClick();
     ASSERT_EQ(DIMGLOB.CurWin, 1);
@@ -85,7 +86,8 @@ TEST_F(FileMenu, SavedWindowClosesWithoutAskingAnOpenedOneAsks) {
     AnalysisWindow* w = AnalysisWindowOf(1);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Caption(), "Table 1");
-    EXPECT_TRUE(DIMGLOB.WinChanged[1].Changed);
+    EXPECT_FALSE(DIMGLOB.WinChanged[1].Changed);
+    DIMGLOB.WinChanged[1].Changed = true;
 
     boxes.Answer(platform::vbCancel);
     w->UserClose();
@@ -173,6 +175,70 @@ TEST_F(FileMenu, ASavedAnalysisAsksNothingUntilItChanges) {
     window = DIMGLOB.CurWin;
     save("gs.dim");
     EXPECT_TRUE(storeAndClose(window).empty());
+}
+
+// An analysis opened from its file is the analysis that was saved: closing its window, switching
+// to another window or leaving the program asks nothing until the user changes it. A Table is
+// computed again on opening, a Calculation shows its saved rows; either was saved from a window
+// of another number than the one it opens in.
+TEST_F(FileMenu, AnOpenedAnalysisAsksNothingUntilItChanges) {
+    const auto save = [this](const char* name) {
+        dialogs.Answer(Path(name));
+        main().mnuFile[7].UserClick();
+        ASSERT_TRUE(fs::exists(dir_ / name));
+    };
+    const auto open = [this](const char* name) {
+        dialogs.Answer(Path(name));
+        main().mnuFile[5].UserClick();
+        EXPECT_FALSE(DIMGLOB.WinChanged[DIMGLOB.CurWin].Changed) << name;
+        return DIMGLOB.CurWin;
+    };
+    const auto close = [this](int window) {
+        boxes.Clear();
+        boxes.Answer(platform::vbNo);
+        AnalysisWindowOf(window)->UserClose();
+        return SaveQuestions(boxes);
+    };
+    StartFromMenu("mnuStudent", 0);
+    Accept();
+    ComputeText(5);
+    save("calc.dim");
+    OpenWindow(1);
+    main().Menu("mnuStudent", 0).UserClick();
+    platform::Instance<frmShowSmp>().cmdOK.UserClick();
+    platform::Instance<frmShowPar>().cmdOK.UserClick();
+    ASSERT_TRUE(DIMGLOB.ResultValid);
+    save("table.dim");
+    close(DIMGLOB.CurWin);
+    close(DIMGLOB.CurWin);
+    ASSERT_EQ(OpenWindowCount(), 0);
+
+    OpenWindow(0);  // the files open in other window numbers than they were saved from
+    const int other = DIMGLOB.CurWin;
+    for (const char* name : {"calc.dim", "table.dim"}) {
+        SCOPED_TRACE(name);
+        const int opened = open(name);
+        OpenWindow(0);  // a switch away stores the opened analysis first
+        const int empty = DIMGLOB.CurWin;
+        EXPECT_FALSE(DIMGLOB.WinChanged[opened].Changed);
+        EXPECT_TRUE(close(opened).empty());
+        close(empty);
+    }
+
+    // Changed after opening: asked.
+    const int calc = open("calc.dim");
+    TypeInto(0, "0.01");
+    ComputeText(5);
+    EXPECT_EQ(close(calc).size(), 1u);
+
+    // Leaving the program with both opened and untouched asks nothing.
+    open("calc.dim");
+    open("table.dim");
+    close(other);
+    boxes.Clear();
+    main().mnuFile[13].UserClick();  // Exit
+    EXPECT_TRUE(SaveQuestions(boxes).empty());
+    EXPECT_FALSE(main().Loaded());
 }
 
 }  // namespace
