@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "AnalysisSetup.h"
 #include "dispatch/SELLIST.h"
@@ -14,6 +15,8 @@
 #include "numerics/DIMGNRL.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
+#include "ui/frmCalc.h"
+#include "ui/frmMain.h"
 #include "ui/frmShowSmp.h"
 
 namespace {
@@ -91,5 +94,26 @@ void BM_BioequivalenceSampleSize(benchmark::State& state) {
     RunSampleSize(state, 6);
 }
 BENCHMARK(BM_BioequivalenceSampleSize)->Arg(105)->Arg(120)->Unit(benchmark::kMicrosecond);
+
+// A click on the label of Sample Size 1 in a Calculation window of the headless program, as the
+// user makes it: the rows read from their boxes and checked, the size searched, the result
+// written into its box, the analysis stored in the window's record and the menus enabled. The
+// unpaired test at its defaults (two-sided 0.05, power 0.8, difference 0.5 - 0, SD 1); what the
+// click adds to BM_TTestSampleSize is the window's own work.
+void BM_CalculationWindowClick(benchmark::State& state) {
+    ResetDimGlob();
+    SELLIST::ResetRoutes();
+    InstallWindowLayer();
+    frmMain& main = platform::Instance<frmMain>();
+    main.Load();
+    main.mnuFile[0].UserClick();  // File, New Calculation
+    main.Menu("mnuStudent", 0).UserClick();
+    platform::Instance<frmShowSmp>().cmdOK.UserClick();
+    frmCalc& window = *frmCalc::Current();
+    for (auto _ : state) window.cmdParLabel[5].UserClick();
+    state.counters["n"] = DIMGLOB.ParValue[5];
+    for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
+}
+BENCHMARK(BM_CalculationWindowClick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
