@@ -54,10 +54,15 @@ namespace {
 constexpr int kDockRight = 300;
 constexpr int kDockBottom = 1200;
 
-bool ActiveWindowChanged() {
-    const int w = DIMGLOB.CurWin;
-    return w > 0 && w < static_cast<int>(DIMGLOB.WinChanged.size()) &&
-           DIMGLOB.WinChanged[w].Changed;
+// The active window holds an analysis: one changed since its last save, or one its record holds
+// with rows (stored there, saved since, or read from a file). Whether it was saved does not
+// matter to what it can state.
+bool ActiveWindowHoldsAnalysis() {
+    const DimGlob& g = DIMGLOB;
+    const int w = g.CurWin;
+    if (w <= 0 || w >= static_cast<int>(g.WinChanged.size())) return false;
+    return g.WinChanged[w].Changed ||
+           (w < static_cast<int>(g.WinAnalysis.size()) && g.WinAnalysis[w].LastParPos > 0);
 }
 
 // Enables the options panel and gives its samples choice the focus, where it can take it.
@@ -283,7 +288,7 @@ void frmMain::mnuGetInfo_Click(int Index) {
             ShowHelpTopic(platform::HelpTopic, platform::CLng(g.HelpContext));
             break;
         case 3: {
-            const bool valid = ActiveWindowChanged() && g.LastParPos > 0 && g.ResultValid;
+            const bool valid = ActiveWindowHoldsAnalysis() && g.LastParPos > 0 && g.ResultValid;
             if (!(valid || g.IsGroupSeq || g.IsMultComp) || !ShowSummaryStatement) return;
             // A design never found has nothing to state.
             if (!SELLIST::OpenRowComputed()) return;
@@ -295,7 +300,7 @@ void frmMain::mnuGetInfo_Click(int Index) {
             break;
         }
         case 4: {
-            const bool analysis = (ActiveWindowChanged() && g.LastParPos > 0) ||
+            const bool analysis = (ActiveWindowHoldsAnalysis() && g.LastParPos > 0) ||
                                   SELLIST::OpenWindowKind() == SELLIST::kMonteCarloWindow;
             if (analysis && SELLIST::HasDistrGraph() && g.ResultValid)
                 SELLIST::ShowDistributionGraph();  // the analysis's own distributions

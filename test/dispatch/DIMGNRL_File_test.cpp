@@ -175,7 +175,7 @@ TEST_F(FileCommands, SaveThenOpenInAFreshRunGivesBackEveryField) {
     EXPECT_EQ(restores_, 1);
     EXPECT_EQ(recomputes_, 1) << "a Table is recomputed on opening";
     EXPECT_FALSE(g.ResultValid);
-    EXPECT_TRUE(g.WinChanged[1].Changed) << "opening then closing asks to save";
+    EXPECT_FALSE(g.WinChanged[1].Changed) << "the analysis opened is the one saved";
     EXPECT_TRUE(boxes_.Shown().empty());
     // The open dialog lists analysis files first.
     EXPECT_EQ(dialogs_.Last().request.filter, "All Files (*.*)|*.*|Quantorel Files (*.dim)|*.dim");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dispatch/DIMGNRL_Record.h"
+#include "dispatch/DIMGNRL_Windows.h"
 #include "model/DIMGLOB.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
@@ -203,6 +204,10 @@ TEST_F(FileMenu, AnOpenedAnalysisAsksNothingUntilItChanges) {
     Accept();
     ComputeText(5);
     save("calc.dim");
+    // Saved, the analysis still states itself.
+    main().mnuGetInfo_Click(3);
+    EXPECT_TRUE(DIMGLOB.SummaryShown);
+    DIMGNRL::CloseSummaryAndDistrGraph();
     OpenWindow(1);
     main().Menu("mnuStudent", 0).UserClick();
     platform::Instance<frmShowSmp>().cmdOK.UserClick();
@@ -227,6 +232,9 @@ TEST_F(FileMenu, AnOpenedAnalysisAsksNothingUntilItChanges) {
 
     // Changed after opening: asked.
     const int calc = open("calc.dim");
+    main().mnuGetInfo_Click(3);
+    EXPECT_TRUE(DIMGLOB.SummaryShown) << "an opened analysis states itself";
+    DIMGNRL::CloseSummaryAndDistrGraph();
     TypeInto(0, "0.01");
     ComputeText(5);
     EXPECT_EQ(close(calc).size(), 1u);
