@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -57,22 +58,51 @@ int ParIdAt(int pos) {
     return id >= 0 && id <= kMaxParId ? id : 0;
 }
 
+// The working copy written into a window's record, each field compared as it is written: the
+// record changed when a field took another value. A store is made at every click, so the record
+// is neither copied nor compared whole.
+struct RecordStore {
+    AnalysisRec& r;
+    bool changed = false;
+
+    template <class Field, class Value>
+    void Put(Field& field, const Value& value) {
+        if constexpr (std::is_arithmetic_v<Field>) {
+            const Field v = static_cast<Field>(value);
+            if (field == v) return;
+            field = v;
+        } else {
+            if (field == value) return;
+            field = value;
+        }
+        changed = true;
+    }
+};
+
 // The texts of the simulation panel: per analysis the sample sizes and levels, the number of
-// simulations and the seed (empty when the panel is not loaded).
-void StoreSimulationTexts(AnalysisRec& r) {
+// simulations and the seed (empty when the panel is not loaded). A design's Table or Graph keeps
+// no sizes and levels (`interim` false), and only a Monte Carlo window its number of simulations
+// and its seed (`run`).
+void StoreSimulationTexts(RecordStore& s, bool interim = true, bool run = true) {
     DimGlob& g = DIMGLOB;
+    AnalysisRec& r = s.r;
     const frmShowIntPar* panel = frmShowIntPar::IfLoaded();
     const auto text = [panel](platform::ControlArray<platform::TextBox> frmShowIntPar::*column,
                               int i) { return panel ? (panel->*column)[i].Text() : std::string(); };
-    r.NoOfInterim = I16(g.NoOfInterim);
-    for (int i = 0; i <= std::clamp(g.NoOfInterim, 0, kLastInterim); ++i) {
-        r.Size1Text[i] = text(&frmShowIntPar::txtSize1, i);
-        r.Size2Text[i] = text(&frmShowIntPar::txtSize2, i);
-        r.RejectH0Text[i] = text(&frmShowIntPar::txtRejectH0, i);
-        r.AcceptH0Text[i] = text(&frmShowIntPar::txtAcceptH0, i);
+    s.Put(r.NoOfInterim, I16(g.NoOfInterim));
+    if (interim) {
+        for (int i = 0; i <= std::clamp(g.NoOfInterim, 0, kLastInterim); ++i) {
+            s.Put(r.Size1Text[i], text(&frmShowIntPar::txtSize1, i));
+            s.Put(r.Size2Text[i], text(&frmShowIntPar::txtSize2, i));
+            s.Put(r.RejectH0Text[i], text(&frmShowIntPar::txtRejectH0, i));
+            s.Put(r.AcceptH0Text[i], text(&frmShowIntPar::txtAcceptH0, i));
+        }
+    } else {
+        for (auto* texts : {&r.Size1Text, &r.Size2Text, &r.RejectH0Text, &r.AcceptH0Text})
+            for (std::string& t : *texts) s.Put(t, std::string());
     }
-    r.MaxNoOfSimText = panel ? panel->txtMaxNoOfSim.Text() : "";
-    r.SeedText = panel ? panel->txtSeed.Text() : "";
+    s.Put(r.MaxNoOfSimText, run && panel ? panel->txtMaxNoOfSim.Text() : std::string());
+    s.Put(r.SeedText, run && panel ? panel->txtSeed.Text() : std::string());
     g.NoOfStages = g.NoOfInterim + 1;
 }
 
@@ -86,15 +116,16 @@ int LastResultRow() {
 }
 
 // The estimates per analysis and the average sizes shown by a result grid.
-void StoreStageResults(AnalysisRec& r, const MonteResultGrid* results) {
+void StoreStageResults(RecordStore& s, const MonteResultGrid* results) {
     if (!results) return;
+    AnalysisRec& r = s.r;
     for (int k = 0; k <= LastResultRow(); ++k) {
-        r.SignEstimate[k] = results->lblSignEstimate[k].Caption();
-        r.PowerEstimate[k] = results->lblPowerEstimate[k].Caption();
-        r.PrAcceptEstimate[k] = results->lblPrAcceptEstimate[k].Caption();
+        s.Put(r.SignEstimate[k], results->lblSignEstimate[k].Caption());
+        s.Put(r.PowerEstimate[k], results->lblPowerEstimate[k].Caption());
+        s.Put(r.PrAcceptEstimate[k], results->lblPrAcceptEstimate[k].Caption());
     }
-    r.ASNH0Est = results->lblASNH0Est.Caption();
-    r.ASNH1Est = results->lblASNH1Est.Caption();
+    s.Put(r.ASNH0Est, results->lblASNH0Est.Caption());
+    s.Put(r.ASNH1Est, results->lblASNH1Est.Caption());
 }
 
 // The Monte Carlo window of window number n, when it is one.
@@ -103,38 +134,39 @@ frmMonte* MonteWindowOf(int n) {
 }
 
 template <class Mat, class Block>
-void StoreMatrix(const Mat& m, Block& block, int rows, int cols) {
+void StoreMatrix(RecordStore& s, const Mat& m, Block& block, int rows, int cols) {
     rows = std::min({rows, m.Rows(), static_cast<int>(block.size()) - 1});
     cols = std::min({cols, m.Cols(), static_cast<int>(block[0].size()) - 1});
     for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= cols; ++c) block[r][c] = m(r, c);
+        for (int c = 1; c <= cols; ++c) s.Put(block[r][c], m(r, c));
 }
 
-void StoreDataTables(AnalysisRec& r) {
+void StoreDataTables(RecordStore& st) {
     const DimGlob& g = DIMGLOB;
-    r.DataTestNo = I16(g.DataTestNo);
-    r.NoOfDataTables = I16(std::min(g.NoOfDataTables, kMaxDataTableSlot));
+    AnalysisRec& r = st.r;
+    st.Put(r.DataTestNo, I16(g.DataTestNo));
+    st.Put(r.NoOfDataTables, I16(std::min(g.NoOfDataTables, kMaxDataTableSlot)));
+    if (r.NoOfDataTables >= 1) st.Put(r.GridText, g.GridText);
     for (int s = 1; s <= r.NoOfDataTables; ++s) {
-        r.GridInt1[s] = I16(g.GridInt1[s]);
-        r.GridInt2[s] = I16(g.GridInt2[s]);
-        r.GridStr1[s] = g.GridStr1[s];
-        r.GridStr2[s] = g.GridStr2[s];
-        r.GridBool[s] = g.GridBool[s];
-        r.GridInt3[s] = I16(g.GridInt3[s]);
-        r.GridText = g.GridText;
+        st.Put(r.GridInt1[s], I16(g.GridInt1[s]));
+        st.Put(r.GridInt2[s], I16(g.GridInt2[s]));
+        st.Put(r.GridStr1[s], g.GridStr1[s]);
+        st.Put(r.GridStr2[s], g.GridStr2[s]);
+        st.Put(r.GridBool[s], g.GridBool[s]);
+        st.Put(r.GridInt3[s], I16(g.GridInt3[s]));
         const int rows = g.GridInt1[s], cols = g.GridInt2[s];
         // clang-format off
         switch (g.GridInt3[s]) {
-            case 1: StoreMatrix(g.DataMat1, r.DataMat1, rows, cols); break;
-            case 2: StoreMatrix(g.DataMat2, r.DataMat2, rows, cols); break;
-            case 3: StoreMatrix(g.DataMat3, r.DataMat3, rows, cols); break;
-            case 4: StoreMatrix(g.DataMat4, r.DataMat4, rows, cols); break;
-            case 5: StoreMatrix(g.DataMat5, r.DataMat5, rows, cols); break;
-            case 6: StoreMatrix(g.DataMat6, r.DataMat6, rows, cols); break;
-            case 7: StoreMatrix(g.DataMat7, r.DataMat7, rows, cols); break;
-            case 8: StoreMatrix(g.DataMat8, r.DataMat8, rows, cols); break;
-            case 9: StoreMatrix(g.DataMat9, r.DataMat9, rows, cols); break;
-            case 10: StoreMatrix(g.DataText, r.DataText, rows, cols); break;
+            case 1: StoreMatrix(st, g.DataMat1, r.DataMat1, rows, cols); break;
+            case 2: StoreMatrix(st, g.DataMat2, r.DataMat2, rows, cols); break;
+            case 3: StoreMatrix(st, g.DataMat3, r.DataMat3, rows, cols); break;
+            case 4: StoreMatrix(st, g.DataMat4, r.DataMat4, rows, cols); break;
+            case 5: StoreMatrix(st, g.DataMat5, r.DataMat5, rows, cols); break;
+            case 6: StoreMatrix(st, g.DataMat6, r.DataMat6, rows, cols); break;
+            case 7: StoreMatrix(st, g.DataMat7, r.DataMat7, rows, cols); break;
+            case 8: StoreMatrix(st, g.DataMat8, r.DataMat8, rows, cols); break;
+            case 9: StoreMatrix(st, g.DataMat9, r.DataMat9, rows, cols); break;
+            case 10: StoreMatrix(st, g.DataText, r.DataText, rows, cols); break;
             default: break;
         }
         // clang-format on
@@ -147,22 +179,23 @@ bool KeepsOutputSettings(const AnalysisRec& r) {
            DIMGLOB.LastParPos > 0;
 }
 
-void StoreOutputSettings(AnalysisRec& r) {
+void StoreOutputSettings(RecordStore& s) {
     const DimGlob& g = DIMGLOB;
-    r.FontName = g.OutFontName;
-    r.FontSize = g.OutFontSize;
-    r.FontBold = I16(g.OutFontBold);
+    AnalysisRec& r = s.r;
+    s.Put(r.FontName, g.OutFontName);
+    s.Put(r.FontSize, g.OutFontSize);
+    s.Put(r.FontBold, I16(g.OutFontBold));
     // The record holds 16 heading lines; any beyond them are cut.
     const int last = std::min(static_cast<int>(g.OutHeadLine.size()) - 1, kLastHeadLine);
-    r.HeadLineMax = I16(std::max(last, 0));
-    for (int i = 0; i <= last; ++i) r.HeadLine[i] = g.OutHeadLine[i];
+    s.Put(r.HeadLineMax, I16(std::max(last, 0)));
+    for (int i = 0; i <= last; ++i) s.Put(r.HeadLine[i], g.OutHeadLine[i]);
     if (r.WinKind == SELLIST::kGraphWindow) {
-        r.XAxis = g.GraphXAxis;
-        r.YAxis = g.GraphYAxis;
-        r.ZLabel = g.GraphZLabel;
+        s.Put(r.XAxis, g.GraphXAxis);
+        s.Put(r.YAxis, g.GraphYAxis);
+        s.Put(r.ZLabel, g.GraphZLabel);
     } else {
-        r.TableColumns = I16(g.TableColumns);
-        r.TableDecimals = I16(g.TableDecimals);
+        s.Put(r.TableColumns, I16(g.TableColumns));
+        s.Put(r.TableDecimals, I16(g.TableDecimals));
     }
 }
 
@@ -552,103 +585,99 @@ void StoreAnalysis() {
     AnalysisRec& r = g.WinAnalysis[g.CurWin];
     // The window is changed when its record is: a store that writes the record as it stands (the
     // File commands and window switches store first) leaves a saved analysis saved.
-    const AnalysisRec stored = r;
+    RecordStore s{r};
 
-    r.WinCaption = g.WinCaption;
-    r.IsTestAnalysis = g.IsTestAnalysis;
-    r.TestNo = I16(g.TestNo);
-    r.TestTitle = g.TestTitle;
-    r.DistrParNo = I16(g.DistrParNo);
-    r.DistrName = g.DistrName;
-    r.AnalysisTitle = g.AnalysisTitle;
-    r.NoOfSamples = I16(g.NoOfSamples);
-    r.NoOfTails = I16(g.NoOfTails);
-    r.RejectLeftTail = g.RejectLeftTail;
-    r.ParVariant = I16(g.ParVariant);
-    r.ProcedureKind = I16(g.ProcedureKind);
-    r.NoOfInterim = I16(g.NoOfInterim);
-    r.NoOfOptGroups = I16(g.NoOfOptGroups);
+    s.Put(r.WinCaption, g.WinCaption);
+    s.Put(r.IsTestAnalysis, g.IsTestAnalysis);
+    s.Put(r.TestNo, I16(g.TestNo));
+    s.Put(r.TestTitle, g.TestTitle);
+    s.Put(r.DistrParNo, I16(g.DistrParNo));
+    s.Put(r.DistrName, g.DistrName);
+    s.Put(r.AnalysisTitle, g.AnalysisTitle);
+    s.Put(r.NoOfSamples, I16(g.NoOfSamples));
+    s.Put(r.NoOfTails, I16(g.NoOfTails));
+    s.Put(r.RejectLeftTail, g.RejectLeftTail);
+    s.Put(r.ParVariant, I16(g.ParVariant));
+    s.Put(r.ProcedureKind, I16(g.ProcedureKind));
+    s.Put(r.NoOfInterim, I16(g.NoOfInterim));
+    s.Put(r.NoOfOptGroups, I16(g.NoOfOptGroups));
     for (int i = 0; i < 4; ++i) {
         const int id = g.OptGroupId[i];
-        r.OptGroupId[i] = I16(id);
-        if (id >= 0 && id <= kMaxOptGroupId) r.OptGroupValue[id] = I16(g.OptGroupValue[id]);
+        s.Put(r.OptGroupId[i], I16(id));
+        if (id >= 0 && id <= kMaxOptGroupId) s.Put(r.OptGroupValue[id], I16(g.OptGroupValue[id]));
     }
-    r.NoOfChecks = I16(std::clamp(g.NoOfChecks, 0, 5));
+    s.Put(r.NoOfChecks, I16(std::clamp(g.NoOfChecks, 0, 5)));
     for (int i = 0; i < r.NoOfChecks; ++i) {
         const int id = g.CheckId[i];
-        r.CheckId[i] = I16(id);
-        if (id >= 0 && id <= kMaxCheckId) r.CheckValue[id] = I16(g.CheckValue[id]);
+        s.Put(r.CheckId[i], I16(id));
+        if (id >= 0 && id <= kMaxCheckId) s.Put(r.CheckValue[id], I16(g.CheckValue[id]));
     }
 
-    r.CalcParPos = I16(g.CalcParPos);
-    r.XParPos = I16(g.XParPos);
-    r.ZParPos = I16(g.ZParPos);
-    r.XParId = I16(ParIdAt(g.XParPos));
-    r.ZParId = I16(ParIdAt(g.ZParPos));
-    r.XminText = g.ParXmin[r.XParId];
-    r.XmaxText = g.ParXmax[r.XParId];
-    r.XstepText = g.ParXstep[r.XParId];
-    r.ZValuesText = g.ParZValues[r.ZParId];
+    s.Put(r.CalcParPos, I16(g.CalcParPos));
+    s.Put(r.XParPos, I16(g.XParPos));
+    s.Put(r.ZParPos, I16(g.ZParPos));
+    s.Put(r.XParId, I16(ParIdAt(g.XParPos)));
+    s.Put(r.ZParId, I16(ParIdAt(g.ZParPos)));
+    s.Put(r.XminText, g.ParXmin[r.XParId]);
+    s.Put(r.XmaxText, g.ParXmax[r.XParId]);
+    s.Put(r.XstepText, g.ParXstep[r.XParId]);
+    s.Put(r.ZValuesText, g.ParZValues[r.ZParId]);
     // The record holds 13 rows.
     const int lastRow = std::min(g.LastParPos, kMaxParPos);
-    r.LastParPos = I16(lastRow);
+    s.Put(r.LastParPos, I16(lastRow));
 
     if (lastRow > 0) {
         for (int i = 0; i <= lastRow; ++i) {
             const int id = g.ParId[i];
-            r.ParId[i] = I16(id);
-            r.ParText[i] = id >= 0 && id <= kMaxParId ? g.ParValueText[id] : std::string();
+            s.Put(r.ParId[i], I16(id));
+            if (id >= 0 && id <= kMaxParId)
+                s.Put(r.ParText[i], g.ParValueText[id]);
+            else
+                s.Put(r.ParText[i], std::string());
         }
-        r.TableDerived = g.TableDerived;
-        r.ShiftModelSet = g.ShiftModelSet;
-        if (g.TableDerived) StoreDataTables(r);
+        s.Put(r.TableDerived, g.TableDerived);
+        s.Put(r.ShiftModelSet, g.ShiftModelSet);
+        if (g.TableDerived) StoreDataTables(s);
     }
 
-    if (KeepsOutputSettings(r)) StoreOutputSettings(r);
+    if (KeepsOutputSettings(r)) StoreOutputSettings(s);
 
     if (r.WinKind == SELLIST::kMonteCarloWindow && lastRow > 0) {
-        StoreSimulationTexts(r);
+        StoreSimulationTexts(s);
         const frmMonte* window = MonteWindowOf(g.CurWin);
-        StoreStageResults(r, window);
-        if (window) r.SimValue = window->lblSimValue.Caption();
+        StoreStageResults(s, window);
+        if (window) s.Put(r.SimValue, window->lblSimValue.Caption());
     }
 
-    r.IsGroupSeq = g.IsGroupSeq;
-    r.IsMultComp = g.IsMultComp;
+    s.Put(r.IsGroupSeq, g.IsGroupSeq);
+    s.Put(r.IsMultComp, g.IsMultComp);
 
     if (g.IsGroupSeq && lastRow > 0) {
-        StoreSimulationTexts(r);
-        if (r.WinKind == SELLIST::kCalculationWindow)
-            StoreStageResults(r, frmMonteGroupSeq::IfLoaded());
         // Only a Calculation window computes a design: the sizes and levels the shared panel
         // still shows beside a Table or Graph are those of a design computed in another window.
-        if (r.WinKind == SELLIST::kTableWindow || r.WinKind == SELLIST::kGraphWindow)
-            for (auto* texts : {&r.Size1Text, &r.Size2Text, &r.RejectH0Text, &r.AcceptH0Text})
-                for (std::string& t : *texts) t.clear();
         // A design, its Table or its Graph runs no simulation: the number of simulations and the
         // seed the shared panel still holds are those of the last Monte Carlo run.
-        if (r.WinKind != SELLIST::kMonteCarloWindow) {
-            r.MaxNoOfSimText.clear();
-            r.SeedText.clear();
-        }
+        StoreSimulationTexts(
+            s, r.WinKind != SELLIST::kTableWindow && r.WinKind != SELLIST::kGraphWindow,
+            r.WinKind == SELLIST::kMonteCarloWindow);
+        if (r.WinKind == SELLIST::kCalculationWindow)
+            StoreStageResults(s, frmMonteGroupSeq::IfLoaded());
     }
 
     if (g.IsMultComp && lastRow > 0) {
-        r.ShiftDistr = I16(g.ShiftDistr);
+        s.Put(r.ShiftDistr, I16(g.ShiftDistr));
     } else if (g.ShiftModelSet) {
         // The record holds two distributions.
         const int n = std::clamp(g.DistrGraphCount, 0, 2);
-        r.DistrGraphCount = I16(n);
+        s.Put(r.DistrGraphCount, I16(n));
         for (int i = 0; i < n; ++i) {
             const size_t k = static_cast<size_t>(i) + 1;
-            r.DistrGraphCode[i] = I16(k < g.DistrGraphCode.size() ? g.DistrGraphCode[k] : 0);
-            r.DistrGraphPar1[i] =
-                static_cast<float>(k < g.DistrGraphPar1.size() ? g.DistrGraphPar1[k] : 0.0);
-            r.DistrGraphPar2[i] =
-                static_cast<float>(k < g.DistrGraphPar2.size() ? g.DistrGraphPar2[k] : 0.0);
+            s.Put(r.DistrGraphCode[i], I16(k < g.DistrGraphCode.size() ? g.DistrGraphCode[k] : 0));
+            s.Put(r.DistrGraphPar1[i], k < g.DistrGraphPar1.size() ? g.DistrGraphPar1[k] : 0.0);
+            s.Put(r.DistrGraphPar2[i], k < g.DistrGraphPar2.size() ? g.DistrGraphPar2[k] : 0.0);
         }
     }
-    if (!(r == stored)) g.WinChanged[g.CurWin].Changed = true;
+    if (s.changed) g.WinChanged[g.CurWin].Changed = true;
 }
 
 void RestoreAnalysis() {
