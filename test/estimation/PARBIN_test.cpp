@@ -190,6 +190,29 @@ TEST_F(ParBin, ProportionOneOfTwoSamplesSolvedBackOnTheSideOfItsValue) {
     EXPECT_TRUE(Prompts().empty());
 }
 
+// The odds test of one sample has one size: its search reads no second size, so the size it
+// solves does not depend on a second size (and its form) that an analysis of two samples left in
+// the working copy. Odds 1 against 1.5 (proportions 0.5 and 0.6), two-sided 0.05, power 0.8:
+// R (qnorm(0.975) * sqrt(0.25) + qnorm(0.8) * sqrt(0.24))^2 / 0.1^2 = 193.8476.
+TEST_F(ParBin, TheOddsTestOfOneSampleSolvesItsSizeWhateverASecondSizeLeft) {
+    const auto solveSize = [] {
+        Open(kBinomial, {kTest, 1, 1, 2});
+        EXPECT_EQ(Rows(), (std::vector<int>{0, 1, 225, 226, 85}));
+        TypeRowsFromTop({"0.05", "0.8", "1", "1.5"});
+        return Compute(4);
+    };
+    const double fresh = solveSize();
+    EXPECT_NEAR(fresh, 193.8476, 0.05);
+    // The odds test of two samples, its second size a ratio to the first, 0.001 (row 5).
+    Open(kBinomial, {kTest, 1, 2, 2, {{1, 2}}});
+    ASSERT_EQ(DIMGLOB.SampleSize2Form, 2);
+    TypeRowsFromTop({"0.05", "", "1", "1.5", "20000", "0.001"});
+    Compute(1);
+    ASSERT_EQ(DIMGLOB.ParValue[5], 0.001);
+    EXPECT_EQ(solveSize(), fresh);
+    EXPECT_TRUE(Prompts().empty());
+}
+
 TEST_F(ParBin, DistributionGraphOfTheTestsTwoBinomials) {
     // The Test goes through the binomial test, whose graph draws the counts under H0 and H1.
     Open(kBinomial, {kTest, 0, 1, 2});

@@ -351,7 +351,8 @@ void SetBounds(double& lo, double& hi) {
             const int id = g.ParId[2];
             CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], st.SelH1Form);
         }
-        if (Odds()) sizes(4);
+        // Two samples' odds only: one sample has a single size, and row 5 is none of its rows.
+        if (Odds() && !OneSample()) sizes(4);
         return;
     }
     if (open >= 2 && open <= 4) {
