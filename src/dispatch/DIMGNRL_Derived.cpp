@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Format.h"
@@ -221,6 +223,9 @@ struct DerivedValue {
 };
 std::vector<DerivedValue> gDerived;
 
+// The whole value of the row a TableValue was asked for, until the row shows it.
+std::optional<double> gWholeTableValue;
+
 DerivedValue* KeptValue(int id) {
     const int window = DIMGLOB.CurWin;
     const auto it = std::find_if(gDerived.begin(), gDerived.end(), [&](const DerivedValue& d) {
@@ -258,8 +263,23 @@ double RowTextValue(int id, const std::string& text) {
 }
 
 void KeepTableValue(int id, const std::string& text, float value) {
-    if (const DerivedValue* kept = KeptValue(id); kept && static_cast<float>(kept->value) == value)
+    const std::optional<double> whole = std::exchange(gWholeTableValue, std::nullopt);
+    if (whole && static_cast<float>(*whole) == value)
+        KeepDerivedValue(id, text, *whole);
+    else if (const DerivedValue* kept = KeptValue(id);
+             kept && static_cast<float>(kept->value) == value)
         KeepDerivedValue(id, text, kept->value);
+    else
+        KeepDerivedValue(id, text, value);
+}
+
+float WholeTableValue(double value) {
+    gWholeTableValue = value;
+    return static_cast<float>(value);
+}
+
+void ForgetWholeTableValue() {
+    gWholeTableValue.reset();
 }
 
 float TableValuesText(const std::vector<int>& rows, const std::vector<double>& values, int row) {

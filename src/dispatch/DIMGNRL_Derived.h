@@ -69,9 +69,17 @@ void ForgetDerivedValues();
 // otherwise the text read as a number (ValLocale).
 double RowTextValue(int id, const std::string& text);
 // The row with identifier id now shows text for the value its data table gave (a single, shown
-// to at most six decimals, "#####0.0#####"): the value kept whole for the row by TableValuesText,
-// when its single is value, stays behind the new text.
+// to at most six decimals, "#####0.0#####"): the whole value the test's TableValue handed on
+// (WholeTableValue), or the value kept whole for the row by TableValuesText, when its single is
+// value, stays behind the new text; otherwise the single itself does, which holds more digits
+// than the text.
 void KeepTableValue(int id, const std::string& text, float value);
+// A test's TableValue that gives the asked row's value as a single hands its whole value on
+// through this: it waits for the caller to show the single (KeepTableValue), which keeps it
+// behind the text. Returns the value as the single the row shows.
+float WholeTableValue(double value);
+// A new derivation begins (SELLIST::TableValue): no whole value of an earlier one waits.
+void ForgetWholeTableValue();
 
 // Derives the value of simulation-panel box k again from its data table (k + 2 for two one-sided
 // tests), shows it ("#####0.0#####"), puts it in front of GridText and into the row. A row without

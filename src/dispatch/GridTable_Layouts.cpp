@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Format.h"
 #include "dispatch/GridTable.h"
@@ -50,13 +51,20 @@ int Size(int n) {
 
 // Sum and sum of squares of the cell values in every row, from column firstCol on, in single
 // precision.
-void SumCells(int firstCol, float& sum, float& squares) {
-    for (int r = 1; r <= DIMGLOB.GridCells.Rows(); ++r)
-        for (int c = firstCol; c <= DIMGLOB.GridCells.Cols(); ++c) {
-            const float x = CellValue(r, c);
-            sum += x;
-            squares += x * x;
-        }
+// The weighted standard deviation (divisor the total weight) of the cells of rows 1..R: cell
+// (1, 1) with weight w1, the cells of columns from `firstCol` on with weight w. Two passes in
+// double, so that means far from 0 (100, 100.1, 100.2) keep the digits of their spread.
+double WeightedCellSpread(int firstCol, double w1, double w, double total) {
+    const auto& cells = DIMGLOB.GridCells;
+    double sum = firstCol > 1 ? w1 * CellValue(1, 1) : 0;
+    for (int r = 1; r <= cells.Rows(); ++r)
+        for (int c = firstCol; c <= cells.Cols(); ++c) sum += w * CellValue(r, c);
+    const double mean = sum / total;
+    double squares = firstCol > 1 ? w1 * std::pow(CellValue(1, 1) - mean, 2) : 0;
+    for (int r = 1; r <= cells.Rows(); ++r)
+        for (int c = firstCol; c <= cells.Cols(); ++c)
+            squares += w * std::pow(CellValue(r, c) - mean, 2);
+    return std::sqrt(std::max(0.0, squares / total));
 }
 
 }  // namespace
@@ -147,37 +155,39 @@ void LabelWeight(int row, int cols, std::string& rowText, bool& numberRows) {
 // ---- Readers
 
 float ContrastFromMeans() {
-    float swm = 0, sww = 0;
+    double swm = 0, sww = 0;
     for (int c = 1; c <= DIMGLOB.GridCells.Cols(); ++c) {
-        const float m = CellValue(1, c), w = CellValue(2, c);
+        const double m = CellValue(1, c), w = CellValue(2, c);
         swm += w * m;
         sww += w * w;
     }
     if (sww == 0) return kEmpty;  // all coefficients 0: no contrast
-    return swm / std::sqrt(sww);
+    return DIMGNRL::WholeTableValue(swm / std::sqrt(sww));
 }
 
 float SpreadOfMeans() {
     const int n = DIMGLOB.GridCells.Rows() * DIMGLOB.GridCells.Cols();
     if (n <= 0) return 0;
-    float sum = 0, squares = 0;
-    SumCells(1, sum, squares);
-    const auto N = static_cast<float>(n);
-    const auto var = static_cast<float>(DIMGNRL::MaxSng(0, (squares - sum * sum / N) / N));
-    return std::sqrt(var);
+    return DIMGNRL::WholeTableValue(WeightedCellSpread(1, 0, 1, n));
 }
 
 float WeightedSpreadOfMeans(float w1, float w2) {
     if (w1 == w2) return SpreadOfMeans();
-    const float W = static_cast<float>(DIMGLOB.GridCells.Cols() - 1) * w2 + w1;
+    const auto& cells = DIMGLOB.GridCells;
+    const double W = static_cast<double>(cells.Cols() - 1) * w2 + w1;
     if (W == 0) return kEmpty;  // no total weight: no spread
-    const float x11 = CellValue(1, 1);
-    float sum = 0, squares = 0;
-    SumCells(2, sum, squares);
-    const float S = w1 * x11 + w2 * sum;
-    const float Q = w1 * x11 * x11 + w2 * squares;
-    const auto var = static_cast<float>(DIMGNRL::MaxSng(0, (Q - S * S / W) / W));
-    return std::sqrt(var);
+    // One row of means: W is the weights' total, a weighted standard deviation.
+    if (cells.Rows() == 1) return DIMGNRL::WholeTableValue(WeightedCellSpread(2, w1, w2, W));
+    // More rows: their cells summed with the one weight a column has, as the formula reads.
+    const double x11 = CellValue(1, 1);
+    double S = w1 * x11, Q = w1 * x11 * x11;
+    for (int r = 1; r <= cells.Rows(); ++r)
+        for (int c = 2; c <= cells.Cols(); ++c) {
+            const double x = CellValue(r, c);
+            S += w2 * x;
+            Q += w2 * x * x;
+        }
+    return DIMGNRL::WholeTableValue(std::sqrt(std::max(0.0, (Q - S * S / W) / W)));
 }
 
 void CovarianceFromGrid(numerics::Matrix& matrix, bool direct) {

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/ModuleState.h"
@@ -813,6 +814,7 @@ bool ParFromTable(int& row) {
 }
 
 float TableValue() {
+    DIMGNRL::ForgetWholeTableValue();
     return Dispatch<TableValueProc>(Role::TableValue, IfUnbuilt::Refuse, 0.0f);
 }
 

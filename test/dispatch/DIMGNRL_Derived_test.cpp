@@ -242,7 +242,8 @@ TEST_F(DerivedInPanels, ARefreshShowsTheNewValueFirstInTheGridText) {
     EXPECT_EQ(panel.txtParValue[4].Text(), "0.123457");  // at most six decimals
     EXPECT_EQ(g.GridText, "H1: Standard Deviation of Means: 0.123457;Older: 1;");
     EXPECT_EQ(g.ParValueText[34], "0.123457");
-    EXPECT_DOUBLE_EQ(g.ParValue[2], 0.123457);
+    // The row reads the value its table gave, not its six decimals.
+    EXPECT_EQ(g.ParValue[2], static_cast<double>(0.1234568f));
     EXPECT_TRUE(g.TableDerived);
     EXPECT_EQ(g.AnalysisTitle, "Kept.");
 

@@ -276,7 +276,7 @@ float TableValue() {
         // them: a tail that rounds to 0 keeps its size.
         std::vector<double> ends(static_cast<size_t>(C));
         for (int i = 1; i <= C; ++i) ends[static_cast<size_t>(i - 1)] = GridTable::CellValue(1, i);
-        return static_cast<float>(
+        return DIMGNRL::WholeTableValue(
             Noncentrality(IntervalMasses(ends, st.H0Par1, st.H0Par2, st.H0Distr),
                           IntervalMasses(ends, st.H1Par1, st.H1Par2, st.H1Distr)));
     }
@@ -285,7 +285,7 @@ float TableValue() {
         p0[static_cast<size_t>(i - 1)] = GridTable::CellValue(1, i);
         p1[static_cast<size_t>(i - 1)] = GridTable::CellValue(2, i);
     }
-    return static_cast<float>(Noncentrality(p0, p1));
+    return DIMGNRL::WholeTableValue(Noncentrality(p0, p1));
 }
 
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {

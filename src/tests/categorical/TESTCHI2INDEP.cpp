@@ -156,7 +156,7 @@ bool ParFromTable(int& row) {
 
 float TableValue() {
     if (!GridTable::CheckNoEmptyCell() || !GridTable::CheckTableSumOne()) return 0;
-    return static_cast<float>(
+    return DIMGNRL::WholeTableValue(
         NoncentralityOfGrid(DIMGLOB.GridCells.Rows(), DIMGLOB.GridCells.Cols()));
 }
 

@@ -144,8 +144,8 @@ bool ParFromTable(int& row) {
 float TableValue() {
     const State& st = state();
     if (!GridTable::CheckNoEmptyCell() || !GridTable::CheckAllRowsSumOne()) return 0;
-    return static_cast<float>(EffectOfGrid(DIMGLOB.GridCells.Rows(), DIMGLOB.GridCells.Cols(),
-                                           st.WeightGroup1, st.WeightGroupK));
+    return DIMGNRL::WholeTableValue(EffectOfGrid(DIMGLOB.GridCells.Rows(), DIMGLOB.GridCells.Cols(),
+                                                 st.WeightGroup1, st.WeightGroupK));
 }
 
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {

@@ -96,7 +96,7 @@ bool ParFromTable(int& row) {
 
 float TableValue() {
     if (!GridTable::CheckNoEmptyCell() || !GridTable::CheckTableSumOne()) return 0;
-    return static_cast<float>(EffectOfGrid(DIMGLOB.GridCells.Rows()));
+    return DIMGNRL::WholeTableValue(EffectOfGrid(DIMGLOB.GridCells.Rows()));
 }
 
 void SimParams(numerics::Matrix& h0Cells, numerics::Matrix& h1Cells, double& /*a*/, double& /*b*/) {

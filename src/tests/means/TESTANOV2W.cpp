@@ -245,7 +245,7 @@ float CellMeansEffectSD(int /*effectSizeOpt*/, int testedEffect, int gridRows, i
             if (gridRows < 1 || gridCols < 1) return 0;
             numerics::Matrix x(gridRows, gridCols);
             GridTable::GridToDoubleMatrix(x);
-            return static_cast<float>(InteractionSpread(x));
+            return DIMGNRL::WholeTableValue(InteractionSpread(x));
         }
         default:
             return 0;

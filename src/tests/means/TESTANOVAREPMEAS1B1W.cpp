@@ -97,10 +97,6 @@ Sizes DesignSizes() {
     return s;
 }
 
-float AsShown(double value) {
-    return static_cast<float>(platform::Val(platform::Format(value, DIMGNRL::ValueFormat(value))));
-}
-
 void ApplySplitPlotOptions(bool onPanel) {
     const bool contrast = onPanel ? TESTANOV::ContrastAsShown() : DIMGNRL::ShownCheckState(0) == 1;
     TESTANOV2W::ApplyTwoFactorOptions(contrast, DIMGNRL::ShownCheckState(1) == 1, onPanel);
@@ -120,13 +116,13 @@ float BetweenErrorOfGrids(int b, int covFlag) {
     if (!TESTHOTELLING1::StoredMatricesFit(b, covFlag)) return 0;
     numerics::Matrix s;
     TESTHOTELLING1::CovarianceOfGrids(b, covFlag, s);
-    float sum = 0;
+    double sum = 0;
     for (int i = 1; i <= b; ++i)
-        for (int j = 1; j <= b; ++j) sum += static_cast<float>(s(i, j));
+        for (int j = 1; j <= b; ++j) sum += s(i, j);
     // The variance of a subject's mean cannot be 0 or below for a covariance matrix.
     if (!(sum > 0) || !std::isfinite(sum))
         return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");
-    return AsShown(std::sqrt(sum) / b);
+    return DIMGNRL::WholeTableValue(std::sqrt(sum) / b);
 }
 
 float SubjectMeansSD(float b, float sd, float rho, int structure) {
@@ -429,8 +425,8 @@ float InteractionMeansSD() {
     numerics::Matrix x(a, b);
     GridTable::GridToDoubleMatrix(x);
     // Of the profiles about their size-weighted mean profile, as the power takes it (b N d^2).
-    return static_cast<float>(TESTANOV2W::InteractionSpread(x, TESTANOV::state().FirstGroupSize,
-                                                            TESTANOV::state().OtherGroupSize));
+    return DIMGNRL::WholeTableValue(TESTANOV2W::InteractionSpread(
+        x, TESTANOV::state().FirstGroupSize, TESTANOV::state().OtherGroupSize));
 }
 
 bool CovCellCheck(int& row, int& col, SELLIST::GridCellArray& cells) {

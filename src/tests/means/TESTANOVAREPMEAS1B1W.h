@@ -95,11 +95,9 @@ double PowerResidual(const Inputs& in, const TESTANOVAREPMEAS1W::WithinTerms& w)
 // otherwise the set-up changes the stored choices.
 void ApplySplitPlotOptions(bool onPanel);
 
-// A value brought to the digits it is shown with.
-float AsShown(double value);
-
-// The between error term of the stored covariances of b levels: sqrt(sum of S) / b, to the
-// digits it is shown with; 0 after a refusal (grids of another size, no variance).
+// The between error term of the stored covariances of b levels: sqrt(sum of S) / b, its whole
+// value handed on (DIMGNRL::WholeTableValue); 0 after a refusal (grids of another size, no
+// variance).
 float BetweenErrorOfGrids(int b, int covFlag);
 
 // The between grids of a general matrix: the A means (and a contrast), or the SDs and

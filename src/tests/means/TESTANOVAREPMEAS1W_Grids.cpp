@@ -215,15 +215,16 @@ float GridValue(int contrast, int structure, int covFlag) {
 
 double ContrastOfMeans(float& sumSq) {
     const DimGlob& g = DIMGLOB;
-    float s = 0, q = 0;
+    double s = 0, q = 0;
     if (g.DataMat1.Rows() >= 2)
         for (int j = 1; j <= g.DataMat1.Cols(); ++j) {
-            s += g.DataMat1(1, j) * g.DataMat1(2, j);
-            q += g.DataMat1(2, j) * g.DataMat1(2, j);
+            const double m = g.DataMat1(1, j), c = g.DataMat1(2, j);
+            s += m * c;
+            q += c * c;
         }
-    sumSq = q;
+    sumSq = static_cast<float>(q);
     if (!(q > 0)) return 0;
-    return s / std::sqrt(static_cast<double>(q));
+    return s / std::sqrt(q);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -404,7 +404,7 @@ float TableValue() {
         const double d2 = TESTANOVAREPMEAS1W::QuadraticForm(first, inverse);
         // An indefinite matrix that passed the cell checks is no covariance matrix.
         if (!(d2 >= 0) || !std::isfinite(d2)) return DIMGNRL::RefuseAnalysis(kSingular);
-        return static_cast<float>(d2);
+        return DIMGNRL::WholeTableValue(d2);
     }
     std::vector<double> c(static_cast<size_t>(k) + 1, 0.0);
     double mean = 0;

@@ -59,7 +59,6 @@ using DIMGNRL::RowOfId;
 float ValueOf(int id) {
     return static_cast<float>(DIMGNRL::ValueOfId(id));
 }
-using TESTANOVAREPMEAS1B1W::AsShown;
 using TESTANOVAREPMEAS1B1W::DesignSizes;
 using TESTANOVAREPMEAS1B1W::SizeKRow;
 using TESTANOVAREPMEAS1B1W::Sizes;
@@ -311,7 +310,7 @@ float TableValue() {
         float sumSq = 0;
         const double contrast = TESTANOVAREPMEAS1W::ContrastOfMeans(sumSq);
         if (!(sumSq > 0)) return DIMGNRL::RefuseAnalysis("Coefficients Must Not All Be 0.");
-        return AsShown(contrast);
+        return DIMGNRL::WholeTableValue(contrast);
     }
     if (!TESTHOTELLING1::StoredMatricesFit(b, st.ChkCovMatrix)) return 0;
     numerics::Matrix s;
@@ -342,7 +341,7 @@ float TableValue() {
     // A singular or indefinite matrix of the differences is no covariance matrix.
     if (!TESTMANOVAREPMEAS1W::ContrastDistance(m, s, d2) || !(d2 >= 0) || !std::isfinite(d2))
         return DIMGNRL::RefuseAnalysis(kSingular);
-    return static_cast<float>(d2);
+    return DIMGNRL::WholeTableValue(d2);
 }
 
 void Register() {

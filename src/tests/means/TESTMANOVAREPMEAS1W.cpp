@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/GridTable.h"
 #include "engine/POWEREQ.h"
@@ -127,7 +128,7 @@ float TableValue() {
     // A singular or indefinite matrix is no covariance matrix of the differences.
     if (!ContrastDistance(m, s, d2) || !(d2 >= 0) || !std::isfinite(d2))
         return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");
-    return static_cast<float>(d2);
+    return DIMGNRL::WholeTableValue(d2);
 }
 
 void Register() {

@@ -230,7 +230,7 @@ double DesignVariance(int logScale, int linComb, int carryover) {
         case DesignStatus::Ok:
             break;
     }
-    if (linComb == 0) return r.delta;
+    if (linComb == 0) return DIMGNRL::WholeTableValue(r.delta);
 
     // The combination's mean (a product of medians on the log scale) and v into their rows.
     double value = 0;

@@ -410,13 +410,13 @@ float TableValue() {
     const numerics::MatrixSng& m = DIMGLOB.DataMat1;
     const int k = m.Cols();
     if (k < 1 || m.Rows() < 1) return 0;
-    float s = 0, q = 0;
-    for (int j = 1; j <= k; ++j) {
-        s += m(1, j);
-        q += m(1, j) * m(1, j);
-    }
-    const float v = (q - s * s / static_cast<float>(k)) / static_cast<float>(k);
-    return std::sqrt(std::max(v, 0.0f));
+    // The standard deviation of the means (divisor k), in two passes.
+    double mean = 0;
+    for (int j = 1; j <= k; ++j) mean += m(1, j);
+    mean /= k;
+    double squares = 0;
+    for (int j = 1; j <= k; ++j) squares += (m(1, j) - mean) * (m(1, j) - mean);
+    return DIMGNRL::WholeTableValue(std::sqrt(squares / k));
 }
 
 bool CheckTable(int& row, int& col, numerics::Array2<std::string>& cells) {

@@ -121,9 +121,10 @@ TEST_F(ManovaSplitPlotProgram, GridsFromTheMenu) {
     cov.Then(Fill({{"1", "0.5"}, {"0.5", "1"}}));
     window().txtParValue[3].UserDblClick();
     ASSERT_EQ(cov.Shown().size(), 1u);
-    EXPECT_EQ(Shown(3), "0.86603");
+    EXPECT_EQ(Shown(3), "0.866025");  // sqrt(3) / 2 = 0.8660254, to six decimals
 
-    // The between contrast (1, -1, 0) of the means (10, 12, 11): -2 / sqrt(2), shown -1.4142.
+    // The between contrast (1, -1, 0) of the means (10, 12, 11): -2 / sqrt(2) = -1.4142136, shown
+    // to six decimals.
     StartFromMenu("mnuMANOVAREP", 1);
     Box(0, true);
     Accept();
@@ -132,7 +133,7 @@ TEST_F(ManovaSplitPlotProgram, GridsFromTheMenu) {
     platform::ModalScript contrast;
     contrast.Then(Fill({{"10", "12", "11"}, {"1", "-1", "0"}}));
     window().txtParValue[2].UserDblClick();
-    EXPECT_EQ(Shown(2), "-1.4142");
+    EXPECT_EQ(Shown(2), "-1.414214");
 
     // The interaction: cell means of two groups over 3 B levels, profiles differing by (0, 1, 1),
     // the autocorrelation matrix of rho 0.5: R mahalanobis 1.06667.

@@ -277,7 +277,7 @@ TEST_F(SplitPlotProgram, BetweenAndInteractionGrids) {
     });
     window().txtParValue[3].UserDblClick();
     ASSERT_EQ(two.Shown().size(), 2u);
-    EXPECT_EQ(Shown(3), "0.86603");
+    EXPECT_EQ(Shown(3), "0.866025");  // sqrt(3) / 2 = 0.8660254, to six decimals
     // The A means 1 and 2 (groups equal): SD 0.5.
     platform::ModalScript means;
     means.Then(Fill({{"1", "2"}}));
@@ -292,7 +292,7 @@ TEST_F(SplitPlotProgram, BetweenAndInteractionGrids) {
     one.Then(Fill({{"1", "0.5"}, {"0.5", "1"}}));
     window().txtParValue[3].UserDblClick();
     ASSERT_EQ(one.Shown().size(), 1u);
-    EXPECT_EQ(Shown(3), "0.86603");
+    EXPECT_EQ(Shown(3), "0.866025");
 
     // The interaction with a general matrix: row 2 the cell means, rows 3 to 5 the B grids.
     StartFromMenu("mnuANOVAREP", 1);
