@@ -14,6 +14,7 @@
 #include "numerics/DIMGNRL.h"
 #include "platform/Color.h"
 #include "platform/Controls.h"
+#include "platform/Form.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "ui/frmCalc.h"
@@ -226,6 +227,9 @@ std::vector<DerivedValue> gDerived;
 // The whole value of the row a TableValue was asked for, until the row shows it.
 std::optional<double> gWholeTableValue;
 
+// While rows are derived again from a file: the values TableValuesText gave, by identifier.
+std::vector<std::pair<int, double>>* gQuietValues = nullptr;
+
 DerivedValue* KeptValue(int id) {
     const int window = DIMGLOB.CurWin;
     const auto it = std::find_if(gDerived.begin(), gDerived.end(), [&](const DerivedValue& d) {
@@ -291,6 +295,10 @@ float TableValuesText(const std::vector<int>& rows, const std::vector<double>& v
     for (size_t i = 1; i < n; ++i) {
         const int r = rows[i];
         if (r == row) result = values[i];
+        if (gQuietValues) {
+            gQuietValues->emplace_back(IdOfRow(r), values[i]);
+            continue;
+        }
         const std::string text = platform::Format(values[i], ValueFormat(values[i]));
         switch (kind) {
             case SELLIST::kCalculationWindow:
@@ -319,6 +327,61 @@ float TableValuesText(const std::vector<int>& rows, const std::vector<double>& v
         if (r != row && ValidRow(r)) g.GridText += LabelOfRow(r) + ": " + text + ";";
     }
     return static_cast<float>(result);
+}
+
+bool DerivingQuietly() {
+    return gQuietValues != nullptr;
+}
+
+void DeriveRowsAgain() {
+    DimGlob& g = DIMGLOB;
+    if (!g.TableDerived || g.IsGroupSeq || !g.IsTestAnalysis) return;
+    if (g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return;
+    // Each derivation starts from the analysis as opened and leaves it so: a test's table roles
+    // store the grid again, set its counts and titles, and may fail half-way.
+    const DimGlob opened = g;
+    const AnalysisRec& rec = opened.WinAnalysis[opened.CurWin];
+    const int last = std::min<int>(opened.LastParPos, kMaxParPos);
+    std::vector<std::pair<int, double>> derived;
+    {
+        platform::ScopedMsgBoxRecorder unseen;
+        platform::Form::ModalsRefused noDialogs;
+        gQuietValues = &derived;
+        for (int r = 0; r <= last; ++r) {
+            if (!IsTableRow(r)) continue;
+            g = opened;
+            g.AbortFlag = false;
+            int row = r;
+            if (!SELLIST::ParFromTable(row)) continue;
+            const float v = SELLIST::TableValue();
+            if (g.AbortFlag) continue;
+            // The asked row's value whole: handed on, or given with the other rows.
+            double whole = v;
+            const int id = IdOfRow(r);
+            const auto given = std::find_if(derived.rbegin(), derived.rend(),
+                                            [id](const auto& d) { return d.first == id; });
+            if (gWholeTableValue && static_cast<float>(*gWholeTableValue) == v)
+                whole = *gWholeTableValue;
+            else if (given != derived.rend() && static_cast<float>(given->second) == v)
+                whole = given->second;
+            derived.emplace_back(id, whole);
+        }
+        gQuietValues = nullptr;
+        gWholeTableValue.reset();
+        g = opened;
+    }
+    // A row keeps the value whole while it shows it as the derivation showed it: to the digits of
+    // its value form, or as the clicked row, a single to at most six decimals.
+    for (int r = 0; r <= last; ++r) {
+        const int id = IdOfRow(r);
+        const std::string& shown = rec.ParText[r];
+        for (const auto& [derivedId, value] : derived) {
+            if (derivedId != id) continue;
+            if (shown == platform::Format(value, ValueFormat(value)) ||
+                shown == platform::Format(static_cast<float>(value), "#####0.0#####"))
+                KeepDerivedValue(id, shown, value);
+        }
+    }
 }
 
 void RefreshDerivedValues(int k) {

@@ -81,6 +81,18 @@ float WholeTableValue(double value);
 // A new derivation begins (SELLIST::TableValue): no whole value of an earlier one waits.
 void ForgetWholeTableValue();
 
+// ---- Rows derived again from a file. A file keeps the texts of the rows and the data tables
+// they came from, not the whole values behind the texts.
+// The active window's analysis was just opened from its file: every row filled from a data table
+// is derived again from its stored tables, without a grid, a dialog or a message, and where the
+// row shows the text that value was shown with, the value is kept whole behind it. Nothing else
+// changes: the working copy, the rows and the texts stay as opened. A table the test does not
+// accept, or a row that shows another text, leaves the row read as it shows.
+void DeriveRowsAgain();
+// True while DeriveRowsAgain runs: a grid takes its cells as they are prefilled, without showing,
+// and TableValuesText writes no row.
+bool DerivingQuietly();
+
 // Derives the value of simulation-panel box k again from its data table (k + 2 for two one-sided
 // tests), shows it ("#####0.0#####"), puts it in front of GridText and into the row. A row without
 // a data table stops the running step (AbortFlag set, Calculating cleared). The title is rebuilt

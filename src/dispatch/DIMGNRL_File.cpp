@@ -453,6 +453,8 @@ bool OpenAnalysisFile(const std::string& path) {
     slot.FormIndex = formIndex;
     ForgetDerivedValues();  // none of a window that had this number before
     if (seams.RestoreAnalysis) seams.RestoreAnalysis();
+    // The rows filled from data tables take their whole values again before anything is computed.
+    DeriveRowsAgain();
     if (slot.WinKind == SELLIST::kTableWindow || slot.WinKind == SELLIST::kGraphWindow) {
         g.ResultValid = false;
         if (seams.CalcTableGraph) seams.CalcTableGraph();

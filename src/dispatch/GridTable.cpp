@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
@@ -292,6 +293,15 @@ void ShowGrid(int rows, int cols, const std::string& rowText, std::string& title
     }
     if (rows < 1 || cols < 1) {
         g.AbortFlag = true;
+        return;
+    }
+    // A row derived again from its stored table: the cells as prefilled, taken as Calculate
+    // takes them, with no window.
+    if (DIMGNRL::DerivingQuietly()) {
+        bool filled = true;
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= cols; ++c) filled = filled && !IsEmptyCell(r, c);
+        g.AbortFlag = !(filled && CloseCheckPasses());
         return;
     }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -35,7 +36,16 @@ float At(const numerics::MatrixSng& m, int i, int j) {
 }
 
 std::string TextOf(float v) {
-    return v == kEmpty ? std::string() : platform::CStrSingle(v);
+    if (v == kEmpty) return std::string();
+    std::string text = platform::CStrSingle(v);
+    // A row derived again reads the cell as the single it was: seven digits do not always give
+    // it back, nine do.
+    if (DIMGNRL::DerivingQuietly() && static_cast<float>(DIMGNRL::ValLocale(text)) != v) {
+        char nine[32];
+        std::snprintf(nine, sizeof nine, "%.9f", static_cast<double>(v));
+        if (static_cast<float>(DIMGNRL::ValLocale(nine)) == v) text = nine;
+    }
+    return text;
 }
 
 numerics::MatrixSng* MatrixOfKind(int kind) {

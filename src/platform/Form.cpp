@@ -31,6 +31,7 @@ int g_dispatchDepth = 0;  // events being handled; a retired control is freed on
 // any handler's stack.
 std::uint64_t g_outerEvent = 0;
 bool g_closingMain = false;  // the main window is closing its children: no reactivation
+int g_modalsRefused = 0;     // live Form::ModalsRefused scopes
 
 constexpr int kBorder = 60;        // frame, per side
 constexpr int kCaption = 300;      // caption bar
@@ -230,9 +231,21 @@ void Form::Load() {
     if (loaded_ && IsMdiChildLike() && !p_.visible) Show();
 }
 
+Form::ModalsRefused::ModalsRefused() {
+    ++g_modalsRefused;
+}
+
+Form::ModalsRefused::~ModalsRefused() {
+    --g_modalsRefused;
+}
+
 void Form::Show(int modal) {
     Touch();
     if (!loaded_) return;
+    if (modal == vbModal && g_modalsRefused > 0) {
+        UserClose();
+        return;
+    }
     if (modal == vbModal && IsMdiChildLike()) {
         ReportFault("Show: " + name_ + " is a child window and cannot be modal");
         modal = vbModeless;

@@ -113,6 +113,15 @@ class Form {
     // unloaded: the display runs a nested event loop; headless, the modal runner acts on it.
     void Show(int modal = vbModeless);
     void Hide();
+    // While a ModalsRefused lives, a modal Show shows nothing: the form is closed at once as by
+    // its close box (the work that asked for it is done without the user, and stops there).
+    class ModalsRefused {
+      public:
+        ModalsRefused();
+        ~ModalsRefused();
+        ModalsRefused(const ModalsRefused&) = delete;
+        ModalsRefused& operator=(const ModalsRefused&) = delete;
+    };
     bool IsShownModal() const { return modalDepth_ > 0; }
 
     // ---- Properties. Reading or setting one loads the form, as referring to a form does.

@@ -1,9 +1,11 @@
 // Rows filled from a data grid, as a user fills them: each takes the whole value its grid gives,
 // though the row shows it to six decimals at most, so that what is computed from it is exact to
-// its own digits (against R).
+// its own digits (against R); saved and opened again in a program started afresh, the analysis
+// derives them again from the stored grid and computes what it computed before the save.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,6 +77,33 @@ const std::vector<GridCase>& Cases() {
          1,
          "0.78559",
          0.7855945444},
+        // Mantel-Haenszel, two-sided, from its strata grid: D = 0.001125, S0 = 0.00422984375,
+        // S1 = 0.0042284375 (shown 0.00423 each); (qnorm(0.975) sqrt(S0) + qnorm(0.8)
+        // sqrt(S1))^2 / D^2 = 26229.11, 26229.10 from the cells' singles (26233 from the shown
+        // sums).
+        {"Mantel-Haenszel",
+         "mnuTest",
+         120,
+         [] { platform::Instance<frmShowSmp>().optTails[1].UserClick(); },
+         {"0.05", "0.8", "", "", "", "2"},
+         2,
+         {{{"0.01", "0.02"}, {"0.013", "0.026"}, {"0.5", "0.5"}, {"1", "1"}}},
+         0.001125,
+         6,
+         "26229",
+         26229.10271},
+        // The help page's grid example: 310.714748 (310.714754 from the cells' singles).
+        {"Mantel-Haenszel, help page",
+         "mnuTest",
+         120,
+         [] { platform::Instance<frmShowSmp>().optTails[1].UserClick(); },
+         {"0.05", "0.8", "", "", "", "2"},
+         2,
+         {{{"0.2", "0.4"}, {"0.35", "0.55"}, {"0.5", "0.5"}, {"1", "1"}}},
+         0.0375,
+         6,
+         "310.71",
+         310.714754},
     };
     return cases;
 }
@@ -107,8 +136,26 @@ TEST_F(GridDerivedRows, ARowFilledFromItsGridIsUsedWhole) {
         // a few millionths of the decimals' relative to them, far closer than the shown digits.
         EXPECT_NEAR(RowValue(c.tableRow), c.whole, 1e-5 * c.whole);
         EXPECT_EQ(ComputeText(c.openRow), c.shown);
-        EXPECT_NEAR(DIMGLOB.ParValue[c.openRow], c.reference, 1.5e-6);
+        // A size is searched to a few millionths of itself.
+        EXPECT_NEAR(DIMGLOB.ParValue[c.openRow], c.reference,
+                    c.reference < 1 ? 1.5e-6 : 5e-6 * c.reference);
         EXPECT_EQ(Joined(Prompts()), "");
+    }
+}
+
+// Saved, opened in a program started afresh and computed again: the same value to the last bit,
+// and the file saved right after opening is the file opened.
+TEST_F(GridDerivedRows, AReopenedAnalysisComputesWhatItComputedBeforeTheSave) {
+    for (const GridCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        FillFromGrids(c);
+        EXPECT_EQ(ComputeText(c.openRow), c.shown);
+        const double before = DIMGLOB.ParValue[c.openRow];
+        const Saved saved = SaveComputed();
+        ExpectReopenedAsSaved(menuwalk::kCalculation, saved);
+        EXPECT_EQ(DIMGLOB.ParValue[c.openRow], before);
+        EXPECT_EQ(window().txtParValue[c.openRow].Text(), c.shown);
     }
 }
 
