@@ -37,10 +37,18 @@ bool CheckParAndPartners(int r, int form);
 // ---- Search intervals: each changes lo and hi in place and nothing else. An interval whose lower
 // end is not below its upper end means the open quantity has no admissible value.
 
+// Whether the open quantity is kept above t (else below it). A one-sided test rejects on one side
+// of its null value only: `oneSided` says which, from the left-tail option. A two-sided test and
+// an equivalence reach a power on either side (of the null value, of the middle of the limits):
+// the side of t that holds the open row's value as it stands, the value the user sees, so that a
+// power computed there solves back to that value; on t itself, or without a value, as one-sided.
+// Every side rule below takes its side from here.
+bool SeekAbove(double t, bool oneSided);
+
 // Ordered pair: row i must not exceed row i + 1.
 void SearchBoundFromNeighbour(int i, double& lo, double& hi);
 // Keep the open quantity beyond x in the rejection direction (above x when the test rejects in
-// the right tail), resp. on the other side of x.
+// the right tail), resp. on the other side of x; two-sided, on the side that holds its value.
 void ClipSearchHigh(double& lo, double& hi, double x);
 void ClipSearchLow(double& lo, double& hi, double x);
 // Confine the search to the current value of row i (empty when it lies outside the interval).
@@ -53,7 +61,8 @@ void SearchLowForSizeLink(int i, double& lo, double& hi);
 void SearchBoundsPair(double& lo, double& hi, int i, double P, double Q, int form);
 // SearchBoundsPair with the catalogue bounds of row i's parameter.
 void SearchBoundsPairOfBase(double& lo, double& hi, int i, int form);
-// The same, and the second value on the rejection side of the first.
+// The same, and the second value on the rejection side of the first (two-sided: on the side the
+// rows as they stand put it).
 void SearchBoundsPairDiff(double& lo, double& hi, int i, double P, double Q, int form);
 // SearchBoundsPairDiff with the catalogue bounds of row i's parameter.
 void SearchBoundsPairDiffOfBase(double& lo, double& hi, int i, int form);
