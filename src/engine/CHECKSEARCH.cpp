@@ -356,6 +356,25 @@ bool NarrowToRoot(double& lo, double& hi, double value) {
     return true;
 }
 
+void ClipToSideOfValley(double& lo, double& hi) {
+    if (!(lo < hi) || !Objective::Available()) return;
+    Objective f;
+    const Samples s = Sample(f, lo, hi);
+    if (DIMGLOB.AbortFlag || s.n < 3) return;
+    const double valley = TurnOf(f, s, -1).x;
+    if (std::isnan(valley) || !(valley > s.xs[0] && valley < s.xs[s.n - 1])) return;
+    if (f.Kept() > valley)  // the row's value: the look has left its last point in the row
+        Raise(lo, valley);
+    else
+        Lower(hi, valley);
+}
+
+void KeepSignOfValue(double& lo, double& hi) {
+    const double value = DIMGLOB.ParValue[DIMGLOB.CalcParPos];
+    if (value > 0) Raise(lo, 0.0);
+    if (value < 0) Lower(hi, 0.0);
+}
+
 void ClipToSideOfPeak(double& lo, double& hi) {
     const double value = DIMGLOB.ParValue[DIMGLOB.CalcParPos];
     const double peak = PeakOf(lo, hi);

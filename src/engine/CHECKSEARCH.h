@@ -94,6 +94,14 @@ void ClipAtPeak(double& lo, double& hi, bool nullAtLow);
 // value): the interval is cut at the peak, and the side that holds the open row's value before
 // the search (the value the user saw) is kept, so that the search finds the root on that side.
 void ClipToSideOfPeak(double& lo, double& hi);
+// The mirror: the power falls to a valley inside [lo, hi] and rises on either side of it (the
+// first proportion of a pair whose difference is given: the variance is largest between the two
+// values that give a power, each the other's image), and the side that holds the open row's value
+// is kept. An interval without a valley inside is left as it is.
+void ClipToSideOfValley(double& lo, double& hi);
+// A quantity whose sign the result does not depend on (a correlation that enters squared): the
+// search keeps the sign of the open row's value, so that the root has the sign the user sees.
+void KeepSignOfValue(double& lo, double& hi);
 
 // A search over [lo, hi] found no root, though the objective may have one or several: the
 // interval is narrowed to a bracket of the root nearest `value` (the open row's value before the

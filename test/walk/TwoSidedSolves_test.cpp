@@ -21,6 +21,96 @@
 
 namespace twosided {
 
+bool Has(std::string_view s, std::string_view part) {
+    return s.find(part) != std::string_view::npos;
+}
+
+// Rows that state no effect, or that the walk leaves to the tests of their own analyses.
+bool NoEffect(std::string_view label) {
+    for (const char* part : {"Sample Size", "Size k", "Loss", "Accrual", "Limit", "Items", "Number",
+                             "No of", "Time", "Events", "Popul"})
+        if (Has(label, part)) return true;
+    return false;
+}
+
+enum class Kind { Ratio, Difference, None };
+Kind KindOf(std::string_view label) {
+    // A null value (H0) states no effect: the effect is the alternative's distance from it.
+    if (NoEffect(label) || label.starts_with("H0")) return Kind::None;
+    if (Has(label, " / ") || Has(label, "Ratio")) return Kind::Ratio;
+    if (Has(label, " - ") || Has(label, "Difference") || Has(label, "Correlation") ||
+        Has(label, "Slope"))
+        return Kind::Difference;
+    return Kind::None;
+}
+
+class TwoSidedSolves : public MenuWalk {};
+
+TEST_F(TwoSidedSolves, AnEffectSolvedBackAtItsPowerIsTheValueOnItsSide) {
+    int solves = 0, n = 0;
+    for (const menuwalk::Item& item : Items()) {
+        if (!item.Offers(menuwalk::kCalculation)) continue;
+        if (!item.IsTest() && item.procedure != 0) continue;  // estimation: its tests
+        for (const int tails : {2, 3}) {
+            if (n++ % menuwalk::Stride() != 0) continue;
+            menuwalk::Options options;
+            bool offered = true;
+            options.beforeAccept = [&] {
+                platform::OptionButton& option = panel().optTails[tails - 1];
+                offered = option.Visible() && option.Enabled();
+                if (offered) option.UserClick();
+            };
+            const menuwalk::Outcome out = Open(item, menuwalk::kCalculation, options);
+            if (!offered || !out.computed || DIMGLOB.NoOfTails != tails) continue;
+            const int last = DIMGLOB.LastParPos;
+            std::vector<std::string> opened(last + 1);
+            for (int r = 0; r <= last; ++r) opened[r] = Shown(r);
+            for (int e = 2; e <= last; ++e) {
+                const std::string label = Label(e);
+                const Kind kind = KindOf(label);
+                if (kind == Kind::None) continue;
+                const double v = platform::Val(opened[e]);
+                std::vector<double> values = {v};
+                if (kind == Kind::Ratio && v > 0) values.push_back(1 / v);
+                if (kind == Kind::Difference && v != 0) values.push_back(-v);
+                for (const double x : values) {
+                    for (int r = 0; r <= last; ++r) TypeInto(r, opened[r]);
+                    const std::string typed = platform::Format(x, "0.0####");
+                    TypeInto(e, typed);
+                    boxes.Clear();
+                    const std::string power = ComputeText(1);
+                    const double p = platform::Val(power);
+                    // A power close to the level or to 1 hardly moves with the effect.
+                    if (!Prompts().empty() || !(p >= 0.1 && p <= 0.995)) continue;
+                    std::vector<std::string> at(last + 1);
+                    for (int r = 0; r <= last; ++r) at[r] = Shown(r);
+                    for (const int r : {e - 1, e}) {
+                        if (r < 2 || NoEffect(Label(r))) continue;
+                        const std::string what = item.path + ", " + std::to_string(tails) +
+                                                 " tails: " + label + " " + typed + ", power " +
+                                                 power + ": " + Label(r) + " from " + at[r];
+                        for (int k = 0; k <= last; ++k) TypeInto(k, at[k]);
+                        boxes.Clear();
+                        const double want = platform::Val(at[r]);
+                        const std::string got = ComputeText(r);
+                        // A row beside the effect that the power does not depend on is no part
+                        // of it.
+                        if (r == e - 1 && Prompts().size() == 1 &&
+                            Has(Prompts()[0], "Does Not Depend"))
+                            continue;
+                        const bool back = Prompts().empty() && got != "-" &&
+                                          std::fabs(platform::Val(got) - want) <=
+                                              1e-3 * std::max(1.0, std::fabs(want));
+                        ++solves;
+                        EXPECT_TRUE(back) << what << " -> " << got << " " << Joined(Prompts());
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(solves * menuwalk::Stride(), 250);
+}
+
 // Rows with which the wrong root was met: two proportions 0.8 and 0.6 (a difference of -0.2, a
 // ratio of 0.75), 80 a group, two-sided 0.05 (R: power.prop.test(n = 80, p1 = 0.8, p2 = 0.6, strict
 // = TRUE) 0.7939102; the power equations' normal quantile is the designed fast approximation, hence
