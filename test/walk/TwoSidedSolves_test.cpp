@@ -2,10 +2,12 @@
 // middle of its limits): an effect solved for at the power its own value gives must come back to
 // that value, on its side. For every two-sided and equivalence analysis of the menus (each opened
 // as a user opens it, the sidedness chosen on its options panel), each row that states an effect
-// (a difference, a ratio, an odds or hazard ratio, a correlation) is set to its opening value and
-// to the mirror image of that value about no effect (a negative difference for a positive one, the
-// reciprocal of a ratio); the power is computed there, and the row, and the first value of its
-// pair (Proportion 1 beside a difference of proportions), are solved back from their own values.
+// (a difference, a ratio, an odds or hazard ratio, a correlation; with the panel's first form
+// chosen, the second value of a pair given as a value) is set to its opening value and to the
+// mirror image of that value about no effect (a negative difference for a positive one, the
+// reciprocal of a ratio, the second value mirrored about the first); the power is computed there,
+// and the row, and the first value of its pair (Proportion 1 beside a difference of proportions),
+// are solved back from their own values.
 // Each root is an independent check in itself: it must be the value the power was computed at.
 
 #include <gtest/gtest.h>
@@ -33,14 +35,18 @@ bool NoEffect(std::string_view label) {
     return false;
 }
 
-enum class Kind { Ratio, Difference, None };
-Kind KindOf(std::string_view label) {
+enum class Kind { Ratio, Difference, Value, None };
+// `before`: the label of the row above, the first value of a pair.
+Kind KindOf(std::string_view label, std::string_view before) {
     // A null value (H0) states no effect: the effect is the alternative's distance from it.
     if (NoEffect(label) || label.starts_with("H0")) return Kind::None;
     if (Has(label, " / ") || Has(label, "Ratio")) return Kind::Ratio;
     if (Has(label, " - ") || Has(label, "Difference") || Has(label, "Correlation") ||
         Has(label, "Slope"))
         return Kind::Difference;
+    // The second value of a pair given as a value: mirrored about the first.
+    if (label.starts_with("H1") && before.starts_with("H1") && !NoEffect(before))
+        return Kind::Value;
     return Kind::None;
 }
 
@@ -51,64 +57,68 @@ TEST_F(TwoSidedSolves, AnEffectSolvedBackAtItsPowerIsTheValueOnItsSide) {
     for (const menuwalk::Item& item : Items()) {
         if (!item.Offers(menuwalk::kCalculation)) continue;
         if (!item.IsTest() && item.procedure != 0) continue;  // estimation: its tests
-        for (const int tails : {2, 3}) {
-            if (n++ % menuwalk::Stride() != 0) continue;
-            menuwalk::Options options;
-            bool offered = true;
-            options.beforeAccept = [&] {
-                platform::OptionButton& option = panel().optTails[tails - 1];
-                offered = option.Visible() && option.Enabled();
-                if (offered) option.UserClick();
-            };
-            const menuwalk::Outcome out = Open(item, menuwalk::kCalculation, options);
-            if (!offered || !out.computed || DIMGLOB.NoOfTails != tails) continue;
-            const int last = DIMGLOB.LastParPos;
-            std::vector<std::string> opened(last + 1);
-            for (int r = 0; r <= last; ++r) opened[r] = Shown(r);
-            for (int e = 2; e <= last; ++e) {
-                const std::string label = Label(e);
-                const Kind kind = KindOf(label);
-                if (kind == Kind::None) continue;
-                const double v = platform::Val(opened[e]);
-                std::vector<double> values = {v};
-                if (kind == Kind::Ratio && v > 0) values.push_back(1 / v);
-                if (kind == Kind::Difference && v != 0) values.push_back(-v);
-                for (const double x : values) {
-                    for (int r = 0; r <= last; ++r) TypeInto(r, opened[r]);
-                    const std::string typed = platform::Format(x, "0.0####");
-                    TypeInto(e, typed);
-                    boxes.Clear();
-                    const std::string power = ComputeText(1);
-                    const double p = platform::Val(power);
-                    // A power close to the level or to 1 hardly moves with the effect.
-                    if (!Prompts().empty() || !(p >= 0.1 && p <= 0.995)) continue;
-                    std::vector<std::string> at(last + 1);
-                    for (int r = 0; r <= last; ++r) at[r] = Shown(r);
-                    for (const int r : {e - 1, e}) {
-                        if (r < 2 || NoEffect(Label(r))) continue;
-                        const std::string what = item.path + ", " + std::to_string(tails) +
-                                                 " tails: " + label + " " + typed + ", power " +
-                                                 power + ": " + Label(r) + " from " + at[r];
-                        for (int k = 0; k <= last; ++k) TypeInto(k, at[k]);
+        for (const int tails : {2, 3})
+            for (const bool values : {false, true}) {
+                if (n++ % menuwalk::Stride() != 0) continue;
+                menuwalk::Options options;
+                bool offered = true;
+                options.beforeAccept = [&] {
+                    platform::OptionButton& option = panel().optTails[tails - 1];
+                    offered = option.Visible() && option.Enabled();
+                    if (offered) option.UserClick();
+                    if (!values) return;
+                    platform::OptionButton& value = panel().optIntPar(0)[0];
+                    offered = offered && value.Visible() && value.Enabled() && value.Value() == 0;
+                    if (offered) value.UserClick();
+                };
+                const menuwalk::Outcome out = Open(item, menuwalk::kCalculation, options);
+                if (!offered || !out.computed || DIMGLOB.NoOfTails != tails) continue;
+                const int last = DIMGLOB.LastParPos;
+                std::vector<std::string> opened(last + 1);
+                for (int r = 0; r <= last; ++r) opened[r] = Shown(r);
+                for (int e = 2; e <= last; ++e) {
+                    const std::string label = Label(e);
+                    const Kind kind = KindOf(label, Label(e - 1));
+                    if (kind == Kind::None) continue;
+                    const double v = platform::Val(opened[e]);
+                    std::vector<double> xs = {v};
+                    if (kind == Kind::Ratio && v > 0) xs.push_back(1 / v);
+                    if (kind == Kind::Difference && v != 0) xs.push_back(-v);
+                    if (kind == Kind::Value) xs.push_back(2 * platform::Val(opened[e - 1]) - v);
+                    for (const double x : xs) {
+                        for (int r = 0; r <= last; ++r) TypeInto(r, opened[r]);
+                        const std::string typed = platform::Format(x, "0.0####");
+                        TypeInto(e, typed);
                         boxes.Clear();
-                        const double want = platform::Val(at[r]);
-                        const std::string got = ComputeText(r);
-                        // A row beside the effect that the power does not depend on is no part
-                        // of it.
-                        if (r == e - 1 && Prompts().size() == 1 &&
-                            Has(Prompts()[0], "Does Not Depend"))
-                            continue;
-                        const bool back = Prompts().empty() && got != "-" &&
-                                          std::fabs(platform::Val(got) - want) <=
-                                              1e-3 * std::max(1.0, std::fabs(want));
-                        ++solves;
-                        EXPECT_TRUE(back) << what << " -> " << got << " " << Joined(Prompts());
+                        const std::string power = ComputeText(1);
+                        const double p = platform::Val(power);
+                        // A power close to the level or to 1 hardly moves with the effect.
+                        if (!Prompts().empty() || !(p >= 0.1 && p <= 0.995)) continue;
+                        std::vector<std::string> at(last + 1);
+                        for (int r = 0; r <= last; ++r) at[r] = Shown(r);
+                        for (const int r : {e - 1, e}) {
+                            if (r < 2 || NoEffect(Label(r))) continue;
+                            const std::string what = item.path + ", " + std::to_string(tails) +
+                                                     " tails: " + label + " " + typed + ", power " +
+                                                     power + ": " + Label(r) + " from " + at[r];
+                            for (int k = 0; k <= last; ++k) TypeInto(k, at[k]);
+                            boxes.Clear();
+                            const double want = platform::Val(at[r]);
+                            const std::string got = ComputeText(r);
+                            // A row the power does not depend on (in this design) states no effect.
+                            if (Prompts().size() == 1 && Has(Prompts()[0], "Does Not Depend"))
+                                continue;
+                            const bool back = Prompts().empty() && got != "-" &&
+                                              std::fabs(platform::Val(got) - want) <=
+                                                  1e-3 * std::max(1.0, std::fabs(want));
+                            ++solves;
+                            EXPECT_TRUE(back) << what << " -> " << got << " " << Joined(Prompts());
+                        }
                     }
                 }
             }
-        }
     }
-    EXPECT_GT(solves * menuwalk::Stride(), 250);
+    EXPECT_GT(solves * menuwalk::Stride(), 330);
 }
 
 // Rows with which the wrong root was met: two proportions 0.8 and 0.6 (a difference of -0.2, a
