@@ -170,8 +170,7 @@ void BM_TableOfLogRankDesignSizes(benchmark::State& state) {
                                "n(0.795, 0.95)");
 }
 BENCHMARK(BM_TableOfLogRankDesignSizes)
-    ->ArgsProduct({{0, 1, 5}, {0}})
-    ->Args({1, 1})
+    ->ArgsProduct({{0, 1, 5, 9}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // A Table of sizes of the design of two means with two one-sided tests: sample size 1 (level 0.05,
@@ -188,6 +187,28 @@ void BM_TableOfEquivalenceDesignSizes(benchmark::State& state) {
     TableOfSizesFromEmptyCache(state, static_cast<int>(state.range(0)), 5, "n(0, 0.6)",
                                "n(0.198, 0.95)");
 }
-BENCHMARK(BM_TableOfEquivalenceDesignSizes)->Arg(0)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableOfEquivalenceDesignSizes)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(5)
+    ->Unit(benchmark::kMillisecond);
+
+// The same of two proportions: sample size 1 (level 0.05, equivalence limits -0.1 and 0.1,
+// proportion 0.5 in group 1, ratio 1) for 100 differences from 0 to 0.0495 by 0.0005 (X) and the
+// five powers (curves), with five analyses and the family code given.
+void BM_TableOfProportionEquivalenceDesignSizes(benchmark::State& state) {
+    DesignOfTwoSamples(126, 4, 3);
+    benchsetup::TableOf({"0.05", "0.9", "-0.1", "0.1", "0.5", "0", "200", "1"}, 6, 5, "0", "0.0495",
+                        "0.0005");
+    TableOfSizesFromEmptyCache(state, static_cast<int>(state.range(0)), 5, "n(0, 0.6)",
+                               "n(0.0495, 0.95)");
+}
+BENCHMARK(BM_TableOfProportionEquivalenceDesignSizes)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -91,6 +91,16 @@ void ReadInterimAnalyses() {
 }
 
 std::string ReadInterimTexts(const InterimTexts& texts) {
+    InterimValues values;
+    for (int i = 1; i <= Stages(); ++i) {
+        values.Size1[i - 1] = Number(texts.Size1[i - 1]);
+        values.Size2[i - 1] = Number(texts.Size2[i - 1]);
+        values.Factor2[i - 1] = texts.Factor2[i - 1];
+    }
+    return ReadInterimValues(values);
+}
+
+std::string ReadInterimValues(const InterimValues& values) {
     const DimGlob& g = DIMGLOB;
     const int K = Stages();
     InterimSize1.assign(K + 1, 0);
@@ -99,7 +109,7 @@ std::string ReadInterimTexts(const InterimTexts& texts) {
 
     if (IsSurvivalAnalysis()) {
         for (int i = 1; i <= K; ++i) {
-            InterimTime[i] = Number(texts.Size1[i - 1]);
+            InterimTime[i] = values.Size1[i - 1];
             if (InterimTime[i] < InterimTime[i - 1])
                 return "Time for Interim Analysis" + platform::Str(i - 1) +
                        " Is Larger Than for Interim Analysis" + platform::Str(i) + ".";
@@ -112,13 +122,13 @@ std::string ReadInterimTexts(const InterimTexts& texts) {
                ".";
     };
     for (int i = 1; i <= K; ++i) {
-        InterimSize1[i] = RoundedSize(Number(texts.Size1[i - 1]));
+        InterimSize1[i] = RoundedSize(values.Size1[i - 1]);
         if (InterimSize1[i] < InterimSize1[i - 1]) return larger(1, i);
         if (g.NoOfSamples != 2 && g.NoOfSamples != 3) continue;
-        const double x2 = Number(texts.Size2[i - 1]);
+        const double x2 = values.Size2[i - 1];
         switch (g.SampleSize2Form) {
             case 0:
-                InterimSize2[i] = RoundedSize(x2 * texts.Factor2[i - 1]);
+                InterimSize2[i] = RoundedSize(x2 * values.Factor2[i - 1]);
                 break;
             case 1:
                 InterimSize2[i] = RoundedSize(std::max(InterimSize1[i] + x2, 2.0));

@@ -130,6 +130,13 @@ struct InterimTexts {
 // (the arrays then hold the analyses before it). A group-sequential design hands its own
 // fractions as the factors.
 std::string ReadInterimTexts(const InterimTexts& texts);
+// The same from the values the texts read as (the value of a text as its reading takes it, "," as
+// "."; 0 for none): what a caller that holds the sizes as numbers hands over.
+struct InterimValues {
+    std::array<double, 6> Size1{}, Size2{};
+    std::array<double, 6> Factor2{1, 1, 1, 1, 1, 1};
+};
+std::string ReadInterimValues(const InterimValues& values);
 
 // Checks the panel's entries analysis by analysis: the level and the rows (the catalogue ranges and
 // the test's own check), the first size within the catalogue minimum and 16383, the accept limits

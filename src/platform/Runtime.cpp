@@ -234,6 +234,18 @@ std::string Str(double x) {
 std::string StrSingle(float x) {
     return StrOf(x, 7);
 }
+double StrSingleValue(float x) {
+    if (!std::isfinite(x) || x == 0) return 0;
+    // A whole number below 10^7 has at most 7 digits: its text is exact.
+    if (std::fabs(x) < 1e7f && x == std::nearbyint(x)) return x;
+    // The 7 digits as the text has them; read back correctly rounded, as Val reads them.
+    char buf[32];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 6);
+    double v = 0;
+    std::from_chars(buf, res.ptr, v);
+    return x < 0 ? -v : v;
+}
 std::string CStr(double x, char decimalSeparator) {
     return CStrOf(x, 15, decimalSeparator);
 }

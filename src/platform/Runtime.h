@@ -28,6 +28,10 @@ std::string Str(double x);
 // or reaches 7 (Str of 12345678 as a Single = " 1.234568E+07").
 std::string StrSingle(float x);
 
+// The value Val reads back from the text StrSingle writes for x (x to 7 significant digits, 0 for
+// NaN and the infinities), without writing the text: Val(StrSingle(x)) for every x.
+double StrSingleValue(float x);
+
 // A Single keeps its own precision, as in the classic runtime where Str of a Single variable gives
 // 7 digits; integers of every width go through the Double form.
 inline std::string Str(float x) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "dispatch/DIMGNRL_Entry.h"
@@ -93,6 +94,16 @@ void SolvedSizes(const Design& d) {
         InterimPanel.Size2.fill(PlainText(WholeSize(g.ParValue[SizeRow2])));
 }
 
+// The sizes of K analyses read into the interim arrays and their totals into stageN.
+std::string ReadSizes(int K, const SELLIST::InterimValues& values, StageArray& stageN) {
+    const std::string message = SELLIST::ReadInterimValues(values);
+    std::vector<double> totals(K + 1, 0.0);
+    SELLIST::InterimTotals(totals);
+    stageN.fill(0);
+    for (int k = 1; k <= K; ++k) stageN[k] = totals[k];
+    return message;
+}
+
 }  // namespace
 
 std::string FormatCell(double x, const std::string& format, const std::string& prefix) {
@@ -164,38 +175,53 @@ void FindSizeRows(int& row1, int& row2) {
     }
 }
 
+void WriteInterimSizes() {
+    for (int k = 0; k < kMaxAnalyses; ++k) {
+        for (auto [pending, text] :
+             {std::pair{&InterimPanel.PendingSize1[k], &InterimPanel.Size1[k]},
+              std::pair{&InterimPanel.PendingSize2[k], &InterimPanel.Size2[k]}}) {
+            if (!pending->has_value()) continue;
+            *text = PlainText(**pending);
+            pending->reset();
+        }
+    }
+}
+
 std::string SetInterimSizes(const Design& d, double n1, double r2, StageArray& stageN) {
     const DimGlob& g = DIMGLOB;
     const int K = Stages(d);
     const bool survival = SELLIST::IsSurvivalAnalysis();
     const float size1 = static_cast<float>(n1);
-    const std::string second = PlainText(r2);
+    SELLIST::InterimValues values;
     for (int k = 1; k <= K; ++k) {
         const double v = size1 * TableFraction(d, k);
-        InterimPanel.Size1[k - 1] =
-            survival ? PlainText(v) : PlainText(DIMGNRL::RoundToDecimals(static_cast<float>(v), 0));
+        auto& shown1 = InterimPanel.PendingSize1[k - 1];
+        shown1 =
+            survival ? static_cast<float>(v) : DIMGNRL::RoundToDecimals(static_cast<float>(v), 0);
+        auto& shown2 = InterimPanel.PendingSize2[k - 1];
         if (!g.FreeInterimTimes)
-            InterimPanel.Size2[k - 1] = second;
+            shown2 = static_cast<float>(r2);
         else if (SizeKind == 0 && Fits(g.StageTimeAtRisk, k))
-            InterimPanel.Size2[k - 1] = PlainText(g.StageTimeAtRisk[k]);
+            shown2 = static_cast<float>(g.StageTimeAtRisk[k]);
+        // Each size as its text reads.
+        values.Size1[k - 1] = platform::StrSingleValue(*shown1);
+        values.Size2[k - 1] = shown2 ? platform::StrSingleValue(*shown2)
+                                     : DIMGNRL::ValLocale(InterimPanel.Size2[k - 1]);
+        values.Factor2[k - 1] = k < K ? d.infoFrac[k] : 1;
     }
-    return ReadInterimSizes(d, stageN);
+    return ReadSizes(K, values, stageN);
 }
 
 std::string ReadInterimSizes(const Design& d, StageArray& stageN) {
+    WriteInterimSizes();
     const int K = Stages(d);
-    SELLIST::InterimTexts texts;
+    SELLIST::InterimValues values;
     for (int k = 1; k <= K; ++k) {
-        texts.Size1[k - 1] = InterimPanel.Size1[k - 1];
-        texts.Size2[k - 1] = InterimPanel.Size2[k - 1];
-        texts.Factor2[k - 1] = k < K ? d.infoFrac[k] : 1;
+        values.Size1[k - 1] = DIMGNRL::ValLocale(InterimPanel.Size1[k - 1]);
+        values.Size2[k - 1] = DIMGNRL::ValLocale(InterimPanel.Size2[k - 1]);
+        values.Factor2[k - 1] = k < K ? d.infoFrac[k] : 1;
     }
-    const std::string message = SELLIST::ReadInterimTexts(texts);
-    std::vector<double> totals(K + 1, 0.0);
-    SELLIST::InterimTotals(totals);
-    stageN.fill(0);
-    for (int k = 1; k <= K; ++k) stageN[k] = totals[k];
-    return message;
+    return ReadSizes(K, values, stageN);
 }
 
 bool RecomputeTPower(DesignResult& r) {
@@ -269,6 +295,7 @@ bool RecomputeTPower(DesignResult& r) {
 }
 
 void ComposeResults(const DesignResult& r) {
+    WriteInterimSizes();
     const DimGlob& g = DIMGLOB;
     const int K = Stages(r.design);
     const int rows = K > 1 ? K + 1 : 1;
@@ -338,6 +365,7 @@ void ComposeResults(const DesignResult& r) {
 }
 
 void ComposeInterimPanel(const DesignResult& r) {
+    WriteInterimSizes();
     const DimGlob& g = DIMGLOB;
     const Design& d = r.design;
     const int N = std::clamp(g.NoOfInterim, 0, kMaxAnalyses - 1);

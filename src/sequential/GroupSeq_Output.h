@@ -5,6 +5,7 @@
 // a boundary under H0 and H1, the boundaries, the average sizes). The engine composes and reads
 // these models; the panels mirror them (GroupSeq_Panels.cpp), so the engine runs without windows.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "sequential/GroupSeq.h"
@@ -16,9 +17,14 @@ namespace GroupSeq {
 // read back from these texts.
 struct InterimPanelModel {
     std::array<std::string, kMaxAnalyses> Size1, Size2, RejectH0, AcceptH0;
+    // The sizes an evaluation set, as the numbers their texts show (each text then its 7 digits),
+    // until WriteInterimSizes writes them: a search evaluates many sizes and shows one.
+    std::array<std::optional<float>, kMaxAnalyses> PendingSize1, PendingSize2;
     bool LevelsEditable = false;  // the user-defined family: levels editable, OK recomputes
 };
 extern InterimPanelModel& InterimPanel;
+// Writes the sizes the last evaluations set into the texts of the interim model.
+void WriteInterimSizes();
 
 // Row j of the result columns at index j - 1 (the Over-All row last when there are interim
 // analyses); the boundaries one per analysis.
@@ -45,9 +51,10 @@ void OutputHeaderTexts(bool& single, std::string& sign, std::string& power, std:
 // Title of the averages of a log-rank design sized by events or time at risk; "" otherwise.
 std::string SizeHeaderText();
 
-// Writes the interim sizes of design d with n1 (first size) and r2 (second size as entered) into
-// the interim model, then reads them back into the interim arrays and stageN, the second size
-// scaled by the design's own fractions. "" when sound, else the message of the faulty size.
+// Sets the interim sizes of design d with n1 (first size) and r2 (second size as entered) in the
+// interim model (as numbers, written as texts by WriteInterimSizes), and reads them as their texts
+// read into the interim arrays and stageN, the second size scaled by the design's own fractions.
+// "" when sound, else the message of the faulty size.
 std::string SetInterimSizes(const Design& d, double n1, double r2, StageArray& stageN);
 // Reads the model's sizes of design d back into stageN (the interim arrays too); "" when sound.
 std::string ReadInterimSizes(const Design& d, StageArray& stageN);

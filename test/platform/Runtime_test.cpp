@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -71,6 +72,34 @@ TEST(Runtime, StrOfSingleHas7Digits) {
     }
     // The same Single widened to a Double shows its binary expansion to 15 digits.
     EXPECT_EQ(Str(static_cast<double>(0.1f)), " .100000001490116");
+}
+
+// The value of a Single's text without the text: what Val reads from StrSingle's text, for
+// Singles of every magnitude and sign (random bit patterns), whole numbers about the width where
+// the text turns to the exponent form, halves and the values without a number.
+TEST(Runtime, StrSingleValueIsTheValueOfItsText) {
+    const auto check = [](float x) {
+        const double text = Val(StrSingle(x));
+        const double value = StrSingleValue(x);
+        if (!(text == value && std::signbit(text) == std::signbit(value)))
+            ADD_FAILURE() << StrSingle(x) << ": " << value << " where the text reads " << text;
+    };
+    uint32_t bits = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        bits = bits * 1664525u + 1013904223u;  // the whole range of bit patterns
+        float x = 0;
+        static_assert(sizeof x == sizeof bits);
+        std::memcpy(&x, &bits, sizeof x);
+        check(x);
+        check(static_cast<float>(i) + 0.5f);
+        check(static_cast<float>(9999000 + i));
+        check(-static_cast<float>(i) * 0.37f);
+    }
+    for (const float x :
+         {0.0f, -0.0f, 1e7f, -1e7f, 16777216.0f, 3.4e38f, 1e-45f,
+          std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+          std::numeric_limits<float>::quiet_NaN()})
+        check(x);
 }
 
 TEST(Runtime, CStrWritesLeadingZeroAndChosenSeparator) {

@@ -201,6 +201,9 @@ TEST_F(GroupSeqOutput, SizesOfEveryAnalysisFromTheDesignsOwnFractions) {
     // n1 t_k rounded half up: 101 at 0.5 gives 51.
     InterimTable({0.5});
     Power(101);
+    // The sizes are kept as numbers until their texts are written for the result shown.
+    EXPECT_EQ(GroupSeq::InterimPanel.Size1[0], "");
+    GroupSeq::WriteInterimSizes();
     EXPECT_EQ(GroupSeq::InterimPanel.Size1[0], "51");
     EXPECT_EQ(GroupSeq::InterimPanel.Size1[1], "101");
     EXPECT_EQ(Last().design.stageN[1], 102);
@@ -211,6 +214,7 @@ TEST_F(GroupSeqOutput, SizesOfEveryAnalysisFromTheDesignsOwnFractions) {
     DIMGLOB.SampleSize2Form = 0;
     DIMGLOB.ParValue[6] = 90;
     Power(96);
+    GroupSeq::WriteInterimSizes();
     EXPECT_EQ(GroupSeq::InterimPanel.Size2[0], "90");
     EXPECT_EQ(SELLIST::InterimSize2[1], 30);  // 29.97
     EXPECT_EQ(SELLIST::InterimSize2[2], 60);  // 60.03
