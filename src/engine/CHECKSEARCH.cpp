@@ -32,6 +32,9 @@ bool IsOpen(int row) {
 bool RightSide() {
     return !DIMGLOB.RejectLeftTail;
 }
+bool OneSided() {
+    return DIMGLOB.NoOfTails == 1;
+}
 
 // lo := the larger of lo and a; hi := the smaller of hi and b (the second on a tie).
 void Raise(double& lo, double a) {
@@ -89,6 +92,16 @@ bool Above(double value, double hi) {
 }
 
 }  // namespace
+
+bool SeekAbove(double t, bool oneSided) {
+    if (OneSided()) return oneSided;
+    const int open = DIMGLOB.CalcParPos;
+    if (open < 0 || open > DIMGLOB.LastParPos) return oneSided;
+    const double v = DIMGLOB.ParValue[open];
+    if (HoldsNoNumber(DIMGLOB.ParValueText[DIMGLOB.ParId[open]]) || !std::isfinite(v) || v == t)
+        return oneSided;
+    return v > t;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Range checks
@@ -343,6 +356,25 @@ bool NarrowToRoot(double& lo, double& hi, double value) {
     return true;
 }
 
+void ClipToSideOfValley(double& lo, double& hi) {
+    if (!(lo < hi) || !Objective::Available()) return;
+    Objective f;
+    const Samples s = Sample(f, lo, hi);
+    if (DIMGLOB.AbortFlag || s.n < 3) return;
+    const double valley = TurnOf(f, s, -1).x;
+    if (std::isnan(valley) || !(valley > s.xs[0] && valley < s.xs[s.n - 1])) return;
+    if (f.Kept() > valley)  // the row's value: the look has left its last point in the row
+        Raise(lo, valley);
+    else
+        Lower(hi, valley);
+}
+
+void KeepSignOfValue(double& lo, double& hi) {
+    const double value = DIMGLOB.ParValue[DIMGLOB.CalcParPos];
+    if (value > 0) Raise(lo, 0.0);
+    if (value < 0) Lower(hi, 0.0);
+}
+
 void ClipToSideOfPeak(double& lo, double& hi) {
     const double value = DIMGLOB.ParValue[DIMGLOB.CalcParPos];
     const double peak = PeakOf(lo, hi);
@@ -390,7 +422,7 @@ void SearchBoundFromNeighbour(int i, double& lo, double& hi) {
 }
 
 void ClipSearchHigh(double& lo, double& hi, double x) {
-    if (RightSide()) {
+    if (SeekAbove(x, RightSide())) {
         Raise(lo, x);
     } else {
         Lower(hi, x);
@@ -398,10 +430,10 @@ void ClipSearchHigh(double& lo, double& hi, double x) {
 }
 
 void ClipSearchLow(double& lo, double& hi, double x) {
-    if (RightSide()) {
-        Lower(hi, x);
-    } else {
+    if (SeekAbove(x, !RightSide())) {
         Raise(lo, x);
+    } else {
+        Lower(hi, x);
     }
 }
 
@@ -493,13 +525,17 @@ void SearchBoundsPairDiff(double& lo, double& hi, int i, double P, double Q, int
     if (IsOpen(i)) {
         const double w = RowValue(i + 1);
         switch (form) {
-            case 0:
-                L = right ? P : std::max(P, w);
-                U = right ? std::min(Q, w) : Q;
+            case 0: {
+                // The first value below the second on the right side.
+                const bool above = SeekAbove(w, !right);
+                L = above ? std::max(P, w) : P;
+                U = above ? Q : std::min(Q, w);
                 break;
+            }
             case 1:
-                // The second value x + w lies on the rejection side exactly when w does.
-                if (right ? !(w > 0) : (w > 0)) {
+                // The second value x + w lies on the rejection side exactly when w does; both
+                // sides reject in a two-sided test.
+                if (OneSided() && (right ? !(w > 0) : (w > 0))) {
                     Empty(lo, hi);
                     return;
                 }
@@ -515,7 +551,7 @@ void SearchBoundsPairDiff(double& lo, double& hi, int i, double P, double Q, int
                 L = std::max(P, q.lo);
                 U = std::min(Q, q.hi);
                 // x * w beyond x on the rejection side: x * (w - 1) > 0 right, < 0 left.
-                if ((w > 1) == right) {
+                if (SeekAbove(0, (w > 1) == right)) {
                     L = std::max(L, 0.0);
                 } else {
                     U = std::min(U, 0.0);
@@ -528,14 +564,16 @@ void SearchBoundsPairDiff(double& lo, double& hi, int i, double P, double Q, int
     } else if (IsOpen(i + 1)) {
         const double x = RowValue(i);
         switch (form) {
-            case 0:
-                L = right ? std::max(P, x) : P;
-                U = right ? Q : std::min(Q, x);
+            case 0: {
+                const bool above = SeekAbove(x, right);
+                L = above ? std::max(P, x) : P;
+                U = above ? Q : std::min(Q, x);
                 break;
+            }
             case 1:
                 L = P - x;
                 U = Q - x;
-                if (right) {
+                if (SeekAbove(0, right)) {
                     L = std::max(L, 0.0);
                 } else {
                     U = std::min(U, 0.0);
@@ -550,7 +588,7 @@ void SearchBoundsPairDiff(double& lo, double& hi, int i, double P, double Q, int
                 L = q.lo;
                 U = q.hi;
                 // x w beyond x on the rejection side: w beyond 1, the side flipping with x's sign.
-                if ((x > 0) == right) {
+                if (SeekAbove(1, (x > 0) == right)) {
                     L = std::max(L, 1.0);
                 } else {
                     U = std::min(U, 1.0);
@@ -574,9 +612,14 @@ void SearchBoundsTripleOfBase(double& lo, double& hi, double X, int i, int form)
 
 void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, double Q, int form) {
     const bool right = RightSide();
-    // Rejection side of the null difference for the open quantity: beyond t upwards or downwards.
-    auto above = [&](double t) { Raise(lo, t); };
-    auto below = [&](double t) { Lower(hi, t); };
+    // The open quantity beyond t upwards, or downwards, `oneSided` giving a one-sided test's side.
+    auto beyond = [&](double t, bool oneSided) {
+        if (SeekAbove(t, oneSided)) {
+            Raise(lo, t);
+        } else {
+            Lower(hi, t);
+        }
+    };
 
     if (IsOpen(i)) {
         const double x = RowValue(i + 1), second = RowValue(i + 2);
@@ -594,25 +637,17 @@ void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, doubl
             default:
                 return;
         }
-        if (right) {
-            below(d1);
-        } else {
-            above(d1);
-        }
+        beyond(d1, !right);
     } else if (IsOpen(i + 1)) {
         const double second = RowValue(i + 2);
         switch (form) {
             case 0:
-                if (right) {
-                    below(second - X);
-                } else {
-                    above(second - X);
-                }
+                beyond(second - X, !right);
                 break;
             case 1:
                 Raise(lo, P - second);
                 Lower(hi, Q - second);
-                if (right ? !(second > X) : (second > X)) EmptyLow(lo, hi);
+                if (OneSided() && (right ? !(second > X) : (second > X))) EmptyLow(lo, hi);
                 break;
             case 2: {
                 const double r = second;
@@ -622,12 +657,7 @@ void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, doubl
                 }
                 ClipToQuotient(lo, hi, P, Q, r);
                 // x * (r - 1) beyond X: x beyond t, the direction flipping with the sign of r - 1.
-                const double t = X / (r - 1);
-                if ((r > 1) == right) {
-                    above(t);
-                } else {
-                    below(t);
-                }
+                beyond(X / (r - 1), (r > 1) == right);
                 // The first value of a ratio pair stays positive.
                 Raise(lo, kSmallStep);
                 break;
@@ -639,33 +669,20 @@ void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, doubl
         const double x = RowValue(i + 1);
         switch (form) {
             case 0:
-                if (right) {
-                    above(x + X);
-                } else {
-                    below(x + X);
-                }
+                beyond(x + X, right);
                 break;
             case 1:
                 Raise(lo, P - x);
                 Lower(hi, Q - x);
-                if (right) {
-                    above(X);
-                } else {
-                    below(X);
-                }
+                beyond(X, right);
                 break;
             case 2: {
                 if (x == 0) {
                     EmptyLow(lo, hi);
                     return;
                 }
-                const double t = X / x + 1;
                 ClipToQuotient(lo, hi, P, Q, x);
-                if ((x > 0) == right) {
-                    above(t);
-                } else {
-                    below(t);
-                }
+                beyond(X / x + 1, (x > 0) == right);
                 break;
             }
             default:
@@ -676,8 +693,13 @@ void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, doubl
 
 void SearchBoundsGrouped(double& lo, double& hi, double X, int i, int form) {
     const bool right = RightSide();
-    auto above = [&](double t) { Raise(lo, t); };
-    auto below = [&](double t) { Lower(hi, t); };
+    auto beyond = [&](double t, bool oneSided) {
+        if (SeekAbove(t, oneSided)) {
+            Raise(lo, t);
+        } else {
+            Lower(hi, t);
+        }
+    };
 
     if (IsOpen(i)) {
         const double x = RowValue(i + 1), second = RowValue(i + 2);
@@ -697,11 +719,7 @@ void SearchBoundsGrouped(double& lo, double& hi, double X, int i, int form) {
             default:
                 return;
         }
-        if (right) {
-            below(rho1);
-        } else {
-            above(rho1);
-        }
+        beyond(rho1, !right);
     } else if (IsOpen(i + 1)) {
         const double second = RowValue(i + 2);
         switch (form) {
@@ -710,31 +728,23 @@ void SearchBoundsGrouped(double& lo, double& hi, double X, int i, int form) {
                     Empty(lo, hi);
                     return;
                 }
-                if (right) {
-                    below(second / X);
-                } else {
-                    above(second / X);
-                }
+                beyond(second / X, !right);
                 break;
             case 1: {
                 const double d = second;
                 if (X == 1) {
                     // d / x + 1 beyond 1 does not depend on x: only the sign of d decides.
-                    if (right ? !(d > 0) : (d > 0)) EmptyLow(lo, hi);
+                    if (OneSided() && (right ? !(d > 0) : (d > 0))) EmptyLow(lo, hi);
                     return;
                 }
-                const double t = d / (X - 1);
-                if ((X > 1) == right) {
-                    below(t);
-                } else {
-                    above(t);
-                }
+                beyond(d / (X - 1), (X > 1) != right);
                 break;
             }
             case 2: {
                 const double r = second;
-                if (right ? r > X : r <= X) {
-                    const double larger = right ? r : X;
+                // Both sides reject in a two-sided test.
+                if (!OneSided() || (right ? r > X : r <= X)) {
+                    const double larger = std::max(r, X);
                     if (larger == 0) {
                         EmptyLow(lo, hi);
                         return;
@@ -764,37 +774,35 @@ void SearchBoundsGrouped(double& lo, double& hi, double X, int i, int form) {
             default:
                 return;
         }
-        if (right) {
-            above(t);
-        } else {
-            below(t);
-        }
+        beyond(t, right);
     }
 }
 
 void SearchBoundsRatioTriple(double& lo, double& hi, int i, int code) {
     const bool right = RightSide();
-    // Sets one end; a ratio with a zero divisor has no admissible value.
-    auto set = [&](bool upper, double num, double den) {
+    // Keeps the open quantity beyond num / den, upwards or downwards (`oneSided` giving a
+    // one-sided test's side); a ratio with a zero divisor has no admissible value.
+    auto beyond = [&](double num, double den, bool oneSided) {
         if (den == 0) {
             Empty(lo, hi);
             return;
         }
-        (upper ? hi : lo) = num / den;
+        const double t = num / den;
+        (SeekAbove(t, oneSided) ? lo : hi) = t;
     };
     if (code == 1) {
         if (IsOpen(i)) {
-            set(right, RowValue(i + 1), 1);
+            beyond(RowValue(i + 1), 1, !right);
         } else if (IsOpen(i + 1)) {
-            set(!right, RowValue(i), 1);
+            beyond(RowValue(i), 1, right);
         }
     } else if (code == 0) {
         if (IsOpen(i)) {
-            set(right, RowValue(i + 2), RowValue(i + 1));
+            beyond(RowValue(i + 2), RowValue(i + 1), !right);
         } else if (IsOpen(i + 1)) {
-            set(right, RowValue(i + 2), RowValue(i));
+            beyond(RowValue(i + 2), RowValue(i), !right);
         } else if (IsOpen(i + 2)) {
-            set(!right, RowValue(i) * RowValue(i + 1), 1);
+            beyond(RowValue(i) * RowValue(i + 1), 1, right);
         }
     }
 }

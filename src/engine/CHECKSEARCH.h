@@ -37,10 +37,18 @@ bool CheckParAndPartners(int r, int form);
 // ---- Search intervals: each changes lo and hi in place and nothing else. An interval whose lower
 // end is not below its upper end means the open quantity has no admissible value.
 
+// Whether the open quantity is kept above t (else below it). A one-sided test rejects on one side
+// of its null value only: `oneSided` says which, from the left-tail option. A two-sided test and
+// an equivalence reach a power on either side (of the null value, of the middle of the limits):
+// the side of t that holds the open row's value as it stands, the value the user sees, so that a
+// power computed there solves back to that value; on t itself, or without a value, as one-sided.
+// Every side rule below takes its side from here.
+bool SeekAbove(double t, bool oneSided);
+
 // Ordered pair: row i must not exceed row i + 1.
 void SearchBoundFromNeighbour(int i, double& lo, double& hi);
 // Keep the open quantity beyond x in the rejection direction (above x when the test rejects in
-// the right tail), resp. on the other side of x.
+// the right tail), resp. on the other side of x; two-sided, on the side that holds its value.
 void ClipSearchHigh(double& lo, double& hi, double x);
 void ClipSearchLow(double& lo, double& hi, double x);
 // Confine the search to the current value of row i (empty when it lies outside the interval).
@@ -53,7 +61,8 @@ void SearchLowForSizeLink(int i, double& lo, double& hi);
 void SearchBoundsPair(double& lo, double& hi, int i, double P, double Q, int form);
 // SearchBoundsPair with the catalogue bounds of row i's parameter.
 void SearchBoundsPairOfBase(double& lo, double& hi, int i, int form);
-// The same, and the second value on the rejection side of the first.
+// The same, and the second value on the rejection side of the first (two-sided: on the side the
+// rows as they stand put it).
 void SearchBoundsPairDiff(double& lo, double& hi, int i, double P, double Q, int form);
 // SearchBoundsPairDiff with the catalogue bounds of row i's parameter.
 void SearchBoundsPairDiffOfBase(double& lo, double& hi, int i, int form);
@@ -85,6 +94,14 @@ void ClipAtPeak(double& lo, double& hi, bool nullAtLow);
 // value): the interval is cut at the peak, and the side that holds the open row's value before
 // the search (the value the user saw) is kept, so that the search finds the root on that side.
 void ClipToSideOfPeak(double& lo, double& hi);
+// The mirror: the power falls to a valley inside [lo, hi] and rises on either side of it (the
+// first proportion of a pair whose difference is given: the variance is largest between the two
+// values that give a power, each the other's image), and the side that holds the open row's value
+// is kept. An interval without a valley inside is left as it is.
+void ClipToSideOfValley(double& lo, double& hi);
+// A quantity whose sign the result does not depend on (a correlation that enters squared): the
+// search keeps the sign of the open row's value, so that the root has the sign the user sees.
+void KeepSignOfValue(double& lo, double& hi);
 
 // A search over [lo, hi] found no root, though the objective may have one or several: the
 // interval is narrowed to a bracket of the root nearest `value` (the open row's value before the

@@ -234,7 +234,7 @@ void SetBoundsTest(double& lo, double& hi) {
         }
         const double R = V(4);
         if (row == 2) {
-            if (!g.RejectLeftTail) {
+            if (!CHECKSEARCH::SeekAbove(V(3), g.RejectLeftTail)) {
                 lo = -0.99999 * R;
                 hi = std::min(V(3), 0.99999 * R);
             } else {
@@ -242,7 +242,7 @@ void SetBoundsTest(double& lo, double& hi) {
                 hi = 0.99999 * R;
             }
         } else if (row == 3) {
-            if (!g.RejectLeftTail) {
+            if (CHECKSEARCH::SeekAbove(V(2), !g.RejectLeftTail)) {
                 lo = std::max(V(2), -0.99999 * R);
                 hi = 0.99999 * R;
             } else {

@@ -57,6 +57,11 @@ void SetParList() {
 void SetBounds(double& lo, double& hi) {
     const State& st = state();
     const int row = DIMGLOB.CalcParPos;
+    // The correlation of the pairs enters squared.
+    if (row == RhoRow()) {
+        CHECKSEARCH::KeepSignOfValue(lo, hi);
+        return;
+    }
     if (!DIMGNRL::IsEquivalence()) {
         if (row >= 2 && row < RhoRow())
             CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, st.SelSdForm);

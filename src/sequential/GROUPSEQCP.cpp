@@ -188,6 +188,8 @@ void SetBounds(double& lo, double& hi) {
         CHECKSEARCH::SearchBoundsTriple(
             lo, hi, RowValue(2), 2, means ? -DIMGNRL::kNoSolution : Catalogue(false, 3),
             means ? DIMGNRL::kNoSolution : Catalogue(true, 3), st.RelMode);
+        // Proportion 1 and its image across the largest variance give one power.
+        if (c == 3 && !means && st.RelMode == 1) CHECKSEARCH::ClipToSideOfValley(lo, hi);
     } else if (st.DataKind == kProportions && (c == 6 || c == 7)) {
         CHECKSEARCH::SearchBoundsPair(lo, hi, 6, Catalogue(false, 6), Catalogue(true, 6), 1);
     }

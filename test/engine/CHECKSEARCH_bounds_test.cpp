@@ -38,9 +38,16 @@ bool AtLeast(double a, double b) {
     return a >= b - 1e-9 * (1 + std::fabs(a) + std::fabs(b));
 }
 
+// The working copy at its start values with a one-sided test: the rules above are those of the
+// side the left-tail option names (a two-sided test has its own, below).
+void ResetOneSided() {
+    ResetDimGlob();
+    DIMGLOB.NoOfTails = 1;
+}
+
 class SearchBounds : public ::testing::Test {
   protected:
-    void SetUp() override { ResetDimGlob(); }
+    void SetUp() override { ResetOneSided(); }
     void TearDown() override { ResetDimGlob(); }
 
     double U(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
@@ -200,6 +207,137 @@ TEST_F(SearchBounds, RatioTripleKeepsTheAlternativeRatioBeyondTheNull) {
     EXPECT_GT(nonEmpty_, kTrials / 4);
 }
 
+// A two-sided test (and an equivalence) rejects on both sides: the interval keeps the open row on
+// the side of the null value that the rows as they stand give, whichever tail the left-tail option
+// names, and holds the open row's own value wherever that value is admissible, so that a power
+// computed at it solves back to it. (The same procedures, one-sided, above.)
+TEST_F(SearchBounds, TwoSidedKeepsTheSideOfTheValueTheRowHolds) {
+    int holding = 0;
+    for (int t = 0; t < kTrials; ++t) {
+        ResetDimGlob();
+        DIMGLOB.NoOfTails = 2 + Pick(2);
+        DIMGLOB.RejectLeftTail = Coin();
+        DIMGLOB.LastParPos = kFirst + 3;
+        for (int k = 0; k <= kFirst + 3; ++k) {
+            DIMGLOB.ParId[k] = k;
+            DIMGLOB.ParValueText[k] = "1";  // every row holds a number
+        }
+        const int kind = Pick(5), form = Pick(3), code = Pick(2);
+        const double P = U(-5, 5), Q = P + U(0.1, 10);
+        double lo = -1000, hi = 1000;
+        int open = kFirst;
+        // The alternative's distance beyond the null value (its sign the side), and whether the
+        // rows are admissible where the procedure is to keep them so.
+        std::function<double()> effect;
+        std::function<bool()> valid = [] { return true; };
+        std::string what;
+        switch (kind) {
+            case 0: {  // pair, second value in its form
+                open = kFirst + Pick(2);
+                V(kFirst) = U(P, Q);
+                V(kFirst + 1) = form == 2 ? U(-3, 3) : form == 1 ? U(-10, 10) : U(P, Q);
+                if (open == kFirst) lo = P, hi = Q;
+                effect = [=] { return Convert(V(kFirst), V(kFirst + 1), form) - V(kFirst); };
+                valid = [=] {
+                    const double first = V(kFirst), second = Convert(first, V(kFirst + 1), form);
+                    return AtLeast(first, P) && AtLeast(Q, first) && AtLeast(second, P) &&
+                           AtLeast(Q, second);
+                };
+                DIMGLOB.CalcParPos = open;
+                what = Describe("PairDiff", open, form, P, Q);
+                SearchBoundsPairDiff(lo, hi, kFirst, P, Q, form);
+                break;
+            }
+            case 1: {  // null difference and alternative pair
+                open = kFirst + Pick(3);
+                V(kFirst) = U(-2, 2);
+                V(kFirst + 1) = form == 2 && open != kFirst + 1 ? U(0.01, 5) : U(P, Q);
+                V(kFirst + 2) = form == 2 ? U(-3, 3) : form == 1 ? U(-5, 5) : U(P, Q);
+                if (open == kFirst + 1 || (open == kFirst + 2 && form == 0)) lo = P, hi = Q;
+                if (open == kFirst + 1 && form == 2) lo = std::max(lo, 1e-5);
+                effect = [=] {
+                    const double x = V(kFirst + 1);
+                    return Convert(x, V(kFirst + 2), form) - x - V(kFirst);
+                };
+                valid = [=] {
+                    const double x = V(kFirst + 1), y = Convert(x, V(kFirst + 2), form);
+                    // The first value of a ratio pair stays positive.
+                    if (open == kFirst + 1 && form == 2 && x < 1e-5) return false;
+                    return open == kFirst || form == 0 || (AtLeast(y, P) && AtLeast(Q, y));
+                };
+                DIMGLOB.CalcParPos = open;
+                what = Describe("Triple", open, form, P, Q, V(kFirst));
+                SearchBoundsTriple(lo, hi, V(kFirst), kFirst, P, Q, form);
+                break;
+            }
+            case 2: {  // null ratio and alternative pair of proportions
+                open = kFirst + Pick(3);
+                V(kFirst) = U(0.2, 3);
+                V(kFirst + 1) = U(0.01, 0.99);
+                V(kFirst + 2) = form == 2 ? U(0.1, 3) : form == 1 ? U(-0.5, 0.5) : U(0.01, 0.99);
+                lo = open == kFirst ? 0.01 : open == kFirst + 1 ? 1e-5 : -10;
+                hi = open == kFirst ? 10 : open == kFirst + 1 ? 0.99999 : 10;
+                effect = [=] {
+                    const double x = V(kFirst + 1), e = V(kFirst + 2);
+                    return (form == 0 ? e / x : form == 1 ? e / x + 1 : e) - V(kFirst);
+                };
+                valid = [=] {
+                    return !(form == 2 && open == kFirst + 1) ||
+                           AtLeast(0.99999, V(kFirst + 1) * std::max(V(kFirst + 2), V(kFirst)));
+                };
+                DIMGLOB.CalcParPos = open;
+                what = Describe("Grouped", open, form, 0, 0, V(kFirst));
+                SearchBoundsGrouped(lo, hi, V(kFirst), kFirst, form);
+                break;
+            }
+            case 3: {  // null ratio and alternative ratio or pair
+                open = kFirst + Pick(code == 1 ? 2 : 3);
+                for (int k = 0; k < 3; ++k) V(kFirst + k) = U(0.05, 5);
+                lo = 1e-5, hi = 100;
+                effect = [=] {
+                    return (code == 1 ? V(kFirst + 1) : V(kFirst + 2) / V(kFirst + 1)) - V(kFirst);
+                };
+                DIMGLOB.CalcParPos = open;
+                what = Describe("RatioTriple", open, code);
+                SearchBoundsRatioTriple(lo, hi, kFirst, code);
+                break;
+            }
+            default: {  // the open value beyond x, or (the null value) on the other side of it
+                const bool high = Coin();
+                const double x = U(-2, 2);
+                V(kFirst) = U(-5, 5);
+                effect = [=] { return high ? V(kFirst) - x : x - V(kFirst); };
+                DIMGLOB.CalcParPos = open;
+                what = Describe(high ? "ClipSearchHigh" : "ClipSearchLow", open, 0, 0, 0, x);
+                if (high) {
+                    CHECKSEARCH::ClipSearchHigh(lo, hi, x);
+                } else {
+                    CHECKSEARCH::ClipSearchLow(lo, hi, x);
+                }
+                break;
+            }
+        }
+        const double value = V(open);
+        const double present = effect();
+        if (present == 0) continue;
+        what += " tails " + std::to_string(DIMGLOB.NoOfTails);
+        if (valid()) {
+            ++holding;
+            EXPECT_TRUE(AtLeast(value, lo) && AtLeast(hi, value))
+                << what << ": the row's value " << value << " outside [" << lo << ", " << hi << "]";
+        }
+        ExpectAllPointsValid(
+            lo, hi, open,
+            [&] {
+                const double e = effect();
+                return valid() && (present > 0 ? AtLeast(e, 0) : AtLeast(0, e));
+            },
+            what);
+        V(open) = value;
+    }
+    EXPECT_GT(holding, kTrials / 2);
+}
+
 TEST_F(SearchBounds, FiniteKeepsGroupsAndPopulationsAboveTheirSamples) {
     constexpr double kMinGroup = static_cast<double>(2.00001f);
     for (int t = 0; t < kTrials; ++t) {
@@ -275,7 +413,7 @@ TEST_F(SearchBounds, EdgeCases) {
     }
     // Ratio exactly 1, right side, first value open: limited to at most 0.
     {
-        ResetDimGlob();
+        ResetOneSided();
         V(3) = 1;
         DIMGLOB.CalcParPos = 2;
         Interval iv{-10, 10};
@@ -310,7 +448,7 @@ TEST_F(SearchBounds, EdgeCases) {
     }
     // Finite population, second population size open in form 0: sample size plus 1.
     {
-        ResetDimGlob();
+        ResetOneSided();
         V(2) = 10;  // S1
         V(3) = 12;  // S2 itself
         V(4) = 100;
@@ -321,7 +459,7 @@ TEST_F(SearchBounds, EdgeCases) {
     }
     // Null-ratio rule, first value open, alternative as a ratio, right side.
     {
-        ResetDimGlob();
+        ResetOneSided();
         DIMGLOB.CalcParPos = 3;
         V(4) = 1.5;  // r
         Interval below{0, 1};
@@ -333,7 +471,7 @@ TEST_F(SearchBounds, EdgeCases) {
     }
     // Null ratio 1 with the alternative entered as a difference: only its sign decides.
     {
-        ResetDimGlob();
+        ResetOneSided();
         DIMGLOB.CalcParPos = 3;
         V(4) = -0.1;
         Interval iv{0.01, 0.99};
@@ -346,7 +484,7 @@ TEST_F(SearchBounds, EdgeCases) {
     }
     // Clips follow the rejection side only.
     {
-        ResetDimGlob();
+        ResetOneSided();
         Interval iv{-5, 5};
         CHECKSEARCH::ClipSearchHigh(iv.lo, iv.hi, 1);
         EXPECT_EQ(iv.lo, 1.0);

@@ -59,15 +59,19 @@ TEST_F(ParExp, LocationEquivalence) {
     // R: uniroot of the clamped power - 0.8 above n = 14.72: 28.39688, no root below.
     TypeRowsFromTop({"0.05", "0.8", "-0.1", "0.1", "0", "1", "10"});
     EXPECT_NEAR(Compute(6), 28.39688, 0.01);
-    // Solved for the H1 location (L -0.4, U 0.4, n 100, power 0.5): one side of (L + U) / 2.
+    // Solved for the H1 location (L -0.4, U 0.4, n 100, power 0.5): the power is reached on
+    // either side of (L + U) / 2, and the root is the one on the side of the row's value.
     // R: uniroot over [0, 0.4]: 0.3935815.
-    TypeRowsFromTop({"", "0.5", "-0.4", "0.4", "", "1", "100"});
+    TypeRowsFromTop({"", "0.5", "-0.4", "0.4", "0.2", "1", "100"});
     EXPECT_NEAR(Compute(4), 0.3935815, 1e-4);
+    // R: the same root over [-0.4, 0] (the minimum's law is not symmetric): -0.3769741.
+    TypeRowsFromTop({"0.05", "0.5", "-0.4", "0.4", "-0.2", "1", "100"});
+    EXPECT_NEAR(Compute(4), -0.3769741, 1e-4);
+    // The left-tail option, which only a one-sided test reads, does not move it.
     TickLeftTail();
     Accept();
-    TypeRowsFromTop({"0.05", "0.5", "-0.4", "0.4", "", "1", "100"});
-    // R: the same root over [-0.4, 0] (the minimum's law is not symmetric): -0.3769741.
-    EXPECT_NEAR(Compute(4), -0.3769741, 1e-4);
+    TypeRowsFromTop({"0.05", "0.5", "-0.4", "0.4", "0.2", "1", "100"});
+    EXPECT_NEAR(Compute(4), 0.3935815, 1e-4);
     // Limits in the wrong order are refused on the left limit.
     TypeRowsFromTop({"", "", "0.5", "0.1", "0", "1", "10"});
     ComputeText(1);

@@ -321,6 +321,8 @@ void SetBounds(double& lo, double& hi) {
         if (open >= 2 && open <= 4) {
             CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, RowValue(2), 2, st.SelPropForm);
         }
+        // Proportion 1 and its image across the largest variance give one power.
+        if (open == 3 && st.SelPropForm == 1) CHECKSEARCH::ClipToSideOfValley(lo, hi);
         if (open >= 5 && open <= 8) CHECKSEARCH::SearchBoundsFinite(5, lo, hi, st.SelPopSizeForm);
         return;
     } else {
@@ -328,6 +330,7 @@ void SetBounds(double& lo, double& hi) {
             CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, (RowValue(2) + RowValue(3)) / 2, 3,
                                                   st.SelPropForm);
         }
+        if (open == 4 && st.SelPropForm == 1) CHECKSEARCH::ClipToSideOfValley(lo, hi);
         if (open >= 6 && open <= 9) CHECKSEARCH::SearchBoundsFinite(6, lo, hi, st.SelPopSizeForm);
     }
     CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);

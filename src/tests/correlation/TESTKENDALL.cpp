@@ -7,6 +7,7 @@
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "tests/correlation/TESTCORREL.h"
@@ -86,7 +87,7 @@ void SetBounds(double& lo, double& hi) {
     if (DIMGLOB.CalcParPos != 2) return;
     // No effect: tau 0, or a probability of concordance of one half.
     const double none = state().EffectForm == 1 ? 0.5 : 0;
-    if (DIMGLOB.RejectLeftTail) {
+    if (!CHECKSEARCH::SeekAbove(none, !DIMGLOB.RejectLeftTail)) {
         hi = none;
     } else {
         lo = none;

@@ -127,7 +127,7 @@ void SetBounds(double& lo, double& hi) {
     if (st.EffectForm == 0) {
         const double p0 = RowValue(2), p1 = RowValue(3);
         if (open == 3) {
-            if (left) {
+            if (!CHECKSEARCH::SeekAbove(p0, !left)) {
                 hi = p0;
                 if (st.ContinuousCovariate) lo = std::max(lo, ThirdOdds(p0));
             } else {
@@ -135,7 +135,7 @@ void SetBounds(double& lo, double& hi) {
                 if (st.ContinuousCovariate) hi = std::min(hi, TripleOdds(p0));
             }
         } else if (open == 2) {
-            if (left) {
+            if (CHECKSEARCH::SeekAbove(p1, left)) {
                 lo = p1;
                 if (st.ContinuousCovariate) hi = std::min(hi, TripleOdds(p1));
             } else {
@@ -144,7 +144,7 @@ void SetBounds(double& lo, double& hi) {
             }
         }
     } else if (open == 3) {
-        if (left) {
+        if (!CHECKSEARCH::SeekAbove(1, !left)) {
             hi = 1;
             if (st.ContinuousCovariate) lo = std::max(lo, 1 / kMaxOddsRatio);
         } else {
@@ -152,9 +152,10 @@ void SetBounds(double& lo, double& hi) {
             if (st.ContinuousCovariate) hi = kMaxOddsRatio;
         }
     } else if (open == 2) {
-        // The odds ratio alone decides the side: on the wrong one there is no solution.
+        // The odds ratio alone decides the side: on the wrong one of a one-sided test there is no
+        // solution.
         const double ratio = RowValue(3);
-        if (left ? ratio >= 1 : ratio < 1) lo = hi;
+        if (DIMGLOB.NoOfTails == 1 && (left ? ratio >= 1 : ratio < 1)) lo = hi;
     }
 }
 

@@ -447,6 +447,11 @@ bool CheckInput() {
 }
 
 void SetBounds(double& lo, double& hi) {
+    // The covariate's correlation enters squared.
+    if (DIMGLOB.ParId[DIMGLOB.CalcParPos] == kCorrelationId) {
+        CHECKSEARCH::KeepSignOfValue(lo, hi);
+        return;
+    }
     const int contrast = state().ContrastFlag;
     if (contrast != 0) {
         ContrastSearchBounds(lo, hi, contrast);

@@ -155,7 +155,7 @@ void SetBounds(double& lo, double& hi) {
     const int row = g.CalcParPos;
     if (state().IsContinuous) {
         if (row == 2) {
-            if (g.RejectLeftTail)
+            if (!CHECKSEARCH::SeekAbove(0.5, !g.RejectLeftTail))
                 hi = 0.5;
             else
                 lo = 0.5;

@@ -6,6 +6,7 @@
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DISTRTABLE.h"
@@ -39,7 +40,7 @@ void SetParList() {
 
 void SetBounds(double& lo, double& hi) {
     if (DIMGLOB.CalcParPos != 2) return;
-    if (DIMGLOB.RejectLeftTail)
+    if (!CHECKSEARCH::SeekAbove(0.5, !DIMGLOB.RejectLeftTail))
         hi = 0.5;
     else
         lo = 0.5;

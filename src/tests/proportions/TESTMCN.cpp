@@ -356,10 +356,10 @@ void PairedSetBounds(double& lo, double& hi, int variant) {
                 Raise(lo, p11 + 1e-5);
             } else if (f == 1) {
                 Lower(hi, 1 - 2 * p1 + p11);
-                lo = left ? p11 - p1 : 0;
+                lo = CHECKSEARCH::SeekAbove(0, !left) ? 0 : p11 - p1;
             } else if (f == 2) {
                 Lower(hi, (1 - p1 + p11) / p1);
-                lo = left ? p11 / p1 : 1;
+                lo = CHECKSEARCH::SeekAbove(1, !left) ? 1 : p11 / p1;
             }
         } else if (IsOpen(m + 4)) {
             const double p2 = RowInForm(m + 3, p1, f);
@@ -371,7 +371,7 @@ void PairedSetBounds(double& lo, double& hi, int variant) {
     if (DifferenceAndSum()) {
         const double d = RowValue(m + 2), ps = RowValue(m + 3);
         if (IsOpen(m + 2)) {
-            if (left) {
+            if (!CHECKSEARCH::SeekAbove(0, !left)) {
                 lo = std::max(2e-5 - ps, ps - 1.99998);
                 hi = 0;
             } else {
@@ -416,7 +416,7 @@ void PairedSetBounds(double& lo, double& hi, int variant) {
             pair();
             Raise(lo, std::max((ps - p1 + 2e-5) / p1, (p1 - ps) / p1));
             Lower(hi, (ps + p1) / p1);
-            if (left) {
+            if (!CHECKSEARCH::SeekAbove(1, !left)) {
                 Lower(hi, 1);
             } else {
                 Raise(lo, 1);

@@ -134,10 +134,14 @@ void SetBounds(double& lo, double& hi) {
             CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, st.Rel2);
             // The life table's power peaks: a hazard so high that the events fall into the first
             // intervals, or group 2's so far from group 1's that it has too few, loses it again.
-            if (DIMGLOB.CalcParPos == 3)
-                CHECKSEARCH::ClipAtPeak(lo, hi, !DIMGLOB.RejectLeftTail);
-            else
+            if (DIMGLOB.CalcParPos == 3) {
+                // No effect: the hazard of group 1 itself, a difference of 0 or a ratio of 1.
+                const double none = st.Rel2 == 0 ? RowValue(2) : st.Rel2 == 1 ? 0 : 1;
+                CHECKSEARCH::ClipAtPeak(lo, hi,
+                                        CHECKSEARCH::SeekAbove(none, !DIMGLOB.RejectLeftTail));
+            } else {
                 CHECKSEARCH::ClipToSideOfPeak(lo, hi);
+            }
             break;
         case 4:
             hi = RowValue(5);

@@ -130,6 +130,9 @@ void SetBounds(double& lo, double& hi) {
         return;
     }
     if (c == 2 || c == 3) CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, st.RelMode);
+    // With the second proportion given by its difference to the first, the hazard ratio is
+    // least, and so is the power, between two first proportions that give one power.
+    if (c == 2 && st.RelMode == 1) CHECKSEARCH::ClipToSideOfValley(lo, hi);
     if (st.SizeKind == 0 && st.TotalSizeCheck != 1) {
         if (c == 5) CHECKSEARCH::SearchLowForMinSize(6, lo, hi);
         if (c == 6) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);

@@ -416,7 +416,8 @@ void SetBounds(double& lo, double& hi) {
         // Every approach's effect vanishes at the null ratio 1; far from it group 2 has ever
         // fewer events in the parametric approaches, and the power falls again beyond its peak.
         CHECKSEARCH::ClipSearchHigh(lo, hi, 1.0);
-        if (!NonParametric()) CHECKSEARCH::ClipAtPeak(lo, hi, !DIMGLOB.RejectLeftTail);
+        if (!NonParametric())
+            CHECKSEARCH::ClipAtPeak(lo, hi, CHECKSEARCH::SeekAbove(1.0, !DIMGLOB.RejectLeftTail));
     } else if (row == k + 2) {
         CHECKSEARCH::PinSearchToValue(lo, hi, row);
     } else if (row == k + 3) {

@@ -630,7 +630,7 @@ void SetBounds(double& lo, double& hi) {
     const bool threeTails = g.NoOfTails == 3;
     const bool left = g.RejectLeftTail;
     const auto aboveOne = [&] {  // a ratio on the alternative's side of 1
-        if (left)
+        if (!CHECKSEARCH::SeekAbove(1, !left))
             hi = 1;
         else
             lo = 1;
@@ -657,7 +657,18 @@ void SetBounds(double& lo, double& hi) {
                 }
                 // Far from the null value group 2 has ever fewer events (a hazard near 0) or
                 // none left to lose: the power falls again beyond its peak.
-                if (c == k + 3) CHECKSEARCH::ClipAtPeak(lo, hi, !left);
+                if (c == k + 3) {
+                    // No effect: group 1's value itself (beyond a null difference), a difference
+                    // of 0 or a ratio of 1.
+                    const double difference =
+                        st.MethodCode == SELLIST::kMleHazardDifference ? RowValue(2) : 0;
+                    const double first = RowValue(k + 2);
+                    const double none = st.RelMode == 0   ? first + difference
+                                        : st.RelMode == 1 ? difference
+                                        : first != 0      ? 1 + difference / first
+                                                          : 1;
+                    CHECKSEARCH::ClipAtPeak(lo, hi, CHECKSEARCH::SeekAbove(none, !left));
+                }
             } else if (c == k + 4) {
                 hi = RowValue(k + 6);
             } else if (c == k + 5) {
@@ -691,12 +702,12 @@ void SetBounds(double& lo, double& hi) {
                 }
             }
         } else if (c == 2) {
-            if (left)
+            if (CHECKSEARCH::SeekAbove(RowValue(3), left))
                 lo = RowValue(3);
             else
                 hi = RowValue(3);
         } else if (c == 3) {
-            if (left) {
+            if (!CHECKSEARCH::SeekAbove(RowValue(2), !left)) {
                 hi = RowValue(2);
             } else {
                 lo = RowValue(2);

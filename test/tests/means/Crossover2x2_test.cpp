@@ -180,10 +180,14 @@ TEST_F(Crossover2x2, ShiftedRowsAndSearchIntervals) {
     DIMGLOB.OptGroupValue[1] = 0;  // Mean 2 given
     ListRows();
     ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 6, 7, 86, 87, 212, 322, 325}));
-    TypeRows({{2, -0.2}, {3, 0.4}, {4, 1}, {5, 1.05}, {6, 0.3}, {7, 10}, {8, 1}});
-    // Mean 2 kept at least the centre 0.1 of the limits above mean 1, and mean 1 as far below.
+    TypeRows({{2, -0.2}, {3, 0.4}, {4, 1}, {5, 1.2}, {6, 0.3}, {7, 10}, {8, 1}});
+    // Mean 2 kept at least the centre 0.1 of the limits above mean 1, and mean 1 as far below,
+    // on the side of the centre the means hold; below it, the mirror.
     EXPECT_NEAR(Interval(5).first, 1.1, 1e-12);
-    EXPECT_NEAR(Interval(4).second, 0.95, 1e-12);
+    EXPECT_NEAR(Interval(4).second, 1.1, 1e-12);
+    Type(5, 1.05);
+    EXPECT_NEAR(Interval(5).second, 1.1, 1e-12);
+    EXPECT_NEAR(Interval(4).first, 0.95, 1e-12);
     // The sizes keep both sequences at 2.00001 at least: ratio 0.5 needs N1 >= 4.00002.
     Type(8, 0.5);
     EXPECT_NEAR(Interval(7).first, 4.00002, 1e-6);
@@ -195,12 +199,15 @@ TEST_F(Crossover2x2, ShiftedRowsAndSearchIntervals) {
     ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 93, 94, 95, 155, 322, 325}));
     TypeRows({{2, 1.1}, {3, 1.0}, {4, 1.25}});
     // Ratio relations: null ratio below Median 2 / Median 1, Median 1 below Median 2 / null,
-    // Median 2 above Median 1 x null; mirrored with the left tail.
+    // Median 2 above Median 1 x null; mirrored with the medians' ratio below the null (the
+    // two-sided test's side is the one the rows hold, whatever the left-tail option).
     EXPECT_NEAR(Interval(2).second, 1.25, 1e-12);
     EXPECT_NEAR(Interval(3).second, 1.25 / 1.1, 1e-12);
     EXPECT_NEAR(Interval(4).first, 1.1, 1e-12);
     DIMGLOB.RejectLeftTail = true;
-    EXPECT_NEAR(Interval(2).first, 1.25, 1e-12);
+    EXPECT_NEAR(Interval(4).first, 1.1, 1e-12);
+    Type(4, 1.0);
+    EXPECT_NEAR(Interval(2).first, 1.0, 1e-12);
     EXPECT_NEAR(Interval(4).second, 1.1, 1e-12);
     DIMGLOB.RejectLeftTail = false;
 
@@ -208,10 +215,13 @@ TEST_F(Crossover2x2, ShiftedRowsAndSearchIntervals) {
     DIMGLOB.OptGroupValue[10] = 0;
     ListRows();
     ASSERT_EQ(RowIds(), (std::vector<int>{0, 1, 97, 98, 94, 95, 155, 322, 325}));
-    TypeRows({{2, 0.8}, {3, 1.25}, {4, 1.0}, {5, 0.95}});
-    // Median 2 above Median 1 x the geometric centre 1 of the limits.
+    TypeRows({{2, 0.8}, {3, 1.25}, {4, 1.0}, {5, 1.1}});
+    // Median 2 above Median 1 x the geometric centre 1 of the limits, where the medians are.
     EXPECT_NEAR(Interval(5).first, 1.0, 1e-12);
-    EXPECT_NEAR(Interval(4).second, 0.95, 1e-12);
+    EXPECT_NEAR(Interval(4).second, 1.1, 1e-12);
+    Type(5, 0.95);
+    EXPECT_NEAR(Interval(5).second, 1.0, 1e-12);
+    EXPECT_NEAR(Interval(4).first, 0.95, 1e-12);
 }
 
 TEST_F(Crossover2x2, ModelOfEachParameterization) {

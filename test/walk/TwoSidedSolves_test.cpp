@@ -1,0 +1,308 @@
+// A two-sided test, and an equivalence, reaches a power on either side of its null value (of the
+// middle of its limits): an effect solved for at the power its own value gives must come back to
+// that value, on its side. For every two-sided and equivalence analysis of the menus (each opened
+// as a user opens it, the sidedness chosen on its options panel), each row that states an effect
+// (a difference, a ratio, an odds or hazard ratio, a correlation; with the panel's first form
+// chosen, the second value of a pair given as a value) is set to its opening value and to the
+// mirror image of that value about no effect (a negative difference for a positive one, the
+// reciprocal of a ratio, the second value mirrored about the first); the power is computed there,
+// and the row, and the first value of its pair (Proportion 1 beside a difference of proportions),
+// are solved back from their own values.
+// Each root is an independent check in itself: it must be the value the power was computed at.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/MenuWalk.h"
+#include "ui/frmShowPar.h"
+
+namespace twosided {
+
+bool Has(std::string_view s, std::string_view part) {
+    return s.find(part) != std::string_view::npos;
+}
+
+// Rows that state no effect, or that the walk leaves to the tests of their own analyses.
+bool NoEffect(std::string_view label) {
+    for (const char* part : {"Sample Size", "Size k", "Loss", "Accrual", "Limit", "Items", "Number",
+                             "No of", "Time", "Events", "Popul"})
+        if (Has(label, part)) return true;
+    return false;
+}
+
+enum class Kind { Ratio, Difference, Value, None };
+// `before`: the label of the row above, the first value of a pair.
+Kind KindOf(std::string_view label, std::string_view before) {
+    // A null value (H0) states no effect: the effect is the alternative's distance from it.
+    if (NoEffect(label) || label.starts_with("H0")) return Kind::None;
+    if (Has(label, " / ") || Has(label, "Ratio")) return Kind::Ratio;
+    if (Has(label, " - ") || Has(label, "Difference") || Has(label, "Correlation") ||
+        Has(label, "Slope"))
+        return Kind::Difference;
+    // The second value of a pair given as a value: mirrored about the first.
+    if (label.starts_with("H1") && before.starts_with("H1") && !NoEffect(before))
+        return Kind::Value;
+    return Kind::None;
+}
+
+class TwoSidedSolves : public MenuWalk {};
+
+TEST_F(TwoSidedSolves, AnEffectSolvedBackAtItsPowerIsTheValueOnItsSide) {
+    int solves = 0, n = 0;
+    for (const menuwalk::Item& item : Items()) {
+        if (!item.Offers(menuwalk::kCalculation)) continue;
+        if (!item.IsTest() && item.procedure != 0) continue;  // estimation: its tests
+        for (const int tails : {2, 3})
+            for (const bool values : {false, true}) {
+                if (n++ % menuwalk::Stride() != 0) continue;
+                menuwalk::Options options;
+                bool offered = true;
+                options.beforeAccept = [&] {
+                    platform::OptionButton& option = panel().optTails[tails - 1];
+                    offered = option.Visible() && option.Enabled();
+                    if (offered) option.UserClick();
+                    if (!values) return;
+                    platform::OptionButton& value = panel().optIntPar(0)[0];
+                    offered = offered && value.Visible() && value.Enabled() && value.Value() == 0;
+                    if (offered) value.UserClick();
+                };
+                const menuwalk::Outcome out = Open(item, menuwalk::kCalculation, options);
+                if (!offered || !out.computed || DIMGLOB.NoOfTails != tails) continue;
+                const int last = DIMGLOB.LastParPos;
+                std::vector<std::string> opened(last + 1);
+                for (int r = 0; r <= last; ++r) opened[r] = Shown(r);
+                for (int e = 2; e <= last; ++e) {
+                    const std::string label = Label(e);
+                    const Kind kind = KindOf(label, Label(e - 1));
+                    if (kind == Kind::None) continue;
+                    const double v = platform::Val(opened[e]);
+                    std::vector<double> xs = {v};
+                    if (kind == Kind::Ratio && v > 0) xs.push_back(1 / v);
+                    if (kind == Kind::Difference && v != 0) xs.push_back(-v);
+                    if (kind == Kind::Value) xs.push_back(2 * platform::Val(opened[e - 1]) - v);
+                    for (const double x : xs) {
+                        for (int r = 0; r <= last; ++r) TypeInto(r, opened[r]);
+                        const std::string typed = platform::Format(x, "0.0####");
+                        TypeInto(e, typed);
+                        boxes.Clear();
+                        const std::string power = ComputeText(1);
+                        const double p = platform::Val(power);
+                        // A power close to the level or to 1 hardly moves with the effect.
+                        if (!Prompts().empty() || !(p >= 0.1 && p <= 0.995)) continue;
+                        std::vector<std::string> at(last + 1);
+                        for (int r = 0; r <= last; ++r) at[r] = Shown(r);
+                        for (const int r : {e - 1, e}) {
+                            if (r < 2 || NoEffect(Label(r))) continue;
+                            const std::string what = item.path + ", " + std::to_string(tails) +
+                                                     " tails: " + label + " " + typed + ", power " +
+                                                     power + ": " + Label(r) + " from " + at[r];
+                            for (int k = 0; k <= last; ++k) TypeInto(k, at[k]);
+                            boxes.Clear();
+                            const double want = platform::Val(at[r]);
+                            const std::string got = ComputeText(r);
+                            // A row the power does not depend on (in this design) states no effect.
+                            if (Prompts().size() == 1 && Has(Prompts()[0], "Does Not Depend"))
+                                continue;
+                            const bool back = Prompts().empty() && got != "-" &&
+                                              std::fabs(platform::Val(got) - want) <=
+                                                  1e-3 * std::max(1.0, std::fabs(want));
+                            ++solves;
+                            EXPECT_TRUE(back) << what << " -> " << got << " " << Joined(Prompts());
+                        }
+                    }
+                }
+            }
+    }
+    EXPECT_GT(solves * menuwalk::Stride(), 330);
+}
+
+// Rows with which the wrong root was met: two proportions 0.8 and 0.6 (a difference of -0.2, a
+// ratio of 0.75), 80 a group, two-sided 0.05 (R: power.prop.test(n = 80, p1 = 0.8, p2 = 0.6, strict
+// = TRUE) 0.7939102; the power equations' normal quantile is the designed fast approximation, hence
+// the tolerance), in the chi-square test, Fisher's exact test, the binomial test of two samples and
+// the equivalence interval of two proportions; and the logistic regression on a binary covariate at
+// an odds ratio of 0.55. Each row solved back at the power its own value gives.
+class TwoSidedCases : public MenuWalk {
+  protected:
+    static const menuwalk::Item& ItemAt(const std::string& path) {
+        const auto item = std::find_if(Items().begin(), Items().end(),
+                                       [&](const menuwalk::Item& i) { return i.path == path; });
+        EXPECT_NE(item, Items().end()) << path;
+        return *item;
+    }
+    // Opens the item with the options panel's tails option (and further options) clicked.
+    static void OpenWith(const std::string& path, int tails,
+                         std::vector<std::pair<int, int>> groups = {}) {
+        menuwalk::Options options;
+        options.beforeAccept = [&] {
+            panel().optTails[tails - 1].UserClick();
+            for (const auto& [group, option] : groups) panel().optIntPar(group)[option].UserClick();
+        };
+        Open(ItemAt(path), menuwalk::kCalculation, options);
+        ASSERT_EQ(DIMGLOB.NoOfTails, tails) << path;
+    }
+    static int RowOf(const std::string& label) {
+        for (int r = 0; r <= DIMGLOB.LastParPos; ++r)
+            if (Label(r) == label) return r;
+        std::string rows;
+        for (int r = 0; r <= DIMGLOB.LastParPos; ++r) rows += " | " + Label(r);
+        ADD_FAILURE() << "no row " << label << ":" << rows;
+        return 0;
+    }
+    static void TypeByLabel(const std::vector<std::pair<std::string, std::string>>& rows) {
+        for (const auto& [label, text] : rows) TypeInto(RowOf(label), text);
+    }
+};
+
+TEST_F(TwoSidedCases, TwoProportionsSolveBackOnTheSideOfTheirValues) {
+    const std::string chi = "Parametric Tests > Chi-square test > 2 x 2 table, Two Proportions";
+    const std::string fisher = "Parametric Tests > Fisher's Exact test";
+    const std::string binomial =
+        "Distribution Parameters > Binomial Distribution > proportion > Test > 2 samples";
+    const std::string window =
+        "Equivalence/Non-inferiority > Equivalence, Confidence Interval > Difference of "
+        "Proportions. Binomial distribution";
+    struct Case {
+        std::string path;
+        int tails;
+        std::vector<std::pair<int, int>> groups;
+        std::vector<std::pair<std::string, std::string>> rows;
+        std::string first, effect;  // the rows solved back
+        double power, tolerance;    // the power the rows give (a negative tolerance: none)
+    };
+    const std::vector<Case> cases = {
+        {chi,
+         2,
+         {{0, 1}},
+         {{"H1: Proportion 1", "0.8"},
+          {"H1: Proportion 2 - Proportion 1", "-0.2"},
+          {"Sample Size 1", "80"}},
+         "H1: Proportion 1",
+         "H1: Proportion 2 - Proportion 1",
+         0.7939102,
+         3e-4},
+        {chi,
+         2,
+         {{0, 2}},
+         {{"H1: Proportion 1", "0.8"},
+          {"H1: Proportion 2 / Proportion 1", "0.75"},
+          {"Sample Size 1", "80"}},
+         "H1: Proportion 1",
+         "H1: Proportion 2 / Proportion 1",
+         0.7939102,
+         3e-4},
+        {fisher,
+         2,
+         {{0, 1}},
+         {{"H1: Proportion 1", "0.8"},
+          {"H1: Proportion 2 - Proportion 1", "-0.2"},
+          {"Sample Size 1", "80"}},
+         "H1: Proportion 1",
+         "H1: Proportion 2 - Proportion 1",
+         0,
+         -1},
+        {binomial,
+         2,
+         {},
+         {{"H1: Proportion 1", "0.8"},
+          {"H1: Proportion 2 - Proportion 1", "-0.2"},
+          {"Sample Size 1", "80"}},
+         "H1: Proportion 1",
+         "H1: Proportion 2 - Proportion 1",
+         0,
+         -1},
+        {binomial,
+         3,
+         {},
+         {{"H1: Proportion 1", "0.8"},
+          {"H1: Proportion 2 - Proportion 1", "-0.1"},
+          {"Sample Size 1", "60"}},
+         "H1: Proportion 1",
+         "H1: Proportion 2 - Proportion 1",
+         0,
+         -1},
+        {window,
+         3,
+         {},
+         {{"H1: Proportion 1", "0.8"},
+          {"H1: Proportion 2 - Proportion 1", "-0.1"},
+          {"Sample Size 1", "60"}},
+         "H1: Proportion 1",
+         "H1: Proportion 2 - Proportion 1",
+         0,
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + ", " + std::to_string(c.tails) + " tails, " + c.rows[1].first + " " +
+                     c.rows[1].second);
+        OpenWith(c.path, c.tails, c.groups);
+        TypeByLabel(c.rows);
+        boxes.Clear();
+        const std::string power = ComputeText(1);
+        if (c.tolerance > 0) {
+            EXPECT_NEAR(platform::Val(power), c.power, c.tolerance);
+        }
+        ASSERT_GT(platform::Val(power), 0.2);
+        ASSERT_LT(platform::Val(power), 0.99);
+        for (const std::string& row : {c.first, c.effect}) {
+            TypeByLabel(c.rows);
+            TypeInto(1, power);
+            const int r = RowOf(row);
+            const double want = platform::Val(Shown(r));
+            EXPECT_NEAR(Compute(r), want, 2e-4) << row << " at power " << power;
+        }
+        EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+    }
+}
+
+// The logistic regression on a binary covariate, two-sided: P(event at X1 = 0) 0.8, 80% of the
+// sample at X1 = 1, R 0.2, 400 subjects, odds ratio 0.55. The odds ratio solved back at the power
+// it gives is 0.55 (not 1.904, the root above 1), and a Table of the odds ratio over P(event at
+// X1 = 0) from 0.7 to 0.9 made from it gives every cell, below 1, 0.55 at 0.8.
+TEST_F(TwoSidedCases, LogisticOddsRatioBelowOneSolvesBackInCalculationAndTable) {
+    const std::string path = "Parametric Tests > Logistic Regression > Binary covariate";
+    OpenWith(path, 2);
+    const int ratio = RowOf("H1: Odds Ratio"), p0 = RowOf("H1: Prob (Event at X1=0)");
+    ASSERT_EQ(ratio, p0 + 1);
+    TypeInto(p0, "0.8");
+    TypeInto(ratio, "0.55");
+    TypeInto(ratio + 1, "0.8");
+    TypeInto(ratio + 2, "0.2");
+    TypeInto(ratio + 3, "400");
+    const std::string power = ComputeText(1);
+    EXPECT_GT(platform::Val(power), 0.3);
+    EXPECT_NEAR(Compute(ratio), 0.55, 2e-4);
+    EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+
+    // A Table of the same rows: Y the odds ratio, X P(event at X1 = 0), curves over the size.
+    main().mnuFile[menuwalk::kTable].UserClick();
+    main().Menu(ItemAt(path).array, ItemAt(path).index).UserClick();
+    panel().optTails[1].UserClick();
+    Accept();
+    frmShowPar& series = platform::Instance<frmShowPar>();
+    series.cbYXZPar[0].UserSelect(ratio);
+    series.cbYXZPar[1].UserSelect(p0);
+    series.cbYXZPar[2].UserSelect(ratio + 3);
+    TypeBox(series.txtXminValue, "0.7");
+    TypeBox(series.txtXmaxValue, "0.9");
+    TypeBox(series.txtXstepValue, "0.05");
+    TypeBox(series.txtZValue, "400");
+    boxes.Clear();
+    series.cmdOK.UserClick();
+    ASSERT_TRUE(DIMGLOB.ResultValid) << Joined(Prompts());
+    ASSERT_EQ(static_cast<int>(DIMGLOB.RandBuf.size()) - 1, 5);
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_GT(DIMGLOB.RandBuf2(k, 1), 0) << DIMGLOB.RandBuf[k];
+        EXPECT_LT(DIMGLOB.RandBuf2(k, 1), 1) << DIMGLOB.RandBuf[k];
+    }
+    EXPECT_NEAR(DIMGLOB.RandBuf[3], 0.8, 1e-6);
+    EXPECT_NEAR(DIMGLOB.RandBuf2(3, 1), 0.55, 2e-4);
+    EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+}
+
+}  // namespace twosided
