@@ -197,6 +197,9 @@ PowerDrift DriftForPower(const Design& d, const Boundaries& b, double power);
 // Forgets the inputs of the last boundary building and the drifts solved, so the next call
 // builds anew.
 void ResetBoundaryCache();
+// A number that changes whenever the boundaries and drifts kept are forgotten (by
+// ResetBoundaryCache or a new life of the design module's State): what is kept with them goes too.
+long KeptGeneration();
 
 // Number of integrations run since program start (the boundary cache is checked by it).
 extern long IntegrationCount;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -94,6 +95,173 @@ bool AnalysisDesign(const POWEREQ::Plan& plan, Design& design, std::string& refu
     return refused.empty();
 }
 
+// Switches off the boundaries of two one-sided tests that half the equivalence range, in standard
+// errors of their analysis, cannot reach: at such an analysis the two tests cannot both reject.
+void SwitchOffUnreached(const Design& design, Boundaries& evaluated) {
+    for (int k = 1; k <= std::clamp(design.K, 1, kMaxAnalyses); ++k)
+        if (static_cast<float>(design.equivWidth /
+                               (2 * design.se / std::sqrt(design.infoFrac[k]))) <
+            evaluated.upper[k])
+            evaluated.upper[k] = kNoBoundary;
+}
+
+// A series point of a size of two one-sided tests: all their power depends on but the scale
+// u = 1 / s of the standard error, which the size moves. Each test is integrated at its distance
+// to its limit (thetaL, thetaU) with the standard error r / u, the boundaries as built less those
+// the range cannot reach at u. The power rises with u: the drifts do, and more boundaries reject.
+struct EquivalenceCell {
+    Design design;
+    Boundaries bounds;
+    double thetaL = 0, thetaU = 0, rL = 1, rU = 1;
+};
+
+double EquivalencePower(const EquivalenceCell& c, double u) {
+    Design d = c.design;
+    d.se = 1 / u;
+    Boundaries evaluated = c.bounds;
+    SwitchOffUnreached(d, evaluated);
+    const double first = CrossingProbabilities(d, evaluated, c.thetaL, c.rL / u, false).total;
+    return first + CrossingProbabilities(d, evaluated, c.thetaU, c.rU / u, false).total - 1;
+}
+
+// The scale at which a fixed design with the last boundary of the cell has the power, and the
+// slope of that power there: where the cell's scale is searched from.
+std::pair<double, double> FixedScale(const EquivalenceCell& c, double power) {
+    const double z = c.bounds.upper[std::clamp(c.design.K, 1, kMaxAnalyses)];
+    const double aL = c.thetaL / c.rL, aU = c.thetaU / c.rU;
+    const auto at = [&](double u) {
+        return PROBDIST::NormalCdf(aL * u - z) + PROBDIST::NormalCdf(aU * u - z) - 1 - power;
+    };
+    double lo = 0, hi = 1;
+    while (at(hi) < 0 && hi < 1e12) hi *= 2;
+    for (int i = 0; i < 100 && hi - lo > 1e-9 * hi; ++i)
+        (at((lo + hi) / 2) < 0 ? lo : hi) = (lo + hi) / 2;
+    const double u = (lo + hi) / 2;
+    const double slope =
+        aL * PROBDIST::NormalPdf(aL * u - z) + aU * PROBDIST::NormalPdf(aU * u - z);
+    return {u, slope};
+}
+
+// The scale of the cell c at which its power is `power`, from the scale start: Newton steps on
+// the slope given, then on the secant of the last two scales, halving the bracket the scales
+// tried found where a step leaves it. Found where the power misses by no more than 1e-13 of the
+// scale times the slope (as a drift is found); NaN where 30 scales do not find it, as where the
+// power jumps across the target when a boundary comes in, or after a Cancel.
+PowerDrift SolveScale(const EquivalenceCell& c, double power, double start, double slope) {
+    PowerDrift out;
+    out.power = power;
+    out.eta = DIMGNRL::kNaN;
+    const auto residual = [&](double u) {
+        const double p = EquivalencePower(c, u);
+        if (out.tried < PowerDrift::kKept) {
+            out.at[out.tried] = u;
+            out.probability[out.tried] = p;
+        }
+        ++out.tried;
+        return p - power;
+    };
+    double lo = 0, hi = std::numeric_limits<double>::infinity();
+    double u = start, f = residual(u), uPrev = 0, fPrev = 0;
+    for (int i = 0; i < 30 && !ProgressCancelled(); ++i) {
+        if (!std::isfinite(f)) return out;
+        if (f == 0) {
+            out.eta = u;
+            return out;
+        }
+        (f < 0 ? lo : hi) = u;
+        if (i > 0) {
+            const double secant = (f - fPrev) / (u - uPrev);
+            if (secant > 0 && std::isfinite(secant)) slope = secant;
+            if (std::fabs(f) <= 1e-13 * slope * std::max(1.0, u)) {
+                out.eta = u;
+                // The search on the stand-in asks how much the power rises over the sizes it
+                // tries: one scale below, where the power is 0.003 less, proves it.
+                if (out.ProvenRise(0, u) < 0.001 && !ProgressCancelled())
+                    residual(std::max(u / 2, u - 0.003 / slope));
+                return out;
+            }
+        }
+        if (std::isfinite(hi) && hi - lo <= 1e-14 * hi) return out;
+        double next = slope > 0 ? u - f / slope : DIMGNRL::kNaN;
+        if (!(next > lo && next < hi))
+            next = std::isfinite(hi) ? (lo + hi) / 2 : 2 * std::max(lo, u);
+        uPrev = u;
+        fPrev = f;
+        u = next;
+        f = residual(u);
+    }
+    return out;
+}
+
+// The scales of the last cells solved for each power, with the scale of the fixed design of each:
+// the next cell of a Table starts from its neighbour's scale in the ratio of their fixed designs.
+struct SolvedScale {
+    EquivalenceCell cell;
+    PowerDrift drift;
+    double slope = 0, fixed = 0;
+};
+constexpr int kKeptScales = 16;
+thread_local std::array<SolvedScale, kKeptScales> scales;
+thread_local int scalesSolved = 0;
+
+bool SameDesign(const EquivalenceCell& a, const EquivalenceCell& b) {
+    const Design &c = a.design, &d = b.design;
+    const int K = std::clamp(d.K, 1, kMaxAnalyses);
+    if (std::clamp(c.K, 1, kMaxAnalyses) != K || c.kind != d.kind || c.family != d.family ||
+        c.tails != d.tails || c.familyPar != d.familyPar || c.equivWidth != d.equivWidth)
+        return false;
+    if (!SameFractions(c.infoFrac, d.infoFrac, K)) return false;
+    for (int k = 1; k <= K; ++k)
+        if (a.bounds.upper[k] != b.bounds.upper[k] || a.bounds.lower[k] != b.bounds.lower[k] ||
+            a.bounds.c1 != b.bounds.c1)
+            return false;
+    return true;
+}
+
+bool SameCell(const EquivalenceCell& a, const EquivalenceCell& b) {
+    const auto near = [](double x, double y) { return std::fabs(x - y) <= 1e-13 * std::fabs(y); };
+    return SameDesign(a, b) && a.thetaL == b.thetaL && a.thetaU == b.thetaU && near(a.rL, b.rL) &&
+           near(a.rU, b.rU);
+}
+
+// The scales kept belong to the boundaries kept: forgotten with them.
+thread_local long scalesKeptWith = -1;
+
+PowerDrift ScaleForPower(const EquivalenceCell& c, double power) {
+    if (scalesKeptWith != KeptGeneration()) {
+        scales = {};
+        scalesSolved = 0;
+        scalesKeptWith = KeptGeneration();
+    }
+    for (const SolvedScale& s : scales)
+        if (s.drift.power == power && s.drift.tried > 0 && SameCell(s.cell, c)) return s.drift;
+    const auto [fixed, fixedSlope] = FixedScale(c, power);
+    double start = fixed, slope = fixedSlope;
+    // The neighbour last solved for the power.
+    for (int i = 1; i <= std::min(scalesSolved, kKeptScales); ++i) {
+        const SolvedScale& s = scales[static_cast<size_t>((scalesSolved - i) % kKeptScales)];
+        if (s.drift.power != power || s.drift.tried == 0 || !SameDesign(s.cell, c)) continue;
+        if (s.fixed > 0 && fixed > 0) {
+            start = s.drift.eta * fixed / s.fixed;
+            slope = s.slope * s.fixed / fixed;
+        }
+        break;
+    }
+    PowerDrift solved = SolveScale(c, power, start, slope);
+    if (!std::isnan(solved.eta) && !ProgressCancelled()) {
+        // The slope of the last secant, for the neighbour's start.
+        double last = slope;
+        const int n = std::min(solved.tried, PowerDrift::kKept);
+        if (n >= 2 && solved.at[n - 1] != solved.at[n - 2])
+            last = (solved.probability[n - 1] - solved.probability[n - 2]) /
+                   (solved.at[n - 1] - solved.at[n - 2]);
+        if (!(last > 0)) last = slope;
+        scales[static_cast<size_t>(scalesSolved++ % kKeptScales)] =
+            SolvedScale{c, solved, last, fixed};
+    }
+    return solved;
+}
+
 // The stand-in of the power while a series point of a size is searched on it (BeginStandIn to
 // EndStandIn): the drift of every value tried, against the drift that gives the power.
 struct StandIn {
@@ -105,6 +273,9 @@ struct StandIn {
     Design design;
     Boundaries evaluated;
     double etaMin = 0, etaMax = 0;  // of the values given
+    // Two one-sided tests: their cell, and in drift the scale 1 / s at which they have the power.
+    bool equivalence = false;
+    EquivalenceCell cell;
 };
 
 // The lives of the design module's State made so far.
@@ -207,6 +378,41 @@ double StandInPower(const Design& design, const Boundaries& evaluated, double po
     return power + (eta * std::fabs(eta) - drift.eta * std::fabs(drift.eta));
 }
 
+// The stand-in of the power of two one-sided tests at the scale u = 1 / s: the required power plus
+// u^2 - u*^2, u* the scale at which the cell has the power (see StandInPower). Each test at its
+// distance to its limit, thetaL and thetaU, with the standard errors bL and bU: a cell keeps their
+// ratios to s at every size. Marks the search failed where the design has no such stand-in.
+double EquivalenceStandInPower(const Design& design, const Boundaries& bounds, double power,
+                               double thetaL, double thetaU, double bL, double bU, double s,
+                               bool lowerMode) {
+    const double u = 1 / s;
+    if (!standIn.failed &&
+        (lowerMode || !IntegratedOnTheDrift(design.kind) || !(s > 0) || !std::isfinite(u) ||
+         !(thetaL >= 0) || !(thetaU >= 0) || !(bL > 0) || !(bU > 0)))
+        standIn.failed = true;
+    if (standIn.failed) return power;
+    const EquivalenceCell cell{design, bounds, thetaL, thetaU, bL / s, bU / s};
+    if (standIn.values == 0) {
+        standIn.drift = ScaleForPower(cell, power);
+        if (std::isnan(standIn.drift.eta) || ProgressCancelled()) {
+            standIn.failed = true;
+            return power;
+        }
+        standIn.equivalence = true;
+        standIn.cell = cell;
+        standIn.etaMin = standIn.etaMax = u;
+    } else if (!standIn.equivalence || standIn.drift.power != power ||
+               !SameCell(standIn.cell, cell)) {
+        standIn.failed = true;
+        return power;
+    }
+    ++standIn.values;
+    standIn.etaMin = std::min(standIn.etaMin, u);
+    standIn.etaMax = std::max(standIn.etaMax, u);
+    const double uStar = standIn.drift.eta;
+    return power + (u * u - uStar * uStar);
+}
+
 // Whether the open row is a size of the design: one of the two size rows, or for a log-rank
 // design (whose first size row is the study time, the interim table's time scale) a size of its
 // groups, its events or its time at risk.
@@ -229,7 +435,7 @@ bool BeginStandIn() {
     const DimGlob& g = DIMGLOB;
     if (!g.IsGroupSeq || !IntegratedOnTheDrift(DesignKindOf(SELLIST::GroupSeqDesignKind())))
         return false;
-    if (g.NoOfTails != 1 && g.NoOfTails != 2) return false;
+    if (g.NoOfTails < 1 || g.NoOfTails > 3) return false;
     standIn.active = g.CalcParPos >= 2 && OpenRowIsASize();
     return standIn.active;
 }
@@ -241,7 +447,10 @@ DIMCALC::StandInReport EndStandIn() {
         const PowerDrift& drift = standIn.drift;
         report.spread = drift.ProvenRise(standIn.etaMin, standIn.etaMax);
         // All drifts on one side of the power's: the power misses it least at the nearest.
-        if (standIn.etaMax < drift.eta || standIn.etaMin > drift.eta) {
+        if (standIn.equivalence && (standIn.etaMax < drift.eta || standIn.etaMin > drift.eta)) {
+            const double u = standIn.etaMax < drift.eta ? standIn.etaMax : standIn.etaMin;
+            report.miss = std::fabs(EquivalencePower(standIn.cell, u) - drift.power);
+        } else if (standIn.etaMax < drift.eta || standIn.etaMin > drift.eta) {
             Design at = standIn.design;
             at.se = 1;
             at.effect = standIn.etaMax < drift.eta ? standIn.etaMax : standIn.etaMin;
@@ -331,17 +540,16 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double
     Crossing crossing;
     StageArray shown{};
     double power = 0;
-    if (standIn.active && design.tails != 1 && design.tails != 2) {
+    if (standIn.active && (design.tails < 1 || design.tails > 3)) {
         standIn.failed = true;
         return plan.power;
     }
     switch (design.tails) {
         case 3: {
-            for (int k = 1; k <= K; ++k)
-                if (static_cast<float>(design.equivWidth /
-                                       (2 * design.se / std::sqrt(design.infoFrac[k]))) <
-                    evaluated.upper[k])
-                    evaluated.upper[k] = kNoBoundary;
+            if (standIn.active)
+                return EquivalenceStandInPower(design, bounds, plan.power, dL - m, dU + m, bL, bU,
+                                               s, lower || tDesign);
+            SwitchOffUnreached(design, evaluated);
             if (tDesign) {
                 // One one-sided t test at the nearer equivalence limit.
                 d = std::min(dL, dU);

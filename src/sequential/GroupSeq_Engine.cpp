@@ -572,6 +572,8 @@ thread_local std::array<SolvedDrift, kKeptDrifts> drifts;
 thread_local int driftsSolved = 0;
 // The life of the design module's State in which they were kept.
 thread_local long keptLife = 0;
+// Counts the times they were forgotten.
+thread_local long keptGeneration = 0;
 
 // Forgets the boundaries and drifts kept in an earlier life of the design module's State.
 void KeepForThisLife() {
@@ -712,7 +714,13 @@ double SpendingFunction(const Design& d, double t, double alpha) {
     }
 }
 
+long KeptGeneration() {
+    KeepForThisLife();
+    return keptGeneration;
+}
+
 void ResetBoundaryCache() {
+    ++keptGeneration;
     kept = {};
     boundariesBuilt = 0;
     drifts = {};

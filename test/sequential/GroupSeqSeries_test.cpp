@@ -230,6 +230,63 @@ TEST_F(GroupSeqSeries, TablesOfSizesAreTheSizesOfTheSearchOnThePower) {
     }
 }
 
+// Two one-sided tests: every cell's size is searched on the distance of the scale 1 / se to the
+// scale at which the cell has the power, solved with a few integrations from its neighbour's; the
+// table shows the sizes, to every single, that the search on the power itself finds, with less
+// than half its integrations. Constant,
+// spending and user-defined boundaries, and Haybittle and Peto's, whose interim boundaries half
+// the range reaches only at larger sizes (the power jumps where one comes in); means and
+// proportions, true differences up to near a limit.
+TEST_F(GroupSeqSeries, TablesOfSizesOfTwoOneSidedTestsAreTheSizesOfTheSearchOnThePower) {
+    const std::vector<std::pair<const char*, const char*>> means = {
+        {"Significance Level", "0.05"},
+        {"H0: Left Equivalence Limit", "-0.5"},
+        {"H0: Right Equivalence Limit", "0.5"},
+        {"Standard Deviation", "1"},
+        {"Sample Size 2 / Sample Size 1", "1"}};
+    const std::vector<std::pair<const char*, const char*>> proportions = {
+        {"Significance Level", "0.05"},
+        {"H0: Left Equivalence Limit", "-0.1"},
+        {"H0: Right Equivalence Limit", "0.1"},
+        {"H1: Proportion 1", "0.4"},
+        {"Sample Size 2 / Sample Size 1", "1.5"}};
+    const TableCase cases[] = {
+        // clang-format off
+        {"mnuGrpSeqNorm", 3, 4, 1, "Sample Size 1", "H1: Mean 2 - Mean 1", "-0.3", "0.45", "0.01",
+         "0.7 0.9", means},
+        {"mnuGrpSeqNorm", 3, 2, 0, "Sample Size 1", "H1: Mean 2 - Mean 1", "0", "0.49", "0.01",
+         "0.8", means},
+        {"mnuGrpSeqNorm", 3, 4, 5, "Sample Size 1", "H1: Mean 2 - Mean 1", "0", "0.3", "0.01",
+         "0.6 0.95", means},
+        {"mnuGrpSeqNorm", 3, 2, 3, "Sample Size 1", "H1: Mean 2 - Mean 1", "0", "0.45", "0.005",
+         "0.8 0.9", means},
+        {"mnuGrpSeqNorm", 3, 3, 8, "Sample Size 1", "H1: Mean 2 - Mean 1", "0", "0.3", "0.01",
+         "0.8", means, {"0.01", "0.01", "0.02", "0.03", "0.5", "0.6", "0.7", "1"}},
+        {"mnuGrpSeqProp", 3, 4, 1, "Sample Size 1", "H1: Proportion 2 - Proportion 1", "-0.05",
+         "0.05", "0.002", "0.8 0.9", proportions},
+        {"mnuGrpSeqProp", 3, 2, 6, "Sample Size 1", "H1: Proportion 2 - Proportion 1", "0",
+         "0.06", "0.002", "0.7", proportions},
+        // clang-format on
+    };
+    for (const TableCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.menu << ", family " << c.family << ", K " << c.interim + 1);
+        const long before = GroupSeq::IntegrationCount;
+        const std::vector<std::string> shown = TableOfSizes(c);
+        const long integrations = GroupSeq::IntegrationCount - before;
+        const numerics::Matrix sizes = DIMGLOB.RandBuf2;
+        const long again = GroupSeq::IntegrationCount;
+        EXPECT_EQ(AgainOnThePower(), shown);
+        int differ = 0;
+        for (int k = 1; k <= sizes.Rows(); ++k)
+            for (int p = 1; p <= sizes.Cols(); ++p)
+                if (DIMGLOB.RandBuf2(k, p) != sizes(k, p) && ++differ <= 5)
+                    ADD_FAILURE() << k << ", " << p << ": " << sizes(k, p) << " where the power's "
+                                  << DIMGLOB.RandBuf2(k, p);
+        EXPECT_LT(2 * integrations, GroupSeq::IntegrationCount - again) << integrations;
+    }
+}
+
 // The sizes of such a table against sizes from a recursive integration written independently in
 // R (test/sequential/GroupSeqSeries_reference.R: trapezoid rule on 3001 points per analysis, the
 // constant and the drift eta by uniroot to 1e-12): two-sided level 0.05, the analyses at the
