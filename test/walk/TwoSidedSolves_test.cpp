@@ -305,4 +305,89 @@ TEST_F(TwoSidedCases, LogisticOddsRatioBelowOneSolvesBackInCalculationAndTable) 
     EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
 }
 
+// Effects whose side the analyses' own search rules keep (regressions, rank tests, survival),
+// two-sided: each at a value on either side of no effect, the power computed there and the effect
+// solved back from its value.
+TEST_F(TwoSidedCases, EffectsOfTheModulesOwnRulesSolveBackOnEitherSide) {
+    struct Case {
+        std::string path;
+        std::vector<std::pair<std::string, std::string>> rows;
+        std::string effect, below, above;  // the effect's row and its values on either side
+    };
+    const std::string nonParametric = "Non-Parametric Tests > ";
+    const std::vector<Case> cases = {
+        {"Parametric Tests > Logistic Regression > Continuous covariate",
+         {{"H1: Prob (Event at Mean)", "0.5"}, {"Sample Size", "200"}},
+         "H1: Odds Ratio",
+         "0.66667",
+         "1.5"},
+        {"Parametric Tests > Logistic Regression > Binary covariate",
+         {{"H1: Prob (Event at X1=0)", "0.5"},
+          {"Proportion of Sample with X1 = 1", "0.5"},
+          {"Sample Size", "200"}},
+         "H1: Odds Ratio",
+         "0.5",
+         "2"},
+        {"Parametric Tests > Poisson Regression > Binary covariate",
+         {{"H1: Rate at X1=0", "0.5"}, {"Sample Size", "100"}},
+         "H1: Rate at X1=1",
+         "0.3",
+         "0.8"},
+        {"Parametric Tests > Poisson Regression > Continuous covariate",
+         {{"H1: Rate at Mean", "0.5"}, {"Sample Size", "100"}},
+         "H1: Rate at Mean+StdDev",
+         "0.4",
+         "0.6"},
+        {"Parametric Tests > Cochran-Armitage Trend test", {}, "H1: Trend", "-0.3", "0.3"},
+        {nonParametric + "Wilcoxon-Mann-Whitney test > Continuous outcome",
+         {},
+         "H1: Prob (Sample2 > Sample1)",
+         "0.35",
+         "0.65"},
+        {nonParametric + "Sign test", {}, "H1: Prob (Sample > 0)", "0.3", "0.7"},
+        {nonParametric + "Rank Correlation test > Kendall's Rank Correlation tau",
+         {},
+         "H1: Probability of Concordance",
+         "0.35",
+         "0.65"},
+        {nonParametric + "Savage test",
+         {{"Sample Size 1", "60"}},
+         "H1: Scale 2 / Scale 1",
+         "0.5",
+         "2"},
+        {nonParametric + "Life Table test (Mantel-Haenszel) > Exponential distribution",
+         {{"Sample Size 1", "60"}},
+         "H1: Hazard Rate 2 / Hazard Rate 1",
+         "0.5",
+         "2"},
+        {nonParametric + "Cox Regression > Continuous covariate",
+         {{"Standard Deviation", "1"}, {"Sample Size", "100"}},
+         "H1: Regression Coefficient",
+         "-0.5",
+         "0.5"},
+        {nonParametric + "Cox Regression > Binary covariate",
+         {{"Proportion of Sample with X1 = 1", "0.5"}, {"Sample Size", "100"}},
+         "H1: Regression Coefficient",
+         "-0.5",
+         "0.5"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& value : {c.below, c.above}) {
+            SCOPED_TRACE(c.path + ", " + c.effect + " " + value);
+            OpenWith(c.path, 2);
+            TypeByLabel(c.rows);
+            const int row = RowOf(c.effect);
+            TypeInto(row, value);
+            boxes.Clear();
+            const std::string power = ComputeText(1);
+            EXPECT_GT(platform::Val(power), 0.15);
+            EXPECT_LT(platform::Val(power), 0.99);
+            const double want = platform::Val(value);
+            EXPECT_NEAR(Compute(row), want, 1e-3 * std::max(1.0, std::fabs(want)))
+                << "at power " << power;
+            EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+        }
+    }
+}
+
 }  // namespace twosided
