@@ -121,6 +121,22 @@ class GroupSeqSeries : public SeriesTest {
         DIMCALC::SetCalcHooks(hooks);
         return Texts(frmTable::Current()->PicTable.canvas());
     }
+
+    // The table searched again on the power shows the texts shown and the sizes (a copy: the
+    // search writes its own), to every single, with more than `saving` times the integrations the
+    // table took.
+    static void ExpectTheSearchOnThePower(const std::vector<std::string>& shown,
+                                          numerics::Matrix sizes, long integrations, int saving) {
+        const long again = GroupSeq::IntegrationCount;
+        EXPECT_EQ(AgainOnThePower(), shown);
+        int differ = 0;
+        for (int k = 1; k <= sizes.Rows(); ++k)
+            for (int p = 1; p <= sizes.Cols(); ++p)
+                if (DIMGLOB.RandBuf2(k, p) != sizes(k, p) && ++differ <= 5)
+                    ADD_FAILURE() << k << ", " << p << ": " << sizes(k, p) << " where the power's "
+                                  << DIMGLOB.RandBuf2(k, p);
+        EXPECT_LT(saving * integrations, GroupSeq::IntegrationCount - again) << integrations;
+    }
 };
 
 const std::vector<std::pair<const char*, const char*>> kTwoMeans = {
@@ -218,15 +234,7 @@ TEST_F(GroupSeqSeries, TablesOfSizesAreTheSizesOfTheSearchOnThePower) {
             static_cast<int>((std::stod(c.xmax) - std::stod(c.xmin)) / std::stod(c.xstep) + 0.001) +
                 1);
 
-        const long again = GroupSeq::IntegrationCount;
-        EXPECT_EQ(AgainOnThePower(), shown);
-        int differ = 0;
-        for (int k = 1; k <= sizes.Rows(); ++k)
-            for (int p = 1; p <= sizes.Cols(); ++p)
-                if (DIMGLOB.RandBuf2(k, p) != sizes(k, p) && ++differ <= 5)
-                    ADD_FAILURE() << k << ", " << p << ": " << sizes(k, p) << " where the power's "
-                                  << DIMGLOB.RandBuf2(k, p);
-        EXPECT_LT(c.saving * integrations, GroupSeq::IntegrationCount - again) << integrations;
+        ExpectTheSearchOnThePower(shown, sizes, integrations, c.saving);
     }
 }
 
@@ -274,16 +282,7 @@ TEST_F(GroupSeqSeries, TablesOfSizesOfTwoOneSidedTestsAreTheSizesOfTheSearchOnTh
         const long before = GroupSeq::IntegrationCount;
         const std::vector<std::string> shown = TableOfSizes(c);
         const long integrations = GroupSeq::IntegrationCount - before;
-        const numerics::Matrix sizes = DIMGLOB.RandBuf2;
-        const long again = GroupSeq::IntegrationCount;
-        EXPECT_EQ(AgainOnThePower(), shown);
-        int differ = 0;
-        for (int k = 1; k <= sizes.Rows(); ++k)
-            for (int p = 1; p <= sizes.Cols(); ++p)
-                if (DIMGLOB.RandBuf2(k, p) != sizes(k, p) && ++differ <= 5)
-                    ADD_FAILURE() << k << ", " << p << ": " << sizes(k, p) << " where the power's "
-                                  << DIMGLOB.RandBuf2(k, p);
-        EXPECT_LT(2 * integrations, GroupSeq::IntegrationCount - again) << integrations;
+        ExpectTheSearchOnThePower(shown, DIMGLOB.RandBuf2, integrations, 2);
     }
 }
 
