@@ -191,6 +191,11 @@ class RoundTrip : public MenuWalk {
         ASSERT_TRUE(HasNumber(p)) << "the criterion is not computed: " << Joined(Prompts());
         // A power at its bound of 0.99999 is reached on a whole range of every row.
         if (IsProbability(Label(open)) && platform::Val(p) >= 0.99999) return;
+        // So is a probability of coverage and width at the confidence level it cannot exceed
+        // (a width that never binds): every wider interval, larger group or smaller SD gives it.
+        if (Label(open).find("Coverage") != std::string::npos &&
+            platform::Val(p) >= platform::Val(Shown(0)))
+            return;
         std::vector<std::string> texts;
         for (int r = 0; r <= DIMGLOB.LastParPos; ++r) texts.push_back(Shown(r));
         for (int r = 0; r <= DIMGLOB.LastParPos; ++r) {

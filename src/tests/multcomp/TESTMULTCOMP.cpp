@@ -36,10 +36,11 @@ constexpr int kCheckParallel   = 34;
 constexpr int kSize1           = 4;
 // clang-format on
 
-// The search of the confidence level stays above the target probability by this much, and the
-// search of the probability below the level by this much (single-precision constants).
+// The search of the confidence level stays above the target probability by this much
+// (a single-precision constant): where the width seldom binds, the probability nears the level
+// itself as the level nears the target, and the search would stop there, not at the level at
+// which the width brings the probability down to the target.
 constexpr double kLevelMargin = 4.99999987e-5;
-constexpr double kProbMargin = 9.99999975e-6;
 
 bool IsIntervalKind() {
     const int kind = state().CompKind;
@@ -262,10 +263,14 @@ bool CheckInput() {
     return true;
 }
 
+// The probability of coverage and a short width is at most the confidence level, and reaches it
+// where the width is no constraint: the probability is searched up to the level, the level
+// included, so that a probability equal to its level is found as that level and not as the end
+// of a search that stops short of it (0.89999 at 0.9).
 void SetBounds(double& lo, double& hi) {
     const int open = DIMGLOB.CalcParPos;
     if (open == 0) lo = RowValue(1) + kLevelMargin;
-    if (open == 1) hi = RowValue(0) - kProbMargin;
+    if (open == 1) hi = RowValue(0);
     if (HasSize2Row()) {
         if (open == 5) CHECKSEARCH::SearchLowForMinSize(6, lo, hi);
         if (open == 6) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);

@@ -338,6 +338,35 @@ TEST_F(MultCompProgram, RowsSolvedBackToTheDigitsShown) {
     }
 }
 
+// A width no interval comes near: the probability of coverage and width is the coverage itself,
+// the level. The width fails only where s/sigma
+// exceeds (w/2) / (s c sqrt(2/30)): for w = 0.8 at a level up to 0.9 (c below 2.6 for every kind,
+// Tukey's q(0.9, 5, 145) / sqrt 2 = 2.48 the largest) at least 0.4 / (0.3 * 2.6 * 0.2582) = 1.98,
+// for w = 100 at the end 4.1335 of the range; mpmath, the chi-square upper tail of df 145 at
+// 145 * 1.98^2 is 1.8e-51. The row shows the level with the digits it has (0.9); the search
+// stopped short of it by its margin: 0.89999 and 0.98999.
+TEST_F(MultCompProgram, ProbabilityOfAnUnconstrainedWidthIsTheLevel) {
+    const struct {
+        int row;
+        const char *level, *probability, *w, *shown;
+    } cases[] = {
+        {1, "0.9", "0.5", "0.8", "0.9"},
+        {1, "0.9", "0.5", "100", "0.9"},
+        {1, "0.99", "0.5", "100", "0.99"},
+    };
+    for (const int item : {kControl, kAllPairs, kBest}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(item) + " row " + std::to_string(c.row) + " w " + c.w +
+                         " level " + c.level);
+            StartFromMenu("mnuANOVACI", item);
+            Accept();
+            TypeRows({{0, c.level}, {1, c.probability}, {2, c.w}, {3, "0.3"}, {4, "5"}, {5, "30"}});
+            if (item == kControl) TypeInto(6, "1");
+            EXPECT_EQ(ComputeWithText(c.row, item == kBest ? -1 : 0), c.shown);
+        }
+    }
+}
+
 TEST_F(MultCompProgram, WidthSolvedBackFromItsProbability) {
     Start(kAllPairs, "1");
     TypeInto(1, "0.852536");
