@@ -517,3 +517,49 @@ TEST_F(HelpKey, OpensTheAnalysisPageInEveryWindowOfIt) {
 }
 
 }  // namespace
+
+// The interval pages of the multiple comparisons name the methods that the window's "Adjustment
+// Method" dialog offers before a calculation, no more and no fewer (two pages listed "Scheffe",
+// which the intervals never offer); the comparison with the best asks for none.
+class HelpIntervalMethods : public ProgramTest {};
+
+TEST_F(HelpIntervalMethods, PagesNameTheMethodsTheDialogOffers) {
+    const struct {
+        int item;  // of "ANOVA, Confidence Intervals"
+        const char* page;
+    } pages[] = {
+        {0, "multiple-comparisons-ci-control.html"},
+        {1, "multiple-comparisons-ci-pairwise.html"},
+        {2, "multiple-comparisons-ci-best.html"},
+    };
+    const std::string lead = "asks for the critical value:";
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        const std::string text = platform::HelpPlainText(ReadPage(p.page));
+        std::set<std::string> named;
+        if (const size_t at = text.find(lead); at != std::string::npos) {
+            const size_t end = text.find(';', at);
+            for (size_t q = text.find('"', at); q < end; q = text.find('"', q + 1)) {
+                const size_t close = text.find('"', q + 1);
+                named.insert(text.substr(q + 1, close - q - 1));
+                q = close;
+            }
+        }
+        std::set<std::string> offered;
+        {
+            platform::ModalScript script;
+            script.Then([&offered](platform::Form& f) {
+                ASSERT_EQ(f.Name(), "frmShiftModel");
+                auto& dialog = static_cast<frmShiftModel&>(f);
+                for (const int i : dialog.OptDistribution.Indices())
+                    if (dialog.OptDistribution[i].Visible())
+                        offered.insert(NoAccessKey(dialog.OptDistribution[i].Caption()));
+                dialog.cmdCancel.UserClick();
+            });
+            StartFromMenu("mnuANOVACI", p.item);
+            Accept();
+            ComputeText(1);
+        }
+        EXPECT_EQ(named, offered);
+    }
+}
