@@ -204,14 +204,24 @@ void SummarySampleSizePhrase(std::string& phrase, RowList& list) {
     phrase.clear();
     // Sizes are whole numbers held in doubles, so no size of a hostile value can overflow.
     double size1 = 0, size2 = 0, total = 0, sizeOther = 0;
+    // The count row whose phrase stands: a later row's phrase replaces it, and the row it no
+    // longer names is left to the assumption sentence (the study time before the sample size of
+    // a Poisson regression was named nowhere).
+    int named = 0;
+    const auto replace = [&](std::string text) {
+        if (named > 0) list.Remove(named);
+        named = 0;
+        phrase = std::move(text);
+    };
     for (int i = 2; i <= G().LastParPos; ++i) {
         const int id = IdOf(i);
         if (OneOf(id,
                   {14, 85, 99, 163, 170, 223, 224, 244, 246, 248, 270, 289, 320, 326, 327, 328})) {
-            phrase = RunningEnglish(LCase(Lab(i))) + " of " + W(Ceil(ValueOf(i)));
+            replace(RunningEnglish(LCase(Lab(i))) + " of " + W(Ceil(ValueOf(i))));
+            named = i;
             list.Append(i);
         } else if (id == 347) {
-            phrase = "time at risk of" + S(ValueOf(i));
+            replace("time at risk of" + S(ValueOf(i)));
         } else if (OneOf(id, {4, 39, 42, 164, 165, 171, 322})) {
             const double a = ValueOf(i);
             const double b = i < kMaxParPos ? ValueOf(i + 1) : 0;
@@ -240,22 +250,22 @@ void SummarySampleSizePhrase(std::string& phrase, RowList& list) {
                 if (groupsRow > 0) {
                     const double groups = Ceil(ValueOf(groupsRow));
                     total = (groups - 1) * sizeOther + size1;
-                    phrase = "total sample size of" + S(total) + " (" + W(size1) +
-                             " in group 1 and " + W(sizeOther) + " in each other group)";
+                    replace("total sample size of" + S(total) + " (" + W(size1) +
+                            " in group 1 and " + W(sizeOther) + " in each other group)");
                 } else {
                     // Without the number of groups there is no total to state.
-                    phrase = "sample size of" + S(size1) + " in group 1 and" + S(sizeOther) +
-                             " in each other group";
+                    replace("sample size of" + S(size1) + " in group 1 and" + S(sizeOther) +
+                            " in each other group");
                 }
             } else {
                 const std::string head =
                     (id == 171 ? "total exposure time of " : "total sample size of ") + W(total);
                 if (OneOf(id, {171, 39, 4, 164}))
-                    phrase =
-                        head + " (" + W(size1) + " in sample 1 and " + W(size2) + " in sample 2)";
+                    replace(head + " (" + W(size1) + " in sample 1 and " + W(size2) +
+                            " in sample 2)");
                 else if (id == 322)
-                    phrase = head + " (" + W(size1) + " in sequence 1 and " + W(size2) +
-                             " in sequence 2)";
+                    replace(head + " (" + W(size1) + " in sequence 1 and " + W(size2) +
+                            " in sequence 2)");
             }
             list.Append(i);
             list.Append(i + 1);
@@ -746,6 +756,18 @@ void InterimSentences(std::string& T, const std::string& N, const std::string& O
     }
 }
 
+// The shape of a Poisson regression's rates: the gamma law of the subjects' rates, which neither
+// the row's caption nor the title names.
+constexpr int kShapeId = 329;
+
+// An assumed row in words: its caption, and what it is the shape of.
+std::string AssumedRowWords(int row) {
+    std::string words = Words(LabelOf(row));
+    if (IdOf(row) == kShapeId && Contains(G().TestTitle, "Poisson Regr"))
+        words += " of the gamma-distributed rates";
+    return words;
+}
+
 // The rows no phrase has named yet, with their values.
 void AssumptionSentence(std::string& T, const RowList& list) {
     std::vector<std::string> rows;
@@ -758,7 +780,7 @@ void AssumptionSentence(std::string& T, const RowList& list) {
         } else if (IdOf(i) == kVarianceSumH1) {
             underH1 = F(ValueOf(i)) + " under H1";
         } else {
-            rows.push_back(Words(LabelOf(i)) + " is " + F(ValueOf(i)));
+            rows.push_back(AssumedRowWords(i) + " is " + F(ValueOf(i)));
         }
     }
     if (!underH0.empty() || !underH1.empty()) {

@@ -178,6 +178,15 @@ void RowList::Set(int k, int row) {
     if (k >= 1 && k <= kSlots) Slot[k] = row;
 }
 
+void RowList::Remove(int row) {
+    for (int k = 1; k <= Count; ++k) {
+        if (Slot[k] != row) continue;
+        for (int j = k; j < Count; ++j) Slot[j] = Slot[j + 1];
+        Slot[Count--] = 0;
+        return;
+    }
+}
+
 bool IsRowInList(int row, const RowList& list) {
     for (int k = 1; k <= RowList::kSlots; ++k)
         if (list.Slot[k] == row) return true;

@@ -70,6 +70,9 @@ struct RowList {
     void Append(int row);
     // Writes row into slot k (1..9) without changing the count; other k are ignored.
     void Set(int k, int row);
+    // Takes row out of the counted slots, those after it moving up one; a row not listed is
+    // ignored.
+    void Remove(int row);
 };
 
 // True when any of the nine slots holds row.

@@ -416,6 +416,32 @@ TEST_F(Summary, SeriesOfADistributionProblemNamesWhatItVaries) {
     }
 }
 
+// Of two count rows the opening names the later one; the earlier is assumed, not left out (the
+// study time of a Poisson regression, the raters of an intraclass correlation were named nowhere).
+TEST_F(Summary, CountRowsTheOpeningDoesNotNameAreAssumed) {
+    struct Case {
+        std::initializer_list<Row> rows;
+        const char *opening, *assumption;
+    } const cases[] = {
+        {{{0, 0.05}, {1, 0.8}, {170, 2}, {85, 199.2}},
+         " With a sample size of 200,",
+         "assumption that the study time is 2."},
+        {{{0, 0.05}, {1, 0.8}, {223, 3}, {224, 50}},
+         " With a number of subjects of 50,",
+         "assumption that the number of raters is 3."},
+        // a pair of sizes after a count row
+        {{{0, 0.05}, {1, 0.8}, {170, 2}, {4, 20}, {38, 5}},
+         " With a total sample size of 45 (20 in sample 1 and 25 in sample 2),",
+         "assumption that the study time is 2."},
+    };
+    for (const auto& c : cases) {
+        SetRows(c.rows);
+        const std::string text = Compose();
+        EXPECT_EQ(text.rfind(c.opening, 0), 0u) << text;
+        EXPECT_NE(text.find(c.assumption), std::string::npos) << text;
+    }
+}
+
 // ---- Assumption sentence
 
 TEST_F(Summary, AssumptionSentenceNamesTheRemainingRows) {

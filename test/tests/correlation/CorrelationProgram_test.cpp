@@ -12,6 +12,7 @@
 #include "CorrelationFixture.h"
 #include "engine/POWERINT.h"
 #include "model/DIMGLOB.h"
+#include "output/DIMPRINTCOPY_Summary.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
 #include "support/ProgramFixture.h"
@@ -535,6 +536,64 @@ TEST_F(CorrelationProgram, GammaRatesOfThePoissonTestAreNegativeBinomial) {
     ASSERT_EQ(Prompts().size(), 1u);
     EXPECT_EQ(Prompts().back(), "Shape Has To Be Greater Than or Equal to 0.00001.");
     EXPECT_EQ(Shown(8), "0");
+}
+
+// The summary statement of a Poisson regression names every row the user entered: the study time
+// (the sample size after it took the opening's place) and what the shape is the shape of were
+// left out. The sizes are those of GammaRatesOfThePoissonTestAreNegativeBinomial (R uniroot of
+// pw(n, 2) - 0.8: 276.69) and OverdispersionOfThePoissonTests (2 * 112.86 = 225.72).
+TEST_F(CorrelationProgram, PoissonStatementNamesTheStudyTimeAndTheShape) {
+    const struct {
+        MenuItem test;
+        int rateDistribution;  // -1: not offered
+        std::vector<std::pair<int, std::string>> rows;
+        int open;
+        const char* assumptions;
+    } cases[] = {
+        {kPoissonBinary,
+         1,
+         {{0, "0.05"},
+          {1, "0.8"},
+          {2, "0.5"},
+          {3, "1.5"},
+          {4, "0.5"},
+          {5, "0"},
+          {6, "2"},
+          {8, "2"}},
+         7,
+         " With a sample size of 277, the power is 0.8 when testing the null hypothesis H0: rate "
+         "ratio = 1 against the alternative hypothesis H1: rate at x1=0 = 0.5 and rate ratio = "
+         "1.5. "
+         "The test used is a Poisson Regression test (binary covariate, two-sided) at the "
+         "significance level 0.05. The calculation is based on the assumptions that the "
+         "proportion of sample with x1 = 1 is 0.5, multiple correlation coefficient of x1 with x2 "
+         "to xp is 0, study time is 2, and the shape of the gamma-distributed rates is 2."},
+        {kPoissonContinuous,
+         -1,
+         {{0, "0.05"}, {1, "0.8"}, {2, "1"}, {3, "1.3"}, {4, "0"}, {5, "1"}, {7, "2"}},
+         6,
+         " With a sample size of 226, the power is 0.8 when testing the null hypothesis H0: rate "
+         "ratio = 1 against the alternative hypothesis H1: rate at mean = 1 and rate ratio = 1.3. "
+         "The test used is a Poisson Regression test (continuous covariate, two-sided) at the "
+         "significance level 0.05. The calculation is based on the assumptions that the multiple "
+         "correlation coefficient of x1 with x2 to xp is 0, study time is 1, and the "
+         "overdispersion adjustment is 2."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.test.index);
+        StartFromMenu(c.test);
+        panel().optTails[1].UserClick();
+        panel().optIntPar0[1].UserClick();  // the effect as a rate ratio
+        Tick(0);
+        Untick(1);
+        if (c.rateDistribution >= 0) panel().optIntPar1[c.rateDistribution].UserClick();
+        Accept();
+        TypeRows(c.rows);
+        Compute(c.open);
+        std::string text;
+        DIMPRINTCOPY::ComposeSummary(text);
+        EXPECT_EQ(text, std::string(c.assumptions) + "\r\n ");
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
