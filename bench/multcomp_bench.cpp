@@ -29,6 +29,18 @@ namespace {
 
 namespace MC = TESTMULTCOMP;
 
+// Nothing kept from a calculation before: the critical values, laws and residuals found, the slope
+// of the last search.
+void ForgetSearches() {
+    MC::State& st = MC::state();
+    st.CritCache = {};
+    st.known.clear();
+    st.nextKnown = 0;
+    st.slopeRow = -1;
+    st.roots[0] = st.roots[1] = 0;
+    INTEGRA2::Reset();
+}
+
 // All pairs of k 3, df 57, Tukey's 2.4064 and w 1.7: the probability of coverage and width below
 // w (0.8525).
 void BM_ExactProbability(benchmark::State& state) {
@@ -58,8 +70,7 @@ void BM_BestSizeOpen(benchmark::State& state) {
     DimGlob& g = DIMGLOB;
     for (auto _ : state) {
         // Nothing kept from the run before.
-        MC::state().CritCache = {};
-        INTEGRA2::Reset();
+        ForgetSearches();
         g.ParValue[5] = 10;
         g.CalcParPos = 5;
         if (!SELLIST::CheckInput()) state.SkipWithError("refused");
@@ -94,8 +105,7 @@ void SolveIntervalRow(benchmark::State& state, int kind, int row, const char* na
     const double typed = g.ParValue[row];
     double x = 0;
     for (auto _ : state) {
-        MC::state().CritCache = {};
-        INTEGRA2::Reset();
+        ForgetSearches();
         g.ParValue[row] = typed;
         g.CalcParPos = row;
         g.TableDerived = false;
@@ -147,8 +157,7 @@ void RunIntervalTable(benchmark::State& state, int kind, int y, int x, const cha
     g.ParZValues[zId] = "0.9 0.95 0.975 0.99 0.995";
     g.TableDecimals = -1;
     for (auto _ : state) {
-        MC::state().CritCache = {};
-        INTEGRA2::Reset();
+        ForgetSearches();
         g.ResultValid = false;
         g.TableDerived = false;
         DIMCALC::CalcTableGraph();

@@ -53,16 +53,6 @@ void EnableOptionsPanel(bool enabled) {
     if (options.Loaded()) options.SetEnabled(enabled);
 }
 
-// Whether every value within margin of x shows the same text in the open row and lies between
-// the same whole numbers (the sizes a summary rounds up to).
-bool ShownAlike(double x, double margin) {
-    const double lo = x - margin, hi = x + margin;
-    if (std::floor(lo) != std::floor(hi)) return false;
-    const std::string mask = DIMGNRL::ValueFormat(lo);
-    return mask == DIMGNRL::ValueFormat(hi) &&
-           platform::Format(lo, mask) == platform::Format(hi, mask);
-}
-
 // An open count whose exact power is a step function of it (the test says so): the whole counts
 // of [lo, hi] that the test computes exactly, from the lower end upward, until the first whose
 // power reaches the target (residual >= 0). Exact power need not grow with the count, so the
@@ -372,6 +362,14 @@ CalcHooks SetCalcHooks(CalcHooks hooks) {
 
 bool IsCalcResult(double x) {
     return !std::isnan(x) && !DIMGNRL::IsNoSolution(x);
+}
+
+bool ShownAlike(double x, double margin) {
+    const double lo = x - margin, hi = x + margin;
+    if (std::floor(lo) != std::floor(hi)) return false;
+    const std::string mask = DIMGNRL::ValueFormat(lo);
+    return mask == DIMGNRL::ValueFormat(hi) &&
+           platform::Format(lo, mask) == platform::Format(hi, mask);
 }
 
 void CalcCalcWindow(bool opening) {

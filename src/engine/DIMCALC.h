@@ -92,6 +92,10 @@ bool TryingStandInValues();
 // single).
 bool IsCalcResult(double x);
 
+// Whether every value within margin of x shows the same text in the open row and lies between
+// the same whole numbers (the sizes a summary rounds up to).
+bool ShownAlike(double x, double margin);
+
 // ---- Table and Graph series
 //
 // The open quantity (the Y row, CalcParPos) solved at every X of a range of the X row (XParPos)

@@ -42,6 +42,10 @@ constexpr int kSize1           = 4;
 // which the width brings the probability down to the target.
 constexpr double kLevelMargin = 4.99999987e-5;
 
+// Residuals kept (Evaluate): the two neighbouring values of the row a narrowed search runs
+// between, and a few more.
+constexpr size_t kKnownResiduals = 16;
+
 bool IsIntervalKind() {
     const int kind = state().CompKind;
     return kind >= 0 && kind <= 2;
@@ -275,6 +279,7 @@ void SetBounds(double& lo, double& hi) {
         if (open == 5) CHECKSEARCH::SearchLowForMinSize(6, lo, hi);
         if (open == 6) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);
     }
+    if (IsIntervalKind() && (open == 5 || open == 6)) NarrowSizeSearch(lo, hi);
 }
 
 // The number of levels of an interval analysis is a whole count (the critical value takes it
@@ -373,9 +378,22 @@ double IntervalResidual(const IntervalInputs& in, float c) {
 double Evaluate() {
     if (!IsIntervalKind()) return DIMGNRL::kNoSolution;
     const IntervalInputs in = ReadIntervalInputs();
+    State& st = state();
+    KnownResidual known{in.kind,   in.method, in.plan.tails, in.k,  in.level,
+                        in.target, in.w,      in.s,          in.n1, in.n2};
+    for (const KnownResidual& r : st.known)
+        if (r.SameInputs(known)) return r.residual;
     const float c = CachedIntervalCriticalValue(in);
     if (!(c > 0)) return DIMGNRL::kNoSolution;
-    return IntervalResidual(in, c);
+    known.residual = IntervalResidual(in, c);
+    if (!DIMGLOB.AbortFlag) {
+        if (st.known.size() < kKnownResiduals)
+            st.known.push_back(known);
+        else
+            st.known[st.nextKnown] = known;
+        st.nextKnown = (st.nextKnown + 1) % kKnownResiduals;
+    }
+    return known.residual;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -82,6 +82,22 @@ struct MemoizedCriticalValue {
     float value = 0;
 };
 
+// The residual of an interval calculation with every input it was computed from (the critical
+// value is a function of them): a search that asks again at a value of the open row that reads as
+// the same single takes it back.
+struct KnownResidual {
+    int kind = 0, method = 0, tails = 0, k = 0;
+    float level = 0;
+    double target = 0;
+    float w = 0, s = 0, n1 = 0, n2 = 0;
+    double residual = 0;
+    bool SameInputs(const KnownResidual& o) const {
+        return kind == o.kind && method == o.method && tails == o.tails && k == o.k &&
+               level == o.level && target == o.target && w == o.w && s == o.s && n1 == o.n1 &&
+               n2 == o.n2;
+    }
+};
+
 // Friedman's rank sums (index 1 .. k) and the number of blocks they hold.
 struct FriedmanSums {
     std::vector<double> rankSum;
@@ -115,6 +131,17 @@ struct State {
     CriticalValueCache CritCache;
     // How many critical values Evaluate computed (not read from the cache) since the last reset.
     int CriticalValueComputations = 0;
+    // The residuals computed last, in turn (IntervalSearch), and the slope in the logarithm of the
+    // open row that the search of an open size (row 5 or 6) found last: the next point of a Table
+    // starts from it.
+    std::vector<KnownResidual> known;
+    int nextKnown = 0;
+    int slopeRow = -1;
+    double logSlope = 0;
+    // The roots that search found last and the one before.
+    double roots[2] = {0, 0};
+    // Off: the open size is searched over its whole interval (a check of the narrowing).
+    bool narrowSizes = true;
 
     // The test kinds (3 to 10): grids, families, methods, preparation and counters.
     // Rows and columns of the grid being built or shown, the coefficient rows under the means, the
@@ -205,6 +232,19 @@ float IntervalCriticalValue(int method, int tails, int k, float df, float conf, 
 float IntervalProbability(float c, int kind, int k, float n1, float n2, float w, float s);
 // min(P, L) - target with P the probability above at critical value c.
 double IntervalResidual(const IntervalInputs& in, float c);
+// The search of an open size of an interval kind (the size of group 1 or of every group, row 5)
+// narrowed to the two neighbouring values of the row, as the calculation reads it (a single),
+// between which the residual changes sign. Every value of the row between two such singles reads
+// as one of them, so the root search on the narrowed interval ends where the search on the whole
+// one ends, without a further critical value. The two are found by a secant search on the
+// residual itself, in the logarithm of the row, from the value the row holds (in a Table, from
+// the root the two points before foretell) with the slope the search found last. Nothing changes
+// where that search finds no change of sign within its budget, meets a residual of exactly 0,
+// without a value or across a jump, or is cancelled; nor where the residual is so flat at its root
+// that it may change sign again within the steps of a single probability (the level as the
+// probability sought), or, in a Calculation window, where another change of sign that near would
+// show other digits: the search of the whole interval decides.
+void NarrowSizeSearch(double& lo, double& hi);
 // Enables "Use Covariance Matrix" while the structure is a general matrix.
 void UpdateOptions();
 // The adjustment-method choice before a calculation of tests 135 and 136; the method's name ends

@@ -1,0 +1,292 @@
+// The search of an open size of the interval kinds, narrowed to the two neighbouring singles of
+// the row between which the residual changes sign.
+//
+// The calculation reads the open size as a single, and every input of the residual (sizes, error
+// df, size ratio, hence critical value and law of the statistic) is a function of that single:
+// the residual is a step function of the row, constant between neighbouring singles. A search
+// over the whole interval evaluates some fifteen of them, each a new critical value (and, for the
+// size ratio, a new law of the statistic); a secant search in the logarithm of the single from
+// the value the row holds ends on the two in a handful.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
+#include "engine/DIMROOT.h"
+#include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "tests/multcomp/TESTMULTCOMP.h"
+
+namespace TESTMULTCOMP {
+
+namespace {
+
+using DIMGNRL::RowValue;
+
+constexpr int kSizeRow = 5, kSize2Row = 6;
+// Residuals the narrowing computes at most before it leaves the search to the whole interval.
+constexpr int kMaxResiduals = 24;
+// A step before the sign has changed moves the row by a factor of e^2 at most.
+constexpr double kMaxLogStep = 2.0;
+// The first step without a slope found before: 2 % of the row.
+constexpr double kFirstLogStep = 0.02;
+// The roots of the two points before a point of a Table foretell its root where they lie within
+// this much (in the logarithm) of each other.
+constexpr double kMaxTrend = 0.2;
+// The residual is a probability in single precision at a critical value in single precision: a
+// step of a unit in the last place of either moves it by a few 1e-8, up or down, so that near its
+// root it may change sign more than once within this much of its value...
+constexpr double kStepNoise = 2e-7;
+// ... and its changes of sign lie within kStepNoise / slope (in the logarithm of the row) of the
+// one found. Where that is wider than this, the root is ill-defined (a probability that nears the
+// level as its target), and the search of the whole interval decides.
+constexpr double kMaxSpread = 1e-5;
+// A slope is taken from a point at least this far (in the logarithm) from the change of sign.
+constexpr double kSlopeReach = 1e-5;
+// How many singles beyond that spread must show as the change of sign does in a Calculation
+// window (ShownAsAround).
+constexpr int32_t kAround = 8;
+// A slope is kept for the next search only from points at least this far apart (in the
+// logarithm): closer ones see the single steps of the probability more than its slope.
+constexpr double kSlopeSpacing = 1e-4;
+
+// A value of the open row as the calculation reads it, and its residual.
+struct Point {
+    float q = 0;
+    double u = 0;  // log q
+    double e = 0;
+};
+
+int32_t Index(float q) {
+    return std::bit_cast<int32_t>(q);  // increasing with q for positive singles
+}
+
+class SizeSearch {
+  public:
+    explicit SizeSearch(int row) : row_(row), g_(DIMGLOB) {
+        if (row_ == kSize2Row) {
+            // The row in its form is affine in the row's value: base + scale x.
+            g_.ParValue[row_] = 0;
+            base_ = DIMGNRL::RowInForm(row_, N1(), g_.SampleSize2Form);
+            g_.ParValue[row_] = 1;
+            scale_ = DIMGNRL::RowInForm(row_, N1(), g_.SampleSize2Form) - base_;
+        }
+    }
+
+    // The single the calculation reads at x.
+    float ReadAs(double x) {
+        g_.ParValue[row_] = x;
+        if (row_ == kSizeRow) return static_cast<float>(x);
+        return DIMGNRL::ShiftedValue(row_, N1(), g_.SampleSize2Form);
+    }
+
+    // A value of the row read as q, or none.
+    std::optional<double> ValueFor(float q) {
+        if (row_ == kSizeRow) return static_cast<double>(q);
+        if (!(scale_ > 0)) return std::nullopt;
+        double x = (static_cast<double>(q) - base_) / scale_;
+        for (int i = 0; i < 16; ++i) {
+            const float read = ReadAs(x);
+            if (read == q) return x;
+            x = std::nextafter(x, read < q ? HUGE_VAL : -HUGE_VAL);
+        }
+        return std::nullopt;
+    }
+
+    // The residual where the row reads as q; none when it has no value, is exactly 0 (a plateau
+    // on the target, whose point the whole search alone decides) or the search was cancelled.
+    std::optional<Point> Residual(float q) {
+        if (!(q > 0) || ++count_ > kMaxResiduals) return std::nullopt;
+        const std::optional<double> x = ValueFor(q);
+        if (!x) return std::nullopt;
+        g_.ParValue[row_] = *x;
+        const double e = Evaluate();
+        if (g_.AbortFlag || !(std::fabs(e) < DIMGNRL::kNoSolution - 1) || e == 0)
+            return std::nullopt;
+        seen_.push_back(Point{q, std::log(static_cast<double>(q)), e});
+        return seen_.back();
+    }
+    const std::vector<Point>& Seen() const { return seen_; }
+
+    bool Spent() const { return count_ >= kMaxResiduals; }
+
+  private:
+    float N1() const { return static_cast<float>(RowValue(kSizeRow)); }
+
+    int row_;
+    DimGlob& g_;
+    double base_ = 0, scale_ = 1;
+    int count_ = 0;
+    std::vector<Point> seen_;
+};
+
+// Where the residual changes sign: two singles of the open row with residuals of opposite signs,
+// and the slope of the residual there (in the logarithm of the row), from the evaluated point
+// nearest to them but at least kSlopeReach away.
+struct SignChange {
+    Point a, b;
+    double slope = 0;
+};
+
+bool Below(const Point& p) {
+    return p.e < 0;
+}
+
+// The single whose logarithm is nearest u, kept strictly between the singles a and b (which are
+// at least two apart).
+float Inside(double u, float a, float b) {
+    float q = static_cast<float>(std::exp(u));
+    if (!(q > a)) q = std::nextafter(a, b);
+    if (!(q < b)) q = std::nextafter(b, a);
+    return q;
+}
+
+// Where the search starts: the value the row holds, or, where that is the root the search found
+// last (the point before of a Table), the root the two found last foretell.
+double StartOf(double held) {
+    const State& st = state();
+    const double last = st.roots[0], before = st.roots[1];
+    if (st.slopeRow != DIMGLOB.CalcParPos || !(last > 0 && before > 0 && held > 0)) return held;
+    if (std::fabs(held / last - 1) > 1e-6) return held;
+    const double trend = std::log(last / before);
+    return std::fabs(trend) <= kMaxTrend ? held * std::exp(trend) : held;
+}
+
+// Two singles of the open row with residuals of opposite signs, neighbours where the search
+// closed in on them within its budget; none when it found no change of sign.
+std::optional<SignChange> FindSignChange(SizeSearch& search, double held, float qLo, float qHi) {
+    State& st = state();
+    const int row = DIMGLOB.CalcParPos;
+    std::optional<Point> p = search.Residual(std::clamp(search.ReadAs(StartOf(held)), qLo, qHi));
+    if (!p) return std::nullopt;
+    // Before the sign changes: Newton steps along the slope found before or the secant of the
+    // last two points, or steps that grow fourfold where there is no slope to follow.
+    std::optional<Point> prev;
+    double slope = st.slopeRow == row ? st.logSlope : 0;
+    double probe = kFirstLogStep;
+    double kept = 0;
+    const double uLo = std::log(static_cast<double>(qLo)), uHi = std::log(static_cast<double>(qHi));
+    while (true) {
+        double step = 0;
+        if (slope != 0 && std::isfinite(slope)) {
+            step = -p->e / slope;
+        } else {
+            // Towards the target of a residual that grows with the size (the secant turns back
+            // where it does not).
+            step = (Below(*p) ? 1 : -1) * probe;
+            probe *= 4;
+        }
+        step = std::clamp(step, -kMaxLogStep, kMaxLogStep);
+        const double u = std::clamp(p->u + step, uLo, uHi);
+        float q = std::clamp(static_cast<float>(std::exp(u)), qLo, qHi);
+        if (q == p->q) q = std::nextafter(q, step > 0 ? qHi : qLo);
+        if (q == p->q) return std::nullopt;  // at an end of the interval, no sign change
+        const std::optional<Point> next = search.Residual(q);
+        if (!next) return std::nullopt;
+        prev = p;
+        p = next;
+        slope = p->e != prev->e ? (p->e - prev->e) / (p->u - prev->u) : 0;
+        if (std::fabs(p->u - prev->u) >= kSlopeSpacing && slope != 0) kept = slope;
+        if (Below(*p) != Below(*prev)) break;
+    }
+    // The bracket closed by false position with the Illinois rule (the value kept at an end that
+    // stays twice in a row is halved), to neighbouring singles or the end of the budget.
+    Point a = p->q < prev->q ? *p : *prev;
+    Point b = p->q < prev->q ? *prev : *p;
+    double fa = a.e, fb = b.e;
+    int stayed = 0;  // the end the last step kept: -1 a, +1 b
+    // Where two steps have not halved the bracket (a residual flat over part of it: the
+    // probability at the level), the next step halves it.
+    double widths[2] = {HUGE_VAL, HUGE_VAL};
+    while (Index(b.q) - Index(a.q) > 1 && !search.Spent()) {
+        const bool halve = b.u - a.u > 0.5 * widths[1];
+        widths[1] = widths[0];
+        widths[0] = b.u - a.u;
+        const double u = halve ? 0.5 * (a.u + b.u) : (a.u * fb - b.u * fa) / (fb - fa);
+        const float q =
+            Index(b.q) - Index(a.q) > 2 ? Inside(u, a.q, b.q) : std::nextafter(a.q, b.q);
+        const std::optional<Point> next = search.Residual(q);
+        if (!next) return std::nullopt;
+        if (Below(*next) == Below(a)) {
+            a = *next;
+            fa = a.e;
+            if (stayed == 1) fb /= 2;
+            stayed = 1;
+        } else {
+            b = *next;
+            fb = b.e;
+            if (stayed == -1) fa /= 2;
+            stayed = -1;
+        }
+    }
+    if (kept != 0) {
+        st.slopeRow = row;
+        st.logSlope = kept;
+    }
+    SignChange change{a, b, 0};
+    const double root = 0.5 * (a.u + b.u);
+    double nearest = HUGE_VAL;
+    for (const Point& q : search.Seen()) {
+        const double d = std::fabs(q.u - root);
+        if (d >= kSlopeReach && d < nearest) {
+            nearest = d;
+            change.slope = q.e / (q.u - root);
+        }
+    }
+    return change;
+}
+
+// Whether, in a Calculation window, every value of the row within `spread` (in the logarithm)
+// and kAround singles more of the change of sign shows the same text: the search of the whole
+// interval may close in on another change of sign as near.
+bool ShownAsAround(SizeSearch& search, const SignChange& change, double spread) {
+    if (SELLIST::ActiveWindowKind() != SELLIST::kCalculationWindow) return true;
+    const auto single = [](double u) { return static_cast<float>(std::exp(u)); };
+    const int32_t from = std::min(Index(single(change.a.u - spread)), Index(change.a.q)) - kAround;
+    const int32_t to = std::max(Index(single(change.b.u + spread)), Index(change.b.q)) + kAround;
+    const std::optional<double> lo = search.ValueFor(std::bit_cast<float>(from));
+    const std::optional<double> hi = search.ValueFor(std::bit_cast<float>(to));
+    return lo && hi && DIMCALC::ShownAlike((*lo + *hi) / 2, (*hi - *lo) / 2);
+}
+
+}  // namespace
+
+void NarrowSizeSearch(double& lo, double& hi) {
+    DimGlob& g = DIMGLOB;
+    const int row = g.CalcParPos;
+    const int kind = state().CompKind;
+    if (kind < 0 || kind > 2 || row != kSizeRow) return;
+    if (!state().narrowSizes || !(lo < hi) || g.AbortFlag) return;
+    const double held = g.ParValue[row];
+    if (!(held > lo && held < hi)) return;
+    SizeSearch search(row);
+    const float qLo = search.ReadAs(lo), qHi = search.ReadAs(hi);
+    std::optional<SignChange> found;
+    if (qLo > 0 && qHi > qLo) found = FindSignChange(search, held, qLo, qHi);
+    if (found) {
+        const std::optional<double> a = search.ValueFor(found->a.q);
+        const std::optional<double> b = search.ValueFor(found->b.q);
+        // A change of sign across a jump of the residual is no root: the search of the whole
+        // interval says so.
+        const bool small = std::fabs(found->a.e) <= DIMROOT::ResidualLimit &&
+                           std::fabs(found->b.e) <= DIMROOT::ResidualLimit;
+        const double spread = kStepNoise / std::fabs(found->slope);
+        if (small && a && b && *a < *b && spread <= kMaxSpread &&
+            ShownAsAround(search, *found, spread)) {
+            lo = std::max(lo, *a);
+            hi = std::min(hi, *b);
+            State& st = state();
+            st.roots[1] = st.roots[0];
+            st.roots[0] = *a;
+        }
+    }
+    g.ParValue[row] = held;
+}
+
+}  // namespace TESTMULTCOMP
