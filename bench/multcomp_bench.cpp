@@ -182,6 +182,13 @@ void BM_IntervalTableOfSizes(benchmark::State& state) {
 }
 BENCHMARK(BM_IntervalTableOfSizes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// With a control, the size of groups 2 to k as a multiple of group 1 for 100 probabilities 0.5 to
+// 0.896 (a new law of the statistic at every trial ratio).
+void BM_IntervalTableOfRatios(benchmark::State& state) {
+    RunIntervalTable(state, 0, 6, 1, "0.5", "0.896", "0.004");
+}
+BENCHMARK(BM_IntervalTableOfRatios)->Unit(benchmark::kMillisecond);
+
 // A design of n tests (each mean of the multivariate kind 9, identity covariance) at `stages`
 // analyses, one family per analysis with the given method at every analysis.
 void Design(int kind, int n, int stages, std::vector<std::vector<int>> families,

@@ -232,11 +232,12 @@ float IntervalCriticalValue(int method, int tails, int k, float df, float conf, 
 float IntervalProbability(float c, int kind, int k, float n1, float n2, float w, float s);
 // min(P, L) - target with P the probability above at critical value c.
 double IntervalResidual(const IntervalInputs& in, float c);
-// The search of an open size of an interval kind (the size of group 1 or of every group, row 5)
-// narrowed to the two neighbouring values of the row, as the calculation reads it (a single),
-// between which the residual changes sign. Every value of the row between two such singles reads
-// as one of them, so the root search on the narrowed interval ends where the search on the whole
-// one ends, without a further critical value. The two are found by a secant search on the
+// The search of an open size of an interval kind (the size of group 1 or of every group, row 5,
+// or with a control that of groups 2 to k in its form, row 6) narrowed to the two neighbouring
+// values of the row, as the calculation reads it (a single), between which the residual changes
+// sign. Every value of the row between two such singles reads as one of them, so the root search
+// on the narrowed interval ends where the search on the whole one ends, without a further
+// critical value or law of the statistic. The two are found by a secant search on the
 // residual itself, in the logarithm of the row, from the value the row holds (in a Table, from
 // the root the two points before foretell) with the slope the search found last. Nothing changes
 // where that search finds no change of sign within its budget, meets a residual of exactly 0,

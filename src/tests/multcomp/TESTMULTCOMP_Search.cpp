@@ -201,24 +201,23 @@ std::optional<SignChange> FindSignChange(SizeSearch& search, double held, float 
     Point b = p->q < prev->q ? *prev : *p;
     double fa = a.e, fb = b.e;
     int stayed = 0;  // the end the last step kept: -1 a, +1 b
-    // Where two steps have not halved the bracket (a residual flat over part of it: the
-    // probability at the level), the next step halves it.
-    double widths[2] = {HUGE_VAL, HUGE_VAL};
+    // A step that finds the residual of the end it replaces again (flat over part of the bracket:
+    // the probability at the level) is followed by one that halves the bracket.
+    bool halve = false;
     while (Index(b.q) - Index(a.q) > 1 && !search.Spent()) {
-        const bool halve = b.u - a.u > 0.5 * widths[1];
-        widths[1] = widths[0];
-        widths[0] = b.u - a.u;
         const double u = halve ? 0.5 * (a.u + b.u) : (a.u * fb - b.u * fa) / (fb - fa);
         const float q =
             Index(b.q) - Index(a.q) > 2 ? Inside(u, a.q, b.q) : std::nextafter(a.q, b.q);
         const std::optional<Point> next = search.Residual(q);
         if (!next) return std::nullopt;
         if (Below(*next) == Below(a)) {
+            halve = next->e == a.e;
             a = *next;
             fa = a.e;
             if (stayed == 1) fb /= 2;
             stayed = 1;
         } else {
+            halve = next->e == b.e;
             b = *next;
             fb = b.e;
             if (stayed == -1) fa /= 2;
@@ -261,7 +260,7 @@ void NarrowSizeSearch(double& lo, double& hi) {
     DimGlob& g = DIMGLOB;
     const int row = g.CalcParPos;
     const int kind = state().CompKind;
-    if (kind < 0 || kind > 2 || row != kSizeRow) return;
+    if (kind < 0 || kind > 2 || !(row == kSizeRow || (row == kSize2Row && kind == 0))) return;
     if (!state().narrowSizes || !(lo < hi) || g.AbortFlag) return;
     const double held = g.ParValue[row];
     if (!(held > lo && held < hi)) return;

@@ -1,4 +1,5 @@
-// The open size of the exact intervals (size of group 1 or of every group) is searched between the
+// The open size of the exact intervals (size of group 1 or of every group, and with a control the
+// size of groups 2 to k as a multiple of group 1) is searched between the
 // two neighbouring values of the row, as the calculation reads them, where the residual changes
 // sign, found by a secant search from the value the row holds. Its root must be the one the search
 // over the whole interval finds: the same text in the window, the same single in a Table.
@@ -89,6 +90,15 @@ TEST_F(MultCompSizeSearch, ShowsWhatTheWholeSearchShows) {
         // steps of a unit of a single, and the residual changes sign again and again (4.4419
         // by the whole search, 4.5239 further on).
         {kAllPairs, 5, "0.8", "0.8", "1.3", "0.2", "5", "30", "", "5"},
+        // Size of groups 2 to k over group 1 (a new law of the statistic at every ratio).
+        {kControl, 6, "0.95", "0.8", "1", "0.3", "5", "30", "1", "1"},
+        {kControl, 6, "0.99", "0.6", "0.8", "1", "4", "50", "1.5", "1.5"},
+        {kControl, 6, "0.82", "0.38", "1.49", "1.43", "6", "10", "1.5", "1.5"},
+        {kControl, 6, "0.95", "0.48", "1.01", "1.06", "10", "19", "1.5", "1.5"},
+        {kControl, 6, "0.9", "0.7", "1.2", "1", "3", "25", "1", "0.3"},
+        {kControl, 6, "0.975", "0.75", "0.7", "0.5", "8", "40", "1", "6"},
+        // A probability no ratio reaches: no value either way.
+        {kControl, 6, "0.95", "0.94", "0.4", "1", "5", "10", "1", "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.item << " row " << c.row << " " << c.level << " "
@@ -151,6 +161,7 @@ TEST_F(MultCompSizeSeries, TablesHoldTheSinglesOfTheWholeSearch) {
         int item;
         const char* y;
     } cases[] = {
+        {kControl, "Sample Size k / Sample Size 1"},
         {kControl, "Sample Size 1"},
         {kBest, "Sample Size per Group"},
     };
