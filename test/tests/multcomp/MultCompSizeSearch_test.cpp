@@ -49,7 +49,9 @@ void ChooseExactMethod(platform::ModalScript& script) {
         });
 }
 
-class MultCompSizeSearch : public ProgramTest {
+// A program fixture whose modules start afresh, with the narrowing on again after the test.
+template <class Program>
+class IntervalFixture : public Program {
   protected:
     void ResetModules() override {
         SELLIST::ResetRoutes();
@@ -59,8 +61,12 @@ class MultCompSizeSearch : public ProgramTest {
     }
     void TearDown() override {
         TESTMULTCOMP::state().narrowSizes = true;
-        ProgramTest::TearDown();
+        Program::TearDown();
     }
+};
+
+class MultCompSizeSearch : public IntervalFixture<ProgramTest> {
+  protected:
     // The text the open row shows, solved from `start` with the narrowing or over the whole
     // interval.
     static std::string Solve(int item, int row, const std::string& start, bool narrow) {
@@ -113,18 +119,8 @@ TEST_F(MultCompSizeSearch, ShowsWhatTheWholeSearchShows) {
     }
 }
 
-class MultCompSizeSeries : public SeriesTest {
+class MultCompSizeSeries : public IntervalFixture<SeriesTest> {
   protected:
-    void ResetModules() override {
-        SELLIST::ResetRoutes();
-        DIMGNRL::ResetMessages();
-        SELLIST::ResetModuleStates();
-        INTEGRA2::Reset();
-    }
-    void TearDown() override {
-        TESTMULTCOMP::state().narrowSizes = true;
-        SeriesTest::TearDown();
-    }
     // The series of the open size Y over the probability at two levels, every point searched
     // from the root of the point before with the narrowing, or over the whole interval.
     static std::vector<double> Series(int item, const std::string& y, bool narrow) {
