@@ -227,6 +227,9 @@ std::vector<DerivedValue> gDerived;
 // The whole value of the row a TableValue was asked for, until the row shows it.
 std::optional<double> gWholeTableValue;
 
+// Live TableValueWrite scopes.
+int gTableValueWrites = 0;
+
 // While rows are derived again from a file: the values TableValuesText gave, by identifier.
 std::vector<std::pair<int, double>>* gQuietValues = nullptr;
 
@@ -286,8 +289,21 @@ void ForgetWholeTableValue() {
     gWholeTableValue.reset();
 }
 
+TableValueWrite::TableValueWrite() {
+    ++gTableValueWrites;
+}
+
+TableValueWrite::~TableValueWrite() {
+    --gTableValueWrites;
+}
+
+bool TableValuesBeingWritten() {
+    return gTableValueWrites > 0;
+}
+
 float TableValuesText(const std::vector<int>& rows, const std::vector<double>& values, int row) {
     DimGlob& g = DIMGLOB;
+    const TableValueWrite fromTables;
     const int kind = SELLIST::ActiveWindowKind();
     const int last = std::min(g.LastParPos, kMaxParPos);
     const size_t n = std::min(rows.size(), values.size());
@@ -398,8 +414,10 @@ void RefreshDerivedValues(int k) {
         if (g.AbortFlag) return;
         if (k >= 0) {
             const std::string text = platform::Format(v, "#####0.0#####");
-            if (platform::TextBox* box = ValueBox(SELLIST::kMonteCarloWindow, b))
+            if (platform::TextBox* box = ValueBox(SELLIST::kMonteCarloWindow, b)) {
+                const TableValueWrite fromTables;
                 box->SetText(text);
+            }
             g.GridText = LabelOfRow(row) + ": " + text + ";" + g.GridText;
             const int id = IdOfRow(row);
             KeepTableValue(id, text, v);

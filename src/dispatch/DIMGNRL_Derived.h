@@ -48,6 +48,18 @@ void GetParPairById(int id, float& first, float& second, int& form);
 // no data table may be opened for that row. False otherwise.
 bool CheckTableParAxis(int id);
 
+// While a TableValueWrite lives, rows are written with the values their data tables gave: the
+// analysis keeps its claim to its tables (TableDerived, ShiftModelSet), which a value typed over
+// a derived one ends. The value boxes' Change handlers ask TableValuesBeingWritten.
+class TableValueWrite {
+  public:
+    TableValueWrite();
+    ~TableValueWrite();
+    TableValueWrite(const TableValueWrite&) = delete;
+    TableValueWrite& operator=(const TableValueWrite&) = delete;
+};
+bool TableValuesBeingWritten();
+
 // Writes each derived value values[i] into the row rows[i] (i from 1; index 0 unused) of the active
 // window or panel with its value mask, keeps it whole behind that text (KeepDerivedValue), appends
 // every row but `row` to GridText as "<label>: <value>;", and returns the value of `row` (0 when

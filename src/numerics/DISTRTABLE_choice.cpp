@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DISTRTABLE.h"
@@ -60,6 +61,16 @@ int PositionOf(int code) {
     return -1;
 }
 
+// The dialog, until its OK or Cancel. A row derived again from its file asks nobody: the choice
+// the analysis was stored with is taken as it stands, as an OK on the dialog shown with it would
+// take it (its parameter fields show them to seven digits, which do not always give them back).
+void AskForChoice(frmShiftModel& dialog) {
+    if (DIMGNRL::DerivingQuietly())
+        dialog.AcceptHeldChoice();
+    else
+        dialog.Show(platform::vbModal);
+}
+
 std::string Shown(double v) {
     return platform::LTrim(platform::StrSingle(static_cast<float>(v)));
 }
@@ -102,7 +113,7 @@ void ChooseFromList(int kind, std::vector<int> codes, std::string_view caption, 
         dialog.lblH1.SetCaption(g.GridHasNext ? "Null Distribution (H0:)"
                                               : "Alternative Distribution (H1:)");
     }
-    dialog.Show(platform::vbModal);
+    AskForChoice(dialog);
     if (g.AbortFlag) return;
     double p1 = 0, p2 = 0;
     ShownShiftPars(p1, p2);
@@ -163,7 +174,7 @@ void ChooseBoundaryType(int step) {
     FillDistrOptions();
     dialog.cmdOK.SetCaption("&OK");
     dialog.lblH1.SetCaption("Boundaries for Rejecting H0:");
-    dialog.Show(platform::vbModal);
+    AskForChoice(dialog);
     if (g.AbortFlag) return;
     AppendModelToTitle();
     RecordDistrChoice(step);
@@ -178,7 +189,7 @@ void ChooseAdjustment(int code, std::string_view heading) {
     dialog.SetCaption("Adjustment Method");
     FillDistrOptions();
     dialog.lblH1.SetCaption(heading);
-    dialog.Show(platform::vbModal);
+    AskForChoice(dialog);
     if (g.AbortFlag) return;
     AppendModelToTitle();
 }

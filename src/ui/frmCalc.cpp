@@ -245,8 +245,10 @@ void frmCalc::txtParValue_Change(int Index) {
     if (Index > g.LastParPos) return;
     if (txtParValue[Index].EditInProgress()) DIMGNRL::ForgetDerivedValue(g.ParId[Index]);
     if (resultWasCurrent && w) w->MarkResultNotCurrent(Index);
-    // Typing over a value derived from a data table ends the analysis's claim to its tables.
-    if (g.TableDerived && DIMGNRL::IsTableParId(g.ParId[Index])) {
+    // Typing over a value derived from a data table ends the analysis's claim to its tables; a
+    // row given the value its table gives again keeps it.
+    if (g.TableDerived && DIMGNRL::IsTableParId(g.ParId[Index]) &&
+        !DIMGNRL::TableValuesBeingWritten()) {
         SELLIST::BuildAnalysisTitle();
         DISTRTABLE::AppendModelToTitle();
         g.TableDerived = false;
@@ -310,7 +312,10 @@ bool frmCalc::FillFromTable(int Index) {
         g.AbortFlag = false;
         return false;
     }
-    w->txtParValue[Index].SetText(platform::Format(value, "#####0.0#####"));
+    {
+        const DIMGNRL::TableValueWrite fromTables;
+        w->txtParValue[Index].SetText(platform::Format(value, "#####0.0#####"));
+    }
     DIMGNRL::KeepTableValue(g.ParId[Index], w->txtParValue[Index].Text(), value);
     return true;
 }

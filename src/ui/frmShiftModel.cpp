@@ -92,23 +92,37 @@ void frmShiftModel::OptDistribution_Click(int Index) {
     DISTRTABLE::SetParamLabels(Index);
 }
 
-// The typed values are checked before anything of the analysis changes: a refused entry leaves
-// the dialog open and the earlier choice in force.
-void frmShiftModel::cmdOK_Click() {
-    DimGlob& g = DIMGLOB;
+int frmShiftModel::SelectedCode() const {
+    const DimGlob& g = DIMGLOB;
     const int pos = SelectedPosition();
-    const int code = pos >= 0 && pos < static_cast<int>(g.ShiftDistrCode.size())
-                         ? g.ShiftDistrCode[static_cast<std::size_t>(pos)]
-                         : g.ShiftDistr;
-    const auto p1 = static_cast<float>(DIMGNRL::ValLocale(txtDistrPar[0].Text()));
-    const auto p2 = static_cast<float>(DIMGNRL::ValLocale(txtDistrPar[1].Text()));
-    if (!SELLIST::CheckShiftModel(code, p1, p2)) return;
+    return pos >= 0 && pos < static_cast<int>(g.ShiftDistrCode.size())
+               ? g.ShiftDistrCode[static_cast<std::size_t>(pos)]
+               : g.ShiftDistr;
+}
+
+bool frmShiftModel::Accept(int code, double p1, double p2) {
+    DimGlob& g = DIMGLOB;
+    if (!SELLIST::CheckShiftModel(code, p1, p2)) return false;
     g.ShiftDistr = code;
     g.ShiftPar1 = p1;
     g.ShiftPar2 = p2;
     g.GridText.clear();
     Unload();
     if (!g.IsGroupSeq && !g.IsMultComp) g.ShiftModelSet = true;
+    return true;
+}
+
+// The typed values are checked before anything of the analysis changes: a refused entry leaves
+// the dialog open and the earlier choice in force.
+void frmShiftModel::cmdOK_Click() {
+    const auto p1 = static_cast<float>(DIMGNRL::ValLocale(txtDistrPar[0].Text()));
+    const auto p2 = static_cast<float>(DIMGNRL::ValLocale(txtDistrPar[1].Text()));
+    Accept(SelectedCode(), p1, p2);
+}
+
+void frmShiftModel::AcceptHeldChoice() {
+    const DimGlob& g = DIMGLOB;
+    if (!Accept(SelectedCode(), g.ShiftPar1, g.ShiftPar2)) cmdCancel_Click();
 }
 
 void frmShiftModel::cmdCancel_Click() {

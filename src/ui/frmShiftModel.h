@@ -27,6 +27,10 @@ class frmShiftModel : public platform::Form {
     // screen's width.
     void FitWidthToCaption();
 
+    // OK without the dialog shown: the option selected and the working copy's ShiftPar1 and
+    // ShiftPar2 as they stand, checked as OK checks them; a refused choice is a Cancel.
+    void AcceptHeldChoice();
+
     void OptDistribution_Click(int Index);
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -40,4 +44,8 @@ class frmShiftModel : public platform::Form {
   private:
     static constexpr int kDesignedWidth = 3705;
     void Place();
+    // The code of the option selected (the working copy's when none is).
+    int SelectedCode() const;
+    // Stores a checked choice and unloads; false (nothing stored) when the check refuses it.
+    bool Accept(int code, double p1, double p2);
 };

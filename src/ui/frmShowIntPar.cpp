@@ -176,7 +176,7 @@ void frmShowIntPar::txtParValue_Change(int Index) {
     if (txtParValue[Index].EditInProgress()) DIMGNRL::ForgetDerivedValue(id);
     // Typing another value over one derived from a data table ends the analysis's claim to its
     // tables (the panel filled with the analysis's own values keeps it).
-    if (!g.TableDerived || g.IsMultComp) return;
+    if (!g.TableDerived || g.IsMultComp || DIMGNRL::TableValuesBeingWritten()) return;
     if (DIMGNRL::IsTableParId(id) && txtParValue[Index].Text() != g.ParValueText[id])
         g.TableDerived = false;
 }

@@ -195,7 +195,7 @@ void frmShowPar::txtParValue_Change(int Index) {
     if (pos > kMaxParPos) return;
     const int id = IdOfRow(g.ParOrder[pos]);
     if (txtParValue[Index].EditInProgress()) DIMGNRL::ForgetDerivedValue(id);
-    if (!g.TableDerived) return;
+    if (!g.TableDerived || DIMGNRL::TableValuesBeingWritten()) return;
     // Another value typed over one derived from a data table ends the analysis's claim to its
     // tables (the panel filled with the analysis's own values keeps it).
     if (DIMGNRL::IsTableParId(id) && txtParValue[Index].Text() != g.ParValueText[id]) {
@@ -232,7 +232,10 @@ void frmShowPar::txtParValue_DblClick(int Index) {
         g.AbortFlag = false;
         return;
     }
-    txtParValue[Index].SetText(platform::Format(v, "#####0.0#####"));
+    {
+        const DIMGNRL::TableValueWrite fromTables;
+        txtParValue[Index].SetText(platform::Format(v, "#####0.0#####"));
+    }
     DIMGNRL::KeepTableValue(id, txtParValue[Index].Text(), v);
     g.TableDerived = true;
     g.GridText =

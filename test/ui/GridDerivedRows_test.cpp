@@ -14,6 +14,7 @@
 #include "model/DIMGLOB.h"
 #include "platform/Runtime.h"
 #include "support/AnalysisFiles.h"
+#include "ui/frmShiftModel.h"
 
 namespace {
 
@@ -157,6 +158,168 @@ TEST_F(GridDerivedRows, AReopenedAnalysisComputesWhatItComputedBeforeTheSave) {
         EXPECT_EQ(DIMGLOB.ParValue[c.openRow], before);
         EXPECT_EQ(window().txtParValue[c.openRow].Text(), c.shown);
     }
+}
+
+// clang-format off
+// The grids a row's double-click opens where the walk's own fills (menuwalk::GridFills) have none,
+// by test number and row (-1: any row), in the order they open.
+struct RowFill {
+    std::vector<int> tests;
+    int row;
+    std::vector<menuwalk::CellTexts> grids;
+};
+const std::vector<RowFill>& RowFills() {
+    // The means of 5 groups or levels, their standard deviations, and correlations of 0.5 (the
+    // diagonal 1): a positive definite matrix.
+    static const menuwalk::CellTexts means = {{"0", "0.1", "0.2", "0.3", "0.4"}};
+    static const menuwalk::CellTexts sds = {{"1", "1.1", "1.2", "1.3", "1.4"}};
+    static const menuwalk::CellTexts correlations = {{"1", "0.5", "0.5", "0.5", "0.5"},
+                                                     {"0.5", "1", "0.5", "0.5", "0.5"},
+                                                     {"0.5", "0.5", "1", "0.5", "0.5"},
+                                                     {"0.5", "0.5", "0.5", "1", "0.5"},
+                                                     {"0.5", "0.5", "0.5", "0.5", "1"}};
+    static const std::vector<RowFill> fills = {
+        {{3, 4, 6, 7, 8, 10, 11, 12, 13}, -1, {means}},
+        {{17}, 2, {means}},
+        // Means, standard deviations and correlations of 5 variables.
+        {{14, 15, 16}, -1, {means, sds, correlations}},
+        {{17}, 3, {sds, correlations}},
+        // Proportions of 5 categories in 5 groups, each row completed to 1 by the grid.
+        {{22}, -1, {{{"0.2", "0.2", "0.2", "0.2", ""},
+                     {"0.1", "0.15", "0.2", "0.25", ""},
+                     {"0.3", "0.25", "0.2", "0.15", ""},
+                     {"0.2", "0.2", "0.2", "0.2", ""},
+                     {"0.15", "0.2", "0.25", "0.2", ""}}}},
+        // A 5 x 5 table of cell probabilities: the diagonal 0.1, above it 0.03, below it 0.02,
+        // the last cell completed to 1 by the grid of the independence test and typed for
+        // Cohen's kappa (H0), whose H1 table has 0.015 off the diagonal and 0.3 in its last
+        // cell. Each row of Cohen's kappa opens both tables.
+        {{110}, -1, {{{"0.1", "0.03", "0.03", "0.03", "0.03"},
+                      {"0.02", "0.1", "0.03", "0.03", "0.03"},
+                      {"0.02", "0.02", "0.1", "0.03", "0.03"},
+                      {"0.02", "0.02", "0.02", "0.1", "0.03"},
+                      {"0.02", "0.02", "0.02", "0.02", ""}}}},
+        {{119}, -1, {{{"0.1", "0.03", "0.03", "0.03", "0.03"},
+                      {"0.02", "0.1", "0.03", "0.03", "0.03"},
+                      {"0.02", "0.02", "0.1", "0.03", "0.03"},
+                      {"0.02", "0.02", "0.02", "0.1", "0.03"},
+                      {"0.02", "0.02", "0.02", "0.02", "0.1"}},
+                     {{"0.1", "0.015", "0.015", "0.015", "0.015"},
+                      {"0.015", "0.1", "0.015", "0.015", "0.015"},
+                      {"0.015", "0.015", "0.1", "0.015", "0.015"},
+                      {"0.015", "0.015", "0.015", "0.1", "0.015"},
+                      {"0.015", "0.015", "0.015", "0.015", "0.3"}}}},
+        // The general crossover: treatment means (medians of the multiplicative model) of 4
+        // treatments, then the 4 sequences of a Latin square.
+        {{71}, -1, {{{"0", "0.1", "0.2", "0.3"}},
+                    {{"1", "2", "3", "4"}, {"2", "3", "4", "1"}, {"3", "4", "1", "2"},
+                     {"4", "1", "2", "3"}}}},
+        {{72}, -1, {{{"1", "1.1", "1.2", "1.3"}},
+                        {{"1", "2", "3", "4"}, {"2", "3", "4", "1"}, {"3", "4", "1", "2"},
+                         {"4", "1", "2", "3"}}}},
+    };
+    return fills;
+}
+// clang-format on
+
+// The grids the double-click on row `row` of test testNo opens, in order.
+const std::vector<menuwalk::CellTexts>& RowGrids(int testNo, int row) {
+    for (const RowFill& f : RowFills())
+        if ((f.row < 0 || f.row == row) &&
+            std::find(f.tests.begin(), f.tests.end(), testNo) != f.tests.end())
+            return f.grids;
+    return menuwalk::GridsOf(testNo);
+}
+
+// Every analysis of the menus in a Calculation window, each of its rows filled from its grid as
+// a user fills it (typed from the walk's fills and the rows' own above, its dialogs confirmed),
+// computed, saved, and opened in a program started afresh: computed again it gives the same value
+// to the last bit.
+TEST_F(GridDerivedRows, EveryRowFilledFromAGridComesBackWhole) {
+    int derived = 0;
+    for (const Item& item : Items()) {
+        if (!item.IsTest() || !item.Offers(menuwalk::kCalculation)) continue;
+        SCOPED_TRACE(item.path);
+        const menuwalk::Outcome out = Open(item, menuwalk::kCalculation);
+        if (!out.computed || !frmCalc::Current()) continue;
+        bool any = false;
+        for (int r = 0; r <= DIMGLOB.LastParPos; ++r) {
+            if (!DIMGNRL::IsTableRow(r) || r == DIMGLOB.CalcParPos) continue;
+            platform::ScopedMsgBoxRecorder refusals;
+            const auto& grids = RowGrids(DIMGLOB.TestNo, r);
+            size_t next = 0;
+            const platform::ModalRunner previous =
+                platform::SetModalRunner([&](platform::Form& form) {
+                    if (form.Name() == "frmShiftModel")
+                        static_cast<frmShiftModel&>(form).cmdOK.UserClick();
+                    else if (form.Name() == "frmGridTable" && next < grids.size())
+                        Fill(grids[next++])(form);
+                    else if (form.Name() == "frmGridTable")
+                        grid().cmdOK.UserClick();
+                });
+            const std::string before = window().txtParValue[r].Text();
+            window().txtParValue[r].UserDblClick();
+            platform::SetModalRunner(previous);
+            any = any || window().txtParValue[r].Text() != before;
+        }
+        if (!any) continue;
+        platform::ScopedMsgBoxRecorder unseen;
+        const int open = DIMGLOB.CalcParPos;
+        window().cmdParLabel[open].UserClick();
+        if (!SELLIST::OpenRowComputed()) continue;
+        ++derived;
+        const double before = DIMGLOB.ParValue[open];
+        // The grids of the between error term mark the table of means absent, as the means
+        // grid of the within effects does not need it: the file keeps no means, and the spread
+        // of means filled before them is read again as it shows (0.141421 for 0.1414213594).
+        const bool meansDropped = DIMGLOB.TestNo == 17;
+        const Saved saved = SaveComputed();
+        ExpectReopenedAsSaved(menuwalk::kCalculation, saved);
+        if (meansDropped)
+            EXPECT_NEAR(DIMGLOB.ParValue[open], before, 5e-6);
+        else
+            EXPECT_EQ(DIMGLOB.ParValue[open], before);
+    }
+    // Every analysis with a row filled from a grid in a Calculation window.
+    EXPECT_EQ(derived, 29);
+}
+
+// A rank test's row filled from its shift model a second time keeps the model the analysis
+// holds: the file keeps it, and the reopened analysis derives the row again with it.
+TEST_F(GridDerivedRows, ARowFilledAgainKeepsItsShiftModel) {
+    const auto item = std::find_if(Items().begin(), Items().end(), [](const Item& i) {
+        return i.path == "Non-Parametric Tests > Wilcoxon-Mann-Whitney test > Continuous outcome";
+    });
+    ASSERT_NE(item, Items().end());
+    ASSERT_TRUE(Open(*item, menuwalk::kCalculation).computed);
+    // The logistic shift model (the sixth of the list) with location m and scale 1.
+    const auto logistic = [](std::string m) {
+        return [m](platform::Form& form) {
+            auto& d = static_cast<frmShiftModel&>(form);
+            d.OptDistribution[5].UserClick();
+            d.txtDistrPar[0].SetText(m);
+            d.txtDistrPar[1].SetText("1");
+            d.cmdOK.UserClick();
+        };
+    };
+    for (const char* m : {"0.3", "0.4"}) {
+        platform::ModalScript script;
+        script.Then(logistic(m));
+        window().txtParValue[2].UserDblClick();
+        ASSERT_EQ(script.Shown().size(), 1U);
+    }
+    // P(X - X' < 0.4) for two standard logistic variables, e^z (e^z - 1 - z) / (e^z - 1)^2 at
+    // z = 0.4000000060 (the single 0.4): 0.5663131331.
+    EXPECT_EQ(window().txtParValue[2].Text(), "0.566313");
+    EXPECT_NEAR(RowValue(2), 0.5663131331, 1e-9);
+    ComputeText(1);
+    const double before = DIMGLOB.ParValue[1];
+    const Saved saved = SaveComputed();
+    ExpectReopenedAsSaved(menuwalk::kCalculation, saved);
+    EXPECT_EQ(DIMGLOB.ShiftDistr, 6);
+    EXPECT_EQ(DIMGLOB.ShiftPar1, 0.4f);
+    EXPECT_EQ(DIMGLOB.ParValue[1], before);
+    EXPECT_NEAR(RowValue(2), 0.5663131331, 1e-9);
 }
 
 }  // namespace
