@@ -284,6 +284,46 @@ TEST_F(GridDerivedRows, EveryRowFilledFromAGridComesBackWhole) {
     EXPECT_EQ(derived, 29);
 }
 
+// The continuous goodness of fit derives its row from a pair of distributions chosen in two
+// dialogs and a grid of interval ends: opened again, the row is derived with the pair the file
+// keeps, not with the pair another analysis of the session chose last.
+TEST_F(GridDerivedRows, ARowOfAChosenPairComesBackWithThePairSaved) {
+    const auto item = std::find_if(Items().begin(), Items().end(), [](const Item& i) {
+        return i.path ==
+               "Parametric Tests > Goodness of Fit test > Chi-square test > Continuous "
+               "Distribution";
+    });
+    ASSERT_NE(item, Items().end());
+    // Normal distributions (the second of the general models) of scale 1, H0 at 0, H1 at m.
+    const auto fillFromPair = [this, item](std::string m) {
+        const auto normal = [](std::string location) {
+            return [location](platform::Form& form) {
+                auto& d = static_cast<frmShiftModel&>(form);
+                d.OptDistribution[1].UserClick();
+                d.txtDistrPar[0].SetText(location);
+                d.txtDistrPar[1].SetText("1");
+                d.cmdOK.UserClick();
+            };
+        };
+        ASSERT_TRUE(Open(*item, menuwalk::kCalculation).computed);
+        platform::ModalScript script;
+        script.Then(normal("0")).Then(normal(m)).Then(Fill({{"-0.5", "0", "0.5", "1", "9999"}}));
+        window().txtParValue[2].UserDblClick();
+        ASSERT_EQ(script.Shown().size(), 3U);
+    };
+    fillFromPair("0.5");
+    // Interval masses of N(0, 1) and N(0.5, 1) below -0.5, 0, 0.5, 1 and above:
+    // sum((p1 - p0)^2 / p0) = 0.2349698395 (pnorm).
+    EXPECT_NEAR(RowValue(2), 0.2349698395, 1e-7);
+    ComputeText(1);
+    const double before = DIMGLOB.ParValue[1];
+    const Saved saved = SaveComputed();
+    fillFromPair("1");
+    ExpectOpenedAsSaved(menuwalk::kCalculation, saved);
+    EXPECT_EQ(DIMGLOB.ParValue[1], before);
+    EXPECT_NEAR(RowValue(2), 0.2349698395, 1e-7);
+}
+
 // A rank test's row filled from its shift model a second time keeps the model the analysis
 // holds: the file keeps it, and the reopened analysis derives the row again with it.
 TEST_F(GridDerivedRows, ARowFilledAgainKeepsItsShiftModel) {

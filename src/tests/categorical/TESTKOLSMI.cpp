@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/DIMGNRL_Windows.h"
@@ -203,9 +204,38 @@ double PowerResidual(const Inputs& in) {
     return power - in.plan.power;
 }
 
+namespace {
+
+// Definition `hyp` (1 H0, 2 H1) as the analysis's record of its chosen pair holds it: the family
+// and the parameters the dialog took (singles), from those its functions take (CalcParameters).
+bool RecordedDefinition(int hyp, int& fam, double& a, double& b) {
+    const DimGlob& g = DIMGLOB;
+    const auto k = static_cast<size_t>(hyp);
+    if (g.DistrGraphCount < 2 || g.DistrGraphCode.size() <= k || g.DistrGraphPar1.size() <= k ||
+        g.DistrGraphPar2.size() <= k)
+        return false;
+    fam = g.DistrGraphCode[k];
+    const double p1 = g.DistrGraphPar1[k], p2 = g.DistrGraphPar2[k];
+    a = fam == kLognormal ? static_cast<float>(1 / p2) : p1;
+    b = fam == kLognormal ? static_cast<float>(std::exp(p1)) : p2;
+    return true;
+}
+
+}  // namespace
+
 bool DistrDefinition(int& /*row*/, int& fam1, double& a1, double& b1, int& fam2, double& a2,
                      double& b2) {
     DimGlob& g = DIMGLOB;
+    // A row derived again from its file takes the pair the analysis was saved with (the
+    // dialogs take it as it stands), not what an analysis of this session left.
+    if (DIMGNRL::DerivingQuietly() && g.ShiftModelSet) {
+        int f1 = 0, f2 = 0;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (RecordedDefinition(1, f1, x1, y1) && RecordedDefinition(2, f2, x2, y2)) {
+            fam1 = f1, a1 = x1, b1 = y1;
+            fam2 = f2, a2 = x2, b2 = y2;
+        }
+    }
     g.GridHasNext = true;
     DISTRTABLE::SetCurrentDistr(fam1, a1, b1);
     DISTRTABLE::ChooseGeneralModel(1);
