@@ -122,6 +122,23 @@ class GridDerivedRows : public AnalysisFileTest {
         window().txtParValue[c.tableRow].UserDblClick();
         ASSERT_EQ(script.Shown().size(), c.grids.size());
     }
+    // The menu item of the walk with this path.
+    static const Item& ItemAt(const std::string& path) {
+        const auto item = std::find_if(Items().begin(), Items().end(),
+                                       [&](const Item& i) { return i.path == path; });
+        EXPECT_NE(item, Items().end()) << path;
+        return item != Items().end() ? *item : Items().front();
+    }
+    // The distribution-choice dialog answered with the option at `position`, location m, scale 1.
+    static std::function<void(platform::Form&)> Choose(int position, std::string m) {
+        return [position, m](platform::Form& form) {
+            auto& d = static_cast<frmShiftModel&>(form);
+            d.OptDistribution[position].UserClick();
+            d.txtDistrPar[0].SetText(m);
+            d.txtDistrPar[1].SetText("1");
+            d.cmdOK.UserClick();
+        };
+    }
     // The value the row is read as.
     static double RowValue(int row) {
         const int id = DIMGLOB.ParId[row];
@@ -288,26 +305,15 @@ TEST_F(GridDerivedRows, EveryRowFilledFromAGridComesBackWhole) {
 // dialogs and a grid of interval ends: opened again, the row is derived with the pair the file
 // keeps, not with the pair another analysis of the session chose last.
 TEST_F(GridDerivedRows, ARowOfAChosenPairComesBackWithThePairSaved) {
-    const auto item = std::find_if(Items().begin(), Items().end(), [](const Item& i) {
-        return i.path ==
-               "Parametric Tests > Goodness of Fit test > Chi-square test > Continuous "
-               "Distribution";
-    });
-    ASSERT_NE(item, Items().end());
+    const Item& item = ItemAt(
+        "Parametric Tests > Goodness of Fit test > Chi-square test > Continuous Distribution");
     // Normal distributions (the second of the general models) of scale 1, H0 at 0, H1 at m.
-    const auto fillFromPair = [this, item](std::string m) {
-        const auto normal = [](std::string location) {
-            return [location](platform::Form& form) {
-                auto& d = static_cast<frmShiftModel&>(form);
-                d.OptDistribution[1].UserClick();
-                d.txtDistrPar[0].SetText(location);
-                d.txtDistrPar[1].SetText("1");
-                d.cmdOK.UserClick();
-            };
-        };
-        ASSERT_TRUE(Open(*item, menuwalk::kCalculation).computed);
+    const auto fillFromPair = [&item](std::string m) {
+        ASSERT_TRUE(Open(item, menuwalk::kCalculation).computed);
         platform::ModalScript script;
-        script.Then(normal("0")).Then(normal(m)).Then(Fill({{"-0.5", "0", "0.5", "1", "9999"}}));
+        script.Then(Choose(1, "0"))
+            .Then(Choose(1, m))
+            .Then(Fill({{"-0.5", "0", "0.5", "1", "9999"}}));
         window().txtParValue[2].UserDblClick();
         ASSERT_EQ(script.Shown().size(), 3U);
     };
@@ -327,24 +333,14 @@ TEST_F(GridDerivedRows, ARowOfAChosenPairComesBackWithThePairSaved) {
 // A rank test's row filled from its shift model a second time keeps the model the analysis
 // holds: the file keeps it, and the reopened analysis derives the row again with it.
 TEST_F(GridDerivedRows, ARowFilledAgainKeepsItsShiftModel) {
-    const auto item = std::find_if(Items().begin(), Items().end(), [](const Item& i) {
-        return i.path == "Non-Parametric Tests > Wilcoxon-Mann-Whitney test > Continuous outcome";
-    });
-    ASSERT_NE(item, Items().end());
-    ASSERT_TRUE(Open(*item, menuwalk::kCalculation).computed);
+    ASSERT_TRUE(
+        Open(ItemAt("Non-Parametric Tests > Wilcoxon-Mann-Whitney test > Continuous outcome"),
+             menuwalk::kCalculation)
+            .computed);
     // The logistic shift model (the sixth of the list) with location m and scale 1.
-    const auto logistic = [](std::string m) {
-        return [m](platform::Form& form) {
-            auto& d = static_cast<frmShiftModel&>(form);
-            d.OptDistribution[5].UserClick();
-            d.txtDistrPar[0].SetText(m);
-            d.txtDistrPar[1].SetText("1");
-            d.cmdOK.UserClick();
-        };
-    };
     for (const char* m : {"0.3", "0.4"}) {
         platform::ModalScript script;
-        script.Then(logistic(m));
+        script.Then(Choose(5, m));
         window().txtParValue[2].UserDblClick();
         ASSERT_EQ(script.Shown().size(), 1U);
     }
