@@ -360,6 +360,89 @@ CalcHooks SetCalcHooks(CalcHooks hooks) {
     return std::exchange(g_hooks, std::move(hooks));
 }
 
+namespace {
+
+// The working copy (without the window records, which an evaluation does not touch) and the
+// interim arrays, put back when the value goes.
+class KeptAnalysis {
+  public:
+    KeptAnalysis() : interim1_(SELLIST::InterimSize1), interim2_(SELLIST::InterimSize2) {
+        interimTime_ = SELLIST::InterimTime;
+        std::vector<AnalysisRec> records = std::move(DIMGLOB.WinAnalysis);
+        kept_ = DIMGLOB;
+        DIMGLOB.WinAnalysis = std::move(records);
+    }
+    ~KeptAnalysis() { PutBack(); }
+    KeptAnalysis(const KeptAnalysis&) = delete;
+    KeptAnalysis& operator=(const KeptAnalysis&) = delete;
+
+    void PutBack() {
+        std::vector<AnalysisRec> records = std::move(DIMGLOB.WinAnalysis);
+        DIMGLOB = kept_;
+        DIMGLOB.WinAnalysis = std::move(records);
+        SELLIST::InterimSize1 = interim1_;
+        SELLIST::InterimSize2 = interim2_;
+        SELLIST::InterimTime = interimTime_;
+    }
+
+  private:
+    DimGlob kept_;
+    std::vector<int> interim1_, interim2_;
+    std::vector<double> interimTime_;
+};
+
+// A residual of the test: not the missing value, and reached without a refusal or a Cancel.
+std::optional<double> Residual() {
+    const double r = SELLIST::Evaluate();
+    if (DIMGLOB.AbortFlag || !std::isfinite(r) || DIMGNRL::IsNoSolution(r)) return std::nullopt;
+    return r;
+}
+
+}  // namespace
+
+CriterionValue CriterionAt(const std::vector<RowValue>& rows, const std::vector<int>& candidates) {
+    if (!SELLIST::CanEvaluate()) return {};
+    DimGlob& g = DIMGLOB;
+    CriterionValue found;
+    {
+        KeptAnalysis kept;
+        g.AbortFlag = false;
+        for (const RowValue& r : rows)
+            if (r.row >= 0 && r.row <= kMaxParPos) g.ParValue[r.row] = r.value;
+        const std::optional<double> residual = Residual();
+        // A step of a power of two moves a target exactly.
+        constexpr double kStep = 1.0 / 1024;
+        for (int row : candidates) {
+            if (!residual || row < 0 || row > kMaxParPos) break;
+            const double target = g.ParValue[row];
+            g.ParValue[row] = target + kStep;
+            const std::optional<double> moved = Residual();
+            g.ParValue[row] = target;
+            if (!moved) break;
+            const double slope = (*moved - *residual) / kStep;
+            if (std::fabs(std::fabs(slope) - 1) > 1e-6) continue;
+            // Evaluate again at the target itself: what the design's output shows is of this one.
+            const std::optional<double> again = Residual();
+            if (!again) break;
+            found = {row, slope < 0 ? target + *again : target - *again};
+            if (row == 1 && g_hooks.ShownPower)
+                if (const std::optional<double> shown = g_hooks.ShownPower()) {
+                    if (std::isnan(*shown))
+                        found = {};
+                    else
+                        found.value = *shown;
+                }
+            break;
+        }
+        kept.PutBack();
+        // What an evaluation leaves behind is the analysis's own again.
+        g.AbortFlag = false;
+        SELLIST::Evaluate();
+    }
+    CloseProgress();
+    return found;
+}
+
 bool IsCalcResult(double x) {
     return !std::isnan(x) && !DIMGNRL::IsNoSolution(x);
 }
@@ -370,6 +453,10 @@ bool ShownAlike(double x, double margin) {
     const std::string mask = DIMGNRL::ValueFormat(lo);
     return mask == DIMGNRL::ValueFormat(hi) &&
            platform::Format(lo, mask) == platform::Format(hi, mask);
+}
+
+double WholeSize(double n) {
+    return std::floor(n - static_cast<double>(0.00001f)) + 1;
 }
 
 void CalcCalcWindow(bool opening) {

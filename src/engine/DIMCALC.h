@@ -8,6 +8,7 @@
 // model/DIMCALC.h.)
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,11 @@ bool IsCalcResult(double x);
 // the same whole numbers (the sizes a summary rounds up to).
 bool ShownAlike(double x, double margin);
 
+// The whole size a size stands for: the smallest whole number not below it, with a tolerance of
+// single precision (a size computed as 30.000001 is 30), the size at which a solved power is
+// reached.
+double WholeSize(double n);
+
 // ---- Table and Graph series
 //
 // The open quantity (the Y row, CalcParPos) solved at every X of a range of the X row (XParPos)
@@ -172,6 +178,30 @@ void EndBusy();
 // The progress window of a search, closed when it is open.
 void CloseProgress();
 
+// ---- The criterion at other values of some rows
+
+struct RowValue {
+    int row = 0;
+    double value = 0;
+};
+// The criterion and the row that holds its target (row -1: none found).
+struct CriterionValue {
+    int row = -1;
+    double value = 0;
+};
+
+// The criterion of the analysis (the power, for a test) with the given rows at the given values
+// and every other row as the analysis holds it: the power at the whole sizes a statement names.
+// The test's Evaluate answers the criterion less its target, or the target less the criterion;
+// the target's row is the first of candidates a change of which moves the residual by as much
+// (the other way, or the same way), and the criterion follows from the residual and that row. A
+// design's power is the one its output shows (CalcHooks::ShownPower). Nothing of the analysis
+// changes: the working copy and the interim arrays are put back, and the analysis is evaluated
+// once more at its own values for what an evaluation leaves behind. Row -1 where the test has no
+// Evaluate, no value at those rows (a refusal, a Cancel, the missing value), or no candidate is
+// the target.
+CriterionValue CriterionAt(const std::vector<RowValue>& rows, const std::vector<int>& candidates);
+
 // What an engine's stand-in criterion gave over one search (CalcHooks::EndStandIn).
 struct StandInReport {
     long values = 0;  // evaluations it answered; 0 when one of them it could not
@@ -193,11 +223,15 @@ struct StandInReport {
 // relative 1e-12 of the criterion's, but it costs far less (a design's power as the distance of
 // the drift to the drift that gives the required power, the boundaries built once for a Table and
 // that drift solved once for each power).
+// ShownPower: the power of the design evaluated last as its output shows it, where that is not the
+// criterion its Evaluate answers (a t design's, computed anew analysis by analysis; NaN after a
+// Cancel); empty where it is.
 struct CalcHooks {
     std::function<void()> BuildGroupSeqOutput;
     std::function<int()> OpeningRow;
     std::function<bool()> BeginStandIn;
     std::function<StandInReport()> EndStandIn;
+    std::function<std::optional<double>()> ShownPower;
 };
 CalcHooks SetCalcHooks(CalcHooks hooks);  // returns the hooks installed before
 

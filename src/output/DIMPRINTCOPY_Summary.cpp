@@ -10,6 +10,7 @@
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Format.h"
 #include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "output/DIMPRINTCOPY_DataBlock.h"
@@ -53,7 +54,7 @@ std::string S(double x) {
 // The smallest whole number not below x, with a tolerance of single-precision 0.00001: a size
 // computed as 30.000001 is 30.
 double Ceil(double x) {
-    return platform::Int(x - static_cast<double>(0.00001f)) + 1;
+    return DIMCALC::WholeSize(x);
 }
 // A whole number without leading zeros; 0 gives the empty text.
 std::string W(double n) {
@@ -200,16 +201,51 @@ void ResetSummaryState() {
 // ---------------------------------------------------------------------------------------------
 // Sample size
 
-void SummarySampleSizePhrase(std::string& phrase, RowList& list) {
-    phrase.clear();
-    // Sizes are whole numbers held in doubles, so no size of a hostile value can overflow.
+namespace {
+
+// The sizes a statement names: its phrase, the rows it names, and the values the rows would hold
+// at the whole sizes it names, where they hold others.
+struct NamedSizes {
+    std::string phrase;
+    std::vector<int> rows;
+    std::vector<DIMCALC::RowValue> whole;
+};
+
+// A second size held as a ratio to the first, so that the first times it is the second exactly
+// where doubles allow (a test may take the whole part of the product).
+double RatioOf(double second, double first) {
+    double r = second / first;
+    for (int step = 0; step < 4 && r * first != second; ++step)
+        r = std::nextafter(r, r * first < second ? HUGE_VAL : -HUGE_VAL);
+    return r;
+}
+
+// The sizes as whole numbers, each the smallest not below its row's (the size that reaches the
+// power when it was solved), or, asHeld, as the rows hold them (where the criterion at whole
+// sizes is not known).
+NamedSizes SizesNamed(bool asHeld) {
+    NamedSizes out;
+    std::string& phrase = out.phrase;
+    const auto whole = [asHeld](double x) { return asHeld ? x : Ceil(x); };
+    const auto count = [asHeld](double n) { return asHeld ? F(n) : W(n); };
+    const auto hold = [&out](int row, double value) {
+        if (row >= 0 && row <= kMaxParPos && ValueOf(row) != value)
+            out.whole.push_back({row, value});
+    };
+    // Sizes are held in doubles, so no size of a hostile value can overflow.
     double size1 = 0, size2 = 0, total = 0, sizeOther = 0;
     // The count row whose phrase stands: a later row's phrase replaces it, and the row it no
     // longer names is left to the assumption sentence (the study time before the sample size of
     // a Poisson regression was named nowhere).
     int named = 0;
     const auto replace = [&](std::string text) {
-        if (named > 0) list.Remove(named);
+        if (named > 0) {
+            if (const auto it = std::find(out.rows.begin(), out.rows.end(), named);
+                it != out.rows.end())
+                out.rows.erase(it);
+            std::erase_if(out.whole,
+                          [named](const DIMCALC::RowValue& r) { return r.row == named; });
+        }
         named = 0;
         phrase = std::move(text);
     };
@@ -217,60 +253,84 @@ void SummarySampleSizePhrase(std::string& phrase, RowList& list) {
         const int id = IdOf(i);
         if (OneOf(id,
                   {14, 85, 99, 163, 170, 223, 224, 244, 246, 248, 270, 289, 320, 326, 327, 328})) {
-            replace(RunningEnglish(LCase(Lab(i))) + " of " + W(Ceil(ValueOf(i))));
+            replace(RunningEnglish(LCase(Lab(i))) + " of " + count(whole(ValueOf(i))));
             named = i;
-            list.Append(i);
+            out.rows.push_back(i);
+            hold(i, whole(ValueOf(i)));
         } else if (id == 347) {
             replace("time at risk of" + S(ValueOf(i)));
         } else if (OneOf(id, {4, 39, 42, 164, 165, 171, 322})) {
             const double a = ValueOf(i);
             const double b = i < kMaxParPos ? ValueOf(i + 1) : 0;
             const int next = i < kMaxParPos ? IdOf(i + 1) : -1;
-            size1 = Ceil(a);
+            size1 = whole(a);
+            hold(i, size1);
+            // The second row as it holds the second size named.
             if (OneOf(next, {37, 172, 323})) {
-                size2 = Ceil(b);
+                size2 = whole(b);
                 total = size1 + size2;
+                hold(i + 1, size2);
             } else if (OneOf(next, {38, 173, 324})) {
-                size2 = Ceil(a + b);
+                size2 = whole(a + b);
                 total = size1 + size2;
+                hold(i + 1, size2 - size1);
             } else if (OneOf(next, {5, 174, 325})) {
-                size2 = Ceil(a * b);
+                size2 = whole(a * b);
                 total = size1 + size2;
+                if (size1 != 0) hold(i + 1, RatioOf(size2, size1));
             } else if (next == 149) {
-                sizeOther = Ceil(b);
+                sizeOther = whole(b);
+                hold(i + 1, sizeOther);
             } else if (next == 150) {
-                sizeOther = Ceil(a + b);
+                sizeOther = whole(a + b);
+                hold(i + 1, sizeOther - size1);
             } else if (next == 151) {
-                sizeOther = Ceil(a * b);
+                sizeOther = whole(a * b);
+                if (size1 != 0) hold(i + 1, RatioOf(sizeOther, size1));
             }
             if (sizeOther != 0) {
                 int groupsRow = 0;
                 for (int j = 2; j <= G().LastParPos && groupsRow == 0; ++j)
                     if (IdOf(j) == 238) groupsRow = j;
                 if (groupsRow > 0) {
-                    const double groups = Ceil(ValueOf(groupsRow));
+                    const double groups = whole(ValueOf(groupsRow));
+                    hold(groupsRow, groups);
                     total = (groups - 1) * sizeOther + size1;
-                    replace("total sample size of" + S(total) + " (" + W(size1) +
-                            " in group 1 and " + W(sizeOther) + " in each other group)");
+                    replace("total sample size of " + count(total) + " (" + count(size1) +
+                            " in group 1 and " + count(sizeOther) + " in each other group)");
                 } else {
                     // Without the number of groups there is no total to state.
-                    replace("sample size of" + S(size1) + " in group 1 and" + S(sizeOther) +
-                            " in each other group");
+                    replace("sample size of " + count(size1) + " in group 1 and " +
+                            count(sizeOther) + " in each other group");
                 }
             } else {
                 const std::string head =
-                    (id == 171 ? "total exposure time of " : "total sample size of ") + W(total);
+                    (id == 171 ? "total exposure time of " : "total sample size of ") +
+                    count(total);
                 if (OneOf(id, {171, 39, 4, 164}))
-                    replace(head + " (" + W(size1) + " in sample 1 and " + W(size2) +
+                    replace(head + " (" + count(size1) + " in sample 1 and " + count(size2) +
                             " in sample 2)");
                 else if (id == 322)
-                    replace(head + " (" + W(size1) + " in sequence 1 and " + W(size2) +
+                    replace(head + " (" + count(size1) + " in sequence 1 and " + count(size2) +
                             " in sequence 2)");
             }
-            list.Append(i);
-            list.Append(i + 1);
+            out.rows.push_back(i);
+            out.rows.push_back(i + 1);
         }
     }
+    return out;
+}
+
+void NamedSizePhrase(std::string& phrase, RowList& list, bool asHeld) {
+    NamedSizes named = SizesNamed(asHeld);
+    phrase = std::move(named.phrase);
+    for (int row : named.rows) list.Append(row);
+}
+
+}  // namespace
+
+void SummarySampleSizePhrase(std::string& phrase, RowList& list) {
+    NamedSizePhrase(phrase, list, false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -869,6 +929,54 @@ void TestNameAndOptions(std::string& N, std::string& O) {
     O = Words(O);
 }
 
+// The rows a statement reads, for as long as it is composed, at the whole sizes it names and the
+// criterion at them (the power at 81 and 81 of a t test solved at 80.2 per group, not the power at
+// 80.2): each row that differs there holds its value at the whole sizes, and the row that holds
+// the criterion's target holds the criterion. Where the criterion at the whole sizes is not known
+// the rows stay as they are and the sizes are named as they hold them.
+class AtWholeSizes {
+  public:
+    explicit AtWholeSizes(bool calculation) {
+        if (!calculation) return;
+        const std::vector<DIMCALC::RowValue> whole = SizesNamed(false).whole;
+        if (whole.empty()) return;
+        const DIMCALC::CriterionValue c = DIMCALC::CriterionAt(whole, Candidates());
+        if (c.row < 0) {
+            asHeld_ = true;
+            return;
+        }
+        for (const DIMCALC::RowValue& r : whole) Set(r.row, r.value);
+        Set(c.row, c.value);
+    }
+    ~AtWholeSizes() {
+        for (auto it = held_.rbegin(); it != held_.rend(); ++it) G().ParValue[it->row] = it->value;
+    }
+    AtWholeSizes(const AtWholeSizes&) = delete;
+    AtWholeSizes& operator=(const AtWholeSizes&) = delete;
+
+    bool SizesAsHeld() const { return asHeld_; }
+
+  private:
+    // The rows whose target the criterion may be: the power of a test; of a distribution
+    // parameter's estimate the probability, the precision, a width or a probability row.
+    static std::vector<int> Candidates() {
+        const DimGlob& g = G();
+        if (g.IsTestAnalysis || g.ProcedureKind == 0) return {1};
+        std::vector<int> rows = {1, 0};
+        for (int i = 2; i <= std::min(g.LastParPos, kMaxParPos); ++i)
+            if (Contains(Lab(i), "Width") || Contains(Lab(i), "Prob")) rows.push_back(i);
+        return rows;
+    }
+    void Set(int row, double value) {
+        if (row < 0 || row > kMaxParPos) return;
+        held_.push_back({row, G().ParValue[row]});
+        G().ParValue[row] = value;
+    }
+
+    std::vector<DIMCALC::RowValue> held_;
+    bool asHeld_ = false;
+};
+
 }  // namespace
 
 void ComposeSummary(std::string& text) {
@@ -882,6 +990,10 @@ void ComposeSummary(std::string& text) {
     const SimulationTexts sim =
         monte || g.IsGroupSeq ? CurrentSimulationTexts() : SimulationTexts{};
 
+    // A calculation is stated at the whole sizes it names, with its criterion at those sizes; a
+    // criterion not known there is stated with the sizes as the rows hold them.
+    const AtWholeSizes atWhole(calc);
+
     RowList list;
     std::string T;
 
@@ -890,7 +1002,7 @@ void ComposeSummary(std::string& text) {
         T = SeriesOpening();
     } else {
         std::string size;
-        SummarySampleSizePhrase(size, list);
+        NamedSizePhrase(size, list, atWhole.SizesAsHeld());
         T = "With a " + size;
     }
 

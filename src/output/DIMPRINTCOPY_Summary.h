@@ -7,7 +7,9 @@
 //
 // The statement is composed from the working copy (DIMGLOB) alone, except for the results and
 // settings a Monte Carlo analysis shows in its window and its simulation panel, which are read
-// through SimulationTexts. Nothing is computed anew; every number is one the analysis holds.
+// through SimulationTexts. Every number is one the analysis holds, except where a calculation
+// names whole sizes its rows do not hold (a size solved or typed as 80.2): the criterion it
+// states (the power) is computed anew at the sizes it names.
 
 #include <array>
 #include <functional>
@@ -50,8 +52,9 @@ SimulationTexts CurrentSimulationTexts();
 // Phrases
 
 // The words after "With a " that name the sample size of a Calculation or Monte Carlo analysis:
-// "sample size of 30", "total sample size of 45 (20 in sample 1 and 25 in sample 2)", ...; the
-// rows it names are appended to list. Empty when no row is a sample-size row.
+// "sample size of 30", "total sample size of 45 (20 in sample 1 and 25 in sample 2)", ..., each
+// size the smallest whole number not below its row's; the rows it names are appended to list.
+// Empty when no row is a sample-size row.
 void SummarySampleSizePhrase(std::string& phrase, RowList& list);
 
 // The confidence-interval phrase of a Distribution Parameters problem: ", the probability is p to

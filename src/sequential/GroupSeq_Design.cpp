@@ -697,6 +697,7 @@ void Register() {
     hooks.OpeningRow = &OpeningRow;
     hooks.BeginStandIn = &BeginStandIn;
     hooks.EndStandIn = &EndStandIn;
+    hooks.ShownPower = &ShownPower;
     DIMCALC::SetCalcHooks(std::move(hooks));
     DIMINIT::AnalysisSeams seams = DIMINIT::InstalledAnalysisSeams();
     seams.SetSizeHeader = &SetSizeHeader;

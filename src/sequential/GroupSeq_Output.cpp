@@ -13,6 +13,7 @@
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Simulation.h"
+#include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/DISTRTABLE.h"
@@ -67,23 +68,17 @@ bool LogRankBySizeWithInformation(const Design& d) {
     return d.kind == DesignKind::kLogRank && SizeKind == 0 && TimeFractions == 0;
 }
 
-// The whole size that a solved size stands for: the smallest whole number not below it (a size
-// computed as 30.000001 is 30), the size at which the design reaches its power.
-double WholeSize(double n) {
-    return std::floor(n - static_cast<double>(0.00001f)) + 1;
-}
-
 // The sizes of the design a result stands for: the final analysis has the whole size at or above
 // the row's (the size that reaches the power when the size was solved; a typed fraction, which
-// the summary states as the next whole size, likewise), each interim analysis its fraction of
-// it, so that the panels, the averages and the summary show one design.
+// the summary states as the next whole size with the power there, likewise), each interim analysis
+// its fraction of it, so that the panels, the averages and the summary show one design.
 void SolvedSizes(const Design& d) {
     const DimGlob& g = DIMGLOB;
     if (SELLIST::IsSurvivalAnalysis() || (d.kind == DesignKind::kLogRank && TimeFractions == 0))
         return;
     const int K = Stages(d);
     if (SizeRow1 > 0) {
-        const double n = WholeSize(g.ParValue[SizeRow1]);
+        const double n = DIMCALC::WholeSize(g.ParValue[SizeRow1]);
         for (int k = 1; k <= K; ++k)
             InterimPanel.Size1[k - 1] = PlainText(
                 k == K ? n : DIMGNRL::RoundToDecimals(static_cast<float>(d.infoFrac[k] * n), 0));
@@ -91,7 +86,7 @@ void SolvedSizes(const Design& d) {
     // A second size entered as a size (not a difference or a ratio): the interim arrays take
     // their fractions of it.
     if (g.CalcParPos == SizeRow2 && SizeRow2 > 0 && g.NoOfSamples >= 2 && g.SampleSize2Form == 0)
-        InterimPanel.Size2.fill(PlainText(WholeSize(g.ParValue[SizeRow2])));
+        InterimPanel.Size2.fill(PlainText(DIMCALC::WholeSize(g.ParValue[SizeRow2])));
 }
 
 // The sizes of K analyses read into the interim arrays and their totals into stageN.
@@ -294,6 +289,15 @@ bool RecomputeTPower(DesignResult& r) {
     return true;
 }
 
+std::optional<double> ShownPower() {
+    if (!DIMGLOB.IsGroupSeq) return std::nullopt;
+    DesignResult r = LastResult();
+    if (r.design.kind != DesignKind::kTTest) return std::nullopt;
+    if (!RecomputeTPower(r)) return std::nan("");
+    const double power = r.crossing.reject[Stages(r.design)];
+    return DIMGNRL::IsNoSolution(power) ? std::nan("") : power;
+}
+
 void ComposeResults(const DesignResult& r) {
     WriteInterimSizes();
     const DimGlob& g = DIMGLOB;
@@ -380,7 +384,7 @@ void ComposeInterimPanel(const DesignResult& r) {
             }
             if (g.NoOfSamples >= 2 && SizeRow2 > 0) {
                 double r2 = g.ParValue[SizeRow2];
-                if (g.CalcParPos == SizeRow2 && !survival) r2 = WholeSize(r2);
+                if (g.CalcParPos == SizeRow2 && !survival) r2 = DIMCALC::WholeSize(r2);
                 InterimPanel.Size2[i] = g.SampleSize2Form != 0
                                             ? PlainText(r2)
                                             : PlainText(std::nearbyint(d.infoFrac[i + 1] * r2));

@@ -63,6 +63,10 @@ std::string ReadInterimSizes(const Design& d, StageArray& stageN);
 // boundaries on the t scale and the power row. False after a Cancel: the output is then
 // abandoned.
 bool RecomputeTPower(DesignResult& r);
+// The power of the design evaluated last as the output shows it, where that is not the power its
+// evaluation answers: a t design's, computed anew analysis by analysis (NaN after a Cancel or where
+// it has none); empty for every other design.
+std::optional<double> ShownPower();
 // The result model of the design r (cells, headers, averages).
 void ComposeResults(const DesignResult& r);
 // The interim model's sizes and levels of the design r after the search.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -63,7 +64,7 @@ class Summary : public ::testing::Test {
 // ---- The acceptance example of a t test, whole.
 
 TEST_F(Summary, TTestCalculationStatement) {
-    SetRows({{0, 0.05}, {1, 0.8}, {85, 29.3}, {2, 1}, {58, 0.5}});
+    SetRows({{0, 0.05}, {1, 0.8}, {85, 30}, {2, 1}, {58, 0.5}});
     // worked by hand from the composition rules: no null row, so the null hypothesis is derived
     // from the alternative's label; the standard deviation is the one row left to assume; the
     // power with the digits the window shows it with
@@ -74,20 +75,43 @@ TEST_F(Summary, TTestCalculationStatement) {
               "calculation is based on the assumption that the standard deviation is 1.\r\n ");
 }
 
-TEST_F(Summary, SampleSizeIsRoundedUpWithTolerance) {
+// A stand-in test whose power is Phi(0.5 sqrt(n) - z(0.975)) at the size n of row 2.
+double StandInPowerResidual() {
+    const auto& v = DIMGLOB.ParValue;
+    const double z = 1.959963984540054;  // R: qnorm(0.975)
+    return 0.5 * std::erfc(-(0.5 * std::sqrt(v[2]) - z) / std::sqrt(2.0)) - v[1];
+}
+
+// A size with a fraction is named as the next whole size, with a tolerance of single precision,
+// and the power stated is the one at that size (R: pnorm(0.5 * sqrt(n) - qnorm(0.975)) is
+// 0.7819067 at 30, 0.7950070 at 31), not the power the rows hold; a whole size states the power
+// the rows hold. A test that cannot give its power at another size has its sizes named as the
+// rows hold them.
+TEST_F(Summary, SampleSizeIsRoundedUpWithToleranceAndStatedWithItsPower) {
     struct Case {
         double size;
+        bool evaluates;
         const char* start;
     } const cases[] = {
-        {29.3, " With a sample size of 30, the power is 0.8."},
-        {30.000001, " With a sample size of 30, the power is 0.8."},  // within the tolerance
-        {30.0001, " With a sample size of 31, the power is 0.8."},
-        {30, " With a sample size of 30, the power is 0.8."},
+        {29.3, true, " With a sample size of 30, the power is 0.78191."},
+        {30.000001, true, " With a sample size of 30, the power is 0.78191."},  // the tolerance
+        {30.0001, true, " With a sample size of 31, the power is 0.79501."},
+        {30, true, " With a sample size of 30, the power is 0.8."},
+        {29.3, false, " With a sample size of 29.3, the power is 0.8."},
+        {30, false, " With a sample size of 30, the power is 0.8."},
     };
     for (const auto& c : cases) {
+        SELLIST::ResetRoutes();
+        if (c.evaluates) {
+            ASSERT_TRUE(SELLIST::RegisterProcedure("TESTSTUD.Evaluate", &StandInPowerResidual));
+        }
         SetRows({{0, 0.05}, {1, 0.8}, {85, c.size}});
-        EXPECT_EQ(Compose().rfind(c.start, 0), 0u) << c.size << ": " << Compose();
+        const std::string text = Compose();
+        EXPECT_EQ(text.rfind(c.start, 0), 0u) << c.size << ": " << text;
+        EXPECT_EQ(DIMGLOB.ParValue[1], 0.8) << "the rows as they were";
+        EXPECT_EQ(DIMGLOB.ParValue[2], c.size);
     }
+    SELLIST::ResetRoutes();
 }
 
 TEST_F(Summary, StatementIsOneParagraph) {
@@ -423,7 +447,7 @@ TEST_F(Summary, CountRowsTheOpeningDoesNotNameAreAssumed) {
         std::initializer_list<Row> rows;
         const char *opening, *assumption;
     } const cases[] = {
-        {{{0, 0.05}, {1, 0.8}, {170, 2}, {85, 199.2}},
+        {{{0, 0.05}, {1, 0.8}, {170, 2}, {85, 200}},
          " With a sample size of 200,",
          "assumption that the study time is 2."},
         {{{0, 0.05}, {1, 0.8}, {223, 3}, {224, 50}},
@@ -600,7 +624,7 @@ TEST_F(Summary, PrepareRereadsValuesAndKeepsAnEditedStatement) {
     int lines = 0, width = 0;
     std::string text = PrepareSummaryText(measure, lines, width);
     EXPECT_DOUBLE_EQ(DIMGLOB.ParValue[2], 29.3);
-    EXPECT_EQ(text.rfind(" With a sample size of 30,", 0), 0u);
+    EXPECT_EQ(text.rfind(" With a sample size of 29.3,", 0), 0u);
     EXPECT_EQ(DIMGLOB.SummaryText, text);
 
     DIMGLOB.SummaryShown = true;

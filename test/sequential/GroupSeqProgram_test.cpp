@@ -619,6 +619,51 @@ TEST_F(GroupSeqProgram, APowerAtAFractionalSizeListsTheAnalysesOfTheSizeItStates
     EXPECT_NE(summary.find("(28, 28), (57, 57), and (85, 85)"), std::string::npos) << summary;
 }
 
+// The statement of a design states the power at the whole size it names, whether the size was
+// solved (85.4127) or typed with a fraction (85.031, whose power 0.89871 is not that of 86), and
+// composing it changes nothing of the design.
+TEST_F(GroupSeqProgram, TheStatementGivesThePowerAtTheWholeSizeItNames) {
+    // The O'Brien-Fleming design of 3 equally spaced analyses at two-sided 0.05, difference 0.5,
+    // standard deviation 1: R, the recursion of Armitage, McPherson and Rowe (Simpson's rule on
+    // 2001 and on 4001 points, which agree), constant 2.0040356, power 0.8987158 at 85.031 per
+    // group and 0.9019470 at 86 (rpact: 0.90194).
+    struct Case {
+        std::string size;
+        int open;
+    };
+    const Case cases[] = {{"85.031", 1}, {"", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.open);
+        SetUp();
+        OpenNormalMeansDesign(2);
+        platform::ModalScript script;
+        script.Then(Family(1));
+        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+        TypeRows({"0.05", "0.9", "0", "0.5", "1", c.size, "1"});
+        const std::string shown = ComputeText(c.open);
+        if (c.open == 1) {
+            EXPECT_NEAR(platform::Val(shown), 0.8987158, 2e-5);
+        }
+        const frmMonteGroupSeq* results = frmMonteGroupSeq::IfLoaded();
+        ASSERT_NE(results, nullptr);
+        const std::string power = results->lblPowerEstimate[3].Caption();
+        const auto values = DIMGLOB.ParValue;
+        std::string summary;
+        DIMPRINTCOPY::ComposeSummary(summary);
+        const std::string named = "(86 in sample 1 and 86 in sample 2), the power is ";
+        const size_t at = summary.find(named);
+        ASSERT_NE(at, std::string::npos) << summary;
+        EXPECT_NEAR(platform::Val(summary.substr(at + named.size(), 7)), 0.9019470, 2e-5)
+            << summary;
+        EXPECT_NE(summary.find("(29, 29), (57, 57), and (86, 86)"), std::string::npos) << summary;
+        EXPECT_EQ(window().txtParValue[c.open].Text(), shown);
+        EXPECT_EQ(results->lblPowerEstimate[3].Caption(), power);
+        EXPECT_EQ(DIMGLOB.ParValue, values);
+        EXPECT_FALSE(platform::Instance<frmProgress>().Loaded()) << "no progress window is left";
+        TearDown();
+    }
+}
+
 // A power-family design names its family with its shape inside the sentence, and its accept-H0
 // levels as one list.
 TEST_F(GroupSeqProgram, APowerFamilyDesignIsStatedAsASentence) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The working copy of a computed one-sample t test, as a Calculation window holds it after the
-// sample size was solved for: significance level 0.05, power 0.8, sample size 29.3, standard
-// deviation 1 and the mean 0.5 under the alternative; results valid.
+// power was solved for at a whole size (so that its statement states the power it holds):
+// significance level 0.05, power 0.8, sample size 30, standard deviation 1 and the mean 0.5 under
+// the alternative; results valid.
 
 #include "model/DIMGLOB.h"
 
@@ -12,7 +13,7 @@ inline void SetUpComputedTTest() {
     g.TestTitle = "One Sample t-Test";
     g.AnalysisTitle = "One Sample t-Test, two-sided.";
     const int ids[] = {0, 1, 85, 2, 58};
-    const char* texts[] = {"0.05", "0.8", "29.3", "1", "0.5"};
+    const char* texts[] = {"0.05", "0.8", "30", "1", "0.5"};
     for (int i = 0; i < 5; ++i) {
         g.ParId[i] = ids[i];
         g.ParValueText[ids[i]] = texts[i];

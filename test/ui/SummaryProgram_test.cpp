@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,11 +143,17 @@ TEST_F(GridSummary, PiecewiseIntervalsAreToldRowByRowInACalculationWindow) {
     // Solved for the sample size: the grid opens again with the intervals it holds, accepted.
     script.Then(Fill({}));
     TypeInto(1, "0.8");
-    EXPECT_GT(Compute(5), 30);
+    const double solved = Compute(5);
+    EXPECT_GT(solved, 30);
     EXPECT_EQ(script.Shown().size(), 2u);
     text = Statement();
     EXPECT_NE(text.find(told), std::string::npos) << text;
-    EXPECT_NE(text.find("the power is 0.8."), std::string::npos) << text;
+    // The power stated is the one at the whole size it names, as the window computes it there.
+    script.Then(Fill({}));
+    TypeInto(5, std::to_string(static_cast<long>(std::ceil(solved - 1e-5))));
+    const std::string power = ComputeText(1);
+    EXPECT_GE(platform::Val(power), 0.8);
+    EXPECT_NE(text.find("the power is " + power + "."), std::string::npos) << text;
 }
 
 // Columns that only number the groups are one list of values, the control group named after its
@@ -173,6 +180,68 @@ TEST_F(GridSummary, NumberedColumnsAndSimulatedRatesOfAComparisonWithAControl) {
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("method ="), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+class CalculationSummary : public ProgramTest {
+  protected:
+    static std::string Statement() {
+        std::string text;
+        DIMPRINTCOPY::ComposeSummary(text);
+        return text;
+    }
+};
+
+// A Calculation states the power at the whole sizes it names, the next whole sizes above a size
+// solved or typed with a fraction, not the power at the fraction: Student's t test of two groups,
+// difference 0.5, standard deviation 1, two-sided level 0.05.
+TEST_F(CalculationSummary, ThePowerIsStatedAtTheWholeSizesNamed) {
+    struct Case {
+        std::string size1, ratio;
+        int open;  // 1 the power, 5 the size
+        const char* opening;
+    };
+    // R: n1, n2, ncp = 0.5 / sqrt(1/n1 + 1/n2), df = n1 + n2 - 2, c = qt(0.975, df):
+    // 1 - pt(c, df, ncp) + pt(-c, df, ncp); power.t.test(n = 81, delta = 0.5) = 0.8854849.
+    const Case cases[] = {
+        // typed 80.2 (the power there is 0.88239: R power.t.test(n = 80.2, delta = 0.5))
+        {"80.2", "1", 1,
+         " With a total sample size of 162 (81 in sample 1 and 81 in sample 2), the power is "
+         "0.88548 "},
+        {"81", "1", 1,
+         " With a total sample size of 162 (81 in sample 1 and 81 in sample 2), the power is "
+         "0.88548 "},
+        // 81 and 121 (80.2 x 1.5 = 120.3): 0.9339756
+        {"80.2", "1.5", 1,
+         " With a total sample size of 202 (81 in sample 1 and 121 in sample 2), the power is "
+         "0.93398 "},
+        // solved for power 0.9 at 85.031: 86 and 86, power.t.test(n = 86, delta = 0.5) = 0.90323
+        {"", "1", 5,
+         " With a total sample size of 172 (86 in sample 1 and 86 in sample 2), the power is "
+         "0.90323 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opening);
+        SetUp();
+        boxes.Clear();
+        StartFromMenu("mnuStudent", 0);
+        Accept();
+        TypeRowsFromTop({"0.05", "0.9", "0", "0.5", "1", c.size1, c.ratio});
+        ComputeText(c.open);
+        const std::vector<std::string> shown = {Shown(1), Shown(5), Shown(6)};
+        const auto values = DIMGLOB.ParValue;
+        const std::string text = Statement();
+        EXPECT_EQ(text.rfind(c.opening, 0), 0u) << text;
+        // Nothing of the analysis changes.
+        EXPECT_EQ((std::vector<std::string>{Shown(1), Shown(5), Shown(6)}), shown);
+        EXPECT_EQ(DIMGLOB.ParValue, values);
+        EXPECT_EQ(Statement(), text);
+        EXPECT_EQ(Prompts(), std::vector<std::string>{});
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -158,12 +160,43 @@ std::string EstimateOf(const platform::Label& label) {
     return estimate;
 }
 
+bool IsWhole(double x) {
+    return std::fabs(x - std::round(x)) < 1e-5;
+}
+
+// Whether the statement names sizes other than the rows hold: a size with a fraction, which it
+// names as the next whole size (with the criterion there).
+bool NamesWholeSizesNotHeld() {
+    const DimGlob& g = DIMGLOB;
+    const auto id = [&](int row) { return row <= g.LastParPos ? g.ParId[row] : -1; };
+    const auto in = [](int x, std::initializer_list<int> ids) {
+        return std::find(ids.begin(), ids.end(), x) != ids.end();
+    };
+    for (int i = 2; i <= g.LastParPos; ++i) {
+        const double a = g.ParValue[i], b = i < kMaxParPos ? g.ParValue[i + 1] : 0;
+        if (in(id(i),
+               {14, 85, 99, 163, 170, 223, 224, 244, 246, 248, 270, 289, 320, 326, 327, 328}) &&
+            !IsWhole(a))
+            return true;
+        if (!in(id(i), {4, 39, 42, 164, 165, 171, 322})) continue;
+        if (!IsWhole(a)) return true;
+        const int next = id(i + 1);
+        if (in(next, {37, 172, 323, 149}) && !IsWhole(b)) return true;
+        if (in(next, {38, 173, 324, 150}) && !IsWhole(a + b)) return true;
+        if (in(next, {5, 174, 325, 151}) && !IsWhole(a * b)) return true;
+    }
+    return false;
+}
+
 // The result the window shows is in the statement with its digits: the open row of a
-// Calculation window (a size as the whole number that reaches it), the estimates of a run.
+// Calculation window (a size as the whole number that reaches it; a power at a size with a
+// fraction is stated at the whole size instead), the estimates of a run.
 void ExpectResultStated(const std::string& statement, int kind) {
     const DimGlob& g = DIMGLOB;
     if (kind == menuwalk::kCalculation) {
         const int open = g.CalcParPos;
+        // (The window does not show the criterion at the whole sizes.)
+        if (open == 1 && NamesWholeSizesNotHeld()) return;
         const std::string shown = frmCalc::Current()->txtParValue[open].Text();
         double v = platform::Val(shown);
         // A second size entered as a ratio to the first, or as a difference, is stated as the

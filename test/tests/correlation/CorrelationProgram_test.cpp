@@ -561,7 +561,7 @@ TEST_F(CorrelationProgram, PoissonStatementNamesTheStudyTimeAndTheShape) {
           {6, "2"},
           {8, "2"}},
          7,
-         " With a sample size of 277, the power is 0.8 when testing the null hypothesis H0: rate "
+         " With a sample size of 277, the power is @ when testing the null hypothesis H0: rate "
          "ratio = 1 against the alternative hypothesis H1: rate at x1=0 = 0.5 and rate ratio = "
          "1.5. "
          "The test used is a Poisson Regression test (binary covariate, two-sided) at the "
@@ -572,7 +572,7 @@ TEST_F(CorrelationProgram, PoissonStatementNamesTheStudyTimeAndTheShape) {
          -1,
          {{0, "0.05"}, {1, "0.8"}, {2, "1"}, {3, "1.3"}, {4, "0"}, {5, "1"}, {7, "2"}},
          6,
-         " With a sample size of 226, the power is 0.8 when testing the null hypothesis H0: rate "
+         " With a sample size of 226, the power is @ when testing the null hypothesis H0: rate "
          "ratio = 1 against the alternative hypothesis H1: rate at mean = 1 and rate ratio = 1.3. "
          "The test used is a Poisson Regression test (continuous covariate, two-sided) at the "
          "significance level 0.05. The calculation is based on the assumptions that the multiple "
@@ -589,10 +589,14 @@ TEST_F(CorrelationProgram, PoissonStatementNamesTheStudyTimeAndTheShape) {
         if (c.rateDistribution >= 0) panel().optIntPar1[c.rateDistribution].UserClick();
         Accept();
         TypeRows(c.rows);
-        Compute(c.open);
+        const double solved = Compute(c.open);
         std::string text;
         DIMPRINTCOPY::ComposeSummary(text);
-        EXPECT_EQ(text, std::string(c.assumptions) + "\r\n ");
+        // The power stated is the one at the whole size named, as the window computes it there.
+        TypeRows({{c.open, std::to_string(static_cast<long>(std::ceil(solved - 1e-5)))}});
+        std::string expected = c.assumptions;
+        expected.replace(expected.find('@'), 1, ComputeText(1));
+        EXPECT_EQ(text, expected + "\r\n ");
     }
 }
 
