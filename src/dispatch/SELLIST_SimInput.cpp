@@ -75,6 +75,46 @@ int BoxOfRow(int r) {
     return -1;
 }
 
+// A box's value as the message names it: "86.5".
+std::string Shown(double x) {
+    return platform::Format(x, "0.######");
+}
+
+bool IsWhole(double x) {
+    return std::isfinite(x) && x == std::floor(x);
+}
+
+// A simulated study has whole samples: the message that names the first size of analysis i (1..K)
+// that is no whole number (the second where second says the analysis has one, as its form makes
+// it: a ratio times the first size), "" when both are whole. The run would otherwise simulate
+// sizes other than the ones the panel and the output show.
+std::string FractionalSizeMessage(int i, bool second) {
+    const frmShowIntPar* panel = frmShowIntPar::IfLoaded();
+    if (!panel) return "";
+    const auto heading = [](const platform::Label& label) {
+        return platform::Trim(DIMGNRL::StripAmpersand(label.Caption()));
+    };
+    const std::string analysis =
+        panel->lblAnalysis.Exists(i - 1) ? heading(panel->lblAnalysis[i - 1]) : std::string();
+    const auto refusal = [&](const std::string& size, double x, const std::string& how) {
+        return size + " at " + analysis + " Must Be a Whole Number, Not " + Shown(x) + how + ".";
+    };
+    const double x1 = Number(BoxText(&frmShowIntPar::txtSize1, i - 1));
+    if (!IsWhole(x1)) return refusal(heading(panel->lblSize1), x1, "");
+    const int samples = DIMGLOB.NoOfSamples;
+    if (!second || (samples != 2 && samples != 3) || !panel->txtSize2.Exists(i - 1) ||
+        !panel->txtSize2[i - 1].Visible())
+        return "";
+    const double x2 = Number(BoxText(&frmShowIntPar::txtSize2, i - 1));
+    if (DIMGLOB.SampleSize2Form == 2) {
+        const double n2 = x1 * x2;
+        return IsWhole(n2)
+                   ? ""
+                   : refusal("Sample Size 2", n2, " (" + Shown(x1) + " x " + Shown(x2) + ")");
+    }
+    return IsWhole(x2) ? "" : refusal(heading(panel->lblSize2), x2, "");
+}
+
 }  // namespace
 
 void ReadInterimAnalyses() {
@@ -195,6 +235,13 @@ void CheckSimulationInput() {
             g.ParValue[r] = DIMGNRL::RowTextValue(id, text);
         }
 
+        // The sizes of a simulated study, which a design computes for itself.
+        if (!g.IsGroupSeq && size1Row >= 0) {
+            if (const std::string why = FractionalSizeMessage(i, size2Row >= 0); !why.empty()) {
+                Refuse(why);
+                return;
+            }
+        }
         if (!CheckInput()) {
             g.AbortFlag = true;
             return;

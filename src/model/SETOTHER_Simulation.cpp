@@ -14,6 +14,7 @@
 #include "dispatch/DIMGNRL_Format.h"
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "model/SETOTHER.h"
 #include "platform/Runtime.h"
@@ -289,11 +290,15 @@ void FillSizesAndLimits(frmShowIntPar& p, const SimRows& rows, int interim) {
     const AnalysisRec* rec = g.CurWin >= 1 && g.CurWin < static_cast<int>(g.WinAnalysis.size())
                                  ? &g.WinAnalysis[g.CurWin]
                                  : nullptr;
+    // A size solved as 85.031 is simulated as 86, the whole size that reaches the power (as the
+    // summary states it), not the nearest one, which falls short of it. (A design's sizes are
+    // its engine's.)
+    const double total = times || g.IsGroupSeq ? DIMGNRL::ValLocale(rows.sz1)
+                                               : DIMCALC::WholeSize(DIMGNRL::ValLocale(rows.sz1));
     for (int j = 0; j <= interim; ++j) {
         // Equally spaced sizes (or times) up to the totals; a design keeps what it holds.
         if (IsEmpty(p.txtSize1[j]) || !g.IsGroupSeq) {
-            const auto t =
-                static_cast<float>((j + 1) * DIMGNRL::ValLocale(rows.sz1) / (interim + 1));
+            const auto t = static_cast<float>((j + 1) * total / (interim + 1));
             p.txtSize1[j].SetText(times ? PlainText(t) : std::to_string(platform::CInt(t)));
         }
         if (!g.IsGroupSeq) {
@@ -325,11 +330,16 @@ void FillSecondSizeColumn(frmShowIntPar& p, const SimRows& rows, int interim) {
     }
     CaptionSecondSize(p, rows.size2Id);
     p.lblSize2.SetVisible(true);
+    // A second size of its own is a count like the first (unless the column holds times).
+    const bool counts = !rows.MeasuresTime() && !rows.timesUnderH0 && !g.IsGroupSeq;
+    const double total2 =
+        counts ? DIMCALC::WholeSize(DIMGNRL::ValLocale(rows.sz2)) : DIMGNRL::ValLocale(rows.sz2);
     for (int j = 0; j <= interim; ++j) {
         platform::TextBox& box = p.txtSize2[j];
         if (IsEmpty(box) || box.Text() == kNoSecondSize || !g.IsGroupSeq) {
             if (g.SampleSize2Form == 0) {
-                box.SetText(PlainText((j + 1) * DIMGNRL::ValLocale(rows.sz2) / (interim + 1)));
+                const double t = (j + 1) * total2 / (interim + 1);
+                box.SetText(counts ? std::to_string(platform::CInt(t)) : PlainText(t));
             } else if (g.SampleSize2Form == 1 || g.SampleSize2Form == 2) {
                 box.SetText(rows.sz2);
             }

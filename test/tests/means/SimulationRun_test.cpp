@@ -9,10 +9,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "SimulationFixture.h"
+#include "dispatch/DIMGNRL_Record.h"
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Simulation.h"
@@ -23,6 +25,7 @@
 #include "output/DIMPRINTCOPY_MonteOutput.h"
 #include "platform/FileDialog.h"
 #include "support/OutputServices.h"
+#include "ui/frmCalc.h"
 #include "ui/frmShowPar.h"
 
 namespace {
@@ -502,6 +505,118 @@ TEST_F(SimulationRun, TheOutputTextHoldsTheDesignAndTheEstimates) {
         }
         TearDown();
     }
+}
+
+// A simulated study has whole samples: a size that is no whole number, typed or made by a ratio,
+// is refused at the panel's OK with one message that names its column and its analysis, and
+// nothing is run (86.5 was simulated as 86 while the output said 86.5).
+TEST_F(SimulationRun, AFractionalSizeIsRefusedWithOneMessageNamingIt) {
+    struct Case {
+        int interim, form;
+        std::vector<std::string> size1, size2;
+        std::string message;  // "" when the run goes ahead
+    };
+    // clang-format off
+    const Case cases[] = {
+        {0, kSize2Ratio, {"86.5"}, {"1"},
+         "Sample Size 1 at Final Analysis Must Be a Whole Number, Not 86.5."},
+        {2, kSize2Ratio, {"10", "20.5", "30"}, {"1", "1", "1"},
+         "Sample Size 1 at Interim Analysis 2 Must Be a Whole Number, Not 20.5."},
+        {0, kSize2Value, {"86"}, {"42.5"},
+         "Sample Size 2 at Final Analysis Must Be a Whole Number, Not 42.5."},
+        {0, kSize2Difference, {"86"}, {"0.5"},
+         "Size2 - Size1 at Final Analysis Must Be a Whole Number, Not 0.5."},
+        {0, kSize2Ratio, {"85"}, {"1.5"},
+         "Sample Size 2 at Final Analysis Must Be a Whole Number, Not 127.5 (85 x 1.5)."},
+        {0, kSize2Ratio, {"86"}, {"1.5"}, ""},  // 129
+        {2, kSize2Value, {"10", "20", "30"}, {"12", "24", "36"}, ""},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.empty() ? c.size1.back() + " " + c.size2.back() : c.message);
+        SetUp();
+        StartTTest(c.interim, c.form);
+        for (int j = 0; j <= c.interim; ++j) TypeAnalysis(j, c.size1[j], c.size2[j], "0.05");
+        boxes.Clear();
+        Run("100", "1");
+        if (c.message.empty()) {
+            EXPECT_TRUE(Prompts().empty());
+            EXPECT_EQ(POWERINT::SimCount, 100);
+        } else {
+            EXPECT_EQ(Prompts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(POWERINT::SimCount, 0) << "nothing is simulated";
+        }
+        TearDown();
+    }
+}
+
+// The panel of a Monte Carlo window offers the size a Calculation solved as the whole size that
+// reaches its power, as the summary states it: 86 after 85.031 (the nearest, 85, simulated a power
+// of 0.8978 for a design of 0.9), its interim analyses equally spaced up to it; the run simulates
+// that size.
+TEST_F(SimulationRun, ThePanelOffersTheWholeSizeThatReachesTheSolvedPower) {
+    struct Case {
+        int interim;
+        std::vector<std::string> offered;
+    };
+    const Case cases[] = {{0, {"86"}}, {2, {"29", "57", "86"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interim);
+        SetUp();
+        main().mnuFile[0].UserClick();  // a Calculation first
+        main().Menu("mnuStudent", kUnpaired).UserClick();
+        options().cmdOK.UserClick();
+        frmCalc& calc = *frmCalc::Current();
+        const std::vector<std::string> rows = {"0.05", "0.9", "0", "0.5", "1", "", "1"};
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (!rows[r].empty()) Type(calc.txtParValue[static_cast<int>(r)], rows[r]);
+        calc.cmdParLabel[5].UserClick();
+        // R: power.t.test(delta = 0.5, sd = 1, power = 0.9)$n = 85.03129
+        ASSERT_EQ(calc.txtParValue[5].Text(), "85.031");
+        Start(kUnpaired, c.interim);
+        std::vector<std::string> offered;
+        for (int j = 0; j <= c.interim; ++j) offered.push_back(panel().txtSize1[j].Text());
+        EXPECT_EQ(offered, c.offered);
+        boxes.Clear();
+        Run("100", "1");
+        EXPECT_TRUE(Prompts().empty());
+        EXPECT_EQ(SELLIST::InterimSize1.at(static_cast<size_t>(c.interim) + 1), 86);
+        TearDown();
+    }
+}
+
+// A Monte Carlo analysis saved with a fractional size in its panel (as a file of an earlier
+// version holds it) opens as saved, the size as it was typed; only its run is refused.
+TEST_F(SimulationRun, ASavedFractionalSizeOpensAndIsRefusedAtTheRun) {
+    StartTTest(0);
+    TypeAnalysis(0, "86", "1", "0.05");
+    Run("100", "1");
+    ASSERT_EQ(POWERINT::SimCount, 100);
+    AnalysisRec rec = DIMGLOB.WinAnalysis[DIMGLOB.CurWin];
+    rec.Size1Text[0] = "86.5";
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(DIMGNRL::EncodeAnalysisRecord(rec, bytes).ok());
+    char tmpl[] = "/tmp/quantorel-fractional-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::string path = std::string(tmpl) + "/m.dim";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    platform::ScopedFileDialogRecorder dialogs;
+    main().mnuFile[0].UserClick();  // another window is active when the file is opened
+    boxes.Clear();
+    POWERINT::SimCount = 0;
+    dialogs.Answer(path);
+    main().mnuFile[5].UserClick();  // Open Analysis
+    EXPECT_EQ(Prompts(), std::vector<std::string>{});
+    ASSERT_TRUE(panel().Loaded());
+    EXPECT_EQ(panel().txtSize1[0].Text(), "86.5");
+    Run("100", "1");
+    EXPECT_EQ(Prompts(), std::vector<std::string>{
+                             "Sample Size 1 at Final Analysis Must Be a Whole Number, Not 86.5."});
+    EXPECT_EQ(POWERINT::SimCount, 0);
+    std::remove(path.c_str());
+    ::rmdir(tmpl);
 }
 
 // A run's output heads with its own window's title and the simulation panel's rows, three to a
