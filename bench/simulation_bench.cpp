@@ -1,8 +1,9 @@
 // Monte Carlo simulation of Student's t test as the program runs it: File, New Monte Carlo
 // Simulation, the unpaired test, two-sided 0.05, difference 0.5, standard deviation 1, 50 per
 // group, no interim analysis. The replicate loop alone (one H0 and one H1 study per replicate
-// through the replicate dispatcher), the whole run started by the simulation panel's OK (the
-// driver with its window refresh and throttled yield), and the one-sample z test's loop.
+// through the replicate dispatcher), the same loop forming every study's p-value instead of
+// deciding by the critical value, the whole run started by the simulation panel's OK (the driver
+// with its window refresh and throttled yield), and the one-sample z test's loop.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
 #include "platform/Random.h"
+#include "tests/means/TESTSTUD_Simulation.h"
 #include "ui/frmMain.h"
 #include "ui/frmShowIntPar.h"
 #include "ui/frmShowSmp.h"
@@ -66,6 +68,17 @@ void BM_TTestReplicateLoop(benchmark::State& state) {
     TearDown();
 }
 BENCHMARK(BM_TTestReplicateLoop);
+
+// The bare loop with every study's p-value formed (what the critical values spare).
+void BM_TTestReplicateLoopByPValues(benchmark::State& state) {
+    SetUpTTest();
+    PrepareLoop();
+    TESTSTUD::DecideByCriticalValues(false);
+    RunLoop(state);
+    TESTSTUD::DecideByCriticalValues(true);
+    TearDown();
+}
+BENCHMARK(BM_TTestReplicateLoopByPValues);
 
 // The whole run as the panel's OK starts it: every iteration one run of range(0) replicates
 // in the Monte Carlo window, refreshed and yielding as in the program (headless).

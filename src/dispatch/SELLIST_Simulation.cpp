@@ -1021,7 +1021,9 @@ bool Holds(When when) {
 AnyProc BuiltProcedure(const Step& s) {
     if (s.builtin) return s.builtin;
     const detail::Reached r = detail::ReachSlot(s.slot);
-    return r.reach == Reach::Built && *r.type == *s.shape->type ? r.fn : nullptr;
+    if (r.reach != Reach::Built) return nullptr;
+    // The same type is mostly the same object: compared by address first, by name only else.
+    return r.type == s.shape->type || *r.type == *s.shape->type ? r.fn : nullptr;
 }
 
 void RunSteps(const std::vector<Step>& steps) {
@@ -1053,7 +1055,9 @@ void Add(std::vector<double>& counter, int i, double amount) {
 
 void ResetReplicate() {
     SimReplicateStateRec& s = SimReplicateState;
-    std::fill(std::begin(s.Sum), std::end(s.Sum), 0.0);
+    // Two at a time: a fill of the whole array was compiled into a string store whose start-up
+    // alone cost a tenth of a simulated t test.
+    for (std::size_t i = 0; i < std::size(s.Sum); i += 2) s.Sum[i] = s.Sum[i + 1] = 0.0;
     s.PairCounts.assign(5, 0);
     s.Min1 = s.Min2 = DIMGNRL::kNoSolution;
     SimInputs.SimCounts.assign(2, 0);

@@ -72,8 +72,13 @@ double GammaDeviate(double shape) {
         const double u = platform::Rnd();
         return GammaDeviate(shape + 1) * std::pow(u, 1 / shape);
     }
-    const double d = shape - 1.0 / 3.0;
-    const double c = 1 / std::sqrt(9 * d);
+    // cache: the constants of the last shape (a simulation draws one shape again and again).
+    thread_local double lastShape = 0, d = 0, c = 0;
+    if (shape != lastShape) {
+        lastShape = shape;
+        d = shape - 1.0 / 3.0;
+        c = 1 / std::sqrt(9 * d);
+    }
     for (;;) {
         double x, v;
         do {
