@@ -194,9 +194,17 @@ double PowerResidual(const Inputs& in) {
     thread_local std::vector<double> t, q1, q2, w1, w2;
     const int m = IntervalGrid(in.T, in.L, t);
     for (auto* v : {&q1, &q2, &w1, &w2}) v->assign(static_cast<size_t>(m) + 1, 0.0);
+    // The intervals have a few lengths (all but the last one alike): each length's
+    // probabilities are formed once.
+    double last = DIMGNRL::kNaN;
     for (int i = 1; i <= m; ++i) {
         const auto at = static_cast<size_t>(i);
         const double d = t[at + 1] - t[at];
+        if (d == last) {
+            q1[at] = q1[at - 1], q2[at] = q2[at - 1], w1[at] = w1[at - 1], w2[at] = w2[at - 1];
+            continue;
+        }
+        last = d;
         q1[at] = IntervalProb(in.h1, d);
         q2[at] = IntervalProb(in.h2, d);
         w1[at] = IntervalProb(in.l1, d);

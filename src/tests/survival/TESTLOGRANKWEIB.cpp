@@ -100,16 +100,26 @@ void LawFailureProbs(int distr, double scale, double shape, const std::vector<do
         }
         return;
     }
+    if (distr == kWeibull) {
+        // 1 - S(b) / S(a) from the cumulative hazards, exact also far in the tail; each end's
+        // hazard is the next interval's start. An increase of at most the smallest probability
+        // has a probability of at most that (1 - e^-x < x), which the clamp makes the smallest.
+        double Ha = std::pow(t[1] / scale, shape);
+        for (int j = 1; j <= m; ++j) {
+            const auto at = static_cast<size_t>(j);
+            const double Hb = std::pow(t[at + 1] / scale, shape);
+            const double x = Hb - Ha;
+            const double p = x <= kMinProb ? kMinProb : -std::expm1(-x);
+            q[at] = std::isfinite(p) ? std::clamp(p, kMinProb, kMaxProb) : kMaxProb;
+            Ha = Hb;
+        }
+        return;
+    }
     double Sa = StandardSurvival(distr, t[1] / scale, shape);
     for (int j = 1; j <= m; ++j) {
         const auto at = static_cast<size_t>(j);
         double p = kMaxProb;
-        if (distr == kWeibull) {
-            // 1 - S(b) / S(a) from the cumulative hazards, exact also far in the tail.
-            const double Ha = std::pow(t[at] / scale, shape);
-            const double Hb = std::pow(t[at + 1] / scale, shape);
-            p = -std::expm1(-(Hb - Ha));
-        } else {
+        {
             const double Sb = StandardSurvival(distr, t[at + 1] / scale, shape);
             if (Sa > 0) p = 1 - Sb / Sa;
             Sa = Sb;
@@ -120,9 +130,16 @@ void LawFailureProbs(int distr, double scale, double shape, const std::vector<do
 
 void LossProbs(double l, const std::vector<double>& t, int m, std::vector<double>& w) {
     w.assign(static_cast<size_t>(m) + 1, 0.0);
+    // The intervals of a grid have a few lengths: each length's probability is formed once.
+    double lastLength = DIMGNRL::kNaN, last = 0;
     for (int j = 1; j <= m; ++j) {
         const auto at = static_cast<size_t>(j);
-        w[at] = std::clamp(-std::expm1(-(t[at + 1] - t[at]) * l), kMinProb, kMaxProb);
+        const double length = t[at + 1] - t[at];
+        if (!(length == lastLength)) {
+            lastLength = length;
+            last = std::clamp(-std::expm1(-length * l), kMinProb, kMaxProb);
+        }
+        w[at] = last;
     }
 }
 

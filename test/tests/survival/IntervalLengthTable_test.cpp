@@ -1,0 +1,160 @@
+// The interval length of the life-table tests in a Table: a Table of it that no length reaches
+// refuses with the same message, one with lengths that reach the power gives the same cells, and
+// the interval probabilities of a grid, formed once per interval length (and once per end of the
+// Weibull law's cumulative hazard), are bit for bit the direct formulas of every interval.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SurvivalFixture.h"
+#include "engine/POWEREQ.h"
+#include "model/DIMGLOB.h"
+#include "support/SeriesFixture.h"
+#include "tests/survival/TESTLIFETABLE.h"
+#include "tests/survival/TESTLIFETABLEPWEXP.h"
+#include "tests/survival/TESTLOGRANKWEIB.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+constexpr int kWeibull = 5;
+constexpr double kMin = 0.00001, kMax = 0.99999;
+
+// The direct formulas: each interval's probability from its own ends.
+double DirectWeibull(double scale, double shape, double a, double b) {
+    const double p = -std::expm1(-(std::pow(b / scale, shape) - std::pow(a / scale, shape)));
+    return std::isfinite(p) ? std::clamp(p, kMin, kMax) : kMax;
+}
+double DirectExponential(double h, double d) {
+    return std::clamp(-std::expm1(-h * d), kMin, kMax);
+}
+
+TEST(IntervalProbabilities, WeibullAndLossOfEveryGridAreTheDirectFormulas) {
+    for (const double T : {5.0, 4.6})
+        for (const double L : {1e-5, 3e-4, 0.0099, 0.1, 0.7, 5.0, 50.0})
+            for (const double shape : {0.05, 0.3, 1.0, 2.5})
+                for (const double scale : {0.01, 2.5, 1e4}) {
+                    std::vector<double> t, q, w;
+                    const int m = TESTLOGRANKWEIB::StudyGrid(T, L, t);
+                    TESTLOGRANKWEIB::LawFailureProbs(kWeibull, scale, shape, t, m, q);
+                    for (int j = 1; j <= m; ++j) {
+                        const auto at = static_cast<size_t>(j);
+                        ASSERT_EQ(q[at], DirectWeibull(scale, shape, t[at], t[at + 1]))
+                            << T << " " << L << " " << shape << " " << scale << " " << j;
+                    }
+                    for (const double loss : {0.0, 1e-7, 0.2, 30.0}) {
+                        TESTLOGRANKWEIB::LossProbs(loss, t, m, w);
+                        for (int j = 1; j <= m; ++j) {
+                            const auto at = static_cast<size_t>(j);
+                            ASSERT_EQ(w[at], DirectExponential(loss, t[at + 1] - t[at]))
+                                << T << " " << L << " " << loss << " " << j;
+                        }
+                    }
+                }
+}
+
+TEST(IntervalProbabilities, TheExponentialTestsPowerIsTheDirectFormulas) {
+    for (const double T : {5.0, 4.6, 7.3})
+        for (const double L : {1e-5, 0.0099, 0.1, 0.3, 0.7, 5.0})
+            for (const double h2 : {0.25, 0.6, 3.0}) {
+                TESTLIFETABLE::Inputs in;
+                in.plan.alpha = 0.05;
+                in.plan.power = 0.8;
+                in.plan.tails = 2;
+                in.n1 = 60, in.n2 = 45;
+                in.h1 = 0.5, in.h2 = h2, in.l1 = 0.05, in.l2 = 0.1;
+                in.T0 = 2, in.T = T, in.L = L;
+                std::vector<double> t;
+                const int m = TESTLIFETABLE::IntervalGrid(T, L, t);
+                std::vector<double> q1(m + 1, 0.0), q2(m + 1, 0.0), w1(m + 1, 0.0), w2(m + 1, 0.0);
+                for (int i = 1; i <= m; ++i) {
+                    const auto at = static_cast<size_t>(i);
+                    const double d = t[at + 1] - t[at];
+                    q1[at] = DirectExponential(in.h1, d);
+                    q2[at] = DirectExponential(in.h2, d);
+                    w1[at] = DirectExponential(in.l1, d);
+                    w2[at] = DirectExponential(in.l2, d);
+                }
+                EXPECT_EQ(TESTLIFETABLE::PowerResidual(in),
+                          TESTLIFETABLEPWEXP::LifeTablePower(in.plan, in.n1, in.n2, in.T0, in.T, t,
+                                                             q1, q2, w1, w2))
+                    << T << " " << L << " " << h2;
+            }
+}
+
+class IntervalLengthTable : public SeriesTest {
+  protected:
+    void ResetModules() override {
+        UntickBoxes();
+        ResetSurvivalModules();
+    }
+    static frmShowSmp& options() { return platform::Instance<frmShowSmp>(); }
+
+    // The life-table test of menu item `item` (0 exponential, 1 Weibull, 3 lognormal) two-sided
+    // in a new Table, the interval length tabulated: the X row and its range, the curves and the
+    // rows typed (the others as the panel has them).
+    void TableOfLengths(int item, const std::string& x, const std::string& z,
+                        const std::vector<std::string>& range, const std::string& curves,
+                        const std::vector<std::pair<std::string, std::string>>& rows) const {
+        OpenWindow(kTableWindow);
+        main().Menu("mnuLifeTable", item).UserClick();
+        options().optTails[1].UserClick();
+        options().cmdOK.UserClick();
+        Choose(kY, "Time Interval Length");
+        Choose(kX, x);
+        Choose(kZ, z);
+        Range(range[0], range[1], range[2]);
+        Curves(curves);
+        for (const auto& [label, text] : rows) Type(Box(label), text);
+        OK();
+    }
+};
+
+// The rows the panel starts with (hazard ratio 1.2, 30 per group): no length reaches a power of
+// 0.6 or more, for any hazard 1, shape or sample size.
+TEST_F(IntervalLengthTable, NoLengthReachesThePower) {
+    struct Case {
+        int item;
+        std::string x;
+        std::vector<std::string> range;
+    };
+    const Case cases[] = {
+        {0, "H1: Hazard Rate 1", {"0.3", "0.7", "0.1"}},
+        {1, "Shape", {"0.2", "1", "0.2"}},
+        {3, "Sample Size 1", {"10", "50", "20"}},
+    };
+    for (const Case& c : cases) {
+        const size_t before = Prompts().size();
+        TableOfLengths(c.item, c.x, "Power", c.range, "0.6 0.8", {});
+        EXPECT_FALSE(DIMGLOB.ResultValid) << c.x;
+        ASSERT_EQ(Prompts().size(), before + 1) << c.x;
+        EXPECT_EQ(Prompts().back(), "Can't Be Calculated For Any x-value.") << c.x;
+    }
+}
+
+// Where the power is reached, the cells are the lengths they were before the interval
+// probabilities were formed once per length (pinned as computed then; the R re-implementation of
+// the walk in LifeTableSeries gives 61.236 per group at length 0.1 and 61.539 at 1, so sizes
+// between them reach the power at a length between).
+TEST_F(IntervalLengthTable, LengthsThatReachThePowerAreTheSame) {
+    TableOfLengths(0, "Sample Size 1", "Power", {"61.3", "61.5", "0.1"}, "0.9",
+                   {{"Significance Level", "0.05"},
+                    {"H1: Hazard Rate 1", "0.5"},
+                    {"H1: Hazard Rate 2 / Hazard Rate 1", "0.5"},
+                    {"Accrual Time", "2"},
+                    {"Total Study Time", "5"},
+                    {"Loss Rate 1", "0"},
+                    {"Loss Rate 2 / Loss Rate 1", "1"},
+                    {"Sample Size 2 / Sample Size 1", "1"}});
+    ASSERT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
+    ASSERT_EQ(DIMGLOB.RandBuf2.Rows(), 3);
+    const float expected[] = {0.622690082f, 0.78284502f, 0.80305326f};
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(static_cast<float>(Y(k, 1)), expected[k - 1]) << k;
+}
+
+}  // namespace
