@@ -15,6 +15,7 @@
 #include "numerics/INTEGRA2.h"
 #include "numerics/Matrix.h"
 #include "support/UiFixture.h"
+#include "tests/multcomp/MultCompFixture.h"
 #include "tests/multcomp/TESTMULTCOMP.h"
 
 namespace {
@@ -24,12 +25,7 @@ namespace MC = TESTMULTCOMP;
 
 class MultCompProcedure : public UiTest {
   protected:
-    void ResetModules() override {
-        SELLIST::ResetRoutes();
-        DIMGNRL::ResetMessages();
-        SELLIST::ResetModuleStates();
-        INTEGRA2::Reset();
-    }
+    void ResetModules() override { ResetMultCompModules(); }
     // Kind 5 (each mean) with n tests in the given families (family number of each test) at one
     // analysis, one method per family and the critical values of every step; every test a false
     // null unless marked.

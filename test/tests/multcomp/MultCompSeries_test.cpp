@@ -13,6 +13,7 @@
 #include "platform/Form.h"
 #include "platform/FormHost.h"
 #include "support/SeriesFixture.h"
+#include "tests/multcomp/MultCompFixture.h"
 #include "tests/multcomp/TESTMULTCOMP.h"
 #include "ui/frmMain.h"
 #include "ui/frmShiftModel.h"
@@ -24,12 +25,7 @@ constexpr int kTable = 1, kGraph = 2;  // File menu items
 
 class MultCompSeries : public SeriesTest {
   protected:
-    void ResetModules() override {
-        SELLIST::ResetRoutes();
-        DIMGNRL::ResetMessages();
-        SELLIST::ResetModuleStates();
-        INTEGRA2::Reset();
-    }
+    void ResetModules() override { ResetMultCompModules(); }
 };
 
 TEST_F(MultCompSeries, TheMethodIsChosenBeforeTheFirstPointOnly) {

@@ -24,6 +24,7 @@
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "support/ProgramFixture.h"
+#include "tests/multcomp/MultCompFixture.h"
 #include "tests/multcomp/TESTMULTCOMP.h"
 #include "ui/frmGridTable.h"
 #include "ui/frmGridTable0.h"
@@ -41,10 +42,7 @@ constexpr int kWithControl = 0, kAllPairsItem = 1, kEachMean = 2, kCombinations 
 class MultCompMonteCarlo : public ProgramTest {
   protected:
     void ResetModules() override {
-        SELLIST::ResetRoutes();
-        DIMGNRL::ResetMessages();
-        SELLIST::ResetModuleStates();
-        INTEGRA2::Reset();
+        ResetMultCompModules();
         POWERINT::SimCount = 0;
     }
     static frmShowSmp& options() { return panel(); }

@@ -17,6 +17,7 @@
 #include "platform/FormHost.h"
 #include "support/ProgramFixture.h"
 #include "support/SeriesFixture.h"
+#include "tests/multcomp/MultCompFixture.h"
 #include "tests/multcomp/TESTMULTCOMP.h"
 #include "ui/frmMain.h"
 #include "ui/frmShiftModel.h"
@@ -53,12 +54,7 @@ void ChooseExactMethod(platform::ModalScript& script) {
 template <class Program>
 class IntervalFixture : public Program {
   protected:
-    void ResetModules() override {
-        SELLIST::ResetRoutes();
-        DIMGNRL::ResetMessages();
-        SELLIST::ResetModuleStates();
-        INTEGRA2::Reset();
-    }
+    void ResetModules() override { ResetMultCompModules(); }
     void TearDown() override {
         TESTMULTCOMP::state().narrowSizes = true;
         Program::TearDown();

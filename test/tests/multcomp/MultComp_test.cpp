@@ -15,6 +15,7 @@
 #include "platform/Form.h"
 #include "platform/FormHost.h"
 #include "support/ProgramFixture.h"
+#include "tests/multcomp/MultCompFixture.h"
 #include "tests/multcomp/TESTMULTCOMP.h"
 #include "ui/frmCalc.h"
 #include "ui/frmShiftModel.h"
@@ -196,12 +197,7 @@ constexpr int kControl = 0, kAllPairs = 1, kBest = 2;  // items of "ANOVA, Confi
 
 class MultCompProgram : public ProgramTest {
   protected:
-    void ResetModules() override {
-        SELLIST::ResetRoutes();
-        DIMGNRL::ResetMessages();
-        SELLIST::ResetModuleStates();
-        INTEGRA2::Reset();
-    }
+    void ResetModules() override { ResetMultCompModules(); }
     static frmShiftModel& choice() { return platform::Instance<frmShiftModel>(); }
 
     // Starts the interval analysis of the menu item and types level, width, SD, k, size 1
