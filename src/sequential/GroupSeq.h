@@ -151,6 +151,11 @@ void TwoSidedProb(double& p, int tails);
 Crossing CrossingProbabilities(const Design& d, const Boundaries& b, double theta, double se,
                                bool lowerMode);
 
+// Whether the integration sums the kernels of neighbouring points side by side (the default) or
+// one point at a time: the same sums to the bit, the first in less time. The second is there for
+// the tests that compare them.
+void SumKernelsInLanes(bool lanes);
+
 // Error spent up to information fraction t by the design's spending family with total one-sided
 // error alpha; 0 for any other family.
 double SpendingFunction(const Design& d, double t, double alpha);

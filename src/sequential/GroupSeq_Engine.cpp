@@ -177,6 +177,98 @@ double Integration::InfoIncrement(int k) const {
     return std::max(1e-5 * info_[k], info_[k] - info_[k - 1]);
 }
 
+// Whether the kernel sums of an analysis run in lanes (see KernelSums).
+bool sumInLanes = true;
+
+// The kernel sums of analysis k's points, each over the previous analysis's points u[lo .. hi]
+// within its reach: sum_i hPrev[i] e^(-(at - u[i])^2 / 2). Where the base grid is uniform (its
+// middle part with the midpoints between) the points are a step s apart, and along such a run
+// e^(-x^2/2) follows from the term before it by two products: with x the distance to the previous
+// point, the next term is the previous one times r = e^(x s - s^2/2), and the next r is r e^(-s^2)
+// (q). Elsewhere the term is computed anew. uniform[i] says whether u[i + 1] follows u[i] so.
+struct KernelRun {
+    const double* u;
+    const double* hPrev;
+    const bool* uniform;
+    double s, q;
+};
+
+double KernelSum(const KernelRun& run, double at, int lo, int hi) {
+    double x = at - run.u[lo];
+    double e = std::exp(-0.5 * x * x), r = 0;
+    double sum = run.hPrev[lo] * e;
+    bool chained = false;
+    for (int i = lo + 1; i <= hi; ++i) {
+        if (run.uniform[i - 1]) {
+            if (chained) {
+                r *= run.q;
+            } else {
+                r = std::exp((at - run.u[i - 1]) * run.s - 0.5 * run.s * run.s);
+                chained = true;
+            }
+            e *= r;
+        } else {
+            x = at - run.u[i];
+            e = std::exp(-0.5 * x * x);
+            chained = false;
+        }
+        sum += run.hPrev[i] * e;
+    }
+    return sum;
+}
+
+// The same sums for kLanes points that share their window lo .. hi, side by side: each lane does
+// the operations KernelSum does for its point, in the same order, so every sum is the same to the
+// bit; the lanes' chains of products and sums no longer wait for one another. Along a uniform run
+// the lanes go in pairs (two doubles a register, each rounded as alone).
+constexpr int kLanes = 4;
+using Pair = double __attribute__((vector_size(16)));
+
+void KernelSums(const KernelRun& run, const double* at, int lo, int hi, double* sums) {
+    double e[kLanes], r[kLanes], sum[kLanes];
+    for (int l = 0; l < kLanes; ++l) {
+        const double x = at[l] - run.u[lo];
+        e[l] = std::exp(-0.5 * x * x);
+        r[l] = 0;
+        sum[l] = run.hPrev[lo] * e[l];
+    }
+    const double s = run.s;
+    const Pair q = {run.q, run.q};
+    int i = lo + 1;
+    while (i <= hi) {
+        if (run.uniform[i - 1]) {
+            // A run of uniform steps: its first restarts the chain.
+            for (int l = 0; l < kLanes; ++l) {
+                r[l] = std::exp((at[l] - run.u[i - 1]) * s - 0.5 * s * s);
+                e[l] *= r[l];
+                sum[l] += run.hPrev[i] * e[l];
+            }
+            Pair r0 = {r[0], r[1]}, r1 = {r[2], r[3]};
+            Pair e0 = {e[0], e[1]}, e1 = {e[2], e[3]};
+            Pair sum0 = {sum[0], sum[1]}, sum1 = {sum[2], sum[3]};
+            for (++i; i <= hi && run.uniform[i - 1]; ++i) {
+                const Pair h = {run.hPrev[i], run.hPrev[i]};
+                r0 *= q;
+                r1 *= q;
+                e0 *= r0;
+                e1 *= r1;
+                sum0 += h * e0;
+                sum1 += h * e1;
+            }
+            e[0] = e0[0], e[1] = e0[1], e[2] = e1[0], e[3] = e1[1];
+            sum[0] = sum0[0], sum[1] = sum0[1], sum[2] = sum1[0], sum[3] = sum1[1];
+        } else {
+            for (int l = 0; l < kLanes; ++l) {
+                const double x = at[l] - run.u[i];
+                e[l] = std::exp(-0.5 * x * x);
+                sum[l] += run.hPrev[i] * e[l];
+            }
+            ++i;
+        }
+    }
+    for (int l = 0; l < kLanes; ++l) sums[l] = sum[l];
+}
+
 // The weighted sub-density of analysis k at its Simpson points, from that of analysis k - 1.
 void Integration::StageDensities(int k, double theta) {
     auto& h = h_[k];
@@ -190,51 +282,42 @@ void Integration::StageDensities(int k, double theta) {
     const double sd = std::sqrt(d), rootK = std::sqrt(info_[k]), rootPrev = std::sqrt(info_[k - 1]);
     const double scale = std::sqrt(info_[k] / d) / std::sqrt(DIMGNRL::kTwoPi);
     const int nPrev = n_[k - 1];
-    const auto& hPrev = h_[k - 1];
     // The previous analysis's points on the scale of the transition's standard deviation.
     std::array<double, kMaxPoints> u;
     for (int i = 1; i <= nPrev; ++i) u[i] = z_[k - 1][i] * rootPrev / sd;
-    // Where the base grid is uniform (its middle part with the midpoints between) the points are
-    // a step s apart, and along such a run e^(-x^2/2) follows from the term before it by two
-    // products: with x the distance to the previous point, the next term is the previous one times
-    // r = e^(x s - s^2/2), and the next r is r e^(-s^2). Elsewhere the term is computed anew.
-    const double s = 3.0 / (4 * kGridHalf) * rootPrev / sd, q = std::exp(-s * s);
+    const double s = 3.0 / (4 * kGridHalf) * rootPrev / sd;
     std::array<bool, kMaxPoints> uniform;
     for (int i = 1; i < nPrev; ++i) uniform[i] = std::fabs(u[i + 1] - u[i] - s) <= 1e-12 * s;
+    const KernelRun run{u.data(), h_[k - 1].data(), uniform.data(), s, std::exp(-s * s)};
     // Kernel terms beyond kKernelReach standard deviations are below 1e-20 of its peak: each point
     // sums only the previous points within that reach. Both grids increase, so the window only
     // moves up.
+    std::array<double, kMaxPoints> at;
+    std::array<int, kMaxPoints> first, last;
     int lo = 1, hi = 0;
     for (int j = 1; j <= n; ++j) {
-        const double at = (z_[k][j] * rootK - theta * d) / sd;
-        while (lo <= nPrev && u[lo] < at - kKernelReach) ++lo;
+        at[j] = (z_[k][j] * rootK - theta * d) / sd;
+        while (lo <= nPrev && u[lo] < at[j] - kKernelReach) ++lo;
         if (hi < lo - 1) hi = lo - 1;
-        while (hi < nPrev && u[hi + 1] <= at + kKernelReach) ++hi;
-        if (lo > hi) {
+        while (hi < nPrev && u[hi + 1] <= at[j] + kKernelReach) ++hi;
+        first[j] = lo;
+        last[j] = hi;
+    }
+    std::array<double, kLanes> sums;
+    for (int j = 1; j <= n;) {
+        if (first[j] > last[j]) {
             h[j] = 0;
+            ++j;
             continue;
         }
-        double x = at - u[lo];
-        double e = std::exp(-0.5 * x * x), r = 0;
-        double sum = hPrev[lo] * e;
-        bool chained = false;
-        for (int i = lo + 1; i <= hi; ++i) {
-            if (uniform[i - 1]) {
-                if (chained) {
-                    r *= q;
-                } else {
-                    r = std::exp((at - u[i - 1]) * s - 0.5 * s * s);
-                    chained = true;
-                }
-                e *= r;
-            } else {
-                x = at - u[i];
-                e = std::exp(-0.5 * x * x);
-                chained = false;
-            }
-            sum += hPrev[i] * e;
+        if (sumInLanes && j + kLanes - 1 <= n && first[j + kLanes - 1] == first[j] &&
+            last[j + kLanes - 1] == last[j]) {
+            KernelSums(run, &at[j], first[j], last[j], sums.data());
+            for (int l = 0; l < kLanes; ++l, ++j) h[j] = w_[k][j] * scale * sums[l];
+            continue;
         }
-        h[j] = w_[k][j] * scale * sum;
+        h[j] = w_[k][j] * scale * KernelSum(run, at[j], first[j], last[j]);
+        ++j;
     }
 }
 
@@ -676,6 +759,10 @@ PowerDrift DriftForPower(const Design& d, const Boundaries& b, double power) {
     if (!ProgressCancelled())
         drifts[driftsSolved++ % kKeptDrifts] = SolvedDrift{d, b.upper, b.lower, b.c1, b.c2, solved};
     return solved;
+}
+
+void SumKernelsInLanes(bool lanes) {
+    sumInLanes = lanes;
 }
 
 Crossing CrossingProbabilities(const Design& d, const Boundaries& b, double theta, double se,

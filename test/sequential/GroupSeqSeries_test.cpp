@@ -399,4 +399,36 @@ TEST_F(GroupSeqSeries, HaybittlePetoTwoOneSidedSizesAreThoseOfTheirFinalAnalysis
     }
 }
 
+// A log-rank design with its analyses at fixed times: the fractions follow the expected events at
+// those times, so every hazard ratio has boundaries and drifts of its own. Its Table as computed
+// shows every size, to the bit, that the same Table computed directly gives: every kernel sum one
+// point at a time. Constant, spending, Haybittle and Peto's, user-defined and the power family's
+// boundaries (whose constants are searched for each hazard ratio and power).
+TEST_F(GroupSeqSeries, FixedTimeLogRankTablesAreTheirDirectComputation) {
+    const auto rows = LogRankRows("H1: Hazard Ratio", "Sample Size 1");
+    for (const int family : {0, 1, 3, 5, 8, 9}) {
+        SCOPED_TRACE(testing::Message() << "family " << family);
+        TableCase c{
+            "mnuGrpSeqSurv", 2,       4,         family, "Sample Size 1", "H1: Hazard Ratio", "0.3",
+            "0.795",         "0.045", "0.6 0.9", rows};
+        c.ticked = std::vector<int>{4};
+        if (family == 8)
+            c.levels = {"0.005", "0.005", "0.01", "0.01", "0.02", "1", "1", "1", "1", "1"};
+        if (family == 9) c.shape = "0.25";
+        const std::vector<std::string> shown = TableOfSizes(c);
+        const numerics::Matrix sizes = DIMGLOB.RandBuf2;
+
+        GroupSeq::ResetBoundaryCache();
+        GroupSeq::SumKernelsInLanes(false);
+        DIMGLOB.ResultValid = false;
+        DIMCALC::CalcTableGraph();
+        GroupSeq::SumKernelsInLanes(true);
+        EXPECT_EQ(Texts(frmTable::Current()->PicTable.canvas()), shown);
+        ASSERT_EQ(DIMGLOB.RandBuf2.Rows(), 12);
+        for (int k = 1; k <= sizes.Rows(); ++k)
+            for (int p = 1; p <= sizes.Cols(); ++p)
+                EXPECT_EQ(DIMGLOB.RandBuf2(k, p), sizes(k, p)) << k << ", " << p;
+    }
+}
+
 }  // namespace

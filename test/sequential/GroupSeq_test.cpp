@@ -302,4 +302,83 @@ TEST(GroupSeqDensity, ChiSquarePdfHasNoCutOff) {
     EXPECT_EQ(GroupSeq::ChiSquarePdf(5, 0), 0);
 }
 
+// The kernels summed side by side give every probability, boundary and information to the bit
+// that the sums one point at a time give: one- and two-sided designs (a one-sided lower boundary
+// of -100 reaches the far, unevenly spaced points of the grid), the two intervals of a two-sided
+// user-defined design, the power family's boundaries for H0, late analyses whose windows of
+// kernel reach cut the previous grid, drifts from 0 to beyond the boundaries, and uneven
+// fractions such as a log-rank design's at fixed times.
+TEST_F(GroupSeqEngine, KernelsSummedSideBySideAreTheSumsOnePointAtATime) {
+    struct Case {
+        Family family;
+        int tails;
+        std::vector<double> fractions;
+        std::vector<double> upper, lower;
+    };
+    const Case cases[] = {
+        {Family::kPocock, 1, {0.2, 0.4, 0.6, 0.8, 1}, {2.41, 2.41, 2.41, 2.41, 2.41}, {}},
+        {Family::kPocock,
+         2,
+         {0.2, 0.4, 0.6, 0.8, 1},
+         {2.41, 2.41, 2.41, 2.41, 2.41},
+         {-2.41, -2.41, -2.41, -2.41, -2.41}},
+        {Family::kOBrienFleming,
+         2,
+         {0.0731, 0.2, 0.47, 0.9, 1},
+         {7.5, 4.5, 2.9, 2.1, 2.0},
+         {-7.5, -4.5, -2.9, -2.1, -2.0}},
+        {Family::kUserDefined,
+         2,
+         {0.1, 0.3, 0.5, 0.95, 1},
+         {3.2, 2.9, 2.6, 2.3, 2.0},
+         {0.1, 0.4, 0.8, 1.2, 2.0}},
+        {Family::kUserDefined,
+         1,
+         {0.15, 0.31, 0.62, 1},
+         {3.0, 2.6, 2.3, 2.0},
+         {-1.5, -0.5, 0.6, 2.0}},
+        {Family::kLanDeMetsPocock, 1, {0.33, 0.67, 1}, {2.2, 2.1, 2.0}, {}},
+    };
+    for (const Case& c : cases) {
+        const int K = static_cast<int>(c.fractions.size());
+        design.family = c.family;
+        design.tails = c.tails;
+        design.K = K;
+        for (int k = 1; k <= K; ++k) {
+            design.infoFrac[k] = c.fractions[k - 1];
+            bounds.upper[k] = c.upper[k - 1];
+            bounds.lower[k] = c.lower.empty() ? -100 : c.lower[k - 1];
+        }
+        bounds.c1 = c.upper[K - 1];
+        for (const double theta : {0.0, 0.37, 1.3, 2.9, 4.4, 7.0}) {
+            for (const double se : {1.0, 0.41}) {
+                SCOPED_TRACE(testing::Message() << static_cast<int>(c.family) << ", tails "
+                                                << c.tails << ", drift " << theta / se);
+                GroupSeq::SumKernelsInLanes(false);
+                const GroupSeq::Crossing alone = Cross(theta, se);
+                GroupSeq::SumKernelsInLanes(true);
+                const GroupSeq::Crossing lanes = Cross(theta, se);
+                EXPECT_EQ(lanes.total, alone.total);
+                EXPECT_EQ(lanes.reject, alone.reject);
+                EXPECT_EQ(lanes.accept, alone.accept);
+                EXPECT_EQ(lanes.upper, alone.upper);
+                EXPECT_EQ(lanes.lower, alone.lower);
+            }
+        }
+    }
+    // The power family's boundaries for H0 and its two constants, searched on either sum.
+    const auto built = [&](bool lanes) {
+        GroupSeq::SumKernelsInLanes(lanes);
+        GroupSeq::ResetBoundaryCache();
+        return PowerFamily(0.25, 2, 0.9, 5);
+    };
+    const GroupSeq::Boundaries alone = built(false), lanes = built(true);
+    EXPECT_EQ(lanes.c1, alone.c1);
+    EXPECT_EQ(lanes.c2, alone.c2);
+    EXPECT_EQ(lanes.upper, alone.upper);
+    EXPECT_EQ(lanes.lower, alone.lower);
+    EXPECT_EQ(lanes.rejectH0, alone.rejectH0);
+    EXPECT_EQ(lanes.acceptH1, alone.acceptH1);
+}
+
 }  // namespace
