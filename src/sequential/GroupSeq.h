@@ -151,10 +151,12 @@ void TwoSidedProb(double& p, int tails);
 Crossing CrossingProbabilities(const Design& d, const Boundaries& b, double theta, double se,
                                bool lowerMode);
 
-// Whether the integration sums the kernels of neighbouring points side by side (the default) or
-// one point at a time: the same sums to the bit, the first in less time. The second is there for
-// the tests that compare them.
-void SumKernelsInLanes(bool lanes);
+// Whether the engine integrates directly: every kernel sum one point at a time, and every
+// integration of the power family's searches run again. Otherwise (the default) it sums the
+// kernels of neighbouring points side by side and takes an integration it has run at the same
+// constants from those kept: the same numbers to the bit, in less time. Direct integration is
+// there for the tests that compare the two.
+void IntegrateDirectly(bool direct);
 
 // Error spent up to information fraction t by the design's spending family with total one-sided
 // error alpha; 0 for any other family.

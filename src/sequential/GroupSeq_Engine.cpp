@@ -3,8 +3,11 @@
 // statistic crosses them, as plain functions of a Design. Not a numerical kernel: every
 // integration yields to the progress window so that Cancel is seen between integrations.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/DIMROOT.h"
@@ -496,6 +499,64 @@ double SolveOneConstant(const Design& d, const Boundaries& b, double target, Cro
 // of designs with two to six analyses: in a two-sided design the probability of stopping for H0
 // jumps where a lower boundary comes in, and a search from one start can end at that edge while
 // both conditions are met elsewhere.
+// The integrations of the power family's searches for its constants, kept: a search evaluates its
+// two conditions again at points it has been at (the solver's residuals at its point, the check of
+// the point found), and the searches of one design for other powers start at the same points. An
+// integration is taken from here only where everything it reads is the same to the bit: the
+// analyses, their fractions, the sidedness, the shape, the two constants and the condition.
+using SearchedKey = std::array<std::uint64_t, kMaxAnalyses + 5>;
+struct SearchedHash {
+    std::size_t operator()(const SearchedKey& key) const {
+        std::uint64_t h = 1469598103934665603ULL;
+        for (const std::uint64_t v : key) h = (h ^ v) * 1099511628211ULL;
+        return static_cast<std::size_t>(h);
+    }
+};
+constexpr std::size_t kKeptSearched = 16384;
+thread_local std::unordered_map<SearchedKey, Crossing, SearchedHash> searched;
+thread_local std::vector<SearchedKey> searchedOrder;  // the oldest is forgotten first
+thread_local std::size_t searchedNext = 0;
+bool keepSearched = true;
+
+SearchedKey KeyOfSearched(const Design& d, double c1, double c2, bool h1) {
+    SearchedKey key{};
+    const int K = Analyses(d);
+    key[0] = static_cast<std::uint64_t>(K) | static_cast<std::uint64_t>(d.tails) << 8 |
+             static_cast<std::uint64_t>(h1) << 16;
+    key[1] = std::bit_cast<std::uint64_t>(Shape(d));
+    key[2] = std::bit_cast<std::uint64_t>(c1);
+    key[3] = std::bit_cast<std::uint64_t>(c2);
+    for (int k = 1; k <= K; ++k) key[3 + k] = std::bit_cast<std::uint64_t>(d.infoFrac[k]);
+    return key;
+}
+
+void ForgetSearched() {
+    searched.clear();
+    searchedOrder.clear();
+    searchedNext = 0;
+}
+
+// The integration of the power family's condition h1 (H1: acceptance at the drift C1 + C2 of the
+// maximum information; H0: rejection at drift 0) at the constants of trial.
+Crossing SearchedIntegration(Integration& integration, const Design& d, const Boundaries& trial,
+                             bool h1) {
+    const double theta = h1 ? trial.c1 + trial.c2 : 0;
+    if (!keepSearched) return integration.Run(d, trial, theta, 1, h1, false);
+    const SearchedKey key = KeyOfSearched(d, trial.c1, trial.c2, h1);
+    if (const auto found = searched.find(key); found != searched.end()) return found->second;
+    const Crossing c = integration.Run(d, trial, theta, 1, h1, false);
+    if (ProgressCancelled()) return c;
+    if (searchedOrder.size() < kKeptSearched) {
+        searchedOrder.push_back(key);
+    } else {
+        searched.erase(searchedOrder[searchedNext]);
+        searchedOrder[searchedNext] = key;
+        searchedNext = (searchedNext + 1) % kKeptSearched;
+    }
+    searched.emplace(key, c);
+    return c;
+}
+
 void SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& atH0,
                        Crossing& atH1) {
     Integration integration;
@@ -508,12 +569,12 @@ void SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& 
         trial.c1 = c[1];
         trial.c2 = c[2];
         if (i == 1) {
-            atH0 = integration.Run(d, trial, 0, 1, false, false);
+            atH0 = SearchedIntegration(integration, d, trial, false);
             f = atH0.total - p[1];
         }
         if (i == 2) {
             // Under the design's alternative: the drift C1 + C2 at the maximum information.
-            atH1 = integration.Run(d, trial, c[1] + c[2], 1, true, false);
+            atH1 = SearchedIntegration(integration, d, trial, true);
             f = atH1.total - p[2];
         }
     };
@@ -761,8 +822,10 @@ PowerDrift DriftForPower(const Design& d, const Boundaries& b, double power) {
     return solved;
 }
 
-void SumKernelsInLanes(bool lanes) {
-    sumInLanes = lanes;
+void IntegrateDirectly(bool direct) {
+    sumInLanes = !direct;
+    keepSearched = !direct;
+    ForgetSearched();
 }
 
 Crossing CrossingProbabilities(const Design& d, const Boundaries& b, double theta, double se,
@@ -812,6 +875,7 @@ void ResetBoundaryCache() {
     boundariesBuilt = 0;
     drifts = {};
     driftsSolved = 0;
+    ForgetSearched();
 }
 
 Boundaries BuildBoundaries(const Design& d, double level) {

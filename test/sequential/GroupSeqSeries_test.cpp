@@ -419,10 +419,10 @@ TEST_F(GroupSeqSeries, FixedTimeLogRankTablesAreTheirDirectComputation) {
         const numerics::Matrix sizes = DIMGLOB.RandBuf2;
 
         GroupSeq::ResetBoundaryCache();
-        GroupSeq::SumKernelsInLanes(false);
+        GroupSeq::IntegrateDirectly(true);
         DIMGLOB.ResultValid = false;
         DIMCALC::CalcTableGraph();
-        GroupSeq::SumKernelsInLanes(true);
+        GroupSeq::IntegrateDirectly(false);
         EXPECT_EQ(Texts(frmTable::Current()->PicTable.canvas()), shown);
         ASSERT_EQ(DIMGLOB.RandBuf2.Rows(), 12);
         for (int k = 1; k <= sizes.Rows(); ++k)

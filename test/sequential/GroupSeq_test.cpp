@@ -308,7 +308,7 @@ TEST(GroupSeqDensity, ChiSquarePdfHasNoCutOff) {
 // user-defined design, the power family's boundaries for H0, late analyses whose windows of
 // kernel reach cut the previous grid, drifts from 0 to beyond the boundaries, and uneven
 // fractions such as a log-rank design's at fixed times.
-TEST_F(GroupSeqEngine, KernelsSummedSideBySideAreTheSumsOnePointAtATime) {
+TEST_F(GroupSeqEngine, IntegrationsSideBySideAndKeptAreTheDirectOnesToTheBit) {
     struct Case {
         Family family;
         int tails;
@@ -354,9 +354,9 @@ TEST_F(GroupSeqEngine, KernelsSummedSideBySideAreTheSumsOnePointAtATime) {
             for (const double se : {1.0, 0.41}) {
                 SCOPED_TRACE(testing::Message() << static_cast<int>(c.family) << ", tails "
                                                 << c.tails << ", drift " << theta / se);
-                GroupSeq::SumKernelsInLanes(false);
+                GroupSeq::IntegrateDirectly(true);
                 const GroupSeq::Crossing alone = Cross(theta, se);
-                GroupSeq::SumKernelsInLanes(true);
+                GroupSeq::IntegrateDirectly(false);
                 const GroupSeq::Crossing lanes = Cross(theta, se);
                 EXPECT_EQ(lanes.total, alone.total);
                 EXPECT_EQ(lanes.reject, alone.reject);
@@ -366,19 +366,41 @@ TEST_F(GroupSeqEngine, KernelsSummedSideBySideAreTheSumsOnePointAtATime) {
             }
         }
     }
-    // The power family's boundaries for H0 and its two constants, searched on either sum.
-    const auto built = [&](bool lanes) {
-        GroupSeq::SumKernelsInLanes(lanes);
-        GroupSeq::ResetBoundaryCache();
-        return PowerFamily(0.25, 2, 0.9, 5);
+    // The power family's boundaries for H0 and its two constants, searched on either sum. The
+    // searches keep their integrations: for another power, a design's searches start where they
+    // started, at the same integrations; a design whose fractions differ from its in their ninth
+    // digit takes none of them.
+    design.family = GroupSeq::Family::kPowerFamily;
+    design.familyPar = 0.25;
+    design.tails = 2;
+    struct Built {
+        double power, nudge;
     };
-    const GroupSeq::Boundaries alone = built(false), lanes = built(true);
-    EXPECT_EQ(lanes.c1, alone.c1);
-    EXPECT_EQ(lanes.c2, alone.c2);
-    EXPECT_EQ(lanes.upper, alone.upper);
-    EXPECT_EQ(lanes.lower, alone.lower);
-    EXPECT_EQ(lanes.rejectH0, alone.rejectH0);
-    EXPECT_EQ(lanes.acceptH1, alone.acceptH1);
+    const Built builds[] = {{0.9, 1.0}, {0.8, 1 + 1e-9}, {0.7, 1 + 1e-9}};
+    const auto build = [&](const Built& b) {
+        design.beta = 1 - b.power;
+        Equally(5);
+        design.infoFrac[2] *= b.nudge;
+        return GroupSeq::BuildBoundaries(design, 0.975);
+    };
+    std::vector<GroupSeq::Boundaries> direct;
+    GroupSeq::IntegrateDirectly(true);
+    for (const Built& b : builds) {
+        GroupSeq::ResetBoundaryCache();
+        direct.push_back(build(b));
+    }
+    GroupSeq::IntegrateDirectly(false);
+    GroupSeq::ResetBoundaryCache();
+    for (size_t i = 0; i < direct.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "build " << i);
+        const GroupSeq::Boundaries kept = build(builds[i]);
+        EXPECT_EQ(kept.c1, direct[i].c1);
+        EXPECT_EQ(kept.c2, direct[i].c2);
+        EXPECT_EQ(kept.upper, direct[i].upper);
+        EXPECT_EQ(kept.lower, direct[i].lower);
+        EXPECT_EQ(kept.rejectH0, direct[i].rejectH0);
+        EXPECT_EQ(kept.acceptH1, direct[i].acceptH1);
+    }
 }
 
 }  // namespace
