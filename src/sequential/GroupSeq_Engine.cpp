@@ -196,80 +196,112 @@ struct KernelRun {
     double s, q;
 };
 
-double KernelSum(const KernelRun& run, double at, int lo, int hi) {
-    double x = at - run.u[lo];
-    double e = std::exp(-0.5 * x * x), r = 0;
-    double sum = run.hPrev[lo] * e;
+// A kernel sum's state at a point of the previous analysis: its last term e, the ratio r of the
+// chain along a uniform run (when chained) and the sum so far.
+struct KernelTerm {
+    double e = 0, r = 0, sum = 0;
     bool chained = false;
-    for (int i = lo + 1; i <= hi; ++i) {
-        if (run.uniform[i - 1]) {
-            if (chained) {
-                r *= run.q;
-            } else {
-                r = std::exp((at - run.u[i - 1]) * run.s - 0.5 * run.s * run.s);
-                chained = true;
-            }
-            e *= r;
-        } else {
-            x = at - run.u[i];
-            e = std::exp(-0.5 * x * x);
-            chained = false;
-        }
-        sum += run.hPrev[i] * e;
-    }
-    return sum;
+};
+
+// The first term, at point lo.
+KernelTerm FirstTerm(const KernelRun& run, double at, int lo) {
+    const double x = at - run.u[lo];
+    KernelTerm t;
+    t.e = std::exp(-0.5 * x * x);
+    t.sum = run.hPrev[lo] * t.e;
+    return t;
 }
 
-// The same sums for kLanes points that share their window lo .. hi, side by side: each lane does
-// the operations KernelSum does for its point, in the same order, so every sum is the same to the
-// bit; the lanes' chains of products and sums no longer wait for one another. Along a uniform run
-// the lanes go in pairs (two doubles a register, each rounded as alone).
+// The term of point i added.
+void NextTerm(const KernelRun& run, double at, int i, KernelTerm& t) {
+    if (run.uniform[i - 1]) {
+        if (t.chained) {
+            t.r *= run.q;
+        } else {
+            t.r = std::exp((at - run.u[i - 1]) * run.s - 0.5 * run.s * run.s);
+            t.chained = true;
+        }
+        t.e *= t.r;
+    } else {
+        const double x = at - run.u[i];
+        t.e = std::exp(-0.5 * x * x);
+        t.chained = false;
+    }
+    t.sum += run.hPrev[i] * t.e;
+}
+
+double KernelSum(const KernelRun& run, double at, int lo, int hi) {
+    KernelTerm t = FirstTerm(run, at, lo);
+    for (int i = lo + 1; i <= hi; ++i) NextTerm(run, at, i, t);
+    return t.sum;
+}
+
+// The same sums for kLanes neighbouring points side by side: each lane does the operations
+// KernelSum does for its point, in the same order, so every sum is the same to the bit; the lanes'
+// chains of products and sums no longer wait for one another. The windows lo[l] .. hi[l] rise
+// with the point: each lane sums alone up to the first point past the last lane's first, where
+// all lanes' chains stand alike, then all go together up to the first lane's last point (along a
+// uniform run in pairs, two doubles a register, each rounded as alone), and each finishes alone.
+// The windows must share more than one point: lo[kLanes - 1] < hi[0].
 constexpr int kLanes = 4;
 using Pair = double __attribute__((vector_size(16)));
 
-void KernelSums(const KernelRun& run, const double* at, int lo, int hi, double* sums) {
-    double e[kLanes], r[kLanes], sum[kLanes];
+void KernelSums(const KernelRun& run, const double* at, const int* lo, const int* hi,
+                double* sums) {
+    const int together = lo[kLanes - 1] + 1, last = hi[0];
+    KernelTerm t[kLanes];
     for (int l = 0; l < kLanes; ++l) {
-        const double x = at[l] - run.u[lo];
-        e[l] = std::exp(-0.5 * x * x);
-        r[l] = 0;
-        sum[l] = run.hPrev[lo] * e[l];
+        t[l] = FirstTerm(run, at[l], lo[l]);
+        for (int i = lo[l] + 1; i <= together; ++i) NextTerm(run, at[l], i, t[l]);
     }
+    double e[kLanes], r[kLanes], sum[kLanes];
+    for (int l = 0; l < kLanes; ++l) e[l] = t[l].e, r[l] = t[l].r, sum[l] = t[l].sum;
+    bool chained = t[0].chained;
     const double s = run.s;
     const Pair q = {run.q, run.q};
-    int i = lo + 1;
-    while (i <= hi) {
-        if (run.uniform[i - 1]) {
-            // A run of uniform steps: its first restarts the chain.
-            for (int l = 0; l < kLanes; ++l) {
-                r[l] = std::exp((at[l] - run.u[i - 1]) * s - 0.5 * s * s);
-                e[l] *= r[l];
-                sum[l] += run.hPrev[i] * e[l];
-            }
-            Pair r0 = {r[0], r[1]}, r1 = {r[2], r[3]};
-            Pair e0 = {e[0], e[1]}, e1 = {e[2], e[3]};
-            Pair sum0 = {sum[0], sum[1]}, sum1 = {sum[2], sum[3]};
-            for (++i; i <= hi && run.uniform[i - 1]; ++i) {
-                const Pair h = {run.hPrev[i], run.hPrev[i]};
-                r0 *= q;
-                r1 *= q;
-                e0 *= r0;
-                e1 *= r1;
-                sum0 += h * e0;
-                sum1 += h * e1;
-            }
-            e[0] = e0[0], e[1] = e0[1], e[2] = e1[0], e[3] = e1[1];
-            sum[0] = sum0[0], sum[1] = sum0[1], sum[2] = sum1[0], sum[3] = sum1[1];
-        } else {
+    int i = together + 1;
+    while (i <= last) {
+        if (!run.uniform[i - 1]) {
             for (int l = 0; l < kLanes; ++l) {
                 const double x = at[l] - run.u[i];
                 e[l] = std::exp(-0.5 * x * x);
                 sum[l] += run.hPrev[i] * e[l];
             }
+            chained = false;
+            ++i;
+            continue;
+        }
+        if (!chained) {
+            // A uniform run's first step restarts the chain.
+            for (int l = 0; l < kLanes; ++l) {
+                r[l] = std::exp((at[l] - run.u[i - 1]) * s - 0.5 * s * s);
+                e[l] *= r[l];
+                sum[l] += run.hPrev[i] * e[l];
+            }
+            chained = true;
             ++i;
         }
+        Pair r0 = {r[0], r[1]}, r1 = {r[2], r[3]};
+        Pair e0 = {e[0], e[1]}, e1 = {e[2], e[3]};
+        Pair sum0 = {sum[0], sum[1]}, sum1 = {sum[2], sum[3]};
+        for (; i <= last && run.uniform[i - 1]; ++i) {
+            const Pair h = {run.hPrev[i], run.hPrev[i]};
+            r0 *= q;
+            r1 *= q;
+            e0 *= r0;
+            e1 *= r1;
+            sum0 += h * e0;
+            sum1 += h * e1;
+        }
+        r[0] = r0[0], r[1] = r0[1], r[2] = r1[0], r[3] = r1[1];
+        e[0] = e0[0], e[1] = e0[1], e[2] = e1[0], e[3] = e1[1];
+        sum[0] = sum0[0], sum[1] = sum0[1], sum[2] = sum1[0], sum[3] = sum1[1];
     }
-    for (int l = 0; l < kLanes; ++l) sums[l] = sum[l];
+    for (int l = 0; l < kLanes; ++l) {
+        t[l] = KernelTerm{e[l], r[l], sum[l], chained};
+        for (int k = last + 1; k <= hi[l]; ++k) NextTerm(run, at[l], k, t[l]);
+        sums[l] = t[l].sum;
+    }
 }
 
 // The weighted sub-density of analysis k at its Simpson points, from that of analysis k - 1.
@@ -313,9 +345,8 @@ void Integration::StageDensities(int k, double theta) {
             ++j;
             continue;
         }
-        if (sumInLanes && j + kLanes - 1 <= n && first[j + kLanes - 1] == first[j] &&
-            last[j + kLanes - 1] == last[j]) {
-            KernelSums(run, &at[j], first[j], last[j], sums.data());
+        if (sumInLanes && j + kLanes - 1 <= n && first[j + kLanes - 1] < last[j]) {
+            KernelSums(run, &at[j], &first[j], &last[j], sums.data());
             for (int l = 0; l < kLanes; ++l, ++j) h[j] = w_[k][j] * scale * sums[l];
             continue;
         }
@@ -506,9 +537,16 @@ double SolveOneConstant(const Design& d, const Boundaries& b, double target, Cro
 // analyses, their fractions, the sidedness, the shape, the two constants and the condition.
 using SearchedKey = std::array<std::uint64_t, kMaxAnalyses + 5>;
 struct SearchedHash {
+    // Each word mixed in through splitmix64's finaliser: keys differ in the low bits of their
+    // doubles, which every bit of the hash must feel.
     std::size_t operator()(const SearchedKey& key) const {
-        std::uint64_t h = 1469598103934665603ULL;
-        for (const std::uint64_t v : key) h = (h ^ v) * 1099511628211ULL;
+        std::uint64_t h = 0;
+        for (const std::uint64_t v : key) {
+            h = (h ^ v) + 0x9e3779b97f4a7c15ULL;
+            h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+            h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
+            h ^= h >> 31;
+        }
         return static_cast<std::size_t>(h);
     }
 };
