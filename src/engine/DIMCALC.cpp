@@ -327,6 +327,13 @@ std::optional<double> SeriesPointByStandIn() {
         g.ParValue[open] = out.x;
         return DIMGNRL::kNoSolution;
     }
+    // A change of sign only where the criterion jumps across its target, missing it on either
+    // side by more than a root may: no search on it finds a value (it rises through the target
+    // nowhere else).
+    if (out.signChange && report.jumpMiss > DIMROOT::ResidualLimit) {
+        g.ParValue[open] = root;
+        return DIMGNRL::kNoSolution;
+    }
     if (!out.signChange || !(report.spread >= kFlatSpread)) return undecided();
     if (!(std::fabs(out.fx) <= DIMROOT::ResidualLimit) || !IsCalcResult(out.x)) return undecided();
     if (!(std::fabs(root - out.x) <= Reach(out.x))) return undecided();

@@ -211,6 +211,9 @@ struct StandInReport {
     // has one sign there (0 otherwise).
     double spread = 0;
     double miss = 0;
+    // Where the criterion changes sign at one value only, by a jump across its target there: the
+    // least by which it misses the target on either side of the jump (0 where it crosses it).
+    double jumpMiss = 0;
 };
 
 // What the driver needs of the group-sequential engine: the results of a computed design written

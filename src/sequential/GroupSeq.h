@@ -176,6 +176,9 @@ struct PowerDrift {
     double power = 0;  // the probability required
     int tried = 0;     // drifts tried (the first kKept are kept)
     std::array<double, kKept> at{}, probability{};
+    // Where the probability jumps across the required one at eta (a boundary comes in there): the
+    // least by which it misses it on either side; 0 where eta is a root.
+    double jumpMiss = 0;
     // The least by which the probability of rejecting at drift hi exceeds the one at drift lo
     // (lo <= hi), as the drifts tried prove it. 0 where they prove no rise.
     double ProvenRise(double lo, double hi) const;

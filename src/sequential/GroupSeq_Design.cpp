@@ -134,7 +134,7 @@ std::pair<double, double> FixedScale(const EquivalenceCell& c, double power) {
     };
     double lo = 0, hi = 1;
     while (at(hi) < 0 && hi < 1e12) hi *= 2;
-    for (int i = 0; i < 100 && hi - lo > 1e-9 * hi; ++i)
+    for (int i = 0; i < 200 && hi - lo > 1e-15 * hi; ++i)
         (at((lo + hi) / 2) < 0 ? lo : hi) = (lo + hi) / 2;
     const double u = (lo + hi) / 2;
     const double slope =
@@ -142,11 +142,45 @@ std::pair<double, double> FixedScale(const EquivalenceCell& c, double power) {
     return {u, slope};
 }
 
+// The analyses whose boundary half the range reaches at the scale u (SwitchOffUnreached), as bits.
+unsigned ReachedBoundaries(const EquivalenceCell& c, double u) {
+    Design d = c.design;
+    d.se = 1 / u;
+    Boundaries evaluated = c.bounds;
+    SwitchOffUnreached(d, evaluated);
+    unsigned bits = 0;
+    for (int k = 1; k <= std::clamp(d.K, 1, kMaxAnalyses); ++k)
+        if (evaluated.upper[k] == c.bounds.upper[k]) bits |= 1U << k;
+    return bits;
+}
+
+// Two neighbouring scales between lo and hi, whose reached boundaries differ, where the first
+// boundary that comes in above lo does: the power jumps between them.
+std::pair<double, double> BoundaryComesIn(const EquivalenceCell& c, double lo, double hi) {
+    const unsigned below = ReachedBoundaries(c, lo);
+    while (true) {
+        const double mid = lo + (hi - lo) / 2;
+        if (!(mid > lo && mid < hi)) return {lo, hi};
+        (ReachedBoundaries(c, mid) == below ? lo : hi) = mid;
+    }
+}
+
 // The scale of the cell c at which its power is `power`, from the scale start: Newton steps on
 // the slope given, then on the secant of the last two scales, halving the bracket the scales
 // tried found where a step leaves it. Found where the power misses by no more than 1e-13 of the
-// scale times the slope (as a drift is found); NaN where 30 scales do not find it, as where the
-// power jumps across the target when a boundary comes in, or after a Cancel.
+// scale times the slope (as a drift is found), the start itself where it misses by half that on
+// the slope given (a start from the neighbours of a Table is often that close).
+//
+// The power jumps where a boundary comes in (SwitchOffUnreached), and by a little where a point of
+// the integration's grid crosses a boundary. Where the scales tried bracket a boundary that comes
+// in, the two neighbouring scales at which it does are tried: a power that passes the target
+// there has its change of sign at that jump, which the search on the power closes in on as on a
+// root, and takes as its value where it misses the target by no more than DIMROOT::ResidualLimit
+// on the nearer side (half of it here, for the rounding of the sides it ends on); a bracket
+// narrowed to 1e-13 of the scale likewise. A jump that misses by more on both sides is the scale
+// with the miss (jumpMiss): no size has the power. NaN where the nearer side misses by between
+// half the limit and the limit (the search on the power decides), where 30 scales do not find the
+// scale, or after a Cancel.
 PowerDrift SolveScale(const EquivalenceCell& c, double power, double start, double slope) {
     PowerDrift out;
     out.power = power;
@@ -160,7 +194,16 @@ PowerDrift SolveScale(const EquivalenceCell& c, double power, double start, doub
         ++out.tried;
         return p - power;
     };
-    double lo = 0, hi = std::numeric_limits<double>::infinity();
+    // A change of sign between two scales at most 1e-13 apart: a value where the nearer side
+    // misses little enough, none (a jump across the target) where both miss by more.
+    const auto across = [&](double fLo, double fHi, double at) {
+        const double miss = std::min(-fLo, fHi);
+        if (miss <= 0.5 * DIMROOT::ResidualLimit || miss > DIMROOT::ResidualLimit) out.eta = at;
+        if (miss > DIMROOT::ResidualLimit) out.jumpMiss = miss;
+        return out;
+    };
+    const double given = slope;
+    double lo = 0, hi = std::numeric_limits<double>::infinity(), fLo = 0, fHi = 0;
     double u = start, f = residual(u), uPrev = 0, fPrev = 0;
     for (int i = 0; i < 30 && !ProgressCancelled(); ++i) {
         if (!std::isfinite(f)) return out;
@@ -169,19 +212,39 @@ PowerDrift SolveScale(const EquivalenceCell& c, double power, double start, doub
             return out;
         }
         (f < 0 ? lo : hi) = u;
+        (f < 0 ? fLo : fHi) = f;
         if (i > 0) {
             const double secant = (f - fPrev) / (u - uPrev);
             if (secant > 0 && std::isfinite(secant)) slope = secant;
-            if (std::fabs(f) <= 1e-13 * slope * std::max(1.0, u)) {
-                out.eta = u;
-                // The search on the stand-in asks how much the power rises over the sizes it
-                // tries: one scale below, where the power is 0.003 less, proves it.
-                if (out.ProvenRise(0, u) < 0.001 && !ProgressCancelled())
-                    residual(std::max(u / 2, u - 0.003 / slope));
-                return out;
-            }
         }
-        if (std::isfinite(hi) && hi - lo <= 1e-14 * hi) return out;
+        if (std::fabs(f) <= (i > 0 ? 1 : 0.5) * 1e-13 * slope * std::max(1.0, u)) {
+            out.eta = u;
+            return out;
+        }
+        if (std::isfinite(hi) && hi - lo <= 1e-13 * hi) return across(fLo, fHi, hi);
+        if (lo > 0 && std::isfinite(hi) && ReachedBoundaries(c, lo) != ReachedBoundaries(c, hi)) {
+            // The scales on either side of the boundary that comes in first; the search goes on
+            // from the side where the power passes the target, with the slope it started with.
+            const auto [a, b] = BoundaryComesIn(c, lo, hi);
+            const double fa = residual(a);
+            if (!std::isfinite(fa) || ProgressCancelled()) return out;
+            if (fa < 0) {
+                const double fb = residual(b);
+                if (!std::isfinite(fb) || ProgressCancelled()) return out;
+                if (fb >= 0) return across(fa, fb, b);
+                uPrev = lo;
+                fPrev = fLo;
+                u = b;
+                f = fb;
+            } else {
+                uPrev = hi;
+                fPrev = fHi;
+                u = a;
+                f = fa;
+            }
+            slope = given;
+            continue;
+        }
         double next = slope > 0 ? u - f / slope : DIMGNRL::kNaN;
         if (!(next > lo && next < hi))
             next = std::isfinite(hi) ? (lo + hi) / 2 : 2 * std::max(lo, u);
@@ -194,11 +257,15 @@ PowerDrift SolveScale(const EquivalenceCell& c, double power, double start, doub
 }
 
 // The scales of the last cells solved for each power, with the scale of the fixed design of each:
-// the next cell of a Table starts from its neighbour's scale in the ratio of their fixed designs.
+// the next cell of a Table starts from its neighbours' scales (ExtrapolatedScale).
 struct SolvedScale {
     EquivalenceCell cell;
     PowerDrift drift;
-    double slope = 0, fixed = 0;
+    // The slope at the scale found, and the root one Newton step from it on that slope, which
+    // stands nearer the power's than the scale (found within 1e-13 of it) for the next start.
+    double slope = 0, root = 0, fixed = 0;
+    // Found where the power passes the target smoothly, not at a jump: a neighbour to start from.
+    bool smooth = true;
 };
 constexpr int kKeptScales = 16;
 thread_local std::array<SolvedScale, kKeptScales> scales;
@@ -224,42 +291,146 @@ bool SameCell(const EquivalenceCell& a, const EquivalenceCell& b) {
            near(a.rU, b.rU);
 }
 
+// The ratio of the scale to the fixed design's scale at the fixed scale x, and the slope times
+// the fixed scale, from the m neighbours solved last for the same power (the nearest first). Along
+// a Table's column both change smoothly with the fixed scale: they are extrapolated in it through
+// up to three neighbours, which starts a cell within 1e-13 (O'Brien-Fleming) to 1e-9 (Pocock) of
+// its scale where the ratio of the nearest alone is 1e-8 to 1e-7 off, and the first step from
+// there ends within 1e-13 of it. Neighbours too close together, or too far from x for their
+// spacing, leave fewer; one gives its own ratio and slope.
+std::pair<double, double> ExtrapolatedScale(const std::array<const SolvedScale*, 3>& near, int m,
+                                            double x) {
+    std::array<double, 3> at{}, ratio{}, rise{};
+    for (int i = 0; i < m; ++i) {
+        const SolvedScale& s = *near[static_cast<size_t>(i)];
+        at[static_cast<size_t>(i)] = s.fixed;
+        ratio[static_cast<size_t>(i)] = s.root / s.fixed;
+        rise[static_cast<size_t>(i)] = s.slope * s.fixed;
+    }
+    // Each further neighbour only where the ones before are spaced apart and x lies within twice
+    // that spacing of the nearest.
+    int n = 1;
+    while (n < m) {
+        const double gap = std::fabs(at[static_cast<size_t>(n - 1)] - at[static_cast<size_t>(n)]);
+        if (!(gap > 1e-9 * x) || std::fabs(x - at[0]) > 2 * gap) break;
+        ++n;
+    }
+    double r = 0, q = 0;
+    for (int i = 0; i < n; ++i) {
+        double w = 1;
+        for (int j = 0; j < n; ++j)
+            if (j != i)
+                w *= (x - at[static_cast<size_t>(j)]) /
+                     (at[static_cast<size_t>(i)] - at[static_cast<size_t>(j)]);
+        r += w * ratio[static_cast<size_t>(i)];
+        q += w * rise[static_cast<size_t>(i)];
+    }
+    // A slope the extrapolation turns about is the nearest's.
+    if (!(q > 0)) q = rise[0];
+    return {r, q};
+}
+
 // The scales kept belong to the boundaries kept: forgotten with them.
 thread_local long scalesKeptWith = -1;
 
+// A scale far above a cell's scale for a power, with the cell's power there (all but 1): what
+// proves the rise of the power over a search for every power of the cell (the curves of a Table
+// at one X), and cheap, as at eight times the drifts the boundaries cut the integration's grids
+// short. The last cells' are kept with the scales.
+struct HighScale {
+    EquivalenceCell cell;
+    double u = 0, power = 0;
+};
+constexpr int kKeptHighScales = 128;
+thread_local std::array<HighScale, kKeptHighScales> highScales;
+thread_local int highScalesMade = 0;
+
+void KeepScalesForThisGeneration() {
+    if (scalesKeptWith == KeptGeneration()) return;
+    scales = {};
+    scalesSolved = 0;
+    highScales = {};
+    highScalesMade = 0;
+    scalesKeptWith = KeptGeneration();
+}
+
 PowerDrift ScaleForPower(const EquivalenceCell& c, double power) {
-    if (scalesKeptWith != KeptGeneration()) {
-        scales = {};
-        scalesSolved = 0;
-        scalesKeptWith = KeptGeneration();
-    }
+    KeepScalesForThisGeneration();
     for (const SolvedScale& s : scales)
         if (s.drift.power == power && s.drift.tried > 0 && SameCell(s.cell, c)) return s.drift;
     const auto [fixed, fixedSlope] = FixedScale(c, power);
     double start = fixed, slope = fixedSlope;
-    // The neighbour last solved for the power.
-    for (int i = 1; i <= std::min(scalesSolved, kKeptScales); ++i) {
+    // The neighbours last solved for the power, the nearest first.
+    std::array<const SolvedScale*, 3> near{};
+    int m = 0;
+    for (int i = 1; i <= std::min(scalesSolved, kKeptScales) && m < 3; ++i) {
         const SolvedScale& s = scales[static_cast<size_t>((scalesSolved - i) % kKeptScales)];
-        if (s.drift.power != power || s.drift.tried == 0 || !SameDesign(s.cell, c)) continue;
-        if (s.fixed > 0 && fixed > 0) {
-            start = s.drift.eta * fixed / s.fixed;
-            slope = s.slope * s.fixed / fixed;
-        }
-        break;
+        if (s.drift.power != power || s.drift.tried == 0 || !s.smooth || !SameDesign(s.cell, c))
+            continue;
+        if (!(s.fixed > 0) || !(fixed > 0)) break;
+        near[static_cast<size_t>(m++)] = &s;
+    }
+    if (m > 0) {
+        const auto [ratio, rise] = ExtrapolatedScale(near, m, fixed);
+        start = ratio * fixed;
+        slope = rise / fixed;
     }
     PowerDrift solved = SolveScale(c, power, start, slope);
     if (!std::isnan(solved.eta) && !ProgressCancelled()) {
-        // The slope of the last secant, for the neighbour's start.
+        // The slope at the scale found, for the neighbour's start: the secant to the scale tried
+        // farthest from it within 1e-5 of it, where that is at least 1e-11 away (closer, the
+        // rounding of the power is a part of the secant); else the slope the cell started with.
         double last = slope;
         const int n = std::min(solved.tried, PowerDrift::kKept);
-        if (n >= 2 && solved.at[n - 1] != solved.at[n - 2])
-            last = (solved.probability[n - 1] - solved.probability[n - 2]) /
-                   (solved.at[n - 1] - solved.at[n - 2]);
+        const double eta = solved.at[static_cast<size_t>(n - 1)];
+        const double atEta = solved.probability[static_cast<size_t>(n - 1)];
+        double far = 0;
+        for (int i = 0; i < n - 1; ++i) {
+            const double d = std::fabs(solved.at[static_cast<size_t>(i)] - eta);
+            if (d > far && d >= 1e-11 * eta && d <= 1e-5 * eta) {
+                far = d;
+                last = (solved.probability[static_cast<size_t>(i)] - atEta) /
+                       (solved.at[static_cast<size_t>(i)] - eta);
+            }
+        }
         if (!(last > 0)) last = slope;
+        // A scale found at a jump (or beyond the scales kept) starts no neighbour.
+        const bool smooth = n == solved.tried && eta == solved.eta &&
+                            std::fabs(atEta - power) <= 1e-9 * last * std::max(1.0, eta);
+        const double root = smooth ? eta - (atEta - power) / last : eta;
         scales[static_cast<size_t>(scalesSolved++ % kKeptScales)] =
-            SolvedScale{c, solved, last, fixed};
+            SolvedScale{c, solved, last, root, fixed, smooth};
     }
     return solved;
+}
+
+// The least by which the power of the cell c rises between the scales lo and hi, as its powers
+// computed prove it (PowerDrift::ProvenRise): those tried for the scale of the drift's power, else
+// the power at a scale far above that scale (HighScale), kept for the cell's other powers, else the
+// power at half that scale (a power so close to 1 that the scale far above proves too little).
+double EquivalenceRise(const EquivalenceCell& c, const PowerDrift& drift, double lo, double hi) {
+    double rise = drift.ProvenRise(lo, hi);
+    constexpr double kProven = 0.001;
+    if (rise >= kProven || !(drift.eta >= lo && drift.eta <= hi)) return rise;
+    KeepScalesForThisGeneration();
+    const HighScale* high = nullptr;
+    for (const HighScale& h : highScales)
+        if (h.u > drift.eta && h.u <= hi && SameCell(h.cell, c)) high = &h;
+    if (!high && !ProgressCancelled()) {
+        const double u = std::min(hi, 8 * drift.eta);
+        if (u > drift.eta) {
+            const double p = EquivalencePower(c, u);
+            HighScale& kept = highScales[static_cast<size_t>(highScalesMade++ % kKeptHighScales)];
+            kept = HighScale{c, u, p};
+            high = &kept;
+        }
+    }
+    if (high && !ProgressCancelled()) rise = std::max(rise, high->power - drift.power);
+    if (rise < kProven && !ProgressCancelled()) {
+        const double u = std::max(lo, drift.eta / 2);
+        if (u < drift.eta) rise = std::max(rise, drift.power - EquivalencePower(c, u));
+    }
+    return ProgressCancelled() ? 0 : rise;
 }
 
 // The stand-in of the power while a series point of a size is searched on it (BeginStandIn to
@@ -445,7 +616,10 @@ DIMCALC::StandInReport EndStandIn() {
     if (standIn.active && !standIn.failed && standIn.values > 0) {
         report.values = standIn.values;
         const PowerDrift& drift = standIn.drift;
-        report.spread = drift.ProvenRise(standIn.etaMin, standIn.etaMax);
+        if (standIn.equivalence) report.jumpMiss = drift.jumpMiss;
+        report.spread = standIn.equivalence
+                            ? EquivalenceRise(standIn.cell, drift, standIn.etaMin, standIn.etaMax)
+                            : drift.ProvenRise(standIn.etaMin, standIn.etaMax);
         // All drifts on one side of the power's: the power misses it least at the nearest.
         if (standIn.equivalence && (standIn.etaMax < drift.eta || standIn.etaMin > drift.eta)) {
             const double u = standIn.etaMax < drift.eta ? standIn.etaMax : standIn.etaMin;

@@ -270,6 +270,8 @@ TEST_F(GroupSeqSeries, TablesOfSizesOfTwoOneSidedTestsAreTheSizesOfTheSearchOnTh
          "0.8 0.9", means},
         {"mnuGrpSeqNorm", 3, 3, 8, "Sample Size 1", "H1: Mean 2 - Mean 1", "0", "0.3", "0.01",
          "0.8", means, {"0.01", "0.01", "0.02", "0.03", "0.5", "0.6", "0.7", "1"}},
+        {"mnuGrpSeqNorm", 3, 4, 0, "Sample Size 1", "H1: Mean 2 - Mean 1", "0.1", "0.2", "0.004",
+         "0.6 0.7 0.8", means},
         {"mnuGrpSeqProp", 3, 4, 1, "Sample Size 1", "H1: Proportion 2 - Proportion 1", "-0.05",
          "0.05", "0.002", "0.8 0.9", proportions},
         {"mnuGrpSeqProp", 3, 2, 6, "Sample Size 1", "H1: Proportion 2 - Proportion 1", "0",
