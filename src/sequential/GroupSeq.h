@@ -151,11 +151,12 @@ void TwoSidedProb(double& p, int tails);
 Crossing CrossingProbabilities(const Design& d, const Boundaries& b, double theta, double se,
                                bool lowerMode);
 
-// Whether the engine integrates directly: every kernel sum one point at a time, and every
-// integration of the power family's searches run again. Otherwise (the default) it sums the
-// kernels of neighbouring points side by side and takes an integration it has run at the same
-// constants from those kept: the same numbers to the bit, in less time. Direct integration is
-// there for the tests that compare the two.
+// Whether the engine integrates directly: the ends of each grid found by walking the base grid,
+// every kernel sum one point at a time, and every integration of the power family's searches run
+// again. Otherwise (the default) it finds the ends by halving, sums the kernels of neighbouring
+// points side by side and takes an integration it has run at the same constants from those kept:
+// the same numbers to the bit, in less time. Direct integration is there for the tests that
+// compare the two.
 void IntegrateDirectly(bool direct);
 
 // Error spent up to information fraction t by the design's spending family with total one-sided

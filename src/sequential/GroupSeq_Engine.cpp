@@ -63,6 +63,10 @@ namespace {
 
 constexpr double kKernelReach = 9.6;
 
+// Whether every integration is run as it stands (IntegrateDirectly): the interval ends of a grid
+// found by walking the base grid, every kernel sum one point at a time, nothing kept.
+bool integrateDirectly = false;
+
 int Analyses(const Design& d) {
     return std::clamp(d.K, 1, kMaxAnalyses);
 }
@@ -123,14 +127,39 @@ class Integration {
 // to the drift between them, then its Simpson points and weights.
 void Integration::AppendInterval(int k, double a, double b, double shift) {
     const auto& base = BaseGrid();
+    // The interval runs from the last base point at or below a to the first at or above b (the
+    // ends of the base grid where none is). The shifted points rise with i (a rounded sum rises
+    // with its term), so both are found by halving; the walk along the grid finds the same.
     int first = 1, last = kBasePoints;
-    for (int i = 1; i <= kBasePoints; ++i) {
-        const double x = shift + base[i];
-        if (x <= a) first = i;
-        if (x >= b) {
-            last = i;
-            break;
+    if (integrateDirectly) {
+        for (int i = 1; i <= kBasePoints; ++i) {
+            const double x = shift + base[i];
+            if (x <= a) first = i;
+            if (x >= b) {
+                last = i;
+                break;
+            }
         }
+    } else {
+        int lo = 1, hi = kBasePoints + 1;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (shift + base[mid] >= b)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        last = std::min(lo, kBasePoints);
+        lo = 1;
+        hi = last + 1;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (shift + base[mid] <= a)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        first = std::max(lo - 1, 1);
     }
     const int m = last - first + 1;
     const int o = n_[k];  // points of the intervals before
@@ -180,9 +209,6 @@ double Integration::InfoIncrement(int k) const {
     return std::max(1e-5 * info_[k], info_[k] - info_[k - 1]);
 }
 
-// Whether the kernel sums of an analysis run in lanes (see KernelSums).
-bool sumInLanes = true;
-
 // The kernel sums of analysis k's points, each over the previous analysis's points u[lo .. hi]
 // within its reach: sum_i hPrev[i] e^(-(at - u[i])^2 / 2). Where the base grid is uniform (its
 // middle part with the midpoints between) the points are a step s apart, and along such a run
@@ -213,7 +239,7 @@ KernelTerm FirstTerm(const KernelRun& run, double at, int lo) {
 }
 
 // The term of point i added.
-void NextTerm(const KernelRun& run, double at, int i, KernelTerm& t) {
+[[gnu::always_inline]] inline void NextTerm(const KernelRun& run, double at, int i, KernelTerm& t) {
     if (run.uniform[i - 1]) {
         if (t.chained) {
             t.r *= run.q;
@@ -345,7 +371,7 @@ void Integration::StageDensities(int k, double theta) {
             ++j;
             continue;
         }
-        if (sumInLanes && j + kLanes - 1 <= n && first[j + kLanes - 1] < last[j]) {
+        if (!integrateDirectly && j + kLanes - 1 <= n && first[j + kLanes - 1] < last[j]) {
             KernelSums(run, &at[j], &first[j], &last[j], sums.data());
             for (int l = 0; l < kLanes; ++l, ++j) h[j] = w_[k][j] * scale * sums[l];
             continue;
@@ -554,7 +580,6 @@ constexpr std::size_t kKeptSearched = 16384;
 thread_local std::unordered_map<SearchedKey, Crossing, SearchedHash> searched;
 thread_local std::vector<SearchedKey> searchedOrder;  // the oldest is forgotten first
 thread_local std::size_t searchedNext = 0;
-bool keepSearched = true;
 
 SearchedKey KeyOfSearched(const Design& d, double c1, double c2, bool h1) {
     SearchedKey key{};
@@ -579,7 +604,7 @@ void ForgetSearched() {
 Crossing SearchedIntegration(Integration& integration, const Design& d, const Boundaries& trial,
                              bool h1) {
     const double theta = h1 ? trial.c1 + trial.c2 : 0;
-    if (!keepSearched) return integration.Run(d, trial, theta, 1, h1, false);
+    if (integrateDirectly) return integration.Run(d, trial, theta, 1, h1, false);
     const SearchedKey key = KeyOfSearched(d, trial.c1, trial.c2, h1);
     if (const auto found = searched.find(key); found != searched.end()) return found->second;
     const Crossing c = integration.Run(d, trial, theta, 1, h1, false);
@@ -861,8 +886,7 @@ PowerDrift DriftForPower(const Design& d, const Boundaries& b, double power) {
 }
 
 void IntegrateDirectly(bool direct) {
-    sumInLanes = !direct;
-    keepSearched = !direct;
+    integrateDirectly = direct;
     ForgetSearched();
 }
 
