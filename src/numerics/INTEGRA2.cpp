@@ -252,4 +252,12 @@ float Probability(float c, int k, float df, int kind, const Settings& settings) 
         MixtureProbability(c, kind + 6, k, df, settings.sizeRatio, settings.upperLimit, false).p);
 }
 
+float ProbabilityStandIn(float c, int k, float df, int kind, const Settings& settings,
+                         bool coarse) {
+    if (kind < 0 || kind > 2) return static_cast<float>(kNaN);
+    return static_cast<float>(
+        MixtureStandIn(c, kind + 6, k, df, settings.sizeRatio, settings.upperLimit, false, coarse)
+            .p);
+}
+
 }  // namespace INTEGRA2

@@ -34,8 +34,8 @@
 //
 // Every value an integral depends on is an argument: integrals on several threads do not disturb
 // each other. The module keeps only caches, per thread: the nodes of the Simpson rule (so that no
-// integral allocates), the laws J and the Gauss nodes of the mixtures, and the critical values
-// found.
+// integral allocates), the laws J and the Gauss nodes of the mixtures, the stand-ins of J over
+// the size ratio, and the critical values found.
 //
 // The integrals, the mixtures and their limits are numerical kernels (INTEGRA2.cpp,
 // INTEGRA2_Mixture.cpp); the critical values, which show the progress window and watch the abort
@@ -113,6 +113,23 @@ struct Mixture {
 };
 Mixture MixtureProbability(double c, int id, int k, double df, double ratio, double upper,
                            bool withSlope = true);
+
+// MixtureProbability with the law of ids 3, 6 and 10 replaced by a stand-in (the law of the
+// other ids is the law itself): interpolated between laws built at a few size ratios over a
+// stretch of the logarithm of the ratio, to within about 1e-12, or, coarse, the law built from
+// nine points a piece (to about 1e-5) at the ratio itself. A search over the size ratio proposes
+// its root on it, so that only the last few trial ratios need a law of their own: it is no law's
+// value, and no answer may rest on it alone. The stretches laid out last (eight) and the stand-in
+// laws asked for last are kept per thread.
+Mixture MixtureStandIn(double c, int id, int k, double df, double ratio, double upper,
+                       bool withSlope = true, bool coarse = false);
+// Probability and CriticalValue on that stand-in: the same roundings, the same Newton search
+// (without the progress window, and from the root found last for the statistic at its level), no
+// cache of theirs read or written.
+float ProbabilityStandIn(float c, int k, float df, int kind, const Settings& settings = {},
+                         bool coarse = false);
+float CriticalValueStandIn(int k, float df, float alpha, int id, float sizeRatio = 1.0f,
+                           bool coarse = false);
 
 // Shows the progress window of the critical values (captioned "Calculation of Critical Values")
 // unless it is shown: a calculation that computes critical values at many trial values shows it

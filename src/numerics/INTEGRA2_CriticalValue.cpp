@@ -149,12 +149,37 @@ float CriticalValue(int k, float df, float alpha, int id, float sizeRatio) {
     return static_cast<float>(root);
 }
 
+// The stand-in's root found last for a statistic at a level, where the next search starts.
+struct StandInStart {
+    int k = 0, id = 0;
+    float alpha = 0;
+    double root = 0;
+};
+thread_local StandInStart gStandInStart;
+
+float CriticalValueStandIn(int k, float df, float alpha, int id, float sizeRatio, bool coarse) {
+    if (!(id == 3 || id == 4 || id == 5 || id == 9 || id == 10 || id == 11) || k < 1 || !(df > 0) ||
+        std::isinf(df) || !(alpha > 0 && alpha < 1))
+        return static_cast<float>(DIMGNRL::kNoSolution);
+    if (id != 3 && id != 10) sizeRatio = 1.0f;
+    StandInStart& last = gStandInStart;
+    const bool same = last.k == k && last.id == id && last.alpha == alpha && last.root > 0;
+    const double root = SolveNewton(
+        same ? last.root : kFirstStart, 1.0 - static_cast<double>(alpha), [&](double c) {
+            return MixtureStandIn(c, id, k, df, sizeRatio, kScaleRange, true, coarse);
+        });
+    if (std::isnan(root)) return static_cast<float>(DIMGNRL::kNoSolution);
+    last = {k, id, alpha, root};
+    return static_cast<float>(root);
+}
+
 void ShowProgress() {
     if (!platform::Instance<frmProgress>().Loaded()) GroupSeq::ProgressStart();
 }
 
 void Reset() {
     gRoots = {};
+    gStandInStart = {};
     ForgetMixtureCaches();
 }
 

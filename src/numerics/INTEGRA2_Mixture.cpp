@@ -196,17 +196,41 @@ const MeanNodes& FixedMeanNodes() {
     return m;
 }
 
+// A coarse law's nodes of the mean over [0, 8.5] (id 3, even in it): one panel of 24
+// Gauss-Legendre nodes, to about 1e-10 where the mean is not stretched (a <= 1). Formed once, per
+// thread.
+thread_local MeanNodes gCoarseMeanNodes;
+
+const MeanNodes& CoarseMeanNodes() {
+    MeanNodes& m = gCoarseMeanNodes;
+    if (m.x.empty()) {
+        const GaussRule& g = MeanPanelNodes();
+        for (size_t i = 0; i < g.t.size(); ++i) {
+            const double x = kMeanReach * g.t[i];
+            m.x.push_back(x);
+            m.w.push_back(kMeanReach * g.w[i] * PROBDIST::NormalPdf(x));
+        }
+    }
+    return m;
+}
+
 // Its distribution function J(s): the kernel at y = 1 and critical value s integrated over the
 // standardised mean (ids 3, 4, 5 and 10), or the kernel itself (ids 9 and 11, free of it). The
 // kernel of id 3 is even in x. Where the mean enters the kernel's normal functions as a x with
 // a = sqrt(r) > 1 they step within 8.5 / a either side of -b / a (id 10) or of +-b / a (id 3),
 // and are 0 or 1 to 1e-17 beyond: panels narrowed by a there, of 4.25 elsewhere.
-double LawAt(int id, int k, double ratio, double s) {
+double LawAt(int id, int k, double ratio, double s, bool coarse = false) {
     const double params[3] = {s, static_cast<double>(k), 1.0};
     detail::Setup setup;
     if (!detail::Prepare(params, id, Settings{static_cast<float>(ratio)}, setup)) return kNaN;
     if (id == 9 || id == 11) return detail::Kernel(setup, 0.0, 1.0);
     const double a = (id == 3 || id == 10) ? setup.a : 1.0;
+    if (coarse && id == 3 && a <= 1) {
+        const MeanNodes& m = CoarseMeanNodes();
+        double sum = 0.0;
+        for (size_t i = 0; i < m.x.size(); ++i) sum += m.w[i] * detail::Power(setup, m.x[i], 1.0);
+        return 2 * sum;
+    }
     if (a <= 1) {
         const MeanNodes& m = FixedMeanNodes();
         const size_t half = m.x.size() / 2;
@@ -244,15 +268,24 @@ double LawReach(int id, int k) {
 // beyond. A piece is built when a mixture first asks for J in it: at many degrees of freedom the
 // mixtures ask only near c.
 constexpr int kLawPieces = 8;
+// A piece's points are doubled at most to this many intervals.
+constexpr int kMaxLawPoints = 256;
+// A coarse stand-in's pieces take 9 points: J to about 1e-5.
+constexpr int kCoarseLawPoints = 8;
 struct Piece {
     std::vector<double> cdf, pdf;  // empty until built
 };
+struct Patch;
 struct Law {
     int id = 0, k = 0;
     double ratio = 0;
     double reach = 0;
     std::array<Piece, kLawPieces> pieces;
     double top = 1;  // J(reach)
+    // A stand-in law takes its pieces from the patch of its ratio instead of building them, or
+    // builds them from fewer points and nodes (a coarse one).
+    Patch* patch = nullptr;
+    bool coarse = false;
 };
 
 // Clenshaw's sum of a Chebyshev series at x in [-1, 1].
@@ -266,9 +299,23 @@ double Chebyshev(const std::vector<double>& a, double x) {
     return x * b1 - b2 + a[0];
 }
 
+// A piece from the series a of J over [from, to]: coefficients that cannot matter dropped, and
+// the series of the derivative in s.
+Piece WithDerivative(std::vector<double> a, double from, double to) {
+    int last = static_cast<int>(a.size()) - 1;
+    while (last > 1 && std::fabs(a[last]) < 1e-17) --last;
+    a.resize(last + 1);
+    // The derivative's coefficients: b_(m-1) = b_(m+1) + 2 m a_m, b_0 halved, times dx/ds.
+    std::vector<double> b(last + 2, 0.0);
+    for (int m = last; m >= 1; --m) b[m - 1] = b[m + 1] + 2.0 * m * a[m];
+    b[0] /= 2;
+    b.resize(std::max(last, 1));
+    for (double& v : b) v *= 2 / (to - from);
+    return {std::move(a), std::move(b)};
+}
+
 // The series of J over [from, to] and of its derivative.
 Piece BuildPiece(const Law& law, double from, double to) {
-    constexpr int kMaxPoints = 256;
     std::vector<double> values;  // at s_j = from + (to - from) (1 + cos(pi j / n)) / 2, j = 0..n
     std::vector<double> a;
     for (int n = 8;; n *= 2) {
@@ -278,7 +325,7 @@ Piece BuildPiece(const Law& law, double from, double to) {
                 next[j] = values[j / 2];
             } else {
                 const double s = from + (to - from) * (1 + std::cos(kPi * j / n)) / 2;
-                next[j] = LawAt(law.id, law.k, law.ratio, s);
+                next[j] = LawAt(law.id, law.k, law.ratio, s, law.coarse);
             }
         }
         values = std::move(next);
@@ -297,19 +344,127 @@ Piece BuildPiece(const Law& law, double from, double to) {
         a[0] /= 2;
         a[n] /= 2;
         const double tail = std::max({std::fabs(a[n]), std::fabs(a[n - 1]), std::fabs(a[n - 2])});
-        if (tail < 1e-13 || n >= kMaxPoints) break;
+        if (tail < 1e-13 || n >= (law.coarse ? kCoarseLawPoints : kMaxLawPoints)) break;
     }
-    // Coefficients that cannot matter are dropped.
-    int last = static_cast<int>(a.size()) - 1;
-    while (last > 1 && std::fabs(a[last]) < 1e-17) --last;
-    a.resize(last + 1);
-    // The derivative's coefficients: b_(m-1) = b_(m+1) + 2 m a_m, b_0 halved, times dx/ds.
-    std::vector<double> b(last + 2, 0.0);
-    for (int m = last; m >= 1; --m) b[m - 1] = b[m + 1] + 2.0 * m * a[m];
-    b[0] /= 2;
-    b.resize(std::max(last, 1));
-    for (double& v : b) v *= 2 / (to - from);
-    return {std::move(a), std::move(b)};
+    return WithDerivative(std::move(a), from, to);
+}
+
+// ---- A stand-in for the law over a stretch of size ratios
+//
+// The law of ids 3 and 10 changes with the size ratio r: a search over r would build a law at
+// every trial ratio. Over a stretch of log r, a piece's series at r is interpolated (barycentric)
+// between the series of the laws at the Chebyshev-Lobatto points of the stretch, whose number is
+// doubled from 9 until the series at the new points differ from those interpolated there by less
+// than kPatchTolerance in the sum of their coefficients' moduli (a bound of the error in J), 65
+// at most. The law takes its ratio in single precision (Settings): each point is the single
+// nearest its Chebyshev-Lobatto point, and the interpolation's weights are those of the points
+// as they lie. A stand-in: a search finds where to look with it and decides on the law itself.
+constexpr double kPatchWidth = 0.5;  // of a stretch, in log r; stretches start at its multiples
+constexpr double kPatchTolerance = 1e-12;
+constexpr int kPatchMaxIntervals = 64;
+// The series of a piece at the points of a stretch: the points' log r, their barycentric weights
+// and the series of J there.
+struct PatchSeries {
+    std::vector<double> u, w;
+    std::vector<std::vector<double>> at;
+};
+struct Patch {
+    int id = 0, k = 0;
+    long index = 0;  // the stretch [index, index + 1) kPatchWidth of log r
+    double reach = 0;
+    bool used = false;
+    std::array<PatchSeries, kLawPieces> pieces;  // none until a stand-in needs the piece
+};
+
+// The ratio (a single) of point j of m + 1 Chebyshev-Lobatto points of the stretch of a patch.
+float PatchRatio(const Patch& patch, int j, int m) {
+    const double half = kPatchWidth / 2;
+    return static_cast<float>(std::exp((static_cast<double>(patch.index) + 0.5) * kPatchWidth +
+                                       half * std::cos(kPi * j / m)));
+}
+
+// The barycentric weights of the points u (the reciprocal products of their differences, over
+// the half-width of the stretch so that they stay in range).
+std::vector<double> BarycentricWeights(const std::vector<double>& u) {
+    std::vector<double> w(u.size(), 1.0);
+    for (size_t j = 0; j < u.size(); ++j)
+        for (size_t i = 0; i < u.size(); ++i)
+            if (i != j) w[j] /= (u[j] - u[i]) / (kPatchWidth / 2);
+    return w;
+}
+
+// The barycentric interpolant at u of the series at the points.
+std::vector<double> Interpolated(const PatchSeries& series, double u) {
+    size_t length = 0;
+    for (const std::vector<double>& a : series.at) length = std::max(length, a.size());
+    std::vector<double> sum(length, 0.0);
+    double total = 0;
+    for (size_t j = 0; j < series.at.size(); ++j) {
+        const std::vector<double>& a = series.at[j];
+        const double d = u - series.u[j];
+        if (d == 0) return a;
+        const double w = series.w[j] / d;
+        total += w;
+        for (size_t i = 0; i < a.size(); ++i) sum[i] += w * a[i];
+    }
+    for (double& v : sum) v /= total;
+    return sum;
+}
+
+double SeriesDistance(const std::vector<double>& a, const std::vector<double>& b) {
+    double d = 0;
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i)
+        d += std::fabs((i < a.size() ? a[i] : 0.0) - (i < b.size() ? b[i] : 0.0));
+    return d;
+}
+
+// The series of piece p at the points of the patch, laid out the first time a stand-in asks.
+const PatchSeries& SeriesOfPiece(Patch& patch, int p) {
+    PatchSeries& series = patch.pieces[p];
+    if (!series.at.empty()) return series;
+    const double width = patch.reach / kLawPieces;
+    const auto add = [&](PatchSeries& to, float ratio) {
+        const Law law{patch.id, patch.k, ratio, patch.reach, {}, 1, nullptr};
+        to.u.push_back(std::log(static_cast<double>(ratio)));
+        to.at.push_back(BuildPiece(law, p * width, (p + 1) * width).cdf);
+    };
+    int m = 4;
+    for (int j = 0; j <= m; ++j) add(series, PatchRatio(patch, j, m));
+    series.w = BarycentricWeights(series.u);
+    while (m < kPatchMaxIntervals) {
+        // The points of 2m interleave the new ones with those of m.
+        PatchSeries next;
+        for (int j = 0; j <= 2 * m; ++j) {
+            if (j % 2 == 0) {
+                next.u.push_back(series.u[j / 2]);
+                next.at.push_back(std::move(series.at[j / 2]));
+            } else {
+                add(next, PatchRatio(patch, j, 2 * m));
+            }
+        }
+        // The interpolant of the points of m, at the new ones.
+        PatchSeries old;
+        for (int j = 0; j <= 2 * m; j += 2) {
+            old.u.push_back(next.u[j]);
+            old.at.push_back(next.at[j]);
+        }
+        old.w = series.w;
+        double error = 0;
+        for (int j = 1; j <= 2 * m; j += 2)
+            error = std::max(error, SeriesDistance(next.at[j], Interpolated(old, next.u[j])));
+        next.w = BarycentricWeights(next.u);
+        series = std::move(next);
+        m *= 2;
+        if (error < kPatchTolerance) break;
+    }
+    return series;
+}
+
+// Piece p of the stand-in law at ratio r from its patch.
+Piece PatchPiece(Patch& patch, double ratio, int p) {
+    const double width = patch.reach / kLawPieces;
+    return WithDerivative(Interpolated(SeriesOfPiece(patch, p), std::log(ratio)), p * width,
+                          (p + 1) * width);
 }
 
 // J at s >= 0, and its derivative where `slope` asks for it; builds the piece of s first.
@@ -321,7 +476,8 @@ Mixture LawValue(Law& law, double s, bool slope) {
     Piece& piece = law.pieces[p];
     if (piece.cdf.empty()) {
         const double width = law.reach / kLawPieces;
-        piece = BuildPiece(law, p * width, (p + 1) * width);
+        piece = law.patch ? PatchPiece(*law.patch, law.ratio, p)
+                          : BuildPiece(law, p * width, (p + 1) * width);
     }
     return {Chebyshev(piece.cdf, x), slope ? Chebyshev(piece.pdf, x) : 0.0};
 }
@@ -343,6 +499,49 @@ Law& LawOf(int id, int k, double ratio) {
     Law& law = cache.laws[cache.next];
     cache.next = (cache.next + 1) % kLawsKept;
     law = Law{id, k, ratio, LawReach(id, k), {}, 1};
+    law.top = LawAt(id, k, ratio, law.reach);
+    return law;
+}
+
+// Cache: the patches laid out last and the stand-in laws asked for last, per thread. A new patch
+// forgets the stand-in laws (one may take pieces from the patch it replaces).
+constexpr int kPatchesKept = 8;
+constexpr int kStandInLawsKept = 2;
+struct StandInCache {
+    std::array<Patch, kPatchesKept> patches;
+    int nextPatch = 0;
+    std::array<Law, kStandInLawsKept> laws;
+    int nextLaw = 0;
+};
+thread_local StandInCache gStandIn;
+
+// The stand-in law of id 3 or 10, k and ratio: from a patch, or coarse.
+Law& StandInLawOf(int id, int k, double ratio, bool coarse) {
+    StandInCache& cache = gStandIn;
+    for (Law& law : cache.laws)
+        if (law.reach > 0 && law.id == id && law.k == k && law.ratio == ratio &&
+            law.coarse == coarse)
+            return law;
+    if (coarse) {
+        Law& law = cache.laws[cache.nextLaw];
+        cache.nextLaw = (cache.nextLaw + 1) % kStandInLawsKept;
+        law = Law{id, k, ratio, LawReach(id, k), {}, 1, nullptr, true};
+        law.top = LawAt(id, k, ratio, law.reach);
+        return law;
+    }
+    const long index = static_cast<long>(std::floor(std::log(ratio) / kPatchWidth));
+    Patch* patch = nullptr;
+    for (Patch& p : cache.patches)
+        if (p.used && p.id == id && p.k == k && p.index == index) patch = &p;
+    if (!patch) {
+        patch = &cache.patches[cache.nextPatch];
+        cache.nextPatch = (cache.nextPatch + 1) % kPatchesKept;
+        *patch = Patch{id, k, index, LawReach(id, k), true, {}};
+        cache.laws = {};
+    }
+    Law& law = cache.laws[cache.nextLaw];
+    cache.nextLaw = (cache.nextLaw + 1) % kStandInLawsKept;
+    law = Law{id, k, ratio, patch->reach, {}, 1, patch};
     law.top = LawAt(id, k, ratio, law.reach);
     return law;
 }
@@ -377,21 +576,8 @@ void LayPanel(double lo, double hi, const PROBDIST::ScaleDensity& density, doubl
     }
 }
 
-}  // namespace
-
-Mixture MixtureProbability(double c, int id, int k, double df, double ratio, double upper,
-                           bool withSlope) {
-    if (id >= 6 && id <= 8) id -= 3;
-    if (!(id == 3 || id == 4 || id == 5 || id == 9 || id == 10 || id == 11) || k < 1 || !(df > 0) ||
-        std::isinf(df) || std::isnan(c) || std::isnan(upper) ||
-        ((id == 3 || id == 10) && !(ratio > 0)))
-        return {kNaN, kNaN};
-    // The stretch of s/sigma where its density has its mass (1e-15 left out), to the upper limit.
-    const double sd = 1.0 / std::sqrt(2 * df);
-    const double lo = std::max(0.0, 1.0 - 10 * sd);
-    const double hi = std::min(upper, 1.0 + 10 * sd);
-    if (!(hi > lo)) return {0.0, 0.0};
-    Law& law = LawOf(id, k, ratio);
+// The mixture of the law over the density of s/sigma at c (see MixtureProbability).
+Mixture MixtureOf(Law& law, double c, double df, double lo, double hi, bool withSlope) {
     const PROBDIST::ScaleDensity density(df);
     // Beyond y = reach / c the law is 1: the rule splits there, so that the step of the law at
     // small y (a large c) has a panel of its own.
@@ -415,10 +601,47 @@ Mixture MixtureProbability(double c, int id, int k, double df, double ratio, dou
     return m;
 }
 
+// False for arguments that define no mixture; else the stretch [lo, hi] of s/sigma where its
+// density has its mass (1e-15 left out), to the upper limit, and the id of the law (3 to 5 for 6
+// to 8).
+bool MixtureStretch(int& id, int k, double df, double c, double ratio, double upper, double& lo,
+                    double& hi) {
+    if (id >= 6 && id <= 8) id -= 3;
+    if (!(id == 3 || id == 4 || id == 5 || id == 9 || id == 10 || id == 11) || k < 1 || !(df > 0) ||
+        std::isinf(df) || std::isnan(c) || std::isnan(upper) ||
+        ((id == 3 || id == 10) && !(ratio > 0)))
+        return false;
+    const double sd = 1.0 / std::sqrt(2 * df);
+    lo = std::max(0.0, 1.0 - 10 * sd);
+    hi = std::min(upper, 1.0 + 10 * sd);
+    return true;
+}
+
+}  // namespace
+
+Mixture MixtureProbability(double c, int id, int k, double df, double ratio, double upper,
+                           bool withSlope) {
+    double lo = 0, hi = 0;
+    if (!MixtureStretch(id, k, df, c, ratio, upper, lo, hi)) return {kNaN, kNaN};
+    if (!(hi > lo)) return {0.0, 0.0};
+    return MixtureOf(LawOf(id, k, ratio), c, df, lo, hi, withSlope);
+}
+
+Mixture MixtureStandIn(double c, int id, int k, double df, double ratio, double upper,
+                       bool withSlope, bool coarse) {
+    double lo = 0, hi = 0;
+    if (!MixtureStretch(id, k, df, c, ratio, upper, lo, hi)) return {kNaN, kNaN};
+    if (!(hi > lo)) return {0.0, 0.0};
+    Law& law = id == 3 || id == 10 ? StandInLawOf(id, k, ratio, coarse) : LawOf(id, k, ratio);
+    return MixtureOf(law, c, df, lo, hi, withSlope);
+}
+
 void ForgetMixtureCaches() {
     gLaws = LawCache{};
+    gStandIn = StandInCache{};
     gRules = Rules{};
     gMeanNodes = {};
+    gCoarseMeanNodes = {};
     gNodes = {};
 }
 

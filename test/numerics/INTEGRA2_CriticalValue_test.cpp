@@ -205,4 +205,27 @@ TEST_F(Integra2Test, ImpossibleInputsGiveNoValue) {
     EXPECT_TRUE(std::isnan(INTEGRA2::Probability(2, 3, 20, 3)));
 }
 
+// A stand-in changes no value of the law itself, nor a critical value, whatever it laid out
+// before: each is bit for bit what it is from nothing kept. Its critical value is the law's to
+// within the single's rounding.
+TEST_F(Integra2Test, StandInsLeaveTheLawAndTheCriticalValuesAsTheyAre) {
+    INTEGRA2::Reset();
+    const double p = INTEGRA2::MixtureProbability(2.4, 3, 5, 145, 0.08f, 1.2).p;
+    const float c = INTEGRA2::CriticalValue(5, 145, 0.05f, 3, 0.08f);
+    INTEGRA2::Reset();
+    for (float r = 0.05f; r < 0.5f; r *= 1.13f) {
+        for (bool coarse : {false, true}) {
+            INTEGRA2::MixtureStandIn(2.4, 3, 5, 145, r, 1.2, true, coarse);
+            INTEGRA2::CriticalValueStandIn(5, 145, 0.05f, 3, r, coarse);
+        }
+    }
+    const float standIn = INTEGRA2::CriticalValueStandIn(5, 145, 0.05f, 3, 0.08f);
+    EXPECT_EQ(INTEGRA2::MixtureProbability(2.4, 3, 5, 145, 0.08f, 1.2).p, p);
+    EXPECT_EQ(INTEGRA2::CriticalValue(5, 145, 0.05f, 3, 0.08f), c);
+    EXPECT_NEAR(standIn, c, 2e-7 * c);
+    // Dunnett's two-sided value for 4 comparisons, groups 0.08 times the control, 145 df: the
+    // root of the nested adaptive quadrature.
+    EXPECT_NEAR(c, ref::CriticalValue(3, 5, 145, static_cast<double>(0.05f), 0.08f), 1e-6 * c);
+}
+
 }  // namespace

@@ -100,6 +100,38 @@ TEST_F(Integra2Test, MixtureSlopeIsTheDerivativeInC) {
     }
 }
 
+// The stand-ins of the law over the size ratio against nested adaptive quadrature: interpolated
+// over a stretch of ratios, to 1e-11 (the law's own error is below 1e-12); coarse, to 1e-5. Ratios
+// below and above 1 (where the mean is stretched), few and many degrees of freedom, a cut inside
+// the mass (id 6), the one-sided id 10.
+TEST_F(Integra2Test, StandInsOfTheLawOverTheRatioMatchNestedQuadrature) {
+    struct Case {
+        int id, k;
+        double c, df;
+        float ratio;
+        double limit;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {3, 5, 2.45, 145, 0.0712322f, 4.1335}, {6, 5, 2.45, 145, 0.0712322f, 1.21},
+        {3, 3, 2.2, 97, 2.0f, 4.1335},         {6, 4, 2.6, 12, 0.3917f, 0.93},
+        {3, 10, 3.1, 6.5, 7.3f, 4.1335},       {10, 6, 2.3, 44, 0.25f, 4.1335},
+        {10, 3, 1.9, 400, 3.3f, 1.1},          {3, 2, 1.7, 30, 1.0f, 4.1335},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << c.id << " k " << c.k << " ratio " << c.ratio);
+        // The laws take the ratio in single precision, as the calculation hands it over; id 6 is
+        // the law of id 3 cut at the limit.
+        const double expected =
+            ref::Probability(c.id == 6 ? 3 : c.id, c.c, c.k, c.df, c.ratio, c.limit);
+        EXPECT_NEAR(INTEGRA2::MixtureStandIn(c.c, c.id, c.k, c.df, c.ratio, c.limit).p, expected,
+                    1e-11);
+        EXPECT_NEAR(INTEGRA2::MixtureStandIn(c.c, c.id, c.k, c.df, c.ratio, c.limit, true, true).p,
+                    expected, 1e-5);
+    }
+}
+
 // The Cauchy integrand over a finite range loses the mass beyond it: about 0.499 at delta 0 and
 // 0.647 at delta 1 over [-400, 400]. Simpson's rule with panels of 0.4 is within 3e-4 of the
 // exact integral over that range.

@@ -362,12 +362,25 @@ float IntervalErrorDf(int k, float n1, float n2) {
     return total - static_cast<float>(k);
 }
 
-float IntervalProbability(float c, int kind, int k, float n1, float n2, float w, float s) {
+namespace {
+
+// IntervalProbability by the law of the statistic or by its stand-in over the size ratio.
+enum class Law { Exact, StandIn, Coarse };
+float IntervalProbabilityBy(Law law, float c, int kind, int k, float n1, float n2, float w,
+                            float s) {
     // The largest s/sigma for which the half-width c S sqrt(1/N1 + 1/N2) stays below w / 2.
     const float limit = static_cast<float>(std::min(static_cast<double>(INTEGRA2::kScaleRange),
                                                     static_cast<double>((w / 2) / (s * c)))) /
                         std::sqrt(1 / n1 + 1 / n2);
-    return INTEGRA2::Probability(c, k, IntervalErrorDf(k, n1, n2), kind, {n2 / n1, limit});
+    const float df = IntervalErrorDf(k, n1, n2);
+    if (law == Law::Exact) return INTEGRA2::Probability(c, k, df, kind, {n2 / n1, limit});
+    return INTEGRA2::ProbabilityStandIn(c, k, df, kind, {n2 / n1, limit}, law == Law::Coarse);
+}
+
+}  // namespace
+
+float IntervalProbability(float c, int kind, int k, float n1, float n2, float w, float s) {
+    return IntervalProbabilityBy(Law::Exact, c, kind, k, n1, n2, w, s);
 }
 
 double IntervalResidual(const IntervalInputs& in, float c) {
@@ -394,6 +407,25 @@ double Evaluate() {
         st.nextKnown = (st.nextKnown + 1) % kKnownResiduals;
     }
     return known.residual;
+}
+
+double StandInResidual(bool coarse) {
+    if (!IsIntervalKind()) return DIMGNRL::kNoSolution;
+    const IntervalInputs in = ReadIntervalInputs();
+    const float ratio = in.n2 / in.n1;
+    const float df = IntervalErrorDf(in.k, in.n1, in.n2);
+    float c = 0;
+    if (in.method != 0) {
+        c = IntervalCriticalValue(in.method, in.plan.tails, in.k, df, in.level, in.kind, ratio);
+    } else if (NumberOfTests(in.k, in.kind) >= 1 && in.plan.tails >= 1) {
+        const double alpha = 1.0 - static_cast<double>(in.level);
+        c = INTEGRA2::CriticalValueStandIn(in.k, df, static_cast<float>(alpha), in.kind + 3, ratio,
+                                           coarse);
+    }
+    if (!(c > 0)) return DIMGNRL::kNoSolution;
+    const float p = IntervalProbabilityBy(coarse ? Law::Coarse : Law::StandIn, c, in.kind, in.k,
+                                          in.n1, in.n2, in.w, in.s);
+    return std::min(static_cast<double>(p), static_cast<double>(in.level)) - in.target;
 }
 
 // ---------------------------------------------------------------------------------------------

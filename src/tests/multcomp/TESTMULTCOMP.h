@@ -232,6 +232,11 @@ float IntervalCriticalValue(int method, int tails, int k, float df, float conf, 
 float IntervalProbability(float c, int kind, int k, float n1, float n2, float w, float s);
 // min(P, L) - target with P the probability above at critical value c.
 double IntervalResidual(const IntervalInputs& in, float c);
+// The residual Evaluate gives at the rows as they stand, with the law of the statistic replaced
+// by its stand-in over the size ratio (INTEGRA2::MixtureStandIn, fine or coarse) in the exact
+// critical value and in the probability, every rounding kept: where the search over the size
+// ratio proposes its root. Nothing is read from or kept in the module's caches.
+double StandInResidual(bool coarse = false);
 // The search of an open size of an interval kind (the size of group 1 or of every group, row 5,
 // or with a control that of groups 2 to k in its form, row 6) narrowed to the two neighbouring
 // values of the row, as the calculation reads it (a single), between which the residual changes
@@ -239,7 +244,13 @@ double IntervalResidual(const IntervalInputs& in, float c);
 // on the narrowed interval ends where the search on the whole one ends, without a further
 // critical value or law of the statistic. The two are found by a secant search on the
 // residual itself, in the logarithm of the row, from the value the row holds (in a Table, from
-// the root the two points before foretell) with the slope the search found last. Nothing changes
+// the root the two points before foretell) with the slope the search found last. The size ratio
+// (a new law at every trial ratio) is searched so on its stand-in first (StandInResidual): in a
+// Table after its first point, on the law interpolated over stretches of ratios, and the two
+// singles it proposes are computed exactly (where their signs do not differ, the search on the
+// residual goes on from there); otherwise on the coarse law, from whose root the search on the
+// residual starts. The stand-in gives the slope where the search on the residual has no point
+// far enough from the change of sign to take it from. Nothing changes
 // where that search finds no change of sign within its budget, meets a residual of exactly 0,
 // without a value or across a jump, or is cancelled; nor where the residual is so flat at its root
 // that it may change sign again within the steps of a single probability (the level as the

@@ -67,9 +67,13 @@ int32_t Index(float q) {
     return std::bit_cast<int32_t>(q);  // increasing with q for positive singles
 }
 
+// What a search evaluates: the residual itself, or its stand-in over the size ratio (row 6),
+// fine or coarse.
+enum class On { Residual, StandIn, CoarseStandIn };
+
 class SizeSearch {
   public:
-    explicit SizeSearch(int row) : row_(row), g_(DIMGLOB) {
+    explicit SizeSearch(int row, On on = On::Residual) : row_(row), on_(on), g_(DIMGLOB) {
         if (row_ == kSize2Row) {
             // The row in its form is affine in the row's value: base + scale x.
             g_.ParValue[row_] = 0;
@@ -106,7 +110,8 @@ class SizeSearch {
         const std::optional<double> x = ValueFor(q);
         if (!x) return std::nullopt;
         g_.ParValue[row_] = *x;
-        const double e = Evaluate();
+        const double e =
+            on_ == On::Residual ? Evaluate() : StandInResidual(on_ == On::CoarseStandIn);
         if (g_.AbortFlag || !(std::fabs(e) < DIMGNRL::kNoSolution - 1) || e == 0)
             return std::nullopt;
         seen_.push_back(Point{q, std::log(static_cast<double>(q)), e});
@@ -120,6 +125,7 @@ class SizeSearch {
     float N1() const { return static_cast<float>(RowValue(kSizeRow)); }
 
     int row_;
+    On on_;
     DimGlob& g_;
     double base_ = 0, scale_ = 1;
     int count_ = 0;
@@ -159,8 +165,10 @@ double StartOf(double held) {
 }
 
 // Two singles of the open row with residuals of opposite signs, neighbours where the search
-// closed in on them within its budget; none when it found no change of sign.
-std::optional<SignChange> FindSignChange(SizeSearch& search, double held, float qLo, float qHi) {
+// closed in on them within its budget (or within `resolution` of each other, in the logarithm);
+// none when it found no change of sign.
+std::optional<SignChange> FindSignChange(SizeSearch& search, double held, float qLo, float qHi,
+                                         double resolution = 0) {
     State& st = state();
     const int row = DIMGLOB.CalcParPos;
     std::optional<Point> p = search.Residual(std::clamp(search.ReadAs(StartOf(held)), qLo, qHi));
@@ -204,7 +212,7 @@ std::optional<SignChange> FindSignChange(SizeSearch& search, double held, float 
     // A step that finds the residual of the end it replaces again (flat over part of the bracket:
     // the probability at the level) is followed by one that halves the bracket.
     bool halve = false;
-    while (Index(b.q) - Index(a.q) > 1 && !search.Spent()) {
+    while (Index(b.q) - Index(a.q) > 1 && !search.Spent() && !(b.u - a.u < resolution)) {
         const double u = halve ? 0.5 * (a.u + b.u) : (a.u * fb - b.u * fa) / (fb - fa);
         const float q =
             Index(b.q) - Index(a.q) > 2 ? Inside(u, a.q, b.q) : std::nextafter(a.q, b.q);
@@ -241,6 +249,65 @@ std::optional<SignChange> FindSignChange(SizeSearch& search, double held, float 
     return change;
 }
 
+// Whether the row holds the root the search found last (the point before of a Table).
+bool HoldsLastRoot(double held) {
+    const State& st = state();
+    return st.slopeRow == DIMGLOB.CalcParPos && st.roots[0] > 0 && held > 0 &&
+           std::fabs(held / st.roots[0] - 1) <= 1e-6;
+}
+
+// The slope of a change of sign found without a point far enough from it: from one more point of
+// the search 2 kSlopeReach beyond it, on the side of the search's start.
+void TakeSlope(SizeSearch& search, SignChange& change) {
+    if (change.slope != 0 || search.Seen().empty()) return;
+    const double root = 0.5 * (change.a.u + change.b.u);
+    const double side = search.Seen().front().u < root ? -1 : 1;
+    const std::optional<Point> far =
+        search.Residual(static_cast<float>(std::exp(root + side * 2 * kSlopeReach)));
+    if (far && std::fabs(far->u - root) >= kSlopeReach) change.slope = far->e / (far->u - root);
+}
+
+// A coarse stand-in's change of sign is sought to within this much (in the logarithm of the
+// row): its root lies about as far from the residual's.
+constexpr double kCoarseResolution = 1e-5;
+
+// The change of sign of the size ratio's residual searched on the residual itself from the root
+// of its coarse stand-in and along the slope found on it (the slope of the change where the
+// search has no point far enough from it).
+std::optional<SignChange> FindFromCoarse(SizeSearch& search, double held, float qLo, float qHi) {
+    SizeSearch coarse(DIMGLOB.CalcParPos, On::CoarseStandIn);
+    std::optional<SignChange> near = FindSignChange(coarse, held, qLo, qHi, kCoarseResolution);
+    if (!near) return FindSignChange(search, held, qLo, qHi);
+    TakeSlope(coarse, *near);
+    const double u = (near->a.u * near->b.e - near->b.u * near->a.e) / (near->b.e - near->a.e);
+    const float q =
+        Index(near->b.q) - Index(near->a.q) > 1 ? Inside(u, near->a.q, near->b.q) : near->a.q;
+    const std::optional<double> from = search.ValueFor(q);
+    std::optional<SignChange> change = FindSignChange(search, from ? *from : held, qLo, qHi);
+    if (change && change->slope == 0) change->slope = near->slope;
+    return change;
+}
+
+// The change of sign of the size ratio's residual, proposed by a search on its stand-in and
+// decided by the residual at the two singles proposed (where their signs differ, as they do but
+// where the stand-in's error moves a probability across a rounding of a single), or by the search
+// on the residual from there. The stand-in gives the slope where the search has no point far
+// enough from the change.
+std::optional<SignChange> FindByStandIn(SizeSearch& search, double held, float qLo, float qHi) {
+    SizeSearch standIn(DIMGLOB.CalcParPos, On::StandIn);
+    std::optional<SignChange> proposed = FindSignChange(standIn, held, qLo, qHi);
+    if (!proposed) return FindSignChange(search, held, qLo, qHi);
+    TakeSlope(standIn, *proposed);
+    const std::optional<Point> a = search.Residual(proposed->a.q);
+    const std::optional<Point> b = a ? search.Residual(proposed->b.q) : std::nullopt;
+    if (a && b && Below(*a) != Below(*b)) return SignChange{*a, *b, proposed->slope};
+    const std::optional<double> from = search.ValueFor(proposed->a.q);
+    if (!from) return std::nullopt;
+    std::optional<SignChange> change = FindSignChange(search, *from, qLo, qHi);
+    if (change && change->slope == 0) change->slope = proposed->slope;
+    return change;
+}
+
 // Whether, in a Calculation window, every value of the row within `spread` (in the logarithm)
 // and kAround singles more of the change of sign shows the same text: the search of the whole
 // interval may close in on another change of sign as near.
@@ -267,7 +334,18 @@ void NarrowSizeSearch(double& lo, double& hi) {
     SizeSearch search(row);
     const float qLo = search.ReadAs(lo), qHi = search.ReadAs(hi);
     std::optional<SignChange> found;
-    if (qLo > 0 && qHi > qLo) found = FindSignChange(search, held, qLo, qHi);
+    if (qLo > 0 && qHi > qLo) {
+        // The size ratio (a new law of the statistic at every trial ratio) is searched on a
+        // stand-in of the law first: a point of a Table after the one before, near its root, on
+        // the stand-in over stretches of ratios (laid out for the points before, they serve
+        // again), any other on the coarse stand-in at each ratio.
+        if (row != kSize2Row)
+            found = FindSignChange(search, held, qLo, qHi);
+        else if (HoldsLastRoot(held))
+            found = FindByStandIn(search, held, qLo, qHi);
+        else
+            found = FindFromCoarse(search, held, qLo, qHi);
+    }
     if (found) {
         const std::optional<double> a = search.ValueFor(found->a.q);
         const std::optional<double> b = search.ValueFor(found->b.q);

@@ -1,11 +1,16 @@
 // The open size of the exact intervals (size of group 1 or of every group, and with a control the
 // size of groups 2 to k as a multiple of group 1) is searched between the
 // two neighbouring values of the row, as the calculation reads them, where the residual changes
-// sign, found by a secant search from the value the row holds. Its root must be the one the search
-// over the whole interval finds: the same text in the window, the same single in a Table.
+// sign, found by a secant search from the value the row holds (for the size ratio proposed by a
+// search on a stand-in of the law of the statistic). Its root must be the one the search over the
+// whole interval finds: the same text in the window, the same single in a Table, but where the
+// residual, a probability in single precision, changes sign more than once within its rounding:
+// there the two may end on neighbouring singles.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,7 +31,7 @@
 namespace sizesearch {
 
 constexpr int kControl = 0, kAllPairs = 1, kBest = 2;  // items of "ANOVA, Confidence Intervals"
-constexpr int kTable = 1;                              // File menu item
+constexpr int kTable = 1, kGraph = 2;                  // File menu items
 
 // Nothing kept from a search before: critical values, laws, residuals, the slope.
 void Forget(bool narrow) {
@@ -115,53 +120,176 @@ TEST_F(MultCompSizeSearch, ShowsWhatTheWholeSearchShows) {
     }
 }
 
+// Random rows (a fixed sequence), the size ratio solved from 0.5, 1 or 2 times group 1: the
+// coarse stand-in's root and the search from it show what the search of the whole interval shows,
+// a value or none.
+TEST_F(MultCompSizeSearch, RandomRatiosShowWhatTheWholeSearchShows) {
+    uint32_t state = 12345;
+    const auto uniform = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / (1 << 24);
+    };
+    const auto text = [](double v, int decimals) {
+        const double scale = std::pow(10.0, decimals);
+        return std::to_string(std::round(v * scale) / scale);
+    };
+    const char* levels[] = {"0.8", "0.9", "0.95", "0.99"};
+    const char* starts[] = {"0.5", "1", "2"};
+    for (int i = 0; i < 60; ++i) {
+        const char* level = levels[static_cast<int>(uniform() * 4)];
+        const double l = std::stod(level);
+        const std::string probability = text(0.3 + uniform() * (l - 0.33), 3);
+        const double sd = 0.3 + 1.2 * uniform();
+        const std::string s = text(sd, 2), w = text(sd * (0.8 + 2.2 * uniform()), 2);
+        const std::string k = std::to_string(3 + static_cast<int>(uniform() * 8));
+        const std::string n1 = std::to_string(10 + static_cast<int>(uniform() * 50));
+        const char* start = starts[static_cast<int>(uniform() * 3)];
+        SCOPED_TRACE(testing::Message() << level << " " << probability << " w " << w << " s " << s
+                                        << " k " << k << " n1 " << n1 << " from " << start);
+        StartFromMenu("mnuANOVACI", kControl);
+        Accept();
+        TypeRows({{0, level}, {1, probability}, {2, w}, {3, s}, {4, k}, {5, n1}});
+        const std::string fast = Solve(kControl, 6, start, true);
+        const std::string whole = Solve(kControl, 6, start, false);
+        EXPECT_EQ(fast, whole);
+    }
+}
+
+// A series of the open size Y over an X range, curves of Z; the other rows typed.
+struct SeriesCase {
+    int item;
+    const char *y, *x, *lo, *hi, *step, *z, *curves;
+    std::vector<std::pair<const char*, const char*>> rows;
+    bool graph = false;
+};
+
 class MultCompSizeSeries : public IntervalFixture<SeriesTest> {
   protected:
-    // The series of the open size Y over the probability at two levels, every point searched
-    // from the root of the point before with the narrowing, or over the whole interval.
-    static std::vector<double> Series(int item, const std::string& y, bool narrow) {
+    // The series of the case, every point searched from the root of the point before with the
+    // narrowing (and, for the size ratio, its stand-in), or over the whole interval.
+    static std::vector<double> Series(const SeriesCase& c, bool narrow) {
         Forget(narrow);
-        OpenWindow(kTable);
-        main().Menu("mnuANOVACI", item).UserClick();
+        OpenWindow(c.graph ? kGraph : kTable);
+        main().Menu("mnuANOVACI", c.item).UserClick();
         platform::Instance<frmShowSmp>().cmdOK.UserClick();
-        Choose(kY, y);
-        Choose(kX, "Prob (Coverage and Width < w)");
-        Range("0.5", "0.85", "0.05");
-        Choose(kZ, "Confidence Level");
-        Curves("0.9 0.99");
-        Type(Box("Width of Interval (w)"), "1");
-        Type(Box("Standard Deviation"), "0.5");
-        Type(Box("No of A-factor Levels"), "4");
-        if (item == kControl) {
-            const bool sizeOpen = y == "Sample Size 1";
-            Type(Box(sizeOpen ? "Sample Size k / Sample Size 1" : "Sample Size 1"),
-                 sizeOpen ? "1.5" : "25");
-        }
+        Choose(kY, c.y);
+        Choose(kX, c.x);
+        Range(c.lo, c.hi, c.step);
+        Choose(kZ, c.z);
+        Curves(c.curves);
+        for (const auto& [label, value] : c.rows) Type(Box(label), value);
         platform::ModalScript script;
         ChooseExactMethod(script);
         OK();
         EXPECT_TRUE(DIMGLOB.ResultValid);
         std::vector<double> ys;
-        for (int c = 1; c <= 2; ++c)
-            for (int k = 1; k <= 8; ++k) ys.push_back(Y(k, c));
+        for (int k = 1; k <= DIMGLOB.RandBuf2.Rows(); ++k)
+            for (int z = 1; z <= DIMGLOB.RandBuf2.Cols(); ++z) ys.push_back(Y(k, z));
         return ys;
     }
 };
 
 TEST_F(MultCompSizeSeries, TablesHoldTheSinglesOfTheWholeSearch) {
-    const struct {
-        int item;
-        const char* y;
-    } cases[] = {
-        {kControl, "Sample Size k / Sample Size 1"},
-        {kControl, "Sample Size 1"},
-        {kBest, "Sample Size per Group"},
+    const char* prob = "Prob (Coverage and Width < w)";
+    const char* level = "Confidence Level";
+    const char* ratio = "Sample Size k / Sample Size 1";
+    const std::vector<std::pair<const char*, const char*>> rows = {{"Width of Interval (w)", "1"},
+                                                                   {"Standard Deviation", "0.5"},
+                                                                   {"No of A-factor Levels", "4"}};
+    auto with = [&](std::vector<std::pair<const char*, const char*>> more) {
+        std::vector<std::pair<const char*, const char*>> all = rows;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
     };
-    for (const auto& c : cases) {
+    const SeriesCase cases[] = {
+        {kControl, ratio, prob, "0.5", "0.85", "0.05", level, "0.9 0.99",
+         with({{"Sample Size 1", "25"}})},
+        {kControl, "Sample Size 1", prob, "0.5", "0.85", "0.05", level, "0.9 0.99",
+         with({{ratio, "1.5"}})},
+        {kBest, "Sample Size per Group", prob, "0.5", "0.85", "0.05", level, "0.9 0.99", rows},
+    };
+    for (const SeriesCase& c : cases) {
         SCOPED_TRACE(c.y);
-        const std::vector<double> fast = Series(c.item, c.y, true);
-        const std::vector<double> whole = Series(c.item, c.y, false);
-        EXPECT_EQ(fast, whole);
+        EXPECT_EQ(Series(c, true), Series(c, false));
+    }
+}
+
+// Long series of the size ratio, every point after the first proposed by the stand-in of the law
+// over stretches of ratios: the benchmark's Table of 100 probabilities at five levels, a Graph,
+// and series over the width, the standard deviation and the size of group 1 (the probability
+// itself changes from point to point, not only its target). Each point is the single of the
+// search over the whole interval, or one a few singles from it where the residual changes sign
+// more than once within its rounding (as the narrowing on the residual alone did, in 18 of the
+// 500 points of the benchmark's Table, one of them showing 0.16850 for 0.16851).
+TEST_F(MultCompSizeSeries, LongSeriesOfTheRatioHoldTheRootsOfTheWholeSearch) {
+    const char* prob = "Prob (Coverage and Width < w)";
+    const char* level = "Confidence Level";
+    const char* ratio = "Sample Size k / Sample Size 1";
+    const char* n1 = "Sample Size 1";
+    const char* w = "Width of Interval (w)";
+    const char* sd = "Standard Deviation";
+    const char* k = "No of A-factor Levels";
+    const SeriesCase cases[] = {
+        {kControl,
+         ratio,
+         prob,
+         "0.5",
+         "0.896",
+         "0.004",
+         level,
+         "0.9 0.95 0.975 0.99 0.995",
+         {{w, "1"}, {sd, "0.3"}, {k, "5"}, {n1, "30"}}},
+        {kControl,
+         ratio,
+         prob,
+         "0.3",
+         "0.8",
+         "0.01",
+         level,
+         "0.9 0.99",
+         {{w, "0.8"}, {sd, "0.5"}, {k, "3"}, {n1, "40"}},
+         true},
+        {kControl,
+         ratio,
+         w,
+         "0.8",
+         "1.4",
+         "0.02",
+         level,
+         "0.9 0.95",
+         {{prob, "0.7"}, {sd, "0.4"}, {k, "6"}, {n1, "30"}}},
+        {kControl,
+         ratio,
+         sd,
+         "0.2",
+         "0.5",
+         "0.01",
+         n1,
+         "20 50",
+         {{prob, "0.6"}, {w, "1"}, {level, "0.95"}, {k, "4"}}},
+        {kControl,
+         ratio,
+         n1,
+         "15",
+         "60",
+         "1",
+         prob,
+         "0.5 0.8",
+         {{w, "1.1"}, {sd, "0.6"}, {level, "0.95"}, {k, "8"}}},
+    };
+    for (const SeriesCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "over " << c.x << " " << c.lo << " to " << c.hi);
+        const std::vector<double> fast = Series(c, true);
+        const std::vector<double> whole = Series(c, false);
+        ASSERT_EQ(fast.size(), whole.size());
+        size_t apart = 0;
+        for (size_t i = 0; i < fast.size(); ++i) {
+            if (fast[i] == whole[i]) continue;
+            ++apart;
+            // A few singles of the row (a relative 1.2e-7 each at most) from each other.
+            EXPECT_NEAR(fast[i], whole[i], 5e-7 * whole[i]) << "point " << i;
+        }
+        EXPECT_LE(apart, fast.size() / 20);
     }
 }
 
