@@ -45,12 +45,13 @@ void Forget(bool narrow) {
     st.narrowSizes = narrow;
 }
 
-// The method's choice window answers with the exact method whenever it is shown.
-void ChooseExactMethod(platform::ModalScript& script) {
+// The method's choice window answers with the exact method (or another: 1 Bonferroni, 2 Sidak)
+// whenever it is shown.
+void ChooseExactMethod(platform::ModalScript& script, int method = 0) {
     for (int i = 0; i < 4; ++i)
-        script.Then([](platform::Form&) {
+        script.Then([method](platform::Form&) {
             frmShiftModel& choice = platform::Instance<frmShiftModel>();
-            choice.OptDistribution[0].UserClick();
+            choice.OptDistribution[method].UserClick();
             choice.cmdOK.UserClick();
         });
 }
@@ -70,11 +71,12 @@ class MultCompSizeSearch : public IntervalFixture<ProgramTest> {
   protected:
     // The text the open row shows, solved from `start` with the narrowing or over the whole
     // interval.
-    static std::string Solve(int item, int row, const std::string& start, bool narrow) {
+    static std::string Solve(int item, int row, const std::string& start, bool narrow,
+                             int method = 0) {
         Forget(narrow);
         TypeInto(row, start);
         platform::ModalScript script;
-        if (item != kBest) ChooseExactMethod(script);
+        if (item != kBest) ChooseExactMethod(script, method);
         return ComputeText(row);
     }
 };
@@ -120,9 +122,9 @@ TEST_F(MultCompSizeSearch, ShowsWhatTheWholeSearchShows) {
     }
 }
 
-// Random rows (a fixed sequence), the size ratio solved from 0.5, 1 or 2 times group 1: the
-// coarse stand-in's root and the search from it show what the search of the whole interval shows,
-// a value or none.
+// Random rows (a fixed sequence), the size ratio solved from 0.5, 1 or 2 times group 1 with the
+// exact critical value, Bonferroni's or Sidak's in turn: the coarse stand-in's root and the search
+// from it show what the search of the whole interval shows, a value or none.
 TEST_F(MultCompSizeSearch, RandomRatiosShowWhatTheWholeSearchShows) {
     uint32_t state = 12345;
     const auto uniform = [&state] {
@@ -144,13 +146,15 @@ TEST_F(MultCompSizeSearch, RandomRatiosShowWhatTheWholeSearchShows) {
         const std::string k = std::to_string(3 + static_cast<int>(uniform() * 8));
         const std::string n1 = std::to_string(10 + static_cast<int>(uniform() * 50));
         const char* start = starts[static_cast<int>(uniform() * 3)];
-        SCOPED_TRACE(testing::Message() << level << " " << probability << " w " << w << " s " << s
-                                        << " k " << k << " n1 " << n1 << " from " << start);
+        const int method = i % 3;
+        SCOPED_TRACE(testing::Message()
+                     << level << " " << probability << " w " << w << " s " << s << " k " << k
+                     << " n1 " << n1 << " from " << start << " method " << method);
         StartFromMenu("mnuANOVACI", kControl);
         Accept();
         TypeRows({{0, level}, {1, probability}, {2, w}, {3, s}, {4, k}, {5, n1}});
-        const std::string fast = Solve(kControl, 6, start, true);
-        const std::string whole = Solve(kControl, 6, start, false);
+        const std::string fast = Solve(kControl, 6, start, true, method);
+        const std::string whole = Solve(kControl, 6, start, false, method);
         EXPECT_EQ(fast, whole);
     }
 }
