@@ -1,10 +1,15 @@
 // A Table of the life-table tests' interval length (Y = Time Interval Length) that no length
 // reaches, in a new Table window of the headless program: File, New Table, the test from the Life
 // Table menu, two-sided, the panel's rows (hazard or scale ratio 1.2, 30 per group, power 0.8),
-// which no length brings to the power, so every cell is searched in vain and the Table says
-// "Can't Be Calculated For Any x-value.". Argument 0: the menu item (0 exponential, 1 Weibull,
-// 2 gamma, 3 lognormal); argument 1: the X row (-1 the panel's: hazard rate 1 or scale 1 over
-// its range, the levels 0.001, 0.05 and 0.1 as curves; 4 the shape from 0.2 to 1 by 0.02).
+// which no length brings to the power, and the Table says "Can't Be Calculated For Any x-value."
+// (the bound of the power over every length proves it of every cell; without it every cell was
+// searched in vain). Argument 0: the menu item (0 exponential, 1 Weibull, 2 gamma, 3 lognormal);
+// argument 1: the X row (-1 the panel's: hazard rate 1 or scale 1 over its range, the levels
+// 0.001, 0.05 and 0.1 as curves; 4 the shape from 0.2 to 1 by 0.02).
+// BM_IntervalLengthTableOverX: the X rows that took longest, each over the range the panel
+// proposes for it, the levels 0.001, 0.05 and 0.1 as curves (where the X row is the level, the
+// hazard rate 1 or scale 1 as the panel has them); argument 1 the X row: 0 level, 1 power, 2 hazard
+// rate 1 or scale 1, 8 loss rate 1 (laws), 9 sample size 1 (exponential), 10 sample size 1 (laws).
 
 #include <benchmark/benchmark.h>
 
@@ -24,14 +29,15 @@ void CloseAll() {
     for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
 }
 
-void BM_IntervalLengthTable(benchmark::State& state) {
+// A new Table of the life-table test of menu item `item`, two-sided, its Y the interval length.
+frmShowPar& TableOfLengths(int item) {
     ResetDimGlob();
     SELLIST::ResetRoutes();
     InstallWindowLayer();
     frmMain& main = platform::Instance<frmMain>();
     main.Load();
     main.mnuFile[SELLIST::kTableWindow].UserClick();
-    main.Menu("mnuLifeTable", static_cast<int>(state.range(0))).UserClick();
+    main.Menu("mnuLifeTable", item).UserClick();
     frmShowSmp& options = platform::Instance<frmShowSmp>();
     options.optTails[1].UserClick();
     options.cmdOK.UserClick();
@@ -40,12 +46,11 @@ void BM_IntervalLengthTable(benchmark::State& state) {
     for (int r = 0; r <= DIMGLOB.LastParPos; ++r)
         if (panel.cbYXZPar[0].List(r) == "Time Interval Length") y = r;
     panel.cbYXZPar[0].UserSelect(y);
-    if (const int x = static_cast<int>(state.range(1)); x >= 0) {
-        panel.cbYXZPar[1].UserSelect(x);
-        panel.txtXminValue.SetText("0.2");
-        panel.txtXmaxValue.SetText("1");
-        panel.txtXstepValue.SetText("0.02");
-    }
+    return panel;
+}
+
+// Clicks OK as long as the benchmark runs; the cells and whether the Table was refused.
+void Run(benchmark::State& state, frmShowPar& panel) {
     platform::ScopedMsgBoxRecorder boxes;
     for (auto _ : state) {
         DIMGLOB.ResultValid = false;
@@ -58,6 +63,17 @@ void BM_IntervalLengthTable(benchmark::State& state) {
         boxes.Shown().back().prompt == "Can't Be Calculated For Any x-value.";
     CloseAll();
 }
+
+void BM_IntervalLengthTable(benchmark::State& state) {
+    frmShowPar& panel = TableOfLengths(static_cast<int>(state.range(0)));
+    if (const int x = static_cast<int>(state.range(1)); x >= 0) {
+        panel.cbYXZPar[1].UserSelect(x);
+        panel.txtXminValue.SetText("0.2");
+        panel.txtXmaxValue.SetText("1");
+        panel.txtXstepValue.SetText("0.02");
+    }
+    Run(state, panel);
+}
 BENCHMARK(BM_IntervalLengthTable)
     ->Args({0, -1})
     ->Args({1, -1})
@@ -65,6 +81,24 @@ BENCHMARK(BM_IntervalLengthTable)
     ->Args({3, -1})
     ->Args({1, 4})
     ->Args({3, 4})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_IntervalLengthTableOverX(benchmark::State& state) {
+    frmShowPar& panel = TableOfLengths(static_cast<int>(state.range(0)));
+    panel.cbYXZPar[1].UserSelect(static_cast<int>(state.range(1)));
+    Run(state, panel);
+}
+BENCHMARK(BM_IntervalLengthTableOverX)
+    ->Args({0, 2})
+    ->Args({0, 9})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({1, 10})
+    ->Args({2, 2})
+    ->Args({2, 10})
+    ->Args({3, 2})
+    ->Args({3, 8})
+    ->Args({3, 10})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

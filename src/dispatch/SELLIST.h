@@ -67,6 +67,9 @@ using DistrParamsProc = bool (*)();
 // (k - offset) / scale (a difference or a ratio to another count). lo > hi: the criterion falls
 // as the count grows.
 using ExactCountRangeProc = bool (*)(double& lo, double& hi, double& offset, double& scale);
+// True when the test proves that its Evaluate answers at most `upper` (or the missing value) at
+// every value of the open row, with the other rows as they are.
+using ResidualBoundProc = bool (*)(double& upper);
 
 enum class Role : int8_t {
     Setup,
@@ -90,8 +93,11 @@ enum class Role : int8_t {
     // Optional: the tests whose exact power is a step function of a count say so (the whole
     // numbers are then searched, see DIMCALC::SolveOpenRow).
     ExactCountRange,
+    // Optional: an upper bound of the criterion over every value of the open row, where the test
+    // can prove one (a Table whose every point it keeps short of the target is refused unsearched).
+    ResidualBound,
 };
-inline constexpr int kRoleCount = 17;
+inline constexpr int kRoleCount = 18;
 std::string_view RoleName(Role role);
 
 inline constexpr int kMaxTestNo = 405;
@@ -266,6 +272,8 @@ bool CheckTable(int& row, int& column, GridCellArray& cells);
 void UpdateOptions();
 // False when the analysis has no such procedure (or it says the open row is no exact count).
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
+// False when the analysis has no such procedure (or it proves no bound for the open row).
+bool ResidualBound(double& upper);
 float SimStatistic(std::vector<double>& times, std::vector<double>& groups,
                    std::vector<int>& statuses);
 

@@ -204,6 +204,9 @@ constexpr ExtraRouteRow kExtraRoutes[] = {
     {"108, 109", Role::ExactCountRange, "TESTKOLSMI.ExactCountRange"},
     {"52", Role::ExactCountRange, "TESTSIGN.ExactCountRange"},
     {"135-137", Role::ExactCountRange, "TESTMULTCOMP.ExactCountRange"},
+    // A bound of the life-table power over every grid of intervals.
+    {"26", Role::ResidualBound, "TESTLIFETABLE.ResidualBound"},
+    {"27-29", Role::ResidualBound, "TESTLIFETABLEWEIB.ResidualBound"},
 };
 
 // The Distribution Graph of an analysis: the family of both its curves (a distribution index)
@@ -303,9 +306,10 @@ constexpr Role kAnalysisRoles[] = {Role::Setup,      Role::SetParList, Role::Che
                                    Role::TableValue, Role::CheckTable, Role::UpdateOptions};
 
 constexpr std::array<std::string_view, kRoleCount> kRoleNames = {
-    "Setup",      "SetParList", "CheckInput",    "SetBounds",    "Evaluate",       "ParFromTable",
-    "TableValue", "CheckTable", "UpdateOptions", "SimStatistic", "SimPrepare",     "DistrParams",
-    "SimParams",  "SimDraw",    "SimTest",       "SimEstimate",  "ExactCountRange"};
+    "Setup",        "SetParList",      "CheckInput",   "SetBounds",     "Evaluate",
+    "ParFromTable", "TableValue",      "CheckTable",   "UpdateOptions", "SimStatistic",
+    "SimPrepare",   "DistrParams",     "SimParams",    "SimDraw",       "SimTest",
+    "SimEstimate",  "ExactCountRange", "ResidualBound"};
 
 // One procedure the routes name. `fn` stays null until its module registers it.
 struct ProcSlot {
@@ -378,6 +382,8 @@ const std::type_info* ExpectedType(Role role, bool takesArgument) {
             return &typeid(DistrParamsProc);
         case Role::ExactCountRange:
             return &typeid(ExactCountRangeProc);
+        case Role::ResidualBound:
+            return &typeid(ResidualBoundProc);
         default:
             return nullptr;  // the Monte Carlo roles: any signature, checked when fetched
     }
@@ -824,6 +830,10 @@ bool CheckTable(int& row, int& column, GridCellArray& cells) {
 
 void UpdateOptions() {
     Dispatch<UpdateOptionsProc>(Role::UpdateOptions, IfUnbuilt::PassOver, {});
+}
+
+bool ResidualBound(double& upper) {
+    return Dispatch<ResidualBoundProc>(Role::ResidualBound, IfUnbuilt::PassOver, false, upper);
 }
 
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {

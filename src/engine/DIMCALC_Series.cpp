@@ -160,6 +160,28 @@ double SolvePoint() {
     return std::fabs(x) >= kMissing ? kMissing : x;
 }
 
+// Whether the test proves of every point of the series that no value of the open row brings its
+// criterion within the root search's reach of the target (ResidualBound): every search would end
+// without a value, so none need run. Any point it proves nothing of leaves every point to its
+// search (a search starts from what the one before left in the open row, so the points are
+// searched all or none).
+bool NoPointReachable(const XRange& range, int n, const std::vector<float>& z, int curves, int xRow,
+                      int zRow) {
+    DimGlob& g = DIMGLOB;
+    // Beyond the residual a search accepts, by more than the rounding of any criterion.
+    constexpr double kMargin = 0.001;
+    for (int c = 1; c <= curves; ++c) {
+        g.ParValue[zRow] = z[c];
+        for (int k = 1; k <= n; ++k) {
+            g.ParValue[xRow] = range.At(k);
+            double upper = 0;
+            if (!SELLIST::ResidualBound(upper) || !(upper < -DIMROOT::ResidualLimit - kMargin))
+                return false;
+        }
+    }
+    return true;
+}
+
 // Shows the progress of a long series on the panel; the first point tells how long the whole
 // will take, and a series running longer than a second shows it from then on.
 class Progress {
@@ -319,6 +341,8 @@ void CalcTableGraph(Headings headings) {
         }
     }
 
+    const bool noneReached = NoPointReachable(range, n, z, curves, xRow, zRow);
+
     g.RandBuf.assign(static_cast<size_t>(n) + 1, 0.0);
     g.RandBuf2.Redim(n, curves);
     g.GraphYMin = kMissing;
@@ -330,7 +354,7 @@ void CalcTableGraph(Headings headings) {
         for (int k = 1; k <= n; ++k) {
             const double x = range.At(k);
             g.ParValue[xRow] = x;
-            const auto y = static_cast<float>(SolvePoint());
+            const auto y = static_cast<float>(noneReached ? kMissing : SolvePoint());
             g.RandBuf[k] = static_cast<float>(x);
             g.RandBuf2(k, c) = y;
             if (y < kMissing) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Presets.h"
@@ -14,6 +15,7 @@
 #include "model/DIMINIT.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/ReentryGuard.h"
+#include "tests/survival/LifeTableBound.h"
 #include "tests/survival/SurvivalSizes.h"
 #include "tests/survival/TESTLIFETABLEPWEXP.h"
 
@@ -27,6 +29,7 @@ constexpr int kHazard2Group = 5, kIncidence2Group = 7;
 constexpr int kLoss2Group = 8, kLossIncidence2Group = 30;
 constexpr int kSize2Group = 2;
 constexpr int kMaxIntervals = 500;
+constexpr int kLengthRow = 6;    // "Time Interval &Length"
 constexpr int kExponential = 2;  // ShiftDistr of the exponential distribution
 
 // The end after the last interval start of a simulated trial's grid: every observation of an
@@ -184,11 +187,19 @@ Inputs ReadInputs() {
     return in;
 }
 
-double PowerResidual(const Inputs& in) {
+namespace {
+
+// A design the life table has a power for, whatever the interval length.
+bool HasDesign(const Inputs& in) {
     const bool finite = std::isfinite(in.h1) && std::isfinite(in.h2) && std::isfinite(in.l1) &&
                         std::isfinite(in.l2) && std::isfinite(in.T0) && std::isfinite(in.T);
-    if (!finite || !(in.n1 > 0) || !(in.n2 > 0) || !(in.T > 0) || !(in.L > 0) || in.T0 < 0)
-        return DIMGNRL::kNoSolution;
+    return finite && in.n1 > 0 && in.n2 > 0 && in.T > 0 && in.T0 >= 0;
+}
+
+}  // namespace
+
+double PowerResidual(const Inputs& in) {
+    if (!HasDesign(in) || !(in.L > 0)) return DIMGNRL::kNoSolution;
     // cache: the grid and its interval probabilities (index 0 is 0), kept for their capacity and
     // filled afresh by every call.
     thread_local std::vector<double> t, q1, q2, w1, w2;
@@ -216,6 +227,21 @@ double PowerResidual(const Inputs& in) {
 
 double Evaluate() {
     return PowerResidual(ReadInputs());
+}
+
+std::optional<double> PowerBound(const Inputs& in) {
+    if (!HasDesign(in) || !(in.h1 >= 0) || !(in.h2 >= 0)) return std::nullopt;
+    return LifeTableBound::PowerBound(in.plan, in.n1, in.n2, in.l1, in.l2, in.T,
+                                      LifeTableBound::Proportional(in.h1 * in.T, in.h2 * in.T));
+}
+
+bool ResidualBound(double& upper) {
+    if (DIMGLOB.CalcParPos != kLengthRow) return false;
+    const Inputs in = ReadInputs();
+    const std::optional<double> power = PowerBound(in);
+    if (!power) return false;
+    upper = *power - in.plan.power;
+    return true;
 }
 
 void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2, double& h1Mean1,
@@ -349,6 +375,7 @@ void Register() {
     SELLIST::RegisterProcedure("TESTLIFETABLE.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("TESTLIFETABLE.SetBounds", &SetBounds);
     SELLIST::RegisterProcedure("TESTLIFETABLE.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTLIFETABLE.ResidualBound", &ResidualBound);
     SELLIST::RegisterProcedure("TESTLIFETABLE.SimParams", &SimParams);
     SELLIST::RegisterProcedure("TESTLIFETABLE.DistrParams", &DistrParams);
     SELLIST::RegisterProcedure("TESTLIFETABLE.SimTest", &SimTest);

@@ -11,6 +11,7 @@
 // difference or ratio, 4 accrual time, 5 total study time, 6 interval length, 7 loss 1, 8 loss 2
 // in its form, 9 sample size 1 (or the total), 10 sample size 2 in its form (or the ratio).
 
+#include <optional>
 #include <vector>
 
 #include "dispatch/ModuleState.h"
@@ -68,6 +69,11 @@ void SetParList();
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
 double Evaluate();
+// An upper bound of the power of the design over every interval length (every grid covering
+// [0, T]); nothing where the bound says nothing.
+std::optional<double> PowerBound(const Inputs& in);
+// With the interval length open: PowerBound minus the required power.
+bool ResidualBound(double& upper);
 
 // The values of the simulated trials: sizes (rounded, halves to even), mean survival times under
 // H0 (both groups at the mean hazard) and H1, loss hazards, accrual time, accrualRate 0 (uniform

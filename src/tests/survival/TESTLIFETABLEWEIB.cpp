@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "dispatch/DIMGNRL_Entry.h"
@@ -20,6 +21,8 @@ namespace TESTLIFETABLEWEIB {
 namespace {
 
 using DIMGNRL::RowValue;
+
+constexpr int kLengthRow = 7;  // "Time Interval &Length"
 
 }  // namespace
 
@@ -78,7 +81,7 @@ void SetBounds(double& lo, double& hi) {
                 CHECKSEARCH::ClipToSideOfPeak(lo, hi);
             }
             break;
-        case 7:
+        case kLengthRow:
             // The power moves up and down with the interval length as the study's end falls
             // between interval ends: the side of its peak that holds the length is searched.
             CHECKSEARCH::ClipToSideOfPeak(lo, hi);
@@ -104,7 +107,23 @@ void SetBounds(double& lo, double& hi) {
 double Evaluate() {
     const State& st = state();
     return TESTLOGRANKWEIB::LawEvaluate(
-        {st.MediansMode, st.ScaleRel, st.LossRel, st.TotalSizeMode, 8, 10}, RowValue(7));
+        {st.MediansMode, st.ScaleRel, st.LossRel, st.TotalSizeMode, 8, 10}, RowValue(kLengthRow));
+}
+
+bool ResidualBound(double& upper) {
+    DimGlob& g = DIMGLOB;
+    if (g.CalcParPos != kLengthRow || g.NoOfSamples != 2) return false;
+    // The law and its shape as Evaluate leaves them; the bound holds for every length, so any
+    // length (1) stands for the open row.
+    SELLIST::SetSurvivalDistrCode();
+    g.ShiftPar1 = RowValue(4);
+    const State& st = state();
+    const TESTLOGRANKWEIB::LawInputs in = TESTLOGRANKWEIB::ReadLawInputs(
+        {st.MediansMode, st.ScaleRel, st.LossRel, st.TotalSizeMode, 8, 10}, 1.0);
+    const std::optional<double> power = TESTLOGRANKWEIB::LawPowerBound(in);
+    if (!power) return false;
+    upper = *power - in.plan.power;
+    return true;
 }
 
 void SimParams(int& groupSize1, int& groupSize2, double& h0Mean1, double& h0Mean2, double& h1Mean1,
@@ -152,6 +171,7 @@ void Register() {
     SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.CheckInput", &CheckInput);
     SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.SetBounds", &SetBounds);
     SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.Evaluate", &Evaluate);
+    SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.ResidualBound", &ResidualBound);
     SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.SimParams", &SimParams);
     SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.SimTest", &SimTest);
     SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.DistrParams", &DistrParams);

@@ -41,6 +41,9 @@ void SetParList();
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
 double Evaluate();
+// With the interval length open: an upper bound of Evaluate over every length (Weibull and
+// lognormal laws; false for gamma and where the bound says nothing).
+bool ResidualBound(double& upper);
 
 // The ten values of the simulated trials (as the simulated log-rank tests under these laws have
 // them, with uniform entry) and the interval length; the grid of the simulated life table.

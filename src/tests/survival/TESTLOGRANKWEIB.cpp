@@ -15,6 +15,7 @@
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
 #include "platform/ReentryGuard.h"
+#include "tests/survival/LifeTableBound.h"
 #include "tests/survival/SurvivalSizes.h"
 #include "tests/survival/TESTLIFETABLE.h"
 #include "tests/survival/TESTLIFETABLEPWEXP.h"
@@ -251,16 +252,20 @@ void H1Scales(int medians, int scaleRel, double& s1, double& s2) {
     }
 }
 
-}  // namespace
-
-double LawPowerResidual(const LawInputs& in) {
+// A design the life table has a power for.
+bool HasDesign(const LawInputs& in) {
     const bool finite = std::isfinite(in.s1) && std::isfinite(in.s2) && std::isfinite(in.l1) &&
                         std::isfinite(in.l2) && std::isfinite(in.T0) && std::isfinite(in.T) &&
                         std::isfinite(in.L) && std::isfinite(in.shape);
-    if (!finite || !(in.n1 > 0) || !(in.n2 > 0) || !(in.T > 0) || !(in.L > 0) || in.T0 < 0 ||
-        !(in.s1 > 0) || !(in.s2 > 0) || !(in.shape >= kMinShape) || in.l1 < 0 || in.l2 < 0 ||
-        DIMGNRL::IsNoSolution(in.s1) || DIMGNRL::IsNoSolution(in.s2))
-        return DIMGNRL::kNoSolution;
+    return finite && in.n1 > 0 && in.n2 > 0 && in.T > 0 && in.L > 0 && in.T0 >= 0 && in.s1 > 0 &&
+           in.s2 > 0 && in.shape >= kMinShape && in.l1 >= 0 && in.l2 >= 0 &&
+           !DIMGNRL::IsNoSolution(in.s1) && !DIMGNRL::IsNoSolution(in.s2);
+}
+
+}  // namespace
+
+double LawPowerResidual(const LawInputs& in) {
+    if (!HasDesign(in)) return DIMGNRL::kNoSolution;
     LawGridCache& c = gCache;
     if (!c.valid || c.distr != in.distr || c.shape != in.shape || c.s1 != in.s1 || c.s2 != in.s2 ||
         c.l1 != in.l1 || c.l2 != in.l2 || c.T != in.T || c.L != in.L) {
@@ -281,6 +286,26 @@ double LawPowerResidual(const LawInputs& in) {
     }
     return TESTLIFETABLEPWEXP::LifeTablePower(in.plan, in.n1, in.n2, in.T0, in.T, c.t, c.q1, c.q2,
                                               c.w1, c.w2);
+}
+
+std::optional<double> LawPowerBound(const LawInputs& in) {
+    if (!HasDesign(in)) return std::nullopt;
+    std::optional<LifeTableBound::Laws> laws;
+    if (in.distr == kWeibull)
+        laws = LifeTableBound::Proportional(std::pow(in.T / in.s1, in.shape),
+                                            std::pow(in.T / in.s2, in.shape));
+    else if (in.distr == kLognormal)
+        laws = LifeTableBound::Lognormal(in.s1, in.s2, in.shape, in.T);
+    else if (in.distr == kGamma) {
+        // The grid's running survival stops at its floor (LawFailureProbs) only below it: well
+        // above it at T, every probability is the law's own.
+        const double S1 = 1 - PROBDIST::GammaCdf(in.T, in.s1, in.shape);
+        const double S2 = 1 - PROBDIST::GammaCdf(in.T, in.s2, in.shape);
+        if (!(std::min(S1, S2) >= 2 * kMinProb)) return std::nullopt;
+        laws = LifeTableBound::Gamma(-std::log(S1), -std::log(S2), in.s1, in.s2, in.shape);
+    }
+    if (!laws) return std::nullopt;
+    return LifeTableBound::PowerBound(in.plan, in.n1, in.n2, in.l1, in.l2, in.T, *laws);
 }
 
 double LawLifeTablePower(double n1, double n2, double T0, double T, double L, double s1, double s2,

@@ -17,6 +17,7 @@
 // 8 loss 2 in its form, 9 sample size 1 (or the total), 10 sample size 2 in its form (or the
 // ratio). A Monte Carlo window has the accrual rate as row 6 and every later row one further down.
 
+#include <optional>
 #include <vector>
 
 #include "dispatch/ModuleState.h"
@@ -73,6 +74,10 @@ struct LawInputs {
 // interval probabilities are kept while only the sizes, the accrual time or the level change. The
 // no-solution residual for values with no design.
 double LawPowerResidual(const LawInputs& in);
+// An upper bound of the power of the design's life table over every interval length (every grid
+// covering [0, T]) where the law gives one (Weibull and lognormal; not gamma, nor a design without
+// a value).
+std::optional<double> LawPowerBound(const LawInputs& in);
 // The same with the law ShiftDistr, under the plan of the analysis on screen.
 double LawLifeTablePower(double n1, double n2, double T0, double T, double L, double s1, double s2,
                          double shape, double l1, double l2);

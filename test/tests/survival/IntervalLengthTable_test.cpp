@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "SurvivalFixture.h"
+#include "dispatch/SELLIST.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "support/SeriesFixture.h"
 #include "tests/survival/TESTLIFETABLE.h"
 #include "tests/survival/TESTLIFETABLEPWEXP.h"
+#include "tests/survival/TESTLIFETABLEWEIB.h"
 #include "tests/survival/TESTLOGRANKWEIB.h"
 #include "ui/frmShowSmp.h"
 
@@ -116,7 +118,8 @@ class IntervalLengthTable : public SeriesTest {
 };
 
 // The rows the panel starts with (hazard ratio 1.2, 30 per group): no length reaches a power of
-// 0.6 or more, for any hazard 1, shape or sample size.
+// 0.6 or more, for any hazard 1, shape, sample size or loss (the bound of the power over every
+// length says so of every point, and no point is searched).
 TEST_F(IntervalLengthTable, NoLengthReachesThePower) {
     struct Case {
         int item;
@@ -127,6 +130,9 @@ TEST_F(IntervalLengthTable, NoLengthReachesThePower) {
         {0, "H1: Hazard Rate 1", {"0.3", "0.7", "0.1"}},
         {1, "Shape", {"0.2", "1", "0.2"}},
         {3, "Sample Size 1", {"10", "50", "20"}},
+        {2, "Sample Size 1", {"10", "50", "20"}},
+        {3, "Shape", {"0.2", "1", "0.2"}},
+        {1, "Loss Rate 1", {"0.3", "0.7", "0.2"}},
     };
     for (const Case& c : cases) {
         const size_t before = Prompts().size();
@@ -134,6 +140,86 @@ TEST_F(IntervalLengthTable, NoLengthReachesThePower) {
         EXPECT_FALSE(DIMGLOB.ResultValid) << c.x;
         ASSERT_EQ(Prompts().size(), before + 1) << c.x;
         EXPECT_EQ(Prompts().back(), "Can't Be Calculated For Any x-value.") << c.x;
+    }
+}
+
+// A Table with the bound of the power switched off: every point searched, as before the bound.
+class UnboundedTable {
+  public:
+    UnboundedTable() {
+        SELLIST::RegisterProcedure("TESTLIFETABLE.ResidualBound", &Nothing);
+        SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.ResidualBound", &Nothing);
+    }
+    ~UnboundedTable() {
+        SELLIST::RegisterProcedure("TESTLIFETABLE.ResidualBound", &TESTLIFETABLE::ResidualBound);
+        SELLIST::RegisterProcedure("TESTLIFETABLEWEIB.ResidualBound",
+                                   &TESTLIFETABLEWEIB::ResidualBound);
+    }
+    UnboundedTable(const UnboundedTable&) = delete;
+    UnboundedTable& operator=(const UnboundedTable&) = delete;
+
+  private:
+    static bool Nothing(double& /*upper*/) { return false; }
+};
+
+// What a Table shows: its cells, or the message that refused it.
+struct Shown {
+    bool valid = false;
+    std::vector<float> cells;
+    std::string prompt;
+    bool operator==(const Shown&) const = default;
+};
+
+// A Table refused by the bound says what the search of every point said, and one whose points
+// the bound proves only in part is searched whole and gives the cells every point's search gave
+// (a search starts from what the one before left in the open row).
+TEST_F(IntervalLengthTable, TheBoundChangesNoTable) {
+    struct Case {
+        int item;
+        std::string x;
+        std::vector<std::string> range;
+        std::string curves;
+        std::vector<std::pair<std::string, std::string>> rows;
+        bool refused;
+    };
+    const Case cases[] = {
+        // Refused: every point proven.
+        {0, "Sample Size 1", {"10", "50", "20"}, "0.8", {}, true},
+        {1, "Sample Size 1", {"10", "50", "20"}, "0.7 0.9", {}, true},
+        {3, "Shape", {"0.4", "1", "0.3"}, "0.8", {}, true},
+        // The small sizes proven, the large ones reach the power at some length.
+        {0, "Sample Size 1", {"10", "2010", "500"}, "0.8", {}, false},
+        {1, "H1: Scale 2 / Scale 1", {"1.2", "90", "22"}, "0.8", {}, false},
+    };
+    for (const Case& c : cases) {
+        const auto table = [&] {
+            const size_t before = Prompts().size();
+            TableOfLengths(c.item, c.x, "Power", c.range, c.curves, c.rows);
+            Shown shown;
+            shown.valid = DIMGLOB.ResultValid;
+            for (int k = 1; k <= DIMGLOB.RandBuf2.Rows(); ++k)
+                for (int j = 1; j <= DIMGLOB.RandBuf2.Cols(); ++j)
+                    shown.cells.push_back(static_cast<float>(Y(k, j)));
+            if (Prompts().size() > before) shown.prompt = Prompts().back();
+            return shown;
+        };
+        const Shown bounded = table();
+        Shown searched;
+        {
+            const UnboundedTable off;
+            searched = table();
+        }
+        EXPECT_EQ(bounded.valid, !c.refused) << c.item << " " << c.x;
+        EXPECT_EQ(bounded.prompt,
+                  c.refused ? std::string("Can't Be Calculated For Any x-value.") : std::string())
+            << c.item << " " << c.x;
+        EXPECT_TRUE(bounded == searched) << c.item << " " << c.x;
+        if (!c.refused) {
+            const auto found = std::count_if(bounded.cells.begin(), bounded.cells.end(),
+                                             [](float y) { return y < 99999; });
+            EXPECT_GT(found, 0) << c.item << " " << c.x;
+            EXPECT_LT(found, static_cast<long>(bounded.cells.size())) << c.item << " " << c.x;
+        }
     }
 }
 

@@ -1,0 +1,133 @@
+// The bound of the life-table power over every interval length, held against the power itself
+// computed at every length of a fine grid (brute force): lengths spread geometrically from far
+// below the 500-interval cap to beyond the study time, and the lengths on both sides of every
+// change in the number of intervals, where the power jumps.
+
+#include "tests/survival/LifeTableBound.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/POWEREQ.h"
+#include "tests/survival/TESTLIFETABLE.h"
+#include "tests/survival/TESTLOGRANKWEIB.h"
+
+namespace length_bound {
+
+constexpr int kWeibull = 5, kLognormal = 8, kGamma = 10;
+
+std::vector<double> Lengths(double T) {
+    std::vector<double> L;
+    for (int k = 0; k <= 300; ++k) L.push_back(T * 1e-5 * std::pow(3e5, k / 300.0));
+    // Where the count of intervals changes (IntervalCount's tolerance) and just past it.
+    for (int m = 1; m <= 500; ++m)
+        for (const double f : {1 - 2e-6, 1 - 5e-7, 1.001}) L.push_back(T * f / m);
+    return L;
+}
+
+struct Design {
+    double n1, n2, l1, l2, T0, T;
+    double alpha;
+    int tails;
+    bool left;
+};
+
+POWEREQ::Plan PlanOf(const Design& d) {
+    POWEREQ::Plan plan;
+    plan.alpha = d.alpha;
+    plan.power = 0.8;
+    plan.tails = d.tails;
+    plan.rejectLeft = d.left;
+    return plan;
+}
+
+// Sizes, losses, accrual, study time, level and sides the laws are combined with.
+const Design kDesigns[] = {
+    {30, 30, 0, 0, 2, 5, 0.05, 2, false},        {30, 60, 0.1, 0.3, 2, 5, 0.05, 2, false},
+    {200, 100, 0.2, 0.05, 0, 5, 0.01, 2, false}, {50, 50, 0, 0, 5, 5, 0.1, 1, false},
+    {40, 20, 0.05, 0.05, 1, 10, 0.1, 1, true},   {12, 15, 0.5, 0, 3, 4, 0.2, 2, false},
+};
+
+// The largest power over the lengths of the grid, and whether the bound holds at each.
+template <class Residual>
+void ExpectBelowBound(double bound, double T, Residual residual, const char* what, int c) {
+    double most = 0;
+    for (const double L : Lengths(T)) {
+        const double r = residual(L);
+        if (std::fabs(r) >= 99999 - 1) continue;  // no power at this length
+        const double power = r + 0.8;
+        most = std::max(most, power);
+        ASSERT_LE(power, bound) << what << " case " << c << " L " << L;
+    }
+    EXPECT_GT(most, 0) << what << " case " << c;
+}
+
+TEST(LifeTableBound, ExponentialPowerAtEveryLengthIsBelowTheBound) {
+    int bounded = 0, c = 0;
+    for (const Design& d : kDesigns)
+        for (const double ratio : {1.2, 0.8, 1.5, 3.0, 0.3})
+            for (const double h1 : {0.1, 0.5, 2.0}) {
+                ++c;
+                TESTLIFETABLE::Inputs in;
+                in.plan = PlanOf(d);
+                in.n1 = d.n1, in.n2 = d.n2, in.l1 = d.l1, in.l2 = d.l2;
+                in.h1 = h1, in.h2 = h1 * ratio, in.T0 = d.T0, in.T = d.T;
+                const std::optional<double> bound = TESTLIFETABLE::PowerBound(in);
+                if (!bound) continue;
+                ++bounded;
+                ExpectBelowBound(
+                    *bound, d.T,
+                    [&](double L) {
+                        TESTLIFETABLE::Inputs at = in;
+                        at.L = L;
+                        return TESTLIFETABLE::PowerResidual(at);
+                    },
+                    "exponential", c);
+            }
+    EXPECT_GT(bounded, 20);
+}
+
+TEST(LifeTableBound, LawPowerAtEveryLengthIsBelowTheBound) {
+    struct Law {
+        int distr;
+        double shape;
+    };
+    const Law laws[] = {{kWeibull, 0.3},   {kWeibull, 1.0},   {kWeibull, 2.5}, {kLognormal, 0.3},
+                        {kLognormal, 1.0}, {kLognormal, 3.0}, {kGamma, 1.0},   {kGamma, 2.5}};
+    for (const Law& law : laws) {
+        int bounded = 0, c = 0;
+        for (const Design& d : kDesigns)
+            for (const double ratio : {1.2, 0.8, 1.6})
+                for (const double s1 : {2.5, 8.0}) {
+                    ++c;
+                    TESTLOGRANKWEIB::LawInputs in;
+                    in.plan = PlanOf(d);
+                    in.distr = law.distr;
+                    in.shape = law.shape;
+                    in.s1 = s1, in.s2 = s1 * ratio;
+                    in.n1 = d.n1, in.n2 = d.n2, in.l1 = d.l1, in.l2 = d.l2;
+                    in.T0 = d.T0, in.T = d.T, in.L = 1;
+                    const std::optional<double> bound = TESTLOGRANKWEIB::LawPowerBound(in);
+                    if (!bound) continue;
+                    ++bounded;
+                    ExpectBelowBound(
+                        *bound, d.T,
+                        [&](double L) {
+                            TESTLOGRANKWEIB::LawInputs at = in;
+                            at.L = L;
+                            return TESTLOGRANKWEIB::LawPowerResidual(at);
+                        },
+                        law.distr == kWeibull ? "Weibull"
+                        : law.distr == kGamma ? "gamma"
+                                              : "lognormal",
+                        c);
+                }
+        EXPECT_GE(bounded, 5) << law.distr << " " << law.shape;
+    }
+}
+
+}  // namespace length_bound
