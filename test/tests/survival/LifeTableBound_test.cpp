@@ -52,41 +52,39 @@ const Design kDesigns[] = {
     {40, 20, 0.05, 0.05, 1, 10, 0.1, 1, true},   {12, 15, 0.5, 0, 3, 4, 0.2, 2, false},
 };
 
-// The largest power over the lengths of the grid, and whether the bound holds at each.
-template <class Residual>
-void ExpectBelowBound(double bound, double T, Residual residual, const char* what, int c) {
+// The power of design `in` (the residual plus the required 0.8) at every length of the grid is at
+// most its bound; false where the design has no bound.
+template <class In, class Bound, class Residual>
+bool BoundHolds(const In& in, Bound bound, Residual residual, const char* what, int c) {
+    const std::optional<double> upper = bound(in);
+    if (!upper) return false;
     double most = 0;
-    for (const double L : Lengths(T)) {
-        const double r = residual(L);
+    for (const double L : Lengths(in.T)) {
+        In at = in;
+        at.L = L;
+        const double r = residual(at);
         if (std::fabs(r) >= 99999 - 1) continue;  // no power at this length
         const double power = r + 0.8;
         most = std::max(most, power);
-        ASSERT_LE(power, bound) << what << " case " << c << " L " << L;
+        EXPECT_LE(power, *upper) << what << " case " << c << " L " << L;
+        if (power > *upper) break;
     }
     EXPECT_GT(most, 0) << what << " case " << c;
+    return true;
 }
 
 TEST(LifeTableBound, ExponentialPowerAtEveryLengthIsBelowTheBound) {
     int bounded = 0, c = 0;
     for (const Design& d : kDesigns)
-        for (const double ratio : {1.2, 0.8, 1.5, 3.0, 0.3})
+        for (const double ratio : {1.2, 0.8, 1.5, 3.0, 0.3, 1.03})
             for (const double h1 : {0.1, 0.5, 2.0}) {
                 ++c;
                 TESTLIFETABLE::Inputs in;
                 in.plan = PlanOf(d);
                 in.n1 = d.n1, in.n2 = d.n2, in.l1 = d.l1, in.l2 = d.l2;
                 in.h1 = h1, in.h2 = h1 * ratio, in.T0 = d.T0, in.T = d.T;
-                const std::optional<double> bound = TESTLIFETABLE::PowerBound(in);
-                if (!bound) continue;
-                ++bounded;
-                ExpectBelowBound(
-                    *bound, d.T,
-                    [&](double L) {
-                        TESTLIFETABLE::Inputs at = in;
-                        at.L = L;
-                        return TESTLIFETABLE::PowerResidual(at);
-                    },
-                    "exponential", c);
+                bounded += BoundHolds(in, TESTLIFETABLE::PowerBound, TESTLIFETABLE::PowerResidual,
+                                      "exponential", c);
             }
     EXPECT_GT(bounded, 20);
 }
@@ -111,20 +109,11 @@ TEST(LifeTableBound, LawPowerAtEveryLengthIsBelowTheBound) {
                     in.s1 = s1, in.s2 = s1 * ratio;
                     in.n1 = d.n1, in.n2 = d.n2, in.l1 = d.l1, in.l2 = d.l2;
                     in.T0 = d.T0, in.T = d.T, in.L = 1;
-                    const std::optional<double> bound = TESTLOGRANKWEIB::LawPowerBound(in);
-                    if (!bound) continue;
-                    ++bounded;
-                    ExpectBelowBound(
-                        *bound, d.T,
-                        [&](double L) {
-                            TESTLOGRANKWEIB::LawInputs at = in;
-                            at.L = L;
-                            return TESTLOGRANKWEIB::LawPowerResidual(at);
-                        },
-                        law.distr == kWeibull ? "Weibull"
-                        : law.distr == kGamma ? "gamma"
-                                              : "lognormal",
-                        c);
+                    const char* what = law.distr == kWeibull ? "Weibull"
+                                       : law.distr == kGamma ? "gamma"
+                                                             : "lognormal";
+                    bounded += BoundHolds(in, TESTLOGRANKWEIB::LawPowerBound,
+                                          TESTLOGRANKWEIB::LawPowerResidual, what, c);
                 }
         EXPECT_GE(bounded, 5) << law.distr << " " << law.shape;
     }
