@@ -337,7 +337,7 @@ std::optional<double> SeriesPointByStandIn() {
     if (!out.signChange || !(report.spread >= kFlatSpread)) return undecided();
     if (!(std::fabs(out.fx) <= DIMROOT::ResidualLimit) || !IsCalcResult(out.x)) return undecided();
     if (!(std::fabs(root - out.x) <= Reach(out.x))) return undecided();
-    const double margin = Reach(root) + 1e-12 * std::fabs(root);
+    const double margin = Reach(root) + report.rootError * std::fabs(root);
     if (static_cast<float>(root - margin) != static_cast<float>(root + margin)) return undecided();
     g.ParValue[open] = root;
     return root;

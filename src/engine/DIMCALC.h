@@ -214,6 +214,8 @@ struct StandInReport {
     // Where the criterion changes sign at one value only, by a jump across its target there: the
     // least by which it misses the target on either side of the jump (0 where it crosses it).
     double jumpMiss = 0;
+    // How far from the stand-in's root the criterion's change of sign may lie, relative to it.
+    double rootError = 1e-12;
 };
 
 // What the driver needs of the group-sequential engine: the results of a computed design written
@@ -223,9 +225,10 @@ struct StandInReport {
 // stand-in criterion is asked before the point's search (its interval narrowed) whether it does
 // from now on, and told after the search that it answers the criterion itself again. A stand-in
 // has the sign of the criterion at every value of the open row, and its root lies within a
-// relative 1e-12 of the criterion's, but it costs far less (a design's power as the distance of
-// the drift to the drift that gives the required power, the boundaries built once for a Table and
-// that drift solved once for each power).
+// relative 1e-12 of the criterion's (or as much as it reports), but it costs far less (a design's
+// power as the distance of the drift to the drift that gives the required power, the boundaries
+// built once for a Table and that drift solved once for each power).
+//
 // ShownPower: the power of the design evaluated last as its output shows it, where that is not the
 // criterion its Evaluate answers (a t design's, computed anew analysis by analysis; NaN after a
 // Cancel); empty where it is.

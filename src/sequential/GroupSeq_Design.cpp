@@ -165,10 +165,16 @@ std::pair<double, double> BoundaryComesIn(const EquivalenceCell& c, double lo, d
     }
 }
 
+// How near a cell's scale is solved to the scale at which its power is the required one, relative
+// to it; the search on the stand-in is told (StandInReport::rootError) that the size it finds lies
+// within ten times that of the size with the power (twice, where the size goes with the square of
+// the scale), which is still some 40 times closer than the reach of the search on the power.
+constexpr double kScaleTolerance = 1e-12;
+
 // The scale of the cell c at which its power is `power`, from the scale start: Newton steps on
 // the slope given, then on the secant of the last two scales, halving the bracket the scales
-// tried found where a step leaves it. Found where the power misses by no more than 1e-13 of the
-// scale times the slope (as a drift is found), the start itself where it misses by half that on
+// tried found where a step leaves it. Found where the power misses by no more than
+// kScaleTolerance of the scale times the slope, the start itself where it misses by half that on
 // the slope given (a start from the neighbours of a Table is often that close).
 //
 // The power jumps where a boundary comes in (SwitchOffUnreached), and by a little where a point of
@@ -177,10 +183,10 @@ std::pair<double, double> BoundaryComesIn(const EquivalenceCell& c, double lo, d
 // there has its change of sign at that jump, which the search on the power closes in on as on a
 // root, and takes as its value where it misses the target by no more than DIMROOT::ResidualLimit
 // on the nearer side (half of it here, for the rounding of the sides it ends on); a bracket
-// narrowed to 1e-13 of the scale likewise. A jump that misses by more on both sides is the scale
-// with the miss (jumpMiss): no size has the power. NaN where the nearer side misses by between
-// half the limit and the limit (the search on the power decides), where 30 scales do not find the
-// scale, or after a Cancel.
+// narrowed to kScaleTolerance of the scale likewise. A jump that misses by more on both sides is
+// the scale with the miss (jumpMiss): no size has the power. NaN where the nearer side misses by
+// between half the limit and the limit (the search on the power decides), where 30 scales do not
+// find the scale, or after a Cancel.
 PowerDrift SolveScale(const EquivalenceCell& c, double power, double start, double slope) {
     PowerDrift out;
     out.power = power;
@@ -194,8 +200,8 @@ PowerDrift SolveScale(const EquivalenceCell& c, double power, double start, doub
         ++out.tried;
         return p - power;
     };
-    // A change of sign between two scales at most 1e-13 apart: a value where the nearer side
-    // misses little enough, none (a jump across the target) where both miss by more.
+    // A change of sign between two scales at most kScaleTolerance apart: a value where the nearer
+    // side misses little enough, none (a jump across the target) where both miss by more.
     const auto across = [&](double fLo, double fHi, double at) {
         const double miss = std::min(-fLo, fHi);
         if (miss <= 0.5 * DIMROOT::ResidualLimit || miss > DIMROOT::ResidualLimit) out.eta = at;
@@ -217,11 +223,11 @@ PowerDrift SolveScale(const EquivalenceCell& c, double power, double start, doub
             const double secant = (f - fPrev) / (u - uPrev);
             if (secant > 0 && std::isfinite(secant)) slope = secant;
         }
-        if (std::fabs(f) <= (i > 0 ? 1 : 0.5) * 1e-13 * slope * std::max(1.0, u)) {
+        if (std::fabs(f) <= (i > 0 ? 1 : 0.5) * kScaleTolerance * slope * std::max(1.0, u)) {
             out.eta = u;
             return out;
         }
-        if (std::isfinite(hi) && hi - lo <= 1e-13 * hi) return across(fLo, fHi, hi);
+        if (std::isfinite(hi) && hi - lo <= kScaleTolerance * hi) return across(fLo, fHi, hi);
         if (lo > 0 && std::isfinite(hi) && ReachedBoundaries(c, lo) != ReachedBoundaries(c, hi)) {
             // The scales on either side of the boundary that comes in first; the search goes on
             // from the side where the power passes the target, with the slope it started with.
@@ -262,7 +268,8 @@ struct SolvedScale {
     EquivalenceCell cell;
     PowerDrift drift;
     // The slope at the scale found, and the root one Newton step from it on that slope, which
-    // stands nearer the power's than the scale (found within 1e-13 of it) for the next start.
+    // stands nearer the power's than the scale (found within kScaleTolerance of it) for the next
+    // start.
     double slope = 0, root = 0, fixed = 0;
     // Found where the power passes the target smoothly, not at a jump: a neighbour to start from.
     bool smooth = true;
@@ -291,16 +298,32 @@ bool SameCell(const EquivalenceCell& a, const EquivalenceCell& b) {
            near(a.rU, b.rU);
 }
 
+// The value at x of the polynomial through the n points (at[i], value[i]).
+double Through(const double* at, const double* value, int n, double x) {
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        double w = 1;
+        for (int j = 0; j < n; ++j)
+            if (j != i) w *= (x - at[j]) / (at[i] - at[j]);
+        sum += w * value[i];
+    }
+    return sum;
+}
+
 // The ratio of the scale to the fixed design's scale at the fixed scale x, and the slope times
 // the fixed scale, from the m neighbours solved last for the same power (the nearest first). Along
-// a Table's column both change smoothly with the fixed scale: they are extrapolated in it through
-// up to three neighbours, which starts a cell within 1e-13 (O'Brien-Fleming) to 1e-9 (Pocock) of
-// its scale where the ratio of the nearest alone is 1e-8 to 1e-7 off, and the first step from
-// there ends within 1e-13 of it. Neighbours too close together, or too far from x for their
-// spacing, leave fewer; one gives its own ratio and slope.
-std::pair<double, double> ExtrapolatedScale(const std::array<const SolvedScale*, 3>& near, int m,
-                                            double x) {
-    std::array<double, 3> at{}, ratio{}, rise{};
+// a Table's column both change smoothly with the fixed scale and are extrapolated in it: the ratio
+// through three neighbours or four, whichever would have started the nearest neighbour closer from
+// the ones before it (the ratio of an O'Brien-Fleming design is so smooth that the rounding of the
+// scales found decides, a Pocock design's curves so that the fourth pays), the slope through
+// three. That starts a cell within 1e-13 (O'Brien-Fleming) to 1e-8 (Pocock) of its scale where the
+// ratio of the nearest alone is 1e-8 to 1e-6 off, and the first step from there ends within
+// kScaleTolerance of it. Neighbours too close together, or too far from x for their spacing, leave
+// fewer; one gives its own ratio and slope.
+constexpr int kNeighbours = 5;
+std::pair<double, double> ExtrapolatedScale(const std::array<const SolvedScale*, kNeighbours>& near,
+                                            int m, double x) {
+    std::array<double, kNeighbours> at{}, ratio{}, rise{};
     for (int i = 0; i < m; ++i) {
         const SolvedScale& s = *near[static_cast<size_t>(i)];
         at[static_cast<size_t>(i)] = s.fixed;
@@ -315,16 +338,14 @@ std::pair<double, double> ExtrapolatedScale(const std::array<const SolvedScale*,
         if (!(gap > 1e-9 * x) || std::fabs(x - at[0]) > 2 * gap) break;
         ++n;
     }
-    double r = 0, q = 0;
-    for (int i = 0; i < n; ++i) {
-        double w = 1;
-        for (int j = 0; j < n; ++j)
-            if (j != i)
-                w *= (x - at[static_cast<size_t>(j)]) /
-                     (at[static_cast<size_t>(i)] - at[static_cast<size_t>(j)]);
-        r += w * ratio[static_cast<size_t>(i)];
-        q += w * rise[static_cast<size_t>(i)];
+    int order = std::min(n, 3);
+    if (n == kNeighbours) {
+        const double by3 = Through(at.data() + 1, ratio.data() + 1, 3, at[0]);
+        const double by4 = Through(at.data() + 1, ratio.data() + 1, 4, at[0]);
+        if (std::fabs(by4 - ratio[0]) < std::fabs(by3 - ratio[0])) order = 4;
     }
+    const double r = Through(at.data(), ratio.data(), order, x);
+    double q = Through(at.data(), rise.data(), std::min(n, 3), x);
     // A slope the extrapolation turns about is the nearest's.
     if (!(q > 0)) q = rise[0];
     return {r, q};
@@ -335,8 +356,9 @@ thread_local long scalesKeptWith = -1;
 
 // A scale far above a cell's scale for a power, with the cell's power there (all but 1): what
 // proves the rise of the power over a search for every power of the cell (the curves of a Table
-// at one X), and cheap, as at eight times the drifts the boundaries cut the integration's grids
-// short. The last cells' are kept with the scales.
+// at one X). It is the largest scale the search tried (the largest size), where the drifts are so
+// large that the boundaries cut the integration's grids to a few points. The last cells' are kept
+// with the scales.
 struct HighScale {
     EquivalenceCell cell;
     double u = 0, power = 0;
@@ -361,9 +383,9 @@ PowerDrift ScaleForPower(const EquivalenceCell& c, double power) {
     const auto [fixed, fixedSlope] = FixedScale(c, power);
     double start = fixed, slope = fixedSlope;
     // The neighbours last solved for the power, the nearest first.
-    std::array<const SolvedScale*, 3> near{};
+    std::array<const SolvedScale*, kNeighbours> near{};
     int m = 0;
-    for (int i = 1; i <= std::min(scalesSolved, kKeptScales) && m < 3; ++i) {
+    for (int i = 1; i <= std::min(scalesSolved, kKeptScales) && m < kNeighbours; ++i) {
         const SolvedScale& s = scales[static_cast<size_t>((scalesSolved - i) % kKeptScales)];
         if (s.drift.power != power || s.drift.tried == 0 || !s.smooth || !SameDesign(s.cell, c))
             continue;
@@ -417,11 +439,10 @@ double EquivalenceRise(const EquivalenceCell& c, const PowerDrift& drift, double
     for (const HighScale& h : highScales)
         if (h.u > drift.eta && h.u <= hi && SameCell(h.cell, c)) high = &h;
     if (!high && !ProgressCancelled()) {
-        const double u = std::min(hi, 8 * drift.eta);
-        if (u > drift.eta) {
-            const double p = EquivalencePower(c, u);
+        if (hi > drift.eta) {
+            const double p = EquivalencePower(c, hi);
             HighScale& kept = highScales[static_cast<size_t>(highScalesMade++ % kKeptHighScales)];
-            kept = HighScale{c, u, p};
+            kept = HighScale{c, hi, p};
             high = &kept;
         }
     }
@@ -616,7 +637,10 @@ DIMCALC::StandInReport EndStandIn() {
     if (standIn.active && !standIn.failed && standIn.values > 0) {
         report.values = standIn.values;
         const PowerDrift& drift = standIn.drift;
-        if (standIn.equivalence) report.jumpMiss = drift.jumpMiss;
+        if (standIn.equivalence) {
+            report.jumpMiss = drift.jumpMiss;
+            report.rootError = 10 * kScaleTolerance;
+        }
         report.spread = standIn.equivalence
                             ? EquivalenceRise(standIn.cell, drift, standIn.etaMin, standIn.etaMax)
                             : drift.ProvenRise(standIn.etaMin, standIn.etaMax);
