@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "dispatch/DIMGNRL_Simulation.h"
@@ -121,6 +122,9 @@ double EquivalencePower(const EquivalenceCell& c, double u) {
     Boundaries evaluated = c.bounds;
     SwitchOffUnreached(d, evaluated);
     const double first = CrossingProbabilities(d, evaluated, c.thetaL, c.rL / u, false).total;
+    // Both tests at one distance from their limit (a true difference midway between them) are one
+    // integration.
+    if (c.thetaU == c.thetaL && c.rU == c.rL) return first + first - 1;
     return first + CrossingProbabilities(d, evaluated, c.thetaU, c.rU / u, false).total - 1;
 }
 
@@ -174,8 +178,9 @@ constexpr double kScaleTolerance = 1e-12;
 // The scale of the cell c at which its power is `power`, from the scale start: Newton steps on
 // the slope given, then on the secant of the last two scales, halving the bracket the scales
 // tried found where a step leaves it. Found where the power misses by no more than
-// kScaleTolerance of the scale times the slope, the start itself where it misses by half that on
-// the slope given (a start from the neighbours of a Table is often that close).
+// kScaleTolerance of the scale times the slope, the start itself where it misses by that on a
+// slope measured at the neighbours it was extrapolated from (measured), by half that on a slope
+// guessed (a start from the neighbours of a Table is often that close).
 //
 // The power jumps where a boundary comes in (SwitchOffUnreached), and by a little where a point of
 // the integration's grid crosses a boundary. Where the scales tried bracket a boundary that comes
@@ -187,7 +192,8 @@ constexpr double kScaleTolerance = 1e-12;
 // the scale with the miss (jumpMiss): no size has the power. NaN where the nearer side misses by
 // between half the limit and the limit (the search on the power decides), where 30 scales do not
 // find the scale, or after a Cancel.
-PowerDrift SolveScale(const EquivalenceCell& c, double power, double start, double slope) {
+PowerDrift SolveScale(const EquivalenceCell& c, double power, double start, double slope,
+                      bool measured) {
     PowerDrift out;
     out.power = power;
     out.eta = DIMGNRL::kNaN;
@@ -223,7 +229,8 @@ PowerDrift SolveScale(const EquivalenceCell& c, double power, double start, doub
             const double secant = (f - fPrev) / (u - uPrev);
             if (secant > 0 && std::isfinite(secant)) slope = secant;
         }
-        if (std::fabs(f) <= (i > 0 ? 1 : 0.5) * kScaleTolerance * slope * std::max(1.0, u)) {
+        const double trust = i > 0 || measured ? 1 : 0.5;
+        if (std::fabs(f) <= trust * kScaleTolerance * slope * std::max(1.0, u)) {
             out.eta = u;
             return out;
         }
@@ -273,6 +280,7 @@ struct SolvedScale {
     double slope = 0, root = 0, fixed = 0;
     // Found where the power passes the target smoothly, not at a jump: a neighbour to start from.
     bool smooth = true;
+    unsigned reached = 0;  // the boundaries reached at the scale found (ReachedBoundaries)
 };
 constexpr int kKeptScales = 16;
 thread_local std::array<SolvedScale, kKeptScales> scales;
@@ -393,11 +401,17 @@ PowerDrift ScaleForPower(const EquivalenceCell& c, double power) {
         near[static_cast<size_t>(m++)] = &s;
     }
     if (m > 0) {
-        const auto [ratio, rise] = ExtrapolatedScale(near, m, fixed);
+        auto [ratio, rise] = ExtrapolatedScale(near, m, fixed);
+        // Where a boundary comes in or drops out between the neighbours and the start, the ratio
+        // jumps: only the neighbours with the start's boundaries, where one has them.
+        const unsigned reached = ReachedBoundaries(c, ratio * fixed);
+        int alike = 0;
+        while (alike < m && near[static_cast<size_t>(alike)]->reached == reached) ++alike;
+        if (alike > 0 && alike < m) std::tie(ratio, rise) = ExtrapolatedScale(near, alike, fixed);
         start = ratio * fixed;
         slope = rise / fixed;
     }
-    PowerDrift solved = SolveScale(c, power, start, slope);
+    PowerDrift solved = SolveScale(c, power, start, slope, m > 0);
     if (!std::isnan(solved.eta) && !ProgressCancelled()) {
         // The slope at the scale found, for the neighbour's start: the secant to the scale tried
         // farthest from it within 1e-5 of it, where that is at least 1e-11 away (closer, the
@@ -421,7 +435,7 @@ PowerDrift ScaleForPower(const EquivalenceCell& c, double power) {
                             std::fabs(atEta - power) <= 1e-9 * last * std::max(1.0, eta);
         const double root = smooth ? eta - (atEta - power) / last : eta;
         scales[static_cast<size_t>(scalesSolved++ % kKeptScales)] =
-            SolvedScale{c, solved, last, root, fixed, smooth};
+            SolvedScale{c, solved, last, root, fixed, smooth, ReachedBoundaries(c, solved.eta)};
     }
     return solved;
 }
