@@ -239,11 +239,12 @@ TEST_F(GroupSeqSeries, TablesOfSizesAreTheSizesOfTheSearchOnThePower) {
 }
 
 // Two one-sided tests: every cell's size is searched on the distance of the scale 1 / se to the
-// scale at which the cell has the power, solved with a few integrations from its neighbour's; the
-// table shows the sizes, to every single, that the search on the power itself finds, with less
-// than half its integrations. Constant,
-// spending and user-defined boundaries, and Haybittle and Peto's, whose interim boundaries half
-// the range reaches only at larger sizes (the power jumps where one comes in); means and
+// scale at which the cell has the power, solved with one or two integrations from a start
+// extrapolated from its neighbours'; the table shows the sizes, to every single, that the search
+// on the power itself finds, with less than half its integrations. Constant, spending and
+// user-defined boundaries, and Haybittle and Peto's, whose interim boundaries half the range
+// reaches only at larger sizes (the power jumps where one comes in: a Pocock design at five
+// analyses jumps across the target, some cells by so much that they have no size); means and
 // proportions, true differences up to near a limit.
 TEST_F(GroupSeqSeries, TablesOfSizesOfTwoOneSidedTestsAreTheSizesOfTheSearchOnThePower) {
     const std::vector<std::pair<const char*, const char*>> means = {
@@ -284,6 +285,15 @@ TEST_F(GroupSeqSeries, TablesOfSizesOfTwoOneSidedTestsAreTheSizesOfTheSearchOnTh
         const long before = GroupSeq::IntegrationCount;
         const std::vector<std::string> shown = TableOfSizes(c);
         const long integrations = GroupSeq::IntegrationCount - before;
+        // The Pocock Table at five analyses has cells whose power jumps across the target where
+        // an interim boundary comes in, missing it by more than 0.001 on both sides: no size.
+        if (c.family == 0 && c.interim == 4) {
+            int none = 0;
+            for (int k = 1; k <= DIMGLOB.RandBuf2.Rows(); ++k)
+                for (int p = 1; p <= DIMGLOB.RandBuf2.Cols(); ++p)
+                    none += DIMGLOB.RandBuf2(k, p) >= 99999 ? 1 : 0;
+            EXPECT_EQ(2, none);
+        }
         ExpectTheSearchOnThePower(shown, DIMGLOB.RandBuf2, integrations, 2);
     }
 }
