@@ -321,14 +321,14 @@ double Through(const double* at, const double* value, int n, double x) {
 // The ratio of the scale to the fixed design's scale at the fixed scale x, and the slope times
 // the fixed scale, from the m neighbours solved last for the same power (the nearest first). Along
 // a Table's column both change smoothly with the fixed scale and are extrapolated in it: the ratio
-// through three neighbours or four, whichever would have started the nearest neighbour closer from
-// the ones before it (the ratio of an O'Brien-Fleming design is so smooth that the rounding of the
-// scales found decides, a Pocock design's curves so that the fourth pays), the slope through
-// three. That starts a cell within 1e-13 (O'Brien-Fleming) to 1e-8 (Pocock) of its scale where the
-// ratio of the nearest alone is 1e-8 to 1e-6 off, and the first step from there ends within
-// kScaleTolerance of it. Neighbours too close together, or too far from x for their spacing, leave
-// fewer; one gives its own ratio and slope.
-constexpr int kNeighbours = 5;
+// through three, four or five neighbours, whichever would have started the nearest neighbour
+// closest from the ones before it (the ratio of an O'Brien-Fleming design is so smooth that the
+// rounding of the scales found decides, a Pocock design's curves so that more pay), the slope
+// through three. That starts a cell within 1e-13 (O'Brien-Fleming) to 1e-8 (Pocock) of its scale
+// where the ratio of the nearest alone is 1e-8 to 1e-6 off, and the first step from there ends
+// within kScaleTolerance of it. Neighbours too close together, or too far from x for their spacing,
+// leave fewer; one gives its own ratio and slope.
+constexpr int kNeighbours = 6;
 std::pair<double, double> ExtrapolatedScale(const std::array<const SolvedScale*, kNeighbours>& near,
                                             int m, double x) {
     std::array<double, kNeighbours> at{}, ratio{}, rise{};
@@ -347,10 +347,14 @@ std::pair<double, double> ExtrapolatedScale(const std::array<const SolvedScale*,
         ++n;
     }
     int order = std::min(n, 3);
-    if (n == kNeighbours) {
-        const double by3 = Through(at.data() + 1, ratio.data() + 1, 3, at[0]);
-        const double by4 = Through(at.data() + 1, ratio.data() + 1, 4, at[0]);
-        if (std::fabs(by4 - ratio[0]) < std::fabs(by3 - ratio[0])) order = 4;
+    double best = std::numeric_limits<double>::infinity();
+    for (int k = 3; k < n; ++k) {
+        const double miss =
+            std::fabs(Through(at.data() + 1, ratio.data() + 1, k, at[0]) - ratio[0]);
+        if (miss < best) {
+            best = miss;
+            order = k;
+        }
     }
     const double r = Through(at.data(), ratio.data(), order, x);
     double q = Through(at.data(), rise.data(), std::min(n, 3), x);
