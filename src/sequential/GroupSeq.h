@@ -202,8 +202,16 @@ bool SymmetricInTheDrift(const Design& d);
 // integration computes the probability; NaN where no drift in [-40, 40] gives the power, where
 // the search cannot close in so far, or after a Cancel. The drifts of the last few designs and
 // powers are kept (ResetBoundaryCache forgets them, as does a new life of the design module's
-// State).
+// State). Asked only by the stand-in of a series point, so only a series' searches start from
+// the cells before (StartDriftsFromNeighbours).
 PowerDrift DriftForPower(const Design& d, const Boundaries& b, double power);
+
+// Whether DriftForPower starts its search from the drifts of the cells just solved before at the
+// same power, of a design alike but for its fractions and boundaries (the default): a series whose
+// every point has a design of its own (a log-rank design with its analyses at fixed times) then
+// closes in on each drift in a few integrations, to the same relative 1e-13. Otherwise every
+// search starts from the fixed design's drift. There for the tests that compare the two.
+void StartDriftsFromNeighbours(bool start);
 
 // Forgets the inputs of the last boundary building and the drifts solved, so the next call
 // builds anew.

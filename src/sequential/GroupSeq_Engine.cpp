@@ -765,12 +765,14 @@ bool PlaceUserLevels(const Design& d, Boundaries& b) {
     return true;
 }
 
-// A drift solved for a power, with what it was solved for.
+// A drift solved for a power, with what it was solved for and the slope of the probability there
+// (0 where the search measured none).
 struct SolvedDrift {
     Design design;
     StageArray upper{}, lower{};
     double c1 = 0, c2 = 0;
     PowerDrift drift;
+    double slope = 0;
 };
 // The drifts of the last few powers: a Table holds one design and a handful of powers. The oldest
 // is solved over first.
@@ -781,6 +783,9 @@ thread_local int driftsSolved = 0;
 thread_local long keptLife = 0;
 // Counts the times they were forgotten.
 thread_local long keptGeneration = 0;
+// Whether a series point's drift is searched from the drifts of the cells before it
+// (StartDriftsFromNeighbours).
+bool startFromNeighbours = true;
 
 // Forgets the boundaries and drifts kept in an earlier life of the design module's State.
 void KeepForThisLife() {
@@ -805,11 +810,86 @@ bool SameAtEveryDrift(const SolvedDrift& s, const Design& d, const Boundaries& b
     return true;
 }
 
-// The drift of a probability of rejecting, searched as DriftForPower says.
-PowerDrift SolveDrift(const Design& d, const Boundaries& b, double power) {
+// Where a series point's drift search starts: the drift of the cell before at the same power
+// and of a design alike but for its fractions and boundaries, and with the one before that too,
+// the line through the two carried on a step. The slope of the probability at the cell before
+// comes with it. Nothing where the cell before was not such a neighbour.
+struct DriftHint {
+    double start = 0, slope = 0;
+};
+std::optional<DriftHint> HintFromNeighbours(const Design& d, double power) {
+    const auto neighbour = [&](int back) -> const SolvedDrift* {
+        if (driftsSolved < back) return nullptr;
+        const SolvedDrift& s = drifts[static_cast<size_t>((driftsSolved - back) % kKeptDrifts)];
+        const Design& c = s.design;
+        if (s.drift.tried == 0 || s.drift.power != power || !std::isfinite(s.drift.eta) ||
+            !(s.slope > 0))
+            return nullptr;
+        if (Analyses(c) != Analyses(d) || c.kind != d.kind || c.family != d.family ||
+            c.tails != d.tails || c.samples != d.samples || c.familyPar != d.familyPar)
+            return nullptr;
+        return &s;
+    };
+    const SolvedDrift* last = neighbour(1);
+    if (!last) return std::nullopt;
+    const SolvedDrift* before = neighbour(2);
+    const double eta = last->drift.eta;
+    return DriftHint{before ? 2 * eta - before->drift.eta : eta, last->slope};
+}
+
+// Whether the probability at x, f above the required one, is the required one to a relative
+// 1e-13 of the drift, as the slope there says.
+bool CloseEnough(double x, double f, double slope) {
+    return std::fabs(f) <= 1e-13 * slope * std::max(1.0, std::fabs(x));
+}
+
+// The drift searched from the hint by secant steps, the first with the hint's slope, until the
+// probability is the required one as CloseEnough says; a drift a tenth below it (above a power of
+// a half or less) is tried too where none of those tried shows the probability rise by 1e-3, so
+// that a series' stand-in proves the rise the search from afar proved. Nothing where a step leaves
+// [lo, hi], a slope is not positive or eight steps do not close in: the search from afar decides.
+template <typename Residual>
+std::optional<double> DriftFromHint(const DriftHint& hint, double lo, double hi, double power,
+                                    Residual& residual) {
+    const auto inside = [&](double x) { return x > lo && x < hi && std::isfinite(x); };
+    double x0 = hint.start;
+    if (!inside(x0)) return std::nullopt;
+    double f0 = residual(x0);
+    if (ProgressCancelled() || !std::isfinite(f0)) return std::nullopt;
+    double found = x0, slope = hint.slope;
+    double spread = std::fabs(f0);
+    bool closed = CloseEnough(x0, f0, slope);
+    for (int step = 0; step < 8 && !closed; ++step) {
+        const double x1 = x0 - f0 / slope;
+        if (!inside(x1) || x1 == x0) return std::nullopt;
+        const double f1 = residual(x1);
+        if (ProgressCancelled() || !std::isfinite(f1)) return std::nullopt;
+        spread = std::max(spread, std::fabs(f1));
+        slope = (f1 - f0) / (x1 - x0);
+        if (!(slope > 0)) return std::nullopt;
+        x0 = x1;
+        f0 = f1;
+        found = x1;
+        closed = CloseEnough(x1, f1, slope);
+    }
+    if (!closed) return std::nullopt;
+    if (spread < 1e-3) {
+        const double away = 0.1 * std::max(1.0, std::fabs(found)) * (power > 0.5 ? -1 : 1);
+        const double x = std::clamp(found + away, lo, hi);
+        if (x != found) residual(x);
+        if (ProgressCancelled()) return std::nullopt;
+    }
+    return found;
+}
+
+// The drift of a probability of rejecting, searched as DriftForPower says; from the hint where
+// one is given and its search closes in.
+PowerDrift SolveDrift(const Design& d, const Boundaries& b, double power,
+                      const std::optional<DriftHint>& hint, double& slopeFound) {
     PowerDrift out;
     out.power = power;
     out.eta = DIMGNRL::kNaN;
+    slopeFound = 0;
     Design at = d;
     at.se = 1;
     const auto residual = [&](double eta) {
@@ -824,6 +904,20 @@ PowerDrift SolveDrift(const Design& d, const Boundaries& b, double power) {
     };
     const int K = Analyses(d);
     const double lo = SymmetricInTheDrift(d) ? 0 : -40, hi = 40;
+    if (hint) {
+        if (const std::optional<double> x = DriftFromHint(*hint, lo, hi, power, residual)) {
+            // The slope at the drift is the last secant's, within a step of it.
+            const int n = std::min(out.tried, PowerDrift::kKept);
+            for (int i = n - 1; i >= 1 && slopeFound == 0; --i)
+                if (out.at[i] == *x && out.at[i - 1] != *x)
+                    slopeFound =
+                        (out.probability[i] - out.probability[i - 1]) / (out.at[i] - out.at[i - 1]);
+            if (!(slopeFound > 0)) slopeFound = hint->slope;
+            out.eta = *x;
+            return out;
+        }
+        if (ProgressCancelled()) return out;
+    }
     // The last boundary less the power's normal quantile is the drift of a fixed design at that
     // boundary: within a few tenths of the design's.
     const double start =
@@ -843,8 +937,8 @@ PowerDrift SolveDrift(const Design& d, const Boundaries& b, double power) {
         if (!(slope > 0)) return out;
         x -= found->fx / slope;
         const double fx = residual(x);
-        if (ProgressCancelled() || !(std::fabs(fx) <= 1e-13 * slope * std::max(1.0, std::fabs(x))))
-            return out;
+        if (ProgressCancelled() || !CloseEnough(x, fx, slope)) return out;
+        slopeFound = slope;
     }
     out.eta = x;
     return out;
@@ -878,16 +972,23 @@ PowerDrift DriftForPower(const Design& d, const Boundaries& b, double power) {
     for (const SolvedDrift& s : drifts)
         if (s.drift.tried > 0 && s.drift.power == power && SameAtEveryDrift(s, d, b))
             return s.drift;
-    PowerDrift solved = SolveDrift(d, b, power);
+    double slope = 0;
+    const PowerDrift solved = SolveDrift(
+        d, b, power, startFromNeighbours ? HintFromNeighbours(d, power) : std::nullopt, slope);
     // A search a Cancel ended is not kept.
     if (!ProgressCancelled())
-        drifts[driftsSolved++ % kKeptDrifts] = SolvedDrift{d, b.upper, b.lower, b.c1, b.c2, solved};
+        drifts[driftsSolved++ % kKeptDrifts] =
+            SolvedDrift{d, b.upper, b.lower, b.c1, b.c2, solved, slope};
     return solved;
 }
 
 void IntegrateDirectly(bool direct) {
     integrateDirectly = direct;
     ForgetSearched();
+}
+
+void StartDriftsFromNeighbours(bool start) {
+    startFromNeighbours = start;
 }
 
 Crossing CrossingProbabilities(const Design& d, const Boundaries& b, double theta, double se,

@@ -443,4 +443,54 @@ TEST_F(GroupSeqSeries, FixedTimeLogRankTablesAreTheirDirectComputation) {
     }
 }
 
+// The drift of each cell of such a Table searched from the drifts of the cells before it at the
+// same power: the same Table, cell for cell, as every drift searched from the fixed design's, in
+// fewer integrations. Constant (Pocock, O'Brien and Fleming), Haybittle and Peto's, spending,
+// user-defined and the power family's boundaries, one- and two-sided.
+TEST_F(GroupSeqSeries, FixedTimeLogRankTablesAreTheSameWithDriftsFromNeighbours) {
+    const auto rows = LogRankRows("H1: Hazard Ratio", "Sample Size 1");
+    for (const int tails : {1, 2}) {
+        for (const int family : {0, 1, 3, 5, 8, 9}) {
+            SCOPED_TRACE(testing::Message() << "family " << family << ", tails " << tails);
+            // A one-sided design rejects in the right tail: hazard ratios above 1.
+            const bool right = tails == 1;
+            TableCase c{"mnuGrpSeqSurv",
+                        tails,
+                        4,
+                        family,
+                        "Sample Size 1",
+                        "H1: Hazard Ratio",
+                        right ? "1.3" : "0.3",
+                        right ? "1.795" : "0.795",
+                        "0.015",
+                        "0.6 0.95",
+                        rows};
+            c.ticked = std::vector<int>{4};
+            if (family == 8)
+                c.levels = {"0.005", "0.005", "0.01", "0.01", "0.02", "1", "1", "1", "1", "1"};
+            if (family == 9) c.shape = "0.25";
+            const long before = GroupSeq::IntegrationCount;
+            const std::vector<std::string> shown = TableOfSizes(c);
+            const long fromNeighbours = GroupSeq::IntegrationCount - before;
+            const numerics::Matrix sizes = DIMGLOB.RandBuf2;
+
+            GroupSeq::ResetBoundaryCache();
+            GroupSeq::StartDriftsFromNeighbours(false);
+            DIMGLOB.ResultValid = false;
+            const long again = GroupSeq::IntegrationCount;
+            DIMCALC::CalcTableGraph();
+            const long fromAfar = GroupSeq::IntegrationCount - again;
+            GroupSeq::StartDriftsFromNeighbours(true);
+            EXPECT_EQ(Texts(frmTable::Current()->PicTable.canvas()), shown);
+            ASSERT_EQ(DIMGLOB.RandBuf2.Rows(), 34);
+            for (int k = 1; k <= sizes.Rows(); ++k)
+                for (int p = 1; p <= sizes.Cols(); ++p)
+                    EXPECT_EQ(static_cast<float>(DIMGLOB.RandBuf2(k, p)),
+                              static_cast<float>(sizes(k, p)))
+                        << k << ", " << p;
+            EXPECT_LT(fromNeighbours, fromAfar);
+        }
+    }
+}
+
 }  // namespace
