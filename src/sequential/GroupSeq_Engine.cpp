@@ -811,9 +811,11 @@ bool SameAtEveryDrift(const SolvedDrift& s, const Design& d, const Boundaries& b
 }
 
 // Where a series point's drift search starts: the drift of the cell before at the same power
-// and of a design alike but for its fractions and boundaries, and with the one before that too,
-// the line through the two carried on a step. The slope of the probability at the cell before
-// comes with it. Nothing where the cell before was not such a neighbour.
+// and of a design alike but for its fractions and boundaries; with the one or two before that
+// too, the line or the parabola through them carried on a step (the drifts of neighbouring cells
+// are that smooth: the parabola starts some hundred times closer than the line). The slope
+// of the probability at the cell before comes with it (carried on a step as well, it starts the
+// first secant step worse). Nothing where the cell before was not such a neighbour.
 struct DriftHint {
     double start = 0, slope = 0;
 };
@@ -833,8 +835,11 @@ std::optional<DriftHint> HintFromNeighbours(const Design& d, double power) {
     const SolvedDrift* last = neighbour(1);
     if (!last) return std::nullopt;
     const SolvedDrift* before = neighbour(2);
+    const SolvedDrift* first = before ? neighbour(3) : nullptr;
     const double eta = last->drift.eta;
-    return DriftHint{before ? 2 * eta - before->drift.eta : eta, last->slope};
+    if (!before) return DriftHint{eta, last->slope};
+    if (!first) return DriftHint{2 * eta - before->drift.eta, last->slope};
+    return DriftHint{3 * eta - 3 * before->drift.eta + first->drift.eta, last->slope};
 }
 
 // Whether the probability at x, f above the required one, is the required one to a relative
