@@ -98,13 +98,20 @@ double SolveNewton(double start, double target, Evaluate evaluate) {
     return DIMGNRL::kNaN;
 }
 
+// Whether a critical value is defined for these arguments; the size ratio enters only the
+// statistics of a comparison with a control (ids 3 and 10), and is 1 for the others.
+bool Defined(int k, float df, float alpha, int id, float& sizeRatio) {
+    if (!(id == 3 || id == 4 || id == 5 || id == 9 || id == 10 || id == 11) || k < 1 || !(df > 0) ||
+        std::isinf(df) || !(alpha > 0 && alpha < 1))
+        return false;
+    if (id != 3 && id != 10) sizeRatio = 1.0f;
+    return true;
+}
+
 }  // namespace
 
 float CriticalValue(int k, float df, float alpha, int id, float sizeRatio) {
-    if (!(id == 3 || id == 4 || id == 5 || id == 9 || id == 10 || id == 11) || k < 1 || !(df > 0) ||
-        std::isinf(df) || !(alpha > 0 && alpha < 1))
-        return static_cast<float>(DIMGNRL::kNoSolution);
-    if (id != 3 && id != 10) sizeRatio = 1.0f;
+    if (!Defined(k, df, alpha, id, sizeRatio)) return static_cast<float>(DIMGNRL::kNoSolution);
     const CriticalValueKey key{k, df, alpha, id, sizeRatio};
     FoundRoots& found = gRoots;
     // Where the search starts: on the line in 1/df through the values found last for the same
@@ -158,10 +165,7 @@ struct StandInStart {
 thread_local StandInStart gStandInStart;
 
 float CriticalValueStandIn(int k, float df, float alpha, int id, float sizeRatio, bool coarse) {
-    if (!(id == 3 || id == 4 || id == 5 || id == 9 || id == 10 || id == 11) || k < 1 || !(df > 0) ||
-        std::isinf(df) || !(alpha > 0 && alpha < 1))
-        return static_cast<float>(DIMGNRL::kNoSolution);
-    if (id != 3 && id != 10) sizeRatio = 1.0f;
+    if (!Defined(k, df, alpha, id, sizeRatio)) return static_cast<float>(DIMGNRL::kNoSolution);
     StandInStart& last = gStandInStart;
     const bool same = last.k == k && last.id == id && last.alpha == alpha && last.root > 0;
     const double root = SolveNewton(
