@@ -549,12 +549,14 @@ void StageSchedule(double n1, double n2, double lambda1, double lambda2, double 
 
     // The time at which the expected events with group-2 hazard h reach target, searched from lo
     // (the time of the analysis before: the events grow with time); T when they cannot reach it.
+    // The times are shown to seven significant digits, so they are searched as closely as an
+    // open row: to 1e-5 the last two digits shown were those of wherever the search stopped.
     const auto timeOfEvents = [&](double target, double h, double lo) {
         if (ExpectedEvents(accrual, T, n1, n2, lambda1, h, eta1, eta2) < target) return T;
         int iter = 0;
         double x = T, fx = 0;
         DIMROOT::ZeroInFn(
-            lo, T, DIMROOT::SearchTolerance, DIMROOT::SearchMaxIter, iter, x, fx, [&](double t) {
+            lo, T, DIMROOT::OpenRowTolerance, DIMROOT::SearchMaxIter, iter, x, fx, [&](double t) {
                 return ExpectedEvents(accrual, t, n1, n2, lambda1, h, eta1, eta2) - target;
             });
         return x;

@@ -1,0 +1,290 @@
+// Shown results of the group-sequential analyses against exact values (the shared fixture says
+// how), with the choices these analyses add: the option frames (slope projection, the forms of
+// the H1 value and of the second sample size), the left-tail box, the number of interim analyses,
+// the boundary family and its shape chosen in the boundaries dialog, and the interim table.
+//
+// References (R 4, base only):
+// - Conditional and predictive power: the B-value closed forms (Lan and Wittes 1988). Given
+//   B = Z_t sqrt(t) at information fraction t and the drift theta, B(1) is normal with mean
+//   m = B + (1 - t) theta and variance 1 - t (conditional); the Trend drift B / t averaged over its
+//   flat-prior posterior widens the variance to (1 - t) / t (predictive):
+//     cp <- function(B, th, t, a, tails, left = FALSE, pred = FALSE) {
+//       m <- B + (1 - t) * th; s <- if (pred) sqrt((1 - t) / t) else sqrt(1 - t)
+//       if (tails == 2) { z <- qnorm(1 - a / 2); return(pnorm((m - z) / s) + pnorm((-z - m) / s)) }
+//       z <- qnorm(1 - a); if (left) pnorm((-z - m) / s) else pnorm((m - z) / s) }
+//   with, per data kind (proj 0 Design, 1 Trend, 2 Null; the observed effect's standard error at
+//   the interim is the final one over sqrt(t); the log-rank one from the t D events expected):
+//     m2 <- function(a, d0, d1, sd, t, o, n1, r, tails, proj = 0, pred = FALSE, left = FALSE) {
+//       se1 <- sd * sqrt(1 / n1 + 1 / (n1 * r)); B <- sqrt(t) * (o - d0) / (se1 / sqrt(t))
+//       th <- switch(proj + 1, (d1 - d0) / se1, B / t, 0); cp(B, th, t, a, tails, left, pred &&
+//       proj == 1) }
+//     p2 <- function(a, d0, p1, dd, t, q1, od, n1, r, tails, proj = 0, pred = FALSE, left = FALSE)
+//     {
+//       p2 <- p1 + dd; n2 <- n1 * r; se1 <- sqrt(p1 * (1 - p1) / n1 + p2 * (1 - p2) / n2)
+//       q2 <- q1 + od; so <- sqrt(q2 * (1 - q2) / n2 + q1 * (1 - q1) / n1) / sqrt(t)
+//       B <- sqrt(t) * (od - d0) / so
+//       th <- switch(proj + 1, (p2 - p1 - d0) / se1, B / t, 0); cp(B, th, t, a, tails, left, pred
+//       && proj == 1) }
+//     lr <- function(a, hr, t, ohr, D, r, tails, proj = 0, pred = FALSE, left = FALSE) {
+//       f <- 1 / (1 + r * hr); fo <- 1 / (1 + r * ohr)
+//       se1 <- sqrt(1 / (D * f) + 1 / (D * (1 - f))); so <- sqrt(1 / (t * D * fo) + 1 / (t * D * (1
+//       - fo))) B <- sqrt(t) * log(ohr) / so th <- switch(proj + 1, log(hr) / se1, B / t, 0); cp(B,
+//       th, t, a, tails, left, pred && proj == 1) }
+//   An open row other than the power: uniroot(tol = 1e-14) of the function above minus the power.
+// - Designs: the recursive numerical integration of Jennison and Turnbull (2000, ch. 19), Simpson's
+//   rule on 1201 points of each continuation interval, Z_k with information t_k and drift theta
+//   per unit of information:
+//     simp <- function(lo, hi, m) { x <- seq(lo, hi, length.out = m); h <- (hi - lo) / (m - 1)
+//       w <- rep(2 * h / 3, m); w[seq(2, m - 1, by = 2)] <- 4 * h / 3; w[c(1, m)] <- h / 3; list(x
+//       = x, w = w) }
+//     cross <- function(a, b, I, theta, m = 1201) {   # a, b on the z scale, -Inf/Inf: none
+//       K <- length(I); up <- lo <- numeric(K)
+//       lim <- function(k) c(if (is.finite(a[k])) a[k] else theta * sqrt(I[k]) - 10,
+//                            if (is.finite(b[k])) b[k] else theta * sqrt(I[k]) + 10)
+//       up[1] <- pnorm(b[1] - theta * sqrt(I[1]), lower.tail = FALSE)
+//       lo[1] <- if (is.finite(a[1])) pnorm(a[1] - theta * sqrt(I[1])) else 0
+//       if (K == 1) return(list(up = up, lo = lo))
+//       l <- lim(1); g <- simp(l[1], l[2], m); z <- g$x; f <- dnorm(z - theta * sqrt(I[1])) * g$w
+//       for (k in 2:K) {
+//         D <- I[k] - I[k - 1]; mu <- z * sqrt(I[k - 1]) + theta * D
+//         up[k] <- sum(f * pnorm((b[k] * sqrt(I[k]) - mu) / sqrt(D), lower.tail = FALSE))
+//         lo[k] <- if (is.finite(a[k])) sum(f * pnorm((a[k] * sqrt(I[k]) - mu) / sqrt(D))) else 0
+//         if (k < K) { l <- lim(k); g <- simp(l[1], l[2], m)
+//           f <- as.vector(sqrt(I[k] / D) * dnorm(outer(g$x * sqrt(I[k]), mu, "-") / sqrt(D)) %*%
+//           f) * g$w z <- g$x } }
+//       list(up = up, lo = lo) }
+//     two <- function(b, I, theta) { r <- cross(-b, b, I, theta); r$up + r$lo }
+//   Boundary constants by uniroot(tol = 1e-13) of the total crossing under H0.
+// - The log-rank design's event probability with uniform accrual over A and study time T
+//   (Lachin and Foulkes 1986), the study still accruing when T < A:
+//     P <- function(l, T, A = 2) if (T >= A) 1 - (exp(-l * (T - A)) - exp(-l * T)) / (l * A) else
+//       T / A - (1 - exp(-l * T)) / (l * A)
+
+#include <string>
+#include <vector>
+
+#include "ExactValuesFixture.h"
+#include "output/DIMPRINTCOPY_Copy.h"
+#include "platform/FormHost.h"
+#include "ui/frmShiftModel.h"
+
+namespace {
+
+using exactvalues::ShowsRounded;
+
+struct GsCase {
+    const char* path;
+    int tails;                           // 1 one-sided, 2 two-sided
+    bool leftTail;                       // one-sided: reject in the left tail
+    std::vector<int> frames;             // choice of each option frame, -1 leaves it
+    std::vector<std::string> checks;     // the check boxes ticked (captions); empty leaves them
+    int interim;                         // interim analyses
+    int family;                          // boundaries dialog entry, -1 as it stands
+    std::string shape;                   // the family's parameter typed, "" none
+    std::vector<std::string> fractions;  // the interim table typed, empty as offered
+    std::vector<std::pair<int, std::string>> rows;
+    int open;
+    double exact;
+    const char* reference;
+};
+
+// A cell of the shown output: the line that begins with `line` (blanks trimmed), its column.
+struct ShownCell {
+    const char* line;
+    int column;  // 0 the line's label
+    double exact;
+    const char* reference;
+};
+
+class GroupSequential : public exactvalues::ExactValues {
+  protected:
+    // The item opened in a new Calculation window with the case's options, its rows typed, its
+    // open row solved by a click on its label (the boundaries dialog and the interim table
+    // answered as the case says). The text the open row shows.
+    std::string Solve(const GsCase& c) {
+        menuwalk::Options options;
+        options.confirmPanels = false;  // the design computed by the click, with the case's family
+        options.beforeAccept = [&c] {
+            frmShowSmp& p = panel();
+            p.optTails[c.tails - 1].UserClick();
+            if ((p.chkLeftTail.Value() == platform::vbChecked) != c.leftTail)
+                p.chkLeftTail.UserClick();
+            for (size_t f = 0; f < c.frames.size(); ++f) {
+                if (c.frames[f] < 0) continue;
+                auto& frame = f == 0 ? p.optIntPar0 : f == 1 ? p.optIntPar1 : p.optIntPar2;
+                frame[c.frames[f]].UserClick();
+            }
+            for (int i = 0; i < 5 && !c.checks.empty(); ++i) {
+                platform::CheckBox& box = p.chkCheck[i];
+                if (!box.Visible()) continue;
+                std::string caption = box.Caption();
+                std::erase(caption, '&');
+                bool wanted = false;
+                for (const std::string& w : c.checks) wanted = wanted || w == caption;
+                if ((box.Value() == platform::vbChecked) != wanted) box.UserClick();
+            }
+            if (DIMGLOB.IsGroupSeq) p.optInterim[c.interim].UserClick();
+        };
+        const menuwalk::Outcome out = Open(ItemAt(c.path), menuwalk::kCalculation, options);
+        EXPECT_TRUE(out.messages.empty()) << Joined(out.messages);
+        for (const auto& [row, text] : c.rows) TypeInto(row, text);
+        const platform::ModalRunner previous = platform::SetModalRunner([&c](platform::Form& form) {
+            if (form.Name() == "frmShiftModel") {
+                frmShiftModel& dialog = static_cast<frmShiftModel&>(form);
+                if (c.family >= 0) dialog.OptDistribution[c.family].UserClick();
+                if (!c.shape.empty()) TypeBox(dialog.txtDistrPar[0], c.shape);
+                dialog.cmdOK.UserClick();
+            } else if (form.Name() == "frmGridTable") {
+                if (c.fractions.empty())
+                    grid().cmdOK.UserClick();
+                else
+                    Fill({c.fractions})(form);
+            }
+        });
+        const std::string shown = ComputeText(c.open);
+        platform::SetModalRunner(previous);
+        return shown;
+    }
+
+    void ExpectShownExact(std::span<const GsCase> cases) {
+        for (const GsCase& c : cases) {
+            SCOPED_TRACE(std::string(c.path) + ": R " + c.reference);
+            EXPECT_TRUE(ShowsRounded(Solve(c), c.exact));
+            EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+        }
+    }
+
+    // The text of a cell of the Calculation window's output.
+    static std::string OutputCell(const std::string& label, int column) {
+        const std::string text = DIMPRINTCOPY::Source(DIMPRINTCOPY::OutputKind::Calculation).Text();
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            std::vector<std::string> cells;
+            size_t a = start;
+            while (a <= end) {
+                size_t b = text.find('\t', a);
+                if (b == std::string::npos || b > end) b = end;
+                std::string cell = text.substr(a, b - a);
+                if (!cell.empty() && cell.back() == '\r') cell.pop_back();
+                const size_t first = cell.find_first_not_of(' ');
+                const size_t last = cell.find_last_not_of(' ');
+                cells.push_back(first == std::string::npos ? ""
+                                                           : cell.substr(first, last - first + 1));
+                a = b + 1;
+            }
+            if (!cells.empty() && cells[0] == label && column < static_cast<int>(cells.size()))
+                return cells[static_cast<size_t>(column)];
+            start = end + 1;
+        }
+        ADD_FAILURE() << "no output line " << label;
+        return "";
+    }
+
+    void ExpectCellsExact(std::span<const ShownCell> cells) {
+        for (const ShownCell& cell : cells) {
+            SCOPED_TRACE(std::string(cell.line) + ": R " + cell.reference);
+            EXPECT_TRUE(ShowsRounded(OutputCell(cell.line, cell.column), cell.exact));
+        }
+    }
+};
+
+constexpr const char* kMeansCP =
+    "Group Sequential Tests > Normal Distribution Means > Conditional Power";
+constexpr const char* kMeansPP =
+    "Group Sequential Tests > Normal Distribution Means > Predictive Power";
+constexpr const char* kPropCP = "Group Sequential Tests > Test of Proportions > Conditional Power";
+constexpr const char* kPropPP = "Group Sequential Tests > Test of Proportions > Predictive Power";
+constexpr const char* kLogRankCP = "Group Sequential Tests > Logrank test > Conditional Power";
+constexpr const char* kLogRankPP = "Group Sequential Tests > Logrank test > Predictive Power";
+constexpr const char* kMeansDesign = "Group Sequential Tests > Normal Distribution Means > Design";
+constexpr const char* kPropDesign = "Group Sequential Tests > Test of Proportions > Design";
+constexpr const char* kLogRankDesign = "Group Sequential Tests > Logrank test > Design";
+
+// clang-format off
+const GsCase kInterimCases[] = {
+    // Two samples of means, the difference form (rows: level, power, H0 and H1 differences,
+    // standard deviation, information fraction, observed difference, size 1, size 2 / size 1).
+    {kMeansCP, 1, false, {1, 1, 2}, {}, 0, -1, "", {},
+     {{0, "0.025"}, {2, "0"}, {3, "0.5"}, {4, "1"}, {5, "0.4"}, {6, "0.35"}, {7, "50"}, {8, "1"}}, 1,
+     0.393171543534, "m2(.025, 0, .5, 1, .4, .35, 50, 1, 1, proj = 1)"},
+    // The information fraction of conditional power 0.9 as the item opens (the H1 difference one
+    // standard deviation, nothing observed yet, 30 a group).
+    {kMeansCP, 2, false, {0, 1, 2}, {}, 0, -1, "", {}, {{1, "0.9"}}, 5,
+     0.197519317122, "uniroot(function(t) m2(.05, 0, .3, .3, t, 0, 30, 1, 2) - .9, c(.01, .3))"},
+    {kMeansPP, 2, false, {1, 1, 2}, {}, 0, -1, "", {},
+     {{0, "0.05"}, {2, "0"}, {3, "0.3"}, {4, "1"}, {5, "0.5"}, {6, "0.25"}, {7, "100"}, {8, "1.5"}}, 1,
+     0.49068556767, "m2(.05, 0, .3, 1, .5, .25, 100, 1.5, 2, proj = 1, pred = TRUE)"},
+    // Two proportions, the difference form (rows: level, power, H0 difference, proportion 1, H1
+    // difference, fraction, observed proportion 1, observed difference, size 1, size 2 / size 1).
+    {kPropCP, 1, false, {0, 1, 2}, {}, 0, -1, "", {},
+     {{0, "0.05"}, {2, "0"}, {3, "0.4"}, {4, "0.15"}, {5, "0.5"}, {6, "0.42"}, {7, "0.08"}, {8, "120"},
+      {9, "1"}}, 1,
+     0.587043190855, "p2(.05, 0, .4, .15, .5, .42, .08, 120, 1, 1, proj = 0)"},
+    {kPropPP, 2, false, {1, 1, 2}, {}, 0, -1, "", {},
+     {{0, "0.05"}, {1, "0.8"}, {2, "0"}, {3, "0.3"}, {4, "0.15"}, {5, "0.5"}, {6, "0.32"}, {7, "0.1"},
+      {8, "100"}, {9, "1"}}, 8,
+     361.98944669, "uniroot(function(n) p2(.05, 0, .3, .15, .5, .32, .1, n, 1, 2, proj = 1, pred = TRUE) - .8, "
+     "c(10, 2000))"},
+    // The log-rank test (rows: level, power, H1 hazard ratio, fraction, observed hazard ratio,
+    // total events, size 2 / size 1).
+    {kLogRankCP, 2, false, {0}, {}, 0, -1, "", {},
+     {{0, "0.05"}, {2, "0.7"}, {3, "0.4"}, {4, "0.8"}, {5, "300"}, {6, "1.5"}}, 1,
+     0.803843411811, "lr(.05, .7, .4, .8, 300, 1.5, 2, proj = 0)"},
+    {kLogRankCP, 1, true, {1}, {}, 0, -1, "", {},
+     {{0, "0.025"}, {1, "0.85"}, {2, "0.7"}, {3, "0.5"}, {4, "0.75"}, {5, "200"}, {6, "1"}}, 5,
+     357.773441364, "uniroot(function(D) lr(.025, .7, .5, .75, D, 1, 1, proj = 1, left = TRUE) - .85, "
+     "c(10, 5000))"},
+    {kLogRankPP, 1, true, {1}, {}, 0, -1, "", {},
+     {{0, "0.025"}, {2, "0.7"}, {3, "0.5"}, {4, "0.75"}, {5, "200"}, {6, "1"}}, 1,
+     0.521289858767, "lr(.025, .7, .5, .75, 200, 1, 1, proj = 1, left = TRUE, pred = TRUE)"},
+    // The observed hazard ratio of predictive power 0.5, the root nearest the typed 0.8.
+    {kLogRankPP, 2, false, {1}, {}, 0, -1, "", {},
+     {{0, "0.05"}, {1, "0.5"}, {2, "0.7"}, {3, "0.5"}, {4, "0.8"}, {5, "200"}, {6, "1"}}, 4,
+     0.755871835626, "uniroot(function(o) lr(.05, .7, .5, o, 200, 1, 2, proj = 1, pred = TRUE) - .5, "
+     "c(.5, .95))"},
+};
+// clang-format on
+
+TEST_F(GroupSequential, ConditionalAndPredictivePowersAreTheClosedForms) {
+    ExpectShownExact(kInterimCases);
+}
+
+// The log-rank design as it opens (median 1.2 against 1.44, uniform accrual over 2, study time 5,
+// no loss, 30 a group, two-sided 0.05) with two interim analyses at the offered fractions 0.33 and
+// 0.67 and O'Brien-Fleming boundaries: the calendar times at which the expected events reach each
+// analysis's share of the D = 52.30995 expected by time 5, under H1 (both medians) and under H0
+// (both at median 1.2). R: l1 <- log(2) / 1.2; l2 <- log(2) / 1.44;
+// D <- 30 * P(l1, 5) + 30 * P(l2, 5); uniroot(function(x) 30 * P(l1, x) + 30 * P(l2, x) - f * D,
+// c(1e-5, 5), tol = 1e-14) for H1 and uniroot(function(x) 60 * P(l1, x) - f * D, ...) for H0.
+TEST_F(GroupSequential, LogRankAnalysisTimesAreTheTimesOfTheirEvents) {
+    const GsCase design = {kLogRankDesign,
+                           2,
+                           false,
+                           {},
+                           {"Medians"},
+                           2,
+                           1,
+                           "",
+                           {"0.33", "0.67"},
+                           {},
+                           1,
+                           0.0996874464116,
+                           "sum(two(C / sqrt(t), t, log(1.2) / s)), t = (.33, .67, 1), "
+                           "s = sqrt(1 / (30 P(l1, 5)) + 1 / (30 P(l2, 5)))"};
+    SCOPED_TRACE(design.reference);
+    EXPECT_TRUE(ShowsRounded(Solve(design), design.exact));
+    // clang-format off
+    const ShownCell cells[] = {
+        {"Interim Analysis 1", 1, 1.69535808304, "H1, f = 0.33"},
+        {"Interim Analysis 1", 2, 1.63230366396, "H0, f = 0.33"},
+        {"Interim Analysis 2", 1, 2.75059739827, "H1, f = 0.67"},
+        {"Interim Analysis 2", 2, 2.61416719434, "H0, f = 0.67"},
+        {"Final Analysis", 2, 4.65189899369, "H0, f = 1"},
+    };
+    // clang-format on
+    ExpectCellsExact(cells);
+}
+
+}  // namespace
