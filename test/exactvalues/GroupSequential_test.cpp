@@ -102,32 +102,8 @@ class GroupSequential : public exactvalues::ExactValues {
     // open row solved by a click on its label (the boundaries dialog and the interim table
     // answered as the case says). The text the open row shows.
     std::string Solve(const GsCase& c) {
-        menuwalk::Options options;
-        options.confirmPanels = false;  // the design computed by the click, with the case's family
-        options.beforeAccept = [&c] {
-            frmShowSmp& p = panel();
-            p.optTails[c.tails - 1].UserClick();
-            if ((p.chkLeftTail.Value() == platform::vbChecked) != c.leftTail)
-                p.chkLeftTail.UserClick();
-            for (size_t f = 0; f < c.frames.size(); ++f) {
-                if (c.frames[f] < 0) continue;
-                auto& frame = f == 0 ? p.optIntPar0 : f == 1 ? p.optIntPar1 : p.optIntPar2;
-                frame[c.frames[f]].UserClick();
-            }
-            for (int i = 0; i < 5 && !c.checks.empty(); ++i) {
-                platform::CheckBox& box = p.chkCheck[i];
-                if (!box.Visible()) continue;
-                std::string caption = box.Caption();
-                std::erase(caption, '&');
-                bool wanted = false;
-                for (const std::string& w : c.checks) wanted = wanted || w == caption;
-                if ((box.Value() == platform::vbChecked) != wanted) box.UserClick();
-            }
-            if (DIMGLOB.IsGroupSeq) p.optInterim[c.interim].UserClick();
-        };
-        const menuwalk::Outcome out = Open(ItemAt(c.path), menuwalk::kCalculation, options);
-        EXPECT_TRUE(out.messages.empty()) << Joined(out.messages);
-        for (const auto& [row, text] : c.rows) TypeInto(row, text);
+        Restart();
+        // The boundaries dialog and the interim table come when the options are accepted.
         const platform::ModalRunner previous = platform::SetModalRunner([&c](platform::Form& form) {
             if (form.Name() == "frmShiftModel") {
                 frmShiftModel& dialog = static_cast<frmShiftModel&>(form);
@@ -141,6 +117,29 @@ class GroupSequential : public exactvalues::ExactValues {
                     Fill({c.fractions})(form);
             }
         });
+        const menuwalk::Item& item = ItemAt(c.path);
+        OpenWindow(menuwalk::kCalculation);
+        main().Menu(item.array, item.index).UserClick();
+        frmShowSmp& p = panel();
+        p.optTails[c.tails - 1].UserClick();
+        if ((p.chkLeftTail.Value() == platform::vbChecked) != c.leftTail) p.chkLeftTail.UserClick();
+        for (size_t f = 0; f < c.frames.size(); ++f) {
+            if (c.frames[f] < 0) continue;
+            auto& frame = f == 0 ? p.optIntPar0 : f == 1 ? p.optIntPar1 : p.optIntPar2;
+            frame[c.frames[f]].UserClick();
+        }
+        for (int i = 0; i < 5 && !c.checks.empty(); ++i) {
+            platform::CheckBox& box = p.chkCheck[i];
+            if (!box.Visible()) continue;
+            std::string caption = box.Caption();
+            std::erase(caption, '&');
+            bool wanted = false;
+            for (const std::string& w : c.checks) wanted = wanted || w == caption;
+            if ((box.Value() == platform::vbChecked) != wanted) box.UserClick();
+        }
+        if (DIMGLOB.IsGroupSeq) p.optInterim[c.interim].UserClick();
+        Accept();
+        for (const auto& [row, text] : c.rows) TypeInto(row, text);
         const std::string shown = ComputeText(c.open);
         platform::SetModalRunner(previous);
         return shown;
@@ -249,6 +248,77 @@ const GsCase kInterimCases[] = {
 
 TEST_F(GroupSequential, ConditionalAndPredictivePowersAreTheClosedForms) {
     ExpectShownExact(kInterimCases);
+}
+
+// Designs. Two-sided designs place their boundaries on one side at half the level and reject
+// when Z_k leaves (-b_k, b_k); the analyses at the interim table's fractions t, the information
+// t_k / s^2 with s the standard error of the final estimate, so the drift is effect / s:
+//   up1 <- function(b, t) cross(rep(-Inf, length(t)), b, t, 0)$up
+//   constC <- function(shape, t, ap) uniroot(function(C) sum(up1(shape(C), t)) - ap, c(1, 6))$root
+//   spend <- function(fun, t, ap) { K <- length(t); b <- numeric(K); inc <- diff(c(0, fun(t, ap)))
+//     b[1] <- qnorm(1 - inc[1]); for (k in 2:K) b[k] <- uniroot(function(x)
+//       up1(c(b[1:(k-1)], x), t[1:k])[k] - inc[k], c(0.5, 8))$root; b }
+//   pw2 <- function(b, t, th) sum(two(b, t, th))
+//   pw1 <- function(b, t, th) sum(cross(rep(-Inf, length(t)), b, t, th)$up)
+//   t3 <- c(.33, .67, 1); t2 <- c(.5, 1)
+// The log-rank design with medians m1 = 1 and 1.5, uniform accrual over 2, study time 5, no loss:
+//   l1 <- log(2); l2 <- log(2) / 1.5
+//   th <- function(n) log(1.5) / sqrt(1 / (n * P(l1, 5)) + 1 / (n * P(l2, 5)))
+// clang-format off
+const GsCase kDesignCases[] = {
+    // Normal means (rows: level, power, H0 and H1 differences, standard deviation, size 1,
+    // size 2 / size 1). Wang and Tsiatis, shape 0.25: the H1 difference of power 0.9.
+    {kMeansDesign, 2, false, {}, {}, 2, 2, "0.25", {"0.33", "0.67"},
+     {{0, "0.05"}, {1, "0.9"}, {2, "0"}, {3, "0.5"}, {4, "1"}, {5, "50"}, {6, "1"}}, 3,
+     0.664188130523, "b <- constC(function(C) C * t3^-.25, t3, .025) * t3^-.25; "
+     "uniroot(function(e) pw2(b, t3, e) - .9, c(1, 5))$root * sqrt(2 / 50)"},
+    // O'Brien and Fleming: the level at which 20 a group reach power 0.9 for a difference of one
+    // standard deviation (the boundaries placed anew for every level tried).
+    {kMeansDesign, 2, false, {}, {}, 2, 1, "", {"0.33", "0.67"},
+     {{0, "0.05"}, {1, "0.9"}, {2, "0"}, {3, "0.3"}, {4, "0.3"}, {5, "20"}, {6, "1"}}, 0,
+     0.0641149227266, "uniroot(function(al) pw2(constC(function(C) C / sqrt(t3), t3, al / 2) / sqrt(t3), "
+     "t3, sqrt(10)) - .9, c(.001, .2))"},
+    // Haybittle and Peto, one-sided 0.025: 3 at the interim analyses, the final boundary 1.975148.
+    {kMeansDesign, 1, false, {}, {}, 2, 3, "", {"0.33", "0.67"},
+     {{0, "0.025"}, {1, "0.9"}, {2, "0"}, {3, "0.5"}, {4, "1"}, {6, "1"}}, 5,
+     84.6159302926, "C <- uniroot(function(C) sum(up1(c(3, 3, C), t3)) - .025, c(1, 4))$root; "
+     "2 * (uniroot(function(e) pw1(c(3, 3, C), t3, e) - .9, c(1, 5))$root / .5)^2"},
+    // Two proportions (rows: level, power, H0 difference, proportion 1, H1 difference, size 1,
+    // size 2 / size 1), s = sqrt((.5 * .5 + .8 * .2) / n). Pocock: the size of power 0.8.
+    {kPropDesign, 2, false, {}, {}, 2, 0, "", {"0.33", "0.67"},
+     {{0, "0.05"}, {1, "0.8"}, {2, "0"}, {3, "0.5"}, {4, "0.3"}, {6, "1"}}, 5,
+     41.7098117298, "b <- rep(constC(function(C) rep(C, 3), t3, .025), 3); "
+     "uniroot(function(e) pw2(b, t3, e) - .8, c(1, 5))$root^2 * .41 / .09"},
+    // Lan-DeMets (O'Brien-Fleming) spending, one-sided 0.025: the power of 30 a group.
+    {kPropDesign, 1, false, {}, {}, 2, 5, "", {"0.33", "0.67"},
+     {{0, "0.025"}, {2, "0"}, {3, "0.5"}, {4, "0.3"}, {5, "30"}, {6, "1"}}, 1,
+     0.722045983683, "b <- spend(function(t, a) pmin(2 - 2 * pnorm(qnorm(1 - a / 2) / sqrt(t)), a), t3, .025); "
+     "pw1(b, t3, .3 / sqrt(.41 / 30))"},
+    // The log-rank design (rows: level, power, median 1, median 2 / median 1, accrual time,
+    // accrual rate, study time, loss rate 1, loss rate 2 / loss rate 1, size 1, size 2 / size 1).
+    // Gamma family (Hwang, Shih and DeCani), gamma -4, one interim analysis at half the events.
+    {kLogRankDesign, 2, false, {}, {"Medians"}, 1, 6, "-4", {"0.5"},
+     {{0, "0.05"}, {2, "1"}, {3, "1.5"}, {4, "2"}, {5, "0"}, {6, "5"}, {7, "0"}, {8, "1"}, {9, "100"},
+      {10, "1"}}, 1,
+     0.764125431985, "b <- spend(function(t, a) a * (1 - exp(4 * t)) / (1 - exp(4)), t2, .025); pw2(b, t2, th(100))"},
+    // Rho family (Kim and DeMets), rho 2, one-sided 0.025: the size of power 0.8.
+    {kLogRankDesign, 1, false, {}, {"Medians"}, 2, 7, "2", {"0.33", "0.67"},
+     {{0, "0.025"}, {1, "0.8"}, {2, "1"}, {3, "1.5"}, {4, "2"}, {5, "0"}, {6, "5"}, {7, "0"}, {8, "1"},
+      {10, "1"}}, 9,
+     113.13418941, "b <- spend(function(t, a) pmin(a * t^2, a), t3, .025); "
+     "uniroot(function(n) pw1(b, t3, th(n)) - .8, c(10, 1000))"},
+    // Pocock with the interim analysis at half the study time: its information is the share of
+    // the expected events by then, (P(l1, 2.5) + P(l2, 2.5)) / (P(l1, 5) + P(l2, 5)) = 0.6214395.
+    {kLogRankDesign, 2, false, {}, {"Medians", "Fixed Interim Times"}, 1, 0, "", {"0.5"},
+     {{0, "0.05"}, {2, "1"}, {3, "1.5"}, {4, "2"}, {5, "0"}, {6, "5"}, {7, "0"}, {8, "1"}, {9, "100"},
+      {10, "1"}}, 1,
+     0.731391320271, "tf <- c(0.621439478218, 1); b <- rep(constC(function(C) rep(C, 2), tf, .025), 2); "
+     "pw2(b, tf, th(100))"},
+};
+// clang-format on
+
+TEST_F(GroupSequential, DesignsAreThoseOfAnIndependentIntegration) {
+    ExpectShownExact(kDesignCases);
 }
 
 // The log-rank design as it opens (median 1.2 against 1.44, uniform accrual over 2, study time 5,
