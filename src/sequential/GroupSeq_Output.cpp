@@ -36,6 +36,15 @@ std::string PlainText(double x) {
     return platform::LTrim(platform::StrSingle(static_cast<float>(x)));
 }
 
+// x rounded to the 7 significant digits a size box shows. A survival design's interim size is the
+// total times the table's fraction, which is held as a single: 30 x 0.33 comes out 9.9000004, and
+// as a single 9.900001, where the box is to show 9.9.
+double ToShownDigits(double x) {
+    if (x == 0 || !std::isfinite(x)) return x;
+    const double scale = std::pow(10.0, 6 - std::floor(std::log10(std::fabs(x))));
+    return std::round(x * scale) / scale;
+}
+
 // |x| rounded to 4 decimals as a single, which the cell format then takes at its 7 digits.
 float Rounded4(double x) {
     return DIMGNRL::RoundToDecimals(static_cast<float>(std::fabs(x)), -4);
@@ -191,8 +200,8 @@ std::string SetInterimSizes(const Design& d, double n1, double r2, StageArray& s
     for (int k = 1; k <= K; ++k) {
         const double v = size1 * TableFraction(d, k);
         auto& shown1 = InterimPanel.PendingSize1[k - 1];
-        shown1 =
-            survival ? static_cast<float>(v) : DIMGNRL::RoundToDecimals(static_cast<float>(v), 0);
+        shown1 = survival ? static_cast<float>(ToShownDigits(v))
+                          : DIMGNRL::RoundToDecimals(static_cast<float>(v), 0);
         auto& shown2 = InterimPanel.PendingSize2[k - 1];
         if (!g.FreeInterimTimes)
             shown2 = static_cast<float>(r2);

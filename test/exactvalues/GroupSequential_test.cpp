@@ -357,4 +357,35 @@ TEST_F(GroupSequential, LogRankAnalysisTimesAreTheTimesOfTheirEvents) {
     ExpectCellsExact(cells);
 }
 
+// The log-rank design by its total number of events: 30 events, medians 1.2 and 1.44 (the
+// expected events d1 = 30 / (1 + 1.2 / 1.44) and d2 = 30 - d1 of the two groups), O'Brien and
+// Fleming boundaries at 0.33 and 0.67 of the events. The interim analyses come after 30 x 0.33
+// and 30 x 0.67 events (shown 9.900001 for 9.9, the fraction held as a single).
+TEST_F(GroupSequential, LogRankEventsOfTheInterimAnalysesAreTheirShares) {
+    const GsCase design = {kLogRankDesign,
+                           2,
+                           false,
+                           {1},
+                           {"Medians"},
+                           2,
+                           1,
+                           "",
+                           {"0.33", "0.67"},
+                           {{0, "0.05"}, {2, "1.2"}, {3, "1.2"}, {4, "30"}, {5, "1"}},
+                           1,
+                           0.07798647861,
+                           "sum(two(b, t3, log(1.2) / sqrt(1 / d1 + 1 / d2))), "
+                           "b <- constC(function(C) C / sqrt(t3), t3, .025) / sqrt(t3)"};
+    SCOPED_TRACE(design.reference);
+    EXPECT_TRUE(ShowsRounded(Solve(design), design.exact));
+    // clang-format off
+    const ShownCell cells[] = {
+        {"Interim Analysis 1", 1, 9.9, "30 * .33"},
+        {"Interim Analysis 2", 1, 20.1, "30 * .67"},
+        {"Final Analysis", 1, 30, "30"},
+    };
+    // clang-format on
+    ExpectCellsExact(cells);
+}
+
 }  // namespace
