@@ -314,6 +314,27 @@ const GsCase kDesignCases[] = {
       {10, "1"}}, 1,
      0.731391320271, "tf <- c(0.621439478218, 1); b <- rep(constC(function(C) rep(C, 2), tf, .025), 2); "
      "pw2(b, tf, th(100))"},
+    // The study time at which 100 a group reach power 0.75 with Pocock boundaries, an interim
+    // analysis at half the events: the events expected by then grow with the study.
+    {kLogRankDesign, 2, false, {}, {"Medians"}, 1, 0, "", {"0.5"},
+     {{0, "0.05"}, {1, "0.75"}, {2, "1"}, {3, "1.5"}, {4, "2"}, {5, "0"}, {6, "5"}, {7, "0"}, {8, "1"},
+      {9, "100"}, {10, "1"}}, 6,
+     6.32457278201, "b <- rep(constC(function(C) rep(C, 2), t2, .025), 2); uniroot(function(T) pw2(b, t2, "
+     "log(1.5) / sqrt(1 / (100 * P(l1, T)) + 1 / (100 * P(l2, T)))) - .75, c(2.5, 20))"},
+    // The median of group 1 at which they reach power 0.6 by study time 5.
+    {kLogRankDesign, 2, false, {}, {"Medians"}, 1, 0, "", {"0.5"},
+     {{0, "0.05"}, {1, "0.6"}, {2, "1"}, {3, "1.5"}, {4, "2"}, {5, "0"}, {6, "5"}, {7, "0"}, {8, "1"},
+      {9, "100"}, {10, "1"}}, 2,
+     1.95849570596, "uniroot(function(m) pw2(b, t2, log(1.5) / sqrt(1 / (100 * P(log(2) / m, 5)) + "
+     "1 / (100 * P(log(2) / (1.5 * m), 5)))) - .6, c(.3, 5))"},
+    // Two one-sided tests of means as the item opens (limits -0.4 and 0.4, difference 0.3,
+    // standard deviation 0.3, 30 a group), O'Brien and Fleming at 0.05 a side: the boundaries
+    // 2.976603, 2.089010, 1.709929; at the first analysis half the range, 0.4 / (se / sqrt(.33)),
+    // is 2.966 standard errors, below the boundary, so H0 cannot be rejected there; the power is
+    // that of both one-sided tests less 1.
+    {kMeansDesign, 3, false, {}, {}, 2, 1, "", {"0.33", "0.67"}, {}, 1,
+     0.352701990253, "se <- .3 * sqrt(2 / 30); b <- c(Inf, 2.08901015198, 1.70992850380); "
+     "sum(cross(rep(-Inf, 3), b, t3, .7 / se)$up) + sum(cross(rep(-Inf, 3), b, t3, .1 / se)$up) - 1"},
 };
 // clang-format on
 
