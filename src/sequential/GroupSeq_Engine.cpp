@@ -531,13 +531,15 @@ double Integration::LastCrossing(int K, double lower, double bound, bool twoSide
 
 // The one constant of families 0 to 3 for which the design rejects H0 with probability target,
 // searched with the integration under H0 placing the boundaries from each trial; 99999 when none
-// is found. last is the integration of the search's last trial.
+// is found. last is the integration of the search's last trial. The constant is searched as
+// closely as a spending boundary: to 1e-5 it could be some 1e-6 off, which moves the power by
+// about 1e-7, and a row on which the power hardly depends (an accrual rate) by far more.
 double SolveOneConstant(const Design& d, const Boundaries& b, double target, Crossing& last) {
     Integration integration;
     Boundaries trial = b;
     int iter = 0;
     double x = 0, fx = 0;
-    DIMROOT::ZeroInFn(1e-5, 8, 1e-5, 500, iter, x, fx, [&](double c) {
+    DIMROOT::ZeroInFn(1e-5, 8, 1e-9, 500, iter, x, fx, [&](double c) {
         trial.c1 = c;
         last = integration.Run(d, trial, 0, 1, false, false);
         return last.total - target;

@@ -327,6 +327,15 @@ const GsCase kDesignCases[] = {
       {9, "100"}, {10, "1"}}, 2,
      1.95849570596, "uniroot(function(m) pw2(b, t2, log(1.5) / sqrt(1 / (100 * P(log(2) / m, 5)) + "
      "1 / (100 * P(log(2) / (1.5 * m), 5)))) - .6, c(.3, 5))"},
+    // The log-rank design as it opens, without interim analyses: the accrual rate (truncated
+    // exponential entry over the accrual time) at which the power is 0.10106, the rounded power of
+    // uniform entry (0.1010594). The power hardly depends on the rate: a boundary 1e-6 off moved
+    // the rate found from 0.000438 to 0.00035. R: Pg(l, T, A, g) = 1 + g exp(-l T)
+    // (1 - exp((l - g) A)) / ((1 - exp(-g A)) (l - g)), l1 <- log(2) / 1.2, l2 <- log(2) / 1.44,
+    // th(g) <- log(1.2) / sqrt(1 / (30 Pg(l1, 5, 2, g)) + 1 / (30 Pg(l2, 5, 2, g))).
+    {kLogRankDesign, 2, false, {}, {}, 0, -1, "", {}, {{1, "0.10106"}}, 5,
+     0.000437967851801, "uniroot(function(g) pnorm(th(g) - qnorm(.975)) + pnorm(-th(g) - qnorm(.975)) - "
+     "0.10106, c(1e-6, .01))"},
     // Two one-sided tests of means as the item opens (limits -0.4 and 0.4, difference 0.3,
     // standard deviation 0.3, 30 a group), O'Brien and Fleming at 0.05 a side: the boundaries
     // 2.976603, 2.089010, 1.709929; at the first analysis half the range, 0.4 / (se / sqrt(.33)),

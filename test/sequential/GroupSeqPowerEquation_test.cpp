@@ -336,11 +336,13 @@ TEST_F(GroupSeqOutput, TDesignByAnalysisKeepsTheWholeDesign) {
     EXPECT_EQ(DIMGLOB.NoOfInterim, 2);
     EXPECT_EQ(DIMGLOB.NoOfStages, 3);
     EXPECT_EQ(r.design.infoFrac, fractions);
-    // The t power of 96.72 per group is a little below the normal one; the per-analysis
-    // probabilities add up to it.
+    // The t power of 96.72 per group is a little below the normal one (0.9, the size's rpact
+    // power); recomputed analysis by analysis it is the t design's power of the search (the two
+    // agree to 1e-9, with no order between them); the per-analysis probabilities add up to it.
     const double t = r.crossing.reject[3];
-    EXPECT_LT(t, normal);
-    EXPECT_GT(t, normal - 0.01);
+    EXPECT_NEAR(t, normal, 1e-8);
+    EXPECT_LT(t, 0.9);
+    EXPECT_GT(t, 0.9 - 0.01);
     EXPECT_NEAR(r.crossing.reject[0] + r.crossing.reject[1] + r.crossing.reject[2], t, 1e-9);
     for (int k = 1; k <= 3; ++k) EXPECT_GT(r.shownUpper[k], 2.2895);
 }
