@@ -1,6 +1,7 @@
 #include "numerics/DIMGNRL.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -56,6 +57,15 @@ double ValLocale(std::string_view text) {
     std::string point(text);
     std::replace(point.begin(), point.end(), ',', '.');
     return platform::Val(point);
+}
+
+double TypedDecimal(float x) {
+    if (!std::isfinite(x)) return x;
+    char buf[32];
+    const auto written = std::to_chars(buf, buf + sizeof buf, x);
+    double value = x;
+    if (written.ec == std::errc()) std::from_chars(buf, written.ptr, value);
+    return value;
 }
 
 float CombineShift(float a, float b, int form) {

@@ -62,6 +62,12 @@ double Lerp(double a, double b, double t);
 // first character that cannot continue the number, no number reads as 0.
 double ValLocale(std::string_view text);
 
+// The decimal a value kept in single precision was typed as: the shortest decimal that reads back
+// as x (0.3f gives 0.3, where widening gives 0.30000001192092896). The cells of a grid are kept in
+// single precision; taken back this way, the proportions typed compute as typed, and a result
+// that lies near the middle of two shown digits rounds as the typed numbers make it round.
+double TypedDecimal(float x);
+
 // A second value entered in value form `form` on base a: 0 b itself, 1 a + b, 2 a * b (each in
 // double, rounded to single), anything else 0.
 float CombineShift(float a, float b, int form);

@@ -85,6 +85,21 @@ TEST_F(Primitives, NoSolutionIsJudgedInSinglePrecision) {
     for (const auto& c : cases) EXPECT_EQ(DIMGNRL::IsNoSolution(c.x), c.none) << c.x;
 }
 
+TEST_F(Primitives, TypedDecimalIsTheDecimalTheSingleWasTypedAs) {
+    // Widened, 0.3f is 0.30000001192092896: a grid's proportions summed that way carry their
+    // errors into the last digits of a result.
+    const std::pair<float, double> cases[] = {
+        {0.3f, 0.3},   {0.02f, 0.02}, {0.7f, 0.7},         {1234.567f, 1234.567},  {-2.49f, -2.49},
+        {1e-7f, 1e-7}, {0.0f, 0.0},   {99999.0f, 99999.0}, {0.1234567f, 0.1234567}};
+    for (const auto& [typed, decimal] : cases) EXPECT_EQ(DIMGNRL::TypedDecimal(typed), decimal);
+    // A single that no short decimal names keeps its value.
+    const float third = 1.0f / 3.0f;
+    EXPECT_EQ(static_cast<float>(DIMGNRL::TypedDecimal(third)), third);
+    EXPECT_TRUE(std::isnan(DIMGNRL::TypedDecimal(NAN)));
+    EXPECT_EQ(DIMGNRL::TypedDecimal(std::numeric_limits<float>::infinity()),
+              std::numeric_limits<double>::infinity());
+}
+
 TEST_F(Primitives, GammaFnAgainstBoost) {
     // To full double accuracy.
     const double xs[] = {0.1, 0.5, 1.0, 2.5, 3.0, 7.3, 20.0, 100.0, 150.0, -0.5, -1.5, -3.7};

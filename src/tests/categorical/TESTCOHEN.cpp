@@ -30,11 +30,11 @@ constexpr int kVariance0 = 337, kVariance1 = 338, kCategories = 201, kSubjects =
 constexpr int kLeftLimit = 47, kRightLimit = 48;
 constexpr double kMinVariance = 0.00001;
 
-// A stored table (data matrix) into a table of doubles, C x C from 1.
+// A stored table (data matrix) into a table of doubles, C x C from 1, each cell as it was typed.
 void CopyTable(const numerics::MatrixSng& from, numerics::Matrix& to, int C) {
     to = numerics::Matrix(C, C);
     for (int i = 1; i <= C; ++i)
-        for (int j = 1; j <= C; ++j) to(i, j) = from(i, j);
+        for (int j = 1; j <= C; ++j) to(i, j) = DIMGNRL::TypedDecimal(from(i, j));
 }
 
 // One C x C grid of probabilities, stored as data table `slot` in data matrix `kind`; false when

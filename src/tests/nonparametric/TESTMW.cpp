@@ -49,7 +49,7 @@ std::vector<double> StoredControlProportions() {
     std::vector<double> p(static_cast<std::size_t>(c) + 1, 0.0);
     double sum = 0;
     for (int i = 1; i <= c; ++i) {
-        const double v = m(1, i);
+        const double v = DIMGNRL::TypedDecimal(m(1, i));
         if (v == DIMGNRL::kNoSolution || v < 0 || v > 1) return {};
         p[static_cast<std::size_t>(i)] = v;
         sum += v;
@@ -325,7 +325,8 @@ float TableValueOrdered() {
     const int c = DIMGLOB.GridCells.Cols();
     st.ControlProp.assign(static_cast<std::size_t>(std::max(c, 0)) + 1, 0.0);
     for (int i = 1; i <= c; ++i)
-        st.ControlProp[static_cast<std::size_t>(i)] = GridTable::CellValue(1, i);
+        st.ControlProp[static_cast<std::size_t>(i)] =
+            DIMGNRL::TypedDecimal(GridTable::CellValue(1, i));
     st.NoOfCategories = c;
     return 0;
 }
