@@ -10,6 +10,9 @@
 // in 10 to 15 minutes, most of it the Tables of the log-rank design with its analyses at fixed
 // times:
 //   QUANTOREL_SHOWN_TEXT_DUMP=/tmp/after.txt build/test/test_walk --gtest_filter=ShownTextDump.*
+// QUANTOREL_SHOWN_TEXT_ONLY=<text> sweeps only the items whose menu path holds the text. Windows
+// that take over a second, and Tables that take over half a second, are named on standard output
+// with their time, for finding the slow paths.
 //
 // What a line holds:
 //   msg    the prompt of a message box shown
@@ -211,11 +214,15 @@ class ShownTextDump : public MenuWalk {
         boxes.Clear();
         const int faults = platform::FaultCount();
         p->cbYXZPar[0].UserSelect(y);
-        Write(where, "y",
-              p->cbYXZPar[0].List(y) + ", x " + p->cbYXZPar[1].Text() + " " +
-                  p->txtXminValue.Text() + " to " + p->txtXmaxValue.Text() + " by " +
-                  p->txtXstepValue.Text());
+        const std::string chosen = p->cbYXZPar[0].List(y) + ", x " + p->cbYXZPar[1].Text() + " " +
+                                   p->txtXminValue.Text() + " to " + p->txtXmaxValue.Text() +
+                                   " by " + p->txtXstepValue.Text();
+        Write(where, "y", chosen);
+        const auto began = std::chrono::steady_clock::now();
         p->cmdOK.UserClick();
+        const double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        if (took > 0.5) std::printf("  %.2f s: %s, %s\n", took, where.c_str(), chosen.c_str());
         platform::SetModalRunner(previous);
         WriteModals(where, modals, faults);
         WriteTable(where);
@@ -280,7 +287,10 @@ TEST_F(ShownTextDump, EveryTextEveryAnalysisShows) {
     const auto start = Clock::now();
     double slowest = 0;
     std::string slowestWhere;
+    // QUANTOREL_SHOWN_TEXT_ONLY narrows the sweep to the items whose path holds its text.
+    const char* only = std::getenv("QUANTOREL_SHOWN_TEXT_ONLY");
     for (const Item& item : Items()) {
+        if (only && *only && item.path.find(only) == std::string::npos) continue;
         std::vector<Variant> variants = {Variant{}};
         if (item.path.starts_with("Group Sequential Tests")) {
             const std::vector<Variant> more = GroupSequentialVariants();
