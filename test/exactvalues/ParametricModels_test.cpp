@@ -115,6 +115,9 @@ const PanelCase kMcNemarCases[] = {
     // p1 0.5, p2 0.6, p11 0.4: ps = 0.3, d = 0.1.
     {"Parametric Tests > McNemar test", 2, {.forms = {{0, 0}, {1, 0}}},
      {{0, "0.05"}, {2, "0.5"}, {3, "0.6"}, {4, "0.4"}, {5, "200"}}, 1, 0.745295852495, "mc(0.1, 0.3, 200, 0.05)"},
+    // The exact power is not monotone in n: the smallest number of pairs that reaches the power.
+    {"Parametric Tests > McNemar test", 1, {.boxes = {2}}, {{0, "0.05"}, {1, "0.8"}, {2, "0.15"}, {3, "0.4"}}, 4,
+     118, "exact power 0.797244 with 117 pairs, 0.800558 with 118"},
     {"Parametric Tests > McNemar test", 2, {}, {{0, "0.05"}, {1, "0.8"}, {2, "0.2"}, {4, "80"}}, 3,
      0.436372802523, "uniroot(function(ps) mc(0.2, ps, 80, 0.05) - 0.8, c(0.2001, 0.99999))$root"},
 };
@@ -151,6 +154,13 @@ const PanelCase kPairedCases[] = {
 const PanelCase kFisherCases[] = {
     {"Parametric Tests > Fisher's Exact test", 1, {}, {{0, "0.05"}, {2, "0.5"}, {3, "0.3"}, {4, "30"}, {5, "1"}}, 1,
      0.712401057883, "exact, p 0.5 and 0.8, 30 and 30, one-sided"},
+    {"Parametric Tests > Fisher's Exact test", 2, {}, {{0, "0.05"}, {1, "0.8"}, {2, "0.5"}, {3, "0.3"}, {5, "1"}}, 4,
+     44, "exact power 0.795762 with 43 a group, 0.802090 with 44"},
+    // The power steps up where a table enters the rejection region: at twice a cumulative
+    // conditional tail, sum(dhyper(0:x, 30, 30, m)) = 0.0235111630, the power 0.577227 becomes
+    // 0.596443.
+    {"Parametric Tests > Fisher's Exact test", 2, {}, {{1, "0.59644"}, {2, "0.5"}, {3, "0.3"}, {4, "30"}, {5, "1"}}, 0,
+     0.04702232595, "2 * (the lower tail of the conditional distribution of that table)"},
     {"Parametric Tests > Fisher's Exact test", 2, {.forms = {{1, 0}}},
      {{0, "0.05"}, {2, "0.2"}, {3, "0.4"}, {4, "12"}, {5, "20"}}, 1, 0.483712843483, "exact, p 0.2 and 0.6, 12 and 20"},
     {"Parametric Tests > Fisher's Exact test", 2, {}, {{0, "0.05"}, {2, "0.3"}, {3, "0.2"}, {4, "50"}, {5, "0.8"}}, 1,
