@@ -155,11 +155,22 @@ void TableColumnFormats(std::string& xMask, std::string& yMask, std::string& zMa
     }
 }
 
-std::string FormatPadded(float x, std::string_view mask) {
+namespace {
+template <class T>
+std::string FormatPaddedOf(T x, std::string_view mask) {
     const long width = static_cast<long>(mask.size());
     if (IsNoSolution(x)) return platform::Space(width - 2) + "- ";
     const std::string text = platform::Format(x, mask);
     return platform::Space(width - static_cast<long>(text.size())) + text;
+}
+}  // namespace
+
+std::string FormatPadded(float x, std::string_view mask) {
+    return FormatPaddedOf(x, mask);
+}
+
+std::string FormatPadded(double x, std::string_view mask) {
+    return FormatPaddedOf(x, mask);
 }
 
 std::string RepeatText(int n, std::string_view unit) {

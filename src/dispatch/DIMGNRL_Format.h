@@ -39,6 +39,9 @@ void TableColumnFormats(std::string& xMask, std::string& yMask, std::string& zMa
 // x formatted with mask and right-aligned to the mask's length; the missing-value sentinels
 // 99999 and -99999 print as "- ".
 std::string FormatPadded(float x, std::string_view mask);
+// The same for a double, taken at its fifteen digits (a Table's cells): rounded once to the
+// mask's decimals.
+std::string FormatPadded(double x, std::string_view mask);
 
 // unit repeated n times ("" when n < 1).
 std::string RepeatText(int n, std::string_view unit);

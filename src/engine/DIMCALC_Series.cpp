@@ -354,7 +354,10 @@ void CalcTableGraph(Headings headings) {
         for (int k = 1; k <= n; ++k) {
             const double x = range.At(k);
             g.ParValue[xRow] = x;
-            const auto y = static_cast<float>(noneReached ? kMissing : SolvePoint());
+            // Kept at the search's precision: a single's seven digits, rounded again to the
+            // Table's decimals, can move a cell's last digit (0.62804998 to 0.6281), and a level
+            // close to 1 shows eight decimals.
+            const double y = noneReached ? kMissing : SolvePoint();
             g.RandBuf[k] = static_cast<float>(x);
             g.RandBuf2(k, c) = y;
             if (y < kMissing) {

@@ -37,7 +37,7 @@ struct TableShape {
 
     float X(int i) const { return static_cast<float>(DIMGLOB.RandBuf[i]); }
     float Z(int z) const { return static_cast<float>(DIMGLOB.ZValues[z]); }
-    float Y(int i, int z) const { return static_cast<float>(DIMGLOB.RandBuf2(i, z)); }
+    double Y(int i, int z) const { return DIMGLOB.RandBuf2(i, z); }
     // Block k (from 1) holds the curve values first to last.
     int First(int k) const { return (k - 1) * columns + 1; }
     int Last(int k) const { return std::min(k * columns, nz); }

@@ -204,4 +204,14 @@ TEST(FormatPadded, RightAlignedToTheMask) {
         EXPECT_EQ(DIMGNRL::FormatPadded(c.x, c.mask), c.expected) << c.x << " '" << c.mask << "'";
 }
 
+// A Table's cell is a double rounded once to the mask: through a single's seven digits
+// (0.6280500) it would round up a second time.
+TEST(FormatPadded, ADoubleIsRoundedOnce) {
+    EXPECT_EQ(DIMGNRL::FormatPadded(0.628049977017, "####0.0000 "), "    0.6280 ");
+    EXPECT_EQ(DIMGNRL::FormatPadded(static_cast<float>(0.628049977017), "####0.0000 "),
+              "    0.6281 ");
+    EXPECT_EQ(DIMGNRL::FormatPadded(0.99997388295, "0.00000000 "), "0.99997388 ");
+    EXPECT_EQ(DIMGNRL::FormatPadded(99999.0, "####0.0000 "), "         - ");
+}
+
 }  // namespace

@@ -218,4 +218,62 @@ TEST_F(ExactValues, CheckBoxesOfDistributionParameters) {
     }
 }
 
+// A cell of a Table window: the item opened in a Table window two-sided, row y chosen on the
+// panel to calculate over its x values and curve values as the panel proposes them.
+struct TableCell {
+    const char* path;
+    int y;          // entry of the panel's list of rows to calculate
+    const char* x;  // the x value as the Table's first column shows it
+    int column;     // the curve's column, from 1
+    double exact;
+    const char* reference;
+};
+
+// clang-format off
+const TableCell kTableCells[] = {
+    // A cell near a rounding boundary of its decimals: 0.62804998 shows 0.6280, 1.51349990 1.513.
+    {"Distribution Parameters > Normal Distribution > std.dev. (mean unknown) > Point Estimate > 1 sample",
+     0, "48", 2, 0.628049977017, "1 - (pchisq(1.1 * 47, 47) - pchisq(0.9 * 47, 47))"},
+    {"Distribution Parameters > Normal Distribution > std.dev. (mean unknown) > Test > 1 sample",
+     3, "1.1", 3, 1.51349990455,
+     "uniroot(function(s) 1 - pchisq(qchisq(0.95, 29) * (1.1 / s)^2, 29) + pchisq(qchisq(0.05, 29) * "
+     "(1.1 / s)^2, 29) - 0.8, c(1.2, 2), tol = 1e-14)$root"},
+    // A level this close to 1 shows eight decimals, more than a single holds.
+    {"Distribution Parameters > Finite Population > population mean > Conf. Interval > 2 samples",
+     0, "0.38", 1, 0.999973882950, "2 * pnorm(0.8 / (2 * 0.38 * sqrt(2 * (1 - 30 / 500) / 30))) - 1"},
+};
+// clang-format on
+
+std::string Trimmed(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \r"), b = s.find_last_not_of(" \r");
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+TEST_F(ExactValues, TableCellsOfDistributionParameters) {
+    for (const TableCell& c : kTableCells) {
+        SCOPED_TRACE(std::string(c.path) + ", x " + c.x + ": R " + c.reference);
+        menuwalk::Options options;
+        options.beforeAccept = [] { panel().optTails[1].UserClick(); };
+        options.confirmPanels = false;
+        const menuwalk::Outcome out = Open(ItemAt(c.path), menuwalk::kTable, options);
+        ASSERT_TRUE(out.messages.empty()) << Joined(out.messages);
+        frmShowPar* p = frmShowPar::IfLoaded();
+        ASSERT_TRUE(p && p->Visible());
+        p->cbYXZPar[0].UserSelect(c.y);
+        p->cmdOK.UserClick();
+        ASSERT_TRUE(DIMGLOB.ResultValid);
+        const std::string text = DIMPRINTCOPY::Source(DIMPRINTCOPY::OutputKind::Table).Text();
+        std::istringstream lines(text);
+        std::string line, cell;
+        while (std::getline(lines, line)) {
+            std::vector<std::string> fields;
+            std::istringstream in(line);
+            for (std::string f; std::getline(in, f, '\t');) fields.push_back(Trimmed(f));
+            if (fields.size() > static_cast<size_t>(c.column) && fields[0] == c.x)
+                cell = fields[static_cast<size_t>(c.column)];
+        }
+        EXPECT_TRUE(exactvalues::ShowsRounded(cell, c.exact)) << text;
+    }
+}
+
 }  // namespace

@@ -132,7 +132,8 @@ class GroupSeqSeries : public SeriesTest {
         int differ = 0;
         for (int k = 1; k <= sizes.Rows(); ++k)
             for (int p = 1; p <= sizes.Cols(); ++p)
-                if (DIMGLOB.RandBuf2(k, p) != sizes(k, p) && ++differ <= 5)
+                if (static_cast<float>(DIMGLOB.RandBuf2(k, p)) != static_cast<float>(sizes(k, p)) &&
+                    ++differ <= 5)
                     ADD_FAILURE() << k << ", " << p << ": " << sizes(k, p) << " where the power's "
                                   << DIMGLOB.RandBuf2(k, p);
         EXPECT_LT(saving * integrations, GroupSeq::IntegrationCount - again) << integrations;

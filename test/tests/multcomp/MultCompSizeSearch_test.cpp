@@ -188,7 +188,9 @@ class MultCompSizeSeries : public IntervalFixture<SeriesTest> {
         EXPECT_TRUE(DIMGLOB.ResultValid);
         std::vector<double> ys;
         for (int k = 1; k <= DIMGLOB.RandBuf2.Rows(); ++k)
-            for (int z = 1; z <= DIMGLOB.RandBuf2.Cols(); ++z) ys.push_back(Y(k, z));
+            // The size is read by the test as a single: the series' singles are compared.
+            for (int z = 1; z <= DIMGLOB.RandBuf2.Cols(); ++z)
+                ys.push_back(static_cast<float>(Y(k, z)));
         return ys;
     }
 };
