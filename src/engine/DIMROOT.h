@@ -23,10 +23,12 @@ inline constexpr double ResidualLimit = 0.001;
 
 // The tolerance of the open row's search. A search ends when the root lies in a bracket of width
 // tol + 4e-10 |x|. The windows show five decimals below 1 and five significant digits from 1 up
-// (a table at most a single's seven), so half a unit of the last shown digit is at least
-// 5e-6 max(1, |x|) (5e-8 relative in a table): a bracket of 1e-9 + 4e-10 |x| is at most 1/5000
-// of it, and the shown digits are those of the root unless it lies that close to a rounding
-// boundary. Brent's method converges superlinearly: this costs a pass or two over 1e-5.
+// (a table mostly seven significant digits at most), so half a unit of the last shown digit is at
+// least 5e-6 max(1, |x|) (5e-8 relative in a table): a bracket of 1e-9 + 4e-10 |x| is at most
+// 1/5000 of it, and the shown digits are those of the root unless it lies that close to a
+// rounding boundary. (A table whose values spread by less than 1e-6 shows eight decimals, whose
+// half unit, 5e-9, is still three brackets.) Brent's method converges superlinearly: this costs
+// a pass or two over 1e-5.
 inline constexpr double OpenRowTolerance = 1e-9;
 
 // Non-owning reference to a callable double(double): two words, no allocation. The referenced
