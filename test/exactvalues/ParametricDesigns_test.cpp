@@ -4,9 +4,12 @@
 // written out in R beside its value (the shared fixture says how the cases run).
 
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "ExactValuesFixture.h"
+#include "output/DIMPRINTCOPY_Copy.h"
+#include "ui/frmShowPar.h"
 
 // Named, so that the test program's unity build keeps its cases apart from the other families'.
 namespace parametricdesigns {
@@ -287,6 +290,46 @@ TEST_F(ParametricDesignsWithOptions, RepeatedMeasuresUnderAutocorrelation) {
         "sw2 <- 1 - 2*sum(S[upper.tri(S)])/12; "
         "1 - pf(qf(0.95, 3*e, 33*e), 3*eps, 33*eps, ncp = 48*0.25/sw2*eps)"};
     ExpectShownExact(c, [this] { panel().optIntPar(1)[1].UserClick(); });
+}
+
+// A Table's cells are rounded once, from the value its search found: the size at 0.72 with the
+// level 0.001 is 1778.74987681, which a single's seven digits (1778.750) would round up.
+TEST_F(ExactValues, TableCellsAreRoundedOnceFromTheSolvedValue) {
+    menuwalk::Options stop;
+    stop.confirmPanels = false;
+    Open(ItemAt("Parametric Tests > Logistic Regression > Continuous covariate"), menuwalk::kTable,
+         stop);
+    frmShowPar* p = frmShowPar::IfLoaded();
+    ASSERT_TRUE(p && p->Visible());
+    int y = -1;
+    for (int i = 0; i < p->cbYXZPar[0].ListCount(); ++i)
+        if (p->cbYXZPar[0].List(i) == "Sample Size") y = i;
+    ASSERT_GE(y, 0);
+    p->cbYXZPar[0].UserSelect(y);
+    // The panel's defaults: x the event probability 0.7 to 0.9 by 0.02, curves at the levels
+    // 0.001, 0.05 and 0.1, odds ratio 1.2, no other covariates, power 0.8.
+    ASSERT_EQ(p->cbYXZPar[1].Text(), "H1: Prob (Event at Mean)");
+    ASSERT_EQ(p->txtXminValue.Text() + " " + p->txtXmaxValue.Text(), "0.7 0.9");
+    p->cmdOK.UserClick();
+    const std::string text = DIMPRINTCOPY::Source(DIMPRINTCOPY::OutputKind::Table).Text();
+    std::istringstream lines(text);
+    std::string line;
+    std::vector<std::string> cells;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> f;
+        std::string field;
+        while (fields >> field)
+            if (field != "|") f.push_back(field);
+        if (!f.empty() && f[0] == "0.72") cells.assign(f.begin() + 1, f.end());
+    }
+    ASSERT_EQ(cells.size(), 3u) << text;
+    // b <- log(1.2); de <- (1 + (1 + b^2) * exp(5*b^2/4)) / (1 + exp(-b^2/4)); s <- exp(-b^2/4);
+    // p <- function(n, a) { d <- b * sqrt(n * 0.72 / (1 + 2*0.72*de)); z <- qnorm(1 - a/2);
+    //   pnorm((d - z)/s) + 1 - pnorm((d + z)/s) }
+    // uniroot(function(n) p(n, a) - 0.8, c(10, 1e5), tol = 1e-13)$root, a = 0.001, 0.05, 0.1
+    const double exact[] = {1778.74987681, 816.343864274, 642.599312115};
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(ShowsRounded(cells[k], exact[k])) << k;
 }
 
 }  // namespace
