@@ -107,8 +107,8 @@ double WholeSize(double n);
 // The open quantity (the Y row, CalcParPos) solved at every X of a range of the X row (XParPos)
 // for each value of the curve row (ZParPos): at most 100 X values, x_k = Xmin + (k - 1) Xstep for
 // k = 1 .. n with n = Int((Xmax - Xmin) / Xstep + 0.001) + 1, any number of curves. The series is
-// held in RandBuf (X, 1 to n), RandBuf2 (Y(k, c), 99999 where the search found no root) and
-// ZValues (1 to the curve count), as singles.
+// held in RandBuf (X, 1 to n, as singles), RandBuf2 (Y(k, c) as found, 99999 where the search
+// found no root) and ZValues (1 to the curve count, each the decimal typed).
 
 // The OK of the Table and Graph parameter panel: while it reads "Cancel" (a series runs) it only
 // asks the run to stop; otherwise the headings are built and the series computed and drawn, and

@@ -153,6 +153,14 @@ class XRange {
     double scale_;
 };
 
+// A curve value as the decimal it was typed (the 7 significant digits of its single), as the X
+// values are: a required power of 0.7 is 0.7, not the single 0.699999988 (which moves a level
+// solved for it by 3e-8, a digit that a Table of nearly equal cells shows).
+double CurveValue(float z) {
+    const double scale = std::pow(10.0, DecimalsOf(z));
+    return std::round(static_cast<double>(z) * scale) / scale;
+}
+
 // The root of the open row at the current values, as the series accepts it (99999 when the
 // search found none).
 double SolvePoint() {
@@ -165,8 +173,8 @@ double SolvePoint() {
 // without a value, so none need run. Any point it proves nothing of leaves every point to its
 // search (a search starts from what the one before left in the open row, so the points are
 // searched all or none).
-bool NoPointReachable(const XRange& range, int n, const std::vector<float>& z, int curves, int xRow,
-                      int zRow) {
+bool NoPointReachable(const XRange& range, int n, const std::vector<double>& z, int curves,
+                      int xRow, int zRow) {
     DimGlob& g = DIMGLOB;
     // Beyond the residual a search accepts, by more than the rounding of any criterion.
     constexpr double kMargin = 0.001;
@@ -322,11 +330,12 @@ void CalcTableGraph(Headings headings) {
     if (n == 0) return;
 
     g.ParZValues[zId] = texts.Z;
-    std::vector<float> z;
+    std::vector<float> typed;
     int curves = 0;
-    DIMGNRL::ParseNumberList(texts.Z, ' ', z, curves);
-    g.ZValues.assign(static_cast<size_t>(curves) + 1, 0.0);
-    for (int c = 1; c <= curves; ++c) g.ZValues[c] = z[c];
+    DIMGNRL::ParseNumberList(texts.Z, ' ', typed, curves);
+    std::vector<double> z(static_cast<size_t>(curves) + 1, 0.0);
+    for (int c = 1; c <= curves; ++c) z[c] = CurveValue(typed[c]);
+    g.ZValues = z;
 
     // Every point is checked before any is computed.
     const XRange range(xmin, xstep);
@@ -386,7 +395,8 @@ void CalcTableGraph(Headings headings) {
     SELLIST::EnableAnalysisMenu();
     if (headings == Headings::Build) BuildTableGraphTitles();
     g.CurveLabel.assign(static_cast<size_t>(curves) + 1, std::string());
-    for (int c = 1; c <= curves; ++c) g.CurveLabel[c] = platform::LTrim(platform::StrSingle(z[c]));
+    for (int c = 1; c <= curves; ++c)
+        g.CurveLabel[c] = platform::LTrim(platform::StrSingle(typed[c]));
     ShowSeries();
 }
 

@@ -17,12 +17,15 @@
 //     correlation 1/2); lim = (w / 2) / (s c) / sqrt(1 / n1 + 1 / n2)
 // and uniroot(..., tol = 1e-14) where a row is solved.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "ExactValuesFixture.h"
+#include "output/DIMPRINTCOPY_Copy.h"
 #include "platform/FormHost.h"
 #include "ui/frmShiftModel.h"
+#include "ui/frmShowPar.h"
 
 // A namespace of its own: the exact-value files are compiled as one unit.
 namespace equivalence_multcomp {
@@ -245,6 +248,57 @@ TEST_F(EquivalenceAndMultComp, NonInferiorityIntervalsShowTheExactValuesRounded)
 
 TEST_F(EquivalenceAndMultComp, SimultaneousIntervalsShowTheExactValuesRounded) {
     ExpectShownExact(kIntervals);
+}
+
+// A Table of the confidence level that gives the probability 0.7 over the left limit: the cells
+// differ by less than 1e-6, so the Table shows eight decimals. They are the levels for 0.7 itself,
+// not for the single 0.699999988 the curve value once was (0.17471018 where 0.17471015 is right),
+// and kept beyond a single's digits (0.17470960 where 0.17470961 is right).
+TEST_F(EquivalenceAndMultComp, TableOfNearlyEqualLevelsShowsTheirExactDigits) {
+    menuwalk::Options stop;
+    stop.confirmPanels = false;
+    const menuwalk::Outcome out = Open(ItemAt(kBioInterval), menuwalk::kTable, stop);
+    ASSERT_TRUE(out.messages.empty()) << Joined(out.messages);
+    frmShowPar& p = platform::Instance<frmShowPar>();
+    p.cbYXZPar[0].UserSelect(0);  // Confidence Level
+    ASSERT_EQ(p.cbYXZPar[1].Text(), "H0: Left Equivalence Limit");
+    ASSERT_EQ(p.cbYXZPar[2].Text(), "Prob (Conf.Interval within Limits)");
+    auto type = [](platform::TextBox& box, const std::string& text) {
+        box.UserGotFocus();
+        box.UserEditText(text, static_cast<int>(text.size()));
+    };
+    type(p.txtXminValue, "0.7");
+    type(p.txtXmaxValue, "0.9");
+    type(p.txtXstepValue, "0.2");
+    type(p.txtZValue, "0.7");
+    p.cmdOK.UserClick();
+    ASSERT_TRUE(Prompts().empty()) << Joined(Prompts());
+    const std::string table = DIMPRINTCOPY::Source(DIMPRINTCOPY::OutputKind::Table).Text();
+    // clang-format off
+    const struct { double limit; double exact; const char* reference; } cells[] = {
+        {0.7, 0.174710153597, "1 - 2 * uniroot(function(a) tost(log(0.7), log(1.25), log(1.2), 0.3 * sqrt(1 / 30), 58, a) - 0.7, c(0.3, 0.5))$root"},
+        {0.9, 0.174709606505, "the same at log(0.9)"},
+    };
+    // clang-format on
+    for (const auto& cell : cells) {
+        SCOPED_TRACE("left limit " + std::to_string(cell.limit) + ": R " + cell.reference);
+        // The line of the cell: the limit, a tab and the value.
+        std::string shown;
+        for (size_t at = 0; at < table.size();) {
+            const size_t end = std::min(table.find(DIMGLOB.NL, at), table.size());
+            const std::string line = table.substr(at, end - at);
+            const size_t bar = line.find('\t');
+            const std::string x =
+                bar == std::string::npos ? "" : platform::Trim(line.substr(0, bar));
+            if (!x.empty() && x.find_first_not_of("0123456789.") == std::string::npos &&
+                std::fabs(platform::Val(x) - cell.limit) < 1e-6)
+                shown = platform::Trim(line.substr(bar + 1));
+            at = end + DIMGLOB.NL.size();
+        }
+        ASSERT_FALSE(shown.empty()) << table;
+        EXPECT_EQ(shown.size(), std::string("0.17471015").size()) << table;
+        EXPECT_TRUE(ShowsRounded(shown, cell.exact)) << table;
+    }
 }
 
 }  // namespace

@@ -224,8 +224,9 @@ TEST_F(IntervalLengthTable, TheBoundChangesNoTable) {
 }
 
 // Where the power is reached, the cells are the lengths they were before the interval
-// probabilities were formed once per length (pinned as computed then; the R re-implementation of
-// the walk in LifeTableSeries gives 61.236 per group at length 0.1 and 61.539 at 1, so sizes
+// probabilities were formed once per length (pinned as computed then, for the power 0.9 itself
+// since the curve value is the decimal typed, not the single 0.899999976; the R re-implementation
+// of the walk in LifeTableSeries gives 61.236 per group at length 0.1 and 61.539 at 1, so sizes
 // between them reach the power at a length between).
 TEST_F(IntervalLengthTable, LengthsThatReachThePowerAreTheSame) {
     TableOfLengths(0, "Sample Size 1", "Power", {"61.3", "61.5", "0.1"}, "0.9",
@@ -239,7 +240,7 @@ TEST_F(IntervalLengthTable, LengthsThatReachThePowerAreTheSame) {
                     {"Sample Size 2 / Sample Size 1", "1"}});
     ASSERT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
     ASSERT_EQ(DIMGLOB.RandBuf2.Rows(), 3);
-    const float expected[] = {0.622690082f, 0.78284502f, 0.80305326f};
+    const float expected[] = {0.622689247f, 0.782844007f, 0.803052247f};
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(static_cast<float>(Y(k, 1)), expected[k - 1]) << k;
 }
 
