@@ -292,6 +292,75 @@ TEST_F(ParametricDesignsWithOptions, RepeatedMeasuresUnderAutocorrelation) {
     ExpectShownExact(c, [this] { panel().optIntPar(1)[1].UserClick(); });
 }
 
+// Two one-sided tests, exact (Owen): the probability that L + t se v < X < U - t se v, X the
+// estimate and v its estimated SE relative to the true one; Welch's df; the crossover parameterized
+// "Treat+Per+Carry".
+TEST_F(ParametricDesignsWithOptions, EquivalenceWelchAndCarryover) {
+    const char* tost =
+        "tost <- function(L, U, m, se, df) { t <- qt(0.95, df); integrate(function(v) sapply(v, "
+        "function(v) max(0, pnorm((U - t*se*v - m)/se) - pnorm((L + t*se*v - m)/se))) * 2*v*df*"
+        "dchisq(df*v^2, df), 0, Inf, rel.tol = 1e-12, subdivisions = 2000)$value }; ";
+    const std::string oneWay =
+        std::string(tost) +
+        "uniroot(function(n) tost(-0.5, 0.5, 0.1, 1/sqrt(n), 3*n - 3) - 0.8, "
+        "c(5, 500), tol = 1e-11)$root";
+    const std::string crossover =
+        std::string(tost) +
+        "uniroot(function(n) tost(-0.2, 0.2, 0.05, 0.3*sqrt(1/n), 2*n - 2) "
+        "- 0.8, c(3, 1000), tol = 1e-11)$root";
+    const std::string hotelling = std::string(tost) +
+                                  "uniroot(function(n) tost(-0.5, 0.5, 0, 1/sqrt(n), n - 1) - 0.8, "
+                                  "c(4, 1000), tol = 1e-11)$root";
+    const auto box = [this](int k) { return [this, k] { panel().chkCheck[k].UserClick(); }; };
+    const auto option = [this](int group, int k) {
+        return [this, group, k] { panel().optIntPar(group)[k].UserClick(); };
+    };
+    ExpectShownExact(
+        {"Parametric Tests > ANOVA > One-way, fixed effects",
+         3,
+         {{0, "0.05"}, {1, "0.8"}, {2, "-0.5"}, {3, "0.5"}, {4, "0.1"}, {5, "1"}, {6, "3"}},
+         7,
+         40.8382835961,
+         oneWay.c_str()},
+        box(0));
+    ExpectShownExact(
+        {"Parametric Tests > Two-way Crossover Design > Additive Model",
+         3,
+         {{0, "0.05"}, {1, "0.8"}, {2, "-0.2"}, {3, "0.2"}, {4, "0.05"}, {5, "0.3"}, {7, "1"}},
+         6,
+         25.8414585998,
+         crossover.c_str()},
+        [] {});
+    ExpectShownExact(
+        {"Parametric Tests > MANOVA Hotelling's T2 > One group",
+         3,
+         {{0, "0.05"}, {1, "0.8"}, {2, "-0.5"}, {3, "0.5"}, {4, "0"}, {5, "1"}, {6, "3"}},
+         7,
+         35.6526769029,
+         hotelling.c_str()},
+        box(0));
+    ExpectShownExact(
+        {"Parametric Tests > Student's t-test > Unpaired",
+         2,
+         {{0, "0.05"}, {1, "0.8"}, {2, "0"}, {3, "0.5"}, {4, "1"}, {5, "2"}, {7, "1.5"}},
+         6,
+         115.94156626,
+         "p <- function(n1) { a <- 1/n1; b <- 4/(1.5*n1); f <- (a + b)^2/(a^2/(n1 - 1) + "
+         "b^2/(1.5*n1 - 1)); t <- qt(0.975, f); 1 - pt(t, f, 0.5/sqrt(a + b)) + pt(-t, f, "
+         "0.5/sqrt(a + b)) }; uniroot(function(n) p(n) - 0.8, c(3, 1000), tol = 1e-11)$root"},
+        box(2));
+    ExpectShownExact(
+        {"Parametric Tests > Two-way Crossover Design > Additive Model",
+         2,
+         {{0, "0.05"}, {1, "0.8"}, {2, "0"}, {3, "0.3"}, {4, "0.5"}, {6, "1"}},
+         5,
+         44.0929357616,
+         "p <- function(n) { se <- 0.5*sqrt(2/n); t <- qt(0.975, 4*n - 3); 1 - pt(t, 4*n - 3, "
+         "0.3/se) + pt(-t, 4*n - 3, 0.3/se) }; uniroot(function(n) p(n) - 0.8, c(3, 1000), "
+         "tol = 1e-11)$root"},
+        option(1, 0));
+}
+
 // A Table's cells are rounded once, from the value its search found: the size at 0.72 with the
 // level 0.001 is 1778.74987681, which a single's seven digits (1778.750) would round up.
 TEST_F(ExactValues, TableCellsAreRoundedOnceFromTheSolvedValue) {
