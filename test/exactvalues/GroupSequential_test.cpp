@@ -351,6 +351,53 @@ TEST_F(GroupSequential, DesignsAreThoseOfAnIndependentIntegration) {
     ExpectShownExact(kDesignCases);
 }
 
+// What the output shows of two of those designs: the nominal levels of the boundaries, the
+// probabilities of stopping at each analysis under H1, the log-rank design's analysis times and
+// the average size or study time under H0 and H1 (each analysis's size or time weighted by the
+// probability of stopping there, the last taking the rest).
+TEST_F(GroupSequential, DesignOutputsAreThoseOfAnIndependentIntegration) {
+    {
+        // Two proportions, Lan-DeMets (O'Brien-Fleming), one-sided 0.025, 30 a group: the
+        // boundaries b (3.730665, 2.503871, 1.993710), p1 <- cross(rep(-Inf, 3), b, t3,
+        // .3 / sqrt(.41 / 30))$up, p0 <- up1(b, t3); the analyses of 20, 40 and 60 in all.
+        SCOPED_TRACE("proportions, Lan-DeMets (O'Brien-Fleming)");
+        EXPECT_TRUE(ShowsRounded(Solve(kDesignCases[4]), kDesignCases[4].exact));
+        // clang-format off
+        const ShownCell cells[] = {
+            {"Interim Analysis 1", 3, 9.548739973e-05, "1 - pnorm(b[1])"},
+            {"Interim Analysis 2", 3, 0.00614213451, "1 - pnorm(b[2])"},
+            {"Final Analysis", 3, 0.02309188587, "1 - pnorm(b[3])"},
+            {"Int. Analysis 1", 2, 0.01201974637, "p1[1]"},
+            {"Int. Analysis 2", 2, 0.3316528451, "p1[2]"},
+            {"Total Size", 1, 59.87457831, "60 - 40 * p0[1] - 20 * p0[2]"},
+            {"Total Size", 2, 52.88615324, "60 - 40 * p1[1] - 20 * p1[2]"},
+        };
+        // clang-format on
+        ExpectCellsExact(cells);
+    }
+    {
+        // The log-rank design of the gamma family, one interim analysis at half the D expected
+        // events: under H1 at x1 (100 P(l1, x) + 100 P(l2, x) = D / 2), under H0 at x0
+        // (200 P(l1, x) = D / 2), the end under H0 at xf (200 P(l1, x) = D); q1 <- two(b, t2,
+        // th(100)), q0 <- two(b, t2, 0) with b (2.749966, 1.981131).
+        SCOPED_TRACE("log-rank, gamma family");
+        EXPECT_TRUE(ShowsRounded(Solve(kDesignCases[5]), kDesignCases[5].exact));
+        // clang-format off
+        const ShownCell cells[] = {
+            {"Interim Analysis 1", 1, 2.119773936, "x1"},
+            {"Interim Analysis 1", 2, 1.95527384, "x0"},
+            {"Final Analysis", 2, 4.229129123, "xf"},
+            {"Interim Analysis 1", 3, 0.005960146101, "2 * (1 - pnorm(b[1]))"},
+            {"Final Analysis", 3, 0.04757653174, "2 * (1 - pnorm(b[2]))"},
+            {"Int. Analysis 1", 2, 0.1987853907, "q1[1]"},
+            {"Study Time", 1, 4.215576613, "xf - (xf - x0) * q0[1]"},
+            {"Study Time", 2, 4.427453137, "5 - (5 - x1) * q1[1]"},
+        };
+        // clang-format on
+        ExpectCellsExact(cells);
+    }
+}
+
 // The log-rank design as it opens (median 1.2 against 1.44, uniform accrual over 2, study time 5,
 // no loss, 30 a group, two-sided 0.05) with two interim analyses at the offered fractions 0.33 and
 // 0.67 and O'Brien-Fleming boundaries: the calendar times at which the expected events reach each
