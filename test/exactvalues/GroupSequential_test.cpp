@@ -86,6 +86,7 @@ struct GsCase {
     int open;
     double exact;
     const char* reference;
+    int samples = 0;  // 1 or 2 chosen on the panel, 0 as it stands
 };
 
 // A cell of the shown output: the line that begins with `line` (blanks trimmed), its column.
@@ -121,6 +122,7 @@ class GroupSequential : public exactvalues::ExactValues {
         OpenWindow(menuwalk::kCalculation);
         main().Menu(item.array, item.index).UserClick();
         frmShowSmp& p = panel();
+        if (c.samples > 0) p.optSamples[c.samples - 1].UserClick();
         p.optTails[c.tails - 1].UserClick();
         if ((p.chkLeftTail.Value() == platform::vbChecked) != c.leftTail) p.chkLeftTail.UserClick();
         for (size_t f = 0; f < c.frames.size(); ++f) {
@@ -226,6 +228,28 @@ const GsCase kInterimCases[] = {
       {8, "100"}, {9, "1"}}, 8,
      361.98944669, "uniroot(function(n) p2(.05, 0, .3, .15, .5, .32, .1, n, 1, 2, proj = 1, pred = TRUE) - .8, "
      "c(10, 2000))"},
+    // One sample of means, H1 given as the mean (rows: level, power, H0 mean, H1 mean, standard
+    // deviation, fraction, observed mean, size): se1 <- sd / sqrt(N), B <- sqrt(t) (o - mu0) /
+    // (se1 / sqrt(t)), the Design drift (mu1 - mu0) / se1.
+    {kMeansCP, 1, false, {1, 0}, {}, 0, -1, "", {},
+     {{0, "0.05"}, {2, "10"}, {3, "12"}, {4, "4"}, {5, "0.6"}, {6, "11.2"}, {7, "40"}}, 1,
+     0.655148466968, "cp(B, B / .6, .6, .05, 1), B from mu0 10, sd 4, observed 11.2, N 40", 1},
+    {kMeansPP, 2, false, {0, 0}, {}, 0, -1, "", {},
+     {{0, "0.05"}, {1, "0.9"}, {2, "0"}, {3, "0.4"}, {4, "1"}, {5, "0.5"}, {6, "0.3"}, {7, "50"}}, 7,
+     67.0600853857, "uniroot(function(N) cp(B(N), .4 sqrt(N), .5, .05, 2) - .9, c(5, 1000)), "
+     "B(N) = .5 * .3 sqrt(N)", 1},
+    // One proportion (rows: level, power, H0 and H1 proportions, fraction, observed proportion,
+    // size): se1 <- sqrt(p1 (1 - p1) / N), the observed one sqrt(ph (1 - ph) / N) / sqrt(t).
+    {kPropCP, 1, false, {0, 0}, {}, 0, -1, "", {},
+     {{0, "0.05"}, {2, "0.3"}, {3, "0.45"}, {4, "0.4"}, {5, "0.38"}, {6, "80"}}, 1,
+     0.766292880393, "cp(sqrt(.4) * .08 / (sqrt(.38 * .62 / 80) / sqrt(.4)), .15 / sqrt(.45 * .55 / 80), "
+     ".4, .05, 1)", 1},
+    // The observed proportion of predictive power 0.7, the root nearest the typed 0.4 (another
+    // lies below the H0 proportion).
+    {kPropPP, 2, false, {1, 0}, {}, 0, -1, "", {},
+     {{0, "0.05"}, {1, "0.7"}, {2, "0.3"}, {3, "0.45"}, {4, "0.5"}, {5, "0.4"}, {6, "150"}}, 5,
+     0.399346940204, "uniroot(function(ph) cp(B(ph), B(ph) / .5, .5, .05, 2, pred = TRUE) - .7, c(.33, .45)), "
+     "B(ph) = sqrt(.5) (ph - .3) / (sqrt(ph (1 - ph) / 150) / sqrt(.5))", 1},
     // The log-rank test (rows: level, power, H1 hazard ratio, fraction, observed hazard ratio,
     // total events, size 2 / size 1).
     {kLogRankCP, 2, false, {0}, {}, 0, -1, "", {},
