@@ -313,7 +313,7 @@ void SetSurvivalDistrCode() {
     }
 }
 
-float WeibullScale(float median) {
+double WeibullScale(double median) {
     const int t = Test();
     double scale = 0;
     if (t == 27 || t == 32) {
@@ -322,9 +322,10 @@ float WeibullScale(float median) {
     } else if (t == 29 || t == 34) {
         scale = 1.0 / median;
     }
-    // A zero median or shape has no scale.
-    return std::isfinite(scale) ? static_cast<float>(scale)
-                                : static_cast<float>(DIMGNRL::kNoSolution);
+    // A zero median or shape has no scale. The scale keeps every digit of the median: a row the
+    // power hardly depends on (the accrual time of a Weibull life table) moves in its fifth digit
+    // with a scale held to seven.
+    return std::isfinite(scale) ? scale : DIMGNRL::kNoSolution;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -313,7 +313,7 @@ bool IsAncova();
 int FirstSimParRow();
 std::string ModelCode();
 void SetSurvivalDistrCode();
-float WeibullScale(float median);
+double WeibullScale(double median);
 int EquivTestIndex();
 int GroupSeqDesignKind();
 void GroupSeqCPKind(int& kind, bool& predictive);

@@ -131,6 +131,14 @@ const SurvivalCase kLifeTableCases[] = {
     {kLifeTableWeibull, 1, true, {}, {}, kLawSizeRows, {}, 10, 34.2842847573,
      "ur(function(n) lt(n, 1.5 * n, 1.5, 4.6, t3, law(w(wsc(2, 1.5), 1.5), t3), law(w(wsc(3.2, 1.5), 1.5), t3), "
      "ex(0.05, t3), ex(0.1, t3), tails = 1, left = TRUE) - 0.8, 3, 1e4)"},
+    // The accrual time that gives the power 0.03542: the power hardly depends on it (6e-5 a unit),
+    // so a scale held to seven digits moved it to 1.9436.
+    {kLifeTableWeibull, 1, false, {}, {},
+     {{0, "0.05"}, {1, "0.03542"}, {2, "1.2"}, {3, "1.2"}, {4, "0.3"}, {6, "5"}, {7, "1"}, {8, "0"}, {9, "1"},
+      {10, "30"}, {11, "1"}},
+     {}, 5, 1.94354367187,
+     "t <- grid(5, 1); ur(function(T0) lt(30, 30, T0, 5, t, law(w(wsc(1.2, 0.3), 0.3), t), "
+     "law(w(wsc(1.44, 0.3), 0.3), t), ex(0, t), ex(0, t), tails = 1) - 0.03542, 1.5, 2.5)"},
     {kLifeTableGamma, 2, false, {}, {}, kLawRows, {}, 1, 0.755474859919,
      "lt(60, 90, 1.5, 4.6, t3, gam(2, 1.5, t3), gam(3.2, 1.5, t3), ex(0.05, t3), ex(0.1, t3))"},
     {kLifeTableGamma, 1, true, {}, {}, kLawSizeRows, {}, 10, 53.3124581924,

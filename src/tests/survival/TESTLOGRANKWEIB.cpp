@@ -244,8 +244,8 @@ thread_local LawGridCache gCache;
 void H1Scales(int medians, int scaleRel, double& s1, double& s2) {
     if (medians == 1) {
         const double M1 = RowValue(2), M2 = RowInForm(3, M1, scaleRel);
-        s1 = SELLIST::WeibullScale(static_cast<float>(M1));
-        s2 = SELLIST::WeibullScale(static_cast<float>(M2));
+        s1 = SELLIST::WeibullScale(M1);
+        s2 = SELLIST::WeibullScale(M2);
     } else {
         s1 = RowValue(2);
         s2 = RowInForm(3, s1, scaleRel);
