@@ -168,6 +168,16 @@ double SolvePoint() {
     return std::fabs(x) >= kMissing ? kMissing : x;
 }
 
+// A root as a Table keeps it: at the search's precision, since a single's seven digits, rounded
+// again to the Table's decimals, can move a cell's last digit (0.62804998 to 0.6281) and a level
+// close to 1 shows eight decimals. A root that is a single (a search ending on a row's bound, a
+// row the test reads as a single) is the number its seven digits say: the bound 0.99999 shows
+// as 0.99999000, not as the single's 0.99998999.
+double TableValue(double y) {
+    const float single = static_cast<float>(y);
+    return static_cast<double>(single) == y ? platform::StrSingleValue(single) : y;
+}
+
 // Whether the test proves of every point of the series that no value of the open row brings its
 // criterion within the root search's reach of the target (ResidualBound): every search would end
 // without a value, so none need run. Any point it proves nothing of leaves every point to its
@@ -363,10 +373,7 @@ void CalcTableGraph(Headings headings) {
         for (int k = 1; k <= n; ++k) {
             const double x = range.At(k);
             g.ParValue[xRow] = x;
-            // Kept at the search's precision: a single's seven digits, rounded again to the
-            // Table's decimals, can move a cell's last digit (0.62804998 to 0.6281), and a level
-            // close to 1 shows eight decimals.
-            const double y = noneReached ? kMissing : SolvePoint();
+            const double y = noneReached ? kMissing : TableValue(SolvePoint());
             g.RandBuf[k] = static_cast<float>(x);
             g.RandBuf2(k, c) = y;
             if (y < kMissing) {

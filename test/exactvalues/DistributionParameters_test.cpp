@@ -249,31 +249,59 @@ std::string Trimmed(const std::string& s) {
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
-TEST_F(ExactValues, TableCellsOfDistributionParameters) {
-    for (const TableCell& c : kTableCells) {
-        SCOPED_TRACE(std::string(c.path) + ", x " + c.x + ": R " + c.reference);
+// The item opened in a Table window two-sided and row y chosen on the panel (-1: the row the
+// panel proposes), computed by the panel's OK; the Table's text.
+class DistributionParameterTable : public ExactValues {
+  protected:
+    static std::string TableText(const char* path, int y) {
         menuwalk::Options options;
         options.beforeAccept = [] { panel().optTails[1].UserClick(); };
         options.confirmPanels = false;
-        const menuwalk::Outcome out = Open(ItemAt(c.path), menuwalk::kTable, options);
-        ASSERT_TRUE(out.messages.empty()) << Joined(out.messages);
+        const menuwalk::Outcome out = Open(ItemAt(path), menuwalk::kTable, options);
+        EXPECT_TRUE(out.messages.empty()) << Joined(out.messages);
         frmShowPar* p = frmShowPar::IfLoaded();
-        ASSERT_TRUE(p && p->Visible());
-        p->cbYXZPar[0].UserSelect(c.y);
+        if (!p || !p->Visible()) return "no Table panel";
+        if (y >= 0) p->cbYXZPar[0].UserSelect(y);
         p->cmdOK.UserClick();
-        ASSERT_TRUE(DIMGLOB.ResultValid);
-        const std::string text = DIMPRINTCOPY::Source(DIMPRINTCOPY::OutputKind::Table).Text();
+        EXPECT_TRUE(DIMGLOB.ResultValid);
+        return DIMPRINTCOPY::Source(DIMPRINTCOPY::OutputKind::Table).Text();
+    }
+    // The cells of the line whose x field shows x.
+    static std::vector<std::string> CellsAt(const std::string& text, const std::string& x) {
         std::istringstream lines(text);
-        std::string line, cell;
-        while (std::getline(lines, line)) {
+        for (std::string line; std::getline(lines, line);) {
             std::vector<std::string> fields;
             std::istringstream in(line);
             for (std::string f; std::getline(in, f, '\t');) fields.push_back(Trimmed(f));
-            if (fields.size() > static_cast<size_t>(c.column) && fields[0] == c.x)
-                cell = fields[static_cast<size_t>(c.column)];
+            if (fields.size() > 1 && fields[0] == x) return fields;
         }
-        EXPECT_TRUE(exactvalues::ShowsRounded(cell, c.exact)) << text;
+        return {};
     }
+};
+
+TEST_F(DistributionParameterTable, CellsAreTheExactValuesRounded) {
+    for (const TableCell& c : kTableCells) {
+        SCOPED_TRACE(std::string(c.path) + ", x " + c.x + ": R " + c.reference);
+        const std::string text = TableText(c.path, c.y);
+        const std::vector<std::string> cells = CellsAt(text, c.x);
+        ASSERT_GT(cells.size(), static_cast<size_t>(c.column)) << text;
+        EXPECT_TRUE(exactvalues::ShowsRounded(cells[static_cast<size_t>(c.column)], c.exact))
+            << text;
+    }
+}
+
+// Where the width stays below w with a probability of 1 to many digits, the probability's search
+// ends on the row's bound 0.99999, a single: the Table shows the bound, at the eight decimals of
+// a series that does not change, as its seven digits say it, not as the single's 0.99998999.
+TEST_F(DistributionParameterTable, ACellOnTheRowsBoundShowsTheBound) {
+    const std::string text = TableText(
+        "Distribution Parameters > Normal Distribution > mean (std.dev. unknown) > Conf. Interval "
+        "> "
+        "1 sample",
+        -1);
+    const std::vector<std::string> cells = CellsAt(text, "1.00");
+    ASSERT_EQ(cells.size(), 4u) << text;
+    for (size_t k = 1; k < cells.size(); ++k) EXPECT_EQ(cells[k], "0.99999000") << text;
 }
 
 }  // namespace
