@@ -307,6 +307,14 @@ const GsCase kDesignCases[] = {
      {{0, "0.025"}, {1, "0.9"}, {2, "0"}, {3, "0.5"}, {4, "1"}, {6, "1"}}, 5,
      84.6159302926, "C <- uniroot(function(C) sum(up1(c(3, 3, C), t3)) - .025, c(1, 4))$root; "
      "2 * (uniroot(function(e) pw1(c(3, 3, C), t3, e) - .9, c(1, 5))$root / .5)^2"},
+    // The power family (Pampallona and Tsiatis), shape 0, one-sided 0.05, power 0.8: the
+    // boundaries b_k = min(C1 t^-.5, 10) and a_k = (C1 + C2) sqrt(t) - C2 t^-.5 (a_3 = b_3) keep
+    // the level under H0 and stop for H0 with 0.2 at the drift C1 + C2 (C1 1.645205, C2 0.977342,
+    // each by uniroot() of its condition); the size per group 2 ((C1 + C2) / .5)^2.
+    {kMeansDesign, 1, false, {}, {}, 2, 9, "0", {"0.33", "0.67"},
+     {{0, "0.05"}, {1, "0.8"}, {2, "0"}, {3, "0.5"}, {4, "1"}, {6, "1"}}, 5,
+     55.0219894841, "C2 <- uniroot(function(C2) { C1 <- C1of(C2); sum(cross(a, b, t3, C1 + C2)$lo) - .2 }, "
+     "c(.5, 1.5))$root; 2 * ((C1of(C2) + C2) / .5)^2"},
     // Two proportions (rows: level, power, H0 difference, proportion 1, H1 difference, size 1,
     // size 2 / size 1), s = sqrt((.5 * .5 + .8 * .2) / n). Pocock: the size of power 0.8.
     {kPropDesign, 2, false, {}, {}, 2, 0, "", {"0.33", "0.67"},
@@ -385,7 +393,8 @@ TEST_F(GroupSequential, DesignOutputsAreThoseOfAnIndependentIntegration) {
         // boundaries b (3.730665, 2.503871, 1.993710), p1 <- cross(rep(-Inf, 3), b, t3,
         // .3 / sqrt(.41 / 30))$up, p0 <- up1(b, t3); the analyses of 20, 40 and 60 in all.
         SCOPED_TRACE("proportions, Lan-DeMets (O'Brien-Fleming)");
-        EXPECT_TRUE(ShowsRounded(Solve(kDesignCases[4]), kDesignCases[4].exact));
+        ASSERT_EQ(kDesignCases[5].family, 5);
+        EXPECT_TRUE(ShowsRounded(Solve(kDesignCases[5]), kDesignCases[5].exact));
         // clang-format off
         const ShownCell cells[] = {
             {"Interim Analysis 1", 3, 9.548739973e-05, "1 - pnorm(b[1])"},
@@ -405,7 +414,8 @@ TEST_F(GroupSequential, DesignOutputsAreThoseOfAnIndependentIntegration) {
         // (200 P(l1, x) = D / 2), the end under H0 at xf (200 P(l1, x) = D); q1 <- two(b, t2,
         // th(100)), q0 <- two(b, t2, 0) with b (2.749966, 1.981131).
         SCOPED_TRACE("log-rank, gamma family");
-        EXPECT_TRUE(ShowsRounded(Solve(kDesignCases[5]), kDesignCases[5].exact));
+        ASSERT_EQ(kDesignCases[6].family, 6);
+        EXPECT_TRUE(ShowsRounded(Solve(kDesignCases[6]), kDesignCases[6].exact));
         // clang-format off
         const ShownCell cells[] = {
             {"Interim Analysis 1", 1, 2.119773936, "x1"},
