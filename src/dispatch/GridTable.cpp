@@ -12,6 +12,7 @@
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "platform/Color.h"
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
@@ -268,6 +269,14 @@ bool IsEmptyCell(int row, int col) {
 
 float CellValue(int row, int col) {
     return static_cast<float>(DIMGNRL::ValLocale(CellText(row, col)));
+}
+
+double TypedCellValue(int row, int col) {
+    return DIMGNRL::TypedDecimal(CellValue(row, col));
+}
+
+double TypedValue(const numerics::MatrixSng& matrix, int row, int col) {
+    return DIMGNRL::TypedDecimal(matrix(row, col));
 }
 
 // ---- The grid window

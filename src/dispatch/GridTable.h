@@ -115,6 +115,13 @@ const std::string& CellText(int row, int col);
 bool IsEmptyCell(int row, int col);
 // The cell read with "," as the decimal point (its leading number, 0 when none), as a single.
 float CellValue(int row, int col);
+// The cell as typed, for computing with: its single given back as the shortest decimal that reads
+// as it (DIMGNRL::TypedDecimal), 0.3 and not the 0.30000001192092896 the single widens to. A
+// result computed from typed proportions that lies near the middle of two shown digits then
+// rounds as the typed numbers make it round. Whole numbers and the 99999 mark stay whole.
+double TypedCellValue(int row, int col);
+// Element (row, col) of a stored data matrix as typed, in the same way.
+double TypedValue(const numerics::MatrixSng& matrix, int row, int col);
 
 // ---- Cells from the data matrices
 

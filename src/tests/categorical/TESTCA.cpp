@@ -33,7 +33,9 @@ double LevelSpacing(std::vector<double> levels) {
     const float spacing = static_cast<float>(levels[1]) - static_cast<float>(levels[0]);
     for (size_t i = 2; i < levels.size(); ++i)
         if (static_cast<float>(levels[i]) - static_cast<float>(levels[i - 1]) != spacing) return 0;
-    return spacing;
+    // The spacing as typed levels give it: 0.3 - 0.2 is 0.1, where the singles' difference is
+    // 0.10000000894.
+    return DIMGNRL::TypedDecimal(static_cast<float>(levels[1] - levels[0]));
 }
 
 double StoredLevelSpacing() {
@@ -41,8 +43,8 @@ double StoredLevelSpacing() {
     if (g.NoOfDataTables < 1 || g.DataTestNo != kTrendTest || g.DataMat4.Rows() < 2) return 0;
     std::vector<double> levels;
     for (int c = 1; c <= g.DataMat4.Cols(); ++c) {
-        const float v = g.DataMat4(2, c);
-        if (!DIMGNRL::IsNoSolution(v)) levels.push_back(v);
+        if (!DIMGNRL::IsNoSolution(g.DataMat4(2, c)))
+            levels.push_back(GridTable::TypedValue(g.DataMat4, 2, c));
     }
     return LevelSpacing(levels);
 }
@@ -141,8 +143,9 @@ float TableValue() {
     const int G = DIMGLOB.GridCells.Cols();
     std::vector<Group> groups(static_cast<size_t>(G));
     for (int c = 1; c <= G; ++c)
-        groups[static_cast<size_t>(c - 1)] = {
-            GridTable::CellValue(1, c), GridTable::CellValue(2, c), GridTable::CellValue(3, c)};
+        groups[static_cast<size_t>(c - 1)] = {GridTable::TypedCellValue(1, c),
+                                              GridTable::TypedCellValue(2, c),
+                                              GridTable::TypedCellValue(3, c)};
     const Design d = GroupSums(groups);
     return DIMGNRL::TableValuesText({0, 2, 3, 4, 5}, {0, d.T, d.pbar, d.VL, d.VT}, state().GridRow);
 }
@@ -162,10 +165,10 @@ void SimParams(std::vector<double>& p0, std::vector<double>& p1) {
     const auto size = static_cast<size_t>(G) + 1;
     for (auto* v : {&p0, &p1, &st.GroupLevel, &st.GroupFraction}) v->assign(size, 0.0);
     for (int c = 1; c <= G; ++c) {
-        p1[c] = grid(1, c);
-        p0[c] = grid(1, 1);
-        st.GroupLevel[c] = grid(2, c);
-        st.GroupFraction[c] = grid(3, c);
+        p1[c] = GridTable::TypedValue(grid, 1, c);
+        p0[c] = GridTable::TypedValue(grid, 1, 1);
+        st.GroupLevel[c] = GridTable::TypedValue(grid, 2, c);
+        st.GroupFraction[c] = GridTable::TypedValue(grid, 3, c);
     }
     st.Levels.assign(st.GroupLevel.begin() + 1, st.GroupLevel.end());
     st.SimSpacing = LevelSpacing(st.Levels);

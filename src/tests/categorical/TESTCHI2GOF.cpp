@@ -229,7 +229,7 @@ void IntervalProbabilities() {
     if (g.GridCells.Rows() < 3) return;
     double S0 = 0, S1 = 0;
     for (int i = 1; i <= g.GridCells.Cols() && !GridTable::IsEmptyCell(1, i); ++i) {
-        const double x = GridTable::CellValue(1, i);
+        const double x = GridTable::TypedCellValue(1, i);
         const std::string p0 = platform::Format(
             DISTRTABLE::DistrCdf(x, st.H0Par1, st.H0Par2, st.H0Distr) - S0, kProbabilityFormat);
         const std::string p1 = platform::Format(
@@ -275,15 +275,16 @@ float TableValue() {
         // The probabilities whole, from the ends and the distributions, not as the grid rounds
         // them: a tail that rounds to 0 keeps its size.
         std::vector<double> ends(static_cast<size_t>(C));
-        for (int i = 1; i <= C; ++i) ends[static_cast<size_t>(i - 1)] = GridTable::CellValue(1, i);
+        for (int i = 1; i <= C; ++i)
+            ends[static_cast<size_t>(i - 1)] = GridTable::TypedCellValue(1, i);
         return DIMGNRL::WholeTableValue(
             Noncentrality(IntervalMasses(ends, st.H0Par1, st.H0Par2, st.H0Distr),
                           IntervalMasses(ends, st.H1Par1, st.H1Par2, st.H1Distr)));
     }
     std::vector<double> p0(static_cast<size_t>(C)), p1(static_cast<size_t>(C));
     for (int i = 1; i <= C; ++i) {
-        p0[static_cast<size_t>(i - 1)] = GridTable::CellValue(1, i);
-        p1[static_cast<size_t>(i - 1)] = GridTable::CellValue(2, i);
+        p0[static_cast<size_t>(i - 1)] = GridTable::TypedCellValue(1, i);
+        p1[static_cast<size_t>(i - 1)] = GridTable::TypedCellValue(2, i);
     }
     return DIMGNRL::WholeTableValue(Noncentrality(p0, p1));
 }
@@ -306,9 +307,11 @@ void SimParams(numerics::Matrix& p0, numerics::Matrix& p1) {
     const numerics::MatrixSng& grid = DIMGLOB.DataMat4;
     p0.Redim(C, 1);
     p1.Redim(C, 1);
+    // Typed proportions as typed; the interval probabilities, computed from the ends, as kept.
+    const bool typed = state().IsContinuous != 1;
     for (int i = 1; i <= C; ++i) {
-        p0(i, 1) = grid(r, i);
-        p1(i, 1) = grid(r + 1, i);
+        p0(i, 1) = typed ? GridTable::TypedValue(grid, r, i) : grid(r, i);
+        p1(i, 1) = typed ? GridTable::TypedValue(grid, r + 1, i) : grid(r + 1, i);
     }
 }
 

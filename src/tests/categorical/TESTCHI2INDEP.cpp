@@ -93,7 +93,7 @@ double NoncentralityOfGrid(int rows, int cols) {
     std::array<double, GridTable::kMaxCells + 1> r{}, c{};
     for (int i = 1; i <= rows; ++i)
         for (int j = 1; j <= cols; ++j) {
-            const double p = GridTable::CellValue(i, j);
+            const double p = GridTable::TypedCellValue(i, j);
             r[i] += p;
             c[j] += p;
         }
@@ -104,7 +104,7 @@ double NoncentralityOfGrid(int rows, int cols) {
         for (int j = 1; j <= cols; ++j) {
             const double e = r[i] * c[j];
             if (e <= 0) continue;
-            const double d = GridTable::CellValue(i, j) - e;
+            const double d = GridTable::TypedCellValue(i, j) - e;
             sum += d * d / e;
         }
     return sum;

@@ -50,12 +50,12 @@ double EffectOfGrid(int groups, int categories, double w1, double wk) {
     const double N = (groups - 1) * wk + w1;
     double lambda1 = 0;
     for (int j = 1; j <= categories; ++j) {
-        double P = w1 * GridTable::CellValue(1, j);
-        for (int i = 2; i <= groups; ++i) P += wk * GridTable::CellValue(i, j);
+        double P = w1 * GridTable::TypedCellValue(1, j);
+        for (int i = 2; i <= groups; ++i) P += wk * GridTable::TypedCellValue(i, j);
         P /= N;
         if (P <= 0) continue;  // a category no group falls in adds nothing
         for (int i = 1; i <= groups; ++i) {
-            const double d = GridTable::CellValue(i, j) - P;
+            const double d = GridTable::TypedCellValue(i, j) - P;
             lambda1 += (i == 1 ? w1 : wk) * d * d / P;
         }
     }

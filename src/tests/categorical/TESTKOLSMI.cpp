@@ -311,7 +311,7 @@ bool MultinomialGrid(int hyp, int K) {
     g.NoOfDataTables = std::max(g.NoOfDataTables, hyp);
     if (!GridTable::CheckTableSumOne()) return false;
     for (int k = 1; k <= K; ++k) {
-        const double v = GridTable::CellValue(1, k);
+        const double v = GridTable::TypedCellValue(1, k);
         state().CategoryMasses[hyp - 1][static_cast<size_t>(k)] = v;
         g.DistrMassTable(hyp, k) = v;
     }

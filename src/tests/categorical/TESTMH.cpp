@@ -142,11 +142,11 @@ float TableValue() {
     std::vector<Stratum> strata(static_cast<size_t>(K));
     for (int c = 1; c <= K; ++c) {
         Stratum& s = strata[static_cast<size_t>(c - 1)];
-        s.p1 = GridTable::CellValue(1, c);
-        const double second = GridTable::CellValue(2, c);
+        s.p1 = GridTable::TypedCellValue(1, c);
+        const double second = GridTable::TypedCellValue(2, c);
         s.p2 = st.ChkOddsRatio == 1 ? ProportionFromOddsRatio(s.p1, second) : second;
-        s.f = GridTable::CellValue(3, c);
-        s.r = GridTable::CellValue(4, c);
+        s.f = GridTable::TypedCellValue(3, c);
+        s.r = GridTable::TypedCellValue(4, c);
     }
     const Sums sums = StratumSums(strata);
     return DIMGNRL::TableValuesText({0, 2, 3, 4}, {0, sums.D, sums.S0, sums.S1}, st.GridRow);
@@ -177,11 +177,12 @@ void SimParams(std::vector<double>& p0, std::vector<double>& p1, std::vector<dou
     const auto size = static_cast<size_t>(K) + 1;
     for (auto* v : {&p0, &p1, &p2, &st.StratumFraction, &st.SizeRatio}) v->assign(size, 0.0);
     for (int s = 1; s <= K; ++s) {
-        p1[s] = grid(1, s);
-        p2[s] = st.ChkOddsRatio == 1 ? ProportionFromOddsRatio(p1[s], grid(2, s)) : grid(2, s);
+        p1[s] = GridTable::TypedValue(grid, 1, s);
+        const double second = GridTable::TypedValue(grid, 2, s);
+        p2[s] = st.ChkOddsRatio == 1 ? ProportionFromOddsRatio(p1[s], second) : second;
         p0[s] = p1[s];
-        st.StratumFraction[s] = grid(3, s);
-        st.SizeRatio[s] = grid(4, s);
+        st.StratumFraction[s] = GridTable::TypedValue(grid, 3, s);
+        st.SizeRatio[s] = GridTable::TypedValue(grid, 4, s);
     }
 }
 

@@ -41,7 +41,7 @@ double EffectOfGrid(int C) {
     double S = 0;
     for (int i = 1; i <= C; ++i)
         for (int j = i + 1; j <= C; ++j) {
-            const double a = GridTable::CellValue(i, j), b = GridTable::CellValue(j, i);
+            const double a = GridTable::TypedCellValue(i, j), b = GridTable::TypedCellValue(j, i);
             if (a + b > 0) S += (a - b) * (a - b) / (a + b);
         }
     return std::sqrt(S);
@@ -108,8 +108,9 @@ void SimParams(numerics::Matrix& h0Cells, numerics::Matrix& h1Cells, double& /*a
     for (int i = 1; i <= C; ++i)
         for (int j = 1; j <= C; ++j) {
             const int k = (i - 1) * C + j;
-            h1Cells(k, 1) = grid(i, j);
-            h0Cells(k, 1) = (static_cast<double>(grid(i, j)) + grid(j, i)) / 2;
+            h1Cells(k, 1) = GridTable::TypedValue(grid, i, j);
+            h0Cells(k, 1) =
+                (GridTable::TypedValue(grid, i, j) + GridTable::TypedValue(grid, j, i)) / 2;
         }
 }
 
