@@ -214,6 +214,13 @@ const GsCase kInterimCases[] = {
     // standard deviation, nothing observed yet, 30 a group).
     {kMeansCP, 2, false, {0, 1, 2}, {}, 0, -1, "", {}, {{1, "0.9"}}, 5,
      0.197519317122, "uniroot(function(t) m2(.05, 0, .3, .3, t, 0, 30, 1, 2) - .9, c(.01, .3))"},
+    // H1 given as the two means and the second size as a value (rows: level, power, H0
+    // difference, mean 1, mean 2, standard deviation, fraction, observed difference, size 1,
+    // size 2): the second size of conditional power 0.7.
+    {kMeansCP, 2, false, {0, 0, 0}, {}, 0, -1, "", {},
+     {{0, "0.05"}, {1, "0.7"}, {2, "0"}, {3, "10"}, {4, "10.5"}, {5, "2"}, {6, "0.5"}, {7, "0.4"}, {8, "300"},
+      {9, "300"}}, 9,
+     167.067888421, "uniroot(function(n2) m2(.05, 0, .5, 2, .5, .4, 300, n2 / 300, 2) - .7, c(20, 5000))"},
     {kMeansPP, 2, false, {1, 1, 2}, {}, 0, -1, "", {},
      {{0, "0.05"}, {2, "0"}, {3, "0.3"}, {4, "1"}, {5, "0.5"}, {6, "0.25"}, {7, "100"}, {8, "1.5"}}, 1,
      0.49068556767, "m2(.05, 0, .3, 1, .5, .25, 100, 1.5, 2, proj = 1, pred = TRUE)"},
