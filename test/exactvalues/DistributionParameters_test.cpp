@@ -173,7 +173,7 @@ TEST_F(ExactValues, BivariateNormalDistributionParameters) {
     ExpectShownExact(kBivariateNormal);
 }
 
-// A case with one check box of the options panel ticked: the exact binomial or the continuity
+// A case with one check box of the options panel ticked: an exact test or the continuity
 // correction, which change the statistic the open row is solved for.
 struct CheckedCase {
     Case c;
@@ -191,6 +191,12 @@ const CheckedCase kChecked[] = {
       {{0, "0.05"}, {1, "0.1"}, {2, "0.3"}}, 3, 46.2761777715,
       "uniroot(function(n) qnorm(0.95) * sqrt(0.21 / n) - 0.1 - 1 / (2 * n), c(3, 1000), tol = 1e-13)$root"},
      0},
+    // The exact test of a proportion of 100 (30 and 50 successes under H0 and H1), 20 drawn.
+    {{"Distribution Parameters > Hypergeometric Distribution > proportion > Test > 1 sample", 2,
+      {{0, "0.05"}, {2, "0.3"}, {3, "0.5"}, {4, "20"}, {5, "100"}}, 1, 0.401608577218,
+      "phyper(2, 50, 50, 20) + 1 - phyper(10, 50, 50, 20); the critical counts 2 and 11 at 0.025 a tail: "
+      "phyper(2, 30, 70, 20) <= 0.025 < phyper(3, 30, 70, 20), 1 - phyper(10, 30, 70, 20) <= 0.025 < 1 - phyper(9, 30, 70, 20)"},
+     1},
     // The far tail of the corrected two-sided test lies beyond -(z b + cc).
     {{"Distribution Parameters > Poisson Distribution > mean > Test > 1 sample", 2,
       {{0, "0.05"}, {2, "1"}, {3, "1.5"}, {4, "20"}}, 1, 0.553576317361,
