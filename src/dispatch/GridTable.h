@@ -179,7 +179,7 @@ void LabelCovariance(int& rows, int cols, std::string& rowText, bool& numberRows
 // One row of cols weights, from row `row` of DataMat9.
 void LabelWeight(int row, int cols, std::string& rowText, bool& numberRows);
 
-// ---- Readers (GridCells, except CovarianceFromGrid)
+// ---- Readers (GridCells, except CovarianceFromGrid), each cell or element taken as typed
 
 // (sum w_c m_c) / sqrt(sum w_c^2), means m in row 1 and coefficients w in row 2; 99999 when every
 // coefficient is 0.

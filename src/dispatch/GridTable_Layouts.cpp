@@ -35,6 +35,11 @@ float At(const numerics::MatrixSng& m, int i, int j) {
     return i >= 0 && j >= 0 && i <= m.Rows() && j <= m.Cols() ? m(i, j) : kEmpty;
 }
 
+// The element as typed (the no-value mark stays whole).
+double TypedAt(const numerics::MatrixSng& m, int i, int j) {
+    return DIMGNRL::TypedDecimal(At(m, i, j));
+}
+
 std::string TextOf(float v) {
     if (v == kEmpty) return std::string();
     std::string text = platform::CStrSingle(v);
@@ -59,21 +64,20 @@ int Size(int n) {
     return std::clamp(n, 0, kMaxCells);
 }
 
-// Sum and sum of squares of the cell values in every row, from column firstCol on, in single
-// precision.
 // The weighted standard deviation (divisor the total weight) of the cells of rows 1..R: cell
 // (1, 1) with weight w1, the cells of columns from `firstCol` on with weight w. Two passes in
-// double, so that means far from 0 (100, 100.1, 100.2) keep the digits of their spread.
+// double, so that means far from 0 (100, 100.1, 100.2) keep the digits of their spread; each cell
+// as typed.
 double WeightedCellSpread(int firstCol, double w1, double w, double total) {
     const auto& cells = DIMGLOB.GridCells;
-    double sum = firstCol > 1 ? w1 * CellValue(1, 1) : 0;
+    double sum = firstCol > 1 ? w1 * TypedCellValue(1, 1) : 0;
     for (int r = 1; r <= cells.Rows(); ++r)
-        for (int c = firstCol; c <= cells.Cols(); ++c) sum += w * CellValue(r, c);
+        for (int c = firstCol; c <= cells.Cols(); ++c) sum += w * TypedCellValue(r, c);
     const double mean = sum / total;
-    double squares = firstCol > 1 ? w1 * std::pow(CellValue(1, 1) - mean, 2) : 0;
+    double squares = firstCol > 1 ? w1 * std::pow(TypedCellValue(1, 1) - mean, 2) : 0;
     for (int r = 1; r <= cells.Rows(); ++r)
         for (int c = firstCol; c <= cells.Cols(); ++c)
-            squares += w * std::pow(CellValue(r, c) - mean, 2);
+            squares += w * std::pow(TypedCellValue(r, c) - mean, 2);
     return std::sqrt(std::max(0.0, squares / total));
 }
 
@@ -167,7 +171,7 @@ void LabelWeight(int row, int cols, std::string& rowText, bool& numberRows) {
 float ContrastFromMeans() {
     double swm = 0, sww = 0;
     for (int c = 1; c <= DIMGLOB.GridCells.Cols(); ++c) {
-        const double m = CellValue(1, c), w = CellValue(2, c);
+        const double m = TypedCellValue(1, c), w = TypedCellValue(2, c);
         swm += w * m;
         sww += w * w;
     }
@@ -189,11 +193,11 @@ float WeightedSpreadOfMeans(float w1, float w2) {
     // One row of means: W is the weights' total, a weighted standard deviation.
     if (cells.Rows() == 1) return DIMGNRL::WholeTableValue(WeightedCellSpread(2, w1, w2, W));
     // More rows: their cells summed with the one weight a column has, as the formula reads.
-    const double x11 = CellValue(1, 1);
+    const double x11 = TypedCellValue(1, 1);
     double S = w1 * x11, Q = w1 * x11 * x11;
     for (int r = 1; r <= cells.Rows(); ++r)
         for (int c = 2; c <= cells.Cols(); ++c) {
-            const double x = CellValue(r, c);
+            const double x = TypedCellValue(r, c);
             S += w2 * x;
             Q += w2 * x * x;
         }
@@ -206,9 +210,9 @@ void CovarianceFromGrid(numerics::Matrix& matrix, bool direct) {
     if (k < 1) return;
     for (int i = 1; i <= std::min(k, matrix.Rows()); ++i)
         for (int j = 1; j <= k; ++j)
-            matrix(i, j) = direct
-                               ? At(g.DataMat8, i, j)
-                               : At(g.DataMat3, i, j) * At(g.DataMat2, 1, i) * At(g.DataMat2, 1, j);
+            matrix(i, j) = direct ? TypedAt(g.DataMat8, i, j)
+                                  : TypedAt(g.DataMat3, i, j) * TypedAt(g.DataMat2, 1, i) *
+                                        TypedAt(g.DataMat2, 1, j);
 }
 
 void GridToMatrix(numerics::MatrixSng& matrix) {

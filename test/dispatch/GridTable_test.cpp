@@ -293,6 +293,28 @@ TEST_F(GridReaders, ContrastAndSpreadsOfMeans) {
     EXPECT_EQ(GridTable::WeightedSpreadOfMeans(-2, 1), 99999.0f) << "a total weight of 0";
 }
 
+TEST_F(GridReaders, CellsAndElementsAreReadAsTyped) {
+    // Widened, the single of 0.3 is 0.30000001192092896; whole numbers, the no-value mark and an
+    // empty cell keep their values.
+    SetCells({{"0.3", "99999", "12", "", "0,85"}});
+    const double typed[] = {0.3, 99999, 12, 0, 0.85};
+    for (int c = 1; c <= 5; ++c) EXPECT_EQ(GridTable::TypedCellValue(1, c), typed[c - 1]) << c;
+    numerics::MatrixSng m(1, 3);
+    m(1, 1) = 0.3f;
+    m(1, 2) = 99999;
+    m(1, 3) = -2.49f;
+    EXPECT_EQ(GridTable::TypedValue(m, 1, 1), 0.3);
+    EXPECT_EQ(GridTable::TypedValue(m, 1, 2), 99999.0);
+    EXPECT_EQ(GridTable::TypedValue(m, 1, 3), -2.49);
+    // The covariance a test computes with is the one typed.
+    DimGlob& g = DIMGLOB;
+    g.DataMat8.Redim(1, 1);
+    g.DataMat8(1, 1) = 0.3f;
+    numerics::Matrix cov(1, 1);
+    GridTable::CovarianceFromGrid(cov, true);
+    EXPECT_EQ(cov(1, 1), 0.3);
+}
+
 TEST_F(GridReaders, CovarianceFromCorrelationAndStandardDeviations) {
     DimGlob& g = DIMGLOB;
     g.DataMat3.Redim(2, 2);

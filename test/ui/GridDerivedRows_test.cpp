@@ -62,11 +62,12 @@ const std::vector<GridCase>& Cases() {
          1,
          "0.55296",
          0.5529570977},
-        // Means 100, 100.1, 100.2, 100.3, as the grid's cells hold them (singles: 100.1 is
-        // 100.09999847): their standard deviation (divisor 4) is 0.1118042519 (0.1118033989 of
-        // the decimals), where sums of squares in single precision gave 0.116927.
-        // pf(qf(0.95, 3, 76), 3, 76, ncp = 80 * (0.1118042519 / 0.3)^2, lower.tail = FALSE) =
-        // 0.7855945444 (0.7855845211 at the shown 0.111804).
+        // Means 100, 100.1, 100.2, 100.3, taken as typed (the grid's singles, 100.1 as
+        // 100.09999847, gave 0.1118042519): their standard deviation (divisor 4) is 0.1118033989,
+        // where sums of squares in single precision gave 0.116927.
+        // m <- c(100, 100.1, 100.2, 100.3); s <- sqrt(mean((m - mean(m))^2));
+        // pf(qf(0.95, 3, 76), 3, 76, ncp = 80 * (s / 0.3)^2, lower.tail = FALSE) = 0.785587714771
+        // (0.7855925277 at the shown 0.111804).
         {"one-way ANOVA",
          "mnuANOVA",
          0,
@@ -74,14 +75,14 @@ const std::vector<GridCase>& Cases() {
          {"0.05", "", "", "0.3", "4", "20", "1"},
          2,
          {{{"100", "100.1", "100.2", "100.3"}}},
-         0.1118042519,
+         0.1118033989,
          1,
          "0.78559",
-         0.7855945444},
+         0.785587714771},
         // Mantel-Haenszel, two-sided, from its strata grid: D = 0.001125, S0 = 0.00422984375,
         // S1 = 0.0042284375 (shown 0.00423 each); (qnorm(0.975) sqrt(S0) + qnorm(0.8)
-        // sqrt(S1))^2 / D^2 = 26229.11, 26229.10 from the cells' singles (26233 from the shown
-        // sums).
+        // sqrt(S1))^2 / D^2 = 26229.1112583 (26229.10 from the cells' singles, 26233 from the
+        // shown sums).
         {"Mantel-Haenszel",
          "mnuTest",
          120,
@@ -92,7 +93,7 @@ const std::vector<GridCase>& Cases() {
          0.001125,
          6,
          "26229",
-         26229.10271},
+         26229.1112583},
         // The help page's grid example: 310.714748 (310.714754 from the cells' singles).
         {"Mantel-Haenszel, help page",
          "mnuTest",

@@ -202,8 +202,8 @@ float GridValue(int contrast, int structure, int covFlag) {
     double mean = 0;
     bool any = false;
     for (int j = 1; j <= k; ++j) {
-        c[j] = g.DataMat1(2, j);
-        mean += g.DataMat1(1, j) * c[j];
+        c[j] = GridTable::TypedValue(g.DataMat1, 2, j);
+        mean += GridTable::TypedValue(g.DataMat1, 1, j) * c[j];
         any = any || c[j] != 0;
     }
     if (!any) return DIMGNRL::RefuseAnalysis("Coefficients Must Not All Be 0.");
@@ -218,7 +218,8 @@ double ContrastOfMeans(float& sumSq) {
     double s = 0, q = 0;
     if (g.DataMat1.Rows() >= 2)
         for (int j = 1; j <= g.DataMat1.Cols(); ++j) {
-            const double m = g.DataMat1(1, j), c = g.DataMat1(2, j);
+            const double m = GridTable::TypedValue(g.DataMat1, 1, j),
+                         c = GridTable::TypedValue(g.DataMat1, 2, j);
             s += m * c;
             q += c * c;
         }

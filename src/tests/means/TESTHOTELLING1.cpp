@@ -395,7 +395,7 @@ float TableValue() {
     numerics::Matrix s;
     CovarianceOfGrids(k, st.ChkCovMatrix, s);
     std::vector<double> first(static_cast<size_t>(k) + 1, 0.0);
-    for (int i = 1; i <= k; ++i) first[i] = g.DataMat1(1, i);
+    for (int i = 1; i <= k; ++i) first[i] = GridTable::TypedValue(g.DataMat1, 1, i);
     if (st.ChkLinComb == 0) {
         numerics::Matrix lu = s, inverse(k, k);
         bool singular = false;
@@ -409,7 +409,7 @@ float TableValue() {
     std::vector<double> c(static_cast<size_t>(k) + 1, 0.0);
     double mean = 0;
     for (int i = 1; i <= k; ++i) {
-        c[i] = g.DataMat1(2, i);
+        c[i] = GridTable::TypedValue(g.DataMat1, 2, i);
         mean += first[i] * c[i];
     }
     const double variance = TESTANOVAREPMEAS1W::QuadraticForm(c, s);

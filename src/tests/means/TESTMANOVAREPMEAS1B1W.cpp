@@ -318,18 +318,20 @@ float TableValue() {
     std::vector<double> m(static_cast<size_t>(b) + 1, 0.0);
     if (st.SelTestedEffect == kWithin) {
         if (!TESTHOTELLING1::StoredGridsFit(b, st.ChkContrast, st.ChkCovMatrix)) return 0;
-        for (int j = 1; j <= b; ++j) m[j] = g.DataMat1(1, j);
+        for (int j = 1; j <= b; ++j) m[j] = GridTable::TypedValue(g.DataMat1, 1, j);
     } else {
         if (!(g.DataMat6.Rows() >= 2 && g.DataMat6.Cols() == b))
             return DIMGNRL::RefuseAnalysis(
                 "The Tables Do Not Fit the No of Within Factor Levels. Enter Them Again.");
-        for (int j = 1; j <= b; ++j) m[j] = g.DataMat6(2, j) - g.DataMat6(1, j);
+        for (int j = 1; j <= b; ++j)
+            m[j] =
+                GridTable::TypedValue(g.DataMat6, 2, j) - GridTable::TypedValue(g.DataMat6, 1, j);
     }
     if (st.SelTestedEffect == kWithin && st.ChkContrast == 1) {
         std::vector<double> c(static_cast<size_t>(b) + 1, 0.0);
         double mean = 0;
         for (int j = 1; j <= b; ++j) {
-            c[j] = g.DataMat1(2, j);
+            c[j] = GridTable::TypedValue(g.DataMat1, 2, j);
             mean += m[j] * c[j];
         }
         const double variance = TESTANOVAREPMEAS1W::QuadraticForm(c, s);

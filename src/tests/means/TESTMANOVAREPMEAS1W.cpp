@@ -123,7 +123,7 @@ float TableValue() {
     numerics::Matrix s;
     TESTHOTELLING1::CovarianceOfGrids(k, st.ChkCovMatrix, s);
     std::vector<double> m(static_cast<size_t>(k) + 1, 0.0);
-    for (int i = 1; i <= k; ++i) m[i] = DIMGLOB.DataMat1(1, i);
+    for (int i = 1; i <= k; ++i) m[i] = GridTable::TypedValue(DIMGLOB.DataMat1, 1, i);
     double d2 = 0;
     // A singular or indefinite matrix is no covariance matrix of the differences.
     if (!ContrastDistance(m, s, d2) || !(d2 >= 0) || !std::isfinite(d2))

@@ -206,8 +206,8 @@ double DesignVariance(int logScale, int linComb, int carryover) {
     for (int k = 1; k <= t; ++k) {
         if (treatments(1, k) == empty || (linComb != 0 && treatments(2, k) == empty))
             return DIMGNRL::RefuseAnalysis("Some Cells Were Empty.");
-        means[k] = treatments(1, k);
-        if (linComb != 0) coefficients[k] = treatments(2, k);
+        means[k] = GridTable::TypedValue(treatments, 1, k);
+        if (linComb != 0) coefficients[k] = GridTable::TypedValue(treatments, 2, k);
         if (logScale != 0) {
             if (!(means[k] > 0)) return DIMGNRL::RefuseAnalysis("Medians Must Be Greater Than 0.");
             means[k] = std::log(means[k]);

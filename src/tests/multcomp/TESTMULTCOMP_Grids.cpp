@@ -412,10 +412,13 @@ float TableValue() {
     if (k < 1 || m.Rows() < 1) return 0;
     // The standard deviation of the means (divisor k), in two passes.
     double mean = 0;
-    for (int j = 1; j <= k; ++j) mean += m(1, j);
+    for (int j = 1; j <= k; ++j) mean += GridTable::TypedValue(m, 1, j);
     mean /= k;
     double squares = 0;
-    for (int j = 1; j <= k; ++j) squares += (m(1, j) - mean) * (m(1, j) - mean);
+    for (int j = 1; j <= k; ++j) {
+        const double d = GridTable::TypedValue(m, 1, j) - mean;
+        squares += d * d;
+    }
     return DIMGNRL::WholeTableValue(std::sqrt(squares / k));
 }
 

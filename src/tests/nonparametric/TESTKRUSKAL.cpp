@@ -111,7 +111,7 @@ void SimParams(numerics::Matrix& h0, numerics::Matrix& h1, double& /*unused1*/, 
     }
     h0.Redim(1, k);
     h1.Redim(1, k);
-    for (int j = 1; j <= k; ++j) h1(1, j) = means(1, j);
+    for (int j = 1; j <= k; ++j) h1(1, j) = GridTable::TypedValue(means, 1, j);
 }
 
 bool AppendGroups(int m1, int m2, const numerics::Matrix& loc, double scale,

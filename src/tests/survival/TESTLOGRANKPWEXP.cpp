@@ -93,7 +93,24 @@ bool CheckCells(int n, int hazardForm, int lossForm, Cell cell, Clear clear) {
     return true;
 }
 
-// Per-interval arrays of n rows from value(r, c).
+// The second value of a pair entered in value form `form` (0 b itself, 1 a + b, 2 a * b), from
+// the values as typed: 0.34 times 0.6 is 0.204, where the product of the singles, rounded to a
+// single, is 0.20400001.
+double TypedShift(float a, float b, int form) {
+    const double x = DIMGNRL::TypedDecimal(a), y = DIMGNRL::TypedDecimal(b);
+    switch (form) {
+        case 0:
+            return y;
+        case 1:
+            return x + y;
+        case 2:
+            return x * y;
+        default:
+            return 0;
+    }
+}
+
+// Per-interval arrays of n rows from value(r, c), each as typed.
 template <class Value>
 void ReadIntervals(int n, int hazardForm, int lossForm, Value value, std::vector<double>& t,
                    std::vector<double>& meanHazard, std::vector<double>& hazard1,
@@ -104,14 +121,12 @@ void ReadIntervals(int n, int hazardForm, int lossForm, Value value, std::vector
     for (auto* v : {&meanHazard, &hazard1, &hazard2, &loss1, &loss2}) v->assign(size, 0.0);
     for (int i = 1; i <= n; ++i) {
         const auto at = static_cast<size_t>(i);
-        t[at] = value(i, 1);
-        const float h1 = value(i, 2), l1 = value(i, 4);
-        const float h2 = DIMGNRL::CombineShift(h1, value(i, 3), hazardForm);
-        hazard1[at] = h1;
-        hazard2[at] = h2;
-        meanHazard[at] = (static_cast<double>(h1) + h2) / 2;
-        loss1[at] = l1;
-        loss2[at] = DIMGNRL::CombineShift(l1, value(i, 5), lossForm);
+        t[at] = DIMGNRL::TypedDecimal(value(i, 1));
+        hazard1[at] = DIMGNRL::TypedDecimal(value(i, 2));
+        hazard2[at] = TypedShift(value(i, 2), value(i, 3), hazardForm);
+        meanHazard[at] = (hazard1[at] + hazard2[at]) / 2;
+        loss1[at] = DIMGNRL::TypedDecimal(value(i, 4));
+        loss2[at] = TypedShift(value(i, 4), value(i, 5), lossForm);
     }
     t[size] = DIMGNRL::kNoSolution;  // the open end of the last interval
 }

@@ -380,7 +380,7 @@ bool LoadStoredStrata() {
         if (s > m.Rows() || c > m.Cols()) return std::nullopt;
         const float v = m(s, c);
         if (DIMGNRL::IsNoSolution(v) || !std::isfinite(v)) return std::nullopt;
-        return v;
+        return DIMGNRL::TypedDecimal(v);  // as typed; the checks take its single again
     };
     const bool abortBefore = g.AbortFlag;
     if (!CheckWholeTable(strata, l.Columns, value, g.AnalysisTitle)) {

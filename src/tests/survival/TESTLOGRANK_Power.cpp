@@ -179,7 +179,8 @@ double LfVarianceOf(const Accrual& a, double lambda, double eta) {
         const int n = std::min(DIMGNRL::RoundToInt(a.gamma), table.Rows());
         double S = 0, t0 = 0, p0 = 0;
         for (int i = 1; i <= n && table.Cols() >= 2; ++i) {
-            const double t1 = table(i, 1), p1 = table(i, 2);
+            const double t1 = DIMGNRL::TypedDecimal(table(i, 1)),
+                         p1 = DIMGNRL::TypedDecimal(table(i, 2));
             S += UniformEntry(p1 - p0, t0, t1, a.T, theta);
             t0 = t1;
             p0 = p1;
