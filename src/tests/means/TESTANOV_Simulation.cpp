@@ -82,7 +82,7 @@ SimMeans SimMeansOf(const SimInputs& in, const numerics::MatrixSng& table, Matri
     for (int r = 0; r <= rows; ++r) {
         for (int c = 0; c <= k; ++c) {
             h0(r, c) = 0;
-            h1(r, c) = r >= 1 && c >= 1 ? table(r, c) : 0;
+            h1(r, c) = r >= 1 && c >= 1 ? DIMGNRL::TypedDecimal(table(r, c)) : 0;  // as typed
         }
     }
     if (rows == 2) {

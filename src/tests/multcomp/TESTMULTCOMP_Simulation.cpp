@@ -112,7 +112,7 @@ bool CopyMeans(numerics::Matrix& means, int k) {
     }
     means.Redim(st.NumTests + 1, k);
     for (int i = 1; i <= st.NumTests + 1; ++i)
-        for (int j = 1; j <= k; ++j) means(i, j) = m(i, j);
+        for (int j = 1; j <= k; ++j) means(i, j) = DIMGNRL::TypedDecimal(m(i, j));  // as typed
     return true;
 }
 
@@ -185,8 +185,8 @@ bool FamilyCriticalValues(int k, const std::vector<int>& n1, const std::vector<i
             for (int j = 1; j <= m; ++j) {
                 if (method == 0) {
                     const int t = st.FamilyTest[a][f][j];
-                    st.CritVal[a][f][j] =
-                        UpperCritical(st.Weights[w][t] * g.StageAlpha[a] / tails, df);
+                    st.CritVal[a][f][j] = UpperCritical(
+                        DIMGNRL::TypedDecimal(st.Weights[w][t]) * g.StageAlpha[a] / tails, df);
                 } else {
                     const double alpha = st.GateCount == 1 ? st.FamilyAlpha[a][f] : g.StageAlpha[a];
                     st.CritVal[a][f][j] =
