@@ -112,7 +112,7 @@ BENCHMARK(BM_PocockSampleSizeFromEmptyCache)->Unit(benchmark::kMillisecond);
 // the Table computed as a Table window computes it, from an empty boundary cache every time; the
 // first and the last size (of 100 x 5) as counters named as given.
 void TableOfSizesFromEmptyCache(benchmark::State& state, int family, int K, const char* first,
-                                const char* last) {
+                                const char* last, int lastRow = 100, int lastCurve = 5) {
     DimGlob& g = DIMGLOB;
     constexpr double kShapes[] = {0, 0, 0.25, 0, 0, 0, -2, 2, 0, 0.2};
     g.ShiftDistr = family;
@@ -135,7 +135,7 @@ void TableOfSizesFromEmptyCache(benchmark::State& state, int family, int K, cons
         benchmark::Counter(static_cast<double>(GroupSeq::IntegrationCount - integrations),
                            benchmark::Counter::kAvgIterations);
     state.counters[first] = g.RandBuf2(1, 1);
-    state.counters[last] = g.RandBuf2(100, 5);
+    state.counters[last] = g.RandBuf2(lastRow, lastCurve);
     platform::Instance<frmShowSmp>().Unload();
 }
 
@@ -172,6 +172,22 @@ void BM_TableOfLogRankDesignSizes(benchmark::State& state) {
 BENCHMARK(BM_TableOfLogRankDesignSizes)
     ->ArgsProduct({{0, 1, 5, 9}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// A Table of the median ratio of the log-rank design with its analyses at fixed times (level 0.05,
+// median 1 from 1.1 to 1.3 by 0.05 (X), uniform accrual over 2, study time 5, no loss, 30 a group)
+// for the five powers (curves), with five analyses and the family code given: every trial ratio
+// moves the fractions of information, so every trial builds a design of its own.
+void BM_TableOfLogRankMedianRatios(benchmark::State& state) {
+    DesignOfTwoSamples(127, 4);
+    platform::Instance<frmShowSmp>().chkCheck[4].SetValue(platform::vbChecked);
+    SELLIST::SetParList();
+    DIMGLOB.SampleSize2Form = 2;
+    benchsetup::TableOf({"0.05", "0.9", "1.1", "1.2", "2", "0", "5", "0", "1", "30", "1"}, 3, 2,
+                        "1.1", "1.3", "0.05");
+    TableOfSizesFromEmptyCache(state, static_cast<int>(state.range(0)), 5, "r(1.1, 0.6)",
+                               "r(1.1, 0.95)", 1, 5);
+}
+BENCHMARK(BM_TableOfLogRankMedianRatios)->Arg(0)->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond);
 
 // A Table of sizes of the design of two means with two one-sided tests: sample size 1 (level 0.05,
 // equivalence limits -0.5 and 0.5, sd 1, ratio 1) for 100 true differences from 0 to 0.198 by

@@ -213,6 +213,19 @@ PowerDrift DriftForPower(const Design& d, const Boundaries& b, double power);
 // search starts from the fixed design's drift. There for the tests that compare the two.
 void StartDriftsFromNeighbours(bool start);
 
+// Whether the power family's constants of a series point of a size are searched from those of
+// the designs solved before for the series that differ only in their fractions (the default):
+// Newton steps from the line or parabola through them, to 1e-13 in both conditions; otherwise
+// always by the solver from its fixed starts, which ends within some 1e-12 of the same constants.
+// There for the tests that compare the two.
+void StartConstantsFromNeighbours(bool start);
+// Told by the design module while a series point of a size is searched (its stand-in): only then
+// are constants searched from those solved before, and only then handed back once so found.
+// Anything else (a Calculation window, a search on another row, whose every trial moves the
+// fractions) builds its designs from the fixed starts, so that whether a design is found never
+// depends on what was solved before it.
+void SearchingSeriesOfSizes(bool searching);
+
 // Forgets the inputs of the last boundary building and the drifts solved, so the next call
 // builds anew.
 void ResetBoundaryCache();

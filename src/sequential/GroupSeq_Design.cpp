@@ -647,6 +647,7 @@ bool BeginStandIn() {
         return false;
     if (g.NoOfTails < 1 || g.NoOfTails > 3) return false;
     standIn.active = g.CalcParPos >= 2 && OpenRowIsASize();
+    SearchingSeriesOfSizes(standIn.active);
     return standIn.active;
 }
 
@@ -675,6 +676,7 @@ DIMCALC::StandInReport EndStandIn() {
         }
     }
     standIn = StandIn{};
+    SearchingSeriesOfSizes(false);
     return report;
 }
 

@@ -622,7 +622,71 @@ Crossing SearchedIntegration(Integration& integration, const Design& d, const Bo
     return c;
 }
 
-void SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& atH0,
+// The power family's constants last solved, with the design and level they hold for and the
+// Jacobian of the two conditions there (dJ[i][j]: condition i by constant j). A Table or a search
+// whose every point moves the fractions of information (a log-rank design with its analyses at
+// fixed times) solves the constants of designs a little apart, which lie on a smooth path.
+struct SolvedConstants {
+    Design design;
+    double target = 0, c1 = 0, c2 = 0;
+    std::array<std::array<double, 2>, 2> dJ{};
+};
+constexpr int kKeptConstants = 16;
+thread_local std::array<SolvedConstants, kKeptConstants> constantsKept;
+thread_local int constantsSolved = 0;
+// Whether the constants are searched from those solved before (StartConstantsFromNeighbours), and
+// whether a series point of a size is being searched (SearchingSeriesOfSizes): only then.
+bool constantsFromNeighbours = true;
+bool seriesOfSizes = false;
+
+void ForgetConstants() {
+    constantsSolved = 0;
+}
+
+// Where the constants of d are searched from the ones solved before: the constants of the last
+// design alike but for its fractions (none further than 0.05 from d's), with the line or parabola
+// through that one and the one or two alike before it carried on a step, and its Jacobian.
+struct ConstantsHint {
+    double c1 = 0, c2 = 0;
+    std::array<std::array<double, 2>, 2> dJ{};
+};
+std::optional<ConstantsHint> HintFromSolvedConstants(const Design& d, double target) {
+    const int K = Analyses(d);
+    std::array<const SolvedConstants*, 3> alike{};
+    int found = 0;
+    const Design* newer = &d;
+    for (int i = 1; i <= std::min(constantsSolved, kKeptConstants) && found < 3; ++i) {
+        const SolvedConstants& s =
+            constantsKept[static_cast<size_t>((constantsSolved - i) % kKeptConstants)];
+        const Design& c = s.design;
+        if (Analyses(c) != K || c.tails != d.tails || Shape(c) != Shape(d) || c.beta != d.beta ||
+            s.target != target)
+            continue;
+        double apart = 0;
+        for (int k = 1; k <= K; ++k)
+            apart = std::max(apart, std::fabs(c.infoFrac[k] - newer->infoFrac[k]));
+        if (apart > 0.05) break;
+        alike[static_cast<size_t>(found++)] = &s;
+        newer = &c;
+    }
+    if (found == 0) return std::nullopt;
+    ConstantsHint hint;
+    const SolvedConstants& last = *alike[0];
+    hint.dJ = last.dJ;
+    if (found == 1) {
+        hint.c1 = last.c1, hint.c2 = last.c2;
+    } else if (found == 2) {
+        hint.c1 = 2 * last.c1 - alike[1]->c1;
+        hint.c2 = 2 * last.c2 - alike[1]->c2;
+    } else {
+        hint.c1 = 3 * last.c1 - 3 * alike[1]->c1 + alike[2]->c1;
+        hint.c2 = 3 * last.c2 - 3 * alike[1]->c2 + alike[2]->c2;
+    }
+    return hint;
+}
+
+// Whether the constants were solved from the neighbours' (see below).
+bool SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& atH0,
                        Crossing& atH1) {
     Integration integration;
     const std::vector<double> upper{0, 5, 5}, lower{0, 1e-5, 1e-5};
@@ -644,24 +708,101 @@ void SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& 
         }
     };
     b.c1 = b.c2 = DIMGNRL::kNoSolution;
-    constexpr double kStarts[][2] = {{2.5, 1.0}, {2.0, 1.0}, {2.0, 0.5}, {2.0, 1.5},
-                                     {2.3, 0.7}, {2.3, 1.3}, {1.8, 0.8}};
-    for (const auto& [c1, c2] : kStarts) {
+    // The solver's point from a start, where it meets both conditions within limit.
+    const auto solveFrom = [&](double c1, double c2, double limit) {
         const std::vector<double> start{0, c1, c2};
         int iterations = 0;
         NONLINEQ::SolveLM(2, 500, 1e-5, start, upper, lower, x, iterations, params, 2, residuals);
-        if (ProgressCancelled()) return;
-        if (DIMGNRL::IsNoSolution(x[1]) || DIMGNRL::IsNoSolution(x[2])) continue;
-        // The solver's point is accepted only when it meets both conditions.
+        if (ProgressCancelled()) return false;
+        if (DIMGNRL::IsNoSolution(x[1]) || DIMGNRL::IsNoSolution(x[2])) return false;
         double f1 = 0, f2 = 0;
         residuals(1, x, f1, params, 2);
         residuals(2, x, f2, params, 2);
-        if (ProgressCancelled()) return;
-        if (std::fabs(f1) > 0.001 || std::fabs(f2) > 0.001) continue;
+        if (ProgressCancelled()) return false;
+        return std::fabs(f1) <= limit && std::fabs(f2) <= limit;
+    };
+    // Kept with the constants found for the next design's search: the Jacobian of the
+    // conditions as the secant updates of the steps that found them left it (none after the
+    // fixed starts' solver: the next search measures it).
+    std::array<std::array<double, 2>, 2> dJ{};
+    const auto keep = [&] {
         b.c1 = x[1];
         b.c2 = x[2];
-        return;
+        constantsKept[static_cast<size_t>(constantsSolved++ % kKeptConstants)] =
+            SolvedConstants{d, target, b.c1, b.c2, dJ};
+    };
+    // From the neighbours' constants, Newton steps with their Jacobian kept up to date by secant
+    // (Broyden) updates, until both conditions hold to 1e-13: the fixed starts' solver ends
+    // within some 1e-12 of the same root, so no shown digit can tell the two apart. Where the
+    // steps do not close in within eight, or leave the solver's bounds, the fixed starts decide.
+    if (const auto hint = HintFromSolvedConstants(d, target);
+        hint && constantsFromNeighbours && seriesOfSizes && !integrateDirectly) {
+        x[1] = hint->c1, x[2] = hint->c2;
+        double f1 = 0, f2 = 0;
+        const auto inside = [&](const std::vector<double>& c) {
+            return c[1] > lower[1] && c[1] < upper[1] && c[2] > lower[2] && c[2] < upper[2];
+        };
+        if (inside(x)) {
+            residuals(1, x, f1, params, 2);
+            residuals(2, x, f2, params, 2);
+        }
+        dJ = hint->dJ;
+        if (dJ[0][0] == 0 && dJ[1][1] == 0 && inside(x)) {
+            // Forward differences at the start.
+            for (int j = 1; j <= 2 && !ProgressCancelled(); ++j) {
+                std::vector<double> shifted = x;
+                const double h = 1e-6 * x[static_cast<size_t>(j)];
+                shifted[static_cast<size_t>(j)] += h;
+                double g1 = 0, g2 = 0;
+                residuals(1, shifted, g1, params, 2);
+                residuals(2, shifted, g2, params, 2);
+                dJ[0][static_cast<size_t>(j - 1)] = (g1 - f1) / h;
+                dJ[1][static_cast<size_t>(j - 1)] = (g2 - f2) / h;
+            }
+        }
+        for (int step = 0; step < 8 && inside(x) && !ProgressCancelled(); ++step) {
+            if (step > 0) {
+                const double p1 = f1, p2 = f2;
+                residuals(1, x, f1, params, 2);
+                residuals(2, x, f2, params, 2);
+                if (ProgressCancelled()) break;
+                // The secant update along the last step s: J += (df - J s) s' / s's.
+                const double s1 = x[1] - b.c1, s2 = x[2] - b.c2, ss = s1 * s1 + s2 * s2;
+                const double r1 = f1 - p1 - (dJ[0][0] * s1 + dJ[0][1] * s2);
+                const double r2 = f2 - p2 - (dJ[1][0] * s1 + dJ[1][1] * s2);
+                if (ss > 0) {
+                    dJ[0][0] += r1 * s1 / ss, dJ[0][1] += r1 * s2 / ss;
+                    dJ[1][0] += r2 * s1 / ss, dJ[1][1] += r2 * s2 / ss;
+                }
+            }
+            if (std::fabs(f1) <= 1e-13 && std::fabs(f2) <= 1e-13) {
+                // The integrations of the root into atH0 and atH1 (kept: none is run again).
+                residuals(1, x, f1, params, 2);
+                residuals(2, x, f2, params, 2);
+                keep();
+                return true;
+            }
+            const double det = dJ[0][0] * dJ[1][1] - dJ[0][1] * dJ[1][0];
+            if (!(std::fabs(det) > 0) || !std::isfinite(det)) break;
+            b.c1 = x[1], b.c2 = x[2];  // the point the step leaves
+            x[1] -= (f1 * dJ[1][1] - f2 * dJ[0][1]) / det;
+            x[2] -= (dJ[0][0] * f2 - dJ[1][0] * f1) / det;
+        }
+        if (ProgressCancelled()) return false;
+        b.c1 = b.c2 = DIMGNRL::kNoSolution;
+        dJ = {};
     }
+    constexpr double kStarts[][2] = {{2.5, 1.0}, {2.0, 1.0}, {2.0, 0.5}, {2.0, 1.5},
+                                     {2.3, 0.7}, {2.3, 1.3}, {1.8, 0.8}};
+    for (const auto& [c1, c2] : kStarts) {
+        // The solver's point is accepted only when it meets both conditions.
+        if (solveFrom(c1, c2, 0.001)) {
+            keep();
+            return false;
+        }
+        if (ProgressCancelled()) return false;
+    }
+    return false;
 }
 
 // The boundary of analysis k (the analyses before it placed in b) at which the design rejects H0
@@ -724,6 +865,9 @@ struct BoundaryCache {
     Design design;
     double level = 0;
     Boundaries bounds;
+    // The power family's constants solved from the neighbours': handed back only to a series
+    // point of a size, so that nothing else depends on the cells a Table solved before.
+    bool fromNeighbours = false;
 };
 // The last few buildings: a Table whose X moves the design (a log-rank design with its analyses at
 // fixed times, whose information follows the hazard ratio) builds each design once for all its
@@ -998,6 +1142,14 @@ void StartDriftsFromNeighbours(bool start) {
     startFromNeighbours = start;
 }
 
+void StartConstantsFromNeighbours(bool start) {
+    constantsFromNeighbours = start;
+}
+
+void SearchingSeriesOfSizes(bool searching) {
+    seriesOfSizes = searching;
+}
+
 Crossing CrossingProbabilities(const Design& d, const Boundaries& b, double theta, double se,
                                bool lowerMode) {
     Integration integration;
@@ -1046,6 +1198,7 @@ void ResetBoundaryCache() {
     drifts = {};
     driftsSolved = 0;
     ForgetSearched();
+    ForgetConstants();
 }
 
 Boundaries BuildBoundaries(const Design& d, double level) {
@@ -1055,11 +1208,15 @@ Boundaries BuildBoundaries(const Design& d, double level) {
     for (int i = 1; i <= std::min(boundariesBuilt, kKeptBoundaries); ++i) {
         const BoundaryCache& cache =
             kept[static_cast<size_t>((boundariesBuilt - i) % kKeptBoundaries)];
-        if (CacheValid(cache, d, level)) return cache.bounds;
+        if (CacheValid(cache, d, level) && (seriesOfSizes || !cache.fromNeighbours))
+            return cache.bounds;
     }
+    // Outside a series of sizes no search starts from constants solved before.
+    if (!seriesOfSizes) ForgetConstants();
+    bool fromNeighbours = false;
     const auto keep = [&](const Boundaries& b) {
         kept[static_cast<size_t>(boundariesBuilt++ % kKeptBoundaries)] =
-            BoundaryCache{true, d, level, b};
+            BoundaryCache{true, d, level, b, fromNeighbours};
     };
 
     ProgressStart();
@@ -1082,7 +1239,7 @@ Boundaries BuildBoundaries(const Design& d, double level) {
             for (int k = 1; k <= K; ++k) b.upper[k] = DIMGNRL::kNoSolution;
     } else if (d.family == Family::kPowerFamily) {
         Crossing atH0, atH1;
-        SolveTwoConstants(d, b, alpha, atH0, atH1);
+        fromNeighbours = SolveTwoConstants(d, b, alpha, atH0, atH1);
         reject = atH0.reject;
         acceptH0 = atH0.acceptH0;
         accept = atH1.accept;

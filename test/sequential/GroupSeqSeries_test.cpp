@@ -416,9 +416,12 @@ TEST_F(GroupSeqSeries, HaybittlePetoTwoOneSidedSizesAreThoseOfTheirFinalAnalysis
 // those times, so every hazard ratio has boundaries and drifts of its own. Its Table as computed
 // shows every size, to the bit, that the same Table computed directly gives: every kernel sum one
 // point at a time. Constant, spending, Haybittle and Peto's, user-defined and the power family's
-// boundaries (whose constants are searched for each hazard ratio and power).
+// boundaries (whose constants are searched for each hazard ratio and power, from the fixed starts
+// in both: their search from the cells before, which direct integration does not take, has a test
+// of its own below).
 TEST_F(GroupSeqSeries, FixedTimeLogRankTablesAreTheirDirectComputation) {
     const auto rows = LogRankRows("H1: Hazard Ratio", "Sample Size 1");
+    GroupSeq::StartConstantsFromNeighbours(false);
     for (const int family : {0, 1, 3, 5, 8, 9}) {
         SCOPED_TRACE(testing::Message() << "family " << family);
         TableCase c{
@@ -442,6 +445,7 @@ TEST_F(GroupSeqSeries, FixedTimeLogRankTablesAreTheirDirectComputation) {
             for (int p = 1; p <= sizes.Cols(); ++p)
                 EXPECT_EQ(DIMGLOB.RandBuf2(k, p), sizes(k, p)) << k << ", " << p;
     }
+    GroupSeq::StartConstantsFromNeighbours(true);
 }
 
 // The drift of each cell of such a Table searched from the drifts of the cells before it at the
@@ -492,6 +496,61 @@ TEST_F(GroupSeqSeries, FixedTimeLogRankTablesAreTheSameWithDriftsFromNeighbours)
             EXPECT_LT(fromNeighbours, fromAfar);
         }
     }
+}
+
+// The power family's constants of such a Table searched from those of the cells before (Newton
+// steps from the line or parabola through them): the same Table, every size to its single, as
+// every design's constants solved from the fixed starts, in far fewer integrations. Hazard ratios
+// a step of 0.005 apart, one- and two-sided, three shapes.
+TEST_F(GroupSeqSeries, FixedTimeLogRankPowerFamilyTablesAreTheSameWithConstantsFromNeighbours) {
+    const auto rows = LogRankRows("H1: Hazard Ratio", "Sample Size 1");
+    long neighbours = 0, starts = 0;
+    for (const int tails : {1, 2}) {
+        for (const char* shape : {"0", "0.25", "0.5"}) {
+            SCOPED_TRACE(testing::Message() << "shape " << shape << ", tails " << tails);
+            const bool right = tails == 1;
+            TableCase c{"mnuGrpSeqSurv",
+                        tails,
+                        4,
+                        9,
+                        "Sample Size 1",
+                        "H1: Hazard Ratio",
+                        right ? "1.3" : "0.3",
+                        right ? "1.395" : "0.395",
+                        "0.005",
+                        "0.6 0.8 0.95",
+                        rows};
+            c.ticked = std::vector<int>{4};
+            c.shape = shape;
+            const long before = GroupSeq::IntegrationCount;
+            const std::vector<std::string> shown = TableOfSizes(c);
+            const long fromNeighbours = GroupSeq::IntegrationCount - before;
+            const numerics::Matrix sizes = DIMGLOB.RandBuf2;
+
+            GroupSeq::ResetBoundaryCache();
+            GroupSeq::StartConstantsFromNeighbours(false);
+            DIMGLOB.ResultValid = false;
+            const long again = GroupSeq::IntegrationCount;
+            DIMCALC::CalcTableGraph();
+            const long fromStarts = GroupSeq::IntegrationCount - again;
+            GroupSeq::StartConstantsFromNeighbours(true);
+            EXPECT_EQ(Texts(frmTable::Current()->PicTable.canvas()), shown);
+            ASSERT_EQ(DIMGLOB.RandBuf2.Rows(), 20);
+            for (int k = 1; k <= sizes.Rows(); ++k)
+                for (int p = 1; p <= sizes.Cols(); ++p) {
+                    EXPECT_TRUE(std::isfinite(sizes(k, p))) << k << ", " << p;
+                    EXPECT_EQ(static_cast<float>(DIMGLOB.RandBuf2(k, p)),
+                              static_cast<float>(sizes(k, p)))
+                        << k << ", " << p;
+                }
+            // Where a lower boundary comes in between neighbouring cells (two-sided, shape 0.5),
+            // the steps do not close in and the fixed starts decide.
+            EXPECT_LT(fromNeighbours, fromStarts);
+            neighbours += fromNeighbours;
+            starts += fromStarts;
+        }
+    }
+    EXPECT_LT(2 * neighbours, starts);
 }
 
 }  // namespace
