@@ -157,13 +157,17 @@ BENCHMARK(BM_TableOfDesignSizes)
 // hazard 0.5 in group 1, uniform accrual over 2, study time 5, no loss, equal groups) for 100
 // hazard ratios from 0.3 to 0.795 by 0.005 (X) and the five powers (curves), with five analyses,
 // the family code given, and the analyses at fixed times where the second argument is 1.
-void BM_TableOfLogRankDesignSizes(benchmark::State& state) {
+// The two-sided log-rank design with four interim analyses, at fixed times where atFixedTimes.
+void LogRankDesign(bool atFixedTimes) {
     DesignOfTwoSamples(127, 4);
-    if (state.range(1) == 1) {
-        platform::Instance<frmShowSmp>().chkCheck[4].SetValue(platform::vbChecked);
-        SELLIST::SetParList();
-        DIMGLOB.SampleSize2Form = 2;
-    }
+    if (!atFixedTimes) return;
+    platform::Instance<frmShowSmp>().chkCheck[4].SetValue(platform::vbChecked);
+    SELLIST::SetParList();
+    DIMGLOB.SampleSize2Form = 2;
+}
+
+void BM_TableOfLogRankDesignSizes(benchmark::State& state) {
+    LogRankDesign(state.range(1) == 1);
     benchsetup::TableOf({"0.05", "0.9", "0.5", "0.5", "2", "0", "5", "0", "1", "60", "1"}, 9, 3,
                         "0.3", "0.795", "0.005");
     TableOfSizesFromEmptyCache(state, static_cast<int>(state.range(0)), 5, "n(0.3, 0.6)",
@@ -178,10 +182,7 @@ BENCHMARK(BM_TableOfLogRankDesignSizes)
 // for the five powers (curves), with five analyses and the family code given: every trial ratio
 // moves the fractions of information, so every trial builds a design of its own.
 void BM_TableOfLogRankMedianRatios(benchmark::State& state) {
-    DesignOfTwoSamples(127, 4);
-    platform::Instance<frmShowSmp>().chkCheck[4].SetValue(platform::vbChecked);
-    SELLIST::SetParList();
-    DIMGLOB.SampleSize2Form = 2;
+    LogRankDesign(true);
     benchsetup::TableOf({"0.05", "0.9", "1.1", "1.2", "2", "0", "5", "0", "1", "30", "1"}, 3, 2,
                         "1.1", "1.3", "0.05");
     TableOfSizesFromEmptyCache(state, static_cast<int>(state.range(0)), 5, "r(1.1, 0.6)",

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -529,26 +530,114 @@ double Integration::LastCrossing(int K, double lower, double bound, bool twoSide
     return up;
 }
 
+// Whether the constants are searched from those solved before (StartConstantsFromNeighbours), and
+// whether a series point of a size is being searched (SearchingSeriesOfSizes): only then.
+bool constantsFromNeighbours = true;
+bool seriesOfSizes = false;
+
+// The one constant last solved for a series point of a size, with its design, level and the slope
+// of the level there: the next point's design differs from it in its fractions alone.
+struct SolvedConstant {
+    Design design;
+    double target = 0, c = 0, slope = 0;
+};
+constexpr int kKeptOneConstant = 8;
+thread_local std::array<SolvedConstant, kKeptOneConstant> oneConstantKept;
+thread_local int oneConstantSolved = 0;
+
+// Secant steps on the level from x0 (residual f0) with the slope given, until a step is below
+// 1e-13 of the constant: the root of the integrated level to its last digits, whatever the start.
+// Nothing where eight steps do not close in or a step leaves (1e-5, 8). slope receives the last
+// secant's.
+std::optional<double> SecantToRoot(double x0, double f0, double& slope,
+                                   const std::function<double(double)>& residual) {
+    for (int step = 0; step < 8; ++step) {
+        if (!(slope < 0) || !std::isfinite(slope)) return std::nullopt;
+        const double x1 = x0 - f0 / slope;
+        if (!(x1 > 1e-5 && x1 < 8)) return std::nullopt;
+        if (std::fabs(x1 - x0) <= 1e-13 * x1 || f0 == 0) return x0 == x1 || f0 == 0 ? x0 : x1;
+        const double f1 = residual(x1);
+        if (ProgressCancelled()) return std::nullopt;
+        if (f1 != f0) slope = (f1 - f0) / (x1 - x0);
+        x0 = x1, f0 = f1;
+    }
+    return std::nullopt;
+}
+
 // The one constant of families 0 to 3 for which the design rejects H0 with probability target,
 // searched with the integration under H0 placing the boundaries from each trial; 99999 when none
-// is found. last is the integration of the search's last trial. The constant is searched as
-// closely as a spending boundary: to 1e-5 it could be some 1e-6 off, which moves the power by
-// about 1e-7, and a row on which the power hardly depends (an accrual rate) by far more.
+// is found. last is the integration at the constant found. The level falls as the constant rises,
+// so there is one root: Brent's search over (1e-5, 8) brackets it to 1e-9 and secant steps finish
+// it to 1e-13 of itself; a series point of a size starts the secant steps from the line or
+// parabola through the constants of the designs solved before it (differing in their fractions
+// only) and their slope, and reaches the same root without the bracketing.
 double SolveOneConstant(const Design& d, const Boundaries& b, double target, Crossing& last) {
     Integration integration;
     Boundaries trial = b;
-    int iter = 0;
-    double x = 0, fx = 0;
-    DIMROOT::ZeroInFn(1e-5, 8, 1e-9, 500, iter, x, fx, [&](double c) {
+    double at = DIMGNRL::kNoSolution;  // the constant of the integration in last
+    const std::function<double(double)> residual = [&](double c) {
         trial.c1 = c;
+        at = c;
         last = integration.Run(d, trial, 0, 1, false, false);
         return last.total - target;
-    });
+    };
+    const auto found = [&](double c, double slope) {
+        if (at != c) residual(c);
+        if (seriesOfSizes)
+            oneConstantKept[static_cast<size_t>(oneConstantSolved++ % kKeptOneConstant)] =
+                SolvedConstant{d, target, c, slope};
+        return c;
+    };
+    if (seriesOfSizes && constantsFromNeighbours && !integrateDirectly) {
+        const int K = Analyses(d);
+        std::array<const SolvedConstant*, 3> alike{};
+        int count = 0;
+        const Design* newer = &d;
+        for (int i = 1; i <= std::min(oneConstantSolved, kKeptOneConstant) && count < 3; ++i) {
+            const SolvedConstant& s =
+                oneConstantKept[static_cast<size_t>((oneConstantSolved - i) % kKeptOneConstant)];
+            const Design& c = s.design;
+            if (Analyses(c) != K || c.family != d.family || c.tails != d.tails ||
+                Shape(c) != Shape(d) || s.target != target)
+                continue;
+            double apart = 0;
+            for (int k = 1; k <= K; ++k)
+                apart = std::max(apart, std::fabs(c.infoFrac[k] - newer->infoFrac[k]));
+            if (apart > 0.05) break;
+            alike[static_cast<size_t>(count++)] = &s;
+            newer = &c;
+        }
+        if (count > 0) {
+            const double c0 = count == 1   ? alike[0]->c
+                              : count == 2 ? 2 * alike[0]->c - alike[1]->c
+                                           : 3 * alike[0]->c - 3 * alike[1]->c + alike[2]->c;
+            double slope = alike[0]->slope;
+            if (c0 > 1e-5 && c0 < 8) {
+                const double f0 = residual(c0);
+                if (ProgressCancelled()) return DIMGNRL::kNoSolution;
+                if (const auto root = SecantToRoot(c0, f0, slope, residual))
+                    return found(*root, slope);
+                if (ProgressCancelled()) return DIMGNRL::kNoSolution;
+            }
+        }
+    }
+    int iter = 0;
+    double x = 0, fx = 0;
+    DIMROOT::ZeroInFn(1e-5, 8, 1e-9, 500, iter, x, fx, residual);
     // The level is met to a thousandth of itself or not at all: an end of the interval where the
     // level lies beyond it is no constant, however small the level (an absolute 0.001 took the
     // end for a root below a level of 0.001).
-    if (!(std::fabs(fx) <= 0.001 * target) || DIMGNRL::IsNoSolution(x)) x = DIMGNRL::kNoSolution;
-    return x;
+    if (!(std::fabs(fx) <= 0.001 * target) || DIMGNRL::IsNoSolution(x) || ProgressCancelled())
+        return DIMGNRL::kNoSolution;
+    // The secant steps from the bracket's end, the slope measured a step of 1e-7 of it away.
+    const double h = 1e-7 * x;
+    double slope = (residual(x + h) - fx) / h;
+    if (ProgressCancelled()) return DIMGNRL::kNoSolution;
+    if (const auto root = SecantToRoot(x, fx, slope, residual);
+        root && std::fabs(*root - x) <= 1e-6 * x)
+        return found(*root, slope);
+    if (ProgressCancelled()) return DIMGNRL::kNoSolution;
+    return found(x, slope);
 }
 
 // The two constants of the power family for the type II error d.beta: C1 into b.c1, C2 into b.c2
@@ -634,13 +723,10 @@ struct SolvedConstants {
 constexpr int kKeptConstants = 16;
 thread_local std::array<SolvedConstants, kKeptConstants> constantsKept;
 thread_local int constantsSolved = 0;
-// Whether the constants are searched from those solved before (StartConstantsFromNeighbours), and
-// whether a series point of a size is being searched (SearchingSeriesOfSizes): only then.
-bool constantsFromNeighbours = true;
-bool seriesOfSizes = false;
 
 void ForgetConstants() {
     constantsSolved = 0;
+    oneConstantSolved = 0;
 }
 
 // Where the constants of d are searched from the ones solved before: the constants of the last

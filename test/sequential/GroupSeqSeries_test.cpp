@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,34 @@ class GroupSeqSeries : public SeriesTest {
         box.UserSelect(0, static_cast<int>(box.Text().size()));
         for (const char ch : text) box.UserKeyPress(static_cast<unsigned char>(ch));
         box.UserKeyDown(platform::vbKeyRight, 0);
+    }
+
+    // The Table of c computed, then again from an empty cache with a search from the cells before
+    // turned off by fromNeighbours(false) (and on again after): the same texts, rows cells each
+    // curve, every cell the same to its single (and a number). The integrations of each.
+    std::pair<long, long> SameTableFromAfar(const TableCase& c, int rows,
+                                            const std::function<void(bool)>& fromNeighbours) {
+        const long before = GroupSeq::IntegrationCount;
+        const std::vector<std::string> shown = TableOfSizes(c);
+        const long near = GroupSeq::IntegrationCount - before;
+        const numerics::Matrix sizes = DIMGLOB.RandBuf2;
+        GroupSeq::ResetBoundaryCache();
+        fromNeighbours(false);
+        DIMGLOB.ResultValid = false;
+        const long again = GroupSeq::IntegrationCount;
+        DIMCALC::CalcTableGraph();
+        const long afar = GroupSeq::IntegrationCount - again;
+        fromNeighbours(true);
+        EXPECT_EQ(Texts(frmTable::Current()->PicTable.canvas()), shown);
+        EXPECT_EQ(DIMGLOB.RandBuf2.Rows(), rows);
+        for (int k = 1; k <= sizes.Rows(); ++k)
+            for (int p = 1; p <= sizes.Cols(); ++p) {
+                EXPECT_TRUE(std::isfinite(sizes(k, p))) << k << ", " << p;
+                EXPECT_EQ(static_cast<float>(DIMGLOB.RandBuf2(k, p)),
+                          static_cast<float>(sizes(k, p)))
+                    << k << ", " << p;
+            }
+        return {near, afar};
     }
 
     // The table computed; its drawn texts.
@@ -474,45 +503,36 @@ TEST_F(GroupSeqSeries, FixedTimeLogRankTablesAreTheSameWithDriftsFromNeighbours)
             if (family == 8)
                 c.levels = {"0.005", "0.005", "0.01", "0.01", "0.02", "1", "1", "1", "1", "1"};
             if (family == 9) c.shape = "0.25";
-            const long before = GroupSeq::IntegrationCount;
-            const std::vector<std::string> shown = TableOfSizes(c);
-            const long fromNeighbours = GroupSeq::IntegrationCount - before;
-            const numerics::Matrix sizes = DIMGLOB.RandBuf2;
-
-            GroupSeq::ResetBoundaryCache();
-            GroupSeq::StartDriftsFromNeighbours(false);
-            DIMGLOB.ResultValid = false;
-            const long again = GroupSeq::IntegrationCount;
-            DIMCALC::CalcTableGraph();
-            const long fromAfar = GroupSeq::IntegrationCount - again;
-            GroupSeq::StartDriftsFromNeighbours(true);
-            EXPECT_EQ(Texts(frmTable::Current()->PicTable.canvas()), shown);
-            ASSERT_EQ(DIMGLOB.RandBuf2.Rows(), 34);
-            for (int k = 1; k <= sizes.Rows(); ++k)
-                for (int p = 1; p <= sizes.Cols(); ++p)
-                    EXPECT_EQ(static_cast<float>(DIMGLOB.RandBuf2(k, p)),
-                              static_cast<float>(sizes(k, p)))
-                        << k << ", " << p;
+            const auto [fromNeighbours, fromAfar] =
+                SameTableFromAfar(c, 34, GroupSeq::StartDriftsFromNeighbours);
             EXPECT_LT(fromNeighbours, fromAfar);
         }
     }
 }
 
-// The power family's constants of such a Table searched from those of the cells before (Newton
-// steps from the line or parabola through them): the same Table, every size to its single, as
-// every design's constants solved from the fixed starts, in far fewer integrations. Hazard ratios
-// a step of 0.005 apart, one- and two-sided, three shapes.
-TEST_F(GroupSeqSeries, FixedTimeLogRankPowerFamilyTablesAreTheSameWithConstantsFromNeighbours) {
+// The boundary constants of such a Table searched from those of the cells before (secant or
+// Newton steps from the line or parabola through them): the same Table, every size to its single,
+// as every design's constants searched from afar (the one constant bracketed over (1e-5, 8), the
+// power family's two by the solver from its fixed starts), in far fewer integrations. Hazard
+// ratios a step of 0.005 apart, one- and two-sided: Pocock, O'Brien and Fleming, Haybittle and
+// Peto, and the power family at three shapes.
+TEST_F(GroupSeqSeries, FixedTimeLogRankTablesAreTheSameWithConstantsFromNeighbours) {
     const auto rows = LogRankRows("H1: Hazard Ratio", "Sample Size 1");
     long neighbours = 0, starts = 0;
+    struct Boundary {
+        int family;
+        const char* shape;
+    };
+    const Boundary boundaries[] = {{0, ""}, {1, ""}, {3, ""}, {9, "0"}, {9, "0.25"}, {9, "0.5"}};
     for (const int tails : {1, 2}) {
-        for (const char* shape : {"0", "0.25", "0.5"}) {
-            SCOPED_TRACE(testing::Message() << "shape " << shape << ", tails " << tails);
+        for (const auto& [family, shape] : boundaries) {
+            SCOPED_TRACE(testing::Message()
+                         << "family " << family << ", shape " << shape << ", tails " << tails);
             const bool right = tails == 1;
             TableCase c{"mnuGrpSeqSurv",
                         tails,
                         4,
-                        9,
+                        family,
                         "Sample Size 1",
                         "H1: Hazard Ratio",
                         right ? "1.3" : "0.3",
@@ -521,28 +541,9 @@ TEST_F(GroupSeqSeries, FixedTimeLogRankPowerFamilyTablesAreTheSameWithConstantsF
                         "0.6 0.8 0.95",
                         rows};
             c.ticked = std::vector<int>{4};
-            c.shape = shape;
-            const long before = GroupSeq::IntegrationCount;
-            const std::vector<std::string> shown = TableOfSizes(c);
-            const long fromNeighbours = GroupSeq::IntegrationCount - before;
-            const numerics::Matrix sizes = DIMGLOB.RandBuf2;
-
-            GroupSeq::ResetBoundaryCache();
-            GroupSeq::StartConstantsFromNeighbours(false);
-            DIMGLOB.ResultValid = false;
-            const long again = GroupSeq::IntegrationCount;
-            DIMCALC::CalcTableGraph();
-            const long fromStarts = GroupSeq::IntegrationCount - again;
-            GroupSeq::StartConstantsFromNeighbours(true);
-            EXPECT_EQ(Texts(frmTable::Current()->PicTable.canvas()), shown);
-            ASSERT_EQ(DIMGLOB.RandBuf2.Rows(), 20);
-            for (int k = 1; k <= sizes.Rows(); ++k)
-                for (int p = 1; p <= sizes.Cols(); ++p) {
-                    EXPECT_TRUE(std::isfinite(sizes(k, p))) << k << ", " << p;
-                    EXPECT_EQ(static_cast<float>(DIMGLOB.RandBuf2(k, p)),
-                              static_cast<float>(sizes(k, p)))
-                        << k << ", " << p;
-                }
+            if (*shape) c.shape = shape;
+            const auto [fromNeighbours, fromStarts] =
+                SameTableFromAfar(c, 20, GroupSeq::StartConstantsFromNeighbours);
             // Where a lower boundary comes in between neighbouring cells (two-sided, shape 0.5),
             // the steps do not close in and the fixed starts decide.
             EXPECT_LT(fromNeighbours, fromStarts);
