@@ -545,8 +545,9 @@ constexpr int kKeptOneConstant = 8;
 thread_local std::array<SolvedConstant, kKeptOneConstant> oneConstantKept;
 thread_local int oneConstantSolved = 0;
 
-// Secant steps on the level from x0 (residual f0) with the slope given, until a step is below
-// 1e-13 of the constant: the root of the integrated level to its last digits, whatever the start.
+// Secant steps on the level from x0 (residual f0) with the slope given, until the next step would
+// be below 1e-13 of the constant: the point reached (the last one evaluated) is the root of the
+// integrated level to its last digits, whatever the start.
 // Nothing where eight steps do not close in or a step leaves (1e-5, 8). slope receives the last
 // secant's.
 std::optional<double> SecantToRoot(double x0, double f0, double& slope,
@@ -555,7 +556,7 @@ std::optional<double> SecantToRoot(double x0, double f0, double& slope,
         if (!(slope < 0) || !std::isfinite(slope)) return std::nullopt;
         const double x1 = x0 - f0 / slope;
         if (!(x1 > 1e-5 && x1 < 8)) return std::nullopt;
-        if (std::fabs(x1 - x0) <= 1e-13 * x1 || f0 == 0) return x0 == x1 || f0 == 0 ? x0 : x1;
+        if (std::fabs(x1 - x0) <= 1e-13 * x1 || f0 == 0) return x0;
         const double f1 = residual(x1);
         if (ProgressCancelled()) return std::nullopt;
         if (f1 != f0) slope = (f1 - f0) / (x1 - x0);
@@ -575,10 +576,14 @@ double SolveOneConstant(const Design& d, const Boundaries& b, double target, Cro
     Integration integration;
     Boundaries trial = b;
     double at = DIMGNRL::kNoSolution;  // the constant of the integration in last
+    // The last few trials, for the slope at the end of the bracketing.
+    std::array<std::pair<double, double>, 4> tried{};
+    int trials = 0;
     const std::function<double(double)> residual = [&](double c) {
         trial.c1 = c;
         at = c;
         last = integration.Run(d, trial, 0, 1, false, false);
+        tried[static_cast<size_t>(trials++ % 4)] = {c, last.total - target};
         return last.total - target;
     };
     const auto found = [&](double c, double slope) {
@@ -629,10 +634,16 @@ double SolveOneConstant(const Design& d, const Boundaries& b, double target, Cro
     // end for a root below a level of 0.001).
     if (!(std::fabs(fx) <= 0.001 * target) || DIMGNRL::IsNoSolution(x) || ProgressCancelled())
         return DIMGNRL::kNoSolution;
-    // The secant steps from the bracket's end, the slope measured a step of 1e-7 of it away.
-    const double h = 1e-7 * x;
-    double slope = (residual(x + h) - fx) / h;
-    if (ProgressCancelled()) return DIMGNRL::kNoSolution;
+    // The secant steps from the bracket's end, with the slope of the secant to the nearest other
+    // point the bracketing tried.
+    double slope = 0, nearest = 0;
+    for (int i = 0; i < std::min(trials, 4); ++i) {
+        const auto& [c, f] = tried[static_cast<size_t>(i)];
+        if (c == x || f == fx || (nearest > 0 && std::fabs(c - x) >= nearest)) continue;
+        nearest = std::fabs(c - x);
+        slope = (f - fx) / (c - x);
+    }
+    if (at != x) residual(x);
     if (const auto root = SecantToRoot(x, fx, slope, residual);
         root && std::fabs(*root - x) <= 1e-6 * x)
         return found(*root, slope);
