@@ -535,6 +535,46 @@ double Integration::LastCrossing(int K, double lower, double bound, bool twoSide
 bool constantsFromNeighbours = true;
 bool seriesOfSizes = false;
 
+// The designs solved last, of those kept, that are alike d but for their fractions (as alike says
+// of each), the newest first: each within 0.05 of the fractions of the next newer one (the first of
+// d's), at most three.
+template <typename Solved>
+struct Neighbours {
+    std::array<const Solved*, 3> at{};
+    int count = 0;
+};
+template <typename Solved, std::size_t N, typename Alike>
+Neighbours<Solved> SolvedNeighbours(const std::array<Solved, N>& kept, int solved, const Design& d,
+                                    Alike alike) {
+    constexpr int kKept = static_cast<int>(N);
+    const int K = Analyses(d);
+    Neighbours<Solved> n;
+    const Design* newer = &d;
+    for (int i = 1; i <= std::min(solved, kKept) && n.count < 3; ++i) {
+        const Solved& s = kept[static_cast<size_t>((solved - i) % kKept)];
+        const Design& c = s.design;
+        if (Analyses(c) != K || c.tails != d.tails || Shape(c) != Shape(d) || !alike(s)) continue;
+        double apart = 0;
+        for (int k = 1; k <= K; ++k)
+            apart = std::max(apart, std::fabs(c.infoFrac[k] - newer->infoFrac[k]));
+        if (apart > 0.05) break;
+        n.at[static_cast<size_t>(n.count++)] = &s;
+        newer = &c;
+    }
+    return n;
+}
+
+// The next value on the line or parabola through the neighbours' values (the newest one's alone
+// where it has no neighbour before it).
+template <typename Solved>
+double CarriedOn(const Neighbours<Solved>& n, double Solved::*value) {
+    const double v0 = n.at[0]->*value;
+    if (n.count == 1) return v0;
+    const double v1 = n.at[1]->*value;
+    if (n.count == 2) return 2 * v0 - v1;
+    return 3 * v0 - 3 * v1 + n.at[2]->*value;
+}
+
 // The one constant last solved for a series point of a size, with its design, level and the slope
 // of the level there: the next point's design differs from it in its fractions alone.
 struct SolvedConstant {
@@ -594,29 +634,13 @@ double SolveOneConstant(const Design& d, const Boundaries& b, double target, Cro
         return c;
     };
     if (seriesOfSizes && constantsFromNeighbours && !integrateDirectly) {
-        const int K = Analyses(d);
-        std::array<const SolvedConstant*, 3> alike{};
-        int count = 0;
-        const Design* newer = &d;
-        for (int i = 1; i <= std::min(oneConstantSolved, kKeptOneConstant) && count < 3; ++i) {
-            const SolvedConstant& s =
-                oneConstantKept[static_cast<size_t>((oneConstantSolved - i) % kKeptOneConstant)];
-            const Design& c = s.design;
-            if (Analyses(c) != K || c.family != d.family || c.tails != d.tails ||
-                Shape(c) != Shape(d) || s.target != target)
-                continue;
-            double apart = 0;
-            for (int k = 1; k <= K; ++k)
-                apart = std::max(apart, std::fabs(c.infoFrac[k] - newer->infoFrac[k]));
-            if (apart > 0.05) break;
-            alike[static_cast<size_t>(count++)] = &s;
-            newer = &c;
-        }
-        if (count > 0) {
-            const double c0 = count == 1   ? alike[0]->c
-                              : count == 2 ? 2 * alike[0]->c - alike[1]->c
-                                           : 3 * alike[0]->c - 3 * alike[1]->c + alike[2]->c;
-            double slope = alike[0]->slope;
+        const auto near =
+            SolvedNeighbours(oneConstantKept, oneConstantSolved, d, [&](const SolvedConstant& s) {
+                return s.design.family == d.family && s.target == target;
+            });
+        if (near.count > 0) {
+            const double c0 = CarriedOn(near, &SolvedConstant::c);
+            double slope = near.at[0]->slope;
             if (c0 > 1e-5 && c0 < 8) {
                 const double f0 = residual(c0);
                 if (ProgressCancelled()) return DIMGNRL::kNoSolution;
@@ -748,38 +772,12 @@ struct ConstantsHint {
     std::array<std::array<double, 2>, 2> dJ{};
 };
 std::optional<ConstantsHint> HintFromSolvedConstants(const Design& d, double target) {
-    const int K = Analyses(d);
-    std::array<const SolvedConstants*, 3> alike{};
-    int found = 0;
-    const Design* newer = &d;
-    for (int i = 1; i <= std::min(constantsSolved, kKeptConstants) && found < 3; ++i) {
-        const SolvedConstants& s =
-            constantsKept[static_cast<size_t>((constantsSolved - i) % kKeptConstants)];
-        const Design& c = s.design;
-        if (Analyses(c) != K || c.tails != d.tails || Shape(c) != Shape(d) || c.beta != d.beta ||
-            s.target != target)
-            continue;
-        double apart = 0;
-        for (int k = 1; k <= K; ++k)
-            apart = std::max(apart, std::fabs(c.infoFrac[k] - newer->infoFrac[k]));
-        if (apart > 0.05) break;
-        alike[static_cast<size_t>(found++)] = &s;
-        newer = &c;
-    }
-    if (found == 0) return std::nullopt;
-    ConstantsHint hint;
-    const SolvedConstants& last = *alike[0];
-    hint.dJ = last.dJ;
-    if (found == 1) {
-        hint.c1 = last.c1, hint.c2 = last.c2;
-    } else if (found == 2) {
-        hint.c1 = 2 * last.c1 - alike[1]->c1;
-        hint.c2 = 2 * last.c2 - alike[1]->c2;
-    } else {
-        hint.c1 = 3 * last.c1 - 3 * alike[1]->c1 + alike[2]->c1;
-        hint.c2 = 3 * last.c2 - 3 * alike[1]->c2 + alike[2]->c2;
-    }
-    return hint;
+    const auto near = SolvedNeighbours(
+        constantsKept, constantsSolved, d,
+        [&](const SolvedConstants& s) { return s.design.beta == d.beta && s.target == target; });
+    if (near.count == 0) return std::nullopt;
+    return ConstantsHint{CarriedOn(near, &SolvedConstants::c1),
+                         CarriedOn(near, &SolvedConstants::c2), near.at[0]->dJ};
 }
 
 // Whether the constants were solved from the neighbours' (see below).
