@@ -69,7 +69,7 @@ double TableFraction(const Design& d, int k) {
     const DimGlob& g = DIMGLOB;
     if (d.kind == DesignKind::kLogRank && TimeFractions == 1 && g.DataMat1.Rows() >= 1 &&
         k <= g.DataMat1.Cols())
-        return g.DataMat1(1, k);
+        return DIMGNRL::TypedDecimal(g.DataMat1(1, k));
     return d.infoFrac[k];
 }
 

@@ -190,11 +190,12 @@ void InterimFractions(StageArray& infoFrac) {
     const DimGlob& g = DIMGLOB;
     const int N = std::clamp(g.NoOfInterim, 0, kMaxAnalyses - 1);
     if (N > 0 && !(g.DataMat1.Rows() >= 1 && g.DataMat1.Cols() >= N)) return;
-    // Only a table the interim grid can have stored.
-    if (!IncreasingFractions(N, [&g](int i) { return static_cast<double>(g.DataMat1(1, i)); }))
-        return;
+    // Only a table the interim grid can have stored; each fraction as typed (0.333, not the
+    // single 0.33300000429 the table keeps).
+    const auto fraction = [&g](int i) { return DIMGNRL::TypedDecimal(g.DataMat1(1, i)); };
+    if (!IncreasingFractions(N, fraction)) return;
     infoFrac.fill(0);
-    for (int i = 1; i <= N; ++i) infoFrac[i] = g.DataMat1(1, i);
+    for (int i = 1; i <= N; ++i) infoFrac[i] = fraction(i);
     infoFrac[N + 1] = 1;
 }
 

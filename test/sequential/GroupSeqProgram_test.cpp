@@ -276,8 +276,10 @@ TEST_F(GroupSeqProgram, FractionsTypedOverTheOldOnesAreCheckedWhenTheGridCloses)
         Accept();
     }
     ASSERT_TRUE(Prompts().empty()) << Prompts().front();
-    EXPECT_NEAR(fractions()[0], 0.17, 1e-6);
-    EXPECT_NEAR(fractions()[1], 0.38, 1e-6);
+    // The design takes the fractions as typed, not as the singles the grid keeps (0.17 as
+    // 0.17000000178813934 moved the last digits of what the design shows).
+    EXPECT_EQ(fractions()[0], 0.17);
+    EXPECT_EQ(fractions()[1], 0.38);
 
     bool keptOpen = false;
     std::vector<std::string> keptCells;

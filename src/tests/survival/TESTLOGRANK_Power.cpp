@@ -120,12 +120,12 @@ POWEREQ::NormalStatistic NormalOf(double d, double b, double s, double dL, doubl
 }
 
 // The fraction of the study at which interim analysis i (1 .. NoOfInterim) looks, from the
-// interim table; equally spaced where the table holds none.
+// interim table (as typed); equally spaced where the table holds none.
 double InterimFraction(int i) {
     const DimGlob& g = DIMGLOB;
     const numerics::MatrixSng& m = g.DataMat1;
     if (m.Rows() >= 1 && m.Cols() >= i) {
-        const double f = m(1, i);
+        const double f = DIMGNRL::TypedDecimal(m(1, i));
         if (f > 0 && f <= 1) return f;
     }
     return static_cast<double>(i) / (g.NoOfInterim + 1);
