@@ -68,17 +68,21 @@ double TypedDecimal(float x) {
     return value;
 }
 
-float CombineShift(float a, float b, int form) {
+double CombinedShift(double a, double b, int form) {
     switch (form) {
         case 0:
             return b;
         case 1:
-            return static_cast<float>(static_cast<double>(a) + b);
+            return a + b;
         case 2:
-            return static_cast<float>(static_cast<double>(a) * b);
+            return a * b;
         default:
-            return 0.0f;
+            return 0;
     }
+}
+
+float CombineShift(float a, float b, int form) {
+    return static_cast<float>(CombinedShift(a, b, form));
 }
 
 }  // namespace DIMGNRL

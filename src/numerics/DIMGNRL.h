@@ -71,5 +71,7 @@ double TypedDecimal(float x);
 // A second value entered in value form `form` on base a: 0 b itself, 1 a + b, 2 a * b (each in
 // double, rounded to single), anything else 0.
 float CombineShift(float a, float b, int form);
+// The same in double, not rounded: the second value from values taken as typed.
+double CombinedShift(double a, double b, int form);
 
 }  // namespace DIMGNRL

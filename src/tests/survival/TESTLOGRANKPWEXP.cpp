@@ -93,21 +93,10 @@ bool CheckCells(int n, int hazardForm, int lossForm, Cell cell, Clear clear) {
     return true;
 }
 
-// The second value of a pair entered in value form `form` (0 b itself, 1 a + b, 2 a * b), from
-// the values as typed: 0.34 times 0.6 is 0.204, where the product of the singles, rounded to a
-// single, is 0.20400001.
+// The second value of a pair entered in value form `form`, from the values as typed: 0.34 times
+// 0.6 is 0.204, where the product of the singles, rounded to a single, is 0.20400001.
 double TypedShift(float a, float b, int form) {
-    const double x = DIMGNRL::TypedDecimal(a), y = DIMGNRL::TypedDecimal(b);
-    switch (form) {
-        case 0:
-            return y;
-        case 1:
-            return x + y;
-        case 2:
-            return x * y;
-        default:
-            return 0;
-    }
+    return DIMGNRL::CombinedShift(DIMGNRL::TypedDecimal(a), DIMGNRL::TypedDecimal(b), form);
 }
 
 // Per-interval arrays of n rows from value(r, c), each as typed.
