@@ -153,14 +153,6 @@ class XRange {
     double scale_;
 };
 
-// A curve value as the decimal it was typed (the 7 significant digits of its single), as the X
-// values are: a required power of 0.7 is 0.7, not the single 0.699999988 (which moves a level
-// solved for it by 3e-8, a digit that a Table of nearly equal cells shows).
-double CurveValue(float z) {
-    const double scale = std::pow(10.0, DecimalsOf(z));
-    return std::round(static_cast<double>(z) * scale) / scale;
-}
-
 // The root of the open row at the current values, as the series accepts it (99999 when the
 // search found none).
 double SolvePoint() {
@@ -344,7 +336,10 @@ void CalcTableGraph(Headings headings) {
     int curves = 0;
     DIMGNRL::ParseNumberList(texts.Z, ' ', typed, curves);
     std::vector<double> z(static_cast<size_t>(curves) + 1, 0.0);
-    for (int c = 1; c <= curves; ++c) z[c] = CurveValue(typed[c]);
+    // Each curve value as the decimal typed (as the X values are): a required power of 0.7 is
+    // 0.7, not the single 0.699999988, which moves a level solved for it by 3e-8, a digit that a
+    // Table of nearly equal cells shows.
+    for (int c = 1; c <= curves; ++c) z[c] = DIMGNRL::TypedDecimal(typed[c]);
     g.ZValues = z;
 
     // Every point is checked before any is computed.

@@ -325,8 +325,7 @@ float TableValueOrdered() {
     const int c = DIMGLOB.GridCells.Cols();
     st.ControlProp.assign(static_cast<std::size_t>(std::max(c, 0)) + 1, 0.0);
     for (int i = 1; i <= c; ++i)
-        st.ControlProp[static_cast<std::size_t>(i)] =
-            DIMGNRL::TypedDecimal(GridTable::CellValue(1, i));
+        st.ControlProp[static_cast<std::size_t>(i)] = GridTable::TypedCellValue(1, i);
     st.NoOfCategories = c;
     return 0;
 }
