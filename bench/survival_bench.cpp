@@ -108,7 +108,8 @@ void BM_GroupSequentialSchedule(benchmark::State& state) {
 BENCHMARK(BM_GroupSequentialSchedule)->Arg(0)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 // The schedule alone (the twelve inner root searches), without the group-sequential engine's
-// crossing probabilities that Evaluate goes on to integrate.
+// crossing probabilities that Evaluate goes on to integrate; with the argument 1 the accrual is
+// the user's table of four intervals (a tenth by 0.5, 0.3 by 1, 0.6 by 1.5, all by 2).
 void BM_ScheduleAlone(benchmark::State& state) {
     DIMGLOB.IsGroupSeq = true;
     SetUp(127, kDesign);
@@ -118,6 +119,14 @@ void BM_ScheduleAlone(benchmark::State& state) {
     g.DataMat1.Redim(1, 5);
     for (int i = 1; i <= 5; ++i) g.DataMat1(1, i) = static_cast<float>(i) / 6;
     TESTLOGRANK::state().FixedInterimTimes = 0;
+    if (state.range(0) == 1) {
+        TESTLOGRANK::state().AccrualTableFlag = 1;
+        Type(5, 4);
+        g.DataMat5.Redim(4, 2);
+        const float table[4][2] = {{0.5f, 0.1f}, {1, 0.3f}, {1.5f, 0.6f}, {2, 1}};
+        for (int r = 1; r <= 4; ++r)
+            for (int c = 1; c <= 2; ++c) g.DataMat5(r, c) = table[r - 1][c - 1];
+    }
     for (auto _ : state) {
         TESTLOGRANK::StageSchedule(60, 60, 0.5, 0.25, 0, 0);
         benchmark::DoNotOptimize(g.StageEvents[1]);
@@ -125,7 +134,7 @@ void BM_ScheduleAlone(benchmark::State& state) {
     state.counters["first H1 time"] = g.StageEvents[1];
     platform::Instance<frmShowSmp>().Unload();
 }
-BENCHMARK(BM_ScheduleAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScheduleAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The trial seen at the analysis times 3, 4 and 5 by the log-rank statistic of the test set up:
 // the number of analyses that reject at 0.05.

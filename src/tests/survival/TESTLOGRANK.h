@@ -32,6 +32,7 @@
 // row 2. One sample (methods 7 to 9): k+2 H0 value, k+3 H1 value in its form, then as above with
 // k+7 the loss and k+8 the sample size.
 
+#include <array>
 #include <vector>
 
 #include "dispatch/ModuleState.h"
@@ -52,12 +53,15 @@ struct State {
     // The choices (SetParList and UpdateOptions write them, the later steps read them).
     int MethodCode = 0;
     bool IsLogRankMethod = false;  // codes 4 to 6 and 10
-    int RowShift = 0;           // 0 log-rank; maximum likelihood 1, or 2 with two one-sided tests
-    int ParOffset = 0;          // the row offset k
-    int ParamKind = 0;          // 0 sample size, 1 number of events, 2 total time at risk
-    int IncidenceFlag = 0;      // "I&ncidence"
-    int MediansFlag = 0;        // "&Medians"
-    int AccrualTableFlag = 0;   // "&User Defined Accrual"
+    int RowShift = 0;          // 0 log-rank; maximum likelihood 1, or 2 with two one-sided tests
+    int ParOffset = 0;         // the row offset k
+    int ParamKind = 0;         // 0 sample size, 1 number of events, 2 total time at risk
+    int IncidenceFlag = 0;     // "I&ncidence"
+    int MediansFlag = 0;       // "&Medians"
+    int AccrualTableFlag = 0;  // "&User Defined Accrual"
+    // The accrual table's rows as typed, read from the stored table at every reading of the
+    // design's accrual (its intervals are integrated at every time a schedule's search tries).
+    std::vector<std::array<double, 2>> TypedAccrual;
     int TotalSizeFlag = 0;      // "&Total Sample Size"
     int FixedInterimTimes = 0;  // "&Fixed Interim Times"
     int RelMode = 0;            // form of the H1 (group-2) value: 0 value, 1 difference, 2 ratio
@@ -136,10 +140,10 @@ struct Entry {
 
 // The accrual of a sample-size design: accrual time T0, accrual shape gamma (0 uniform; the
 // number of intervals with the table), total study time T, and the accrual table (row i: the end
-// of interval i and the cumulative proportion accrued by then) or none.
+// of interval i and the cumulative proportion accrued by then, as typed) or none.
 struct Accrual {
     double T0 = 0, gamma = 0, T = 0;
-    const numerics::MatrixSng* table = nullptr;
+    const std::vector<std::array<double, 2>>* table = nullptr;
 };
 
 // The design of an exponential-survival analysis, read once from its rows and choices.

@@ -21,6 +21,7 @@
 
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Roles.h"
+#include "dispatch/GridTable.h"
 #include "engine/CHECKSEARCH.h"
 #include "engine/DIMCALC.h"
 #include "engine/DIMROOT.h"
@@ -161,12 +162,17 @@ double OnTestScale(const Inputs& in, double x, double reference, double lambda1)
 namespace {
 
 // The accrual of the design as its rows give it: accrual time T0 (row k+4), accrual shape gamma
-// (row k+5), study time T (row k+6), and the accrual table when one is used.
+// (row k+5), study time T (row k+6), and the accrual table when one is used, its cells as typed.
 Accrual ReadAccrual() {
-    const State& st = state();
+    State& st = state();
     const int k = st.ParOffset;
-    return {RowValue(k + 4), RowValue(k + 5), RowValue(k + 6),
-            st.AccrualTableFlag == 1 ? &DIMGLOB.DataMat5 : nullptr};
+    if (st.AccrualTableFlag != 1) return {RowValue(k + 4), RowValue(k + 5), RowValue(k + 6)};
+    const numerics::MatrixSng& table = DIMGLOB.DataMat5;
+    st.TypedAccrual.clear();
+    for (int i = 1; i <= table.Rows() && table.Cols() >= 2; ++i)
+        st.TypedAccrual.push_back(
+            {GridTable::TypedValue(table, i, 1), GridTable::TypedValue(table, i, 2)});
+    return {RowValue(k + 4), RowValue(k + 5), RowValue(k + 6), &st.TypedAccrual};
 }
 
 }  // namespace
@@ -175,12 +181,11 @@ double LfVarianceOf(const Accrual& a, double lambda, double eta) {
     const double theta = lambda + eta;
     if (a.table != nullptr) {
         // n intervals ending at t_i with cumulative proportions p_i (table row i).
-        const numerics::MatrixSng& table = *a.table;
-        const int n = std::min(DIMGNRL::RoundToInt(a.gamma), table.Rows());
+        const std::vector<std::array<double, 2>>& table = *a.table;
+        const int n = std::min(DIMGNRL::RoundToInt(a.gamma), static_cast<int>(table.size()));
         double S = 0, t0 = 0, p0 = 0;
-        for (int i = 1; i <= n && table.Cols() >= 2; ++i) {
-            const double t1 = DIMGNRL::TypedDecimal(table(i, 1)),
-                         p1 = DIMGNRL::TypedDecimal(table(i, 2));
+        for (int i = 1; i <= n; ++i) {
+            const auto [t1, p1] = table[static_cast<size_t>(i - 1)];
             S += UniformEntry(p1 - p0, t0, t1, a.T, theta);
             t0 = t1;
             p0 = p1;
