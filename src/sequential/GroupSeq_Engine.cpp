@@ -803,19 +803,6 @@ bool SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& 
         }
     };
     b.c1 = b.c2 = DIMGNRL::kNoSolution;
-    // The solver's point from a start, where it meets both conditions within limit.
-    const auto solveFrom = [&](double c1, double c2, double limit) {
-        const std::vector<double> start{0, c1, c2};
-        int iterations = 0;
-        NONLINEQ::SolveLM(2, 500, 1e-5, start, upper, lower, x, iterations, params, 2, residuals);
-        if (ProgressCancelled()) return false;
-        if (DIMGNRL::IsNoSolution(x[1]) || DIMGNRL::IsNoSolution(x[2])) return false;
-        double f1 = 0, f2 = 0;
-        residuals(1, x, f1, params, 2);
-        residuals(2, x, f2, params, 2);
-        if (ProgressCancelled()) return false;
-        return std::fabs(f1) <= limit && std::fabs(f2) <= limit;
-    };
     // Kept with the constants found for the next design's search: the Jacobian of the
     // conditions as the secant updates of the steps that found them left it (none after the
     // fixed starts' solver: the next search measures it).
@@ -834,6 +821,7 @@ bool SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& 
         hint && constantsFromNeighbours && seriesOfSizes && !integrateDirectly) {
         x[1] = hint->c1, x[2] = hint->c2;
         double f1 = 0, f2 = 0;
+        double left1 = 0, left2 = 0;  // the point the last step left
         const auto inside = [&](const std::vector<double>& c) {
             return c[1] > lower[1] && c[1] < upper[1] && c[2] > lower[2] && c[2] < upper[2];
         };
@@ -862,7 +850,7 @@ bool SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& 
                 residuals(2, x, f2, params, 2);
                 if (ProgressCancelled()) break;
                 // The secant update along the last step s: J += (df - J s) s' / s's.
-                const double s1 = x[1] - b.c1, s2 = x[2] - b.c2, ss = s1 * s1 + s2 * s2;
+                const double s1 = x[1] - left1, s2 = x[2] - left2, ss = s1 * s1 + s2 * s2;
                 const double r1 = f1 - p1 - (dJ[0][0] * s1 + dJ[0][1] * s2);
                 const double r2 = f2 - p2 - (dJ[1][0] * s1 + dJ[1][1] * s2);
                 if (ss > 0) {
@@ -879,23 +867,29 @@ bool SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& 
             }
             const double det = dJ[0][0] * dJ[1][1] - dJ[0][1] * dJ[1][0];
             if (!(std::fabs(det) > 0) || !std::isfinite(det)) break;
-            b.c1 = x[1], b.c2 = x[2];  // the point the step leaves
+            left1 = x[1], left2 = x[2];
             x[1] -= (f1 * dJ[1][1] - f2 * dJ[0][1]) / det;
             x[2] -= (dJ[0][0] * f2 - dJ[1][0] * f1) / det;
         }
         if (ProgressCancelled()) return false;
-        b.c1 = b.c2 = DIMGNRL::kNoSolution;
         dJ = {};
     }
     constexpr double kStarts[][2] = {{2.5, 1.0}, {2.0, 1.0}, {2.0, 0.5}, {2.0, 1.5},
                                      {2.3, 0.7}, {2.3, 1.3}, {1.8, 0.8}};
     for (const auto& [c1, c2] : kStarts) {
-        // The solver's point is accepted only when it meets both conditions.
-        if (solveFrom(c1, c2, 0.001)) {
-            keep();
-            return false;
-        }
+        const std::vector<double> start{0, c1, c2};
+        int iterations = 0;
+        NONLINEQ::SolveLM(2, 500, 1e-5, start, upper, lower, x, iterations, params, 2, residuals);
         if (ProgressCancelled()) return false;
+        if (DIMGNRL::IsNoSolution(x[1]) || DIMGNRL::IsNoSolution(x[2])) continue;
+        // The solver's point is accepted only when it meets both conditions.
+        double f1 = 0, f2 = 0;
+        residuals(1, x, f1, params, 2);
+        residuals(2, x, f2, params, 2);
+        if (ProgressCancelled()) return false;
+        if (std::fabs(f1) > 0.001 || std::fabs(f2) > 0.001) continue;
+        keep();
+        return false;
     }
     return false;
 }

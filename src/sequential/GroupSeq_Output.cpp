@@ -36,9 +36,10 @@ std::string PlainText(double x) {
     return platform::LTrim(platform::StrSingle(static_cast<float>(x)));
 }
 
-// x rounded to the 7 significant digits a size box shows. A survival design's interim size is the
-// total times the table's fraction, which is held as a single: 30 x 0.33 comes out 9.9000004, and
-// as a single 9.900001, where the box is to show 9.9.
+// x rounded to the 7 significant digits a size box shows, once: a survival design's interim size
+// is the total times the table's fraction, and a product near the middle of two seventh digits,
+// taken to a single first, could round the wrong way (30 x 0.33 with the fraction as a single
+// came out 9.9000004, as a single 9.900001, where the box is to show 9.9).
 double ToShownDigits(double x) {
     if (x == 0 || !std::isfinite(x)) return x;
     const double scale = std::pow(10.0, 6 - std::floor(std::log10(std::fabs(x))));
