@@ -72,6 +72,16 @@ int Analyses(const Design& d) {
     return std::clamp(d.K, 1, kMaxAnalyses);
 }
 
+// Whether a boundary is none: an upper boundary at or above kNoBoundary is never crossed, a lower
+// one at or below kNoLowerBound never reached, however far the drift lies (a one-sided design
+// whose effect lies on the other side has drifts of -100 and beyond at large sizes).
+bool NoUpper(double b) {
+    return b >= kNoBoundary;
+}
+bool NoLower(double a) {
+    return a <= kNoLowerBound;
+}
+
 // The base grid: 6r - 1 points, dense within 3 of the drift, logarithmically spaced out to about
 // 14 beyond it.
 const std::array<double, kBasePoints + 1>& BaseGrid() {
@@ -180,26 +190,41 @@ void Integration::AppendInterval(int k, double a, double b, double shift) {
     w[n] = (z[n] - z[n - 2]) / 6;
 }
 
+// The ends of a continuation interval whose lower end a or upper end b may be no boundary: such
+// an end reaches at least the end of the base grid about the drift (shift), beyond which the
+// density is below 1e-40 of its peak, however far the drift lies (a one-sided design whose effect
+// lies on the other side has drifts of -100 and beyond at large sizes).
+double LowEnd(double a, double shift) {
+    return NoLower(a) ? std::min(a, shift + BaseGrid()[1]) : a;
+}
+double HighEnd(double b, double shift) {
+    return NoUpper(b) ? std::max(b, shift + BaseGrid()[kBasePoints]) : b;
+}
+
 // The grid of analysis k between a and b.
 void Integration::BuildStageGrid(int k, double a, double b, double theta) {
+    const double shift = theta * std::sqrt(info_[k]);
+    a = LowEnd(a, shift);
+    b = HighEnd(b, shift);
     // A crossed pair of boundaries leaves no continuation region: no backward interval.
     if (a > b) a = b;
     n_[k] = 0;
-    AppendInterval(k, a, b, theta * std::sqrt(info_[k]));
+    AppendInterval(k, a, b, shift);
 }
 
 // The grid of analysis k of a two-sided design that stops for H0 where |Z| <= a: the two
 // intervals [-b, -a] and [a, b], or [-b, b] when the analysis does not stop for H0 (a <= 0).
 void Integration::BuildTwoIntervalGrid(int k, double a, double b, double theta) {
     const double shift = theta * std::sqrt(info_[k]);
+    const double low = LowEnd(-b, shift), high = HighEnd(b, shift);
     n_[k] = 0;
     if (!(a > 0)) {
-        AppendInterval(k, -b, b, shift);
+        AppendInterval(k, low, high, shift);
         return;
     }
     a = std::min(a, b);
-    AppendInterval(k, -b, -a, shift);
-    AppendInterval(k, a, b, shift);
+    AppendInterval(k, low, -a, shift);
+    AppendInterval(k, a, high, shift);
 }
 
 // The information that analysis k adds to analysis k - 1, kept above a small fraction of its own
@@ -382,8 +407,10 @@ void Integration::StageDensities(int k, double theta) {
     }
 }
 
-// Probability of leaving analysis k - 1's continuation region upward through bound at analysis k.
+// Probability of leaving analysis k - 1's continuation region upward through bound at analysis k
+// (none through no boundary).
 double Integration::ExitAbove(int k, double bound, double theta) const {
+    if (NoUpper(bound)) return 0;
     const double d = InfoIncrement(k);
     const double sd = std::sqrt(d), rootK = std::sqrt(info_[k]), rootPrev = std::sqrt(info_[k - 1]);
     double sum = 0;
@@ -393,6 +420,7 @@ double Integration::ExitAbove(int k, double bound, double theta) const {
     return sum;
 }
 double Integration::ExitBelow(int k, double bound, double theta) const {
+    if (NoLower(bound)) return 0;
     double sum = 0;
     const double d = InfoIncrement(k);
     const double sd = std::sqrt(d), rootK = std::sqrt(info_[k]), rootPrev = std::sqrt(info_[k - 1]);
@@ -484,10 +512,14 @@ Crossing Integration::Run(const Design& d, const Boundaries& b, double theta, do
     const double mean1 = theta * std::sqrt(info_[1]);
     if (twoIntervals) {
         const double bound = upper[1], a = std::min(lower[1], bound);
-        record(1, 1 - PROBDIST::NormalCdf(bound - mean1) + PROBDIST::NormalCdf(-bound - mean1),
+        record(1,
+               NoUpper(bound)
+                   ? 0.0
+                   : 1 - PROBDIST::NormalCdf(bound - mean1) + PROBDIST::NormalCdf(-bound - mean1),
                a > 0 ? PROBDIST::NormalCdf(a - mean1) - PROBDIST::NormalCdf(-a - mean1) : 0.0);
     } else {
-        record(1, PROBDIST::NormalCdf(mean1 - upper[1]), PROBDIST::NormalCdf(lower[1] - mean1));
+        record(1, NoUpper(upper[1]) ? 0.0 : PROBDIST::NormalCdf(mean1 - upper[1]),
+               NoLower(lower[1]) ? 0.0 : PROBDIST::NormalCdf(lower[1] - mean1));
     }
     for (int k = 1; k <= K; ++k) {
         if (twoIntervals)

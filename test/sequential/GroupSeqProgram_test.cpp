@@ -1049,4 +1049,38 @@ TEST_F(GroupSeqProgram, HaybittlePetoTwoOneSidedTestsHaveTheSizeOfTheirFinalAnal
     }
 }
 
+// A one-sided design rejecting in the right tail whose effect lies on the other side: one sample,
+// H1 -0.5 against 0, standard deviation 1, analyses at 1/2, 3/4 and 1. At 80000 the drift is
+// -0.5 sqrt(80000 t) = -100 at the first analysis: the integration took the "no lower boundary"
+// of -100 for an end and counted the half of the density beyond it as crossing, a power of 0.5
+// (O'Brien and Fleming; 0.99996 with Pocock), and a size search ended at 81352 with a power of
+// 0.8 claimed. The power is at most the sum over the analyses of 1 - Phi(b_k + 0.5 sqrt(80000
+// t_k)) < 1e-2000: the row shows its least value, and no size reaches a power, which the search
+// says with its hint at the left-tail box.
+TEST_F(GroupSeqProgram, AOneSidedDesignWhoseEffectLiesOnTheOtherSideHasNoPower) {
+    for (const int family : {1, 0}) {
+        SCOPED_TRACE(family == 1 ? "O'Brien and Fleming" : "Pocock");
+        StartFromMenu("mnuGrpSeqNorm", 0);
+        panel().optSamples[0].UserClick();
+        panel().optTails[0].UserClick();
+        panel().optInterim[2].UserClick();
+        Accept();
+        TypeRows({"0.05", "0.8", "0", "-0.5", "1", "80000"});
+        platform::ModalScript script;
+        script.Then(Family(family));
+        script.Then(Fill({{"0.5", "0.75"}}));
+        const size_t before = Prompts().size();
+        EXPECT_EQ(ComputeText(1), "0.00001");
+        EXPECT_LT(GroupSeq::LastResult().crossing.total, 1e-40);
+        EXPECT_EQ(Prompts().size(), before);
+        TypeRows({"0.05", "0.8"});
+        EXPECT_EQ(ComputeText(5), "-");
+        ASSERT_EQ(Prompts().size(), before + 1);
+        EXPECT_EQ(Prompts().back().substr(0, 19), "Can't Be Calculated");
+    }
+    EXPECT_EQ(Prompts().front(),
+              "Can't Be Calculated. Please Check if TickBox 'Reject in Left Tail' Should Be "
+              "Ticked.");
+}
+
 }  // namespace

@@ -294,6 +294,37 @@ TEST_F(GroupSeqEngine, BoundaryCacheIsKeyedOnEveryShapingInput) {
     EXPECT_EQ(GroupSeq::IntegrationCount, count);
 }
 
+// A boundary that is none stays none however far the drift lies: a one-sided design whose effect
+// lies on the other side (drifts of -100 and beyond from some 80000 on) took the "no lower
+// boundary" of -100 for a boundary with half the density beyond it, and counted that half as
+// crossing (a power of 0.5 where it is below 1e-40, at most the sum of 1 - Phi(b_k - drift_k)).
+// An analysis without an upper boundary (100) likewise never rejects at a drift beyond 100.
+TEST_F(GroupSeqEngine, NoBoundaryIsCrossedAtAnyDrift) {
+    design.family = Family::kPocock;
+    design.tails = 1;
+    design.K = 3;
+    design.infoFrac = {0, 0.5, 0.75, 1, 0, 0, 0};
+    bounds.upper = {0, 2.9, 2.4, 1.7, 0, 0, 0};
+    for (const double n : {80000.0, 2e6}) {
+        const GroupSeq::Crossing c = Cross(-0.5, 1 / std::sqrt(n));
+        EXPECT_LT(c.total, 1e-40) << n;
+        EXPECT_GE(c.total, 0) << n;
+    }
+    // The first analysis without a boundary, the drift 120 there: the second rejects with
+    // 1 - Phi(3 - 120 sqrt(2)) = 1, to the integration's accuracy over the whole density.
+    design.K = 2;
+    design.infoFrac = {0, 0.5, 1, 0, 0, 0, 0};
+    bounds.upper = {0, 100, 3, 0, 0, 0, 0};
+    const GroupSeq::Crossing far = Cross(120 / std::sqrt(0.5), 1);
+    EXPECT_EQ(far.reject[0], 0);
+    EXPECT_NEAR(far.reject[1], 1, 1e-6);
+    // Two-sided at the drift -150: the lower boundaries, not the none of -100, reject.
+    design.tails = 2;
+    bounds.upper = {0, 2.8, 2.0, 0, 0, 0, 0};
+    bounds.lower = {0, -2.8, -2.0, 0, 0, 0, 0};
+    EXPECT_NEAR(Cross(-150, 1).total, 1, 1e-6);
+}
+
 TEST(GroupSeqDensity, ChiSquarePdfHasNoCutOff) {
     // R: dchisq(2, 2) = 0.1839397, dchisq(150, 150) = 0.02300737.
     EXPECT_NEAR(GroupSeq::ChiSquarePdf(2, 2), 0.1839397, 1e-6);
