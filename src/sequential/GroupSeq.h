@@ -151,6 +151,18 @@ void TwoSidedProb(double& p, int tails);
 Crossing CrossingProbabilities(const Design& d, const Boundaries& b, double theta, double se,
                                bool lowerMode);
 
+// The probabilities of stopping at each analysis of two one-sided tests (tails 3) run as one
+// trial, the test of the lower limit at the distance thetaL from it with the final standard error
+// seL, that of the upper limit at thetaU with seU: Z_U,k has the drift thetaU / seU sqrt(t_k) and
+// Z_L,k = (thetaL / seL + thetaU / seU) sqrt(t_k) - Z_U,k. The trial stops rejecting H0 at the
+// first analysis where both statistics exceed b_k, and for H0 where either lies at or below a
+// lower boundary a_k; it goes on between, in the two intervals on either side of the rejection
+// window, however narrow that is. reject and accept per analysis and their totals; total the
+// probability of rejecting; upper and lower the boundaries as placed (Haybittle and Peto's as
+// CrossingProbabilities places them), info on the scale of seU.
+Crossing TwoOneSidedCrossing(const Design& d, const Boundaries& b, double thetaL, double seL,
+                             double thetaU, double seU);
+
 // Whether the engine integrates directly: the ends of each grid found by walking the base grid,
 // every kernel sum one point at a time, and every integration of the power family's searches run
 // again. Otherwise (the default) it finds the ends by halving, sums the kernels of neighbouring

@@ -121,11 +121,7 @@ double EquivalencePower(const EquivalenceCell& c, double u) {
     d.se = 1 / u;
     Boundaries evaluated = c.bounds;
     SwitchOffUnreached(d, evaluated);
-    const double first = CrossingProbabilities(d, evaluated, c.thetaL, c.rL / u, false).total;
-    // Both tests at one distance from their limit (a true difference midway between them) are one
-    // integration.
-    if (c.thetaU == c.thetaL && c.rU == c.rL) return first + first - 1;
-    return first + CrossingProbabilities(d, evaluated, c.thetaU, c.rU / u, false).total - 1;
+    return TwoOneSidedCrossing(d, evaluated, c.thetaL, c.rL / u, c.thetaU, c.rU / u).total;
 }
 
 // The scale at which a fixed design with the last boundary of the cell has the power, and the
@@ -776,14 +772,9 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double
                 shown = crossing.upper;
                 break;
             }
-            const Crossing first = CrossingProbabilities(design, evaluated, dL - m, bL, lower);
-            crossing = CrossingProbabilities(design, evaluated, dU + m, bU, lower);
-            for (int i = 0; i <= K; ++i) {
-                const double v = first.reject[i] + crossing.reject[i];
-                crossing.reject[i] = v >= 0.999 ? v - 1 : v;
-            }
+            crossing = TwoOneSidedCrossing(design, evaluated, dL - m, bL, dU + m, bU);
             shown = crossing.upper;
-            power = first.total + crossing.total - 1;
+            power = crossing.total;
             break;
         }
         case 2:
@@ -886,9 +877,8 @@ Inflation InflationFactor(const Design& d, double effect, double se, double alph
         const double zB = PROBDIST::NormalQuantileFast(out.crossing.total);
         fixedInfo = FixedInformation(zA + zB, effect);
     } else {
-        const Crossing first = CrossingProbabilities(d, evaluated, d.equivLower, se, false);
-        out.crossing = CrossingProbabilities(d, evaluated, d.equivUpper, se, false);
-        fixedInfo = SolveFixedDesign(d, alpha, first.total + out.crossing.total - 1 - 0.00001);
+        out.crossing = TwoOneSidedCrossing(d, evaluated, d.equivLower, se, d.equivUpper, se);
+        fixedInfo = SolveFixedDesign(d, alpha, out.crossing.total - 0.00001);
     }
     AcceptanceOfTheSearch(d, out.bounds, false, out.crossing);
     if (ProgressCancelled() || DIMGNRL::IsNoSolution(fixedInfo) || !(fixedInfo > 0)) return out;

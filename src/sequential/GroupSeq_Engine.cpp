@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -82,6 +83,14 @@ bool NoLower(double a) {
     return a <= kNoLowerBound;
 }
 
+// P(lo < Y < hi) for Y normal with mean mu and standard deviation 1, a difference of the two
+// smaller tails, so that a narrow interval far from the mean keeps its digits.
+double Between(double lo, double hi, double mu) {
+    if (!(hi > lo)) return 0;
+    if (lo - mu > 0) return PROBDIST::NormalCdf(mu - lo) - PROBDIST::NormalCdf(mu - hi);
+    return PROBDIST::NormalCdf(hi - mu) - PROBDIST::NormalCdf(lo - mu);
+}
+
 // The base grid: 6r - 1 points, dense within 3 of the drift, logarithmically spaced out to about
 // 14 beyond it.
 const std::array<double, kBasePoints + 1>& BaseGrid() {
@@ -116,6 +125,11 @@ class Integration {
     // last analysis's upper boundary at bound instead (and the lower one of a two-sided design),
     // the analyses before it unchanged.
     double LastCrossing(int K, double lower, double bound, bool twoSided);
+    // Two one-sided tests run as one trial (see TwoOneSidedCrossing), integrated on the scale of
+    // the upper limit's statistic Z (drift theta, final standard error se); the lower limit's is
+    // width sqrt(t_k) - Z.
+    Crossing RunTwoOneSided(const Design& d, const Boundaries& b, double theta, double se,
+                            double width);
     // The boundaries that the integration itself places from the constants of b into c, and the
     // information of the K analyses.
     void Place(const Design& d, const Boundaries& b, int K, double se, bool fixed, Crossing& c);
@@ -124,6 +138,8 @@ class Integration {
     void AppendInterval(int k, double a, double b, double shift);
     void BuildStageGrid(int k, double a, double b, double theta);
     void BuildTwoIntervalGrid(int k, double a, double b, double theta);
+    void BuildTwoOneSidedGrid(int k, double a, double b, double w, double theta);
+    double ExitBetween(int k, double lo, double hi, double theta) const;
     double InfoIncrement(int k) const;
     void StageDensities(int k, double theta);
     double ExitAbove(int k, double bound, double theta) const;
@@ -431,6 +447,19 @@ double Integration::ExitBelow(int k, double bound, double theta) const {
     return sum;
 }
 
+// Probability of passing from analysis k - 1's continuation region into (lo, hi) at analysis k
+// (either end may be infinite).
+double Integration::ExitBetween(int k, double lo, double hi, double theta) const {
+    if (!(hi > lo)) return 0;
+    const double d = InfoIncrement(k);
+    const double sd = std::sqrt(d), rootK = std::sqrt(info_[k]), rootPrev = std::sqrt(info_[k - 1]);
+    const double a = lo * (rootK / sd), b = hi * (rootK / sd);
+    double sum = 0;
+    for (int i = 1; i <= n_[k - 1]; ++i)
+        sum += h_[k - 1][i] * Between(a, b, (theta * d + z_[k - 1][i] * rootPrev) / sd);
+    return sum;
+}
+
 void Integration::Place(const Design& d, const Boundaries& b, int K, double se, bool fixed,
                         Crossing& c) {
     c.upper = b.upper;
@@ -560,6 +589,71 @@ double Integration::LastCrossing(int K, double lower, double bound, bool twoSide
     double up = ExitAbove(K, bound, 0);
     if (twoSided) up += ExitBelow(K, lower, 0);
     return up;
+}
+
+// The grid of analysis k of two one-sided tests on the upper limit's statistic Z, the lower
+// limit's being w - Z: they go on where Z lies in [a, b] or in [w - b, w - a], or in [a, w - a]
+// where no rejection window lies between (w - b <= b). Without a lower boundary a, the ends are
+// those of the grid about the drift.
+void Integration::BuildTwoOneSidedGrid(int k, double a, double b, double w, double theta) {
+    const double shift = theta * std::sqrt(info_[k]);
+    const double low = NoLower(a) ? LowEnd(a, shift) : a;
+    const double high = NoLower(a) ? HighEnd(kNoBoundary, shift) : std::max(w - a, a);
+    n_[k] = 0;
+    if (NoUpper(b) || !(w - b > b)) {
+        AppendInterval(k, low, std::max(low, high), shift);
+        return;
+    }
+    AppendInterval(k, low, std::max(b, low), shift);
+    AppendInterval(k, std::min(w - b, high), high, shift);
+}
+
+Crossing Integration::RunTwoOneSided(const Design& d, const Boundaries& b, double theta, double se,
+                                     double width) {
+    Crossing c;
+    if (ProgressTick()) return c;
+    ++IntegrationCount;
+    const int K = Analyses(d);
+    Place(d, b, K, se, true, c);
+    // At analysis k both tests reject where b_k < Z < w_k - b_k, and the trial stops for H0 where
+    // either test does (Z <= a_k or Z >= w_k - a_k): the regions of one statistic.
+    const double infinity = std::numeric_limits<double>::infinity();
+    const auto window = [&](int k) {
+        const double w = width * std::sqrt(d.infoFrac[k]);
+        const double bk = c.upper[k], ak = c.lower[k];
+        struct {
+            double rejectLo, rejectHi, acceptLo, acceptHi, w;
+        } r{bk, NoUpper(bk) ? bk : w - bk, NoLower(ak) ? -infinity : ak,
+            NoLower(ak) ? infinity : std::max(w - ak, ak), w};
+        return r;
+    };
+    double R = 0, A = 0;
+    const auto record = [&](int k, double reject, double accept) {
+        c.reject[k - 1] = reject;
+        c.accept[k - 1] = accept;
+        R += reject;
+        A += accept;
+    };
+    {
+        const auto r = window(1);
+        const double mean = theta * std::sqrt(info_[1]);
+        record(1, NoUpper(r.rejectLo) ? 0.0 : Between(r.rejectLo, r.rejectHi, mean),
+               Between(-infinity, r.acceptLo, mean) + Between(r.acceptHi, infinity, mean));
+    }
+    for (int k = 1; k <= K; ++k) {
+        const auto r = window(k);
+        BuildTwoOneSidedGrid(k, c.lower[k], c.upper[k], r.w, theta);
+        if (k == 1) continue;
+        StageDensities(k - 1, theta);
+        record(k, NoUpper(r.rejectLo) ? 0.0 : ExitBetween(k, r.rejectLo, r.rejectHi, theta),
+               ExitBetween(k, -infinity, r.acceptLo, theta) +
+                   ExitBetween(k, r.acceptHi, infinity, theta));
+    }
+    c.info = info_;
+    c.reject[K] = R;
+    c.accept[K] = A;
+    c.total = R;
+    return c;
 }
 
 // Whether the constants are searched from those solved before (StartConstantsFromNeighbours), and
@@ -1275,6 +1369,12 @@ Crossing CrossingProbabilities(const Design& d, const Boundaries& b, double thet
                                bool lowerMode) {
     Integration integration;
     return integration.Run(d, b, theta, se, lowerMode, true);
+}
+
+Crossing TwoOneSidedCrossing(const Design& d, const Boundaries& b, double thetaL, double seL,
+                             double thetaU, double seU) {
+    Integration integration;
+    return integration.RunTwoOneSided(d, b, thetaU, seU, thetaL / seL + thetaU / seU);
 }
 
 double SpendingFunction(const Design& d, double t, double alpha) {

@@ -384,10 +384,59 @@ const GsCase kDesignCases[] = {
      0.352701990253, "se <- .3 * sqrt(2 / 30); b <- c(Inf, 2.08901015198, 1.70992850380); "
      "sum(cross(rep(-Inf, 3), b, t3, .7 / se)$up) + sum(cross(rep(-Inf, 3), b, t3, .1 / se)$up) - 1"},
 };
+
+// Two one-sided tests whose rejection window is narrow at an interim analysis: the trial stops
+// rejecting H0 at the first analysis where both tests reject, and goes on in the two intervals
+// on either side of the window. References by an independent recursion in Python over those
+// regions (the statistic of the upper limit Z_k, the lower limit's w sqrt(t_k) - Z_k, Simpson's
+// rule on 801 points of each interval, the same 401 points within 3e-9); the first is mvtnorm's
+// 0.672914 by rectangle probabilities, and 0.67295 +- 0.00015 in ten million simulated trials.
+// The analyses at 0.33333 and 0.66667; the means case limits -0.5 and 0.5, difference 0.3,
+// standard deviation 1 (se = sqrt(2 / n)); Haybittle and Peto's final boundary 1.6504215,
+// O'Brien and Fleming's 1.7096064 / sqrt(t).
+const GsCase kNarrowWindowCases[] = {
+    {kMeansDesign, 3, false, {}, {}, 2, 3, "", {"0.33333", "0.66667"},
+     {{2, "-0.5"}, {3, "0.5"}, {4, "0.3"}, {5, "1"}, {6, "220"}, {7, "1"}}, 1,
+     0.672913468, "the recursion at n 220, b (3, 3, 1.6504215)"},
+    {kMeansDesign, 3, false, {}, {}, 2, 3, "", {"0.33333", "0.66667"},
+     {{1, "0.6735"}, {2, "-0.5"}, {3, "0.5"}, {4, "0.3"}, {5, "1"}, {7, "1"}}, 6,
+     220.335168584, "bisection on n of the recursion less 0.6735"},
+    {kMeansDesign, 3, false, {}, {}, 2, 1, "", {"0.33333", "0.66667"},
+     {{2, "-0.5"}, {3, "0.5"}, {4, "0.3"}, {5, "1"}, {6, "212"}, {7, "1"}}, 1,
+     0.649118645, "the recursion at n 212, b 1.7096064 / sqrt(t)"},
+    // Proportions 0.5 and 0.56, limits -0.1 and 0.1: se = sqrt((.25 + .2464) / n).
+    {kPropDesign, 3, false, {}, {}, 2, 3, "", {"0.33333", "0.66667"},
+     {{2, "-0.1"}, {3, "0.1"}, {4, "0.5"}, {5, "0.06"}, {6, "1360"}, {7, "1"}}, 1,
+     0.671470673, "the recursion at n 1360, b (3, 3, 1.6504215)"},
+};
 // clang-format on
 
 TEST_F(GroupSequential, DesignsAreThoseOfAnIndependentIntegration) {
     ExpectShownExact(kDesignCases);
+}
+
+TEST_F(GroupSequential, TwoOneSidedTestsAcrossANarrowWindowAreOneTrial) {
+    ExpectShownExact(kNarrowWindowCases);
+    // The probabilities of stopping under H1 at each analysis (the recursion's): O'Brien and
+    // Fleming at 212, then Haybittle and Peto at 220.
+    EXPECT_TRUE(ShowsRounded(Solve(kNarrowWindowCases[2]), kNarrowWindowCases[2].exact));
+    // clang-format off
+    const ShownCell obf[] = {
+        {"Int. Analysis 1", 2, 0.00177974858, "p[1]"},
+        {"Int. Analysis 2", 2, 0.338390448, "p[2]"},
+        {"Over-All", 2, 0.649118645, "sum(p)"},
+    };
+    // clang-format on
+    ExpectCellsExact(obf);
+    EXPECT_TRUE(ShowsRounded(Solve(kNarrowWindowCases[0]), kNarrowWindowCases[0].exact));
+    // clang-format off
+    const ShownCell hp[] = {
+        {"Int. Analysis 1", 2, 0.00423595464, "p[1]"},
+        {"Int. Analysis 2", 2, 0.0968264234, "p[2]"},
+        {"Over-All", 2, 0.672913468, "sum(p)"},
+    };
+    // clang-format on
+    ExpectCellsExact(hp);
 }
 
 // What the output shows of two of those designs: the nominal levels of the boundaries, the

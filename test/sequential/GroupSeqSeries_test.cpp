@@ -315,14 +315,15 @@ TEST_F(GroupSeqSeries, TablesOfSizesOfTwoOneSidedTestsAreTheSizesOfTheSearchOnTh
         const long before = GroupSeq::IntegrationCount;
         const std::vector<std::string> shown = TableOfSizes(c);
         const long integrations = GroupSeq::IntegrationCount - before;
-        // The Pocock Table at five analyses has cells whose power jumps across the target where
-        // an interim boundary comes in, missing it by more than 0.001 on both sides: no size.
+        // Where an interim boundary comes in, the window in which both tests reject opens from
+        // nothing: the power rises smoothly across it, and every cell of the Pocock Table at five
+        // analyses has its size.
         if (c.family == 0 && c.interim == 4) {
             int none = 0;
             for (int k = 1; k <= DIMGLOB.RandBuf2.Rows(); ++k)
                 for (int p = 1; p <= DIMGLOB.RandBuf2.Cols(); ++p)
                     none += DIMGLOB.RandBuf2(k, p) >= 99999 ? 1 : 0;
-            EXPECT_EQ(2, none);
+            EXPECT_EQ(0, none);
         }
         ExpectTheSearchOnThePower(shown, DIMGLOB.RandBuf2, integrations, 2);
     }

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include "support/SequentialReference.h"
+
 namespace {
 
 using GroupSeq::Family;
@@ -292,6 +294,109 @@ TEST_F(GroupSeqEngine, BoundaryCacheIsKeyedOnEveryShapingInput) {
     design.infoFrac[1] /= 1 + 1e-7;
     EXPECT_EQ(GroupSeq::BuildBoundaries(design, level).upper, twoSided.upper);
     EXPECT_EQ(GroupSeq::IntegrationCount, count);
+}
+
+// Two one-sided tests run as one trial: it stops rejecting H0 at the first analysis where both
+// tests reject, and goes on in the two intervals on either side of that window, however narrow.
+// Against the recursion of SequentialReference.h over the same regions, and the totals against an
+// independent recursion in Python (the same model, Simpson's rule on 801 points of each interval;
+// the first case is mvtnorm's 0.672914 by rectangle probabilities, and 0.67295 +- 0.00015 in ten
+// million simulated trials). Adding each test's probability of rejecting at some analysis, less
+// 1, gave 0.67351 for the first (0.108 and 0.561 at the second and last analyses for 0.0968 and
+// 0.5719): a trial whose estimate passes from below the window at one analysis to above it at the
+// next was counted as rejecting.
+TEST_F(GroupSeqEngine, TwoOneSidedTestsStopWhereBothRejectAtOneAnalysis) {
+    const double hp = 1.6504215318178543;  // mvtnorm: one-sided 0.05 after 3 and 3
+    const double obf = 1.7096064172407663;
+    struct Case {
+        const char* what;
+        Family family;
+        std::vector<double> t, upper, lower;
+        double thetaL, seL, thetaU, seU;
+        double total;  // Python, or 0: the recursion alone
+    };
+    const std::vector<double> t3{0.33333, 0.66667, 1};
+    const std::vector<double> none{-100, -100, -100};
+    const Case cases[] = {
+        {"Haybittle and Peto, means, limits +/-0.5, difference 0.3, 220 a group",
+         Family::kPocock,
+         t3,
+         {3, 3, hp},
+         none,
+         0.8,
+         std::sqrt(2 / 220.0),
+         0.2,
+         std::sqrt(2 / 220.0),
+         0.672913468},
+        {"O'Brien and Fleming, means, 212 a group",
+         Family::kPocock,
+         t3,
+         {obf / std::sqrt(0.33333), obf / std::sqrt(0.66667), obf},
+         none,
+         0.8,
+         std::sqrt(2 / 212.0),
+         0.2,
+         std::sqrt(2 / 212.0),
+         0.649118645},
+        {"Haybittle and Peto, proportions 0.5 and 0.56, limits +/-0.1, 1360 a group",
+         Family::kPocock,
+         t3,
+         {3, 3, hp},
+         none,
+         0.16,
+         std::sqrt(0.4964 / 1360),
+         0.04,
+         std::sqrt(0.4964 / 1360),
+         0.671470673},
+        {"standard errors of their own at the two limits",
+         Family::kPocock,
+         {0.3, 0.6, 1},
+         {2.2, 2.2, 2.2},
+         none,
+         0.12,
+         0.05,
+         0.09,
+         0.04,
+         0},
+        {"the first window not yet open, stops for H0",
+         Family::kUserDefined,
+         {0.25, 0.5, 1},
+         {3.4, 2.5, 1.9},
+         {-0.4, 0.6, 1.9},
+         0.3,
+         0.11,
+         0.25,
+         0.11,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        design.family = c.family;
+        design.tails = 3;
+        design.K = static_cast<int>(c.t.size());
+        for (int k = 1; k <= design.K; ++k) {
+            design.infoFrac[k] = c.t[k - 1];
+            bounds.upper[k] = c.upper[k - 1];
+            bounds.lower[k] = c.lower[k - 1];
+        }
+        const GroupSeq::Crossing engine =
+            GroupSeq::TwoOneSidedCrossing(design, bounds, c.thetaL, c.seL, c.thetaU, c.seU);
+        const seqref::Stops reference = seqref::CrossRegions(
+            c.t,
+            seqref::TwoOneSidedRegions(c.t, c.upper, c.lower, c.thetaL / c.seL + c.thetaU / c.seU),
+            c.thetaU / c.seU);
+        double total = 0;
+        for (int k = 0; k < design.K; ++k) {
+            EXPECT_NEAR(engine.reject[k], reference.reject[k], 2e-6) << k;
+            EXPECT_NEAR(engine.accept[k], reference.accept[k], 2e-6) << k;
+            total += reference.reject[k];
+        }
+        EXPECT_NEAR(engine.total, total, 5e-6);
+        if (c.total > 0) {
+            EXPECT_NEAR(engine.total, c.total, 5e-6);
+        }
+    }
 }
 
 // A boundary that is none stays none however far the drift lies: a one-sided design whose effect
