@@ -117,6 +117,10 @@ struct Boundaries {
     // The power family's probabilities to stop accepting H0 under the design effect, as its
     // search left them (its power evaluations do not integrate them again).
     StageArray acceptH1{};
+    // The power family's constants lie where a two-sided design's lower boundary comes in (at 0):
+    // both conditions jump there, the level holds and the acceptance under the design effect
+    // misses beta, on one side with the boundary and on the other without it.
+    bool onEdge = false;
     // The nominal levels of each analysis: the p-values at the boundaries (one-sided 1 - Phi(b_k),
     // two-sided twice that); the user-defined family's as entered.
     StageArray nominalReject{}, nominalAccept{};

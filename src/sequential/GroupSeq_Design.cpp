@@ -53,9 +53,14 @@ int MissingBoundary(const Design& d, const Boundaries& b) {
     return 0;
 }
 
-// The power family's evaluations integrate no acceptance under the effect: its search's stands.
-void AcceptanceOfTheSearch(const Design& d, const Boundaries& b, bool lowerMode, Crossing& c) {
-    if (d.family == Family::kPowerFamily && !lowerMode) c.accept = b.acceptH1;
+// The power family's evaluations integrate no acceptance under the effect: its search's stands,
+// the acceptance at the drift C1 + C2 at which a size reaches the power. A design whose constants
+// lie where a lower boundary comes in (Boundaries::onEdge) misses beta there, and reaches the
+// power at another drift: its acceptance is integrated at the drift evaluated, theta / se.
+void AcceptanceUnderTheEffect(const Design& d, const Boundaries& b, const Boundaries& evaluated,
+                              double theta, double se, bool lowerMode, Crossing& c) {
+    if (d.family != Family::kPowerFamily || lowerMode) return;
+    c.accept = b.onEdge ? CrossingProbabilities(d, evaluated, theta, se, true).accept : b.acceptH1;
 }
 
 // The design of the analysis on screen apart from the fixed design's quantities: its family, its
@@ -753,7 +758,7 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double
     Boundaries evaluated = bounds;
     Crossing crossing;
     StageArray shown{};
-    double power = 0;
+    double power = 0, theta = 0;
     if (standIn.active && (design.tails < 1 || design.tails > 3)) {
         standIn.failed = true;
         return plan.power;
@@ -781,7 +786,7 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double
             // The other tail rejects too; a user-defined design keeps its boundaries for H0.
             if (design.family != Family::kUserDefined)
                 for (int k = 1; k <= K; ++k) evaluated.lower[k] = -evaluated.upper[k];
-            design.effect = std::fabs(d) - m;
+            design.effect = theta = std::fabs(d) - m;
             if (standIn.active)
                 return StandInPower(design, evaluated, plan.power, std::fabs(d) - m, s, lower);
             shown = evaluated.upper;
@@ -795,7 +800,7 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double
             break;
         case 1: {
             const double x = plan.rejectLeft ? m - d : d - m;
-            design.effect = x;
+            design.effect = theta = x;
             if (standIn.active) return StandInPower(design, evaluated, plan.power, x, s, lower);
             shown = evaluated.upper;
             if (tDesign) {
@@ -809,7 +814,8 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double
         default:
             return 0;
     }
-    AcceptanceOfTheSearch(design, bounds, lower, crossing);
+    AcceptanceUnderTheEffect(design, bounds, evaluated, tDesign ? std::fabs(theta) : theta, s,
+                             lower, crossing);
     lastResult = DesignResult{plan.tails, plan.rejectLeft, design, bounds, crossing, shown};
     return power;
 }
@@ -880,7 +886,7 @@ Inflation InflationFactor(const Design& d, double effect, double se, double alph
         out.crossing = TwoOneSidedCrossing(d, evaluated, d.equivLower, se, d.equivUpper, se);
         fixedInfo = SolveFixedDesign(d, alpha, out.crossing.total - 0.00001);
     }
-    AcceptanceOfTheSearch(d, out.bounds, false, out.crossing);
+    AcceptanceUnderTheEffect(d, out.bounds, evaluated, std::fabs(effect), se, false, out.crossing);
     if (ProgressCancelled() || DIMGNRL::IsNoSolution(fixedInfo) || !(fixedInfo > 0)) return out;
     out.factor = out.crossing.info[K] / fixedInfo;
     return out;

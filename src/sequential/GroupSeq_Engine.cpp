@@ -906,6 +906,70 @@ std::optional<ConstantsHint> HintFromSolvedConstants(const Design& d, double tar
                          CarriedOn(near, &SolvedConstants::c2), near.at[0]->dJ};
 }
 
+// A two-sided design has no lower boundary where a_k = (C1 + C2) sqrt(t_k) - C2 t_k^(Delta - 1/2)
+// is 0 or below, and a futility boundary at a_k above: where one comes in, the probabilities of
+// stopping for H0 jump, and both conditions with them. Where no start meets both, their joint
+// root lies on such an edge a_k = 0, C1 = C2 (t_k^(Delta - 1) - 1): the design keeps its
+// boundary at 0 (C1 the least constant at which a_k, as Place computes it, lies above 0: the side
+// from which the conditions reach the edge continuously), C2 makes the level hold there, and the
+// power condition is met across the jump: with the boundary the probability of stopping for H0
+// under the design effect misses beta on one side, without it on the other. Tried at each interim
+// analysis in turn; true with the constants in x.
+template <typename Residuals>
+bool ConstantsOnAnEdge(const Design& d, double target, std::vector<double>& x,
+                       const Residuals& residuals) {
+    const int K = Analyses(d);
+    const double delta = Shape(d);
+    std::vector<double> params{0, target, d.beta}, at(3, 0.0);
+    for (int k = 1; k < K; ++k) {
+        const double t = d.infoFrac[k];
+        const double shape = std::pow(t, delta - 0.5), root = std::sqrt(t);
+        const double ratio = shape / root - 1;
+        if (!(ratio > 0) || !std::isfinite(ratio)) continue;
+        const auto lowerAt = [&](double c1, double c2) { return (c1 + c2) * root - c2 * shape; };
+        // The least C1 on the side of the boundary: a_k above 0; false where none is near.
+        const auto onEdge = [&](double c2, double& c1) {
+            c1 = ratio * c2;
+            for (int step = 0; step < 256 && !(lowerAt(c1, c2) > 0); ++step)
+                c1 = std::nextafter(c1, 10.0);
+            for (int step = 0; step < 256; ++step) {
+                const double below = std::nextafter(c1, 0.0);
+                if (!(lowerAt(below, c2) > 0)) break;
+                c1 = below;
+            }
+            return lowerAt(c1, c2) > 0 && !(lowerAt(std::nextafter(c1, 0.0), c2) > 0);
+        };
+        const auto level = [&](double c2) {
+            double f = 0;
+            if (!onEdge(c2, at[1])) return DIMGNRL::kNaN;
+            at[2] = c2;
+            residuals(1, at, f, params, 2);
+            return f;
+        };
+        const double lo = std::max(1e-5, 1e-5 / ratio), hi = std::min(5.0, 5.0 / ratio);
+        if (!(lo < hi)) continue;
+        const double fLo = level(lo), fHi = level(hi);
+        if (ProgressCancelled()) return false;
+        if (!(fLo * fHi < 0)) continue;
+        int iterations = 0;
+        double c2 = 0, f = 0;
+        DIMROOT::ZeroInFn(lo, hi, 1e-14, 500, iterations, c2, f, level);
+        if (ProgressCancelled() || !(std::fabs(level(c2)) <= 1e-12)) continue;
+        // The power condition with the boundary at 0 and, a step of C1 below, without it.
+        double with = 0, without = 0;
+        const double c1 = at[1];
+        residuals(2, at, with, params, 2);
+        at[1] = std::nextafter(c1, 0.0);
+        residuals(2, at, without, params, 2);
+        if (ProgressCancelled()) return false;
+        if (with * without > 0) continue;
+        x[1] = c1;
+        x[2] = c2;
+        return true;
+    }
+    return false;
+}
+
 // Whether the constants were solved from the neighbours' (see below).
 bool SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& atH0,
                        Crossing& atH1) {
@@ -1016,6 +1080,14 @@ bool SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& 
         if (std::fabs(f1) > 0.001 || std::fabs(f2) > 0.001) continue;
         keep();
         return false;
+    }
+    if (d.tails == 2 && ConstantsOnAnEdge(d, target, x, residuals)) {
+        keep();
+        b.onEdge = true;
+        // The integrations of the constants found into atH0 and atH1 (kept: none is run again).
+        double f1 = 0, f2 = 0;
+        residuals(1, x, f1, params, 2);
+        residuals(2, x, f2, params, 2);
     }
     return false;
 }

@@ -409,6 +409,26 @@ const GsCase kNarrowWindowCases[] = {
      {{2, "-0.1"}, {3, "0.1"}, {4, "0.5"}, {5, "0.06"}, {6, "1360"}, {7, "1"}}, 1,
      0.671470673, "the recursion at n 1360, b (3, 3, 1.6504215)"},
 };
+
+// The two-sided power family, shape 0, at the offered fractions 0.333 and 0.667, level 0.05 and
+// power 0.8: the first lower boundary comes in where both conditions are met, and the design keeps
+// it at 0 (C1 = C2 (1 / 0.333 - 1)): C1 1.9397385, C2 0.9684152, with which the design rejects
+// H0 with 0.025 a side (test/sequential/GroupSeqPowerFamilySizes_reference.py onedge); the size
+// is the one at which the design's power is 0.8, at the drift 2.9313819 (bisection on the same
+// recursion). Means, one sample, H1 0.5, standard deviation 1: (2.9313819 / .5)^2; proportions
+// 0.5 and 0.8: 2.9313819^2 .41 / .09; the log-rank design with medians 1 and 1.5:
+// 2.9313819^2 (1 / P(l1, 5) + 1 / P(l2, 5)) / log(1.5)^2.
+const GsCase kPowerFamilyEdgeCases[] = {
+    {kMeansDesign, 2, false, {}, {}, 2, 9, "0", {}, {{0, "0.05"}, {1, "0.8"}, {2, "0"}, {3, "0.5"},
+     {4, "1"}}, 5, 34.3719998238, "(d / .5)^2", 1},
+    {kPropDesign, 2, false, {}, {}, 2, 9, "0", {},
+     {{0, "0.05"}, {1, "0.8"}, {2, "0"}, {3, "0.5"}, {4, "0.3"}, {6, "1"}}, 5,
+     39.1458886882, "d^2 .41 / .09"},
+    {kLogRankDesign, 2, false, {}, {"Medians"}, 2, 9, "0", {},
+     {{0, "0.05"}, {1, "0.8"}, {2, "1"}, {3, "1.5"}, {4, "2"}, {5, "0"}, {6, "5"}, {7, "0"}, {8, "1"},
+      {10, "1"}}, 9,
+     118.518018085, "d^2 (1 / P(l1, 5) + 1 / P(l2, 5)) / log(1.5)^2"},
+};
 // clang-format on
 
 TEST_F(GroupSequential, DesignsAreThoseOfAnIndependentIntegration) {
@@ -437,6 +457,27 @@ TEST_F(GroupSequential, TwoOneSidedTestsAcrossANarrowWindowAreOneTrial) {
     };
     // clang-format on
     ExpectCellsExact(hp);
+}
+
+TEST_F(GroupSequential, ATwoSidedPowerFamilyDesignKeepsABoundaryThatComesInAtZero) {
+    for (const GsCase& c : kPowerFamilyEdgeCases) {
+        SCOPED_TRACE(std::string(c.path) + ": " + c.reference);
+        EXPECT_TRUE(ShowsRounded(Solve(c), c.exact));
+        // (The log-rank design opens with its study time open, which its first rows leave
+        // without a value: "Can't Be Calculated.")
+        for (const std::string& prompt : Prompts())
+            EXPECT_EQ(prompt.find("Boundaries"), std::string::npos) << prompt;
+        // The first analysis's boundaries, C1 / sqrt(.333) and the lower one at 0; the design
+        // rejects under H1 with the power and stops for H0 with the rest.
+        std::string bounds = OutputCell("Int. Analysis 1", 3);
+        ASSERT_EQ(bounds.substr(0, 4), "+/- ");
+        bounds = bounds.substr(4);
+        const size_t second = bounds.find("+/- ");
+        ASSERT_NE(second, std::string::npos) << bounds;
+        EXPECT_TRUE(ShowsRounded(bounds.substr(0, second), 1.9397385 / std::sqrt(0.333)));
+        EXPECT_EQ(bounds.substr(second), "+/- 0.000");
+        EXPECT_EQ(OutputCell("Over-All", 2), "0.800      0.200");
+    }
 }
 
 // What the output shows of two of those designs: the nominal levels of the boundaries, the

@@ -90,9 +90,39 @@ def edge(K, D, C2s, m=201):
         a, b = bounds(C1, C2, t, D, True)
         print(f"C2 {C2}: C1 {C1:.6f} a_1 {a[0]} power condition {cross(a, b, t, C1+C2, m)[1] - 0.2:+.5f}")
 
+def onedge(t, D, m=401):
+    """The design on the edge where the first lower boundary comes in, a_1 = 0, i.e.
+    C1 = C2 (t_1^(D - 1) - 1), with the boundary kept at 0: C2 by bisection such that the level is
+    0.025; then the probability of stopping for H0 under the drift C1 + C2 with the boundary and
+    without it, and the drift at which the design (its boundaries fixed) rejects with 0.8."""
+    r = t[0]**(D-1) - 1
+    def bounds0(C2, keep):
+        a, b = bounds(r*C2, C2, t, D, False)
+        a[0] = 0.0 if keep else None
+        return a, b
+    def bisect(fn, lo, hi):
+        flo = fn(lo)
+        for _ in range(45):
+            mid = (lo+hi)/2; fm = fn(mid)
+            if (fm > 0) == (flo > 0): lo, flo = mid, fm
+            else: hi = mid
+        return (lo+hi)/2
+    C2 = bisect(lambda C2: cross(*bounds0(C2, True), t, 0, m)[0] - 0.025, 0.9, 1.05)
+    C1 = r*C2
+    a, b = bounds0(C2, True)
+    with_ = cross(a, b, t, C1+C2, m)[1]
+    without = cross(*bounds0(C2, False), t, C1+C2, m)[1]
+    drift = bisect(lambda th: cross(a, b, t, th, m)[0] - 0.8, 2.5, 3.5)
+    print(f"t {t}: C1 {C1:.7f} C2 {C2:.7f} acceptance at C1 + C2 with the boundary {with_:.7f}, "
+          f"without {without:.7f}; power 0.8 at the drift {drift:.7f}")
+
 if __name__ == "__main__":
     if sys.argv[1] == "edge":
         edge(int(sys.argv[2]), float(sys.argv[3]), [0.9, 0.95, 0.98, 1.0])
+        sys.exit()
+    if sys.argv[1] == "onedge":
+        onedge([1/3, 2/3, 1], 0)
+        onedge([0.333, 0.667, 1], 0)
         sys.exit()
     K, D, m = int(sys.argv[1]), float(sys.argv[2]), int(sys.argv[3])
     C1, C2 = design(K, D, 0.025, 0.2, True, m)
@@ -109,3 +139,6 @@ if __name__ == "__main__":
 # C2 0.95: C1 1.937912 a_1 0.021888485668122293 power condition +0.01251
 # C2 0.98: C1 1.952691 a_1 None power condition -0.00924
 # C2 1.0: C1 1.953850 a_1 None power condition -0.01516
+# python3 test/sequential/GroupSeqPowerFamilySizes_reference.py onedge (three analyses, shape 0):
+# t [0.3333333333333333, 0.6666666666666666, 1]: C1 1.9398437 C2 0.9699219 acceptance at C1 + C2 with the boundary 0.2056107, without 0.1936881; power 0.8 at the drift 2.9311028
+# t [0.333, 0.667, 1]: C1 1.9397385 C2 0.9684152 acceptance at C1 + C2 with the boundary 0.2061116, without 0.1941367; power 0.8 at the drift 2.9313819

@@ -977,9 +977,9 @@ TEST_F(PowerFamilyDesign, TheBoundariesShownKeepTheLevelAtEveryShapeAndNumberOfA
                 for (int k = 1; k <= K; ++k) {
                     t[k - 1] = k == K ? 1 : DIMGLOB.DataMat1(1, k);
                     ShownBoundaries(k, upper[k - 1], lower[k - 1]);
-                    // A two-sided design's lower boundary, where it shows one, is that of its
-                    // acceptance region |Z| < a.
-                    if (tails == 2 && !(lower[k - 1] > 0)) lower[k - 1] = -100;
+                    // A two-sided design shows a lower boundary only where it has one, at 0 or
+                    // above.
+                    if (tails == 2 && lower[k - 1] < 0) lower[k - 1] = -100;
                 }
                 const double perSide = tails == 2 ? 0.025 : 0.05;
                 const double level = seqref::Cross(t, upper, lower, 0, 201).upper;
@@ -990,11 +990,12 @@ TEST_F(PowerFamilyDesign, TheBoundariesShownKeepTheLevelAtEveryShapeAndNumberOfA
             }
         }
     }
-    // Two-sided, three analyses, shape 0 has no such constants: its power condition is 0.0125
-    // above its target with the first lower boundary at 0.022 and 0.0092 below it once that
-    // boundary is gone (GroupSeqPowerFamilySizes_reference.py edge 3 0).
-    EXPECT_EQ(refused, 1);
-    EXPECT_EQ(shown, 71);
+    // Two-sided, three analyses, shape 0 has its constants where the first lower boundary comes
+    // in: its power condition is 0.0125 above its target with that boundary at 0.022 and 0.0092
+    // below it once the boundary is gone (GroupSeqPowerFamilySizes_reference.py edge 3 0). Its
+    // design keeps the boundary at 0 (ATwoSidedPowerFamilyDesignMayLieWhereABoundaryComesIn).
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(shown, 72);
 }
 
 // Haybittle and Peto's design of two one-sided tests: the final boundary keeps the level with the

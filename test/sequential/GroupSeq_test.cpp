@@ -430,6 +430,38 @@ TEST_F(GroupSeqEngine, NoBoundaryIsCrossedAtAnyDrift) {
     EXPECT_NEAR(Cross(-150, 1).total, 1, 1e-6);
 }
 
+// The two-sided power family of three equally spaced analyses and shape 0 at power 0.8: the first
+// lower boundary comes in where both conditions are met, and each jumps there. Its constants lie
+// on that edge, a_1 = 0 (C1 = 2 C2), the boundary kept at 0: C2 such that the design rejects H0
+// with 0.025, by bisection along the edge on an independent recursion in Python (Simpson's rule
+// on 401 points; test/sequential/GroupSeqPowerFamilySizes_reference.py onedge): C1 1.9398437,
+// C2 0.9699219; there the probability of stopping for H0 under the drift C1 + C2 is 0.2056107
+// with the boundary and 0.1936881 without it, beta 0.2 between. Here by the recursion of
+// SequentialReference.h. The searches from their starts ended at the edge without meeting both
+// conditions, and the design was refused.
+TEST_F(GroupSeqEngine, ATwoSidedPowerFamilyDesignMayLieWhereABoundaryComesIn) {
+    const GroupSeq::Boundaries b = PowerFamily(0, 2, 0.8, 3);
+    ASSERT_FALSE(b.cancelled);
+    EXPECT_NEAR(b.c1, 1.9398437, 2e-6);
+    EXPECT_NEAR(b.c2, 0.9699219, 2e-6);
+    EXPECT_GE(b.lower[1], 0);
+    EXPECT_LT(b.lower[1], 1e-12);
+    const std::vector<double> t{1.0 / 3, 2.0 / 3, 1};
+    std::vector<double> upper(3), lower(3);
+    for (int k = 0; k < 3; ++k) {
+        upper[k] = b.c1 / std::sqrt(t[k]);
+        lower[k] = (b.c1 + b.c2) * std::sqrt(t[k]) - b.c2 / std::sqrt(t[k]);
+    }
+    lower[0] = 0;
+    lower[2] = upper[2];
+    EXPECT_NEAR(seqref::Cross(t, upper, lower, 0).upper, 0.025, 1e-6);
+    const double with = seqref::Cross(t, upper, lower, b.c1 + b.c2).lower;
+    lower[0] = -100;
+    const double without = seqref::Cross(t, upper, lower, b.c1 + b.c2).lower;
+    EXPECT_NEAR(with, 0.2056107, 1e-5);
+    EXPECT_NEAR(without, 0.1936881, 1e-5);
+}
+
 TEST(GroupSeqDensity, ChiSquarePdfHasNoCutOff) {
     // R: dchisq(2, 2) = 0.1839397, dchisq(150, 150) = 0.02300737.
     EXPECT_NEAR(GroupSeq::ChiSquarePdf(2, 2), 0.1839397, 1e-6);
