@@ -149,7 +149,9 @@ bool CheckCellProbability(int row, int col, bool allowOne);  // above 0, below (
 bool CheckCellRatio(int row, int col);                       // above 0
 bool CheckRowProportions();      // each cell a proportion, each row's running sum at most 1
 bool CheckTableProbabilities();  // cells proportions, total at most 1; one empty cell completed
-bool CheckRowSumOne(int row);    // tolerance 1e-5
+// How far proportions that must sum to 1 may miss it (the sum of their singles).
+inline constexpr float kSumOneTolerance = 1e-5f;
+bool CheckRowSumOne(int row);  // within kSumOneTolerance
 bool CheckAllRowsSumOne();
 bool CheckTableSumOne();
 bool CheckRowIncreasing(int row);  // non-empty cells strictly increasing

@@ -24,7 +24,6 @@ namespace GridTable {
 namespace {
 
 constexpr float kSumTolerance = 2e-5f;  // sums of numbers and of coefficients
-constexpr float kOneTolerance = 1e-5f;  // proportions that sum to 1
 constexpr float kTableMaximum = 1.00001f;
 
 int Rows() {
@@ -222,7 +221,7 @@ bool CheckRowSumOne(int row) {
     float sum = 0;
     for (int c = 1; c <= Cols(); ++c)
         if (!IsEmptyCell(row, c)) sum += CellValue(row, c);
-    if (std::fabs(sum - 1.0f) > kOneTolerance)
+    if (std::fabs(sum - 1.0f) > kSumOneTolerance)
         return RefuseInAnalysis("Sum of Proportions in Row" + platform::Str(row) +
                                 " Must Equal 1.");
     return true;
@@ -239,7 +238,7 @@ bool CheckTableSumOne() {
     for (int r = 1; r <= Rows(); ++r)
         for (int c = 1; c <= Cols(); ++c)
             if (!IsEmptyCell(r, c)) sum += CellValue(r, c);
-    if (std::fabs(sum - 1.0f) > kOneTolerance)
+    if (std::fabs(sum - 1.0f) > kSumOneTolerance)
         return RefuseInAnalysis("Sum of Proportions in Table Must Equal 1.");
     return true;
 }

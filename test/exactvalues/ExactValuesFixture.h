@@ -45,13 +45,6 @@ struct Case {
 
 class ExactValues : public MenuWalk {
   protected:
-    static const menuwalk::Item& ItemAt(const std::string& path) {
-        for (const menuwalk::Item& item : Items())
-            if (item.path == path) return item;
-        ADD_FAILURE() << "no menu item " << path;
-        return Items().front();
-    }
-
     // Each case in a new Calculation window: its sidedness chosen, its rows typed, its open row
     // solved by a click on its label.
     void ExpectShownExact(std::span<const Case> cases) {

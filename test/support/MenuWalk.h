@@ -95,6 +95,14 @@ struct Item {
     }
 };
 
+// The menu family of an item: its path up to the submenu it lies in ("Parametric Tests >
+// Student's t-test", "Distribution Parameters > Normal Distribution").
+inline std::string Family(const Item& item) {
+    const size_t first = item.path.find(" > ");
+    const size_t second = item.path.find(" > ", first + 3);
+    return item.path.substr(0, second);
+}
+
 // The grids an analysis opens with its defaults before it can compute, with the values to type,
 // by test number. Cells are typed row by row; an empty text leaves a cell empty (the grid
 // completes a proportion left empty). Which window kinds open them follows from the analysis:
@@ -344,8 +352,17 @@ class MenuWalk : public ProgramTest {
         return items;
     }
 
-    // Closes every window without saving and starts the program's working copy afresh, as a new
-    // session finds it.
+    // The item of the menus at path.
+    static const Item& ItemAt(const std::string& path) {
+        for (const Item& item : Items())
+            if (item.path == path) return item;
+        ADD_FAILURE() << "no item " << path;
+        return Items().front();
+    }
+
+    // Closes every window without saving and starts the program's working copy and every test
+    // module afresh, as a new session finds them. (A user starts a new process: the walk that
+    // opens each file in a process of its own holds what this cannot prove.)
     static void Restart() {
         platform::ScopedMsgBoxRecorder answers;
         AnswerNoToSaveQuestions(answers);
@@ -353,6 +370,7 @@ class MenuWalk : public ProgramTest {
         for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
         ReleaseClosedWindows();
         ResetDimGlob();
+        SELLIST::ResetModuleStates();
         main().Load();
     }
 

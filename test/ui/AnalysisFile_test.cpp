@@ -88,14 +88,6 @@ class AnalysisFile : public AnalysisFileTest {
         Accept();
         platform::Instance<frmShowPar>().cmdOK.UserClick();
     }
-
-    // The item of the menus at path.
-    static const Item& ItemAt(const std::string& path) {
-        for (const Item& item : Items())
-            if (item.path == path) return item;
-        ADD_FAILURE() << "no item " << path;
-        return Items().front();
-    }
 };
 
 // A record the program wrote, with one field changed so that it no longer agrees with its test,

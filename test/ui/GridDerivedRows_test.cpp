@@ -123,13 +123,6 @@ class GridDerivedRows : public AnalysisFileTest {
         window().txtParValue[c.tableRow].UserDblClick();
         ASSERT_EQ(script.Shown().size(), c.grids.size());
     }
-    // The menu item of the walk with this path.
-    static const Item& ItemAt(const std::string& path) {
-        const auto item = std::find_if(Items().begin(), Items().end(),
-                                       [&](const Item& i) { return i.path == path; });
-        EXPECT_NE(item, Items().end()) << path;
-        return item != Items().end() ? *item : Items().front();
-    }
     // The distribution-choice dialog answered with the option at `position`, location m, scale 1.
     static std::function<void(platform::Form&)> Choose(int position, std::string m) {
         return [position, m](platform::Form& form) {

@@ -23,18 +23,11 @@
 
 namespace {
 
+using menuwalk::Family;
 using menuwalk::Item;
 using menuwalk::KindName;
 
 constexpr int kParts = 3;
-
-// The menu family of an item: its path up to the submenu it lies in ("Parametric Tests >
-// Student's t-test", "Distribution Parameters > Normal Distribution").
-std::string Family(const Item& item) {
-    const size_t first = item.path.find(" > ");
-    const size_t second = item.path.find(" > ", first + 3);
-    return item.path.substr(0, second);
-}
 
 bool IsPointEstimate(const Item& item) {
     return !item.IsTest() && item.procedure == 1;

@@ -129,12 +129,6 @@ TEST_F(TwoSidedSolves, AnEffectSolvedBackAtItsPowerIsTheValueOnItsSide) {
 // an odds ratio of 0.55. Each row solved back at the power its own value gives.
 class TwoSidedCases : public MenuWalk {
   protected:
-    static const menuwalk::Item& ItemAt(const std::string& path) {
-        const auto item = std::find_if(Items().begin(), Items().end(),
-                                       [&](const menuwalk::Item& i) { return i.path == path; });
-        EXPECT_NE(item, Items().end()) << path;
-        return *item;
-    }
     // Opens the item with the options panel's tails option (and further options) clicked.
     static void OpenWith(const std::string& path, int tails,
                          std::vector<std::pair<int, int>> groups = {}) {

@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 
-#include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/DIMGNRL_Windows.h"
@@ -207,17 +206,41 @@ double PowerResidual(const Inputs& in) {
 namespace {
 
 // Definition `hyp` (1 H0, 2 H1) as the analysis's record of its chosen pair holds it: the family
-// and the parameters the dialog took (singles), from those its functions take (CalcParameters).
-bool RecordedDefinition(int hyp, int& fam, double& a, double& b) {
+// and the parameters the dialog took (singles); a continuous pair's from those its functions take
+// (CalcParameters), a discrete pair's as they are. False when the analysis holds no pair (none
+// chosen, or the window's record or file keeps none) or one of a family its dialog does not list.
+bool RecordedDefinition(int hyp, bool continuous, int& fam, double& a, double& b) {
     const DimGlob& g = DIMGLOB;
     const auto k = static_cast<size_t>(hyp);
-    if (g.DistrGraphCount < 2 || g.DistrGraphCode.size() <= k || g.DistrGraphPar1.size() <= k ||
+    if (!g.ShiftModelSet || g.DistrGraphCount < 2 ||
+        g.DistrGraphCode.size() <= k || g.DistrGraphPar1.size() <= k ||
         g.DistrGraphPar2.size() <= k)
         return false;
+    static constexpr int kGeneralModels[] = {0, 1, 2, 3, 4, 5, 6, 15, 8, 9};
+    static constexpr int kDiscreteModels[] = {kBinomial, kMultinomial, kPoisson};
+    const auto listed = [code = g.DistrGraphCode[k]](const auto& list) {
+        return std::find(std::begin(list), std::end(list), code) != std::end(list);
+    };
+    if (continuous ? !listed(kGeneralModels) : !listed(kDiscreteModels)) return false;
     fam = g.DistrGraphCode[k];
     const double p1 = g.DistrGraphPar1[k], p2 = g.DistrGraphPar2[k];
-    a = fam == kLognormal ? static_cast<float>(1 / p2) : p1;
-    b = fam == kLognormal ? static_cast<float>(std::exp(p1)) : p2;
+    const bool lognormal = continuous && fam == kLognormal;
+    a = lognormal ? static_cast<float>(1 / p2) : p1;
+    b = lognormal ? static_cast<float>(std::exp(p1)) : p2;
+    return true;
+}
+
+// Both definitions as the analysis holds them, into the given ones (left as they are when it
+// holds none).
+bool RecordedPair(bool continuous, int& fam1, double& a1, double& b1, int& fam2, double& a2,
+                  double& b2) {
+    int f1 = 0, f2 = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!RecordedDefinition(1, continuous, f1, x1, y1) ||
+        !RecordedDefinition(2, continuous, f2, x2, y2))
+        return false;
+    fam1 = f1, a1 = x1, b1 = y1;
+    fam2 = f2, a2 = x2, b2 = y2;
     return true;
 }
 
@@ -226,16 +249,10 @@ bool RecordedDefinition(int hyp, int& fam, double& a, double& b) {
 bool DistrDefinition(int& /*row*/, int& fam1, double& a1, double& b1, int& fam2, double& a2,
                      double& b2) {
     DimGlob& g = DIMGLOB;
-    // A row derived again from its file takes the pair the analysis was saved with (the
-    // dialogs take it as it stands), not what an analysis of this session left.
-    if (DIMGNRL::DerivingQuietly() && g.ShiftModelSet) {
-        int f1 = 0, f2 = 0;
-        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        if (RecordedDefinition(1, f1, x1, y1) && RecordedDefinition(2, f2, x2, y2)) {
-            fam1 = f1, a1 = x1, b1 = y1;
-            fam2 = f2, a2 = x2, b2 = y2;
-        }
-    }
+    // The dialogs open with the pair the analysis holds (chosen in its window, or kept by its
+    // file), not with one another window left; a row derived again from its file takes it as it
+    // stands.
+    RecordedPair(true, fam1, a1, b1, fam2, a2, b2);
     g.GridHasNext = true;
     DISTRTABLE::SetCurrentDistr(fam1, a1, b1);
     DISTRTABLE::ChooseGeneralModel(1);
@@ -371,10 +388,76 @@ bool DiscreteMasses(int fam, double a, double b, int hyp) {
     return true;
 }
 
+namespace {
+
+// The masses of definition `hyp` as DiscreteMasses gives them, a multinomial's from the grid its
+// analysis keeps (H0 in DataMat4, H1 in DataMat5) instead of a grid shown: false when the table
+// kept is no set of proportions summing to 1.
+bool KeptMasses(int fam, double a, double b, int hyp) {
+    if (fam != kMultinomial) return DiscreteMasses(fam, a, b, hyp);
+    DimGlob& g = DIMGLOB;
+    const int K = DIMGNRL::RoundToInt(a);
+    const numerics::MatrixSng& kept = hyp == 1 ? g.DataMat4 : g.DataMat5;
+    if (K < 1 || K > GridTable::kMaxCells || kept.Rows() < 1 || kept.Cols() < K) return false;
+    float sum = 0;
+    for (int k = 1; k <= K; ++k) {
+        if (!(kept(1, k) >= 0 && kept(1, k) <= 1)) return false;
+        sum += kept(1, k);
+    }
+    if (std::fabs(sum - 1.0f) > GridTable::kSumOneTolerance) return false;
+    EnsureCategories(K);
+    std::vector<double>& f = state().CategoryMasses[hyp - 1];
+    std::fill(f.begin(), f.end(), 0.0);
+    for (int c = 0; c <= g.DistrMassTable.Cols(); ++c) g.DistrMassTable(hyp, c) = 0;
+    for (int k = 1; k <= K; ++k) {
+        const double v = GridTable::TypedValue(kept, 1, k);
+        f[static_cast<size_t>(k)] = v;
+        g.DistrMassTable(hyp, k) = v;
+    }
+    return true;
+}
+
+// The pair the analysis holds, into the State as its dialogs and grids would leave it: the
+// calculation parameters of a continuous pair, the category masses of a discrete one. False
+// (the State as it was) when the analysis holds none, or a multinomial table that is no
+// distribution.
+bool TakeRecordedPair() {
+    State& st = state();
+    int f1 = 0, f2 = 0;
+    double a1 = 0, b1 = 0, a2 = 0, b2 = 0;
+    if (!RecordedPair(st.IsContinuous, f1, a1, b1, f2, a2, b2)) return false;
+    if (!st.IsContinuous) {
+        const State before = st;
+        const numerics::Matrix masses = DIMGLOB.DistrMassTable;
+        DIMGLOB.DistrMassTable.Redim(2, 1);
+        st.NoOfCategories = 0;
+        st.CategoryMasses[0].clear();
+        st.CategoryMasses[1].clear();
+        if (!KeptMasses(f1, a1, b1, 1) || !KeptMasses(f2, a2, b2, 2)) {
+            st = before;
+            DIMGLOB.DistrMassTable = masses;
+            return false;
+        }
+        // The H0 masses again over every category of the pair.
+        if (f1 != kMultinomial) DiscreteMasses(f1, a1, b1, 1);
+    }
+    st.H0Family = f1, st.H0ParA = a1, st.H0ParB = b1;
+    st.H1Family = f2, st.H1ParA = a2, st.H1ParB = b2;
+    if (st.IsContinuous) {
+        CalcParameters(f1, a1, b1, st.H0CalcPar1, st.H0CalcPar2);
+        CalcParameters(f2, a2, b2, st.H1CalcPar1, st.H1CalcPar2);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool DiscreteDistrDefinition(int& /*row*/, int& fam1, double& a1, double& b1, int& fam2, double& a2,
                              double& b2) {
     State& st = state();
     DimGlob& g = DIMGLOB;
+    // As the continuous pair: the dialogs open with the pair the analysis holds.
+    RecordedPair(false, fam1, a1, b1, fam2, a2, b2);
     g.GridHasNext = true;
     if (fam1 == 0) DiscreteDefaults(a1, b1);
     DISTRTABLE::SetCurrentDistr(fam1, a1, b1);
@@ -528,9 +611,13 @@ bool CheckInput() {
     if (kind != SELLIST::kMonteCarloWindow && g.CalcParPos != 2 &&
         !CHECKSEARCH::CheckValueInRange(2, kSmallest, kLargest))
         return false;
-    // A Table, Graph or Monte Carlo run asks for the pair once, at its first check.
-    if (g.TableDerived && (kind == SELLIST::kTableWindow || kind == SELLIST::kGraphWindow ||
-                           kind == SELLIST::kMonteCarloWindow))
+    // A Table, Graph or Monte Carlo run asks for the pair once, at its first check; afterwards it
+    // takes the pair its analysis holds (another window, or none in a program started afresh, may
+    // have left another in the module).
+    if (g.TableDerived &&
+        (kind == SELLIST::kTableWindow || kind == SELLIST::kGraphWindow ||
+         kind == SELLIST::kMonteCarloWindow) &&
+        TakeRecordedPair())
         return true;
     int row = 0;
     if (!SELLIST::ParFromTable(row)) {
