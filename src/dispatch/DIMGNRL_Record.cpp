@@ -398,7 +398,9 @@ std::string NotANumber(const AnalysisRec& r) {
             if (!ok) return "data table " + std::to_string(s) + " holds a cell that is no number";
         }
     }
-    if (r.ShiftModelSet && !r.IsMultComp) {
+    // The chosen distributions, which a record without a shift model may keep too (tables derived
+    // from them).
+    if (!r.IsMultComp) {
         for (int i = 0; i < r.DistrGraphCount; ++i)
             if (!std::isfinite(r.DistrGraphPar1[i]) || !std::isfinite(r.DistrGraphPar2[i]))
                 return "a parameter of distribution " + std::to_string(i + 1) + " is no number";

@@ -198,6 +198,12 @@ bool NeedsShiftModel() {
     return In(Test(), {{41, 41}, {51, 52}, {107, 107}, {109, 109}, {111, 111}});
 }
 
+bool HoldsChosenDistributions() {
+    const DimGlob& g = DIMGLOB;
+    if (g.IsMultComp) return false;
+    return g.ShiftModelSet || (g.TableDerived && NeedsShiftModel());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Single-number queries (they look at TestNo only)
 

@@ -308,6 +308,12 @@ bool IsSurvivalAnalysis();
 bool HasDistrGraph();
 bool HasDiscreteTable();
 bool NeedsShiftModel();
+// The active analysis holds the distributions chosen for it (the working copy's record of chosen
+// distributions is its own, and its analysis record keeps them): a shift model is set, or the
+// tables of a test that needs one were derived from them. The continuous goodness of fit's
+// simulation chooses its pair at every run and prints the intervals' table instead of naming the
+// pair (ShiftModelSet False): its file keeps the pair all the same.
+bool HoldsChosenDistributions();
 int IsWeibullTest();  // 1 or 0 (an integer, not a flag)
 bool IsAncova();
 int FirstSimParRow();

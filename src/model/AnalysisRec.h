@@ -105,6 +105,9 @@ struct WinChoicesRec {
     bool Kept = false;  // false until the window's analysis is first stored
     std::array<int16_t, 59> OptGroupValue{};
     std::array<int16_t, 40> CheckValue{};
+    // The current distribution choice, which the distribution dialogs open with.
+    int ShiftDistr = 0;
+    double ShiftPar1 = 0, ShiftPar2 = 0;
 
     bool operator==(const WinChoicesRec&) const = default;
 };

@@ -124,6 +124,12 @@ void InitOptGroups() {
     }
 }
 
+void SetStartDistributionChoice() {
+    DIMGLOB.ShiftDistr = 1;  // the normal distribution of the shared list
+    DIMGLOB.ShiftPar1 = 0.3;
+    DIMGLOB.ShiftPar2 = 1.0;
+}
+
 void SetStartChoices() {
     DIMGLOB.OptGroupValue.fill(0);
     for (const OptGroupRow& row : kOptGroups) DIMGLOB.OptGroupValue[row.Id] = row.Default;

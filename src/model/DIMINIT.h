@@ -26,6 +26,10 @@ void InitOptGroups();
 // Puts the choice of every option group and the state of every check box back to its start-up
 // value (titles and captions unchanged).
 void SetStartChoices();
+// Puts the working copy's current distribution choice (ShiftDistr, ShiftPar1, ShiftPar2), which
+// the distribution dialogs open with, back to its start-up value: the normal distribution with
+// 0.3 and 1.
+void SetStartDistributionChoice();
 
 // Shows the parts of the options panel that the analysis uses, stacks them from top to bottom
 // (100 twips between parts, 150 between check box rows) and sizes the panel, with the OK button
@@ -52,9 +56,10 @@ void RestoreAnalysis();
 // record's.
 std::string RecordDisagreement(const AnalysisRec& rec);
 
-// The choices of every option group and check box into / from the active window's side record
-// (kept beside its analysis record; see WinChoicesRec). A window that has kept none (an analysis
-// read from a file, which holds only the choices its analysis shows) starts from the start-up
+// The choices of every option group and check box, and the current distribution choice, into /
+// from the active window's side record (kept beside its analysis record; see WinChoicesRec). A
+// window that has kept none (an analysis read from a file, which holds only the choices its
+// analysis shows, and its chosen distributions where it has any) starts from the start-up
 // choices, whatever another window left in the working copy.
 void KeepWindowChoices();
 void RestoreWindowChoices();

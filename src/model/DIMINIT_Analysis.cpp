@@ -222,7 +222,8 @@ void RestoreDistributions(const AnalysisRec& r) {
         g.ShiftDistr = r.ShiftDistr;
         return;
     }
-    if (!g.ShiftModelSet) return;
+    // (The working copy holds the record's marks and tables already.)
+    if (!SELLIST::HoldsChosenDistributions()) return;
     // The record holds two distributions.
     const int n = std::clamp<int>(r.DistrGraphCount, 0, 2);
     g.DistrGraphCount = n;
@@ -562,6 +563,9 @@ void KeepWindowChoices() {
     WinChoicesRec& c = DIMGLOB.WinChanged[g.CurWin].Choices;
     for (int id = 0; id <= kMaxOptGroupId; ++id) c.OptGroupValue[id] = I16(g.OptGroupValue[id]);
     for (int id = 0; id <= kMaxCheckId; ++id) c.CheckValue[id] = I16(g.CheckValue[id]);
+    c.ShiftDistr = g.ShiftDistr;
+    c.ShiftPar1 = g.ShiftPar1;
+    c.ShiftPar2 = g.ShiftPar2;
     c.Kept = true;
 }
 
@@ -571,10 +575,14 @@ void RestoreWindowChoices() {
     const WinChoicesRec& c = g.WinChanged[g.CurWin].Choices;
     if (!c.Kept) {
         SetStartChoices();
+        SetStartDistributionChoice();
         return;
     }
     for (int id = 0; id <= kMaxOptGroupId; ++id) g.OptGroupValue[id] = c.OptGroupValue[id];
     for (int id = 0; id <= kMaxCheckId; ++id) g.CheckValue[id] = c.CheckValue[id];
+    g.ShiftDistr = c.ShiftDistr;
+    g.ShiftPar1 = c.ShiftPar1;
+    g.ShiftPar2 = c.ShiftPar2;
 }
 
 void StoreAnalysis() {
@@ -666,7 +674,7 @@ void StoreAnalysis() {
 
     if (g.IsMultComp && lastRow > 0) {
         s.Put(r.ShiftDistr, I16(g.ShiftDistr));
-    } else if (g.ShiftModelSet) {
+    } else if (SELLIST::HoldsChosenDistributions()) {
         // The record holds two distributions.
         const int n = std::clamp(g.DistrGraphCount, 0, 2);
         s.Put(r.DistrGraphCount, I16(n));

@@ -122,9 +122,7 @@ void PrepareDistributionAndSimulation() {
     DimGlob& g = DIMGLOB;
 
     // The chosen distribution.
-    g.ShiftDistr = 1;
-    g.ShiftPar1 = 0.3;
-    g.ShiftPar2 = 1.0;
+    DIMINIT::SetStartDistributionChoice();
     g.ShiftDistrCode.assign(1, 0);
 
     // Data-table slots and matrices.

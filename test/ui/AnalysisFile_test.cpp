@@ -442,6 +442,13 @@ TEST_F(AnalysisFile, AnOpenedAnalysisIsTheSavedOneWhateverWasComputedBefore) {
         {"Group Sequential Tests > Normal Distribution Means > Design", menuwalk::kCalculation,
          &defaults, "Non-Parametric Tests > Peto and Peto's Generalised Wilcoxon test > Lognormal "
          "distribution", menuwalk::kMonteCarlo},
+        // A survival design leaves the exponential distribution of its generators in the working
+        // copy: the run of a goodness of fit whose file keeps no choice offered it, and its
+        // derived intervals took it.
+        {"Parametric Tests > Goodness of Fit test > Chi-square test > Continuous Distribution",
+         menuwalk::kMonteCarlo, &defaults,
+         "Parametric Tests > Exponential Survival (MLE) > Hazard Difference test (Lachin - "
+         "Foulkes)", menuwalk::kCalculation},
     };
     // clang-format on
     menuwalk::Options inSession;

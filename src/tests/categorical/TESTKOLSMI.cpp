@@ -205,25 +205,48 @@ double PowerResidual(const Inputs& in) {
 
 namespace {
 
-// Definition `hyp` (1 H0, 2 H1) as the analysis's record of its chosen pair holds it: the family
-// and the parameters the dialog took (singles); a continuous pair's from those its functions take
-// (CalcParameters), a discrete pair's as they are. False when the analysis holds no pair (none
-// chosen, or the window's record or file keeps none) or one of a family its dialog does not list.
-bool RecordedDefinition(int hyp, bool continuous, int& fam, double& a, double& b) {
+// The chosen distribution `hyp` (1 H0, 2 H1) the analysis holds: in the working copy, chosen
+// there or restored with it, or else in its window's record as last stored (a run starts by
+// giving up its tables' claim, and with it the working copy's, before it asks for the pair
+// again). False when it holds no pair.
+bool HeldDistribution(int hyp, int& code, double& p1, double& p2) {
     const DimGlob& g = DIMGLOB;
     const auto k = static_cast<size_t>(hyp);
-    if (!g.ShiftModelSet || g.DistrGraphCount < 2 ||
-        g.DistrGraphCode.size() <= k || g.DistrGraphPar1.size() <= k ||
-        g.DistrGraphPar2.size() <= k)
-        return false;
+    if (SELLIST::HoldsChosenDistributions()) {
+        if (g.DistrGraphCount < 2 || g.DistrGraphCode.size() <= k || g.DistrGraphPar1.size() <= k ||
+            g.DistrGraphPar2.size() <= k)
+            return false;
+        code = g.DistrGraphCode[k];
+        p1 = g.DistrGraphPar1[k];
+        p2 = g.DistrGraphPar2[k];
+        return true;
+    }
+    if (g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return false;
+    const AnalysisRec& r = g.WinAnalysis[static_cast<size_t>(g.CurWin)];
+    const bool held = r.IsTestAnalysis && r.TestNo == g.TestNo && !r.IsMultComp &&
+                      (r.ShiftModelSet || (r.TableDerived && SELLIST::NeedsShiftModel()));
+    if (!held || r.DistrGraphCount < 2) return false;
+    code = r.DistrGraphCode[k - 1];
+    p1 = r.DistrGraphPar1[k - 1];
+    p2 = r.DistrGraphPar2[k - 1];
+    return true;
+}
+
+// Definition `hyp` (1 H0, 2 H1) as the analysis holds it (HeldDistribution): the family and the
+// parameters the dialog took (singles); a continuous pair's from those its functions take
+// (CalcParameters), a discrete pair's as they are. False when the analysis holds no pair (none
+// chosen, or its window's record or file keeps none) or one of a family its dialog does not list.
+bool RecordedDefinition(int hyp, bool continuous, int& fam, double& a, double& b) {
+    int code = 0;
+    double p1 = 0, p2 = 0;
+    if (!HeldDistribution(hyp, code, p1, p2)) return false;
     static constexpr int kGeneralModels[] = {0, 1, 2, 3, 4, 5, 6, 15, 8, 9};
     static constexpr int kDiscreteModels[] = {kBinomial, kMultinomial, kPoisson};
-    const auto listed = [code = g.DistrGraphCode[k]](const auto& list) {
+    const auto listed = [code](const auto& list) {
         return std::find(std::begin(list), std::end(list), code) != std::end(list);
     };
     if (continuous ? !listed(kGeneralModels) : !listed(kDiscreteModels)) return false;
-    fam = g.DistrGraphCode[k];
-    const double p1 = g.DistrGraphPar1[k], p2 = g.DistrGraphPar2[k];
+    fam = code;
     const bool lognormal = continuous && fam == kLognormal;
     a = lognormal ? static_cast<float>(1 / p2) : p1;
     b = lognormal ? static_cast<float>(std::exp(p1)) : p2;
