@@ -10,9 +10,14 @@
 // proposes for it, the levels 0.001, 0.05 and 0.1 as curves (where the X row is the level, the
 // hazard rate 1 or scale 1 as the panel has them); argument 1 the X row: 0 level, 1 power, 2 hazard
 // rate 1 or scale 1, 8 loss rate 1 (laws), 9 sample size 1 (exponential), 10 sample size 1 (laws).
+// BM_StudyTimeTable: the same Tables with Y = Total Study Time, which no study time brings to the
+// power either; argument 1 the X row over the range the panel proposes (-1 the panel's X: hazard
+// rate 1 or scale 1), the levels as curves: 0 level, 4 shape (laws), 6 interval length
+// (exponential), 7 interval length (laws), 8 loss rate 1 (laws), 10 sample size 1 (laws).
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "dispatch/SELLIST.h"
@@ -29,8 +34,8 @@ void CloseAll() {
     for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
 }
 
-// A new Table of the life-table test of menu item `item`, two-sided, its Y the interval length.
-frmShowPar& TableOfLengths(int item) {
+// A new Table of the life-table test of menu item `item`, two-sided, its Y the row `y`.
+frmShowPar& TableOf(int item, const std::string& y) {
     ResetDimGlob();
     SELLIST::ResetRoutes();
     InstallWindowLayer();
@@ -42,11 +47,15 @@ frmShowPar& TableOfLengths(int item) {
     options.optTails[1].UserClick();
     options.cmdOK.UserClick();
     frmShowPar& panel = platform::Instance<frmShowPar>();
-    int y = 0;
+    int row = 0;
     for (int r = 0; r <= DIMGLOB.LastParPos; ++r)
-        if (panel.cbYXZPar[0].List(r) == "Time Interval Length") y = r;
-    panel.cbYXZPar[0].UserSelect(y);
+        if (panel.cbYXZPar[0].List(r) == y) row = r;
+    panel.cbYXZPar[0].UserSelect(row);
     return panel;
+}
+
+frmShowPar& TableOfLengths(int item) {
+    return TableOf(item, "Time Interval Length");
 }
 
 // Clicks OK as long as the benchmark runs; the cells and whether the Table was refused.
@@ -98,6 +107,29 @@ BENCHMARK(BM_IntervalLengthTableOverX)
     ->Args({2, 10})
     ->Args({3, 2})
     ->Args({3, 8})
+    ->Args({3, 10})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_StudyTimeTable(benchmark::State& state) {
+    frmShowPar& panel = TableOf(static_cast<int>(state.range(0)), "Total Study Time");
+    if (const int x = static_cast<int>(state.range(1)); x >= 0) panel.cbYXZPar[1].UserSelect(x);
+    Run(state, panel);
+}
+BENCHMARK(BM_StudyTimeTable)
+    ->Args({0, -1})
+    ->Args({1, -1})
+    ->Args({2, -1})
+    ->Args({3, -1})
+    ->Args({0, 6})
+    ->Args({1, 7})
+    ->Args({2, 7})
+    ->Args({3, 7})
+    ->Args({1, 4})
+    ->Args({3, 4})
+    ->Args({1, 0})
+    ->Args({1, 8})
+    ->Args({1, 10})
+    ->Args({2, 10})
     ->Args({3, 10})
     ->Unit(benchmark::kMillisecond);
 
