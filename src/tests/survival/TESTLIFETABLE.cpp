@@ -28,9 +28,9 @@ constexpr int kTotalSizeBox = 35;
 constexpr int kHazard2Group = 5, kIncidence2Group = 7;
 constexpr int kLoss2Group = 8, kLossIncidence2Group = 30;
 constexpr int kSize2Group = 2;
-constexpr int kMaxIntervals = 500;
-constexpr int kLengthRow = 6;    // "Time Interval &Length"
-constexpr int kExponential = 2;  // ShiftDistr of the exponential distribution
+constexpr int kStudyTimeRow = 5;  // "&Total Study Time"
+constexpr int kLengthRow = 6;     // "Time Interval &Length"
+constexpr int kExponential = 2;   // ShiftDistr of the exponential distribution
 
 // The end after the last interval start of a simulated trial's grid: every observation of an
 // analysis falls into an interval.
@@ -235,10 +235,48 @@ std::optional<double> PowerBound(const Inputs& in) {
                                       LifeTableBound::Proportional(in.h1 * in.T, in.h2 * in.T));
 }
 
+namespace {
+
+// The grid of intervals of length L as the study time grows, under the design's hazards.
+class StudyTimeGrid final : public LifeTableBound::GrowingGrid {
+  public:
+    explicit StudyTimeGrid(const Inputs& in) : in_(in) {}
+    void Whole(int k, double& q1, double& q2, double& w1, double& w2) override {
+        const double d = k * in_.L - (k - 1) * in_.L;  // as the ends of IntervalGrid
+        q1 = IntervalProb(in_.h1, d);
+        q2 = IntervalProb(in_.h2, d);
+        w1 = IntervalProb(in_.l1, d);
+        w2 = IntervalProb(in_.l2, d);
+    }
+    std::optional<LifeTableBound::Laws> Over(double t, double u) override {
+        return LifeTableBound::Proportional(in_.h1 * (u - t), in_.h2 * (u - t));
+    }
+
+  private:
+    const Inputs& in_;
+};
+
+}  // namespace
+
+std::optional<double> StudyTimeBound(const Inputs& in, double most) {
+    Inputs widest = in;
+    widest.T = most;
+    if (!HasDesign(widest) || !(in.L > 0) || !(in.h1 >= 0) || !(in.h2 >= 0) || !(in.l1 >= 0) ||
+        !(in.l2 >= 0))
+        return std::nullopt;
+    StudyTimeGrid grid(in);
+    return LifeTableBound::PowerBoundOverStudyTimes(in.plan, in.n1, in.n2, in.L, most, grid);
+}
+
 bool ResidualBound(double& upper) {
-    if (DIMGLOB.CalcParPos != kLengthRow) return false;
+    const int open = DIMGLOB.CalcParPos;
+    if (open != kLengthRow && open != kStudyTimeRow) return false;
     const Inputs in = ReadInputs();
-    const std::optional<double> power = PowerBound(in);
+    // The study times searched: up to the grid of 500 intervals of the length (SetBounds).
+    const std::optional<double> power =
+        open == kLengthRow ? PowerBound(in)
+                           : StudyTimeBound(in, std::min(DIMGNRL::RowBounds(kStudyTimeRow).max,
+                                                         kMaxIntervals * in.L));
     if (!power) return false;
     upper = *power - in.plan.power;
     return true;

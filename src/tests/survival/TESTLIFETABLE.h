@@ -33,8 +33,11 @@ struct State {
 };
 inline constexpr SELLIST::ModuleState<State> state{};
 
+// The most intervals of a grid.
+inline constexpr int kMaxIntervals = 500;
 // Number of intervals of length L that reach the study time T: the smallest k with
-// k L >= T (1 - 1e-6), at least 1; at most 500 (a longer grid is widened to 500 intervals).
+// k L >= T (1 - 1e-6), at least 1; at most kMaxIntervals (a longer grid is widened to
+// kMaxIntervals intervals).
 int IntervalCount(double T, double L);
 // The grid of a study time T cut into intervals of length L: ends t(1..m+1) = 0, L, 2L, ... with
 // the last one exactly T (L widened to T / m beyond 500 intervals), t sized m + 2 with index 0
@@ -72,7 +75,12 @@ double Evaluate();
 // An upper bound of the power of the design over every interval length (every grid covering
 // [0, T]); nothing where the bound says nothing.
 std::optional<double> PowerBound(const Inputs& in);
-// With the interval length open: PowerBound minus the required power.
+// An upper bound of the power of the design at every study time up to `most` (at most 500 L,
+// beyond which the grid widens its intervals) and every accrual time; nothing where the bound says
+// nothing.
+std::optional<double> StudyTimeBound(const Inputs& in, double most);
+// With the interval length open: PowerBound minus the required power; with the study time open:
+// StudyTimeBound over the study times searched, minus the required power.
 bool ResidualBound(double& upper);
 
 // The values of the simulated trials: sizes (rounded, halves to even), mean survival times under

@@ -22,7 +22,8 @@ namespace {
 
 using DIMGNRL::RowValue;
 
-constexpr int kLengthRow = 7;  // "Time Interval &Length"
+constexpr int kStudyTimeRow = 6;  // "&Total Study Time"
+constexpr int kLengthRow = 7;     // "Time Interval &Length"
 
 }  // namespace
 
@@ -112,15 +113,20 @@ double Evaluate() {
 
 bool ResidualBound(double& upper) {
     DimGlob& g = DIMGLOB;
-    if (g.CalcParPos != kLengthRow || g.NoOfSamples != 2) return false;
-    // The law and its shape as Evaluate leaves them; the bound holds for every length, so any
-    // length (1) stands for the open row.
+    const int open = g.CalcParPos;
+    if ((open != kLengthRow && open != kStudyTimeRow) || g.NoOfSamples != 2) return false;
+    // The law and its shape as Evaluate leaves them. The bound over the lengths holds for every
+    // length, so any length (1) stands for the open row.
     SELLIST::SetSurvivalDistrCode();
     g.ShiftPar1 = RowValue(4);
     const State& st = state();
     const TESTLOGRANKWEIB::LawInputs in = TESTLOGRANKWEIB::ReadLawInputs(
-        {st.MediansMode, st.ScaleRel, st.LossRel, st.TotalSizeMode, 8, 10}, 1.0);
-    const std::optional<double> power = TESTLOGRANKWEIB::LawPowerBound(in);
+        {st.MediansMode, st.ScaleRel, st.LossRel, st.TotalSizeMode, 8, 10},
+        open == kLengthRow ? 1.0 : RowValue(kLengthRow));
+    const std::optional<double> power =
+        open == kLengthRow
+            ? TESTLOGRANKWEIB::LawPowerBound(in)
+            : TESTLOGRANKWEIB::LawStudyTimeBound(in, DIMGNRL::RowBounds(kStudyTimeRow).max);
     if (!power) return false;
     upper = *power - in.plan.power;
     return true;

@@ -41,8 +41,8 @@ void SetParList();
 bool CheckInput();
 void SetBounds(double& lo, double& hi);
 double Evaluate();
-// With the interval length open: an upper bound of Evaluate over every length (Weibull and
-// lognormal laws; false for gamma and where the bound says nothing).
+// With the interval length open: an upper bound of Evaluate over every length; with the study
+// time open: over every study time up to the row's bound. False where the bound says nothing.
 bool ResidualBound(double& upper);
 
 // The ten values of the simulated trials (as the simulated log-rank tests under these laws have

@@ -308,6 +308,70 @@ std::optional<double> LawPowerBound(const LawInputs& in) {
     return LifeTableBound::PowerBound(in.plan, in.n1, in.n2, in.l1, in.l2, in.T, *laws);
 }
 
+namespace {
+
+// The grid of intervals of length L as the study time grows, under the design's laws: the whole
+// intervals' probabilities formed as the walk forms them (from the start of the grid, the gamma
+// law's running survival with them), for as many intervals as asked so far.
+class StudyTimeGrid final : public LifeTableBound::GrowingGrid {
+  public:
+    explicit StudyTimeGrid(const LawInputs& in) : in_(in) {}
+    void Whole(int k, double& q1, double& q2, double& w1, double& w2) override {
+        if (k > formed_) Form(k);
+        const auto at = static_cast<size_t>(k);
+        q1 = q1_[at], q2 = q2_[at], w1 = w1_[at], w2 = w2_[at];
+    }
+    std::optional<LifeTableBound::Laws> Over(double t, double u) override {
+        const double shape = in_.shape;
+        if (in_.distr == kWeibull) {
+            const auto x = [&](double s) {
+                return std::pow(u / s, shape) - std::pow(t / s, shape);
+            };
+            LifeTableBound::Laws laws = LifeTableBound::Proportional(x(in_.s1), x(in_.s2));
+            // The ratio of the cumulative hazards of every interval.
+            laws.ratio = std::pow(std::max(in_.s1, in_.s2) / std::min(in_.s1, in_.s2), shape);
+            return laws;
+        }
+        if (in_.distr == kLognormal)
+            return t > 0 ? LifeTableBound::Lognormal(in_.s1, in_.s2, shape, t, u)
+                         : LifeTableBound::Lognormal(in_.s1, in_.s2, shape, u);
+        if (in_.distr != kGamma) return std::nullopt;
+        const auto S = [&](double x, double s) { return 1 - PROBDIST::GammaCdf(x, s, shape); };
+        const double S1 = S(t, in_.s1), S2 = S(t, in_.s2);
+        // Well above the floor of the walk's running survival, a cut's probability is the law's
+        // own.
+        if (!(std::min(S1, S2) >= 2 * kMinProb)) return std::nullopt;
+        return LifeTableBound::Gamma(std::log(S1 / S(u, in_.s1)), std::log(S2 / S(u, in_.s2)),
+                                     in_.s1, in_.s2, shape);
+    }
+
+  private:
+    // The grid's ends 0, L, 2L, ... to k intervals at least (doubling, up to the count's cap),
+    // and their probabilities.
+    void Form(int k) {
+        formed_ = std::min(std::max({k, 2 * formed_, 16}), TESTLIFETABLE::kMaxIntervals);
+        t_.assign(static_cast<size_t>(formed_) + 2, 0.0);
+        for (int i = 1; i <= formed_ + 1; ++i) t_[static_cast<size_t>(i)] = (i - 1) * in_.L;
+        LawFailureProbs(in_.distr, in_.s1, in_.shape, t_, formed_, q1_);
+        LawFailureProbs(in_.distr, in_.s2, in_.shape, t_, formed_, q2_);
+        LossProbs(in_.l1, t_, formed_, w1_);
+        LossProbs(in_.l2, t_, formed_, w2_);
+    }
+    const LawInputs& in_;
+    int formed_ = 0;
+    std::vector<double> t_, q1_, q2_, w1_, w2_;
+};
+
+}  // namespace
+
+std::optional<double> LawStudyTimeBound(const LawInputs& in, double most) {
+    LawInputs widest = in;
+    widest.T = most;
+    if (!HasDesign(widest)) return std::nullopt;
+    StudyTimeGrid grid(in);
+    return LifeTableBound::PowerBoundOverStudyTimes(in.plan, in.n1, in.n2, in.L, most, grid);
+}
+
 double LawLifeTablePower(double n1, double n2, double T0, double T, double L, double s1, double s2,
                          double shape, double l1, double l2) {
     return LawPowerResidual(

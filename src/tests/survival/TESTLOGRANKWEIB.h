@@ -78,6 +78,11 @@ double LawPowerResidual(const LawInputs& in);
 // covering [0, T]) where the law gives one (Weibull and lognormal; not gamma, nor a design without
 // a value).
 std::optional<double> LawPowerBound(const LawInputs& in);
+// An upper bound of the power of the design's life table at every study time up to `most` and
+// every accrual time, over intervals of its length L; nothing where the bound says nothing (a
+// gamma law whose survival falls to the floor of the walk's running survival where patients are
+// still at risk, or a design without a value).
+std::optional<double> LawStudyTimeBound(const LawInputs& in, double most);
 // The same with the law ShiftDistr, under the plan of the analysis on screen.
 double LawLifeTablePower(double n1, double n2, double T0, double T, double L, double s1, double s2,
                          double shape, double l1, double l2);

@@ -1,5 +1,6 @@
-// The interval length of the life-table tests in a Table: a Table of it that no length reaches
-// refuses with the same message, one with lengths that reach the power gives the same cells, and
+// The interval length and the study time of the life-table tests in a Table: a Table of one that
+// no value reaches refuses with the same message, one with values that reach the power gives the
+// same cells, and
 // the interval probabilities of a grid, formed once per interval length (and once per end of the
 // Weibull law's cumulative hazard), are bit for bit the direct formulas of every interval.
 
@@ -97,17 +98,17 @@ class IntervalLengthTable : public SeriesTest {
     }
     static frmShowSmp& options() { return platform::Instance<frmShowSmp>(); }
 
-    // The life-table test of menu item `item` (0 exponential, 1 Weibull, 3 lognormal) two-sided
-    // in a new Table, the interval length tabulated: the X row and its range, the curves and the
+    // The life-table test of menu item `item` (0 exponential, 1 Weibull, 2 gamma, 3 lognormal)
+    // two-sided in a new Table, the row `y` tabulated: the X row and its range, the curves and the
     // rows typed (the others as the panel has them).
-    void TableOfLengths(int item, const std::string& x, const std::string& z,
-                        const std::vector<std::string>& range, const std::string& curves,
-                        const std::vector<std::pair<std::string, std::string>>& rows) const {
+    void TableOf(int item, const std::string& y, const std::string& x, const std::string& z,
+                 const std::vector<std::string>& range, const std::string& curves,
+                 const std::vector<std::pair<std::string, std::string>>& rows) const {
         OpenWindow(kTableWindow);
         main().Menu("mnuLifeTable", item).UserClick();
         options().optTails[1].UserClick();
         options().cmdOK.UserClick();
-        Choose(kY, "Time Interval Length");
+        Choose(kY, y);
         Choose(kX, x);
         Choose(kZ, z);
         Range(range[0], range[1], range[2]);
@@ -117,29 +118,36 @@ class IntervalLengthTable : public SeriesTest {
     }
 };
 
-// The rows the panel starts with (hazard ratio 1.2, 30 per group): no length reaches a power of
-// 0.6 or more, for any hazard 1, shape, sample size or loss (the bound of the power over every
-// length says so of every point, and no point is searched).
+// The rows the panel starts with (hazard ratio 1.2, 30 per group): no length and no study time
+// reaches a power of 0.6 or more, for any hazard 1, shape, sample size or loss (the bound of the
+// power over every length, or every study time, says so of every point, and no point is
+// searched).
 TEST_F(IntervalLengthTable, NoLengthReachesThePower) {
     struct Case {
         int item;
-        std::string x;
+        std::string y, x;
         std::vector<std::string> range;
     };
+    const std::string length = "Time Interval Length", time = "Total Study Time";
     const Case cases[] = {
-        {0, "H1: Hazard Rate 1", {"0.3", "0.7", "0.1"}},
-        {1, "Shape", {"0.2", "1", "0.2"}},
-        {3, "Sample Size 1", {"10", "50", "20"}},
-        {2, "Sample Size 1", {"10", "50", "20"}},
-        {3, "Shape", {"0.2", "1", "0.2"}},
-        {1, "Loss Rate 1", {"0.3", "0.7", "0.2"}},
+        {0, length, "H1: Hazard Rate 1", {"0.3", "0.7", "0.1"}},
+        {1, length, "Shape", {"0.2", "1", "0.2"}},
+        {3, length, "Sample Size 1", {"10", "50", "20"}},
+        {2, length, "Sample Size 1", {"10", "50", "20"}},
+        {3, length, "Shape", {"0.2", "1", "0.2"}},
+        {1, length, "Loss Rate 1", {"0.3", "0.7", "0.2"}},
+        {0, time, "Time Interval Length", {"0.5", "1.5", "0.5"}},
+        {1, time, "Shape", {"0.2", "1", "0.2"}},
+        {2, time, "Sample Size 1", {"10", "50", "20"}},
+        {3, time, "Time Interval Length", {"0.5", "1.5", "0.5"}},
+        {3, time, "Loss Rate 1", {"0.3", "0.7", "0.2"}},
     };
     for (const Case& c : cases) {
         const size_t before = Prompts().size();
-        TableOfLengths(c.item, c.x, "Power", c.range, "0.6 0.8", {});
-        EXPECT_FALSE(DIMGLOB.ResultValid) << c.x;
-        ASSERT_EQ(Prompts().size(), before + 1) << c.x;
-        EXPECT_EQ(Prompts().back(), "Can't Be Calculated For Any x-value.") << c.x;
+        TableOf(c.item, c.y, c.x, "Power", c.range, "0.6 0.8", {});
+        EXPECT_FALSE(DIMGLOB.ResultValid) << c.y << " " << c.x;
+        ASSERT_EQ(Prompts().size(), before + 1) << c.y << " " << c.x;
+        EXPECT_EQ(Prompts().back(), "Can't Be Calculated For Any x-value.") << c.y << " " << c.x;
     }
 }
 
@@ -176,25 +184,32 @@ struct Shown {
 TEST_F(IntervalLengthTable, TheBoundChangesNoTable) {
     struct Case {
         int item;
-        std::string x;
+        std::string y, x;
         std::vector<std::string> range;
         std::string curves;
         std::vector<std::pair<std::string, std::string>> rows;
         bool refused;
     };
+    const std::string length = "Time Interval Length", time = "Total Study Time";
     const Case cases[] = {
         // Refused: every point proven.
-        {0, "Sample Size 1", {"10", "50", "20"}, "0.8", {}, true},
-        {1, "Sample Size 1", {"10", "50", "20"}, "0.7 0.9", {}, true},
-        {3, "Shape", {"0.4", "1", "0.3"}, "0.8", {}, true},
-        // The small sizes proven, the large ones reach the power at some length.
-        {0, "Sample Size 1", {"10", "2010", "500"}, "0.8", {}, false},
-        {1, "H1: Scale 2 / Scale 1", {"1.2", "90", "22"}, "0.8", {}, false},
+        {0, length, "Sample Size 1", {"10", "50", "20"}, "0.8", {}, true},
+        {1, length, "Sample Size 1", {"10", "50", "20"}, "0.7 0.9", {}, true},
+        {3, length, "Shape", {"0.4", "1", "0.3"}, "0.8", {}, true},
+        {0, time, "Sample Size 1", {"10", "50", "20"}, "0.8", {}, true},
+        {1, time, "H1: Scale 1", {"2.2", "2.6", "0.2"}, "0.7 0.9", {}, true},
+        // The small sizes proven, the large ones reach the power at some length or study time.
+        {0, length, "Sample Size 1", {"10", "2010", "500"}, "0.8", {}, false},
+        {1, length, "H1: Scale 2 / Scale 1", {"1.2", "90", "22"}, "0.8", {}, false},
+        {0, time, "Sample Size 1", {"10", "2010", "500"}, "0.8", {}, false},
+        {3, time, "H1: Scale 2 / Scale 1", {"1.2", "90", "22"}, "0.8", {}, false},
+        // Last: the gamma law raises the shape the other laws share to its least, 1.
+        {2, time, "Shape", {"1", "3", "1"}, "0.8", {}, true},
     };
     for (const Case& c : cases) {
         const auto table = [&] {
             const size_t before = Prompts().size();
-            TableOfLengths(c.item, c.x, "Power", c.range, c.curves, c.rows);
+            TableOf(c.item, c.y, c.x, "Power", c.range, c.curves, c.rows);
             Shown shown;
             shown.valid = DIMGLOB.ResultValid;
             for (int k = 1; k <= DIMGLOB.RandBuf2.Rows(); ++k)
@@ -209,16 +224,17 @@ TEST_F(IntervalLengthTable, TheBoundChangesNoTable) {
             const UnboundedTable off;
             searched = table();
         }
-        EXPECT_EQ(bounded.valid, !c.refused) << c.item << " " << c.x;
+        const std::string what = std::to_string(c.item) + " " + c.y + " over " + c.x;
+        EXPECT_EQ(bounded.valid, !c.refused) << what;
         EXPECT_EQ(bounded.prompt,
                   c.refused ? std::string("Can't Be Calculated For Any x-value.") : std::string())
-            << c.item << " " << c.x;
-        EXPECT_TRUE(bounded == searched) << c.item << " " << c.x;
+            << what;
+        EXPECT_TRUE(bounded == searched) << what;
         if (!c.refused) {
             const auto found = std::count_if(bounded.cells.begin(), bounded.cells.end(),
                                              [](float y) { return y < 99999; });
-            EXPECT_GT(found, 0) << c.item << " " << c.x;
-            EXPECT_LT(found, static_cast<long>(bounded.cells.size())) << c.item << " " << c.x;
+            EXPECT_GT(found, 0) << what;
+            EXPECT_LT(found, static_cast<long>(bounded.cells.size())) << what;
         }
     }
 }
@@ -229,15 +245,15 @@ TEST_F(IntervalLengthTable, TheBoundChangesNoTable) {
 // of the walk in LifeTableSeries gives 61.236 per group at length 0.1 and 61.539 at 1, so sizes
 // between them reach the power at a length between).
 TEST_F(IntervalLengthTable, LengthsThatReachThePowerAreTheSame) {
-    TableOfLengths(0, "Sample Size 1", "Power", {"61.3", "61.5", "0.1"}, "0.9",
-                   {{"Significance Level", "0.05"},
-                    {"H1: Hazard Rate 1", "0.5"},
-                    {"H1: Hazard Rate 2 / Hazard Rate 1", "0.5"},
-                    {"Accrual Time", "2"},
-                    {"Total Study Time", "5"},
-                    {"Loss Rate 1", "0"},
-                    {"Loss Rate 2 / Loss Rate 1", "1"},
-                    {"Sample Size 2 / Sample Size 1", "1"}});
+    TableOf(0, "Time Interval Length", "Sample Size 1", "Power", {"61.3", "61.5", "0.1"}, "0.9",
+            {{"Significance Level", "0.05"},
+             {"H1: Hazard Rate 1", "0.5"},
+             {"H1: Hazard Rate 2 / Hazard Rate 1", "0.5"},
+             {"Accrual Time", "2"},
+             {"Total Study Time", "5"},
+             {"Loss Rate 1", "0"},
+             {"Loss Rate 2 / Loss Rate 1", "1"},
+             {"Sample Size 2 / Sample Size 1", "1"}});
     ASSERT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
     ASSERT_EQ(DIMGLOB.RandBuf2.Rows(), 3);
     const float expected[] = {0.622689247f, 0.782844007f, 0.803052247f};

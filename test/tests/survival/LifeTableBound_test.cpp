@@ -120,3 +120,121 @@ TEST(LifeTableBound, LawPowerAtEveryLengthIsBelowTheBound) {
 }
 
 }  // namespace length_bound
+
+namespace study_time_bound {
+
+using length_bound::Design;
+using length_bound::kDesigns;
+using length_bound::PlanOf;
+
+constexpr int kWeibull = 5, kLognormal = 8, kGamma = 10;
+
+// Study times from 1e-4 of `most` to `most`, and on both sides of every end of an interval up to
+// the 60th (the count's tolerance of 1e-6 included), where the grid gains an interval.
+std::vector<double> StudyTimes(double L, double most, int spread) {
+    std::vector<double> T;
+    for (int k = 0; k <= spread; ++k) T.push_back(most * std::pow(1e-4, 1 - k / double(spread)));
+    const int ends = std::min(60, TESTLIFETABLE::IntervalCount(most, L));
+    for (int k = 1; k <= ends; ++k)
+        for (const double at : {k - 0.5, k * (1 - 1e-9), k * (1 + 5e-7), k * (1 + 1.5e-6)})
+            if (at * L <= most) T.push_back(at * L);
+    return T;
+}
+
+// The power of the design (the residual plus the required 0.8) at every study time of the grid,
+// each with the accrual time of the design or the study time where that is shorter, is at most
+// the bound over every study time up to `most`; false where the design has no bound. The largest
+// power found goes to `largest`.
+template <class In, class Residual>
+bool BoundHolds(const In& in, const std::optional<double>& upper, double most, Residual residual,
+                int spread, const char* what, int c, double& largest) {
+    if (!upper) return false;
+    largest = 0;
+    for (const double T : StudyTimes(in.L, most, spread)) {
+        In at = in;
+        at.T = T;
+        at.T0 = std::min(in.T0, T);
+        const double r = residual(at);
+        if (std::fabs(r) >= 99999 - 1) continue;  // no power at this study time
+        const double power = r + 0.8;
+        largest = std::max(largest, power);
+        EXPECT_LE(power, *upper) << what << " case " << c << " T " << T;
+        if (power > *upper) break;
+    }
+    EXPECT_GT(largest, 0) << what << " case " << c;
+    return true;
+}
+
+// Over the study times a Table searches (up to 500 intervals of the length), for intervals of
+// 0.1 and 1 and the designs of the bound over every length.
+TEST(StudyTimeBound, ExponentialPowerAtEveryStudyTimeIsBelowTheBound) {
+    int bounded = 0, c = 0;
+    double tightest = 0;
+    for (const Design& d : kDesigns)
+        for (const double ratio : {1.2, 0.8, 1.5, 3.0, 0.3, 1.03})
+            for (const double h1 : {0.1, 0.5, 2.0})
+                for (const double L : {0.1, 1.0}) {
+                    ++c;
+                    TESTLIFETABLE::Inputs in;
+                    in.plan = PlanOf(d);
+                    in.n1 = d.n1, in.n2 = d.n2, in.l1 = d.l1, in.l2 = d.l2;
+                    in.h1 = h1, in.h2 = h1 * ratio, in.T0 = d.T0, in.T = d.T, in.L = L;
+                    const double most = 500 * L;
+                    const std::optional<double> upper = TESTLIFETABLE::StudyTimeBound(in, most);
+                    double largest = 0;
+                    if (BoundHolds(in, upper, most, TESTLIFETABLE::PowerResidual, 300,
+                                   "exponential", c, largest)) {
+                        ++bounded;
+                        tightest = std::max(tightest, largest / *upper);
+                    }
+                }
+    EXPECT_GT(bounded, 100);
+    EXPECT_GT(tightest, 0.9);
+}
+
+// Over every study time up to the row's bound 99999: beyond 500 intervals the last one reaches to
+// the study time (the 500th reaches beyond 0.25 x 500 with patients still at risk under the
+// lognormal and Weibull laws of shape 0.3). A design whose effect reaches the critical value has
+// no bound, nor one whose losses or deaths leave one group far smaller than the other.
+TEST(StudyTimeBound, LawPowerAtEveryStudyTimeIsBelowTheBound) {
+    struct Law {
+        int distr;
+        double shape;
+    };
+    const Law laws[] = {{kWeibull, 0.3},   {kWeibull, 1.0},   {kWeibull, 2.5}, {kLognormal, 0.3},
+                        {kLognormal, 1.0}, {kLognormal, 3.0}, {kGamma, 1.0},   {kGamma, 2.5}};
+    int bounded = 0;
+    double tightest = 0;
+    for (const Law& law : laws) {
+        int c = 0, ofLaw = 0;
+        for (const Design& d : kDesigns)
+            for (const double ratio : {1.2, 0.6})
+                for (const double L : {0.01, 0.25, 1.0}) {
+                    ++c;
+                    TESTLOGRANKWEIB::LawInputs in;
+                    in.plan = PlanOf(d);
+                    in.distr = law.distr;
+                    in.shape = law.shape;
+                    in.s1 = 2.5, in.s2 = 2.5 * ratio;
+                    in.n1 = d.n1, in.n2 = d.n2, in.l1 = d.l1, in.l2 = d.l2;
+                    in.T0 = d.T0, in.T = d.T, in.L = L;
+                    const char* what = law.distr == kWeibull ? "Weibull"
+                                       : law.distr == kGamma ? "gamma"
+                                                             : "lognormal";
+                    const std::optional<double> upper =
+                        TESTLOGRANKWEIB::LawStudyTimeBound(in, 99999);
+                    double largest = 0;
+                    if (BoundHolds(in, upper, 99999, TESTLOGRANKWEIB::LawPowerResidual, 150, what,
+                                   c, largest)) {
+                        ++ofLaw;
+                        tightest = std::max(tightest, largest / *upper);
+                    }
+                }
+        EXPECT_GE(ofLaw, 1) << law.distr << " " << law.shape;
+        bounded += ofLaw;
+    }
+    EXPECT_GT(bounded, 100);
+    EXPECT_GT(tightest, 0.9);
+}
+
+}  // namespace study_time_bound
