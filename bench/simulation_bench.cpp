@@ -13,11 +13,12 @@
 #include "SimulationSetup.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Simulation.h"
+#include "engine/POWEREQ_CriticalT.h"
 #include "engine/POWERINT.h"
 #include "model/DIMGLOB.h"
+#include "platform/FastPath.h"
 #include "platform/Form.h"
 #include "platform/Random.h"
-#include "tests/means/TESTSTUD_Simulation.h"
 #include "ui/frmMain.h"
 #include "ui/frmShowIntPar.h"
 #include "ui/frmShowSmp.h"
@@ -73,9 +74,10 @@ BENCHMARK(BM_TTestReplicateLoop);
 void BM_TTestReplicateLoopByPValues(benchmark::State& state) {
     SetUpTTest();
     PrepareLoop();
-    TESTSTUD::DecideByCriticalValues(false);
-    RunLoop(state);
-    TESTSTUD::DecideByCriticalValues(true);
+    {
+        const platform::PlainPath byPValues(POWEREQ::ByCriticalValues);
+        RunLoop(state);
+    }
     TearDown();
 }
 BENCHMARK(BM_TTestReplicateLoopByPValues);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "dispatch/SELLIST.h"
+#include "engine/POWEREQ_CriticalT.h"
 #include "numerics/Matrix.h"
 
 namespace SELLIST {
@@ -162,6 +163,9 @@ void SimParams();
 // analysis while the study neither rejected nor accepted H0. An analysis without a route leaves p
 // as it came and judges it.
 void SimReplicateTest(double& p, int& h);
+// The analysis a study's test is run at (SimCallNo), with the level and the acceptance limit its
+// p-value is judged by (0 and 1 for an analysis beyond those read).
+POWEREQ::StudyAnalysis CurrentStudyAnalysis();
 
 // One simulated interval study from analysis SimCallNo + 1 on: coverage and width per analysis,
 // stopping at the first interval narrower than SimWidthLimit.

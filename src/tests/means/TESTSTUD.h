@@ -11,6 +11,7 @@
 // freedom).
 
 #include "dispatch/ModuleState.h"
+#include "engine/POWEREQ_CriticalT.h"
 #include "tests/means/TESTNOR.h"
 
 namespace TESTSTUD {
@@ -36,6 +37,8 @@ struct State {
     // Up while the option groups are laid out: selecting a button runs the panel's click
     // handling, which asks for the layout again; that inner request has nothing to add.
     bool LayingOut = false;
+    // The critical values of the simulated test's analyses, made at the first study of a run.
+    POWEREQ::RunCriticalT CriticalValues;
 };
 inline constexpr SELLIST::ModuleState<State> state{};
 

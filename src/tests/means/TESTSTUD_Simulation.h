@@ -27,22 +27,17 @@ void SimDraw(int& d1, int& d2, double& mean, double& sd1, double& sd2, double& s
 void DrawStudentSums(int samples, int d1, int d2, double mean, double sd1, double sd2, double& sum1,
                      double& sum2, double& squares1, double& squares2);
 
-// p of the t statistic of the cumulative sums at sizes n1, n2: pooled, or Welch-Satterthwaite
-// with its box, the degrees of freedom replaced by the entered ones or taken from the groups of
-// an analysis of variance; an empty sample gives 1. Where the statistic lies clearly on one side
-// of the critical values of the analysis's level and acceptance limit (formed once per run), p is
-// a value standing in for the p-value on the same sides of the level and the limit: the run
-// counts only those sides.
+// StudentPValue of the sums, or where the critical values of the analysis decide the study
+// (POWEREQ::RunCriticalT, kept in the module's State), a value on the same sides of its level and
+// acceptance limit: the run counts only those sides.
 void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
              double& null, double& lo, double& hi, double& p);
-// The decision itself, by the plan's sidedness.
+// p of the t statistic of the cumulative sums at sizes n1, n2, by the plan's sidedness: pooled, or
+// Welch-Satterthwaite with its box, the degrees of freedom replaced by the entered ones or taken
+// from the groups of an analysis of variance; an empty sample gives 1.
 double StudentPValue(const POWEREQ::Plan& plan, const TDegrees& how, int n1, int n2, double sum1,
                      double sum2, double squares1, double squares2, double null, double lo,
                      double hi);
-
-// Whether SimTest decides by critical values (on at start); returns the previous setting. Off,
-// every study forms its p-value (the tests compare the two).
-bool DecideByCriticalValues(bool on);
 
 void RegisterSimulation();
 

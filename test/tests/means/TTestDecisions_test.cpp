@@ -1,7 +1,7 @@
 // The simulated t tests decide their studies by critical values formed once per run instead of
 // forming every study's p-value: a seeded run shows exactly what the p-values give. Each case is
 // run twice from the same seed, once deciding by critical values and once by the p-values
-// (TESTSTUD::DecideByCriticalValues off), and everything the window shows and every counter of
+// (POWEREQ::ByCriticalValues off), and everything the window shows and every counter of
 // the run must be the same; the studies cover every sidedness, interim analyses with acceptance
 // limits, the smallest sizes and levels where the critical value lies at 0.
 
@@ -13,11 +13,11 @@
 #include "SimulationFixture.h"
 #include "dispatch/SELLIST_Simulation.h"
 #include "engine/POWEREQ.h"
+#include "engine/POWEREQ_CriticalT.h"
 #include "engine/POWERINT.h"
 #include "model/DIMGLOB.h"
+#include "platform/FastPath.h"
 #include "platform/Random.h"
-#include "tests/means/TESTSTUD.h"
-#include "tests/means/TESTSTUD_Simulation.h"
 
 namespace {
 
@@ -34,11 +34,6 @@ bool operator==(const RunResult& a, const RunResult& b) {
 
 class TTestDecisions : public TTestSimulation {
   protected:
-    void TearDown() override {
-        TESTSTUD::DecideByCriticalValues(true);
-        TTestSimulation::TearDown();
-    }
-
     static RunResult Result() {
         const DimGlob& g = DIMGLOB;
         return {Shown(), g.SimRejectH0, g.SimRejectH1, g.SimStopH0, g.SimAcceptH1};
@@ -47,13 +42,13 @@ class TTestDecisions : public TTestSimulation {
     // The window's run of `count` studies from `seed`, by critical values and by p-values.
     void ExpectSameBothWays(const std::string& what, const std::string& count,
                             const std::string& seed) const {
-        TESTSTUD::DecideByCriticalValues(true);
         Run(count, seed);
         const RunResult byCritical = Result();
-        TESTSTUD::DecideByCriticalValues(false);
-        Run(count, seed);
-        const RunResult byP = Result();
-        TESTSTUD::DecideByCriticalValues(true);
+        const RunResult byP = [&] {
+            const platform::PlainPath byPValues(POWEREQ::ByCriticalValues);
+            Run(count, seed);
+            return Result();
+        }();
         EXPECT_TRUE(byCritical == byP) << what;
         EXPECT_EQ(byCritical.shown, byP.shown) << what;
         // The case ran and decided something: the counts are not all 0.
@@ -213,7 +208,7 @@ TEST_F(TTestDecisions, TheNormalProblemsTTest) {
         g.NoOfTails = tails;
         std::vector<std::vector<double>> counters[2];
         for (const bool critical : {true, false}) {
-            TESTSTUD::DecideByCriticalValues(critical);
+            const platform::PlainPath byPValues(POWEREQ::ByCriticalValues, !critical);
             g.SimRejectH0.assign(4, 0.0);
             g.SimRejectH1.assign(4, 0.0);
             g.SimStopH0.assign(3, 0.0);
