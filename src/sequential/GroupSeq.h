@@ -42,6 +42,8 @@ void ProgressClearCancel();
 #include <array>
 #include <string>
 
+#include "platform/FastPath.h"
+
 namespace POWEREQ {
 struct Plan;
 }
@@ -167,13 +169,13 @@ Crossing CrossingProbabilities(const Design& d, const Boundaries& b, double thet
 Crossing TwoOneSidedCrossing(const Design& d, const Boundaries& b, double thetaL, double seL,
                              double thetaU, double seU);
 
-// Whether the engine integrates directly: the ends of each grid found by walking the base grid,
-// every kernel sum one point at a time, and every integration of the power family's searches run
-// again. Otherwise (the default) it finds the ends by halving, sums the kernels of neighbouring
-// points side by side and takes an integration it has run at the same constants from those kept:
-// the same numbers to the bit, in less time. Direct integration is there for the tests that
-// compare the two.
-void IntegrateDirectly(bool direct);
+// The engine's integration finds the ends of each grid by halving, sums the kernels of
+// neighbouring points side by side and takes an integration it has run at the same constants from
+// those kept: the same numbers to the bit as its plain twin, which walks the base grid for the
+// ends, sums every kernel one point at a time and runs every integration of the power family's
+// searches again (for the tests that compare the two; turning it off or on forgets the
+// integrations kept).
+extern platform::FastPath FastIntegration;
 
 // Error spent up to information fraction t by the design's spending family with total one-sided
 // error alpha; 0 for any other family.
@@ -219,22 +221,22 @@ bool SymmetricInTheDrift(const Design& d);
 // the search cannot close in so far, or after a Cancel. The drifts of the last few designs and
 // powers are kept (ResetBoundaryCache forgets them, as does a new life of the design module's
 // State). Asked only by the stand-in of a series point, so only a series' searches start from
-// the cells before (StartDriftsFromNeighbours).
+// the cells before (DriftsFromNeighbours).
 PowerDrift DriftForPower(const Design& d, const Boundaries& b, double power);
 
-// Whether DriftForPower starts its search from the drifts of the cells just solved before at the
-// same power, of a design alike but for its fractions and boundaries (the default): a series whose
-// every point has a design of its own (a log-rank design with its analyses at fixed times) then
-// closes in on each drift in a few integrations, to the same relative 1e-13. Otherwise every
-// search starts from the fixed design's drift. There for the tests that compare the two.
-void StartDriftsFromNeighbours(bool start);
+// DriftForPower starts its search from the drifts of the cells just solved before at the same
+// power, of a design alike but for its fractions and boundaries: a series whose every point has a
+// design of its own (a log-rank design with its analyses at fixed times) then closes in on each
+// drift in a few integrations, to the same relative 1e-13. Its plain twin (for the tests that
+// compare the two) starts every search from the fixed design's drift.
+inline platform::FastPath DriftsFromNeighbours;
 
-// Whether the power family's constants of a series point of a size are searched from those of
-// the designs solved before for the series that differ only in their fractions (the default):
-// Newton steps from the line or parabola through them, to 1e-13 in both conditions; otherwise
-// always by the solver from its fixed starts, which ends within some 1e-12 of the same constants.
-// There for the tests that compare the two.
-void StartConstantsFromNeighbours(bool start);
+// The constants of a series point of a size are searched from those of the designs solved before
+// for the series that differ only in their fractions: the one constant by secant steps, the power
+// family's two by Newton steps, from the line or parabola through them, to 1e-13. Its plain twin
+// (for the tests that compare the two) searches them from the fixed starts, which end within some
+// 1e-12 of the same constants.
+inline platform::FastPath ConstantsFromNeighbours;
 // Told by the design module while a series point of a size is searched (its stand-in): only then
 // are constants searched from those solved before, and only then handed back once so found.
 // Anything else (a Calculation window, a search on another row, whose every trial moves the

@@ -65,10 +65,6 @@ namespace {
 
 constexpr double kKernelReach = 9.6;
 
-// Whether every integration is run as it stands (IntegrateDirectly): the interval ends of a grid
-// found by walking the base grid, every kernel sum one point at a time, nothing kept.
-bool integrateDirectly = false;
-
 int Analyses(const Design& d) {
     return std::clamp(d.K, 1, kMaxAnalyses);
 }
@@ -158,7 +154,7 @@ void Integration::AppendInterval(int k, double a, double b, double shift) {
     // ends of the base grid where none is). The shifted points rise with i (a rounded sum rises
     // with its term), so both are found by halving; the walk along the grid finds the same.
     int first = 1, last = kBasePoints;
-    if (integrateDirectly) {
+    if (!FastIntegration.Taken()) {
         for (int i = 1; i <= kBasePoints; ++i) {
             const double x = shift + base[i];
             if (x <= a) first = i;
@@ -413,7 +409,7 @@ void Integration::StageDensities(int k, double theta) {
             ++j;
             continue;
         }
-        if (!integrateDirectly && j + kLanes - 1 <= n && first[j + kLanes - 1] < last[j]) {
+        if (FastIntegration.Taken() && j + kLanes - 1 <= n && first[j + kLanes - 1] < last[j]) {
             KernelSums(run, &at[j], &first[j], &last[j], sums.data());
             for (int l = 0; l < kLanes; ++l, ++j) h[j] = w_[k][j] * scale * sums[l];
             continue;
@@ -656,9 +652,8 @@ Crossing Integration::RunTwoOneSided(const Design& d, const Boundaries& b, doubl
     return c;
 }
 
-// Whether the constants are searched from those solved before (StartConstantsFromNeighbours), and
-// whether a series point of a size is being searched (SearchingSeriesOfSizes): only then.
-bool constantsFromNeighbours = true;
+// Whether a series point of a size is being searched (SearchingSeriesOfSizes): only then are the
+// constants searched from those solved before (ConstantsFromNeighbours).
 bool seriesOfSizes = false;
 
 // The designs solved last, of those kept, that are alike d but for their fractions (as alike says
@@ -759,7 +754,7 @@ double SolveOneConstant(const Design& d, const Boundaries& b, double target, Cro
                 SolvedConstant{d, target, c, slope};
         return c;
     };
-    if (seriesOfSizes && constantsFromNeighbours && !integrateDirectly) {
+    if (seriesOfSizes && ConstantsFromNeighbours.Taken() && FastIntegration.Taken()) {
         const auto near =
             SolvedNeighbours(oneConstantKept, oneConstantSolved, d, [&](const SolvedConstant& s) {
                 return s.design.family == d.family && s.target == target;
@@ -856,7 +851,7 @@ void ForgetSearched() {
 Crossing SearchedIntegration(Integration& integration, const Design& d, const Boundaries& trial,
                              bool h1) {
     const double theta = h1 ? trial.c1 + trial.c2 : 0;
-    if (integrateDirectly) return integration.Run(d, trial, theta, 1, h1, false);
+    if (!FastIntegration.Taken()) return integration.Run(d, trial, theta, 1, h1, false);
     const SearchedKey key = KeyOfSearched(d, trial.c1, trial.c2, h1);
     if (const auto found = searched.find(key); found != searched.end()) return found->second;
     const Crossing c = integration.Run(d, trial, theta, 1, h1, false);
@@ -1008,7 +1003,7 @@ bool SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& 
     // within some 1e-12 of the same root, so no shown digit can tell the two apart. Where the
     // steps do not close in within eight, or leave the solver's bounds, the fixed starts decide.
     if (const auto hint = HintFromSolvedConstants(d, target);
-        hint && constantsFromNeighbours && seriesOfSizes && !integrateDirectly) {
+        hint && ConstantsFromNeighbours.Taken() && seriesOfSizes && FastIntegration.Taken()) {
         x[1] = hint->c1, x[2] = hint->c2;
         double f1 = 0, f2 = 0;
         double left1 = 0, left2 = 0;  // the point the last step left
@@ -1216,9 +1211,6 @@ thread_local int driftsSolved = 0;
 thread_local long keptLife = 0;
 // Counts the times they were forgotten.
 thread_local long keptGeneration = 0;
-// Whether a series point's drift is searched from the drifts of the cells before it
-// (StartDriftsFromNeighbours).
-bool startFromNeighbours = true;
 
 // Forgets the boundaries and drifts kept in an earlier life of the design module's State.
 void KeepForThisLife() {
@@ -1384,6 +1376,8 @@ PowerDrift SolveDrift(const Design& d, const Boundaries& b, double power,
 
 }  // namespace
 
+platform::FastPath FastIntegration{&ForgetSearched};
+
 bool SameFractions(const StageArray& a, const StageArray& b, int K) {
     for (int k = 1; k <= std::clamp(K, 0, kMaxAnalyses); ++k)
         if (!(std::fabs(a[k] - b[k]) <= 1e-14 * std::fabs(b[k]))) return false;
@@ -1412,25 +1406,13 @@ PowerDrift DriftForPower(const Design& d, const Boundaries& b, double power) {
             return s.drift;
     double slope = 0;
     const PowerDrift solved = SolveDrift(
-        d, b, power, startFromNeighbours ? HintFromNeighbours(d, power) : std::nullopt, slope);
+        d, b, power, DriftsFromNeighbours.Taken() ? HintFromNeighbours(d, power) : std::nullopt,
+        slope);
     // A search a Cancel ended is not kept.
     if (!ProgressCancelled())
         drifts[driftsSolved++ % kKeptDrifts] =
             SolvedDrift{d, b.upper, b.lower, b.c1, b.c2, solved, slope};
     return solved;
-}
-
-void IntegrateDirectly(bool direct) {
-    integrateDirectly = direct;
-    ForgetSearched();
-}
-
-void StartDriftsFromNeighbours(bool start) {
-    startFromNeighbours = start;
-}
-
-void StartConstantsFromNeighbours(bool start) {
-    constantsFromNeighbours = start;
 }
 
 void SearchingSeriesOfSizes(bool searching) {

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
+#include "platform/FastPath.h"
 #include "platform/FormHost.h"
 #include "platform/Runtime.h"
 #include "sequential/GroupSeq.h"
@@ -68,18 +68,20 @@ class GroupSeqSeries : public SeriesTest {
     // turned off by fromNeighbours(false) (and on again after): the same texts, rows cells each
     // curve, every cell the same to its single (and a number). The integrations of each.
     std::pair<long, long> SameTableFromAfar(const TableCase& c, int rows,
-                                            const std::function<void(bool)>& fromNeighbours) {
+                                            platform::FastPath& fromNeighbours) {
         const long before = GroupSeq::IntegrationCount;
         const std::vector<std::string> shown = TableOfSizes(c);
         const long near = GroupSeq::IntegrationCount - before;
         const numerics::Matrix sizes = DIMGLOB.RandBuf2;
         GroupSeq::ResetBoundaryCache();
-        fromNeighbours(false);
-        DIMGLOB.ResultValid = false;
-        const long again = GroupSeq::IntegrationCount;
-        DIMCALC::CalcTableGraph();
-        const long afar = GroupSeq::IntegrationCount - again;
-        fromNeighbours(true);
+        long afar = 0;
+        {
+            const platform::PlainPath fromAfar(fromNeighbours);
+            DIMGLOB.ResultValid = false;
+            const long again = GroupSeq::IntegrationCount;
+            DIMCALC::CalcTableGraph();
+            afar = GroupSeq::IntegrationCount - again;
+        }
         EXPECT_EQ(Texts(frmTable::Current()->PicTable.canvas()), shown);
         EXPECT_EQ(DIMGLOB.RandBuf2.Rows(), rows);
         for (int k = 1; k <= sizes.Rows(); ++k)
@@ -451,7 +453,7 @@ TEST_F(GroupSeqSeries, HaybittlePetoTwoOneSidedSizesAreThoseOfTheirFinalAnalysis
 // of its own below).
 TEST_F(GroupSeqSeries, FixedTimeLogRankTablesAreTheirDirectComputation) {
     const auto rows = LogRankRows("H1: Hazard Ratio", "Sample Size 1");
-    GroupSeq::StartConstantsFromNeighbours(false);
+    const platform::PlainPath fromStarts(GroupSeq::ConstantsFromNeighbours);
     for (const int family : {0, 1, 3, 5, 8, 9}) {
         SCOPED_TRACE(testing::Message() << "family " << family);
         TableCase c{
@@ -465,17 +467,17 @@ TEST_F(GroupSeqSeries, FixedTimeLogRankTablesAreTheirDirectComputation) {
         const numerics::Matrix sizes = DIMGLOB.RandBuf2;
 
         GroupSeq::ResetBoundaryCache();
-        GroupSeq::IntegrateDirectly(true);
-        DIMGLOB.ResultValid = false;
-        DIMCALC::CalcTableGraph();
-        GroupSeq::IntegrateDirectly(false);
+        {
+            const platform::PlainPath directly(GroupSeq::FastIntegration);
+            DIMGLOB.ResultValid = false;
+            DIMCALC::CalcTableGraph();
+        }
         EXPECT_EQ(Texts(frmTable::Current()->PicTable.canvas()), shown);
         ASSERT_EQ(DIMGLOB.RandBuf2.Rows(), 12);
         for (int k = 1; k <= sizes.Rows(); ++k)
             for (int p = 1; p <= sizes.Cols(); ++p)
                 EXPECT_EQ(DIMGLOB.RandBuf2(k, p), sizes(k, p)) << k << ", " << p;
     }
-    GroupSeq::StartConstantsFromNeighbours(true);
 }
 
 // The drift of each cell of such a Table searched from the drifts of the cells before it at the
@@ -505,7 +507,7 @@ TEST_F(GroupSeqSeries, FixedTimeLogRankTablesAreTheSameWithDriftsFromNeighbours)
                 c.levels = {"0.005", "0.005", "0.01", "0.01", "0.02", "1", "1", "1", "1", "1"};
             if (family == 9) c.shape = "0.25";
             const auto [fromNeighbours, fromAfar] =
-                SameTableFromAfar(c, 34, GroupSeq::StartDriftsFromNeighbours);
+                SameTableFromAfar(c, 34, GroupSeq::DriftsFromNeighbours);
             EXPECT_LT(fromNeighbours, fromAfar);
         }
     }
@@ -544,7 +546,7 @@ TEST_F(GroupSeqSeries, FixedTimeLogRankTablesAreTheSameWithConstantsFromNeighbou
             c.ticked = std::vector<int>{4};
             if (*shape) c.shape = shape;
             const auto [fromNeighbours, fromStarts] =
-                SameTableFromAfar(c, 20, GroupSeq::StartConstantsFromNeighbours);
+                SameTableFromAfar(c, 20, GroupSeq::ConstantsFromNeighbours);
             // Where a lower boundary comes in between neighbouring cells (two-sided, shape 0.5),
             // the steps do not close in and the fixed starts decide.
             EXPECT_LT(fromNeighbours, fromStarts);

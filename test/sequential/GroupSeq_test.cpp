@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/FastPath.h"
 #include "support/SequentialReference.h"
 
 namespace {
@@ -522,9 +523,10 @@ TEST_F(GroupSeqEngine, IntegrationsSideBySideAndKeptAreTheDirectOnesToTheBit) {
             for (const double se : {1.0, 0.41}) {
                 SCOPED_TRACE(testing::Message() << static_cast<int>(c.family) << ", tails "
                                                 << c.tails << ", drift " << theta / se);
-                GroupSeq::IntegrateDirectly(true);
-                const GroupSeq::Crossing alone = Cross(theta, se);
-                GroupSeq::IntegrateDirectly(false);
+                const GroupSeq::Crossing alone = [&] {
+                    const platform::PlainPath directly(GroupSeq::FastIntegration);
+                    return Cross(theta, se);
+                }();
                 const GroupSeq::Crossing lanes = Cross(theta, se);
                 EXPECT_EQ(lanes.total, alone.total);
                 EXPECT_EQ(lanes.reject, alone.reject);
@@ -552,12 +554,13 @@ TEST_F(GroupSeqEngine, IntegrationsSideBySideAndKeptAreTheDirectOnesToTheBit) {
         return GroupSeq::BuildBoundaries(design, 0.975);
     };
     std::vector<GroupSeq::Boundaries> direct;
-    GroupSeq::IntegrateDirectly(true);
-    for (const Built& b : builds) {
-        GroupSeq::ResetBoundaryCache();
-        direct.push_back(build(b));
+    {
+        const platform::PlainPath directly(GroupSeq::FastIntegration);
+        for (const Built& b : builds) {
+            GroupSeq::ResetBoundaryCache();
+            direct.push_back(build(b));
+        }
     }
-    GroupSeq::IntegrateDirectly(false);
     GroupSeq::ResetBoundaryCache();
     for (size_t i = 0; i < direct.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "build " << i);

@@ -25,6 +25,7 @@
 #include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
+#include "platform/FastPath.h"
 
 class MonteResultGrid;
 
@@ -140,8 +141,6 @@ struct State {
     double logSlope = 0;
     // The roots that search found last and the one before.
     double roots[2] = {0, 0};
-    // Off: the open size is searched over its whole interval (a check of the narrowing).
-    bool narrowSizes = true;
 
     // The test kinds (3 to 10): grids, families, methods, preparation and counters.
     // Rows and columns of the grid being built or shown, the coefficient rows under the means, the
@@ -257,6 +256,9 @@ double StandInResidual(bool coarse = false);
 // probability sought), or, in a Calculation window, where another change of sign that near would
 // show other digits: the search of the whole interval decides.
 void NarrowSizeSearch(double& lo, double& hi);
+// The narrowing above; its plain twin (for the tests that compare the two) leaves the search to
+// the whole interval.
+inline platform::FastPath SizeNarrowing;
 // Enables "Use Covariance Matrix" while the structure is a general matrix.
 void UpdateOptions();
 // The adjustment-method choice before a calculation of tests 135 and 136; the method's name ends

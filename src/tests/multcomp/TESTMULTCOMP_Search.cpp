@@ -328,7 +328,7 @@ void NarrowSizeSearch(double& lo, double& hi) {
     const int row = g.CalcParPos;
     const int kind = state().CompKind;
     if (kind < 0 || kind > 2 || !(row == kSizeRow || (row == kSize2Row && kind == 0))) return;
-    if (!state().narrowSizes || !(lo < hi) || g.AbortFlag) return;
+    if (!SizeNarrowing.Taken() || !(lo < hi) || g.AbortFlag) return;
     const double held = g.ParValue[row];
     if (!(held > lo && held < hi)) return;
     SizeSearch search(row);

@@ -18,6 +18,7 @@
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "numerics/INTEGRA2.h"
+#include "platform/FastPath.h"
 #include "platform/Form.h"
 #include "platform/FormHost.h"
 #include "support/ProgramFixture.h"
@@ -34,7 +35,7 @@ constexpr int kControl = 0, kAllPairs = 1, kBest = 2;  // items of "ANOVA, Confi
 constexpr int kTable = 1, kGraph = 2;                  // File menu items
 
 // Nothing kept from a search before: critical values, laws, residuals, the slope.
-void Forget(bool narrow) {
+void Forget() {
     INTEGRA2::Reset();
     TESTMULTCOMP::State& st = TESTMULTCOMP::state();
     st.CritCache = {};
@@ -42,7 +43,6 @@ void Forget(bool narrow) {
     st.nextKnown = 0;
     st.slopeRow = -1;
     st.roots[0] = st.roots[1] = 0;
-    st.narrowSizes = narrow;
 }
 
 // The method's choice window answers with the exact method (or another: 1 Bonferroni, 2 Sidak)
@@ -56,15 +56,11 @@ void ChooseExactMethod(platform::ModalScript& script, int method = 0) {
         });
 }
 
-// A program fixture whose modules start afresh, with the narrowing on again after the test.
+// A program fixture whose modules start afresh.
 template <class Program>
 class IntervalFixture : public Program {
   protected:
     void ResetModules() override { ResetMultCompModules(); }
-    void TearDown() override {
-        TESTMULTCOMP::state().narrowSizes = true;
-        Program::TearDown();
-    }
 };
 
 class MultCompSizeSearch : public IntervalFixture<ProgramTest> {
@@ -73,7 +69,8 @@ class MultCompSizeSearch : public IntervalFixture<ProgramTest> {
     // interval.
     static std::string Solve(int item, int row, const std::string& start, bool narrow,
                              int method = 0) {
-        Forget(narrow);
+        Forget();
+        const platform::PlainPath whole(TESTMULTCOMP::SizeNarrowing, !narrow);
         TypeInto(row, start);
         platform::ModalScript script;
         if (item != kBest) ChooseExactMethod(script, method);
@@ -172,7 +169,8 @@ class MultCompSizeSeries : public IntervalFixture<SeriesTest> {
     // The series of the case, every point searched from the root of the point before with the
     // narrowing (and, for the size ratio, its stand-in), or over the whole interval.
     static std::vector<double> Series(const SeriesCase& c, bool narrow) {
-        Forget(narrow);
+        Forget();
+        const platform::PlainPath whole(TESTMULTCOMP::SizeNarrowing, !narrow);
         OpenWindow(c.graph ? kGraph : kTable);
         main().Menu("mnuANOVACI", c.item).UserClick();
         platform::Instance<frmShowSmp>().cmdOK.UserClick();
