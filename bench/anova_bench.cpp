@@ -4,18 +4,25 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "AllocationCount.h"
 #include "AnalysisSetup.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Simulation.h"
 #include "engine/DIMCALC.h"
+#include "engine/POWEREQ_CriticalT.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
+#include "numerics/Matrix.h"
+#include "platform/FastPath.h"
 #include "platform/Form.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
+#include "tests/means/TESTANOV.h"
+#include "tests/means/TESTANOV_Simulation.h"
 #include "ui/frmShowSmp.h"
 
 namespace {
@@ -97,5 +104,53 @@ void BM_OneWayReplicate(benchmark::State& state) {
     platform::Instance<frmShowSmp>().Unload();
 }
 BENCHMARK(BM_OneWayReplicate);
+
+// One replicate of a one-way Monte Carlo run with the contrast analysed: k 4, 20 per group, the
+// contrast (-1, -1, -1, 3) of means 0, 0, 0, 0.5 under H1 and of equal means under H0, SD 1,
+// two-sided, judged as the run's first analysis at the level 0.05 judges it: by the critical
+// values of its level.
+void ReplicateContrast(benchmark::State& state) {
+    ResetDimGlob();
+    DimGlob& g = DIMGLOB;
+    g.IsTestAnalysis = true;
+    g.TestNo = 2;
+    g.NoOfTails = 2;
+    g.SimCallNo = 1;
+    g.StageAlpha[1] = 0.05;
+    g.StageAcceptH0[1] = 1;
+    TESTANOV::state().ContrastFlag = 1;
+    numerics::Matrix h0(2, 4), h1(2, 4);
+    for (int j = 1; j <= 4; ++j) h0(2, j) = h1(2, j) = j < 4 ? -1 : 3;
+    h1(1, 4) = 0.5;
+    platform::RandomizeSeed(1);
+    std::vector<double> totals(5);
+    int rejected = 0;
+    for (auto _ : state) {
+        for (numerics::Matrix* means : {&h0, &h1}) {
+            std::fill(totals.begin(), totals.end(), 0.0);
+            int n = 20;
+            double sumSq = 0, sd = 1, lo = 0, hi = 0, p = 0;
+            TESTANOV::SimDraw(n, n, *means, sd, totals, sumSq);
+            TESTANOV::SimTest(n, n, totals, sumSq, *means, lo, hi, p);
+            rejected += p < 0.05;
+        }
+    }
+    state.counters["replicates/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rejected"] = rejected / static_cast<double>(state.iterations());
+    TESTANOV::state().ContrastFlag = 0;
+    ResetDimGlob();
+}
+void BM_OneWayContrastReplicate(benchmark::State& state) {
+    ReplicateContrast(state);
+}
+BENCHMARK(BM_OneWayContrastReplicate);
+
+// The same with every study's p-value formed (what the critical values spare).
+void BM_OneWayContrastReplicateByPValues(benchmark::State& state) {
+    const platform::PlainPath byPValues(POWEREQ::ByCriticalValues);
+    ReplicateContrast(state);
+}
+BENCHMARK(BM_OneWayContrastReplicateByPValues);
 
 }  // namespace

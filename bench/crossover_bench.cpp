@@ -11,9 +11,11 @@
 
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
+#include "engine/POWEREQ_CriticalT.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "numerics/Matrix.h"
+#include "platform/FastPath.h"
 #include "platform/Form.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
@@ -82,9 +84,14 @@ void BM_BioequivalenceSampleSize(benchmark::State& state) {
 BENCHMARK(BM_BioequivalenceSampleSize)->Unit(benchmark::kMicrosecond);
 
 // One replicate of a bioequivalence Monte Carlo run: a study of 24 subjects a sequence simulated
-// and judged under H0 (at the lower limit) and under H1 (ratio 0.95), CV 0.30.
-void BM_BioequivalenceReplicate(benchmark::State& state) {
-    DIMGLOB.NoOfTails = 3;
+// and judged under H0 (at the lower limit) and under H1 (ratio 0.95), CV 0.30, as the run's first
+// analysis at the level 0.05 judges it: by the critical values of its level.
+void ReplicateBioequivalence(benchmark::State& state) {
+    DimGlob& g = DIMGLOB;
+    g.NoOfTails = 3;
+    g.SimCallNo = 1;
+    g.StageAlpha[1] = 0.05;
+    g.StageAcceptH0[1] = 1;
     platform::RandomizeSeed(1);
     double lower = std::log(0.8), upper = std::log(1.25);
     double h1 = std::log(0.95), sd = TESTBIOEQ::LogSdOfCv(0.3) * std::sqrt(2.0);
@@ -100,9 +107,20 @@ void BM_BioequivalenceReplicate(benchmark::State& state) {
     }
     state.counters["replicates/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    benchmark::DoNotOptimize(rejected);
+    state.counters["power"] = rejected / static_cast<double>(state.iterations());
+    ResetDimGlob();
+}
+void BM_BioequivalenceReplicate(benchmark::State& state) {
+    ReplicateBioequivalence(state);
 }
 BENCHMARK(BM_BioequivalenceReplicate);
+
+// The same with every study's p-value formed (what the critical values spare).
+void BM_BioequivalenceReplicateByPValues(benchmark::State& state) {
+    const platform::PlainPath byPValues(POWEREQ::ByCriticalValues);
+    ReplicateBioequivalence(state);
+}
+BENCHMARK(BM_BioequivalenceReplicateByPValues);
 
 // The design variance of the largest design the tables hold: S = P = T = 10, a cyclic design
 // with first-order carryover (p = 37 effects, 100 design rows), from the stored tables, with the

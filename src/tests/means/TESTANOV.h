@@ -15,6 +15,7 @@
 
 #include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
+#include "engine/POWEREQ_CriticalT.h"
 #include "numerics/Matrix.h"
 
 namespace TESTANOV {
@@ -29,6 +30,8 @@ struct State {
     int GridCols = 0;
     float FirstGroupSize = 0;
     float OtherGroupSize = 0;
+    // The critical values of the simulated contrast's analyses, made at the first study of a run.
+    POWEREQ::RunCriticalT CriticalValues;
 };
 inline constexpr SELLIST::ModuleState<State> state{};
 

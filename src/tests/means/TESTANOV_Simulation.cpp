@@ -4,6 +4,7 @@
 
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Simulation.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
@@ -153,33 +154,54 @@ void SimSumsOfSquares(int nFirst, int nRest, const std::vector<double>& totals, 
     dfw = n - k;
 }
 
+ContrastT ContrastStatistic(int nFirst, int nRest, const std::vector<double>& totals, double sumSq,
+                            const Matrix& means) {
+    ContrastT t;
+    const int k = static_cast<int>(totals.size()) - 1;
+    if (nFirst <= 0 || nRest <= 0 || k < 2) return t;
+    double ssb, ssw, dfb, dfw;
+    SimSumsOfSquares(nFirst, nRest, totals, sumSq, ssb, ssw, dfb, dfw);
+    if (dfw < 1 || means.Rows() < 2 || means.Cols() < k) return t;
+    double sum = 0, norm = 0;
+    for (int j = 1; j <= k; ++j) {
+        sum += means(2, j) * totals[j];
+        norm += means(2, j) * means(2, j);
+    }
+    if (norm <= 0) return t;
+    t.est = sum / std::sqrt(norm) / nFirst;
+    t.se = std::sqrt(ssw / dfw / nFirst);
+    t.df = dfw;
+    return t;
+}
+
 double OneWayPValue(const POWEREQ::Plan& plan, int nFirst, int nRest,
                     const std::vector<double>& totals, double sumSq, const Matrix& means,
                     bool contrast, double lower, double upper) {
+    if (contrast) {
+        const ContrastT t = ContrastStatistic(nFirst, nRest, totals, sumSq, means);
+        return t.df > 0 ? POWEREQ::TProb(plan, t.est, 0, t.se, lower, upper, t.df) : 1;
+    }
     const int k = static_cast<int>(totals.size()) - 1;
     if (nFirst <= 0 || nRest <= 0 || k < 2) return 1;
     double ssb, ssw, dfb, dfw;
     SimSumsOfSquares(nFirst, nRest, totals, sumSq, ssb, ssw, dfb, dfw);
     // A stage without error degrees of freedom decides nothing.
     if (dfw < 1) return 1;
-    if (!contrast) return 1 - PROBDIST::FCdf((ssb / dfb) / (ssw / dfw), dfb, dfw);
-    if (means.Rows() < 2 || means.Cols() < k) return 1;
-    double sum = 0, norm = 0;
-    for (int j = 1; j <= k; ++j) {
-        sum += means(2, j) * totals[j];
-        norm += means(2, j) * means(2, j);
-    }
-    if (norm <= 0) return 1;
-    const double estimate = sum / std::sqrt(norm) / nFirst;
-    const double se = std::sqrt(ssw / dfw / nFirst);
-    return POWEREQ::TProb(plan, estimate, 0, se, lower, upper, dfw);
+    return 1 - PROBDIST::FCdf((ssb / dfb) / (ssw / dfw), dfb, dfw);
 }
 
 void SimTest(int& nFirst, int& nRest, std::vector<double>& totals, double& sumSq, Matrix& means,
              double& lower, double& upper, double& p) {
     const bool contrast = ContrastSimulated();
-    p = OneWayPValue(POWEREQ::CurrentPlan(), nFirst, contrast ? nFirst : nRest, totals, sumSq,
-                     means, contrast, lower, upper);
+    const POWEREQ::Plan plan = POWEREQ::CurrentPlan();
+    if (contrast) {
+        const ContrastT t = ContrastStatistic(nFirst, nFirst, totals, sumSq, means);
+        p = state().CriticalValues.Decide(plan, SELLIST::CurrentStudyAnalysis(), t.df, t.est, 0,
+                                          lower, upper, t.se * t.se);
+        if (!std::isnan(p)) return;
+    }
+    p = OneWayPValue(plan, nFirst, contrast ? nFirst : nRest, totals, sumSq, means, contrast, lower,
+                     upper);
 }
 
 void RegisterSimulation() {

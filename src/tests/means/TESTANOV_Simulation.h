@@ -52,7 +52,9 @@ void DrawGroups(int nFirst, int nRest, const numerics::Matrix& means, double sd,
 
 // The p-value of the cumulative data: the F test of equal means, or the t test of the
 // standardised contrast of row 2 of means (one-sided, two-sided or two one-sided against lower
-// and upper). No data, or no error degrees of freedom, gives 1.
+// and upper). No data, or no error degrees of freedom, gives 1. Where the critical values of the
+// analysis decide the contrast's study (POWEREQ::RunCriticalT, kept in the module's State), a
+// value on the same sides of its level and acceptance limit: the run counts only those sides.
 void SimTest(int& nFirst, int& nRest, std::vector<double>& totals, double& sumSq,
              numerics::Matrix& means, double& lower, double& upper, double& p);
 // The decision itself: group 1 of nFirst and the others of nRest, the F test, or with `contrast`
@@ -60,6 +62,14 @@ void SimTest(int& nFirst, int& nRest, std::vector<double>& totals, double& sumSq
 double OneWayPValue(const POWEREQ::Plan& plan, int nFirst, int nRest,
                     const std::vector<double>& totals, double sumSq, const numerics::Matrix& means,
                     bool contrast, double lower, double upper);
+// The contrast's t statistic: the standardised contrast of row 2 of means, its standard error and
+// the error degrees of freedom; df 0 where there is none (no data, no error degrees of freedom,
+// no coefficients).
+struct ContrastT {
+    double est = 0, se = 0, df = 0;
+};
+ContrastT ContrastStatistic(int nFirst, int nRest, const std::vector<double>& totals, double sumSq,
+                            const numerics::Matrix& means);
 
 // Between and within sums of squares of k groups (k the upper bound of totals), group 1 of
 // nFirst and the others of nRest, with their degrees of freedom; a within sum that is not

@@ -7,6 +7,7 @@
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Simulation.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/RANDDIST.h"
@@ -150,21 +151,34 @@ void SimDraw(int& n1, int& n2, double& effect, double& sd1, double& sd2, double&
     AddNormals(n2, -effect, sd2, sum2, squares2);
 }
 
-double CrossoverPValue(const POWEREQ::Plan& plan, int n1, int n2, double sum1, double sum2,
-                       double squares1, double squares2, double null, double lower, double upper) {
+CrossoverT CrossoverStatistic(int n1, int n2, double sum1, double sum2, double squares1,
+                              double squares2) {
+    CrossoverT t;
     const int df = n1 + n2 - 2;
-    if (n1 <= 0 || n2 <= 0 || df <= 0) return 1;
+    if (n1 <= 0 || n2 <= 0 || df <= 0) return t;
     const double within = (squares1 - sum1 * sum1 / n1) + (squares2 - sum2 * sum2 / n2);
     const double s = std::sqrt(std::fmax(within, 0.0) / df);
-    const double estimate = (sum1 / n1 - sum2 / n2) / 2;
-    const double se = s / 2 * std::sqrt(1.0 / n1 + 1.0 / n2);
-    return POWEREQ::TProb(plan, estimate, null, se, lower, upper, df);
+    t.est = (sum1 / n1 - sum2 / n2) / 2;
+    t.se = s / 2 * std::sqrt(1.0 / n1 + 1.0 / n2);
+    t.df = df;
+    return t;
+}
+
+double CrossoverPValue(const POWEREQ::Plan& plan, int n1, int n2, double sum1, double sum2,
+                       double squares1, double squares2, double null, double lower, double upper) {
+    const CrossoverT t = CrossoverStatistic(n1, n2, sum1, sum2, squares1, squares2);
+    if (t.df <= 0) return 1;
+    return POWEREQ::TProb(plan, t.est, null, t.se, lower, upper, t.df);
 }
 
 void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
              double& null, double& lower, double& upper, double& p) {
-    p = CrossoverPValue(POWEREQ::CurrentPlan(), n1, n2, sum1, sum2, squares1, squares2, null, lower,
-                        upper);
+    const POWEREQ::Plan plan = POWEREQ::CurrentPlan();
+    const CrossoverT t = CrossoverStatistic(n1, n2, sum1, sum2, squares1, squares2);
+    p = state().CriticalValues.Decide(plan, SELLIST::CurrentStudyAnalysis(), t.df, t.est, null,
+                                      lower, upper, t.se * t.se);
+    if (std::isnan(p))
+        p = CrossoverPValue(plan, n1, n2, sum1, sum2, squares1, squares2, null, lower, upper);
 }
 
 void Register() {

@@ -15,6 +15,7 @@
 
 #include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
+#include "engine/POWEREQ_CriticalT.h"
 #include "tests/means/XOVER2WAY.h"
 
 namespace TESTBIOEQ {
@@ -25,6 +26,8 @@ namespace TESTBIOEQ {
 struct State {
     int SelMedianForm = 0;
     int SelSdForm = 0;
+    // The critical values of the simulated test's analyses, made at the first study of a run.
+    POWEREQ::RunCriticalT CriticalValues;
 };
 inline constexpr SELLIST::ModuleState<State> state{};
 
@@ -51,12 +54,21 @@ void SimParams(double& h0, double& h1, double& lower, double& upper, double& sd)
 // the running sums and sums of squares of sequence 1 and 2.
 void SimDraw(int& n1, int& n2, double& effect, double& sd1, double& sd2, double& sum1, double& sum2,
              double& squares1, double& squares2);
-// p of the two one-sided t tests on the cumulative sums of n1 and n2 subjects; 1 (no rejection)
-// while a sequence has no subject or there are no error degrees of freedom.
+// CrossoverPValue of the sums, or where the critical values of the analysis decide the study, a
+// value on the same sides of its level and acceptance limit: the run counts only those sides.
 void SimTest(int& n1, int& n2, double& sum1, double& sum2, double& squares1, double& squares2,
              double& null, double& lower, double& upper, double& p);
-// The decision itself, by the plan's sidedness: the half difference of the two sequences' means
-// with the pooled SD of the period differences, n1 + n2 - 2 degrees of freedom.
+// The t statistic of the cumulative sums of n1 and n2 subjects: the half difference of the two
+// sequences' means, its standard error from the pooled SD of the period differences, n1 + n2 - 2
+// degrees of freedom (0 while a sequence has no subject).
+struct CrossoverT {
+    double est = 0, se = 0;
+    int df = 0;
+};
+CrossoverT CrossoverStatistic(int n1, int n2, double sum1, double sum2, double squares1,
+                              double squares2);
+// p of the two one-sided t tests (by the plan's sidedness) of that statistic; 1 (no rejection)
+// while a sequence has no subject or there are no error degrees of freedom.
 double CrossoverPValue(const POWEREQ::Plan& plan, int n1, int n2, double sum1, double sum2,
                        double squares1, double squares2, double null, double lower, double upper);
 

@@ -9,12 +9,15 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MeansFixture.h"
 #include "dispatch/SELLIST_Simulation.h"
+#include "engine/POWEREQ_CriticalT.h"
 #include "engine/POWERINT.h"
 #include "model/DIMGLOB.h"
+#include "platform/FastPath.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "support/ProgramFixture.h"
@@ -489,6 +492,82 @@ TEST_F(AnovaMonteCarlo, AverageTotalSizeCountsEveryGroupAsDrawn) {
             << c.contrast;
         EXPECT_NEAR(ShownEstimate(window().lblASNH1Est), c.last - growth * c.q, tolerance(c.q))
             << c.contrast;
+    }
+}
+
+// The contrast's studies are decided by critical values formed once per run instead of by every
+// study's p-value: a seeded run shows, and counts, exactly what the p-values give. Each case is
+// run twice from the same seed, the second time forming every p-value (POWEREQ::ByCriticalValues
+// off): two-sided, one-sided with an interim analysis that accepts H0, two one-sided tests.
+TEST_F(AnovaMonteCarlo, TheContrastShowsWhatThePValuesGive) {
+    struct Analysis {
+        const char *size, *reject, *accept;
+    };
+    const struct {
+        const char* what;
+        int tails;
+        std::vector<std::string> cells;
+        std::vector<Analysis> analyses;
+    } cases[] = {
+        {"two-sided", 2, {"0", "0", "0.7071068", "-1", "0"}, {{"15", "0.05", ""}}},
+        {"one-sided, an interim analysis",
+         1,
+         {"0", "0.2", "0.5", "-1", "0"},
+         {{"10", "0.01", "0.5"}, {"25", "0.04", ""}}},
+        {"two one-sided tests", 3, {"0", "0", "0", "-1", "0"}, {{"30", "0.05", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const size_t prompts = Prompts().size();
+        main().mnuFile[3].UserClick();
+        main().Menu("mnuANOVA", 0).UserClick();
+        options().chkCheck[0].UserClick();  // the contrast
+        options().optTails[c.tails - 1].UserClick();
+        options().optInterim[static_cast<int>(c.analyses.size()) - 1].UserClick();
+        options().cmdOK.UserClick();
+        ASSERT_TRUE(panel().Loaded());
+        if (c.tails == 3) {
+            TypeBox(SimBox("H0: Left Equivalence Limit"), "-0.5");
+            TypeBox(SimBox("H0: Right Equivalence Limit"), "0.5");
+        }
+        TypeBox(SimBox("Standard Deviation"), "1");
+        TypeBox(SimBox("No of A-factor Levels"), "3");
+        for (size_t j = 0; j < c.analyses.size(); ++j) {
+            const Analysis& a = c.analyses[j];
+            TypeBox(panel().txtSize1[j], a.size);
+            TypeBox(panel().txtRejectH0[j], a.reject);
+            if (*a.accept) TypeBox(panel().txtAcceptH0[j], a.accept);
+        }
+        TypeBox(panel().txtMaxNoOfSim, "20000");
+        TypeBox(panel().txtSeed, "5");
+        const auto run = [&] {
+            platform::ModalScript script;
+            script.Then(Fill({c.cells}));
+            panel().cmdOK.UserClick();
+            const DimGlob& g = DIMGLOB;
+            std::vector<std::vector<double>> counts = {g.SimRejectH0, g.SimRejectH1, g.SimStopH0,
+                                                       g.SimAcceptH1};
+            std::vector<std::string> shown = {window().lblASNH0Est.Caption(),
+                                              window().lblASNH1Est.Caption()};
+            for (int i = 0; i < 3; ++i)
+                for (const auto* labels : {&window().lblSignEstimate, &window().lblPowerEstimate,
+                                           &window().lblPrAcceptEstimate})
+                    shown.push_back((*labels)[i].Caption());
+            return std::pair{counts, shown};
+        };
+        const auto byCriticalValues = run();
+        const auto byPValues = [&] {
+            const platform::PlainPath plain(POWEREQ::ByCriticalValues);
+            return run();
+        }();
+        EXPECT_EQ(byCriticalValues.first, byPValues.first);
+        EXPECT_EQ(byCriticalValues.second, byPValues.second);
+        // The run decided studies: under H1 some are rejected.
+        ASSERT_GE(byPValues.first[1].size(), 2U) << (Prompts().empty() ? "" : Prompts().back());
+        EXPECT_GT(byPValues.first[1].back(), 0);
+        EXPECT_EQ(Prompts().size(), prompts) << Prompts().back();
+        TearDown();
     }
 }
 

@@ -13,10 +13,13 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MeansFixture.h"
+#include "engine/POWEREQ_CriticalT.h"
 #include "model/DIMGLOB.h"
+#include "platform/FastPath.h"
 #include "support/ProgramFixture.h"
 #include "ui/frmMain.h"
 #include "ui/frmMonte.h"
@@ -98,6 +101,73 @@ TEST_F(BioequivalenceMonteCarlo, AnInterimAnalysis) {
         EXPECT_NEAR(ShownEstimate(w.lblSignEstimate[i]), h0[i], TwoRateTolerance(h0[i], n, m)) << i;
     }
     EXPECT_TRUE(Prompts().empty());
+}
+
+// The studies are decided by critical values formed once per run instead of every study's
+// p-value: a seeded run shows, and counts, exactly what the p-values give. Each case is run twice
+// from the same seed, the second time forming every p-value (POWEREQ::ByCriticalValues off).
+TEST_F(BioequivalenceMonteCarlo, EverySeededRunShowsWhatThePValuesGive) {
+    struct Analysis {
+        const char *size, *reject, *accept;
+    };
+    const struct {
+        const char* what;
+        const char *ratio, *cv;
+        std::vector<Analysis> analyses;
+    } cases[] = {
+        {"one analysis", "0.95", "0.30", {{"12", "0.05", ""}}},
+        {"an interim analysis with an acceptance limit",
+         "0.9",
+         "0.25",
+         {{"8", "0.01", "0.6"}, {"16", "0.04", ""}}},
+        {"the smallest sequences, level 0.5 (critical value 0)", "1.1", "0.4", {{"3", "0.5", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const size_t prompts = Prompts().size();
+        main().mnuFile[3].UserClick();
+        main().Menu("mnuBioEquiv", 0).UserClick();
+        options().optInterim[static_cast<int>(c.analyses.size()) - 1].UserClick();
+        options().optIntPar(1)[1].UserClick();  // "Coeff.of Variation"
+        options().cmdOK.UserClick();
+        ASSERT_TRUE(panel().Loaded());
+        TypeBox(panel().txtParValue[2], c.ratio);
+        TypeBox(panel().txtParValue[3], c.cv);
+        for (size_t j = 0; j < c.analyses.size(); ++j) {
+            const Analysis& a = c.analyses[j];
+            TypeBox(panel().txtSize1[j], a.size);
+            TypeBox(panel().txtSize2[j], "1");
+            TypeBox(panel().txtRejectH0[j], a.reject);
+            if (*a.accept) TypeBox(panel().txtAcceptH0[j], a.accept);
+        }
+        TypeBox(panel().txtMaxNoOfSim, "20000");
+        TypeBox(panel().txtSeed, "11");
+        const auto run = [&] {
+            panel().cmdOK.UserClick();
+            const DimGlob& g = DIMGLOB;
+            std::vector<std::vector<double>> counts = {g.SimRejectH0, g.SimRejectH1, g.SimStopH0,
+                                                       g.SimAcceptH1};
+            std::vector<std::string> shown;
+            for (int i = 0; i < 3; ++i)
+                for (const auto* labels : {&window().lblSignEstimate, &window().lblPowerEstimate,
+                                           &window().lblPrAcceptEstimate})
+                    shown.push_back((*labels)[i].Caption());
+            return std::pair{counts, shown};
+        };
+        const auto byCriticalValues = run();
+        const auto byPValues = [&] {
+            const platform::PlainPath plain(POWEREQ::ByCriticalValues);
+            return run();
+        }();
+        EXPECT_EQ(byCriticalValues.first, byPValues.first);
+        EXPECT_EQ(byCriticalValues.second, byPValues.second);
+        // The run decided studies: under H1 some are rejected.
+        ASSERT_GE(byPValues.first[1].size(), 2U) << (Prompts().empty() ? "" : Prompts().back());
+        EXPECT_GT(byPValues.first[1].back(), 0);
+        EXPECT_EQ(Prompts().size(), prompts) << Prompts().back();
+        TearDown();
+    }
 }
 
 }  // namespace
