@@ -179,10 +179,66 @@ inline const std::vector<GridFill>& GridFills() {
 }
 // clang-format on
 
-// The grids to type for a test number (none listed: empty).
-inline const std::vector<CellTexts>& GridsOf(int testNo) {
+// Other values for the same grids, for a second analysis of an item with other data. Each is typed
+// over the first fill's cells, as a grid of the same test opens with them, and keeps every check
+// a cell meets as it is left (running sums of proportions at most 1, ends increasing).
+inline const std::vector<GridFill>& OtherGridFills() {
+    static const std::vector<GridFill> fills = {
+        {{2, 130, 44, 112, 377, 138, 139, 140, 142, 143, 144},
+         {{{"0.5", "0.1", "0.35", "0.2", "0"}}}},
+        {{141, 145},
+         {{{"0.5", "0.1", "0.35", "0.2", "0"},
+           {"-1", "0", "0", "1", "0"},
+           {"0", "-1", "1", "0", "0"},
+           {"-1", "0", "0", "0", "1"}}}},
+        {{105},
+         {{{"0.1", "0.02", "0.02", "0.02", "0.02"},
+           {"0.03", "0.1", "0.02", "0.02", "0.02"},
+           {"0.03", "0.03", "0.1", "0.02", "0.02"},
+           {"0.03", "0.03", "0.03", "0.1", "0.02"},
+           {"0.03", "0.03", "0.03", "0.03", ""}}}},
+        {{25, 106}, {{{"0.1", "0.2", "0.2", "0.2", "0.3"}, {"0.05", "0.1", "0.2", "0.3", "0.35"}}}},
+        {{107}, {{{"-1", "-0.2", "0.4", "1.2", "9999"}}}},
+        {{23},
+         {{{"0.2", "0.25", "0.3", "0.35"},
+           {"0.4", "0.45", "0.5", "0.55"},
+           {"0.1", "0.2", "0.3", "0.4"},
+           {"1", "2", "1", "0.5"}}}},
+        {{24},
+         {{{"0.5", "0.4", "0.35", "0.2", "0.1"},
+           {"0", "1", "3", "4", "6"},
+           {"0.1", "0.3", "0.2", "0.2", "0.2"}}}},
+        {{42}, {{{"0.1", "0.1", "0.1", "0.1", "0.6"}}}},
+        {{30, 35, 89, 94, 99, 104},
+         {{{"0", "0.2", "0.6", "0.05", "1"},
+           {"1", "0.4", "0.6", "0", "1"},
+           {"2", "0.3", "0.7", "0.05", "1"},
+           {"3", "0.5", "0.5", "0", "1"},
+           {"4", "0.2", "0.6", "0", "1"}}}},
+        {{124, 126, 127}, {{{"0.5", "0.8"}}}},
+        {{179},
+         {{{"0.1", "1.2", "0.6"},
+           {"0.2", "0.8", "0.5"},
+           {"0.3", "1", "0.4"},
+           {"0.4", "1.1", "0.5"}}}},
+        {{180, 181, 182},
+         {{{"0.1", "1.2", "1", "12", "0", "1"},
+           {"0.2", "0.8", "1", "15", "0", "1"},
+           {"0.3", "1", "1", "18", "0", "1"},
+           {"0.4", "1.1", "1", "15", "0", "1"}}}},
+        {{183},
+         {{{"0.1", "1.2", "1", "0.5", "2", "15", "0", "1"},
+           {"0.2", "0.8", "1", "0.5", "2", "15", "0", "1"},
+           {"0.3", "1", "1", "0.6", "2", "15", "0", "1"},
+           {"0.4", "1.1", "1", "0.5", "2", "15", "0", "1"}}}},
+    };
+    return fills;
+}
+
+// The grids to type for a test number (none listed: empty), from the first fills or the others.
+inline const std::vector<CellTexts>& GridsOf(int testNo, bool other = false) {
     static const std::vector<CellTexts> none;
-    for (const GridFill& f : GridFills())
+    for (const GridFill& f : other ? OtherGridFills() : GridFills())
         if (std::find(f.tests.begin(), f.tests.end(), testNo) != f.tests.end()) return f.grids;
     return none;
 }
@@ -326,6 +382,10 @@ struct Options {
     bool confirmPanels = true;
     // False: open the item in the session as it stands (its windows left open), not afresh.
     bool afresh = true;
+    // True: other data, as a second analysis of the item might have: its grids typed from
+    // OtherGridFills, and every distribution dialog answered with the next option it lists that
+    // takes the values it shows, instead of the one it opens with.
+    bool otherData = false;
 };
 
 // What opening an item showed.
@@ -385,9 +445,11 @@ class MenuWalk : public ProgramTest {
         const platform::ModalRunner previous = platform::SetModalRunner([&](platform::Form& form) {
             out.modals.push_back(form.Name());
             if (form.Name() == "frmShiftModel") {
-                static_cast<frmShiftModel&>(form).cmdOK.UserClick();
+                auto& dialog = static_cast<frmShiftModel&>(form);
+                if (options.otherData) ChooseAnother(dialog);
+                if (dialog.Loaded()) dialog.cmdOK.UserClick();
             } else if (form.Name() == "frmGridTable") {
-                const auto& grids = menuwalk::GridsOf(DIMGLOB.TestNo);
+                const auto& grids = menuwalk::GridsOf(DIMGLOB.TestNo, options.otherData);
                 if (nextGrid < grids.size())
                     Fill(grids[nextGrid++])(form);
                 else
@@ -444,6 +506,33 @@ class MenuWalk : public ProgramTest {
     }
 
   private:
+    // The distribution dialog answered, whatever it opens with, with the third option it lists
+    // (or the next one after it that takes them) and fixed values by their captions; left open
+    // when none takes them.
+    static void ChooseAnother(frmShiftModel& dialog) {
+        static constexpr std::pair<const char*, const char*> kValues[] = {
+            {"Location (m)", "0.5"}, {"Scale (s)", "1.5"},    {"Shape (g)", "2"},
+            {"Shape (1/s)", "1.5"},  {"Scale (exp(m))", "2"}, {"Degree of Freedom", "5"},
+            {"Median (m)", "0.5"},   {"Shape Par.", "2"},     {"N", "6"},
+            {"Prop. p", "0.4"},      {"No of Categ.", "4"},   {"Mean m", "2"},
+            {"Shape D", "0.5"}};
+        std::vector<int> listed;
+        for (int p = 0; dialog.OptDistribution.Exists(p); ++p)
+            if (dialog.OptDistribution[p].Visible()) listed.push_back(p);
+        for (size_t k = 0; k < listed.size() && dialog.Loaded(); ++k) {
+            platform::ScopedMsgBoxRecorder refused;
+            dialog.OptDistribution[listed[(k + 2) % listed.size()]].UserClick();
+            for (int i = 0; i <= 1; ++i) {
+                std::string caption = dialog.lblDistrPar[i].Caption();
+                std::erase(caption, '&');
+                for (const auto& [label, value] : kValues)
+                    if (caption == label && dialog.txtDistrPar[i].Visible())
+                        dialog.txtDistrPar[i].SetText(value);
+            }
+            dialog.cmdOK.UserClick();
+        }
+    }
+
     static void ChooseEstimation(const Item& item) {
         frmShowSmp& p = panel();
         if (item.variant < p.lstParList.ListCount()) p.lstParList.UserSelect(item.variant);

@@ -46,10 +46,6 @@ struct CriticalValueCache {
     // The size ratio of a comparison with a control changes its critical value at equal df.
     float ratio = 0;
     bool valid = false;
-    // The shape (analyses, largest number of families) of the method table chosen last: the
-    // methods are offered again while it stays the same.
-    int methodStages = 0;
-    int methodFamilies = 0;
 };
 
 // Which grid of a test kind is open.

@@ -251,16 +251,17 @@ bool EditWeights(int row, int c, int a, int f) {
 bool ChooseMethods(int row, int stages) {
     State& st = state();
     DimGlob& g = DIMGLOB;
-    const bool sameShape = st.CritCache.methodStages == stages &&
-                           st.CritCache.methodFamilies == st.MaxFamilies &&
-                           static_cast<int>(st.MethodCode.size()) == stages + 1;
-    if (sameShape) {
-        for (auto& codes : st.MethodCode) codes.resize(st.MaxFamilies + 1, 1);
-    } else {
-        st.MethodCode.assign(stages + 1, std::vector<int>(st.MaxFamilies + 1, 1));
-        st.CritCache.methodStages = stages;
-        st.CritCache.methodFamilies = st.MaxFamilies;
-    }
+    // Each dialog opens with the method the analysis chose before, as its method table keeps it
+    // (its window and its file keep the table), not with what another window left in the module;
+    // the first method where it keeps none for that analysis and family.
+    const numerics::MatrixSng& kept = g.DataMat6;
+    st.MethodCode.assign(stages + 1, std::vector<int>(st.MaxFamilies + 1, 1));
+    for (int a = 1; a <= stages && a <= kept.Rows(); ++a)
+        for (int f = 1; f <= st.MaxFamilies && f <= kept.Cols(); ++f) {
+            const float code = kept(a, f);
+            if (code >= 0 && code <= 6 && code == std::floor(code))
+                st.MethodCode[a][f] = static_cast<int>(code);
+        }
     int c = 0;
     ++st.DataTableNo;
     const int methodTable = st.DataTableNo;
