@@ -1,8 +1,11 @@
 #include "tests/categorical/TESTCA.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Presets.h"
@@ -26,16 +29,78 @@ const char* const kRowText = "Proportion,Group Level,Fract.of Sample,";
 
 }  // namespace
 
+namespace {
+
+// A level as the decimal it was typed as: digits x 10^exponent, read from the shortest decimal
+// that gives the level back (a grid keeps 0.3 as a single, which TypedValue gives back as 0.3).
+struct TypedLevel {
+    __int128 digits = 0;
+    int exponent = 0;
+};
+TypedLevel DecimalOf(double level) {
+    char text[64];
+    const auto written =
+        std::to_chars(text, text + sizeof text, level, std::chars_format::scientific);
+    TypedLevel d;
+    if (written.ec != std::errc()) return d;
+    const std::string_view s(text, static_cast<size_t>(written.ptr - text));
+    const size_t e = s.find('e');
+    int places = 0;
+    bool point = false;
+    for (const char c : s.substr(0, e)) {
+        if (c == '.') {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            d.digits = d.digits * 10 + (c - '0');
+            if (point) ++places;
+        }
+    }
+    if (s.front() == '-') d.digits = -d.digits;
+    int power = 0;
+    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), power);
+    d.exponent = power - places;
+    return d;
+}
+
+}  // namespace
+
 double LevelSpacing(std::vector<double> levels) {
     if (levels.size() < 2) return 0;
     std::sort(levels.begin(), levels.end());
-    // Gaps compared as the levels were typed, in single precision.
-    const float spacing = static_cast<float>(levels[1]) - static_cast<float>(levels[0]);
-    for (size_t i = 2; i < levels.size(); ++i)
-        if (static_cast<float>(levels[i]) - static_cast<float>(levels[i - 1]) != spacing) return 0;
-    // The spacing as typed levels give it: 0.3 - 0.2 is 0.1, where the singles' difference is
-    // 0.10000000894.
-    return DIMGNRL::TypedDecimal(static_cast<float>(levels[1] - levels[0]));
+    // The gaps compared as the levels were typed, exactly: 0, 0.3, 0.6, 0.9 are equally spaced,
+    // though 0.9 - 0.6 and 0.6 - 0.3 differ in their last bits as doubles and as singles. Each
+    // level is a whole number of units of the finest decimal place any of them has.
+    std::vector<TypedLevel> typed;
+    typed.reserve(levels.size());
+    int finest = 0;
+    for (const double level : levels) {
+        if (!std::isfinite(level)) return 0;
+        typed.push_back(DecimalOf(level));
+        if (typed.back().digits != 0) finest = std::min(finest, typed.back().exponent);
+    }
+    // (17 significant digits and 20 places more stay far within 128 bits.)
+    constexpr int kMostPlaces = 20;
+    std::vector<__int128> units;
+    units.reserve(typed.size());
+    for (const TypedLevel& d : typed) {
+        __int128 u = d.digits;
+        if (d.digits != 0) {
+            if (d.exponent - finest > kMostPlaces) return 0;
+            for (int k = finest; k < d.exponent; ++k) u *= 10;
+        }
+        units.push_back(u);
+    }
+    const __int128 gap = units[1] - units[0];
+    for (size_t i = 2; i < units.size(); ++i)
+        if (units[i] - units[i - 1] != gap) return 0;
+    // The spacing as the typed levels give it, the double nearest the decimal: 0.3 - 0.2 is 0.1.
+    std::string text;
+    for (__int128 g = gap; g != 0 || text.empty(); g /= 10)
+        text.insert(text.begin(), static_cast<char>('0' + static_cast<int>(g % 10)));
+    text += "e" + std::to_string(finest);
+    double spacing = 0;
+    std::from_chars(text.data(), text.data() + text.size(), spacing);
+    return spacing;
 }
 
 double StoredLevelSpacing() {

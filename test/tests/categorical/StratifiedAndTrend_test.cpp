@@ -9,6 +9,7 @@
 
 #include "CategoricalFixture.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "ui/AnalysisWindow.h"
 
 namespace {
@@ -95,10 +96,37 @@ TEST_F(Stratified, TrendSumsAndSpacing) {
     EXPECT_NEAR(four.pbar, 0.275, 1e-12);
     EXPECT_NEAR(four.VL, 1.25, 1e-12);
     EXPECT_NEAR(four.VT, 0.2428125, 1e-12);
-    EXPECT_EQ(TESTCA::LevelSpacing({1, 2, 3, 4}), 1);
-    EXPECT_EQ(TESTCA::LevelSpacing({1, 2, 4}), 0);
-    EXPECT_EQ(TESTCA::LevelSpacing({4, 2, 3, 1}), 1);
-    EXPECT_EQ(TESTCA::LevelSpacing({5}), 0);
+    // Equally spaced as typed: decimals whose gaps differ in their last bits as doubles
+    // (0.9 - 0.6 is 0.30000000000000004) or as singles, as a grid gives them back, in any order.
+    struct Spacing {
+        std::vector<double> levels;
+        double spacing;
+    };
+    const auto typed = [](std::vector<double> v) {
+        for (double& x : v) x = DIMGNRL::TypedDecimal(static_cast<float>(x));
+        return v;
+    };
+    const Spacing cases[] = {
+        {{1, 2, 3, 4}, 1},
+        {{1, 2, 4}, 0},
+        {{4, 2, 3, 1}, 1},
+        {{5}, 0},
+        {{0, 0.3, 0.6, 0.9, 1.2, 1.5}, 0.3},
+        {typed({0, 0.3, 0.6, 0.9, 1.2, 1.5}), 0.3},
+        {typed({0.5, 0.2, 0.4, 0.3, 0.1, 0}), 0.1},
+        {typed({0, 0.7, 1.4, 2.1, 2.8, 3.5}), 0.7},
+        {typed({0, 1.1, 2.2, 3.3, 4.4, 5.5}), 1.1},
+        {typed({-0.25, 0.05, 0.35}), 0.3},
+        {typed({1e-5, 2e-5, 3e-5}), 1e-5},
+        {typed({100, 250.5, 401}), 150.5},
+        {typed({0, 0.3, 0.6, 0.9000001}), 0},
+        {typed({0, 0.3, 0.6, 0.6}), 0},
+        {{2, 2}, 0},
+    };
+    for (const Spacing& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.levels));
+        EXPECT_EQ(TESTCA::LevelSpacing(c.levels), c.spacing);
+    }
 }
 
 TEST_F(Stratified, TrendPowerTypedRowsHaveNoCorrection) {
