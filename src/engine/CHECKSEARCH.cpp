@@ -93,14 +93,38 @@ bool Above(double value, double hi) {
 
 }  // namespace
 
+namespace {
+
+bool gOtherSide = false;
+bool gSideTaken = false;
+
+// The side a rule takes by the open row's value (above: the side that holds it), or the other
+// while an OtherSide lives.
+bool ValueSide(bool above) {
+    gSideTaken = true;
+    return above != gOtherSide;
+}
+
+}  // namespace
+
+OtherSide::OtherSide() : before_(std::exchange(gOtherSide, true)) {}
+
+OtherSide::~OtherSide() {
+    gOtherSide = before_;
+}
+
+bool TakeSideTaken() {
+    return std::exchange(gSideTaken, false);
+}
+
 bool SeekAbove(double t, bool oneSided) {
     if (OneSided()) return oneSided;
     const int open = DIMGLOB.CalcParPos;
     if (open < 0 || open > DIMGLOB.LastParPos) return oneSided;
     const double v = DIMGLOB.ParValue[open];
     if (HoldsNoNumber(DIMGLOB.ParValueText[DIMGLOB.ParId[open]]) || !std::isfinite(v) || v == t)
-        return oneSided;
-    return v > t;
+        return ValueSide(oneSided);
+    return ValueSide(v > t);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -363,7 +387,7 @@ void ClipToSideOfValley(double& lo, double& hi) {
     if (DIMGLOB.AbortFlag || s.n < 3) return;
     const double valley = TurnOf(f, s, -1).x;
     if (std::isnan(valley) || !(valley > s.xs[0] && valley < s.xs[s.n - 1])) return;
-    if (f.Kept() > valley)  // the row's value: the look has left its last point in the row
+    if (ValueSide(f.Kept() > valley))  // the row's value: the look left its last point in the row
         Raise(lo, valley);
     else
         Lower(hi, valley);
@@ -371,15 +395,18 @@ void ClipToSideOfValley(double& lo, double& hi) {
 
 void KeepSignOfValue(double& lo, double& hi) {
     const double value = DIMGLOB.ParValue[DIMGLOB.CalcParPos];
-    if (value > 0) Raise(lo, 0.0);
-    if (value < 0) Lower(hi, 0.0);
+    if (!(value > 0 || value < 0)) return;
+    if (ValueSide(value > 0))
+        Raise(lo, 0.0);
+    else
+        Lower(hi, 0.0);
 }
 
 void ClipToSideOfPeak(double& lo, double& hi) {
     const double value = DIMGLOB.ParValue[DIMGLOB.CalcParPos];
     const double peak = PeakOf(lo, hi);
     if (std::isnan(peak)) return;
-    if (value > peak)
+    if (ValueSide(value > peak))
         Raise(lo, peak);
     else
         Lower(hi, peak);

@@ -45,6 +45,26 @@ bool CheckParAndPartners(int r, int form);
 // Every side rule below takes its side from here.
 bool SeekAbove(double t, bool oneSided);
 
+// The side of the row's value is where a search looks first, not the only side a value may lie
+// on: a two-sided power that reaches its target only on the other side of the null (an odds ratio
+// below 1 where the row holds 1.5 and none above 1 gives the power) has its root there. Every
+// rule that takes the side of the open row's value (SeekAbove for two sides and equivalence,
+// ClipToSideOfPeak, ClipToSideOfValley, KeepSignOfValue) takes the other side while an OtherSide
+// lives, so that a search that found no root on the first side can look on the second.
+class OtherSide {
+  public:
+    OtherSide();
+    ~OtherSide();
+    OtherSide(const OtherSide&) = delete;
+    OtherSide& operator=(const OtherSide&) = delete;
+
+  private:
+    bool before_;
+};
+// Whether such a rule took a side since the last call (none did: there is no other side to look
+// on); clears it.
+bool TakeSideTaken();
+
 // Ordered pair: row i must not exceed row i + 1.
 void SearchBoundFromNeighbour(int i, double& lo, double& hi);
 // Keep the open quantity beyond x in the rejection direction (above x when the test rejects in

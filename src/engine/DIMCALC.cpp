@@ -192,7 +192,7 @@ double CheapFormStart(double lo, double hi, double start) {
 // search's reach apart. Its root is taken when every value that close shows the same digits (and
 // rounds up to the same whole number); otherwise, and when it finds no root, the search over the
 // whole interval decides, so that the window shows the same whichever way the root was found.
-OpenRow SearchOpenRow() {
+OpenRow SearchOnSide() {
     DimGlob& g = DIMGLOB;
     const int id = g.ParId[g.CalcParPos];
     double lo = g.ParMin[id], hi = g.ParMax[id];
@@ -228,6 +228,32 @@ OpenRow SearchOpenRow() {
         if (near.answer == Answer::Found || near.answer == Answer::Cancelled) return near;
     }
     return whole;
+}
+
+// The search on the side the test's rules take by the row's value (of the null value, of a peak
+// of the power), and where it finds no root there, on the other side: a two-sided power may reach
+// its target only there (an odds ratio of 0.132 where the row holds 1.5 and no odds ratio above 1
+// gives the power). A row on no side, or whose search was cancelled or found the criterion flat,
+// is searched once; where neither side has a root, the first side's answer says why.
+OpenRow SearchOpenRow() {
+    DimGlob& g = DIMGLOB;
+    const double held = g.ParValue[g.CalcParPos];
+    CHECKSEARCH::TakeSideTaken();
+    const OpenRow first = SearchOnSide();
+    if (!CHECKSEARCH::TakeSideTaken() || g.AbortFlag || first.answer == Answer::Found ||
+        first.answer == Answer::Cancelled || first.answer == Answer::Flat)
+        return first;
+    // The side is the row's value's, not the last value the first search tried; where the
+    // second side has no root either, the row holds what the first search left (the next point of
+    // a Table starts from it).
+    double& open = g.ParValue[g.CalcParPos];
+    const double left = std::exchange(open, held);
+    const CHECKSEARCH::OtherSide other;
+    OpenRow second = SearchOnSide();
+    second.otherSide = second.answer == Answer::Found;
+    if (second.answer == Answer::Found || second.answer == Answer::Cancelled) return second;
+    open = left;
+    return first;
 }
 
 // "<open row> Can't Be Calculated Because <row 1> Does Not Depend on It.": the failed search of
@@ -351,7 +377,13 @@ bool TryingStandInValues() {
 
 double SolveSeriesPoint() {
     if (const auto x = SeriesPointByStandIn()) return *x;
-    return SolveOpenRow();
+    double& open = DIMGLOB.ParValue[DIMGLOB.CalcParPos];
+    const double held = open;
+    const OpenRow row = SearchOpenRow();
+    // (A series of odds ratios below 1 whose first points have their values above 1 goes on
+    // below 1 where it can.)
+    if (row.otherSide) open = held;
+    return row.answer == Answer::Found ? row.value : DIMGNRL::kNoSolution;
 }
 
 OpenRow FindOpenRow() {

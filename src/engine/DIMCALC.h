@@ -47,8 +47,9 @@ enum class Answer {
 struct OpenRow {
     double value = 99999;
     Answer answer = Answer::NoRoot;
-    double bound = 0;      // the limit, for AboveLimit and BelowLimit
-    std::string why = {};  // what sets a limit the test named (empty: the row's own limit)
+    double bound = 0;        // the limit, for AboveLimit and BelowLimit
+    std::string why = {};    // what sets a limit the test named (empty: the row's own limit)
+    bool otherSide = false;  // found on the other side of the one the row's value chose
 };
 
 // The search behind it, without any window: the catalogue range of the open row (CalcParPos)
@@ -70,6 +71,9 @@ struct OpenRow {
 // gives from its upper end down is a criterion that falls as the count grows: the counts are tried
 // from the top, the answer is the largest one that reaches the target, and nothing else is
 // searched.
+// A test's rules may keep the search on the side of a null value, or of a peak of its criterion,
+// that holds the row's value (CHECKSEARCH::SeekAbove): where that side holds no value, the other
+// side is searched, and a value found there is the answer (OpenRow::otherSide).
 OpenRow FindOpenRow();
 // The value found, or 99999 when there is none.
 double SolveOpenRow();
@@ -82,6 +86,8 @@ double SolveOpenRow();
 // Otherwise the search on the criterion decides. The stand-in is evaluated once more at a root
 // the point may take, outside TryingStandInValues, so that what an evaluation leaves behind (a
 // design's interim sizes, a log-rank design's schedule) is the root's, as after that search.
+// A point whose value lies on the other side of the one the row's value chose leaves the row as
+// it found it: the next point starts on the series' side again.
 double SolveSeriesPoint();
 
 // Whether the value being evaluated is one a search on a stand-in criterion tries: nothing of it

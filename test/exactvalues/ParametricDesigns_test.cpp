@@ -182,6 +182,15 @@ const Case kCases[] = {
      "s <- sqrt(0.2*0.8/0.6 + p1*(1 - p1)/0.4); p <- function(n) { d <- (p1 - 0.2)*sqrt(n*0.91); "
      "pnorm((d - b*qnorm(0.975))/s) + 1 - pnorm((d + b*qnorm(0.975))/s) }; uniroot(function(n) p(n) - 0.8, c(2, 1e6), tol = 1e-13)$root"},
 
+    // Two-sided, no odds ratio above 1 gives the power (it tends to 0.6647 as the ratio grows):
+    // the root below 1, where the row held 1.5.
+    {"Parametric Tests > Logistic Regression > Binary covariate", 2,
+     {{0, "0.05"}, {1, "0.8"}, {2, "0.85"}, {3, "1.5"}, {4, "0.8"}, {5, "0"}, {6, "60"}}, 3, 0.132190271266,
+     "p <- function(or) { o <- or * 0.85/0.15; p1 <- o/(1 + o); pb <- 0.2*0.85 + 0.8*p1; "
+     "b <- sqrt(pb*(1 - pb)*(1/0.8 + 1/0.2)); s <- sqrt(0.85*0.15/0.2 + p1*(1 - p1)/0.8); d <- (p1 - 0.85)*sqrt(60); "
+     "pnorm((d - b*qnorm(0.975))/s) + 1 - pnorm((d + b*qnorm(0.975))/s) }; "
+     "uniroot(function(or) p(or) - 0.8, c(1e-6, 1), tol = 1e-13)$root"},
+
     // Poisson regression: Signorini, V(beta) exp(-beta^2/2) / (n T r0) for a normal covariate,
     // (1/r0 + 1/r1 ...) over the two groups for a binary one; H0 variance at beta = 0.
     {"Parametric Tests > Poisson Regression > Continuous covariate", 2,

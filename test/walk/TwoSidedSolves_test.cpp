@@ -7,8 +7,10 @@
 // mirror image of that value about no effect (a negative difference for a positive one, the
 // reciprocal of a ratio, the second value mirrored about the first); the power is computed there,
 // and the row, and the first value of its pair (Proportion 1 beside a difference of proportions),
-// are solved back from their own values.
-// Each root is an independent check in itself: it must be the value the power was computed at.
+// are solved back from their own values; the row is solved once more from the value on the other
+// side of no effect, where a root on either side is the answer.
+// Each root is an independent check in itself: it must be the value the power was computed at, or
+// one that gives the same power.
 
 #include <gtest/gtest.h>
 
@@ -114,11 +116,34 @@ TEST_F(TwoSidedSolves, AnEffectSolvedBackAtItsPowerIsTheValueOnItsSide) {
                             ++solves;
                             EXPECT_TRUE(back) << what << " -> " << got << " " << Joined(Prompts());
                         }
+                        // From the other side of no effect: the row holds the mirror image of the
+                        // value, at the power the value gives. The root on the mirror's side, or,
+                        // where that side has none, the one on the value's: either gives the
+                        // power, and a message would be false.
+                        if (xs.size() < 2) continue;
+                        const double other = x == xs[0] ? xs[1] : xs[0];
+                        const std::string from = platform::Format(other, "0.0####");
+                        for (int k = 0; k <= last; ++k) TypeInto(k, at[k]);
+                        TypeInto(e, from);
+                        boxes.Clear();
+                        const std::string what = item.path + ", " + std::to_string(tails) +
+                                                 " tails: " + label + " " + typed + ", power " +
+                                                 power + ", solved from " + from;
+                        const std::string got = ComputeText(e);
+                        if (Prompts().size() == 1 && Has(Prompts()[0], "Does Not Depend")) continue;
+                        ++solves;
+                        EXPECT_TRUE(Prompts().empty() && got != "-")
+                            << what << " -> " << got << " " << Joined(Prompts());
+                        if (got == "-") continue;
+                        TypeInto(e, got);
+                        boxes.Clear();
+                        const double again = platform::Val(ComputeText(1));
+                        EXPECT_NEAR(again, p, 2e-3) << what << " -> " << got;
                     }
                 }
             }
     }
-    EXPECT_GT(solves * menuwalk::Stride(), 330);
+    EXPECT_GT(solves * menuwalk::Stride(), 500);
 }
 
 // Rows with which the wrong root was met: two proportions 0.8 and 0.6 (a difference of -0.2, a
@@ -296,6 +321,61 @@ TEST_F(TwoSidedCases, LogisticOddsRatioBelowOneSolvesBackInCalculationAndTable) 
     }
     EXPECT_NEAR(DIMGLOB.RandBuf[3], 0.8, 1e-6);
     EXPECT_NEAR(DIMGLOB.RandBuf2(3, 1), 0.55, 2e-4);
+    EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+}
+
+// Where no odds ratio on the row's side of 1 gives the power, the root on the other side: the
+// binary covariate two-sided at 0.05, power 0.8, 60 subjects, 80% of them at X1 = 1, R 0, the row
+// holding 1.5. Above 1 the power only tends to 0.7474, 0.6647 and 0.5673 at P(event at X1 = 0)
+// 0.8, 0.85 and 0.9; the roots below 1 (uniroot over Hsieh's two proportions, p1 the event
+// probability at X1 = 1: d = (p1 - p0) sqrt(60), b = sqrt(pb (1 - pb) (1/0.8 + 1/0.2)),
+// s = sqrt(p0 (1 - p0)/0.2 + p1 (1 - p1)/0.8)) are 0.147676673507, 0.132190271266 and
+// 0.107744428425, in a Calculation and in a Table of the odds ratio over P(event at X1 = 0).
+TEST_F(TwoSidedCases, OddsRatioWhoseRootsLieBelowOneIsFoundFromARowAboveOne) {
+    const std::string path = "Parametric Tests > Logistic Regression > Binary covariate";
+    const double exact[] = {0.147676673507, 0.132190271266, 0.107744428425};
+    OpenWith(path, 2);
+    const int ratio = RowOf("H1: Odds Ratio"), p0 = RowOf("H1: Prob (Event at X1=0)");
+    ASSERT_EQ(ratio, p0 + 1);
+    const auto rows = [&](const std::string& event) {
+        TypeInto(0, "0.05");
+        TypeInto(1, "0.8");
+        TypeInto(p0, event);
+        TypeInto(ratio, "1.5");
+        TypeInto(ratio + 1, "0.8");
+        TypeInto(ratio + 2, "0");
+        TypeInto(ratio + 3, "60");
+    };
+    rows("0.85");
+    boxes.Clear();
+    EXPECT_NEAR(Compute(ratio), exact[1], 5e-6);
+    EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+    // The Table starts from the row as typed, 1.5.
+    TypeInto(ratio, "1.5");
+    EXPECT_LT(Compute(1), 0.5);
+
+    main().mnuFile[menuwalk::kTable].UserClick();
+    main().Menu(ItemAt(path).array, ItemAt(path).index).UserClick();
+    panel().optTails[1].UserClick();
+    Accept();
+    frmShowPar& series = platform::Instance<frmShowPar>();
+    series.cbYXZPar[0].UserSelect(ratio);
+    series.cbYXZPar[1].UserSelect(p0);
+    series.cbYXZPar[2].UserSelect(ratio + 3);
+    for (int k = 0; k < frmShowPar::kBoxes; ++k)
+        if (series.txtParValue[k].Visible() &&
+            DIMGNRL::StripAmpersand(series.lblParLabel[k].Caption()) == "Power")
+            TypeBox(series.txtParValue[k], "0.8");
+    TypeBox(series.txtXminValue, "0.8");
+    TypeBox(series.txtXmaxValue, "0.9");
+    TypeBox(series.txtXstepValue, "0.05");
+    TypeBox(series.txtZValue, "60");
+    boxes.Clear();
+    series.cmdOK.UserClick();
+    ASSERT_TRUE(DIMGLOB.ResultValid) << Joined(Prompts());
+    ASSERT_EQ(static_cast<int>(DIMGLOB.RandBuf.size()) - 1, 3);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_NEAR(DIMGLOB.RandBuf2(k, 1), exact[k - 1], 5e-7) << DIMGLOB.RandBuf[k];
     EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
 }
 

@@ -330,33 +330,44 @@ TEST_F(CategoricalProgram, CohenSearchesKeepToTheKappasTheProportionsAllow) {
 // tail, the smallest) kappa they allow, not the row's own limit. H0 kappa 0.1, proportions 0.5
 // and 0.8 (kappas from -0.4 to 0.4: the table with p11 0.5 has observed agreement 0.7 against the
 // chance agreement 0.5, the one with p11 0.3 agreement 0.3), power 0.9, which the bound falls
-// short of at the size typed.
+// short of at the size typed. Two-sided, the power is reached on the other side of H0: that
+// kappa is the answer, and no message says there is none.
 TEST_F(CategoricalProgram, CohenKappaBeyondTheMarginsNamesTheirBound) {
     struct Case {
+        int tails;
         bool leftTail;
         const char *kappa, *size, *message;
     };
     const Case cases[] = {
-        {false, "0.4", "50",
+        {1, false, "0.4", "50",
          "H1: Kappa Can't Be Calculated Because It Would Have To Be Greater Than 0.4: Raters' "
          "Proportions of 0.5 and 0.8 Allow a Kappa from -0.4 to 0.4."},
-        {true, "-0.4", "15",
+        {1, true, "-0.4", "15",
          "H1: Kappa Can't Be Calculated Because It Would Have To Be Less Than -0.4: Raters' "
          "Proportions of 0.5 and 0.8 Allow a Kappa from -0.4 to 0.4."},
+        {2, false, "0.4", "50", ""},
     };
     for (const Case& c : cases) {
         StartFromMenu("mnuCohen", 0);
-        if (c.leftTail) {
-            panel().optTails[0].UserClick();
-            panel().chkLeftTail.UserClick();
-        }
+        panel().optTails[c.tails - 1].UserClick();
+        if (c.leftTail) panel().chkLeftTail.UserClick();
         Accept();
         ProgramTest::TypeRows({{2, "0.1"}, {3, c.kappa}, {4, "0.5"}, {5, "0.3"}, {6, c.size}});
         EXPECT_LT(Compute(1), 0.9) << c.kappa;
         TypeInto(1, "0.9");
-        EXPECT_EQ(ComputeText(3), "-") << c.kappa;
-        ASSERT_FALSE(Prompts().empty());
-        EXPECT_EQ(Prompts().back(), c.message);
+        if (*c.message) {
+            EXPECT_EQ(ComputeText(3), "-") << c.kappa;
+            ASSERT_FALSE(Prompts().empty());
+            EXPECT_EQ(Prompts().back(), c.message);
+            continue;
+        }
+        boxes.Clear();
+        const std::string below = ComputeText(3);
+        EXPECT_TRUE(Prompts().empty()) << Prompts().back();
+        EXPECT_LT(platform::Val(below), 0.1);
+        EXPECT_GE(platform::Val(below), -0.4);
+        TypeInto(3, below);
+        EXPECT_NEAR(Compute(1), 0.9, 1e-4);
     }
 }
 
