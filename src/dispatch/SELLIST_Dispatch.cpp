@@ -125,8 +125,7 @@ constexpr TestRouteRow kTestRoutes[] = {
     {"111", "TESTKOLSMITWO", "", "SetBounds, Evaluate, TableValue, CheckTable, UpdateOptions"},
     // No menu item leads to 113, the runs test: an analysis file does.
     {"113", "TESTWALDWOLF", "", "SetBounds, Evaluate, TableValue, CheckTable, UpdateOptions"},
-    {"51", "TESTWSIGN", "CheckInput: TESTCA.CheckInput; SetBounds: TESTSTUMAX.SetBounds",
-     "UpdateOptions"},
+    {"51", "TESTWSIGN", "CheckInput: TESTCA.CheckInput", "UpdateOptions"},
     {"52", "TESTSIGN", "CheckInput: TESTCA.CheckInput; CheckTable: TESTWSIGN.CheckTable",
      "UpdateOptions"},
     {"54", "TESTREGR", "", kNoTablesNoOptions},

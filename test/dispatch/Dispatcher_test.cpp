@@ -201,7 +201,7 @@ TEST_F(Dispatchers, SetBoundsClipsToTheCatalogueOfTheOpenRow) {
     EXPECT_EQ(lo, 2);
     EXPECT_EQ(hi, 5000);
 
-    StartTest(51);  // the shared procedure leaves the interval as it comes
+    StartTest(105);  // the shared procedure leaves the interval as it comes
     lo = 3;
     hi = 7000;
     SELLIST::SetBounds(lo, hi);

@@ -18,7 +18,7 @@ TEST_F(RoutingTable, SingleRoutesOfTheDesign) {
         {Role::Setup, 6, "TESTANOVARANDBLOCK.Setup"},
         {Role::CheckInput, 46, "TESTMOOD.CheckInput"},
         {Role::CheckInput, 49, "TESTMOOD.CheckInput"},
-        {Role::SetBounds, 51, "TESTSTUMAX.SetBounds"},
+        {Role::SetBounds, 51, "TESTWSIGN.SetBounds"},
         {Role::SetParList, 47, "TESTANSARI.SetParList"},
         {Role::Evaluate, 46, ""},
         {Role::Setup, 0, "TESTSTUD.Setup"},

@@ -93,6 +93,21 @@ const ChosenCase kRankCases[] = {
     {"check0", {}, -1, false, {kSignedRank, 2, {{1, "0.8"}, {2, "0.6"}, {3, "0.65"}, {4, "30"}}, 0, 0.532675873015,
      "s <- sqrt(30 * 31 * 61 / 24); d <- 30 * 29 * 0.15 / 2 + 30 * 0.1; uniroot(function(a) pnorm((d - 0.5) / s - "
      "qnorm(1 - a / 2)) + pnorm((-d - 0.5) / s - qnorm(1 - a / 2)) - 0.8, c(0.01, 0.99), tol = 1e-13)$root"}},
+    // The probability of a positive pair sum solved on the side of the value the row holds: the
+    // power falls towards the value at which the shift is 0 (0.5 - 2 (p1 - 0.5) / (n - 1)) from
+    // either side, and the root on the other side was shown (0.68621, 0.3, 0.63367).
+    {"", {}, -1, false, {kSignedRank, 2, {{0, "0.05"}, {1, "0.4083"}, {2, "0.6"}, {3, "0.3"}, {4, "30"}}, 3,
+     0.299998664310,
+     "s <- sqrt(30 * 31 * 61 / 24); w <- function(p2) { e <- (30 * 29 * (p2 - 0.5) / 2 + 30 * 0.1) / s; pnorm(e - qnorm(0.975)) + "
+     "pnorm(-e - qnorm(0.975)) }; uniroot(function(p2) w(p2) - 0.4083, c(1e-9, 0.5 - 0.2 / 29), tol = 1e-13)$root"}},
+    {"", {}, -1, false, {kSignedRank, 2, {{0, "0.05"}, {1, "0.4324"}, {2, "0.5"}, {3, "0.7"}, {4, "30"}}, 3,
+     0.700002892250,
+     "s <- sqrt(30 * 31 * 61 / 24); w <- function(p2) { e <- 30 * 29 * (p2 - 0.5) / 2 / s; pnorm(e - qnorm(0.975)) + "
+     "pnorm(-e - qnorm(0.975)) }; uniroot(function(p2) w(p2) - 0.4324, c(0.5, 1 - 1e-9), tol = 1e-13)$root"}},
+    {"", {}, -1, false, {kSignedRank, 2, {{0, "0.05"}, {1, "0.3888"}, {2, "0.7"}, {3, "0.35"}, {4, "50"}}, 3,
+     0.350008526314,
+     "s <- sqrt(50 * 51 * 101 / 24); w <- function(p2) { e <- (50 * 49 * (p2 - 0.5) / 2 + 50 * 0.2) / s; pnorm(e - qnorm(0.975)) + "
+     "pnorm(-e - qnorm(0.975)) }; uniroot(function(p2) w(p2) - 0.3888, c(1e-9, 0.5 - 0.4 / 49), tol = 1e-13)$root"}},
     {"left", {}, -1, false, {kSignedRank, 1, {{0, "0.05"}, {1, "0.8"}, {2, "0.4"}, {3, "0.35"}}, 4, 92.4175575355,
      "uniroot(function(n) { s <- sqrt(n * (n + 1) * (2 * n + 1) / 24); 1 - pnorm((n * (n - 1) * (-0.15) / 2 + "
      "n * (-0.1) + qnorm(0.95) * s) / s) - 0.8 }, c(4, 1e4), tol = 1e-13)$root"}},

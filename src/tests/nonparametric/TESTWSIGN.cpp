@@ -7,6 +7,7 @@
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DISTRTABLE.h"
@@ -37,6 +38,22 @@ void Setup() {
 void SetParList() {
     DIMGNRL::ListRows({0, 1, kProbPositive, kProbPairPositive, kSize});
     state().ContCorr = DIMGNRL::ShownCheckState(0);
+}
+
+void SetBounds(double& lo, double& hi) {
+    const int open = DIMGLOB.CalcParPos;
+    if (open != 2 && open != 3) return;
+    // The shift n (n - 1) (p2 - 1/2) / 2 + n (p1 - 1/2) is 0 where the open probability is t; it
+    // grows with either probability.
+    const double n = RowValue(4);
+    double t = 0;
+    if (open == 3) {
+        if (!(n > 1)) return;
+        t = 0.5 - 2 * (RowValue(2) - 0.5) / (n - 1);
+    } else {
+        t = 0.5 - (n - 1) * (RowValue(3) - 0.5) / 2;
+    }
+    CHECKSEARCH::ClipSearchHigh(lo, hi, t);
 }
 
 Inputs ReadInputs() {
@@ -128,6 +145,7 @@ void SimTest(double& n, double& stat, double& p) {
 void Register() {
     SELLIST::RegisterProcedure("TESTWSIGN.Setup", &Setup);
     SELLIST::RegisterProcedure("TESTWSIGN.SetParList", &SetParList);
+    SELLIST::RegisterProcedure("TESTWSIGN.SetBounds", &SetBounds);
     SELLIST::RegisterProcedure("TESTWSIGN.Evaluate", &Evaluate);
     SELLIST::RegisterProcedure("TESTWSIGN.ParFromTable", &ParFromTable);
     SELLIST::RegisterProcedure("TESTWSIGN.TableValue", &TableValue);

@@ -24,6 +24,10 @@ inline constexpr SELLIST::ModuleState<State> state{};
 
 void Setup();
 void SetParList();
+// An open probability is kept on the side, of the value at which the design's shift is 0, that
+// the test rejects on (two-sided: that holds the row's value): the power falls towards that value
+// from either side, and each side holds one root.
+void SetBounds(double& lo, double& hi);
 // Achieved power minus row 1.
 double Evaluate();
 

@@ -17,6 +17,7 @@
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/Random.h"
+#include "tests/nonparametric/TESTWSIGN.h"
 #include "tests/proportions/SharedTrivial.h"
 
 namespace {
@@ -86,16 +87,18 @@ TEST_F(SharedProcedures, TheTestsThatBorrowThemReachThem) {
     SELLIST::GridCellArray cells(2, 2);
     int row = 1, column = 1;
     EXPECT_TRUE(TESTWSIGN::CheckTable(row, column, cells));
-    for (int test : {51, 105}) {
-        DIMGLOB.TestNo = test;
-        const auto bounds =
-            SELLIST::RoutedProcedureOf<SELLIST::SetBoundsProc>(SELLIST::Role::SetBounds);
-        EXPECT_TRUE(bounds == &TESTSTUMAX::SetBounds) << test;
-        double lo = 0.25, hi = 7.5;
-        TESTSTUMAX::SetBounds(lo, hi);
-        EXPECT_EQ(lo, 0.25);
-        EXPECT_EQ(hi, 7.5);
-    }
+    DIMGLOB.TestNo = 105;
+    const auto bounds =
+        SELLIST::RoutedProcedureOf<SELLIST::SetBoundsProc>(SELLIST::Role::SetBounds);
+    EXPECT_TRUE(bounds == &TESTSTUMAX::SetBounds);
+    double lo = 0.25, hi = 7.5;
+    TESTSTUMAX::SetBounds(lo, hi);
+    EXPECT_EQ(lo, 0.25);
+    EXPECT_EQ(hi, 7.5);
+    // The signed-rank test keeps its probabilities on their sides with bounds of its own.
+    DIMGLOB.TestNo = 51;
+    EXPECT_TRUE(SELLIST::RoutedProcedureOf<SELLIST::SetBoundsProc>(SELLIST::Role::SetBounds) ==
+                &TESTWSIGN::SetBounds);
 }
 
 // ---------------------------------------------------------------------------------------------
