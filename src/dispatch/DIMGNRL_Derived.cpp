@@ -400,6 +400,20 @@ void DeriveRowsAgain() {
     }
 }
 
+bool TypedSimulationValue(int id, double& value) {
+    const DimGlob& g = DIMGLOB;
+    constexpr int kind = SELLIST::kMonteCarloWindow;
+    if (SELLIST::ActiveWindowKind() != kind || DerivingQuietly()) return false;
+    for (int j = 0; j <= SimulationBoxes(); ++j) {
+        if (IdOfRow(g.ParOrder[j]) != id) continue;
+        const platform::TextBox* box = ValueBox(kind, j);
+        if (!box || box->Text().find_first_of("0123456789") == std::string::npos) return false;
+        value = ValLocale(box->Text());
+        return true;
+    }
+    return false;
+}
+
 void RefreshDerivedValues(int k) {
     DimGlob& g = DIMGLOB;
     // Box b shows row ParOrder(b), as the fill laid the rows out.

@@ -155,6 +155,22 @@ void CalcSignedRankParams(double& p1, double& p2);
 // [1e-5, 0.99999].
 void CalcRankSumParams(double& p);
 
+// The probability each of those rows holds, by family and d = m/s: P(X > 0), P(X + X' > 0) and
+// P(Y > X) (held within [1e-5, 0.99999], as CalcRankSumParams holds it); false for a family without
+// a formula.
+enum class ShiftProbability { Positive, PairSumPositive, SecondAbove };
+bool ShiftModelProbability(ShiftProbability which, int family, double d, double& p);
+// The d at which the family gives the probability p (each rises with d): false where none does
+// (p outside (0, 1), or beyond the values the family reaches).
+bool ShiftForProbability(ShiftProbability which, int family, double p, double& d);
+// The choice a distribution dialog opens with where a row holds a probability p of `which` that
+// a simulation is to draw from: the family the dialog shows first (the one held, or the first of
+// its list where that one is not in it) at the scale held, located where it gives p, so that an OK
+// simulates the row as it stands. The choice held stays where it gives p already to the six
+// decimals a derived row is written with; nothing changes where the family reaches no such value.
+// (DISTRTABLE_choice.cpp, with the dialog.)
+void OfferChoiceGiving(ShiftProbability which, double p);
+
 // The integrands of the logistic and extreme-value probabilities (which the routines above take
 // in closed form), for the test dispatch's integrand service: the standard logistic density f(x)
 // times P(U > x - 2d) (signed-rank) or P(U > x + d) (rank-sum), U standard logistic; and, in the

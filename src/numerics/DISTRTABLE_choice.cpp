@@ -1,5 +1,7 @@
 // The choice of an entry with its parameters in the modal dialog frmShiftModel, and its record.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,17 @@ namespace DISTRTABLE {
 namespace {
 
 constexpr int kMaxOptions = 10;
+
+// The lists of the shift models and of the symmetric distributions.
+constexpr std::array<int, 7> kShiftCodes = {0, 1, 2, 3, 4, 6, 9};
+constexpr std::array<int, 5> kSymmetricCodes = {0, 1, 3, 4, 6};
+template <size_t N>
+std::vector<int> ListOf(const std::array<int, N>& codes) {
+    return {codes.begin(), codes.end()};
+}
+
+// Half a unit of the sixth decimal, to which a row derived from a choice is written.
+constexpr double kHalfSixthDecimal = 5e-7;
 
 // One row of the caption table: the codes it applies to and what the dialog shows for them.
 struct CaptionRow {
@@ -146,7 +159,7 @@ ParamCaptions CaptionsFor(int code) {
 }
 
 void ChooseShiftModel(int step) {
-    ChooseFromList(1, {0, 1, 2, 3, 4, 6, 9}, "Shift Models F [(x - m)/s]", step, false);
+    ChooseFromList(1, ListOf(kShiftCodes), "Shift Models F [(x - m)/s]", step, false);
 }
 
 void ChooseGeneralModel(int step) {
@@ -154,7 +167,7 @@ void ChooseGeneralModel(int step) {
 }
 
 void ChooseSymmetric(int step) {
-    ChooseFromList(2, {0, 1, 3, 4, 6}, "Symmetric Distributions", step, false);
+    ChooseFromList(2, ListOf(kSymmetricCodes), "Symmetric Distributions", step, false);
 }
 
 void ChooseScaleShape(int step) {
@@ -206,6 +219,23 @@ void SetCurrentDistr(int code, double p1, double p2) {
     DIMGLOB.ShiftPar1 = static_cast<float>(p1);
     DIMGLOB.ShiftPar2 = static_cast<float>(p2);
     ShowCurrentDistr();
+}
+
+void OfferChoiceGiving(ShiftProbability which, double p) {
+    const DimGlob& g = DIMGLOB;
+    const std::vector<int> codes =
+        which == ShiftProbability::SecondAbove ? ListOf(kShiftCodes) : ListOf(kSymmetricCodes);
+    const bool listed = std::find(codes.begin(), codes.end(), g.ShiftDistr) != codes.end();
+    const int family = listed ? g.ShiftDistr : codes.front();
+    const double scale = static_cast<float>(g.ShiftPar2) > 0 ? g.ShiftPar2 : 1.0;
+    double held = 0;
+    if (listed && static_cast<float>(g.ShiftPar2) > 0 &&
+        ShiftModelProbability(which, family, g.ShiftPar1 / scale, held) &&
+        std::fabs(held - p) <= kHalfSixthDecimal)
+        return;
+    double d = 0;
+    if (!ShiftForProbability(which, family, p, d)) return;
+    SetCurrentDistr(family, scale * d, scale);
 }
 
 void GetBoundaryChoice(int& family, double& p1, double& p2) {

@@ -160,6 +160,43 @@ double RankSumExtremeValueKernel(double x, double m, double s) {
     return std::max(1e-8, SafeExp(static_cast<float>(inner)) / s);
 }
 
+bool ShiftModelProbability(ShiftProbability which, int family, double d, double& p) {
+    switch (which) {
+        case ShiftProbability::Positive:
+            return PositiveProb(family, d, p);
+        case ShiftProbability::PairSumPositive:
+            return PairSumPositiveProb(family, d, p);
+        case ShiftProbability::SecondAbove:
+            if (!RankSumProb(family, d, p)) return false;
+            p = std::max(std::min(p, kHigh), kLow);
+            return true;
+    }
+    return false;
+}
+
+bool ShiftForProbability(ShiftProbability which, int family, double p, double& d) {
+    double q = 0;
+    if (!(p > 0 && p < 1) || !ShiftModelProbability(which, family, 0, q)) return false;
+    const auto at = [&](double x) {
+        ShiftModelProbability(which, family, x, q);
+        return q;
+    };
+    // A bracket [lo, hi] with at(lo) <= p <= at(hi), widened until it holds p (a Cauchy family
+    // gives 0.99999 at d = 31831), then halved to the last bits of d.
+    constexpr double kFarthest = 1e7;
+    double lo = -1, hi = 1;
+    while (at(lo) > p && lo > -kFarthest) lo *= 2;
+    while (at(hi) < p && hi < kFarthest) hi *= 2;
+    if (at(lo) > p || at(hi) < p) return false;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if (!(mid > lo && mid < hi)) break;
+        (at(mid) < p ? lo : hi) = mid;
+    }
+    d = 0.5 * (lo + hi);
+    return true;
+}
+
 void CalcSignParams(double& p) {
     double d = 0;
     if (!StandardisedShift(d)) return;

@@ -276,6 +276,9 @@ bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
     state().TableRow = row;
+    // A run draws from the choice: it is offered where it gives the probability the row holds.
+    if (double p = 0; DIMGNRL::TypedSimulationValue(kProbability, p))
+        DISTRTABLE::OfferChoiceGiving(DISTRTABLE::ShiftProbability::SecondAbove, p);
     DISTRTABLE::ChooseShiftModel(1);
     DISTRTABLE::HypothesisText();
     g.NoOfDataTables = 1;

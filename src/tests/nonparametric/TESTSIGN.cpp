@@ -83,6 +83,9 @@ bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
     if (!DIMGNRL::IsTableRow(row)) return false;
     state().TableRow = row;
+    // A run draws from the choice: it is offered where it gives the probability the row holds.
+    if (double p = 0; DIMGNRL::TypedSimulationValue(kProbPositive, p))
+        DISTRTABLE::OfferChoiceGiving(DISTRTABLE::ShiftProbability::Positive, p);
     DISTRTABLE::ChooseSymmetric(1);
     DISTRTABLE::HypothesisText();
     DISTRTABLE::AppendModelToTitle();

@@ -83,6 +83,10 @@ bool ParFromTable(int& row) {
         return false;
     state().TableRow = row;
     g.GridHasNext = false;
+    // A run draws from the choice: it is offered where it gives the probability of a positive
+    // pair sum the row holds, on which the power mainly rests (the other follows from the choice).
+    if (double p = 0; DIMGNRL::TypedSimulationValue(kProbPairPositive, p))
+        DISTRTABLE::OfferChoiceGiving(DISTRTABLE::ShiftProbability::PairSumPositive, p);
     DISTRTABLE::ChooseSymmetric(1);
     DISTRTABLE::HypothesisText();
     DISTRTABLE::AppendModelToTitle();

@@ -5,7 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <boost/math/distributions/binomial.hpp>
+#include <boost/math/distributions/logistic.hpp>
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/quadrature/gauss_kronrod.hpp>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -105,6 +111,110 @@ TEST_F(RankMonteCarlo, SavageShapeRow) {
     EXPECT_EQ(SimBox("Shape").Text(), "1");
     EXPECT_NEAR(ShownEstimate(window().lblSignEstimate[0]), 0.05, 0.0105);
     EXPECT_GT(ShownEstimate(window().lblPowerEstimate[0]), 0.3);
+}
+
+// A run simulates the probability its row holds: the dialog it opens offers the distribution that
+// gives that probability, the family and scale held, its location where the family gives the
+// typed value (a normal of scale 1 offered a location of 0.3 whatever the row held, and an OK
+// simulated P(X > 0) = 0.617911 over a typed 0.8). The references, independent of the program:
+// the normal quantiles of P(X > 0) = pnorm(m), P(X + X' > 0) = pnorm(sqrt(2) m) and
+// P(Y > X) = pnorm(m / sqrt(2)) (scale 1), and for the logistic family of scale 1 the same
+// probabilities integrated over its density (Gauss-Kronrod, Boost). The sign test's power at 0.8 of
+// 18 observations, two-sided 0.05: the test rejects at most 4 or at least 14 positive (its normal
+// statistic, corrected or not, and its exact form alike), so the power is
+// pbinom(4, 18, 0.8) + 1 - pbinom(13, 18, 0.8) = 0.7163540.
+TEST_F(RankMonteCarlo, TheRunSimulatesTheProbabilityItsRowHolds) {
+    using boost::math::quadrature::gauss_kronrod;
+    const boost::math::normal normal;
+    const boost::math::logistic logistic;
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    // Each probability of a location m of the logistic family, by integration.
+    const auto positive = [&](double m) { return cdf(complement(logistic, -m)); };
+    const auto pairSum = [&](double m) {
+        return gauss_kronrod<double, 61>::integrate(
+            [&](double x) { return pdf(logistic, x - m) * cdf(complement(logistic, -x - m)); },
+            -kInf, kInf, 15, 1e-12);
+    };
+    const auto secondAbove = [&](double m) {
+        return gauss_kronrod<double, 61>::integrate(
+            [&](double x) { return pdf(logistic, x) * cdf(complement(logistic, x - m)); }, -kInf,
+            kInf, 15, 1e-12);
+    };
+    struct Case {
+        const char* array;
+        int index;
+        const char* row;
+        int logisticAt;  // the logistic family's place in the dialog's list
+        double p, normalLocation;
+        std::function<double(double)> logisticProbability;
+    };
+    const Case cases[] = {
+        {"mnuNonParTest", 370, "H1: Prob (Sample > 0)", 4, 0.8, quantile(normal, 0.8), positive},
+        {"mnuNonParTest", 360, "H1: Prob (Sample + Sample' > 0)", 4, 0.8,
+         quantile(normal, 0.8) / std::sqrt(2.0), pairSum},
+        {"mnuMW", 0, "H1: Prob (Sample2 > Sample1)", 5, 0.7, quantile(normal, 0.7) * std::sqrt(2.0),
+         secondAbove},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        SetUp();
+        Start(c.array, c.index);
+        // Accepts the dialog as offered, noting the family's place and the location.
+        int offeredAt = -1;
+        double offered = 0;
+        const auto run = [&](const std::string& p) {
+            TypeBox(SimBox(c.row), p);
+            TypeBox(panel().txtSize1[0], "18");
+            TypeBox(panel().txtSize2[0], "1");
+            TypeBox(panel().txtRejectH0[0], "0.05");
+            TypeBox(panel().txtMaxNoOfSim, "20000");
+            TypeBox(panel().txtSeed, "34");
+            boxes.Clear();
+            platform::ModalScript script;
+            script.Then([&](platform::Form&) {
+                for (int k = 0; k < 10; ++k)
+                    if (dialog().OptDistribution[k].Value()) offeredAt = k;
+                offered = platform::Val(dialog().txtDistrPar[0].Text());
+                EXPECT_EQ(platform::Val(dialog().txtDistrPar[1].Text()), 1);
+                dialog().cmdOK.UserClick();
+            });
+            panel().cmdOK.UserClick();
+            EXPECT_EQ(script.Shown(), std::vector<std::string>{"frmShiftModel"});
+            EXPECT_TRUE(Prompts().empty());
+        };
+        const std::string typed = c.p == 0.8 ? "0.8" : "0.7";
+        run(typed);
+        EXPECT_EQ(offeredAt, 1) << "the normal family, held from the start";
+        EXPECT_NEAR(offered, c.normalLocation, 1e-6 * c.normalLocation);
+        EXPECT_EQ(SimBox(c.row).Text(), typed) << "the row simulated as typed";
+        if (c.index == 370) {
+            const boost::math::binomial positives(18, 0.8);
+            const double exact = cdf(positives, 4) + cdf(complement(positives, 13));
+            EXPECT_NEAR(exact, 0.7163540, 1e-7);
+            // Binomial standard error of 20000 studies: 0.0032.
+            EXPECT_NEAR(ShownEstimate(window().lblPowerEstimate[0]), exact, 4 * 0.0032);
+        }
+
+        // The logistic family chosen once is the one held: offered at the next probability.
+        TypeBox(SimBox(c.row), "0.6");
+        {
+            platform::ModalScript script;
+            script.Then([&](platform::Form&) {
+                dialog().OptDistribution[c.logisticAt].UserClick();
+                dialog().txtDistrPar[0].SetText("0.3");
+                dialog().txtDistrPar[1].SetText("1");
+                dialog().cmdOK.UserClick();
+            });
+            panel().cmdOK.UserClick();
+        }
+        // (The row shows five decimals.)
+        EXPECT_NEAR(platform::Val(SimBox(c.row).Text()), c.logisticProbability(0.3), 5e-6);
+        run(typed);
+        EXPECT_EQ(offeredAt, c.logisticAt);
+        EXPECT_NEAR(c.logisticProbability(offered), c.p, 1e-6);
+        EXPECT_EQ(SimBox(c.row).Text(), typed);
+        TearDown();
+    }
 }
 
 }  // namespace
