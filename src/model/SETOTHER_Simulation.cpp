@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -36,6 +37,17 @@ MultCompLabelsFn gMultCompLabels = nullptr;
 // The shortest text of a single-precision number: "33.33333", "10", ".5".
 std::string PlainText(double x) {
     return platform::LTrim(platform::StrSingle(static_cast<float>(x)));
+}
+
+// The shortest text of the ratio r for which n1 times r is n2 exactly, as a run reads the panel:
+// 107 / 71 as 1.5070422535211268, 72 / 50 as 1.44.
+std::string ExactRatioText(double n2, double n1) {
+    double r = n2 / n1;
+    for (int step = 0; step < 4 && r * n1 != n2; ++step)
+        r = std::nextafter(r, r * n1 < n2 ? HUGE_VAL : -HUGE_VAL);
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, r);
+    return written.ec == std::errc() ? std::string(text, written.ptr) : PlainText(r);
 }
 
 bool IsEmpty(const platform::TextBox& box) {
@@ -332,16 +344,34 @@ void FillSecondSizeColumn(frmShowIntPar& p, const SimRows& rows, int interim) {
     p.lblSize2.SetVisible(true);
     // A second size of its own is a count like the first (unless the column holds times).
     const bool counts = !rows.MeasuresTime() && !rows.timesUnderH0 && !g.IsGroupSeq;
-    const double total2 =
-        counts ? DIMCALC::WholeSize(DIMGNRL::ValLocale(rows.sz2)) : DIMGNRL::ValLocale(rows.sz2);
+    const int form = g.SampleSize2Form;
+    const double a = DIMGNRL::ValLocale(rows.sz1), b = DIMGNRL::ValLocale(rows.sz2);
+    // The whole second size at the final analysis: the smallest not below the one the rows give,
+    // as the summary names it (107 after 70.827 at a ratio of 1.5).
+    const double total2 = !counts ? b
+                                  : DIMCALC::WholeSize(form == 1   ? a + b
+                                                       : form == 2 ? a * b
+                                                                   : b);
     for (int j = 0; j <= interim; ++j) {
         platform::TextBox& box = p.txtSize2[j];
         if (IsEmpty(box) || box.Text() == kNoSecondSize || !g.IsGroupSeq) {
-            if (g.SampleSize2Form == 0) {
-                const double t = (j + 1) * total2 / (interim + 1);
+            const double t = (j + 1) * total2 / (interim + 1);
+            if (form == 0) {
                 box.SetText(counts ? std::to_string(platform::CInt(t)) : PlainText(t));
-            } else if (g.SampleSize2Form == 1 || g.SampleSize2Form == 2) {
-                box.SetText(rows.sz2);
+            } else if (form == 1 || form == 2) {
+                // A simulated study has whole samples: a difference or ratio that gives no whole
+                // second size at this analysis's whole first size (106.5 from 71 and 1.5) gives
+                // way to the one that gives the column's whole size, and at the final analysis to
+                // the one that gives the size the summary names.
+                const double n1 = DIMGNRL::ValLocale(p.txtSize1[j].Text());
+                const double n2 = j == interim ? total2 : platform::CInt(t);
+                const double given = form == 1 ? n1 + b : n1 * b;
+                const bool runs = j == interim ? given == n2 : given == std::floor(given);
+                if (counts && n1 >= 1 && n2 >= 1 && !runs)
+                    box.SetText(form == 1 ? std::to_string(platform::CInt(n2 - n1))
+                                          : ExactRatioText(n2, n1));
+                else
+                    box.SetText(rows.sz2);
             }
         }
         box.SetVisible(true);

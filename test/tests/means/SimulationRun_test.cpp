@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <boost/math/distributions/non_central_t.hpp>
+#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -553,34 +555,77 @@ TEST_F(SimulationRun, AFractionalSizeIsRefusedWithOneMessageNamingIt) {
 // The panel of a Monte Carlo window offers the size a Calculation solved as the whole size that
 // reaches its power, as the summary states it: 86 after 85.031 (the nearest, 85, simulated a power
 // of 0.8978 for a design of 0.9), its interim analyses equally spaced up to it; the run simulates
-// that size.
+// that size. A second size given as a ratio or a difference gives the whole second size the
+// summary names, written in its form so that the run takes it: after 70.827 at a ratio of 1.5, 71
+// and 107 (1.5 gives 106.5, which the run refuses), the ratio 107 / 71 to the digits that make it
+// 107; interim analyses take whole sizes of both columns equally spaced up to them.
 TEST_F(SimulationRun, ThePanelOffersTheWholeSizeThatReachesTheSolvedPower) {
     struct Case {
-        int interim;
+        int interim, form;
+        std::string second, solved;
         std::vector<std::string> offered;
+        std::vector<int> simulated2;  // the second sizes the run takes
     };
-    const Case cases[] = {{0, {"86"}}, {2, {"29", "57", "86"}}};
+    // R: power.t.test(delta = 0.5, sd = 1, power = 0.9)$n = 85.03129; with the second group 1.5
+    // times or 0.5 more than the first, or 100, the roots of the two-sample t power (below).
+    const Case cases[] = {
+        {0, kSize2Ratio, "1", "85.031", {"86"}, {86}},
+        {2, kSize2Ratio, "1", "85.031", {"29", "57", "86"}, {29, 57, 86}},
+        {0, kSize2Ratio, "1.5", "70.827", {"71"}, {107}},
+        {2, kSize2Ratio, "1.5", "70.827", {"24", "47", "71"}, {36, 71, 107}},
+        {0, kSize2Difference, "0.5", "84.782", {"85"}, {86}},
+        {0, kSize2Value, "100", "73.927", {"74"}, {100}},
+    };
+    // The power of the two-sample t test at whole sizes (noncentral t, Boost).
+    const auto power = [](double n1, double n2) {
+        const double df = n1 + n2 - 2, t = quantile(boost::math::students_t(df), 0.975);
+        const boost::math::non_central_t law(df, 0.5 / std::sqrt(1 / n1 + 1 / n2));
+        return cdf(complement(law, t)) + cdf(law, -t);
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.interim);
+        SCOPED_TRACE(std::to_string(c.interim) + " " + c.second);
         SetUp();
         main().mnuFile[0].UserClick();  // a Calculation first
         main().Menu("mnuStudent", kUnpaired).UserClick();
+        options().optIntPar(1)[c.form].UserClick();
         options().cmdOK.UserClick();
         frmCalc& calc = *frmCalc::Current();
-        const std::vector<std::string> rows = {"0.05", "0.9", "0", "0.5", "1", "", "1"};
+        const std::vector<std::string> rows = {"0.05", "0.9", "0", "0.5", "1", "", c.second};
         for (size_t r = 0; r < rows.size(); ++r)
             if (!rows[r].empty()) Type(calc.txtParValue[static_cast<int>(r)], rows[r]);
         calc.cmdParLabel[5].UserClick();
-        // R: power.t.test(delta = 0.5, sd = 1, power = 0.9)$n = 85.03129
-        ASSERT_EQ(calc.txtParValue[5].Text(), "85.031");
-        Start(kUnpaired, c.interim);
+        ASSERT_EQ(calc.txtParValue[5].Text(), c.solved);
+        // The root of the power in the first size, the second by its form, by halving.
+        const double b = std::stod(c.second);
+        const auto second = [&](double n1) {
+            return c.form == kSize2Value ? b : c.form == kSize2Difference ? n1 + b : n1 * b;
+        };
+        double lo = 10, hi = 200;
+        for (int i = 0; i < 60; ++i)
+            (power((lo + hi) / 2, second((lo + hi) / 2)) < 0.9 ? lo : hi) = (lo + hi) / 2;
+        EXPECT_NEAR(std::stod(c.solved), lo, 5e-4);
+        Start(kUnpaired, c.interim, false, {{1, c.form}});
         std::vector<std::string> offered;
         for (int j = 0; j <= c.interim; ++j) offered.push_back(panel().txtSize1[j].Text());
         EXPECT_EQ(offered, c.offered);
         boxes.Clear();
         Run("100", "1");
-        EXPECT_TRUE(Prompts().empty());
-        EXPECT_EQ(SELLIST::InterimSize1.at(static_cast<size_t>(c.interim) + 1), 86);
+        EXPECT_TRUE(Prompts().empty()) << Prompts().front();
+        const auto at = [&](const std::vector<int>& sizes, int j) {
+            return sizes.at(static_cast<size_t>(j) + 1);
+        };
+        for (int j = 0; j <= c.interim; ++j) {
+            EXPECT_EQ(at(SELLIST::InterimSize1, j), std::stoi(c.offered[j])) << j;
+            EXPECT_EQ(at(SELLIST::InterimSize2, j), c.simulated2[j]) << j;
+        }
+        // The whole sizes reach the power; one fewer in the first group does not.
+        const double n1 = at(SELLIST::InterimSize1, c.interim);
+        const double n2 = at(SELLIST::InterimSize2, c.interim);
+        EXPECT_GE(power(n1, n2), 0.9);
+        const double less2 = c.form == kSize2Value        ? n2
+                             : c.form == kSize2Difference ? n2 - 1
+                                                          : n2 - 1.5;
+        EXPECT_LT(power(n1 - 1, less2), 0.9);
         TearDown();
     }
 }
