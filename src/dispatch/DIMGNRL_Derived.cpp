@@ -408,7 +408,8 @@ bool TypedSimulationValue(int id, double& value) {
         if (IdOfRow(g.ParOrder[j]) != id) continue;
         const platform::TextBox* box = ValueBox(kind, j);
         if (!box || box->Text().find_first_of("0123456789") == std::string::npos) return false;
-        value = ValLocale(box->Text());
+        // A value derived from a choice is the whole value behind the text it shows.
+        value = RowTextValue(id, box->Text());
         return true;
     }
     return false;

@@ -106,10 +106,11 @@ void DeriveRowsAgain();
 bool DerivingQuietly();
 
 // The number the simulation panel of a Monte Carlo window shows for the row of parameter `id`, as
-// typed: what a run is to simulate where the row's value can also come from a choice (a rank
-// test's probability and the distribution that gives it). False in other windows, for a box that
-// holds no number (the value is left to its data table) and while rows are derived again from a
-// file (the choice the file holds stands).
+// typed, or while it shows a value derived from its data table that value whole (RowTextValue):
+// what a run is to simulate where the row's value can also come from a choice (a rank test's
+// probability and the distribution that gives it). False in other windows, for a box that holds
+// no number (the value is left to its data table) and while rows are derived again from a file
+// (the choice the file holds stands).
 bool TypedSimulationValue(int id, double& value);
 
 // Derives the value of simulation-panel box k again from its data table (k + 2 for two one-sided

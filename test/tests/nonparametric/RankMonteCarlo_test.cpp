@@ -162,8 +162,9 @@ TEST_F(RankMonteCarlo, TheRunSimulatesTheProbabilityItsRowHolds) {
         // Accepts the dialog as offered, noting the family's place and the location.
         int offeredAt = -1;
         double offered = 0;
+        // (An empty text leaves the row as it stands.)
         const auto run = [&](const std::string& p) {
-            TypeBox(SimBox(c.row), p);
+            if (!p.empty()) TypeBox(SimBox(c.row), p);
             TypeBox(panel().txtSize1[0], "18");
             TypeBox(panel().txtSize2[0], "1");
             TypeBox(panel().txtRejectH0[0], "0.05");
@@ -208,7 +209,14 @@ TEST_F(RankMonteCarlo, TheRunSimulatesTheProbabilityItsRowHolds) {
             panel().cmdOK.UserClick();
         }
         // (The row shows five decimals.)
-        EXPECT_NEAR(platform::Val(SimBox(c.row).Text()), c.logisticProbability(0.3), 5e-6);
+        const std::string derived = SimBox(c.row).Text();
+        EXPECT_NEAR(platform::Val(derived), c.logisticProbability(0.3), 5e-6);
+        // Run again as it stands: the row holds the choice's value whole behind its digits, and
+        // the choice is offered as it is, not moved to the digits shown.
+        run("");
+        EXPECT_EQ(offeredAt, c.logisticAt);
+        EXPECT_EQ(offered, platform::Val("0.3"));
+        EXPECT_EQ(SimBox(c.row).Text(), derived);
         run(typed);
         EXPECT_EQ(offeredAt, c.logisticAt);
         EXPECT_NEAR(c.logisticProbability(offered), c.p, 1e-6);
