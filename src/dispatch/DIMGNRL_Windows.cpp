@@ -76,8 +76,9 @@ void ActivateWindow(int number) {
     // clang-format on
 
     frmShowPar::UnloadPanel();
-    // A group-sequential design in a Calculation window shows its inputs and boundaries there.
-    if (!(g.IsGroupSeq && KindOf(g.CurWin) == 0)) UnloadSimulationPanels();
+    // The panels of a design's interim table and stopping probabilities belong to its window:
+    // they go with it, and a window that shows a design shows its own (its restore below).
+    if (!(rec.IsGroupSeq && kind == SELLIST::kCalculationWindow)) UnloadSimulationPanels();
 
     if (rec.TestTitle.empty() && rec.DistrName.empty()) {
         ClearAnalysisForms();
@@ -98,7 +99,7 @@ void ClearAnalysisForms() {
     g.TestTitle.clear();
     g.DistrName.clear();
     frmShowPar::UnloadPanel();
-    if (!g.IsGroupSeq) UnloadSimulationPanels();
+    UnloadSimulationPanels();
     platform::Instance<frmShowSmp>().SetHeight(0);
     if (frmGridTable0& grid = platform::Instance<frmGridTable0>(); grid.Loaded()) grid.SetHeight(0);
     TESTMW::MenusEnable();

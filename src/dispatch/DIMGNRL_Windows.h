@@ -21,13 +21,13 @@ void ActivateFirstOpenWindow();
 
 // Makes window `number` (the callers pass CurWin, set first) the active analysis: the current
 // window of its kind follows, the parameter panels of the window left are unloaded (the
-// simulation and boundary panels stay for a group-sequential design in a Calculation window),
-// its record is restored, or the analysis cleared when the record holds none, and the window gets
-// the focus.
+// simulation and boundary panels stay where the window activated holds a group-sequential design
+// in a Calculation window, which shows its own in them), its record is restored, or the analysis
+// cleared when the record holds none, and the window gets the focus.
 void ActivateWindow(int number);
 
-// No analysis chosen: no rows, no valid result, no titles; the parameter panels unloaded (the
-// simulation panels stay for a group-sequential design), the options and grid panels collapsed,
+// No analysis chosen: no rows, no valid result, no titles; the parameter and simulation panels
+// unloaded (those of a design go with its window), the options and grid panels collapsed,
 // every analysis menu enabled again, no shift model and no table-derived values.
 void ClearAnalysisForms();
 

@@ -265,6 +265,7 @@ class Binding : public platform::FormHost, public QObject {
     std::unordered_map<QObject*, MenuItem*> menuOf_;  // QAction or QMenu -> item
     std::unordered_map<QObject*, Form*> formOf_;      // shells, surfaces, areas -> form
     bool tabKeyDown_ = false;                         // a Tab key press is being handled
+    bool keepingFocus_ = false;  // KeepModelFocus moves the toolkit's focus back
 };
 
 }  // namespace qtbinding

@@ -258,18 +258,23 @@ bool Binding::UsersFocus(Control& c, Qt::FocusReason reason) const {
 
 // The model's focus stays where it is when the toolkit moves the focus on its own: a value box
 // taking it would make the open row of a Calculation window an input. The keys go where the model
-// has the focus in that form, or to the form itself.
+// has the focus in that form, or to the form itself. The focus moved back is no user's, but the
+// child window it activates is the one the user chose (a press on a child's title bar gives the
+// focus to the control that last had it, and the toolkit activates the child as the focus moves
+// on): so only the focus events of the move are passed over, not the activation, as they would be
+// in a model-to-widget update.
 void Binding::KeepModelFocus(Control& c) {
     Form* form = c.Parent();
     FormWindow* fw = form ? Window(form) : nullptr;
-    if (!fw) return;
-    Applying guard(this);
+    if (!fw || keepingFocus_) return;
+    keepingFocus_ = true;
     Control* focused = platform::FocusedControl();
     QWidget* keep = focused && focused->Parent() == form ? Widget(focused) : nullptr;
     if (keep && keep->isVisible())
         keep->setFocus(Qt::OtherFocusReason);
     else if (fw->surface)
         fw->surface->setFocus(Qt::OtherFocusReason);
+    keepingFocus_ = false;
 }
 
 // A value box the focus leaves shows the start of its value, as one the program filled does: a
@@ -383,7 +388,7 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
         case QEvent::FocusIn:
-            if (applying) break;
+            if (applying || keepingFocus_) break;
             if (!UsersFocus(*c, static_cast<QFocusEvent*>(event)->reason())) {
                 KeepModelFocus(*c);
                 break;

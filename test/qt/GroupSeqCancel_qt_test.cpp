@@ -8,10 +8,13 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <string>
+#include <utility>
 
 #include "model/DIMGLOB.h"
 #include "platform/Events.h"
@@ -179,6 +182,61 @@ TEST_F(GroupSeqCancelQt, CancelInTheProgressWindowLeavesNoResult) {
     EXPECT_EQ(user.dialogs, dialogs + 2);
     EXPECT_EQ(platform::Val(w.txtParValue[5].Text()), size);
     EXPECT_EQ(boxes.Count(), messages) << boxes.Last().prompt;
+}
+
+// The design's interim panel and stop-probability panel go from the screen with its window and
+// come back with it: a second Calculation window with a t test opened, the design's window
+// activated again, the t test's window activated.
+TEST_F(GroupSeqCancelQt, TheDesignsPanelsGoAndComeBackWithItsWindow) {
+    GroupSeq::ResetBoundaryCache();
+    GroupSeq::LastGridInterim = 0;
+    platform::ScopedMsgBoxRecorder boxes;
+    User user;
+    Instance<frmMain>().Menu("mnuGrpSeqNorm", 0).UserClick();
+    PumpEvents();
+    frmShowSmp& panel = Instance<frmShowSmp>();
+    panel.optSamples[1].UserClick();
+    panel.optTails[1].UserClick();
+    panel.optInterim[2].UserClick();
+    Press(panel.cmdOK);
+    PumpEvents();
+    frmCalc& design = *frmCalc::Current();
+    const char* rows[] = {"0.05", "0.9", "0", "0.5", "1", "", "1"};
+    for (int r = 0; r < 7; ++r)
+        if (*rows[r]) Type(design.txtParValue[r], rows[r]);
+    QTest::mouseClick(qtbinding::WidgetOf(design.cmdParLabel[5]), Qt::LeftButton);
+    PumpEvents();
+    ASSERT_TRUE(Showing(Instance<frmShowIntPar>()));
+    ASSERT_TRUE(Showing(Instance<frmMonteGroupSeq>()));
+    EXPECT_EQ(Instance<frmShowIntPar>().txtSize1[1].Text(), "65");
+
+    Instance<frmMain>().mnuFile[0].UserClick();
+    Instance<frmMain>().Menu("mnuStudent", 0).UserClick();
+    Press(panel.cmdOK);
+    PumpEvents();
+    frmCalc& other = *frmCalc::Current();
+    ASSERT_NE(&other, &design);
+    const auto panels = [] {
+        return std::pair{Showing(Instance<frmShowIntPar>()), Showing(Instance<frmMonteGroupSeq>())};
+    };
+    EXPECT_EQ(panels(), std::pair(false, false));
+    // A window activated by a press on its title bar.
+    const auto activate = [](frmCalc& w) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(qtbinding::WindowOf(w));
+        ASSERT_NE(sub, nullptr);
+        QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 2, 8));
+        PumpEvents();
+    };
+    for (int round = 0; round < 2; ++round) {
+        activate(design);
+        EXPECT_EQ(frmCalc::Current(), &design);
+        EXPECT_EQ(panels(), std::pair(true, true)) << round;
+        EXPECT_EQ(Instance<frmShowIntPar>().txtSize1[1].Text(), "65");
+        activate(other);
+        EXPECT_EQ(frmCalc::Current(), &other);
+        EXPECT_EQ(panels(), std::pair(false, false)) << round;
+    }
+    EXPECT_EQ(boxes.Count(), 0u);
 }
 
 }  // namespace

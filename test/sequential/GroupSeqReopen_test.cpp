@@ -5,8 +5,10 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Windows.h"
 #include "dispatch/SELLIST.h"
 #include "platform/Runtime.h"
 #include "support/AnalysisFiles.h"
@@ -170,6 +172,48 @@ TEST_F(GroupSeqReopen, ADesignComputesWithItsOwnInterimTable) {
         EXPECT_TRUE(none.Shown().empty());
         EXPECT_EQ(Joined(Prompts()), "");
     }
+}
+
+// The interim panel and the stop-probability panel of a design belong to its window: another
+// window activated, a new one opened or another analysis opened from a file, neither is on
+// screen; the design's window activated again, both come back with its design.
+TEST_F(GroupSeqReopen, TheDesignsPanelsGoAndComeBackWithItsWindow) {
+    const Step acceptGrid = [](platform::Form&) { grid().cmdOK.UserClick(); };
+    FreshProgram();
+    ASSERT_NE(Enter({"Pocock",
+                     "mnuGrpSeqNorm",
+                     2,
+                     {"0.05", "0.9", "0", "0.5", "1", "", "1"},
+                     5,
+                     {Family(0), acceptGrid}}),
+              "-");
+    const Shown design = WhatIsShown();
+    ASSERT_FALSE(design.interim.empty());
+    ASSERT_FALSE(design.results.empty());
+    const auto panelsShown = [] {
+        const frmShowIntPar* interim = frmShowIntPar::IfLoaded();
+        const frmMonteGroupSeq* results = frmMonteGroupSeq::IfLoaded();
+        return std::pair{interim && interim->Visible(), results && results->Visible()};
+    };
+    const auto designBack = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(panelsShown(), std::pair(false, false));
+        DIMGNRL::AnalysisWindowForm(1)->UserActivate();
+        EXPECT_EQ(panelsShown(), std::pair(true, true));
+        EXPECT_TRUE(WhatIsShown() == design);
+    };
+    StartFromMenu("mnuStudent", 0);  // window 2, a t test
+    Accept();
+    designBack("a t test opened");
+    DIMGNRL::AnalysisWindowForm(2)->UserActivate();
+    designBack("the t test's window activated");
+    OpenWindow(0);  // window 3, no test chosen
+    designBack("a new window");
+    SaveBytes("design.dim");
+    OpenFile("design.dim");  // window 4, the design again
+    EXPECT_EQ(panelsShown(), std::pair(true, true));
+    DIMGNRL::AnalysisWindowForm(2)->UserActivate();
+    designBack("the t test's window activated after a second design");
 }
 
 }  // namespace

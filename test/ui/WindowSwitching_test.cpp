@@ -184,16 +184,15 @@ TEST_F(WindowSwitching, AWindowWithoutATestClearsTheAnalysisAndCollapsesThePanel
     OpenWindow(0);
     OpenWindow(1);  // windows 1 and 2, no test chosen in either
 
-    // The simulation panel of a group-sequential design stays while a Calculation window is
-    // activated, and goes when another kind is.
-    DIMGLOB.IsGroupSeq = true;
-    auto& simulation = platform::Loaded<frmShowIntPar>();
-    DIMGLOB.CurWin = 1;
-    DIMGNRL::ActivateWindow(1);
-    EXPECT_TRUE(simulation.Loaded());
-    DIMGLOB.CurWin = 2;
-    DIMGNRL::ActivateWindow(2);
-    EXPECT_FALSE(simulation.Loaded());
+    // The simulation panel of a group-sequential design goes with its window: a window that
+    // holds no design, of whatever kind, does not show it.
+    for (const int n : {1, 2}) {
+        DIMGLOB.IsGroupSeq = true;
+        auto& simulation = platform::Loaded<frmShowIntPar>();
+        DIMGLOB.CurWin = n;
+        DIMGNRL::ActivateWindow(n);
+        EXPECT_FALSE(simulation.Loaded()) << n;
+    }
     DIMGLOB.IsGroupSeq = false;
 
     ComputedSignTest();  // window 3
