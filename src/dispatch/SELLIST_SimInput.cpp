@@ -2,6 +2,7 @@
 // values and the interim design.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -117,44 +118,50 @@ std::string FractionalSizeMessage(int i, bool second) {
 
 }  // namespace
 
-void ReadInterimAnalyses() {
-    const DimGlob& g = DIMGLOB;
+namespace {
+
+// The texts of the sizes of every analysis, with the factors of the second size: a design's own
+// fractions.
+InterimTexts WithFactors(const std::array<std::string, 6>& size1,
+                         const std::array<std::string, 6>& size2) {
     const int K = Stages();
     InterimTexts texts;
     for (int i = 1; i <= K; ++i) {
-        texts.Size1[i - 1] = BoxText(&frmShowIntPar::txtSize1, i - 1);
-        texts.Size2[i - 1] = BoxText(&frmShowIntPar::txtSize2, i - 1);
-        texts.Factor2[i - 1] = g.IsGroupSeq && i < K ? GroupSeqFactor(i) : 1;
+        texts.Size1[i - 1] = size1[i - 1];
+        texts.Size2[i - 1] = size2[i - 1];
+        texts.Factor2[i - 1] = DIMGLOB.IsGroupSeq && i < K ? GroupSeqFactor(i) : 1;
     }
-    const std::string message = ReadInterimTexts(texts);
-    if (!message.empty()) Refuse(message);
+    return texts;
 }
 
-std::string ReadInterimTexts(const InterimTexts& texts) {
+InterimValues ValuesOf(const InterimTexts& texts) {
     InterimValues values;
     for (int i = 1; i <= Stages(); ++i) {
         values.Size1[i - 1] = Number(texts.Size1[i - 1]);
         values.Size2[i - 1] = Number(texts.Size2[i - 1]);
         values.Factor2[i - 1] = texts.Factor2[i - 1];
     }
-    return ReadInterimValues(values);
+    return values;
 }
 
-std::string ReadInterimValues(const InterimValues& values) {
+InterimSizes SizesOf(const InterimValues& values) {
     const DimGlob& g = DIMGLOB;
     const int K = Stages();
-    InterimSize1.assign(K + 1, 0);
-    InterimSize2.assign(K + 1, 0);
-    InterimTime.assign(K + 1, 0.0);
+    InterimSizes s;
+    s.Size1.assign(K + 1, 0);
+    s.Size2.assign(K + 1, 0);
+    s.Time.assign(K + 1, 0.0);
 
     if (IsSurvivalAnalysis()) {
         for (int i = 1; i <= K; ++i) {
-            InterimTime[i] = values.Size1[i - 1];
-            if (InterimTime[i] < InterimTime[i - 1])
-                return "Time for Interim Analysis" + platform::Str(i - 1) +
-                       " Is Larger Than for Interim Analysis" + platform::Str(i) + ".";
+            s.Time[i] = values.Size1[i - 1];
+            if (s.Time[i] < s.Time[i - 1]) {
+                s.message = "Time for Interim Analysis" + platform::Str(i - 1) +
+                            " Is Larger Than for Interim Analysis" + platform::Str(i) + ".";
+                return s;
+            }
         }
-        return "";
+        return s;
     }
     const auto larger = [](int sample, int i) {
         return "Sample Size " + std::to_string(sample) + " at Interim Analysis" +
@@ -162,26 +169,61 @@ std::string ReadInterimValues(const InterimValues& values) {
                ".";
     };
     for (int i = 1; i <= K; ++i) {
-        InterimSize1[i] = RoundedSize(values.Size1[i - 1]);
-        if (InterimSize1[i] < InterimSize1[i - 1]) return larger(1, i);
+        s.Size1[i] = RoundedSize(values.Size1[i - 1]);
+        if (s.Size1[i] < s.Size1[i - 1]) {
+            s.message = larger(1, i);
+            return s;
+        }
         if (g.NoOfSamples != 2 && g.NoOfSamples != 3) continue;
         const double x2 = values.Size2[i - 1];
         switch (g.SampleSize2Form) {
             case 0:
-                InterimSize2[i] = RoundedSize(x2 * values.Factor2[i - 1]);
+                s.Size2[i] = RoundedSize(x2 * values.Factor2[i - 1]);
                 break;
             case 1:
-                InterimSize2[i] = RoundedSize(std::max(InterimSize1[i] + x2, 2.0));
+                s.Size2[i] = RoundedSize(std::max(s.Size1[i] + x2, 2.0));
                 break;
             case 2:
-                InterimSize2[i] = RoundedSize(InterimSize1[i] * x2);
+                s.Size2[i] = RoundedSize(s.Size1[i] * x2);
                 break;
             default:
                 break;
         }
-        if (InterimSize2[i] < InterimSize2[i - 1]) return larger(2, i);
+        if (s.Size2[i] < s.Size2[i - 1]) {
+            s.message = larger(2, i);
+            return s;
+        }
     }
-    return "";
+    return s;
+}
+
+}  // namespace
+
+void ReadInterimAnalyses() {
+    std::array<std::string, 6> size1, size2;
+    for (int i = 1; i <= Stages(); ++i) {
+        size1[i - 1] = BoxText(&frmShowIntPar::txtSize1, i - 1);
+        size2[i - 1] = BoxText(&frmShowIntPar::txtSize2, i - 1);
+    }
+    const std::string message = ReadInterimTexts(WithFactors(size1, size2));
+    if (!message.empty()) Refuse(message);
+}
+
+std::string ReadInterimTexts(const InterimTexts& texts) {
+    return ReadInterimValues(ValuesOf(texts));
+}
+
+std::string ReadInterimValues(const InterimValues& values) {
+    InterimSizes s = SizesOf(values);
+    InterimSize1 = std::move(s.Size1);
+    InterimSize2 = std::move(s.Size2);
+    InterimTime = std::move(s.Time);
+    return s.message;
+}
+
+InterimSizes StatedInterimSizes(const std::array<std::string, 6>& size1,
+                                const std::array<std::string, 6>& size2) {
+    return SizesOf(ValuesOf(WithFactors(size1, size2)));
 }
 
 void CheckSimulationInput() {

@@ -138,6 +138,19 @@ struct InterimValues {
     std::array<double, 6> Factor2{1, 1, 1, 1, 1, 1};
 };
 std::string ReadInterimValues(const InterimValues& values);
+// The sizes (or study times) of every analysis as a run reads them, at index i for analysis i
+// (element 0 = 0), and the message of the first that is smaller than the one before ("" when none
+// is).
+struct InterimSizes {
+    std::vector<int> Size1, Size2;
+    std::vector<double> Time;
+    std::string message;
+};
+// The sizes of the NoOfStages analyses that texts of the first and second sizes state (a
+// simulation panel's, or the record's of a window that shows none), read as ReadInterimAnalyses
+// reads the panel, without keeping them: what a statement of the design names.
+InterimSizes StatedInterimSizes(const std::array<std::string, 6>& size1,
+                                const std::array<std::string, 6>& size2);
 
 // Checks the panel's entries analysis by analysis: the level and the rows (the catalogue ranges and
 // the test's own check), the first size within the catalogue minimum and 16383, the accept limits

@@ -10,6 +10,7 @@
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Format.h"
 #include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Simulation.h"
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
@@ -167,6 +168,7 @@ SimulationTexts CurrentSimulationTexts() {
         t.SimValue = rec->SimValue;
         t.RejectH0Text = rec->RejectH0Text;
         t.Size1Text = rec->Size1Text;
+        t.Size2Text = rec->Size2Text;
     }
     // The windows as they show the analysis, where they are there.
     const frmMonte* window = frmMonte::Current();
@@ -189,6 +191,7 @@ SimulationTexts CurrentSimulationTexts() {
         for (int i = 0; i < frmShowIntPar::kAnalyses; ++i) {
             t.RejectH0Text[i] = panel->txtRejectH0[i].Text();
             t.Size1Text[i] = panel->txtSize1[i].Text();
+            t.Size2Text[i] = panel->txtSize2[i].Text();
         }
     }
     return t;
@@ -799,13 +802,17 @@ void InterimSentences(std::string& T, const std::string& N, const std::string& O
         return;
     }
 
-    numerics::Array2<int> sizes(std::max(K, 1), 2);
-    SELLIST::InterimInfo(sizes);
+    // The sizes the panel shows (the record's, where it is not there), read as a run reads them:
+    // what the design states is what it shows, not what the last evaluation of any design left.
+    const SELLIST::InterimSizes sizes = SELLIST::StatedInterimSizes(sim.Size1Text, sim.Size2Text);
+    const auto size = [](const std::vector<int>& v, int k) {
+        return k < static_cast<int>(v.size()) ? v[static_cast<size_t>(k)] : 0;
+    };
     std::vector<std::string> cumulative;
     for (int k = 1; k <= K; ++k)
-        cumulative.push_back(g.NoOfSamples != 1
-                                 ? "(" + LTrim(S(sizes(k, 1))) + "," + S(sizes(k, 2)) + ")"
-                                 : LTrim(S(sizes(k, 1))));
+        cumulative.push_back(g.NoOfSamples != 1 ? "(" + LTrim(S(size(sizes.Size1, k))) + "," +
+                                                      S(size(sizes.Size2, k)) + ")"
+                                                : LTrim(S(size(sizes.Size1, k))));
     if (g.NoOfSamples != 1) {
         const std::string other = Contains(sim.Size2Caption, "k") ? "k" : "2";
         T += " The cumulative sample size(s) (Sample 1, Sample " + other +

@@ -41,6 +41,7 @@ struct SimulationTexts {
     std::string Size1Caption;                 // lblSize1
     std::string Size2Caption;                 // lblSize2
     std::array<std::string, 6> Size1Text;     // txtSize1(0..5)
+    std::array<std::string, 6> Size2Text;     // txtSize2(0..5)
 };
 
 // The texts as the active Monte Carlo window and the simulation panel show them; what neither shows

@@ -487,10 +487,12 @@ TEST_F(Summary, MonteCarloWithInterimAnalyses) {
     SetKind(3);
     DIMGLOB.NoOfStages = 3;
     DIMGLOB.NoOfSamples = 1;
-    SELLIST::InterimSize1 = {0, 10, 20, 30};
     SetRows({{0, 0.05}, {1, 0.8}, {85, 30}});
-    // The texts the record of the window holds (no Monte Carlo window is open here).
+    // The texts the record of the window holds (no Monte Carlo window is open here); the sizes
+    // stated are those it holds, not those the last run of any window read.
+    SELLIST::InterimSize1 = {0, 11, 21, 31};
     AnalysisRec& sim = DIMGLOB.WinAnalysis[1];
+    sim.Size1Text = {"10", "20", "30", "", "", ""};
     sim.SignEstimate[3] = "0.0400   0.0500   0.0600";
     sim.PowerEstimate[3] = "0.7000   0.8000   0.9000";
     sim.SignEstimate[0] = "9 9 9";

@@ -3,11 +3,13 @@
 // it was saved with, computing to the same design without its dialogs, and saved back unchanged
 // as the same record.
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Windows.h"
 #include "dispatch/SELLIST.h"
 #include "platform/Runtime.h"
@@ -171,6 +173,69 @@ TEST_F(GroupSeqReopen, ADesignComputesWithItsOwnInterimTable) {
         EXPECT_EQ(ComputeText(1), "0.97034");
         EXPECT_TRUE(none.Shown().empty());
         EXPECT_EQ(Joined(Prompts()), "");
+    }
+}
+
+// An opened design states the sizes of its analyses as its file holds them and its interim panel
+// shows them, whatever design the program evaluated last, and a cancelled dialog of the design
+// leaves them stated so. O'Brien and Fleming, three analyses at thirds of the information, two
+// samples, power 0.9 for difference 0.5 and sd 1: the final analysis takes the whole size that
+// reaches the power, and the interim analyses its thirds, rounded: 86 x 1/3 = 28.67 and
+// 86 x 2/3 = 57.33 (the second group as large as the first).
+TEST_F(GroupSeqReopen, AnOpenedDesignStatesItsSizesAndACancelledDialogLeavesThem) {
+    const auto statement = [] {
+        DIMGLOB.SummaryShown = false;
+        DIMGLOB.SummaryText.clear();
+        main().mnuGetInfo[3].UserClick();
+        DIMGNRL::CloseSummaryAndDistrGraph();
+        return DIMGNRL::ReplaceText(DIMGLOB.SummaryText, "\r\n", " ");
+    };
+    const Step acceptGrid = [](platform::Form&) { grid().cmdOK.UserClick(); };
+    const Design obf{
+        "O'Brien and Fleming",  "mnuGrpSeqNorm", 2, {"0.05", "0.9", "0", "0.5", "1", "", "1"}, 5,
+        {Family(1), acceptGrid}};
+    FreshProgram();
+    const double n = platform::Val(Enter(obf));
+    ASSERT_NEAR(n, 85.4, 0.5);
+    const long whole = std::lround(std::ceil(n));
+    ASSERT_EQ(whole, 86);
+    const std::string sizes = "at the interim analyses are (29, 29), (57, 57), and (86, 86).";
+    const std::string computed = statement();
+    EXPECT_NE(computed.find(sizes), std::string::npos) << computed;
+    SaveBytes("design.dim");
+
+    for (const bool another : {false, true}) {
+        SCOPED_TRACE(another ? "after another design" : "first");
+        FreshProgram();
+        if (another) {
+            // A Pocock design of another size evaluated last, in a window of its own.
+            const Design pocock{"Pocock", "mnuGrpSeqNorm",
+                                2,        {"0.05", "0.8", "0", "0.5", "1", "", "1"},
+                                5,        {Family(0), acceptGrid}};
+            ASSERT_NE(Enter(pocock), "-");
+        }
+        OpenFile("design.dim");
+        const Shown opened = WhatIsShown();
+        EXPECT_EQ(statement(), computed);
+        if (another) {
+            DIMGNRL::AnalysisWindowForm(1)->UserActivate();
+            DIMGNRL::AnalysisWindowForm(2)->UserActivate();
+            EXPECT_EQ(statement(), computed);
+        }
+
+        // The design's dialogs from its H0 row: the family confirmed, a fraction typed over, the
+        // grid cancelled.
+        platform::ModalScript script;
+        script.Then(Family(1));
+        script.Then([](platform::Form&) {
+            TypeCell("0.5");
+            grid().cmdCancel.UserClick();
+        });
+        int key = platform::vbKeyA;
+        window().txtParValue[2].UserKeyDown(key, platform::vbCtrlMask);
+        EXPECT_EQ(script.Shown().size(), 2u);
+        EXPECT_EQ(statement(), computed);
+        EXPECT_TRUE(WhatIsShown() == opened);
     }
 }
 
