@@ -343,8 +343,14 @@ void ShowGrid(int rows, int cols, const std::string& rowText, std::string& title
 
     f.txtText.Move(kLeft, kTop);
     f.txtText.SetText(CellText(1, 1));
+    // A grid closed any other way than by Calculate/Next hands back the cells it opened with:
+    // what was typed in it before the Cancel is no entry of the analysis.
+    const numerics::Array2<std::string> opened = g.GridCells;
     f.Show(platform::vbModal);
-    if (!f.Accepted()) g.AbortFlag = true;
+    if (!f.Accepted()) {
+        g.GridCells = opened;
+        g.AbortFlag = true;
+    }
 }
 
 void SetCloseCheck(TableCheck check) {

@@ -41,7 +41,8 @@ inline constexpr int kMaxCells = 10;
 // ---- The grid window
 
 // Lays the grid window out for rows x cols cells of GridCells (already dimensioned) and shows it
-// modally; returns when it has closed, AbortFlag false only when Calculate/Next closed it.
+// modally; returns when it has closed, AbortFlag false only when Calculate/Next closed it, and
+// closed any other way with GridCells as it opened with them.
 // rowText: the row labels separated by "," (numberRows false), or a title printed vertically
 // beside numbered rows (numberRows true). title: printed above the grid; a title "text/a,b,c"
 // labels the columns a, b, c and is shortened to "text" here. rowIndex: the parameter row the table

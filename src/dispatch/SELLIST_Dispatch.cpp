@@ -25,6 +25,7 @@
 #include "dispatch/SELLIST_ListText.h"
 #include "dispatch/SELLIST_Simulation.h"
 #include "engine/CHECKSEARCH.h"
+#include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 
@@ -811,7 +812,16 @@ bool ParFromTable(int& row) {
         if (!DIMGLOB.IsTestAnalysis) return false;
         reached = detail::ReachRole(Role::ParFromTable);
     }
-    const bool result = detail::Call<ParFromTableProc>(reached, IfUnbuilt::Refuse, false, row);
+    // An entry that a Cancel or a refusal ends (in any of its grids and dialogs, or an incomplete
+    // table) leaves the analysis as it was: the tables, distributions, titles and design entries
+    // that the dialogs before it confirmed go back too. An analysis without tables answers false
+    // with what it set for having none.
+    bool result = false;
+    {
+        DIMCALC::KeptAnalysis before;
+        result = detail::Call<ParFromTableProc>(reached, IfUnbuilt::Refuse, false, row);
+        if (result || !DIMGLOB.AbortFlag) before.Keep();
+    }
     // Cancel in the grid or a refused cell ends with the table procedure; the answer is all the
     // caller sees.
     if (reached.reach == Reach::Built && DIMGLOB.AbortFlag) DIMGLOB.AbortFlag = false;

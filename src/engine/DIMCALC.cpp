@@ -399,36 +399,29 @@ CalcHooks SetCalcHooks(CalcHooks hooks) {
     return std::exchange(g_hooks, std::move(hooks));
 }
 
+KeptAnalysis::KeptAnalysis()
+    : interim1_(SELLIST::InterimSize1),
+      interim2_(SELLIST::InterimSize2),
+      interimTime_(SELLIST::InterimTime) {
+    std::vector<AnalysisRec> records = std::move(DIMGLOB.WinAnalysis);
+    copy_ = DIMGLOB;
+    DIMGLOB.WinAnalysis = std::move(records);
+}
+
+KeptAnalysis::~KeptAnalysis() {
+    if (kept_) PutBack();
+}
+
+void KeptAnalysis::PutBack() {
+    std::vector<AnalysisRec> records = std::move(DIMGLOB.WinAnalysis);
+    DIMGLOB = copy_;
+    DIMGLOB.WinAnalysis = std::move(records);
+    SELLIST::InterimSize1 = interim1_;
+    SELLIST::InterimSize2 = interim2_;
+    SELLIST::InterimTime = interimTime_;
+}
+
 namespace {
-
-// The working copy (without the window records, which an evaluation does not touch) and the
-// interim arrays, put back when the value goes.
-class KeptAnalysis {
-  public:
-    KeptAnalysis() : interim1_(SELLIST::InterimSize1), interim2_(SELLIST::InterimSize2) {
-        interimTime_ = SELLIST::InterimTime;
-        std::vector<AnalysisRec> records = std::move(DIMGLOB.WinAnalysis);
-        kept_ = DIMGLOB;
-        DIMGLOB.WinAnalysis = std::move(records);
-    }
-    ~KeptAnalysis() { PutBack(); }
-    KeptAnalysis(const KeptAnalysis&) = delete;
-    KeptAnalysis& operator=(const KeptAnalysis&) = delete;
-
-    void PutBack() {
-        std::vector<AnalysisRec> records = std::move(DIMGLOB.WinAnalysis);
-        DIMGLOB = kept_;
-        DIMGLOB.WinAnalysis = std::move(records);
-        SELLIST::InterimSize1 = interim1_;
-        SELLIST::InterimSize2 = interim2_;
-        SELLIST::InterimTime = interimTime_;
-    }
-
-  private:
-    DimGlob kept_;
-    std::vector<int> interim1_, interim2_;
-    std::vector<double> interimTime_;
-};
 
 // A residual of the test: not the missing value, and reached without a refusal or a Cancel.
 std::optional<double> Residual() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "model/DIMGLOB.h"
 #include "numerics/Matrix.h"
 
 namespace platform {
@@ -183,6 +184,28 @@ void BeginBusy(int count);
 void EndBusy();
 // The progress window of a search, closed when it is open.
 void CloseProgress();
+
+// ---- The analysis kept aside
+
+// The working copy (without the window records, which neither an evaluation nor a table entry
+// touches) and the interim arrays, put back when the value goes unless Keep() says that what now
+// stands is the analysis's own.
+class KeptAnalysis {
+  public:
+    KeptAnalysis();
+    ~KeptAnalysis();
+    KeptAnalysis(const KeptAnalysis&) = delete;
+    KeptAnalysis& operator=(const KeptAnalysis&) = delete;
+
+    void PutBack();
+    void Keep() { kept_ = false; }
+
+  private:
+    DimGlob copy_;
+    std::vector<int> interim1_, interim2_;
+    std::vector<double> interimTime_;
+    bool kept_ = true;
+};
 
 // ---- The criterion at other values of some rows
 

@@ -248,9 +248,11 @@ TEST_F(AnalysisFile, EveryChosenDistributionOpensAgain) {
         {
             platform::ModalScript script;
             script.Then(Distribution(pos, "2", "1"));
-            script.Then(Distribution(pos, "2,5", "1"));
+            // (The t distribution's degrees of freedom are whole.)
+            script.Then(Distribution(pos, codes[pos] == 15 ? "3" : "2,5", "1"));
             window().cmdParLabel[1].UserClick();
             ASSERT_EQ(script.Shown().size(), 2u);
+            ASSERT_EQ(Joined(Prompts()), "");
         }
         const std::string first = SaveBytes("first.dim");
         EXPECT_EQ(Decoded(first).DistrParNo, codes[pos]);

@@ -485,6 +485,49 @@ TEST_F(GridWindow, DoubleClickInsideACellMovesOutsideDoesNothing) {
     });
 }
 
+TEST_F(GridWindow, ACancelledGridHandsBackTheCellsItOpenedWith) {
+    // Whatever was typed, cleared or refused in the grid, each way of cancelling it leaves the
+    // cells as the grid opened with them; Calculate keeps what was typed.
+    const Cells opened = {{"10", "12", "15"}, {"1", "-1", "0"}};
+    const std::vector<std::function<void()>> edits = {
+        [] { Type("20"), Key(vbKeyRight); },            // a cell typed over
+        [] { Type("20"), Key(vbKeyDown), Type("4"); },  // two, the second left open
+        [] { GridTable::PlaceEditBox(2, 2), grid().cmdClearRow.UserClick(); },  // a row cleared
+    };
+    const std::vector<std::function<void()>> closes = {
+        [] { grid().cmdCancel.UserClick(); },
+        [] { grid().UserPressEscape(); },
+        [] { grid().UserClose(); },
+    };
+    for (size_t e = 0; e < edits.size(); ++e)
+        for (size_t k = 0; k < closes.size(); ++k) {
+            SCOPED_TRACE("edit " + std::to_string(e) + ", close " + std::to_string(k));
+            SetCells(opened);
+            ModalScript script;
+            script.Then([&](Form&) {
+                edits[e]();
+                closes[k]();
+            });
+            std::string title = "Group";
+            GridTable::ShowGrid(2, 3, " Mean, Contrast 1", title, false, 3);
+            EXPECT_TRUE(DIMGLOB.AbortFlag);
+            EXPECT_TRUE(GridTable::GridCancelled());
+            for (int r = 1; r <= 2; ++r)
+                for (int c = 1; c <= 3; ++c)
+                    EXPECT_EQ(DIMGLOB.GridCells(r, c), opened[r - 1][c - 1]) << r << ", " << c;
+        }
+    SetCells(opened);
+    ModalScript script;
+    script.Then([](Form&) {
+        Type("20");
+        grid().cmdOK.UserClick();
+    });
+    std::string title = "Group";
+    GridTable::ShowGrid(2, 3, " Mean, Contrast 1", title, false, 3);
+    EXPECT_FALSE(DIMGLOB.AbortFlag);
+    EXPECT_EQ(DIMGLOB.GridCells(1, 1), "20");
+}
+
 TEST_F(GridWindow, CalculateClosesOnlyOnAnAcceptedCellCancelAlwaysCancels) {
     // Calculate on a refused entry keeps the window open, AbortFlag false again; on a valid entry
     // in a full grid it closes with AbortFlag false.
@@ -520,7 +563,8 @@ TEST_F(GridWindow, CalculateClosesOnlyOnAnAcceptedCellCancelAlwaysCancels) {
     EXPECT_TRUE(GridTable::GridCancelled());
     EXPECT_EQ(boxes.Count(), 1u);
 
-    // Escape and the close box cancel too, after committing the open cell.
+    // Escape and the close box cancel too, after committing (and checking) the open cell; the
+    // grid then hands back the empty cells it opened with.
     for (bool closeBox : {false, true}) {
         Open({1, 2}, [&] {
             Type("0.25");
@@ -531,7 +575,7 @@ TEST_F(GridWindow, CalculateClosesOnlyOnAnAcceptedCellCancelAlwaysCancels) {
         });
         EXPECT_FALSE(grid().Loaded());
         EXPECT_TRUE(DIMGLOB.AbortFlag);
-        EXPECT_EQ(DIMGLOB.GridCells(1, 1), "0.25");
+        EXPECT_EQ(DIMGLOB.GridCells(1, 1), "");
     }
 
     // Calculate with an empty cell keeps the grid open on the first empty cell and names it;

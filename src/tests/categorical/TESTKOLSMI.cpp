@@ -669,6 +669,8 @@ double Evaluate() {
 
 bool ParFromTable(int& row) {
     State& st = state();
+    // The pair is no row's value: the check asks for it (row 0), a row of a window does not.
+    if (row >= 1) return false;
     if (!st.IsContinuous)
         return DiscreteDistrDefinition(row, st.H0Family, st.H0ParA, st.H0ParB, st.H1Family,
                                        st.H1ParA, st.H1ParB);

@@ -255,16 +255,17 @@ TEST_F(MultCompMonteCarlo, PairwiseContrastsInTheirOrderAndTheirLimit) {
     EXPECT_NEAR(platform::Val(SimBox("H1: Standard Deviation of Means").Text()), std::sqrt(2.0),
                 1e-5);
 
-    // Six groups have 15 pairs: refused, the means kept alone.
+    // Six groups have 15 pairs: refused, and the analysis's tables stay as they were.
     Start("mnuANOVAMultTest", kAllPairsItem);
     TypeBox(SimBox("Standard Deviation"), "1");
     TypeBox(SimBox("No of A-factor Levels"), "6");
     Analysis(0, "10", "0.05");
+    const numerics::MatrixSng before = DIMGLOB.DataMat1;
     const auto shown = Run("10", {Grid({"1", "2", "3", "4", "5", "6"})});
     EXPECT_EQ(shown, std::vector<std::string>{"frmGridTable"});
     ASSERT_FALSE(Prompts().empty());
     EXPECT_EQ(Prompts().back(), "Number of Pair-wise Comparisons Exceeds 10.");
-    EXPECT_EQ(DIMGLOB.DataMat1.Rows(), 1);
+    EXPECT_EQ(DIMGLOB.DataMat1, before);
 }
 
 TEST_F(MultCompMonteCarlo, ControlContrastsAndTheSpreadOfTheMeans) {

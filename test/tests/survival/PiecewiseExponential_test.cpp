@@ -285,9 +285,10 @@ TEST_F(Piecewise, RefusedCalculations) {
     EXPECT_EQ(Messages(), std::vector<std::string>{"Number of Intervals Can't Be Calculated."});
     EXPECT_TRUE(none.Shown().empty());
 
-    // Cancel: refused without a message, the abort flag cleared, the typed cells kept for the next
-    // opening.
+    // Cancel: refused without a message, the abort flag cleared, and what was typed before the
+    // Cancel gone: the grid opens again with the cells it opened with.
     ClearMessages();
+    const numerics::MatrixSng stored = DIMGLOB.DataMat5;
     platform::ModalScript cancel;
     cancel.Then([](platform::Form&) {
         TypeInGrid("0");
@@ -297,10 +298,10 @@ TEST_F(Piecewise, RefusedCalculations) {
     EXPECT_TRUE(std::isnan(Solve(5)));
     EXPECT_TRUE(Messages().empty());
     EXPECT_FALSE(DIMGLOB.AbortFlag);
-    EXPECT_EQ(DIMGLOB.DataMat5(1, 2), 0.3f);
+    EXPECT_EQ(DIMGLOB.DataMat5, stored);
     platform::ModalScript reopened;
     reopened.Then([](platform::Form&) {
-        EXPECT_EQ(DIMGLOB.GridCells(1, 2), "0.3");
+        EXPECT_EQ(DIMGLOB.GridCells(1, 2), "");
         grid().cmdCancel.UserClick();
     });
     EXPECT_TRUE(std::isnan(Solve(5)));
@@ -311,7 +312,7 @@ TEST_F(Piecewise, RefusedCalculations) {
     empty.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
     EXPECT_TRUE(std::isnan(Solve(5)));
     EXPECT_EQ(Messages(), std::vector<std::string>{"Some Cells Were Empty.\r\nThe First Empty Cell "
-                                                   "Is in Row 1, Column \"HazRate2/Rate1\"."});
+                                                   "Is in Row 1, Column \"Hazard Rate 1\"."});
     EXPECT_FALSE(DIMGLOB.AbortFlag);
 
     // Accrual time beyond the study time: its message, no grid.
