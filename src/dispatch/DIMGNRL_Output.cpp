@@ -50,7 +50,15 @@ void PrinterSetup() {
 std::string OutputBodyText() {
     using DIMPRINTCOPY::OutputKind;
     const OutputKind kind = DIMPRINTCOPY::ActiveOutput();
-    if (kind == OutputKind::Summary) return " " + DIMGLOB.SummaryText;
+    if (kind == OutputKind::Summary) {
+        // The statement's paragraphs, without the blank that opens a composed statement and the
+        // closing break and blank that would add an empty paragraph after them.
+        const std::string& text = DIMGLOB.SummaryText;
+        const size_t first = text.find_first_not_of(' ');
+        const size_t last = text.find_last_not_of(" \r\n");
+        return " " +
+               (last == std::string::npos ? std::string() : text.substr(first, last + 1 - first));
+    }
     if (const auto& source = DIMPRINTCOPY::Source(kind); source.Text) return source.Text();
     return {};
 }

@@ -20,8 +20,10 @@ void SetFormFont(platform::Canvas& target);
 // Cancel sets AbortFlag.
 void PrinterSetup();
 
-// The text of the active output: the summary as a blank followed by SummaryText, otherwise the
-// text of the active window's output (empty for a Graph).
+// The text of the active output: the summary as a blank followed by SummaryText from its first
+// character that is no blank to its last that is no blank or line break (its paragraphs, each
+// break one the statement holds),
+// otherwise the text of the active window's output (empty for a Graph).
 std::string OutputBodyText();
 // The rich-text document of the active output (OutputBodyText in MakeRtf's document).
 std::string OutputRtfText();

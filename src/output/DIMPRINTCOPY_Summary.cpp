@@ -1122,13 +1122,12 @@ std::string PrepareSummaryText(const TextMeasure& measure, int& lines, int& widt
         if (id >= 0 && id <= kMaxParId)
             g.ParValue[i] = platform::Val(DIMGNRL::ReplaceChar(g.ParValueText[id], ",", "."));
     }
-    std::string text;
-    if (g.SummaryShown && !platform::Trim(g.SummaryText).empty())
-        text = g.SummaryText;  // as the user edited it
-    else
-        ComposeSummary(text);
+    if (!g.SummaryShown || platform::Trim(g.SummaryText).empty()) ComposeSummary(g.SummaryText);
+    // Lines are the target's: the statement itself stays one paragraph (or the paragraphs the
+    // user typed), so that a copy pastes as running text and a print after a copy, or a copy
+    // after a print, does not wrap lines already wrapped.
+    std::string text = g.SummaryText;
     WrapSummaryText(measure, text, lines, width);
-    g.SummaryText = text;
     return text;
 }
 
@@ -1138,7 +1137,8 @@ void PrintSummaryText(platform::Canvas& t, const std::string& text, int lines, i
         target::SetOuterWidth(t, width);
         target::SetOuterHeight(t, static_cast<double>(lines) * h);
         target::CentreOnPage(t, width);
-        t.Print(text);
+        // As on the picture, the blank that opens a composed statement is not printed.
+        t.Print(platform::LTrim(text));
         t.PrintContinue(G().NL);
         return;
     }

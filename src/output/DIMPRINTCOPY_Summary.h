@@ -84,8 +84,10 @@ void ComposeSummary(std::string& text);
 
 // What ShowSummaryStatement puts on its target, without drawing: every row value is read again
 // from its value text; the statement is the one the Summary window shows (kept as edited) while
-// it is shown, else composed anew; it is wrapped and measured with measure, and stored as
-// SummaryText in its wrapped form.
+// it is shown, else composed anew and stored as SummaryText. What is returned is a copy wrapped
+// and measured with measure for the target: SummaryText stays the paragraph (with the breaks a
+// user typed into it, and no others), which is what a copy or a save takes and what the next
+// target is wrapped from.
 std::string PrepareSummaryText(const TextMeasure& measure, int& lines, int& width);
 
 // Puts a wrapped statement on target. On the printer the block (width wide) is centred on the page

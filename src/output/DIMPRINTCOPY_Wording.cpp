@@ -196,6 +196,8 @@ bool IsRowInList(int row, const RowList& list) {
 namespace {
 
 constexpr long kLineChars = 80;
+// The most by which a paragraph's last line may run past the point where it is due to end.
+constexpr size_t kLongestRest = kLineChars / 4;
 const std::string kBreak = "\r\n";
 
 // A measured width as a whole number of target units, kept within the 16-bit range the picture
@@ -205,22 +207,9 @@ int WholeWidth(double w) {
     return static_cast<int>(std::min<double>(platform::CInt(w), 32767));
 }
 
-}  // namespace
-
-void WrapSummaryText(const TextMeasure& measure, std::string& text, int& lines, int& width) {
-    // Doubled blanks come from joined phrases; fold each pair once.
-    text = DIMGNRL::ReplaceText(text, "  ", " ");
-    if (text.size() < static_cast<size_t>(kLineChars)) text.resize(kLineChars, ' ');
-
-    // Breaks the text already holds (an edited statement) add lines of their own, unless only
-    // blanks and breaks follow them; the picture must be tall enough to show every line.
-    int heldBreaks = 0;
-    const size_t lastText = text.find_last_not_of(" \r\n");
-    for (size_t k = text.find('\n');
-         k != std::string::npos && lastText != std::string::npos && k < lastText;
-         k = text.find('\n', k + 1))
-        ++heldBreaks;
-
+// One paragraph (a text without line breaks) broken into lines by the rule of WrapSummaryText;
+// lines counts its lines, width its widest line.
+void WrapParagraph(const TextMeasure& measure, std::string& text, int& lines, int& width) {
     lines = 1;
     width = 0;
     size_t lineStart = 0;  // 0-based index of the first character of the current line
@@ -244,25 +233,60 @@ void WrapSummaryText(const TextMeasure& measure, std::string& text, int& lines, 
             breakLine(blank, true);
             continue;
         }
-        if (due >= text.size()) break;
-        // No blank from the due point on, yet the text runs past it: break at the last blank of
-        // the line, or inside the word when the line has none, rather than leave a line too wide
-        // to be shown.
-        const size_t lastBreak = text.rfind('\n', due - 1);
-        const size_t from =
-            lastBreak == std::string::npos || lastBreak < lineStart ? lineStart : lastBreak + 1;
-        const size_t end = std::min(due, from + static_cast<size_t>(kLineChars) - 1);
+        // No blank from the due point on: the paragraph's last line runs past that point by the
+        // rest of the word there, as every line does. Only a rest longer than a word (a text
+        // without blanks) breaks at the last blank of the line, or inside the word when the line
+        // has none, rather than leave a line too wide to be shown.
+        if (due >= text.size() || text.size() - due <= kLongestRest) break;
+        const size_t end = std::min(due, lineStart + static_cast<size_t>(kLineChars) - 1);
         if (end >= text.size()) break;
         const size_t before = text.rfind(' ', end - 1);
-        if (before != std::string::npos && before > from)
+        if (before != std::string::npos && before > lineStart)
             breakLine(before, true);
-        else if (end > from)
+        else if (end > lineStart)
             breakLine(end, false);
         else
             break;
     }
     width = std::max(width, WholeWidth(measure(std::string_view(text).substr(lineStart))));
-    lines += heldBreaks;
+}
+
+}  // namespace
+
+void WrapSummaryText(const TextMeasure& measure, std::string& text, int& lines, int& width) {
+    // Doubled blanks come from joined phrases; fold each pair once.
+    text = DIMGNRL::ReplaceText(text, "  ", " ");
+    if (text.size() < static_cast<size_t>(kLineChars)) text.resize(kLineChars, ' ');
+
+    // Each paragraph is wrapped on its own: a break the text holds (one the user typed into the
+    // statement) starts a line, and the lines after it are counted from it, so a line is never cut
+    // short by the breaks before it. Paragraphs of nothing but blanks after the last text (the
+    // statement's closing break) are kept but not shown as lines.
+    const size_t lastText = text.find_last_not_of(" \r\n");
+    std::string wrapped;
+    wrapped.reserve(text.size() + text.size() / kLineChars * kBreak.size() + kBreak.size());
+    lines = 0;
+    width = 0;
+    for (size_t start = 0;;) {
+        const size_t nl = text.find('\n', start);
+        size_t end = nl == std::string::npos ? text.size() : nl;
+        if (end > start && text[end - 1] == '\r') --end;
+        std::string paragraph = text.substr(start, end - start);
+        if (lastText != std::string::npos && start > lastText) {
+            wrapped += paragraph;
+        } else {
+            int paragraphLines = 0, paragraphWidth = 0;
+            WrapParagraph(measure, paragraph, paragraphLines, paragraphWidth);
+            wrapped += paragraph;
+            lines += paragraphLines;
+            width = std::max(width, paragraphWidth);
+        }
+        if (nl == std::string::npos) break;
+        wrapped += kBreak;
+        start = nl + 1;
+    }
+    lines = std::max(lines, 1);
+    text = std::move(wrapped);
 }
 
 }  // namespace DIMPRINTCOPY

@@ -113,15 +113,16 @@ using TextMeasure = std::function<double(std::string_view)>;
 // Breaks the statement into lines of about 80 characters, in place:
 //  1. every pair of blanks becomes one blank, once, left to right (three become two);
 //  2. a text shorter than 80 characters is padded with blanks to 80;
-//  3. line m ends at the first blank at or after character 80 x m of the growing text; that blank
-//     becomes a line break (CR LF). Breaks already in the text stay and count as ordinary
-//     characters, so wrapping a wrapped text adds breaks by the same rule.
-// When no blank follows the point where a line is due to end, yet the text runs past it, the line
-// ends at its last blank or, having none, inside the word after at most 79 characters: a long
-// word or a text without blanks is shown whole.
-// lines: the number of lines shown, the last one included, and the breaks the text held before
-// (except those followed by nothing but blanks and breaks). width: the widest line, every line
-// measured, the last one too, as a whole number of target units.
+//  3. each paragraph (the text between two of the breaks it holds, which stay) is wrapped on its
+//     own: its line m ends at the first blank at or after character 80 x m of the growing
+//     paragraph; that blank becomes a line break (CR LF). A wrapped text wrapped again is the same.
+// When no blank follows the point where a line is due to end, yet the paragraph runs past it by
+// more than a quarter line (more than the rest of a word), the line ends at its last blank or,
+// having none, inside the word after at most 79 characters: a long word or a text without blanks
+// is shown whole.
+// lines: the number of lines shown, the last one included (not the blank paragraphs after the last
+// text, such as the statement's closing break). width: the widest line, every line measured, the
+// last one too, as a whole number of target units.
 void WrapSummaryText(const TextMeasure& measure, std::string& text, int& lines, int& width);
 
 template <class Target>

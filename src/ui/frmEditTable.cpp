@@ -25,6 +25,13 @@ bool ActiveWindowIsTable() {
            g.WinAnalysis[g.CurWin].WinKind == SELLIST::kTableWindow;
 }
 
+// The statement as the editor offers it: its own paragraphs (the breaks a user typed before),
+// without the closing break and blank, which OK puts back.
+std::string EditableSummary(const std::string& text) {
+    const size_t last = text.find_last_not_of(" \r\n");
+    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
+}
+
 }  // namespace
 
 void frmEditTable::Design() {
@@ -73,7 +80,7 @@ void frmEditTable::PrepareFor(Use use) {
     cmdOK.SetTop(summary ? 2920 : 1920);
     DIMGNRL::SetFontControls(FontControls());
     if (summary)
-        text.SetText(DIMGNRL::ReplaceText(g.SummaryText, g.NL, " "));
+        text.SetText(EditableSummary(g.SummaryText));
     else
         DIMGNRL::WriteTitleLines(FontControls());
     const bool table = use == Use::Table;

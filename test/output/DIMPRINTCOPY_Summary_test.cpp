@@ -627,13 +627,20 @@ TEST_F(Summary, PrepareRereadsValuesAndKeepsAnEditedStatement) {
     std::string text = PrepareSummaryText(measure, lines, width);
     EXPECT_DOUBLE_EQ(DIMGLOB.ParValue[2], 29.3);
     EXPECT_EQ(text.rfind(" With a sample size of 29.3,", 0), 0u);
-    EXPECT_EQ(DIMGLOB.SummaryText, text);
+    // The target gets the statement in lines; the statement stays one paragraph, which a copy
+    // takes and the next target is wrapped from.
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(DIMGLOB.SummaryText,
+              " With a sample size of 29.3, the power is 0.8. The test used is a One Sample "
+              "t-Test (two-sided) at the significance level 0.05.\r\n ");
+    EXPECT_EQ(DIMGNRL::ReplaceText(text, "\r\n", " "),
+              DIMGNRL::ReplaceText(DIMGLOB.SummaryText, "\r\n", " "));
 
     DIMGLOB.SummaryShown = true;
     DIMGLOB.SummaryText = "My own words.\r\n";
     text = PrepareSummaryText(measure, lines, width);
     EXPECT_EQ(text.rfind("My own words.\r\n", 0), 0u);
-    EXPECT_EQ(DIMGLOB.SummaryText, text);
+    EXPECT_EQ(DIMGLOB.SummaryText, "My own words.\r\n");
 }
 
 }  // namespace
@@ -654,9 +661,9 @@ TEST_F(Summary, PrintingUsesTheShownStatementCentredOnThePage) {
     for (const auto& op : printer.Ops())
         if (op.kind == platform::DrawOp::Kind::Text) printed += op.text;
     EXPECT_EQ(printed.rfind("Edited words.", 0), 0u) << printed;
-    // padded to 80 characters, the text breaks at character 80: the widest line is the 64
-    // blanks after the edited break, of 90 twips each
-    EXPECT_DOUBLE_EQ(printer.ScaleLeft(), -(printer.Width() - 64 * 90) / 2);
+    // the block centred is its one line of text, 13 characters of 90 twips each: the blanks that
+    // pad a short statement after its closing break are no line of it
+    EXPECT_DOUBLE_EQ(printer.ScaleLeft(), -(printer.Width() - 13 * 90) / 2);
     EXPECT_DOUBLE_EQ(printer.Width(), platform::PageSetup{}.PaperWidth);
 }
 

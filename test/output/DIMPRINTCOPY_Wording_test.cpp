@@ -377,10 +377,27 @@ TEST(WrapSummaryText, AlreadyWrappedTextKeepsItsBreaks) {
     WrapSummaryText(Measure, text, lines, width);
     const std::string once = text;
     WrapSummaryText(Measure, text, lines, width);
-    EXPECT_EQ(WithoutBreaks(text, " "), WithoutBreaks(once, " "));
-    EXPECT_GE(Lines(text).size(), Lines(once).size());
+    // each line of the wrapped text is a paragraph too short to wrap again
+    EXPECT_EQ(text, once);
     // every line the text shows is counted, so a picture lines high shows all of them
     EXPECT_EQ(lines, static_cast<int>(Lines(text).size()));
+}
+
+// A break a user typed into the statement starts a paragraph, wrapped as if it stood alone: its
+// lines are not cut short by the characters before it.
+TEST(WrapSummaryText, EachParagraphIsWrappedOnItsOwn) {
+    std::string alone = Words(200);
+    int lines = 0, width = 0;
+    WrapSummaryText(Measure, alone, lines, width);
+    ASSERT_EQ(lines, 3);
+    std::string text = Words(50) + "\r\n" + Words(200) + "\r\n ";
+    WrapSummaryText(Measure, text, lines, width);
+    std::vector<std::string> expected = {Words(50)};
+    for (const std::string& line : Lines(alone)) expected.push_back(line);
+    expected.push_back(" ");  // the closing break and blank stay, and are no line shown
+    EXPECT_EQ(Lines(text), expected);
+    EXPECT_EQ(lines, 4);
+    EXPECT_EQ(width, 830);
 }
 
 // A text longer than a line without a blank where it could break is shown whole, on lines of

@@ -128,4 +128,38 @@ TEST_F(PrintToPdf, ATableAndAGraphPrintToAPdfFileOfOnePageEach) {
     }
 }
 
+// The summary statement of a Table printed to a PDF file, twice (a print made after another, as a
+// user reprints for a second copy): each page reads as the statement's paragraph in lines of about
+// 80 characters, none cut down to a word or two by the lines of the print before.
+TEST_F(PrintToPdf, ASummaryPrintsInFullLinesEachTime) {
+    ASSERT_TRUE(dir.isValid());
+    ComputeTTestSeries(1);
+    ASSERT_TRUE(DIMGLOB.ResultValid);
+    main().mnuGetInfo[3].UserClick();  // Current Analysis > Summary Statement
+    PumpEvents();
+    ASSERT_TRUE(DIMGLOB.SummaryShown);
+    std::string first;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const QString pdf = dir.path() + "/summary" + QString::number(round) + ".pdf";
+        PrintToFile(pdf);
+        EXPECT_TRUE(boxes.Shown().empty()) << boxes.Last().prompt;
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        ASSERT_TRUE(text.waitForFinished());
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split('\n'))
+            if (!line.trimmed().isEmpty()) lines << line.trimmed();
+        ASSERT_GE(lines.size(), 3);
+        for (int k = 0; k + 1 < lines.size(); ++k)
+            EXPECT_GE(lines[k].size(), 70) << lines.join('|').toStdString();
+        const std::string read = lines.join(' ').toStdString();
+        EXPECT_EQ(read.rfind("With H0: mean 2 - mean 1 ranging from -0.3 to 0.3 ", 0), 0u) << read;
+        if (round == 1)
+            first = read;
+        else
+            EXPECT_EQ(read, first);
+    }
+}
+
 }  // namespace

@@ -531,7 +531,7 @@ TEST_F(TableGraph, TheFormatEditorServesTableOutputAndSummary) {
     EXPECT_EQ(e.Height(), 2775);
     EXPECT_EQ(e.txtTitle[0].Alignment(), platform::vbCenter);
     EXPECT_TRUE(e.cmbCol.Visible());
-    DIMGLOB.SummaryText = "A statement\r\nwrapped.\r\n";
+    DIMGLOB.SummaryText = " A statement\r\nof two paragraphs.\r\n ";
     e.PrepareFor(frmEditTable::Use::Summary);
     EXPECT_EQ(e.Caption(), "Edit Summary");
     EXPECT_EQ(e.Height(), 3715);
@@ -540,7 +540,8 @@ TEST_F(TableGraph, TheFormatEditorServesTableOutputAndSummary) {
     EXPECT_EQ(e.txtTitle[0].Alignment(), platform::vbLeftJustify);
     EXPECT_FALSE(e.cmbCol.Visible());
     EXPECT_FALSE(e.lblDec.Visible());
-    EXPECT_EQ(e.txtTitle[0].Text(), "A statement wrapped. ");
+    // the paragraphs the statement holds, without its closing break
+    EXPECT_EQ(e.txtTitle[0].Text(), " A statement\r\nof two paragraphs.");
     EXPECT_EQ(e.HelpContextID(), 1012);
     e.PrepareFor(frmEditTable::Use::Table);
     EXPECT_EQ(e.Height(), 2775);

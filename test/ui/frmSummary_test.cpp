@@ -1,8 +1,12 @@
 #include "ui/frmSummary.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "platform/Runtime.h"
 #include "platform/ScopedService.h"
 #include "support/ComputedTTest.h"
+#include "support/OutputServices.h"
 #include "support/UiFixture.h"
 #include "ui/frmEditTable.h"
 
@@ -25,6 +30,17 @@ namespace {
 constexpr double kCharPx = 6.6;
 constexpr int kLinePx = 14;
 constexpr double kLineSpacingPx = 14.4;  // 216 twips, the spacing of printed lines
+
+// The lines of a printed text, at its line breaks.
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t start = 0;;) {
+        const size_t end = text.find("\r\n", start);
+        out.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) return out;
+        start = end + 2;
+    }
+}
 
 class SummaryWindow : public ::testing::Test {
   protected:
@@ -74,10 +90,13 @@ TEST_F(SummaryWindow, ShowsTheStatementOfAComputedTTest) {
 
     // The picture holds the widest line (the last one too) and all lines with a margin of half a
     // line on every side; the window follows its height.
-    const std::string& text = DIMGLOB.SummaryText;
-    size_t widest = 0, lines = 0, start = 0;
-    for (size_t k; (k = text.find("\r\n", start)) != std::string::npos; start = k + 2, ++lines)
-        widest = std::max(widest, k - start - (start == 0 ? 1 : 0));
+    size_t widest = 0, lines = 0;
+    for (const auto& op : f.picSummary.canvas().Ops())
+        if (op.kind == platform::DrawOp::Kind::Text) {
+            widest = std::max(widest, op.text.size());
+            ++lines;
+        }
+    EXPECT_EQ(lines, 4u);
     const int margin = kLinePx / 2;
     const int widthPx = platform::CInt(widest * kCharPx) + 2 * margin;
     EXPECT_NEAR(f.picSummary.Width(), widthPx * 15, 15);
@@ -185,7 +204,7 @@ TEST_F(SummaryWindow, PrintOutputPrintsTheShownStatement) {
     std::string printed;
     for (const auto& op : backend.Jobs[0].Pages[0].Ops)
         if (op.kind == platform::DrawOp::Kind::Text) printed += op.text;
-    EXPECT_EQ(printed.rfind(" With a sample size of 30, the power is 0.8 when", 0), 0u) << printed;
+    EXPECT_EQ(printed.rfind("With a sample size of 30, the power is 0.8 when", 0), 0u) << printed;
     // the window on the screen keeps its size
     EXPECT_LT(Window().Height(), 20000);
     // the picture is what a copy as a bitmap takes
@@ -208,6 +227,69 @@ TEST_F(SummaryCommand, CurrentAnalysisSummaryStatementShowsTheWindow) {
     EXPECT_EQ(DIMGLOB.SummaryText.rfind(" With a sample size of 30, the power is 0.8 when", 0), 0u)
         << DIMGLOB.SummaryText;
     EXPECT_FALSE(f.picSummary.canvas().Ops().empty());
+}
+
+// A statement goes into a protocol by print, copy and save, in any order and as often as the user
+// likes: it prints in lines of about 80 characters each time (none cut short by the lines of a
+// print before), and copies and saves as the paragraph it is, in plain text and rich text alike.
+TEST_F(SummaryCommand, PrintCopyAndSaveTakeTheStatementAsOneParagraph) {
+    testsupport::RecordedOutputServices services;
+    OpenWindow(0);
+    SetUpComputedTTest();
+    DIMGLOB.WinChanged[DIMGLOB.CurWin].Changed = true;
+    main().mnuGetInfo_Click(3);
+    ASSERT_TRUE(DIMGLOB.SummaryShown);
+    const std::string statement =
+        "With a sample size of 30, the power is 0.8 when testing the null hypothesis H0: mean = "
+        "0 (equal means) against the alternative hypothesis H1: mean = 0.5. The test used is a One "
+        "Sample "
+        "t-Test (two-sided) at the significance level 0.05. The calculation is based on the "
+        "assumption that the standard deviation is 1.";
+    char tmpl[] = "/tmp/quantorel-summary-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::string rtfPath = std::string(tmpl) + "/s.rtf";
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const size_t job = services.printer.Jobs.size();
+        main().mnuFile[9].UserClick();  // Print Summary
+        ASSERT_EQ(services.printer.Jobs.size(), job + 1);
+        std::vector<std::string> lines;
+        for (const auto& op : services.printer.Jobs.back().Pages.at(0).Ops)
+            if (op.kind == platform::DrawOp::Kind::Text) {
+                for (const std::string& line : SplitLines(op.text))
+                    if (!platform::Trim(line).empty()) lines.push_back(platform::Trim(line));
+            }
+        ASSERT_EQ(lines.size(), 4u);
+        std::string joined;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            // every line but the last runs to the first blank from its 80th character
+            if (k + 1 < lines.size()) {
+                EXPECT_GE(lines[k].size(), 76u) << lines[k];
+            }
+            joined += (k ? " " : "") + lines[k];
+        }
+        EXPECT_EQ(joined, statement);
+
+        platform::ModalScript choice;
+        choice.Then(testsupport::ChooseTextOutput);
+        main().mnuFile[10].UserClick();  // Copy Summary, as text
+        ASSERT_TRUE(services.clipboard.Text.has_value());
+        EXPECT_EQ(*services.clipboard.Text, statement + "\r\n");
+        ASSERT_TRUE(services.clipboard.RichText.has_value());
+        const std::string& rtf = *services.clipboard.RichText;
+        EXPECT_NE(rtf.find("\\b " + statement + "\\par}}"), std::string::npos) << rtf;
+        EXPECT_EQ(rtf.find("\\par"), rtf.find(statement) + statement.size()) << rtf;
+
+        platform::ModalScript save;
+        save.Then(testsupport::ChooseTextOutput);
+        services.dialogs.Answer(rtfPath);
+        main().mnuFile[11].UserClick();  // Save Summary, as text
+        std::ifstream in(rtfPath, std::ios::binary);
+        const std::string file{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        EXPECT_EQ(file, rtf + "\r\n");
+    }
+    std::filesystem::remove_all(tmpl);
 }
 
 }  // namespace
