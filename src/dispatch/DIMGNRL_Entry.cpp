@@ -68,9 +68,27 @@ bool CommaCouldSeparateThousands(std::string_view number) {
     return end - comma - 1 == 3 && (end == number.size() || number[end] == '.');
 }
 
-constexpr std::string_view kThousandsComma =
-    "A Comma Here Could Also Separate Thousands. Type the Number Without Thousands Separators, "
-    "With a Point for Its Decimals (5000 or 5.000).";
+// The refusal of a number whose comma could separate thousands, with the number the user typed
+// written both ways it may have meant: "1,500" as 1500 or 1.500. A number with more than one comma
+// or with a point besides can only mean the one without its commas ("1,000.5" is 1000.5).
+std::string ThousandsCommaRefusal(std::string_view number) {
+    const size_t first = number.find_first_not_of(' ');
+    const size_t last = number.find_last_not_of(' ');
+    number = first == std::string_view::npos ? std::string_view()
+                                             : number.substr(first, last - first + 1);
+    std::string meant;
+    for (char c : number)
+        if (c != ',') meant += c;
+    if (std::count(number.begin(), number.end(), ',') == 1 &&
+        number.find('.') == std::string_view::npos) {
+        std::string decimal(number);
+        decimal[decimal.find(',')] = '.';
+        meant += " or " + decimal;
+    }
+    return "A Comma Here Could Also Separate Thousands. Type the Number Without Thousands "
+           "Separators, With a Point for Its Decimals (" +
+           meant + ").";
+}
 
 }  // namespace
 
@@ -101,7 +119,7 @@ std::string TypedNumberRefusal(std::string_view text, NumberShape shape, int wid
             return std::string(c) + std::string(kMustBeADigit);
         if (c[0] == ' ') {
             if (inNumber && !ended && CommaCouldSeparateThousands(numberText(k - 1)))
-                return std::string(kThousandsComma);
+                return ThousandsCommaRefusal(numberText(k - 1));
             if (inNumber && shape == NumberShape::List) {
                 inNumber = hasPoint = false;
                 wholeDigits = 0;
@@ -115,9 +133,10 @@ std::string TypedNumberRefusal(std::string_view text, NumberShape shape, int wid
         } else if (c[0] == '.' || c[0] == ',') {
             if (hasPoint) {
                 const size_t end = text.find(' ', k);
-                return CommaCouldSeparateThousands(
-                           numberText(end == std::string_view::npos ? text.size() : end))
-                           ? std::string(kThousandsComma)
+                const std::string_view number =
+                    numberText(end == std::string_view::npos ? text.size() : end);
+                return CommaCouldSeparateThousands(number)
+                           ? ThousandsCommaRefusal(number)
                            : "A Second Decimal Point Is Not Allowed in a Number.";
             }
             hasPoint = true;
@@ -130,7 +149,7 @@ std::string TypedNumberRefusal(std::string_view text, NumberShape shape, int wid
         inNumber = true;
     }
     if (inNumber && !ended && CommaCouldSeparateThousands(numberText(text.size())))
-        return std::string(kThousandsComma);
+        return ThousandsCommaRefusal(numberText(text.size()));
     const int n = CharCount(text);
     if (width > 0 && n > width && n > before)
         return "The Value Is Too Long. This Box Holds at Most" + platform::Str(width) +

@@ -41,7 +41,8 @@ inline constexpr int kWholeDigits = 8;
 // other than those of a number anywhere (a line break, a tab, a letter), a minus sign other than
 // before its number, a second decimal point or comma in one number, a comma that could also
 // separate thousands (more than one, or one after a nonzero whole part and before exactly three
-// digits: "5,000" is refused, "0,500" and "1,25" are decimals), more than kWholeDigits digits
+// digits: "5,000" is refused, "0,500" and "1,25" are decimals; the message writes the number typed
+// as it may have been meant, "(1500 or 1.500)" for "1,500"), more than kWholeDigits digits
 // before a number's point, a blank inside a number (one number), more than `width` characters where
 // it also grew (0: no limit), or, after a paste of more than one character, no digit at all. The
 // message names the first fault from the left; a character outside the number characters keeps the

@@ -222,9 +222,12 @@ TEST_F(ValueBox, TypedLetterIsRefusedAndRemoved) {
 
 const std::string kSecondPoint = "A Second Decimal Point Is Not Allowed in a Number.";
 const std::string kInnerMinus = "A Minus Sign Is Allowed Only at the Start of a Number.";
-const std::string kThousands =
-    "A Comma Here Could Also Separate Thousands. Type the Number Without Thousands Separators, "
-    "With a Point for Its Decimals (5000 or 5.000).";
+// The refusal of a comma that could separate thousands, naming the number as it may be meant.
+std::string Thousands(const std::string& meant) {
+    return "A Comma Here Could Also Separate Thousands. Type the Number Without Thousands "
+           "Separators, With a Point for Its Decimals (" +
+           meant + ").";
+}
 
 // A key the box refuses (a letter, a second decimal point or comma within one number, a minus
 // sign after the start of a number, a blank inside a number) leaves the box as it was before the
@@ -326,15 +329,15 @@ TEST(TypedNumberRefusal, ACommaThatCouldSeparateThousandsIsRefused) {
         const char* text;
         std::string message;  // "" when taken
     } const cases[] = {
-        {NumberShape::One, "5,000", kThousands},
-        {NumberShape::One, "-12,500", kThousands},
-        {NumberShape::One, " 5,000 ", kThousands},
-        {NumberShape::One, "1,000.5", kThousands},
-        {NumberShape::One, "1,000,000", kThousands},
-        {NumberShape::One, "1,5,0", kThousands},
-        {NumberShape::One, "99999,999", kThousands},
-        {NumberShape::List, "0,5 2,000 3", kThousands},
-        {NumberShape::List, "0,5 1,2,3", kThousands},
+        {NumberShape::One, "5,000", Thousands("5000 or 5.000")},
+        {NumberShape::One, "-12,500", Thousands("-12500 or -12.500")},
+        {NumberShape::One, " 1,500 ", Thousands("1500 or 1.500")},
+        {NumberShape::One, "1,000.5", Thousands("1000.5")},
+        {NumberShape::One, "1,000,000", Thousands("1000000")},
+        {NumberShape::One, "1,5,0", Thousands("150")},
+        {NumberShape::One, "99999,999", Thousands("99999999 or 99999.999")},
+        {NumberShape::List, "0,5 2,000 3", Thousands("2000 or 2.000")},
+        {NumberShape::List, "0,5 1,2,3", Thousands("123")},
         {NumberShape::One, "0,500", ""},
         {NumberShape::One, "-0,125", ""},
         {NumberShape::One, ",125", ""},
@@ -361,7 +364,7 @@ TEST(TypedNumberRefusal, ACommaThatCouldSeparateThousandsIsRefused) {
 TEST_F(ValueBox, AThousandsCommaCannotBeTyped) {
     for (char key : std::string("5,000")) form_.txtParValue.UserKeyPress(key);
     EXPECT_EQ(form_.txtParValue.Text(), "5,00");
-    EXPECT_EQ(Prompts(), std::vector<std::string>{kThousands});
+    EXPECT_EQ(Prompts(), std::vector<std::string>{Thousands("5000 or 5.000")});
     form_.txtParValue.SetText("");
     boxes_.Clear();
     for (char key : std::string("0,125")) form_.txtParValue.UserKeyPress(key);
@@ -431,7 +434,8 @@ TEST_F(ValueBox, APasteIsJudgedByTheTextItLeaves) {
         {false, 8, "0", "--1", kInnerMinus},
         {false, 8, "0", "- 1", "A Blank Is Not Allowed Inside a Number."},
         {false, 8, "0.8", "0.5.5", kSecondPoint},
-        {false, 12, "1", "1,000.5", kThousands},
+        {false, 12, "1", "1,000.5", Thousands("1000.5")},
+        {false, 12, "1", "1,500", Thousands("1500 or 1.500")},
         {false, 12, "1", "1 000", "A Blank Is Not Allowed Inside a Number."},
         {false, 8, "0.05", "0.0412345xyz", "x   Is Not Allowed. Must Be a Digit."},
         {false, 8, "0.05", "0.0412345", kLong},

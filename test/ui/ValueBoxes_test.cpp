@@ -66,6 +66,7 @@ class ValueBoxes : public ProgramTest {
         const struct {
             std::string text;
             bool taken;
+            std::string named = {};  // what the refusal suggests typing instead, where it does
         } pastes[] = {
             {"1-4", false},
             {"--1", false},
@@ -83,10 +84,11 @@ class ValueBoxes : public ProgramTest {
             {"0.6 0.8 1.2 1.4", list},
             // A comma is the decimal point only where it cannot separate thousands: read as a
             // decimal point, "5,000" would be 5.
-            {"5,000", false},
-            {"-12,500", false},
-            {"1,000,000", false},
-            {"0,5 2,000", false},
+            {"5,000", false, "(5000 or 5.000)"},
+            {"1,500", false, "(1500 or 1.500)"},
+            {"-12,500", false, "(-12500 or -12.500)"},
+            {"1,000,000", false, "(1000000)"},
+            {"0,5 2,000", false, list ? "(2000 or 2.000)" : ""},
             {"0,500", true},
             {"1,25", true},
             {"1,2345", true},
@@ -104,6 +106,10 @@ class ValueBoxes : public ProgramTest {
                 EXPECT_EQ(box.Text(), old) << "refused whole, the old value kept";
                 EXPECT_EQ(box.SelLength(), static_cast<int>(old.size()));
                 EXPECT_EQ(boxes.Count(), 1u) << "one message";
+                if (!p.named.empty() && boxes.Count() == 1) {
+                    EXPECT_NE(Prompts().front().find(p.named), std::string::npos)
+                        << Prompts().front();
+                }
             }
         }
         boxes.Clear();
