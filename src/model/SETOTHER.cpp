@@ -17,6 +17,7 @@
 #include "ui/AnalysisWindow.h"
 #include "ui/frmCalc.h"
 #include "ui/frmGridTable0.h"
+#include "ui/frmMonteGroupSeq.h"
 #include "ui/frmShowIntPar.h"
 #include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
@@ -55,6 +56,12 @@ void SetWinHelpContext() {
     const int topic = platform::CLng(DIMGLOB.HelpContext);
     if (AnalysisWindow* w = AnalysisWindowOf(DIMGLOB.CurWin)) w->SetHelpContextID(topic);
     platform::Instance<frmShowSmp>().SetHelpContextID(topic);
+    // The panels kept loaded from one analysis to the next answer F1 for the one shown now.
+    if (frmShowPar* panel = frmShowPar::IfLoaded()) panel->SetHelpContextID(topic);
+    if (frmShowIntPar* panel = frmShowIntPar::IfLoaded()) panel->SetHelpContextID(topic);
+    if (frmMonteGroupSeq* panel = frmMonteGroupSeq::IfLoaded()) panel->SetHelpContextID(topic);
+    if (frmGridTable0& grid = platform::Instance<frmGridTable0>(); grid.Loaded())
+        grid.SetHelpContextID(topic);
 }
 
 void FillParForms() {

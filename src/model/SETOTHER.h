@@ -15,7 +15,10 @@ class MonteResultGrid;
 namespace SETOTHER {
 
 // The active analysis window gets HelpContext (rounded to a 32-bit integer) as its help topic, and
-// so does the options panel.
+// so does every panel of the analysis: the options panel, and where they are loaded the Table and
+// Graph panel, the simulation and interim panel, the group-sequential result panel and the results
+// grid of a multiple comparison. A panel loaded later takes HelpContext when it loads, so F1 in
+// any window of an analysis opens its page.
 void SetWinHelpContext();
 
 // Fills the input side of the active window by its kind: the rows of a Calculation window; the

@@ -1,6 +1,7 @@
 #include "ui/frmGridTable0.h"
 
 #include "model/DIMGLOB.h"
+#include "platform/Runtime.h"
 #include "ui/frmMain.h"
 
 frmGridTable0::frmGridTable0() : GridForm("frmGridTable0", platform::FormRole::DockedPanel) {}
@@ -20,6 +21,7 @@ void frmGridTable0::Dock() {
 }
 
 void frmGridTable0::Form_Load() {
+    SetHelpContextID(platform::CLng(DIMGLOB.HelpContext));
     SetHeight(0);
     Dock();
 }

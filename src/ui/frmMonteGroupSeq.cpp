@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/DIMGLOB.h"
+#include "platform/Runtime.h"
 #include "ui/frmCalc.h"
 #include "ui/frmShowIntPar.h"
 
@@ -39,6 +41,7 @@ void frmMonteGroupSeq::Design() {
 
 // Docked at the bottom left of the main window.
 void frmMonteGroupSeq::Form_Load() {
+    SetHelpContextID(platform::CLng(DIMGLOB.HelpContext));
     SetHeight(3000);
     Form_Resize();
 }

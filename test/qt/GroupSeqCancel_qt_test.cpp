@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -19,6 +20,7 @@
 #include "model/DIMGLOB.h"
 #include "platform/Events.h"
 #include "platform/Form.h"
+#include "platform/Help.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "qt/QtBinding.h"
@@ -237,6 +239,49 @@ TEST_F(GroupSeqCancelQt, TheDesignsPanelsGoAndComeBackWithItsWindow) {
         EXPECT_EQ(panels(), std::pair(false, false)) << round;
     }
     EXPECT_EQ(boxes.Count(), 0u);
+}
+
+// F1 pressed in a window of a design, as the user presses it there (a click into the window, then
+// the key): the Calculation window, the result panel "Probabilities to Stop at Interim Analyses"
+// and the interim panel all open the design's page, at the topic of the Calculation window. The
+// panels opened the help's contents.
+TEST_F(GroupSeqCancelQt, TheHelpKeyInEveryWindowOfADesignOpensItsPage) {
+    User user;
+    Instance<frmMain>().Menu("mnuGrpSeqNorm", 0).UserClick();
+    PumpEvents();
+    frmShowSmp& panel = Instance<frmShowSmp>();
+    panel.optSamples[1].UserClick();
+    panel.optTails[1].UserClick();
+    panel.optInterim[2].UserClick();
+    Press(panel.cmdOK);
+    PumpEvents();
+    frmCalc& w = *frmCalc::Current();
+    QWidget* powerLabel = qtbinding::WidgetOf(w.cmdParLabel[1]);
+    ASSERT_NE(powerLabel, nullptr);
+    QTest::mouseClick(powerLabel, Qt::LeftButton);
+    PumpEvents();
+    ASSERT_TRUE(DIMGLOB.ResultValid);
+    ASSERT_NE(frmMonteGroupSeq::IfLoaded(), nullptr);
+    ASSERT_NE(frmShowIntPar::IfLoaded(), nullptr);
+    const int topic = w.HelpContextID();
+    EXPECT_EQ(topic, 1242200);  // the design of two means, two-sided
+
+    platform::ScopedHelpRecorder help;
+    const auto helpKeyIn = [&help](platform::Form& f) {
+        QWidget* window = qtbinding::WindowOf(f);
+        if (!window) return -1;
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(5, window->height() - 5));
+        PumpEvents();
+        help.Clear();
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : window, Qt::Key_F1);
+        PumpEvents();
+        return help.Count() == 1 && help.Last().command == platform::HelpTopic ? help.Last().topic
+                                                                               : 0;
+    };
+    EXPECT_EQ(helpKeyIn(w), topic);
+    EXPECT_EQ(helpKeyIn(*frmMonteGroupSeq::IfLoaded()), topic);
+    EXPECT_EQ(helpKeyIn(*frmShowIntPar::IfLoaded()), topic);
 }
 
 }  // namespace

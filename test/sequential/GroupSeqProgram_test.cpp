@@ -17,6 +17,7 @@
 #include "platform/Canvas.h"
 #include "platform/Events.h"
 #include "platform/FileDialog.h"
+#include "platform/Help.h"
 #include "sequential/GroupSeq.h"
 #include "support/SequentialReference.h"
 #include "tests/means/ProgramFixture.h"
@@ -112,6 +113,41 @@ TEST_F(GroupSeqProgram, PocockSampleSizeOfTwoMeans) {
     }
     EXPECT_FALSE(interim->cmdOK.Enabled());
     EXPECT_TRUE(DIMGLOB.ResultValid);
+}
+
+// F1 in any window of a design opens the design's page: the Calculation window, the result panel
+// "Probabilities to Stop at Interim Analyses" and the interim panel alike, for the design shown
+// now, not for whatever analysis the panels were loaded for. They opened the help's contents.
+TEST_F(GroupSeqProgram, TheHelpKeyOpensTheDesignsPageInEveryWindowOfIt) {
+    const auto topicOfHelpKey = [this](platform::Form& f) {
+        f.UserActivate();
+        help.Clear();
+        platform::PressHelpKey();
+        return help.Count() == 1 && help.Last().command == platform::HelpTopic ? help.Last().topic
+                                                                               : 0;
+    };
+    for (const int tails : {1, 0}) {  // two-sided, then one-sided: another topic
+        SCOPED_TRACE(tails);
+        StartFromMenu("mnuGrpSeqNorm", 0);
+        panel().optSamples[1].UserClick();
+        panel().optTails[tails].UserClick();
+        panel().optInterim[2].UserClick();
+        Accept();
+        TypeRowsFromTop({"0.05", "0.9", "0", "0.5", "1", "", "1"});
+        platform::ModalScript script;
+        script.Then(Family(0));
+        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+        ASSERT_GT(Compute(5), 0);
+        frmCalc& calc = window();
+        const int topic = calc.HelpContextID();
+        // The design's topic: test 124, two samples, the sidedness.
+        EXPECT_EQ(topic, 1240000 + 2000 + (tails == 1 ? 200 : 100));
+        EXPECT_EQ(topicOfHelpKey(calc), topic);
+        ASSERT_NE(frmMonteGroupSeq::IfLoaded(), nullptr);
+        EXPECT_EQ(topicOfHelpKey(*frmMonteGroupSeq::IfLoaded()), topic);
+        ASSERT_NE(frmShowIntPar::IfLoaded(), nullptr);
+        EXPECT_EQ(topicOfHelpKey(*frmShowIntPar::IfLoaded()), topic);
+    }
 }
 
 // The progress window's Cancel clicked by the user while the calculation yields: the pump stands
