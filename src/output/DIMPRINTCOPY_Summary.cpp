@@ -18,6 +18,7 @@
 #include "output/DIMPRINTCOPY_Target.h"
 #include "platform/Canvas.h"
 #include "platform/Runtime.h"
+#include "sequential/GroupSeq.h"
 #include "ui/MonteResultGrid.h"
 #include "ui/frmMonte.h"
 #include "ui/frmShowIntPar.h"
@@ -761,34 +762,58 @@ std::string NumberList(const std::vector<double>& values) {
 }
 
 // The interim design of a sequential analysis (K analyses): significance levels, accept-H0 levels
-// and when the analyses occur.
+// and when the analyses occur. A Table or Graph computes a design in every cell; its statement
+// says what holds for all of them and nothing that belongs to one: the levels only where no row
+// the series varies moves them, the analyses by the fractions set (its data table's sentence
+// gives them), never the sizes or times of the last cell computed.
 void InterimSentences(std::string& T, const std::string& N, const std::string& O,
                       const std::string& L, int K, const SimulationTexts& sim) {
     const DimGlob& g = G();
+    const bool series = IsTableOrGraph();
+    const bool levels =
+        !series || GroupSeq::SameLevelsInEveryCell({g.CalcParPos, g.XParPos, g.ZParPos});
     T += A(N) + N + " (" + O + ") ";
     if (g.IsGroupSeq) {
-        std::vector<double> levels;
-        for (int k = 1; k <= K; ++k) levels.push_back(StageValue(g.StageAlpha, k));
-        T += L + " The significance levels at the interim and final analysis are " +
-             NumberList(levels);
+        T += L;
+        if (levels) {
+            std::vector<double> alphas;
+            for (int k = 1; k <= K; ++k) alphas.push_back(StageValue(g.StageAlpha, k));
+            T += " The significance levels at the interim and final analysis are " +
+                 NumberList(alphas) + ", respectively.";
+        }
     } else {
         const std::string level =
             Contains(sim.RejectH0Caption, "Conf") ? "confidence" : "significance";
-        std::vector<std::string> levels;
-        for (int k = 1; k <= K; ++k) levels.push_back(Trim(TextAt(sim.RejectH0Text, k - 1)));
+        std::vector<std::string> texts;
+        for (int k = 1; k <= K; ++k) texts.push_back(Trim(TextAt(sim.RejectH0Text, k - 1)));
         T += "with" + S(K - 1) + " interim" + (K == 2 ? " analysis " : " analyses ") +
              "and a final analysis at the " + level + " level" + PluralSuffix(K) + " " +
-             JoinList(levels);
+             JoinList(texts) + ", respectively.";
     }
-    T += ", respectively.";
 
     std::vector<std::string> accepting;
-    for (int k = 1; k <= K - 1; ++k)
+    for (int k = 1; levels && k <= K - 1; ++k)
         if (StageValue(g.StageAcceptH0, k) < 1)
             accepting.push_back(F(StageValue(g.StageAcceptH0, k)) + " (at interim" + S(k) + ")");
     if (!accepting.empty())
         T += std::string(" Similarly, the accept H0 ") +
              (accepting.size() == 1 ? "level is " : "levels are ") + JoinList(accepting) + ".";
+
+    if (series) {
+        GroupSeq::StageArray fractions{};
+        GroupSeq::InterimFractions(fractions);
+        std::vector<double> interim;
+        for (int k = 1; k < K; ++k)
+            if (fractions[k] > 0) interim.push_back(fractions[k]);
+        if (!g.TableDerived && g.IsGroupSeq && static_cast<int>(interim.size()) == K - 1) {
+            GroupSeq::ReadDesignOptions();
+            T += std::string(" The interim analyses occur at ") +
+                 (GroupSeq::TimeFractions == 1
+                      ? "fractions " + NumberList(interim) + " of the study time."
+                      : "information fractions " + NumberList(interim) + ".");
+        }
+        return;
+    }
 
     if (SELLIST::IsSurvivalAnalysis()) {
         const std::string caption = sim.Size1Caption;

@@ -40,6 +40,7 @@ void ProgressClearCancel();
 // boundary of -100 means none. Boundary and fraction arrays hold analysis k at index k; the
 // probability arrays hold analysis k at index k - 1 and the total over the K analyses at index K.
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "platform/FastPath.h"
@@ -359,6 +360,14 @@ extern int& LastGridInterim;
 
 // Whether the analysis's boundary choice is family.
 bool ChoosesFamily(Family family);
+
+// Whether every design a Table or Graph of the analysis computes has the same nominal levels, the
+// series varying the rows given (its open row, its X and its curve rows): the user-defined levels
+// are as typed; a family's levels follow the significance level (row 0), the power family's the
+// power too (row 1), and the fractions; a t design's follow its effect and standard error, and a
+// log-rank design's with its analyses at fixed times follow the expected events, so that every
+// cell has levels of its own.
+bool SameLevelsInEveryCell(std::initializer_list<int> varied);
 
 // The design's options as the analysis holds them: SizeKind, TimeFractions and LogRankTableFlag
 // from its option groups and check boxes.

@@ -147,6 +147,16 @@ bool ChoosesFamily(Family family) {
     return FamilyOfCode(DIMGLOB.ShiftDistr, chosen) && chosen == family;
 }
 
+bool SameLevelsInEveryCell(std::initializer_list<int> varied) {
+    if (ChoosesFamily(Family::kUserDefined)) return true;
+    ReadDesignOptions();
+    if (TimeFractions == 1 || DesignKindOf(SELLIST::GroupSeqDesignKind()) == DesignKind::kTTest)
+        return false;
+    const bool powerFamily = ChoosesFamily(Family::kPowerFamily);
+    return std::none_of(varied.begin(), varied.end(),
+                        [powerFamily](int row) { return row == 0 || (powerFamily && row == 1); });
+}
+
 void ReadDesignOptions() {
     const DimGlob& g = DIMGLOB;
     const auto shown = [](const auto& ids, int i, const auto& values) {

@@ -557,4 +557,70 @@ TEST_F(GroupSeqSeries, FixedTimeLogRankTablesAreTheSameWithConstantsFromNeighbou
     EXPECT_LT(2 * neighbours, starts);
 }
 
+// The summary statement of a Table computes nothing and states what holds for every cell: the
+// fractions of the interim analyses as set, and the nominal levels where no row the Table varies
+// moves them; never the sizes or times of one cell (the last computed). The two-sided Pocock
+// levels of three analyses at the default fractions are 2 (1 - pnorm(2.289478)) = 0.022052
+// (R; the constant 2.289478 by the recursion of the normal-means help page, Jennison and
+// Turnbull's Table 2.1 gives 2.289).
+TEST_F(GroupSeqSeries, ATablesStatementSaysWhatHoldsForEveryCell) {
+    const std::string levels =
+        " The significance levels at the interim and final analysis are "
+        "0.02205, 0.02205, and 0.02205, respectively.";
+    const auto means = [](std::string_view x) {
+        std::vector<std::pair<const char*, const char*>> rows;
+        for (const auto& row : kTwoMeans)
+            if (row.first != x) rows.push_back(row);
+        return rows;
+    };
+    struct Case {
+        const char* what;
+        TableCase table;
+        std::optional<std::vector<int>> ticked;  // the log-rank design's check boxes ticked
+        std::string fractions;                   // the fractions as its data table gives them
+        std::optional<std::string> said;         // the levels, where every cell has them
+    } const cases[] = {
+        {"means over the difference",
+         {"mnuGrpSeqNorm", 2, 2, 0, "Sample Size 1", "H1: Mean 2 - Mean 1", "0.3", "0.6", "0.05",
+          "0.8 0.9", means("")},
+         std::nullopt,
+         "For the interim analysis, the information fraction values are 0.333 and 0.667.",
+         levels},
+        {"means over the level: levels of their own",
+         {"mnuGrpSeqNorm", 2, 2, 0, "Sample Size 1", "Significance Level", "0.01", "0.05", "0.02",
+          "0.8 0.9", means("Significance Level")},
+         std::nullopt,
+         "For the interim analysis, the information fraction values are 0.333 and 0.667.",
+         std::nullopt},
+        {"log-rank over the hazard ratio",
+         {"mnuGrpSeqSurv", 2, 2, 0, "Sample Size 1", "H1: Hazard Ratio", "0.3", "0.6", "0.05",
+          "0.9", LogRankRows("H1: Hazard Ratio", "Sample Size 1")},
+         std::vector<int>{},
+         "For the interim analysis, the information fraction values are 0.333 and 0.667.",
+         levels},
+        {"log-rank at fixed times: fractions of information of their own",
+         {"mnuGrpSeqSurv", 2, 2, 0, "Sample Size 1", "H1: Hazard Ratio", "0.3", "0.6", "0.05",
+          "0.9", LogRankRows("H1: Hazard Ratio", "Sample Size 1")},
+         std::vector<int>{4},
+         "For the interim analysis, the fraction of time values are 0.333 and 0.667.",
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TableCase table = c.table;
+        table.ticked = c.ticked;
+        TableOfSizes(table);
+        ASSERT_TRUE(DIMGLOB.ResultValid);
+        main().mnuGetInfo[3].UserClick();
+        const std::string s = platform::Replace(DIMGLOB.SummaryText, "\r\n", " ");
+        EXPECT_NE(s.find(c.fractions), std::string::npos) << s;
+        EXPECT_EQ(s.find("The significance levels") != std::string::npos, c.said.has_value()) << s;
+        if (c.said) {
+            EXPECT_NE(s.find(*c.said), std::string::npos) << s;
+        }
+        for (const char* cell : {"cumulative sample size", "The analyses occur", " 0, 0"})
+            EXPECT_EQ(s.find(cell), std::string::npos) << cell << ": " << s;
+    }
+}
+
 }  // namespace
