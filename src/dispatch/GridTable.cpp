@@ -281,19 +281,40 @@ double TypedValue(const numerics::MatrixSng& matrix, int row, int col) {
 
 // ---- The grid window
 
+namespace {
+// The grid window as ShowGrid shows it, with its caption; keepCaption: the caption also titles the
+// grid's check messages (GridCaption).
+void ShowCaptionedGrid(int rows, int cols, const std::string& rowText, std::string& title,
+                       bool numberRows, const std::string& caption, bool keepCaption);
+}  // namespace
+
 void ShowGrid(int rows, int cols, const std::string& rowText, std::string& title, bool numberRows,
               int rowIndex) {
+    const DimGlob& g = DIMGLOB;
+    std::string caption = g.TestTitle;
+    const bool ofRow = rowIndex > 0 && rowIndex <= kMaxParPos;
+    if (ofRow) {
+        const int id = g.ParId[rowIndex];
+        const std::string label = id >= 0 && id <= kMaxParId ? g.ParLabel[id] : std::string();
+        caption = "Calculation of " + DIMGNRL::StripAmpersand(label);
+    }
+    ShowCaptionedGrid(rows, cols, rowText, title, numberRows, caption, ofRow);
+}
+
+void ShowGrid(int rows, int cols, const std::string& rowText, std::string& title, bool numberRows,
+              const std::string& caption) {
+    ShowCaptionedGrid(rows, cols, rowText, title, numberRows, caption, true);
+}
+
+namespace {
+
+void ShowCaptionedGrid(int rows, int cols, const std::string& rowText, std::string& title,
+                       bool numberRows, const std::string& caption, bool keepCaption) {
     // The close check set for this grid ends with it, however it ends.
     struct EndCloseCheck {
         ~EndCloseCheck() { gCloseCheck = nullptr; }
     } endCloseCheck;
     DimGlob& g = DIMGLOB;
-    std::string caption = g.TestTitle;
-    if (rowIndex > 0 && rowIndex <= kMaxParPos) {
-        const int id = g.ParId[rowIndex];
-        const std::string label = id >= 0 && id <= kMaxParId ? g.ParLabel[id] : std::string();
-        caption = "Calculation of " + DIMGNRL::StripAmpersand(label);
-    }
     if (rows > kMaxCells || cols > kMaxCells) {
         platform::MsgBox("A Table Can Have at Most 10 Rows and 10 Columns.",
                          platform::vbExclamation, caption);
@@ -320,7 +341,7 @@ void ShowGrid(int rows, int cols, const std::string& rowText, std::string& title
     g.AbortFlag = true;
     f.cmdOK.SetCaption(g.GridHasNext ? "&Next" : "C&alculate");
     f.SetHelpContextID(platform::CLng(g.HelpContext));
-    if (rowIndex > 0) GridCaption = caption;
+    if (keepCaption) GridCaption = caption;
     f.SetCaption(caption);
 
     // The edit box is a cell: as wide as the designed box or the widest column heading.
@@ -352,6 +373,8 @@ void ShowGrid(int rows, int cols, const std::string& rowText, std::string& title
         g.AbortFlag = true;
     }
 }
+
+}  // namespace
 
 void SetCloseCheck(TableCheck check) {
     gCloseCheck = check;

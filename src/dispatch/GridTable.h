@@ -51,6 +51,11 @@ inline constexpr int kMaxCells = 10;
 // message, then AbortFlag; so does one without a row or a column, silently.
 void ShowGrid(int rows, int cols, const std::string& rowText, std::string& title, bool numberRows,
               int rowIndex);
+// The same for a table that yields no row of the analysis (the interim table of a design): its
+// caption says what it holds, whichever box opened it, and titles its check messages
+// (GridCaption).
+void ShowGrid(int rows, int cols, const std::string& rowText, std::string& title, bool numberRows,
+              const std::string& caption);
 
 // Draws rows x cols cells of GridCells on a grid form with their headings and sizes the form
 // (cols W + 2700 wide, rows H + 1300 + buttonHeight high); spare lines are hidden. Also draws the

@@ -235,7 +235,8 @@ bool ParFromTable(int& row) {
         for (int k = 1; k <= N; ++k) title += " " + std::to_string(k) + ",";
         title += "Final";
         g.GridHasNext = true;
-        GridTable::ShowGrid(2, N + 1, "Reject H0 if p<,Accept H0 if p>", title, false, row);
+        GridTable::ShowGrid(2, N + 1, "Reject H0 if p<,Accept H0 if p>", title, false,
+                            std::string("Nominal Levels"));
         levelGridOpen = false;
         g.GridCells(2, N + 1) = "1";
         if (GridTable::GridCancelled()) return false;
@@ -267,7 +268,10 @@ bool ParFromTable(int& row) {
     // The fractions increase from one analysis to the next: checked once the row is entered, so
     // that a new set can be typed over the old one in any order.
     GridTable::SetCloseCheck([] { return GridTable::CheckRowIncreasing(1); });
-    GridTable::ShowGrid(1, N, rowText, title, false, row);
+    // Named by what it holds, not by the box that opened it (a double-click into any row's box
+    // opens the design's tables).
+    GridTable::ShowGrid(1, N, rowText, title, false,
+                        TimeFractions == 1 ? "Fractions of Time" : "Information Fractions");
     if (GridTable::GridCancelled()) return false;
     if (!GridTable::CheckRowIncreasing(1)) return false;
     GridTable::StoreGridData(1, 1, 1, N, rowText, title, false, 0);

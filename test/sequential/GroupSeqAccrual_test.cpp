@@ -81,6 +81,29 @@ TEST_F(GroupSeqAccrual, TheAccrualTableFollowsTheInterimTable) {
     EXPECT_NEAR(GroupSeq::LastResult().bounds.upper[1], 2.178272, 1e-3);
 }
 
+// Opened from another row's box (the hazard rate's), the design's tables keep their captions: the
+// fractions by what they are, the accrual table by the number of intervals it is laid out for.
+TEST_F(GroupSeqAccrual, TheTablesOpenedFromAnyBoxKeepTheirCaptions) {
+    Design();
+    std::vector<std::string> captions;
+    platform::ModalScript script;
+    script.Then([](platform::Form&) {
+        families().OptDistribution[0].UserClick();
+        families().cmdOK.UserClick();
+    });
+    script.Then([&captions](platform::Form& f) {
+        captions.push_back(f.Caption());
+        grid().cmdOK.UserClick();
+    });
+    script.Then([&captions, this](platform::Form& f) {
+        captions.push_back(f.Caption());
+        Fill({{"1", "0.4"}})(f);
+    });
+    window().txtParValue[2].UserDblClick();
+    EXPECT_EQ(captions, (std::vector<std::string>{"Information Fractions",
+                                                  "Calculation of Number of Accrual Intervals"}));
+}
+
 TEST_F(GroupSeqAccrual, ARefusedOrCancelledAccrualTableGivesNoDesign) {
     Design();
     {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/GridTable.h"
 #include "output/DIMPRINTCOPY_CalcOutput.h"
 #include "output/DIMPRINTCOPY_Copy.h"
 #include "output/DIMPRINTCOPY_Summary.h"
@@ -289,6 +290,47 @@ TEST_F(GroupSeqProgram, InterimTableRefusesFractionsOfNoInterimAnalysis) {
             EXPECT_NEAR(GroupSeq::LastResult().design.infoFrac[2], 0.667, 1e-6);
         }
     }
+}
+
+// The tables of a design hold its nominal levels and its fractions, whichever box opened them, and
+// are captioned so, as are the messages of their checks that name the table: opened from the H0
+// box they read
+// "Calculation of H0: Mean 2 - Mean 1", from the options' OK the test's title.
+TEST_F(GroupSeqProgram, TheDesignsTablesAreCaptionedByWhatTheyHold) {
+    StartFromMenu("mnuGrpSeqNorm", 0);
+    panel().optSamples[1].UserClick();
+    panel().optTails[1].UserClick();
+    panel().optInterim[1].UserClick();
+    std::vector<std::string> captions;
+    const auto caption = [&captions](platform::Form& f) { captions.push_back(f.Caption()); };
+    {
+        platform::ModalScript script;
+        script.Then(Family(8));  // user defined: the levels, then the fractions
+        script.Then([&](platform::Form& f) {
+            caption(f);
+            Fill({{"0.025", "0.025"}, {"1", "1"}})(f);
+        });
+        script.Then([&](platform::Form& f) {
+            caption(f);
+            Fill({{"0.5"}})(f);
+        });
+        Accept();
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"Nominal Levels", "Information Fractions"}));
+    EXPECT_EQ(GridTable::GridCaption, "Information Fractions");  // the title of its checks
+
+    captions.clear();
+    {
+        platform::ModalScript script;
+        script.Then(Family(0));
+        script.Then([&](platform::Form& f) {
+            caption(f);
+            grid().cmdOK.UserClick();
+        });
+        window().txtParValue[2].UserDblClick();  // the H0 box
+    }
+    EXPECT_EQ(Label(2), "H0: Mean 2 - Mean 1");
+    EXPECT_EQ(captions, std::vector<std::string>{"Information Fractions"});
 }
 
 // The fractions are checked against each other when the grid closes, as a spreadsheet checks a

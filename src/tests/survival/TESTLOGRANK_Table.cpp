@@ -101,7 +101,9 @@ bool ParFromTable(int& row, int& table) {
         g.GridCells(n, 2).assign(1, '1');
     }
     std::string title = kTitle;
-    GridTable::ShowGrid(n, 2, "", title, true, row);
+    // Captioned by the number of intervals it is laid out for, also where a design opens it from
+    // another row's box.
+    GridTable::ShowGrid(n, 2, "", title, true, k + 5);
     GridTable::StoreGridData(table, 5, n, 2, "", kTitle, true, 0);
     g.NoOfDataTables = table;
     // Cancel or an empty cell: no table, and the calculation is refused. The window keeps its
