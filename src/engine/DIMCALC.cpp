@@ -452,18 +452,24 @@ CriterionValue CriterionAt(const std::vector<RowValue>& rows, const std::vector<
             g.ParValue[row] = target;
             if (!moved) break;
             const double slope = (*moved - *residual) / kStep;
-            if (std::fabs(std::fabs(slope) - 1) > 1e-6) continue;
+            const bool movesAsTarget = std::fabs(std::fabs(slope) - 1) <= 1e-6;
+            // A design whose boundaries are built for its power (the power family's) moves its
+            // residual by more than its target does; its output names the power it has.
+            const bool designPower = row == 1 && g_hooks.ShownPower;
+            if (!movesAsTarget && !designPower) continue;
             // Evaluate again at the target itself: what the design's output shows is of this one.
             const std::optional<double> again = Residual();
             if (!again) break;
-            found = {row, slope < 0 ? target + *again : target - *again};
-            if (row == 1 && g_hooks.ShownPower)
+            if (movesAsTarget) found = {row, slope < 0 ? target + *again : target - *again};
+            if (designPower) {
                 if (const std::optional<double> shown = g_hooks.ShownPower()) {
                     if (std::isnan(*shown))
                         found = {};
                     else
-                        found.value = *shown;
+                        found = {row, *shown};
                 }
+            }
+            if (found.row < 0 && !movesAsTarget) continue;
             break;
         }
         kept.PutBack();

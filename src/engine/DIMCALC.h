@@ -224,7 +224,9 @@ struct CriterionValue {
 // The test's Evaluate answers the criterion less its target, or the target less the criterion;
 // the target's row is the first of candidates a change of which moves the residual by as much
 // (the other way, or the same way), and the criterion follows from the residual and that row. A
-// design's power is the one its output shows (CalcHooks::ShownPower). Nothing of the analysis
+// design's power is the one its output shows (CalcHooks::ShownPower), also where its boundaries
+// are built for the power (the power family), so that its target moves the residual by more than
+// itself. Nothing of the analysis
 // changes: the working copy and the interim arrays are put back, and the analysis is evaluated
 // once more at its own values for what an evaluation leaves behind. Row -1 where the test has no
 // Evaluate, no value at those rows (a refusal, a Cancel, the missing value), or no candidate is
@@ -260,7 +262,8 @@ struct StandInReport {
 //
 // ShownPower: the power of the design evaluated last as its output shows it, where that is not the
 // criterion its Evaluate answers (a t design's, computed anew analysis by analysis; NaN after a
-// Cancel); empty where it is.
+// Cancel) or where its Evaluate answers it less a target its boundaries are built for (the power
+// family's); empty where it is.
 struct CalcHooks {
     std::function<void()> BuildGroupSeqOutput;
     std::function<int()> OpeningRow;

@@ -302,6 +302,10 @@ bool RecomputeTPower(DesignResult& r) {
 std::optional<double> ShownPower() {
     if (!DIMGLOB.IsGroupSeq) return std::nullopt;
     DesignResult r = LastResult();
+    // The power family's boundaries are built for the power asked for: the power the design has
+    // at other sizes is the one its integration gave, not that target moved by the residual.
+    if (r.design.family == Family::kPowerFamily && r.design.kind != DesignKind::kTTest)
+        return DIMGNRL::IsNoSolution(r.crossing.total) ? std::nan("") : r.crossing.total;
     if (r.design.kind != DesignKind::kTTest) return std::nullopt;
     if (!RecomputeTPower(r)) return std::nan("");
     const double power = r.crossing.reject[Stages(r.design)];

@@ -65,7 +65,8 @@ std::string ReadInterimSizes(const Design& d, StageArray& stageN);
 bool RecomputeTPower(DesignResult& r);
 // The power of the design evaluated last as the output shows it, where that is not the power its
 // evaluation answers: a t design's, computed anew analysis by analysis (NaN after a Cancel or where
-// it has none); empty for every other design.
+// it has none), and a power-family design's, whose boundaries are built for the power asked for,
+// as its integration gave it; empty for every other design.
 std::optional<double> ShownPower();
 // The result model of the design r (cells, headers, averages).
 void ComposeResults(const DesignResult& r);

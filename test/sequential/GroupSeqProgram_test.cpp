@@ -765,6 +765,46 @@ TEST_F(GroupSeqProgram, APowerFamilyDesignIsStatedAsASentence) {
     EXPECT_EQ(summary.find(".,"), std::string::npos) << summary;
 }
 
+// A power-family design names the whole size at or above the one it solved and the power it has
+// there, as every other design does: its boundaries are built for the power asked for, at the
+// maximum information where they meet, and a larger final size has the power of those boundaries
+// at its larger drift. One-sided 0.05, power 0.8, one interim analysis at half the information,
+// shape 0, difference 0.3 and standard deviation 0.3 (drift sqrt(n / 2) per group size n): by an
+// independent quadrature in Python (Gauss-Legendre on the bivariate normal of the two analyses,
+// C1 from the level for each C2, C2 from the power, both by bisection), C1 = 1.6335120,
+// C2 = 0.9421481, n = 2 (C1 + C2)^2 = 13.26805 per group, and at 14 per group the power
+// 0.8180462 with those boundaries (upper C1 / sqrt(t), lower (C1 + C2) sqrt(t) - C2 / sqrt(t)).
+TEST_F(GroupSeqProgram, APowerFamilyDesignStatesThePowerAtTheWholeSizeItNames) {
+    StartFromMenu("mnuGrpSeqNorm", 0);
+    panel().optSamples[1].UserClick();
+    panel().optTails[0].UserClick();
+    panel().optInterim[1].UserClick();
+    {
+        platform::ModalScript script;
+        script.Then(Family(9, "0"));
+        script.Then([](platform::Form&) {
+            EXPECT_EQ(DIMGLOB.GridCells(1, 1), "0.500");
+            grid().cmdOK.UserClick();
+        });
+        Accept();
+    }
+    ASSERT_EQ(DIMGLOB.CalcParPos, 5);
+    const std::string solved = Shown(5);
+    EXPECT_NEAR(platform::Val(solved), 13.26805, 13.26805 * 2e-4);
+    std::string summary;
+    DIMPRINTCOPY::ComposeSummary(summary);
+    const std::string named =
+        "With a total sample size of 28 (14 in sample 1 and 14 in sample 2), "
+        "the power is ";
+    const size_t at = summary.find(named);
+    ASSERT_NE(at, std::string::npos) << summary;
+    EXPECT_NEAR(platform::Val(summary.substr(at + named.size(), 7)), 0.8180462, 2e-5) << summary;
+    EXPECT_NE(summary.find("are (7, 7) and (14, 14)."), std::string::npos) << summary;
+    // Stating it changed nothing of the design.
+    EXPECT_EQ(Shown(5), solved);
+    EXPECT_EQ(Shown(1), "0.8");
+}
+
 // A power-family design computes neither its level nor its power: the new window opens it with
 // its size open, the power keeping its value, and no message.
 TEST_F(GroupSeqProgram, APowerFamilyDesignOpensWithItsSizeOpen) {
