@@ -860,6 +860,25 @@ std::string AssumedRowWords(int row) {
     return words;
 }
 
+// The check box by which a test takes the variance of its estimate under H1 for its null
+// distribution too (the Poisson regression's "Use Var(H1) under H0"): it moves the power, and the
+// title, which files hold, does not name it.
+constexpr int kVarianceH1Box = 39;
+
+// Which variance the test takes for its null distribution, where the analysis offers the choice.
+std::string VarianceSentence() {
+    const DimGlob& g = G();
+    const int shown = std::clamp(g.NoOfChecks, 0, static_cast<int>(g.CheckId.size()));
+    if (std::find(g.CheckId.begin(), g.CheckId.begin() + shown, kVarianceH1Box) ==
+        g.CheckId.begin() + shown)
+        return {};
+    return g.CheckValue[kVarianceH1Box] == 1
+               ? " The test takes the variance of the estimate under H1 for its null distribution "
+                 "as well as for its power."
+               : " The test takes the variance of the estimate under H0 for its null distribution "
+                 "and the one under H1 for its power.";
+}
+
 // The rows no phrase has named yet, with their values.
 void AssumptionSentence(std::string& T, const RowList& list) {
     std::vector<std::string> rows;
@@ -1128,6 +1147,7 @@ void ComposeSummary(std::string& text) {
         }
     }
 
+    T += VarianceSentence();
     AssumptionSentence(T, list);
     DataTableSentences(T);
     if (monte) T += " The number of Monte Carlo simulations is" + sim.SimValue + ".";

@@ -476,6 +476,47 @@ TEST_F(CorrelationProgram, OverdispersionOfThePoissonTests) {
     EXPECT_TRUE(Prompts().empty());
 }
 
+// "Use Var(H1) under H0" moves the power of the Poisson regression, and its statement says which
+// variance the test takes for its null distribution, ticked or not (the title, which files hold,
+// names neither). Continuous covariate, 30 subjects over 5 units of time, rate 0.5 at the mean and
+// 0.65 at the mean plus a standard deviation, R 0, two-sided 0.05; with b = log(1.3),
+// V0 = 1 / 75 and V1 = exp(-b^2 / 2) / 75 in R:
+//   pnorm((b - qnorm(.975) * sqrt(V0)) / sqrt(V1)) + pnorm((-b - qnorm(.975) * sqrt(V0)) /
+//   sqrt(V1)) = 0.6246126, and with V1 for V0 too 0.6374467.
+TEST_F(CorrelationProgram, ThePoissonStatementSaysWhichVarianceTheTestTakes) {
+    struct Case {
+        bool varianceH1;
+        double power;
+        const char* said;
+    } const cases[] = {
+        {false, 0.6246126,
+         " The test takes the variance of the estimate under H0 for its null distribution and "
+         "the one under H1 for its power."},
+        {true, 0.6374467,
+         " The test takes the variance of the estimate under H1 for its null distribution as "
+         "well as for its power."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.varianceH1);
+        StartFromMenu(kPoissonContinuous);
+        panel().optTails[1].UserClick();
+        if (c.varianceH1)
+            Tick(1);
+        else
+            Untick(1);
+        Accept();
+        TypeRows({{0, "0.05"}, {2, "0.5"}, {3, "0.65"}, {4, "0"}, {5, "5"}, {6, "30"}});
+        EXPECT_NEAR(Compute(1), c.power, 1e-5);
+        std::string summary;
+        DIMPRINTCOPY::ComposeSummary(summary);
+        EXPECT_NE(summary.find("(continuous covariate, two-sided) at the significance level 0.05." +
+                               std::string(c.said) + " The calculation is based on"),
+                  std::string::npos)
+            << summary;
+        EXPECT_EQ(DIMGLOB.AnalysisTitle, "Poisson Regression, Continuous covariate, two-sided.");
+    }
+}
+
 // Gamma-distributed subject rates make the counts negative binomial: a group's log rate has the
 // variance (1 / (r T) + 1 / shape) / n, the heterogeneity term not shrinking with the study time,
 // and a larger shape (less heterogeneity) raises the power. Rate 0.5 at X1 = 0, ratio 1.5, half
@@ -565,7 +606,9 @@ TEST_F(CorrelationProgram, PoissonStatementNamesTheStudyTimeAndTheShape) {
          "ratio = 1 against the alternative hypothesis H1: rate at x1=0 = 0.5 and rate ratio = "
          "1.5. "
          "The test used is a Poisson Regression test (binary covariate, two-sided) at the "
-         "significance level 0.05. The calculation is based on the assumptions that the "
+         "significance level 0.05. The test takes the variance of the estimate under H0 for its "
+         "null distribution and the one under H1 for its power. The calculation is based on the "
+         "assumptions that the "
          "proportion of sample with x1 = 1 is 0.5, multiple correlation coefficient of x1 with x2 "
          "to xp is 0, study time is 2, and the shape of the gamma-distributed rates is 2."},
         {kPoissonContinuous,
@@ -575,9 +618,10 @@ TEST_F(CorrelationProgram, PoissonStatementNamesTheStudyTimeAndTheShape) {
          " With a sample size of 226, the power is @ when testing the null hypothesis H0: rate "
          "ratio = 1 against the alternative hypothesis H1: rate at mean = 1 and rate ratio = 1.3. "
          "The test used is a Poisson Regression test (continuous covariate, two-sided) at the "
-         "significance level 0.05. The calculation is based on the assumptions that the multiple "
-         "correlation coefficient of x1 with x2 to xp is 0, study time is 1, and the "
-         "overdispersion adjustment is 2."},
+         "significance level 0.05. The test takes the variance of the estimate under H0 for its "
+         "null distribution and the one under H1 for its power. The calculation is based on the "
+         "assumptions that the multiple correlation coefficient of x1 with x2 to xp is 0, study "
+         "time is 1, and the overdispersion adjustment is 2."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.test.index);
