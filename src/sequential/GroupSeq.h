@@ -170,14 +170,6 @@ Crossing CrossingProbabilities(const Design& d, const Boundaries& b, double thet
 Crossing TwoOneSidedCrossing(const Design& d, const Boundaries& b, double thetaL, double seL,
                              double thetaU, double seU);
 
-// The engine's integration finds the ends of each grid by halving, sums the kernels of
-// neighbouring points side by side and takes an integration it has run at the same constants from
-// those kept: the same numbers to the bit as its plain twin, which walks the base grid for the
-// ends, sums every kernel one point at a time and runs every integration of the power family's
-// searches again (for the tests that compare the two; turning it off or on forgets the
-// integrations kept).
-extern platform::FastPath FastIntegration;
-
 // Error spent up to information fraction t by the design's spending family with total one-sided
 // error alpha; 0 for any other family.
 double SpendingFunction(const Design& d, double t, double alpha);
@@ -221,36 +213,55 @@ bool SymmetricInTheDrift(const Design& d);
 // integration computes the probability; NaN where no drift in [-40, 40] gives the power, where
 // the search cannot close in so far, or after a Cancel. The drifts of the last few designs and
 // powers are kept (ResetBoundaryCache forgets them, as does a new life of the design module's
-// State). Asked only by the stand-in of a series point, so only a series' searches start from
-// the cells before (DriftsFromNeighbours).
+// State). Asked only by the stand-in of a series point, whose searches start from the cells before
+// (SeriesOfSizes, DriftsFromNeighbours).
 PowerDrift DriftForPower(const Design& d, const Boundaries& b, double power);
 
-// DriftForPower starts its search from the drifts of the cells just solved before at the same
-// power, of a design alike but for its fractions and boundaries: a series whose every point has a
-// design of its own (a log-rank design with its analyses at fixed times) then closes in on each
-// drift in a few integrations, to the same relative 1e-13. Its plain twin (for the tests that
-// compare the two) starts every search from the fixed design's drift.
+// While one lives, a series point of a size is searched on the stand-in of the power (a Table's
+// or Graph's search, BeginStandIn to EndStandIn): only then does the engine start the one
+// constant, the power family's two constants and the drifts of a design from those of the designs
+// solved just before it (they differ in their fractions alone, as a log-rank design's at fixed
+// times do along its series), which ends within 1e-13 of the same roots, not on the same bits; and
+// only then does it hand back what such a start found (GroupSeq_Kept.h). Anything else, a
+// Calculation window or a search on another row, computes as in a program afresh, whatever a
+// Table computed before it. Moving it hands the scope over.
+class SeriesOfSizes {
+  public:
+    SeriesOfSizes();
+    ~SeriesOfSizes();
+    SeriesOfSizes(SeriesOfSizes&& other) noexcept;
+    SeriesOfSizes& operator=(SeriesOfSizes&& other) noexcept;
+    SeriesOfSizes(const SeriesOfSizes&) = delete;
+    SeriesOfSizes& operator=(const SeriesOfSizes&) = delete;
+
+  private:
+    bool owns_ = true;
+};
+
+// The engine's integration finds the ends of each grid by halving, sums the kernels of
+// neighbouring points side by side and takes an integration it has run at the same constants from
+// those kept: the same numbers to the bit as its plain twin, which walks the base grid for the
+// ends, sums every kernel one point at a time and runs every integration of the power family's
+// searches again (for the tests that compare the two; turning it off or on forgets the
+// integrations kept).
+extern platform::FastPath FastIntegration;
+
+// In a series of sizes, DriftForPower starts its search from the drifts of the cells just solved
+// before at the same power, of a design alike but for its fractions and boundaries: a series whose
+// every point has a design of its own (a log-rank design with its analyses at fixed times) then
+// closes in on each drift in a few integrations, to the same relative 1e-13. Its plain twin (for
+// the tests that compare the two) starts every search from the fixed design's drift.
 inline platform::FastPath DriftsFromNeighbours;
 
-// The constants of a series point of a size are searched from those of the designs solved before
-// for the series that differ only in their fractions: the one constant by secant steps, the power
-// family's two by Newton steps, from the line or parabola through them, to 1e-13. Its plain twin
-// (for the tests that compare the two) searches them from the fixed starts, which end within some
-// 1e-12 of the same constants.
+// In a series of sizes, the constants of a point are searched from those of the designs solved
+// before for the series that differ only in their fractions: the one constant by secant steps,
+// the power family's two by Newton steps, from the line or parabola through them, to 1e-13. Its
+// plain twin (for the tests that compare the two) searches them from the fixed starts, which end
+// within some 1e-12 of the same constants.
 inline platform::FastPath ConstantsFromNeighbours;
-// Told by the design module while a series point of a size is searched (its stand-in): only then
-// are constants searched from those solved before, and only then handed back once so found.
-// Anything else (a Calculation window, a search on another row, whose every trial moves the
-// fractions) builds its designs from the fixed starts, so that whether a design is found never
-// depends on what was solved before it.
-void SearchingSeriesOfSizes(bool searching);
 
-// Forgets the inputs of the last boundary building and the drifts solved, so the next call
-// builds anew.
+// Forgets everything the engine keeps (GroupSeq_Kept.h), so the next call computes anew.
 void ResetBoundaryCache();
-// A number that changes whenever the boundaries and drifts kept are forgotten (by
-// ResetBoundaryCache or a new life of the design module's State): what is kept with them goes too.
-long KeptGeneration();
 
 // Number of integrations run since program start (the boundary cache is checked by it).
 extern long IntegrationCount;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "numerics/PROBDIST.h"
 #include "platform/MsgBox.h"
 #include "sequential/GroupSeq.h"
+#include "sequential/GroupSeq_Kept.h"
 #include "sequential/GroupSeq_Output.h"
 
 namespace GroupSeq {
@@ -111,16 +113,13 @@ void SwitchOffUnreached(const Design& design, Boundaries& evaluated) {
             evaluated.upper[k] = kNoBoundary;
 }
 
-// A series point of a size of two one-sided tests: all their power depends on but the scale
-// u = 1 / s of the standard error, which the size moves. Each test is integrated at its distance
-// to its limit (thetaL, thetaU) with the standard error r / u, the boundaries as built less those
-// the range cannot reach at u. The power rises with u: the drifts do, and more boundaries reject.
-struct EquivalenceCell {
-    Design design;
-    Boundaries bounds;
-    double thetaL = 0, thetaU = 0, rL = 1, rU = 1;
-};
+using kept::EquivalenceCell;
+using kept::HighScale;
+using kept::SolvedScale;
 
+// The power of a series point of a size of two one-sided tests (kept::EquivalenceCell) at the
+// scale u: the boundaries as built less those the range cannot reach at u. The power rises with
+// u: the drifts do, and more boundaries reject.
 double EquivalencePower(const EquivalenceCell& c, double u) {
     Design d = c.design;
     d.se = 1 / u;
@@ -270,23 +269,6 @@ PowerDrift SolveScale(const EquivalenceCell& c, double power, double start, doub
     return out;
 }
 
-// The scales of the last cells solved for each power, with the scale of the fixed design of each:
-// the next cell of a Table starts from its neighbours' scales (ExtrapolatedScale).
-struct SolvedScale {
-    EquivalenceCell cell;
-    PowerDrift drift;
-    // The slope at the scale found, and the root one Newton step from it on that slope, which
-    // stands nearer the power's than the scale (found within kScaleTolerance of it) for the next
-    // start.
-    double slope = 0, root = 0, fixed = 0;
-    // Found where the power passes the target smoothly, not at a jump: a neighbour to start from.
-    bool smooth = true;
-    unsigned reached = 0;  // the boundaries reached at the scale found (ReachedBoundaries)
-};
-constexpr int kKeptScales = 16;
-thread_local std::array<SolvedScale, kKeptScales> scales;
-thread_local int scalesSolved = 0;
-
 bool SameDesign(const EquivalenceCell& a, const EquivalenceCell& b) {
     const Design &c = a.design, &d = b.design;
     const int K = std::clamp(d.K, 1, kMaxAnalyses);
@@ -364,47 +346,28 @@ std::pair<double, double> ExtrapolatedScale(const std::array<const SolvedScale*,
     return {r, q};
 }
 
-// The scales kept belong to the boundaries kept: forgotten with them.
-thread_local long scalesKeptWith = -1;
-
-// A scale far above a cell's scale for a power, with the cell's power there (all but 1): what
-// proves the rise of the power over a search for every power of the cell (the curves of a Table
-// at one X). It is the largest scale the search tried (the largest size), where the drifts are so
-// large that the boundaries cut the integration's grids to a few points. The last cells' are kept
-// with the scales.
-struct HighScale {
-    EquivalenceCell cell;
-    double u = 0, power = 0;
-};
-constexpr int kKeptHighScales = 128;
-thread_local std::array<HighScale, kKeptHighScales> highScales;
-thread_local int highScalesMade = 0;
-
-void KeepScalesForThisGeneration() {
-    if (scalesKeptWith == KeptGeneration()) return;
-    scales = {};
-    scalesSolved = 0;
-    highScales = {};
-    highScalesMade = 0;
-    scalesKeptWith = KeptGeneration();
-}
-
+// The scale at which the cell c has the power, kept (kept::Stores::scales): the next cell of a
+// Table starts from its neighbours' scales (ExtrapolatedScale).
 PowerDrift ScaleForPower(const EquivalenceCell& c, double power) {
-    KeepScalesForThisGeneration();
-    for (const SolvedScale& s : scales)
-        if (s.drift.power == power && s.drift.tried > 0 && SameCell(s.cell, c)) return s.drift;
+    kept::Ring<SolvedScale, 16>& scales = kept::Kept().scales;
+    const SolvedScale* known = nullptr;
+    scales.EachSlot([&](const SolvedScale& s) {
+        if (!known && s.drift.power == power && s.drift.tried > 0 && SameCell(s.cell, c))
+            known = &s;
+    });
+    if (known) return known->drift;
     const auto [fixed, fixedSlope] = FixedScale(c, power);
     double start = fixed, slope = fixedSlope;
     // The neighbours last solved for the power, the nearest first.
     std::array<const SolvedScale*, kNeighbours> near{};
     int m = 0;
-    for (int i = 1; i <= std::min(scalesSolved, kKeptScales) && m < kNeighbours; ++i) {
-        const SolvedScale& s = scales[static_cast<size_t>((scalesSolved - i) % kKeptScales)];
+    scales.NewestFirst([&](const SolvedScale& s) {
         if (s.drift.power != power || s.drift.tried == 0 || !s.smooth || !SameDesign(s.cell, c))
-            continue;
-        if (!(s.fixed > 0) || !(fixed > 0)) break;
+            return true;
+        if (!(s.fixed > 0) || !(fixed > 0)) return false;
         near[static_cast<size_t>(m++)] = &s;
-    }
+        return m < kNeighbours;
+    });
     if (m > 0) {
         auto [ratio, rise] = ExtrapolatedScale(near, m, fixed);
         // Where a boundary comes in or drops out between the neighbours and the start, the ratio
@@ -439,8 +402,9 @@ PowerDrift ScaleForPower(const EquivalenceCell& c, double power) {
         const bool smooth = n == solved.tried && eta == solved.eta &&
                             std::fabs(atEta - power) <= 1e-9 * last * std::max(1.0, eta);
         const double root = smooth ? eta - (atEta - power) / last : eta;
-        scales[static_cast<size_t>(scalesSolved++ % kKeptScales)] =
-            SolvedScale{c, solved, last, root, fixed, smooth, ReachedBoundaries(c, solved.eta)};
+        scales.Keep(
+            SolvedScale{c, solved, last, root, fixed, smooth, ReachedBoundaries(c, solved.eta)},
+            m > 0);
     }
     return solved;
 }
@@ -453,19 +417,16 @@ double EquivalenceRise(const EquivalenceCell& c, const PowerDrift& drift, double
     double rise = drift.ProvenRise(lo, hi);
     constexpr double kProven = 0.001;
     if (rise >= kProven || !(drift.eta >= lo && drift.eta <= hi)) return rise;
-    KeepScalesForThisGeneration();
-    const HighScale* high = nullptr;
-    for (const HighScale& h : highScales)
-        if (h.u > drift.eta && h.u <= hi && SameCell(h.cell, c)) high = &h;
-    if (!high && !ProgressCancelled()) {
-        if (hi > drift.eta) {
-            const double p = EquivalencePower(c, hi);
-            HighScale& kept = highScales[static_cast<size_t>(highScalesMade++ % kKeptHighScales)];
-            kept = HighScale{c, hi, p};
-            high = &kept;
-        }
+    kept::Ring<HighScale, 128>& highScales = kept::Kept().highScales;
+    std::optional<double> high;  // the power at the high scale
+    highScales.EachSlot([&](const HighScale& h) {
+        if (h.u > drift.eta && h.u <= hi && SameCell(h.cell, c)) high = h.power;
+    });
+    if (!high && !ProgressCancelled() && hi > drift.eta) {
+        high = EquivalencePower(c, hi);
+        highScales.Keep(HighScale{c, hi, *high}, false);
     }
-    if (high && !ProgressCancelled()) rise = std::max(rise, high->power - drift.power);
+    if (high && !ProgressCancelled()) rise = std::max(rise, *high - drift.power);
     if (rise < kProven && !ProgressCancelled()) {
         const double u = std::max(lo, drift.eta / 2);
         if (u < drift.eta) rise = std::max(rise, drift.power - EquivalencePower(c, u));
@@ -477,6 +438,7 @@ double EquivalenceRise(const EquivalenceCell& c, const PowerDrift& drift, double
 // EndStandIn): the drift of every value tried, against the drift that gives the power.
 struct StandIn {
     bool active = false;
+    std::optional<SeriesOfSizes> series;  // while active
     bool failed = false;  // a value it could not answer: the point is searched on the power
     long values = 0;
     // The drift of the first value, and its design with the boundaries as evaluated.
@@ -648,7 +610,7 @@ bool BeginStandIn() {
         return false;
     if (g.NoOfTails < 1 || g.NoOfTails > 3) return false;
     standIn.active = g.CalcParPos >= 2 && OpenRowIsASize();
-    SearchingSeriesOfSizes(standIn.active);
+    if (standIn.active) standIn.series.emplace();
     return standIn.active;
 }
 
@@ -677,7 +639,6 @@ DIMCALC::StandInReport EndStandIn() {
         }
     }
     standIn = StandIn{};
-    SearchingSeriesOfSizes(false);
     return report;
 }
 

@@ -9,7 +9,6 @@
 #include <functional>
 #include <limits>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/DIMROOT.h"
@@ -17,6 +16,7 @@
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
 #include "sequential/GroupSeq.h"
+#include "sequential/GroupSeq_Kept.h"
 
 namespace GroupSeq {
 
@@ -403,13 +403,14 @@ void Integration::StageDensities(int k, double theta) {
         last[j] = hi;
     }
     std::array<double, kLanes> sums;
+    const bool sideBySide = FastIntegration.Taken();
     for (int j = 1; j <= n;) {
         if (first[j] > last[j]) {
             h[j] = 0;
             ++j;
             continue;
         }
-        if (FastIntegration.Taken() && j + kLanes - 1 <= n && first[j + kLanes - 1] < last[j]) {
+        if (sideBySide && j + kLanes - 1 <= n && first[j + kLanes - 1] < last[j]) {
             KernelSums(run, &at[j], &first[j], &last[j], sums.data());
             for (int l = 0; l < kLanes; ++l, ++j) h[j] = w_[k][j] * scale * sums[l];
             continue;
@@ -652,9 +653,10 @@ Crossing Integration::RunTwoOneSided(const Design& d, const Boundaries& b, doubl
     return c;
 }
 
-// Whether a series point of a size is being searched (SearchingSeriesOfSizes): only then are the
-// constants searched from those solved before (ConstantsFromNeighbours).
-bool seriesOfSizes = false;
+// Whether a series point's constants start from the designs solved before it (SeriesOfSizes).
+bool ConstantsStartFromNeighbours() {
+    return InSeriesOfSizes() && ConstantsFromNeighbours.Taken() && FastIntegration.Taken();
+}
 
 // The designs solved last, of those kept, that are alike d but for their fractions (as alike says
 // of each), the newest first: each within 0.05 of the fractions of the next newer one (the first of
@@ -664,24 +666,24 @@ struct Neighbours {
     std::array<const Solved*, 3> at{};
     int count = 0;
 };
-template <typename Solved, std::size_t N, typename Alike>
-Neighbours<Solved> SolvedNeighbours(const std::array<Solved, N>& kept, int solved, const Design& d,
+template <typename Solved, int N, typename Alike>
+Neighbours<Solved> SolvedNeighbours(const kept::Ring<Solved, N>& solved, const Design& d,
                                     Alike alike) {
-    constexpr int kKept = static_cast<int>(N);
     const int K = Analyses(d);
     Neighbours<Solved> n;
     const Design* newer = &d;
-    for (int i = 1; i <= std::min(solved, kKept) && n.count < 3; ++i) {
-        const Solved& s = kept[static_cast<size_t>((solved - i) % kKept)];
+    solved.NewestFirst([&](const Solved& s) {
         const Design& c = s.design;
-        if (Analyses(c) != K || c.tails != d.tails || Shape(c) != Shape(d) || !alike(s)) continue;
+        if (Analyses(c) != K || c.tails != d.tails || Shape(c) != Shape(d) || !alike(s))
+            return true;
         double apart = 0;
         for (int k = 1; k <= K; ++k)
             apart = std::max(apart, std::fabs(c.infoFrac[k] - newer->infoFrac[k]));
-        if (apart > 0.05) break;
+        if (apart > 0.05) return false;
         n.at[static_cast<size_t>(n.count++)] = &s;
         newer = &c;
-    }
+        return n.count < 3;
+    });
     return n;
 }
 
@@ -695,16 +697,6 @@ double CarriedOn(const Neighbours<Solved>& n, double Solved::*value) {
     if (n.count == 2) return 2 * v0 - v1;
     return 3 * v0 - 3 * v1 + n.at[2]->*value;
 }
-
-// The one constant last solved for a series point of a size, with its design, level and the slope
-// of the level there: the next point's design differs from it in its fractions alone.
-struct SolvedConstant {
-    Design design;
-    double target = 0, c = 0, slope = 0;
-};
-constexpr int kKeptOneConstant = 8;
-thread_local std::array<SolvedConstant, kKeptOneConstant> oneConstantKept;
-thread_local int oneConstantSolved = 0;
 
 // Secant steps on the level from x0 (residual f0) with the slope given, until the next step would
 // be below 1e-13 of the constant: the point reached (the last one evaluated) is the root of the
@@ -732,8 +724,10 @@ std::optional<double> SecantToRoot(double x0, double f0, double& slope,
 // so there is one root: Brent's search over (1e-5, 8) brackets it to 1e-9 and secant steps finish
 // it to 1e-13 of itself; a series point of a size starts the secant steps from the line or
 // parabola through the constants of the designs solved before it (differing in their fractions
-// only) and their slope, and reaches the same root without the bracketing.
-double SolveOneConstant(const Design& d, const Boundaries& b, double target, Crossing& last) {
+// only) and their slope, and reaches the same root without the bracketing (fromNeighbours set:
+// the constant is then the series' alone).
+double SolveOneConstant(const Design& d, const Boundaries& b, double target, Crossing& last,
+                        bool& fromNeighbours) {
     Integration integration;
     Boundaries trial = b;
     double at = DIMGNRL::kNoSolution;  // the constant of the integration in last
@@ -747,20 +741,23 @@ double SolveOneConstant(const Design& d, const Boundaries& b, double target, Cro
         tried[static_cast<size_t>(trials++ % 4)] = {c, last.total - target};
         return last.total - target;
     };
+    kept::Stores& stores = kept::Kept();
     const auto found = [&](double c, double slope) {
         if (at != c) residual(c);
-        if (seriesOfSizes)
-            oneConstantKept[static_cast<size_t>(oneConstantSolved++ % kKeptOneConstant)] =
-                SolvedConstant{d, target, c, slope};
+        if (InSeriesOfSizes())
+            stores.oneConstant.Keep(kept::SolvedConstant{d, target, c, slope}, fromNeighbours);
         return c;
     };
-    if (seriesOfSizes && ConstantsFromNeighbours.Taken() && FastIntegration.Taken()) {
+    fromNeighbours = false;
+    if (ConstantsStartFromNeighbours()) {
         const auto near =
-            SolvedNeighbours(oneConstantKept, oneConstantSolved, d, [&](const SolvedConstant& s) {
+            SolvedNeighbours(stores.oneConstant, d, [&](const kept::SolvedConstant& s) {
                 return s.design.family == d.family && s.target == target;
             });
         if (near.count > 0) {
-            const double c0 = CarriedOn(near, &SolvedConstant::c);
+            // Whether or not these steps close in, the search has met the neighbours' trials.
+            fromNeighbours = true;
+            const double c0 = CarriedOn(near, &kept::SolvedConstant::c);
             double slope = near.at[0]->slope;
             if (c0 > 1e-5 && c0 < 8) {
                 const double f0 = residual(c0);
@@ -796,40 +793,8 @@ double SolveOneConstant(const Design& d, const Boundaries& b, double target, Cro
     return found(x, slope);
 }
 
-// The two constants of the power family for the type II error d.beta: C1 into b.c1, C2 into b.c2
-// (99999 when the search was cancelled or does not meet both conditions within 0.001). atH0 and
-// atH1 are the integrations of the two conditions at the point found. The search starts at
-// (2.5, 1); where it ends at no such point, it starts again from a few points around the constants
-// of designs with two to six analyses: in a two-sided design the probability of stopping for H0
-// jumps where a lower boundary comes in, and a search from one start can end at that edge while
-// both conditions are met elsewhere.
-// The integrations of the power family's searches for its constants, kept: a search evaluates its
-// two conditions again at points it has been at (the solver's residuals at its point, the check of
-// the point found), and the searches of one design for other powers start at the same points. An
-// integration is taken from here only where everything it reads is the same to the bit: the
-// analyses, their fractions, the sidedness, the shape, the two constants and the condition.
-using SearchedKey = std::array<std::uint64_t, kMaxAnalyses + 5>;
-struct SearchedHash {
-    // Each word mixed in through splitmix64's finaliser: keys differ in the low bits of their
-    // doubles, which every bit of the hash must feel.
-    std::size_t operator()(const SearchedKey& key) const {
-        std::uint64_t h = 0;
-        for (const std::uint64_t v : key) {
-            h = (h ^ v) + 0x9e3779b97f4a7c15ULL;
-            h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
-            h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
-            h ^= h >> 31;
-        }
-        return static_cast<std::size_t>(h);
-    }
-};
-constexpr std::size_t kKeptSearched = 16384;
-thread_local std::unordered_map<SearchedKey, Crossing, SearchedHash> searched;
-thread_local std::vector<SearchedKey> searchedOrder;  // the oldest is forgotten first
-thread_local std::size_t searchedNext = 0;
-
-SearchedKey KeyOfSearched(const Design& d, double c1, double c2, bool h1) {
-    SearchedKey key{};
+kept::SearchedKey KeyOfSearched(const Design& d, double c1, double c2, bool h1) {
+    kept::SearchedKey key{};
     const int K = Analyses(d);
     key[0] = static_cast<std::uint64_t>(K) | static_cast<std::uint64_t>(d.tails) << 8 |
              static_cast<std::uint64_t>(h1) << 16;
@@ -840,49 +805,21 @@ SearchedKey KeyOfSearched(const Design& d, double c1, double c2, bool h1) {
     return key;
 }
 
-void ForgetSearched() {
-    searched.clear();
-    searchedOrder.clear();
-    searchedNext = 0;
-}
-
 // The integration of the power family's condition h1 (H1: acceptance at the drift C1 + C2 of the
-// maximum information; H0: rejection at drift 0) at the constants of trial.
+// maximum information; H0: rejection at drift 0) at the constants of trial. A search evaluates
+// its two conditions again at points it has been at (the solver's residuals at its point, the
+// check of the point found), and the searches of one design for other powers start at the same
+// points: such an integration is met again in the kept ones.
 Crossing SearchedIntegration(Integration& integration, const Design& d, const Boundaries& trial,
                              bool h1) {
     const double theta = h1 ? trial.c1 + trial.c2 : 0;
     if (!FastIntegration.Taken()) return integration.Run(d, trial, theta, 1, h1, false);
-    const SearchedKey key = KeyOfSearched(d, trial.c1, trial.c2, h1);
-    if (const auto found = searched.find(key); found != searched.end()) return found->second;
+    kept::Searched& searched = kept::Kept().searched;
+    const kept::SearchedKey key = KeyOfSearched(d, trial.c1, trial.c2, h1);
+    if (const Crossing* found = searched.Find(key)) return *found;
     const Crossing c = integration.Run(d, trial, theta, 1, h1, false);
-    if (ProgressCancelled()) return c;
-    if (searchedOrder.size() < kKeptSearched) {
-        searchedOrder.push_back(key);
-    } else {
-        searched.erase(searchedOrder[searchedNext]);
-        searchedOrder[searchedNext] = key;
-        searchedNext = (searchedNext + 1) % kKeptSearched;
-    }
-    searched.emplace(key, c);
+    if (!ProgressCancelled()) searched.Keep(key, c);
     return c;
-}
-
-// The power family's constants last solved, with the design and level they hold for and the
-// Jacobian of the two conditions there (dJ[i][j]: condition i by constant j). A Table or a search
-// whose every point moves the fractions of information (a log-rank design with its analyses at
-// fixed times) solves the constants of designs a little apart, which lie on a smooth path.
-struct SolvedConstants {
-    Design design;
-    double target = 0, c1 = 0, c2 = 0;
-    std::array<std::array<double, 2>, 2> dJ{};
-};
-constexpr int kKeptConstants = 16;
-thread_local std::array<SolvedConstants, kKeptConstants> constantsKept;
-thread_local int constantsSolved = 0;
-
-void ForgetConstants() {
-    constantsSolved = 0;
-    oneConstantSolved = 0;
 }
 
 // Where the constants of d are searched from the ones solved before: the constants of the last
@@ -893,12 +830,13 @@ struct ConstantsHint {
     std::array<std::array<double, 2>, 2> dJ{};
 };
 std::optional<ConstantsHint> HintFromSolvedConstants(const Design& d, double target) {
-    const auto near = SolvedNeighbours(
-        constantsKept, constantsSolved, d,
-        [&](const SolvedConstants& s) { return s.design.beta == d.beta && s.target == target; });
+    const auto near =
+        SolvedNeighbours(kept::Kept().twoConstants, d, [&](const kept::SolvedConstants& s) {
+            return s.design.beta == d.beta && s.target == target;
+        });
     if (near.count == 0) return std::nullopt;
-    return ConstantsHint{CarriedOn(near, &SolvedConstants::c1),
-                         CarriedOn(near, &SolvedConstants::c2), near.at[0]->dJ};
+    return ConstantsHint{CarriedOn(near, &kept::SolvedConstants::c1),
+                         CarriedOn(near, &kept::SolvedConstants::c2), near.at[0]->dJ};
 }
 
 // A two-sided design has no lower boundary where a_k = (C1 + C2) sqrt(t_k) - C2 t_k^(Delta - 1/2)
@@ -965,7 +903,14 @@ bool ConstantsOnAnEdge(const Design& d, double target, std::vector<double>& x,
     return false;
 }
 
-// Whether the constants were solved from the neighbours' (see below).
+// The two constants of the power family for the type II error d.beta: C1 into b.c1, C2 into b.c2
+// (99999 when the search was cancelled or does not meet both conditions within 0.001). atH0 and
+// atH1 are the integrations of the two conditions at the point found. The search starts at
+// (2.5, 1); where it ends at no such point, it starts again from a few points around the constants
+// of designs with two to six analyses: in a two-sided design the probability of stopping for H0
+// jumps where a lower boundary comes in, and a search from one start can end at that edge while
+// both conditions are met elsewhere.
+// Whether the constants were searched from the neighbours' (then they are the series' alone).
 bool SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& atH0,
                        Crossing& atH1) {
     Integration integration;
@@ -992,18 +937,18 @@ bool SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& 
     // conditions as the secant updates of the steps that found them left it (none after the
     // fixed starts' solver: the next search measures it).
     std::array<std::array<double, 2>, 2> dJ{};
-    const auto keep = [&] {
+    const auto keep = [&](bool fromNeighbours) {
         b.c1 = x[1];
         b.c2 = x[2];
-        constantsKept[static_cast<size_t>(constantsSolved++ % kKeptConstants)] =
-            SolvedConstants{d, target, b.c1, b.c2, dJ};
+        kept::Kept().twoConstants.Keep(kept::SolvedConstants{d, target, b.c1, b.c2, dJ},
+                                       fromNeighbours);
     };
     // From the neighbours' constants, Newton steps with their Jacobian kept up to date by secant
     // (Broyden) updates, until both conditions hold to 1e-13: the fixed starts' solver ends
     // within some 1e-12 of the same root, so no shown digit can tell the two apart. Where the
     // steps do not close in within eight, or leave the solver's bounds, the fixed starts decide.
-    if (const auto hint = HintFromSolvedConstants(d, target);
-        hint && ConstantsFromNeighbours.Taken() && seriesOfSizes && FastIntegration.Taken()) {
+    if (const auto hint =
+            ConstantsStartFromNeighbours() ? HintFromSolvedConstants(d, target) : std::nullopt) {
         x[1] = hint->c1, x[2] = hint->c2;
         double f1 = 0, f2 = 0;
         double left1 = 0, left2 = 0;  // the point the last step left
@@ -1047,7 +992,7 @@ bool SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& 
                 // The integrations of the root into atH0 and atH1 (kept: none is run again).
                 residuals(1, x, f1, params, 2);
                 residuals(2, x, f2, params, 2);
-                keep();
+                keep(true);
                 return true;
             }
             const double det = dJ[0][0] * dJ[1][1] - dJ[0][1] * dJ[1][0];
@@ -1073,11 +1018,11 @@ bool SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& 
         residuals(2, x, f2, params, 2);
         if (ProgressCancelled()) return false;
         if (std::fabs(f1) > 0.001 || std::fabs(f2) > 0.001) continue;
-        keep();
+        keep(false);
         return false;
     }
     if (d.tails == 2 && ConstantsOnAnEdge(d, target, x, residuals)) {
-        keep();
+        keep(false);
         b.onEdge = true;
         // The integrations of the constants found into atH0 and atH1 (kept: none is run again).
         double f1 = 0, f2 = 0;
@@ -1141,25 +1086,8 @@ double TwoSidedBoundary(double p) {
     return -PROBDIST::NormalQuantileFast(p / 2);
 }
 
-// A completed building with its inputs.
-struct BoundaryCache {
-    bool valid = false;
-    Design design;
-    double level = 0;
-    Boundaries bounds;
-    // The power family's constants solved from the neighbours': handed back only to a series
-    // point of a size, so that nothing else depends on the cells a Table solved before.
-    bool fromNeighbours = false;
-};
-// The last few buildings: a Table whose X moves the design (a log-rank design with its analyses at
-// fixed times, whose information follows the hazard ratio) builds each design once for all its
-// curves. The oldest is built over first.
-constexpr int kKeptBoundaries = 128;
-thread_local std::array<BoundaryCache, kKeptBoundaries> kept;
-thread_local int boundariesBuilt = 0;
-
-bool CacheValid(const BoundaryCache& cache, const Design& d, double level) {
-    if (!cache.valid) return false;
+// Whether a building kept was built for the design d at the level: the same inputs.
+bool BuiltFor(const kept::Building& cache, const Design& d, double level) {
     const Design& c = cache.design;
     const int K = Analyses(d);
     if (Analyses(c) != K || c.samples != d.samples || c.kind != d.kind) return false;
@@ -1193,36 +1121,9 @@ bool PlaceUserLevels(const Design& d, Boundaries& b) {
     return true;
 }
 
-// A drift solved for a power, with what it was solved for and the slope of the probability there
-// (0 where the search measured none).
-struct SolvedDrift {
-    Design design;
-    StageArray upper{}, lower{};
-    double c1 = 0, c2 = 0;
-    PowerDrift drift;
-    double slope = 0;
-};
-// The drifts of the last few powers: a Table holds one design and a handful of powers. The oldest
-// is solved over first.
-constexpr int kKeptDrifts = 16;
-thread_local std::array<SolvedDrift, kKeptDrifts> drifts;
-thread_local int driftsSolved = 0;
-// The life of the design module's State in which they were kept.
-thread_local long keptLife = 0;
-// Counts the times they were forgotten.
-thread_local long keptGeneration = 0;
-
-// Forgets the boundaries and drifts kept in an earlier life of the design module's State.
-void KeepForThisLife() {
-    const long life = StateLife();
-    if (keptLife == life) return;
-    ResetBoundaryCache();
-    keptLife = life;
-}
-
 // Whether two designs with their boundaries integrate alike at every drift: everything the
 // integration reads but the effect and the standard error, whose ratio is the drift.
-bool SameAtEveryDrift(const SolvedDrift& s, const Design& d, const Boundaries& b) {
+bool SameAtEveryDrift(const kept::SolvedDrift& s, const Design& d, const Boundaries& b) {
     const Design& c = s.design;
     const int K = Analyses(d);
     if (Analyses(c) != K || c.kind != d.kind || c.family != d.family || c.tails != d.tails)
@@ -1245,9 +1146,10 @@ struct DriftHint {
     double start = 0, slope = 0;
 };
 std::optional<DriftHint> HintFromNeighbours(const Design& d, double power) {
-    const auto neighbour = [&](int back) -> const SolvedDrift* {
-        if (driftsSolved < back) return nullptr;
-        const SolvedDrift& s = drifts[static_cast<size_t>((driftsSolved - back) % kKeptDrifts)];
+    const auto neighbour = [&](int back) -> const kept::SolvedDrift* {
+        const kept::SolvedDrift* newest = kept::Kept().drifts.Newest(back);
+        if (!newest) return nullptr;
+        const kept::SolvedDrift& s = *newest;
         const Design& c = s.design;
         if (s.drift.tried == 0 || s.drift.power != power || !std::isfinite(s.drift.eta) ||
             !(s.slope > 0))
@@ -1257,10 +1159,10 @@ std::optional<DriftHint> HintFromNeighbours(const Design& d, double power) {
             return nullptr;
         return &s;
     };
-    const SolvedDrift* last = neighbour(1);
+    const kept::SolvedDrift* last = neighbour(1);
     if (!last) return std::nullopt;
-    const SolvedDrift* before = neighbour(2);
-    const SolvedDrift* first = before ? neighbour(3) : nullptr;
+    const kept::SolvedDrift* before = neighbour(2);
+    const kept::SolvedDrift* first = before ? neighbour(3) : nullptr;
     const double eta = last->drift.eta;
     if (!before) return DriftHint{eta, last->slope};
     if (!first) return DriftHint{2 * eta - before->drift.eta, last->slope};
@@ -1376,8 +1278,6 @@ PowerDrift SolveDrift(const Design& d, const Boundaries& b, double power,
 
 }  // namespace
 
-platform::FastPath FastIntegration{&ForgetSearched};
-
 bool SameFractions(const StageArray& a, const StageArray& b, int K) {
     for (int k = 1; k <= std::clamp(K, 0, kMaxAnalyses); ++k)
         if (!(std::fabs(a[k] - b[k]) <= 1e-14 * std::fabs(b[k]))) return false;
@@ -1400,23 +1300,23 @@ double PowerDrift::ProvenRise(double lo, double hi) const {
 }
 
 PowerDrift DriftForPower(const Design& d, const Boundaries& b, double power) {
-    KeepForThisLife();
-    for (const SolvedDrift& s : drifts)
-        if (s.drift.tried > 0 && s.drift.power == power && SameAtEveryDrift(s, d, b))
-            return s.drift;
+    kept::Ring<kept::SolvedDrift, 16>& drifts = kept::Kept().drifts;
+    const kept::SolvedDrift* found = nullptr;
+    drifts.EachSlot([&](const kept::SolvedDrift& s) {
+        if (!found && s.drift.tried > 0 && s.drift.power == power && SameAtEveryDrift(s, d, b))
+            found = &s;
+    });
+    if (found) return found->drift;
     double slope = 0;
-    const PowerDrift solved = SolveDrift(
-        d, b, power, DriftsFromNeighbours.Taken() ? HintFromNeighbours(d, power) : std::nullopt,
-        slope);
+    const std::optional<DriftHint> hint = InSeriesOfSizes() && DriftsFromNeighbours.Taken()
+                                              ? HintFromNeighbours(d, power)
+                                              : std::nullopt;
+    const PowerDrift solved = SolveDrift(d, b, power, hint, slope);
     // A search a Cancel ended is not kept.
     if (!ProgressCancelled())
-        drifts[driftsSolved++ % kKeptDrifts] =
-            SolvedDrift{d, b.upper, b.lower, b.c1, b.c2, solved, slope};
+        drifts.Keep(kept::SolvedDrift{d, b.upper, b.lower, b.c1, b.c2, solved, slope},
+                    hint.has_value());
     return solved;
-}
-
-void SearchingSeriesOfSizes(bool searching) {
-    seriesOfSizes = searching;
 }
 
 Crossing CrossingProbabilities(const Design& d, const Boundaries& b, double theta, double se,
@@ -1461,37 +1361,22 @@ double SpendingFunction(const Design& d, double t, double alpha) {
     }
 }
 
-long KeptGeneration() {
-    KeepForThisLife();
-    return keptGeneration;
-}
-
-void ResetBoundaryCache() {
-    ++keptGeneration;
-    kept = {};
-    boundariesBuilt = 0;
-    drifts = {};
-    driftsSolved = 0;
-    ForgetSearched();
-    ForgetConstants();
-}
-
 Boundaries BuildBoundaries(const Design& d, double level) {
-    KeepForThisLife();
+    kept::Stores& stores = kept::Kept();
     const int K = Analyses(d);
     // The latest first: a search builds the same design at every trial.
-    for (int i = 1; i <= std::min(boundariesBuilt, kKeptBoundaries); ++i) {
-        const BoundaryCache& cache =
-            kept[static_cast<size_t>((boundariesBuilt - i) % kKeptBoundaries)];
-        if (CacheValid(cache, d, level) && (seriesOfSizes || !cache.fromNeighbours))
-            return cache.bounds;
+    if (const kept::Building* built = stores.buildings.Find(
+            [&](const kept::Building& cache) { return BuiltFor(cache, d, level); }))
+        return built->bounds;
+    // A series' starts take the constants of the designs it solved just before: anything else
+    // forgets them, so that a series never starts from what was solved outside it.
+    if (!InSeriesOfSizes()) {
+        stores.oneConstant.Forget();
+        stores.twoConstants.Forget();
     }
-    // Outside a series of sizes no search starts from constants solved before.
-    if (!seriesOfSizes) ForgetConstants();
     bool fromNeighbours = false;
     const auto keep = [&](const Boundaries& b) {
-        kept[static_cast<size_t>(boundariesBuilt++ % kKeptBoundaries)] =
-            BoundaryCache{true, d, level, b, fromNeighbours};
+        stores.buildings.Keep(kept::Building{d, level, b}, fromNeighbours);
     };
 
     ProgressStart();
@@ -1504,7 +1389,7 @@ Boundaries BuildBoundaries(const Design& d, double level) {
     const double alpha = 1 - level;
     if (IsShapedByOneConstant(d.family) || d.family == Family::kHaybittlePeto) {
         Crossing last;
-        b.c1 = SolveOneConstant(d, b, alpha, last);
+        b.c1 = SolveOneConstant(d, b, alpha, last, fromNeighbours);
         reject = last.reject;
         // Boundaries of the constant found, not of the search's last trial.
         Crossing placed;

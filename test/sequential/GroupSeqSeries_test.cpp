@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 #include "support/SequentialReference.h"
 #include "support/SeriesFixture.h"
 #include "tests/means/MeansFixture.h"
+#include "ui/frmCalc.h"
 #include "ui/frmGridTable.h"
 #include "ui/frmShiftModel.h"
 #include "ui/frmShowSmp.h"
@@ -620,6 +622,105 @@ TEST_F(GroupSeqSeries, ATablesStatementSaysWhatHoldsForEveryCell) {
         }
         for (const char* cell : {"cumulative sample size", "The analyses occur", " 0, 0"})
             EXPECT_EQ(s.find(cell), std::string::npos) << cell << ": " << s;
+    }
+}
+
+// A Calculation never takes what a Table solved before it: the log-rank design with its analyses
+// at fixed times (two-sided 0.05, power 0.9, four interim analyses at 0.2 to 0.8 of the study
+// time, hazard 0.5 in group 1, uniform accrual over the accrual time, study time 5, no loss, equal
+// groups) solved for Sample Size 1 in a new Calculation window of a program afresh; then, in
+// another program afresh, a Table of Sample Size 1 over the hazard ratio from 0.3 to 0.795 by
+// 0.005 at power 0.9 (each of its cells a design of its own, whose constants the Table starts from
+// the cells before) and the same Calculation: the same size and boundaries to the bit, for the
+// one-constant families and the power family. With Pocock's, the Calculation after the Table
+// showed 126.91 for 126.92 (and at the hazard ratio 0.7 with accrual over 1.9998722850, 249.52
+// for 249.53): boundaries whose constant the Table had started from its neighbours were handed to
+// the Calculation.
+TEST_F(GroupSeqSeries, ACalculationAfterATableIsTheCalculationAfresh) {
+    struct Case {
+        int family;
+        const char* shape;
+        const char *ratio, *accrual, *shown;
+    };
+    const Case cases[] = {
+        {0, "", "0.6", "2.0001922131", "126.92"}, {0, "", "0.7", "1.9998722850", "249.53"},
+        {1, "", "0.6", "2.0001922131", ""},       {2, "0.25", "0.6", "2.0001922131", ""},
+        {3, "", "0.6", "2.0001922131", ""},       {9, "0.25", "0.6", "2.0001922131", ""}};
+    const auto calculation = [](const Case& c) {
+        OpenWindow(0);
+        main().Menu("mnuGrpSeqSurv", 0).UserClick();
+        options().optSamples[1].UserClick();
+        options().optTails[1].UserClick();
+        options().optInterim[4].UserClick();
+        for (int i = 0; i < options().chkCheck.Count(); ++i) {
+            platform::CheckBox& box = options().chkCheck[i];
+            if (box.Visible() && (box.Value() == platform::vbChecked) != (i == 4)) box.UserClick();
+        }
+        platform::ModalScript script;
+        script.Then([&c](platform::Form&) {
+            families().OptDistribution[c.family].UserClick();
+            if (*c.shape) {
+                platform::TextBox& box = families().txtDistrPar[0];
+                box.UserGotFocus();
+                box.UserEditText(c.shape, static_cast<int>(std::string(c.shape).size()));
+            }
+            families().cmdOK.UserClick();
+        });
+        script.Then([](platform::Form&) { platform::Instance<frmGridTable>().cmdOK.UserClick(); });
+        options().cmdOK.UserClick();
+        frmCalc& w = *frmCalc::Current();
+        int size = -1;
+        for (int r = 0; r <= DIMGLOB.LastParPos; ++r) {
+            const std::string label =
+                platform::Replace(DIMGLOB.ParLabel[DIMGLOB.ParId[r]], "&", "");
+            std::string value;
+            for (const auto& [row, text] : LogRankRows("", ""))
+                if (label == row) value = text;
+            if (label == "Power") value = "0.9";
+            if (label == "H1: Hazard Ratio") value = c.ratio;
+            if (label == "Accrual Time") value = c.accrual;
+            if (label == "Sample Size 1") size = r;
+            if (value.empty()) continue;
+            w.txtParValue[r].UserGotFocus();
+            w.txtParValue[r].UserEditText(value, static_cast<int>(value.size()));
+        }
+        EXPECT_GE(size, 2);
+        w.cmdParLabel[size].UserClick();
+        if (*c.shown) {
+            EXPECT_EQ(w.txtParValue[size].Text(), c.shown);
+        }
+        return std::pair{DIMGLOB.ParValue[size], GroupSeq::LastResult().bounds};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "family " << c.family << ", hazard ratio " << c.ratio
+                                        << ", shape " << c.shape);
+        TearDown();  // a program afresh
+        SetUp();
+        const auto [afresh, bounds] = calculation(c);
+        TearDown();  // another
+        SetUp();
+        TableCase table{"mnuGrpSeqSurv",
+                        2,
+                        4,
+                        c.family,
+                        "Sample Size 1",
+                        "H1: Hazard Ratio",
+                        "0.3",
+                        "0.795",
+                        "0.005",
+                        "0.9",
+                        LogRankRows("H1: Hazard Ratio", "Sample Size 1")};
+        table.ticked = std::vector<int>{4};
+        table.shape = c.shape;
+        for (auto& [label, text] : table.rows)
+            if (std::string_view(label) == "Accrual Time") text = c.accrual;
+        TableOfSizes(table);
+        const auto [after, boundsAfter] = calculation(c);
+        EXPECT_EQ(after, afresh) << std::setprecision(17) << after << " for " << afresh;
+        EXPECT_EQ(boundsAfter.upper, bounds.upper);
+        EXPECT_EQ(boundsAfter.lower, bounds.lower);
+        EXPECT_EQ(boundsAfter.c1, bounds.c1);
+        EXPECT_EQ(boundsAfter.c2, bounds.c2);
     }
 }
 
