@@ -1097,8 +1097,8 @@ void SimReplicateTest(double& p, int& h) {
     }
 
     const int total = g.NoOfStages + 1;
-    const POWEREQ::StudyAnalysis at = CurrentStudyAnalysis();
-    const double alpha = at.alpha, accept = at.acceptH0;
+    const double alpha = k < static_cast<int>(g.StageAlpha.size()) ? g.StageAlpha[k] : 0;
+    const double accept = k < static_cast<int>(g.StageAcceptH0.size()) ? g.StageAcceptH0[k] : 1;
     const bool goesOn = k < g.NoOfInterim + 1 && !SimReplicateState.StopFlag;
     if (h == 1) {
         if (p < 0) {
@@ -1129,10 +1129,9 @@ void SimReplicateTest(double& p, int& h) {
 POWEREQ::StudyAnalysis CurrentStudyAnalysis() {
     const DimGlob& g = DIMGLOB;
     const int k = g.SimCallNo;
-    const auto at = [k](const auto& v, double none) {
-        return k >= 0 && k < static_cast<int>(v.size()) ? v[static_cast<size_t>(k)] : none;
-    };
-    return {k, at(g.StageAlpha, 0), at(g.StageAcceptH0, 1)};
+    const int stages = static_cast<int>(g.StageAlpha.size());
+    const bool read = k >= 0 && k < stages;
+    return {k, read ? g.StageAlpha[k] : 0, read ? g.StageAcceptH0[k] : 1};
 }
 
 void SimReplicateEstimate() {

@@ -176,8 +176,8 @@ void SimParams();
 // analysis while the study neither rejected nor accepted H0. An analysis without a route leaves p
 // as it came and judges it.
 void SimReplicateTest(double& p, int& h);
-// The analysis a study's test is run at (SimCallNo), with the level and the acceptance limit its
-// p-value is judged by (0 and 1 for an analysis beyond those read).
+// The analysis a study's test is run at (SimCallNo), with the level and the acceptance limit
+// SimReplicateTest judges its p-value by (0 and 1 for an analysis beyond those read).
 POWEREQ::StudyAnalysis CurrentStudyAnalysis();
 
 // One simulated interval study from analysis SimCallNo + 1 on: coverage and width per analysis,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/POWEREQ.h"
 #include "numerics/PROBDIST.h"
@@ -46,12 +45,6 @@ Crossing CrossingOf(const Plan& plan, double limit, double df) {
     return x;
 }
 
-// Whether a > x sqrt(s2) for s2 > 0, without the root (its latency was a tenth of a study).
-bool Above(double a, double x, double s2) {
-    if (x >= 0) return a > 0 && a * a > x * x * s2;
-    return a >= 0 || a * a < x * x * s2;
-}
-
 }  // namespace
 
 CriticalT::CriticalT(const Plan& plan, double df, double alpha, double acceptH0)
@@ -79,53 +72,6 @@ CriticalT::CriticalT(const Plan& plan, double df, double alpha, double acceptH0)
         accept_ = limit.low;
         goOn_ = limit.high;
     }
-}
-
-bool CriticalT::MadeFor(const Plan& plan, double df, double alpha, double acceptH0) const {
-    return tails_ == plan.tails && rejectLeft_ == plan.rejectLeft && df_ == df && alpha_ == alpha &&
-           acceptH0_ == acceptH0;
-}
-
-double CriticalT::Decide(double est, double null, double lo, double up, double se2) const {
-    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-    // The statistic r times the standard error.
-    double a;
-    switch (tails_) {
-        case 1:
-            a = rejectLeft_ ? null - est : est - null;
-            break;
-        case 2:
-            a = std::fabs(est - null);
-            break;
-        case 3:
-            a = std::min(est - lo, up - est);
-            break;
-        default:
-            return kNone;
-    }
-    // The values within 1e8 standard errors of each other, so that the roundings of est and se2
-    // move r by far less than the band; a standard error within a range where the squares below
-    // neither overflow nor lose digits.
-    const double size = std::fabs(est) + std::fabs(null) + std::fabs(lo) + std::fabs(up);
-    if (!(se2 >= 1e-280 && se2 <= 1e280) || !(size * size <= 1e16 * se2)) return kNone;
-    if (Above(a, reject_, se2)) return 0;
-    // r below a value: -r above its negative.
-    if (Above(-a, -keep_, se2)) {
-        // Not rejected: at or above the level; accepted above the limit.
-        if (Above(-a, -accept_, se2)) return 1;
-        if (Above(a, goOn_, se2)) return std::max(alpha_, 0.0);
-    }
-    return kNone;
-}
-
-double RunCriticalT::Decide(const Plan& plan, const StudyAnalysis& at, double df, double est,
-                            double null, double lo, double up, double se2) {
-    if (at.k < 1 || at.k >= kAnalyses || !ByCriticalValues.Taken())
-        return std::numeric_limits<double>::quiet_NaN();
-    CriticalT& made = made_[static_cast<size_t>(at.k)];
-    if (!made.MadeFor(plan, df, at.alpha, at.acceptH0))
-        made = CriticalT(plan, df, at.alpha, at.acceptH0);
-    return made.Decide(est, null, lo, up, se2);
 }
 
 }  // namespace POWEREQ
