@@ -1178,20 +1178,8 @@ std::string PrepareSummaryText(const TextMeasure& measure, int& lines, int& widt
 
 void PrintSummaryText(platform::Canvas& t, const std::string& text, int lines, int width) {
     const int h = target::TextHeight(t, "H");
-    if (t.IsPrinter()) {
-        target::SetOuterWidth(t, width);
-        target::SetOuterHeight(t, static_cast<double>(lines) * h);
-        target::CentreOnPage(t, width);
-        // As on the picture, the blank that opens a composed statement is not printed.
-        t.Print(platform::LTrim(text));
-        t.PrintContinue(G().NL);
-        return;
-    }
-    // On the Summary window's picture the statement stands clear of the picture's edges: a
-    // margin of half a line on every side, the picture as wide as the widest line (the last one
-    // included) and as high as all lines. The blank before the statement separates it from the
-    // control words of its rich text; it is not shown.
-    const int margin = std::max(2, h / 2);
+    // The lines as wrapped. The blank before the statement separates it from the control words of
+    // its rich text; it is not shown, nor the empty lines after the closing break.
     std::vector<std::string> shown;
     for (size_t pos = 0;;) {
         const size_t end = text.find(G().NL, pos);
@@ -1201,6 +1189,24 @@ void PrintSummaryText(platform::Canvas& t, const std::string& text, int lines, i
     }
     if (!shown.empty()) shown.front() = platform::LTrim(shown.front());
     while (shown.size() > 1 && platform::Trim(shown.back()).empty()) shown.pop_back();
+    if (t.IsPrinter()) {
+        target::SetOuterWidth(t, width);
+        target::SetOuterHeight(t, static_cast<double>(lines) * h);
+        target::CentreOnPage(t, width);
+        // Every line from the block's left edge, the first at the top margin: the printer's own
+        // position is the corner of its printable area, and a line break printed inside the text
+        // would go back to that edge.
+        t.SetCurrentY(0);
+        for (const std::string& line : shown) {
+            t.SetCurrentX(0);
+            t.Print(line);
+        }
+        return;
+    }
+    // On the Summary window's picture the statement stands clear of the picture's edges: a
+    // margin of half a line on every side, the picture as wide as the widest line (the last one
+    // included) and as high as all lines.
+    const int margin = std::max(2, h / 2);
     std::string block;
     for (const std::string& line : shown) block += (block.empty() ? "" : G().NL) + line;
     // Measured as printed: the widest line, and the lines at the font's own line spacing.

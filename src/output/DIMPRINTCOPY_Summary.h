@@ -90,9 +90,9 @@ void ComposeSummary(std::string& text);
 // target is wrapped from.
 std::string PrepareSummaryText(const TextMeasure& measure, int& lines, int& width);
 
-// Puts a wrapped statement on target. On the printer the block (width wide) is centred on the page
-// and the text printed from the current position with a line end, then NL without one. A picture
-// shows the lines without the blank that starts the statement, with a margin of half a line height
+// Puts a wrapped statement on target, its lines without the blank that starts the statement. On
+// the printer the block (width wide) is centred on the page, its lines printed from the block's
+// left edge down from the top margin. A picture shows them with a margin of half a line height
 // on every side, and takes the width of the widest line and the height of the lines plus the
 // margins. The Summary window sizes itself and its scroll bars to the picture afterwards.
 void PrintSummaryText(platform::Canvas& target, const std::string& text, int lines, int width);

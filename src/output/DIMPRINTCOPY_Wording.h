@@ -7,7 +7,7 @@
 // marks, capitals and abbreviations ("Std.Dev.", "No of", "diff."). NormaliseWording rewrites such
 // a text by one fixed, ordered list of replacements; the small helpers give articles, plurals and
 // list separators. WrapSummaryText breaks the paragraph into lines of about 80 characters and
-// measures it on the drawing target; PrintSummaryText (DIMPRINTCOPY_SummaryPrint.h) puts it on the
+// measures it on the drawing target; PrintSummaryText (DIMPRINTCOPY_Summary.h) puts it on the
 // Summary window's picture or on the printer.
 
 #include <array>

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/SELLIST.h"
@@ -665,6 +666,40 @@ TEST_F(Summary, PrintingUsesTheShownStatementCentredOnThePage) {
     // pad a short statement after its closing break are no line of it
     EXPECT_DOUBLE_EQ(printer.ScaleLeft(), -(printer.Width() - 13 * 90) / 2);
     EXPECT_DOUBLE_EQ(printer.Width(), platform::PageSetup{}.PaperWidth);
+}
+
+// A statement of several lines printed as the print dialog leaves the printer (its origin moved
+// in by the margins): every line starts at the centred block's left edge, the first at the top
+// margin, where the lines printed in one piece went back to the paper's corner.
+TEST_F(Summary, PrintedLinesStandInTheCentredBlockUnderTheTopMargin) {
+    platform::ScopedService<platform::RecordingPrinter, platform::PrinterBackend,
+                            platform::SetPrinterBackend>
+        backend;
+    platform::PrinterDevice printer;
+    printer.SetFont(platform::Font{"Arial", 9, false});
+    printer.SetScaleLeft(-0.05 * printer.Width());
+    printer.SetScaleTop(-0.05 * printer.Height());
+    SetRows({{0, 0.05}, {1, 0.8}, {85, 30}});
+    DIMGLOB.SummaryShown = true;
+    std::string words;
+    for (int k = 1; k <= 30; ++k) words += "word" + std::to_string(k) + " ";
+    DIMGLOB.SummaryText = " " + words + "\r\n ";
+    ShowSummaryStatement(printer);
+    std::vector<const platform::DrawOp*> lines;
+    for (const auto& op : printer.Ops())
+        if (op.kind == platform::DrawOp::Kind::Text && !platform::Trim(op.text).empty())
+            lines.push_back(&op);
+    ASSERT_EQ(lines.size(), 3u);
+    const double left = printer.ScaleToDeviceX(0);
+    EXPECT_GT(left, 0.05 * printer.Width());
+    for (size_t k = 0; k < lines.size(); ++k) {
+        EXPECT_DOUBLE_EQ(lines[k]->x1, left) << k;
+        if (k > 0) {
+            EXPECT_GT(lines[k]->y1, lines[k - 1]->y1) << k;
+        }
+    }
+    EXPECT_DOUBLE_EQ(lines[0]->y1, 0.05 * printer.Height());
+    EXPECT_EQ(lines[0]->text.rfind("word1 word2", 0), 0u) << lines[0]->text;
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ TEST_F(PrintToPdf, ATableAndAGraphPrintToAPdfFileOfOnePageEach) {
 
 // The summary statement of a Table printed to a PDF file, twice (a print made after another, as a
 // user reprints for a second copy): each page reads as the statement's paragraph in lines of about
-// 80 characters, none cut down to a word or two by the lines of the print before.
+// 80 characters, none cut down to a word or two by the lines of the print before, centred on the
+// page under its top margin.
 TEST_F(PrintToPdf, ASummaryPrintsInFullLinesEachTime) {
     ASSERT_TRUE(dir.isValid());
     ComputeTTestSeries(1);
@@ -159,6 +160,16 @@ TEST_F(PrintToPdf, ASummaryPrintsInFullLinesEachTime) {
             first = read;
         else
             EXPECT_EQ(read, first);
+        // As the table's, the statement's block stands centred under the top margin, not in the
+        // paper's corner.
+        const std::vector<QImage> pages = Pages(pdf);
+        ASSERT_EQ(pages.size(), 1u);
+        const QRect ink = InkBox(pages[0], [](QColor c) { return c.lightness() < 128; });
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_NEAR(ink.center().x(), pages[0].width() / 2.0, pages[0].width() * 0.05);
+        EXPECT_GT(ink.left(), pages[0].width() * 0.05);
+        EXPECT_GT(ink.top(), pages[0].height() * 0.04);
+        EXPECT_LT(ink.top(), pages[0].height() * 0.2);
     }
 }
 
