@@ -23,10 +23,11 @@ double Tw(double px) {
     return px * platform::kTwipsPerPixel;
 }
 
-// A window's title bar shows its form's caption, a blank one too: Qt would title a window whose
-// title is empty with the program's file name, so an empty caption is shown as a blank.
+// A window's title bar shows its form's caption on one line (TitleText), a blank one too: Qt would
+// title a window whose title is empty with the program's file name, so an empty caption is shown
+// as a blank.
 void ShowCaption(QWidget* window, const std::string& caption) {
-    window->setWindowTitle(caption.empty() ? QStringLiteral(" ") : ToQString(caption));
+    window->setWindowTitle(caption.empty() ? QStringLiteral(" ") : TitleText(caption));
 }
 
 // The model's window state of a Qt window state.

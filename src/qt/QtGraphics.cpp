@@ -23,6 +23,14 @@ QString ToQString(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), utf8.size());
 }
 
+QString TitleText(std::string_view utf8) {
+    QString title = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    title.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    title.replace(QChar('\r'), QChar(' '));
+    title.replace(QChar('\n'), QChar(' '));
+    return title;
+}
+
 std::string ToUtf8(const QString& s) {
     return s.toUtf8().toStdString();
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Canvas.h"
 #include "platform/Clipboard.h"
@@ -29,6 +30,10 @@ QFont ResolveFont(const platform::Font& font);
 QColor ToQColor(platform::Color c);  // system colours resolved
 QString ToQString(const std::string& utf8);
 std::string ToUtf8(const QString& s);
+// A window's title on its one line: a line break in it (CR LF, CR or LF), as the titles of
+// designs whose boundary family stands on a second line carry, reads as a blank instead of the
+// glyph of a control character.
+QString TitleText(std::string_view utf8);
 
 // Paints a display list with its top-left corner at the painter's origin; pixelsPerTwip is the
 // device's resolution (dpi / 1440). The background is not filled.

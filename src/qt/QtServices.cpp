@@ -14,6 +14,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Product.h"
 #include "qt/QtDialogs.h"
+#include "qt/QtGraphics.h"
 #include "qt/QtHelpViewer.h"
 
 using namespace platform;
@@ -99,7 +100,7 @@ QString MessageText(std::string_view prompt) {
 }
 
 QString MessageTitle(std::string_view title) {
-    return title.empty() ? QString::fromLatin1(ProductWord) : FromUtf8(title);
+    return title.empty() ? QString::fromLatin1(ProductWord) : qtbinding::TitleText(title);
 }
 
 void SetUpMessageBox(QMessageBox& box, std::string_view prompt, int buttons,

@@ -29,7 +29,8 @@ QMessageBox::StandardButtons ButtonsFor(int buttons);       // the buttons of th
 QMessageBox::Icon IconFor(int buttons);                     // vbExclamation -> Warning, ...
 // The prompt as plain text: UTF-8, every "\r\n" (and lone "\r") a line break.
 QString MessageText(std::string_view prompt);
-// The title; an empty one becomes the product word, as the classic box shows the program's name.
+// The title on one line (TitleText); an empty one becomes the product word, as the classic box
+// shows the program's name.
 QString MessageTitle(std::string_view title);
 // Sets a box up completely (text as plain text, icon, buttons, default and escape button, title)
 // without showing it.

@@ -178,6 +178,9 @@ TEST_F(Binding, ControlsAppearAtTheirTwipsGeometryWithTheirCaptions) {
     // A scroll bar running from 0 down to -300 shows 100 steps along.
     EXPECT_EQ(As<QScrollBar>(f.vsb)->maximum(), 300);
     EXPECT_EQ(As<QScrollBar>(f.vsb)->value(), 100);
+    // A caption on two lines (a design's title with its boundary family) is titled on one.
+    f.SetCaption("Design, 2 Interim Analyses.\r\nPocock.");
+    EXPECT_EQ(window->windowTitle(), "Design, 2 Interim Analyses. Pocock.");
 }
 
 TEST_F(Binding, TypingRaisesKeyPressAndChangeThroughTheModel) {

@@ -69,6 +69,17 @@ TEST(QtServices, MessageBoxIsSetUpWithTextTitleDefaultAndEscape) {
     EXPECT_EQ(refuse.windowTitle(), QString("Quantorel")) << "an empty title shows the program";
     EXPECT_EQ(refuse.escapeButton(), refuse.button(QMessageBox::Ok));
     EXPECT_EQ(AnswerOfFinishedBox(refuse, vbOKOnly), vbOK);
+
+    // A cell of a design's grid refused under the design's title, whose boundary family stands on
+    // a second line: the title bar reads it on one line, not with the glyphs of CR and LF.
+    QMessageBox cell;
+    SetUpMessageBox(cell, "Probability in Cell  (1, 1)  Must Be > 0 and < 1.", vbExclamation,
+                    "Group Sequential Tests, Normal Distribution Means, Design, two-sided, 2 "
+                    "Interim Analyses.\r\nPocock.");
+    EXPECT_EQ(cell.windowTitle(), QString("Group Sequential Tests, Normal Distribution Means, "
+                                          "Design, two-sided, 2 Interim Analyses. Pocock."));
+    SetUpMessageBox(cell, "Refused.", vbExclamation, "One\rTwo\nThree");
+    EXPECT_EQ(cell.windowTitle(), QString("One Two Three"));
 }
 
 TEST(QtServices, ClickedButtonGivesItsAnswer) {
