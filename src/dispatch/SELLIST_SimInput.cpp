@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "dispatch/DIMGNRL_Derived.h"
@@ -22,8 +23,10 @@ namespace SELLIST {
 
 namespace {
 
-// Sizes are simulated as 16-bit counts: every form stops at this.
+// Sizes are simulated as 16-bit counts: a run's reading stops every form at this. A design's
+// sizes are no simulated counts: its readings (its averages, its statement) take them whole.
 constexpr double kMaxSize = 32000;
+constexpr double kUncapped = std::numeric_limits<double>::infinity();
 // The largest sample a simulated analysis may have.
 constexpr double kMaxSimulatedSize = 16383;
 
@@ -38,8 +41,8 @@ double Number(const std::string& text) {
     return DIMGNRL::ValLocale(text);
 }
 
-int RoundedSize(double x) {
-    return platform::CInt(std::clamp(x, -kMaxSize, kMaxSize));
+int RoundedSize(double x, double cap) {
+    return platform::CInt(std::clamp(x, -cap, cap));
 }
 
 void Refuse(const std::string& message) {
@@ -144,7 +147,7 @@ InterimValues ValuesOf(const InterimTexts& texts) {
     return values;
 }
 
-InterimSizes SizesOf(const InterimValues& values) {
+InterimSizes SizesOf(const InterimValues& values, double cap) {
     const DimGlob& g = DIMGLOB;
     const int K = Stages();
     InterimSizes s;
@@ -169,7 +172,7 @@ InterimSizes SizesOf(const InterimValues& values) {
                ".";
     };
     for (int i = 1; i <= K; ++i) {
-        s.Size1[i] = RoundedSize(values.Size1[i - 1]);
+        s.Size1[i] = RoundedSize(values.Size1[i - 1], cap);
         if (s.Size1[i] < s.Size1[i - 1]) {
             s.message = larger(1, i);
             return s;
@@ -178,13 +181,13 @@ InterimSizes SizesOf(const InterimValues& values) {
         const double x2 = values.Size2[i - 1];
         switch (g.SampleSize2Form) {
             case 0:
-                s.Size2[i] = RoundedSize(x2 * values.Factor2[i - 1]);
+                s.Size2[i] = RoundedSize(x2 * values.Factor2[i - 1], cap);
                 break;
             case 1:
-                s.Size2[i] = RoundedSize(std::max(s.Size1[i] + x2, 2.0));
+                s.Size2[i] = RoundedSize(std::max(s.Size1[i] + x2, 2.0), cap);
                 break;
             case 2:
-                s.Size2[i] = RoundedSize(s.Size1[i] * x2);
+                s.Size2[i] = RoundedSize(s.Size1[i] * x2, cap);
                 break;
             default:
                 break;
@@ -195,6 +198,14 @@ InterimSizes SizesOf(const InterimValues& values) {
         }
     }
     return s;
+}
+
+// The sizes read, kept for the run and the design's output; their message.
+std::string Keep(InterimSizes s) {
+    InterimSize1 = std::move(s.Size1);
+    InterimSize2 = std::move(s.Size2);
+    InterimTime = std::move(s.Time);
+    return s.message;
 }
 
 }  // namespace
@@ -210,20 +221,16 @@ void ReadInterimAnalyses() {
 }
 
 std::string ReadInterimTexts(const InterimTexts& texts) {
-    return ReadInterimValues(ValuesOf(texts));
+    return Keep(SizesOf(ValuesOf(texts), kMaxSize));
 }
 
 std::string ReadInterimValues(const InterimValues& values) {
-    InterimSizes s = SizesOf(values);
-    InterimSize1 = std::move(s.Size1);
-    InterimSize2 = std::move(s.Size2);
-    InterimTime = std::move(s.Time);
-    return s.message;
+    return Keep(SizesOf(values, kUncapped));
 }
 
 InterimSizes StatedInterimSizes(const std::array<std::string, 6>& size1,
                                 const std::array<std::string, 6>& size2) {
-    return SizesOf(ValuesOf(WithFactors(size1, size2)));
+    return SizesOf(ValuesOf(WithFactors(size1, size2)), kUncapped);
 }
 
 void CheckSimulationInput() {

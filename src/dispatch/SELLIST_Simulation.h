@@ -132,7 +132,8 @@ struct InterimTexts {
 // fractions as the factors.
 std::string ReadInterimTexts(const InterimTexts& texts);
 // The same from the values the texts read as (the value of a text as its reading takes it, "," as
-// "."; 0 for none): what a caller that holds the sizes as numbers hands over.
+// "."; 0 for none): what a group-sequential design, which holds its sizes as numbers, hands over.
+// A design's sizes are not capped at 32000 (its averages weigh the sizes it shows).
 struct InterimValues {
     std::array<double, 6> Size1{}, Size2{};
     std::array<double, 6> Factor2{1, 1, 1, 1, 1, 1};
@@ -148,7 +149,8 @@ struct InterimSizes {
 };
 // The sizes of the NoOfStages analyses that texts of the first and second sizes state (a
 // simulation panel's, or the record's of a window that shows none), read as ReadInterimAnalyses
-// reads the panel, without keeping them: what a statement of the design names.
+// reads the panel but not capped at 32000, without keeping them: what a statement of the design
+// names.
 InterimSizes StatedInterimSizes(const std::array<std::string, 6>& size1,
                                 const std::array<std::string, 6>& size2);
 

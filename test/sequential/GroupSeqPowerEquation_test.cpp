@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Simulation.h"
 #include "engine/DIMCALC.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
@@ -270,6 +271,34 @@ TEST_F(GroupSeqOutput, ResultModelOfTheDesign) {
     EXPECT_FALSE(single);
     EXPECT_EQ(sign, "Rej.H0    Acc.H0    Either");
     EXPECT_EQ(bound, "Reject H0      Accept H0");
+}
+
+TEST_F(GroupSeqOutput, AveragesAndStatedSizesOfADesignAbove32000) {
+    // One-sided O'Brien and Fleming at 0.5/0.75, level 0.05, 40000 a group (totals 40000, 60000,
+    // 80000). The design's sizes are not the 16-bit counts of a simulated study: the averages
+    // showed 32000 under H0 and H1, and the statement "32000, 32000, and 32000".
+    DIMGLOB.NoOfTails = 1;
+    DIMGLOB.ShiftDistr = 1;
+    InterimTable({0.5, 0.75});
+    Power(40000, -0.5);
+    GroupSeq::ComposeResults(Last());
+    const GroupSeq::ResultPanelModel& m = GroupSeq::ResultPanel;
+    // Under H0 the design stops at the first two analyses with 1 - pnorm(C / sqrt(0.5)) and
+    // pmvnorm's increment at the second, C = 1.732525 (exact rectangle probabilities, Genz):
+    // 0.0071396 and 0.0179984, so 40000 x 0.0071396 + 60000 x 0.0179984 + 80000 x 0.9748620 =
+    // 79354.45. Under H1 (a drift of -50 at the first analysis) it never stops early: 80000.
+    EXPECT_NEAR(std::stod(m.ASNH0), 79354.45, 1);
+    EXPECT_NEAR(std::stod(m.ASNH1), 80000, 1);
+
+    // The statement names the sizes the panel shows; a run still reads them capped.
+    DIMGLOB.NoOfSamples = 1;
+    const SELLIST::InterimSizes stated =
+        SELLIST::StatedInterimSizes({"40000", "60000", "80000", "", "", ""}, {});
+    EXPECT_EQ(stated.Size1, (std::vector<int>{0, 40000, 60000, 80000}));
+    SELLIST::InterimTexts texts;
+    texts.Size1 = {"40000", "60000", "80000", "", "", ""};
+    EXPECT_EQ(SELLIST::ReadInterimTexts(texts), "");
+    EXPECT_EQ(SELLIST::InterimSize1, (std::vector<int>{0, 32000, 32000, 32000}));
 }
 
 TEST_F(GroupSeqOutput, FiveInterimAnalysesShowEveryRowsThreeValues) {
