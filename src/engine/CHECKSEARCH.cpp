@@ -117,13 +117,13 @@ bool TakeSideTaken() {
     return std::exchange(gSideTaken, false);
 }
 
-bool SeekAbove(double t, bool oneSided) {
-    if (OneSided()) return oneSided;
+bool SeekAbove(double t, bool sideSought) {
+    if (OneSided()) return sideSought;
     const int open = DIMGLOB.CalcParPos;
-    if (open < 0 || open > DIMGLOB.LastParPos) return oneSided;
+    if (open < 0 || open > DIMGLOB.LastParPos) return sideSought;
     const double v = DIMGLOB.ParValue[open];
     if (HoldsNoNumber(DIMGLOB.ParValueText[DIMGLOB.ParId[open]]) || !std::isfinite(v) || v == t)
-        return ValueSide(oneSided);
+        return ValueSide(sideSought);
     return ValueSide(v > t);
 }
 
@@ -639,9 +639,9 @@ void SearchBoundsTripleOfBase(double& lo, double& hi, double X, int i, int form)
 
 void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, double Q, int form) {
     const bool right = RightSide();
-    // The open quantity beyond t upwards, or downwards, `oneSided` giving a one-sided test's side.
-    auto beyond = [&](double t, bool oneSided) {
-        if (SeekAbove(t, oneSided)) {
+    // The open quantity beyond t upwards, or downwards, on the side SeekAbove gives.
+    auto beyond = [&](double t, bool sideSought) {
+        if (SeekAbove(t, sideSought)) {
             Raise(lo, t);
         } else {
             Lower(hi, t);
@@ -720,8 +720,8 @@ void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, doubl
 
 void SearchBoundsGrouped(double& lo, double& hi, double X, int i, int form) {
     const bool right = RightSide();
-    auto beyond = [&](double t, bool oneSided) {
-        if (SeekAbove(t, oneSided)) {
+    auto beyond = [&](double t, bool sideSought) {
+        if (SeekAbove(t, sideSought)) {
             Raise(lo, t);
         } else {
             Lower(hi, t);
@@ -807,15 +807,15 @@ void SearchBoundsGrouped(double& lo, double& hi, double X, int i, int form) {
 
 void SearchBoundsRatioTriple(double& lo, double& hi, int i, int code) {
     const bool right = RightSide();
-    // Keeps the open quantity beyond num / den, upwards or downwards (`oneSided` giving a
-    // one-sided test's side); a ratio with a zero divisor has no admissible value.
-    auto beyond = [&](double num, double den, bool oneSided) {
+    // Keeps the open quantity beyond num / den, upwards or downwards (on the side SeekAbove gives
+    // for `sideSought`); a ratio with a zero divisor has no admissible value.
+    auto beyond = [&](double num, double den, bool sideSought) {
         if (den == 0) {
             Empty(lo, hi);
             return;
         }
         const double t = num / den;
-        (SeekAbove(t, oneSided) ? lo : hi) = t;
+        (SeekAbove(t, sideSought) ? lo : hi) = t;
     };
     if (code == 1) {
         if (IsOpen(i)) {

@@ -38,12 +38,13 @@ bool CheckParAndPartners(int r, int form);
 // end is not below its upper end means the open quantity has no admissible value.
 
 // Whether the open quantity is kept above t (else below it). A one-sided test rejects on one side
-// of its null value only: `oneSided` says which, from the left-tail option. A two-sided test and
-// an equivalence reach a power on either side (of the null value, of the middle of the limits):
-// the side of t that holds the open row's value as it stands, the value the user sees, so that a
-// power computed there solves back to that value; on t itself, or without a value, as one-sided.
-// Every side rule below takes its side from here.
-bool SeekAbove(double t, bool oneSided);
+// of its null value only: `sideSought` is the side its quantity is sought on (true: above t), as
+// the caller reads it from the left-tail option. A two-sided test and an equivalence reach a power
+// on either side (of the null value, of the middle of the limits): the side of t that holds the
+// open row's value as it stands, the value the user sees, so that a power computed there solves
+// back to that value; on t itself, or without a value, the side sought. Every side rule below
+// takes its side from here.
+bool SeekAbove(double t, bool sideSought);
 
 // The side of the row's value is where a search looks first, not the only side a value may lie
 // on: a two-sided power that reaches its target only on the other side of the null (an odds ratio
