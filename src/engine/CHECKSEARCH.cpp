@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,15 +118,48 @@ bool TakeSideTaken() {
     return std::exchange(gSideTaken, false);
 }
 
+namespace {
+
+// The open row's value before the search: the value the user saw, or in a Table or Graph what the
+// point before left in the row. Every rule that takes the side of the row's value reads it here,
+// before it tries a value of its own in the row. None where no row of the analysis is open.
+std::optional<double> OpenRowValue() {
+    const int open = DIMGLOB.CalcParPos;
+    if (open < 0 || open > DIMGLOB.LastParPos) return std::nullopt;
+    return DIMGLOB.ParValue[open];
+}
+
+}  // namespace
+
 bool SeekAbove(double t, bool sideSought) {
     if (OneSided()) return sideSought;
-    const int open = DIMGLOB.CalcParPos;
-    if (open < 0 || open > DIMGLOB.LastParPos) return sideSought;
-    const double v = DIMGLOB.ParValue[open];
-    if (HoldsNoNumber(DIMGLOB.ParValueText[DIMGLOB.ParId[open]]) || !std::isfinite(v) || v == t)
-        return ValueSide(sideSought);
-    return ValueSide(v > t);
+    const std::optional<double> v = OpenRowValue();
+    if (!v) return sideSought;
+    // A row that shows no number ("-" before its first result, or where none was found) reads as
+    // 0, which is no side of t.
+    const bool shown = !HoldsNoNumber(DIMGLOB.ParValueText[DIMGLOB.ParId[DIMGLOB.CalcParPos]]);
+    if (!shown || !std::isfinite(*v) || *v == t) return ValueSide(sideSought);
+    return ValueSide(*v > t);
 }
+
+bool OffRejectionSide(bool effectAbove) {
+    return OneSided() && effectAbove != RightSide();
+}
+
+namespace {
+
+// The open quantity kept beyond t on the side SeekAbove gives: lo raised to t above it, hi lowered
+// to t below it. The side, true for above.
+bool KeepBeyond(double& lo, double& hi, double t, bool sideSought) {
+    const bool above = SeekAbove(t, sideSought);
+    if (above)
+        Raise(lo, t);
+    else
+        Lower(hi, t);
+    return above;
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Range checks
@@ -382,31 +416,33 @@ bool NarrowToRoot(double& lo, double& hi, double value) {
 
 void ClipToSideOfValley(double& lo, double& hi) {
     if (!(lo < hi) || !Objective::Available()) return;
+    const double value = *OpenRowValue();
     Objective f;
     const Samples s = Sample(f, lo, hi);
     if (DIMGLOB.AbortFlag || s.n < 3) return;
     const double valley = TurnOf(f, s, -1).x;
     if (std::isnan(valley) || !(valley > s.xs[0] && valley < s.xs[s.n - 1])) return;
-    if (ValueSide(f.Kept() > valley))  // the row's value: the look left its last point in the row
+    if (ValueSide(value > valley))
         Raise(lo, valley);
     else
         Lower(hi, valley);
 }
 
 void KeepSignOfValue(double& lo, double& hi) {
-    const double value = DIMGLOB.ParValue[DIMGLOB.CalcParPos];
-    if (!(value > 0 || value < 0)) return;
-    if (ValueSide(value > 0))
+    const std::optional<double> value = OpenRowValue();
+    if (!value || !(*value > 0 || *value < 0)) return;
+    if (ValueSide(*value > 0))
         Raise(lo, 0.0);
     else
         Lower(hi, 0.0);
 }
 
 void ClipToSideOfPeak(double& lo, double& hi) {
-    const double value = DIMGLOB.ParValue[DIMGLOB.CalcParPos];
+    const std::optional<double> value = OpenRowValue();
+    if (!value) return;
     const double peak = PeakOf(lo, hi);
     if (std::isnan(peak)) return;
-    if (ValueSide(value > peak))
+    if (ValueSide(*value > peak))
         Raise(lo, peak);
     else
         Lower(hi, peak);
@@ -448,20 +484,12 @@ void SearchBoundFromNeighbour(int i, double& lo, double& hi) {
     }
 }
 
-void ClipSearchHigh(double& lo, double& hi, double x) {
-    if (SeekAbove(x, RightSide())) {
-        Raise(lo, x);
-    } else {
-        Lower(hi, x);
-    }
+bool ClipSearchHigh(double& lo, double& hi, double x) {
+    return KeepBeyond(lo, hi, x, RightSide());
 }
 
-void ClipSearchLow(double& lo, double& hi, double x) {
-    if (SeekAbove(x, !RightSide())) {
-        Raise(lo, x);
-    } else {
-        Lower(hi, x);
-    }
+bool ClipSearchLow(double& lo, double& hi, double x) {
+    return KeepBeyond(lo, hi, x, !RightSide());
 }
 
 void PinSearchToValue(double& lo, double& hi, int i) {
@@ -562,7 +590,7 @@ void SearchBoundsPairDiff(double& lo, double& hi, int i, double P, double Q, int
             case 1:
                 // The second value x + w lies on the rejection side exactly when w does; both
                 // sides reject in a two-sided test.
-                if (OneSided() && (right ? !(w > 0) : (w > 0))) {
+                if (OffRejectionSide(w > 0)) {
                     Empty(lo, hi);
                     return;
                 }
@@ -639,14 +667,6 @@ void SearchBoundsTripleOfBase(double& lo, double& hi, double X, int i, int form)
 
 void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, double Q, int form) {
     const bool right = RightSide();
-    // The open quantity beyond t upwards, or downwards, on the side SeekAbove gives.
-    auto beyond = [&](double t, bool sideSought) {
-        if (SeekAbove(t, sideSought)) {
-            Raise(lo, t);
-        } else {
-            Lower(hi, t);
-        }
-    };
 
     if (IsOpen(i)) {
         const double x = RowValue(i + 1), second = RowValue(i + 2);
@@ -664,17 +684,17 @@ void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, doubl
             default:
                 return;
         }
-        beyond(d1, !right);
+        KeepBeyond(lo, hi, d1, !right);
     } else if (IsOpen(i + 1)) {
         const double second = RowValue(i + 2);
         switch (form) {
             case 0:
-                beyond(second - X, !right);
+                KeepBeyond(lo, hi, second - X, !right);
                 break;
             case 1:
                 Raise(lo, P - second);
                 Lower(hi, Q - second);
-                if (OneSided() && (right ? !(second > X) : (second > X))) EmptyLow(lo, hi);
+                if (OffRejectionSide(second > X)) EmptyLow(lo, hi);
                 break;
             case 2: {
                 const double r = second;
@@ -684,7 +704,7 @@ void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, doubl
                 }
                 ClipToQuotient(lo, hi, P, Q, r);
                 // x * (r - 1) beyond X: x beyond t, the direction flipping with the sign of r - 1.
-                beyond(X / (r - 1), (r > 1) == right);
+                KeepBeyond(lo, hi, X / (r - 1), (r > 1) == right);
                 // The first value of a ratio pair stays positive.
                 Raise(lo, kSmallStep);
                 break;
@@ -696,12 +716,12 @@ void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, doubl
         const double x = RowValue(i + 1);
         switch (form) {
             case 0:
-                beyond(x + X, right);
+                KeepBeyond(lo, hi, x + X, right);
                 break;
             case 1:
                 Raise(lo, P - x);
                 Lower(hi, Q - x);
-                beyond(X, right);
+                KeepBeyond(lo, hi, X, right);
                 break;
             case 2: {
                 if (x == 0) {
@@ -709,7 +729,7 @@ void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, doubl
                     return;
                 }
                 ClipToQuotient(lo, hi, P, Q, x);
-                beyond(X / x + 1, (x > 0) == right);
+                KeepBeyond(lo, hi, X / x + 1, (x > 0) == right);
                 break;
             }
             default:
@@ -720,13 +740,6 @@ void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, doubl
 
 void SearchBoundsGrouped(double& lo, double& hi, double X, int i, int form) {
     const bool right = RightSide();
-    auto beyond = [&](double t, bool sideSought) {
-        if (SeekAbove(t, sideSought)) {
-            Raise(lo, t);
-        } else {
-            Lower(hi, t);
-        }
-    };
 
     if (IsOpen(i)) {
         const double x = RowValue(i + 1), second = RowValue(i + 2);
@@ -746,7 +759,7 @@ void SearchBoundsGrouped(double& lo, double& hi, double X, int i, int form) {
             default:
                 return;
         }
-        beyond(rho1, !right);
+        KeepBeyond(lo, hi, rho1, !right);
     } else if (IsOpen(i + 1)) {
         const double second = RowValue(i + 2);
         switch (form) {
@@ -755,22 +768,22 @@ void SearchBoundsGrouped(double& lo, double& hi, double X, int i, int form) {
                     Empty(lo, hi);
                     return;
                 }
-                beyond(second / X, !right);
+                KeepBeyond(lo, hi, second / X, !right);
                 break;
             case 1: {
                 const double d = second;
                 if (X == 1) {
                     // d / x + 1 beyond 1 does not depend on x: only the sign of d decides.
-                    if (OneSided() && (right ? !(d > 0) : (d > 0))) EmptyLow(lo, hi);
+                    if (OffRejectionSide(d > 0)) EmptyLow(lo, hi);
                     return;
                 }
-                beyond(d / (X - 1), (X > 1) != right);
+                KeepBeyond(lo, hi, d / (X - 1), (X > 1) != right);
                 break;
             }
             case 2: {
                 const double r = second;
                 // Both sides reject in a two-sided test.
-                if (!OneSided() || (right ? r > X : r <= X)) {
+                if (!OffRejectionSide(r > X)) {
                     const double larger = std::max(r, X);
                     if (larger == 0) {
                         EmptyLow(lo, hi);
@@ -801,7 +814,7 @@ void SearchBoundsGrouped(double& lo, double& hi, double X, int i, int form) {
             default:
                 return;
         }
-        beyond(t, right);
+        KeepBeyond(lo, hi, t, right);
     }
 }
 

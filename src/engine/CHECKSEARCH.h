@@ -46,6 +46,12 @@ bool CheckParAndPartners(int r, int form);
 // takes its side from here.
 bool SeekAbove(double t, bool sideSought);
 
+// A one-sided test rejects on one side of its null value only: whether an effect on the side
+// `effectAbove` names (above the null value, or not, as the caller compares the two) lies on the
+// other side, where no value of the open row gives it a power. Never for two sides or an
+// equivalence, which reject on both.
+bool OffRejectionSide(bool effectAbove);
+
 // The side of the row's value is where a search looks first, not the only side a value may lie
 // on: a two-sided power that reaches its target only on the other side of the null (an odds ratio
 // below 1 where the row holds 1.5 and none above 1 gives the power) has its root there. Every
@@ -68,10 +74,12 @@ bool TakeSideTaken();
 
 // Ordered pair: row i must not exceed row i + 1.
 void SearchBoundFromNeighbour(int i, double& lo, double& hi);
-// Keep the open quantity beyond x in the rejection direction (above x when the test rejects in
-// the right tail), resp. on the other side of x; two-sided, on the side that holds its value.
-void ClipSearchHigh(double& lo, double& hi, double x);
-void ClipSearchLow(double& lo, double& hi, double x);
+// Keep the open quantity beyond x in the rejection direction (lo raised to x when the test
+// rejects in the right tail, else hi lowered to it), resp. on the other side of x; two-sided, on
+// the side that holds its value (SeekAbove). The side kept, true for above x: every rule that
+// keeps the open quantity on a side of a value takes it here.
+bool ClipSearchHigh(double& lo, double& hi, double x);
+bool ClipSearchLow(double& lo, double& hi, double x);
 // Confine the search to the current value of row i (empty when it lies outside the interval).
 void PinSearchToValue(double& lo, double& hi, int i);
 // Open first group size with row i the difference or ratio of the second: both stay >= 2.00001.
