@@ -233,22 +233,13 @@ void SetBoundsTest(double& lo, double& hi) {
             return;
         }
         const double R = V(4);
-        if (row == 2) {
-            if (!CHECKSEARCH::SeekAbove(V(3), g.RejectLeftTail)) {
-                lo = -0.99999 * R;
-                hi = std::min(V(3), 0.99999 * R);
-            } else {
-                lo = std::max(V(3), -0.99999 * R);
-                hi = 0.99999 * R;
-            }
-        } else if (row == 3) {
-            if (CHECKSEARCH::SeekAbove(V(2), !g.RejectLeftTail)) {
-                lo = std::max(V(2), -0.99999 * R);
-                hi = 0.99999 * R;
-            } else {
-                lo = -0.99999 * R;
-                hi = std::min(V(2), 0.99999 * R);
-            }
+        if (row == 2 || row == 3) {
+            // Each slope within 0.99999 times the ratio of the SDs either way (a correlation
+            // within 1), the alternative beyond the null on the side sought.
+            lo = -0.99999 * R;
+            hi = 0.99999 * R;
+            if (row == 2) CHECKSEARCH::ClipSearchLow(lo, hi, V(3));
+            if (row == 3) CHECKSEARCH::ClipSearchHigh(lo, hi, V(2));
         } else if (row == 4) {
             lo = std::max(std::fabs(b0 + kEps), std::fabs(b1 + kEps));
         } else if (row == 5) {

@@ -86,12 +86,7 @@ void SetParList() {
 void SetBounds(double& lo, double& hi) {
     if (DIMGLOB.CalcParPos != 2) return;
     // No effect: tau 0, or a probability of concordance of one half.
-    const double none = state().EffectForm == 1 ? 0.5 : 0;
-    if (!CHECKSEARCH::SeekAbove(none, !DIMGLOB.RejectLeftTail)) {
-        hi = none;
-    } else {
-        lo = none;
-    }
+    CHECKSEARCH::ClipSearchHigh(lo, hi, state().EffectForm == 1 ? 0.5 : 0);
 }
 
 Inputs ReadInputs() {

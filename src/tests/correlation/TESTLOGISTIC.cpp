@@ -122,40 +122,32 @@ void SetBounds(double& lo, double& hi) {
         return;
     }
     if (!Sided()) return;
-    const bool left = DIMGLOB.RejectLeftTail;
     const int open = DIMGLOB.CalcParPos;
     if (st.EffectForm == 0) {
         const double p0 = RowValue(2), p1 = RowValue(3);
         if (open == 3) {
-            if (!CHECKSEARCH::SeekAbove(p0, !left)) {
-                hi = p0;
-                if (st.ContinuousCovariate) lo = std::max(lo, ThirdOdds(p0));
-            } else {
-                lo = p0;
+            if (CHECKSEARCH::ClipSearchHigh(lo, hi, p0)) {
                 if (st.ContinuousCovariate) hi = std::min(hi, TripleOdds(p0));
+            } else if (st.ContinuousCovariate) {
+                lo = std::max(lo, ThirdOdds(p0));
             }
         } else if (open == 2) {
-            if (CHECKSEARCH::SeekAbove(p1, left)) {
-                lo = p1;
+            if (CHECKSEARCH::ClipSearchLow(lo, hi, p1)) {
                 if (st.ContinuousCovariate) hi = std::min(hi, TripleOdds(p1));
-            } else {
-                hi = p1;
-                if (st.ContinuousCovariate) lo = std::max(lo, ThirdOdds(p1));
+            } else if (st.ContinuousCovariate) {
+                lo = std::max(lo, ThirdOdds(p1));
             }
         }
     } else if (open == 3) {
-        if (!CHECKSEARCH::SeekAbove(1, !left)) {
-            hi = 1;
-            if (st.ContinuousCovariate) lo = std::max(lo, 1 / kMaxOddsRatio);
-        } else {
-            lo = 1;
+        if (CHECKSEARCH::ClipSearchHigh(lo, hi, 1)) {
             if (st.ContinuousCovariate) hi = kMaxOddsRatio;
+        } else if (st.ContinuousCovariate) {
+            lo = std::max(lo, 1 / kMaxOddsRatio);
         }
     } else if (open == 2) {
         // The odds ratio alone decides the side: on the wrong one of a one-sided test there is no
-        // solution.
-        const double ratio = RowValue(3);
-        if (DIMGLOB.NoOfTails == 1 && (left ? ratio >= 1 : ratio < 1)) lo = hi;
+        // solution (an odds ratio of 1 counts as above).
+        if (CHECKSEARCH::OffRejectionSide(RowValue(3) >= 1)) lo = hi;
     }
 }
 

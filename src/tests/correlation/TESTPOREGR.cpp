@@ -154,25 +154,21 @@ void SetBounds(double& lo, double& hi) {
         lo = std::max(lo, kSmallestShape);
         return;
     }
-    const bool left = DIMGLOB.RejectLeftTail;
     const int open = DIMGLOB.CalcParPos;
     if (state().EffectForm == 0) {
-        if (open == 3) (CHECKSEARCH::SeekAbove(RowValue(2), !left) ? lo : hi) = RowValue(2);
+        if (open == 3) CHECKSEARCH::ClipSearchHigh(lo, hi, RowValue(2));
         if (open == 2) {
             // Far below the rate at mean + SD the variance of the estimate outgrows the effect
             // and the power falls to 0 again: the search stays on the side of the peak that
             // rises from the null rate.
-            const bool above = CHECKSEARCH::SeekAbove(RowValue(3), left);
-            (above ? lo : hi) = RowValue(3);
-            CHECKSEARCH::ClipAtPeak(lo, hi, above);
+            CHECKSEARCH::ClipAtPeak(lo, hi, CHECKSEARCH::ClipSearchLow(lo, hi, RowValue(3)));
         }
     } else if (open == 3) {
-        (CHECKSEARCH::SeekAbove(1, !left) ? lo : hi) = 1;
+        CHECKSEARCH::ClipSearchHigh(lo, hi, 1);
     } else if (open == 2) {
         // The rate ratio alone decides the side: on the wrong one of a one-sided test there is
-        // no solution.
-        const double ratio = RowValue(3);
-        if (DIMGLOB.NoOfTails == 1 && (left ? ratio >= 1 : ratio < 1)) lo = hi;
+        // no solution (a rate ratio of 1 counts as above).
+        if (CHECKSEARCH::OffRejectionSide(RowValue(3) >= 1)) lo = hi;
     }
 }
 

@@ -155,10 +155,7 @@ void SetBounds(double& lo, double& hi) {
     const int row = g.CalcParPos;
     if (state().IsContinuous) {
         if (row == 2) {
-            if (!CHECKSEARCH::SeekAbove(0.5, !g.RejectLeftTail))
-                hi = 0.5;
-            else
-                lo = 0.5;
+            CHECKSEARCH::ClipSearchHigh(lo, hi, 0.5);
         } else if (row == 3) {
             CHECKSEARCH::SearchLowForMinSize(4, lo, hi);
         } else if (row == 4) {

@@ -79,10 +79,7 @@ void SetBounds(double& lo, double& hi) {
     const int row = g.CalcParPos;
     if (st.ScaleForm == 1) {
         if (row == 2) {
-            if (!CHECKSEARCH::SeekAbove(1.0, !g.RejectLeftTail))
-                hi = 1.0;
-            else
-                lo = 1.0;
+            CHECKSEARCH::ClipSearchHigh(lo, hi, 1.0);
         } else if (row == 3) {
             CHECKSEARCH::SearchLowForMinSize(4, lo, hi);
         } else if (row == 4) {

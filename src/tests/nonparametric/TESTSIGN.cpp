@@ -39,11 +39,7 @@ void SetParList() {
 }
 
 void SetBounds(double& lo, double& hi) {
-    if (DIMGLOB.CalcParPos != 2) return;
-    if (!CHECKSEARCH::SeekAbove(0.5, !DIMGLOB.RejectLeftTail))
-        hi = 0.5;
-    else
-        lo = 0.5;
+    if (DIMGLOB.CalcParPos == 2) CHECKSEARCH::ClipSearchHigh(lo, hi, 0.5);
 }
 
 Inputs ReadInputs() {

@@ -416,11 +416,7 @@ void PairedSetBounds(double& lo, double& hi, int variant) {
             pair();
             Raise(lo, std::max((ps - p1 + 2e-5) / p1, (p1 - ps) / p1));
             Lower(hi, (ps + p1) / p1);
-            if (!CHECKSEARCH::SeekAbove(1, !left)) {
-                Lower(hi, 1);
-            } else {
-                Raise(lo, 1);
-            }
+            CHECKSEARCH::ClipSearchHigh(lo, hi, 1);
         } else if (IsOpen(m + 4)) {
             Raise(lo, std::fabs(p1 - r * p1));
             Lower(hi, p1 + r * p1 - 2e-5);

@@ -73,11 +73,13 @@ void SetBounds(double& lo, double& hi) {
             if (st.ScaleRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, st.ScaleRel);
             // The life table's power peaks: a scale so small that the events fall into the first
             // intervals, or group 2's so far from group 1's that it has too few, loses it again.
-            // A two-sided power rises on both sides of the null ratio: the search takes the root
-            // on the side of the ratio the row held.
+            // A one-sided power rises from the null ratio on the side the test rejects on (the
+            // side the side rule gives a one-sided test); a two-sided one on both sides of it:
+            // the search takes the root on the side of the ratio the row held.
             if (DIMGLOB.CalcParPos == 3 && st.ScaleRel == 2) {
                 if (DIMGLOB.NoOfTails == 1)
-                    CHECKSEARCH::ClipAtPeak(lo, hi, !DIMGLOB.RejectLeftTail);
+                    CHECKSEARCH::ClipAtPeak(lo, hi,
+                                            CHECKSEARCH::SeekAbove(1, !DIMGLOB.RejectLeftTail));
             } else {
                 CHECKSEARCH::ClipToSideOfPeak(lo, hi);
             }

@@ -637,12 +637,6 @@ void SetBounds(double& lo, double& hi) {
     const int c = g.CalcParPos, k = st.ParOffset;
     const bool threeTails = g.NoOfTails == 3;
     const bool left = g.RejectLeftTail;
-    const auto aboveOne = [&] {  // a ratio on the alternative's side of 1
-        if (!CHECKSEARCH::SeekAbove(1, !left))
-            hi = 1;
-        else
-            lo = 1;
-    };
     if (g.NoOfSamples == 1) {
         if ((c == 2 || c == 3) && !threeTails)
             CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, st.RelMode);
@@ -699,7 +693,7 @@ void SetBounds(double& lo, double& hi) {
             // Row k + 3 holds the effect as a ratio (row 2 when the design is by the ratio alone).
             if (st.IncidenceFlag == 1 && (c == 2 || c == 3))
                 CHECKSEARCH::SearchBoundsPairOfBase(lo, hi, 2, st.RelMode);
-            if (c == k + 3) aboveOne();
+            if (c == k + 3) CHECKSEARCH::ClipSearchHigh(lo, hi, 1);
         } else if (k == 1) {
             if (c >= 2 && c <= 4) {
                 if (st.MethodCode == SELLIST::kMleHazardDifference) {
@@ -710,17 +704,9 @@ void SetBounds(double& lo, double& hi) {
                 }
             }
         } else if (c == 2) {
-            if (CHECKSEARCH::SeekAbove(RowValue(3), left))
-                lo = RowValue(3);
-            else
-                hi = RowValue(3);
+            CHECKSEARCH::ClipSearchLow(lo, hi, RowValue(3));
         } else if (c == 3) {
-            if (!CHECKSEARCH::SeekAbove(RowValue(2), !left)) {
-                hi = RowValue(2);
-            } else {
-                lo = RowValue(2);
-                hi = RowValue(2) + 10;
-            }
+            if (CHECKSEARCH::ClipSearchHigh(lo, hi, RowValue(2))) hi = RowValue(2) + 10;
         }
     }
     if (!threeTails) return;
