@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -375,6 +377,75 @@ TEST_F(SearchBounds, FiniteKeepsGroupsAndPopulationsAboveTheirSamples) {
             what);
     }
     EXPECT_GT(nonEmpty_, kTrials / 3);
+}
+
+// The side decision alone, on [-5, 5] with the null value 1 and the open row 2: ClipSearchHigh
+// keeps the quantity above 1 (lo raised to it) or below it (hi lowered to it) and says which. A
+// one-sided test takes its rejection side and takes no side of the row's value (a search has no
+// other side to look on); two sides and equivalence take the side of the row's value, whatever
+// the left-tail option, or the one it names where the row shows no number or the null value
+// itself, and the other one while an OtherSide lives.
+TEST_F(SearchBounds, TheSideIsTheRejectionSideOrTheRowsValues) {
+    const struct {
+        int tails;
+        bool left;
+        const char* text;  // the open row's text; its value is the text's number (0 without one)
+        bool other, above, taken;
+    } cases[] = {
+        {1, false, "0.5", false, true, false},  {1, true, "1.5", false, false, false},
+        {1, false, "0.5", true, true, false},   {1, true, "-", true, false, false},
+        {2, false, "1.5", false, true, true},   {2, false, "0.5", false, false, true},
+        {2, true, "1.5", false, true, true},    {2, true, "0.5", false, false, true},
+        {3, false, "0.5", false, false, true},  {3, true, "1.5", false, true, true},
+        {2, false, "1.5", true, false, true},   {2, false, "0.5", true, true, true},
+        {2, false, "-", false, true, true},     {2, true, "-", false, false, true},
+        {2, true, "", false, false, true},      {2, false, "-", true, false, true},
+        {2, false, "1", false, true, true},     {2, true, "1", true, true, true},
+        {2, false, "-0.5", false, false, true},
+    };
+    for (const auto& c : cases) {
+        ResetDimGlob();
+        DimGlob& g = DIMGLOB;
+        g.NoOfTails = c.tails;
+        g.RejectLeftTail = c.left;
+        g.LastParPos = 3;
+        for (int k = 0; k <= 3; ++k) g.ParId[k] = k;
+        g.CalcParPos = 2;
+        g.ParValueText[2] = c.text;
+        V(2) = std::atof(c.text);
+        const std::string what = std::to_string(c.tails) + (c.left ? " left " : " right ") +
+                                 c.text + (c.other ? " other side" : "");
+        CHECKSEARCH::TakeSideTaken();
+        const std::optional<CHECKSEARCH::OtherSide> other =
+            c.other ? std::make_optional<CHECKSEARCH::OtherSide>() : std::nullopt;
+        double lo = -5, hi = 5;
+        EXPECT_EQ(CHECKSEARCH::ClipSearchHigh(lo, hi, 1), c.above) << what;
+        EXPECT_EQ(lo, c.above ? 1.0 : -5.0) << what;
+        EXPECT_EQ(hi, c.above ? 5.0 : 1.0) << what;
+        EXPECT_EQ(CHECKSEARCH::TakeSideTaken(), c.taken) << what;
+        // The mirror takes the other side where the side sought decides, and the same side
+        // where the row's value does.
+        const bool byValue = c.tails != 1 &&
+                             std::string(c.text).find_first_of("0123456789") != std::string::npos &&
+                             V(2) != 1;
+        double mlo = -5, mhi = 5;
+        EXPECT_EQ(CHECKSEARCH::ClipSearchLow(mlo, mhi, 1), byValue ? c.above : !c.above) << what;
+    }
+}
+
+// Where a one-sided test does not reject: an effect not above the null value when it rejects in
+// the right tail, above it when it rejects in the left tail; nowhere for two sides or
+// equivalence. (The caller's comparison says on which side the null value itself lies.)
+TEST_F(SearchBounds, OnlyAOneSidedTestHasASideWithoutRejection) {
+    for (const int tails : {1, 2, 3})
+        for (const bool left : {false, true})
+            for (const bool effectAbove : {false, true}) {
+                DIMGLOB.NoOfTails = tails;
+                DIMGLOB.RejectLeftTail = left;
+                const bool off = tails == 1 && (left ? effectAbove : !effectAbove);
+                EXPECT_EQ(CHECKSEARCH::OffRejectionSide(effectAbove), off)
+                    << tails << ' ' << left << ' ' << effectAbove;
+            }
 }
 
 // ---- Edge cases

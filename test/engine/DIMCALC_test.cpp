@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -530,6 +531,84 @@ TEST_F(CalcWindowTest, ASuggestedStartShowsWhatTheWholeSearchShows) {
     DIMCALC::CalcCalcWindow();
     EXPECT_EQ(w.txtParValue[2].Text(), "-");
     EXPECT_EQ(Prompts(), std::vector<std::string>{kNoSolution});
+}
+
+// The side rule: an effect is sought beyond its null value (here 5000, the sample size's interval
+// [3, 10000]) on the side a one-sided test rejects on, or for two sides and equivalence on the
+// side of the value the row held ("-": the side the left-tail option names); where that side
+// holds no root, a test that rejects on both sides takes the one on the other, a one-sided test
+// none. The residuals: a valley at the null with roots 2500 and 7500; a root at 7500 or at 2500
+// only, the other side falling short of the target; no root at all.
+TEST_F(CalcWindowTest, TheSideRuleSeeksTheRowsSideAndTheOtherWhereBothReject) {
+    const auto both = [] {
+        const double u = (DIMGLOB.ParValue[2] - 5000) / 2500;
+        return u * u - 1;
+    };
+    const auto above = [] {
+        const double x = DIMGLOB.ParValue[2];
+        return x > 5000 ? (x - 7500) / 2500 : -1 - (5000 - x) / 10000;
+    };
+    const auto below = [] {
+        const double x = DIMGLOB.ParValue[2];
+        return x < 5000 ? (2500 - x) / 2500 : -1 - (x - 5000) / 10000;
+    };
+    const auto none = [] { return -0.5 - std::fabs(DIMGLOB.ParValue[2] - 5000) / 10000; };
+    const std::string hint =
+        "Can't Be Calculated. Please Check if TickBox 'Reject in Left Tail' Should Be Ticked.";
+    const struct {
+        int tails;
+        bool left;
+        const char* held;
+        std::function<double()> residual;
+        double root;  // 0: none, with the message
+        const char* message;
+    } cases[] = {
+        // One-sided: the side the test rejects on, whatever the row holds; no other side.
+        {1, false, "3000", above, 7500, nullptr},
+        {1, false, "3000", both, 7500, nullptr},
+        {1, true, "7000", both, 2500, nullptr},
+        {1, true, "7000", below, 2500, nullptr},
+        {1, false, "7000", below, 0, hint.c_str()},
+        // Two-sided: the side of the row's value, the left-tail option unread.
+        {2, false, "7000", both, 7500, nullptr},
+        {2, false, "3000", both, 2500, nullptr},
+        {2, true, "7000", both, 7500, nullptr},
+        {3, false, "3000", both, 2500, nullptr},
+        // ... and the other side where the row's side has no root.
+        {2, false, "7000", below, 2500, nullptr},
+        {2, true, "3000", above, 7500, nullptr},
+        {3, false, "3000", above, 7500, nullptr},
+        // A row without a number, or on the null value itself: the side the option names first.
+        {2, false, "-", both, 7500, nullptr},
+        {2, true, "-", both, 2500, nullptr},
+        {2, false, "5000", both, 7500, nullptr},
+        {2, false, "-", below, 2500, nullptr},
+        // No root on either side: the first side's message.
+        {2, false, "7000", none, 0, kNoSolution},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tails) + (c.left ? " left " : " right ") + c.held + " " +
+                     std::to_string(c.root));
+        boxes.Clear();
+        DIMGNRL::ResetMessages();
+        Stand().evaluate = c.residual;
+        Stand().setBounds = [](double& lo, double& hi) {
+            lo = 2;
+            hi = 10000;
+            CHECKSEARCH::ClipSearchHigh(lo, hi, 5000);
+        };
+        frmCalc& w = OpenAnalysis({"0.05", "0.8", c.held, "1"});
+        DIMGLOB.NoOfTails = c.tails;
+        DIMGLOB.RejectLeftTail = c.left;
+        DIMCALC::CalcCalcWindow();
+        if (c.root > 0) {
+            EXPECT_NEAR(platform::Val(w.txtParValue[2].Text()), c.root, 0.01);
+            EXPECT_TRUE(Prompts().empty());
+        } else {
+            EXPECT_EQ(w.txtParValue[2].Text(), "-");
+            EXPECT_EQ(Prompts(), std::vector<std::string>{c.message});
+        }
+    }
 }
 
 }  // namespace
