@@ -69,13 +69,13 @@ void SetBounds(double& lo, double& hi) {
     switch (DIMGLOB.CalcParPos) {
         case 2:
         case 3:
-            // A value form keeps the catalogue interval: the ratio triple has no meaning for it.
-            if (st.ScaleRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, st.ScaleRel);
-            // The life table's power peaks: a scale so small that the events fall into the first
-            // intervals, or group 2's so far from group 1's that it has too few, loses it again.
-            // A one-sided power rises from the null ratio on the side the test rejects on (the
-            // side the side rule gives a one-sided test); a two-sided one on both sides of it:
-            // the search takes the root on the side of the ratio the row held.
+            // The scales, and group 2's in any form, keep the catalogue interval. The life
+            // table's power peaks: a scale so small that the events fall into the first intervals,
+            // or group 2's so far from group 1's that it has too few, loses it again. A one-sided
+            // power rises across the null ratio towards the side the test rejects on (the side
+            // the side rule gives it), up to the peak there, so the interval up to the peak holds
+            // one root; a two-sided one rises on both sides of the null ratio: the search takes
+            // the root on the side of the ratio the row held.
             if (DIMGLOB.CalcParPos == 3 && st.ScaleRel == 2) {
                 if (DIMGLOB.NoOfTails == 1)
                     CHECKSEARCH::ClipAtPeak(lo, hi,
@@ -98,11 +98,7 @@ void SetBounds(double& lo, double& hi) {
         case 6:
             lo = RowValue(5);
             break;
-        case 8:
-        case 9:
-            if (st.LossRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 8, st.LossRel);
-            break;
-        default:
+        default:  // the losses, in any form, keep the catalogue interval
             break;
     }
 }

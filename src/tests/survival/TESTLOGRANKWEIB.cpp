@@ -209,22 +209,8 @@ bool CheckInput() {
 void SetBounds(double& lo, double& hi) {
     const State& st = state();
     if (SurvivalSizes::SizeBounds(9, st.TotalSizeMode == 1, lo, hi)) return;
-    switch (DIMGLOB.CalcParPos) {
-        case 2:
-        case 3:
-            // A value form keeps the catalogue interval: the ratio triple has no meaning for it.
-            if (st.ScaleRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 2, st.ScaleRel);
-            break;
-        case 4:
-            lo = std::max(lo, MinShape());
-            break;
-        case 7:
-        case 8:
-            if (st.LossRel == 2) CHECKSEARCH::SearchBoundsRatioTriple(lo, hi, 7, st.LossRel);
-            break;
-        default:
-            break;
-    }
+    // The scales and the losses, group 2's in any form, keep the catalogue interval.
+    if (DIMGLOB.CalcParPos == 4) lo = std::max(lo, MinShape());
 }
 
 namespace {
