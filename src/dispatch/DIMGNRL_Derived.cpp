@@ -1,6 +1,7 @@
 #include "dispatch/DIMGNRL_Derived.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Format.h"
+#include "dispatch/GridTable.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
@@ -349,16 +351,17 @@ bool DerivingQuietly() {
     return gQuietValues != nullptr;
 }
 
-void DeriveRowsAgain() {
+std::string DeriveRowsAgain() {
     DimGlob& g = DIMGLOB;
-    if (!g.TableDerived || g.IsGroupSeq || !g.IsTestAnalysis) return;
-    if (g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return;
+    if (!g.TableDerived || g.IsGroupSeq || !g.IsTestAnalysis) return "";
+    if (g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return "";
     // Each derivation starts from the analysis as opened and leaves it so: a test's table roles
     // store the grid again, set its counts and titles, and may fail half-way.
     const DimGlob opened = g;
     const AnalysisRec& rec = opened.WinAnalysis[opened.CurWin];
     const int last = std::min<int>(opened.LastParPos, kMaxParPos);
     std::vector<std::pair<int, double>> derived;
+    std::string tooLarge;
     {
         platform::ScopedMsgBoxRecorder unseen;
         platform::Form::ModalsRefused noDialogs;
@@ -368,7 +371,18 @@ void DeriveRowsAgain() {
             g = opened;
             g.AbortFlag = false;
             int row = r;
-            if (!SELLIST::ParFromTable(row)) continue;
+            const size_t before = unseen.Count();
+            if (!SELLIST::ParFromTable(row)) {
+                const auto& boxes = unseen.Shown();
+                if (tooLarge.empty() &&
+                    std::any_of(boxes.begin() + static_cast<std::ptrdiff_t>(before), boxes.end(),
+                                [](const platform::MsgBoxCall& b) {
+                                    return b.prompt == GridTable::kTooLargeTable;
+                                }))
+                    tooLarge = "its row \"" + LabelOfRow(r) +
+                               "\" asks for a table of more than 10 rows or columns";
+                continue;
+            }
             const float v = SELLIST::TableValue();
             if (g.AbortFlag) continue;
             // The asked row's value whole: handed on, or given with the other rows.
@@ -386,6 +400,7 @@ void DeriveRowsAgain() {
         gWholeTableValue.reset();
         g = opened;
     }
+    if (!tooLarge.empty()) return tooLarge;
     // A row keeps the value whole while it shows it as the derivation showed it: to the digits of
     // its value form, or as the clicked row, a single to at most six decimals.
     for (int r = 0; r <= last; ++r) {
@@ -398,6 +413,7 @@ void DeriveRowsAgain() {
                 KeepDerivedValue(id, shown, value);
         }
     }
+    return "";
 }
 
 bool TypedSimulationValue(int id, double& value) {

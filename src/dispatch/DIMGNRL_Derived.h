@@ -99,8 +99,10 @@ void ForgetWholeTableValue();
 // is derived again from its stored tables, without a grid, a dialog or a message, and where the
 // row shows the text that value was shown with, the value is kept whole behind it. Nothing else
 // changes: the working copy, the rows and the texts stay as opened. A table the test does not
-// accept, or a row that shows another text, leaves the row read as it shows.
-void DeriveRowsAgain();
+// accept, or a row that shows another text, leaves the row read as it shows. Returns why the file
+// cannot be the analysis it names ("" when it can): a row of it asks for a table larger than a grid
+// holds (more intervals or categories than ten), which no window of the program could have filled.
+std::string DeriveRowsAgain();
 // True while DeriveRowsAgain runs: a grid takes its cells as they are prefilled, without showing,
 // and TableValuesText writes no row.
 bool DerivingQuietly();

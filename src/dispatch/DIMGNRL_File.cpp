@@ -445,6 +445,7 @@ bool OpenAnalysisFile(const std::string& path) {
 
     // The record has passed: only now is a window created for it.
     DimGlob& g = DIMGLOB;
+    const int previous = g.CurWin;
     DIMINIT::FileCommand(rec.WinKind);
     if (g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return false;
     AnalysisRec& slot = g.WinAnalysis[g.CurWin];
@@ -454,7 +455,14 @@ bool OpenAnalysisFile(const std::string& path) {
     ForgetDerivedValues();  // none of a window that had this number before
     if (seams.RestoreAnalysis) seams.RestoreAnalysis();
     // The rows filled from data tables take their whole values again before anything is computed.
-    DeriveRowsAgain();
+    // Rows that ask for a table no grid holds are no analysis: the window goes again, unchanged
+    // and unasked, and the analysis active before is active again.
+    if (const std::string tooLarge = DeriveRowsAgain(); !tooLarge.empty()) {
+        if (seams.DiscardOpenedWindow) seams.DiscardOpenedWindow(previous);
+        platform::MsgBox(file + " Is Not a Valid Analysis File: " + tooLarge + ".",
+                         platform::vbExclamation, title);
+        return false;
+    }
     if (slot.WinKind == SELLIST::kTableWindow || slot.WinKind == SELLIST::kGraphWindow) {
         g.ResultValid = false;
         if (seams.CalcTableGraph) seams.CalcTableGraph();

@@ -316,8 +316,7 @@ void ShowCaptionedGrid(int rows, int cols, const std::string& rowText, std::stri
     } endCloseCheck;
     DimGlob& g = DIMGLOB;
     if (rows > kMaxCells || cols > kMaxCells) {
-        platform::MsgBox("A Table Can Have at Most 10 Rows and 10 Columns.",
-                         platform::vbExclamation, caption);
+        platform::MsgBox(kTooLargeTable, platform::vbExclamation, caption);
         g.AbortFlag = true;
         return;
     }

@@ -37,6 +37,8 @@ extern std::string GridCaption;
 
 // Largest number of rows and of columns a grid holds.
 inline constexpr int kMaxCells = 10;
+// The message that refuses a table of more rows or columns (ShowGrid).
+inline constexpr const char* kTooLargeTable = "A Table Can Have at Most 10 Rows and 10 Columns.";
 
 // ---- The grid window
 

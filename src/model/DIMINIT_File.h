@@ -31,6 +31,9 @@ struct FileCommandSeams {
     // The working copy into the active window's record, and back with every panel refilled.
     std::function<void()> StoreAnalysis;
     std::function<void()> RestoreAnalysis;
+    // Closes the active window, just opened for a file that is then refused, without a question,
+    // and makes window number previous the active one again where it is still open.
+    std::function<void(int previous)> DiscardOpenedWindow;
     // Why a record read from a file is no analysis the program could have stored ("" when it is
     // one); asked before a window is opened for it.
     std::function<std::string(const AnalysisRec& rec)> CheckRecord;

@@ -265,6 +265,14 @@ bool ActivateNumber(int windowNumber) {
     return true;
 }
 
+void DiscardActiveWindow(int previous) {
+    DimGlob& g = DIMGLOB;
+    const int n = g.CurWin;
+    if (IsOpenNumber(n)) g.WinChanged[n].Changed = false;
+    if (AnalysisWindow* w = AnalysisWindowOf(n)) w->Unload();
+    if (previous != n) ActivateNumber(previous);
+}
+
 void ReleaseClosedWindows() {
     Retired().clear();
 }

@@ -74,6 +74,10 @@ AnalysisWindow* AnalysisWindowOf(int windowNumber);
 // open window. Making the active window active again restores its record.
 bool ActivateNumber(int windowNumber);
 
+// Closes the active window without asking to save it (a window just opened for a file that is
+// then refused) and makes window number previous the active one again where it is still open.
+void DiscardActiveWindow(int previous);
+
 // Frees the windows closed since the last call. Called where no window handler is running (the
 // File command that opens a new window).
 void ReleaseClosedWindows();

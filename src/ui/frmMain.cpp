@@ -423,6 +423,7 @@ void InstallWindowLayer() {
         SeriesWindow::BringBackSeries();
     };
     seams.CheckRecord = DIMINIT::RecordDisagreement;
+    seams.DiscardOpenedWindow = DiscardActiveWindow;
     // An opened Table or Graph analysis is computed again with the headings and axes it holds.
     seams.CalcTableGraph = [] { DIMCALC::CalcTableGraph(DIMCALC::Headings::Keep); };
     seams.ClearAnalysisPanels = DIMGNRL::ClearAnalysisForms;

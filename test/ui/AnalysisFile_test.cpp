@@ -290,10 +290,15 @@ TEST_F(AnalysisFile, EveryStoredFileIsRefusedWithOneMessageOrComputesAndSavesBac
                 stored[2] = stored[3] = 0;
             }
             if (afresh) Restart();
-            const size_t windows = DIMGLOB.WinAnalysis.size();
+            // A refused file opens no window (one it had to open to find out goes again).
+            const auto openWindows = [] {
+                return std::count_if(DIMGLOB.WinChanged.begin() + 1, DIMGLOB.WinChanged.end(),
+                                     [](const WinStateRec& w) { return !w.Closed; });
+            };
+            const auto windows = openWindows();
             boxes.Clear();
             OpenFile(name);
-            if (DIMGLOB.WinAnalysis.size() == windows) {
+            if (openWindows() == windows) {
                 EXPECT_EQ(boxes.Count(), 1u) << Joined(Prompts());
                 continue;
             }
@@ -537,6 +542,120 @@ TEST_F(AnalysisFile, AnIntervalKeepsNoInterimAnalysesOfAnEarlierAnalysis) {
         }
     }
     EXPECT_EQ(intervals, 2);
+}
+
+// The continuous goodness of fit with "Number of Intervals" written as a count no grid holds (the
+// program's own Monte Carlo file of 12 intervals among them, in test/data/analyses): its
+// simulation, which derives its row from the interval grid as it opens, wrote the ends and the
+// probabilities of every interval past the grid's ten columns and ended the program. Such a file is
+// refused as it opens, with one message, in a program started afresh and after another analysis,
+// which stays the active one as it was; the Calculation, Table and Graph files, which derive
+// nothing as they open, refuse to compute with the row's range. Other counts outside the range
+// open and refuse to run, never write past the grid.
+TEST_F(AnalysisFile, IntervalsNoGridHoldsAreRefusedWithOneMessage) {
+    const Item& item = ItemAt(
+        "Parametric Tests > Goodness of Fit test > Chi-square test > Continuous Distribution");
+    const auto openWindows = [] {
+        return std::count_if(DIMGLOB.WinChanged.begin() + 1, DIMGLOB.WinChanged.end(),
+                             [](const WinStateRec& w) { return !w.Closed; });
+    };
+    const std::string tooLarge =
+        "Is Not a Valid Analysis File: its row \"H1: Non-centrality Parameter\" asks for a table "
+        "of more than 10 rows or columns.";
+    for (const int kind : item.kinds) {
+        ASSERT_TRUE(Open(item, kind).computed) << menuwalk::KindName(kind);
+        const AnalysisRec saved = Save("saved.dim");
+        int row = -1;
+        for (int r = 0; r <= saved.LastParPos; ++r)
+            if (saved.ParId[r] == 316) row = r;
+        ASSERT_GE(row, 0);
+        for (const char* count : {"11", "12", "13", "50", "1000", "-1", "1e9"}) {
+            for (const bool afresh : {true, false}) {
+                SCOPED_TRACE(std::string(menuwalk::KindName(kind)) + " of " + count + " intervals" +
+                             (afresh ? ", in a program started afresh" : ", after a t test"));
+                AnalysisRec rec = saved;
+                rec.ParText[row] = count;
+                Write("intervals.dim", rec);
+                Restart();
+                if (!afresh) {
+                    menuwalk::Options inSession;
+                    inSession.afresh = false;
+                    ASSERT_TRUE(Open(ItemAt("Parametric Tests > Student's t-test > Unpaired"),
+                                     menuwalk::kCalculation, inSession)
+                                    .computed);
+                }
+                const auto windows = openWindows();
+                const int active = DIMGLOB.CurWin;
+                const AnalysisRec before =
+                    active >= 1 ? DIMGLOB.WinAnalysis[active] : AnalysisRec{};
+                const int faults = platform::FaultCount();
+                boxes.Clear();
+                OpenFile("intervals.dim");
+                const double value = std::strtod(count, nullptr);
+                if (openWindows() == windows) {
+                    // Refused: one message, and the analysis active before is as it was.
+                    ASSERT_EQ(boxes.Count(), 1u) << Joined(Prompts());
+                    if (kind == menuwalk::kMonteCarlo && value > 10 && value < 1e6) {
+                        EXPECT_NE(boxes.Last().prompt.find(tooLarge), std::string::npos)
+                            << boxes.Last().prompt;
+                    }
+                    EXPECT_EQ(DIMGLOB.CurWin, active);
+                    if (active >= 1) {
+                        EXPECT_EQ(DIMGLOB.WinAnalysis[active], before);
+                    }
+                } else {
+                    EXPECT_FALSE(kind == menuwalk::kMonteCarlo && value > 10)
+                        << "opened: " << Joined(Prompts());
+                    // Opened: computing it is refused for the row's range, and says so.
+                    Recompute(kind);
+                    ASSERT_GE(boxes.Count(), 1u);
+                    EXPECT_NE(
+                        boxes.Last().prompt.find(value > 10 ? "Number of Intervals Has To Be Less"
+                                                            : "Number of Intervals Has To Be "
+                                                              "Greater"),
+                        std::string::npos)
+                        << Joined(Prompts());
+                }
+                EXPECT_EQ(platform::FaultCount(), faults);
+            }
+        }
+    }
+
+    // The file the program wrote.
+    std::filesystem::copy_file(
+        QUANTOREL_TEST_DATA_DIR
+        "/analyses/gof_continuous_montecarlo_intervals_12_crashes_at_opening.dim",
+        Path("twelve.dim"), std::filesystem::copy_options::overwrite_existing);
+    Restart();
+    boxes.Clear();
+    OpenFile("twelve.dim");
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_NE(boxes.Last().prompt.find(tooLarge), std::string::npos) << boxes.Last().prompt;
+    EXPECT_EQ(openWindows(), 0);
+}
+
+// Typed into the simulation panel, a count of intervals no grid holds is refused as the run
+// starts, with a message; nothing is written past the grid.
+TEST_F(AnalysisFile, ARunOfIntervalsNoGridHoldsIsRefused) {
+    const Item& item = ItemAt(
+        "Parametric Tests > Goodness of Fit test > Chi-square test > Continuous Distribution");
+    for (const char* count : {"11", "12", "50", "1000"}) {
+        SCOPED_TRACE(std::string(count) + " intervals");
+        ASSERT_TRUE(Open(item, menuwalk::kMonteCarlo).computed);
+        frmShowIntPar& sim = platform::Instance<frmShowIntPar>();
+        int box = -1;
+        for (int j = 0; j <= 12 && box < 0; ++j)
+            if (DIMGLOB.ParOrder[j] >= 0 && DIMGLOB.ParOrder[j] <= DIMGLOB.LastParPos &&
+                DIMGLOB.ParId[DIMGLOB.ParOrder[j]] == 316)
+                box = j;
+        ASSERT_GE(box, 0);
+        TypeBox(sim.txtParValue[box], count);
+        const int faults = platform::FaultCount();
+        boxes.Clear();
+        Recompute(menuwalk::kMonteCarlo);
+        EXPECT_GE(boxes.Count(), 1u);
+        EXPECT_EQ(platform::FaultCount(), faults);
+    }
 }
 
 }  // namespace

@@ -192,9 +192,20 @@ bool IntervalGrid(int& row) {
         return false;
     TESTKOLSMI::CalcParameters(st.H0Distr, st.H0ParDef1, st.H0ParDef2, st.H0Par1, st.H0Par2);
     TESTKOLSMI::CalcParameters(st.H1Distr, st.H1ParDef1, st.H1ParDef2, st.H1Par1, st.H1Par2);
-    const int K = static_cast<int>(std::lround(DIMGNRL::GetParValueById(kIntervals)));
+    const double intervals = std::round(DIMGNRL::GetParValueById(kIntervals));
     st.GridRowCount = 3;
-    if (K < 2) return false;
+    if (!(intervals >= 2)) return false;
+    const std::string rowText =
+        "End of Interval,H0: " + ShortText(st.H0Par1, st.H0Par2, st.H0Distr) +
+        ",H1: " + ShortText(st.H1Par1, st.H1Par2, st.H1Distr);
+    std::string title = "Probabilities";
+    // More intervals than a grid holds: its refusal, before a cell of it is written (the ends,
+    // the probabilities and the open last end are written column by column up to K).
+    if (intervals > GridTable::kMaxCells) {
+        GridTable::ShowGrid(3, GridTable::kMaxCells + 1, rowText, title, false, row);
+        return false;
+    }
+    const int K = static_cast<int>(intervals);
     st.NoOfCells = K;
     numerics::MatrixSng& m = g.DataMat4;
     if (m.Rows() < 3 || m.Cols() < K) {
@@ -208,10 +219,6 @@ bool IntervalGrid(int& row) {
     GridTable::DimGrid(m, 3, K);
     ShowIntervalMasses(m, K);
     g.GridCells(1, K) = platform::Format(kOpenEnd, "0");
-    const std::string rowText =
-        "End of Interval,H0: " + ShortText(st.H0Par1, st.H0Par2, st.H0Distr) +
-        ",H1: " + ShortText(st.H1Par1, st.H1Par2, st.H1Distr);
-    std::string title = "Probabilities";
     GridTable::ShowGrid(3, K, rowText, title, false, row);
     GridTable::StoreGridData(1, 4, 3, K, rowText, title, false, 0);
     // The grid hands back the probabilities as it showed them: the table takes them again from
