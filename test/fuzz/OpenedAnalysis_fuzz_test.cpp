@@ -51,15 +51,28 @@ constexpr Source kSources[] = {
     {300, menuwalk::kMonteCarlo},   // Wilcoxon-Mann-Whitney, shift model
     {0, menuwalk::kGraph},          // t test
     {-1, menuwalk::kTable},         // normal mean, confidence interval
+    // Simulations whose rows are derived again from their grids as their files open.
+    {261, menuwalk::kMonteCarlo},  // goodness of fit over intervals
+    {260, menuwalk::kMonteCarlo},  // goodness of fit of a discrete distribution
+    {10, menuwalk::kMonteCarlo},   // one-way ANOVA, group means
+    {50, menuwalk::kMonteCarlo},   // ANCOVA
+    {90, menuwalk::kMonteCarlo},   // Stuart-Maxwell
+    {120, menuwalk::kMonteCarlo},  // Mantel-Haenszel strata
+    {130, menuwalk::kMonteCarlo},  // Cochran-Armitage trend
+    {301, menuwalk::kMonteCarlo},  // Wilcoxon-Mann-Whitney, ordered categories
+    {394, menuwalk::kMonteCarlo},  // life table, piecewise exponential
+    {263, menuwalk::kMonteCarlo},  // Kolmogorov-Smirnov goodness of fit
 };
 
 // Values that sit on the edges of what fields hold.
 constexpr int kEdges[] = {0,   1,   2,   3,   4,   5,   6,  7,  8,     9,      10,  11,  12,
                           13,  15,  16,  25,  39,  40,  58, 59, 107,   124,    135, 138, 145,
                           322, 370, 371, 377, 405, 406, -1, -2, 32767, -32768, 99};
-const char* const kTexts[] = {"",       "-",   "0",     "-1",         "1E400",    "-1E400",
-                              "NaN",    "abc", "99999", "-99999",     "1e-300",   "0,5",
-                              "1.0E-9", "3",   "1000",  "2147483648", "0.0000001"};
+// Counts on both sides of the ten rows and columns a grid holds among them.
+const char* const kTexts[] = {"",       "-",   "0",     "-1",         "1E400",     "-1E400",
+                              "NaN",    "abc", "99999", "-99999",     "1e-300",    "0,5",
+                              "1.0E-9", "3",   "1000",  "2147483648", "0.0000001", "10",
+                              "11",     "12",  "13",    "50",         "1e9",       "2.5"};
 constexpr float kFloats[] = {std::numeric_limits<float>::quiet_NaN(),
                              std::numeric_limits<float>::infinity(),
                              -std::numeric_limits<float>::infinity(),
@@ -109,7 +122,7 @@ class Mutator {
         std::array<std::array<float, 11>, 11>* const mats[] = {
             &r.DataMat1, &r.DataMat3, &r.DataMat4, &r.DataMat5,
             &r.DataMat6, &r.DataMat7, &r.DataMat8, &r.DataMat9};
-        switch (Below(6)) {
+        switch (Below(7)) {
             case 0:
                 *scalars[Below(std::size(scalars))] = edge;
                 break;
@@ -132,9 +145,14 @@ class Mutator {
                 else
                     (*mats[Below(std::size(mats))])[1 + Below(10)][1 + Below(10)] = f;
                 break;
-            default:  // a row of another parameter
+            case 5:  // a row of another parameter
                 r.ParId[Below(r.LastParPos + 1)] = static_cast<int16_t>(Below(371));
                 break;
+            default: {  // a row's value a count a grid may not hold (the rows that size grids)
+                static constexpr const char* kCounts[] = {"1", "2", "10", "11", "12", "50", "1000"};
+                r.ParText[Below(r.LastParPos + 1)] = kCounts[Below(std::size(kCounts))];
+                break;
+            }
         }
     }
 
