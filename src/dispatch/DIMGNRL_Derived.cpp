@@ -12,6 +12,7 @@
 #include "dispatch/DIMGNRL_Format.h"
 #include "dispatch/GridTable.h"
 #include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/Color.h"
@@ -232,8 +233,38 @@ std::optional<double> gWholeTableValue;
 // Live TableValueWrite scopes.
 int gTableValueWrites = 0;
 
-// While rows are derived again from a file: the values TableValuesText gave, by identifier.
-std::vector<std::pair<int, double>>* gQuietValues = nullptr;
+// The derivation of an opened analysis's rows again, while it runs: no message shows (each is
+// recorded unseen), no modal form shows (a grid takes its cells as they are prefilled, a dialog
+// the choice the record holds), and TableValuesText writes no row but gives its values here.
+class QuietDerivation {
+  public:
+    QuietDerivation() { gQuiet = this; }
+    ~QuietDerivation() { gQuiet = nullptr; }
+    QuietDerivation(const QuietDerivation&) = delete;
+    QuietDerivation& operator=(const QuietDerivation&) = delete;
+
+    // The derivation under way, if one is.
+    static QuietDerivation* Running() { return gQuiet; }
+
+    // A row's value the derivation gave, whole.
+    void Give(int id, double value) { values_.emplace_back(id, value); }
+    // The value last given for id, where its single is v.
+    std::optional<double> GivenAs(int id, float v) const {
+        const auto given = std::find_if(values_.rbegin(), values_.rend(),
+                                        [id](const auto& d) { return d.first == id; });
+        if (given != values_.rend() && static_cast<float>(given->second) == v) return given->second;
+        return std::nullopt;
+    }
+    const std::vector<std::pair<int, double>>& Given() const { return values_; }
+    // The messages shown meanwhile, unseen.
+    const platform::ScopedMsgBoxRecorder& Messages() const { return unseen_; }
+
+  private:
+    static inline QuietDerivation* gQuiet = nullptr;
+    platform::ScopedMsgBoxRecorder unseen_;
+    platform::Form::ModalsRefused noDialogs_;
+    std::vector<std::pair<int, double>> values_;
+};
 
 DerivedValue* KeptValue(int id) {
     const int window = DIMGLOB.CurWin;
@@ -313,8 +344,8 @@ float TableValuesText(const std::vector<int>& rows, const std::vector<double>& v
     for (size_t i = 1; i < n; ++i) {
         const int r = rows[i];
         if (r == row) result = values[i];
-        if (gQuietValues) {
-            gQuietValues->emplace_back(IdOfRow(r), values[i]);
+        if (QuietDerivation* quiet = QuietDerivation::Running()) {
+            quiet->Give(IdOfRow(r), values[i]);
             continue;
         }
         const std::string text = platform::Format(values[i], ValueFormat(values[i]));
@@ -348,32 +379,30 @@ float TableValuesText(const std::vector<int>& rows, const std::vector<double>& v
 }
 
 bool DerivingQuietly() {
-    return gQuietValues != nullptr;
+    return QuietDerivation::Running() != nullptr;
 }
 
 std::string DeriveRowsAgain() {
     DimGlob& g = DIMGLOB;
     if (!g.TableDerived || g.IsGroupSeq || !g.IsTestAnalysis) return "";
     if (g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return "";
-    // Each derivation starts from the analysis as opened and leaves it so: a test's table roles
-    // store the grid again, set its counts and titles, and may fail half-way.
-    const DimGlob opened = g;
-    const AnalysisRec& rec = opened.WinAnalysis[opened.CurWin];
-    const int last = std::min<int>(opened.LastParPos, kMaxParPos);
+    const int last = std::min<int>(g.LastParPos, kMaxParPos);
     std::vector<std::pair<int, double>> derived;
     std::string tooLarge;
     {
-        platform::ScopedMsgBoxRecorder unseen;
-        platform::Form::ModalsRefused noDialogs;
-        gQuietValues = &derived;
+        QuietDerivation quiet;
+        // Each derivation starts from the analysis as opened and leaves it so: a test's table
+        // roles store the grid again, set its counts and titles, and may fail half-way.
+        DIMCALC::KeptAnalysis opened;
+        bool touched = false;
         for (int r = 0; r <= last; ++r) {
             if (!IsTableRow(r)) continue;
-            g = opened;
+            if (std::exchange(touched, true)) opened.PutBack();
             g.AbortFlag = false;
             int row = r;
-            const size_t before = unseen.Count();
+            const size_t before = quiet.Messages().Count();
             if (!SELLIST::ParFromTable(row)) {
-                const auto& boxes = unseen.Shown();
+                const auto& boxes = quiet.Messages().Shown();
                 if (tooLarge.empty() &&
                     std::any_of(boxes.begin() + static_cast<std::ptrdiff_t>(before), boxes.end(),
                                 [](const platform::MsgBoxCall& b) {
@@ -386,23 +415,21 @@ std::string DeriveRowsAgain() {
             const float v = SELLIST::TableValue();
             if (g.AbortFlag) continue;
             // The asked row's value whole: handed on, or given with the other rows.
-            double whole = v;
             const int id = IdOfRow(r);
-            const auto given = std::find_if(derived.rbegin(), derived.rend(),
-                                            [id](const auto& d) { return d.first == id; });
+            double whole = v;
             if (gWholeTableValue && static_cast<float>(*gWholeTableValue) == v)
                 whole = *gWholeTableValue;
-            else if (given != derived.rend() && static_cast<float>(given->second) == v)
-                whole = given->second;
-            derived.emplace_back(id, whole);
+            else if (const std::optional<double> given = quiet.GivenAs(id, v))
+                whole = *given;
+            quiet.Give(id, whole);
         }
-        gQuietValues = nullptr;
         gWholeTableValue.reset();
-        g = opened;
+        derived = quiet.Given();
     }
     if (!tooLarge.empty()) return tooLarge;
     // A row keeps the value whole while it shows it as the derivation showed it: to the digits of
     // its value form, or as the clicked row, a single to at most six decimals.
+    const AnalysisRec& rec = g.WinAnalysis[g.CurWin];
     for (int r = 0; r <= last; ++r) {
         const int id = IdOfRow(r);
         const std::string& shown = rec.ParText[r];

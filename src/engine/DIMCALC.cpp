@@ -399,13 +399,20 @@ CalcHooks SetCalcHooks(CalcHooks hooks) {
     return std::exchange(g_hooks, std::move(hooks));
 }
 
-KeptAnalysis::KeptAnalysis()
+KeptAnalysis::KeptAnalysis(Windows windows)
     : interim1_(SELLIST::InterimSize1),
       interim2_(SELLIST::InterimSize2),
       interimTime_(SELLIST::InterimTime) {
     std::vector<AnalysisRec> records = std::move(DIMGLOB.WinAnalysis);
     copy_ = DIMGLOB;
-    DIMGLOB.WinAnalysis = std::move(records);
+    if (windows == Windows::Aside) {
+        records_ = std::move(records);
+        recordsAside_ = true;
+        DIMGLOB.WinAnalysis.assign(1, AnalysisRec{});
+        DIMGLOB.WinChanged.assign(1, WinStateRec{});
+    } else {
+        DIMGLOB.WinAnalysis = std::move(records);
+    }
 }
 
 KeptAnalysis::~KeptAnalysis() {
@@ -413,7 +420,9 @@ KeptAnalysis::~KeptAnalysis() {
 }
 
 void KeptAnalysis::PutBack() {
-    std::vector<AnalysisRec> records = std::move(DIMGLOB.WinAnalysis);
+    std::vector<AnalysisRec> records = std::move(recordsAside_ ? records_ : DIMGLOB.WinAnalysis);
+    records_.clear();
+    recordsAside_ = false;
     DIMGLOB = copy_;
     DIMGLOB.WinAnalysis = std::move(records);
     SELLIST::InterimSize1 = interim1_;

@@ -187,21 +187,35 @@ void CloseProgress();
 
 // ---- The analysis kept aside
 
-// The working copy (without the window records, which neither an evaluation nor a table entry
-// touches) and the interim arrays, put back when the value goes unless Keep() says that what now
-// stands is the analysis's own.
+// The working copy and the interim arrays taken aside, put back when the value goes unless Keep()
+// says that what now stands is the analysis's own. Every evaluation, table entry or layout done
+// "as if" takes its copy here. The window records (WinAnalysis) are never copied, since a long
+// session holds many: they are moved out and back around the copy of the rest. With
+// Windows::Stay they stay in the working copy while the value lives (an evaluation, a table entry
+// or a derivation reads them and changes none of them); with Windows::Aside the working copy has
+// no window but the empty window 0 until PutBack, and the records wait in AsideRecords().
 class KeptAnalysis {
   public:
-    KeptAnalysis();
+    enum class Windows { Stay, Aside };
+    explicit KeptAnalysis(Windows windows = Windows::Stay);
     ~KeptAnalysis();
     KeptAnalysis(const KeptAnalysis&) = delete;
     KeptAnalysis& operator=(const KeptAnalysis&) = delete;
 
+    // The working copy and the interim arrays as taken, now (the windows back with them); the
+    // value still puts them back when it goes, unless Keep() is said after this.
     void PutBack();
     void Keep() { kept_ = false; }
 
+    // The working copy as taken, without its window records.
+    const DimGlob& Taken() const { return copy_; }
+    // The window records taken aside (Windows::Aside, until PutBack); empty otherwise.
+    const std::vector<AnalysisRec>& AsideRecords() const { return records_; }
+
   private:
     DimGlob copy_;
+    std::vector<AnalysisRec> records_;
+    bool recordsAside_ = false;
     std::vector<int> interim1_, interim2_;
     std::vector<double> interimTime_;
     bool kept_ = true;

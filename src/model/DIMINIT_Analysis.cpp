@@ -11,6 +11,7 @@
 #include "dispatch/DIMGNRL_Windows.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
+#include "engine/DIMCALC.h"
 #include "engine/POWERINT.h"
 #include "model/DIMCALC.h"
 #include "model/DIMGETPAR.h"
@@ -375,54 +376,15 @@ struct Layout {
     int samples = 0, tails = 0, procedure = 0, variant = 0;
 };
 
-// The working copy as it is, put back when the value goes: the window records aside (they are
-// moved, not copied: a long session holds many), the rest copied.
-class KeptWorkingCopy {
-  public:
-    KeptWorkingCopy()
-        : records_(std::move(DIMGLOB.WinAnalysis)),
-          states_(std::move(DIMGLOB.WinChanged)),
-          kept_(DIMGLOB),
-          interim1_(SELLIST::InterimSize1),
-          interim2_(SELLIST::InterimSize2),
-          interimTime_(SELLIST::InterimTime) {
-        DIMGLOB.WinAnalysis.assign(1, AnalysisRec{});
-        DIMGLOB.WinChanged.assign(1, WinStateRec{});
-    }
-    ~KeptWorkingCopy() { PutBack(); }
-    KeptWorkingCopy(const KeptWorkingCopy&) = delete;
-    KeptWorkingCopy& operator=(const KeptWorkingCopy&) = delete;
-
-    // The working copy as it was, windows included.
-    void PutBack() {
-        DIMGLOB = kept_;
-        DIMGLOB.WinAnalysis = std::move(records_);
-        DIMGLOB.WinChanged = std::move(states_);
-        SELLIST::InterimSize1 = interim1_;
-        SELLIST::InterimSize2 = interim2_;
-        SELLIST::InterimTime = interimTime_;
-        records_.clear();
-        states_.clear();
-    }
-    // The same working copy again, its window numbers all free, and record as window 1 (the
-    // active one).
-    void Restart(const AnalysisRec& record) {
-        DIMGLOB = kept_;
-        DIMGLOB.WinAnalysis.assign(1, AnalysisRec{});
-        DIMGLOB.WinAnalysis.push_back(record);
-        DIMGLOB.WinChanged.assign(2, WinStateRec{});
-        DIMGLOB.CurWin = 1;
-    }
-    const DimGlob& Kept() const { return kept_; }
-    const std::vector<AnalysisRec>& Records() const { return records_; }
-
-  private:
-    std::vector<AnalysisRec> records_;
-    std::vector<WinStateRec> states_;
-    DimGlob kept_;
-    std::vector<int> interim1_, interim2_;
-    std::vector<double> interimTime_;
-};
+// The working copy kept aside starts over with one record as window 1, the active one, and every
+// other window number free.
+void RestartWith(const DIMCALC::KeptAnalysis& kept, const AnalysisRec& record) {
+    DIMGLOB = kept.Taken();
+    DIMGLOB.WinAnalysis.assign(1, AnalysisRec{});
+    DIMGLOB.WinAnalysis.push_back(record);
+    DIMGLOB.WinChanged.assign(2, WinStateRec{});
+    DIMGLOB.CurWin = 1;
+}
 
 // Lays the record out as its restore would, in a window of its own that no form shows (so the
 // test sees the record's window kind); then lays the active analysis out again over it (the
@@ -430,10 +392,10 @@ class KeptWorkingCopy {
 Layout LayOutAside(const AnalysisRec& rec) {
     DimGlob& g = DIMGLOB;
     Layout laid;
-    KeptWorkingCopy kept;
+    DIMCALC::KeptAnalysis kept(DIMCALC::KeptAnalysis::Windows::Aside);
     AnalysisRec aside = rec;
     aside.FormIndex = 0;  // no window of its kind
-    kept.Restart(aside);
+    RestartWith(kept, aside);
     {
         // A test that refuses the options says so in a box: here that is the answer, not a box.
         platform::ScopedMsgBoxRecorder quiet;
@@ -452,15 +414,15 @@ Layout LayOutAside(const AnalysisRec& rec) {
     }
 
     // The active analysis again, as its window holds it.
-    const DimGlob& active = kept.Kept();
-    const bool analysis = active.CurWin >= 1 &&
-                          active.CurWin < static_cast<int>(kept.Records().size()) &&
+    const DimGlob& active = kept.Taken();
+    const std::vector<AnalysisRec>& records = kept.AsideRecords();
+    const bool analysis = active.CurWin >= 1 && active.CurWin < static_cast<int>(records.size()) &&
                           (!active.TestTitle.empty() || !active.DistrName.empty());
     if (!analysis) {
         platform::Instance<frmShowSmp>().SetHeight(0);
         return laid;
     }
-    kept.Restart(kept.Records()[active.CurWin]);
+    RestartWith(kept, records[active.CurWin]);
     {
         platform::ScopedMsgBoxRecorder quiet;
         SELLIST::ActivateAnalysis();
