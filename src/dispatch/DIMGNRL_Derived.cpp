@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -227,9 +226,6 @@ struct DerivedValue {
 };
 std::vector<DerivedValue> gDerived;
 
-// The whole value of the row a TableValue was asked for, until the row shows it.
-std::optional<double> gWholeTableValue;
-
 // Live TableValueWrite scopes.
 int gTableValueWrites = 0;
 
@@ -248,13 +244,6 @@ class QuietDerivation {
 
     // A row's value the derivation gave, whole.
     void Give(int id, double value) { values_.emplace_back(id, value); }
-    // The value last given for id, where its single is v.
-    std::optional<double> GivenAs(int id, float v) const {
-        const auto given = std::find_if(values_.rbegin(), values_.rend(),
-                                        [id](const auto& d) { return d.first == id; });
-        if (given != values_.rend() && static_cast<float>(given->second) == v) return given->second;
-        return std::nullopt;
-    }
     const std::vector<std::pair<int, double>>& Given() const { return values_; }
     // The messages shown meanwhile, unseen.
     const platform::ScopedMsgBoxRecorder& Messages() const { return unseen_; }
@@ -302,26 +291,6 @@ double RowTextValue(int id, const std::string& text) {
     return kept && kept->text == text ? kept->value : ValLocale(text);
 }
 
-void KeepTableValue(int id, const std::string& text, float value) {
-    const std::optional<double> whole = std::exchange(gWholeTableValue, std::nullopt);
-    if (whole && static_cast<float>(*whole) == value)
-        KeepDerivedValue(id, text, *whole);
-    else if (const DerivedValue* kept = KeptValue(id);
-             kept && static_cast<float>(kept->value) == value)
-        KeepDerivedValue(id, text, kept->value);
-    else
-        KeepDerivedValue(id, text, value);
-}
-
-float WholeTableValue(double value) {
-    gWholeTableValue = value;
-    return static_cast<float>(value);
-}
-
-void ForgetWholeTableValue() {
-    gWholeTableValue.reset();
-}
-
 TableValueWrite::TableValueWrite() {
     ++gTableValueWrites;
 }
@@ -334,7 +303,7 @@ bool TableValuesBeingWritten() {
     return gTableValueWrites > 0;
 }
 
-float TableValuesText(const std::vector<int>& rows, const std::vector<double>& values, int row) {
+double TableValuesText(const std::vector<int>& rows, const std::vector<double>& values, int row) {
     DimGlob& g = DIMGLOB;
     const TableValueWrite fromTables;
     const int kind = SELLIST::ActiveWindowKind();
@@ -375,7 +344,7 @@ float TableValuesText(const std::vector<int>& rows, const std::vector<double>& v
         KeepDerivedValue(IdOfRow(r), text, values[i]);
         if (r != row && ValidRow(r)) g.GridText += LabelOfRow(r) + ": " + text + ";";
     }
-    return static_cast<float>(result);
+    return result;
 }
 
 bool DerivingQuietly() {
@@ -412,18 +381,12 @@ std::string DeriveRowsAgain() {
                                "\" asks for a table of more than 10 rows or columns";
                 continue;
             }
-            const float v = SELLIST::TableValue();
+            // The asked row's value whole, as the test's table role gives it.
+            const double whole = SELLIST::TableValue();
             if (g.AbortFlag) continue;
-            // The asked row's value whole: handed on, or given with the other rows.
             const int id = IdOfRow(r);
-            double whole = v;
-            if (gWholeTableValue && static_cast<float>(*gWholeTableValue) == v)
-                whole = *gWholeTableValue;
-            else if (const std::optional<double> given = quiet.GivenAs(id, v))
-                whole = *given;
             quiet.Give(id, whole);
         }
-        gWholeTableValue.reset();
         derived = quiet.Given();
     }
     if (!tooLarge.empty()) return tooLarge;
@@ -468,17 +431,19 @@ void RefreshDerivedValues(int k) {
         g.Calculating = false;
         g.AbortFlag = true;
     } else {
-        const float v = SELLIST::TableValue();
+        const double whole = SELLIST::TableValue();
         if (g.AbortFlag) return;
         if (k >= 0) {
-            const std::string text = platform::Format(v, "#####0.0#####");
+            // The row shows the value as a single to at most six decimals; behind that text it
+            // reads as the whole value.
+            const std::string text = platform::Format(static_cast<float>(whole), "#####0.0#####");
             if (platform::TextBox* box = ValueBox(SELLIST::kMonteCarloWindow, b)) {
                 const TableValueWrite fromTables;
                 box->SetText(text);
             }
             g.GridText = LabelOfRow(row) + ": " + text + ";" + g.GridText;
             const int id = IdOfRow(row);
-            KeepTableValue(id, text, v);
+            KeepDerivedValue(id, text, whole);
             if (id >= 0 && id <= kMaxParId) g.ParValueText[id] = text;
             if (ValidRow(row)) g.ParValue[row] = RowTextValue(id, text);
         }

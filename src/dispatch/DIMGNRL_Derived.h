@@ -62,9 +62,9 @@ bool TableValuesBeingWritten();
 
 // Writes each derived value values[i] into the row rows[i] (i from 1; index 0 unused) of the active
 // window or panel with its value mask, keeps it whole behind that text (KeepDerivedValue), appends
-// every row but `row` to GridText as "<label>: <value>;", and returns the value of `row` (0 when
-// it is not among rows).
-float TableValuesText(const std::vector<int>& rows, const std::vector<double>& values, int row);
+// every row but `row` to GridText as "<label>: <value>;", and returns the value of `row` whole (0
+// when it is not among rows), as a test's TableValue hands it back.
+double TableValuesText(const std::vector<int>& rows, const std::vector<double>& values, int row);
 
 // ---- Derived values kept whole. A value box shows a derived value to the digits of its mask; the
 // calculation takes the value whole, as it takes a solved value, so that a result is exact to its
@@ -80,18 +80,6 @@ void ForgetDerivedValues();
 // The value of the row with identifier id while it shows text: the value kept behind that text,
 // otherwise the text read as a number (ValLocale).
 double RowTextValue(int id, const std::string& text);
-// The row with identifier id now shows text for the value its data table gave (a single, shown
-// to at most six decimals, "#####0.0#####"): the whole value the test's TableValue handed on
-// (WholeTableValue), or the value kept whole for the row by TableValuesText, when its single is
-// value, stays behind the new text; otherwise the single itself does, which holds more digits
-// than the text.
-void KeepTableValue(int id, const std::string& text, float value);
-// A test's TableValue that gives the asked row's value as a single hands its whole value on
-// through this: it waits for the caller to show the single (KeepTableValue), which keeps it
-// behind the text. Returns the value as the single the row shows.
-float WholeTableValue(double value);
-// A new derivation begins (SELLIST::TableValue): no whole value of an earlier one waits.
-void ForgetWholeTableValue();
 
 // ---- Rows derived again from a file. A file keeps the texts of the rows and the data tables
 // they came from, not the whole values behind the texts.

@@ -193,12 +193,12 @@ void LabelWeight(int row, int cols, std::string& rowText, bool& numberRows);
 
 // (sum w_c m_c) / sqrt(sum w_c^2), means m in row 1 and coefficients w in row 2; 99999 when every
 // coefficient is 0.
-float ContrastFromMeans();
+double ContrastFromMeans();
 // Standard deviation (divisor N) of all R x C cell values.
-float SpreadOfMeans();
+double SpreadOfMeans();
 // The same with weight w1 for cell (1, 1) and w2 for every cell of columns 2..C (one weight per
 // column in the total); SpreadOfMeans when w1 = w2; 99999 when the total weight is 0.
-float WeightedSpreadOfMeans(float w1, float w2);
+double WeightedSpreadOfMeans(float w1, float w2);
 // matrix(i, j), i, j = 1..k (k the matrix's column bound): DataMat8 (direct) or the correlation
 // DataMat3 times the standard deviations of DataMat2 row 1.
 void CovarianceFromGrid(numerics::Matrix& matrix, bool direct);

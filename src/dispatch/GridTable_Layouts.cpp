@@ -168,7 +168,7 @@ void LabelWeight(int row, int cols, std::string& rowText, bool& numberRows) {
 
 // ---- Readers
 
-float ContrastFromMeans() {
+double ContrastFromMeans() {
     double swm = 0, sww = 0;
     for (int c = 1; c <= DIMGLOB.GridCells.Cols(); ++c) {
         const double m = TypedCellValue(1, c), w = TypedCellValue(2, c);
@@ -176,22 +176,22 @@ float ContrastFromMeans() {
         sww += w * w;
     }
     if (sww == 0) return kEmpty;  // all coefficients 0: no contrast
-    return DIMGNRL::WholeTableValue(swm / std::sqrt(sww));
+    return swm / std::sqrt(sww);
 }
 
-float SpreadOfMeans() {
+double SpreadOfMeans() {
     const int n = DIMGLOB.GridCells.Rows() * DIMGLOB.GridCells.Cols();
     if (n <= 0) return 0;
-    return DIMGNRL::WholeTableValue(WeightedCellSpread(1, 0, 1, n));
+    return WeightedCellSpread(1, 0, 1, n);
 }
 
-float WeightedSpreadOfMeans(float w1, float w2) {
+double WeightedSpreadOfMeans(float w1, float w2) {
     if (w1 == w2) return SpreadOfMeans();
     const auto& cells = DIMGLOB.GridCells;
     const double W = static_cast<double>(cells.Cols() - 1) * w2 + w1;
     if (W == 0) return kEmpty;  // no total weight: no spread
     // One row of means: W is the weights' total, a weighted standard deviation.
-    if (cells.Rows() == 1) return DIMGNRL::WholeTableValue(WeightedCellSpread(2, w1, w2, W));
+    if (cells.Rows() == 1) return WeightedCellSpread(2, w1, w2, W);
     // More rows: their cells summed with the one weight a column has, as the formula reads.
     const double x11 = TypedCellValue(1, 1);
     double S = w1 * x11, Q = w1 * x11 * x11;
@@ -201,7 +201,7 @@ float WeightedSpreadOfMeans(float w1, float w2) {
             S += w2 * x;
             Q += w2 * x * x;
         }
-    return DIMGNRL::WholeTableValue(std::sqrt(std::max(0.0, (Q - S * S / W) / W)));
+    return std::sqrt(std::max(0.0, (Q - S * S / W) / W));
 }
 
 void CovarianceFromGrid(numerics::Matrix& matrix, bool direct) {

@@ -56,7 +56,9 @@ using SetBoundsProc = void (*)(double& lo, double& hi);
 using EvaluateProc = double (*)();
 using ParFromTableProc = bool (*)(int& row);
 using ParFromTableTableProc = bool (*)(int& row, int& table);  // with a fixed table number
-using TableValueProc = float (*)();
+// The value of the row a table entry was asked for, whole: a row shows it to its digits and reads
+// as this value behind that text.
+using TableValueProc = double (*)();
 using CheckTableProc = bool (*)(int& row, int& column, GridCellArray& cells);
 using SimStatisticProc = float (*)(std::vector<double>& times, std::vector<double>& groups,
                                    std::vector<int>& statuses);
@@ -267,7 +269,7 @@ bool CheckInput();
 void SetBounds(double& lo, double& hi);
 double Evaluate();
 bool ParFromTable(int& row);
-float TableValue();
+double TableValue();
 bool CheckTable(int& row, int& column, GridCellArray& cells);
 void UpdateOptions();
 // False when the analysis has no such procedure (or it says the open row is no exact count).

@@ -828,9 +828,8 @@ bool ParFromTable(int& row) {
     return result;
 }
 
-float TableValue() {
-    DIMGNRL::ForgetWholeTableValue();
-    return Dispatch<TableValueProc>(Role::TableValue, IfUnbuilt::Refuse, 0.0f);
+double TableValue() {
+    return Dispatch<TableValueProc>(Role::TableValue, IfUnbuilt::Refuse, 0.0);
 }
 
 bool CheckTable(int& row, int& column, GridCellArray& cells) {

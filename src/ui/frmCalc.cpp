@@ -310,16 +310,17 @@ bool frmCalc::FillFromTable(int Index) {
         DIMGNRL::ResultNoLongerCurrent();
         return false;
     }
-    const float value = SELLIST::TableValue();
+    const double value = SELLIST::TableValue();
     if (g.AbortFlag) {
         g.AbortFlag = false;
         return false;
     }
     {
+        // Shown as a single to at most six decimals, read as the whole value behind that text.
         const DIMGNRL::TableValueWrite fromTables;
-        w->txtParValue[Index].SetText(platform::Format(value, "#####0.0#####"));
+        w->txtParValue[Index].SetText(platform::Format(static_cast<float>(value), "#####0.0#####"));
     }
-    DIMGNRL::KeepTableValue(g.ParId[Index], w->txtParValue[Index].Text(), value);
+    DIMGNRL::KeepDerivedValue(g.ParId[Index], w->txtParValue[Index].Text(), value);
     return true;
 }
 

@@ -229,16 +229,17 @@ void frmShowPar::txtParValue_DblClick(int Index) {
         g.TableDerived = true;
         return;
     }
-    const float v = SELLIST::TableValue();
+    const double value = SELLIST::TableValue();
     if (g.AbortFlag) {
         g.AbortFlag = false;
         return;
     }
     {
+        // Shown as a single to at most six decimals, read as the whole value behind that text.
         const DIMGNRL::TableValueWrite fromTables;
-        txtParValue[Index].SetText(platform::Format(v, "#####0.0#####"));
+        txtParValue[Index].SetText(platform::Format(static_cast<float>(value), "#####0.0#####"));
     }
-    DIMGNRL::KeepTableValue(id, txtParValue[Index].Text(), v);
+    DIMGNRL::KeepDerivedValue(id, txtParValue[Index].Text(), value);
     g.TableDerived = true;
     g.GridText =
         DIMGNRL::StripAmpersand(LabelOf(id)) + ": " + txtParValue[Index].Text() + ";" + g.GridText;

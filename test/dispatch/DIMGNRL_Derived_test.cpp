@@ -218,7 +218,7 @@ bool g_accepts = true;
 bool AcceptingTableStandIn(int& row) {
     return g_accepts && DIMGLOB.ParId[row] == 34;
 }
-float TableValueStandIn() {
+double TableValueStandIn() {
     return 0.1234568f;
 }
 

@@ -138,7 +138,7 @@ inline bool ParFromTable(int& row) {
     return false;
 }
 
-inline float TableValue() {
+inline double TableValue() {
     switch (Stand().open) {
         case Table::Means:
             return GridTable::SpreadOfMeans();

@@ -172,7 +172,7 @@ bool g_tableCancel = false;
 bool ParFromTableStandIn(int& row) {
     return DIMGLOB.ParId[row] == 34;
 }
-float TableValueStandIn() {
+double TableValueStandIn() {
     if (g_tableCancel) DIMGLOB.AbortFlag = true;
     return g_tableValue;
 }

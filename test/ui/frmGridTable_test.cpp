@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/GridTable.h"
 #include "model/DIMGLOB.h"
 #include "model/SETOTHER.h"
@@ -771,6 +772,47 @@ TEST_F(GridFromCalcWindow, TwoTablesInARowNextThenCalculate) {
     EXPECT_EQ(captions, (std::vector<std::string>{"&Next", "C&alculate"}));
     EXPECT_EQ(w.txtParValue[6].Text(), "3.0");  // 0.5 x 2 x 3
     EXPECT_EQ(DIMGLOB.NoOfDataTables, 2);
+}
+
+// The rows of an opened analysis derived again from their stored tables: the whole value comes
+// back through the test's table role, no grid or message shows, every derivation (the refused
+// ones too) leaves the analysis as opened, and once it is done grids show again.
+TEST_F(GridFromCalcWindow, RowsDerivedAgainQuietlyTakeTheWholeValueAndLeaveTheAnalysis) {
+    frmCalc& w = gridstandin::OpenAnalysis();
+    ModalScript script;
+    script.Then(Fill({{"10", "12", "14", "20"}}));
+    w.txtParValue[3].UserDblClick();
+    ASSERT_EQ(w.txtParValue[3].Text(), "3.741657");
+    DimGlob& g = DIMGLOB;
+    ASSERT_TRUE(g.TableDerived);
+    // The record holds the texts alone, as a file does; the other table rows have no table.
+    g.WinAnalysis[g.CurWin].ParText[3] = "3.741657";
+    DIMGNRL::ForgetDerivedValues();
+    ASSERT_EQ(DIMGNRL::RowTextValue(34, "3.741657"), 3.741657);
+    const int tables = g.NoOfDataTables;
+    const std::string title = g.AnalysisTitle;
+    boxes.Clear();
+    ModalScript none;
+
+    DIMGNRL::DeriveRowsAgain();
+
+    EXPECT_TRUE(none.Shown().empty());
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_FALSE(DIMGNRL::DerivingQuietly());
+    // R: x <- c(10, 12, 14, 20); sqrt(mean((x - mean(x))^2)) = sqrt(14) = 3.7416573867739413
+    EXPECT_EQ(DIMGNRL::RowTextValue(34, "3.741657"), std::sqrt(14.0));
+    // The contrasts, interim and dispersion rows found no cells and were refused half-way.
+    EXPECT_EQ(g.NoOfDataTables, tables);
+    EXPECT_EQ(g.DataMat1.Rows(), 1);
+    EXPECT_EQ(g.DataMat1(1, 4), 20.0f);
+    EXPECT_EQ(g.AnalysisTitle, title);
+    EXPECT_FALSE(g.AbortFlag);
+    EXPECT_TRUE(g.TableDerived);
+
+    ModalScript again;
+    again.Then([](Form&) { grid().cmdCancel.UserClick(); });
+    w.txtParValue[3].UserDblClick();
+    EXPECT_EQ(again.Shown(), std::vector<std::string>{"frmGridTable"});
 }
 
 TEST_F(GridFromCalcWindow, TheTableTravelsInTheAnalysisFileAndShowsOnThePanel) {

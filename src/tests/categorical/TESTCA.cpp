@@ -203,7 +203,7 @@ bool ParFromTable(int& row) {
     return !GridTable::GridCancelled() && !g.AbortFlag;
 }
 
-float TableValue() {
+double TableValue() {
     if (!GridTable::CheckNoEmptyCell() || !GridTable::CheckRowSum(3, 1.0f)) return 0;
     const int G = DIMGLOB.GridCells.Cols();
     std::vector<Group> groups(static_cast<size_t>(G));

@@ -80,7 +80,7 @@ void SetParList();
 void SetBounds(double& lo, double& hi);
 double Evaluate();
 bool ParFromTable(int& row);
-float TableValue();
+double TableValue();
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells);
 
 void Register();

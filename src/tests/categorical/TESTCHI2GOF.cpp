@@ -273,7 +273,7 @@ bool ParFromTable(int& row) {
     return !GridTable::GridCancelled() && !g.AbortFlag;
 }
 
-float TableValue() {
+double TableValue() {
     const State& st = state();
     if (!GridTable::CheckNoEmptyCell()) return 0;
     if (st.IsContinuous == 0 && !GridTable::CheckAllRowsSumOne()) return 0;
@@ -284,16 +284,15 @@ float TableValue() {
         std::vector<double> ends(static_cast<size_t>(C));
         for (int i = 1; i <= C; ++i)
             ends[static_cast<size_t>(i - 1)] = GridTable::TypedCellValue(1, i);
-        return DIMGNRL::WholeTableValue(
-            Noncentrality(IntervalMasses(ends, st.H0Par1, st.H0Par2, st.H0Distr),
-                          IntervalMasses(ends, st.H1Par1, st.H1Par2, st.H1Distr)));
+        return Noncentrality(IntervalMasses(ends, st.H0Par1, st.H0Par2, st.H0Distr),
+                             IntervalMasses(ends, st.H1Par1, st.H1Par2, st.H1Distr));
     }
     std::vector<double> p0(static_cast<size_t>(C)), p1(static_cast<size_t>(C));
     for (int i = 1; i <= C; ++i) {
         p0[static_cast<size_t>(i - 1)] = GridTable::TypedCellValue(1, i);
         p1[static_cast<size_t>(i - 1)] = GridTable::TypedCellValue(2, i);
     }
-    return DIMGNRL::WholeTableValue(Noncentrality(p0, p1));
+    return Noncentrality(p0, p1);
 }
 
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {

@@ -61,7 +61,7 @@ bool CheckInput();
 void SetBounds(double& lo, double& hi);
 double Evaluate();
 bool ParFromTable(int& row);
-float TableValue();
+double TableValue();
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells);
 
 // ---- Simulation: the categories (or intervals) as the rows of one-column matrices

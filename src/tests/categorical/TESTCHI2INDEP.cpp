@@ -154,10 +154,9 @@ bool ParFromTable(int& row) {
     return !GridTable::GridCancelled() && !g.AbortFlag;
 }
 
-float TableValue() {
+double TableValue() {
     if (!GridTable::CheckNoEmptyCell() || !GridTable::CheckTableSumOne()) return 0;
-    return DIMGNRL::WholeTableValue(
-        NoncentralityOfGrid(DIMGLOB.GridCells.Rows(), DIMGLOB.GridCells.Cols()));
+    return NoncentralityOfGrid(DIMGLOB.GridCells.Rows(), DIMGLOB.GridCells.Cols());
 }
 
 bool CheckTable(int& /*row*/, int& /*column*/, SELLIST::GridCellArray& /*cells*/) {

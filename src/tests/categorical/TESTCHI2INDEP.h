@@ -57,7 +57,7 @@ void Setup();
 void SetParList();
 double Evaluate();
 bool ParFromTable(int& row);
-float TableValue();
+double TableValue();
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells);
 
 void Register();

@@ -141,11 +141,11 @@ bool ParFromTable(int& row) {
     return !GridTable::GridCancelled() && !g.AbortFlag;
 }
 
-float TableValue() {
+double TableValue() {
     const State& st = state();
     if (!GridTable::CheckNoEmptyCell() || !GridTable::CheckAllRowsSumOne()) return 0;
-    return DIMGNRL::WholeTableValue(EffectOfGrid(DIMGLOB.GridCells.Rows(), DIMGLOB.GridCells.Cols(),
-                                                 st.WeightGroup1, st.WeightGroupK));
+    return EffectOfGrid(DIMGLOB.GridCells.Rows(), DIMGLOB.GridCells.Cols(), st.WeightGroup1,
+                        st.WeightGroupK);
 }
 
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& /*cells*/) {

@@ -437,7 +437,7 @@ bool ParFromTable(int& row) {
     return !g.AbortFlag;
 }
 
-float TableValue() {
+double TableValue() {
     const State& st = state();
     if (!GridTable::CheckNoEmptyCell() || !GridTable::CheckTableSumOne()) return 0;
     const int C = st.H0Table.Rows();

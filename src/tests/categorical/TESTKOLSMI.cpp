@@ -683,7 +683,7 @@ bool ParFromTable(int& row) {
 
 // The pair has no value of a row: the definitions are the table. A multinomial's grid must be
 // complete and sum to 1.
-float TableValue() {
+double TableValue() {
     if (!state().IsContinuous && DIMGLOB.ShiftDistr == kMultinomial &&
         (!GridTable::CheckNoEmptyCell() || !GridTable::CheckTableSumOne()))
         return 0;

@@ -128,7 +128,7 @@ bool ParFromTable(int& row) {
     return !GridTable::GridCancelled() && !g.AbortFlag;
 }
 
-float TableValue() {
+double TableValue() {
     const State& st = state();
     if (!GridTable::CheckNoEmptyCell()) return 0;
     const int K = DIMGLOB.GridCells.Cols();

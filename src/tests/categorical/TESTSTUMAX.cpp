@@ -94,9 +94,9 @@ bool ParFromTable(int& row) {
     return !GridTable::GridCancelled() && !g.AbortFlag;
 }
 
-float TableValue() {
+double TableValue() {
     if (!GridTable::CheckNoEmptyCell() || !GridTable::CheckTableSumOne()) return 0;
-    return DIMGNRL::WholeTableValue(EffectOfGrid(DIMGLOB.GridCells.Rows()));
+    return EffectOfGrid(DIMGLOB.GridCells.Rows());
 }
 
 void SimParams(numerics::Matrix& h0Cells, numerics::Matrix& h1Cells, double& /*a*/, double& /*b*/) {

@@ -40,7 +40,7 @@ void Setup();
 void SetParList();
 double Evaluate();
 bool ParFromTable(int& row);
-float TableValue();
+double TableValue();
 
 // ---- Simulation: cells k = (i - 1) C + j from 1, as the rows of a one-column matrix
 

@@ -196,7 +196,7 @@ bool GridCellCheck(int contrastFlag) {
     return true;
 }
 
-float GridMeansSD(int contrastFlag, float first, float other) {
+double GridMeansSD(int contrastFlag, float first, float other) {
     if (!GridTable::CheckNoEmptyCell()) return 0;
     if (contrastFlag != 0) {
         // Coefficients all 0 would standardise by a zero norm: refused like a wrong sum.
@@ -206,7 +206,7 @@ float GridMeansSD(int contrastFlag, float first, float other) {
     return GridTable::WeightedSpreadOfMeans(first, other);
 }
 
-float GridMeansSD(int contrastFlag) {
+double GridMeansSD(int contrastFlag) {
     return GridMeansSD(contrastFlag, 1, 1);
 }
 
@@ -483,7 +483,7 @@ bool CheckTable(int& /*row*/, int& /*column*/, numerics::Array2<std::string>& /*
     return GridCellCheck(state().ContrastFlag);
 }
 
-float TableValue() {
+double TableValue() {
     const State& st = state();
     return GridMeansSD(st.ContrastFlag, st.FirstGroupSize, st.OtherGroupSize);
 }

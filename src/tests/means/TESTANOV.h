@@ -88,8 +88,8 @@ bool GridCellCheck(int contrastFlag);
 // TableValue: the standardised contrast (coefficients summing to 0, not all 0), or the standard
 // deviation of the means with divisor their total weight, group 1 weighted by `first` and the
 // others by `other` (equal weights without sizes). 0 with AbortFlag after a refused grid.
-float GridMeansSD(int contrastFlag, float first, float other);
-float GridMeansSD(int contrastFlag);
+double GridMeansSD(int contrastFlag, float first, float other);
+double GridMeansSD(int contrastFlag);
 
 // The least n_i n_j / (n_i + n_j) over two of k groups, group 1 of g1 and the others of g: the
 // noncentrality per (d / sigma)^2 of the least favourable means with two of them d apart
@@ -155,7 +155,7 @@ void SetBounds(double& lo, double& hi);
 double Evaluate();
 bool ParFromTable(int& row);
 bool CheckTable(int& row, int& column, numerics::Array2<std::string>& cells);
-float TableValue();
+double TableValue();
 // Also for the Latin squares (tests 6, 7, 8) and the randomised blocks (test 10).
 void UpdateOptions();
 

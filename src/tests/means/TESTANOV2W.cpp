@@ -233,8 +233,8 @@ bool EditCellMeans(int row, int /*effectSizeOpt*/, int testedEffect, int& gridRo
     }
 }
 
-float CellMeansEffectSD(int /*effectSizeOpt*/, int testedEffect, int gridRows, int gridCols,
-                        int contrastFlag) {
+double CellMeansEffectSD(int /*effectSizeOpt*/, int testedEffect, int gridRows, int gridCols,
+                         int contrastFlag) {
     if (contrastFlag != 0) return TESTANOV::GridMeansSD(contrastFlag);
     if (!GridTable::CheckNoEmptyCell()) return 0;
     switch (testedEffect) {
@@ -245,7 +245,7 @@ float CellMeansEffectSD(int /*effectSizeOpt*/, int testedEffect, int gridRows, i
             if (gridRows < 1 || gridCols < 1) return 0;
             numerics::Matrix x(gridRows, gridCols);
             GridTable::GridToDoubleMatrix(x);
-            return DIMGNRL::WholeTableValue(InteractionSpread(x));
+            return InteractionSpread(x);
         }
         default:
             return 0;
@@ -298,7 +298,7 @@ bool CheckTable(int& /*row*/, int& /*column*/, numerics::Array2<std::string>& /*
     return TESTANOV::GridCellCheck(state().ContrastFlag);
 }
 
-float TableValue() {
+double TableValue() {
     const State& st = state();
     return CellMeansEffectSD(st.EffectSizeOpt, st.TestedEffect, st.GridRows, st.GridCols,
                              st.ContrastFlag);

@@ -85,8 +85,8 @@ bool EditCellMeans(int row, int effectSizeOpt, int testedEffect, int& gridRows, 
 // TableValue: the standardised contrast, the standard deviation of the level means (divisor their
 // number), or the standard deviation of the interaction terms x_ij - row_i - col_j + mean
 // (divisor a b). 0 with AbortFlag after a refused grid.
-float CellMeansEffectSD(int effectSizeOpt, int testedEffect, int gridRows, int gridCols,
-                        int contrastFlag);
+double CellMeansEffectSD(int effectSizeOpt, int testedEffect, int gridRows, int gridCols,
+                         int contrastFlag);
 // The rows of a two-factor design: the effect (or the contrast mean, or the equivalence limits
 // and the contrast mean), the standard deviation, the two level counts and `lastId`.
 void ListTwoFactorRows(int effectSizeOpt, int contrastFlag, int lastId);
@@ -100,7 +100,7 @@ void SetBounds(double& lo, double& hi);
 double Evaluate();
 bool ParFromTable(int& row);
 bool CheckTable(int& row, int& column, numerics::Array2<std::string>& cells);
-float TableValue();
+double TableValue();
 void UpdateOptions();
 
 void Register();

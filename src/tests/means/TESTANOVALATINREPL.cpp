@@ -128,7 +128,7 @@ bool CheckTable(int& /*row*/, int& /*column*/, numerics::Array2<std::string>& /*
     return TESTANOV::GridCellCheck(state().ContrastFlag);
 }
 
-float TableValue() {
+double TableValue() {
     return TESTANOV::GridMeansSD(state().ContrastFlag);
 }
 

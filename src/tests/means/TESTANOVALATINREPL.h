@@ -68,7 +68,7 @@ void SetBounds(double& lo, double& hi);
 double Evaluate();
 bool ParFromTable(int& row);
 bool CheckTable(int& row, int& column, numerics::Array2<std::string>& cells);
-float TableValue();
+double TableValue();
 
 void Register();
 

@@ -60,7 +60,7 @@ bool CheckTable(int& /*row*/, int& /*column*/, numerics::Array2<std::string>& /*
     return TESTANOV::GridCellCheck(0);
 }
 
-float TableValue() {
+double TableValue() {
     return TESTANOV::GridMeansSD(0);
 }
 

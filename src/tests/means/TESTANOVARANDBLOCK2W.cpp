@@ -50,7 +50,7 @@ bool CheckTable(int& /*row*/, int& /*column*/, numerics::Array2<std::string>& /*
     return TESTANOV::GridCellCheck(state().ContrastFlag);
 }
 
-float TableValue() {
+double TableValue() {
     const State& st = state();
     return TESTANOV2W::CellMeansEffectSD(st.EffectSizeOpt, st.TestedEffect, st.GridRows,
                                          st.GridCols, st.ContrastFlag);

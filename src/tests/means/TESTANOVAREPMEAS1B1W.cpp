@@ -112,7 +112,7 @@ void ApplySplitPlotOptions(bool onPanel) {
     DIMGNRL::EnableCheck(0, DIMGNRL::GroupChoiceInFrame(0) != kInteraction);
 }
 
-float BetweenErrorOfGrids(int b, int covFlag) {
+double BetweenErrorOfGrids(int b, int covFlag) {
     if (!TESTHOTELLING1::StoredMatricesFit(b, covFlag)) return 0;
     numerics::Matrix s;
     TESTHOTELLING1::CovarianceOfGrids(b, covFlag, s);
@@ -122,7 +122,7 @@ float BetweenErrorOfGrids(int b, int covFlag) {
     // The variance of a subject's mean cannot be 0 or below for a covariance matrix.
     if (!(sum > 0) || !std::isfinite(sum))
         return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");
-    return DIMGNRL::WholeTableValue(std::sqrt(sum) / b);
+    return std::sqrt(sum) / b;
 }
 
 float SubjectMeansSD(float b, float sd, float rho, int structure) {
@@ -407,7 +407,7 @@ bool EditGrid(int row) {
                                                    row, st.GridKind);
 }
 
-float BetweenMeansSD() {
+double BetweenMeansSD() {
     const State& st = state();
     if (!GridTable::CheckNoEmptyCell()) return 0;
     if (st.GridKind == 1)
@@ -418,15 +418,15 @@ float BetweenMeansSD() {
     return 0;
 }
 
-float InteractionMeansSD() {
+double InteractionMeansSD() {
     const State& st = state();
     const int a = st.GridRows, b = st.GridCols;
     if (!GridTable::CheckNoEmptyCell() || a < 1 || b < 1) return 0;
     numerics::Matrix x(a, b);
     GridTable::GridToDoubleMatrix(x);
     // Of the profiles about their size-weighted mean profile, as the power takes it (b N d^2).
-    return DIMGNRL::WholeTableValue(TESTANOV2W::InteractionSpread(
-        x, TESTANOV::state().FirstGroupSize, TESTANOV::state().OtherGroupSize));
+    return TESTANOV2W::InteractionSpread(x, TESTANOV::state().FirstGroupSize,
+                                         TESTANOV::state().OtherGroupSize);
 }
 
 bool CovCellCheck(int& row, int& col, SELLIST::GridCellArray& cells) {
@@ -473,7 +473,7 @@ bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
     return true;
 }
 
-float TableValue() {
+double TableValue() {
     const State& st = state();
     if (st.SelTestedEffect == kBetween) {
         if (st.SelCorrStructure == kGeneral) return BetweenMeansSD();

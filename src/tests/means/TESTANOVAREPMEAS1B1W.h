@@ -95,18 +95,17 @@ double PowerResidual(const Inputs& in, const TESTANOVAREPMEAS1W::WithinTerms& w)
 // otherwise the set-up changes the stored choices.
 void ApplySplitPlotOptions(bool onPanel);
 
-// The between error term of the stored covariances of b levels: sqrt(sum of S) / b, its whole
-// value handed on (DIMGNRL::WholeTableValue); 0 after a refusal (grids of another size, no
-// variance).
-float BetweenErrorOfGrids(int b, int covFlag);
+// The between error term of the stored covariances of b levels: sqrt(sum of S) / b, whole; 0
+// after a refusal (grids of another size, no variance).
+double BetweenErrorOfGrids(int b, int covFlag);
 
 // The between grids of a general matrix: the A means (and a contrast), or the SDs and
 // correlations or the covariances of B, whose sum gives the between error term.
 bool EditGrid(int row);
-float BetweenMeansSD();
+double BetweenMeansSD();
 // The interaction's "Std.Dev of Means" from the grid of cell means (groups in rows), weighted by
 // the group sizes read when the grid opened.
-float InteractionMeansSD();
+double InteractionMeansSD();
 bool CovCellCheck(int& row, int& col, SELLIST::GridCellArray& cells);
 
 void Setup();
@@ -116,7 +115,7 @@ void SetBounds(double& lo, double& hi);
 double Evaluate();
 bool ParFromTable(int& row);
 bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells);
-float TableValue();
+double TableValue();
 void UpdateOptions();
 
 void Register();

@@ -165,7 +165,7 @@ bool CovGridCellCheck(int& row, int& col, SELLIST::GridCellArray& cells, int con
                       int structure, int covFlag);
 // The value of the clicked row from the grids (covFlag: the covariance grid was used); the
 // sibling rows written at once. 0 after a refusal (with its message and AbortFlag).
-float GridValue(int contrast, int structure, int covFlag);
+double GridValue(int contrast, int structure, int covFlag);
 // (sum m_j c_j) / sqrt(sum c_j^2) of the stored means and coefficients; sumSq gets sum c_j^2.
 double ContrastOfMeans(float& sumSq);
 // One grid shown for row `row` and, when completed, stored into its slot (slot, kind and extra
@@ -186,7 +186,7 @@ void SetBounds(double& lo, double& hi);
 double Evaluate();
 bool ParFromTable(int& row);
 bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells);
-float TableValue();
+double TableValue();
 
 void Register();
 

@@ -155,7 +155,7 @@ bool CovGridCellCheck(int& row, int& col, SELLIST::GridCellArray& cells, int con
     return TESTHOTELLING1::CovGridCellCheck(st.GridKind, row, col, cells, covFlag);
 }
 
-float GridValue(int contrast, int structure, int covFlag) {
+double GridValue(int contrast, int structure, int covFlag) {
     State& st = state();
     const DimGlob& g = DIMGLOB;
     if (!GridTable::CheckNoEmptyCell()) return 0;
@@ -241,7 +241,7 @@ bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
     return CovGridCellCheck(row, col, cells, st.ChkContrast, st.SelCorrStructure, st.ChkCovMatrix);
 }
 
-float TableValue() {
+double TableValue() {
     const State& st = state();
     return GridValue(st.ChkContrast, st.SelCorrStructure, st.ChkCovMatrix);
 }

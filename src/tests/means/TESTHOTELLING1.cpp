@@ -386,7 +386,7 @@ bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
     return CovGridCellCheck(st.GridKind, row, col, cells, st.ChkCovMatrix);
 }
 
-float TableValue() {
+double TableValue() {
     const State& st = state();
     const DimGlob& g = DIMGLOB;
     if (!GridTable::CheckNoEmptyCell()) return 0;
@@ -404,7 +404,7 @@ float TableValue() {
         const double d2 = TESTANOVAREPMEAS1W::QuadraticForm(first, inverse);
         // An indefinite matrix that passed the cell checks is no covariance matrix.
         if (!(d2 >= 0) || !std::isfinite(d2)) return DIMGNRL::RefuseAnalysis(kSingular);
-        return DIMGNRL::WholeTableValue(d2);
+        return d2;
     }
     std::vector<double> c(static_cast<size_t>(k) + 1, 0.0);
     double mean = 0;

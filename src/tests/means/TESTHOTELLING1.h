@@ -100,7 +100,7 @@ void SetBounds(double& lo, double& hi);
 // PowerResidual(ReadInputs()).
 double Evaluate();
 bool ParFromTable(int& row);
-float TableValue();
+double TableValue();
 bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells);
 
 void Register();

@@ -296,7 +296,7 @@ bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
     return TESTHOTELLING1::CovGridCellCheck(st.GridKind, row, col, cells, st.ChkCovMatrix);
 }
 
-float TableValue() {
+double TableValue() {
     const State& st = state();
     const DimGlob& g = DIMGLOB;
     if (!GridTable::CheckNoEmptyCell()) return 0;
@@ -310,7 +310,7 @@ float TableValue() {
         float sumSq = 0;
         const double contrast = TESTANOVAREPMEAS1W::ContrastOfMeans(sumSq);
         if (!(sumSq > 0)) return DIMGNRL::RefuseAnalysis("Coefficients Must Not All Be 0.");
-        return DIMGNRL::WholeTableValue(contrast);
+        return contrast;
     }
     if (!TESTHOTELLING1::StoredMatricesFit(b, st.ChkCovMatrix)) return 0;
     numerics::Matrix s;
@@ -343,7 +343,7 @@ float TableValue() {
     // A singular or indefinite matrix of the differences is no covariance matrix.
     if (!TESTMANOVAREPMEAS1W::ContrastDistance(m, s, d2) || !(d2 >= 0) || !std::isfinite(d2))
         return DIMGNRL::RefuseAnalysis(kSingular);
-    return DIMGNRL::WholeTableValue(d2);
+    return d2;
 }
 
 void Register() {

@@ -67,7 +67,7 @@ void SetBounds(double& lo, double& hi);
 double Evaluate();
 bool ParFromTable(int& row);
 bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells);
-float TableValue();
+double TableValue();
 
 void Register();
 

@@ -109,7 +109,7 @@ bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells) {
     return TESTHOTELLING1::CovGridCellCheck(st.GridKind, row, col, cells, st.ChkCovMatrix);
 }
 
-float TableValue() {
+double TableValue() {
     const State& st = state();
     if (!GridTable::CheckNoEmptyCell()) return 0;
     const int k = st.NumLevels;
@@ -128,7 +128,7 @@ float TableValue() {
     // A singular or indefinite matrix is no covariance matrix of the differences.
     if (!ContrastDistance(m, s, d2) || !(d2 >= 0) || !std::isfinite(d2))
         return DIMGNRL::RefuseAnalysis("Can't Calculate. Matrix Is Singular.");
-    return DIMGNRL::WholeTableValue(d2);
+    return d2;
 }
 
 void Register() {

@@ -37,7 +37,7 @@ bool CheckInput();
 void SetBounds(double& lo, double& hi);
 double Evaluate();
 bool ParFromTable(int& row);
-float TableValue();
+double TableValue();
 bool CheckTable(int& row, int& col, SELLIST::GridCellArray& cells);
 
 void Register();

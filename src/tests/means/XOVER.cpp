@@ -230,7 +230,7 @@ double DesignVariance(int logScale, int linComb, int carryover) {
         case DesignStatus::Ok:
             break;
     }
-    if (linComb == 0) return DIMGNRL::WholeTableValue(r.delta);
+    if (linComb == 0) return r.delta;
 
     // The combination's mean (a product of medians on the log scale) and v into their rows.
     double value = 0;
@@ -423,9 +423,9 @@ bool ParFromTable(int& row) {
     return ParFromTableShared(row, 0, state().ChkLinComb);
 }
 
-float TableValue() {
+double TableValue() {
     const State& st = state();
-    return static_cast<float>(DesignVariance(0, st.ChkLinComb, st.ChkCarryover));
+    return DesignVariance(0, st.ChkLinComb, st.ChkCarryover);
 }
 
 void Register() {

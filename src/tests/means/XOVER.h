@@ -102,7 +102,7 @@ bool CheckInput();
 void SetBounds(double& lo, double& hi);
 double Evaluate();
 bool ParFromTable(int& row);
-float TableValue();
+double TableValue();
 
 // ---- Shared with the multiplicative model
 

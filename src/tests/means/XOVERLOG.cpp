@@ -49,9 +49,9 @@ bool ParFromTable(int& row) {
     return XOVER::ParFromTableShared(row, 1, state().ChkLinComb);
 }
 
-float TableValue() {
+double TableValue() {
     const State& st = state();
-    return static_cast<float>(XOVER::DesignVariance(1, st.ChkLinComb, st.ChkCarryover));
+    return XOVER::DesignVariance(1, st.ChkLinComb, st.ChkCarryover);
 }
 
 void Register() {

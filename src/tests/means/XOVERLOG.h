@@ -21,7 +21,7 @@ void SetParList();
 void SetBounds(double& lo, double& hi);
 double Evaluate();
 bool ParFromTable(int& row);
-float TableValue();
+double TableValue();
 
 void Register();
 

@@ -268,7 +268,7 @@ bool ChooseMethod(int row, const std::string& title);
 // was cancelled or a check failed.
 bool ParFromTable(int& row);
 // The standard deviation (divisor k) of the means of the grid.
-float TableValue();
+double TableValue();
 // A committed cell of the grid being shown: coefficient rows and weights completed, covariance
 // and correlation cells checked and mirrored.
 bool CheckTable(int& row, int& col, numerics::Array2<std::string>& cells);

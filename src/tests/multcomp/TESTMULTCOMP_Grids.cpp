@@ -407,7 +407,7 @@ bool ParFromTable(int& row) {
     return true;
 }
 
-float TableValue() {
+double TableValue() {
     const numerics::MatrixSng& m = DIMGLOB.DataMat1;
     const int k = m.Cols();
     if (k < 1 || m.Rows() < 1) return 0;
@@ -420,7 +420,7 @@ float TableValue() {
         const double d = GridTable::TypedValue(m, 1, j) - mean;
         squares += d * d;
     }
-    return DIMGNRL::WholeTableValue(std::sqrt(squares / k));
+    return std::sqrt(squares / k);
 }
 
 bool CheckTable(int& row, int& col, numerics::Array2<std::string>& cells) {

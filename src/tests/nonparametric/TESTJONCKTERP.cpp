@@ -53,7 +53,7 @@ bool ParFromTable(int& row) {
     return TESTKRUSKAL::ParFromTable(row);
 }
 
-float TableValue() {
+double TableValue() {
     return TESTKRUSKAL::TableValue();
 }
 

@@ -23,7 +23,7 @@ void Setup();
 void SetParList();
 bool CheckInput();
 bool ParFromTable(int& row);
-float TableValue();
+double TableValue();
 // Tests 44 and 112: the means grid again (the derived row), then the shift-model choice of the
 // family.
 bool SimPrepare(int& mode);

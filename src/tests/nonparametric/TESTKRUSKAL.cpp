@@ -86,7 +86,7 @@ bool ParFromTable(int& row) {
     return !GridTable::GridCancelled() && !g.AbortFlag;
 }
 
-float TableValue() {
+double TableValue() {
     const State& st = state();
     if (!GridTable::CheckNoEmptyCell()) return 0;
     return GridTable::WeightedSpreadOfMeans(static_cast<float>(st.SizeGroup1),

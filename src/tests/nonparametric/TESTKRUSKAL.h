@@ -28,7 +28,7 @@ bool CheckInput();
 // The grid of the k group means (row 2, id 34).
 bool ParFromTable(int& row);
 // The weighted standard deviation of the grid's means.
-float TableValue();
+double TableValue();
 
 // Both scales row 3; k = row 4; H0 locations 0, H1 locations those of the grid stored with the
 // analysis (refused with its message when none of k means is stored).

@@ -282,7 +282,7 @@ bool ParFromTable(int& row) {
     return !g.AbortFlag;
 }
 
-float TableValue() {
+double TableValue() {
     double p = 0;
     DISTRTABLE::CalcRankSumParams(p);
     if (DIMGLOB.AbortFlag) {
@@ -315,7 +315,7 @@ bool ParFromTableOrdered(int& row) {
     return !GridTable::GridCancelled() && !g.AbortFlag;
 }
 
-float TableValueOrdered() {
+double TableValueOrdered() {
     State& st = state();
     if (!GridTable::CheckNoEmptyCell() || !GridTable::CheckTableSumOne()) {
         // No power from the proportions of an earlier grid while a refused one is stored.

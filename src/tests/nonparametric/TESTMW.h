@@ -64,10 +64,10 @@ POWEREQ::NormalStatistic Design(const Inputs& in);
 
 // Test 41: the shift-model choice of the row, and P(Y > X) of that model into row 2.
 bool ParFromTable(int& row);
-float TableValue();
+double TableValue();
 // Test 42: the grid of the control proportions (one row, C columns), and its proportions read.
 bool ParFromTableOrdered(int& row);
-float TableValueOrdered();
+double TableValueOrdered();
 
 // The sum of the cubed average category proportions of control (ControlProp, n1) and treatment
 // (the control's cumulative proportions shifted by the odds ratio, n2).

@@ -89,7 +89,7 @@ bool ParFromTable(int& row) {
     return !g.AbortFlag;
 }
 
-float TableValue() {
+double TableValue() {
     double p = 0;
     DISTRTABLE::CalcSignParams(p);
     if (DIMGLOB.AbortFlag) return 0;

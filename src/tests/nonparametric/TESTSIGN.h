@@ -42,7 +42,7 @@ POWEREQ::NormalStatistic Design(const Inputs& in);
 // The sample size solved with "&Exact Calculation": the whole sizes up to 1000.
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
 bool ParFromTable(int& row);
-float TableValue();
+double TableValue();
 
 // H0 proportion 0.5 and H1 proportion row 2.
 void SimParams(double& p0, double& p1);

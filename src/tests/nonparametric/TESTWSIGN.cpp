@@ -94,7 +94,7 @@ bool ParFromTable(int& row) {
     return !g.AbortFlag;
 }
 
-float TableValue() {
+double TableValue() {
     double p1 = 0, p2 = 0;
     DISTRTABLE::CalcSignedRankParams(p1, p2);
     if (DIMGLOB.AbortFlag) return 0;

@@ -46,7 +46,7 @@ double PowerResidual(const Inputs& in);
 // and a continuity shift of 1/2 when asked.
 POWEREQ::NormalStatistic Design(const Inputs& in);
 bool ParFromTable(int& row);
-float TableValue();
+double TableValue();
 
 // ---- Simulation: one sample whose absolute values are held in the value array and whose signs
 // (1 for an observation that was positive) in the sign array, elements 1..n; element 0 of the

@@ -287,7 +287,7 @@ bool ParFromTable(int& row) {
     return !g.AbortFlag;
 }
 
-float TableValue() {
+double TableValue() {
     State& st = state();
     DimGlob& g = DIMGLOB;
     if (!GridTable::CheckNoEmptyCell()) return 0;

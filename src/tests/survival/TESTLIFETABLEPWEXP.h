@@ -108,7 +108,7 @@ double Evaluate();
 bool ParFromTable(int& row);
 // The table just entered, read into the module's arrays when it is complete and passes its checks
 // (otherwise AbortFlag): its number of intervals.
-float TableValue();
+double TableValue();
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells);
 // The inputs of a run of test 30 (uniform entry); the stored table's starts also become the grid
 // of the replicate step.

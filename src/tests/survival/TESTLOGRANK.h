@@ -206,7 +206,7 @@ bool ParFromTable(int& row, int& table);
 // The check of the open grid's cells after every commit.
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells);
 // The number of intervals of the grid, after its empty-cell check.
-float TableValue();
+double TableValue();
 // The stored table (DataMat5) checked again before it is used: round(row k+5) rows, increasing
 // ends up to the accrual time, increasing proportions up to 1. False after the first failing
 // message.

@@ -285,7 +285,7 @@ bool ParFromTable(int& row) {
     return !g.AbortFlag;
 }
 
-float TableValue() {
+double TableValue() {
     State& st = state();
     if (!DIMGNRL::InMonteCarloWindow()) return TESTLIFETABLEPWEXP::TableValue();
     if (!GridTable::CheckNoEmptyCell()) return 0;

@@ -80,7 +80,7 @@ bool CheckInput();
 void SetBounds(double& lo, double& hi);
 double Evaluate();
 bool ParFromTable(int& row);
-float TableValue();
+double TableValue();
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells);
 // The inputs of a run: sizes (rounded, halves to even), the stored table's per-interval arrays,
 // accrual time and rate; `unused` is not written.

@@ -357,7 +357,7 @@ bool CheckTable(int& row, int& column, SELLIST::GridCellArray&) {
     return refusal.empty() || Refuse(refusal);
 }
 
-float TableValue() {
+double TableValue() {
     const auto& cells = DIMGLOB.GridCells;
     const auto value = [](int s, int c) -> std::optional<double> {
         if (GridTable::IsEmptyCell(s, c)) return std::nullopt;

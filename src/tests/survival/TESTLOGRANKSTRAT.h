@@ -79,7 +79,7 @@ bool ParFromTable(int& row);
 // The check of cell (row = stratum, column) of the open grid when it is left.
 bool CheckTable(int& row, int& column, SELLIST::GridCellArray& cells);
 // The whole grid checked (no empty cell, every cell, the shares summing to 1); always 0.
-float TableValue();
+double TableValue();
 
 // The grid's layout for the current options: its column count, headings ("," separated) and the
 // data slot (4, 5, 6 or 8) that keeps it.

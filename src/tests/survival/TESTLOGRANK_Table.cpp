@@ -128,7 +128,7 @@ bool CheckTable(int&, int&, SELLIST::GridCellArray&) {
 }
 
 // The value the table yields for its row, the number of intervals: the row keeps its value.
-float TableValue() {
+double TableValue() {
     GridTable::CheckNoEmptyCell();
     return static_cast<float>(DIMGLOB.GridCells.Rows());
 }
