@@ -14,6 +14,7 @@
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
+#include "numerics/DISTRTABLE.h"
 #include "platform/Color.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -301,6 +302,32 @@ TableValueWrite::~TableValueWrite() {
 
 bool TableValuesBeingWritten() {
     return gTableValueWrites > 0;
+}
+
+bool RowTextChanged(int kind, int id, const platform::TextBox& box) {
+    DimGlob& g = DIMGLOB;
+    if (box.EditInProgress()) ForgetDerivedValue(id);
+    if (!g.TableDerived || TableValuesBeingWritten() || !IsTableParId(id)) return false;
+    const bool ownText = id >= 0 && id <= kMaxParId && box.Text() == g.ParValueText[id];
+    switch (kind) {
+        case SELLIST::kCalculationWindow:
+            SELLIST::BuildAnalysisTitle();
+            DISTRTABLE::AppendModelToTitle();
+            break;
+        case SELLIST::kTableWindow:
+        case SELLIST::kGraphWindow:
+            if (ownText) return false;
+            break;
+        case SELLIST::kMonteCarloWindow:
+            if (ownText || g.IsMultComp) return false;
+            g.TableDerived = false;
+            return true;
+        default:
+            return false;
+    }
+    g.TableDerived = false;
+    g.ShiftModelSet = false;
+    return true;
 }
 
 double TableValuesText(const std::vector<int>& rows, const std::vector<double>& values, int row) {

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class TextBox;
+}
+
 namespace DIMGNRL {
 
 inline constexpr const char* DerivedToolTip =
@@ -59,6 +63,17 @@ class TableValueWrite {
     TableValueWrite& operator=(const TableValueWrite&) = delete;
 };
 bool TableValuesBeingWritten();
+
+// The value box of the row with identifier id in the rows of a window of kind `kind` (the
+// Calculation window's rows, the Table and Graph panel's, the simulation panel's) now shows `box`'s
+// text. A user's edit is taken as typed (ForgetDerivedValue). Typing over a value derived from a
+// data table ends the analysis's claim to its tables: TableDerived and the shift model the tables
+// set (ShiftModelSet) are cleared; a Calculation window's title is built again first (with the
+// model it names). What ends no claim: the values of the tables being written
+// (TableValueWrite), a panel filled with the analysis's own text for the row (ParValueText; a
+// Calculation window fills its rows without a Change), and in the simulation panel a multiple
+// comparison's rows, whose shift model stays. True when the claim ended.
+bool RowTextChanged(int kind, int id, const platform::TextBox& box);
 
 // Writes each derived value values[i] into the row rows[i] (i from 1; index 0 unused) of the active
 // window or panel with its value mask, keeps it whole behind that text (KeepDerivedValue), appends

@@ -243,18 +243,10 @@ void frmCalc::txtParValue_Change(int Index) {
     if (!DIMGNRL::TextChanged(txtParValue[Index])) return;
     if (w && Index == w->staleRow_) w->UnmarkResult();
     if (Index > g.LastParPos) return;
-    if (txtParValue[Index].EditInProgress()) DIMGNRL::ForgetDerivedValue(g.ParId[Index]);
     if (resultWasCurrent && w) w->MarkResultNotCurrent(Index);
-    // Typing over a value derived from a data table ends the analysis's claim to its tables; a
-    // row given the value its table gives again keeps it.
-    if (g.TableDerived && DIMGNRL::IsTableParId(g.ParId[Index]) &&
-        !DIMGNRL::TableValuesBeingWritten()) {
-        SELLIST::BuildAnalysisTitle();
-        DISTRTABLE::AppendModelToTitle();
-        g.TableDerived = false;
-        g.ShiftModelSet = false;
-        if (w) w->lblHead1.SetCaption(g.AnalysisTitle);
-    }
+    if (DIMGNRL::RowTextChanged(SELLIST::kCalculationWindow, g.ParId[Index], txtParValue[Index]) &&
+        w)
+        w->lblHead1.SetCaption(g.AnalysisTitle);
 }
 
 // The value computed for the open row belongs to the rows it was computed from: once another row

@@ -172,13 +172,7 @@ void frmShowIntPar::txtParValue_Change(int Index) {
     if (Index < 0 || Index > kMaxParPos) return;
     const int row = g.ParOrder[Index];
     if (row < 0 || row > kMaxParPos) return;
-    const int id = g.ParId[row];
-    if (txtParValue[Index].EditInProgress()) DIMGNRL::ForgetDerivedValue(id);
-    // Typing another value over one derived from a data table ends the analysis's claim to its
-    // tables (the panel filled with the analysis's own values keeps it).
-    if (!g.TableDerived || g.IsMultComp || DIMGNRL::TableValuesBeingWritten()) return;
-    if (DIMGNRL::IsTableParId(id) && txtParValue[Index].Text() != g.ParValueText[id])
-        g.TableDerived = false;
+    DIMGNRL::RowTextChanged(SELLIST::kMonteCarloWindow, g.ParId[row], txtParValue[Index]);
 }
 
 void frmShowIntPar::Box_Change(platform::TextBox& box) {

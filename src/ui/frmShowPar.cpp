@@ -193,15 +193,7 @@ void frmShowPar::txtParValue_Change(int Index) {
     if (!DIMGNRL::TextChanged(txtParValue[Index])) return;  // a refused edit changes nothing
     const int pos = Index + 3;
     if (pos > kMaxParPos) return;
-    const int id = IdOfRow(g.ParOrder[pos]);
-    if (txtParValue[Index].EditInProgress()) DIMGNRL::ForgetDerivedValue(id);
-    if (!g.TableDerived || DIMGNRL::TableValuesBeingWritten()) return;
-    // Another value typed over one derived from a data table ends the analysis's claim to its
-    // tables (the panel filled with the analysis's own values keeps it).
-    if (DIMGNRL::IsTableParId(id) && txtParValue[Index].Text() != g.ParValueText[id]) {
-        g.TableDerived = false;
-        g.ShiftModelSet = false;
-    }
+    DIMGNRL::RowTextChanged(SELLIST::kTableWindow, IdOfRow(g.ParOrder[pos]), txtParValue[Index]);
 }
 
 void frmShowPar::RangeBox_Change(platform::TextBox& box) {
