@@ -441,14 +441,15 @@ std::optional<double> Residual() {
 
 }  // namespace
 
-CriterionValue CriterionAt(const std::vector<RowValue>& rows, const std::vector<int>& candidates) {
+CriterionValue CriterionAt(const std::vector<RowAtValue>& rows,
+                           const std::vector<int>& candidates) {
     if (!SELLIST::CanEvaluate()) return {};
     DimGlob& g = DIMGLOB;
     CriterionValue found;
     {
         KeptAnalysis kept;
         g.AbortFlag = false;
-        for (const RowValue& r : rows)
+        for (const RowAtValue& r : rows)
             if (r.row >= 0 && r.row <= kMaxParPos) g.ParValue[r.row] = r.value;
         const std::optional<double> residual = Residual();
         // A step of a power of two moves a target exactly.

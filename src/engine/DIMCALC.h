@@ -223,7 +223,8 @@ class KeptAnalysis {
 
 // ---- The criterion at other values of some rows
 
-struct RowValue {
+// A row of the working copy and a value for it to hold.
+struct RowAtValue {
     int row = 0;
     double value = 0;
 };
@@ -245,7 +246,7 @@ struct CriterionValue {
 // once more at its own values for what an evaluation leaves behind. Row -1 where the test has no
 // Evaluate, no value at those rows (a refusal, a Cancel, the missing value), or no candidate is
 // the target.
-CriterionValue CriterionAt(const std::vector<RowValue>& rows, const std::vector<int>& candidates);
+CriterionValue CriterionAt(const std::vector<RowAtValue>& rows, const std::vector<int>& candidates);
 
 // What an engine's stand-in criterion gave over one search (CalcHooks::EndStandIn).
 struct StandInReport {

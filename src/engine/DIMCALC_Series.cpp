@@ -165,7 +165,7 @@ double SolvePoint() {
 // close to 1 shows eight decimals. A root that is a single (a search ending on a row's bound, a
 // row the test reads as a single) is the number its seven digits say: the bound 0.99999 shows
 // as 0.99999000, not as the single's 0.99998999.
-double TableValue(double y) {
+double CellValueOfRoot(double y) {
     const float single = static_cast<float>(y);
     return static_cast<double>(single) == y ? platform::StrSingleValue(single) : y;
 }
@@ -368,7 +368,7 @@ void CalcTableGraph(Headings headings) {
         for (int k = 1; k <= n; ++k) {
             const double x = range.At(k);
             g.ParValue[xRow] = x;
-            const double y = noneReached ? kMissing : TableValue(SolvePoint());
+            const double y = noneReached ? kMissing : CellValueOfRoot(SolvePoint());
             g.RandBuf[k] = static_cast<float>(x);
             g.RandBuf2(k, c) = y;
             if (y < kMissing) {

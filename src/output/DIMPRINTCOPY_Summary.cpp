@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -212,7 +213,7 @@ namespace {
 struct NamedSizes {
     std::string phrase;
     std::vector<int> rows;
-    std::vector<DIMCALC::RowValue> whole;
+    std::vector<DIMCALC::RowAtValue> whole;
 };
 
 // A second size held as a ratio to the first, so that the first times it is the second exactly
@@ -248,7 +249,7 @@ NamedSizes SizesNamed(bool asHeld) {
                 it != out.rows.end())
                 out.rows.erase(it);
             std::erase_if(out.whole,
-                          [named](const DIMCALC::RowValue& r) { return r.row == named; });
+                          [named](const DIMCALC::RowAtValue& r) { return r.row == named; });
         }
         named = 0;
         phrase = std::move(text);
@@ -989,14 +990,14 @@ class AtWholeSizes {
   public:
     explicit AtWholeSizes(bool calculation) {
         if (!calculation) return;
-        const std::vector<DIMCALC::RowValue> whole = SizesNamed(false).whole;
+        const std::vector<DIMCALC::RowAtValue> whole = SizesNamed(false).whole;
         if (whole.empty()) return;
         const DIMCALC::CriterionValue c = DIMCALC::CriterionAt(whole, Candidates());
         if (c.row < 0) {
             asHeld_ = true;
             return;
         }
-        for (const DIMCALC::RowValue& r : whole) Set(r.row, r.value);
+        for (const DIMCALC::RowAtValue& r : whole) Set(r.row, r.value);
         Set(c.row, c.value);
     }
     ~AtWholeSizes() {
@@ -1013,9 +1014,17 @@ class AtWholeSizes {
     static std::vector<int> Candidates() {
         const DimGlob& g = G();
         if (g.IsTestAnalysis || g.ProcedureKind == 0) return {1};
+        // The catalogue's widths and probabilities: the interval's width (w), relative or not,
+        // the probability of a width below w, of coverage and width, of an interval within
+        // limits; the event and exceedance probabilities, of concordance, and the difference of
+        // diagonal probabilities.
+        static constexpr int kWidthsAndProbabilities[] = {16,  20,  21,  100, 101, 145, 152,
+                                                          153, 154, 257, 258, 315, 318, 345};
         std::vector<int> rows = {1, 0};
         for (int i = 2; i <= std::min(g.LastParPos, kMaxParPos); ++i)
-            if (Contains(Lab(i), "Width") || Contains(Lab(i), "Prob")) rows.push_back(i);
+            if (std::ranges::find(kWidthsAndProbabilities, IdOf(i)) !=
+                std::end(kWidthsAndProbabilities))
+                rows.push_back(i);
         return rows;
     }
     void Set(int row, double value) {
@@ -1024,7 +1033,7 @@ class AtWholeSizes {
         G().ParValue[row] = value;
     }
 
-    std::vector<DIMCALC::RowValue> held_;
+    std::vector<DIMCALC::RowAtValue> held_;
     bool asHeld_ = false;
 };
 
