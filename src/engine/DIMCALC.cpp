@@ -99,16 +99,60 @@ double Reach(double x) {
 constexpr double kFlatSpread = 1e-4;
 
 // The most by which the criterion may miss its target where the search ends without a change of
-// sign (at an end of the interval, or inside) for that point to be its value: the target met there
-// to the digits it is given (a power computed at a row's value on its bound, shown to five decimals
-// and solved back; a power of 0.999996 at the end 0.99999 of its own row). A search that stops at
-// an end farther from the target has met a bound, not a value (a size's 99999 where the power still
-// falls short by 0.0005).
+// sign (inside the interval, or in an interval the test pinned to the row's value) for that point
+// to be its value: the target met there to the digits it is given. A search that stops at an end
+// farther off has met a bound, not a value (a size's 99999 where the power still falls short by
+// 0.0005).
 constexpr double kEndResidual = 1e-4;
 
-// What a search on [lo, hi], whose ends are the catalogue's bounds or narrower, found; limit is
-// the catalogue's upper bound of the open row, named the limits the test set and said why.
-OpenRow Judge(const DIMROOT::Outcome& out, double limit, const CHECKSEARCH::NamedLimits& named) {
+// Half a unit of the last decimal the target (row 1) shows, at most kEndResidual: how near an end
+// of the interval the criterion must come to its target for that end to be the row's value.
+double ShownHalfUnit(double target) {
+    const std::string format = DIMGNRL::ValueFormat(target);
+    const size_t point = format.find('.');
+    const int decimals =
+        point == std::string::npos ? 0 : static_cast<int>(format.size() - point - 1);
+    return std::min(kEndResidual, 0.5 * std::pow(10.0, -decimals));
+}
+
+// Whether the criterion moves with the row at an end x of the interval, where its residual is fx:
+// a step of 0.001 of the row, at least 0.001, inward (towards `inner`) changes it by more than the
+// rounding of a double (a power computed in single precision moves by many of its units: a
+// multiple correlation or a loss rate from 0, a two-sided power from its minimum at the null
+// value). A probability that nears its target on a plateau up to a bound (the probability of
+// coverage and width, which is the confidence level in single precision for every standard
+// deviation below some 0.3, or every size ratio above some 1000) does not. The row's value is put
+// back.
+bool MovesAtEnd(double x, double fx, double inner) {
+    DimGlob& g = DIMGLOB;
+    double& open = g.ParValue[g.CalcParPos];
+    const double held = open;
+    const double step = std::min(1e-3 * std::max(std::fabs(x), 1.0), std::fabs(inner - x) / 2);
+    open = x + (inner > x ? step : -step);
+    const double f = SELLIST::Evaluate();
+    open = held;
+    return std::fabs(f) < DIMGNRL::kNoSolution - 1 && std::fabs(f - fx) > 1e-12;
+}
+
+// The row would have to pass the end `end` of the interval searched (upper where atHigh): said
+// where the end is the row's catalogue bound (lowest, limit) or a limit the test named (with its
+// reason). An end the test set otherwise (at a peak of the power beyond which it falls again)
+// says nothing of what lies beyond it: no value, without a reason.
+OpenRow Beyond(double end, bool atHigh, double lowest, double limit,
+               const CHECKSEARCH::NamedLimits& named) {
+    const double reach = Reach(end);
+    const bool isNamed = atHigh ? named.hasUpper && std::fabs(end - named.upper) <= reach
+                                : named.hasLower && std::fabs(end - named.lower) <= reach;
+    const bool isCatalogue = atHigh ? end >= limit - 1 : end <= lowest + reach;
+    if (!isNamed && !isCatalogue) return {};
+    return {DIMGNRL::kNoSolution, atHigh ? Answer::AboveLimit : Answer::BelowLimit, end,
+            isNamed ? named.why : std::string()};
+}
+
+// What a search on [lo, hi], whose ends are the catalogue's bounds or narrower, found; lowest and
+// limit are the catalogue's bounds of the open row, named the limits the test set and said why.
+OpenRow Judge(const DIMROOT::Outcome& out, double lowest, double limit,
+              const CHECKSEARCH::NamedLimits& named) {
     if (out.cancelled) return {DIMGNRL::kNoSolution, Answer::Cancelled};
     // A criterion that hardly moves over an interval wider than the digits the row shows.
     const double width = out.hi - out.lo;
@@ -130,7 +174,36 @@ OpenRow Judge(const DIMROOT::Outcome& out, double limit, const CHECKSEARCH::Name
     // a root looks for the crossings.
     const double reach = Reach(out.x);
     const bool atHigh = out.x >= out.hi - reach;
-    if (small && std::fabs(out.fx) <= kEndResidual) return {out.x, Answer::Found};
+    const bool atLow = out.x <= out.lo + reach;
+    const DimGlob& g = DIMGLOB;
+    // The result row (a power or probability, row 1) computed beyond its bound shows the bound:
+    // 0.99999 for a power of 0.999996, the level for a probability of coverage and width that is
+    // the level in single precision.
+    const bool atEnd = wide && (atLow || atHigh) && g.CalcParPos != 1;
+    if (small && std::fabs(out.fx) <= kEndResidual && !atEnd) return {out.x, Answer::Found};
+    if (atEnd && std::fabs(out.fx) <= kEndResidual) {
+        // Any other row is its value at an end only where the criterion there shows its target
+        // to the digits the target shows and moves with the row (a power computed at a loss
+        // rate of 0, or at the null value of a two-sided test, solved back). Where it shows its
+        // target but hardly moves, the end closes a stretch of such values (OtherEndOfStretch);
+        // where it does not show it (a size 5e-5 short of its power at 99999, a probability of
+        // coverage and width 5e-5 above its target at the lowest confidence level searched), the
+        // target is reached only beyond the end, if at all: no value (Beyond).
+        const double end = atHigh ? out.hi : out.lo;
+        if (std::fabs(out.fx) <= ShownHalfUnit(g.ParValue[1])) {
+            const bool moves = MovesAtEnd(out.x, out.fx, atHigh ? out.lo : out.hi);
+            if (g.AbortFlag) return {DIMGNRL::kNoSolution, Answer::Cancelled};
+            if (moves && IsCalcResult(out.x)) return {out.x, Answer::Found};
+            if (moves) return {DIMGNRL::kNoSolution, Answer::AboveLimit, limit};
+            // A stretch up to the end on which the criterion shows its target: its value is the
+            // other end of the stretch (SearchOnSide), not this one.
+            return {.value = DIMGNRL::kNoSolution,
+                    .answer = Answer::OnStretch,
+                    .bound = end,
+                    .residual = out.fx};
+        }
+        return Beyond(end, atHigh, lowest, limit, named);
+    }
     // The criterion still falls short at an end the test set where the other rows allow no value
     // beyond (and said why), nearing its target there: the row would have to go beyond it.
     const bool nearerHigh = std::fabs(out.fHigh) < std::fabs(out.fLow);
@@ -146,6 +219,33 @@ OpenRow Judge(const DIMROOT::Outcome& out, double limit, const CHECKSEARCH::Name
     if (atHigh && out.hi >= limit - 1 && nearerHigh)
         return {DIMGNRL::kNoSolution, Answer::AboveLimit, limit};
     return {DIMGNRL::kNoSolution, Answer::NoRoot};
+}
+
+// The criterion shows its target on a stretch of the interval up to its end `stretch.bound`
+// without reaching it there, and hardly moves on it (the probability of coverage and width, the
+// confidence level in single precision for every standard deviation below some 0.3 where the level
+// is sought; a power that no longer moves with an accrual time beyond 1.5, or with an equivalence
+// limit far from the true ratio): any point of the stretch shows the target, and the end is the
+// bound of the search, no value of its own. The value is the other end of the stretch, where the
+// criterion comes within half a unit of the last digit of the target (on the side it lies on the
+// stretch): the smallest or largest value at which it shows its target. Where that has no root,
+// the row would have to pass the end.
+OpenRow OtherEndOfStretch(const OpenRow& stretch, double lo, double hi, double lowest, double limit,
+                          const CHECKSEARCH::NamedLimits& named) {
+    DimGlob& g = DIMGLOB;
+    const int open = g.CalcParPos;
+    const double shift = std::copysign(ShownHalfUnit(g.ParValue[1]), stretch.residual);
+    const DIMROOT::Outcome out =
+        DIMROOT::Solve(lo, hi, DIMROOT::OpenRowTolerance, DIMROOT::SearchMaxIter, [&](double x) {
+            g.ParValue[open] = x;
+            const double f = SELLIST::Evaluate();
+            return std::fabs(f) < DIMGNRL::kNoSolution - 1 ? f - shift : f;
+        });
+    if (out.cancelled || g.AbortFlag) return {DIMGNRL::kNoSolution, Answer::Cancelled};
+    const bool small = std::fabs(out.fx) <= DIMROOT::ResidualLimit && IsCalcResult(out.x);
+    if (out.signChange && small) return {out.x, Answer::Found};
+    const bool atHigh = std::fabs(stretch.bound - hi) < std::fabs(stretch.bound - lo);
+    return Beyond(stretch.bound, atHigh, lowest, limit, named);
 }
 
 // The exact power of two one-sided t tests integrates over the law of s/sigma at every trial
@@ -196,7 +296,7 @@ OpenRow SearchOnSide() {
     DimGlob& g = DIMGLOB;
     const int id = g.ParId[g.CalcParPos];
     double lo = g.ParMin[id], hi = g.ParMax[id];
-    const double limit = hi;
+    const double lowest = lo, limit = hi;
     const double seen = g.ParValue[g.CalcParPos];  // the value the row held
     CHECKSEARCH::TakeSearchStart();   // a start left over from an earlier search is not this one's
     CHECKSEARCH::TakeSearchLimits();  // and so are limits
@@ -212,11 +312,13 @@ OpenRow SearchOnSide() {
     constexpr double tol = DIMROOT::OpenRowTolerance;
     if (const auto near = DIMROOT::SolveFrom(lo, hi, CheapFormStart(lo, hi, start), tol)) {
         if (near->cancelled) return {DIMGNRL::kNoSolution, Answer::Cancelled};
-        const OpenRow found = Judge(*near, limit, named);
+        const OpenRow found = Judge(*near, lowest, limit, named);
         if (found.answer == Answer::Found && ShownAlike(found.value, 2 * Reach(found.value)))
             return found;
     }
-    const OpenRow whole = Judge(DIMROOT::Solve(lo, hi, tol), limit, named);
+    OpenRow whole = Judge(DIMROOT::Solve(lo, hi, tol), lowest, limit, named);
+    if (whole.answer == Answer::OnStretch)
+        whole = OtherEndOfStretch(whole, lo, hi, lowest, limit, named);
     // No root between the ends: an end without a value, or ends on one side of a criterion that
     // turns inside the interval (a two-sided power, a probability that peaks) and reaches the
     // target on either side of its turn. The root nearest the value the row held is searched.
@@ -224,7 +326,7 @@ OpenRow SearchOnSide() {
     // nears its target at the limit after a peak inside may say it lies beyond: the grid decides.)
     if (whole.answer == Answer::Found || whole.answer == Answer::Cancelled) return whole;
     if (CHECKSEARCH::NarrowToRoot(lo, hi, seen) && !g.AbortFlag) {
-        const OpenRow near = Judge(DIMROOT::Solve(lo, hi, tol), limit, named);
+        const OpenRow near = Judge(DIMROOT::Solve(lo, hi, tol), lowest, limit, named);
         if (near.answer == Answer::Found || near.answer == Answer::Cancelled) return near;
     }
     return whole;

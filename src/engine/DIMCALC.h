@@ -42,8 +42,10 @@ enum class Answer {
                  // depend on the open row
     AboveLimit,  // the criterion falls short of its target at the row's upper limit, nearing it
                  // there: the row would have to exceed bound (the limit)
-    BelowLimit,  // the same at a lower limit the other rows set: the row would have to fall below
-                 // bound
+    BelowLimit,  // the same at the row's lower limit, or at a limit the other rows set: the row
+                 // would have to fall below bound
+    OnStretch,   // (within the search) the criterion shows its target on a stretch up to the end
+                 // bound, where it hardly moves, with the residual `residual`
 };
 struct OpenRow {
     double value = 99999;
@@ -51,18 +53,25 @@ struct OpenRow {
     double bound = 0;        // the limit, for AboveLimit and BelowLimit
     std::string why = {};    // what sets a limit the test named (empty: the row's own limit)
     bool otherSide = false;  // found on the other side of the one the row's value chose
+    double residual = 0;     // OnStretch: the criterion's residual at the end
 };
 
 // The search behind it, without any window: the catalogue range of the open row (CalcParPos)
 // narrowed by the test's SetBounds, the root search on its Evaluate to far finer than the digits
 // the row shows. A value is found where the residual changes sign with |residual| <= 0.001
 // (a criterion that jumps across its target has no root there), or, without a change of sign,
-// where the search ends with |residual| <= 1e-4: inside the interval where the criterion touches
-// its target (or the test pinned the interval to the row's value), or at an end where it meets
-// its target (a row's value on its bound, solved back). A point inside where the criterion only
-// comes near its target is no value; a search that stops at an end farther off has met a bound,
-// never a value (Answer::
-// AboveLimit when that end is the row's limit and the criterion nears its target there). A
+// where the search ends with |residual| <= 1e-4 inside the interval, where the criterion touches
+// its target (or the test pinned the interval to the row's value). A point inside where the
+// criterion only comes near its target is no value. An end of the interval is a value without a
+// change of sign only where the criterion there shows its target to the digits the target shows
+// and moves with the row (a row's value on its bound, solved back), or where the open row is the
+// result row (a power beyond its bound shows the bound). Where it shows its target there but
+// hardly moves, on a stretch up to the end, the value is the other end of the stretch, where the
+// criterion comes within half a unit of the target's last digit; where it meets its target there
+// only to 1e-4, or the stretch has no other end, the row would have to pass that end (Answer::
+// AboveLimit or BelowLimit, where the end is the row's limit or a limit the test named); a search
+// that stops at an end farther off has met a bound (the same answers where the criterion nears its
+// target at the row's limit or a named one). A
 // criterion that changes by less than 1e-4 over a wide interval has no value anywhere (Answer::
 // Flat), even where it meets its target. The caller has run the test's checks.
 // When the open row is a count whose power the test computes exactly (its ExactCountRange role

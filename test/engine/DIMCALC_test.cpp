@@ -238,35 +238,75 @@ TEST_F(CalcWindowTest, ARowTheResultDoesNotDependOnSaysSo) {
     }
 }
 
-// An end of the search interval is shown only where the criterion meets its target there; a
-// search that stops at an end farther off met a bound. Where that end is the row's limit and the
-// criterion nears its target there, the message says the row would have to pass it. The residual
-// falls linearly from `low` at the sample size's lower end 3 to `high` at its limit 99999.
-TEST_F(CalcWindowTest, AnEndOfTheIntervalIsShownOnlyWhereItMeetsTheTarget) {
-    const std::string limit =
+// An end of the search interval is the open row's value without a change of sign only where the
+// criterion there shows its target (0.8) to the digits the target shows (half a unit of the fifth
+// decimal) and moves with the row: a row's value on its bound, solved back. Where it shows its
+// target on a stretch up to the end on which it does not move (a probability 1e-8 short of its
+// target from a size of 1000 up, or down, as the probability of coverage and width is the
+// confidence level in single precision where the width does not bind), the value is the other end
+// of the stretch, where the criterion comes within half a unit of the target's last digit: the
+// end of the search is no value of its own. Where it misses its target there by more, though by
+// 1e-4 at most (a size 5e-5 short at its lower end 3), the target is reached only beyond the end,
+// and the message says the row would have to pass it where that end is the row's own (an end the
+// test set says nothing of what lies beyond it); a search that stops at an end farther off met a
+// bound. The residual of the sample size (searched from 3 to its limit 99999) falls
+// linearly from `low` at 3 to `high` at 99999, or lies `level` below its target on a stretch from
+// 1000 up (or down to the lower end) and falls away beyond it by 1e-5 a unit. The result row
+// shows its bound (a power of 0.999996 as the 0.99999 of its row).
+TEST_F(CalcWindowTest, AnEndOfTheIntervalIsABoundNeverAValue) {
+    const std::string above =
         "Sample Size 1 Can't Be Calculated Because It Would Have To Be Greater Than 99999.";
+    const std::string below =
+        "Sample Size 1 Can't Be Calculated Because It Would Have To Be Less Than 3.";
+    const auto linear = [](double low, double high) {
+        return [=] { return low + (high - low) * (DIMGLOB.ParValue[2] - 3) / (99999 - 3); };
+    };
+    const auto plateau = [](bool up, double level) {
+        return [=] {
+            const double n = DIMGLOB.ParValue[2];
+            const bool on = up ? n >= 1000 : n <= 1000;
+            return on ? level : level - std::fabs(n - 1000) * 1e-5;
+        };
+    };
     const struct {
-        double low, high;
+        const char* what;
+        std::function<double()> residual;
         const char *shown, *message;
+        double lowEnd = 3;  // the catalogue's, or one the test sets above it
     } cases[] = {
-        {-5e-5, -0.5, "3", nullptr},        // the target met at the lower end, to 1e-4
-        {-5e-4, -0.5, "-", kNoSolution},    // within 0.001 of it, no more: a bound
-        {-0.5, -5e-4, "-", limit.c_str()},  // a size beyond the limit
-        {-0.5, -0.2, "-", limit.c_str()},
+        {"met at the lower end to the digits shown", linear(-2e-6, -0.5), "3", nullptr},
+        {"met at the lower end, to 1e-4", linear(-5e-5, -0.5), "-", below.c_str()},
+        // An end the test set says nothing of what lies beyond it (a peak of the power).
+        {"met at an end the test set, to 1e-4", linear(-5e-5, -0.5), "-", kNoSolution, 3.001},
+        {"within 0.001 of it, no more: a bound", linear(-5e-4, -0.5), "-", kNoSolution},
+        {"met at the upper end, to 1e-4", linear(-0.5, -5e-5), "-", above.c_str()},
+        {"a size beyond the limit", linear(-0.5, -5e-4), "-", above.c_str()},
+        {"far beyond it", linear(-0.5, -0.2), "-", above.c_str()},
+        // The other end of the stretch: 1000 -+ 0.499, where the residual is -5e-6.
+        {"a stretch up to the limit", plateau(true, -1e-8), "999.5", nullptr},
+        {"a stretch down to the lower end", plateau(false, -1e-8), "1000.5", nullptr},
+        {"a stretch short of the target", plateau(true, -2e-5), "-", above.c_str()},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.shown) + " " + std::to_string(c.high));
+        SCOPED_TRACE(c.what);
         boxes.Clear();
-        Stand().setBounds = [](double& lo, double&) { lo = 3; };
-        Stand().evaluate = [c] {
-            return c.low + (c.high - c.low) * (DIMGLOB.ParValue[2] - 3) / (99999 - 3);
+        Stand().setBounds = [end = c.lowEnd](double& lo, double&) {
+            if (DIMGLOB.CalcParPos == 2) lo = end;
         };
+        Stand().evaluate = c.residual;
         frmCalc& w = OpenAnalysis();
         DIMCALC::CalcCalcWindow();
         EXPECT_EQ(w.txtParValue[2].Text(), c.shown);
         EXPECT_EQ(Prompts(),
                   c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     }
+    // The power row open: a power of 0.999996 beyond its bound 0.99999 shows as the bound.
+    boxes.Clear();
+    Stand().evaluate = [] { return 0.999996 - DIMGLOB.ParValue[1]; };
+    frmCalc& w = OpenAnalysis({"0.05", "0.5", "30", "1"}, 1);
+    DIMCALC::CalcCalcWindow();
+    EXPECT_EQ(w.txtParValue[1].Text(), "0.99999");
+    EXPECT_TRUE(Prompts().empty());
 }
 
 // A search over the whole interval that finds no root looks again where the criterion has one:

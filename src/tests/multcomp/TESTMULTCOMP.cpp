@@ -42,6 +42,11 @@ constexpr int kSize1           = 4;
 // which the width brings the probability down to the target.
 constexpr double kLevelMargin = 4.99999987e-5;
 
+// The probability of coverage and width shows five decimals: half a unit of the last. Where the
+// width does not bind it is the level itself, which no value of a row reaches exactly: a target
+// that shows as the level asks for the value at which the probability shows it.
+constexpr double kShownHalfUnit = 5e-6;
+
 // Residuals kept (Evaluate): the two neighbouring values of the row a narrowed search runs
 // between, and a few more.
 constexpr size_t kKnownResiduals = 16;
@@ -275,6 +280,12 @@ void SetBounds(double& lo, double& hi) {
     const int open = DIMGLOB.CalcParPos;
     if (open == 0) lo = RowValue(1) + kLevelMargin;
     if (open == 1) hi = RowValue(0);
+    // Nor does any other row raise it above the level: a probability sought above the level
+    // (beyond the digits it shows) has no value, and no width, size or ratio would reach it.
+    if (IsIntervalKind() && open >= 2 && RowValue(1) > RowValue(0) + kShownHalfUnit) {
+        hi = lo;
+        return;
+    }
     if (HasSize2Row()) {
         if (open == 5) CHECKSEARCH::SearchLowForMinSize(6, lo, hi);
         if (open == 6) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);
@@ -326,6 +337,10 @@ bool ParFromTableCI(int& row) {
 // ---------------------------------------------------------------------------------------------
 // Exact intervals
 
+double TargetToShownDigits(double target, double level) {
+    return std::fabs(target - level) <= kShownHalfUnit ? level - kShownHalfUnit : target;
+}
+
 IntervalInputs ReadIntervalInputs() {
     const State& st = state();
     const DimGlob& g = DIMGLOB;
@@ -336,6 +351,13 @@ IntervalInputs ReadIntervalInputs() {
     in.k = platform::CInt(RowValue(4));
     in.level = static_cast<float>(RowValue(0));
     in.target = RowValue(1);
+    // A probability sought at the level (as the window shows the level after a calculation of the
+    // probability where the width does not bind) is sought to the digits it shows: the smallest
+    // size, width or ratio, the largest standard deviation or number of groups, at which the
+    // probability reaches the level less half a unit of its fifth decimal. The level and the
+    // probability rows themselves are solved as typed.
+    if (g.CalcParPos != 0 && g.CalcParPos != 1)
+        in.target = TargetToShownDigits(in.target, RowValue(0));
     in.w = static_cast<float>(RowValue(2));
     in.s = static_cast<float>(RowValue(3));
     in.n1 = static_cast<float>(RowValue(5));

@@ -211,7 +211,13 @@ struct IntervalInputs {
     double target = 0;
     float w = 0, s = 0, n1 = 0, n2 = 0;
 };
-// The rows read once; the open quantity clamped so that w stays at most 10 s sqrt(2 / N1) (the
+// The probability sought, where it shows as the level L (within half a unit of its fifth decimal,
+// the digits the row shows): L less that half unit, the least probability that shows as L. The
+// probability never exceeds L and, where the width does not bind, nears it only as the open row
+// nears its bound. Any other target as it is.
+double TargetToShownDigits(double target, double level);
+// The rows read once (the target by TargetToShownDigits, unless the level or the probability is
+// the open row); the open quantity clamped so that w stays at most 10 s sqrt(2 / N1) (the
 // rows themselves unchanged), N2 derived from the clamped N1.
 IntervalInputs ReadIntervalInputs();
 // Error degrees of freedom (k - 1) n2 + n1 - k, formed in single precision.

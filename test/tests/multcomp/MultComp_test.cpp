@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "output/DIMPRINTCOPY_Summary.h"
 #include "platform/Form.h"
 #include "platform/FormHost.h"
+#include "support/MultCompReference.h"
 #include "support/ProgramFixture.h"
 #include "tests/multcomp/MultCompFixture.h"
 #include "tests/multcomp/TESTMULTCOMP.h"
@@ -359,6 +361,138 @@ TEST_F(MultCompProgram, ProbabilityOfAnUnconstrainedWidthIsTheLevel) {
             TypeRows({{0, c.level}, {1, c.probability}, {2, c.w}, {3, "0.3"}, {4, "5"}, {5, "30"}});
             if (item == kControl) TypeInto(6, "1");
             EXPECT_EQ(ComputeWithText(c.row, item == kBest ? -1 : 0), c.shown);
+        }
+    }
+}
+
+// The probability of coverage and width below w, capped at the level, from the reference
+// integrals written from the definitions (support/MultCompReference.h, Boost quadrature): kind 0
+// with a control (groups 2 to k of ratio times the size n1 of group 1), 1 all pairs, 2 with the
+// best; the critical value by Bonferroni (a t quantile at alpha / (2 m), m comparisons) or the
+// exact one of the kind (kind 2, one-sided equicorrelated at one half).
+double CoverageAndWidthAtLevel(int kind, bool bonferroni, double level, double w, double s, int k,
+                               double n1, double ratio = 1) {
+    namespace ref = testsupport::multcomp;
+    const double n2 = n1 * ratio, df = (k - 1) * n2 + n1 - k, alpha = 1 - level;
+    const int comparisons = kind == 1 ? k * (k - 1) / 2 : k - 1;
+    const double c = bonferroni ? boost::math::quantile(boost::math::complement(
+                                      boost::math::students_t(df), alpha / (2 * comparisons)))
+                                : ref::CriticalValue(kind + 3, k, df, alpha, ratio);
+    const double limit = (w / 2) / (s * c * std::sqrt(1 / n1 + 1 / n2));
+    return std::min(ref::Probability(kind + 3, c, k, df, ratio, limit), level);
+}
+
+// A window as a new user opens it: the rows at their defaults (level 0.95, w 1, SD 0.3, 5 groups
+// of 30, groups 2 to k as large as group 1, the method the choice window offers first:
+// Bonferroni), the probability computed at once. The width does not bind, so the probability is
+// the level, 0.95; every other row clicked from there gives a number or a message that is true. A
+// probability sought at the level is sought to the digits it shows: the value at which the
+// probability reaches 0.949995. Each number x is checked against the reference: the probability
+// at x -+ half a unit of its last digit lies on either side of the target, to 1e-7, the
+// resolution of the window's single-precision probability (the level itself is read as the
+// single 0.95 - 1.2e-8). The searches before stopped at the search bounds: SD 0.00001 and a size
+// ratio of 9999 shown as values, the sizes, the width said to be beyond 99999, the number of
+// groups said not to matter, the level shown as its lower bound 0.95005 (there the probability
+// is 0.95005, not 0.95).
+TEST_F(MultCompProgram, EveryRowAtTheDefaultsGivesANumberOrATrueMessage) {
+    constexpr double kTarget = 0.95 - 5e-6, kResolution = 1e-7;
+    struct Row {
+        int row;
+        double sign;  // +1: the probability rises with the row, -1: it falls
+        const char* message;
+    };
+    for (const int item : {kControl, kAllPairs, kBest}) {
+        const bool bonferroni = item != kBest;
+        // Rows as typed in the window: level, w, SD, k, n1, ratio.
+        struct Rows {
+            double level = 0.95, w = 1, s = 0.3;
+            int k = 5;
+            double n1 = 30, ratio = 1;
+        };
+        const auto probability = [&](const Rows& r) {
+            return CoverageAndWidthAtLevel(item, bonferroni, r.level, r.w, r.s, r.k, r.n1, r.ratio);
+        };
+        std::vector<Row> rows = {
+            {2, 1, nullptr}, {3, -1, nullptr}, {4, -1, nullptr}, {5, 1, nullptr}};
+        if (item == kControl) rows.push_back({6, 1, nullptr});
+        // The width binds at no level up to 0.99999: the probability is the level (capped at it
+        // with Bonferroni), so the level that gives 0.95 is 0.95 itself, below the search's lower
+        // bound 0.95 + 5e-5, where the width would bring the probability down to 0.95: none.
+        rows.push_back({0, -1, "Can't Be Calculated."});
+        for (const Row& r : rows) {
+            SCOPED_TRACE("item " + std::to_string(item) + " row " + std::to_string(r.row));
+            boxes.Clear();
+            platform::ModalScript script;
+            for (int i = 0; i < 3; ++i) script.ThenClick("cmdOK");  // the method as offered
+            StartFromMenu("mnuANOVACI", item);
+            Accept();
+            // The defaults again (a new window takes the rows the last one left), the
+            // probability computed as at the opening.
+            TypeRows({{0, "0.95"}, {2, "1"}, {3, "0.3"}, {4, "5"}, {5, "30"}});
+            if (item == kControl) TypeInto(6, "1");
+            ASSERT_EQ(ComputeText(1), "0.95");
+            if (bonferroni) {
+                ASSERT_NE(DIMGLOB.AnalysisTitle.find(", Bonferroni."), std::string::npos);
+            }
+            const std::string shown = ComputeText(r.row);
+            if (r.message) {
+                EXPECT_EQ(shown, "-");
+                EXPECT_EQ(Prompts(), std::vector<std::string>{r.message});
+                // True: at both ends of the levels searched the probability exceeds 0.95 (the
+                // level at which it is 0.95 is 0.95 itself).
+                for (const double level : {0.95 + 5e-5, 0.99999})
+                    EXPECT_GT(probability(Rows{.level = level}), 0.95 + 4e-5) << level;
+                EXPECT_NEAR(probability(Rows{}), 0.95, 1e-9);
+                continue;
+            }
+            ASSERT_TRUE(Prompts().empty()) << Prompts().front();
+            ASSERT_NE(shown, "-");
+            const double x = platform::Val(shown);
+            if (r.row == 4) {
+                // The largest number of groups that reaches the target (at most 10).
+                EXPECT_GE(probability(Rows{.k = static_cast<int>(x)}), kTarget - kResolution);
+                if (x < 10) {
+                    EXPECT_LT(probability(Rows{.k = static_cast<int>(x) + 1}),
+                              kTarget + kResolution);
+                }
+                continue;
+            }
+            const size_t point = shown.find('.');
+            const double half =
+                0.5 * std::pow(10.0, point == std::string::npos
+                                         ? 0
+                                         : -static_cast<double>(shown.size() - point - 1));
+            // The level row seeks the probability typed, 0.95; the others 0.95 to its digits.
+            const double target = r.row == 0 ? 0.95 : kTarget;
+            const auto at = [&](double v) {
+                Rows rows;
+                (r.row == 0   ? rows.level
+                 : r.row == 2 ? rows.w
+                 : r.row == 3 ? rows.s
+                 : r.row == 5 ? rows.n1
+                              : rows.ratio) = v;
+                return probability(rows);
+            };
+            EXPECT_LE(r.sign * (at(x - half) - target), kResolution) << shown;
+            EXPECT_GE(r.sign * (at(x + half) - target), -kResolution) << shown;
+        }
+    }
+}
+
+// The probability of coverage and width never exceeds the level (it is capped there): sought
+// above it, no width, SD, number of groups, size or ratio has a value, and the window says no
+// more than that. It said the row would have to pass its limit (99999, 9999), or that the
+// probability does not depend on the number of groups.
+TEST_F(MultCompProgram, AProbabilityAboveTheLevelHasNoValue) {
+    for (const int item : {kControl, kAllPairs, kBest}) {
+        for (const int row : {2, 3, 4, 5, 6}) {
+            if (row == 6 && item != kControl) continue;
+            SCOPED_TRACE("item " + std::to_string(item) + " row " + std::to_string(row));
+            boxes.Clear();
+            Start(item, "1", item == kControl ? "1" : "");
+            TypeRows({{1, "0.96"}, {3, "0.3"}, {4, "5"}, {5, "30"}});
+            EXPECT_EQ(ComputeWithText(row, item == kBest ? -1 : 0), "-");
+            EXPECT_EQ(Prompts(), std::vector<std::string>{"Can't Be Calculated."});
         }
     }
 }
