@@ -135,15 +135,16 @@ BENCHMARK(BM_IntervalRowOpen)
     ->Args({0, 6})
     ->Unit(benchmark::kMillisecond);
 
-// A 100 x 5 Table of an interval kind computed by the series driver from the defaults: Y the open
-// row, X 100 values of row `x` from `xmin` by `xstep`, the curves five confidence levels.
+// A 100 x 5 Table (or Graph) of an interval kind computed by the series driver from the
+// defaults: Y the open row, X 100 values of row `x` from `xmin` by `xstep`, the curves five
+// confidence levels.
 void RunIntervalTable(benchmark::State& state, int kind, int y, int x, const char* xmin,
-                      const char* xmax, const char* xstep) {
+                      const char* xmax, const char* xstep, int window = SELLIST::kTableWindow) {
     SetUpInterval(kind);
     DimGlob& g = DIMGLOB;
     g.WinAnalysis.resize(2);
     g.WinChanged.resize(2);
-    g.WinAnalysis[1].WinKind = 1;
+    g.WinAnalysis[1].WinKind = window;
     g.CurWin = 1;
     for (int r = 0; r <= g.LastParPos; ++r)
         g.ParValueText[g.ParId[r]] = platform::Trim(platform::Str(g.ParValue[r]));
@@ -183,11 +184,16 @@ void BM_IntervalTableOfSizes(benchmark::State& state) {
 BENCHMARK(BM_IntervalTableOfSizes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // With a control, the size of groups 2 to k as a multiple of group 1 for 100 probabilities 0.5 to
-// 0.896 (a new law of the statistic at every trial ratio).
+// 0.896 (a new law of the statistic at every trial ratio, where the stand-in does not prove the
+// residual), in a Table and in a Graph.
 void BM_IntervalTableOfRatios(benchmark::State& state) {
     RunIntervalTable(state, 0, 6, 1, "0.5", "0.896", "0.004");
 }
 BENCHMARK(BM_IntervalTableOfRatios)->Unit(benchmark::kMillisecond);
+void BM_IntervalGraphOfRatios(benchmark::State& state) {
+    RunIntervalTable(state, 0, 6, 1, "0.5", "0.896", "0.004", SELLIST::kGraphWindow);
+}
+BENCHMARK(BM_IntervalGraphOfRatios)->Unit(benchmark::kMillisecond);
 
 // A design of n tests (each mean of the multivariate kind 9, identity covariance) at `stages`
 // analyses, one family per analysis with the given method at every analysis.

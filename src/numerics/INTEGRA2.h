@@ -130,6 +130,10 @@ float ProbabilityStandIn(float c, int k, float df, int kind, const Settings& set
                          bool coarse = false);
 float CriticalValueStandIn(int k, float df, float alpha, int id, float sizeRatio = 1.0f,
                            bool coarse = false);
+// The root CriticalValueStandIn rounds to a single (NaN where it has none): how far it lies from
+// a rounding of a single tells whether the critical value itself rounds to the same one.
+double CriticalRootStandIn(int k, float df, float alpha, int id, float sizeRatio = 1.0f,
+                           bool coarse = false);
 
 // Shows the progress window of the critical values (captioned "Calculation of Critical Values")
 // unless it is shown: a calculation that computes critical values at many trial values shows it

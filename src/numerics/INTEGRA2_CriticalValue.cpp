@@ -164,17 +164,21 @@ struct StandInStart {
 };
 thread_local StandInStart gStandInStart;
 
-float CriticalValueStandIn(int k, float df, float alpha, int id, float sizeRatio, bool coarse) {
-    if (!Defined(k, df, alpha, id, sizeRatio)) return static_cast<float>(DIMGNRL::kNoSolution);
+double CriticalRootStandIn(int k, float df, float alpha, int id, float sizeRatio, bool coarse) {
+    if (!Defined(k, df, alpha, id, sizeRatio)) return DIMGNRL::kNaN;
     StandInStart& last = gStandInStart;
     const bool same = last.k == k && last.id == id && last.alpha == alpha && last.root > 0;
     const double root = SolveNewton(
         same ? last.root : kFirstStart, 1.0 - static_cast<double>(alpha), [&](double c) {
             return MixtureStandIn(c, id, k, df, sizeRatio, kScaleRange, true, coarse);
         });
-    if (std::isnan(root)) return static_cast<float>(DIMGNRL::kNoSolution);
-    last = {k, id, alpha, root};
-    return static_cast<float>(root);
+    if (!std::isnan(root)) last = {k, id, alpha, root};
+    return root;
+}
+
+float CriticalValueStandIn(int k, float df, float alpha, int id, float sizeRatio, bool coarse) {
+    const double root = CriticalRootStandIn(k, df, alpha, id, sizeRatio, coarse);
+    return std::isnan(root) ? static_cast<float>(DIMGNRL::kNoSolution) : static_cast<float>(root);
 }
 
 void ShowProgress() {

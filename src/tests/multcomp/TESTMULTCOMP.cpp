@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -386,18 +387,57 @@ float IntervalErrorDf(int k, float n1, float n2) {
 
 namespace {
 
+// The settings of the interval probability at critical value c: the size ratio, and the largest
+// s/sigma for which the half-width c S sqrt(1/N1 + 1/N2) stays below w / 2.
+INTEGRA2::Settings IntervalSettings(float c, float n1, float n2, float w, float s) {
+    const float limit = static_cast<float>(std::min(static_cast<double>(INTEGRA2::kScaleRange),
+                                                    static_cast<double>((w / 2) / (s * c)))) /
+                        std::sqrt(1 / n1 + 1 / n2);
+    return {n2 / n1, limit};
+}
+
 // IntervalProbability by the law of the statistic or by its stand-in over the size ratio.
 enum class Law { Exact, StandIn, Coarse };
 float IntervalProbabilityBy(Law law, float c, int kind, int k, float n1, float n2, float w,
                             float s) {
-    // The largest s/sigma for which the half-width c S sqrt(1/N1 + 1/N2) stays below w / 2.
-    const float limit = static_cast<float>(std::min(static_cast<double>(INTEGRA2::kScaleRange),
-                                                    static_cast<double>((w / 2) / (s * c)))) /
-                        std::sqrt(1 / n1 + 1 / n2);
+    const INTEGRA2::Settings settings = IntervalSettings(c, n1, n2, w, s);
     const float df = IntervalErrorDf(k, n1, n2);
-    if (law == Law::Exact) return INTEGRA2::Probability(c, k, df, kind, {n2 / n1, limit});
-    return INTEGRA2::ProbabilityStandIn(c, k, df, kind, {n2 / n1, limit}, law == Law::Coarse);
+    if (law == Law::Exact) return INTEGRA2::Probability(c, k, df, kind, settings);
+    return INTEGRA2::ProbabilityStandIn(c, k, df, kind, settings, law == Law::Coarse);
 }
+
+// A residual computed at these inputs, kept for a search that asks again (the last
+// kKnownResiduals, in turn).
+void Remember(const KnownResidual& known) {
+    State& st = state();
+    if (st.known.size() < kKnownResiduals)
+        st.known.push_back(known);
+    else
+        st.known[st.nextKnown] = known;
+    st.nextKnown = (st.nextKnown + 1) % kKnownResiduals;
+}
+
+// The inputs of a residual, as its key.
+KnownResidual KeyOf(const IntervalInputs& in) {
+    return {in.kind, in.method, in.plan.tails, in.k, in.level, in.target, in.w, in.s, in.n1, in.n2};
+}
+
+// Whether every value within `margin` of x rounds to the single x rounds to.
+bool RoundsAlike(double x, double margin) {
+    const float f = static_cast<float>(x);
+    if (!std::isfinite(f)) return false;
+    const double below = (static_cast<double>(f) + std::nextafter(f, -HUGE_VALF)) / 2;
+    const double above = (static_cast<double>(f) + std::nextafter(f, HUGE_VALF)) / 2;
+    return x - margin > below && x + margin < above;
+}
+
+// How far the critical value (relative) and the probability (absolute) on the stand-in must lie
+// from a rounding of a single for the law itself to give the same singles. The stand-in's law is
+// built to 1e-12 of the law (its critical values and probabilities lie within 2e-14 of the law's
+// over the ratios of a Table), and either Newton search for a critical value ends within 1e-11 of
+// its root: twenty times that. Some 1 % of the residuals fall within the margins.
+constexpr double kCriticalValueMargin = 2e-10;
+constexpr double kProbabilityMargin = 1e-10;
 
 }  // namespace
 
@@ -413,21 +453,48 @@ double IntervalResidual(const IntervalInputs& in, float c) {
 double Evaluate() {
     if (!IsIntervalKind()) return DIMGNRL::kNoSolution;
     const IntervalInputs in = ReadIntervalInputs();
-    State& st = state();
-    KnownResidual known{in.kind,   in.method, in.plan.tails, in.k,  in.level,
-                        in.target, in.w,      in.s,          in.n1, in.n2};
-    for (const KnownResidual& r : st.known)
+    KnownResidual known = KeyOf(in);
+    for (const KnownResidual& r : state().known)
         if (r.SameInputs(known)) return r.residual;
     const float c = CachedIntervalCriticalValue(in);
     if (!(c > 0)) return DIMGNRL::kNoSolution;
     known.residual = IntervalResidual(in, c);
-    if (!DIMGLOB.AbortFlag) {
-        if (st.known.size() < kKnownResiduals)
-            st.known.push_back(known);
-        else
-            st.known[st.nextKnown] = known;
-        st.nextKnown = (st.nextKnown + 1) % kKnownResiduals;
+    if (!DIMGLOB.AbortFlag) Remember(known);
+    return known.residual;
+}
+
+std::optional<double> ResidualByStandIn() {
+    if (!IsIntervalKind()) return std::nullopt;
+    const IntervalInputs in = ReadIntervalInputs();
+    KnownResidual known = KeyOf(in);
+    for (const KnownResidual& r : state().known)
+        if (r.SameInputs(known)) return r.residual;
+    const float ratio = in.n2 / in.n1;
+    const float df = IntervalErrorDf(in.k, in.n1, in.n2);
+    float c = 0;
+    if (in.method != 0) {
+        // Bonferroni's, Sidak's and Scheffe's values are quantiles of their own.
+        c = IntervalCriticalValue(in.method, in.plan.tails, in.k, df, in.level, in.kind, ratio);
+    } else {
+        if (NumberOfTests(in.k, in.kind) < 1 || in.plan.tails < 1) return std::nullopt;
+        const double alpha = 1.0 - static_cast<double>(in.level);
+        const double root =
+            INTEGRA2::CriticalRootStandIn(in.k, df, static_cast<float>(alpha), in.kind + 3, ratio);
+        // Well inside the search interval of the critical value, [1, 160].
+        if (!(root > 1.001 && root < 150) || !RoundsAlike(root, kCriticalValueMargin * root))
+            return std::nullopt;
+        c = static_cast<float>(root);
     }
+    if (!(c > 0)) return std::nullopt;
+    const INTEGRA2::Settings settings = IntervalSettings(c, in.n1, in.n2, in.w, in.s);
+    const double p = INTEGRA2::MixtureStandIn(c, in.kind + 6, in.k, df, settings.sizeRatio,
+                                              settings.upperLimit, false)
+                         .p;
+    if (!RoundsAlike(p, kProbabilityMargin)) return std::nullopt;
+    known.residual =
+        std::min(static_cast<double>(static_cast<float>(p)), static_cast<double>(in.level)) -
+        in.target;
+    Remember(known);
     return known.residual;
 }
 

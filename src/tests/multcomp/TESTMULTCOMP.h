@@ -19,6 +19,7 @@
 // SETOTHER::ShowGridPanel, which the module installs as the hooks of SETOTHER::SetMonteLabels and
 // POWERINT::RunSimulation.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,14 @@ double IntervalResidual(const IntervalInputs& in, float c);
 // critical value and in the probability, every rounding kept: where the search over the size
 // ratio proposes its root. Nothing is read from or kept in the module's caches.
 double StandInResidual(bool coarse = false);
+// The residual Evaluate gives, bit for bit, computed on the stand-in of the law over the size
+// ratio (fine) where that is proven to give the same singles: the stand-in's critical value and
+// probability lie so far from a rounding of a single that the law's own round to the same ones.
+// Kept as Evaluate keeps its residuals. None where the stand-in cannot tell (a critical value or
+// probability near a rounding, some 1 % of the ratios): Evaluate decides there. A Table's points
+// after the first, whose stand-in is laid out over stretches of ratios they share, need no law of
+// their own so.
+std::optional<double> ResidualByStandIn();
 // The search of an open size of an interval kind (the size of group 1 or of every group, row 5,
 // or with a control that of groups 2 to k in its form, row 6) narrowed to the two neighbouring
 // values of the row, as the calculation reads it (a single), between which the residual changes

@@ -67,9 +67,10 @@ int32_t Index(float q) {
     return std::bit_cast<int32_t>(q);  // increasing with q for positive singles
 }
 
-// What a search evaluates: the residual itself, or its stand-in over the size ratio (row 6),
-// fine or coarse.
-enum class On { Residual, StandIn, CoarseStandIn };
+// What a search evaluates: the residual itself (or, ByStandIn, the same residual where the
+// stand-in proves it, ResidualByStandIn), or its stand-in over the size ratio (row 6), fine or
+// coarse.
+enum class On { Residual, ByStandIn, StandIn, CoarseStandIn };
 
 class SizeSearch {
   public:
@@ -110,8 +111,15 @@ class SizeSearch {
         const std::optional<double> x = ValueFor(q);
         if (!x) return std::nullopt;
         g_.ParValue[row_] = *x;
-        const double e =
-            on_ == On::Residual ? Evaluate() : StandInResidual(on_ == On::CoarseStandIn);
+        double e = 0;
+        if (on_ == On::Residual) {
+            e = Evaluate();
+        } else if (on_ == On::ByStandIn) {
+            const std::optional<double> proven = ResidualByStandIn();
+            e = proven ? *proven : Evaluate();
+        } else {
+            e = StandInResidual(on_ == On::CoarseStandIn);
+        }
         if (g_.AbortFlag || !(std::fabs(e) < DIMGNRL::kNoSolution - 1) || e == 0)
             return std::nullopt;
         seen_.push_back(Point{q, std::log(static_cast<double>(q)), e});
@@ -331,7 +339,10 @@ void NarrowSizeSearch(double& lo, double& hi) {
     if (!SizeNarrowing.Taken() || !(lo < hi) || g.AbortFlag) return;
     const double held = g.ParValue[row];
     if (!(held > lo && held < hi)) return;
-    SizeSearch search(row);
+    // A point of a Table of size ratios after the one before takes the residual from the stand-in
+    // where it proves it: the stand-in's stretches serve its neighbours too.
+    const bool byStandIn = row == kSize2Row && HoldsLastRoot(held);
+    SizeSearch search(row, byStandIn ? On::ByStandIn : On::Residual);
     const float qLo = search.ReadAs(lo), qHi = search.ReadAs(hi);
     std::optional<SignChange> found;
     if (qLo > 0 && qHi > qLo) {
@@ -341,7 +352,7 @@ void NarrowSizeSearch(double& lo, double& hi) {
         // again), any other on the coarse stand-in at each ratio.
         if (row != kSize2Row)
             found = FindSignChange(search, held, qLo, qHi);
-        else if (HoldsLastRoot(held))
+        else if (byStandIn)
             found = FindByStandIn(search, held, qLo, qHi);
         else
             found = FindFromCoarse(search, held, qLo, qHi);

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "support/SeriesFixture.h"
 #include "tests/multcomp/MultCompFixture.h"
 #include "tests/multcomp/TESTMULTCOMP.h"
+#include "ui/frmCalc.h"
 #include "ui/frmMain.h"
 #include "ui/frmShiftModel.h"
 #include "ui/frmShowSmp.h"
@@ -116,6 +119,43 @@ TEST_F(MultCompSizeSearch, ShowsWhatTheWholeSearchShows) {
         const std::string fast = Solve(c.item, c.row, c.start, true);
         const std::string whole = Solve(c.item, c.row, c.start, false);
         EXPECT_EQ(fast, whole);
+    }
+}
+
+// The residual a point of a Table of size ratios takes from the stand-in of the law where the
+// stand-in proves it (its critical value and probability far enough from a rounding of a single)
+// is the residual itself, to the bit: over 240 ratios from 0.05 to 20 at three levels, with the
+// exact critical value and Bonferroni's, every residual proven equals the one Evaluate computes
+// from the law afresh, and nearly all are proven (477 of the 480).
+TEST_F(MultCompSizeSearch, ResidualsTheStandInProvesAreTheResiduals) {
+    for (const int method : {0, 1}) {
+        for (const char* level : {"0.9", "0.95", "0.99"}) {
+            SCOPED_TRACE(testing::Message() << "method " << method << " level " << level);
+            platform::ModalScript script;
+            ChooseExactMethod(script, method);
+            StartFromMenu("mnuANOVACI", kControl);
+            Accept();
+            TypeRows({{0, level}, {1, "0.7"}, {2, "0.9"}, {3, "0.5"}, {4, "4"}, {5, "25"}});
+            TypeInto(6, "1");
+            TESTMULTCOMP::State& st = TESTMULTCOMP::state();
+            st.CIMethod = method;
+            DimGlob& g = DIMGLOB;
+            g.CalcParPos = 6;
+            int proven = 0, tried = 0;
+            for (int i = 0; i < 80; ++i, ++tried) {
+                g.ParValue[6] = 0.05 * std::pow(400.0, i / 79.0) * (1 + 1e-4 * (i % 7));
+                st.known.clear();
+                const std::optional<double> fast = TESTMULTCOMP::ResidualByStandIn();
+                st.known.clear();
+                st.CritCache = {};
+                const double exact = TESTMULTCOMP::Evaluate();
+                if (!fast) continue;
+                ++proven;
+                EXPECT_EQ(std::bit_cast<uint64_t>(*fast), std::bit_cast<uint64_t>(exact))
+                    << "ratio " << g.ParValue[6] << ": " << *fast << " for " << exact;
+            }
+            EXPECT_GE(proven, tried * 9 / 10);
+        }
     }
 }
 
@@ -215,6 +255,50 @@ TEST_F(MultCompSizeSeries, TablesHoldTheSinglesOfTheWholeSearch) {
     for (const SeriesCase& c : cases) {
         SCOPED_TRACE(c.y);
         EXPECT_EQ(Series(c, true), Series(c, false));
+    }
+}
+
+// A Table of size ratios leaves behind what its points found (residuals, laws and their
+// stand-ins, critical values), all kept with every input they depend on: a Calculation of the
+// ratio after it shows the same value, to the bit, as one in a program afresh. The rows of the
+// benchmark's Table, its probability 0.8 and level 0.95 among its points; the ratio solved from
+// 1 and from 0.3 with the exact critical value.
+TEST_F(MultCompSizeSeries, ACalculationAfterATableOfRatiosIsTheCalculationAfresh) {
+    const auto calculate = [](const char* start) {
+        main().mnuFile[0].UserClick();
+        main().Menu("mnuANOVACI", kControl).UserClick();
+        platform::ModalScript script;
+        ChooseExactMethod(script);
+        platform::Instance<frmShowSmp>().cmdOK.UserClick();
+        frmCalc& w = *frmCalc::Current();
+        const std::pair<int, const char*> rows[] = {{0, "0.95"}, {1, "0.8"}, {2, "1"},  {3, "0.3"},
+                                                    {4, "5"},    {5, "30"},  {6, start}};
+        for (const auto& [row, text] : rows) {
+            w.txtParValue[row].UserGotFocus();
+            w.txtParValue[row].UserEditText(text, static_cast<int>(std::string(text).size()));
+        }
+        w.cmdParLabel[6].UserClick();
+        return std::pair{w.txtParValue[6].Text(), std::bit_cast<uint64_t>(DIMGLOB.ParValue[6])};
+    };
+    const SeriesCase table{kControl,
+                           "Sample Size k / Sample Size 1",
+                           "Prob (Coverage and Width < w)",
+                           "0.5",
+                           "0.896",
+                           "0.004",
+                           "Confidence Level",
+                           "0.9 0.95 0.975 0.99 0.995",
+                           {{"Width of Interval (w)", "1"},
+                            {"Standard Deviation", "0.3"},
+                            {"No of A-factor Levels", "5"},
+                            {"Sample Size 1", "30"}}};
+    for (const char* start : {"1", "0.3"}) {
+        SCOPED_TRACE(start);
+        Forget();
+        const auto afresh = calculate(start);
+        EXPECT_NE(afresh.first, "-");
+        Series(table, true);
+        EXPECT_EQ(calculate(start), afresh);
     }
 }
 
