@@ -33,6 +33,10 @@ void CalculateInWindow() {
             window->SetHeight(last.Top() + last.Height() + kCalcWindowMargin);
         }
     }
+    // The window holds the analysis now set up, whether or not its first calculation gives a
+    // result: an activation during or after it (a dialog of the design closing) must not bring
+    // back the analysis it held before.
+    DIMINIT::ForgetOtherAnalysis();
     CalcCalcWindow(true);
     DIMINIT::StoreAnalysis();
     if (window) window->SetFocus();

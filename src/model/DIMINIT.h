@@ -40,6 +40,12 @@ void LayoutOptionsDialog();
 // record of the active window; only while ResultValid holds and the analysis has a title.
 void StoreAnalysis();
 
+// The options of another analysis accepted in the active window: its record, which still holds
+// the analysis the window showed before (its rows, sizes and results), starts again as a new
+// window's record, so that the new analysis, until it is first stored, is restored from nothing
+// of the old one. A record of the same analysis is kept.
+void ForgetOtherAnalysis();
+
 // Loads the active window's record into the working copy and refills every panel and window of
 // its kind; the restored analysis counts as valid.
 void RestoreAnalysis();

@@ -547,6 +547,20 @@ void RestoreWindowChoices() {
     g.ShiftPar2 = c.ShiftPar2;
 }
 
+void ForgetOtherAnalysis() {
+    DimGlob& g = DIMGLOB;
+    if (!ValidWindow()) return;
+    AnalysisRec& r = g.WinAnalysis[g.CurWin];
+    const bool same = r.IsTestAnalysis == g.IsTestAnalysis &&
+                      (g.IsTestAnalysis ? r.TestNo == g.TestNo : r.DistrParNo == g.DistrParNo);
+    if (same || (r.TestTitle.empty() && r.DistrName.empty())) return;
+    AnalysisRec fresh;
+    fresh.WinKind = r.WinKind;
+    fresh.FormIndex = r.FormIndex;
+    fresh.WinCaption = r.WinCaption;
+    r = std::move(fresh);
+}
+
 void StoreAnalysis() {
     DimGlob& g = DIMGLOB;
     if (!ValidWindow()) return;
