@@ -63,6 +63,9 @@ void SetOutputHeaders(bool& single) {
 }
 
 void SetSizeHeader() {
+    // The header names what this analysis is sized by, not what the design computed last (in
+    // another window, or another test) was.
+    ReadDesignOptions();
     const std::string header = SizeHeaderText();
     if (header.empty()) return;
     if (frmMonteGroupSeq* w = frmMonteGroupSeq::IfLoaded()) w->lblASN.SetCaption(header);

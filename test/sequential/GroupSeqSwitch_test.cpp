@@ -9,6 +9,7 @@
 #include "sequential/GroupSeq.h"
 #include "support/ProgramFixture.h"
 #include "tests/survival/SurvivalFixture.h"
+#include "ui/AnalysisWindow.h"
 #include "ui/frmMonteGroupSeq.h"
 #include "ui/frmShiftModel.h"
 #include "ui/frmShowIntPar.h"
@@ -141,6 +142,35 @@ TEST_F(GroupSeqSwitch, ALogRankDesignSwitchedToComputesAsInAWindowOpenedAfresh) 
     EXPECT_EQ(Text(switched.computed.rows), Text(fresh.computed.rows));
     EXPECT_EQ(Text(switched.computed.interim), Text(fresh.computed.interim));
     EXPECT_EQ(Text(switched.computed.results), Text(fresh.computed.results));
+}
+
+// A log-rank design sized by its sample size names its average size "Average Study Time" again
+// when its window is activated after a proportions design, whose first option group holds another
+// choice, was computed in another window.
+TEST_F(GroupSeqSwitch, AnActivatedDesignNamesItsOwnAverageSize) {
+    StartFromMenu("mnuGrpSeqSurv", 0);
+    const Steps logRank = LogRankDesign();
+    ASSERT_FALSE(logRank.computed.results.empty());
+    const std::string header = frmMonteGroupSeq::IfLoaded()->lblASN.Caption();
+    const int first = DIMGLOB.CurWin;
+
+    StartFromMenu("mnuGrpSeqProp", 0);
+    panel().optSamples[1].UserClick();
+    panel().optTails[1].UserClick();
+    panel().optInterim[2].UserClick();
+    Accept();
+    TypeRowsFromTop({"0.05", "0.8"});
+    {
+        platform::ModalScript script;
+        Pocock(script);
+        ASSERT_NE(ComputeText(5), "-");
+    }
+
+    AnalysisWindowOf(first)->SetFocus();
+    ASSERT_EQ(DIMGLOB.TestNo, 127);
+    ASSERT_NE(frmMonteGroupSeq::IfLoaded(), nullptr);
+    EXPECT_EQ(frmMonteGroupSeq::IfLoaded()->lblASN.Caption(), header);
+    EXPECT_EQ(Text(WhatIsShown().results), Text(logRank.computed.results));
 }
 
 }  // namespace
