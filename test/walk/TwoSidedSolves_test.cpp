@@ -176,6 +176,19 @@ class TwoSidedCases : public MenuWalk {
     static void TypeByLabel(const std::vector<std::pair<std::string, std::string>>& rows) {
         for (const auto& [label, text] : rows) TypeInto(RowOf(label), text);
     }
+    // A two-sided Table of the logistic regression's item `path`: Y the odds ratio (row `ratio`),
+    // X P(event at X1 = 0) (row `p0`), curves over the size (row ratio + 3).
+    static frmShowPar& OpenOddsRatioTable(const std::string& path, int ratio, int p0) {
+        main().mnuFile[menuwalk::kTable].UserClick();
+        main().Menu(ItemAt(path).array, ItemAt(path).index).UserClick();
+        panel().optTails[1].UserClick();
+        Accept();
+        frmShowPar& series = platform::Instance<frmShowPar>();
+        series.cbYXZPar[0].UserSelect(ratio);
+        series.cbYXZPar[1].UserSelect(p0);
+        series.cbYXZPar[2].UserSelect(ratio + 3);
+        return series;
+    }
 };
 
 TEST_F(TwoSidedCases, TwoProportionsSolveBackOnTheSideOfTheirValues) {
@@ -299,14 +312,7 @@ TEST_F(TwoSidedCases, LogisticOddsRatioBelowOneSolvesBackInCalculationAndTable) 
     EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
 
     // A Table of the same rows: Y the odds ratio, X P(event at X1 = 0), curves over the size.
-    main().mnuFile[menuwalk::kTable].UserClick();
-    main().Menu(ItemAt(path).array, ItemAt(path).index).UserClick();
-    panel().optTails[1].UserClick();
-    Accept();
-    frmShowPar& series = platform::Instance<frmShowPar>();
-    series.cbYXZPar[0].UserSelect(ratio);
-    series.cbYXZPar[1].UserSelect(p0);
-    series.cbYXZPar[2].UserSelect(ratio + 3);
+    frmShowPar& series = OpenOddsRatioTable(path, ratio, p0);
     TypeBox(series.txtXminValue, "0.7");
     TypeBox(series.txtXmaxValue, "0.9");
     TypeBox(series.txtXstepValue, "0.05");
@@ -354,14 +360,7 @@ TEST_F(TwoSidedCases, OddsRatioWhoseRootsLieBelowOneIsFoundFromARowAboveOne) {
     TypeInto(ratio, "1.5");
     EXPECT_LT(Compute(1), 0.5);
 
-    main().mnuFile[menuwalk::kTable].UserClick();
-    main().Menu(ItemAt(path).array, ItemAt(path).index).UserClick();
-    panel().optTails[1].UserClick();
-    Accept();
-    frmShowPar& series = platform::Instance<frmShowPar>();
-    series.cbYXZPar[0].UserSelect(ratio);
-    series.cbYXZPar[1].UserSelect(p0);
-    series.cbYXZPar[2].UserSelect(ratio + 3);
+    frmShowPar& series = OpenOddsRatioTable(path, ratio, p0);
     for (int k = 0; k < frmShowPar::kBoxes; ++k)
         if (series.txtParValue[k].Visible() &&
             DIMGNRL::StripAmpersand(series.lblParLabel[k].Caption()) == "Power")
