@@ -4,12 +4,14 @@
 // every whole sample size of 3 to 30 on both sides (what a search of the sample size can ask for at
 // most); one simulated stage of the goodness-of-fit and symmetry tests (500 observations, draw and
 // test) and of the Mantel-Haenszel and trend tests (1000 subjects), of the one-sample
-// Kolmogorov-Smirnov test (50) and of the two-sample one (200 + 200).
+// Kolmogorov-Smirnov test (50) and of the two-sample one (200 + 200); one Evaluate of the trend
+// test's power with its allocations.
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "AllocationCount.h"
 #include "AnalysisSetup.h"
 #include "model/DIMGLOB.h"
 #include "numerics/Matrix.h"
@@ -179,6 +181,22 @@ void BM_TrendStage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TrendStage)->Unit(benchmark::kMicrosecond);
+
+// One Evaluate of the trend test's power, as a search takes it at every trial value: its continuity
+// term from the spacing of the six levels 0, 0.3, ..., 1.5 of the analysis's own stored grid.
+void BM_TrendEvaluate(benchmark::State& state) {
+    StoredGrid(24, 3, 6, 6, [](int r, int c) {
+        return r == 1 ? 0.45 - 0.06 * c : r == 2 ? 0.3 * (c - 1) : 1.0 / 6;
+    });
+    DimGlob& g = DIMGLOB;
+    const double rows[] = {0.05, 0.8, 0.05, 0.27, 0.26, 0.05, 6, 131};
+    for (int r = 0; r < 8; ++r) g.ParValue[r] = rows[r];
+    const long before = benchalloc::Count();
+    for (auto _ : state) benchmark::DoNotOptimize(TESTCA::Evaluate());
+    state.counters["allocations"] = benchmark::Counter(
+        static_cast<double>(benchalloc::Count() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TrendEvaluate);
 
 // H0 N(0, 1), draws of N(0.5, 1): one stage of 50 observations drawn, D and its exact p-value.
 void BM_KolmogorovSmirnovStage(benchmark::State& state) {

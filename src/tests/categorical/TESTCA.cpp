@@ -1,8 +1,10 @@
 #include "tests/categorical/TESTCA.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -30,6 +32,9 @@ const char* const kRowText = "Proportion,Group Level,Fract.of Sample,";
 }  // namespace
 
 namespace {
+
+// The most levels a grid of the groups holds.
+constexpr size_t kMostLevels = GridTable::kMaxCells;
 
 // A level as the decimal it was typed as: digits x 10^exponent, read from the shortest decimal
 // that gives the level back (a grid keeps 0.3 as a single, which TypedValue gives back as 0.3).
@@ -64,54 +69,60 @@ TypedLevel DecimalOf(double level) {
 
 }  // namespace
 
-double LevelSpacing(std::vector<double> levels) {
-    if (levels.size() < 2) return 0;
-    std::sort(levels.begin(), levels.end());
+double LevelSpacing(std::span<const double> levels) {
+    const size_t n = levels.size();
+    if (n < 2 || n > kMostLevels) return 0;
     // The gaps compared as the levels were typed, exactly: 0, 0.3, 0.6, 0.9 are equally spaced,
     // though 0.9 - 0.6 and 0.6 - 0.3 differ in their last bits as doubles and as singles. Each
-    // level is a whole number of units of the finest decimal place any of them has.
-    std::vector<TypedLevel> typed;
-    typed.reserve(levels.size());
+    // level is a whole number of units of the finest decimal place any of them has. (A search
+    // asks at every trial value: nothing here allocates.)
+    std::array<TypedLevel, kMostLevels> typed;
     int finest = 0;
-    for (const double level : levels) {
-        if (!std::isfinite(level)) return 0;
-        typed.push_back(DecimalOf(level));
-        if (typed.back().digits != 0) finest = std::min(finest, typed.back().exponent);
+    for (size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(levels[i])) return 0;
+        typed[i] = DecimalOf(levels[i]);
+        if (typed[i].digits != 0) finest = std::min(finest, typed[i].exponent);
     }
     // (17 significant digits and 20 places more stay far within 128 bits.)
     constexpr int kMostPlaces = 20;
-    std::vector<__int128> units;
-    units.reserve(typed.size());
-    for (const TypedLevel& d : typed) {
-        __int128 u = d.digits;
-        if (d.digits != 0) {
-            if (d.exponent - finest > kMostPlaces) return 0;
-            for (int k = finest; k < d.exponent; ++k) u *= 10;
+    std::array<__int128, kMostLevels> units;
+    for (size_t i = 0; i < n; ++i) {
+        __int128 u = typed[i].digits;
+        if (u != 0) {
+            if (typed[i].exponent - finest > kMostPlaces) return 0;
+            for (int k = finest; k < typed[i].exponent; ++k) u *= 10;
         }
-        units.push_back(u);
+        units[i] = u;
     }
+    std::sort(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(n));
     const __int128 gap = units[1] - units[0];
-    for (size_t i = 2; i < units.size(); ++i)
+    for (size_t i = 2; i < n; ++i)
         if (units[i] - units[i - 1] != gap) return 0;
     // The spacing as the typed levels give it, the double nearest the decimal: 0.3 - 0.2 is 0.1.
-    std::string text;
-    for (__int128 g = gap; g != 0 || text.empty(); g /= 10)
-        text.insert(text.begin(), static_cast<char>('0' + static_cast<int>(g % 10)));
-    text += "e" + std::to_string(finest);
+    // Its digits are written from the last, then its exponent.
+    std::array<char, 64> text;
+    char* end = text.data() + 40;
+    char* first = end;
+    for (__int128 g = gap; g != 0 || first == end; g /= 10)
+        *--first = static_cast<char>('0' + static_cast<int>(g % 10));
+    *end++ = 'e';
+    end = std::to_chars(end, text.data() + text.size(), finest).ptr;
     double spacing = 0;
-    std::from_chars(text.data(), text.data() + text.size(), spacing);
+    std::from_chars(first, end, spacing);
     return spacing;
 }
 
 double StoredLevelSpacing() {
     const DimGlob& g = DIMGLOB;
     if (g.NoOfDataTables < 1 || g.DataTestNo != kTrendTest || g.DataMat4.Rows() < 2) return 0;
-    std::vector<double> levels;
+    std::array<double, kMostLevels> levels;
+    size_t n = 0;
     for (int c = 1; c <= g.DataMat4.Cols(); ++c) {
-        if (!DIMGNRL::IsNoSolution(g.DataMat4(2, c)))
-            levels.push_back(GridTable::TypedValue(g.DataMat4, 2, c));
+        if (DIMGNRL::IsNoSolution(g.DataMat4(2, c))) continue;
+        if (n == levels.size()) return 0;  // no grid of the test
+        levels[n++] = GridTable::TypedValue(g.DataMat4, 2, c);
     }
-    return LevelSpacing(levels);
+    return LevelSpacing(std::span<const double>(levels.data(), n));
 }
 
 Design GroupSums(const std::vector<Group>& groups) {

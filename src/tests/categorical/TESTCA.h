@@ -19,9 +19,9 @@
 
 namespace TESTCA {
 
-// The common spacing of the levels when they are equally spaced (in any order), otherwise 0; 0 for
-// fewer than two levels.
-double LevelSpacing(std::vector<double> levels);
+// The common spacing of the levels when they are equally spaced as typed (in any order), otherwise
+// 0; 0 for fewer than two levels or more than a grid holds (ten).
+double LevelSpacing(std::span<const double> levels);
 // The spacing of the levels the analysis's own stored grid holds (row 2 of data table 1), 0 when
 // the analysis has no grid of this test: rows typed by hand get no correction.
 double StoredLevelSpacing();

@@ -122,6 +122,9 @@ TEST_F(Stratified, TrendSumsAndSpacing) {
         {typed({0, 0.3, 0.6, 0.9000001}), 0},
         {typed({0, 0.3, 0.6, 0.6}), 0},
         {{2, 2}, 0},
+        // Ten levels, the most a grid holds; none of more.
+        {typed({0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1}), 0.1},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0},
     };
     for (const Spacing& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.levels));
