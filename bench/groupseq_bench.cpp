@@ -192,7 +192,9 @@ BENCHMARK(BM_TableOfLogRankMedianRatios)->Arg(0)->Arg(1)->Arg(9)->Unit(benchmark
 
 // A Table of sizes of the design of two means with two one-sided tests: sample size 1 (level 0.05,
 // equivalence limits -0.5 and 0.5, sd 1, ratio 1) for 100 true differences from 0 to 0.198 by
-// 0.002 (X) and the five powers (curves), with five analyses and the family code given.
+// 0.002 (X) and the five powers (curves), with five analyses and the family code given: Pocock,
+// O'Brien and Fleming, Wang and Tsiatis (shape 0.25), Haybittle and Peto, Lan-DeMets
+// (O'Brien-Fleming) and the power family (the two-sided design at the nearer limit).
 void BM_TableOfEquivalenceDesignSizes(benchmark::State& state) {
     DesignOfTwoSamples(124, 4, 3);
     DimGlob& g = DIMGLOB;
@@ -205,15 +207,14 @@ void BM_TableOfEquivalenceDesignSizes(benchmark::State& state) {
                                "n(0.198, 0.95)");
 }
 BENCHMARK(BM_TableOfEquivalenceDesignSizes)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(3)
+    ->DenseRange(0, 3)
     ->Arg(5)
+    ->Arg(9)
     ->Unit(benchmark::kMillisecond);
 
 // The same of two proportions: sample size 1 (level 0.05, equivalence limits -0.1 and 0.1,
 // proportion 0.5 in group 1, ratio 1) for 100 differences from 0 to 0.0495 by 0.0005 (X) and the
-// five powers (curves), with five analyses and the family code given.
+// five powers (curves), with five analyses and the family code given (the same families).
 void BM_TableOfProportionEquivalenceDesignSizes(benchmark::State& state) {
     DesignOfTwoSamples(126, 4, 3);
     benchsetup::TableOf({"0.05", "0.9", "-0.1", "0.1", "0.5", "0", "200", "1"}, 6, 5, "0", "0.0495",
@@ -222,10 +223,9 @@ void BM_TableOfProportionEquivalenceDesignSizes(benchmark::State& state) {
                                "n(0.0495, 0.95)");
 }
 BENCHMARK(BM_TableOfProportionEquivalenceDesignSizes)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(3)
+    ->DenseRange(0, 3)
     ->Arg(5)
+    ->Arg(9)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -169,6 +169,15 @@ Crossing CrossingProbabilities(const Design& d, const Boundaries& b, double thet
 // CrossingProbabilities places them), info on the scale of seU.
 Crossing TwoOneSidedCrossing(const Design& d, const Boundaries& b, double thetaL, double seL,
                              double thetaU, double seU);
+// The same, and in rise how fast its probability of rejecting grows with the information: the
+// derivative in s at 1 of the total with both standard errors divided by s (the boundaries as
+// given), integrated alongside with the same kernel terms. For the searches of a Table's cells:
+// the kernel between the grids' base points and midpoints is taken from a table kept for the
+// design's fractions (kept::KernelTable), which no drift moves, so that the probabilities differ
+// from the others' by up to some 3e-14 (these add up the products of the integration's uniform
+// runs); with FastIntegration's plain twin, the probabilities are the others' to the bit.
+Crossing TwoOneSidedCrossing(const Design& d, const Boundaries& b, double thetaL, double seL,
+                             double thetaU, double seU, double& rise);
 
 // Error spent up to information fraction t by the design's spending family with total one-sided
 // error alpha; 0 for any other family.
@@ -191,6 +200,8 @@ struct PowerDrift {
     // Where the probability jumps across the required one at eta (a boundary comes in there): the
     // least by which it misses it on either side; 0 where eta is a root.
     double jumpMiss = 0;
+    // The slope of the probability at eta, where the search integrated it; 0 elsewhere.
+    double slope = 0;
     // The least by which the probability of rejecting at drift hi exceeds the one at drift lo
     // (lo <= hi), as the drifts tried prove it. 0 where they prove no rise.
     double ProvenRise(double lo, double hi) const;

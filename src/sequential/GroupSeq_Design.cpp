@@ -119,31 +119,40 @@ using kept::SolvedScale;
 
 // The power of a series point of a size of two one-sided tests (kept::EquivalenceCell) at the
 // scale u: the boundaries as built less those the range cannot reach at u. The power rises with
-// u: the drifts do, and more boundaries reject.
-double EquivalencePower(const EquivalenceCell& c, double u) {
+// u: the drifts do, and more boundaries reject. With rise, also its derivative in u for the
+// boundaries reached at u, integrated alongside, and the power to within kTableError of the other
+// (TwoOneSidedCrossing).
+double EquivalencePower(const EquivalenceCell& c, double u, double* rise = nullptr) {
     Design d = c.design;
     d.se = 1 / u;
     Boundaries evaluated = c.bounds;
     SwitchOffUnreached(d, evaluated);
-    return TwoOneSidedCrossing(d, evaluated, c.thetaL, c.rL / u, c.thetaU, c.rU / u).total;
+    if (!rise)
+        return TwoOneSidedCrossing(d, evaluated, c.thetaL, c.rL / u, c.thetaU, c.rU / u).total;
+    double perScale = 0;
+    const double power =
+        TwoOneSidedCrossing(d, evaluated, c.thetaL, c.rL / u, c.thetaU, c.rU / u, perScale).total;
+    *rise = perScale / u;
+    return power;
 }
 
-// The scale at which a fixed design with the last boundary of the cell has the power, and the
-// slope of that power there: where the cell's scale is searched from.
-std::pair<double, double> FixedScale(const EquivalenceCell& c, double power) {
+// The power at the scale u of a fixed design with the last boundary z of the cell: both tests
+// reject at its one analysis with the probability Phi(aL u - z) + Phi(aU u - z) - 1, aL and aU
+// each test's distance to its limit over its standard error at the scale 1.
+double FixedPower(const EquivalenceCell& c, double u) {
     const double z = c.bounds.upper[std::clamp(c.design.K, 1, kMaxAnalyses)];
     const double aL = c.thetaL / c.rL, aU = c.thetaU / c.rU;
-    const auto at = [&](double u) {
-        return PROBDIST::NormalCdf(aL * u - z) + PROBDIST::NormalCdf(aU * u - z) - 1 - power;
-    };
+    return PROBDIST::NormalCdf(aL * u - z) + PROBDIST::NormalCdf(aU * u - z) - 1;
+}
+
+// The scale at which that fixed design has the power: the scale the cell's is searched from.
+double FixedScale(const EquivalenceCell& c, double power) {
+    const auto at = [&](double u) { return FixedPower(c, u) - power; };
     double lo = 0, hi = 1;
     while (at(hi) < 0 && hi < 1e12) hi *= 2;
     for (int i = 0; i < 200 && hi - lo > 1e-15 * hi; ++i)
         (at((lo + hi) / 2) < 0 ? lo : hi) = (lo + hi) / 2;
-    const double u = (lo + hi) / 2;
-    const double slope =
-        aL * PROBDIST::NormalPdf(aL * u - z) + aU * PROBDIST::NormalPdf(aU * u - z);
-    return {u, slope};
+    return (lo + hi) / 2;
 }
 
 // The analyses whose boundary half the range reaches at the scale u (SwitchOffUnreached), as bits.
@@ -170,17 +179,28 @@ std::pair<double, double> BoundaryComesIn(const EquivalenceCell& c, double lo, d
 }
 
 // How near a cell's scale is solved to the scale at which its power is the required one, relative
-// to it; the search on the stand-in is told (StandInReport::rootError) that the size it finds lies
-// within ten times that of the size with the power (twice, where the size goes with the square of
-// the scale), which is still some 40 times closer than the reach of the search on the power.
+// to it, where it is integrated there; the search on the stand-in is told
+// (StandInReport::rootError) that the size it finds lies within ten times that of the size with
+// the power, and twice the errors of a step taken without integrating and of the power
+// integrated with its slope (the size goes with the square of the scale): for powers up to 0.99
+// still some 20 times closer than the reach of the search on the power.
 constexpr double kScaleTolerance = 1e-12;
 
-// The scale of the cell c at which its power is `power`, from the scale start: Newton steps on
-// the slope given, then on the secant of the last two scales, halving the bracket the scales
-// tried found where a step leaves it. Found where the power misses by no more than
-// kScaleTolerance of the scale times the slope, the start itself where it misses by that on a
-// slope measured at the neighbours it was extrapolated from (measured), by half that on a slope
-// guessed (a start from the neighbours of a Table is often that close).
+// A Newton step on the power's slope integrated with it that moves the scale by at most this part
+// of it is taken without integrating where it ends: the integration's grid moves with the scale,
+// so that the slope of the power as computed differs from the one integrated by up to some 5e-5
+// of it, and the step ends within 5e-5 of itself (and its square times a few over the scale) of
+// the root of the power as computed: within 5e-12 of the scale (kStepError).
+constexpr double kStepTaken = 1e-7;
+constexpr double kStepError = 5e-5 * kStepTaken;
+// The most by which the power integrated with its slope differs from the power the search on it
+// computes (TwoOneSidedCrossing: some 3e-14), which moves the root by that over the slope.
+constexpr double kTableError = 1e-13;
+
+// The scale of the cell c at which its power is `power`, from the scale start: Newton steps on the
+// power's slope as integrated with it, halving the bracket the scales tried found where a step
+// leaves it, until a step of at most kStepTaken of the scale (smooth: where the power passes the
+// target smoothly).
 //
 // The power jumps where a boundary comes in (SwitchOffUnreached), and by a little where a point of
 // the integration's grid crosses a boundary. Where the scales tried bracket a boundary that comes
@@ -192,13 +212,14 @@ constexpr double kScaleTolerance = 1e-12;
 // the scale with the miss (jumpMiss): no size has the power. NaN where the nearer side misses by
 // between half the limit and the limit (the search on the power decides), where 30 scales do not
 // find the scale, or after a Cancel.
-PowerDrift SolveScale(const EquivalenceCell& c, double power, double start, double slope,
-                      bool measured) {
+PowerDrift SolveScale(const EquivalenceCell& c, double power, double start, bool& smooth) {
     PowerDrift out;
     out.power = power;
     out.eta = DIMGNRL::kNaN;
+    smooth = false;
+    double slope = 0;  // at the scale integrated last
     const auto residual = [&](double u) {
-        const double p = EquivalencePower(c, u);
+        const double p = EquivalencePower(c, u, &slope);
         if (out.tried < PowerDrift::kKept) {
             out.at[out.tried] = u;
             out.probability[out.tried] = p;
@@ -214,30 +235,30 @@ PowerDrift SolveScale(const EquivalenceCell& c, double power, double start, doub
         if (miss > DIMROOT::ResidualLimit) out.jumpMiss = miss;
         return out;
     };
-    const double given = slope;
     double lo = 0, hi = std::numeric_limits<double>::infinity(), fLo = 0, fHi = 0;
-    double u = start, f = residual(u), uPrev = 0, fPrev = 0;
+    double u = start, f = residual(u);
     for (int i = 0; i < 30 && !ProgressCancelled(); ++i) {
         if (!std::isfinite(f)) return out;
         if (f == 0) {
             out.eta = u;
+            out.slope = slope;
+            smooth = true;
             return out;
         }
         (f < 0 ? lo : hi) = u;
         (f < 0 ? fLo : fHi) = f;
-        if (i > 0) {
-            const double secant = (f - fPrev) / (u - uPrev);
-            if (secant > 0 && std::isfinite(secant)) slope = secant;
-        }
-        const double trust = i > 0 || measured ? 1 : 0.5;
-        if (std::fabs(f) <= trust * kScaleTolerance * slope * std::max(1.0, u)) {
-            out.eta = u;
+        double next = slope > 0 && std::isfinite(slope) ? u - f / slope : DIMGNRL::kNaN;
+        if (next > lo && next < hi && std::fabs(next - u) <= kStepTaken * u &&
+            ReachedBoundaries(c, next) == ReachedBoundaries(c, u)) {
+            out.eta = next;
+            out.slope = slope;
+            smooth = true;
             return out;
         }
         if (std::isfinite(hi) && hi - lo <= kScaleTolerance * hi) return across(fLo, fHi, hi);
         if (lo > 0 && std::isfinite(hi) && ReachedBoundaries(c, lo) != ReachedBoundaries(c, hi)) {
             // The scales on either side of the boundary that comes in first; the search goes on
-            // from the side where the power passes the target, with the slope it started with.
+            // from the side where the power passes the target.
             const auto [a, b] = BoundaryComesIn(c, lo, hi);
             const double fa = residual(a);
             if (!std::isfinite(fa) || ProgressCancelled()) return out;
@@ -245,24 +266,16 @@ PowerDrift SolveScale(const EquivalenceCell& c, double power, double start, doub
                 const double fb = residual(b);
                 if (!std::isfinite(fb) || ProgressCancelled()) return out;
                 if (fb >= 0) return across(fa, fb, b);
-                uPrev = lo;
-                fPrev = fLo;
                 u = b;
                 f = fb;
             } else {
-                uPrev = hi;
-                fPrev = fHi;
                 u = a;
                 f = fa;
             }
-            slope = given;
             continue;
         }
-        double next = slope > 0 ? u - f / slope : DIMGNRL::kNaN;
         if (!(next > lo && next < hi))
             next = std::isfinite(hi) ? (lo + hi) / 2 : 2 * std::max(lo, u);
-        uPrev = u;
-        fPrev = f;
         u = next;
         f = residual(u);
     }
@@ -301,25 +314,22 @@ double Through(const double* at, const double* value, int n, double x) {
     return sum;
 }
 
-// The ratio of the scale to the fixed design's scale at the fixed scale x, and the slope times
-// the fixed scale, from the m neighbours solved last for the same power (the nearest first). Along
-// a Table's column both change smoothly with the fixed scale and are extrapolated in it: the ratio
-// through three, four or five neighbours, whichever would have started the nearest neighbour
-// closest from the ones before it (the ratio of an O'Brien-Fleming design is so smooth that the
-// rounding of the scales found decides, a Pocock design's curves so that more pay), the slope
-// through three. That starts a cell within 1e-13 (O'Brien-Fleming) to 1e-8 (Pocock) of its scale
-// where the ratio of the nearest alone is 1e-8 to 1e-6 off, and the first step from there ends
-// within kScaleTolerance of it. Neighbours too close together, or too far from x for their spacing,
-// leave fewer; one gives its own ratio and slope.
+// The ratio of the scale to the fixed design's scale at the fixed scale x, from the m neighbours
+// solved last for the same power (the nearest first). Along a Table's column it changes smoothly
+// with the fixed scale and is extrapolated in it, through three, four or five neighbours,
+// whichever would have started the nearest neighbour closest from the ones before it (the ratio of
+// an O'Brien-Fleming design is so smooth that the rounding of the scales found decides, a Pocock
+// design's curves so that more pay). That starts a cell within 1e-11 to 1e-8 of its scale where
+// the ratio of the nearest alone is 1e-8 to 1e-6 off, so that one integration there, and the
+// Newton step on its slope, finds it. Neighbours too close together, or too far from x for their
+// spacing, leave fewer; one gives its own ratio.
 constexpr int kNeighbours = 6;
-std::pair<double, double> ExtrapolatedScale(const std::array<const SolvedScale*, kNeighbours>& near,
-                                            int m, double x) {
-    std::array<double, kNeighbours> at{}, ratio{}, rise{};
+double ExtrapolatedScale(const std::array<const SolvedScale*, kNeighbours>& near, int m, double x) {
+    std::array<double, kNeighbours> at{}, ratio{};
     for (int i = 0; i < m; ++i) {
         const SolvedScale& s = *near[static_cast<size_t>(i)];
         at[static_cast<size_t>(i)] = s.fixed;
-        ratio[static_cast<size_t>(i)] = s.root / s.fixed;
-        rise[static_cast<size_t>(i)] = s.slope * s.fixed;
+        ratio[static_cast<size_t>(i)] = s.drift.eta / s.fixed;
     }
     // Each further neighbour only where the ones before are spaced apart and x lies within twice
     // that spacing of the nearest.
@@ -339,11 +349,7 @@ std::pair<double, double> ExtrapolatedScale(const std::array<const SolvedScale*,
             order = k;
         }
     }
-    const double r = Through(at.data(), ratio.data(), order, x);
-    double q = Through(at.data(), rise.data(), std::min(n, 3), x);
-    // A slope the extrapolation turns about is the nearest's.
-    if (!(q > 0)) q = rise[0];
-    return {r, q};
+    return Through(at.data(), ratio.data(), order, x);
 }
 
 // The scale at which the cell c has the power, kept (kept::Stores::scales): the next cell of a
@@ -356,8 +362,8 @@ PowerDrift ScaleForPower(const EquivalenceCell& c, double power) {
             known = &s;
     });
     if (known) return known->drift;
-    const auto [fixed, fixedSlope] = FixedScale(c, power);
-    double start = fixed, slope = fixedSlope;
+    const double fixed = FixedScale(c, power);
+    double start = fixed;
     // The neighbours last solved for the power, the nearest first.
     std::array<const SolvedScale*, kNeighbours> near{};
     int m = 0;
@@ -369,54 +375,45 @@ PowerDrift ScaleForPower(const EquivalenceCell& c, double power) {
         return m < kNeighbours;
     });
     if (m > 0) {
-        auto [ratio, rise] = ExtrapolatedScale(near, m, fixed);
+        double ratio = ExtrapolatedScale(near, m, fixed);
         // Where a boundary comes in or drops out between the neighbours and the start, the ratio
         // jumps: only the neighbours with the start's boundaries, where one has them.
         const unsigned reached = ReachedBoundaries(c, ratio * fixed);
         int alike = 0;
         while (alike < m && near[static_cast<size_t>(alike)]->reached == reached) ++alike;
-        if (alike > 0 && alike < m) std::tie(ratio, rise) = ExtrapolatedScale(near, alike, fixed);
+        if (alike > 0 && alike < m) ratio = ExtrapolatedScale(near, alike, fixed);
         start = ratio * fixed;
-        slope = rise / fixed;
     }
-    PowerDrift solved = SolveScale(c, power, start, slope, m > 0);
-    if (!std::isnan(solved.eta) && !ProgressCancelled()) {
-        // The slope at the scale found, for the neighbour's start: the secant to the scale tried
-        // farthest from it within 1e-5 of it, where that is at least 1e-11 away (closer, the
-        // rounding of the power is a part of the secant); else the slope the cell started with.
-        double last = slope;
-        const int n = std::min(solved.tried, PowerDrift::kKept);
-        const double eta = solved.at[static_cast<size_t>(n - 1)];
-        const double atEta = solved.probability[static_cast<size_t>(n - 1)];
-        double far = 0;
-        for (int i = 0; i < n - 1; ++i) {
-            const double d = std::fabs(solved.at[static_cast<size_t>(i)] - eta);
-            if (d > far && d >= 1e-11 * eta && d <= 1e-5 * eta) {
-                far = d;
-                last = (solved.probability[static_cast<size_t>(i)] - atEta) /
-                       (solved.at[static_cast<size_t>(i)] - eta);
-            }
-        }
-        if (!(last > 0)) last = slope;
-        // A scale found at a jump (or beyond the scales kept) starts no neighbour.
-        const bool smooth = n == solved.tried && eta == solved.eta &&
-                            std::fabs(atEta - power) <= 1e-9 * last * std::max(1.0, eta);
-        const double root = smooth ? eta - (atEta - power) / last : eta;
-        scales.Keep(
-            SolvedScale{c, solved, last, root, fixed, smooth, ReachedBoundaries(c, solved.eta)},
-            m > 0);
-    }
+    bool smooth = false;
+    const PowerDrift solved = SolveScale(c, power, start, smooth);
+    // A scale found at a jump (or not found) starts no neighbour.
+    if (!std::isnan(solved.eta) && !ProgressCancelled())
+        scales.Keep(SolvedScale{c, solved, fixed, smooth, ReachedBoundaries(c, solved.eta)}, m > 0);
     return solved;
+}
+
+// Whether the cell's trial stops only to reject H0 (no boundary for H0 before its last analysis):
+// then it rejects at least where its last analysis alone would, and its power is at least the
+// fixed design's with the last boundary (FixedPower).
+bool StopsOnlyToReject(const EquivalenceCell& c) {
+    for (int k = 1; k <= std::clamp(c.design.K, 1, kMaxAnalyses); ++k)
+        if (c.bounds.lower[k] > kNoLowerBound) return false;
+    return true;
 }
 
 // The least by which the power of the cell c rises between the scales lo and hi, as its powers
 // computed prove it (PowerDrift::ProvenRise): those tried for the scale of the drift's power, else
-// the power at a scale far above that scale (HighScale), kept for the cell's other powers, else the
-// power at half that scale (a power so close to 1 that the scale far above proves too little).
+// the power at hi of the fixed design below it (StopsOnlyToReject), else the power at a scale far
+// above that scale (HighScale), kept for the cell's other powers, else the power at half that
+// scale (a power so close to 1 that the scale far above proves too little).
 double EquivalenceRise(const EquivalenceCell& c, const PowerDrift& drift, double lo, double hi) {
     double rise = drift.ProvenRise(lo, hi);
     constexpr double kProven = 0.001;
     if (rise >= kProven || !(drift.eta >= lo && drift.eta <= hi)) return rise;
+    // The integration's own error is far below the allowance taken off the bound.
+    if (StopsOnlyToReject(c) && hi > drift.eta)
+        rise = std::max(rise, FixedPower(c, hi) - 1e-9 - drift.power);
+    if (rise >= kProven) return rise;
     kept::Ring<HighScale, 128>& highScales = kept::Kept().highScales;
     std::optional<double> high;  // the power at the high scale
     highScales.EachSlot([&](const HighScale& h) {
@@ -621,7 +618,11 @@ DIMCALC::StandInReport EndStandIn() {
         const PowerDrift& drift = standIn.drift;
         if (standIn.equivalence) {
             report.jumpMiss = drift.jumpMiss;
-            report.rootError = 10 * kScaleTolerance;
+            // Twice the error in the scale, the size going with its square. A scale found where
+            // the power jumps across the target (no slope) lies where a boundary comes in, which
+            // the difference in the power does not move.
+            const double offPower = drift.slope > 0 ? kTableError / (drift.slope * drift.eta) : 0;
+            report.rootError = 10 * kScaleTolerance + 2 * (kStepError + offPower);
         }
         report.spread = standIn.equivalence
                             ? EquivalenceRise(standIn.cell, drift, standIn.etaMin, standIn.etaMax)

@@ -3,9 +3,11 @@
 // statistic crosses them, as plain functions of a Design. Not a numerical kernel: every
 // integration yields to the progress window so that Cancel is seen between integrations.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -124,8 +126,10 @@ class Integration {
     // Two one-sided tests run as one trial (see TwoOneSidedCrossing), integrated on the scale of
     // the upper limit's statistic Z (drift theta, final standard error se); the lower limit's is
     // width sqrt(t_k) - Z.
+    // Where rise is given, also how fast the probability of rejecting rises with the information
+    // (see TwoOneSidedCrossing).
     Crossing RunTwoOneSided(const Design& d, const Boundaries& b, double theta, double se,
-                            double width);
+                            double width, double* rise = nullptr);
     // The boundaries that the integration itself places from the constants of b into c, and the
     // information of the K analyses.
     void Place(const Design& d, const Boundaries& b, int K, double se, bool fixed, Crossing& c);
@@ -135,16 +139,99 @@ class Integration {
     void BuildStageGrid(int k, double a, double b, double theta);
     void BuildTwoIntervalGrid(int k, double a, double b, double theta);
     void BuildTwoOneSidedGrid(int k, double a, double b, double w, double theta);
-    double ExitBetween(int k, double lo, double hi, double theta) const;
+    // With rise, also the rise of the probability with the information (its upper end moving at
+    // hiRate).
+    double ExitBetween(int k, double lo, double hi, double theta, double* rise = nullptr,
+                       double hiRate = 0) const;
+    double ExitBetweenRise(int k, double lo, double hi, double hiRate, double theta,
+                           double& rise) const;
     double InfoIncrement(int k) const;
-    void StageDensities(int k, double theta);
+    void StageDensities(int k, double theta, bool rise = false);
+    void TabledDensities(int k, double theta, bool rise);
+    template <int W>
+    void KernelSumsOf(int k, double theta, const std::array<const double*, W>& weights,
+                      std::array<std::array<double, kMaxPoints>, W>& sums, double* at) const;
+    void Span(int k, int first, double rateLo, double rateHi);
+    double EndsRise(int k, double lo, double hi, double at, double scale) const;
     double ExitAbove(int k, double bound, double theta) const;
     double ExitBelow(int k, double bound, double theta) const;
 
     std::array<int, kMaxAnalyses + 1> n_{};
     std::array<std::array<double, kMaxPoints>, kMaxAnalyses + 1> z_, w_, h_;
     StageArray info_{};
+    // The rise with the information: g_ of the weighted sub-density at the points of each
+    // analysis, for the points fixed; the intervals of each analysis's grid (of two one-sided
+    // tests) with how fast their ends move as the information grows.
+    std::array<std::array<double, kMaxPoints>, kMaxAnalyses + 1> g_;
+    struct Interval {
+        int first = 0, last = 0;
+        double rateLo = 0, rateHi = 0;
+    };
+    std::array<std::array<Interval, 2>, kMaxAnalyses + 1> spans_;
+    std::array<int, kMaxAnalyses + 1> spanCount_{};
+    // Where the kernel between the grids' base points and midpoints is taken from a table
+    // (KernelTable): each point's half-index there, -1 for an end of an interval and the midpoint
+    // next to it.
+    const kept::KernelTable* table_ = nullptr;
+    std::array<std::array<int, kMaxPoints>, kMaxAnalyses + 1> half_;
 };
+
+// The offset from the drift of the point of the base grid (or the midpoint after it) of a
+// half-index (KernelTable).
+double HalfOffset(int half) {
+    const auto& base = BaseGrid();
+    const int i = half / 2 + 1;
+    return half % 2 == 0 ? base[i] : (base[i] + base[i + 1]) / 2;
+}
+
+// The kernel table of the fractions of d (kept::Stores::kernels), built where none is kept; null
+// where two analyses lie so close that the integration keeps their information apart
+// (InfoIncrement), which the table does not.
+const kept::KernelTable* KernelTableFor(const Design& d) {
+    const int K = std::clamp(d.K, 1, kMaxAnalyses);
+    for (int k = 2; k <= K; ++k)
+        if (!(d.infoFrac[k] - d.infoFrac[k - 1] >= 1e-4 * d.infoFrac[k])) return nullptr;
+    kept::Ring<kept::KernelTable, 2>& kernels = kept::Kept().kernels;
+    if (const kept::KernelTable* found = kernels.Find([&](const kept::KernelTable& table) {
+            if (table.K != K) return false;
+            for (int k = 1; k <= K; ++k)
+                if (table.t[k] != d.infoFrac[k]) return false;
+            return true;
+        }))
+        return found;
+    constexpr int kHalves = kept::KernelTable::kHalves;
+    kept::KernelTable table;
+    table.K = K;
+    table.t = d.infoFrac;
+    std::array<double, kHalves> offset{};
+    for (int h = 0; h < kHalves; ++h) offset[static_cast<size_t>(h)] = HalfOffset(h);
+    table.density.resize(kHalves);
+    for (int h = 0; h < kHalves; ++h)
+        table.density[static_cast<size_t>(h)] = PROBDIST::NormalPdf(offset[static_cast<size_t>(h)]);
+    for (int k = 2; k <= K; ++k) {
+        const double step = d.infoFrac[k] - d.infoFrac[k - 1];
+        const double rK = std::sqrt(d.infoFrac[k] / step), rP = std::sqrt(d.infoFrac[k - 1] / step);
+        kept::KernelTable::Transition& to = table.at[static_cast<size_t>(k)];
+        to.lo.assign(kHalves, 0);
+        to.hi.assign(kHalves, -1);
+        to.e.assign(static_cast<size_t>(kHalves) * kHalves, 0.0);
+        for (int row = 0; row < kHalves; ++row) {
+            const double at = offset[static_cast<size_t>(row)] * rK;
+            int lo = kHalves, hi = -1;
+            for (int h = 0; h < kHalves; ++h) {
+                const double x = at - offset[static_cast<size_t>(h)] * rP;
+                if (!(std::fabs(x) <= kKernelReach)) continue;
+                lo = std::min(lo, h);
+                hi = h;
+                to.e[static_cast<size_t>(row) * kHalves + static_cast<size_t>(h)] =
+                    std::exp(-0.5 * x * x);
+            }
+            to.lo[static_cast<size_t>(row)] = lo;
+            to.hi[static_cast<size_t>(row)] = hi;
+        }
+    }
+    return &kernels.Keep(std::move(table), false);
+}
 
 // Appends to the grid of analysis k the interval [a, b] (its ends) with the base points shifted
 // to the drift between them, then its Simpson points and weights.
@@ -194,6 +281,10 @@ void Integration::AppendInterval(int k, double a, double b, double shift) {
     z[n] = b;
     n_[k] = o + n;
     for (int j = 2; j < n; j += 2) z[j] = (z[j - 1] + z[j + 1]) / 2;
+    if (table_)
+        for (int p = 1; p <= n; ++p)
+            half_[k][static_cast<size_t>(o + p)] =
+                p >= 3 && p <= n - 2 ? 2 * (first - 1) + p - 1 : -1;
     std::fill(w + 1, w + n + 1, 0.0);
     if (n < 3) return;
     w[1] = (z[3] - z[1]) / 6;
@@ -253,31 +344,41 @@ double Integration::InfoIncrement(int k) const {
 // e^(-x^2/2) follows from the term before it by two products: with x the distance to the previous
 // point, the next term is the previous one times r = e^(x s - s^2/2), and the next r is r e^(-s^2)
 // (q). Elsewhere the term is computed anew. uniform[i] says whether u[i + 1] follows u[i] so.
+// The same terms weigh W sequences: hPrev alone, or with the rise of the probability (W = 2) also
+// the sequence whose sum gives the rise of the sums (StageDensities); each sum is the one a single
+// sequence gives, to the bit.
+template <int W>
 struct KernelRun {
     const double* u;
-    const double* hPrev;
+    std::array<const double*, W> weight;
     const bool* uniform;
     double s, q;
 };
 
 // A kernel sum's state at a point of the previous analysis: its last term e, the ratio r of the
-// chain along a uniform run (when chained) and the sum so far.
+// chain along a uniform run (when chained) and the sums so far.
+template <int W>
 struct KernelTerm {
-    double e = 0, r = 0, sum = 0;
+    double e = 0, r = 0;
+    std::array<double, W> sum{};
     bool chained = false;
 };
 
 // The first term, at point lo.
-KernelTerm FirstTerm(const KernelRun& run, double at, int lo) {
+template <int W>
+KernelTerm<W> FirstTerm(const KernelRun<W>& run, double at, int lo) {
     const double x = at - run.u[lo];
-    KernelTerm t;
+    KernelTerm<W> t;
     t.e = std::exp(-0.5 * x * x);
-    t.sum = run.hPrev[lo] * t.e;
+#pragma GCC unroll 4
+    for (int w = 0; w < W; ++w) t.sum[w] = run.weight[w][lo] * t.e;
     return t;
 }
 
 // The term of point i added.
-[[gnu::always_inline]] inline void NextTerm(const KernelRun& run, double at, int i, KernelTerm& t) {
+template <int W>
+[[gnu::always_inline]] inline void NextTerm(const KernelRun<W>& run, double at, int i,
+                                            KernelTerm<W>& t) {
     if (run.uniform[i - 1]) {
         if (t.chained) {
             t.r *= run.q;
@@ -291,11 +392,13 @@ KernelTerm FirstTerm(const KernelRun& run, double at, int lo) {
         t.e = std::exp(-0.5 * x * x);
         t.chained = false;
     }
-    t.sum += run.hPrev[i] * t.e;
+#pragma GCC unroll 4
+    for (int w = 0; w < W; ++w) t.sum[w] += run.weight[w][i] * t.e;
 }
 
-double KernelSum(const KernelRun& run, double at, int lo, int hi) {
-    KernelTerm t = FirstTerm(run, at, lo);
+template <int W>
+std::array<double, W> KernelSum(const KernelRun<W>& run, double at, int lo, int hi) {
+    KernelTerm<W> t = FirstTerm(run, at, lo);
     for (int i = lo + 1; i <= hi; ++i) NextTerm(run, at, i, t);
     return t.sum;
 }
@@ -310,16 +413,21 @@ double KernelSum(const KernelRun& run, double at, int lo, int hi) {
 constexpr int kLanes = 4;
 using Pair = double __attribute__((vector_size(16)));
 
-void KernelSums(const KernelRun& run, const double* at, const int* lo, const int* hi,
-                double* sums) {
+template <int W>
+void KernelSums(const KernelRun<W>& run, const double* at, const int* lo, const int* hi,
+                std::array<double, W>* sums) {
     const int together = lo[kLanes - 1] + 1, last = hi[0];
-    KernelTerm t[kLanes];
+    KernelTerm<W> t[kLanes];
     for (int l = 0; l < kLanes; ++l) {
         t[l] = FirstTerm(run, at[l], lo[l]);
         for (int i = lo[l] + 1; i <= together; ++i) NextTerm(run, at[l], i, t[l]);
     }
-    double e[kLanes], r[kLanes], sum[kLanes];
-    for (int l = 0; l < kLanes; ++l) e[l] = t[l].e, r[l] = t[l].r, sum[l] = t[l].sum;
+    double e[kLanes], r[kLanes], sum[W][kLanes];
+    for (int l = 0; l < kLanes; ++l) {
+        e[l] = t[l].e, r[l] = t[l].r;
+#pragma GCC unroll 4
+        for (int w = 0; w < W; ++w) sum[w][l] = t[l].sum[w];
+    }
     bool chained = t[0].chained;
     const double s = run.s;
     const Pair q = {run.q, run.q};
@@ -329,7 +437,8 @@ void KernelSums(const KernelRun& run, const double* at, const int* lo, const int
             for (int l = 0; l < kLanes; ++l) {
                 const double x = at[l] - run.u[i];
                 e[l] = std::exp(-0.5 * x * x);
-                sum[l] += run.hPrev[i] * e[l];
+#pragma GCC unroll 4
+                for (int w = 0; w < W; ++w) sum[w][l] += run.weight[w][i] * e[l];
             }
             chained = false;
             ++i;
@@ -340,46 +449,61 @@ void KernelSums(const KernelRun& run, const double* at, const int* lo, const int
             for (int l = 0; l < kLanes; ++l) {
                 r[l] = std::exp((at[l] - run.u[i - 1]) * s - 0.5 * s * s);
                 e[l] *= r[l];
-                sum[l] += run.hPrev[i] * e[l];
+#pragma GCC unroll 4
+                for (int w = 0; w < W; ++w) sum[w][l] += run.weight[w][i] * e[l];
             }
             chained = true;
             ++i;
         }
         Pair r0 = {r[0], r[1]}, r1 = {r[2], r[3]};
         Pair e0 = {e[0], e[1]}, e1 = {e[2], e[3]};
-        Pair sum0 = {sum[0], sum[1]}, sum1 = {sum[2], sum[3]};
+        Pair sum0[W], sum1[W];
+#pragma GCC unroll 4
+        for (int w = 0; w < W; ++w) {
+            sum0[w] = Pair{sum[w][0], sum[w][1]};
+            sum1[w] = Pair{sum[w][2], sum[w][3]};
+        }
         for (; i <= last && run.uniform[i - 1]; ++i) {
-            const Pair h = {run.hPrev[i], run.hPrev[i]};
             r0 *= q;
             r1 *= q;
             e0 *= r0;
             e1 *= r1;
-            sum0 += h * e0;
-            sum1 += h * e1;
+#pragma GCC unroll 4
+            for (int w = 0; w < W; ++w) {
+                const Pair h = {run.weight[w][i], run.weight[w][i]};
+                sum0[w] += h * e0;
+                sum1[w] += h * e1;
+            }
         }
         r[0] = r0[0], r[1] = r0[1], r[2] = r1[0], r[3] = r1[1];
         e[0] = e0[0], e[1] = e0[1], e[2] = e1[0], e[3] = e1[1];
-        sum[0] = sum0[0], sum[1] = sum0[1], sum[2] = sum1[0], sum[3] = sum1[1];
+#pragma GCC unroll 4
+        for (int w = 0; w < W; ++w) {
+            sum[w][0] = sum0[w][0], sum[w][1] = sum0[w][1];
+            sum[w][2] = sum1[w][0], sum[w][3] = sum1[w][1];
+        }
     }
     for (int l = 0; l < kLanes; ++l) {
-        t[l] = KernelTerm{e[l], r[l], sum[l], chained};
+        t[l].e = e[l];
+        t[l].r = r[l];
+        t[l].chained = chained;
+#pragma GCC unroll 4
+        for (int w = 0; w < W; ++w) t[l].sum[w] = sum[w][l];
         for (int k = last + 1; k <= hi[l]; ++k) NextTerm(run, at[l], k, t[l]);
         sums[l] = t[l].sum;
     }
 }
 
-// The weighted sub-density of analysis k at its Simpson points, from that of analysis k - 1.
-void Integration::StageDensities(int k, double theta) {
-    auto& h = h_[k];
+// The kernel sums of analysis k's points over analysis k - 1's, of the W sequences given (at the
+// previous analysis's points), into sums[w][j]; the points' kernel centres into at. A point whose
+// window holds no previous point sums 0.
+template <int W>
+void Integration::KernelSumsOf(int k, double theta, const std::array<const double*, W>& weights,
+                               std::array<std::array<double, kMaxPoints>, W>& sums,
+                               double* at) const {
     const int n = n_[k];
-    if (k == 1) {
-        const double mean = theta * std::sqrt(info_[1]);
-        for (int j = 1; j <= n; ++j) h[j] = PROBDIST::NormalPdf(z_[1][j] - mean) * w_[1][j];
-        return;
-    }
     const double d = InfoIncrement(k);
     const double sd = std::sqrt(d), rootK = std::sqrt(info_[k]), rootPrev = std::sqrt(info_[k - 1]);
-    const double scale = std::sqrt(info_[k] / d) / std::sqrt(DIMGNRL::kTwoPi);
     const int nPrev = n_[k - 1];
     // The previous analysis's points on the scale of the transition's standard deviation.
     std::array<double, kMaxPoints> u;
@@ -387,11 +511,10 @@ void Integration::StageDensities(int k, double theta) {
     const double s = 3.0 / (4 * kGridHalf) * rootPrev / sd;
     std::array<bool, kMaxPoints> uniform;
     for (int i = 1; i < nPrev; ++i) uniform[i] = std::fabs(u[i + 1] - u[i] - s) <= 1e-12 * s;
-    const KernelRun run{u.data(), h_[k - 1].data(), uniform.data(), s, std::exp(-s * s)};
+    const KernelRun<W> run{u.data(), weights, uniform.data(), s, std::exp(-s * s)};
     // Kernel terms beyond kKernelReach standard deviations are below 1e-20 of its peak: each point
     // sums only the previous points within that reach. Both grids increase, so the window only
     // moves up.
-    std::array<double, kMaxPoints> at;
     std::array<int, kMaxPoints> first, last;
     int lo = 1, hi = 0;
     for (int j = 1; j <= n; ++j) {
@@ -402,22 +525,223 @@ void Integration::StageDensities(int k, double theta) {
         first[j] = lo;
         last[j] = hi;
     }
-    std::array<double, kLanes> sums;
+    std::array<std::array<double, W>, kLanes> lanes;
     const bool sideBySide = FastIntegration.Taken();
+    const auto put = [&](int j, const std::array<double, W>& sum) {
+        for (int w = 0; w < W; ++w) sums[static_cast<size_t>(w)][static_cast<size_t>(j)] = sum[w];
+    };
     for (int j = 1; j <= n;) {
         if (first[j] > last[j]) {
-            h[j] = 0;
+            put(j, std::array<double, W>{});
             ++j;
             continue;
         }
         if (sideBySide && j + kLanes - 1 <= n && first[j + kLanes - 1] < last[j]) {
-            KernelSums(run, &at[j], &first[j], &last[j], sums.data());
-            for (int l = 0; l < kLanes; ++l, ++j) h[j] = w_[k][j] * scale * sums[l];
+            KernelSums<W>(run, &at[j], &first[j], &last[j], lanes.data());
+            for (int l = 0; l < kLanes; ++l, ++j) put(j, lanes[static_cast<size_t>(l)]);
             continue;
         }
-        h[j] = w_[k][j] * scale * KernelSum(run, at[j], first[j], last[j]);
+        put(j, KernelSum(run, at[j], first[j], last[j]));
         ++j;
     }
+}
+
+// The weighted sub-density of analysis k at its Simpson points, from that of analysis k - 1; with
+// rise also its rise with the information at the points fixed (g_): the drift and every point's
+// kernel centre move with it, and where the previous analysis's region has an end that moves (a
+// window of two one-sided tests), so does what it integrates over.
+void Integration::StageDensities(int k, double theta, bool rise) {
+    if (table_) {
+        TabledDensities(k, theta, rise);
+        return;
+    }
+    auto& h = h_[k];
+    const int n = n_[k];
+    if (k == 1) {
+        const double mean = theta * std::sqrt(info_[1]);
+        for (int j = 1; j <= n; ++j) h[j] = PROBDIST::NormalPdf(z_[1][j] - mean) * w_[1][j];
+        if (rise)
+            for (int j = 1; j <= n; ++j) g_[1][j] = h[j] * (z_[1][j] - mean) * mean;
+        return;
+    }
+    const double d = InfoIncrement(k);
+    const double scale = std::sqrt(info_[k] / d) / std::sqrt(DIMGNRL::kTwoPi);
+    std::array<double, kMaxPoints> at;
+    if (!rise) {
+        std::array<std::array<double, kMaxPoints>, 1> sums;
+        KernelSumsOf<1>(k, theta, {h_[k - 1].data()}, sums, at.data());
+        for (int j = 1; j <= n; ++j) h[j] = w_[k][j] * scale * sums[0][j];
+        return;
+    }
+    // The kernel term of a pair of points moves as the distance x = at - u of the point to the
+    // previous one's kernel centre does, by c = theta sd: its rise is c x e^(-x^2/2). So the rise
+    // of the sum is that of gPrev e^(-x^2/2) and c hPrev (at - u) e^(-x^2/2): the sum of
+    // (gPrev - c hPrev (u - centre)) e^(-x^2/2), and c (at - centre) times the sum of hPrev, the
+    // centre the previous analysis's drift, so that the two nearly cancel less.
+    const double sd = std::sqrt(d), rootPrev = std::sqrt(info_[k - 1]);
+    const double centre = theta * std::sqrt(info_[k - 1]) * rootPrev / sd;
+    const double c = theta * sd;
+    const int nPrev = n_[k - 1];
+    std::array<double, kMaxPoints> moving;
+    for (int i = 1; i <= nPrev; ++i)
+        moving[i] = g_[k - 1][i] - c * h_[k - 1][i] * (z_[k - 1][i] * rootPrev / sd - centre);
+    std::array<std::array<double, kMaxPoints>, 2> sums;
+    KernelSumsOf<2>(k, theta, {h_[k - 1].data(), moving.data()}, sums, at.data());
+    for (int j = 1; j <= n; ++j) {
+        h[j] = w_[k][j] * scale * sums[0][j];
+        const double moved = sums[1][j] + c * (at[j] - centre) * sums[0][j];
+        g_[k][j] = w_[k][j] * scale * (moved + EndsRise(k, 0, 0, at[j], rootPrev / sd));
+    }
+}
+
+// The sum of a[q] b[q] for q below n, in pairs side by side.
+double RowSum(const double* a, const double* b, int n) {
+    Pair even = {0, 0}, odd = {0, 0};
+    int q = 0;
+    for (; q + 4 <= n; q += 4) {
+        Pair a0, a1, b0, b1;
+        std::memcpy(&a0, a + q, sizeof a0);
+        std::memcpy(&a1, a + q + 2, sizeof a1);
+        std::memcpy(&b0, b + q, sizeof b0);
+        std::memcpy(&b1, b + q + 2, sizeof b1);
+        even += a0 * b0;
+        odd += a1 * b1;
+    }
+    double sum = even[0] + even[1] + odd[0] + odd[1];
+    for (; q < n; ++q) sum += a[q] * b[q];
+    return sum;
+}
+
+// StageDensities with the kernel between the grids' base points and midpoints from the table
+// (table_): a sum of products over the previous analysis's points within reach, e^(-x^2/2)
+// computed only for the ends of the intervals and the midpoints next to them. The same sums to
+// within some 1e-14 of them, not to the bit: the table's terms are those of the points' offsets
+// from the drift each from its exponent, the integration's of the points as placed, and along
+// uniform runs products.
+void Integration::TabledDensities(int k, double theta, bool rise) {
+    auto& h = h_[k];
+    const int n = n_[k];
+    if (k == 1) {
+        const double mean = theta * std::sqrt(info_[1]);
+        for (int j = 1; j <= n; ++j) {
+            const int half = half_[1][j];
+            const double density = half >= 0 ? table_->density[static_cast<size_t>(half)]
+                                             : PROBDIST::NormalPdf(z_[1][j] - mean);
+            h[j] = density * w_[1][j];
+        }
+        if (rise)
+            for (int j = 1; j <= n; ++j) g_[1][j] = h[j] * (z_[1][j] - mean) * mean;
+        return;
+    }
+    const double d = InfoIncrement(k);
+    const double sd = std::sqrt(d), rootK = std::sqrt(info_[k]), rootPrev = std::sqrt(info_[k - 1]);
+    const double scale = std::sqrt(info_[k] / d) / std::sqrt(DIMGNRL::kTwoPi);
+    const int nPrev = n_[k - 1];
+    const double* hPrev = h_[k - 1].data();
+    // The rise of the sums (StageDensities): of the sequence moving, and the move of the centre.
+    const double centre = theta * std::sqrt(info_[k - 1]) * rootPrev / sd;
+    const double c = theta * sd;
+    std::array<double, kMaxPoints> moving{};
+    if (rise)
+        for (int i = 1; i <= nPrev; ++i)
+            moving[i] = g_[k - 1][i] - c * hPrev[i] * (z_[k - 1][i] * rootPrev / sd - centre);
+    // The previous analysis's points: runs of points with consecutive half-indices, and the others
+    // with a weight.
+    struct Run {
+        int first, half, last;
+    };
+    std::array<Run, 4> runs{};
+    int runCount = 0;
+    std::array<int, kMaxPoints> others{};
+    int otherCount = 0;
+    for (int i = 1; i <= nPrev; ++i) {
+        const int half = half_[k - 1][i];
+        if (half < 0) {
+            if (hPrev[i] != 0 || moving[i] != 0) others[static_cast<size_t>(otherCount++)] = i;
+        } else if (runCount > 0 && runs[static_cast<size_t>(runCount - 1)].last == i - 1 &&
+                   half_[k - 1][i - 1] == half - 1) {
+            runs[static_cast<size_t>(runCount - 1)].last = i;
+        } else if (runCount < 4) {
+            runs[static_cast<size_t>(runCount++)] = Run{i, half, i};
+        } else {
+            others[static_cast<size_t>(otherCount++)] = i;
+        }
+    }
+    // The ends of the previous analysis's intervals that move, each with its rate times the
+    // sub-density there, less on a lower end (EndsRise): all among the others.
+    std::array<double, kMaxPoints> endRate{};
+    if (rise)
+        for (int i = 0; i < spanCount_[k - 1]; ++i) {
+            const Interval& span = spans_[k - 1][static_cast<size_t>(i)];
+            const auto moves = [&](int point, double rate) {
+                if (rate != 0 && w_[k - 1][point] > 0)
+                    endRate[static_cast<size_t>(point)] += rate * hPrev[point] / w_[k - 1][point];
+            };
+            moves(span.last, span.rateHi);
+            moves(span.first, -span.rateLo);
+        }
+    const kept::KernelTable::Transition& to = table_->at[static_cast<size_t>(k)];
+    constexpr int kHalves = kept::KernelTable::kHalves;
+    for (int j = 1; j <= n; ++j) {
+        const double at = (z_[k][j] * rootK - theta * d) / sd;
+        double sum = 0, risen = 0, ends = 0;
+        const auto add = [&](int i) {
+            const double x = at - z_[k - 1][i] * rootPrev / sd;
+            if (!(std::fabs(x) <= kKernelReach)) return;
+            const double e = std::exp(-0.5 * x * x);
+            sum += hPrev[i] * e;
+            risen += moving[i] * e;
+            ends += endRate[static_cast<size_t>(i)] * e;
+        };
+        const int half = half_[k][j];
+        if (half >= 0) {
+            const int lo = to.lo[static_cast<size_t>(half)], hi = to.hi[static_cast<size_t>(half)];
+            const double* row = to.e.data() + static_cast<size_t>(half) * kHalves;
+            for (int r = 0; r < runCount; ++r) {
+                const Run& run = runs[static_cast<size_t>(r)];
+                const int from = std::max(lo, run.half);
+                const int count = std::min(hi, run.half + run.last - run.first) - from + 1;
+                if (count <= 0) continue;
+                const int point = run.first + from - run.half;
+                sum += RowSum(hPrev + point, row + from, count);
+                if (rise) risen += RowSum(moving.data() + point, row + from, count);
+            }
+            for (int o = 0; o < otherCount; ++o) add(others[static_cast<size_t>(o)]);
+        } else {
+            for (int i = 1; i <= nPrev; ++i) add(i);
+        }
+        h[j] = w_[k][j] * scale * sum;
+        if (rise) g_[k][j] = w_[k][j] * scale * (risen + c * (at - centre) * sum + ends);
+    }
+}
+
+// What the moving ends of analysis k - 1's intervals add to the rise of an integral over its
+// region: for each end moving at rate rho, rho times the sub-density there (on the upper end; less
+// on the lower) times the integrand there. The integrand: the kernel e^(-(at - u)^2 / 2) at the
+// end's point u = z scaled (at given), or where lo < hi the probability that the statistic of
+// analysis k lands between lo and hi (on the scale of the transition's standard deviation) from
+// there, the mean at (theta d + z rootPrev) / sd.
+double Integration::EndsRise(int k, double lo, double hi, double at, double scaled) const {
+    double rise = 0;
+    const int p = k - 1;
+    for (int i = 0; i < spanCount_[p]; ++i) {
+        const Interval& span = spans_[p][static_cast<size_t>(i)];
+        const auto term = [&](int point, double rate) {
+            if (rate == 0 || !(w_[p][point] > 0)) return 0.0;
+            const double density = h_[p][point] / w_[p][point];
+            const double u = z_[p][point] * scaled;
+            double integrand = 0;
+            if (lo < hi) {
+                integrand = Between(lo, hi, at + u);
+            } else {
+                const double x = at - u;
+                integrand = std::fabs(x) <= kKernelReach ? std::exp(-0.5 * x * x) : 0.0;
+            }
+            return rate * density * integrand;
+        };
+        rise += term(span.last, span.rateHi) - term(span.first, span.rateLo);
+    }
+    return rise;
 }
 
 // Probability of leaving analysis k - 1's continuation region upward through bound at analysis k
@@ -446,8 +770,10 @@ double Integration::ExitBelow(int k, double bound, double theta) const {
 
 // Probability of passing from analysis k - 1's continuation region into (lo, hi) at analysis k
 // (either end may be infinite).
-double Integration::ExitBetween(int k, double lo, double hi, double theta) const {
+double Integration::ExitBetween(int k, double lo, double hi, double theta, double* rise,
+                                double hiRate) const {
     if (!(hi > lo)) return 0;
+    if (rise) return ExitBetweenRise(k, lo, hi, hiRate, theta, *rise);
     const double d = InfoIncrement(k);
     const double sd = std::sqrt(d), rootK = std::sqrt(info_[k]), rootPrev = std::sqrt(info_[k - 1]);
     const double a = lo * (rootK / sd), b = hi * (rootK / sd);
@@ -455,6 +781,32 @@ double Integration::ExitBetween(int k, double lo, double hi, double theta) const
     for (int i = 1; i <= n_[k - 1]; ++i)
         sum += h_[k - 1][i] * Between(a, b, (theta * d + z_[k - 1][i] * rootPrev) / sd);
     return sum;
+}
+
+// ExitBetween(k, lo, hi, theta) to the bit, and in rise its rise with the information, its upper
+// end moving at hiRate (lo stays): the rise of the sub-density it integrates, the move of each
+// point's mean by theta sd and of the end, and the moving ends of the region.
+double Integration::ExitBetweenRise(int k, double lo, double hi, double hiRate, double theta,
+                                    double& rise) const {
+    const double d = InfoIncrement(k);
+    const double sd = std::sqrt(d), rootK = std::sqrt(info_[k]), rootPrev = std::sqrt(info_[k - 1]);
+    const double a = lo * (rootK / sd), b = hi * (rootK / sd), bRate = hiRate * (rootK / sd);
+    const double meanRate = theta * sd;
+    double sum = 0, rises = 0;
+    for (int i = 1; i <= n_[k - 1]; ++i) {
+        const double mean = (theta * d + z_[k - 1][i] * rootPrev) / sd;
+        const double between = Between(a, b, mean);
+        sum += h_[k - 1][i] * between;
+        const double moved = PROBDIST::NormalPdf(b - mean) * (bRate - meanRate) +
+                             PROBDIST::NormalPdf(a - mean) * meanRate;
+        rises += g_[k - 1][i] * between + h_[k - 1][i] * moved;
+    }
+    rise = rises + EndsRise(k, a, b, theta * sd, rootPrev / sd);
+    return sum;
+}
+
+void Integration::Span(int k, int first, double rateLo, double rateHi) {
+    spans_[k][static_cast<size_t>(spanCount_[k]++)] = Interval{first, n_[k], rateLo, rateHi};
 }
 
 void Integration::Place(const Design& d, const Boundaries& b, int K, double se, bool fixed,
@@ -592,25 +944,37 @@ double Integration::LastCrossing(int K, double lower, double bound, bool twoSide
 // limit's being w - Z: they go on where Z lies in [a, b] or in [w - b, w - a], or in [a, w - a]
 // where no rejection window lies between (w - b <= b). Without a lower boundary a, the ends are
 // those of the grid about the drift.
+//
+// Each interval is kept with how fast its ends move as the information grows (the drift, the
+// shift of the grid, and the window's width w grow with its square root; the boundaries stay).
 void Integration::BuildTwoOneSidedGrid(int k, double a, double b, double w, double theta) {
     const double shift = theta * std::sqrt(info_[k]);
     const double low = NoLower(a) ? LowEnd(a, shift) : a;
     const double high = NoLower(a) ? HighEnd(kNoBoundary, shift) : std::max(w - a, a);
+    const double lowRate = NoLower(a) && shift + BaseGrid()[1] < a ? shift : 0;
+    const double highRate = NoLower(a) ? (shift + BaseGrid()[kBasePoints] > kNoBoundary ? shift : 0)
+                                       : (w - a > a ? w : 0);
     n_[k] = 0;
+    spanCount_[k] = 0;
     if (NoUpper(b) || !(w - b > b)) {
         AppendInterval(k, low, std::max(low, high), shift);
+        Span(k, 1, lowRate, high > low ? highRate : lowRate);
         return;
     }
     AppendInterval(k, low, std::max(b, low), shift);
+    Span(k, 1, lowRate, b > low ? 0 : lowRate);
+    const int first = n_[k] + 1;
     AppendInterval(k, std::min(w - b, high), high, shift);
+    Span(k, first, w - b < high ? w : highRate, highRate);
 }
 
 Crossing Integration::RunTwoOneSided(const Design& d, const Boundaries& b, double theta, double se,
-                                     double width) {
+                                     double width, double* rise) {
     Crossing c;
     if (ProgressTick()) return c;
     ++IntegrationCount;
     const int K = Analyses(d);
+    table_ = rise && FastIntegration.Taken() ? KernelTableFor(d) : nullptr;
     Place(d, b, K, se, true, c);
     // At analysis k both tests reject where b_k < Z < w_k - b_k, and the trial stops for H0 where
     // either test does (Z <= a_k or Z >= w_k - a_k): the regions of one statistic.
@@ -631,21 +995,33 @@ Crossing Integration::RunTwoOneSided(const Design& d, const Boundaries& b, doubl
         R += reject;
         A += accept;
     };
+    // The rise of the probability of rejecting: at the first analysis the mean moves by itself
+    // and the window's upper end by w.
+    double rises = 0;
     {
         const auto r = window(1);
         const double mean = theta * std::sqrt(info_[1]);
         record(1, NoUpper(r.rejectLo) ? 0.0 : Between(r.rejectLo, r.rejectHi, mean),
                Between(-infinity, r.acceptLo, mean) + Between(r.acceptHi, infinity, mean));
+        if (rise && !NoUpper(r.rejectLo) && r.rejectHi > r.rejectLo)
+            rises += PROBDIST::NormalPdf(r.rejectHi - mean) * (r.w - mean) +
+                     PROBDIST::NormalPdf(r.rejectLo - mean) * mean;
     }
     for (int k = 1; k <= K; ++k) {
         const auto r = window(k);
         BuildTwoOneSidedGrid(k, c.lower[k], c.upper[k], r.w, theta);
         if (k == 1) continue;
-        StageDensities(k - 1, theta);
-        record(k, NoUpper(r.rejectLo) ? 0.0 : ExitBetween(k, r.rejectLo, r.rejectHi, theta),
+        StageDensities(k - 1, theta, rise != nullptr);
+        double exitRise = 0;
+        record(k,
+               NoUpper(r.rejectLo)
+                   ? 0.0
+                   : ExitBetween(k, r.rejectLo, r.rejectHi, theta, rise ? &exitRise : nullptr, r.w),
                ExitBetween(k, -infinity, r.acceptLo, theta) +
                    ExitBetween(k, r.acceptHi, infinity, theta));
+        rises += exitRise;
     }
+    if (rise) *rise = rises;
     c.info = info_;
     c.reject[K] = R;
     c.accept[K] = A;
@@ -1329,6 +1705,12 @@ Crossing TwoOneSidedCrossing(const Design& d, const Boundaries& b, double thetaL
                              double thetaU, double seU) {
     Integration integration;
     return integration.RunTwoOneSided(d, b, thetaU, seU, thetaL / seL + thetaU / seU);
+}
+
+Crossing TwoOneSidedCrossing(const Design& d, const Boundaries& b, double thetaL, double seL,
+                             double thetaU, double seU, double& rise) {
+    Integration integration;
+    return integration.RunTwoOneSided(d, b, thetaU, seU, thetaL / seL + thetaU / seU, &rise);
 }
 
 double SpendingFunction(const Design& d, double t, double alpha) {

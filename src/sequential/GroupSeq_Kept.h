@@ -134,12 +134,30 @@ struct EquivalenceCell {
 struct SolvedScale {
     EquivalenceCell cell;
     PowerDrift drift;
-    // The slope at the scale found, and the root one Newton step from it on that slope, which
-    // stands nearer the power's than the scale (found within 1e-12 of it) for the next start.
-    double slope = 0, root = 0, fixed = 0;
+    double fixed = 0;
     // Found where the power passes the target smoothly, not at a jump: a neighbour to start from.
     bool smooth = true;
     unsigned reached = 0;  // the boundaries reached at the scale found
+};
+
+// The kernel of the integration of two one-sided tests between the points of the base grid (with
+// the midpoints between them) of one analysis and the next, for a design's fractions t: the drift
+// shifts both grids alike, so that the kernel term e^(-x^2/2) of two such points is the same at
+// every drift and standard error (GroupSeq_Engine.cpp, Integration::TabledDensities). A point's
+// half-index is 2 (i - 1) for the base point i, 2 (i - 1) + 1 for the midpoint after it.
+struct KernelTable {
+    static constexpr int kHalves = 2 * kBasePoints - 1;
+    int K = 0;
+    StageArray t{};
+    // For each analysis k from 2 and each half-index of its points, the half-indices of the
+    // points of analysis k - 1 within the kernel's reach (lo to hi) and the terms of all
+    // (e[row * kHalves + half], 0 beyond the reach).
+    struct Transition {
+        std::vector<int> lo, hi;
+        std::vector<double> e;
+    };
+    std::array<Transition, kMaxAnalyses + 1> at;
+    std::vector<double> density;  // the normal density at each half-index's offset (analysis 1)
 };
 
 // A scale far above a cell's scale for a power, with the cell's power there.
@@ -198,6 +216,9 @@ struct Stores {
     // to a relative 1e-13) and the power; the last 16. A hit is the scale solved for that cell;
     // series-only where its search started from the cells before (read by a stand-in alone).
     Ring<SolvedScale, 16> scales;
+    // The kernel tables of two one-sided tests' designs (KernelTable). Key: the analyses and their
+    // fractions, to the bit; the last 2. Bit-identical: the table of the same fractions.
+    Ring<KernelTable, 2> kernels;
     // A cell's power at a scale far above its scale, which proves the rise over a series point's
     // search (kept for the cell's other powers). Key: the cell, and a scale between the cell's
     // scale and the search's highest; the last 128. Bit-identical: the power of that cell at
@@ -211,6 +232,7 @@ struct Stores {
         twoConstants.Forget();
         searched.Forget();
         scales.Forget();
+        kernels.Forget();
         highScales.Forget();
     }
 };

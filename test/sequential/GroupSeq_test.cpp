@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/FastPath.h"
@@ -398,6 +399,145 @@ TEST_F(GroupSeqEngine, TwoOneSidedTestsStopWhereBothRejectAtOneAnalysis) {
             EXPECT_NEAR(engine.total, c.total, 5e-6);
         }
     }
+}
+
+// The rise of two one-sided tests' probability of rejecting with the information (both standard
+// errors divided by s, its derivative in s at 1), integrated alongside the probability: against
+// the central difference (s = 1 +/- 1e-4) of the independent recursion of SequentialReference.h,
+// whose grids follow the regions and means continuously; with one analysis against the closed
+// form aL phi(aL - z) + aU phi(aU - z), a the distances over the standard errors. Haybittle and
+// Peto's interim boundaries that the window does not reach, a window that opens at the second
+// analysis, standard errors of their own, and the user-defined design whose region for H0 moves
+// with the window. The probability is the one TwoOneSidedCrossing gives alone, to the bit.
+TEST_F(GroupSeqEngine, TwoOneSidedRiseIsTheDerivativeOfItsProbability) {
+    const double hp = 1.6504215318178543;
+    struct Case {
+        const char* what;
+        Family family;
+        std::vector<double> t, upper, lower;
+        double thetaL, seL, thetaU, seU;
+    };
+    const std::vector<double> t3{0.33333, 0.66667, 1};
+    const std::vector<double> none{-100, -100, -100};
+    const Case cases[] = {
+        {"Haybittle and Peto, 220 a group",
+         Family::kPocock,
+         t3,
+         {3, 3, hp},
+         none,
+         0.8,
+         std::sqrt(2 / 220.0),
+         0.2,
+         std::sqrt(2 / 220.0)},
+        {"Haybittle and Peto, 60 a group: no interim window",
+         Family::kPocock,
+         t3,
+         {3, 3, hp},
+         none,
+         0.55,
+         std::sqrt(2 / 60.0),
+         0.45,
+         std::sqrt(2 / 60.0)},
+        {"Pocock, five analyses",
+         Family::kPocock,
+         {0.2, 0.4, 0.6, 0.8, 1},
+         {2.41, 2.41, 2.41, 2.41, 2.41},
+         {-100, -100, -100, -100, -100},
+         0.5,
+         0.12,
+         0.5,
+         0.12},
+        {"standard errors of their own",
+         Family::kPocock,
+         {0.3, 0.6, 1},
+         {2.2, 2.2, 2.2},
+         none,
+         0.12,
+         0.05,
+         0.09,
+         0.04},
+        {"the first window not yet open, stops for H0",
+         Family::kUserDefined,
+         {0.25, 0.5, 1},
+         {3.4, 2.5, 1.9},
+         {-0.4, 0.6, 1.9},
+         0.3,
+         0.11,
+         0.25,
+         0.11},
+        {"one analysis", Family::kPocock, {1}, {1.645}, {-100}, 0.3, 0.15, 0.25, 0.12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        design.family = c.family;
+        design.tails = 3;
+        design.K = static_cast<int>(c.t.size());
+        for (int k = 1; k <= design.K; ++k) {
+            design.infoFrac[k] = c.t[k - 1];
+            bounds.upper[k] = c.upper[k - 1];
+            bounds.lower[k] = c.lower[k - 1];
+        }
+        double rise = 0;
+        const GroupSeq::Crossing withRise =
+            GroupSeq::TwoOneSidedCrossing(design, bounds, c.thetaL, c.seL, c.thetaU, c.seU, rise);
+        const GroupSeq::Crossing alone =
+            GroupSeq::TwoOneSidedCrossing(design, bounds, c.thetaL, c.seL, c.thetaU, c.seU);
+        EXPECT_NEAR(withRise.total, alone.total, 1e-13);
+        for (int k = 0; k < design.K; ++k) EXPECT_NEAR(withRise.reject[k], alone.reject[k], 1e-13);
+        {
+            const platform::PlainPath directly(GroupSeq::FastIntegration);
+            double direct = 0;
+            const GroupSeq::Crossing plain = GroupSeq::TwoOneSidedCrossing(
+                design, bounds, c.thetaL, c.seL, c.thetaU, c.seU, direct);
+            EXPECT_EQ(plain.total, alone.total);
+            EXPECT_NEAR(direct, rise, 1e-10 * rise);
+        }
+        const auto reference = [&](double s) {
+            const double w = (c.thetaL / c.seL + c.thetaU / c.seU) * s;
+            const seqref::Stops stops = seqref::CrossRegions(
+                c.t, seqref::TwoOneSidedRegions(c.t, c.upper, c.lower, w), c.thetaU / c.seU * s);
+            double total = 0;
+            for (const double p : stops.reject) total += p;
+            return total;
+        };
+        constexpr double h = 1e-4;
+        const double difference = (reference(1 + h) - reference(1 - h)) / (2 * h);
+        EXPECT_GT(rise, 0.01);
+        EXPECT_NEAR(rise, difference, 1e-4 * difference);
+        if (c.t.size() == 1) {
+            const double aL = c.thetaL / c.seL, aU = c.thetaU / c.seU, z = c.upper[0];
+            const auto phi = [](double x) { return std::exp(-0.5 * x * x) / std::sqrt(2 * M_PI); };
+            EXPECT_NEAR(rise, aL * phi(aL - z) + aU * phi(aU - z), 1e-12);
+        }
+    }
+}
+
+// The kernel tables of two one-sided tests are kept for their design's fractions: a design with
+// other fractions integrates on a table of its own (within what a table may of its direct
+// integration), and the first design's integration is the same to the bit before and after it,
+// and from an empty store.
+TEST_F(GroupSeqEngine, TwoOneSidedKernelTablesAreKeptForTheirFractions) {
+    design.family = Family::kPocock;
+    design.tails = 3;
+    Equally(5);
+    for (int k = 1; k <= 5; ++k) bounds.upper[k] = 2.41;
+    const auto integrate = [&](double second) {
+        GroupSeq::Design d = design;
+        d.infoFrac[2] = second;
+        double rise = 0;
+        const double total =
+            GroupSeq::TwoOneSidedCrossing(d, bounds, 0.5, 0.12, 0.45, 0.12, rise).total;
+        return std::pair{total, rise};
+    };
+    const auto first = integrate(0.4);
+    const auto other = integrate(0.47);
+    EXPECT_EQ(integrate(0.4), first);
+    GroupSeq::ResetBoundaryCache();
+    EXPECT_EQ(integrate(0.4), first);
+    const platform::PlainPath directly(GroupSeq::FastIntegration);
+    EXPECT_NEAR(integrate(0.47).first, other.first, 1e-13);
+    EXPECT_NEAR(integrate(0.4).first, first.first, 1e-13);
 }
 
 // A boundary that is none stays none however far the drift lies: a one-sided design whose effect
