@@ -625,36 +625,122 @@ TEST_F(GroupSeqSeries, ATablesStatementSaysWhatHoldsForEveryCell) {
     }
 }
 
-// A Calculation never takes what a Table solved before it: the log-rank design with its analyses
-// at fixed times (two-sided 0.05, power 0.9, four interim analyses at 0.2 to 0.8 of the study
-// time, hazard 0.5 in group 1, uniform accrual over the accrual time, study time 5, no loss, equal
-// groups) solved for Sample Size 1 in a new Calculation window of a program afresh; then, in
-// another program afresh, a Table of Sample Size 1 over the hazard ratio from 0.3 to 0.795 by
-// 0.005 at power 0.9 (each of its cells a design of its own, whose constants the Table starts from
-// the cells before) and the same Calculation: the same size and boundaries to the bit, for the
-// one-constant families and the power family. With Pocock's, the Calculation after the Table
-// showed 126.91 for 126.92 (and at the hazard ratio 0.7 with accrual over 1.9998722850, 249.52
-// for 249.53): boundaries whose constant the Table had started from its neighbours were handed to
-// the Calculation.
+// A Calculation never takes what a Table solved before it: a design solved for Sample Size 1 in a
+// new Calculation window of a program afresh; then, in another program afresh, a Table of Sample
+// Size 1 over a range of the X row that holds the Calculation's value, at its power (each cell a
+// design of its own, whose constants, drifts or scales the Table starts from the cells before)
+// and the same Calculation: the same size and boundaries to the bit.
+//
+// The log-rank design with its analyses at fixed times (two-sided 0.05, power 0.9, four interim
+// analyses at 0.2 to 0.8 of the study time, hazard 0.5 in group 1, uniform accrual over the
+// accrual time, study time 5, no loss, equal groups) over the hazard ratio from 0.3 to 0.795 by
+// 0.005, for the one-constant families and the power family. With Pocock's, the Calculation after
+// the Table showed 126.91 for 126.92 (and at the hazard ratio 0.7 with accrual over 1.9998722850,
+// 249.52 for 249.53): boundaries whose constant the Table had started from its neighbours were
+// handed to the Calculation.
+//
+// Two one-sided tests of two means (level 0.05, limits -0.5 and 0.5, sd 1, ratio 1, power 0.9,
+// four interim analyses) over the true difference from 0 to 0.198 by 0.002, and of two
+// proportions (limits -0.1 and 0.1, proportion 0.5 in group 1) over 0 to 0.0495 by 0.0005: the
+// Table solves each cell's scale from its neighbours', with the kernel table kept for the design's
+// fractions; Pocock, O'Brien and Fleming, Wang and Tsiatis, Haybittle and Peto.
 TEST_F(GroupSeqSeries, ACalculationAfterATableIsTheCalculationAfresh) {
-    struct Case {
-        int family;
-        const char* shape;
-        const char *ratio, *accrual, *shown;
+    using Rows = std::vector<std::pair<const char*, const char*>>;
+    // The rows of base with those of changed in their place.
+    const auto with = [](Rows base, const Rows& changed) {
+        for (auto& [label, text] : base)
+            for (const auto& [row, value] : changed)
+                if (std::string_view(label) == row) text = value;
+        return base;
     };
-    const Case cases[] = {
-        {0, "", "0.6", "2.0001922131", "126.92"}, {0, "", "0.7", "1.9998722850", "249.53"},
-        {1, "", "0.6", "2.0001922131", ""},       {2, "0.25", "0.6", "2.0001922131", ""},
-        {3, "", "0.6", "2.0001922131", ""},       {9, "0.25", "0.6", "2.0001922131", ""}};
+    const Rows logRank = LogRankRows("", "");
+    const Rows means = {{"Significance Level", "0.05"},
+                        {"H0: Left Equivalence Limit", "-0.5"},
+                        {"H0: Right Equivalence Limit", "0.5"},
+                        {"H1: Mean 2 - Mean 1", "0.1"},
+                        {"Standard Deviation", "1"},
+                        {"Sample Size 2 / Sample Size 1", "1"}};
+    const Rows proportions = {{"Significance Level", "0.05"},
+                              {"H0: Left Equivalence Limit", "-0.1"},
+                              {"H0: Right Equivalence Limit", "0.1"},
+                              {"H1: Proportion 1", "0.5"},
+                              {"H1: Proportion 2 - Proportion 1", "0.025"},
+                              {"Sample Size 2 / Sample Size 1", "1"}};
+    struct Case {
+        const char* menu;
+        int tails, family;
+        const char* shape;
+        std::optional<std::vector<int>> ticked;  // the options panel's check boxes ticked
+        Rows rows;                               // the Calculation's, the Table's less X
+        const char *x, *xmin, *xmax, *xstep;
+        const char* shown;  // the size the Calculation shows, where given
+    };
+    const auto survival = [&](int family, const char* shape, const char* ratio, const char* accrual,
+                              const char* shown) {
+        return Case{"mnuGrpSeqSurv",
+                    2,
+                    family,
+                    shape,
+                    std::vector<int>{4},
+                    with(logRank, {{"H1: Hazard Ratio", ratio}, {"Accrual Time", accrual}}),
+                    "H1: Hazard Ratio",
+                    "0.3",
+                    "0.795",
+                    "0.005",
+                    shown};
+    };
+    const auto twoMeans = [&](int family, const char* shape) {
+        return Case{"mnuGrpSeqNorm",
+                    3,
+                    family,
+                    shape,
+                    std::nullopt,
+                    means,
+                    "H1: Mean 2 - Mean 1",
+                    "0",
+                    "0.198",
+                    "0.002",
+                    ""};
+    };
+    const auto twoProportions = [&](int family, const char* shape) {
+        return Case{"mnuGrpSeqProp",
+                    3,
+                    family,
+                    shape,
+                    std::nullopt,
+                    proportions,
+                    "H1: Proportion 2 - Proportion 1",
+                    "0",
+                    "0.0495",
+                    "0.0005",
+                    ""};
+    };
+    const Case cases[] = {survival(0, "", "0.6", "2.0001922131", "126.92"),
+                          survival(0, "", "0.7", "1.9998722850", "249.53"),
+                          survival(1, "", "0.6", "2.0001922131", ""),
+                          survival(2, "0.25", "0.6", "2.0001922131", ""),
+                          survival(3, "", "0.6", "2.0001922131", ""),
+                          survival(9, "0.25", "0.6", "2.0001922131", ""),
+                          twoMeans(0, ""),
+                          twoMeans(1, ""),
+                          twoMeans(2, "0.25"),
+                          twoMeans(3, ""),
+                          twoProportions(0, ""),
+                          twoProportions(1, ""),
+                          twoProportions(2, "0.25"),
+                          twoProportions(3, "")};
     const auto calculation = [](const Case& c) {
         OpenWindow(0);
-        main().Menu("mnuGrpSeqSurv", 0).UserClick();
+        main().Menu(c.menu, 0).UserClick();
         options().optSamples[1].UserClick();
-        options().optTails[1].UserClick();
+        options().optTails[c.tails - 1].UserClick();
         options().optInterim[4].UserClick();
-        for (int i = 0; i < options().chkCheck.Count(); ++i) {
-            platform::CheckBox& box = options().chkCheck[i];
-            if (box.Visible() && (box.Value() == platform::vbChecked) != (i == 4)) box.UserClick();
+        if (c.ticked) {
+            for (int i = 0; i < options().chkCheck.Count(); ++i) {
+                platform::CheckBox& box = options().chkCheck[i];
+                const bool tick = std::ranges::find(*c.ticked, i) != c.ticked->end();
+                if (box.Visible() && (box.Value() == platform::vbChecked) != tick) box.UserClick();
+            }
         }
         platform::ModalScript script;
         script.Then([&c](platform::Form&) {
@@ -674,11 +760,9 @@ TEST_F(GroupSeqSeries, ACalculationAfterATableIsTheCalculationAfresh) {
             const std::string label =
                 platform::Replace(DIMGLOB.ParLabel[DIMGLOB.ParId[r]], "&", "");
             std::string value;
-            for (const auto& [row, text] : LogRankRows("", ""))
+            for (const auto& [row, text] : c.rows)
                 if (label == row) value = text;
             if (label == "Power") value = "0.9";
-            if (label == "H1: Hazard Ratio") value = c.ratio;
-            if (label == "Accrual Time") value = c.accrual;
             if (label == "Sample Size 1") size = r;
             if (value.empty()) continue;
             w.txtParValue[r].UserGotFocus();
@@ -692,28 +776,25 @@ TEST_F(GroupSeqSeries, ACalculationAfterATableIsTheCalculationAfresh) {
         return std::pair{DIMGLOB.ParValue[size], GroupSeq::LastResult().bounds};
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "family " << c.family << ", hazard ratio " << c.ratio
-                                        << ", shape " << c.shape);
+        std::string at;
+        for (const auto& [label, text] : c.rows)
+            if (std::string_view(label) == c.x) at = text;
+        SCOPED_TRACE(testing::Message() << c.menu << ", family " << c.family << ", shape "
+                                        << c.shape << ", " << c.x << " " << at);
         TearDown();  // a program afresh
         SetUp();
         const auto [afresh, bounds] = calculation(c);
+        ASSERT_TRUE(std::isfinite(afresh));
         TearDown();  // another
         SetUp();
-        TableCase table{"mnuGrpSeqSurv",
-                        2,
-                        4,
-                        c.family,
-                        "Sample Size 1",
-                        "H1: Hazard Ratio",
-                        "0.3",
-                        "0.795",
-                        "0.005",
-                        "0.9",
-                        LogRankRows("H1: Hazard Ratio", "Sample Size 1")};
-        table.ticked = std::vector<int>{4};
+        TableCase table{c.menu, c.tails, 4,     c.family, "Sample Size 1", c.x, c.xmin,
+                        c.xmax, c.xstep, "0.9", {}};
+        for (const auto& row : c.rows)
+            if (std::string_view(row.first) != c.x &&
+                std::string_view(row.first) != "Sample Size 1")
+                table.rows.push_back(row);
+        table.ticked = c.ticked;
         table.shape = c.shape;
-        for (auto& [label, text] : table.rows)
-            if (std::string_view(label) == "Accrual Time") text = c.accrual;
         TableOfSizes(table);
         const auto [after, boundsAfter] = calculation(c);
         EXPECT_EQ(after, afresh) << std::setprecision(17) << after << " for " << afresh;
