@@ -92,13 +92,12 @@ void Type(platform::TextBox& box, const std::string& text) {
     box.UserEditText(text, static_cast<int>(text.size()));
 }
 
-using GroupSeqCancelQt = QtServicesProgramTest;
-
-TEST_F(GroupSeqCancelQt, CancelInTheProgressWindowLeavesNoResult) {
+// The two-sided design of two means with two interim analyses, chosen as a user chooses it (its
+// menu item, two samples, two sides, two interim analyses, OK) in a new Calculation window, with
+// no boundaries computed before it. A User answers its dialogs.
+frmCalc& OpenDesignOfTwoMeans() {
     GroupSeq::ResetBoundaryCache();
     GroupSeq::LastGridInterim = 0;
-    platform::ScopedMsgBoxRecorder boxes;
-    User user;
     Instance<frmMain>().Menu("mnuGrpSeqNorm", 0).UserClick();
     PumpEvents();
     frmShowSmp& panel = Instance<frmShowSmp>();
@@ -107,10 +106,24 @@ TEST_F(GroupSeqCancelQt, CancelInTheProgressWindowLeavesNoResult) {
     panel.optInterim[2].UserClick();
     Press(panel.cmdOK);
     PumpEvents();
-    frmCalc& w = *frmCalc::Current();
+    return *frmCalc::Current();
+}
+
+// The design's rows: level 0.05, power 0.9, means 0 and 0.5, standard deviation 1, sizes in the
+// ratio 1 (the sample size left open).
+void TypeDesignRows(frmCalc& w) {
     const char* rows[] = {"0.05", "0.9", "0", "0.5", "1", "", "1"};
     for (int r = 0; r < 7; ++r)
         if (*rows[r]) Type(w.txtParValue[r], rows[r]);
+}
+
+using GroupSeqCancelQt = QtServicesProgramTest;
+
+TEST_F(GroupSeqCancelQt, CancelInTheProgressWindowLeavesNoResult) {
+    platform::ScopedMsgBoxRecorder boxes;
+    User user;
+    frmCalc& w = OpenDesignOfTwoMeans();
+    TypeDesignRows(w);
     QWidget* sizeLabel = qtbinding::WidgetOf(w.cmdParLabel[5]);
     ASSERT_NE(sizeLabel, nullptr);
 
@@ -190,22 +203,10 @@ TEST_F(GroupSeqCancelQt, CancelInTheProgressWindowLeavesNoResult) {
 // come back with it: a second Calculation window with a t test opened, the design's window
 // activated again, the t test's window activated.
 TEST_F(GroupSeqCancelQt, TheDesignsPanelsGoAndComeBackWithItsWindow) {
-    GroupSeq::ResetBoundaryCache();
-    GroupSeq::LastGridInterim = 0;
     platform::ScopedMsgBoxRecorder boxes;
     User user;
-    Instance<frmMain>().Menu("mnuGrpSeqNorm", 0).UserClick();
-    PumpEvents();
-    frmShowSmp& panel = Instance<frmShowSmp>();
-    panel.optSamples[1].UserClick();
-    panel.optTails[1].UserClick();
-    panel.optInterim[2].UserClick();
-    Press(panel.cmdOK);
-    PumpEvents();
-    frmCalc& design = *frmCalc::Current();
-    const char* rows[] = {"0.05", "0.9", "0", "0.5", "1", "", "1"};
-    for (int r = 0; r < 7; ++r)
-        if (*rows[r]) Type(design.txtParValue[r], rows[r]);
+    frmCalc& design = OpenDesignOfTwoMeans();
+    TypeDesignRows(design);
     QTest::mouseClick(qtbinding::WidgetOf(design.cmdParLabel[5]), Qt::LeftButton);
     PumpEvents();
     ASSERT_TRUE(Showing(Instance<frmShowIntPar>()));
@@ -214,7 +215,7 @@ TEST_F(GroupSeqCancelQt, TheDesignsPanelsGoAndComeBackWithItsWindow) {
 
     Instance<frmMain>().mnuFile[0].UserClick();
     Instance<frmMain>().Menu("mnuStudent", 0).UserClick();
-    Press(panel.cmdOK);
+    Press(Instance<frmShowSmp>().cmdOK);
     PumpEvents();
     frmCalc& other = *frmCalc::Current();
     ASSERT_NE(&other, &design);
@@ -247,15 +248,7 @@ TEST_F(GroupSeqCancelQt, TheDesignsPanelsGoAndComeBackWithItsWindow) {
 // panels opened the help's contents.
 TEST_F(GroupSeqCancelQt, TheHelpKeyInEveryWindowOfADesignOpensItsPage) {
     User user;
-    Instance<frmMain>().Menu("mnuGrpSeqNorm", 0).UserClick();
-    PumpEvents();
-    frmShowSmp& panel = Instance<frmShowSmp>();
-    panel.optSamples[1].UserClick();
-    panel.optTails[1].UserClick();
-    panel.optInterim[2].UserClick();
-    Press(panel.cmdOK);
-    PumpEvents();
-    frmCalc& w = *frmCalc::Current();
+    frmCalc& w = OpenDesignOfTwoMeans();
     QWidget* powerLabel = qtbinding::WidgetOf(w.cmdParLabel[1]);
     ASSERT_NE(powerLabel, nullptr);
     QTest::mouseClick(powerLabel, Qt::LeftButton);
