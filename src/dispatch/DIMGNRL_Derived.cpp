@@ -308,7 +308,11 @@ bool RowTextChanged(int kind, int id, const platform::TextBox& box) {
     DimGlob& g = DIMGLOB;
     if (box.EditInProgress()) ForgetDerivedValue(id);
     if (!g.TableDerived || TableValuesBeingWritten() || !IsTableParId(id)) return false;
-    const bool ownText = id >= 0 && id <= kMaxParId && box.Text() == g.ParValueText[id];
+    // A panel filled with the analysis's own text for the row keeps the claim. A user's edit ends
+    // it whatever it leaves: the text the row showed before its table gave a value is not that
+    // value (the statement would name the table beside it).
+    const bool ownText =
+        !box.EditInProgress() && id >= 0 && id <= kMaxParId && box.Text() == g.ParValueText[id];
     switch (kind) {
         case SELLIST::kCalculationWindow:
             SELLIST::BuildAnalysisTitle();

@@ -70,9 +70,10 @@ bool TableValuesBeingWritten();
 // data table ends the analysis's claim to its tables: TableDerived and the shift model the tables
 // set (ShiftModelSet) are cleared; a Calculation window's title is built again first (with the
 // model it names). What ends no claim: the values of the tables being written
-// (TableValueWrite), a panel filled with the analysis's own text for the row (ParValueText; a
-// Calculation window fills its rows without a Change), and in the simulation panel a multiple
-// comparison's rows, whose shift model stays. True when the claim ended.
+// (TableValueWrite), a panel filled with the analysis's own text for the row (ParValueText, by
+// the program: a user's edit that leaves that text ends the claim; a Calculation window fills its
+// rows without a Change), and in the simulation panel a multiple comparison's rows, whose shift
+// model stays. True when the claim ended.
 bool RowTextChanged(int kind, int id, const platform::TextBox& box);
 
 // Writes each derived value values[i] into the row rows[i] (i from 1; index 0 unused) of the active

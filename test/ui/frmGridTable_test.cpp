@@ -27,6 +27,7 @@
 #include "support/UiFixture.h"
 #include "ui/frmCalc.h"
 #include "ui/frmGridTable0.h"
+#include "ui/frmShowPar.h"
 
 using namespace platform;
 using gridstandin::Stand;
@@ -871,6 +872,61 @@ TEST_F(GridFromCalcWindow, TheTableTravelsInTheAnalysisFileAndShowsOnThePanel) {
     EXPECT_TRUE(PrintedAt(panel, " Mean ", 0,
                           600 + (330 - std::lround(panel.canvas().TextHeight("0"))) / 2.0));
     std::filesystem::remove_all(dir);
+}
+
+// ---- From a Table window's panel
+
+class GridFromTablePanel : public GridFromCalcWindow {
+  protected:
+    // A new Table window on the stand-in analysis, its panel filled as accepting the options
+    // fills it: the sample size over the power, curves of the level, the means row (the panel's
+    // first box) showing `shown`.
+    static frmShowPar& OpenTablePanel(const std::string& shown) {
+        main().mnuFile[1].UserClick();
+        DimGlob& g = DIMGLOB;
+        g.IsTestAnalysis = true;
+        g.TestNo = gridstandin::kTestNo;
+        g.TestTitle = "Grid Stand-in Test";
+        g.AnalysisTitle = "Grid Stand-in Test, two-sided.";
+        g.NoOfTails = 2;
+        SELLIST::SetParList();
+        g.CalcParPos = 2;
+        g.XParPos = 1;
+        g.ZParPos = 0;
+        g.ParValueText[34] = shown;
+        g.TableDerived = false;
+        SETOTHER::FillShowPar();
+        return Instance<frmShowPar>();
+    }
+};
+
+// A user's edit of a row derived from its table ends the analysis's claim to its tables, also
+// where it leaves the text the panel was filled with before the row was derived: the row then
+// holds that value, not the table's, and the statement would name the table's means beside it.
+// The edit is one change of the box: a single key over the selected value, or a Backspace.
+TEST_F(GridFromTablePanel, AnEditBackToTheFilledTextEndsTheClaimToTheTables) {
+    struct Case {
+        std::string filled, typed;
+    };
+    for (const Case& c : {Case{"2", "2"}, Case{"3.74165", "3.74165"}}) {
+        SCOPED_TRACE(c.filled);
+        frmShowPar& panel = OpenTablePanel(c.filled);
+        TextBox& means = panel.txtParValue[0];
+        ASSERT_EQ(means.Text(), c.filled);
+        ASSERT_EQ(means.ForeColor(), vbBlue);
+        ModalScript script;
+        script.Then(Fill({{"10", "12", "14", "20"}}));
+        means.UserDblClick();
+        // R: x <- c(10, 12, 14, 20); sqrt(mean((x - mean(x))^2)) = 3.741657
+        ASSERT_EQ(means.Text(), "3.741657");
+        ASSERT_TRUE(DIMGLOB.TableDerived);
+
+        means.UserGotFocus();
+        means.UserEditText(c.typed, static_cast<int>(c.typed.size()));
+        ASSERT_EQ(means.Text(), c.typed);
+        EXPECT_FALSE(DIMGLOB.TableDerived);
+        EXPECT_EQ(DIMGNRL::RowTextValue(34, means.Text()), std::stod(c.typed));
+    }
 }
 
 }  // namespace
