@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "PrinterPage.h"
 #include "model/DIMGLOB.h"
 #include "output/DIMPRINTCOPY_Copy.h"
 #include "platform/Canvas.h"
 #include "platform/Printer.h"
-#include "platform/ScopedService.h"
 #include "ui/frmMonteGroupSeq.h"
 
 namespace {
@@ -167,11 +167,8 @@ TEST_F(CalcOutput, HeaderCentresLinesAndSplitsADerivedFirstLine) {
 }
 
 TEST_F(CalcOutput, PrinterCentresTheBlockOnThePage) {
-    platform::ScopedService<platform::RecordingPrinter, platform::PrinterBackend,
-                            platform::SetPrinterBackend>
-        backend;
-    platform::PrinterDevice printer;
-    UseOutputFont(printer);
+    RecordedPrinterPage page;
+    platform::PrinterDevice& printer = page.printer;
     DrawCalcOutput(printer, ThreeRows());
     // in twips the block is (2 x 20 + 2 x 4 + 9) characters of 90 twips
     const double W = 57 * 90;

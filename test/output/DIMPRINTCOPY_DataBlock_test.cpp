@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "PrinterPage.h"
 #include "model/DIMGLOB.h"
 #include "platform/Canvas.h"
 #include "platform/Printer.h"
-#include "platform/ScopedService.h"
 
 namespace {
 
@@ -162,11 +162,8 @@ TEST_F(DataBlock, FootnoteListsTheDerivedValues) {
 }
 
 TEST_F(DataBlock, PrinterCentresEachTable) {
-    platform::ScopedService<platform::RecordingPrinter, platform::PrinterBackend,
-                            platform::SetPrinterBackend>
-        backend;
-    platform::PrinterDevice printer;
-    printer.SetFont(platform::Font{"Arial", 9, false});
+    RecordedPrinterPage page;
+    platform::PrinterDevice& printer = page.printer;
     Table(2, 2, "", "Means");
     DrawDataBlock(printer);
     // label "00" 180 twips, number 360, two cells of 900

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "PrinterPage.h"
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "platform/Canvas.h"
 #include "platform/Printer.h"
 #include "platform/Runtime.h"
-#include "platform/ScopedService.h"
 
 namespace {
 
@@ -649,11 +649,8 @@ TEST_F(Summary, PrepareRereadsValuesAndKeepsAnEditedStatement) {
 namespace {
 
 TEST_F(Summary, PrintingUsesTheShownStatementCentredOnThePage) {
-    platform::ScopedService<platform::RecordingPrinter, platform::PrinterBackend,
-                            platform::SetPrinterBackend>
-        backend;
-    platform::PrinterDevice printer;
-    printer.SetFont(platform::Font{"Arial", 9, false});
+    RecordedPrinterPage page;
+    platform::PrinterDevice& printer = page.printer;
     SetRows({{0, 0.05}, {1, 0.8}, {85, 30}});
     DIMGLOB.SummaryShown = true;
     DIMGLOB.SummaryText = "Edited words.\r\n";
@@ -672,11 +669,8 @@ TEST_F(Summary, PrintingUsesTheShownStatementCentredOnThePage) {
 // in by the margins): every line starts at the centred block's left edge, the first at the top
 // margin, where the lines printed in one piece went back to the paper's corner.
 TEST_F(Summary, PrintedLinesStandInTheCentredBlockUnderTheTopMargin) {
-    platform::ScopedService<platform::RecordingPrinter, platform::PrinterBackend,
-                            platform::SetPrinterBackend>
-        backend;
-    platform::PrinterDevice printer;
-    printer.SetFont(platform::Font{"Arial", 9, false});
+    RecordedPrinterPage page;
+    platform::PrinterDevice& printer = page.printer;
     printer.SetScaleLeft(-0.05 * printer.Width());
     printer.SetScaleTop(-0.05 * printer.Height());
     SetRows({{0, 0.05}, {1, 0.8}, {85, 30}});
