@@ -33,6 +33,19 @@ class GroupSeqSwitch : public ProgramTest {
         script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
     }
 
+    // A new window's proportions design computed: two samples, two interim analyses, Pocock.
+    void ComputeProportionsDesign() {
+        StartFromMenu("mnuGrpSeqProp", 0);
+        panel().optSamples[1].UserClick();
+        panel().optTails[1].UserClick();
+        panel().optInterim[2].UserClick();
+        Accept();
+        TypeRowsFromTop({"0.05", "0.8"});
+        platform::ModalScript script;
+        Pocock(script);
+        ASSERT_NE(ComputeText(5), "-");
+    }
+
     // What the window and its panels show: the messages, the open row, the rows, the interim
     // panel and the result panel with their captions.
     struct Shown {
@@ -107,19 +120,10 @@ class GroupSeqSwitch : public ProgramTest {
 };
 
 TEST_F(GroupSeqSwitch, ALogRankDesignSwitchedToComputesAsInAWindowOpenedAfresh) {
-    // The proportions design computed (Pocock, two interim analyses), then the window's test
-    // switched to the log-rank design through the test menu.
-    StartFromMenu("mnuGrpSeqProp", 0);
-    panel().optSamples[1].UserClick();
-    panel().optTails[1].UserClick();
-    panel().optInterim[2].UserClick();
-    Accept();
-    TypeRowsFromTop({"0.05", "0.8"});
-    {
-        platform::ModalScript script;
-        Pocock(script);
-        ASSERT_NE(ComputeText(5), "-");
-    }
+    // The proportions design computed, then the window's test switched to the log-rank design
+    // through the test menu.
+    ComputeProportionsDesign();
+    if (HasFatalFailure()) return;
     ASSERT_NE(frmMonteGroupSeq::IfLoaded(), nullptr);
     main().Menu("mnuGrpSeqSurv", 0).UserClick();
     ASSERT_EQ(DIMGLOB.TestNo, 127);
@@ -154,17 +158,8 @@ TEST_F(GroupSeqSwitch, AnActivatedDesignNamesItsOwnAverageSize) {
     const std::string header = frmMonteGroupSeq::IfLoaded()->lblASN.Caption();
     const int first = DIMGLOB.CurWin;
 
-    StartFromMenu("mnuGrpSeqProp", 0);
-    panel().optSamples[1].UserClick();
-    panel().optTails[1].UserClick();
-    panel().optInterim[2].UserClick();
-    Accept();
-    TypeRowsFromTop({"0.05", "0.8"});
-    {
-        platform::ModalScript script;
-        Pocock(script);
-        ASSERT_NE(ComputeText(5), "-");
-    }
+    ComputeProportionsDesign();
+    if (HasFatalFailure()) return;
 
     AnalysisWindowOf(first)->SetFocus();
     ASSERT_EQ(DIMGLOB.TestNo, 127);

@@ -33,6 +33,19 @@ class GroupSeqEngine : public ::testing::Test {
         design.infoFrac.fill(0);
         for (int k = 1; k <= K; ++k) design.infoFrac[k] = static_cast<double>(k) / K;
     }
+    // Two one-sided tests of the family, fractions and boundaries given, from an empty store.
+    void TwoOneSided(GroupSeq::Family family, const std::vector<double>& t,
+                     const std::vector<double>& upper, const std::vector<double>& lower) {
+        SetUp();
+        design.family = family;
+        design.tails = 3;
+        design.K = static_cast<int>(t.size());
+        for (int k = 1; k <= design.K; ++k) {
+            design.infoFrac[k] = t[k - 1];
+            bounds.upper[k] = upper[k - 1];
+            bounds.lower[k] = lower[k - 1];
+        }
+    }
     // The boundaries of the power family of the shape, sidedness and power given, K equally spaced
     // analyses, at the level 0.975 a side.
     GroupSeq::Boundaries PowerFamily(double shape, int tails, double power, int K) {
@@ -373,15 +386,7 @@ TEST_F(GroupSeqEngine, TwoOneSidedTestsStopWhereBothRejectAtOneAnalysis) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        design.family = c.family;
-        design.tails = 3;
-        design.K = static_cast<int>(c.t.size());
-        for (int k = 1; k <= design.K; ++k) {
-            design.infoFrac[k] = c.t[k - 1];
-            bounds.upper[k] = c.upper[k - 1];
-            bounds.lower[k] = c.lower[k - 1];
-        }
+        TwoOneSided(c.family, c.t, c.upper, c.lower);
         const GroupSeq::Crossing engine =
             GroupSeq::TwoOneSidedCrossing(design, bounds, c.thetaL, c.seL, c.thetaU, c.seU);
         const seqref::Stops reference = seqref::CrossRegions(
@@ -469,15 +474,7 @@ TEST_F(GroupSeqEngine, TwoOneSidedRiseIsTheDerivativeOfItsProbability) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        design.family = c.family;
-        design.tails = 3;
-        design.K = static_cast<int>(c.t.size());
-        for (int k = 1; k <= design.K; ++k) {
-            design.infoFrac[k] = c.t[k - 1];
-            bounds.upper[k] = c.upper[k - 1];
-            bounds.lower[k] = c.lower[k - 1];
-        }
+        TwoOneSided(c.family, c.t, c.upper, c.lower);
         double rise = 0;
         const GroupSeq::Crossing withRise =
             GroupSeq::TwoOneSidedCrossing(design, bounds, c.thetaL, c.seL, c.thetaU, c.seU, rise);
