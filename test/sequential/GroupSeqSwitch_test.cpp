@@ -100,17 +100,7 @@ class GroupSeqSwitch : public ProgramTest {
         Accept();
         steps.accepted = WhatIsShown();
         boxes.Clear();
-        TypeRows({{0, "0.05"},
-                  {1, "0.9"},
-                  {2, "0.5"},
-                  {3, "0.5"},
-                  {4, "2"},
-                  {5, "0"},
-                  {6, "5"},
-                  {7, "0"},
-                  {8, "1"},
-                  {9, "60"},
-                  {10, "1"}});
+        TypeRows(LogRankDesignRows());
         platform::ModalScript script;
         Pocock(script);
         ComputeText(9);

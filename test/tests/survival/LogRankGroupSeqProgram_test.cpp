@@ -43,21 +43,7 @@ class LogRankGroupSeqProgram : public ProgramTest {
         ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 9, 264, 10, 33, 11, 13, 49, 4, 5}));
         TypeDesignRows();
     }
-    // Lambda1 0.5, hazard ratio 0.5, uniform accrual over 2, study time 5, no loss, 60 per group,
-    // equal groups, two-sided 0.05, power 0.9.
-    static void TypeDesignRows() {
-        TypeRows({{0, "0.05"},
-                  {1, "0.9"},
-                  {2, "0.5"},
-                  {3, "0.5"},
-                  {4, "2"},
-                  {5, "0"},
-                  {6, "5"},
-                  {7, "0"},
-                  {8, "1"},
-                  {9, "60"},
-                  {10, "1"}});
-    }
+    static void TypeDesignRows() { TypeRows(LogRankDesignRows()); }
     // The family of option `family` in the dialog, then the interim table filled with `cells`.
     static void Answer(platform::ModalScript& script, int family, const CellTexts& cells) {
         script.Then([family](platform::Form&) {

@@ -41,6 +41,14 @@ inline void TickPanelBox(const std::string& caption, bool ticked) {
     ADD_FAILURE() << "no box " << caption;
 }
 
+// The rows of the log-rank design the program tests type, in their order with the hazards as
+// rates: two-sided level 0.05, power 0.9, hazard 1 0.5, hazard ratio 0.5, uniform accrual over 2
+// (rate 0), study time 5, no loss, 60 per group, equal groups.
+inline std::vector<std::pair<int, std::string>> LogRankDesignRows() {
+    return {{0, "0.05"}, {1, "0.9"}, {2, "0.5"}, {3, "0.5"}, {4, "2"}, {5, "0"},
+            {6, "5"},    {7, "0"},   {8, "1"},   {9, "60"},  {10, "1"}};
+}
+
 inline void ResetSurvivalModules() {
     SELLIST::ResetRoutes();
     DIMGNRL::ResetMessages();
