@@ -8,8 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <iomanip>
+#include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,7 +55,172 @@ struct TableCase {
     std::optional<std::vector<int>> ticked = std::nullopt;
     // The family's shape, typed in its dialog (where given).
     const char* shape = "";
+    // The interim analyses' fractions, typed in the interim table (its equally spaced defaults
+    // where none).
+    std::vector<std::string> fractions = {};
 };
+
+// Numbers that are the same on every platform (the standard library's distributions are not):
+// splitmix64.
+class Draws {
+  public:
+    explicit Draws(std::uint64_t seed) : s_(seed) {}
+    // An integer from lo to hi, both included.
+    int Int(int lo, int hi) {
+        s_ += 0x9e3779b97f4a7c15ULL;
+        std::uint64_t z = s_;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        z ^= z >> 31;
+        return lo + static_cast<int>(z % static_cast<std::uint64_t>(hi - lo + 1));
+    }
+
+  private:
+    std::uint64_t s_;
+};
+
+// units / 10^decimals as a user types it.
+std::string Decimal(int units, int decimals) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(decimals) << units / std::pow(10.0, decimals);
+    return out.str();
+}
+
+// A design of two one-sided tests drawn at random, with a Table of Sample Size 1 over one of its
+// rows: its texts, which the TableCase it gives points into.
+struct DrawnDesign {
+    std::string menu;
+    int interim = 1, family = 0;
+    std::string shape, x, xmin, xmax, xstep, powers;
+    std::vector<std::pair<std::string, std::string>> rows;  // X among them, at xmin
+    std::vector<std::string> levels, fractions;
+
+    TableCase Table() const {
+        TableCase c{menu.c_str(),
+                    3,
+                    interim,
+                    family,
+                    "Sample Size 1",
+                    x.c_str(),
+                    xmin.c_str(),
+                    xmax.c_str(),
+                    xstep.c_str(),
+                    powers.c_str(),
+                    {}};
+        for (const auto& [label, text] : rows)
+            if (label != x) c.rows.emplace_back(label.c_str(), text.c_str());
+        for (const std::string& level : levels) c.levels.push_back(level.c_str());
+        c.shape = shape.c_str();
+        c.fractions = fractions;
+        return c;
+    }
+    std::string Describe() const {
+        std::string s = menu + ", family " + std::to_string(family) + " " + shape + ", K " +
+                        std::to_string(interim + 1) + ", fractions";
+        for (const std::string& t : fractions) s += " " + t;
+        if (!levels.empty()) {
+            s += ", levels";
+            for (const std::string& l : levels) s += " " + l;
+        }
+        for (const auto& [label, text] : rows) s += ", " + label + " " + text;
+        return s + ", X " + x + " " + xmin + " to " + xmax + " by " + xstep + ", powers " + powers;
+    }
+};
+
+// A design drawn by r, of the family given (where one is); a user-defined one that stops for H0
+// at its interim analyses or only to reject H0 as stopsForH0 says (where given).
+DrawnDesign Drawn(Draws& r, std::optional<int> family = std::nullopt,
+                  std::optional<bool> stopsForH0 = std::nullopt) {
+    DrawnDesign d;
+    const bool means = r.Int(0, 4) < 3;
+    d.menu = means ? "mnuGrpSeqNorm" : "mnuGrpSeqProp";
+    // The constant families and Haybittle and Peto's most, where the scale of a cell is solved;
+    // the spending, user-defined and power families too.
+    constexpr int kFamilies[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 7, 8, 8, 9};
+    d.family = family.value_or(kFamilies[r.Int(0, 14)]);
+    d.interim = r.Int(1, 5);
+    const int K = d.interim + 1;
+    std::vector<int> at;
+    while (static_cast<int>(at.size()) < d.interim) {
+        const int t = r.Int(5, 95);
+        if (std::ranges::none_of(at, [t](int a) { return std::abs(a - t) < 3; })) at.push_back(t);
+    }
+    std::ranges::sort(at);
+    for (const int t : at) d.fractions.push_back(Decimal(t, 2));
+    if (d.family == 2 || d.family == 9) d.shape = Decimal(r.Int(0, 50), 2);
+    if (d.family == 6) d.shape = Decimal(r.Int(-40, 20), 1);
+    if (d.family == 7) d.shape = Decimal(r.Int(5, 40), 1);
+    if (d.family == 8) {
+        // Some stop for H0 at their interim analyses, some only to reject it.
+        const bool stops = stopsForH0.value_or(r.Int(0, 1) == 1);
+        for (int k = 1; k <= K; ++k) d.levels.push_back(Decimal(r.Int(1, 30), 3));
+        for (int k = 1; k <= K; ++k)
+            d.levels.push_back(stops && k < K ? Decimal(r.Int(20, 90), 2) : "1");
+    }
+    std::vector<int> power;
+    for (int n = r.Int(1, 3); static_cast<int>(power.size()) < n;) {
+        const int p = r.Int(50, 99);
+        if (std::ranges::find(power, p) == power.end()) power.push_back(p);
+    }
+    for (const int p : power) d.powers += (d.powers.empty() ? "" : " ") + Decimal(p, 2);
+
+    // The limits in thousandths, asymmetric.
+    const int left = means ? -10 * r.Int(10, 100) : -10 * r.Int(5, 20);
+    const int right = means ? 10 * r.Int(10, 100) : 10 * r.Int(5, 20);
+    const int p1 = 10 * r.Int(20, 70);  // the proportion in group 1 in thousandths
+    // A second proportion within (0, 1) at every cell.
+    const int least = means ? -100000 : 10 - p1;
+    const int difference = std::max(least, left + (right - left) * r.Int(20, 80) / 100);
+    const char* differenceRow = means ? "H1: Mean 2 - Mean 1" : "H1: Proportion 2 - Proportion 1";
+    const std::string ratios[] = {"0.5", "0.75", "1", "1.5", "2", "3"};
+    d.rows = {{"Significance Level", Decimal(r.Int(10, 100), 3)},
+              {"H0: Left Equivalence Limit", Decimal(left, 3)},
+              {"H0: Right Equivalence Limit", Decimal(right, 3)},
+              {differenceRow, Decimal(difference, 3)},
+              {"Sample Size 2 / Sample Size 1", ratios[r.Int(0, 5)]}};
+    d.rows.emplace_back(means ? "Standard Deviation" : "H1: Proportion 1",
+                        means ? Decimal(r.Int(5, 30), 1) : Decimal(p1, 3));
+
+    // The X row and its range, in thousandths: the true difference most, across the range and
+    // a little beyond its ends (cells without a size), else another row.
+    const int rowsOfX = r.Int(8, 20);
+    int from = 0, step = 0;
+    switch (r.Int(0, 9)) {
+        case 5:
+            d.x = d.rows.back().first;
+            from = means ? 100 * r.Int(3, 15) : std::max(10 * r.Int(20, 40), 10 - difference);
+            step = means ? 100 * r.Int(1, 3) : 10;
+            break;
+        case 6:
+            d.x = "H0: Right Equivalence Limit";
+            from = 10 * r.Int(means ? 10 : 5, means ? 60 : 15);
+            step = means ? 10 * r.Int(1, 5) : r.Int(2, 10);
+            break;
+        case 7:
+            d.x = "Significance Level";
+            from = r.Int(10, 50);
+            step = r.Int(2, 5);
+            break;
+        case 8:
+            d.x = "Sample Size 2 / Sample Size 1";
+            from = 100 * r.Int(3, 10);
+            step = 100 * r.Int(1, 5);
+            break;
+        default: {
+            d.x = differenceRow;
+            const int span = right - left;
+            from = std::max(least, left - span / 10 + span * r.Int(0, 60) / 100);
+            step = std::max(1, (right + span / 20 - from) * r.Int(50, 110) / (100 * (rowsOfX - 1)));
+            break;
+        }
+    }
+    d.xmin = Decimal(from, 3);
+    d.xmax = Decimal(from + (rowsOfX - 1) * step, 3);
+    d.xstep = Decimal(step, 3);
+    for (auto& [label, text] : d.rows)
+        if (label == d.x) text = d.xmin;
+    return d;
+}
 
 class GroupSeqSeries : public SeriesTest {
   protected:
@@ -135,11 +304,81 @@ class GroupSeqSeries : public SeriesTest {
                 platform::Instance<frmGridTable>().cmdOK.UserClick();
             });
         }
-        // The interim table with its equally spaced defaults.
-        script.Then([](platform::Form&) { platform::Instance<frmGridTable>().cmdOK.UserClick(); });
+        // The interim table with its fractions.
+        script.Then([fractions = c.fractions](platform::Form&) {
+            for (const std::string& t : fractions) TypeCell(t);
+            platform::Instance<frmGridTable>().cmdOK.UserClick();
+        });
         OK();
-        EXPECT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
+        if (!mayRefuse_) {
+            EXPECT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
+        }
         return Texts(frmTable::Current()->PicTable.canvas());
+    }
+    // Whether TableOfSizes takes a Table refused (with its message) as an outcome.
+    bool mayRefuse_ = false;
+
+    // The Table of c on the plain path: each cell searched on the power itself, every integration
+    // one point at a time, no drift or constant started from the cells before.
+    std::vector<std::string> PlainTableOfSizes(const TableCase& c) {
+        const platform::PlainPath one(GroupSeq::FastIntegration);
+        const platform::PlainPath drifts(GroupSeq::DriftsFromNeighbours);
+        const platform::PlainPath constants(GroupSeq::ConstantsFromNeighbours);
+        const DIMCALC::CalcHooks hooks = DIMCALC::SetCalcHooks({});
+        DIMCALC::CalcHooks onThePower = hooks;
+        onThePower.BeginStandIn = nullptr;
+        DIMCALC::SetCalcHooks(onThePower);
+        std::vector<std::string> shown = TableOfSizes(c);
+        DIMCALC::SetCalcHooks(hooks);
+        return shown;
+    }
+
+    // A Calculation window of the design of d at its rows (X at xmin) and its first power, solved
+    // for Sample Size 1: the size and the boundaries.
+    static std::pair<double, GroupSeq::StageArray> CalculationOf(const DrawnDesign& d) {
+        OpenWindow(0);
+        main().Menu(d.menu, 0).UserClick();
+        options().optSamples[1].UserClick();
+        options().optTails[2].UserClick();
+        options().optInterim[d.interim].UserClick();
+        platform::ModalScript script;
+        script.Then([&d](platform::Form&) {
+            families().OptDistribution[d.family].UserClick();
+            if (!d.shape.empty()) {
+                platform::TextBox& box = families().txtDistrPar[0];
+                box.UserGotFocus();
+                box.UserEditText(d.shape, static_cast<int>(d.shape.size()));
+            }
+            families().cmdOK.UserClick();
+        });
+        if (!d.levels.empty()) {
+            script.Then([&d](platform::Form&) {
+                for (const std::string& level : d.levels) TypeCell(level);
+                platform::Instance<frmGridTable>().cmdOK.UserClick();
+            });
+        }
+        script.Then([&d](platform::Form&) {
+            for (const std::string& t : d.fractions) TypeCell(t);
+            platform::Instance<frmGridTable>().cmdOK.UserClick();
+        });
+        options().cmdOK.UserClick();
+        frmCalc& w = *frmCalc::Current();
+        int size = -1;
+        for (int row = 0; row <= DIMGLOB.LastParPos; ++row) {
+            const std::string label =
+                platform::Replace(DIMGLOB.ParLabel[DIMGLOB.ParId[row]], "&", "");
+            std::string value = label == "Power" ? d.powers.substr(0, d.powers.find(' ')) : "";
+            for (const auto& [name, text] : d.rows)
+                if (label == name) value = text;
+            if (label == "Sample Size 1") size = row;
+            if (value.empty()) continue;
+            w.txtParValue[row].UserGotFocus();
+            w.txtParValue[row].UserEditText(value, static_cast<int>(value.size()));
+        }
+        EXPECT_GE(size, 2);
+        if (size < 0) return {};
+        w.cmdParLabel[size].UserClick();
+        return {DIMGLOB.ParValue[size], GroupSeq::LastResult().bounds.upper};
     }
 
     // The same table again, every size searched on the power itself.
@@ -803,6 +1042,102 @@ TEST_F(GroupSeqSeries, ACalculationAfterATableIsTheCalculationAfresh) {
         EXPECT_EQ(boundsAfter.c1, bounds.c1);
         EXPECT_EQ(boundsAfter.c2, bounds.c2);
     }
+}
+
+// Tables of sizes of two one-sided tests of designs drawn at random (means and proportions; every
+// family; one to five interim analyses at unequal fractions; asymmetric limits; unequal groups;
+// levels 0.01 to 0.1; powers 0.5 to 0.99; user-defined designs that stop for H0 at their interim
+// analyses and designs that stop only to reject it; X ranges across where a boundary comes in and
+// beyond a limit), as the program computes them and on the plain path, each in a program afresh:
+// every cell within the reach of the search on the power (1e-9 and 4e-10 of the size: the plain
+// search ends within it of the size with the power, the stand-in's root within some 1e-10 of it),
+// so to its single, and the same texts but for digits within that reach (a column of nearly equal
+// sizes shows eight decimals, which no search settles). A Calculation of the first cell after the
+// Table gives, to the bit, what it gives in a program afresh. QUANTOREL_GS_DRAWN=n draws n designs
+// of any family instead (QUANTOREL_GS_SEED the seed, QUANTOREL_GS_ONLY=i design i alone) and
+// prints what it compared.
+TEST_F(GroupSeqSeries, DrawnTwoOneSidedTablesAreThoseOfThePlainPath) {
+    const auto env = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    // Without a sweep asked for, one design of each kind of boundary: the constant families,
+    // Haybittle and Peto's, two spending families, the user-defined family stopping for H0 and
+    // only to reject it, and the power family.
+    const int kinds[] = {0, 1, 2, 3, 5, 7, 8, 8, 9};
+    const bool sweep = env("QUANTOREL_GS_DRAWN").has_value();
+    const int designs = sweep ? std::stoi(*env("QUANTOREL_GS_DRAWN")) : std::ssize(kinds);
+    Draws r(env("QUANTOREL_GS_SEED") ? std::stoull(*env("QUANTOREL_GS_SEED")) : 20261217);
+    const std::optional<std::string> only = env("QUANTOREL_GS_ONLY");
+    mayRefuse_ = true;
+    long cells = 0, sameDouble = 0, none = 0, unsettled = 0, refused = 0;
+    double farthest = 0;
+    for (int i = 0; i < designs; ++i) {
+        const DrawnDesign d = sweep ? Drawn(r) : Drawn(r, kinds[static_cast<size_t>(i)], i == 6);
+        if (only && std::stoi(*only) != i) continue;
+        SCOPED_TRACE(testing::Message() << "design " << i << ": " << d.Describe());
+        const TableCase c = d.Table();
+
+        TearDown();  // a program afresh
+        SetUp();
+        const auto [afresh, bounds] = CalculationOf(d);
+        TearDown();
+        SetUp();
+        const std::vector<std::string> shown = TableOfSizes(c);
+        const bool valid = DIMGLOB.ResultValid;
+        const std::string said = Prompts().empty() ? "" : Prompts().back();
+        const numerics::Matrix sizes = DIMGLOB.RandBuf2;
+        if (valid) {
+            const auto [after, boundsAfter] = CalculationOf(d);
+            EXPECT_EQ(after, afresh) << std::setprecision(17) << after << " for " << afresh;
+            EXPECT_EQ(boundsAfter, bounds);
+        }
+
+        TearDown();
+        SetUp();
+        const std::vector<std::string> plainly = PlainTableOfSizes(c);
+        ASSERT_EQ(DIMGLOB.ResultValid, valid) << said;
+        if (!valid) {
+            // Refused alike: no cell has a size, or the design has no boundaries.
+            EXPECT_EQ(Prompts().empty() ? "" : Prompts().back(), said);
+            ++refused;
+            continue;
+        }
+        ASSERT_EQ(DIMGLOB.RandBuf2.Rows(), sizes.Rows());
+        ASSERT_EQ(DIMGLOB.RandBuf2.Cols(), sizes.Cols());
+        for (int k = 1; k <= sizes.Rows(); ++k)
+            for (int p = 1; p <= sizes.Cols(); ++p) {
+                ++cells;
+                const double plain = DIMGLOB.RandBuf2(k, p), fast = sizes(k, p);
+                sameDouble += plain == fast ? 1 : 0;
+                none += plain >= 99999 ? 1 : 0;
+                const double off = std::fabs(fast - plain) / (1e-9 + 4e-10 * std::fabs(plain));
+                farthest = std::max(farthest, off);
+                EXPECT_LE(off, 1.1) << k << ", " << p << std::setprecision(17) << ": " << fast
+                                    << " where plainly " << plain;
+                EXPECT_EQ(static_cast<float>(fast), static_cast<float>(plain)) << k << ", " << p;
+            }
+        ASSERT_EQ(plainly.size(), shown.size());
+        for (size_t t = 0; t < shown.size(); ++t) {
+            if (plainly[t] == shown[t]) continue;
+            // Within the search's reach and a unit of the last decimal.
+            const size_t point = shown[t].find('.');
+            const double unit =
+                point == std::string::npos
+                    ? 1
+                    : std::pow(10.0, -static_cast<double>(shown[t].size() - point - 1));
+            const double a = std::strtod(plainly[t].c_str(), nullptr),
+                         b = std::strtod(shown[t].c_str(), nullptr);
+            const bool rounding = std::fabs(a - b) <= 1.01 * (unit + 1e-9 + 4e-10 * std::fabs(a));
+            unsettled += rounding ? 1 : 0;
+            EXPECT_TRUE(rounding) << shown[t] << " where plainly " << plainly[t];
+        }
+    }
+    if (sweep)
+        std::cout << designs << " designs (" << refused << " refused alike), " << cells
+                  << " cells (" << none << " without a size, " << sameDouble
+                  << " the same double, the farthest apart " << farthest << " of the reach), "
+                  << unsettled << " texts apart within the reach\n";
 }
 
 }  // namespace
