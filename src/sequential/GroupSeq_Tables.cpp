@@ -38,12 +38,14 @@ void AskAccrualTable(int& row) {
 }
 
 // Reads the user-defined levels back: reject levels into StageAlpha, accept levels into
-// StageAcceptH0; the final analysis always accepts at 1.
+// StageAcceptH0; the final analysis always accepts at 1. Each level as typed (0.014, not the
+// single 0.0140000004 the grid keeps), as the design's panel gives it back to a Calculation: a
+// Table computed with the singles showed other digits than the Calculation of its cell.
 void StoreLevels(int N) {
     DimGlob& g = DIMGLOB;
     for (int k = 1; k <= N + 1; ++k) {
-        g.StageAlpha[k] = GridTable::CellValue(1, k);
-        g.StageAcceptH0[k] = k == N + 1 ? 1.0 : GridTable::CellValue(2, k);
+        g.StageAlpha[k] = GridTable::TypedCellValue(1, k);
+        g.StageAcceptH0[k] = k == N + 1 ? 1.0 : GridTable::TypedCellValue(2, k);
     }
 }
 

@@ -1044,6 +1044,40 @@ TEST_F(GroupSeqSeries, ACalculationAfterATableIsTheCalculationAfresh) {
     }
 }
 
+// A user-defined design computes with its nominal levels as typed, in a Table as in a Calculation
+// (its fractions likewise): 0.014, not the single 0.0140000004 the level grid keeps. Two one-sided
+// tests of two proportions (0.43 in group 1, difference 0.032, limits -0.2 and 0.2, equal groups),
+// five analyses at 0.54, 0.61, 0.74 and 0.92, levels 0.014, 0.001, 0.015, 0.016 and 0.023, whose
+// boundaries no level row moves, at power 0.8: a Table over the level shows one size in every
+// cell, to eight decimals, and showed 140.32561107 where the Calculation finds 140.32561140: its
+// boundaries were those of the singles. (The same Table after a Calculation took them as typed.)
+TEST_F(GroupSeqSeries, UserDefinedLevelsAreTheDecimalsTyped) {
+    DrawnDesign d;
+    d.menu = "mnuGrpSeqProp";
+    d.interim = 4;
+    d.family = 8;
+    d.fractions = {"0.54", "0.61", "0.74", "0.92"};
+    d.levels = {"0.014", "0.001", "0.015", "0.016", "0.023", "1", "1", "1", "1", "1"};
+    d.rows = {{"Significance Level", "0.01"},         {"H0: Left Equivalence Limit", "-0.2"},
+              {"H0: Right Equivalence Limit", "0.2"}, {"H1: Proportion 2 - Proportion 1", "0.032"},
+              {"Sample Size 2 / Sample Size 1", "1"}, {"H1: Proportion 1", "0.43"}};
+    d.x = "Significance Level";
+    d.xmin = "0.01";
+    d.xmax = "0.05";
+    d.xstep = "0.01";
+    d.powers = "0.8";
+    const double afresh = CalculationOf(d).first;
+    TearDown();  // a program afresh
+    SetUp();
+    const std::vector<std::string> shown = TableOfSizes(d.Table());
+    const double levels[] = {0.014, 0.001, 0.015, 0.016, 0.023};
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(DIMGLOB.StageAlpha[k], levels[k - 1]) << k;
+    // Each within the reach of its search of the size with the power (1e-9 and 4e-10 of it).
+    const double reach = 2 * (1e-9 + 4e-10 * afresh);
+    for (int k = 1; k <= 5; ++k) EXPECT_NEAR(Y(k, 1), afresh, reach) << k;
+    EXPECT_EQ(CalculationOf(d).first, afresh);
+}
+
 // Tables of sizes of two one-sided tests of designs drawn at random (means and proportions; every
 // family; one to five interim analyses at unequal fractions; asymmetric limits; unequal groups;
 // levels 0.01 to 0.1; powers 0.5 to 0.99; user-defined designs that stop for H0 at their interim
