@@ -58,6 +58,11 @@ struct TableCase {
     // The interim analyses' fractions, typed in the interim table (its equally spaced defaults
     // where none).
     std::vector<std::string> fractions = {};
+    // The curves' row (the power where none) and, for a log-rank design, what it is sized by
+    // (sample size, events, time at risk) and its accrual table's cells (where it has one).
+    const char* z = "Power";
+    int kind = 0;
+    std::vector<std::string> accrual = {};
 };
 
 // Numbers that are the same on every platform (the standard library's distributions are not):
@@ -90,50 +95,56 @@ std::string Decimal(int units, int decimals) {
 // rows: its texts, which the TableCase it gives points into.
 struct DrawnDesign {
     std::string menu;
-    int interim = 1, family = 0;
-    std::string shape, x, xmin, xmax, xstep, powers;
+    int tails = 3, interim = 1, family = 0, kind = 0;
+    std::string y = "Sample Size 1", z = "Power";
+    std::string shape, x, xmin, xmax, xstep, powers;        // powers: the curves, of z
     std::vector<std::pair<std::string, std::string>> rows;  // X among them, at xmin
-    std::vector<std::string> levels, fractions;
+    std::vector<std::string> levels, fractions, accrual;
+    std::optional<std::vector<int>> ticked;
 
     TableCase Table() const {
-        TableCase c{menu.c_str(),
-                    3,
-                    interim,
-                    family,
-                    "Sample Size 1",
-                    x.c_str(),
-                    xmin.c_str(),
-                    xmax.c_str(),
-                    xstep.c_str(),
-                    powers.c_str(),
-                    {}};
+        TableCase c{menu.c_str(), tails,        interim,       family,         y.c_str(), x.c_str(),
+                    xmin.c_str(), xmax.c_str(), xstep.c_str(), powers.c_str(), {}};
         for (const auto& [label, text] : rows)
             if (label != x) c.rows.emplace_back(label.c_str(), text.c_str());
         for (const std::string& level : levels) c.levels.push_back(level.c_str());
         c.shape = shape.c_str();
         c.fractions = fractions;
+        c.ticked = ticked;
+        c.z = z.c_str();
+        c.kind = kind;
+        c.accrual = accrual;
         return c;
     }
     std::string Describe() const {
-        std::string s = menu + ", family " + std::to_string(family) + " " + shape + ", K " +
+        std::string s = menu + ", tails " + std::to_string(tails) + ", family " +
+                        std::to_string(family) + " " + shape + ", K " +
                         std::to_string(interim + 1) + ", fractions";
         for (const std::string& t : fractions) s += " " + t;
         if (!levels.empty()) {
             s += ", levels";
             for (const std::string& l : levels) s += " " + l;
         }
+        if (ticked) {
+            s += ", ticked";
+            for (const int t : *ticked) s += " " + std::to_string(t);
+        }
+        if (kind != 0) s += ", kind " + std::to_string(kind);
+        if (!accrual.empty()) {
+            s += ", accrual";
+            for (const std::string& a : accrual) s += " " + a;
+        }
         for (const auto& [label, text] : rows) s += ", " + label + " " + text;
-        return s + ", X " + x + " " + xmin + " to " + xmax + " by " + xstep + ", powers " + powers;
+        return s + ", Y " + y + ", X " + x + " " + xmin + " to " + xmax + " by " + xstep + ", " +
+               z + " " + powers;
     }
 };
 
-// A design drawn by r, of the family given (where one is); a user-defined one that stops for H0
-// at its interim analyses or only to reject H0 as stopsForH0 says (where given).
-DrawnDesign Drawn(Draws& r, std::optional<int> family = std::nullopt,
-                  std::optional<bool> stopsForH0 = std::nullopt) {
-    DrawnDesign d;
-    const bool means = r.Int(0, 4) < 3;
-    d.menu = means ? "mnuGrpSeqNorm" : "mnuGrpSeqProp";
+// The boundaries of d drawn by r: the family given (where one is), its shape, one to five interim
+// analyses at unequal fractions, a user-defined design's levels (stopping for H0 at its interim
+// analyses or only to reject H0 as stopsForH0 says, where given), and one to three powers.
+void DrawBoundaries(Draws& r, DrawnDesign& d, std::optional<int> family,
+                    std::optional<bool> stopsForH0) {
     // The constant families and Haybittle and Peto's most, where the scale of a cell is solved;
     // the spending, user-defined and power families too.
     constexpr int kFamilies[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 7, 8, 8, 9};
@@ -163,6 +174,16 @@ DrawnDesign Drawn(Draws& r, std::optional<int> family = std::nullopt,
         if (std::ranges::find(power, p) == power.end()) power.push_back(p);
     }
     for (const int p : power) d.powers += (d.powers.empty() ? "" : " ") + Decimal(p, 2);
+}
+
+// A design drawn by r, of the family given (where one is); a user-defined one that stops for H0
+// at its interim analyses or only to reject H0 as stopsForH0 says (where given).
+DrawnDesign Drawn(Draws& r, std::optional<int> family = std::nullopt,
+                  std::optional<bool> stopsForH0 = std::nullopt) {
+    DrawnDesign d;
+    const bool means = r.Int(0, 4) < 3;
+    d.menu = means ? "mnuGrpSeqNorm" : "mnuGrpSeqProp";
+    DrawBoundaries(r, d, family, stopsForH0);
 
     // The limits in thousandths, asymmetric.
     const int left = means ? -10 * r.Int(10, 100) : -10 * r.Int(5, 20);
@@ -222,6 +243,162 @@ DrawnDesign Drawn(Draws& r, std::optional<int> family = std::nullopt,
     return d;
 }
 
+// The X row of d from `from` by `step` (in units of 10^-decimals), rowsOfX cells, its rows' value
+// of X the first cell's.
+void RangeOfX(DrawnDesign& d, const std::string& x, int from, int step, int rowsOfX,
+              int decimals = 3) {
+    d.x = x;
+    d.xmin = Decimal(from, decimals);
+    d.xmax = Decimal(from + (rowsOfX - 1) * step, decimals);
+    d.xstep = Decimal(step, decimals);
+    bool found = false;
+    for (auto& [label, text] : d.rows)
+        if (label == d.x) text = d.xmin, found = true;
+    if (!found) d.rows.emplace_back(d.x, d.xmin);
+}
+
+// A Table over the power, its curves one to three levels of significance in place of the level's
+// row.
+void OverThePower(Draws& r, DrawnDesign& d, int rowsOfX, bool oneSided) {
+    std::erase_if(d.rows, [](const auto& row) { return row.first == "Significance Level"; });
+    d.z = "Significance Level";
+    d.powers.clear();
+    std::vector<int> levels;
+    for (int n = r.Int(1, 3); static_cast<int>(levels.size()) < n;) {
+        const int a = oneSided ? r.Int(5, 50) : r.Int(10, 100);
+        if (std::ranges::find(levels, a) == levels.end()) levels.push_back(a);
+    }
+    for (const int a : levels) d.powers += (d.powers.empty() ? "" : " ") + Decimal(a, 3);
+    const int from = r.Int(500, 800);
+    RangeOfX(d, "Power", from, std::max(1, r.Int(5, (990 - from) / (rowsOfX - 1))), rowsOfX);
+}
+
+// A one- or two-sided design drawn by r (of the family given, where one is): two means (most),
+// two proportions, or a log-rank test sized by its sample size with its analyses at free or fixed
+// times, hazards as rates or medians, accrual uniform or typed in its table; one to five interim
+// analyses at unequal fractions; unequal groups; a Table of its size over the effect (most, to
+// where it has none), the level, the power (curves of levels) or another row, curves of powers.
+DrawnDesign DrawnSided(Draws& r, std::optional<int> family = std::nullopt,
+                       std::optional<int> test = std::nullopt) {
+    DrawnDesign d;
+    const int which = test.value_or(r.Int(0, 5));  // 0 to 2 means, 3 proportions, 4 and 5 log-rank
+    d.tails = r.Int(1, 2);
+    const bool oneSided = d.tails == 1;
+    d.menu = which < 3 ? "mnuGrpSeqNorm" : which == 3 ? "mnuGrpSeqProp" : "mnuGrpSeqSurv";
+    DrawBoundaries(r, d, family, std::nullopt);
+    const std::string ratios[] = {"0.5", "0.75", "1", "1.5", "2", "3"};
+    const std::string level = Decimal(oneSided ? r.Int(5, 50) : r.Int(10, 100), 3);
+    const int rowsOfX = r.Int(8, 20);
+    const int xKind = r.Int(0, 9);
+    if (which < 3) {
+        // In thousandths: H1 above H0 one-sided, on either side two-sided.
+        const int h0 = 10 * r.Int(-20, 20);
+        const int delta = 10 * r.Int(10, 100) * (oneSided || r.Int(0, 3) > 0 ? 1 : -1);
+        d.rows = {{"Significance Level", level},
+                  {"H0: Mean 2 - Mean 1", Decimal(h0, 3)},
+                  {"H1: Mean 2 - Mean 1", Decimal(h0 + delta, 3)},
+                  {"Standard Deviation", Decimal(r.Int(5, 30), 1)},
+                  {"Sample Size 2 / Sample Size 1", ratios[r.Int(0, 5)]}};
+        if (xKind == 7) {
+            RangeOfX(d, "Significance Level", oneSided ? r.Int(5, 30) : r.Int(10, 50), r.Int(2, 5),
+                     rowsOfX);
+        } else if (xKind == 8) {
+            OverThePower(r, d, rowsOfX, oneSided);
+        } else if (xKind == 9) {
+            RangeOfX(d, "Standard Deviation", 100 * r.Int(3, 15), 100 * r.Int(1, 3), rowsOfX);
+        } else {
+            // From H0 (no size) or near it across the range, on the side of H1.
+            const int sign = delta > 0 ? 1 : -1;
+            RangeOfX(d, "H1: Mean 2 - Mean 1", h0 + sign * 10 * r.Int(0, 30),
+                     sign * 10 * r.Int(1, 10), rowsOfX);
+        }
+        return d;
+    }
+    if (which == 3) {
+        const int p1 = 10 * r.Int(15, 70);  // in thousandths
+        const int h0 = 10 * r.Int(-5, 5);
+        const int room = std::min(950 - p1, 300);
+        const int delta = 10 * r.Int(5, std::max(5, (room - h0) / 10));
+        d.rows = {{"Significance Level", level},
+                  {"H0: Proportion 2 - Proportion 1", Decimal(h0, 3)},
+                  {"H1: Proportion 2 - Proportion 1", Decimal(h0 + delta, 3)},
+                  {"H1: Proportion 1", Decimal(p1, 3)},
+                  {"Sample Size 2 / Sample Size 1", ratios[r.Int(0, 5)]}};
+        if (xKind == 7) {
+            RangeOfX(d, "Significance Level", oneSided ? r.Int(5, 30) : r.Int(10, 50), r.Int(2, 5),
+                     rowsOfX);
+        } else if (xKind == 8) {
+            OverThePower(r, d, rowsOfX, oneSided);
+        } else if (xKind == 9) {
+            // The first proportion, the second within (0, 1) at every cell.
+            const int top = 980 - h0 - delta;
+            const int from = std::max(20, top - 10 * (rowsOfX - 1) * r.Int(1, 4));
+            RangeOfX(d, "H1: Proportion 1", from, std::max(1, (top - from) / (rowsOfX - 1)),
+                     rowsOfX);
+        } else {
+            const int top = std::min(980 - p1, h0 + 2 * delta);
+            const int from = h0 + r.Int(0, delta / 2);
+            RangeOfX(d, "H1: Proportion 2 - Proportion 1", from,
+                     std::max(1, (top - from) / (rowsOfX - 1)), rowsOfX);
+        }
+        return d;
+    }
+    // The log-rank design, sized by its sample size (most), its events or its time at risk; by
+    // sample size its analyses at fixed times or not, its accrual typed in its table or uniform.
+    const int sizedBy = std::max(0, r.Int(-2, 2));
+    const bool medians = r.Int(0, 2) == 0;
+    const bool fixedTimes = sizedBy == 0 && r.Int(0, 2) == 0;
+    const bool typedAccrual = sizedBy == 0 && r.Int(0, 3) == 0;
+    d.kind = sizedBy;
+    d.y = sizedBy == 0   ? "Sample Size 1"
+          : sizedBy == 1 ? "Total No of Events"
+                         : "Total Time at Risk";
+    d.ticked = std::vector<int>{};
+    if (medians) d.ticked->push_back(1);
+    if (typedAccrual) d.ticked->push_back(2);
+    if (fixedTimes) d.ticked->push_back(4);
+    // A hazard ratio above 1 one-sided (a ratio of medians below 1), on either side of 1
+    // two-sided, in thousandths.
+    const bool above = oneSided || r.Int(0, 1) == 0;
+    const int ratio = above != medians ? r.Int(1200, 2500) : r.Int(300, 830);
+    const int accrual = 100 * r.Int(5, 30), study = accrual + 100 * r.Int(5, 40);
+    const std::string ratioRow = medians ? "H1: Median 2 / Median 1" : "H1: Hazard Ratio";
+    d.rows = {{"Significance Level", level}};
+    if (medians || sizedBy != 1)
+        d.rows.emplace_back(medians ? "H1: Median 1" : "H1: Hazard Rate 1",
+                            Decimal(medians ? 100 * r.Int(5, 50) : 10 * r.Int(5, 100), 3));
+    d.rows.emplace_back(ratioRow, Decimal(ratio, 3));
+    if (sizedBy == 0) {
+        d.rows.insert(d.rows.end(),
+                      {{"Accrual Time", Decimal(accrual, 3)},
+                       {"Total Study Time", Decimal(study, 3)},
+                       {"Loss Rate 1", Decimal(r.Int(0, 2) == 0 ? 0 : r.Int(1, 20), 2)},
+                       {"Loss Rate 2 / Loss Rate 1", ratios[r.Int(1, 4)]}});
+        if (typedAccrual) {
+            d.rows.emplace_back("Number of Accrual Intervals", "2");
+            // The first interval's end and its share of the entries.
+            d.accrual = {Decimal(accrual * r.Int(20, 80) / 100, 3), Decimal(r.Int(10, 90), 2)};
+        } else {
+            d.rows.emplace_back("Accrual Rate", "0");
+        }
+    }
+    d.rows.emplace_back("Sample Size 2 / Sample Size 1", ratios[r.Int(0, 5)]);
+    if (xKind == 7) {
+        RangeOfX(d, "Significance Level", oneSided ? r.Int(5, 30) : r.Int(10, 50), r.Int(2, 5),
+                 rowsOfX);
+    } else if (xKind == 8) {
+        OverThePower(r, d, rowsOfX, oneSided);
+    } else if (xKind == 9 && sizedBy == 0) {
+        RangeOfX(d, "Total Study Time", study, 10 * r.Int(1, 30), rowsOfX);
+    } else {
+        // On the side of 1 drawn, up to near 1 (the largest sizes) or away from it.
+        const int from = ratio > 1000 ? r.Int(1050, 1500) : r.Int(250, 500);
+        const int most = ratio > 1000 ? 60 : (980 - from) / (rowsOfX - 1);
+        RangeOfX(d, ratioRow, from, std::max(1, std::min(r.Int(5, 60), most)), rowsOfX);
+    }
+    return d;
+}
+
 class GroupSeqSeries : public SeriesTest {
   protected:
     void ResetModules() override { ResetMeansModules(); }
@@ -265,15 +442,13 @@ class GroupSeqSeries : public SeriesTest {
         return {near, afar};
     }
 
-    // The table computed; its drawn texts.
-    std::vector<std::string> TableOfSizes(const TableCase& c) {
-        GroupSeq::LastGridInterim = 0;   // the interim table of each design opens with its defaults
-        GroupSeq::ResetBoundaryCache();  // both searches build what they integrate on
-        OpenWindow(kTableWindow);
-        main().Menu(c.menu, 0).UserClick();
+    // The options panel of c's design: two samples, its sides, its interim analyses, what a
+    // log-rank design is sized by, its check boxes ticked as given.
+    static void ChooseOptions(const TableCase& c) {
         options().optSamples[1].UserClick();
         options().optTails[c.tails - 1].UserClick();
         options().optInterim[c.interim].UserClick();
+        if (c.kind != 0) options().optIntPar0[c.kind].UserClick();
         if (c.ticked) {
             for (int i = 0; i < options().chkCheck.Count(); ++i) {
                 platform::CheckBox& box = options().chkCheck[i];
@@ -281,14 +456,10 @@ class GroupSeqSeries : public SeriesTest {
                 if (box.Visible() && (box.Value() == platform::vbChecked) != tick) box.UserClick();
             }
         }
-        options().cmdOK.UserClick();
-        Choose(kY, c.y);
-        Choose(kX, c.x);
-        Choose(kZ, "Power");
-        Range(c.xmin, c.xmax, c.xstep);
-        Curves(c.powers);
-        for (const auto& [label, text] : c.rows) Type(Box(label), text);
-        platform::ModalScript script;
+    }
+    // The dialogs the design of c opens when computed: its family and shape, its levels (a
+    // user-defined family), its interim table with its fractions, its accrual table (where typed).
+    static void AnswerTheDesign(platform::ModalScript& script, const TableCase& c) {
         script.Then([family = c.family, shape = std::string(c.shape)](platform::Form&) {
             families().OptDistribution[family].UserClick();
             if (!shape.empty()) {
@@ -299,8 +470,9 @@ class GroupSeqSeries : public SeriesTest {
             families().cmdOK.UserClick();
         });
         if (!c.levels.empty()) {
-            script.Then([levels = c.levels](platform::Form&) {
-                for (const char* level : levels) TypeCell(level);
+            script.Then([levels = std::vector<std::string>(c.levels.begin(), c.levels.end())](
+                            platform::Form&) {
+                for (const std::string& level : levels) TypeCell(level);
                 platform::Instance<frmGridTable>().cmdOK.UserClick();
             });
         }
@@ -309,6 +481,30 @@ class GroupSeqSeries : public SeriesTest {
             for (const std::string& t : fractions) TypeCell(t);
             platform::Instance<frmGridTable>().cmdOK.UserClick();
         });
+        if (!c.accrual.empty()) {
+            script.Then([accrual = c.accrual](platform::Form&) {
+                for (const std::string& t : accrual) TypeCell(t);
+                platform::Instance<frmGridTable>().cmdOK.UserClick();
+            });
+        }
+    }
+
+    // The table computed; its drawn texts.
+    std::vector<std::string> TableOfSizes(const TableCase& c) {
+        GroupSeq::LastGridInterim = 0;   // the interim table of each design opens with its defaults
+        GroupSeq::ResetBoundaryCache();  // both searches build what they integrate on
+        OpenWindow(kTableWindow);
+        main().Menu(c.menu, 0).UserClick();
+        ChooseOptions(c);
+        options().cmdOK.UserClick();
+        Choose(kY, c.y);
+        Choose(kX, c.x);
+        Choose(kZ, c.z);
+        Range(c.xmin, c.xmax, c.xstep);
+        Curves(c.powers);
+        for (const auto& [label, text] : c.rows) Type(Box(label), text);
+        platform::ModalScript script;
+        AnswerTheDesign(script, c);
         OK();
         if (!mayRefuse_) {
             EXPECT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
@@ -333,52 +529,122 @@ class GroupSeqSeries : public SeriesTest {
         return shown;
     }
 
-    // A Calculation window of the design of d at its rows (X at xmin) and its first power, solved
-    // for Sample Size 1: the size and the boundaries.
-    static std::pair<double, GroupSeq::StageArray> CalculationOf(const DrawnDesign& d) {
+    // A Calculation window of the design of d at its rows (X at xmin) and its first curve, solved
+    // for its Y: the value and the boundaries.
+    struct Solved {
+        double value = 0;
+        GroupSeq::StageArray upper, lower;
+    };
+    Solved CalculationOf(const DrawnDesign& d) {
+        TableCase c = d.Table();
         OpenWindow(0);
         main().Menu(d.menu, 0).UserClick();
-        options().optSamples[1].UserClick();
-        options().optTails[2].UserClick();
-        options().optInterim[d.interim].UserClick();
+        ChooseOptions(c);
+        // The accrual table opens with the options' OK too, with the window's rows as they stand
+        // then: closed, to open again with the whole design when computed at the rows typed.
+        const std::vector<std::string> accrual = std::exchange(c.accrual, {});
         platform::ModalScript script;
-        script.Then([&d](platform::Form&) {
-            families().OptDistribution[d.family].UserClick();
-            if (!d.shape.empty()) {
-                platform::TextBox& box = families().txtDistrPar[0];
-                box.UserGotFocus();
-                box.UserEditText(d.shape, static_cast<int>(d.shape.size()));
-            }
-            families().cmdOK.UserClick();
-        });
-        if (!d.levels.empty()) {
-            script.Then([&d](platform::Form&) {
-                for (const std::string& level : d.levels) TypeCell(level);
-                platform::Instance<frmGridTable>().cmdOK.UserClick();
-            });
-        }
-        script.Then([&d](platform::Form&) {
-            for (const std::string& t : d.fractions) TypeCell(t);
-            platform::Instance<frmGridTable>().cmdOK.UserClick();
-        });
+        AnswerTheDesign(script, c);
+        if (!accrual.empty()) script.ThenClose();
         options().cmdOK.UserClick();
         frmCalc& w = *frmCalc::Current();
-        int size = -1;
+        int open = -1;
         for (int row = 0; row <= DIMGLOB.LastParPos; ++row) {
             const std::string label =
                 platform::Replace(DIMGLOB.ParLabel[DIMGLOB.ParId[row]], "&", "");
-            std::string value = label == "Power" ? d.powers.substr(0, d.powers.find(' ')) : "";
+            std::string value = label == d.z ? d.powers.substr(0, d.powers.find(' ')) : "";
             for (const auto& [name, text] : d.rows)
                 if (label == name) value = text;
-            if (label == "Sample Size 1") size = row;
+            if (label == d.y) open = row;
             if (value.empty()) continue;
             w.txtParValue[row].UserGotFocus();
             w.txtParValue[row].UserEditText(value, static_cast<int>(value.size()));
         }
-        EXPECT_GE(size, 2);
-        if (size < 0) return {};
-        w.cmdParLabel[size].UserClick();
-        return {DIMGLOB.ParValue[size], GroupSeq::LastResult().bounds.upper};
+        EXPECT_GE(open, 0) << d.y;
+        if (open < 0) return {};
+        if (!accrual.empty()) {
+            c.accrual = accrual;
+            AnswerTheDesign(script, c);
+        }
+        w.cmdParLabel[open].UserClick();
+        const auto& bounds = GroupSeq::LastResult().bounds;
+        return {DIMGLOB.ParValue[open], bounds.upper, bounds.lower};
+    }
+
+    // What the drawn Tables compared.
+    struct Tally {
+        long cells = 0, sameDouble = 0, none = 0, unsettled = 0, refused = 0;
+        double farthest = 0;
+    };
+    // The Table of d as the program computes it and on the plain path, each in a program afresh:
+    // every cell within the reach of the search on the power, so to its single, and the same
+    // texts but for digits within that reach; a Calculation of the first cell after the Table
+    // gives, to the bit, what it gives afresh. Tables refused alike are counted as such.
+    void ExpectThePlainPath(const DrawnDesign& d, Tally& t) {
+        SCOPED_TRACE(d.Describe());
+        const TableCase c = d.Table();
+        TearDown();  // a program afresh
+        SetUp();
+        const Solved afresh = CalculationOf(d);
+        TearDown();
+        SetUp();
+        const std::vector<std::string> shown = TableOfSizes(c);
+        const bool valid = DIMGLOB.ResultValid;
+        const std::string said = Prompts().empty() ? "" : Prompts().back();
+        const numerics::Matrix sizes = DIMGLOB.RandBuf2;
+        if (valid) {
+            const Solved after = CalculationOf(d);
+            EXPECT_EQ(after.value, afresh.value)
+                << std::setprecision(17) << after.value << " for " << afresh.value;
+            EXPECT_EQ(after.upper, afresh.upper);
+            EXPECT_EQ(after.lower, afresh.lower);
+        }
+
+        TearDown();
+        SetUp();
+        const std::vector<std::string> plainly = PlainTableOfSizes(c);
+        ASSERT_EQ(DIMGLOB.ResultValid, valid) << said;
+        if (!valid) {
+            // Refused alike: no cell has a size, or the design has no boundaries.
+            EXPECT_EQ(Prompts().empty() ? "" : Prompts().back(), said);
+            ++t.refused;
+            return;
+        }
+        ASSERT_EQ(DIMGLOB.RandBuf2.Rows(), sizes.Rows());
+        ASSERT_EQ(DIMGLOB.RandBuf2.Cols(), sizes.Cols());
+        for (int k = 1; k <= sizes.Rows(); ++k)
+            for (int p = 1; p <= sizes.Cols(); ++p) {
+                ++t.cells;
+                const double plain = DIMGLOB.RandBuf2(k, p), fast = sizes(k, p);
+                t.sameDouble += plain == fast ? 1 : 0;
+                t.none += plain >= 99999 ? 1 : 0;
+                const double off = std::fabs(fast - plain) / (1e-9 + 4e-10 * std::fabs(plain));
+                t.farthest = std::max(t.farthest, off);
+                EXPECT_LE(off, 1.1) << k << ", " << p << std::setprecision(17) << ": " << fast
+                                    << " where plainly " << plain;
+                EXPECT_EQ(static_cast<float>(fast), static_cast<float>(plain)) << k << ", " << p;
+            }
+        ASSERT_EQ(plainly.size(), shown.size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (plainly[i] == shown[i]) continue;
+            // Within the search's reach and a unit of the last decimal.
+            const size_t point = shown[i].find('.');
+            const double unit =
+                point == std::string::npos
+                    ? 1
+                    : std::pow(10.0, -static_cast<double>(shown[i].size() - point - 1));
+            const double a = std::strtod(plainly[i].c_str(), nullptr),
+                         b = std::strtod(shown[i].c_str(), nullptr);
+            const bool rounding = std::fabs(a - b) <= 1.01 * (unit + 1e-9 + 4e-10 * std::fabs(a));
+            t.unsettled += rounding ? 1 : 0;
+            EXPECT_TRUE(rounding) << shown[i] << " where plainly " << plainly[i];
+        }
+    }
+    static void Print(int designs, const Tally& t) {
+        std::cout << designs << " designs (" << t.refused << " refused alike), " << t.cells
+                  << " cells (" << t.none << " without a size, " << t.sameDouble
+                  << " the same double, the farthest apart " << t.farthest << " of the reach), "
+                  << t.unsettled << " texts apart within the reach\n";
     }
 
     // The same table again, every size searched on the power itself.
@@ -1066,7 +1332,7 @@ TEST_F(GroupSeqSeries, UserDefinedLevelsAreTheDecimalsTyped) {
     d.xmax = "0.05";
     d.xstep = "0.01";
     d.powers = "0.8";
-    const double afresh = CalculationOf(d).first;
+    const double afresh = CalculationOf(d).value;
     TearDown();  // a program afresh
     SetUp();
     const std::vector<std::string> shown = TableOfSizes(d.Table());
@@ -1075,7 +1341,7 @@ TEST_F(GroupSeqSeries, UserDefinedLevelsAreTheDecimalsTyped) {
     // Each within the reach of its search of the size with the power (1e-9 and 4e-10 of it).
     const double reach = 2 * (1e-9 + 4e-10 * afresh);
     for (int k = 1; k <= 5; ++k) EXPECT_NEAR(Y(k, 1), afresh, reach) << k;
-    EXPECT_EQ(CalculationOf(d).first, afresh);
+    EXPECT_EQ(CalculationOf(d).value, afresh);
 }
 
 // Tables of sizes of two one-sided tests of designs drawn at random (means and proportions; every
@@ -1104,74 +1370,44 @@ TEST_F(GroupSeqSeries, DrawnTwoOneSidedTablesAreThoseOfThePlainPath) {
     Draws r(env("QUANTOREL_GS_SEED") ? std::stoull(*env("QUANTOREL_GS_SEED")) : 20261217);
     const std::optional<std::string> only = env("QUANTOREL_GS_ONLY");
     mayRefuse_ = true;
-    long cells = 0, sameDouble = 0, none = 0, unsettled = 0, refused = 0;
-    double farthest = 0;
+    Tally t;
     for (int i = 0; i < designs; ++i) {
         const DrawnDesign d = sweep ? Drawn(r) : Drawn(r, kinds[static_cast<size_t>(i)], i == 6);
         if (only && std::stoi(*only) != i) continue;
-        SCOPED_TRACE(testing::Message() << "design " << i << ": " << d.Describe());
-        const TableCase c = d.Table();
-
-        TearDown();  // a program afresh
-        SetUp();
-        const auto [afresh, bounds] = CalculationOf(d);
-        TearDown();
-        SetUp();
-        const std::vector<std::string> shown = TableOfSizes(c);
-        const bool valid = DIMGLOB.ResultValid;
-        const std::string said = Prompts().empty() ? "" : Prompts().back();
-        const numerics::Matrix sizes = DIMGLOB.RandBuf2;
-        if (valid) {
-            const auto [after, boundsAfter] = CalculationOf(d);
-            EXPECT_EQ(after, afresh) << std::setprecision(17) << after << " for " << afresh;
-            EXPECT_EQ(boundsAfter, bounds);
-        }
-
-        TearDown();
-        SetUp();
-        const std::vector<std::string> plainly = PlainTableOfSizes(c);
-        ASSERT_EQ(DIMGLOB.ResultValid, valid) << said;
-        if (!valid) {
-            // Refused alike: no cell has a size, or the design has no boundaries.
-            EXPECT_EQ(Prompts().empty() ? "" : Prompts().back(), said);
-            ++refused;
-            continue;
-        }
-        ASSERT_EQ(DIMGLOB.RandBuf2.Rows(), sizes.Rows());
-        ASSERT_EQ(DIMGLOB.RandBuf2.Cols(), sizes.Cols());
-        for (int k = 1; k <= sizes.Rows(); ++k)
-            for (int p = 1; p <= sizes.Cols(); ++p) {
-                ++cells;
-                const double plain = DIMGLOB.RandBuf2(k, p), fast = sizes(k, p);
-                sameDouble += plain == fast ? 1 : 0;
-                none += plain >= 99999 ? 1 : 0;
-                const double off = std::fabs(fast - plain) / (1e-9 + 4e-10 * std::fabs(plain));
-                farthest = std::max(farthest, off);
-                EXPECT_LE(off, 1.1) << k << ", " << p << std::setprecision(17) << ": " << fast
-                                    << " where plainly " << plain;
-                EXPECT_EQ(static_cast<float>(fast), static_cast<float>(plain)) << k << ", " << p;
-            }
-        ASSERT_EQ(plainly.size(), shown.size());
-        for (size_t t = 0; t < shown.size(); ++t) {
-            if (plainly[t] == shown[t]) continue;
-            // Within the search's reach and a unit of the last decimal.
-            const size_t point = shown[t].find('.');
-            const double unit =
-                point == std::string::npos
-                    ? 1
-                    : std::pow(10.0, -static_cast<double>(shown[t].size() - point - 1));
-            const double a = std::strtod(plainly[t].c_str(), nullptr),
-                         b = std::strtod(shown[t].c_str(), nullptr);
-            const bool rounding = std::fabs(a - b) <= 1.01 * (unit + 1e-9 + 4e-10 * std::fabs(a));
-            unsettled += rounding ? 1 : 0;
-            EXPECT_TRUE(rounding) << shown[t] << " where plainly " << plainly[t];
-        }
+        SCOPED_TRACE(testing::Message() << "design " << i);
+        ExpectThePlainPath(d, t);
     }
-    if (sweep)
-        std::cout << designs << " designs (" << refused << " refused alike), " << cells
-                  << " cells (" << none << " without a size, " << sameDouble
-                  << " the same double, the farthest apart " << farthest << " of the reach), "
-                  << unsettled << " texts apart within the reach\n";
+    if (sweep) Print(designs, t);
+}
+
+// The same of one- and two-sided designs drawn at random: two means, two proportions and log-rank
+// tests (analyses at free or fixed times, hazards as rates or medians, accrual uniform or typed),
+// every family, one to five interim analyses at unequal fractions, Tables of the size over the
+// effect (to where there is none), the level, another row, or the power with curves of levels.
+// QUANTOREL_GS_SIDED=n draws n designs of any family and test instead (QUANTOREL_GS_SEED,
+// QUANTOREL_GS_ONLY as above) and prints what it compared.
+TEST_F(GroupSeqSeries, DrawnOneAndTwoSidedTablesAreThoseOfThePlainPath) {
+    const auto env = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    // Without a sweep asked for: a design of each test, of families the two one-sided Tables
+    // leave aside (spending, user-defined, power family) and the constant ones.
+    const std::pair<int, int> kinds[] = {{0, 1}, {3, 4}, {4, 6}, {5, 8}, {4, 0}, {2, 9}};
+    const bool sweep = env("QUANTOREL_GS_SIDED").has_value();
+    const int designs = sweep ? std::stoi(*env("QUANTOREL_GS_SIDED")) : std::ssize(kinds);
+    Draws r(env("QUANTOREL_GS_SEED") ? std::stoull(*env("QUANTOREL_GS_SEED")) : 20261217);
+    const std::optional<std::string> only = env("QUANTOREL_GS_ONLY");
+    mayRefuse_ = true;
+    Tally t;
+    for (int i = 0; i < designs; ++i) {
+        const auto [test, family] = kinds[static_cast<size_t>(sweep ? 0 : i)];
+        const DrawnDesign d = sweep ? DrawnSided(r) : DrawnSided(r, family, test);
+        if (only && std::stoi(*only) != i) continue;
+        SCOPED_TRACE(testing::Message() << "design " << i);
+        ExpectThePlainPath(d, t);
+    }
+    if (sweep) Print(designs, t);
 }
 
 }  // namespace
