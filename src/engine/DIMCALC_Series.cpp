@@ -122,35 +122,35 @@ int StepCount(float xmin, float xmax, float xstep) {
     return static_cast<int>(platform::Int(q)) + 1;
 }
 
-// Decimals of a single's general text (7 significant digits), at most 7.
-int DecimalsOf(float v) {
-    const std::string text = platform::StrSingle(v);
-    const size_t point = text.find('.');
-    const size_t e = text.find('E');
-    int decimals = 0;
-    if (point != std::string::npos)
-        decimals = static_cast<int>((e == std::string::npos ? text.size() : e) - point - 1);
-    if (e != std::string::npos) decimals -= static_cast<int>(platform::Val(text.substr(e + 1)));
-    return std::clamp(decimals, 0, 7);
+// The fewest decimals (at most 22, where 10^d is still exact) that give the typed value back:
+// 0.05 has 2, 5E-08 has 8; -1 where none does.
+int DecimalsOf(double v) {
+    for (int d = 0; d <= 22; ++d) {
+        const double scale = std::pow(10.0, d);
+        if (std::round(v * scale) / scale == v) return d;
+    }
+    return -1;
 }
 
 // The X values of a range: point k (from 1) is Xmin + (k - 1) Xstep, computed from the start and
 // never accumulated, and rounded to the decimals of Xmin and Xstep, so that a range from -0.3 by
-// 0.05 passes through 0 itself and the last point is where the range says.
+// 0.05 passes through 0 itself and the last point is where the range says. Xmin and Xstep are
+// the numbers typed, every decimal of them: a single's seven digits would make a range from
+// 5E-08 by 5E-08 start at 0.
 class XRange {
   public:
-    XRange(float xmin, float xstep)
-        : xmin_(xmin),
-          xstep_(xstep),
-          scale_(std::pow(10.0, std::max(DecimalsOf(xmin), DecimalsOf(xstep)))) {}
+    XRange(double xmin, double xstep) : xmin_(xmin), xstep_(xstep) {
+        const int dmin = DecimalsOf(xmin), dstep = DecimalsOf(xstep);
+        scale_ = dmin < 0 || dstep < 0 ? 0 : std::pow(10.0, std::max(dmin, dstep));
+    }
     double At(int k) const {
-        const double x = static_cast<double>(xmin_) + (k - 1) * static_cast<double>(xstep_);
-        return std::round(x * scale_) / scale_;
+        const double x = xmin_ + (k - 1) * xstep_;
+        return scale_ > 0 ? std::round(x * scale_) / scale_ : x;
     }
 
   private:
-    float xmin_, xstep_;
-    double scale_;
+    double xmin_, xstep_;
+    double scale_ = 0;
 };
 
 // The root of the open row at the current values, as the series accepts it (99999 when the
@@ -343,7 +343,7 @@ void CalcTableGraph(Headings headings) {
     g.ZValues = z;
 
     // Every point is checked before any is computed.
-    const XRange range(xmin, xstep);
+    const XRange range(DIMGNRL::ValLocale(texts.Xmin), DIMGNRL::ValLocale(texts.Xstep));
     for (int c = 1; c <= curves; ++c) {
         g.ParValue[zRow] = z[c];
         for (int k = 1; k <= n; ++k) {

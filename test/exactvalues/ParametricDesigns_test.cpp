@@ -410,5 +410,56 @@ TEST_F(ExactValues, TableCellsAreRoundedOnceFromTheSolvedValue) {
     for (int k = 0; k < 3; ++k) EXPECT_TRUE(ShowsRounded(cells[k], exact[k])) << k;
 }
 
+// The X values of a Table are the numbers typed, every decimal of them: a Table over a rare
+// event's probability from 0.00012345 computed its first point at 0.0001234, a single's seven
+// decimals, where a Calculation takes 0.00012345.
+TEST_F(ExactValues, TableXValuesKeepEveryTypedDecimal) {
+    menuwalk::Options stop;
+    stop.confirmPanels = false;
+    Open(ItemAt("Parametric Tests > Logistic Regression > Continuous covariate"), menuwalk::kTable,
+         stop);
+    frmShowPar* p = frmShowPar::IfLoaded();
+    ASSERT_TRUE(p && p->Visible());
+    const auto select = [](platform::ComboBox& box, const std::string& item) {
+        for (int i = 0; i < box.ListCount(); ++i)
+            if (box.List(i) == item) return box.UserSelect(i);
+        ADD_FAILURE() << "no item " << item;
+    };
+    select(p->cbYXZPar[0], "Sample Size");
+    ASSERT_EQ(p->cbYXZPar[1].Text(), "H1: Prob (Event at Mean)");
+    ASSERT_EQ(p->cbYXZPar[2].Text(), "Significance Level");
+    TypeBox(p->txtXminValue, "0.00012345");
+    TypeBox(p->txtXmaxValue, "0.0001235");
+    TypeBox(p->txtXstepValue, "0.00000005");
+    TypeBox(p->txtZValue, "0.05");
+    // The odds ratio 3 (a size the search reaches); no other covariates and the power 0.8 as the
+    // panel shows them.
+    int ratio = -1;
+    for (int j = 0; j < frmShowPar::kBoxes; ++j)
+        if (p->lblParLabel.Exists(j) && p->lblParLabel[j].Caption() == "H1: &Odds Ratio") ratio = j;
+    ASSERT_GE(ratio, 0);
+    TypeBox(p->txtParValue[ratio], "3");
+    p->cmdOK.UserClick();
+    const std::string text = DIMPRINTCOPY::Source(DIMPRINTCOPY::OutputKind::Table).Text();
+    std::istringstream lines(text);
+    std::string line;
+    std::vector<std::string> cells;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> f;
+        std::string field;
+        while (fields >> field)
+            if (field != "|") f.push_back(field);
+        if (f.size() == 2 && f[0].find_first_not_of("0123456789.E-") == std::string::npos)
+            cells.push_back(f[1]);
+    }
+    ASSERT_EQ(cells.size(), 2u) << text << Joined(Prompts());
+    // As above, at the level 0.05 and the event probabilities 0.00012345 and 0.0001235 (the
+    // same root in Python's statistics.NormalDist, by bisection, gives the three sizes above to
+    // every digit).
+    const double exact[] = {44826.3210327114, 44808.2009563699};
+    for (int k = 0; k < 2; ++k) EXPECT_TRUE(ShowsRounded(cells[k], exact[k])) << k << "\n" << text;
+}
+
 }  // namespace
 }  // namespace parametricdesigns
