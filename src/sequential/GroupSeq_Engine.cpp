@@ -1319,23 +1319,22 @@ bool SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& 
         kept::Kept().twoConstants.Keep(kept::SolvedConstants{d, target, b.c1, b.c2, dJ},
                                        fromNeighbours);
     };
-    // From the neighbours' constants, Newton steps with their Jacobian kept up to date by secant
-    // (Broyden) updates, until both conditions hold to 1e-13: the fixed starts' solver ends
-    // within some 1e-12 of the same root, so no shown digit can tell the two apart. Where the
-    // steps do not close in within eight, or leave the solver's bounds, the fixed starts decide.
-    if (const auto hint =
-            ConstantsStartFromNeighbours() ? HintFromSolvedConstants(d, target) : std::nullopt) {
-        x[1] = hint->c1, x[2] = hint->c2;
+    // Newton steps from x with the Jacobian dJ (forward differences where it is none) kept up to
+    // date by secant (Broyden) updates, until both conditions hold to 1e-13: true, with the
+    // integrations of that root in atH0 and atH1. False where the steps do not close in within
+    // eight, or leave the solver's bounds.
+    const auto inside = [&](const std::vector<double>& c) {
+        return c[1] > lower[1] && c[1] < upper[1] && c[2] > lower[2] && c[2] < upper[2];
+    };
+    const auto closeIn = [&]() {
         double f1 = 0, f2 = 0;
         double left1 = 0, left2 = 0;  // the point the last step left
-        const auto inside = [&](const std::vector<double>& c) {
-            return c[1] > lower[1] && c[1] < upper[1] && c[2] > lower[2] && c[2] < upper[2];
-        };
         if (inside(x)) {
             residuals(1, x, f1, params, 2);
             residuals(2, x, f2, params, 2);
+            // Met already (atH0 and atH1 those of x): no differences to take.
+            if (std::fabs(f1) <= 1e-13 && std::fabs(f2) <= 1e-13) return true;
         }
-        dJ = hint->dJ;
         if (dJ[0][0] == 0 && dJ[1][1] == 0 && inside(x)) {
             // Forward differences at the start.
             for (int j = 1; j <= 2 && !ProgressCancelled(); ++j) {
@@ -1368,7 +1367,6 @@ bool SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& 
                 // The integrations of the root into atH0 and atH1 (kept: none is run again).
                 residuals(1, x, f1, params, 2);
                 residuals(2, x, f2, params, 2);
-                keep(true);
                 return true;
             }
             const double det = dJ[0][0] * dJ[1][1] - dJ[0][1] * dJ[1][0];
@@ -1376,6 +1374,19 @@ bool SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& 
             left1 = x[1], left2 = x[2];
             x[1] -= (f1 * dJ[1][1] - f2 * dJ[0][1]) / det;
             x[2] -= (dJ[0][0] * f2 - dJ[1][0] * f1) / det;
+        }
+        return false;
+    };
+    // From the neighbours' constants, with their Jacobian: the fixed starts' point closed in on
+    // the same way, so no shown digit can tell the two apart. Where the steps do not close in,
+    // the fixed starts decide.
+    if (const auto hint =
+            ConstantsStartFromNeighbours() ? HintFromSolvedConstants(d, target) : std::nullopt) {
+        x[1] = hint->c1, x[2] = hint->c2;
+        dJ = hint->dJ;
+        if (closeIn()) {
+            keep(true);
+            return true;
         }
         if (ProgressCancelled()) return false;
         dJ = {};
@@ -1394,6 +1405,21 @@ bool SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& 
         residuals(2, x, f2, params, 2);
         if (ProgressCancelled()) return false;
         if (std::fabs(f1) > 0.001 || std::fabs(f2) > 0.001) continue;
+        // The solver stops within 1e-5 of its own measure; at a high power the conditions may
+        // then be apart by 1e-4, and the drift of every size moves with them. Closed in on as
+        // the neighbours' constants are (where the steps close in near the solver's point), a
+        // Calculation and a Table of sizes have the same root.
+        const std::vector<double> found = x;
+        if (closeIn() && std::fabs(x[1] - found[1]) <= 1e-3 && std::fabs(x[2] - found[2]) <= 1e-3) {
+            dJ = {};
+            keep(false);
+            return false;
+        }
+        if (ProgressCancelled()) return false;
+        x = found;
+        dJ = {};
+        residuals(1, x, f1, params, 2);
+        residuals(2, x, f2, params, 2);
         keep(false);
         return false;
     }

@@ -1410,4 +1410,41 @@ TEST_F(GroupSeqSeries, DrawnOneAndTwoSidedTablesAreThoseOfThePlainPath) {
     if (sweep) Print(designs, t);
 }
 
+// The power family's two constants of a Calculation are the root a Table of sizes closes in on
+// from its neighbours' constants. A log-rank test at fixed interim times, two-sided, the power
+// family at shape 0.31, five analyses at 0.24, 0.31, 0.34 and 0.42 of the study time, level
+// 0.087, hazard 0.6 in group 1, accrual over 1.4, study time 5.1, loss ratio 1.5, ratio 0.75, power
+// 0.99, over the hazard ratio from 0.253 by 0.018: the solver from the fixed starts stopped where
+// the conditions were apart by up to 1e-4, the Table's Newton steps at 1e-13, and from the
+// hazard ratio 0.361 on the Table's sizes were some 22 times the search's reach from the plain
+// path's (58.550046343 where plainly, and in a Calculation, 58.550046874), one of them another
+// single.
+TEST_F(GroupSeqSeries, PowerFamilyConstantsOfACalculationAreThoseOfATable) {
+    DrawnDesign d;
+    d.menu = "mnuGrpSeqSurv";
+    d.tails = 2;
+    d.interim = 4;
+    d.family = 9;
+    d.shape = "0.31";
+    d.ticked = std::vector<int>{4};
+    d.fractions = {"0.24", "0.31", "0.34", "0.42"};
+    d.rows = {{"Significance Level", "0.087"},
+              {"H1: Hazard Rate 1", "0.600"},
+              {"H1: Hazard Ratio", "0.361"},
+              {"Accrual Time", "1.400"},
+              {"Total Study Time", "5.100"},
+              {"Loss Rate 1", "0.00"},
+              {"Loss Rate 2 / Loss Rate 1", "1.5"},
+              {"Accrual Rate", "0"},
+              {"Sample Size 2 / Sample Size 1", "0.75"}};
+    d.x = "H1: Hazard Ratio";
+    d.xmin = "0.253";
+    d.xmax = "0.415";
+    d.xstep = "0.018";
+    d.powers = "0.99";
+    Tally t;
+    ExpectThePlainPath(d, t);
+    EXPECT_EQ(t.cells, 10);
+}
+
 }  // namespace
