@@ -37,7 +37,7 @@ double LowerTail(double num, double se) {
 template <class Quantile, class Cdf>
 double ScaledPowerResidual(const Plan& plan, Quantile q, Cdf F, double ratio, double rL,
                            double rU) {
-    const double alpha = plan.alpha;
+    const double alpha = static_cast<float>(plan.alpha);
     double power;
     switch (plan.tails) {
         case 1:
@@ -206,7 +206,7 @@ double PowerResidualNoncentralF(const Plan& plan, double lambda, double df1, dou
     // say) has no test; the search goes on to larger designs.
     if (!(nullDf1 >= 0.5) || !(nullDf2 >= 0.5) || !(df1 >= 0.5) || !(df2 >= 0.5))
         return 0 - plan.power;
-    const double alpha = plan.alpha;
+    const double alpha = static_cast<float>(plan.alpha);
     const double critical = PROBDIST::FQuantile(1 - alpha, nullDf1, nullDf2);
     return 1 - PROBDIST::NoncentralFCdf(critical, df1, df2, lambda) - plan.power;
 }

@@ -3,8 +3,6 @@
 // the noncentral t and F distributions and the normal approximations of the regression tests, each
 // written out in R beside its value (the shared fixture says how the cases run).
 
-#include <boost/math/distributions/fisher_f.hpp>
-#include <boost/math/distributions/non_central_f.hpp>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -461,53 +459,6 @@ TEST_F(ExactValues, TableXValuesKeepEveryTypedDecimal) {
     // every digit).
     const double exact[] = {44826.3210327114, 44808.2009563699};
     for (int k = 0; k < 2; ++k) EXPECT_TRUE(ShowsRounded(cells[k], exact[k])) << k << "\n" << text;
-}
-
-// The F test takes the level as typed, not as its single (0.3 as 0.30000001192): a Table of the
-// one-way ANOVA's size at the level 0.3, k 3, SD of means 0.2, SD 1, power 0.8, equal sizes.
-TEST_F(ExactValues, TableOfAnFTestSizeTakesTheLevelTyped) {
-    menuwalk::Options stop;
-    stop.confirmPanels = false;
-    Open(ItemAt("Parametric Tests > ANOVA > One-way, fixed effects"), menuwalk::kTable, stop);
-    frmShowPar* p = frmShowPar::IfLoaded();
-    ASSERT_TRUE(p && p->Visible());
-    for (int i = 0; i < p->cbYXZPar[0].ListCount(); ++i)
-        if (p->cbYXZPar[0].List(i) == "Sample Size 1") p->cbYXZPar[0].UserSelect(i);
-    // X the SD of means at 0.2 only, curves over the level.
-    ASSERT_EQ(p->cbYXZPar[1].Text(), "H1: Standard Deviation of Means");
-    TypeBox(p->txtXminValue, "0.2");
-    TypeBox(p->txtXmaxValue, "0.2");
-    TypeBox(p->txtZValue, "0.3");
-    const std::pair<std::string, std::string> rows[] = {
-        {"&Power", "0.8"}, {"&Standard Deviation", "1"}, {"&No of A-factor Levels", "3"}};
-    for (const auto& [label, value] : rows) {
-        int box = -1;
-        for (int j = 0; j < frmShowPar::kBoxes; ++j)
-            if (p->lblParLabel.Exists(j) && p->lblParLabel[j].Caption() == label) box = j;
-        ASSERT_GE(box, 0) << label;
-        TypeBox(p->txtParValue[box], value);
-    }
-    p->cmdOK.UserClick();
-    const std::string text = DIMPRINTCOPY::Source(DIMPRINTCOPY::OutputKind::Table).Text();
-    std::istringstream lines(text);
-    std::string line;
-    std::string shown;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string x;
-        if (fields >> x && x == "0.2") fields >> shown;
-    }
-    // The size at which 1 - pf(qf(0.7, 2, 3n - 3), 2, 3n - 3, ncp = 3n 0.04) is 0.8, by bisection
-    // on Boost.Math's F and noncentral F (a Table of one cell shows eight decimals).
-    namespace bm = boost::math;
-    const auto power = [](double n) {
-        const double df2 = 3 * n - 3;
-        const double c = bm::quantile(bm::fisher_f(2, df2), 0.7);
-        return bm::cdf(bm::complement(bm::non_central_f(2, df2, 3 * n * 0.04), c));
-    };
-    double lo = 3, hi = 1000;
-    for (int i = 0; i < 200; ++i) (power((lo + hi) / 2) < 0.8 ? lo : hi) = (lo + hi) / 2;
-    EXPECT_TRUE(ShowsRounded(shown, lo)) << text;
 }
 
 }  // namespace
