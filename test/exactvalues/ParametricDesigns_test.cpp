@@ -370,6 +370,21 @@ TEST_F(ParametricDesignsWithOptions, EquivalenceWelchAndCarryover) {
         option(1, 0));
 }
 
+// The fields of every line of a Table's output text, the column bars left out.
+std::vector<std::vector<std::string>> TableFields(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string>& f = rows.emplace_back();
+        std::string field;
+        while (fields >> field)
+            if (field != "|") f.push_back(field);
+    }
+    return rows;
+}
+
 // A Table's cells are rounded once, from the value its search found: the size at 0.72 with the
 // level 0.001 is 1778.74987681, which a single's seven digits (1778.750) would round up.
 TEST_F(ExactValues, TableCellsAreRoundedOnceFromTheSolvedValue) {
@@ -390,17 +405,9 @@ TEST_F(ExactValues, TableCellsAreRoundedOnceFromTheSolvedValue) {
     ASSERT_EQ(p->txtXminValue.Text() + " " + p->txtXmaxValue.Text(), "0.7 0.9");
     p->cmdOK.UserClick();
     const std::string text = DIMPRINTCOPY::Source(DIMPRINTCOPY::OutputKind::Table).Text();
-    std::istringstream lines(text);
-    std::string line;
     std::vector<std::string> cells;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::vector<std::string> f;
-        std::string field;
-        while (fields >> field)
-            if (field != "|") f.push_back(field);
+    for (const std::vector<std::string>& f : TableFields(text))
         if (!f.empty() && f[0] == "0.72") cells.assign(f.begin() + 1, f.end());
-    }
     ASSERT_EQ(cells.size(), 3u) << text;
     // b <- log(1.2); de <- (1 + (1 + b^2) * exp(5*b^2/4)) / (1 + exp(-b^2/4)); s <- exp(-b^2/4);
     // p <- function(n, a) { d <- b * sqrt(n * 0.72 / (1 + 2*0.72*de)); z <- qnorm(1 - a/2);
@@ -441,18 +448,10 @@ TEST_F(ExactValues, TableXValuesKeepEveryTypedDecimal) {
     TypeBox(p->txtParValue[ratio], "3");
     p->cmdOK.UserClick();
     const std::string text = DIMPRINTCOPY::Source(DIMPRINTCOPY::OutputKind::Table).Text();
-    std::istringstream lines(text);
-    std::string line;
     std::vector<std::string> cells;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::vector<std::string> f;
-        std::string field;
-        while (fields >> field)
-            if (field != "|") f.push_back(field);
+    for (const std::vector<std::string>& f : TableFields(text))
         if (f.size() == 2 && f[0].find_first_not_of("0123456789.E-") == std::string::npos)
             cells.push_back(f[1]);
-    }
     ASSERT_EQ(cells.size(), 2u) << text << Joined(Prompts());
     // As above, at the level 0.05 and the event probabilities 0.00012345 and 0.0001235 (the
     // same root in Python's statistics.NormalDist, by bisection, gives the three sizes above to
