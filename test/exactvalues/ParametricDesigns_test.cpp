@@ -370,6 +370,17 @@ TEST_F(ParametricDesignsWithOptions, EquivalenceWelchAndCarryover) {
         option(1, 0));
 }
 
+// The Table panel's Y chosen by its caption; false where the list has no such item.
+bool SelectY(frmShowPar& panel, const std::string& item) {
+    platform::ComboBox& box = panel.cbYXZPar[0];
+    for (int i = 0; i < box.ListCount(); ++i)
+        if (box.List(i) == item) {
+            box.UserSelect(i);
+            return true;
+        }
+    return false;
+}
+
 // The fields of every line of a Table's output text, the column bars left out.
 std::vector<std::vector<std::string>> TableFields(const std::string& text) {
     std::vector<std::vector<std::string>> rows;
@@ -394,11 +405,7 @@ TEST_F(ExactValues, TableCellsAreRoundedOnceFromTheSolvedValue) {
          stop);
     frmShowPar* p = frmShowPar::IfLoaded();
     ASSERT_TRUE(p && p->Visible());
-    int y = -1;
-    for (int i = 0; i < p->cbYXZPar[0].ListCount(); ++i)
-        if (p->cbYXZPar[0].List(i) == "Sample Size") y = i;
-    ASSERT_GE(y, 0);
-    p->cbYXZPar[0].UserSelect(y);
+    ASSERT_TRUE(SelectY(*p, "Sample Size"));
     // The panel's defaults: x the event probability 0.7 to 0.9 by 0.02, curves at the levels
     // 0.001, 0.05 and 0.1, odds ratio 1.2, no other covariates, power 0.8.
     ASSERT_EQ(p->cbYXZPar[1].Text(), "H1: Prob (Event at Mean)");
@@ -427,12 +434,7 @@ TEST_F(ExactValues, TableXValuesKeepEveryTypedDecimal) {
          stop);
     frmShowPar* p = frmShowPar::IfLoaded();
     ASSERT_TRUE(p && p->Visible());
-    const auto select = [](platform::ComboBox& box, const std::string& item) {
-        for (int i = 0; i < box.ListCount(); ++i)
-            if (box.List(i) == item) return box.UserSelect(i);
-        ADD_FAILURE() << "no item " << item;
-    };
-    select(p->cbYXZPar[0], "Sample Size");
+    ASSERT_TRUE(SelectY(*p, "Sample Size"));
     ASSERT_EQ(p->cbYXZPar[1].Text(), "H1: Prob (Event at Mean)");
     ASSERT_EQ(p->cbYXZPar[2].Text(), "Significance Level");
     TypeBox(p->txtXminValue, "0.00012345");
